@@ -1,0 +1,38 @@
+# Shared build helpers.
+
+set(PET_ROOT ${CMAKE_SOURCE_DIR})
+
+# Warnings for our own code; generated code opts out through pet_quiet_target.
+function(pet_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+function(pet_quiet_target target)
+  target_compile_options(${target} PRIVATE -w)
+endfunction()
+
+# Adds every child folder of the current folder that has a CMakeLists.txt, in name order.
+function(pet_add_child_dirs)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# pet_gtest(NAME name SOURCES ... LIBS ... [LABELS ...])
+# One test executable, run by ctest as one test, from the repository root so fixtures resolve.
+function(pet_gtest)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${T_NAME} PRIVATE PET_SOURCE_DIR="${PET_ROOT}")
+  pet_warnings(${T_NAME})
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1)
+  set_tests_properties(${T_NAME} PROPERTIES WORKING_DIRECTORY ${PET_ROOT} LABELS "${T_LABELS}")
+endfunction()

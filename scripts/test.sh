@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: first the release build, then the
+# sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer) of the engine layer, the battle
+# engine and the connection code.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+jobs=$(nproc)
+
+scripts/build.sh release
+ctest --test-dir build/release --output-on-failure --parallel "$jobs"
+
+scripts/build.sh sanitize
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build/sanitize --output-on-failure --parallel "$jobs"
