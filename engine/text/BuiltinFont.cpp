@@ -1,0 +1,16 @@
+#include "engine/text/BuiltinFont.h"
+
+#include "engine/text/Utf8.h"
+
+namespace engine {
+
+float BuiltinFontMetrics::advance(char32_t codepoint) const {
+  if (codepoint < 0x20) return 0.0f;
+  return isWideCharacter(codepoint) ? size_ : size_ * 0.5f;
+}
+
+std::shared_ptr<const FontMetrics> BuiltinFontLibrary::metrics(const std::string&, float size) {
+  return std::make_shared<BuiltinFontMetrics>(size);
+}
+
+}  // namespace engine

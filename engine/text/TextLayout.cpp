@@ -1,0 +1,122 @@
+#include "engine/text/TextLayout.h"
+
+#include <algorithm>
+
+#include "engine/text/FontMetrics.h"
+#include "engine/text/Utf8.h"
+
+namespace engine {
+namespace {
+
+bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+
+// Builds lines glyph by glyph. A wrapped line breaks after the last space or wide character
+// that fits; a word wider than the whole line is cut where it overflows.
+class LineBreaker {
+ public:
+  LineBreaker(const FontMetrics& metrics, const TextStyle& style) : metrics_(metrics), style_(style) {}
+
+  void add(char32_t c) {
+    if (c == U'\n') {
+      finishLine();
+      return;
+    }
+    const float advance = metrics_.advance(c);
+    if (isWideCharacter(c)) breakAfter_ = line_.glyphs.size();  // a wide character may start a line
+    if (wraps() && !line_.glyphs.empty() && !isSpace(c) && endAfter(advance) > style_.wrapWidth) breakLine();
+    if (line_.glyphs.empty() && isSpace(c) && brokeByWrap_) return;  // no leading space on a wrapped line
+    place(c, advance);
+    if (isSpace(c) || isWideCharacter(c)) breakAfter_ = line_.glyphs.size();
+  }
+
+  std::vector<LayoutLine> finish() {
+    finishLine();
+    return std::move(lines_);
+  }
+
+ private:
+  bool wraps() const { return style_.wrapWidth > 0.0f; }
+
+  float endAfter(float advance) const {
+    return line_.glyphs.empty() ? advance : penX_ + style_.letterSpacing + advance;
+  }
+
+  void place(char32_t c, float advance) {
+    const float x = line_.glyphs.empty() ? 0.0f : penX_ + style_.letterSpacing;
+    line_.glyphs.push_back({c, x, advance});
+    penX_ = x + advance;
+  }
+
+  // Moves the glyphs after the last break opportunity onto a new line.
+  void breakLine() {
+    std::vector<LayoutGlyph> carried;
+    if (breakAfter_ > 0 && breakAfter_ < line_.glyphs.size()) {
+      carried.assign(line_.glyphs.begin() + static_cast<std::ptrdiff_t>(breakAfter_), line_.glyphs.end());
+      line_.glyphs.resize(breakAfter_);
+    }
+    finishLine();
+    brokeByWrap_ = true;
+    for (const LayoutGlyph& g : carried) {
+      place(g.codepoint, g.advance);
+      if (isWideCharacter(g.codepoint)) breakAfter_ = line_.glyphs.size();
+    }
+  }
+
+  void finishLine() {
+    // Trailing spaces take no width, so a wrapped line aligns on its last visible glyph.
+    float width = 0.0f;
+    for (const LayoutGlyph& g : line_.glyphs)
+      if (!isSpace(g.codepoint)) width = g.x + g.advance;
+    line_.width = width;
+    lines_.push_back(std::move(line_));
+    line_ = {};
+    penX_ = 0.0f;
+    breakAfter_ = 0;
+    brokeByWrap_ = false;
+  }
+
+  const FontMetrics& metrics_;
+  const TextStyle& style_;
+  std::vector<LayoutLine> lines_;
+  LayoutLine line_;
+  float penX_ = 0.0f;
+  size_t breakAfter_ = 0;
+  bool brokeByWrap_ = false;
+};
+
+float alignOffset(float free, int mode) { return mode == 0 ? 0.0f : (mode == 1 ? free / 2.0f : free); }
+
+}  // namespace
+
+TextLayout layoutText(const std::string& utf8, const TextStyle& style) {
+  const auto metrics = fontLibrary().metrics(style.font, style.size);
+  LineBreaker breaker(*metrics, style);
+  for (char32_t c : decodeUtf8(utf8)) breaker.add(c);
+
+  TextLayout layout;
+  layout.lines = breaker.finish();
+  layout.lineHeight = metrics->lineHeight();
+  layout.ascent = metrics->ascent();
+
+  float widest = 0.0f;
+  for (const LayoutLine& line : layout.lines) widest = std::max(widest, line.width);
+  const float outline = std::max(0.0f, style.outlineWidth);
+  const float innerWidth = style.wrapWidth > 0.0f ? style.wrapWidth : widest;
+  const auto lineCount = static_cast<float>(layout.lines.size());
+  const float textHeight = lineCount * layout.lineHeight + std::max(0.0f, lineCount - 1.0f) * style.lineSpacing;
+  layout.width = innerWidth + 2.0f * outline;
+  layout.height = style.boxHeight > 0.0f ? style.boxHeight : textHeight + 2.0f * outline;
+
+  const float top = style.boxHeight > 0.0f
+                        ? alignOffset(style.boxHeight - textHeight, static_cast<int>(style.vAlign))
+                        : outline;
+  float y = top;
+  for (LayoutLine& line : layout.lines) {
+    line.x = outline + alignOffset(innerWidth - line.width, static_cast<int>(style.hAlign));
+    line.y = y;
+    y += layout.lineHeight + style.lineSpacing;
+  }
+  return layout;
+}
+
+}  // namespace engine

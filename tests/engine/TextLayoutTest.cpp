@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "engine/text/TextLayout.h"
+#include "engine/text/Utf8.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> lineTexts(const TextLayout& layout) {
+  std::vector<std::string> out;
+  for (const LayoutLine& line : layout.lines) {
+    std::string text;
+    for (const LayoutGlyph& g : line.glyphs) appendUtf8(text, g.codepoint);
+    out.push_back(text);
+  }
+  return out;
+}
+
+// The built-in metrics: narrow glyph = size / 2, wide glyph = size, line = 1.25 * size.
+struct WrapCase {
+  const char* name;
+  std::string text;
+  float wrapWidth;
+  std::vector<std::string> lines;
+};
+
+TEST(TextLayout, BreaksLines) {
+  const std::vector<WrapCase> cases = {
+      {"newline only", "ab\ncd", 0, {"ab", "cd"}},
+      {"latin words at spaces", "aaa bbb ccc", 80, {"aaa bbb ", "ccc"}},
+      {"word longer than line is cut", "abcdefghij", 60, {"abcdef", "ghij"}},
+      {"wide characters one by one", "一二三四五", 60, {"一二三", "四五"}},
+      {"latin word before wide character stays whole", "hello一二", 60, {"hello", "一二"}},
+      {"no leading space on wrapped line", "aaaa    bb", 40, {"aaaa    ", "bb"}},
+      {"empty text is one empty line", "", 100, {""}},
+  };
+  for (const WrapCase& c : cases) {
+    TextStyle style;
+    style.wrapWidth = c.wrapWidth;
+    EXPECT_EQ(lineTexts(layoutText(c.text, style)), c.lines) << c.name;
+  }
+}
+
+TEST(TextLayout, SizeReadBack) {
+  TextStyle style;
+  style.size = 20;
+  TextLayout plain = layoutText("ab中", style);
+  EXPECT_FLOAT_EQ(plain.width, 10 + 10 + 20);
+  EXPECT_FLOAT_EQ(plain.height, 25);
+
+  // Letter spacing goes between glyphs only; the outline grows every side.
+  style.letterSpacing = -2;
+  style.outlineWidth = 1;
+  TextLayout styled = layoutText("ab中", style);
+  EXPECT_FLOAT_EQ(styled.width, 40 - 4 + 2);
+  EXPECT_FLOAT_EQ(styled.height, 25 + 2);
+
+  // A fixed width keeps the width; the height grows with the wrapped lines.
+  TextStyle wrapped;
+  wrapped.wrapWidth = 50;
+  wrapped.lineSpacing = 3;
+  TextLayout three = layoutText("一二三四五六七八九十", wrapped);
+  EXPECT_EQ(three.lines.size(), 5u);
+  EXPECT_FLOAT_EQ(three.width, 50);
+  EXPECT_FLOAT_EQ(three.height, 5 * 25 + 4 * 3);
+}
+
+TEST(TextLayout, AlignsLinesInTheBox) {
+  TextStyle style;
+  style.wrapWidth = 100;
+  style.boxHeight = 100;
+  style.hAlign = HAlign::Center;
+  style.vAlign = VAlign::Bottom;
+  TextLayout centred = layoutText("abcd", style);  // 40 wide, 25 high
+  ASSERT_EQ(centred.lines.size(), 1u);
+  EXPECT_FLOAT_EQ(centred.lines[0].x, 30);
+  EXPECT_FLOAT_EQ(centred.lines[0].y, 75);
+  EXPECT_FLOAT_EQ(centred.height, 100);
+
+  style.hAlign = HAlign::Right;
+  style.vAlign = VAlign::Center;
+  TextLayout right = layoutText("abcd  ", style);  // trailing spaces do not count
+  EXPECT_FLOAT_EQ(right.lines[0].x, 60);
+  EXPECT_FLOAT_EQ(right.lines[0].y, 37.5f);
+}
+
+TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
+  EXPECT_EQ(decodeUtf8("a\xE4\xB8"), (std::u32string{U'a', 0xFFFD, 0xFFFD}));
+  EXPECT_EQ(decodeUtf8("\xC0\xAF"), (std::u32string{0xFFFD, 0xFFFD}));       // overlong
+  EXPECT_EQ(decodeUtf8("\xED\xA0\x80"), (std::u32string{0xFFFD, 0xFFFD, 0xFFFD}));  // surrogate
+  EXPECT_EQ(decodeUtf8("中\xF0\x9F\x98\x80"), (std::u32string{U'中', 0x1F600}));
+}
+
+}  // namespace
+}  // namespace engine
