@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string_view>
+
+// Names of the game events. The rest of the client names an event through these constants,
+// never through the text itself; the texts only have to be distinct.
+namespace app::QelEvent {
+
+inline constexpr std::string_view GCEchange = "Global.GCEchange";
+inline constexpr std::string_view EnterBackground = "Global.enterBackground";
+inline constexpr std::string_view BackToForeground = "Global.backToForeground";
+inline constexpr std::string_view CompoundClose = "Global.CompoundClose";
+inline constexpr std::string_view DayChange = "Global.DayChange";
+inline constexpr std::string_view GotMonthCardReward = "Global.GotMonthCardReward";
+inline constexpr std::string_view ReconnectSuccess = "Global.ReconnectSuccess";
+inline constexpr std::string_view DownloadUpdate = "Global.DownloadUpdate";
+inline constexpr std::string_view DownloadErr = "Global.DownloadErr";
+inline constexpr std::string_view TollgateBattleStart = "Tollgate.battleStart";
+inline constexpr std::string_view DailyTollgateBattleStart = "Tollgate.DailyTollgateBattleStart";
+inline constexpr std::string_view FightBackBattleStart = "Tollgate.FightBackBattleStart";
+inline constexpr std::string_view TollgateRewardChange = "Tollgate.rewardChange";
+inline constexpr std::string_view HideTollgateBuy = "Tollgate.buyHideTollgateTimes";
+inline constexpr std::string_view TollgateInfoUpdate = "Tollgate.info.update";
+inline constexpr std::string_view GoldRewardDataChange = "Tollgate.goldReward.change";
+inline constexpr std::string_view updateBag = "Bag.update";
+inline constexpr std::string_view updateChip = "Bag.chip";
+inline constexpr std::string_view updateEquip = "Bag.equip";
+inline constexpr std::string_view saleItem = "Bag.saleSuccess";
+inline constexpr std::string_view useItem = "Bag.useSuccess";
+inline constexpr std::string_view useItemFailed = "Bag.useFailed";
+inline constexpr std::string_view DecomposeSucc = "Bag.DecomposeSucc";
+inline constexpr std::string_view RebornSucc = "Bag.RebornSucc";
+inline constexpr std::string_view RedDot = "RedDot";
+inline constexpr std::string_view Helper = "Helper";
+inline constexpr std::string_view TitleChange = "TitleChange";
+
+// Events that cross subsystems; their texts are ours.
+inline constexpr std::string_view BattleStart = "Battle.BattleStart";
+inline constexpr std::string_view AssaultBattleStart = "Battle.AssaultBattleStart";
+inline constexpr std::string_view SpaceCrackBattleStart = "Battle.SpaceCrackBattleStart";
+inline constexpr std::string_view TowerBattleStart = "Battle.TowerBattleStart";
+inline constexpr std::string_view updateAssaultState = "Battle.updateAssaultState";
+inline constexpr std::string_view BattleExit = "Battle.BattleExit";
+inline constexpr std::string_view AssaultBattleExit = "Battle.AssaultBattleExit";
+inline constexpr std::string_view CreatePlayer = "Login.CreatePlayer";
+inline constexpr std::string_view LoginSuccess = "Login.LoginSuccess";
+inline constexpr std::string_view RoleLevel = "Role.RoleLevel";
+inline constexpr std::string_view VIPLevel = "Role.VIPLevel";
+inline constexpr std::string_view changeTeam = "Team.changeTeam";
+inline constexpr std::string_view BuyGoods = "Store.BuyGoods";
+inline constexpr std::string_view GetShopData = "Store.GetShopData";
+inline constexpr std::string_view OpenRemainsLayer = "Strategy.OpenRemainsLayer";
+inline constexpr std::string_view OpenSpaceCrackLayer = "Strategy.OpenSpaceCrackLayer";
+inline constexpr std::string_view OpenWorldBossLayer = "Strategy.OpenWorldBossLayer";
+inline constexpr std::string_view RechargeSuccess = "Recharge.RechargeSuccess";
+inline constexpr std::string_view StoreClose = "Store.StoreClose";
+inline constexpr std::string_view updateItemInfo = "Store.updateItemInfo";
+inline constexpr std::string_view GetItem = "Call.GetItem";
+inline constexpr std::string_view GuildBattleGetResults = "Guild.GuildBattleGetResults";
+inline constexpr std::string_view GuildBattleWeatchReplay = "Guild.GuildBattleWeatchReplay";
+inline constexpr std::string_view HeroBaojuInfoUpdate = "Hero.HeroBaojuInfoUpdate";
+inline constexpr std::string_view MoBaiValue = "MoBai.MoBaiValue";
+inline constexpr std::string_view cancelRedPoint = "Chat.cancelRedPoint";
+inline constexpr std::string_view updateGuide = "Guide.updateGuide";
+inline constexpr std::string_view updateGuildInfo = "Guild.updateGuildInfo";
+inline constexpr std::string_view SDKLoginSuccess = "SDK.SDKLoginSuccess";
+inline constexpr std::string_view MessengerShareSuccess = "SDK.MessengerShareSuccess";
+inline constexpr std::string_view RoleExp = "Role.RoleExp";
+inline constexpr std::string_view NewEquipChange = "Bag.NewEquipChange";
+inline constexpr std::string_view WorldBossScoreChange = "WorldBoss.WorldBossScoreChange";
+
+}  // namespace app::QelEvent
