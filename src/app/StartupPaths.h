@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The resource search list of the client, first to last: the download root's seven folders
+// ahead of the packaged ones, so that a verified downloaded file shadows the packaged file of
+// the same name. `defaultFolders` are the folders the file utilities held before start-up.
+std::vector<std::string> startupSearchPaths(const std::string& downloadRoot,
+                                            const std::vector<std::string>& defaultFolders);
+
+// The design resolution chosen from the frame's aspect ratio.
+struct DesignResolution {
+  enum class Policy { ShowAll, FixedHeight };
+  Policy policy = Policy::FixedHeight;
+  int width = 1024;
+  int height = 640;
+};
+
+DesignResolution chooseDesignResolution(double frameWidth, double frameHeight);
+
+}  // namespace app
