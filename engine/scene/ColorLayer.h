@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+// A filled rectangle covering its content size (the screen by default): the dimming background
+// of popups and the black of fades. Its colour and opacity are the node's own.
+class ColorLayer : public Node {
+ public:
+  ColorLayer();
+  explicit ColorLayer(Color4B color);
+  ColorLayer(Color4B color, Size size);
+  static std::shared_ptr<ColorLayer> create(Color4B color) { return std::make_shared<ColorLayer>(color); }
+
+  void draw(Renderer& renderer, const DrawContext& context) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,302 @@
+#include "engine/scene/Node.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/ActionManager.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+std::uint64_t nextArrival() {
+  static std::uint64_t counter = 0;
+  return ++counter;
+}
+
+}  // namespace
+
+Node::Node() = default;
+
+Node::~Node() {
+  for (auto& child : children_) child->parent_ = nullptr;
+  scheduler().cancelAllFor(this);
+  actionManager().stopAllFor(this);
+}
+
+// --- tree
+
+void Node::addChild(NodePtr child) {
+  int z = child ? child->localZ_ : 0;
+  addChild(std::move(child), z);
+}
+
+void Node::addChild(NodePtr child, int z) {
+  if (!child || child.get() == this) return;
+  if (child->parent_) child->removeFromParent(false);
+  insertChild(std::move(child), z);
+}
+
+void Node::addChild(NodePtr child, int z, int tag) {
+  if (child) child->tag_ = tag;
+  addChild(std::move(child), z);
+}
+
+void Node::addChild(NodePtr child, int z, std::string_view name) {
+  if (child) child->name_ = std::string(name);
+  addChild(std::move(child), z);
+}
+
+void Node::insertChild(NodePtr child, int z) {
+  Node* raw = child.get();
+  raw->parent_ = this;
+  raw->localZ_ = z;
+  raw->arrival_ = nextArrival();
+  children_.push_back(std::move(child));
+  childrenDirty_ = true;
+  if (running_) {
+    raw->onEnter();
+    if (entryFinished_) raw->onEnterTransitionDidFinish();
+  }
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+  if (!child || child->parent_ != this) return;
+  NodePtr keep = child->shared_from_this();
+  if (running_ && child->running_) {
+    child->onExitTransitionDidStart();
+    child->onExit();
+  }
+  if (cleanup) child->cleanup();
+  // Exit handlers may have changed the children; find the child again.
+  auto it = std::find(children_.begin(), children_.end(), keep);
+  if (it != children_.end()) {
+    children_.erase(it);
+    child->parent_ = nullptr;
+  }
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) { removeChild(childByTag(tag), cleanup); }
+
+void Node::removeChildByName(std::string_view name, bool cleanup) {
+  removeChild(childByName(name), cleanup);
+}
+
+void Node::removeAllChildren(bool cleanup) {
+  std::vector<NodePtr> leaving;
+  leaving.swap(children_);
+  for (auto& child : leaving) {
+    if (running_ && child->running_) {
+      child->onExitTransitionDidStart();
+      child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    child->parent_ = nullptr;
+  }
+}
+
+void Node::removeFromParent(bool cleanup) {
+  if (parent_) parent_->removeChild(this, cleanup);
+}
+
+void Node::changeParent(Node& newParent, int z) {
+  NodePtr keep = shared_from_this();
+  removeFromParent(false);
+  newParent.addChild(keep, z);
+}
+
+void Node::sortChildren() const {
+  if (!childrenDirty_) return;
+  std::stable_sort(children_.begin(), children_.end(), [](const NodePtr& a, const NodePtr& b) {
+    return a->localZ_ != b->localZ_ ? a->localZ_ < b->localZ_ : a->arrival_ < b->arrival_;
+  });
+  childrenDirty_ = false;
+}
+
+const std::vector<NodePtr>& Node::children() const {
+  sortChildren();
+  return children_;
+}
+
+void Node::setLocalZOrder(int z) {
+  localZ_ = z;
+  arrival_ = nextArrival();
+  if (parent_) parent_->childrenDirty_ = true;
+}
+
+template <class Pred>
+Node* Node::findChild(Pred pred) const {
+  for (const auto& child : children()) {
+    if (pred(*child)) return child.get();
+  }
+  return nullptr;
+}
+
+template <class Pred>
+Node* Node::findDeep(Pred pred) const {
+  for (const auto& child : children()) {
+    if (pred(*child)) return child.get();
+    if (Node* found = child->findDeep(pred)) return found;
+  }
+  return nullptr;
+}
+
+Node* Node::childByTag(int tag) const {
+  return findChild([tag](const Node& n) { return n.tag_ == tag; });
+}
+
+Node* Node::childByName(std::string_view name) const {
+  return findChild([name](const Node& n) { return n.name_ == name; });
+}
+
+Node* Node::findByName(std::string_view name) const {
+  return findDeep([name](const Node& n) { return n.name_ == name; });
+}
+
+Node* Node::findByTag(int tag) const {
+  return findDeep([tag](const Node& n) { return n.tag_ == tag; });
+}
+
+// --- geometry
+
+AffineTransform Node::nodeToParentTransform() const {
+  Vec2 anchorPoints{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+  return AffineTransform::translation(position_.x, position_.y) *
+         AffineTransform::rotationClockwise(rotation_) *
+         AffineTransform::scaling(scaleX_, scaleY_) *
+         AffineTransform::translation(-anchorPoints.x, -anchorPoints.y);
+}
+
+AffineTransform Node::nodeToWorldTransform() const {
+  AffineTransform t = nodeToParentTransform();
+  for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform() * t;
+  return t;
+}
+
+Vec2 Node::convertToNodeSpaceAR(Vec2 world) const {
+  Vec2 anchorPoints{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+  return convertToNodeSpace(world) - anchorPoints;
+}
+
+Vec2 Node::convertToWorldSpaceAR(Vec2 local) const {
+  Vec2 anchorPoints{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+  return convertToWorldSpace(local + anchorPoints);
+}
+
+Rect Node::boundingBox() const {
+  return nodeToParentTransform().apply(Rect{0, 0, contentSize_.width, contentSize_.height});
+}
+
+// --- colour and opacity
+
+Color3B Node::displayedColor() const {
+  if (parent_ && parent_->cascadeColor_) return multiply(color_, parent_->displayedColor());
+  return color_;
+}
+
+std::uint8_t Node::displayedOpacity() const {
+  if (parent_ && parent_->cascadeOpacity_) return multiplyChannel(opacity_, parent_->displayedOpacity());
+  return opacity_;
+}
+
+// --- lifecycle
+
+void Node::notify(NodeEvent event) {
+  if (eventHandler_) eventHandler_(event);
+}
+
+// Handlers may add or remove children while a notice goes down; walk a copy and skip the
+// children that left meanwhile.
+template <class F>
+void Node::forEachChildSnapshot(F f) {
+  std::vector<NodePtr> snapshot = children();
+  for (auto& child : snapshot) {
+    if (child->parent_ == this) f(*child);
+  }
+}
+
+void Node::onEnter() {
+  running_ = true;
+  entryFinished_ = false;
+  forEachChildSnapshot([](Node& c) { c.onEnter(); });
+  notify(NodeEvent::Enter);
+}
+
+void Node::onEnterTransitionDidFinish() {
+  entryFinished_ = true;
+  forEachChildSnapshot([](Node& c) { c.onEnterTransitionDidFinish(); });
+  notify(NodeEvent::EnterTransitionFinished);
+}
+
+void Node::onExitTransitionDidStart() {
+  forEachChildSnapshot([](Node& c) { c.onExitTransitionDidStart(); });
+  notify(NodeEvent::ExitTransitionStarted);
+}
+
+void Node::onExit() {
+  running_ = false;
+  entryFinished_ = false;
+  forEachChildSnapshot([](Node& c) { c.onExit(); });
+  notify(NodeEvent::Exit);
+}
+
+void Node::cleanup() {
+  stopAllActions();
+  unscheduleAll();
+  forEachChildSnapshot([](Node& c) { c.cleanup(); });
+  notify(NodeEvent::Cleanup);
+}
+
+// --- timers and actions
+
+bool Node::isActive() const {
+  if (!running_) return false;
+  for (const Node* n = this; n; n = n->parent_) {
+    if (n->paused_) return false;
+  }
+  return true;
+}
+
+TimerHandle Node::schedule(Scheduler::Callback callback, const Scheduler::Options& options) {
+  return scheduler().schedule(std::move(callback), options, this);
+}
+
+TimerHandle Node::scheduleOnce(Scheduler::Callback callback, float delay) {
+  return scheduler().once(delay, std::move(callback), this);
+}
+
+TimerHandle Node::scheduleUpdate(Scheduler::Callback callback) {
+  return scheduler().everyFrame(std::move(callback), this);
+}
+
+void Node::unschedule(TimerHandle handle) { scheduler().cancel(handle); }
+void Node::unscheduleAll() { scheduler().cancelAllFor(this); }
+
+Action* Node::runAction(ActionPtr action) { return actionManager().run(this, std::move(action)); }
+void Node::stopAction(Action* action) { actionManager().stop(action); }
+void Node::stopAllActions() { actionManager().stopAllFor(this); }
+void Node::stopActionByTag(int tag) { actionManager().stopByTag(this, tag); }
+Action* Node::actionByTag(int tag) const { return actionManager().byTag(this, tag); }
+std::size_t Node::runningActionCount() const { return actionManager().countFor(this); }
+
+// --- drawing
+
+DrawContext Node::contextFor(const DrawContext& parent) const {
+  return DrawContext{parent.world * nodeToParentTransform(), multiply(color_, parent.color),
+                     multiplyChannel(opacity_, parent.opacity)};
+}
+
+void Node::visit(Renderer& renderer, const DrawContext& parent) {
+  if (!visible_) return;
+  DrawContext own = contextFor(parent);
+  DrawContext forChildren{own.world, cascadeColor_ ? own.color : Color3B::white(),
+                          cascadeOpacity_ ? own.opacity : std::uint8_t(255)};
+  const auto& kids = children();
+  std::size_t i = 0;
+  for (; i < kids.size() && kids[i]->localZ_ < 0; ++i) kids[i]->visit(renderer, forChildren);
+  draw(renderer, own);
+  for (; i < kids.size(); ++i) kids[i]->visit(renderer, forChildren);
+}
+
+void Node::draw(Renderer&, const DrawContext&) {}
+
+}  // namespace engine

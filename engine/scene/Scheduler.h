@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/scene/TimerHandle.h"
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Node;
+
+// Runs timers and per-frame steps. One shared instance (scheduler()) is driven by the director.
+//
+// A timer may be bound to a node: it then runs only while the node is in a running scene and
+// neither it nor an ancestor is paused, and it is cancelled when the node is cleaned up or
+// destroyed. Scaled timers see dt multiplied by the global time scale; unscaled ones see the
+// real dt (interface animations that must not follow the battle speed).
+//
+// Timers are called in the order they were scheduled. A timer scheduled from inside a callback
+// first runs on the next tick. Cancelling takes effect at once, also for the running callback.
+class Scheduler {
+ public:
+  using Callback = std::function<void(float dt)>;
+  static constexpr unsigned kForever = std::numeric_limits<unsigned>::max();
+
+  struct Options {
+    float interval = 0;        // seconds between calls; 0 = every frame
+    unsigned times = kForever; // number of calls before the timer ends by itself
+    float delay = 0;           // first call after this delay when > 0, else after one interval
+    bool scaled = true;        // follows the global time scale
+  };
+
+  Scheduler();
+  ~Scheduler();
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
+  TimerHandle schedule(Callback callback, const Options& options, Node* target = nullptr);
+  TimerHandle every(float interval, Callback callback, Node* target = nullptr);
+  TimerHandle once(float delay, Callback callback, Node* target = nullptr);
+  TimerHandle everyFrame(Callback callback, Node* target = nullptr);
+
+  void cancel(TimerHandle handle);
+  bool isScheduled(TimerHandle handle) const;
+  void cancelAllFor(const Node* target);
+  // Cancels every timer, global or bound.
+  void cancelAll();
+
+  // Multiplies dt of scaled timers (and of actions and animations). Negative values count as 0.
+  void setTimeScale(float scale);
+  float timeScale() const { return timeScale_; }
+
+  // Advances every timer by dt real seconds.
+  void tick(float dt);
+
+ private:
+  struct Timer;
+  void runTimer(Timer& timer, float dt);
+  void sweep();
+
+  std::vector<std::unique_ptr<Timer>> timers_;
+  std::uint64_t nextId_ = 1;
+  float timeScale_ = 1;
+  bool ticking_ = false;
+  bool needsSweep_ = false;
+};
+
+// The scheduler the director drives.
+Scheduler& scheduler();
+
+// Cancels its timer when it goes out of scope (a screen member, so the timer cannot outlive it).
+class ScopedTimer {
+ public:
+  ScopedTimer() = default;
+  explicit ScopedTimer(TimerHandle handle) : handle_(handle) {}
+  ScopedTimer(ScopedTimer&& o) noexcept : handle_(o.release()) {}
+  ScopedTimer& operator=(ScopedTimer&& o) noexcept {
+    if (this != &o) { cancel(); handle_ = o.release(); }
+    return *this;
+  }
+  ~ScopedTimer() { cancel(); }
+
+  void cancel() { scheduler().cancel(release()); }
+  TimerHandle release() { TimerHandle h = handle_; handle_ = {}; return h; }
+  TimerHandle handle() const { return handle_; }
+
+ private:
+  TimerHandle handle_;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#include "engine/scene/Sprite.h"
+
+#include "engine/render/ImageCatalog.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+
+Sprite::Sprite(std::string imageName) : Sprite() { setImage(std::move(imageName)); }
+
+void Sprite::setImage(std::string imageName) {
+  image_.name = std::move(imageName);
+  image_.source = {};
+  if (image_.name.empty()) return;
+  if (auto size = ImageCatalog::shared().sizeOf(image_.name)) setContentSize(*size);
+}
+
+void Sprite::setSourceRect(const Rect& source) {
+  image_.source = source;
+  setContentSize(source.size);
+}
+
+void Sprite::draw(Renderer& renderer, const DrawContext& context) {
+  if (image_.name.empty()) return;
+  image_.size = contentSize();
+  image_.tint = context.color;
+  image_.opacity = context.opacity;
+  renderer.drawImage(context.world, image_);
+}
+
+}  // namespace engine

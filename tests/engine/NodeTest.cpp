@@ -1,0 +1,213 @@
+#include "EngineFixture.h"
+
+#include "engine/render/ImageCatalog.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Sprite.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using engine::Node;
+using engine::NodePtr;
+using engine::Vec2;
+using enginetest::EngineTest;
+using enginetest::EventLog;
+using ::testing::ElementsAre;
+
+std::vector<std::string> names(const Node& parent) {
+  std::vector<std::string> out;
+  for (const auto& child : parent.children()) out.push_back(child->name());
+  return out;
+}
+
+NodePtr named(const char* name) {
+  auto n = Node::create();
+  n->setName(name);
+  return n;
+}
+
+TEST_F(EngineTest, ChildrenSortByZThenByOrderOfAdding) {
+  auto root = Node::create();
+  root->addChild(named("a"), 1);
+  root->addChild(named("b"), 0);
+  root->addChild(named("c"), 1);
+  root->addChild(named("d"), -1);
+  root->addChild(named("e"), 0);
+  EXPECT_THAT(names(*root), ElementsAre("d", "b", "e", "a", "c"));
+
+  // A reordered node goes behind its new equals.
+  root->childByName("b")->setLocalZOrder(1);
+  EXPECT_THAT(names(*root), ElementsAre("d", "e", "a", "c", "b"));
+}
+
+TEST_F(EngineTest, LookupByNameAndTagDirectAndRecursive) {
+  auto root = Node::create();
+  auto panel = named("panel");
+  auto button = named("button");
+  button->setTag(42);
+  panel->addChild(button);
+  root->addChild(panel);
+
+  EXPECT_EQ(root->childByName("button"), nullptr);
+  EXPECT_EQ(root->findByName("button"), button.get());
+  EXPECT_EQ(root->childByTag(42), nullptr);
+  EXPECT_EQ(root->findByTag(42), button.get());
+  EXPECT_EQ(root->findByName("missing"), nullptr);
+  EXPECT_EQ(root->findByName("panel"), panel.get());
+}
+
+TEST_F(EngineTest, SpaceConversionFollowsAnchorScaleAndRotation) {
+  auto parent = Node::create();
+  parent->setPosition(100, 50);
+  parent->setScale(2);
+  auto child = Node::create();
+  child->setContentSize({40, 20});
+  child->setAnchorPoint({0.5f, 0.5f});
+  child->setPosition(10, 10);
+  child->setRotation(90);  // clockwise
+  parent->addChild(child);
+
+  // The child's local (0, 0) is its bottom-left corner: 20 left and 10 below the anchor before
+  // turning; turned clockwise by 90 degrees it lies 10 left and 20 above the anchor.
+  Vec2 world = child->convertToWorldSpace({0, 0});
+  EXPECT_NEAR(world.x, 100 + 2 * (10 - 10), 1e-3);
+  EXPECT_NEAR(world.y, 50 + 2 * (10 + 20), 1e-3);
+  Vec2 back = child->convertToNodeSpace(world);
+  EXPECT_NEAR(back.x, 0, 1e-3);
+  EXPECT_NEAR(back.y, 0, 1e-3);
+  Vec2 anchorWorld = child->convertToWorldSpaceAR({0, 0});
+  EXPECT_NEAR(anchorWorld.x, 120, 1e-3);
+  EXPECT_NEAR(anchorWorld.y, 70, 1e-3);
+
+  engine::Rect box = child->boundingBox();  // in the parent's space: turned to 20 x 40
+  EXPECT_NEAR(box.minX(), 0, 1e-3);
+  EXPECT_NEAR(box.minY(), -10, 1e-3);
+  EXPECT_NEAR(box.size.width, 20, 1e-3);
+  EXPECT_NEAR(box.size.height, 40, 1e-3);
+}
+
+TEST_F(EngineTest, NegativeScaleMirrorsAndZeroScaleDoesNotBreakInversion) {
+  auto node = Node::create();
+  node->setContentSize({10, 10});
+  node->setScaleX(-1);
+  EXPECT_NEAR(node->convertToWorldSpace({10, 0}).x, -10, 1e-4);
+  node->setScale(0);
+  Vec2 p = node->convertToNodeSpace({5, 5});
+  EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+}
+
+// Records what reaches the renderer, to check what nodes hand down.
+struct RecordingRenderer : engine::NullRenderer {
+  std::vector<std::pair<std::string, int>> images;
+  std::vector<engine::Color4B> rects;
+  void drawImage(const engine::AffineTransform&, const engine::ImageDraw& image) override {
+    images.emplace_back(image.name, image.opacity);
+  }
+  void drawRect(const engine::AffineTransform&, const engine::Rect&, engine::Color4B c) override {
+    rects.push_back(c);
+  }
+};
+
+TEST_F(EngineTest, OpacityCascadesColourOnlyWhenAskedAndNegativeZDrawsFirst) {
+  auto layer = std::make_shared<engine::ColorLayer>(engine::Color4B{0, 0, 0, 178}, engine::Size{100, 100});
+  layer->setOpacity(128);
+  auto back = engine::Sprite::create("back.png");
+  auto front = engine::Sprite::create("front.png");
+  front->setOpacity(128);
+  layer->addChild(front, 1);
+  layer->addChild(back, -1);
+  layer->setColor({255, 0, 0});
+  scene->addChild(layer);
+
+  EXPECT_EQ(front->displayedOpacity(), 64);
+  EXPECT_EQ(front->displayedColor(), engine::Color3B::white());
+  layer->setCascadeColorEnabled(true);
+  EXPECT_EQ(front->displayedColor(), (engine::Color3B{255, 0, 0}));
+
+  RecordingRenderer r;
+  scene->visit(r, engine::DrawContext{});
+  ASSERT_EQ(r.images.size(), 2u);
+  EXPECT_EQ(r.images[0], (std::pair<std::string, int>{"back.png", 128}));
+  EXPECT_EQ(r.images[1], (std::pair<std::string, int>{"front.png", 64}));
+  ASSERT_EQ(r.rects.size(), 1u);
+  EXPECT_EQ(r.rects[0], (engine::Color4B{255, 0, 0, 128}));
+
+  layer->setVisible(false);
+  r.images.clear();
+  scene->visit(r, engine::DrawContext{});
+  EXPECT_TRUE(r.images.empty());
+}
+
+TEST_F(EngineTest, NodeAddedToRunningSceneEntersChildrenFirstAndLeavesOnRemoval) {
+  EventLog log;
+  auto popup = Node::create();
+  auto cell = Node::create();
+  popup->addChild(cell);
+  log.attach(*popup, "popup");
+  log.attach(*cell, "cell");
+
+  scene->addChild(popup);
+  EXPECT_THAT(log.take(), ElementsAre("cell:enter", "popup:enter", "cell:entered", "popup:entered"));
+  EXPECT_TRUE(cell->isRunning());
+
+  popup->removeFromParent();
+  EXPECT_THAT(log.take(), ElementsAre("cell:leaving", "popup:leaving", "cell:exit", "popup:exit",
+                                      "cell:cleanup", "popup:cleanup"));
+  EXPECT_FALSE(cell->isRunning());
+  EXPECT_EQ(popup->parent(), nullptr);
+}
+
+TEST_F(EngineTest, ChangeParentKeepsTheNodeAliveWithItsTimers) {
+  auto from = Node::create();
+  auto to = Node::create();
+  scene->addChild(from);
+  scene->addChild(to);
+  auto moving = Node::create();
+  std::weak_ptr<Node> watch = moving;
+  int calls = 0;
+  moving->scheduleUpdate([&](float) { ++calls; });
+  from->addChild(std::move(moving));  // only the parent owns it now
+
+  watch.lock()->changeParent(*to, 3);
+  ASSERT_FALSE(watch.expired());
+  EXPECT_EQ(watch.lock()->parent(), to.get());
+  EXPECT_EQ(watch.lock()->localZOrder(), 3);
+  frames(2);
+  EXPECT_EQ(calls, 2);
+
+  // Adding a node that has a parent moves it as well.
+  from->addChild(watch.lock());
+  EXPECT_EQ(to->childCount(), 0u);
+  EXPECT_EQ(from->childCount(), 1u);
+
+  // Removal with cleanup stops its timers; dropping the last owner destroys it.
+  watch.lock()->removeFromParent();
+  EXPECT_TRUE(watch.expired());
+  frames(2);
+  EXPECT_EQ(calls, 2);
+}
+
+TEST_F(EngineTest, DestroyingAParentLeavesSurvivingChildrenWithoutParent) {
+  auto child = Node::create();
+  {
+    auto parent = Node::create();
+    parent->addChild(child);
+  }
+  EXPECT_EQ(child->parent(), nullptr);
+}
+
+TEST_F(EngineTest, SpriteTakesTheCatalogSizeAndUserDataSurvives) {
+  engine::ImageCatalog::shared().registerSize("icon.png", {64, 32});
+  auto sprite = engine::Sprite::create("icon.png");
+  EXPECT_EQ(sprite->contentSize(), (engine::Size{64, 32}));
+  EXPECT_EQ(sprite->anchorPoint(), (Vec2{0.5f, 0.5f}));
+  auto unknown = engine::Sprite::create("nowhere.png");
+  EXPECT_EQ(unknown->contentSize(), (engine::Size{0, 0}));
+  sprite->userData() = std::string("pet 6085");
+  EXPECT_EQ(std::any_cast<std::string>(sprite->userData()), "pet 6085");
+  engine::ImageCatalog::shared().clear();
+}
+
+}  // namespace

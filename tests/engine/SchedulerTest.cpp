@@ -1,0 +1,160 @@
+#include "EngineFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using engine::Node;
+using engine::Scheduler;
+using engine::scheduler;
+using enginetest::EngineTest;
+using enginetest::kFrame;
+
+TEST_F(EngineTest, IntervalTimerCountsAndCatchesUpOnLongFrames) {
+  int calls = 0;
+  scheduler().every(0.5f, [&](float) { ++calls; });
+  frames(29);
+  EXPECT_EQ(calls, 0);
+  frames(1);
+  EXPECT_EQ(calls, 1);
+  frames(30);
+  EXPECT_EQ(calls, 2);
+  director().tick(1.0f);  // a long frame owes two calls
+  EXPECT_EQ(calls, 4);
+}
+
+struct DelayCase {
+  Scheduler::Options options;
+  std::vector<int> callFrames;  // frames (1-based) on which the timer runs, within 60
+};
+
+class TimerShape : public EngineTest, public ::testing::WithParamInterface<DelayCase> {};
+
+TEST_P(TimerShape, RunsOnTheExpectedFrames) {
+  std::vector<int> seen;
+  int frame = 0;
+  scheduler().schedule([&](float) { seen.push_back(frame); }, GetParam().options);
+  for (frame = 1; frame <= 60; ++frame) director().tick(kFrame);
+  EXPECT_EQ(seen, GetParam().callFrames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scheduler, TimerShape,
+    ::testing::Values(
+        // one shot after a delay
+        DelayCase{{.times = 1, .delay = 0.25f}, {15}},
+        // delay first, then the interval
+        DelayCase{{.interval = 0.25f, .times = 3, .delay = 0.5f}, {30, 45, 60}},
+        // no delay: the first call waits one interval
+        DelayCase{{.interval = 0.5f, .times = 5}, {30, 60}},
+        // every frame, a limited number of times
+        DelayCase{{.times = 3}, {1, 2, 3}},
+        // never
+        DelayCase{{.interval = 0.1f, .times = 0}, {}}));
+
+TEST_F(EngineTest, HandlesCancelAnyTimeAlsoInsideTheirCallback) {
+  int onceCalls = 0;
+  auto once = scheduler().once(0.1f, [&](float) { ++onceCalls; });
+  frames(10);
+  EXPECT_EQ(onceCalls, 1);
+  EXPECT_FALSE(scheduler().isScheduled(once));
+  scheduler().cancel(once);  // after it fired: harmless
+  scheduler().cancel(once);
+  scheduler().cancel({});
+
+  int selfCalls = 0;
+  engine::TimerHandle self;
+  self = scheduler().everyFrame([&](float) {
+    if (++selfCalls == 3) scheduler().cancel(self);
+  });
+  frames(10);
+  EXPECT_EQ(selfCalls, 3);
+
+  // Cancelling another timer from a callback stops it in the same frame.
+  int victimCalls = 0;
+  engine::TimerHandle victim;
+  scheduler().everyFrame([&](float) { scheduler().cancel(victim); });
+  victim = scheduler().everyFrame([&](float) { ++victimCalls; });
+  frames(3);
+  EXPECT_EQ(victimCalls, 0);
+}
+
+TEST_F(EngineTest, TimerScheduledInsideACallbackStartsNextFrame) {
+  std::vector<std::string> order;
+  scheduler().once(0, [&](float) {
+    order.push_back("outer");
+    scheduler().once(0, [&](float) { order.push_back("inner"); });
+  });
+  frames(1);
+  EXPECT_EQ(order, (std::vector<std::string>{"outer"}));
+  frames(1);
+  EXPECT_EQ(order, (std::vector<std::string>{"outer", "inner"}));
+}
+
+TEST_F(EngineTest, TimeScaleSpeedsScaledTimersOnly) {
+  director().setTimeScale(2);
+  int scaled = 0, unscaled = 0;
+  float seenDt = 0;
+  scheduler().every(0.5f, [&](float) { ++scaled; });
+  scheduler().schedule([&](float) { ++unscaled; }, {.interval = 0.5f, .scaled = false});
+  scheduler().everyFrame([&](float dt) { seenDt = dt; });
+  frames(60);
+  EXPECT_EQ(scaled, 4);
+  EXPECT_EQ(unscaled, 2);
+  EXPECT_FLOAT_EQ(seenDt, 2 * kFrame);
+  director().setTimeScale(-1);
+  EXPECT_EQ(director().timeScale(), 0);
+}
+
+TEST_F(EngineTest, NodeTimersHoldWhileTheNodeOrAnAncestorIsPausedOrOffStage) {
+  auto layer = Node::create();
+  auto hero = Node::create();
+  layer->addChild(hero);
+  int calls = 0;
+  hero->scheduleUpdate([&](float) { ++calls; });
+
+  frames(2);
+  EXPECT_EQ(calls, 0);  // not in a running scene yet
+  scene->addChild(layer);
+  frames(2);
+  EXPECT_EQ(calls, 2);
+  layer->pause();
+  frames(5);
+  EXPECT_EQ(calls, 2);
+  layer->resume();
+  frames(1);
+  EXPECT_EQ(calls, 3);
+  layer->removeFromParent(false);  // off stage, kept
+  frames(1);
+  EXPECT_EQ(calls, 3);
+  scene->addChild(layer);
+  frames(1);
+  EXPECT_EQ(calls, 4);
+}
+
+TEST_F(EngineTest, NodeTimersDieWithTheNodeEvenWhenItRemovesItself) {
+  int calls = 0;
+  {
+    auto doomed = Node::create();
+    scene->addChild(doomed);
+    doomed->scheduleUpdate([&calls, raw = doomed.get()](float) {
+      ++calls;
+      raw->removeFromParent();  // drops the last owner from inside its own timer
+    });
+  }
+  frames(3);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(scene->childCount(), 0u);
+}
+
+TEST_F(EngineTest, ScopedTimerCancelsWhenItGoesAway) {
+  int calls = 0;
+  {
+    engine::ScopedTimer timer(scheduler().everyFrame([&](float) { ++calls; }));
+    frames(2);
+  }
+  frames(2);
+  EXPECT_EQ(calls, 2);
+}
+
+}  // namespace
