@@ -1,0 +1,202 @@
+#include "packages/net/NetBase.h"
+
+#include "engine/base/Log.h"
+#include "packages/net/MessageLog.h"
+#include "packages/net/NetFrame.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace packages::net {
+
+NetBase::NetBase(Services services)
+    : services_(std::move(services)),
+      overlay_(services_.overlay ? services_.overlay : std::make_shared<NoOverlay>()),
+      reader_([this](std::uint32_t cmd) { return !isCmdErr(cmd); }) {}
+
+NetBase::~NetBase() = default;
+
+void NetBase::connect(const std::string& host, int port) {
+  host_ = host;
+  port_ = port;
+  reader_.clear();
+  ++streamGeneration_;
+  socket_ = services_.socketFactory();
+  socket_->setEventHandler([this](Socket::Event e) { onSocketEvent(e); });
+  socket_->setDataHandler([this](std::string_view bytes) { onData(bytes); });
+  socket_->connect(host, port);
+}
+
+void NetBase::reConnect() {
+  if (!socket_) return;
+  waitCount_ = 0;
+  reader_.clear();
+  ++streamGeneration_;
+  socket_->connect(host_, port_);
+}
+
+void NetBase::disconnect() {
+  if (socket_) socket_->disconnect();
+}
+
+void NetBase::close() {
+  if (!socket_) return;
+  reader_.clear();
+  ++streamGeneration_;
+  socket_->close();
+}
+
+bool NetBase::isConnected() const { return socket_ && socket_->isConnected(); }
+
+void NetBase::poll() {
+  if (socket_) socket_->poll();
+}
+
+bool NetBase::registerCallback(std::uint32_t cmd, Handler handler) {
+  handlers_[cmd] = std::move(handler);
+  return true;
+}
+
+void NetBase::unregisterCallback(std::uint32_t cmd) { handlers_.erase(cmd); }
+
+bool NetBase::isCmdErr(std::uint32_t) const { return false; }
+std::string_view NetBase::getCMDName(std::uint32_t) const { return {}; }
+bool NetBase::isPushMsg(std::uint32_t) const { return true; }
+bool NetBase::knowsRequest(std::uint32_t) const { return true; }
+
+std::string NetBase::describeCommand(std::uint32_t cmd) const {
+  std::string_view name = getCMDName(cmd);
+  return name.empty() ? "command " + std::to_string(cmd) : std::string(name);
+}
+
+void NetBase::sendMessage(std::uint32_t cmd, const google::protobuf::Message* msg, bool waiting) {
+  if (!knowsRequest(cmd)) {
+    engine::logError("发送的消息cmd为空 (" + std::to_string(cmd) + ")");
+    return;
+  }
+  if (msg && msg->GetDescriptor()->full_name() != getCMDName(cmd)) {
+    engine::logError("refused to send " + msg->GetDescriptor()->full_name() + " as " + describeCommand(cmd));
+    return;
+  }
+  if (isConnected() && !isTimeout_) {
+    writeFrame(cmd, msg, waiting);
+    return;
+  }
+  std::unique_ptr<google::protobuf::Message> copy;
+  if (msg) {
+    copy.reset(msg->New());
+    copy->CopyFrom(*msg);
+  }
+  msgPool_.push_back({cmd, std::move(copy), waiting});
+}
+
+void NetBase::writeFrame(std::uint32_t cmd, const google::protobuf::Message* msg, bool waiting) {
+  std::string body;
+  if (msg) msg->SerializeToString(&body);
+  if (engine::logLevel() <= engine::LogLevel::Debug)
+    engine::logDebug("send " + (msg ? describeForLog(*msg) : describeCommand(cmd)));
+  socket_->send(encodeFrame(cmd, body));
+  if (waiting && ++waitCount_ == 1) overlay_->show(OverlayType::TYPE_CONNECT_ING, {});
+}
+
+void NetBase::checkMsgPool() {
+  if (!isConnected() || isTimeout_) return;
+  std::deque<QueuedRequest> pending;
+  pending.swap(msgPool_);
+  while (!pending.empty()) {
+    QueuedRequest request = std::move(pending.front());
+    pending.pop_front();
+    // Through the send path: a link lost on the way puts the rest back in the queue, in order.
+    sendMessage(request.cmd, request.msg.get(), request.waiting);
+  }
+}
+
+void NetBase::onReceiveMsg(std::uint32_t cmd) {
+  if (isPushMsg(cmd) || waitCount_ == 0) return;
+  if (--waitCount_ == 0) overlay_->hide();
+}
+
+void NetBase::dropOneWait() {
+  if (waitCount_ > 0) --waitCount_;
+}
+
+void NetBase::onSocketEvent(Socket::Event event) {
+  switch (event) {
+    case Socket::Event::Connected: notify(connected_); break;
+    case Socket::Event::Close: notify(close_); break;
+    case Socket::Event::Closed: notify(closed_); break;
+    case Socket::Event::ConnectFailed: notify(failed_); break;
+  }
+}
+
+void NetBase::notify(const std::vector<Listener>& listeners) {
+  // A listener may register further listeners; call those present now.
+  const std::vector<Listener> now = listeners;
+  for (const Listener& fn : now) fn();
+}
+
+void NetBase::onData(std::string_view bytes) {
+  reader_.append(bytes);
+  const std::uint64_t generation = streamGeneration_;
+  FrameReader::Frame frame;
+  while (generation == streamGeneration_) {
+    FrameReader::Result result = reader_.next(frame);
+    if (result == FrameReader::Result::NeedMore) return;
+    if (result == FrameReader::Result::BadHead) {
+      refuseHead();
+      return;
+    }
+    handleFrame(frame);
+  }
+}
+
+void NetBase::refuseHead() {
+  const FrameReader::Head& head = reader_.badHead();
+  char text[96];
+  std::snprintf(text, sizeof text, "msg cmd or len err==>cmd:%d,\tlen:%d", head.cmd, head.length);
+  if (services_.remoteLog)
+    services_.remoteLog(1, text);
+  else
+    engine::logError(text);
+  // Whatever follows the refused head cannot be framed: end this stream and let the owner take
+  // the lost-link road.
+  ++streamGeneration_;
+  if (socket_) socket_->disconnect();
+  notify(protocolError_);
+}
+
+void NetBase::handleFrame(const FrameReader::Frame& frame) {
+  std::unique_ptr<google::protobuf::Message> msg;
+  bool decoded = true;
+  if (!frame.body.empty()) {
+    std::string error;
+    msg = services_.registry ? services_.registry->decode(getCMDName(frame.cmd), frame.body, &error) : nullptr;
+    if (!msg) {
+      decoded = false;
+      engine::logError("dropped a frame of " + describeCommand(frame.cmd) + ": " +
+                       (services_.registry ? error : "no message types loaded"));
+    } else if (engine::logLevel() <= engine::LogLevel::Debug) {
+      engine::logDebug("recv " + describeForLog(*msg));
+    }
+  }
+  // The frame is consumed and counted whether or not it decoded, so a bad body never stalls the
+  // pairing of later replies.
+  onReceiveMsg(frame.cmd);
+  if (!decoded) return;
+  auto it = handlers_.find(frame.cmd);
+  if (it == handlers_.end()) {
+    engine::logInfo("no handler for " + describeCommand(frame.cmd));
+    return;
+  }
+  // A copy: the handler may replace or remove itself.
+  Handler handler = it->second;
+  try {
+    handler(msg.get());
+  } catch (const std::exception& e) {
+    engine::logError("handler of " + describeCommand(frame.cmd) + " failed: " + e.what());
+  } catch (...) {
+    engine::logError("handler of " + describeCommand(frame.cmd) + " failed");
+  }
+}
+
+}  // namespace packages::net

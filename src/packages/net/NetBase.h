@@ -1,0 +1,128 @@
+#pragma once
+
+#include "packages/net/FrameReader.h"
+#include "packages/net/Socket.h"
+#include "packages/net/WaitingOverlay.h"
+#include "packages/proto/ProtoRegistry.h"
+
+#include <google/protobuf/message.h>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace packages::net {
+
+// One framed protobuf connection to one server. It frames requests, reassembles and decodes
+// received frames, calls the one handler of each command, pairs requests with replies by count
+// (showing its overlay while replies are awaited) and keeps the requests made while the link is
+// down in an offline queue until the owner resends them.
+//
+// The protocol comes from the derived class: the message name of a command, which received
+// commands are unknown, and which are pushes (messages that answer no request).
+class NetBase {
+ public:
+  // Called with the decoded message, or with nullptr when the frame had no body.
+  using Handler = std::function<void(const google::protobuf::Message* msg)>;
+  using Listener = std::function<void()>;
+  // The remote log (type 1 = error); the engine log when not set.
+  using RemoteLog = std::function<void(int type, const std::string& text)>;
+
+  struct Services {
+    SocketFactory socketFactory;
+    std::shared_ptr<const proto::ProtoRegistry> registry;
+    std::shared_ptr<WaitingOverlay> overlay;
+    RemoteLog remoteLog;
+  };
+
+  explicit NetBase(Services services);
+  virtual ~NetBase();
+  NetBase(const NetBase&) = delete;
+  NetBase& operator=(const NetBase&) = delete;
+
+  // Makes a new socket for this server and starts connecting. The receive buffer starts empty.
+  void connect(const std::string& host, int port);
+  // Connects the same socket again to the same server; the count goes to 0 and bytes of the
+  // old stream are dropped. Nothing happens before the first connect.
+  void reConnect();
+  void disconnect();
+  // Closes the socket for good; frames still buffered are not handled any more.
+  void close();
+  bool isConnected() const;
+  // Lets the socket do its work; the main loop calls it every frame.
+  void poll();
+
+  void registerConnectedCallback(Listener fn) { connected_.push_back(std::move(fn)); }
+  void registerFailedCallback(Listener fn) { failed_.push_back(std::move(fn)); }
+  void registerCloseCallback(Listener fn) { close_.push_back(std::move(fn)); }
+  void registerClosedCallback(Listener fn) { closed_.push_back(std::move(fn)); }
+  // A refused head: the link has been dropped because the stream cannot be read any further.
+  void registerProtocolErrorCallback(Listener fn) { protocolError_.push_back(std::move(fn)); }
+
+  // Makes `handler` the one handler of `cmd`. Returns false when refused (derived checks).
+  virtual bool registerCallback(std::uint32_t cmd, Handler handler);
+  void unregisterCallback(std::uint32_t cmd);
+  bool hasCallback(std::uint32_t cmd) const { return handlers_.count(cmd) != 0; }
+
+  virtual bool isCmdErr(std::uint32_t cmd) const;
+  virtual std::string_view getCMDName(std::uint32_t cmd) const;
+  virtual bool isPushMsg(std::uint32_t cmd) const;
+
+  // Sends one request, or queues it while the link is down or timed out. `msg` may be null for
+  // an empty body; with `waiting` the request counts as awaiting a reply.
+  void sendMessage(std::uint32_t cmd, const google::protobuf::Message* msg = nullptr, bool waiting = true);
+  // Resends the offline queue, oldest first, when connected and not timed out.
+  void checkMsgPool();
+  // The count step of one received command.
+  void onReceiveMsg(std::uint32_t cmd);
+
+  int wait_count() const { return waitCount_; }
+  // Gives up the count of one request whose reply can no longer come.
+  void dropOneWait();
+  std::size_t queuedRequests() const { return msgPool_.size(); }
+  bool is_timeout() const { return isTimeout_; }
+  void setTimeout(bool timedOut) { isTimeout_ = timedOut; }
+  WaitingOverlay& waitingLayer() { return *overlay_; }
+  const std::string& host() const { return host_; }
+  int port() const { return port_; }
+
+ protected:
+  // The name of a command for log lines: its message name, else its number.
+  std::string describeCommand(std::uint32_t cmd) const;
+  virtual bool knowsRequest(std::uint32_t cmd) const;
+
+ private:
+  struct QueuedRequest {
+    std::uint32_t cmd;
+    std::unique_ptr<google::protobuf::Message> msg;
+    bool waiting;
+  };
+
+  void onSocketEvent(Socket::Event event);
+  void onData(std::string_view bytes);
+  void handleFrame(const FrameReader::Frame& frame);
+  void refuseHead();
+  void writeFrame(std::uint32_t cmd, const google::protobuf::Message* msg, bool waiting);
+  static void notify(const std::vector<Listener>& listeners);
+
+  Services services_;
+  std::shared_ptr<WaitingOverlay> overlay_;
+  std::unique_ptr<Socket> socket_;
+  std::string host_;
+  int port_ = 0;
+  FrameReader reader_;
+  std::unordered_map<std::uint32_t, Handler> handlers_;
+  std::vector<Listener> connected_, failed_, close_, closed_, protocolError_;
+  int waitCount_ = 0;
+  std::deque<QueuedRequest> msgPool_;
+  bool isTimeout_ = false;
+  // Bumped whenever the stream is renewed or ended; a receive loop that sees it change stops.
+  std::uint64_t streamGeneration_ = 0;
+};
+
+}  // namespace packages::net
