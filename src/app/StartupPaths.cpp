@@ -15,11 +15,4 @@ std::vector<std::string> startupSearchPaths(const std::string& downloadRoot,
   return list;
 }
 
-DesignResolution chooseDesignResolution(double frameWidth, double frameHeight) {
-  // Compare the ratios by cross-multiplying, so 1.6 and 1.875 fall exactly on their side.
-  if (frameWidth * 640 <= frameHeight * 1024) return {DesignResolution::Policy::ShowAll, 1024, 640};
-  if (frameWidth * 640 > frameHeight * 1200) return {DesignResolution::Policy::ShowAll, 1200, 640};
-  return {DesignResolution::Policy::FixedHeight, 1024, 640};
-}
-
 }  // namespace app

@@ -11,14 +11,4 @@ namespace app {
 std::vector<std::string> startupSearchPaths(const std::string& downloadRoot,
                                             const std::vector<std::string>& defaultFolders);
 
-// The design resolution chosen from the frame's aspect ratio.
-struct DesignResolution {
-  enum class Policy { ShowAll, FixedHeight };
-  Policy policy = Policy::FixedHeight;
-  int width = 1024;
-  int height = 640;
-};
-
-DesignResolution chooseDesignResolution(double frameWidth, double frameHeight);
-
 }  // namespace app

@@ -14,24 +14,6 @@ TEST(Startup, SearchListPutsTheDownloadRootFirst) {
   EXPECT_EQ(list, expected);
 }
 
-TEST(Startup, DesignResolutionByAspectRatio) {
-  using Policy = app::DesignResolution::Policy;
-  struct Case {
-    double w, h;
-    Policy policy;
-    int width;
-  };
-  const Case cases[] = {{1024, 640, Policy::ShowAll, 1024},  {1200, 640, Policy::FixedHeight, 1024},
-                        {1280, 640, Policy::ShowAll, 1200},  {1024, 768, Policy::ShowAll, 1024},
-                        {1136, 640, Policy::FixedHeight, 1024}};
-  for (const auto& c : cases) {
-    auto r = app::chooseDesignResolution(c.w, c.h);
-    EXPECT_EQ(r.policy, c.policy) << c.w << "x" << c.h;
-    EXPECT_EQ(r.width, c.width) << c.w << "x" << c.h;
-    EXPECT_EQ(r.height, 640);
-  }
-}
-
 TEST(BuildSettings, DefaultsAndAllOrNothingOverrides) {
   app::BuildSettings settings;
   EXPECT_EQ(settings.config.DEBUG, 2);
