@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/net/PercentEncoding.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct HttpResponse {
+  enum class Outcome {
+    Completed,  // the server answered; `status` holds its code, whatever it is
+    TimedOut,   // no complete answer within the request's time limits
+    Failed,     // no answer: bad address, refused connection, broken transfer
+  };
+  Outcome outcome = Outcome::Failed;
+  long status = 0;  // 0 when no answer came
+  std::string body;
+  std::string error;  // why no answer came; empty when completed
+};
+
+struct HttpOptions {
+  double timeoutSeconds = 30.0;         // the whole request
+  double connectTimeoutSeconds = 10.0;  // until the connection stands
+  // Bytes received so far and the expected total (0 when unknown), called from poll().
+  std::function<void(std::uint64_t received, std::uint64_t total)> onProgress;
+};
+
+using HttpCallback = std::function<void(const HttpResponse&)>;
+
+// Asynchronous HTTP(S) requests. Transfers run while poll() is called (once per frame by the
+// main loop); every callback runs inside poll(), on the caller's thread, never inside get() or
+// postForm(). Only http and https addresses are fetched, redirects included. Loopback addresses
+// never go through a proxy.
+class HttpClient {
+ public:
+  using RequestId = std::uint64_t;
+
+  HttpClient();
+  ~HttpClient();  // drops unfinished requests without calling their callbacks
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // The instance the main loop polls.
+  static HttpClient& shared();
+
+  RequestId get(const std::string& url, HttpCallback callback, HttpOptions options = {});
+  // POST with an application/x-www-form-urlencoded body made of `fields`.
+  RequestId postForm(const std::string& url, const FormFields& fields, HttpCallback callback,
+                     HttpOptions options = {});
+
+  // Drops a request; its callback will not run. False when it is unknown or already finished.
+  bool cancel(RequestId id);
+
+  void poll();
+  std::size_t pendingCount() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

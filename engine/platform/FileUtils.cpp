@@ -1,0 +1,119 @@
+#include "engine/platform/FileUtils.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/DirectoryRemoval.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+std::string withTrailingSlash(std::string folder) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+std::string defaultWritablePath() {
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::string(data) + "/petclient/";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/petclient/";
+  return "writable/";
+}
+
+bool entryExists(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
+}  // namespace
+
+FileUtils::FileUtils() : searchPaths_{""}, writablePath_(defaultWritablePath()) {}
+
+FileUtils& FileUtils::shared() {
+  static FileUtils instance;
+  return instance;
+}
+
+void FileUtils::setSearchPaths(std::vector<std::string> folders) { searchPaths_ = std::move(folders); }
+void FileUtils::addSearchPath(const std::string& folder) { searchPaths_.push_back(folder); }
+void FileUtils::insertSearchPathAtHead(const std::string& folder) { searchPaths_.insert(searchPaths_.begin(), folder); }
+void FileUtils::setResourceRoot(const std::string& folder) { resourceRoot_ = folder; }
+void FileUtils::setWritablePath(const std::string& folder) { writablePath_ = withTrailingSlash(folder); }
+
+std::string FileUtils::searchFolderPath(const std::string& folder) const {
+  if (fs::path(folder).is_absolute()) return folder;
+  return (fs::path(resourceRoot_) / folder).string();
+}
+
+std::string FileUtils::fullPath(std::string_view name) const {
+  if (name.empty()) return {};
+  fs::path named(name);
+  if (named.is_absolute()) return entryExists(named) ? named.string() : std::string();
+  for (const std::string& folder : searchPaths_) {
+    fs::path candidate = fs::path(searchFolderPath(folder)) / named;
+    if (entryExists(candidate)) return candidate.string();
+  }
+  return {};
+}
+
+std::optional<std::string> FileUtils::readFile(std::string_view name) const {
+  std::string path = fullPath(name);
+  if (path.empty() || isDirectory(path)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream content;
+  content << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(content).str();
+}
+
+bool FileUtils::writeFile(const std::string& path, std::string_view bytes) const {
+  std::string error;
+  if (writeFileAtomically(path, bytes, &error)) return true;
+  logError(error);
+  return false;
+}
+
+bool FileUtils::isDirectory(const std::string& path) const {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+bool FileUtils::createDirectories(const std::string& path) const {
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  return !ec && isDirectory(path);
+}
+
+std::vector<std::string> FileUtils::listDirectory(const std::string& path) const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+    names.push_back(it->path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool FileUtils::removeFile(const std::string& path) const {
+  // A folder is left to removeDirectory; a link to one is removed as a link.
+  std::error_code ec;
+  if (fs::is_directory(fs::symlink_status(path, ec))) return false;
+  return fs::remove(path, ec);
+}
+
+bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
+  std::error_code ec;
+  fs::rename(from, to, ec);
+  if (ec) logError("cannot rename " + from + " to " + to + ": " + ec.message());
+  return !ec;
+}
+
+bool FileUtils::removeDirectory(const std::string& path) const { return removeDirectoryTree(path); }
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// File services of the platform: an ordered list of folders that relative names are looked up
+// in (the first folder that holds a name wins, so a folder put at the head shadows the ones
+// behind it), the application's writable folder, and whole-file operations.
+//
+// Relative search folders are taken relative to the resource root (by default the current
+// working folder). Operations that take a `path` use it as given (absolute, or relative to the
+// working folder); operations that take a `name` look it up through the search list unless it is
+// absolute.
+class FileUtils {
+ public:
+  FileUtils();
+
+  // The instance the application and the engine share.
+  static FileUtils& shared();
+
+  // Search list. A new instance holds one empty entry, which stands for the resource root.
+  const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+  void setSearchPaths(std::vector<std::string> folders);
+  void addSearchPath(const std::string& folder);
+  void insertSearchPathAtHead(const std::string& folder);
+
+  const std::string& resourceRoot() const { return resourceRoot_; }
+  // Relative search folders (and the empty entry) are taken relative to this folder.
+  void setResourceRoot(const std::string& folder);
+
+  // The per-application writable folder, always ending with '/'. Tests point it at a
+  // temporary folder.
+  const std::string& writablePath() const { return writablePath_; }
+  void setWritablePath(const std::string& folder);
+
+  // Full path of the first match of `name` (a file or a folder) through the search list; an
+  // absolute name stands for itself. Empty when nothing matches.
+  std::string fullPath(std::string_view name) const;
+  bool exists(std::string_view name) const { return !fullPath(name).empty(); }
+
+  // Whole content of the file found for `name`; nothing when it is missing or unreadable.
+  std::optional<std::string> readFile(std::string_view name) const;
+
+  // Replaces the file at `path` atomically, creating missing parent folders. False (with an
+  // error line in the log) when it cannot be written; the old file then stays as it was.
+  bool writeFile(const std::string& path, std::string_view bytes) const;
+
+  bool isDirectory(const std::string& path) const;
+  bool createDirectories(const std::string& path) const;
+  // Entry names of a folder in name order, without "." and ".."; empty for a missing folder.
+  std::vector<std::string> listDirectory(const std::string& path) const;
+  bool removeFile(const std::string& path) const;
+  bool renameFile(const std::string& from, const std::string& to) const;
+  // Deletes a folder with everything in it; see DirectoryRemoval.h.
+  bool removeDirectory(const std::string& path) const;
+
+ private:
+  std::string searchFolderPath(const std::string& folder) const;
+
+  std::string resourceRoot_;
+  std::vector<std::string> searchPaths_;
+  std::string writablePath_;
+};
+
+}  // namespace engine

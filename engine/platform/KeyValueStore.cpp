@@ -1,0 +1,105 @@
+#include "engine/platform/KeyValueStore.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileUtils.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+
+std::optional<KeyValueStore::Value> valueOf(const Json& json) {
+  if (json.is_boolean()) return json.get<bool>();
+  if (json.is_number_integer()) return json.get<std::int64_t>();
+  if (json.is_number_float()) return json.get<double>();
+  if (json.is_string()) return json.get<std::string>();
+  return std::nullopt;
+}
+
+}  // namespace
+
+KeyValueStore::KeyValueStore(std::string file) : file_(std::move(file)) { load(); }
+
+KeyValueStore& KeyValueStore::shared() {
+  static KeyValueStore store(FileUtils::shared().writablePath() + "device_store.json");
+  return store;
+}
+
+void KeyValueStore::load() {
+  std::ifstream in(file_, std::ios::binary);
+  if (!in) return;  // no store yet
+  std::stringstream text;
+  text << in.rdbuf();
+  in.close();
+
+  Json document = Json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  if (!document.is_object()) {
+    logError("device store " + file_ + " is unreadable; starting empty, the old file is kept as " + file_ + ".bad");
+    std::rename(file_.c_str(), (file_ + ".bad").c_str());
+    return;
+  }
+  for (const auto& [key, json] : document.items()) {
+    if (auto value = valueOf(json)) {
+      values_.emplace(key, std::move(*value));
+    } else {
+      logError("device store " + file_ + ": key \"" + key + "\" has no usable value and is dropped");
+    }
+  }
+}
+
+bool KeyValueStore::save() const {
+  Json document = Json::object();
+  for (const auto& [key, value] : values_) {
+    std::visit([&](const auto& v) { document[key] = v; }, value);
+  }
+  std::string error;
+  if (writeFileAtomically(file_, document.dump(1), &error)) return true;
+  logError("device store not saved: " + error);
+  return false;
+}
+
+bool KeyValueStore::set(const std::string& key, Value value) {
+  values_.insert_or_assign(key, std::move(value));
+  return save();
+}
+
+bool KeyValueStore::remove(const std::string& key) {
+  if (values_.erase(key) == 0) return true;
+  return save();
+}
+
+template <typename T>
+const T* KeyValueStore::find(const std::string& key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+bool KeyValueStore::getBool(const std::string& key, bool fallback) const {
+  const bool* value = find<bool>(key);
+  return value ? *value : fallback;
+}
+
+std::int64_t KeyValueStore::getInt(const std::string& key, std::int64_t fallback) const {
+  const std::int64_t* value = find<std::int64_t>(key);
+  return value ? *value : fallback;
+}
+
+double KeyValueStore::getDouble(const std::string& key, double fallback) const {
+  if (const double* value = find<double>(key)) return *value;
+  if (const std::int64_t* value = find<std::int64_t>(key)) return static_cast<double>(*value);
+  return fallback;
+}
+
+std::string KeyValueStore::getString(const std::string& key, const std::string& fallback) const {
+  const std::string* value = find<std::string>(key);
+  return value ? *value : fallback;
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/base/Log.h"
+
+#include <string>
+#include <vector>
+
+// Collects what is logged while it lives.
+struct CapturedLog {
+  std::vector<std::string> lines;
+  CapturedLog() {
+    engine::setLogSink([this](engine::LogLevel, std::string_view m) { lines.emplace_back(m); });
+    engine::resetLogOnce();
+  }
+  ~CapturedLog() { engine::setLogSink({}); }
+};

@@ -1,0 +1,98 @@
+#include "engine/platform/FileUtils.h"
+
+#include "CapturedLog.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::FileUtils;
+
+TEST(FileUtils, HeadFoldersShadowLaterOnesAndMissingFoldersAreSkipped) {
+  TempFolder temp;
+  temp.write("pkg/res/a.txt", "packaged");
+  temp.write("pkg/res/only_packaged.txt", "p");
+  temp.write("dl/res/a.txt", "downloaded");
+  temp.write("dl/res/only_downloaded.txt", "d");
+  temp.write("dl/a.txt", "download root");
+
+  FileUtils files;
+  files.setResourceRoot(temp.path.string());
+  files.setSearchPaths({"pkg/res/"});
+  // As at start-up: the download root first, then its sub-folder, each put at the head.
+  files.insertSearchPathAtHead(temp / "dl");
+  files.insertSearchPathAtHead(temp / "dl/res/");
+  files.insertSearchPathAtHead(temp / "never_downloaded/");
+  EXPECT_EQ(files.searchPaths(),
+            (std::vector<std::string>{temp / "never_downloaded/", temp / "dl/res/", temp / "dl", "pkg/res/"}));
+
+  EXPECT_EQ(files.readFile("a.txt"), "downloaded");
+  EXPECT_EQ(files.readFile("only_packaged.txt"), "p");
+  EXPECT_EQ(files.readFile("only_downloaded.txt"), "d");
+  EXPECT_EQ(files.fullPath("only_packaged.txt"), temp / "pkg/res/only_packaged.txt");
+  EXPECT_EQ(files.readFile("missing.txt"), std::nullopt);
+  EXPECT_EQ(files.fullPath("missing.txt"), "");
+  EXPECT_EQ(files.readFile(temp / "dl/a.txt"), "download root");  // absolute names stand for themselves
+  EXPECT_EQ(files.readFile("res"), std::nullopt);                 // a folder is not a file
+
+  // A file that appears later in a head folder wins from its next lookup on.
+  temp.write("dl/res/only_packaged.txt", "newer");
+  EXPECT_EQ(files.readFile("only_packaged.txt"), "newer");
+}
+
+TEST(FileUtils, WriteCreatesFoldersReplacesWholeAndLeavesNoTemporaryFiles) {
+  TempFolder temp;
+  FileUtils files;
+  const std::string target = temp / "deep/er/record.json";
+  ASSERT_TRUE(files.writeFile(target, "first version, longer"));
+  ASSERT_TRUE(files.writeFile(target, "second"));
+  EXPECT_EQ(files.readFile(target), "second");
+  EXPECT_EQ(files.listDirectory(temp / "deep/er"), std::vector<std::string>{"record.json"});
+
+  CapturedLog log;
+  temp.write("plain_file", "x");
+  EXPECT_FALSE(files.writeFile(temp / "plain_file/inside.txt", "y"));
+  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(files.readFile(temp / "plain_file"), "x");
+}
+
+TEST(FileUtils, ListRemoveAndRename) {
+  TempFolder temp;
+  temp.write("d/b.txt", "b");
+  temp.write("d/a.txt", "a");
+  temp.write("d/sub/c.txt", "c");
+  FileUtils files;
+  EXPECT_EQ(files.listDirectory(temp / "d"), (std::vector<std::string>{"a.txt", "b.txt", "sub"}));
+  EXPECT_TRUE(files.listDirectory(temp / "nothing").empty());
+
+  EXPECT_FALSE(files.removeFile(temp / "d/sub"));  // folders go through removeDirectory
+  EXPECT_TRUE(files.removeFile(temp / "d/a.txt"));
+  EXPECT_FALSE(files.removeFile(temp / "d/a.txt"));
+  EXPECT_TRUE(files.renameFile(temp / "d/b.txt", temp / "d/sub/b.txt"));
+  EXPECT_EQ(files.listDirectory(temp / "d"), std::vector<std::string>{"sub"});
+  EXPECT_EQ(files.listDirectory(temp / "d/sub"), (std::vector<std::string>{"b.txt", "c.txt"}));
+}
+
+TEST(FileUtils, RemoveDirectoryDeletesTheTreeButNeverFollowsLinks) {
+  TempFolder temp;
+  temp.write("outside/keep.txt", "keep");
+  temp.write("tree/a/b/c/deep.txt", "x");
+  temp.write("tree/top.txt", "x");
+  fs::create_symlink(temp.path / "outside", temp.path / "tree/a/link_to_folder");
+  fs::create_symlink(temp.path / "outside/keep.txt", temp.path / "tree/link_to_file");
+  fs::create_symlink(temp.path / "outside", temp.path / "top_link");
+
+  FileUtils files;
+  EXPECT_TRUE(files.removeDirectory(temp / "tree"));
+  EXPECT_FALSE(fs::exists(temp.path / "tree"));
+  // A link given as the folder itself goes as a link.
+  EXPECT_TRUE(files.removeDirectory(temp / "top_link/"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(temp.path / "top_link")));
+
+  EXPECT_EQ(files.readFile(temp / "outside/keep.txt"), "keep");
+  EXPECT_FALSE(files.removeDirectory(temp / "tree"));
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "engine/platform/KeyValueStore.h"
+
+#include "CapturedLog.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using engine::KeyValueStore;
+
+std::string contentOf(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void fillTypicalValues(KeyValueStore& store) {
+  store.setBool("music_work", false);
+  store.setInt("last_server", 20071);
+  store.setDouble("Time_Scale", 1.5);
+  store.setString("last_account", "player \"one\"\n");
+}
+
+TEST(KeyValueStore, TypedValuesSurviveReopening) {
+  TempFolder temp;
+  {
+    KeyValueStore store(temp / "store.json");
+    fillTypicalValues(store);
+    store.setDouble("whole", 2.0);
+    store.setInt("gone", 1);
+    EXPECT_TRUE(store.remove("gone"));
+  }
+  KeyValueStore store(temp / "store.json");
+  EXPECT_EQ(store.getBool("music_work", true), false);
+  EXPECT_EQ(store.getInt("last_server"), 20071);
+  EXPECT_EQ(store.getDouble("Time_Scale", 1.0), 1.5);
+  EXPECT_EQ(store.getString("last_account"), "player \"one\"\n");
+  EXPECT_EQ(store.getDouble("whole"), 2.0);
+  EXPECT_FALSE(store.has("gone"));
+}
+
+TEST(KeyValueStore, MissingKeysAndOtherTypesGiveTheDefault) {
+  TempFolder temp;
+  KeyValueStore store(temp / "store.json");
+  fillTypicalValues(store);
+  EXPECT_EQ(store.getBool("sound_work", true), true);
+  EXPECT_EQ(store.getInt("Time_Scale", -1), -1);  // a double is not read as an int
+  EXPECT_EQ(store.getString("last_server", "none"), "none");
+  EXPECT_EQ(store.getBool("last_account", true), true);
+  EXPECT_EQ(store.getDouble("last_server"), 20071.0);  // an int is read as a double
+}
+
+TEST(KeyValueStore, UnreadableFileGivesDefaultsKeepsTheBadCopyAndIsRewritten) {
+  TempFolder temp;
+  const std::string file = temp / "store.json";
+  {
+    KeyValueStore store(file);
+    fillTypicalValues(store);
+  }
+  const std::string whole = contentOf(file);
+  const std::string damaged[] = {whole.substr(0, whole.size() / 2), "", "[1, 2]", "\xff\xfe\x00garbage"};
+  for (const std::string& content : damaged) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+    CapturedLog log;
+    KeyValueStore store(file);
+    EXPECT_EQ(store.getBool("music_work", true), true) << content;
+    EXPECT_EQ(store.getInt("last_server"), 0);
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(contentOf(file + ".bad"), content);
+
+    store.setInt("last_server", 7);
+    EXPECT_EQ(KeyValueStore(file).getInt("last_server"), 7);
+  }
+}
+
+TEST(KeyValueStore, ValuesOfUnknownKindsAreDroppedOneByOne) {
+  TempFolder temp;
+  temp.write("store.json", R"({"list": [1], "nothing": null, "music_work": false})");
+  CapturedLog log;
+  KeyValueStore store(temp / "store.json");
+  EXPECT_EQ(store.getBool("music_work", true), false);
+  EXPECT_FALSE(store.has("list"));
+  EXPECT_EQ(log.lines.size(), 2u);
+}
+
+TEST(KeyValueStore, AFailedSaveKeepsTheValueInMemory) {
+  TempFolder temp;
+  temp.write("blocker", "a file where the store's folder should be");
+  CapturedLog log;
+  KeyValueStore store(temp / "blocker/store.json");
+  EXPECT_FALSE(store.setInt("last_server", 3));
+  EXPECT_EQ(store.getInt("last_server"), 3);
+  EXPECT_EQ(log.lines.size(), 1u);
+}
+
+}  // namespace
