@@ -39,8 +39,8 @@ struct Size {
   constexpr bool empty() const { return width <= 0 || height <= 0; }
 };
 
-// Linear blend: t = 0 gives a, t = 1 gives b exactly.
-constexpr float lerp(float a, float b, float t) { return t >= 1 ? b : a + (b - a) * t; }
+// Linear blend: t = 0 gives a, t = 1 gives b exactly; eased values outside 0..1 overshoot.
+constexpr float lerp(float a, float b, float t) { return t == 1 ? b : a + (b - a) * t; }
 constexpr Vec2 lerp(Vec2 a, Vec2 b, float t) { return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)}; }
 
 }  // namespace engine

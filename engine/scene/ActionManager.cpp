@@ -40,6 +40,13 @@ void ActionManager::stopAllFor(const Node* target) {
   if (!ticking_) sweep();
 }
 
+void ActionManager::dropAllFor(const Node* target) {
+  for (auto& entry : entries_) {
+    if (entry.target == target) entry.dead = true, needsSweep_ = true;
+  }
+  if (!ticking_) sweep();
+}
+
 void ActionManager::stopByTag(const Node* target, int tag) {
   for (auto& entry : entries_) {
     if (entry.target == target && !entry.dead && entry.action->tag() == tag) {

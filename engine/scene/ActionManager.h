@@ -23,6 +23,8 @@ class ActionManager {
 
   void stop(Action* action);
   void stopAllFor(const Node* target);
+  // Drops the node's actions without calling stop (the node is being destroyed).
+  void dropAllFor(const Node* target);
   void stopByTag(const Node* target, int tag);
   Action* byTag(const Node* target, int tag) const;
   std::size_t countFor(const Node* target) const;

@@ -20,7 +20,7 @@ Node::Node() = default;
 Node::~Node() {
   for (auto& child : children_) child->parent_ = nullptr;
   scheduler().cancelAllFor(this);
-  actionManager().stopAllFor(this);
+  actionManager().dropAllFor(this);
 }
 
 // --- tree

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "engine/action/FiniteTimeAction.h"
+
+#include <vector>
+
+namespace engine {
+
+// Waits.
+class DelayTime : public Cloneable<DelayTime> {
+ public:
+  using Cloneable::Cloneable;
+  static std::unique_ptr<DelayTime> create(float duration) { return std::make_unique<DelayTime>(duration); }
+  void update(float) override {}
+};
+
+// Runs its parts one after another; each part starts (and reads its start values) when the one
+// before it ends.
+class Sequence : public FiniteTimeAction {
+ public:
+  explicit Sequence(std::vector<FiniteActionPtr> parts);
+  Sequence(const Sequence& other);
+  template <class... Parts>
+  static std::unique_ptr<Sequence> create(Parts&&... parts) {
+    std::vector<FiniteActionPtr> list;
+    (list.push_back(std::forward<Parts>(parts)), ...);
+    return std::make_unique<Sequence>(std::move(list));
+  }
+
+  ActionPtr clone() const override { return std::make_unique<Sequence>(*this); }
+  void update(float t) override;
+  void stop() override;
+
+ protected:
+  void onStart() override { next_ = 0; started_ = false; }
+
+ private:
+  std::vector<FiniteActionPtr> parts_;
+  std::vector<float> ends_;  // end time of each part
+  std::size_t next_ = 0;     // first part not finished
+  bool started_ = false;     // whether parts_[next_] was started
+};
+
+// Runs its parts together; it lasts as long as the longest.
+class Spawn : public FiniteTimeAction {
+ public:
+  explicit Spawn(std::vector<FiniteActionPtr> parts);
+  Spawn(const Spawn& other);
+  template <class... Parts>
+  static std::unique_ptr<Spawn> create(Parts&&... parts) {
+    std::vector<FiniteActionPtr> list;
+    (list.push_back(std::forward<Parts>(parts)), ...);
+    return std::make_unique<Spawn>(std::move(list));
+  }
+
+  ActionPtr clone() const override { return std::make_unique<Spawn>(*this); }
+  void update(float t) override;
+  void stop() override;
+
+ protected:
+  void onStart() override;
+
+ private:
+  std::vector<FiniteActionPtr> parts_;
+  std::vector<bool> finished_;
+};
+
+// Runs its part a number of times, restarting it each time.
+class Repeat : public FiniteTimeAction {
+ public:
+  Repeat(FiniteActionPtr part, unsigned times);
+  Repeat(const Repeat& other);
+  static std::unique_ptr<Repeat> create(FiniteActionPtr part, unsigned times) {
+    return std::make_unique<Repeat>(std::move(part), times);
+  }
+
+  ActionPtr clone() const override { return std::make_unique<Repeat>(*this); }
+  void update(float t) override;
+  void stop() override;
+
+ protected:
+  void onStart() override;
+
+ private:
+  FiniteActionPtr part_;
+  unsigned times_;
+  unsigned completed_ = 0;
+};
+
+// Runs its part again and again until stopped.
+class RepeatForever : public Action {
+ public:
+  explicit RepeatForever(FiniteActionPtr part) : part_(std::move(part)) {}
+  RepeatForever(const RepeatForever& other) : Action(other), part_(other.part_->cloneFinite()) {}
+  static std::unique_ptr<RepeatForever> create(FiniteActionPtr part) {
+    return std::make_unique<RepeatForever>(std::move(part));
+  }
+
+  ActionPtr clone() const override { return std::make_unique<RepeatForever>(*this); }
+  void start(Node* target) override;
+  void step(float dt) override;
+  bool isDone() const override { return false; }
+  void stop() override;
+
+ private:
+  FiniteActionPtr part_;
+};
+
+}  // namespace engine
