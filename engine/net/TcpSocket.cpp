@@ -20,6 +20,10 @@ namespace {
 // Upper bound of what one poll reads, so that a flood cannot hold up a frame.
 constexpr size_t kMaxReadPerPoll = 1 << 20;
 
+// A read that falls due a little early is taken in this poll rather than a frame later, so that
+// a caller whose own 0.1 s timer drifts against our clock still gets every turn.
+constexpr double kIntervalSlack = 0.005;
+
 std::string systemError(const char* action, int error) { return std::string(action) + ": " + std::strerror(error); }
 
 bool wouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK || error == EINTR; }
@@ -82,7 +86,7 @@ void TcpSocket::poll() {
   if (state_ == State::Connecting) advanceAttempt();
   if (state_ == State::Connected) {
     flushSendQueue();
-    if (state_ == State::Connected && now() - lastReceive_ >= options_.receiveIntervalSeconds) receive();
+    if (state_ == State::Connected && now() - lastReceive_ + kIntervalSlack >= options_.receiveIntervalSeconds) receive();
   }
   deliver();
 }

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -82,6 +84,15 @@ int connectPair(TcpSocket& socket, const Listener& listener) {
   return listener.acceptOne();
 }
 
+// True when the other end of `fd` has gone (an orderly end or a reset), waiting up to 2 s.
+bool peerSeesEnd(int fd) {
+  pollfd entry{fd, POLLIN, 0};
+  if (::poll(&entry, 1, 2000) != 1) return false;
+  char byte;
+  ssize_t got = ::recv(fd, &byte, 1, MSG_DONTWAIT);
+  return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
 std::string readExactly(int fd, size_t count) {
   std::string bytes(count, '\0');
   size_t got = 0;
@@ -127,6 +138,54 @@ TEST(TcpSocket, ConnectsExchangesBytesAndReportsThePeerClosing) {
   EXPECT_EQ(recorder.events, (std::vector<Event>{Event::Connected, Event::Close}));
 }
 
+TEST(TcpSocket, ReadsArrivedBytesOncePerReceiveIntervalAsOneEvent) {
+  Listener listener;
+  double clock = 10.0;
+  TcpSocket::Options options;  // the default interval of 0.1 s
+  options.clock = [&] { return clock; };
+  TcpSocket socket(options);
+  std::vector<std::string> chunks;
+  socket.setDataHandler([&](std::string_view bytes) { chunks.emplace_back(bytes); });
+  int peer = connectPair(socket, listener);
+  ASSERT_GE(peer, 0);
+
+  ::send(peer, "one", 3, 0);
+  ::send(peer, "two", 3, 0);
+  clock = 10.09;
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+  while (std::chrono::steady_clock::now() < until) socket.poll();  // the bytes are there by now
+  EXPECT_TRUE(chunks.empty());
+  clock = 10.1;
+  socket.poll();
+  EXPECT_EQ(chunks, std::vector<std::string>{"onetwo"});
+  ::close(peer);
+}
+
+TEST(TcpSocket, ConnectingAgainDropsTheOldLinkSilently) {
+  Listener first, second;
+  TcpSocket socket(immediateReceive());
+  Recorder recorder;
+  recorder.attach(socket);
+  int oldPeer = connectPair(socket, first);
+  ASSERT_GE(oldPeer, 0);
+  ::send(oldPeer, "stale", 5, 0);
+
+  int newPeer = -1;
+  socket.setEventHandler([&](Event e) {
+    recorder.events.push_back(e);
+    if (e == Event::Connected) newPeer = second.acceptOne();
+  });
+  socket.connect("127.0.0.1", second.port);
+  EXPECT_TRUE(peerSeesEnd(oldPeer));
+  ASSERT_TRUE(pollUntil(socket, [&] { return newPeer >= 0; }));
+  ::send(newPeer, "fresh", 5, 0);
+  ASSERT_TRUE(pollUntil(socket, [&] { return !recorder.received.empty(); }));
+  EXPECT_EQ(recorder.received, "fresh");
+  EXPECT_EQ(recorder.events, (std::vector<Event>{Event::Connected, Event::Connected}));
+  ::close(oldPeer);
+  ::close(newPeer);
+}
+
 TEST(TcpSocket, LargeSendsAreQueuedAndArriveWholeAndInOrder) {
   Listener listener;
   TcpSocket socket(immediateReceive());
@@ -169,8 +228,7 @@ TEST(TcpSocket, DisconnectReportsClosedAndCloseReportsClose) {
     EXPECT_EQ(recorder.events, std::vector<Event>{Event::Connected});  // events come from poll()
     socket.poll();
     EXPECT_EQ(recorder.events, (std::vector<Event>{Event::Connected, c.reported}));
-    char byte;
-    EXPECT_EQ(::recv(peer, &byte, 1, 0), 0);  // the peer sees the end
+    EXPECT_TRUE(peerSeesEnd(peer));
     ::close(peer);
     (socket.*c.end)();  // nothing left to end: no further event
     socket.poll();
