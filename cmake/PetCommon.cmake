@@ -36,3 +36,7 @@ function(pet_gtest)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1)
   set_tests_properties(${T_NAME} PROPERTIES WORKING_DIRECTORY ${PET_ROOT} LABELS "${T_LABELS}")
 endfunction()
+
+# The HTTP server library that tests and the local server use (PkgConfig::PET_HTTPLIB).
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(PET_HTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
