@@ -1,0 +1,97 @@
+#pragma once
+
+#include "engine/scene/Scheduler.h"
+#include "packages/net/NetEngineHost.h"
+#include "packages/net/NetImpl.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace packages::net {
+
+// The client's one link to the game server, and the only way controllers and screens talk to
+// it. It logs in when the link opens, keeps it alive with a heart beat, notices a dead or
+// timed-out link, offers a reconnect or a new login through the connection overlay, drops the
+// link in the background and restores it on return, and is reset when the client restarts.
+class NetEngine {
+ public:
+  static constexpr float HEART_BEAT_TIME = 30;
+  static constexpr std::int64_t RECONNECT_TIME = 300;
+
+  struct Settings {
+    NetBase::Services services;
+    // The build's channel number: 0 and 100 log in by account name and digest, the others by
+    // the login-verify server's pass code.
+    int buildChannel = 0;
+    // Appended to the user id before the digest; a build setting, never logged.
+    std::string loginDigestKey;
+    // The duplicate-handler check of debug builds.
+    bool refuseSecondHandler = true;
+  };
+
+  NetEngine(Settings settings, NetEngineHost& host, engine::Scheduler& scheduler);
+  ~NetEngine();
+  NetEngine(const NetEngine&) = delete;
+  NetEngine& operator=(const NetEngine&) = delete;
+
+  void sendMessage(std::uint32_t cmd, const google::protobuf::Message* msg = nullptr, bool waiting = true);
+  bool registerCallback(std::uint32_t cmd, NetBase::Handler handler);
+  void unregisterCallback(std::uint32_t cmd);
+  void connect(const std::string& ip, int port);
+  // Lets the socket deliver its events; run by a frame hook of the main loop.
+  void poll();
+
+  void startHeartBeat();
+  void checkMsgPool();
+  void onEnterBackground();
+  void onBackToForeground();
+  // A fresh connection whose handler table holds only the heart-beat handler; everything
+  // registered, queued or counted before is gone. Safe from inside a handler.
+  void reset();
+
+  void reConnect();
+  void onDisconnect();
+  void onTimer();
+
+  // Cleared by the player controller when the reconnect reply succeeds.
+  void setReconnecting(bool value) { isReconnecting_ = value; }
+
+  NetImpl& impl() { return *impl_; }
+  int heart_count() const { return heartCount_; }
+  bool is_timeout() const { return isTimeout_; }
+  bool is_reconnect() const { return isReconnect_; }
+  bool is_reconnecting() const { return isReconnecting_; }
+  bool is_need_reconnect() const { return isNeedReconnect_; }
+  std::int64_t dis_connect_time() const { return disConnectTime_; }
+  bool heartBeatRunning() const;
+
+ private:
+  void init();
+  void stopHeartBeat();
+  void setTimedOut(bool value);
+  void sendLogin();
+  void sendReconnect();
+  void retryFirstConnect();
+  void offerFirstConnectRetry();
+  void onHeartBeatReply();
+
+  Settings settings_;
+  NetEngineHost& host_;
+  engine::Scheduler& scheduler_;
+  std::unique_ptr<NetImpl> impl_;
+  // Connections replaced by reset() while one of their handlers was running; dropped at the
+  // next poll, when nothing of theirs is on the stack any more.
+  std::vector<std::unique_ptr<NetImpl>> retired_;
+  engine::TimerHandle beatTimer_;
+  int heartCount_ = 0;
+  bool isTimeout_ = false;
+  bool isReconnect_ = false;
+  bool isReconnecting_ = false;
+  bool isNeedReconnect_ = false;
+  // Dropped in the background before the login succeeded: the return offers the first connect.
+  bool droppedBeforeLogin_ = false;
+  std::int64_t disConnectTime_ = 0;
+};
+
+}  // namespace packages::net

@@ -1,0 +1,267 @@
+// The connection base as the game protocol uses it: pairing by count, the offline queue, the
+// receive rules and their faults, against a scripted socket.
+#include "FakeSocket.h"
+#include "NetTestSupport.h"
+#include "login.pb.h"
+#include "packages/net/NetImpl.h"
+#include "packages/net/TypedHandler.h"
+#include "packages/proto/ErrorMessage.h"
+#include "packages/proto/GameCmd.h"
+#include "pro_hero.pb.h"
+#include "pro_item.pb.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace nettest;
+using packages::net::NetImpl;
+using packages::net::OverlayType;
+
+namespace {
+
+class GameConnection : public ::testing::Test {
+ protected:
+  GameConnection() {
+    net = std::make_unique<NetImpl>(
+        NetImpl::Services{fakeSockets(line), protocol(), overlay,
+                          [this](int type, const std::string& text) { remoteLogs.emplace_back(type, text); }},
+        true);
+  }
+
+  void connect() {
+    net->connect("game.example", 7001);
+    net->poll();
+    ASSERT_TRUE(net->isConnected());
+  }
+
+  void serve() { net->poll(); }
+
+  std::shared_ptr<Line> line = std::make_shared<Line>();
+  std::shared_ptr<RecordingOverlay> overlay = std::make_shared<RecordingOverlay>();
+  std::vector<std::pair<int, std::string>> remoteLogs;
+  std::unique_ptr<NetImpl> net;
+};
+
+std::string itemBody(int itemId) {
+  pro_item::SItemData data;
+  data.add_item_datas()->set_item_id(itemId);
+  return data.SerializeAsString();
+}
+
+}  // namespace
+
+TEST_F(GameConnection, OverlayShowsAtTheFirstAwaitedReplyAndGoesWithTheLast) {
+  connect();
+  net->sendMessage(game_cmd::CItemData);
+  net->sendMessage(game_cmd::CCheckName);
+  net->sendMessage(game_cmd::CChapterData);
+  net->sendMessage(game_cmd::CGuideCount, nullptr, false);
+  EXPECT_EQ(net->wait_count(), 3);
+  EXPECT_EQ(overlay->shown, std::vector<OverlayType>{OverlayType::TYPE_CONNECT_ING});
+
+  // A push, a reply without a handler, and a reply with an error code: only the push keeps the count.
+  line->reply(game_cmd::SNewHero);
+  line->reply(game_cmd::SItemData);
+  login::SCheckName failed;
+  failed.set_ret(error_message::NAME_ERROR);
+  line->reply(game_cmd::SCheckName, failed.SerializeAsString());
+  serve();
+  EXPECT_EQ(net->wait_count(), 1);
+  EXPECT_TRUE(overlay->visible);
+  line->reply(game_cmd::SChapterData);
+  serve();
+  EXPECT_EQ(net->wait_count(), 0);
+  EXPECT_FALSE(overlay->visible);
+
+  // A reply nobody waits for leaves the count at 0.
+  line->reply(game_cmd::SItemData);
+  serve();
+  EXPECT_EQ(net->wait_count(), 0);
+  EXPECT_EQ(overlay->shown.size(), 1u);
+}
+
+TEST_F(GameConnection, EmptyBodiesReachTheHandlerAsAbsentMessages) {
+  connect();
+  int calls = 0;
+  bool absent = false;
+  net->registerCallback(game_cmd::SHerosData, packages::net::typed<pro_hero::SHerosData>([&](const pro_hero::SHerosData* msg) {
+                          ++calls;
+                          absent = msg == nullptr;
+                        }));
+  // A record that encodes to nothing travels as the bare head.
+  pro_hero::SHerosData empty;
+  net->sendMessage(game_cmd::CHerosData);
+  EXPECT_EQ(line->requests().back(), std::make_pair(game_cmd::CHerosData, std::string()));
+  line->reply(game_cmd::SHerosData, empty.SerializeAsString());
+  serve();
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(absent);
+  EXPECT_EQ(net->wait_count(), 0);
+}
+
+TEST_F(GameConnection, OfflineRequestsGoOutOldestFirstExactlyOnceAndCountOnlyThen) {
+  login::CCheckName a;
+  a.set_name("first");
+  net->sendMessage(game_cmd::CCheckName, &a);
+  a.set_name("changed after queueing");  // the queue keeps what was asked
+  net->sendMessage(game_cmd::CItemData);
+  net->sendMessage(game_cmd::CGuideCount, nullptr, false);
+  EXPECT_EQ(net->wait_count(), 0);
+  EXPECT_TRUE(overlay->shown.empty());
+  EXPECT_EQ(net->queuedRequests(), 3u);
+
+  net->checkMsgPool();  // not connected: nothing moves
+  EXPECT_EQ(net->queuedRequests(), 3u);
+
+  connect();
+  net->checkMsgPool();
+  net->checkMsgPool();
+  auto sent = line->requests();
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0].first, game_cmd::CCheckName);
+  login::CCheckName first;
+  ASSERT_TRUE(first.ParseFromString(sent[0].second));
+  EXPECT_EQ(first.name(), "first");
+  EXPECT_EQ(sent[1].first, game_cmd::CItemData);
+  EXPECT_EQ(sent[2].first, game_cmd::CGuideCount);
+  EXPECT_EQ(net->wait_count(), 2);
+  EXPECT_EQ(overlay->shown, std::vector<OverlayType>{OverlayType::TYPE_CONNECT_ING});
+}
+
+TEST_F(GameConnection, TimedOutLinkQueuesInsteadOfSending) {
+  connect();
+  net->setTimeout(true);
+  net->sendMessage(game_cmd::CItemData);
+  EXPECT_TRUE(line->requests().empty());
+  net->setTimeout(false);
+  net->checkMsgPool();
+  EXPECT_EQ(line->commands(), std::vector<std::uint32_t>{game_cmd::CItemData});
+}
+
+TEST_F(GameConnection, ARefusedHeadEndsTheLinkAndNothingAfterItIsHandled) {
+  connect();
+  int handled = 0, protocolErrors = 0;
+  net->registerCallback(game_cmd::SItemData, [&](const google::protobuf::Message*) { ++handled; });
+  net->registerProtocolErrorCallback([&] { ++protocolErrors; });
+  std::string bad = packages::net::encodeFrame(game_cmd::SItemData, "");
+  bad[4] = '\x01';  // length 512001
+  bad[5] = '\xD0';
+  bad[6] = '\x07';
+  line->toClient.push_back(bad + packages::net::encodeFrame(game_cmd::SItemData, itemBody(1)));
+  serve();
+  EXPECT_EQ(handled, 0);
+  EXPECT_EQ(protocolErrors, 1);
+  ASSERT_EQ(remoteLogs.size(), 1u);
+  EXPECT_EQ(remoteLogs[0], std::make_pair(1, std::string("msg cmd or len err==>cmd:") +
+                                                 std::to_string(game_cmd::SItemData) + ",\tlen:512001"));
+  EXPECT_FALSE(net->isConnected());
+}
+
+TEST_F(GameConnection, AnUnknownCommandIsRefusedButTheBeatIsKnown) {
+  connect();
+  int protocolErrors = 0;
+  net->registerProtocolErrorCallback([&] { ++protocolErrors; });
+  line->reply(game_cmd::SHeartBeat);
+  serve();
+  EXPECT_EQ(protocolErrors, 0);
+  line->reply(game_cmd::HERO_BEGIN);  // a block marker is no command
+  serve();
+  EXPECT_EQ(protocolErrors, 1);
+}
+
+TEST_F(GameConnection, BytesOfTheOldStreamAreDroppedOnReconnect) {
+  connect();
+  std::vector<int> seen;
+  net->registerCallback(game_cmd::SItemData, packages::net::typed<pro_item::SItemData>([&](const pro_item::SItemData* msg) {
+                          seen.push_back(msg ? msg->item_datas(0).item_id() : 0);
+                        }));
+  const std::string stale = packages::net::encodeFrame(game_cmd::SItemData, itemBody(1));
+  line->toClient.push_back(stale.substr(0, stale.size() - 2));
+  serve();
+  net->reConnect();
+  serve();
+  line->reply(game_cmd::SItemData, itemBody(2));
+  serve();
+  EXPECT_EQ(seen, std::vector<int>{2});
+}
+
+TEST_F(GameConnection, BadBodiesAndFailingHandlersAreSkippedOnce) {
+  connect();
+  LogCapture log;
+  int itemCalls = 0, treasureCalls = 0;
+  net->registerCallback(game_cmd::SItemData, [&](const google::protobuf::Message*) { ++itemCalls; });
+  net->registerCallback(game_cmd::STreasureData, [&](const google::protobuf::Message*) {
+    ++treasureCalls;
+    throw std::runtime_error("broken record");
+  });
+  net->sendMessage(game_cmd::CItemData);
+  net->sendMessage(game_cmd::CTreasureData);
+  net->sendMessage(game_cmd::CItemData);
+  line->reply(game_cmd::SItemData, std::string("\x0a\x7f", 2));  // runs past its end
+  line->reply(game_cmd::STreasureData, std::string("\x0a\x00", 2));
+  line->reply(game_cmd::SItemData, itemBody(5));
+  serve();
+  serve();
+  EXPECT_EQ(itemCalls, 1);
+  EXPECT_EQ(treasureCalls, 1);
+  EXPECT_EQ(net->wait_count(), 0);
+  EXPECT_TRUE(log.contains("pro_item.SItemData"));
+  EXPECT_TRUE(log.contains("broken record"));
+}
+
+TEST_F(GameConnection, HandlersMayReplaceThemselvesWhileRunning) {
+  connect();
+  std::vector<std::string> calls;
+  net->registerCallback(game_cmd::SItemData, [&](const google::protobuf::Message*) {
+    calls.push_back("first");
+    net->unregisterCallback(game_cmd::SItemData);
+    net->registerCallback(game_cmd::SItemData, [&](const google::protobuf::Message*) { calls.push_back("second"); });
+  });
+  line->toClient.push_back(packages::net::encodeFrame(game_cmd::SItemData, "") +
+                           packages::net::encodeFrame(game_cmd::SItemData, ""));
+  serve();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(GameConnection, ASecondHandlerIsRefusedExceptForTheBeat) {
+  LogCapture log;
+  int which = 0;
+  EXPECT_TRUE(net->registerCallback(game_cmd::SItemData, [&](const google::protobuf::Message*) { which = 1; }));
+  EXPECT_FALSE(net->registerCallback(game_cmd::SItemData, [&](const google::protobuf::Message*) { which = 2; }));
+  EXPECT_TRUE(log.contains("此消息已注册pro_item.SItemData"));
+  EXPECT_TRUE(net->registerCallback(game_cmd::SHeartBeat, [](const google::protobuf::Message*) {}));
+  EXPECT_TRUE(net->registerCallback(game_cmd::SHeartBeat, [](const google::protobuf::Message*) {}));
+  connect();
+  line->reply(game_cmd::SItemData);
+  serve();
+  EXPECT_EQ(which, 1);
+}
+
+TEST_F(GameConnection, SendingRefusesARecordOfAnotherCommand) {
+  connect();
+  LogCapture log;
+  login::CCheckName name;
+  net->sendMessage(game_cmd::CItemData, &name);
+  net->sendMessage(game_cmd::LOGIN_END);
+  EXPECT_TRUE(line->requests().empty());
+  EXPECT_EQ(net->wait_count(), 0);
+  EXPECT_TRUE(log.contains("发送的消息cmd为空"));
+}
+
+TEST_F(GameConnection, SecretsNeverReachTheLog) {
+  connect();
+  LogCapture log;
+  login::CLogin msg;
+  msg.set_user_id("player-one");
+  msg.set_magic("0123456789abcdef0123456789abcdef");
+  msg.set_pass_code("pass-secret");
+  net->sendMessage(game_cmd::CLogin, &msg);
+  login::CReconnect again;
+  again.set_session_token("token-secret");
+  net->sendMessage(game_cmd::CReconnect, &again);
+  EXPECT_TRUE(log.contains("player-one"));
+  EXPECT_FALSE(log.contains("0123456789abcdef")) << log.all();
+  EXPECT_FALSE(log.contains("pass-secret")) << log.all();
+  EXPECT_FALSE(log.contains("token-secret")) << log.all();
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+// Shared pieces of the connection tests: the loaded protocol, an overlay that records what it
+// was asked to show, and a capture of the log.
+#include "engine/base/Log.h"
+#include "packages/net/WaitingOverlay.h"
+#include "packages/proto/ProtoRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace nettest {
+
+inline std::shared_ptr<const packages::proto::ProtoRegistry> protocol() {
+  static std::shared_ptr<packages::proto::ProtoRegistry> registry = [] {
+    auto r = std::make_shared<packages::proto::ProtoRegistry>();
+    for (const auto& e : r->load({"", {PET_PROTO_DESC_ROOT}})) ADD_FAILURE() << e;
+    return r;
+  }();
+  return registry;
+}
+
+class RecordingOverlay : public packages::net::WaitingOverlay {
+ public:
+  void show(packages::net::OverlayType type, std::function<void()> reconnect) override {
+    visible = true;
+    current = type;
+    reconnectAction = std::move(reconnect);
+    shown.push_back(type);
+  }
+  void hide() override {
+    visible = false;
+    ++hides;
+  }
+  void pressReconnect() {
+    ASSERT_TRUE(reconnectAction) << "no reconnect button on the overlay";
+    auto action = reconnectAction;
+    action();
+  }
+
+  bool visible = false;
+  packages::net::OverlayType current = packages::net::OverlayType::TYPE_CONNECT_ING;
+  std::function<void()> reconnectAction;
+  std::vector<packages::net::OverlayType> shown;
+  int hides = 0;
+};
+
+// Captures everything logged while it lives, at every level.
+class LogCapture {
+ public:
+  LogCapture() : level_(engine::logLevel()) {
+    engine::setLogLevel(engine::LogLevel::Debug);
+    engine::setLogSink([this](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
+  }
+  ~LogCapture() {
+    engine::setLogSink({});
+    engine::setLogLevel(level_);
+  }
+  bool contains(std::string_view needle) const {
+    for (const auto& line : lines)
+      if (line.find(needle) != std::string::npos) return true;
+    return false;
+  }
+  std::string all() const {
+    std::string text;
+    for (const auto& line : lines) text += line + "\n";
+    return text;
+  }
+  std::vector<std::string> lines;
+
+ private:
+  engine::LogLevel level_;
+};
+
+}  // namespace nettest
