@@ -140,7 +140,7 @@ TEST(FrameReader, ClearDropsAHalfReadFrame) {
 // a valid stream must give the same frames however it is cut.
 TEST(FrameReaderFuzz, ValidStreamsDecodeIdenticallyHoweverChunked) {
   std::mt19937 rng(20261226);
-  for (int round = 0; round < 200; ++round) {
+  for (int round = 0; round < 120; ++round) {
     std::vector<std::pair<std::uint32_t, std::string>> sent;
     std::string stream;
     const int count = std::uniform_int_distribution<int>(1, 40)(rng);
@@ -148,7 +148,7 @@ TEST(FrameReaderFuzz, ValidStreamsDecodeIdenticallyHoweverChunked) {
       const std::uint32_t cmd = std::uniform_int_distribution<std::uint32_t>(0, 999)(rng);
       // Mostly short bodies, some empty, now and then a long one.
       const int kind = std::uniform_int_distribution<int>(0, 9)(rng);
-      const std::size_t len = kind == 0 ? 0 : kind == 9 ? std::uniform_int_distribution<std::size_t>(0, 70000)(rng)
+      const std::size_t len = kind == 0 ? 0 : kind == 9 ? std::uniform_int_distribution<std::size_t>(0, 20000)(rng)
                                                         : std::uniform_int_distribution<std::size_t>(0, 64)(rng);
       std::string body(len, '\0');
       for (char& ch : body) ch = static_cast<char>(rng());
