@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -45,9 +46,21 @@ int noteProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t, 
   return 0;
 }
 
+// Loopback never goes through a proxy; hosts the environment exempts stay exempt.
+const std::string& proxyExemptions() {
+  static const std::string list = [] {
+    std::string hosts = "localhost,127.0.0.1,::1";
+    for (const char* name : {"no_proxy", "NO_PROXY"}) {
+      if (const char* value = std::getenv(name); value && *value) return hosts + "," + value;
+    }
+    return hosts;
+  }();
+  return list;
+}
+
 long milliseconds(double seconds) { return seconds <= 0 ? 0 : static_cast<long>(seconds * 1000.0 + 0.5); }
 
-HttpResponse responseFor(const Transfer& transfer, CURLcode result) {
+HttpResponse responseFor(Transfer& transfer, CURLcode result) {
   HttpResponse response;
   if (!transfer.setupError.empty()) {
     response.error = transfer.setupError;
@@ -56,7 +69,7 @@ HttpResponse responseFor(const Transfer& transfer, CURLcode result) {
   curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &response.status);
   if (result == CURLE_OK) {
     response.outcome = HttpResponse::Outcome::Completed;
-    response.body = transfer.body;
+    response.body = std::move(transfer.body);
     return response;
   }
   response.outcome =
@@ -89,7 +102,7 @@ void HttpClient::Impl::configure(Transfer& t, const std::string& url, RequestId 
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  curl_easy_setopt(easy, CURLOPT_NOPROXY, proxyExemptions().c_str());
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(t.options.timeoutSeconds));
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(t.options.connectTimeoutSeconds));
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);

@@ -22,8 +22,9 @@ struct HttpResponse {
 };
 
 struct HttpOptions {
-  double timeoutSeconds = 30.0;         // the whole request
-  double connectTimeoutSeconds = 10.0;  // until the connection stands
+  // Limits of the whole request and of its connection step; 0 or less means no limit.
+  double timeoutSeconds = 30.0;
+  double connectTimeoutSeconds = 10.0;
   // Bytes received so far and the expected total (0 when unknown), called from poll().
   std::function<void(std::uint64_t received, std::uint64_t total)> onProgress;
 };

@@ -80,12 +80,13 @@ TEST(KeyValueStore, UnreadableFileGivesDefaultsKeepsTheBadCopyAndIsRewritten) {
 
 TEST(KeyValueStore, ValuesOfUnknownKindsAreDroppedOneByOne) {
   TempFolder temp;
-  temp.write("store.json", R"({"list": [1], "nothing": null, "music_work": false})");
+  temp.write("store.json", R"({"list": [1], "nothing": null, "huge": 18446744073709551615, "music_work": false})");
   CapturedLog log;
   KeyValueStore store(temp / "store.json");
   EXPECT_EQ(store.getBool("music_work", true), false);
   EXPECT_FALSE(store.has("list"));
-  EXPECT_EQ(log.lines.size(), 2u);
+  EXPECT_EQ(store.getInt("huge", -1), -1);
+  EXPECT_EQ(log.lines.size(), 3u);
 }
 
 TEST(KeyValueStore, AFailedSaveKeepsTheValueInMemory) {
