@@ -11,6 +11,7 @@ Director& Director::instance() {
   // the process ends: make sure they are constructed first.
   engine::scheduler();
   engine::actionManager();
+  engine::eventDispatcher();
   static Director director;
   return director;
 }
@@ -43,8 +44,14 @@ void Director::runWithScene(ScenePtr scene) {
   }
   ended_ = false;
   stack_.push_back(scene);
+  syncEvents();
   scene->onEnter();
   scene->onEnterTransitionDidFinish();
+}
+
+void Director::syncEvents() {
+  events().setSceneRoot(runningScene());
+  events().setTouchesBlocked(transition_.has_value());
 }
 
 void Director::replaceScene(ScenePtr scene, Transition transition) {
@@ -106,11 +113,13 @@ void Director::switchTo(ScenePtr incoming, ScenePtr outgoing, bool keepOutgoing,
   incoming->setContentSize(screen_.visibleSize);
   if (outgoing) outgoing->onExitTransitionDidStart();
   if (transition.animated() && outgoing) {
-    incoming->onEnter();
     transition_ = Running{std::move(outgoing), keepOutgoing, transition, 0};
+    syncEvents();
+    incoming->onEnter();
     return;
   }
   if (outgoing) leave(*outgoing, !keepOutgoing);
+  syncEvents();
   incoming->onEnter();
   incoming->onEnterTransitionDidFinish();
 }
@@ -126,6 +135,7 @@ void Director::finishTransition() {
   transition_.reset();
   leave(*done.outgoing, !done.keepOutgoing);
   done.outgoing.reset();
+  syncEvents();
   if (Scene* incoming = runningScene()) incoming->onEnterTransitionDidFinish();
 }
 
@@ -140,6 +150,7 @@ void Director::endNow() {
   scheduler().cancelAll();
   actions().clear();
   ended_ = true;
+  syncEvents();
 }
 
 void Director::reset() {
@@ -150,6 +161,7 @@ void Director::reset() {
   drawing_ = true;
   frames_ = 0;
   scheduler().setTimeScale(1);
+  events().reset();
   setRenderer(nullptr);
   setFrameSize({1024, 640});
 }

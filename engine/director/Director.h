@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/director/FrameHooks.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/director/ScreenLayout.h"
 #include "engine/director/Transition.h"
 #include "engine/render/Renderer.h"
@@ -72,6 +73,7 @@ class Director {
   FrameHooks& frameHooks() { return hooks_; }
   Scheduler& scheduler() const { return engine::scheduler(); }
   ActionManager& actions() const { return engine::actionManager(); }
+  EventDispatcher& events() const { return engine::eventDispatcher(); }
   // The renderer frames are drawn with (a null renderer unless a backend was set).
   Renderer& renderer() { return *renderer_; }
   void setRenderer(std::unique_ptr<Renderer> renderer);
@@ -80,7 +82,8 @@ class Director {
   void drawFrame();
 
   // Back to the state of a fresh start (tests): scenes leave at once, timers and actions are
-  // dropped, time scale 1, not paused, not ended, 1024 x 640 frame. Frame hooks stay.
+  // dropped, touches in progress forgotten, dispatch switched on, time scale 1, not paused, not
+  // ended, 1024 x 640 frame. Frame hooks and listener registrations stay.
   void reset();
 
  private:
@@ -106,6 +109,7 @@ class Director {
   void finishTransition();
   void leave(Scene& scene, bool cleanup);
   void endNow();
+  void syncEvents();
   void drawTransition(Renderer& renderer, const DrawContext& base);
 
   ScreenLayout screen_;
