@@ -186,6 +186,10 @@ Rect Node::boundingBox() const {
   return nodeToParentTransform().apply(Rect{0, 0, contentSize_.width, contentSize_.height});
 }
 
+bool Node::hitTest(Vec2 world) const {
+  return Rect{0, 0, contentSize_.width, contentSize_.height}.contains(convertToNodeSpace(world));
+}
+
 // --- colour and opacity
 
 Color3B Node::displayedColor() const {

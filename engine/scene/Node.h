@@ -134,6 +134,8 @@ class Node : public std::enable_shared_from_this<Node> {
   Vec2 convertToWorldSpaceAR(Vec2 local) const;
   // The content rectangle in the parent's space.
   Rect boundingBox() const;
+  // Whether a design point falls on the content rectangle (turned and scaled with the node).
+  bool hitTest(Vec2 world) const;
 
   // --- colour and opacity
   Color3B color() const { return color_; }

@@ -81,6 +81,11 @@ TEST_F(EngineTest, SpaceConversionFollowsAnchorScaleAndRotation) {
   EXPECT_NEAR(anchorWorld.x, 120, 1e-3);
   EXPECT_NEAR(anchorWorld.y, 70, 1e-3);
 
+  // Hits follow the turned shape: upright it covers x 100..140 and y 30..110 of the world;
+  // (150, 60) would lie on the unturned rectangle.
+  EXPECT_TRUE(child->hitTest({120, 100}));
+  EXPECT_FALSE(child->hitTest({150, 60}));
+
   engine::Rect box = child->boundingBox();  // in the parent's space: turned to 20 x 40
   EXPECT_NEAR(box.minX(), 0, 1e-3);
   EXPECT_NEAR(box.minY(), -10, 1e-3);
