@@ -1,0 +1,30 @@
+#include "app/TouchLock.h"
+
+#include "engine/base/Log.h"
+#include "engine/event/EventDispatcher.h"
+
+namespace app {
+
+TouchLock& TouchLock::shared() {
+  static TouchLock lock;
+  return lock;
+}
+
+void TouchLock::disableTouch() {
+  ++count_;
+  if (count_ == 1) engine::eventDispatcher().setEnabled(false);
+  engine::logDebug("touch lock " + std::to_string(count_));
+}
+
+void TouchLock::enableTouch() {
+  --count_;
+  if (count_ == 0) engine::eventDispatcher().setEnabled(true);
+  engine::logDebug("touch lock " + std::to_string(count_));
+}
+
+void TouchLock::AllenableTouch() {
+  count_ = 0;
+  engine::eventDispatcher().setEnabled(true);
+}
+
+}  // namespace app
