@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+
+namespace engine {
+
+class Node;
+
+enum class EdgePin { None, Start, End, Center };  // Start = left / bottom, End = right / top
+
+// How the layout pass places a node inside its parent (see FORMAT.md, "Layout rule").
+struct LayoutRule {
+  std::optional<float> percentWidth, percentHeight;
+  std::optional<float> percentX, percentY;
+  bool stretchWidth = false;
+  bool stretchHeight = false;
+  EdgePin horizontal = EdgePin::None;
+  EdgePin vertical = EdgePin::None;
+  float marginLeft = 0, marginRight = 0, marginTop = 0, marginBottom = 0;
+
+  bool empty() const {
+    return !percentWidth && !percentHeight && !percentX && !percentY && !stretchWidth &&
+           !stretchHeight && horizontal == EdgePin::None && vertical == EdgePin::None;
+  }
+};
+
+// Places every node below `root` that carries a rule (nodes built from layout files), from the
+// root down, against its parent's current content size. The root itself is not moved.
+void applyLayout(Node& root);
+
+// Places one node inside a parent of the given size.
+void applyRule(Node& node, const LayoutRule& rule, float parentWidth, float parentHeight);
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/ui/ImagePaint.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+
+// An image widget. It takes the image's natural size unless it is nine-sliced or was given a
+// size of its own; a nine-sliced image stretches to the content size keeping its corners.
+// The grey state draws it by luminance (unavailable things).
+class ImageView : public Widget {
+ public:
+  ImageView();
+  explicit ImageView(std::string image);
+  static std::shared_ptr<ImageView> create(std::string image = {}) {
+    return std::make_shared<ImageView>(std::move(image));
+  }
+
+  void setImage(std::string image);
+  const std::string& image() const { return paint_.image; }
+  void setNineSlice(std::optional<NineSlice> insets);
+  const std::optional<NineSlice>& nineSlice() const { return paint_.nineSlice; }
+  void setGrey(bool grey) { paint_.grey = grey; }
+  bool isGrey() const { return paint_.grey; }
+  // Back to the image's natural size (and following it on later image changes).
+  void useNaturalSize();
+
+  void setContentSize(Size size) override;
+  void draw(Renderer& renderer, const DrawContext& context) override;
+
+ private:
+  ImagePaint paint_;
+  bool ownSize_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include "engine/ui/Text.h"
+
+#include "engine/ui/TextDrawing.h"
+
+namespace engine {
+
+Text::Text() { relayout(); }
+
+Text::Text(std::string text, std::string font, float size) : text_(std::move(text)) {
+  style_.font = std::move(font);
+  style_.size = size;
+  relayout();
+}
+
+void Text::setString(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  relayout();
+}
+
+void Text::setFontName(std::string font) {
+  style_.font = std::move(font);
+  relayout();
+}
+
+void Text::setFontSize(float size) {
+  style_.size = size > 0.0f ? size : style_.size;
+  relayout();
+}
+
+void Text::enableOutline(Color4B color, float width) {
+  outlineColor_ = color;
+  style_.outlineWidth = width > 0.0f ? width : 0.0f;
+  relayout();
+}
+
+void Text::disableOutline() { enableOutline({0, 0, 0, 0}, 0.0f); }
+
+void Text::setLetterSpacing(float spacing) {
+  style_.letterSpacing = spacing;
+  relayout();
+}
+
+void Text::setTextAreaSize(Size area) {
+  area_ = {area.width > 0.0f ? area.width : 0.0f, area.height > 0.0f ? area.height : 0.0f};
+  relayout();
+}
+
+void Text::setTextHorizontalAlignment(HAlign align) {
+  style_.hAlign = align;
+  relayout();
+}
+
+void Text::setTextVerticalAlignment(VAlign align) {
+  style_.vAlign = align;
+  relayout();
+}
+
+void Text::relayout() {
+  style_.wrapWidth = area_.width;
+  style_.boxHeight = area_.height;
+  layout_ = layoutText(text_, style_);
+  Node::setContentSize({area_.width > 0.0f ? area_.width : layout_.width, layout_.height});
+}
+
+void Text::draw(Renderer& renderer, const DrawContext& context) {
+  if (text_.empty()) return;
+  const TextPaint paint{multiply(textColor_, context.color), context.opacity, outlineColor_};
+  drawTextLayout(renderer, context.world, layout_, style_, paint, contentSize().height);
+}
+
+}  // namespace engine
