@@ -66,7 +66,7 @@ bool Widget::hitTest(Vec2 world) const {
 }
 
 bool Widget::touchBegan(Vec2 world) {
-  if (!touchEnabled_ || !enabled_ || held_ || !visibleUpTheTree(*this) || !hitTest(world)) return false;
+  if (!touchEnabled_ || !enabled_ || held_ || yielded_ || !visibleUpTheTree(*this) || !hitTest(world)) return false;
   auto keep = weak_from_this().lock();
   held_ = true;
   beganAt_ = movedAt_ = endedAt_ = world;
@@ -78,6 +78,10 @@ bool Widget::touchBegan(Vec2 world) {
 }
 
 void Widget::touchMoved(Vec2 world) {
+  if (yielded_) {
+    propagate(TouchEventType::Moved, world);
+    return;
+  }
   if (!held_) return;
   auto keep = weak_from_this().lock();
   movedAt_ = world;
@@ -88,6 +92,11 @@ void Widget::touchMoved(Vec2 world) {
 }
 
 void Widget::touchEnded(Vec2 world) {
+  if (yielded_) {
+    yielded_ = false;
+    propagate(TouchEventType::Ended, world);
+    return;
+  }
   if (!held_) return;
   auto keep = weak_from_this().lock();
   held_ = false;
@@ -109,6 +118,11 @@ void Widget::touchEnded(Vec2 world) {
 }
 
 void Widget::touchCancelled(Vec2 world) {
+  if (yielded_) {
+    yielded_ = false;
+    propagate(TouchEventType::Canceled, world);
+    return;
+  }
   if (!held_) return;
   endedAt_ = world;
   cancelHeldTouch();
@@ -122,6 +136,12 @@ void Widget::cancelHeldTouch() {
   setHighlighted(false);
   onTouchFinished();
   emit(TouchEventType::Canceled);
+}
+
+void Widget::yieldTouchToInterceptor() {
+  if (!held_) return;
+  cancelHeldTouch();
+  yielded_ = true;
 }
 
 void Widget::emit(TouchEventType type) {

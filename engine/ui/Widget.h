@@ -63,8 +63,11 @@ class Widget : public Node {
 
   // The touch entry points, called by the touch dispatch (and by tests).
   bool touchBegan(Vec2 world);
-  // Ends a held touch with Canceled (a scroll view taking a drag over).
+  // Ends a held touch with Canceled.
   void cancelHeldTouch();
+  // Ends a held touch with Canceled but keeps passing its moves and end to the scroll view
+  // above, which has taken the touch over as a drag.
+  void yieldTouchToInterceptor();
   void touchMoved(Vec2 world);
   void touchEnded(Vec2 world);
   void touchCancelled(Vec2 world);
@@ -97,6 +100,7 @@ class Widget : public Node {
   bool highlighted_ = false;
   bool propagate_ = true;
   bool held_ = false;
+  bool yielded_ = false;
   Vec2 beganAt_, movedAt_, endedAt_;
   TouchCallback touchCallback_;
   ClickCallback clickCallback_;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/layout/Timeline.h"
+
+namespace engine {
+
+// One parsed layout file, shared by every tree built from it.
+struct LayoutDocument {
+  std::string name;
+  nlohmann::json json;
+  std::shared_ptr<const TimelineData> timeline;  // null when the file has none
+};
+
+// Parses and checks the outer shape of a layout file; throws LayoutError.
+std::shared_ptr<const LayoutDocument> parseLayoutDocument(std::string_view text, const std::string& name);
+
+}  // namespace engine

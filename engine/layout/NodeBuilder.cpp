@@ -1,0 +1,97 @@
+#include "engine/layout/NodeBuilder.h"
+
+#include "engine/layout/DesignedNode.h"
+#include "engine/layout/JsonFields.h"
+#include "engine/layout/KindBuilders.h"
+#include "engine/layout/LayoutRuleReader.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/PageView.h"
+
+namespace engine {
+namespace {
+
+void applyCommonKeys(Node& node, const JsonFields& f) {
+  if (auto tag = f.integer("tag")) node.setTag(*tag);
+  if (auto size = f.pair("size")) {
+    if (size->first < 0 || size->second < 0) f.fail("size", "[w, h] >= 0");
+    node.setContentSize({size->first, size->second});
+  }
+  if (auto anchor = f.pair("anchor")) node.setAnchorPoint({anchor->first, anchor->second});
+  if (auto position = f.pair("position")) node.setPosition(position->first, position->second);
+  if (auto scale = f.pair("scale", true)) node.setScale(scale->first, scale->second);
+  if (auto rotation = f.number("rotation")) node.setRotation(*rotation);
+  if (auto visible = f.boolean("visible")) node.setVisible(*visible);
+  if (auto c = f.colour("color")) node.setColor({(*c)[0], (*c)[1], (*c)[2]});
+  if (auto opacity = f.integer("opacity")) {
+    if (*opacity < 0 || *opacity > 255) f.fail("opacity", "an opacity in 0..255");
+    node.setOpacity(static_cast<std::uint8_t>(*opacity));
+  }
+  if (auto z = f.integer("z")) node.setLocalZOrder(*z);
+  if (auto* widget = dynamic_cast<Widget*>(&node)) {
+    if (auto touch = f.boolean("touch")) widget->setTouchEnabled(*touch);
+    if (auto swallow = f.boolean("swallow")) widget->setSwallowTouches(*swallow);
+    if (auto enabled = f.boolean("enabled")) widget->setEnabled(*enabled);
+    if (auto bright = f.boolean("bright")) widget->setBright(*bright);
+  }
+  if (const auto* rule = f.object("layout")) {
+    if (auto* designed = dynamic_cast<DesignedNode*>(&node)) designed->setLayoutRule(readLayoutRule(*rule, f.where() + ".layout"));
+  }
+}
+
+// Children of scroll views go into their inner container, of list views into their items,
+// of page views into their pages.
+void attachChild(Node& parent, NodePtr child, const std::string& where) {
+  if (auto* list = dynamic_cast<ListView*>(&parent)) {
+    list->pushBackCustomItem(std::move(child));
+  } else if (auto* pages = dynamic_cast<PageView*>(&parent)) {
+    auto page = std::dynamic_pointer_cast<Widget>(child);
+    if (!page) throw LayoutError(where + ": a page view's children must be widgets (Panel_...)");
+    pages->addPage(std::move(page));
+  } else if (auto* view = dynamic_cast<ScrollView*>(&parent)) {
+    view->addChild(std::move(child));
+  } else {
+    parent.addChild(std::move(child));
+  }
+}
+
+}  // namespace
+
+NodePtr NodeBuilder::buildTree(const nlohmann::json& json, const std::string& where) {
+  const JsonFields f(json, where);
+  const auto name = f.text("name");
+  if (!name || name->empty()) f.fail("name", "a node name");
+  NodePtr node = create(f, *name);
+  node->setName(*name);
+  applyCommonKeys(*node, f);
+  if (!names_.contains(*name)) names_.emplace(*name, node);
+  addChildren(*node, f);
+  applyKindSizedKeys(*node, f);
+  return node;
+}
+
+NodePtr NodeBuilder::create(const JsonFields& f, const std::string& name) {
+  NodeKind kind = kindFromName(name);
+  if (auto type = f.text("kind")) {
+    const auto named = kindFromTypeName(*type);
+    if (!named) f.fail("kind", "a known node kind");
+    kind = *named;
+  }
+  if (kind != NodeKind::Nested) return buildKindNode(kind, f);
+  const auto file = f.text("file");
+  if (!file || file->empty()) f.fail("file", "the name of the nested layout");
+  return nested_.buildNested(*file, f.where());
+}
+
+void NodeBuilder::addChildren(Node& parent, const JsonFields& f) {
+  const auto* children = f.array("children");
+  if (!children) return;
+  for (std::size_t i = 0; i < children->size(); ++i) {
+    const auto& child = (*children)[i];
+    std::string where = f.where() + "/";
+    const auto it = child.is_object() ? child.find("name") : child.end();
+    where += it != child.end() && it->is_string() ? it->get<std::string>() : "children[" + std::to_string(i) + "]";
+    attachChild(parent, buildTree(child, where), where);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class JsonFields;
+
+using NameMap = std::map<std::string, std::weak_ptr<Node>, std::less<>>;
+
+// Where nested layouts (ProjectNode_/FileNode_) come from.
+class NestedLayoutSource {
+ public:
+  virtual ~NestedLayoutSource() = default;
+  // The built root of layout `file`; throws LayoutError.
+  virtual NodePtr buildNested(const std::string& file, const std::string& where) = 0;
+};
+
+// Turns the node objects of one layout file into nodes, recording their names.
+class NodeBuilder {
+ public:
+  NodeBuilder(NestedLayoutSource& nested, NameMap& names) : nested_(nested), names_(names) {}
+
+  // `where` names the node in error messages ("file:Node_root/Button_ok").
+  NodePtr buildTree(const nlohmann::json& json, const std::string& where);
+
+ private:
+  NodePtr create(const JsonFields& fields, const std::string& name);
+  void addChildren(Node& parent, const JsonFields& fields);
+
+  NestedLayoutSource& nested_;
+  NameMap& names_;
+};
+
+}  // namespace engine

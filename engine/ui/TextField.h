@@ -1,0 +1,88 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+
+enum class TextFieldEvent { AttachWithIme, DetachWithIme, InsertText, DeleteBackward };
+
+// A one-field text editor. A touch ending on it attaches the keyboard (input method); typed
+// text arrives through insertText and deleteBackward, which the platform's text input sends to
+// the attached field. The maximum length counts characters (code points), not bytes; 0 means
+// none. In password mode each character shows as the password character. An empty field shows
+// its placeholder in the placeholder colour.
+class TextField : public Widget {
+ public:
+  using Callback = std::function<void(TextField& sender, TextFieldEvent event)>;
+
+  TextField();
+  TextField(std::string placeholder, std::string font, float size);
+  ~TextField() override;
+  static std::shared_ptr<TextField> create(std::string placeholder = {}, std::string font = {}, float size = 20.0f) {
+    return std::make_shared<TextField>(std::move(placeholder), std::move(font), size);
+  }
+
+  // Cut to the maximum length.
+  void setString(std::string text);
+  const std::string& string() const { return text_; }
+  void setPlaceholder(std::string text);
+  const std::string& placeholder() const { return placeholder_; }
+  void setPlaceholderColor(Color3B color);
+  void setTextColor(Color3B color);
+  void setFontName(std::string font);
+  void setFontSize(float size);
+  const std::string& fontName() const { return renderer_->fontName(); }
+  float fontSize() const { return renderer_->fontSize(); }
+
+  // Shorter text already in the field is kept; the limit applies to what comes next.
+  void setMaxLength(std::size_t length) { maxLength_ = length; }
+  std::size_t maxLength() const { return maxLength_; }
+  void setPasswordEnabled(bool on);
+  bool isPasswordEnabled() const { return password_; }
+  void setPasswordStyleText(std::string character);
+
+  void attachWithIME();
+  void detachWithIME();
+  bool isAttached() const { return attached_ == this; }
+  // The field the keyboard types into now, if any.
+  static TextField* attachedField() { return attached_; }
+
+  // Input from the keyboard; ignored while not attached.
+  void insertText(std::string_view utf8);
+  void deleteBackward();
+
+  void addEventListener(Callback callback) { callback_ = std::move(callback); }
+
+  // What is drawn: the placeholder, the text or its password form.
+  const std::string& displayedText() const { return renderer_->string(); }
+
+  void setContentSize(Size size) override;
+  void onExit() override;
+
+ protected:
+  void onReleasedInside() override { attachWithIME(); }
+
+ private:
+  void refresh();
+  void emitEvent(TextFieldEvent event);
+
+  static TextField* attached_;
+
+  std::shared_ptr<Text> renderer_;
+  std::string text_;
+  std::string placeholder_;
+  std::string passwordChar_ = "*";
+  Color3B textColor_ = Color3B::white();
+  Color3B placeholderColor_{166, 166, 166};
+  std::size_t maxLength_ = 0;
+  bool password_ = false;
+  bool ownSize_ = false;
+  Callback callback_;
+};
+
+}  // namespace engine
