@@ -1,0 +1,236 @@
+// The connection rules end to end: the game-server link on the engine's socket against the
+// local server on an ephemeral loopback port, with the server scripted to misbehave.
+#include "GameServer.h"
+#include "NetTestSupport.h"
+#include "login.pb.h"
+#include "packages/net/EngineSocket.h"
+#include "packages/net/NetEngine.h"
+#include "packages/net/TypedHandler.h"
+#include "packages/proto/ErrorMessage.h"
+#include "packages/proto/GameCmd.h"
+#include "pro_hero.pb.h"
+#include "pro_item.pb.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace nettest;
+using packages::net::NetEngine;
+using packages::net::OverlayType;
+using packages::net::typed;
+
+namespace {
+
+constexpr const char* kDigestKey = "testdigestkey";
+
+class Host : public packages::net::NetEngineHost {
+ public:
+  packages::net::LoginAccount account() const override { return acct; }
+  void setPlatform(int platform) override { acct.platform = platform; }
+  bool hasLogin() const override { return loggedIn; }
+  bool allowHeartBeat() override { return true; }
+  void restart() override { ++restarts; }
+  std::int64_t deviceSeconds() const override { return 0; }
+
+  packages::net::LoginAccount acct{"dev-player", 0, 1, "t", "f", "m", "", 0, ""};
+  bool loggedIn = false;
+  int restarts = 0;
+};
+
+class DevServerLink : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    devserver::GameServer::Options options;
+    options.loginDigestKey = kDigestKey;
+    options.player = devserver::SamplePlayer::make(40, 60);
+    server = std::make_unique<devserver::GameServer>(options);
+    std::string error;
+    ASSERT_TRUE(server->start(&error)) << error;
+
+    engine::TcpSocket::Options socketOptions;
+    socketOptions.clock = [this] { return now; };
+    NetEngine::Settings settings;
+    settings.services = {packages::net::engineSockets(socketOptions), protocol(), overlay,
+                         [this](int, const std::string& text) { remoteLogs.push_back(text); }};
+    settings.buildChannel = 0;
+    settings.loginDigestKey = kDigestKey;
+    net = std::make_unique<NetEngine>(std::move(settings), host, scheduler);
+    actLikeTheLoginAndPlayerControllers();
+  }
+
+  // What the login and player controllers do with the login, first-pack and reconnect replies.
+  void actLikeTheLoginAndPlayerControllers() {
+    net->registerCallback(game_cmd::SLogin, typed<login::SLogin>([this](const login::SLogin* msg) {
+      loginResults.push_back(msg ? msg->ret() : 0);
+      if (!msg || msg->ret() != error_message::SUCCESS) return;
+      host.loggedIn = true;
+      host.acct.session_token = msg->session_token();
+      net->sendMessage(game_cmd::CFirstPack);
+    }));
+    net->registerCallback(game_cmd::SFirstPack, [this](const google::protobuf::Message*) { net->startHeartBeat(); });
+    net->registerCallback(game_cmd::SReconnect, typed<login::SReconnect>([this](const login::SReconnect* msg) {
+      reconnectResults.push_back(msg ? msg->ret() : 0);
+      if (!msg || msg->ret() != error_message::SUCCESS) return;
+      net->setReconnecting(false);
+      net->checkMsgPool();
+      net->startHeartBeat();
+    }));
+    net->registerCallback(game_cmd::SItemData, typed<pro_item::SItemData>([this](const pro_item::SItemData* msg) {
+      itemReplies.push_back(msg ? msg->item_datas_size() : 0);
+    }));
+  }
+
+  // Runs client and server side by side, 0.1 s of the client's clock per step, until `done`.
+  template <class Done>
+  bool pump(Done done, int maxSteps = 400) {
+    for (int i = 0; i < maxSteps; ++i) {
+      if (done()) return true;
+      now += 0.1;
+      net->poll();
+      server->poll(1);
+    }
+    return done();
+  }
+
+  // Client time with the beat timer: whole seconds, served in between.
+  void advance(float seconds) {
+    for (float t = 0; t < seconds - 1e-4f; t += 0.5f) {
+      scheduler.tick(0.5f);
+      pump([] { return false; }, 5);
+    }
+  }
+
+  void loggedIn() {
+    net->connect("127.0.0.1", server->port());
+    ASSERT_TRUE(pump([this] { return net->heartBeatRunning(); })) << "login did not finish";
+    ASSERT_EQ(net->impl().wait_count(), 0);
+  }
+
+  std::size_t receivedCount(std::uint32_t cmd) const {
+    return std::count(server->received().begin(), server->received().end(), cmd);
+  }
+
+  double now = 0;
+  std::unique_ptr<devserver::GameServer> server;
+  std::shared_ptr<RecordingOverlay> overlay = std::make_shared<RecordingOverlay>();
+  Host host;
+  engine::Scheduler scheduler;
+  std::unique_ptr<NetEngine> net;
+  std::vector<int> loginResults, reconnectResults, itemReplies;
+  std::vector<std::string> remoteLogs;
+};
+
+}  // namespace
+
+TEST_F(DevServerLink, LoginThenHeartBeat) {
+  loggedIn();
+  EXPECT_EQ(loginResults, std::vector<int>{error_message::SUCCESS});
+  EXPECT_FALSE(host.acct.session_token.empty());
+  EXPECT_FALSE(overlay->visible);
+  advance(30);
+  EXPECT_EQ(receivedCount(game_cmd::CHeartBeat), 1u);
+  EXPECT_TRUE(pump([this] { return net->heart_count() == 0; }));
+  advance(30);
+  EXPECT_EQ(receivedCount(game_cmd::CHeartBeat), 2u);
+  EXPECT_FALSE(net->is_timeout());
+}
+
+TEST_F(DevServerLink, AWrongDigestIsRefused) {
+  NetEngine::Settings settings;
+  settings.services = {packages::net::engineSockets({3.0, 0.1, [this] { return now; }}), protocol(), overlay, {}};
+  settings.buildChannel = 0;
+  settings.loginDigestKey = "notthekeyatall";
+  net = std::make_unique<NetEngine>(std::move(settings), host, scheduler);
+  actLikeTheLoginAndPlayerControllers();
+  net->connect("127.0.0.1", server->port());
+  ASSERT_TRUE(pump([this] { return !loginResults.empty(); }));
+  EXPECT_EQ(loginResults[0], error_message::ACCOUNT_PASSWD_ERROR);
+  EXPECT_FALSE(host.loggedIn);
+}
+
+TEST_F(DevServerLink, SilentBeatTimesOutAndTheReconnectResendsTheQueueOnce) {
+  loggedIn();
+  server->setSilentOnHeartBeat(true);
+  advance(30);
+  advance(30);
+  ASSERT_TRUE(net->is_timeout());
+  EXPECT_EQ(overlay->current, OverlayType::TYPE_RECONNECT_RELOGIN);
+  net->sendMessage(game_cmd::CItemData);  // waits in the queue
+  pump([] { return false; }, 5);
+  EXPECT_EQ(receivedCount(game_cmd::CItemData), 0u);
+
+  server->setSilentOnHeartBeat(false);
+  overlay->pressReconnect();
+  ASSERT_TRUE(pump([this] { return !itemReplies.empty(); }));
+  EXPECT_EQ(reconnectResults, std::vector<int>{error_message::SUCCESS});
+  EXPECT_EQ(server->acceptedConnections(), 2);
+  pump([] { return false; }, 10);
+  EXPECT_EQ(receivedCount(game_cmd::CItemData), 1u);
+  EXPECT_EQ(itemReplies, std::vector<int>{60});
+  EXPECT_TRUE(net->heartBeatRunning());
+  EXPECT_FALSE(overlay->visible);
+}
+
+TEST_F(DevServerLink, AReconnectWithoutTheSessionTokenIsRefused) {
+  loggedIn();
+  host.acct.session_token = "forged-token";
+  server->closeClients();
+  advance(30);
+  ASSERT_EQ(overlay->current, OverlayType::TYPE_RECONNECT_RELOGIN);
+  overlay->pressReconnect();
+  ASSERT_TRUE(pump([this] { return !reconnectResults.empty(); }));
+  EXPECT_EQ(reconnectResults[0], error_message::UNKNOW_PLAYER);
+}
+
+TEST_F(DevServerLink, AClosedSocketIsFoundAtTheNextTick) {
+  loggedIn();
+  server->closeClients();
+  pump([] { return false; }, 5);
+  EXPECT_FALSE(overlay->visible);
+  advance(30);
+  EXPECT_EQ(overlay->current, OverlayType::TYPE_RECONNECT_RELOGIN);
+  EXPECT_FALSE(net->heartBeatRunning());
+}
+
+TEST_F(DevServerLink, ABadHeadDropsTheLinkAndTheReconnectStartsClean) {
+  loggedIn();
+  server->sendBadHead();
+  ASSERT_TRUE(pump([this] { return overlay->current == OverlayType::TYPE_RECONNECT_RELOGIN; }));
+  ASSERT_EQ(remoteLogs.size(), 1u);
+  EXPECT_NE(remoteLogs[0].find("len:16777216"), std::string::npos);
+  EXPECT_FALSE(net->impl().isConnected());
+  overlay->pressReconnect();
+  ASSERT_TRUE(pump([this] { return !reconnectResults.empty(); }));
+  EXPECT_EQ(reconnectResults[0], error_message::SUCCESS);
+  net->sendMessage(game_cmd::CItemData);
+  ASSERT_TRUE(pump([this] { return !itemReplies.empty(); }));
+  EXPECT_EQ(remoteLogs.size(), 1u);
+}
+
+TEST_F(DevServerLink, FramesSplitByteByByteArriveWhole) {
+  loggedIn();
+  server->setSplitByteByByte(true);
+  int heroes = -1;
+  net->registerCallback(game_cmd::SHerosData, typed<pro_hero::SHerosData>([&](const pro_hero::SHerosData* msg) {
+    heroes = msg ? msg->hero_size() : 0;
+  }));
+  net->sendMessage(game_cmd::CItemData);
+  net->sendMessage(game_cmd::CHerosData);
+  ASSERT_TRUE(pump([&] { return heroes >= 0; }, 20000));
+  EXPECT_EQ(itemReplies, std::vector<int>{60});
+  EXPECT_EQ(heroes, 40);
+  EXPECT_EQ(net->impl().wait_count(), 0);
+}
+
+TEST_F(DevServerLink, ADelayedReplyKeepsTheOverlayUntilItComes) {
+  loggedIn();
+  server->setHoldReplies(true);
+  net->sendMessage(game_cmd::CItemData);
+  pump([] { return false; }, 20);
+  EXPECT_TRUE(overlay->visible);
+  EXPECT_EQ(overlay->current, OverlayType::TYPE_CONNECT_ING);
+  server->releaseHeldReplies();
+  ASSERT_TRUE(pump([this] { return !itemReplies.empty(); }));
+  EXPECT_FALSE(overlay->visible);
+}

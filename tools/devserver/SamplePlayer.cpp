@@ -1,0 +1,184 @@
+#include "SamplePlayer.h"
+
+#include "packages/proto/GameCmd.h"
+#include "player.pb.h"
+#include "pro_active.pb.h"
+#include "pro_formation.pb.h"
+#include "pro_friend.pb.h"
+#include "pro_guild_fight.pb.h"
+#include "pro_handbook.pb.h"
+#include "pro_helper.pb.h"
+#include "pro_hero.pb.h"
+#include "pro_item.pb.h"
+#include "pro_lottery.pb.h"
+#include "pro_red_point.pb.h"
+#include "pro_shop.pb.h"
+#include "pro_title.pb.h"
+#include "pro_tollgate.pb.h"
+#include "pro_tower.pb.h"
+#include "pro_treasure.pb.h"
+
+namespace devserver {
+
+namespace {
+
+std::unique_ptr<google::protobuf::Message> heroes(int count) {
+  auto msg = std::make_unique<pro_hero::SHerosData>();
+  for (int i = 0; i < count; ++i) {
+    auto* hero = msg->add_hero();
+    hero->set_id(100000 + i);
+    hero->set_hero_id(10001 + i % 60);
+    hero->set_hero_exp(1234 * (i % 17));
+    hero->set_hero_level(1 + i % 80);
+    hero->set_breakup_level(i % 10);
+    hero->set_position(i < 6 ? i + 1 : 0);
+    hero->mutable_morlball_info()->set_level(i % 5);
+    hero->mutable_cultivate_info()->set_level(i % 7);
+    hero->add_special(i % 3);
+    for (int a = 1; a <= 6; ++a) {
+      auto* attr = hero->add_attrs();
+      attr->set_attr_id(a);
+      attr->set_attr_value(1000 + 37 * a + i);
+    }
+  }
+  return msg;
+}
+
+std::unique_ptr<google::protobuf::Message> bagItems(int count) {
+  auto msg = std::make_unique<pro_item::SItemData>();
+  for (int i = 0; i < count; ++i) {
+    auto* item = msg->add_item_datas();
+    item->set_item_type(1 + i % 6);
+    item->set_item_id(200000 + i);
+    item->set_number(1 + i % 99);
+  }
+  return msg;
+}
+
+std::unique_ptr<google::protobuf::Message> formation() {
+  auto msg = std::make_unique<pro_formation::SFormationData>();
+  for (int slot = 1; slot <= 14; ++slot) {
+    auto* data = msg->add_data();
+    data->set_position(slot);
+    data->set_battle_position(slot <= 6 ? slot : 0);
+    data->set_hero_unique_id(slot <= 6 ? 100000 + slot - 1 : 0);
+    for (int e = 1; e <= 4; ++e) {
+      auto* equip = data->add_equip_info();
+      equip->set_equip_type(e);
+      equip->set_level(slot);
+    }
+  }
+  return msg;
+}
+
+}  // namespace
+
+SamplePlayer SamplePlayer::make(int pets, int items) {
+  SamplePlayer p;
+  p.pets = pets;
+  p.items = items;
+  p.info.set_player_id(880001);
+  p.info.set_name("Dev Player");
+  p.info.set_level(35);
+  p.info.set_exp(4200);
+  p.info.set_gold(123456);
+  p.info.set_diamond(880);
+  p.info.set_energy(96);
+  p.info.set_vigor(30);
+  p.info.set_guide(999);
+  p.info.set_gender(1);
+  p.vip.set_vip_level(3);
+  p.vip.set_vip_exp(1500);
+  return p;
+}
+
+std::unique_ptr<google::protobuf::Message> SamplePlayer::dataReply(std::uint32_t cmd) const {
+  using namespace game_cmd;
+  switch (cmd) {
+    case CFirstPack: {
+      auto msg = std::make_unique<pro_player::SFirstPack>();
+      msg->set_energy(info.energy());
+      msg->set_maze_point(20);
+      return msg;
+    }
+    case CHerosData: return heroes(pets);
+    case CItemData: return bagItems(items);
+    case CFormationData: return formation();
+    case CActiveList: {
+      auto msg = std::make_unique<pro_active::SActiveList>();
+      for (int id : {1, 3, 22}) {
+        auto* active = msg->add_actives();
+        active->set_active_id(id);
+        active->set_active_type(id);
+      }
+      return msg;
+    }
+    case CTreasureData: {
+      auto msg = std::make_unique<pro_treasure::STreasureData>();
+      for (int i = 0; i < 8; ++i) {
+        auto* t = msg->add_data();
+        t->set_id(300000 + i);
+        t->set_treasure_id(4001 + i);
+        t->set_level(1 + i);
+      }
+      return msg;
+    }
+    case CTreasureRewardList: return std::make_unique<pro_treasure::STreasureRewardList>();
+    case CChapterData: {
+      auto msg = std::make_unique<pro_tollgate::SChapterData>();
+      auto* chapter = msg->add_chapter_datas();
+      chapter->set_chapter_id(1);
+      chapter->add_rewarded_idx(1);
+      return msg;
+    }
+    case CTollgateData: {
+      auto msg = std::make_unique<pro_tollgate::STollgateData>();
+      for (int i = 1; i <= 20; ++i) {
+        auto* stage = msg->add_tollgate_datas();
+        stage->set_tollgate_id(100 + i);
+        stage->set_play_times(1);
+        stage->add_star_result()->set_star(3);
+      }
+      msg->set_elite_tollgate_times(2);
+      return msg;
+    }
+    case CLotteryData: return std::make_unique<pro_lottery::SLotteryData>();
+    case CFriendList: return std::make_unique<pro_friend::SFriendList>();
+    case CFriendRequestList: return std::make_unique<pro_friend::SFriendRequestList>();
+    case CPayData: return std::make_unique<pro_player::SPayData>();
+    case CGetTowerInfo: return std::make_unique<pro_tower::SGetTowerInfo>();
+    case CHandbookData: {
+      auto msg = std::make_unique<pro_handbook::SHandbookData>();
+      for (int i = 0; i < 60; ++i) {
+        msg->add_hero_id(10001 + i);
+        msg->add_number(1);
+      }
+      return msg;
+    }
+    case CHaveRedPoint: {
+      auto msg = std::make_unique<pro_red_point::SHaveRedPoint>();
+      auto* point = msg->add_all_data();
+      point->set_type(pro_enum::MAIL);
+      point->set_have_red_point(true);
+      return msg;
+    }
+    case CGetActiveOpenStatus: return std::make_unique<pro_guild_fight::SGetActiveOpenStatus>();
+    case CShopBuyCondition: return std::make_unique<pro_shop::SShopBuyCondition>();
+    case CGetHelperData: {
+      auto msg = std::make_unique<pro_helper::SGetHelperData>();
+      msg->set_current_mission_id(5);
+      msg->set_status(1);
+      return msg;
+    }
+    case CGetTitleData: return std::make_unique<pro_title::SGetTitleData>();
+    case CGetHeadIconFrames: {
+      auto msg = std::make_unique<pro_player::SGetHeadIconFrames>();
+      msg->set_current_icon_frame(1);
+      msg->add_actived_icon_frames(1);
+      return msg;
+    }
+    default: return nullptr;
+  }
+}
+
+}  // namespace devserver

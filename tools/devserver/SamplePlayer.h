@@ -1,0 +1,30 @@
+#pragma once
+
+#include "common.pb.h"
+
+#include <google/protobuf/message.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace devserver {
+
+// The player the server plays with: the login record and the data its initial requests ask
+// for. Sized by the number of pets and bag items so that tests and benchmarks pick the load.
+struct SamplePlayer {
+  std::string userId = "dev-player";
+  bool created = true;
+  pro_common::PlayerInfo info;
+  pro_common::VipInfo vip;
+  int pets = 12;
+  int items = 30;
+
+  static SamplePlayer make(int pets, int items);
+
+  // The reply to one of the initial data requests (and the first pack), or nullptr when the
+  // request is none of them.
+  std::unique_ptr<google::protobuf::Message> dataReply(std::uint32_t requestCmd) const;
+};
+
+}  // namespace devserver

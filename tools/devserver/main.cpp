@@ -1,0 +1,57 @@
+// The local server for development: serves the game protocol on 127.0.0.1.
+//   devserver [--port N] [--settings res/settings.json] [--pets N] [--items N]
+#include "GameServer.h"
+#include "app/BuildSettings.h"
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+volatile std::sig_atomic_t stopping = 0;
+void onSignal(int) { stopping = 1; }
+}  // namespace
+
+int main(int argc, char** argv) {
+  devserver::GameServer::Options options;
+  std::string settingsPath = "res/settings.json";
+  int pets = 12, items = 30;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string flag = argv[i];
+    if (flag == "--port") options.port = std::stoi(argv[i + 1]);
+    else if (flag == "--settings") settingsPath = argv[i + 1];
+    else if (flag == "--pets") pets = std::stoi(argv[i + 1]);
+    else if (flag == "--items") items = std::stoi(argv[i + 1]);
+    else {
+      std::fprintf(stderr, "unknown option %s\n", flag.c_str());
+      return 2;
+    }
+  }
+  // The digest key comes from the same settings file as the client's, never from the command
+  // line, where other users of the machine could read it.
+  app::BuildSettings settings;
+  std::ifstream in(settingsPath);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  if (!in || !settings.load(text.str(), &error)) {
+    std::fprintf(stderr, "cannot read settings %s %s\n", settingsPath.c_str(), error.c_str());
+    return 1;
+  }
+  options.loginDigestKey = settings.info.login_digest_key;
+  options.player = devserver::SamplePlayer::make(pets, items);
+
+  devserver::GameServer server(options);
+  if (!server.start(&error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  std::printf("game server on 127.0.0.1:%d\n", server.port());
+  std::fflush(stdout);
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+  while (!stopping) server.poll(100);
+  return 0;
+}
