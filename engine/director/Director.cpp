@@ -55,11 +55,11 @@ void Director::syncEvents() {
 }
 
 void Director::replaceScene(ScenePtr scene, Transition transition) {
-  if (scene) pending_ = Pending{Change::Replace, std::move(scene), transition};
+  if (scene && scene.get() != runningScene()) pending_ = Pending{Change::Replace, std::move(scene), transition};
 }
 
 void Director::pushScene(ScenePtr scene, Transition transition) {
-  if (scene) pending_ = Pending{Change::Push, std::move(scene), transition};
+  if (scene && std::find(stack_.begin(), stack_.end(), scene) == stack_.end()) pending_ = Pending{Change::Push, std::move(scene), transition};
 }
 
 void Director::popScene(Transition transition) { pending_ = Pending{Change::Pop, nullptr, transition}; }

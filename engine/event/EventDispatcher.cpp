@@ -232,10 +232,15 @@ void EventDispatcher::touchFollowUp(TouchPhase phase, Touch& touch) {
   for (std::uint64_t id : ids) {
     Listener* l = find(id);
     if (!l || l->nodeGone()) continue;
+    // A claimer whose node left the stage or was paused meanwhile hears that the touch was
+    // cancelled, once, rather than a release that would act on a screen no longer shown.
+    const bool withdrawn = !l->enabled || (l->nodeBound && !l->node->isActive());
+    const TouchPhase delivered = withdrawn ? TouchPhase::Cancelled : phase;
+    if (withdrawn) std::erase(claims_[touch.id], id);
     EventControl control;
-    const auto& handler = phase == TouchPhase::Moved ? l->touch.moved
-                          : phase == TouchPhase::Ended ? l->touch.ended
-                                                       : l->touch.cancelled;
+    const auto& handler = delivered == TouchPhase::Moved ? l->touch.moved
+                          : delivered == TouchPhase::Ended ? l->touch.ended
+                                                           : l->touch.cancelled;
     if (handler) handler(touch, control);
     if (control.isStopped()) break;
   }

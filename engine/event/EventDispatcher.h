@@ -62,6 +62,7 @@ struct KeyHandlers {
 //
 // Touch began goes down the order until a swallowing listener claims it or a listener stops
 // propagation; moved, ended and cancelled go to the listeners that claimed it, in the same order.
+// A claimer that was disabled, or whose node stopped being active, gets cancelled instead, once.
 //
 // The global switch (setEnabled) turns off touches, keys and custom events together; app notices
 // always go out. Listeners added or removed during a dispatch take effect for the next event.

@@ -1,5 +1,6 @@
 #include "engine/scene/Node.h"
 
+#include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ActionManager.h"
 
@@ -31,7 +32,13 @@ void Node::addChild(NodePtr child) {
 }
 
 void Node::addChild(NodePtr child, int z) {
-  if (!child || child.get() == this) return;
+  if (!child) return;
+  for (const Node* n = this; n; n = n->parent_) {
+    if (n == child.get()) {
+      logError("a node cannot become a child of itself or of its own subtree: '" + child->name_ + "'");
+      return;
+    }
+  }
   if (child->parent_) child->removeFromParent(false);
   insertChild(std::move(child), z);
 }
@@ -252,12 +259,14 @@ void Node::cleanup() {
 
 // --- timers and actions
 
-bool Node::isActive() const {
-  if (!running_) return false;
-  for (const Node* n = this; n; n = n->parent_) {
-    if (n->paused_) return false;
-  }
-  return true;
+void Node::pauseSubtree() {
+  paused_ = true;
+  for (auto& child : children_) child->pauseSubtree();
+}
+
+void Node::resumeSubtree() {
+  paused_ = false;
+  for (auto& child : children_) child->resumeSubtree();
 }
 
 TimerHandle Node::schedule(Scheduler::Callback callback, const Scheduler::Options& options) {

@@ -163,12 +163,16 @@ class Node : public std::enable_shared_from_this<Node> {
   void setNodeEventHandler(std::function<void(NodeEvent)> handler) { eventHandler_ = std::move(handler); }
 
   // --- timers and actions bound to this node
-  // Pausing holds the timers and actions of the whole subtree until resume.
+  // Pausing holds this node's own timers, actions and listeners until resume; the subtree forms
+  // pause or resume every node below as well (so a subtree can be frozen with one node of it
+  // resumed again, like a caster that keeps moving while the battle stands still).
   void pause() { paused_ = true; }
   void resume() { paused_ = false; }
+  void pauseSubtree();
+  void resumeSubtree();
   bool isPaused() const { return paused_; }
-  // Running, and neither this node nor an ancestor paused: its timers and actions advance.
-  bool isActive() const;
+  // Running and not paused: its timers and actions advance, its listeners hear events.
+  bool isActive() const { return running_ && !paused_; }
 
   TimerHandle schedule(Scheduler::Callback callback, const Scheduler::Options& options);
   TimerHandle scheduleOnce(Scheduler::Callback callback, float delay);

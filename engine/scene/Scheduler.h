@@ -14,8 +14,8 @@ class Node;
 
 // Runs timers and per-frame steps. One shared instance (scheduler()) is driven by the director.
 //
-// A timer may be bound to a node: it then runs only while the node is in a running scene and
-// neither it nor an ancestor is paused, and it is cancelled when the node is cleaned up or
+// A timer may be bound to a node: it then runs only while the node is in a running scene and not
+// paused, and it is cancelled when the node is cleaned up or
 // destroyed. Scaled timers see dt multiplied by the global time scale; unscaled ones see the
 // real dt (interface animations that must not follow the battle speed).
 //

@@ -70,6 +70,13 @@ TEST_F(SceneSwitch, LastRequestBeforeATickWinsAndTheDroppedSceneNeverEnters) {
   frames(1);
   EXPECT_TRUE(other.lines.empty());
   EXPECT_EQ(director().runningScene(), next.get());
+
+  // Replacing the running scene by itself changes nothing.
+  log.take();
+  director().replaceScene(next);
+  frames(1);
+  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE(next->isRunning());
 }
 
 TEST_F(SceneSwitch, ReplaceDuringATransitionCompletesTheFirstOne) {

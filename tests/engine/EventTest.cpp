@@ -117,6 +117,18 @@ TEST_F(EventTest, GlobalSwitchTransitionsAndInactiveNodesHoldTouchesBack) {
   EXPECT_TRUE(log.empty());  // the node left with the old scene
 }
 
+TEST_F(EventTest, ClaimerWhoseNodeLeftHearsCancelledOnceInsteadOfTheRelease) {
+  auto button = addNode(*scene);
+  auto other = addNode(*scene);
+  auto b = events().addTouch(*button, recorder("button", true));
+  auto o = events().addTouch(*other, recorder("other", true));
+  events().dispatchTouch(TouchPhase::Began, 1, {5, 5});
+  button->removeFromParent(false);  // the screen went away while the finger was down
+  events().dispatchTouch(TouchPhase::Moved, 1, {6, 5});
+  events().dispatchTouch(TouchPhase::Ended, 1, {6, 5});
+  EXPECT_THAT(log, ElementsAre("other:began", "button:began", "other:moved", "button:cancelled", "other:ended"));
+}
+
 TEST_F(EventTest, RegistrationEndsWithItsScopeAndWithItsNode) {
   {
     auto fixed = events().addTouch(-1, recorder("scoped", true));

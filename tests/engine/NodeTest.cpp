@@ -194,6 +194,17 @@ TEST_F(EngineTest, ChangeParentKeepsTheNodeAliveWithItsTimers) {
   EXPECT_EQ(calls, 2);
 }
 
+TEST_F(EngineTest, AddingAnAncestorAsChildIsRefused) {
+  auto top = Node::create();
+  auto middle = Node::create();
+  top->addChild(middle);
+  middle->addChild(top);
+  middle->addChild(middle);
+  EXPECT_EQ(top->parent(), nullptr);
+  EXPECT_EQ(middle->childCount(), 0u);
+  EXPECT_EQ(middle->parent(), top.get());
+}
+
 TEST_F(EngineTest, DestroyingAParentLeavesSurvivingChildrenWithoutParent) {
   auto child = Node::create();
   {

@@ -106,22 +106,27 @@ TEST_F(EngineTest, TimeScaleSpeedsScaledTimersOnly) {
   EXPECT_EQ(director().timeScale(), 0);
 }
 
-TEST_F(EngineTest, NodeTimersHoldWhileTheNodeOrAnAncestorIsPausedOrOffStage) {
+TEST_F(EngineTest, NodeTimersHoldWhileTheirSubtreeIsPausedOrOffStage) {
   auto layer = Node::create();
   auto hero = Node::create();
+  auto caster = Node::create();
   layer->addChild(hero);
-  int calls = 0;
+  layer->addChild(caster);
+  int calls = 0, casterCalls = 0;
   hero->scheduleUpdate([&](float) { ++calls; });
+  caster->scheduleUpdate([&](float) { ++casterCalls; });
 
   frames(2);
   EXPECT_EQ(calls, 0);  // not in a running scene yet
   scene->addChild(layer);
   frames(2);
   EXPECT_EQ(calls, 2);
-  layer->pause();
+  layer->pauseSubtree();
+  caster->resume();  // one node of the frozen subtree goes on
   frames(5);
   EXPECT_EQ(calls, 2);
-  layer->resume();
+  EXPECT_EQ(casterCalls, 7);
+  layer->resumeSubtree();
   frames(1);
   EXPECT_EQ(calls, 3);
   layer->removeFromParent(false);  // off stage, kept
