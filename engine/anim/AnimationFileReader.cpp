@@ -64,7 +64,12 @@ BonePose readPose(const json& object, const std::string& where, const BonePose& 
   return pose;
 }
 
-BoneData readBone(const json& object, const ArmatureData& armature, const std::string& where) {
+std::string folderOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+BoneData readBone(const json& object, const ArmatureData& armature, const std::string& folder, const std::string& where) {
   if (!object.is_object()) fail(where, "a bone must be an object");
   BoneData bone;
   bone.name = text(object, "name", where);
@@ -77,7 +82,9 @@ BoneData readBone(const json& object, const ArmatureData& armature, const std::s
   bone.setup = readPose(object, where, BonePose{});
   for (const json& display : array(object, "displays", where)) {
     if (!display.is_string()) fail(where, "\"displays\" must hold image names");
-    bone.displays.push_back(display.get<std::string>());
+    // Pictures are named from the description's own folder; an empty name leaves the slot empty.
+    const std::string name = display.get<std::string>();
+    bone.displays.push_back(name.empty() || name.front() == '/' ? name : folder + name);
   }
   return bone;
 }
@@ -136,6 +143,7 @@ MovementData readMovement(const json& object, const ArmatureData& armature, cons
 }
 
 std::shared_ptr<ArmatureData> readArmature(const json& object, float frameRate, const std::string& where) {
+  const std::string folder = folderOf(where);
   if (!object.is_object()) fail(where, "an armature must be an object");
   auto armature = std::make_shared<ArmatureData>();
   armature->name = text(object, "name", where);
@@ -143,7 +151,7 @@ std::shared_ptr<ArmatureData> readArmature(const json& object, float frameRate, 
   const std::string here = where + " armature \"" + armature->name + "\"";
   armature->frameRate = number(object, "frameRate", here, frameRate);
   if (!(armature->frameRate > 0.0f)) fail(here, "\"frameRate\" must be above 0");
-  for (const json& bone : array(object, "bones", here)) armature->bones.push_back(readBone(bone, *armature, here));
+  for (const json& bone : array(object, "bones", here)) armature->bones.push_back(readBone(bone, *armature, folder, here));
   for (const json& movement : array(object, "movements", here))
     armature->movements.push_back(readMovement(movement, *armature, here));
   return armature;

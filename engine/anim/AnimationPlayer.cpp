@@ -9,27 +9,32 @@ AnimationPlayer::AnimationPlayer(std::shared_ptr<const ArmatureData> data) : dat
   standInMovement_.frames = kStandInFrames;
 }
 
+const MovementData* AnimationPlayer::movement() const {
+  if (movementIndex_ == kStandIn) return &standInMovement_;
+  if (movementIndex_ < 0) return nullptr;
+  return &data_->movements[static_cast<size_t>(movementIndex_)];
+}
+
 bool AnimationPlayer::play(const std::string& name, int loop) {
   if (frozen_) return false;
-  const MovementData* movement = data_->movement(name);
-  if (!movement && data_->standIn) {
+  const int index = data_->movementIndex(name);
+  if (index < 0 && data_->standIn) {
     standInMovement_.name = name;
-    movement = &standInMovement_;
+    return start(kStandIn, name, loop);
   }
-  return start(movement, name, loop);
+  return index >= 0 && start(index, name, loop);
 }
 
 bool AnimationPlayer::playWithIndex(int index, int loop) {
   if (frozen_) return false;
-  if (index >= 0 && index < movementCount())
-    return start(&data_->movements[static_cast<size_t>(index)], data_->movements[static_cast<size_t>(index)].name, loop);
+  if (index >= 0 && index < movementCount()) return start(index, data_->movements[static_cast<size_t>(index)].name, loop);
   return data_->standIn ? play(std::string(), loop) : false;
 }
 
-bool AnimationPlayer::start(const MovementData* movement, const std::string& name, int loop) {
-  if (!movement) return false;
+bool AnimationPlayer::start(int index, const std::string& name, int loop) {
   ++serial_;
-  movement_ = movement;
+  movementIndex_ = index;
+  const MovementData* movement = this->movement();
   movementName_ = name;
   loop_ = loop < 0 ? movement->loop : loop > 0;
   head_ = 0.0;
@@ -59,7 +64,7 @@ void AnimationPlayer::resume() {
   paused_ = false;
 }
 
-int AnimationPlayer::frameCount() const { return movement_ ? movement_->frames : 0; }
+int AnimationPlayer::frameCount() const { return movement() ? movement()->frames : 0; }
 
 void AnimationPlayer::seek(int frame) {
   ++serial_;
@@ -70,14 +75,14 @@ void AnimationPlayer::seek(int frame) {
 }
 
 void AnimationPlayer::gotoAndPause(int frame) {
-  if (frozen_ || !movement_) return;
+  if (frozen_ || !movement()) return;
   seek(frame);
   playing_ = true;
   paused_ = true;
 }
 
 void AnimationPlayer::gotoAndPlay(int frame) {
-  if (frozen_ || !movement_) return;
+  if (frozen_ || !movement()) return;
   seek(frame);
   lastFrame_ = static_cast<int>(head_) - 1;  // playing on from a frame delivers that frame's events
   playing_ = true;
@@ -86,14 +91,15 @@ void AnimationPlayer::gotoAndPlay(int frame) {
 
 BonePose AnimationPlayer::pose(size_t bone) const {
   const BonePose& setup = bone < data_->bones.size() ? data_->bones[bone].setup : BonePose{};
-  if (!movement_) return setup;
-  return movement_->pose(bone, static_cast<float>(head_), setup);
+  const MovementData* current = movement();
+  return current ? current->pose(bone, static_cast<float>(head_), setup) : setup;
 }
 
 bool AnimationPlayer::fireFrameEvents(int upTo) {
-  if (!movement_) return true;
+  const MovementData* current = movement();
+  if (!current) return true;
   const std::uint64_t serial = serial_;
-  for (const FrameEvent& event : movement_->events) {
+  for (const FrameEvent& event : current->events) {
     if (event.frame <= lastFrame_ || event.frame > upTo) continue;
     if (frameListener_) frameListener_(event.bone, event.name, event.frame);
     if (serial_ != serial) return false;
@@ -111,11 +117,11 @@ bool AnimationPlayer::emit(MovementEventType type) {
 }
 
 void AnimationPlayer::update(float dt) {
-  if (frozen_ || !playing_ || paused_ || !movement_) return;
+  if (frozen_ || !playing_ || paused_ || !movement()) return;
   head_ += static_cast<double>(dt) * data_->frameRate * speed_;
   // A dt of exactly one frame time must land on the next frame despite float rounding.
   if (const double nearest = std::round(head_); std::abs(head_ - nearest) < 1e-6) head_ = nearest;
-  const int frames = movement_->frames;
+  const int frames = movement()->frames;
   while (true) {
     if (head_ < frames) {
       fireFrameEvents(static_cast<int>(std::floor(head_)));

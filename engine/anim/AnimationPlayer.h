@@ -70,14 +70,18 @@ class AnimationPlayer {
   void update(float dt);
 
  private:
-  bool start(const MovementData* movement, const std::string& name, int loop);
+  bool start(int index, const std::string& name, int loop);
   void seek(int frame);
   // Fires the frame events of frames (lastFrame_, upTo]; false when a listener changed the state.
   bool fireFrameEvents(int upTo);
   bool emit(MovementEventType type);
 
   std::shared_ptr<const ArmatureData> data_;
-  const MovementData* movement_ = nullptr;
+  const MovementData* movement() const;
+
+  int movementIndex_ = kNone;  // into the data's movements, or one of the two below
+  static constexpr int kNone = -1;
+  static constexpr int kStandIn = -2;
   MovementData standInMovement_;
   std::string movementName_;
   double head_ = 0.0;  // play head in frames

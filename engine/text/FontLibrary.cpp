@@ -12,6 +12,7 @@ std::shared_ptr<FontLibrary>& current() {
 }  // namespace
 
 FontLibrary& fontLibrary() { return *current(); }
+std::shared_ptr<FontLibrary> sharedFontLibrary() { return current(); }
 
 void setFontLibrary(std::shared_ptr<FontLibrary> library) {
   current() = library ? std::move(library) : std::make_shared<BuiltinFontLibrary>();

@@ -23,6 +23,8 @@ class FontLibrary {
 };
 
 FontLibrary& fontLibrary();
+// The same library, for holders that must keep it alive.
+std::shared_ptr<FontLibrary> sharedFontLibrary();
 
 // Installs a library; nullptr restores the built-in one.
 void setFontLibrary(std::shared_ptr<FontLibrary> library);

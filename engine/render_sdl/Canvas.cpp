@@ -1,0 +1,92 @@
+#include "engine/render_sdl/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+PixelRect PixelRect::intersected(const PixelRect& o) const {
+  const int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+  const int x1 = std::min(x + width, o.x + o.width), y1 = std::min(y + height, o.y + o.height);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+Canvas::Canvas(Bitmap& target) : target_(&target) { clips_.push_back({0, 0, target.width, target.height}); }
+
+void Canvas::clear(Pixel colour) { std::fill(target_->pixels.begin(), target_->pixels.end(), colour); }
+
+void Canvas::pushClip(const PixelRect& rect) { clips_.push_back(clips_.back().intersected(rect)); }
+
+void Canvas::popClip() {
+  if (clips_.size() > 1) clips_.pop_back();
+}
+
+Pixel Canvas::blend(Pixel dst, Pixel src) {
+  const unsigned sa = alphaOf(src);
+  if (sa == 255) return src;
+  if (sa == 0) return dst;
+  const unsigned da = alphaOf(dst);
+  // out = src + dst * (1 - sa), in premultiplied terms, then back to straight alpha.
+  const unsigned keep = da * (255 - sa);  // dst alpha share, scaled by 255
+  const unsigned outA255 = sa * 255 + keep;
+  auto channel = [&](unsigned s, unsigned d) {
+    return static_cast<std::uint8_t>((s * sa * 255 + d * keep + outA255 / 2) / outA255);
+  };
+  return makePixel(channel(redOf(src), redOf(dst)), channel(greenOf(src), greenOf(dst)),
+                   channel(blueOf(src), blueOf(dst)), static_cast<std::uint8_t>((outA255 + 127) / 255));
+}
+
+template <typename Shade>
+void Canvas::rasterize(const PixelTransform& transform, float width, float height, Shade shade) {
+  if (!(width > 0) || !(height > 0)) return;
+  PixelTransform inverse;
+  if (!transform.inverse(inverse)) return;
+  float xs[4], ys[4];
+  transform.apply(0, 0, xs[0], ys[0]);
+  transform.apply(width, 0, xs[1], ys[1]);
+  transform.apply(0, height, xs[2], ys[2]);
+  transform.apply(width, height, xs[3], ys[3]);
+  const float minX = *std::min_element(xs, xs + 4), maxX = *std::max_element(xs, xs + 4);
+  const float minY = *std::min_element(ys, ys + 4), maxY = *std::max_element(ys, ys + 4);
+  const PixelRect& area = clip();
+  const int x0 = std::max(area.x, static_cast<int>(std::floor(minX)));
+  const int x1 = std::min(area.x + area.width, static_cast<int>(std::ceil(maxX)));
+  const int y0 = std::max(area.y, static_cast<int>(std::floor(minY)));
+  const int y1 = std::min(area.y + area.height, static_cast<int>(std::ceil(maxY)));
+  for (int y = y0; y < y1; ++y) {
+    float u, v;
+    inverse.apply(static_cast<float>(x0) + 0.5f, static_cast<float>(y) + 0.5f, u, v);
+    Pixel* row = &target_->at(0, y);
+    for (int x = x0; x < x1; ++x, u += inverse.a, v += inverse.b) {
+      if (u < 0 || v < 0 || u >= width || v >= height) continue;
+      row[x] = blend(row[x], shade(u, v));
+    }
+  }
+}
+
+void Canvas::fillRect(const PixelTransform& transform, float width, float height, Pixel colour) {
+  if (alphaOf(colour) == 0) return;
+  rasterize(transform, width, height, [colour](float, float) { return colour; });
+}
+
+void Canvas::drawBitmap(const Bitmap& source, const PixelRect& part, const PixelTransform& transform, float width,
+                        float height, const BitmapPaint& paint) {
+  const PixelRect clipped = part.intersected({0, 0, source.width, source.height});
+  if (clipped.empty() || paint.opacity == 0) return;
+  const float scaleU = static_cast<float>(clipped.width) / width;
+  const float scaleV = static_cast<float>(clipped.height) / height;
+  rasterize(transform, width, height, [&](float u, float v) {
+    if (paint.flipX) u = width - u;
+    if (paint.flipY) v = height - v;
+    const int sx = std::clamp(static_cast<int>(u * scaleU), 0, clipped.width - 1) + clipped.x;
+    const int sy = std::clamp(static_cast<int>(v * scaleV), 0, clipped.height - 1) + clipped.y;
+    const Pixel p = source.at(sx, sy);
+    unsigned r = redOf(p), g = greenOf(p), b = blueOf(p);
+    if (paint.grey) r = g = b = (r * 299 + g * 587 + b * 114) / 1000;
+    return makePixel(static_cast<std::uint8_t>(r * paint.r / 255), static_cast<std::uint8_t>(g * paint.g / 255),
+                     static_cast<std::uint8_t>(b * paint.b / 255),
+                     static_cast<std::uint8_t>(alphaOf(p) * paint.opacity / 255));
+  });
+}
+
+}  // namespace engine

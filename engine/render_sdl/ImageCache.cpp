@@ -1,0 +1,73 @@
+#include "engine/render_sdl/ImageCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render_sdl/BitmapFile.h"
+
+namespace engine {
+
+ImageCache& ImageCache::shared() {
+  static ImageCache cache;
+  return cache;
+}
+
+std::shared_ptr<const Bitmap> ImageCache::get(const std::string& name) {
+  if (auto known = pathByName_.find(name); known != pathByName_.end()) {
+    if (auto it = byPath_.find(known->second); it != byPath_.end()) return it->second;
+  }
+  if (missing_.count(name)) return nullptr;
+  const std::string path = FileUtils::shared().fullPath(name);
+  if (!path.empty()) {
+    if (auto it = byPath_.find(path); it != byPath_.end()) {
+      pathByName_[name] = path;
+      return it->second;
+    }
+    if (auto bitmap = loadBitmap(path)) {
+      auto shared = std::make_shared<const Bitmap>(std::move(*bitmap));
+      byPath_[path] = shared;
+      pathByName_[name] = path;
+      return shared;
+    }
+  }
+  missing_[name] = true;
+  logOnce(LogLevel::Warning, "image:" + name,
+          "image \"" + name + (path.empty() ? "\" not found" : "\" is not a readable picture") + "; a placeholder is drawn");
+  return nullptr;
+}
+
+std::optional<std::pair<int, int>> ImageCache::sizeOf(const std::string& name) {
+  auto bitmap = get(name);
+  if (!bitmap) return std::nullopt;
+  return std::make_pair(bitmap->width, bitmap->height);
+}
+
+std::string ImageCache::addGenerated(Bitmap bitmap) {
+  std::string name = "rt:" + std::to_string(nextGenerated_++);
+  put(name, std::make_shared<const Bitmap>(std::move(bitmap)));
+  return name;
+}
+
+void ImageCache::put(const std::string& name, std::shared_ptr<const Bitmap> bitmap) {
+  // A name of its own that no file lookup can produce, so it never shadows a file.
+  byPath_["\x01" + name] = std::move(bitmap);
+  pathByName_[name] = "\x01" + name;
+  missing_.erase(name);
+}
+
+void ImageCache::remove(const std::string& name) {
+  auto known = pathByName_.find(name);
+  if (known == pathByName_.end()) return;
+  const std::string path = known->second;
+  pathByName_.erase(known);
+  for (const auto& [otherName, otherPath] : pathByName_)
+    if (otherPath == path) return;  // still used by another name
+  byPath_.erase(path);
+}
+
+void ImageCache::clear() {
+  byPath_.clear();
+  pathByName_.clear();
+  missing_.clear();
+}
+
+}  // namespace engine

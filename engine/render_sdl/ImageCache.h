@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/render_sdl/Bitmap.h"
+
+namespace engine {
+
+// Pictures by name: a file name is looked up through the file search paths and read once,
+// keyed by the path it resolved to, so two names of one file share it. Pictures made in memory
+// (render textures) are added under names of their own. A missing picture is reported once and
+// gives nullptr; the renderer draws a placeholder for it.
+class ImageCache {
+ public:
+  static ImageCache& shared();
+
+  std::shared_ptr<const Bitmap> get(const std::string& name);
+  // Natural size without keeping a failed lookup quiet: used for node sizes.
+  std::optional<std::pair<int, int>> sizeOf(const std::string& name);
+
+  // Registers a picture made in memory under a fresh name ("rt:<n>") and returns the name.
+  std::string addGenerated(Bitmap bitmap);
+  void put(const std::string& name, std::shared_ptr<const Bitmap> bitmap);
+  void remove(const std::string& name);
+  // Forgets everything, the misses included (after the search paths changed).
+  void clear();
+
+ private:
+  std::map<std::string, std::shared_ptr<const Bitmap>> byPath_;
+  std::map<std::string, std::string> pathByName_;
+  std::map<std::string, bool> missing_;
+  std::uint64_t nextGenerated_ = 1;
+};
+
+}  // namespace engine

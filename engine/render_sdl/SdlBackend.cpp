@@ -1,0 +1,153 @@
+#include "engine/render_sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/render/ImageCatalog.h"
+#include "engine/render_sdl/ImageCache.h"
+#include "engine/render_sdl/TtfFontLibrary.h"
+
+namespace engine {
+namespace {
+
+// Shows every finished frame in the window.
+class WindowRenderer : public SoftwareRenderer {
+ public:
+  WindowRenderer(SDL_Window* window, int width, int height, std::shared_ptr<GlyphFaceLibrary> fonts)
+      : SoftwareRenderer(width, height, std::move(fonts), ImageCache::shared()), window_(window) {}
+
+  void endFrame() override {
+    SDL_Surface* screen = SDL_GetWindowSurface(window_);
+    if (!screen) return;
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(target().pixels.data(), target().width, target().height, 32,
+                                                            target().width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!frame) return;
+    SDL_BlitSurface(frame, nullptr, screen, nullptr);
+    SDL_FreeSurface(frame);
+    SDL_UpdateWindowSurface(window_);
+  }
+
+ private:
+  SDL_Window* window_;
+};
+
+bool set(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+}  // namespace
+
+bool SdlBackend::displayAvailable() { return set("DISPLAY") || set("WAYLAND_DISPLAY"); }
+
+std::unique_ptr<SdlBackend> SdlBackend::start(const Options& options) {
+  std::unique_ptr<SdlBackend> backend(new SdlBackend());
+  backend->fonts_ = std::make_shared<TtfFontLibrary>();
+  setFontLibrary(backend->fonts_);
+  ImageCatalog::shared().setProvider([](const std::string& name) -> std::optional<Size> {
+    auto size = ImageCache::shared().sizeOf(name);
+    if (!size) return std::nullopt;
+    return Size(static_cast<float>(size->first), static_cast<float>(size->second));
+  });
+
+  std::unique_ptr<SoftwareRenderer> renderer;
+  if (!options.headless && displayAvailable()) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+      backend->videoStarted_ = true;
+      backend->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width, options.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    }
+    if (backend->window_) {
+      renderer = std::make_unique<WindowRenderer>(backend->window_, options.width, options.height, backend->fonts_);
+    } else {
+      logWarning(std::string("no window (") + SDL_GetError() + "); drawing offscreen");
+    }
+  }
+  if (!renderer) renderer = std::make_unique<SoftwareRenderer>(options.width, options.height, backend->fonts_, ImageCache::shared());
+  backend->renderer_ = renderer.get();
+  Director::instance().setFrameSize({static_cast<float>(options.width), static_cast<float>(options.height)});
+  Director::instance().setRenderer(std::move(renderer));
+  return backend;
+}
+
+SdlBackend::~SdlBackend() { stop(); }
+
+void SdlBackend::stop() {
+  if (renderer()) Director::instance().setRenderer(nullptr);
+  renderer_ = nullptr;
+  if (fonts_) {
+    ImageCatalog::shared().setProvider(nullptr);
+    setFontLibrary(nullptr);
+    fonts_.reset();
+  }
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  videoStarted_ = false;
+}
+
+SoftwareRenderer* SdlBackend::renderer() const {
+  return renderer_ && &Director::instance().renderer() == renderer_ ? renderer_ : nullptr;
+}
+
+bool SdlBackend::saveScreenshot(const std::string& path) const {
+  SoftwareRenderer* current = renderer();
+  if (!current) {
+    logError("no frame to write to " + path + ": the renderer is gone");
+    return false;
+  }
+  return current->saveScreenshot(path);
+}
+
+bool SdlBackend::pollEvents(const std::function<void(const WindowEvent&)>& handler) {
+  if (!window_) return !quit_;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    using Kind = WindowEvent::Kind;
+    switch (event.type) {
+      case SDL_QUIT:
+        quit_ = true;
+        handler(WindowEvent{Kind::Quit, {}});
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button != SDL_BUTTON_LEFT) break;
+        touching_ = true;
+        handler(WindowEvent{Kind::TouchBegan, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}});
+        break;
+      case SDL_MOUSEMOTION:
+        if (touching_) handler(WindowEvent{Kind::TouchMoved, {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}});
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button != SDL_BUTTON_LEFT || !touching_) break;
+        touching_ = false;
+        handler(WindowEvent{Kind::TouchEnded, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}});
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.repeat) break;
+        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) handler(WindowEvent{Kind::BackKey, {}});
+        else handler(WindowEvent{Kind::Key, {}, static_cast<int>(event.key.keysym.sym)});
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+          handler(WindowEvent{Kind::Background, {}});
+        } else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
+          handler(WindowEvent{Kind::Foreground, {}});
+        } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          const Size size{static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)};
+          if (SoftwareRenderer* current = renderer()) current->resize(event.window.data1, event.window.data2);
+          Director::instance().setFrameSize(size);
+          handler(WindowEvent{Kind::Resized, {}, 0, size});
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return !quit_;
+}
+
+}  // namespace engine
