@@ -1,0 +1,71 @@
+// The engine's demo: shows a small scene for a fixed number of frames, in a window when a
+// display is there, else headless, and writes the last frame as a PNG when asked.
+//
+//   engine-demo [--screenshot PATH] [--frames N] [--headless]
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "engine/demo/DemoScene.h"
+#include "engine/director/Director.h"
+#include "engine/render_sdl/SdlBackend.h"
+
+namespace {
+
+struct Arguments {
+  std::string screenshot;
+  int frames = 120;
+  bool headless = false;
+};
+
+bool parse(int argc, char** argv, Arguments& out) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--screenshot" && i + 1 < argc) {
+      out.screenshot = argv[++i];
+    } else if (arg == "--frames" && i + 1 < argc) {
+      char* end = nullptr;
+      const long frames = std::strtol(argv[++i], &end, 10);
+      if (*end != '\0' || frames < 1 || frames > 1000000) return false;
+      out.frames = static_cast<int>(frames);
+    } else if (arg == "--headless") {
+      out.headless = true;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Arguments args;
+  if (!parse(argc, argv, args)) {
+    std::cerr << "usage: engine-demo [--screenshot PATH] [--frames N] [--headless]\n";
+    return 2;
+  }
+  auto backend = engine::SdlBackend::start({args.headless, 1024, 640, "engine demo"});
+  engine::Director& director = engine::Director::instance();
+  director.runWithScene(demo::makeDemoScene());
+
+  constexpr float kFrame = 1.0f / 60.0f;
+  for (int frame = 0; frame < args.frames; ++frame) {
+    if (!backend->pollEvents([](const engine::WindowEvent&) {})) break;
+    director.tick(kFrame);
+    if (backend->hasWindow()) SDL_Delay(16);
+  }
+
+  int status = 0;
+  if (!args.screenshot.empty()) {
+    if (backend->saveScreenshot(args.screenshot)) std::cout << "screenshot written to " << args.screenshot << "\n";
+    else status = 1;
+  }
+  director.reset();
+  backend->stop();
+  return status;
+}

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "EngineFixture.h"
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render_sdl/BitmapFile.h"
+#include "engine/render_sdl/GaussianBlur.h"
+#include "engine/render_sdl/ImageCache.h"
+#include "engine/render_sdl/RenderTexture.h"
+#include "engine/render_sdl/SdlBackend.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+using engine::Bitmap;
+using engine::Color4B;
+using engine::ColorLayer;
+using engine::makePixel;
+using engine::Pixel;
+using engine::Size;
+
+namespace fs = std::filesystem;
+
+// Clips its children to its content rectangle.
+class ClipBox : public engine::Node {
+ public:
+  void visit(engine::Renderer& renderer, const engine::DrawContext& parent) override {
+    const engine::DrawContext own = contextFor(parent);
+    renderer.pushClip(own.world, {0, 0, contentSize().width, contentSize().height});
+    Node::visit(renderer, parent);
+    renderer.popClip();
+  }
+};
+
+// Draws one text run.
+class Words : public engine::Node {
+ public:
+  engine::TextRun run;
+  void draw(engine::Renderer& renderer, const engine::DrawContext& context) override {
+    renderer.drawText(context.world, run);
+  }
+};
+
+std::shared_ptr<ColorLayer> panel(Color4B color, float x, float y, float w, float h) {
+  auto layer = std::make_shared<ColorLayer>(color, Size{w, h});
+  layer->setPosition(x, y);
+  return layer;
+}
+
+class RenderPngTest : public enginetest::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    folder = fs::temp_directory_path() / ("render-png-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    engine::setLogSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
+    engine::resetLogOnce();
+    engine::ImageCache::shared().clear();
+    // 512 x 320 pixels show the 1024 x 640 design space at half size.
+    backend = engine::SdlBackend::start({true, 512, 320, "test"});
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    backend.reset();
+    engine::ImageCache::shared().clear();
+    engine::setLogSink({});
+    fs::remove_all(folder);
+  }
+
+  // Design point -> pixel of the picture (y down).
+  static Pixel at(const Bitmap& picture, float x, float y) {
+    return picture.at(static_cast<int>(x / 2), static_cast<int>((640 - y) / 2));
+  }
+
+  fs::path folder;
+  std::unique_ptr<engine::SdlBackend> backend;
+  std::vector<std::string> log;
+};
+
+TEST_F(RenderPngTest, ScreenshotShowsPanelsPicturesClipsTextAndPlaceholders) {
+  // A 4 x 4 picture: yellow top half, cyan bottom half, so an upside-down draw shows.
+  Bitmap two(4, 4, makePixel(255, 255, 0));
+  for (int y = 2; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) two.at(x, y) = makePixel(0, 255, 255);
+  const std::string picture = (folder / "two.png").string();
+  ASSERT_TRUE(engine::savePng(two, picture));
+
+  scene->addChild(panel({10, 10, 10, 255}, 0, 0, 1024, 640), -1);
+  scene->addChild(panel({255, 0, 0, 255}, 0, 0, 512, 320));
+  auto half = panel({0, 255, 0, 255}, 512, 320, 512, 320);
+  half->setOpacity(128);  // half transparent over the dark background
+  scene->addChild(half);
+
+  auto clip = std::make_shared<ClipBox>();
+  clip->setPosition(0, 400);
+  clip->setContentSize({200, 200});
+  clip->addChild(panel({0, 0, 255, 255}, 0, 0, 1024, 240));
+  scene->addChild(clip);
+
+  auto sprite = engine::Sprite::create(picture);
+  EXPECT_EQ(sprite->contentSize(), (Size{4, 4}));  // natural size through the image catalog
+  sprite->setScale(20);
+  sprite->setPosition(700, 100);
+  scene->addChild(sprite);
+
+  auto missing = engine::Sprite::create("pictures/not_there.png");
+  missing->setPosition(300, 500);
+  scene->addChild(missing);
+  scene->addChild(engine::Sprite::create("pictures/not_there.png"));
+
+  auto words = std::make_shared<Words>();
+  words->run.text = "测试 Test";
+  words->run.fontSize = 40;
+  words->run.color = {255, 255, 255};
+  words->setPosition(600, 500);
+  scene->addChild(words);
+
+  frames(1);
+  const std::string shot = (folder / "shot.png").string();
+  ASSERT_TRUE(backend->saveScreenshot(shot));
+  const auto read = engine::loadBitmap(shot);
+  ASSERT_TRUE(read);
+  const Bitmap& image = *read;
+  ASSERT_EQ(image.width, 512);
+  ASSERT_EQ(image.height, 320);
+
+  EXPECT_EQ(at(image, 100, 100), makePixel(255, 0, 0));
+  EXPECT_EQ(at(image, 1000, 630), makePixel(5, 133, 5));   // 50 % green over (10, 10, 10)
+  EXPECT_EQ(at(image, 100, 500), makePixel(0, 0, 255));    // inside the clip
+  EXPECT_EQ(at(image, 300, 420), makePixel(10, 10, 10));   // the clip cut the blue panel off
+  EXPECT_EQ(at(image, 700, 130), makePixel(255, 255, 0));  // top of the picture on top
+  EXPECT_EQ(at(image, 700, 70), makePixel(0, 255, 255));
+  EXPECT_EQ(at(image, 700, 20), makePixel(10, 10, 10));    // below the scaled picture
+
+  // The placeholder: a magenta frame around the missing picture's spot, reported once.
+  EXPECT_EQ(at(image, 300 - 23, 500), makePixel(255, 0, 255));
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.find("not_there") != std::string::npos; }), 1);
+
+  // Text: bright glyph pixels inside the run's box, none above it.
+  int bright = 0;
+  for (float x = 600; x < 800; x += 2)
+    for (float y = 500; y < 550; y += 2) bright += engine::redOf(at(image, x, y)) > 200 && engine::blueOf(at(image, x, y)) > 200;
+  EXPECT_GT(bright, 20);
+  EXPECT_EQ(at(image, 700, 600), makePixel(5, 133, 5));
+}
+
+TEST_F(RenderPngTest, RenderTextureCapturesASubtreeAndBlursIt) {
+  auto subject = engine::Node::create();
+  subject->addChild(panel({255, 0, 0, 255}, 40, 40, 20, 20));
+  auto texture = engine::RenderTexture::create(100, 100);
+  texture->capture(*subject, {0, 0, 100, 100});
+  EXPECT_EQ(texture->bitmap().at(50, 50), makePixel(255, 0, 0));  // (50, 50) is inside 40..60
+  EXPECT_EQ(texture->bitmap().at(50, 30), 0u);                    // cleared to transparent
+
+  texture->blur(3);
+  const Bitmap& soft = texture->bitmap();
+  EXPECT_EQ(soft.at(50, 50), makePixel(255, 0, 0));  // deep inside stays
+  const auto edgeIn = engine::alphaOf(soft.at(50, 40)), edgeOut = engine::alphaOf(soft.at(50, 39));
+  EXPECT_GT(edgeIn, 100);
+  EXPECT_LT(edgeIn, 255);
+  EXPECT_GT(edgeOut, 0);
+  EXPECT_LT(edgeOut, edgeIn);
+  EXPECT_EQ(engine::redOf(soft.at(50, 38)), 255);  // the edge fades, it does not darken
+  EXPECT_EQ(soft.at(50, 30), 0u);
+
+  // Shown like a sprite of its own size.
+  texture->setPosition(512, 320);
+  scene->addChild(texture);
+  frames(1);
+  ASSERT_TRUE(backend->renderer());
+  EXPECT_EQ(backend->renderer()->target().at(256, 160), makePixel(255, 0, 0));
+}
+
+TEST(GaussianBlur, PassesSpreadAlongTheirDirectionOnly) {
+  Bitmap dot(9, 9, 0);
+  dot.at(4, 4) = makePixel(255, 255, 255);
+  const Bitmap vertical = engine::gaussianBlur(dot, 2, engine::BlurDirection::Vertical);
+  EXPECT_GT(engine::alphaOf(vertical.at(4, 2)), 0);
+  EXPECT_EQ(vertical.at(4, 1), 0u);  // beyond the radius
+  EXPECT_EQ(vertical.at(3, 4), 0u);  // nothing sideways
+  EXPECT_EQ(engine::alphaOf(vertical.at(4, 3)), engine::alphaOf(vertical.at(4, 5)));
+
+  const Bitmap both = engine::gaussianBlur(dot, 2);
+  int total = 0;
+  for (Pixel p : both.pixels) total += engine::alphaOf(p);
+  EXPECT_NEAR(total, 255, 12);  // coverage is kept, only spread
+  EXPECT_EQ(engine::gaussianBlur(dot, 0).pixels, dot.pixels);
+}
+
+}  // namespace
