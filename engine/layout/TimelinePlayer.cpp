@@ -175,6 +175,12 @@ void TimelinePlayer::ensureTimer() {
   });
 }
 
+void TimelinePlayer::setDrivingNode(Node& root) {
+  stopTimer();
+  root_ = root.weak_from_this();
+  if (playing_) ensureTimer();
+}
+
 void TimelinePlayer::stopTimer() {
   if (timer_) scheduler().cancel(timer_);
   timer_ = {};

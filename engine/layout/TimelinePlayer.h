@@ -71,6 +71,10 @@ class TimelinePlayer : public std::enable_shared_from_this<TimelinePlayer> {
 
   void update(float dt);
 
+  // Drives the timeline from another node's timer (its tracks stay bound to their nodes): used
+  // when a built tree gets a new root that takes over the old root's children.
+  void setDrivingNode(Node& root);
+
  private:
   struct BoundTrack {
     const TimelineTrack* track;
