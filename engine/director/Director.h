@@ -71,6 +71,9 @@ class Director {
 
   // --- services
   FrameHooks& frameHooks() { return hooks_; }
+  // Drops cached pictures and descriptions through the hooks the caches registered.
+  PurgeHooks& purgeHooks() { return purgeHooks_; }
+  void purgeCachedData() { purgeHooks_.run(); }
   Scheduler& scheduler() const { return engine::scheduler(); }
   ActionManager& actions() const { return engine::actionManager(); }
   EventDispatcher& events() const { return engine::eventDispatcher(); }
@@ -117,6 +120,7 @@ class Director {
   std::optional<Pending> pending_;
   std::optional<Running> transition_;
   FrameHooks hooks_;
+  PurgeHooks purgeHooks_;
   std::unique_ptr<Renderer> renderer_;
   bool paused_ = false;
   bool ended_ = false;

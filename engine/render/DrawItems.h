@@ -11,7 +11,8 @@ namespace engine {
 // An image drawn into the local rectangle (0, 0, size) of the transform it comes with.
 struct ImageDraw {
   std::string name;          // image file or frame name, resolved by the backend
-  Rect source;               // part of the image in image pixels; empty = the whole image
+  Rect source;               // part of the image in pixels, origin at its top-left corner, y down;
+                             // empty = the whole image
   Size size;                 // size of the drawn rectangle in local points
   Color3B tint = Color3B::white();
   std::uint8_t opacity = 255;

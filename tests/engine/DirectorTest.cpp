@@ -148,6 +148,14 @@ TEST_F(EngineTest, FrameHookRemovedByItsScopeOrFromInsideStopsRunning) {
   frames(2);
   EXPECT_EQ(a, 1);
   EXPECT_EQ(b, 2);
+
+  int purged = 0;
+  {
+    engine::ScopedPurgeHook cache(director().purgeHooks(), [&] { ++purged; });
+    director().purgeCachedData();
+  }
+  director().purgeCachedData();
+  EXPECT_EQ(purged, 1);
 }
 
 TEST_F(EngineTest, EndLeavesEveryScene) {
