@@ -60,9 +60,9 @@ TEST_F(ArmatureNodeTest, FollowsTheTimeScaleAndPausesWithItsNode) {
   EXPECT_EQ(ticksUntilEvent(*hero, 100), 12);
 
   hero->animation().play("hit");
-  scene->pause();  // an ancestor's pause holds the animation
+  scene->pauseSubtree();  // pausing the subtree holds the animation
   EXPECT_EQ(ticksUntilEvent(*hero, 30), -1);
-  scene->resume();
+  scene->resumeSubtree();
   EXPECT_EQ(ticksUntilEvent(*hero, 100), 12);
 }
 
