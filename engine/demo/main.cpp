@@ -51,7 +51,9 @@ int main(int argc, char** argv) {
   }
   auto backend = engine::SdlBackend::start({args.headless, 1024, 640, "engine demo"});
   engine::Director& director = engine::Director::instance();
-  director.runWithScene(demo::makeDemoScene());
+  auto scene = demo::makeDemoScene();
+  if (!scene) return 1;
+  director.runWithScene(scene);
 
   constexpr float kFrame = 1.0f / 60.0f;
   for (int frame = 0; frame < args.frames; ++frame) {
