@@ -30,21 +30,18 @@ void ActionManager::stop(Action* action) {
   for (auto& entry : entries_) {
     if (entry.action.get() == action) finish(entry);
   }
-  if (!ticking_) sweep();
 }
 
 void ActionManager::stopAllFor(const Node* target) {
   for (auto& entry : entries_) {
     if (entry.target == target) finish(entry);
   }
-  if (!ticking_) sweep();
 }
 
 void ActionManager::dropAllFor(const Node* target) {
   for (auto& entry : entries_) {
     if (entry.target == target) entry.dead = true, needsSweep_ = true;
   }
-  if (!ticking_) sweep();
 }
 
 void ActionManager::stopByTag(const Node* target, int tag) {
@@ -54,7 +51,6 @@ void ActionManager::stopByTag(const Node* target, int tag) {
       break;
     }
   }
-  if (!ticking_) sweep();
 }
 
 Action* ActionManager::byTag(const Node* target, int tag) const {
@@ -79,6 +75,7 @@ void ActionManager::clear() {
 }
 
 void ActionManager::tick(float dt) {
+  sweep();  // stopped actions are dropped here, not one by one (a scene switch stops thousands)
   ticking_ = true;
   const std::size_t count = entries_.size();  // actions started during this tick wait a frame
   for (std::size_t i = 0; i < count; ++i) {

@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 
 #include "engine/render/NullRenderer.h"
+#include "engine/scene/Sprite.h"
 
 #include <gmock/gmock.h>
 
@@ -48,17 +49,36 @@ TEST_F(SceneSwitch, ReplaceWithTransitionFinishesAfterItsDuration) {
 }
 
 TEST_F(SceneSwitch, EveryTransitionKindDrawsBothScenesAndEnds) {
-  for (auto kind : {TransitionKind::Fade, TransitionKind::CrossFade, TransitionKind::SlideFromLeft,
-                    TransitionKind::SlideFromRight, TransitionKind::SlideFromTop, TransitionKind::SlideFromBottom,
-                    TransitionKind::MoveFromLeft, TransitionKind::MoveFromRight, TransitionKind::MoveFromTop,
-                    TransitionKind::MoveFromBottom}) {
+  auto renderer = std::make_unique<engine::NullRenderer>();
+  auto* counts = renderer.get();
+  director().setRenderer(std::move(renderer));
+  scene->addChild(engine::Sprite::create("old.png"));
+  for (auto kind : {TransitionKind::CrossFade, TransitionKind::SlideFromLeft, TransitionKind::SlideFromRight,
+                    TransitionKind::SlideFromTop, TransitionKind::SlideFromBottom, TransitionKind::MoveFromLeft,
+                    TransitionKind::MoveFromRight, TransitionKind::MoveFromTop, TransitionKind::MoveFromBottom}) {
+    SCOPED_TRACE(int(kind));
     auto incoming = Scene::create();
+    incoming->addChild(engine::Sprite::create("new.png"));
     director().replaceScene(incoming, Transition{kind, 0.2f});
-    frames(13);
+    frames(6);
+    counts->resetCounts();
+    frames(1);
+    EXPECT_EQ(counts->counts().images, 2u);  // both scenes on screen
+    frames(6);
     EXPECT_EQ(director().runningScene(), incoming.get());
     EXPECT_FALSE(director().inTransition());
     EXPECT_TRUE(incoming->isRunning());
+    counts->resetCounts();
+    frames(1);
+    EXPECT_EQ(counts->counts().images, 1u);
   }
+  // A fade shows one scene at a time under a cover of its colour.
+  director().replaceScene(Scene::create(), Transition{TransitionKind::Fade, 0.2f});
+  frames(3);
+  counts->resetCounts();
+  frames(1);
+  EXPECT_EQ(counts->counts().images, 1u);
+  EXPECT_EQ(counts->counts().rects, 1u);
 }
 
 TEST_F(SceneSwitch, LastRequestBeforeATickWinsAndTheDroppedSceneNeverEnters) {
