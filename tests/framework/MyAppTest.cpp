@@ -106,3 +106,24 @@ TEST_F(MyAppTest, RestartSkipsServicesThatDoNotExistYet) {
 }
 
 }  // namespace
+
+#include "app/GlobalHelper.h"
+#include "engine/event/EventDispatcher.h"
+
+namespace {
+
+TEST_F(MyAppTest, HostHooksCarryTheBackKeyAndWindowNotices) {
+  app::MyApp myApp(recordingHooks(), &views);
+  int exits = 0;
+  app::GlobalHelper helper(myApp, [&] { ++exits; });
+  engine::eventDispatcher().dispatchKey(engine::KeyCode::Back, true);
+  engine::eventDispatcher().dispatchKey(engine::KeyCode::Back, false);
+  EXPECT_EQ(exits, 1);
+  engine::eventDispatcher().notifyApp(engine::AppEvent::EnterBackground);
+  engine::eventDispatcher().notifyApp(engine::AppEvent::EnterForeground);
+  EXPECT_EQ(calls, (std::vector<std::string>{"net:background", "event:background", "stopSound", "net:foreground",
+                                             "event:foreground"}));
+  engine::eventDispatcher().reset();
+}
+
+}  // namespace
