@@ -1,0 +1,150 @@
+#include "app/DataCenter/Table.h"
+
+#include "app/DataCenter/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+namespace app {
+
+namespace {
+
+bool parseNumber(std::string_view text, double* out) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (text.empty()) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+bool Value::isNumber() const {
+  return cell_ && (cell_->kind == Cell::Kind::Int || cell_->kind == Cell::Kind::Double);
+}
+
+double Value::number() const {
+  if (!cell_) return 0;
+  switch (cell_->kind) {
+    case Cell::Kind::Int:
+    case Cell::Kind::Bool: return static_cast<double>(cell_->i);
+    case Cell::Kind::Double: return cell_->d;
+    case Cell::Kind::String: {
+      double v = 0;
+      return parseNumber(table_->textOf(*cell_), &v) ? v : 0;
+    }
+    default: return 0;
+  }
+}
+
+std::int64_t Value::integer() const {
+  if (cell_ && (cell_->kind == Cell::Kind::Int || cell_->kind == Cell::Kind::Bool)) return cell_->i;
+  double v = number();
+  if (!std::isfinite(v) || std::fabs(v) > 9e18) return 0;
+  return static_cast<std::int64_t>(v);
+}
+
+bool Value::truthy() const {
+  if (!cell_) return false;
+  switch (cell_->kind) {
+    case Cell::Kind::Null: return false;
+    case Cell::Kind::String: return true;
+    case Cell::Kind::List: return true;
+    default: return number() != 0;
+  }
+}
+
+std::string Value::text() const {
+  if (!cell_) return {};
+  switch (cell_->kind) {
+    case Cell::Kind::String: return std::string(table_->textOf(*cell_));
+    case Cell::Kind::Int: return std::to_string(cell_->i);
+    case Cell::Kind::Double: return numberText(cell_->d);
+    case Cell::Kind::Bool: return cell_->i ? "true" : "false";
+    default: return {};
+  }
+}
+
+std::string_view Value::textView() const {
+  return isText() ? table_->textOf(*cell_) : std::string_view();
+}
+
+std::size_t Value::size() const { return isList() ? cell_->ref.length : 0; }
+
+Value Value::at(std::size_t index) const {
+  if (!isList() || index >= cell_->ref.length) return {};
+  return Value(table_, &table_->listOf(*cell_)[index]);
+}
+
+std::vector<double> Value::numbers() const {
+  std::vector<double> out;
+  for (std::size_t i = 0; i < size(); ++i) out.push_back(at(i).number());
+  return out;
+}
+
+Value Row::operator[](std::string_view column) const {
+  if (!table_) return {};
+  int c = table_->columnIndex(column);
+  if (c < 0) return {};
+  return Value(table_, table_->cell(index_, c));
+}
+
+int Table::columnIndex(std::string_view column) const {
+  auto it = columnIndex_.find(column);
+  return it == columnIndex_.end() ? -1 : it->second;
+}
+
+const Cell* Table::cell(std::size_t row, int column) const {
+  return &cells_[row * stride_ + static_cast<std::size_t>(column)];
+}
+
+std::string_view Table::textOf(const Cell& cell) const {
+  return std::string_view(texts_).substr(cell.ref.offset, cell.ref.length);
+}
+
+std::span<const Cell> Table::listOf(const Cell& cell) const {
+  return std::span<const Cell>(listItems_).subspan(cell.ref.offset, cell.ref.length);
+}
+
+int Table::addColumn(std::string_view column) {
+  auto it = columnIndex_.find(column);
+  if (it != columnIndex_.end()) return it->second;
+  int index = static_cast<int>(columns_.size());
+  columns_.emplace_back(column);
+  columnIndex_.emplace(std::string(column), index);
+  return index;
+}
+
+std::uint32_t Table::addText(std::string_view text) {
+  if (texts_.size() + text.size() > 0xFFFFFFFFu) throw std::length_error("text arena full");
+  auto offset = static_cast<std::uint32_t>(texts_.size());
+  texts_.append(text);
+  return offset;
+}
+
+std::uint32_t Table::addListItems(std::span<const Cell> items) {
+  auto offset = static_cast<std::uint32_t>(listItems_.size());
+  listItems_.insert(listItems_.end(), items.begin(), items.end());
+  return offset;
+}
+
+void Table::widen(std::size_t columnCount) {
+  std::vector<Cell> wider(rowCount_ * columnCount);
+  for (std::size_t r = 0; r < rowCount_; ++r)
+    for (std::size_t c = 0; c < stride_; ++c) wider[r * columnCount + c] = cells_[r * stride_ + c];
+  cells_.swap(wider);
+  stride_ = columnCount;
+}
+
+void Table::appendRow(std::span<const std::pair<int, Cell>> cells) {
+  // Columns met for the first time widen every row; a table settles its columns in its first
+  // rows, so this happens only a few times per file.
+  if (columns_.size() > stride_) widen(columns_.size());
+  cells_.resize(cells_.size() + stride_);
+  Cell* row = &cells_[rowCount_ * stride_];
+  for (const auto& [column, cell] : cells) row[column] = cell;
+  ++rowCount_;
+}
+
+}  // namespace app

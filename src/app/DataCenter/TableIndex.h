@@ -1,0 +1,80 @@
+#pragma once
+
+#include "app/DataCenter/Table.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace app {
+
+// A key of a table index: a whole number, or a text. Numeric texts ("10") and whole-valued
+// numbers (10.0) are the number 10, so the same key is found whichever way it was written.
+struct TableKey {
+  bool isText = false;
+  std::int64_t number = 0;
+  std::string_view text;
+
+  static TableKey of(std::int64_t n) { return {false, n, {}}; }
+  static TableKey of(std::string_view s);
+  static bool fromValue(const Value& value, TableKey* out);
+  std::string describe() const;
+  bool operator==(const TableKey& other) const {
+    return isText == other.isText && (isText ? text == other.text : number == other.number);
+  }
+};
+
+struct TableKeyHash {
+  std::size_t operator()(const TableKey& k) const {
+    return k.isText ? std::hash<std::string_view>{}(k.text) : std::hash<std::int64_t>{}(k.number);
+  }
+};
+
+// One index over a loaded table, of one of the five kinds the data model uses. Rows are
+// shared with the table; the index holds row numbers only.
+class TableIndex {
+ public:
+  enum class Kind { AsStored, ByColumn, ListPerKey, ListPerTypeAndId, DoubleKey };
+
+  TableIndex() = default;
+
+  // setKey: key column -> row (a later row with the same key replaces an earlier one).
+  static TableIndex byColumn(std::shared_ptr<const Table> table, std::string_view column,
+                             Kind kind, std::vector<std::string>* warnings);
+  // setArray: key column -> list of rows in file order.
+  static TableIndex listPerKey(std::shared_ptr<const Table> table, std::string_view column);
+  // setTypeArray: first column -> second column -> list of rows.
+  static TableIndex listPerTypeAndId(std::shared_ptr<const Table> table, std::string_view first,
+                                     std::string_view second);
+  // setDoubleArray: first * 1000 + second -> row.
+  static TableIndex doubleKey(std::shared_ptr<const Table> table, std::string_view first,
+                              std::string_view second, std::vector<std::string>* warnings);
+
+  Kind kind() const { return kind_; }
+  const Table* table() const { return table_.get(); }
+  bool empty() const { return !table_; }
+
+  Row find(TableKey key) const;
+  Row find(std::int64_t key) const { return find(TableKey::of(key)); }
+  Row find(std::string_view key) const { return find(TableKey::of(key)); }
+  std::vector<Row> list(TableKey key) const;
+  std::vector<Row> list(std::int64_t key) const { return list(TableKey::of(key)); }
+  std::vector<Row> list(TableKey type, TableKey id) const;
+  Row findDouble(std::int64_t a, std::int64_t b) const { return find(a * 1000 + b); }
+  std::size_t size() const;
+
+ private:
+  using RowList = std::vector<std::uint32_t>;
+  std::vector<Row> rowsOf(const RowList* list) const;
+
+  Kind kind_ = Kind::AsStored;
+  std::shared_ptr<const Table> table_;
+  std::unordered_map<TableKey, std::uint32_t, TableKeyHash> single_;
+  std::unordered_map<TableKey, RowList, TableKeyHash> lists_;
+  std::unordered_map<TableKey, std::unordered_map<TableKey, RowList, TableKeyHash>, TableKeyHash> typeLists_;
+};
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/DataCenter/Table.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+// A data file that cannot be read as a table; the message names the table and the place.
+class TableError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Reads a table data file (JSON) straight into a row store, without building a document
+// first. Accepted shapes: a list of row objects; an object of row objects keyed by
+// `config_id` (the key fills `config_id` where the row lacks it); or
+// {"columns": [names], "rows": [[values], ...]}. Cells hold numbers, texts, flags, null and
+// lists of those; a nested object in a cell is an error.
+class TableReader {
+ public:
+  static std::shared_ptr<Table> read(std::string name, std::string_view json);
+  // Checks the text as read() does, storing nothing: the cost of parsing alone.
+  static void validate(std::string_view name, std::string_view json);
+};
+
+}  // namespace app
