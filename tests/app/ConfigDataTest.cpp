@@ -1,0 +1,211 @@
+#include "DataFixture.h"
+
+#include "app/DataCenter/ConfigData.h"
+#include "app/DataCenter/TableReader.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace app::test {
+namespace {
+
+TEST(TableReaderTest, ReadsTheThreeShapesAlike) {
+  const char* shapes[] = {
+      R"([{"config_id": 5, "name": "a\u00e9\"b", "list": [1, 2.5, [3]]}, {"config_id": 6, "extra": true}])",
+      R"({"5": {"name": "a\u00e9\"b", "list": [1, 2.5, [3]]}, "6": {"extra": true}})",
+      R"({"columns": ["config_id", "name", "list", "extra"], "rows": [[5, "a\u00e9\"b", [1, 2.5, [3]]], [6, null, null, true]]})",
+  };
+  for (const char* json : shapes) {
+    SCOPED_TRACE(json);
+    auto table = TableReader::read("st_x", json);
+    ASSERT_EQ(table->rowCount(), 2u);
+    Row first = table->row(0), second = table->row(1);
+    EXPECT_EQ(first.integer("config_id"), 5);
+    EXPECT_EQ(first.text("name"), "a\xC3\xA9\"b");
+    EXPECT_EQ(first["list"].size(), 3u);
+    EXPECT_EQ(first["list"].at(1).number(), 2.5);
+    EXPECT_EQ(first["list"].at(2).at(0).integer(), 3);
+    EXPECT_TRUE(first["extra"].isNull());  // a column met only in a later row
+    EXPECT_EQ(second.integer("config_id"), 6);
+    EXPECT_TRUE(second["extra"].truthy());
+    EXPECT_FALSE(second.has("name"));
+  }
+}
+
+TEST(TableReaderTest, BadTextNamesTheTableAndThePlace) {
+  struct Case {
+    const char* json;
+    const char* message;
+  } cases[] = {
+      {"[{\"a\": 1,}]", "line 1, column 10"},
+      {"[{\"a\": 1}\n,{\"a\": tru}]", "bad value at line 2"},
+      {"[{\"a\": {\"b\": 1}}]", "a cell cannot hold an object"},
+      {"[{\"a\": \"x\ty\"}]", "control character"},
+      {"[{\"a\": 01}]", "bad number"},
+      {"[{\"a\": \"\\ud800\"}]", "lone surrogate"},
+      {"", "empty"},
+      {"[] x", "text after the end"},
+      {"{\"columns\": [\"a\"], \"rows\": [[1, 2]]}", "more values than columns"},
+      {"[{\"a\": 1}", "expected"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    try {
+      TableReader::read("st_bad", c.json);
+      ADD_FAILURE() << "accepted";
+    } catch (const TableError& e) {
+      EXPECT_NE(std::string(e.what()).find("table st_bad: "), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(TableReader::validate("st_bad", c.json), TableError);
+  }
+}
+
+TEST(TableReaderTest, NumbersKeepTheirKind) {
+  auto table = TableReader::read("st_n", R"([{"i": -12, "d": 1e2, "big": 123456789012345678901, "t": "7.5", "s": "x"}])");
+  Row row = table->row(0);
+  EXPECT_EQ(row.integer("i"), -12);
+  EXPECT_EQ(row.num("d"), 100);
+  EXPECT_DOUBLE_EQ(row.num("big"), 123456789012345678901.0);
+  EXPECT_EQ(row.num("t"), 7.5);  // numeric texts read as numbers
+  EXPECT_EQ(row.num("s"), 0);
+  EXPECT_EQ(row.text("d"), "100");
+}
+
+// A source over texts in memory that counts its reads.
+struct MemorySource {
+  std::map<std::string, std::string> files;
+  std::map<std::string, int> reads;
+  TableSource source() {
+    return [this](const std::string& path) -> std::optional<std::string> {
+      ++reads[path];
+      auto it = files.find(path);
+      if (it == files.end()) return std::nullopt;
+      return it->second;
+    };
+  }
+};
+
+MemorySource completeSet(const std::string& prefix = "") {
+  MemorySource m;
+  for (const auto& spec : ConfigData::indexSpecs()) m.files[prefix + std::string(spec.file) + ".json"] = "[]";
+  return m;
+}
+
+TEST(ConfigDataTest, IndexesOfEveryKind) {
+  MemorySource m = completeSet();
+  m.files["st_const_data.json"] = R"([{"key": "level_duobao", "value": "10", "document": "d"}, {"key": "x", "value": "1"}])";
+  m.files["st_reward.json"] = R"([{"reward_id": 1, "n": 1}, {"reward_id": 1, "n": 2}, {"reward_id": 2, "n": 3}])";
+  m.files["st_drop_show.json"] = R"([{"prop_type": 1, "prop_id": 9, "t": 1}, {"prop_type": 1, "prop_id": 9, "t": 2}])";
+  m.files["st_hero_level_config.json"] = R"([{"level": 5, "aptitude": 300, "exp": 7}, {"level": 5, "aptitude": 301, "exp": 8}])";
+  // Group 2 seq 1000 folds onto the key of group 1002 seq 0: the bond lookup must not mix them.
+  m.files["st_hero_combination.json"] =
+      R"([{"group_id": 2, "group_seq": 1000, "type": 1, "name": "far"}, {"group_id": 1002, "group_seq": 0, "type": 2, "name": "near"}])";
+  m.files["st_hero.json"] = R"([{"config_id": 60, "name": "a"}, {"config_id": 60, "name": "b"}])";
+  ConfigData config;
+  ASSERT_TRUE(config.init(m.source()).ok);
+
+  EXPECT_EQ(config.constRow("level_duobao").text("document"), "d");
+  EXPECT_EQ(config.constNumber("level_duobao"), 10);
+  EXPECT_EQ(config.list("st_reward", 1).size(), 2u);
+  ASSERT_EQ(config.list("st_reward", 2).size(), 1u);  // a list of one row, not the row
+  EXPECT_EQ(config.list("st_reward", 2)[0].integer("n"), 3);
+  EXPECT_EQ(config.typeList("st_drop_show", 1, 9).size(), 2u);
+  EXPECT_EQ(config.GetDoubleArray("st_hero_level_config", 5, 300).integer("exp"), 7);
+  EXPECT_EQ(config.GetDoubleArray("st_hero_combination", 1000, 2).text("name"), "far");
+  EXPECT_EQ(config.GetDoubleArray("st_hero_combination", 0, 1002).text("name"), "near");
+  EXPECT_EQ(config.list("st_hero_combinationArrayToType", 2).size(), 1u);
+  // Duplicate keys: the later row wins, and the loader says so.
+  EXPECT_EQ(config.row("st_hero", 60).text("name"), "b");
+  ASSERT_EQ(config.warnings().size(), 1u);
+  EXPECT_NE(config.warnings()[0].find("st_hero"), std::string::npos);
+  // Tables never loaded, and unknown keys, find nothing.
+  EXPECT_FALSE(config.row("st_advance", 1));
+  EXPECT_FALSE(config.row("st_gold_reward", 1));
+  EXPECT_FALSE(config.row("st_hero", 61));
+  // One file read once, however many indexes it gives.
+  EXPECT_EQ(m.reads["st_player_name.json"], 1);
+  EXPECT_EQ(m.reads["st_hero_combination.json"], 1);
+  EXPECT_EQ(config.index("st_player_name1").table(), config.index("st_player_name4").table());
+}
+
+TEST(ConfigDataTest, SecondInitReadsNothing) {
+  MemorySource m = completeSet();
+  ConfigData config;
+  ASSERT_TRUE(config.init(m.source()).ok);
+  auto reads = m.reads.size();
+  m.reads.clear();
+  EXPECT_TRUE(config.init(m.source()).ok);
+  EXPECT_TRUE(m.reads.empty());
+  EXPECT_GT(reads, 70u);
+}
+
+TEST(ConfigDataTest, AlternativeLayoutReadsItsOwnFolder) {
+  MemorySource m = completeSet("dataEX/");
+  m.files["dataEX/st_hero.json"] = R"([{"config_id": 7}])";
+  ConfigData config;
+  ASSERT_TRUE(config.init(m.source(), true).ok);
+  EXPECT_TRUE(config.row("st_hero", 7));
+  ConfigData plain;
+  EXPECT_FALSE(plain.init(m.source()).ok);
+}
+
+TEST(ConfigDataTest, AFailedLoadNamesTheTableAndKeepsWhatWasThere) {
+  MemorySource m = completeSet();
+  m.files["st_prop.json"] = R"([{"config_id": 1,}])";
+  ConfigData config;
+  LoadResult bad = config.init(m.source());
+  EXPECT_FALSE(bad.ok);
+  EXPECT_NE(bad.error.find("table st_prop"), std::string::npos) << bad.error;
+  EXPECT_FALSE(config.initData());
+
+  m.files.erase("st_prop.json");
+  LoadResult missing = config.init(m.source());
+  EXPECT_NE(missing.error.find("st_prop.json not found"), std::string::npos) << missing.error;
+
+  m.files["st_prop.json"] = R"([{"config_id": 1}])";
+  ASSERT_TRUE(config.init(m.source()).ok);
+  EXPECT_TRUE(config.row("st_prop", 1));
+}
+
+TEST(ConfigDataTest, SampleSetHoldsTheColumnsTheRulesRead) {
+  const ConfigData& config = sampleConfig();
+  ASSERT_TRUE(config.initData());
+  struct Need {
+    const char* table;
+    std::vector<const char*> columns;
+  } needs[] = {
+      {"st_hero", {"type", "quality", "career", "is_pet", "aptitude", "offer_exp", "combination_id", "partner_id",
+                   "morlball_id", "init_atk", "atk_growup", "init_def", "def_growup", "init_hp", "hp_growup", "name"}},
+      {"st_treasure", {"type", "quality", "exp", "attr_value_1", "attr_up_1", "attr_value_2", "attr_up_2",
+                       "refine_attr_value_1", "refine_attr_up_1", "refine_attr_value_2", "refine_attr_up_2",
+                       "compose_1", "hero_id", "attr_type", "attr_value", "grow_attr_type1", "grow_attr_value1"}},
+      {"st_static_shop", {"shop_id", "item_type", "item_id", "item_number", "item_name", "item_desc", "price_type",
+                          "price", "price_buy_times", "price_change", "condition", "arg", "vip0_num", "vip12_num"}},
+      {"st_equip_upgrade", {"need_money", "material_id_1", "material_num_5", "attr_id_1", "attr_value_1", "attr_up_1"}},
+      {"st_equip_wakeup", {"need_money", "material_id_2", "material_num_2", "attr_id_3", "attr_value_3"}},
+      {"st_hero_breakup", {"self_hero_num", "need_money", "need_hero_level", "type_1", "add_base_atk", "add_hp_growup"}},
+      {"st_treasure_refine", {"need_money", "material_id_1", "material_num_1", "self_material_num", "need_stone", "need_treasure"}},
+      {"st_morlball", {"aptitude", "self_material_id", "attr_value_3", "attr_up_3"}},
+      {"st_morlball_wakeup", {"need_money", "material_id_1", "material_num_1", "self_material_num"}},
+      {"st_prop", {"item_type", "effect", "param1", "aptitude"}},
+      {"st_chip", {"chip_type", "target_id", "use_number", "desc"}},
+      {"st_equip", {"composeType", "composeValue1", "composeValue4", "name"}},
+      {"st_title", {"group", "can_compose", "upgrade_config_id", "material_id_3", "material_num_3", "compose_target_item"}},
+      {"st_vip_function", {"function_value", "error_content"}},
+      {"st_badge", {"material_id", "material_num"}},
+      {"st_treasure_reward", {"condition", "condition_value", "desc", "reward_item_type", "reward_item_id", "reward_item_num"}},
+  };
+  for (const Need& need : needs) {
+    const Table* table = config.index(need.table).table();
+    ASSERT_TRUE(table && table->rowCount() > 0) << need.table;
+    for (const char* column : need.columns) EXPECT_GE(table->columnIndex(column), 0) << need.table << "." << column;
+  }
+  for (const char* key : {"level_duobao", "player_max_vigor", "refine_stone_id", "hero_max_advance", "xinshou_2"})
+    EXPECT_TRUE(config.constRow(key)) << key;
+  EXPECT_EQ(config.index("st_badge").size(), 80u);
+}
+
+}  // namespace
+}  // namespace app::test

@@ -1,0 +1,68 @@
+#include "DataFixture.h"
+
+namespace app::test {
+
+TableSource sampleSource() {
+  return layeredSource({folderSource(PET_SOURCE_DIR "/tests/app/data"), folderSource(PET_SOURCE_DIR "/res/data")});
+}
+
+const ConfigData& sampleConfig() {
+  static const ConfigData* config = [] {
+    auto* c = new ConfigData;
+    LoadResult result = c->init(sampleSource());
+    if (!result.ok) ADD_FAILURE() << result.error;
+    return c;
+  }();
+  return *config;
+}
+
+DataTest::DataTest() : model(sampleConfig()) {
+  DataServices s;
+  s.fireEvent = [this](std::string_view e) { events.emplace_back(e); };
+  s.sendMessage = [this](const OutgoingRequest& r) {
+    std::string text = r.name;
+    for (const auto& [field, value] : r.fields) text += " " + field + "=" + std::to_string(value);
+    if (!r.waiting) text += " (no wait)";
+    sent.push_back(text);
+  };
+  s.serverTime = [this] { return now; };
+  s.text = [](std::string_view group, std::string_view key, const std::vector<std::string>& args) {
+    std::string text = std::string(group) + "." + std::string(key);
+    for (const auto& a : args) text += ":" + a;
+    return text;
+  };
+  s.toast = [this](std::string_view t) { toasts.emplace_back(t); };
+  s.enterScene = [this](std::string_view t) { scenes.emplace_back(t); };
+  s.openBatchUse = [this](int id) { batchUse.push_back(id); };
+  s.setPendingGoods = [this](int id) { pendingGoods.push_back(id); };
+  s.navigationJump = [this] { return jump; };
+  s.visitedPlayerId = [this] { return visited; };
+  model.setServices(std::move(s));
+}
+
+}  // namespace app::test
+
+namespace app::test {
+
+ProtoHero petMessage(std::int64_t uniqueId, std::int64_t staticId, int level, int position) {
+  ProtoHero m;
+  m.id = uniqueId;
+  m.hero_id = staticId;
+  m.hero_level = level;
+  m.position = position;
+  return m;
+}
+
+ProtoTreasure treasureMessage(std::int64_t uniqueId, std::int64_t staticId, int position, int level,
+                              std::int64_t exp, int refine) {
+  ProtoTreasure t;
+  t.id = uniqueId;
+  t.treasure_id = staticId;
+  t.position = position;
+  t.level = level;
+  t.exp = exp;
+  t.refine_level = refine;
+  return t;
+}
+
+}  // namespace app::test
