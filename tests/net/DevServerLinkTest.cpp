@@ -1,6 +1,10 @@
 // The connection rules end to end: the game-server link on the engine's socket against the
 // local server on an ephemeral loopback port, with the server scripted to misbehave.
 #include "GameServer.h"
+#include "GuildBattleServer.h"
+#include "app/QelEventCenter/QelEventCenter.h"
+#include "packages/net/GlobalNet.h"
+#include "packages/proto/BattleCmd.h"
 #include "NetTestSupport.h"
 #include "login.pb.h"
 #include "packages/net/EngineSocket.h"
@@ -41,11 +45,13 @@ class Host : public packages::net::NetEngineHost {
 class DevServerLink : public ::testing::Test {
  protected:
   void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(guildBattle.start(&error)) << error;
     devserver::GameServer::Options options;
     options.loginDigestKey = kDigestKey;
+    options.guildBattle = &guildBattle;
     options.player = devserver::SamplePlayer::make(40, 60);
     server = std::make_unique<devserver::GameServer>(options);
-    std::string error;
     ASSERT_TRUE(server->start(&error)) << error;
 
     engine::TcpSocket::Options socketOptions;
@@ -58,6 +64,9 @@ class DevServerLink : public ::testing::Test {
     net = std::make_unique<NetEngine>(std::move(settings), host, scheduler);
     actLikeTheLoginAndPlayerControllers();
   }
+
+  // The guild link refers to the game link and the scheduler: it goes first.
+  void TearDown() override { guild.reset(); }
 
   // What the login and player controllers do with the login, first-pack and reconnect replies.
   void actLikeTheLoginAndPlayerControllers() {
@@ -88,7 +97,9 @@ class DevServerLink : public ::testing::Test {
       if (done()) return true;
       now += 0.1;
       net->poll();
+      if (guild) guild->poll();
       server->poll(1);
+      guildBattle.poll(0);
     }
     return done();
   }
@@ -112,7 +123,9 @@ class DevServerLink : public ::testing::Test {
   }
 
   double now = 0;
+  devserver::GuildBattleServer guildBattle;
   std::unique_ptr<devserver::GameServer> server;
+  std::unique_ptr<packages::net::GlobalNet> guild;
   std::shared_ptr<RecordingOverlay> overlay = std::make_shared<RecordingOverlay>();
   Host host;
   engine::Scheduler scheduler;
@@ -233,4 +246,46 @@ TEST_F(DevServerLink, ADelayedReplyKeepsTheOverlayUntilItComes) {
   server->releaseHeldReplies();
   ASSERT_TRUE(pump([this] { return !itemReplies.empty(); }));
   EXPECT_FALSE(overlay->visible);
+}
+
+namespace {
+
+class BattleHost : public packages::net::GuildBattleHost {
+ public:
+  std::int64_t playerId() const override { return 880001; }
+  int serverId() const override { return 1; }
+  void setGuildBattleTime(std::int64_t t) override { battleTime = t; }
+  void showError(int ret) override { errors.push_back(ret); }
+  void alert(const std::string& key, std::function<void()>) override { alerts.push_back(key); }
+  std::int64_t battleTime = 0;
+  std::vector<int> errors;
+  std::vector<std::string> alerts;
+};
+
+}  // namespace
+
+TEST_F(DevServerLink, GuildBattleLinkLogsInWithThePassCodeAndNoticesASilentBeat) {
+  loggedIn();
+  BattleHost battleHost;
+  app::QelEventCenter events;
+  int connected = 0;
+  engine::TcpSocket::Options socketOptions;
+  socketOptions.clock = [this] { return now; };
+  guild = std::make_unique<packages::net::GlobalNet>(
+      packages::net::GlobalNet::Services{packages::net::engineSockets(socketOptions), protocol(), {}, {}}, true,
+      packages::net::GlobalNet::Wiring{*net, battleHost, events, scheduler}, [&] { ++connected; }, [] {});
+  guild->doConnect();
+  ASSERT_TRUE(pump([&] { return connected == 1; }));
+  EXPECT_TRUE(battleHost.errors.empty());
+  EXPECT_GT(battleHost.battleTime, 0);
+  EXPECT_EQ(guild->battleServerPort(), guildBattle.port());
+
+  advance(5);
+  EXPECT_TRUE(pump([&] { return guild->heart_count() == 0; }));
+  guildBattle.setSilentOnHeartBeat(true);
+  advance(5);
+  advance(5);
+  EXPECT_EQ(battleHost.alerts, std::vector<std::string>{"connect_closed"});
+  // The game link beats on in the meantime.
+  EXPECT_FALSE(net->is_timeout());
 }

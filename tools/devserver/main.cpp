@@ -1,6 +1,7 @@
-// The local server for development: serves the game protocol on 127.0.0.1.
+// The local server for development: the game server and the guild-battle server on 127.0.0.1.
 //   devserver [--port N] [--settings res/settings.json] [--pets N] [--items N]
 #include "GameServer.h"
+#include "GuildBattleServer.h"
 #include "app/BuildSettings.h"
 
 #include <csignal>
@@ -43,15 +44,24 @@ int main(int argc, char** argv) {
   options.loginDigestKey = settings.info.login_digest_key;
   options.player = devserver::SamplePlayer::make(pets, items);
 
+  devserver::GuildBattleServer guildBattle;
+  if (!guildBattle.start(&error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  options.guildBattle = &guildBattle;
   devserver::GameServer server(options);
   if (!server.start(&error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  std::printf("game server on 127.0.0.1:%d\n", server.port());
+  std::printf("game server on 127.0.0.1:%d, guild-battle server on 127.0.0.1:%d\n", server.port(), guildBattle.port());
   std::fflush(stdout);
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
-  while (!stopping) server.poll(100);
+  while (!stopping) {
+    server.poll(50);
+    guildBattle.poll(50);
+  }
   return 0;
 }

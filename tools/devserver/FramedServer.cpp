@@ -1,0 +1,109 @@
+#include "FramedServer.h"
+
+#include "packages/net/NetFrame.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <random>
+
+namespace devserver {
+
+FramedServer::~FramedServer() = default;
+
+bool FramedServer::start(const std::string& host, int port, std::string* error) {
+  return listener_.open(host, port, error);
+}
+
+std::size_t FramedServer::openClients() const {
+  return std::count_if(clients_.begin(), clients_.end(), [](const auto& c) { return c->peer->open(); });
+}
+
+void FramedServer::poll(int timeoutMs) {
+  std::vector<pollfd> fds{{listener_.fd(), POLLIN, 0}};
+  for (const auto& c : clients_)
+    if (c->peer->open())
+      fds.push_back({c->peer->fd(), static_cast<short>(POLLIN | (c->peer->hasOutput() ? POLLOUT : 0)), 0});
+  ::poll(fds.data(), fds.size(), timeoutMs);
+  accept();
+  for (auto& client : clients_) {
+    read(*client);
+    client->peer->flush(splitByteByByte_ ? 1 : 0);
+  }
+  clients_.erase(std::remove_if(clients_.begin(), clients_.end(), [](const auto& c) { return !c->peer->open(); }),
+                 clients_.end());
+}
+
+void FramedServer::accept() {
+  while (auto fd = listener_.accept()) {
+    clients_.push_back(std::make_unique<Client>(*fd, [this](std::uint32_t cmd) { return knows(cmd); }));
+    ++accepted_;
+  }
+}
+
+void FramedServer::read(Client& client) {
+  std::string bytes;
+  if (!client.peer->readAvailable(bytes)) {
+    client.peer->shutdown();
+    return;
+  }
+  if (bytes.empty()) return;
+  client.reader.append(bytes);
+  packages::net::FrameReader::Frame frame;
+  for (;;) {
+    auto result = client.reader.next(frame);
+    if (result == packages::net::FrameReader::Result::NeedMore) return;
+    if (result == packages::net::FrameReader::Result::BadHead) {
+      client.peer->shutdown();  // a client that cannot frame is not served further
+      return;
+    }
+    const std::string body(frame.body);
+    received_.push_back(frame.cmd);
+    handle(client, frame.cmd, body);
+    if (!client.peer->open()) return;
+  }
+}
+
+void FramedServer::reply(Client& client, std::uint32_t cmd, const google::protobuf::Message* msg) {
+  if (cmd == 0) return;
+  std::string frame = packages::net::encodeFrame(cmd, msg ? msg->SerializeAsString() : std::string());
+  if (holdReplies_)
+    client.held.push_back(std::move(frame));
+  else
+    client.peer->queue(frame);
+}
+
+void FramedServer::releaseHeldReplies() {
+  for (auto& client : clients_) {
+    while (!client->held.empty()) {
+      client->peer->queue(client->held.front());
+      client->held.pop_front();
+    }
+  }
+}
+
+void FramedServer::push(std::uint32_t cmd, const google::protobuf::Message* msg) {
+  const std::string frame = packages::net::encodeFrame(cmd, msg ? msg->SerializeAsString() : std::string());
+  for (auto& client : clients_)
+    if (client->loggedIn) client->peer->queue(frame);
+}
+
+void FramedServer::closeClients() {
+  for (auto& client : clients_) client->peer->shutdown();
+}
+
+void FramedServer::sendBadHead() {
+  std::string head = packages::net::encodeFrame(1, "");
+  head[7] = '\x01';  // length 16777216
+  for (auto& client : clients_) client->peer->queue(head + std::string(64, '\x5a'));
+}
+
+std::string FramedServer::newToken() {
+  static constexpr char hex[] = "0123456789abcdef";
+  std::random_device device;
+  std::string token;
+  for (int i = 0; i < 32; ++i) token.push_back(hex[device() & 0xF]);
+  return token;
+}
+
+}  // namespace devserver

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "PeerSocket.h"
+#include "packages/net/FrameReader.h"
+
+#include <google/protobuf/message.h>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+// A loopback server of framed protobuf messages: accepts clients, reassembles their frames,
+// hands each request to the derived server and writes the answers in order. Tests can make it
+// misbehave in the ways a real server or network does.
+class FramedServer {
+ public:
+  virtual ~FramedServer();
+
+  bool start(const std::string& host, int port, std::string* error);
+  int port() const { return listener_.port(); }
+
+  // Accepts, reads, answers and writes; waits at most `timeoutMs` for something to happen.
+  void poll(int timeoutMs);
+
+  void setSilentOnHeartBeat(bool silent) { silentOnHeartBeat_ = silent; }
+  void closeClients();
+  // A head whose length no client accepts, followed by bytes of its "body".
+  void sendBadHead();
+  // Writes every frame one byte per poll, so the client receives it in pieces.
+  void setSplitByteByByte(bool split) { splitByteByByte_ = split; }
+  // Holds the replies back, in order, until released: a slow server.
+  void setHoldReplies(bool hold) { holdReplies_ = hold; }
+  void releaseHeldReplies();
+  // Sends a push to every logged-in client.
+  void push(std::uint32_t cmd, const google::protobuf::Message* msg = nullptr);
+
+  const std::vector<std::uint32_t>& received() const { return received_; }
+  int acceptedConnections() const { return accepted_; }
+  std::size_t openClients() const;
+
+ protected:
+  struct Client {
+    Client(int fd, packages::net::FrameReader::KnownCommand known)
+        : peer(std::make_unique<Peer>(fd)), reader(std::move(known)) {}
+    std::unique_ptr<Peer> peer;
+    packages::net::FrameReader reader;
+    bool loggedIn = false;
+    bool awaitingCreate = false;
+    std::string userId;
+    std::int64_t playerId = 0;
+    std::deque<std::string> held;
+  };
+
+  virtual bool knows(std::uint32_t cmd) const = 0;
+  virtual void handle(Client& client, std::uint32_t cmd, std::string_view body) = 0;
+
+  void reply(Client& client, std::uint32_t cmd, const google::protobuf::Message* msg = nullptr);
+  bool silentOnHeartBeat() const { return silentOnHeartBeat_; }
+  static std::string newToken();
+
+ private:
+  void accept();
+  void read(Client& client);
+
+  Listener listener_;
+  std::vector<std::unique_ptr<Client>> clients_;
+  std::vector<std::uint32_t> received_;
+  int accepted_ = 0;
+  bool silentOnHeartBeat_ = false;
+  bool splitByteByByte_ = false;
+  bool holdReplies_ = false;
+};
+
+}  // namespace devserver
