@@ -1,0 +1,83 @@
+#include "app/ModelLoader.h"
+
+#include "app/ArmatureFiles.h"
+#include "app/IconPath.h"
+
+#include <cstdio>
+
+namespace app {
+
+void ModelLoader::report(const std::string& text) const {
+  if (hooks_.reportMissing) hooks_.reportMissing(text);
+}
+
+std::shared_ptr<engine::ArmatureNode> ModelLoader::armature(const std::string& file, const std::string& name,
+                                                            const std::string& missingText) const {
+  if (!checkFile(file)) {
+    report(missingText);
+    return nullptr;
+  }
+  ArmatureFiles::shared().addArmatureFile(file);
+  return engine::ArmatureNode::create(name);
+}
+
+std::shared_ptr<engine::ArmatureNode> ModelLoader::loadHeroModle(int modelId) const {
+  const std::string missing = "模型：" + std::to_string(modelId) + "没有";
+  if (auto model = armature(IconPath::heroModelFile(modelId), IconPath::heroModelName(modelId), missing)) return model;
+  if (modelId == kDefaultModel) {
+    // The default model itself is missing: an engine stand-in ends the lookup.
+    return engine::ArmatureNode::create(IconPath::heroModelName(kDefaultModel));
+  }
+  return loadHeroModle(kDefaultModel);
+}
+
+std::shared_ptr<engine::ArmatureNode> ModelLoader::loadPetModleSp(int modelId) const {
+  const std::string json = icons_.petSkeletonFile(modelId, "json");
+  if (!checkFile(json)) {
+    report("模型：" + std::to_string(modelId) + "没有");
+    return loadHeroModle(kDefaultPetModel);
+  }
+  return engine::SkeletonNode::create(json, icons_.petSkeletonFile(modelId, "atlas"), 1.0f);
+}
+
+std::shared_ptr<engine::ArmatureNode> ModelLoader::loadHeroModleSp(int modelId) const {
+  const std::string id = std::to_string(modelId);
+  if (!checkFile("battle/heroes/HERO_" + id + "/HERO_" + id + ".ExportJson")) {
+    report("模型：" + id + "没有");
+    return loadHeroModle(kDefaultModel);
+  }
+  return engine::SkeletonNode::create("battle/heroes/HERO_60001/HERO_60001.json",
+                                      "battle/heroes/HERO_60001/HERO_60001.atlas", 1.0f);
+}
+
+std::shared_ptr<engine::ArmatureNode> ModelLoader::loadHeroSkills(const std::string& effect) const {
+  return armature(IconPath::skillEffectFile(effect), effect, "特效：" + effect + ".ExportJson没有");
+}
+
+std::shared_ptr<engine::ArmatureNode> ModelLoader::loadBuff(const std::string& effect) const {
+  return armature(IconPath::skillEffectFile(effect), effect, "BUFF：" + effect + ".ExportJson没有");
+}
+
+std::shared_ptr<engine::ArmatureNode> ModelLoader::loadCard(const std::string& folder, const std::string& effect) const {
+  const std::string file = IconPath::cardEffectFile(folder, effect);
+  return armature(file, effect, "卡牌特效：" + file + "没有");
+}
+
+std::shared_ptr<engine::ArmatureNode> ModelLoader::loadUITX(const std::string& name, const std::string& path) const {
+  return armature(path, name, "UI特效：" + path + "没有");
+}
+
+void ModelLoader::checkAction(engine::ArmatureNode& node, const std::string& movement, const std::string& model) const {
+  if (node.animation().hasMovement(movement)) {
+    node.animation().play(movement);
+    return;
+  }
+  report("动画:" + model + "没有动作:" + movement);
+  node.animation().playWithIndex(0);
+}
+
+void ModelLoader::checkActionSp(engine::SkeletonNode& skeleton, const std::string& animation) {
+  skeleton.setAnimation(0, animation, animation != "dead");
+}
+
+}  // namespace app

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/anim/ArmatureNode.h"
+#include "engine/anim/SkeletonNode.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace app {
+
+class IconPath;
+
+// Builds the animated models and effects of pets, skills and buffs. A missing file is reported
+// (the missing-resource log) and pet models fall back to a default model, so a screen always
+// shows something; effects give nothing and their callers skip them.
+class ModelLoader {
+ public:
+  struct Hooks {
+    std::function<bool(const std::string& path)> exists;
+    std::function<void(const std::string& text)> reportMissing;
+  };
+  static constexpr int kDefaultModel = 6000;
+  static constexpr int kDefaultPetModel = 6085;
+
+  ModelLoader(const IconPath& icons, Hooks hooks) : icons_(icons), hooks_(std::move(hooks)) {}
+
+  bool checkFile(const std::string& path) const { return hooks_.exists && hooks_.exists(path); }
+
+  std::shared_ptr<engine::ArmatureNode> loadHeroModle(int modelId) const;
+  std::shared_ptr<engine::ArmatureNode> heroInfoSamll(int modelId) const { return loadHeroModle(modelId); }
+  // A pet skeleton; a missing one falls back to the default pet armature.
+  std::shared_ptr<engine::ArmatureNode> loadPetModleSp(int modelId) const;
+  std::shared_ptr<engine::ArmatureNode> loadHeroModleSp(int modelId) const;
+  std::shared_ptr<engine::ArmatureNode> loadHeroSkills(const std::string& effect) const;
+  std::shared_ptr<engine::ArmatureNode> loadBuff(const std::string& effect) const;
+  std::shared_ptr<engine::ArmatureNode> loadCard(const std::string& folder, const std::string& effect) const;
+  std::shared_ptr<engine::ArmatureNode> loadUITX(const std::string& armature, const std::string& path) const;
+
+  // Plays the movement when the armature has it; otherwise reports and plays the first one.
+  void checkAction(engine::ArmatureNode& armature, const std::string& movement, const std::string& model) const;
+  static void checkActionSp(engine::SkeletonNode& skeleton, const std::string& animation);
+
+ private:
+  std::shared_ptr<engine::ArmatureNode> armature(const std::string& file, const std::string& name,
+                                                 const std::string& missingText) const;
+  void report(const std::string& text) const;
+
+  const IconPath& icons_;
+  Hooks hooks_;
+};
+
+}  // namespace app

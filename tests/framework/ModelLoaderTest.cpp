@@ -1,0 +1,73 @@
+#include "app/ArmatureFiles.h"
+#include "app/IconPath.h"
+#include "app/ModelLoader.h"
+
+#include "engine/anim/AnimationCache.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ModelLoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Director::instance().reset();
+    saved = engine::FileUtils::shared().searchPaths();
+    engine::FileUtils::shared().setSearchPaths({std::string(PET_SOURCE_DIR) + "/tests/framework/fixtures/"});
+    engine::setLogSink([](engine::LogLevel, std::string_view) {});
+  }
+  void TearDown() override {
+    app::ArmatureFiles::shared().clearArmatureCache();
+    engine::FileUtils::shared().setSearchPaths(saved);
+    engine::setLogSink({});
+    engine::Director::instance().reset();
+  }
+  app::ModelLoader loader() {
+    return app::ModelLoader(icons, {[](const std::string& path) { return engine::FileUtils::shared().exists(path); },
+                                    [this](const std::string& text) { reports.push_back(text); }});
+  }
+
+  std::vector<std::string> saved;
+  std::vector<std::string> reports;
+  app::IconPath icons;
+};
+
+TEST_F(ModelLoaderTest, MissingModelFallsBackToTheDefaultAndIsReported) {
+  auto model = loader().loadHeroModle(6123);
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->armatureName(), "HERO_6000");
+  EXPECT_FALSE(model->isStandIn());
+  EXPECT_EQ(reports, (std::vector<std::string>{"模型：6123没有"}));
+  EXPECT_EQ(app::ArmatureFiles::shared().remembered().count("battle/battle/HERO_6000/HERO_6000.ExportJson"), 1u);
+  app::ArmatureFiles::shared().clearArmatureCache();
+  EXPECT_EQ(engine::AnimationCache::shared().armature("HERO_6000"), nullptr);
+}
+
+TEST_F(ModelLoaderTest, EffectsGiveNothingAndActionsFallBackToTheFirstMovement) {
+  auto l = loader();
+  EXPECT_EQ(l.loadHeroSkills("fire"), nullptr);
+  EXPECT_EQ(reports.back(), "特效：fire.ExportJson没有");
+  auto model = l.loadHeroModle(6000);
+  reports.clear();
+  l.checkAction(*model, "attack", "6000");
+  EXPECT_TRUE(reports.empty());
+  EXPECT_EQ(model->animation().currentMovement(), "attack");
+  l.checkAction(*model, "dance", "6000");
+  EXPECT_EQ(reports, (std::vector<std::string>{"动画:6000没有动作:dance"}));
+  EXPECT_EQ(model->animation().currentMovement(), "stand");
+}
+
+TEST_F(ModelLoaderTest, MissingPetSkeletonFallsBackThroughTheDefaultPetModel) {
+  auto model = loader().loadPetModleSp(6016);
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->armatureName(), "HERO_6000");  // 6085 is missing too, so 6000 ends the chain
+  EXPECT_EQ(reports.size(), 2u);
+}
+
+}  // namespace
