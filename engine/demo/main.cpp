@@ -13,6 +13,7 @@
 #include "engine/demo/DemoScene.h"
 #include "engine/director/Director.h"
 #include "engine/render_sdl/SdlBackend.h"
+#include "engine/render_sdl/WindowInput.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
 
   constexpr float kFrame = 1.0f / 60.0f;
   for (int frame = 0; frame < args.frames; ++frame) {
-    if (!backend->pollEvents([](const engine::WindowEvent&) {})) break;
+    if (!backend->pollEvents(engine::forwardToEngine)) break;
     director.tick(kFrame);
     if (backend->hasWindow()) SDL_Delay(16);
   }

@@ -127,9 +127,10 @@ bool SdlBackend::pollEvents(const std::function<void(const WindowEvent&)>& handl
         handler(WindowEvent{Kind::TouchEnded, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}});
         break;
       case SDL_KEYDOWN:
+      case SDL_KEYUP:
         if (event.key.repeat) break;
-        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) handler(WindowEvent{Kind::BackKey, {}});
-        else handler(WindowEvent{Kind::Key, {}, static_cast<int>(event.key.keysym.sym)});
+        handler(WindowEvent{event.type == SDL_KEYDOWN ? Kind::KeyPressed : Kind::KeyReleased, {},
+                            static_cast<int>(event.key.keysym.sym)});
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN) {
