@@ -6,7 +6,7 @@ namespace engine {
 namespace {
 
 // Durations are sums of frame times in float; a hair short of the end counts as the end.
-constexpr float kEndSlack = 1e-5f;
+constexpr double kEndSlack = 1e-5;
 
 }  // namespace
 
@@ -25,9 +25,9 @@ float FiniteTimeAction::advance(float dt) {
   if (elapsed_ + kEndSlack >= duration_) {
     done_ = true;
     update(1);
-    return std::max(0.f, elapsed_ - duration_);
+    return float(std::max(0.0, elapsed_ - duration_));
   }
-  update(elapsed_ / duration_);
+  update(float(elapsed_ / duration_));
   return 0;
 }
 

@@ -32,7 +32,8 @@ class FiniteTimeAction : public Action {
 
  private:
   float duration_;
-  float elapsed_ = 0;
+  // Frame times are summed in double: a float sum of 1/60 drifts by a frame within seconds.
+  double elapsed_ = 0;
   bool done_ = false;
 };
 

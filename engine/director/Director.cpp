@@ -127,7 +127,7 @@ void Director::switchTo(ScenePtr incoming, ScenePtr outgoing, bool keepOutgoing,
 void Director::advanceTransition(float dt) {
   if (!transition_) return;
   transition_->elapsed += dt;
-  if (transition_->elapsed >= transition_->transition.duration) finishTransition();
+  if (transition_->elapsed + 1e-5 >= transition_->transition.duration) finishTransition();
 }
 
 void Director::finishTransition() {
@@ -197,7 +197,7 @@ void Director::drawTransition(Renderer& r, const DrawContext& base) {
   Scene& incoming = *stack_.back();
   Scene& outgoing = *transition_->outgoing;
   const Transition& t = transition_->transition;
-  const float p = std::clamp(transition_->elapsed / t.duration, 0.f, 1.f);
+  const float p = std::clamp(float(transition_->elapsed / t.duration), 0.f, 1.f);
   const Size size = screen_.visibleSize;
   auto shifted = [&](float fx, float fy) {
     DrawContext c = base;

@@ -103,7 +103,7 @@ class Director {
     ScenePtr outgoing;
     bool keepOutgoing = false;  // a push keeps it below
     Transition transition;
-    float elapsed = 0;
+    double elapsed = 0;
   };
 
   void applyPending();

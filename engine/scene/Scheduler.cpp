@@ -11,7 +11,7 @@ struct Scheduler::Timer {
   Callback callback;
   Options options;
   Node* target = nullptr;
-  float untilNext = 0;  // seconds left before the next call
+  double untilNext = 0;  // seconds left before the next call (double: long delays must not drift)
   unsigned calls = 0;
   bool dead = false;
   bool fresh = true;    // scheduled during the current tick: waits for the next one
@@ -109,7 +109,7 @@ void Scheduler::runTimer(Timer& timer, float dt) {
   }
   timer.untilNext -= dt;
   // A long frame owes several calls; every call reports the time since the one before it.
-  while (!timer.dead && timer.untilNext <= 1e-5f) {
+  while (!timer.dead && timer.untilNext <= 1e-5) {
     float step = timer.calls == 0 && timer.options.delay > 0 ? timer.options.delay : interval;
     ++timer.calls;
     if (timer.calls >= timer.options.times) timer.dead = true, needsSweep_ = true;

@@ -1,5 +1,7 @@
 #include "EngineFixture.h"
 
+#include "engine/action/Actions.h"
+
 #include <gmock/gmock.h>
 
 namespace {
@@ -51,6 +53,18 @@ INSTANTIATE_TEST_SUITE_P(
         DelayCase{{.times = 3}, {1, 2, 3}},
         // never
         DelayCase{{.interval = 0.1f, .times = 0}, {}}));
+
+TEST_F(EngineTest, LongDelaysAndActionsLandOnTheirFrame) {
+  // Frame times summed in float fall short of 15 s by more than a rounding margin.
+  int timerFrame = 0, actionFrame = 0, frame = 0;
+  scheduler().once(60, [&](float) { timerFrame = frame; });
+  auto node = Node::create();
+  scene->addChild(node);
+  node->runAction(engine::Sequence::create(engine::DelayTime::create(20), engine::CallFunc::create([&] { actionFrame = frame; })));
+  for (frame = 1; frame <= 3601; ++frame) director().tick(kFrame);
+  EXPECT_EQ(timerFrame, 3600);
+  EXPECT_EQ(actionFrame, 1200);
+}
 
 TEST_F(EngineTest, HandlesCancelAnyTimeAlsoInsideTheirCallback) {
   int onceCalls = 0;
