@@ -1,0 +1,27 @@
+#include "fight/FightLog.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace fight {
+
+namespace {
+// One sink per thread, so battles run on several server threads do not share one log.
+thread_local std::function<void(const std::string&)> g_sink;
+}  // namespace
+
+void FightLog::SetSink(std::function<void(const std::string&)> sink) { g_sink = std::move(sink); }
+
+bool FightLog::Enabled() { return static_cast<bool>(g_sink); }
+
+void FightLog::Debug(const char* format, ...) {
+  if (!g_sink) return;
+  char buffer[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  g_sink(buffer);
+}
+
+}  // namespace fight

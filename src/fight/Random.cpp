@@ -1,0 +1,47 @@
+#include "fight/Random.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "fight/BattleDataError.h"
+
+namespace fight {
+
+Random::Random(double seed) : _fe(seed), _seed(seed) {
+  // A battle draws a few thousand times; reserving keeps draws free of allocation.
+  _sequence.reserve(8192);
+}
+
+Random Random::FromText(const std::string& seed) {
+  char* end = nullptr;
+  const double value = std::strtod(seed.c_str(), &end);
+  if (seed.empty() || end == seed.c_str() || *end != '\0' || !std::isfinite(value)) {
+    throw BattleDataError("invalid battle seed: " + seed);
+  }
+  return Random(value);
+}
+
+int Random::random(int n) {
+  if (n < 1) throw BattleDataError("random draw of fewer than one value: " + std::to_string(n));
+  const double c = ++_random_count;
+  const double nn = n;
+  _seed = _seed + c * c + c / 2 + nn - 1;
+  const double rn = std::ceil(_seed);
+  if (rn < 0) _seed = _fe;
+  const double floored_mod = rn - std::floor(rn / nn) * nn;
+  const int result = static_cast<int>(std::fabs(floored_mod)) + 1;
+  _sequence.push_back(result);
+  return result;
+}
+
+std::string Random::GetSequence() const {
+  std::string text = "[";
+  for (size_t i = 0; i < _sequence.size(); ++i) {
+    if (i) text += ',';
+    text += std::to_string(_sequence[i]);
+  }
+  text += ']';
+  return text;
+}
+
+}  // namespace fight

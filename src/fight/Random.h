@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace fight {
+
+// The battle's draw sequence. No library generator: an arithmetic rule on a double seed that
+// client and server evaluate alike. Every result handed out is recorded.
+class Random {
+ public:
+  explicit Random(double seed);
+  // A numeric text ("6334") gives the same sequence as the number; other text is bad data.
+  static Random FromText(const std::string& seed);
+
+  // The next draw, 1 to n. n below 1 is bad battle data (the rule would divide by zero).
+  int random(int n);
+
+  const std::vector<int>& Sequence() const { return _sequence; }
+  std::string GetSequence() const;  // JSON array of every draw so far
+  int Count() const { return _random_count; }
+
+ private:
+  double _fe;
+  double _seed;
+  int _random_count = 0;
+  std::vector<int> _sequence;
+};
+
+}  // namespace fight
