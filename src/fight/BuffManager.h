@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "fight/Buff.h"
+
+namespace fight {
+
+class HeroController;
+
+// The buffs a fighter carries, in the order they were first attached, with the sums of their
+// attribute contributions. Durations are counted down by the casters, not here. Every walk goes
+// by position from the first record; a record taken out closes its gap at once.
+class BuffManager {
+ public:
+  explicit BuffManager(HeroController& hero) : _hero(hero) {}
+
+  std::shared_ptr<Buff> CreateBuff(HeroController* caster, int buff_id, double number) const;
+  bool AttachBuff(const std::shared_ptr<Buff>& buff);
+  std::shared_ptr<Buff> AddBuff(HeroController* caster, int buff_id);
+  std::shared_ptr<Buff> AddBuffByIdNum(HeroController* caster, int buff_id, double number);
+  bool RemoveBuff(int buff_id);
+  void RemoveAllBuffs();
+  void Refine();
+  void Dispel();
+
+  void ActionBeginUpdate();
+  // Takes what the shields absorb; gives back the damage left for the HP.
+  double SubShield(double damage);
+  // (buff id, percent of max HP) of the first active reborn, used up; (0, 0) without one.
+  std::pair<int, int> GetRebornHealFactor();
+  void GetBoomDamage(int id, int camp);
+  void CheckGetAngerBuff();
+
+  void AddBuffAttr(const std::vector<std::pair<int, double>>& contribution);
+  void RemoveBuffAttr(const std::vector<std::pair<int, double>>& contribution);
+  double GetAddAttrValue(int attr) const;
+
+  bool GetDizz() const { return AnyActive(BUFFTYPE::DIZZ); }
+  bool GetPetrified() const { return AnyActive(BUFFTYPE::PETRIFIED); }
+  bool GetSilence() const { return AnyActive(BUFFTYPE::SILENCE); }
+  bool HasSneerBuff() const { return AnyActive(BUFFTYPE::SNEER); }
+  bool IsGod() const { return AnyActive(BUFFTYPE::GOD); }
+  bool GetImmuneBuff() const { return AnyActive(BUFFTYPE::IMMUNE); }
+  bool GetLockHeal() const { return AnyActive(BUFFTYPE::LOCK_HEAL); }
+  bool HasLockAngerInc() const { return AnyActive(BUFFTYPE::LOCK_ANGER_INC); }
+  bool HasLockAngerDec() const { return AnyActive(BUFFTYPE::LOCK_ANGER_DEC); }
+  double GetReflectBuffDamage(double damage) const;
+  int GetDoubleDamageBuffRate() const;
+  int GetDeathKillBuffRate() const;
+  // (highest rate, id of the first record giving it), else (0, 0).
+  std::pair<int, int> GetMissHealBuffFactor() const;
+  double GetBuffHealByDamage(double damage) const;
+  double GetDecDmgByEffect() const;
+  // These count expired records too: they stay in the list until a removal takes them out.
+  bool HasBuff() const;
+  bool HasDebuff() const;
+  int GetBuffCountByEffect(int effect) const;
+
+  const std::vector<std::shared_ptr<Buff>>& Buffs() const { return _buffs; }
+
+ private:
+  bool AnyActive(int effect) const;
+  void RemoveAt(size_t index);
+  template <class Pred>
+  void RemoveWhere(Pred pred);
+
+  HeroController& _hero;
+  std::vector<std::shared_ptr<Buff>> _buffs;
+  std::array<double, 35> _buff_attrs{};  // indexed by HEROATTRTYPE
+};
+
+}  // namespace fight

@@ -1,0 +1,200 @@
+#include "fight/SpecialManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "fight/BattleEnums.h"
+#include "fight/BuffManager.h"
+#include "fight/HeroController.h"
+#include "fight/RoleManager.h"
+#include "fight/SkillTargetHelper.h"
+
+namespace fight {
+
+namespace S = SPECIALTYPE;
+
+namespace {
+
+// The kinds that act at each fired trigger point, in the walk order (ascending value).
+constexpr int kBegin[] = {S::REPLACE_SKILL_ALL, S::ADD_TARGET_BUFF_BEGIN, S::ADD_ATTR_DURINGFIGHT};
+constexpr int kAfterAct[] = {S::ADD_BUFF_AFTERACT, S::ADD_ATTR_AFTERACT};
+constexpr int kRoundOver[] = {S::RECOVER_DAMAGE_HP_ROUNDOVER, S::ADD_DMG_DECDMG_ROUNDOVER,
+                              S::RECOVER_HP_BY_ATK_ROUNDOVER, S::ADD_BUFF_ROUNDOVER,
+                              S::CLEAN_DEBUFF_ROUNDOVER};
+constexpr int kKillEnemy[] = {S::ADD_ANGER_AFTERKILL, S::ADD_BUFF_AFTERKILL};
+constexpr int kAfterDie[] = {S::TARGET_ADD_BUFF_BEKILLED};
+constexpr int kAfterBlock[] = {S::ADD_BUFF_AFTERBLOCK};
+constexpr int kBeforeGetBuff[] = {S::IMMUNE_BUFF_DURINGFIGHT};
+constexpr int kAfterGetBuff[] = {S::TARGET_COPY_BUFF};
+constexpr int kRecoverAnger[] = {S::RECOVER_ONE_ANGER_DURINGFIGHT};
+
+std::span<const int> KindsAt(TriggerPoint point) {
+  switch (point) {
+    case TriggerPoint::BEGIN:
+      return kBegin;
+    case TriggerPoint::AFTER_ACT:
+      return kAfterAct;
+    case TriggerPoint::ROUNDOVER:
+      return kRoundOver;
+    case TriggerPoint::KILL_ENEMY:
+      return kKillEnemy;
+    case TriggerPoint::AFTER_DIE:
+      return kAfterDie;
+    case TriggerPoint::AFTER_BLOCK:
+      return kAfterBlock;
+    case TriggerPoint::BEFORE_GET_BUFF:
+      return kBeforeGetBuff;
+    case TriggerPoint::AFTER_GET_BUFF:
+      return kAfterGetBuff;
+    case TriggerPoint::RECOVER_ANGER:
+      return kRecoverAnger;
+    default:
+      return {};  // BEFORE_ACT and the points nothing fires
+  }
+}
+
+}  // namespace
+
+int SpecialManager::Draw(int n) const { return _role_mgr.random(n); }
+
+std::vector<HeroController*> SpecialManager::TargetsOf(int target_type) {
+  SkillTargetHelper helper(_role_mgr, &_hero);
+  return helper.GetTargetByType(target_type);
+}
+
+void SpecialManager::Init(const std::vector<int>& specials) {
+  const BattleTables& tables = _role_mgr.Tables();
+  for (int id : specials) {
+    const SpecialRow* row = tables.FindSpecial(id);
+    if (!row) continue;
+    const int kind = row->special_type;
+    if (kind < 1 || kind > S::COUNT) continue;  // a kind no rule reads acts nowhere
+    TraitList& list = _specials[kind];
+    if (kind != S::REPLACE_SKILL_ALL || list.empty()) {
+      list.push_back(row);
+    } else if (row->config_id > list.front()->config_id) {
+      list.front() = row;  // only the greatest replacement is kept
+    }
+  }
+  _init = true;
+}
+
+void SpecialManager::Trigger(TriggerPoint opportunity, TriggerRecord* result, HeroController* killer) {
+  if (!_init) return;
+  for (int kind : KindsAt(opportunity)) {
+    // The index is fixed after Init, so nested walks (buffs given inside) stay sound.
+    for (const SpecialRow* row : Of(kind)) RunEffect(kind, *row, result, killer);
+  }
+}
+
+void SpecialManager::RunEffect(int kind, const SpecialRow& row, TriggerRecord* result,
+                               HeroController* killer) {
+  switch (kind) {
+    case S::REPLACE_SKILL_ALL:
+      if (row.param1 > 0 && row.param2 > 0) _hero.ReplaceSkill(row.param1, row.param2);
+      break;
+    case S::ADD_TARGET_BUFF_BEGIN:
+      BuffTheTargets(row);
+      break;
+    case S::ADD_ATTR_DURINGFIGHT:
+    case S::ADD_ATTR_AFTERACT:
+      RaiseOwnAttr(row);
+      break;
+    case S::ADD_BUFF_AFTERACT:
+    case S::ADD_BUFF_ROUNDOVER:
+    case S::ADD_BUFF_AFTERKILL:
+    case S::ADD_BUFF_AFTERBLOCK:
+      if (!_hero.IsDead()) BuffTheTargets(row);
+      break;
+    case S::RECOVER_DAMAGE_HP_ROUNDOVER:
+      HealByAttack(row, false);
+      break;
+    case S::RECOVER_HP_BY_ATK_ROUNDOVER:
+      HealByAttack(row, true);
+      break;
+    case S::ADD_DMG_DECDMG_ROUNDOVER:
+      if (_hero.IsDead()) break;
+      if (row.param1 > 0) _hero.AddAttr(HEROATTRTYPE::INC_DMG, row.param1);
+      if (row.param2 > 0) _hero.AddAttr(HEROATTRTYPE::DEC_DMG, row.param2);
+      break;
+    case S::CLEAN_DEBUFF_ROUNDOVER:
+      CleanDebuffRoundover(row);
+      break;
+    case S::ADD_ANGER_AFTERKILL:
+      AddAngerAfterKill(row);
+      break;
+    case S::IMMUNE_BUFF_DURINGFIGHT:
+      if (result) result->can_add_buff = false;
+      break;
+    case S::TARGET_COPY_BUFF:
+      if (result) CopyBuffToCaster(*result);
+      break;
+    case S::RECOVER_ONE_ANGER_DURINGFIGHT:
+      if (result) result->recover_anger = 1;
+      break;
+    case S::TARGET_ADD_BUFF_BEKILLED:
+      KillerAddBuff(row, killer);
+      break;
+    default:
+      break;
+  }
+}
+
+void SpecialManager::BuffTheTargets(const SpecialRow& row) {
+  if (row.param1 <= 0 || row.param2 <= 0) return;
+  for (HeroController* target : TargetsOf(row.param1)) {
+    if (!target->IsDead()) target->AddBuff(&_hero, row.param2);
+  }
+}
+
+void SpecialManager::RaiseOwnAttr(const SpecialRow& row) {
+  if (row.param1 <= 0 || row.param2 <= 0 || _hero.IsDead()) return;
+  _hero.AddAttr(row.param1, row.param2);
+}
+
+void SpecialManager::HealByAttack(const SpecialRow& row, bool round_first) {
+  if (row.param1 <= 0 || _hero.IsDead()) return;
+  double amount = _hero.GetATK() * row.param1 / 1000;
+  if (round_first) {
+    // A negative attack would make a negative heal; it counts as a heal of 0.
+    amount = std::max(std::ceil(amount), 0.0);
+  } else if (amount <= 0) {
+    return;
+  }
+  _hero.AddHp(amount, HealSource{SKILL_OR_BUFF::SPECIAL, row.config_id, {}, {}, false});
+}
+
+void SpecialManager::CleanDebuffRoundover(const SpecialRow& row) {
+  if (row.param1 <= 0 || _hero.IsDead()) return;
+  for (HeroController* target : TargetsOf(row.param1)) {
+    if (!target->IsDead()) target->GetBuffMgr().Refine();
+  }
+}
+
+void SpecialManager::AddAngerAfterKill(const SpecialRow& row) {
+  // The guard is the manager's: one anger gain on kills per step, whichever trait gave it.
+  const int step = _role_mgr.GetStep();
+  if (row.param1 <= 0 || _hero.IsDead() || step <= _kill_add_anger_step) return;
+  _kill_add_anger_step = step;
+  _hero.AddAnger(row.param1, true);
+}
+
+void SpecialManager::CopyBuffToCaster(TriggerRecord& record) {
+  HeroController* giver = record.caster;
+  if (record.ignore_copy_buff || !giver || giver->IsDead() || !record.can_add_buff || record.buff_id == 0) {
+    return;
+  }
+  if (record.buff_num && *record.buff_num != 0) {
+    giver->AddBuffByIdNum(giver, record.buff_id, *record.buff_num, true);
+  } else {
+    giver->AddBuff(giver, record.buff_id, true);
+  }
+}
+
+void SpecialManager::KillerAddBuff(const SpecialRow& row, HeroController* killer) {
+  if (!killer || row.param1 <= 0 || killer->IsDead()) return;
+  killer->AddBuff(&_hero, row.param1, true);
+}
+
+}  // namespace fight

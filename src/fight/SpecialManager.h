@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <tuple>
+#include <vector>
+
+#include "fight/BattleTables.h"
+#include "fight/SpecialType.h"
+#include "fight/TriggerRecord.h"
+
+namespace fight {
+
+struct AttrTable;
+class HeroController;
+class RoleManager;
+class SkillCommand;
+
+// A fighter's traits, filed by kind, offered to the battle at trigger points and consulted by
+// queries during casts and attribute reads. Every walk visits kinds in ascending SPECIALTYPE
+// value and, within a kind, the ids in the order of the fighter's list. The manager itself
+// draws nothing; only effects that choose random targets and the chance queries do.
+class SpecialManager {
+ public:
+  SpecialManager(HeroController& hero, RoleManager& role_mgr) : _hero(hero), _role_mgr(role_mgr) {}
+
+  void Init(const std::vector<int>& specials);
+  // `killer` is the parameter of AFTER_DIE: the fighter whose hit left the holder dead.
+  void Trigger(TriggerPoint opportunity, TriggerRecord* result = nullptr, HeroController* killer = nullptr);
+
+  // Own-state add-ons read by the attribute getters.
+  double GetSpecialAddonIncDmg() const;
+  double GetSpecialAddonDecDmg() const;
+  double GetUnderDebuffAttr(int attr_id) const;
+
+  // Adjustments of the chosen skill's command and attack-time modifiers of one hit.
+  void CheckSkillSpecial(SkillCommand& skill_cmd) const;
+  void GetFirstActAttr(AttrTable& attr_table) const;
+  void GetTargetFirstActAttr(AttrTable& attr_table) const;
+  void GetAttrByTargetAnger(AttrTable& attr_table, double target_anger) const;
+  void GetAttrByTargetHpPercent(AttrTable& attr_table, double hp_percent) const;
+  void GetAliveCountAttr(AttrTable& attr_table, int alive_count) const;
+  double GetAttrByHpCompare(AttrTable& attr_table, double attacker_hp, double defender_hp) const;
+  double CheckEnemyBuff(AttrTable& attr_table, HeroController& defender) const;
+  void GetAttrByAttackerAnger(AttrTable& attr_table, double attacker_anger) const;
+  void GetAttrByAttackerHpPercent(AttrTable& attr_table, double hp_percent) const;
+  void CheckAttackerBuff(AttrTable& attr_table, HeroController& attacker) const;
+  void CheckAttackerSkillEffect(AttrTable& attr_table, int effect_type) const;
+  double GetMaxLoseHp(double damage, double max_hp) const;
+
+  // Reactions after a hit.
+  void CheckReflectDamage(HeroController& attacker, double damage);
+  void CheckAttrAfterHurt(HeroController& attacker, int effect_type);
+  bool CheckStrikeBack();
+  void AddAttrByStuntAnger(int lose_anger);
+
+  // Heals.
+  void CheckHeal(AttrTable& attr_table, double target_hp_percent, int target_position) const;
+  void CheckExcessiveHeal(HeroController& defender, double excessive_heal);
+
+  bool CheckImmuneLoseAnger() const;
+  std::tuple<bool, int, int, int> GetSpecialData(int special_type) const;
+
+  // Around a cast.
+  int GetSkillAfterAngerSkill() const;
+  void CheckTargetBuffAfterAngerSkill();
+  void CheckAttrAfterAngerSkill();
+  void VampirismAfterAngerSkill();
+  bool CheckDoubleNormalSkill(int release_num);
+  bool CheckDoubleRelease();
+  double GetRecoverHpByDamage(double total_damage) const;
+
+  // Wave entry and death.
+  void CheckNormalSkillAfterPartnerAct();
+  void TriggerArua();
+  void CleanAruaOnDie();
+
+  static constexpr const char* kPartnerActNotify = "EXTRA_NORMAL_SKILL_AFTERPARTNERACT";
+
+ private:
+  using TraitList = std::vector<const SpecialRow*>;
+  const TraitList& Of(int kind) const { return _specials[kind]; }
+  bool Has(int kind) const { return !_specials[kind].empty(); }
+  int Draw(int n) const;
+  std::vector<HeroController*> TargetsOf(int target_type);
+
+  // Effects at trigger points.
+  void RunEffect(int kind, const SpecialRow& row, TriggerRecord* result, HeroController* killer);
+  void BuffTheTargets(const SpecialRow& row);
+  void RaiseOwnAttr(const SpecialRow& row);
+  void HealByAttack(const SpecialRow& row, bool round_first);
+  void CleanDebuffRoundover(const SpecialRow& row);
+  void AddAngerAfterKill(const SpecialRow& row);
+  void CopyBuffToCaster(TriggerRecord& record);
+  void KillerAddBuff(const SpecialRow& row, HeroController* killer);
+  static void PartnerActReaction(HeroController& self, HeroController* actor, const SpecialRow& row);
+
+  HeroController& _hero;
+  RoleManager& _role_mgr;
+  bool _init = false;
+  std::array<TraitList, SPECIALTYPE::COUNT + 1> _specials;  // indexed by kind
+  int _kill_add_anger_step = 0;
+};
+
+}  // namespace fight
