@@ -34,9 +34,9 @@ class HeroController {
   void UpdateOnDie();
 
   // Skill choice and cast.
-  std::optional<int> GetSkill() const;
+  std::optional<int> GetSkill();
   bool CastSkill(int skill_id);
-  bool CheckSkillCondition(int skill_id) const;
+  bool CheckSkillCondition(int skill_id);
 
   // Cooldowns and slots.
   void CheckSkillCD();
