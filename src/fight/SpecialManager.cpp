@@ -6,6 +6,7 @@
 
 #include "fight/BattleEnums.h"
 #include "fight/BuffManager.h"
+#include "fight/FightLog.h"
 #include "fight/HeroController.h"
 #include "fight/RoleManager.h"
 #include "fight/SkillTargetHelper.h"
@@ -84,117 +85,123 @@ void SpecialManager::Trigger(TriggerPoint opportunity, TriggerRecord* result, He
   if (!_init) return;
   for (int kind : KindsAt(opportunity)) {
     // The index is fixed after Init, so nested walks (buffs given inside) stay sound.
-    for (const SpecialRow* row : Of(kind)) RunEffect(kind, *row, result, killer);
+    for (const SpecialRow* row : Of(kind)) {
+      if (RunEffect(kind, *row, result, killer) && FightLog::Enabled()) {
+        FightLog::Debug("Trigger %s special_id:%d, param1:%d, param2:%d", S::kNames[kind], row->config_id,
+                        row->param1, row->param2);
+      }
+    }
   }
 }
 
-void SpecialManager::RunEffect(int kind, const SpecialRow& row, TriggerRecord* result,
+bool SpecialManager::RunEffect(int kind, const SpecialRow& row, TriggerRecord* result,
                                HeroController* killer) {
   switch (kind) {
     case S::REPLACE_SKILL_ALL:
-      if (row.param1 > 0 && row.param2 > 0) _hero.ReplaceSkill(row.param1, row.param2);
-      break;
+      if (row.param1 <= 0 || row.param2 <= 0) return false;
+      _hero.ReplaceSkill(row.param1, row.param2);
+      return true;
     case S::ADD_TARGET_BUFF_BEGIN:
-      BuffTheTargets(row);
-      break;
+      return BuffTheTargets(row);
     case S::ADD_ATTR_DURINGFIGHT:
     case S::ADD_ATTR_AFTERACT:
-      RaiseOwnAttr(row);
-      break;
+      return RaiseOwnAttr(row);
     case S::ADD_BUFF_AFTERACT:
     case S::ADD_BUFF_ROUNDOVER:
     case S::ADD_BUFF_AFTERKILL:
     case S::ADD_BUFF_AFTERBLOCK:
-      if (!_hero.IsDead()) BuffTheTargets(row);
-      break;
+      return !_hero.IsDead() && BuffTheTargets(row);
     case S::RECOVER_DAMAGE_HP_ROUNDOVER:
-      HealByAttack(row, false);
-      break;
+      return HealByAttack(row, false);
     case S::RECOVER_HP_BY_ATK_ROUNDOVER:
-      HealByAttack(row, true);
-      break;
+      return HealByAttack(row, true);
     case S::ADD_DMG_DECDMG_ROUNDOVER:
-      if (_hero.IsDead()) break;
+      if (_hero.IsDead() || (row.param1 <= 0 && row.param2 <= 0)) return false;
       if (row.param1 > 0) _hero.AddAttr(HEROATTRTYPE::INC_DMG, row.param1);
       if (row.param2 > 0) _hero.AddAttr(HEROATTRTYPE::DEC_DMG, row.param2);
-      break;
+      return true;
     case S::CLEAN_DEBUFF_ROUNDOVER:
-      CleanDebuffRoundover(row);
-      break;
+      return CleanDebuffRoundover(row);
     case S::ADD_ANGER_AFTERKILL:
-      AddAngerAfterKill(row);
-      break;
+      return AddAngerAfterKill(row);
     case S::IMMUNE_BUFF_DURINGFIGHT:
-      if (result) result->can_add_buff = false;
-      break;
+      if (!result) return false;
+      result->can_add_buff = false;
+      return true;
     case S::TARGET_COPY_BUFF:
-      if (result) CopyBuffToCaster(*result);
-      break;
+      return result && CopyBuffToCaster(*result);
     case S::RECOVER_ONE_ANGER_DURINGFIGHT:
-      if (result) result->recover_anger = 1;
-      break;
+      if (!result) return false;
+      result->recover_anger = 1;
+      return true;
     case S::TARGET_ADD_BUFF_BEKILLED:
-      KillerAddBuff(row, killer);
-      break;
+      return KillerAddBuff(row, killer);
     default:
-      break;
+      return false;
   }
 }
 
-void SpecialManager::BuffTheTargets(const SpecialRow& row) {
-  if (row.param1 <= 0 || row.param2 <= 0) return;
+bool SpecialManager::BuffTheTargets(const SpecialRow& row) {
+  if (row.param1 <= 0 || row.param2 <= 0) return false;
   for (HeroController* target : TargetsOf(row.param1)) {
     if (!target->IsDead()) target->AddBuff(&_hero, row.param2);
   }
+  return true;
 }
 
-void SpecialManager::RaiseOwnAttr(const SpecialRow& row) {
-  if (row.param1 <= 0 || row.param2 <= 0 || _hero.IsDead()) return;
+bool SpecialManager::RaiseOwnAttr(const SpecialRow& row) {
+  if (row.param1 <= 0 || row.param2 <= 0 || _hero.IsDead()) return false;
   _hero.AddAttr(row.param1, row.param2);
+  return true;
 }
 
-void SpecialManager::HealByAttack(const SpecialRow& row, bool round_first) {
-  if (row.param1 <= 0 || _hero.IsDead()) return;
+bool SpecialManager::HealByAttack(const SpecialRow& row, bool round_first) {
+  if (row.param1 <= 0 || _hero.IsDead()) return false;
   double amount = _hero.GetATK() * row.param1 / 1000;
   if (round_first) {
     // A negative attack would make a negative heal; it counts as a heal of 0.
     amount = std::max(std::ceil(amount), 0.0);
   } else if (amount <= 0) {
-    return;
+    return false;
   }
   _hero.AddHp(amount, HealSource{SKILL_OR_BUFF::SPECIAL, row.config_id, {}, {}, false});
+  return true;
 }
 
-void SpecialManager::CleanDebuffRoundover(const SpecialRow& row) {
-  if (row.param1 <= 0 || _hero.IsDead()) return;
+bool SpecialManager::CleanDebuffRoundover(const SpecialRow& row) {
+  if (row.param1 <= 0 || _hero.IsDead()) return false;
   for (HeroController* target : TargetsOf(row.param1)) {
     if (!target->IsDead()) target->GetBuffMgr().Refine();
   }
+  return true;
 }
 
-void SpecialManager::AddAngerAfterKill(const SpecialRow& row) {
+bool SpecialManager::AddAngerAfterKill(const SpecialRow& row) {
   // The guard is the manager's: one anger gain on kills per step, whichever trait gave it.
   const int step = _role_mgr.GetStep();
-  if (row.param1 <= 0 || _hero.IsDead() || step <= _kill_add_anger_step) return;
+  if (row.param1 <= 0 || _hero.IsDead() || step <= _kill_add_anger_step) return false;
   _kill_add_anger_step = step;
   _hero.AddAnger(row.param1, true);
+  return true;
 }
 
-void SpecialManager::CopyBuffToCaster(TriggerRecord& record) {
+bool SpecialManager::CopyBuffToCaster(TriggerRecord& record) {
   HeroController* giver = record.caster;
   if (record.ignore_copy_buff || !giver || giver->IsDead() || !record.can_add_buff || record.buff_id == 0) {
-    return;
+    return false;
   }
   if (record.buff_num && *record.buff_num != 0) {
     giver->AddBuffByIdNum(giver, record.buff_id, *record.buff_num, true);
   } else {
     giver->AddBuff(giver, record.buff_id, true);
   }
+  return true;
 }
 
-void SpecialManager::KillerAddBuff(const SpecialRow& row, HeroController* killer) {
-  if (!killer || row.param1 <= 0 || killer->IsDead()) return;
+bool SpecialManager::KillerAddBuff(const SpecialRow& row, HeroController* killer) {
+  if (!killer || row.param1 <= 0 || killer->IsDead()) return false;
   killer->AddBuff(&_hero, row.param1, true);
+  return true;
 }
 
 }  // namespace fight

@@ -84,14 +84,15 @@ class SpecialManager {
   std::vector<HeroController*> TargetsOf(int target_type);
 
   // Effects at trigger points.
-  void RunEffect(int kind, const SpecialRow& row, TriggerRecord* result, HeroController* killer);
-  void BuffTheTargets(const SpecialRow& row);
-  void RaiseOwnAttr(const SpecialRow& row);
-  void HealByAttack(const SpecialRow& row, bool round_first);
-  void CleanDebuffRoundover(const SpecialRow& row);
-  void AddAngerAfterKill(const SpecialRow& row);
-  void CopyBuffToCaster(TriggerRecord& record);
-  void KillerAddBuff(const SpecialRow& row, HeroController* killer);
+  // True when the effect acted.
+  bool RunEffect(int kind, const SpecialRow& row, TriggerRecord* result, HeroController* killer);
+  bool BuffTheTargets(const SpecialRow& row);
+  bool RaiseOwnAttr(const SpecialRow& row);
+  bool HealByAttack(const SpecialRow& row, bool round_first);
+  bool CleanDebuffRoundover(const SpecialRow& row);
+  bool AddAngerAfterKill(const SpecialRow& row);
+  bool CopyBuffToCaster(TriggerRecord& record);
+  bool KillerAddBuff(const SpecialRow& row, HeroController* killer);
   static void PartnerActReaction(HeroController& self, HeroController* actor, const SpecialRow& row);
 
   HeroController& _hero;

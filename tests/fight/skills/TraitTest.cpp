@@ -80,7 +80,9 @@ TEST_F(TraitTest, CopyBuffGivesTheGiverTheSameBuffOnce) {
   mirror.AddBuffByIdNum(&giver, 32, 70);
   ASSERT_EQ(BuffCount(giver, 32), 1);
   for (const auto& buff : giver.GetBuffMgr().Buffs()) {
-    if (buff->GetBuffId() == 32) EXPECT_EQ(buff->GetNum(), 70);
+    if (buff->GetBuffId() == 32) {
+      EXPECT_EQ(buff->GetNum(), 70);
+    }
   }
 }
 
