@@ -320,5 +320,59 @@ TEST_F(SkillCastTest, FriendSkillHealsWithCritFromStuntsAndSkipsLockedTargets) {
   EXPECT_EQ(DataOf<AddHpData>(heals[0]).add_hp, 100);
 }
 
+TEST_F(SkillCastTest, PetrifiedDefenderIsAlwaysHitNeverBlockedAndNeverHealed) {
+  battle.tables.AddBuff(BuffOf(30, BUFFTYPE::PETRIFIED, 3));
+  battle.tables.AddSkill(Skill(20, T::FRIEND_ALL_MULTI, 100));
+  HeroRecord blind = Hero(1);
+  blind.attr[HEROATTRTYPE::HIT] = 0;
+  HeroRecord wall = Hero(1, 100, 10000);
+  wall.attr[HEROATTRTYPE::BLOCK] = 1000;
+  Start({blind, Hero(2)}, {wall});
+  battle.Peer(1).AddBuff(&battle.Peer(1), 30);
+  battle.Mark();
+  Cast(1);
+  auto hits = battle.PacksOf(FIGHTCMD::SUBHP);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_FALSE(DataOf<SubHpData>(hits[0]).is_gedang);
+  EXPECT_EQ(DataOf<SubHpData>(hits[0]).sub_hp, 100);
+  EXPECT_EQ(battle.Draws(), 3);
+
+  battle.Our(2).SubHp(500, false, false, 0, 0, SKILL_OR_BUFF::SKILL, 0, 0, 0);
+  battle.Our(2).AddBuff(&battle.Our(2), 30);
+  battle.Mark();
+  Cast(20);
+  auto heals = battle.PacksOf(FIGHTCMD::ADDHP);
+  ASSERT_EQ(heals.size(), 1u);
+  EXPECT_EQ(heals[0].id, 1);
+}
+
+TEST_F(SkillCastTest, MorlballReleaseNamesTheLivingPartner) {
+  battle.tables.AddSkill(Skill(20, T::ENEMY_FRONT_SINGLE, 100, SKILLTYPE::MORLBALL));
+  HeroRecord caster = Hero(1);
+  caster.partner_id = 102;  // the hero id of the fighter at position 2
+  Start({caster, Hero(2)});
+  battle.Our(1).SetAnger(8, true);
+  battle.Mark();
+  Cast(20);
+  EXPECT_EQ(DataOf<ReleaseSkillData>(battle.PacksOf(FIGHTCMD::RELEASESKILL).at(0)).partner_id, 2);
+  battle.Our(2).Die();
+  battle.Mark();
+  Cast(20);
+  EXPECT_EQ(DataOf<ReleaseSkillData>(battle.PacksOf(FIGHTCMD::RELEASESKILL).at(0)).partner_id, 0);
+}
+
+TEST_F(SkillCastTest, AngerLossImmunityKeepsTheAngerSkillsPrice) {
+  battle.tables.AddSkill(Skill(20, T::ENEMY_FRONT_SINGLE, 100, SKILLTYPE::ANGER));
+  battle.tables.AddSpecial(Trait(601, SPECIALTYPE::IMMUNE_LOSE_ANGER));
+  HeroRecord stoic = Hero(1);
+  stoic.special = std::vector<int>{601};
+  Start({stoic});
+  battle.Our(1).SetAnger(4, true);
+  battle.Mark();
+  Cast(20);
+  EXPECT_EQ(battle.Our(1).GetAnger(), 4);
+  EXPECT_TRUE(battle.PacksOf(FIGHTCMD::SUBANGER).empty());
+}
+
 }  // namespace
 }  // namespace fight::test

@@ -359,5 +359,45 @@ TEST_F(TraitTest, PartnerReactsToCampMatesActsOnly) {
   EXPECT_EQ(battle.PacksOf(FIGHTCMD::SUBHP).size(), 2u);
 }
 
+TEST_F(TraitTest, BuffAfterKillRunsForEveryKill) {
+  battle.tables.AddSpecial(Trait(601, S::ADD_BUFF_AFTERKILL, T::FRIEND_CASTERSELF_SINGLE, 30));
+  battle.tables.AddSkill(Skill(20, T::ENEMY_FRONTROW_MULTI, 100000));
+  battle.Start({WithTraits(Hero(1), {601})}, {Hero(1), Hero(2), Hero(3), Hero(4)});
+  battle.Mark();
+  SkillCommand cmd(battle.Our(1), 20);
+  SkillController::DoSkillCommand(cmd, battle.Roles(), true);
+  // the first kill grants, the next two refresh
+  EXPECT_EQ(battle.PacksOf(FIGHTCMD::ADDBUFF).size(), 3u);
+  EXPECT_EQ(battle.PacksOf(FIGHTCMD::BUFFCHANGE).size(), 2u);
+  EXPECT_EQ(battle.Our(1).GetSelfCastBuffs().size(), 3u);
+}
+
+TEST_F(TraitTest, SecondRepeatTraitDrawsOnlyWhenTheFirstFailed) {
+  battle.tables.AddSpecial(Trait(601, S::PROBABLY_DOUBLE_HIT_AFTERNORMALSKILL, 500));
+  battle.tables.AddSpecial(Trait(602, S::PROBABLY_DOUBLE_HIT_AFTERNORMALSKILL, 300));
+  battle.Start({WithTraits(Hero(1), {601, 602})}, {Hero(1)});
+  for (int check = 0; check < 6; ++check) {
+    Random probe = battle.Rng();
+    const bool first = probe.random(1000) <= 500;
+    const bool expected = first || probe.random(1000) <= 300;
+    EXPECT_EQ(battle.Our(1).GetSpecialMgr().CheckDoubleNormalSkill(0), expected);
+    EXPECT_EQ(battle.Rng().Count(), probe.Count());
+  }
+}
+
+TEST_F(TraitTest, ReplacementOfASkillTheHolderLacksChangesNothing) {
+  battle.tables.AddSpecial(Trait(601, S::REPLACE_SKILL_ALL, 77, 2));
+  battle.Start({WithTraits(Hero(1), {601})}, {Hero(1)});
+  EXPECT_EQ(battle.Our(1).GetNormalSkillID(), 1);
+}
+
+TEST_F(TraitTest, AuraWithARandomTypeDrawsAgainAtTheHoldersDeath) {
+  battle.tables.AddSpecial(Trait(601, S::ADD_ARUA_BUFF_ALIVE, T::FRIEND_RANDOMONE_SINGLE, 30));
+  battle.Start({WithTraits(Hero(1), {601}), Hero(2), Hero(3)}, {Hero(1)});
+  battle.Mark();
+  battle.Our(1).Die();
+  EXPECT_GT(battle.Draws(), 0);
+}
+
 }  // namespace
 }  // namespace fight::test
