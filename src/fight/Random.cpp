@@ -12,13 +12,13 @@ Random::Random(double seed) : _fe(seed), _seed(seed) {
   _sequence.reserve(8192);
 }
 
-Random Random::FromText(const std::string& seed) {
+double Random::SeedFromText(const std::string& seed) {
   char* end = nullptr;
   const double value = std::strtod(seed.c_str(), &end);
   if (seed.empty() || end == seed.c_str() || *end != '\0' || !std::isfinite(value)) {
     throw BattleDataError("invalid battle seed: " + seed);
   }
-  return Random(value);
+  return value;
 }
 
 int Random::random(int n) {

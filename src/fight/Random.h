@@ -11,7 +11,8 @@ class Random {
  public:
   explicit Random(double seed);
   // A numeric text ("6334") gives the same sequence as the number; other text is bad data.
-  static Random FromText(const std::string& seed);
+  static Random FromText(const std::string& seed) { return Random(SeedFromText(seed)); }
+  static double SeedFromText(const std::string& seed);
 
   // The next draw, 1 to n. n below 1 is bad battle data (the rule would divide by zero).
   int random(int n);

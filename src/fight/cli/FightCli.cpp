@@ -1,0 +1,89 @@
+// fight-cli: runs the server-side battle driver on a battle file, or prints draws of the seeded
+// sequence. The battle file format is described in BATTLE_FILE.md beside this file.
+//
+//   fight-cli run FILE.json [--tables DIR]   result, last round, result detail and packs as JSON
+//   fight-cli random SEED N COUNT            COUNT draws of random(N) as a JSON array
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "fight/BattleDataError.h"
+#include "fight/Random.h"
+#include "fight/json/BattleTablesJson.h"
+#include "fight/json/RunBattleJson.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: fight-cli run FILE.json [--tables DIR]\n"
+               "       fight-cli random SEED N COUNT\n");
+  return 2;
+}
+
+bool ParseWhole(const std::string& text, long long& value) {
+  char* end = nullptr;
+  value = std::strtoll(text.c_str(), &end, 10);
+  return !text.empty() && *end == '\0';
+}
+
+int RunFile(int argc, char** argv) {
+  if (argc != 3 && argc != 5) return Usage();
+  std::string tables_dir = "res/data";
+  if (argc == 5) {
+    if (std::string(argv[3]) != "--tables") return Usage();
+    tables_dir = argv[4];
+  }
+  std::ifstream file(argv[2]);
+  if (!file) {
+    std::fprintf(stderr, "fight-cli: cannot read %s\n", argv[2]);
+    return 1;
+  }
+  nlohmann::json document = nlohmann::json::parse(file, nullptr, false);
+  if (document.is_discarded()) {
+    std::fprintf(stderr, "fight-cli: %s is not valid JSON\n", argv[2]);
+    return 1;
+  }
+  fight::MemoryTables tables;
+  try {
+    fight::LoadBattleTables(tables_dir, tables);
+  } catch (const fight::BattleDataError& error) {
+    std::fprintf(stderr, "fight-cli: %s\n", error.what());
+    return 1;
+  }
+  const fight::RunBattleResult result = fight::RunBattleDocument(tables, document);
+  std::cout << fight::RunBattleResultToJson(result) << '\n';
+  return 0;
+}
+
+int PrintDraws(int argc, char** argv) {
+  if (argc != 5) return Usage();
+  long long n = 0;
+  long long count = 0;
+  if (!ParseWhole(argv[3], n) || !ParseWhole(argv[4], count) || n < 1 || n > 2000000000 || count < 0) {
+    return Usage();
+  }
+  try {
+    fight::Random sequence = fight::Random::FromText(argv[2]);
+    for (long long i = 0; i < count; ++i) sequence.random(static_cast<int>(n));
+    std::cout << sequence.GetSequence() << '\n';
+  } catch (const fight::BattleDataError& error) {
+    std::fprintf(stderr, "fight-cli: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  const std::string command = argv[1];
+  if (command == "run") return RunFile(argc, argv);
+  if (command == "random") return PrintDraws(argc, argv);
+  return Usage();
+}

@@ -1,0 +1,71 @@
+#include "fight/json/HeroRecordJson.h"
+
+#include <string>
+
+#include "fight/BattleDataError.h"
+#include "fight/json/JsonFields.h"
+
+namespace fight {
+
+namespace {
+
+using json = nlohmann::json;
+using json_fields::Given;
+using json_fields::Number;
+using json_fields::OptionalNumber;
+using json_fields::OptionalWhole;
+using json_fields::WholeNumber;
+
+std::optional<std::vector<int>> IdList(const json& object, const char* key, const std::string& what) {
+  if (!Given(object, key)) return std::nullopt;
+  const json& list = object.at(key);
+  std::vector<int> ids;
+  // An empty list may arrive as an empty object from encoders that cannot tell the two apart.
+  if (list.is_object() && list.empty()) return ids;
+  if (!list.is_array()) throw BattleDataError(what + "." + key + " is not a list");
+  for (const json& id : list) ids.push_back(WholeNumber(id, what + "." + key));
+  return ids;
+}
+
+}  // namespace
+
+HeroRecord HeroRecordFromJson(const json& object) {
+  if (!object.is_object()) throw BattleDataError("fighter record is not an object");
+  HeroRecord record;
+  record.hero_id = OptionalWhole(object, "hero_id", "fighter");
+  const std::string what = "fighter " + (record.hero_id ? std::to_string(*record.hero_id) : std::string("?"));
+  record.id = OptionalWhole(object, "id", what);
+  record.level = OptionalNumber(object, "level", what);
+  record.career = OptionalWhole(object, "career", what);
+  record.partner_id = OptionalWhole(object, "partner_id", what);
+  record.normal_skill = OptionalWhole(object, "normal_skill", what);
+  record.anger_skill = OptionalWhole(object, "anger_skill", what);
+  record.morlball_skill = OptionalWhole(object, "morlball_skill", what);
+  record.special = IdList(object, "special", what);
+  record.begining_buffs = IdList(object, "begining_buffs", what);
+  if (!object.contains("cur_hp")) throw BattleDataError(what + " has no cur_hp");
+  if (!object.contains("cur_anger")) throw BattleDataError(what + " has no cur_anger");
+  record.cur_hp = Number(object.at("cur_hp"), what + ".cur_hp");
+  record.cur_anger = Number(object.at("cur_anger"), what + ".cur_anger");
+  if (!object.contains("attr") || !object.at("attr").is_array()) throw BattleDataError(what + " has no attr list");
+  const json& attr = object.at("attr");
+  if (attr.size() < HEROATTRTYPE::COUNT) {
+    throw BattleDataError(what + ".attr has " + std::to_string(attr.size()) + " values, 34 are needed");
+  }
+  for (int id = 1; id <= HEROATTRTYPE::COUNT; ++id) {
+    record.attr[id] = Number(attr[id - 1], what + ".attr[" + std::to_string(id) + "]");
+  }
+  ValidateHeroRecord(record);
+  return record;
+}
+
+std::vector<HeroRecord> HeroRecordsFromJson(const json& list) {
+  std::vector<HeroRecord> records;
+  if (list.is_null()) return records;
+  if (list.is_object() && list.empty()) return records;
+  if (!list.is_array()) throw BattleDataError("fighter list is not a list");
+  for (const json& object : list) records.push_back(HeroRecordFromJson(object));
+  return records;
+}
+
+}  // namespace fight

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "fight/FightPackJson.h"
+#include "fight/FightPackManager.h"
+#include "fight/Round3.h"
+
+namespace fight {
+namespace {
+
+std::string Json(void (*make)(FightPackManager&)) {
+  FightPackManager packs;
+  make(packs);
+  return packs.Dump();
+}
+
+TEST(FightPacks, LayoutPerKind) {
+  struct Case {
+    void (*make)(FightPackManager&);
+    const char* json;
+  } cases[] = {
+      {[](FightPackManager& p) {
+         const FighterRef targets[] = {{2, 2}, {5, 2}};
+         p.SkillReleasePack(1, 1, 1108, 2, true, 4, targets);
+       },
+       R"([{"cmd":1,"id":1,"camp":1,"is_first_skill":1,"partner_id":4,"ReleaseSkill":{"skill_id":1108,"release_num":2,"Target":[{"id":2,"camp":2},{"id":5,"camp":2}]}}])"},
+      {[](FightPackManager& p) { p.SkillReleasePack(1, 1, 7, 1, false, 0, {}); },
+       R"([{"cmd":1,"id":1,"camp":1,"is_first_skill":0,"ReleaseSkill":{"skill_id":7,"release_num":1,"Target":[]}}])"},
+      {[](FightPackManager& p) { p.SubHp(3, 2, 70, 930.5, true, false, 1, 1, 1, 1108); },
+       R"([{"cmd":2,"id":3,"camp":2,"SubHp":{"sub_hp":70,"is_crit":true,"hit_count":1,"effect_type":1,"skill_or_buff":1,"id":1108,"cur_hp":930.5,"is_gedang":false}}])"},
+      {[](FightPackManager& p) { p.AddHp(1, 1, 5, std::nullopt, std::nullopt, std::nullopt); },
+       R"([{"cmd":3,"id":1,"camp":1,"AddHp":{"add_hp":5}}])"},
+      {[](FightPackManager& p) { p.AddHp(1, 1, 5, 2, 1001, false); },
+       R"([{"cmd":3,"id":1,"camp":1,"AddHp":{"add_hp":5,"id":1001,"skill_or_buff":2,"is_crit":false}}])"},
+      {[](FightPackManager& p) {
+         p.AddBuff(1, 1, 9);
+         p.RemoveBuff(1, 1, 9);
+         p.BuffChange(1, 1, 9, 2, 3);
+       },
+       R"([{"cmd":4,"id":1,"camp":1,"AddBuff":{"buff_id":9}},{"cmd":5,"id":1,"camp":1,"RemoveBuff":{"buff_id":9}},{"cmd":6,"id":1,"camp":1,"BuffChange":{"buff_id":9,"buff_count":2,"buff_overlay":3}}])"},
+      {[](FightPackManager& p) {
+         p.SubAnger(1, 2, 4, 0);
+         p.AddAnger(1, 2, 2, 6);
+       },
+       R"([{"cmd":8,"id":1,"camp":2,"SubAnger":{"sub_anger":4,"cur_anger":0}},{"cmd":9,"id":1,"camp":2,"AddAnger":{"add_anger":2,"cur_anger":6}}])"},
+      {[](FightPackManager& p) {
+         p.HeroDie(4, 2);
+         p.AttackMiss(5, 1);
+         p.AbsorbDamage(1, 1, 30);
+       },
+       R"([{"cmd":10,"id":4,"camp":2},{"cmd":14,"id":5,"camp":1},{"cmd":22,"id":1,"camp":1,"Absorb":{"num":30}}])"},
+      {[](FightPackManager& p) {
+         p.Transform(1, 1, true);
+         p.MorlballSkillState(1, 2, 1, 1);
+         p.Combo(0, 0);
+         p.Combo(2, 10.4);
+       },
+       R"([{"cmd":26,"id":1,"camp":1,"transform":true},{"cmd":27,"id":1,"camp":1,"id_2":2,"state":1},{"cmd":28,"combo":0,"total_damage":0},{"cmd":28,"combo":2,"total_damage":10.4}])"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Json(c.make), c.json);
+}
+
+TEST(FightPacks, StepListsAndClearing) {
+  FightPackManager packs;
+  packs.HeroDie(1, 1);  // made before the first step: comes first
+  packs.NewQueue();
+  packs.HeroDie(2, 1);
+  const auto& first = packs.GetFightDatas();
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(first[0].id, 1);
+  EXPECT_EQ(&packs.GetFightDatas(), &first);
+  EXPECT_EQ(packs.GetFightDatas().size(), 2u);
+  packs.ClearAllData();
+  EXPECT_EQ(packs.Dump(), "[]");
+}
+
+TEST(FightPacks, LogSwitchOnAnUnwritableFolderTurnsOff) {
+  FightPackManager packs;
+  EXPECT_FALSE(packs.LogSwitch("/nonexistent-folder/", "a.txt"));
+  EXPECT_FALSE(packs.LogEnabled());
+}
+
+TEST(FightPacks, NumbersPrintExactly) {
+  struct Case {
+    double value;
+    const char* text;
+  } cases[] = {{0, "0"}, {-0.0, "0"}, {70, "70"}, {10.4, "10.4"}, {0.715, "0.715"}, {1.0 / 3, "0.3333333333333333"},
+               {-2.5, "-2.5"}, {1e20, "1e+20"}};
+  for (const Case& c : cases) {
+    std::string out;
+    AppendNumberJson(out, c.value);
+    EXPECT_EQ(out, c.text);
+  }
+}
+
+TEST(Round3, MatchesPrintingWithThreeDecimals) {
+  auto printed = [](double v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f", v);
+    return std::strtod(text, nullptr);
+  };
+  for (double v : {0.0, 1.0, 0.0625, 0.1875, 0.0005, 0.0004999, 0.9995, 0.125, 2.0 / 3}) {
+    EXPECT_EQ(Round3(v), printed(v)) << v;
+  }
+  for (int max = 1; max <= 3000; max += 7) {
+    for (int cur = 0; cur <= max; cur += 3) {
+      const double v = static_cast<double>(cur) / max;
+      ASSERT_EQ(Round3(v), printed(v)) << cur << "/" << max;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fight

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "fight/ServerBattle.h"
+#include "fight/json/RunBattleJson.h"
+#include "skills/SkillTestBattle.h"
+
+namespace fight::test {
+namespace {
+
+using nlohmann::json;
+
+// Attackers that kill any weak defender in one hit and shrug off the hits they take.
+HeroRecord Strong(int pos) {
+  HeroRecord r = Hero(pos, 5000, 100000);
+  r.attr[HEROATTRTYPE::DEF] = 1000;
+  return r;
+}
+HeroRecord Weak(int pos) { return Hero(pos, 100, 1000); }
+HeroRecord Tough(int pos) {
+  HeroRecord r = Hero(pos, 1.0e6, 1.0e9);
+  r.attr[HEROATTRTYPE::DEF] = 1.0e6;
+  return r;
+}
+
+class ServerBattle : public ::testing::Test {
+ protected:
+  ServerBattle() { tables.AddSkill(Skill(1, TARGET_TYPE::ENEMY_FRONT_SINGLE)); }
+  ServerBattleOutcome Run(std::vector<std::vector<HeroRecord>> waves, int mode = FIGHTMODE::MODE1) {
+    ServerBattleInput input;
+    input.our = {Strong(1)};
+    input.peer = std::move(waves);
+    input.mode = mode;
+    input.seed = 6334;
+    return RunServerBattleGuarded(tables, input);
+  }
+  MemoryTables tables;
+};
+
+TEST_F(ServerBattle, ResultsPerOutcome) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<HeroRecord>> waves;
+    int mode, result, round;
+    size_t waves_fought;
+  } cases[] = {
+      {"one wave won", {{Weak(1)}}, FIGHTMODE::MODE1, FIGHTRESULT::WIN, 1, 1},
+      {"every wave won", {{Weak(1)}, {Weak(2)}, {Weak(3)}}, FIGHTMODE::MODE1, FIGHTRESULT::WIN, 1, 3},
+      {"second of three lost", {{Weak(1)}, {Tough(1)}, {Weak(1)}}, FIGHTMODE::MODE1, FIGHTRESULT::LOSE, 1, 2},
+      {"first of two lost", {{Tough(1)}, {Weak(1)}}, FIGHTMODE::MODE1, FIGHTRESULT::LOSE, 1, 1},
+      {"time-out", {{Hero(1, 100, 1.0e9)}}, FIGHTMODE::MODE1, FIGHTRESULT::TIMEOUT, 21, 1},
+      {"cap of mode 2", {{Hero(1, 100, 1.0e9)}}, FIGHTMODE::MODE2, FIGHTRESULT::WIN, 6, 1},
+      {"cap of mode 5", {{Hero(1, 100, 1.0e9)}}, FIGHTMODE::MODE5, FIGHTRESULT::WIN, 4, 1},
+      {"cap of mode 6", {{Hero(1, 100, 1.0e9)}}, FIGHTMODE::MODE6, FIGHTRESULT::WIN, 21, 1},
+  };
+  for (const Case& c : cases) {
+    const ServerBattleOutcome out = Run(c.waves, c.mode);
+    EXPECT_EQ(out.result, c.result) << c.name;
+    EXPECT_EQ(out.round, c.round) << c.name;
+    EXPECT_EQ(out.wave_packs.size(), c.waves_fought) << c.name;
+    EXPECT_TRUE(out.detail.has_value()) << c.name;
+  }
+}
+
+TEST_F(ServerBattle, BadDataGivesMinusOne) {
+  HeroRecord unknown_skill = Tough(1);  // lives to cast
+  unknown_skill.normal_skill = 999;
+  HeroRecord no_hero_id = Weak(1);
+  no_hero_id.hero_id.reset();
+  struct Case {
+    const char* name;
+    std::vector<std::vector<HeroRecord>> waves;
+    const char* error;
+  } cases[] = {
+      {"empty later wave", {{Weak(1)}, {}}, "no fighter"},
+      {"no wave at all", {}, "no enemy wave"},
+      {"unknown skill", {{unknown_skill}}, "unknow skill id999"},
+      {"no hero_id", {{no_hero_id}}, "invalid data no hero_id on init hero model data"},
+      {"two at one position", {{Weak(1), Weak(1)}}, "two fighters at position 1"},
+  };
+  for (const Case& c : cases) {
+    const ServerBattleOutcome out = Run(c.waves);
+    EXPECT_EQ(out.result, -1) << c.name;
+    EXPECT_EQ(out.round, 0) << c.name;
+    EXPECT_FALSE(out.detail.has_value()) << c.name;
+    EXPECT_NE(out.error.find(c.error), std::string::npos) << c.name << ": " << out.error;
+  }
+}
+
+json HeroJson(int id, double atk, double hp) {
+  json attr = json::array();
+  for (int i = 1; i <= 34; ++i) attr.push_back(0);
+  attr[0] = atk;
+  attr[2] = hp;
+  attr[8] = 1000;
+  return {{"id", id}, {"hero_id", 100 + id}, {"level", 1},   {"career", 1},       {"partner_id", 0},
+          {"normal_skill", 1}, {"anger_skill", 0}, {"morlball_skill", 0}, {"special", json::array()},
+          {"cur_hp", 0}, {"cur_anger", 0}, {"attr", attr}};
+}
+
+TEST_F(ServerBattle, JsonEntryEchoesItsInputsAndGuardsEveryFault) {
+  const json our = {{"heros", {HeroJson(1, 5000, 100000)}}, {"player_extra_attr", json::array()}};
+  const json peer = json::array({json{{"heros", {HeroJson(1, 100, 1000)}}}});
+  const RunBattleResult number = run_battle(tables, our, peer, 1, 6334, nullptr, nullptr);
+  const RunBattleResult text = run_battle(tables, our, peer, 1, "6334", nullptr, nullptr);
+  EXPECT_EQ(number.result, FIGHTRESULT::WIN);
+  EXPECT_EQ(number.our_json, our.dump());
+  EXPECT_EQ(number.peers_json, peer.dump());
+  EXPECT_EQ(RunBattleResultToJson(number), RunBattleResultToJson(text));
+
+  json bad_hp = peer;
+  bad_hp[0]["heros"][0]["cur_hp"] = "full";
+  json short_attr = peer;
+  short_attr[0]["heros"][0]["attr"].erase(0);
+  for (const json& broken : {bad_hp, short_attr, json("not waves")}) {
+    const RunBattleResult out = run_battle(tables, our, broken, 1, 6334, nullptr, nullptr);
+    EXPECT_EQ(out.result, -1) << broken.dump();
+    EXPECT_EQ(out.peers_json, broken.dump());
+    EXPECT_EQ(RunBattleResultToJson(out).find("\"detail\":{}"), std::string("{\"result\":-1,\"round\":0,").size());
+  }
+  EXPECT_EQ(run_battle(tables, our, peer, 1, "six", nullptr, nullptr).result, -1);
+}
+
+TEST_F(ServerBattle, LogsInputsAndDetailInOrder) {
+  std::vector<std::string> lines;
+  const json our = {{"heros", {HeroJson(1, 5000, 100000)}}};
+  const json peer = json::array({json{{"heros", {HeroJson(1, 100, 1000)}}}});
+  run_battle(tables, our, peer, 1, 6334, nullptr, nullptr, [&](const std::string& line) { lines.push_back(line); });
+  ASSERT_GE(lines.size(), 11u);
+  EXPECT_EQ(lines[0], "our data:");
+  EXPECT_EQ(lines[2], "peer data:");
+  EXPECT_EQ(lines[4], "mode:");
+  EXPECT_EQ(lines[6], "seed:");
+  EXPECT_EQ(lines[lines.size() - 2], "detail");
+}
+
+}  // namespace
+}  // namespace fight::test
