@@ -150,29 +150,20 @@ RoleList SkillTargetHelper::GetCampSnnerRole(int camp) const {
   return {};
 }
 
-RoleList SkillTargetHelper::GetCampFrontMulti(int camp) const {
+RoleList SkillTargetHelper::RowWithFallback(int camp, int first_row_start, int other_row_start) const {
   RoleList list;
-  for (int pos : {1, 2, 3}) {
-    if (HeroController* role = Living(camp, pos)) list.push_back(role);
-  }
-  if (!list.empty()) return list;
-  for (int pos : {4, 5, 6}) {
-    if (HeroController* role = Living(camp, pos)) list.push_back(role);
+  for (int start : {first_row_start, other_row_start}) {
+    for (int pos = start; pos < start + 3; ++pos) {
+      if (HeroController* role = Living(camp, pos)) list.push_back(role);
+    }
+    if (!list.empty()) break;
   }
   return list;
 }
 
-RoleList SkillTargetHelper::GetCampBackMulti(int camp) const {
-  RoleList list;
-  for (int pos : {4, 5, 6}) {
-    if (HeroController* role = Living(camp, pos)) list.push_back(role);
-  }
-  if (!list.empty()) return list;
-  for (int pos : {1, 2, 3}) {
-    if (HeroController* role = Living(camp, pos)) list.push_back(role);
-  }
-  return list;
-}
+RoleList SkillTargetHelper::GetCampFrontMulti(int camp) const { return RowWithFallback(camp, 1, 4); }
+
+RoleList SkillTargetHelper::GetCampBackMulti(int camp) const { return RowWithFallback(camp, 4, 1); }
 
 RoleList SkillTargetHelper::GetCampFront(int camp) const {
   HeroController* role = FirstLiving(camp, kFrontOrder[ColumnIndex(_caster_pos)]);
@@ -267,24 +258,22 @@ RoleList SkillTargetHelper::GetCampAngerLow(int camp, int /*skip_id*/) {
   return RandomN(camp, 1, {});
 }
 
-RoleList SkillTargetHelper::GetBuffRandomN(int camp, int n) {
+RoleList SkillTargetHelper::RandomAmong(int camp, int n, bool (BuffManager::*holds)() const) {
   RoleList candidates;
   for (int pos = 1; pos <= 6; ++pos) {
     HeroController* role = Living(camp, pos);
-    if (role && role->GetBuffMgr().HasBuff()) candidates.push_back(role);
+    if (role && (role->GetBuffMgr().*holds)()) candidates.push_back(role);
   }
-  if (candidates.empty()) return {};
+  if (candidates.empty()) return {};  // nothing is drawn
   return RandomN(camp, n, candidates);
 }
 
+RoleList SkillTargetHelper::GetBuffRandomN(int camp, int n) {
+  return RandomAmong(camp, n, &BuffManager::HasBuff);
+}
+
 RoleList SkillTargetHelper::GetDebuffRandomN(int camp, int n) {
-  RoleList candidates;
-  for (int pos = 1; pos <= 6; ++pos) {
-    HeroController* role = Living(camp, pos);
-    if (role && role->GetBuffMgr().HasDebuff()) candidates.push_back(role);
-  }
-  if (candidates.empty()) return {};
-  return RandomN(camp, n, candidates);
+  return RandomAmong(camp, n, &BuffManager::HasDebuff);
 }
 
 RoleList SkillTargetHelper::GetCampRandom(int camp, int count) { return RandomN(camp, count, {}); }

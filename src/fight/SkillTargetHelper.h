@@ -4,6 +4,7 @@
 
 namespace fight {
 
+class BuffManager;
 class HeroController;
 class RoleManager;
 class SkillCommand;
@@ -48,6 +49,9 @@ class SkillTargetHelper {
   void SetCaster(HeroController* caster);
   HeroController* Living(int camp, int pos) const;
   HeroController* FirstLiving(int camp, const int (&order)[6]) const;
+  // The living of one row (positions start..start+2), or of the other row when there are none.
+  RoleList RowWithFallback(int camp, int first_row_start, int other_row_start) const;
+  RoleList RandomAmong(int camp, int n, bool (BuffManager::*holds)() const);
   template <class Better>
   RoleList Extreme(int camp, int skip_id, Better better) const;
 
