@@ -59,6 +59,12 @@ std::span<const int> KindsAt(TriggerPoint point) {
 
 int SpecialManager::Draw(int n) const { return _role_mgr.random(n); }
 
+void SpecialManager::Log(const SpecialRow& row) {
+  if (!FightLog::Enabled()) return;
+  FightLog::Debug("Special %s special_id:%d, param1:%d, param2:%d, param3:%d", S::kNames[row.special_type],
+                  row.config_id, row.param1, row.param2, row.param3);
+}
+
 std::vector<HeroController*> SpecialManager::TargetsOf(int target_type) {
   SkillTargetHelper helper(_role_mgr, &_hero);
   return helper.GetTargetByType(target_type);

@@ -81,6 +81,8 @@ class SpecialManager {
   const TraitList& Of(int kind) const { return _specials[kind]; }
   bool Has(int kind) const { return !_specials[kind].empty(); }
   int Draw(int n) const;
+  // The debug line of a trait that takes effect.
+  static void Log(const SpecialRow& row);
   std::vector<HeroController*> TargetsOf(int target_type);
 
   // Effects at trigger points.

@@ -22,6 +22,7 @@ int SpecialManager::GetSkillAfterAngerSkill() const {
 
 void SpecialManager::CheckTargetBuffAfterAngerSkill() {
   for (const SpecialRow* r : Of(S::ADD_BUFF_AFTERRELEASEANGERSKILL)) {
+    Log(*r);
     for (HeroController* target : TargetsOf(r->param1)) {
       if (!target->IsDead()) target->AddBuff(&_hero, r->param2);
     }
@@ -30,12 +31,14 @@ void SpecialManager::CheckTargetBuffAfterAngerSkill() {
 
 void SpecialManager::CheckAttrAfterAngerSkill() {
   for (const SpecialRow* r : Of(S::ADD_ATTR_AFTERRELEASEANGERSKILL)) {
+    Log(*r);
     _hero.AddAttr(r->param1, r->param2);
   }
 }
 
 void SpecialManager::VampirismAfterAngerSkill() {
   for (const SpecialRow* r : Of(S::VAMPIRISM_AFTERRELEASEANGERSKILL)) {
+    Log(*r);
     double sum = 0;
     for (HeroController* target : TargetsOf(r->param1)) {
       if (target->IsDead()) continue;
@@ -55,14 +58,20 @@ void SpecialManager::VampirismAfterAngerSkill() {
 bool SpecialManager::CheckDoubleNormalSkill(int release_num) {
   for (const SpecialRow* r : Of(S::PROBABLY_DOUBLE_HIT_AFTERNORMALSKILL)) {
     const double rate = std::max(r->param1 - 50.0 * release_num, 0.0);
-    if (Draw(1000) <= rate) return true;
+    if (Draw(1000) <= rate) {
+      Log(*r);
+      return true;
+    }
   }
   return false;
 }
 
 bool SpecialManager::CheckDoubleRelease() {
   for (const SpecialRow* r : Of(S::PROBABLY_DOUBLE_HIT_ATTACKING)) {
-    if (Draw(1000) <= r->param1) return true;
+    if (Draw(1000) <= r->param1) {
+      Log(*r);
+      return true;
+    }
   }
   return false;
 }
@@ -88,6 +97,7 @@ void SpecialManager::PartnerActReaction(HeroController& self, HeroController* ac
   }
   RoleManager& roles = self.GetRoleMgr();
   if (roles.random(1000) > row.param1) return;
+  Log(row);
   // Not an act and not a cast: no cooldown, no anger, no cast finish.
   SkillCommand skill_cmd(self, self.GetNormalSkillID());
   SkillTargetHelper helper(roles, &self);
@@ -102,6 +112,7 @@ void SpecialManager::PartnerActReaction(HeroController& self, HeroController* ac
 
 void SpecialManager::TriggerArua() {
   for (const SpecialRow* r : Of(S::ADD_ARUA_BUFF_ALIVE)) {
+    Log(*r);
     for (HeroController* target : TargetsOf(r->param1)) {
       if (!target->IsDead()) target->AddBuff(&_hero, r->param2, true);
     }

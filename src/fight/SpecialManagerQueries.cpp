@@ -224,6 +224,7 @@ void SpecialManager::CheckReflectDamage(HeroController& attacker, double damage)
   for (const SpecialRow* r : Of(S::REFLECTING_DMG_AFTERUNDERATTACK)) {
     if (_hero.IsDead()) continue;  // a dead holder draws nothing
     if (Draw(1000) > r->param1 || attacker.IsDead()) continue;
+    Log(*r);
     attacker.SubHp(std::ceil(damage * r->param2 / 1000), false, false, 0, 0, SKILL_OR_BUFF::SPECIAL,
                    r->config_id, _hero.GetId(), _hero.GetCamp());
   }
@@ -231,29 +232,41 @@ void SpecialManager::CheckReflectDamage(HeroController& attacker, double damage)
 
 void SpecialManager::CheckAttrAfterHurt(HeroController& attacker, int effect_type) {
   for (const SpecialRow* r : Of(S::ADD_ATTR_AFTERUNDERATTACK)) {
-    if (!_hero.IsDead()) _hero.AddAttr(r->param1, r->param2);
+    if (_hero.IsDead()) continue;
+    Log(*r);
+    _hero.AddAttr(r->param1, r->param2);
   }
   for (const SpecialRow* r : Of(S::TARGET_SKILL_EFFECT_ADD_ATTR_AFTERUNDERATTACK)) {
-    if (effect_type == r->param1 && !_hero.IsDead()) _hero.AddAttr(r->param2, r->param3);
+    if (effect_type != r->param1 || _hero.IsDead()) continue;
+    Log(*r);
+    _hero.AddAttr(r->param2, r->param3);
   }
   for (const SpecialRow* r : Of(S::TARGET_REDUCE_ATTR_AFTERUNDERATTACK)) {
-    if (!attacker.IsDead()) attacker.SubAttr(r->param1, r->param2);
+    if (attacker.IsDead()) continue;
+    Log(*r);
+    attacker.SubAttr(r->param1, r->param2);
   }
   for (const SpecialRow* r : Of(S::ADD_ANGER_UNDER_ATTACK)) {
     // Drawn whether the holder lives or not.
-    if (Draw(1000) <= r->param1 && !_hero.IsDead()) _hero.AddAnger(r->param2, true);
+    if (Draw(1000) > r->param1 || _hero.IsDead()) continue;
+    Log(*r);
+    _hero.AddAnger(r->param2, true);
   }
 }
 
 bool SpecialManager::CheckStrikeBack() {
   for (const SpecialRow* r : Of(S::BEAT_BACK_AFTERUNDERATTACK)) {
-    if (Draw(1000) <= r->param1) return true;
+    if (Draw(1000) <= r->param1) {
+      Log(*r);
+      return true;
+    }
   }
   return false;
 }
 
 void SpecialManager::AddAttrByStuntAnger(int lose_anger) {
   for (const SpecialRow* r : Of(S::TARGET_LOSE_ANGER_ADD_DMG_AFTERRELEASEANGERSKILL)) {
+    Log(*r);
     _hero.AddAttr(HEROATTRTYPE::INC_DMG, double(lose_anger) * r->param1);
   }
 }
@@ -269,6 +282,7 @@ void SpecialManager::CheckHeal(AttrTable& t, double target_hp_percent, int targe
 
 void SpecialManager::CheckExcessiveHeal(HeroController& defender, double excessive_heal) {
   for (const SpecialRow* r : Of(S::EXCESSIVE_HEAL_ADDSHIELD)) {
+    Log(*r);
     defender.AddBuffByIdNum(&_hero, r->param2, std::floor(excessive_heal * r->param1 / 1000));
   }
 }
