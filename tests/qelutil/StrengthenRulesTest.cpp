@@ -1,0 +1,51 @@
+#include "app/QELutil/StrengthenRules.h"
+
+#include "app/DataCenter/ConfigData.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using app::StrengthenRules;
+using Kind = app::Define::streng_type;
+
+const app::ConfigData& sampleTables() {
+  static const app::ConfigData config = [] {
+    app::ConfigData c;
+    // The battle tables come from the battle engine's fixtures until the sample set has them.
+    auto result = c.init(app::layeredSource({app::folderSource(PET_SOURCE_DIR "/res/data"),
+                                             app::folderSource(PET_SOURCE_DIR "/tests/app/data")}));
+    EXPECT_TRUE(result.ok) << result.error;
+    return c;
+  }();
+  return config;
+}
+
+TEST(StrengthenRules, JointLevels) {
+  struct Case {
+    Kind kind;
+    int level;
+    int joint;
+  };
+  const Case cases[] = {{Kind::Equip_QH, 19, 1}, {Kind::Equip_QH, 20, 2}, {Kind::Equip_SJ, 1, 0},
+                        {Kind::Treasure_JL, 5, 2}, {Kind::Treasure_SJ, 14, 2}, {Kind::Ball_SJ, 35, 3},
+                        {Kind::Equip_JX, 4, 4},  {Kind::Pet_TP, 9, 0}};
+  for (const auto& c : cases) EXPECT_EQ(StrengthenRules::getJointLV(c.kind, c.level), c.joint) << c.level;
+}
+
+TEST(StrengthenRules, CapsAndMasterTextsFromTheTables) {
+  StrengthenRules rules(sampleTables(), 30);
+  EXPECT_EQ(rules.getLVLimit(Kind::Equip_QH), 60);
+  EXPECT_EQ(rules.getLVLimit(Kind::Equip_SJ), 170);
+  EXPECT_EQ(rules.getLVLimit(Kind::Pet_TP), 0);
+  EXPECT_EQ(rules.getJointLVLimit(Kind::Treasure_JL), 5);
+  EXPECT_EQ(rules.PlayerLevelMax(), 100);
+  EXPECT_EQ(rules.getstrengDes(Kind::Equip_QH, 25), "Master 2 of kind 1");
+  // At the joint-level cap the next description is the cap's own.
+  EXPECT_EQ(rules.getstrengDesNext(Kind::Treasure_JL, 10), rules.getstrengDes(Kind::Treasure_JL, 10));
+  EXPECT_EQ(rules.getstrengDes(Kind::Pet_TP, 1), "");
+  EXPECT_TRUE(StrengthenRules(sampleTables(), 8).openRedLv());
+  EXPECT_FALSE(StrengthenRules(sampleTables(), 7).openRedLv());
+}
+
+}  // namespace
