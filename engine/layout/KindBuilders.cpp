@@ -225,9 +225,9 @@ NodePtr buildKindNode(NodeKind kind, const JsonFields& f) {
   throw LayoutError(f.where() + ": a nested layout needs a file");
 }
 
-void applyKindSizedKeys(Node& node, const JsonFields& f) {
-  auto* view = dynamic_cast<ScrollView*>(&node);
-  if (!view || dynamic_cast<ListView*>(view) || dynamic_cast<PageView*>(view)) return;
+void applyKindSizedKeys(NodeKind kind, Node& node, const JsonFields& f) {
+  if (kind != NodeKind::ScrollView) return;
+  auto* view = static_cast<ScrollView*>(&node);
   if (auto inner = f.pair("innerSize")) {
     if (inner->first < 0 || inner->second < 0) f.fail("innerSize", "[w, h] >= 0");
     view->setInnerContainerSize({inner->first, inner->second});

@@ -11,7 +11,8 @@ class JsonFields;
 // keys applied; throws LayoutError on bad values.
 NodePtr buildKindNode(NodeKind kind, const JsonFields& fields);
 
-// Keys that need the node's final size (scroll views' inner size), applied after it is placed.
-void applyKindSizedKeys(Node& node, const JsonFields& fields);
+// Keys that need the node's final size (scroll views' inner size), applied after it is placed;
+// `node` was made by buildKindNode for `kind`.
+void applyKindSizedKeys(NodeKind kind, Node& node, const JsonFields& fields);
 
 }  // namespace engine

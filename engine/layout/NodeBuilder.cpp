@@ -40,17 +40,17 @@ void applyCommonKeys(Node& node, const JsonFields& f) {
 
 // Children of scroll views go into their inner container, of list views into their items,
 // of page views into their pages.
-void attachChild(Node& parent, NodePtr child, const std::string& where) {
-  if (auto* list = dynamic_cast<ListView*>(&parent)) {
-    list->pushBackCustomItem(std::move(child));
-  } else if (auto* pages = dynamic_cast<PageView*>(&parent)) {
-    auto page = std::dynamic_pointer_cast<Widget>(child);
-    if (!page) throw LayoutError(where + ": a page view's children must be widgets (Panel_...)");
-    pages->addPage(std::move(page));
-  } else if (auto* view = dynamic_cast<ScrollView*>(&parent)) {
-    view->addChild(std::move(child));
-  } else {
-    parent.addChild(std::move(child));
+void attachChild(NodeKind parentKind, Node& parent, NodePtr child, const std::string& where) {
+  switch (parentKind) {
+    case NodeKind::ListView: static_cast<ListView&>(parent).pushBackCustomItem(std::move(child)); break;
+    case NodeKind::PageView: {
+      auto page = std::dynamic_pointer_cast<Widget>(child);
+      if (!page) throw LayoutError(where + ": a page view's children must be widgets (Panel_...)");
+      static_cast<PageView&>(parent).addPage(std::move(page));
+      break;
+    }
+    case NodeKind::ScrollView: static_cast<ScrollView&>(parent).addChild(std::move(child)); break;
+    default: parent.addChild(std::move(child));
   }
 }
 
@@ -60,29 +60,31 @@ NodePtr NodeBuilder::buildTree(const nlohmann::json& json, const std::string& wh
   const JsonFields f(json, where);
   const auto name = f.text("name");
   if (!name || name->empty()) f.fail("name", "a node name");
-  NodePtr node = create(f, *name);
+  const NodeKind kind = kindOf(f, *name);
+  NodePtr node = kind == NodeKind::Nested ? buildNested(f) : buildKindNode(kind, f);
   node->setName(*name);
   applyCommonKeys(*node, f);
-  if (!names_.contains(*name)) names_.emplace(*name, node);
-  addChildren(*node, f);
-  applyKindSizedKeys(*node, f);
+  names_.emplace(*name, node);  // the first node of a name keeps it
+  addChildren(kind, *node, f);
+  if (kind != NodeKind::Nested) applyKindSizedKeys(kind, *node, f);
   return node;
 }
 
-NodePtr NodeBuilder::create(const JsonFields& f, const std::string& name) {
-  NodeKind kind = kindFromName(name);
-  if (auto type = f.text("kind")) {
-    const auto named = kindFromTypeName(*type);
-    if (!named) f.fail("kind", "a known node kind");
-    kind = *named;
-  }
-  if (kind != NodeKind::Nested) return buildKindNode(kind, f);
+NodeKind NodeBuilder::kindOf(const JsonFields& f, const std::string& name) {
+  const auto type = f.text("kind");
+  if (!type) return kindFromName(name);
+  const auto named = kindFromTypeName(*type);
+  if (!named) f.fail("kind", "a known node kind");
+  return *named;
+}
+
+NodePtr NodeBuilder::buildNested(const JsonFields& f) {
   const auto file = f.text("file");
   if (!file || file->empty()) f.fail("file", "the name of the nested layout");
   return nested_.buildNested(*file, f.where());
 }
 
-void NodeBuilder::addChildren(Node& parent, const JsonFields& f) {
+void NodeBuilder::addChildren(NodeKind kind, Node& parent, const JsonFields& f) {
   const auto* children = f.array("children");
   if (!children) return;
   for (std::size_t i = 0; i < children->size(); ++i) {
@@ -90,7 +92,7 @@ void NodeBuilder::addChildren(Node& parent, const JsonFields& f) {
     std::string where = f.where() + "/";
     const auto it = child.is_object() ? child.find("name") : child.end();
     where += it != child.end() && it->is_string() ? it->get<std::string>() : "children[" + std::to_string(i) + "]";
-    attachChild(parent, buildTree(child, where), where);
+    attachChild(kind, parent, buildTree(child, where), where);
   }
 }
 

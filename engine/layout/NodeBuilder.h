@@ -6,6 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/layout/NodeKind.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -31,8 +32,9 @@ class NodeBuilder {
   NodePtr buildTree(const nlohmann::json& json, const std::string& where);
 
  private:
-  NodePtr create(const JsonFields& fields, const std::string& name);
-  void addChildren(Node& parent, const JsonFields& fields);
+  static NodeKind kindOf(const JsonFields& fields, const std::string& name);
+  NodePtr buildNested(const JsonFields& fields);
+  void addChildren(NodeKind kind, Node& parent, const JsonFields& fields);
 
   NestedLayoutSource& nested_;
   NameMap& names_;

@@ -19,12 +19,14 @@ void Text::setString(std::string text) {
 }
 
 void Text::setFontName(std::string font) {
+  if (font == style_.font) return;
   style_.font = std::move(font);
   relayout();
 }
 
 void Text::setFontSize(float size) {
-  style_.size = size > 0.0f ? size : style_.size;
+  if (!(size > 0.0f) || size == style_.size) return;
+  style_.size = size;
   relayout();
 }
 
@@ -37,21 +39,26 @@ void Text::enableOutline(Color4B color, float width) {
 void Text::disableOutline() { enableOutline({0, 0, 0, 0}, 0.0f); }
 
 void Text::setLetterSpacing(float spacing) {
+  if (spacing == style_.letterSpacing) return;
   style_.letterSpacing = spacing;
   relayout();
 }
 
 void Text::setTextAreaSize(Size area) {
-  area_ = {area.width > 0.0f ? area.width : 0.0f, area.height > 0.0f ? area.height : 0.0f};
+  const Size clean{area.width > 0.0f ? area.width : 0.0f, area.height > 0.0f ? area.height : 0.0f};
+  if (clean == area_) return;
+  area_ = clean;
   relayout();
 }
 
 void Text::setTextHorizontalAlignment(HAlign align) {
+  if (align == style_.hAlign) return;
   style_.hAlign = align;
   relayout();
 }
 
 void Text::setTextVerticalAlignment(VAlign align) {
+  if (align == style_.vAlign) return;
   style_.vAlign = align;
   relayout();
 }

@@ -1,7 +1,6 @@
 #include "engine/ui/Widget.h"
 
 #include "engine/ui/ChildClipper.h"
-#include "engine/ui/WidgetTouch.h"
 
 namespace engine {
 namespace {
@@ -28,7 +27,7 @@ void Widget::setTouchEnabled(bool enabled) {
 
 void Widget::setSwallowTouches(bool swallow) {
   swallow_ = swallow;
-  if (listener_) setWidgetListenerSwallow(listener_, swallow);
+  listener_.setSwallow(swallow);
 }
 
 void Widget::setEnabled(bool enabled) {
@@ -172,11 +171,18 @@ void Widget::onExit() {
 }
 
 void Widget::updateListener() {
-  if (touchEnabled_ && isRunning()) {
-    if (!listener_) listener_ = registerWidgetListener(*this, swallow_);
-  } else {
+  if (!touchEnabled_ || !isRunning()) {
     listener_.reset();
+    return;
   }
+  if (listener_.active()) return;
+  TouchHandlers handlers;
+  handlers.began = [this](const Touch& t, EventControl&) { return touchBegan(t.location); };
+  handlers.moved = [this](const Touch& t, EventControl&) { touchMoved(t.location); };
+  handlers.ended = [this](const Touch& t, EventControl&) { touchEnded(t.location); };
+  handlers.cancelled = [this](const Touch& t, EventControl&) { touchCancelled(t.location); };
+  handlers.swallow = swallow_;
+  listener_ = eventDispatcher().addTouch(*this, std::move(handlers));
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/event/EventDispatcher.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -61,7 +62,7 @@ class Widget : public Node {
   virtual bool hitTest(Vec2 world) const;
   bool isClippedAway(Vec2 world) const;
 
-  // The touch entry points, called by the touch dispatch (and by tests).
+  // The touch entry points, called by the touch dispatch (and by tests), in world points.
   bool touchBegan(Vec2 world);
   // Ends a held touch with Canceled.
   void cancelHeldTouch();
@@ -104,7 +105,7 @@ class Widget : public Node {
   Vec2 beganAt_, movedAt_, endedAt_;
   TouchCallback touchCallback_;
   ClickCallback clickCallback_;
-  std::shared_ptr<void> listener_;  // the registration with the touch dispatch
+  ListenerRegistration listener_;  // with the touch dispatch while touch enabled and running
 };
 
 using WidgetPtr = std::shared_ptr<Widget>;

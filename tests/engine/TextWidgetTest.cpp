@@ -1,0 +1,187 @@
+#include "EngineFixture.h"
+
+#include "engine/render/ImageCatalog.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/AtlasLabel.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace engine;
+using ::testing::ElementsAre;
+
+// With the built-in metrics a size-20 font gives ASCII 10, CJK 20 and lines of 25 points.
+TEST(TextWidget, FixedWidthWrapsAndReportsItsHeight) {
+  struct Case {
+    const char* text;
+    float width;
+    std::size_t lines;
+  };
+  const Case cases[] = {
+      {"hello world", 0, 1},
+      {"hello world", 60, 2},
+      {"hello world", 110, 1},
+      {"abcdefghij", 45, 3},             // no break opportunity: cut inside the word
+      {"\xe4\xbd\xa0\xe5\xa5\xbd\xe4\xb8\x96\xe7\x95\x8c\xe6\x9c\x8b\xe5\x8f\x8b", 50, 3},  // six CJK glyphs, two a line
+      {"one\ntwo", 0, 2},
+      {"", 100, 1},
+  };
+  for (const auto& c : cases) {
+    auto text = Text::create(c.text, "SIMHEI.TTF", 20);
+    text->setTextAreaSize({c.width, 0});
+    EXPECT_EQ(text->textLayout().lines.size(), c.lines) << c.text << " @" << c.width;
+    EXPECT_EQ(text->contentSize().height, 25.0f * c.lines) << c.text;
+    if (c.width > 0) {
+      EXPECT_EQ(text->contentSize().width, c.width) << c.text;
+    }
+  }
+}
+
+TEST(TextWidget, StylingChangesTheMeasuredSize) {
+  auto text = Text::create("abcd", "", 20);
+  EXPECT_EQ(text->contentSize(), (Size{40, 25}));
+  text->setLetterSpacing(-2);
+  EXPECT_EQ(text->contentSize().width, 34.0f);
+  text->enableOutline({16, 22, 51, 255}, 1);
+  EXPECT_EQ(text->contentSize(), (Size{36, 27}));
+  text->setString("abcd abcd");
+  text->setTextAreaSize({50, 100});  // fixed box: the height stays
+  EXPECT_EQ(text->contentSize(), (Size{50, 100}));
+}
+
+TEST(TextFieldInput, MaxLengthCountsCharactersNotBytes) {
+  auto field = TextField::create("name", "", 20);
+  field->setMaxLength(4);
+  std::vector<TextFieldEvent> events;
+  field->addEventListener([&](TextField&, TextFieldEvent e) { events.push_back(e); });
+
+  field->insertText("ab");  // not attached: the keyboard is not on this field
+  EXPECT_EQ(field->string(), "");
+  EXPECT_EQ(field->displayedText(), "name");
+
+  field->attachWithIME();
+  field->insertText("a\xe4\xbd\xa0");        // "a" + one CJK character
+  field->insertText("\xe5\xa5\xbd\xe4\xb8\x96\xe7\x95\x8c");  // three more: only two fit
+  EXPECT_EQ(field->string(), "a\xe4\xbd\xa0\xe5\xa5\xbd\xe4\xb8\x96");
+  field->deleteBackward();
+  EXPECT_EQ(field->string(), "a\xe4\xbd\xa0\xe5\xa5\xbd");
+  field->setMaxLength(16);
+  field->insertText("xyz");
+  EXPECT_EQ(field->string(), "a\xe4\xbd\xa0\xe5\xa5\xbdxyz");
+  field->setPasswordEnabled(true);
+  EXPECT_EQ(field->displayedText(), "******");
+  field->detachWithIME();
+  EXPECT_THAT(events, ElementsAre(TextFieldEvent::AttachWithIme, TextFieldEvent::InsertText, TextFieldEvent::InsertText,
+                                  TextFieldEvent::DeleteBackward, TextFieldEvent::InsertText, TextFieldEvent::DetachWithIme));
+  EXPECT_EQ(TextField::attachedField(), nullptr);
+}
+
+TEST(TextFieldInput, OnlyOneFieldHoldsTheKeyboard) {
+  auto first = TextField::create();
+  auto second = TextField::create();
+  std::vector<std::string> log;
+  first->addEventListener([&](TextField&, TextFieldEvent e) { if (e == TextFieldEvent::DetachWithIme) log.push_back("first off"); });
+  first->attachWithIME();
+  second->attachWithIME();
+  EXPECT_EQ(TextField::attachedField(), second.get());
+  EXPECT_THAT(log, ElementsAre("first off"));
+  second.reset();
+  EXPECT_EQ(TextField::attachedField(), nullptr);
+}
+
+TEST(RichTextLayout, ElementsWrapTogetherAndWideNodesForceRows) {
+  auto rich = RichText::create();
+  rich->setContentSize({100, 0});
+  rich->pushBackElement(RichElement::makeText(1, Color3B::white(), 255, "aaaa ", "", 20));      // 50
+  rich->pushBackElement(RichElement::makeText(2, {255, 235, 34}, 255, "bbbb cccc", "", 20));    // wraps after "bbbb "
+  EXPECT_EQ(rich->lineCount(), 2u);
+  EXPECT_EQ(rich->contentSize(), (Size{100, 50}));
+
+  auto spacer = Node::create();
+  spacer->setContentSize({1024, 1});  // a row of its own
+  rich->pushBackElement(RichElement::makeCustomNode(3, Color3B::white(), 255, spacer));
+  auto icon = Node::create();
+  icon->setContentSize({30, 40});
+  rich->pushBackElement(RichElement::makeCustomNode(4, Color3B::white(), 255, icon));
+  EXPECT_EQ(rich->lineCount(), 4u);
+  EXPECT_EQ(rich->textHeight(), 25.0f + 25.0f + 1.0f + 40.0f);
+  EXPECT_EQ(icon->position(), (Vec2{0, 0}));  // the last row at the bottom-left
+}
+
+TEST(LoadingBarFill, PercentIsClampedAndFillsFromItsSide) {
+  auto bar = LoadingBar::create();
+  bar->setContentSize({200, 20});
+  struct Case {
+    float percent;
+    BarDirection direction;
+    Rect filled;
+  };
+  const Case cases[] = {
+      {50, BarDirection::Left, {0, 0, 100, 20}},
+      {25, BarDirection::Right, {150, 0, 50, 20}},
+      {150, BarDirection::Left, {0, 0, 200, 20}},
+      {-5, BarDirection::Left, {0, 0, 0, 20}},
+  };
+  for (const auto& c : cases) {
+    bar->setPercent(c.percent);
+    bar->setDirection(c.direction);
+    EXPECT_EQ(bar->filledRect(), c.filled) << c.percent;
+  }
+}
+
+class RecordingRenderer : public Renderer {
+ public:
+  struct Image {
+    Rect source;
+    Rect box;  // in the drawing node's space
+  };
+  void beginFrame(const FrameInfo&) override {}
+  void endFrame() override {}
+  void drawRect(const AffineTransform&, const Rect&, Color4B) override {}
+  void drawImage(const AffineTransform& world, const ImageDraw& image) override {
+    images.push_back({image.source, {world.apply(Vec2{0, 0}), image.size}});
+  }
+  void drawText(const AffineTransform&, const TextRun&) override {}
+  void pushClip(const AffineTransform&, const Rect&) override {}
+  void popClip() override {}
+  std::vector<Image> images;
+};
+
+TEST(ImageDrawing, NineSliceKeepsCornersAndStretchesTheMiddle) {
+  ImageCatalog::shared().registerSize("frame.png", {30, 30});
+  auto view = ImageView::create();
+  view->setNineSlice(NineSlice{10, 10, 10, 10});
+  view->setImage("frame.png");
+  view->setContentSize({100, 60});
+  RecordingRenderer renderer;
+  view->draw(renderer, DrawContext{});
+  ImageCatalog::shared().clear();
+  ASSERT_EQ(renderer.images.size(), 9u);
+  // The first piece is the image's top-left corner, drawn at the box's top-left.
+  EXPECT_EQ(renderer.images[0].source, (Rect{0, 0, 10, 10}));
+  EXPECT_EQ(renderer.images[0].box, (Rect{0, 50, 10, 10}));
+  EXPECT_EQ(renderer.images[4].source, (Rect{10, 10, 10, 10}));
+  EXPECT_EQ(renderer.images[4].box, (Rect{10, 10, 80, 40}));
+  EXPECT_EQ(renderer.images[8].box, (Rect{90, 0, 10, 10}));
+}
+
+TEST(ImageDrawing, AtlasLabelTakesCellsFromTheCharacterMap) {
+  ImageCatalog::shared().registerSize("digits.png", {408, 37});  // "." "/" "0".."9" in one row
+  auto label = AtlasLabel::create("+12", "digits.png", 34, 37, U'.');
+  EXPECT_EQ(label->contentSize(), (Size{102, 37}));
+  EXPECT_EQ(label->cellOf(U'1'), (Rect{102, 0, 34, 37}));
+  EXPECT_EQ(label->cellOf(U'+').size.width, 0.0f);  // before the first character
+  RecordingRenderer renderer;
+  label->draw(renderer, DrawContext{});
+  ImageCatalog::shared().clear();
+  ASSERT_EQ(renderer.images.size(), 2u);
+  EXPECT_EQ(renderer.images[0].box.origin, (Vec2{34, 0}));
+}
+
+}  // namespace
