@@ -197,6 +197,10 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 location
   const bool deliver = enabled_ && !touchesBlocked_;
   ++dispatching_;
   if (phase == TouchPhase::Began) {
+    // A finger that begins again without having ended (a lost release) cancels its old touch.
+    if (auto old = touches_.find(touchId); old != touches_.end() && deliver) {
+      touchFollowUp(TouchPhase::Cancelled, old->second);
+    }
     claims_.erase(touchId);
     Touch& touch = touches_[touchId];
     touch = Touch{touchId, location, location, location};

@@ -158,7 +158,7 @@ TEST_F(EventTest, ListenerRemovedInsideAHandlerIsNotCalledAgain) {
   EXPECT_THAT(log, ElementsAre("first:began", "first:moved", "first:ended"));
 }
 
-TEST_F(EventTest, TouchCarriesStartAndPreviousLocations) {
+TEST_F(EventTest, TouchCarriesStartAndPreviousLocationsAndALostReleaseCancels) {
   std::vector<Touch> seen;
   TouchHandlers h;
   h.began = [&](const Touch& t, EventControl&) { return seen.push_back(t), true; };
@@ -169,6 +169,12 @@ TEST_F(EventTest, TouchCarriesStartAndPreviousLocations) {
   events().dispatchTouch(TouchPhase::Moved, 3, {9, 2});
   events().dispatchTouch(TouchPhase::Moved, 4, {0, 0});  // never began: ignored
   ASSERT_EQ(seen.size(), 3u);
+  int cancelled = 0;
+  h.cancelled = [&](const Touch&, EventControl&) { ++cancelled; };
+  auto again = events().addTouch(-1, h);
+  events().dispatchTouch(TouchPhase::Began, 5, {1, 1});
+  events().dispatchTouch(TouchPhase::Began, 5, {2, 2});  // its release was lost
+  EXPECT_EQ(cancelled, 1);
   EXPECT_EQ(seen[2].startLocation, (Vec2{1, 1}));
   EXPECT_EQ(seen[2].previousLocation, (Vec2{5, 1}));
   EXPECT_EQ(seen[2].location, (Vec2{9, 2}));
