@@ -59,7 +59,8 @@ void Director::replaceScene(ScenePtr scene, Transition transition) {
 }
 
 void Director::pushScene(ScenePtr scene, Transition transition) {
-  if (scene && std::find(stack_.begin(), stack_.end(), scene) == stack_.end()) pending_ = Pending{Change::Push, std::move(scene), transition};
+  const bool stacked = std::find(stack_.begin(), stack_.end(), scene) != stack_.end();
+  if (scene && !stacked) pending_ = Pending{Change::Push, std::move(scene), transition};
 }
 
 void Director::popScene(Transition transition) { pending_ = Pending{Change::Pop, nullptr, transition}; }
