@@ -7,6 +7,8 @@ namespace engine {
 
 Bone::Bone(std::string boneName, const std::vector<std::string>& displays) : boneName_(std::move(boneName)) {
   setName(boneName_);
+  // A tint of the armature reaches the pictures.
+  setCascadeColorEnabled(true);
   for (size_t i = 0; i < displays.size(); ++i)
     if (!displays[i].empty()) addDisplay(static_cast<int>(i), displays[i]);
 }

@@ -39,6 +39,11 @@ void RenderTexture::blur(int radius) {
   publish();
 }
 
+void RenderTexture::blur(int radius, BlurDirection direction) {
+  *bitmap_ = gaussianBlur(*bitmap_, radius, direction);
+  publish();
+}
+
 void RenderTexture::publish() {
   // The cache keeps its own copy, so the node's picture never changes under a frame being drawn.
   ImageCache::shared().put(imageName_, std::make_shared<const Bitmap>(*bitmap_));

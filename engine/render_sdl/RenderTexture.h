@@ -5,6 +5,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/render_sdl/Bitmap.h"
+#include "engine/render_sdl/GaussianBlur.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -25,8 +26,9 @@ class RenderTexture : public Sprite {
   // Draws `root` (with its subtree) as it stands in the world, the world rectangle `area`
   // filling the picture, over a cleared picture.
   void capture(Node& root, const Rect& area, Color4B clearColor = Color4B{0, 0, 0, 0});
-  // Gaussian blur of the captured picture, vertical pass then horizontal pass.
+  // Gaussian blur of the captured picture, vertical pass then horizontal pass, or one pass.
   void blur(int radius);
+  void blur(int radius, BlurDirection direction);
 
   const Bitmap& bitmap() const { return *bitmap_; }
 

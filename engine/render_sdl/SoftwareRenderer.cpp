@@ -114,7 +114,10 @@ void SoftwareRenderer::drawPlaceholder(const AffineTransform& world, const Image
 }
 
 void SoftwareRenderer::drawText(const AffineTransform& world, const TextRun& run) {
-  const TextStyle style = styleOf(run);
+  // Laid out without the outline's margin: the box is where the glyphs go, and the outline
+  // spreads around them (callers that place lines themselves have counted the margin already).
+  TextStyle style = styleOf(run);
+  style.outlineWidth = 0;
   const TextLayout layout = layoutText(run.text, style);
   auto face = fonts_->face(style.font, style.size);
   const float boxHeight = run.box.height > 0 ? run.box.height : layout.height;

@@ -108,6 +108,8 @@ TEST_F(ArmatureNodeTest, BonesGiveWorldPositionsAndKeepWhatTheScreenSet) {
     if (child->isVisible()) shown = child.get();
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->displayedOpacity(), 43);
+  hero->setColor({77, 77, 77});  // a grey tint reaches the pictures
+  EXPECT_EQ(shown->displayedColor(), (engine::Color3B{77, 77, 77}));
   frames(8);
   EXPECT_EQ(handBone->displayIndex(), 2);
   EXPECT_EQ(hero->bone("body")->displayIndex(), 0);
