@@ -6,20 +6,13 @@
 #include "app/DataCenter/DyHero.h"
 #include "app/DataCenter/RoleData.h"
 
+#include "DataFixture.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-const app::ConfigData& sampleTables() {
-  static const app::ConfigData config = [] {
-    app::ConfigData c;
-    auto result = c.init(app::layeredSource({app::folderSource(PET_SOURCE_DIR "/res/data"),
-                                             app::folderSource(PET_SOURCE_DIR "/tests/app/data")}));
-    EXPECT_TRUE(result.ok) << result.error;
-    return c;
-  }();
-  return config;
-}
+const app::ConfigData& sampleTables() { return app::test::sampleConfig(); }
 
 TEST(OpenChecks, DailyTypesByWeekday) {
   // Rows: weekday 1..7; columns: types 1..6.

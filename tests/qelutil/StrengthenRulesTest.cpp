@@ -2,6 +2,8 @@
 
 #include "app/DataCenter/ConfigData.h"
 
+#include "DataFixture.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -9,17 +11,7 @@ namespace {
 using app::StrengthenRules;
 using Kind = app::Define::streng_type;
 
-const app::ConfigData& sampleTables() {
-  static const app::ConfigData config = [] {
-    app::ConfigData c;
-    // The battle tables come from the battle engine's fixtures until the sample set has them.
-    auto result = c.init(app::layeredSource({app::folderSource(PET_SOURCE_DIR "/res/data"),
-                                             app::folderSource(PET_SOURCE_DIR "/tests/app/data")}));
-    EXPECT_TRUE(result.ok) << result.error;
-    return c;
-  }();
-  return config;
-}
+const app::ConfigData& sampleTables() { return app::test::sampleConfig(); }
 
 TEST(StrengthenRules, JointLevels) {
   struct Case {
