@@ -64,8 +64,30 @@ void Canvas::rasterize(const PixelTransform& transform, float width, float heigh
   }
 }
 
+namespace {
+
+// Pixels whose centres lie in [from, to): the same rule the general path applies.
+void centreSpan(float from, float to, int& first, int& end) {
+  first = static_cast<int>(std::ceil(from - 0.5f));
+  end = static_cast<int>(std::ceil(to - 0.5f));
+}
+
+}  // namespace
+
 void Canvas::fillRect(const PixelTransform& transform, float width, float height, Pixel colour) {
-  if (alphaOf(colour) == 0) return;
+  if (alphaOf(colour) == 0 || !(width > 0) || !(height > 0)) return;
+  if (alphaOf(colour) == 255 && transform.axisAligned()) {
+    // Opaque and unturned (backgrounds, panels): whole rows at once.
+    const float x0 = transform.tx, x1 = transform.tx + transform.a * width;
+    const float y0 = transform.ty, y1 = transform.ty + transform.d * height;
+    int left, right, top, bottom;
+    centreSpan(std::min(x0, x1), std::max(x0, x1), left, right);
+    centreSpan(std::min(y0, y1), std::max(y0, y1), top, bottom);
+    const PixelRect area = PixelRect{left, top, right - left, bottom - top}.intersected(clip());
+    for (int y = area.y; y < area.y + area.height; ++y)
+      std::fill_n(&target_->at(area.x, y), area.width, colour);
+    return;
+  }
   rasterize(transform, width, height, [colour](float, float) { return colour; });
 }
 
