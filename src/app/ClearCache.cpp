@@ -1,0 +1,16 @@
+#include "app/ClearCache.h"
+
+#include "app/ArmatureFiles.h"
+#include "app/UiBuilder.h"
+
+#include "engine/director/Director.h"
+
+namespace app {
+
+void clearCache() {
+  ArmatureFiles::shared().clearArmatureCache();
+  UiBuilder::shared().clearCache();
+  engine::Director::instance().purgeCachedData();
+}
+
+}  // namespace app

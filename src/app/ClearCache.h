@@ -1,0 +1,10 @@
+#pragma once
+
+namespace app {
+
+// Frees cached graphics: the armature files the client registered, the parsed layouts and the
+// engine's own caches (images, fonts). Runs around battles, on entering the home screen and at
+// restarts, against memory growth.
+void clearCache();
+
+}  // namespace app
