@@ -13,6 +13,7 @@ ColorLayer::ColorLayer(Color4B color, Size size) {
   setColor(color.rgb());
   setOpacity(color.a);
   setContentSize(size);
+  setCascadeOpacityEnabled(false);
 }
 
 void ColorLayer::draw(Renderer& renderer, const DrawContext& context) {

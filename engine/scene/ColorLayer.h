@@ -5,7 +5,8 @@
 namespace engine {
 
 // A filled rectangle covering its content size (the screen by default): the dimming background
-// of popups and the black of fades. Its colour and opacity are the node's own.
+// of popups and the black of fades. Its colour and opacity are the node's own and are those of
+// the fill only: they do not pass to its children (a layer dimmed to 178 keeps its content opaque).
 class ColorLayer : public Node {
  public:
   ColorLayer();

@@ -116,19 +116,19 @@ struct RecordingRenderer : engine::NullRenderer {
 };
 
 TEST_F(EngineTest, OpacityCascadesColourOnlyWhenAskedAndNegativeZDrawsFirst) {
-  auto layer = std::make_shared<engine::ColorLayer>(engine::Color4B{0, 0, 0, 178}, engine::Size{100, 100});
-  layer->setOpacity(128);
+  auto group = Node::create();
+  group->setOpacity(128);
   auto back = engine::Sprite::create("back.png");
   auto front = engine::Sprite::create("front.png");
   front->setOpacity(128);
-  layer->addChild(front, 1);
-  layer->addChild(back, -1);
-  layer->setColor({255, 0, 0});
-  scene->addChild(layer);
+  group->addChild(front, 1);
+  group->addChild(back, -1);
+  group->setColor({255, 0, 0});
+  scene->addChild(group);
 
   EXPECT_EQ(front->displayedOpacity(), 64);
   EXPECT_EQ(front->displayedColor(), engine::Color3B::white());
-  layer->setCascadeColorEnabled(true);
+  group->setCascadeColorEnabled(true);
   EXPECT_EQ(front->displayedColor(), (engine::Color3B{255, 0, 0}));
 
   RecordingRenderer r;
@@ -136,13 +136,24 @@ TEST_F(EngineTest, OpacityCascadesColourOnlyWhenAskedAndNegativeZDrawsFirst) {
   ASSERT_EQ(r.images.size(), 2u);
   EXPECT_EQ(r.images[0], (std::pair<std::string, int>{"back.png", 128}));
   EXPECT_EQ(r.images[1], (std::pair<std::string, int>{"front.png", 64}));
-  ASSERT_EQ(r.rects.size(), 1u);
-  EXPECT_EQ(r.rects[0], (engine::Color4B{255, 0, 0, 128}));
 
-  layer->setVisible(false);
+  group->setVisible(false);
   r.images.clear();
   scene->visit(r, engine::DrawContext{});
   EXPECT_TRUE(r.images.empty());
+}
+
+TEST_F(EngineTest, DimmingLayerFillsWithItsAlphaAndKeepsItsContentOpaque) {
+  auto dim = std::make_shared<engine::ColorLayer>(engine::Color4B{0, 0, 0, 178}, engine::Size{100, 100});
+  auto panel = engine::Sprite::create("panel.png");
+  dim->addChild(panel);
+  scene->addChild(dim);
+  RecordingRenderer r;
+  scene->visit(r, engine::DrawContext{});
+  ASSERT_EQ(r.rects.size(), 1u);
+  EXPECT_EQ(r.rects[0], (engine::Color4B{0, 0, 0, 178}));
+  ASSERT_EQ(r.images.size(), 1u);
+  EXPECT_EQ(r.images[0].second, 255);
 }
 
 TEST_F(EngineTest, NodeAddedToRunningSceneEntersChildrenFirstAndLeavesOnRemoval) {
