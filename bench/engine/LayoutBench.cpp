@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/layout/LayoutDocument.h"
 #include "engine/layout/LayoutLoader.h"
 
 namespace {
@@ -50,6 +51,13 @@ void BM_LayoutFromText(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LayoutFromText)->Unit(benchmark::kMicrosecond);
+
+void BM_LayoutParseOnly(benchmark::State& state) {
+  const std::string text = layoutText();
+  for (auto _ : state) benchmark::DoNotOptimize(engine::parseLayoutDocument(text, "bench"));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_LayoutParseOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_LayoutFromCache(benchmark::State& state) {
   engine::setLogLevel(engine::LogLevel::None);

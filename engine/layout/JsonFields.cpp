@@ -49,9 +49,22 @@ JsonFields::JsonFields(const nlohmann::json& object, std::string where)
 }
 
 const nlohmann::json* JsonFields::find(std::string_view key) const {
-  const auto it = object_.find(key);
-  if (it == object_.end() || it->is_null()) return nullptr;
-  return &*it;
+  // Node objects hold a handful of keys and most asked-for keys are absent: a scan that checks
+  // the length first beats the ordered map's string comparisons there.
+  const auto& members = object_.get_ref<const nlohmann::json::object_t&>();
+  const nlohmann::json* found = nullptr;
+  if (members.size() > 16) {
+    const auto it = members.find(key);
+    if (it != members.end()) found = &it->second;
+  } else {
+    for (const auto& [name, value] : members) {
+      if (name.size() == key.size() && name == key) {
+        found = &value;
+        break;
+      }
+    }
+  }
+  return found && !found->is_null() ? found : nullptr;
 }
 
 bool JsonFields::has(std::string_view key) const { return find(key) != nullptr; }
