@@ -1,6 +1,8 @@
 #include "engine/layout/KindBuilders.h"
 
 #include "engine/layout/DesignedNode.h"
+#include "engine/anim/AnimationCache.h"
+#include "engine/anim/ArmatureNode.h"
 #include "engine/layout/JsonFields.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/AtlasLabel.h"
@@ -200,6 +202,25 @@ NodePtr textField(const JsonFields& f) {
   return node;
 }
 
+// The description file is registered on first use; a missing armature gets the animation
+// cache's stand-in, so the screen still runs.
+NodePtr armature(const JsonFields& f) {
+  if (auto file = f.text("file")) {
+    if (AnimationCache::shared().armatureNames(*file).empty()) AnimationCache::shared().addFile(*file);
+  }
+  // "ArmatureNode_chest" shows the armature "chest"; "TX_jiban" the armature "TX_jiban".
+  std::string name = f.raw().value("name", std::string());
+  constexpr std::string_view kPrefix = "ArmatureNode_";
+  if (name.starts_with(kPrefix)) name.erase(0, kPrefix.size());
+  if (auto named = f.text("armature")) name = *named;
+  auto node = makeDesigned<ArmatureNode>(AnimationCache::shared().armatureOrStandIn(name));
+  if (auto movement = f.text("play")) {
+    const auto loop = f.boolean("loop");
+    node->animation().play(*movement, loop ? (*loop ? 1 : 0) : -1);
+  }
+  return node;
+}
+
 }  // namespace
 
 NodePtr buildKindNode(NodeKind kind, const JsonFields& f) {
@@ -220,6 +241,7 @@ NodePtr buildKindNode(NodeKind kind, const JsonFields& f) {
     case NodeKind::TextField: return textField(f);
     case NodeKind::RichText: return makeDesigned<RichText>();
     case NodeKind::Particle: return makeDesigned<ParticleNode>(f.text("file").value_or(""), f.number("duration").value_or(-1.0f));
+    case NodeKind::Armature: return armature(f);
     case NodeKind::Nested: break;
   }
   throw LayoutError(f.where() + ": a nested layout needs a file");

@@ -9,7 +9,7 @@ namespace {
 using Entry = std::pair<std::string_view, NodeKind>;
 
 // Type names; the name prefixes are these followed by '_', plus a few aliases.
-constexpr std::array<Entry, 19> kTypes{{
+constexpr std::array<Entry, 21> kTypes{{
     {"Node", NodeKind::Node},           {"Sprite", NodeKind::Sprite},
     {"Image", NodeKind::Image},         {"Button", NodeKind::Button},
     {"Text", NodeKind::Text},           {"Label", NodeKind::Text},
@@ -18,7 +18,8 @@ constexpr std::array<Entry, 19> kTypes{{
     {"PageView", NodeKind::PageView},   {"CheckBox", NodeKind::CheckBox},
     {"LoadingBar", NodeKind::LoadingBar}, {"Slider", NodeKind::Slider},
     {"TextField", NodeKind::TextField}, {"RichText", NodeKind::RichText},
-    {"Particle", NodeKind::Particle},   {"ProjectNode", NodeKind::Nested},
+    {"Particle", NodeKind::Particle},   {"ArmatureNode", NodeKind::Armature},
+    {"TX", NodeKind::Armature},         {"ProjectNode", NodeKind::Nested},
     {"FileNode", NodeKind::Nested},
 }};
 

@@ -7,7 +7,7 @@ namespace engine {
 
 enum class NodeKind {
   Node, Sprite, Image, Button, Text, AtlasLabel, Panel, ScrollView, ListView, PageView,
-  CheckBox, LoadingBar, Slider, TextField, RichText, Particle, Nested
+  CheckBox, LoadingBar, Slider, TextField, RichText, Particle, Armature, Nested
 };
 
 // Kind named by a node name's prefix ("Button_close" -> Button); Node for unknown prefixes.

@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 
+#include "engine/anim/ArmatureNode.h"
 #include "engine/layout/DesignedNode.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/layout/LayoutRule.h"
@@ -207,6 +208,21 @@ TEST_F(LayoutLoading, NestedLayoutsThatIncludeThemselvesOrAreMissingAreRefused) 
   EXPECT_THAT(broken.error, HasSubstr("layout \"no_such_layout\" not found"));
 
   EXPECT_FALSE(loader.load("../outside").ok());
+}
+
+TEST_F(LayoutLoading, ArmatureWithoutDescriptionIsAStandInThatStillPlays) {
+  const LoadedLayout layout = loader.loadFromText(
+      R"({ "root": { "name": "Node_root", "children": [
+           { "name": "ArmatureNode_chest", "file": "anim/missing.json", "play": "light", "loop": true },
+           { "name": "TX_jiban" } ] } })");
+  ASSERT_TRUE(layout.ok()) << layout.error;
+  auto* chest = layout.nodeAs<ArmatureNode>("ArmatureNode_chest");
+  ASSERT_NE(chest, nullptr);
+  EXPECT_EQ(chest->armatureName(), "chest");
+  EXPECT_TRUE(chest->isStandIn());
+  EXPECT_TRUE(chest->animation().isPlaying());
+  ASSERT_NE(layout.nodeAs<ArmatureNode>("TX_jiban"), nullptr);
+  EXPECT_EQ(layout.nodeAs<ArmatureNode>("TX_jiban")->armatureName(), "TX_jiban");
 }
 
 TEST_F(LayoutLoading, EveryLoadBuildsAFreshTree) {
