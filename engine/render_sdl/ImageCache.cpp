@@ -6,6 +6,14 @@
 
 namespace engine {
 
+namespace {
+
+// Keys of pictures made in memory start with a byte no file lookup produces.
+constexpr char kGeneratedMark = '\x01';
+bool isGenerated(const std::string& key) { return !key.empty() && key.front() == kGeneratedMark; }
+
+}  // namespace
+
 ImageCache& ImageCache::shared() {
   static ImageCache cache;
   return cache;
@@ -48,9 +56,10 @@ std::string ImageCache::addGenerated(Bitmap bitmap) {
 }
 
 void ImageCache::put(const std::string& name, std::shared_ptr<const Bitmap> bitmap) {
-  // A name of its own that no file lookup can produce, so it never shadows a file.
-  byPath_["\x01" + name] = std::move(bitmap);
-  pathByName_[name] = "\x01" + name;
+  // A key of its own that no file lookup can produce, so it never shadows a file.
+  const std::string key = kGeneratedMark + name;
+  byPath_[key] = std::move(bitmap);
+  pathByName_[name] = key;
   missing_.erase(name);
 }
 
@@ -62,6 +71,12 @@ void ImageCache::remove(const std::string& name) {
   for (const auto& [otherName, otherPath] : pathByName_)
     if (otherPath == path) return;  // still used by another name
   byPath_.erase(path);
+}
+
+void ImageCache::purgeFiles() {
+  std::erase_if(byPath_, [](const auto& entry) { return !isGenerated(entry.first); });
+  std::erase_if(pathByName_, [](const auto& entry) { return !isGenerated(entry.second); });
+  missing_.clear();
 }
 
 void ImageCache::clear() {

@@ -28,6 +28,9 @@ class ImageCache {
   void remove(const std::string& name);
   // Forgets everything, the misses included (after the search paths changed).
   void clear();
+  // Drops the pictures read from files (read again when next drawn) and the misses; pictures
+  // made in memory stay, as nothing could make them again.
+  void purgeFiles();
 
  private:
   std::map<std::string, std::shared_ptr<const Bitmap>> byPath_;

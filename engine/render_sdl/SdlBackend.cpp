@@ -69,6 +69,7 @@ std::unique_ptr<SdlBackend> SdlBackend::start(const Options& options) {
   }
   if (!renderer) renderer = std::make_unique<SoftwareRenderer>(options.width, options.height, backend->fonts_, ImageCache::shared());
   backend->renderer_ = renderer.get();
+  backend->purge_ = ScopedPurgeHook(Director::instance().purgeHooks(), [] { ImageCache::shared().purgeFiles(); });
   Director::instance().setFrameSize({static_cast<float>(options.width), static_cast<float>(options.height)});
   Director::instance().setRenderer(std::move(renderer));
   return backend;
@@ -77,6 +78,7 @@ std::unique_ptr<SdlBackend> SdlBackend::start(const Options& options) {
 SdlBackend::~SdlBackend() { stop(); }
 
 void SdlBackend::stop() {
+  purge_ = ScopedPurgeHook();
   if (renderer()) Director::instance().setRenderer(nullptr);
   renderer_ = nullptr;
   if (fonts_) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/director/FrameHooks.h"
 #include "engine/render_sdl/SoftwareRenderer.h"
 #include "engine/render_sdl/WindowEvent.h"
 
@@ -17,7 +18,8 @@ class TtfFontLibrary;
 // SDL_ttf fonts as the font library (so widgets measure what is drawn), the picture sizes of the
 // image cache as the image catalog, and a software renderer as the director's renderer: one
 // that shows each frame in a window when a display is there, else one that only keeps it in
-// memory for screenshots. stop() (or the destructor) undoes all three.
+// memory for screenshots. While it runs, the director's purge drops the pictures read from
+// files. stop() (or the destructor) undoes all of it.
 class SdlBackend {
  public:
   struct Options {
@@ -53,6 +55,7 @@ class SdlBackend {
   bool touching_ = false;
   SoftwareRenderer* renderer_ = nullptr;
   std::shared_ptr<TtfFontLibrary> fonts_;
+  ScopedPurgeHook purge_;
 };
 
 }  // namespace engine

@@ -172,6 +172,11 @@ TEST_F(RenderPngTest, RenderTextureCapturesASubtreeAndBlursIt) {
   frames(1);
   ASSERT_TRUE(backend->renderer());
   EXPECT_EQ(backend->renderer()->target().at(256, 160), makePixel(255, 0, 0));
+
+  // A purge of cached pictures keeps what only exists in memory.
+  director().purgeCachedData();
+  frames(1);
+  EXPECT_EQ(backend->renderer()->target().at(256, 160), makePixel(255, 0, 0));
 }
 
 TEST(GaussianBlur, PassesSpreadAlongTheirDirectionOnly) {
