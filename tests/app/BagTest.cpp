@@ -165,14 +165,10 @@ TEST_F(BagTest, ChipsAndComposing) {
 }
 
 TEST(CompoundLoopTest, ALoopInTheComposeChainAnswersFalse) {
-  std::map<std::string, std::string> files;
-  for (const auto& spec : ConfigData::indexSpecs()) files[std::string(spec.file) + ".json"] = "[]";
-  files["st_equip.json"] = R"([
+  ConfigData config = configWith({{"st_equip.json", R"([
     {"config_id": 1, "composeType": 1, "composeValue1": 2, "composeValue2": 1},
     {"config_id": 2, "composeType": 2, "composeValue1": 3, "composeValue2": 0},
-    {"config_id": 3, "composeType": 1, "composeValue1": 1, "composeValue2": 1}])";
-  ConfigData config;
-  ASSERT_TRUE(config.init([&](const std::string& p) -> std::optional<std::string> { return files.at(p); }).ok);
+    {"config_id": 3, "composeType": 1, "composeValue1": 1, "composeValue2": 1}])"}});
   std::vector<std::string> warnings;
   DataServices services;
   services.warn = [&](std::string_view w) { warnings.emplace_back(w); };

@@ -66,3 +66,17 @@ ProtoTreasure treasureMessage(std::int64_t uniqueId, std::int64_t staticId, int 
 }
 
 }  // namespace app::test
+
+namespace app::test {
+
+ConfigData configWith(const std::map<std::string, std::string>& files) {
+  ConfigData config;
+  LoadResult result = config.init([&](const std::string& path) -> std::optional<std::string> {
+    auto it = files.find(path);
+    return it == files.end() ? std::string("[]") : it->second;
+  });
+  if (!result.ok) ADD_FAILURE() << result.error;
+  return config;
+}
+
+}  // namespace app::test

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,5 +38,12 @@ namespace app::test {
 ProtoHero petMessage(std::int64_t uniqueId, std::int64_t staticId, int level = 1, int position = 0);
 ProtoTreasure treasureMessage(std::int64_t uniqueId, std::int64_t staticId, int position = 0, int level = 1,
                               std::int64_t exp = 0, int refine = 0);
+
+}  // namespace app::test
+
+namespace app::test {
+
+// A table holder where every table is empty, except the files given.
+ConfigData configWith(const std::map<std::string, std::string>& files);
 
 }  // namespace app::test
