@@ -1,7 +1,9 @@
 #include "app/DataCenter/TableIndex.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <tuple>
 
 namespace app {
 
@@ -30,48 +32,94 @@ std::string TableKey::describe() const { return isText ? std::string(text) : std
 
 namespace {
 
-void warnDuplicate(std::vector<std::string>* warnings, const Table& table, const TableKey& key) {
-  if (warnings)
-    warnings->push_back("table " + table.name() + ": key " + key.describe() +
-                        " stands on more than one row; the later row is used");
+std::string keyText(std::int64_t key) { return std::to_string(key); }
+std::string keyText(std::string_view key) { return std::string(key); }
+
+// Sorts entries by key keeping file order within a key; for unique kinds only the last row of
+// each key stays, and each key met more than once is reported once.
+template <typename Entry, typename Less>
+void sortRun(std::vector<Entry>& entries, bool unique, Less less, const Table& table,
+             std::vector<std::string>* warnings) {
+  if (!std::is_sorted(entries.begin(), entries.end(), less))
+    std::stable_sort(entries.begin(), entries.end(), less);
+  if (!unique) return;
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    bool sameAsNext = i + 1 < entries.size() && !less(entries[i], entries[i + 1]);
+    bool firstOfKey = i == 0 || less(entries[i - 1], entries[i]);
+    if (sameAsNext && firstOfKey && warnings)
+      warnings->push_back("table " + table.name() + ": key " + keyText(entries[i].key) +
+                          " stands on more than one row; the later row is used");
+    if (!sameAsNext) entries[out++] = entries[i];
+  }
+  entries.resize(out);
 }
 
 }  // namespace
 
-TableIndex TableIndex::byColumn(std::shared_ptr<const Table> table, std::string_view column,
-                                Kind kind, std::vector<std::string>* warnings) {
+namespace {
+
+bool pairLess(const TableIndex::PairEntry& a, const TableIndex::PairEntry& b) {
+  return std::tie(a.first, a.second) < std::tie(b.first, b.second);
+}
+
+}  // namespace
+
+void TableIndex::sortEntries(bool unique, std::vector<std::string>* warnings) {
+  sortRun(numbers_, unique, [](const NumberEntry& a, const NumberEntry& b) { return a.key < b.key; }, *table_,
+          warnings);
+  sortRun(texts_, unique, [](const TextEntry& a, const TextEntry& b) { return a.key < b.key; }, *table_, warnings);
+  if (!std::is_sorted(pairs_.begin(), pairs_.end(), pairLess))
+    std::stable_sort(pairs_.begin(), pairs_.end(), pairLess);
+}
+
+TableIndex TableIndex::keyed(std::shared_ptr<const Table> table, Kind kind, bool unique,
+                             std::vector<std::string>* warnings,
+                             const std::function<bool(std::size_t, TableKey*)>& keyOf) {
   TableIndex index;
   index.kind_ = kind;
   index.table_ = std::move(table);
-  const Table& t = *index.table_;
-  int c = t.columnIndex(column);
-  index.single_.reserve(t.rowCount());
-  if (c < 0) return index;
-  for (std::size_t r = 0; r < t.rowCount(); ++r) {
+  const std::size_t rows = index.table_->rowCount();
+  index.numbers_.reserve(rows);
+  for (std::size_t r = 0; r < rows; ++r) {
     TableKey key;
-    if (!TableKey::fromValue(Value(&t, t.cell(r, c)), &key)) continue;
-    auto [it, inserted] = index.single_.try_emplace(key, static_cast<std::uint32_t>(r));
-    if (!inserted) {
-      warnDuplicate(warnings, t, key);
-      it->second = static_cast<std::uint32_t>(r);
-    }
+    if (!keyOf(r, &key)) continue;
+    auto row = static_cast<std::uint32_t>(r);
+    if (key.isText) index.texts_.push_back({key.text, row});
+    else index.numbers_.push_back({key.number, row});
   }
+  index.sortEntries(unique, warnings);
   return index;
 }
 
-TableIndex TableIndex::listPerKey(std::shared_ptr<const Table> table, std::string_view column) {
-  TableIndex index;
-  index.kind_ = Kind::ListPerKey;
-  index.table_ = std::move(table);
-  const Table& t = *index.table_;
+TableIndex TableIndex::byColumn(std::shared_ptr<const Table> table, std::string_view column, Kind kind,
+                                std::vector<std::string>* warnings) {
+  const Table& t = *table;
   int c = t.columnIndex(column);
-  if (c < 0) return index;
-  for (std::size_t r = 0; r < t.rowCount(); ++r) {
-    TableKey key;
-    if (TableKey::fromValue(Value(&t, t.cell(r, c)), &key))
-      index.lists_[key].push_back(static_cast<std::uint32_t>(r));
-  }
-  return index;
+  return keyed(std::move(table), kind, true, warnings, [&](std::size_t r, TableKey* key) {
+    return c >= 0 && TableKey::fromValue(Value(&t, t.cell(r, c)), key);
+  });
+}
+
+TableIndex TableIndex::listPerKey(std::shared_ptr<const Table> table, std::string_view column) {
+  const Table& t = *table;
+  int c = t.columnIndex(column);
+  return keyed(std::move(table), Kind::ListPerKey, false, nullptr, [&](std::size_t r, TableKey* key) {
+    return c >= 0 && TableKey::fromValue(Value(&t, t.cell(r, c)), key);
+  });
+}
+
+TableIndex TableIndex::doubleKey(std::shared_ptr<const Table> table, std::string_view first,
+                                 std::string_view second, std::vector<std::string>* warnings) {
+  const Table& t = *table;
+  int a = t.columnIndex(first), b = t.columnIndex(second);
+  return keyed(std::move(table), Kind::DoubleKey, true, warnings, [&](std::size_t r, TableKey* key) {
+    if (a < 0 || b < 0) return false;
+    Value va(&t, t.cell(r, a)), vb(&t, t.cell(r, b));
+    if (va.isNull() || vb.isNull()) return false;
+    *key = TableKey::of(va.integer() * 1000 + vb.integer());
+    return true;
+  });
 }
 
 TableIndex TableIndex::listPerTypeAndId(std::shared_ptr<const Table> table, std::string_view first,
@@ -84,66 +132,60 @@ TableIndex TableIndex::listPerTypeAndId(std::shared_ptr<const Table> table, std:
   if (a < 0 || b < 0) return index;
   for (std::size_t r = 0; r < t.rowCount(); ++r) {
     TableKey ka, kb;
-    if (TableKey::fromValue(Value(&t, t.cell(r, a)), &ka) &&
-        TableKey::fromValue(Value(&t, t.cell(r, b)), &kb))
-      index.typeLists_[ka][kb].push_back(static_cast<std::uint32_t>(r));
+    if (TableKey::fromValue(Value(&t, t.cell(r, a)), &ka) && TableKey::fromValue(Value(&t, t.cell(r, b)), &kb) &&
+        !ka.isText && !kb.isText)
+      index.pairs_.push_back({ka.number, kb.number, static_cast<std::uint32_t>(r)});
   }
-  return index;
-}
-
-TableIndex TableIndex::doubleKey(std::shared_ptr<const Table> table, std::string_view first,
-                                 std::string_view second, std::vector<std::string>* warnings) {
-  TableIndex index;
-  index.kind_ = Kind::DoubleKey;
-  index.table_ = std::move(table);
-  const Table& t = *index.table_;
-  int a = t.columnIndex(first), b = t.columnIndex(second);
-  if (a < 0 || b < 0) return index;
-  index.single_.reserve(t.rowCount());
-  for (std::size_t r = 0; r < t.rowCount(); ++r) {
-    Value va(&t, t.cell(r, a)), vb(&t, t.cell(r, b));
-    if (va.isNull() || vb.isNull()) continue;
-    TableKey key = TableKey::of(va.integer() * 1000 + vb.integer());
-    auto [it, inserted] = index.single_.try_emplace(key, static_cast<std::uint32_t>(r));
-    if (!inserted) {
-      warnDuplicate(warnings, t, key);
-      it->second = static_cast<std::uint32_t>(r);
-    }
-  }
+  index.sortEntries(false, nullptr);
   return index;
 }
 
 Row TableIndex::find(TableKey key) const {
-  auto it = single_.find(key);
-  return it == single_.end() ? Row() : table_->row(it->second);
+  if (key.isText) {
+    auto it = std::lower_bound(texts_.begin(), texts_.end(), key.text,
+                               [](const TextEntry& e, std::string_view k) { return e.key < k; });
+    return it != texts_.end() && it->key == key.text ? table_->row(it->row) : Row();
+  }
+  auto it = std::lower_bound(numbers_.begin(), numbers_.end(), key.number,
+                             [](const NumberEntry& e, std::int64_t k) { return e.key < k; });
+  return it != numbers_.end() && it->key == key.number ? table_->row(it->row) : Row();
 }
 
-std::vector<Row> TableIndex::rowsOf(const RowList* list) const {
-  std::vector<Row> rows;
-  if (!list) return rows;
-  rows.reserve(list->size());
-  for (std::uint32_t r : *list) rows.push_back(table_->row(r));
-  return rows;
+std::vector<Row> TableIndex::rowsOf(std::vector<std::uint32_t> rows) const {
+  std::vector<Row> out;
+  out.reserve(rows.size());
+  for (std::uint32_t r : rows) out.push_back(table_->row(r));
+  return out;
 }
 
 std::vector<Row> TableIndex::list(TableKey key) const {
-  auto it = lists_.find(key);
-  return rowsOf(it == lists_.end() ? nullptr : &it->second);
+  std::vector<std::uint32_t> rows;
+  if (key.isText) {
+    auto range = std::equal_range(texts_.begin(), texts_.end(), TextEntry{key.text, 0},
+                                  [](const TextEntry& a, const TextEntry& b) { return a.key < b.key; });
+    for (auto it = range.first; it != range.second; ++it) rows.push_back(it->row);
+  } else {
+    auto range = std::equal_range(numbers_.begin(), numbers_.end(), NumberEntry{key.number, 0},
+                                  [](const NumberEntry& a, const NumberEntry& b) { return a.key < b.key; });
+    for (auto it = range.first; it != range.second; ++it) rows.push_back(it->row);
+  }
+  return rowsOf(std::move(rows));
 }
 
 std::vector<Row> TableIndex::list(TableKey type, TableKey id) const {
-  auto it = typeLists_.find(type);
-  if (it == typeLists_.end()) return {};
-  auto inner = it->second.find(id);
-  return rowsOf(inner == it->second.end() ? nullptr : &inner->second);
+  if (type.isText || id.isText) return {};
+  auto range = std::equal_range(pairs_.begin(), pairs_.end(), PairEntry{type.number, id.number, 0}, pairLess);
+  std::vector<std::uint32_t> rows;
+  for (auto it = range.first; it != range.second; ++it) rows.push_back(it->row);
+  return rowsOf(std::move(rows));
 }
 
 std::size_t TableIndex::size() const {
-  switch (kind_) {
-    case Kind::ListPerKey: return lists_.size();
-    case Kind::ListPerTypeAndId: return typeLists_.size();
-    default: return single_.size();
-  }
+  std::size_t distinct = 0;
+  for (std::size_t i = 0; i < numbers_.size(); ++i) distinct += i == 0 || numbers_[i].key != numbers_[i - 1].key;
+  for (std::size_t i = 0; i < texts_.size(); ++i) distinct += i == 0 || texts_[i].key != texts_[i - 1].key;
+  for (std::size_t i = 0; i < pairs_.size(); ++i) distinct += i == 0 || pairs_[i].first != pairs_[i - 1].first;
+  return distinct;
 }
 
 }  // namespace app

@@ -3,10 +3,10 @@
 #include "app/DataCenter/Table.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace app {
@@ -27,14 +27,9 @@ struct TableKey {
   }
 };
 
-struct TableKeyHash {
-  std::size_t operator()(const TableKey& k) const {
-    return k.isText ? std::hash<std::string_view>{}(k.text) : std::hash<std::int64_t>{}(k.number);
-  }
-};
-
 // One index over a loaded table, of one of the five kinds the data model uses. Rows are
-// shared with the table; the index holds row numbers only.
+// shared with the table; the index keeps (key, row number) entries sorted by key, rows of one
+// key in file order, so a lookup is a binary search and a list is one run of entries.
 class TableIndex {
  public:
   enum class Kind { AsStored, ByColumn, ListPerKey, ListPerTypeAndId, DoubleKey };
@@ -46,7 +41,7 @@ class TableIndex {
                              Kind kind, std::vector<std::string>* warnings);
   // setArray: key column -> list of rows in file order.
   static TableIndex listPerKey(std::shared_ptr<const Table> table, std::string_view column);
-  // setTypeArray: first column -> second column -> list of rows.
+  // setTypeArray: first column -> second column -> list of rows (whole-number keys).
   static TableIndex listPerTypeAndId(std::shared_ptr<const Table> table, std::string_view first,
                                      std::string_view second);
   // setDoubleArray: first * 1000 + second -> row.
@@ -64,17 +59,33 @@ class TableIndex {
   std::vector<Row> list(std::int64_t key) const { return list(TableKey::of(key)); }
   std::vector<Row> list(TableKey type, TableKey id) const;
   Row findDouble(std::int64_t a, std::int64_t b) const { return find(a * 1000 + b); }
+  // Number of distinct keys (of first keys for the type-and-id kind).
   std::size_t size() const;
 
+ public:
+  struct NumberEntry {
+    std::int64_t key;
+    std::uint32_t row;
+  };
+  struct TextEntry {
+    std::string_view key;
+    std::uint32_t row;
+  };
+  struct PairEntry {
+    std::int64_t first, second;
+    std::uint32_t row;
+  };
  private:
-  using RowList = std::vector<std::uint32_t>;
-  std::vector<Row> rowsOf(const RowList* list) const;
+  static TableIndex keyed(std::shared_ptr<const Table> table, Kind kind, bool unique,
+                          std::vector<std::string>* warnings, const std::function<bool(std::size_t, TableKey*)>& keyOf);
+  void sortEntries(bool unique, std::vector<std::string>* warnings);
+  std::vector<Row> rowsOf(std::vector<std::uint32_t> rows) const;
 
   Kind kind_ = Kind::AsStored;
   std::shared_ptr<const Table> table_;
-  std::unordered_map<TableKey, std::uint32_t, TableKeyHash> single_;
-  std::unordered_map<TableKey, RowList, TableKeyHash> lists_;
-  std::unordered_map<TableKey, std::unordered_map<TableKey, RowList, TableKeyHash>, TableKeyHash> typeLists_;
+  std::vector<NumberEntry> numbers_;
+  std::vector<TextEntry> texts_;
+  std::vector<PairEntry> pairs_;
 };
 
 }  // namespace app

@@ -1,0 +1,148 @@
+// Loading and indexing every static table of a large generated data set, against parsing the
+// same files alone. The data set repeats the sample rows of res/data (with fresh keys) until it
+// holds at least 50 MB of JSON in the sample format; it is written once into a temp folder.
+
+#include "app/DataCenter/ConfigData.h"
+#include "app/DataCenter/TableReader.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr std::size_t kTargetBytes = 52u << 20;
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The key columns of each data file: the ones whose values make a row unique in an index.
+std::map<std::string, std::set<std::string>> keyColumns() {
+  std::map<std::string, std::set<std::string>> keys;
+  for (const auto& spec : app::ConfigData::indexSpecs()) {
+    keys[std::string(spec.file)].insert(std::string(spec.column));  // first column only: a second
+  }                                                                  // column stays below 1000
+  return keys;
+}
+
+struct DataSet {
+  fs::path folder;
+  std::vector<std::string> files;
+  std::size_t bytes = 0;
+
+  DataSet() {
+    char pattern[] = "/tmp/bench-app-tables-XXXXXX";
+    folder = mkdtemp(pattern);
+    auto keys = keyColumns();
+    const fs::path sample = fs::path(PET_SOURCE_DIR) / "res/data";
+    const fs::path battle = fs::path(PET_SOURCE_DIR) / "tests/app/data";
+    std::size_t perFile = kTargetBytes / keys.size() + 1;
+    for (const auto& [file, columns] : keys) {
+      fs::path source = sample / (file + ".json");
+      if (!fs::exists(source)) source = battle / (file + ".json");
+      nlohmann::json rows = nlohmann::json::parse(readFile(source));
+      std::string out = "[\n";
+      bool first = true;
+      for (long copy = 0; out.size() < perFile; ++copy) {
+        for (nlohmann::json row : rows) {
+          for (const auto& column : columns) {
+            if (!row.contains(column)) continue;
+            auto& v = row[column];
+            if (v.is_number_integer()) v = v.get<long long>() + copy * 1000000;
+            else if (v.is_string()) v = v.get<std::string>() + "_" + std::to_string(copy);
+          }
+          if (!first) out += ",\n";
+          first = false;
+          out += "  " + row.dump();
+        }
+      }
+      out += "\n]\n";
+      std::ofstream(folder / (file + ".json"), std::ios::binary) << out;
+      files.push_back(file + ".json");
+      bytes += out.size();
+    }
+  }
+  ~DataSet() { fs::remove_all(folder); }
+};
+
+const DataSet& dataSet() {
+  static DataSet set;
+  return set;
+}
+
+double peakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+double heapInUseMegabytes() { return static_cast<double>(mallinfo2().uordblks) / (1 << 20); }
+
+void BM_LoadAndIndexAllTables(benchmark::State& state) {
+  const DataSet& set = dataSet();
+  double held = 0;
+  {
+    // What the loaded tables keep on the heap once loading is over.
+    double before = heapInUseMegabytes();
+    app::ConfigData config;
+    config.init(app::folderSource(set.folder));
+    held = heapInUseMegabytes() - before;
+  }
+  for (auto _ : state) {
+    app::ConfigData config;
+    app::LoadResult result = config.init(app::folderSource(set.folder));
+    if (!result.ok) state.SkipWithError(result.error.c_str());
+    benchmark::DoNotOptimize(config.row("st_hero", 60));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * set.bytes));
+  state.counters["data_MB"] = static_cast<double>(set.bytes) / (1 << 20);
+  state.counters["tables_held_MB"] = held;
+  state.counters["peak_rss_MB"] = peakMegabytes();
+}
+
+void BM_ParseOnly(benchmark::State& state) {
+  const DataSet& set = dataSet();
+  for (auto _ : state) {
+    for (const auto& file : set.files) {
+      std::string text = readFile(set.folder / file);
+      app::TableReader::validate(file, text);
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * set.bytes));
+  state.counters["peak_rss_MB"] = peakMegabytes();
+}
+
+// For reference: the general JSON library building a document of each file.
+void BM_ParseOnlyAsDocument(benchmark::State& state) {
+  const DataSet& set = dataSet();
+  for (auto _ : state) {
+    for (const auto& file : set.files) {
+      nlohmann::json document = nlohmann::json::parse(readFile(set.folder / file));
+      benchmark::DoNotOptimize(document.size());
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * set.bytes));
+  state.counters["peak_rss_MB"] = peakMegabytes();
+}
+
+BENCHMARK(BM_LoadAndIndexAllTables)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_ParseOnlyAsDocument)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+}  // namespace
+
+BENCHMARK_MAIN();
