@@ -1,0 +1,44 @@
+#include "app/public/ErrMessage.h"
+
+#include "app/RemoteLog.h"
+#include "app/public/Alert.h"
+#include "app/public/MoveMessage.h"
+
+#include "packages/proto/ErrorMessage.h"
+
+namespace app {
+namespace {
+
+ErrMessageHooks& hooks() {
+  static ErrMessageHooks instance;
+  return instance;
+}
+
+}  // namespace
+
+void ErrMessage::setHooks(ErrMessageHooks newHooks) { hooks() = std::move(newHooks); }
+
+void ErrMessage::show(std::int32_t ret) {
+  const auto* row = packages::proto::error_message_string(ret);
+  const std::string key = row != nullptr ? std::string(row->key) : std::string();
+  const ErrMessageHooks& h = hooks();
+
+  if (key == "GUILD_NOT_EXIST") {
+    Alert::show("", h.guildHasOutText ? h.guildHasOutText() : MoveMessage::retText(ret), Alert::TYPE_OK,
+                [](std::optional<bool>) {
+                  if (hooks().enterHome) hooks().enterHome();
+                });
+    return;
+  }
+  if (key == "NOT_SYNCHRONOUS") {
+    const std::string log = h.battleLog ? h.battleLog() : std::string();
+    if (h.uploadBattleLog) h.uploadBattleLog(RemoteLog::compressBattleLog(log));
+    Alert::show("", MoveMessage::retText(ret), Alert::TYPE_OK, [](std::optional<bool>) {
+      if (hooks().restart) hooks().restart();
+    });
+    return;
+  }
+  Alert::show("", MoveMessage::retText(ret));
+}
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/UILayer.h"
+
+#include <functional>
+
+namespace app {
+
+// The picture confirm asked before the gold-buying popup and the recharge screen: a yes/no box
+// with a gold or a diamond picture. The answer comes at once, while the box closes.
+class ImageAlert : public UILayer {
+ public:
+  enum Type { Type_Gold = 1, Type_Diamond = 2 };
+  using Callback = std::function<void(bool yes)>;
+
+  static std::shared_ptr<ImageAlert> show(int type, Callback callback);
+  ImageAlert(int type, Callback callback);
+
+ private:
+  void answer(bool yes);
+  Callback callback_;
+  bool answered_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#include "UiKitFixture.h"
+
+#include "app/TouchLock.h"
+#include "app/UiBuilder.h"
+
+#include "engine/base/Log.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/platform/FileUtils.h"
+
+namespace uikit {
+
+void UiKitTest::SetUp() {
+  engine::Director::instance().reset();
+  engine::eventDispatcher().reset();
+  app::TouchLock::shared().AllenableTouch();
+  auto& files = engine::FileUtils::shared();
+  savedPaths = files.searchPaths();
+  files.setSearchPaths({std::string(PET_SOURCE_DIR) + "/res/"});
+  app::UiBuilder::shared().clearCache();
+  engine::setLogSink([](engine::LogLevel, std::string_view) {});
+  scene = engine::Scene::create();
+  engine::Director::instance().runWithScene(scene);
+  seconds(0.05f);
+}
+
+void UiKitTest::TearDown() {
+  engine::setLogSink({});
+  engine::FileUtils::shared().setSearchPaths(savedPaths);
+  app::TouchLock::shared().AllenableTouch();
+  engine::Director::instance().reset();
+}
+
+void UiKitTest::seconds(float s) {
+  for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) engine::Director::instance().tick(1.f / 60);
+}
+
+void UiKitTest::tap(const engine::Node& node) {
+  const engine::Size size = node.contentSize();
+  const engine::Vec2 anchor = node.anchorPoint();
+  const engine::Vec2 middle = node.convertToWorldSpace(
+      {size.width * 0.5f + 0 * anchor.x, size.height * 0.5f});
+  engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Began, 1, middle);
+  engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Ended, 1, middle);
+}
+
+}  // namespace uikit
