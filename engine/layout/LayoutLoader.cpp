@@ -29,9 +29,12 @@ class LayoutLoader::Builder : public NestedLayoutSource {
     NodeBuilder builder(*this, names);
     NodePtr root = builder.buildTree(document->json.at("root"), document->name + ":" + rootName(*document));
     if (document->timeline) {
-      timeline = std::make_shared<TimelinePlayer>(document->timeline, *root, [&names](const std::string& name) {
+      timeline = std::make_shared<TimelinePlayer>(document->timeline, *root, [&](const std::string& name) {
         const auto it = names.find(name);
-        return it == names.end() ? nullptr : it->second.lock().get();
+        if (it != names.end()) return it->second.lock().get();
+        logOnce(LogLevel::Warning, "timeline-node:" + document->name + ":" + name,
+                "layout " + document->name + ": the timeline names node \"" + name + "\" that the layout lacks");
+        return static_cast<Node*>(nullptr);
       });
       setTimelineOf(*root, timeline);
     }
@@ -40,6 +43,9 @@ class LayoutLoader::Builder : public NestedLayoutSource {
   }
 
   NodePtr buildNested(const std::string& file, const std::string& where) override {
+    if (chain_.size() >= kMaxNesting) {
+      throw LayoutError(where + ": layouts nested more than " + std::to_string(kMaxNesting) + " deep");
+    }
     for (const auto& open : chain_) {
       if (open != file) continue;
       std::string path;
@@ -58,6 +64,8 @@ class LayoutLoader::Builder : public NestedLayoutSource {
     const auto it = root.find("name");
     return it != root.end() && it->is_string() ? it->get<std::string>() : std::string("root");
   }
+
+  static constexpr std::size_t kMaxNesting = 16;
 
   LayoutLoader& loader_;
   std::vector<std::string> chain_;

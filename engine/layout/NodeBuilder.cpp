@@ -87,6 +87,11 @@ NodePtr NodeBuilder::buildNested(const JsonFields& f) {
 void NodeBuilder::addChildren(NodeKind kind, Node& parent, const JsonFields& f) {
   const auto* children = f.array("children");
   if (!children) return;
+  if (++depth_ > kMaxDepth) throw LayoutError(f.where() + ": nodes nested deeper than " + std::to_string(kMaxDepth));
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{depth_};
   for (std::size_t i = 0; i < children->size(); ++i) {
     const auto& child = (*children)[i];
     std::string where = f.where() + "/";

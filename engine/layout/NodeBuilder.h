@@ -28,6 +28,9 @@ class NodeBuilder {
  public:
   NodeBuilder(NestedLayoutSource& nested, NameMap& names) : nested_(nested), names_(names) {}
 
+  // Deeper trees are refused rather than built on an ever deeper stack.
+  static constexpr int kMaxDepth = 128;
+
   // `where` names the node in error messages ("file:Node_root/Button_ok").
   NodePtr buildTree(const nlohmann::json& json, const std::string& where);
 
@@ -38,6 +41,7 @@ class NodeBuilder {
 
   NestedLayoutSource& nested_;
   NameMap& names_;
+  int depth_ = 0;
 };
 
 }  // namespace engine

@@ -100,6 +100,7 @@ void RichText::addText(const RichElement& element, std::vector<Line>& lines) {
     piece->setTextColor(element.color);
     piece->setOpacity(element.opacity);
     piece->setTag(element.tag);
+    piece->setAnchorPoint({0, 0});  // placed by its left edge: trailing spaces keep their room
     Line& line = lines.back();
     line.pieces.push_back({piece, width, lineHeight});
     line.width += width;
@@ -122,9 +123,17 @@ void RichText::addText(const RichElement& element, std::vector<Line>& lines) {
     const float advance = metrics->advance(c);
     const float room = wrapWidth_ - lines.back().width;
     if (wrapWidth_ > 0.0f && !isSpace(c) && width + advance > room && (width > 0.0f || lines.back().width > 0.0f)) {
-      // Break after the last space or wide glyph of this run, else here.
-      std::size_t cut = breakAt > start ? breakAt : i;
-      float cutWidth = breakAt > start ? widthAtBreak : width;
+      // Break after the last space or wide glyph of this run; without one the run moves to
+      // the next line whole, unless it alone fills the line and must be cut here.
+      std::size_t cut = i;
+      float cutWidth = width;
+      if (breakAt > start) {
+        cut = breakAt;
+        cutWidth = widthAtBreak;
+      } else if (lines.back().width > 0.0f) {
+        cut = start;
+        cutWidth = 0.0f;
+      }
       emit(start, cut, cutWidth);
       lines.emplace_back();
       while (cut < text.size() && isSpace(text[cut])) ++cut;

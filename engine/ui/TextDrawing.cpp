@@ -18,7 +18,7 @@ void drawTextLayout(Renderer& renderer, const AffineTransform& world, const Text
     run.outlineColor = paint.outlineColor;
     run.outlineWidth = style.outlineWidth;
     run.letterSpacing = style.letterSpacing;
-    run.box = {line.width, layout.lineHeight};
+    run.box = {0, layout.lineHeight};  // width 0: one line, never broken again by the backend
     const float bottom = boxHeight - line.y - layout.lineHeight;
     renderer.drawText(world * AffineTransform::translation(origin.x + line.x, origin.y + bottom), run);
   }

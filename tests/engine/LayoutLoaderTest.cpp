@@ -191,6 +191,15 @@ TEST_F(LayoutLoading, BadFilesGiveAClearErrorAndNoTree) {
     EXPECT_FALSE(layout.ok()) << c.json;
     EXPECT_THAT(layout.error, HasSubstr(c.expected)) << c.json;
   }
+  // A tree nested past any sensible depth is refused, not built on an ever deeper stack.
+  std::string deep = R"({"root":)";
+  for (int i = 0; i < 10000; ++i) deep += R"({"name":"Node_n","children":[)";
+  deep += R"({"name":"Node_leaf"})";
+  for (int i = 0; i < 10000; ++i) deep += "]}";
+  deep += "}";
+  const LoadedLayout tooDeep = loader.loadFromText(deep, "deep");
+  EXPECT_FALSE(tooDeep.ok());
+  EXPECT_THAT(tooDeep.error, HasSubstr("nested deeper than"));
 }
 
 TEST_F(LayoutLoading, NestedLayoutsThatIncludeThemselvesOrAreMissingAreRefused) {

@@ -114,6 +114,18 @@ TEST(RichTextLayout, ElementsWrapTogetherAndWideNodesForceRows) {
   EXPECT_EQ(icon->position(), (Vec2{0, 0}));  // the last row at the bottom-left
 }
 
+TEST(RichTextLayout, AWordStartingAnElementMovesToTheNextLineWhole) {
+  auto rich = RichText::create();
+  rich->setContentSize({100, 0});
+  rich->pushBackElement(RichElement::makeText(1, Color3B::white(), 255, "aaaaaa ", "", 20));  // 70 of 100
+  rich->pushBackElement(RichElement::makeText(2, Color3B::white(), 255, "bbbb", "", 20));     // 40: does not fit
+  auto* second = dynamic_cast<Text*>(rich->findByTag(2));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->string(), "bbbb");
+  EXPECT_EQ(second->position(), (Vec2{0, 0}));
+  EXPECT_EQ(rich->lineCount(), 2u);
+}
+
 TEST(LoadingBarFill, PercentIsClampedAndFillsFromItsSide) {
   auto bar = LoadingBar::create();
   bar->setContentSize({200, 20});
