@@ -122,6 +122,10 @@ void AnimationPlayer::update(float dt) {
   // A dt of exactly one frame time must land on the next frame despite float rounding.
   if (const double nearest = std::round(head_); std::abs(head_ - nearest) < 1e-6) head_ = nearest;
   const int frames = movement()->frames;
+  // A stalled frame or an absurd speed must not spin here: passes beyond this many are skipped.
+  constexpr double kMaxPassesPerUpdate = 64;
+  if (loop_ && head_ >= frames * (kMaxPassesPerUpdate + 1))
+    head_ = std::fmod(head_, static_cast<double>(frames)) + frames * kMaxPassesPerUpdate;
   while (true) {
     if (head_ < frames) {
       fireFrameEvents(static_cast<int>(std::floor(head_)));

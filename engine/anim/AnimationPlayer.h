@@ -20,7 +20,8 @@ enum class MovementEventType { Complete, LoopComplete };
 // - Complete when a movement played once passes its end (it then rests on its last frame);
 // - LoopComplete each time a looping movement passes its end.
 // A listener may start another movement, stop, or pause; the events of the movement that was
-// running are then dropped.
+// running are then dropped. One update reports at most 64 passes of a looping movement (the
+// rest of a huge step is skipped).
 class AnimationPlayer {
  public:
   using MovementListener = std::function<void(MovementEventType type, const std::string& movement)>;

@@ -69,6 +69,14 @@ TEST_F(AnimationPlayerTest, LoopingMovementReportsEachPassAndItsFrameEventsAgain
   recorder.run(player, 1, 1.25f);
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"12 frame step@2/body", "12 loop walk", "12 frame step@2/body",
                                                       "12 loop walk", "12 frame step@2/body"}));
+  // A huge step is cut to a bounded number of passes and keeps the phase.
+  recorder.events.clear();
+  player.play("walk");
+  recorder.run(player, 1, 1e6f + 0.25f);
+  EXPECT_EQ(std::count(recorder.events.begin(), recorder.events.end(), "13 loop walk"), 64);
+  EXPECT_EQ(player.currentFrame(), 2);
+  recorder.tick = 12;
+
   // Playing once overrides the movement's loop flag; the speed scale shortens the pass.
   player.play("walk", 0);
   player.setSpeedScale(2.5f);
