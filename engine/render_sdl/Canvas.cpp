@@ -26,6 +26,11 @@ Pixel Canvas::blend(Pixel dst, Pixel src) {
   if (sa == 255) return src;
   if (sa == 0) return dst;
   const unsigned da = alphaOf(dst);
+  if (da == 255) {
+    // An opaque target (the screen): the plain mix, with a constant divisor.
+    auto mix = [sa](unsigned s, unsigned d) { return static_cast<std::uint8_t>((s * sa + d * (255 - sa) + 127) / 255); };
+    return makePixel(mix(redOf(src), redOf(dst)), mix(greenOf(src), greenOf(dst)), mix(blueOf(src), blueOf(dst)), 255);
+  }
   // out = src + dst * (1 - sa), in premultiplied terms, then back to straight alpha.
   const unsigned keep = da * (255 - sa);  // dst alpha share, scaled by 255
   const unsigned outA255 = sa * 255 + keep;
@@ -103,6 +108,7 @@ void Canvas::drawBitmap(const Bitmap& source, const PixelRect& part, const Pixel
     const int sx = std::clamp(static_cast<int>(u * scaleU), 0, clipped.width - 1) + clipped.x;
     const int sy = std::clamp(static_cast<int>(v * scaleV), 0, clipped.height - 1) + clipped.y;
     const Pixel p = source.at(sx, sy);
+    if (alphaOf(p) == 0) return Pixel{0};  // glyph backgrounds: most of a text's pixels
     unsigned r = redOf(p), g = greenOf(p), b = blueOf(p);
     if (paint.grey) r = g = b = (r * 299 + g * 587 + b * 114) / 1000;
     return makePixel(static_cast<std::uint8_t>(r * paint.r / 255), static_cast<std::uint8_t>(g * paint.g / 255),
