@@ -10,12 +10,25 @@
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
+// SDL_ttf counts its starts; each session is one start, ended when the last font opened under it
+// is closed, so no font outlives the library it was read with.
+struct TtfSession {
+  TtfSession() : ready(TTF_Init() == 0) {}
+  ~TtfSession() {
+    if (ready) TTF_Quit();
+  }
+  TtfSession(const TtfSession&) = delete;
+  TtfSession& operator=(const TtfSession&) = delete;
+  bool ready;
+};
+
 namespace {
 
 // One TTF_Font per outline width: changing the outline of an open font drops its glyph cache.
 class TtfGlyphFace : public GlyphFace {
  public:
-  TtfGlyphFace(std::string path, int index, int size) : path_(std::move(path)), index_(index), size_(size) {
+  TtfGlyphFace(std::shared_ptr<TtfSession> session, std::string path, int index, int size)
+      : session_(std::move(session)), path_(std::move(path)), index_(index), size_(size) {
     plain_ = font(0);
   }
   ~TtfGlyphFace() override {
@@ -68,6 +81,7 @@ class TtfGlyphFace : public GlyphFace {
     return opened;
   }
 
+  std::shared_ptr<TtfSession> session_;  // first member: released after the fonts are closed
   std::string path_;
   int index_;
   int size_;
@@ -107,8 +121,8 @@ std::pair<std::string, int> TtfFontLibrary::findSystemFont() {
 }
 
 TtfFontLibrary::TtfFontLibrary() {
-  ready_ = TTF_WasInit() > 0 || TTF_Init() == 0;
-  if (!ready_) {
+  session_ = std::make_shared<TtfSession>();
+  if (!session_->ready) {
     logOnce(LogLevel::Warning, "ttf-init", std::string("no font support (") + TTF_GetError() + "); built-in glyphs are drawn");
     return;
   }
@@ -116,10 +130,7 @@ TtfFontLibrary::TtfFontLibrary() {
   if (systemFont_.empty()) logOnce(LogLevel::Warning, "ttf-system-font", "no system font found; built-in glyphs are drawn");
 }
 
-TtfFontLibrary::~TtfFontLibrary() {
-  faces_.clear();
-  if (ready_) TTF_Quit();
-}
+TtfFontLibrary::~TtfFontLibrary() = default;
 
 std::shared_ptr<GlyphFace> TtfFontLibrary::face(const std::string& font, float size) {
   const int points = std::max(1, static_cast<int>(std::lround(size)));
@@ -129,10 +140,10 @@ std::shared_ptr<GlyphFace> TtfFontLibrary::face(const std::string& font, float s
     path = systemFont_;
     index = systemFontIndex_;
   }
-  if (!ready_ || path.empty()) return builtin_.face(font, size);
+  if (!session_->ready || path.empty()) return builtin_.face(font, size);
   auto& face = faces_[{path, points}];
   if (!face) {
-    auto opened = std::make_shared<TtfGlyphFace>(path, index, points);
+    auto opened = std::make_shared<TtfGlyphFace>(session_, path, index, points);
     if (opened->valid()) {
       face = opened;
     } else {

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+struct TtfSession;
+
 // Fonts through SDL_ttf. A font name that the file search paths resolve is opened as given;
 // any other name (the layouts ask for fonts we do not ship) gets the system's CJK font, so
 // Chinese texts always show. Without any usable font file it falls back to the built-in glyphs.
@@ -31,7 +33,7 @@ class TtfFontLibrary : public GlyphFaceLibrary {
  private:
   std::string systemFont_;
   int systemFontIndex_ = 0;
-  bool ready_ = false;
+  std::shared_ptr<TtfSession> session_;
   std::map<std::tuple<std::string, int>, std::shared_ptr<GlyphFace>> faces_;
   BuiltinGlyphLibrary builtin_;
 };

@@ -196,3 +196,18 @@ TEST(GaussianBlur, PassesSpreadAlongTheirDirectionOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TtfFonts, MetricsHeldByAWidgetOutliveTheBackend) {
+  auto backend = engine::SdlBackend::start({true, 64, 64, "fonts"});
+  const auto metrics = engine::fontLibrary().metrics("", 20);
+  const float before = metrics->advance(U'中');
+  backend->stop();
+  backend.reset();
+  EXPECT_EQ(metrics->advance(U'中'), before);  // the font it was read with is still open
+  EXPECT_GT(before, 0.0f);
+  engine::Director::instance().reset();
+}
+
+}  // namespace
