@@ -248,6 +248,10 @@ NodePtr buildKindNode(NodeKind kind, const JsonFields& f) {
 }
 
 void applyKindSizedKeys(NodeKind kind, Node& node, const JsonFields& f) {
+  if (kind == NodeKind::Text) {
+    if (auto area = f.pair("area")) static_cast<Text&>(node).setTextAreaSize({area->first, area->second});
+    return;
+  }
   if (kind != NodeKind::ScrollView) return;
   auto* view = static_cast<ScrollView*>(&node);
   if (auto inner = f.pair("innerSize")) {

@@ -10,8 +10,8 @@ namespace engine {
 namespace {
 
 void drawPiece(Renderer& renderer, const AffineTransform& world, const ImagePaint& paint,
-               const Rect& source, const Rect& box) {
-  if (box.size.width <= 0.0f || box.size.height <= 0.0f) return;
+               const Rect& source, const Rect& box, bool allowEmpty = false) {
+  if (!allowEmpty && (box.size.width <= 0.0f || box.size.height <= 0.0f)) return;
   ImageDraw draw;
   draw.name = paint.image;
   draw.source = source;
@@ -42,6 +42,12 @@ std::optional<Size> naturalImageSize(const std::string& image) {
 
 void drawImageBox(Renderer& renderer, const AffineTransform& world, const ImagePaint& paint, const Rect& box) {
   if (paint.image.empty()) return;
+  if (box.size.width <= 0.0f || box.size.height <= 0.0f) {
+    // A missing picture of a widget without a size of its own still shows the backend's
+    // placeholder (drawn for an empty size); a known one has nothing to show in no room.
+    if (!naturalImageSize(paint.image)) drawPiece(renderer, world, paint, paint.source, {box.origin, {0, 0}}, true);
+    return;
+  }
   const auto natural = paint.nineSlice ? naturalImageSize(paint.image) : std::nullopt;
   if (!natural) {
     drawPiece(renderer, world, paint, paint.source, box);

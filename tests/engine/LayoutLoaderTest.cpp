@@ -60,6 +60,7 @@ TEST_F(LayoutLoading, BuildsKindsByPrefixWithTheirKeysAndNamesTheOuterNodes) {
   ASSERT_NE(hint, nullptr);
   EXPECT_FALSE(hint->isVisible());
   EXPECT_EQ(hint->opacity(), 128);
+  EXPECT_EQ(hint->contentSize(), (Size{40, 50}));  // "area" wraps like a size
   EXPECT_EQ(layout.node("Node_center")->rotation(), 30.0f);
   EXPECT_NE(dynamic_cast<Panel*>(layout.node("Panel_bg")), nullptr);
 
