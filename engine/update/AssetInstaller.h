@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/update/ArchiveUnpacker.h"
+#include "engine/update/Manifest.h"
+#include "engine/update/UpdateEvent.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct InstallOutcome {
+  AssetFailure failure = AssetFailure::None;
+  std::string message;
+  bool ok() const { return failure == AssetFailure::None; }
+};
+
+// Puts one downloaded asset into the download folder. The bytes go to a temporary file beside
+// the asset's place; the digest of that file as it is on disk is checked against the manifest;
+// only then is it renamed into place, or, for an archive, unpacked (and the archive dropped).
+// So the place holds either the old file or the checked new one, never a part or an unchecked
+// file, and a refused asset leaves nothing behind.
+class AssetInstaller {
+ public:
+  AssetInstaller(std::filesystem::path root, std::uint64_t maxUnpackedBytes)
+      : root_(std::move(root)), maxUnpackedBytes_(maxUnpackedBytes) {}
+
+  InstallOutcome install(const std::string& name, const ManifestAsset& asset, std::string_view bytes,
+                         const UnpackProgress& progress = {}) const;
+
+ private:
+  InstallOutcome unpack(const std::string& name, const std::filesystem::path& archive,
+                        const UnpackProgress& progress) const;
+
+  std::filesystem::path root_;
+  std::uint64_t maxUnpackedBytes_;
+};
+
+}  // namespace engine

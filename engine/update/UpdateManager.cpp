@@ -1,0 +1,307 @@
+#include "engine/update/UpdateManager.h"
+
+#include "engine/base/Log.h"
+#include "engine/net/PercentEncoding.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/ConfinedPath.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+std::optional<std::string> readWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::optional<Manifest> readManifest(const fs::path& path) {
+  auto text = readWhole(path);
+  if (!text) return std::nullopt;
+  std::string error;
+  auto manifest = Manifest::parse(*text, &error);
+  if (!manifest) logWarning("update: " + path.string() + " is unreadable: " + error);
+  return manifest;
+}
+
+// An answer that is not a whole 200 reply counts as a failed download.
+std::optional<std::string> failureOf(const HttpResponse& response) {
+  if (response.outcome != HttpResponse::Outcome::Completed) return response.error.empty() ? "no answer" : response.error;
+  if (response.status != 200) return "status " + std::to_string(response.status);
+  return std::nullopt;
+}
+
+UpdateEvent eventOf(UpdateEventCode code, std::string assetId = {}, double percent = 0) {
+  UpdateEvent event;
+  event.code = code;
+  event.assetId = std::move(assetId);
+  event.percent = percent;
+  event.percentByFile = percent;
+  return event;
+}
+
+double percentOf(std::uint64_t part, std::uint64_t whole) {
+  if (whole == 0) return 100;
+  return std::min(100.0, 100.0 * static_cast<double>(part) / static_cast<double>(whole));
+}
+
+}  // namespace
+
+UpdateManager::UpdateManager(HttpClient& http, Options options) : http_(http), options_(std::move(options)) {
+  loadLocalManifest();
+}
+
+UpdateManager::~UpdateManager() {
+  *alive_ = false;
+  if (fileRequest_) http_.cancel(*fileRequest_);
+  for (const auto& [id, download] : downloads_) http_.cancel(id);
+}
+
+// The download folder's copy is the newer one when it is there and sound.
+void UpdateManager::loadLocalManifest() {
+  const fs::path downloaded = options_.storagePath / kLocalManifestName;
+  std::error_code ec;
+  if (fs::exists(downloaded, ec)) local_ = readManifest(downloaded);
+  if (!local_ && !options_.localManifestPath.empty() && fs::path(options_.localManifestPath) != downloaded)
+    local_ = readManifest(options_.localManifestPath);
+}
+
+void UpdateManager::setRemoteManifestUrl(std::string base) {
+  if (!base.empty() && base.back() != '/') base += '/';
+  base_ = std::move(base);
+}
+
+bool UpdateManager::busy() const {
+  return state_ == State::CheckingVersion || state_ == State::DownloadingManifest || state_ == State::Updating;
+}
+
+std::string UpdateManager::urlOf(std::string_view name) const {
+  std::string url = base_;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t slash = std::min(name.find('/', start), name.size());
+    url += percentEncode(name.substr(start, slash - start));
+    if (slash < name.size()) url += '/';
+    start = slash + 1;
+  }
+  return url;
+}
+
+HttpOptions UpdateManager::optionsFor(double timeoutSeconds) const {
+  HttpOptions options;
+  options.timeoutSeconds = timeoutSeconds;
+  options.connectTimeoutSeconds = options_.connectTimeoutSeconds;
+  return options;
+}
+
+bool UpdateManager::emit(UpdateEvent event) {
+  std::shared_ptr<bool> alive = alive_;
+  if (listener_) {
+    Listener listener = listener_;  // the listener may replace itself
+    listener(event);
+  }
+  return *alive;
+}
+
+bool UpdateManager::emitFailure(UpdateEventCode code, const std::string& assetId, const std::string& message) {
+  logWarning("update: " + assetId + ": " + message);
+  UpdateEvent event = eventOf(code, assetId);
+  event.message = message;
+  return emit(std::move(event));
+}
+
+bool UpdateManager::store(const char* name, std::string_view bytes, std::string* error) const {
+  return writeFileAtomically(options_.storagePath / name, bytes, error);
+}
+
+void UpdateManager::checkUpdate() {
+  if (busy()) return logWarning("update: check asked while busy");
+  if (!local_) {
+    emit(eventOf(UpdateEventCode::NoLocalManifest));
+    return;
+  }
+  fetchFile(State::CheckingVersion, kVersionFileName, kVersionFileId, [this](const HttpResponse& r) { onVersionFile(r); });
+}
+
+void UpdateManager::downloadManifest() {
+  if (busy()) return logWarning("update: manifest asked while busy");
+  fetchFile(State::DownloadingManifest, kLocalManifestName, kManifestFileId,
+            [this](const HttpResponse& r) { onManifest(r); });
+}
+
+void UpdateManager::fetchFile(State during, const char* remoteName, const char* assetId, HttpCallback done) {
+  if (base_.empty()) {
+    emitFailure(UpdateEventCode::ManifestDownloadFailed, assetId, "no remote manifest address");
+    return;
+  }
+  state_ = during;
+  fileRequest_ = http_.get(urlOf(remoteName), std::move(done), optionsFor(options_.manifestTimeoutSeconds));
+}
+
+template <typename Parse>
+auto UpdateManager::receiveFile(const HttpResponse& response, const char* assetId, const char* storeAs, Parse parse)
+    -> decltype(parse(std::string_view(), nullptr)) {
+  fileRequest_.reset();
+  state_ = State::Idle;
+  if (auto failure = failureOf(response)) {
+    emitFailure(UpdateEventCode::ManifestDownloadFailed, assetId, *failure);
+    return std::nullopt;
+  }
+  std::string error;
+  auto parsed = parse(response.body, &error);
+  if (!parsed) {
+    // A stale copy of an earlier run must not be taken for this answer.
+    std::error_code ignored;
+    fs::remove(options_.storagePath / storeAs, ignored);
+    emitFailure(UpdateEventCode::ManifestParseFailed, assetId, error);
+    return std::nullopt;
+  }
+  if (!store(storeAs, response.body, &error)) {
+    emitFailure(UpdateEventCode::ManifestDownloadFailed, assetId, error);
+    return std::nullopt;
+  }
+  return parsed;
+}
+
+void UpdateManager::onVersionFile(const HttpResponse& response) {
+  auto version = receiveFile(response, kVersionFileId, kVersionFileName, parseVersionFile);
+  if (!version || !emit(eventOf(UpdateEventCode::Progress, kVersionFileId, 100))) return;
+  const bool newer = options_.remoteIsNewer && options_.remoteIsNewer(local_->version, *version);
+  state_ = newer ? State::NewVersion : State::UpToDate;
+  emit(eventOf(newer ? UpdateEventCode::NewVersionFound : UpdateEventCode::AlreadyUpToDate));
+}
+
+void UpdateManager::onManifest(const HttpResponse& response) {
+  auto manifest = receiveFile(response, kManifestFileId, kRemoteManifestName, &Manifest::parse);
+  if (!manifest) return;
+  remote_ = std::move(manifest);
+  state_ = State::ManifestLoaded;
+  emit(eventOf(UpdateEventCode::Progress, kManifestFileId, 100));
+}
+
+void UpdateManager::update() {
+  if (busy()) return logWarning("update: update asked while busy");
+  if (!local_ || !remote_) {
+    emitFailure(UpdateEventCode::UpdateFailed, "", "no manifest to update from");
+    return;
+  }
+  state_ = State::Updating;
+  queue_ = changedAssets(*local_, *remote_);
+  std::reverse(queue_.begin(), queue_.end());  // taken from the back, so in name order
+  installed_.clear();
+  failed_.clear();
+  assetCount_ = queue_.size();
+  totalBytes_ = totalBytes(queue_);
+  doneBytes_ = 0;
+  if (startDownloads() && downloads_.empty()) finishUpdate();
+}
+
+bool UpdateManager::startDownloads() {
+  while (!queue_.empty() && downloads_.size() < static_cast<std::size_t>(std::max(1, options_.concurrentDownloads))) {
+    AssetChange change = std::move(queue_.back());
+    queue_.pop_back();
+    // A name that leaves the download folder is not even fetched.
+    if (!confinePath(options_.storagePath, change.name)) {
+      if (!finishAsset(change, {AssetFailure::BadName, "name leaves the download folder"})) return false;
+      continue;
+    }
+    HttpOptions options = optionsFor(options_.assetTimeoutSeconds);
+    auto id = std::make_shared<HttpClient::RequestId>(0);
+    options.onProgress = [this, id](std::uint64_t received, std::uint64_t) { onAssetProgress(*id, received); };
+    *id = http_.get(urlOf(change.name), [this, id](const HttpResponse& r) { onAsset(*id, r); }, std::move(options));
+    downloads_.emplace(*id, Download{std::move(change), 0});
+  }
+  return true;
+}
+
+void UpdateManager::onAssetProgress(HttpClient::RequestId id, std::uint64_t received) {
+  auto it = downloads_.find(id);
+  if (it == downloads_.end()) return;
+  it->second.received = std::min(received, it->second.change.asset.bytes);
+  emitProgress(it->second.change.name);
+}
+
+bool UpdateManager::emitProgress(const std::string& assetId) {
+  std::uint64_t downloaded = doneBytes_;
+  for (const auto& [id, download] : downloads_) downloaded += download.received;
+  const std::size_t done = installed_.size() + failed_.size();
+  UpdateEvent event = eventOf(UpdateEventCode::Progress, assetId);
+  event.percentByFile = percentOf(done, assetCount_);
+  event.percent = totalBytes_ == 0 ? event.percentByFile : percentOf(downloaded, totalBytes_);
+  event.totalBytes = totalBytes_;
+  event.downloadedBytes = downloaded;
+  return emit(std::move(event));
+}
+
+void UpdateManager::onAsset(HttpClient::RequestId id, const HttpResponse& response) {
+  auto it = downloads_.find(id);
+  if (it == downloads_.end()) return;
+  AssetChange change = std::move(it->second.change);
+  downloads_.erase(it);
+
+  InstallOutcome outcome;
+  if (auto failure = failureOf(response)) {
+    outcome = {AssetFailure::Download, "download failed: " + *failure};
+  } else {
+    std::shared_ptr<bool> alive = alive_;
+    const std::string name = change.name;
+    UnpackProgress progress = [this, alive, name](std::size_t done, std::size_t total) {
+      UpdateEvent event = eventOf(UpdateEventCode::Decompressing, name);
+      event.message = std::to_string(done) + "/" + std::to_string(total);
+      return emit(std::move(event));
+    };
+    outcome = AssetInstaller(options_.storagePath, options_.maxUnpackedBytes)
+                  .install(change.name, change.asset, response.body, progress);
+    if (!*alive) return;
+  }
+  if (finishAsset(change, outcome) && startDownloads() && downloads_.empty()) finishUpdate();
+}
+
+bool UpdateManager::finishAsset(const AssetChange& change, const InstallOutcome& outcome) {
+  doneBytes_ += change.asset.bytes;
+  if (outcome.ok()) {
+    installed_.push_back(change);
+    if (!emit(eventOf(UpdateEventCode::AssetUpdated, change.name))) return false;
+  } else {
+    failed_.push_back(change.name);
+    logWarning("update: " + change.name + ": " + outcome.message);
+    UpdateEvent event = eventOf(
+        outcome.failure == AssetFailure::Unpack ? UpdateEventCode::DecompressFailed : UpdateEventCode::UpdatingError,
+        change.name);
+    event.message = outcome.message;
+    event.failure = outcome.failure;
+    if (!emit(std::move(event))) return false;
+  }
+  return emitProgress(change.name);
+}
+
+void UpdateManager::finishUpdate() {
+  std::string error;
+  if (failed_.empty()) {
+    if (!store(kLocalManifestName, remote_->serialize(), &error)) {
+      state_ = State::Failed;
+      emitFailure(UpdateEventCode::UpdateFailed, kManifestFileId, error);
+      return;
+    }
+    std::error_code ignored;
+    fs::remove(options_.storagePath / kRemoteManifestName, ignored);
+    local_ = remote_;
+    state_ = State::Finished;
+    emit(eventOf(UpdateEventCode::UpdateFinished, "", 100));
+    return;
+  }
+  for (const AssetChange& change : installed_) local_->setAsset(change.name, change.asset);
+  if (!installed_.empty() && !store(kLocalManifestName, local_->serialize(), &error))
+    logWarning("update: cannot record the installed assets: " + error);
+  state_ = State::Failed;
+  emitFailure(UpdateEventCode::UpdateFailed, failed_.front(),
+              std::to_string(failed_.size()) + " of " + std::to_string(assetCount_) + " assets failed");
+}
+
+}  // namespace engine

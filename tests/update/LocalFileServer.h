@@ -1,0 +1,113 @@
+#pragma once
+
+#include "engine/net/HttpClient.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace updatetest {
+
+// An HTTP server on 127.0.0.1 (ephemeral port, own thread) that answers GETs from a table the
+// test fills: a body, a status, or a body cut off halfway through. It can be stopped and started
+// again on the same port, as a server that went down and came back.
+class LocalFileServer {
+ public:
+  LocalFileServer() { start(0); }
+  ~LocalFileServer() { stop(); }
+
+  void put(const std::string& path, std::string body) { set(path, {200, std::move(body), false}); }
+  void fail(const std::string& path, int status) { set(path, {status, "no", false}); }
+  void cutShort(const std::string& path, std::string body) { set(path, {200, std::move(body), true}); }
+
+  int requests(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    return counts_[path];
+  }
+  std::string url(const std::string& path = "/") const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+  void stop() {
+    if (!server_) return;
+    server_->stop();
+    thread_.join();
+    server_.reset();
+  }
+  void restart() {
+    stop();
+    start(port_);
+  }
+
+ private:
+  struct Reply {
+    int status = 200;
+    std::string body;
+    bool cut = false;
+  };
+
+  void set(const std::string& path, Reply reply) {
+    std::lock_guard lock(mutex_);
+    replies_[path] = std::move(reply);
+  }
+
+  void start(int port) {
+    server_ = std::make_unique<httplib::Server>();
+    server_->set_keep_alive_max_count(1);  // so that stop() need not wait for idle connections
+    server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) { answer(req, res); });
+    if (port == 0) {
+      port_ = server_->bind_to_any_port("127.0.0.1");
+    } else {
+      server_->bind_to_port("127.0.0.1", port);
+    }
+    thread_ = std::thread([server = server_.get()] { server->listen_after_bind(); });
+  }
+
+  void answer(const httplib::Request& req, httplib::Response& res) {
+    Reply reply;
+    {
+      std::lock_guard lock(mutex_);
+      ++counts_[req.path];
+      auto it = replies_.find(req.path);
+      if (it == replies_.end()) {
+        res.status = 404;
+        return;
+      }
+      reply = it->second;
+    }
+    res.status = reply.status;
+    if (!reply.cut) {
+      res.set_content(reply.body, "application/octet-stream");
+      return;
+    }
+    auto body = std::make_shared<std::string>(reply.body);
+    res.set_content_provider(body->size(), "application/octet-stream",
+                             [body](size_t, size_t, httplib::DataSink& sink) {
+                               sink.write(body->data(), body->size() / 2);
+                               return false;  // drops the connection with the rest unsent
+                             });
+  }
+
+  std::unique_ptr<httplib::Server> server_;
+  std::thread thread_;
+  int port_ = 0;
+  std::mutex mutex_;
+  std::map<std::string, Reply> replies_;
+  std::map<std::string, int> counts_;
+};
+
+// Polls `http` until `done()` holds or two seconds have passed.
+template <typename Done>
+bool pollUntil(engine::HttpClient& http, Done done) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!done() && std::chrono::steady_clock::now() < deadline) {
+    http.poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return done();
+}
+
+}  // namespace updatetest

@@ -1,0 +1,347 @@
+#include "engine/update/UpdateManager.h"
+
+#include "engine/update/ArchiveUnpacker.h"
+#include "engine/update/Md5.h"
+
+#include "../engine/TempFolder.h"
+#include "LocalFileServer.h"
+#include "ZipFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::AssetFailure;
+using engine::UpdateEvent;
+using engine::UpdateEventCode;
+using engine::UpdateManager;
+using updatetest::LocalFileServer;
+using updatetest::makeZip;
+using updatetest::ZipEntry;
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Manifest text for assets given as name -> content (archives: name -> zip bytes).
+std::string manifestOf(const std::string& version, const std::map<std::string, std::string>& assets,
+                       const std::set<std::string>& archives = {}) {
+  nlohmann::json list = nlohmann::json::object();
+  for (const auto& [name, content] : assets) {
+    list[name] = {{"md5", engine::md5Hex(content)}, {"bytes", content.size()}};
+    if (archives.count(name)) list[name]["compressed"] = true;
+  }
+  return nlohmann::json{{"version", version}, {"assets", list}}.dump();
+}
+
+std::vector<std::string> leftovers(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.path().filename().string().ends_with(".part")) names.push_back(entry.path().string());
+  }
+  return names;
+}
+
+// A package with a manifest of two assets, a download folder beside it and a server that
+// offers version 1.1 of the same files.
+class UpdateManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    temp.write("package/project.manifest", manifestOf("1.0", {{"a.txt", "old a"}, {"b.txt", "same b"}}));
+    storage = temp.path / "download";
+    fs::create_directories(storage);
+    fs::create_directories(temp.path / "outside");
+    serve("1.1", {{"a.txt", "new a"}, {"b.txt", "same b"}, {"c/new.txt", "new c"}});
+  }
+
+  void serve(const std::string& version, const std::map<std::string, std::string>& assets,
+             const std::set<std::string>& archives = {}) {
+    server.put("/version.manifest", nlohmann::json{{"version", version}}.dump());
+    server.put("/project.manifest", manifestOf(version, assets, archives));
+    for (const auto& [name, content] : assets) server.put("/" + name, content);
+  }
+
+  std::unique_ptr<UpdateManager> makeManager() {
+    UpdateManager::Options options;
+    options.localManifestPath = temp / "package/project.manifest";
+    options.storagePath = storage;
+    options.remoteIsNewer = [](std::string_view local, std::string_view remote) { return local != remote; };
+    auto manager = std::make_unique<UpdateManager>(http, options);
+    manager->setRemoteManifestUrl(server.url("/"));
+    manager->setListener([this](const UpdateEvent& e) { events.push_back(e); });
+    return manager;
+  }
+
+  // Runs one call of the manager until it is no longer busy.
+  template <typename Call>
+  void run(UpdateManager& manager, Call call) {
+    events.clear();
+    call(manager);
+    ASSERT_TRUE(updatetest::pollUntil(http, [&] { return http.pendingCount() == 0; }));
+  }
+
+  void updateFully(UpdateManager& manager) {
+    run(manager, [](UpdateManager& m) { m.downloadManifest(); });
+    run(manager, [](UpdateManager& m) { m.update(); });
+  }
+
+  std::vector<UpdateEventCode> codes(bool withProgress = false) const {
+    std::vector<UpdateEventCode> list;
+    for (const UpdateEvent& e : events) {
+      if (withProgress || (e.code != UpdateEventCode::Progress && e.code != UpdateEventCode::Decompressing))
+        list.push_back(e.code);
+    }
+    return list;
+  }
+  const UpdateEvent* find(UpdateEventCode code) const {
+    for (const UpdateEvent& e : events) {
+      if (e.code == code) return &e;
+    }
+    return nullptr;
+  }
+
+  TempFolder temp;
+  fs::path storage;
+  LocalFileServer server;
+  engine::HttpClient http;
+  std::vector<UpdateEvent> events;
+};
+
+TEST_F(UpdateManagerTest, ChangedAndNewAssetsAreInstalledAndTheRemoteManifestBecomesLocal) {
+  auto manager = makeManager();
+  ASSERT_TRUE(manager->isLocalManifestLoaded());
+  run(*manager, [](UpdateManager& m) { m.checkUpdate(); });
+  EXPECT_EQ(codes(), std::vector{UpdateEventCode::NewVersionFound});
+  EXPECT_EQ(readText(storage / "version.manifest"), R"({"version":"1.1"})");
+
+  run(*manager, [](UpdateManager& m) { m.downloadManifest(); });
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].assetId, engine::kManifestFileId);
+  EXPECT_TRUE(fs::exists(storage / "project.manifest.temp"));
+
+  run(*manager, [](UpdateManager& m) { m.update(); });
+  EXPECT_EQ(codes(), (std::vector{UpdateEventCode::AssetUpdated, UpdateEventCode::AssetUpdated,
+                                  UpdateEventCode::UpdateFinished}));
+  EXPECT_EQ(readText(storage / "a.txt"), "new a");
+  EXPECT_EQ(readText(storage / "c/new.txt"), "new c");
+  EXPECT_EQ(server.requests("/b.txt"), 0) << "an unchanged asset is not fetched";
+  EXPECT_FALSE(fs::exists(storage / "project.manifest.temp"));
+  EXPECT_TRUE(leftovers(storage).empty());
+
+  const UpdateEvent* last = nullptr;
+  for (const UpdateEvent& e : events) {
+    if (e.code == UpdateEventCode::Progress) last = &e;
+  }
+  ASSERT_NE(last, nullptr);
+  EXPECT_DOUBLE_EQ(last->percent, 100);
+  EXPECT_EQ(last->totalBytes, std::string("new a").size() + std::string("new c").size());
+
+  // The next start reads the downloaded manifest and finds nothing newer.
+  auto next = makeManager();
+  EXPECT_EQ(next->localManifest()->version, "1.1");
+  run(*next, [](UpdateManager& m) { m.checkUpdate(); });
+  EXPECT_EQ(codes(), std::vector{UpdateEventCode::AlreadyUpToDate});
+}
+
+TEST_F(UpdateManagerTest, TamperedAssetIsRefusedOldFileStaysAndARetryFetchesOnlyIt) {
+  temp.write("download/a.txt", "old a");
+  auto manager = makeManager();
+  server.put("/a.txt", "evil a");
+  updateFully(*manager);
+
+  const UpdateEvent* error = find(UpdateEventCode::UpdatingError);
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->assetId, "a.txt");
+  EXPECT_EQ(error->failure, AssetFailure::Digest);
+  ASSERT_NE(find(UpdateEventCode::UpdateFailed), nullptr);
+  EXPECT_EQ(find(UpdateEventCode::UpdateFailed)->assetId, "a.txt");
+  EXPECT_EQ(readText(storage / "a.txt"), "old a");
+  EXPECT_EQ(readText(storage / "c/new.txt"), "new c") << "the sound asset is installed";
+  EXPECT_TRUE(leftovers(storage).empty());
+  EXPECT_EQ(manager->localManifest()->version, "1.0") << "a failed update keeps the old version";
+
+  server.put("/a.txt", "new a");
+  run(*manager, [](UpdateManager& m) { m.update(); });
+  EXPECT_EQ(codes(), (std::vector{UpdateEventCode::AssetUpdated, UpdateEventCode::UpdateFinished}));
+  EXPECT_EQ(server.requests("/c/new.txt"), 1) << "what was installed is not fetched again";
+  EXPECT_EQ(readText(storage / "a.txt"), "new a");
+}
+
+TEST_F(UpdateManagerTest, InterruptedDownloadLeavesNoPartialFile) {
+  temp.write("download/a.txt", "old a");
+  auto manager = makeManager();
+  server.cutShort("/a.txt", "new a");
+  updateFully(*manager);
+
+  ASSERT_NE(find(UpdateEventCode::UpdatingError), nullptr);
+  EXPECT_EQ(find(UpdateEventCode::UpdatingError)->failure, AssetFailure::Download);
+  EXPECT_EQ(readText(storage / "a.txt"), "old a");
+  EXPECT_TRUE(leftovers(storage).empty());
+}
+
+TEST_F(UpdateManagerTest, NamesOutsideTheDownloadFolderAreFailedAssetsAndWriteNothing) {
+  fs::create_symlink(temp.path / "outside", storage / "link");
+  const std::vector<std::string> badNames = {"../../x", "../outside/x", "/" + (temp / "outside/abs"), "sub/../../x",
+                                             "link/x"};
+  std::map<std::string, std::string> assets = {{"a.txt", "new a"}};
+  for (const std::string& name : badNames) assets[name] = "bad";
+  serve("1.1", assets);
+  auto manager = makeManager();
+  updateFully(*manager);
+
+  std::set<std::string> refused;
+  for (const UpdateEvent& e : events) {
+    if (e.code == UpdateEventCode::UpdatingError && e.failure == AssetFailure::BadName) refused.insert(e.assetId);
+  }
+  EXPECT_EQ(refused, std::set<std::string>(badNames.begin(), badNames.end()));
+  EXPECT_TRUE(fs::is_empty(temp.path / "outside"));
+  EXPECT_FALSE(fs::exists(temp.path / "x"));
+  EXPECT_FALSE(fs::exists(temp.path.parent_path() / "x"));
+  EXPECT_EQ(readText(storage / "a.txt"), "new a");
+}
+
+TEST_F(UpdateManagerTest, ArchivesAreUnpackedBesideTheirNameAndNotKept) {
+  const std::string zip = makeZip({{"one.txt", "1"}, {"sub/", ""}, {"sub/two.txt", "2"}}, temp.path / "scratch.zip");
+  serve("1.1", {{"pack/res.zip", zip}}, {"pack/res.zip"});
+  auto manager = makeManager();
+  updateFully(*manager);
+
+  EXPECT_EQ(codes().back(), UpdateEventCode::UpdateFinished);
+  EXPECT_EQ(readText(storage / "pack/one.txt"), "1");
+  EXPECT_EQ(readText(storage / "pack/sub/two.txt"), "2");
+  EXPECT_FALSE(fs::exists(storage / "pack/res.zip"));
+  EXPECT_TRUE(leftovers(storage).empty());
+  std::vector<std::string> steps;
+  for (const UpdateEvent& e : events) {
+    if (e.code == UpdateEventCode::Decompressing) steps.push_back(e.message);
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"1/3", "2/3", "3/3"}));
+}
+
+TEST_F(UpdateManagerTest, ArchiveWithABadEntryIsRefusedWhole) {
+  const std::string zip = makeZip({{"good.txt", "fine"}, {"../evil.txt", "x"}}, temp.path / "scratch.zip");
+  serve("1.1", {{"res.zip", zip}}, {"res.zip"});
+  auto manager = makeManager();
+  updateFully(*manager);
+
+  ASSERT_NE(find(UpdateEventCode::DecompressFailed), nullptr);
+  EXPECT_EQ(find(UpdateEventCode::DecompressFailed)->assetId, "res.zip");
+  EXPECT_EQ(codes().back(), UpdateEventCode::UpdateFailed);
+  EXPECT_FALSE(fs::exists(storage / "good.txt")) << "nothing of a refused archive is written";
+  EXPECT_FALSE(fs::exists(temp.path / "evil.txt"));
+  EXPECT_FALSE(fs::exists(storage / "res.zip"));
+}
+
+TEST(ArchiveUnpacker, RefusesEntriesThatLeaveTheRoot) {
+  TempFolder temp;
+  fs::create_directories(temp.path / "root");
+  fs::create_directories(temp.path / "outside");
+  fs::create_symlink(temp.path / "outside", temp.path / "root/link");
+  struct Case {
+    const char* what;
+    std::vector<ZipEntry> entries;
+    std::uint64_t limit = 1 << 20;
+  };
+  const Case cases[] = {
+      {"parent part", {{"ok.txt", "1"}, {"../x.txt", "x"}}},
+      {"parent part inside", {{"a/../../x.txt", "x"}}},
+      {"absolute name", {{(temp / "outside/abs.txt"), "x"}}},
+      {"backslash", {{"..\\x.txt", "x"}}},
+      {"symbolic link entry", {{"l", "/etc/passwd", true}}},
+      {"through an existing link", {{"link/x.txt", "x"}}},
+      {"more than the limit", {{"big.txt", std::string(5000, 'z')}}, 4096},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path archive = temp.path / "a.zip";
+    std::ofstream(archive, std::ios::binary) << makeZip(c.entries, temp.path / "scratch.zip");
+    engine::UnpackResult result = engine::unpackArchive(archive, temp.path / "root", "", c.limit);
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.empty());
+    std::vector<std::string> inRoot;
+    for (const auto& entry : fs::directory_iterator(temp.path / "root")) inRoot.push_back(entry.path().filename());
+    EXPECT_EQ(inRoot, std::vector<std::string>{"link"}) << "nothing is written";
+    EXPECT_TRUE(fs::is_empty(temp.path / "outside"));
+    EXPECT_FALSE(fs::exists(temp.path / "x.txt"));
+  }
+}
+
+TEST_F(UpdateManagerTest, MalformedOrMissingManifestsFailCleanly) {
+  struct Case {
+    const char* what;
+    std::string body;
+    int status;
+    UpdateEventCode expected;
+  };
+  const Case cases[] = {
+      {"not JSON", "{\"version\": ", 200, UpdateEventCode::ManifestParseFailed},
+      {"no version", R"({"assets": {}})", 200, UpdateEventCode::ManifestParseFailed},
+      {"no assets", R"({"version": "1.1"})", 200, UpdateEventCode::ManifestParseFailed},
+      {"bad digest", R"({"version": "1.1", "assets": {"a": {"md5": "zz", "bytes": 1}}})", 200,
+       UpdateEventCode::ManifestParseFailed},
+      {"negative size",
+       R"({"version": "1.1", "assets": {"a": {"md5": "0123456789abcdef0123456789abcdef", "bytes": -4}}})", 200,
+       UpdateEventCode::ManifestParseFailed},
+      {"not found", "", 404, UpdateEventCode::ManifestDownloadFailed},
+  };
+  auto manager = makeManager();
+  temp.write("download/project.manifest.temp", manifestOf("0.9", {}));  // stale copy of an earlier run
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.status == 200) {
+      server.put("/project.manifest", c.body);
+    } else {
+      server.fail("/project.manifest", c.status);
+    }
+    run(*manager, [](UpdateManager& m) { m.downloadManifest(); });
+    EXPECT_EQ(codes(true), std::vector{c.expected});
+    EXPECT_EQ(manager->remoteManifest(), nullptr);
+    if (c.status == 200) {
+      EXPECT_FALSE(fs::exists(storage / "project.manifest.temp"));
+    }
+  }
+
+  server.put("/version.manifest", "1.1");
+  run(*manager, [](UpdateManager& m) { m.checkUpdate(); });
+  EXPECT_EQ(codes(true), std::vector{UpdateEventCode::ManifestParseFailed});
+  server.stop();
+  run(*manager, [](UpdateManager& m) { m.checkUpdate(); });
+  EXPECT_EQ(codes(true), std::vector{UpdateEventCode::ManifestDownloadFailed});
+}
+
+TEST_F(UpdateManagerTest, LocalManifestComesFromTheDownloadFolderUnlessBroken) {
+  temp.write("download/project.manifest", manifestOf("1.0.5", {}));
+  EXPECT_EQ(makeManager()->localManifest()->version, "1.0.5");
+
+  temp.write("download/project.manifest", "{ broken");
+  EXPECT_EQ(makeManager()->localManifest()->version, "1.0") << "falls back to the packaged manifest";
+
+  fs::remove(temp.path / "package/project.manifest");
+  auto manager = makeManager();
+  EXPECT_FALSE(manager->isLocalManifestLoaded());
+  run(*manager, [](UpdateManager& m) { m.checkUpdate(); });
+  EXPECT_EQ(codes(true), std::vector{UpdateEventCode::NoLocalManifest});
+}
+
+TEST_F(UpdateManagerTest, ListenerMayDestroyTheManagerInsideAnEvent) {
+  auto manager = makeManager();
+  manager->setListener([&](const UpdateEvent& e) {
+    events.push_back(e);
+    if (e.code == UpdateEventCode::AssetUpdated) manager.reset();
+  });
+  run(*manager, [](UpdateManager& m) { m.downloadManifest(); });
+  events.clear();
+  manager->update();
+  ASSERT_TRUE(updatetest::pollUntil(http, [&] { return !manager; }));
+  for (int i = 0; i < 50; ++i) http.poll();
+  EXPECT_EQ(codes(), std::vector{UpdateEventCode::AssetUpdated});
+}
+
+}  // namespace
