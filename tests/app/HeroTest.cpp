@@ -240,3 +240,17 @@ TEST(HeroChecksTest, OlderPowerFormula) {
 
 }  // namespace
 }  // namespace app::test
+
+namespace app::test {
+namespace {
+
+TEST_F(DataTest, TreasureTextsOfTheEarlierScreens) {
+  HeroChecks checks(model);
+  EXPECT_EQ(checks.getBaojuEnhanceString(3001, std::nullopt, 5), "Attr_Name.1+40");
+  EXPECT_EQ(checks.getBaojuEnhanceString(3001, 2, 3), "Attr_Name.3+90");
+  EXPECT_EQ(checks.getBaojuRefineString(2, 4), "heroui.baoju_refine_string_2:12");
+  EXPECT_EQ(Define::Max_Hero_Advance(model.config()), 12);
+}
+
+}  // namespace
+}  // namespace app::test

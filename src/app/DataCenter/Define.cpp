@@ -1,5 +1,7 @@
 #include "app/DataCenter/Define.h"
 
+#include "app/DataCenter/ConfigData.h"
+
 namespace app::Define {
 
 bool isSpecialItemId(int id) { return (id >= 1 && id <= 13) || id == 16; }
@@ -37,6 +39,8 @@ std::optional<Reward_Type> get_Reward_Type_by_Item_Type(Item_Type type) {
     default: return std::nullopt;
   }
 }
+
+int Max_Hero_Advance(const ConfigData& config) { return static_cast<int>(config.constNumber("hero_max_advance")); }
 
 std::string NEWPLAYER_TOLLGATE_KEY(int n) { return "xinshou_" + std::to_string(n); }
 

@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+namespace app {
+class ConfigData;
+}
+
 // Game-wide enumerations and constants shared by the data model and the screens.
 namespace app::Define {
 
@@ -184,6 +188,8 @@ Item_Type get_Index_to_Item_Type(std::optional<int> index);
 int get_Item_Type_to_Index(int itemType);
 std::optional<Item_Type> get_Item_Type_by_rewardtype(Reward_Type type);
 std::optional<Reward_Type> get_Reward_Type_by_Item_Type(Item_Type type);
+// The advance cap of the earlier hero design: the constant "hero_max_advance".
+int Max_Hero_Advance(const ConfigData& config);
 // The constant key of the n-th newbie battle.
 std::string NEWPLAYER_TOLLGATE_KEY(int n);
 

@@ -42,18 +42,21 @@ int DyPay::SetMonthCardDay(int productId, int days) {
   return 0;
 }
 
-bool DyPay::GetMonthCardReward() const {
-  const ProtoPayData* r = record(kMonthCard);
+bool DyPay::rewardTaken(int productId) const {
+  const ProtoPayData* r = record(productId);
   return r && r->is_got;
 }
 
 // A claim without a record is answered by the server only for an owned card, so the flag is
 // kept on a record made for it rather than lost.
-void DyPay::SetMonthCardReward(bool got) {
-  ProtoPayData& r = state_.PayDatas[kMonthCard];
-  r.product_id = kMonthCard;
+void DyPay::setRewardTaken(int productId, bool got) {
+  ProtoPayData& r = state_.PayDatas[productId];
+  r.product_id = productId;
   r.is_got = got;
 }
+
+bool DyPay::GetMonthCardReward() const { return rewardTaken(kMonthCard); }
+void DyPay::SetMonthCardReward(bool got) { setRewardTaken(kMonthCard, got); }
 
 bool DyPay::isBuyYongJiuCard() const {
   const ProtoPayData* r = record(kPermanentCard);
@@ -64,16 +67,8 @@ void DyPay::SetYongJiuCardDay(int value) {
   if (ProtoPayData* r = record(kPermanentCard); r && (value == 0 || value == 1)) r->times = value;
 }
 
-bool DyPay::GetYongJiuKaReward() const {
-  const ProtoPayData* r = record(kPermanentCard);
-  return r && r->is_got;
-}
-
-void DyPay::SetYongJiuKaReward(bool got) {
-  ProtoPayData& r = state_.PayDatas[kPermanentCard];
-  r.product_id = kPermanentCard;
-  r.is_got = got;
-}
+bool DyPay::GetYongJiuKaReward() const { return rewardTaken(kPermanentCard); }
+void DyPay::SetYongJiuKaReward(bool got) { setRewardTaken(kPermanentCard, got); }
 
 bool DyPay::isGetAllMonthCard() const {
   const ProtoPayData* permanent = record(kPermanentCard);

@@ -44,6 +44,8 @@ class DyPay {
   bool canGetTodyMonthCardDiamond(int productId) const;
 
  private:
+  bool rewardTaken(int productId) const;
+  void setRewardTaken(int productId, bool got);
   const ProtoPayData* record(int productId) const;
   ProtoPayData* record(int productId);
   State state_;

@@ -226,6 +226,23 @@ bool HeroChecks::checkHeroBaojuRedPoint() const {
   return false;
 }
 
+std::string HeroChecks::getBaojuEnhanceString(std::int64_t treasureId, std::optional<int> n, int level) const {
+  Row row = model_.config().row("st_treasure", treasureId);
+  int type = 0;
+  double value = 0;
+  if (n) {
+    std::string i = std::to_string(*n);
+    type = static_cast<int>(row.integer("grow_attr_type" + i));
+    value = row.num("grow_attr_value" + i) * level;
+  } else {
+    type = static_cast<int>(row.integer("attr_type"));
+    value = row.num("attr_value");
+  }
+  Attr shown;
+  shown.set(type, value);
+  return model_.services().textOf("Attr_Name", std::to_string(type)) + "+" + shown.getStr(type);
+}
+
 std::string HeroChecks::getBaojuRefineString(int index, int level) const {
   return model_.services().textOf("heroui", "baoju_refine_string_" + std::to_string(index), {std::to_string(level * 3)});
 }

@@ -53,6 +53,8 @@ class HeroChecks {
   bool checkHeroBaojuRedPoint() const;
   Row findBaoju(std::int64_t staticId) const;
   std::string getBaojuRefineString(int index, int level) const;
+  // "name+value" of a treasure's attribute, or of its growth attribute n (1 or 2) at a level.
+  std::string getBaojuEnhanceString(std::int64_t treasureId, std::optional<int> n, int level) const;
   // Checks the earlier hero screens ask for whose tables are never loaded: nothing to show.
   bool checkHeroRedPoint() const { return false; }
   bool checkOneHeroAdvanceRedPoint(const HeroData&) const { return false; }

@@ -64,14 +64,20 @@ struct ProtoFormation {
   bool operator==(const ProtoFormation&) const = default;
 };
 
-struct ProtoTreasure {
-  std::optional<std::int64_t> id;  // unique id
+// One treasure the player holds (`bjdata`).
+struct TreasureRecord {
   std::int64_t treasure_id = 0;
-  int position = 0;
+  int position = 0;  // 0 idle, else the formation position wearing it
   int level = 1;
   std::int64_t exp = 0;
   int refine_level = 0;
   std::vector<AttrEntry> attrs;
+  bool operator==(const TreasureRecord&) const = default;
+};
+
+// The server's treasure entry: the record with its unique id.
+struct ProtoTreasure : TreasureRecord {
+  std::optional<std::int64_t> id;
 };
 
 struct ProtoPayData {

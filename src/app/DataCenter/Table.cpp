@@ -137,6 +137,12 @@ void Table::widen(std::size_t columnCount) {
   stride_ = columnCount;
 }
 
+void Table::finish() {
+  cells_.shrink_to_fit();
+  texts_.shrink_to_fit();
+  listItems_.shrink_to_fit();
+}
+
 void Table::appendRow(std::span<const std::pair<int, Cell>> cells) {
   // Columns met for the first time widen every row; a table settles its columns in its first
   // rows, so this happens only a few times per file.

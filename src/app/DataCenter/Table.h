@@ -104,6 +104,8 @@ class Table {
   std::uint32_t addListItems(std::span<const Cell> items);
   void appendRow(std::span<const std::pair<int, Cell>> cells);
   std::string& textArena() { return texts_; }
+  // Gives back the room the stores grew into while reading.
+  void finish();
 
  private:
   void widen(std::size_t columnCount);

@@ -385,6 +385,7 @@ std::shared_ptr<Table> TableReader::read(std::string name, std::string_view json
   auto table = std::make_shared<Table>(name);
   table->textArena().reserve(json.size() / 4);
   Parser<true>(name, json, table.get()).run();
+  table->finish();
   return table;
 }
 

@@ -13,9 +13,7 @@ namespace app {
 
 namespace {
 
-TreasureRecord recordOf(const ProtoTreasure& entry) {
-  return {entry.treasure_id, entry.position, entry.level, entry.exp, entry.refine_level, entry.attrs};
-}
+const TreasureRecord& recordOf(const ProtoTreasure& entry) { return entry; }
 
 }  // namespace
 

@@ -13,17 +13,6 @@ namespace app {
 class DyDataManager;
 struct TFData;
 
-// One treasure the player holds (`bjdata`).
-struct TreasureRecord {
-  std::int64_t treasure_id = 0;
-  int position = 0;
-  int level = 1;
-  std::int64_t exp = 0;
-  int refine_level = 0;
-  std::vector<AttrEntry> attrs;
-  bool operator==(const TreasureRecord&) const = default;
-};
-
 struct ProtectionState {
   bool protectedNow = false;
   std::string text;
