@@ -85,7 +85,7 @@ TEST_F(BagTest, UseRequests) {
 
 TEST_F(BagTest, QuickActionsByItemsHeld) {
   struct Case {
-    void (BagData::*action)();
+    void (*action)(BagData&);
     std::int64_t item;
     std::int64_t held;
     std::vector<int> batch;
@@ -93,20 +93,20 @@ TEST_F(BagTest, QuickActionsByItemsHeld) {
     std::vector<int> goods;
     std::vector<std::string> toasts;
   } cases[] = {
-      {&BagData::AddTL, 10001, 2, {10001}, {}, {}, {}},
-      {&BagData::AddTL, 10001, 1, {}, {"CUseProp prop_id=10001 use_number=1"}, {}, {}},
-      {&BagData::AddTL, 10001, 0, {}, {}, {2}, {}},
-      {&BagData::AddJL, 10002, 0, {}, {}, {3}, {}},
-      {&BagData::AddQSJ, 10007, 0, {}, {}, {13}, {}},
-      {&BagData::AddTLEx, 10001, 1, {10001}, {}, {}, {}},
-      {&BagData::AddTLEx, 10001, 0, {}, {}, {}, {".not_enough_energy"}},
-      {&BagData::AddJLEx, 10002, 0, {}, {}, {}, {"public.Vigor_short"}},
+      {[](BagData& b) { b.AddTL(); }, 10001, 2, {10001}, {}, {}, {}},
+      {[](BagData& b) { b.AddTL(); }, 10001, 1, {}, {"CUseProp prop_id=10001 use_number=1"}, {}, {}},
+      {[](BagData& b) { b.AddTL(); }, 10001, 0, {}, {}, {2}, {}},
+      {[](BagData& b) { b.AddJL(); }, 10002, 0, {}, {}, {3}, {}},
+      {[](BagData& b) { b.AddQSJ(); }, 10007, 0, {}, {}, {13}, {}},
+      {[](BagData& b) { b.AddTLEx(); }, 10001, 1, {10001}, {}, {}, {}},
+      {[](BagData& b) { b.AddTLEx(); }, 10001, 0, {}, {}, {}, {".not_enough_energy"}},
+      {[](BagData& b) { b.AddJLEx(); }, 10002, 0, {}, {}, {}, {"public.Vigor_short"}},
   };
   for (const Case& c : cases) {
     batchUse.clear(), sent.clear(), pendingGoods.clear(), toasts.clear(), scenes.clear();
     bag.reset();
     if (c.held) bag.addItem({IT::ITEM, c.item, c.held});
-    (bag.*c.action)();
+    c.action(bag);
     SCOPED_TRACE(c.item);
     EXPECT_EQ(batchUse, c.batch);
     EXPECT_EQ(sent, c.sent);
