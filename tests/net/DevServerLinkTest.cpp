@@ -37,7 +37,7 @@ class Host : public packages::net::NetEngineHost {
   void restart() override { ++restarts; }
   std::int64_t deviceSeconds() const override { return 0; }
 
-  packages::net::LoginAccount acct{"dev-player", 0, 1, "t", "f", "m", "", 0, ""};
+  packages::net::LoginAccount acct{"dev-player", 0, 1, "t", "f", "m", "", 0};
   bool loggedIn = false;
   int restarts = 0;
 };
@@ -74,7 +74,7 @@ class DevServerLink : public ::testing::Test {
       loginResults.push_back(msg ? msg->ret() : 0);
       if (!msg || msg->ret() != error_message::SUCCESS) return;
       host.loggedIn = true;
-      host.acct.session_token = msg->session_token();
+      net->setSessionToken(msg->session_token());
       net->sendMessage(game_cmd::CFirstPack);
     }));
     net->registerCallback(game_cmd::SFirstPack, [this](const google::protobuf::Message*) { net->startHeartBeat(); });
@@ -139,7 +139,7 @@ class DevServerLink : public ::testing::Test {
 TEST_F(DevServerLink, LoginThenHeartBeat) {
   loggedIn();
   EXPECT_EQ(loginResults, std::vector<int>{error_message::SUCCESS});
-  EXPECT_FALSE(host.acct.session_token.empty());
+  EXPECT_EQ(server->received().front(), game_cmd::CLogin);
   EXPECT_FALSE(overlay->visible);
   advance(30);
   EXPECT_EQ(receivedCount(game_cmd::CHeartBeat), 1u);
@@ -187,7 +187,7 @@ TEST_F(DevServerLink, SilentBeatTimesOutAndTheReconnectResendsTheQueueOnce) {
 
 TEST_F(DevServerLink, AReconnectWithoutTheSessionTokenIsRefused) {
   loggedIn();
-  host.acct.session_token = "forged-token";
+  net->setSessionToken("forged-token");
   server->closeClients();
   advance(30);
   ASSERT_EQ(overlay->current, OverlayType::TYPE_RECONNECT_RELOGIN);

@@ -27,7 +27,7 @@ class ScriptedHost : public packages::net::NetEngineHost {
   }
   std::int64_t deviceSeconds() const override { return clock; }
 
-  packages::net::LoginAccount acct{"user42", 72, 3, "tables", "fight", "device-1", "", 0, ""};
+  packages::net::LoginAccount acct{"user42", 72, 3, "tables", "fight", "device-1", "", 0};
   bool loggedIn = false;
   bool guardAllows = true;
   int restarts = 0;
@@ -183,8 +183,8 @@ TEST_F(GameLink, LostLinkOffersReconnectOnlyWhenNoReplyIsAwaited) {
   // The reconnect button sends CReconnect once the link is back.
   line = std::make_shared<Line>();
   net = make(72);
-  host.acct.session_token = "session-7";
   loggedIn();
+  net->setSessionToken("session-7");
   line->peerCloses = true;
   net->poll();
   advance(30);

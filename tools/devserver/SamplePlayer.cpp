@@ -27,13 +27,13 @@ std::unique_ptr<google::protobuf::Message> heroes(int count) {
   for (int i = 0; i < count; ++i) {
     auto* hero = msg->add_hero();
     hero->set_id(100000 + i);
-    hero->set_hero_id(10001 + i % 60);
+    hero->set_hero_id(60 + i % 4);  // the pets of the sample tables
     hero->set_hero_exp(1234 * (i % 17));
     hero->set_hero_level(1 + i % 80);
     hero->set_breakup_level(i % 10);
     hero->set_position(i < 6 ? i + 1 : 0);
     hero->mutable_morlball_info()->set_level(i % 5);
-    hero->mutable_cultivate_info()->set_level(i % 7);
+    hero->mutable_cultivate_info()->set_cultivate_level(i % 7);
     hero->add_special(i % 3);
     for (int a = 1; a <= 6; ++a) {
       auto* attr = hero->add_attrs();
@@ -149,16 +149,17 @@ std::unique_ptr<google::protobuf::Message> SamplePlayer::dataReply(std::uint32_t
     case CGetTowerInfo: return std::make_unique<pro_tower::SGetTowerInfo>();
     case CHandbookData: {
       auto msg = std::make_unique<pro_handbook::SHandbookData>();
-      for (int i = 0; i < 60; ++i) {
-        msg->add_hero_id(10001 + i);
-        msg->add_number(1);
-      }
+      for (int staticId = 60; staticId <= 63; ++staticId) msg->add_hero_id(staticId);
+      msg->add_number(1);
       return msg;
     }
     case CHaveRedPoint: {
       auto msg = std::make_unique<pro_red_point::SHaveRedPoint>();
       auto* point = msg->add_all_data();
       point->set_type(pro_enum::MAIL);
+      point->set_have_red_point(true);
+      point = msg->add_all_data();
+      point->set_type(pro_enum::STRIKE);
       point->set_have_red_point(true);
       return msg;
     }

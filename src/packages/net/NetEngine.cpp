@@ -99,7 +99,7 @@ void NetEngine::sendReconnect() {
   msg.set_user_id(account.user_id);
   msg.set_platform(account.platform);
   msg.set_pass_code(account.pass_code.empty() ? "0" : account.pass_code);
-  if (!account.session_token.empty()) msg.set_session_token(account.session_token);
+  if (!sessionToken_.empty()) msg.set_session_token(sessionToken_);
   impl_->sendMessage(game_cmd::CReconnect, &msg, true);
 }
 
@@ -237,6 +237,7 @@ void NetEngine::onBackToForeground() {
 
 void NetEngine::reset() {
   disConnectTime_ = 0;
+  sessionToken_.clear();
   isNeedReconnect_ = false;
   isReconnect_ = false;
   isReconnecting_ = false;

@@ -54,6 +54,10 @@ class NetEngine {
   void onDisconnect();
   void onTimer();
 
+  // The session token of the login reply; a reconnect presents it to resume that session.
+  // Kept by the connection only, never logged; reset() forgets it.
+  void setSessionToken(std::string token) { sessionToken_ = std::move(token); }
+
   // Cleared by the player controller when the reconnect reply succeeds.
   void setReconnecting(bool value) { isReconnecting_ = value; }
 
@@ -92,6 +96,7 @@ class NetEngine {
   // Dropped in the background before the login succeeded: the return offers the first connect.
   bool droppedBeforeLogin_ = false;
   std::int64_t disConnectTime_ = 0;
+  std::string sessionToken_;
 };
 
 }  // namespace packages::net

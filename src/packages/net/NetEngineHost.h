@@ -16,7 +16,6 @@ struct LoginAccount {
   std::string machine_info;
   std::string pass_code;  // from the login-verify reply; empty on the account road
   int verify_id = 0;
-  std::string session_token;  // issued by the game server in the login reply
 };
 
 // What the game-server connection needs of the rest of the client. The client implements it

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace packages::net {
+class NetEngine;
+}
+
+namespace app {
+
+class DyDataManager;
+class Language;
+class QelEventCenter;
+class ServerTime;
+
+// What the controllers reach beyond the connection and the data singletons: the common UI kit,
+// the application object, the channel SDK and analytics. Every hook may stay empty (headless).
+struct ControllerHooks {
+  // The error display of a result code.
+  std::function<void(int ret)> showError;
+  // A message box with one OK button.
+  std::function<void(const std::string& title, const std::string& text, std::function<void()> onOk)> messageBox;
+  std::function<void()> restart;
+  // The channel SDK's role report: type 1 role created, 2 entered the game, 3 level up.
+  std::function<void(const std::string& name, int level, int type)> sdkSetUserInfo;
+  // Analytics: "setAccount", "setAccountName", "setLevel", "setGameServer" with their value.
+  std::function<void(std::string_view call, const std::string& value)> analytics;
+  // The world-boss panel flag that depends on the server clock.
+  std::function<void()> worldBossInit;
+  std::function<void()> preloadSounds;
+};
+
+// The services every controller works with.
+struct ControllerContext {
+  packages::net::NetEngine& net;
+  DyDataManager& data;
+  QelEventCenter& events;
+  ServerTime& serverTime;
+  const Language& language;
+  ControllerHooks hooks;
+};
+
+// A standing receiver of server messages: `init` registers its handlers, `clean` removes them.
+class Controller {
+ public:
+  virtual ~Controller() = default;
+  virtual std::string_view name() const = 0;
+  virtual void init() = 0;
+  virtual void clean() = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/models/ControllerContext.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace packages::net {
+class NetEngine;
+}
+
+namespace app {
+
+// The registry of the live controllers: initialised and cleaned as a whole, in one fixed order,
+// and the request of the player's initial data after a successful login.
+class ModelsManager {
+ public:
+  // The controllers' names in registry order.
+  static const std::vector<std::string_view>& order();
+  // The 20 initial requests, in the order they leave; the pets come last and end the login.
+  static const std::vector<std::uint32_t>& initialRequests();
+
+  // Takes the controllers built so far; they are kept in registry order whatever order they
+  // come in. A name outside the registry, or given twice, is refused (returns false).
+  bool add(std::unique_ptr<Controller> controller);
+
+  void init();
+  void clean();
+  static void requestInit(packages::net::NetEngine& net);
+
+  const std::vector<std::unique_ptr<Controller>>& models() const { return models_; }
+
+ private:
+  std::vector<std::unique_ptr<Controller>> models_;
+};
+
+}  // namespace app

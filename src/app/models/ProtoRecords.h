@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/DataCenter/ServerRecords.h"
+#include "player.pb.h"
+#include "pro_hero.pb.h"
+#include "pro_red_point.pb.h"
+#include "pro_title.pb.h"
+
+namespace app {
+
+// The data model's records of what decoded server messages carry.
+ProtoHero toProtoHero(const pro_hero::heroProto& message);
+NotifyEntry toNotifyEntry(const pro_player::NotifyData& message);
+ProtoTitle toProtoTitle(const pro_title::TitleData& message);
+// The type travels as the member's name, as the data model matches red points by name.
+RedPointReport toRedPointReport(const pro_red_point::RedPointData& message);
+
+}  // namespace app

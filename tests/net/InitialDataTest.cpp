@@ -1,0 +1,251 @@
+// The login sequence end to end: the login, first-pack and initial-data controllers against the
+// local server, filling the data singletons and firing the login-success event.
+#include "GameServer.h"
+#include "NetTestSupport.h"
+#include "app/DataCenter/ConfigData.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/DyHero.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/DeviceClock.h"
+#include "app/Language.h"
+#include "app/QelEventCenter/QelEvent.h"
+#include "app/QelEventCenter/QelEventCenter.h"
+#include "app/ServerTime.h"
+#include "app/models/HeroCtrl.h"
+#include "app/models/LoginCtrl.h"
+#include "app/models/ModelsManager.h"
+#include "app/models/PlayerCtrl.h"
+#include "packages/net/EngineSocket.h"
+#include "packages/net/NetEngine.h"
+#include "packages/proto/GameCmd.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace nettest;
+
+namespace {
+
+constexpr const char* kDigestKey = "testdigestkey";
+
+const app::ConfigData& tables() {
+  static const app::ConfigData* config = [] {
+    auto* c = new app::ConfigData;
+    // The packaged tables, with the battle tables of the data-model tests in front.
+    app::LoadResult result = c->init(app::layeredSource(
+        {app::folderSource(PET_SOURCE_DIR "/tests/app/data"), app::folderSource(PET_SOURCE_DIR "/res/data")}));
+    if (!result.ok) ADD_FAILURE() << result.error;
+    return c;
+  }();
+  return *config;
+}
+
+// The connection's view of the player record.
+class RoleHost : public packages::net::NetEngineHost {
+ public:
+  explicit RoleHost(app::RoleData& role) : role_(role) {}
+  packages::net::LoginAccount account() const override {
+    const auto& s = role_.state();
+    return {s.user_id, s.platform, static_cast<int>(s.server_id), s.data_md5, s.fight_md5, "test-device",
+            s.pass_code ? std::to_string(s.pass_code) : std::string(), static_cast<int>(s.login_info.id)};
+  }
+  void setPlatform(int platform) override { role_.state().platform = platform; }
+  bool hasLogin() const override { return role_.state().has_login; }
+  bool allowHeartBeat() override { return true; }
+  void restart() override {}
+  std::int64_t deviceSeconds() const override { return 0; }
+
+ private:
+  app::RoleData& role_;
+};
+
+class LoginSequence : public ::testing::Test {
+ protected:
+  void start(int pets) {
+    devserver::GameServer::Options options;
+    options.loginDigestKey = kDigestKey;
+    options.player = devserver::SamplePlayer::make(pets, 25);
+    server = std::make_unique<devserver::GameServer>(options);
+    std::string error;
+    ASSERT_TRUE(server->start(&error)) << error;
+
+    app::DataServices services;
+    services.setFeatureFlag = [this](app::FeatureFlag flag, bool on) { flags.emplace_back(flag, on); };
+    data = std::make_unique<app::DyDataManager>(tables(), services);
+    data->roleData().state().user_id = "dev-player";
+    data->roleData().state().server_id = 1;
+
+    engine::TcpSocket::Options socketOptions;
+    socketOptions.clock = [this] { return now; };
+    packages::net::NetEngine::Settings settings;
+    settings.services = {packages::net::engineSockets(socketOptions), protocol(), overlay, {}};
+    settings.buildChannel = 0;
+    settings.loginDigestKey = kDigestKey;
+    host = std::make_unique<RoleHost>(data->roleData());
+    net = std::make_unique<packages::net::NetEngine>(std::move(settings), *host, scheduler);
+
+    context = std::make_unique<app::ControllerContext>(app::ControllerContext{*net, *data, events, serverTime, language, {}});
+    context->hooks.messageBox = [this](const std::string&, const std::string& text, std::function<void()> onOk) {
+      boxes.push_back(text);
+      okAction = std::move(onOk);
+    };
+    context->hooks.restart = [this] { ++restarts; };
+    context->hooks.sdkSetUserInfo = [this](const std::string&, int, int type) { sdkTypes.push_back(type); };
+    for (std::string_view name : {std::string_view("PlayerCtrl"), std::string_view("HeroCtrl"), std::string_view("LoginCtrl")}) {
+      std::unique_ptr<app::Controller> c;
+      if (name == "LoginCtrl") c = std::make_unique<app::LoginCtrl>(*context);
+      if (name == "HeroCtrl") c = std::make_unique<app::HeroCtrl>(*context);
+      if (name == "PlayerCtrl") c = std::make_unique<app::PlayerCtrl>(*context);
+      ASSERT_TRUE(models.add(std::move(c)));
+    }
+    models.init();
+    events.RegisterEvent(app::QelEvent::LoginSuccess, this, [this] { ++loginSuccess; });
+  }
+
+  template <class Done>
+  bool pump(Done done, int maxSteps = 500) {
+    for (int i = 0; i < maxSteps; ++i) {
+      if (done()) return true;
+      now += 0.1;
+      net->poll();
+      server->poll(1);
+    }
+    return done();
+  }
+
+  void login() {
+    net->connect("127.0.0.1", server->port());
+    ASSERT_TRUE(pump([this] { return loginSuccess > 0; })) << "no login success";
+  }
+
+  // What the server received, without the beats.
+  std::vector<std::uint32_t> requests() const {
+    std::vector<std::uint32_t> out;
+    for (std::uint32_t cmd : server->received())
+      if (cmd != game_cmd::CHeartBeat) out.push_back(cmd);
+    return out;
+  }
+
+  double now = 0;
+  std::unique_ptr<devserver::GameServer> server;
+  std::shared_ptr<RecordingOverlay> overlay = std::make_shared<RecordingOverlay>();
+  std::unique_ptr<app::DyDataManager> data;
+  app::QelEventCenter events;
+  std::shared_ptr<app::FixedZoneClock> clock = std::make_shared<app::FixedZoneClock>(1700000000, 0);
+  app::Language language;
+  app::ServerTime serverTime{clock, &language};
+  engine::Scheduler scheduler;
+  std::unique_ptr<RoleHost> host;
+  std::unique_ptr<packages::net::NetEngine> net;
+  std::unique_ptr<app::ControllerContext> context;
+  app::ModelsManager models;
+  std::vector<std::pair<app::FeatureFlag, bool>> flags;
+  std::vector<std::string> boxes;
+  std::function<void()> okAction;
+  std::vector<int> sdkTypes;
+  int restarts = 0;
+  int loginSuccess = 0;
+};
+
+}  // namespace
+
+TEST_F(LoginSequence, InitialRequestsLeaveInOrderAndFillTheRecords) {
+  start(30);
+  login();
+  std::vector<std::uint32_t> expected = {game_cmd::CLogin, game_cmd::CFirstPack};
+  const auto& initial = app::ModelsManager::initialRequests();
+  expected.insert(expected.end(), initial.begin(), initial.end());
+  EXPECT_EQ(requests(), expected);
+  EXPECT_EQ(initial.back(), game_cmd::CHerosData);
+  // Shown for the login, hidden by its reply, shown again by the first pack until the pets.
+  EXPECT_EQ(overlay->shown.size(), 3u);
+  EXPECT_FALSE(overlay->visible);
+  EXPECT_EQ(net->impl().wait_count(), 0);
+  EXPECT_TRUE(net->heartBeatRunning());
+
+  const app::RoleData& role = data->roleData();
+  EXPECT_TRUE(role.state().has_login);
+  EXPECT_EQ(role.player_info().name, "Dev Player");
+  EXPECT_EQ(role.player_info().level, 35);
+  EXPECT_EQ(role.state().last_level, 35);
+  EXPECT_TRUE(role.player_info().isBoy);
+  EXPECT_EQ(role.player_info().maze_point, 20);
+  EXPECT_EQ(role.vip_info().vip_level, 3);
+  EXPECT_EQ(role.state().helper.current_mission_id, 5);
+  EXPECT_EQ(data->dyHero().heroes().size(), 30u);
+  ASSERT_NE(data->dyHero().getHero(100007), nullptr);
+  EXPECT_EQ(data->dyHero().getHero(100007)->level, 8);
+  // Filled before the pets arrive, and still there after them.
+  EXPECT_TRUE(data->dyHero().ishanveHandBookHeroe(61));
+  EXPECT_TRUE(data->dyHero().redPoints().have_strike);
+  EXPECT_NE(std::find(flags.begin(), flags.end(), std::make_pair(app::FeatureFlag::Mail, true)), flags.end());
+  EXPECT_EQ(sdkTypes, std::vector<int>{2});
+  EXPECT_EQ(serverTime.getTime() > 0, true);
+}
+
+TEST_F(LoginSequence, AnAccountWithoutPetsStillLogsIn) {
+  start(0);
+  login();
+  EXPECT_EQ(loginSuccess, 1);
+  EXPECT_TRUE(data->dyHero().heroes().empty());
+}
+
+TEST_F(LoginSequence, ANewAccountCreatesItsPlayerFirst) {
+  start(3);
+  server->player().created = false;
+  int createEvents = 0;
+  events.RegisterEvent(app::QelEvent::CreatePlayer, &createEvents, [&] {
+    ++createEvents;
+    net->sendMessage(game_cmd::CCreatePlayer);  // as the naming scene does
+  });
+  login();
+  EXPECT_EQ(createEvents, 1);
+  EXPECT_EQ(sdkTypes, std::vector<int>{1});  // role created
+  EXPECT_FALSE(static_cast<const app::LoginCtrl&>(*models.models()[0]).isNewPlayer());
+}
+
+TEST_F(LoginSequence, KickOffAsksThenRestarts) {
+  start(3);
+  login();
+  server->push(game_cmd::SKickOff);
+  ASSERT_TRUE(pump([this] { return !boxes.empty(); }));
+  EXPECT_EQ(restarts, 0);
+  okAction();
+  EXPECT_EQ(restarts, 1);
+}
+
+TEST_F(LoginSequence, ReconnectSuccessFiresItsEventsBeforeTheQueueLeaves) {
+  start(3);
+  login();
+  std::size_t queuedAtEvent = 0;
+  events.RegisterEvent(app::QelEvent::ReconnectSuccess, &queuedAtEvent,
+                       [&] { queuedAtEvent = net->impl().queuedRequests(); });
+  server->closeClients();
+  pump([] { return false; }, 5);
+  for (int i = 0; i < 60; ++i) scheduler.tick(0.5f);
+  net->sendMessage(game_cmd::CItemData);  // the link is down: queued
+  ASSERT_EQ(overlay->current, packages::net::OverlayType::TYPE_RECONNECT_RELOGIN);
+  overlay->pressReconnect();
+  ASSERT_TRUE(pump([&] { return net->heartBeatRunning(); }));
+  EXPECT_EQ(queuedAtEvent, 1u);
+  EXPECT_EQ(net->impl().queuedRequests(), 0u);
+  EXPECT_FALSE(net->is_reconnecting());
+  EXPECT_EQ(data->roleData().player_info().gold, 123456);
+}
+
+TEST_F(LoginSequence, AfterARestartEveryCommandIsHandledOnce) {
+  start(3);
+  login();
+  LogCapture log;
+  net->reset();
+  models.clean();
+  models.init();
+  EXPECT_FALSE(log.contains("此消息已注册")) << log.all();
+  EXPECT_TRUE(net->impl().hasCallback(game_cmd::SHerosData));
+  EXPECT_TRUE(net->impl().hasCallback(game_cmd::SReconnect));
+  EXPECT_TRUE(net->impl().hasCallback(game_cmd::SKickOff));
+  // Without the reset first, a second init is refused command by command.
+  models.init();
+  EXPECT_TRUE(log.contains("此消息已注册login.SLogin"));
+}
