@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 using namespace nettest;
 
@@ -133,7 +135,15 @@ class LoginSequence : public ::testing::Test {
   std::unique_ptr<app::DyDataManager> data;
   app::QelEventCenter events;
   std::shared_ptr<app::FixedZoneClock> clock = std::make_shared<app::FixedZoneClock>(1700000000, 0);
-  app::Language language;
+  app::Language language = [] {
+    app::Language texts;
+    std::ifstream in(PET_SOURCE_DIR "/res/texts/Language.json");
+    std::stringstream json;
+    json << in.rdbuf();
+    std::string error;
+    EXPECT_TRUE(texts.load(json.str(), &error)) << error;
+    return texts;
+  }();
   app::ServerTime serverTime{clock, &language};
   engine::Scheduler scheduler;
   std::unique_ptr<RoleHost> host;
@@ -210,6 +220,8 @@ TEST_F(LoginSequence, KickOffAsksThenRestarts) {
   login();
   server->push(game_cmd::SKickOff);
   ASSERT_TRUE(pump([this] { return !boxes.empty(); }));
+  EXPECT_EQ(boxes, std::vector<std::string>{language.text("msg_kick_off")});
+  EXPECT_FALSE(boxes[0].empty());
   EXPECT_EQ(restarts, 0);
   okAction();
   EXPECT_EQ(restarts, 1);
@@ -248,4 +260,21 @@ TEST_F(LoginSequence, AfterARestartEveryCommandIsHandledOnce) {
   // Without the reset first, a second init is refused command by command.
   models.init();
   EXPECT_TRUE(log.contains("此消息已注册login.SLogin"));
+}
+
+TEST_F(LoginSequence, AFailedReconnectEndsInARestart) {
+  start(3);
+  login();
+  const auto goldBefore = data->roleData().player_info().gold;
+  net->setSessionToken("forged-token");
+  server->closeClients();
+  pump([] { return false; }, 5);
+  for (int i = 0; i < 60; ++i) scheduler.tick(0.5f);
+  overlay->pressReconnect();
+  ASSERT_TRUE(pump([this] { return !boxes.empty(); }));
+  EXPECT_EQ(boxes[0], language.text("err", "msg_reconnect_failed"));
+  EXPECT_FALSE(net->heartBeatRunning());
+  EXPECT_EQ(data->roleData().player_info().gold, goldBefore);
+  okAction();
+  EXPECT_EQ(restarts, 1);
 }
