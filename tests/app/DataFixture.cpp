@@ -1,5 +1,7 @@
 #include "DataFixture.h"
 
+#include "app/ServerTime.h"
+
 namespace app::test {
 
 TableSource sampleSource() {
@@ -26,6 +28,7 @@ DataTest::DataTest() : model(sampleConfig()) {
     sent.push_back(text);
   };
   s.serverTime = [this] { return now; };
+  s.countdownText = [](std::int64_t seconds) { return ServerTime::secondToHHMMSS(seconds); };
   s.text = [](std::string_view group, std::string_view key, const std::vector<std::string>& args) {
     std::string text = std::string(group) + "." + std::string(key);
     for (const auto& a : args) text += ":" + a;

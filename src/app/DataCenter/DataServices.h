@@ -45,6 +45,8 @@ struct DataServices {
   std::function<void(std::string_view event)> fireEvent;
   std::function<void(const OutgoingRequest&)> sendMessage;
   std::function<std::int64_t()> serverTime;  // seconds since 1970 on the server clock
+  // A countdown of so many seconds as the server clock writes it ("25:01:01").
+  std::function<std::string(std::int64_t seconds)> countdownText;
   // A player text by group and key (a list entry: key is its number as text), with its
   // placeholders filled safely from args.
   std::function<std::string(std::string_view group, std::string_view key,
@@ -62,6 +64,7 @@ struct DataServices {
   void fire(std::string_view event) const { if (fireEvent) fireEvent(event); }
   void send(const OutgoingRequest& request) const { if (sendMessage) sendMessage(request); }
   std::int64_t now() const { return serverTime ? serverTime() : 0; }
+  std::string countdown(std::int64_t seconds) const { return countdownText ? countdownText(seconds) : std::string(); }
   std::string textOf(std::string_view group, std::string_view key,
                      const std::vector<std::string>& args = {}) const {
     return text ? text(group, key, args) : std::string();

@@ -4,7 +4,6 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/DyHero.h"
 #include "app/DataCenter/TeamFormationData.h"
-#include "app/ServerTime.h"
 
 #include <algorithm>
 #include <set>
@@ -161,7 +160,7 @@ bool TreasureData::isHaveCanWearTreasureEx(int kind, const TFData& slot) const {
 
 ProtectionState TreasureData::getCaoTime() const {
   std::int64_t remaining = state_.protect_finish_timestamp - model_.services().now();
-  if (remaining > 0) return {true, ServerTime::secondToHHMMSS(remaining)};
+  if (remaining > 0) return {true, model_.services().countdown(remaining)};
   return {false, "00:00:00"};
 }
 
