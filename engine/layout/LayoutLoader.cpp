@@ -77,17 +77,26 @@ LayoutLoader::~LayoutLoader() = default;
 
 void LayoutLoader::setCacheEnabled(bool on) {
   cacheEnabled_ = on;
-  if (!on) cache_.clear();
+  if (!on) clearCache();
 }
 
-void LayoutLoader::clearCache() { cache_.clear(); }
+void LayoutLoader::clearCache() {
+  cache_.clear();
+  cacheOrder_.clear();
+}
 
 std::shared_ptr<const LayoutDocument> LayoutLoader::document(const std::string& name) {
   if (const auto it = cache_.find(name); it != cache_.end()) return it->second;
   const auto text = resolver_ ? resolver_(name) : std::nullopt;
   if (!text) throw LayoutError("layout \"" + name + "\" not found");
   auto document = parseLayoutDocument(*text, name);
-  if (cacheEnabled_) cache_[name] = document;
+  if (!cacheEnabled_) return document;
+  if (cache_.size() >= kCacheLimit) {
+    cache_.erase(cacheOrder_.front());
+    cacheOrder_.pop_front();
+  }
+  cache_.emplace(name, document);
+  cacheOrder_.push_back(name);
   return document;
 }
 

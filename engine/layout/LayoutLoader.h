@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,8 +35,8 @@ struct LoadedLayout {
 // Builds node trees from layout files (format: engine/layout/FORMAT.md).
 //
 // Files are found by name through the resolver, which returns a file's text (or nothing);
-// plug the file utilities' search paths in there. Parsed files are cached by name, so building
-// a layout again costs only the tree; trees are always built anew.
+// plug the file utilities' search paths in there. Recently parsed files are cached by name, so
+// building a layout again costs only the tree; trees are always built anew.
 class LayoutLoader {
  public:
   using Resolver = std::function<std::optional<std::string>(const std::string& name)>;
@@ -55,9 +56,13 @@ class LayoutLoader {
   std::shared_ptr<const LayoutDocument> document(const std::string& name);
   LoadedLayout build(const std::shared_ptr<const LayoutDocument>& document);
 
+  // Parsed files kept at most; the oldest goes first.
+  static constexpr std::size_t kCacheLimit = 64;
+
   Resolver resolver_;
   bool cacheEnabled_ = true;
   std::map<std::string, std::shared_ptr<const LayoutDocument>, std::less<>> cache_;
+  std::deque<std::string> cacheOrder_;
 };
 
 // A resolver reading "<folder>/<name>.json" from disk (tests and tools).

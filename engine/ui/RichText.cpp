@@ -194,7 +194,8 @@ void RichText::place(std::vector<Line>& lines) {
 }
 
 void RichText::formatText() {
-  holder_->removeAllChildren();
+  // Custom nodes come back in the new layout: keep their actions and timers running.
+  holder_->removeAllChildren(false);
   std::vector<Line> lines(1);
   for (const auto& element : elements_) {
     switch (element.kind) {

@@ -197,16 +197,30 @@ void ScrollView::dragMovedTo(Vec2 world, Widget* heldBy) {
   dragStep(step);
 }
 
-void ScrollView::onTouchBeganInside(Vec2 world) { dragBegan(world); }
-void ScrollView::onTouchMovedTo(Vec2 world) { dragMovedTo(world, nullptr); }
-void ScrollView::onTouchFinished() { dragEnded(); }
+// An item that does not swallow lets the view take the same touch itself; the drag then
+// follows the item's reports only, so it does not move twice.
+void ScrollView::onTouchBeganInside(Vec2 world) {
+  if (!intercepting_) dragBegan(world);
+}
+void ScrollView::onTouchMovedTo(Vec2 world) {
+  if (!intercepting_) dragMovedTo(world, nullptr);
+}
+void ScrollView::onTouchFinished() {
+  if (!intercepting_) dragEnded();
+}
 
 void ScrollView::interceptTouch(TouchEventType type, Widget& sender, Vec2 world) {
   switch (type) {
-    case TouchEventType::Began: dragBegan(world); break;
+    case TouchEventType::Began:
+      intercepting_ = true;
+      dragBegan(world);
+      break;
     case TouchEventType::Moved: dragMovedTo(world, &sender); break;
     case TouchEventType::Ended:
-    case TouchEventType::Canceled: dragEnded(); break;
+    case TouchEventType::Canceled:
+      intercepting_ = false;
+      dragEnded();
+      break;
   }
 }
 

@@ -117,6 +117,7 @@ class ScrollView : public Panel, public TouchInterceptor {
   bool scrolling_ = true;
   Callback callback_;
   DragTracker drag_;
+  bool intercepting_ = false;  // the drag comes from an item's touch
   Glide glide_;
   std::function<void()> afterGlide_;
   TimerHandle glideTimer_;

@@ -117,6 +117,16 @@ TEST_F(Scrolling, TapReachesTheItemButADragIsTakenFromIt) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(Scrolling, ANonSwallowingItemDoesNotMakeTheDragCountTwice) {
+  auto item = Button::create();
+  item->setContentSize({100, 50});
+  item->setPosition(150, 900);
+  item->setSwallowTouches(false);  // the view below takes the touch as well
+  view->addChild(item);
+  drag({150, 100}, {150, 160});
+  EXPECT_EQ(offset(), -740.0f);
+}
+
 TEST_F(Scrolling, ItemsScrolledOutOfTheViewCannotBeTapped) {
   auto item = Button::create();
   item->setContentSize({100, 50});

@@ -126,6 +126,21 @@ TEST(RichTextLayout, AWordStartingAnElementMovesToTheNextLineWhole) {
   EXPECT_EQ(rich->lineCount(), 2u);
 }
 
+using enginetest::EngineTest;
+
+TEST_F(EngineTest, RichTextKeepsTheTimersOfItsCustomNodesWhenItReflows) {
+  auto rich = RichText::create();
+  auto icon = Node::create();
+  icon->setContentSize({20, 20});
+  int fired = 0;
+  icon->scheduleOnce([&](float) { ++fired; }, 0.05f);
+  rich->pushBackElement(RichElement::makeCustomNode(1, Color3B::white(), 255, icon));
+  scene->addChild(rich);
+  rich->pushBackElement(RichElement::makeText(2, Color3B::white(), 255, "more", "", 20));
+  frames(5);
+  EXPECT_EQ(fired, 1);
+}
+
 TEST(LoadingBarFill, PercentIsClampedAndFillsFromItsSide) {
   auto bar = LoadingBar::create();
   bar->setContentSize({200, 20});
