@@ -351,5 +351,76 @@ TEST_F(BuffTest, RemoveByIdEmitsOneRemovalPack) {
   EXPECT_TRUE(battle.Packs().empty());
 }
 
+struct ContributionCase {
+  int effect;
+  std::vector<std::pair<int, double>> sums;  // p1 10, p2 3 at overlay 2
+};
+
+class ContributionTest : public BuffTest, public ::testing::WithParamInterface<ContributionCase> {};
+
+TEST_P(ContributionTest, AttributeKindsAddTheirParametersTimesOverlay) {
+  const ContributionCase& c = GetParam();
+  battle.tables.AddBuff(BuffOf(10, c.effect, 3, 2, 10, 3, 1, 0));
+  Start();
+  Grant(10);
+  Grant(10);
+  for (int attr = 1; attr <= HEROATTRTYPE::COUNT; ++attr) {
+    double expected = 0;
+    for (const auto& [id, sum] : c.sums) {
+      if (id == attr) expected = sum;
+    }
+    EXPECT_EQ(Sum(Holder(), attr), expected) << "effect " << c.effect << " attribute " << attr;
+  }
+  Holder().GetBuffMgr().RemoveBuff(10);
+  for (int attr = 1; attr <= HEROATTRTYPE::COUNT; ++attr) EXPECT_EQ(Sum(Holder(), attr), 0);
+}
+
+namespace A = HEROATTRTYPE;
+INSTANTIATE_TEST_SUITE_P(
+    TableOfKinds, ContributionTest,
+    ::testing::Values(ContributionCase{B::ATK_CHANGE, {{A::ATK_PERCENT, 20}}},
+                      ContributionCase{B::DEF_CHANGE, {{A::DEF_PERCENT, 20}}},
+                      ContributionCase{B::HP_CHANGE, {{A::HP_PERCENT, 20}}},
+                      ContributionCase{B::DMG_CHANGE, {{A::INC_DMG, 20}, {A::DEC_DMG, 6}}},
+                      ContributionCase{B::CRIT_CHANGE, {{A::CRIT, 20}}},
+                      ContributionCase{B::DEC_CRIT_CHANGE, {{A::DEC_CRIT, 20}}},
+                      ContributionCase{B::HIT_CHANGE, {{A::HIT, 20}}},
+                      ContributionCase{B::MISS_CHANGE, {{A::MISS, 20}}},
+                      ContributionCase{B::CRIT_DMG_CHANGE, {{A::CRIT_DMG, 20}}},
+                      ContributionCase{B::DEC_CRIT_DMG_CHANGE, {{A::DEC_CRIT_DMG, 20}}},
+                      ContributionCase{B::BLOCK_CHANGE, {{A::BLOCK, 20}}},
+                      ContributionCase{B::DIS_BLOCK_CHANGE, {{A::DIS_BLOCK, 20}}},
+                      ContributionCase{B::STRONG, {{A::DEC_CRIT, 20}, {A::BLOCK, 20}, {A::DEC_DMG, 6}, {A::MISS, 6}}},
+                      ContributionCase{B::SMARTER,
+                                       {{A::DEC_CRIT, 20}, {A::DEC_DMG, 20}, {A::DEC_CRIT_DMG, 6}, {A::MISS, 6}}},
+                      ContributionCase{B::HEAL_CHANGE, {{A::HEAL, 20}}},
+                      ContributionCase{B::BE_HEAL_CHANGE, {{A::BE_HEAL, 20}}},
+                      ContributionCase{B::HEAL_CHANGE_GIVE_HP, {{A::BE_HEAL, 20}}},
+                      ContributionCase{B::POISON_DMG_CHANGE, {{A::INC_POISON, 20}}},
+                      ContributionCase{B::POISON_DEF_CHANGE, {{A::DEC_POISON, 20}}},
+                      ContributionCase{B::BURNING_DMG_CHANGE, {{A::INC_BURN, 20}}},
+                      ContributionCase{B::BURNING_DEF_CHANGE, {{A::DEC_BURN, 20}}},
+                      ContributionCase{B::CRIT_AND_CRIT_DAMAGE_CHANGE, {{A::CRIT, 20}, {A::CRIT_DMG, 6}}},
+                      ContributionCase{B::POISONING, {}}, ContributionCase{B::SHIELD, {}}));
+
+TEST_F(BuffTest, ReactionQueriesCombineActiveRecords) {
+  battle.tables.AddBuff(BuffOf(10, B::REFLECT, 3, 1, 200));
+  battle.tables.AddBuff(BuffOf(11, B::REFLECT, 3, 1, 150));
+  battle.tables.AddBuff(BuffOf(12, B::DOUBLE_DMG, 3, 1, 30));
+  battle.tables.AddBuff(BuffOf(13, B::DOUBLE_DMG, 3, 1, 60));
+  battle.tables.AddBuff(BuffOf(14, B::HEAL_CHANGE_GIVE_HP, 3, 1, 0, 250));
+  battle.tables.AddBuff(BuffOf(15, B::INC_DAMAGE_BY_EFFECT, 3, 1, B::POISONING, 40));
+  battle.tables.AddBuff(BuffOf(16, B::POISONING, 3, 3, 1, 0, 0, 1));
+  Start();
+  for (int id = 10; id <= 16; ++id) Grant(id);
+  Grant(16);
+  BuffManager& list = Holder().GetBuffMgr();
+  EXPECT_EQ(list.GetReflectBuffDamage(101), 21 + 16);  // each rounded up, then summed
+  EXPECT_EQ(list.GetDoubleDamageBuffRate(), 60);
+  EXPECT_EQ(list.GetBuffHealByDamage(101), 26);
+  EXPECT_EQ(list.GetDecDmgByEffect(), 2 * 40);  // two poison stacks
+  EXPECT_EQ(Holder().GetAttrTable().DEC_DMG, -80);
+}
+
 }  // namespace
 }  // namespace fight::test
