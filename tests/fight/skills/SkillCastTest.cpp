@@ -374,5 +374,61 @@ TEST_F(SkillCastTest, AngerLossImmunityKeepsTheAngerSkillsPrice) {
   EXPECT_TRUE(battle.PacksOf(FIGHTCMD::SUBANGER).empty());
 }
 
+TEST_F(SkillCastTest, HitRollsAndDamageChancesDrawInTheirFixedOrder) {
+  HeroRecord caster = Hero(1);
+  caster.attr[HEROATTRTYPE::CRIT] = 500;
+  caster.attr[HEROATTRTYPE::CRIT_DMG] = 1000;
+  HeroRecord defender = Hero(1, 100, 10000);
+  defender.attr[HEROATTRTYPE::BLOCK] = 500;
+  for (double seed : {1.0, 7.0, 42.0, 123456.0, 99991.0, 31337.0, 2024.0, 5.0}) {
+    SkillTestBattle b(seed);
+    b.tables.AddBuff(BuffOf(30, BUFFTYPE::DOUBLE_DMG, 9, 1, 50));
+    b.tables.AddBuff(BuffOf(31, BUFFTYPE::DEATH_KILL, 9, 1, 50));
+    b.Start({caster}, {defender});
+    b.Our(1).AddBuff(&b.Our(1), 30);
+    b.Our(1).AddBuff(&b.Our(1), 31);
+    Random probe = b.Rng();
+    probe.random(1000);  // hit, always
+    const bool crit = probe.random(1000) <= 500;
+    const bool block = probe.random(1000) <= 500;
+    double damage = 100 * (block ? 0.5 : 1) * (crit ? 2 : 1);
+    if (probe.random(100) <= 50) damage *= 2;
+    if (probe.random(100) <= 50) damage = 10000;
+    b.Mark();
+    SkillCommand cmd(b.Our(1), 1);
+    SkillController::DoSkillCommand(cmd, b.Roles(), true);
+    const auto hit = DataOf<SubHpData>(b.PacksOf(FIGHTCMD::SUBHP).at(0));
+    EXPECT_EQ(hit.sub_hp, damage) << "seed " << seed;
+    EXPECT_EQ(hit.is_crit, crit) << "seed " << seed;
+    EXPECT_EQ(hit.is_gedang, block) << "seed " << seed;
+    EXPECT_EQ(b.Rng().Count(), probe.Count()) << "seed " << seed;
+  }
+}
+
+TEST_F(SkillCastTest, MissedHitDrawsTheMissHealNext) {
+  HeroRecord blind = Hero(1);
+  blind.attr[HEROATTRTYPE::HIT] = 0;
+  for (double seed : {1.0, 2.0, 3.0, 4.0, 5.0, 6.0}) {
+    SkillTestBattle b(seed);
+    b.tables.AddBuff(BuffOf(30, BUFFTYPE::MISS_HEAL, 9, 1, 50));
+    b.Start({blind}, {Hero(1, 300)});
+    b.Peer(1).AddBuff(&b.Peer(1), 30);
+    b.Peer(1).SubHp(500, false, false, 0, 0, SKILL_OR_BUFF::SKILL, 0, 0, 0);
+    Random probe = b.Rng();
+    probe.random(1000);
+    const bool heals = probe.random(100) <= 50;
+    b.Mark();
+    SkillCommand cmd(b.Our(1), 1);
+    SkillController::DoSkillCommand(cmd, b.Roles(), true);
+    auto packs = b.PacksOf(FIGHTCMD::ADDHP);
+    ASSERT_EQ(packs.size(), heals ? 1u : 0u) << "seed " << seed;
+    if (heals) {
+      EXPECT_EQ(DataOf<AddHpData>(packs[0]).add_hp, 150);  // ceil(300 x 50 / 100)
+      EXPECT_EQ(DataOf<AddHpData>(packs[0]).id, 30);
+    }
+    EXPECT_EQ(b.Rng().Count(), probe.Count());
+  }
+}
+
 }  // namespace
 }  // namespace fight::test
