@@ -68,6 +68,10 @@ class MemoryTables : public BattleTables {
   const BuffRow* FindBuff(int buff_id) const override { return Find(buffs_, buff_id); }
   const SpecialRow* FindSpecial(int special_id) const override { return Find(specials_, special_id); }
 
+  const std::map<int, SkillRow>& Skills() const { return skills_; }
+  const std::map<int, BuffRow>& Buffs() const { return buffs_; }
+  const std::map<int, SpecialRow>& Specials() const { return specials_; }
+
  private:
   template <class Row>
   static const Row* Find(const std::map<int, Row>& rows, int id) {
