@@ -399,5 +399,67 @@ TEST_F(TraitTest, AuraWithARandomTypeDrawsAgainAtTheHoldersDeath) {
   EXPECT_GT(battle.Draws(), 0);
 }
 
+TEST_F(TraitTest, AngerCastRunsItsFollowUpsUnadjustedAndHealsFromTheWholeAct) {
+  battle.tables.AddSkill(Skill(20, T::ENEMY_FRONT_SINGLE, 100, SKILLTYPE::ANGER));
+  battle.tables.AddSkill(Skill(21, T::ENEMY_FRONT_SINGLE, 100));
+  battle.tables.AddSpecial(Trait(601, S::DOUBLE_SKILL_AFTERRELEASEANGERSKILL, 21));
+  battle.tables.AddSpecial(Trait(602, S::MODIFY_SKILL_EFFECT_ALL, SKILLTYPE::ANGER, 50));
+  battle.tables.AddSpecial(Trait(603, S::ADD_ATTR_AFTERRELEASEANGERSKILL, HEROATTRTYPE::DEF, 7));
+  battle.tables.AddSpecial(Trait(604, S::VAMPIRISM_AFTERACT, 100));
+  battle.tables.AddSpecial(Trait(605, S::PROBABLY_DOUBLE_HIT_ATTACKING, 1000));
+  HeroRecord caster = WithTraits(Hero(1), {601, 602, 603, 604, 605});
+  caster.anger_skill = 20;
+  battle.Start({caster}, {Hero(1, 100, 10000)});
+  battle.Our(1).SubHp(500, false, false, 0, 0, SKILL_OR_BUFF::SKILL, 0, 0, 0);
+  battle.Our(1).SetAnger(4, true);
+  battle.Mark();
+  SkillController::CastSkill(battle.Our(1), 20);
+  // the adjusted main cast, the follow-up skill 21, then the double release of skill 20 unadjusted
+  std::vector<std::pair<int, int>> releases;
+  for (const FightPack& p : battle.PacksOf(FIGHTCMD::RELEASESKILL)) {
+    releases.emplace_back(DataOf<ReleaseSkillData>(p).skill_id, DataOf<ReleaseSkillData>(p).is_first_skill);
+  }
+  EXPECT_EQ(releases, (std::vector<std::pair<int, int>>{{20, 1}, {21, 0}, {20, 0}}));
+  std::vector<double> hits;
+  for (const FightPack& p : battle.PacksOf(FIGHTCMD::SUBHP)) hits.push_back(DataOf<SubHpData>(p).sub_hp);
+  EXPECT_EQ(hits, (std::vector<double>{150, 100, 100}));
+  EXPECT_EQ(battle.Our(1).GetAnger(), 0);  // paid once, nothing given back
+  EXPECT_EQ(battle.Our(1).GetAttrTable().DEF, 7);
+  auto heals = battle.PacksOf(FIGHTCMD::ADDHP);
+  ASSERT_EQ(heals.size(), 1u);
+  EXPECT_EQ(DataOf<AddHpData>(heals[0]).add_hp, 35);
+  EXPECT_EQ(DataOf<AddHpData>(heals[0]).id, 0);
+}
+
+TEST_F(TraitTest, FollowUpNamedByTheFirstTraitOnlyAndAfterACastWithoutTarget) {
+  battle.tables.AddSkill(Skill(20, T::ENEMY_RANDOM_BUFF_SINGLE, 100, SKILLTYPE::ANGER));
+  battle.tables.AddSkill(Skill(21, T::ENEMY_FRONT_SINGLE, 100));
+  battle.tables.AddSpecial(Trait(601, S::DOUBLE_SKILL_AFTERRELEASEANGERSKILL, 0));
+  battle.tables.AddSpecial(Trait(602, S::DOUBLE_SKILL_AFTERRELEASEANGERSKILL, 21));
+  for (auto traits : {std::vector<int>{601, 602}, std::vector<int>{602}}) {
+    battle.Start({WithTraits(Hero(1), traits)}, {Hero(1)});
+    battle.Our(1).SetAnger(4, true);
+    battle.Mark();
+    SkillController::CastSkill(battle.Our(1), 20);
+    EXPECT_EQ(battle.PacksOf(FIGHTCMD::RELEASESKILL).size(), traits.size() == 1 ? 1u : 0u);
+  }
+}
+
+TEST_F(TraitTest, ReactionsOfADefenderKilledByTheHit) {
+  battle.tables.AddSpecial(Trait(601, S::REFLECTING_DMG_AFTERUNDERATTACK, 1000, 500));
+  battle.tables.AddSpecial(Trait(602, S::ADD_ANGER_UNDER_ATTACK, 1000, 2));
+  battle.tables.AddSkill(Skill(20, T::ENEMY_FRONT_SINGLE, 100000));
+  for (int trait : {601, 602}) {
+    battle.Start({Hero(1)}, {WithTraits(Hero(1), {trait})});
+    battle.Mark();
+    SkillCommand cmd(battle.Our(1), 20);
+    SkillController::DoSkillCommand(cmd, battle.Roles(), true);
+    ASSERT_TRUE(battle.Peer(1).IsDead());
+    // hit, crit and block; the anger trait still draws, the reflection does not
+    EXPECT_EQ(battle.Draws(), trait == 601 ? 3 : 4) << trait;
+    EXPECT_EQ(battle.Our(1).GetCurrentHp(), 1000);
+  }
+}
+
 }  // namespace
 }  // namespace fight::test
