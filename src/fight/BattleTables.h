@@ -48,7 +48,9 @@ struct SpecialRow {
 };
 
 // The static tables a battle reads. The client hands over its configuration, the server its
-// own; a missing row is answered with nullptr.
+// own; a missing row is answered with nullptr. The data files are res/data/st_hero_skill.json,
+// st_buff.json and st_hero_special.json: each a JSON array of row objects with the column names
+// of the structs above (buff_id1..3, buff_target1..3 and buff_dex1..3 as flat columns).
 class BattleTables {
  public:
   virtual ~BattleTables() = default;
