@@ -2,7 +2,7 @@
 
 namespace fight {
 
-// Trait kinds: the `special_type` column of st_hero_special. Part of the contract with the
+// Trait kinds: the `special_type` column of st_hero_special. They belong to the contract with the
 // server's tables; never renumber. The trigger walk visits kinds in ascending value, so the
 // seventeen kinds that act at trigger points come first, in this order.
 namespace SPECIALTYPE {
