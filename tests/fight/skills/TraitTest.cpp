@@ -461,5 +461,32 @@ TEST_F(TraitTest, ReactionsOfADefenderKilledByTheHit) {
   }
 }
 
+TEST_F(TraitTest, PartnerReactionUsesItsNormalSkillsOwnSideRules) {
+  battle.tables.AddSpecial(Trait(601, S::EXTRA_NORMAL_SKILL_AFTERPARTNERACT, 1000, T::ENEMY_ALL_MULTI));
+  battle.tables.AddSkill(Skill(2, T::FRIEND_ALL_MULTI, 100));
+  HeroRecord healer = WithTraits(Hero(2), {601});
+  healer.normal_skill = 2;
+  battle.Start({Hero(1), healer}, {Hero(1)});
+  Hurt(battle.Peer(1), 500);
+  battle.Mark();
+  battle.Roles().TriggerNotify(SpecialManager::kPartnerActNotify, &battle.Our(1));
+  auto heals = battle.PacksOf(FIGHTCMD::ADDHP);
+  ASSERT_EQ(heals.size(), 1u);
+  EXPECT_EQ(heals[0].camp, CAMPTYPE::PEER);  // the enemy chosen by the trait is healed
+}
+
+TEST_F(TraitTest, LaterWaveFighterAtARegisteredPositionNeverReacts) {
+  battle.tables.AddSpecial(Trait(601, S::EXTRA_NORMAL_SKILL_AFTERPARTNERACT, 1000, T::ENEMY_ALL_MULTI));
+  battle.Start({Hero(1)}, {WithTraits(Hero(1), {601}), Hero(2)});
+  battle.Peer(1).Die();
+  battle.Peer(2).Die();
+  battle.Controller().InitNextBattle({WithTraits(Hero(1), {601}), WithTraits(Hero(3), {601}), Hero(2)});
+  battle.Mark();
+  battle.Roles().TriggerNotify(SpecialManager::kPartnerActNotify, &battle.Peer(2));
+  auto releases = battle.PacksOf(FIGHTCMD::RELEASESKILL);
+  ASSERT_EQ(releases.size(), 1u);
+  EXPECT_EQ(releases[0].id, 3);
+}
+
 }  // namespace
 }  // namespace fight::test
