@@ -29,13 +29,13 @@ double AttrManager::Rate(int attr_id) {
   return std::ceil(_attr[attr_id] + GetBuffAddAttr(attr_id) + TraitBonus(attr_id));
 }
 
-double AttrManager::ScaledValue(int value_id, int rate_id) {
-  return std::ceil(_attr[value_id] * (1 + Rate(rate_id) / 1000) + GetBuffAddAttr(value_id) + TraitBonus(value_id));
+double AttrManager::ScaledValue(int value_id, double rate) {
+  return std::ceil(_attr[value_id] * (1 + rate / 1000) + GetBuffAddAttr(value_id) + TraitBonus(value_id));
 }
 
-double AttrManager::GetAtk() { return ScaledValue(HEROATTRTYPE::ATK, HEROATTRTYPE::ATK_PERCENT); }
+double AttrManager::GetAtk() { return ScaledValue(HEROATTRTYPE::ATK, GetAtkRate()); }
 
-double AttrManager::GetDef() { return ScaledValue(HEROATTRTYPE::DEF, HEROATTRTYPE::DEF_PERCENT); }
+double AttrManager::GetDef() { return ScaledValue(HEROATTRTYPE::DEF, GetDefRate()); }
 
 double AttrManager::GetHpRate() { return _attr[HEROATTRTYPE::HP_PERCENT] + GetBuffAddAttr(HEROATTRTYPE::HP_PERCENT); }
 
@@ -43,9 +43,10 @@ double AttrManager::GetMaxHp() {
   return std::floor(_attr[HEROATTRTYPE::HP] * (1 + GetHpRate() / 1000) + GetBuffAddAttr(HEROATTRTYPE::HP));
 }
 
-double AttrManager::GetCurrentHp() {
+double AttrManager::GetCurrentHp() { return CurrentHp(GetMaxHp()); }
+
+double AttrManager::CurrentHp(double max_hp) {
   double hp = std::ceil(_hp + GetBuffAddAttr(HEROATTRTYPE::HP));
-  const double max_hp = GetMaxHp();
   if (hp > max_hp) {
     hp = max_hp;
     _hp = max_hp;
@@ -123,13 +124,14 @@ void AttrManager::SubAttr(int attr_id, double value) {
 }
 
 AttrTable AttrManager::GetAttrTable() {
+  // Every value is a pure read of the same moment, so shared terms are computed once.
   AttrTable t;
-  t.ATK = GetAtk();
-  t.DEF = GetDef();
-  t.HP = GetCurrentHp();
-  t.MAX_HP = GetMaxHp();
   t.ATK_PERCENT = GetAtkRate();
   t.DEF_PERCENT = GetDefRate();
+  t.ATK = ScaledValue(HEROATTRTYPE::ATK, t.ATK_PERCENT);
+  t.DEF = ScaledValue(HEROATTRTYPE::DEF, t.DEF_PERCENT);
+  t.MAX_HP = GetMaxHp();
+  t.HP = CurrentHp(t.MAX_HP);
   t.HP_PERCENT = GetHpRate();
   t.CRIT = GetCritRate();
   t.DEC_CRIT = GetDecCritRate();

@@ -61,7 +61,8 @@ class AttrManager {
  private:
   double Rate(int attr_id);
   double TraitBonus(int attr_id);
-  double ScaledValue(int value_id, int rate_id);
+  double ScaledValue(int value_id, double rate);
+  double CurrentHp(double max_hp);
 
   HeroController& _owner;
   Attributes _attr{};

@@ -22,7 +22,7 @@ struct ReleaseSkillData {
   int skill_id = 0;
   int release_num = 0;
   int target_count = 0;
-  std::array<FighterRef, 12> targets{};
+  std::array<FighterRef, 6> targets{};  // main targets come from one camp
 };
 
 struct SubHpData {

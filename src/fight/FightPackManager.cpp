@@ -8,8 +8,8 @@
 namespace fight {
 
 FightPackManager::FightPackManager() {
-  _current.reserve(256);
-  _all.reserve(4096);
+  _current.reserve(64);
+  _all.reserve(1024);
 }
 
 void FightPackManager::NewQueue() {

@@ -9,7 +9,7 @@ namespace fight {
 
 Random::Random(double seed) : _fe(seed), _seed(seed) {
   // A battle draws a few thousand times; reserving keeps draws free of allocation.
-  _sequence.reserve(8192);
+  _sequence.reserve(4096);
 }
 
 double Random::SeedFromText(const std::string& seed) {

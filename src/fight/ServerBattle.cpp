@@ -8,28 +8,31 @@ namespace fight {
 
 namespace {
 
-int DoRound(BattleController& battle, ServerBattleOutcome& outcome, const SaveLog& save_log) {
+int DoRound(BattleController& battle, ServerBattleOutcome& outcome, const SaveLog& save_log, bool keep_pack_json) {
   int result = FIGHTRESULT::PASS;
   while (result == FIGHTRESULT::PASS) result = battle.Update();
-  outcome.wave_packs.push_back(battle.GetFightPackMgr().Dump());
-  if (save_log) save_log(outcome.wave_packs.back());
+  if (save_log || keep_pack_json) {
+    std::string packs = battle.GetFightPackMgr().Dump();
+    if (save_log) save_log(packs);
+    if (keep_pack_json) outcome.wave_packs.push_back(std::move(packs));
+  }
   return result;
 }
 
 }  // namespace
 
 ServerBattleOutcome RunServerBattle(const BattleTables& tables, const ServerBattleInput& input,
-                                    const SaveLog& save_log) {
+                                    const SaveLog& save_log, bool keep_pack_json) {
   if (input.peer.empty()) throw BattleDataError("no enemy wave");
   ServerBattleOutcome outcome;
   BattleController battle(tables);
   battle.InitBattle(input.our, input.peer.front(), input.mode, input.seed, input.attacker_power,
                     input.defender_power);
-  int result = DoRound(battle, outcome, save_log);
+  int result = DoRound(battle, outcome, save_log, keep_pack_json);
   for (size_t wave = 1; wave < input.peer.size() && result == FIGHTRESULT::WIN; ++wave) {
     if (input.peer[wave].empty()) throw BattleDataError("enemy wave " + std::to_string(wave + 1) + " has no fighter");
     battle.InitNextBattle(input.peer[wave]);
-    result = DoRound(battle, outcome, save_log);
+    result = DoRound(battle, outcome, save_log, keep_pack_json);
   }
   outcome.result = result;
   outcome.round = battle.GetRound();
@@ -38,9 +41,9 @@ ServerBattleOutcome RunServerBattle(const BattleTables& tables, const ServerBatt
 }
 
 ServerBattleOutcome RunServerBattleGuarded(const BattleTables& tables, const ServerBattleInput& input,
-                                           const SaveLog& save_log) {
+                                           const SaveLog& save_log, bool keep_pack_json) {
   try {
-    return RunServerBattle(tables, input, save_log);
+    return RunServerBattle(tables, input, save_log, keep_pack_json);
   } catch (const std::exception& error) {
     if (save_log) save_log(error.what());
     ServerBattleOutcome failed;

@@ -33,7 +33,7 @@ class ServerBattle : public ::testing::Test {
     input.peer = std::move(waves);
     input.mode = mode;
     input.seed = 6334;
-    return RunServerBattleGuarded(tables, input);
+    return RunServerBattleGuarded(tables, input, {}, true);
   }
   MemoryTables tables;
 };

@@ -62,7 +62,7 @@ RunBattleResult run_battle(const BattleTables& tables, const json& our, const js
     Log(save_log, "seed:");
     Log(save_log, seed.dump());
     const ServerBattleInput input = ReadInput(our, peer, mode, seed, attacker_power, defender_power);
-    ServerBattleOutcome outcome = RunServerBattle(tables, input, save_log);
+    ServerBattleOutcome outcome = RunServerBattle(tables, input, save_log, true);
     out.result = outcome.result;
     out.round = outcome.round;
     out.detail = std::move(outcome.detail);

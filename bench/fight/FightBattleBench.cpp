@@ -1,0 +1,119 @@
+// The server-side driver on a 6 v 6 battle with real skills, buffs and traits, packs recorded,
+// run to its end. The lineups are the first wave of a golden battle; the tables are the
+// fixture tables of res/data. Counters report allocations per battle and per draw.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <new>
+
+#include <nlohmann/json.hpp>
+
+#include "fight/BattleController.h"
+#include "fight/BattleEnums.h"
+#include "fight/Random.h"
+#include "fight/ServerBattle.h"
+#include "fight/json/BattleTablesJson.h"
+#include "fight/json/HeroRecordJson.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+// Counting replacements of the global allocation functions; they pair malloc with free.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+struct Fixture {
+  fight::MemoryTables tables;
+  fight::ServerBattleInput input;
+
+  Fixture() {
+    fight::LoadBattleTables(std::string(PET_SOURCE_DIR) + "/res/data", tables);
+    std::ifstream file(std::string(PET_SOURCE_DIR) + "/tests/fight/golden/mode1_three_waves.json");
+    const nlohmann::json golden = nlohmann::json::parse(file);
+    input.our = fight::HeroRecordsFromJson(golden["our"]["heros"]);
+    input.peer = {fight::HeroRecordsFromJson(golden["peer"][0]["heros"])};
+    input.mode = fight::FIGHTMODE::MODE1;
+    input.seed = 6334;
+  }
+};
+
+const Fixture& Shared() {
+  static const Fixture fixture;
+  return fixture;
+}
+
+// The driver as the server runs it: packs recorded, no log.
+void BM_ServerBattle6v6(benchmark::State& state) {
+  const Fixture& f = Shared();
+  long long allocations = 0;
+  for (auto _ : state) {
+    const long long before = g_allocations.load(std::memory_order_relaxed);
+    fight::ServerBattleOutcome outcome = fight::RunServerBattleGuarded(f.tables, f.input);
+    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    if (outcome.result < 0) state.SkipWithError(outcome.error.c_str());
+    benchmark::DoNotOptimize(outcome);
+  }
+  state.counters["allocs/battle"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ServerBattle6v6)->Unit(benchmark::kMicrosecond);
+
+// The same with each wave's packs dumped as JSON, as fight-cli and a server log at DEBUG 3 do.
+void BM_ServerBattle6v6WithJson(benchmark::State& state) {
+  const Fixture& f = Shared();
+  for (auto _ : state) {
+    fight::ServerBattleOutcome outcome = fight::RunServerBattleGuarded(f.tables, f.input, {}, true);
+    benchmark::DoNotOptimize(outcome);
+  }
+}
+BENCHMARK(BM_ServerBattle6v6WithJson)->Unit(benchmark::kMicrosecond);
+
+// The battle alone, stepped to its end with the packs kept in memory (no JSON dump).
+void BM_Battle6v6Steps(benchmark::State& state) {
+  const Fixture& f = Shared();
+  long long allocations = 0;
+  for (auto _ : state) {
+    const long long before = g_allocations.load(std::memory_order_relaxed);
+    fight::BattleController battle(f.tables);
+    battle.InitBattle(f.input.our, f.input.peer.front(), f.input.mode, f.input.seed);
+    while (battle.Update() == fight::FIGHTRESULT::PASS) {
+    }
+    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    benchmark::DoNotOptimize(battle.GetFightDatas().data());
+  }
+  state.counters["allocs/battle"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_Battle6v6Steps)->Unit(benchmark::kMicrosecond);
+
+// Draws alone: a long sequence after the reserve shows no allocation per draw.
+void BM_Draw(benchmark::State& state) {
+  fight::Random random(6334);
+  long long allocations = 0;
+  for (auto _ : state) {
+    const long long before = g_allocations.load(std::memory_order_relaxed);
+    benchmark::DoNotOptimize(random.random(1000));
+    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    if (random.Count() >= 8000) {
+      state.PauseTiming();
+      random = fight::Random(6334);
+      state.ResumeTiming();
+    }
+  }
+  state.counters["allocs/draw"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_Draw);
+
+}  // namespace
+
+BENCHMARK_MAIN();
