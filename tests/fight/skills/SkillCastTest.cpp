@@ -34,7 +34,8 @@ std::vector<double> Damages(SkillTestBattle& battle) {
 
 class SkillCastTest : public ::testing::Test {
  protected:
-  void Start(std::vector<HeroRecord> ours = {Hero(1)}, std::vector<HeroRecord> theirs = {Hero(1, 100, 10000)}) {
+  void Start(std::vector<HeroRecord> ours = {Hero(1)},
+             std::vector<HeroRecord> theirs = {Hero(1, 100, 10000)}) {
     battle.Start(ours, theirs);
   }
   // The caster's own cast (anger rules on), as its act runs it.
@@ -120,10 +121,13 @@ TEST_F(SkillCastTest, StuntsShapeTheDamageOfEachRelease) {
   };
   const Case cases[] = {
       {"reduce keeps 60 percent after the first hit",
-       WithStunt(Releases(Skill(20, T::ENEMY_FRONT_SINGLE), 3, 1), ST::REDUCE, 60), {100, 60, 60}},
-      {"last hit triples the last release", WithStunt(Releases(Skill(20, T::ENEMY_FRONT_SINGLE), 2, 1), ST::LASTHIT, 3),
+       WithStunt(Releases(Skill(20, T::ENEMY_FRONT_SINGLE), 3, 1), ST::REDUCE, 60),
+       {100, 60, 60}},
+      {"last hit triples the last release",
+       WithStunt(Releases(Skill(20, T::ENEMY_FRONT_SINGLE), 2, 1), ST::LASTHIT, 3),
        {100, 300}},
-      {"strip adds a share of the max HP", WithStunt(Skill(20, T::ENEMY_FRONT_SINGLE), ST::SUBSTRRIPHPRATE, 5),
+      {"strip adds a share of the max HP",
+       WithStunt(Skill(20, T::ENEMY_FRONT_SINGLE), ST::SUBSTRRIPHPRATE, 5),
        {600}},
       {"kill all", WithStunt(Skill(20, T::ENEMY_FRONT_SINGLE), ST::KILLALL, 1), {99999999}},
   };

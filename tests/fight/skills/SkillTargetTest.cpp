@@ -69,8 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{3, {1, 2, 3, 6, 5}, T::ENEMY_FRONT_SINGLE, {4}},
         // back single by the caster's back position
         SearchCase{1, {}, T::ENEMY_BACK_SINGLE, {4}}, SearchCase{2, {5}, T::ENEMY_BACK_SINGLE, {6}},
-        SearchCase{5, {5, 6}, T::ENEMY_BACK_SINGLE, {4}},
-        SearchCase{2, {4, 5, 6}, T::ENEMY_BACK_SINGLE, {2}},
+        SearchCase{5, {5, 6}, T::ENEMY_BACK_SINGLE, {4}}, SearchCase{2, {4, 5, 6}, T::ENEMY_BACK_SINGLE, {2}},
         SearchCase{2, {4, 5, 6, 2}, T::ENEMY_BACK_SINGLE, {3}},
         SearchCase{6, {6, 5, 4, 3}, T::ENEMY_BACK_SINGLE, {2}},
         // column: a back-row target comes alone

@@ -99,10 +99,10 @@ TEST_F(TraitTest, HealsByAttackAtRoundOver) {
     double atk;
     std::vector<double> heals;
   };
-  for (const Case& c : {Case{S::RECOVER_DAMAGE_HP_ROUNDOVER, 0, {}}, Case{S::RECOVER_HP_BY_ATK_ROUNDOVER, 0, {0}},
-                        Case{S::RECOVER_DAMAGE_HP_ROUNDOVER, 1000, {15}},
-                        Case{S::RECOVER_HP_BY_ATK_ROUNDOVER, 1000, {15}},
-                        Case{S::RECOVER_HP_BY_ATK_ROUNDOVER, -1000, {0}}}) {
+  for (const Case& c :
+       {Case{S::RECOVER_DAMAGE_HP_ROUNDOVER, 0, {}}, Case{S::RECOVER_HP_BY_ATK_ROUNDOVER, 0, {0}},
+        Case{S::RECOVER_DAMAGE_HP_ROUNDOVER, 1000, {15}}, Case{S::RECOVER_HP_BY_ATK_ROUNDOVER, 1000, {15}},
+        Case{S::RECOVER_HP_BY_ATK_ROUNDOVER, -1000, {0}}}) {
     battle.tables.AddSpecial(Trait(601, c.kind, 15));
     battle.Start({WithTraits(Hero(1, c.atk), {601})}, {Hero(1)});
     battle.Mark();
@@ -164,8 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TriggerPoint::AFTER_BLOCK,
                     [](SkillTestBattle& b) { EXPECT_TRUE(b.Our(1).GetBuffMgr().HasBuff()); }},
         TriggerCase{"nothing acts before the act", Trait(601, S::ADD_BUFF_AFTERACT, T::FRIEND_ALL_MULTI, 30),
-                    TriggerPoint::BEFORE_ACT,
-                    [](SkillTestBattle& b) {
+                    TriggerPoint::BEFORE_ACT, [](SkillTestBattle& b) {
                       EXPECT_TRUE(b.Packs().empty());
                       EXPECT_EQ(b.Draws(), 0);
                     }}));
@@ -312,7 +311,8 @@ TEST_F(TraitTest, RepeatChanceFallsByFiftyPerMillePerRepeat) {
 TEST_F(TraitTest, AngerCastDrainsAShareOfMaxHpAndHealsTheSum) {
   battle.tables.AddSpecial(Trait(601, S::VAMPIRISM_AFTERRELEASEANGERSKILL, T::ENEMY_ALL_MULTI, 50));
   battle.tables.AddSpecial(Trait(602, S::VAMPIRISM_AFTERACT, 100));
-  battle.Start({WithTraits(Hero(1), {601, 602})}, {Hero(1, 100, 1000), Hero(2, 100, 1500), Hero(3, 100, 2001)});
+  battle.Start({WithTraits(Hero(1), {601, 602})},
+               {Hero(1, 100, 1000), Hero(2, 100, 1500), Hero(3, 100, 2001)});
   Hurt(battle.Our(1), 500);
   battle.Mark();
   battle.Our(1).GetSpecialMgr().VampirismAfterAngerSkill();
