@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "SkillTestBattle.h"
 #include "fight/BattleDataError.h"
 #include "fight/SkillCommand.h"
@@ -24,6 +26,12 @@ SkillRow Releases(SkillRow row, int count, int is_lock) {
   row.release_num = count;
   row.is_lock = is_lock;
   return row;
+}
+
+int BuffCountOf(HeroController& role, int buff_id) {
+  int count = 0;
+  for (const auto& buff : role.GetBuffMgr().Buffs()) count += buff->GetBuffId() == buff_id;
+  return count;
 }
 
 std::vector<double> Damages(SkillTestBattle& battle) {
@@ -432,6 +440,33 @@ TEST_F(SkillCastTest, MissedHitDrawsTheMissHealNext) {
     }
     EXPECT_EQ(b.Rng().Count(), probe.Count());
   }
+}
+
+TEST_F(SkillCastTest, DefenderBuffsReactToDamagingHits) {
+  battle.tables.AddBuff(BuffOf(30, BUFFTYPE::BOOM, 3, 1, 500, 0, 0, 1));                 // 100 x 500 / 1000
+  battle.tables.AddBuff(BuffOf(31, BUFFTYPE::REFLECT, 3, 1, 200, 0, 1, 0));              // 20 of 100
+  battle.tables.AddBuff(BuffOf(32, BUFFTYPE::HEAL_CHANGE_GIVE_HP, 3, 1, 0, 300, 0, 1));  // 30 of 100
+  Start({Hero(1)}, {Hero(1, 100, 10000)});
+  for (int id : {30, 31, 32}) battle.Peer(1).AddBuff(&battle.Our(1), id);
+  battle.Our(1).SubHp(500, false, false, 0, 0, SKILL_OR_BUFF::SKILL, 0, 0, 0);
+  battle.Mark();
+  FollowUp(1);
+  std::vector<std::tuple<int, int, double>> hp;  // camp, source, amount
+  for (const FightPack& p : battle.Packs()) {
+    if (p.cmd == FIGHTCMD::SUBHP) {
+      hp.emplace_back(p.camp, DataOf<SubHpData>(p).skill_or_buff, DataOf<SubHpData>(p).sub_hp);
+    } else if (p.cmd == FIGHTCMD::ADDHP) {
+      hp.emplace_back(p.camp, 0, DataOf<AddHpData>(p).add_hp);
+      EXPECT_FALSE(DataOf<AddHpData>(p).id.has_value());  // the caster heal names no source
+    }
+  }
+  const std::vector<std::tuple<int, int, double>> expected = {
+      {CAMPTYPE::PEER, SKILL_OR_BUFF::SKILL, 100},  // the hit
+      {CAMPTYPE::PEER, SKILL_OR_BUFF::BUFF, 50},    // the bomb goes off on the living defender
+      {CAMPTYPE::OUR, SKILL_OR_BUFF::BUFF, 20},     // reflection at the cast finish
+      {CAMPTYPE::OUR, 0, 30}};                      // then the heal from the defender's buff
+  EXPECT_EQ(hp, expected);
+  EXPECT_EQ(BuffCountOf(battle.Peer(1), 30), 0);
 }
 
 }  // namespace
