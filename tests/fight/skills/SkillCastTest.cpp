@@ -57,8 +57,22 @@ class SkillCastTest : public ::testing::Test {
     SkillController::DoSkillCommand(cmd, battle.Roles(), true);
     return cmd.GetTotalDamage();
   }
+  // The one heal of the packs since the mark: its camp and amount.
+  void ExpectSingleHeal(int camp, double amount) {
+    auto heals = battle.PacksOf(FIGHTCMD::ADDHP);
+    ASSERT_EQ(heals.size(), 1u);
+    EXPECT_EQ(heals[0].camp, camp);
+    EXPECT_EQ(DataOf<AddHpData>(heals[0]).add_hp, amount);
+  }
   SkillTestBattle battle;
 };
+
+// A fighter that never hits.
+HeroRecord Blind(int pos) {
+  HeroRecord record = Hero(pos);
+  record.attr[HEROATTRTYPE::HIT] = 0;
+  return record;
+}
 
 TEST_F(SkillCastTest, AngerSkillWithoutTargetCostsItsAngerAndNothingElse) {
   battle.tables.AddSkill(Skill(20, T::ENEMY_RANDOM_BUFF_SINGLE, 100, SKILLTYPE::ANGER));
@@ -209,16 +223,12 @@ TEST_F(SkillCastTest, AngerLossStuntsOnTheLastRelease) {
 
 TEST_F(SkillCastTest, VampirismAfterEveryReleaseMissedHealsZero) {
   battle.tables.AddSkill(WithStunt(Skill(20, T::ENEMY_FRONT_SINGLE), ST::VAMPIRISM, 50));
-  HeroRecord blind = Hero(1);
-  blind.attr[HEROATTRTYPE::HIT] = 0;
+  const HeroRecord blind = Blind(1);
   Start({blind});
   battle.Mark();
   Cast(20);
   EXPECT_EQ(battle.PacksOf(FIGHTCMD::MISS).size(), 1u);
-  auto heals = battle.PacksOf(FIGHTCMD::ADDHP);
-  ASSERT_EQ(heals.size(), 1u);
-  EXPECT_EQ(heals[0].camp, CAMPTYPE::OUR);
-  EXPECT_EQ(DataOf<AddHpData>(heals[0]).add_hp, 0);
+  ExpectSingleHeal(CAMPTYPE::OUR, 0);
 }
 
 TEST_F(SkillCastTest, CastFinishBuffsLandAfterMissesAndPassGodAfterTheirDraw) {
@@ -229,8 +239,7 @@ TEST_F(SkillCastTest, CastFinishBuffsLandAfterMissesAndPassGodAfterTheirDraw) {
   battle.tables.AddSkill(row);
   battle.tables.AddBuff(BuffOf(30, BUFFTYPE::DEF_CHANGE, 2, 1, -100, 0, 0, 1));
   battle.tables.AddBuff(BuffOf(31, BUFFTYPE::GOD, 3));
-  HeroRecord blind = Hero(1);
-  blind.attr[HEROATTRTYPE::HIT] = 0;
+  const HeroRecord blind = Blind(1);
   Start({blind}, {Hero(1), Hero(2)});
   battle.Peer(2).AddBuff(&battle.Peer(2), 31);
   battle.Mark();
@@ -283,10 +292,7 @@ TEST_F(SkillCastTest, StrikeBackAnswersWithTheDefendersNormalSkill) {
   Cast(1);
   // No release pack of its own; its heal lands on the attacker.
   EXPECT_EQ(battle.PacksOf(FIGHTCMD::RELEASESKILL).size(), 1u);
-  auto heals = battle.PacksOf(FIGHTCMD::ADDHP);
-  ASSERT_EQ(heals.size(), 1u);
-  EXPECT_EQ(heals[0].camp, CAMPTYPE::OUR);
-  EXPECT_EQ(DataOf<AddHpData>(heals[0]).add_hp, 100);
+  ExpectSingleHeal(CAMPTYPE::OUR, 100);
 }
 
 TEST_F(SkillCastTest, EndlessMutualStrikeBacksStopWithABattleDataError) {
@@ -335,8 +341,7 @@ TEST_F(SkillCastTest, FriendSkillHealsWithCritFromStuntsAndSkipsLockedTargets) {
 TEST_F(SkillCastTest, PetrifiedDefenderIsAlwaysHitNeverBlockedAndNeverHealed) {
   battle.tables.AddBuff(BuffOf(30, BUFFTYPE::PETRIFIED, 3));
   battle.tables.AddSkill(Skill(20, T::FRIEND_ALL_MULTI, 100));
-  HeroRecord blind = Hero(1);
-  blind.attr[HEROATTRTYPE::HIT] = 0;
+  const HeroRecord blind = Blind(1);
   HeroRecord wall = Hero(1, 100, 10000);
   wall.attr[HEROATTRTYPE::BLOCK] = 1000;
   Start({blind, Hero(2)}, {wall});
@@ -418,8 +423,7 @@ TEST_F(SkillCastTest, HitRollsAndDamageChancesDrawInTheirFixedOrder) {
 }
 
 TEST_F(SkillCastTest, MissedHitDrawsTheMissHealNext) {
-  HeroRecord blind = Hero(1);
-  blind.attr[HEROATTRTYPE::HIT] = 0;
+  const HeroRecord blind = Blind(1);
   for (double seed : {1.0, 2.0, 3.0, 4.0, 5.0, 6.0}) {
     SkillTestBattle b(seed);
     b.tables.AddBuff(BuffOf(30, BUFFTYPE::MISS_HEAL, 9, 1, 50));
