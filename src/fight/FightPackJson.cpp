@@ -1,203 +1,77 @@
 #include "fight/FightPackJson.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdint>
-
 #include "fight/BattleEnums.h"
+#include "fight/JsonWriter.h"
 
 namespace fight {
 
 namespace {
 
-void AppendInt(std::string& out, long long value) {
-  char buffer[24];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
-}
-
-void AppendBool(std::string& out, bool value) { out += value ? "true" : "false"; }
-
-void Key(std::string& out, const char* key) {
-  out += ",\"";
-  out += key;
-  out += "\":";
-}
-
-void FirstKey(std::string& out, const char* key) {
-  out += '"';
-  out += key;
-  out += "\":";
-}
-
+// Writes the fields of a pack kind after cmd, id and camp.
 struct DataWriter {
-  std::string& out;
+  JsonWriter& w;
+  int cmd;
 
   void operator()(const NoData&) const {}
   void operator()(const ReleaseSkillData& d) const {
-    Key(out, "is_first_skill");
-    AppendInt(out, d.is_first_skill);
-    if (d.partner_id > 0) {
-      Key(out, "partner_id");
-      AppendInt(out, d.partner_id);
-    }
-    Key(out, "ReleaseSkill");
-    out += '{';
-    FirstKey(out, "skill_id");
-    AppendInt(out, d.skill_id);
-    Key(out, "release_num");
-    AppendInt(out, d.release_num);
-    Key(out, "Target");
-    out += '[';
-    for (int i = 0; i < d.target_count; ++i) {
-      if (i) out += ',';
-      out += "{\"id\":";
-      AppendInt(out, d.targets[i].id);
-      out += ",\"camp\":";
-      AppendInt(out, d.targets[i].camp);
-      out += '}';
-    }
-    out += "]}";
+    w.Int("is_first_skill", d.is_first_skill);
+    if (d.partner_id > 0) w.Int("partner_id", d.partner_id);
+    w.OpenObject("ReleaseSkill").Int("skill_id", d.skill_id).Int("release_num", d.release_num).OpenList("Target");
+    for (int i = 0; i < d.target_count; ++i) w.Item().Int("id", d.targets[i].id).Int("camp", d.targets[i].camp).Close();
+    w.CloseList().Close();
   }
   void operator()(const SubHpData& d) const {
-    Key(out, "SubHp");
-    out += '{';
-    FirstKey(out, "sub_hp");
-    AppendNumberJson(out, d.sub_hp);
-    Key(out, "is_crit");
-    AppendBool(out, d.is_crit);
-    Key(out, "hit_count");
-    AppendInt(out, d.hit_count);
-    Key(out, "effect_type");
-    AppendInt(out, d.effect_type);
-    Key(out, "skill_or_buff");
-    AppendInt(out, d.skill_or_buff);
-    Key(out, "id");
-    AppendInt(out, d.id);
-    Key(out, "cur_hp");
-    AppendNumberJson(out, d.cur_hp);
-    Key(out, "is_gedang");
-    AppendBool(out, d.is_gedang);
-    out += '}';
+    w.OpenObject("SubHp")
+        .Number("sub_hp", d.sub_hp)
+        .Bool("is_crit", d.is_crit)
+        .Int("hit_count", d.hit_count)
+        .Int("effect_type", d.effect_type)
+        .Int("skill_or_buff", d.skill_or_buff)
+        .Int("id", d.id)
+        .Number("cur_hp", d.cur_hp)
+        .Bool("is_gedang", d.is_gedang)
+        .Close();
   }
   void operator()(const AddHpData& d) const {
-    Key(out, "AddHp");
-    out += '{';
-    FirstKey(out, "add_hp");
-    AppendNumberJson(out, d.add_hp);
-    if (d.id) {
-      Key(out, "id");
-      AppendInt(out, *d.id);
-    }
-    if (d.skill_or_buff) {
-      Key(out, "skill_or_buff");
-      AppendInt(out, *d.skill_or_buff);
-    }
-    if (d.is_crit) {
-      Key(out, "is_crit");
-      AppendBool(out, *d.is_crit);
-    }
-    out += '}';
+    w.OpenObject("AddHp").Number("add_hp", d.add_hp);
+    if (d.id) w.Int("id", *d.id);
+    if (d.skill_or_buff) w.Int("skill_or_buff", *d.skill_or_buff);
+    if (d.is_crit) w.Bool("is_crit", *d.is_crit);
+    w.Close();
   }
-  void operator()(const BuffIdData&) const {}  // written by the caller, which knows the sub-record name
+  void operator()(const BuffIdData& d) const {
+    w.OpenObject(cmd == FIGHTCMD::ADDBUFF ? "AddBuff" : "RemoveBuff").Int("buff_id", d.buff_id).Close();
+  }
   void operator()(const BuffChangeData& d) const {
-    Key(out, "BuffChange");
-    out += '{';
-    FirstKey(out, "buff_id");
-    AppendInt(out, d.buff_id);
-    Key(out, "buff_count");
-    AppendInt(out, d.buff_count);
-    Key(out, "buff_overlay");
-    AppendInt(out, d.buff_overlay);
-    out += '}';
+    w.OpenObject("BuffChange")
+        .Int("buff_id", d.buff_id)
+        .Int("buff_count", d.buff_count)
+        .Int("buff_overlay", d.buff_overlay)
+        .Close();
   }
-  void operator()(const AngerData&) const {}  // written by the caller (SubAnger or AddAnger)
-  void operator()(const AbsorbData& d) const {
-    Key(out, "Absorb");
-    out += '{';
-    FirstKey(out, "num");
-    AppendNumberJson(out, d.num);
-    out += '}';
+  void operator()(const AngerData& d) const {
+    const bool sub = cmd == FIGHTCMD::SUBANGER;
+    w.OpenObject(sub ? "SubAnger" : "AddAnger")
+        .Number(sub ? "sub_anger" : "add_anger", d.amount)
+        .Number("cur_anger", d.cur_anger)
+        .Close();
   }
-  void operator()(const TransformData& d) const {
-    Key(out, "transform");
-    AppendBool(out, d.transform);
-  }
-  void operator()(const BallStateData& d) const {
-    Key(out, "id_2");
-    AppendInt(out, d.id_2);
-    Key(out, "state");
-    AppendInt(out, d.state);
-  }
-  void operator()(const ComboData& d) const {
-    Key(out, "combo");
-    AppendInt(out, d.combo);
-    Key(out, "total_damage");
-    AppendNumberJson(out, d.total_damage);
-  }
+  void operator()(const AbsorbData& d) const { w.OpenObject("Absorb").Number("num", d.num).Close(); }
+  void operator()(const TransformData& d) const { w.Bool("transform", d.transform); }
+  void operator()(const BallStateData& d) const { w.Int("id_2", d.id_2).Int("state", d.state); }
+  void operator()(const ComboData& d) const { w.Int("combo", d.combo).Number("total_damage", d.total_damage); }
 };
-
-void AppendBuffId(std::string& out, const char* name, const FightPack& pack) {
-  const auto* d = std::get_if<BuffIdData>(&pack.data);
-  Key(out, name);
-  out += "{\"buff_id\":";
-  AppendInt(out, d ? d->buff_id : 0);
-  out += '}';
-}
-
-void AppendAnger(std::string& out, const char* name, const char* amount_key, const FightPack& pack) {
-  const auto* d = std::get_if<AngerData>(&pack.data);
-  Key(out, name);
-  out += '{';
-  FirstKey(out, amount_key);
-  AppendNumberJson(out, d ? d->amount : 0);
-  Key(out, "cur_anger");
-  AppendNumberJson(out, d ? d->cur_anger : 0);
-  out += '}';
-}
 
 }  // namespace
 
-void AppendNumberJson(std::string& out, double value) {
-  if (!std::isfinite(value)) {
-    out += "null";
-    return;
-  }
-  if (value == std::floor(value) && std::fabs(value) < 9.0e15) {
-    AppendInt(out, static_cast<long long>(value));
-    return;
-  }
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
-}
+void AppendNumberJson(std::string& out, double value) { JsonWriter::AppendNumber(out, value); }
 
 void AppendPackJson(std::string& out, const FightPack& pack) {
-  out += "{\"cmd\":";
-  AppendInt(out, pack.cmd);
-  if (pack.cmd != FIGHTCMD::COMBO) {
-    out += ",\"id\":";
-    AppendInt(out, pack.id);
-    out += ",\"camp\":";
-    AppendInt(out, pack.camp);
-  }
-  switch (pack.cmd) {
-    case FIGHTCMD::ADDBUFF:
-      AppendBuffId(out, "AddBuff", pack);
-      break;
-    case FIGHTCMD::REMOVEBUFF:
-      AppendBuffId(out, "RemoveBuff", pack);
-      break;
-    case FIGHTCMD::SUBANGER:
-      AppendAnger(out, "SubAnger", "sub_anger", pack);
-      break;
-    case FIGHTCMD::ADDANGER:
-      AppendAnger(out, "AddAnger", "add_anger", pack);
-      break;
-    default:
-      std::visit(DataWriter{out}, pack.data);
-  }
-  out += '}';
+  JsonWriter w(out);
+  w.Open().Int("cmd", pack.cmd);
+  if (pack.cmd != FIGHTCMD::COMBO) w.Int("id", pack.id).Int("camp", pack.camp);
+  std::visit(DataWriter{w, pack.cmd}, pack.data);
+  w.Close();
 }
 
 std::string PacksToJson(std::span<const FightPack> packs) {

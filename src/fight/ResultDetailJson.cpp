@@ -1,45 +1,38 @@
 #include "fight/ResultDetailJson.h"
 
-#include "fight/FightPackJson.h"
+#include "fight/JsonWriter.h"
 
 namespace fight {
 
 namespace {
 
-void AppendCamp(std::string& out, const CampResult& camp) {
-  out += "{\"damage\":";
-  AppendNumberJson(out, camp.damage);
-  out += ",\"heal\":";
-  AppendNumberJson(out, camp.heal);
-  out += ",\"hp_percent\":";
-  AppendNumberJson(out, camp.hp_percent);
-  out += ",\"dead_count\":";
-  AppendNumberJson(out, camp.dead_count);
-  out += ",\"team\":[";
-  for (size_t i = 0; i < camp.team.size(); ++i) {
-    const TeamEntry& entry = camp.team[i];
-    if (i) out += ',';
-    out += "{\"id\":";
-    AppendNumberJson(out, entry.id);
-    out += ",\"current_hp\":";
-    AppendNumberJson(out, entry.current_hp);
-    out += ",\"max_hp\":";
-    AppendNumberJson(out, entry.max_hp);
-    out += ",\"current_anger\":";
-    AppendNumberJson(out, entry.current_anger);
-    out += '}';
+void AppendCamp(JsonWriter& w, const char* key, const CampResult& camp) {
+  w.OpenObject(key)
+      .Number("damage", camp.damage)
+      .Number("heal", camp.heal)
+      .Number("hp_percent", camp.hp_percent)
+      .Int("dead_count", camp.dead_count)
+      .OpenList("team");
+  for (const TeamEntry& e : camp.team) {
+    w.Item()
+        .Int("id", e.id)
+        .Number("current_hp", e.current_hp)
+        .Number("max_hp", e.max_hp)
+        .Number("current_anger", e.current_anger)
+        .Close();
   }
-  out += "]}";
+  w.CloseList().Close();
 }
 
 }  // namespace
 
 std::string ResultDetailToJson(const ResultDetail& detail) {
-  std::string out = "{\"our\":";
-  AppendCamp(out, detail.our);
-  out += ",\"peer\":";
-  AppendCamp(out, detail.peer);
-  out += '}';
+  std::string out;
+  JsonWriter w(out);
+  w.Open();
+  AppendCamp(w, "our", detail.our);
+  AppendCamp(w, "peer", detail.peer);
+  w.Close();
   return out;
 }
 
