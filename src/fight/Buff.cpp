@@ -137,7 +137,7 @@ bool Buff::IsAttrBuff() const {
 void Buff::BuildAttrTable() {
   const double p1 = double(_effect_param_1) * _overlay;
   const double p2 = double(_effect_param_2) * _overlay;
-  auto add = [this](int attr, double amount) { _attr_table.emplace_back(attr, amount); };
+  auto add = [this](int attr, double amount) { _attr_table.Add(attr, amount); };
   _attr_table.clear();
   switch (_effect) {
     case BUFFTYPE::ATK_CHANGE:

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <utility>
-#include <vector>
 
+#include "fight/AttrContribution.h"
 #include "fight/BattleTables.h"
 #include "fight/BuffType.h"
 
@@ -89,7 +89,7 @@ class Buff {
   bool _new_buff = true;
   double _num;
   bool _has_attr_table = false;
-  std::vector<std::pair<int, double>> _attr_table;
+  AttrContribution _attr_table;
 };
 
 }  // namespace fight

@@ -147,11 +147,11 @@ void BuffManager::CheckGetAngerBuff() {
   }
 }
 
-void BuffManager::AddBuffAttr(const std::vector<std::pair<int, double>>& contribution) {
+void BuffManager::AddBuffAttr(const AttrContribution& contribution) {
   for (const auto& [attr, amount] : contribution) _buff_attrs[attr] += amount;
 }
 
-void BuffManager::RemoveBuffAttr(const std::vector<std::pair<int, double>>& contribution) {
+void BuffManager::RemoveBuffAttr(const AttrContribution& contribution) {
   for (const auto& [attr, amount] : contribution) _buff_attrs[attr] -= amount;
 }
 

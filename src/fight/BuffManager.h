@@ -35,8 +35,8 @@ class BuffManager {
   void GetBoomDamage(int id, int camp);
   void CheckGetAngerBuff();
 
-  void AddBuffAttr(const std::vector<std::pair<int, double>>& contribution);
-  void RemoveBuffAttr(const std::vector<std::pair<int, double>>& contribution);
+  void AddBuffAttr(const AttrContribution& contribution);
+  void RemoveBuffAttr(const AttrContribution& contribution);
   double GetAddAttrValue(int attr) const;
 
   bool GetDizz() const { return AnyActive(BUFFTYPE::DIZZ); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include "fight/RoleList.h"
 
 namespace fight {
 
@@ -22,7 +22,7 @@ class SkillController {
 
   // The RELEASESKILL pack of one release, naming the targets alive now, in list order.
   static void ReleasePack(HeroController& caster, int skill_id, int release, bool first, int partner_id,
-                          const std::vector<HeroController*>& targets);
+                          const RoleList& targets);
 };
 
 }  // namespace fight

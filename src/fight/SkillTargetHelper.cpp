@@ -242,7 +242,8 @@ RoleList SkillTargetHelper::GetCampAngerHigh(int camp, int skip_id) {
     if (!role) continue;
     const int anger = role->GetAnger();
     if (leaders.empty() || anger > most) {
-      leaders.assign(1, role);
+      leaders.clear();
+      leaders.push_back(role);
       most = anger;
     } else if (anger == most) {
       leaders.push_back(role);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include "fight/RoleList.h"
 
 namespace fight {
 
@@ -8,8 +8,6 @@ class BuffManager;
 class HeroController;
 class RoleManager;
 class SkillCommand;
-
-using RoleList = std::vector<HeroController*>;
 
 // Turns a target type into the fighters it names, seen from a caster. Every walk over a camp
 // visits positions 1 to 6 in ascending order (the camp walk order shared with the server).

@@ -65,7 +65,7 @@ void SpecialManager::Log(const SpecialRow& row) {
                   row.config_id, row.param1, row.param2, row.param3);
 }
 
-std::vector<HeroController*> SpecialManager::TargetsOf(int target_type) {
+RoleList SpecialManager::TargetsOf(int target_type) {
   SkillTargetHelper helper(_role_mgr, &_hero);
   return helper.GetTargetByType(target_type);
 }

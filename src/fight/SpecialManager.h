@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fight/BattleTables.h"
+#include "fight/RoleList.h"
 #include "fight/SpecialType.h"
 #include "fight/TriggerRecord.h"
 
@@ -83,7 +84,7 @@ class SpecialManager {
   int Draw(int n) const;
   // The debug line of a trait that takes effect.
   static void Log(const SpecialRow& row);
-  std::vector<HeroController*> TargetsOf(int target_type);
+  RoleList TargetsOf(int target_type);
 
   // Effects at trigger points.
   // True when the effect acted.
