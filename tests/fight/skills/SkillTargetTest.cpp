@@ -191,5 +191,21 @@ TEST_F(TargetTest, UnlockedRechoiceKeepsMainTargetsButSameTypeSlotGetsEmptyList)
   EXPECT_TRUE(cmd.GetBuffTargets(0)->empty());
 }
 
+TEST_F(TargetTest, BuffAndDebuffPicksChooseAmongTheirHolders) {
+  battle.tables.AddBuff(BuffOf(91, BUFFTYPE::DEF_CHANGE, 2, 1, -10, 0, 0, 1));
+  battle.tables.AddBuff(BuffOf(92, BUFFTYPE::ATK_CHANGE, 2, 1, 10, 0, 1, 0));
+  battle.Peer(2).AddBuff(&battle.Peer(2), 92);
+  battle.Peer(5).AddBuff(&battle.Peer(5), 92);
+  battle.Our(3).AddBuff(&battle.Peer(1), 91);
+  battle.Our(6).AddBuff(&battle.Peer(1), 91);
+  EXPECT_EQ(Positions(Choose(1, T::ENEMY_RANDOM_BUFF_TWO)), (std::vector<int>{2, 5}));
+  EXPECT_EQ(Positions(Choose(1, T::FRIEND_RANDOM_DEBUFF_TWO)), (std::vector<int>{3, 6}));
+  EXPECT_EQ(battle.Draws(), 0);
+  const auto one = Positions(Choose(1, T::FRIEND_RANDOM_DEBUFF_SINGLE));
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_TRUE(one[0] == 3 || one[0] == 6);
+  EXPECT_GE(battle.Draws(), 1);
+}
+
 }  // namespace
 }  // namespace fight::test
