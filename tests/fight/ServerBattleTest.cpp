@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fight/BattleDataError.h"
 #include "fight/ServerBattle.h"
+#include "fight/json/HeroRecordJson.h"
 #include "fight/json/RunBattleJson.h"
 #include "skills/SkillTestBattle.h"
 
@@ -133,6 +135,48 @@ TEST_F(ServerBattle, LogsInputsAndDetailInOrder) {
   EXPECT_EQ(lines[4], "mode:");
   EXPECT_EQ(lines[6], "seed:");
   EXPECT_EQ(lines[lines.size() - 2], "detail");
+}
+
+}  // namespace
+}  // namespace fight::test
+
+namespace fight::test {
+namespace {
+
+TEST(FighterRecordJson, ReadsAsStoredBattlesWriteIt) {
+  json record = HeroJson(2, 100, 1000);
+  record["career"] = false;            // false: not given
+  record["special"] = json::object();  // an empty list written as an object
+  record["story"] = {{"enter", 3}};    // a screen field: ignored
+  const HeroRecord r = HeroRecordFromJson(record);
+  EXPECT_EQ(r.id, 2);
+  EXPECT_FALSE(r.career.has_value());
+  ASSERT_TRUE(r.special.has_value());
+  EXPECT_TRUE(r.special->empty());
+  EXPECT_EQ(r.attr[HEROATTRTYPE::HIT], 1000);
+}
+
+TEST(FighterRecordJson, RefusesRecordsTheEngineCannotRead) {
+  struct Case {
+    const char* name;
+    const char* key;
+    json value;
+  } cases[] = {
+      {"position out of range", "id", 7},
+      {"fractional position", "id", 1.5},
+      {"text anger", "cur_anger", "full"},
+      {"skill id as text", "normal_skill", "1"},
+      {"no hero_id", "hero_id", nullptr},
+      {"attr not a list", "attr", 5},
+  };
+  for (const Case& c : cases) {
+    json record = HeroJson(1, 100, 1000);
+    record[c.key] = c.value;
+    EXPECT_THROW(HeroRecordFromJson(record), BattleDataError) << c.name;
+  }
+  json no_anger = HeroJson(1, 100, 1000);
+  no_anger.erase("cur_anger");
+  EXPECT_THROW(HeroRecordFromJson(no_anger), BattleDataError);
 }
 
 }  // namespace
