@@ -13,12 +13,16 @@ constexpr int kPoison = 61;
 constexpr int kAnger = 3;
 constexpr int kBall = 4;
 constexpr int kSlow = 5;  // a normal skill with cool_cd 2
+constexpr int kSilence = 62;
+constexpr int kGuard = 63;  // an opening buff lasting two of its caster's acts
 
 class Act : public ::testing::Test {
  protected:
   void SetUp() override {
     battle.tables.AddBuff(BuffOf(kStun, BUFFTYPE::DIZZ, 3));
     battle.tables.AddBuff(BuffOf(kPoison, BUFFTYPE::POISONING, 3, 1, 1000));
+    battle.tables.AddBuff(BuffOf(kSilence, BUFFTYPE::SILENCE, 3));
+    battle.tables.AddBuff(BuffOf(kGuard, BUFFTYPE::DEF_CHANGE, 2, 1, 100));
     battle.tables.AddSkill(Skill(kAnger, TARGET_TYPE::ENEMY_FRONT_SINGLE, 100, SKILLTYPE::ANGER));
     battle.tables.AddSkill(Skill(kBall, TARGET_TYPE::ENEMY_FRONT_SINGLE, 100, SKILLTYPE::MORLBALL));
     SkillRow slow = Skill(kSlow, TARGET_TYPE::ENEMY_FRONT_SINGLE);
@@ -107,6 +111,53 @@ TEST_F(Act, SkillChoiceByAngerPartnerAndCooldown) {
     EXPECT_EQ(cast, c.cast) << c.name;
     EXPECT_EQ(f.GetAnger(), c.anger_after) << c.name;
   }
+}
+
+TEST_F(Act, SilencedFighterCastsItsNormalSkillPastTheFullMark) {
+  HeroRecord r = Weak(1);
+  r.cur_anger = 6;
+  r.anger_skill = kAnger;
+  battle.Start({r}, {Weak(1)});
+  HeroController& f = battle.Our(1);
+  f.AddBuff(&battle.Peer(1), kSilence);
+  battle.Mark();
+  f.Update();
+  EXPECT_EQ(CastSkills(), std::vector<int>{1});
+  EXPECT_EQ(f.GetAnger(), 8);
+}
+
+TEST_F(Act, OpeningBuffLastsOneActMoreThanItsTime) {
+  HeroRecord r = Weak(1);
+  r.begining_buffs = std::vector<int>{kGuard};
+  battle.Start({r}, {Weak(1)});
+  HeroController& f = battle.Our(1);
+  std::vector<std::vector<int>> buff_packs;
+  for (int act = 0; act < 3; ++act) {
+    battle.Mark();
+    f.Update();
+    std::vector<int> seen;
+    for (const FightPack& p : battle.Packs()) {
+      if (p.cmd == FIGHTCMD::BUFFCHANGE) seen.push_back(DataOf<BuffChangeData>(p).buff_count);
+      if (p.cmd == FIGHTCMD::REMOVEBUFF) seen.push_back(-1);
+    }
+    buff_packs.push_back(seen);
+  }
+  EXPECT_EQ(buff_packs, (std::vector<std::vector<int>>{{}, {1}, {0, -1}}));
+}
+
+TEST_F(Act, BuffsOfADeadCasterCountDownWhenItsTurnIsPassed) {
+  battle.Start({Weak(1), Weak(2)}, {Weak(1)});
+  HeroController& caster = battle.Our(2);
+  battle.Our(1).AddBuff(&caster, kGuard);
+  caster.SubHp(1.0e9, false, false, 0, 1, SKILL_OR_BUFF::SKILL, 1, 0, 0);
+  ASSERT_TRUE(caster.IsDead());
+  std::vector<int> counts;
+  for (int step = 0; step < 6; ++step) {  // two rounds of OUR 1, PEER 1, (OUR 2 passed)
+    battle.Mark();
+    battle.Controller().Update();
+    for (const FightPack& p : battle.PacksOf(FIGHTCMD::BUFFCHANGE)) counts.push_back(DataOf<BuffChangeData>(p).buff_count);
+  }
+  EXPECT_EQ(counts, std::vector<int>{1});  // the first pass clears the new mark, the second counts
 }
 
 TEST_F(Act, CooldownOfTwoSkipsOneAct) {
