@@ -8,6 +8,10 @@
 namespace fight {
 
 Random::Random(double seed) : _fe(seed), _seed(seed) {
+  // Beyond 2^53 the rule's modulo leaves the range 1 to n (and whole numbers are no longer exact).
+  if (!std::isfinite(seed) || std::fabs(seed) > 9007199254740992.0) {
+    throw BattleDataError("battle seed out of range");
+  }
   // A battle draws a few thousand times; reserving keeps draws free of allocation.
   _sequence.reserve(4096);
 }

@@ -36,6 +36,7 @@ TEST(Random, RecordsEveryDrawAndAcceptsNumericText) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(number.random(100), text.random(100));
   EXPECT_EQ(number.GetSequence(), "[58,62,71,88]");
   EXPECT_THROW(Random::FromText("12ab"), BattleDataError);
+  EXPECT_THROW(Random::FromText("1e300"), BattleDataError);
 }
 
 TEST(Random, ChangingOneBoundChangesEveryLaterDraw) {

@@ -64,7 +64,8 @@ int PrintDraws(int argc, char** argv) {
   if (argc != 5) return Usage();
   long long n = 0;
   long long count = 0;
-  if (!ParseWhole(argv[3], n) || !ParseWhole(argv[4], count) || n < 1 || n > 2000000000 || count < 0) {
+  if (!ParseWhole(argv[3], n) || !ParseWhole(argv[4], count) || n < 1 || n > 2000000000 || count < 0 ||
+      count > 10000000) {
     return Usage();
   }
   try {
