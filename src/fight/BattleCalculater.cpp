@@ -42,15 +42,15 @@ double BattleCalculater::Shield(const AttrTable& caster, double factor) { return
 double BattleCalculater::GetBuffDamage(HeroController& caster, HeroController& holder, double factor,
                                        int /*effect_type*/) {
   const double damage = BuffDamage(caster.GetAttrTable(), holder.GetAttrTable(), factor);
-  FightLog::Debug("caster_id:%d, caster_camp:%d, suffer_id:%d, suffer_camp:%d, damage:%d", caster.GetId(),
-                  caster.GetCamp(), holder.GetId(), holder.GetCamp(), static_cast<int>(damage));
+  FIGHT_DEBUG("caster_id:%d, caster_camp:%d, suffer_id:%d, suffer_camp:%d, damage:%d", caster.GetId(),
+                  caster.GetCamp(), holder.GetId(), holder.GetCamp(), FightLog::Int(damage));
   return damage;
 }
 
 double BattleCalculater::GetBuffHeal(HeroController& caster, HeroController& holder, double factor) {
   const double heal = BuffHeal(caster.GetAttrTable(), holder.GetAttrTable(), factor);
-  FightLog::Debug("caster_id:%d, caster_camp:%d, suffer_id:%d, suffer_camp:%d, heal:%d", caster.GetId(),
-                  caster.GetCamp(), holder.GetId(), holder.GetCamp(), static_cast<int>(heal));
+  FIGHT_DEBUG("caster_id:%d, caster_camp:%d, suffer_id:%d, suffer_camp:%d, heal:%d", caster.GetId(),
+                  caster.GetCamp(), holder.GetId(), holder.GetCamp(), FightLog::Int(heal));
   return heal;
 }
 

@@ -27,7 +27,7 @@ void BattleController::InitNextBattle(const std::vector<HeroRecord>& sufferer_he
 
 int BattleController::Update() {
   _packs.NewQueue();
-  FightLog::Debug("ROUND %d, STEP %d", _round, _step);
+  FIGHT_DEBUG("ROUND %d, STEP %d", _round, _step);
   int result = _role_manager.Update(_scene, _step);
   _step += 1;
   if (result == FIGHTRESULT::ROUND_OVER) {

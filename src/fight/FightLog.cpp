@@ -14,6 +14,13 @@ void FightLog::SetSink(std::function<void(const std::string&)> sink) { g_sink = 
 
 bool FightLog::Enabled() { return static_cast<bool>(g_sink); }
 
+int FightLog::Int(double value) {
+  if (!(value == value)) return 0;
+  if (value >= 2147483647.0) return 2147483647;
+  if (value <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(value);
+}
+
 void FightLog::Debug(const char* format, ...) {
   if (!g_sink) return;
   char buffer[512];

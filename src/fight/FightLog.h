@@ -13,6 +13,19 @@ class FightLog {
   static void SetSink(std::function<void(const std::string&)> sink);
   static bool Enabled();
   static void Debug(const char* format, ...) __attribute__((format(printf, 1, 2)));
+  // A battle number for a "%d" field, saturated: numbers of bad data may be out of range.
+  static int Int(double value);
 };
+
+}  // namespace fight
+
+// Formats and writes a debug line only when a sink is set: the arguments are not even
+// evaluated otherwise.
+#define FIGHT_DEBUG(...)                                          \
+  do {                                                            \
+    if (::fight::FightLog::Enabled()) ::fight::FightLog::Debug(__VA_ARGS__); \
+  } while (0)
+
+namespace fight {
 
 }  // namespace fight

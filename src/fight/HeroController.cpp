@@ -81,16 +81,16 @@ void HeroController::Attack() {
     return;
   }
   if (const auto skill_id = GetSkill()) {
-    FightLog::Debug("Start Cast Skill, id:%d, camp:%d, skill_id:%d", GetId(), GetCamp(), *skill_id);
+    FIGHT_DEBUG("Start Cast Skill, id:%d, camp:%d, skill_id:%d", GetId(), GetCamp(), *skill_id);
     CastSkill(*skill_id);
-    FightLog::Debug("End Cast Skill, id:%d, camp:%d, skill_id:%d", GetId(), GetCamp(), *skill_id);
+    FIGHT_DEBUG("End Cast Skill, id:%d, camp:%d, skill_id:%d", GetId(), GetCamp(), *skill_id);
   }
   _special_manager->Trigger(TriggerPoint::AFTER_ACT);
   _role_manager->TriggerNotify(kPartnerActNotify, this);
 }
 
 void HeroController::UpdateOnDie() {
-  FightLog::Debug("Update when hero is dead, id:%d, camp:%d", GetId(), GetCamp());
+  FIGHT_DEBUG("Update when hero is dead, id:%d, camp:%d", GetId(), GetCamp());
   UpdateSelfCastBuff();
 }
 
@@ -148,7 +148,7 @@ void HeroController::CheckSkillCD() {
 }
 
 void HeroController::AddSkillCD(int skill_id, int cd) {
-  FightLog::Debug("Add Skill CD skill_id:%d, skill_cd:%d", skill_id, cd);
+  FIGHT_DEBUG("Add Skill CD skill_id:%d, skill_cd:%d", skill_id, cd);
   for (auto& entry : _skill_cd) {
     if (entry.first == skill_id) {
       entry.second = cd;
@@ -172,7 +172,7 @@ void HeroController::ResetCD() {
 }
 
 void HeroController::ReplaceSkill(int before_skill_id, int after_skill_id) {
-  FightLog::Debug("Hero ReplaceSkill, hero_id:%d, hero_camp:%d, before_skill:%d, after_skill:%d", GetId(), GetCamp(),
+  FIGHT_DEBUG("Hero ReplaceSkill, hero_id:%d, hero_camp:%d, before_skill:%d, after_skill:%d", GetId(), GetCamp(),
                   before_skill_id, after_skill_id);
   for (int slot = SKILL_INDEX::NORMAL_SKILL; slot <= SKILL_INDEX::MORLBALL_SKILL; ++slot) {
     if (_skills[slot] == before_skill_id) _skills[slot] = after_skill_id;
@@ -225,8 +225,8 @@ void HeroController::AddHp(double add_hp, const HealSource& source) {
   // A negative heal (a trait on a negative attack) would take HP without a death check.
   const double amount = std::ceil(add_hp < 0 ? 0 : add_hp);
   _hero.Attrs().AddHp(amount);
-  FightLog::Debug("Hero:%d, Camp:%d Add HP:%d, Current:%d", GetId(), GetCamp(), static_cast<int>(amount),
-                  static_cast<int>(GetCurrentHp()));
+  FIGHT_DEBUG("Hero:%d, Camp:%d Add HP:%d, Current:%d", GetId(), GetCamp(), FightLog::Int(amount),
+                  FightLog::Int(GetCurrentHp()));
   _role_manager->Packs().AddHp(GetId(), GetCamp(), amount, source.skill_or_buff, source.id, source.is_crit);
   _role_manager->RecordHeal(GetCamp(), amount);
 }
@@ -238,8 +238,8 @@ void HeroController::SubHp(double sub_hp, bool is_crit, bool is_block, int hit_c
   if (hero_id > 0 && hero_camp != GetCamp()) _role_manager->RecordDamage(hero_camp, sub_hp);
   if (rest < 0) return;
   const double hp_after = _hero.Attrs().SubHp(rest);
-  FightLog::Debug("Hero:%d, Camp:%d, Sub HP:%d, Current:%d, crit:%d, block:%d, skill_or_buff:%d, id:%d", GetId(),
-                  GetCamp(), static_cast<int>(rest), static_cast<int>(hp_after), is_crit ? 1 : 0, is_block ? 1 : 0,
+  FIGHT_DEBUG("Hero:%d, Camp:%d, Sub HP:%d, Current:%d, crit:%d, block:%d, skill_or_buff:%d, id:%d", GetId(),
+                  GetCamp(), FightLog::Int(rest), FightLog::Int(hp_after), is_crit ? 1 : 0, is_block ? 1 : 0,
                   skill_or_buff, skill_buff_id);
   _role_manager->Packs().SubHp(GetId(), GetCamp(), rest, hp_after, is_crit, is_block, hit_count, effect_type,
                                skill_or_buff, skill_buff_id);
@@ -266,12 +266,12 @@ void HeroController::AddAnger(double add_anger, bool force) {
   if (IsDead() || _buff_manager->HasLockAngerInc()) return;
   _hero.Attrs().AddAnger(add_anger, force);
   const double anger = GetAnger();
-  FightLog::Debug("Hero Add Anger:%d, Current:%d, id:%d, camp:%d", static_cast<int>(add_anger),
-                  static_cast<int>(anger), GetId(), GetCamp());
+  FIGHT_DEBUG("Hero Add Anger:%d, Current:%d, id:%d, camp:%d", FightLog::Int(add_anger),
+                  FightLog::Int(anger), GetId(), GetCamp());
   _role_manager->Packs().AddAnger(GetId(), GetCamp(), add_anger, anger);
   if (anger >= ANGERTYPE::FULLANGER && _hero.GetMorlballSkill() > 0) {
     if (const int partner = GetPartnerId()) {
-      FightLog::Debug("Hero MorlballSkill State, id1:%d, id2:%d, camp:%d, state:%d", GetId(), partner, GetCamp(), 1);
+      FIGHT_DEBUG("Hero MorlballSkill State, id1:%d, id2:%d, camp:%d, state:%d", GetId(), partner, GetCamp(), 1);
       _role_manager->Packs().MorlballSkillState(GetId(), partner, GetCamp(), 1);
     }
   }
@@ -280,12 +280,12 @@ void HeroController::AddAnger(double add_anger, bool force) {
 void HeroController::SubAnger(double sub_anger) {
   if (_buff_manager->HasLockAngerDec() || _special_manager->CheckImmuneLoseAnger()) return;
   const double anger = _hero.Attrs().SubAnger(sub_anger);
-  FightLog::Debug("Hero Sub Anger:%d, Current:%d, id:%d, camp:%d", static_cast<int>(sub_anger),
-                  static_cast<int>(anger), GetId(), GetCamp());
+  FIGHT_DEBUG("Hero Sub Anger:%d, Current:%d, id:%d, camp:%d", FightLog::Int(sub_anger),
+                  FightLog::Int(anger), GetId(), GetCamp());
   _role_manager->Packs().SubAnger(GetId(), GetCamp(), sub_anger, anger);
   if (anger < ANGERTYPE::FULLANGER && _hero.GetMorlballSkill() > 0) {
     if (const int partner = GetPartnerId()) {
-      FightLog::Debug("Hero MorlballSkill State, id1:%d, id2:%d, camp:%d, state:%d", GetId(), partner, GetCamp(), 0);
+      FIGHT_DEBUG("Hero MorlballSkill State, id1:%d, id2:%d, camp:%d, state:%d", GetId(), partner, GetCamp(), 0);
       _role_manager->Packs().MorlballSkillState(GetId(), partner, GetCamp(), 0);
     }
   }
@@ -310,7 +310,7 @@ void HeroController::CleanAnger() {
 
 void HeroController::Transform() {
   if (_is_transform) return;
-  FightLog::Debug("Hero Transform, id:%d, camp:%d", GetId(), GetCamp());
+  FIGHT_DEBUG("Hero Transform, id:%d, camp:%d", GetId(), GetCamp());
   _role_manager->Packs().Transform(GetId(), GetCamp(), true);
   _is_transform = true;
   SubAnger(GetAnger());
@@ -377,14 +377,14 @@ std::pair<double, int> HeroController::GetMissHealBuffFactor() { return _buff_ma
 // ---- attributes ----
 
 void HeroController::AddAttr(int attr_id, double attr_value) {
-  FightLog::Debug("Hero Add Attr hero_id:%d, hero_camp:%d, attr_id:%d, attr_value:%d", GetId(), GetCamp(), attr_id,
-                  static_cast<int>(attr_value));
+  FIGHT_DEBUG("Hero Add Attr hero_id:%d, hero_camp:%d, attr_id:%d, attr_value:%d", GetId(), GetCamp(), attr_id,
+                  FightLog::Int(attr_value));
   _hero.Attrs().AddAttr(attr_id, attr_value);
 }
 
 void HeroController::SubAttr(int attr_id, double attr_value) {
-  FightLog::Debug("Hero Sub Attr hero_id:%d, hero_camp:%d, attr_id:%d, attr_value:%d", GetId(), GetCamp(), attr_id,
-                  static_cast<int>(attr_value));
+  FIGHT_DEBUG("Hero Sub Attr hero_id:%d, hero_camp:%d, attr_id:%d, attr_value:%d", GetId(), GetCamp(), attr_id,
+                  FightLog::Int(attr_value));
   _hero.Attrs().SubAttr(attr_id, attr_value);
   if (attr_id == HEROATTRTYPE::HP && !IsDead() && GetMaxHp() <= 0) RebornOrDie();
 }
@@ -394,7 +394,7 @@ void HeroController::SubAttr(int attr_id, double attr_value) {
 void HeroController::Die() {
   _buff_manager->RemoveAllBuffs();
   if (const int partner = GetPartnerId()) {
-    FightLog::Debug("Hero Die, MorlballSkill State, id1:%d, id2:%d, camp:%d, state:%d", GetId(), partner, GetCamp(),
+    FIGHT_DEBUG("Hero Die, MorlballSkill State, id1:%d, id2:%d, camp:%d, state:%d", GetId(), partner, GetCamp(),
                     0);
     _role_manager->Packs().MorlballSkillState(GetId(), partner, GetCamp(), 0);
   }

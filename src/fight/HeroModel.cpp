@@ -10,7 +10,7 @@ namespace {
 template <typename T>
 T Take(const std::optional<T>& value, const char* key, int hero_id) {
   if (value) return *value;
-  FightLog::Debug("key:%s not in data, hero hero_id:%d", key, hero_id);
+  FIGHT_DEBUG("key:%s not in data, hero hero_id:%d", key, hero_id);
   return T{};
 }
 

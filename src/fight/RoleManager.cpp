@@ -122,7 +122,7 @@ int RoleManager::Update(int /*scene*/, int step) {
   _step = step;
   if (HeroController* actor = GetFightNext()) {
     actor->Update();
-    FightLog::Debug("RoleManager:Update id:%d, camp:%d", actor->GetId(), actor->GetCamp());
+    FIGHT_DEBUG("RoleManager:Update id:%d, camp:%d", actor->GetId(), actor->GetCamp());
   }
   UpdateResultDetail();
   if (IsSharedPoolMode(_mode) && GetSharedHPPercent() <= 0) {
@@ -134,7 +134,7 @@ int RoleManager::Update(int /*scene*/, int step) {
   const bool our_done = _current_camp_index_table[CAMPTYPE::OUR] >= _fight_double_lsit[CAMPTYPE::OUR].size();
   const bool peer_done = _current_camp_index_table[CAMPTYPE::PEER] >= _fight_double_lsit[CAMPTYPE::PEER].size();
   if (our_done && peer_done) {
-    FightLog::Debug("==================================== Check Round Over, role alive: %d, %d "
+    FIGHT_DEBUG("==================================== Check Round Over, role alive: %d, %d "
                     "====================================",
                     GetAliveCount(CAMPTYPE::OUR), GetAliveCount(CAMPTYPE::PEER));
     for (int camp : kCamps) {
@@ -176,7 +176,7 @@ HeroController* RoleManager::GetFightNext() {
 // ---- reports ----
 
 void RoleManager::HeroDie(int id, int camp) {
-  FightLog::Debug("Hero Die, camp:%d, id:%d", camp, id);
+  FIGHT_DEBUG("Hero Die, camp:%d, id:%d", camp, id);
   for (TurnEntry& entry : _fight_double_lsit[Index(camp)]) {
     if (entry.id != id) continue;
     entry.is_dead = true;
@@ -201,8 +201,8 @@ void RoleManager::CampCombo(int camp, double current_damage) {
   count.combo += 1;
   count.total_damage += current_damage;
   if (camp == CAMPTYPE::OUR) {
-    FightLog::Debug("Combo, camp:%d, combo:%d, total_damage:%d", camp, count.combo,
-                    static_cast<int>(count.total_damage));
+    FIGHT_DEBUG("Combo, camp:%d, combo:%d, total_damage:%d", camp, count.combo,
+                    FightLog::Int(count.total_damage));
     _packs.Combo(count.combo, count.total_damage);
   }
 }
@@ -212,7 +212,7 @@ void RoleManager::ClearCampCombo(int camp) {
   const int before = count.combo;
   count = {};
   if (camp == CAMPTYPE::OUR && before > 0) {
-    FightLog::Debug("Clear Combo, camp:%d", camp);
+    FIGHT_DEBUG("Clear Combo, camp:%d", camp);
     _packs.Combo(0, 0);
   }
 }
