@@ -5,6 +5,7 @@
 
 #include "../engine/TempFolder.h"
 #include "LocalFileServer.h"
+#include "UpdateFixtures.h"
 #include "ZipFixture.h"
 
 #include <gtest/gtest.h>
@@ -21,25 +22,9 @@ using engine::UpdateEventCode;
 using engine::UpdateManager;
 using updatetest::LocalFileServer;
 using updatetest::makeZip;
+using updatetest::manifestOf;
+using updatetest::readText;
 using updatetest::ZipEntry;
-
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Manifest text for assets given as name -> content (archives: name -> zip bytes).
-std::string manifestOf(const std::string& version, const std::map<std::string, std::string>& assets,
-                       const std::set<std::string>& archives = {}) {
-  nlohmann::json list = nlohmann::json::object();
-  for (const auto& [name, content] : assets) {
-    list[name] = {{"md5", engine::md5Hex(content)}, {"bytes", content.size()}};
-    if (archives.count(name)) list[name]["compressed"] = true;
-  }
-  return nlohmann::json{{"version", version}, {"assets", list}}.dump();
-}
 
 std::vector<std::string> leftovers(const fs::path& folder) {
   std::vector<std::string> names;
