@@ -95,7 +95,8 @@ bool SkillController::CastSkill(HeroController& caster, int skill_id) {
   if (specials.CheckDoubleRelease()) total += RunFollowUp(caster, skill_id);
   const double heal = specials.GetRecoverHpByDamage(total);
   if (heal > 0) {
-    caster.AddHp(heal, HealSource{SKILL_OR_BUFF::SPECIAL, 0, caster.GetId(), caster.GetCamp(), false});
+    // "No crit" here leaves the crit field out of the pack, as the fighter's other such heals do.
+    caster.AddHp(heal, HealSource{SKILL_OR_BUFF::SPECIAL, 0, caster.GetId(), caster.GetCamp(), std::nullopt});
   }
   return result;
 }
