@@ -4,6 +4,8 @@
 
 #include "EngineFixture.h"
 #include "engine/base/Log.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/layout/LayoutRule.h"
 #include "engine/render/Renderer.h"
 #include "engine/render_sdl/BitmapFile.h"
 #include "engine/render_sdl/GaussianBlur.h"
@@ -145,6 +147,32 @@ TEST_F(RenderPngTest, ScreenshotShowsPanelsPicturesClipsTextAndPlaceholders) {
     for (float y = 500; y < 550; y += 2) bright += engine::redOf(at(image, x, y)) > 200 && engine::blueOf(at(image, x, y)) > 200;
   EXPECT_GT(bright, 20);
   EXPECT_EQ(at(image, 700, 600), makePixel(5, 133, 5));
+}
+
+TEST_F(RenderPngTest, ScreenshotOfALayoutShowsItsPanelsWhereTheLayoutPutThem) {
+  engine::LayoutLoader loader(engine::folderResolver(PET_SOURCE_DIR "/tests/engine/fixtures/layouts"));
+  engine::LoadedLayout layout = loader.load("ScreenshotCheck");
+  ASSERT_TRUE(layout.ok()) << layout.error;
+  scene->addChild(layout.root);
+  engine::applyLayout(*layout.root);
+  frames(1);
+  const std::string shot = (folder / "layout.png").string();
+  ASSERT_TRUE(backend->saveScreenshot(shot));
+  const auto read = engine::loadBitmap(shot);
+  ASSERT_TRUE(read);
+  const Bitmap& image = *read;
+
+  EXPECT_EQ(at(image, 100, 100), makePixel(255, 0, 0));
+  EXPECT_EQ(at(image, 1020, 636), makePixel(0, 0, 255));  // pinned to the top-right corner
+  EXPECT_EQ(at(image, 830, 546), makePixel(0, 0, 255));
+  EXPECT_EQ(at(image, 810, 546), makePixel(10, 10, 10));
+  EXPECT_EQ(at(image, 650, 150), makePixel(0, 255, 0));   // inside the clipping panel
+  EXPECT_EQ(at(image, 750, 150), makePixel(10, 10, 10));  // the inner panel is cut off there
+  EXPECT_EQ(at(image, 580, 150), makePixel(10, 10, 10));
+  int bright = 0;
+  for (float x = 150; x < 360; x += 2)
+    for (float y = 460; y < 500; y += 2) bright += at(image, x, y) == makePixel(255, 255, 255);
+  EXPECT_GT(bright, 20);
 }
 
 TEST_F(RenderPngTest, RenderTextureCapturesASubtreeAndBlursIt) {
