@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace fight {
 
@@ -26,10 +27,22 @@ void JsonWriter::AppendNumber(std::string& out, double value) {
 }
 
 JsonWriter& JsonWriter::Key(const char* key) {
-  Separator();
-  _out += '"';
-  _out += key;
-  _out += "\":";
+  // One append per key: packs are written by the thousand.
+  char buffer[64];
+  size_t n = 0;
+  if (!_first) buffer[n++] = ',';
+  _first = false;
+  buffer[n++] = '"';
+  const size_t length = std::strlen(key);
+  if (length > sizeof buffer - 4) {
+    _out.append(buffer, n).append(key, length).append("\":");
+    return *this;
+  }
+  std::memcpy(buffer + n, key, length);
+  n += length;
+  buffer[n++] = '"';
+  buffer[n++] = ':';
+  _out.append(buffer, n);
   return *this;
 }
 
