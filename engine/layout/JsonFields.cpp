@@ -46,20 +46,24 @@ std::optional<std::array<unsigned char, 3>> readColour(const nlohmann::json& v) 
 JsonFields::JsonFields(const nlohmann::json& object, std::string where)
     : object_(object), where_(std::move(where)) {
   if (!object_.is_object()) throw LayoutError(where_ + ": expected an object");
+  const auto& members = object_.get_ref<const nlohmann::json::object_t&>();
+  large_ = members.size() > kScanned;
+  if (large_) return;
+  for (const auto& [key, value] : members) {
+    if (!key.empty()) members_[memberCount_++] = {key, &value};
+  }
 }
 
 const nlohmann::json* JsonFields::find(std::string_view key) const {
-  // Node objects hold a handful of keys and most asked-for keys are absent: a scan that checks
-  // the length first beats the ordered map's string comparisons there.
-  const auto& members = object_.get_ref<const nlohmann::json::object_t&>();
   const nlohmann::json* found = nullptr;
-  if (members.size() > 16) {
-    const auto it = members.find(key);
-    if (it != members.end()) found = &it->second;
+  if (large_) {
+    const auto it = object_.find(key);
+    if (it != object_.end()) found = &*it;
   } else {
-    for (const auto& [name, value] : members) {
-      if (name.size() == key.size() && name == key) {
-        found = &value;
+    for (std::size_t i = 0; i < memberCount_; ++i) {
+      const auto& m = members_[i];
+      if (m.key.size() == key.size() && m.key.front() == key.front() && m.key == key) {
+        found = m.value;
         break;
       }
     }

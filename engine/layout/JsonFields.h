@@ -43,8 +43,19 @@ class JsonFields {
  private:
   const nlohmann::json* find(std::string_view key) const;
 
+  // The members of a small object, gathered once: layout nodes are asked for many keys they
+  // mostly lack, and a short contiguous scan answers that faster than the ordered map.
+  struct Member {
+    std::string_view key;
+    const nlohmann::json* value;
+  };
+  static constexpr std::size_t kScanned = 16;
+
   const nlohmann::json& object_;
   std::string where_;
+  std::array<Member, kScanned> members_{};
+  std::size_t memberCount_ = 0;
+  bool large_ = false;
 };
 
 // Reads a colour value (not a key) in either form; empty when malformed.

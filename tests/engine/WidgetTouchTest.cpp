@@ -7,6 +7,7 @@
 #include "engine/ui/ClippingNode.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/TextField.h"
 
 #include <gmock/gmock.h>
 
@@ -159,6 +160,20 @@ TEST_F(WidgetTouch, CheckBoxFlipsOnTapAndStaysQuietWhenSetInCode) {
   EXPECT_FALSE(box->isSelected());
   box->setSelected(true);
   EXPECT_THAT(events, ElementsAre(CheckBoxEvent::Selected, CheckBoxEvent::Unselected));
+}
+
+TEST_F(WidgetTouch, TappingATextFieldGivesItTheKeyboard) {
+  auto field = TextField::create("name", "", 20);
+  field->setContentSize({200, 30});
+  field->setPosition(500, 500);
+  std::vector<TextFieldEvent> events;
+  field->addEventListener([&](TextField&, TextFieldEvent e) { events.push_back(e); });
+  scene->addChild(field);
+  tap({500, 500});
+  EXPECT_TRUE(field->isAttached());
+  field->removeFromParent();  // leaving the screen closes the keyboard
+  EXPECT_EQ(TextField::attachedField(), nullptr);
+  EXPECT_THAT(events, ElementsAre(TextFieldEvent::AttachWithIme, TextFieldEvent::DetachWithIme));
 }
 
 TEST_F(WidgetTouch, SliderFollowsTheFingerWithinItsRange) {
