@@ -220,6 +220,16 @@ TEST_F(HotUpdaterTest, ArchiveUnpackingShowsItsCount) {
   EXPECT_EQ(readText(temp.path / "download/4"), "d");
 }
 
+TEST_F(HotUpdaterTest, BrokenDownloadedManifestFallsBackToThePackagedOne) {
+  temp.write("download/project.manifest", "{ cut off");
+  serve("1.1", {{"a.txt", "old a"}});
+  auto updater = makeUpdater();
+  ASSERT_TRUE(updater->isSetUp());
+  updater->checkUpdate();
+  settle();
+  EXPECT_EQ(view.take(), (std::vector<std::string>{"reload", "enter game"}));
+}
+
 TEST_F(HotUpdaterTest, WithoutALocalManifestOnlyABoxShows) {
   fs::remove(temp.path / "package/project.manifest");
   auto updater = makeUpdater();

@@ -8,7 +8,27 @@
 #include "engine/update/AssetDiff.h"
 #include "engine/update/UpdateManager.h"
 
+#include <filesystem>
+
 namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The package's manifest: the first one in the search list outside the download root. The update
+// manager prefers the download root's copy, and falls back to this one when that copy is broken.
+std::string packagedManifestPath(const engine::FileUtils& files, const std::string& downloadRoot) {
+  for (const std::string& folder : files.searchPaths()) {
+    if (!downloadRoot.empty() && folder.rfind(downloadRoot, 0) == 0) continue;
+    const fs::path base = fs::path(folder).is_absolute() ? fs::path(folder) : fs::path(files.resourceRoot()) / folder;
+    const fs::path candidate = base / engine::UpdateManager::kLocalManifestName;
+    std::error_code ec;
+    if (fs::is_regular_file(candidate, ec)) return candidate.string();
+  }
+  return {};
+}
+
+}  // namespace
 
 using engine::UpdateEvent;
 using engine::UpdateEventCode;
@@ -29,7 +49,7 @@ std::function<void(Args...)> HotUpdater::guarded(std::function<void(Args...)> fn
 
 void HotUpdater::initHotUpdateManager() {
   UpdateManager::Options options;
-  options.localManifestPath = setup_.files.fullPath(UpdateManager::kLocalManifestName);
+  options.localManifestPath = packagedManifestPath(setup_.files, setup_.downloadRoot);
   options.storagePath = setup_.downloadRoot;
   options.remoteIsNewer = remoteVersionIsNewer;
   manager_ = std::make_unique<UpdateManager>(setup_.http, std::move(options));
