@@ -64,10 +64,15 @@ bool Widget::hitTest(Vec2 world) const {
   return local.contains(convertToNodeSpace(world)) && !isClippedAway(world);
 }
 
-bool Widget::touchBegan(Vec2 world) {
-  if (!touchEnabled_ || !enabled_ || held_ || yielded_ || !visibleUpTheTree(*this) || !hitTest(world)) return false;
+bool Widget::touchBegan(Vec2 world, int touchId) {
   auto keep = weak_from_this().lock();
+  if ((held_ || yielded_) && touchId == touchId_) {
+    yielded_ = false;
+    cancelHeldTouch();
+  }
+  if (!touchEnabled_ || !enabled_ || held_ || yielded_ || !visibleUpTheTree(*this) || !hitTest(world)) return false;
   held_ = true;
+  touchId_ = touchId;
   beganAt_ = movedAt_ = endedAt_ = world;
   setHighlighted(true);
   onTouchBeganInside(world);
@@ -177,7 +182,7 @@ void Widget::updateListener() {
   }
   if (listener_.active()) return;
   TouchHandlers handlers;
-  handlers.began = [this](const Touch& t, EventControl&) { return touchBegan(t.location); };
+  handlers.began = [this](const Touch& t, EventControl&) { return touchBegan(t.location, t.id); };
   handlers.moved = [this](const Touch& t, EventControl&) { touchMoved(t.location); };
   handlers.ended = [this](const Touch& t, EventControl&) { touchEnded(t.location); };
   handlers.cancelled = [this](const Touch& t, EventControl&) { touchCancelled(t.location); };

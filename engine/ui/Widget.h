@@ -63,7 +63,9 @@ class Widget : public Node {
   bool isClippedAway(Vec2 world) const;
 
   // The touch entry points, called by the touch dispatch (and by tests), in world points.
-  bool touchBegan(Vec2 world);
+  // A finger that begins again while its last touch is still held here lost its release (input
+  // was switched off meanwhile): the old touch is cancelled first, so the widget never sticks.
+  bool touchBegan(Vec2 world, int touchId = 0);
   // Ends a held touch with Canceled.
   void cancelHeldTouch();
   // Ends a held touch with Canceled but keeps passing its moves and end to the scroll view
@@ -102,6 +104,7 @@ class Widget : public Node {
   bool propagate_ = true;
   bool held_ = false;
   bool yielded_ = false;
+  int touchId_ = 0;
   Vec2 beganAt_, movedAt_, endedAt_;
   TouchCallback touchCallback_;
   ClickCallback clickCallback_;

@@ -133,6 +133,17 @@ TEST_F(WidgetTouch, ClippedAwayPartsOfAWidgetTakeNoTouch) {
   EXPECT_THAT(log, ElementsAre("button:began", "button:ended", "click"));
 }
 
+TEST_F(WidgetTouch, AReleaseLostWhileInputWasOffDoesNotLeaveTheButtonStuck) {
+  touch(TouchPhase::Began, {200, 100});
+  eventDispatcher().setEnabled(false);  // a touch lock comes on while the finger is down
+  touch(TouchPhase::Ended, {200, 100});
+  eventDispatcher().setEnabled(true);
+  EXPECT_TRUE(button->isHighlighted());
+  tap({200, 100});
+  EXPECT_THAT(log, ElementsAre("button:began", "button:canceled", "button:began", "button:ended", "click"));
+  EXPECT_FALSE(button->isHighlighted());
+}
+
 TEST_F(WidgetTouch, HandlerMayRemoveTheButton) {
   button->addClickEventListener([this](Widget& w) {
     log.push_back("click");
