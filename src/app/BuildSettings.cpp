@@ -50,7 +50,9 @@ std::map<std::string, Apply> infoFields(Info& i) {
   return {{"cpp_version", field(i.cpp_version)}, {"platform", field(i.platform)},
           {"server_info", field(i.server_info)}, {"key", field(i.key)},
           {"origin_url", field(i.origin_url)},   {"channels", field(i.channels)},
-          {"login_digest_key", field(i.login_digest_key)}};
+          {"login_digest_key", field(i.login_digest_key)},
+          {"desktop_sdk_user", field(i.desktop_sdk_user)},
+          {"desktop_sdk_token", field(i.desktop_sdk_token)}};
 }
 
 bool applySection(const Json& section, std::map<std::string, Apply> fields, const char* name, std::string* error) {

@@ -34,6 +34,10 @@ struct Info {
   // Appended to the user id before the digest of the account-road login; must match the server.
   // Never logged.
   std::string login_digest_key;
+  // The account the desktop stand-in of the channel SDK logs in with; the token is what the
+  // login-verify server accepts for it. Never logged.
+  std::string desktop_sdk_user = "10001";
+  std::string desktop_sdk_token;
 };
 
 struct BuildSettings {

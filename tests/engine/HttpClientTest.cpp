@@ -1,5 +1,7 @@
 #include "engine/net/HttpClient.h"
 
+#include "support/ServeInBackground.h"
+
 #include <httplib.h>
 
 #include <arpa/inet.h>
@@ -48,7 +50,7 @@ struct LocalServer {
       res.set_content(reply, "text/plain");
     });
     port = server.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { server.listen_after_bind(); });
+    thread = testsupport::serveInBackground(server);
   }
   ~LocalServer() {
     stopping = true;

@@ -2,6 +2,8 @@
 
 #include "engine/net/HttpClient.h"
 
+#include "support/ServeInBackground.h"
+
 #include <httplib.h>
 #include <gtest/gtest.h>
 
@@ -43,7 +45,7 @@ TEST(RemoteLog, PostsOneFormWhoseLogArrivesWholeAndNothingWhenSwitchedOff) {
     response.set_content("ok", "text/plain");
   });
   const int port = server.bind_to_any_port("127.0.0.1");
-  std::thread serving([&] { server.listen_after_bind(); });
+  std::thread serving = testsupport::serveInBackground(server);
 
   engine::HttpClient http;
   bool enabled = false;

@@ -2,6 +2,8 @@
 
 #include "engine/net/HttpClient.h"
 
+#include "support/ServeInBackground.h"
+
 #include <httplib.h>
 
 #include <chrono>
@@ -63,9 +65,7 @@ class LocalFileServer {
     } else {
       server_->bind_to_port("127.0.0.1", port);
     }
-    thread_ = std::thread([server = server_.get()] { server->listen_after_bind(); });
-    // stop() before the accept loop runs would be lost and leave the thread waiting for ever.
-    while (!server_->is_running()) std::this_thread::yield();
+    thread_ = testsupport::serveInBackground(*server_);
   }
 
   void answer(const httplib::Request& req, httplib::Response& res) {

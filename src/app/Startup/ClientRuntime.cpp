@@ -1,0 +1,165 @@
+#include "app/Startup/ClientRuntime.h"
+
+#include "app/ClearCache.h"
+#include "app/DeviceClock.h"
+#include "app/GlobalHelper.h"
+#include "app/GlobalSchedulerHelper.h"
+#include "app/Language.h"
+#include "app/MyApp.h"
+#include "app/QelEventCenter/QelEvent.h"
+#include "app/QelEventCenter/QelEventCenter.h"
+#include "app/QelExitTip.h"
+#include "app/QelFileUtils.h"
+#include "app/QelInit.h"
+#include "app/RemoteLog.h"
+#include "app/SDKCenter/DesktopChannelHost.h"
+#include "app/SDKCenter/SDKCenter.h"
+#include "app/StartupPaths.h"
+#include "app/public/ErrMessage.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/Calendar.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/HostBridge.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/render_sdl/SdlBackend.h"
+#include "engine/render_sdl/WindowInput.h"
+
+#include <SDL.h>
+
+namespace app {
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr const char* kDeviceIdKey = "desktop_device_id";
+
+std::string deviceId(engine::KeyValueStore& storage) {
+  std::string id = storage.getString(kDeviceIdKey);
+  if (id.empty()) {
+    id = "desktop-" + std::to_string(engine::deviceNowSeconds());
+    storage.setString(kDeviceIdKey, id);
+  }
+  return id;
+}
+
+}  // namespace
+
+ClientRuntime::ClientRuntime(ClientOptions options) : options_(std::move(options)) {}
+
+ClientRuntime::~ClientRuntime() {
+  QelInit::shutdown();
+  hooks_.reset();
+  app_.reset();
+  sdk_.reset();
+  engine::Director::instance().reset();
+  engine::setHostBridge(nullptr);
+  if (backend_) backend_->stop();
+}
+
+BuildSettings ClientRuntime::readSettings() const {
+  BuildSettings settings = QelInit::readSettings(engine::FileUtils::shared());
+  if (!options_.settingsFile.empty()) {
+    std::string error;
+    auto text = engine::FileUtils::shared().readFile(options_.settingsFile);
+    if (!text || !settings.load(*text, &error)) engine::logError("settings " + options_.settingsFile + ": " + error);
+  }
+  return settings;
+}
+
+void ClientRuntime::startUp() {
+  auto& files = engine::FileUtils::shared();
+  files.setResourceRoot(options_.resourceRoot);
+  if (!options_.writablePath.empty()) files.setWritablePath(options_.writablePath);
+  // Packaged folders first, then the download root's folders in front of them.
+  const std::string downloadRoot = files.writablePath() + "QELdownloaded";
+  files.setSearchPaths(startupSearchPaths(downloadRoot, {""}));
+
+  backend_ = engine::SdlBackend::start({options_.headless || !engine::SdlBackend::displayAvailable(), 1024, 640,
+                                        "pet client"});
+  audio_ = engine::createAudioEngine(options_.headless ? engine::AudioBackend::Null : engine::AudioBackend::Sdl);
+  httpHook_ = std::make_unique<engine::ScopedFrameHook>(engine::Director::instance().frameHooks(),
+                                                         [](float) { engine::HttpClient::shared().poll(); });
+  settings_ = readSettings();
+  engine::setHostBridge(std::make_unique<DesktopChannelHost>(
+      DesktopChannelHost::Account{settings_.info.desktop_sdk_user, "desktop", settings_.info.desktop_sdk_token},
+      deviceId(engine::KeyValueStore::shared())));
+  reloadScripts();
+  QelFileUtils(files).deleteOldFiles();
+  app_->enterScene("LaunchScene");
+}
+
+void ClientRuntime::reloadScripts() {
+  settings_ = readSettings();
+  QelInit::run({engine::FileUtils::shared(), engine::KeyValueStore::shared(), engine::HttpClient::shared(), *audio_,
+                std::make_shared<SystemClock>()},
+               settings_);
+  makeApplication();
+  wireKit();
+}
+
+void ClientRuntime::makeApplication() {
+  AppHooks hooks;
+  hooks.clearCache = [] { clearCache(); };
+  hooks.clearTimers = [] { global::GlobalSchedulerHelper().clearAllHandler(); };
+  hooks.resetSdk = [this] { sdk_->dataReset(); };
+  hooks.dispatchBackgroundEvent = [](bool background) {
+    global::QelEventCenter().DispichEvent(background ? QelEvent::EnterBackground : QelEvent::BackToForeground);
+  };
+  hooks.stopAllSound = [this] {
+    audio_->stopAllEffects();
+    audio_->stopMusic(false);
+  };
+  app_ = std::make_unique<MyApp>(std::move(hooks));
+
+  QelExitTip::Hooks exitHooks;
+  exitHooks.closeGame = [this] { sdk_->onCloseGame(); };
+  exitHooks.exitApp = [this] { app_->exit(); };
+  exitHooks.promptText = [] { return global::Language().text("exit_tip_str"); };
+  exitHooks.timers = &global::GlobalSchedulerHelper();
+  exitTip_ = std::make_unique<QelExitTip>(std::move(exitHooks));
+
+  SdkContext sdk;
+  sdk.channel = [this] { return settings_.info.platform; };
+  sdk.showBinding = [this] { return settings_.config.QEL_SHOW_BINDING == 1; };
+  sdk.showInviteSocial = [this] { return settings_.config.QEL_SHOW_INVITE_SOCIAL == 1; };
+  sdk.fireEvent = [](const char* event) { global::QelEventCenter().DispichEvent(event); };
+  sdk.exitApp = [this] { app_->exit(); };
+  sdk.restart = [this] { app_->restart(); };
+  sdk.showExitTip = [this] { exitTip_->onExit(); };
+  sdk_ = std::make_unique<SDKCenter>(engine::hostBridge(), std::move(sdk));
+
+  hooks_ = std::make_unique<GlobalHelper>(*app_, [this] {
+    if (!sdk_->onSDKExit()) exitTip_->onExit();
+  });
+}
+
+void ClientRuntime::wireKit() {
+  ErrMessageHooks err;
+  err.uploadBattleLog = [](const std::string& hex) { global::RemoteLog().send_log(hex, RemoteLog::BattleLog); };
+  err.enterHome = [this] { app_->enterScene("HomeScene"); };
+  err.restart = [this] { app_->restart(); };
+  err.guildHasOutText = [] { return global::Language().text("guild", "guild_has_out"); };
+  ErrMessage::setHooks(std::move(err));
+}
+
+bool ClientRuntime::frame(float dt) {
+  if (!backend_->pollEvents(engine::forwardToEngine)) return false;
+  engine::Director::instance().tick(dt);
+  return !engine::Director::instance().hasEnded();
+}
+
+int ClientRuntime::run() {
+  startUp();
+  for (int n = 0; options_.frames == 0 || n < options_.frames; ++n) {
+    if (!frame(kFrameSeconds)) break;
+    if (backend_->hasWindow()) SDL_Delay(16);
+  }
+  int status = 0;
+  if (!options_.screenshot.empty() && !backend_->saveScreenshot(options_.screenshot)) status = 1;
+  return status;
+}
+
+}  // namespace app

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/BuildSettings.h"
+
+#include "engine/director/FrameHooks.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class AudioEngine;
+class SdlBackend;
+}  // namespace engine
+
+namespace app {
+
+class GlobalHelper;
+class MyApp;
+class QelExitTip;
+class SDKCenter;
+
+struct ClientOptions {
+  std::string resourceRoot = ".";  // the installed package: res/ and src/ below it
+  std::string writablePath;        // empty: the platform's per-user folder
+  std::string settingsFile;        // extra settings over the packaged ones (development, tests)
+  bool headless = false;
+  std::string screenshot;          // PNG of the last frame, when given
+  int frames = 0;                  // 0: until the client quits
+};
+
+// The running client: the platform services, the application object and the start-up
+// sequence. The search list puts the download root ahead of the packaged folders, the settings
+// are read, the host hooks installed, the application object made, downloads older than the
+// package dropped, and the launch scene entered.
+class ClientRuntime {
+ public:
+  explicit ClientRuntime(ClientOptions options);
+  ~ClientRuntime();
+  ClientRuntime(const ClientRuntime&) = delete;
+  ClientRuntime& operator=(const ClientRuntime&) = delete;
+
+  // Start-up, then frames until the client quits (or the frame budget ends). Returns the exit
+  // status.
+  int run();
+  void startUp();
+  // Settings and data read afresh, every shared service built again, a new application object.
+  void reloadScripts();
+  bool frame(float dt);
+
+  MyApp& myApp() { return *app_; }
+  SDKCenter& sdk() { return *sdk_; }
+  const BuildSettings& settings() const { return settings_; }
+
+ private:
+  BuildSettings readSettings() const;
+  void makeApplication();
+  void wireKit();
+
+  ClientOptions options_;
+  BuildSettings settings_;
+  std::unique_ptr<engine::SdlBackend> backend_;
+  std::unique_ptr<engine::AudioEngine> audio_;
+  std::unique_ptr<MyApp> app_;
+  std::unique_ptr<GlobalHelper> hooks_;
+  std::unique_ptr<QelExitTip> exitTip_;
+  std::unique_ptr<SDKCenter> sdk_;
+  std::unique_ptr<engine::ScopedFrameHook> httpHook_;
+};
+
+}  // namespace app
