@@ -35,7 +35,8 @@ function(pet_gtest)
   target_include_directories(${T_NAME} PRIVATE ${PET_ROOT}/tests)
   pet_warnings(${T_NAME})
   add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1)
-  set_tests_properties(${T_NAME} PROPERTIES WORKING_DIRECTORY ${PET_ROOT} LABELS "${T_LABELS}")
+  # A hung test fails on its own instead of holding up the whole run.
+  set_tests_properties(${T_NAME} PROPERTIES WORKING_DIRECTORY ${PET_ROOT} LABELS "${T_LABELS}" TIMEOUT 300)
 endfunction()
 
 # The HTTP server library that tests and the local server use (PkgConfig::PET_HTTPLIB).
