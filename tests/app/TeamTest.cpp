@@ -74,6 +74,20 @@ TEST_F(TeamTest, SelectionAndJumps) {
   EXPECT_EQ(made->position, 0);
   EXPECT_EQ(made->hero_unique_id, 4242);
   EXPECT_EQ(team.getCurSeleEquip(), nullptr);
+  // A jump decides the selected treasure and ball by the unique id it carries.
+  treasures.addTreasure(treasureMessage(901, 3001));
+  jump = {true, 901};
+  EXPECT_EQ(team.getCurSeleTreasure().second, 901);
+  EXPECT_NE(team.getCurSeleTreasure().first, nullptr);
+  ProtoHero withBall = petMessage(77, 61);
+  withBall.morlball_info = MorlballInfo{502, 3, 0, 0};
+  heroes.addProtoHero(withBall);
+  jump = {true, 77};
+  ASSERT_NE(team.getCurSeleBall(), nullptr);
+  EXPECT_EQ(team.getCurSeleBall()->level, 3);
+  jump = {true, std::nullopt};
+  EXPECT_EQ(team.getCurSelePet(), team.getData(2));  // a jump without data keeps the cursor
+  EXPECT_EQ(team.getCurSeleTreasure().first, nullptr);
   jump = {};
   team.nCurSelePet = 4;
   EXPECT_EQ(team.getCurSelePet(), nullptr);
