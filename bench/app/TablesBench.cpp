@@ -33,8 +33,8 @@ std::string readFile(const fs::path& path) {
 // The key columns of each data file: the ones whose values make a row unique in an index.
 std::map<std::string, std::set<std::string>> keyColumns() {
   std::map<std::string, std::set<std::string>> keys;
-  for (const auto& spec : app::ConfigData::indexSpecs()) {
-    keys[std::string(spec.file)].insert(std::string(spec.column));  // first column only: a second
+  for (const auto& plan : app::ConfigData::indexPlan()) {
+    keys[std::string(plan.file)].insert(std::string(plan.column));  // first column only: a second
   }                                                                  // column stays below 1000
   return keys;
 }

@@ -89,7 +89,7 @@ struct MemorySource {
 
 MemorySource completeSet(const std::string& prefix = "") {
   MemorySource m;
-  for (const auto& spec : ConfigData::indexSpecs()) m.files[prefix + std::string(spec.file) + ".json"] = "[]";
+  for (const auto& plan : ConfigData::indexPlan()) m.files[prefix + std::string(plan.file) + ".json"] = "[]";
   return m;
 }
 

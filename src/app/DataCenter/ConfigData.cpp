@@ -31,9 +31,9 @@ TableSource layeredSource(std::vector<TableSource> sources) {
   };
 }
 
-const std::vector<ConfigData::IndexSpec>& ConfigData::indexSpecs() {
+const std::vector<ConfigData::IndexPlan>& ConfigData::indexPlan() {
   using K = TableIndex::Kind;
-  static const std::vector<IndexSpec> specs = {
+  static const std::vector<IndexPlan> plans = {
       {"st_equip", "st_equip", K::AsStored, "config_id", ""},
       {"st_battlepoint", "st_battlepoint", K::AsStored, "config_id", ""},
       {"st_const_data", "st_const_data", K::ByColumn, "key", ""},
@@ -119,7 +119,7 @@ const std::vector<ConfigData::IndexSpec>& ConfigData::indexSpecs() {
       {"st_activity", "st_activity", K::ByColumn, "type", ""},
       {"st_guild_fight_rank_reward", "st_guild_fight_rank_reward", K::AsStored, "config_id", ""},
   };
-  return specs;
+  return plans;
 }
 
 LoadResult ConfigData::init(const TableSource& source, bool alternativeLayout) {
@@ -129,8 +129,8 @@ LoadResult ConfigData::init(const TableSource& source, bool alternativeLayout) {
   std::map<std::string, TableIndex, std::less<>> indexes;
   std::map<std::string, std::shared_ptr<const Table>, std::less<>> tables;
   std::vector<std::string> warnings;
-  for (const IndexSpec& spec : indexSpecs()) {
-    std::string file(spec.file);
+  for (const IndexPlan& plan : indexPlan()) {
+    std::string file(plan.file);
     auto found = tables.find(file);
     if (found == tables.end()) {
       std::string path = (alternativeLayout ? "dataEX/" : "") + file + ".json";
@@ -146,20 +146,20 @@ LoadResult ConfigData::init(const TableSource& source, bool alternativeLayout) {
     }
     const auto& table = found->second;
     TableIndex index;
-    switch (spec.kind) {
+    switch (plan.kind) {
       case TableIndex::Kind::AsStored:
       case TableIndex::Kind::ByColumn:
-        index = TableIndex::byColumn(table, spec.column, spec.kind, &warnings);
+        index = TableIndex::byColumn(table, plan.column, plan.kind, &warnings);
         break;
-      case TableIndex::Kind::ListPerKey: index = TableIndex::listPerKey(table, spec.column); break;
+      case TableIndex::Kind::ListPerKey: index = TableIndex::listPerKey(table, plan.column); break;
       case TableIndex::Kind::ListPerTypeAndId:
-        index = TableIndex::listPerTypeAndId(table, spec.column, spec.second);
+        index = TableIndex::listPerTypeAndId(table, plan.column, plan.second);
         break;
       case TableIndex::Kind::DoubleKey:
-        index = TableIndex::doubleKey(table, spec.column, spec.second, &warnings);
+        index = TableIndex::doubleKey(table, plan.column, plan.second, &warnings);
         break;
     }
-    indexes.emplace(std::string(spec.field), std::move(index));
+    indexes.emplace(std::string(plan.field), std::move(index));
   }
   indexes_ = std::move(indexes);
   tables_ = std::move(tables);

@@ -33,7 +33,7 @@ struct LoadResult {
 // before and reports the first bad table.
 class ConfigData {
  public:
-  struct IndexSpec {
+  struct IndexPlan {
     std::string_view field;
     std::string_view file;
     TableIndex::Kind kind;
@@ -41,7 +41,7 @@ class ConfigData {
     std::string_view second;
   };
   // The indexes init builds, in the order they are built.
-  static const std::vector<IndexSpec>& indexSpecs();
+  static const std::vector<IndexPlan>& indexPlan();
 
   LoadResult init(const TableSource& source, bool alternativeLayout = false);
   bool initData() const { return initData_; }
