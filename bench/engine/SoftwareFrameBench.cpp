@@ -5,6 +5,7 @@
 #include "engine/render_sdl/SdlBackend.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/tilemap/TileMap.h"
 
 namespace {
 
@@ -56,6 +57,47 @@ void BM_SoftwareFrame(benchmark::State& state) {
   ImageCache::shared().clear();
 }
 BENCHMARK(BM_SoftwareFrame)->Unit(benchmark::kMillisecond);
+
+// One frame of a walking map: 192 x 33 cells of 101 x 81 pixels in two full tile layers (12,672
+// tile sprites), the view showing about 10 x 8 cells of it.
+void BM_SoftwareTileMapFrame(benchmark::State& state) {
+  Director& director = Director::instance();
+  director.reset();
+  auto backend = SdlBackend::start({true, 1024, 640, "bench"});
+  ImageCache::shared().put("bench/tiles.png", std::make_shared<const Bitmap>(404, 81, makePixel(90, 160, 70)));
+  TmxMap map;
+  map.width = 192;
+  map.height = 33;
+  map.tileWidth = 101;
+  map.tileHeight = 81;
+  TmxTileset sheet;
+  sheet.firstGid = 1;
+  sheet.tileWidth = 101;
+  sheet.tileHeight = 81;
+  sheet.columns = 4;
+  sheet.tileCount = 4;
+  sheet.image = "bench/tiles.png";
+  map.tilesets.push_back(sheet);
+  for (const char* name : {"layer1", "layer2"}) {
+    TmxLayer layer;
+    layer.name = name;
+    layer.width = map.width;
+    layer.height = map.height;
+    for (int i = 0; i < map.width * map.height; ++i) layer.gids.push_back(1 + static_cast<std::uint32_t>(i % 4));
+    map.layers.push_back(layer);
+  }
+  auto scene = Scene::create();
+  auto tiles = std::make_shared<TileMap>(map);
+  tiles->setPosition(-3000, -1000);
+  scene->addChild(tiles);
+  director.runWithScene(scene);
+  director.drawFrame();
+  for (auto _ : state) director.drawFrame();
+  director.reset();
+  backend->stop();
+  ImageCache::shared().clear();
+}
+BENCHMARK(BM_SoftwareTileMapFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -69,26 +69,23 @@ void Canvas::rasterize(const PixelTransform& transform, float width, float heigh
   }
 }
 
-namespace {
-
-// Pixels whose centres lie in [from, to): the same rule the general path applies.
-void centreSpan(float from, float to, int& first, int& end) {
-  first = static_cast<int>(std::ceil(from - 0.5f));
-  end = static_cast<int>(std::ceil(to - 0.5f));
+// Pixels whose centres lie in the rectangle mapped by an unturned transform: the same rule the
+// general path applies, cut to the clip.
+PixelRect Canvas::unturnedArea(const PixelTransform& transform, float width, float height) const {
+  const float x0 = transform.tx, x1 = transform.tx + transform.a * width;
+  const float y0 = transform.ty, y1 = transform.ty + transform.d * height;
+  const int left = static_cast<int>(std::ceil(std::min(x0, x1) - 0.5f));
+  const int right = static_cast<int>(std::ceil(std::max(x0, x1) - 0.5f));
+  const int top = static_cast<int>(std::ceil(std::min(y0, y1) - 0.5f));
+  const int bottom = static_cast<int>(std::ceil(std::max(y0, y1) - 0.5f));
+  return PixelRect{left, top, right - left, bottom - top}.intersected(clip());
 }
-
-}  // namespace
 
 void Canvas::fillRect(const PixelTransform& transform, float width, float height, Pixel colour) {
   if (alphaOf(colour) == 0 || !(width > 0) || !(height > 0)) return;
   if (alphaOf(colour) == 255 && transform.axisAligned()) {
     // Opaque and unturned (backgrounds, panels): whole rows at once.
-    const float x0 = transform.tx, x1 = transform.tx + transform.a * width;
-    const float y0 = transform.ty, y1 = transform.ty + transform.d * height;
-    int left, right, top, bottom;
-    centreSpan(std::min(x0, x1), std::max(x0, x1), left, right);
-    centreSpan(std::min(y0, y1), std::max(y0, y1), top, bottom);
-    const PixelRect area = PixelRect{left, top, right - left, bottom - top}.intersected(clip());
+    const PixelRect area = unturnedArea(transform, width, height);
     for (int y = area.y; y < area.y + area.height; ++y)
       std::fill_n(&target_->at(area.x, y), area.width, colour);
     return;
@@ -99,22 +96,50 @@ void Canvas::fillRect(const PixelTransform& transform, float width, float height
 void Canvas::drawBitmap(const Bitmap& source, const PixelRect& part, const PixelTransform& transform, float width,
                         float height, const BitmapPaint& paint) {
   const PixelRect clipped = part.intersected({0, 0, source.width, source.height});
-  if (clipped.empty() || paint.opacity == 0) return;
+  if (clipped.empty() || paint.opacity == 0 || !(width > 0) || !(height > 0)) return;
   const float scaleU = static_cast<float>(clipped.width) / width;
   const float scaleV = static_cast<float>(clipped.height) / height;
-  rasterize(transform, width, height, [&](float u, float v) {
+  auto column = [&](float u) {
     if (paint.flipX) u = width - u;
+    return std::clamp(static_cast<int>(u * scaleU), 0, clipped.width - 1) + clipped.x;
+  };
+  auto row = [&](float v) {
     if (paint.flipY) v = height - v;
-    const int sx = std::clamp(static_cast<int>(u * scaleU), 0, clipped.width - 1) + clipped.x;
-    const int sy = std::clamp(static_cast<int>(v * scaleV), 0, clipped.height - 1) + clipped.y;
-    const Pixel p = source.at(sx, sy);
+    return std::clamp(static_cast<int>(v * scaleV), 0, clipped.height - 1) + clipped.y;
+  };
+  auto painted = [&](Pixel p) {
     if (alphaOf(p) == 0) return Pixel{0};  // glyph backgrounds: most of a text's pixels
     unsigned r = redOf(p), g = greenOf(p), b = blueOf(p);
     if (paint.grey) r = g = b = (r * 299 + g * 587 + b * 114) / 1000;
     return makePixel(static_cast<std::uint8_t>(r * paint.r / 255), static_cast<std::uint8_t>(g * paint.g / 255),
                      static_cast<std::uint8_t>(b * paint.b / 255),
                      static_cast<std::uint8_t>(alphaOf(p) * paint.opacity / 255));
-  });
+  };
+  PixelTransform inverse;
+  if (!transform.axisAligned() || !transform.inverse(inverse)) {
+    rasterize(transform, width, height, [&](float u, float v) { return painted(source.at(column(u), row(v))); });
+    return;
+  }
+  // Unturned (tiles, icons, glyphs): the source column of each target column is found once.
+  const PixelRect area = unturnedArea(transform, width, height);
+  if (area.empty()) return;
+  std::vector<int> columns(static_cast<size_t>(area.width));
+  for (int k = 0; k < area.width; ++k)
+    columns[static_cast<size_t>(k)] = column(inverse.a * (static_cast<float>(area.x + k) + 0.5f) + inverse.tx);
+  const bool plain = paint.r == 255 && paint.g == 255 && paint.b == 255 && paint.opacity == 255 && !paint.grey;
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    const auto sourceRow = static_cast<size_t>(row(inverse.d * (static_cast<float>(y) + 0.5f) + inverse.ty));
+    const Pixel* from = source.pixels.data() + sourceRow * static_cast<size_t>(source.width);
+    Pixel* to = &target_->at(area.x, y);
+    if (plain) {
+      for (int k = 0; k < area.width; ++k) {
+        const Pixel p = from[columns[static_cast<size_t>(k)]];
+        to[k] = alphaOf(p) == 255 ? p : blend(to[k], p);
+      }
+    } else {
+      for (int k = 0; k < area.width; ++k) to[k] = blend(to[k], painted(from[columns[static_cast<size_t>(k)]]));
+    }
+  }
 }
 
 }  // namespace engine

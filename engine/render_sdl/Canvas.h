@@ -47,6 +47,7 @@ class Canvas {
   static Pixel blend(Pixel destination, Pixel source);
 
  private:
+  PixelRect unturnedArea(const PixelTransform& transform, float width, float height) const;
   template <typename Shade>
   void rasterize(const PixelTransform& transform, float width, float height, Shade shade);
 

@@ -29,6 +29,7 @@ TextStyle styleOf(const TextRun& run) {
 
 // A missing picture shows as a framed translucent box of this size when it has no size of its own.
 constexpr float kPlaceholderSide = 48.0f;
+constexpr float kPlaceholderLabelMin = 24.0f;
 
 }  // namespace
 
@@ -100,6 +101,8 @@ void SoftwareRenderer::drawPlaceholder(const AffineTransform& world, const Image
   drawRect(world, {box.minX(), box.maxY() - border, box.size.width, border}, Color4B{255, 0, 255, opacity});
   drawRect(world, {box.minX(), box.minY(), border, box.size.height}, Color4B{255, 0, 255, opacity});
   drawRect(world, {box.maxX() - border, box.minY(), border, box.size.height}, Color4B{255, 0, 255, opacity});
+  // Too small to read a name in (tiles of a missing sheet): the box alone.
+  if (box.size.width < kPlaceholderLabelMin || box.size.height < kPlaceholderLabelMin) return;
   pushClip(world, box);
   TextRun label;
   label.text = image.name;
