@@ -13,6 +13,8 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
+#include <algorithm>
+#include <map>
 #include <stdexcept>
 
 namespace app {
@@ -21,17 +23,43 @@ namespace {
 constexpr const char* kSettingsFile = "settings.json";
 constexpr const char* kTextsFile = "texts/Language.json";
 
-// The services of one run, declared in creation order so that they are destroyed in reverse.
+const std::vector<std::string_view> kOrder = {
+    "QelFixEngineBug", "GlobalSchedulerHelper", "AnalyticsHelp", "SDKCenter", "Language", "Define",
+    "QelEvent", "QelEventCenter", "ConfigData", "IconPath", "QELutil", "ServerTime", "ModelsManager",
+    "DyDataManager", "SpecialData", "MonsterGroupData", "WaitingLayer", "Alert", "ErrMessage", "MoveMessage",
+    "QelSound", "RewardTip", "VIPLayer", "LabyrinthAlertLayer", "QelFileUtils", "FastGoHelper", "OpenConfig",
+    "GoldhandLayer", "PayUIlayer", "CompoundLayer", "GetWayLayer", "tipsItemsLayer"};
+
+// The places the framework fills itself.
+const std::vector<std::string_view> kBuiltIn = {"GlobalSchedulerHelper", "Language",   "QelEventCenter",
+                                                "IconPath",              "QELutil",    "ServerTime",
+                                                "QelSound",              "QelFileUtils"};
+
+bool contains(const std::vector<std::string_view>& names, std::string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The services of one run in creation order; destroyed in reverse.
 struct Services {
   BuildSettings settings;
-  std::unique_ptr<app::GlobalSchedulerHelper> timers;
-  std::unique_ptr<app::Language> language;
-  std::unique_ptr<app::QelEventCenter> events;
-  std::unique_ptr<app::IconPath> icons;
-  std::unique_ptr<app::RemoteLog> remoteLog;
-  std::unique_ptr<app::ServerTime> serverTime;
-  std::unique_ptr<app::QelSound> sound;
-  std::unique_ptr<app::QelFileUtils> files;
+  app::GlobalSchedulerHelper* timers = nullptr;
+  app::Language* language = nullptr;
+  app::QelEventCenter* events = nullptr;
+  app::IconPath* icons = nullptr;
+  app::RemoteLog* remoteLog = nullptr;
+  app::ServerTime* serverTime = nullptr;
+  app::QelSound* sound = nullptr;
+  app::QelFileUtils* files = nullptr;
+  std::vector<std::pair<std::string, std::shared_ptr<void>>> created;
+
+  ~Services() {
+    while (!created.empty()) created.pop_back();
+  }
+  template <class T>
+  T* keep(std::string_view name, std::shared_ptr<T> service) {
+    created.emplace_back(std::string(name), service);
+    return service.get();
+  }
 };
 
 std::unique_ptr<Services>& current() {
@@ -39,13 +67,18 @@ std::unique_ptr<Services>& current() {
   return services;
 }
 
+std::map<std::string, QelInit::Factory, std::less<>>& provided() {
+  static std::map<std::string, QelInit::Factory, std::less<>> factories;
+  return factories;
+}
+
 Services& running() {
   if (!current()) throw std::logic_error("client services used before QelInit ran");
   return *current();
 }
 
-std::unique_ptr<app::Language> loadTexts(engine::FileUtils& files) {
-  auto language = std::make_unique<app::Language>();
+std::shared_ptr<app::Language> loadTexts(engine::FileUtils& files) {
+  auto language = std::make_shared<app::Language>();
   std::string error;
   auto text = files.readFile(kTextsFile);
   if (!text) {
@@ -56,7 +89,41 @@ std::unique_ptr<app::Language> loadTexts(engine::FileUtils& files) {
   return language;
 }
 
+void buildFrameworkService(Services& s, std::string_view name, const Platform& platform) {
+  if (name == "GlobalSchedulerHelper") {
+    s.timers = s.keep(name, std::make_shared<app::GlobalSchedulerHelper>());
+  } else if (name == "Language") {
+    s.language = s.keep(name, loadTexts(platform.files));
+  } else if (name == "QelEventCenter") {
+    s.events = s.keep(name, std::make_shared<app::QelEventCenter>());
+  } else if (name == "IconPath") {
+    s.icons = s.keep(name, std::make_shared<app::IconPath>());
+  } else if (name == "QELutil") {
+    const Services* self = &s;
+    RemoteLogContext logContext;
+    logContext.enabled = [self] { return self->settings.config.REMOTE_LOG != 0; };
+    logContext.platform = [self] { return self->settings.info.platform; };
+    s.remoteLog = s.keep(name, std::make_shared<app::RemoteLog>(platform.http, logContext));
+  } else if (name == "ServerTime") {
+    s.serverTime = s.keep(name, std::make_shared<app::ServerTime>(platform.clock, s.language));
+  } else if (name == "QelSound") {
+    s.sound = s.keep(name, std::make_shared<app::QelSound>(platform.audio, platform.storage));
+  } else if (name == "QelFileUtils") {
+    s.files = s.keep(name, std::make_shared<app::QelFileUtils>(platform.files));
+  }
+}
+
 }  // namespace
+
+const std::vector<std::string_view>& QelInit::registrationOrder() { return kOrder; }
+
+bool QelInit::provide(std::string_view name, Factory factory) {
+  if (!contains(kOrder, name) || contains(kBuiltIn, name)) return false;
+  provided()[std::string(name)] = std::move(factory);
+  return true;
+}
+
+void QelInit::clearProvided() { provided().clear(); }
 
 BuildSettings QelInit::readSettings(engine::FileUtils& files) {
   BuildSettings settings;
@@ -68,28 +135,37 @@ BuildSettings QelInit::readSettings(engine::FileUtils& files) {
 void QelInit::run(const Platform& platform, BuildSettings settings) {
   // The previous copies go first, so their timers are cancelled before new ones exist.
   current().reset();
-  auto services = std::make_unique<Services>();
-  services->settings = std::move(settings);
-  services->timers = std::make_unique<app::GlobalSchedulerHelper>();
-  services->language = loadTexts(platform.files);
-  services->events = std::make_unique<app::QelEventCenter>();
-  services->icons = std::make_unique<app::IconPath>();
-
-  const Services* self = services.get();
-  RemoteLogContext logContext;
-  logContext.enabled = [self] { return self->settings.config.REMOTE_LOG != 0; };
-  logContext.platform = [self] { return self->settings.info.platform; };
-  services->remoteLog = std::make_unique<app::RemoteLog>(platform.http, logContext);
-
-  services->serverTime = std::make_unique<app::ServerTime>(platform.clock, services->language.get());
-  services->sound = std::make_unique<app::QelSound>(platform.audio, platform.storage);
-  services->files = std::make_unique<app::QelFileUtils>(platform.files);
-  current() = std::move(services);
+  current() = std::make_unique<Services>();
+  Services& services = *current();
+  services.settings = std::move(settings);
+  for (std::string_view name : kOrder) {
+    if (contains(kBuiltIn, name)) {
+      buildFrameworkService(services, name, platform);
+    } else if (auto it = provided().find(name); it != provided().end()) {
+      services.keep(name, it->second(platform));
+    }
+  }
   global::QelSound().init();
 }
 
 void QelInit::shutdown() { current().reset(); }
 bool QelInit::isRunning() { return current() != nullptr; }
+
+std::vector<std::string> QelInit::created() {
+  std::vector<std::string> names;
+  if (current()) {
+    for (const auto& [name, service] : current()->created) names.push_back(name);
+  }
+  return names;
+}
+
+void* QelInit::findRaw(std::string_view name) {
+  if (!current()) return nullptr;
+  for (const auto& [created, service] : current()->created) {
+    if (created == name) return service.get();
+  }
+  return nullptr;
+}
 
 namespace global {
 

@@ -2,7 +2,11 @@
 
 #include "app/BuildSettings.h"
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 class AudioEngine;
@@ -33,18 +37,41 @@ struct Platform {
 };
 
 // Creates the client's shared services in their fixed order and makes them reachable through
-// the accessors of namespace `global`. Running it again (after a reload of settings and data)
-// replaces every service by a fresh copy; the previous copies are torn down in reverse order,
-// which cancels the global timers they registered.
+// the accessors of namespace `global`. The framework's own services are built here; those of
+// other subsystems join by name with `provide` and are built at their place of the order.
+// Running it again (after a reload of settings and data) replaces every service by a fresh
+// copy; the previous copies are torn down in reverse order, which cancels the global timers
+// they registered.
 class QelInit {
  public:
+  using Factory = std::function<std::shared_ptr<void>(const Platform&)>;
+
+  // The 32 places of the order, by name.
+  static const std::vector<std::string_view>& registrationOrder();
+
   // Reads the settings file through the search list over the built-in values; a bad file is
   // reported and the built-in values stay.
   static BuildSettings readSettings(engine::FileUtils& files);
 
+  // A service of another subsystem, built at the place of `name` by every later run; false for
+  // a name that has no place in the order or that the framework builds itself.
+  static bool provide(std::string_view name, Factory factory);
+  static void clearProvided();
+
   static void run(const Platform& platform, BuildSettings settings);
   static void shutdown();
   static bool isRunning();
+
+  // The names built by the last run, in creation order.
+  static std::vector<std::string> created();
+  // A provided service of the running set; null when it is not there.
+  template <class T>
+  static T* find(std::string_view name) {
+    return static_cast<T*>(findRaw(name));
+  }
+
+ private:
+  static void* findRaw(std::string_view name);
 };
 
 namespace global {

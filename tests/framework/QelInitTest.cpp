@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -62,6 +63,39 @@ TEST_F(QelInitTest, ASecondRunReplacesServicesAndCancelsTheOldTimers) {
   EXPECT_FALSE(app::global::QelEventCenter().hasEvent("e"));
   app::QelInit::shutdown();
   EXPECT_THROW(app::global::Language(), std::logic_error);
+}
+
+}  // namespace
+
+namespace {
+
+struct Recorder {
+  std::vector<std::string>* journal;
+  std::string name;
+  Recorder(std::vector<std::string>* j, std::string n) : journal(j), name(std::move(n)) { journal->push_back("+" + name); }
+  ~Recorder() { journal->push_back("-" + name); }
+};
+
+TEST_F(QelInitTest, ProvidedServicesAreBuiltAtTheirPlaceAndTornDownInReverse) {
+  std::vector<std::string> journal;
+  auto recorder = [&](const char* name) {
+    return [&journal, name](const app::Platform&) { return std::make_shared<Recorder>(&journal, name); };
+  };
+  EXPECT_FALSE(app::QelInit::provide("Language", recorder("x")));  // the framework's own
+  EXPECT_FALSE(app::QelInit::provide("NoSuchService", recorder("x")));
+  ASSERT_TRUE(app::QelInit::provide("DyDataManager", recorder("DyDataManager")));
+  ASSERT_TRUE(app::QelInit::provide("ConfigData", recorder("ConfigData")));
+  app::QelInit::run(platform(), {});
+  const auto created = app::QelInit::created();
+  const auto at = [&](const char* name) { return std::find(created.begin(), created.end(), name) - created.begin(); };
+  EXPECT_LT(at("QelEventCenter"), at("ConfigData"));
+  EXPECT_LT(at("ConfigData"), at("IconPath"));
+  EXPECT_LT(at("ServerTime"), at("DyDataManager"));
+  EXPECT_LT(at("DyDataManager"), at("QelSound"));
+  EXPECT_NE(app::QelInit::find<Recorder>("ConfigData"), nullptr);
+  app::QelInit::shutdown();
+  EXPECT_EQ(journal, (std::vector<std::string>{"+ConfigData", "+DyDataManager", "-DyDataManager", "-ConfigData"}));
+  app::QelInit::clearProvided();
 }
 
 }  // namespace
