@@ -200,7 +200,11 @@ void ScrollView::dragMovedTo(Vec2 world, Widget* heldBy) {
 // An item that does not swallow lets the view take the same touch itself; the drag then
 // follows the item's reports only, so it does not move twice.
 void ScrollView::onTouchBeganInside(Vec2 world) {
-  if (!intercepting_) dragBegan(world);
+  // The item reports first; a touch of its own starting elsewhere means the item's last touch
+  // lost its end (input was off), so the view stops following the item.
+  if (intercepting_ && drag_.active() && world == drag_.start()) return;
+  intercepting_ = false;
+  dragBegan(world);
 }
 void ScrollView::onTouchMovedTo(Vec2 world) {
   if (!intercepting_) dragMovedTo(world, nullptr);

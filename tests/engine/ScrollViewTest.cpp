@@ -127,6 +127,21 @@ TEST_F(Scrolling, ANonSwallowingItemDoesNotMakeTheDragCountTwice) {
   EXPECT_EQ(offset(), -740.0f);
 }
 
+TEST_F(Scrolling, DragsStillWorkAfterAnItemsReleaseWasLost) {
+  auto item = Button::create();
+  item->setContentSize({100, 50});
+  item->setPosition(150, 900);
+  view->addChild(item);
+  touch(TouchPhase::Began, {150, 100});
+  touch(TouchPhase::Moved, {150, 130});
+  eventDispatcher().setEnabled(false);  // input off before the finger lifts
+  touch(TouchPhase::Ended, {150, 130});
+  eventDispatcher().setEnabled(true);
+  const float before = offset();
+  drag({250, 20}, {250, 80});  // on the view itself, away from the item
+  EXPECT_EQ(offset(), before + 60.0f);
+}
+
 TEST_F(Scrolling, ItemsScrolledOutOfTheViewCannotBeTapped) {
   auto item = Button::create();
   item->setContentSize({100, 50});
