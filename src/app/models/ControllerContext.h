@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace packages::net {
 class NetEngine;
@@ -15,6 +16,14 @@ class DyDataManager;
 class Language;
 class QelEventCenter;
 class ServerTime;
+
+// A reward entry of a reply, as the reward popups and toasts take it.
+struct RewardEntry {
+  int reward_type = 0;
+  std::int64_t item_id = 0;
+  std::int64_t number = 0;
+  bool operator==(const RewardEntry&) const = default;
+};
 
 // What the controllers reach beyond the connection and the data singletons: the common UI kit,
 // the application object, the channel SDK and analytics. Every hook may stay empty (headless).
@@ -31,6 +40,13 @@ struct ControllerHooks {
   // The world-boss panel flag that depends on the server clock.
   std::function<void()> worldBossInit;
   std::function<void()> preloadSounds;
+  // A short message that fades by itself.
+  std::function<void(const std::string& text)> toast;
+  // The reward popup, and the queue of small reward toasts.
+  std::function<void(const std::vector<RewardEntry>& rewards)> showRewards;
+  std::function<void(const RewardEntry& reward)> queueRewardTip;
+  // After a pet joined the lineup: its bond tip, or the power-gain toast when it has none.
+  std::function<void(std::int64_t petStaticOrUniqueId)> bondTipOrPowerGain;
 };
 
 // The services every controller works with.

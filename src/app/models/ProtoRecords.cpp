@@ -2,6 +2,15 @@
 
 namespace app {
 
+namespace {
+template <class List>
+std::vector<AttrEntry> attrsOf(const List& list) {
+  std::vector<AttrEntry> out;
+  for (const auto& attr : list) out.push_back({attr.attr_id(), static_cast<double>(attr.attr_value())});
+  return out;
+}
+}  // namespace
+
 ProtoHero toProtoHero(const pro_hero::heroProto& m) {
   ProtoHero hero;
   hero.id = m.id();
@@ -17,8 +26,35 @@ ProtoHero toProtoHero(const pro_hero::heroProto& m) {
   if (m.has_cultivate_info())
     hero.cultivate_info = CultivateInfo{m.cultivate_info().cultivate_level(), m.cultivate_info().cultivate_exp()};
   hero.special.assign(m.special().begin(), m.special().end());
-  for (const auto& attr : m.attrs()) hero.attrs.push_back({attr.attr_id(), static_cast<double>(attr.attr_value())});
+  hero.attrs = attrsOf(m.attrs());
   return hero;
+}
+
+ProtoTreasure toProtoTreasure(const pro_treasure::bjdata& m) {
+  ProtoTreasure t;
+  if (m.has_id()) t.id = m.id();
+  t.treasure_id = m.treasure_id();
+  t.position = m.position();
+  if (m.has_level()) t.level = m.level();
+  t.exp = m.exp();
+  t.refine_level = m.refine_level();
+  t.attrs = attrsOf(m.attrs());
+  return t;
+}
+
+EquipEntry toEquipEntry(const pro_formation::EquipInfo& m) {
+  return EquipEntry{m.equip_type(), m.level(), m.grade(), m.wakeup_level(), attrsOf(m.attrs())};
+}
+
+ProtoFormation toProtoFormation(const pro_formation::TFData& m) {
+  ProtoFormation slot;
+  slot.position = m.position();
+  slot.battle_position = m.battle_position();
+  slot.hero_unique_id = m.hero_unique_id();
+  slot.atk_treasure_unique_id = m.atk_treasure_unique_id();
+  slot.def_treasure_unique_id = m.def_treasure_unique_id();
+  for (const auto& equip : m.equip_info()) slot.equip_info.push_back(toEquipEntry(equip));
+  return slot;
 }
 
 NotifyEntry toNotifyEntry(const pro_player::NotifyData& m) {
