@@ -118,6 +118,8 @@ const std::vector<ConfigData::IndexPlan>& ConfigData::indexPlan() {
       {"st_head_icon_frame", "st_head_icon_frame", K::AsStored, "config_id", ""},
       {"st_activity", "st_activity", K::ByColumn, "type", ""},
       {"st_guild_fight_rank_reward", "st_guild_fight_rank_reward", K::AsStored, "config_id", ""},
+      {"st_vip", "st_vip", K::ByColumn, "vip_level", ""},
+      {"st_consume", "st_consume", K::DoubleKey, "type", "times"},
   };
   return plans;
 }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <google/protobuf/message.h>
+
+#include <cstdint>
+
+namespace app {
+
+// Sends a purchase with the waiting overlay and handles its one reply: a refusal shows the text
+// of its result code, a success tells the screens that currencies changed. A purchase the server
+// refuses (too few diamonds, a limit reached) is never dropped silently.
+void sendPurchase(std::uint32_t requestCmd, const google::protobuf::Message& request, std::uint32_t replyCmd);
+
+}  // namespace app

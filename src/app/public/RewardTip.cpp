@@ -1,0 +1,77 @@
+#include "app/public/RewardTip.h"
+
+#include "app/DataCenter/DyDataManager.h"
+#include "app/QelInit.h"
+#include "app/RemoteLog.h"
+#include "app/TextFormat.h"
+#include "app/UiBuilder.h"
+#include "app/public/CellHelper.h"
+#include "app/public/CellTools.h"
+#include "app/public/FloatingQueue.h"
+#include "app/public/UiKit.h"
+
+#include "engine/action/Composites.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/Tweens.h"
+#include "engine/director/Director.h"
+
+namespace app {
+namespace {
+
+std::string illustration(const RewardInfo& reward, const FrameRecord& record) {
+  if (reward.reward_type == static_cast<int>(Define::Reward_Type::RW_CHIP) && uiKit().model) {
+    return ChipData(*uiKit().model).getChipDesc(reward.item_id);
+  }
+  return record.cfg.text("desc");
+}
+
+void showToast(const RewardInfo& reward) {
+  kitSound("Effect_zhaohuanhuode");
+  engine::Scene* scene = engine::Director::instance().runningScene();
+  if (scene == nullptr) return;
+  UiMap map = UiBuilder::shared().createCellNode("GeneralUIall/GeneralUIView_tip_reward");
+  engine::Node* icon = map.find("ProjectNode_icon");
+  UiMap cell = CellHelper::initWithNode(icon ? icon->sharedPtr() : nullptr);
+  const FrameRecord record = CellHelper::setCell(cell, reward.reward_type, reward.item_id, "");
+  cell::setText(map, "Text_rewardName_N", record.cfg.text("name"));
+  cell::setText(map, "Text_rewardAmount_N", fillText(kitText("tipui", "reward_num_str"), {static_cast<long long>(reward.number)}));
+  cell::setText(map, "Text_rewardIllustrate_N", illustration(reward, record));
+
+  const engine::Size size = engine::Director::instance().visibleSize();
+  const float x = size.width / 2;
+  auto root = map.root();
+  root->setName("RewardTip");
+  root->setPosition({x, -RewardTip::kHeight / 2});
+  scene->addChild(root, 0);
+  root->runAction(engine::Sequence::create(
+      engine::MoveTo::create(RewardTip::kMoveSeconds, {x, size.height / 2}),
+      engine::DelayTime::create(RewardTip::kStaySeconds),
+      engine::MoveTo::create(RewardTip::kMoveSeconds, {x, size.height + RewardTip::kHeight / 2}),
+      engine::RemoveSelf::create()));
+}
+
+FloatingQueue<RewardInfo>& queue() {
+  static FloatingQueue<RewardInfo> toasts(RewardTip::kSpacing, showToast);
+  return toasts;
+}
+
+}  // namespace
+
+void RewardTip::addToShow(std::optional<int> rewardType, std::optional<std::int64_t> itemId,
+                          std::optional<std::int64_t> number, std::source_location caller) {
+  if (!rewardType || !itemId || !number) {
+    // Only the place of the call travels, never values.
+    if (QelInit::isRunning()) {
+      global::RemoteLog().send_log("RewardTip.addToShow parama is nil\n" + std::string(caller.function_name()),
+                                   RemoteLog::Error, caller);
+    }
+    return;
+  }
+  queue().push({*rewardType, *itemId, *number});
+}
+
+bool RewardTip::is_show() { return queue().isShowing(); }
+std::size_t RewardTip::pending() { return queue().pending(); }
+void RewardTip::reset() { queue().reset(); }
+
+}  // namespace app

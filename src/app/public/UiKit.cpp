@@ -1,0 +1,80 @@
+#include "app/public/UiKit.h"
+
+#include "app/Language.h"
+#include "app/QelEventCenter/QelEventCenter.h"
+#include "app/QelInit.h"
+#include "app/QelSound.h"
+#include "app/public/ErrMessage.h"
+#include "app/public/RewardInfo.h"
+
+#include "engine/director/Director.h"
+
+namespace app {
+namespace {
+
+const std::string& none() {
+  static const std::string empty;
+  return empty;
+}
+
+}  // namespace
+
+UiKitServices& uiKit() {
+  static UiKitServices services;
+  return services;
+}
+
+const std::string& kitText(std::string_view group, std::string_view key) {
+  return QelInit::isRunning() ? global::Language().text(group, key) : none();
+}
+
+const std::string& kitText(std::string_view name) {
+  return QelInit::isRunning() ? global::Language().text(name) : none();
+}
+
+const std::string& kitItem(std::string_view list, long long index) {
+  return QelInit::isRunning() ? global::Language().item(list, index) : none();
+}
+
+void kitSound(const std::string& key) {
+  if (QelInit::isRunning()) global::QelSound().playSound(QelSound::soundPath(key));
+}
+
+void kitUISound(const std::string& name) {
+  if (QelInit::isRunning()) global::QelSound().playUISound(name);
+}
+
+void kitEvent(std::string_view event) {
+  if (QelInit::isRunning()) global::QelEventCenter().DispichEvent(event);
+}
+
+bool addToRunningScene(const std::shared_ptr<engine::Node>& node, int z) {
+  engine::Scene* scene = engine::Director::instance().runningScene();
+  if (scene == nullptr) return false;
+  scene->addChild(node, z);
+  return true;
+}
+
+std::function<void()> kitOnEvent(std::string_view event, const void* target, std::function<void()> handler) {
+  if (!QelInit::isRunning()) return {};
+  QelEventCenter& center = global::QelEventCenter();
+  center.RegisterEvent(event, target, std::move(handler));
+  return [&center, name = std::string(event), target] {
+    if (QelInit::isRunning() && &global::QelEventCenter() == &center) center.RemoveEvent(name, target);
+  };
+}
+
+std::function<void()> kitOnReply(std::uint32_t cmd, UiKitServices::ReplyHandler handler) {
+  return uiKit().listen ? uiKit().listen(cmd, std::move(handler)) : std::function<void()>();
+}
+
+void kitShowError(int ret) {
+  if (uiKit().showError) uiKit().showError(ret);
+  else ErrMessage::show(ret);
+}
+
+void kitSend(std::uint32_t cmd, const google::protobuf::Message& msg, bool waiting) {
+  if (uiKit().send) uiKit().send(cmd, msg, waiting);
+}
+
+}  // namespace app

@@ -1,0 +1,149 @@
+#include "app/public/VIPLayer.h"
+
+#include "app/DataCenter/ConfigData.h"
+#include "app/DataCenter/Define.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/TextFormat.h"
+#include "app/public/Alert.h"
+#include "app/public/PurchaseRequest.h"
+#include "app/public/UiKit.h"
+
+#include "packages/proto/GameCmd.h"
+#include "pro_tollgate.pb.h"
+
+#include <optional>
+
+namespace app {
+namespace {
+
+using Define::Consume_Type;
+
+struct Player {
+  const ConfigData& config;
+  RoleData& role;
+};
+
+std::optional<Player> player() {
+  DyDataManager* model = uiKit().model;
+  if (model == nullptr) return std::nullopt;
+  return Player{model->config(), model->roleData()};
+}
+
+Row vipRow(const Player& p) { return p.config.row("st_vip", p.role.vip_info().vip_level); }
+int vipLimit(const Player& p, const char* column) { return static_cast<int>(vipRow(p).integer(column)); }
+
+// The price row of purchase number `n` (from 1) of the day; none past the end of the table.
+Row priceRow(const Player& p, Consume_Type type, int n) {
+  return p.config.GetDoubleArray("st_consume", static_cast<int>(type), n);
+}
+
+void okBox(const std::string& title, const std::string& text) { Alert::show(title, text, Alert::TYPE_OK); }
+
+void yesNoBox(const std::string& title, const std::string& text, std::function<void()> onYes) {
+  Alert::show(title, text, Alert::TYPE_YES_NO, [onYes = std::move(onYes)](std::optional<bool> answer) {
+    if (answer == std::optional<bool>(true)) onYes();
+  });
+}
+
+void payShowCheck() {
+  if (uiKit().payShowCheck) uiKit().payShowCheck();
+}
+
+long long diamondOf(const Row& price) { return price.integer("diamond"); }
+
+}  // namespace
+
+void VIPLayer::checkBuyEnergy() {
+  yesNoBox(kitText("energyui", "not_enough_energy"), kitText("check_buy_energy"), [] { showBuyEnergy(); });
+}
+
+void VIPLayer::showBuyEnergy() {
+  auto p = player();
+  if (!p) return;
+  const std::string title = kitText("energyui", "buy_energy");
+  const int bought = p->role.vip_info().buy_energy_times;
+  const int limit = vipLimit(*p, "buy_energy_times");
+  const PlayerInfo& info = p->role.player_info();
+  if (info.energy + Define::EACH_TIME_BUY_ENERGY >= p->config.constNumber("player_max_energy")) {
+    return okBox(title, kitText("energyui", "enough_energy"));
+  }
+  const Row price = priceRow(*p, Consume_Type::energy, bought + 1);
+  if (!price) return okBox(title, kitText("energyui", "buy_times_max"));
+  if (info.diamond < diamondOf(price)) return payShowCheck();
+  if (bought > limit) return okBox(title, kitText("energyui", "viplevel_not_get"));
+  const std::string text = fillText(kitText("energyui", "diamond_spend_buy"),
+                                    {diamondOf(price), static_cast<long long>(bought), static_cast<long long>(limit - bought + 1)});
+  yesNoBox(title, text, [bought] {
+    pro_tollgate::CBuyEnergy request;
+    request.set_buy_times(bought);
+    sendPurchase(game_cmd::CBuyEnergy, request, game_cmd::SBuyEnergy);
+  });
+}
+
+void VIPLayer::checkBuyHideTollgateTimes(std::int64_t tollgateId) {
+  auto p = player();
+  if (!p) return;
+  const std::string title = kitText("energyui", "buy_hide_tillgate_times");
+  const int bought = uiKit().hiddenTriesBought ? uiKit().hiddenTriesBought() : 0;
+  const int limit = vipLimit(*p, "reset_times");
+  if (bought >= limit) return okBox(title, kitText("energyui", "hide_tollgate_times_out"));
+  const Row price = priceRow(*p, Consume_Type::hideTollgateTimes, bought + 1);
+  if (!price) return okBox(title, kitText("energyui", "buy_times_max"));
+  const std::string text = fillText(kitText("energyui", "hide_tollgate_times_alert"),
+                                    {diamondOf(price), static_cast<long long>(p->config.constNumber("max_elite_times")),
+                                     static_cast<long long>(limit - bought)});
+  yesNoBox(title, text, [tollgateId] {
+    pro_tollgate::CBuyHidenTollgate request;
+    request.set_tollgate_id(static_cast<std::int32_t>(tollgateId));
+    sendPurchase(game_cmd::CBuyHidenTollgate, request, game_cmd::SBuyHidenTollgate);
+  });
+}
+
+void VIPLayer::showBuyGuildWarActionPoint() {
+  auto p = player();
+  if (!p) return;
+  const int bought = uiKit().guildActionPointsBought ? uiKit().guildActionPointsBought() : 0;
+  if (bought >= vipLimit(*p, "buy_action_point_times")) return okBox("", kitText("guild_war", "vip_buy_action_time_max"));
+  const Row price = priceRow(*p, Consume_Type::guildWar, bought + 1);
+  if (!price) return okBox("", kitText("guild_war", "buy_action_time_max"));
+  const long long diamonds = diamondOf(price);
+  yesNoBox(kitText("guild_war", "title_buy_action_point"), fillText(kitText("guild_war", "msg_buy_action_point"), {diamonds}),
+           [bought, diamonds] {
+             auto now = player();
+             if (!now) return;
+             if (now->role.player_info().diamond < diamonds) return payShowCheck();
+             pro_tollgate::CBuyActionPoint request;
+             request.set_buy_times(bought);
+             sendPurchase(game_cmd::CBuyActionPoint, request, game_cmd::SBuyActionPoint);
+           });
+}
+
+void PlayMaze::show() {
+  auto p = player();
+  if (!p) return;
+  const std::string title = kitText("Labyrinthui", "buy_maze");
+  const int bought = p->role.vip_info().buy_maze_point_times;
+  const int limit = vipLimit(*p, "buy_maze_point_times");
+  const PlayerInfo& info = p->role.player_info();
+  if (info.maze_point + EACH_TIME_BUY_MAZE >= p->config.constNumber("player_max_arena_point")) {
+    return okBox(title, kitText("Labyrinthui", "buy_beat_maze"));
+  }
+  const Row price = priceRow(*p, Consume_Type::mazePoint, bought + 1);
+  if (!price) return okBox(title, kitText("energyui", "buy_times_max"));
+  if (info.diamond < diamondOf(price)) {
+    return yesNoBox(title, kitText("energyui", "notenough_isbuy_diamond"), [] {
+      if (uiKit().payCheckToShow) uiKit().payCheckToShow();
+    });
+  }
+  if (bought > limit) return okBox(title, kitText("Labyrinthui", "buy_maze_times_finish"));
+  const std::string text = fillText(kitText("Labyrinthui", "diamond_spend_buymaze"),
+                                    {diamondOf(price), static_cast<long long>(bought), static_cast<long long>(limit - bought + 1)});
+  yesNoBox(title, text, [bought] {
+    pro_tollgate::CBuyMazePoint request;
+    request.set_buy_times(bought);
+    sendPurchase(game_cmd::CBuyMazePoint, request, game_cmd::SBuyMazePoint);
+  });
+}
+
+}  // namespace app

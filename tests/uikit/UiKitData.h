@@ -1,0 +1,79 @@
+#pragma once
+
+#include "UiKitFixture.h"
+
+#include "app/DataCenter/ConfigData.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/UiMap.h"
+#include "app/public/UiKit.h"
+
+#include "engine/audio/NullAudioEngine.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/KeyValueStore.h"
+
+#include <google/protobuf/message.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace uikit {
+
+// A running client over the packaged tables and texts: the kit's services record what the
+// popups send and ask of other features, and replies can be fed back.
+class UiKitDataTest : public UiKitTest {
+ protected:
+  UiKitDataTest();
+  void SetUp() override;
+  void TearDown() override;
+
+  struct Sent {
+    std::uint32_t cmd;
+    std::string body;  // the request in text form
+    bool waiting;
+  };
+  // Feeds a reply to the handler registered for its command; false when none is.
+  bool reply(std::uint32_t cmd, const google::protobuf::Message& msg);
+  // Texts of the kit by group and key, as the player sees them.
+  static std::string text(const std::string& group, const std::string& key);
+  // A pet placed in a formation slot (1-6 battle, 7-14 reinforcement).
+  void placePet(std::int64_t uniqueId, std::int64_t staticId, int slot);
+  void hold(int kind, std::int64_t id, std::int64_t number);
+  std::vector<std::string> eventsSeen() const { return events; }
+  void listenTo(std::string_view event);
+  // Nodes of a kind found below the running scene.
+  template <class T>
+  std::vector<T*> onScene() const;
+
+  std::unique_ptr<app::DyDataManager> model;
+  std::vector<Sent> sent;
+  std::map<std::uint32_t, app::UiKitServices::ReplyHandler> handlers;
+  std::vector<int> errors;
+  std::vector<std::pair<std::int64_t, int>> getWays;
+  int payChecks = 0, payScreens = 0;
+  std::vector<std::string> events;
+
+ private:
+  std::filesystem::path dir_;
+  std::unique_ptr<engine::KeyValueStore> storage_;
+  engine::HttpClient http_;
+  engine::NullAudioEngine audio_;
+  int listenerTag_ = 0;
+};
+
+const app::ConfigData& packagedConfig();
+
+template <class T>
+std::vector<T*> UiKitDataTest::onScene() const {
+  std::vector<T*> found;
+  for (const auto& child : scene->children()) {
+    if (auto* typed = dynamic_cast<T*>(child.get())) found.push_back(typed);
+  }
+  return found;
+}
+
+}  // namespace uikit
