@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/PageView.h"
@@ -90,8 +91,9 @@ NodePtr button(const JsonFields& f) {
   return node;
 }
 
+template <class T>
 NodePtr text(const JsonFields& f) {
-  auto node = makeDesigned<Text>();
+  auto node = makeDesigned<T>();
   node->setFontName(f.text("font").value_or(""));
   node->setFontSize(fontSize(f));
   node->setLetterSpacing(f.number("spacing").value_or(0.0f));
@@ -229,7 +231,8 @@ NodePtr buildKindNode(NodeKind kind, const JsonFields& f) {
     case NodeKind::Sprite: return sprite(f);
     case NodeKind::Image: return image(f);
     case NodeKind::Button: return button(f);
-    case NodeKind::Text: return text(f);
+    case NodeKind::Text: return text<Text>(f);
+    case NodeKind::Label: return text<Label>(f);
     case NodeKind::AtlasLabel: return atlasLabel(f);
     case NodeKind::Panel: return panel(f);
     case NodeKind::ScrollView: return scrollView(f);
@@ -248,7 +251,7 @@ NodePtr buildKindNode(NodeKind kind, const JsonFields& f) {
 }
 
 void applyKindSizedKeys(NodeKind kind, Node& node, const JsonFields& f) {
-  if (kind == NodeKind::Text) {
+  if (kind == NodeKind::Text || kind == NodeKind::Label) {
     if (auto area = f.pair("area")) static_cast<Text&>(node).setTextAreaSize({area->first, area->second});
     return;
   }

@@ -12,7 +12,7 @@ using Entry = std::pair<std::string_view, NodeKind>;
 constexpr std::array<Entry, 21> kTypes{{
     {"Node", NodeKind::Node},           {"Sprite", NodeKind::Sprite},
     {"Image", NodeKind::Image},         {"Button", NodeKind::Button},
-    {"Text", NodeKind::Text},           {"Label", NodeKind::Text},
+    {"Text", NodeKind::Text},           {"Label", NodeKind::Label},
     {"AtlasLabel", NodeKind::AtlasLabel}, {"Panel", NodeKind::Panel},
     {"ScrollView", NodeKind::ScrollView}, {"ListView", NodeKind::ListView},
     {"PageView", NodeKind::PageView},   {"CheckBox", NodeKind::CheckBox},

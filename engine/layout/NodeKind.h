@@ -6,7 +6,7 @@
 namespace engine {
 
 enum class NodeKind {
-  Node, Sprite, Image, Button, Text, AtlasLabel, Panel, ScrollView, ListView, PageView,
+  Node, Sprite, Image, Button, Text, Label, AtlasLabel, Panel, ScrollView, ListView, PageView,
   CheckBox, LoadingBar, Slider, TextField, RichText, Particle, Armature, Nested
 };
 

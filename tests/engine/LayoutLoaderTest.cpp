@@ -8,6 +8,7 @@
 #include "engine/render/ImageCatalog.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
@@ -220,11 +221,11 @@ TEST_F(LayoutLoading, NestedLayoutsThatIncludeThemselvesOrAreMissingAreRefused) 
   EXPECT_FALSE(loader.load("../outside").ok());
 }
 
-TEST_F(LayoutLoading, ArmatureWithoutDescriptionIsAStandInThatStillPlays) {
+TEST_F(LayoutLoading, ArmaturesAndLabelsByPrefix) {
   const LoadedLayout layout = loader.loadFromText(
       R"({ "root": { "name": "Node_root", "children": [
            { "name": "ArmatureNode_chest", "file": "anim/missing.json", "play": "light", "loop": true },
-           { "name": "TX_jiban" } ] } })");
+           { "name": "TX_jiban" }, { "name": "Label_count", "text": "3", "area": [10, 0] } ] } })");
   ASSERT_TRUE(layout.ok()) << layout.error;
   auto* chest = layout.nodeAs<ArmatureNode>("ArmatureNode_chest");
   ASSERT_NE(chest, nullptr);
@@ -233,6 +234,8 @@ TEST_F(LayoutLoading, ArmatureWithoutDescriptionIsAStandInThatStillPlays) {
   EXPECT_TRUE(chest->animation().isPlaying());
   ASSERT_NE(layout.nodeAs<ArmatureNode>("TX_jiban"), nullptr);
   EXPECT_EQ(layout.nodeAs<ArmatureNode>("TX_jiban")->armatureName(), "TX_jiban");
+  ASSERT_NE(layout.nodeAs<Label>("Label_count"), nullptr);
+  EXPECT_EQ(layout.nodeAs<Label>("Label_count")->contentSize().width, 10.0f);
 }
 
 TEST_F(LayoutLoading, EveryLoadBuildsAFreshTree) {
