@@ -81,8 +81,10 @@ std::optional<Vec2> ArmatureNode::boneWorldPosition(const std::string& boneName)
   return convertToWorldSpace(*local);
 }
 
+std::shared_ptr<ArmatureNode> ArmatureNode::makeSibling() const { return std::make_shared<ArmatureNode>(data_, scale_); }
+
 std::shared_ptr<ArmatureNode> ArmatureNode::frozenCopy() const {
-  auto copy = std::make_shared<ArmatureNode>(data_, scale_);
+  auto copy = makeSibling();
   copy->player_ = player_;
   copy->player_.setMovementListener(nullptr);
   copy->player_.setFrameListener(nullptr);

@@ -41,14 +41,20 @@ class ArmatureNode : public Node {
 
   // Keeps the current frame for good (an after-image).
   void freeze() { player_.freeze(); }
-  // A new frozen instance showing this one's current frame, placed, coloured and displayed as
-  // this one; it has no parent and no listeners.
+  // A new frozen instance (of the same class) showing this one's current frame, placed,
+  // coloured and displayed as this one; it has no parent and no listeners.
   std::shared_ptr<ArmatureNode> frozenCopy() const;
 
   void onEnter() override;
 
   // Poses the bones from the player (done every frame; also right after play or goto).
   void applyPose();
+
+ protected:
+  // A fresh instance of this class over the same description.
+  virtual std::shared_ptr<ArmatureNode> makeSibling() const;
+  float descriptionScale() const { return scale_; }
+  const std::shared_ptr<const ArmatureData>& data() const { return data_; }
 
  private:
   void step(float dt);

@@ -10,6 +10,8 @@ std::shared_ptr<SkeletonNode> SkeletonNode::create(const std::string& skeletonPa
   return std::make_shared<SkeletonNode>(AnimationCache::shared().skeletonOrStandIn(skeletonPath), scale);
 }
 
+std::shared_ptr<ArmatureNode> SkeletonNode::makeSibling() const { return std::make_shared<SkeletonNode>(data(), descriptionScale()); }
+
 bool SkeletonNode::setAnimation(int, const std::string& name, bool loop) {
   const bool started = animation().play(name, loop ? 1 : 0);
   if (started) applyPose();

@@ -33,6 +33,9 @@ class SkeletonNode : public ArmatureNode {
 
   void setCompleteListener(CompleteListener listener);
   void setEventListener(EventListener listener);
+
+ protected:
+  std::shared_ptr<ArmatureNode> makeSibling() const override;
 };
 
 }  // namespace engine

@@ -172,6 +172,11 @@ TEST_F(ArmatureNodeTest, SkeletonScalesBonesAndHearsEveryPass) {
   EXPECT_EQ(heard, (std::vector<std::string>{"walk step", "done walk", "walk step", "done walk"}));
   EXPECT_FALSE(pet->setAnimation(0, "fly", true));
 
+  // An after-image of a skeleton is a skeleton, frozen at the frame it was taken.
+  auto ghost = pet->frozenCopy();
+  EXPECT_TRUE(std::dynamic_pointer_cast<SkeletonNode>(ghost));
+  EXPECT_EQ(ghost->bonePosition("body"), (Vec2{7.5f, 10.5f}));
+
   auto missing = SkeletonNode::create("battle/pet/none.json");
   EXPECT_TRUE(missing->isStandIn());
   EXPECT_TRUE(missing->setAnimation(0, "stand", true));
