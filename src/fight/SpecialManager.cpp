@@ -61,7 +61,7 @@ int SpecialManager::Draw(int n) const { return _role_mgr.random(n); }
 
 void SpecialManager::Log(const SpecialRow& row) {
   if (!FightLog::Enabled()) return;
-  FightLog::Debug("Special %s special_id:%d, param1:%d, param2:%d, param3:%d", S::kNames[row.special_type],
+  FightLog::Debug("Special %s special_id:%d, param1:%d, param2:%d, param3:%d", S::nameOf(row.special_type),
                   row.config_id, row.param1, row.param2, row.param3);
 }
 
@@ -76,7 +76,7 @@ void SpecialManager::Init(const std::vector<int>& specials) {
     const SpecialRow* row = tables.FindSpecial(id);
     if (!row) continue;
     const int kind = row->special_type;
-    if (kind < 1 || kind > S::COUNT) continue;  // a kind no rule reads acts nowhere
+    if (kind < S::FIRST || kind > S::COUNT) continue;  // a kind no rule reads acts nowhere
     TraitList& list = _specials[kind];
     if (kind != S::REPLACE_SKILL_ALL || list.empty()) {
       list.push_back(row);
@@ -93,7 +93,7 @@ void SpecialManager::Trigger(TriggerPoint opportunity, TriggerRecord* result, He
     // The index is fixed after Init, so nested walks (buffs given inside) stay sound.
     for (const SpecialRow* row : Of(kind)) {
       if (RunEffect(kind, *row, result, killer) && FightLog::Enabled()) {
-        FightLog::Debug("Trigger %s special_id:%d, param1:%d, param2:%d", S::kNames[kind], row->config_id,
+        FightLog::Debug("Trigger %s special_id:%d, param1:%d, param2:%d", S::nameOf(kind), row->config_id,
                         row->param1, row->param2);
       }
     }

@@ -290,7 +290,7 @@ void SpecialManager::CheckExcessiveHeal(HeroController& defender, double excessi
 bool SpecialManager::CheckImmuneLoseAnger() const { return Has(S::IMMUNE_LOSE_ANGER); }
 
 std::tuple<bool, int, int, int> SpecialManager::GetSpecialData(int special_type) const {
-  if (special_type < 1 || special_type > S::COUNT) return {false, 0, 0, 0};
+  if (special_type < S::FIRST || special_type > S::COUNT) return {false, 0, 0, 0};
   int p1 = 0, p2 = 0, p3 = 0;
   for (const SpecialRow* r : Of(special_type)) {
     p1 += r->param1;

@@ -42,7 +42,7 @@ TEST_F(FixtureTablesTest, EveryBuffKindAndTraitKindHasARow) {
   }
   std::set<int> kinds;
   for (const auto& [id, row] : tables.Specials()) kinds.insert(row.special_type);
-  for (int kind = 1; kind <= S::COUNT; ++kind) EXPECT_TRUE(kinds.count(kind)) << S::kNames[kind];
+  for (int kind = S::FIRST; kind <= S::COUNT; ++kind) EXPECT_TRUE(kinds.count(kind)) << S::kNames[kind];
 }
 
 TEST_F(FixtureTablesTest, EveryNamedIdExists) {
