@@ -26,7 +26,7 @@ struct ImagePaint {
   Color3B tint = Color3B::white();
   std::uint8_t opacity = 255;
   bool grey = false;
-  // Part of the image (image pixels, from the top-left corner); empty = all of it.
+  // Region of the image (image pixels, from the top-left corner); empty = all of it.
   Rect source;
 };
 
