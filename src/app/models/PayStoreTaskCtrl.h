@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/models/ControllerContext.h"
+#include "app/models/HandlerSet.h"
+
+namespace app {
+
+// The player's recharge records.
+class PayCtrl : public Controller {
+ public:
+  explicit PayCtrl(ControllerContext& context) : context_(context), handlers_(context.net) {}
+  std::string_view name() const override { return "PayCtrl"; }
+  void init() override;
+  void clean() override { handlers_.clear(); }
+
+ private:
+  ControllerContext& context_;
+  HandlerSet handlers_;
+};
+
+// The server's shop contents and purchase answers, handed to the shop screens through
+// DyHero.msgShop, which holds a std::shared_ptr<const google::protobuf::Message> (an
+// SGetShopData or an SBuyItem; its descriptor tells which).
+class StoreCtrl : public Controller {
+ public:
+  explicit StoreCtrl(ControllerContext& context) : context_(context), handlers_(context.net) {}
+  std::string_view name() const override { return "StoreCtrl"; }
+  void init() override;
+  void clean() override { handlers_.clear(); }
+
+ private:
+  ControllerContext& context_;
+  HandlerSet handlers_;
+};
+
+// The task red dot. The flag is also set by the red-point reports (type MISSION) and by the task
+// screen; it outlives restarts, as the next red-point reply sets it anyway.
+class TaskCtrl : public Controller {
+ public:
+  explicit TaskCtrl(ControllerContext& context) : handlers_(context.net), events_(context.events) {}
+  std::string_view name() const override { return "TaskCtrl"; }
+  void init() override;
+  void clean() override { handlers_.clear(); }
+
+  bool have_red_point = false;
+
+ private:
+  HandlerSet handlers_;
+  QelEventCenter& events_;
+};
+
+}  // namespace app
