@@ -10,6 +10,10 @@
 #include "engine/ui/ImageView.h"
 
 namespace app {
+namespace {
+constexpr engine::Size kPictureFallback{640, 400};
+constexpr engine::Size kButtonFallback{64, 64};
+}  // namespace
 
 void RoleLevelUpLayer::check() {
   DyDataManager* model = uiKit().model;
@@ -27,6 +31,8 @@ std::shared_ptr<RoleLevelUpLayer> RoleLevelUpLayer::show() {
 
 RoleLevelUpLayer::RoleLevelUpLayer() {
   buildLayout("GeneralUIall/MoveMessageNode");
+  // The exit prompt shares the layout; the level-up parts show only here.
+  for (const char* name : {"Image", "AtlasLabel_oldLevel", "Text_arrow", "AtlasLabel_newLevel"}) cell::setVisible(uimap_, name, true);
   DyDataManager* model = uiKit().model;
   if (model != nullptr) {
     const RoleData& role = model->roleData();
@@ -60,7 +66,10 @@ ShowActivity::ShowActivity(const std::vector<int>& activeTypes) {
   for (std::size_t k = 0; k < activeTypes.size(); ++k) {
     auto picture = engine::ImageView::create("UI/fanyi/Activity/huodong/" + std::to_string(activeTypes[k]) + ".png");
     picture->setPosition({screen.width / 2, screen.height / 2});
+    // A picture not downloaded yet still gets a box and a button to close it.
+    if (picture->contentSize().width <= 0) picture->setContentSize(kPictureFallback);
     auto close = engine::Button::create(kCloseButton, kCloseButton);
+    if (close->contentSize().width <= 0) close->setContentSize(kButtonFallback);
     const engine::Size size = picture->contentSize();
     close->setPosition({size.width, size.height});
     close->setTag(static_cast<int>(k));
