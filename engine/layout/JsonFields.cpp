@@ -1,12 +1,16 @@
 #include "engine/layout/JsonFields.h"
 
 #include <cmath>
+#include <limits>
 
 namespace engine {
 namespace {
 
+// Finite once narrowed to float, the type nodes keep: 1e300 is refused rather than read as inf.
 bool isFiniteNumber(const nlohmann::json& v) {
-  return v.is_number() && std::isfinite(v.get<double>());
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max();
 }
 
 int hexDigit(char c) {

@@ -173,6 +173,7 @@ TEST_F(LayoutLoading, BadFilesGiveAClearErrorAndNoTree) {
       {"{ \"root\": { \"name\": \"Node_a\", \"children\": [ { \"name\": \"Text_t\", \"fontSize\": \"big\" } ] } }",
        "Node_a/Text_t.fontSize: expected a number"},
       {"{ \"root\": { \"name\": \"Node_a\", \"opacity\": 300 } }", "opacity: expected an opacity"},
+      {"{ \"root\": { \"name\": \"Node_a\", \"rotation\": 1e300 } }", "rotation: expected a number"},
       {"{ \"root\": { \"name\": \"Node_a\", \"color\": \"#12345\" } }", "color: expected"},
       {"{ \"root\": { \"name\": \"x\", \"kind\": \"Gizmo\" } }", "kind: expected a known node kind"},
       {"{ \"root\": { \"name\": \"ProjectNode_x\" } }", "file: expected the name of the nested layout"},
