@@ -215,3 +215,24 @@ TEST_F(TeamController, EquipmentPushLandsInTheSelectedSlot) {
     if (e.equip_type == 2) found = e.level == 9;
   EXPECT_TRUE(found);
 }
+
+TEST_F(TeamController, EquipmentPushNamingASlotLandsThereNotInTheSelectedOne) {
+  pro_formation::SFormationData lineup;
+  addSlot(lineup.mutable_data(), 1, 7);
+  addSlot(lineup.mutable_data(), 2, 8);
+  receive(game_cmd::SFormationData, lineup);
+  ASSERT_EQ(data->teamFormationData().getCurSelePet(), data->teamFormationData().getData(1));
+  pro_equip::SNewEquipChange change;
+  change.set_ret(error_message::SUCCESS);
+  change.set_position(2);
+  change.mutable_data()->set_equip_type(2);
+  change.mutable_data()->set_level(11);
+  receive(game_cmd::SNewEquipChange, change);
+  const auto levelIn = [&](int position) {
+    for (const auto& e : data->teamFormationData().getData(position)->equip_info)
+      if (e.equip_type == 2) return e.level;
+    return -1;
+  };
+  EXPECT_EQ(levelIn(2), 11);
+  EXPECT_NE(levelIn(1), 11);
+}

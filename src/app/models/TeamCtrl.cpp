@@ -58,7 +58,12 @@ void TeamCtrl::init() {
   handlers_.on<pro_equip::SNewEquipChange>(game_cmd::SNewEquipChange, [this, &team](const pro_equip::SNewEquipChange* msg) {
     const auto& m = msg ? *msg : pro_equip::SNewEquipChange::default_instance();
     if (failed(m.ret())) return;
-    if (m.has_data()) team.setNewEquipInfo(toEquipEntry(m.data()));
+    // A push names the slot it changed; the selected slot may be another one by now.
+    if (m.has_data() && m.has_position()) {
+      team.setNewEquipInfoAt(m.position(), toEquipEntry(m.data()));
+    } else if (m.has_data()) {
+      team.setNewEquipInfo(toEquipEntry(m.data()));
+    }
     context_.events.DispichEvent(QelEvent::NewEquipChange);
   });
 }
