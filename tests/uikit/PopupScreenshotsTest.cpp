@@ -1,0 +1,147 @@
+#include "UiKitData.h"
+
+#include "app/DataCenter/RoleData.h"
+#include "app/DataCenter/RollingNotices.h"
+#include "app/DataCenter/ServerRecords.h"
+#include "app/UiBuilder.h"
+#include "app/public/Alert.h"
+#include "app/public/AttrChangeTip.h"
+#include "app/public/CompoundLayer.h"
+#include "app/public/ItemDetailLayer.h"
+#include "app/public/RewardAlert.h"
+#include "app/public/RewardBOX.h"
+#include "app/public/RewardTip.h"
+#include "app/public/RichTextHelper.h"
+#include "app/public/RoleLevelUpLayer.h"
+#include "app/public/RollingNode.h"
+#include "app/public/TipUIHelper.h"
+#include "app/public/VIPLayer.h"
+#include "app/tips/tipsItemsLayer.h"
+
+#include "engine/render_sdl/SdlBackend.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/RichText.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+namespace fs = std::filesystem;
+using app::RewardInfo;
+
+// Each popup on fixture data, drawn offscreen and written as build/<kind>/screenshots/<name>.png
+// for a reviewer; missing pictures show as labelled placeholder boxes.
+class PopupScreenshotsTest : public uikit::UiKitDataTest {
+ protected:
+  void SetUp() override {
+    UiKitDataTest::SetUp();
+    backend = engine::SdlBackend::start({true, 1024, 640, "uikit"});
+    folder = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "screenshots";
+    fs::create_directories(folder);
+    auto& role = model->roleData();
+    role.player_info().name = "Aki";
+    role.player_info().level = 20;
+    role.player_info().diamond = 500;
+    role.player_info().energy = 10;
+    hold(1, 10003, 4);
+    hold(3, 2002, 3);
+    hold(2, 1101, 1);
+  }
+  void TearDown() override {
+    if (backend) backend->stop();
+    backend.reset();
+    UiKitDataTest::TearDown();
+  }
+  // Opens one popup on a clean scene, lets its effects run and saves the picture.
+  void shoot(const std::string& name, const std::function<void()>& open, float settle = 0.5f) {
+    scene->removeAllChildren();
+    app::TipUIHelper::removeShownTip();
+    open();
+    seconds(settle);
+    const fs::path file = folder / (name + ".png");
+    ASSERT_TRUE(backend->saveScreenshot(file.string())) << name;
+    EXPECT_GT(fs::file_size(file), 1000u) << name;
+  }
+
+  std::unique_ptr<engine::SdlBackend> backend;
+  fs::path folder;
+};
+
+TEST_F(PopupScreenshotsTest, EveryPopupOnFixtureData) {
+  ASSERT_NE(backend, nullptr);
+  const std::vector<RewardInfo> four = {{1, 2, 100}, {1, 10003, 5}, {3, 2001, 2}, {2, 1102, 1}};
+  std::vector<RewardInfo> nine = four;
+  for (int i = 0; i < 5; ++i) nine.push_back({1, 10004 + (i % 2), i + 1});
+
+  shoot("reward_toast", [] { app::RewardTip::addToShow(3, 2001, 3); }, 0.6f);
+  shoot("reward_popup", [&] { app::RewardAlert::show(four); }, 1.3f);
+  shoot("reward_popup_grid", [&] { app::RewardAlert::show(nine); }, 1.3f);
+  app::uiKit().towerAllRewards = [] {
+    return std::optional<app::TowerChapterResult>(app::TowerChapterResult{12, 27, 40, 5000, {{1, 2, 50}, {1, 1, 900}}});
+  };
+  app::uiKit().towerFloorCount = [] { return std::int64_t{15}; };
+  shoot("reward_tower_summary", [] { app::RewardAlert::showTowerCallback({}); }, 1.3f);
+  shoot("chest_preview", [&] { app::RewardBOX::show({four[0], four[1], four[2]}, 7, 2, 15); });
+  shoot("item_information", [] { app::tipsItemsLayer::showToRunningScene(1102, 2); });
+  shoot("item_contents", [] { app::tipsItemsLayer::showToRunningScene(10014, 1); });
+  shoot("buy_energy", [] { app::VIPLayer::showBuyEnergy(); });
+  model->roleData().state().last_level = 19;
+  model->roleData().player_info().energy = 80;
+  shoot("player_level_up", [] { app::RoleLevelUpLayer::show(); });
+  shoot("activity_pictures", [&] { scene->addChild(app::ShowActivity::create({9, 10, 11})); });
+  const auto holdOn = [&](int kind, std::int64_t id) {
+    auto target = engine::ImageView::create();
+    target->setContentSize({80, 80});
+    target->setPosition({200, 200});
+    scene->addChild(target);
+    if (kind == 0) app::TipUIHelper::registTextTip(*target, "Hold to read how this works.", "Second line in another colour.");
+    else app::TipUIHelper::registTip(kind, id, *target);
+    seconds(0.05f);
+    target->touchBegan(target->convertToWorldSpace({40, 40}));
+  };
+  shoot("hold_tip_text", [&] { holdOn(0, 0); });
+  shoot("hold_tip_item", [&] { holdOn(1, 10003); });
+  shoot("hold_tip_equip", [&] { holdOn(2, 1103); });
+  shoot("hold_tip_treasure", [&] { holdOn(4, 3001); });
+  shoot("hold_tip_pet", [&] { holdOn(3, 2001); });
+  shoot("hold_tip_chip", [&] { holdOn(3, 2002); });
+  shoot("compose_panel", [&] {
+    auto panel = app::CompoundLayer::createWithBg();
+    panel->setEquip(1105);
+    panel->treeNodeTouch(2);
+    scene->addChild(panel);
+  });
+  shoot("item_detail_compose", [&] {
+    auto popup = std::make_shared<app::ItemDetailLayer>(1102, app::Define::Item_Type::EQUIP, [] {});
+    scene->addChild(popup);
+    popup->showCompound();
+  });
+  shoot("item_detail", [&] {
+    scene->addChild(std::make_shared<app::ItemDetailLayer>(1101, app::Define::Item_Type::EQUIP, [] {}));
+  });
+  app::NotifyEntry capsule;
+  capsule.type = 2;
+  capsule.params = {"Aki", "5", "60"};
+  model->roleData().Rollings().addRolling(capsule);
+  shoot("broadcast_bar", [&] {
+    app::UiMap bar = app::UiBuilder::shared().createCellNode("GeneralUIall/GeneralUIView_gundong");
+    bar.root()->setPosition({512, 600});
+    scene->addChild(bar.root());
+    app::RollingNode::create(bar.root());
+  }, 10.f);
+  shoot("attribute_floaters", [] { app::AttrChangeTip::show({{1, 30}}, 120); }, 0.4f);
+  shoot("chat_rich_text", [&] {
+    auto rich = engine::RichText::create();
+    rich->setContentSize({300, 0});
+    for (auto& e : app::RichTextHelper::createRichTextElementCustomTalk(
+             "Hi " + app::RichTextHelper::colouredRun("Aki", {255, 200, 0}) + ", meet at <c=0，255，0>the arena</c> <c=bad>", 22)
+             .elements) {
+      rich->pushBackElement(e);
+    }
+    rich->setPosition({350, 400});
+    scene->addChild(rich);
+  });
+}
+
+}  // namespace
