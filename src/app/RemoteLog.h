@@ -29,6 +29,14 @@ class RemoteLog {
 
   RemoteLog(engine::HttpClient& http, RemoteLogContext context) : http_(http), context_(std::move(context)) {}
 
+  // The start-up sequence knows the log server once it has read the origin info; the player's
+  // ids once the player logged in.
+  void setLogServerSource(std::function<std::string()> source) { context_.logServer = std::move(source); }
+  void setPlayerSource(std::function<std::string()> serverId, std::function<long long()> playerId) {
+    context_.serverId = std::move(serverId);
+    context_.playerId = std::move(playerId);
+  }
+
   // The reporting place defaults to the caller of send_log.
   void send_log(std::string_view message, int type = Error,
                 std::source_location where = std::source_location::current());
