@@ -9,7 +9,7 @@ namespace app {
 namespace {
 
 struct Placeholder {
-  std::string spec;  // the whole placeholder as written, "%" through the conversion letter
+  std::string asWritten;  // the whole placeholder as written, "%" through the conversion letter
   char conversion = 0;
 };
 
@@ -25,7 +25,7 @@ Placeholder readPlaceholder(std::string_view text, std::size_t pos, std::size_t&
   Placeholder p;
   if (i < text.size()) p.conversion = text[i++];
   end = i;
-  p.spec.assign(text.substr(pos, i - pos));
+  p.asWritten.assign(text.substr(pos, i - pos));
   return p;
 }
 
@@ -39,9 +39,9 @@ bool render(const Placeholder& p, const TextArg& arg, std::string& out) {
       if (const auto* i = std::get_if<long long>(&arg)) value = *i;
       else if (const auto* d = std::get_if<double>(&arg); d && std::isfinite(*d)) value = static_cast<long long>(*d);
       else return false;
-      std::string spec = p.spec;
-      spec.insert(spec.size() - 1, "ll");
-      written = std::snprintf(buffer, sizeof buffer, spec.c_str(), value);
+      std::string format = p.asWritten;
+      format.insert(format.size() - 1, "ll");
+      written = std::snprintf(buffer, sizeof buffer, format.c_str(), value);
       break;
     }
     case 'f': {
@@ -49,7 +49,7 @@ bool render(const Placeholder& p, const TextArg& arg, std::string& out) {
       if (const auto* d = std::get_if<double>(&arg)) value = *d;
       else if (const auto* i = std::get_if<long long>(&arg)) value = static_cast<double>(*i);
       else return false;
-      written = std::snprintf(buffer, sizeof buffer, p.spec.c_str(), value);
+      written = std::snprintf(buffer, sizeof buffer, p.asWritten.c_str(), value);
       break;
     }
     case 's': {
@@ -87,7 +87,7 @@ std::string fillText(std::string_view text, std::initializer_list<TextArg> args)
     if (next != args.end() && render(p, *next, out)) {
       ++next;
     } else {
-      out += p.spec;
+      out += p.asWritten;
     }
     i = end;
   }
