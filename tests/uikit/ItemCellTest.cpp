@@ -2,7 +2,9 @@
 
 #include "app/DataCenter/ServerRecords.h"
 #include "app/DataCenter/TreasureData.h"
+#include "app/DataCenter/RoleData.h"
 #include "app/IconPath.h"
+#include "app/public/RewardInfo.h"
 #include "app/public/CellHelper.h"
 #include "app/public/CellTools.h"
 #include "app/tips/tipsItemsLayer.h"
@@ -138,6 +140,38 @@ TEST_F(ItemCellTest, TapTipOpensTheInformationPopupWithTheFoldedKind) {
   tap(bag.at("Image_itemIcon"));
   EXPECT_TRUE(getWays.empty());
   EXPECT_EQ(onScene<app::tipsItemsLayer>().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RewardEntry, CurrenciesAreFieldsOfThePlayerRecordNotBagEntries) {
+  app::PlayerInfo player;
+  player.gold = 11;
+  player.diamond = 22;
+  player.energy = 33;
+  player.vigor = 44;
+  player.vip_exp = 55;
+  player.contribution = 66;
+  struct Case {
+    std::int64_t id;
+    std::optional<std::int64_t> amount;
+  };
+  // Ids 3 and 4 hold stamina and vigor although their names say otherwise.
+  for (const Case& c : std::vector<Case>{{1, 11}, {2, 22}, {3, 33}, {4, 44}, {5, 55}, {16, 66}, {14, std::nullopt}, {100, std::nullopt}}) {
+    EXPECT_EQ(app::currencyAmount(player, c.id), c.amount) << c.id;
+  }
+}
+
+TEST(RewardEntry, StaticRowsCarryTheTableIndexOfTheirKind) {
+  const app::ConfigData& config = uikit::packagedConfig();
+  const auto rewards = app::rewardsFromTableRows(config.list("st_reward", 1));
+  ASSERT_EQ(rewards.size(), 2u);
+  EXPECT_EQ(rewards[0], (app::RewardInfo{1, 2, 100}));
+  EXPECT_EQ(rewards[1], (app::RewardInfo{static_cast<int>(Item_Type::PET), 62, 1}));
+  // An index outside 1-8 reads as an item.
+  EXPECT_EQ(app::rewardsFromTableRows(config.list("st_reward", 2))[0].reward_type, static_cast<int>(Item_Type::ITEM));
 }
 
 }  // namespace

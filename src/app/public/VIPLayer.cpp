@@ -52,6 +52,36 @@ void payShowCheck() {
 
 long long diamondOf(const Row& price) { return price.integer("diamond"); }
 
+// A purchase of 100 more of a stock with a ceiling (energy, maze points): refused near the
+// ceiling, past the price table, short of diamonds (the prompt's own answer) or past the VIP
+// allowance, which lets `limit` + 1 purchases through a day; otherwise the price and the
+// purchases left are asked.
+struct StackPurchase {
+  std::string title;
+  std::int64_t current = 0;
+  int amount = 0;  // bought at once
+  double ceiling = 0;
+  std::string fullText;
+  int bought = 0;
+  int limit = 0;
+  Consume_Type priceType;
+  std::function<void()> onShortOfDiamonds;
+  std::string limitText;
+  std::string offerText;
+  std::function<void(int bought)> send;
+};
+
+void offerStackPurchase(const Player& p, const StackPurchase& offer) {
+  if (offer.current + offer.amount >= offer.ceiling) return okBox(offer.title, offer.fullText);
+  const Row price = priceRow(p, offer.priceType, offer.bought + 1);
+  if (!price) return okBox(offer.title, kitText("energyui", "buy_times_max"));
+  if (p.role.player_info().diamond < diamondOf(price)) return offer.onShortOfDiamonds();
+  if (offer.bought > offer.limit) return okBox(offer.title, offer.limitText);
+  const std::string text = fillText(offer.offerText, {diamondOf(price), static_cast<long long>(offer.bought),
+                                                      static_cast<long long>(offer.limit - offer.bought + 1)});
+  yesNoBox(offer.title, text, [send = offer.send, bought = offer.bought] { send(bought); });
+}
+
 }  // namespace
 
 void VIPLayer::checkBuyEnergy() {
@@ -61,24 +91,16 @@ void VIPLayer::checkBuyEnergy() {
 void VIPLayer::showBuyEnergy() {
   auto p = player();
   if (!p) return;
-  const std::string title = kitText("energyui", "buy_energy");
-  const int bought = p->role.vip_info().buy_energy_times;
-  const int limit = vipLimit(*p, "buy_energy_times");
   const PlayerInfo& info = p->role.player_info();
-  if (info.energy + Define::EACH_TIME_BUY_ENERGY >= p->config.constNumber("player_max_energy")) {
-    return okBox(title, kitText("energyui", "enough_energy"));
-  }
-  const Row price = priceRow(*p, Consume_Type::energy, bought + 1);
-  if (!price) return okBox(title, kitText("energyui", "buy_times_max"));
-  if (info.diamond < diamondOf(price)) return payShowCheck();
-  if (bought > limit) return okBox(title, kitText("energyui", "viplevel_not_get"));
-  const std::string text = fillText(kitText("energyui", "diamond_spend_buy"),
-                                    {diamondOf(price), static_cast<long long>(bought), static_cast<long long>(limit - bought + 1)});
-  yesNoBox(title, text, [bought] {
-    pro_tollgate::CBuyEnergy request;
-    request.set_buy_times(bought);
-    sendPurchase(game_cmd::CBuyEnergy, request, game_cmd::SBuyEnergy);
-  });
+  offerStackPurchase(*p, {kitText("energyui", "buy_energy"), info.energy, Define::EACH_TIME_BUY_ENERGY, p->config.constNumber("player_max_energy"),
+                          kitText("energyui", "enough_energy"), p->role.vip_info().buy_energy_times,
+                          vipLimit(*p, "buy_energy_times"), Consume_Type::energy, payShowCheck,
+                          kitText("energyui", "viplevel_not_get"), kitText("energyui", "diamond_spend_buy"),
+                          [](int bought) {
+                            pro_tollgate::CBuyEnergy request;
+                            request.set_buy_times(bought);
+                            sendPurchase(game_cmd::CBuyEnergy, request, game_cmd::SBuyEnergy);
+                          }});
 }
 
 void VIPLayer::checkBuyHideTollgateTimes(std::int64_t tollgateId) {
@@ -123,27 +145,21 @@ void PlayMaze::show() {
   auto p = player();
   if (!p) return;
   const std::string title = kitText("Labyrinthui", "buy_maze");
-  const int bought = p->role.vip_info().buy_maze_point_times;
-  const int limit = vipLimit(*p, "buy_maze_point_times");
   const PlayerInfo& info = p->role.player_info();
-  if (info.maze_point + EACH_TIME_BUY_MAZE >= p->config.constNumber("player_max_arena_point")) {
-    return okBox(title, kitText("Labyrinthui", "buy_beat_maze"));
-  }
-  const Row price = priceRow(*p, Consume_Type::mazePoint, bought + 1);
-  if (!price) return okBox(title, kitText("energyui", "buy_times_max"));
-  if (info.diamond < diamondOf(price)) {
-    return yesNoBox(title, kitText("energyui", "notenough_isbuy_diamond"), [] {
-      if (uiKit().payCheckToShow) uiKit().payCheckToShow();
-    });
-  }
-  if (bought > limit) return okBox(title, kitText("Labyrinthui", "buy_maze_times_finish"));
-  const std::string text = fillText(kitText("Labyrinthui", "diamond_spend_buymaze"),
-                                    {diamondOf(price), static_cast<long long>(bought), static_cast<long long>(limit - bought + 1)});
-  yesNoBox(title, text, [bought] {
-    pro_tollgate::CBuyMazePoint request;
-    request.set_buy_times(bought);
-    sendPurchase(game_cmd::CBuyMazePoint, request, game_cmd::SBuyMazePoint);
-  });
+  offerStackPurchase(*p, {title, info.maze_point, EACH_TIME_BUY_MAZE, p->config.constNumber("player_max_arena_point"),
+                          kitText("Labyrinthui", "buy_beat_maze"), p->role.vip_info().buy_maze_point_times,
+                          vipLimit(*p, "buy_maze_point_times"), Consume_Type::mazePoint,
+                          [title] {
+                            yesNoBox(title, kitText("energyui", "notenough_isbuy_diamond"), [] {
+                              if (uiKit().payCheckToShow) uiKit().payCheckToShow();
+                            });
+                          },
+                          kitText("Labyrinthui", "buy_maze_times_finish"), kitText("Labyrinthui", "diamond_spend_buymaze"),
+                          [](int bought) {
+                            pro_tollgate::CBuyMazePoint request;
+                            request.set_buy_times(bought);
+                            sendPurchase(game_cmd::CBuyMazePoint, request, game_cmd::SBuyMazePoint);
+                          }});
 }
 
 }  // namespace app

@@ -1,0 +1,43 @@
+#include "app/public/UiKitWiring.h"
+
+#include "app/models/ControllerContext.h"
+#include "app/public/ErrMessage.h"
+#include "app/public/RewardAlert.h"
+#include "app/public/RewardTip.h"
+#include "app/public/UiKit.h"
+
+#include "packages/net/NetEngine.h"
+
+namespace app {
+namespace {
+
+RewardInfo toReward(const RewardEntry& entry) { return {entry.reward_type, entry.item_id, entry.number}; }
+
+}  // namespace
+
+void connectUiKit(packages::net::NetEngine& net, DyDataManager& model) {
+  UiKitServices& kit = uiKit();
+  kit.model = &model;
+  kit.send = [&net](std::uint32_t cmd, const google::protobuf::Message& msg, bool waiting) {
+    net.sendMessage(cmd, &msg, waiting);
+  };
+  // The connection keeps one handler per reply: the one registered last answers, and a removal
+  // removes whatever is registered then.
+  kit.listen = [&net](std::uint32_t cmd, UiKitServices::ReplyHandler handler) {
+    net.unregisterCallback(cmd);
+    net.registerCallback(cmd, std::move(handler));
+    return std::function<void()>([&net, cmd] { net.unregisterCallback(cmd); });
+  };
+  kit.showError = [](int ret) { ErrMessage::show(ret); };
+}
+
+void connectRewardHooks(ControllerHooks& hooks) {
+  hooks.showRewards = [](const std::vector<RewardEntry>& entries) {
+    std::vector<RewardInfo> rewards;
+    for (const RewardEntry& entry : entries) rewards.push_back(toReward(entry));
+    RewardAlert::show(rewards);
+  };
+  hooks.queueRewardTip = [](const RewardEntry& entry) { RewardTip::addToShow(toReward(entry)); };
+}
+
+}  // namespace app
