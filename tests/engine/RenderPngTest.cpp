@@ -14,6 +14,7 @@
 #include "engine/render_sdl/SdlBackend.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/TextLayout.h"
 
 namespace {
 
@@ -173,6 +174,30 @@ TEST_F(RenderPngTest, ScreenshotOfALayoutShowsItsPanelsWhereTheLayoutPutThem) {
   for (float x = 150; x < 360; x += 2)
     for (float y = 460; y < 500; y += 2) bright += at(image, x, y) == makePixel(255, 255, 255);
   EXPECT_GT(bright, 20);
+}
+
+TEST_F(RenderPngTest, DrawnTextCoversTheWidthWidgetsMeasure) {
+  // What a widget measures is what the backend draws: the ink of a run ends at its measured width.
+  for (const std::string text : {"MMMMMMMM", "测试文字测试", "Mixed 混合 text"}) {
+    scene->removeAllChildren();
+    auto words = std::make_shared<Words>();
+    words->run.text = text;
+    words->run.fontSize = 40;
+    words->setPosition(100, 300);
+    scene->addChild(words);
+    engine::TextStyle style;
+    style.size = 40;
+    const engine::TextLayout measured = engine::layoutText(text, style);
+    frames(1);
+    const Bitmap& image = backend->renderer()->target();
+    int rightmost = -1;
+    for (int x = 0; x < image.width; ++x)
+      for (int y = 0; y < image.height; ++y)
+        if (engine::redOf(image.at(x, y)) > 128) rightmost = std::max(rightmost, x);
+    const float inkEnd = static_cast<float>(rightmost + 1) * 2;  // back to design points
+    EXPECT_GT(inkEnd, 100 + measured.width - 12) << text;
+    EXPECT_LT(inkEnd, 100 + measured.width + 6) << text;
+  }
 }
 
 TEST_F(RenderPngTest, RenderTextureCapturesASubtreeAndBlursIt) {
