@@ -163,11 +163,13 @@ class LoginSequence : public ::testing::Test {
 TEST_F(LoginSequence, InitialRequestsLeaveInOrderAndFillTheRecords) {
   start(30);
   login();
-  std::vector<std::uint32_t> expected = {game_cmd::CLogin, game_cmd::CFirstPack};
-  const auto& initial = app::ModelsManager::initialRequests();
-  expected.insert(expected.end(), initial.begin(), initial.end());
+  using namespace game_cmd;
+  const std::vector<std::uint32_t> expected = {
+      CLogin,         CFirstPack,         CActiveList,   CItemData,      CTreasureData,     CTreasureRewardList,
+      CChapterData,   CTollgateData,      CLotteryData,  CFriendList,    CFriendRequestList, CPayData,
+      CGetTowerInfo,  CHandbookData,      CFormationData, CHaveRedPoint, CGetActiveOpenStatus, CShopBuyCondition,
+      CGetHelperData, CGetTitleData,      CGetHeadIconFrames, CHerosData};
   EXPECT_EQ(requests(), expected);
-  EXPECT_EQ(initial.back(), game_cmd::CHerosData);
   // Shown for the login, hidden by its reply, shown again by the first pack until the pets.
   EXPECT_EQ(overlay->shown.size(), 3u);
   EXPECT_FALSE(overlay->visible);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -47,6 +48,10 @@ struct ControllerHooks {
   std::function<void(const RewardEntry& reward)> queueRewardTip;
   // After a pet joined the lineup: its bond tip, or the power-gain toast when it has none.
   std::function<void(std::int64_t petStaticOrUniqueId)> bondTipOrPowerGain;
+  // An engine custom event ("Message_..."), which reaches only the listeners open screens added.
+  std::function<void(std::string_view name, std::any payload)> dispatchCustom;
+  // The raider that has just appeared, for the stage screens' tip.
+  std::function<void(std::int64_t strikeConfigId)> setStrikeConfigId;
 };
 
 // The services every controller works with.
