@@ -2,6 +2,22 @@
 // requests for a player with 200 pets and 500 items, through the game connection's receive path
 // (reassembly, head check, decode, count step, handler). Goal: under 1 ms.
 #include "SamplePlayer.h"
+#include "app/DataCenter/ConfigData.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/DyHero.h"
+#include "app/DeviceClock.h"
+#include "app/Language.h"
+#include "app/QelEventCenter/QelEventCenter.h"
+#include "app/ServerTime.h"
+#include "app/models/BagCtrl.h"
+#include "app/models/HeroCtrl.h"
+#include "app/models/LoginCtrl.h"
+#include "app/models/MailCallStrategyCtrl.h"
+#include "app/models/ModelsManager.h"
+#include "app/models/PayStoreTaskCtrl.h"
+#include "app/models/PlayerCtrl.h"
+#include "app/models/TeamCtrl.h"
+#include "packages/net/NetEngine.h"
 #include "packages/net/NetFrame.h"
 #include "packages/net/NetImpl.h"
 #include "packages/net/TypedHandler.h"
@@ -123,6 +139,55 @@ void runBurst(benchmark::State& state, ProtoRegistry::DecodeMode mode) {
   state.counters["frames"] = static_cast<double>(kRequests.size());
 }
 
+class QuietHost : public packages::net::NetEngineHost {
+ public:
+  packages::net::LoginAccount account() const override { return {}; }
+  void setPlatform(int) override {}
+  bool hasLogin() const override { return true; }
+  bool allowHeartBeat() override { return true; }
+  void restart() override {}
+  std::int64_t deviceSeconds() const override { return 0; }
+};
+
+// The burst dispatched to the live controllers, which fill the data singletons.
+void BM_LoginBurst_Controllers(benchmark::State& state) {
+  auto registry = std::make_shared<ProtoRegistry>();
+  registry->load({"", {PET_PROTO_DESC_ROOT}});
+  app::ConfigData tables;
+  tables.init(app::layeredSource({app::folderSource(PET_SOURCE_DIR "/tests/app/data"),
+                                  app::folderSource(PET_SOURCE_DIR "/res/data")}));
+  app::DyDataManager data(tables);
+  QuietHost host;
+  engine::Scheduler scheduler;
+  const std::size_t chunk = static_cast<std::size_t>(state.range(0));
+  packages::net::NetEngine::Settings settings;
+  settings.services = {[chunk] { return std::make_unique<BurstSocket>(chunk); }, registry, {}, {}};
+  packages::net::NetEngine net(std::move(settings), host, scheduler);
+  net.connect("burst", 1);
+  app::QelEventCenter events;
+  app::Language texts;
+  app::ServerTime clock(std::make_shared<app::FixedZoneClock>(1700000000, 0), &texts);
+  app::ControllerContext context{net, data, events, clock, texts, {}};
+  app::ModelsManager models;
+  models.add(std::make_unique<app::LoginCtrl>(context));
+  models.add(std::make_unique<app::HeroCtrl>(context));
+  models.add(std::make_unique<app::BagCtrl>(context));
+  models.add(std::make_unique<app::PlayerCtrl>(context));
+  models.add(std::make_unique<app::TaskCtrl>(context));
+  models.add(std::make_unique<app::CallCtrl>(context));
+  models.add(std::make_unique<app::PayCtrl>(context));
+  models.add(std::make_unique<app::StoreCtrl>(context));
+  models.add(std::make_unique<app::MailCtrl>(context));
+  models.add(std::make_unique<app::TeamCtrl>(context));
+  models.init();
+  int logins = 0;
+  events.RegisterEvent("Login.LoginSuccess", &logins, [&logins] { ++logins; });
+  for (auto _ : state) net.poll();
+  if (logins != static_cast<int>(state.iterations())) state.SkipWithError("the pets' reply did not end the login");
+  if (data.dyHero().heroes().size() != 200) state.SkipWithError("pets missing");
+  models.clean();
+}
+
 void BM_LoginBurst_Generated(benchmark::State& state) { runBurst(state, ProtoRegistry::DecodeMode::PreferGenerated); }
 void BM_LoginBurst_Dynamic(benchmark::State& state) { runBurst(state, ProtoRegistry::DecodeMode::DynamicOnly); }
 
@@ -131,5 +196,6 @@ void BM_LoginBurst_Dynamic(benchmark::State& state) { runBurst(state, ProtoRegis
 // One data event for the whole burst, and socket-sized reads.
 BENCHMARK(BM_LoginBurst_Generated)->Arg(1 << 20)->Arg(4096)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoginBurst_Dynamic)->Arg(1 << 20)->Arg(4096)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoginBurst_Controllers)->Arg(4096)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
