@@ -80,7 +80,7 @@ void tipsItemsLayer::update_1(std::int64_t itemId, int kind) {
     const long long held = model->bagData().itemNum(itemId, type);
     cell::setText(uimap_, "Text_item_num", fillText(kitText("bag", "have"), {held}));
   }
-  uimap_.at<engine::Button>("Button_search").addClickEventListener([this](engine::Widget&) { close(); });
+  closeBy("Button_search");
 }
 
 void tipsItemsLayer::update_2(std::int64_t itemId) {
@@ -111,7 +111,18 @@ void tipsItemsLayer::update_2(std::int64_t itemId) {
     list.addChild(rowMap.root());
   }
   list.jumpToTop();
-  uimap_.at<engine::Button>("Button_close").addClickEventListener([this](engine::Widget&) { close(); });
+  closeBy("Button_close");
+}
+
+void tipsItemsLayer::closeBy(const char* buttonName) {
+  if (auto* button = dynamic_cast<engine::Button*>(uimap_.find(buttonName))) {
+    button->addClickEventListener([this](engine::Widget&) { close(); });
+    return;
+  }
+  // A layout without its button must not hold the player: the dim closes the popup then.
+  addTouchEventListener([this](engine::Widget&, engine::TouchEventType type) {
+    if (type == engine::TouchEventType::Ended) close();
+  });
 }
 
 void tipsItemsLayer::close() {

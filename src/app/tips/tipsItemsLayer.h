@@ -21,6 +21,7 @@ class tipsItemsLayer : public UILayer {
  private:
   void update_1(std::int64_t itemId, int kind);
   void update_2(std::int64_t itemId);
+  void closeBy(const char* buttonName);
   bool contents_ = false;
   bool closing_ = false;
 };
