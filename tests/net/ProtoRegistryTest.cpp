@@ -140,3 +140,11 @@ TEST(ProtoRegistryDecode, BadBodiesAndUnknownTypesAreErrors) {
   EXPECT_TRUE(registry.decode("login.NoSuchMessage", "", &error) == nullptr);
   EXPECT_NE(error.find("unknown"), std::string::npos);
 }
+
+TEST(ProtoRegistryLoad, ASecondLoadIsRefusedAndKeepsTheFirst) {
+  ProtoRegistry registry;
+  ASSERT_TRUE(registry.load({"", {PET_PROTO_DESC_ROOT}}).empty());
+  EXPECT_EQ(registry.load({"", {"/nonexistent-root"}}).size(), 1u);
+  EXPECT_NE(registry.findMessage("login.CLogin"), nullptr);
+  EXPECT_EQ(registry.loadedPaths().size(), ProtoRegistry::descriptorFiles().size());
+}

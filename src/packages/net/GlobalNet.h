@@ -39,6 +39,7 @@ class GlobalNet : public GuildBattleNet {
     engine::Scheduler& scheduler;
   };
 
+  // Everything in `wiring` must outlive this object (its destructor unregisters from them).
   GlobalNet(Services services, bool refuseSecondHandler, Wiring wiring, std::function<void()> connectCallback,
             std::function<void()> disconnectCallback);
   ~GlobalNet() override;

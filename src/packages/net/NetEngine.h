@@ -30,6 +30,7 @@ class NetEngine {
     bool refuseSecondHandler = true;
   };
 
+  // The host and the scheduler must outlive the connection.
   NetEngine(Settings settings, NetEngineHost& host, engine::Scheduler& scheduler);
   ~NetEngine();
   NetEngine(const NetEngine&) = delete;

@@ -64,6 +64,8 @@ ProtoRegistry::~ProtoRegistry() {
 
 std::vector<std::string> ProtoRegistry::load(const Sources& sources) {
   namespace fs = std::filesystem;
+  // Messages decoded so far refer to the current descriptors; a second load would pull them away.
+  if (pool_) return {"the descriptor sets are loaded already"};
   std::vector<std::string> errors;
   std::vector<std::string> registeredFiles;
   for (const std::string& name : descriptorFiles()) {

@@ -38,8 +38,8 @@ class ProtoRegistry {
   ProtoRegistry(const ProtoRegistry&) = delete;
   ProtoRegistry& operator=(const ProtoRegistry&) = delete;
 
-  // Registers every file of descriptorFiles(). Returns one text per file that was missing or
-  // broken; the others stay usable.
+  // Registers every file of descriptorFiles(), once per registry. Returns one text per file that
+  // was missing or broken; the others stay usable.
   std::vector<std::string> load(const Sources& sources);
 
   // The path each registered file was read from, in registration order.
