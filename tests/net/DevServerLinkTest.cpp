@@ -2,6 +2,8 @@
 // local server on an ephemeral loopback port, with the server scripted to misbehave.
 #include "GameServer.h"
 #include "GuildBattleServer.h"
+#include "VerifyServer.h"
+#include "verify.pb.h"
 #include "app/QelEventCenter/QelEventCenter.h"
 #include "packages/net/GlobalNet.h"
 #include "packages/proto/BattleCmd.h"
@@ -288,4 +290,55 @@ TEST_F(DevServerLink, GuildBattleLinkLogsInWithThePassCodeAndNoticesASilentBeat)
   EXPECT_EQ(battleHost.alerts, std::vector<std::string>{"connect_closed"});
   // The game link beats on in the meantime.
   EXPECT_FALSE(net->is_timeout());
+}
+
+TEST_F(DevServerLink, ThePassCodeRoadLogsInOnlyWithAPassCodeTheVerifyServerIssued) {
+  devserver::VerifyServer verify(*server);
+  std::string error;
+  ASSERT_TRUE(verify.start(&error)) << error;
+  verify.acceptToken("sdk-user", "sdk-access-token");
+
+  // The login scene's own connection to the verify server.
+  engine::TcpSocket::Options socketOptions;
+  socketOptions.clock = [this] { return now; };
+  packages::net::NetImpl verifyLink({packages::net::engineSockets(socketOptions), protocol(), {}, {}}, true);
+  std::vector<pro_verify::SVerify> answers;
+  verifyLink.registerCallback(game_cmd::SVerify, typed<pro_verify::SVerify>([&](const pro_verify::SVerify* msg) {
+    answers.push_back(msg ? *msg : pro_verify::SVerify());
+  }));
+  verifyLink.registerConnectedCallback([&] {
+    for (const char* token : {"stolen-token", "sdk-access-token"}) {
+      pro_verify::CVerify ask;
+      ask.set_user_id("sdk-user");
+      ask.set_pf_key(token);
+      ask.set_platform(72);
+      verifyLink.sendMessage(game_cmd::CVerify, &ask);
+    }
+  });
+  LogCapture log;
+  verifyLink.connect("127.0.0.1", verify.port());
+  for (int i = 0; i < 400 && answers.size() < 2; ++i) {
+    now += 0.1;
+    verifyLink.poll();
+    verify.poll(1);
+  }
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0].ret(), error_message::INVALID_CLIENT);
+  ASSERT_EQ(answers[1].ret(), error_message::SUCCESS);
+  EXPECT_EQ(verifyLink.wait_count(), 0);
+  EXPECT_FALSE(log.contains("sdk-access-token")) << log.all();
+  EXPECT_FALSE(log.contains(answers[1].pass_code())) << log.all();
+
+  for (const std::string& passCode : {std::string("never-issued"), answers[1].pass_code()}) {
+    host.acct = {"sdk-user", 72, 1, "t", "f", "m", passCode, 5};
+    NetEngine::Settings settings;
+    settings.services = {packages::net::engineSockets(socketOptions), protocol(), overlay, {}};
+    settings.buildChannel = 72;
+    net = std::make_unique<NetEngine>(std::move(settings), host, scheduler);
+    loginResults.clear();
+    actLikeTheLoginAndPlayerControllers();
+    net->connect("127.0.0.1", server->port());
+    ASSERT_TRUE(pump([this] { return !loginResults.empty(); }));
+    EXPECT_EQ(loginResults[0], passCode == "never-issued" ? error_message::ACCOUNT_PASSWD_ERROR : error_message::SUCCESS);
+  }
 }
