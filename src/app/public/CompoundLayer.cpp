@@ -168,7 +168,7 @@ void CompoundLayer::setEquip(std::int64_t equipId) {
       for (std::size_t j = 1; j <= count; ++j) {
         const std::int64_t part = material(equip, j);
         CellHelper::setEquipCompound(treeCell(count, j), part, held(part, Item_Type::EQUIP), 1, false);
-        treeCell(count, j).root()->setVisible(part != 0);
+        if (const engine::NodePtr& root = treeCell(count, j).root()) root->setVisible(part != 0);
       }
       break;
     }

@@ -62,9 +62,8 @@ tipsItemsLayer::tipsItemsLayer(std::int64_t itemId, int kind) {
 void tipsItemsLayer::update_1(std::int64_t itemId, int kind) {
   const Item_Type type = normalise(kind);
   buildLayout("TollgateUIall/tips/tips_items");
-  UiMap cellMap = CellHelper::initWithNode(uimap_.root()->findByName("FileNode_items")
-                                               ? uimap_.root()->findByName("FileNode_items")->shared_from_this()
-                                               : nullptr);
+  engine::Node* cellNode = uimap_.find("FileNode_items");
+  UiMap cellMap = CellHelper::initWithNode(cellNode ? cellNode->sharedPtr() : nullptr);
   const FrameRecord record = CellHelper::setCell(cellMap, static_cast<int>(type), itemId, "");
   cell::setText(uimap_, "Text_item_name", record.cfg.text("name"));
   cell::setTextColor(uimap_, "Text_item_name", qualityColour(record.cfg));
