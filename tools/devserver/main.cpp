@@ -1,7 +1,8 @@
 // The local server for development: the game server and the guild-battle server on 127.0.0.1.
-//   devserver [--port N] [--settings res/settings.json] [--pets N] [--items N]
+//   devserver [--port N] [--http-port N] [--settings res/settings.json] [--pets N] [--items N] [--new-player 1]
 #include "GameServer.h"
 #include "GuildBattleServer.h"
+#include "HttpBootstrap.h"
 #include "app/BuildSettings.h"
 
 #include <csignal>
@@ -19,12 +20,16 @@ int main(int argc, char** argv) {
   devserver::GameServer::Options options;
   std::string settingsPath = "res/settings.json";
   int pets = 12, items = 30;
+  int httpPort = 18080;
+  bool newPlayer = false;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string flag = argv[i];
     if (flag == "--port") options.port = std::stoi(argv[i + 1]);
     else if (flag == "--settings") settingsPath = argv[i + 1];
     else if (flag == "--pets") pets = std::stoi(argv[i + 1]);
     else if (flag == "--items") items = std::stoi(argv[i + 1]);
+    else if (flag == "--http-port") httpPort = std::stoi(argv[i + 1]);
+    else if (flag == "--new-player") newPlayer = std::string(argv[i + 1]) == "1";
     else {
       std::fprintf(stderr, "unknown option %s\n", flag.c_str());
       return 2;
@@ -43,6 +48,7 @@ int main(int argc, char** argv) {
   }
   options.loginDigestKey = settings.info.login_digest_key;
   options.player = devserver::SamplePlayer::make(pets, items);
+  options.player.created = !newPlayer;
 
   devserver::GuildBattleServer guildBattle;
   if (!guildBattle.start(&error)) {
@@ -55,6 +61,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
+  devserver::HttpBootstrap http;
+  if (!http.start("127.0.0.1", httpPort, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  std::ifstream manifest("res/project.manifest");
+  std::stringstream manifestText;
+  manifestText << manifest.rdbuf();
+  http.publishDefaults("127.0.0.1", server.port(), manifestText.str());
+  std::printf("bootstrap files on http://127.0.0.1:%d/\n", http.port());
   std::printf("game server on 127.0.0.1:%d, guild-battle server on 127.0.0.1:%d\n", server.port(), guildBattle.port());
   std::fflush(stdout);
   std::signal(SIGINT, onSignal);

@@ -15,6 +15,10 @@
 #include "app/SDKCenter/DesktopChannelHost.h"
 #include "app/SDKCenter/SDKCenter.h"
 #include "app/StartupPaths.h"
+#include "app/Login/LoginServices.h"
+#include "app/Login/StartupViews.h"
+#include "app/Startup/GameLink.h"
+#include "app/SDKCenter/AnalyticsHelp.h"
 #include "app/public/ErrMessage.h"
 
 #include "engine/audio/AudioEngine.h"
@@ -50,6 +54,9 @@ std::string deviceId(engine::KeyValueStore& storage) {
 ClientRuntime::ClientRuntime(ClientOptions options) : options_(std::move(options)) {}
 
 ClientRuntime::~ClientRuntime() {
+  netHook_.reset();
+  link_.reset();
+  retiredLinks_.clear();
   QelInit::shutdown();
   hooks_.reset();
   app_.reset();
@@ -86,6 +93,7 @@ void ClientRuntime::startUp() {
   engine::setHostBridge(std::make_unique<DesktopChannelHost>(
       DesktopChannelHost::Account{settings_.info.desktop_sdk_user, "desktop", settings_.info.desktop_sdk_token},
       deviceId(engine::KeyValueStore::shared())));
+  registerStartupViews();
   reloadScripts();
   QelFileUtils(files).deleteOldFiles();
   app_->enterScene("LaunchScene");
@@ -96,8 +104,39 @@ void ClientRuntime::reloadScripts() {
   QelInit::run({engine::FileUtils::shared(), engine::KeyValueStore::shared(), engine::HttpClient::shared(), *audio_,
                 std::make_shared<SystemClock>()},
                settings_);
+  if (app_) retiredApps_.push_back(std::move(app_));
   makeApplication();
   wireKit();
+  buildGameLink();
+}
+
+void ClientRuntime::buildGameLink() {
+  if (link_) retiredLinks_.push_back(std::move(link_));
+  auto& files = engine::FileUtils::shared();
+  const std::string downloadRoot = files.writablePath() + "QELdownloaded";
+  link_ = std::make_unique<GameLink>(GameLink::Hooks{[this] { app_->restart(); }, downloadRoot, PET_PROTO_DESC_ROOT});
+  netHook_ = std::make_unique<engine::ScopedFrameHook>(engine::Director::instance().frameHooks(),
+                                                        [this](float) { link_->net().poll(); });
+  app_->hooks().resetNet = [this] { link_->net().reset(); };
+  app_->hooks().cleanModels = [this] { link_->models().clean(); };
+  app_->hooks().resetData = [this] { link_->data().reset(); };
+  app_->hooks().netEnterBackground = [this] { link_->net().onEnterBackground(); };
+  app_->hooks().netBackToForeground = [this] { link_->net().onBackToForeground(); };
+
+  LoginServices services;
+  services.app = [this]() -> MyApp& { return *app_; };
+  services.files = &files;
+  services.http = &engine::HttpClient::shared();
+  services.storage = &engine::KeyValueStore::shared();
+  services.config = &link_->config();
+  services.data = &link_->data();
+  services.net = &link_->net();
+  services.models = &link_->models();
+  services.sdk = sdk_.get();
+  services.loadTables = [this] { return link_->loadTables(); };
+  services.fullReload = [this] { reloadScripts(); };
+  services.reportError = [](const std::string& text) { global::RemoteLog().send_log(text, RemoteLog::Error); };
+  LoginServices::install(std::move(services));
 }
 
 void ClientRuntime::makeApplication() {
@@ -146,6 +185,8 @@ void ClientRuntime::wireKit() {
 }
 
 bool ClientRuntime::frame(float dt) {
+  retiredApps_.clear();
+  retiredLinks_.clear();
   if (!backend_->pollEvents(engine::forwardToEngine)) return false;
   engine::Director::instance().tick(dt);
   return !engine::Director::instance().hasEnded();

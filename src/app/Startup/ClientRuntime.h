@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class AudioEngine;
@@ -14,6 +15,7 @@ class SdlBackend;
 
 namespace app {
 
+class GameLink;
 class GlobalHelper;
 class MyApp;
 class QelExitTip;
@@ -50,17 +52,24 @@ class ClientRuntime {
   MyApp& myApp() { return *app_; }
   SDKCenter& sdk() { return *sdk_; }
   const BuildSettings& settings() const { return settings_; }
+  GameLink& link() { return *link_; }
 
  private:
   BuildSettings readSettings() const;
   void makeApplication();
   void wireKit();
+  void buildGameLink();
 
   ClientOptions options_;
   BuildSettings settings_;
   std::unique_ptr<engine::SdlBackend> backend_;
   std::unique_ptr<engine::AudioEngine> audio_;
   std::unique_ptr<MyApp> app_;
+  // Replaced objects stay until the next frame: a reload runs inside their own callbacks.
+  std::vector<std::unique_ptr<MyApp>> retiredApps_;
+  std::vector<std::unique_ptr<GameLink>> retiredLinks_;
+  std::unique_ptr<GameLink> link_;
+  std::unique_ptr<engine::ScopedFrameHook> netHook_;
   std::unique_ptr<GlobalHelper> hooks_;
   std::unique_ptr<QelExitTip> exitTip_;
   std::unique_ptr<SDKCenter> sdk_;

@@ -1,0 +1,25 @@
+#include "app/Login/LoginBackground.h"
+
+#include "app/QelInit.h"
+#include "app/UiBuilder.h"
+
+#include "engine/director/Director.h"
+
+namespace app {
+
+bool isShowLOGO(int channel) { return channel == 0 || channel == 117; }
+
+void placeLogo(engine::Node& logo) {
+  logo.setPositionX(-engine::Director::instance().visibleSize().width / 2);
+  logo.setVisible(isShowLOGO(global::info().platform));
+}
+
+UiMap addLoginBackground(engine::Node& parent, int z) {
+  UiMap map = UiBuilder::shared().createSceneNode("LoginUIall/LoginUIView_background");
+  if (!map.root()) return map;
+  parent.addChild(map.root(), z);
+  if (auto* logo = map.find("Image_baseMap_03")) placeLogo(*logo);
+  return map;
+}
+
+}  // namespace app

@@ -1,0 +1,166 @@
+#include "app/Login/LoginScene.h"
+
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/Language.h"
+#include "app/Launch/OpenConfig.h"
+#include "app/Login/LoginBackground.h"
+#include "app/Login/LoginServices.h"
+#include "app/Login/ServerListLayer.h"
+#include "app/MyApp.h"
+#include "app/QelEventCenter/QelEvent.h"
+#include "app/QelEventCenter/QelEventCenter.h"
+#include "app/QelInit.h"
+#include "app/QelSound.h"
+#include "app/SDKCenter/SDKCenter.h"
+#include "app/UiBuilder.h"
+#include "app/models/ModelsManager.h"
+#include "app/public/Alert.h"
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextField.h"
+
+#include "login.pb.h"
+#include "packages/net/NetEngine.h"
+#include "packages/proto/GameCmd.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+constexpr int kFirstHeadIcon = 6001;
+constexpr float kStartButtonAboveBottom = 80;
+
+bool isAccountChannel(int channel) { return channel == 0 || channel == 100; }
+
+int channelNumber(const std::string& text) {
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+}  // namespace
+
+LoginScene::LoginScene(MyApp& app, std::string name) : SceneView(app, std::move(name)) {}
+
+void LoginScene::onCreate() {
+  auto& services = LoginServices::current();
+  if (services.loadTables && !services.loadTables()) engine::logError("login: the static tables did not load");
+  if (services.models) services.models->init();
+  if (services.data) services.data->init();
+  addLoginBackground(*this, -1);
+}
+
+void LoginScene::onEnter() {
+  SceneView::onEnter();
+  auto& events = global::QelEventCenter();
+  events.RegisterEvent(QelEvent::LoginSuccess, this, [this] { onLoginSuccess(); });
+  events.RegisterEvent(QelEvent::CreatePlayer, this, [this] { sendCreatePlayer(); });
+}
+
+void LoginScene::onExit() {
+  auto& events = global::QelEventCenter();
+  events.RemoveEvent(QelEvent::LoginSuccess, this);
+  events.RemoveEvent(QelEvent::CreatePlayer, this);
+  SceneView::onExit();
+}
+
+void LoginScene::onEnterTransitionDidFinish() {
+  SceneView::onEnterTransitionDidFinish();
+  if (roadShown_) return;
+  roadShown_ = true;
+  if (isAccountChannel(global::info().platform)) {
+    initLoginUI();
+  } else {
+    initSDKUI();
+    LoginServices::current().sdk->onSDKLogin();
+  }
+}
+
+void LoginScene::initLoginUI() {
+  login_ = UiBuilder::shared().createSceneNode("LoginUIall/LoginUIView");
+  if (!login_.root()) return;
+  addChild(login_.root());
+  if (auto* bg = login_.find("ProjectNode_bg")) {
+    if (auto* logo = createMap(bg->shared_from_this()).find("Image_baseMap_03")) placeLogo(*logo);
+  }
+  const std::string last = LoginServices::current().storage->getString(kLastAccountKey);
+  auto& account = login_.at<engine::TextField>("TextField_accountInput");
+  if (!last.empty()) account.setString(last);
+  // The typed channel number exists for developers only: other builds log in on their own
+  // channel and cannot claim another.
+  auto& channel = login_.at<engine::TextField>("TextField_passwordInput");
+  channel.setVisible(global::config().developer);
+  channel.setPasswordEnabled(false);
+  channel.setString("0");
+  login_.at<engine::Button>("Button_login").addClickEventListener([this](engine::Widget&) { onLoginPressed(); });
+}
+
+void LoginScene::onLoginPressed() {
+  auto& services = LoginServices::current();
+  const std::string name = login_.at<engine::TextField>("TextField_accountInput").string();
+  if (name.empty()) {
+    Alert::show("", global::Language().text("roleui", "please_input_name"));
+    return;
+  }
+  services.storage->setString(kLastAccountKey, name);
+  auto& role = services.data->roleData().state();
+  role.user_id = name;
+  role.platform = global::info().platform;
+  if (global::config().developer)
+    role.platform = channelNumber(login_.at<engine::TextField>("TextField_passwordInput").string());
+  role.data_md5 = services.dataDigest();
+  role.fight_md5 = services.fightDigest();
+  login_.root()->setVisible(false);
+  showServerList();
+}
+
+void LoginScene::initSDKUI() {
+  auto start = engine::Button::create("UI/LoginUI/LoginUI_button_begin_normal.png",
+                                      "UI/LoginUI/LoginUI_button_begin_press.png");
+  start->setName("Button_start");
+  start->setPosition(engine::Director::instance().visibleSize().width / 2, kStartButtonAboveBottom);
+  start->addClickEventListener([](engine::Widget&) { LoginServices::current().sdk->onSDKLogin(); });
+  addChild(start);
+}
+
+void LoginScene::showServerList() {
+  if (auto* start = childByName("Button_start")) start->setVisible(false);
+  addChild(std::make_shared<ServerListLayer>(servers_));
+}
+
+void LoginScene::sendCreatePlayer() {
+  auto& services = LoginServices::current();
+  login::CCreatePlayer msg;
+  msg.set_name(services.storage->getString(kLastAccountKey));
+  msg.set_icon_id(kFirstHeadIcon);
+  msg.set_idfa(services.sdk->getIDFA());
+  services.net->sendMessage(game_cmd::CCreatePlayer, &msg);
+}
+
+void LoginScene::onLoginSuccess() {
+  auto& services = LoginServices::current();
+  auto& player = services.data->roleData().player_info();
+  const bool needGuide = OpenConfig::stored(global::QelFileUtils()).value_or(OpenConfig{}).need_guide;
+  const bool firstVisit = player.guide == 1;
+  std::string next = "HomeScene";
+  if (needGuide) {
+    player.guide = 0;
+    if (firstVisit) next = "SpaceScene";
+  } else if (firstVisit) {
+    player.guide = global::config().use_guide ? 5 : 0;
+    // The tutorial battle belongs to the battle screens; until they are there the player
+    // starts at home.
+    engine::logInfo("login: tutorial battle not available, entering home");
+  } else if (!global::config().use_guide) {
+    player.guide = 0;
+  }
+  if (!needGuide || !firstVisit) global::QelSound().ChangeMusic(QelSound::musicPath("main_name"));
+  services.app().enterScene(next);
+}
+
+}  // namespace app

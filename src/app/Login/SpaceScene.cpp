@@ -1,0 +1,156 @@
+#include "app/Login/SpaceScene.h"
+
+#include "app/DataCenter/ConfigData.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/IconPath.h"
+#include "app/Launch/OpenConfig.h"
+#include "app/Login/LoginServices.h"
+#include "app/MyApp.h"
+#include "app/QelInit.h"
+#include "app/QelSound.h"
+#include "app/UiBuilder.h"
+#include "app/public/ErrMessage.h"
+
+#include "engine/action/Tweens.h"
+#include "engine/anim/ArmatureNode.h"
+#include "engine/director/Director.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/TextField.h"
+
+#include "packages/net/NetEngine.h"
+#include "packages/proto/GameCmd.h"
+#include "player.pb.h"
+
+#include <random>
+
+namespace app {
+namespace {
+
+constexpr int kSuccess = 0;
+constexpr float kKeyboardMoveSeconds = 0.3f;
+
+engine::Vec2 screenCentre() {
+  const auto size = engine::Director::instance().visibleSize();
+  return {size.width / 2, size.height / 2};
+}
+
+}  // namespace
+
+std::string randomNewName(bool boy) {
+  auto* config = LoginServices::current().config;
+  auto table = config ? config->load("st_player_name") : nullptr;
+  if (!table || table->rowCount() == 0) return {};
+  static std::mt19937 draw{std::random_device{}()};
+  auto pick = [&](std::string_view column) {
+    std::uniform_int_distribution<std::size_t> row(0, table->rowCount() - 1);
+    return table->row(row(draw)).text(column);
+  };
+  return boy ? pick("name1") + pick("name2") : pick("name3") + pick("name4");
+}
+
+SpaceScene::SpaceScene(MyApp& app, std::string name) : SceneView(app, std::move(name)) {}
+
+void SpaceScene::onCreate() { CreateSetGender(); }
+
+void SpaceScene::onEnter() {
+  SceneView::onEnter();
+  LoginServices::current().net->registerCallback(game_cmd::SChangeName, [this](const google::protobuf::Message* msg) {
+    const auto* reply = dynamic_cast<const pro_player::SChangeName*>(msg);
+    onChangeName(reply ? reply->ret() : kSuccess);
+  });
+}
+
+void SpaceScene::onExit() {
+  LoginServices::current().net->unregisterCallback(game_cmd::SChangeName);
+  SceneView::onExit();
+}
+
+void SpaceScene::CreateSetGender() {
+  const bool ios = OpenConfig::stored(global::QelFileUtils()).value_or(OpenConfig{}).is_ios;
+  gender_ = UiBuilder::shared().createSceneNode(ios ? "GeneralUIallEX/GeneralUIView_setName"
+                                                    : "GeneralUIall/GeneralUIView_setName");
+  if (gender_.root()) addChild(gender_.root());
+  auto& boy = gender_.at<engine::CheckBox>("CheckBox_boy");
+  auto& girl = gender_.at<engine::CheckBox>("CheckBox_girl");
+  boy.setSelected(true);
+  girl.setSelected(false);
+  boy.addEventListener([this](engine::CheckBox&, engine::CheckBoxEvent) { select(1); });
+  girl.addEventListener([this](engine::CheckBox&, engine::CheckBoxEvent) { select(2); });
+  gender_.at<engine::Button>("Button_confirm").addClickEventListener([this](engine::Widget&) { confirmGender(); });
+  seleAnimation();
+}
+
+void SpaceScene::select(int selection) {
+  gender_.at<engine::CheckBox>("CheckBox_boy").setSelected(selection == 1);
+  gender_.at<engine::CheckBox>("CheckBox_girl").setSelected(selection == 2);
+  if (selection == selection_) return;
+  selection_ = selection;
+  seleAnimation();
+}
+
+void SpaceScene::seleAnimation() {
+  if (auto* figure = dynamic_cast<engine::ArmatureNode*>(gender_.find("nv")))
+    figure->animation().play(selection_ == 1 ? "pet_nanzhu" : "pet_nvzhu", 0);
+}
+
+void SpaceScene::confirmGender() {
+  boy_ = selection_ == 1;
+  if (gender_.root()) gender_.root()->removeFromParent();
+  CreateSetName();
+}
+
+void SpaceScene::CreateSetName() {
+  name_ = UiBuilder::shared().createSceneNode("GeneralUIall/GeneralUIView_setName_0");
+  if (name_.root()) addChild(name_.root());
+  auto& field = name_.at<engine::TextField>("TextField_input");
+  field.addEventListener([this](engine::TextField& sender, engine::TextFieldEvent event) {
+    engine::Node* page = name_.find("Node_center");
+    if (event == engine::TextFieldEvent::InsertText) sender.setMaxLength(kMaxNameLength);
+    if (page == nullptr) return;
+    const engine::Vec2 centre = screenCentre();
+    if (event == engine::TextFieldEvent::AttachWithIme)
+      page->runAction(engine::MoveTo::create(kKeyboardMoveSeconds, {centre.x, centre.y + kKeyboardLift}));
+    if (event == engine::TextFieldEvent::DetachWithIme) page->runAction(engine::MoveTo::create(kKeyboardMoveSeconds, centre));
+  });
+  name_.at<engine::ImageView>("Image_figure").setImage(global::IconPath().setMainBodyIcon(boy_));
+  name_.at("Text_random_N").setVisible(false);
+  name_.at<engine::Button>("Button_random").addClickEventListener([this](engine::Widget&) { RandomOneName(); });
+  name_.at<engine::Button>("Button_confirm").addClickEventListener([this](engine::Widget&) { confirmName(); });
+  RandomOneName();
+}
+
+void SpaceScene::RandomOneName() {
+  auto& field = name_.at<engine::TextField>("TextField_input");
+  field.setMaxLength(kMaxGeneratedNameLength);
+  field.setString(randomNewName(boy_));
+}
+
+void SpaceScene::confirmName() {
+  // The server judges the name; the client sends what the field holds.
+  sentName_ = name_.at<engine::TextField>("TextField_input").string();
+  pro_player::CChangeName msg;
+  msg.set_name(sentName_);
+  msg.set_gender(boy_ ? 1 : 2);
+  LoginServices::current().net->sendMessage(game_cmd::CChangeName, &msg);
+}
+
+void SpaceScene::onChangeName(int ret) {
+  if (ret != kSuccess) {
+    ErrMessage::show(ret);
+    return;
+  }
+  auto& services = LoginServices::current();
+  auto& player = services.data->roleData().player_info();
+  player.name = sentName_;
+  player.isBoy = boy_;
+  if (services.setAccountName) services.setAccountName(sentName_);
+  if (name_.root()) name_.root()->removeFromParent();
+  // The tutorial resumes through its own screens; without them the player goes home.
+  services.app().enterScene("HomeScene");
+  global::QelSound().ChangeMusic(QelSound::musicPath("main_name"));
+}
+
+}  // namespace app

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/SceneView.h"
+#include "app/UiMap.h"
+
+#include <cstddef>
+#include <string>
+
+namespace app {
+
+// A new player's gender and name: the gender page, then the name page, whose confirm asks the
+// game server to take the name; on success the player goes on, on a refusal the page stays.
+class SpaceScene : public SceneView {
+ public:
+  static constexpr std::size_t kMaxNameLength = 8;            // typed
+  static constexpr std::size_t kMaxGeneratedNameLength = 16;  // generated
+  static constexpr float kKeyboardLift = 100;
+
+  SpaceScene(MyApp& app, std::string name);
+
+  void onCreate() override;
+  void onEnter() override;
+  void onExit() override;
+
+  int selection() const { return selection_; }
+  UiMap& genderPage() { return gender_; }
+  UiMap& namePage() { return name_; }
+  void select(int selection);
+  void confirmGender();
+  void confirmName();
+  void RandomOneName();
+
+ private:
+  void CreateSetGender();
+  void CreateSetName();
+  void seleAnimation();
+  void onChangeName(int ret);
+
+  int selection_ = 1;  // 1 boy, 2 girl
+  bool boy_ = true;
+  UiMap gender_;
+  UiMap name_;
+  std::string sentName_;
+};
+
+// A generated name for the gender, from the name table; empty when the table has no rows.
+std::string randomNewName(bool boy);
+
+}  // namespace app

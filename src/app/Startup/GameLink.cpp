@@ -1,0 +1,100 @@
+#include "app/Startup/GameLink.h"
+
+#include "app/DataCenter/RoleData.h"
+#include "app/Language.h"
+#include "app/QelEventCenter/QelEventCenter.h"
+#include "app/QelInit.h"
+#include "app/ServerTime.h"
+#include "app/models/BagCtrl.h"
+#include "app/models/HeroCtrl.h"
+#include "app/models/LoginCtrl.h"
+#include "app/models/PayStoreTaskCtrl.h"
+#include "app/models/PlayerCtrl.h"
+#include "app/models/TeamCtrl.h"
+#include "app/public/Alert.h"
+#include "app/public/ErrMessage.h"
+#include "app/public/WaitingLayer.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/Calendar.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Scheduler.h"
+
+#include "packages/net/EngineSocket.h"
+
+namespace app {
+namespace {
+
+std::shared_ptr<const packages::proto::ProtoRegistry> protocol(const std::string& downloadRoot, const std::string& root) {
+  auto registry = std::make_shared<packages::proto::ProtoRegistry>();
+  for (const auto& error : registry->load({downloadRoot, {root}})) engine::logError("protocol: " + error);
+  return registry;
+}
+
+template <class Ctrl>
+void addController(ModelsManager& models, ControllerContext& context) {
+  models.add(std::make_unique<Ctrl>(context));
+}
+
+}  // namespace
+
+GameLink::GameLink(Hooks hooks) : hooks_(std::move(hooks)) {
+  data_ = std::make_unique<DyDataManager>(config_);
+  packages::net::NetEngine::Settings settings;
+  settings.services = {packages::net::engineSockets(), protocol(hooks_.downloadRoot, hooks_.protoRoot),
+                       std::make_shared<WaitingLayer>(hooks_.restart), {}};
+  settings.buildChannel = global::info().platform;
+  settings.loginDigestKey = global::info().login_digest_key;
+  settings.refuseSecondHandler = global::config().DEBUG >= 2;
+  net_ = std::make_unique<packages::net::NetEngine>(std::move(settings), *this, engine::scheduler());
+
+  context_ = std::make_unique<ControllerContext>(
+      ControllerContext{*net_, *data_, global::QelEventCenter(), global::ServerTime(), global::Language(), {}});
+  auto& hooksOut = context_->hooks;
+  hooksOut.showError = [](int ret) { ErrMessage::show(ret); };
+  hooksOut.messageBox = [](const std::string& title, const std::string& text, std::function<void()> onOk) {
+    Alert::show(title, text, Alert::TYPE_OK, [onOk = std::move(onOk)](std::optional<bool>) {
+      if (onOk) onOk();
+    });
+  };
+  hooksOut.restart = hooks_.restart;
+  addController<LoginCtrl>(models_, *context_);
+  addController<PlayerCtrl>(models_, *context_);
+  addController<HeroCtrl>(models_, *context_);
+  addController<BagCtrl>(models_, *context_);
+  addController<TeamCtrl>(models_, *context_);
+  addController<PayCtrl>(models_, *context_);
+  addController<StoreCtrl>(models_, *context_);
+  addController<TaskCtrl>(models_, *context_);
+  deviceId_ = engine::KeyValueStore::shared().getString("desktop_device_id");
+}
+
+GameLink::~GameLink() {
+  models_.clean();
+  net_->reset();
+}
+
+bool GameLink::loadTables() {
+  auto& files = engine::FileUtils::shared();
+  LoadResult result = config_.init([&files](const std::string& path) { return files.readFile("res/data/" + path); });
+  if (!result.ok) engine::logError("tables: " + result.error);
+  return result.ok;
+}
+
+packages::net::LoginAccount GameLink::account() const {
+  const auto& s = data_->roleData().state();
+  return {s.user_id,     s.platform, static_cast<int>(s.server_id),
+          s.data_md5,    s.fight_md5, deviceId_,
+          s.pass_code ? std::to_string(s.pass_code) : std::string(), static_cast<int>(s.login_info.id)};
+}
+
+void GameLink::setPlatform(int platform) { data_->roleData().state().platform = platform; }
+bool GameLink::hasLogin() const { return data_->roleData().state().has_login; }
+bool GameLink::allowHeartBeat() { return global::ServerTime().setsendHeartBeat(); }
+void GameLink::restart() {
+  if (hooks_.restart) hooks_.restart();
+}
+std::int64_t GameLink::deviceSeconds() const { return engine::deviceNowSeconds(); }
+
+}  // namespace app

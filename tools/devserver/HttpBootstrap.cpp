@@ -1,0 +1,100 @@
+#include "HttpBootstrap.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+
+namespace devserver {
+
+HttpBootstrap::HttpBootstrap() = default;
+
+HttpBootstrap::~HttpBootstrap() { stop(); }
+
+bool HttpBootstrap::start(const std::string& host, int port, std::string* error) {
+  stop();
+  server_ = std::make_unique<httplib::Server>();
+  server_->set_keep_alive_max_count(1);  // stop() need not wait for idle connections
+  server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard lock(mutex_);
+    ++counts_[req.path];
+    auto it = replies_.find(req.path);
+    if (it == replies_.end()) {
+      res.status = 404;
+      return;
+    }
+    res.status = it->second.status;
+    res.set_content(it->second.body, "application/octet-stream");
+  });
+  host_ = host;
+  const bool bound = port == 0 ? (port_ = server_->bind_to_any_port(host)) > 0 : server_->bind_to_port(host, port);
+  if (!bound) {
+    if (error) *error = "cannot bind HTTP server to " + host + ":" + std::to_string(port);
+    server_.reset();
+    return false;
+  }
+  if (port != 0) port_ = port;
+  thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // A stop() before the accept loop runs would be lost, so wait until it does.
+  while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return true;
+}
+
+void HttpBootstrap::stop() {
+  if (!server_) return;
+  server_->stop();
+  if (thread_.joinable()) thread_.join();
+  server_.reset();
+}
+
+std::string HttpBootstrap::url(const std::string& path) const {
+  return "http://" + host_ + ":" + std::to_string(port_) + path;
+}
+
+void HttpBootstrap::put(const std::string& path, std::string body, int status) {
+  std::lock_guard lock(mutex_);
+  replies_[path] = {status, std::move(body)};
+}
+
+void HttpBootstrap::remove(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  replies_.erase(path);
+}
+
+int HttpBootstrap::requests(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  return counts_[path];
+}
+
+void HttpBootstrap::publishDefaults(const std::string& gameHost, int gamePort, const std::string& manifest) {
+  using nlohmann::json;
+  put("/server_info.json", json{{kBuildKey, url("/origin_info.json")}}.dump());
+  put("/origin_info.json", json{{"server_list", url("/server_list.json")},
+                                {"open_config", url("/OpenConfig.json")},
+                                {"manifest_base", url("/update/")},
+                                {"login_server", url("/login_server")},
+                                {"log_server", url("/log")},
+                                {"new_version", url("/client")},
+                                {"pay_server", url("/pay")},
+                                {"activity_server", url("/activity/")}}
+                               .dump());
+  json server = {{"name", "Local"}, {"ip", gameHost}, {"port", gamePort}, {"state", 1}, {"tj", 1}};
+  json notice = json::array({json{{"content", "Welcome to the local server."}, {"align", "middle"}, {"font_size", 26},
+                                  {"color", 16765286}},
+                             json{{"content", "Maintenance is announced here."}, {"align", "left"}, {"font_size", 22}}});
+  put("/server_list.json", json{{"server", {{"1", server}}}, {"notice", notice}}.dump());
+  put("/OpenConfig.json", json{{"need_guide", true}, {"is_ios", false}, {"rank", true}}.dump());
+  publishUpdate(manifest, {});
+}
+
+void HttpBootstrap::publishUpdate(const std::string& manifest, const std::map<std::string, std::string>& assets,
+                                  int cppVersion) {
+  std::string version = "1.0.0";
+  auto parsed = nlohmann::json::parse(manifest, nullptr, false);
+  if (parsed.is_object() && parsed.contains("version") && parsed["version"].is_string()) version = parsed["version"];
+  put("/update/version.manifest", nlohmann::json{{"version", version}, {"cpp_version", cppVersion}}.dump());
+  put("/update/project.manifest", manifest);
+  for (const auto& [name, bytes] : assets) put("/update/" + name, bytes);
+}
+
+}  // namespace devserver

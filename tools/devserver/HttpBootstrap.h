@@ -1,0 +1,63 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace devserver {
+
+// The HTTP side of the local setup: the bootstrap records the client fetches at launch (server
+// info, origin info, server list, feature switches) and the hot-update files (version file,
+// manifest, assets under "update/"). Every file is served from a table that the owner fills;
+// `publishDefaults` fills it with records pointing at this server and at one game server.
+// Runs on its own thread; answers are copied out of the table under a lock.
+class HttpBootstrap {
+ public:
+  static constexpr const char* kBuildKey = "1.0.0_android_1";
+
+  HttpBootstrap();
+  ~HttpBootstrap();
+  HttpBootstrap(const HttpBootstrap&) = delete;
+  HttpBootstrap& operator=(const HttpBootstrap&) = delete;
+
+  // Binds host:port (0: an ephemeral port) and starts serving; false with `error` set otherwise.
+  bool start(const std::string& host, int port, std::string* error);
+  void stop();
+  int port() const { return port_; }
+  std::string url(const std::string& path) const;
+
+  void put(const std::string& path, std::string body, int status = 200);
+  void remove(const std::string& path);
+  int requests(const std::string& path) const;
+
+  // server_info.json, origin_info.json, server_list.json (one server, free and recommended, at
+  // gameHost:gamePort), OpenConfig.json (`need_guide` on) and an update with nothing new
+  // (version.manifest and project.manifest of `manifest`, which is the packaged one).
+  void publishDefaults(const std::string& gameHost, int gamePort, const std::string& manifest);
+  // The update files: `manifest` is served as update/project.manifest, its version in
+  // update/version.manifest, and each asset under update/<name>.
+  void publishUpdate(const std::string& manifest, const std::map<std::string, std::string>& assets,
+                     int cppVersion = 4);
+
+ private:
+  struct Reply {
+    int status = 200;
+    std::string body;
+  };
+
+  std::unique_ptr<httplib::Server> server_;
+  std::thread thread_;
+  std::string host_ = "127.0.0.1";
+  int port_ = 0;
+  mutable std::mutex mutex_;
+  std::map<std::string, Reply> replies_;
+  mutable std::map<std::string, int> counts_;
+};
+
+}  // namespace devserver
