@@ -54,6 +54,8 @@ std::string deviceId(engine::KeyValueStore& storage) {
 ClientRuntime::ClientRuntime(ClientOptions options) : options_(std::move(options)) {}
 
 ClientRuntime::~ClientRuntime() {
+  // Views leave first, while the services their exits use are still there.
+  engine::Director::instance().reset();
   netHook_.reset();
   link_.reset();
   retiredLinks_.clear();
@@ -61,7 +63,6 @@ ClientRuntime::~ClientRuntime() {
   hooks_.reset();
   app_.reset();
   sdk_.reset();
-  engine::Director::instance().reset();
   engine::setHostBridge(nullptr);
   if (backend_) backend_->stop();
 }
@@ -192,6 +193,8 @@ bool ClientRuntime::frame(float dt) {
   return !engine::Director::instance().hasEnded();
 }
 
+bool ClientRuntime::saveScreenshot(const std::string& path) { return backend_->saveScreenshot(path); }
+
 int ClientRuntime::run() {
   startUp();
   for (int n = 0; options_.frames == 0 || n < options_.frames; ++n) {
@@ -199,7 +202,7 @@ int ClientRuntime::run() {
     if (backend_->hasWindow()) SDL_Delay(16);
   }
   int status = 0;
-  if (!options_.screenshot.empty() && !backend_->saveScreenshot(options_.screenshot)) status = 1;
+  if (!options_.screenshot.empty() && !saveScreenshot(options_.screenshot)) status = 1;
   return status;
 }
 

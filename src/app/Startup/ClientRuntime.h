@@ -48,6 +48,7 @@ class ClientRuntime {
   // Settings and data read afresh, every shared service built again, a new application object.
   void reloadScripts();
   bool frame(float dt);
+  bool saveScreenshot(const std::string& path);
 
   MyApp& myApp() { return *app_; }
   SDKCenter& sdk() { return *sdk_; }

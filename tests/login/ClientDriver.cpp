@@ -1,0 +1,168 @@
+#include "login/ClientDriver.h"
+
+#include "app/public/Alert.h"
+
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+namespace logintest {
+namespace {
+
+constexpr const char* kDigestKey = "e2e-digest-key";
+
+std::string readText(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+engine::Node* findBelow(engine::Node& node, const std::string& name) {
+  if (node.name() == name && node.isVisible()) return &node;
+  for (const auto& child : node.children()) {
+    if (!child->isVisible()) continue;
+    if (auto* found = findBelow(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+ClientDriver::ClientDriver(ServerSetup setup) {
+  std::random_device seed;
+  dir_ = std::filesystem::temp_directory_path() / ("pet-login-" + std::to_string(seed()));
+  std::filesystem::create_directories(dir_);
+  gameOptions_.loginDigestKey = kDigestKey;
+  gameOptions_.player = devserver::SamplePlayer::make(6, 10);
+  gameOptions_.player.created = !setup.newPlayer;
+  gameOptions_.player.info.set_guide(setup.newPlayer ? 1 : 127);
+  game_ = std::make_unique<devserver::GameServer>(gameOptions_);
+  std::string error;
+  EXPECT_TRUE(game_->start(&error)) << error;
+  gamePort_ = game_->port();
+  EXPECT_TRUE(http_.start("127.0.0.1", 0, &error)) << error;
+  http_.publishDefaults("127.0.0.1", gamePort_, readText(PET_SOURCE_DIR "/res/project.manifest"));
+
+  nlohmann::json settings = {
+      {"info",
+       {{"platform", 0},
+        {"server_info", http_.url("/server_info.json")},
+        {"origin_url", http_.url("/origin_info.json")},
+        {"login_digest_key", kDigestKey}}},
+      {"config", {{"developer", true}, {"REMOTE_LOG", 0}}}};
+  std::ofstream(dir_ / "settings.json") << settings.dump();
+}
+
+ClientDriver::~ClientDriver() {
+  client_.reset();
+  engine::KeyValueStore::shared().remove("last_account");
+  engine::KeyValueStore::shared().remove("last_server");
+  std::error_code ignored;
+  std::filesystem::remove_all(dir_, ignored);
+}
+
+void ClientDriver::startClient() {
+  app::ClientOptions options;
+  options.resourceRoot = PET_SOURCE_DIR;
+  options.writablePath = dir_.string() + "/";
+  options.settingsFile = (dir_ / "settings.json").string();
+  options.headless = true;
+  client_ = std::make_unique<app::ClientRuntime>(options);
+  client_->startUp();
+}
+
+bool ClientDriver::runUntil(const std::function<bool()>& done, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (done()) return true;
+    client_->frame(1.0f / 60.0f);
+    const std::string scene = sceneName();
+    if (!scene.empty() && (scenes_.empty() || scenes_.back() != scene)) scenes_.push_back(scene);
+    if (game_) game_->poll(0);
+    // The HTTP client and the server threads need real time to answer.
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+  }
+  return done();
+}
+
+std::string ClientDriver::sceneName() const {
+  auto* scene = engine::Director::instance().runningScene();
+  return scene ? scene->name() : std::string();
+}
+
+engine::Node* ClientDriver::find(const std::string& name) const {
+  auto* scene = engine::Director::instance().runningScene();
+  return scene ? findBelow(*scene, name) : nullptr;
+}
+
+bool ClientDriver::tap(engine::Node& node) {
+  const auto size = node.contentSize();
+  const engine::Vec2 point = node.convertToWorldSpace({size.width / 2, size.height / 2});
+  engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Began, 1, point);
+  engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Ended, 1, point);
+  return true;
+}
+
+bool ClientDriver::tap(const std::string& name) {
+  settle();
+  auto* node = find(name);
+  return node != nullptr && tap(*node);
+}
+
+bool ClientDriver::alertShown() const { return app::Alert::curr_aler_uimap() != nullptr; }
+
+std::string ClientDriver::alertText() const {
+  auto* map = app::Alert::curr_aler_uimap();
+  if (map == nullptr) return {};
+  std::string all;
+  std::function<void(engine::Node&)> collect = [&](engine::Node& node) {
+    if (auto* text = dynamic_cast<engine::Text*>(&node)) all += text->string() + "|";
+    for (const auto& child : node.children()) collect(*child);
+  };
+  if (map->root()) collect(*map->root());
+  return all;
+}
+
+void ClientDriver::settle() {
+  // Popups open with a short effect during which touches are locked.
+  int frames = 30;
+  runUntil([&] { return --frames < 0; });
+}
+
+bool ClientDriver::answer(const std::string& button) {
+  settle();
+  auto* map = app::Alert::curr_aler_uimap();
+  if (map == nullptr || map->find(button) == nullptr) return false;
+  return tap(*map->find(button));
+}
+
+bool ClientDriver::screenshot(const std::string& name) {
+  // Frames are drawn by the backend at the end of each tick; one more tick shows the last change.
+  client_->frame(1.0f / 60.0f);
+  const std::filesystem::path folder = std::filesystem::path(PET_BINARY_DIR) / "screenshots";
+  std::filesystem::create_directories(folder);
+  return client_->saveScreenshot((folder / (name + ".png")).string());
+}
+
+void ClientDriver::stopGameServer() { game_.reset(); }
+
+void ClientDriver::restartGameServer() {
+  gameOptions_.port = gamePort_;
+  game_ = std::make_unique<devserver::GameServer>(gameOptions_);
+  std::string error;
+  EXPECT_TRUE(game_->start(&error)) << error;
+}
+
+}  // namespace logintest

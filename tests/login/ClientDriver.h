@@ -1,0 +1,67 @@
+#pragma once
+
+// Runs the whole client headless against the local server (game server and bootstrap files on
+// ephemeral loopback ports) and taps its widgets as a player would.
+#include "GameServer.h"
+#include "HttpBootstrap.h"
+
+#include "app/Startup/ClientRuntime.h"
+
+#include "engine/scene/Node.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace logintest {
+
+struct ServerSetup {
+  bool newPlayer = false;
+};
+
+class ClientDriver {
+ public:
+  explicit ClientDriver(ServerSetup setup = {});
+  ~ClientDriver();
+
+  void startClient();
+  // Frames of 1/60 s (with the servers served in between) until `done` holds; false after
+  // `maxFrames`.
+  bool runUntil(const std::function<bool()>& done, int maxFrames = 3000);
+  std::string sceneName() const;
+  // The first node of that name in the running scene, searched depth first; null when none.
+  engine::Node* find(const std::string& name) const;
+  // A touch down and up on the middle of the named node; false when it is not on screen.
+  bool tap(const std::string& name);
+  bool tap(engine::Node& node);
+  // Answers the message box on top: "Button_YES", "Button_NO" or "Button_OK".
+  bool answer(const std::string& button);
+  bool alertShown() const;
+  std::string alertText() const;
+  bool screenshot(const std::string& name);
+  void settle();
+
+  devserver::GameServer& game() { return *game_; }
+  devserver::HttpBootstrap& http() { return http_; }
+  app::ClientRuntime& client() { return *client_; }
+  const std::filesystem::path& writable() const { return dir_; }
+  std::filesystem::path downloadRoot() const { return dir_ / "QELdownloaded"; }
+  // Scene names in the order the client entered them.
+  const std::vector<std::string>& scenes() const { return scenes_; }
+
+  void stopGameServer();
+  void restartGameServer();
+
+ private:
+  std::filesystem::path dir_;
+  std::unique_ptr<devserver::GameServer> game_;
+  devserver::GameServer::Options gameOptions_;
+  int gamePort_ = 0;
+  devserver::HttpBootstrap http_;
+  std::unique_ptr<app::ClientRuntime> client_;
+  std::vector<std::string> scenes_;
+};
+
+}  // namespace logintest

@@ -1,0 +1,131 @@
+// The client from its first screen to "logged in with all initial data", against the local
+// server, with the faults a player can meet on the way.
+#include "login/ClientDriver.h"
+
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/DyHero.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/Login/SpaceScene.h"
+#include "app/MyApp.h"
+#include "app/SceneView.h"
+#include "app/Startup/GameLink.h"
+#include "app/ViewRegistry.h"
+
+#include "engine/ui/TextField.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using logintest::ClientDriver;
+
+// The home screen belongs to another part of the client; this stand-in marks the arrival.
+class HomeStandIn : public app::SceneView {
+ public:
+  using SceneView::SceneView;
+};
+
+class LoginRoad : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { app::ViewRegistry::shared().add<HomeStandIn>("HomeScene"); }
+
+  void start(logintest::ServerSetup setup = {}) {
+    driver = std::make_unique<ClientDriver>(setup);
+    driver->startClient();
+  }
+
+  bool at(const std::string& scene, int frames = 3000) {
+    return driver->runUntil([&] { return driver->sceneName() == scene; }, frames);
+  }
+  bool shows(const std::string& node, int frames = 3000) {
+    return driver->runUntil([&] { return driver->find(node) != nullptr; }, frames);
+  }
+
+  // Launch, notices, update check and the account form, up to the server picker.
+  void throughUpdateToServerList(const std::string& account, bool shoot = false) {
+    ASSERT_TRUE(shows("Text_health", 10)) << "no health notice";
+    if (shoot) driver->screenshot("launch");
+    ASSERT_TRUE(at("MainScene")) << driver->sceneName();
+    ASSERT_TRUE(shows("Button_confirm"));
+    if (shoot) driver->screenshot("update");
+    ASSERT_TRUE(driver->tap("Button_confirm"));
+    ASSERT_TRUE(at("LoginScene")) << driver->alertText();
+    ASSERT_TRUE(shows("TextField_accountInput"));
+    dynamic_cast<engine::TextField*>(driver->find("TextField_accountInput"))->setString(account);
+    if (shoot) driver->screenshot("login");
+    ASSERT_TRUE(driver->tap("Button_login"));
+    ASSERT_TRUE(shows("Button_enter"));
+  }
+
+  bool loggedInWithData() {
+    auto& data = driver->client().link().data();
+    return data.roleData().state().has_login && !data.dyHero().state().heroes.empty();
+  }
+
+  std::unique_ptr<ClientDriver> driver;
+};
+
+TEST_F(LoginRoad, ExistingPlayerArrivesHomeWithAllInitialData) {
+  start();
+  ASSERT_NO_FATAL_FAILURE(throughUpdateToServerList("alice", true));
+  driver->screenshot("server_list");
+  ASSERT_TRUE(driver->tap("Button_enter"));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  EXPECT_TRUE(loggedInWithData());
+  EXPECT_EQ(driver->client().link().data().roleData().state().user_id, "alice");
+  const std::vector<std::string> road{"LaunchScene", "MainScene", "LoginScene", "HomeScene"};
+  EXPECT_EQ(driver->scenes(), road);
+  // Every bootstrap record is stored in the download root.
+  for (const char* file : {"server_info.json", "origin_info.json", "server_list.json", "OpenConfig.json"})
+    EXPECT_TRUE(std::filesystem::exists(driver->downloadRoot() / file)) << file;
+}
+
+TEST_F(LoginRoad, NewPlayerIsCreatedThenNamedBeforeHome) {
+  start({.newPlayer = true});
+  ASSERT_NO_FATAL_FAILURE(throughUpdateToServerList("newcomer"));
+  ASSERT_TRUE(driver->tap("Button_enter"));
+  ASSERT_TRUE(at("SpaceScene")) << driver->alertText();
+  ASSERT_TRUE(shows("CheckBox_boy"));
+  ASSERT_TRUE(driver->tap("CheckBox_girl"));
+  driver->screenshot("naming");
+  ASSERT_TRUE(driver->tap("Button_confirm"));
+  ASSERT_TRUE(shows("TextField_input"));
+  auto* field = dynamic_cast<engine::TextField*>(driver->find("TextField_input"));
+  EXPECT_FALSE(field->string().empty()) << "the name page opens with a generated name";
+  field->setString("Mira");
+  ASSERT_TRUE(driver->tap("Button_confirm"));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  const auto& player = driver->client().link().data().roleData().player_info();
+  EXPECT_EQ(player.name, "Mira");
+  EXPECT_FALSE(player.isBoy);
+  EXPECT_TRUE(loggedInWithData());
+}
+
+TEST_F(LoginRoad, AFailedDownloadAsksAndRetriesOnlyThatStep) {
+  start();
+  driver->http().put("/server_list.json", "{\"server\": 5}");  // no list: that step fails
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); })) << driver->sceneName();
+  EXPECT_EQ(driver->sceneName(), "LaunchScene");
+  const int originFetches = driver->http().requests("/origin_info.json");
+  logintest::ClientDriver& d = *driver;
+  d.http().publishDefaults("127.0.0.1", d.game().port(), "{\"version\": \"1.0.0\", \"assets\": {}}");
+  ASSERT_TRUE(d.answer("Button_YES"));
+  ASSERT_TRUE(at("MainScene"));
+  EXPECT_EQ(d.http().requests("/origin_info.json"), originFetches);
+  EXPECT_FALSE(std::filesystem::exists(d.downloadRoot() / "x"));
+}
+
+TEST_F(LoginRoad, ServerDownDuringLoginOffersRetryThenLogsIn) {
+  start();
+  ASSERT_NO_FATAL_FAILURE(throughUpdateToServerList("bob"));
+  driver->stopGameServer();
+  ASSERT_TRUE(driver->tap("Button_enter"));
+  // The overlay's retry (its layout names the retry button "Button_relogin").
+  ASSERT_TRUE(shows("Button_relogin", 6000)) << "no retry on the connection overlay";
+  driver->restartGameServer();
+  ASSERT_TRUE(driver->tap("Button_relogin"));
+  ASSERT_TRUE(at("HomeScene", 6000)) << driver->alertText();
+  EXPECT_TRUE(loggedInWithData());
+}
+
+}  // namespace
