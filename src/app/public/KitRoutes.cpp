@@ -1,0 +1,35 @@
+#include "app/public/KitRoutes.h"
+
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/TeamPower.h"
+#include "app/public/MoveMessage.h"
+#include "app/public/UiKit.h"
+
+namespace app {
+
+KitRoutes& kitRoutes() {
+  static KitRoutes routes;
+  return routes;
+}
+
+void kitEnterScene(std::string_view scene) {
+  if (kitRoutes().enterScene) {
+    kitRoutes().enterScene(scene);
+  } else if (DyDataManager* model = uiKit().model; model && model->services().enterScene) {
+    model->services().enterScene(scene);
+  }
+}
+
+void kitDirectlyGoto(int navigationId) {
+  if (kitRoutes().directlyGoto) kitRoutes().directlyGoto(navigationId);
+}
+
+bool kitIsIos() { return kitRoutes().isIos && kitRoutes().isIos(); }
+
+void kitShowPowerGain() {
+  DyDataManager* model = uiKit().model;
+  if (model == nullptr) return;
+  MoveMessage::showPower(TeamPower(*model).getAscensionPower());
+}
+
+}  // namespace app
