@@ -1,7 +1,7 @@
 // The client: starts the platform, runs the start-up sequence and the frame loop.
 //
 //   petclient [--resources DIR] [--writable DIR] [--settings FILE] [--headless]
-//             [--frames N] [--screenshot PATH]
+//             [--frames N] [--screenshot PATH] [--autoplay ACCOUNT]
 
 #include "app/Startup/ClientRuntime.h"
 
@@ -21,6 +21,8 @@ bool parse(int argc, char** argv, app::ClientOptions& options) {
       options.writablePath = argv[++i];
     } else if (arg == "--settings" && hasValue) {
       options.settingsFile = argv[++i];
+    } else if (arg == "--autoplay" && hasValue) {
+      options.autoplayAccount = argv[++i];
     } else if (arg == "--screenshot" && hasValue) {
       options.screenshot = argv[++i];
     } else if (arg == "--frames" && hasValue) {
@@ -43,7 +45,7 @@ int main(int argc, char** argv) {
   app::ClientOptions options;
   if (!parse(argc, argv, options)) {
     std::cerr << "usage: petclient [--resources DIR] [--writable DIR] [--settings FILE] [--headless] [--frames N]"
-                 " [--screenshot PATH]\n";
+                 " [--screenshot PATH] [--autoplay ACCOUNT]\n";
     return 2;
   }
   app::ClientRuntime client(options);

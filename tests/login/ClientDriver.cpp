@@ -1,9 +1,9 @@
 #include "login/ClientDriver.h"
 
+#include "app/Startup/StartupAutoplay.h"
 #include "app/public/Alert.h"
 
 #include "engine/director/Director.h"
-#include "engine/event/EventDispatcher.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
@@ -28,15 +28,6 @@ std::string readText(const std::filesystem::path& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-engine::Node* findBelow(engine::Node& node, const std::string& name) {
-  if (node.name() == name && node.isVisible()) return &node;
-  for (const auto& child : node.children()) {
-    if (!child->isVisible()) continue;
-    if (auto* found = findBelow(*child, name)) return found;
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -104,14 +95,11 @@ std::string ClientDriver::sceneName() const {
 
 engine::Node* ClientDriver::find(const std::string& name) const {
   auto* scene = engine::Director::instance().runningScene();
-  return scene ? findBelow(*scene, name) : nullptr;
+  return scene ? app::findVisibleNode(*scene, name) : nullptr;
 }
 
 bool ClientDriver::tap(engine::Node& node) {
-  const auto size = node.contentSize();
-  const engine::Vec2 point = node.convertToWorldSpace({size.width / 2, size.height / 2});
-  engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Began, 1, point);
-  engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Ended, 1, point);
+  app::tapNode(node);
   return true;
 }
 

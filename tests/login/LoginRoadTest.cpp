@@ -68,7 +68,11 @@ class LoginRoad : public ::testing::Test {
 TEST_F(LoginRoad, ExistingPlayerArrivesHomeWithAllInitialData) {
   start();
   ASSERT_NO_FATAL_FAILURE(throughUpdateToServerList("alice", true));
+  ASSERT_TRUE(driver->tap("Button_change"));
+  ASSERT_TRUE(shows("Image_serverStatusPicture"));
   driver->screenshot("server_list");
+  ASSERT_TRUE(driver->tap("Image_serverStatusPicture"));  // picks the server and closes the list
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("ScrollView_select_server") == nullptr; }, 60));
   ASSERT_TRUE(driver->tap("Button_enter"));
   ASSERT_TRUE(at("HomeScene")) << driver->alertText();
   EXPECT_TRUE(loggedInWithData());

@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
   options.loginDigestKey = settings.info.login_digest_key;
   options.player = devserver::SamplePlayer::make(pets, items);
   options.player.created = !newPlayer;
+  if (newPlayer) options.player.info.set_guide(1);  // has not played yet: gender and name first
 
   devserver::GuildBattleServer guildBattle;
   if (!guildBattle.start(&error)) {

@@ -18,6 +18,7 @@
 #include "app/Login/LoginServices.h"
 #include "app/Login/StartupViews.h"
 #include "app/Startup/GameLink.h"
+#include "app/Startup/StartupAutoplay.h"
 #include "app/SDKCenter/AnalyticsHelp.h"
 #include "app/public/ErrMessage.h"
 
@@ -54,6 +55,7 @@ std::string deviceId(engine::KeyValueStore& storage) {
 ClientRuntime::ClientRuntime(ClientOptions options) : options_(std::move(options)) {}
 
 ClientRuntime::~ClientRuntime() {
+  autoplay_.reset();
   // Views leave first, while the services their exits use are still there.
   engine::Director::instance().reset();
   netHook_.reset();
@@ -97,6 +99,8 @@ void ClientRuntime::startUp() {
   registerStartupViews();
   reloadScripts();
   QelFileUtils(files).deleteOldFiles();
+  if (!options_.autoplayAccount.empty())
+    autoplay_ = std::make_unique<StartupAutoplay>(options_.autoplayAccount, [this] { framesAfterAutoplay_ = 30; });
   app_->enterScene("LaunchScene");
 }
 
@@ -199,6 +203,8 @@ int ClientRuntime::run() {
   startUp();
   for (int n = 0; options_.frames == 0 || n < options_.frames; ++n) {
     if (!frame(kFrameSeconds)) break;
+    // An unattended run ends a moment after the login, so the last screen is drawn.
+    if (framesAfterAutoplay_ >= 0 && framesAfterAutoplay_-- == 0) break;
     if (backend_->hasWindow()) SDL_Delay(16);
   }
   int status = 0;

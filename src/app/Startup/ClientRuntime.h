@@ -20,6 +20,7 @@ class GlobalHelper;
 class MyApp;
 class QelExitTip;
 class SDKCenter;
+class StartupAutoplay;
 
 struct ClientOptions {
   std::string resourceRoot = ".";  // the installed package: res/ and src/ below it
@@ -28,6 +29,7 @@ struct ClientOptions {
   bool headless = false;
   std::string screenshot;          // PNG of the last frame, when given
   int frames = 0;                  // 0: until the client quits
+  std::string autoplayAccount;     // plays the start-up screens with this account (development)
 };
 
 // The running client: the platform services, the application object and the start-up
@@ -71,6 +73,8 @@ class ClientRuntime {
   std::vector<std::unique_ptr<GameLink>> retiredLinks_;
   std::unique_ptr<GameLink> link_;
   std::unique_ptr<engine::ScopedFrameHook> netHook_;
+  std::unique_ptr<StartupAutoplay> autoplay_;
+  int framesAfterAutoplay_ = -1;
   std::unique_ptr<GlobalHelper> hooks_;
   std::unique_ptr<QelExitTip> exitTip_;
   std::unique_ptr<SDKCenter> sdk_;

@@ -1,0 +1,94 @@
+#include "app/Startup/StartupAutoplay.h"
+
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/DyHero.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/Login/LoginServices.h"
+#include "app/public/Alert.h"
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/TextField.h"
+
+namespace app {
+namespace {
+
+constexpr float kStepSeconds = 0.5f;  // longer than any popup's opening effect
+constexpr int kQuietStepsBeforeDone = 2;
+
+}  // namespace
+
+engine::Node* findVisibleNode(engine::Node& root, const std::string& name) {
+  if (!root.isVisible()) return nullptr;
+  if (root.name() == name) return &root;
+  for (const auto& child : root.children())
+    if (auto* found = findVisibleNode(*child, name)) return found;
+  return nullptr;
+}
+
+void tapNode(engine::Node& node) {
+  const auto size = node.contentSize();
+  const engine::Vec2 point = node.convertToWorldSpace({size.width / 2, size.height / 2});
+  engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Began, 1, point);
+  engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Ended, 1, point);
+}
+
+StartupAutoplay::StartupAutoplay(std::string account, std::function<void()> finished)
+    : account_(std::move(account)), finished_(std::move(finished)) {
+  hook_ = std::make_unique<engine::ScopedFrameHook>(engine::Director::instance().frameHooks(), [this](float dt) {
+    sinceStep_ += dt;
+    if (sinceStep_ < kStepSeconds || done_) return;
+    sinceStep_ = 0;
+    step();
+  });
+}
+
+StartupAutoplay::~StartupAutoplay() = default;
+
+bool StartupAutoplay::tap(const std::string& name) {
+  auto* scene = engine::Director::instance().runningScene();
+  engine::Node* node = scene ? findVisibleNode(*scene, name) : nullptr;
+  if (node == nullptr) return false;
+  tapNode(*node);
+  return true;
+}
+
+void StartupAutoplay::step() {
+  auto* scene = engine::Director::instance().runningScene();
+  if (scene == nullptr) return;
+  if (scene->name() != lastScene_) {
+    lastScene_ = scene->name();
+    engine::logInfo("scene entered: " + lastScene_);
+  }
+  auto& services = LoginServices::current();
+  const auto& role = services.data->roleData().state();
+  // A new player is logged in before the name is taken; the naming pages come first.
+  const bool naming = lastScene_ == "SpaceScene" &&
+                      (findVisibleNode(*scene, "CheckBox_boy") || findVisibleNode(*scene, "TextField_input"));
+  if (!naming && role.has_login && !services.data->dyHero().state().heroes.empty()) {
+    // Logged in; wait until the routing settled on its scene.
+    if (++quietSteps_ >= kQuietStepsBeforeDone) {
+      done_ = true;
+      engine::logInfo("logged in as " + role.user_id + " with all initial data");
+      if (finished_) finished_();
+    }
+    return;
+  }
+  if (auto* box = Alert::curr_aler_uimap()) {
+    // The update question and retry boxes: yes; a box with only OK: OK.
+    if (auto* yes = box->find("Button_YES"); yes && yes->isVisible()) return tapNode(*yes);
+    if (auto* ok = box->find("Button_OK")) return tapNode(*ok);
+  }
+  if (lastScene_ == "LoginScene") {
+    if (auto* field = dynamic_cast<engine::TextField*>(findVisibleNode(*scene, "TextField_accountInput")))
+      if (field->string().empty()) field->setString(account_);
+    if (tap("Button_enter")) return;
+    tap("Button_login");
+    return;
+  }
+  if (lastScene_ == "MainScene" || lastScene_ == "SpaceScene") tap("Button_confirm");
+}
+
+}  // namespace app

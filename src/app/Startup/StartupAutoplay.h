@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/director/FrameHooks.h"
+#include "engine/scene/Node.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace app {
+
+// The first visible node of that name below `root` (depth first, hidden subtrees skipped).
+engine::Node* findVisibleNode(engine::Node& root, const std::string& name);
+// A touch down and up on the middle of the node, as a finger would give it.
+void tapNode(engine::Node& node);
+
+// A development aid for unattended runs (the run script, demonstrations): it plays the start-up
+// screens the way a player would, with one account: confirms the notices and the update, logs
+// in, enters the chosen server and takes the offered gender and name. Each scene entered is
+// written to the log; once the player is logged in with all initial data it calls `finished`.
+class StartupAutoplay {
+ public:
+  StartupAutoplay(std::string account, std::function<void()> finished);
+  ~StartupAutoplay();
+
+ private:
+  void step();
+  bool tap(const std::string& name);
+
+  std::string account_;
+  std::function<void()> finished_;
+  std::unique_ptr<engine::ScopedFrameHook> hook_;
+  std::string lastScene_;
+  float sinceStep_ = 0;
+  int quietSteps_ = 0;
+  bool done_ = false;
+};
+
+}  // namespace app
