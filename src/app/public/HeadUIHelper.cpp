@@ -291,10 +291,10 @@ void HeadUIHelper::setMoveCell(UiMap& cell, std::optional<std::int64_t> petId, b
   hideMarks(cell, {"Text_kaiqi_N", "Image_yuanfen", "Image_shengji"});
   setMoveCellRed(cell, petId);
   setMoveSele(cell, isSele);
-  cell::setVisible(cell, "Text_1", isReinforcements);
   const HeroData* record = given(petId) ? pet(*petId) : nullptr;
   if (record != nullptr) {
     cell::setVisible(cell, "Node_head", true);
+    cell::setVisible(cell, "Text_1", true);
     if (isReinforcements) {
       cell::setText(cell, "Text_1", kitText("public", "backup"));
       cell::setTextColor(cell, "Text_1", kitQualityColor(1));
@@ -306,6 +306,7 @@ void HeadUIHelper::setMoveCell(UiMap& cell, std::optional<std::int64_t> petId, b
     return;
   }
   cell::setVisible(cell, "Node_head", false);
+  cell::setVisible(cell, "Text_1", isReinforcements);
   if (!isReinforcements) return;
   cell::setText(cell, "Text_1", kitText("public", "backup"));
   cell::setTextColor(cell, "Text_1", kitQualityColor(1));

@@ -1,0 +1,126 @@
+#include "TipsFixture.h"
+
+#include "app/DataCenter/DyHero.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/DataCenter/ServerRecords.h"
+#include "app/DataCenter/TeamFormationData.h"
+#include "app/DataCenter/TeamPower.h"
+#include "app/UiBuilder.h"
+#include "app/public/EquipUIHelper.h"
+#include "app/public/HeadUIHelper.h"
+#include "app/public/PublicTopNode.h"
+#include "app/tips/GrowthPopups.h"
+#include "app/tips/TollgateNotices.h"
+#include "app/tips/tipsDanLayer.h"
+#include "app/tips/tipsDayLayer.h"
+#include "app/tips/tipsKZRLayer.h"
+#include "app/tips/tipsLeveUpLayer.h"
+#include "app/tips/tipsPVPLayer.h"
+#include "app/tips/tipsPassLayer.h"
+
+#include "engine/render_sdl/SdlBackend.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+namespace fs = std::filesystem;
+using app::TollgateNotices;
+
+// Each notice, growth and bag popup and the cells on fixture data, drawn offscreen into
+// build/<kind>/screenshots/<name>.png for a reviewer; missing pictures show as placeholders.
+class TipsScreenshotsTest : public uikit::TipsTest {
+ protected:
+  void SetUp() override {
+    TipsTest::SetUp();
+    backend = engine::SdlBackend::start({true, 1024, 640, "tips"});
+    folder = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "screenshots";
+    fs::create_directories(folder);
+    TollgateNotices::shared().reset();
+    auto& player = model->roleData().player_info();
+    player.name = "Aki";
+    player.level = 10;
+    player.energy = 80;
+    player.vigor = 20;
+    player.diamond = 640;
+    player.gold = 123456;
+    placePet(1, 60, 1);
+    app::TFData* slot = model->teamFormationData().getData(1);
+    for (int type = 1; type <= 4; ++type) slot->equip_info.push_back({type, 20, 3, 6, {}});
+  }
+  void TearDown() override {
+    TollgateNotices::shared().reset();
+    if (backend) backend->stop();
+    backend.reset();
+    TipsTest::TearDown();
+  }
+  void shoot(const std::string& name, const std::function<void()>& open, float settle = 3.0f) {
+    scene->removeAllChildren();
+    open();
+    seconds(settle);
+    const fs::path file = folder / (name + ".png");
+    ASSERT_TRUE(backend->saveScreenshot(file.string())) << name;
+    EXPECT_GT(fs::file_size(file), 1000u) << name;
+  }
+
+  std::unique_ptr<engine::SdlBackend> backend;
+  fs::path folder;
+};
+
+TEST_F(TipsScreenshotsTest, EveryPopupOnFixtureData) {
+  ASSERT_NE(backend, nullptr);
+  shoot("tips_levelup", [] { app::tipsLeveUpLayer::show(9, 10); });
+  shoot("tips_pass", [] {
+    TollgateNotices::shared().is_first_win = true;
+    app::tipsPassLayer::show();
+  });
+  shoot("tips_arena_rank", [] { app::tipsPVPLayer::show(120, 95); });
+  shoot("tips_raider", [] {
+    TollgateNotices::shared().strike_config_id = 1;
+    app::tipsKZRLayer::show();
+  });
+  shoot("tips_daily_first_clear", [] {
+    TollgateNotices::shared().first_finish_DayTollgateid = 102;
+    app::tipsDayLayer::show();
+  });
+  shoot("tips_master", [this] {
+    model->teamFormationData().MasterType = app::Define::Master::CUR_TYPE_QH;
+    model->teamFormationData().curMasterLv = 1;
+    app::tipsMasterLayer::show();
+  });
+  shoot("tips_awakening", [] { app::tipsJueXingLayer::show(app::Define::streng_type::Equip_JX); });
+  shoot("tips_rank_up", [] { app::tipsShengJieLayer::show(); });
+  shoot("tips_breakthrough", [] { app::tipsTupoLayer::show(); });
+  shoot("tips_bloodline", [] { app::tipsXuetongLayer::show(); });
+  shoot("tips_bond", [] { app::tipsJiBanLayer::show(61); });
+  shoot("tips_gift", [] { app::tipsDanLayer::show(); }, 0.5f);
+  shoot("tips_pet_bag_full", [this] {
+    for (std::int64_t id = 10; id < 13; ++id) model->dyHero().addProtoHero({id, 90});
+    app::tipsPetLayer::show();
+  }, 0.5f);
+  shoot("cells_top_bar", [this] {
+    auto top = app::PublicTopNode::create();
+    scene->addChild(top->uimap().root());
+    placePet(2, 61, 8);
+    const float xs[] = {200, 330, 460};
+    int i = 0;
+    for (std::int64_t pet : {1, 2}) {
+      app::UiMap head = app::HeadUIHelper::createOneCell();
+      app::HeadUIHelper::setCell(head, pet);
+      app::HeadUIHelper::setCellName(head, pet);
+      head.root()->setPosition({xs[i++], 360});
+      scene->addChild(head.root());
+    }
+    app::UiMap equip = app::EquipUIHelper::createOneCell(app::Define::Item_Type::EQUIP);
+    app::EquipUIHelper::setEquipCell(equip, &model->teamFormationData().getData(1)->equip_info[0], false);
+    equip.root()->setPosition({xs[2], 360});
+    scene->addChild(equip.root());
+    app::UiMap slot = app::HeadUIHelper::createOneMoveCell();
+    app::HeadUIHelper::setMoveCell(slot, 1, true, false);
+    slot.root()->setPosition({620, 360});
+    scene->addChild(slot.root());
+  }, 0.5f);
+}
+
+}  // namespace
