@@ -79,8 +79,9 @@ bool ClientDriver::runUntil(const std::function<bool()>& done, int maxFrames) {
   for (int i = 0; i < maxFrames; ++i) {
     if (done()) return true;
     client_->frame(1.0f / 60.0f);
-    const std::string scene = sceneName();
-    if (!scene.empty() && (scenes_.empty() || scenes_.back() != scene)) scenes_.push_back(scene);
+    auto* scene = engine::Director::instance().runningScene();
+    if (scene != nullptr && scene != lastScene_) scenes_.push_back(scene->name());
+    lastScene_ = scene;
     if (game_) game_->poll(0);
     // The HTTP client and the server threads need real time to answer.
     std::this_thread::sleep_for(std::chrono::microseconds(300));

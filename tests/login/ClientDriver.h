@@ -48,7 +48,7 @@ class ClientDriver {
   app::ClientRuntime& client() { return *client_; }
   const std::filesystem::path& writable() const { return dir_; }
   std::filesystem::path downloadRoot() const { return dir_ / "QELdownloaded"; }
-  // Scene names in the order the client entered them.
+  // Names of the scenes the client entered, in order (one entry per new scene).
   const std::vector<std::string>& scenes() const { return scenes_; }
 
   void stopGameServer();
@@ -62,6 +62,7 @@ class ClientDriver {
   devserver::HttpBootstrap http_;
   std::unique_ptr<app::ClientRuntime> client_;
   std::vector<std::string> scenes_;
+  const void* lastScene_ = nullptr;
 };
 
 }  // namespace logintest

@@ -11,7 +11,9 @@
 #include "app/Startup/GameLink.h"
 #include "app/ViewRegistry.h"
 
+#include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
+#include "engine/update/Md5.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +132,85 @@ TEST_F(LoginRoad, ServerDownDuringLoginOffersRetryThenLogsIn) {
   ASSERT_TRUE(driver->tap("Button_relogin"));
   ASSERT_TRUE(at("HomeScene", 6000)) << driver->alertText();
   EXPECT_TRUE(loggedInWithData());
+}
+
+}  // namespace
+
+namespace {
+
+using logintest::ClientDriver;
+
+std::string manifestWith(const std::string& version, const std::string& asset, const std::string& md5, std::size_t bytes) {
+  return "{\"version\": \"" + version + "\", \"assets\": {\"" + asset + "\": {\"md5\": \"" + md5 +
+         "\", \"bytes\": " + std::to_string(bytes) + "}}}";
+}
+
+class UpdateRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    driver = std::make_unique<ClientDriver>();
+    driver->startClient();
+  }
+  bool at(const std::string& scene) {
+    return driver->runUntil([&] { return driver->sceneName() == scene; });
+  }
+  // Confirms the notices and answers yes to the size question.
+  void acceptUpdate() {
+    ASSERT_TRUE(at("MainScene"));
+    ASSERT_TRUE(driver->runUntil([&] { return driver->find("Button_confirm") != nullptr; }));
+    ASSERT_TRUE(driver->tap("Button_confirm"));
+    ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); })) << driver->sceneName();
+    ASSERT_TRUE(driver->answer("Button_YES"));
+  }
+  std::unique_ptr<ClientDriver> driver;
+};
+
+TEST_F(UpdateRoad, AnUpdatedAssetIsInstalledAndTheClientGoesOnToLogin) {
+  const std::string bytes = "{\"extra\": 1}";
+  driver->http().publishUpdate(manifestWith("1.0.1", "res/texts/extra.json", engine::md5Hex(bytes), bytes.size()),
+                               {{"res/texts/extra.json", bytes}});
+  ASSERT_NO_FATAL_FAILURE(acceptUpdate());
+  // After the update a fresh update screen checks again, finds nothing new and goes on.
+  const std::vector<std::string> fresh{"LaunchScene", "MainScene", "MainScene"};
+  ASSERT_TRUE(driver->runUntil([&] { return driver->scenes() == fresh; })) << driver->alertText();
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("Button_confirm") != nullptr; }));
+  auto* version = dynamic_cast<engine::Text*>(driver->find("Text_version"));
+  ASSERT_NE(version, nullptr);
+  EXPECT_NE(version->string().find("1.0.1"), std::string::npos) << version->string();
+  ASSERT_TRUE(driver->tap("Button_confirm"));
+  ASSERT_TRUE(at("LoginScene")) << driver->alertText();
+  EXPECT_TRUE(std::filesystem::exists(driver->downloadRoot() / "res/texts/extra.json"));
+}
+
+// Assets that fail their check are refused: a box says so, the update button stays for another
+// try, and nothing is written where the manifest pointed.
+TEST_F(UpdateRoad, RefusedAssetsLeaveNothingBehindAndTheClientUsable) {
+  struct Case {
+    const char* name;
+    std::string asset;
+    std::string served;
+    std::string md5Of;
+    std::filesystem::path mustNotExist;
+  };
+  const std::vector<Case> cases{
+      {"tampered", "res/texts/extra.json", "{\"evil\": 1}", "{\"extra\": 1}", "res/texts/extra.json"},
+      {"escaping", "../../x", "x", "x", "../../x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    driver->http().publishUpdate(manifestWith("1.0.1", c.asset, engine::md5Hex(c.md5Of), c.served.size()),
+                                 {{c.asset, c.served}});
+    ASSERT_NO_FATAL_FAILURE(acceptUpdate());
+    ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); })) << "no failure box";
+    EXPECT_NE(driver->alertText().find(c.asset), std::string::npos) << driver->alertText();
+    ASSERT_TRUE(driver->answer("Button_OK"));
+    EXPECT_TRUE(driver->runUntil([&] { return driver->find("Button_update") != nullptr; }));
+    EXPECT_EQ(driver->sceneName(), "MainScene");
+    EXPECT_FALSE(std::filesystem::exists(driver->downloadRoot() / c.mustNotExist));
+    EXPECT_FALSE(std::filesystem::exists(driver->writable().parent_path() / "x"));
+    driver.reset();
+  }
 }
 
 }  // namespace
