@@ -36,7 +36,7 @@ void playAnAccount(DyDataManager& m) {
   s.otherdata.isDirectlyBuyShop = true;  // would buy without asking on the next account
   s.login_info = {"10.0.0.1", 8400, 10, 0};
   s.user_id = "first-account";
-  s.pass_code = 123456;
+  s.pass_code = "123456";
   s.has_login = true;
   s.helper = {3, 1};
   s.scrollMX = 200;

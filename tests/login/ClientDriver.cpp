@@ -22,6 +22,8 @@ namespace logintest {
 namespace {
 
 constexpr const char* kDigestKey = "e2e-digest-key";
+constexpr const char* kSdkUser = "20002";
+constexpr const char* kSdkToken = "e2e-sdk-token";
 
 std::string readText(const std::filesystem::path& path) {
   std::ifstream in(path);
@@ -47,9 +49,17 @@ ClientDriver::ClientDriver(ServerSetup setup) {
   EXPECT_TRUE(http_.start("127.0.0.1", 0, &error)) << error;
   http_.publishDefaults("127.0.0.1", gamePort_, readText(PET_SOURCE_DIR "/res/project.manifest"));
 
+  if (setup.sdkRoad) {
+    verify_ = std::make_unique<devserver::VerifyServer>(*game_);
+    EXPECT_TRUE(verify_->start(&error)) << error;
+    verify_->acceptToken(kSdkUser, kSdkToken);
+    http_.publishLoginServer("127.0.0.1", verify_->port(), 7);
+  }
   nlohmann::json settings = {
       {"info",
-       {{"platform", 0},
+       {{"platform", setup.sdkRoad ? 72 : 0},
+        {"desktop_sdk_user", kSdkUser},
+        {"desktop_sdk_token", kSdkToken},
         {"server_info", http_.url("/server_info.json")},
         {"origin_url", http_.url("/origin_info.json")},
         {"login_digest_key", kDigestKey}}},
@@ -83,6 +93,7 @@ bool ClientDriver::runUntil(const std::function<bool()>& done, int maxFrames) {
     if (scene != nullptr && scene != lastScene_) scenes_.push_back(scene->name());
     lastScene_ = scene;
     if (game_) game_->poll(0);
+    if (verify_) verify_->poll(0);
     // The HTTP client and the server threads need real time to answer.
     std::this_thread::sleep_for(std::chrono::microseconds(300));
   }
@@ -145,7 +156,10 @@ bool ClientDriver::screenshot(const std::string& name) {
   return client_->saveScreenshot((folder / (name + ".png")).string());
 }
 
-void ClientDriver::stopGameServer() { game_.reset(); }
+void ClientDriver::stopGameServer() {
+  verify_.reset();  // it hands pass codes to this game server
+  game_.reset();
+}
 
 void ClientDriver::restartGameServer() {
   gameOptions_.port = gamePort_;

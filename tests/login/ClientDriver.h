@@ -4,6 +4,7 @@
 // ephemeral loopback ports) and taps its widgets as a player would.
 #include "GameServer.h"
 #include "HttpBootstrap.h"
+#include "VerifyServer.h"
 
 #include "app/Startup/ClientRuntime.h"
 
@@ -19,6 +20,7 @@ namespace logintest {
 
 struct ServerSetup {
   bool newPlayer = false;
+  bool sdkRoad = false;  // a channel build that logs in through the SDK and the login-verify server
 };
 
 class ClientDriver {
@@ -60,6 +62,7 @@ class ClientDriver {
   devserver::GameServer::Options gameOptions_;
   int gamePort_ = 0;
   devserver::HttpBootstrap http_;
+  std::unique_ptr<devserver::VerifyServer> verify_;
   std::unique_ptr<app::ClientRuntime> client_;
   std::vector<std::string> scenes_;
   const void* lastScene_ = nullptr;

@@ -86,6 +86,23 @@ TEST_F(LoginRoad, ExistingPlayerArrivesHomeWithAllInitialData) {
     EXPECT_TRUE(std::filesystem::exists(driver->downloadRoot() / file)) << file;
 }
 
+TEST_F(LoginRoad, ChannelBuildLogsInThroughTheVerifyServersPassCode) {
+  start({.sdkRoad = true});
+  ASSERT_TRUE(at("MainScene"));
+  ASSERT_TRUE(driver->tap("Button_confirm"));
+  ASSERT_TRUE(at("LoginScene"));
+  // The SDK login opens at once; the lookup and the verify connection lead to the server list.
+  ASSERT_TRUE(shows("Button_enter")) << driver->alertText();
+  EXPECT_EQ(driver->find("TextField_accountInput"), nullptr);
+  const auto& role = driver->client().link().data().roleData().state();
+  EXPECT_EQ(role.user_id, "20002");
+  EXPECT_FALSE(role.pass_code.empty());
+  EXPECT_EQ(role.login_info.id, 7);
+  ASSERT_TRUE(driver->tap("Button_enter"));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  EXPECT_TRUE(loggedInWithData());
+}
+
 TEST_F(LoginRoad, NewPlayerIsCreatedThenNamedBeforeHome) {
   start({.newPlayer = true});
   ASSERT_NO_FATAL_FAILURE(throughUpdateToServerList("newcomer"));

@@ -50,7 +50,7 @@ class RoleHost : public packages::net::NetEngineHost {
   packages::net::LoginAccount account() const override {
     const auto& s = role_.state();
     return {s.user_id, s.platform, static_cast<int>(s.server_id), s.data_md5, s.fight_md5, "test-device",
-            s.pass_code ? std::to_string(s.pass_code) : std::string(), static_cast<int>(s.login_info.id)};
+            s.pass_code, static_cast<int>(s.login_info.id)};
   }
   void setPlatform(int platform) override { role_.state().platform = platform; }
   bool hasLogin() const override { return role_.state().has_login; }

@@ -87,6 +87,10 @@ void HttpBootstrap::publishDefaults(const std::string& gameHost, int gamePort, c
   publishUpdate(manifest, {});
 }
 
+void HttpBootstrap::publishLoginServer(const std::string& host, int port, int id) {
+  put("/login_server", nlohmann::json{{"ip", host}, {"port", port}, {"id", id}}.dump());
+}
+
 void HttpBootstrap::publishUpdate(const std::string& manifest, const std::map<std::string, std::string>& assets,
                                   int cppVersion) {
   std::string version = "1.0.0";

@@ -40,6 +40,8 @@ class HttpBootstrap {
   // gameHost:gamePort), OpenConfig.json (`need_guide` on) and an update with nothing new
   // (version.manifest and project.manifest of `manifest`, which is the packaged one).
   void publishDefaults(const std::string& gameHost, int gamePort, const std::string& manifest);
+  // The login-server lookup: where the login-verify server listens, and its id.
+  void publishLoginServer(const std::string& host, int port, int id = 1);
   // The update files: `manifest` is served as update/project.manifest, its version in
   // update/version.manifest, and each asset under update/<name>.
   void publishUpdate(const std::string& manifest, const std::map<std::string, std::string>& assets,

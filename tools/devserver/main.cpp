@@ -3,6 +3,7 @@
 #include "GameServer.h"
 #include "GuildBattleServer.h"
 #include "HttpBootstrap.h"
+#include "VerifyServer.h"
 #include "app/BuildSettings.h"
 
 #include <csignal>
@@ -62,6 +63,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
+  devserver::VerifyServer verify(server);
+  if (!verify.start(&error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  // The desktop stand-in of the channel SDK logs in with the account of the settings.
+  verify.acceptToken(settings.info.desktop_sdk_user, settings.info.desktop_sdk_token);
   devserver::HttpBootstrap http;
   if (!http.start("127.0.0.1", httpPort, &error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
@@ -71,14 +79,16 @@ int main(int argc, char** argv) {
   std::stringstream manifestText;
   manifestText << manifest.rdbuf();
   http.publishDefaults("127.0.0.1", server.port(), manifestText.str());
+  http.publishLoginServer("127.0.0.1", verify.port());
   std::printf("bootstrap files on http://127.0.0.1:%d/\n", http.port());
   std::printf("game server on 127.0.0.1:%d, guild-battle server on 127.0.0.1:%d\n", server.port(), guildBattle.port());
   std::fflush(stdout);
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
   while (!stopping) {
-    server.poll(50);
-    guildBattle.poll(50);
+    server.poll(30);
+    guildBattle.poll(10);
+    verify.poll(10);
   }
   return 0;
 }

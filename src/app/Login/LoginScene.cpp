@@ -4,12 +4,15 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/Language.h"
 #include "app/Launch/OpenConfig.h"
+#include "app/Launch/OriginInfo.h"
+#include "app/Login/LoginVerify.h"
 #include "app/Login/LoginBackground.h"
 #include "app/Login/LoginServices.h"
 #include "app/Login/ServerListLayer.h"
 #include "app/MyApp.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelEventCenter/QelEventCenter.h"
+#include "app/QelFileUtils.h"
 #include "app/QelInit.h"
 #include "app/QelSound.h"
 #include "app/SDKCenter/SDKCenter.h"
@@ -19,6 +22,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/HostBridge.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextField.h"
@@ -28,6 +33,8 @@
 #include "packages/proto/GameCmd.h"
 
 #include <charconv>
+
+#include <nlohmann/json.hpp>
 
 namespace app {
 namespace {
@@ -43,9 +50,27 @@ int channelNumber(const std::string& text) {
   return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
+// The native build a downloaded version file asks for: its `cpp_version` as a number or a text
+// holding one; 1 when absent or unreadable.
+int neededNativeBuild(const std::string& versionFile) {
+  auto json = nlohmann::json::parse(versionFile, nullptr, false);
+  if (!json.is_object() || !json.contains("cpp_version")) return 1;
+  const auto& value = json["cpp_version"];
+  if (value.is_number()) return value.get<int>();
+  if (value.is_string()) {
+    const int number = channelNumber(value.get<std::string>());
+    return number == 0 ? 1 : number;
+  }
+  return 1;
+}
+
+void alertBox(const std::string& title, const std::string& text) { Alert::show(title, text); }
+
 }  // namespace
 
 LoginScene::LoginScene(MyApp& app, std::string name) : SceneView(app, std::move(name)) {}
+
+LoginScene::~LoginScene() = default;
 
 void LoginScene::onCreate() {
   auto& services = LoginServices::current();
@@ -60,12 +85,14 @@ void LoginScene::onEnter() {
   auto& events = global::QelEventCenter();
   events.RegisterEvent(QelEvent::LoginSuccess, this, [this] { onLoginSuccess(); });
   events.RegisterEvent(QelEvent::CreatePlayer, this, [this] { sendCreatePlayer(); });
+  events.RegisterEvent(QelEvent::SDKLoginSuccess, this, [this] { onSDKLoginSuccess(); });
 }
 
 void LoginScene::onExit() {
   auto& events = global::QelEventCenter();
   events.RemoveEvent(QelEvent::LoginSuccess, this);
   events.RemoveEvent(QelEvent::CreatePlayer, this);
+  events.RemoveEvent(QelEvent::SDKLoginSuccess, this);
   SceneView::onExit();
 }
 
@@ -126,6 +153,50 @@ void LoginScene::initSDKUI() {
   start->setPosition(engine::Director::instance().visibleSize().width / 2, kStartButtonAboveBottom);
   start->addClickEventListener([](engine::Widget&) { LoginServices::current().sdk->onSDKLogin(); });
   addChild(start);
+}
+
+void LoginScene::onSDKLoginSuccess() {
+  auto& services = LoginServices::current();
+  if (!verify_) {
+    verify_ = std::make_unique<LoginVerify>(*services.http, services.loginConnection,
+                                            LoginVerify::Hooks{alertBox, [this](const LoginVerify::Verified& v) {
+                                                                 onVerified(v);
+                                                               }});
+    scheduleUpdate([this](float) { verify_->poll(); });
+  }
+  const auto origin = OriginInfo::stored(global::QelFileUtils()).value_or(OriginInfo{});
+  const bool android = engine::hostBridge() != nullptr && engine::hostBridge()->platformName() == "android";
+  verify_->start(origin.login_server, verifyRequestFor(global::info().platform, android, *services.sdk));
+}
+
+void LoginScene::onVerified(const LoginVerify::Verified& verified) {
+  auto& services = LoginServices::current();
+  auto& role = services.data->roleData().state();
+  role.login_info = verified.loginInfo;
+  role.user_id = verified.user_id;
+  role.pass_code = verified.pass_code;
+  role.ext = verified.ext;
+  const int sdkPlatform = services.sdk->platform();
+  role.platform = sdkPlatform == 0 ? global::info().platform : sdkPlatform;
+  role.data_md5 = services.dataDigest();
+  role.fight_md5 = services.fightDigest();
+  showServerList();
+  checkCppVersion();
+}
+
+void LoginScene::checkCppVersion() {
+  auto& services = LoginServices::current();
+  const auto file = services.files->readFile(global::QelFileUtils().getDownloadPath() + "/version.manifest");
+  // Without the version file the update step left nothing to compare: no question.
+  if (!file) return;
+  if (neededNativeBuild(*file) <= std::max(global::info().cpp_version, 1)) return;
+  const auto& texts = global::Language();
+  Alert::show(texts.text("updater", "title_need_update"), texts.text("updater", "update_cpp"), Alert::TYPE_OK,
+              [](std::optional<bool>) {
+                auto& s = LoginServices::current();
+                s.sdk->updateClient();
+                s.app().exit();
+              });
 }
 
 void LoginScene::showServerList() {

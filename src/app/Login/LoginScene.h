@@ -1,8 +1,11 @@
 #pragma once
 
 #include "app/Launch/ServerList.h"
+#include "app/Login/LoginVerify.h"
 #include "app/SceneView.h"
 #include "app/UiMap.h"
+
+#include <memory>
 
 namespace app {
 
@@ -13,6 +16,7 @@ class LoginScene : public SceneView {
   static constexpr const char* kLastAccountKey = "last_account";
 
   LoginScene(MyApp& app, std::string name);
+  ~LoginScene() override;
 
   void onCreate() override;
   void onEnter() override;
@@ -28,10 +32,14 @@ class LoginScene : public SceneView {
   void initSDKUI();
   void sendCreatePlayer();
   void onLoginSuccess();
+  void onSDKLoginSuccess();
+  void onVerified(const LoginVerify::Verified& verified);
+  void checkCppVersion();
 
   ServerList servers_;
   UiMap login_;
   bool roadShown_ = false;
+  std::unique_ptr<LoginVerify> verify_;
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -11,6 +12,7 @@ class KeyValueStore;
 
 namespace packages::net {
 class NetEngine;
+class NetImpl;
 }
 
 namespace app {
@@ -20,6 +22,7 @@ class DyDataManager;
 class ModelsManager;
 class MyApp;
 class SDKCenter;
+class WaitingLayer;
 
 // What the start-up screens reach beyond the framework's global services: the platform, the
 // static tables, the data singletons, the game connection and its controllers, and the
@@ -34,6 +37,8 @@ struct LoginServices {
   packages::net::NetEngine* net = nullptr;
   ModelsManager* models = nullptr;
   SDKCenter* sdk = nullptr;
+  // A connection of the game-server kind apart from the game link (the login server's).
+  std::function<std::unique_ptr<packages::net::NetImpl>(std::shared_ptr<WaitingLayer>)> loginConnection;
   // Loads the static tables (through the search list, so downloads win); false on a bad table.
   std::function<bool()> loadTables;
   // Settings, data and singletons afresh, so that downloaded files take effect.

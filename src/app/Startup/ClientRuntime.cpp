@@ -21,6 +21,7 @@
 #include "app/Startup/StartupAutoplay.h"
 #include "app/SDKCenter/AnalyticsHelp.h"
 #include "app/public/ErrMessage.h"
+#include "app/public/WaitingLayer.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -35,6 +36,9 @@
 
 #include <SDL.h>
 
+#include <map>
+#include <string_view>
+
 namespace app {
 namespace {
 
@@ -48,6 +52,17 @@ std::string deviceId(engine::KeyValueStore& storage) {
     storage.setString(kDeviceIdKey, id);
   }
   return id;
+}
+
+// The bridge names its events by their keys; the event centre knows them by their full names.
+std::string_view sdkEventName(std::string_view key) {
+  static const std::map<std::string_view, std::string_view> names{
+      {"SDKLoginSuccess", QelEvent::SDKLoginSuccess},
+      {"MessengerShareSuccess", QelEvent::MessengerShareSuccess},
+      {"DownloadUpdate", QelEvent::DownloadUpdate},
+      {"DownloadErr", QelEvent::DownloadErr}};
+  auto it = names.find(key);
+  return it == names.end() ? key : it->second;
 }
 
 }  // namespace
@@ -138,6 +153,7 @@ void ClientRuntime::buildGameLink() {
   services.net = &link_->net();
   services.models = &link_->models();
   services.sdk = sdk_.get();
+  services.loginConnection = [this](std::shared_ptr<WaitingLayer> overlay) { return link_->loginConnection(std::move(overlay)); };
   services.loadTables = [this] { return link_->loadTables(); };
   services.fullReload = [this] { reloadScripts(); };
   services.reportError = [](const std::string& text) { global::RemoteLog().send_log(text, RemoteLog::Error); };
@@ -169,10 +185,13 @@ void ClientRuntime::makeApplication() {
   sdk.channel = [this] { return settings_.info.platform; };
   sdk.showBinding = [this] { return settings_.config.QEL_SHOW_BINDING == 1; };
   sdk.showInviteSocial = [this] { return settings_.config.QEL_SHOW_INVITE_SOCIAL == 1; };
-  sdk.fireEvent = [](const char* event) { global::QelEventCenter().DispichEvent(event); };
+  sdk.fireEvent = [](const char* key) { global::QelEventCenter().DispichEvent(sdkEventName(key)); };
   sdk.exitApp = [this] { app_->exit(); };
   sdk.restart = [this] { app_->restart(); };
   sdk.showExitTip = [this] { exitTip_->onExit(); };
+  // The old bridge goes first: it removes the host callbacks it installed, which are the ones
+  // the new bridge installs.
+  sdk_.reset();
   sdk_ = std::make_unique<SDKCenter>(engine::hostBridge(), std::move(sdk));
 
   hooks_ = std::make_unique<GlobalHelper>(*app_, [this] {

@@ -42,7 +42,8 @@ void addController(ModelsManager& models, ControllerContext& context) {
 GameLink::GameLink(Hooks hooks) : hooks_(std::move(hooks)) {
   data_ = std::make_unique<DyDataManager>(config_);
   packages::net::NetEngine::Settings settings;
-  settings.services = {packages::net::engineSockets(), protocol(hooks_.downloadRoot, hooks_.protoRoot),
+  registry_ = protocol(hooks_.downloadRoot, hooks_.protoRoot);
+  settings.services = {packages::net::engineSockets(), registry_,
                        std::make_shared<WaitingLayer>(hooks_.restart), {}};
   settings.buildChannel = global::info().platform;
   settings.loginDigestKey = global::info().login_digest_key;
@@ -75,6 +76,12 @@ GameLink::~GameLink() {
   net_->reset();
 }
 
+std::unique_ptr<packages::net::NetImpl> GameLink::loginConnection(std::shared_ptr<WaitingLayer> overlay) const {
+  return std::make_unique<packages::net::NetImpl>(
+      packages::net::NetBase::Services{packages::net::engineSockets(), registry_, std::move(overlay), {}},
+      global::config().DEBUG >= 2);
+}
+
 bool GameLink::loadTables() {
   auto& files = engine::FileUtils::shared();
   LoadResult result = config_.init([&files](const std::string& path) { return files.readFile("res/data/" + path); });
@@ -86,7 +93,7 @@ packages::net::LoginAccount GameLink::account() const {
   const auto& s = data_->roleData().state();
   return {s.user_id,     s.platform, static_cast<int>(s.server_id),
           s.data_md5,    s.fight_md5, deviceId_,
-          s.pass_code ? std::to_string(s.pass_code) : std::string(), static_cast<int>(s.login_info.id)};
+          s.pass_code, static_cast<int>(s.login_info.id)};
 }
 
 void GameLink::setPlatform(int platform) { data_->roleData().state().platform = platform; }

@@ -13,6 +13,7 @@
 namespace app {
 
 class MyApp;
+class WaitingLayer;
 
 // The data side of a login: static tables, data singletons, the game connection and the
 // controllers over it. Built with every run of the client's services, because the controllers
@@ -33,6 +34,8 @@ class GameLink : public packages::net::NetEngineHost {
   DyDataManager& data() { return *data_; }
   packages::net::NetEngine& net() { return *net_; }
   ModelsManager& models() { return models_; }
+  // A connection to the login-verify server, with its own overlay.
+  std::unique_ptr<packages::net::NetImpl> loginConnection(std::shared_ptr<WaitingLayer> overlay) const;
 
  private:
   packages::net::LoginAccount account() const override;
@@ -44,6 +47,7 @@ class GameLink : public packages::net::NetEngineHost {
 
   Hooks hooks_;
   ConfigData config_;
+  std::shared_ptr<const packages::proto::ProtoRegistry> registry_;
   std::unique_ptr<DyDataManager> data_;
   std::unique_ptr<packages::net::NetEngine> net_;
   std::unique_ptr<ControllerContext> context_;
