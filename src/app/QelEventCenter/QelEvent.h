@@ -40,6 +40,7 @@ inline constexpr std::string_view AssaultBattleStart = "Battle.AssaultBattleStar
 inline constexpr std::string_view SpaceCrackBattleStart = "Battle.SpaceCrackBattleStart";
 inline constexpr std::string_view TowerBattleStart = "Battle.TowerBattleStart";
 inline constexpr std::string_view updateAssaultState = "Battle.updateAssaultState";
+inline constexpr std::string_view BattleAgain = "Battle.BattleAgain";
 inline constexpr std::string_view BattleExit = "Battle.BattleExit";
 inline constexpr std::string_view AssaultBattleExit = "Battle.AssaultBattleExit";
 inline constexpr std::string_view CreatePlayer = "Login.CreatePlayer";

@@ -20,13 +20,6 @@ namespace app {
 
 namespace {
 using Define::Item_Type;
-
-template <class List>
-std::vector<RewardEntry> rewardsOf(const List& list) {
-  std::vector<RewardEntry> out;
-  for (const auto& r : list) out.push_back({r.reward_type(), r.item_id(), r.number()});
-  return out;
-}
 }  // namespace
 
 void BagCtrl::fire(std::string_view event) { context_.events.DispichEvent(event); }
@@ -89,7 +82,7 @@ void BagCtrl::init() {
       if (context_.hooks.showError) context_.hooks.showError(msg->ret());
       return;
     }
-    if (context_.hooks.showRewards) context_.hooks.showRewards(rewardsOf(msg->rewards()));
+    if (context_.hooks.showRewards) context_.hooks.showRewards(toRewardEntries(msg->rewards()));
     fire(QelEvent::DecomposeSucc);
   });
   handlers_.on<pro_item::SReborn>(game_cmd::SReborn, [this](const pro_item::SReborn* msg) {
@@ -98,7 +91,7 @@ void BagCtrl::init() {
       if (context_.hooks.showError) context_.hooks.showError(msg->ret());
       return;
     }
-    if (context_.hooks.showRewards) context_.hooks.showRewards(rewardsOf(msg->items()));
+    if (context_.hooks.showRewards) context_.hooks.showRewards(toRewardEntries(msg->items()));
     fire(QelEvent::RebornSucc);
   });
 }
@@ -135,7 +128,7 @@ void BagCtrl::onUseProp(const pro_item::SUseProp* msg) {
   }
   fire(QelEvent::useItem);
   if (context_.hooks.queueRewardTip)
-    for (const RewardEntry& reward : rewardsOf(m.rewards())) context_.hooks.queueRewardTip(reward);
+    for (const RewardEntry& reward : toRewardEntries(m.rewards())) context_.hooks.queueRewardTip(reward);
   const long long used = m.use_number();
   const Language& texts = context_.language;
   switch (m.prop_id()) {

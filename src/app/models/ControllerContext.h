@@ -52,6 +52,10 @@ struct ControllerHooks {
   std::function<void(std::string_view name, std::any payload)> dispatchCustom;
   // The raider that has just appeared, for the stage screens' tip.
   std::function<void(std::int64_t strikeConfigId)> setStrikeConfigId;
+  // Both sides of the prepared battle into the device cache, where the battle scene reads them.
+  std::function<void()> saveFightTeams;
+  // Replaces the running scene with the named one.
+  std::function<void(std::string_view scene)> enterScene;
 };
 
 // The services every controller works with.

@@ -1,0 +1,14 @@
+#include "app/Tollgate/StageRecords.h"
+
+#include "app/DataCenter/DyDataManager.h"
+
+namespace app {
+
+bool StageRecords::attachTo(DyDataManager& data) {
+  bool ok = data.attach("CFightData", [this] { fight.reset(); });
+  ok = data.attach("DyTollgate", [this] { tollgate.reset(); }) && ok;
+  ok = data.attach("TowerData", [this] { tower.reset(); }) && ok;
+  return ok;
+}
+
+}  // namespace app

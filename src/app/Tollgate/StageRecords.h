@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/Tollgate/CFightData.h"
+#include "app/Tollgate/DyTollgate.h"
+#include "app/Tollgate/TowerData.h"
+
+namespace app {
+
+class DyDataManager;
+
+// The records of the stage and tower battles, reset with the other data singletons.
+struct StageRecords {
+  CFightData fight;
+  DyTollgate tollgate;
+  TowerData tower;
+
+  // Joins the data registry under the records' names; false when the registry refuses one.
+  bool attachTo(DyDataManager& data);
+};
+
+}  // namespace app
