@@ -242,4 +242,27 @@ TEST_F(HeadGearCellsTest, TreasureCellNamesTheRefineAndMarksItsBond) {
   EXPECT_EQ(EquipUIHelper::getEquipTypeDec(5), "");
 }
 
+// Ball 501 belongs to Emberfox (60); the own character's balls carry no pet name.
+TEST_F(HeadGearCellsTest, BallPanelNamesItsPetAndWakeLevel) {
+  auto panel = engine::Node::create();
+  for (const char* name : {"Node_zhuangbei", "Image_touxiang"}) {
+    auto child = std::make_shared<engine::ImageView>();
+    child->setName(name);
+    panel->addChild(child);
+  }
+  auto title = std::make_shared<engine::Text>();
+  title->setName("Text_equip_name");
+  panel->addChild(title);
+  app::UiMap big = EquipUIHelper::initWithBigNode(panel);
+  app::MorlballInfo ball{501, 3, 0, 2};
+  EquipUIHelper::setBallBigCell(big, &ball);
+  EXPECT_EQ(title->string(), "Ember ball(Emberfox)Ⅱ");
+  ball.wakeup_level = 0;
+  EquipUIHelper::setBallBigCell(big, &ball);
+  EXPECT_EQ(title->string(), "Ember ball(Emberfox)");
+  ball.morlball_id = 0;
+  EquipUIHelper::setBallBigCell(big, &ball);
+  EXPECT_FALSE(big.at("Node_zhuangbei").isVisible());
+}
+
 }  // namespace

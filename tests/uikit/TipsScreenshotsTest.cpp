@@ -101,7 +101,7 @@ TEST_F(TipsScreenshotsTest, EveryPopupOnFixtureData) {
   }, 0.5f);
   shoot("cells_top_bar", [this] {
     auto top = app::PublicTopNode::create();
-    scene->addChild(top->uimap().root());
+    scene->addChild(top->rootNode());
     placePet(2, 61, 8);
     const float xs[] = {200, 330, 460};
     int i = 0;

@@ -39,7 +39,7 @@ class TopBarTest : public uikit::UiKitDataTest {
   }
   std::shared_ptr<PublicTopNode> bar() {
     auto top = PublicTopNode::create();
-    scene->addChild(top->uimap().root());
+    scene->addChild(top->rootNode());
     return top;
   }
   std::vector<std::string> scenes, roads;
@@ -62,7 +62,8 @@ TEST_F(TopBarTest, AmountsFollowTheCurrencyEventWhileShown) {
   app::global::QelEventCenter().DispichEvent(app::QelEvent::GCEchange);
   EXPECT_EQ(cell::textOf(map, "Text_diamondAmount_N"), "90");
 
-  map.root()->removeFromParent();
+  const engine::NodePtr root = top->rootNode();
+  root->removeFromParent();
   model->roleData().player_info().diamond = 100;
   app::global::QelEventCenter().DispichEvent(app::QelEvent::GCEchange);
   EXPECT_EQ(cell::textOf(map, "Text_diamondAmount_N"), "90") << "a bar off the scene no longer listens";
@@ -108,7 +109,7 @@ TEST_F(TopBarTest, EnergyIconOpensTheCheatConsoleOnlyInDeveloperWindowsBuilds) {
     tap(top->uimap().at("Image_power"));
     EXPECT_EQ(scenes == std::vector<std::string>{"CheatScene"}, c.cheat) << c.platform << c.developer;
     EXPECT_EQ(profiles, c.cheat ? 0 : 1) << c.platform << c.developer;
-    top->uimap().root()->removeFromParent();
+    top->rootNode()->removeFromParent();
   }
 }
 

@@ -38,7 +38,11 @@ int platformNumber() { return QelInit::isRunning() ? global::info().platform : 0
 
 bool PublicTopNode::is_storeNode = false;
 
-PublicTopNode::PublicTopNode(UiMap bar) : bar_(std::move(bar)) { setName("PublicTopNode"); }
+PublicTopNode::PublicTopNode(UiMap bar, const engine::NodePtr& root) : bar_(std::move(bar)), root_(root) {
+  setName("PublicTopNode");
+  // The map must not own the node that owns this bar.
+  bar_.setRoot(engine::NodePtr(engine::NodePtr{}, root.get()));
+}
 
 std::shared_ptr<PublicTopNode> PublicTopNode::create(engine::NodePtr uinode) {
   UiMap bar;
@@ -50,8 +54,10 @@ std::shared_ptr<PublicTopNode> PublicTopNode::create(engine::NodePtr uinode) {
     bar = UiBuilder::shared().createSceneNode(store ? "CoinDiamondPowerUIView_01" : "CoinDiamondPowerUIView");
   }
   engine::NodePtr root = bar.root();
-  auto top = std::make_shared<PublicTopNode>(std::move(bar));
-  if (root) root->addChild(top);
+  if (!root) return nullptr;
+  auto top = std::make_shared<PublicTopNode>(std::move(bar), root);
+  if (!uinode) top->pendingRoot_ = root;
+  root->addChild(top);
   top->wire();
   return top;
 }
@@ -78,7 +84,7 @@ void PublicTopNode::wire() {
 
 void PublicTopNode::updateTop() {
   DyDataManager* model = kitModel();
-  if (model == nullptr) return;
+  if (model == nullptr || !alive()) return;
   const PlayerInfo& player = model->roleData().player_info();
   cell::setText(bar_, "Text_coinAmount_N", getCurrencyString(player.gold, platformNumber()));
   cell::setText(bar_, "Text_diamondAmount_N", getCurrencyString(player.diamond, platformNumber()));
@@ -98,11 +104,20 @@ std::string PublicTopNode::getNumberString(long long n) {
   return text;
 }
 
-void PublicTopNode::hideBackBtn() { cell::setVisible(bar_, "Button_back", false); }
-void PublicTopNode::hideJL() { cell::setVisible(bar_, "Image_JL", false); }
-void PublicTopNode::hideTL() { cell::setVisible(bar_, energyBox_, false); }
+void PublicTopNode::hideBackBtn() {
+  if (alive()) cell::setVisible(bar_, "Button_back", false);
+}
+
+void PublicTopNode::hideJL() {
+  if (alive()) cell::setVisible(bar_, "Image_JL", false);
+}
+
+void PublicTopNode::hideTL() {
+  if (alive()) cell::setVisible(bar_, energyBox_, false);
+}
 
 std::array<engine::Node*, 4> PublicTopNode::boxes() const {
+  if (!alive()) return {};
   return {bar_.find("Image_coin"), bar_.find("Image_diamond"), bar_.find(energyBox_), bar_.find("Image_JL")};
 }
 
@@ -130,6 +145,7 @@ void PublicTopNode::hideWithEffect() {
 
 void PublicTopNode::onEnter() {
   engine::Node::onEnter();
+  pendingRoot_.reset();
   updateTop();
   if (stopListening_) stopListening_();
   stopListening_ = kitOnEvent(QelEvent::GCEchange, this, [this] { updateTop(); });

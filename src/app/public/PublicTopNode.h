@@ -14,7 +14,8 @@ namespace app {
 // The currency top bar over a node of a screen's layout: back button, gold, diamonds, energy and
 // vigor with their "+" roads, and the profile on the icons. It lives as a child of the bar's
 // node, so it follows the node in and out of the scene and keeps the amounts current while the
-// node is shown.
+// node is shown. It holds the bar's node weakly (the node owns it), and a bar built without a
+// node keeps its new layout alive until it first enters a scene.
 class PublicTopNode : public engine::Node {
  public:
   static constexpr float kHiddenY = 70;
@@ -37,20 +38,26 @@ class PublicTopNode : public engine::Node {
   void doEnterEffect();
   void hideWithEffect();
 
-  engine::Node* barNode() const { return bar_.root().get(); }
+  // The bar's node (owning), null once it is gone.
+  engine::NodePtr rootNode() const { return root_.lock(); }
+  // The bar's names; use it only while rootNode() is there.
   UiMap& uimap() { return bar_; }
-  bool isShopBar() const { return bar_.has("Text_moneyAmount_N"); }
+  bool isShopBar() const { return alive() && bar_.has("Text_moneyAmount_N"); }
 
   void onEnter() override;
   void onExit() override;
 
-  explicit PublicTopNode(UiMap bar);
+  PublicTopNode(UiMap bar, const engine::NodePtr& root);
 
  private:
   void wire();
   std::array<engine::Node*, 4> boxes() const;
 
-  UiMap bar_;
+  bool alive() const { return !root_.expired(); }
+
+  UiMap bar_;  // its root does not own the node
+  std::weak_ptr<engine::Node> root_;
+  engine::NodePtr pendingRoot_;
   std::function<void()> back_callback_;
   std::function<void()> stopListening_;
   std::string energyBox_ = "Image_power";

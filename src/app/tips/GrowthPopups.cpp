@@ -196,8 +196,9 @@ void tipsJueXingLayer::fillBall() {
 }
 
 void tipsJueXingLayer::onClose() {
+  const bool equipment = kind_ == streng_type::Equip_JX;
   close();
-  if (kind_ == streng_type::Equip_JX) tipsMasterLayer::show();
+  if (equipment) tipsMasterLayer::show();
   kitShowPowerGain();
 }
 
