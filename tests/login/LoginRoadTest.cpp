@@ -11,6 +11,7 @@
 #include "app/Startup/GameLink.h"
 #include "app/ViewRegistry.h"
 
+#include "engine/platform/KeyValueStore.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "engine/update/Md5.h"
@@ -103,6 +104,20 @@ TEST_F(LoginRoad, ChannelBuildLogsInThroughTheVerifyServersPassCode) {
   EXPECT_TRUE(loggedInWithData());
 }
 
+TEST_F(LoginRoad, AServerInMaintenanceIsRefusedButRemembered) {
+  start();
+  driver->http().put("/server_list.json",
+                     R"({"server": {"3": {"name": "Down", "ip": "127.0.0.1", "port": 1, "state": 4, "tj": 0}},
+                         "notice": []})");
+  ASSERT_NO_FATAL_FAILURE(throughUpdateToServerList("carol"));
+  ASSERT_TRUE(driver->tap("Button_enter"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }));
+  EXPECT_NE(driver->alertText().find("伺服器維護中..."), std::string::npos) << driver->alertText();
+  EXPECT_EQ(engine::KeyValueStore::shared().getInt("last_server"), 3);
+  EXPECT_FALSE(driver->client().link().net().impl().isConnected());
+  EXPECT_EQ(driver->client().link().data().roleData().state().server_id, 0);
+}
+
 TEST_F(LoginRoad, NewPlayerIsCreatedThenNamedBeforeHome) {
   start({.newPlayer = true});
   ASSERT_NO_FATAL_FAILURE(throughUpdateToServerList("newcomer"));
@@ -115,6 +130,17 @@ TEST_F(LoginRoad, NewPlayerIsCreatedThenNamedBeforeHome) {
   ASSERT_TRUE(shows("TextField_input"));
   auto* field = dynamic_cast<engine::TextField*>(driver->find("TextField_input"));
   EXPECT_FALSE(field->string().empty()) << "the name page opens with a generated name";
+  // The server refuses an empty name: its text shows, the page stays for another try and the
+  // player record keeps its name.
+  const std::string nameBefore = driver->client().link().data().roleData().player_info().name;
+  field->setString("");
+  ASSERT_TRUE(driver->tap("Button_confirm"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }));
+  EXPECT_NE(driver->alertText().find("名字中有非法字元"), std::string::npos) << driver->alertText();
+  ASSERT_TRUE(driver->answer("Button_OK"));
+  ASSERT_TRUE(driver->runUntil([&] { return !driver->alertShown(); }));
+  EXPECT_EQ(driver->sceneName(), "SpaceScene");
+  EXPECT_EQ(driver->client().link().data().roleData().player_info().name, nameBefore);
   field->setString("Mira");
   ASSERT_TRUE(driver->tap("Button_confirm"));
   ASSERT_TRUE(at("HomeScene")) << driver->alertText();

@@ -6,6 +6,7 @@
 #include "packages/net/LoginDigest.h"
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
+#include "player.pb.h"
 #include "pro_guild_fight.pb.h"
 
 #include <ctime>
@@ -38,8 +39,23 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
     return;
   }
   if (cmd == game_cmd::CBattlePasscode) return onBattlePasscode(client);
+  if (cmd == game_cmd::CChangeName) return onChangeName(client, body);
   if (auto data = options_.player.dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
   reply(client, replyOf(commands(), cmd));
+}
+
+// A name is taken unless it is empty or longer than a generated one (16 characters, counted
+// in UTF-8 code points).
+void GameServer::onChangeName(Client& client, std::string_view body) {
+  pro_player::CChangeName msg;
+  pro_player::SChangeName answer;
+  std::size_t letters = 0;
+  if (msg.ParseFromArray(body.data(), static_cast<int>(body.size())))
+    for (unsigned char c : msg.name()) letters += (c & 0xC0) != 0x80;
+  const bool taken = letters > 0 && letters <= 16;
+  answer.set_ret(taken ? error_message::SUCCESS : error_message::NAME_ERROR);
+  if (taken) options_.player.info.set_name(msg.name());
+  reply(client, game_cmd::SChangeName, &answer);
 }
 
 void GameServer::onLogin(Client& client, std::string_view body) {

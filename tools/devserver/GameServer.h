@@ -42,6 +42,7 @@ class GameServer : public FramedServer {
   void onLogin(Client& client, std::string_view body);
   void onReconnect(Client& client, std::string_view body);
   void onBattlePasscode(Client& client);
+  void onChangeName(Client& client, std::string_view body);
   void acceptLogin(Client& client);
 
   Options options_;
