@@ -117,7 +117,7 @@ TEST_F(NoticePopupsTest, ClosingTheLevelUpAdvancesForcedStepsAndOpensTheRaider) 
     guide() = c.step;
     events.clear();
     scenes.clear();
-    TollgateNotices::shared().strike_config_id = 1;
+    TollgateNotices::shared().tollgate().strike_config_id = 1;
     ASSERT_TRUE(app::tipsLeveUpLayer::show(30, 31));
     auto* popup = shown<app::tipsLeveUpLayer>();
     seconds(kTitle + 0.5f);
@@ -129,14 +129,14 @@ TEST_F(NoticePopupsTest, ClosingTheLevelUpAdvancesForcedStepsAndOpensTheRaider) 
     EXPECT_TRUE(onScene<app::tipsLeveUpLayer>().empty());
     auto raiders = onScene<app::tipsKZRLayer>();
     ASSERT_EQ(raiders.size(), 1u) << c.step;
-    EXPECT_EQ(TollgateNotices::shared().strike_config_id, 0);
+    EXPECT_EQ(TollgateNotices::shared().tollgate().strike_config_id, 0);
     raiders.front()->close();
     seconds(0.1f);
   }
 }
 
 TEST_F(NoticePopupsTest, RaiderLeavesByItsReturnButtonOnly) {
-  TollgateNotices::shared().strike_config_id = 1;
+  TollgateNotices::shared().tollgate().strike_config_id = 1;
   ASSERT_TRUE(app::tipsKZRLayer::show());
   auto* popup = shown<app::tipsKZRLayer>();
   EXPECT_EQ(cell::textOf(popup->uimap(), "Text_name"), "Tidecat");
@@ -175,7 +175,7 @@ TEST_F(NoticePopupsTest, ArenaRankShowsPlacesGainedAndChainsToTheLevelUp) {
 }
 
 TEST_F(NoticePopupsTest, DailyFirstClearShowsTheNextDifficultyWhenThereIsOne) {
-  TollgateNotices::shared().first_finish_DayTollgateid = 102;
+  TollgateNotices::shared().tollgate().first_finish_DayTollgateid = 102;
   app::tipsDayLayer::show();
   auto* popup = shown<app::tipsDayLayer>();
   ASSERT_NE(popup, nullptr);
@@ -184,9 +184,9 @@ TEST_F(NoticePopupsTest, DailyFirstClearShowsTheNextDifficultyWhenThereIsOne) {
   EXPECT_EQ(popup->frame().rows, 2);
   popup->close();
   seconds(0.1f);
-  EXPECT_EQ(TollgateNotices::shared().first_finish_DayTollgateid, 0) << "cleared when the popup leaves";
+  EXPECT_EQ(TollgateNotices::shared().tollgate().first_finish_DayTollgateid, 0) << "cleared when the popup leaves";
 
-  TollgateNotices::shared().first_finish_DayTollgateid = 103;  // no stage 104
+  TollgateNotices::shared().tollgate().first_finish_DayTollgateid = 103;  // no stage 104
   app::tipsDayLayer::show();
   popup = shown<app::tipsDayLayer>();
   EXPECT_EQ(popup->frame().rows, 1);
@@ -198,10 +198,10 @@ TEST_F(NoticePopupsTest, DailyFirstClearShowsTheNextDifficultyWhenThereIsOne) {
 
 TEST_F(NoticePopupsTest, ChapterBadgeGrowsInAndClosingAdvancesItsStep) {
   EXPECT_FALSE(app::tipsPassLayer::show());
-  TollgateNotices::shared().is_first_win = true;
+  TollgateNotices::shared().tollgate().is_first_win = true;
   guide() = 72;
   ASSERT_TRUE(app::tipsPassLayer::show());
-  EXPECT_FALSE(TollgateNotices::shared().is_first_win);
+  EXPECT_FALSE(TollgateNotices::shared().tollgate().is_first_win);
   auto* popup = shown<app::tipsPassLayer>();
   engine::Node& badge = popup->uimap().at("Image_huizhang");
   seconds(0.85f);

@@ -72,16 +72,16 @@ TEST_F(TipsScreenshotsTest, EveryPopupOnFixtureData) {
   ASSERT_NE(backend, nullptr);
   shoot("tips_levelup", [] { app::tipsLeveUpLayer::show(9, 10); });
   shoot("tips_pass", [] {
-    TollgateNotices::shared().is_first_win = true;
+    TollgateNotices::shared().tollgate().is_first_win = true;
     app::tipsPassLayer::show();
   });
   shoot("tips_arena_rank", [] { app::tipsPVPLayer::show(120, 95); });
   shoot("tips_raider", [] {
-    TollgateNotices::shared().strike_config_id = 1;
+    TollgateNotices::shared().tollgate().strike_config_id = 1;
     app::tipsKZRLayer::show();
   });
   shoot("tips_daily_first_clear", [] {
-    TollgateNotices::shared().first_finish_DayTollgateid = 102;
+    TollgateNotices::shared().tollgate().first_finish_DayTollgateid = 102;
     app::tipsDayLayer::show();
   });
   shoot("tips_master", [this] {

@@ -1,22 +1,36 @@
 #pragma once
 
+#include "app/Tollgate/DyTollgate.h"
+
 #include <cstdint>
 
 namespace app {
 
-// The flags the stage, arena and raider replies leave for the notice popups; each popup's
-// `show` tests its flag and consumes it. Cleared on account switch with `reset`.
-struct TollgateNotices {
-  int nCurPlayerLv = 0;         // player level before the action; 0: nothing recorded
-  bool is_first_win = false;    // a chapter's last stage cleared for the first time
+// What the notice popups test and consume: the first-win, raider and daily first-clear flags of
+// the stage store (set by the stage controllers), and the records the screens keep before a
+// battle, sweep, challenge or task claim. The client attaches its live stage store; until then
+// the popups read a store of their own.
+class TollgateNotices {
+ public:
+  int nCurPlayerLv = 0;          // player level before the action; 0: nothing recorded
   std::int64_t nCurPVPRank = 0;  // best arena rank before the challenge
   std::int64_t nCurDiamond = 0;  // diamonds held before the challenge
-  std::int64_t strike_config_id = 0;
-  std::int64_t first_finish_DayTollgateid = 0;
 
   static TollgateNotices& shared();
+  void attach(DyTollgate* stages) { stages_ = stages; }
+  DyTollgate& tollgate() { return stages_ ? *stages_ : own_; }
   void recordPlayerLV(int level) { nCurPlayerLv = level; }
-  void reset() { *this = TollgateNotices{}; }
+  // Account switch: the records go; an attached store is reset by its owner.
+  void reset() {
+    nCurPlayerLv = 0;
+    nCurPVPRank = 0;
+    nCurDiamond = 0;
+    own_.reset();
+  }
+
+ private:
+  DyTollgate* stages_ = nullptr;
+  DyTollgate own_;
 };
 
 }  // namespace app

@@ -15,13 +15,13 @@
 namespace app {
 
 void tipsDayLayer::show() {
-  if (TollgateNotices::shared().first_finish_DayTollgateid == 0) return;
+  if (TollgateNotices::shared().tollgate().first_finish_DayTollgateid == 0) return;
   auto popup = std::make_shared<tipsDayLayer>();
   addToRunningScene(popup, popup->defaultZOrder());
 }
 
 tipsDayLayer::tipsDayLayer() : NoticePopup("TollgateUIall/tips/tips_copy_of_day") {
-  const std::int64_t id = TollgateNotices::shared().first_finish_DayTollgateid;
+  const std::int64_t id = TollgateNotices::shared().tollgate().first_finish_DayTollgateid;
   fillReward("FileNode_1", id);
   cell::setText(uimap_, "Text_tips", QelInit::isRunning() ? global::Language().item("DayTollgate", "difficulty", id % 10) : std::string());
   const Row next = kitRow("st_daily_tollgate", id + 1);
@@ -50,7 +50,7 @@ void tipsDayLayer::fillReward(const std::string& cellName, std::int64_t stageId)
 
 void tipsDayLayer::onExit() {
   NoticePopup::onExit();
-  TollgateNotices::shared().first_finish_DayTollgateid = 0;
+  TollgateNotices::shared().tollgate().first_finish_DayTollgateid = 0;
 }
 
 }  // namespace app

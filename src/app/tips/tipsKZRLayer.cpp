@@ -25,9 +25,9 @@ ModelLoader loader() {
 
 bool tipsKZRLayer::show() {
   TollgateNotices& notices = TollgateNotices::shared();
-  if (notices.strike_config_id == 0) return false;
-  const std::int64_t strike = notices.strike_config_id;
-  notices.strike_config_id = 0;
+  if (notices.tollgate().strike_config_id == 0) return false;
+  const std::int64_t strike = notices.tollgate().strike_config_id;
+  notices.tollgate().strike_config_id = 0;
   auto popup = std::make_shared<tipsKZRLayer>(strike);
   return addToRunningScene(popup, popup->defaultZOrder());
 }

@@ -18,8 +18,8 @@ namespace app {
 
 bool tipsPassLayer::show() {
   TollgateNotices& notices = TollgateNotices::shared();
-  if (!notices.is_first_win) return false;
-  notices.is_first_win = false;
+  if (!notices.tollgate().is_first_win) return false;
+  notices.tollgate().is_first_win = false;
   auto popup = std::make_shared<tipsPassLayer>();
   return addToRunningScene(popup, popup->defaultZOrder());
 }
