@@ -2,6 +2,11 @@
 // local server on an ephemeral loopback port, with the server scripted to misbehave.
 #include "GameServer.h"
 #include "GuildBattleServer.h"
+#include "StageBattles.h"
+#include "fight/BattleController.h"
+#include "fight/BattleEnums.h"
+#include "fight/json/HeroRecordJson.h"
+#include "pro_tollgate.pb.h"
 #include "VerifyServer.h"
 #include "verify.pb.h"
 #include "app/QelEventCenter/QelEventCenter.h"
@@ -340,5 +345,72 @@ TEST_F(DevServerLink, ThePassCodeRoadLogsInOnlyWithAPassCodeTheVerifyServerIssue
     net->connect("127.0.0.1", server->port());
     ASSERT_TRUE(pump([this] { return !loginResults.empty(); }));
     EXPECT_EQ(loginResults[0], passCode == "never-issued" ? error_message::ACCOUNT_PASSWD_ERROR : error_message::SUCCESS);
+  }
+}
+
+namespace {
+
+// The battle scene's side of a stage start: every wave on one engine from the handed-out seed,
+// the next wave only after a won one.
+int replayOnTheClient(const devserver::StageBattles& battles, int stage, std::int64_t seed) {
+  const devserver::StageBattles::Stage* fought = battles.stage(stage);
+  fight::BattleController battle(battles.tables());
+  const auto our = fight::HeroRecordsFromJson(battles.ourTeam().at("heros"));
+  int result = fight::FIGHTRESULT::PASS;
+  for (std::size_t wave = 0; wave < fought->peer.size(); ++wave) {
+    const auto enemies = fight::HeroRecordsFromJson(fought->peer[wave].at("heros"));
+    if (wave == 0) battle.InitBattle(our, enemies, fought->mode, static_cast<double>(seed));
+    else battle.InitNextBattle(enemies);
+    do result = battle.Update();
+    while (result == fight::FIGHTRESULT::PASS);
+    if (result != fight::FIGHTRESULT::WIN) break;
+  }
+  return result;
+}
+
+}  // namespace
+
+TEST_F(DevServerLink, StageStartsCarryTheSeedOfTheBattleTheServerDecided) {
+  std::string error;
+  auto battles = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data",
+                                               PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json", &error);
+  ASSERT_TRUE(battles) << error;
+  auto shared = std::make_shared<const devserver::StageBattles>(std::move(*battles));
+  devserver::GameServer::Options options;
+  options.loginDigestKey = kDigestKey;
+  options.stageBattles = shared;
+  server = std::make_unique<devserver::GameServer>(options);
+  ASSERT_TRUE(server->start(&error)) << error;
+  std::vector<pro_tollgate::SStartTollgate> replies;
+  net->registerCallback(game_cmd::SStartTollgate, typed<pro_tollgate::SStartTollgate>([&](const pro_tollgate::SStartTollgate* m) {
+    replies.push_back(m ? *m : pro_tollgate::SStartTollgate());
+  }));
+  loggedIn();
+
+  struct Case {
+    const char* what;
+    int stage;
+    int ret;
+    bool won;
+  };
+  const Case cases[] = {
+      {"three waves beaten", 40001, error_message::SUCCESS, true},
+      {"a wave too strong", 40002, error_message::SUCCESS, false},
+      {"a stage without battle data", 49999, error_message::CONFIG_ERROR, false},
+  };
+  for (const Case& c : cases) {
+    replies.clear();
+    pro_tollgate::CStartTollgate start;
+    start.set_tollgate_id(c.stage);
+    net->sendMessage(game_cmd::CStartTollgate, &start, true);
+    ASSERT_TRUE(pump([&] { return !replies.empty(); })) << c.what;
+    const auto& reply = replies.front();
+    EXPECT_EQ(reply.ret(), c.ret) << c.what;
+    EXPECT_EQ(reply.star_result_size() > 0, c.won) << c.what;
+    if (c.ret != error_message::SUCCESS) continue;
+    ASSERT_TRUE(reply.has_seed()) << c.what;
+    const int replayed = replayOnTheClient(*shared, c.stage, reply.seed());
+    EXPECT_EQ(replayed == fight::FIGHTRESULT::WIN, c.won) << c.what << ", seed " << reply.seed();
+    EXPECT_EQ(replayed, shared->decide(c.stage, reply.seed())->result) << c.what;
   }
 }

@@ -8,17 +8,27 @@
 #include "packages/proto/GameCmd.h"
 #include "player.pb.h"
 #include "pro_guild_fight.pb.h"
+#include "pro_tollgate.pb.h"
 
 #include <ctime>
+#include <random>
 
 namespace devserver {
 
 namespace {
 const packages::proto::CommandTable& commands() { return packages::proto::gameCommands(); }
 std::int64_t serverClock() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+// Seeds stay within what the battle engine's draws take as an exact number.
+std::function<std::int64_t()> randomSeeds() {
+  auto engine = std::make_shared<std::mt19937>(std::random_device{}());
+  return [engine] { return std::uniform_int_distribution<std::int64_t>(1, 2147483646)(*engine); };
+}
 }  // namespace
 
-GameServer::GameServer(Options options) : options_(std::move(options)) {}
+GameServer::GameServer(Options options) : options_(std::move(options)) {
+  if (!options_.nextSeed) options_.nextSeed = randomSeeds();
+}
 
 bool GameServer::knows(std::uint32_t cmd) const { return commands().byNumber(cmd) != nullptr; }
 
@@ -40,6 +50,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   }
   if (cmd == game_cmd::CBattlePasscode) return onBattlePasscode(client);
   if (cmd == game_cmd::CChangeName) return onChangeName(client, body);
+  if (cmd == game_cmd::CStartTollgate && options_.stageBattles) return onStartTollgate(client, body);
   if (auto data = options_.player.dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
   reply(client, replyOf(commands(), cmd));
 }
@@ -124,6 +135,24 @@ void GameServer::onBattlePasscode(Client& client) {
     answer.set_battle_server_port(battle->port());
   }
   reply(client, game_cmd::SBattlePasscode, &answer);
+}
+
+void GameServer::onStartTollgate(Client& client, std::string_view body) {
+  pro_tollgate::CStartTollgate msg;
+  pro_tollgate::SStartTollgate answer;
+  std::optional<StageBattles::Outcome> outcome;
+  const std::int64_t seed = options_.nextSeed();
+  if (msg.ParseFromArray(body.data(), static_cast<int>(body.size())))
+    outcome = options_.stageBattles->decide(msg.tollgate_id(), seed);
+  // A stage without battle data, or data the engine refuses, cannot be played.
+  if (!outcome || outcome->result < 0) {
+    answer.set_ret(error_message::CONFIG_ERROR);
+    return reply(client, game_cmd::SStartTollgate, &answer);
+  }
+  answer.set_ret(error_message::SUCCESS);
+  answer.set_seed(seed);
+  for (int star : outcome->stars) answer.add_star_result(star);
+  reply(client, game_cmd::SStartTollgate, &answer);
 }
 
 }  // namespace devserver

@@ -2,8 +2,11 @@
 
 #include "FramedServer.h"
 #include "SamplePlayer.h"
+#include "StageBattles.h"
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -24,6 +27,10 @@ class GameServer : public FramedServer {
     std::string loginDigestKey;
     SamplePlayer player = SamplePlayer::make(12, 30);
     GuildBattleServer* guildBattle = nullptr;
+    // Stage starts are decided by these battles; without them a start gets an empty reply.
+    std::shared_ptr<const StageBattles> stageBattles;
+    // The seeds handed out with the battles; a fresh random one each time by default.
+    std::function<std::int64_t()> nextSeed;
   };
 
   explicit GameServer(Options options);
@@ -43,6 +50,7 @@ class GameServer : public FramedServer {
   void onReconnect(Client& client, std::string_view body);
   void onBattlePasscode(Client& client);
   void onChangeName(Client& client, std::string_view body);
+  void onStartTollgate(Client& client, std::string_view body);
   void acceptLogin(Client& client);
 
   Options options_;

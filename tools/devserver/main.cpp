@@ -1,5 +1,6 @@
 // The local server for development: the game server and the guild-battle server on 127.0.0.1.
 //   devserver [--port N] [--http-port N] [--settings res/settings.json] [--pets N] [--items N] [--new-player 1]
+//             [--battles tools/devserver/data/stage_battles.json] [--tables res/data]
 #include "GameServer.h"
 #include "GuildBattleServer.h"
 #include "HttpBootstrap.h"
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
   int pets = 12, items = 30;
   int httpPort = 18080;
   bool newPlayer = false;
+  std::string battlesPath = "tools/devserver/data/stage_battles.json";
+  std::string tablesFolder = "res/data";
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string flag = argv[i];
     if (flag == "--port") options.port = std::stoi(argv[i + 1]);
@@ -31,6 +34,8 @@ int main(int argc, char** argv) {
     else if (flag == "--items") items = std::stoi(argv[i + 1]);
     else if (flag == "--http-port") httpPort = std::stoi(argv[i + 1]);
     else if (flag == "--new-player") newPlayer = std::string(argv[i + 1]) == "1";
+    else if (flag == "--battles") battlesPath = argv[i + 1];
+    else if (flag == "--tables") tablesFolder = argv[i + 1];
     else {
       std::fprintf(stderr, "unknown option %s\n", flag.c_str());
       return 2;
@@ -48,6 +53,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   options.loginDigestKey = settings.info.login_digest_key;
+  auto battles = devserver::StageBattles::load(tablesFolder, battlesPath, &error);
+  if (!battles) {
+    std::fprintf(stderr, "cannot read stage battles: %s\n", error.c_str());
+    return 1;
+  }
+  options.stageBattles = std::make_shared<const devserver::StageBattles>(std::move(*battles));
   options.player = devserver::SamplePlayer::make(pets, items);
   options.player.created = !newPlayer;
   if (newPlayer) options.player.info.set_guide(1);  // has not played yet: gender and name first
