@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/Activity/ActivityInfo.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace app {
+
+// The activities the server announced (in arrival order) and the rows of the activity hub
+// being shown. The description of an activity comes from a loader the client installs (device
+// cache or download); without one nothing is loaded.
+class ActivityData {
+ public:
+  using DescriptionLoader = std::function<void(const ActivityInfo& info, std::function<void(nlohmann::json)> done)>;
+
+  static bool IsDailyActivity(int kind);
+  static bool IsCountActivity(int kind);
+
+  const std::vector<ActivityInfoPtr>& GetOpenActivityList() const { return announced_; }
+  void AddOpenActivityInfo(ActivityInfoPtr info);
+  const std::vector<ActivityInfoPtr>& GetActivityList() const { return shown_; }
+  void AddActivityInfo(const ActivityInfoPtr& info);
+  void ResetOpenActivityList() { shown_.clear(); }
+
+  // The announced activities of the daily, and of the attempt-count, description kinds.
+  std::vector<ActivityInfoPtr> GetDailyActivity() const;
+  std::vector<ActivityInfoPtr> GetCountActivity() const;
+  std::vector<ActivityInfoPtr> activitiesOfKind(int kind) const;
+  // The first announced activity of a description kind (and description id when given).
+  ActivityInfoPtr GetActivityToType(int kind, std::optional<int> id = std::nullopt) const;
+  // The description id of the first activity of a list kind; 1 when there is none.
+  int GetActivityID(int listKind) const;
+  // The description kind of the activity with a description id; 0 when there is none.
+  int GetTypeToId(int id) const;
+
+  // The game data of the first activity of a list kind.
+  void SetActivityGameData(int listKind, std::shared_ptr<const google::protobuf::Message> data);
+  std::shared_ptr<const google::protobuf::Message> GetActivityGameData(int listKind) const;
+  // The description of the first activity of a list kind, or of a list id; a scratch record
+  // when there is none, so that writes into it go nowhere.
+  nlohmann::json& GetActivityJsonGameData(int listKind);
+  nlohmann::json& GetActivityJsonGameDataToID(int activeId);
+
+  void setDescriptionLoader(DescriptionLoader loader) { loader_ = std::move(loader); }
+  // Has the description of `info` loaded and merged into it; `done` follows the merge. The
+  // merge is skipped when the record has gone (reset) before the description came.
+  void CheckAndLoadJson(const ActivityInfoPtr& info, std::function<void()> done = {});
+
+  void reset();
+
+ private:
+  ActivityInfoPtr byListKind(int listKind) const;
+  nlohmann::json& scratch();
+
+  std::vector<ActivityInfoPtr> announced_;
+  std::vector<ActivityInfoPtr> shown_;
+  nlohmann::json scratch_;
+  DescriptionLoader loader_;
+};
+
+}  // namespace app

@@ -1,0 +1,129 @@
+#include "app/models/OutsideRegistryCtrl.h"
+
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/Language.h"
+#include "app/QelEventCenter/QelEvent.h"
+#include "app/QelEventCenter/QelEventCenter.h"
+#include "app/Strategy/RemainsData.h"
+#include "app/Strategy/SpaceCrackData.h"
+#include "app/Strategy/WorldBossData.h"
+#include "app/hero/DyMaster.h"
+#include "engine/base/Log.h"
+#include "packages/proto/ErrorMessage.h"
+#include "packages/proto/GameCmd.h"
+#include "pro_hero.pb.h"
+#include "pro_tollgate.pb.h"
+#include "pro_world_boss.pb.h"
+
+namespace app {
+
+namespace {
+
+ChurchEnhance enhanceRecord(const pro_hero::ChurchEnhance& e) {
+  return ChurchEnhance{e.career(), e.level(), e.hp(), e.atk(), e.def(), e.ats(), e.adf()};
+}
+
+MasterInfo masterRecord(const pro_hero::MasterData& m) {
+  return MasterInfo{m.master_id(),         m.master_exp(), m.master_level(), m.master_star(),
+                    m.normal_skill_level(), m.curse_star(),
+                    std::vector<int>(m.curse_skill_levels().begin(), m.curse_skill_levels().end())};
+}
+
+}  // namespace
+
+void ChurchCtrl::init() {
+  handlers_.on<pro_hero::SChurchEnhanceData>(game_cmd::SChurchEnhanceData, [this](const pro_hero::SChurchEnhanceData* msg) {
+    if (!msg) return;
+    for (const auto& e : msg->enhance_datas()) church_.setEnhance(enhanceRecord(e));
+    for (const auto& e : msg->temp_enhance_datas()) church_.setTempEnhance(enhanceRecord(e));
+  });
+  handlers_.on<pro_hero::SChurchTalentData>(game_cmd::SChurchTalentData, [this](const pro_hero::SChurchTalentData* msg) {
+    if (!msg) return;
+    if (msg->talent_id_size() != msg->talent_level_size())
+      engine::logWarning("church talents: ids and levels differ in number; the unpaired ones are skipped");
+    const int pairs = std::min(msg->talent_id_size(), msg->talent_level_size());
+    for (int i = 0; i < pairs; ++i) church_.talent[msg->talent_id(i)] = ChurchTalent{msg->talent_id(i), msg->talent_level(i)};
+    church_.talent_point = msg->talent_point();
+  });
+  context_.events.RegisterEvent(QelEvent::RoleLevel, this, [this] {
+    church_.autoFullEnhanceLevel(rules_, context_.data.roleData().player_info().level);
+  });
+}
+
+void ChurchCtrl::clean() {
+  handlers_.clear();
+  context_.events.RemoveEvent(QelEvent::RoleLevel, this);
+}
+
+void MasterCtrl::init() {
+  handlers_.on<pro_hero::SNewMaster>(game_cmd::SNewMaster, [this](const pro_hero::SNewMaster* msg) {
+    if (!msg) return;
+    for (const auto& m : msg->master()) {
+      masters_.addMasterProto(masterRecord(m));
+      masters_.addNewMaster(m.master_id());
+    }
+  });
+  handlers_.on<pro_hero::SMasterData>(game_cmd::SMasterData, [this](const pro_hero::SMasterData* msg) {
+    if (!msg) return;
+    for (const auto& m : msg->master()) masters_.addMasterProto(masterRecord(m));
+  });
+  handlers_.on<pro_hero::SMasterExpChange>(game_cmd::SMasterExpChange, [this](const pro_hero::SMasterExpChange* msg) {
+    if (msg && !masters_.updateMasterExp(msg->master_id(), msg->exp()))
+      engine::logInfo("experience of an unknown master " + std::to_string(msg->master_id()));
+  });
+  handlers_.on<pro_hero::SMasterLevelUp>(game_cmd::SMasterLevelUp, [this](const pro_hero::SMasterLevelUp* msg) {
+    if (msg && !masters_.updateMasterLevel(msg->master_id(), msg->master_level(), msg->master_exp()))
+      engine::logInfo("level of an unknown master " + std::to_string(msg->master_id()));
+  });
+}
+
+void RemainsCtrl::init() {
+  handlers_.on<pro_tollgate::SExploreData>(game_cmd::SExploreData, [this](const pro_tollgate::SExploreData* msg) {
+    const pro_tollgate::SExploreData empty;
+    const auto& m = msg ? *msg : empty;
+    std::vector<RemainsSite> sites;
+    for (const auto& e : m.explore_datas())
+      sites.push_back(RemainsSite{e.domain_id(), e.start_time(), e.start_protect_time(), e.protect_hour(),
+                                  std::vector<std::int64_t>(e.team_info().begin(), e.team_info().end()),
+                                  e.total_protect_min()});
+    remains_.setRemainsData(m.rob_times(), std::move(sites));
+    context_.events.DispichEvent(QelEvent::OpenRemainsLayer);
+  });
+}
+
+void SpaceCrackCtrl::init() {
+  handlers_.on<pro_tollgate::STimeRiftData>(game_cmd::STimeRiftData, [this](const pro_tollgate::STimeRiftData* msg) {
+    if (!msg || msg->teams_size() != SpaceCrackData::kTeams) {
+      if (context_.hooks.toast) context_.hooks.toast(context_.language.text("not_open"));
+      return;
+    }
+    std::vector<SpaceCrackTeam> teams;
+    for (const auto& t : msg->teams()) teams.push_back(SpaceCrackTeam{t.player_id(), t.power(), t.star()});
+    crack_.clear();
+    crack_.setSapceCrackTollgateInfo(teams, std::vector<int>(msg->rewarded().begin(), msg->rewarded().end()));
+    context_.events.DispichEvent(QelEvent::OpenSpaceCrackLayer);
+  });
+  handlers_.on<pro_tollgate::SFetchTimeRiftStarReward>(
+      game_cmd::SFetchTimeRiftStarReward, [this](const pro_tollgate::SFetchTimeRiftStarReward* msg) {
+        const int ret = msg ? msg->ret() : error_message::SUCCESS;
+        if (ret != error_message::SUCCESS && context_.hooks.showError) context_.hooks.showError(ret);
+      });
+}
+
+void WorldBossCtrl::init() {
+  handlers_.on<pro_world_boss::SWorldBossData>(game_cmd::SWorldBossData, [this](const pro_world_boss::SWorldBossData* msg) {
+    const pro_world_boss::SWorldBossData empty;
+    const auto& m = msg ? *msg : empty;
+    boss_.setWorldBossData(m.score(), std::vector<int>(m.rewarded().begin(), m.rewarded().end()), m.buy_times());
+    context_.events.DispichEvent(QelEvent::OpenWorldBossLayer);
+  });
+  handlers_.on<pro_world_boss::SWorldBossScoreChange>(game_cmd::SWorldBossScoreChange,
+                                                      [this](const pro_world_boss::SWorldBossScoreChange* msg) {
+    if (!msg) return;
+    boss_.score = msg->score();
+    context_.events.DispichEvent(QelEvent::WorldBossScoreChange);
+  });
+}
+
+}  // namespace app

@@ -1,0 +1,95 @@
+#pragma once
+
+// Controllers of the earlier features: they have the controller form, but the registry does
+// not list them, so the live client installs none of their handlers. The boss controller must
+// stay out: the live boss screen registers its own handler of the same reply.
+#include "app/Church/DyChurch.h"
+#include "app/models/ControllerContext.h"
+#include "app/models/HandlerSet.h"
+
+namespace app {
+
+class DyMaster;
+class RemainsData;
+class SpaceCrackData;
+class WorldBossData;
+
+// The church's enhancements and talents; a level-up fills up careers whose level is complete.
+class ChurchCtrl : public Controller {
+ public:
+  ChurchCtrl(ControllerContext& context, DyChurch& church, ChurchEnhanceRules rules)
+      : context_(context), church_(church), rules_(std::move(rules)), handlers_(context.net) {}
+  std::string_view name() const override { return "ChurchCtrl"; }
+  void init() override;
+  void clean() override;
+
+ private:
+  ControllerContext& context_;
+  DyChurch& church_;
+  ChurchEnhanceRules rules_;
+  HandlerSet handlers_;
+};
+
+// The association front-end kept no server state.
+class GuildCtrl : public Controller {
+ public:
+  std::string_view name() const override { return "GuildCtrl"; }
+  void init() override {}
+  void clean() override {}
+};
+
+class MasterCtrl : public Controller {
+ public:
+  MasterCtrl(ControllerContext& context, DyMaster& masters) : masters_(masters), handlers_(context.net) {}
+  std::string_view name() const override { return "MasterCtrl"; }
+  void init() override;
+  void clean() override { handlers_.clear(); }
+
+ private:
+  DyMaster& masters_;
+  HandlerSet handlers_;
+};
+
+class RemainsCtrl : public Controller {
+ public:
+  RemainsCtrl(ControllerContext& context, RemainsData& remains)
+      : context_(context), remains_(remains), handlers_(context.net) {}
+  std::string_view name() const override { return "RemainsCtrl"; }
+  void init() override;
+  void clean() override { handlers_.clear(); }
+
+ private:
+  ControllerContext& context_;
+  RemainsData& remains_;
+  HandlerSet handlers_;
+};
+
+class SpaceCrackCtrl : public Controller {
+ public:
+  SpaceCrackCtrl(ControllerContext& context, SpaceCrackData& crack)
+      : context_(context), crack_(crack), handlers_(context.net) {}
+  std::string_view name() const override { return "SpaceCrackCtrl"; }
+  void init() override;
+  void clean() override { handlers_.clear(); }
+
+ private:
+  ControllerContext& context_;
+  SpaceCrackData& crack_;
+  HandlerSet handlers_;
+};
+
+class WorldBossCtrl : public Controller {
+ public:
+  WorldBossCtrl(ControllerContext& context, WorldBossData& boss)
+      : context_(context), boss_(boss), handlers_(context.net) {}
+  std::string_view name() const override { return "WorldBossCtrl"; }
+  void init() override;
+  void clean() override { handlers_.clear(); }
+
+ private:
+  ControllerContext& context_;
+  WorldBossData& boss_;
+  HandlerSet handlers_;
+};
+
+}  // namespace app
