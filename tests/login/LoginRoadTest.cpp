@@ -198,11 +198,15 @@ class UpdateRoad : public ::testing::Test {
     return driver->runUntil([&] { return driver->sceneName() == scene; });
   }
   // Confirms the notices and answers yes to the size question.
-  void acceptUpdate() {
+  void acceptUpdate(bool shoot = false) {
     ASSERT_TRUE(at("MainScene"));
     ASSERT_TRUE(driver->runUntil([&] { return driver->find("Button_confirm") != nullptr; }));
     ASSERT_TRUE(driver->tap("Button_confirm"));
     ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); })) << driver->sceneName();
+    if (shoot) {
+      driver->settle();
+      driver->screenshot("update_question");
+    }
     ASSERT_TRUE(driver->answer("Button_YES"));
   }
   std::unique_ptr<ClientDriver> driver;
@@ -212,7 +216,7 @@ TEST_F(UpdateRoad, AnUpdatedAssetIsInstalledAndTheClientGoesOnToLogin) {
   const std::string bytes = "{\"extra\": 1}";
   driver->http().publishUpdate(manifestWith("1.0.1", "res/texts/extra.json", engine::md5Hex(bytes), bytes.size()),
                                {{"res/texts/extra.json", bytes}});
-  ASSERT_NO_FATAL_FAILURE(acceptUpdate());
+  ASSERT_NO_FATAL_FAILURE(acceptUpdate(true));
   // After the update a fresh update screen checks again, finds nothing new and goes on.
   const std::vector<std::string> fresh{"LaunchScene", "MainScene", "MainScene"};
   ASSERT_TRUE(driver->runUntil([&] { return driver->scenes() == fresh; })) << driver->alertText();

@@ -122,6 +122,8 @@ void LoginScene::initLoginUI() {
   // channel and cannot claim another.
   auto& channel = login_.at<engine::TextField>("TextField_passwordInput");
   channel.setVisible(global::config().developer);
+  login_.at("Text_channel").setVisible(global::config().developer);
+  login_.at("Panel_passwordInput").setVisible(global::config().developer);
   channel.setPasswordEnabled(false);
   channel.setString("0");
   login_.at<engine::Button>("Button_login").addClickEventListener([this](engine::Widget&) { onLoginPressed(); });
