@@ -156,9 +156,10 @@ TEST_F(Outside, SpaceCrackNeedsExactlyThirtyTeams) {
   for (int count : {29, 31, 0}) {
     toasts.clear();
     receive(game_cmd::STimeRiftData, rift(count));
-    EXPECT_EQ(toasts.size(), 1u) << count;
+    EXPECT_EQ(toasts, std::vector<std::string>{texts.text("not_open")}) << count;
     EXPECT_TRUE(crackData.tollgate_info.empty());
   }
+  EXPECT_FALSE(texts.text("not_open").empty());
   receive(game_cmd::STimeRiftData, rift(30));
   ASSERT_EQ(crackData.tollgate_info.size(), 10u);
   EXPECT_EQ(crackData.tollgate_info[1].teams[2].player_id, 121);
