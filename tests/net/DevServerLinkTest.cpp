@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 using namespace nettest;
 using packages::net::NetEngine;
@@ -413,4 +414,35 @@ TEST_F(DevServerLink, StageStartsCarryTheSeedOfTheBattleTheServerDecided) {
     EXPECT_EQ(replayed == fight::FIGHTRESULT::WIN, c.won) << c.what << ", seed " << reply.seed();
     EXPECT_EQ(replayed, shared->decide(c.stage, reply.seed())->result) << c.what;
   }
+}
+
+TEST(DevServerPlayerFile, ThePackagedPlayerLoadsAndBadFilesAreRefusedWithTheirReason) {
+  std::string error;
+  auto player = devserver::SamplePlayer::fromFile(PET_SOURCE_DIR "/tools/devserver/data/player.json", 3, 4, &error);
+  ASSERT_TRUE(player) << error;
+  EXPECT_EQ(player->userId, "dev-player");
+  EXPECT_EQ(player->info.player_id(), 880001);
+  EXPECT_EQ(player->vip.vip_level(), 3);
+  EXPECT_EQ(player->pets, 3);
+
+  struct Case {
+    const char* what;
+    const char* text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"not JSON", "{", "user_id"},
+      {"no user id", R"({"player_info": {}, "vip_info": {}})", "user_id"},
+      {"unknown field", R"({"user_id": "a", "player_info": {"nosuch": 1}, "vip_info": {}})", "nosuch"},
+      {"wrong type", R"({"user_id": "a", "player_info": {"level": "high"}, "vip_info": {}})", "player_info"},
+      {"no vip record", R"({"user_id": "a", "player_info": {}})", "vip_info"},
+  };
+  const std::string path = ::testing::TempDir() + "devserver-player.json";
+  for (const Case& c : cases) {
+    std::ofstream(path) << c.text;
+    error.clear();
+    EXPECT_FALSE(devserver::SamplePlayer::fromFile(path, 1, 1, &error)) << c.what;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+  }
+  EXPECT_FALSE(devserver::SamplePlayer::fromFile(path + ".missing", 1, 1, &error));
 }

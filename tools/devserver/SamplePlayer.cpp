@@ -18,6 +18,11 @@
 #include "pro_tower.pb.h"
 #include "pro_treasure.pb.h"
 
+#include <google/protobuf/util/json_util.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
 namespace devserver {
 
 namespace {
@@ -89,6 +94,39 @@ SamplePlayer SamplePlayer::make(int pets, int items) {
   p.info.set_gender(1);
   p.vip.set_vip_level(3);
   p.vip.set_vip_exp(1500);
+  return p;
+}
+
+namespace {
+
+bool readRecord(const nlohmann::json& doc, const char* key, google::protobuf::Message& record, std::string* error) {
+  if (!doc.contains(key) || !doc[key].is_object()) {
+    if (error) *error = std::string("player file needs an object \"") + key + "\"";
+    return false;
+  }
+  const auto status = google::protobuf::util::JsonStringToMessage(doc[key].dump(), &record);
+  if (!status.ok() && error) *error = std::string(key) + ": " + std::string(status.message());
+  return status.ok();
+}
+
+}  // namespace
+
+std::optional<SamplePlayer> SamplePlayer::fromFile(const std::string& path, int pets, int items, std::string* error) {
+  std::ifstream in(path);
+  if (!in) {
+    if (error) *error = "cannot read " + path;
+    return std::nullopt;
+  }
+  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (!doc.is_object() || !doc.contains("user_id") || !doc["user_id"].is_string()) {
+    if (error) *error = path + ": needs a JSON object with a text \"user_id\"";
+    return std::nullopt;
+  }
+  SamplePlayer p;
+  p.pets = pets;
+  p.items = items;
+  p.userId = doc["user_id"].get<std::string>();
+  if (!readRecord(doc, "player_info", p.info, error) || !readRecord(doc, "vip_info", p.vip, error)) return std::nullopt;
   return p;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace devserver {
@@ -21,6 +22,10 @@ struct SamplePlayer {
   int items = 30;
 
   static SamplePlayer make(int pets, int items);
+  // The player of a data file: {"user_id", "player_info": {...}, "vip_info": {...}}, the two
+  // records with the field names of their messages. Nothing (and the reason) for a missing
+  // file, bad JSON or an unknown field.
+  static std::optional<SamplePlayer> fromFile(const std::string& path, int pets, int items, std::string* error);
 
   // The reply to one of the initial data requests (and the first pack), or nullptr when the
   // request is none of them.

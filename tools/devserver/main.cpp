@@ -1,6 +1,7 @@
 // The local server for development: the game server and the guild-battle server on 127.0.0.1.
 //   devserver [--port N] [--http-port N] [--settings res/settings.json] [--pets N] [--items N] [--new-player 1]
 //             [--battles tools/devserver/data/stage_battles.json] [--tables res/data]
+//             [--player tools/devserver/data/player.json]
 #include "GameServer.h"
 #include "GuildBattleServer.h"
 #include "HttpBootstrap.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   bool newPlayer = false;
   std::string battlesPath = "tools/devserver/data/stage_battles.json";
   std::string tablesFolder = "res/data";
+  std::string playerPath = "tools/devserver/data/player.json";
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string flag = argv[i];
     if (flag == "--port") options.port = std::stoi(argv[i + 1]);
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
     else if (flag == "--new-player") newPlayer = std::string(argv[i + 1]) == "1";
     else if (flag == "--battles") battlesPath = argv[i + 1];
     else if (flag == "--tables") tablesFolder = argv[i + 1];
+    else if (flag == "--player") playerPath = argv[i + 1];
     else {
       std::fprintf(stderr, "unknown option %s\n", flag.c_str());
       return 2;
@@ -59,7 +62,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   options.stageBattles = std::make_shared<const devserver::StageBattles>(std::move(*battles));
-  options.player = devserver::SamplePlayer::make(pets, items);
+  auto player = devserver::SamplePlayer::fromFile(playerPath, pets, items, &error);
+  if (!player) {
+    std::fprintf(stderr, "cannot read the player: %s\n", error.c_str());
+    return 1;
+  }
+  options.player = std::move(*player);
   options.player.created = !newPlayer;
   if (newPlayer) options.player.info.set_guide(1);  // has not played yet: gender and name first
 
