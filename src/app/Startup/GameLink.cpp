@@ -8,6 +8,7 @@
 #include "app/models/BagCtrl.h"
 #include "app/models/HeroCtrl.h"
 #include "app/models/LoginCtrl.h"
+#include "app/models/MailCallStrategyCtrl.h"
 #include "app/models/PayStoreTaskCtrl.h"
 #include "app/models/PlayerCtrl.h"
 #include "app/models/TeamCtrl.h"
@@ -68,6 +69,11 @@ GameLink::GameLink(Hooks hooks) : hooks_(std::move(hooks)) {
   addController<PayCtrl>(models_, *context_);
   addController<StoreCtrl>(models_, *context_);
   addController<TaskCtrl>(models_, *context_);
+  addController<MailCtrl>(models_, *context_);
+  addController<CallCtrl>(models_, *context_);
+  addController<StrategyCtrl>(models_, *context_);
+  models_.add(std::make_unique<SevenDayCtrl>());
+  models_.add(std::make_unique<ChatCtrl>());
   deviceId_ = engine::KeyValueStore::shared().getString("desktop_device_id");
 }
 
