@@ -2,6 +2,7 @@
 // battle input and enters the battle scene, and the stage and tower records follow the server.
 #include "ControllerFixture.h"
 #include "app/DataCenter/Define.h"
+#include "app/Strategy/SpaceCrackData.h"
 #include "app/Tollgate/StageRecords.h"
 #include "app/models/TollgateCtrl.h"
 #include "packages/proto/ErrorMessage.h"
@@ -43,7 +44,7 @@ class StageBattles : public ControllerTest {
     hooks.enterScene = [this](std::string_view scene) { scenes.emplace_back(scene); };
     context = std::make_unique<app::ControllerContext>(app::ControllerContext{*net, *data, center, serverTime, texts, hooks});
     records.attachTo(*data);
-    tollgateCtrl = std::make_unique<app::TollgateCtrl>(*context, records);
+    tollgateCtrl = std::make_unique<app::TollgateCtrl>(*context, records, spaceCrack);
     towerCtrl = std::make_unique<app::TowerCtrl>(*context, records);
     tollgateCtrl->init();
     towerCtrl->init();
@@ -79,6 +80,7 @@ class StageBattles : public ControllerTest {
   }
 
   app::StageRecords records;
+  app::SpaceCrackData spaceCrack;
   std::unique_ptr<app::TollgateCtrl> tollgateCtrl;
   std::unique_ptr<app::TowerCtrl> towerCtrl;
   std::vector<std::string> scenes;
@@ -310,13 +312,44 @@ TEST_F(StageBattles, TowerStartSendsItsGroupAndItsEntryQueuesIt) {
   EXPECT_EQ(records.fight.currentMonsterGroup(), 50003);
 }
 
+TEST_F(StageBattles, SpaceCrackStartAsksForTheChosenTeamOfTheCurrentStage) {
+  std::vector<app::SpaceCrackTeam> teams;
+  for (int i = 0; i < app::SpaceCrackData::kTeams; ++i) teams.push_back({1000 + i, 0, 0});
+  ASSERT_TRUE(spaceCrack.setSapceCrackTollgateInfo(teams, {}));
+  struct Case {
+    const char* what;
+    int stage;
+    int team;
+    std::int64_t enemy;  // 0: nothing is sent
+  };
+  const Case cases[] = {
+      {"second team of stage 1 (team 11 of the list)", 1, 2, 1010},
+      {"third team of stage 4", 4, 3, 1023},
+      {"every stage starred", app::SpaceCrackData::kStages + 1, 1, 0},
+      {"no team chosen", 1, 0, 0},
+      {"a team past the three", 1, 4, 0},
+  };
+  for (const Case& c : cases) {
+    line->written.clear();
+    spaceCrack.cur_pos = c.stage;
+    spaceCrack.selected_index = c.team;
+    center.DispichEvent(app::QelEvent::SpaceCrackBattleStart);
+    if (c.enemy == 0) {
+      EXPECT_TRUE(line->requests().empty()) << c.what;
+      continue;
+    }
+    EXPECT_EQ(lastRequest<pro_arena::CStartTimeFight>(game_cmd::CStartTimeFight).player_id(), c.enemy) << c.what;
+  }
+}
+
 TEST_F(StageBattles, CleanStopsListeningAndResetClearsTheRecords) {
   records.tollgate.current_tollgate_id = kMainStage;
   records.fight.seed = 3;
   tollgateCtrl->clean();
   towerCtrl->clean();
   for (auto event : {app::QelEvent::BattleStart, app::QelEvent::DailyTollgateBattleStart,
-                     app::QelEvent::FightBackBattleStart, app::QelEvent::TowerBattleStart, app::QelEvent::BattleAgain})
+                     app::QelEvent::FightBackBattleStart, app::QelEvent::TowerBattleStart, app::QelEvent::BattleAgain,
+                     app::QelEvent::SpaceCrackBattleStart})
     center.DispichEvent(event);
   receive(game_cmd::SStartTollgate, won(9, {1}));
   EXPECT_TRUE(line->requests().empty());

@@ -5,6 +5,7 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelEventCenter/QelEventCenter.h"
+#include "app/Strategy/SpaceCrackData.h"
 #include "app/Tollgate/StageRecords.h"
 #include "app/models/ProtoRecords.h"
 #include "packages/net/NetEngine.h"
@@ -148,6 +149,7 @@ void TollgateCtrl::listen() {
     request.set_monster_group(records_.tower.monster_group);
     net.sendMessage(game_cmd::CFightEnterNext, &request, true);
   });
+  events.RegisterEvent(QelEvent::SpaceCrackBattleStart, this, [this] { askEnterSpaceCrackBattle(); });
 }
 
 void TollgateCtrl::clean() {
@@ -161,6 +163,19 @@ void TollgateCtrl::askEnterBattle() {
   pro_tollgate::CStartTollgate request;
   request.set_tollgate_id(tollgate.current_tollgate_id);
   context_.net.sendMessage(game_cmd::CStartTollgate, &request, true);
+}
+
+void TollgateCtrl::askEnterSpaceCrackBattle() {
+  const auto& stages = spaceCrack_.tollgate_info;
+  const int stage = spaceCrack_.cur_pos;
+  const int team = spaceCrack_.selected_index;
+  // Past the last stage (all have stars) or without a chosen team there is no enemy to fight.
+  if (stage < 1 || stage > static_cast<int>(stages.size()) || team < 1 ||
+      team > static_cast<int>(stages[stage - 1].teams.size()))
+    return;
+  pro_arena::CStartTimeFight request;
+  request.set_player_id(stages[stage - 1].teams[team - 1].player_id);
+  context_.net.sendMessage(game_cmd::CStartTimeFight, &request, true);
 }
 
 bool TollgateCtrl::startWaves(std::initializer_list<std::int64_t> groups) {

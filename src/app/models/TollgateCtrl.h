@@ -9,6 +9,7 @@
 namespace app {
 
 class Row;
+class SpaceCrackData;
 struct StageRecords;
 
 // Starts the battles against the monster groups of the tables (campaign, daily and
@@ -20,8 +21,8 @@ class TollgateCtrl : public Controller {
   static constexpr std::int64_t kRewardItemLeftOutOfMainStages = 10096;
   static constexpr const char* kBattleScene = "BattleScene";
 
-  TollgateCtrl(ControllerContext& context, StageRecords& records)
-      : context_(context), records_(records), handlers_(context.net) {}
+  TollgateCtrl(ControllerContext& context, StageRecords& records, const SpaceCrackData& spaceCrack)
+      : context_(context), records_(records), spaceCrack_(spaceCrack), handlers_(context.net) {}
 
   std::string_view name() const override { return "TollgateCtrl"; }
   void init() override;
@@ -37,6 +38,7 @@ class TollgateCtrl : public Controller {
  private:
   void listen();
   void askEnterBattle();
+  void askEnterSpaceCrackBattle();
   bool failed(int ret);
   bool configError();
   // Queues the waves and enters the battle scene; false when a wave has no table row.
@@ -46,6 +48,7 @@ class TollgateCtrl : public Controller {
 
   ControllerContext& context_;
   StageRecords& records_;
+  const SpaceCrackData& spaceCrack_;
   HandlerSet handlers_;
 };
 
