@@ -27,7 +27,7 @@ class SdkBridgeTest : public ::testing::Test {
   app::SdkContext context(int channel) {
     app::SdkContext c;
     c.channel = [channel] { return channel; };
-    c.fireEvent = [this](const char* event) { events.emplace_back(event); };
+    c.fireEvent = [this](std::string_view event) { events.emplace_back(event); };
     c.restart = [this] { events.emplace_back("restart"); };
     c.chargeSuccess = [this](const std::string& order) { events.push_back("charged " + order); };
     return c;
@@ -43,7 +43,7 @@ TEST_F(SdkBridgeTest, DesktopLoginAnswersOnALaterFrameAndTheTokenIsNeverLogged) 
   EXPECT_TRUE(sdk.onSDKLogin());
   EXPECT_TRUE(events.empty());
   frame();
-  EXPECT_EQ(events, (std::vector<std::string>{"SDKLoginSuccess"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"SDK.SDKLoginSuccess"}));
   EXPECT_EQ(sdk.userItem().user_id, "777");
   EXPECT_EQ(sdk.accessToken(), "secret-token-123");
   EXPECT_EQ(sdk.platform(), 0);  // no platform from the SDK: the build's channel stays
@@ -89,7 +89,7 @@ TEST_F(SdkBridgeTest, HostCallbacksAndPayments) {
   EXPECT_EQ(sdk.downloadInfo().total, 0);
   engine::HostCallbacks::shared().invoke("onLoginOut");
   EXPECT_EQ(host.received().back(), "com.kevra.snarp.SDKZandrow.onSDKLoginOut");
-  EXPECT_EQ(events, (std::vector<std::string>{"DownloadUpdate", "DownloadUpdate", "restart"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"Global.DownloadUpdate", "Global.DownloadUpdate", "restart"}));
 }
 
 }  // namespace

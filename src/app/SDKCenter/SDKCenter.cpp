@@ -1,5 +1,7 @@
 #include "app/SDKCenter/SDKCenter.h"
 
+#include "app/QelEventCenter/QelEvent.h"
+
 #include "engine/base/Log.h"
 #include "engine/platform/HostBridge.h"
 
@@ -202,7 +204,7 @@ void SDKCenter::onSDKLoginSuccess(const Json& data) {
                              field(data, "Varo_uuid")};
   ext1_ = field(data, "ext1");
   ext2_ = field(data, "ext2");
-  if (context_.fireEvent) context_.fireEvent("SDKLoginSuccess");
+  if (context_.fireEvent) context_.fireEvent(QelEvent::SDKLoginSuccess);
 }
 
 void SDKCenter::installCallbacks() {
@@ -220,17 +222,17 @@ void SDKCenter::installCallbacks() {
     if (context_.restart) context_.restart();
   });
   callbacks.set("onShareMessengerSuccess", [this](const std::string&) {
-    if (context_.fireEvent) context_.fireEvent("MessengerShareSuccess");
+    if (context_.fireEvent) context_.fireEvent(QelEvent::MessengerShareSuccess);
   });
   callbacks.set("onDownloadCallback", [this](const std::string& text) {
     const Json data = parse(text);
     downloadInfo_ = DownloadInfo{field(data, "name"), number(data, "current"), number(data, "total"),
                                  flag(data, "isComp")};
-    if (context_.fireEvent) context_.fireEvent("DownloadUpdate");
+    if (context_.fireEvent) context_.fireEvent(QelEvent::DownloadUpdate);
   });
   callbacks.set("onDownloadErr", [this](const std::string& text) {
     downloadeErr_ = field(parse(text), "err");
-    if (context_.fireEvent) context_.fireEvent("DownloadErr");
+    if (context_.fireEvent) context_.fireEvent(QelEvent::DownloadErr);
   });
   callbacks.set("onBackCall", [this](const std::string&) {
     if (context_.showExitTip) context_.showExitTip();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class HostBridge;
@@ -24,7 +25,7 @@ struct SdkContext {
   std::function<std::string()> newVersionUrl = [] { return std::string(); };
   std::function<int()> rolePlatform = [] { return 0; };
   // Callbacks of the host.
-  std::function<void(const char* event)> fireEvent;
+  std::function<void(std::string_view event)> fireEvent;  // names of QelEvent
   std::function<void()> exitApp;
   std::function<void()> restart;
   std::function<void()> showExitTip;

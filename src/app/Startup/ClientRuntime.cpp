@@ -54,17 +54,6 @@ std::string deviceId(engine::KeyValueStore& storage) {
   return id;
 }
 
-// The bridge names its events by their keys; the event centre knows them by their full names.
-std::string_view sdkEventName(std::string_view key) {
-  static const std::map<std::string_view, std::string_view> names{
-      {"SDKLoginSuccess", QelEvent::SDKLoginSuccess},
-      {"MessengerShareSuccess", QelEvent::MessengerShareSuccess},
-      {"DownloadUpdate", QelEvent::DownloadUpdate},
-      {"DownloadErr", QelEvent::DownloadErr}};
-  auto it = names.find(key);
-  return it == names.end() ? key : it->second;
-}
-
 }  // namespace
 
 ClientRuntime::ClientRuntime(ClientOptions options) : options_(std::move(options)) {}
@@ -185,7 +174,7 @@ void ClientRuntime::makeApplication() {
   sdk.channel = [this] { return settings_.info.platform; };
   sdk.showBinding = [this] { return settings_.config.QEL_SHOW_BINDING == 1; };
   sdk.showInviteSocial = [this] { return settings_.config.QEL_SHOW_INVITE_SOCIAL == 1; };
-  sdk.fireEvent = [](const char* key) { global::QelEventCenter().DispichEvent(sdkEventName(key)); };
+  sdk.fireEvent = [](std::string_view event) { global::QelEventCenter().DispichEvent(event); };
   sdk.exitApp = [this] { app_->exit(); };
   sdk.restart = [this] { app_->restart(); };
   sdk.showExitTip = [this] { exitTip_->onExit(); };
