@@ -109,6 +109,8 @@ void ClientRuntime::startUp() {
 }
 
 void ClientRuntime::reloadScripts() {
+  // The controllers hold the services of this run: they let go before the services are replaced.
+  if (link_) link_->retire();
   settings_ = readSettings();
   QelInit::run({engine::FileUtils::shared(), engine::KeyValueStore::shared(), engine::HttpClient::shared(), *audio_,
                 std::make_shared<SystemClock>()},

@@ -5,7 +5,11 @@
 #include "app/QelEventCenter/QelEventCenter.h"
 #include "app/QelInit.h"
 #include "app/ServerTime.h"
+#include "app/models/ActivityCtrl.h"
 #include "app/models/BagCtrl.h"
+#include "app/models/FriendsCtrl.h"
+#include "app/models/LeaguesCtrl.h"
+#include "app/models/TollgateCtrl.h"
 #include "app/models/HeroCtrl.h"
 #include "app/models/LoginCtrl.h"
 #include "app/models/MailCallStrategyCtrl.h"
@@ -74,10 +78,23 @@ GameLink::GameLink(Hooks hooks) : hooks_(std::move(hooks)) {
   addController<StrategyCtrl>(models_, *context_);
   models_.add(std::make_unique<SevenDayCtrl>());
   models_.add(std::make_unique<ChatCtrl>());
+  stage_.attachTo(*data_);
+  data_->attach("ActivityData", [this] { activity_.reset(); });
+  data_->attach("FriendsData", [this] { friends_.reset(); });
+  data_->attach("LeaguesData", [this] { leagues_.reset(); });
+  models_.add(std::make_unique<TollgateCtrl>(*context_, stage_, spaceCrack_));
+  models_.add(std::make_unique<TowerCtrl>(*context_, stage_));
+  models_.add(std::make_unique<LeaguesCtrl>(*context_, leagues_));
+  models_.add(std::make_unique<FriendsCtrl>(*context_, friends_));
+  models_.add(std::make_unique<ActivityCtrl>(*context_, activity_));
   deviceId_ = engine::KeyValueStore::shared().getString("desktop_device_id");
 }
 
-GameLink::~GameLink() {
+GameLink::~GameLink() { retire(); }
+
+void GameLink::retire() {
+  if (retired_) return;
+  retired_ = true;
   models_.clean();
   net_->reset();
 }

@@ -2,6 +2,11 @@
 
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
+#include "app/Activity/ActivityData.h"
+#include "app/Friends/FriendsData.h"
+#include "app/Leagues/LeaguesData.h"
+#include "app/Strategy/SpaceCrackData.h"
+#include "app/Tollgate/StageRecords.h"
 #include "app/models/ModelsManager.h"
 
 #include "packages/net/NetEngine.h"
@@ -29,11 +34,16 @@ class GameLink : public packages::net::NetEngineHost {
   explicit GameLink(Hooks hooks);
   ~GameLink() override;
 
+  // Drops the controllers' handlers and registrations and resets the connection, once. A
+  // reload calls it before the services they registered with are replaced.
+  void retire();
+
   bool loadTables();
   ConfigData& config() { return config_; }
   DyDataManager& data() { return *data_; }
   packages::net::NetEngine& net() { return *net_; }
   ModelsManager& models() { return models_; }
+  StageRecords& stage() { return stage_; }
   // A connection to the login-verify server, with its own overlay.
   std::unique_ptr<packages::net::NetImpl> loginConnection(std::shared_ptr<WaitingLayer> overlay) const;
 
@@ -49,10 +59,17 @@ class GameLink : public packages::net::NetEngineHost {
   ConfigData config_;
   std::shared_ptr<const packages::proto::ProtoRegistry> registry_;
   std::unique_ptr<DyDataManager> data_;
+  // Records of the features whose controllers the link runs; they outlive the controllers.
+  StageRecords stage_;
+  ActivityData activity_;
+  FriendsData friends_;
+  LeaguesData leagues_;
+  SpaceCrackData spaceCrack_;
   std::unique_ptr<packages::net::NetEngine> net_;
   std::unique_ptr<ControllerContext> context_;
   ModelsManager models_;
   std::string deviceId_;
+  bool retired_ = false;
 };
 
 }  // namespace app
