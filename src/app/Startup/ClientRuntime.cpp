@@ -20,7 +20,14 @@
 #include "app/Startup/GameLink.h"
 #include "app/Startup/StartupAutoplay.h"
 #include "app/SDKCenter/AnalyticsHelp.h"
+#include "app/DataCenter/BagData.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/Launch/OpenConfig.h"
+#include "app/Launch/OriginInfo.h"
 #include "app/public/ErrMessage.h"
+#include "app/public/KitRoutes.h"
+#include "app/public/UiKitWiring.h"
+#include "app/tips/TollgateNotices.h"
 #include "app/public/WaitingLayer.h"
 
 #include "engine/audio/AudioEngine.h"
@@ -149,6 +156,33 @@ void ClientRuntime::buildGameLink() {
   services.fullReload = [this] { reloadScripts(); };
   services.reportError = [](const std::string& text) { global::RemoteLog().send_log(text, RemoteLog::Error); };
   LoginServices::install(std::move(services));
+  wireLink();
+}
+
+void ClientRuntime::wireLink() {
+  connectUiKit(link_->net(), link_->data());
+  connectRewardHooks(link_->controllers().hooks);
+  TollgateNotices::shared().attach(&link_->stage().tollgate);
+
+  KitRoutes& routes = kitRoutes();
+  routes.enterScene = [this](std::string_view scene) { app_->enterScene(std::string(scene)); };
+  routes.addEnergy = [this] { link_->data().bagData().AddTL(); };
+  routes.addVigor = [this] { link_->data().bagData().AddJL(); };
+  routes.isIos = [] {
+    auto switches = OpenConfig::stored(global::QelFileUtils());
+    return switches && switches->is_ios;
+  };
+  routes.platformName = [] { return std::string("linux"); };
+  routes.developerBuild = [this] { return settings_.config.developer; };
+
+  // Reports name the server of the origin info and, once logged in, the player.
+  global::RemoteLog().setLogServerSource([] {
+    auto origin = OriginInfo::stored(global::QelFileUtils());
+    return origin ? origin->log_server : std::string();
+  });
+  global::RemoteLog().setPlayerSource(
+      [this] { return std::to_string(link_->data().roleData().state().server_id); },
+      [this] { return static_cast<long long>(link_->data().roleData().player_info().player_id); });
 }
 
 void ClientRuntime::makeApplication() {

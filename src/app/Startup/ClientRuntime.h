@@ -61,6 +61,8 @@ class ClientRuntime {
   BuildSettings readSettings() const;
   void makeApplication();
   void wireKit();
+  // The UI kit, the stage notices and the remote log over the current game link.
+  void wireLink();
   void buildGameLink();
 
   ClientOptions options_;
