@@ -12,6 +12,7 @@
 #include "app/QelFileUtils.h"
 #include "app/QelInit.h"
 #include "app/RemoteLog.h"
+#include "app/SDKCenter/AnalyticsHelp.h"
 #include "app/SDKCenter/DesktopChannelHost.h"
 #include "app/SDKCenter/SDKCenter.h"
 #include "app/StartupPaths.h"
@@ -155,6 +156,7 @@ void ClientRuntime::buildGameLink() {
   services.loadTables = [this] { return link_->loadTables(); };
   services.fullReload = [this] { reloadScripts(); };
   services.reportError = [](const std::string& text) { global::RemoteLog().send_log(text, RemoteLog::Error); };
+  services.setAccountName = [this](const std::string& name) { analytics_->setAccountName(name); };
   LoginServices::install(std::move(services));
   wireLink();
 }
@@ -162,6 +164,12 @@ void ClientRuntime::buildGameLink() {
 void ClientRuntime::wireLink() {
   connectUiKit(link_->net(), link_->data());
   connectRewardHooks(link_->controllers().hooks);
+  link_->controllers().hooks.analytics = [this](std::string_view call, const std::string& value) {
+    if (call == "setAccount") analytics_->setAccount(value);
+    else if (call == "setAccountName") analytics_->setAccountName(value);
+    else if (call == "setLevel") analytics_->setLevel(std::atoi(value.c_str()));
+    else if (call == "setGameServer") analytics_->setGameServer(value);
+  };
   TollgateNotices::shared().attach(&link_->stage().tollgate);
 
   KitRoutes& routes = kitRoutes();
@@ -206,7 +214,9 @@ void ClientRuntime::makeApplication() {
   exitHooks.timers = &global::GlobalSchedulerHelper();
   exitTip_ = std::make_unique<QelExitTip>(std::move(exitHooks));
 
+  analytics_ = std::make_unique<AnalyticsHelp>(engine::hostBridge());
   SdkContext sdk;
+  sdk.chargeSuccess = [this](const std::string& orderId) { analytics_->onChargeSuccess(orderId); };
   sdk.channel = [this] { return settings_.info.platform; };
   sdk.showBinding = [this] { return settings_.config.QEL_SHOW_BINDING == 1; };
   sdk.showInviteSocial = [this] { return settings_.config.QEL_SHOW_INVITE_SOCIAL == 1; };

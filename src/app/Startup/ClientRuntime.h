@@ -20,6 +20,7 @@ class GlobalHelper;
 class MyApp;
 class QelExitTip;
 class SDKCenter;
+class AnalyticsHelp;
 class StartupAutoplay;
 
 struct ClientOptions {
@@ -80,6 +81,7 @@ class ClientRuntime {
   std::unique_ptr<GlobalHelper> hooks_;
   std::unique_ptr<QelExitTip> exitTip_;
   std::unique_ptr<SDKCenter> sdk_;
+  std::unique_ptr<AnalyticsHelp> analytics_;
   std::unique_ptr<engine::ScopedFrameHook> httpHook_;
 };
 
