@@ -150,6 +150,23 @@ TEST_F(LoginRoad, NewPlayerIsCreatedThenNamedBeforeHome) {
   EXPECT_TRUE(loggedInWithData());
 }
 
+TEST_F(LoginRoad, TheNamingPopupTakesANameOverTheRunningSceneAndClosesItself) {
+  start({});
+  ASSERT_NO_FATAL_FAILURE(throughUpdateToServerList("veteran"));
+  ASSERT_TRUE(driver->tap("Button_enter"));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  auto popup = app::NameSettingLayer::show(driver->client().myApp());
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(shows("CheckBox_boy"));
+  ASSERT_TRUE(driver->tap("Button_confirm"));
+  ASSERT_TRUE(shows("TextField_input"));
+  dynamic_cast<engine::TextField*>(driver->find("TextField_input"))->setString("Nova");
+  ASSERT_TRUE(driver->tap("Button_confirm"));
+  ASSERT_TRUE(driver->runUntil([&] { return popup->parent() == nullptr; })) << driver->alertText();
+  EXPECT_EQ(driver->client().link().data().roleData().player_info().name, "Nova");
+  EXPECT_TRUE(driver->client().link().data().roleData().player_info().isBoy);
+}
+
 TEST_F(LoginRoad, AFailedDownloadAsksAndRetriesOnlyThatStep) {
   start();
   driver->http().put("/server_list.json", "{\"server\": 5}");  // no list: that step fails

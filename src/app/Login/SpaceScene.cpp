@@ -15,6 +15,7 @@
 #include "engine/action/Tweens.h"
 #include "engine/anim/ArmatureNode.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
@@ -148,9 +149,28 @@ void SpaceScene::onChangeName(int ret) {
   player.isBoy = boy_;
   if (services.setAccountName) services.setAccountName(sentName_);
   if (name_.root()) name_.root()->removeFromParent();
+  if (afterNamed_) afterNamed_();
   // The tutorial resumes through its own screens; without them the player goes home.
   services.app().enterScene("HomeScene");
   global::QelSound().ChangeMusic(QelSound::musicPath("main_name"));
+}
+
+NameSettingLayer::NameSettingLayer(MyApp& app) : UILayer(true), pages_(std::make_shared<SpaceScene>(app, "NameSettingLayer")) {
+  pages_->onCreate();
+  addChild(pages_);
+}
+
+std::shared_ptr<NameSettingLayer> NameSettingLayer::show(MyApp& app) {
+  auto popup = UILayer::show<NameSettingLayer>(app);
+  if (!popup) return nullptr;
+  // Leave on the next frame: the name reply is still being handled when the pages report.
+  std::weak_ptr<NameSettingLayer> weak = popup;
+  popup->pages().setAfterNamed([weak] {
+    engine::scheduler().once(0, [weak](float) {
+      if (auto self = weak.lock()) self->removeFromParent();
+    });
+  });
+  return popup;
 }
 
 }  // namespace app

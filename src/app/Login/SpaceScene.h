@@ -1,9 +1,12 @@
 #pragma once
 
 #include "app/SceneView.h"
+#include "app/UILayer.h"
 #include "app/UiMap.h"
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace app {
@@ -30,6 +33,9 @@ class SpaceScene : public SceneView {
   void confirmName();
   void RandomOneName();
 
+  // Runs when the name was taken, right after the name page went: the popup twin closes here.
+  void setAfterNamed(std::function<void()> afterNamed) { afterNamed_ = std::move(afterNamed); }
+
  private:
   void CreateSetGender();
   void CreateSetName();
@@ -41,6 +47,19 @@ class SpaceScene : public SceneView {
   UiMap gender_;
   UiMap name_;
   std::string sentName_;
+  std::function<void()> afterNamed_;
+};
+
+// The naming pages as a popup over the running scene; it closes itself once the name is taken.
+class NameSettingLayer : public UILayer {
+ public:
+  static std::shared_ptr<NameSettingLayer> show(MyApp& app);
+  explicit NameSettingLayer(MyApp& app);
+
+  SpaceScene& pages() { return *pages_; }
+
+ private:
+  std::shared_ptr<SpaceScene> pages_;
 };
 
 // A generated name for the gender, from the name table; empty when the table has no rows.
