@@ -65,7 +65,7 @@ void StartupAutoplay::step() {
   auto& services = LoginServices::current();
   const auto& role = services.data->roleData().state();
   // A new player is logged in before the name is taken; the naming pages come first.
-  const bool naming = lastScene_ == "SpaceScene" &&
+  const bool naming = lastScene_ == "SpaceScene" && !nameSent_ &&
                       (findVisibleNode(*scene, "CheckBox_boy") || findVisibleNode(*scene, "TextField_input"));
   if (!naming && role.has_login && !services.data->dyHero().state().heroes.empty()) {
     // Logged in; wait until the routing settled on its scene.
@@ -86,6 +86,11 @@ void StartupAutoplay::step() {
       if (field->string().empty()) field->setString(account_);
     if (tap("Button_enter")) return;
     tap("Button_login");
+    return;
+  }
+  if (lastScene_ == "SpaceScene" && findVisibleNode(*scene, "TextField_input")) {
+    // One name, once: the page stays when the next screen does not exist yet.
+    if (tap("Button_confirm")) nameSent_ = true;
     return;
   }
   if (lastScene_ == "MainScene" || lastScene_ == "SpaceScene") tap("Button_confirm");

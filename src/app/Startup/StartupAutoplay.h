@@ -33,6 +33,7 @@ class StartupAutoplay {
   std::string lastScene_;
   float sinceStep_ = 0;
   int quietSteps_ = 0;
+  bool nameSent_ = false;  // the name page was confirmed once
   bool done_ = false;
 };
 
