@@ -18,7 +18,7 @@
 #include "app/public/VIPLayer.h"
 #include "app/tips/tipsItemsLayer.h"
 
-#include "engine/render_sdl/SdlBackend.h"
+#include "ScreenshotShooter.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/RichText.h"
 
@@ -36,9 +36,7 @@ class PopupScreenshotsTest : public uikit::UiKitDataTest {
  protected:
   void SetUp() override {
     UiKitDataTest::SetUp();
-    backend = engine::SdlBackend::start({true, 1024, 640, "uikit"});
-    folder = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "screenshots";
-    fs::create_directories(folder);
+    shooter = std::make_unique<uikit::ScreenshotShooter>("uikit");
     auto& role = model->roleData();
     role.player_info().name = "Aki";
     role.player_info().level = 20;
@@ -49,27 +47,20 @@ class PopupScreenshotsTest : public uikit::UiKitDataTest {
     hold(2, 1101, 1);
   }
   void TearDown() override {
-    if (backend) backend->stop();
-    backend.reset();
+    shooter.reset();
     UiKitDataTest::TearDown();
   }
   // Opens one popup on a clean scene, lets its effects run and saves the picture.
   void shoot(const std::string& name, const std::function<void()>& open, float settle = 0.5f) {
-    scene->removeAllChildren();
     app::TipUIHelper::removeShownTip();
-    open();
-    seconds(settle);
-    const fs::path file = folder / (name + ".png");
-    ASSERT_TRUE(backend->saveScreenshot(file.string())) << name;
-    EXPECT_GT(fs::file_size(file), 1000u) << name;
+    shooter->shoot(*scene, name, open, [this](float s) { seconds(s); }, settle);
   }
 
-  std::unique_ptr<engine::SdlBackend> backend;
-  fs::path folder;
+  std::unique_ptr<uikit::ScreenshotShooter> shooter;
 };
 
 TEST_F(PopupScreenshotsTest, EveryPopupOnFixtureData) {
-  ASSERT_NE(backend, nullptr);
+  ASSERT_TRUE(shooter->ready());
   const std::vector<RewardInfo> four = {{1, 2, 100}, {1, 10003, 5}, {3, 2001, 2}, {2, 1102, 1}};
   std::vector<RewardInfo> nine = four;
   for (int i = 0; i < 5; ++i) nine.push_back({1, 10004 + (i % 2), i + 1});

@@ -18,7 +18,7 @@
 #include "app/tips/tipsPVPLayer.h"
 #include "app/tips/tipsPassLayer.h"
 
-#include "engine/render_sdl/SdlBackend.h"
+#include "ScreenshotShooter.h"
 
 #include <filesystem>
 #include <functional>
@@ -34,9 +34,7 @@ class TipsScreenshotsTest : public uikit::TipsTest {
  protected:
   void SetUp() override {
     TipsTest::SetUp();
-    backend = engine::SdlBackend::start({true, 1024, 640, "tips"});
-    folder = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "screenshots";
-    fs::create_directories(folder);
+    shooter = std::make_unique<uikit::ScreenshotShooter>("tips");
     TollgateNotices::shared().reset();
     auto& player = model->roleData().player_info();
     player.name = "Aki";
@@ -51,25 +49,18 @@ class TipsScreenshotsTest : public uikit::TipsTest {
   }
   void TearDown() override {
     TollgateNotices::shared().reset();
-    if (backend) backend->stop();
-    backend.reset();
+    shooter.reset();
     TipsTest::TearDown();
   }
   void shoot(const std::string& name, const std::function<void()>& open, float settle = 3.0f) {
-    scene->removeAllChildren();
-    open();
-    seconds(settle);
-    const fs::path file = folder / (name + ".png");
-    ASSERT_TRUE(backend->saveScreenshot(file.string())) << name;
-    EXPECT_GT(fs::file_size(file), 1000u) << name;
+    shooter->shoot(*scene, name, open, [this](float s) { seconds(s); }, settle);
   }
 
-  std::unique_ptr<engine::SdlBackend> backend;
-  fs::path folder;
+  std::unique_ptr<uikit::ScreenshotShooter> shooter;
 };
 
 TEST_F(TipsScreenshotsTest, EveryPopupOnFixtureData) {
-  ASSERT_NE(backend, nullptr);
+  ASSERT_TRUE(shooter->ready());
   shoot("tips_levelup", [] { app::tipsLeveUpLayer::show(9, 10); });
   shoot("tips_pass", [] {
     TollgateNotices::shared().tollgate().is_first_win = true;
@@ -96,7 +87,12 @@ TEST_F(TipsScreenshotsTest, EveryPopupOnFixtureData) {
   shoot("tips_bond", [] { app::tipsJiBanLayer::show(61); });
   shoot("tips_gift", [] { app::tipsDanLayer::show(); }, 0.5f);
   shoot("tips_pet_bag_full", [this] {
-    for (std::int64_t id = 10; id < 13; ++id) model->dyHero().addProtoHero({id, 90});
+    for (std::int64_t id = 10; id < 13; ++id) {
+      app::ProtoHero pet;
+      pet.id = id;
+      pet.hero_id = 90;
+      model->dyHero().addProtoHero(pet);
+    }
     app::tipsPetLayer::show();
   }, 0.5f);
   shoot("cells_top_bar", [this] {
