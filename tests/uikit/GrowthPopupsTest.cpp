@@ -171,8 +171,8 @@ TEST_F(GrowthPopupsTest, PetBagWarnsAtEitherCapacity) {
     model = std::make_unique<app::DyDataManager>(uikit::packagedConfig());
     app::uiKit().model = model.get();
     std::int64_t id = 1;
-    for (int i = 0; i < c.pets; ++i) model->dyHero().addProtoHero({id++, i == 0 ? 1 : 62});
-    for (int i = 0; i < c.food; ++i) model->dyHero().addProtoHero({id++, 90});
+    for (int i = 0; i < c.pets; ++i) model->dyHero().addProtoHero(petEntry(id++, i == 0 ? 1 : 62));
+    for (int i = 0; i < c.food; ++i) model->dyHero().addProtoHero(petEntry(id++, 90));
     EXPECT_EQ(app::tipsPetLayer::show(), c.full) << c.pets << " " << c.food;
   }
   auto popups = onScene<app::tipsPetLayer>();

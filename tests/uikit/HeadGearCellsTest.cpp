@@ -50,7 +50,9 @@ TEST_F(HeadGearCellsTest, HeadCellShowsTheLineupMarkOfThePetsPlace) {
     HeadUIHelper::setCell(map, c.pet);
     EXPECT_TRUE(cell::isVisible(map, "Node_head")) << c.pet;
     EXPECT_EQ(cell::isVisible(map, "Image_yuanfen"), !c.mark.empty()) << c.pet;
-    if (!c.mark.empty()) EXPECT_EQ(cell::imageOf(map, "Image_yuanfen"), c.mark) << c.pet;
+    if (!c.mark.empty()) {
+      EXPECT_EQ(cell::imageOf(map, "Image_yuanfen"), c.mark) << c.pet;
+    }
   }
   app::UiMap empty = head();
   HeadUIHelper::setCell(empty, 0);
@@ -183,7 +185,9 @@ TEST_F(HeadGearCellsTest, WakeMarksCountAndPictureFollowTheLevel) {
     int shown = 0;
     for (int i = 1; i <= 5; ++i) shown += cell::isVisible(equip, "Image_jinglian_" + std::to_string(i));
     EXPECT_EQ(shown, c.count) << c.level;
-    if (c.count > 0) EXPECT_EQ(cell::imageOf(equip, "Image_jinglian_1"), c.image) << c.level;
+    if (c.count > 0) {
+      EXPECT_EQ(cell::imageOf(equip, "Image_jinglian_1"), c.image) << c.level;
+    }
   }
 }
 

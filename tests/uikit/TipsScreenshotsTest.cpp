@@ -87,12 +87,7 @@ TEST_F(TipsScreenshotsTest, EveryPopupOnFixtureData) {
   shoot("tips_bond", [] { app::tipsJiBanLayer::show(61); });
   shoot("tips_gift", [] { app::tipsDanLayer::show(); }, 0.5f);
   shoot("tips_pet_bag_full", [this] {
-    for (std::int64_t id = 10; id < 13; ++id) {
-      app::ProtoHero pet;
-      pet.id = id;
-      pet.hero_id = 90;
-      model->dyHero().addProtoHero(pet);
-    }
+    for (std::int64_t id = 10; id < 13; ++id) model->dyHero().addProtoHero(petEntry(id, 90));
     app::tipsPetLayer::show();
   }, 0.5f);
   shoot("cells_top_bar", [this] {

@@ -4,6 +4,7 @@
 
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/ServerRecords.h"
 #include "app/UiMap.h"
 #include "app/public/UiKit.h"
 
@@ -43,6 +44,13 @@ class UiKitDataTest : public UiKitTest {
   // A pet placed in a formation slot (1-6 battle, 7-14 reinforcement).
   void placePet(std::int64_t uniqueId, std::int64_t staticId, int slot);
   void hold(int kind, std::int64_t id, std::int64_t number);
+  // A pet entry as the server sends it, with its unique and its static id.
+  static app::ProtoHero petEntry(std::int64_t uniqueId, std::int64_t staticId) {
+    app::ProtoHero pet;
+    pet.id = uniqueId;
+    pet.hero_id = staticId;
+    return pet;
+  }
   std::vector<std::string> eventsSeen() const { return events; }
   void listenTo(std::string_view event);
   // Nodes of a kind found below the running scene.
