@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/public/RewardInfo.h"
+
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -18,13 +20,8 @@ class Language;
 class QelEventCenter;
 class ServerTime;
 
-// A reward entry of a reply, as the reward popups and toasts take it.
-struct RewardEntry {
-  int reward_type = 0;
-  std::int64_t item_id = 0;
-  std::int64_t number = 0;
-  bool operator==(const RewardEntry&) const = default;
-};
+// A reward entry of a reply: the reward entry the popups and toasts take.
+using RewardEntry = RewardInfo;
 
 // What the controllers reach beyond the connection and the data singletons: the common UI kit,
 // the application object, the channel SDK and analytics. Every hook may stay empty (headless).

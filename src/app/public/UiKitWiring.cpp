@@ -9,11 +9,6 @@
 #include "packages/net/NetEngine.h"
 
 namespace app {
-namespace {
-
-RewardInfo toReward(const RewardEntry& entry) { return {entry.reward_type, entry.item_id, entry.number}; }
-
-}  // namespace
 
 void connectUiKit(packages::net::NetEngine& net, DyDataManager& model) {
   UiKitServices& kit = uiKit();
@@ -32,12 +27,8 @@ void connectUiKit(packages::net::NetEngine& net, DyDataManager& model) {
 }
 
 void connectRewardHooks(ControllerHooks& hooks) {
-  hooks.showRewards = [](const std::vector<RewardEntry>& entries) {
-    std::vector<RewardInfo> rewards;
-    for (const RewardEntry& entry : entries) rewards.push_back(toReward(entry));
-    RewardAlert::show(rewards);
-  };
-  hooks.queueRewardTip = [](const RewardEntry& entry) { RewardTip::addToShow(toReward(entry)); };
+  hooks.showRewards = [](const std::vector<RewardEntry>& rewards) { RewardAlert::show(rewards); };
+  hooks.queueRewardTip = [](const RewardEntry& reward) { RewardTip::addToShow(reward); };
 }
 
 }  // namespace app
