@@ -47,16 +47,6 @@ inline app::Language packagedTexts() {
   return texts;
 }
 
-class LoggedInHost : public packages::net::NetEngineHost {
- public:
-  packages::net::LoginAccount account() const override { return {}; }
-  void setPlatform(int) override {}
-  bool hasLogin() const override { return true; }
-  bool allowHeartBeat() override { return true; }
-  void restart() override {}
-  std::int64_t deviceSeconds() const override { return 0; }
-};
-
 class ControllerTest : public ::testing::Test {
  protected:
   ControllerTest() {

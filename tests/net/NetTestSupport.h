@@ -3,6 +3,7 @@
 // Shared pieces of the connection tests: the loaded protocol, an overlay that records what it
 // was asked to show, and a capture of the log.
 #include "engine/base/Log.h"
+#include "packages/net/NetEngineHost.h"
 #include "packages/net/WaitingOverlay.h"
 #include "packages/proto/ProtoRegistry.h"
 
@@ -74,6 +75,17 @@ class LogCapture {
 
  private:
   engine::LogLevel level_;
+};
+
+// A host that says the player is logged in and lets every heart beat go.
+class LoggedInHost : public packages::net::NetEngineHost {
+ public:
+  packages::net::LoginAccount account() const override { return {}; }
+  void setPlatform(int) override {}
+  bool hasLogin() const override { return true; }
+  bool allowHeartBeat() override { return true; }
+  void restart() override {}
+  std::int64_t deviceSeconds() const override { return 0; }
 };
 
 }  // namespace nettest

@@ -11,16 +11,6 @@ using namespace nettest;
 
 namespace {
 
-class LoggedInHost : public packages::net::NetEngineHost {
- public:
-  packages::net::LoginAccount account() const override { return {}; }
-  void setPlatform(int) override {}
-  bool hasLogin() const override { return true; }
-  bool allowHeartBeat() override { return true; }
-  void restart() override {}
-  std::int64_t deviceSeconds() const override { return 0; }
-};
-
 class RequestsByName : public ::testing::Test {
  protected:
   void SetUp() override {
