@@ -18,6 +18,11 @@ std::string systemError(const std::string& action, const std::filesystem::path& 
   return action + " " + path.string() + ": " + std::strerror(errno);
 }
 
+// The temporary beside `path` is hidden and named after it: ".<name>.tmp-" and six characters.
+std::string temporaryPrefix(const std::filesystem::path& path) {
+  return "." + path.filename().string() + ".tmp-";
+}
+
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -41,9 +46,7 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     if (ec) return fail(error, "cannot create folder " + folder.string() + ": " + ec.message());
   }
 
-  std::string hiddenName = path.filename().string();
-  hiddenName.insert(0, 1, '.');
-  hiddenName += ".tmp-XXXXXX";
+  const std::string hiddenName = temporaryPrefix(path) + "XXXXXX";
   std::string temp = (folder / hiddenName).string();
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return fail(error, systemError("cannot create a temporary file for", path));
@@ -65,6 +68,20 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     return fail(error, failure);
   }
   return true;
+}
+
+void removeStaleTemporaries(const std::filesystem::path& path) {
+  const std::string prefix = temporaryPrefix(path);
+  constexpr std::size_t kUniquePart = 6;  // what mkstemp puts in place of XXXXXX
+  std::error_code ec;
+  std::filesystem::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + kUniquePart || name.compare(0, prefix.size(), prefix) != 0) continue;
+    std::error_code ignored;
+    if (it->is_regular_file(ignored)) std::filesystem::remove(it->path(), ignored);
+  }
 }
 
 }  // namespace engine

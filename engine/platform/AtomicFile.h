@@ -12,4 +12,8 @@ namespace engine {
 // was, `error` (when given) tells why, and false is returned.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
 
+// Removes the temporary files that writes of `path` left behind when the writer was killed
+// before its rename. Call it before the first write of a file only one writer owns.
+void removeStaleTemporaries(const std::filesystem::path& path);
+
 }  // namespace engine

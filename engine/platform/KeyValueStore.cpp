@@ -27,9 +27,27 @@ std::optional<KeyValueStore::Value> valueOf(const Json& json) {
   return std::nullopt;
 }
 
+// The file is JSON, which holds UTF-8 text only.
+bool isUtf8(const std::string& text) {
+  try {
+    (void)Json(text).dump();
+    return true;
+  } catch (const Json::exception&) {
+    return false;
+  }
+}
+
+StoreResult refused(std::string why) {
+  logError("device store: " + why);
+  return {false, std::move(why)};
+}
+
 }  // namespace
 
-KeyValueStore::KeyValueStore(std::string file) : file_(std::move(file)) { load(); }
+KeyValueStore::KeyValueStore(std::string file) : file_(std::move(file)) {
+  removeStaleTemporaries(file_);
+  load();
+}
 
 KeyValueStore& KeyValueStore::shared() {
   static KeyValueStore store(FileUtils::shared().writablePath() + "device_store.json");
@@ -58,24 +76,27 @@ void KeyValueStore::load() {
   }
 }
 
-bool KeyValueStore::save() const {
+StoreResult KeyValueStore::save() const {
   Json document = Json::object();
   for (const auto& [key, value] : values_) {
     std::visit([&](const auto& v) { document[key] = v; }, value);
   }
   std::string error;
-  if (writeFileAtomically(file_, document.dump(1), &error)) return true;
-  logError("device store not saved: " + error);
-  return false;
+  if (writeFileAtomically(file_, document.dump(1), &error)) return {};
+  return refused("not saved: " + error);
 }
 
-bool KeyValueStore::set(const std::string& key, Value value) {
+StoreResult KeyValueStore::set(const std::string& key, Value value) {
+  // Only valid text ever enters the map, so one bad value cannot make every later save fail.
+  if (!isUtf8(key)) return refused("a key that is not UTF-8 text is refused");
+  if (const auto* text = std::get_if<std::string>(&value); text && !isUtf8(*text))
+    return refused("the value of \"" + key + "\" is not UTF-8 text and is refused");
   values_.insert_or_assign(key, std::move(value));
   return save();
 }
 
-bool KeyValueStore::remove(const std::string& key) {
-  if (values_.erase(key) == 0) return true;
+StoreResult KeyValueStore::remove(const std::string& key) {
+  if (values_.erase(key) == 0) return {};
   return save();
 }
 

@@ -14,6 +14,18 @@ namespace engine {
 //
 // A getter returns its default when the key is missing or holds another type; an int is also
 // read as a double.
+//
+// Keys and texts must be UTF-8: a change with a key or text that is not is refused whole (the
+// key keeps its earlier value) and the store goes on saving later changes. Temporary files a
+// writer killed mid-save left beside the store are removed when it is opened.
+
+// Whether a change was taken and reached the disk; `error` tells why not.
+struct StoreResult {
+  bool ok = true;
+  std::string error;
+  explicit operator bool() const { return ok; }
+};
+
 class KeyValueStore {
  public:
   using Value = std::variant<bool, std::int64_t, double, std::string>;
@@ -32,17 +44,18 @@ class KeyValueStore {
   double getDouble(const std::string& key, double fallback = 0.0) const;
   std::string getString(const std::string& key, const std::string& fallback = {}) const;
 
-  // Each returns whether the store reached the disk; the value is kept in memory either way.
-  bool setBool(const std::string& key, bool value) { return set(key, value); }
-  bool setInt(const std::string& key, std::int64_t value) { return set(key, value); }
-  bool setDouble(const std::string& key, double value) { return set(key, value); }
-  bool setString(const std::string& key, std::string value) { return set(key, std::move(value)); }
-  bool remove(const std::string& key);
+  // A refused change is not kept; an accepted one is kept in memory even when the disk could
+  // not be written (the result says so).
+  StoreResult setBool(const std::string& key, bool value) { return set(key, value); }
+  StoreResult setInt(const std::string& key, std::int64_t value) { return set(key, value); }
+  StoreResult setDouble(const std::string& key, double value) { return set(key, value); }
+  StoreResult setString(const std::string& key, std::string value) { return set(key, std::move(value)); }
+  StoreResult remove(const std::string& key);
 
  private:
-  bool set(const std::string& key, Value value);
+  StoreResult set(const std::string& key, Value value);
   void load();
-  bool save() const;
+  StoreResult save() const;
   template <typename T>
   const T* find(const std::string& key) const;
 

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -97,6 +100,47 @@ TEST(KeyValueStore, AFailedSaveKeepsTheValueInMemory) {
   EXPECT_FALSE(store.setInt("last_server", 3));
   EXPECT_EQ(store.getInt("last_server"), 3);
   EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST(KeyValueStore, TextThatIsNotUtf8IsRefusedAndLaterChangesAreStillSaved) {
+  TempFolder temp;
+  const std::string file = temp / "store.json";
+  KeyValueStore store(file);
+  fillTypicalValues(store);
+  CapturedLog log;
+  const std::string broken = "caf\xc3";  // a cut multi-byte sequence
+  for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
+           {"last_account", broken}, {broken, "name"}}) {
+    engine::StoreResult result = store.setString(key, value);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("UTF-8"), std::string::npos) << result.error;
+  }
+  EXPECT_EQ(store.getString("last_account"), "player \"one\"\n");  // the earlier value stays
+  EXPECT_TRUE(store.setInt("last_server", 8));
+  EXPECT_TRUE(store.setString("nickname", "小明"));
+
+  KeyValueStore reopened(file);
+  EXPECT_EQ(reopened.getString("last_account"), "player \"one\"\n");
+  EXPECT_EQ(reopened.getInt("last_server"), 8);
+  EXPECT_EQ(reopened.getString("nickname"), "小明");
+  EXPECT_FALSE(reopened.has(broken));
+  EXPECT_EQ(log.lines.size(), 2u);
+}
+
+TEST(KeyValueStore, TemporariesOfAKilledWriterAreRemovedAtOpenAndOthersKept) {
+  TempFolder temp;
+  temp.write("store.json", R"({"last_server": 5})");
+  temp.write(".store.json.tmp-a1B2c3", "{\"last_ser");  // a save cut short
+  temp.write(".store.json.tmp-Zz9Yy8", "");
+  temp.write(".other.json.tmp-a1B2c3", "another file's write");
+  temp.write(".store.json.tmp-longer-name", "not one of ours");
+  KeyValueStore store(temp / "store.json");
+  EXPECT_EQ(store.getInt("last_server"), 5);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(temp.path)) left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  const std::vector<std::string> expected{".other.json.tmp-a1B2c3", ".store.json.tmp-longer-name", "store.json"};
+  EXPECT_EQ(left, expected);
 }
 
 }  // namespace
