@@ -12,7 +12,7 @@
 namespace app {
 
 std::vector<std::pair<std::string, std::string>> RemoteLog::reportFields(std::string_view message, int type,
-                                                                         const std::source_location& where) const {
+                                                                         const CallerPlace& where) const {
   std::string codeFile = where.file_name();
   std::string log = std::string(where.function_name()) + "\n" + std::string(message);
   if (type == BattleLog) {
@@ -28,7 +28,7 @@ std::vector<std::pair<std::string, std::string>> RemoteLog::reportFields(std::st
           {"type", std::to_string(type)}};
 }
 
-void RemoteLog::send_log(std::string_view message, int type, std::source_location where) {
+void RemoteLog::send_log(std::string_view message, int type, CallerPlace where) {
   if (!context_.enabled()) return;
   const std::string url = context_.logServer();
   if (url.empty()) return;  // no origin info yet: nowhere to send

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "app/CallerPlace.h"
+
 #include <cstdint>
 #include <functional>
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -39,11 +40,11 @@ class RemoteLog {
 
   // The reporting place defaults to the caller of send_log.
   void send_log(std::string_view message, int type = Error,
-                std::source_location where = std::source_location::current());
+                CallerPlace where = CallerPlace::current());
 
   // The form fields of a report, in their order; public for tests.
   std::vector<std::pair<std::string, std::string>> reportFields(std::string_view message, int type,
-                                                                const std::source_location& where) const;
+                                                                const CallerPlace& where) const;
 
   // Names of the calling functions from `startLevel` on (1 is this function), one per line.
   static std::string printCallStack(int startLevel = 3, int maxLevel = 10);

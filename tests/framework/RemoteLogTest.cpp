@@ -23,13 +23,13 @@ TEST(RemoteLog, HexRoundTrip) {
 TEST(RemoteLog, FieldsBeforeLoginAndForBattleLogs) {
   engine::HttpClient http;
   RemoteLog log(http, app::RemoteLogContext{});
-  const auto fields = log.reportFields("boom", RemoteLog::Error, std::source_location::current());
+  const auto fields = log.reportFields("boom", RemoteLog::Error, app::CallerPlace::current());
   ASSERT_EQ(fields.size(), 7u);
   EXPECT_EQ(fields[0], (std::pair<std::string, std::string>{"server_id", "0"}));
   EXPECT_EQ(fields[1], (std::pair<std::string, std::string>{"player_id", "0"}));
   EXPECT_NE(fields[3].second.find("RemoteLogTest.cpp"), std::string::npos);
   EXPECT_NE(fields[5].second.find("\nboom"), std::string::npos);
-  const auto battle = log.reportFields("DEADBEEF", RemoteLog::BattleLog, std::source_location::current());
+  const auto battle = log.reportFields("DEADBEEF", RemoteLog::BattleLog, app::CallerPlace::current());
   EXPECT_EQ(battle[3].second, "a.txt");
   EXPECT_EQ(battle[5].second, "DEADBEEF");
   EXPECT_EQ(battle[6].second, "2");

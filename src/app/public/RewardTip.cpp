@@ -58,7 +58,7 @@ FloatingQueue<RewardInfo>& queue() {
 }  // namespace
 
 void RewardTip::addToShow(std::optional<int> rewardType, std::optional<std::int64_t> itemId,
-                          std::optional<std::int64_t> number, std::source_location caller) {
+                          std::optional<std::int64_t> number, CallerPlace caller) {
   if (!rewardType || !itemId || !number) {
     // Only the place of the call travels, never values.
     if (QelInit::isRunning()) {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/CallerPlace.h"
 #include "app/public/RewardInfo.h"
 
 #include <optional>
-#include <source_location>
 
 namespace app {
 
@@ -21,8 +21,8 @@ class RewardTip {
   // place it came from.
   static void addToShow(std::optional<int> rewardType, std::optional<std::int64_t> itemId,
                         std::optional<std::int64_t> number,
-                        std::source_location caller = std::source_location::current());
-  static void addToShow(const RewardInfo& reward, std::source_location caller = std::source_location::current()) {
+                        CallerPlace caller = CallerPlace::current());
+  static void addToShow(const RewardInfo& reward, CallerPlace caller = CallerPlace::current()) {
     addToShow(reward.reward_type, reward.item_id, reward.number, caller);
   }
   static bool is_show();
