@@ -73,6 +73,33 @@ TEST(TableReaderTest, NumbersKeepTheirKind) {
   EXPECT_EQ(row.text("d"), "100");
 }
 
+TEST(TableReaderTest, RowsWithoutColumnsAreRowsOfNothing) {
+  struct Case {
+    const char* json;
+    std::size_t rows;
+    std::size_t columns;
+  } cases[] = {
+      {"[{}]", 1, 0},
+      {"[{}, {}, {}]", 3, 0},
+      {"[{}, {\"a\": 1}]", 2, 1},
+      {"[{\"a\": 1}, {}]", 2, 1},
+      {"{\"columns\": [], \"rows\": [[], []]}", 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    auto table = TableReader::read("st_empty_rows", c.json);
+    ASSERT_EQ(table->rowCount(), c.rows);
+    EXPECT_EQ(table->columnCount(), c.columns);
+    for (std::size_t r = 0; r < table->rowCount(); ++r) {
+      EXPECT_FALSE(table->row(r).has("missing"));
+      EXPECT_EQ(table->row(r).text("missing"), "");
+    }
+  }
+  auto mixed = TableReader::read("st_empty_rows", "[{}, {\"a\": 1}]");
+  EXPECT_FALSE(mixed->row(0).has("a"));
+  EXPECT_EQ(mixed->row(1).integer("a"), 1);
+}
+
 // A source over texts in memory that counts its reads.
 struct MemorySource {
   std::map<std::string, std::string> files;

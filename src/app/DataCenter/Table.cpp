@@ -148,7 +148,8 @@ void Table::appendRow(std::span<const std::pair<int, Cell>> cells) {
   // rows, so this happens only a few times per file.
   if (columns_.size() > stride_) widen(columns_.size());
   cells_.resize(cells_.size() + stride_);
-  Cell* row = &cells_[rowCount_ * stride_];
+  // Not &cells_[...]: a table whose rows have no columns keeps no cells at all.
+  Cell* row = cells_.data() + rowCount_ * stride_;
   for (const auto& [column, cell] : cells) row[column] = cell;
   ++rowCount_;
 }
