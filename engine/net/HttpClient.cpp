@@ -24,12 +24,22 @@ struct Transfer {
   std::uint64_t received = 0;
   std::uint64_t total = 0;
   bool progressChanged = false;
+  bool tooLong = false;
   std::string setupError;  // a request that could not even start fails at the next poll
 };
 
 size_t appendBody(char* data, size_t size, size_t count, void* user) {
-  static_cast<Transfer*>(user)->body.append(data, size * count);
-  return size * count;
+  auto* transfer = static_cast<Transfer*>(user);
+  const std::size_t bytes = size * count;
+  if (transfer->body.size() + bytes > transfer->options.maxBodyBytes) {
+    // Taking less than was given makes libcurl end the transfer with a write error.
+    transfer->tooLong = true;
+    transfer->body.clear();
+    transfer->body.shrink_to_fit();
+    return 0;
+  }
+  transfer->body.append(data, bytes);
+  return bytes;
 }
 
 // Called by libcurl inside curl_multi_perform; the user's callback is called later from poll(),
@@ -74,7 +84,9 @@ HttpResponse responseFor(Transfer& transfer, CURLcode result) {
   }
   response.outcome =
       result == CURLE_OPERATION_TIMEDOUT ? HttpResponse::Outcome::TimedOut : HttpResponse::Outcome::Failed;
-  response.error = curl_easy_strerror(result);
+  response.error = transfer.tooLong || result == CURLE_FILESIZE_EXCEEDED
+                       ? "body longer than " + std::to_string(transfer.options.maxBodyBytes) + " bytes"
+                       : curl_easy_strerror(result);
   response.status = 0;
   return response;
 }
@@ -105,6 +117,8 @@ void HttpClient::Impl::configure(Transfer& t, const std::string& url, RequestId 
   curl_easy_setopt(easy, CURLOPT_NOPROXY, proxyExemptions().c_str());
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(t.options.timeoutSeconds));
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(t.options.connectTimeoutSeconds));
+  // A body whose announced length is over the limit is refused before any of it comes.
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.options.maxBodyBytes));
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
   if (t.options.onProgress) {

@@ -25,6 +25,10 @@ struct HttpOptions {
   // Limits of the whole request and of its connection step; 0 or less means no limit.
   double timeoutSeconds = 30.0;
   double connectTimeoutSeconds = 10.0;
+  // The most body bytes taken in; a longer body (announced or received) ends the request as
+  // Failed, and what came of it is dropped.
+  std::uint64_t maxBodyBytes = kDefaultMaxBodyBytes;
+  static constexpr std::uint64_t kDefaultMaxBodyBytes = std::uint64_t{64} << 20;
   // Bytes received so far and the expected total (0 when unknown), called from poll().
   std::function<void(std::uint64_t received, std::uint64_t total)> onProgress;
 };

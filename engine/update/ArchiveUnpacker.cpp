@@ -2,9 +2,11 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/ConfinedPath.h"
+#include "engine/platform/DirectoryRemoval.h"
 
 #include <minizip/unzip.h>
 
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <memory>
@@ -74,16 +76,47 @@ std::string readCurrent(unzFile zip, const Entry& entry, std::string& bytes) {
   return {};
 }
 
-std::string writeEntry(unzFile zip, const Entry& entry) {
-  if (entry.folder) {
-    std::error_code ec;
-    fs::create_directories(entry.target, ec);
-    return ec ? "cannot create " + entry.target.string() + ": " + ec.message() : std::string();
-  }
+// Where an entry waits until every entry has checked out: its place in the archive, so that no
+// name from outside is needed inside the staging folder.
+fs::path stagedFile(const fs::path& staging, std::size_t index) { return staging / std::to_string(index); }
+
+std::string stageEntry(unzFile zip, const Entry& entry, const fs::path& staged) {
+  if (entry.folder) return {};
   std::string bytes;
   if (std::string error = readCurrent(zip, entry, bytes); !error.empty()) return error;
   std::string error;
-  return writeFileAtomically(entry.target, bytes, &error) ? std::string() : error;
+  return writeFileAtomically(staged, bytes, &error) ? std::string() : error;
+}
+
+// A folder standing where a file goes (or the reverse) would stop the moves halfway.
+std::string checkPlaces(const std::vector<Entry>& entries) {
+  for (const Entry& entry : entries) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(entry.target, ec);
+    if (!fs::exists(status)) continue;
+    if (entry.folder != fs::is_directory(status)) return "cannot replace " + entry.target.string();
+  }
+  return {};
+}
+
+std::string moveIntoPlace(const std::vector<Entry>& entries, const fs::path& staging) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const Entry& entry = entries[i];
+    std::error_code ec;
+    fs::create_directories(entry.folder ? entry.target : entry.target.parent_path(), ec);
+    if (!ec && !entry.folder) fs::rename(stagedFile(staging, i), entry.target, ec);
+    if (ec) return "cannot put " + entry.target.string() + " in place: " + ec.message();
+  }
+  return {};
+}
+
+// A hidden folder inside the root, so that the moves into place are renames on one file system.
+std::optional<fs::path> makeStaging(const fs::path& root) {
+  std::error_code ec;
+  fs::create_directories(root, ec);
+  std::string pattern = (root / (std::string(kStagingPrefix) + "XXXXXX")).string();
+  if (::mkdtemp(pattern.data()) == nullptr) return std::nullopt;
+  return fs::path(pattern);
 }
 
 }  // namespace
@@ -104,14 +137,36 @@ UnpackResult unpackArchive(const fs::path& archive, const fs::path& root, const 
     entries.push_back(std::move(entry));
   }
 
+  auto staging = makeStaging(root);
+  if (!staging) return failed("cannot make a staging folder in " + root.string());
+  auto unstage = [&](std::string why) {
+    removeDirectoryTree(staging->string());
+    return failed(std::move(why));
+  };
   std::size_t done = 0;
-  for (int step = unzGoToFirstFile(zip.get()); step == UNZ_OK; step = unzGoToNextFile(zip.get())) {
-    if (std::string error = writeEntry(zip.get(), entries[done]); !error.empty()) return failed(error);
+  for (int step = unzGoToFirstFile(zip.get()); step == UNZ_OK && done < entries.size();
+       step = unzGoToNextFile(zip.get())) {
+    if (std::string error = stageEntry(zip.get(), entries[done], stagedFile(*staging, done)); !error.empty())
+      return unstage(error);
     ++done;
-    if (progress && !progress(done, entries.size())) return failed("unpacking stopped");
+    if (progress && !progress(done, entries.size())) return unstage("unpacking stopped");
   }
-  if (done != entries.size()) return failed("damaged archive " + archive.string());
+  if (done != entries.size()) return unstage("damaged archive " + archive.string());
+  if (std::string error = checkPlaces(entries); !error.empty()) return unstage(error);
+  std::string error = moveIntoPlace(entries, *staging);
+  removeDirectoryTree(staging->string());
+  if (!error.empty()) return failed(error);
   return {true, {}};
+}
+
+void removeStaleStaging(const fs::path& root) {
+  std::error_code ec;
+  for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code ignored;
+    if (name.starts_with(kStagingPrefix) && it->is_directory(ignored) && !it->is_symlink(ignored))
+      removeDirectoryTree(it->path().string());
+  }
 }
 
 }  // namespace engine

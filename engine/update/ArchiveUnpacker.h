@@ -15,13 +15,22 @@ struct UnpackResult {
 // Told after each entry (entries done, entries in all); returning false stops the unpacking.
 using UnpackProgress = std::function<bool(std::size_t done, std::size_t total)>;
 
+// The hidden folders in which unpackArchive gathers an archive before it moves it into place.
+inline constexpr const char* kStagingPrefix = ".unpack-";
+
 // Unpacks the zip archive at `archive` into `root`/`folder` (`folder` is relative to `root`,
 // empty for the root itself). Every entry is looked at before anything is written: an entry
 // whose name leaves the root (absolute, "..", a backslash, through an existing symbolic link),
 // a symbolic-link entry, an encrypted entry, or more than `maxBytes` unpacked in all refuses the
-// whole archive, and nothing is written. Each file is then written atomically, so a reader sees
-// an entry either whole or not at all; a damaged entry (bad CRC) stops the unpacking there.
+// whole archive, and nothing is written. The entries are then unpacked into a staging folder
+// inside `root` and moved into place only when every one of them unpacked whole (a damaged
+// entry, a bad CRC, a stop asked by `progress` or a folder where a file goes refuses the
+// archive): a refused archive leaves nothing of itself, and files it would have replaced stay
+// as they were.
 UnpackResult unpackArchive(const std::filesystem::path& archive, const std::filesystem::path& root,
                            const std::string& folder, std::uint64_t maxBytes, const UnpackProgress& progress = {});
+
+// Removes the staging folders an unpacking killed midway left in `root`.
+void removeStaleStaging(const std::filesystem::path& root);
 
 }  // namespace engine

@@ -54,6 +54,7 @@ double percentOf(std::uint64_t part, std::uint64_t whole) {
 }  // namespace
 
 UpdateManager::UpdateManager(HttpClient& http, Options options) : http_(http), options_(std::move(options)) {
+  removeStaleStaging(options_.storagePath);
   loadLocalManifest();
 }
 
@@ -93,9 +94,10 @@ std::string UpdateManager::urlOf(std::string_view name) const {
   return url;
 }
 
-HttpOptions UpdateManager::optionsFor(double timeoutSeconds) const {
+HttpOptions UpdateManager::optionsFor(double timeoutSeconds, std::uint64_t maxBytes) const {
   HttpOptions options;
   options.timeoutSeconds = timeoutSeconds;
+  options.maxBodyBytes = maxBytes;
   options.connectTimeoutSeconds = options_.connectTimeoutSeconds;
   return options;
 }
@@ -141,7 +143,7 @@ void UpdateManager::fetchFile(State during, const char* remoteName, const char* 
     return;
   }
   state_ = during;
-  fileRequest_ = http_.get(urlOf(remoteName), std::move(done), optionsFor(options_.manifestTimeoutSeconds));
+  fileRequest_ = http_.get(urlOf(remoteName), std::move(done), optionsFor(options_.manifestTimeoutSeconds, options_.maxManifestBytes));
 }
 
 template <typename Parse>
@@ -211,7 +213,8 @@ bool UpdateManager::startDownloads() {
       if (!finishAsset(change, {AssetFailure::BadName, "name leaves the download folder"})) return false;
       continue;
     }
-    HttpOptions options = optionsFor(options_.assetTimeoutSeconds);
+    const std::uint64_t declared = change.asset.bytes;
+    HttpOptions options = optionsFor(options_.assetTimeoutSeconds, declared > 0 ? declared : options_.maxUnsizedAssetBytes);
     auto id = std::make_shared<HttpClient::RequestId>(0);
     options.onProgress = [this, id](std::uint64_t received, std::uint64_t) { onAssetProgress(*id, received); };
     *id = http_.get(urlOf(change.name), [this, id](const HttpResponse& r) { onAsset(*id, r); }, std::move(options));

@@ -52,6 +52,11 @@ class UpdateManager {
     double manifestTimeoutSeconds = 30;
     double connectTimeoutSeconds = 10;
     std::uint64_t maxUnpackedBytes = std::uint64_t{1} << 30;  // per archive
+    // The most bytes fetched for an asset the manifest gives no size for; an asset with a size
+    // is fetched up to that size only.
+    std::uint64_t maxUnsizedAssetBytes = std::uint64_t{64} << 20;
+    // The most bytes of version.manifest and project.manifest.
+    std::uint64_t maxManifestBytes = std::uint64_t{16} << 20;
   };
 
   UpdateManager(HttpClient& http, Options options);
@@ -81,7 +86,7 @@ class UpdateManager {
   void loadLocalManifest();
   bool busy() const;
   std::string urlOf(std::string_view name) const;
-  HttpOptions optionsFor(double timeoutSeconds) const;
+  HttpOptions optionsFor(double timeoutSeconds, std::uint64_t maxBytes) const;
   bool emit(UpdateEvent event);
   bool emitFailure(UpdateEventCode code, const std::string& assetId, const std::string& message);
   bool store(const char* name, std::string_view bytes, std::string* error) const;

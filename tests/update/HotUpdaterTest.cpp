@@ -163,7 +163,7 @@ TEST_F(HotUpdaterTest, SameDigestsUnderANewVersionGoStraightToLogin) {
 
 TEST_F(HotUpdaterTest, TamperedAssetIsReportedRefusedAndTheButtonAsksAgainWithoutFetching) {
   serve("1.1", {{"a.txt", "new a"}});
-  server.put("/a.txt", "evil a");
+  server.put("/a.txt", "bad a");  // the declared size, another digest
   auto updater = makeUpdater();
   updater->checkUpdate();
   settle();

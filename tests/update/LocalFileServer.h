@@ -6,7 +6,9 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -26,6 +28,18 @@ class LocalFileServer {
   void put(const std::string& path, std::string body) { set(path, {200, std::move(body), false}); }
   void fail(const std::string& path, int status) { set(path, {status, "no", false}); }
   void cutShort(const std::string& path, std::string body) { set(path, {200, std::move(body), true}); }
+  // A body of `bytes` bytes made as it is sent, with its length announced or sent in chunks
+  // without one; served() tells how much of it went out before the client hung up.
+  void flood(const std::string& path, std::uint64_t bytes, bool announceLength) {
+    Reply reply{200, {}, false};
+    reply.flood = bytes;
+    reply.announce = announceLength;
+    set(path, std::move(reply));
+  }
+  std::uint64_t served(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    return served_[path];
+  }
 
   int requests(const std::string& path) {
     std::lock_guard lock(mutex_);
@@ -49,6 +63,8 @@ class LocalFileServer {
     int status = 200;
     std::string body;
     bool cut = false;
+    std::uint64_t flood = 0;
+    bool announce = false;
   };
 
   void set(const std::string& path, Reply reply) {
@@ -81,6 +97,7 @@ class LocalFileServer {
       reply = it->second;
     }
     res.status = reply.status;
+    if (reply.flood > 0) return floodWith(req.path, reply, res);
     if (!reply.cut) {
       res.set_content(reply.body, "application/octet-stream");
       return;
@@ -93,12 +110,31 @@ class LocalFileServer {
                              });
   }
 
+  void floodWith(const std::string& path, const Reply& reply, httplib::Response& res) {
+    auto provide = [this, path, total = reply.flood](size_t offset, httplib::DataSink& sink) {
+      const std::string chunk(std::min<std::uint64_t>(64 * 1024, total - offset), 'z');
+      if (!sink.write(chunk.data(), chunk.size())) return false;
+      std::lock_guard lock(mutex_);
+      served_[path] += chunk.size();
+      if (offset + chunk.size() >= total) sink.done();
+      return true;
+    };
+    if (reply.announce) {
+      res.set_content_provider(reply.flood, "application/octet-stream",
+                               [provide](size_t offset, size_t, httplib::DataSink& sink) { return provide(offset, sink); });
+    } else {
+      res.set_chunked_content_provider("application/octet-stream",
+                                       [provide](size_t offset, httplib::DataSink& sink) { return provide(offset, sink); });
+    }
+  }
+
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
   int port_ = 0;
   std::mutex mutex_;
   std::map<std::string, Reply> replies_;
   std::map<std::string, int> counts_;
+  std::map<std::string, std::uint64_t> served_;
 };
 
 // Polls `http` until `done()` holds or two seconds have passed.

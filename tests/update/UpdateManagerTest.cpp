@@ -53,11 +53,12 @@ class UpdateManagerTest : public ::testing::Test {
     for (const auto& [name, content] : assets) server.put("/" + name, content);
   }
 
-  std::unique_ptr<UpdateManager> makeManager() {
+  std::unique_ptr<UpdateManager> makeManager(const std::function<void(UpdateManager::Options&)>& tune = {}) {
     UpdateManager::Options options;
     options.localManifestPath = temp / "package/project.manifest";
     options.storagePath = storage;
     options.remoteIsNewer = [](std::string_view local, std::string_view remote) { return local != remote; };
+    if (tune) tune(options);
     auto manager = std::make_unique<UpdateManager>(http, options);
     manager->setRemoteManifestUrl(server.url("/"));
     manager->setListener([this](const UpdateEvent& e) { events.push_back(e); });
@@ -138,7 +139,7 @@ TEST_F(UpdateManagerTest, ChangedAndNewAssetsAreInstalledAndTheRemoteManifestBec
 TEST_F(UpdateManagerTest, TamperedAssetIsRefusedOldFileStaysAndARetryFetchesOnlyIt) {
   temp.write("download/a.txt", "old a");
   auto manager = makeManager();
-  server.put("/a.txt", "evil a");
+  server.put("/a.txt", "bad a");  // the declared size, another digest
   updateFully(*manager);
 
   const UpdateEvent* error = find(UpdateEventCode::UpdatingError);
@@ -222,6 +223,77 @@ TEST_F(UpdateManagerTest, ArchiveWithABadEntryIsRefusedWhole) {
   EXPECT_FALSE(fs::exists(storage / "good.txt")) << "nothing of a refused archive is written";
   EXPECT_FALSE(fs::exists(temp.path / "evil.txt"));
   EXPECT_FALSE(fs::exists(storage / "res.zip"));
+}
+
+// A body longer than the manifest says (or, without a size, than the cap) is refused as it
+// arrives: the download stops there and the old file stays.
+TEST_F(UpdateManagerTest, ABodyLongerThanDeclaredIsStoppedAndRefused) {
+  constexpr std::uint64_t kFlood = std::uint64_t{200} << 20;
+  struct Case {
+    const char* what;
+    bool announceLength;
+    bool declareSize;
+  } cases[] = {
+      {"announced length over the declared size", true, true},
+      {"chunked body over the declared size", false, true},
+      {"chunked body of an asset without a size, over the cap", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    temp.write("download/a.txt", "old a");
+    nlohmann::json manifest = nlohmann::json::parse(manifestOf("1.1", {{"a.txt", "new a"}}));
+    if (!c.declareSize) manifest["assets"]["a.txt"].erase("bytes");
+    server.put("/project.manifest", manifest.dump());
+    server.flood("/a.txt", kFlood, c.announceLength);
+    auto manager = makeManager([](UpdateManager::Options& o) { o.maxUnsizedAssetBytes = 1 << 20; });
+    updateFully(*manager);
+
+    const UpdateEvent* error = find(UpdateEventCode::UpdatingError);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->failure, AssetFailure::Download);
+    EXPECT_NE(error->message.find("longer than"), std::string::npos) << error->message;
+    EXPECT_EQ(readText(storage / "a.txt"), "old a");
+    EXPECT_TRUE(leftovers(storage).empty());
+    // Socket buffers let the server run a little ahead, never through the flood.
+    EXPECT_LT(server.served("/a.txt"), kFlood / 8);
+  }
+}
+
+// A damaged entry is found only while unpacking: the entries before it must not stay.
+TEST(ArchiveUnpacker, ADamagedSecondEntryLeavesNothingAndOldFilesStay) {
+  TempFolder temp;
+  const fs::path root = temp.path / "root";
+  temp.write("root/first.txt", "old first");
+  std::string zip = makeZip({{"first.txt", "new first"}, {"sub/second.txt", std::string(4000, 's')}},
+                            temp.path / "scratch.zip");
+  // Corrupts the compressed bytes of the second entry, just behind its local head.
+  const std::size_t second = zip.find("PK\x03\x04", 4);
+  ASSERT_NE(second, std::string::npos);
+  const auto nameLength = static_cast<unsigned char>(zip[second + 26]);
+  for (std::size_t i = 0; i < 8; ++i) zip[second + 30 + nameLength + 4 + i] ^= 0x5a;
+  const fs::path archive = temp.path / "a.zip";
+  std::ofstream(archive, std::ios::binary) << zip;
+
+  std::vector<std::size_t> steps;
+  engine::UnpackResult result = engine::unpackArchive(archive, root, "", 1 << 20, [&](std::size_t done, std::size_t) {
+    steps.push_back(done);
+    return true;
+  });
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.error.find("second.txt"), std::string::npos) << result.error;
+  EXPECT_EQ(steps, std::vector<std::size_t>{1}) << "the first entry was unpacked before the fault";
+  EXPECT_EQ(readText(root / "first.txt"), "old first");
+  std::vector<std::string> inRoot;
+  for (const auto& entry : fs::directory_iterator(root)) inRoot.push_back(entry.path().filename());
+  EXPECT_EQ(inRoot, std::vector<std::string>{"first.txt"}) << "no staging folder or new entry is left";
+}
+
+TEST_F(UpdateManagerTest, StagingFoldersOfAKilledUnpackingAreRemovedAtStart) {
+  temp.write("download/.unpack-Ab12Cd/0", "half of an archive");
+  temp.write("download/.unpacked-by-hand/keep.txt", "not ours");
+  makeManager();
+  EXPECT_FALSE(fs::exists(storage / ".unpack-Ab12Cd"));
+  EXPECT_TRUE(fs::exists(storage / ".unpacked-by-hand/keep.txt"));
 }
 
 TEST(ArchiveUnpacker, RefusesEntriesThatLeaveTheRoot) {
