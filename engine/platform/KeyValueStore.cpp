@@ -78,8 +78,8 @@ void KeyValueStore::load() {
 
 StoreResult KeyValueStore::save() const {
   Json document = Json::object();
-  for (const auto& [key, value] : values_) {
-    std::visit([&](const auto& v) { document[key] = v; }, value);
+  for (const auto& entry : values_) {
+    std::visit([&](const auto& v) { document[entry.first] = v; }, entry.second);
   }
   std::string error;
   if (writeFileAtomically(file_, document.dump(1), &error)) return {};
