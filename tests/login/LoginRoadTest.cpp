@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "engine/update/Md5.h"
+#include "packages/proto/GameCmd.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,38 @@ TEST_F(LoginRoad, ServerDownDuringLoginOffersRetryThenLogsIn) {
   ASSERT_TRUE(driver->tap("Button_relogin"));
   ASSERT_TRUE(at("HomeScene", 6000)) << driver->alertText();
   EXPECT_TRUE(loggedInWithData());
+}
+
+// The faults a broken server or network plays at the login: each ends logged in once the server
+// answers again, through the retry of the connection overlay where the link was lost.
+TEST_F(LoginRoad, EveryLinkFaultAtTheLoginEndsLoggedIn) {
+  using Fault = devserver::FramedServer::Fault;
+  struct Case {
+    const char* what;
+    Fault fault;
+    bool linkLost;
+  } cases[] = {
+      {"garbage instead of the reply", Fault::Garbage, true},
+      {"a body over the limit", Fault::OverlongBody, true},
+      {"the server closes the link", Fault::CloseLink, true},
+      {"the server is killed", Fault::Die, true},
+      {"the reply comes byte by byte", Fault::SlowReply, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start();
+    ASSERT_NO_FATAL_FAILURE(throughUpdateToServerList("faulty"));
+    driver->game().scriptFault(game_cmd::CLogin, c.fault);
+    ASSERT_TRUE(driver->tap("Button_enter"));
+    if (c.linkLost) {
+      ASSERT_TRUE(shows("Button_relogin", 600)) << "no retry on the connection overlay";
+      if (!driver->game().listening()) driver->restartGameServer();
+      ASSERT_TRUE(driver->tap("Button_relogin"));
+    }
+    ASSERT_TRUE(at("HomeScene", 20000)) << driver->alertText();
+    EXPECT_TRUE(loggedInWithData());
+    driver.reset();
+  }
 }
 
 }  // namespace

@@ -202,6 +202,55 @@ TEST_F(GameLink, LostLinkOffersReconnectOnlyWhenNoReplyIsAwaited) {
   EXPECT_TRUE(net->is_reconnecting());
 }
 
+// No beat runs yet to notice a dropped link: the drop itself takes the lost-link road.
+TEST_F(GameLink, ALinkDroppedBeforeTheBeatRunsTakesTheLostLinkRoadAtOnce) {
+  // During the login: the first connect is offered again and logs in anew.
+  net->connect("game.example", 7001);
+  net->poll();
+  line->peerCloses = true;
+  net->poll();
+  EXPECT_EQ(overlay->current, OverlayType::TYPE_RECONNECT_RELOGIN);
+  EXPECT_TRUE(overlay->visible);
+  overlay->pressReconnect();
+  net->poll();
+  EXPECT_EQ(line->commands(), (std::vector<std::uint32_t>{game_cmd::CLogin, game_cmd::CLogin}));
+
+  // Logged in, the first pack still awaited: only a new login.
+  line->reply(game_cmd::SLogin);
+  net->poll();
+  host.loggedIn = true;
+  net->sendMessage(game_cmd::CFirstPack);
+  line->peerCloses = true;
+  net->poll();
+  EXPECT_EQ(overlay->current, OverlayType::TYPE_RELOGIN);
+
+  // A reconnect whose link drops again before its reply: the drop is noticed too, although the
+  // reconnect began by disconnecting a socket that was already down.
+  line = std::make_shared<Line>();
+  net = make(72);
+  loggedIn();
+  line->peerCloses = true;
+  net->poll();
+  advance(30);
+  overlay->pressReconnect();
+  net->poll();
+  ASSERT_TRUE(net->is_reconnecting());
+  overlay->shown.clear();
+  line->peerCloses = true;
+  net->poll();
+  EXPECT_EQ(overlay->shown, std::vector<OverlayType>{OverlayType::TYPE_RELOGIN});
+}
+
+// The client's own disconnects are not losses: no overlay comes of them.
+TEST_F(GameLink, TheClientsOwnDisconnectShowsNoLostLink) {
+  net->connect("game.example", 7001);
+  net->poll();
+  overlay->shown.clear();
+  net->onEnterBackground();
+  net->poll();
+  EXPECT_TRUE(overlay->shown.empty());
+}
+
 TEST_F(GameLink, ARefusedHeadTakesTheLostLinkRoad) {
   loggedIn();
   line->toClient.push_back(std::string("\xff\xff\xff\xff\x00\x00\x00\x00", 8));

@@ -24,11 +24,12 @@ void FramedServer::poll(int timeoutMs) {
   for (const auto& c : clients_)
     if (c->peer->open())
       fds.push_back({c->peer->fd(), static_cast<short>(POLLIN | (c->peer->hasOutput() ? POLLOUT : 0)), 0});
+  if (!listening()) return;
   ::poll(fds.data(), fds.size(), timeoutMs);
   accept();
   for (auto& client : clients_) {
     read(*client);
-    client->peer->flush(splitByteByByte_ ? 1 : 0);
+    client->peer->flush(splitByteByByte_ || client->slow ? 1 : 0);
   }
   clients_.erase(std::remove_if(clients_.begin(), clients_.end(), [](const auto& c) { return !c->peer->open(); }),
                  clients_.end());
@@ -59,7 +60,7 @@ void FramedServer::read(Client& client) {
     }
     const std::string body(frame.body);
     received_.push_back(frame.cmd);
-    handle(client, frame.cmd, body);
+    if (!playFault(client, frame.cmd)) handle(client, frame.cmd, body);
     if (!client.peer->open()) return;
   }
 }
@@ -96,6 +97,30 @@ void FramedServer::sendBadHead() {
   std::string head = packages::net::encodeFrame(1, "");
   head[7] = '\x01';  // length 16777216
   for (auto& client : clients_) client->peer->queue(head + std::string(64, '\x5a'));
+}
+
+bool FramedServer::playFault(Client& client, std::uint32_t cmd) {
+  auto it = faults_.find(cmd);
+  if (it == faults_.end()) return false;
+  const Fault fault = it->second;
+  faults_.erase(it);
+  switch (fault) {
+    case Fault::Garbage: client.peer->queue(std::string("\xff\xfe\xfd\xfc garbage \x00\x01\x02", 20)); return true;
+    case Fault::OverlongBody: {
+      std::string frame = packages::net::encodeFrame(answerOf(cmd), std::string(packages::net::MSG_BUF_MAX_LENGTH + 1, 'x'));
+      client.peer->queue(frame);
+      return true;
+    }
+    case Fault::CloseLink: client.peer->shutdown(); return true;
+    case Fault::Die: die(); return true;
+    case Fault::SlowReply: client.slow = true; return false;
+  }
+  return false;
+}
+
+void FramedServer::die() {
+  listener_.close();
+  for (auto& client : clients_) client->peer->reset();
 }
 
 std::string FramedServer::newToken() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,18 @@ class FramedServer {
   // Sends a push to every logged-in client.
   void push(std::uint32_t cmd, const google::protobuf::Message* msg = nullptr);
 
+  // What a faulty server or network does with a request, played once, when the next request of
+  // the scripted command arrives.
+  enum class Fault {
+    Garbage,       // bytes that frame nothing, in place of the answer
+    OverlongBody,  // in place of the answer, a head announcing a body one byte over the limit, and that body
+    CloseLink,     // the link closed, no answer
+    Die,           // the server gone: every link reset and nothing listening any more
+    SlowReply,     // answered, but every byte of this link from then on goes out in a poll of its own
+  };
+  void scriptFault(std::uint32_t cmd, Fault fault) { faults_[cmd] = fault; }
+  bool listening() const { return listener_.fd() >= 0; }
+
   const std::vector<std::uint32_t>& received() const { return received_; }
   int acceptedConnections() const { return accepted_; }
   std::size_t openClients() const;
@@ -53,10 +66,13 @@ class FramedServer {
     std::string userId;
     std::int64_t playerId = 0;
     std::deque<std::string> held;
+    bool slow = false;
   };
 
   virtual bool knows(std::uint32_t cmd) const = 0;
   virtual void handle(Client& client, std::uint32_t cmd, std::string_view body) = 0;
+  // The command that answers a request (for faults that imitate an answer).
+  virtual std::uint32_t answerOf(std::uint32_t request) const { return request; }
 
   void reply(Client& client, std::uint32_t cmd, const google::protobuf::Message* msg = nullptr);
   bool silentOnHeartBeat() const { return silentOnHeartBeat_; }
@@ -65,6 +81,9 @@ class FramedServer {
  private:
   void accept();
   void read(Client& client);
+  // Plays the fault scripted for `cmd`, if any; false when the request is to be handled.
+  bool playFault(Client& client, std::uint32_t cmd);
+  void die();
 
   Listener listener_;
   std::vector<std::unique_ptr<Client>> clients_;
@@ -73,6 +92,7 @@ class FramedServer {
   bool silentOnHeartBeat_ = false;
   bool splitByteByByte_ = false;
   bool holdReplies_ = false;
+  std::map<std::uint32_t, Fault> faults_;
 };
 
 }  // namespace devserver

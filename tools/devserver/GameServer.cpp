@@ -32,6 +32,8 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
 
 bool GameServer::knows(std::uint32_t cmd) const { return commands().byNumber(cmd) != nullptr; }
 
+std::uint32_t GameServer::answerOf(std::uint32_t request) const { return replyOf(commands(), request); }
+
 void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body) {
   if (cmd == game_cmd::CHeartBeat) {
     if (!silentOnHeartBeat()) reply(client, game_cmd::SHeartBeat);

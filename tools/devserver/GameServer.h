@@ -44,6 +44,7 @@ class GameServer : public FramedServer {
  protected:
   bool knows(std::uint32_t cmd) const override;
   void handle(Client& client, std::uint32_t cmd, std::string_view body) override;
+  std::uint32_t answerOf(std::uint32_t request) const override;
 
  private:
   void onLogin(Client& client, std::string_view body);

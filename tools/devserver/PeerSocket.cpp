@@ -42,7 +42,13 @@ bool Listener::open(const std::string& host, int port, std::string* error) {
   return true;
 }
 
+void Listener::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
 std::optional<int> Listener::accept() {
+  if (fd_ < 0) return std::nullopt;
   int fd = ::accept(fd_, nullptr, nullptr);
   if (fd < 0) return std::nullopt;
   makeNonBlocking(fd);
@@ -81,6 +87,13 @@ void Peer::shutdown() {
   ::close(fd_);
   fd_ = -1;
   out_.clear();
+}
+
+void Peer::reset() {
+  if (fd_ < 0) return;
+  linger abort{1, 0};
+  ::setsockopt(fd_, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+  shutdown();
 }
 
 }  // namespace devserver

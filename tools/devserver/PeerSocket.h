@@ -19,6 +19,8 @@ class Listener {
   int fd() const { return fd_; }
   // A newly accepted connection's descriptor (non-blocking), if one is waiting.
   std::optional<int> accept();
+  // Stops listening; connecting gets refused from then on.
+  void close();
 
  private:
   int fd_ = -1;
@@ -42,6 +44,8 @@ class Peer {
   void flush(std::size_t limit = 0);
   bool hasOutput() const { return !out_.empty(); }
   void shutdown();
+  // Closes with a reset, as the system does for a process that died with the link open.
+  void reset();
 
  private:
   int fd_;

@@ -1,22 +1,45 @@
 // The local server for development: the game server and the guild-battle server on 127.0.0.1.
 //   devserver [--port N] [--http-port N] [--settings res/settings.json] [--pets N] [--items N] [--new-player 1]
 //             [--battles tools/devserver/data/stage_battles.json] [--tables res/data]
-//             [--player tools/devserver/data/player.json]
+//             [--player tools/devserver/data/player.json] [--fault CLogin=slow]
+// A --fault (repeatable) plays once, at the first request of that command: garbage, overlong,
+// close, die or slow (see FramedServer::Fault).
 #include "GameServer.h"
 #include "GuildBattleServer.h"
 #include "HttpBootstrap.h"
 #include "VerifyServer.h"
 #include "app/BuildSettings.h"
+#include "packages/proto/GameCmd.h"
 
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 volatile std::sig_atomic_t stopping = 0;
 void onSignal(int) { stopping = 1; }
+
+using Fault = devserver::FramedServer::Fault;
+
+// "<command>=<fault>", as in "CLogin=slow".
+bool parseFault(const std::string& text, std::uint32_t& cmd, Fault& fault) {
+  static const std::map<std::string, Fault> kinds = {{"garbage", Fault::Garbage}, {"overlong", Fault::OverlongBody},
+                                                     {"close", Fault::CloseLink}, {"die", Fault::Die},
+                                                     {"slow", Fault::SlowReply}};
+  const auto equals = text.find('=');
+  if (equals == std::string::npos) return false;
+  const auto* command = packages::proto::gameCommands().byName(text.substr(0, equals));
+  const auto kind = kinds.find(text.substr(equals + 1));
+  if (command == nullptr || kind == kinds.end()) return false;
+  cmd = command->number;
+  fault = kind->second;
+  return true;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -28,6 +51,7 @@ int main(int argc, char** argv) {
   std::string battlesPath = "tools/devserver/data/stage_battles.json";
   std::string tablesFolder = "res/data";
   std::string playerPath = "tools/devserver/data/player.json";
+  std::vector<std::pair<std::uint32_t, Fault>> faults;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string flag = argv[i];
     if (flag == "--port") options.port = std::stoi(argv[i + 1]);
@@ -39,7 +63,15 @@ int main(int argc, char** argv) {
     else if (flag == "--battles") battlesPath = argv[i + 1];
     else if (flag == "--tables") tablesFolder = argv[i + 1];
     else if (flag == "--player") playerPath = argv[i + 1];
-    else {
+    else if (flag == "--fault") {
+      std::uint32_t cmd = 0;
+      Fault fault{};
+      if (!parseFault(argv[i + 1], cmd, fault)) {
+        std::fprintf(stderr, "bad fault %s (<command>=garbage|overlong|close|die|slow)\n", argv[i + 1]);
+        return 2;
+      }
+      faults.emplace_back(cmd, fault);
+    } else {
       std::fprintf(stderr, "unknown option %s\n", flag.c_str());
       return 2;
     }
@@ -82,6 +114,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
+  for (const auto& [cmd, fault] : faults) server.scriptFault(cmd, fault);
   devserver::VerifyServer verify(server);
   if (!verify.start(&error)) {
     std::fprintf(stderr, "%s\n", error.c_str());

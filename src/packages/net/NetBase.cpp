@@ -36,7 +36,9 @@ void NetBase::reConnect() {
 }
 
 void NetBase::disconnect() {
-  if (socket_) socket_->disconnect();
+  if (!socket_) return;
+  disconnectAsked_ = true;
+  socket_->disconnect();
 }
 
 void NetBase::close() {
@@ -122,10 +124,22 @@ void NetBase::dropOneWait() {
 
 void NetBase::onSocketEvent(Socket::Event event) {
   switch (event) {
-    case Socket::Event::Connected: notify(connected_); break;
+    case Socket::Event::Connected:
+      disconnectAsked_ = false;  // a disconnect of an idle socket brings no Closed
+      notify(connected_);
+      break;
     case Socket::Event::Close: notify(close_); break;
-    case Socket::Event::Closed: notify(closed_); break;
-    case Socket::Event::ConnectFailed: notify(failed_); break;
+    case Socket::Event::Closed: {
+      const bool lost = !disconnectAsked_;
+      disconnectAsked_ = false;
+      notify(closed_);
+      if (lost) notify(lost_);
+      break;
+    }
+    case Socket::Event::ConnectFailed:
+      disconnectAsked_ = false;
+      notify(failed_);
+      break;
   }
 }
 
@@ -161,7 +175,7 @@ void NetBase::refuseHead() {
   // Whatever follows the refused head cannot be framed: end this stream and let the owner take
   // the lost-link road.
   ++streamGeneration_;
-  if (socket_) socket_->disconnect();
+  disconnect();
   notify(protocolError_);
 }
 

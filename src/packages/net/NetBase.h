@@ -63,6 +63,9 @@ class NetBase {
   void registerClosedCallback(Listener fn) { closed_.push_back(std::move(fn)); }
   // A refused head: the link has been dropped because the stream cannot be read any further.
   void registerProtocolErrorCallback(Listener fn) { protocolError_.push_back(std::move(fn)); }
+  // The link went without being asked to: the peer closed it or it broke (after the closed
+  // listeners).
+  void registerLostCallback(Listener fn) { lost_.push_back(std::move(fn)); }
 
   // Makes `handler` the one handler of `cmd`. Returns false when refused (derived checks).
   virtual bool registerCallback(std::uint32_t cmd, Handler handler);
@@ -117,7 +120,9 @@ class NetBase {
   int port_ = 0;
   FrameReader reader_;
   std::unordered_map<std::uint32_t, Handler> handlers_;
-  std::vector<Listener> connected_, failed_, close_, closed_, protocolError_;
+  std::vector<Listener> connected_, failed_, close_, closed_, protocolError_, lost_;
+  // A disconnect was asked; the Closed it brings is not a lost link.
+  bool disconnectAsked_ = false;
   int waitCount_ = 0;
   std::deque<QueuedRequest> msgPool_;
   bool isTimeout_ = false;

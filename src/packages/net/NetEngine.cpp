@@ -43,15 +43,22 @@ void NetEngine::init() {
   });
   net.registerCloseCallback([] { engine::logInfo("game connection: close"); });
   net.registerClosedCallback([] { engine::logInfo("game connection: closed"); });
-  // A refused head ended the stream: the same road as a link the server dropped.
-  net.registerProtocolErrorCallback([this] {
-    if (host_.hasLogin()) {
-      onDisconnect();
-    } else {
-      impl_->waitingLayer().hide();
-      offerFirstConnectRetry();
-    }
+  // A running beat notices a lost link at its next tick. Before the beat runs (during the login,
+  // before the first pack) nothing would: take the lost-link road at once.
+  net.registerLostCallback([this] {
+    if (!heartBeatRunning()) onLinkLost();
   });
+  // A refused head ended the stream: the same road as a link the server dropped.
+  net.registerProtocolErrorCallback([this] { onLinkLost(); });
+}
+
+void NetEngine::onLinkLost() {
+  if (host_.hasLogin()) {
+    onDisconnect();
+  } else {
+    impl_->waitingLayer().hide();
+    offerFirstConnectRetry();
+  }
 }
 
 void NetEngine::onHeartBeatReply() {

@@ -79,6 +79,8 @@ class NetEngine {
   void sendReconnect();
   void retryFirstConnect();
   void offerFirstConnectRetry();
+  // The link is gone (dropped by the peer, broken, or ended at a refused head).
+  void onLinkLost();
   void onHeartBeatReply();
 
   Settings settings_;
