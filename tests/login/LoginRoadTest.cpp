@@ -227,6 +227,30 @@ TEST_F(LoginRoad, EveryLinkFaultAtTheLoginEndsLoggedIn) {
   }
 }
 
+// After the login the beat finds the fault; the reconnect resumes the session.
+TEST_F(LoginRoad, ALinkFaultAfterTheLoginIsMendedByTheReconnect) {
+  using Fault = devserver::FramedServer::Fault;
+  for (Fault fault : {Fault::Garbage, Fault::OverlongBody, Fault::CloseLink}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    start();
+    ASSERT_NO_FATAL_FAILURE(throughUpdateToServerList("steady"));
+    ASSERT_TRUE(driver->tap("Button_enter"));
+    ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+    driver->game().scriptFault(game_cmd::CHeartBeat, fault);
+    ASSERT_TRUE(shows("Button_relogin", 6000)) << "no reconnect on the connection overlay";
+    const int connections = driver->game().acceptedConnections();
+    ASSERT_TRUE(driver->tap("Button_relogin"));
+    ASSERT_TRUE(driver->runUntil([&] { return !driver->client().link().net().is_reconnecting() &&
+                                              driver->game().acceptedConnections() > connections; }))
+        << driver->alertText();
+    EXPECT_FALSE(driver->alertShown()) << driver->alertText();
+    EXPECT_TRUE(driver->client().link().net().heartBeatRunning());
+    EXPECT_EQ(driver->sceneName(), "HomeScene");
+    EXPECT_TRUE(loggedInWithData());
+    driver.reset();
+  }
+}
+
 }  // namespace
 
 namespace {
