@@ -44,6 +44,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <map>
 #include <string_view>
 
@@ -85,7 +86,8 @@ BuildSettings ClientRuntime::readSettings() const {
   BuildSettings settings = QelInit::readSettings(engine::FileUtils::shared());
   if (!options_.settingsFile.empty()) {
     std::string error;
-    auto text = engine::FileUtils::shared().readFile(options_.settingsFile);
+    // Named on the command line: taken as a path, never looked up through the search list.
+    auto text = engine::FileUtils::shared().readFile(std::filesystem::absolute(options_.settingsFile).string());
     if (!text || !settings.load(*text, &error)) engine::logError("settings " + options_.settingsFile + ": " + error);
   }
   return settings;
