@@ -143,7 +143,8 @@ void UpdateManager::fetchFile(State during, const char* remoteName, const char* 
     return;
   }
   state_ = during;
-  fileRequest_ = http_.get(urlOf(remoteName), std::move(done), optionsFor(options_.manifestTimeoutSeconds, options_.maxManifestBytes));
+  fileRequest_ = http_.get(urlOf(remoteName), std::move(done),
+                          optionsFor(options_.manifestTimeoutSeconds, options_.maxManifestBytes));
 }
 
 template <typename Parse>
@@ -204,6 +205,12 @@ void UpdateManager::update() {
   if (startDownloads() && downloads_.empty()) finishUpdate();
 }
 
+bool UpdateManager::isRefusedName(const std::string& name) const {
+  const std::string fileName = std::filesystem::path(name).filename().string();
+  return std::find(options_.refusedFileNames.begin(), options_.refusedFileNames.end(), fileName) !=
+         options_.refusedFileNames.end();
+}
+
 bool UpdateManager::startDownloads() {
   while (!queue_.empty() && downloads_.size() < static_cast<std::size_t>(std::max(1, options_.concurrentDownloads))) {
     AssetChange change = std::move(queue_.back());
@@ -213,8 +220,13 @@ bool UpdateManager::startDownloads() {
       if (!finishAsset(change, {AssetFailure::BadName, "name leaves the download folder"})) return false;
       continue;
     }
+    if (isRefusedName(change.name)) {
+      if (!finishAsset(change, {AssetFailure::BadName, "an update may not carry this file"})) return false;
+      continue;
+    }
     const std::uint64_t declared = change.asset.bytes;
-    HttpOptions options = optionsFor(options_.assetTimeoutSeconds, declared > 0 ? declared : options_.maxUnsizedAssetBytes);
+    HttpOptions options =
+        optionsFor(options_.assetTimeoutSeconds, declared > 0 ? declared : options_.maxUnsizedAssetBytes);
     auto id = std::make_shared<HttpClient::RequestId>(0);
     options.onProgress = [this, id](std::uint64_t received, std::uint64_t) { onAssetProgress(*id, received); };
     *id = http_.get(urlOf(change.name), [this, id](const HttpResponse& r) { onAsset(*id, r); }, std::move(options));

@@ -57,6 +57,9 @@ class UpdateManager {
     std::uint64_t maxUnsizedAssetBytes = std::uint64_t{64} << 20;
     // The most bytes of version.manifest and project.manifest.
     std::uint64_t maxManifestBytes = std::uint64_t{16} << 20;
+    // File names (the last part of an asset name) an update may never carry, in any folder; such
+    // an asset fails as a bad name and is not fetched.
+    std::vector<std::string> refusedFileNames;
   };
 
   UpdateManager(HttpClient& http, Options options);
@@ -100,6 +103,7 @@ class UpdateManager {
   void onVersionFile(const HttpResponse& response);
   void onManifest(const HttpResponse& response);
   bool startDownloads();  // false when a listener destroyed the manager
+  bool isRefusedName(const std::string& name) const;
   void onAsset(HttpClient::RequestId id, const HttpResponse& response);
   void onAssetProgress(HttpClient::RequestId id, std::uint64_t received);
   bool finishAsset(const AssetChange& change, const InstallOutcome& outcome);
