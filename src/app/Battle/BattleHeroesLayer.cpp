@@ -102,7 +102,7 @@ void BattleHeroesLayer::resetNumberjump() {
 BattleHeroesLayer::Timing BattleHeroesLayer::timingOf(int skillId) const {
   Timing t;
   if (!tables_.config) return t;
-  Row skill = tables_.config->row("st_hero_skill", skillId);
+  Row skill = tables_.config->row("st_skill", skillId);
   Row state = skill ? tables_.config->row("st_skill_state", skill.integer("state_id")) : Row();
   if (!state) return t;
   auto frames = [&state](const char* column) { return static_cast<int>(std::max<std::int64_t>(0, state.integer(column))); };
@@ -180,7 +180,10 @@ void BattleHeroesLayer::hit(BattleHeroNode* caster, const fight::FightPack& pack
   engine::Node& clock = caster ? static_cast<engine::Node&>(*caster) : *this;
   const int othersFrames = timing.flytime > 0 ? timing.flytime + timing.othersTime : timing.othersTime;
   host_.playUntilSkill(static_cast<float>(othersFrames) * kFrame);
-  const auto [answer, held] = host_.playNextData(static_cast<float>(timing.interval) * kFrame, 0);
+  // The next segment never shows before this hit's packs (a ranged hit's packs wait for the
+  // flight): the step's packs reach the battlefield in the engine's order.
+  const int nextFrames = std::max(timing.interval, othersFrames);
+  const auto [answer, held] = host_.playNextData(static_cast<float>(nextFrames) * kFrame, 0);
   if (answer == 0) {
     afterLastHit(clock, caster, timing);
   } else if (answer == 2) {

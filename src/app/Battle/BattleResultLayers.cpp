@@ -72,7 +72,8 @@ BattleSuccessLayer::BattleSuccessLayer(const VictoryRecord& record, std::functio
     star->setColor(i < record.star ? engine::Color3B{255, 215, 80} : engine::Color3B{90, 90, 90});
     star->setVisible(false);
     addChild(star);
-    scheduleOnce([star](float) { star->setVisible(true); }, kStarSeconds * static_cast<float>(i + 1));
+    // Raw pointers in timers: a timer must not own the node it belongs to.
+    scheduleOnce([shown = star.get()](float) { shown->setVisible(true); }, kStarSeconds * static_cast<float>(i + 1));
   }
   addLabel(*this, "Text_exp", text("exp") + " " + std::to_string(record.nExp), 24, kCentreX - 110, 330);
   addLabel(*this, "Text_gold", text("gold") + " " + std::to_string(record.nGlod), 24, kCentreX + 110, 330);
@@ -85,9 +86,9 @@ BattleSuccessLayer::BattleSuccessLayer(const VictoryRecord& record, std::functio
   auto hint = addLabel(*this, "Text_tap", text("tap_to_leave"), 20, kCentreX, 140, {200, 200, 200});
   hint->setVisible(false);
   scheduleOnce(
-      [this, hint](float) {
+      [this, shownHint = hint.get()](float) {
         revealed_ = true;
-        hint->setVisible(true);
+        shownHint->setVisible(true);
       },
       kStarSeconds * 4);
   addTouchEventListener([this](engine::Widget&, engine::TouchEventType type) {

@@ -71,8 +71,13 @@ void BattleScene::refuse(const std::string& reason) {
   refused_ = true;
   running_ = false;
   engine::logError("battle refused: " + reason);
-  Alert::show(battleText("start_refused_title"), battleText("start_refused"), Alert::TYPE_OK,
-              [&app = app()](std::optional<bool>) { app.enterScene(kHomeScene); });
+  // The message waits until this scene is on screen (it is made before it is shown).
+  scheduleOnce(
+      [&app = app()](float) {
+        Alert::show(battleText("start_refused_title"), battleText("start_refused"), Alert::TYPE_OK,
+                    [&app](std::optional<bool>) { app.enterScene(kHomeScene); });
+      },
+      kSoon);
 }
 
 bool BattleScene::buildEngine() {
@@ -281,7 +286,17 @@ std::pair<int, int> BattleScene::playNextData(float delaySeconds, int mandatoryP
   nextDatas_.pop_front();
   const bool isMandatory = mandatoryPos != 0 && mandatoryPos == pack.id;
   if (delaySeconds > 0) {
-    heroes_->scheduleOnce([this, pack, isMandatory](float) { showPack(pack, isMandatory); }, delaySeconds);
+    ++pendingDisplays_;
+    heroes_->scheduleOnce(
+        [this, pack, isMandatory](float) {
+          --pendingDisplays_;
+          showPack(pack, isMandatory);
+          if (pendingDisplays_ == 0 && finishWhenShown_) {
+            finishWhenShown_ = false;
+            skillFinished();
+          }
+        },
+        delaySeconds);
   } else {
     showPack(pack, isMandatory);
   }
@@ -297,7 +312,7 @@ void BattleScene::playSkill() {
   nextDatas_.pop_front();
   handed_.back().push_back(pack);
   const auto* release = std::get_if<fight::ReleaseSkillData>(&pack.data);
-  const Row skill = services_.config->row("st_hero_skill", release ? release->skill_id : 0);
+  const Row skill = services_.config->row("st_skill", release ? release->skill_id : 0);
   const bool ballSkill = skill && skill.integer("skill_type") == 3;
   if (ballSkill && (fight_.isShowBigSkill() || pack.camp == fight::CAMPTYPE::OUR)) {
     ballSkillPause(pack);
@@ -333,7 +348,15 @@ void BattleScene::ballSkillPause(const fight::FightPack& pack) {
   });
 }
 
-void BattleScene::skillFinished() { global::QelEventCenter().DispichEvent(QelEvent::BattleNextAction); }
+void BattleScene::skillFinished() {
+  // A ranged hit's packs may still be on their way when the caster is done: the step ends only
+  // once every one of its packs has been shown.
+  if (pendingDisplays_ > 0) {
+    finishWhenShown_ = true;
+    return;
+  }
+  global::QelEventCenter().DispichEvent(QelEvent::BattleNextAction);
+}
 
 void BattleScene::doNextAction() {
   if (!running_ || ended_) return;
@@ -363,6 +386,7 @@ void BattleScene::battleEnded() {
   keepBattleLog();
   const bool won = logicResult_ == fight::FIGHTRESULT::WIN;
   if (won && nextWave()) {
+    waveQueued_ = true;
     heroes_->scheduleOnce([this](float) { goNextFight(); }, kNextWaveDelay);
     return;
   }
@@ -393,6 +417,8 @@ void BattleScene::finalWin() {
 }
 
 void BattleScene::goNextFight() {
+  if (ended_ || !waveQueued_) return;
+  waveQueued_ = false;
   ++sceneIndex_;
   currentRound_ = 0;
   handed_.emplace_back();
@@ -424,7 +450,10 @@ void BattleScene::runEngineToEnd() {
         takeEnginePacks();
         continue;
       }
-      if (logicResult_ != fight::FIGHTRESULT::WIN || !nextWave()) break;
+      if (logicResult_ != fight::FIGHTRESULT::WIN) break;
+      // The next wave may already be in the record, waiting for its slide-in.
+      if (!waveQueued_ && !nextWave()) break;
+      waveQueued_ = false;
       ++sceneIndex_;
       handed_.emplace_back();
       emitted_.emplace_back();

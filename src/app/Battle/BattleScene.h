@@ -116,7 +116,10 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   bool ended_ = false;
   bool isExiting_ = false;
   bool ballPause_ = false;
+  bool waveQueued_ = false;  // a won wave's successor is in the record, not yet in the engine
   float shakeTime_ = 0;
+  int pendingDisplays_ = 0;
+  bool finishWhenShown_ = false;
 };
 
 void registerBattleViews();
