@@ -16,11 +16,14 @@
 #include "app/SDKCenter/DesktopChannelHost.h"
 #include "app/SDKCenter/SDKCenter.h"
 #include "app/StartupPaths.h"
+#include "app/Battle/BattleScene.h"
+#include "app/Battle/BattleServices.h"
 #include "app/Login/LoginServices.h"
 #include "app/Login/StartupViews.h"
 #include "app/Home/HomeScene.h"
 #include "app/Startup/HomeWiring.h"
 #include "app/public/FastGoHelper.h"
+#include "app/Startup/ClientHooks.h"
 #include "app/Startup/GameLink.h"
 #include "app/Startup/StartupAutoplay.h"
 #include "app/SDKCenter/AnalyticsHelp.h"
@@ -47,6 +50,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <map>
 #include <string_view>
 
@@ -88,7 +92,8 @@ BuildSettings ClientRuntime::readSettings() const {
   BuildSettings settings = QelInit::readSettings(engine::FileUtils::shared());
   if (!options_.settingsFile.empty()) {
     std::string error;
-    auto text = engine::FileUtils::shared().readFile(options_.settingsFile);
+    // Named on the command line: taken as a path, never looked up through the search list.
+    auto text = engine::FileUtils::shared().readFile(std::filesystem::absolute(options_.settingsFile).string());
     if (!text || !settings.load(*text, &error)) engine::logError("settings " + options_.settingsFile + ": " + error);
   }
   return settings;
@@ -113,6 +118,7 @@ void ClientRuntime::startUp() {
       deviceId(engine::KeyValueStore::shared())));
   registerStartupViews();
   registerHomeViews();
+  registerBattleViews();
   reloadScripts();
   QelFileUtils(files).deleteOldFiles();
   if (!options_.autoplayAccount.empty())
@@ -166,11 +172,29 @@ void ClientRuntime::buildGameLink() {
   services.setAccountName = [this](const std::string& name) { analytics_->setAccountName(name); };
   services.resumeTutorial = [] { return FastGoHelper::shared().guideGotoScene(); };
   LoginServices::install(std::move(services));
+  installBattleServices();
   wireLink();
+}
+
+void ClientRuntime::installBattleServices() {
+  BattleServices battle;
+  battle.fight = &link_->stage().fight;
+  battle.tollgate = &link_->stage().tollgate;
+  battle.config = &link_->config();
+  battle.data = &link_->data();
+  battle.storage = &engine::KeyValueStore::shared();
+  // Read on the first battle, through the search list, so that downloaded tables win.
+  battle.tables = [cache = std::shared_ptr<const fight::BattleTables>()]() mutable {
+    if (!cache) cache = loadBattleTables();
+    return cache;
+  };
+  battle.app = [this]() -> MyApp& { return *app_; };
+  BattleServices::install(std::move(battle));
 }
 
 void ClientRuntime::wireLink() {
   connectUiKit(link_->net(), link_->data());
+  connectClientHooks(*link_, *sdk_, [this](std::string_view scene) { app_->enterScene(std::string(scene)); });
   connectRewardHooks(link_->controllers().hooks);
   link_->controllers().hooks.analytics = [this](std::string_view call, const std::string& value) {
     if (call == "setAccount") analytics_->setAccount(value);
@@ -245,6 +269,7 @@ void ClientRuntime::makeApplication() {
 
 void ClientRuntime::wireKit() {
   ErrMessageHooks err;
+  err.battleLog = [] { return LastBattleLog::text(); };
   err.uploadBattleLog = [](const std::string& hex) { global::RemoteLog().send_log(hex, RemoteLog::BattleLog); };
   err.enterHome = [this] { app_->enterScene("HomeScene"); };
   err.restart = [this] { app_->restart(); };

@@ -48,6 +48,7 @@ class GameLink : public packages::net::NetEngineHost {
   LeaguesData& leagues() { return leagues_; }
   ActivityData& activity() { return activity_; }
   ControllerContext& controllers() { return *context_; }
+  const packages::proto::ProtoRegistry& registry() const { return *registry_; }
   // A connection to the login-verify server, with its own overlay.
   std::unique_ptr<packages::net::NetImpl> loginConnection(std::shared_ptr<WaitingLayer> overlay) const;
 

@@ -13,6 +13,8 @@
 #include "app/QelInit.h"
 #include "app/QelFileUtils.h"
 #include "app/ServerTime.h"
+#include "app/Roads.h"
+#include "app/Startup/ClientHooks.h"
 #include "app/Startup/GameLink.h"
 #include "app/TextFormat.h"
 #include "app/models/ActivityCtrl.h"
@@ -58,48 +60,66 @@ bool isIos() {
   return switches && switches->is_ios;
 }
 
-void routeFeatureFlags(GameLink& link, const std::shared_ptr<LooseFlags>& loose) {
-  DataServices services = link.data().services();
-  services.setFeatureFlag = [&link, loose](FeatureFlag flag, bool on) {
-    switch (flag) {
-      case FeatureFlag::Mission:
-        if (auto* task = controller<TaskCtrl>(link)) task->have_red_point = on;
-        break;
-      case FeatureFlag::Mail:
-        if (auto* mail = controller<MailCtrl>(link)) mail->has_reward = on;
-        break;
-      case FeatureFlag::Lottery:
-        if (auto* call = controller<CallCtrl>(link)) call->_bhavefreenum = on ? 1 : 0;
-        break;
-      case FeatureFlag::WakeUpBox:
-        if (auto* call = controller<CallCtrl>(link)) call->_bhavefourfreenum = on ? 1 : 0;
-        break;
-      case FeatureFlag::SevenDayFirst:
-        if (auto* seven = controller<SevenDayCtrl>(link)) seven->have_red_point_1 = on;
-        break;
-      case FeatureFlag::SevenDaySecond:
-        if (auto* seven = controller<SevenDayCtrl>(link)) seven->have_red_point_2 = on;
-        break;
-      case FeatureFlag::Guild:
-        link.leagues().isHaveRedPoint = on;
-        break;
-      default:
-        loose->on[flag] = on;
-    }
-  };
-  services.visitedPlayerId = [] {
+void routeFeatureFlag(GameLink& link, LooseFlags& loose, FeatureFlag flag, bool on) {
+  switch (flag) {
+    case FeatureFlag::Mission:
+      if (auto* task = controller<TaskCtrl>(link)) task->have_red_point = on;
+      return;
+    case FeatureFlag::Mail:
+      if (auto* mail = controller<MailCtrl>(link)) mail->has_reward = on;
+      return;
+    case FeatureFlag::Lottery:
+      if (auto* call = controller<CallCtrl>(link)) call->_bhavefreenum = on ? 1 : 0;
+      return;
+    case FeatureFlag::WakeUpBox:
+      if (auto* call = controller<CallCtrl>(link)) call->_bhavefourfreenum = on ? 1 : 0;
+      return;
+    case FeatureFlag::SevenDayFirst:
+      if (auto* seven = controller<SevenDayCtrl>(link)) seven->have_red_point_1 = on;
+      return;
+    case FeatureFlag::SevenDaySecond:
+      if (auto* seven = controller<SevenDayCtrl>(link)) seven->have_red_point_2 = on;
+      return;
+    case FeatureFlag::Guild:
+      link.leagues().isHaveRedPoint = on;
+      return;
+    default:
+      loose.on[flag] = on;
+  }
+}
+
+// The roads of the data model and the kit that lead to the navigation, the tutorial overlay and
+// the red-point flags.
+void addRoads(GameLink& link, const std::shared_ptr<LooseFlags>& loose) {
+  auto& roads = Roads::shared();
+  roads.add(std::string(road::FeatureFlags), [&link, loose](const std::any& args) -> std::any {
+    if (const auto* change = std::any_cast<std::pair<FeatureFlag, bool>>(&args))
+      routeFeatureFlag(link, *loose, change->first, change->second);
+    return {};
+  });
+  roads.add(std::string(road::VisitedPlayer), [](const std::any&) -> std::any {
     auto& home = HomeServices::current();
-    return home.visitedFriend ? home.visitedFriend() : 0;
-  };
-  services.navigationJump = [] {
+    return home.visitedFriend ? home.visitedFriend() : std::int64_t{0};
+  });
+  roads.add(std::string(road::CurrentJump), [](const std::any&) -> std::any {
     auto& nav = FastGoHelper::shared();
     NavigationJump jump;
     jump.isGoto = nav.isGoto();
     if (nav.nCurData) jump.data = *nav.nCurData;
     return jump;
-  };
-  services.setPendingGoods = [](int goodsId) { FastGoHelper::shared().nShopid = goodsId; };
-  link.data().setServices(std::move(services));
+  });
+  roads.add(std::string(road::PendingGoods), [](const std::any& args) -> std::any {
+    if (const int* goods = std::any_cast<int>(&args)) FastGoHelper::shared().nShopid = *goods;
+    return {};
+  });
+  roads.add(std::string(road::DirectlyGoto), [](const std::any& args) -> std::any {
+    if (const int* id = std::any_cast<int>(&args)) FastGoHelper::shared().directlyGoto(*id);
+    return {};
+  });
+  roads.add(std::string(road::GuidePointer), [](const std::any& args) -> std::any {
+    if (const auto* pointer = std::any_cast<GuidePointer>(&args)) NewGuildeLayer::show(pointer->target, pointer->onTouch);
+    return {};
+  });
 }
 
 // The capsule machines' free draw (first machine by its own rule, the second from level 9) and
@@ -152,7 +172,7 @@ void sendRequest(GameLink& link, int id, std::optional<int> data) {
 
 void connectHome(GameLink& link, std::function<MyApp&()> app) {
   auto loose = std::make_shared<LooseFlags>();
-  routeFeatureFlags(link, loose);
+  addRoads(link, loose);
 
   HomeServices home;
   home.app = app;
@@ -196,8 +216,6 @@ void connectHome(GameLink& link, std::function<MyApp&()> app) {
   effects.lockedText = [](int level) { return fillText(global::Language().text("public", "x_lv_openEX"), {level}); };
   FastGoHelper::shared().install(&link.data(), std::move(effects));
   NewGuildeLayer::install(&link.data(), &link.net());
-
-  kitRoutes().directlyGoto = [](int id) { FastGoHelper::shared().directlyGoto(id); };
 }
 
 }  // namespace app
