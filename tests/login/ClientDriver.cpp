@@ -42,6 +42,8 @@ ClientDriver::ClientDriver(ServerSetup setup) {
   gameOptions_.player = devserver::SamplePlayer::make(6, 10);
   gameOptions_.player.created = !setup.newPlayer;
   gameOptions_.player.info.set_guide(setup.newPlayer ? 1 : 127);
+  gameOptions_.tablesFolder = PET_SOURCE_DIR "/res/data";
+  if (setup.adjust) setup.adjust(gameOptions_);
   game_ = std::make_unique<devserver::GameServer>(gameOptions_);
   std::string error;
   EXPECT_TRUE(game_->start(&error)) << error;
