@@ -1,6 +1,7 @@
 // The capsule machines' rules: free draws and countdowns, the pre-check of a press, the limited
 // price and how a reply updates the records the home screen reads too.
 #include "app/Call/CapsuleMachines.h"
+#include "app/Call/DrawResultRules.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DeviceClock.h"
 #include "app/ServerTime.h"
@@ -249,6 +250,64 @@ TEST_F(Machines, RepliesUpdateTheWorkingAndTheSharedStateRecords) {
   pro_lottery::SLottery chest = normalTen;
   chest.set_lottery_config_id(9);
   EXPECT_FALSE(m.apply(chest));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DrawResult, CellsFillTheSlotsFromTheRightAndPopEvenSlotsFirst) {
+  struct Case {
+    int n;
+    std::vector<int> slots, order;
+    float dx, dy;
+  } cases[] = {
+      {12, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {12, 10, 8, 6, 4, 2, 11, 9, 7, 5, 3, 1}, 0, 0},
+      {10, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {12, 10, 8, 6, 4, 11, 9, 7, 5, 3}, 54, 0},
+      {7, {6, 7, 8, 9, 10, 11, 12}, {12, 10, 8, 6, 11, 9, 7}, 108, 0},
+      {6, {2, 4, 6, 8, 10, 12}, {12, 10, 8, 6, 4, 2}, 0, -54},
+      {1, {12}, {12}, 270, -54},
+      {15, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {12, 10, 8, 6, 4, 2, 11, 9, 7, 5, 3, 1}, 0, 0},
+      {0, {}, {}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const auto placed = app::placeResultCells(c.n);
+    EXPECT_EQ(placed.slots, c.slots) << c.n;
+    EXPECT_EQ(placed.popOrder, c.order) << c.n;
+    EXPECT_EQ(placed.dx, c.dx) << c.n;
+    EXPECT_EQ(placed.dy, c.dy) << c.n;
+  }
+}
+
+TEST(DrawResult, GoldGoesToTheLabel) {
+  using R = app::RewardInfo;
+  const std::vector<R> machine = {{1, 1, 100}, {5, 60, 1}, {1, 1, 250}, {1, 10001, 2}};
+  auto split = app::splitResult(machine, 3, 5000);
+  EXPECT_EQ(split.gold, 350) << "every gold entry of a machine draw counts";
+  EXPECT_EQ(split.cells, (std::vector<R>{{5, 60, 1}, {1, 10001, 2}}));
+
+  const std::vector<R> chest = {{1, 10003, 1}, {1, 1, 5000}, {1, 1, 777}, {1, 1, 5000}};
+  split = app::splitResult(chest, 10, 5000);
+  EXPECT_EQ(split.gold, 5000) << "the fixed gold shows once";
+  EXPECT_EQ(split.cells, (std::vector<R>{{1, 10003, 1}, {1, 1, 777}}));
+
+  split = app::splitResult(machine, std::nullopt, 0);
+  EXPECT_EQ(split.gold, 0);
+  EXPECT_EQ(split.cells.size(), 4u);
+}
+
+TEST(DrawResult, WhichPetsReplayTheReveal) {
+  struct Case {
+    std::optional<int> tag;
+    int quality, slot;
+    bool reveal;
+  } cases[] = {
+      {1, 4, 12, true},  {2, 5, 12, false}, {3, 4, 3, true},  {4, 5, 3, true},  {3, 3, 2, false},
+      {6, 5, 12, true},  {6, 6, 4, true},   {6, 5, 11, false}, {6, 4, 12, false}, {9, 5, 12, false},
+      {std::nullopt, 5, 12, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(app::revealsPet(c.tag, c.quality, c.slot), c.reveal) << c.tag.value_or(0) << "/" << c.quality;
 }
 
 }  // namespace

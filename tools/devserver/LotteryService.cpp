@@ -172,11 +172,12 @@ pro_lottery::SLottery LotteryService::draw(int rowId) {
     *reply.add_rewards() = reward;
   }
   m.total += draws;
-  if (row->const_reward_num_1 > 0) {
+  // The chest's fixed gold: one entry per opening.
+  for (int i = 0; row->const_reward_num_1 > 0 && i < draws; ++i) {
     pro_common::RewardInfo gold;
     gold.set_reward_type(PlayerGoods::kItem);
     gold.set_item_id(kGold);
-    gold.set_number(row->const_reward_num_1 * draws);
+    gold.set_number(row->const_reward_num_1);
     goods_.give(gold, send_);
     *reply.add_rewards() = gold;
   }
