@@ -17,6 +17,7 @@
 #include "app/SDKCenter/SDKCenter.h"
 #include "app/StartupPaths.h"
 #include "app/Login/LoginServices.h"
+#include "app/Call/CallViews.h"
 #include "app/Login/StartupViews.h"
 #include "app/Startup/GameLink.h"
 #include "app/Startup/StartupAutoplay.h"
@@ -109,6 +110,7 @@ void ClientRuntime::startUp() {
       DesktopChannelHost::Account{settings_.info.desktop_sdk_user, "desktop", settings_.info.desktop_sdk_token},
       deviceId(engine::KeyValueStore::shared())));
   registerStartupViews();
+  registerCallViews();
   reloadScripts();
   QelFileUtils(files).deleteOldFiles();
   if (!options_.autoplayAccount.empty())
