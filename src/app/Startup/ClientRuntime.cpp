@@ -19,6 +19,7 @@
 #include "app/Battle/BattleScene.h"
 #include "app/Battle/BattleServices.h"
 #include "app/Login/LoginServices.h"
+#include "app/Call/CallViews.h"
 #include "app/Login/StartupViews.h"
 #include "app/Home/HomeScene.h"
 #include "app/Startup/HomeWiring.h"
@@ -118,6 +119,7 @@ void ClientRuntime::startUp() {
       deviceId(engine::KeyValueStore::shared())));
   registerStartupViews();
   registerHomeViews();
+  registerCallViews();
   registerBattleViews();
   reloadScripts();
   QelFileUtils(files).deleteOldFiles();
