@@ -18,6 +18,7 @@
 #include "app/StartupPaths.h"
 #include "app/Login/LoginServices.h"
 #include "app/Login/StartupViews.h"
+#include "app/Startup/ClientHooks.h"
 #include "app/Startup/GameLink.h"
 #include "app/Startup/StartupAutoplay.h"
 #include "app/SDKCenter/AnalyticsHelp.h"
@@ -44,6 +45,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <map>
 #include <string_view>
 
@@ -85,7 +87,8 @@ BuildSettings ClientRuntime::readSettings() const {
   BuildSettings settings = QelInit::readSettings(engine::FileUtils::shared());
   if (!options_.settingsFile.empty()) {
     std::string error;
-    auto text = engine::FileUtils::shared().readFile(options_.settingsFile);
+    // Named on the command line: taken as a path, never looked up through the search list.
+    auto text = engine::FileUtils::shared().readFile(std::filesystem::absolute(options_.settingsFile).string());
     if (!text || !settings.load(*text, &error)) engine::logError("settings " + options_.settingsFile + ": " + error);
   }
   return settings;
@@ -163,6 +166,7 @@ void ClientRuntime::buildGameLink() {
 
 void ClientRuntime::wireLink() {
   connectUiKit(link_->net(), link_->data());
+  connectClientHooks(*link_, *sdk_, [this](std::string_view scene) { app_->enterScene(std::string(scene)); });
   connectRewardHooks(link_->controllers().hooks);
   link_->controllers().hooks.analytics = [this](std::string_view call, const std::string& value) {
     if (call == "setAccount") analytics_->setAccount(value);
@@ -236,6 +240,7 @@ void ClientRuntime::makeApplication() {
 
 void ClientRuntime::wireKit() {
   ErrMessageHooks err;
+  err.battleLog = [] { return LastBattleLog::text(); };
   err.uploadBattleLog = [](const std::string& hex) { global::RemoteLog().send_log(hex, RemoteLog::BattleLog); };
   err.enterHome = [this] { app_->enterScene("HomeScene"); };
   err.restart = [this] { app_->restart(); };

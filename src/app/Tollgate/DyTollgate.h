@@ -46,6 +46,7 @@ class DyTollgate {
   std::map<int, ChapterRecord> chapter_data;
   std::map<int, DailyTollgateRecord> DailyTollgateData;
   int elite_tollgate_times = 0;
+  int buy_hiden_times = 0;  // hidden-stage tries bought today
 
   // The battle under way: set by the screens before the start...
   int current_tollgate_id = 0;
