@@ -16,8 +16,14 @@
 #include "app/SDKCenter/DesktopChannelHost.h"
 #include "app/SDKCenter/SDKCenter.h"
 #include "app/StartupPaths.h"
+#include "app/Battle/BattleScene.h"
+#include "app/Battle/BattleServices.h"
 #include "app/Login/LoginServices.h"
+#include "app/Call/CallViews.h"
 #include "app/Login/StartupViews.h"
+#include "app/Home/HomeScene.h"
+#include "app/Startup/HomeWiring.h"
+#include "app/public/FastGoHelper.h"
 #include "app/Startup/ClientHooks.h"
 #include "app/Startup/GameLink.h"
 #include "app/Startup/StartupAutoplay.h"
@@ -112,6 +118,9 @@ void ClientRuntime::startUp() {
       DesktopChannelHost::Account{settings_.info.desktop_sdk_user, "desktop", settings_.info.desktop_sdk_token},
       deviceId(engine::KeyValueStore::shared())));
   registerStartupViews();
+  registerHomeViews();
+  registerCallViews();
+  registerBattleViews();
   reloadScripts();
   QelFileUtils(files).deleteOldFiles();
   if (!options_.autoplayAccount.empty())
@@ -141,7 +150,10 @@ void ClientRuntime::buildGameLink() {
                                                         [this](float) { link_->net().poll(); });
   app_->hooks().resetNet = [this] { link_->net().reset(); };
   app_->hooks().cleanModels = [this] { link_->models().clean(); };
-  app_->hooks().resetData = [this] { link_->data().reset(); };
+  app_->hooks().resetData = [this] {
+    link_->data().reset();
+    FastGoHelper::shared().reset();
+  };
   app_->hooks().netEnterBackground = [this] { link_->net().onEnterBackground(); };
   app_->hooks().netBackToForeground = [this] { link_->net().onBackToForeground(); };
 
@@ -160,8 +172,26 @@ void ClientRuntime::buildGameLink() {
   services.fullReload = [this] { reloadScripts(); };
   services.reportError = [](const std::string& text) { global::RemoteLog().send_log(text, RemoteLog::Error); };
   services.setAccountName = [this](const std::string& name) { analytics_->setAccountName(name); };
+  services.resumeTutorial = [] { return FastGoHelper::shared().guideGotoScene(); };
   LoginServices::install(std::move(services));
+  installBattleServices();
   wireLink();
+}
+
+void ClientRuntime::installBattleServices() {
+  BattleServices battle;
+  battle.fight = &link_->stage().fight;
+  battle.tollgate = &link_->stage().tollgate;
+  battle.config = &link_->config();
+  battle.data = &link_->data();
+  battle.storage = &engine::KeyValueStore::shared();
+  // Read on the first battle, through the search list, so that downloaded tables win.
+  battle.tables = [cache = std::shared_ptr<const fight::BattleTables>()]() mutable {
+    if (!cache) cache = loadBattleTables();
+    return cache;
+  };
+  battle.app = [this]() -> MyApp& { return *app_; };
+  BattleServices::install(std::move(battle));
 }
 
 void ClientRuntime::wireLink() {
@@ -175,6 +205,7 @@ void ClientRuntime::wireLink() {
     else if (call == "setGameServer") analytics_->setGameServer(value);
   };
   TollgateNotices::shared().attach(&link_->stage().tollgate);
+  connectHome(*link_, [this]() -> MyApp& { return *app_; });
 
   KitRoutes& routes = kitRoutes();
   routes.enterScene = [this](std::string_view scene) { app_->enterScene(std::string(scene)); };
