@@ -42,6 +42,8 @@ ClientDriver::ClientDriver(ServerSetup setup) {
   gameOptions_.player = devserver::SamplePlayer::make(6, 10);
   gameOptions_.player.created = !setup.newPlayer;
   gameOptions_.player.info.set_guide(setup.newPlayer ? 1 : 127);
+  gameOptions_.stageBattles = setup.stageBattles;
+  if (setup.nextSeed) gameOptions_.nextSeed = setup.nextSeed;
   game_ = std::make_unique<devserver::GameServer>(gameOptions_);
   std::string error;
   EXPECT_TRUE(game_->start(&error)) << error;

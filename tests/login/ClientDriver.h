@@ -21,6 +21,9 @@ namespace logintest {
 struct ServerSetup {
   bool newPlayer = false;
   bool sdkRoad = false;  // a channel build that logs in through the SDK and the login-verify server
+  // Stage starts decided by the battle engine (none: stage starts are refused), on these seeds.
+  std::shared_ptr<const devserver::StageBattles> stageBattles;
+  std::function<std::int64_t()> nextSeed;
 };
 
 class ClientDriver {

@@ -152,6 +152,12 @@ void GameServer::onStartTollgate(Client& client, std::string_view body) {
   answer.set_ret(error_message::SUCCESS);
   answer.set_seed(seed);
   for (int star : outcome->stars) answer.add_star_result(star);
+  for (const auto& reward : outcome->rewards) {
+    auto* granted = answer.add_rewards();
+    granted->set_reward_type(reward.reward_type);
+    granted->set_item_id(reward.item_id);
+    granted->set_number(reward.number);
+  }
   reply(client, game_cmd::SStartTollgate, &answer);
 }
 

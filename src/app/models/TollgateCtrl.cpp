@@ -8,6 +8,7 @@
 #include "app/Strategy/SpaceCrackData.h"
 #include "app/Tollgate/MonsterGroupData.h"
 #include "app/Tollgate/StageRecords.h"
+#include "app/Tollgate/TeamData.h"
 #include "app/models/ProtoRecords.h"
 #include "packages/net/NetEngine.h"
 #include "packages/proto/ErrorMessage.h"
@@ -162,7 +163,13 @@ void TollgateCtrl::clean() {
 
 void TollgateCtrl::askEnterBattle() {
   DyTollgate& tollgate = records_.tollgate;
-  tollgate.is_first_Tollgate = tollgate.getTollgateStarNum(tollgate.current_tollgate_id) == 0;
+  const int stars = tollgate.getTollgateStarNum(tollgate.current_tollgate_id);
+  tollgate.is_first_Tollgate = stars == 0;
+  // The player's side goes into the record before the start is asked for; a side that cannot
+  // be built is refused by the battle scene with its message.
+  FighterBuild side = TeamData::initBattleTeam(context_.data.config(), context_.data, tollgate.current_tollgate_id,
+                                               stars, records_.fight);
+  if (!side.ok) engine::logError("stage battle: " + side.error);
   pro_tollgate::CStartTollgate request;
   request.set_tollgate_id(tollgate.current_tollgate_id);
   context_.net.sendMessage(game_cmd::CStartTollgate, &request, true);
