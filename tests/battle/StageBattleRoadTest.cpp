@@ -69,8 +69,10 @@ class StageBattleRoad : public ::testing::Test {
 
   void SetUp() override {
     logintest::ServerSetup setup;
-    setup.stageBattles = stageBattles();
-    setup.nextSeed = [] { return wonSeed(); };
+    setup.adjust = [](devserver::GameServer::Options& options) {
+      options.stageBattles = stageBattles();
+      options.nextSeed = [] { return wonSeed(); };
+    };
     driver = std::make_unique<ClientDriver>(setup);
     driver->startClient();
   }

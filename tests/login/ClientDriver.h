@@ -21,9 +21,8 @@ namespace logintest {
 struct ServerSetup {
   bool newPlayer = false;
   bool sdkRoad = false;  // a channel build that logs in through the SDK and the login-verify server
-  // Stage starts decided by the battle engine (none: stage starts are refused), on these seeds.
-  std::shared_ptr<const devserver::StageBattles> stageBattles;
-  std::function<std::int64_t()> nextSeed;
+  // Changes to the game server's options before it starts (its player, seeds, clock).
+  std::function<void(devserver::GameServer::Options&)> adjust;
 };
 
 class ClientDriver {
