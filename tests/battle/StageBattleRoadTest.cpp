@@ -131,6 +131,7 @@ TEST_F(StageBattleRoad, StageBattlePlaysTheServersSeedAndEndsOnVictoryWithItsSta
   auto* scene = dynamic_cast<app::BattleScene*>(driver->client().myApp().getCurrentView().get());
   ASSERT_TRUE(scene);
   EXPECT_NE(scene->logicResult(), 1) << "the client's replay ran to its end";
+  EXPECT_EQ(scene->sceneIndex(), 2) << "both waves of the stage were fought";
   const auto& stars = driver->client().link().stage().tollgate.current_star;
   EXPECT_EQ(stars.size(), outcome->stars.size());
   driver->settle();

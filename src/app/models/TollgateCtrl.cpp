@@ -163,13 +163,7 @@ void TollgateCtrl::clean() {
 
 void TollgateCtrl::askEnterBattle() {
   DyTollgate& tollgate = records_.tollgate;
-  const int stars = tollgate.getTollgateStarNum(tollgate.current_tollgate_id);
-  tollgate.is_first_Tollgate = stars == 0;
-  // The player's side goes into the record before the start is asked for; a side that cannot
-  // be built is refused by the battle scene with its message.
-  FighterBuild side = TeamData::initBattleTeam(context_.data.config(), context_.data, tollgate.current_tollgate_id,
-                                               stars, records_.fight);
-  if (!side.ok) engine::logError("stage battle: " + side.error);
+  tollgate.is_first_Tollgate = tollgate.getTollgateStarNum(tollgate.current_tollgate_id) == 0;
   pro_tollgate::CStartTollgate request;
   request.set_tollgate_id(tollgate.current_tollgate_id);
   context_.net.sendMessage(game_cmd::CStartTollgate, &request, true);
@@ -203,6 +197,15 @@ bool TollgateCtrl::startWaves(std::initializer_list<std::int64_t> groups) {
   }
   // A stage without an enemy to fight is refused before the battle scene is entered.
   if (waves.empty() || waves.front().second.fighters.empty()) return configError();
+  // The player's side from the lineup as it stands now; a side that cannot be built is
+  // refused by the battle scene with its message.
+  const int stage = records_.tollgate.current_tollgate_id;
+  FighterBuild side = TeamData::ownSide(config, context_.data, stage, records_.tollgate.getTollgateStarNum(stage));
+  fight.our_heroes = std::move(side.fighters);
+  if (!side.ok) {
+    fight.our_heroes.clear();
+    engine::logError("stage battle: " + side.error);
+  }
   fight.clearMonsterGroups();
   for (auto& [group, wave] : waves) {
     fight.boss_pos = wave.bossPos;
