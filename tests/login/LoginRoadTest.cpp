@@ -132,6 +132,16 @@ TEST_F(LoginRoad, ChannelBuildLogsInThroughTheVerifyServersPassCode) {
   EXPECT_TRUE(loggedInWithData());
 }
 
+TEST_F(LoginRoad, APlayerCreatedThroughTheChannelSdkNamesItsChannel) {
+  start({.newPlayer = true, .sdkRoad = true});
+  ASSERT_TRUE(at("MainScene"));
+  ASSERT_TRUE(driver->tap("Button_confirm"));
+  ASSERT_TRUE(shows("Button_enter")) << driver->alertText();
+  ASSERT_TRUE(driver->tap("Button_enter"));
+  ASSERT_TRUE(at("SpaceScene")) << driver->alertText();
+  EXPECT_EQ(driver->game().createdChannel(), "desktop");
+}
+
 TEST_F(LoginRoad, AServerInMaintenanceIsRefusedButRemembered) {
   start();
   driver->http().put("/server_list.json",
@@ -151,6 +161,7 @@ TEST_F(LoginRoad, NewPlayerIsCreatedThenNamedBeforeHome) {
   ASSERT_NO_FATAL_FAILURE(throughUpdateToServerList("newcomer"));
   ASSERT_TRUE(driver->tap("Button_enter"));
   ASSERT_TRUE(at("SpaceScene")) << driver->alertText();
+  EXPECT_EQ(driver->game().createdChannel(), "") << "the account road has no channel to name";
   ASSERT_TRUE(shows("CheckBox_boy"));
   ASSERT_TRUE(driver->tap("CheckBox_girl"));
   driver->screenshot("naming");

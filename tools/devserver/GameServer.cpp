@@ -40,6 +40,9 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (cmd == game_cmd::CLogin) return onLogin(client, body);
   if (cmd == game_cmd::CReconnect) return onReconnect(client, body);
   if (cmd == game_cmd::CCreatePlayer && client.awaitingCreate) {
+    login::CCreatePlayer create;
+    if (create.ParseFromArray(body.data(), static_cast<int>(body.size())))
+      createdChannel_ = create.has_channel() ? create.channel().channel() : std::string();
     options_.player.created = true;
     return acceptLogin(client);
   }

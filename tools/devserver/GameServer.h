@@ -40,6 +40,8 @@ class GameServer : public FramedServer {
   // A pass code as the login-verify server hands it out.
   void issuePassCode(const std::string& passCode) { passCodes_.insert(passCode); }
   SamplePlayer& player() { return options_.player; }
+  // The channel named by the last player creation ("" when it named none).
+  const std::string& createdChannel() const { return createdChannel_; }
 
  protected:
   bool knows(std::uint32_t cmd) const override;
@@ -56,6 +58,7 @@ class GameServer : public FramedServer {
   Options options_;
   std::map<std::string, std::string> sessions_;  // user id -> session token
   std::set<std::string> passCodes_;
+  std::string createdChannel_;
 };
 
 }  // namespace devserver
