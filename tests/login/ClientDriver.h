@@ -21,6 +21,8 @@ namespace logintest {
 struct ServerSetup {
   bool newPlayer = false;
   bool sdkRoad = false;  // a channel build that logs in through the SDK and the login-verify server
+  bool staleDigests = false;  // the server's table and battle-code digests differ from the client's
+  bool remoteLog = false;     // reports reach the local log server
 };
 
 class ClientDriver {

@@ -103,6 +103,8 @@ void GameServer::acceptLogin(Client& client) {
   answer.set_server_time(serverClock());
   *answer.mutable_player_info() = options_.player.info;
   *answer.mutable_vip_info() = options_.player.vip;
+  if (!options_.tableDigest.empty()) answer.set_table_md5(options_.tableDigest);
+  if (!options_.fightDigest.empty()) answer.set_fight_md5(options_.fightDigest);
   const std::string token = newToken();
   sessions_[client.userId] = token;
   answer.set_session_token(token);

@@ -25,6 +25,10 @@ class GameServer : public FramedServer {
     std::string host = "127.0.0.1";
     int port = 0;  // 0: an ephemeral port
     std::string loginDigestKey;
+    // The digests of the tables and of the battle code this server decides with, sent in the
+    // login reply; empty sends none.
+    std::string tableDigest;
+    std::string fightDigest;
     SamplePlayer player = SamplePlayer::make(12, 30);
     GuildBattleServer* guildBattle = nullptr;
     // Stage starts are decided by these battles; without them a start gets an empty reply.
