@@ -16,6 +16,8 @@
 #include "app/SDKCenter/DesktopChannelHost.h"
 #include "app/SDKCenter/SDKCenter.h"
 #include "app/StartupPaths.h"
+#include "app/Battle/BattleScene.h"
+#include "app/Battle/BattleServices.h"
 #include "app/Login/LoginServices.h"
 #include "app/Login/StartupViews.h"
 #include "app/Startup/ClientHooks.h"
@@ -115,6 +117,7 @@ void ClientRuntime::startUp() {
       DesktopChannelHost::Account{settings_.info.desktop_sdk_user, "desktop", settings_.info.desktop_sdk_token},
       deviceId(engine::KeyValueStore::shared())));
   registerStartupViews();
+  registerBattleViews();
   reloadScripts();
   QelFileUtils(files).deleteOldFiles();
   if (!options_.autoplayAccount.empty())
@@ -164,7 +167,24 @@ void ClientRuntime::buildGameLink() {
   services.reportError = [](const std::string& text) { global::RemoteLog().send_log(text, RemoteLog::Error); };
   services.setAccountName = [this](const std::string& name) { analytics_->setAccountName(name); };
   LoginServices::install(std::move(services));
+  installBattleServices();
   wireLink();
+}
+
+void ClientRuntime::installBattleServices() {
+  BattleServices battle;
+  battle.fight = &link_->stage().fight;
+  battle.tollgate = &link_->stage().tollgate;
+  battle.config = &link_->config();
+  battle.data = &link_->data();
+  battle.storage = &engine::KeyValueStore::shared();
+  // Read on the first battle, through the search list, so that downloaded tables win.
+  battle.tables = [cache = std::shared_ptr<const fight::BattleTables>()]() mutable {
+    if (!cache) cache = loadBattleTables();
+    return cache;
+  };
+  battle.app = [this]() -> MyApp& { return *app_; };
+  BattleServices::install(std::move(battle));
 }
 
 void ClientRuntime::wireLink() {

@@ -52,6 +52,7 @@ class DyTollgate {
   int current_tollgate_id = 0;
   int current_city_id = 0;
   std::int64_t nGlod = 0;
+  std::int64_t nExp = 0;
   // ...and from the server's answer.
   std::vector<StarEntry> current_star;  // empty: the battle is lost
   std::vector<RewardEntry> rewards;
