@@ -1,12 +1,15 @@
 #pragma once
 
 #include "FramedServer.h"
+#include "LotteryService.h"
+#include "PlayerGoods.h"
 #include "SamplePlayer.h"
 #include "StageBattles.h"
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -35,6 +38,15 @@ class GameServer : public FramedServer {
     std::shared_ptr<const StageBattles> stageBattles;
     // The seeds handed out with the battles; a fresh random one each time by default.
     std::function<std::int64_t()> nextSeed;
+    // The packaged tables the draws and the bag requests are decided with.
+    std::string tablesFolder = "res/data";
+    // The server's clock (epoch seconds) and the seed of its draws; the real clock and a fresh
+    // random seed by default.
+    std::function<std::int64_t()> clock;
+    std::optional<std::uint32_t> drawSeed;
+    // Whether the player also holds the table items the bag and the machines use (tickets,
+    // gift boxes, chips); off, the bag holds only the generated items.
+    bool tableItems = false;
   };
 
   explicit GameServer(Options options);
@@ -46,6 +58,7 @@ class GameServer : public FramedServer {
   SamplePlayer& player() { return options_.player; }
   // The channel named by the last player creation ("" when it named none).
   const std::string& createdChannel() const { return createdChannel_; }
+  PlayerGoods& goods() { return *goods_; }
 
  protected:
   bool knows(std::uint32_t cmd) const override;
@@ -63,6 +76,8 @@ class GameServer : public FramedServer {
   std::map<std::string, std::string> sessions_;  // user id -> session token
   std::set<std::string> passCodes_;
   std::string createdChannel_;
+  std::unique_ptr<PlayerGoods> goods_;
+  std::unique_ptr<LotteryService> lottery_;
 };
 
 }  // namespace devserver

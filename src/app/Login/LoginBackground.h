@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SharedTexts.h"
 #include "app/UiMap.h"
 
 #include "engine/scene/Node.h"
