@@ -64,6 +64,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   }
   if (cmd == game_cmd::CBattlePasscode) return onBattlePasscode(client);
   if (cmd == game_cmd::CChangeName) return onChangeName(client, body);
+  if (home_.handle(cmd, body)) return;
   if (cmd == game_cmd::CStartTollgate && options_.stageBattles) return onStartTollgate(client, body);
   if (cmd == game_cmd::CItemData) return reply(client, game_cmd::SItemData, goods_->itemReply().get());
   if (cmd == game_cmd::CHerosData) return reply(client, game_cmd::SHerosData, goods_->heroReply().get());

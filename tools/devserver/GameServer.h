@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FramedServer.h"
+#include "HomeService.h"
 #include "LotteryService.h"
 #include "PlayerGoods.h"
 #include "SamplePlayer.h"
@@ -73,6 +74,7 @@ class GameServer : public FramedServer {
   void acceptLogin(Client& client);
 
   Options options_;
+  HomeService home_{options_.player};
   std::map<std::string, std::string> sessions_;  // user id -> session token
   std::set<std::string> passCodes_;
   std::string createdChannel_;
