@@ -40,6 +40,13 @@ bool parseFault(const std::string& text, std::uint32_t& cmd, Fault& fault) {
   fault = kind->second;
   return true;
 }
+
+std::string firstLine(const char* path) {
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,6 +95,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   options.loginDigestKey = settings.info.login_digest_key;
+  options.tableDigest = firstLine(PET_BUILD_PACKAGE_ROOT "/res/data/md5");
+  options.fightDigest = firstLine(PET_BUILD_PACKAGE_ROOT "/src/fight/md5");
   auto battles = devserver::StageBattles::load(tablesFolder, battlesPath, &error);
   if (!battles) {
     std::fprintf(stderr, "cannot read stage battles: %s\n", error.c_str());
