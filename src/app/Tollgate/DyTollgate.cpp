@@ -293,29 +293,21 @@ bool DyTollgate::canEnterTollgate(int stage) const {
   return canEnterLair(*lair);
 }
 
-int DyTollgate::getCurtChapter() const {
+int DyTollgate::furthestChapter(bool elite) const {
   int best = 0;
   const auto table = config_ != nullptr ? config_->load("st_chapter") : nullptr;
   if (!table) return 0;
   for (std::size_t i = 0; i < table->rowCount(); ++i) {
     const Row row = table->row(i);
     const int id = static_cast<int>(row.integer("config_id"));
-    if (isNormalChapter(id) && canEnterChapter(id) && playerLevel() >= row.integer("enter_level")) best = std::max(best, id);
+    const bool kind = elite ? isEliteChapter(id) : isNormalChapter(id);
+    if (kind && canEnterChapter(id) && playerLevel() >= row.integer("enter_level")) best = std::max(best, id);
   }
   return best;
 }
 
-int DyTollgate::getCurtEliteChapter() const {
-  int best = 0;
-  const auto table = config_ != nullptr ? config_->load("st_chapter") : nullptr;
-  if (!table) return 0;
-  for (std::size_t i = 0; i < table->rowCount(); ++i) {
-    const Row row = table->row(i);
-    const int id = static_cast<int>(row.integer("config_id"));
-    if (isEliteChapter(id) && canEnterChapter(id) && playerLevel() >= row.integer("enter_level")) best = std::max(best, id);
-  }
-  return best;
-}
+int DyTollgate::getCurtChapter() const { return furthestChapter(false); }
+int DyTollgate::getCurtEliteChapter() const { return furthestChapter(true); }
 
 int DyTollgate::getCurtLair(bool isElite) const {
   const int chapter = isElite ? getCurtEliteChapter() : getCurtChapter();

@@ -238,6 +238,8 @@ class DyTollgate {
   const Index& index() const;
   int playerLevel() const;
   int stageType(int stage) const;
+  // The highest chapter of the kind that is open and whose level the player has reached.
+  int furthestChapter(bool elite) const;
   bool starChestOpen(int chapter, int position) const;
   int eliteTriesLeft() const;
 
