@@ -10,6 +10,7 @@
 #include "app/public/NewGuildeLayer.h"
 
 #include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
@@ -28,7 +29,14 @@ class HomeRoad : public ::testing::Test {
   void loginAt(std::int64_t guide, logintest::ServerSetup setup = {}) {
     driver = std::make_unique<ClientDriver>(setup);
     driver->game().player().info.set_guide(static_cast<int>(guide));
+    // The tutorial runs unless the downloaded switches turn it off.
+    driver->http().put("/OpenConfig.json", R"({"need_guide": false, "is_ios": false, "rank": true})");
     driver->startClient();
+    ASSERT_NO_FATAL_FAILURE(throughLogin());
+  }
+
+  // From the update screen to the game server's login.
+  void throughLogin() {
     ASSERT_TRUE(at("MainScene"));
     ASSERT_TRUE(driver->tap("Button_confirm"));
     ASSERT_TRUE(at("LoginScene")) << driver->alertText();
@@ -59,6 +67,21 @@ class HomeRoad : public ::testing::Test {
     EXPECT_TRUE(driver->screenshot("home/" + name));
   }
 
+  bool overlayShown() {
+    return driver->runUntil([] { return app::NewGuildeLayer::current() != nullptr; }, 120);
+  }
+  std::int64_t guide() { return data().roleData().player_info().guide; }
+  std::int64_t savedGuide() { return driver->game().player().info.guide(); }
+  void touch(engine::Vec2 at) {
+    auto& events = engine::Director::instance().events();
+    events.dispatchTouch(engine::TouchPhase::Began, 0, at);
+    events.dispatchTouch(engine::TouchPhase::Ended, 0, at);
+  }
+  engine::Vec2 centre(const std::string& node) {
+    auto* n = driver->find(node);
+    return n ? n->parent()->convertToWorldSpace(n->position()) : engine::Vec2{};
+  }
+
   std::unique_ptr<ClientDriver> driver;
 };
 
@@ -80,6 +103,90 @@ TEST_F(HomeRoad, ExistingPlayerArrivesHomeWithTheSummaryFilled) {
   EXPECT_EQ(draw->position(), (engine::Vec2{575, 530}));
   EXPECT_FALSE(home()->isFriendMode());
   shoot("home");
+}
+
+TEST_F(HomeRoad, PointingStepLeadsToItsScreenAndButtonsWaitMeanwhile) {
+  ASSERT_NO_FATAL_FAILURE(loginAt(15));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  ASSERT_TRUE(overlayShown());
+  shoot("tutorial_pointer");
+  // A forced step: a tap beside the target reaches nothing, the step stays.
+  touch(centre("Button_renwu"));
+  driver->settle();
+  EXPECT_EQ(guide(), 15);
+  EXPECT_EQ(driver->sceneName(), "HomeScene");
+  ASSERT_NE(app::NewGuildeLayer::current(), nullptr);
+  // The box is 100 x 100 around the target, edges included.
+  const engine::Vec2 target = centre("Button_niudan");
+  EXPECT_TRUE(app::NewGuildeLayer::touchBox().contains({target.x + 50, target.y}));
+  EXPECT_FALSE(app::NewGuildeLayer::touchBox().contains({target.x + 51, target.y}));
+  touch(target);
+  EXPECT_EQ(guide(), 16);
+  EXPECT_TRUE(at("TwistedEggScene", 300));
+}
+
+TEST_F(HomeRoad, FreeStepEndsTheTutorialOnATapBesideItsTarget) {
+  ASSERT_NO_FATAL_FAILURE(loginAt(224));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  ASSERT_TRUE(overlayShown());
+  touch(centre("Button_fuben"));
+  EXPECT_EQ(app::NewGuildeLayer::current(), nullptr);
+  EXPECT_EQ(guide(), 0);
+  ASSERT_TRUE(driver->runUntil([&] { return savedGuide() == 0; }, 300));
+}
+
+TEST_F(HomeRoad, SkipAsksFirstAndEndsTheTutorialOnYes) {
+  ASSERT_NO_FATAL_FAILURE(loginAt(15));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  ASSERT_TRUE(overlayShown());
+  const auto box = app::NewGuildeLayer::skipBox(engine::Director::instance().visibleSize().width);
+  touch({box.midX(), box.midY()});
+  ASSERT_TRUE(driver->answer("Button_NO"));
+  driver->settle();
+  EXPECT_EQ(guide(), 15);
+  ASSERT_NE(app::NewGuildeLayer::current(), nullptr);
+  touch({box.midX(), box.midY()});
+  ASSERT_TRUE(driver->answer("Button_YES"));
+  driver->settle();
+  EXPECT_EQ(guide(), 0);
+  EXPECT_EQ(app::NewGuildeLayer::current(), nullptr);
+  ASSERT_TRUE(driver->runUntil([&] { return savedGuide() == 0; }, 300));
+}
+
+TEST_F(HomeRoad, DialoguesChainAndARestartResumesAtTheSavedStep) {
+  ASSERT_NO_FATAL_FAILURE(loginAt(119));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  ASSERT_TRUE(overlayShown());
+  ASSERT_TRUE(driver->runUntil([&] { return savedGuide() == 119; }, 300));
+  shoot("tutorial_bubble");
+  touch({512, 320});
+  EXPECT_EQ(guide(), 134);  // the dialogue's next step, which points at the pet bag at once
+  ASSERT_TRUE(overlayShown());
+  touch(centre("Button_yingling"));
+  EXPECT_EQ(guide(), 135);
+  ASSERT_TRUE(driver->runUntil([&] { return savedGuide() == 135; }, 300));
+  // The pet bag is another screen's; until it is there the player stays home.
+  driver->client().myApp().restart();
+  ASSERT_NO_FATAL_FAILURE(throughLogin());
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  EXPECT_EQ(guide(), 135);
+}
+
+TEST_F(HomeRoad, PortraitDialogueTypesItsTextBeforeATapCounts) {
+  ASSERT_NO_FATAL_FAILURE(loginAt(34));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  ASSERT_TRUE(overlayShown());
+  // The text is typed 0.05 s a character; a tap before it is complete does nothing.
+  EXPECT_FALSE(app::NewGuildeLayer::show_all());
+  touch({512, 320});
+  EXPECT_EQ(guide(), 34);
+  ASSERT_TRUE(driver->runUntil([] { return app::NewGuildeLayer::show_all(); }, 300));
+  auto* text = dynamic_cast<engine::Text*>(driver->find("Text"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_NE(text->string().find(data().roleData().player_info().name), std::string::npos);  // the name filled in
+  shoot("tutorial_left");
+  touch({512, 320});
+  EXPECT_EQ(guide(), 35);
 }
 
 }  // namespace

@@ -388,7 +388,7 @@ void HomeScene::checkGuide() {
     case 119: {
       auto& effect = mainui_.at("TX_huodong");
       effect.setVisible(true);
-      if (auto* armature = dynamic_cast<engine::ArmatureNode*>(&effect)) armature->animation().play(0);
+      if (auto* armature = dynamic_cast<engine::ArmatureNode*>(&effect)) armature->animation().playWithIndex(0);
       NewGuildeLayer::sendCurGuideCount();
       return dialogue(119, 134);
     }
