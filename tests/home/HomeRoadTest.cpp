@@ -4,7 +4,10 @@
 
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
+#include "app/DataCenter/BagData.h"
 #include "app/Home/HomeScene.h"
+#include "app/Task/TaskListLayer.h"
+#include "app/public/FastGoHelper.h"
 #include "app/MyApp.h"
 #include "app/Startup/GameLink.h"
 #include "app/public/NewGuildeLayer.h"
@@ -187,6 +190,62 @@ TEST_F(HomeRoad, PortraitDialogueTypesItsTextBeforeATapCounts) {
   shoot("tutorial_left");
   touch({512, 320});
   EXPECT_EQ(guide(), 35);
+}
+
+TEST_F(HomeRoad, ADailyTaskClaimReachesTheBagAndFillsAPointChest) {
+  ASSERT_NO_FATAL_FAILURE(loginAt(0));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  const auto potions = data().bagData().itemNum(10001, app::Define::Item_Type::ITEM);
+  ASSERT_TRUE(driver->tap("Button_renwu"));
+  ASSERT_TRUE(shows("TaskListLayer"));
+  auto* list = dynamic_cast<app::TaskListLayer*>(driver->find("TaskListLayer"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(driver->runUntil([&] { return list->daily().size() == 5; }, 300));
+  driver->settle();
+  shoot("tasks_daily");
+  // Claimable first, then taken, not taken and claimed, by id within each.
+  std::vector<int> order;
+  for (const auto& row : list->daily()) order.push_back(row.mission_id);
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 5, 3, 4}));
+  EXPECT_EQ(list->points(), 40);
+  ASSERT_TRUE(driver->tap("Button_receive"));  // the only claimable daily row: mission 1
+  ASSERT_TRUE(driver->runUntil([&] { return list->points() == 50; }, 300));
+  ASSERT_TRUE(driver->runUntil(
+      [&] { return data().bagData().itemNum(10001, app::Define::Item_Type::ITEM) == potions + 5; }, 300));
+  EXPECT_EQ(driver->game().missions().missions().at(1).status, 4);
+  EXPECT_EQ(driver->game().missions().points(), 50);
+  // The 50-point chest is now open to claim; the 100-point one shows its preview.
+  list->tapChest(100);
+  EXPECT_NE(driver->find("TaskListBox"), nullptr);
+  list->tapChest(50);
+  ASSERT_TRUE(driver->runUntil([&] { return list->chestsTaken()[0] == 1; }, 300));
+  EXPECT_EQ(driver->game().missions().chestsTaken(), 1);
+  // A second claim of the same task is refused by the server and changes nothing.
+  list->claimTask(1);
+  driver->settle();
+  EXPECT_EQ(list->points(), 50);
+  EXPECT_EQ(data().bagData().itemNum(10001, app::Define::Item_Type::ITEM), potions + 5 + 1);  // the chest's potion
+}
+
+TEST_F(HomeRoad, AchievementTabHidesClaimedRowsUnlessTheyAreKeptVisible) {
+  ASSERT_NO_FATAL_FAILURE(loginAt(0));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  app::FastGoHelper::shared().OpenScene(166);  // the task list on its achievement tab
+  ASSERT_TRUE(shows("TaskListLayer"));
+  auto* list = dynamic_cast<app::TaskListLayer*>(driver->find("TaskListLayer"));
+  ASSERT_TRUE(driver->runUntil([&] { return !list->achievements().empty(); }, 300));
+  driver->settle();
+  std::vector<int> order;
+  for (const auto& row : list->achievements()) order.push_back(row.mission_id);
+  EXPECT_EQ(order, (std::vector<int>{20, 21, 22}));  // 23 is claimed and not kept visible
+  EXPECT_EQ(list->shownTab(), 2);
+  EXPECT_FALSE(driver->find("Node_down"));  // the points panel belongs to the daily tab
+  shoot("tasks_achievements");
+  const struct {
+    std::int64_t value;
+    std::string text;
+  } counts[] = {{9999, "9999"}, {10000, "1萬"}, {123456789, "1234十萬"}, {1000000000, "1000000000"}};
+  for (const auto& c : counts) EXPECT_EQ(app::GetWanValue(c.value), c.text) << c.value;
 }
 
 }  // namespace

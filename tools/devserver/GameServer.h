@@ -2,6 +2,7 @@
 
 #include "FramedServer.h"
 #include "HomeService.h"
+#include "MissionService.h"
 #include "LotteryService.h"
 #include "PlayerGoods.h"
 #include "SamplePlayer.h"
@@ -54,6 +55,7 @@ class GameServer : public FramedServer {
   void issuePassCode(const std::string& passCode) { passCodes_.insert(passCode); }
   SamplePlayer& player() { return options_.player; }
   PlayerGoods& goods() { return *goods_; }
+  MissionService& missions() { return *missions_; }
 
  protected:
   bool knows(std::uint32_t cmd) const override;
@@ -73,6 +75,7 @@ class GameServer : public FramedServer {
   std::set<std::string> passCodes_;
   std::unique_ptr<PlayerGoods> goods_;
   std::unique_ptr<LotteryService> lottery_;
+  std::unique_ptr<MissionService> missions_;
 };
 
 }  // namespace devserver

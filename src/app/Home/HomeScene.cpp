@@ -27,6 +27,7 @@
 #include "app/public/NewGuildeLayer.h"
 #include "app/public/PublicTopNode.h"
 #include "app/public/RollingNode.h"
+#include "app/Task/TaskListLayer.h"
 #include "app/tips/TollgateNotices.h"
 #include "app/tips/tipsDanLayer.h"
 #include "engine/base/Log.h"
@@ -427,6 +428,15 @@ void HomeScene::checkGuide() {
   }
 }
 
-void registerHomeViews() { ViewRegistry::shared().add<HomeScene>("HomeScene"); }
+void registerHomeViews() {
+  ViewRegistry::shared().add<HomeScene>("HomeScene");
+  PopupRegistry::shared().add(
+      "TaskListLayer",
+      [](std::optional<int> tab) -> engine::NodePtr {
+        auto& s = HomeServices::current();
+        return std::make_shared<TaskListLayer>(TaskListContext{s.data, s.net, s.setTaskRed}, tab.value_or(1));
+      },
+      HomeScene::kPopupZ);
+}
 
 }  // namespace app
