@@ -107,6 +107,9 @@ void ClientRuntime::startUp() {
   // Packaged folders first, then the download root's folders in front of them.
   const std::string downloadRoot = files.writablePath() + "QELdownloaded";
   files.setSearchPaths(startupSearchPaths(downloadRoot, {""}));
+  // Files the build writes (the digests of the tables and of the battle code) come after the
+  // packaged ones.
+  files.addSearchPath(PET_BUILD_PACKAGE_ROOT "/");
 
   backend_ = engine::SdlBackend::start({options_.headless || !engine::SdlBackend::displayAvailable(), 1024, 640,
                                         "pet client"});
