@@ -94,6 +94,7 @@ class BattleController {
   const std::string& GetAllLog() const { return _log; }
   PackQueue& GetFightPackMgr() { return _packs; }
   std::string GetRandomSequence() const;
+  std::vector<int> RandomSequence() const { return _random ? _random->Sequence() : std::vector<int>{}; }
   // One line per combatant with statistics: "camp C id I hurt H cure C bear B".
   std::string PrintStatNum() const;
 
