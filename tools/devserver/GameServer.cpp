@@ -50,6 +50,11 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   }
   if (cmd == game_cmd::CBattlePasscode) return onBattlePasscode(client);
   if (cmd == game_cmd::CChangeName) return onChangeName(client, body);
+  if (CheatService::handles(cmd)) {
+    auto answer = cheats_.handle(cmd, body);
+    if (answer.cmd != 0) reply(client, answer.cmd, answer.msg.get());
+    return;
+  }
   if (cmd == game_cmd::CStartTollgate && options_.stageBattles) return onStartTollgate(client, body);
   if (auto data = options_.player.dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
   reply(client, replyOf(commands(), cmd));

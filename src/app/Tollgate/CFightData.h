@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fight/HeroRecord.h"
+
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -21,6 +23,11 @@ class CFightData {
   int pk_type = kOrdinaryPk;           // the battle kind
   std::vector<std::string> replaygroups;  // stored enemy teams (JSON), for replayed battles
   bool is_space_fight = false;
+  std::vector<fight::HeroRecord> our_heroes;
+  std::vector<fight::HeroRecord> peer_heroes;
+  // A battle of the test bench or a developer trial: it reports nothing to the server. Every
+  // battle start of the game sets it back to false.
+  bool test_battle = false;
 
   void clearMonsterGroups() { queued_.clear(); }
   void addMonsterGroup(std::int64_t groupId) { queued_.push_back(groupId); }

@@ -188,6 +188,7 @@ bool TollgateCtrl::startWaves(std::initializer_list<std::int64_t> groups) {
     waves.push_back(group);
   }
   if (waves.empty()) return configError();
+  fight.test_battle = false;
   fight.clearMonsterGroups();
   for (std::int64_t group : waves) fight.addMonsterGroup(group);
   fight.nextMonsterGroup();
