@@ -6,9 +6,6 @@
 
 namespace app {
 
-// Channels whose builds show the maker's logo on the start-up screens.
-bool isShowLOGO(int channel);
-
 // The start-up background, centred on `parent` at z; its logo keeps its own size, stands at the
 // left edge of the screen and shows only where the channel wants it.
 UiMap addLoginBackground(engine::Node& parent, int z = 0);

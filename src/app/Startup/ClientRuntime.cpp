@@ -16,10 +16,16 @@
 #include "app/SDKCenter/DesktopChannelHost.h"
 #include "app/SDKCenter/SDKCenter.h"
 #include "app/StartupPaths.h"
+#include "app/Battle/BattleScene.h"
+#include "app/Battle/BattleServices.h"
 #include "app/Login/LoginServices.h"
 #include "app/Login/StartupViews.h"
+#include "app/Startup/ClientHooks.h"
 #include "app/Startup/GameLink.h"
 #include "app/Startup/StartupAutoplay.h"
+#include "app/Battle/BattleResultLayers.h"
+#include "app/public/MoveMessage.h"
+#include "app/views/DeveloperServices.h"
 #include "app/SDKCenter/AnalyticsHelp.h"
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/RoleData.h"
@@ -44,6 +50,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <map>
 #include <string_view>
 
@@ -85,7 +92,8 @@ BuildSettings ClientRuntime::readSettings() const {
   BuildSettings settings = QelInit::readSettings(engine::FileUtils::shared());
   if (!options_.settingsFile.empty()) {
     std::string error;
-    auto text = engine::FileUtils::shared().readFile(options_.settingsFile);
+    // Named on the command line: taken as a path, never looked up through the search list.
+    auto text = engine::FileUtils::shared().readFile(std::filesystem::absolute(options_.settingsFile).string());
     if (!text || !settings.load(*text, &error)) engine::logError("settings " + options_.settingsFile + ": " + error);
   }
   return settings;
@@ -109,6 +117,9 @@ void ClientRuntime::startUp() {
       DesktopChannelHost::Account{settings_.info.desktop_sdk_user, "desktop", settings_.info.desktop_sdk_token},
       deviceId(engine::KeyValueStore::shared())));
   registerStartupViews();
+  registerBattleViews();
+  // The developer scenes exist only in developer builds: elsewhere their names do not resolve.
+  if (settings_.config.developer) registerDeveloperViews();
   reloadScripts();
   QelFileUtils(files).deleteOldFiles();
   if (!options_.autoplayAccount.empty())
@@ -158,11 +169,45 @@ void ClientRuntime::buildGameLink() {
   services.reportError = [](const std::string& text) { global::RemoteLog().send_log(text, RemoteLog::Error); };
   services.setAccountName = [this](const std::string& name) { analytics_->setAccountName(name); };
   LoginServices::install(std::move(services));
+  installBattleServices();
+  if (settings_.config.developer) installDeveloperServices();
   wireLink();
+}
+
+void ClientRuntime::installDeveloperServices() {
+  DeveloperServices developer;
+  developer.net = &link_->net();
+  developer.config = &link_->config();
+  developer.data = &link_->data();
+  developer.stage = &link_->stage();
+  developer.spaceCrack = &link_->spaceCrack();
+  developer.enterScene = [this](const std::string& scene) { app_->enterScene(scene); };
+  developer.toast = [](const std::string& text) { MoveMessage::show(text); };
+  auto leave = [] { global::QelEventCenter().DispichEvent(QelEvent::BattleExit); };
+  developer.showBattleFail = [leave] { UILayer::show<BattleFailLayer>(leave); };
+  developer.showBattleWin = [leave](int star) { UILayer::show<BattleSuccessLayer>(VictoryRecord{star, {}, 0, 0}, leave); };
+  DeveloperServices::install(std::move(developer));
+}
+
+void ClientRuntime::installBattleServices() {
+  BattleServices battle;
+  battle.fight = &link_->stage().fight;
+  battle.tollgate = &link_->stage().tollgate;
+  battle.config = &link_->config();
+  battle.data = &link_->data();
+  battle.storage = &engine::KeyValueStore::shared();
+  // Read on the first battle, through the search list, so that downloaded tables win.
+  battle.tables = [cache = std::shared_ptr<const fight::BattleTables>()]() mutable {
+    if (!cache) cache = loadBattleTables();
+    return cache;
+  };
+  battle.app = [this]() -> MyApp& { return *app_; };
+  BattleServices::install(std::move(battle));
 }
 
 void ClientRuntime::wireLink() {
   connectUiKit(link_->net(), link_->data());
+  connectClientHooks(*link_, *sdk_, [this](std::string_view scene) { app_->enterScene(std::string(scene)); });
   connectRewardHooks(link_->controllers().hooks);
   link_->controllers().hooks.analytics = [this](std::string_view call, const std::string& value) {
     if (call == "setAccount") analytics_->setAccount(value);
@@ -236,6 +281,7 @@ void ClientRuntime::makeApplication() {
 
 void ClientRuntime::wireKit() {
   ErrMessageHooks err;
+  err.battleLog = [] { return LastBattleLog::text(); };
   err.uploadBattleLog = [](const std::string& hex) { global::RemoteLog().send_log(hex, RemoteLog::BattleLog); };
   err.enterHome = [this] { app_->enterScene("HomeScene"); };
   err.restart = [this] { app_->restart(); };

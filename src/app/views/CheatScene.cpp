@@ -3,6 +3,7 @@
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/DyHero.h"
+#include "app/Language.h"
 #include "app/QelInit.h"
 #include "app/UiBuilder.h"
 #include "app/public/KitData.h"

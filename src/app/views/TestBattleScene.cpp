@@ -1,6 +1,7 @@
 #include "app/views/TestBattleScene.h"
 
 #include "app/ClearCache.h"
+#include "app/Language.h"
 #include "app/QelInit.h"
 #include "app/QelSound.h"
 #include "app/Tollgate/StageRecords.h"

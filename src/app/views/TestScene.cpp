@@ -83,7 +83,7 @@ void TestScene::startComic(UILayer& layer) {
   comic->setPosition({size.width / 2, size.height / 2});
   layer.addChild(comic, 10);
   for (const auto& [name, delay] : voiceCues()) {
-    scheduleOnce([name = name] { global::QelSound().playYY(name, 0); }, delay);
+    scheduleOnce([name = name](float) { global::QelSound().playYY(name, 0); }, delay);
   }
 }
 
@@ -139,7 +139,7 @@ bool TestScene::testZlib(const std::string& fileName) {
   std::string hex = RemoteLog::compressBattleLog(content.str());
   std::printf("testZlib %s: %zu bytes in, %zu hex characters out\n", fileName.c_str(), content.str().size(), hex.size());
   scheduleOnce(
-      [hex] {
+      [hex](float) {
         std::puts("send log");
         global::RemoteLog().send_log(hex, RemoteLog::BattleLog);
       },
