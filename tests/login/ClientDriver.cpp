@@ -42,6 +42,7 @@ ClientDriver::ClientDriver(ServerSetup setup) {
   gameOptions_.player = devserver::SamplePlayer::make(6, 10);
   gameOptions_.player.created = !setup.newPlayer;
   gameOptions_.player.info.set_guide(setup.newPlayer ? 1 : 127);
+  gameOptions_.developer = setup.developerServer;
   game_ = std::make_unique<devserver::GameServer>(gameOptions_);
   std::string error;
   EXPECT_TRUE(game_->start(&error)) << error;
@@ -63,7 +64,7 @@ ClientDriver::ClientDriver(ServerSetup setup) {
         {"server_info", http_.url("/server_info.json")},
         {"origin_url", http_.url("/origin_info.json")},
         {"login_digest_key", kDigestKey}}},
-      {"config", {{"developer", true}, {"REMOTE_LOG", 0}}}};
+      {"config", {{"developer", setup.developerBuild}, {"REMOTE_LOG", 0}}}};
   std::ofstream(dir_ / "settings.json") << settings.dump();
 }
 

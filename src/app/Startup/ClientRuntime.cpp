@@ -181,6 +181,8 @@ void ClientRuntime::installDeveloperServices() {
   developer.data = &link_->data();
   developer.stage = &link_->stage();
   developer.spaceCrack = &link_->spaceCrack();
+  // The bench file lives beside the client's other written files.
+  developer.benchFile = engine::FileUtils::shared().writablePath() + "res/data/herodatamap";
   developer.enterScene = [this](const std::string& scene) { app_->enterScene(scene); };
   developer.toast = [](const std::string& text) { MoveMessage::show(text); };
   auto leave = [] { global::QelEventCenter().DispichEvent(QelEvent::BattleExit); };

@@ -44,7 +44,7 @@ std::shared_ptr<engine::Text> SpaceCrackTestScene::label(const std::string& text
 void SpaceCrackTestScene::onCreate() {
   const auto size = engine::Director::instance().visibleSize();
   label("space crack battle use", size.width / 2, size.height * 0.8f);
-  const std::pair<const char*, void (SpaceCrackTestScene::*)()> buttons[] = {
+  const std::pair<const char*, void (*)()> buttons[] = {
       {"faile", &SpaceCrackTestScene::faile},
       {"victor", &SpaceCrackTestScene::victor},
       {"again", &SpaceCrackTestScene::again},
@@ -54,14 +54,14 @@ void SpaceCrackTestScene::onCreate() {
     auto button = label(text, size.width * x, size.height / 2);
     button->setName(std::string("Text_") + text);
     button->setTouchEnabled(true);
-    onRelease(button.get(), true, [this, action = action] { (this->*action)(); });
+    onRelease(button.get(), true, action);
     x += 0.2f;
   }
 }
 
 void SpaceCrackTestScene::onEnter() {
   SceneView::onEnter();
-  exitListener_ = global::QelEventCenter().listen(QelEvent::AssaultBattleExit, this, [this] { battleExit(); });
+  exitListener_ = global::QelEventCenter().listen(QelEvent::AssaultBattleExit, this, [] { battleExit(); });
 }
 
 void SpaceCrackTestScene::onExit() {

@@ -26,14 +26,14 @@ class SpaceCrackTestScene : public SceneView {
   void onEnter() override;
   void onExit() override;
 
-  void faile();
-  void victor();
-  void again();
-  void exit();
+  static void faile();
+  static void victor();
+  static void again();
+  static void exit();
 
  private:
   std::shared_ptr<engine::Text> label(const std::string& text, float x, float y);
-  void battleExit();
+  static void battleExit();
 
   QelEventCenter::Subscription exitListener_;
 };

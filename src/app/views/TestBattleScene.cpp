@@ -27,7 +27,10 @@ std::optional<BattleBench>& held() {
   return bench;
 }
 
-const std::string& text(const char* key) { return global::Language().text("developer", key); }
+// The key itself when no client runs (a bench driven on its own).
+std::string text(const char* key) {
+  return QelInit::isRunning() ? global::Language().text("developer", key) : std::string(key);
+}
 
 void toast(const std::string& message) {
   if (auto& show = DeveloperServices::current().toast) {

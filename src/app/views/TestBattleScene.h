@@ -35,7 +35,7 @@ class TestBattleScene : public SceneView {
   void openHeroEditor(int slot);
   // Refuses with a toast unless both sides have a fighter; else fills the battle hand-over record
   // as a test battle and enters the battle scene.
-  bool enterBattle();
+  static bool enterBattle();
 
  private:
   UiMap view_;
