@@ -2,12 +2,16 @@
 
 #include "CheatService.h"
 #include "FramedServer.h"
+#include "HomeService.h"
+#include "LotteryService.h"
+#include "PlayerGoods.h"
 #include "SamplePlayer.h"
 #include "StageBattles.h"
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -34,6 +38,15 @@ class GameServer : public FramedServer {
     std::function<std::int64_t()> nextSeed;
     // Developer mode: the cheat console's requests are granted (refused otherwise).
     bool developer = false;
+    // The packaged tables the draws and the bag requests are decided with.
+    std::string tablesFolder = "res/data";
+    // The server's clock (epoch seconds) and the seed of its draws; the real clock and a fresh
+    // random seed by default.
+    std::function<std::int64_t()> clock;
+    std::optional<std::uint32_t> drawSeed;
+    // Whether the player also holds the table items the bag and the machines use (tickets,
+    // gift boxes, chips); off, the bag holds only the generated items.
+    bool tableItems = false;
   };
 
   explicit GameServer(Options options);
@@ -44,6 +57,7 @@ class GameServer : public FramedServer {
   void issuePassCode(const std::string& passCode) { passCodes_.insert(passCode); }
   SamplePlayer& player() { return options_.player; }
   const CheatService& cheats() const { return cheats_; }
+  PlayerGoods& goods() { return *goods_; }
 
  protected:
   bool knows(std::uint32_t cmd) const override;
@@ -58,9 +72,12 @@ class GameServer : public FramedServer {
   void acceptLogin(Client& client);
 
   Options options_;
+  HomeService home_{options_.player};
   std::map<std::string, std::string> sessions_;  // user id -> session token
   std::set<std::string> passCodes_;
   CheatService cheats_{options_.developer, options_.player};
+  std::unique_ptr<PlayerGoods> goods_;
+  std::unique_ptr<LotteryService> lottery_;
 };
 
 }  // namespace devserver

@@ -233,7 +233,8 @@ void LoginScene::onLoginSuccess() {
     player.guide = 0;
   }
   if (!needGuide || !firstVisit) global::QelSound().ChangeMusic(QelSound::musicPath("main_name"));
-  services.app().enterScene(next);
+  if (next == "HomeScene" && global::config().use_guide && services.resumeTutorial) services.resumeTutorial();
+  else services.app().enterScene(next);
 }
 
 }  // namespace app

@@ -19,7 +19,11 @@
 #include "app/Battle/BattleScene.h"
 #include "app/Battle/BattleServices.h"
 #include "app/Login/LoginServices.h"
+#include "app/Call/CallViews.h"
 #include "app/Login/StartupViews.h"
+#include "app/Home/HomeScene.h"
+#include "app/Startup/HomeWiring.h"
+#include "app/public/FastGoHelper.h"
 #include "app/Startup/ClientHooks.h"
 #include "app/Startup/GameLink.h"
 #include "app/Startup/StartupAutoplay.h"
@@ -117,6 +121,8 @@ void ClientRuntime::startUp() {
       DesktopChannelHost::Account{settings_.info.desktop_sdk_user, "desktop", settings_.info.desktop_sdk_token},
       deviceId(engine::KeyValueStore::shared())));
   registerStartupViews();
+  registerHomeViews();
+  registerCallViews();
   registerBattleViews();
   // The developer scenes exist only in developer builds: elsewhere their names do not resolve.
   if (settings_.config.developer) registerDeveloperViews();
@@ -149,7 +155,10 @@ void ClientRuntime::buildGameLink() {
                                                         [this](float) { link_->net().poll(); });
   app_->hooks().resetNet = [this] { link_->net().reset(); };
   app_->hooks().cleanModels = [this] { link_->models().clean(); };
-  app_->hooks().resetData = [this] { link_->data().reset(); };
+  app_->hooks().resetData = [this] {
+    link_->data().reset();
+    FastGoHelper::shared().reset();
+  };
   app_->hooks().netEnterBackground = [this] { link_->net().onEnterBackground(); };
   app_->hooks().netBackToForeground = [this] { link_->net().onBackToForeground(); };
 
@@ -168,6 +177,7 @@ void ClientRuntime::buildGameLink() {
   services.fullReload = [this] { reloadScripts(); };
   services.reportError = [](const std::string& text) { global::RemoteLog().send_log(text, RemoteLog::Error); };
   services.setAccountName = [this](const std::string& name) { analytics_->setAccountName(name); };
+  services.resumeTutorial = [] { return FastGoHelper::shared().guideGotoScene(); };
   LoginServices::install(std::move(services));
   installBattleServices();
   if (settings_.config.developer) installDeveloperServices();
@@ -218,6 +228,7 @@ void ClientRuntime::wireLink() {
     else if (call == "setGameServer") analytics_->setGameServer(value);
   };
   TollgateNotices::shared().attach(&link_->stage().tollgate);
+  connectHome(*link_, [this]() -> MyApp& { return *app_; });
 
   KitRoutes& routes = kitRoutes();
   routes.enterScene = [this](std::string_view scene) { app_->enterScene(std::string(scene)); };

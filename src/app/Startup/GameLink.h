@@ -45,6 +45,9 @@ class GameLink : public packages::net::NetEngineHost {
   ModelsManager& models() { return models_; }
   StageRecords& stage() { return stage_; }
   SpaceCrackData& spaceCrack() { return spaceCrack_; }
+  FriendsData& friends() { return friends_; }
+  LeaguesData& leagues() { return leagues_; }
+  ActivityData& activity() { return activity_; }
   ControllerContext& controllers() { return *context_; }
   const packages::proto::ProtoRegistry& registry() const { return *registry_; }
   // A connection to the login-verify server, with its own overlay.
