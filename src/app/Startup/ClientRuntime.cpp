@@ -110,6 +110,9 @@ void ClientRuntime::startUp() {
   // Packaged folders first, then the download root's folders in front of them.
   const std::string downloadRoot = files.writablePath() + "QELdownloaded";
   files.setSearchPaths(startupSearchPaths(downloadRoot, {""}));
+  // Files the build writes (the digests of the tables and of the battle code) come after the
+  // packaged ones.
+  files.addSearchPath(PET_BUILD_PACKAGE_ROOT "/");
 
   backend_ = engine::SdlBackend::start({options_.headless || !engine::SdlBackend::displayAvailable(), 1024, 640,
                                         "pet client"});
@@ -197,7 +200,11 @@ void ClientRuntime::installDeveloperServices() {
   developer.toast = [](const std::string& text) { MoveMessage::show(text); };
   auto leave = [] { global::QelEventCenter().DispichEvent(QelEvent::BattleExit); };
   developer.showBattleFail = [leave] { UILayer::show<BattleFailLayer>(leave); };
-  developer.showBattleWin = [leave](int star) { UILayer::show<BattleSuccessLayer>(VictoryRecord{star, {}, 0, 0}, leave); };
+  developer.showBattleWin = [leave](int star) {
+    VictoryRecord record;
+    record.star = star;
+    UILayer::show<BattleSuccessLayer>(record, leave);
+  };
   DeveloperServices::install(std::move(developer));
 }
 
