@@ -3,6 +3,7 @@
 #include "CheatService.h"
 #include "FramedServer.h"
 #include "HomeService.h"
+#include "MissionService.h"
 #include "LotteryService.h"
 #include "PlayerGoods.h"
 #include "SamplePlayer.h"
@@ -64,6 +65,7 @@ class GameServer : public FramedServer {
   // The channel named by the last player creation ("" when it named none).
   const std::string& createdChannel() const { return createdChannel_; }
   PlayerGoods& goods() { return *goods_; }
+  MissionService& missions() { return *missions_; }
 
  protected:
   bool knows(std::uint32_t cmd) const override;
@@ -85,6 +87,7 @@ class GameServer : public FramedServer {
   std::string createdChannel_;
   std::unique_ptr<PlayerGoods> goods_;
   std::unique_ptr<LotteryService> lottery_;
+  std::unique_ptr<MissionService> missions_;
 };
 
 }  // namespace devserver
