@@ -9,14 +9,11 @@
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelEventCenter/QelEventCenter.h"
 #include "app/QelInit.h"
-#include "app/TouchLock.h"
-#include "engine/event/EventDispatcher.h"
 #include "app/Battle/BattleStarts.h"
 #include "app/Battle/BattleServices.h"
 #include "app/public/NewGuildeLayer.h"
 
 #include "engine/director/Director.h"
-#include "engine/ui/Text.h"
 
 #include "fight/BattleEnums.h"
 #include "fight/FightPackJson.h"
@@ -255,15 +252,6 @@ TEST_F(BattlePlayback, TutorialBattleRunsFromThePictureStoryThroughTheClosingDia
     ASSERT_TRUE(runUntil([] { return app::NewGuildeLayer::current() != nullptr; }, 5)) << dialogue;
     steps.push_back(data->roleData().player_info().guide);
     seconds(3);
-    {
-      std::function<void(engine::Node&, int)> dump = [&](engine::Node& n, int depth) {
-        std::cerr << std::string(depth * 2, ' ') << n.name() << (n.isRunning() ? "" : " (off)") << (n.isPaused() ? " (paused)" : "");
-        if (auto* t = dynamic_cast<engine::Text*>(&n)) std::cerr << " '" << t->string() << "'";
-        std::cerr << "\n";
-        for (auto& c : n.children()) dump(*c, depth + 1);
-      };
-      dump(*app::NewGuildeLayer::current(), 0);
-    }
     tap(*app::NewGuildeLayer::current());
     seconds(kFrame);
   }

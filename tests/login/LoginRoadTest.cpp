@@ -70,12 +70,16 @@ class LoginRoad : public ::testing::Test {
     ASSERT_TRUE(driver->tap("Button_manhuaSkip"));
     ASSERT_TRUE(shows("Button_autoFight"));
     ASSERT_TRUE(driver->tap("Button_autoFight"));
-    for (int dialogue = 0; dialogue < 6 && driver->sceneName() == "BattleScene"; ++dialogue) {
-      ASSERT_TRUE(driver->runUntil([] { return app::NewGuildeLayer::current() != nullptr; }, 600)) << dialogue;
-      driver->runUntil([] { return false; }, 120);  // the text types itself out
-      ASSERT_TRUE(driver->tap(*app::NewGuildeLayer::current()));
-    }
-    ASSERT_TRUE(at("SpaceScene")) << driver->alertText();
+    // A dialogue takes its tap once its text has typed itself out.
+    int frames = 0;
+    ASSERT_TRUE(driver->runUntil(
+        [&] {
+          if (++frames % 10 == 0)
+            if (auto* dialogue = app::NewGuildeLayer::current()) driver->tap(*dialogue);
+          return driver->sceneName() == "SpaceScene";
+        },
+        3000))
+        << driver->alertText();
   }
 
   bool loggedInWithData() {
