@@ -37,6 +37,8 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   // The walk-in time, shared by all battle scenes: 3, or 0 in the first tutorial battle.
   static float START_MOVE_TIME;
   static constexpr const char* kHomeScene = "HomeScene";
+  // Where a test battle of the bench goes back to (the ordinary kind has no screen of its own).
+  static constexpr const char* kTestBenchScene = "TestBattleScene";
   static constexpr const char* kTimeScaleKey = "Time_Scale";
 
   BattleScene(MyApp& app, std::string name);
@@ -66,6 +68,18 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   void userLeave();
   void shakeEffect(float seconds);
   void openPause();
+
+  // The openings and closings of the first tutorial battle. `showGauntlet` shows the picture
+  // story (true) in that battle only; `showPH` the closing picture, then the tutorial
+  // dialogues 121 to 126, each started when the previous one is tapped away, then naming.
+  bool showGauntlet();
+  void skipGauntlet();
+  void showPH();
+  void checkGuide();
+  static constexpr const char* kNamingScene = "SpaceScene";
+  static constexpr std::int64_t kFirstClosingStep = 121;
+  static constexpr std::int64_t kLastClosingStep = 126;
+  static constexpr std::int64_t kStepAfterClosing = 7;
 
   bool running() const { return running_; }
   bool refused() const { return refused_; }
@@ -118,6 +132,8 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   bool ballPause_ = false;
   bool waveQueued_ = false;  // a won wave's successor is in the record, not yet in the engine
   float shakeTime_ = 0;
+  std::shared_ptr<engine::Node> gauntlet_;
+  bool gauntletDone_ = false;
   int pendingDisplays_ = 0;
   bool finishWhenShown_ = false;
 };
