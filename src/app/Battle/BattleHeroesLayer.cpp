@@ -1,5 +1,7 @@
 #include "app/Battle/BattleHeroesLayer.h"
 
+#include "app/Battle/BattleArt.h"
+
 #include "app/DataCenter/ConfigData.h"
 
 #include "engine/action/Composites.h"
@@ -218,11 +220,9 @@ void BattleHeroesLayer::shootBullet(BattleHeroNode& caster, const fight::FightPa
   for (int i = 0; i < release->target_count; ++i) {
     const BattleHeroNode* target = getHero(release->targets[i].id, release->targets[i].camp);
     if (!target) continue;
-    auto bullet = engine::Sprite::create("battle/skilleffs/bullet_" + std::to_string(release->skill_id) + ".png");
+    auto bullet = pictureOr("battle/skilleffs/bullet_" + std::to_string(release->skill_id) + ".png",
+                            {kBulletSize, kBulletSize}, {255, 230, 90});
     bullet->setName("bullet");
-    bullet->setContentSize({kBulletSize, kBulletSize});
-    bullet->setAnchorPoint({0.5f, 0.5f});
-    bullet->setColor({255, 230, 90});
     bullet->setPosition(from);
     addChild(bullet, 150);
     bullet->runAction(engine::Sequence::create(
@@ -345,7 +345,7 @@ void BattleHeroesLayer::battleOver(bool win) {
     if (!node->isDead()) node->figure().runAction(engine::JumpBy::create(0.4f, {0, 0}, win ? 30.f : 0.f, 1));
   if (win) return;
   for (const auto& [id, node] : ours_)
-    if (!node->isDead()) node->figure().setColor({150, 150, 150});
+    if (!node->isDead()) node->setDimmed(true);
 }
 
 void BattleHeroesLayer::pauseAll() { pauseSubtree(); }
