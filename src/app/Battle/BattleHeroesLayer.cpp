@@ -145,6 +145,7 @@ void BattleHeroesLayer::playSkill(const fight::FightPack& pack, std::function<vo
   ++skillsPlayed_;
   BattleHeroNode* caster = getHero(pack.id, pack.camp);
   const auto* release = std::get_if<fight::ReleaseSkillData>(&pack.data);
+  playingTargets_ = release ? release->target_count : 0;
   const Timing timing = timingOf(release ? release->skill_id : 0);
   if (!caster) {
     hit(nullptr, pack, timing, std::move(firstHit));
@@ -204,7 +205,12 @@ void BattleHeroesLayer::afterLastHit(engine::Node& clock, BattleHeroNode* caster
     engine::Director::instance().setTimeScale(static_cast<float>(host_.playbackSpeed()));
   }, std::max(static_cast<float>(timing.backtime) * kFrame, 0.0001f));
   const int endFrames = std::max(timing.flytime, timing.backtime + timing.backMoveTime) + 1;
-  clock.scheduleOnce([this](float) { host_.skillFinished(); }, static_cast<float>(endFrames) * kFrame);
+  clock.scheduleOnce(
+      [this](float) {
+        playingTargets_ = 0;
+        host_.skillFinished();
+      },
+      static_cast<float>(endFrames) * kFrame);
 }
 
 void BattleHeroesLayer::walkBack(BattleHeroNode* caster, Timing timing) {
