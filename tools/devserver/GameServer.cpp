@@ -28,6 +28,12 @@ std::function<std::int64_t()> randomSeeds() {
 
 GameServer::GameServer(Options options) : options_(std::move(options)) {
   if (!options_.nextSeed) options_.nextSeed = randomSeeds();
+  std::shared_ptr<const GrowthTables> tables;
+  if (!options_.tablesFolder.empty()) {
+    std::string error;
+    if (auto loaded = GrowthTables::load(options_.tablesFolder, &error)) tables = std::make_shared<const GrowthTables>(std::move(*loaded));
+  }
+  lineup_ = std::make_unique<LineupService>(options_.player, std::move(tables));
 }
 
 bool GameServer::knows(std::uint32_t cmd) const { return commands().byNumber(cmd) != nullptr; }
@@ -51,6 +57,11 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (cmd == game_cmd::CBattlePasscode) return onBattlePasscode(client);
   if (cmd == game_cmd::CChangeName) return onChangeName(client, body);
   if (cmd == game_cmd::CStartTollgate && options_.stageBattles) return onStartTollgate(client, body);
+  if (LineupService::serves(cmd)) {
+    auto send = [&](std::uint32_t out, const google::protobuf::Message& msg) { reply(client, out, &msg); };
+    return lineup_->handle(cmd, body, send, send);
+  }
+  if (auto data = lineup_->dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
   if (auto data = options_.player.dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
   reply(client, replyOf(commands(), cmd));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FramedServer.h"
+#include "LineupService.h"
 #include "SamplePlayer.h"
 #include "StageBattles.h"
 
@@ -31,6 +32,8 @@ class GameServer : public FramedServer {
     std::shared_ptr<const StageBattles> stageBattles;
     // The seeds handed out with the battles; a fresh random one each time by default.
     std::function<std::int64_t()> nextSeed;
+    // The client's table folder; the growth requests are priced from it (refused without it).
+    std::string tablesFolder;
   };
 
   explicit GameServer(Options options);
@@ -40,6 +43,7 @@ class GameServer : public FramedServer {
   // A pass code as the login-verify server hands it out.
   void issuePassCode(const std::string& passCode) { passCodes_.insert(passCode); }
   SamplePlayer& player() { return options_.player; }
+  LineupService& lineup() { return *lineup_; }
 
  protected:
   bool knows(std::uint32_t cmd) const override;
@@ -56,6 +60,7 @@ class GameServer : public FramedServer {
   Options options_;
   std::map<std::string, std::string> sessions_;  // user id -> session token
   std::set<std::string> passCodes_;
+  std::unique_ptr<LineupService> lineup_;
 };
 
 }  // namespace devserver

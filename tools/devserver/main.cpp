@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   options.loginDigestKey = settings.info.login_digest_key;
+  options.tablesFolder = tablesFolder;
   auto battles = devserver::StageBattles::load(tablesFolder, battlesPath, &error);
   if (!battles) {
     std::fprintf(stderr, "cannot read stage battles: %s\n", error.c_str());

@@ -7,8 +7,6 @@
 
 namespace app {
 
-bool isShowLOGO(int channel) { return channel == 0 || channel == 117; }
-
 void placeLogo(engine::Node& logo) {
   logo.setPositionX(-engine::Director::instance().visibleSize().width / 2);
   logo.setVisible(isShowLOGO(global::info().platform));

@@ -18,6 +18,8 @@
 #include "app/StartupPaths.h"
 #include "app/Login/LoginServices.h"
 #include "app/Login/StartupViews.h"
+#include "app/Strengthen/GrowthViews.h"
+#include "app/Team/TeamViews.h"
 #include "app/Startup/GameLink.h"
 #include "app/Startup/StartupAutoplay.h"
 #include "app/SDKCenter/AnalyticsHelp.h"
@@ -109,6 +111,8 @@ void ClientRuntime::startUp() {
       DesktopChannelHost::Account{settings_.info.desktop_sdk_user, "desktop", settings_.info.desktop_sdk_token},
       deviceId(engine::KeyValueStore::shared())));
   registerStartupViews();
+  registerTeamViews();
+  registerGrowthViews();
   reloadScripts();
   QelFileUtils(files).deleteOldFiles();
   if (!options_.autoplayAccount.empty())
