@@ -39,7 +39,8 @@ ClientDriver::ClientDriver(ServerSetup setup) {
   dir_ = std::filesystem::temp_directory_path() / ("pet-login-" + std::to_string(seed()));
   std::filesystem::create_directories(dir_);
   gameOptions_.loginDigestKey = kDigestKey;
-  gameOptions_.player = devserver::SamplePlayer::make(6, 10);
+  gameOptions_.player = devserver::SamplePlayer::make(setup.pets, 10);
+  gameOptions_.tablesFolder = PET_SOURCE_DIR "/res/data";
   gameOptions_.player.created = !setup.newPlayer;
   gameOptions_.player.info.set_guide(setup.newPlayer ? 1 : 127);
   game_ = std::make_unique<devserver::GameServer>(gameOptions_);

@@ -21,6 +21,7 @@ namespace logintest {
 struct ServerSetup {
   bool newPlayer = false;
   bool sdkRoad = false;  // a channel build that logs in through the SDK and the login-verify server
+  int pets = 6;
 };
 
 class ClientDriver {

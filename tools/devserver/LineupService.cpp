@@ -19,6 +19,7 @@ constexpr int kEnhanceCap = 200;
 constexpr int kPetLevelCap = 100;
 constexpr int kBreakupCap = 12;
 constexpr std::int64_t kGoldProp = 1;
+constexpr int kMainPlace = 5;  // the battle place of the main pet, which never moves
 
 template <class Msg>
 bool parse(Msg& msg, std::string_view body) {
@@ -165,6 +166,15 @@ void LineupService::removeHeroes(const std::vector<std::int64_t>& ids, const Sen
   push(game_cmd::SRemoveHero, removed);
 }
 
+int LineupService::freeBattlePlace() {
+  std::set<int> taken;
+  for (const auto& slot : formation_.data())
+    if (slot.hero_unique_id() != 0 && slot.position() <= kBattleSlots) taken.insert(slot.battle_position());
+  for (int place = 1; place <= kBattleSlots; ++place)
+    if (place != kMainPlace && taken.count(place) == 0) return place;
+  return 0;
+}
+
 void LineupService::handle(std::uint32_t cmd, std::string_view body, const Send& reply, const Send& push) {
   seed();
   using namespace game_cmd;
@@ -206,7 +216,7 @@ void LineupService::saveFormation(std::string_view body, const Send& reply) {
       target = formation_.add_data();
       target->set_position(msg.position());
     }
-    if (msg.position() <= kBattleSlots) target->set_battle_position(msg.position());
+    if (msg.position() <= kBattleSlots) target->set_battle_position(msg.position() == 1 ? kMainPlace : freeBattlePlace());
     if (msg.position() <= kBattleSlots && target->equip_info_size() == 0)
       for (int type = 1; type <= 4; ++type) {
         auto* equip = target->add_equip_info();
@@ -233,6 +243,7 @@ void LineupService::saveBattlePlaces(std::string_view body, const Send& reply) {
   if (!parse(msg, body)) return done(error_message::ERROR_POS);
   std::set<int> places, slots;
   for (const auto& change : msg.data()) {
+    if ((change.position() == 1) != (change.battle_position() == kMainPlace)) return done(error_message::ERROR_POS);
     if (change.battle_position() < 1 || change.battle_position() > kBattleSlots || !findSlot(change.position()) ||
         change.position() > kBattleSlots)
       return done(error_message::ERROR_POS);
@@ -409,11 +420,11 @@ void LineupService::heroBreakup(std::string_view body, const Send& reply, const 
   const std::int64_t gold = GrowthTables::integer(*step, "need_money");
   if (gold > player_.info.gold()) return refuse(error_message::GOLD_NOTENOUGH);
   std::vector<std::pair<std::int64_t, std::int64_t>> materials;
-  for (const char* const* column : {std::array<const char*, 2>{"material_id_1", "material_num_1"}.data(),
-                                    std::array<const char*, 2>{"material_id_2", "material_num_2"}.data(),
-                                    std::array<const char*, 2>{"material_id_3", "material_num_3"}.data()}) {
-    const std::int64_t id = GrowthTables::integer(*step, column[0]);
-    const std::int64_t count = GrowthTables::integer(*step, column[1]);
+  static constexpr std::array<std::array<const char*, 2>, 3> kMaterialColumns{
+      {{"material_id_1", "material_num_1"}, {"material_id_2", "material_num_2"}, {"material_id_3", "material_num_3"}}};
+  for (const auto& [idColumn, countColumn] : kMaterialColumns) {
+    const std::int64_t id = GrowthTables::integer(*step, idColumn);
+    const std::int64_t count = GrowthTables::integer(*step, countColumn);
     if (id == 0 || count == 0) continue;
     if (itemCount(id) < count) return refuse(error_message::PROP_NOTENOUGH);
     materials.emplace_back(id, count);

@@ -53,6 +53,7 @@ class LineupService {
   void refreshAttrs(pro_hero::heroProto& hero) const;
   void spendGold(std::int64_t amount, const Send& push);
   void setItem(std::int64_t itemId, std::int64_t number, const Send& push);
+  int freeBattlePlace();
   void removeHeroes(const std::vector<std::int64_t>& ids, const Send& push);
 
   void saveFormation(std::string_view body, const Send& reply);

@@ -28,7 +28,7 @@ namespace devserver {
 namespace {
 
 // The first pet is the player's own character in slot 1; then the four pet kinds of the sample
-// tables and a food pet in turn. The first pet of each kind stands in slots 2 to 5; slot 6 stays
+// tables and a food pet in turn. The first three pets stand in slots 2 to 4; slots 5 and 6 stay
 // free for the player to fill.
 constexpr int kMainPet = 1;
 constexpr int kFoodPet = 90;
@@ -36,10 +36,8 @@ int sampleKind(int i) {
   static constexpr int kinds[] = {63, 60, 61, 62, kFoodPet};
   return i == 0 ? kMainPet : kinds[i % 5];
 }
-int samplePosition(int i) {
-  static constexpr int slots[] = {1, 2, 3, 4, 0, 5};
-  return i < 6 ? slots[i] : 0;
-}
+int samplePosition(int i) { return i < 4 ? i + 1 : 0; }
+constexpr int kMainPlace = 5;
 
 std::unique_ptr<google::protobuf::Message> heroes(int count, int playerLevel) {
   auto msg = std::make_unique<pro_hero::SHerosData>();
@@ -49,8 +47,9 @@ std::unique_ptr<google::protobuf::Message> heroes(int count, int playerLevel) {
     hero->set_id(100000 + i);
     hero->set_hero_id(sampleKind(i));
     hero->set_hero_exp(food ? 0 : 1234 * (i % 17) % 100);
-    hero->set_hero_level(i == 0 ? playerLevel : food ? 1 : 1 + i % 80);
-    hero->set_breakup_level(food ? 0 : i % 10);
+    const bool inLineup = samplePosition(i) != 0;
+    hero->set_hero_level(i == 0 ? playerLevel : food ? 1 : inLineup ? 4 + i : 1 + i % 80);
+    hero->set_breakup_level(food || inLineup ? 0 : i % 10);
     hero->set_position(samplePosition(i));
     hero->mutable_morlball_info()->set_level(food ? 1 : i % 5);
     hero->mutable_cultivate_info()->set_cultivate_level(food ? 0 : i % 7);
@@ -81,12 +80,12 @@ std::unique_ptr<google::protobuf::Message> bagItems(int count) {
 // Only occupied slots have a record: the pets of samplePosition, each slot's four pieces.
 std::unique_ptr<google::protobuf::Message> formation(int pets) {
   auto msg = std::make_unique<pro_formation::SFormationData>();
-  for (int i = 0; i < pets && i < 6; ++i) {
+  for (int i = 0; i < pets && i < 4; ++i) {
     const int slot = samplePosition(i);
     if (slot == 0) continue;
     auto* data = msg->add_data();
     data->set_position(slot);
-    data->set_battle_position(slot);
+    data->set_battle_position(slot == 1 ? kMainPlace : slot);  // the main pet stands in the middle
     data->set_hero_unique_id(100000 + i);
     if (slot == 1) data->set_atk_treasure_unique_id(300000);
     for (int e = 1; e <= 4; ++e) {

@@ -11,6 +11,7 @@
 #include "app/UiBuilder.h"
 #include "app/public/CellTools.h"
 #include "app/public/EquipUIHelper.h"
+#include "app/public/HeadUIHelper.h"
 #include "app/public/KitData.h"
 #include "app/public/KitRoutes.h"
 #include "app/public/MoveMessage.h"
@@ -230,6 +231,7 @@ void ChangeBaojuLayer::addRow(std::int64_t id, int row) {
   UiMap icon = EquipUIHelper::initWithNode(shared(cell.find("FileNode_1")));
   EquipUIHelper::setBaojuCell(icon, treasure);
   cell::setVisible(icon, "Image_hongdian", false);
+  cell::setVisible(icon, "Text_name", false);
   std::string name = cfg.text("name");
   if (treasure->refine_level > 0) name += "+" + std::to_string(treasure->refine_level);
   cell::setText(cell, "Text_name_1_N", name);
@@ -238,10 +240,14 @@ void ChangeBaojuLayer::addRow(std::int64_t id, int row) {
   cell::setVisible(cell, "Image_leve", treasure->refine_level > 0);
   cell::setText(cell, "Text_jingliandengji_N", fillText(kitText("DEC", "refineX_j"), {static_cast<long long>(treasure->refine_level)}));
   const TreasureData& treasures = model->treasureData();
-  cell::setText(cell, "Text_level_1_N", kitText("Attr_Name", std::to_string(cfg.integer("attr_id_1"))) + ":" +
-                                            number(treasures.getAttack(id) + treasures.getRefineAttack(id)));
-  cell::setText(cell, "Text_gongji_N", kitText("Attr_Name", std::to_string(cfg.integer("attr_id_2"))) + ":" +
-                                           number(treasures.getGrowth(id) + treasures.getRefineGrowth(id)) + "%");
+  // A row without attribute ids names attack and its percentage, the kinds every treasure grows.
+  const auto attrName = [&](const char* column, int fallback) {
+    const auto id = cfg.integer(column);
+    return kitText("Attr_Name", std::to_string(id != 0 ? id : fallback));
+  };
+  cell::setText(cell, "Text_level_1_N", attrName("attr_id_1", 1) + ":" + number(treasures.getAttack(id) + treasures.getRefineAttack(id)));
+  cell::setText(cell, "Text_gongji_N",
+                attrName("attr_id_2", 4) + ":" + number(treasures.getGrowth(id) + treasures.getRefineGrowth(id)) + "%");
   const int bonds = bondCount(id);
   cell::setVisible(cell, "Text_jiban_N", bonds > 0);
   cell::setText(cell, "Text_jiban_N", fillText(kitText("public", "cur_Can_activated_x"), {static_cast<long long>(bonds)}));
@@ -319,6 +325,19 @@ PetCombinationDetailedLayer::PetCombinationDetailedLayer(std::int64_t petId) {
     cell::setTextColor(row, "Text_jiban_name", colour);
     cell::setTextColor(row, "Text_shuoming", colour);
     cell::setText(row, "Text_state", kitText("Formation", met ? "Met" : "NotMet"));
+    // Place 1 shows the pet itself; a pet bond shows its other pets, greyed when not in the lineup.
+    std::vector<std::int64_t> pets{pet->id};
+    if (bond.integer("type") == 1)
+      for (const char* column : {"condition1", "condition2", "condition3", "condition4"})
+        if (const auto id = bond.integer(column); id != 0 && id != pet->id) pets.push_back(id);
+    for (std::size_t place = 0; place < pets.size() && place < 5; ++place) {
+      engine::Node* icon = row.find("FileNode_icon_" + std::to_string(place + 1));
+      if (!icon) continue;
+      icon->setVisible(true);
+      UiMap head = HeadUIHelper::initWithNode(icon->shared_from_this());
+      HeadUIHelper::setStaticCell(head, pets[place]);
+      cell::setVisible(head, "Image_huidi", place > 0 && !model->teamFormationData().isHavePetInTeam(pets[place]));
+    }
   }
   view.jumpToTop();
   openEffect();
