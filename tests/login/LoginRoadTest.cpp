@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace {
 
 using logintest::ClientDriver;
@@ -85,6 +87,32 @@ TEST_F(LoginRoad, ExistingPlayerArrivesHomeWithAllInitialData) {
   // Every bootstrap record is stored in the download root.
   for (const char* file : {"server_info.json", "origin_info.json", "server_list.json", "OpenConfig.json"})
     EXPECT_TRUE(std::filesystem::exists(driver->downloadRoot() / file)) << file;
+}
+
+// Downloads carry data and resources only: a settings file in the download root, where the
+// search list would find it first, neither changes the build's keys nor breaks the login.
+TEST_F(LoginRoad, ADownloadedSettingsFileChangesNothing) {
+  driver = std::make_unique<ClientDriver>();
+  const std::string forged = R"({"info": {"login_digest_key": "forged", "platform": 99, "server_info": "http://x/"},
+                                 "config": {"developer": false, "IS_AOTO_SHIP": 1}})";
+  for (const char* folder : {"", "res", "src"}) {
+    std::filesystem::create_directories(driver->downloadRoot() / folder);
+    std::ofstream(driver->downloadRoot() / folder / "settings.json") << forged;
+  }
+  driver->startClient();
+  auto expectBuildSettings = [&] {
+    const auto& settings = driver->client().settings();
+    EXPECT_EQ(settings.info.login_digest_key, "e2e-digest-key");
+    EXPECT_EQ(settings.info.platform, 0);
+    EXPECT_TRUE(settings.config.developer);
+    EXPECT_EQ(settings.config.IS_AOTO_SHIP, 0);
+  };
+  expectBuildSettings();
+  ASSERT_NO_FATAL_FAILURE(throughUpdateToServerList("dora"));
+  ASSERT_TRUE(driver->tap("Button_enter"));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  driver->client().reloadScripts();
+  expectBuildSettings();
 }
 
 TEST_F(LoginRoad, ChannelBuildLogsInThroughTheVerifyServersPassCode) {
@@ -259,6 +287,8 @@ TEST_F(UpdateRoad, RefusedAssetsLeaveNothingBehindAndTheClientUsable) {
   const std::vector<Case> cases{
       {"tampered", "res/texts/extra.json", "{\"evil\": 1}", "{\"extra\": 1}", "res/texts/extra.json"},
       {"escaping", "../../x", "x", "x", "../../x"},
+      {"settings", "res/settings.json", R"({"config": {"developer": false}})", R"({"config": {"developer": false}})",
+       "res/settings.json"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

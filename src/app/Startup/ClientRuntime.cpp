@@ -16,8 +16,11 @@
 #include "app/SDKCenter/DesktopChannelHost.h"
 #include "app/SDKCenter/SDKCenter.h"
 #include "app/StartupPaths.h"
+#include "app/Battle/BattleScene.h"
+#include "app/Battle/BattleServices.h"
 #include "app/Login/LoginServices.h"
 #include "app/Login/StartupViews.h"
+#include "app/Startup/ClientHooks.h"
 #include "app/Strengthen/GrowthViews.h"
 #include "app/Team/TeamViews.h"
 #include "app/Startup/GameLink.h"
@@ -46,6 +49,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <map>
 #include <string_view>
 
@@ -87,7 +91,8 @@ BuildSettings ClientRuntime::readSettings() const {
   BuildSettings settings = QelInit::readSettings(engine::FileUtils::shared());
   if (!options_.settingsFile.empty()) {
     std::string error;
-    auto text = engine::FileUtils::shared().readFile(options_.settingsFile);
+    // Named on the command line: taken as a path, never looked up through the search list.
+    auto text = engine::FileUtils::shared().readFile(std::filesystem::absolute(options_.settingsFile).string());
     if (!text || !settings.load(*text, &error)) engine::logError("settings " + options_.settingsFile + ": " + error);
   }
   return settings;
@@ -111,6 +116,7 @@ void ClientRuntime::startUp() {
       DesktopChannelHost::Account{settings_.info.desktop_sdk_user, "desktop", settings_.info.desktop_sdk_token},
       deviceId(engine::KeyValueStore::shared())));
   registerStartupViews();
+  registerBattleViews();
   registerTeamViews();
   registerGrowthViews();
   reloadScripts();
@@ -162,11 +168,29 @@ void ClientRuntime::buildGameLink() {
   services.reportError = [](const std::string& text) { global::RemoteLog().send_log(text, RemoteLog::Error); };
   services.setAccountName = [this](const std::string& name) { analytics_->setAccountName(name); };
   LoginServices::install(std::move(services));
+  installBattleServices();
   wireLink();
+}
+
+void ClientRuntime::installBattleServices() {
+  BattleServices battle;
+  battle.fight = &link_->stage().fight;
+  battle.tollgate = &link_->stage().tollgate;
+  battle.config = &link_->config();
+  battle.data = &link_->data();
+  battle.storage = &engine::KeyValueStore::shared();
+  // Read on the first battle, through the search list, so that downloaded tables win.
+  battle.tables = [cache = std::shared_ptr<const fight::BattleTables>()]() mutable {
+    if (!cache) cache = loadBattleTables();
+    return cache;
+  };
+  battle.app = [this]() -> MyApp& { return *app_; };
+  BattleServices::install(std::move(battle));
 }
 
 void ClientRuntime::wireLink() {
   connectUiKit(link_->net(), link_->data());
+  connectClientHooks(*link_, *sdk_, [this](std::string_view scene) { app_->enterScene(std::string(scene)); });
   connectRewardHooks(link_->controllers().hooks);
   link_->controllers().hooks.analytics = [this](std::string_view call, const std::string& value) {
     if (call == "setAccount") analytics_->setAccount(value);
@@ -240,6 +264,7 @@ void ClientRuntime::makeApplication() {
 
 void ClientRuntime::wireKit() {
   ErrMessageHooks err;
+  err.battleLog = [] { return LastBattleLog::text(); };
   err.uploadBattleLog = [](const std::string& hex) { global::RemoteLog().send_log(hex, RemoteLog::BattleLog); };
   err.enterHome = [this] { app_->enterScene("HomeScene"); };
   err.restart = [this] { app_->restart(); };

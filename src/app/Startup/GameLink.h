@@ -45,6 +45,7 @@ class GameLink : public packages::net::NetEngineHost {
   ModelsManager& models() { return models_; }
   StageRecords& stage() { return stage_; }
   ControllerContext& controllers() { return *context_; }
+  const packages::proto::ProtoRegistry& registry() const { return *registry_; }
   // A connection to the login-verify server, with its own overlay.
   std::unique_ptr<packages::net::NetImpl> loginConnection(std::shared_ptr<WaitingLayer> overlay) const;
 

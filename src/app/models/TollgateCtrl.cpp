@@ -6,6 +6,7 @@
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelEventCenter/QelEventCenter.h"
 #include "app/Strategy/SpaceCrackData.h"
+#include "app/Tollgate/MonsterGroupData.h"
 #include "app/Tollgate/StageRecords.h"
 #include "app/models/ProtoRecords.h"
 #include "packages/net/NetEngine.h"
@@ -15,6 +16,8 @@
 #include "pro_fightback.pb.h"
 #include "pro_tollgate.pb.h"
 #include "pro_tower.pb.h"
+
+#include "engine/base/Log.h"
 
 #include <algorithm>
 
@@ -181,15 +184,23 @@ void TollgateCtrl::askEnterSpaceCrackBattle() {
 bool TollgateCtrl::startWaves(std::initializer_list<std::int64_t> groups) {
   const ConfigData& config = context_.data.config();
   CFightData& fight = records_.fight;
-  std::vector<std::int64_t> waves;
+  std::vector<std::pair<std::int64_t, FighterBuild>> waves;
   for (std::int64_t group : groups) {
     if (group == 0) continue;
-    if (!config.row("st_monster_group", group)) return configError();
-    waves.push_back(group);
+    FighterBuild wave = MonsterGroupData::getGroup(config, group);
+    if (!wave.ok) {
+      engine::logError("stage battle: " + wave.error);
+      return configError();
+    }
+    waves.emplace_back(group, std::move(wave));
   }
-  if (waves.empty()) return configError();
+  // A stage without an enemy to fight is refused before the battle scene is entered.
+  if (waves.empty() || waves.front().second.fighters.empty()) return configError();
   fight.clearMonsterGroups();
-  for (std::int64_t group : waves) fight.addMonsterGroup(group);
+  for (auto& [group, wave] : waves) {
+    fight.boss_pos = wave.bossPos;
+    fight.addMonsterGroup(group, std::move(wave.fighters), wave.bossPos);
+  }
   fight.nextMonsterGroup();
   if (context_.hooks.saveFightTeams) context_.hooks.saveFightTeams();
   if (context_.hooks.enterScene) context_.hooks.enterScene(kBattleScene);
