@@ -40,9 +40,10 @@ ClientDriver::ClientDriver(ServerSetup setup) {
   std::filesystem::create_directories(dir_);
   gameOptions_.loginDigestKey = kDigestKey;
   gameOptions_.player = devserver::SamplePlayer::make(setup.pets, 10);
-  gameOptions_.tablesFolder = PET_SOURCE_DIR "/res/data";
   gameOptions_.player.created = !setup.newPlayer;
   gameOptions_.player.info.set_guide(setup.newPlayer ? 1 : 127);
+  gameOptions_.tablesFolder = PET_SOURCE_DIR "/res/data";
+  if (setup.adjust) setup.adjust(gameOptions_);
   game_ = std::make_unique<devserver::GameServer>(gameOptions_);
   std::string error;
   EXPECT_TRUE(game_->start(&error)) << error;
@@ -152,9 +153,9 @@ bool ClientDriver::answer(const std::string& button) {
 bool ClientDriver::screenshot(const std::string& name) {
   // Frames are drawn by the backend at the end of each tick; one more tick shows the last change.
   client_->frame(1.0f / 60.0f);
-  const std::filesystem::path folder = std::filesystem::path(PET_BINARY_DIR) / "screenshots";
-  std::filesystem::create_directories(folder);
-  return client_->saveScreenshot((folder / (name + ".png")).string());
+  const std::filesystem::path file = std::filesystem::path(PET_BINARY_DIR) / "screenshots" / (name + ".png");
+  std::filesystem::create_directories(file.parent_path());
+  return client_->saveScreenshot(file.string());
 }
 
 void ClientDriver::stopGameServer() {

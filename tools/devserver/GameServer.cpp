@@ -8,6 +8,8 @@
 #include "packages/proto/GameCmd.h"
 #include "player.pb.h"
 #include "pro_guild_fight.pb.h"
+#include "pro_hero.pb.h"
+#include "pro_item.pb.h"
 #include "pro_tollgate.pb.h"
 
 #include <ctime>
@@ -28,12 +30,18 @@ std::function<std::int64_t()> randomSeeds() {
 
 GameServer::GameServer(Options options) : options_(std::move(options)) {
   if (!options_.nextSeed) options_.nextSeed = randomSeeds();
-  std::shared_ptr<const GrowthTables> tables;
-  if (!options_.tablesFolder.empty()) {
-    std::string error;
-    if (auto loaded = GrowthTables::load(options_.tablesFolder, &error)) tables = std::make_shared<const GrowthTables>(std::move(*loaded));
-  }
-  lineup_ = std::make_unique<LineupService>(options_.player, std::move(tables));
+  if (!options_.clock) options_.clock = serverClock;
+  const auto items = options_.player.dataReply(game_cmd::CItemData);
+  const auto heroes = options_.player.dataReply(game_cmd::CHerosData);
+  goods_ = std::make_unique<PlayerGoods>(options_.player.info, dynamic_cast<const pro_item::SItemData&>(*items),
+                                         dynamic_cast<const pro_hero::SHerosData&>(*heroes), options_.tableItems);
+  std::string error;
+  auto tables = DrawTables::load(options_.tablesFolder, &error);
+  lottery_ = std::make_unique<LotteryService>(std::move(tables), *goods_, options_.player.vip, options_.clock,
+                                              options_.drawSeed.value_or(std::random_device{}()));
+  std::shared_ptr<const GrowthTables> growth;
+  if (auto loaded = GrowthTables::load(options_.tablesFolder, &error)) growth = std::make_shared<const GrowthTables>(std::move(*loaded));
+  lineup_ = std::make_unique<LineupService>(options_.player, *goods_, std::move(growth));
 }
 
 bool GameServer::knows(std::uint32_t cmd) const { return commands().byNumber(cmd) != nullptr; }
@@ -57,10 +65,11 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (cmd == game_cmd::CBattlePasscode) return onBattlePasscode(client);
   if (cmd == game_cmd::CChangeName) return onChangeName(client, body);
   if (cmd == game_cmd::CStartTollgate && options_.stageBattles) return onStartTollgate(client, body);
-  if (LineupService::serves(cmd)) {
-    auto send = [&](std::uint32_t out, const google::protobuf::Message& msg) { reply(client, out, &msg); };
-    return lineup_->handle(cmd, body, send, send);
-  }
+  if (cmd == game_cmd::CItemData) return reply(client, game_cmd::SItemData, goods_->itemReply().get());
+  if (cmd == game_cmd::CHerosData) return reply(client, game_cmd::SHerosData, goods_->heroReply().get());
+  const Send send = [this, &client](std::uint32_t out, const google::protobuf::Message* msg) { reply(client, out, msg); };
+  if (lottery_->handle(cmd, body, send)) return;
+  if (lineup_->handle(cmd, body, send)) return;
   if (auto data = lineup_->dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
   if (auto data = options_.player.dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
   reply(client, replyOf(commands(), cmd));
@@ -108,7 +117,7 @@ void GameServer::acceptLogin(Client& client) {
   client.playerId = options_.player.info.player_id();
   login::SLogin answer;
   answer.set_ret(error_message::SUCCESS);
-  answer.set_server_time(serverClock());
+  answer.set_server_time(options_.clock());
   *answer.mutable_player_info() = options_.player.info;
   *answer.mutable_vip_info() = options_.player.vip;
   const std::string token = newToken();
@@ -134,7 +143,7 @@ void GameServer::onReconnect(Client& client, std::string_view body) {
   answer.set_energy(options_.player.info.energy());
   answer.set_gold(options_.player.info.gold());
   answer.set_diamond(options_.player.info.diamond());
-  answer.set_server_time(serverClock());
+  answer.set_server_time(options_.clock());
   reply(client, game_cmd::SReconnect, &answer);
 }
 

@@ -2,12 +2,15 @@
 
 #include "FramedServer.h"
 #include "LineupService.h"
+#include "LotteryService.h"
+#include "PlayerGoods.h"
 #include "SamplePlayer.h"
 #include "StageBattles.h"
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -32,8 +35,15 @@ class GameServer : public FramedServer {
     std::shared_ptr<const StageBattles> stageBattles;
     // The seeds handed out with the battles; a fresh random one each time by default.
     std::function<std::int64_t()> nextSeed;
-    // The client's table folder; the growth requests are priced from it (refused without it).
-    std::string tablesFolder;
+    // The packaged tables the draws and the bag requests are decided with.
+    std::string tablesFolder = "res/data";
+    // The server's clock (epoch seconds) and the seed of its draws; the real clock and a fresh
+    // random seed by default.
+    std::function<std::int64_t()> clock;
+    std::optional<std::uint32_t> drawSeed;
+    // Whether the player also holds the table items the bag and the machines use (tickets,
+    // gift boxes, chips); off, the bag holds only the generated items.
+    bool tableItems = false;
   };
 
   explicit GameServer(Options options);
@@ -44,6 +54,7 @@ class GameServer : public FramedServer {
   void issuePassCode(const std::string& passCode) { passCodes_.insert(passCode); }
   SamplePlayer& player() { return options_.player; }
   LineupService& lineup() { return *lineup_; }
+  PlayerGoods& goods() { return *goods_; }
 
  protected:
   bool knows(std::uint32_t cmd) const override;
@@ -60,6 +71,8 @@ class GameServer : public FramedServer {
   Options options_;
   std::map<std::string, std::string> sessions_;  // user id -> session token
   std::set<std::string> passCodes_;
+  std::unique_ptr<PlayerGoods> goods_;
+  std::unique_ptr<LotteryService> lottery_;
   std::unique_ptr<LineupService> lineup_;
 };
 

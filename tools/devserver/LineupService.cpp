@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace devserver {
@@ -27,10 +28,10 @@ bool parse(Msg& msg, std::string_view body) {
 }
 
 template <class Msg>
-void answer(const LineupService::Send& reply, std::uint32_t cmd, int ret) {
+void answer(const Send& send, std::uint32_t cmd, int ret) {
   Msg msg;
   msg.set_ret(ret);
-  reply(cmd, msg);
+  send(cmd, &msg);
 }
 
 }  // namespace
@@ -48,30 +49,19 @@ void LineupService::seed() {
   auto copy = [this](std::uint32_t cmd, google::protobuf::Message& into) {
     if (auto data = player_.dataReply(cmd)) into.CopyFrom(*data);
   };
-  copy(game_cmd::CHerosData, heroes_);
   copy(game_cmd::CFormationData, formation_);
   copy(game_cmd::CTreasureData, treasures_);
-  copy(game_cmd::CItemData, items_);
 }
 
 std::unique_ptr<google::protobuf::Message> LineupService::dataReply(std::uint32_t cmd) {
   const google::protobuf::Message* kept = nullptr;
-  if (cmd == game_cmd::CHerosData) kept = &heroes_;
   if (cmd == game_cmd::CFormationData) kept = &formation_;
   if (cmd == game_cmd::CTreasureData) kept = &treasures_;
-  if (cmd == game_cmd::CItemData) kept = &items_;
   if (kept == nullptr) return nullptr;
   seed();
   std::unique_ptr<google::protobuf::Message> reply(kept->New());
   reply->CopyFrom(*kept);
   return reply;
-}
-
-pro_hero::heroProto* LineupService::findHero(std::int64_t uniqueId) {
-  seed();
-  for (auto& hero : *heroes_.mutable_hero())
-    if (hero.id() == uniqueId) return &hero;
-  return nullptr;
 }
 
 pro_formation::TFData* LineupService::findSlot(int position) {
@@ -88,19 +78,15 @@ pro_treasure::bjdata* LineupService::findTreasure(std::int64_t uniqueId) {
   return nullptr;
 }
 
-pro_item::ItemData* LineupService::findItem(std::int64_t itemId) {
-  seed();
-  for (auto& item : *items_.mutable_item_datas())
-    if (item.item_id() == itemId) return &item;
-  return nullptr;
+const pro_formation::TFData* LineupService::slot(int position) { return findSlot(position); }
+
+std::optional<pro_hero::heroProto> LineupService::heroCopy(std::int64_t uniqueId) const {
+  const pro_hero::heroProto* hero = goods_.hero(uniqueId);
+  return hero ? std::optional<pro_hero::heroProto>(*hero) : std::nullopt;
 }
 
-const pro_hero::heroProto* LineupService::hero(std::int64_t uniqueId) { return findHero(uniqueId); }
-const pro_formation::TFData* LineupService::slot(int position) { return findSlot(position); }
-std::int64_t LineupService::itemCount(std::int64_t itemId) {
-  const auto* item = findItem(itemId);
-  return item ? item->number() : 0;
-}
+// The replies carry the changed pet records, so the stored ones change without a push.
+void LineupService::storeHero(const pro_hero::heroProto& hero) { goods_.replaceHero(hero, [](std::uint32_t, const google::protobuf::Message*) {}); }
 
 int LineupService::heroType(const pro_hero::heroProto& hero) const {
   const auto* row = tables_ ? tables_->hero(hero.hero_id()) : nullptr;
@@ -139,32 +125,7 @@ void LineupService::refreshAttrs(pro_hero::heroProto& hero) const {
   }
 }
 
-void LineupService::spendGold(std::int64_t amount, const Send& push) {
-  player_.info.set_gold(player_.info.gold() - amount);
-  pro_item::SPropChange change;
-  change.set_prop_id(kGoldProp);
-  change.set_number(player_.info.gold());
-  push(game_cmd::SPropChange, change);
-}
-
-void LineupService::setItem(std::int64_t itemId, std::int64_t number, const Send& push) {
-  if (auto* item = findItem(itemId)) item->set_number(number);
-  pro_item::SPropChange change;
-  change.set_prop_id(static_cast<std::int32_t>(itemId));
-  change.set_number(number);
-  push(game_cmd::SPropChange, change);
-}
-
-void LineupService::removeHeroes(const std::vector<std::int64_t>& ids, const Send& push) {
-  if (ids.empty()) return;
-  auto* list = heroes_.mutable_hero();
-  list->erase(std::remove_if(list->begin(), list->end(),
-                             [&](const pro_hero::heroProto& h) { return std::count(ids.begin(), ids.end(), h.id()) != 0; }),
-              list->end());
-  pro_hero::SRemoveHero removed;
-  for (std::int64_t id : ids) removed.add_ids(id);
-  push(game_cmd::SRemoveHero, removed);
-}
+void LineupService::spendGold(std::int64_t amount, const Send& send) { goods_.add(PlayerGoods::kItem, kGoldProp, -amount, send); }
 
 int LineupService::freeBattlePlace() {
   std::set<int> taken;
@@ -175,36 +136,38 @@ int LineupService::freeBattlePlace() {
   return 0;
 }
 
-void LineupService::handle(std::uint32_t cmd, std::string_view body, const Send& reply, const Send& push) {
+bool LineupService::handle(std::uint32_t cmd, std::string_view body, const Send& send) {
+  if (!serves(cmd)) return false;
   seed();
   using namespace game_cmd;
-  if (cmd == CSaveFormation) return saveFormation(body, reply);
-  if (cmd == CSaveBattleFormationData) return saveBattlePlaces(body, reply);
-  if (cmd == CEquipTreasure) return equipTreasure(body, reply, push);
-  if (cmd == CEquipmentEnhance) return enhance(body, reply, push);
-  if (cmd == CEquipmentAutoEnhance) return autoEnhance(body, reply, push);
-  if (cmd == CHeroUplevel) return heroUplevel(body, reply, push);
-  if (cmd == CHeroBreakup) return heroBreakup(body, reply, push);
+  if (cmd == CSaveFormation) saveFormation(body, send);
+  if (cmd == CSaveBattleFormationData) saveBattlePlaces(body, send);
+  if (cmd == CEquipTreasure) equipTreasure(body, send);
+  if (cmd == CEquipmentEnhance) enhance(body, send);
+  if (cmd == CEquipmentAutoEnhance) autoEnhance(body, send);
+  if (cmd == CHeroUplevel) heroUplevel(body, send);
+  if (cmd == CHeroBreakup) heroBreakup(body, send);
+  return true;
 }
 
 // A pet kind stands at most once in the fourteen slots; the main pet keeps slot 1; food pets
 // and the player's own character never stand in a slot.
-void LineupService::saveFormation(std::string_view body, const Send& reply) {
+void LineupService::saveFormation(std::string_view body, const Send& send) {
   pro_formation::CSaveFormation msg;
   pro_formation::SSaveFormation answerMsg;
-  auto refuse = [&](int ret) { answer<pro_formation::SSaveFormation>(reply, game_cmd::SSaveFormation, ret); };
+  auto refuse = [&](int ret) { answer<pro_formation::SSaveFormation>(send, game_cmd::SSaveFormation, ret); };
   if (!parse(msg, body) || msg.position() < 1 || msg.position() > kAllSlots) return refuse(error_message::ERROR_POS);
   if (!tables_) return refuse(error_message::CONFIG_ERROR);
   if (tables_->slotOpenLevel(msg.position()) > player_.info.level()) return refuse(error_message::LEVEL_NOTENOUGH);
-  pro_hero::heroProto* pet = findHero(msg.hero_unique_id());
-  if (pet == nullptr || pet->position() != 0) return refuse(error_message::ERROR_REQ_ID);
+  auto pet = heroCopy(msg.hero_unique_id());
+  if (!pet || pet->position() != 0) return refuse(error_message::ERROR_REQ_ID);
   const int type = heroType(*pet);
   if (type < 0 || type > 2) return refuse(error_message::ERROR_REQ_ID);
   pro_formation::TFData* target = findSlot(msg.position());
   if (msg.position() == 1 && target != nullptr) return refuse(error_message::ERROR_POS);
   for (const auto& slot : formation_.data()) {
     if (slot.hero_unique_id() == 0 || (target != nullptr && &slot == target)) continue;
-    const auto* standing = findHero(slot.hero_unique_id());
+    const auto* standing = goods_.hero(slot.hero_unique_id());
     if (standing != nullptr && standing->hero_id() == pet->hero_id()) return refuse(error_message::ERROR_REQ_ID);
   }
   std::int64_t old = 0;
@@ -226,20 +189,24 @@ void LineupService::saveFormation(std::string_view body, const Send& reply) {
       }
   } else {
     old = target->hero_unique_id();
-    if (auto* leaving = findHero(old)) leaving->set_position(0);
+    if (auto leaving = heroCopy(old)) {
+      leaving->set_position(0);
+      storeHero(*leaving);
+    }
   }
   target->set_hero_unique_id(pet->id());
   pet->set_position(msg.position());
+  storeHero(*pet);
   answerMsg.set_ret(error_message::SUCCESS);
   *answerMsg.add_data() = *target;
   answerMsg.set_old_hero_unique_id(old);
-  reply(game_cmd::SSaveFormation, answerMsg);
+  send(game_cmd::SSaveFormation, &answerMsg);
 }
 
 // The battle places must be a rearrangement of the occupied battle slots.
-void LineupService::saveBattlePlaces(std::string_view body, const Send& reply) {
+void LineupService::saveBattlePlaces(std::string_view body, const Send& send) {
   pro_formation::CSaveBattleFormationData msg;
-  auto done = [&](int ret) { answer<pro_formation::SSaveBattleFormationData>(reply, game_cmd::SSaveBattleFormationData, ret); };
+  auto done = [&](int ret) { answer<pro_formation::SSaveBattleFormationData>(send, game_cmd::SSaveBattleFormationData, ret); };
   if (!parse(msg, body)) return done(error_message::ERROR_POS);
   std::set<int> places, slots;
   for (const auto& change : msg.data()) {
@@ -255,9 +222,9 @@ void LineupService::saveBattlePlaces(std::string_view body, const Send& reply) {
   done(error_message::SUCCESS);
 }
 
-void LineupService::equipTreasure(std::string_view body, const Send& reply, const Send& push) {
+void LineupService::equipTreasure(std::string_view body, const Send& send) {
   pro_treasure::CEquipTreasure msg;
-  auto done = [&](int ret) { answer<pro_treasure::SEquipTreasure>(reply, game_cmd::SEquipTreasure, ret); };
+  auto done = [&](int ret) { answer<pro_treasure::SEquipTreasure>(send, game_cmd::SEquipTreasure, ret); };
   if (!parse(msg, body) || (msg.type() != 1 && msg.type() != 2)) return done(error_message::ERROR_REQ_ID);
   pro_formation::TFData* target = findSlot(msg.position());
   if (target == nullptr || msg.position() > kBattleSlots) return done(error_message::ERROR_POS);
@@ -280,17 +247,17 @@ void LineupService::equipTreasure(std::string_view body, const Send& reply, cons
   else target->set_def_treasure_unique_id(msg.treasure_unique_id());
   pro_formation::SFormationChange slotChange;
   *slotChange.add_data() = *target;
-  push(game_cmd::SFormationChange, slotChange);
-  push(game_cmd::SNewTreasureChange, changed);
+  send(game_cmd::SFormationChange, &slotChange);
+  send(game_cmd::SNewTreasureChange, &changed);
   done(error_message::SUCCESS);
 }
 
 // One level per step, each step priced by the level it reaches; the steps stop at twice the
 // player's level, at 200 or when the gold runs out. This server never rolls a critical step.
-void LineupService::enhance(std::string_view body, const Send& reply, const Send& push) {
+void LineupService::enhance(std::string_view body, const Send& send) {
   pro_equip::CEquipmentEnhance msg;
   pro_equip::SEquipmentEnhance answerMsg;
-  auto refuse = [&](int ret) { answer<pro_equip::SEquipmentEnhance>(reply, game_cmd::SEquipmentEnhance, ret); };
+  auto refuse = [&](int ret) { answer<pro_equip::SEquipmentEnhance>(send, game_cmd::SEquipmentEnhance, ret); };
   if (!tables_) return refuse(error_message::CONFIG_ERROR);
   if (!parse(msg, body) || (msg.enhance_times() != 1 && msg.enhance_times() != 5)) return refuse(error_message::ERROR_NUMBER);
   pro_formation::TFData* target = findSlot(msg.formation_slot());
@@ -312,17 +279,17 @@ void LineupService::enhance(std::string_view body, const Send& reply, const Send
     ++steps;
   }
   if (steps == 0) return refuse(error_message::GOLD_NOTENOUGH);
-  spendGold(spent, push);
+  spendGold(spent, send);
   answerMsg.set_ret(error_message::SUCCESS);
   *answerMsg.mutable_new_equip_info() = *equip;
-  reply(game_cmd::SEquipmentEnhance, answerMsg);
+  send(game_cmd::SEquipmentEnhance, &answerMsg);
 }
 
 // Raises the lowest piece one level at a time while the gold lasts and a piece is under the cap.
-void LineupService::autoEnhance(std::string_view body, const Send& reply, const Send& push) {
+void LineupService::autoEnhance(std::string_view body, const Send& send) {
   pro_equip::CEquipmentAutoEnhance msg;
   pro_equip::SEquipmentAutoEnhance answerMsg;
-  auto refuse = [&](int ret) { answer<pro_equip::SEquipmentAutoEnhance>(reply, game_cmd::SEquipmentAutoEnhance, ret); };
+  auto refuse = [&](int ret) { answer<pro_equip::SEquipmentAutoEnhance>(send, game_cmd::SEquipmentAutoEnhance, ret); };
   if (!tables_) return refuse(error_message::CONFIG_ERROR);
   pro_formation::TFData* target = parse(msg, body) ? findSlot(msg.formation_slot()) : nullptr;
   if (target == nullptr || target->equip_info_size() == 0) return refuse(error_message::NOT_FIND_EQUIP);
@@ -342,28 +309,28 @@ void LineupService::autoEnhance(std::string_view body, const Send& reply, const 
   }
   if (!anyBelowCap) return refuse(error_message::EQUIP_LEVEL_MAX);
   if (spent == 0) return refuse(error_message::GOLD_NOTENOUGH);
-  spendGold(spent, push);
+  spendGold(spent, send);
   answerMsg.set_ret(error_message::SUCCESS);
   for (const auto& entry : target->equip_info()) *answerMsg.add_result() = entry;
-  reply(game_cmd::SEquipmentAutoEnhance, answerMsg);
+  send(game_cmd::SEquipmentAutoEnhance, &answerMsg);
 }
 
 // Food pets must be idle, other than the subject, and not the player's own character; their
 // experience (one gold each) lifts the subject level by level up to the player's level.
-void LineupService::heroUplevel(std::string_view body, const Send& reply, const Send& push) {
+void LineupService::heroUplevel(std::string_view body, const Send& send) {
   pro_hero::CHeroUplevel msg;
   pro_hero::SHeroUplevel answerMsg;
-  auto refuse = [&](int ret) { answer<pro_hero::SHeroUplevel>(reply, game_cmd::SHeroUplevel, ret); };
+  auto refuse = [&](int ret) { answer<pro_hero::SHeroUplevel>(send, game_cmd::SHeroUplevel, ret); };
   if (!tables_) return refuse(error_message::CONFIG_ERROR);
-  pro_hero::heroProto* subject = parse(msg, body) ? findHero(msg.hero_unique_id()) : nullptr;
-  if (subject == nullptr || tables_->hero(subject->hero_id()) == nullptr) return refuse(error_message::ERROR_REQ_ID);
+  auto subject = parse(msg, body) ? heroCopy(msg.hero_unique_id()) : std::nullopt;
+  if (!subject || tables_->hero(subject->hero_id()) == nullptr) return refuse(error_message::ERROR_REQ_ID);
   const int cap = std::min(static_cast<int>(player_.info.level()), kPetLevelCap);
   if (subject->hero_level() >= cap) return refuse(error_message::LEVEL_NOTENOUGH);
   std::int64_t gained = 0;
   std::vector<std::int64_t> eaten;
   for (std::int64_t id : msg.ids()) {
-    const pro_hero::heroProto* food = findHero(id);
-    if (food == nullptr || food == subject || food->position() != 0 || isMainPet(*food) ||
+    const pro_hero::heroProto* food = goods_.hero(id);
+    if (food == nullptr || id == subject->id() || food->position() != 0 || isMainPet(*food) ||
         std::count(eaten.begin(), eaten.end(), id) != 0)
       return refuse(error_message::ERROR_REQ_ID);
     const auto& row = *tables_->hero(food->hero_id());
@@ -392,23 +359,25 @@ void LineupService::heroUplevel(std::string_view body, const Send& reply, const 
   subject->set_hero_exp(exp);
   refreshAttrs(*subject);
   const pro_hero::heroProto after = *subject;
-  removeHeroes(eaten, push);
-  if (gained > 0) spendGold(gained, push);
+  storeHero(after);
+  // The client drops the food itself when the reply comes.
+  if (!eaten.empty()) goods_.removeHeroes(eaten, [](std::uint32_t, const google::protobuf::Message*) {});
+  if (gained > 0) spendGold(gained, send);
   answerMsg.set_ret(error_message::SUCCESS);
   answerMsg.set_level(after.hero_level());
   answerMsg.set_exp(after.hero_exp());
   *answerMsg.mutable_new_hero() = after;
-  reply(game_cmd::SHeroUplevel, answerMsg);
+  send(game_cmd::SHeroUplevel, &answerMsg);
 }
 
 // One breakthrough step: the pet's level, the gold, the materials and (but for the main pet)
 // untouched copies of the same pet, as the step's table row asks.
-void LineupService::heroBreakup(std::string_view body, const Send& reply, const Send& push) {
+void LineupService::heroBreakup(std::string_view body, const Send& send) {
   pro_hero::CHeroBreakup msg;
   pro_hero::SHeroBreakup answerMsg;
-  auto refuse = [&](int ret) { answer<pro_hero::SHeroBreakup>(reply, game_cmd::SHeroBreakup, ret); };
+  auto refuse = [&](int ret) { answer<pro_hero::SHeroBreakup>(send, game_cmd::SHeroBreakup, ret); };
   if (!tables_) return refuse(error_message::CONFIG_ERROR);
-  pro_hero::heroProto* subject = parse(msg, body) ? findHero(msg.hero_unique_id()) : nullptr;
+  auto subject = parse(msg, body) ? heroCopy(msg.hero_unique_id()) : std::nullopt;
   const auto* config = subject ? tables_->hero(subject->hero_id()) : nullptr;
   if (config == nullptr) return refuse(error_message::ERROR_REQ_ID);
   const bool mainPet = isMainPet(*subject);
@@ -432,7 +401,8 @@ void LineupService::heroBreakup(std::string_view body, const Send& reply, const 
   std::vector<std::int64_t> copies;
   if (!mainPet) {
     const auto need = GrowthTables::integer(*step, "self_hero_num");
-    for (const auto& other : heroes_.hero()) {
+    const auto owned = goods_.heroReply();
+    for (const auto& other : owned->hero()) {
       if (static_cast<std::int64_t>(copies.size()) >= need) break;
       const bool untouched = other.hero_exp() == 0 && other.hero_level() == 1 && other.breakup_level() == 0 &&
                              other.cultivate_info().cultivate_level() == 0 && other.morlball_info().level() <= 1 &&
@@ -445,12 +415,13 @@ void LineupService::heroBreakup(std::string_view body, const Send& reply, const 
   subject->set_breakup_level(subject->breakup_level() + 1);
   refreshAttrs(*subject);
   const pro_hero::heroProto after = *subject;
-  for (const auto& [id, count] : materials) setItem(id, itemCount(id) - count, push);
-  removeHeroes(copies, push);
-  if (gold > 0) spendGold(gold, push);
+  storeHero(after);
+  for (const auto& [id, count] : materials) goods_.add(PlayerGoods::kItem, id, -count, send);
+  if (!copies.empty()) goods_.removeHeroes(copies, send);
+  if (gold > 0) spendGold(gold, send);
   answerMsg.set_ret(error_message::SUCCESS);
   *answerMsg.mutable_new_hero() = after;
-  reply(game_cmd::SHeroBreakup, answerMsg);
+  send(game_cmd::SHeroBreakup, &answerMsg);
 }
 
 }  // namespace devserver

@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot read stage battles: %s\n", error.c_str());
     return 1;
   }
+  options.tablesFolder = tablesFolder;
+  options.tableItems = true;
   options.stageBattles = std::make_shared<const devserver::StageBattles>(std::move(*battles));
   auto player = devserver::SamplePlayer::fromFile(playerPath, pets, items, &error);
   if (!player) {

@@ -19,6 +19,7 @@
 #include "app/Battle/BattleScene.h"
 #include "app/Battle/BattleServices.h"
 #include "app/Login/LoginServices.h"
+#include "app/Call/CallViews.h"
 #include "app/Login/StartupViews.h"
 #include "app/Startup/ClientHooks.h"
 #include "app/Strengthen/GrowthViews.h"
@@ -116,6 +117,7 @@ void ClientRuntime::startUp() {
       DesktopChannelHost::Account{settings_.info.desktop_sdk_user, "desktop", settings_.info.desktop_sdk_token},
       deviceId(engine::KeyValueStore::shared())));
   registerStartupViews();
+  registerCallViews();
   registerBattleViews();
   registerTeamViews();
   registerGrowthViews();
