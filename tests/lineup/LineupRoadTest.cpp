@@ -39,8 +39,9 @@ class HomeStandIn : public app::SceneView {
 
 constexpr std::int64_t kMainPet = 100000;
 constexpr std::int64_t kEmberfox = 100001;  // pet 60 in slot 2, level 5
-constexpr std::int64_t kFood1 = 100004, kFood2 = 100009;
-constexpr std::int64_t kPebblet = 100005;  // pet 63, idle, the best candidate for slot 5
+constexpr std::int64_t kFood1 = 100006, kFood2 = 100009;
+constexpr std::int64_t kDuskowl = 100005;   // pet 64 in slot 6
+constexpr std::int64_t kFrostkit = 100007;  // pet 65, idle: the one kind the lineup lacks
 constexpr std::int64_t kSeed = 4101;
 
 class LineupRoad : public ::testing::Test {
@@ -90,7 +91,7 @@ class LineupRoad : public ::testing::Test {
     ASSERT_TRUE(driver->runUntil([&] { return !data().dyHero().heroes().empty(); }));
   }
 
-  // The home screen's lineup button leads here; until it exists the test goes the same way.
+  // The roads into the growth scenes from the lineup, taken by name as their buttons do.
   void enter(const std::string& scene) {
     driver->client().myApp().enterScene(scene);
     ASSERT_TRUE(at(scene));
@@ -113,13 +114,18 @@ class LineupRoad : public ::testing::Test {
 
 TEST_F(LineupRoad, ASavedLineupIsFoundAgainAfterANewLogin) {
   ASSERT_NO_FATAL_FAILURE(logIn());
-  ASSERT_NO_FATAL_FAILURE(enter("TeamScene"));
-  ASSERT_EQ(data().teamFormationData().getData(5), nullptr);
+  // The home screen's lineup button.
+  ASSERT_TRUE(driver->tap("Button_zhenxing"));
+  ASSERT_TRUE(at("TeamScene"));
+  driver->settle();
+  ASSERT_EQ(data().teamFormationData().getData(6)->hero_unique_id, kDuskowl);
   shoot("team_scene");
 
   auto* team = view<app::TeamScene>();
   ASSERT_NE(team, nullptr);
-  ASSERT_TRUE(driver->tap(*team->head(5).find("Image_tianjia")));
+  ASSERT_TRUE(driver->tap(*team->head(6).find("Image_tianjia")));
+  ASSERT_EQ(team->selected(), 6);
+  ASSERT_TRUE(driver->tap("Button_replce"));
   ASSERT_TRUE(shows("Button_change_1"));
   ASSERT_TRUE(driver->runUntil([&] {
     auto* picker = dynamic_cast<app::ChangePetLayer*>(driver->find("ChangePetLayer"));
@@ -127,16 +133,16 @@ TEST_F(LineupRoad, ASavedLineupIsFoundAgainAfterANewLogin) {
   }));
   auto* picker = dynamic_cast<app::ChangePetLayer*>(driver->find("ChangePetLayer"));
   ASSERT_FALSE(picker->pets().empty());
-  EXPECT_EQ(picker->pets().front(), kPebblet) << "no kind of the lineup is offered a second time";
+  EXPECT_EQ(picker->pets(), std::vector<std::int64_t>{kFrostkit}) << "no kind of the lineup is offered a second time";
   driver->settle();
   shoot("pet_picker");
   ASSERT_TRUE(driver->tap("Button_change_1"));
-  ASSERT_TRUE(replied([&] { return data().teamFormationData().getData(5) != nullptr; })) << driver->alertText();
-  EXPECT_EQ(data().teamFormationData().getData(5)->hero_unique_id, kPebblet);
-  EXPECT_EQ(data().dyHero().getHero(kPebblet)->position, 5);
-  EXPECT_EQ(team->selected(), 5) << "the filled slot becomes the selected one";
-  ASSERT_NE(server().slot(5), nullptr);
-  EXPECT_EQ(server().slot(5)->hero_unique_id(), kPebblet);
+  ASSERT_TRUE(replied([&] { return data().teamFormationData().getData(6)->hero_unique_id == kFrostkit; })) << driver->alertText();
+  EXPECT_EQ(data().dyHero().getHero(kFrostkit)->position, 6);
+  EXPECT_EQ(data().dyHero().getHero(kDuskowl)->position, 0) << "the replaced pet is idle again";
+  EXPECT_EQ(team->selected(), 6);
+  EXPECT_EQ(server().slot(6)->hero_unique_id(), kFrostkit);
+  EXPECT_EQ(server().hero(kDuskowl)->position(), 0);
   shoot("team_scene_filled");
 
   // The popups the lineup opens.
@@ -162,10 +168,11 @@ TEST_F(LineupRoad, ASavedLineupIsFoundAgainAfterANewLogin) {
 
   // A new login of the same account finds the slot filled by the server.
   ASSERT_NO_FATAL_FAILURE(logIn());
-  const auto* slot = data().teamFormationData().getData(5);
+  const auto* slot = data().teamFormationData().getData(6);
   ASSERT_NE(slot, nullptr);
-  EXPECT_EQ(slot->hero_unique_id, kPebblet);
-  EXPECT_EQ(data().dyHero().getHero(kPebblet)->position, 5);
+  EXPECT_EQ(slot->hero_unique_id, kFrostkit);
+  EXPECT_EQ(data().dyHero().getHero(kFrostkit)->position, 6);
+  EXPECT_EQ(data().dyHero().getHero(kDuskowl)->position, 0);
 }
 
 TEST_F(LineupRoad, FeedingBreakingThroughAndEnhancingAgreeWithTheServer) {

@@ -27,16 +27,17 @@ namespace devserver {
 
 namespace {
 
-// The first pet is the player's own character in slot 1; then the four pet kinds of the sample
-// tables and a food pet in turn. The first three pets stand in slots 2 to 4; slots 5 and 6 stay
-// free for the player to fill.
+// The first pet is the player's own character in slot 1, the next five stand in slots 2 to 6,
+// one of each pet kind of the sample tables; the rest are idle: food pets, the one kind left
+// out of the lineup and second copies.
 constexpr int kMainPet = 1;
 constexpr int kFoodPet = 90;
 int sampleKind(int i) {
-  static constexpr int kinds[] = {63, 60, 61, 62, kFoodPet};
-  return i == 0 ? kMainPet : kinds[i % 5];
+  static constexpr int lineup[] = {kMainPet, 60, 61, 62, 63, 64};
+  static constexpr int idle[] = {kFoodPet, 65, 60, kFoodPet, 61, 63};
+  return i < 6 ? lineup[i] : idle[(i - 6) % 6];
 }
-int samplePosition(int i) { return i < 4 ? i + 1 : 0; }
+int samplePosition(int i) { return i < 6 ? i + 1 : 0; }
 constexpr int kMainPlace = 5;
 
 std::unique_ptr<google::protobuf::Message> heroes(int count, int playerLevel) {
@@ -86,12 +87,13 @@ std::unique_ptr<google::protobuf::Message> bagItems(int count) {
 // Only occupied slots have a record: the pets of samplePosition, each slot's four pieces.
 std::unique_ptr<google::protobuf::Message> formation(int pets) {
   auto msg = std::make_unique<pro_formation::SFormationData>();
-  for (int i = 0; i < pets && i < 4; ++i) {
+  for (int i = 0; i < pets && i < 6; ++i) {
     const int slot = samplePosition(i);
     if (slot == 0) continue;
     auto* data = msg->add_data();
     data->set_position(slot);
-    data->set_battle_position(slot == 1 ? kMainPlace : slot);  // the main pet stands in the middle
+    // The main pet stands in the middle place; slot 5's pet takes its place 1.
+    data->set_battle_position(slot == 1 ? kMainPlace : slot == kMainPlace ? 1 : slot);
     data->set_hero_unique_id(100000 + i);
     if (slot == 1) data->set_atk_treasure_unique_id(300000);
     for (int e = 1; e <= 4; ++e) {
