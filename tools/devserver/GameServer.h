@@ -3,6 +3,7 @@
 #include "FramedServer.h"
 #include "LineupService.h"
 #include "HomeService.h"
+#include "MissionService.h"
 #include "LotteryService.h"
 #include "PlayerGoods.h"
 #include "SamplePlayer.h"
@@ -62,6 +63,7 @@ class GameServer : public FramedServer {
   // The channel named by the last player creation ("" when it named none).
   const std::string& createdChannel() const { return createdChannel_; }
   PlayerGoods& goods() { return *goods_; }
+  MissionService& missions() { return *missions_; }
 
  protected:
   bool knows(std::uint32_t cmd) const override;
@@ -82,6 +84,7 @@ class GameServer : public FramedServer {
   std::string createdChannel_;
   std::unique_ptr<PlayerGoods> goods_;
   std::unique_ptr<LotteryService> lottery_;
+  std::unique_ptr<MissionService> missions_;
   std::unique_ptr<LineupService> lineup_;
 };
 
