@@ -132,7 +132,7 @@ TEST_F(StageBattleRoad, StageBattlePlaysTheServersSeedAndEndsOnVictoryWithItsSta
   ASSERT_TRUE(driver->runUntil(
       [&] {
         if (++frames % 30 == 0)
-          if (auto* story = driver->find("Text_story")) driver->tap(*driver->find("StoryNode"));
+          if (driver->find("Text_story")) driver->tap(*driver->find("StoryNode"));
         return driver->find("BattleSuccessLayer") != nullptr;
       },
       40000))
