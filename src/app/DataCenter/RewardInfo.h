@@ -7,10 +7,6 @@
 #include <optional>
 #include <vector>
 
-namespace pro_common {
-class RewardInfo;
-}
-
 namespace app {
 
 struct PlayerInfo;
@@ -23,7 +19,11 @@ struct RewardInfo {
   std::int64_t number = 0;
   bool operator==(const RewardInfo&) const = default;
 
-  static RewardInfo fromProto(const pro_common::RewardInfo& message);
+  // From a reward record of a server message (any record with these three fields).
+  template <class Message>
+  static RewardInfo fromProto(const Message& message) {
+    return {static_cast<int>(message.reward_type()), message.item_id(), message.number()};
+  }
   // A static reward row, whose kind is the table index 1-8 of the bag kinds.
   static RewardInfo fromTableRow(const Row& row);
 };
