@@ -9,8 +9,6 @@
 #include "pro_tollgate.pb.h"
 #include "VerifyServer.h"
 #include "verify.pb.h"
-#include "app/QelEventCenter/QelEvent.h"
-#include "app/QelEventCenter/QelEventCenter.h"
 #include "packages/net/GlobalNet.h"
 #include "packages/proto/BattleCmd.h"
 #include "NetTestSupport.h"
@@ -266,14 +264,8 @@ class BattleHost : public packages::net::GuildBattleHost {
   void setGuildBattleTime(std::int64_t t) override { battleTime = t; }
   void showError(int ret) override { errors.push_back(ret); }
   void alert(const std::string& key, std::function<void()>) override { alerts.push_back(key); }
-  // The client's background notices come through its event centre.
   std::function<void()> watchBackground(std::function<void(bool)> handler) override {
-    events.RegisterEvent(app::QelEvent::EnterBackground, this, [handler] { handler(true); });
-    events.RegisterEvent(app::QelEvent::BackToForeground, this, [handler] { handler(false); });
-    return [this] {
-      events.RemoveEvent(app::QelEvent::EnterBackground, this);
-      events.RemoveEvent(app::QelEvent::BackToForeground, this);
-    };
+    return nettest::watchBackgroundOf(events, this, std::move(handler));
   }
   app::QelEventCenter events;
   std::int64_t battleTime = 0;

@@ -1,8 +1,6 @@
 // The guild-battle link: pass-code hand-over, login, the 5-second beat, loss, background.
 #include "FakeSocket.h"
 #include "NetTestSupport.h"
-#include "app/QelEventCenter/QelEvent.h"
-#include "app/QelEventCenter/QelEventCenter.h"
 #include "battle_login.pb.h"
 #include "packages/net/GlobalNet.h"
 #include "packages/net/NetEngine.h"
@@ -38,14 +36,8 @@ class BattleHost : public packages::net::GuildBattleHost {
     alerts.push_back(key);
     lastOk = std::move(onOk);
   }
-  // The client's background notices come through its event centre.
   std::function<void()> watchBackground(std::function<void(bool)> handler) override {
-    events.RegisterEvent(app::QelEvent::EnterBackground, this, [handler] { handler(true); });
-    events.RegisterEvent(app::QelEvent::BackToForeground, this, [handler] { handler(false); });
-    return [this] {
-      events.RemoveEvent(app::QelEvent::EnterBackground, this);
-      events.RemoveEvent(app::QelEvent::BackToForeground, this);
-    };
+    return nettest::watchBackgroundOf(events, this, std::move(handler));
   }
   app::QelEventCenter events;
   std::int64_t battleTime = 0;
