@@ -9,6 +9,11 @@
 #include "app/Startup/GameLink.h"
 #include "app/SceneView.h"
 #include "app/ViewRegistry.h"
+#include "app/QelEventCenter/QelEvent.h"
+#include "app/QelEventCenter/QelEventCenter.h"
+#include "app/QelInit.h"
+#include "app/views/TestBattleScene.h"
+#include "app/views/TestScene.h"
 #include "app/public/PublicTopNode.h"
 
 #include "engine/ui/ListView.h"
@@ -94,6 +99,8 @@ TEST_F(DevScenesRoad, CheatsAreGrantedByADeveloperServer) {
   type("TextField_itemtype", "3");
   type("TextField_itemid", "20011");
   type("TextField_itemnum", "5");
+  ASSERT_TRUE(driver->tap("CheckBox_change_hero_equip"));
+  ASSERT_TRUE(driver->tap("CheckBox_change_hero_equip2"));
   driver->screenshot("developer-scenes/cheat_console");
   ASSERT_TRUE(driver->tap("Button_player"));
   ASSERT_TRUE(driver->tap("Button_item"));
@@ -103,7 +110,9 @@ TEST_F(DevScenesRoad, CheatsAreGrantedByADeveloperServer) {
 
   ASSERT_NO_FATAL_FAILURE(verifyFirstPet());
   EXPECT_NE(status().find("正在验证hero:"), std::string::npos);
+  EXPECT_NE(driver->find("Skeleton_lianjie"), nullptr) << "the check waits under the overlay";
   ASSERT_TRUE(driver->runUntil([&] { return status().find("属性同步O(∩_∩)O~~") != std::string::npos; }, 300)) << status();
+  EXPECT_TRUE(driver->runUntil([&] { return driver->find("Skeleton_lianjie") == nullptr; }, 60)) << "the reply ends the wait";
   driver->screenshot("developer-scenes/cheat_attribute_check");
 
   ASSERT_TRUE(driver->tap("Button_hero_attr_back"));
@@ -136,9 +145,15 @@ TEST_F(DevScenesRoad, TheOtherScenesOpenByNameAndTheBenchPlaysABattle) {
   ASSERT_TRUE(driver->tap("Text_exit"));
   EXPECT_EQ(driver->client().link().spaceCrack().fight_result, 1);
 
-  ASSERT_NE(app.enterScene("TestScene"), nullptr);
+  auto scratch = std::dynamic_pointer_cast<app::TestScene>(app.enterScene("TestScene"));
+  ASSERT_NE(scratch, nullptr);
   driver->runUntil([] { return false; }, 90);  // the comic layer fades in
   driver->screenshot("developer-scenes/scratch_scene");
+  EXPECT_EQ(scratch->masks().size(), 4u);
+  using Cues = std::vector<std::pair<std::string, float>>;
+  EXPECT_EQ(app::TestScene::voiceCues(), (Cues{{"MH/1", 0.1f}, {"MH/2", 1.0f}})) << "(key + 1) x 0.1 s after the fade";
+  for (const char* name : {"../settings.json", "res/x", "", ".."}) EXPECT_FALSE(scratch->testZlib(name)) << name;
+  EXPECT_TRUE(scratch->testZlib("absent.txt")) << "a missing file of the test folder deflates an empty text";
 
   // A bench with one fighter a side, as a developer saved it.
   const auto bench = driver->writable() / "res/data/herodatamap";
@@ -162,6 +177,11 @@ TEST_F(DevScenesRoad, TheOtherScenesOpenByNameAndTheBenchPlaysABattle) {
   driver->runUntil([] { return false; }, 240);
   auto* battle = dynamic_cast<app::BattleScene*>(driver->find("BattleScene"));
   if (battle) EXPECT_FALSE(battle->refused());
+  // Leaving the test battle (the pause popup's quit) comes back to the bench, which still holds
+  // the fighters read from its file.
+  app::global::QelEventCenter().DispichEvent(app::QelEvent::BattleExit);
+  ASSERT_TRUE(at("TestBattleScene"));
+  EXPECT_NE(app::TestBattleScene::bench().record(11), nullptr);
 }
 
 }  // namespace
