@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/CallerPlace.h"
-#include "app/public/RewardInfo.h"
+#include "app/DataCenter/RewardInfo.h"
 
 #include <optional>
 
