@@ -202,6 +202,12 @@ void UpdateManager::update() {
   if (startDownloads() && downloads_.empty()) finishUpdate();
 }
 
+bool UpdateManager::isRefusedName(const std::string& name) const {
+  const std::string fileName = std::filesystem::path(name).filename().string();
+  return std::find(options_.refusedFileNames.begin(), options_.refusedFileNames.end(), fileName) !=
+         options_.refusedFileNames.end();
+}
+
 bool UpdateManager::startDownloads() {
   while (!queue_.empty() && downloads_.size() < static_cast<std::size_t>(std::max(1, options_.concurrentDownloads))) {
     AssetChange change = std::move(queue_.back());
@@ -209,6 +215,10 @@ bool UpdateManager::startDownloads() {
     // A name that leaves the download folder is not even fetched.
     if (!confinePath(options_.storagePath, change.name)) {
       if (!finishAsset(change, {AssetFailure::BadName, "name leaves the download folder"})) return false;
+      continue;
+    }
+    if (isRefusedName(change.name)) {
+      if (!finishAsset(change, {AssetFailure::BadName, "an update may not carry this file"})) return false;
       continue;
     }
     HttpOptions options = optionsFor(options_.assetTimeoutSeconds);

@@ -52,6 +52,9 @@ class UpdateManager {
     double manifestTimeoutSeconds = 30;
     double connectTimeoutSeconds = 10;
     std::uint64_t maxUnpackedBytes = std::uint64_t{1} << 30;  // per archive
+    // File names (the last part of an asset name) an update may never carry, in any folder; such
+    // an asset fails as a bad name and is not fetched.
+    std::vector<std::string> refusedFileNames;
   };
 
   UpdateManager(HttpClient& http, Options options);
@@ -95,6 +98,7 @@ class UpdateManager {
   void onVersionFile(const HttpResponse& response);
   void onManifest(const HttpResponse& response);
   bool startDownloads();  // false when a listener destroyed the manager
+  bool isRefusedName(const std::string& name) const;
   void onAsset(HttpClient::RequestId id, const HttpResponse& response);
   void onAssetProgress(HttpClient::RequestId id, std::uint64_t received);
   bool finishAsset(const AssetChange& change, const InstallOutcome& outcome);

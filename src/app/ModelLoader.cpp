@@ -31,23 +31,31 @@ std::shared_ptr<engine::ArmatureNode> ModelLoader::loadHeroModle(int modelId) co
   return loadHeroModle(kDefaultModel);
 }
 
-std::shared_ptr<engine::ArmatureNode> ModelLoader::loadPetModleSp(int modelId) const {
-  const std::string json = icons_.petSkeletonFile(modelId, "json");
-  if (!checkFile(json)) {
-    report("模型：" + std::to_string(modelId) + "没有");
-    return loadHeroModle(kDefaultPetModel);
-  }
-  return engine::SkeletonNode::create(json, icons_.petSkeletonFile(modelId, "atlas"), 1.0f);
+std::shared_ptr<engine::SkeletonNode> ModelLoader::skeleton(int modelId, const std::string& json,
+                                                           const std::string& atlas, const std::string& fallbackJson,
+                                                           const std::string& fallbackAtlas) const {
+  if (checkFile(json)) return engine::SkeletonNode::create(json, atlas, 1.0f);
+  report("模型：" + std::to_string(modelId) + "没有");
+  return engine::SkeletonNode::create(fallbackJson, fallbackAtlas, 1.0f);
 }
 
-std::shared_ptr<engine::ArmatureNode> ModelLoader::loadHeroModleSp(int modelId) const {
+std::shared_ptr<engine::SkeletonNode> ModelLoader::loadPetModleSp(int modelId) const {
+  return skeleton(modelId, icons_.petSkeletonFile(modelId, "json"), icons_.petSkeletonFile(modelId, "atlas"),
+                  icons_.petSkeletonFile(kDefaultPetModel, "json"), icons_.petSkeletonFile(kDefaultPetModel, "atlas"));
+}
+
+namespace {
+
+std::string heroSkeletonFile(int modelId, const char* extension) {
   const std::string id = std::to_string(modelId);
-  if (!checkFile("battle/heroes/HERO_" + id + "/HERO_" + id + ".ExportJson")) {
-    report("模型：" + id + "没有");
-    return loadHeroModle(kDefaultModel);
-  }
-  return engine::SkeletonNode::create("battle/heroes/HERO_60001/HERO_60001.json",
-                                      "battle/heroes/HERO_60001/HERO_60001.atlas", 1.0f);
+  return "battle/heroes/HERO_" + id + "/HERO_" + id + "." + extension;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::SkeletonNode> ModelLoader::loadHeroModleSp(int modelId) const {
+  return skeleton(modelId, heroSkeletonFile(modelId, "json"), heroSkeletonFile(modelId, "atlas"),
+                  heroSkeletonFile(kDefaultSkeletonModel, "json"), heroSkeletonFile(kDefaultSkeletonModel, "atlas"));
 }
 
 std::shared_ptr<engine::ArmatureNode> ModelLoader::loadHeroSkills(const std::string& effect) const {

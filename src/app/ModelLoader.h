@@ -29,9 +29,13 @@ class ModelLoader {
 
   std::shared_ptr<engine::ArmatureNode> loadHeroModle(int modelId) const;
   std::shared_ptr<engine::ArmatureNode> heroInfoSamll(int modelId) const { return loadHeroModle(modelId); }
-  // A pet skeleton; a missing one falls back to the default pet armature.
-  std::shared_ptr<engine::ArmatureNode> loadPetModleSp(int modelId) const;
-  std::shared_ptr<engine::ArmatureNode> loadHeroModleSp(int modelId) const;
+  // A pet skeleton built from the id's own skeleton files. A missing one is reported and the
+  // default pet skeleton stands in (itself a stand-in when missing), so the result always answers
+  // the skeleton operations its callers drive.
+  std::shared_ptr<engine::SkeletonNode> loadPetModleSp(int modelId) const;
+  // A fighter skeleton from battle/heroes/HERO_<id>/; a missing one falls back as above.
+  std::shared_ptr<engine::SkeletonNode> loadHeroModleSp(int modelId) const;
+  static constexpr int kDefaultSkeletonModel = 60001;
   std::shared_ptr<engine::ArmatureNode> loadHeroSkills(const std::string& effect) const;
   std::shared_ptr<engine::ArmatureNode> loadBuff(const std::string& effect) const;
   std::shared_ptr<engine::ArmatureNode> loadCard(const std::string& folder, const std::string& effect) const;
@@ -45,6 +49,8 @@ class ModelLoader {
   std::shared_ptr<engine::ArmatureNode> armature(const std::string& file, const std::string& name,
                                                  const std::string& missingText) const;
   void report(const std::string& text) const;
+  std::shared_ptr<engine::SkeletonNode> skeleton(int modelId, const std::string& json, const std::string& atlas,
+                                                 const std::string& fallbackJson, const std::string& fallbackAtlas) const;
 
   const IconPath& icons_;
   Hooks hooks_;

@@ -3,7 +3,9 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
+#include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <vector>
 
 namespace app {
@@ -44,7 +46,7 @@ std::optional<std::string> manifestVersion(const std::optional<std::string>& tex
 bool packageIsNewer(std::string_view downloaded, std::string_view packaged) {
   const auto down = splitVersion(downloaded);
   const auto pack = splitVersion(packaged);
-  for (std::size_t i = 0; i < down.size(); ++i) {
+  for (std::size_t i = 0; i < std::max(down.size(), pack.size()); ++i) {
     const long long d = versionPart(down, i);
     const long long p = versionPart(pack, i);
     if (p > d) return true;
@@ -90,9 +92,16 @@ void QelFileUtils::deleteOldFiles() const {
   const std::string downloadedManifest = getDownloadPath() + "/project.manifest";
   if (!files_.isDirectory(getDownloadPath()) || !files_.readFile(downloadedManifest)) return;
   const auto downloaded = manifestVersion(files_.readFile(downloadedManifest));
-  const auto packaged = manifestVersion(files_.readFile("res/project.manifest"));
-  if (!downloaded || !packaged) {
-    engine::logWarning("start-up clean-up: a manifest has no readable version; downloads are kept");
+  const auto packaged = manifestVersion(
+      files_.readFile(std::filesystem::absolute(std::filesystem::path(files_.resourceRoot()) / "res/project.manifest").string()));
+  if (!downloaded) {
+    // Nothing tells how old these files are, so they may shadow a newer package.
+    engine::logWarning("start-up clean-up: the downloaded manifest has no readable version; downloads are dropped");
+    deleteDir(getDownloadPath());
+    return;
+  }
+  if (!packaged) {
+    engine::logWarning("start-up clean-up: the packaged manifest has no readable version; downloads are kept");
     return;
   }
   if (packageIsNewer(*downloaded, *packaged)) deleteDir(getDownloadPath());

@@ -11,8 +11,10 @@ class FileUtils;
 
 namespace app {
 
-// Splits two dotted version texts and compares them position by position over the parts of
-// `downloaded`; a missing or non-numeric part counts as 0. True when `packaged` is newer.
+// Splits two dotted version texts and compares them position by position over the longer of
+// the two; a missing or non-numeric part counts as 0 (so 1.0 is older than 1.0.1 and equal to
+// 1.0.0). True when `packaged` is newer. The download folder and the hot updater both order
+// versions with it.
 bool packageIsNewer(std::string_view downloaded, std::string_view packaged);
 
 // The client's folders in writable storage (download root, activity folder, cache records) and

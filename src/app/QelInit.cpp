@@ -14,13 +14,13 @@
 #include "engine/platform/FileUtils.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <stdexcept>
 
 namespace app {
 namespace {
 
-constexpr const char* kSettingsFile = "settings.json";
 constexpr const char* kTextsFile = "texts/Language.json";
 
 const std::vector<std::string_view> kOrder = {
@@ -128,7 +128,9 @@ void QelInit::clearProvided() { provided().clear(); }
 BuildSettings QelInit::readSettings(engine::FileUtils& files) {
   BuildSettings settings;
   std::string error;
-  if (auto text = files.readFile(kSettingsFile); text && !settings.load(*text, &error)) engine::logError(error);
+  const std::string packaged =
+      std::filesystem::absolute(std::filesystem::path(files.resourceRoot()) / "res" / kSettingsFileName).string();
+  if (auto text = files.readFile(packaged); text && !settings.load(*text, &error)) engine::logError(error);
   return settings;
 }
 

@@ -49,9 +49,13 @@ class QelInit {
   // The 32 places of the order, by name.
   static const std::vector<std::string_view>& registrationOrder();
 
-  // Reads the settings file through the search list over the built-in values; a bad file is
-  // reported and the built-in values stay.
+  // Reads the packaged settings file (res/settings.json below the resource root) over the
+  // built-in values; a bad file is reported and the built-in values stay. Never looked up through
+  // the search list: the download root stands ahead there, and downloads carry data and
+  // resources, never the build's keys and switches.
   static BuildSettings readSettings(engine::FileUtils& files);
+  // The file name of the settings, which no download may carry.
+  static constexpr std::string_view kSettingsFileName = "settings.json";
 
   // A service of another subsystem, built at the place of `name` by every later run; false for
   // a name that has no place in the order or that the framework builds itself.

@@ -51,13 +51,33 @@ std::string getAttrStringAndDes(const Language& texts, int attributeId, long lon
   return texts.item("Attr_Name", attributeId) + ":" + getAttrString(attributeId, value);
 }
 
+namespace {
+
+int daysInMonth(int year, int month) {
+  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : days[(month - 1 + 12) % 12];
+}
+
+}  // namespace
+
 std::string getBeforeTimeDes(const Language& texts, const DeviceClock& calendar, std::int64_t now, std::int64_t past) {
   const CalendarRecord a = calendar.local(now);
   const CalendarRecord b = calendar.local(past);
-  const int differences[] = {a.year - b.year, a.month - b.month, a.day - b.day,
-                             a.hour - b.hour, a.min - b.min,     a.sec - b.sec};
+  // Field by field with borrowing, as in written subtraction: 23:59 on 31 December to 00:01 on
+  // 1 January is two minutes, not a year.
+  int diff[] = {a.year - b.year, a.month - b.month, a.day - b.day, a.hour - b.hour, a.min - b.min, a.sec - b.sec};
+  const int previousMonth = a.month == 1 ? 12 : a.month - 1;
+  const int carry[] = {0, 12, daysInMonth(a.month == 1 ? a.year - 1 : a.year, previousMonth), 24, 60, 60};
+  for (int i = 5; i > 0; --i) {
+    if (diff[i] < 0) {
+      diff[i] += carry[i];
+      --diff[i - 1];
+    }
+  }
+  if (diff[0] < 0) return {};
   for (int i = 0; i < 6; ++i) {
-    if (differences[i] > 0) return fillText(texts.item("BeforeTime", i + 1), {static_cast<long long>(differences[i])});
+    if (diff[i] > 0) return fillText(texts.item("BeforeTime", i + 1), {static_cast<long long>(diff[i])});
   }
   return {};
 }

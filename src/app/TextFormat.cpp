@@ -68,7 +68,7 @@ bool render(const Placeholder& p, const TextArg& arg, std::string& out) {
 
 }  // namespace
 
-std::string fillText(std::string_view text, std::initializer_list<TextArg> args) {
+std::string fillText(std::string_view text, std::span<const TextArg> args) {
   std::string out;
   out.reserve(text.size() + 16);
   auto next = args.begin();
@@ -92,6 +92,10 @@ std::string fillText(std::string_view text, std::initializer_list<TextArg> args)
     i = end;
   }
   return out;
+}
+
+std::string fillText(std::string_view text, std::initializer_list<TextArg> args) {
+  return fillText(text, std::span<const TextArg>(args.begin(), args.size()));
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -15,6 +16,7 @@ using TextArg = std::variant<long long, double, std::string>;
 // to printf as a format: a placeholder whose value is missing or of the wrong kind stays in the
 // text as written, and unknown conversions are copied unchanged, so a bad text cannot read
 // arguments that were not given.
+std::string fillText(std::string_view text, std::span<const TextArg> args);
 std::string fillText(std::string_view text, std::initializer_list<TextArg> args);
 
 }  // namespace app

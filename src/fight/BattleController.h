@@ -36,6 +36,9 @@ class BattleController {
   const ResultDetail& GetResultDetail() const { return _role_manager.GetResultDetail(); }
   double GetTotalHpPercent(int camp) const;
   std::string GetRandomSequence() const;
+  // The log of this battle for a desync report: the JSON array of its packs so far, a line
+  // break, then its draw sequence.
+  std::string GetAllLog() { return _packs.Dump() + "\n" + GetRandomSequence(); }
   FightPackManager& GetFightPackMgr() { return _packs; }
   RoleManager& GetRoleManager() { return _role_manager; }
   bool LogSwitch(const std::string& path, const std::string& filename) { return _packs.LogSwitch(path, filename); }

@@ -235,12 +235,13 @@ RoleList SkillTargetHelper::GetCampATKLow(int camp, int skip_id) const {
 
 RoleList SkillTargetHelper::GetCampAngerHigh(int camp, int skip_id) {
   RoleList leaders;
-  int most = 0;
+  double most = 0;
   for (int pos = 1; pos <= 6; ++pos) {
     if (skip_id > 0 && pos == skip_id) continue;
     HeroController* role = Living(camp, pos);
     if (!role) continue;
-    const int anger = role->GetAnger();
+    // Anger can carry a fraction (a percentage anger gain): compared as it is, never cut.
+    const double anger = role->GetAnger();
     if (leaders.empty() || anger > most) {
       leaders.clear();
       leaders.push_back(role);

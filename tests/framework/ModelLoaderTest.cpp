@@ -63,11 +63,20 @@ TEST_F(ModelLoaderTest, EffectsGiveNothingAndActionsFallBackToTheFirstMovement) 
   EXPECT_EQ(model->animation().currentMovement(), "stand");
 }
 
-TEST_F(ModelLoaderTest, MissingPetSkeletonFallsBackThroughTheDefaultPetModel) {
-  auto model = loader().loadPetModleSp(6016);
-  ASSERT_NE(model, nullptr);
-  EXPECT_EQ(model->armatureName(), "HERO_6000");  // 6085 is missing too, so 6000 ends the chain
-  EXPECT_EQ(reports.size(), 2u);
+TEST_F(ModelLoaderTest, PetSkeletonsUseTheirOwnFilesElseAStandInThatAnswersSkeletonCalls) {
+  auto own = loader().loadPetModleSp(6020);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->armatureName(), "pet6020");
+  EXPECT_TRUE(own->setAnimation(0, "idle", true));
+  EXPECT_TRUE(reports.empty());
+
+  // Neither 6016 nor the default pet is there: the stand-in still plays what callers ask.
+  for (auto missing : {loader().loadPetModleSp(6016), loader().loadHeroModleSp(60777)}) {
+    ASSERT_NE(missing, nullptr);
+    EXPECT_TRUE(missing->setAnimation(0, "stand", true));
+    EXPECT_EQ(missing->currentAnimation(), "stand");
+  }
+  EXPECT_EQ(reports, (std::vector<std::string>{"模型：6016没有", "模型：60777没有"}));
 }
 
 }  // namespace

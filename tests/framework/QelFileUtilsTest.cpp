@@ -39,15 +39,15 @@ class QelFileUtilsTest : public ::testing::Test {
   engine::FileUtils files;
 };
 
-TEST(VersionCompare, PackageNewerOnlyAtTheFirstDifferingPositionOfTheDownload) {
+TEST(VersionCompare, PackageNewerAtTheFirstDifferingPositionOverTheLongerVersion) {
   struct Case {
     const char* downloaded;
     const char* packaged;
     bool newer;
   };
   const Case cases[] = {{"1.0.9", "1.0.10", true}, {"1.0.10", "1.0.10", false}, {"1.1.0", "1.0.9", false},
-                        {"1.0", "1.0.1", false},   {"1.x", "1.1", true},        {"2", "10", true},
-                        {"", "1", true}};
+                        {"1.0", "1.0.1", true},    {"1.x", "1.1", true},        {"2", "10", true},
+                        {"", "1", true},          {"1.0.1", "1.0", false},     {"1.0", "1.0.0", false}};
   for (const auto& c : cases) EXPECT_EQ(app::packageIsNewer(c.downloaded, c.packaged), c.newer) << c.downloaded;
 }
 
@@ -62,9 +62,10 @@ TEST_F(QelFileUtilsTest, StartUpCleanUpDropsOlderDownloadsOnly) {
   EXPECT_TRUE(downloadsKept());
 
   write(root / "writable" / "QELdownloaded" / "project.manifest", "{broken");
-  qel.deleteOldFiles();  // unreadable: kept, and no failure
-  EXPECT_TRUE(fs::exists(root / "writable" / "QELdownloaded" / "src" / "old.txt"));
+  qel.deleteOldFiles();  // unreadable: nothing says how old these files are, so they go
+  EXPECT_FALSE(fs::exists(root / "writable" / "QELdownloaded"));
 
+  manifests("1.0.10", "1.0.10");
   fs::remove(root / "writable" / "QELdownloaded" / "project.manifest");
   qel.deleteOldFiles();  // nothing downloaded: nothing read or deleted
   EXPECT_TRUE(fs::exists(root / "writable" / "QELdownloaded" / "src" / "old.txt"));

@@ -40,16 +40,29 @@ TEST(SharedTexts, AttributesRomanCritsColoursAndLists) {
   EXPECT_FALSE(app::isShowLOGO(72));
 }
 
-TEST(SharedTexts, TimeAgoTakesTheFirstPositiveField) {
+TEST(SharedTexts, TimeAgoTakesTheFirstNonZeroFieldOfTheBorrowedDifference) {
   app::Language texts;
   std::string error;
   ASSERT_TRUE(texts.load(R"({"BeforeTime": {"1": "%dy", "2": "%dmo", "3": "%dd", "4": "%dh", "5": "%dm", "6": "%ds"}})",
                          &error));
   app::FixedZoneClock calendar(0, 0);
   const std::int64_t newYear = 1704067260;  // 2024-01-01 00:01 UTC
-  EXPECT_EQ(app::getBeforeTimeDes(texts, calendar, newYear, newYear - 120), "1y");  // 2023-12-31 23:59
-  EXPECT_EQ(app::getBeforeTimeDes(texts, calendar, newYear + 3600, newYear), "1h");
-  EXPECT_EQ(app::getBeforeTimeDes(texts, calendar, newYear, newYear), "");
+  const std::int64_t day = 86400;
+  struct Case {
+    std::int64_t now, past;
+    const char* text;
+  };
+  const Case cases[] = {
+      {newYear, newYear - 120, "2m"},                         // 2023-12-31 23:59 -> 2024-01-01 00:01
+      {newYear + 3600, newYear, "1h"},
+      {newYear + 10 * 3600 + 50 * 60, newYear + 11 * 3600 + 10 * 60 - day, "23h"},  // 11:10 -> 10:50 next day
+      {newYear + 31 * day, newYear + 30 * day + 3600, "23h"},  // 31 Jan 01:01 -> 1 Feb 00:01
+      {newYear + 60 * day, newYear + 28 * day, "1mo"},         // 29 Jan -> 1 Mar (leap February)
+      {newYear + 366 * day, newYear, "1y"},
+      {newYear, newYear, ""},
+      {newYear, newYear + 60, ""},  // a time still to come says nothing
+  };
+  for (const Case& c : cases) EXPECT_EQ(app::getBeforeTimeDes(texts, calendar, c.now, c.past), c.text) << c.now - c.past;
 }
 
 }  // namespace

@@ -32,6 +32,13 @@ std::string readText(const std::filesystem::path& path) {
   return text.str();
 }
 
+std::string firstLine(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
 }  // namespace
 
 ClientDriver::ClientDriver(ServerSetup setup) {
@@ -39,9 +46,13 @@ ClientDriver::ClientDriver(ServerSetup setup) {
   dir_ = std::filesystem::temp_directory_path() / ("pet-login-" + std::to_string(seed()));
   std::filesystem::create_directories(dir_);
   gameOptions_.loginDigestKey = kDigestKey;
+  gameOptions_.tableDigest = setup.staleDigests ? "stale-tables" : firstLine(PET_BUILD_PACKAGE_ROOT "/res/data/md5");
+  gameOptions_.fightDigest = setup.staleDigests ? "stale-fight" : firstLine(PET_BUILD_PACKAGE_ROOT "/src/fight/md5");
   gameOptions_.player = devserver::SamplePlayer::make(6, 10);
   gameOptions_.player.created = !setup.newPlayer;
   gameOptions_.player.info.set_guide(setup.newPlayer ? 1 : 127);
+  gameOptions_.tablesFolder = PET_SOURCE_DIR "/res/data";
+  if (setup.adjust) setup.adjust(gameOptions_);
   game_ = std::make_unique<devserver::GameServer>(gameOptions_);
   std::string error;
   EXPECT_TRUE(game_->start(&error)) << error;
@@ -63,7 +74,7 @@ ClientDriver::ClientDriver(ServerSetup setup) {
         {"server_info", http_.url("/server_info.json")},
         {"origin_url", http_.url("/origin_info.json")},
         {"login_digest_key", kDigestKey}}},
-      {"config", {{"developer", true}, {"REMOTE_LOG", 0}}}};
+      {"config", {{"developer", true}, {"REMOTE_LOG", setup.remoteLog ? 1 : 0}}}};
   std::ofstream(dir_ / "settings.json") << settings.dump();
 }
 
@@ -151,9 +162,9 @@ bool ClientDriver::answer(const std::string& button) {
 bool ClientDriver::screenshot(const std::string& name) {
   // Frames are drawn by the backend at the end of each tick; one more tick shows the last change.
   client_->frame(1.0f / 60.0f);
-  const std::filesystem::path folder = std::filesystem::path(PET_BINARY_DIR) / "screenshots";
-  std::filesystem::create_directories(folder);
-  return client_->saveScreenshot((folder / (name + ".png")).string());
+  const std::filesystem::path file = std::filesystem::path(PET_BINARY_DIR) / "screenshots" / (name + ".png");
+  std::filesystem::create_directories(file.parent_path());
+  return client_->saveScreenshot(file.string());
 }
 
 void ClientDriver::stopGameServer() {

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace {
 
 using logintest::ClientDriver;
@@ -79,12 +81,61 @@ TEST_F(LoginRoad, ExistingPlayerArrivesHomeWithAllInitialData) {
   ASSERT_TRUE(driver->tap("Button_enter"));
   ASSERT_TRUE(at("HomeScene")) << driver->alertText();
   EXPECT_TRUE(loggedInWithData());
-  EXPECT_EQ(driver->client().link().data().roleData().state().user_id, "alice");
+  const auto& role = driver->client().link().data().roleData().state();
+  EXPECT_EQ(role.user_id, "alice");
+  // The login carried the digests the build wrote, and the server's agree with them.
+  EXPECT_EQ(role.data_md5.size(), 32u);
+  EXPECT_EQ(role.fight_md5.size(), 32u);
+  EXPECT_NE(role.data_md5, role.fight_md5);
+  EXPECT_EQ(role.sdata_md5, role.data_md5);
+  EXPECT_EQ(role.sfight_md5, role.fight_md5);
   const std::vector<std::string> road{"LaunchScene", "MainScene", "LoginScene", "HomeScene"};
   EXPECT_EQ(driver->scenes(), road);
   // Every bootstrap record is stored in the download root.
   for (const char* file : {"server_info.json", "origin_info.json", "server_list.json", "OpenConfig.json"})
     EXPECT_TRUE(std::filesystem::exists(driver->downloadRoot() / file)) << file;
+}
+
+// Downloads carry data and resources only: a settings file in the download root, where the
+// search list would find it first, neither changes the build's keys nor breaks the login.
+TEST_F(LoginRoad, ADownloadedSettingsFileChangesNothing) {
+  driver = std::make_unique<ClientDriver>();
+  const std::string forged = R"({"info": {"login_digest_key": "forged", "platform": 99, "server_info": "http://x/"},
+                                 "config": {"developer": false, "IS_AOTO_SHIP": 1}})";
+  for (const char* folder : {"", "res", "src"}) {
+    std::filesystem::create_directories(driver->downloadRoot() / folder);
+    std::ofstream(driver->downloadRoot() / folder / "settings.json") << forged;
+  }
+  driver->startClient();
+  auto expectBuildSettings = [&] {
+    const auto& settings = driver->client().settings();
+    EXPECT_EQ(settings.info.login_digest_key, "e2e-digest-key");
+    EXPECT_EQ(settings.info.platform, 0);
+    EXPECT_TRUE(settings.config.developer);
+    EXPECT_EQ(settings.config.IS_AOTO_SHIP, 0);
+  };
+  expectBuildSettings();
+  ASSERT_NO_FATAL_FAILURE(throughUpdateToServerList("dora"));
+  ASSERT_TRUE(driver->tap("Button_enter"));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  driver->client().reloadScripts();
+  expectBuildSettings();
+}
+
+// A server whose tables or battle code differ lets the player in, but the difference is
+// reported to the log server: replays could otherwise diverge unnoticed.
+TEST_F(LoginRoad, DigestsThatDifferFromTheServersAreReportedAndTheLoginGoesOn) {
+  start({.staleDigests = true, .remoteLog = true});
+  ASSERT_NO_FATAL_FAILURE(throughUpdateToServerList("erin"));
+  ASSERT_TRUE(driver->tap("Button_enter"));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  auto reportsNaming = [&](const std::string& what) {
+    for (const auto& body : driver->http().posted("/log"))
+      if (body.find(what) != std::string::npos && body.find("digest") != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(driver->runUntil([&] { return reportsNaming("stale-tables") && reportsNaming("stale-fight"); }, 300))
+      << driver->http().posted("/log").size() << " reports";
 }
 
 TEST_F(LoginRoad, ChannelBuildLogsInThroughTheVerifyServersPassCode) {
@@ -102,6 +153,16 @@ TEST_F(LoginRoad, ChannelBuildLogsInThroughTheVerifyServersPassCode) {
   ASSERT_TRUE(driver->tap("Button_enter"));
   ASSERT_TRUE(at("HomeScene")) << driver->alertText();
   EXPECT_TRUE(loggedInWithData());
+}
+
+TEST_F(LoginRoad, APlayerCreatedThroughTheChannelSdkNamesItsChannel) {
+  start({.newPlayer = true, .sdkRoad = true});
+  ASSERT_TRUE(at("MainScene"));
+  ASSERT_TRUE(driver->tap("Button_confirm"));
+  ASSERT_TRUE(shows("Button_enter")) << driver->alertText();
+  ASSERT_TRUE(driver->tap("Button_enter"));
+  ASSERT_TRUE(at("SpaceScene")) << driver->alertText();
+  EXPECT_EQ(driver->game().createdChannel(), "desktop");
 }
 
 TEST_F(LoginRoad, AServerInMaintenanceIsRefusedButRemembered) {
@@ -123,6 +184,7 @@ TEST_F(LoginRoad, NewPlayerIsCreatedThenNamedBeforeHome) {
   ASSERT_NO_FATAL_FAILURE(throughUpdateToServerList("newcomer"));
   ASSERT_TRUE(driver->tap("Button_enter"));
   ASSERT_TRUE(at("SpaceScene")) << driver->alertText();
+  EXPECT_EQ(driver->game().createdChannel(), "") << "the account road has no channel to name";
   ASSERT_TRUE(shows("CheckBox_boy"));
   ASSERT_TRUE(driver->tap("CheckBox_girl"));
   driver->screenshot("naming");
@@ -259,6 +321,8 @@ TEST_F(UpdateRoad, RefusedAssetsLeaveNothingBehindAndTheClientUsable) {
   const std::vector<Case> cases{
       {"tampered", "res/texts/extra.json", "{\"evil\": 1}", "{\"extra\": 1}", "res/texts/extra.json"},
       {"escaping", "../../x", "x", "x", "../../x"},
+      {"settings", "res/settings.json", R"({"config": {"developer": false}})", R"({"config": {"developer": false}})",
+       "res/settings.json"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -96,7 +96,7 @@ TEST_F(StageBattles, MainStageStartsFromTheServersSeedWithItsWavesInOrder) {
   EXPECT_EQ(fight.seed, 123456789);
   EXPECT_EQ(fight.backgroundid, 801);
   EXPECT_EQ(fight.currentMonsterGroup(), 50001);
-  EXPECT_EQ(std::vector<std::int64_t>(fight.queuedMonsterGroups().begin(), fight.queuedMonsterGroups().end()),
+  EXPECT_EQ(fight.queuedMonsterGroups(),
             std::vector<std::int64_t>{50003});
   EXPECT_EQ(fight.pk_type, 1);
   EXPECT_EQ(records.tollgate.current_star, (std::vector<app::StarEntry>{{1, false}, {3, false}}));
@@ -357,7 +357,7 @@ TEST_F(StageBattles, CleanStopsListeningAndResetClearsTheRecords) {
 
   data->reset();
   EXPECT_EQ(records.tollgate.current_tollgate_id, 0);
-  EXPECT_EQ(records.fight.seed, 0);
+  EXPECT_EQ(records.fight.seed, app::CFightData::kDefaultSeed);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "packages/proto/GameCmd.h"
 #include "player.pb.h"
 #include "pro_guild_fight.pb.h"
+#include "pro_hero.pb.h"
+#include "pro_item.pb.h"
 #include "pro_tollgate.pb.h"
 
 #include <ctime>
@@ -28,6 +30,16 @@ std::function<std::int64_t()> randomSeeds() {
 
 GameServer::GameServer(Options options) : options_(std::move(options)) {
   if (!options_.nextSeed) options_.nextSeed = randomSeeds();
+  if (!options_.clock) options_.clock = serverClock;
+  const auto items = options_.player.dataReply(game_cmd::CItemData);
+  const auto heroes = options_.player.dataReply(game_cmd::CHerosData);
+  goods_ = std::make_unique<PlayerGoods>(options_.player.info, dynamic_cast<const pro_item::SItemData&>(*items),
+                                         dynamic_cast<const pro_hero::SHerosData&>(*heroes), options_.tableItems);
+  std::string error;
+  auto tables = DrawTables::load(options_.tablesFolder, &error);
+  lottery_ = std::make_unique<LotteryService>(std::move(tables), *goods_, options_.player.vip, options_.clock,
+                                              options_.drawSeed.value_or(std::random_device{}()));
+  missions_ = std::make_unique<MissionService>(*goods_, options_.tablesFolder);
 }
 
 bool GameServer::knows(std::uint32_t cmd) const { return commands().byNumber(cmd) != nullptr; }
@@ -40,6 +52,9 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (cmd == game_cmd::CLogin) return onLogin(client, body);
   if (cmd == game_cmd::CReconnect) return onReconnect(client, body);
   if (cmd == game_cmd::CCreatePlayer && client.awaitingCreate) {
+    login::CCreatePlayer create;
+    if (create.ParseFromArray(body.data(), static_cast<int>(body.size())))
+      createdChannel_ = create.has_channel() ? create.channel().channel() : std::string();
     options_.player.created = true;
     return acceptLogin(client);
   }
@@ -50,7 +65,13 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   }
   if (cmd == game_cmd::CBattlePasscode) return onBattlePasscode(client);
   if (cmd == game_cmd::CChangeName) return onChangeName(client, body);
+  if (home_.handle(cmd, body)) return;
   if (cmd == game_cmd::CStartTollgate && options_.stageBattles) return onStartTollgate(client, body);
+  if (cmd == game_cmd::CItemData) return reply(client, game_cmd::SItemData, goods_->itemReply().get());
+  if (cmd == game_cmd::CHerosData) return reply(client, game_cmd::SHerosData, goods_->heroReply().get());
+  const Send send = [this, &client](std::uint32_t out, const google::protobuf::Message* msg) { reply(client, out, msg); };
+  if (lottery_->handle(cmd, body, send)) return;
+  if (missions_->handle(cmd, body, send)) return;
   if (auto data = options_.player.dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
   reply(client, replyOf(commands(), cmd));
 }
@@ -97,9 +118,11 @@ void GameServer::acceptLogin(Client& client) {
   client.playerId = options_.player.info.player_id();
   login::SLogin answer;
   answer.set_ret(error_message::SUCCESS);
-  answer.set_server_time(serverClock());
+  answer.set_server_time(options_.clock());
   *answer.mutable_player_info() = options_.player.info;
   *answer.mutable_vip_info() = options_.player.vip;
+  if (!options_.tableDigest.empty()) answer.set_table_md5(options_.tableDigest);
+  if (!options_.fightDigest.empty()) answer.set_fight_md5(options_.fightDigest);
   const std::string token = newToken();
   sessions_[client.userId] = token;
   answer.set_session_token(token);
@@ -123,7 +146,7 @@ void GameServer::onReconnect(Client& client, std::string_view body) {
   answer.set_energy(options_.player.info.energy());
   answer.set_gold(options_.player.info.gold());
   answer.set_diamond(options_.player.info.diamond());
-  answer.set_server_time(serverClock());
+  answer.set_server_time(options_.clock());
   reply(client, game_cmd::SReconnect, &answer);
 }
 
@@ -152,6 +175,12 @@ void GameServer::onStartTollgate(Client& client, std::string_view body) {
   answer.set_ret(error_message::SUCCESS);
   answer.set_seed(seed);
   for (int star : outcome->stars) answer.add_star_result(star);
+  for (const auto& reward : outcome->rewards) {
+    auto* granted = answer.add_rewards();
+    granted->set_reward_type(reward.reward_type);
+    granted->set_item_id(reward.item_id);
+    granted->set_number(reward.number);
+  }
   reply(client, game_cmd::SStartTollgate, &answer);
 }
 

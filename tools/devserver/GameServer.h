@@ -1,12 +1,17 @@
 #pragma once
 
 #include "FramedServer.h"
+#include "HomeService.h"
+#include "MissionService.h"
+#include "LotteryService.h"
+#include "PlayerGoods.h"
 #include "SamplePlayer.h"
 #include "StageBattles.h"
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -25,12 +30,25 @@ class GameServer : public FramedServer {
     std::string host = "127.0.0.1";
     int port = 0;  // 0: an ephemeral port
     std::string loginDigestKey;
+    // The digests of the tables and of the battle code this server decides with, sent in the
+    // login reply; empty sends none.
+    std::string tableDigest;
+    std::string fightDigest;
     SamplePlayer player = SamplePlayer::make(12, 30);
     GuildBattleServer* guildBattle = nullptr;
     // Stage starts are decided by these battles; without them a start gets an empty reply.
     std::shared_ptr<const StageBattles> stageBattles;
     // The seeds handed out with the battles; a fresh random one each time by default.
     std::function<std::int64_t()> nextSeed;
+    // The packaged tables the draws and the bag requests are decided with.
+    std::string tablesFolder = "res/data";
+    // The server's clock (epoch seconds) and the seed of its draws; the real clock and a fresh
+    // random seed by default.
+    std::function<std::int64_t()> clock;
+    std::optional<std::uint32_t> drawSeed;
+    // Whether the player also holds the table items the bag and the machines use (tickets,
+    // gift boxes, chips); off, the bag holds only the generated items.
+    bool tableItems = false;
   };
 
   explicit GameServer(Options options);
@@ -40,6 +58,10 @@ class GameServer : public FramedServer {
   // A pass code as the login-verify server hands it out.
   void issuePassCode(const std::string& passCode) { passCodes_.insert(passCode); }
   SamplePlayer& player() { return options_.player; }
+  // The channel named by the last player creation ("" when it named none).
+  const std::string& createdChannel() const { return createdChannel_; }
+  PlayerGoods& goods() { return *goods_; }
+  MissionService& missions() { return *missions_; }
 
  protected:
   bool knows(std::uint32_t cmd) const override;
@@ -54,8 +76,13 @@ class GameServer : public FramedServer {
   void acceptLogin(Client& client);
 
   Options options_;
+  HomeService home_{options_.player};
   std::map<std::string, std::string> sessions_;  // user id -> session token
   std::set<std::string> passCodes_;
+  std::string createdChannel_;
+  std::unique_ptr<PlayerGoods> goods_;
+  std::unique_ptr<LotteryService> lottery_;
+  std::unique_ptr<MissionService> missions_;
 };
 
 }  // namespace devserver

@@ -2,6 +2,7 @@
 
 #include "app/HotUpdater/VersionOrder.h"
 #include "app/Language.h"
+#include "app/QelInit.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -52,6 +53,7 @@ void HotUpdater::initHotUpdateManager() {
   options.localManifestPath = packagedManifestPath(setup_.files, setup_.downloadRoot);
   options.storagePath = setup_.downloadRoot;
   options.remoteIsNewer = remoteVersionIsNewer;
+  options.refusedFileNames = {std::string(QelInit::kSettingsFileName)};
   manager_ = std::make_unique<UpdateManager>(setup_.http, std::move(options));
   manager_->setRemoteManifestUrl(setup_.manifestBase);
   if (!manager_->isLocalManifestLoaded()) {

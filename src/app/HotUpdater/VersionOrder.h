@@ -4,8 +4,8 @@
 
 namespace app {
 
-// True when the remote manifest's version is newer than the local one, part by part as
-// numbers; a remote version with more parts counts in full (1.0 -> 1.0.1 is newer).
+// True when the remote manifest's version is newer than the local one; the same order as the
+// start-up clean-up of the download folder (packageIsNewer).
 bool remoteVersionIsNewer(std::string_view local, std::string_view remote);
 
 }  // namespace app

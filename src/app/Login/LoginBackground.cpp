@@ -1,13 +1,12 @@
 #include "app/Login/LoginBackground.h"
 
 #include "app/QelInit.h"
+#include "app/SharedTexts.h"
 #include "app/UiBuilder.h"
 
 #include "engine/director/Director.h"
 
 namespace app {
-
-bool isShowLOGO(int channel) { return channel == 0 || channel == 117; }
 
 void placeLogo(engine::Node& logo) {
   logo.setPositionX(-engine::Director::instance().visibleSize().width / 2);

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "app/SharedTexts.h"  // isShowLOGO: the channels whose builds show the logo
 #include "app/UiMap.h"
 
 #include "engine/scene/Node.h"
 
 namespace app {
-
-// Channels whose builds show the maker's logo on the start-up screens.
-bool isShowLOGO(int channel);
 
 // The start-up background, centred on `parent` at z; its logo keeps its own size, stands at the
 // left edge of the screen and shows only where the channel wants it.

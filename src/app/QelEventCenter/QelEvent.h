@@ -43,6 +43,11 @@ inline constexpr std::string_view updateAssaultState = "Battle.updateAssaultStat
 inline constexpr std::string_view BattleAgain = "Battle.BattleAgain";
 inline constexpr std::string_view BattleExit = "Battle.BattleExit";
 inline constexpr std::string_view AssaultBattleExit = "Battle.AssaultBattleExit";
+inline constexpr std::string_view BattleOver = "Battle.BattleOver";
+inline constexpr std::string_view BattleNextAction = "Battle.BattleNextAction";
+inline constexpr std::string_view BattleStop = "Battle.BattleStop";
+inline constexpr std::string_view BattleUserLeave = "Battle.BattleUserLeave";
+inline constexpr std::string_view BattleGoOnLogic = "Battle.BattleGoOnLogic";
 inline constexpr std::string_view CreatePlayer = "Login.CreatePlayer";
 inline constexpr std::string_view LoginSuccess = "Login.LoginSuccess";
 inline constexpr std::string_view RoleLevel = "Role.RoleLevel";
@@ -69,5 +74,13 @@ inline constexpr std::string_view MessengerShareSuccess = "SDK.MessengerShareSuc
 inline constexpr std::string_view RoleExp = "Role.RoleExp";
 inline constexpr std::string_view NewEquipChange = "Bag.NewEquipChange";
 inline constexpr std::string_view WorldBossScoreChange = "WorldBoss.WorldBossScoreChange";
+// Heard by the home screen.
+inline constexpr std::string_view ChangeName = "Role.ChangeName";
+inline constexpr std::string_view ChangeHeadIcon = "Role.ChangeHeadIcon";
+inline constexpr std::string_view EpicMissionFinish = "Task.EpicMissionFinish";
+inline constexpr std::string_view MissionChange = "Task.MissionChange";
+inline constexpr std::string_view readMail = "Mail.readMail";
+inline constexpr std::string_view getNewMail = "Mail.getNewMail";
+inline constexpr std::string_view addRedPoint = "Chat.addRedPoint";
 
 }  // namespace app::QelEvent

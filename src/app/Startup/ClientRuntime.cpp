@@ -16,8 +16,15 @@
 #include "app/SDKCenter/DesktopChannelHost.h"
 #include "app/SDKCenter/SDKCenter.h"
 #include "app/StartupPaths.h"
+#include "app/Battle/BattleScene.h"
+#include "app/Battle/BattleServices.h"
 #include "app/Login/LoginServices.h"
+#include "app/Call/CallViews.h"
 #include "app/Login/StartupViews.h"
+#include "app/Home/HomeScene.h"
+#include "app/Startup/HomeWiring.h"
+#include "app/public/FastGoHelper.h"
+#include "app/Startup/ClientHooks.h"
 #include "app/Startup/GameLink.h"
 #include "app/Startup/StartupAutoplay.h"
 #include "app/SDKCenter/AnalyticsHelp.h"
@@ -44,6 +51,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <map>
 #include <string_view>
 
@@ -85,7 +93,8 @@ BuildSettings ClientRuntime::readSettings() const {
   BuildSettings settings = QelInit::readSettings(engine::FileUtils::shared());
   if (!options_.settingsFile.empty()) {
     std::string error;
-    auto text = engine::FileUtils::shared().readFile(options_.settingsFile);
+    // Named on the command line: taken as a path, never looked up through the search list.
+    auto text = engine::FileUtils::shared().readFile(std::filesystem::absolute(options_.settingsFile).string());
     if (!text || !settings.load(*text, &error)) engine::logError("settings " + options_.settingsFile + ": " + error);
   }
   return settings;
@@ -98,6 +107,9 @@ void ClientRuntime::startUp() {
   // Packaged folders first, then the download root's folders in front of them.
   const std::string downloadRoot = files.writablePath() + "QELdownloaded";
   files.setSearchPaths(startupSearchPaths(downloadRoot, {""}));
+  // Files the build writes (the digests of the tables and of the battle code) come after the
+  // packaged ones.
+  files.addSearchPath(PET_BUILD_PACKAGE_ROOT "/");
 
   backend_ = engine::SdlBackend::start({options_.headless || !engine::SdlBackend::displayAvailable(), 1024, 640,
                                         "pet client"});
@@ -109,6 +121,9 @@ void ClientRuntime::startUp() {
       DesktopChannelHost::Account{settings_.info.desktop_sdk_user, "desktop", settings_.info.desktop_sdk_token},
       deviceId(engine::KeyValueStore::shared())));
   registerStartupViews();
+  registerHomeViews();
+  registerCallViews();
+  registerBattleViews();
   reloadScripts();
   QelFileUtils(files).deleteOldFiles();
   if (!options_.autoplayAccount.empty())
@@ -138,7 +153,10 @@ void ClientRuntime::buildGameLink() {
                                                         [this](float) { link_->net().poll(); });
   app_->hooks().resetNet = [this] { link_->net().reset(); };
   app_->hooks().cleanModels = [this] { link_->models().clean(); };
-  app_->hooks().resetData = [this] { link_->data().reset(); };
+  app_->hooks().resetData = [this] {
+    link_->data().reset();
+    FastGoHelper::shared().reset();
+  };
   app_->hooks().netEnterBackground = [this] { link_->net().onEnterBackground(); };
   app_->hooks().netBackToForeground = [this] { link_->net().onBackToForeground(); };
 
@@ -157,12 +175,31 @@ void ClientRuntime::buildGameLink() {
   services.fullReload = [this] { reloadScripts(); };
   services.reportError = [](const std::string& text) { global::RemoteLog().send_log(text, RemoteLog::Error); };
   services.setAccountName = [this](const std::string& name) { analytics_->setAccountName(name); };
+  services.resumeTutorial = [] { return FastGoHelper::shared().guideGotoScene(); };
   LoginServices::install(std::move(services));
+  installBattleServices();
   wireLink();
+}
+
+void ClientRuntime::installBattleServices() {
+  BattleServices battle;
+  battle.fight = &link_->stage().fight;
+  battle.tollgate = &link_->stage().tollgate;
+  battle.config = &link_->config();
+  battle.data = &link_->data();
+  battle.storage = &engine::KeyValueStore::shared();
+  // Read on the first battle, through the search list, so that downloaded tables win.
+  battle.tables = [cache = std::shared_ptr<const fight::BattleTables>()]() mutable {
+    if (!cache) cache = loadBattleTables();
+    return cache;
+  };
+  battle.app = [this]() -> MyApp& { return *app_; };
+  BattleServices::install(std::move(battle));
 }
 
 void ClientRuntime::wireLink() {
   connectUiKit(link_->net(), link_->data());
+  connectClientHooks(*link_, *sdk_, [this](std::string_view scene) { app_->enterScene(std::string(scene)); });
   connectRewardHooks(link_->controllers().hooks);
   link_->controllers().hooks.analytics = [this](std::string_view call, const std::string& value) {
     if (call == "setAccount") analytics_->setAccount(value);
@@ -171,6 +208,7 @@ void ClientRuntime::wireLink() {
     else if (call == "setGameServer") analytics_->setGameServer(value);
   };
   TollgateNotices::shared().attach(&link_->stage().tollgate);
+  connectHome(*link_, [this]() -> MyApp& { return *app_; });
 
   KitRoutes& routes = kitRoutes();
   routes.enterScene = [this](std::string_view scene) { app_->enterScene(std::string(scene)); };
@@ -236,6 +274,7 @@ void ClientRuntime::makeApplication() {
 
 void ClientRuntime::wireKit() {
   ErrMessageHooks err;
+  err.battleLog = [] { return LastBattleLog::text(); };
   err.uploadBattleLog = [](const std::string& hex) { global::RemoteLog().send_log(hex, RemoteLog::BattleLog); };
   err.enterHome = [this] { app_->enterScene("HomeScene"); };
   err.restart = [this] { app_->restart(); };

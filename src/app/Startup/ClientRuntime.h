@@ -64,6 +64,8 @@ class ClientRuntime {
   void wireKit();
   // The UI kit, the stage notices and the remote log over the current game link.
   void wireLink();
+  // The battle screens' services over the current game link.
+  void installBattleServices();
   void buildGameLink();
 
   ClientOptions options_;

@@ -1,13 +1,77 @@
 #include "app/Tollgate/CFightData.h"
 
+#include "fight/BattleEnums.h"
+
+#include <cmath>
+
 namespace app {
+
+void CFightData::addMonsterGroup(std::int64_t groupId, std::vector<fight::HeroRecord> fighters, int bossPos) {
+  queued_.push_back({groupId, std::move(fighters), bossPos});
+}
 
 bool CFightData::nextMonsterGroup() {
   current_ = 0;
+  peer_heroes.clear();
   if (queued_.empty()) return false;
-  current_ = queued_.front();
+  MonsterWave wave = std::move(queued_.front());
   queued_.pop_front();
+  current_ = wave.groupId;
+  peer_heroes = std::move(wave.fighters);
   return true;
+}
+
+std::vector<std::int64_t> CFightData::queuedMonsterGroups() const {
+  std::vector<std::int64_t> ids;
+  for (const MonsterWave& wave : queued_) ids.push_back(wave.groupId);
+  return ids;
+}
+
+void CFightData::setPvPData(std::int64_t replaySeed, SideRecord attacker, std::vector<SideRecord> defenders, int kind,
+                            std::optional<int> forceFirst) {
+  const double keptSpeed = speed;
+  resetKeepingSpeed(keptSpeed);
+  pk_type = kind;
+  seed = replaySeed;
+  our_heroes = std::move(attacker.heros);
+  attacker_player_extra_attr = std::move(attacker.player_extra_attr);
+  peer_heroes_voide.assign(std::make_move_iterator(defenders.begin()), std::make_move_iterator(defenders.end()));
+  if (!peer_heroes_voide.empty()) {
+    peer_heroes = std::move(peer_heroes_voide.front().heros);
+    defender_player_extra_attr = std::move(peer_heroes_voide.front().player_extra_attr);
+    peer_heroes_voide.pop_front();
+  }
+  if (forceFirst) force_first = *forceFirst;
+}
+
+bool CFightData::nextReplayGroup() {
+  if (peer_heroes_voide.empty()) return false;
+  peer_heroes = std::move(peer_heroes_voide.front().heros);
+  defender_player_extra_attr = std::move(peer_heroes_voide.front().player_extra_attr);
+  peer_heroes_voide.pop_front();
+  return true;
+}
+
+int CFightData::getStar(std::optional<int> standing) const {
+  if (!standing) return 1;
+  if (*standing == 0) return 0;
+  const int all = static_cast<int>(our_heroes.size());
+  if (*standing == all) return 3;
+  if (*standing == all - 1) return 2;
+  return 1;
+}
+
+const fight::HeroRecord* CFightData::findHero(int position, int camp) const {
+  const auto& side = camp == fight::CAMPTYPE::OUR ? our_heroes : peer_heroes;
+  for (const auto& record : side)
+    if (record.id && *record.id == position) return &record;
+  return nullptr;
+}
+
+double startingHp(const fight::HeroRecord& record) {
+  using fight::HEROATTRTYPE::HP;
+  using fight::HEROATTRTYPE::HP_PERCENT;
+  return std::floor(record.attr[HP] * (1000 + record.attr[HP_PERCENT]) / 1000);
 }
 
 }  // namespace app

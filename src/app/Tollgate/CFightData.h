@@ -1,40 +1,102 @@
 #pragma once
 
+#include "fight/HeroRecord.h"
+
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace app {
 
-// The input of the next battle as the controllers prepare it and the battle scene reads it:
-// the seed the server handed out, the scene, the modes and the enemy waves still to fight.
-// Waves are monster-group ids; the battle scene builds their fighters from the static tables.
+// The one battle hand-over record: every way into a battle fills it, the battle scene reads it
+// to create the engine and to feed it the next enemy wave, the result screens read the battle
+// kind and the fighter lists from it. Fields keep their defaults at construction and after
+// `reset`; `speed` is re-read from the device's "Time_Scale" value by whoever resets it
+// (`resetKeepingSpeed`).
 class CFightData {
  public:
   static constexpr int kOrdinaryPk = 1;
   static constexpr int kDefaultFightType = 1;
+  static constexpr std::int64_t kDefaultBackground = 80001;
+  static constexpr std::int64_t kDefaultSeed = 100;
 
-  std::int64_t seed = 0;
-  std::int64_t backgroundid = 0;
+  // One queued enemy wave: the monster group it came from and its fighters in slot order.
+  struct MonsterWave {
+    std::int64_t groupId = 0;
+    std::vector<fight::HeroRecord> fighters;
+    int bossPos = 0;
+  };
+  // A wave of a stored battle: its fighters and its extra attribute array.
+  struct SideRecord {
+    std::vector<fight::HeroRecord> heros;
+    std::vector<double> player_extra_attr;
+  };
+  struct PlayerInfo {
+    std::string name;
+    int gender = 0;  // 1 the boy figure, 0 the girl figure
+  };
+
+  std::vector<fight::HeroRecord> our_heroes;
+  std::vector<fight::HeroRecord> peer_heroes;
+  std::vector<double> attacker_player_extra_attr;
+  std::vector<double> defender_player_extra_attr;
+  std::deque<SideRecord> peer_heroes_voide;  // stored defender waves still to come
+  std::int64_t seed = kDefaultSeed;
+  std::int64_t backgroundid = kDefaultBackground;
   int fight_type = kDefaultFightType;  // the battle engine's mode
-  int pk_type = kOrdinaryPk;           // the battle kind
+  int pk_type = kOrdinaryPk;           // the battle kind (Define::PK_TYPE)
+  double speed = 1;
+  double attacker_power = 0;
+  double defender_power = 0;
+  int force_first = 0;
+  int boss_pos = 0;
+  PlayerInfo attacker_info;
+  PlayerInfo defender_info;
+  std::string battle_log_buf;  // the engine's packs of the last finished battle, as JSON
   std::vector<std::string> replaygroups;  // stored enemy teams (JSON), for replayed battles
   bool is_space_fight = false;
 
   void clearMonsterGroups() { queued_.clear(); }
-  void addMonsterGroup(std::int64_t groupId) { queued_.push_back(groupId); }
-  // Makes the first queued wave the enemy side; false (and no enemy) when none is left.
+  // Queues a wave; the fighters are the group's monsters as the engine takes them.
+  void addMonsterGroup(std::int64_t groupId, std::vector<fight::HeroRecord> fighters = {}, int bossPos = 0);
+  // Empties the enemy side, then makes the first queued wave the enemy side; false (and no
+  // enemy) when none is left.
   bool nextMonsterGroup();
-  const std::deque<std::int64_t>& queuedMonsterGroups() const { return queued_; }
+  const std::deque<MonsterWave>& queuedWaves() const { return queued_; }
+  std::vector<std::int64_t> queuedMonsterGroups() const;
   // The wave being fought, 0 when none.
   std::int64_t currentMonsterGroup() const { return current_; }
 
+  // Loads a stored battle: seed, the attacker side, the first defender wave, the waves to come.
+  void setPvPData(std::int64_t replaySeed, SideRecord attacker, std::vector<SideRecord> defenders, int kind,
+                  std::optional<int> forceFirst = std::nullopt);
+  // The next stored wave becomes the enemy side; false when none is left.
+  bool nextReplayGroup();
+
+  // 0 stars when nobody stands, 3 when the whole side stands, 2 with one down, else 1.
+  int getStar(std::optional<int> standing) const;
+  // The enemies share one HP pool in engine modes 3, 4 and 5.
+  bool isUseAllHp() const { return fight_type == 3 || fight_type == 4 || fight_type == 5; }
+  // Battle kinds that show the super-skill splash and the ball-skill pause for enemy casts too.
+  bool isShowBigSkill() const { return pk_type == 3 || pk_type == 4 || pk_type == 8 || pk_type == 14; }
+  int getMode() const { return 1; }
+  const fight::HeroRecord* findHero(int position, int camp) const;
+
   void reset() { *this = CFightData(); }
+  // A reset that keeps the chosen playback speed (the device value the caller read).
+  void resetKeepingSpeed(double storedSpeed) {
+    reset();
+    speed = storedSpeed;
+  }
 
  private:
-  std::deque<std::int64_t> queued_;
+  std::deque<MonsterWave> queued_;
   std::int64_t current_ = 0;
 };
+
+// The full HP of a fighter record: floor(HP x (1000 + HP bonus) / 1000).
+double startingHp(const fight::HeroRecord& record);
 
 }  // namespace app

@@ -46,11 +46,13 @@ class DyTollgate {
   std::map<int, ChapterRecord> chapter_data;
   std::map<int, DailyTollgateRecord> DailyTollgateData;
   int elite_tollgate_times = 0;
+  int buy_hiden_times = 0;  // hidden-stage tries bought today
 
   // The battle under way: set by the screens before the start...
   int current_tollgate_id = 0;
   int current_city_id = 0;
   std::int64_t nGlod = 0;
+  std::int64_t nExp = 0;
   // ...and from the server's answer.
   std::vector<StarEntry> current_star;  // empty: the battle is lost
   std::vector<RewardEntry> rewards;

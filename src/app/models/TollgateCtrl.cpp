@@ -6,7 +6,9 @@
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelEventCenter/QelEventCenter.h"
 #include "app/Strategy/SpaceCrackData.h"
+#include "app/Tollgate/MonsterGroupData.h"
 #include "app/Tollgate/StageRecords.h"
+#include "app/Tollgate/TeamData.h"
 #include "app/models/ProtoRecords.h"
 #include "packages/net/NetEngine.h"
 #include "packages/proto/ErrorMessage.h"
@@ -15,6 +17,8 @@
 #include "pro_fightback.pb.h"
 #include "pro_tollgate.pb.h"
 #include "pro_tower.pb.h"
+
+#include "engine/base/Log.h"
 
 #include <algorithm>
 
@@ -181,15 +185,32 @@ void TollgateCtrl::askEnterSpaceCrackBattle() {
 bool TollgateCtrl::startWaves(std::initializer_list<std::int64_t> groups) {
   const ConfigData& config = context_.data.config();
   CFightData& fight = records_.fight;
-  std::vector<std::int64_t> waves;
+  std::vector<std::pair<std::int64_t, FighterBuild>> waves;
   for (std::int64_t group : groups) {
     if (group == 0) continue;
-    if (!config.row("st_monster_group", group)) return configError();
-    waves.push_back(group);
+    FighterBuild wave = MonsterGroupData::getGroup(config, group);
+    if (!wave.ok) {
+      engine::logError("stage battle: " + wave.error);
+      return configError();
+    }
+    waves.emplace_back(group, std::move(wave));
   }
-  if (waves.empty()) return configError();
+  // A stage without an enemy to fight is refused before the battle scene is entered.
+  if (waves.empty() || waves.front().second.fighters.empty()) return configError();
+  // The player's side from the lineup as it stands now; a side that cannot be built is
+  // refused by the battle scene with its message.
+  const int stage = records_.tollgate.current_tollgate_id;
+  FighterBuild side = TeamData::ownSide(config, context_.data, stage, records_.tollgate.getTollgateStarNum(stage));
+  fight.our_heroes = std::move(side.fighters);
+  if (!side.ok) {
+    fight.our_heroes.clear();
+    engine::logError("stage battle: " + side.error);
+  }
   fight.clearMonsterGroups();
-  for (std::int64_t group : waves) fight.addMonsterGroup(group);
+  for (auto& [group, wave] : waves) {
+    fight.boss_pos = wave.bossPos;
+    fight.addMonsterGroup(group, std::move(wave.fighters), wave.bossPos);
+  }
   fight.nextMonsterGroup();
   if (context_.hooks.saveFightTeams) context_.hooks.saveFightTeams();
   if (context_.hooks.enterScene) context_.hooks.enterScene(kBattleScene);

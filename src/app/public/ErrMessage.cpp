@@ -9,14 +9,25 @@
 namespace app {
 namespace {
 
-ErrMessageHooks& hooks() {
+ErrMessageHooks& installedHooks() {
   static ErrMessageHooks instance;
   return instance;
 }
 
 }  // namespace
 
-void ErrMessage::setHooks(ErrMessageHooks newHooks) { hooks() = std::move(newHooks); }
+void ErrMessage::setHooks(ErrMessageHooks newHooks) { installedHooks() = std::move(newHooks); }
+const ErrMessageHooks& ErrMessage::hooks() { return installedHooks(); }
+
+namespace {
+std::string& lastBattleLog() {
+  static std::string log;
+  return log;
+}
+}  // namespace
+
+void LastBattleLog::keep(std::string log) { lastBattleLog() = std::move(log); }
+const std::string& LastBattleLog::text() { return lastBattleLog(); }
 
 void ErrMessage::show(std::int32_t ret) {
   const auto* row = packages::proto::error_message_string(ret);

@@ -158,6 +158,14 @@ TEST_F(TargetTest, MostAngerLooksTheLeaderListUpByPosition) {
   EXPECT_EQ(battle.Draws(), 0);
 }
 
+TEST_F(TargetTest, MostAngerComparesFractionsOfAnger) {
+  // Cut to whole numbers the two would tie, and the pick among two leaders would draw.
+  battle.Peer(1).SetAnger(3.5, true);
+  battle.Peer(2).SetAnger(3.25, true);
+  EXPECT_EQ(Positions(Choose(1, T::ENEMY_ANGERMOST_SINGLE)), (std::vector<int>{1}));
+  EXPECT_EQ(battle.Draws(), 0);
+}
+
 TEST_F(TargetTest, LeastAngerIsAPickOverTheWholeSide) {
   battle.Peer(3).SetAnger(0, true);
   for (int pos : {1, 2, 4, 5, 6}) battle.Peer(pos).SetAnger(4, true);

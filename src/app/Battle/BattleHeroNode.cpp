@@ -1,0 +1,196 @@
+#include "app/Battle/BattleHeroNode.h"
+
+#include "app/DataCenter/Define.h"
+#include "app/Tollgate/CFightData.h"
+
+#include "engine/action/Composites.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/Tweens.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/Text.h"
+
+#include "fight/BattleEnums.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+constexpr float kFigureSize = 96;
+constexpr float kBarWidth = 90;
+constexpr float kBarHeight = 10;
+constexpr float kBarTop = kFigureSize + 8;
+constexpr float kIconSize = 20;
+constexpr float kNumberRise = 60;
+constexpr float kNumberSeconds = 0.8f;
+constexpr float kHurtSeconds = 0.2f;
+
+std::shared_ptr<engine::LoadingBar> bar(const std::string& name, const std::string& image, engine::Color3B colour,
+                                        float y) {
+  auto back = engine::LoadingBar::create(image, 100);
+  back->setName(name);
+  back->setContentSize({kBarWidth, kBarHeight});
+  back->setAnchorPoint({0.5f, 0.5f});
+  back->setPosition(0, y);
+  back->setColor(colour);
+  return back;
+}
+
+engine::Color3B numberColour(BattleHeroNode::NumberKind kind) {
+  switch (kind) {
+    case BattleHeroNode::kCritical: return {255, 140, 0};
+    case BattleHeroNode::kHeal: return {60, 220, 80};
+    case BattleHeroNode::kBuffDamage: return {200, 90, 255};
+    default: return {255, 60, 40};
+  }
+}
+
+const char* numberName(BattleHeroNode::NumberKind kind) {
+  switch (kind) {
+    case BattleHeroNode::kCritical: return "baoji";
+    case BattleHeroNode::kBuffDamage: return "buff";
+    default: return "putong";
+  }
+}
+
+}  // namespace
+
+BattleHeroNode::BattleHeroNode(const fight::HeroRecord& record, int camp, float spacing)
+    : id_(record.id.value_or(0)), camp_(camp), heroId_(record.hero_id.value_or(0)), spacing_(spacing) {
+  setName("hero_" + std::to_string(camp) + "_" + std::to_string(id_));
+  life_ = std::max(1.0, startingHp(record));
+  vhp_ = record.cur_hp > 0 && record.cur_hp < life_ ? record.cur_hp : life_;
+  anger_ = record.cur_anger;
+  figure_ = engine::Sprite::create("battle/hero/" + std::to_string(heroId_) + ".png");
+  figure_->setName("figure");
+  figure_->setContentSize({kFigureSize, kFigureSize});
+  figure_->setAnchorPoint({0.5f, 0});
+  if (camp == fight::CAMPTYPE::PEER) figure_->setFlippedX(true);
+  addChild(figure_);
+  hpBar_ = bar("LoadingBar_hp", "battle/ui/hp_bar.png", camp == fight::CAMPTYPE::OUR ? engine::Color3B{70, 200, 70}
+                                                                                     : engine::Color3B{220, 60, 50},
+               kBarTop);
+  angerBar_ = bar("LoadingBar_anger", "battle/ui/anger_bar.png", {250, 200, 40}, kBarTop - kBarHeight - 2);
+  addChild(hpBar_);
+  addChild(angerBar_);
+  buffRow_ = std::make_shared<engine::Node>();
+  buffRow_->setName("buffs");
+  buffRow_->setPosition(-kBarWidth / 2, kBarTop + kBarHeight);
+  addChild(buffRow_);
+  refreshBars();
+}
+
+void BattleHeroNode::refreshBars() {
+  hpBar_->setPercent(static_cast<float>(std::clamp(vhp_ / life_, 0.0, 1.0) * 100));
+  angerBar_->setPercent(static_cast<float>(std::clamp(anger_ / kMaxAnger, 0.0, 1.0) * 100));
+}
+
+double BattleHeroNode::SubHp(double amount) {
+  const double lost = std::clamp(amount, 0.0, vhp_);
+  vhp_ -= lost;
+  refreshBars();
+  return lost;
+}
+
+double BattleHeroNode::AddHp(double amount) {
+  const double added = std::clamp(amount, 0.0, life_ - vhp_);
+  vhp_ += added;
+  refreshBars();
+  return added;
+}
+
+void BattleHeroNode::setAnger(double current) {
+  anger_ = current;
+  refreshBars();
+}
+
+void BattleHeroNode::setLife(double life, double current) {
+  life_ = std::max(1.0, life);
+  vhp_ = current;
+  refreshBars();
+}
+
+void BattleHeroNode::addBuff(int buffId) {
+  if (buffIcons_.count(buffId)) return;
+  auto icon = engine::Sprite::create("battle/buff/" + std::to_string(buffId) + ".png");
+  icon->setName("buff_" + std::to_string(buffId));
+  icon->setContentSize({kIconSize, kIconSize});
+  icon->setAnchorPoint({0, 0});
+  buffRow_->addChild(icon);
+  buffIcons_[buffId] = icon;
+  float x = 0;
+  for (auto& [id, node] : buffIcons_) {
+    node->setPosition(x, 0);
+    x += kIconSize + 2;
+  }
+}
+
+void BattleHeroNode::removeBuff(int buffId) {
+  auto it = buffIcons_.find(buffId);
+  if (it == buffIcons_.end()) return;
+  it->second->removeFromParent();
+  buffIcons_.erase(it);
+}
+
+void BattleHeroNode::Dead() {
+  dead_ = true;
+  vhp_ = 0;
+  refreshBars();
+  hpBar_->setVisible(false);
+  angerBar_->setVisible(false);
+  buffRow_->setVisible(false);
+  figure_->runAction(engine::FadeOut::create(0.5f));
+}
+
+void BattleHeroNode::Mega() { figure_->runAction(engine::ScaleTo::create(0.3f, 1.2f)); }
+
+void BattleHeroNode::playHurt() {
+  figure_->setColor({255, 120, 120});
+  scheduleOnce([this](float) { figure_->setColor({255, 255, 255}); }, kHurtSeconds);
+}
+
+engine::Node& BattleHeroNode::figure() { return *figure_; }
+
+engine::Vec2 BattleHeroNode::getHurtPos() const { return {0, kFigureSize * 0.6f}; }
+
+void BattleHeroNode::hurtEffect(double amount, NumberKind kind) {
+  const float delay = static_cast<float>(numberjump_) * spacing_;
+  ++numberjump_;
+  if (amount == 0) return;
+  const std::string text = std::string(kind == kHeal ? "+" : "-") + std::to_string(static_cast<long long>(std::floor(amount)));
+  if (delay <= 0) {
+    showNumber(text, kind);
+    return;
+  }
+  scheduleOnce([this, text, kind](float) { showNumber(text, kind); }, delay);
+}
+
+void BattleHeroNode::showNumber(const std::string& text, NumberKind kind) {
+  if (kind == kCritical) showWord("word_11");
+  auto label = engine::Text::create(text, std::string(Define::DEFAULT_FONT), 30);
+  label->setName(numberName(kind));
+  label->setTextColor(numberColour(kind));
+  label->setAnchorPoint({0.5f, 0.5f});
+  label->setPosition(getHurtPos());
+  addChild(label, 200);
+  label->runAction(engine::Sequence::create(engine::MoveBy::create(kNumberSeconds, {0, kNumberRise}),
+                                            engine::RemoveSelf::create()));
+}
+
+void BattleHeroNode::showWord(const std::string& image, engine::Vec2 offset) {
+  auto word = engine::Sprite::create("UI/fanyi/zi/" + image + ".png");
+  word->setName(image);
+  word->setContentSize({80, 30});
+  word->setAnchorPoint({0.5f, 0.5f});
+  const engine::Vec2 at = getHurtPos();
+  word->setPosition(at.x + offset.x, at.y + offset.y + 30);
+  addChild(word, 200);
+  word->runAction(engine::Sequence::create(engine::MoveBy::create(kNumberSeconds, {0, kNumberRise}),
+                                           engine::RemoveSelf::create()));
+}
+
+}  // namespace app

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+#include "fight/HeroRecord.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine {
+class LoadingBar;
+class Sprite;
+class Text;
+}  // namespace engine
+
+namespace app {
+
+// One fighter on the battlefield: its figure (the pet's picture, or the engine's placeholder
+// when the art is missing), HP and anger bars, buff icons, and the numbers and words its packs
+// show. The figure faces right on the player's side and left on the enemy side. Numbers of one
+// step are staggered by `spacing` seconds on timers of the node, so they freeze with it.
+class BattleHeroNode : public engine::Node {
+ public:
+  // Number kinds of `hurtEffect`.
+  enum NumberKind { kOrdinary = 1, kCritical = 2, kHeal = 3, kBuffDamage = 4 };
+  static constexpr float kMaxAnger = 4;
+
+  BattleHeroNode(const fight::HeroRecord& record, int camp, float spacing);
+
+  int fighterId() const { return id_; }
+  int camp() const { return camp_; }
+  int heroId() const { return heroId_; }
+  double life() const { return life_; }
+  double shownHp() const { return vhp_; }
+  double shownAnger() const { return anger_; }
+  bool isDead() const { return dead_; }
+
+  // Lowers the shown HP (never below 0) and answers what was actually removed.
+  double SubHp(double amount);
+  // Raises the shown HP up to the full HP and answers what was actually added.
+  double AddHp(double amount);
+  void setAnger(double current);
+  void setLife(double life, double current);
+  // The buff's icon on the row above the bars (one per buff id).
+  void addBuff(int buffId);
+  void removeBuff(int buffId);
+  bool hasBuffIcon(int buffId) const { return buffIcons_.count(buffId) != 0; }
+  // The fall: the figure fades and the bars go.
+  void Dead();
+  void Mega();
+  void playHurt();
+
+  // One staggered number: waits `Numberjump` spacings, then shows the sign and the rounded-down
+  // amount; 0 shows nothing but still takes its place.
+  void hurtEffect(double amount, NumberKind kind);
+  // A word picture ("UI/fanyi/zi/<name>.png") at the hit point, at once.
+  void showWord(const std::string& image, engine::Vec2 offset = {});
+  void resetNumberjump() { numberjump_ = 0; }
+  int numberjump() const { return numberjump_; }
+
+  engine::Vec2 homePosition() const { return home_; }
+  void setHomePosition(engine::Vec2 home) { home_ = home; }
+  bool isAway() const { return away_; }
+  void setAway(bool away) { away_ = away; }
+  engine::Vec2 getHurtPos() const;
+  engine::Node& figure();
+
+ private:
+  void refreshBars();
+  void showNumber(const std::string& text, NumberKind kind);
+
+  int id_ = 0;
+  int camp_ = 0;
+  int heroId_ = 0;
+  float spacing_ = 0;
+  double life_ = 1;
+  double vhp_ = 1;
+  double anger_ = 0;
+  int numberjump_ = 0;
+  bool dead_ = false;
+  bool away_ = false;
+  engine::Vec2 home_;
+  std::shared_ptr<engine::Sprite> figure_;
+  std::shared_ptr<engine::LoadingBar> hpBar_;
+  std::shared_ptr<engine::LoadingBar> angerBar_;
+  std::shared_ptr<engine::Node> buffRow_;
+  std::map<int, std::shared_ptr<engine::Node>> buffIcons_;
+};
+
+}  // namespace app

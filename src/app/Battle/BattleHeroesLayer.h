@@ -1,0 +1,109 @@
+#pragma once
+
+#include "app/Battle/BattleHeroNode.h"
+
+#include "engine/scene/Node.h"
+
+#include "fight/FightPack.h"
+#include "fight/HeroRecord.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace app {
+
+class ConfigData;
+
+// What the battlefield asks of the step loop while a skill plays: the packs of a landing hit,
+// the next pack (played, or held as a follow-up skill), and the end of the step's animations.
+class BattlePlaybackHost {
+ public:
+  virtual ~BattlePlaybackHost() = default;
+  virtual void playUntilSkill(float delaySeconds) = 0;
+  // (0, 0) nothing left; (1, 0) the next pack was played; (2, id) a follow-up skill of fighter
+  // `id` is held until it is asked for with `mandatoryPos` = id.
+  virtual std::pair<int, int> playNextData(float delaySeconds, int mandatoryPos) = 0;
+  // The step's last skill animation ended.
+  virtual void skillFinished() = 0;
+  // The chosen playback speed, restored after the slowed moments.
+  virtual double playbackSpeed() const = 0;
+};
+
+// The battlefield: both sides' fighter nodes on their grid places, the walk-in, the packs
+// shown on the nodes (numbers, words, buff icons, bars, deaths) and the skill playback that
+// paces the step loop. Pack displays and skill timings are timers of this layer and of the
+// caster's node, so pausing the layer holds them. Every pack handed to `doAction` is kept in
+// `handed()` in order, for the battle log and for checks.
+class BattleHeroesLayer : public engine::Node {
+ public:
+  struct Tables {
+    const ConfigData* config = nullptr;
+    float numberSpacing = 0.1f;
+  };
+  static constexpr float kFrame = 1.0f / 30;
+
+  BattleHeroesLayer(BattlePlaybackHost& host, Tables tables, const std::vector<fight::HeroRecord>& ours,
+                    const std::vector<fight::HeroRecord>& peers, float walkDistance, float walkTime);
+
+  BattleHeroNode* getHero(int id, int camp) const;
+  const std::map<int, std::shared_ptr<BattleHeroNode>>& side(int camp) const;
+
+  void OnPaoqiu();
+  void PlayAppearAll();
+  void battleStart() {}
+  // The beaten wave slides away over `time` and the new one appears in its places.
+  void battleNext(const std::vector<fight::HeroRecord>& peers, float distance, float time);
+  void beginRound() {}
+  void resetNumberjump();
+  void checkAura(std::function<void()> then) { then(); }
+
+  // Shows one pack; false only for a skill pack that is not played.
+  bool doAction(const fight::FightPack& pack, bool isMandatory = false);
+  // Plays a skill pack on its caster; `firstHit` runs once when its first hit lands.
+  void playSkill(const fight::FightPack& pack, std::function<void()> firstHit = {});
+  // Runs `then` as soon as no fighter of the side opposite to the caster is away from its place.
+  void waitingForDo(const fight::FightPack& pack, std::function<void()> then);
+  // Win poses or the fall of the beaten side.
+  void battleOver(bool win);
+  void pauseAll();
+  void resumeAll();
+
+  const std::vector<fight::FightPack>& handed() const { return handed_; }
+  int skillsPlayed() const { return skillsPlayed_; }
+  void setOnCombo(std::function<void(int combo, double total)> onCombo) { onCombo_ = std::move(onCombo); }
+  // Enemy damage shows no numbers in shared-pool battles (their fake hits do).
+  void setSharedPool(bool shared) { sharedPool_ = shared; }
+
+ private:
+  struct Timing {
+    int standtime = 0, movetime = 0, readytime = 0, flytime = 0, othersTime = 0, interval = 0, backtime = 0,
+        backMoveTime = 0;
+    bool moves = false;
+  };
+  Timing timingOf(int skillId) const;
+  engine::Vec2 place(int id, int camp) const;
+  std::shared_ptr<BattleHeroNode> makeNode(const fight::HeroRecord& record, int camp);
+  // A landing hit; the caster may be missing, the layer then keeps the pace.
+  void hit(BattleHeroNode* caster, const fight::FightPack& pack, Timing timing, std::function<void()> firstHit);
+  void afterLastHit(engine::Node& clock, BattleHeroNode* caster, Timing timing);
+  void walkBack(BattleHeroNode* caster, Timing timing);
+  void shootBullet(BattleHeroNode& caster, const fight::FightPack& pack, Timing timing);
+  void subHp(BattleHeroNode& node, const fight::SubHpData& sub);
+  void heroSubHp(BattleHeroNode& node, const fight::SubHpData& sub);
+  void floatBuffWords(BattleHeroNode& node, int buffId);
+
+  BattlePlaybackHost& host_;
+  Tables tables_;
+  std::map<int, std::shared_ptr<BattleHeroNode>> ours_;
+  std::map<int, std::shared_ptr<BattleHeroNode>> peers_;
+  std::vector<fight::FightPack> handed_;
+  std::function<void(int, double)> onCombo_;
+  int skillsPlayed_ = 0;
+  bool sharedPool_ = false;
+  std::vector<std::shared_ptr<BattleHeroNode>> leaving_;
+};
+
+}  // namespace app

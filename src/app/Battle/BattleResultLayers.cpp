@@ -1,0 +1,149 @@
+#include "app/Battle/BattleResultLayers.h"
+
+#include "app/DataCenter/Define.h"
+#include "app/QelInit.h"
+#include "app/Language.h"
+
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/Text.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kCentreX = 512;
+
+std::string text(std::string_view key) { return global::Language().text("battle", key); }
+
+std::shared_ptr<engine::Text> addLabel(engine::Node& parent, const std::string& name, const std::string& value,
+                                       float size, float x, float y, engine::Color3B colour = {255, 255, 255}) {
+  auto label = engine::Text::create(value, std::string(Define::DEFAULT_FONT), size);
+  label->setName(name);
+  label->setAnchorPoint({0.5f, 0.5f});
+  label->setPosition(x, y);
+  label->setTextColor(colour);
+  parent.addChild(label);
+  return label;
+}
+
+std::shared_ptr<engine::Button> addButton(engine::Node& parent, const std::string& name, const std::string& title,
+                                          float x, float y, std::function<void()> onClick) {
+  auto button = engine::Button::create("UI/GeneralUI/btn_big.png");
+  button->setName(name);
+  button->setContentSize({160, 56});
+  button->setAnchorPoint({0.5f, 0.5f});
+  button->setPosition(x, y);
+  button->setTitleText(title);
+  button->setTitleFontSize(24);
+  button->addClickEventListener([onClick = std::move(onClick)](engine::Widget&) { onClick(); });
+  parent.addChild(button);
+  return button;
+}
+
+std::shared_ptr<engine::Node> panel(engine::Node& parent, const std::string& name, float width, float height) {
+  auto box = engine::ColorLayer::create({30, 30, 60, 230});
+  box->setName(name);
+  box->setContentSize({width, height});
+  box->setPosition(kCentreX - width / 2, 320 - height / 2);
+  parent.addChild(box);
+  return box;
+}
+
+std::string rewardLine(const RewardInfo& reward, const std::string& name) {
+  const std::string shown = name.empty() ? text("reward_item") + " " + std::to_string(reward.item_id) : name;
+  return shown + " ×" + std::to_string(reward.number);
+}
+
+}  // namespace
+
+BattleSuccessLayer::BattleSuccessLayer(const VictoryRecord& record, std::function<void()> onExit)
+    : onExit_(std::move(onExit)) {
+  setName("BattleSuccessLayer");
+  panel(*this, "Panel_win", 560, 420);
+  addLabel(*this, "Text_title", text("win"), 48, kCentreX, 480, {255, 215, 80});
+  for (int i = 0; i < 3; ++i) {
+    auto star = addLabel(*this, "Image_star" + std::to_string(i + 1), "★", 64, kCentreX - 80 + 80.f * static_cast<float>(i),
+                         400, i < record.star ? engine::Color3B{255, 215, 80} : engine::Color3B{90, 90, 90});
+    star->setVisible(false);
+    // Raw pointers in timers: a timer must not own the node it belongs to.
+    scheduleOnce([shown = star.get()](float) { shown->setVisible(true); }, kStarSeconds * static_cast<float>(i + 1));
+  }
+  addLabel(*this, "Text_exp", text("exp") + " " + std::to_string(record.nExp), 24, kCentreX - 110, 330);
+  addLabel(*this, "Text_gold", text("gold") + " " + std::to_string(record.nGlod), 24, kCentreX + 110, 330);
+  float y = 280;
+  int index = 0;
+  for (const RewardInfo& reward : record.rewards) {
+    const std::string name = index < static_cast<int>(record.rewardNames.size()) ? record.rewardNames[index] : "";
+    addLabel(*this, "Text_reward" + std::to_string(++index), rewardLine(reward, name), 22, kCentreX, y);
+    y -= 32;
+  }
+  auto hint = addLabel(*this, "Text_tap", text("tap_to_leave"), 20, kCentreX, 140, {200, 200, 200});
+  hint->setVisible(false);
+  scheduleOnce(
+      [this, shownHint = hint.get()](float) {
+        revealed_ = true;
+        shownHint->setVisible(true);
+      },
+      kStarSeconds * 4);
+  addTouchEventListener([this](engine::Widget&, engine::TouchEventType type) {
+    if (type == engine::TouchEventType::Ended) tap();
+  });
+}
+
+void BattleSuccessLayer::tap() {
+  if (revealed_ && onExit_) onExit_();
+}
+
+BattleFailLayer::BattleFailLayer(std::function<void()> onExit) : onExit_(std::move(onExit)) {
+  setName("BattleFailLayer");
+  panel(*this, "Panel_lose", 560, 300);
+  addLabel(*this, "Text_title", text("lose"), 48, kCentreX, 420, {200, 200, 220});
+  addLabel(*this, "Text_advice", text("lose_advice"), 24, kCentreX, 330);
+  addLabel(*this, "Text_tap", text("tap_to_leave"), 20, kCentreX, 230, {200, 200, 200});
+  addTouchEventListener([this](engine::Widget&, engine::TouchEventType type) {
+    if (type == engine::TouchEventType::Ended && onExit_) onExit_();
+  });
+}
+
+BattlePauseLayer::BattlePauseLayer(std::function<void()> onContinue, std::function<void()> onQuit) {
+  setName("BattlePauseLayer");
+  panel(*this, "Panel_pause", 420, 320);
+  addLabel(*this, "Text_title", text("pause"), 36, kCentreX, 430);
+  for (auto [name, key, x] : {std::tuple{"CheckBox_music", "music", kCentreX - 80}, std::tuple{"CheckBox_sound", "sound", kCentreX + 80}}) {
+    auto box = engine::CheckBox::create("UI/GeneralUI/check_bg.png", "UI/GeneralUI/check_on.png");
+    box->setName(name);
+    box->setContentSize({36, 36});
+    box->setAnchorPoint({0.5f, 0.5f});
+    box->setPosition(x - 30, 360);
+    box->setSelected(true);
+    addChild(box);
+    addLabel(*this, std::string("Text_") + key, text(key), 22, x + 20, 360);
+  }
+  addButton(*this, "Button_continue", text("continue"), kCentreX, 290, [this, onContinue = std::move(onContinue)] {
+    close();
+    if (onContinue) onContinue();
+  });
+  addButton(*this, "Button_quit", text("quit"), kCentreX, 220, [this, onQuit = std::move(onQuit)] {
+    close();
+    if (onQuit) onQuit();
+  });
+}
+
+BattleReplayResultLayer::BattleReplayResultLayer(const std::string& left, const std::string& right, bool leftWon,
+                                                 std::function<void()> onBack) {
+  setName("BattleReplayResultLayer");
+  panel(*this, "Panel_replay", 600, 320);
+  addLabel(*this, "Text_title", text("replay_over"), 36, kCentreX, 430);
+  addLabel(*this, "Text_left", left + "  " + text(leftWon ? "win" : "lose"), 26, kCentreX - 140, 350,
+           leftWon ? engine::Color3B{255, 215, 80} : engine::Color3B{200, 200, 220});
+  addLabel(*this, "Text_right", right + "  " + text(leftWon ? "lose" : "win"), 26, kCentreX + 140, 350,
+           leftWon ? engine::Color3B{200, 200, 220} : engine::Color3B{255, 215, 80});
+  addButton(*this, "Button_back", text("back"), kCentreX, 240, [onBack = std::move(onBack)] {
+    if (onBack) onBack();
+  });
+}
+
+}  // namespace app

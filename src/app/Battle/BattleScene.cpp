@@ -1,0 +1,546 @@
+#include "app/Battle/BattleScene.h"
+
+#include "app/Battle/BattleResultLayers.h"
+#include "app/Battle/BattleServices.h"
+#include "app/Battle/BattleUILayer.h"
+#include "app/DataCenter/ConfigData.h"
+#include "app/DataCenter/Define.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/Language.h"
+#include "app/MyApp.h"
+#include "app/QelEventCenter/QelEvent.h"
+#include "app/QelEventCenter/QelEventCenter.h"
+#include "app/QelInit.h"
+#include "app/TextFormat.h"
+#include "app/Tollgate/CFightData.h"
+#include "app/Tollgate/DyTollgate.h"
+#include "app/ViewRegistry.h"
+#include "app/public/Alert.h"
+#include "app/public/MoveMessage.h"
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Sprite.h"
+
+#include "fight/BattleDataError.h"
+#include "fight/BattleEnums.h"
+#include "fight/FightPackJson.h"
+
+#include <random>
+
+namespace app {
+
+float BattleScene::START_MOVE_TIME = 3;
+
+namespace {
+
+using Kind = Define::PK_TYPE;
+constexpr float kSoon = 0.0001f;
+constexpr int kDailyShortRounds = 5;
+constexpr int kFiveRoundModeRounds = 3;
+
+int kindOf(Kind kind) { return static_cast<int>(kind); }
+
+bool isAnyOf(int kind, std::initializer_list<Kind> kinds) {
+  for (Kind k : kinds)
+    if (kind == kindOf(k)) return true;
+  return false;
+}
+
+bool isMonsterKind(int kind) { return isAnyOf(kind, {Kind::ordinary, Kind::dailyPVE, Kind::FightBack}); }
+bool isWatchedKind(int kind) { return isAnyOf(kind, {Kind::Video, Kind::PVPVideo, Kind::FriendVideo, Kind::GuildVideo}); }
+
+std::string battleText(std::string_view key) { return global::Language().text("battle", key); }
+
+}  // namespace
+
+BattleScene::BattleScene(MyApp& app, std::string name)
+    : SceneView(app, std::move(name)), services_(BattleServices::current()), fight_(*services_.fight) {}
+
+BattleScene::~BattleScene() = default;
+
+int BattleScene::kind() const { return fight_.pk_type; }
+
+double BattleScene::playbackSpeed() const { return fight_.speed; }
+
+void BattleScene::setTimeScale(double scale) { engine::Director::instance().setTimeScale(static_cast<float>(scale)); }
+
+void BattleScene::refuse(const std::string& reason) {
+  refused_ = true;
+  running_ = false;
+  engine::logError("battle refused: " + reason);
+  // The message waits until this scene is on screen (it is made before it is shown).
+  scheduleOnce(
+      [&app = app()](float) {
+        Alert::show(battleText("start_refused_title"), battleText("start_refused"), Alert::TYPE_OK,
+                    [&app](std::optional<bool>) { app.enterScene(kHomeScene); });
+      },
+      kSoon);
+}
+
+bool BattleScene::buildEngine() {
+  tables_ = services_.tables ? services_.tables() : nullptr;
+  if (!tables_) {
+    refuse("the battle tables cannot be read");
+    return false;
+  }
+  battle_ = std::make_unique<fight::BattleController>(*tables_);
+  try {
+    battle_->InitBattle(fight_.our_heroes, fight_.peer_heroes, fight_.fight_type, static_cast<double>(fight_.seed),
+                        fight_.attacker_power, fight_.defender_power, fight_.force_first);
+  } catch (const std::exception& e) {
+    refuse(e.what());
+    return false;
+  }
+  return true;
+}
+
+void BattleScene::onCreate() {
+  START_MOVE_TIME = 3;
+  if (!services_.ready()) {
+    refused_ = true;
+    engine::logError("battle scene: no battle services installed");
+    return;
+  }
+  const bool tutorial = kind() == kindOf(Kind::NewGuidePK);
+  if (tutorial) {
+    START_MOVE_TIME = 0;
+    fight_.fight_type = fight::FIGHTMODE::MODE1;
+    fight_.attacker_power = 0;
+    fight_.defender_power = 1;
+    fight_.speed = 1;
+  } else if (services_.storage) {
+    fight_.speed = services_.storage->getDouble(kTimeScaleKey, 1);
+  }
+  const ConfigData& config = *services_.config;
+  totalRound_ = Define::NormalTollgateTotalRound;
+  if (kind() == kindOf(Kind::dailyPVE)) {
+    const auto mode = config.row("st_daily_tollgate", services_.tollgate->current_tollgate_id).integer("mode");
+    if (mode == 2 || mode == 4) totalRound_ = kDailyShortRounds;
+  }
+  if (fight_.fight_type == fight::FIGHTMODE::MODE5) totalRound_ = kFiveRoundModeRounds;
+  if (fight_.our_heroes.empty() || fight_.peer_heroes.empty()) {
+    refuse(fight_.our_heroes.empty() ? "the player's side is empty" : "the enemy side is empty");
+    return;
+  }
+  if (!buildEngine()) return;
+  handed_.emplace_back();
+  emitted_.emplace_back();
+
+  shakeNode_ = std::make_shared<engine::Node>();
+  shakeNode_->setName("shake_node");
+  auto background = engine::Sprite::create("battle/BattleBg/" + std::to_string(fight_.backgroundid) + ".jpg");
+  background->setName("background");
+  background->setContentSize({1024, 640});
+  background->setAnchorPoint({0, 0});
+  background->setColor({70, 110, 90});
+  shakeNode_->addChild(background);
+  BattleHeroesLayer::Tables tables{&config, static_cast<float>(config.constNumber("shanghai_jiange"))};
+  heroes_ = std::make_shared<BattleHeroesLayer>(*this, tables, fight_.our_heroes, fight_.peer_heroes, kStartMoveDis,
+                                                START_MOVE_TIME);
+  heroes_->setSharedPool(fight_.isUseAllHp());
+  shakeNode_->addChild(heroes_, 1);
+  addChild(shakeNode_, 1);
+
+  BattleUILayer::Hooks hooks;
+  hooks.speed = [this] { return fight_.speed; };
+  hooks.setSpeed = [this](double speed) {
+    fight_.speed = speed;
+    if (services_.storage) services_.storage->setDouble(kTimeScaleKey, speed);
+    if (!ballPause_) setTimeScale(speed);
+  };
+  hooks.mayUseSpeed3 = [this] {
+    const auto* data = services_.data;
+    const ConfigData& c = *services_.config;
+    if (data && (data->roleData().vip_info().vip_level >= c.constNumber("vip_3_fight") ||
+                 data->roleData().player_info().level >= c.constNumber("vip_3_level")))
+      return true;
+    MoveMessage::show(global::Language().text("public", "speedTips"));
+    return false;
+  };
+  hooks.maySkip = [this] {
+    if (isAnyOf(kind(), {Kind::ordinary, Kind::elite})) {
+      const auto vipSkip = services_.config->constNumber("vip_tiaoguo");
+      if (services_.tollgate->getTollgateStarNum(services_.tollgate->current_tollgate_id) >= 3 ||
+          (services_.data && services_.data->roleData().vip_info().vip_level >= vipSkip))
+        return true;
+      MoveMessage::show(fillText(global::Language().text("public", "passVip"), {static_cast<long long>(vipSkip)}));
+      return false;
+    }
+    return !isAnyOf(kind(), {Kind::FightBack, Kind::dailyPVE, Kind::tower});
+  };
+  hooks.skip = [] { global::QelEventCenter().DispichEvent(QelEvent::BattleOver); };
+  hooks.pause = [this] { openPause(); };
+  hooks.sharedPool = fight_.isUseAllHp();
+  hooks.hideSpeed = tutorial;
+  hooks.skipHidden = kind() == kindOf(Kind::FightBack);
+  ui_ = std::make_shared<BattleUILayer>(totalRound_, std::move(hooks));
+  addChild(ui_, 2);
+  setTimeScale(fight_.speed);
+  running_ = true;
+  scheduleUpdate([this](float dt) {
+    if (shakeTime_ <= 0) return;
+    shakeTime_ -= dt;
+    if (shakeTime_ <= 0) {
+      shakeNode_->setPosition(0, 0);
+      return;
+    }
+    static std::mt19937 draw{std::random_device{}()};
+    std::uniform_int_distribution<int> offset(-static_cast<int>(kShakeStrength), static_cast<int>(kShakeStrength));
+    shakeNode_->setPosition(static_cast<float>(offset(draw)), static_cast<float>(offset(draw)));
+  });
+  starBattleEx();
+}
+
+void BattleScene::onEnter() {
+  SceneView::onEnter();
+  auto& events = global::QelEventCenter();
+  events.RegisterEvent(QelEvent::BattleOver, this, [this] { PKOver(); });
+  events.RegisterEvent(QelEvent::BattleNextAction, this, [this] { doNextAction(); });
+  events.RegisterEvent(QelEvent::BattleExit, this, [this] { backHome(); });
+  events.RegisterEvent(QelEvent::BattleStop, this, [this] { stopLogic(); });
+  events.RegisterEvent(QelEvent::BattleUserLeave, this, [this] { userLeave(); });
+  events.RegisterEvent(QelEvent::BattleGoOnLogic, this, [this] { updateLogic(); });
+}
+
+void BattleScene::onExit() {
+  auto& events = global::QelEventCenter();
+  for (std::string_view event : {QelEvent::BattleOver, QelEvent::BattleNextAction, QelEvent::BattleExit,
+                                 QelEvent::BattleStop, QelEvent::BattleUserLeave, QelEvent::BattleGoOnLogic})
+    events.RemoveEvent(event, this);
+  SceneView::onExit();
+}
+
+void BattleScene::starBattleEx() {
+  const bool tutorial = kind() == kindOf(Kind::NewGuidePK);
+  heroes_->scheduleOnce(
+      [this, tutorial](float) {
+        if (tutorial) heroes_->PlayAppearAll();
+        else heroes_->OnPaoqiu();
+        heroes_->scheduleOnce(
+            [this](float) {
+              heroes_->battleStart();
+              ui_->battleStart();
+              starBattle();
+            },
+            kStartPaoqiuTime);
+      },
+      std::max(START_MOVE_TIME, kSoon));
+}
+
+std::vector<fight::FightPack> BattleScene::takeEnginePacks() {
+  std::vector<fight::FightPack> packs = battle_->GetFightDatas();
+  battle_->GetFightPackMgr().ClearAllData();
+  emitted_.back().insert(emitted_.back().end(), packs.begin(), packs.end());
+  return packs;
+}
+
+void BattleScene::starBattle() {
+  for (const fight::FightPack& pack : takeEnginePacks()) showPack(pack, false);
+  heroes_->checkAura([this] { updateLogic(); });
+}
+
+void BattleScene::showPack(const fight::FightPack& pack, bool isMandatory) {
+  handed_.back().push_back(pack);
+  heroes_->doAction(pack, isMandatory);
+  ui_->updateAllHp(battle_->GetTotalHpPercent(fight::CAMPTYPE::PEER));
+}
+
+void BattleScene::updateLogic() {
+  if (!running_ || ended_) return;
+  const int round = battle_->GetRound();
+  ui_->updateRound(round);
+  if (round > currentRound_) {
+    currentRound_ = round;
+    heroes_->beginRound();
+  }
+  try {
+    logicResult_ = battle_->Update();
+  } catch (const std::exception& e) {
+    // Bad battle data: the client's copy cannot go on; the server's result is shown.
+    engine::logError(std::string("battle engine: ") + e.what());
+    PKOver();
+    return;
+  }
+  auto packs = takeEnginePacks();
+  nextDatas_.assign(packs.begin(), packs.end());
+  heroes_->resetNumberjump();
+  playUntilSkill(0);
+  playSkill();
+}
+
+void BattleScene::playUntilSkill(float delaySeconds) {
+  while (!nextDatas_.empty() && nextDatas_.front().cmd != fight::FIGHTCMD::RELEASESKILL) playNextData(delaySeconds, 0);
+}
+
+std::pair<int, int> BattleScene::playNextData(float delaySeconds, int mandatoryPos) {
+  if (nextDatas_.empty()) return {0, 0};
+  const fight::FightPack& front = nextDatas_.front();
+  if (front.cmd == fight::FIGHTCMD::RELEASESKILL && mandatoryPos != front.id) {
+    const auto* release = std::get_if<fight::ReleaseSkillData>(&front.data);
+    if (release && release->is_first_skill == 0) return {2, front.id};
+  }
+  fight::FightPack pack = front;
+  nextDatas_.pop_front();
+  const bool isMandatory = mandatoryPos != 0 && mandatoryPos == pack.id;
+  if (delaySeconds > 0) {
+    ++pendingDisplays_;
+    heroes_->scheduleOnce(
+        [this, pack, isMandatory](float) {
+          --pendingDisplays_;
+          showPack(pack, isMandatory);
+          if (pendingDisplays_ == 0 && finishWhenShown_) {
+            finishWhenShown_ = false;
+            skillFinished();
+          }
+        },
+        delaySeconds);
+  } else {
+    showPack(pack, isMandatory);
+  }
+  return {1, 0};
+}
+
+void BattleScene::playSkill() {
+  if (nextDatas_.empty()) {
+    doNextAction();
+    return;
+  }
+  const fight::FightPack pack = nextDatas_.front();
+  nextDatas_.pop_front();
+  handed_.back().push_back(pack);
+  const auto* release = std::get_if<fight::ReleaseSkillData>(&pack.data);
+  const Row skill = services_.config->row("st_skill", release ? release->skill_id : 0);
+  const bool ballSkill = skill && skill.integer("skill_type") == 3;
+  if (ballSkill && (fight_.isShowBigSkill() || pack.camp == fight::CAMPTYPE::OUR)) {
+    ballSkillPause(pack);
+  } else {
+    heroes_->playSkill(pack);
+  }
+}
+
+void BattleScene::ballSkillPause(const fight::FightPack& pack) {
+  heroes_->waitingForDo(pack, [this, pack] {
+    ballPause_ = true;
+    heroes_->pauseAll();
+    for (int camp : {fight::CAMPTYPE::OUR, fight::CAMPTYPE::PEER})
+      for (const auto& [id, node] : heroes_->side(camp)) node->figure().setColor({77, 77, 77});
+    shakeNode_->childByName("background")->setColor({40, 40, 40});
+    BattleHeroNode* caster = heroes_->getHero(pack.id, pack.camp);
+    if (caster) {
+      caster->resume();
+      caster->figure().resume();
+      caster->figure().setColor({255, 255, 255});
+      caster->setScale(1.8f);
+    }
+    setTimeScale(1);
+    heroes_->playSkill(pack, [this, caster] {
+      for (int camp : {fight::CAMPTYPE::OUR, fight::CAMPTYPE::PEER})
+        for (const auto& [id, node] : heroes_->side(camp)) node->figure().setColor({255, 255, 255});
+      shakeNode_->childByName("background")->setColor({70, 110, 90});
+      heroes_->resumeAll();
+      if (caster) caster->setScale(1);
+      ballPause_ = false;
+      setTimeScale(fight_.speed);
+    });
+  });
+}
+
+void BattleScene::skillFinished() {
+  // A ranged hit's packs may still be on their way when the caster is done: the step ends only
+  // once every one of its packs has been shown.
+  if (pendingDisplays_ > 0) {
+    finishWhenShown_ = true;
+    return;
+  }
+  global::QelEventCenter().DispichEvent(QelEvent::BattleNextAction);
+}
+
+void BattleScene::doNextAction() {
+  if (!running_ || ended_) return;
+  if (logicResult_ == fight::FIGHTRESULT::PASS) {
+    updateLogic();
+    return;
+  }
+  battleEnded();
+}
+
+bool BattleScene::nextWave() {
+  if (isMonsterKind(kind())) return fight_.nextMonsterGroup();
+  if (isAnyOf(kind(), {Kind::elite, Kind::NewGuidePK})) return false;
+  return fight_.nextReplayGroup();
+}
+
+void BattleScene::keepBattleLog() {
+  std::string log = "[";
+  for (std::size_t i = 0; i < emitted_.size(); ++i) {
+    if (i) log += ",";
+    log += fight::PacksToJson(emitted_[i]);
+  }
+  fight_.battle_log_buf = log + "]";
+}
+
+void BattleScene::battleEnded() {
+  keepBattleLog();
+  const bool won = logicResult_ == fight::FIGHTRESULT::WIN;
+  if (won && nextWave()) {
+    waveQueued_ = true;
+    heroes_->scheduleOnce([this](float) { goNextFight(); }, kNextWaveDelay);
+    return;
+  }
+  running_ = false;
+  if (kind() == kindOf(Kind::NewGuidePK)) {
+    PKOver();
+    return;
+  }
+  if (won) {
+    if (isWatchedKind(kind())) leaveAfter(kBattleOverDelay, true);
+    else finalWin();
+    return;
+  }
+  if (isWatchedKind(kind())) {
+    leaveAfter(kBattleOverDelay, false);
+  } else if (isAnyOf(kind(), {Kind::dailyPVE, Kind::elite, Kind::FightBack})) {
+    showLose();
+  } else {
+    ui_->battleOver();
+    scheduleOnce([this](float) { PKOver(); }, kBattleOverDelay);
+  }
+}
+
+void BattleScene::finalWin() {
+  ui_->battleOver();
+  running_ = false;
+  scheduleOnce([this](float) { PKOver(); }, kBattleOverDelay);
+}
+
+void BattleScene::goNextFight() {
+  if (ended_ || !waveQueued_) return;
+  waveQueued_ = false;
+  ++sceneIndex_;
+  currentRound_ = 0;
+  handed_.emplace_back();
+  emitted_.emplace_back();
+  try {
+    battle_->InitNextBattle(fight_.peer_heroes, fight_.getMode());
+  } catch (const std::exception& e) {
+    engine::logError(std::string("battle engine: ") + e.what());
+    PKOver();
+    return;
+  }
+  heroes_->battleNext(fight_.peer_heroes, kNextMoveDis, kNextMoveTime);
+  ui_->battleNext();
+  heroes_->scheduleOnce(
+      [this](float) {
+        heroes_->battleStart();
+        ui_->battleStart();
+        starBattle();
+      },
+      std::max(START_MOVE_TIME, kSoon));
+}
+
+void BattleScene::runEngineToEnd() {
+  if (!battle_) return;
+  try {
+    while (true) {
+      if (logicResult_ == fight::FIGHTRESULT::PASS) {
+        logicResult_ = battle_->Update();
+        takeEnginePacks();
+        continue;
+      }
+      if (logicResult_ != fight::FIGHTRESULT::WIN) break;
+      // The next wave may already be in the record, waiting for its slide-in.
+      if (!waveQueued_ && !nextWave()) break;
+      waveQueued_ = false;
+      ++sceneIndex_;
+      handed_.emplace_back();
+      emitted_.emplace_back();
+      battle_->InitNextBattle(fight_.peer_heroes, fight_.getMode());
+      takeEnginePacks();
+      logicResult_ = fight::FIGHTRESULT::PASS;
+    }
+  } catch (const std::exception& e) {
+    engine::logError(std::string("battle engine: ") + e.what());
+  }
+  nextDatas_.clear();
+  keepBattleLog();
+}
+
+void BattleScene::PKOver() {
+  if (ended_ || !battle_) return;
+  ended_ = true;
+  running_ = false;
+  ui_->setVisible(false);
+  setTimeScale(1);
+  runEngineToEnd();
+  const bool won = !services_.tollgate->current_star.empty();
+  heroes_->battleOver(won);
+  scheduleOnce([this, won](float) {
+    if (isWatchedKind(kind())) {
+      backHome();
+    } else if (won) {
+      showWin();
+    } else {
+      showLose();
+    }
+  }, kBattleOverDelay);
+}
+
+void BattleScene::showWin() {
+  ended_ = true;
+  setTimeScale(1);
+  if (ui_) ui_->setVisible(false);
+  const DyTollgate& tollgate = *services_.tollgate;
+  VictoryRecord record{static_cast<int>(tollgate.current_star.size()), tollgate.rewards, {}, tollgate.nExp, tollgate.nGlod};
+  for (const RewardInfo& reward : tollgate.rewards)
+    record.rewardNames.push_back(services_.config->row("st_prop", reward.item_id).text("name"));
+  addChild(std::make_shared<BattleSuccessLayer>(record, [this] { backHome(); }), 10);
+}
+
+void BattleScene::showLose() {
+  ended_ = true;
+  setTimeScale(1);
+  if (ui_) ui_->setVisible(false);
+  addChild(std::make_shared<BattleFailLayer>([this] { backHome(); }), 10);
+}
+
+void BattleScene::leaveAfter(float seconds, bool win) {
+  ended_ = true;
+  heroes_->battleOver(win);
+  setTimeScale(1);
+  ui_->setVisible(false);
+  scheduleOnce([this](float) { backHome(); }, seconds);
+}
+
+void BattleScene::backHome() {
+  if (isExiting_) return;
+  isExiting_ = true;
+  setTimeScale(1);
+  app().enterScene(kHomeScene);
+  isExiting_ = false;
+}
+
+void BattleScene::userLeave() {
+  running_ = false;
+  PKOver();
+}
+
+void BattleScene::shakeEffect(float seconds) { shakeTime_ = seconds; }
+
+void BattleScene::openPause() {
+  if (ended_) return;
+  heroes_->pauseAll();
+  auto popup = std::make_shared<BattlePauseLayer>([this] { heroes_->resumeAll(); },
+                                                  [this] {
+                                                    heroes_->resumeAll();
+                                                    global::QelEventCenter().DispichEvent(QelEvent::BattleStop);
+                                                    global::QelEventCenter().DispichEvent(QelEvent::BattleUserLeave);
+                                                  });
+  addChild(popup, 20);
+}
+
+void registerBattleViews() { ViewRegistry::shared().add<BattleScene>("BattleScene"); }
+
+}  // namespace app

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "app/Battle/BattleHeroesLayer.h"
+#include "app/SceneView.h"
+
+#include "fight/BattleController.h"
+#include "fight/FightPack.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace app {
+
+class BattleUILayer;
+class CFightData;
+struct BattleServices;
+
+// The scene every battle is shown in. It creates the client's copy of the battle engine from
+// the hand-over record, asks it for one step at a time and plays each step's packs on the
+// battlefield before it asks for the next: the packs before the step's first skill at once,
+// the skill paced by its animation, a follow-up skill held until the first caster walked back.
+// The presentation never changes what the engine computes. At the end of a wave it brings in
+// the next one; at the end of the battle it shows the ending of the battle kind, whose outcome
+// for live battles is the server's star list, and returns home.
+class BattleScene : public SceneView, public BattlePlaybackHost {
+ public:
+  static constexpr float kStartPaoqiuTime = 2;
+  static constexpr float kStartMoveDis = 512;
+  static constexpr float kNextMoveTime = 3;
+  static constexpr float kNextMoveDis = 512;
+  static constexpr float kBattleOverDelay = 2;
+  static constexpr float kNextWaveDelay = 1;
+  static constexpr float kShakeStrength = 15;
+  // The walk-in time, shared by all battle scenes: 3, or 0 in the first tutorial battle.
+  static float START_MOVE_TIME;
+  static constexpr const char* kHomeScene = "HomeScene";
+  static constexpr const char* kTimeScaleKey = "Time_Scale";
+
+  BattleScene(MyApp& app, std::string name);
+  ~BattleScene() override;
+
+  void onCreate() override;
+  void onEnter() override;
+  void onExit() override;
+
+  void starBattleEx();
+  void starBattle();
+  void updateLogic();
+  void playUntilSkill(float delaySeconds) override;
+  std::pair<int, int> playNextData(float delaySeconds, int mandatoryPos) override;
+  void playSkill();
+  void doNextAction();
+  void skillFinished() override;
+  double playbackSpeed() const override;
+  void goNextFight();
+  // The common result (also where the skip button leads): the engine runs out without
+  // playback, the server's result is shown.
+  void PKOver();
+  void showWin();
+  void showLose();
+  void backHome();
+  void stopLogic() { running_ = false; }
+  void userLeave();
+  void shakeEffect(float seconds);
+  void openPause();
+
+  bool running() const { return running_; }
+  bool refused() const { return refused_; }
+  bool ended() const { return ended_; }
+  int logicResult() const { return logicResult_; }
+  int sceneIndex() const { return sceneIndex_; }
+  int totalRound() const { return totalRound_; }
+  fight::BattleController* battle() { return battle_.get(); }
+  BattleHeroesLayer* heroesLayer() { return heroes_.get(); }
+  BattleUILayer* uiLayer() { return ui_.get(); }
+  // The packs handed to the battlefield, one list per wave, in order.
+  const std::vector<std::vector<fight::FightPack>>& handedWaves() const { return handed_; }
+  // Every pack the engine emitted, one list per wave (skipped steps included).
+  const std::vector<std::vector<fight::FightPack>>& engineWaves() const { return emitted_; }
+  bool ballPauseActive() const { return ballPause_; }
+
+ private:
+  void refuse(const std::string& reason);
+  bool buildEngine();
+  std::vector<fight::FightPack> takeEnginePacks();
+  void showPack(const fight::FightPack& pack, bool isMandatory);
+  void ballSkillPause(const fight::FightPack& pack);
+  void battleEnded();
+  void finalWin();
+  bool nextWave();
+  void runEngineToEnd();
+  void keepBattleLog();
+  void setTimeScale(double scale);
+  void leaveAfter(float seconds, bool win);
+  int kind() const;
+
+  BattleServices& services_;
+  CFightData& fight_;
+  std::unique_ptr<fight::BattleController> battle_;
+  std::shared_ptr<const fight::BattleTables> tables_;
+  std::shared_ptr<engine::Node> shakeNode_;
+  std::shared_ptr<BattleHeroesLayer> heroes_;
+  std::shared_ptr<BattleUILayer> ui_;
+  std::deque<fight::FightPack> nextDatas_;
+  std::vector<std::vector<fight::FightPack>> handed_;
+  std::vector<std::vector<fight::FightPack>> emitted_;
+  int sceneIndex_ = 1;
+  int currentRound_ = 0;
+  int totalRound_ = 20;
+  int logicResult_ = 1;
+  bool running_ = false;
+  bool refused_ = false;
+  bool ended_ = false;
+  bool isExiting_ = false;
+  bool ballPause_ = false;
+  bool waveQueued_ = false;  // a won wave's successor is in the record, not yet in the engine
+  float shakeTime_ = 0;
+  int pendingDisplays_ = 0;
+  bool finishWhenShown_ = false;
+};
+
+void registerBattleViews();
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace fight {
+class BattleTables;
+}
+
+namespace engine {
+class KeyValueStore;
+}
+
+namespace app {
+
+class CFightData;
+class ConfigData;
+class DyDataManager;
+class DyTollgate;
+class MyApp;
+
+// What the battle screens reach: the hand-over record and the stage records of the current
+// game link, the static tables and data singletons, the engine's battle tables and the
+// device storage of the chosen speed. The composition root installs it with every game link;
+// tests install their own. Pointers may be null before the first install.
+struct BattleServices {
+  CFightData* fight = nullptr;
+  DyTollgate* tollgate = nullptr;
+  const ConfigData* config = nullptr;
+  DyDataManager* data = nullptr;
+  engine::KeyValueStore* storage = nullptr;
+  // The engine's skill, buff and trait tables; null when they cannot be read.
+  std::function<std::shared_ptr<const fight::BattleTables>()> tables;
+  std::function<MyApp&()> app;
+
+  bool ready() const { return fight && tollgate && config && tables && app; }
+
+  static BattleServices& current();
+  static void install(BattleServices services);
+};
+
+// The engine's tables read once from the packaged (or downloaded) data folder through the
+// file search list; null, with the reason logged, when a file is missing or malformed.
+std::shared_ptr<const fight::BattleTables> loadBattleTables();
+
+}  // namespace app

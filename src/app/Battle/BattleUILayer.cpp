@@ -1,0 +1,148 @@
+#include "app/Battle/BattleUILayer.h"
+
+#include "app/DataCenter/Define.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+constexpr float kTop = 610;
+constexpr const char* kSpeedNames[] = {"Button_speedX1", "Button_speedX2", "Button_speedX3"};
+constexpr const char* kSpeedTitles[] = {"x1", "x2", "x3"};
+constexpr const char* kDropNames[] = {"Text_morlmon_num", "Text_matreial_num", "Text_prop_num"};
+
+std::shared_ptr<engine::Text> label(const std::string& name, const std::string& text, float size, float x, float y) {
+  auto t = engine::Text::create(text, std::string(Define::DEFAULT_FONT), size);
+  t->setName(name);
+  t->setAnchorPoint({0.5f, 0.5f});
+  t->setPosition(x, y);
+  return t;
+}
+
+}  // namespace
+
+BattleUILayer::BattleUILayer(int totalRound, Hooks hooks) : totalRound_(totalRound), hooks_(std::move(hooks)) {
+  setName("BattleUILayer");
+  round_ = label("AtlasLabel_Times", "0/" + std::to_string(totalRound_), 28, 512, kTop);
+  addChild(round_);
+  for (int i = 0; i < 3; ++i) {
+    speed_[i] = button(kSpeedNames[i], kSpeedTitles[i], 900, kTop);
+    speed_[i]->addClickEventListener([this](engine::Widget&) { pressSpeed(); });
+  }
+  skip_ = button("Button_autoFight", "跳過", 980, kTop);
+  skip_->setVisible(false);
+  skip_->addClickEventListener([this](engine::Widget&) { pressSkip(); });
+  auto pause = button("Button_pause", "暫停", 44, kTop);
+  pause->addClickEventListener([this](engine::Widget&) {
+    if (hooks_.pause && !over_) hooks_.pause();
+  });
+  boss_ = std::make_shared<engine::Node>();
+  boss_->setName("Node_boss");
+  boss_->setVisible(false);
+  bossLife_ = engine::LoadingBar::create("battle/ui/boss_life.png", 100);
+  bossLife_->setName("LoadingBar_bossLife");
+  bossLife_->setContentSize({300, 16});
+  bossLife_->setAnchorPoint({0.5f, 0.5f});
+  bossLife_->setPosition(512, kTop - 40);
+  bossLife_->setColor({220, 60, 50});
+  boss_->addChild(bossLife_);
+  addChild(boss_);
+  combo_ = std::make_shared<engine::Node>();
+  combo_->setName("Node_lianji");
+  combo_->setVisible(false);
+  comboCount_ = label("AtlasLabel_hitNumber", "", 34, 160, 520);
+  comboTotal_ = label("AtlasLabel_ALL", "", 24, 160, 480);
+  combo_->addChild(comboCount_);
+  combo_->addChild(comboTotal_);
+  addChild(combo_);
+  auto reward = std::make_shared<engine::Node>();
+  reward->setName("Node_reward");
+  reward->setVisible(!hooks_.sharedPool);
+  for (int i = 0; i < 3; ++i) {
+    dropTexts_[i] = label(kDropNames[i], "0", 20, 760 + 40.f * static_cast<float>(i), 30);
+    reward->addChild(dropTexts_[i]);
+  }
+  addChild(reward);
+  setSpdState();
+}
+
+std::shared_ptr<engine::Button> BattleUILayer::button(const std::string& name, const std::string& title, float x, float y) {
+  auto b = engine::Button::create("UI/GeneralUI/btn_small.png");
+  b->setName(name);
+  b->setContentSize({72, 40});
+  b->setAnchorPoint({0.5f, 0.5f});
+  b->setPosition(x, y);
+  b->setTitleText(title);
+  b->setTitleFontSize(20);
+  addChild(b);
+  return b;
+}
+
+void BattleUILayer::setSpdState() {
+  const double speed = hooks_.speed ? hooks_.speed() : 1;
+  for (int i = 0; i < 3; ++i) {
+    const bool shown = !hooks_.hideSpeed &&
+                       (speed == i + 1 || (i == 2 && speed == 0.5));
+    speed_[i]->setVisible(shown);
+    speed_[i]->setTouchEnabled(shown);
+  }
+}
+
+void BattleUILayer::pressSpeed() {
+  const double speed = hooks_.speed ? hooks_.speed() : 1;
+  double next = 1;
+  if (speed == 1) next = 2;
+  else if (speed == 2) next = hooks_.mayUseSpeed3 && hooks_.mayUseSpeed3() ? 3 : 1;
+  if (hooks_.setSpeed) hooks_.setSpeed(next);
+  setSpdState();
+}
+
+void BattleUILayer::pressSkip() {
+  if (over_) return;
+  if (hooks_.maySkip && !hooks_.maySkip()) return;
+  if (hooks_.skip) hooks_.skip();
+}
+
+void BattleUILayer::battleStart() { skip_->setVisible(!hooks_.skipHidden); }
+
+void BattleUILayer::battleNext() { round_->setString("0/" + std::to_string(totalRound_)); }
+
+void BattleUILayer::battleOver() {
+  over_ = true;
+  skip_->setVisible(false);
+}
+
+void BattleUILayer::updateRound(int round) {
+  curRound_ = round;
+  round_->setString(std::to_string(round) + "/" + std::to_string(totalRound_));
+}
+
+void BattleUILayer::updateAllHp(double percent) {
+  if (!hooks_.sharedPool) return;
+  boss_->setVisible(true);
+  bossLife_->setPercent(static_cast<float>(percent * 100));
+}
+
+void BattleUILayer::OnCombo(int combo, double total) {
+  if (combo <= 1) {
+    combo_->setVisible(false);
+    return;
+  }
+  combo_->setVisible(true);
+  comboCount_->setString(std::to_string(combo) + " 連擊");
+  comboTotal_->setString(std::to_string(static_cast<long long>(std::floor(total))));
+}
+
+void BattleUILayer::adddropProp(int type, int number) {
+  if (type < 1 || type > 3) return;
+  drops_[type - 1] += number;
+  dropTexts_[type - 1]->setString(std::to_string(drops_[type - 1]));
+}
+
+}  // namespace app

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Button;
+class LoadingBar;
+class Text;
+}  // namespace engine
+
+namespace app {
+
+// The battle HUD: round counter, speed buttons (one visible, showing the current speed), the
+// skip button, the pause button, the enemies' shared HP bar, the combo counter and the drop
+// counters. The choices it cannot make itself (may the player skip, may the speed reach 3,
+// what the speed is stored as) are asked of the hooks the scene gives.
+class BattleUILayer : public engine::Node {
+ public:
+  struct Hooks {
+    std::function<double()> speed;
+    std::function<void(double)> setSpeed;       // stores the speed and sets the time scale
+    std::function<bool()> mayUseSpeed3;
+    std::function<bool()> maySkip;              // shows its own refusal toast
+    std::function<void()> skip;
+    std::function<void()> pause;
+    bool sharedPool = false;
+    bool hideSpeed = false;                     // the first tutorial battle
+    bool skipHidden = false;                    // counter-attack
+  };
+
+  BattleUILayer(int totalRound, Hooks hooks);
+
+  void battleStart();
+  void battleNext();
+  void battleOver();
+  void updateRound(int round);
+  void updateAllHp(double percent);
+  void OnCombo(int combo, double total);
+  void adddropProp(int type, int number);
+  void setSpdState();
+  void pressSpeed();
+  void pressSkip();
+
+  int totalRound() const { return totalRound_; }
+  bool isBattleOver() const { return over_; }
+
+ private:
+  std::shared_ptr<engine::Button> button(const std::string& name, const std::string& title, float x, float y);
+
+  int totalRound_ = 20;
+  int curRound_ = 0;
+  bool over_ = false;
+  int drops_[3] = {0, 0, 0};
+  Hooks hooks_;
+  std::shared_ptr<engine::Text> round_;
+  std::shared_ptr<engine::Button> speed_[3];
+  std::shared_ptr<engine::Button> skip_;
+  std::shared_ptr<engine::Node> boss_;
+  std::shared_ptr<engine::LoadingBar> bossLife_;
+  std::shared_ptr<engine::Node> combo_;
+  std::shared_ptr<engine::Text> comboCount_;
+  std::shared_ptr<engine::Text> comboTotal_;
+  std::shared_ptr<engine::Text> dropTexts_[3];
+};
+
+}  // namespace app

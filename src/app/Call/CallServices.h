@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+class CallCtrl;
+class ConfigData;
+class ServerTime;
+
+// What the draw screens read of the running client; each is null while no client runs.
+CallCtrl* callCtrl();
+const ConfigData* callTables();
+const ServerTime* callServerTime();
+// Items of type ITEM held (diamonds and gold included).
+std::int64_t heldItem(std::int64_t itemId);
+// The shortage text of an item: its name followed by "not enough to draw".
+std::string shortageText(std::int64_t itemId);
+int playerLevel();
+
+}  // namespace app

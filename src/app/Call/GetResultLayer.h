@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/Call/DrawResultRules.h"
+#include "app/UILayer.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The rewards of one draw: the cells pop in one after another (a rare pet replays the new-pet
+// reveal and holds the next cell until it is closed), the gold goes to its label, and then the
+// confirm and again buttons show with the price of the next draw. Again fires the custom event
+// "Message_OnceMore" with the draw's tag (an int), or toasts `hint` when the amounts the caller
+// passed fall short. The buttons always come: at once when there is no cell to pop.
+class GetResultLayer : public UILayer {
+ public:
+  static constexpr const char* kOnceMore = "Message_OnceMore";
+  static constexpr float kPopSeconds = 0.3f;
+
+  struct Price {
+    std::int64_t prop_id = 0;
+    std::int64_t have_num = 0;
+    std::int64_t need_num = 0;
+    std::string hint;
+  };
+
+  GetResultLayer(std::vector<RewardInfo> rewards, Price price, std::optional<int> tag);
+
+  void SetButtonName(const std::string& name);
+  void ButtonControl(bool isShow, bool showtip);
+  void ShowAgainButton(bool show);
+  bool buttonsShown() const;
+  int finishedCells() const { return finished_; }
+
+  void onEnter() override;
+
+ private:
+  void placeCells();
+  void popNext();
+  void onCellShown(int slot);
+  void again();
+
+  Price price_;
+  std::optional<int> tag_;
+  ResultSplit split_;
+  ResultPlacement placement_;
+  std::vector<int> slotEntry_;  // entry index per slot (1..12), -1 for an empty slot
+  std::size_t next_ = 0;
+  int finished_ = 0;
+  bool started_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/DataCenter/Table.h"
+#include "app/UILayer.h"
+
+#include <functional>
+
+namespace app {
+
+// The full-screen reveal of one pet: its name, aptitude, role, bond partner and signature
+// skill. A tap anywhere closes it and then runs the opener's callback. `bfight` marks a reveal
+// after a draw or a compose, which keeps the layout's role and bond labels as they are.
+class PetAppearAniLayer : public UILayer {
+ public:
+  PetAppearAniLayer(Row pet, std::function<void()> callback, bool bfight);
+
+  void setData(Row pet);
+
+ private:
+  void setPetBaseData(Row pet);
+  void setSkill(Row pet);
+  void closeByTap();
+
+  std::function<void()> callback_;
+  std::string aptitudeFormat_, roleFormat_, skillFormat_;
+  bool closed_ = false;
+};
+
+}  // namespace app

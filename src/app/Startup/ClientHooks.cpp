@@ -1,0 +1,114 @@
+#include "app/Startup/ClientHooks.h"
+
+#include "app/DataCenter/DataServices.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/Language.h"
+#include "app/QelEventCenter/QelEventCenter.h"
+#include "app/QelInit.h"
+#include "app/QelSound.h"
+#include "app/RemoteLog.h"
+#include "app/Roads.h"
+#include "app/SDKCenter/SDKCenter.h"
+#include "app/ServerTime.h"
+#include "app/Startup/GameLink.h"
+#include "app/TextFormat.h"
+#include "app/public/ImageAlert.h"
+#include "app/public/KitRoutes.h"
+#include "app/public/MoveMessage.h"
+#include "app/public/UiKit.h"
+#include "app/tips/GrowthPopups.h"
+
+#include "engine/base/Log.h"
+#include "engine/event/EventDispatcher.h"
+
+#include "packages/net/RequestByName.h"
+
+namespace app {
+namespace {
+
+void take(std::string_view name, const std::any& args = {}) { Roads::shared().take(name, args); }
+
+void connectControllerHooks(GameLink& link, SDKCenter& sdk, const std::function<void(std::string_view)>& enterScene) {
+  ControllerHooks& hooks = link.controllers().hooks;
+  hooks.sdkSetUserInfo = [&sdk](const std::string& name, int level, int type) { sdk.setUserInfo(name, level, type); };
+  hooks.worldBossInit = [] { take(road::WorldBossInit); };
+  hooks.preloadSounds = [] { global::QelSound().preloadinit(); };
+  hooks.toast = [](const std::string& text) { MoveMessage::show(text); };
+  hooks.bondTipOrPowerGain = [](std::int64_t petId) {
+    if (!tipsJiBanLayer::show(petId)) kitShowPowerGain();
+  };
+  hooks.dispatchCustom = [](std::string_view name, std::any payload) {
+    engine::eventDispatcher().dispatchCustom(name, std::move(payload));
+  };
+  hooks.setStrikeConfigId = [&link](std::int64_t id) { link.stage().tollgate.strike_config_id = id; };
+  hooks.saveFightTeams = [] { take(road::SaveFightTeams); };
+  hooks.enterScene = enterScene;
+  hooks.remoteLog = [](const std::string& text) { global::RemoteLog().send_log(text, RemoteLog::Error); };
+}
+
+void connectDataServices(GameLink& link, const std::function<void(std::string_view)>& enterScene) {
+  DataServices services;
+  services.fireEvent = [](std::string_view event) { global::QelEventCenter().DispichEvent(event); };
+  services.sendMessage = [&link](const OutgoingRequest& request) {
+    std::string error;
+    if (!packages::net::sendRequestByName(link.net(), link.registry(), request.name, request.fields, request.waiting,
+                                          &error))
+      engine::logError("request " + request.name + ": " + error);
+  };
+  services.serverTime = [] { return global::ServerTime().getTime(); };
+  services.countdownText = [](std::int64_t seconds) { return global::ServerTime().secondToDDHHMMSS(seconds); };
+  services.text = [](std::string_view group, std::string_view key, const std::vector<std::string>& args) {
+    const std::string& text = group.empty() ? global::Language().text(key) : global::Language().text(group, key);
+    std::vector<TextArg> values(args.begin(), args.end());
+    return fillText(text, values);
+  };
+  services.toast = [](std::string_view text) { MoveMessage::show(std::string(text)); };
+  services.enterScene = enterScene;
+  services.openBatchUse = [](int itemId) { take(road::BatchUse, itemId); };
+  services.setPendingGoods = [](int goodsId) { take(road::PendingGoods, goodsId); };
+  services.setFeatureFlag = [](FeatureFlag flag, bool on) { take(road::FeatureFlags, std::make_pair(flag, on)); };
+  services.navigationJump = [] { return Roads::shared().takeOr(road::CurrentJump, {}, NavigationJump{}); };
+  services.visitedPlayerId = [] { return Roads::shared().takeOr<std::int64_t>(road::VisitedPlayer, {}, 0); };
+  services.ownsMaster = [](std::int64_t masterId) { return Roads::shared().takeOr(road::OwnsMaster, masterId, false); };
+  services.warn = [](std::string_view message) { engine::logWarning(message); };
+  link.data().setServices(std::move(services));
+}
+
+void connectKit(GameLink& link) {
+  UiKitServices& kit = uiKit();
+  kit.openGetWay = [](std::int64_t itemId, int kind) { take(road::GetWayLayer, GetWay{itemId, kind}); };
+  kit.showGuide = [](engine::Node& target, int guideNo, std::function<void()> onTouch) {
+    take(road::GuidePointer, GuidePointer{&target, guideNo, std::move(onTouch)});
+  };
+  // Short of diamonds: the diamond picture confirm, whose yes leads to the recharge popup.
+  kit.payShowCheck = [] {
+    ImageAlert::show(ImageAlert::Type_Diamond, [](bool yes) {
+      if (yes) take(road::PayUIlayer);
+    });
+  };
+  kit.payCheckToShow = [] { take(road::PayUIlayer); };
+  kit.hiddenTriesBought = [&link] { return link.stage().tollgate.buy_hiden_times; };
+  kit.guildActionPointsBought = [] { return Roads::shared().takeOr(road::GuildActionPointsBought, {}, 0); };
+  kit.towerAllRewards = [] {
+    return Roads::shared().takeOr(road::TowerAllRewards, {}, std::optional<TowerChapterResult>());
+  };
+  kit.resetTowerAllRewards = [] { take(road::ResetTowerAllRewards); };
+  kit.towerFloorCount = [] { return Roads::shared().takeOr<std::int64_t>(road::TowerFloorCount, {}, 0); };
+
+  KitRoutes& routes = kitRoutes();
+  routes.directlyGoto = [](int id) { take(road::DirectlyGoto, id); };
+  routes.showProfile = [] { take(road::PlayerInfoLayer); };
+  routes.sendDailyActivityMsg = [](int type) { take(road::DailyActivity, type); };
+  routes.showRecharge = [] { take(road::PayUIlayer); };
+  routes.useNewDan = [] { take(road::UseNewDan); };
+}
+
+}  // namespace
+
+void connectClientHooks(GameLink& link, SDKCenter& sdk, std::function<void(std::string_view scene)> enterScene) {
+  connectControllerHooks(link, sdk, enterScene);
+  connectDataServices(link, enterScene);
+  connectKit(link);
+}
+
+}  // namespace app

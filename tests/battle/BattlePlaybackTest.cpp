@@ -1,0 +1,226 @@
+// The battle scene plays what the engine computes, step by step, without changing it; the
+// outcome shown is the server's.
+#include "battle/BattleFixture.h"
+
+#include "app/Battle/BattleHeroesLayer.h"
+#include "app/Battle/BattleResultLayers.h"
+#include "app/Battle/BattleUILayer.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/QelEventCenter/QelEvent.h"
+#include "app/QelEventCenter/QelEventCenter.h"
+#include "app/QelInit.h"
+
+#include "engine/director/Director.h"
+
+#include "fight/BattleEnums.h"
+#include "fight/FightPackJson.h"
+#include "fight/json/HeroRecordJson.h"
+
+namespace battletest {
+namespace {
+
+using nlohmann::json;
+
+json wavesJson(const std::vector<std::vector<fight::FightPack>>& waves) {
+  json out = json::array();
+  for (const auto& wave : waves) out.push_back(json::parse(fight::PacksToJson(wave)));
+  return out;
+}
+
+// Where two wave lists part: "wave w, pack i: got ... expected ...", or "" when equal.
+std::string firstDifference(const json& got, const json& expected) {
+  for (std::size_t w = 0; w < std::max(got.size(), expected.size()); ++w) {
+    if (w >= got.size() || w >= expected.size()) return "wave " + std::to_string(w + 1) + " missing on one side";
+    for (std::size_t i = 0; i < std::max(got[w].size(), expected[w].size()); ++i) {
+      const json a = i < got[w].size() ? got[w][i] : json();
+      const json b = i < expected[w].size() ? expected[w][i] : json();
+      if (a != b) return "wave " + std::to_string(w + 1) + ", pack " + std::to_string(i) + ": got " + a.dump() + " expected " + b.dump();
+    }
+  }
+  return "";
+}
+
+class BattlePlayback : public BattleTest {
+ protected:
+  bool resultShown() { return find("BattleSuccessLayer") || find("BattleFailLayer"); }
+};
+
+TEST_F(BattlePlayback, GoldenBattleHandsEveryPackInOrderAndEndsOnTheEnginesRound) {
+  const json& expected = golden()["expected"];
+  for (double speed : {1.0, 3.0}) {
+    storage->setDouble("Time_Scale", speed);
+    loadGolden();
+    app::BattleScene* battle = enterBattle();
+    ASSERT_TRUE(battle) << speed;
+    ASSERT_FALSE(battle->refused());
+    EXPECT_EQ(engine::Director::instance().timeScale(), speed);
+    ASSERT_TRUE(runUntil([&] { return resultShown(); })) << "speed " << speed;
+    // Nothing was skipped: the packs went through the battlefield, wave by wave, in order.
+    EXPECT_EQ(firstDifference(wavesJson(battle->handedWaves()), expected["packs"]), "") << "speed " << speed;
+    EXPECT_EQ(battle->battle()->GetRound(), expected["round"].get<int>());
+    EXPECT_EQ(battle->logicResult(), expected["result"].get<int>());
+    EXPECT_EQ(battle->sceneIndex(), 3);
+    EXPECT_GT(battle->heroesLayer()->skillsPlayed(), 50);
+    EXPECT_TRUE(json::parse(records.fight.battle_log_buf) == expected["packs"]) << "the kept log is the engine's";
+    EXPECT_TRUE(find("BattleSuccessLayer"));
+  }
+}
+
+TEST_F(BattlePlayback, SkipEndsAtOnceOnTheSameFinalStateAndShowsTheServersResult) {
+  const json& expected = golden()["expected"];
+  data->roleData().vip_info().vip_level = 10;  // the player may skip any stage
+  loadGolden();
+  app::BattleScene* battle = enterBattle();
+  ASSERT_TRUE(battle);
+  seconds(12);
+  ASSERT_TRUE(battle->running());
+  const auto* skip = find("Button_autoFight");
+  ASSERT_TRUE(skip && skip->isVisible());
+  tap(*skip);
+  EXPECT_TRUE(battle->ended());
+  EXPECT_EQ(battle->battle()->GetRound(), expected["round"].get<int>());
+  EXPECT_EQ(battle->logicResult(), expected["result"].get<int>());
+  EXPECT_EQ(firstDifference(wavesJson(battle->engineWaves()), expected["packs"]), "");
+  EXPECT_EQ(engine::Director::instance().timeScale(), 1.f);
+  seconds(app::BattleScene::kBattleOverDelay + 0.1f);
+  EXPECT_TRUE(find("BattleSuccessLayer"));
+}
+
+TEST_F(BattlePlayback, SkipIsRefusedOnAStageWithoutThreeStarsBelowTheVipLevel) {
+  loadGolden();
+  app::BattleScene* battle = enterBattle();
+  seconds(8);
+  tap(*find("Button_autoFight"));
+  EXPECT_FALSE(battle->ended());
+  EXPECT_TRUE(battle->running());
+}
+
+// The outcome shown is the server's star list whatever the client's replay gives.
+TEST_F(BattlePlayback, ResultScreenFollowsTheServersStarsNotTheReplay) {
+  struct Case {
+    const char* what;
+    bool weakenOurSide;  // the replay is lost
+    bool serverWon;
+    const char* shown;
+  } cases[] = {
+      {"replay won, server lost", false, false, "BattleFailLayer"},
+      {"replay lost, server won", true, true, "BattleSuccessLayer"},
+  };
+  for (const Case& c : cases) {
+    storage->setDouble("Time_Scale", 3);
+    loadGolden();
+    if (c.weakenOurSide) {
+      records.fight.our_heroes.resize(1);
+      records.fight.our_heroes[0].attr[fight::HEROATTRTYPE::HP] = 1;
+    }
+    if (!c.serverWon) records.tollgate.current_star.clear();
+    app::BattleScene* battle = enterBattle();
+    ASSERT_TRUE(battle) << c.what;
+    ASSERT_TRUE(runUntil([&] { return resultShown(); })) << c.what;
+    EXPECT_EQ(battle->logicResult(), c.weakenOurSide ? fight::FIGHTRESULT::LOSE : fight::FIGHTRESULT::WIN) << c.what;
+    EXPECT_TRUE(find(c.shown)) << c.what;
+    seconds(1.5f);
+    tap(*find(c.shown));
+    seconds(0.1f);
+    EXPECT_EQ(myApp->getCurrentView()->viewName(), "HomeScene") << c.what;
+  }
+}
+
+TEST_F(BattlePlayback, BallSkillPausesWithGreyTintCasterScaleAndTimeScaleOne) {
+  storage->setDouble("Time_Scale", 2);
+  loadGolden();
+  app::BattleScene* battle = enterBattle();
+  ASSERT_TRUE(runUntil([&] { return battle->ballPauseActive() || battle->ended(); }));
+  ASSERT_TRUE(battle->ballPauseActive()) << "the golden battle casts a ball skill of the player's side";
+  EXPECT_EQ(engine::Director::instance().timeScale(), 1.f);
+  EXPECT_TRUE(battle->heroesLayer()->isPaused());
+  int grey = 0;
+  int scaled = 0;
+  for (const auto& [id, node] : battle->heroesLayer()->side(fight::CAMPTYPE::PEER))
+    grey += node->figure().color() == engine::Color3B{77, 77, 77};
+  for (const auto& [id, node] : battle->heroesLayer()->side(fight::CAMPTYPE::OUR)) scaled += node->scale() == 1.8f;
+  EXPECT_EQ(grey, static_cast<int>(battle->heroesLayer()->side(fight::CAMPTYPE::PEER).size()));
+  EXPECT_EQ(scaled, 1);
+  ASSERT_TRUE(runUntil([&] { return !battle->ballPauseActive(); }, 10));
+  EXPECT_EQ(engine::Director::instance().timeScale(), 2.f) << "the chosen speed comes back with the first hit";
+  EXPECT_FALSE(battle->heroesLayer()->isPaused());
+}
+
+TEST_F(BattlePlayback, SpeedButtonCyclesThroughTheGateAndIsKept) {
+  struct Case {
+    const char* what;
+    int vip;
+    int level;
+    std::vector<double> cycle;
+  } cases[] = {
+      {"meets the VIP gate", 3, 1, {2, 3, 1}},
+      {"meets the level gate", 0, 3, {2, 3, 1}},
+      {"below both gates", 0, 1, {2, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    storage->setDouble("Time_Scale", 1);
+    data->roleData().vip_info().vip_level = c.vip;
+    data->roleData().player_info().level = c.level;
+    loadGolden();
+    app::BattleScene* battle = enterBattle();
+    ASSERT_TRUE(battle);
+    for (double speed : c.cycle) {
+      const int shown = static_cast<int>(records.fight.speed) - 1;
+      const char* names[] = {"Button_speedX1", "Button_speedX2", "Button_speedX3"};
+      tap(*find(names[shown]));
+      EXPECT_EQ(records.fight.speed, speed) << c.what;
+      EXPECT_EQ(storage->getDouble("Time_Scale"), speed) << c.what;
+      EXPECT_EQ(engine::Director::instance().timeScale(), static_cast<float>(speed)) << c.what;
+    }
+  }
+}
+
+TEST_F(BattlePlayback, PauseHoldsTheBattleAndQuitAlwaysLeavesIt) {
+  for (int mode : {1, 3}) {
+    loadGolden();
+    records.fight.fight_type = mode;
+    app::BattleScene* battle = enterBattle();
+    seconds(8);
+    tap(*find("Button_pause"));
+    ASSERT_TRUE(find("BattlePauseLayer"));
+    EXPECT_TRUE(battle->heroesLayer()->isPaused());
+    const int round = battle->battle()->GetRound();
+    seconds(5);
+    EXPECT_EQ(battle->battle()->GetRound(), round) << "nothing moves while paused";
+    tap(*find("Button_continue"));
+    EXPECT_FALSE(battle->heroesLayer()->isPaused());
+    seconds(1);
+    tap(*find("Button_pause"));
+    tap(*find("Button_quit"));
+    EXPECT_TRUE(battle->ended()) << "mode " << mode;
+    seconds(app::BattleScene::kBattleOverDelay + 0.1f);
+    EXPECT_TRUE(find("BattleSuccessLayer")) << "the server's result is shown after a quit";
+  }
+}
+
+TEST_F(BattlePlayback, AnEmptySideRefusesTheStartWithAMessage) {
+  loadGolden();
+  records.fight.peer_heroes.clear();
+  app::BattleScene* battle = enterBattle();
+  ASSERT_TRUE(battle);
+  EXPECT_TRUE(battle->refused());
+  EXPECT_FALSE(battle->battle());
+  ASSERT_TRUE(find("Button_OK")) << "a message box tells the player";
+  seconds(0.4f);  // the box takes no input while it opens
+  tap(*find("Button_OK"));
+  seconds(0.5f);
+  EXPECT_EQ(myApp->getCurrentView()->viewName(), "HomeScene");
+}
+
+TEST_F(BattlePlayback, BadBattleDataEndsThePlaybackInsteadOfTheClient) {
+  loadGolden();
+  records.fight.our_heroes[0].normal_skill = 999999;  // a skill no table knows
+  app::BattleScene* battle = enterBattle();
+  ASSERT_TRUE(battle);
+  ASSERT_TRUE(runUntil([&] { return battle->ended() || battle->refused(); }, 120));
+  seconds(3);
+  EXPECT_TRUE(find("BattleSuccessLayer") || find("Button_OK"));
+}
+
+}  // namespace
+}  // namespace battletest

@@ -1,0 +1,101 @@
+// The capsule machines in the running client against the local server: free draws, a paid
+// ten-draw, the rare-pet reveal and a free draw refused before its time.
+#include "login/GameRoad.h"
+
+#include "app/Call/GetResultLayer.h"
+#include "app/Call/TwistedEggScene.h"
+#include "app/DataCenter/BagData.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/DyHero.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/Startup/GameLink.h"
+#include "app/models/FreeDraw.h"
+
+#include "engine/director/Director.h"
+#include "packages/proto/GameCmd.h"
+
+namespace {
+
+using logintest::GameRoad;
+
+class DrawsRoad : public GameRoad {
+ protected:
+  app::DyDataManager& data() { return driver->client().link().data(); }
+  app::TwistedEggScene& scene() {
+    auto view = driver->client().myApp().getCurrentView();
+    return dynamic_cast<app::TwistedEggScene&>(*view);
+  }
+
+  // Taps through the result popup's reveals until its buttons show; shoots the first reveal.
+  bool resultReady(const std::string& revealShot = {}) {
+    bool shot = revealShot.empty();
+    return driver->runUntil([&] {
+      if (driver->find("pet_dianjiziti01")) {
+        if (!shot) shot = driver->screenshot(revealShot);
+        driver->tap("pet_dianjiziti01");
+      }
+      return driver->find("Button_confirm") != nullptr;
+    });
+  }
+  bool closeResult() {
+    if (!driver->tap("Button_confirm")) return false;
+    return driver->runUntil([&] { return driver->find("Node_congratulations_obtain") == nullptr; }, 120);
+  }
+};
+
+TEST_F(DrawsRoad, FreeNormalDrawThenRefusedUntilItsTimeHasCome) {
+  ASSERT_NO_FATAL_FAILURE(logIn());
+  ASSERT_NO_FATAL_FAILURE(enter("TwistedEggScene"));
+  ASSERT_TRUE(scene().machines().normalFreeNow());
+  driver->screenshot("draws/capsule_machines");
+  const auto pets = data().dyHero().state().heroes.size();
+  const auto diamonds = data().roleData().player_info().diamond;
+
+  ASSERT_TRUE(driver->tap("Button_draw_1"));
+  ASSERT_TRUE(resultReady());
+  driver->screenshot("draws/draw_result_one");
+  EXPECT_EQ(sent(game_cmd::CLottery), 1);
+  EXPECT_EQ(data().roleData().player_info().diamond, diamonds) << "a free draw takes nothing";
+  ASSERT_TRUE(closeResult());
+
+  // The home screen reads the same state record: its free draw is no longer due.
+  const auto& state = driver->client().link().models();
+  (void)state;
+  EXPECT_FALSE(scene().machines().normalFreeNow());
+  EXPECT_EQ(scene().machines().normal().today_free_number, 2);
+  EXPECT_GT(scene().machines().normal().next_free_time, 0);
+  // No tickets and the free draw not due: a toast, and nothing goes to the server.
+  ASSERT_TRUE(driver->tap("Button_draw_1"));
+  driver->settle();
+  EXPECT_EQ(sent(game_cmd::CLottery), 1);
+  EXPECT_GE(data().dyHero().state().heroes.size(), pets);
+}
+
+TEST_F(DrawsRoad, PaidTenDrawTakesDiamondsAndPutsThePetsInTheBag) {
+  ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [](devserver::GameServer::Options& o) {
+    o.player.info.set_diamond(5000);
+    o.drawSeed = 11;
+  }}));
+  ASSERT_NO_FATAL_FAILURE(enter("TwistedEggScene"));
+  ASSERT_TRUE(driver->tap("Panel_luck_draw_high"));
+  ASSERT_TRUE(shows("Button_draw_first_high")) << "the high machine's free draw is due";
+  driver->screenshot("draws/high_machine");
+  ASSERT_TRUE(driver->tap("Button_draw_first_high"));
+  ASSERT_TRUE(resultReady());
+  ASSERT_TRUE(closeResult());
+  EXPECT_EQ(data().roleData().player_info().diamond, 5000);
+
+  ASSERT_TRUE(shows("Button_draw_10_high"));
+  const auto pets = data().dyHero().state().heroes.size();
+  ASSERT_TRUE(driver->tap("Button_draw_10_high"));
+  ASSERT_TRUE(resultReady("draws/new_pet_reveal"));
+  driver->screenshot("draws/draw_result_ten");
+  EXPECT_EQ(data().roleData().player_info().diamond, 5000 - 2520);
+  EXPECT_EQ(driver->game().player().info.diamond(), 5000 - 2520);
+  const auto serverPets = driver->game().goods().heroReply()->hero_size();
+  EXPECT_EQ(data().dyHero().state().heroes.size(), static_cast<std::size_t>(serverPets));
+  EXPECT_GT(data().dyHero().state().heroes.size(), pets) << "the tenth draw is a guaranteed pet";
+  EXPECT_EQ(scene().machines().high().total_number, 11);
+}
+
+}  // namespace

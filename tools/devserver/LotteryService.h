@@ -1,0 +1,62 @@
+#pragma once
+
+#include "DrawTables.h"
+#include "PlayerGoods.h"
+
+#include "pro_lottery.pb.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string_view>
+
+namespace devserver {
+
+// The capsule machines and the awaken chest on the server: the state of each machine, free
+// draws by the day (three on the normal machine with a cool-down between them, one on the high
+// machine and on the chest), what a draw takes (a free draw, tickets, then diamonds), the
+// guarantee cycles and the draws themselves from the reward pools with the server's own seeded
+// randomness. The state goes out in the order of the machine types 1 to 4.
+class LotteryService {
+ public:
+  static constexpr std::int64_t kNormalFreeCooldown = 600;
+
+  LotteryService(std::optional<DrawTables> tables, PlayerGoods& goods, const pro_common::VipInfo& vip,
+                 std::function<std::int64_t()> clock, std::uint32_t seed);
+
+  // True when the command is one of this service's; the reply and the pushes go out by `send`.
+  bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
+
+  pro_lottery::SLotteryData state();
+
+ private:
+  struct Machine {
+    int type = 0;
+    int todayFree = 0;
+    std::int64_t nextFree = 0;  // 0 free now, -1 used up, else the moment of the next
+    int today = 0;
+    int total = 0;
+  };
+
+  pro_lottery::SLottery draw(int row);
+  void startDayIfNew();
+  Machine& machineOf(int row);
+  bool freeNow(const Machine& machine) const;
+  void takeFree(Machine& machine, int perDay);
+  int chestCap() const;
+  int offeredLimitedRow() const;
+  pro_common::RewardInfo drawOne(const DrawTables::Row& row, int index);
+
+  std::optional<DrawTables> tables_;
+  PlayerGoods& goods_;
+  const pro_common::VipInfo& vip_;
+  std::function<std::int64_t()> clock_;
+  std::mt19937 random_;
+  std::array<Machine, 4> machines_{Machine{1}, Machine{2}, Machine{3}, Machine{4}};
+  std::int64_t day_ = -1;
+  Send send_;
+};
+
+}  // namespace devserver

@@ -1,0 +1,138 @@
+#include "PlayerGoods.h"
+
+#include "packages/proto/GameCmd.h"
+
+#include <algorithm>
+
+namespace devserver {
+
+namespace {
+
+// Items of the sample tables the sample player holds besides the generated ones: draw tickets,
+// gift boxes, a choice box, potions and pet chips enough for one pet.
+struct Holding {
+  int kind;
+  std::int64_t id;
+  std::int64_t number;
+};
+constexpr Holding kTableItems[] = {
+    {PlayerGoods::kItem, 10101, 3},  {PlayerGoods::kItem, 10102, 1},  {PlayerGoods::kItem, 10103, 2},
+    {PlayerGoods::kItem, 10010, 4},  {PlayerGoods::kItem, 10014, 3},  {PlayerGoods::kItem, 10015, 2},
+    {PlayerGoods::kItem, 10001, 5},  {PlayerGoods::kItem, 10003, 12}, {PlayerGoods::kItem, 4101, 30},
+    {PlayerGoods::kEquipUp, 4001, 6}, {PlayerGoods::kEquipUp, 4002, 2}, {PlayerGoods::kPetChip, 2001, 25},
+};
+
+}  // namespace
+
+PlayerGoods::PlayerGoods(pro_common::PlayerInfo& info, const pro_item::SItemData& items,
+                         const pro_hero::SHerosData& heroes, bool tableItems)
+    : info_(info) {
+  for (const auto& item : items.item_datas()) items_[{item.item_type(), item.item_id()}] = item.number();
+  if (tableItems)
+    for (const auto& held : kTableItems) items_[{held.kind, held.id}] = held.number;
+  heroes_.assign(heroes.hero().begin(), heroes.hero().end());
+  for (const auto& hero : heroes_) nextUniqueId_ = std::max(nextUniqueId_, hero.id() + 1);
+}
+
+std::int64_t PlayerGoods::count(int kind, std::int64_t id) const {
+  if (kind == kItem) {
+    switch (id) {
+      case 1: return info_.gold();
+      case 2: return info_.diamond();
+      case 3: return info_.energy();
+      case 4: return info_.vigor();
+      default: break;
+    }
+  }
+  auto it = items_.find({kind, id});
+  return it == items_.end() ? 0 : it->second;
+}
+
+void PlayerGoods::set(int kind, std::int64_t id, std::int64_t number, const Send& send) {
+  number = std::max<std::int64_t>(number, 0);
+  bool currency = kind == kItem && id >= 1 && id <= 4;
+  if (currency) {
+    if (id == 1) info_.set_gold(number);
+    if (id == 2) info_.set_diamond(number);
+    if (id == 3) info_.set_energy(static_cast<std::int32_t>(number));
+    if (id == 4) info_.set_vigor(static_cast<std::int32_t>(number));
+  } else if (number == 0) {
+    items_.erase({kind, id});
+  } else {
+    items_[{kind, id}] = number;
+  }
+  if (kind == kItem || kind == kEquipUp) {
+    pro_item::SPropChange push;
+    push.set_prop_id(static_cast<std::int32_t>(id));
+    push.set_number(number);
+    send(game_cmd::SPropChange, &push);
+  } else if (kind == kPetChip) {
+    pro_item::SChipChange push;
+    push.set_chip_id(static_cast<std::int32_t>(id));
+    push.set_number(number);
+    send(game_cmd::SChipChange, &push);
+  }
+}
+
+void PlayerGoods::give(const pro_common::RewardInfo& reward, const Send& send) {
+  if (reward.reward_type() == kPet) {
+    for (std::int64_t i = 0; i < std::max<std::int64_t>(reward.number(), 1); ++i) addHero(reward.item_id(), send);
+    return;
+  }
+  add(reward.reward_type(), reward.item_id(), reward.number(), send);
+}
+
+const pro_hero::heroProto* PlayerGoods::hero(std::int64_t uniqueId) const {
+  for (const auto& h : heroes_)
+    if (h.id() == uniqueId) return &h;
+  return nullptr;
+}
+
+pro_hero::heroProto& PlayerGoods::addHero(std::int64_t heroId, const Send& send) {
+  pro_hero::heroProto hero;
+  hero.set_id(nextUniqueId_++);
+  hero.set_hero_id(static_cast<std::int32_t>(heroId));
+  hero.set_hero_level(1);
+  hero.set_position(0);
+  heroes_.push_back(hero);
+  pro_hero::SNewHero push;
+  *push.mutable_hero() = hero;
+  send(game_cmd::SNewHero, &push);
+  return heroes_.back();
+}
+
+void PlayerGoods::removeHeroes(const std::vector<std::int64_t>& uniqueIds, const Send& send) {
+  std::erase_if(heroes_, [&](const pro_hero::heroProto& h) {
+    return std::find(uniqueIds.begin(), uniqueIds.end(), h.id()) != uniqueIds.end();
+  });
+  pro_hero::SRemoveHero push;
+  for (auto id : uniqueIds) push.add_ids(id);
+  send(game_cmd::SRemoveHero, &push);
+}
+
+void PlayerGoods::replaceHero(const pro_hero::heroProto& hero, const Send& send) {
+  for (auto& h : heroes_)
+    if (h.id() == hero.id()) h = hero;
+  pro_hero::SHeroChange push;
+  *push.add_hero() = hero;
+  send(game_cmd::SHeroChange, &push);
+}
+
+std::unique_ptr<pro_item::SItemData> PlayerGoods::itemReply() const {
+  auto reply = std::make_unique<pro_item::SItemData>();
+  for (const auto& [key, number] : items_) {
+    auto* item = reply->add_item_datas();
+    item->set_item_type(key.first);
+    item->set_item_id(static_cast<std::int32_t>(key.second));
+    item->set_number(number);
+  }
+  return reply;
+}
+
+std::unique_ptr<pro_hero::SHerosData> PlayerGoods::heroReply() const {
+  auto reply = std::make_unique<pro_hero::SHerosData>();
+  for (const auto& h : heroes_) *reply->add_hero() = h;
+  return reply;
+}
+
+}  // namespace devserver

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "common.pb.h"
+#include "pro_hero.pb.h"
+#include "pro_item.pb.h"
+
+#include <google/protobuf/message.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace devserver {
+
+// Sends one message to the client that asked (a reply or a push).
+using Send = std::function<void(std::uint32_t cmd, const google::protobuf::Message* msg)>;
+
+// What the player holds on the server and the bag, summoning and decomposing requests change:
+// the items by kind and id, the currencies of the player record and the pets. Every change is
+// pushed to the client as the live server pushes it, so the client's bag follows.
+class PlayerGoods {
+ public:
+  // Item kinds of the bag.
+  enum Kind { kItem = 1, kEquip = 2, kChip = 3, kTreasure = 4, kPet = 5, kPetChip = 6, kBall = 7, kEquipUp = 8 };
+
+  // Starts from the sample player's generated lists, with the table items a player of the
+  // sample tables holds added when `tableItems` is set.
+  PlayerGoods(pro_common::PlayerInfo& info, const pro_item::SItemData& items, const pro_hero::SHerosData& heroes,
+              bool tableItems);
+
+  std::int64_t count(int kind, std::int64_t id) const;
+  // Sets the count and pushes the change (currencies go to the player record).
+  void set(int kind, std::int64_t id, std::int64_t number, const Send& send);
+  void add(int kind, std::int64_t id, std::int64_t delta, const Send& send) { set(kind, id, count(kind, id) + delta, send); }
+  // Hands out a reward: pets become new pets, everything else is counted.
+  void give(const pro_common::RewardInfo& reward, const Send& send);
+
+  const pro_hero::heroProto* hero(std::int64_t uniqueId) const;
+  pro_hero::heroProto& addHero(std::int64_t heroId, const Send& send);
+  void removeHeroes(const std::vector<std::int64_t>& uniqueIds, const Send& send);
+  void replaceHero(const pro_hero::heroProto& hero, const Send& send);
+
+  std::unique_ptr<pro_item::SItemData> itemReply() const;
+  std::unique_ptr<pro_hero::SHerosData> heroReply() const;
+
+ private:
+  std::int64_t* currency(std::int64_t id);
+
+  pro_common::PlayerInfo& info_;
+  std::map<std::pair<int, std::int64_t>, std::int64_t> items_;
+  std::vector<pro_hero::heroProto> heroes_;
+  std::int64_t nextUniqueId_ = 500000;
+};
+
+}  // namespace devserver
