@@ -18,6 +18,7 @@
 #include "app/StartupPaths.h"
 #include "app/Battle/BattleScene.h"
 #include "app/Battle/BattleServices.h"
+#include "app/Battle/BattleStarts.h"
 #include "app/Login/LoginServices.h"
 #include "app/Call/CallViews.h"
 #include "app/Login/StartupViews.h"
@@ -27,6 +28,9 @@
 #include "app/Startup/ClientHooks.h"
 #include "app/Startup/GameLink.h"
 #include "app/Startup/StartupAutoplay.h"
+#include "app/Battle/BattleResultLayers.h"
+#include "app/public/MoveMessage.h"
+#include "app/views/DeveloperServices.h"
 #include "app/SDKCenter/AnalyticsHelp.h"
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/RoleData.h"
@@ -124,6 +128,8 @@ void ClientRuntime::startUp() {
   registerHomeViews();
   registerCallViews();
   registerBattleViews();
+  // The developer scenes exist only in developer builds: elsewhere their names do not resolve.
+  if (settings_.config.developer) registerDeveloperViews();
   reloadScripts();
   QelFileUtils(files).deleteOldFiles();
   if (!options_.autoplayAccount.empty())
@@ -175,10 +181,33 @@ void ClientRuntime::buildGameLink() {
   services.fullReload = [this] { reloadScripts(); };
   services.reportError = [](const std::string& text) { global::RemoteLog().send_log(text, RemoteLog::Error); };
   services.setAccountName = [this](const std::string& name) { analytics_->setAccountName(name); };
+  services.startTutorialBattle = [] { return initNewBattle(BattleServices::current()); };
   services.resumeTutorial = [] { return FastGoHelper::shared().guideGotoScene(); };
   LoginServices::install(std::move(services));
   installBattleServices();
+  if (settings_.config.developer) installDeveloperServices();
   wireLink();
+}
+
+void ClientRuntime::installDeveloperServices() {
+  DeveloperServices developer;
+  developer.net = &link_->net();
+  developer.config = &link_->config();
+  developer.data = &link_->data();
+  developer.stage = &link_->stage();
+  developer.spaceCrack = &link_->spaceCrack();
+  // The bench file lives beside the client's other written files.
+  developer.benchFile = engine::FileUtils::shared().writablePath() + "res/data/herodatamap";
+  developer.enterScene = [this](const std::string& scene) { app_->enterScene(scene); };
+  developer.toast = [](const std::string& text) { MoveMessage::show(text); };
+  auto leave = [] { global::QelEventCenter().DispichEvent(QelEvent::BattleExit); };
+  developer.showBattleFail = [leave] { UILayer::show<BattleFailLayer>(leave); };
+  developer.showBattleWin = [leave](int star) {
+    VictoryRecord record;
+    record.star = star;
+    UILayer::show<BattleSuccessLayer>(record, leave);
+  };
+  DeveloperServices::install(std::move(developer));
 }
 
 void ClientRuntime::installBattleServices() {
