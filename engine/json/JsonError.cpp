@@ -108,7 +108,7 @@ std::string_view wordsFor(simdjson::error_code error) {
     case simdjson::INCORRECT_TYPE: return "bad value";
     case simdjson::STRING_ERROR: return "bad escape or lone surrogate in a text";
     case simdjson::TAPE_ERROR: return "missing or extra comma, colon, bracket or key";
-    case simdjson::DEPTH_ERROR: return "nested too deeply";
+    case simdjson::DEPTH_ERROR: return "lists and objects nested deeper than the reader allows";
     case simdjson::EMPTY: return "the text is empty";
     default: return simdjson::error_message(error);
   }
