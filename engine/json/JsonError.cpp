@@ -157,8 +157,11 @@ simdjson::error_code walkObject(ondemand::object object, int depth) {
   return simdjson::SUCCESS;
 }
 
+// The walk stops short of the parser's own depth limit, which it must never reach.
+constexpr int kMaxWalkDepth = static_cast<int>(simdjson::DEFAULT_MAX_DEPTH) - 8;
+
 simdjson::error_code walk(ondemand::value value, int depth) {
-  if (depth > 1024) return simdjson::DEPTH_ERROR;
+  if (depth > kMaxWalkDepth) return simdjson::DEPTH_ERROR;
   ondemand::json_type type;
   if (auto error = value.type().get(type)) return error;
   switch (type) {
