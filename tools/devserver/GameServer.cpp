@@ -40,6 +40,9 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   lottery_ = std::make_unique<LotteryService>(std::move(tables), *goods_, options_.player.vip, options_.clock,
                                               options_.drawSeed.value_or(std::random_device{}()));
   missions_ = std::make_unique<MissionService>(*goods_, options_.tablesFolder);
+  std::shared_ptr<const GrowthTables> growth;
+  if (auto loaded = GrowthTables::load(options_.tablesFolder, &error)) growth = std::make_shared<const GrowthTables>(std::move(*loaded));
+  lineup_ = std::make_unique<LineupService>(options_.player, *goods_, std::move(growth));
 }
 
 bool GameServer::knows(std::uint32_t cmd) const { return commands().byNumber(cmd) != nullptr; }
@@ -78,6 +81,8 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (lottery_->handle(cmd, body, send)) return;
   if (missions_->handle(cmd, body, send)) return;
   if (home_.handle(cmd, body, send, options_.clock())) return;
+  if (lineup_->handle(cmd, body, send)) return;
+  if (auto data = lineup_->dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
   if (auto data = options_.player.dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
   reply(client, replyOf(commands(), cmd));
 }
