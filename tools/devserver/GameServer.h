@@ -5,6 +5,7 @@
 #include "LineupService.h"
 #include "HomeService.h"
 #include "MissionService.h"
+#include "TollgateService.h"
 #include "LotteryService.h"
 #include "PlayerGoods.h"
 #include "SamplePlayer.h"
@@ -68,6 +69,7 @@ class GameServer : public FramedServer {
   const std::string& createdChannel() const { return createdChannel_; }
   PlayerGoods& goods() { return *goods_; }
   MissionService& missions() { return *missions_; }
+  TollgateService& tollgates() { return *tollgates_; }
 
  protected:
   bool knows(std::uint32_t cmd) const override;
@@ -91,6 +93,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<PlayerGoods> goods_;
   std::unique_ptr<LotteryService> lottery_;
   std::unique_ptr<MissionService> missions_;
+  std::unique_ptr<TollgateService> tollgates_;
   std::unique_ptr<LineupService> lineup_;
 };
 
