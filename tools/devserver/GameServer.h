@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BagService.h"
 #include "FramedServer.h"
 #include "LotteryService.h"
 #include "PlayerGoods.h"
@@ -71,6 +72,7 @@ class GameServer : public FramedServer {
   std::set<std::string> passCodes_;
   std::unique_ptr<PlayerGoods> goods_;
   std::unique_ptr<LotteryService> lottery_;
+  std::unique_ptr<BagService> bag_;
 };
 
 }  // namespace devserver

@@ -19,6 +19,7 @@
 #include "app/Battle/BattleScene.h"
 #include "app/Battle/BattleServices.h"
 #include "app/Login/LoginServices.h"
+#include "app/Bag/BagViews.h"
 #include "app/Call/CallViews.h"
 #include "app/Login/StartupViews.h"
 #include "app/Startup/ClientHooks.h"
@@ -116,6 +117,7 @@ void ClientRuntime::startUp() {
       deviceId(engine::KeyValueStore::shared())));
   registerStartupViews();
   registerCallViews();
+  registerBagViews();
   registerBattleViews();
   reloadScripts();
   QelFileUtils(files).deleteOldFiles();
