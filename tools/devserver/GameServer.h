@@ -54,6 +54,7 @@ class GameServer : public FramedServer {
   void issuePassCode(const std::string& passCode) { passCodes_.insert(passCode); }
   SamplePlayer& player() { return options_.player; }
   PlayerGoods& goods() { return *goods_; }
+  const BagService& bag() const { return *bag_; }
 
  protected:
   bool knows(std::uint32_t cmd) const override;

@@ -1,6 +1,7 @@
 #include "app/Bag/BagViews.h"
 
 #include "app/Bag/BagScene.h"
+#include "app/Bag/DecompositionScene.h"
 #include "app/ViewRegistry.h"
 
 namespace app {
@@ -8,6 +9,7 @@ namespace app {
 void registerBagViews() {
   auto& views = ViewRegistry::shared();
   views.add<BagScene>("BagScene");
+  views.add<DecompositionScene>("DecompositionScene");
 }
 
 }  // namespace app
