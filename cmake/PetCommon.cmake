@@ -42,3 +42,22 @@ endfunction()
 # The HTTP server library that tests and the local server use (PkgConfig::PET_HTTPLIB).
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(PET_HTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
+
+# The digests the login sends: of the packaged tables ("res/data/md5") and of the battle
+# engine's code ("src/fight/md5"), written below the build folder, which the client searches
+# after the packaged folders. Rewritten whenever one of the files changes.
+set(PET_BUILD_PACKAGE_ROOT ${CMAKE_BINARY_DIR} CACHE INTERNAL "generated files laid out as in the package")
+function(pet_package_digest target root patterns out)
+  set(globs)
+  foreach(pattern ${patterns})
+    list(APPEND globs ${root}/${pattern})
+  endforeach()
+  file(GLOB_RECURSE inputs CONFIGURE_DEPENDS ${globs})
+  string(REPLACE ";" "|" patternArg "${patterns}")
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DROOT=${root} -DPATTERNS=${patternArg} -DOUT=${out}
+            -P ${PET_ROOT}/cmake/PackageDigest.cmake
+    DEPENDS ${inputs} ${PET_ROOT}/cmake/PackageDigest.cmake
+    COMMENT "digest of ${root}" VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${out})
+endfunction()

@@ -32,6 +32,13 @@ std::string readText(const std::filesystem::path& path) {
   return text.str();
 }
 
+std::string firstLine(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
 }  // namespace
 
 ClientDriver::ClientDriver(ServerSetup setup) {
@@ -39,6 +46,8 @@ ClientDriver::ClientDriver(ServerSetup setup) {
   dir_ = std::filesystem::temp_directory_path() / ("pet-login-" + std::to_string(seed()));
   std::filesystem::create_directories(dir_);
   gameOptions_.loginDigestKey = kDigestKey;
+  gameOptions_.tableDigest = setup.staleDigests ? "stale-tables" : firstLine(PET_BUILD_PACKAGE_ROOT "/res/data/md5");
+  gameOptions_.fightDigest = setup.staleDigests ? "stale-fight" : firstLine(PET_BUILD_PACKAGE_ROOT "/src/fight/md5");
   gameOptions_.player = devserver::SamplePlayer::make(6, 10);
   gameOptions_.player.created = !setup.newPlayer;
   gameOptions_.player.info.set_guide(setup.newPlayer ? 1 : 127);
@@ -65,7 +74,7 @@ ClientDriver::ClientDriver(ServerSetup setup) {
         {"server_info", http_.url("/server_info.json")},
         {"origin_url", http_.url("/origin_info.json")},
         {"login_digest_key", kDigestKey}}},
-      {"config", {{"developer", true}, {"REMOTE_LOG", 0}}}};
+      {"config", {{"developer", true}, {"REMOTE_LOG", setup.remoteLog ? 1 : 0}}}};
   std::ofstream(dir_ / "settings.json") << settings.dump();
 }
 

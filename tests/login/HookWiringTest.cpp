@@ -1,9 +1,11 @@
 // Every hook the controllers, the data model, the UI kit and the result-code display declare is
-// filled by the client as it starts; a hook left empty would make its feature silently do nothing.
+// filled by the client as it starts (a hook left empty would make its feature silently do
+// nothing), and the hooks reach what answers them.
 #include "login/ClientDriver.h"
 
 #include "app/DataCenter/DyDataManager.h"
 #include "app/MyApp.h"
+#include "app/RemoteLog.h"
 #include "app/Roads.h"
 #include "app/Startup/ClientHooks.h"
 #include "app/Startup/GameLink.h"
@@ -14,8 +16,14 @@
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 
-#include <gtest/gtest.h>
+#include "fight/BattleController.h"
+#include "fight/json/BattleTablesJson.h"
+#include "fight/json/HeroRecordJson.h"
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -47,7 +55,7 @@ TEST_F(HookWiring, TheStartedClientLeavesNoHookUnset) {
   controllers.HOOK(c, showError).HOOK(c, messageBox).HOOK(c, restart).HOOK(c, sdkSetUserInfo).HOOK(c, analytics)
       .HOOK(c, worldBossInit).HOOK(c, preloadSounds).HOOK(c, toast).HOOK(c, showRewards).HOOK(c, queueRewardTip)
       .HOOK(c, bondTipOrPowerGain).HOOK(c, dispatchCustom).HOOK(c, setStrikeConfigId).HOOK(c, saveFightTeams)
-      .HOOK(c, enterScene);
+      .HOOK(c, enterScene).HOOK(c, remoteLog);
   EXPECT_EQ(controllers.unset, std::vector<std::string>{}) << "controller hooks";
 
   const app::DataServices& d = link.data().services();
@@ -108,10 +116,35 @@ TEST_F(HookWiring, ARoadNotBuiltLogsOnceThenConnectsWhenAdded) {
   engine::setLogSink({});
 }
 
-// The desync report carries the log the last battle kept, not an empty text.
-TEST_F(HookWiring, TheDesyncReportReadsTheKeptBattleLog) {
-  app::LastBattleLog::keep("[{\"t\":1}]\n0.5,0.25");
-  EXPECT_EQ(app::ErrMessage::hooks().battleLog(), "[{\"t\":1}]\n0.5,0.25");
+// A battle the server computed differently is reported with the log of the battle the client
+// ran: its packs and draws reach the log server's form, not an empty text.
+TEST(DesyncReport, CarriesTheLogOfTheLastBattleToTheUploadForm) {
+  logintest::ClientDriver driver({.remoteLog = true});
+  driver.startClient();
+  ASSERT_TRUE(driver.runUntil([&] { return driver.sceneName() == "MainScene"; }));  // origin info read
+
+  fight::MemoryTables tables;
+  fight::LoadBattleTables(PET_SOURCE_DIR "/res/data", tables);
+  std::ifstream file(PET_SOURCE_DIR "/tests/fight/golden/mode1_timeout.json");
+  const nlohmann::json golden = nlohmann::json::parse(file);
+  fight::BattleController battle(tables);
+  battle.InitBattle(fight::HeroRecordsFromJson(golden["our"]["heros"]),
+                    fight::HeroRecordsFromJson(golden["peer"][0]["heros"]), golden["mode"].get<int>(),
+                    std::stod(golden["seed"].get<std::string>()));
+  for (int step = 0; step < 50 && battle.Update() == fight::FIGHTRESULT::PASS; ++step) {
+  }
+  const std::string log = battle.GetAllLog();
+  ASSERT_GT(log.size(), 100u);
+  app::LastBattleLog::keep(log);
+
+  driver.client().link().controllers().hooks.showError(52);  // the battle check failed
+  const std::string form = "log=" + app::RemoteLog::compressBattleLog(log) + "&type=2";
+  EXPECT_TRUE(driver.runUntil([&] {
+    for (const auto& body : driver.http().posted("/log"))
+      if (body.find(form) != std::string::npos) return true;
+    return false;
+  }, 300)) << driver.http().posted("/log").size() << " reports";
+  EXPECT_TRUE(driver.alertShown());
 }
 
 // The hooks reach the parts that answer them in the running client.

@@ -81,7 +81,14 @@ TEST_F(LoginRoad, ExistingPlayerArrivesHomeWithAllInitialData) {
   ASSERT_TRUE(driver->tap("Button_enter"));
   ASSERT_TRUE(at("HomeScene")) << driver->alertText();
   EXPECT_TRUE(loggedInWithData());
-  EXPECT_EQ(driver->client().link().data().roleData().state().user_id, "alice");
+  const auto& role = driver->client().link().data().roleData().state();
+  EXPECT_EQ(role.user_id, "alice");
+  // The login carried the digests the build wrote, and the server's agree with them.
+  EXPECT_EQ(role.data_md5.size(), 32u);
+  EXPECT_EQ(role.fight_md5.size(), 32u);
+  EXPECT_NE(role.data_md5, role.fight_md5);
+  EXPECT_EQ(role.sdata_md5, role.data_md5);
+  EXPECT_EQ(role.sfight_md5, role.fight_md5);
   const std::vector<std::string> road{"LaunchScene", "MainScene", "LoginScene", "HomeScene"};
   EXPECT_EQ(driver->scenes(), road);
   // Every bootstrap record is stored in the download root.
@@ -115,6 +122,22 @@ TEST_F(LoginRoad, ADownloadedSettingsFileChangesNothing) {
   expectBuildSettings();
 }
 
+// A server whose tables or battle code differ lets the player in, but the difference is
+// reported to the log server: replays could otherwise diverge unnoticed.
+TEST_F(LoginRoad, DigestsThatDifferFromTheServersAreReportedAndTheLoginGoesOn) {
+  start({.staleDigests = true, .remoteLog = true});
+  ASSERT_NO_FATAL_FAILURE(throughUpdateToServerList("erin"));
+  ASSERT_TRUE(driver->tap("Button_enter"));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  auto reportsNaming = [&](const std::string& what) {
+    for (const auto& body : driver->http().posted("/log"))
+      if (body.find(what) != std::string::npos && body.find("digest") != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(driver->runUntil([&] { return reportsNaming("stale-tables") && reportsNaming("stale-fight"); }, 300))
+      << driver->http().posted("/log").size() << " reports";
+}
+
 TEST_F(LoginRoad, ChannelBuildLogsInThroughTheVerifyServersPassCode) {
   start({.sdkRoad = true});
   ASSERT_TRUE(at("MainScene"));
@@ -130,6 +153,16 @@ TEST_F(LoginRoad, ChannelBuildLogsInThroughTheVerifyServersPassCode) {
   ASSERT_TRUE(driver->tap("Button_enter"));
   ASSERT_TRUE(at("HomeScene")) << driver->alertText();
   EXPECT_TRUE(loggedInWithData());
+}
+
+TEST_F(LoginRoad, APlayerCreatedThroughTheChannelSdkNamesItsChannel) {
+  start({.newPlayer = true, .sdkRoad = true});
+  ASSERT_TRUE(at("MainScene"));
+  ASSERT_TRUE(driver->tap("Button_confirm"));
+  ASSERT_TRUE(shows("Button_enter")) << driver->alertText();
+  ASSERT_TRUE(driver->tap("Button_enter"));
+  ASSERT_TRUE(at("SpaceScene")) << driver->alertText();
+  EXPECT_EQ(driver->game().createdChannel(), "desktop");
 }
 
 TEST_F(LoginRoad, AServerInMaintenanceIsRefusedButRemembered) {
@@ -151,6 +184,7 @@ TEST_F(LoginRoad, NewPlayerIsCreatedThenNamedBeforeHome) {
   ASSERT_NO_FATAL_FAILURE(throughUpdateToServerList("newcomer"));
   ASSERT_TRUE(driver->tap("Button_enter"));
   ASSERT_TRUE(at("SpaceScene")) << driver->alertText();
+  EXPECT_EQ(driver->game().createdChannel(), "") << "the account road has no channel to name";
   ASSERT_TRUE(shows("CheckBox_boy"));
   ASSERT_TRUE(driver->tap("CheckBox_girl"));
   driver->screenshot("naming");

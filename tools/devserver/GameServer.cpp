@@ -52,6 +52,9 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (cmd == game_cmd::CLogin) return onLogin(client, body);
   if (cmd == game_cmd::CReconnect) return onReconnect(client, body);
   if (cmd == game_cmd::CCreatePlayer && client.awaitingCreate) {
+    login::CCreatePlayer create;
+    if (create.ParseFromArray(body.data(), static_cast<int>(body.size())))
+      createdChannel_ = create.has_channel() ? create.channel().channel() : std::string();
     options_.player.created = true;
     return acceptLogin(client);
   }
@@ -62,6 +65,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   }
   if (cmd == game_cmd::CBattlePasscode) return onBattlePasscode(client);
   if (cmd == game_cmd::CChangeName) return onChangeName(client, body);
+  if (home_.handle(cmd, body)) return;
   if (cmd == game_cmd::CStartTollgate && options_.stageBattles) return onStartTollgate(client, body);
   if (cmd == game_cmd::CItemData) return reply(client, game_cmd::SItemData, goods_->itemReply().get());
   if (cmd == game_cmd::CHerosData) return reply(client, game_cmd::SHerosData, goods_->heroReply().get());
@@ -117,6 +121,8 @@ void GameServer::acceptLogin(Client& client) {
   answer.set_server_time(options_.clock());
   *answer.mutable_player_info() = options_.player.info;
   *answer.mutable_vip_info() = options_.player.vip;
+  if (!options_.tableDigest.empty()) answer.set_table_md5(options_.tableDigest);
+  if (!options_.fightDigest.empty()) answer.set_fight_md5(options_.fightDigest);
   const std::string token = newToken();
   sessions_[client.userId] = token;
   answer.set_session_token(token);
@@ -169,6 +175,12 @@ void GameServer::onStartTollgate(Client& client, std::string_view body) {
   answer.set_ret(error_message::SUCCESS);
   answer.set_seed(seed);
   for (int star : outcome->stars) answer.add_star_result(star);
+  for (const auto& reward : outcome->rewards) {
+    auto* granted = answer.add_rewards();
+    granted->set_reward_type(reward.reward_type);
+    granted->set_item_id(reward.item_id);
+    granted->set_number(reward.number);
+  }
   reply(client, game_cmd::SStartTollgate, &answer);
 }
 

@@ -2,6 +2,7 @@
 
 #include "BagService.h"
 #include "FramedServer.h"
+#include "HomeService.h"
 #include "LotteryService.h"
 #include "PlayerGoods.h"
 #include "SamplePlayer.h"
@@ -29,6 +30,10 @@ class GameServer : public FramedServer {
     std::string host = "127.0.0.1";
     int port = 0;  // 0: an ephemeral port
     std::string loginDigestKey;
+    // The digests of the tables and of the battle code this server decides with, sent in the
+    // login reply; empty sends none.
+    std::string tableDigest;
+    std::string fightDigest;
     SamplePlayer player = SamplePlayer::make(12, 30);
     GuildBattleServer* guildBattle = nullptr;
     // Stage starts are decided by these battles; without them a start gets an empty reply.
@@ -53,6 +58,8 @@ class GameServer : public FramedServer {
   // A pass code as the login-verify server hands it out.
   void issuePassCode(const std::string& passCode) { passCodes_.insert(passCode); }
   SamplePlayer& player() { return options_.player; }
+  // The channel named by the last player creation ("" when it named none).
+  const std::string& createdChannel() const { return createdChannel_; }
   PlayerGoods& goods() { return *goods_; }
   const BagService& bag() const { return *bag_; }
 
@@ -69,8 +76,10 @@ class GameServer : public FramedServer {
   void acceptLogin(Client& client);
 
   Options options_;
+  HomeService home_{options_.player};
   std::map<std::string, std::string> sessions_;  // user id -> session token
   std::set<std::string> passCodes_;
+  std::string createdChannel_;
   std::unique_ptr<PlayerGoods> goods_;
   std::unique_ptr<LotteryService> lottery_;
   std::unique_ptr<BagService> bag_;

@@ -26,6 +26,11 @@ bool HttpBootstrap::start(const std::string& host, int port, std::string* error)
     res.status = it->second.status;
     res.set_content(it->second.body, "application/octet-stream");
   });
+  server_->Post(".*", [this](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard lock(mutex_);
+    posts_[req.path].push_back(req.body);
+    res.status = 200;
+  });
   host_ = host;
   const bool bound = port == 0 ? (port_ = server_->bind_to_any_port(host)) > 0 : server_->bind_to_port(host, port);
   if (!bound) {
@@ -64,6 +69,12 @@ void HttpBootstrap::remove(const std::string& path) {
 int HttpBootstrap::requests(const std::string& path) const {
   std::lock_guard lock(mutex_);
   return counts_[path];
+}
+
+std::vector<std::string> HttpBootstrap::posted(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  auto it = posts_.find(path);
+  return it == posts_.end() ? std::vector<std::string>{} : it->second;
 }
 
 void HttpBootstrap::publishDefaults(const std::string& gameHost, int gamePort, const std::string& manifest) {

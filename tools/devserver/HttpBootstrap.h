@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace httplib {
 class Server;
@@ -35,6 +36,8 @@ class HttpBootstrap {
   void put(const std::string& path, std::string body, int status = 200);
   void remove(const std::string& path);
   int requests(const std::string& path) const;
+  // Bodies of the POST requests made to a path, in arrival order (the log server's reports).
+  std::vector<std::string> posted(const std::string& path) const;
 
   // server_info.json, origin_info.json, server_list.json (one server, free and recommended, at
   // gameHost:gamePort), OpenConfig.json (`need_guide` on) and an update with nothing new
@@ -60,6 +63,7 @@ class HttpBootstrap {
   mutable std::mutex mutex_;
   std::map<std::string, Reply> replies_;
   mutable std::map<std::string, int> counts_;
+  std::map<std::string, std::vector<std::string>> posts_;
 };
 
 }  // namespace devserver

@@ -45,6 +45,12 @@ std::unique_ptr<google::protobuf::Message> heroes(int count) {
       attr->set_attr_id(a);
       attr->set_attr_value(1000 + 37 * a + i);
     }
+    // The rates a pet fights with (per mille): critical chance, hit, critical damage, healing.
+    for (auto [id, value] : {std::pair{7, 150}, std::pair{9, 950}, std::pair{11, 500}, std::pair{19, 1000}}) {
+      auto* attr = hero->add_attrs();
+      attr->set_attr_id(id);
+      attr->set_attr_value(value);
+    }
   }
   return msg;
 }

@@ -34,6 +34,17 @@ bool readStages(const nlohmann::json& doc, nlohmann::json& our, std::map<int, St
       if (!entry["mode"].is_number_integer()) return fail(error, "stage mode must be an integer");
       stage.mode = entry["mode"].get<int>();
     }
+    if (entry.contains("rewards")) {
+      if (!entry["rewards"].is_array()) return fail(error, "stage rewards must be a list");
+      for (const auto& reward : entry["rewards"]) {
+        if (!reward.is_object() || !reward.value("reward_type", nlohmann::json()).is_number_integer() ||
+            !reward.value("item_id", nlohmann::json()).is_number_integer() ||
+            !reward.value("number", nlohmann::json()).is_number_integer())
+          return fail(error, "each stage reward needs integer \"reward_type\", \"item_id\" and \"number\"");
+        stage.rewards.push_back({reward["reward_type"].get<int>(), reward["item_id"].get<std::int64_t>(),
+                                 reward["number"].get<std::int64_t>()});
+      }
+    }
     if (!stages.emplace(entry["tollgate_id"].get<int>(), std::move(stage)).second)
       return fail(error, "stage " + std::to_string(entry["tollgate_id"].get<int>()) + " is listed twice");
   }
@@ -76,7 +87,9 @@ std::optional<StageBattles::Outcome> StageBattles::decide(int tollgateId, std::i
   if (!fought) return std::nullopt;
   const fight::RunBattleResult run =
       fight::run_battle(*tables_, our_, fought->peer, fought->mode, seed, nullptr, nullptr);
-  return Outcome{run.result, starsOf(run.result)};
+  Outcome outcome{run.result, starsOf(run.result), {}};
+  if (!outcome.stars.empty()) outcome.rewards = fought->rewards;
+  return outcome;
 }
 
 }  // namespace devserver

@@ -16,17 +16,25 @@ namespace devserver {
 // each stage's enemy waves come from a battle data file, the outcome from the battle engine's
 // server driver run on the seed handed to the client, which replays the same battle from it.
 //
-// Data file: {"our": {"heros": [...]}, "stages": [{"tollgate_id", "mode", "peer": [wave, ...]}]},
+// Data file: {"our": {"heros": [...]}, "stages": [{"tollgate_id", "mode", "peer": [wave, ...],
+// "rewards"?: [{"reward_type", "item_id", "number"}]}]},
 // the fighter records being those of the engine's battle files.
 class StageBattles {
  public:
+  struct Reward {
+    int reward_type = 0;
+    std::int64_t item_id = 0;
+    std::int64_t number = 0;
+  };
   struct Stage {
     int mode = 1;
     nlohmann::json peer;  // the enemy waves, in order
+    std::vector<Reward> rewards;  // granted with a won start
   };
   struct Outcome {
     int result = -1;         // the engine's result, -1 when the battle data was bad
     std::vector<int> stars;  // the star conditions met; empty for a lost battle
+    std::vector<Reward> rewards;  // empty for a lost battle
   };
 
   // Reads the engine's tables from `tablesFolder` and the battle data file; nothing (and the

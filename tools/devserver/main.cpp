@@ -17,6 +17,13 @@
 namespace {
 volatile std::sig_atomic_t stopping = 0;
 void onSignal(int) { stopping = 1; }
+
+std::string firstLine(const char* path) {
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,6 +63,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   options.loginDigestKey = settings.info.login_digest_key;
+  options.tableDigest = firstLine(PET_BUILD_PACKAGE_ROOT "/res/data/md5");
+  options.fightDigest = firstLine(PET_BUILD_PACKAGE_ROOT "/src/fight/md5");
   auto battles = devserver::StageBattles::load(tablesFolder, battlesPath, &error);
   if (!battles) {
     std::fprintf(stderr, "cannot read stage battles: %s\n", error.c_str());

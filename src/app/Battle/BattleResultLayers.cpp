@@ -52,8 +52,9 @@ std::shared_ptr<engine::Node> panel(engine::Node& parent, const std::string& nam
   return box;
 }
 
-std::string rewardLine(const RewardInfo& reward) {
-  return text("reward_item") + " " + std::to_string(reward.item_id) + " ×" + std::to_string(reward.number);
+std::string rewardLine(const RewardInfo& reward, const std::string& name) {
+  const std::string shown = name.empty() ? text("reward_item") + " " + std::to_string(reward.item_id) : name;
+  return shown + " ×" + std::to_string(reward.number);
 }
 
 }  // namespace
@@ -64,14 +65,9 @@ BattleSuccessLayer::BattleSuccessLayer(const VictoryRecord& record, std::functio
   panel(*this, "Panel_win", 560, 420);
   addLabel(*this, "Text_title", text("win"), 48, kCentreX, 480, {255, 215, 80});
   for (int i = 0; i < 3; ++i) {
-    auto star = engine::Sprite::create(i < record.star ? "UI/fight/star_on.png" : "UI/fight/star_off.png");
-    star->setName("Image_star" + std::to_string(i + 1));
-    star->setContentSize({56, 56});
-    star->setAnchorPoint({0.5f, 0.5f});
-    star->setPosition(kCentreX - 80 + 80.f * static_cast<float>(i), 400);
-    star->setColor(i < record.star ? engine::Color3B{255, 215, 80} : engine::Color3B{90, 90, 90});
+    auto star = addLabel(*this, "Image_star" + std::to_string(i + 1), "★", 64, kCentreX - 80 + 80.f * static_cast<float>(i),
+                         400, i < record.star ? engine::Color3B{255, 215, 80} : engine::Color3B{90, 90, 90});
     star->setVisible(false);
-    addChild(star);
     // Raw pointers in timers: a timer must not own the node it belongs to.
     scheduleOnce([shown = star.get()](float) { shown->setVisible(true); }, kStarSeconds * static_cast<float>(i + 1));
   }
@@ -80,7 +76,8 @@ BattleSuccessLayer::BattleSuccessLayer(const VictoryRecord& record, std::functio
   float y = 280;
   int index = 0;
   for (const RewardInfo& reward : record.rewards) {
-    addLabel(*this, "Text_reward" + std::to_string(++index), rewardLine(reward), 22, kCentreX, y);
+    const std::string name = index < static_cast<int>(record.rewardNames.size()) ? record.rewardNames[index] : "";
+    addLabel(*this, "Text_reward" + std::to_string(++index), rewardLine(reward, name), 22, kCentreX, y);
     y -= 32;
   }
   auto hint = addLabel(*this, "Text_tap", text("tap_to_leave"), 20, kCentreX, 140, {200, 200, 200});

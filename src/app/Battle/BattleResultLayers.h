@@ -14,6 +14,7 @@ namespace app {
 struct VictoryRecord {
   int star = 0;
   std::vector<RewardInfo> rewards;
+  std::vector<std::string> rewardNames;  // beside `rewards`; empty where the tables name none
   std::int64_t nExp = 0;
   std::int64_t nGlod = 0;
 };

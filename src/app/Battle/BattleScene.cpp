@@ -493,7 +493,9 @@ void BattleScene::showWin() {
   setTimeScale(1);
   if (ui_) ui_->setVisible(false);
   const DyTollgate& tollgate = *services_.tollgate;
-  VictoryRecord record{static_cast<int>(tollgate.current_star.size()), tollgate.rewards, tollgate.nExp, tollgate.nGlod};
+  VictoryRecord record{static_cast<int>(tollgate.current_star.size()), tollgate.rewards, {}, tollgate.nExp, tollgate.nGlod};
+  for (const RewardInfo& reward : tollgate.rewards)
+    record.rewardNames.push_back(services_.config->row("st_prop", reward.item_id).text("name"));
   addChild(std::make_shared<BattleSuccessLayer>(record, [this] { backHome(); }), 10);
 }
 

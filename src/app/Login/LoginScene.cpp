@@ -212,6 +212,14 @@ void LoginScene::sendCreatePlayer() {
   msg.set_name(services.storage->getString(kLastAccountKey));
   msg.set_icon_id(kFirstHeadIcon);
   msg.set_idfa(services.sdk->getIDFA());
+  // The channel record goes along only when the channel SDK named one.
+  if (const SDKCenter::ChannelInfo& channel = services.sdk->channelInfo(); !channel.channel.empty()) {
+    login::ChannelInfo* sent = msg.mutable_channel();
+    sent->set_channel(channel.channel);
+    sent->set_sub_channel(channel.sub_channel);
+    sent->set_plat(channel.plat);
+    sent->set_udid(channel.udid);
+  }
   services.net->sendMessage(game_cmd::CCreatePlayer, &msg);
 }
 
@@ -233,7 +241,8 @@ void LoginScene::onLoginSuccess() {
     player.guide = 0;
   }
   if (!needGuide || !firstVisit) global::QelSound().ChangeMusic(QelSound::musicPath("main_name"));
-  services.app().enterScene(next);
+  if (next == "HomeScene" && global::config().use_guide && services.resumeTutorial) services.resumeTutorial();
+  else services.app().enterScene(next);
 }
 
 }  // namespace app

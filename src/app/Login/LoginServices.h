@@ -45,6 +45,8 @@ struct LoginServices {
   std::function<void()> fullReload;
   std::function<void(const std::string&)> reportError;
   std::function<void(const std::string&)> setAccountName;  // analytics
+  // Opens the screen of the saved tutorial step, or home; false when nothing opened.
+  std::function<bool()> resumeTutorial;
   // The texts of the two digest files the game server compares with its own.
   std::string dataDigest() const;
   std::string fightDigest() const;

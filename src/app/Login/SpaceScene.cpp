@@ -148,9 +148,10 @@ void SpaceScene::onChangeName(int ret) {
   player.name = sentName_;
   player.isBoy = boy_;
   if (services.setAccountName) services.setAccountName(sentName_);
-  // The tutorial resumes through its own screens; without them the player goes home. The page
-  // goes once the next screen is on its way, so a missing screen never leaves an empty one.
-  const bool left = services.app().enterScene("HomeScene") != nullptr;
+  // The tutorial resumes at the screen of its saved step, or at home. The page goes once the
+  // next screen is on its way, so a missing screen never leaves an empty one.
+  const bool left = services.resumeTutorial ? services.resumeTutorial()
+                                            : services.app().enterScene("HomeScene") != nullptr;
   if (left && name_.root()) name_.root()->removeFromParent();
   if (afterNamed_) afterNamed_();
   global::QelSound().ChangeMusic(QelSound::musicPath("main_name"));

@@ -74,5 +74,13 @@ inline constexpr std::string_view MessengerShareSuccess = "SDK.MessengerShareSuc
 inline constexpr std::string_view RoleExp = "Role.RoleExp";
 inline constexpr std::string_view NewEquipChange = "Bag.NewEquipChange";
 inline constexpr std::string_view WorldBossScoreChange = "WorldBoss.WorldBossScoreChange";
+// Heard by the home screen.
+inline constexpr std::string_view ChangeName = "Role.ChangeName";
+inline constexpr std::string_view ChangeHeadIcon = "Role.ChangeHeadIcon";
+inline constexpr std::string_view EpicMissionFinish = "Task.EpicMissionFinish";
+inline constexpr std::string_view MissionChange = "Task.MissionChange";
+inline constexpr std::string_view readMail = "Mail.readMail";
+inline constexpr std::string_view getNewMail = "Mail.getNewMail";
+inline constexpr std::string_view addRedPoint = "Chat.addRedPoint";
 
 }  // namespace app::QelEvent

@@ -24,7 +24,10 @@ std::optional<std::string> DesktopChannelHost::callStatic(const std::string& cla
     engine::logInfo("desktop host: channel login as " + account_.userId);
     later("onSDKLoginSuccess", nlohmann::json{{"RoleID", account_.userId},
                                               {"NickName", account_.nickName},
-                                              {"accessToken", account_.accessToken}}
+                                              {"accessToken", account_.accessToken},
+                                              {"Varo_channel", "desktop"},
+                                              {"Varo_plat", "linux"},
+                                              {"Varo_uuid", deviceId_}}
                                    .dump());
     return "";
   }

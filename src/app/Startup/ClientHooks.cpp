@@ -6,6 +6,7 @@
 #include "app/QelEventCenter/QelEventCenter.h"
 #include "app/QelInit.h"
 #include "app/QelSound.h"
+#include "app/RemoteLog.h"
 #include "app/Roads.h"
 #include "app/SDKCenter/SDKCenter.h"
 #include "app/ServerTime.h"
@@ -42,6 +43,7 @@ void connectControllerHooks(GameLink& link, SDKCenter& sdk, const std::function<
   hooks.setStrikeConfigId = [&link](std::int64_t id) { link.stage().tollgate.strike_config_id = id; };
   hooks.saveFightTeams = [] { take(road::SaveFightTeams); };
   hooks.enterScene = enterScene;
+  hooks.remoteLog = [](const std::string& text) { global::RemoteLog().send_log(text, RemoteLog::Error); };
 }
 
 void connectDataServices(GameLink& link, const std::function<void(std::string_view)>& enterScene) {

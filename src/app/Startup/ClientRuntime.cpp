@@ -22,6 +22,9 @@
 #include "app/Bag/BagViews.h"
 #include "app/Call/CallViews.h"
 #include "app/Login/StartupViews.h"
+#include "app/Home/HomeScene.h"
+#include "app/Startup/HomeWiring.h"
+#include "app/public/FastGoHelper.h"
 #include "app/Startup/ClientHooks.h"
 #include "app/Startup/GameLink.h"
 #include "app/Startup/StartupAutoplay.h"
@@ -105,6 +108,9 @@ void ClientRuntime::startUp() {
   // Packaged folders first, then the download root's folders in front of them.
   const std::string downloadRoot = files.writablePath() + "QELdownloaded";
   files.setSearchPaths(startupSearchPaths(downloadRoot, {""}));
+  // Files the build writes (the digests of the tables and of the battle code) come after the
+  // packaged ones.
+  files.addSearchPath(PET_BUILD_PACKAGE_ROOT "/");
 
   backend_ = engine::SdlBackend::start({options_.headless || !engine::SdlBackend::displayAvailable(), 1024, 640,
                                         "pet client"});
@@ -116,6 +122,7 @@ void ClientRuntime::startUp() {
       DesktopChannelHost::Account{settings_.info.desktop_sdk_user, "desktop", settings_.info.desktop_sdk_token},
       deviceId(engine::KeyValueStore::shared())));
   registerStartupViews();
+  registerHomeViews();
   registerCallViews();
   registerBagViews();
   registerBattleViews();
@@ -148,7 +155,10 @@ void ClientRuntime::buildGameLink() {
                                                         [this](float) { link_->net().poll(); });
   app_->hooks().resetNet = [this] { link_->net().reset(); };
   app_->hooks().cleanModels = [this] { link_->models().clean(); };
-  app_->hooks().resetData = [this] { link_->data().reset(); };
+  app_->hooks().resetData = [this] {
+    link_->data().reset();
+    FastGoHelper::shared().reset();
+  };
   app_->hooks().netEnterBackground = [this] { link_->net().onEnterBackground(); };
   app_->hooks().netBackToForeground = [this] { link_->net().onBackToForeground(); };
 
@@ -167,6 +177,7 @@ void ClientRuntime::buildGameLink() {
   services.fullReload = [this] { reloadScripts(); };
   services.reportError = [](const std::string& text) { global::RemoteLog().send_log(text, RemoteLog::Error); };
   services.setAccountName = [this](const std::string& name) { analytics_->setAccountName(name); };
+  services.resumeTutorial = [] { return FastGoHelper::shared().guideGotoScene(); };
   LoginServices::install(std::move(services));
   installBattleServices();
   wireLink();
@@ -199,6 +210,7 @@ void ClientRuntime::wireLink() {
     else if (call == "setGameServer") analytics_->setGameServer(value);
   };
   TollgateNotices::shared().attach(&link_->stage().tollgate);
+  connectHome(*link_, [this]() -> MyApp& { return *app_; });
 
   KitRoutes& routes = kitRoutes();
   routes.enterScene = [this](std::string_view scene) { app_->enterScene(std::string(scene)); };

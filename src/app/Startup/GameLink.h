@@ -44,6 +44,9 @@ class GameLink : public packages::net::NetEngineHost {
   packages::net::NetEngine& net() { return *net_; }
   ModelsManager& models() { return models_; }
   StageRecords& stage() { return stage_; }
+  FriendsData& friends() { return friends_; }
+  LeaguesData& leagues() { return leagues_; }
+  ActivityData& activity() { return activity_; }
   ControllerContext& controllers() { return *context_; }
   const packages::proto::ProtoRegistry& registry() const { return *registry_; }
   // A connection to the login-verify server, with its own overlay.

@@ -51,18 +51,23 @@ FighterBuild lineupSide(const ConfigData& config, const DyDataManager& data) {
 
 }  // namespace
 
-FighterBuild initBattleTeam(const ConfigData& config, const DyDataManager& data, int stage, int stageStars,
-                            CFightData& fight) {
-  fight.resetKeepingSpeed(fight.speed);
-  FighterBuild side;
+FighterBuild ownSide(const ConfigData& config, const DyDataManager& data, int stage, int stageStars) {
   Row row = config.row("st_tollgate", stage);
   const bool boy = data.roleData().player_info().isBoy;
   const std::int64_t allyGroup = row ? row.integer(boy ? "male_monster_group" : "famale_monster_group") : 0;
-  side = stageStars == 0 && allyGroup != 0 ? MonsterGroupData::getGroup(config, allyGroup) : lineupSide(config, data);
+  FighterBuild side =
+      stageStars == 0 && allyGroup != 0 ? MonsterGroupData::getGroup(config, allyGroup) : lineupSide(config, data);
   if (side.ok && side.fighters.empty()) {
     side.ok = false;
     side.error = "the battle team is empty";
   }
+  return side;
+}
+
+FighterBuild initBattleTeam(const ConfigData& config, const DyDataManager& data, int stage, int stageStars,
+                            CFightData& fight) {
+  fight.resetKeepingSpeed(fight.speed);
+  FighterBuild side = ownSide(config, data, stage, stageStars);
   if (side.ok) fight.our_heroes = side.fighters;
   return side;
 }

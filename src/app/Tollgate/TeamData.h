@@ -19,6 +19,12 @@ namespace TeamData {
 // id the pet lacks), the pet's level, static id and traits, the skills of its st_hero row.
 FighterBuild heroFightData(const ConfigData& config, const HeroData& pet, int position);
 
+// The player's side of a stage battle, built without touching the record: a stage without a
+// star that names an ally group for the player's gender fights with that group, any other
+// stage with the pets of formation slots 1 to 6. Not ok, with the reason, when a row is
+// missing or the side would be empty.
+FighterBuild ownSide(const ConfigData& config, const DyDataManager& data, int stage, int stageStars);
+
 // Own side of a stage battle (the record is reset first, keeping the chosen speed): a stage
 // without a star that names an ally group for the player's gender fights with that group,
 // any other stage with the pets of formation slots 1 to 6. Not ok, with the reason, when a

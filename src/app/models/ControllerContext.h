@@ -53,6 +53,8 @@ struct ControllerHooks {
   std::function<void()> saveFightTeams;
   // Replaces the running scene with the named one.
   std::function<void(std::string_view scene)> enterScene;
+  // An error report to the log server (the remote log).
+  std::function<void(const std::string& text)> remoteLog;
 };
 
 // The services every controller works with.

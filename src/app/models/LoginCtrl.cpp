@@ -7,6 +7,7 @@
 #include "app/QelEventCenter/QelEventCenter.h"
 #include "app/ServerTime.h"
 #include "app/models/ModelsManager.h"
+#include "engine/base/Log.h"
 #include "login.pb.h"
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
@@ -43,11 +44,22 @@ void LoginCtrl::onLogin(const login::SLogin* msg) {
   }
 }
 
+// The login goes on either way; a different battle-code digest means replays can diverge from
+// the server's results, so it is reported, not kept silent.
+void LoginCtrl::reportDigestMismatch(std::string_view what, const std::string& ours, const std::string& theirs) const {
+  if (ours == theirs) return;
+  const std::string text = std::string(what) + " digest differs from the server's: client " + ours + ", server " + theirs;
+  engine::logWarning(text);
+  if (context_.hooks.remoteLog) context_.hooks.remoteLog(text);
+}
+
 void LoginCtrl::loggedIn(const login::SLogin& msg) {
   RoleData& role = context_.data.roleData();
   RoleData::State& state = role.state();
   state.sdata_md5 = msg.table_md5();
   state.sfight_md5 = msg.fight_md5();
+  reportDigestMismatch("table", state.data_md5, state.sdata_md5);
+  reportDigestMismatch("battle code", state.fight_md5, state.sfight_md5);
   state.has_login = true;
   state.server_time = msg.server_time();
   context_.serverTime.setTime(msg.server_time());

@@ -26,6 +26,7 @@ class LoginCtrl : public Controller {
  private:
   void onLogin(const login::SLogin* msg);
   void loggedIn(const login::SLogin& msg);
+  void reportDigestMismatch(std::string_view what, const std::string& ours, const std::string& theirs) const;
 
   ControllerContext& context_;
   HandlerSet handlers_;

@@ -8,6 +8,7 @@
 #include "app/Strategy/SpaceCrackData.h"
 #include "app/Tollgate/MonsterGroupData.h"
 #include "app/Tollgate/StageRecords.h"
+#include "app/Tollgate/TeamData.h"
 #include "app/models/ProtoRecords.h"
 #include "packages/net/NetEngine.h"
 #include "packages/proto/ErrorMessage.h"
@@ -196,6 +197,15 @@ bool TollgateCtrl::startWaves(std::initializer_list<std::int64_t> groups) {
   }
   // A stage without an enemy to fight is refused before the battle scene is entered.
   if (waves.empty() || waves.front().second.fighters.empty()) return configError();
+  // The player's side from the lineup as it stands now; a side that cannot be built is
+  // refused by the battle scene with its message.
+  const int stage = records_.tollgate.current_tollgate_id;
+  FighterBuild side = TeamData::ownSide(config, context_.data, stage, records_.tollgate.getTollgateStarNum(stage));
+  fight.our_heroes = std::move(side.fighters);
+  if (!side.ok) {
+    fight.our_heroes.clear();
+    engine::logError("stage battle: " + side.error);
+  }
   fight.clearMonsterGroups();
   for (auto& [group, wave] : waves) {
     fight.boss_pos = wave.bossPos;

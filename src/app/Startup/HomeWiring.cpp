@@ -1,0 +1,221 @@
+#include "app/Startup/HomeWiring.h"
+
+#include "app/DataCenter/DataServices.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/DyStore.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/DataCenter/TeamFormationData.h"
+#include "app/Home/HomeServices.h"
+#include "app/Language.h"
+#include "app/Launch/OpenConfig.h"
+#include "app/MyApp.h"
+#include "app/PopupRegistry.h"
+#include "app/QelInit.h"
+#include "app/QelFileUtils.h"
+#include "app/ServerTime.h"
+#include "app/Roads.h"
+#include "app/Startup/ClientHooks.h"
+#include "app/Startup/GameLink.h"
+#include "app/TextFormat.h"
+#include "app/models/ActivityCtrl.h"
+#include "app/models/FreeDraw.h"
+#include "app/models/FriendsCtrl.h"
+#include "app/models/LeaguesCtrl.h"
+#include "app/models/MailCallStrategyCtrl.h"
+#include "app/models/PayStoreTaskCtrl.h"
+#include "app/public/FastGoHelper.h"
+#include "app/public/KitRoutes.h"
+#include "app/public/MoveMessage.h"
+#include "app/public/NewGuildeLayer.h"
+
+#include "packages/net/NetEngine.h"
+#include "packages/proto/GameCmd.h"
+#include "pro_friend_visit.pb.h"
+#include "pro_lottery.pb.h"
+
+#include <map>
+#include <memory>
+
+namespace app {
+namespace {
+
+template <class Ctrl>
+Ctrl* controller(GameLink& link) {
+  for (const auto& model : link.models().models())
+    if (auto* typed = dynamic_cast<Ctrl*>(model.get())) return typed;
+  return nullptr;
+}
+
+// Flags of features whose records keep no field for them yet.
+struct LooseFlags {
+  std::map<FeatureFlag, bool> on;
+  bool get(FeatureFlag f) const {
+    auto it = on.find(f);
+    return it != on.end() && it->second;
+  }
+};
+
+bool isIos() {
+  auto switches = OpenConfig::stored(global::QelFileUtils());
+  return switches && switches->is_ios;
+}
+
+void routeFeatureFlag(GameLink& link, LooseFlags& loose, FeatureFlag flag, bool on) {
+  switch (flag) {
+    case FeatureFlag::Mission:
+      if (auto* task = controller<TaskCtrl>(link)) task->have_red_point = on;
+      return;
+    case FeatureFlag::Mail:
+      if (auto* mail = controller<MailCtrl>(link)) mail->has_reward = on;
+      return;
+    case FeatureFlag::Lottery:
+      if (auto* call = controller<CallCtrl>(link)) call->_bhavefreenum = on ? 1 : 0;
+      return;
+    case FeatureFlag::WakeUpBox:
+      if (auto* call = controller<CallCtrl>(link)) call->_bhavefourfreenum = on ? 1 : 0;
+      return;
+    case FeatureFlag::SevenDayFirst:
+      if (auto* seven = controller<SevenDayCtrl>(link)) seven->have_red_point_1 = on;
+      return;
+    case FeatureFlag::SevenDaySecond:
+      if (auto* seven = controller<SevenDayCtrl>(link)) seven->have_red_point_2 = on;
+      return;
+    case FeatureFlag::Guild:
+      link.leagues().isHaveRedPoint = on;
+      return;
+    default:
+      loose.on[flag] = on;
+  }
+}
+
+// The roads of the data model and the kit that lead to the navigation, the tutorial overlay and
+// the red-point flags.
+void addRoads(GameLink& link, const std::shared_ptr<LooseFlags>& loose) {
+  auto& roads = Roads::shared();
+  roads.add(std::string(road::FeatureFlags), [&link, loose](const std::any& args) -> std::any {
+    if (const auto* change = std::any_cast<std::pair<FeatureFlag, bool>>(&args))
+      routeFeatureFlag(link, *loose, change->first, change->second);
+    return {};
+  });
+  roads.add(std::string(road::VisitedPlayer), [](const std::any&) -> std::any {
+    auto& home = HomeServices::current();
+    return home.visitedFriend ? home.visitedFriend() : std::int64_t{0};
+  });
+  roads.add(std::string(road::CurrentJump), [](const std::any&) -> std::any {
+    auto& nav = FastGoHelper::shared();
+    NavigationJump jump;
+    jump.isGoto = nav.isGoto();
+    if (nav.nCurData) jump.data = *nav.nCurData;
+    return jump;
+  });
+  roads.add(std::string(road::PendingGoods), [](const std::any& args) -> std::any {
+    if (const int* goods = std::any_cast<int>(&args)) FastGoHelper::shared().nShopid = *goods;
+    return {};
+  });
+  roads.add(std::string(road::DirectlyGoto), [](const std::any& args) -> std::any {
+    if (const int* id = std::any_cast<int>(&args)) FastGoHelper::shared().directlyGoto(*id);
+    return {};
+  });
+  roads.add(std::string(road::GuidePointer), [](const std::any& args) -> std::any {
+    if (const auto* pointer = std::any_cast<GuidePointer>(&args)) NewGuildeLayer::show(pointer->target, pointer->onTouch);
+    return {};
+  });
+}
+
+// The capsule machines' free draw (first machine by its own rule, the second from level 9) and
+// the awaken chest's, each overridden by the server's flag once that arrived.
+std::pair<bool, bool> freeDraws(GameLink& link) {
+  auto* call = controller<CallCtrl>(link);
+  bool free = false, chest = false;
+  if (call && call->msg) {
+    const int level = link.data().roleData().player_info().level;
+    const auto& machines = call->msg->datas();
+    if (machines.size() > 0) free = isFreeDrawReady(machines.Get(0), global::ServerTime());
+    if (machines.size() > 1 && !free) free = machines.Get(1).next_free_time() == 0 && level >= 9;
+    if (machines.size() > 3) chest = machines.Get(3).next_free_time() == 0;
+  }
+  if (call && call->_bhavefreenum == -1) free = true;
+  if (call && call->_bhavefourfreenum == -1) chest = true;
+  return {free, chest};
+}
+
+void sendRequest(GameLink& link, int id, std::optional<int> data) {
+  auto* activity = controller<ActivityCtrl>(link);
+  switch (id) {
+    case 115: case 152:
+      if (auto* friends = controller<FriendsCtrl>(link)) friends->SendMsg(id);
+      return;
+    case 117: if (activity) activity->SendDailyActivityMsg(22); return;
+    case 159: if (activity) activity->SendDailyActivityMsg(); return;
+    case 163: if (activity) activity->SendDailyActivityMsg(5); return;
+    case 160: if (activity) activity->SendDeluxeSignMsg(); return;
+    case 161: if (activity) activity->SendLimitMsg(); return;
+    case 138:
+      if (auto* leagues = controller<LeaguesCtrl>(link)) leagues->SendMsg();
+      return;
+    case 167:
+      if (auto* leagues = controller<LeaguesCtrl>(link)) leagues->SendMsg(6);
+      return;
+    case 157: {
+      pro_friend_visit::CFriendFight msg;
+      msg.set_friend_id(data.value_or(static_cast<int>(HomeServices::current().visitedFriend
+                                                           ? HomeServices::current().visitedFriend() : 0)));
+      link.net().sendMessage(game_cmd::CFriendFight, &msg);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
+void connectHome(GameLink& link, std::function<MyApp&()> app) {
+  auto loose = std::make_shared<LooseFlags>();
+  addRoads(link, loose);
+
+  HomeServices home;
+  home.app = app;
+  home.data = &link.data();
+  home.net = &link.net();
+  home.isIos = isIos;
+  home.taskRed = [&link] { auto* c = controller<TaskCtrl>(link); return c && c->have_red_point; };
+  home.mailReward = [&link] { auto* c = controller<MailCtrl>(link); return c && c->has_reward; };
+  home.friendsRed = [&link] {
+    const auto& f = link.friends();
+    if (!f.GetApplicationList().empty() || !f.GetVigorList().empty()) return true;
+    for (const auto& one : f.GetFriendList())
+      if (one.friend_can_cult || one.friend_can_visit || one.is_city_riot) return true;
+    return false;
+  };
+  home.leagueRed = [&link] { return link.leagues().isHaveRedPoint; };
+  home.sevenDayFirst = [&link] { auto* c = controller<SevenDayCtrl>(link); return c && c->have_red_point_1; };
+  home.sevenDaySecond = [&link] { auto* c = controller<SevenDayCtrl>(link); return c && c->have_red_point_2; };
+  home.leagueWarRed = [loose] {
+    return loose->get(FeatureFlag::GuildFightCanReg) || loose->get(FeatureFlag::GuildFightCanReward);
+  };
+  home.activityRed = [loose] { return loose->get(FeatureFlag::PermanentActive); };
+  home.signRed = [loose] { return loose->get(FeatureFlag::SuperSignIn); };
+  home.limitRed = [loose] { return loose->get(FeatureFlag::LimitedTimeActive); };
+  home.freeDraw = [&link] { return freeDraws(link).first; };
+  home.freeChest = [&link] { return freeDraws(link).second; };
+  home.leagueWarOpen = [&link] { return link.leagues().GetIsOpen() && link.leagues().Getid() > 0; };
+  home.hasActivityOfType = [&link](const std::vector<int>& types) {
+    for (int type : types)
+      if (link.activity().GetActivityToType(type)) return true;
+    return false;
+  };
+  HomeServices::install(std::move(home));
+
+  FastGoHelper::Effects effects;
+  effects.enterScene = [app](std::string_view scene) { return app().enterScene(std::string(scene)) != nullptr; };
+  effects.showPopup = [](std::string_view popup, std::optional<int> arg) { return PopupRegistry::shared().show(popup, arg); };
+  effects.request = [&link](int id, std::optional<int> data) { sendRequest(link, id, data); };
+  effects.openShop = [&link](int group) { link.data().dyStore().OpenShop(group); };
+  effects.toast = [](const std::string& text) { MoveMessage::show(text); };
+  effects.lockedText = [](int level) { return fillText(global::Language().text("public", "x_lv_openEX"), {level}); };
+  FastGoHelper::shared().install(&link.data(), std::move(effects));
+  NewGuildeLayer::install(&link.data(), &link.net());
+}
+
+}  // namespace app

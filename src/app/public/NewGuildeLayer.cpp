@@ -1,0 +1,416 @@
+#include "app/public/NewGuildeLayer.h"
+
+#include "app/DataCenter/ConfigData.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/IconPath.h"
+#include "app/Language.h"
+#include "app/QelInit.h"
+#include "app/QelSound.h"
+#include "app/TextFormat.h"
+#include "app/TouchLock.h"
+#include "app/UiBuilder.h"
+#include "app/public/Alert.h"
+#include "app/public/FastGoHelper.h"
+#include "app/public/UTF8String.h"
+
+#include "engine/anim/ArmatureNode.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Text.h"
+
+#include "packages/net/NetEngine.h"
+#include "packages/proto/GameCmd.h"
+#include "player.pb.h"
+
+namespace app {
+namespace {
+
+constexpr int kTouchPriority = -2;
+constexpr std::uint8_t kDimmed = 178;
+constexpr float kPanelY = 180;
+constexpr float kSkipX = 65;
+constexpr float kSkipY = 180;
+constexpr float kMascotY = 150;
+constexpr int kMascotSoundStep = 123;
+constexpr float kMascotSoundDelay = 0.1f;
+
+struct Services {
+  DyDataManager* data = nullptr;
+  packages::net::NetEngine* net = nullptr;
+};
+
+// The one overlay and the one typing state of the client.
+struct OverlayState {
+  std::weak_ptr<engine::Node> layer;
+  engine::ListenerRegistration touch;
+  engine::Rect box;
+  bool claimed = false;
+  bool claimedSkip = false;
+  bool asking = false;  // the skip question is open
+  // typing
+  std::string text;
+  std::weak_ptr<engine::Text> label;
+  std::weak_ptr<engine::Node> cursor;
+  engine::TimerHandle typing{};
+  bool complete = true;
+};
+
+Services& services() {
+  static Services s;
+  return s;
+}
+
+OverlayState& state() {
+  static OverlayState s;
+  return s;
+}
+
+Row rowOf(std::int64_t step) {
+  if (!services().data) return {};
+  return services().data->config().row("st_guide", step);
+}
+
+std::int64_t currentStep() { return services().data ? services().data->roleData().player_info().guide : 0; }
+
+engine::Size screen() { return engine::Director::instance().visibleSize(); }
+
+void sendGuide(std::int64_t guide) {
+  if (!services().net) return;
+  pro_player::CGuideCount msg;
+  msg.set_guide(static_cast<std::int32_t>(guide));
+  services().net->sendMessage(game_cmd::CGuideCount, &msg, false);
+}
+
+void stopTyping() {
+  auto& s = state();
+  if (s.typing) engine::scheduler().cancel(s.typing);
+  s.typing = {};
+}
+
+void addZMB() {
+  Row row = rowOf(currentStep());
+  if (!row || row.integer("Zimbaro") != 1) return;
+  auto* scene = engine::Director::instance().runningScene();
+  if (!scene || scene->childByTag(NewGuildeLayer::kMascotTag)) return;
+  const std::string name = row.text("animation");
+  auto mascot = engine::ArmatureNode::create(name);
+  mascot->setPosition(screen().width / 2, kMascotY);
+  scene->addChild(mascot, NewGuildeLayer::kMascotTag, NewGuildeLayer::kMascotTag);
+  if (currentStep() == kMascotSoundStep)
+    engine::scheduler().once(kMascotSoundDelay, [](float) { global::QelSound().playEffect_zimbaro(); }, mascot.get());
+}
+
+void removeZMB() {
+  Row row = rowOf(currentStep());
+  if (!row || row.integer("Zimbaro") != 2) return;
+  if (auto* scene = engine::Director::instance().runningScene()) scene->removeChildByTag(NewGuildeLayer::kMascotTag);
+}
+
+void finishTyping() {
+  auto& s = state();
+  stopTyping();
+  s.complete = true;
+  if (auto cursor = s.cursor.lock()) cursor->setVisible(true);
+  addZMB();
+}
+
+void daziji_duihua() {
+  auto& s = state();
+  auto label = s.label.lock();
+  if (!label) return finishTyping();
+  stopTyping();
+  s.complete = false;
+  const int length = UTF8String::len(s.text);
+  if (length == 0) return finishTyping();
+  auto shown = std::make_shared<int>(0);
+  s.typing = engine::scheduler().every(
+      NewGuildeLayer::kTypingStep,
+      [shown, length](float) {
+        auto& st = state();
+        auto text = st.label.lock();
+        if (!text) return stopTyping();
+        ++*shown;
+        text->setString(UTF8String::sub(st.text, 0, *shown));
+        if (*shown >= length) finishTyping();
+      },
+      label.get());
+}
+
+std::string contentOf(const Row& row) {
+  std::string content = row.text("content");
+  if (content == "0") return {};
+  if (row.integer("figure") == 0 || !services().data) return content;
+  // The table's text takes the player's name as an argument, never as a format.
+  return fillText(content, {services().data->roleData().player_info().name});
+}
+
+void bubblePlace(engine::Node& panel, std::int64_t step, engine::Text* text) {
+  switch (step) {
+    case 39: case 180: panel.setPosition(205, 355); return;
+    case 147: panel.setPosition(205, 305); return;
+    case 119: case 139: case 145: case 215:
+      panel.setPosition(screen().width - 300, 190);
+      panel.setScaleX(-1);
+      if (text) text->setScaleX(-1);
+      return;
+    default: panel.setPosition(205, 185);
+  }
+}
+
+// The speech panel of a step, added to the overlay; the text counts as complete when there is none.
+void checkGuide(std::int64_t step, engine::Node& layer) {
+  auto& s = state();
+  if (step == 0) return;
+  Row row = rowOf(step);
+  if (!row) {
+    engine::logError("st_guide没有guide_no" + std::to_string(step));
+    s.complete = true;
+    return;
+  }
+  const int type = static_cast<int>(row.integer("type"));
+  if (type == 1 || type == 2) {
+    UiMap panel = UiBuilder::shared().createCellNode(type == 1 ? "GeneralUIall/GeneralUIView_newHand_left"
+                                                               : "GeneralUIall/GeneralUIView_newHand_right");
+    auto root = panel.root();
+    if (!root) {
+      s.complete = true;
+      return;
+    }
+    auto& label = panel.at<engine::Text>("Text");
+    label.setString("");
+    panel.at("TX_guangbiao").setVisible(false);
+    root->setPosition(screen().width / 2, kPanelY);
+    if (const auto id = row.integer("id"); id != 0) {
+      if (auto* portrait = dynamic_cast<engine::ImageView*>(panel.find("Image_baseMap_02")))
+        portrait->setImage(global::IconPath().heroStoryIcon(static_cast<int>(id)));
+    }
+    layer.addChild(root, 2);
+    s.text = contentOf(row);
+    s.label = std::dynamic_pointer_cast<engine::Text>(label.sharedPtr());
+    if (auto* cursor = panel.find("TX_guangbiao")) s.cursor = cursor->sharedPtr();
+    daziji_duihua();
+  } else if (type == 3) {
+    UiMap panel = UiBuilder::shared().createCellNode("GeneralUIall/GeneralUIView_newHand_guide");
+    if (auto root = panel.root()) {
+      auto* text = dynamic_cast<engine::Text*>(panel.find("Text_guide"));
+      if (const std::string content = contentOf(row); text && !content.empty()) text->setString(content);
+      bubblePlace(*root, step, text);
+      layer.addChild(root, 2);
+    }
+    s.complete = true;
+    addZMB();
+  } else {
+    s.complete = true;
+  }
+  if (const std::string sound = row.text("sound"); !sound.empty() && sound != "0") global::QelSound().playGuideSound(sound);
+}
+
+// The overlay container with the hand, the backdrop and the skip picture.
+std::shared_ptr<engine::Node> init(bool withBg, engine::Node*& hand) {
+  auto* scene = engine::Director::instance().runningScene();
+  if (!scene) return nullptr;
+  NewGuildeLayer::close();
+  auto layer = engine::Panel::create();
+  layer->setName("NewGuildeLayer");
+  layer->setContentSize(screen());
+  scene->addChild(layer, NewGuildeLayer::kZOrder);
+  Row row = rowOf(currentStep());
+  auto handNode = engine::ArmatureNode::create("TX_yindao");
+  handNode->setName("TX_yindao");
+  if (row) handNode->setRotation(static_cast<float>(row.num("angle")));
+  if (withBg) {
+    auto backdrop = engine::Panel::create();
+    backdrop->setName("Panel_backdrop");
+    backdrop->setContentSize(screen());
+    backdrop->setBackgroundColor(engine::Color3B::black(), kDimmed);
+    backdrop->setOpacity(NewGuildeLayer::isMandatory() ? NewGuildeLayer::kForcedBackdrop : 0);
+    layer->addChild(backdrop, 0);
+  }
+  layer->addChild(handNode, 1);
+  if (NewGuildeLayer::isShowSkip()) {
+    auto skip = engine::ImageView::create("UI/GeneralUI/NewHandUI/skip.png");
+    skip->setName("Image_skip");
+    skip->setPosition(screen().width - kSkipX, kSkipY);
+    layer->addChild(skip, 3);
+  }
+  hand = handNode.get();
+  state().layer = layer;
+  return layer;
+}
+
+void askSkip(const std::function<void()>& onYes) {
+  auto& s = state();
+  s.asking = true;
+  Alert::show("", global::Language().text("public", "NewSkip"), Alert::TYPE_YES_NO, [onYes](std::optional<bool> yes) {
+    state().asking = false;
+    if (yes.value_or(false)) onYes();
+  });
+}
+
+void skipTutorial() {
+  NewGuildeLayer::close();
+  global::QelSound().clearLastGuide();
+  NewGuildeLayer::sendGuideCountOver();
+  global::QelSound().playSound(QelSound::soundPath("touch_name"));
+}
+
+void buildPointer(const std::weak_ptr<engine::Node>& targetRef, const NewGuildeLayer::Callback& callback) {
+  auto target = targetRef.lock();
+  if (!target || !target->parent()) return;
+  engine::Node* hand = nullptr;
+  auto layer = init(true, hand);
+  if (!layer) return;
+  checkGuide(currentStep(), *layer);
+  const engine::Vec2 at = target->parent()->convertToWorldSpace(target->position());
+  hand->setPosition(at);
+  auto& s = state();
+  const float half = NewGuildeLayer::kTouchBox / 2;
+  s.box = engine::Rect(at.x - half, at.y - half, NewGuildeLayer::kTouchBox, NewGuildeLayer::kTouchBox);
+  engine::TouchHandlers handlers;
+  handlers.began = [](const engine::Touch& touch, engine::EventControl& control) {
+    auto& st = state();
+    if (st.asking) return false;  // the question box takes its own taps
+    const bool inBox = st.box.contains(touch.location) && st.complete;
+    const bool inSkip = NewGuildeLayer::isShowSkip() && NewGuildeLayer::skipBox(screen().width).contains(touch.location);
+    if (inBox || inSkip) {
+      st.claimedSkip = !inBox;
+      control.stopPropagation();
+      return true;
+    }
+    if (NewGuildeLayer::isMandatory()) {
+      control.stopPropagation();
+      return false;
+    }
+    // A free step ends the tutorial on a tap beside the target; the tap goes on to the screen.
+    NewGuildeLayer::close();
+    NewGuildeLayer::sendGuideCountOver();
+    return false;
+  };
+  handlers.ended = [callback](const engine::Touch& touch, engine::EventControl&) {
+    auto& st = state();
+    if (!st.claimedSkip && st.box.contains(touch.location) && st.complete) {
+      NewGuildeLayer::close();
+      global::QelSound().clearLastGuide();
+      if (callback) callback();
+      global::QelSound().playSound(QelSound::soundPath("touch_name"));
+    } else if (st.claimedSkip && NewGuildeLayer::skipBox(screen().width).contains(touch.location)) {
+      askSkip(skipTutorial);
+    }
+  };
+  handlers.cancelled = [](const engine::Touch&, engine::EventControl& control) { control.stopPropagation(); };
+  handlers.swallow = true;
+  s.touch = engine::Director::instance().events().addTouch(kTouchPriority, std::move(handlers));
+}
+
+}  // namespace
+
+void NewGuildeLayer::install(DyDataManager* data, packages::net::NetEngine* net) { services() = {data, net}; }
+
+void NewGuildeLayer::show(engine::Node* target, Callback touchcallback) {
+  if (!target) return;
+  auto lock = TouchLock::shared().hold();
+  std::weak_ptr<engine::Node> ref = target->sharedPtr();
+  // The lock goes with the wait: lowered when the overlay is built, or when the wait is dropped
+  // because the widget left the scene.
+  engine::scheduler().once(
+      kShowDelay,
+      [ref, lock, callback = std::move(touchcallback)](float) {
+        buildPointer(ref, callback);
+        lock->release();
+      },
+      target);
+}
+
+void NewGuildeLayer::showDialogue(Callback touchcallback, std::int64_t step) {
+  TouchLock::Guard lock(TouchLock::shared());
+  engine::Node* hand = nullptr;
+  auto layer = init(true, hand);
+  if (!layer) return;
+  hand->setVisible(false);
+  checkGuide(step, *layer);
+  engine::TouchHandlers handlers;
+  handlers.began = [](const engine::Touch& touch, engine::EventControl&) {
+    auto& st = state();
+    if (st.asking) return false;
+    st.claimedSkip = isShowSkip() && skipBox(screen().width).contains(touch.location);
+    return st.complete || st.claimedSkip;
+  };
+  handlers.ended = [callback = std::move(touchcallback)](const engine::Touch& touch, engine::EventControl&) {
+    auto& st = state();
+    if (st.claimedSkip && skipBox(screen().width).contains(touch.location)) {
+      askSkip([] {
+        close();
+        sendGuideCountOver();
+      });
+      return;
+    }
+    if (st.asking) return;
+    removeZMB();
+    close();
+    if (callback) callback();
+  };
+  // Touches are not stopped: the question box above receives them, and the full-screen
+  // container keeps them from the screen beneath.
+  handlers.swallow = false;
+  layer->setName("NewGuildeLayer");
+  if (auto* panel = dynamic_cast<engine::Panel*>(layer.get())) {
+    panel->setTouchEnabled(true);
+    panel->setSwallowTouches(true);
+  }
+  state().touch = engine::Director::instance().events().addTouch(kTouchPriority, std::move(handlers));
+}
+
+void NewGuildeLayer::sendCurGuideCount() {
+  Row row = rowOf(currentStep());
+  if (!row) return;
+  sendGuide(row.integer("save_guide_id"));
+}
+
+void NewGuildeLayer::sendGuideCount(std::int64_t step) { sendGuide(step); }
+
+void NewGuildeLayer::sendGuideCountOver() {
+  FastGoHelper::shared().clearRecord();
+  if (services().data) services().data->roleData().player_info().guide = 0;
+  sendGuide(0);
+}
+
+void NewGuildeLayer::sendGuideCountOverEx() {
+  FastGoHelper::shared().clearRecord();
+  sendGuide(0);
+}
+
+bool NewGuildeLayer::show_all() { return state().complete; }
+
+bool NewGuildeLayer::isShowSkip() {
+  Row row = rowOf(currentStep());
+  return row && row.integer("Skip") == 1;
+}
+
+bool NewGuildeLayer::isMandatory() {
+  Row row = rowOf(currentStep());
+  return row && row.integer("force") == 1;
+}
+
+engine::Node* NewGuildeLayer::current() { return state().layer.lock().get(); }
+
+engine::Rect NewGuildeLayer::touchBox() { return state().box; }
+
+void NewGuildeLayer::close() {
+  auto& s = state();
+  s.touch.reset();
+  stopTyping();
+  if (auto layer = s.layer.lock()) layer->removeFromParent();
+  s.layer.reset();
+  s.asking = false;
+  s.claimedSkip = false;
+}
+
+engine::Rect NewGuildeLayer::skipBox(float screenWidth) { return {screenWidth - 130, 168, 129, 25}; }
+
+}  // namespace app

@@ -1,0 +1,211 @@
+// What each fight-pack kind shows on the battlefield.
+#include "battle/BattleFixture.h"
+
+#include "app/Battle/BattleHeroesLayer.h"
+#include "app/Battle/BattleUILayer.h"
+
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/Text.h"
+
+#include "fight/BattleEnums.h"
+
+namespace battletest {
+namespace {
+
+using fight::CAMPTYPE::OUR;
+using fight::CAMPTYPE::PEER;
+namespace CMD = fight::FIGHTCMD;
+
+class RecordingHost : public app::BattlePlaybackHost {
+ public:
+  void playUntilSkill(float) override {}
+  std::pair<int, int> playNextData(float, int) override { return {0, 0}; }
+  void skillFinished() override { ++finished; }
+  double playbackSpeed() const override { return 1; }
+  int finished = 0;
+};
+
+fight::HeroRecord fighter(int id, double hp) {
+  fight::HeroRecord record;
+  record.id = id;
+  record.hero_id = 60;
+  record.attr[fight::HEROATTRTYPE::HP] = hp;
+  return record;
+}
+
+fight::FightPack pack(int cmd, int id, int camp, fight::PackData data = fight::NoData{}) { return {cmd, id, camp, data}; }
+
+fight::SubHpData hit(double amount, int skillOrBuff = fight::SKILL_OR_BUFF::SKILL, bool crit = false, bool blocked = false) {
+  fight::SubHpData sub;
+  sub.sub_hp = amount;
+  sub.skill_or_buff = skillOrBuff;
+  sub.is_crit = crit;
+  sub.is_gedang = blocked;
+  return sub;
+}
+
+// Names of the node's children, numbers and words included.
+std::vector<std::string> shownOn(const engine::Node& node) {
+  std::vector<std::string> names;
+  for (const auto& child : node.children()) names.push_back(child->name());
+  return names;
+}
+
+bool shows(const engine::Node& node, const std::string& name) {
+  const auto names = shownOn(node);
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string numberText(const engine::Node& node, const std::string& kind) {
+  for (const auto& child : node.children())
+    if (child->name() == kind)
+      if (auto* text = dynamic_cast<engine::Text*>(child.get())) return text->string();
+  return "";
+}
+
+class BattlePacks : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    stage = engine::Scene::create();
+    engine::Director::instance().replaceScene(stage);
+    seconds(kFrame);
+    freshLayer();
+  }
+  // A new battlefield with two fighters of ours and one enemy, each with 1000 HP.
+  void freshLayer() {
+    if (layer) layer->removeFromParent();
+    layer = std::make_shared<app::BattleHeroesLayer>(host, app::BattleHeroesLayer::Tables{&config(), 0.5f},
+                                                     std::vector{fighter(1, 1000), fighter(2, 1000)},
+                                                     std::vector{fighter(1, 1000)}, 0, 0);
+    layer->setOnCombo([this](int combo, double total) { combos.emplace_back(combo, total); });
+    stage->addChild(layer);
+  }
+  app::BattleHeroNode& ours(int id) { return *layer->getHero(id, OUR); }
+
+  RecordingHost host;
+  engine::ScenePtr stage;
+  std::shared_ptr<app::BattleHeroesLayer> layer;
+  std::vector<std::pair<int, double>> combos;
+};
+
+TEST_F(BattlePacks, EachKindShowsItsNumberWordIconOrBar) {
+  struct Case {
+    const char* what;
+    std::vector<fight::FightPack> packs;
+    std::function<void(app::BattleHeroNode&)> check;
+  } cases[] = {
+      {"skill damage: number and bar", {pack(CMD::SUBHP, 1, OUR, hit(250))},
+       [](app::BattleHeroNode& n) {
+         EXPECT_EQ(numberText(n, "putong"), "-250");
+         EXPECT_EQ(n.shownHp(), 750);
+       }},
+      {"critical damage: its number and word together", {pack(CMD::SUBHP, 1, OUR, hit(300, 1, true))},
+       [](app::BattleHeroNode& n) {
+         EXPECT_EQ(numberText(n, "baoji"), "-300");
+         EXPECT_TRUE(shows(n, "word_11"));
+       }},
+      {"blocked hit: block word", {pack(CMD::SUBHP, 1, OUR, hit(10, 1, false, true))},
+       [](app::BattleHeroNode& n) { EXPECT_TRUE(shows(n, "block")); }},
+      {"buff damage: buff number", {pack(CMD::SUBHP, 1, OUR, hit(40, fight::SKILL_OR_BUFF::BUFF))},
+       [](app::BattleHeroNode& n) { EXPECT_EQ(numberText(n, "buff"), "-40"); }},
+      {"heal over the missing HP: the number shows it all, the bar stops full",
+       {pack(CMD::SUBHP, 1, OUR, hit(200)), pack(CMD::ADDHP, 1, OUR, fight::AddHpData{500})},
+       [](app::BattleHeroNode& n) { EXPECT_EQ(n.shownHp(), 1000); }},
+      {"buff taken and lost: icon", {pack(CMD::ADDBUFF, 1, OUR, fight::BuffIdData{1001})},
+       [](app::BattleHeroNode& n) { EXPECT_TRUE(n.hasBuffIcon(1001)); }},
+      {"buff removed", {pack(CMD::ADDBUFF, 1, OUR, fight::BuffIdData{1001}), pack(CMD::REMOVEBUFF, 1, OUR, fight::BuffIdData{1001})},
+       [](app::BattleHeroNode& n) { EXPECT_FALSE(n.hasBuffIcon(1001)); }},
+      {"anger up then down: the bar shows the current anger",
+       {pack(CMD::ADDANGER, 1, OUR, fight::AngerData{3, 3}), pack(CMD::SUBANGER, 1, OUR, fight::AngerData{2, 1})},
+       [](app::BattleHeroNode& n) { EXPECT_EQ(n.shownAnger(), 1); }},
+      {"death", {pack(CMD::DEATH, 1, OUR)}, [](app::BattleHeroNode& n) { EXPECT_TRUE(n.isDead()); }},
+      {"miss", {pack(CMD::MISS, 1, OUR)}, [](app::BattleHeroNode& n) { EXPECT_TRUE(shows(n, "miss")); }},
+      {"absorbed damage", {pack(CMD::ABSORB, 1, OUR, fight::AbsorbData{160})},
+       [](app::BattleHeroNode& n) { EXPECT_TRUE(shows(n, "recv")); }},
+      {"double damage", {pack(CMD::CAREERDAMAGE, 1, OUR)}, [](app::BattleHeroNode& n) { EXPECT_TRUE(shows(n, "word_10")); }},
+      {"fake damage: number without HP change", {pack(CMD::FAKESUBHP, 1, OUR, hit(70))},
+       [](app::BattleHeroNode& n) {
+         EXPECT_EQ(numberText(n, "putong"), "-70");
+         EXPECT_EQ(n.shownHp(), 1000);
+       }},
+  };
+  for (const Case& c : cases) {
+    freshLayer();
+    for (const auto& p : c.packs) EXPECT_TRUE(layer->doAction(p)) << c.what;
+    SCOPED_TRACE(c.what);
+    c.check(ours(1));
+  }
+}
+
+TEST_F(BattlePacks, KindsWithoutAPresentationShowNothingAndNeverFail) {
+  const auto before = shownOn(ours(1));
+  for (int cmd : {CMD::BUFFCHANGE, CMD::PERKSSKILL, CMD::ATTRCHANGE, CMD::BUFFBEGIN, CMD::SKILLBEGIN, CMD::DEBUTHERO,
+                  CMD::BOSSHP, CMD::EXEUNT, CMD::HITCOUNTBREAK, CMD::STEP, CMD::GROWUP, CMD::AURASKILL,
+                  CMD::CANRELEASESSKILL, CMD::MORLBALLSKILLSTATE})
+    EXPECT_TRUE(layer->doAction(pack(cmd, 1, OUR))) << cmd;
+  EXPECT_TRUE(layer->doAction(pack(CMD::REMOVEBUFF, 6, OUR, fight::BuffIdData{1001}))) << "a slot without a fighter";
+  seconds(0.1f);
+  EXPECT_EQ(shownOn(ours(1)), before);
+  EXPECT_FALSE(layer->doAction(pack(CMD::RELEASESKILL, 1, OUR, fight::ReleaseSkillData{})))
+      << "a follow-up skill pack is played only when asked for";
+}
+
+TEST_F(BattlePacks, ComboGoesToTheHudAndNumbersOfOneStepAreStaggered) {
+  EXPECT_TRUE(layer->doAction(pack(CMD::COMBO, 0, 0, fight::ComboData{3, 1582})));
+  EXPECT_EQ(combos, (std::vector<std::pair<int, double>>{{3, 1582}}));
+
+  // Buff damage, a heal and skill damage on one fighter in one step: the buff number at once,
+  // the heal one spacing later, the skill damage at once (it resets the count).
+  app::BattleHeroNode& node = ours(2);
+  layer->resetNumberjump();
+  layer->doAction(pack(CMD::SUBHP, 2, OUR, hit(40, fight::SKILL_OR_BUFF::BUFF)));
+  layer->doAction(pack(CMD::ADDHP, 2, OUR, fight::AddHpData{30}));
+  EXPECT_EQ(numberText(node, "buff"), "-40");
+  EXPECT_EQ(std::count_if(node.children().begin(), node.children().end(),
+                          [](const auto& c) { return c->name() == "putong"; }),
+            0)
+      << "the heal waits one spacing";
+  layer->doAction(pack(CMD::SUBHP, 2, OUR, hit(90)));
+  EXPECT_EQ(numberText(node, "putong"), "-90");
+  seconds(0.55f);
+  EXPECT_EQ(std::count_if(node.children().begin(), node.children().end(),
+                          [](const auto& c) { return c->name() == "putong"; }),
+            2)
+      << "the heal number came after its spacing";
+}
+
+TEST_F(BattlePacks, SharedPoolBattlesShowEnemyDamageOnlyThroughFakeHits) {
+  layer->setSharedPool(true);
+  app::BattleHeroNode& enemy = *layer->getHero(1, PEER);
+  layer->doAction(pack(CMD::SUBHP, 1, PEER, hit(100)));
+  EXPECT_EQ(enemy.shownHp(), 900);
+  EXPECT_EQ(numberText(enemy, "putong"), "");
+  layer->doAction(pack(CMD::SUBHP, 1, OUR, hit(100)));
+  EXPECT_EQ(numberText(ours(1), "putong"), "-100");
+}
+
+TEST_F(BattlePacks, HudCountsDropsAndHidesTheComboOfOne) {
+  app::BattleUILayer hud(20, {});
+  hud.OnCombo(3, 1582.7);
+  auto* combo = hud.childByName("Node_lianji");
+  ASSERT_TRUE(combo);
+  EXPECT_TRUE(combo->isVisible());
+  hud.OnCombo(1, 10);
+  EXPECT_FALSE(combo->isVisible());
+  hud.adddropProp(2, 3);
+  hud.adddropProp(2, 1);
+  hud.adddropProp(9, 1);
+  auto* materials = dynamic_cast<engine::Text*>(hud.childByName("Node_reward")->childByName("Text_matreial_num"));
+  ASSERT_TRUE(materials);
+  EXPECT_EQ(materials->string(), "4");
+  hud.updateRound(7);
+  EXPECT_EQ(dynamic_cast<engine::Text*>(hud.childByName("AtlasLabel_Times"))->string(), "7/20");
+  hud.battleNext();
+  EXPECT_EQ(dynamic_cast<engine::Text*>(hud.childByName("AtlasLabel_Times"))->string(), "0/20");
+}
+
+}  // namespace
+}  // namespace battletest

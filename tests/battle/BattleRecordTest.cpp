@@ -1,0 +1,182 @@
+// The hand-over record and the builders that fill it: fighters from pets and monster groups,
+// the wave queues, stars and HP.
+#include "app/DataCenter/ConfigData.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/DyHero.h"
+#include "app/DataCenter/HeroData.h"
+#include "app/Tollgate/CFightData.h"
+#include "app/Tollgate/MonsterGroupData.h"
+#include "app/Tollgate/TeamData.h"
+
+#include "fight/BattleEnums.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using app::CFightData;
+namespace A = fight::HEROATTRTYPE;
+
+const app::ConfigData& tables() {
+  static const app::ConfigData* loaded = [] {
+    auto* c = new app::ConfigData;
+    app::LoadResult result = c->init(app::folderSource(PET_SOURCE_DIR "/res/data"));
+    if (!result.ok) ADD_FAILURE() << result.error;
+    return c;
+  }();
+  return *loaded;
+}
+
+fight::HeroRecord fighterAt(int position, double hp = 100, double hpBonus = 0) {
+  fight::HeroRecord record;
+  record.id = position;
+  record.attr[A::HP] = hp;
+  record.attr[A::HP_PERCENT] = hpBonus;
+  return record;
+}
+
+TEST(BattleRecord, StartingHpAndStarsFollowTheRules) {
+  struct Hp {
+    double hp, bonus, expected;
+  } hps[] = {{2308, -719, 648}, {986, -400, 591}, {480, 0, 480}};
+  for (const Hp& c : hps) EXPECT_EQ(app::startingHp(fighterAt(1, c.hp, c.bonus)), c.expected) << c.hp << " " << c.bonus;
+
+  CFightData fight;
+  for (int i = 1; i <= 6; ++i) fight.our_heroes.push_back(fighterAt(i));
+  struct Star {
+    std::optional<int> standing;
+    int stars;
+  } stars[] = {{6, 3}, {5, 2}, {4, 1}, {1, 1}, {0, 0}, {std::nullopt, 1}};
+  for (const Star& c : stars) EXPECT_EQ(fight.getStar(c.standing), c.stars) << c.standing.value_or(-1);
+}
+
+TEST(BattleRecord, DefaultsComeBackWithEveryResetAndModesAnswerTheirQuestions) {
+  CFightData fight;
+  fight.seed = 7;
+  fight.backgroundid = 3;
+  fight.fight_type = 4;
+  fight.our_heroes.push_back(fighterAt(1));
+  EXPECT_TRUE(fight.isUseAllHp());
+  fight.resetKeepingSpeed(3);
+  EXPECT_EQ(fight.seed, CFightData::kDefaultSeed);
+  EXPECT_EQ(fight.backgroundid, CFightData::kDefaultBackground);
+  EXPECT_EQ(fight.fight_type, 1);
+  EXPECT_TRUE(fight.our_heroes.empty());
+  EXPECT_EQ(fight.speed, 3);
+  for (int mode = 1; mode <= 6; ++mode) {
+    fight.fight_type = mode;
+    EXPECT_EQ(fight.isUseAllHp(), mode >= 3 && mode <= 5) << mode;
+    EXPECT_EQ(fight.getMode(), 1) << "no boss record";
+  }
+  for (int kind = 1; kind <= 14; ++kind) {
+    fight.pk_type = kind;
+    EXPECT_EQ(fight.isShowBigSkill(), kind == 3 || kind == 4 || kind == 8 || kind == 14) << kind;
+  }
+}
+
+TEST(BattleRecord, MonsterWavesComeInQueueOrderAndAnEmptyQueueEmptiesTheEnemySide) {
+  CFightData fight;
+  fight.addMonsterGroup(11, {fighterAt(5), fighterAt(1)});
+  fight.addMonsterGroup(12, {fighterAt(2)});
+  ASSERT_TRUE(fight.nextMonsterGroup());
+  EXPECT_EQ(fight.currentMonsterGroup(), 11);
+  EXPECT_EQ(fight.peer_heroes.size(), 2u);
+  EXPECT_EQ(fight.queuedMonsterGroups(), std::vector<std::int64_t>{12});
+  ASSERT_TRUE(fight.nextMonsterGroup());
+  EXPECT_EQ(fight.peer_heroes.size(), 1u);
+  EXPECT_FALSE(fight.nextMonsterGroup());
+  EXPECT_TRUE(fight.peer_heroes.empty());
+  EXPECT_EQ(fight.currentMonsterGroup(), 0);
+}
+
+TEST(BattleRecord, StoredBattleStartsWithItsFirstDefenderWaveAndAnswersForTheRest) {
+  CFightData fight;
+  fight.speed = 2;
+  fight.backgroundid = 5;
+  std::vector<CFightData::SideRecord> defenders(3);
+  for (int w = 0; w < 3; ++w) defenders[w].heros = {fighterAt(w + 1)};
+  fight.setPvPData(99, {{fighterAt(1), fighterAt(2)}, {1, 2}}, defenders, 3);
+  EXPECT_EQ(fight.seed, 99);
+  EXPECT_EQ(fight.pk_type, 3);
+  EXPECT_EQ(fight.fight_type, 1);
+  EXPECT_EQ(fight.backgroundid, CFightData::kDefaultBackground);
+  EXPECT_EQ(fight.speed, 2) << "the chosen speed survives the reset";
+  EXPECT_EQ(fight.our_heroes.size(), 2u);
+  EXPECT_EQ(*fight.peer_heroes.front().id, 1);
+  EXPECT_TRUE(fight.nextReplayGroup());
+  EXPECT_EQ(*fight.peer_heroes.front().id, 2);
+  EXPECT_TRUE(fight.nextReplayGroup());
+  EXPECT_FALSE(fight.nextReplayGroup());
+}
+
+TEST(MonsterGroups, SlotFiveComesFirstAndEachMonsterStandsOnItsSlot) {
+  // 50003: slots 2, 4, 5 and 6.
+  app::FighterBuild wave = app::MonsterGroupData::getGroup(tables(), 50003);
+  ASSERT_TRUE(wave.ok) << wave.error;
+  std::vector<int> positions;
+  for (const auto& record : wave.fighters) positions.push_back(*record.id);
+  EXPECT_EQ(positions, (std::vector<int>{5, 2, 4, 6}));
+  EXPECT_EQ(wave.bossPos, 5);
+  const fight::HeroRecord& monster = wave.fighters.front();  // st_monster 70003: pet 62 at level 3
+  const app::Row pet = tables().row("st_hero", 62);
+  EXPECT_EQ(*monster.hero_id, 62);
+  EXPECT_EQ(monster.attr[A::ATK], std::floor(pet.num("init_atk") + pet.num("atk_growup") * 2));
+  EXPECT_EQ(monster.attr[A::HP_PERCENT], 500);
+  EXPECT_EQ(monster.attr[A::CRIT_DMG], 500);
+  EXPECT_EQ(monster.attr[A::HEAL], 1000);
+  EXPECT_EQ(monster.cur_anger, 2);
+  EXPECT_EQ(monster.cur_hp, app::startingHp(monster));
+  EXPECT_EQ(*monster.normal_skill, pet.integer("normal_skill"));
+  EXPECT_EQ(*monster.anger_skill, pet.integer("super_skill"));
+  EXPECT_TRUE(monster.special->empty());
+}
+
+TEST(MonsterGroups, MissingRowsAreErrorsNamingThemAndGroupZeroIsNoWave) {
+  app::FighterBuild none = app::MonsterGroupData::getGroup(tables(), 0);
+  EXPECT_TRUE(none.ok);
+  EXPECT_TRUE(none.fighters.empty());
+  app::FighterBuild unknown = app::MonsterGroupData::getGroup(tables(), 59999);
+  EXPECT_FALSE(unknown.ok);
+  EXPECT_NE(unknown.error.find("st_monster_group"), std::string::npos);
+  fight::HeroRecord out;
+  std::string error;
+  EXPECT_FALSE(app::MonsterGroupData::getMonster(tables(), 79999, 1, out, error));
+  EXPECT_NE(error.find("79999"), std::string::npos);
+}
+
+TEST(OwnSide, PetsOfTheBattleSlotsFightWithTheServersAttributesAsTheyAre) {
+  app::DyDataManager data(tables());
+  app::HeroData pet;
+  pet.id = 60;
+  pet.hero_id = 100001;
+  pet.level = 12;
+  pet.special = {5001};
+  pet.attr.set(A::ATK, 300);
+  pet.attr.set(A::HP, 2308);
+  pet.attr.set(A::HP_PERCENT, -719);
+  pet.attr.set(A::ANGER, 2.7);
+  app::FighterBuild built = app::TeamData::heroFightData(tables(), pet, 4);
+  ASSERT_TRUE(built.ok);
+  const fight::HeroRecord& record = built.fighters.front();
+  EXPECT_EQ(*record.id, 4);
+  EXPECT_EQ(*record.hero_id, 60) << "the static id, not the unique one";
+  EXPECT_EQ(*record.level, 12);
+  EXPECT_EQ(record.attr[A::ATK], 300);
+  EXPECT_EQ(record.attr[A::DEF], 0) << "an id the pet lacks gives 0";
+  EXPECT_EQ(record.cur_hp, 648);
+  EXPECT_EQ(record.cur_anger, 2);
+  EXPECT_EQ(*record.special, std::vector<int>{5001});
+  EXPECT_EQ(*record.partner_id, tables().row("st_hero", 60).integer("partner_id"));
+
+  pet.id = 424242;  // no st_hero row
+  EXPECT_FALSE(app::TeamData::heroFightData(tables(), pet, 1).ok);
+
+  CFightData fight;
+  app::FighterBuild side = app::TeamData::initBattleTeam(tables(), data, 40001, 0, fight);
+  EXPECT_FALSE(side.ok) << "no pet stands in the lineup";
+  EXPECT_TRUE(fight.our_heroes.empty());
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+// A stage battle in the client as it runs, against the local server: the start request, the
+// server's seed, stars and rewards, the battle played through, the victory screen.
+#include "login/ClientDriver.h"
+
+#include "app/Battle/BattleScene.h"
+#include "app/QelEventCenter/QelEvent.h"
+#include "app/QelEventCenter/QelEventCenter.h"
+#include "app/MyApp.h"
+#include "app/QelInit.h"
+#include "app/SceneView.h"
+#include "app/Startup/GameLink.h"
+#include "app/ViewRegistry.h"
+
+#include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+using logintest::ClientDriver;
+
+class HomeStandIn : public app::SceneView {
+ public:
+  using SceneView::SceneView;
+};
+
+// The sample stages, with the second one as easy for the server as the first: the client's
+// own replay of it (its monster group from the tables) is lost.
+std::shared_ptr<const devserver::StageBattles> stageBattles() {
+  static const auto battles = [] {
+    std::ifstream in(PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json");
+    nlohmann::json doc = nlohmann::json::parse(in);
+    for (auto& stage : doc["stages"])
+      if (stage["tollgate_id"] == 40002) stage["peer"] = doc["stages"][0]["peer"];
+    const auto file = std::filesystem::temp_directory_path() / ("stage-battles-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file) << doc.dump();
+    std::string error;
+    auto loaded = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data", file.string(), &error);
+    std::filesystem::remove(file);
+    EXPECT_TRUE(loaded) << error;
+    return std::make_shared<const devserver::StageBattles>(std::move(*loaded));
+  }();
+  return battles;
+}
+
+// The first seed on which the server wins both sample stages.
+std::int64_t wonSeed() {
+  static const std::int64_t seed = [] {
+    for (std::int64_t s = 1; s < 1000; ++s) {
+      auto first = stageBattles()->decide(40001, s);
+      auto second = stageBattles()->decide(40002, s);
+      if (first && !first->stars.empty() && second && !second->stars.empty()) return s;
+    }
+    ADD_FAILURE() << "no seed wins both stages";
+    return std::int64_t{1};
+  }();
+  return seed;
+}
+
+class StageBattleRoad : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { app::ViewRegistry::shared().add<HomeStandIn>("HomeScene"); }
+
+  void SetUp() override {
+    logintest::ServerSetup setup;
+    setup.adjust = [](devserver::GameServer::Options& options) {
+      options.stageBattles = stageBattles();
+      options.nextSeed = [] { return wonSeed(); };
+    };
+    driver = std::make_unique<ClientDriver>(setup);
+    driver->startClient();
+  }
+
+  bool at(const std::string& scene, int frames = 3000) {
+    return driver->runUntil([&] { return driver->sceneName() == scene; }, frames);
+  }
+  bool shows(const std::string& node, int frames = 3000) {
+    return driver->runUntil([&] { return driver->find(node) != nullptr; }, frames);
+  }
+
+  void logInToHome() {
+    ASSERT_TRUE(at("MainScene"));
+    ASSERT_TRUE(shows("Button_confirm"));
+    ASSERT_TRUE(driver->tap("Button_confirm"));
+    ASSERT_TRUE(at("LoginScene"));
+    ASSERT_TRUE(shows("TextField_accountInput"));
+    dynamic_cast<engine::TextField*>(driver->find("TextField_accountInput"))->setString("alice");
+    ASSERT_TRUE(driver->tap("Button_login"));
+    ASSERT_TRUE(shows("Button_enter"));
+    ASSERT_TRUE(driver->tap("Button_enter"));
+    ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  }
+
+  // What the stage dialog does when the player starts the stage.
+  void startStage(int stage) {
+    driver->client().link().stage().tollgate.current_tollgate_id = stage;
+    app::global::QelEventCenter().DispichEvent(app::QelEvent::BattleStart);
+  }
+
+  std::string textOf(const std::string& name) const {
+    auto* text = dynamic_cast<engine::Text*>(driver->find(name));
+    return text ? text->string() : "";
+  }
+
+  std::unique_ptr<ClientDriver> driver;
+};
+
+TEST_F(StageBattleRoad, StageBattlePlaysTheServersSeedAndEndsOnVictoryWithItsStarsAndRewards) {
+  ASSERT_NO_FATAL_FAILURE(logInToHome());
+  const auto outcome = stageBattles()->decide(40001, wonSeed());
+  ASSERT_TRUE(outcome && !outcome->stars.empty()) << "the server wins this stage on this seed";
+
+  startStage(40001);
+  ASSERT_TRUE(at("BattleScene")) << driver->alertText();
+  const app::CFightData& fight = driver->client().link().stage().fight;
+  EXPECT_EQ(fight.seed, wonSeed());
+  EXPECT_EQ(fight.our_heroes.size(), 6u) << "the lineup's six pets";
+  EXPECT_FALSE(fight.peer_heroes.empty());
+  // The player picks speed 3 (the sample player meets the VIP gate).
+  ASSERT_TRUE(shows("Button_speedX1"));
+  ASSERT_TRUE(driver->tap("Button_speedX1"));
+  ASSERT_TRUE(driver->tap("Button_speedX2"));
+  EXPECT_EQ(fight.speed, 3);
+  ASSERT_TRUE(shows("BattleSuccessLayer", 40000)) << "the battle runs to its end";
+  auto* scene = dynamic_cast<app::BattleScene*>(driver->client().myApp().getCurrentView().get());
+  ASSERT_TRUE(scene);
+  EXPECT_NE(scene->logicResult(), 1) << "the client's replay ran to its end";
+  EXPECT_EQ(scene->sceneIndex(), 2) << "both waves of the stage were fought";
+  const auto& stars = driver->client().link().stage().tollgate.current_star;
+  EXPECT_EQ(stars.size(), outcome->stars.size());
+  driver->settle();
+  EXPECT_EQ(textOf("Text_reward1"), "Stamina potion ×2");
+  EXPECT_EQ(textOf("Text_reward2"), "Claw stone ×5");
+  driver->screenshot("battle-victory-e2e");
+  driver->runUntil([] { return false; }, 90);
+  ASSERT_TRUE(driver->tap("BattleSuccessLayer"));
+  EXPECT_TRUE(at("HomeScene"));
+}
+
+TEST_F(StageBattleRoad, AReplayTheClientLosesStillShowsTheServersVictory) {
+  ASSERT_NO_FATAL_FAILURE(logInToHome());
+  const auto outcome = stageBattles()->decide(40002, wonSeed());
+  ASSERT_TRUE(outcome && !outcome->stars.empty());
+  startStage(40002);
+  ASSERT_TRUE(at("BattleScene")) << driver->alertText();
+  // The sample player's VIP level may skip: the engine runs the rest of the replay at once.
+  ASSERT_TRUE(shows("Button_autoFight", 600));
+  ASSERT_TRUE(driver->tap("Button_autoFight"));
+  ASSERT_TRUE(shows("BattleSuccessLayer", 600));
+  auto* scene = dynamic_cast<app::BattleScene*>(driver->client().myApp().getCurrentView().get());
+  ASSERT_TRUE(scene);
+  EXPECT_NE(scene->logicResult(), 2) << "the client's own replay of this stage is not won";
+  EXPECT_EQ(textOf("Text_reward1"), "Small ball crystal ×1");
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+// Placement of the home screen's top row and the experience bar.
+#include "app/Home/HomeRules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace app::home;
+
+TEST(HomeTopRow, SixToARowFromRightToLeftThenANewRow) {
+  const struct {
+    int n;
+    engine::Vec2 at;
+  } cases[] = {{1, {575, 530}}, {2, {485, 530}}, {6, {125, 530}}, {7, {575, 439}}, {11, {215, 439}}};
+  for (const auto& c : cases) EXPECT_EQ(topRowPlace(c.n), c.at) << c.n;
+}
+
+TEST(HomeTopRow, ToggleStandsBesideAtMostSixButtons) {
+  EXPECT_EQ(topTogglePlace(1), (engine::Vec2{-190, 514}));
+  EXPECT_EQ(topTogglePlace(6), (engine::Vec2{-640, 514}));
+  EXPECT_EQ(topTogglePlace(7), (engine::Vec2{-640, 514}));
+}
+
+TEST(HomeExperienceBar, FullAtTheLastLevelAndEmptyWithoutARequirement) {
+  EXPECT_FLOAT_EQ(expPercent(50, 3, 100, 200), 25);
+  EXPECT_FLOAT_EQ(expPercent(123456, 100, 100, 0), 100);
+  EXPECT_FLOAT_EQ(expPercent(50, 3, 100, 0), 0);  // a missing level row never divides by zero
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "SamplePlayer.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace devserver {
+
+// The home screen's requests that change the player: the saved tutorial step.
+class HomeService {
+ public:
+  explicit HomeService(SamplePlayer& player) : player_(player) {}
+
+  // True when the request was one of the home screen's and has been served (the step save has
+  // no reply).
+  bool handle(std::uint32_t cmd, std::string_view body);
+
+ private:
+  SamplePlayer& player_;
+};
+
+}  // namespace devserver
