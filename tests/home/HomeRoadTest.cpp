@@ -4,12 +4,16 @@
 
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
+#include "app/DataCenter/BagData.h"
 #include "app/Home/HomeScene.h"
+#include "app/Task/TaskListLayer.h"
+#include "app/public/FastGoHelper.h"
 #include "app/MyApp.h"
 #include "app/Startup/GameLink.h"
 #include "app/public/NewGuildeLayer.h"
 
 #include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
@@ -28,7 +32,14 @@ class HomeRoad : public ::testing::Test {
   void loginAt(std::int64_t guide, logintest::ServerSetup setup = {}) {
     driver = std::make_unique<ClientDriver>(setup);
     driver->game().player().info.set_guide(static_cast<int>(guide));
+    // The tutorial runs unless the downloaded switches turn it off.
+    driver->http().put("/OpenConfig.json", R"({"need_guide": false, "is_ios": false, "rank": true})");
     driver->startClient();
+    ASSERT_NO_FATAL_FAILURE(throughLogin());
+  }
+
+  // From the update screen to the game server's login.
+  void throughLogin() {
     ASSERT_TRUE(at("MainScene"));
     ASSERT_TRUE(driver->tap("Button_confirm"));
     ASSERT_TRUE(at("LoginScene")) << driver->alertText();
@@ -59,6 +70,21 @@ class HomeRoad : public ::testing::Test {
     EXPECT_TRUE(driver->screenshot("home/" + name));
   }
 
+  bool overlayShown() {
+    return driver->runUntil([] { return app::NewGuildeLayer::current() != nullptr; }, 120);
+  }
+  std::int64_t guide() { return data().roleData().player_info().guide; }
+  std::int64_t savedGuide() { return driver->game().player().info.guide(); }
+  void touch(engine::Vec2 at) {
+    auto& events = engine::Director::instance().events();
+    events.dispatchTouch(engine::TouchPhase::Began, 0, at);
+    events.dispatchTouch(engine::TouchPhase::Ended, 0, at);
+  }
+  engine::Vec2 centre(const std::string& node) {
+    auto* n = driver->find(node);
+    return n ? n->parent()->convertToWorldSpace(n->position()) : engine::Vec2{};
+  }
+
   std::unique_ptr<ClientDriver> driver;
 };
 
@@ -80,6 +106,146 @@ TEST_F(HomeRoad, ExistingPlayerArrivesHomeWithTheSummaryFilled) {
   EXPECT_EQ(draw->position(), (engine::Vec2{575, 530}));
   EXPECT_FALSE(home()->isFriendMode());
   shoot("home");
+}
+
+TEST_F(HomeRoad, PointingStepLeadsToItsScreenAndButtonsWaitMeanwhile) {
+  ASSERT_NO_FATAL_FAILURE(loginAt(15));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  ASSERT_TRUE(overlayShown());
+  shoot("tutorial_pointer");
+  // A forced step: a tap beside the target reaches nothing, the step stays.
+  touch(centre("Button_renwu"));
+  driver->settle();
+  EXPECT_EQ(guide(), 15);
+  EXPECT_EQ(driver->sceneName(), "HomeScene");
+  ASSERT_NE(app::NewGuildeLayer::current(), nullptr);
+  // The box is 100 x 100 around the target, edges included.
+  const engine::Vec2 target = centre("Button_niudan");
+  EXPECT_TRUE(app::NewGuildeLayer::touchBox().contains({target.x + 50, target.y}));
+  EXPECT_FALSE(app::NewGuildeLayer::touchBox().contains({target.x + 51, target.y}));
+  touch(target);
+  EXPECT_EQ(guide(), 16);
+  EXPECT_TRUE(at("TwistedEggScene", 300));
+}
+
+TEST_F(HomeRoad, FreeStepEndsTheTutorialOnATapBesideItsTarget) {
+  ASSERT_NO_FATAL_FAILURE(loginAt(224));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  ASSERT_TRUE(overlayShown());
+  touch(centre("Button_fuben"));
+  EXPECT_EQ(app::NewGuildeLayer::current(), nullptr);
+  EXPECT_EQ(guide(), 0);
+  ASSERT_TRUE(driver->runUntil([&] { return savedGuide() == 0; }, 300));
+}
+
+TEST_F(HomeRoad, SkipAsksFirstAndEndsTheTutorialOnYes) {
+  ASSERT_NO_FATAL_FAILURE(loginAt(15));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  ASSERT_TRUE(overlayShown());
+  const auto box = app::NewGuildeLayer::skipBox(engine::Director::instance().visibleSize().width);
+  touch({box.midX(), box.midY()});
+  ASSERT_TRUE(driver->answer("Button_NO"));
+  driver->settle();
+  EXPECT_EQ(guide(), 15);
+  ASSERT_NE(app::NewGuildeLayer::current(), nullptr);
+  touch({box.midX(), box.midY()});
+  ASSERT_TRUE(driver->answer("Button_YES"));
+  driver->settle();
+  EXPECT_EQ(guide(), 0);
+  EXPECT_EQ(app::NewGuildeLayer::current(), nullptr);
+  ASSERT_TRUE(driver->runUntil([&] { return savedGuide() == 0; }, 300));
+}
+
+TEST_F(HomeRoad, DialoguesChainAndARestartResumesAtTheSavedStep) {
+  ASSERT_NO_FATAL_FAILURE(loginAt(119));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  ASSERT_TRUE(overlayShown());
+  ASSERT_TRUE(driver->runUntil([&] { return savedGuide() == 119; }, 300));
+  shoot("tutorial_bubble");
+  touch({512, 320});
+  EXPECT_EQ(guide(), 134);  // the dialogue's next step, which points at the pet bag at once
+  ASSERT_TRUE(overlayShown());
+  touch(centre("Button_yingling"));
+  EXPECT_EQ(guide(), 135);
+  ASSERT_TRUE(driver->runUntil([&] { return savedGuide() == 135; }, 300));
+  // The pet bag is another screen's; until it is there the player stays home.
+  driver->client().myApp().restart();
+  ASSERT_NO_FATAL_FAILURE(throughLogin());
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  EXPECT_EQ(guide(), 135);
+}
+
+TEST_F(HomeRoad, PortraitDialogueTypesItsTextBeforeATapCounts) {
+  ASSERT_NO_FATAL_FAILURE(loginAt(34));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  ASSERT_TRUE(overlayShown());
+  // The text is typed 0.05 s a character; a tap before it is complete does nothing.
+  EXPECT_FALSE(app::NewGuildeLayer::show_all());
+  touch({512, 320});
+  EXPECT_EQ(guide(), 34);
+  ASSERT_TRUE(driver->runUntil([] { return app::NewGuildeLayer::show_all(); }, 300));
+  auto* text = dynamic_cast<engine::Text*>(driver->find("Text"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_NE(text->string().find(data().roleData().player_info().name), std::string::npos);  // the name filled in
+  shoot("tutorial_left");
+  touch({512, 320});
+  EXPECT_EQ(guide(), 35);
+}
+
+TEST_F(HomeRoad, ADailyTaskClaimReachesTheBagAndFillsAPointChest) {
+  ASSERT_NO_FATAL_FAILURE(loginAt(0));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  const auto potions = data().bagData().itemNum(10001, app::Define::Item_Type::ITEM);
+  ASSERT_TRUE(driver->tap("Button_renwu"));
+  ASSERT_TRUE(shows("TaskListLayer"));
+  auto* list = dynamic_cast<app::TaskListLayer*>(driver->find("TaskListLayer"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(driver->runUntil([&] { return list->daily().size() == 5; }, 300));
+  driver->settle();
+  shoot("tasks_daily");
+  // Claimable first, then taken, not taken and claimed, by id within each.
+  std::vector<int> order;
+  for (const auto& row : list->daily()) order.push_back(row.mission_id);
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 5, 3, 4}));
+  EXPECT_EQ(list->points(), 40);
+  ASSERT_TRUE(driver->tap("Button_receive"));  // the only claimable daily row: mission 1
+  ASSERT_TRUE(driver->runUntil([&] { return list->points() == 50; }, 300));
+  ASSERT_TRUE(driver->runUntil(
+      [&] { return data().bagData().itemNum(10001, app::Define::Item_Type::ITEM) == potions + 5; }, 300));
+  EXPECT_EQ(driver->game().missions().missions().at(1).status, 4);
+  EXPECT_EQ(driver->game().missions().points(), 50);
+  // The 50-point chest is now open to claim; the 100-point one shows its preview.
+  list->tapChest(100);
+  EXPECT_NE(driver->find("TaskListBox"), nullptr);
+  list->tapChest(50);
+  ASSERT_TRUE(driver->runUntil([&] { return list->chestsTaken()[0] == 1; }, 300));
+  EXPECT_EQ(driver->game().missions().chestsTaken(), 1);
+  // A second claim of the same task is refused by the server and changes nothing.
+  list->claimTask(1);
+  driver->settle();
+  EXPECT_EQ(list->points(), 50);
+  EXPECT_EQ(data().bagData().itemNum(10001, app::Define::Item_Type::ITEM), potions + 5 + 1);  // the chest's potion
+}
+
+TEST_F(HomeRoad, AchievementTabHidesClaimedRowsUnlessTheyAreKeptVisible) {
+  ASSERT_NO_FATAL_FAILURE(loginAt(0));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  app::FastGoHelper::shared().OpenScene(166);  // the task list on its achievement tab
+  ASSERT_TRUE(shows("TaskListLayer"));
+  auto* list = dynamic_cast<app::TaskListLayer*>(driver->find("TaskListLayer"));
+  ASSERT_TRUE(driver->runUntil([&] { return !list->achievements().empty(); }, 300));
+  driver->settle();
+  std::vector<int> order;
+  for (const auto& row : list->achievements()) order.push_back(row.mission_id);
+  EXPECT_EQ(order, (std::vector<int>{20, 21, 22}));  // 23 is claimed and not kept visible
+  EXPECT_EQ(list->shownTab(), 2);
+  EXPECT_FALSE(driver->find("Node_down"));  // the points panel belongs to the daily tab
+  shoot("tasks_achievements");
+  const struct {
+    std::int64_t value;
+    std::string text;
+  } counts[] = {{9999, "9999"}, {10000, "1萬"}, {123456789, "1234十萬"}, {1000000000, "1000000000"}};
+  for (const auto& c : counts) EXPECT_EQ(app::GetWanValue(c.value), c.text) << c.value;
 }
 
 }  // namespace

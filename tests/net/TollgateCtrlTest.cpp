@@ -233,7 +233,7 @@ TEST_F(StageBattles, StageAndChapterRecordsMergeByIdAndReplaysAddFirstKills) {
   s->set_tollgate_id(kMainStage);
   s->set_play_times(4);
   s->add_star_result()->set_star(2);
-  s->set_extra_reward(true);
+  s->set_extra_reward(1);
   s->mutable_replay()->set_replay_player_name("ace");
   s->mutable_replay()->set_battle_record_id(88);
   auto* d = stages.add_daily_tollgate();

@@ -40,6 +40,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   lottery_ = std::make_unique<LotteryService>(std::move(tables), *goods_, options_.player.vip, options_.clock,
                                               options_.drawSeed.value_or(std::random_device{}()));
   bag_ = std::make_unique<BagService>(options_.tablesFolder, *goods_);
+  missions_ = std::make_unique<MissionService>(*goods_, options_.tablesFolder);
 }
 
 bool GameServer::knows(std::uint32_t cmd) const { return commands().byNumber(cmd) != nullptr; }
@@ -72,6 +73,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   const Send send = [this, &client](std::uint32_t out, const google::protobuf::Message* msg) { reply(client, out, msg); };
   if (lottery_->handle(cmd, body, send)) return;
   if (bag_->handle(cmd, body, send)) return;
+  if (missions_->handle(cmd, body, send)) return;
   if (auto data = options_.player.dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
   reply(client, replyOf(commands(), cmd));
 }

@@ -3,6 +3,7 @@
 #include "BagService.h"
 #include "FramedServer.h"
 #include "HomeService.h"
+#include "MissionService.h"
 #include "LotteryService.h"
 #include "PlayerGoods.h"
 #include "SamplePlayer.h"
@@ -62,6 +63,7 @@ class GameServer : public FramedServer {
   const std::string& createdChannel() const { return createdChannel_; }
   PlayerGoods& goods() { return *goods_; }
   const BagService& bag() const { return *bag_; }
+  MissionService& missions() { return *missions_; }
 
  protected:
   bool knows(std::uint32_t cmd) const override;
@@ -83,6 +85,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<PlayerGoods> goods_;
   std::unique_ptr<LotteryService> lottery_;
   std::unique_ptr<BagService> bag_;
+  std::unique_ptr<MissionService> missions_;
 };
 
 }  // namespace devserver

@@ -27,6 +27,7 @@
 #include "app/public/NewGuildeLayer.h"
 #include "app/public/PublicTopNode.h"
 #include "app/public/RollingNode.h"
+#include "app/Task/TaskListLayer.h"
 #include "app/tips/TollgateNotices.h"
 #include "app/tips/tipsDanLayer.h"
 #include "engine/base/Log.h"
@@ -388,7 +389,7 @@ void HomeScene::checkGuide() {
     case 119: {
       auto& effect = mainui_.at("TX_huodong");
       effect.setVisible(true);
-      if (auto* armature = dynamic_cast<engine::ArmatureNode*>(&effect)) armature->animation().play(0);
+      if (auto* armature = dynamic_cast<engine::ArmatureNode*>(&effect)) armature->animation().playWithIndex(0);
       NewGuildeLayer::sendCurGuideCount();
       return dialogue(119, 134);
     }
@@ -427,6 +428,15 @@ void HomeScene::checkGuide() {
   }
 }
 
-void registerHomeViews() { ViewRegistry::shared().add<HomeScene>("HomeScene"); }
+void registerHomeViews() {
+  ViewRegistry::shared().add<HomeScene>("HomeScene");
+  PopupRegistry::shared().add(
+      "TaskListLayer",
+      [](std::optional<int> tab) -> engine::NodePtr {
+        auto& s = HomeServices::current();
+        return std::make_shared<TaskListLayer>(TaskListContext{s.data, s.net, s.setTaskRed}, tab.value_or(1));
+      },
+      HomeScene::kPopupZ);
+}
 
 }  // namespace app

@@ -25,6 +25,7 @@ struct HomeServices {
   using Flag = std::function<bool()>;
   Flag isIos;
   Flag taskRed;          // the task controller's red point
+  std::function<void(bool)> setTaskRed;
   Flag mailReward;       // mail with a reward waiting
   Flag friendsRed;       // requests, vigor to collect, a friend to worship or visit, a city riot
   Flag leagueRed;

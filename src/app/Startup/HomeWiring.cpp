@@ -180,6 +180,9 @@ void connectHome(GameLink& link, std::function<MyApp&()> app) {
   home.net = &link.net();
   home.isIos = isIos;
   home.taskRed = [&link] { auto* c = controller<TaskCtrl>(link); return c && c->have_red_point; };
+  home.setTaskRed = [&link](bool on) {
+    if (auto* c = controller<TaskCtrl>(link)) c->have_red_point = on;
+  };
   home.mailReward = [&link] { auto* c = controller<MailCtrl>(link); return c && c->has_reward; };
   home.friendsRed = [&link] {
     const auto& f = link.friends();

@@ -1,10 +1,12 @@
 #include "app/Tollgate/StageRecords.h"
 
 #include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
 
 namespace app {
 
 bool StageRecords::attachTo(DyDataManager& data) {
+  tollgate.bind(data.config(), data.roleData());
   bool ok = data.attach("CFightData", [this] { fight.reset(); });
   ok = data.attach("DyTollgate", [this] { tollgate.reset(); }) && ok;
   ok = data.attach("TowerData", [this] { tower.reset(); }) && ok;

@@ -72,7 +72,7 @@ void TollgateCtrl::init() {
       record.times = entry.play_times();
       for (const auto& star : entry.star_result()) record.star.push_back({star.star(), star.star_rewarded()});
       record.reset_times = entry.reset_times();
-      record.extra_reward = entry.extra_reward() ? 1 : 0;
+      record.extra_reward = entry.has_extra_reward() ? entry.extra_reward() : -1;
       record.replay_player_name = entry.replay().replay_player_name();
       record.battle_record_id = entry.replay().battle_record_id();
       tollgate.tollgate_data[record.id] = std::move(record);
@@ -96,7 +96,7 @@ void TollgateCtrl::init() {
     for (int star : m.star_result()) tollgate.current_star.push_back({star, false});
     for (const auto& replay : m.replays())
       tollgate.ChangeFirstkill(replay.tollgate_id(), replay.replay_player_name(), replay.battle_record_id());
-    if (m.has_is_first_win() && tollgate.isChapterFinallyCurTollgate(config)) tollgate.is_first_win = m.is_first_win();
+    if (m.has_is_first_win() && tollgate.isChapterFinallyCurTollgate()) tollgate.is_first_win = m.is_first_win();
     tollgate.rewards = toRewardEntries(m.rewards());
     if (isMainStage(config, tollgate.current_tollgate_id))
       std::erase_if(tollgate.rewards, leftOutOfMainStage);
