@@ -51,6 +51,7 @@ ClientDriver::ClientDriver(ServerSetup setup) {
   gameOptions_.player = devserver::SamplePlayer::make(6, 10);
   gameOptions_.player.created = !setup.newPlayer;
   gameOptions_.player.info.set_guide(setup.newPlayer ? 1 : 127);
+  gameOptions_.developer = setup.developerServer;
   gameOptions_.tablesFolder = PET_SOURCE_DIR "/res/data";
   if (setup.adjust) setup.adjust(gameOptions_);
   game_ = std::make_unique<devserver::GameServer>(gameOptions_);
@@ -74,7 +75,7 @@ ClientDriver::ClientDriver(ServerSetup setup) {
         {"server_info", http_.url("/server_info.json")},
         {"origin_url", http_.url("/origin_info.json")},
         {"login_digest_key", kDigestKey}}},
-      {"config", {{"developer", true}, {"REMOTE_LOG", setup.remoteLog ? 1 : 0}}}};
+      {"config", {{"developer", setup.developerBuild}, {"REMOTE_LOG", setup.remoteLog ? 1 : 0}}}};
   std::ofstream(dir_ / "settings.json") << settings.dump();
 }
 

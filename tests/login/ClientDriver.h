@@ -21,6 +21,8 @@ namespace logintest {
 struct ServerSetup {
   bool newPlayer = false;
   bool sdkRoad = false;  // a channel build that logs in through the SDK and the login-verify server
+  bool developerBuild = true;    // the client's `config.developer`
+  bool developerServer = false;  // the game server grants the cheat console's requests
   bool staleDigests = false;  // the server's table and battle-code digests differ from the client's
   bool remoteLog = false;     // reports reach the local log server
   // Changes to the game server's options before it starts (its player, seeds, clock).

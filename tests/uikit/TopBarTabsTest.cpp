@@ -93,12 +93,12 @@ TEST_F(TopBarTest, ButtonsLeadToTheirRoads) {
   EXPECT_TRUE(scenes.empty());
 }
 
-TEST_F(TopBarTest, EnergyIconOpensTheCheatConsoleOnlyInDeveloperWindowsBuilds) {
+TEST_F(TopBarTest, EnergyIconOpensTheCheatConsoleOnlyInDeveloperBuilds) {
   const struct {
     const char* platform;
     bool developer;
     bool cheat;
-  } cases[] = {{"windows", true, true}, {"windows", false, false}, {"android", true, false}};
+  } cases[] = {{"windows", true, true}, {"windows", false, false}, {"linux", true, true}, {"android", false, false}};
   for (const auto& c : cases) {
     scenes.clear();
     profiles = 0;

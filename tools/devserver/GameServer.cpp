@@ -66,6 +66,11 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   }
   if (cmd == game_cmd::CBattlePasscode) return onBattlePasscode(client);
   if (cmd == game_cmd::CChangeName) return onChangeName(client, body);
+  if (CheatService::handles(cmd)) {
+    auto answer = cheats_.handle(cmd, body);
+    if (answer.cmd != 0) reply(client, answer.cmd, answer.msg.get());
+    return;
+  }
   if (home_.handle(cmd, body)) return;
   if (cmd == game_cmd::CStartTollgate && options_.stageBattles) return onStartTollgate(client, body);
   if (cmd == game_cmd::CItemData) return reply(client, game_cmd::SItemData, goods_->itemReply().get());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BagService.h"
+#include "CheatService.h"
 #include "FramedServer.h"
 #include "HomeService.h"
 #include "MissionService.h"
@@ -41,6 +42,8 @@ class GameServer : public FramedServer {
     std::shared_ptr<const StageBattles> stageBattles;
     // The seeds handed out with the battles; a fresh random one each time by default.
     std::function<std::int64_t()> nextSeed;
+    // Developer mode: the cheat console's requests are granted (refused otherwise).
+    bool developer = false;
     // The packaged tables the draws and the bag requests are decided with.
     std::string tablesFolder = "res/data";
     // The server's clock (epoch seconds) and the seed of its draws; the real clock and a fresh
@@ -59,6 +62,7 @@ class GameServer : public FramedServer {
   // A pass code as the login-verify server hands it out.
   void issuePassCode(const std::string& passCode) { passCodes_.insert(passCode); }
   SamplePlayer& player() { return options_.player; }
+  const CheatService& cheats() const { return cheats_; }
   // The channel named by the last player creation ("" when it named none).
   const std::string& createdChannel() const { return createdChannel_; }
   PlayerGoods& goods() { return *goods_; }
@@ -81,6 +85,7 @@ class GameServer : public FramedServer {
   HomeService home_{options_.player};
   std::map<std::string, std::string> sessions_;  // user id -> session token
   std::set<std::string> passCodes_;
+  CheatService cheats_{options_.developer, options_.player};
   std::string createdChannel_;
   std::unique_ptr<PlayerGoods> goods_;
   std::unique_ptr<LotteryService> lottery_;

@@ -1,7 +1,7 @@
 // The local server for development: the game server and the guild-battle server on 127.0.0.1.
 //   devserver [--port N] [--http-port N] [--settings res/settings.json] [--pets N] [--items N] [--new-player 1]
 //             [--battles tools/devserver/data/stage_battles.json] [--tables res/data]
-//             [--player tools/devserver/data/player.json]
+//             [--player tools/devserver/data/player.json] [--developer 1]
 #include "GameServer.h"
 #include "GuildBattleServer.h"
 #include "HttpBootstrap.h"
@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     else if (flag == "--battles") battlesPath = argv[i + 1];
     else if (flag == "--tables") tablesFolder = argv[i + 1];
     else if (flag == "--player") playerPath = argv[i + 1];
+    else if (flag == "--developer") options.developer = std::string(argv[i + 1]) == "1";
     else {
       std::fprintf(stderr, "unknown option %s\n", flag.c_str());
       return 2;

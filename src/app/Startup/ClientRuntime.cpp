@@ -28,6 +28,9 @@
 #include "app/Startup/ClientHooks.h"
 #include "app/Startup/GameLink.h"
 #include "app/Startup/StartupAutoplay.h"
+#include "app/Battle/BattleResultLayers.h"
+#include "app/public/MoveMessage.h"
+#include "app/views/DeveloperServices.h"
 #include "app/SDKCenter/AnalyticsHelp.h"
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/RoleData.h"
@@ -126,6 +129,8 @@ void ClientRuntime::startUp() {
   registerCallViews();
   registerBagViews();
   registerBattleViews();
+  // The developer scenes exist only in developer builds: elsewhere their names do not resolve.
+  if (settings_.config.developer) registerDeveloperViews();
   reloadScripts();
   QelFileUtils(files).deleteOldFiles();
   if (!options_.autoplayAccount.empty())
@@ -180,7 +185,29 @@ void ClientRuntime::buildGameLink() {
   services.resumeTutorial = [] { return FastGoHelper::shared().guideGotoScene(); };
   LoginServices::install(std::move(services));
   installBattleServices();
+  if (settings_.config.developer) installDeveloperServices();
   wireLink();
+}
+
+void ClientRuntime::installDeveloperServices() {
+  DeveloperServices developer;
+  developer.net = &link_->net();
+  developer.config = &link_->config();
+  developer.data = &link_->data();
+  developer.stage = &link_->stage();
+  developer.spaceCrack = &link_->spaceCrack();
+  // The bench file lives beside the client's other written files.
+  developer.benchFile = engine::FileUtils::shared().writablePath() + "res/data/herodatamap";
+  developer.enterScene = [this](const std::string& scene) { app_->enterScene(scene); };
+  developer.toast = [](const std::string& text) { MoveMessage::show(text); };
+  auto leave = [] { global::QelEventCenter().DispichEvent(QelEvent::BattleExit); };
+  developer.showBattleFail = [leave] { UILayer::show<BattleFailLayer>(leave); };
+  developer.showBattleWin = [leave](int star) {
+    VictoryRecord record;
+    record.star = star;
+    UILayer::show<BattleSuccessLayer>(record, leave);
+  };
+  DeveloperServices::install(std::move(developer));
 }
 
 void ClientRuntime::installBattleServices() {

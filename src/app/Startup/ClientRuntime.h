@@ -66,6 +66,7 @@ class ClientRuntime {
   void wireLink();
   // The battle screens' services over the current game link.
   void installBattleServices();
+  void installDeveloperServices();
   void buildGameLink();
 
   ClientOptions options_;

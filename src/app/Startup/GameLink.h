@@ -44,6 +44,7 @@ class GameLink : public packages::net::NetEngineHost {
   packages::net::NetEngine& net() { return *net_; }
   ModelsManager& models() { return models_; }
   StageRecords& stage() { return stage_; }
+  SpaceCrackData& spaceCrack() { return spaceCrack_; }
   FriendsData& friends() { return friends_; }
   LeaguesData& leagues() { return leagues_; }
   ActivityData& activity() { return activity_; }

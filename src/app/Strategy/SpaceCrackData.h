@@ -35,6 +35,9 @@ class SpaceCrackData {
   // The first stage without stars, counted from 1; kStages + 1 when all have some.
   int cur_pos = 1;
   int selected_index = 1;
+  // What the strategy hub reads when it is entered after a space-crack battle.
+  int fight_result = 0;  // 0 none, 1 defeat, 2 victory
+  bool play_again = false;
 };
 
 }  // namespace app

@@ -57,6 +57,9 @@ class CFightData {
   std::string battle_log_buf;  // the engine's packs of the last finished battle, as JSON
   std::vector<std::string> replaygroups;  // stored enemy teams (JSON), for replayed battles
   bool is_space_fight = false;
+  // A battle of the test bench or a developer trial: it reports nothing to the server. Every
+  // battle start of the game sets it back to false.
+  bool test_battle = false;
 
   void clearMonsterGroups() { queued_.clear(); }
   // Queues a wave; the fighters are the group's monsters as the engine takes them.

@@ -197,6 +197,7 @@ bool TollgateCtrl::startWaves(std::initializer_list<std::int64_t> groups) {
   }
   // A stage without an enemy to fight is refused before the battle scene is entered.
   if (waves.empty() || waves.front().second.fighters.empty()) return configError();
+  fight.test_battle = false;
   // The player's side from the lineup as it stands now; a side that cannot be built is
   // refused by the battle scene with its message.
   const int stage = records_.tollgate.current_tollgate_id;

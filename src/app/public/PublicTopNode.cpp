@@ -27,9 +27,9 @@ void openProfile() { route(kitRoutes().showProfile); }
 
 bool cheatConsoleAllowed() {
   const KitRoutes& routes = kitRoutes();
-  const bool windows = routes.platformName && routes.platformName() == "windows";
-  // The developer console is for developer builds only, whatever the platform.
-  return windows && routes.developerBuild && routes.developerBuild();
+  // The developer console is for developer builds only, on every platform (desktop developers
+  // reach it too); a release build never resolves it, whatever platform it names.
+  return routes.developerBuild && routes.developerBuild();
 }
 
 int platformNumber() { return QelInit::isRunning() ? global::info().platform : 0; }

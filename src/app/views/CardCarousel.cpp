@@ -1,0 +1,13 @@
+#include "app/views/CardCarousel.h"
+
+namespace app {
+
+void CardCarousel::drag(double dx) {
+  for (Card& card : cards_) {
+    double angle = std::atan2(card.z, card.x) - dx / radius();
+    card.x = radius() * std::cos(angle);
+    card.z = radius() * std::sin(angle);
+  }
+}
+
+}  // namespace app

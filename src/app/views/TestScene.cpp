@@ -1,0 +1,150 @@
+#include "app/views/TestScene.h"
+
+#include "app/DataCenter/ConfigData.h"
+#include "app/ModelLoader.h"
+#include "app/QelInit.h"
+#include "app/QelSound.h"
+#include "app/RemoteLog.h"
+#include "app/Tollgate/StageRecords.h"
+#include "app/UILayer.h"
+#include "app/views/DeveloperServices.h"
+
+#include "engine/action/Composites.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/Tweens.h"
+#include "engine/anim/ArmatureNode.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/ui/Panel.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+std::shared_ptr<UILayer> blackLayer() {
+  auto layer = createUILayer();
+  layer->setBackgroundColor({0, 0, 0}, 255);
+  return layer;
+}
+
+}  // namespace
+
+void TestScene::onCreate() { testPH(); }
+
+std::vector<std::pair<std::string, float>> TestScene::voiceCues() {
+  std::vector<std::pair<std::string, float>> cues;
+  const ConfigData* config = DeveloperServices::current().config;
+  const Table* table = config ? config->index("st_manhua_yuyin").table() : nullptr;
+  if (!table) return cues;
+  for (std::size_t i = 0; i < table->rowCount(); ++i) {
+    Row row = table->row(i);
+    if (row.integer("param") != 1) continue;
+    cues.emplace_back(row.text("effect_name"), static_cast<float>((row.num("key") + 1) * 0.1));
+  }
+  return cues;
+}
+
+void TestScene::testPH() {
+  const auto size = engine::Director::instance().visibleSize();
+  auto layer = blackLayer();
+  layer->setOpacity(0);
+  global::QelSound().stopFightMusic();
+  addChild(layer, kComicDepth);
+  UILayer* comicLayer = layer.get();
+  layer->runAction(engine::Sequence::create(engine::FadeTo::create(kFadeSeconds, 255),
+                                            engine::CallFunc::create([this, comicLayer] { startComic(*comicLayer); })));
+  // Everything outside the centred design window stays black.
+  const float left = size.width / 2 - kDesignWidth / 2;
+  const float bottom = size.height / 2 - kDesignHeight / 2;
+  const engine::Vec2 places[] = {{left - size.width, 0},
+                                 {size.width / 2 + kDesignWidth / 2, 0},
+                                 {0, bottom - size.height},
+                                 {0, size.height / 2 + kDesignHeight / 2}};
+  for (engine::Vec2 place : places) {
+    auto mask = blackLayer();
+    mask->setPosition(place);
+    addChild(mask, kMaskDepth);
+    masks_.push_back(mask);
+  }
+}
+
+void TestScene::startComic(UILayer& layer) {
+  ModelLoader loader(global::IconPath(), {[](const std::string& path) { return engine::FileUtils::shared().exists(path); },
+                                          [](const std::string& text) { std::fprintf(stderr, "TestScene: %s\n", text.c_str()); }});
+  auto comic = loader.loadHeroSkills("UITX_manhua1");
+  if (!comic) return;  // no comic: no voices either
+  loader.checkAction(*comic, "huo", "UITX_manhua1");
+  comic->setScale(1.8f);
+  const auto size = engine::Director::instance().visibleSize();
+  comic->setPosition({size.width / 2, size.height / 2});
+  layer.addChild(comic, 10);
+  for (const auto& [name, delay] : voiceCues()) {
+    scheduleOnce([name = name](float) { global::QelSound().playYY(name, 0); }, delay);
+  }
+}
+
+void TestScene::testCardMoveEffect() {
+  const engine::Color3B colours[] = {{106, 63, 160}, {63, 127, 160}, {160, 122, 63}};
+  for (engine::Color3B colour : colours) {
+    auto card = engine::Panel::create();
+    card->setContentSize({150, 210});
+    card->setAnchorPoint({0.5f, 0.5f});
+    card->setBackgroundColor(colour, 255);
+    addChild(card);
+    cardNodes_.push_back(card);
+  }
+  redrawCards();
+  engine::TouchHandlers handlers;
+  handlers.began = [](const engine::Touch&, engine::EventControl&) { return true; };
+  handlers.moved = [this](const engine::Touch& touch, engine::EventControl&) {
+    carousel_.drag(touch.location.x - touch.previousLocation.x);
+    redrawCards();
+  };
+  cardTouch_ = engine::Director::instance().events().addTouch(-1, std::move(handlers));
+}
+
+void TestScene::redrawCards() {
+  const auto size = engine::Director::instance().visibleSize();
+  for (std::size_t i = 0; i < cardNodes_.size(); ++i) {
+    const auto& card = carousel_.cards()[i];
+    cardNodes_[i]->setPosition({size.width / 2 + static_cast<float>(card.x),
+                                size.height / 2 + static_cast<float>(CardCarousel::drawnY(card))});
+    cardNodes_[i]->setScale(static_cast<float>(CardCarousel::scale(card)));
+    cardNodes_[i]->setLocalZOrder(CardCarousel::inFront(card) ? 1 : 0);
+  }
+}
+
+void TestScene::testWin(int star) {
+  if (auto* stage = DeveloperServices::current().stage) stage->fight.test_battle = true;
+  if (auto& show = DeveloperServices::current().showBattleWin) show(star);
+}
+
+void TestScene::testLose() {
+  if (auto& show = DeveloperServices::current().showBattleFail) show();
+}
+
+bool TestScene::testZlib(const std::string& fileName) {
+  // A bare file name of the test-data folder: no folders, no way out of it.
+  if (fileName.empty() || fileName.find('/') != std::string::npos || fileName.find('\\') != std::string::npos ||
+      fileName == "." || fileName == "..") {
+    return false;
+  }
+  std::ifstream file(std::string(kTestDataFolder) + fileName, std::ios::binary);
+  std::ostringstream content;
+  if (file) content << file.rdbuf();
+  std::string hex = RemoteLog::compressBattleLog(content.str());
+  std::printf("testZlib %s: %zu bytes in, %zu hex characters out\n", fileName.c_str(), content.str().size(), hex.size());
+  scheduleOnce(
+      [hex](float) {
+        std::puts("send log");
+        global::RemoteLog().send_log(hex, RemoteLog::BattleLog);
+      },
+      3.0f);
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/SceneView.h"
+#include "app/views/CardCarousel.h"
+
+#include "engine/event/EventDispatcher.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace app {
+
+class UILayer;
+
+// The developers' scratch scene: on creation the intro comic page with its voice cues over a
+// black layer, the screen outside the centred 1024 x 640 window masked; beside it a few trials a
+// developer calls by hand. Registered only in developer builds.
+class TestScene : public SceneView {
+ public:
+  static constexpr float kFadeSeconds = 1.0f;
+  static constexpr int kComicDepth = 100;
+  static constexpr int kMaskDepth = 200;
+  static constexpr float kDesignWidth = 1024;
+  static constexpr float kDesignHeight = 640;
+  // Files of the compression trial must lie in this folder (names only, no paths).
+  static constexpr const char* kTestDataFolder = "res/testdata/";
+
+  TestScene(MyApp& app, std::string name) : SceneView(app, std::move(name)) {}
+
+  void onCreate() override;
+
+  // The comic page; the voice cues start (key + 1) x 0.1 s after the fade-in.
+  void testPH();
+  // When each voice cue starts after the fade-in, in table order: {name, seconds}.
+  static std::vector<std::pair<std::string, float>> voiceCues();
+  const std::vector<std::shared_ptr<UILayer>>& masks() const { return masks_; }
+
+  void testCardMoveEffect();
+  CardCarousel& carousel() { return carousel_; }
+  // A victory trial: marks the coming battle screens as a test battle.
+  void testWin(int star);
+  void testLose();
+  // Deflates a file of the test-data folder (level 9) and hands its hex text to the remote log;
+  // false for a name outside that folder.
+  bool testZlib(const std::string& fileName);
+
+ private:
+  void startComic(UILayer& layer);
+  void redrawCards();
+
+  std::vector<std::shared_ptr<UILayer>> masks_;
+  CardCarousel carousel_;
+  std::vector<std::shared_ptr<engine::Node>> cardNodes_;
+  engine::ListenerRegistration cardTouch_;
+};
+
+}  // namespace app

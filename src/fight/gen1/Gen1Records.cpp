@@ -1,0 +1,54 @@
+#include "fight/gen1/Gen1Records.h"
+
+#include <set>
+#include <string>
+
+#include "fight/BattleDataError.h"
+#include "fight/gen1/Gen1Enums.h"
+#include "fight/gen1/Gen1Tables.h"
+
+namespace gen1 {
+
+namespace {
+
+[[noreturn]] void Bad(const char* which, const std::string& what) {
+  throw fight::BattleDataError(std::string(which) + ": " + what);
+}
+
+}  // namespace
+
+void ValidateSide(const std::vector<HeroRecord>& side, const char* which) {
+  std::set<int> positions;
+  for (const HeroRecord& record : side) {
+    if (record.id < 1 || record.id > 6) Bad(which, "hero position " + std::to_string(record.id) + " is not 1 to 6");
+    if (!positions.insert(record.id).second) Bad(which, "two heroes at position " + std::to_string(record.id));
+    // The hit, crit, block and dodge rules divide by level + 10.
+    if (record.level < 0) Bad(which, "hero " + std::to_string(record.id) + " has a negative level");
+    if (record.boss_hp_strip && *record.boss_hp_strip < 0) {
+      Bad(which, "boss " + std::to_string(record.id) + " has a negative strip count");
+    }
+    for (const auto& [kind, value] : record.attr) {
+      (void)value;
+      if (kind < ATTRTYPE::FIRST || kind > ATTRTYPE::LAST) {
+        Bad(which, "hero " + std::to_string(record.id) + " has attribute kind " + std::to_string(kind));
+      }
+    }
+  }
+}
+
+void ValidateMaster(const MasterRecord& master, const char* which) {
+  if (master.link < 0 || master.link > 6) Bad(which, "master linked to position " + std::to_string(master.link));
+}
+
+void Tables::Validate() const {
+  for (const auto& [id, row] : skills) {
+    if (row.config_id != id) Bad("skill table", "row " + std::to_string(id) + " carries id " + std::to_string(row.config_id));
+    if (row.release_num < 0) Bad("skill table", "skill " + std::to_string(id) + " has a negative release count");
+    if (row.cool_cd < 0) Bad("skill table", "skill " + std::to_string(id) + " has a negative cooldown");
+  }
+  for (const auto& [id, row] : buffs) {
+    if (row.config_id != id) Bad("buff table", "row " + std::to_string(id) + " carries id " + std::to_string(row.config_id));
+  }
+}
+
+}  // namespace gen1

@@ -1,0 +1,167 @@
+// The developer scenes in a developer build of the client against the local server: the cheat
+// console from the top bar's energy icon, a cheat granted or refused by the server's mode, the
+// attribute check under the waiting overlay, the other three scenes by name and a bench battle
+// in the battle scene. Each scene's picture goes to screenshots/developer-scenes/.
+#include "ClientDriver.h"
+
+#include "app/Battle/BattleScene.h"
+#include "app/MyApp.h"
+#include "app/Startup/GameLink.h"
+#include "app/SceneView.h"
+#include "app/ViewRegistry.h"
+#include "app/public/PublicTopNode.h"
+
+#include "engine/ui/ListView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using logintest::ClientDriver;
+
+// The home screen belongs to another part of the client; this stand-in carries its top bar.
+class HomeWithTopBar : public app::SceneView {
+ public:
+  using SceneView::SceneView;
+  void onCreate() override {
+    if (auto top = app::PublicTopNode::create()) addChild(top->rootNode());
+  }
+};
+
+class DevScenesRoad : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { app::ViewRegistry::shared().add<HomeWithTopBar>("HomeScene"); }
+
+  void start(bool developerServer) {
+    logintest::ServerSetup setup;
+    setup.developerServer = developerServer;
+    driver = std::make_unique<ClientDriver>(setup);
+    driver->startClient();
+    std::filesystem::create_directories(std::filesystem::path(PET_BINARY_DIR) / "screenshots/developer-scenes");
+  }
+  bool at(const std::string& scene, int frames = 3000) {
+    return driver->runUntil([&] { return driver->sceneName() == scene; }, frames);
+  }
+  bool shows(const std::string& node, int frames = 3000) {
+    return driver->runUntil([&] { return driver->find(node) != nullptr; }, frames);
+  }
+  void logIn() {
+    ASSERT_TRUE(at("MainScene"));
+    ASSERT_TRUE(shows("Button_confirm"));
+    ASSERT_TRUE(driver->tap("Button_confirm"));
+    ASSERT_TRUE(at("LoginScene")) << driver->alertText();
+    ASSERT_TRUE(shows("TextField_accountInput"));
+    dynamic_cast<engine::TextField*>(driver->find("TextField_accountInput"))->setString("devs");
+    ASSERT_TRUE(driver->tap("Button_login"));
+    ASSERT_TRUE(shows("Button_enter"));
+    ASSERT_TRUE(driver->tap("Button_enter"));
+    ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+    ASSERT_TRUE(shows("Image_power"));
+  }
+  void type(const std::string& field, const std::string& text) {
+    auto* input = dynamic_cast<engine::TextField*>(driver->find(field));
+    ASSERT_NE(input, nullptr) << field;
+    input->setString(text);
+  }
+  std::string status() {
+    auto* text = dynamic_cast<engine::Text*>(driver->find("Text_hero_attr_info"));
+    return text ? text->string() : std::string();
+  }
+  // Opens the attribute check and taps the first pet of the list.
+  void verifyFirstPet() {
+    ASSERT_TRUE(driver->tap("Button_test_hero_attr"));
+    auto* list = dynamic_cast<engine::ListView*>(driver->find("ListView_hero_attr"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(driver->runUntil([&] { return !list->items().empty(); }, 60));
+    driver->runUntil([] { return false; }, 30);  // the panel slides in
+    ASSERT_TRUE(driver->tap(*list->items().front()));
+  }
+  std::unique_ptr<ClientDriver> driver;
+};
+
+TEST_F(DevScenesRoad, CheatsAreGrantedByADeveloperServer) {
+  start(true);
+  ASSERT_NO_FATAL_FAILURE(logIn());
+  ASSERT_TRUE(driver->tap("Image_power"));
+  ASSERT_TRUE(at("CheatScene"));
+  type("TextField_playerlevel", "33");
+  type("TextField_playerexp", "120");
+  type("TextField_itemtype", "3");
+  type("TextField_itemid", "20011");
+  type("TextField_itemnum", "5");
+  driver->screenshot("developer-scenes/cheat_console");
+  ASSERT_TRUE(driver->tap("Button_player"));
+  ASSERT_TRUE(driver->tap("Button_item"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->game().cheats().granted().size() == 2; }, 300));
+  EXPECT_EQ(driver->game().player().info.level(), 33);
+  EXPECT_EQ(driver->game().cheats().granted()[1], "items 3:20011x5");
+
+  ASSERT_NO_FATAL_FAILURE(verifyFirstPet());
+  EXPECT_NE(status().find("正在验证hero:"), std::string::npos);
+  ASSERT_TRUE(driver->runUntil([&] { return status().find("属性同步O(∩_∩)O~~") != std::string::npos; }, 300)) << status();
+  driver->screenshot("developer-scenes/cheat_attribute_check");
+
+  ASSERT_TRUE(driver->tap("Button_hero_attr_back"));
+  ASSERT_TRUE(driver->tap("Button_home"));
+  EXPECT_TRUE(at("HomeScene"));
+}
+
+TEST_F(DevScenesRoad, AnOrdinaryServerRefusesTheCheats) {
+  start(false);
+  ASSERT_NO_FATAL_FAILURE(logIn());
+  const int level = driver->game().player().info.level();
+  ASSERT_TRUE(driver->tap("Image_power"));
+  ASSERT_TRUE(at("CheatScene"));
+  type("TextField_playerlevel", "60");
+  ASSERT_TRUE(driver->tap("Button_player"));
+  ASSERT_NO_FATAL_FAILURE(verifyFirstPet());
+  ASSERT_TRUE(driver->runUntil([&] { return status().find("属性不同步！！！！") != std::string::npos; }, 300)) << status();
+  EXPECT_EQ(driver->game().player().info.level(), level);
+  EXPECT_TRUE(driver->game().cheats().granted().empty());
+}
+
+TEST_F(DevScenesRoad, TheOtherScenesOpenByNameAndTheBenchPlaysABattle) {
+  start(true);
+  ASSERT_NO_FATAL_FAILURE(logIn());
+  app::MyApp& app = driver->client().myApp();
+
+  ASSERT_NE(app.enterScene("SpaceCrackTestScene"), nullptr);
+  ASSERT_TRUE(shows("Text_victor"));
+  driver->screenshot("developer-scenes/space_crack_tester");
+  ASSERT_TRUE(driver->tap("Text_exit"));
+  EXPECT_EQ(driver->client().link().spaceCrack().fight_result, 1);
+
+  ASSERT_NE(app.enterScene("TestScene"), nullptr);
+  driver->runUntil([] { return false; }, 90);  // the comic layer fades in
+  driver->screenshot("developer-scenes/scratch_scene");
+
+  // A bench with one fighter a side, as a developer saved it.
+  const auto bench = driver->writable() / "res/data/herodatamap";
+  std::filesystem::create_directories(bench.parent_path());
+  std::ofstream(bench) << R"([["1", {"id": 60, "level": 20, "pos": 1, "skills": "1108", "normal_skill": 1108,
+                                     "anger_skill": 0, "morlball_skill": 1101}],
+                            ["11", {"id": 61, "level": 20, "pos": 11, "skills": "1101", "normal_skill": 1101,
+                                     "anger_skill": 0, "morlball_skill": 0}]])";
+  ASSERT_NE(app.enterScene("TestBattleScene"), nullptr);
+  ASSERT_TRUE(shows("Button_battle_test"));
+  driver->screenshot("developer-scenes/battle_test_bench");
+  ASSERT_TRUE(driver->tap("Image_hero_11"));
+  ASSERT_TRUE(shows("TextField_1"));
+  driver->screenshot("developer-scenes/battle_test_bench_editor");
+  ASSERT_TRUE(driver->tap("Button_close"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("TextField_1") == nullptr; }, 60));
+
+  ASSERT_TRUE(driver->tap("Button_battle_test"));
+  ASSERT_TRUE(at("BattleScene"));
+  EXPECT_TRUE(driver->client().link().stage().fight.test_battle);
+  driver->runUntil([] { return false; }, 240);
+  auto* battle = dynamic_cast<app::BattleScene*>(driver->find("BattleScene"));
+  if (battle) EXPECT_FALSE(battle->refused());
+}
+
+}  // namespace
