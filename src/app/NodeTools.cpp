@@ -1,5 +1,8 @@
 #include "app/NodeTools.h"
 
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+
 namespace app {
 namespace {
 
@@ -47,6 +50,42 @@ void changeColor(engine::Node& node, engine::Color3B color) {
 
 void changeParent(const engine::NodePtr& child, engine::Node& newParent) {
   child->changeParent(newParent);
+}
+
+}  // namespace app
+
+namespace app {
+
+void setGray(engine::Node& cell, bool isSetGray) {
+  if (auto* image = dynamic_cast<engine::ImageView*>(&cell)) {
+    image->setGrey(isSetGray);
+  } else if (auto* sprite = dynamic_cast<engine::Sprite*>(&cell)) {
+    sprite->setGrey(isSetGray);
+  } else if (auto* button = dynamic_cast<engine::Button*>(&cell)) {
+    button->setBright(!isSetGray);
+  }
+}
+
+Define::scale9sprite_state grayState(const engine::Node& cell) {
+  bool grey = false;
+  if (auto* image = dynamic_cast<const engine::ImageView*>(&cell)) grey = image->isGrey();
+  else if (auto* sprite = dynamic_cast<const engine::Sprite*>(&cell)) grey = sprite->isGrey();
+  else if (auto* button = dynamic_cast<const engine::Button*>(&cell)) grey = !button->isBright();
+  return grey ? Define::scale9sprite_state::GRAY : Define::scale9sprite_state::NORMAL;
+}
+
+std::shared_ptr<engine::Sprite> createCheckBoxGraySprite(const engine::CheckBox& checkbox) {
+  auto copy = engine::Sprite::create(checkbox.currentBackground());
+  copy->setGrey(true);
+  copy->setContentSize(checkbox.contentSize());
+  copy->setAnchorPoint(checkbox.anchorPoint());
+  if (const std::string cross = checkbox.currentCross(); !cross.empty()) {
+    auto mark = engine::Sprite::create(cross);
+    mark->setGrey(true);
+    mark->setPosition({checkbox.contentSize().width / 2, checkbox.contentSize().height / 2});
+    copy->addChild(mark);
+  }
+  return copy;
 }
 
 }  // namespace app

@@ -4,6 +4,10 @@
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/CheckBox.h"
+
+#include "app/DataCenter/Define.h"
 
 namespace app {
 
@@ -28,5 +32,15 @@ void changeParent(const engine::NodePtr& child, engine::Node& newParent);
 
 // The grey of unavailable things.
 inline engine::Color3B getgrayColor() { return engine::Color3B{77, 77, 77}; }
+
+// Draws a cell's picture by luminance (unavailable) or as it is: image views and sprites switch
+// their renderer's state, buttons their bright state. Other nodes are left alone.
+void setGray(engine::Node& cell, bool isSetGray);
+// The renderer state setGray left on a cell (NORMAL for nodes without a picture).
+Define::scale9sprite_state grayState(const engine::Node& cell);
+
+// A grey copy of the picture the check box shows now (its background, the cross over it when
+// selected), the size of the box, centred on its anchor point.
+std::shared_ptr<engine::Sprite> createCheckBoxGraySprite(const engine::CheckBox& checkbox);
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "engine/layout/LayoutRule.h"
 #include "engine/layout/TimelinePlayer.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
@@ -31,6 +32,8 @@ void styleText(engine::Node& node) {
     text->enableOutline(engine::Color4B{16, 22, 51, 255}, 1);
     text->setLetterSpacing(-2);
   }
+  // Labels keep the font (and place) they were given; only the designer's text widgets change.
+  if (dynamic_cast<engine::Label*>(text) != nullptr) return;
   if (text->fontName() == kTitleFont) text->setPosition(text->position() + engine::Vec2{0, -2});
   text->setFontName(kClientFont);
 }

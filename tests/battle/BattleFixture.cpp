@@ -5,6 +5,7 @@
 #include "app/QelInit.h"
 #include "app/SceneView.h"
 #include "app/TouchLock.h"
+#include "app/public/NewGuildeLayer.h"
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -72,6 +73,8 @@ void BattleTest::SetUp() {
   ASSERT_TRUE(tables);
   views.add<app::BattleScene>("BattleScene");
   views.add<HomeStandIn>("HomeScene");
+  views.add<HomeStandIn>("SpaceScene");
+  app::NewGuildeLayer::install(data.get(), nullptr);
   myApp = std::make_unique<app::MyApp>(app::AppHooks{}, &views);
   app::BattleServices services;
   services.fight = &records.fight;
@@ -88,6 +91,8 @@ void BattleTest::SetUp() {
 void BattleTest::TearDown() {
   engine::Director::instance().reset();
   app::BattleServices::install({});
+  app::NewGuildeLayer::close();
+  app::NewGuildeLayer::install(nullptr, nullptr);
   myApp.reset();
   app::QelInit::shutdown();
   data.reset();

@@ -9,6 +9,9 @@
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelEventCenter/QelEventCenter.h"
 #include "app/QelInit.h"
+#include "app/Battle/BattleStarts.h"
+#include "app/Battle/BattleServices.h"
+#include "app/public/NewGuildeLayer.h"
 
 #include "engine/director/Director.h"
 
@@ -220,6 +223,53 @@ TEST_F(BattlePlayback, BadBattleDataEndsThePlaybackInsteadOfTheClient) {
   ASSERT_TRUE(runUntil([&] { return battle->ended() || battle->refused(); }, 120));
   seconds(3);
   EXPECT_TRUE(find("BattleSuccessLayer") || find("Button_OK"));
+}
+
+TEST_F(BattlePlayback, TutorialBattleRunsFromThePictureStoryThroughTheClosingDialoguesToNaming) {
+  storage->setDouble("Time_Scale", 3);
+  ASSERT_TRUE(app::initNewBattle(app::BattleServices::current()));
+  seconds(kFrame);
+  app::BattleScene* battle = scene();
+  ASSERT_TRUE(battle);
+  EXPECT_EQ(records.fight.speed, 1) << "the first tutorial battle starts at speed 1";
+  EXPECT_EQ(storage->getDouble("Time_Scale"), 1);
+  EXPECT_EQ(records.fight.seed, 1000);
+  ASSERT_TRUE(find("Layer_manhua"));
+  EXPECT_FALSE(find("Button_speedX1")->isVisible()) << "no speed choice in the tutorial";
+  // The story's first movement ends by itself; a tap plays the second, whose end starts the fight.
+  seconds(1.2f);
+  EXPECT_TRUE(find("pet_dianjiziti01")->isVisible());
+  tap(*find("Layer_manhua"));
+  EXPECT_FALSE(find("pet_dianjiziti01")->isVisible());
+  ASSERT_TRUE(runUntil([&] { return find("Layer_manhua") == nullptr; }, 3));
+  EXPECT_EQ(app::BattleScene::START_MOVE_TIME, 0) << "no walk-in after the story";
+  ASSERT_TRUE(runUntil([&] { return find("Button_autoFight") && find("Button_autoFight")->isVisible(); }, 5));
+  tap(*find("Button_autoFight"));
+  EXPECT_TRUE(battle->ended());
+  ASSERT_TRUE(find("Layer_closing"));
+  std::vector<std::int64_t> steps;
+  for (int dialogue = 0; dialogue < 6; ++dialogue) {
+    ASSERT_TRUE(runUntil([] { return app::NewGuildeLayer::current() != nullptr; }, 5)) << dialogue;
+    steps.push_back(data->roleData().player_info().guide);
+    seconds(3);
+    tap(*app::NewGuildeLayer::current());
+    seconds(kFrame);
+  }
+  EXPECT_EQ(steps, (std::vector<std::int64_t>{121, 122, 123, 124, 125, 126}));
+  EXPECT_EQ(data->roleData().player_info().guide, 7);
+  seconds(0.1f);
+  EXPECT_EQ(myApp->getCurrentView()->viewName(), "SpaceScene");
+}
+
+TEST_F(BattlePlayback, TheTutorialStoryCanBeSkippedAtOnce) {
+  ASSERT_TRUE(app::initNewBattle(app::BattleServices::current()));
+  seconds(kFrame);
+  tap(*find("Button_manhuaSkip"));
+  EXPECT_FALSE(find("Layer_manhua"));
+  // Both sides appear at once and the first step follows two seconds later.
+  seconds(app::BattleScene::kStartPaoqiuTime + 0.1f);
+  EXPECT_TRUE(find("Button_autoFight")->isVisible());
+  EXPECT_GT(scene()->heroesLayer()->skillsPlayed() + static_cast<int>(scene()->handedWaves().front().size()), 0);
 }
 
 }  // namespace

@@ -52,6 +52,10 @@ TEST_F(UiBuilderTest, SceneLayoutIsSizedStyledAndCentred) {
   auto& count = map.at<engine::Text>("Text_count_N");
   EXPECT_EQ(count.fontName(), "SIMHEI.TTF");  // keeps its style, still gets the font
   EXPECT_EQ(count.outlineWidth(), 0.f);
+  auto& label = map.at<engine::Text>("Label_hint");  // a label: outlined, but font and place kept
+  EXPECT_EQ(label.fontName(), "hkxzyW7.TTF");
+  EXPECT_FLOAT_EQ(label.position().y, 40.f);
+  EXPECT_EQ(label.outlineWidth(), 1.f);
   auto& center = map.at("Node_center");
   EXPECT_FLOAT_EQ(center.position().x, visible.width / 2);
 }

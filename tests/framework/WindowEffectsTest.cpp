@@ -5,6 +5,10 @@
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/ImageView.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +112,36 @@ TEST(NodeTools, ChangeColorSkipsTheScrollingNotice) {
   EXPECT_EQ(root->color(), app::getgrayColor());
   EXPECT_NE(notice->color(), app::getgrayColor());
   EXPECT_NE(inner->color(), app::getgrayColor());
+}
+
+TEST(NodeTools, GreyingSwitchesTheRendererOfPicturesAndTheBrightStateOfButtons) {
+  auto image = engine::ImageView::create("a.png");
+  auto sprite = engine::Sprite::create("b.png");
+  auto button = engine::Button::create();
+  for (engine::Node* cell : std::initializer_list<engine::Node*>{image.get(), sprite.get(), button.get()}) {
+    app::setGray(*cell, true);
+    EXPECT_EQ(app::grayState(*cell), app::Define::scale9sprite_state::GRAY);
+    app::setGray(*cell, false);
+    EXPECT_EQ(app::grayState(*cell), app::Define::scale9sprite_state::NORMAL);
+  }
+  EXPECT_FALSE(image->isGrey());
+  EXPECT_TRUE(button->isBright());
+}
+
+TEST(NodeTools, CheckBoxGreyCopyShowsTheCurrentPicture) {
+  auto box = engine::CheckBox::create("box.png", "tick.png");
+  box->setContentSize({40, 30});
+  auto plain = app::createCheckBoxGraySprite(*box);
+  EXPECT_EQ(plain->imageName(), "box.png");
+  EXPECT_TRUE(plain->isGrey());
+  EXPECT_TRUE(plain->children().empty());
+  box->setSelected(true);
+  auto ticked = app::createCheckBoxGraySprite(*box);
+  ASSERT_EQ(ticked->children().size(), 1u);
+  auto& tick = dynamic_cast<engine::Sprite&>(*ticked->children()[0]);
+  EXPECT_EQ(tick.imageName(), "tick.png");
+  EXPECT_TRUE(tick.isGrey());
+  EXPECT_EQ(ticked->contentSize().width, 40.f);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/DataCenter/DyHero.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/Login/SpaceScene.h"
+#include "app/public/NewGuildeLayer.h"
 #include "app/MyApp.h"
 #include "app/SceneView.h"
 #include "app/Startup/GameLink.h"
@@ -60,6 +61,25 @@ class LoginRoad : public ::testing::Test {
     if (shoot) driver->screenshot("login");
     ASSERT_TRUE(driver->tap("Button_login"));
     ASSERT_TRUE(shows("Button_enter"));
+  }
+
+  // A new player's first tutorial battle: the picture story and the battle skipped, each
+  // closing dialogue tapped away once its text is complete; the naming pages follow.
+  void throughTutorialBattle() {
+    ASSERT_TRUE(at("BattleScene")) << driver->alertText();
+    ASSERT_TRUE(driver->tap("Button_manhuaSkip"));
+    ASSERT_TRUE(shows("Button_autoFight"));
+    ASSERT_TRUE(driver->tap("Button_autoFight"));
+    // A dialogue takes its tap once its text has typed itself out.
+    int frames = 0;
+    ASSERT_TRUE(driver->runUntil(
+        [&] {
+          if (++frames % 10 == 0)
+            if (auto* dialogue = app::NewGuildeLayer::current()) driver->tap(*dialogue);
+          return driver->sceneName() == "SpaceScene";
+        },
+        3000))
+        << driver->alertText();
   }
 
   bool loggedInWithData() {
@@ -161,7 +181,7 @@ TEST_F(LoginRoad, APlayerCreatedThroughTheChannelSdkNamesItsChannel) {
   ASSERT_TRUE(driver->tap("Button_confirm"));
   ASSERT_TRUE(shows("Button_enter")) << driver->alertText();
   ASSERT_TRUE(driver->tap("Button_enter"));
-  ASSERT_TRUE(at("SpaceScene")) << driver->alertText();
+  ASSERT_NO_FATAL_FAILURE(throughTutorialBattle());
   EXPECT_EQ(driver->game().createdChannel(), "desktop");
 }
 
@@ -183,7 +203,7 @@ TEST_F(LoginRoad, NewPlayerIsCreatedThenNamedBeforeHome) {
   start({.newPlayer = true});
   ASSERT_NO_FATAL_FAILURE(throughUpdateToServerList("newcomer"));
   ASSERT_TRUE(driver->tap("Button_enter"));
-  ASSERT_TRUE(at("SpaceScene")) << driver->alertText();
+  ASSERT_NO_FATAL_FAILURE(throughTutorialBattle());
   EXPECT_EQ(driver->game().createdChannel(), "") << "the account road has no channel to name";
   ASSERT_TRUE(shows("CheckBox_boy"));
   ASSERT_TRUE(driver->tap("CheckBox_girl"));

@@ -89,6 +89,24 @@ TEST_F(BroadcastBarTest, CapsuleCongratulationAndBadServerNumbers) {
   }
 }
 
+TEST_F(BroadcastBarTest, AnEntryWhosePetRowIsMissingIsSkippedNotShownEmpty) {
+  NotifyEntry unknownPet;
+  unknownPet.type = 2;
+  unknownPet.params = {"Aki", "5", "999999"};
+  app::RollingNotices queue;
+  queue.addRolling(unknownPet);
+  queue.addRolling(text("after", 0));
+  auto node = bar(queue);
+  EXPECT_TRUE(node->parent()->isVisible());
+  EXPECT_EQ(shown(*node), "after");
+
+  app::RollingNotices onlyUnknown;
+  unknownPet.repeat_times = -1;  // a repeating one must not keep the bar busy either
+  onlyUnknown.addRolling(unknownPet);
+  auto empty = bar(onlyUnknown);
+  EXPECT_FALSE(empty->parent()->isVisible());
+}
+
 class FloatersTest : public uikit::UiKitDataTest {
  protected:
   std::vector<std::string> lines() const {

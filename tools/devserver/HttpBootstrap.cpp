@@ -89,10 +89,10 @@ void HttpBootstrap::publishDefaults(const std::string& gameHost, int gamePort, c
                                 {"pay_server", url("/pay")},
                                 {"activity_server", url("/activity/")}}
                                .dump());
-  json server = {{"name", "Local"}, {"ip", gameHost}, {"port", gamePort}, {"state", 1}, {"tj", 1}};
-  json notice = json::array({json{{"content", "Welcome to the local server."}, {"align", "middle"}, {"font_size", 26},
+  json server = {{"name", "本地伺服器"}, {"ip", gameHost}, {"port", gamePort}, {"state", 1}, {"tj", 1}};
+  json notice = json::array({json{{"content", "歡迎來到本地伺服器。"}, {"align", "middle"}, {"font_size", 26},
                                   {"color", 16765286}},
-                             json{{"content", "Maintenance is announced here."}, {"align", "left"}, {"font_size", 22}}});
+                             json{{"content", "維護消息會在這裡公告。"}, {"align", "left"}, {"font_size", 22}}});
   put("/server_list.json", json{{"server", {{"1", server}}}, {"notice", notice}}.dump());
   put("/OpenConfig.json", json{{"need_guide", true}, {"is_ios", false}, {"rank", true}}.dump());
   publishUpdate(manifest, {});

@@ -191,7 +191,10 @@ void BattleScene::onCreate() {
     std::uniform_int_distribution<int> offset(-static_cast<int>(kShakeStrength), static_cast<int>(kShakeStrength));
     shakeNode_->setPosition(static_cast<float>(offset(draw)), static_cast<float>(offset(draw)));
   });
-  starBattleEx();
+  if (!showGauntlet()) {
+    START_MOVE_TIME = tutorial ? 0 : 3;
+    starBattleEx();
+  }
 }
 
 void BattleScene::onEnter() {
@@ -475,6 +478,10 @@ void BattleScene::PKOver() {
   ui_->setVisible(false);
   setTimeScale(1);
   runEngineToEnd();
+  if (kind() == kindOf(Kind::NewGuidePK)) {
+    showPH();
+    return;
+  }
   const bool won = !services_.tollgate->current_star.empty();
   heroes_->battleOver(won);
   scheduleOnce([this, won](float) {

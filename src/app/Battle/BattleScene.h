@@ -67,6 +67,18 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   void shakeEffect(float seconds);
   void openPause();
 
+  // The openings and closings of the first tutorial battle. `showGauntlet` shows the picture
+  // story (true) in that battle only; `showPH` the closing picture, then the tutorial
+  // dialogues 121 to 126, each started when the previous one is tapped away, then naming.
+  bool showGauntlet();
+  void skipGauntlet();
+  void showPH();
+  void checkGuide();
+  static constexpr const char* kNamingScene = "SpaceScene";
+  static constexpr std::int64_t kFirstClosingStep = 121;
+  static constexpr std::int64_t kLastClosingStep = 126;
+  static constexpr std::int64_t kStepAfterClosing = 7;
+
   bool running() const { return running_; }
   bool refused() const { return refused_; }
   bool ended() const { return ended_; }
@@ -118,6 +130,8 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   bool ballPause_ = false;
   bool waveQueued_ = false;  // a won wave's successor is in the record, not yet in the engine
   float shakeTime_ = 0;
+  std::shared_ptr<engine::Node> gauntlet_;
+  bool gauntletDone_ = false;
   int pendingDisplays_ = 0;
   bool finishWhenShown_ = false;
 };

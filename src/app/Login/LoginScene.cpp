@@ -231,6 +231,7 @@ void LoginScene::onLoginSuccess() {
   std::string next = "HomeScene";
   if (needGuide) {
     player.guide = 0;
+    if (firstVisit && services.startTutorialBattle && services.startTutorialBattle()) return;
     if (firstVisit) next = "SpaceScene";
   } else if (firstVisit) {
     player.guide = global::config().use_guide ? 5 : 0;

@@ -44,6 +44,9 @@ struct LoginServices {
   // Settings, data and singletons afresh, so that downloaded files take effect.
   std::function<void()> fullReload;
   std::function<void(const std::string&)> reportError;
+  // Starts the first tutorial battle of a new player (which leads to the naming pages); false
+  // when it cannot start, and the naming pages come at once.
+  std::function<bool()> startTutorialBattle;
   std::function<void(const std::string&)> setAccountName;  // analytics
   // Opens the screen of the saved tutorial step, or home; false when nothing opened.
   std::function<bool()> resumeTutorial;

@@ -18,6 +18,7 @@
 #include "app/StartupPaths.h"
 #include "app/Battle/BattleScene.h"
 #include "app/Battle/BattleServices.h"
+#include "app/Battle/BattleStarts.h"
 #include "app/Login/LoginServices.h"
 #include "app/Bag/BagViews.h"
 #include "app/Call/CallViews.h"
@@ -182,6 +183,7 @@ void ClientRuntime::buildGameLink() {
   services.fullReload = [this] { reloadScripts(); };
   services.reportError = [](const std::string& text) { global::RemoteLog().send_log(text, RemoteLog::Error); };
   services.setAccountName = [this](const std::string& name) { analytics_->setAccountName(name); };
+  services.startTutorialBattle = [] { return initNewBattle(BattleServices::current()); };
   services.resumeTutorial = [] { return FastGoHelper::shared().guideGotoScene(); };
   LoginServices::install(std::move(services));
   installBattleServices();

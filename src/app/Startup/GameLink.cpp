@@ -109,6 +109,7 @@ bool GameLink::loadTables() {
   auto& files = engine::FileUtils::shared();
   LoadResult result = config_.init([&files](const std::string& path) { return files.readFile("res/data/" + path); });
   if (!result.ok) engine::logError("tables: " + result.error);
+  for (const std::string& warning : config_.warnings()) engine::logWarning(warning);
   return result.ok;
 }
 

@@ -5,6 +5,7 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/Login/LoginServices.h"
 #include "app/public/Alert.h"
+#include "app/public/NewGuildeLayer.h"
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -64,6 +65,13 @@ void StartupAutoplay::step() {
   }
   auto& services = LoginServices::current();
   const auto& role = services.data->roleData().state();
+  if (lastScene_ == "BattleScene") {
+    // The new player's tutorial battle: past the picture story, the battle skipped, then each
+    // closing dialogue tapped away.
+    if (tap("Button_manhuaSkip") || tap("Button_autoFight")) return;
+    if (auto* guide = NewGuildeLayer::current()) tapNode(*guide);
+    return;
+  }
   // A new player is logged in before the name is taken; the naming pages come first.
   const bool naming = lastScene_ == "SpaceScene" && !nameSent_ &&
                       (findVisibleNode(*scene, "CheckBox_boy") || findVisibleNode(*scene, "TextField_input"));

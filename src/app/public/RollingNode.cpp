@@ -76,16 +76,22 @@ void RollingNode::updateTop() {
   engine::Node& panel = map_.at("Panel_txt");
   panel.removeAllChildren();
   holder_.reset();
-  std::optional<NotifyEntry> entry = queue_ ? queue_->extractRolling() : std::nullopt;
-  if (!entry) {
-    bar_->setVisible(false);
-    return;
+  // An entry that shows nothing (its pet row is missing) is skipped, never shown as an empty bar;
+  // each queued entry is tried once, so repeating entries that show nothing cannot loop.
+  std::optional<NotifyEntry> entry;
+  float width = 0;
+  for (std::size_t tries = queue_ ? queue_->size() : 0; width <= 0; --tries) {
+    entry = tries > 0 ? queue_->extractRolling() : std::nullopt;
+    if (!entry) {
+      bar_->setVisible(false);
+      return;
+    }
+    holder_ = std::make_shared<engine::Node>();
+    width = fillEntry(*holder_, *entry);
   }
   bar_->setVisible(true);
-  holder_ = std::make_shared<engine::Node>();
   holder_->setPosition(kHolderStart);
   panel.addChild(holder_);
-  const float width = fillEntry(*holder_, *entry);
   holder_->runAction(engine::Sequence::create(
       engine::MoveTo::create(kScrollInSeconds, {0, kHolderStart.y}),
       engine::DelayTime::create(static_cast<float>(entry->duration)),

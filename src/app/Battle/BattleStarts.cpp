@@ -1,0 +1,46 @@
+#include "app/Battle/BattleStarts.h"
+
+#include "app/Battle/BattleScene.h"
+#include "app/Battle/BattleServices.h"
+#include "app/DataCenter/ConfigData.h"
+#include "app/DataCenter/Define.h"
+#include "app/MyApp.h"
+#include "app/Tollgate/CFightData.h"
+#include "app/Tollgate/MonsterGroupData.h"
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/KeyValueStore.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::int64_t kTutorialBackground = 8083;
+constexpr std::int64_t kTutorialSeed = 1000;
+
+}  // namespace
+
+bool initNewBattle(BattleServices& services) {
+  if (!services.ready()) return false;
+  const ConfigData& config = *services.config;
+  FighterBuild ours = MonsterGroupData::getGroup(config, static_cast<std::int64_t>(config.constNumber("first_fight_id1")));
+  FighterBuild peers = MonsterGroupData::getGroup(config, static_cast<std::int64_t>(config.constNumber("first_fight_id2")));
+  if (!ours.ok || !peers.ok || ours.fighters.empty() || peers.fighters.empty()) {
+    engine::logError("tutorial battle: " + (!ours.ok ? ours.error : !peers.ok ? peers.error : std::string("a side is empty")));
+    return false;
+  }
+  CFightData& fight = *services.fight;
+  fight.speed = 1;
+  engine::Director::instance().setTimeScale(1);
+  if (services.storage) services.storage->setDouble(BattleScene::kTimeScaleKey, 1);
+  fight.backgroundid = kTutorialBackground;
+  fight.seed = kTutorialSeed;
+  fight.pk_type = static_cast<int>(Define::PK_TYPE::NewGuidePK);
+  fight.our_heroes = std::move(ours.fighters);
+  fight.peer_heroes = std::move(peers.fighters);
+  fight.boss_pos = peers.bossPos;
+  return services.app().enterScene("BattleScene") != nullptr;
+}
+
+}  // namespace app
