@@ -9,6 +9,10 @@
 #include "app/Startup/GameLink.h"
 #include "app/SceneView.h"
 #include "app/ViewRegistry.h"
+#include "app/QelEventCenter/QelEvent.h"
+#include "app/QelEventCenter/QelEventCenter.h"
+#include "app/QelInit.h"
+#include "app/views/TestBattleScene.h"
 #include "app/public/PublicTopNode.h"
 
 #include "engine/ui/ListView.h"
@@ -94,6 +98,8 @@ TEST_F(DevScenesRoad, CheatsAreGrantedByADeveloperServer) {
   type("TextField_itemtype", "3");
   type("TextField_itemid", "20011");
   type("TextField_itemnum", "5");
+  ASSERT_TRUE(driver->tap("CheckBox_change_hero_equip"));
+  ASSERT_TRUE(driver->tap("CheckBox_change_hero_equip2"));
   driver->screenshot("developer-scenes/cheat_console");
   ASSERT_TRUE(driver->tap("Button_player"));
   ASSERT_TRUE(driver->tap("Button_item"));
@@ -162,6 +168,11 @@ TEST_F(DevScenesRoad, TheOtherScenesOpenByNameAndTheBenchPlaysABattle) {
   driver->runUntil([] { return false; }, 240);
   auto* battle = dynamic_cast<app::BattleScene*>(driver->find("BattleScene"));
   if (battle) EXPECT_FALSE(battle->refused());
+  // Leaving the test battle (the pause popup's quit) comes back to the bench, which still holds
+  // the fighters read from its file.
+  app::global::QelEventCenter().DispichEvent(app::QelEvent::BattleExit);
+  ASSERT_TRUE(at("TestBattleScene"));
+  EXPECT_NE(app::TestBattleScene::bench().record(11), nullptr);
 }
 
 }  // namespace

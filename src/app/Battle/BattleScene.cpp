@@ -525,7 +525,8 @@ void BattleScene::backHome() {
   if (isExiting_) return;
   isExiting_ = true;
   setTimeScale(1);
-  app().enterScene(kHomeScene);
+  const bool benchBattle = fight_.test_battle && kind() == CFightData::kOrdinaryPk;
+  app().enterScene(benchBattle ? kTestBenchScene : kHomeScene);
   isExiting_ = false;
 }
 

@@ -37,6 +37,8 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   // The walk-in time, shared by all battle scenes: 3, or 0 in the first tutorial battle.
   static float START_MOVE_TIME;
   static constexpr const char* kHomeScene = "HomeScene";
+  // Where a test battle of the bench goes back to (the ordinary kind has no screen of its own).
+  static constexpr const char* kTestBenchScene = "TestBattleScene";
   static constexpr const char* kTimeScaleKey = "Time_Scale";
 
   BattleScene(MyApp& app, std::string name);

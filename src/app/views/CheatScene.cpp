@@ -12,6 +12,7 @@
 
 #include "engine/action/Tweens.h"
 #include "engine/ui/CheckBox.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
@@ -60,6 +61,17 @@ void CheatScene::onCreate() {
   onRelease(view_.find("Button_hero_attr_back"), true, [this] {
     view_.at<engine::Node>("Panel_hero_attr").runAction(engine::MoveTo::create(kPanelSlideSeconds, {0, kPanelHiddenY}));
   });
+  // The boxes have no pictures of their own: a ticked box shows in the highlight colour.
+  for (const auto& node : view_.root()->children()) {
+    auto* box = dynamic_cast<engine::CheckBox*>(node.get());
+    if (!box) continue;
+    box->addEventListener([](engine::CheckBox& sender, engine::CheckBoxEvent event) {
+      if (auto* face = dynamic_cast<engine::Panel*>(sender.childByName("Panel_box"))) {
+        face->setBackgroundColor(event == engine::CheckBoxEvent::Selected ? engine::Color3B{230, 180, 60}
+                                                                          : engine::Color3B{74, 68, 96});
+      }
+    });
+  }
   onRelease(view_.find("Button_home"), true, [] {
     if (auto& enter = DeveloperServices::current().enterScene) enter("HomeScene");
   });
