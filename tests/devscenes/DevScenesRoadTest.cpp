@@ -109,7 +109,9 @@ TEST_F(DevScenesRoad, CheatsAreGrantedByADeveloperServer) {
 
   ASSERT_NO_FATAL_FAILURE(verifyFirstPet());
   EXPECT_NE(status().find("正在验证hero:"), std::string::npos);
+  EXPECT_NE(driver->find("Skeleton_lianjie"), nullptr) << "the check waits under the overlay";
   ASSERT_TRUE(driver->runUntil([&] { return status().find("属性同步O(∩_∩)O~~") != std::string::npos; }, 300)) << status();
+  EXPECT_TRUE(driver->runUntil([&] { return driver->find("Skeleton_lianjie") == nullptr; }, 60)) << "the reply ends the wait";
   driver->screenshot("developer-scenes/cheat_attribute_check");
 
   ASSERT_TRUE(driver->tap("Button_hero_attr_back"));
