@@ -140,7 +140,7 @@ TEST_F(BattlePlayback, BallSkillPausesWithGreyTintCasterScaleAndTimeScaleOne) {
   int grey = 0;
   int scaled = 0;
   for (const auto& [id, node] : battle->heroesLayer()->side(fight::CAMPTYPE::PEER))
-    grey += node->figure().color() == engine::Color3B{77, 77, 77};
+    grey += node->isDimmed();
   for (const auto& [id, node] : battle->heroesLayer()->side(fight::CAMPTYPE::OUR)) scaled += node->scale() == 1.8f;
   EXPECT_EQ(grey, static_cast<int>(battle->heroesLayer()->side(fight::CAMPTYPE::PEER).size()));
   EXPECT_EQ(scaled, 1);

@@ -1,5 +1,7 @@
 #include "app/Battle/BattleHeroNode.h"
 
+#include "app/Battle/BattleArt.h"
+
 #include "app/DataCenter/Define.h"
 #include "app/Tollgate/CFightData.h"
 
@@ -8,7 +10,7 @@
 #include "engine/action/Tweens.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Sprite.h"
-#include "engine/ui/LoadingBar.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/ui/Text.h"
 
 #include "fight/BattleEnums.h"
@@ -20,25 +22,15 @@ namespace app {
 
 namespace {
 
-constexpr float kFigureSize = 96;
-constexpr float kBarWidth = 90;
-constexpr float kBarHeight = 10;
-constexpr float kBarTop = kFigureSize + 8;
-constexpr float kIconSize = 20;
+constexpr float kFigureSize = 80;
+constexpr float kBarWidth = 84;
+constexpr float kBarHeight = 8;
+constexpr float kAngerHeight = 5;
+constexpr float kBarTop = kFigureSize + 6;
+constexpr float kIconSize = 12;
 constexpr float kNumberRise = 60;
 constexpr float kNumberSeconds = 0.8f;
 constexpr float kHurtSeconds = 0.2f;
-
-std::shared_ptr<engine::LoadingBar> bar(const std::string& name, const std::string& image, engine::Color3B colour,
-                                        float y) {
-  auto back = engine::LoadingBar::create(image, 100);
-  back->setName(name);
-  back->setContentSize({kBarWidth, kBarHeight});
-  back->setAnchorPoint({0.5f, 0.5f});
-  back->setPosition(0, y);
-  back->setColor(colour);
-  return back;
-}
 
 engine::Color3B numberColour(BattleHeroNode::NumberKind kind) {
   switch (kind) {
@@ -57,6 +49,16 @@ const char* numberName(BattleHeroNode::NumberKind kind) {
   }
 }
 
+// What a word picture says, for the stand-in drawn when the picture is not installed.
+std::string wordText(const std::string& image) {
+  if (image == "word_11") return "暴擊";
+  if (image == "word_10") return "雙倍";
+  if (image == "miss") return "閃避";
+  if (image == "block") return "格擋";
+  if (image == "recv") return "吸收";
+  return image;
+}
+
 }  // namespace
 
 BattleHeroNode::BattleHeroNode(const fight::HeroRecord& record, int camp, float spacing)
@@ -65,28 +67,48 @@ BattleHeroNode::BattleHeroNode(const fight::HeroRecord& record, int camp, float 
   life_ = std::max(1.0, startingHp(record));
   vhp_ = record.cur_hp > 0 && record.cur_hp < life_ ? record.cur_hp : life_;
   anger_ = record.cur_anger;
-  figure_ = engine::Sprite::create("battle/hero/" + std::to_string(heroId_) + ".png");
+  const engine::Color3B standIn = camp == fight::CAMPTYPE::OUR ? engine::Color3B{70, 120, 200} : engine::Color3B{190, 80, 70};
+  const std::string picture = "battle/hero/" + std::to_string(heroId_) + ".png";
+  figure_ = pictureOr(picture, {kFigureSize, kFigureSize}, standIn, "#" + std::to_string(heroId_));
+  if (!engine::FileUtils::shared().exists(picture)) figureColour_ = standIn;
   figure_->setName("figure");
-  figure_->setContentSize({kFigureSize, kFigureSize});
-  figure_->setAnchorPoint({0.5f, 0});
-  if (camp == fight::CAMPTYPE::PEER) figure_->setFlippedX(true);
+  if (auto* sprite = dynamic_cast<engine::Sprite*>(figure_.get())) {
+    sprite->setAnchorPoint({0.5f, 0});
+    if (camp == fight::CAMPTYPE::PEER) sprite->setFlippedX(true);
+  } else {
+    figure_->setPosition(-kFigureSize / 2, 0);
+  }
   addChild(figure_);
-  hpBar_ = bar("LoadingBar_hp", "battle/ui/hp_bar.png", camp == fight::CAMPTYPE::OUR ? engine::Color3B{70, 200, 70}
-                                                                                     : engine::Color3B{220, 60, 50},
-               kBarTop);
-  angerBar_ = bar("LoadingBar_anger", "battle/ui/anger_bar.png", {250, 200, 40}, kBarTop - kBarHeight - 2);
+  hpBar_ = makeBar("LoadingBar_hp", {kBarWidth, kBarHeight},
+                   camp == fight::CAMPTYPE::OUR ? engine::Color3B{70, 200, 70} : engine::Color3B{230, 60, 50});
+  hpBar_->setPosition(-kBarWidth / 2, kBarTop);
+  angerBar_ = makeBar("LoadingBar_anger", {kBarWidth, kAngerHeight}, {250, 200, 40});
+  angerBar_->setPosition(-kBarWidth / 2, kBarTop + kBarHeight + 1);
   addChild(hpBar_);
   addChild(angerBar_);
   buffRow_ = std::make_shared<engine::Node>();
   buffRow_->setName("buffs");
-  buffRow_->setPosition(-kBarWidth / 2, kBarTop + kBarHeight);
+  buffRow_->setPosition(-kBarWidth / 2, kBarTop + kBarHeight + kAngerHeight + 3);
   addChild(buffRow_);
   refreshBars();
 }
 
 void BattleHeroNode::refreshBars() {
-  hpBar_->setPercent(static_cast<float>(std::clamp(vhp_ / life_, 0.0, 1.0) * 100));
-  angerBar_->setPercent(static_cast<float>(std::clamp(anger_ / kMaxAnger, 0.0, 1.0) * 100));
+  setBarPercent(*hpBar_, static_cast<float>(std::clamp(vhp_ / life_, 0.0, 1.0) * 100));
+  setBarPercent(*angerBar_, static_cast<float>(std::clamp(anger_ / kMaxAnger, 0.0, 1.0) * 100));
+}
+
+float BattleHeroNode::hpBarPercent() const { return barPercent(*hpBar_); }
+
+void BattleHeroNode::tint(engine::Color3B colour) {
+  figure_->setColor({static_cast<std::uint8_t>(figureColour_.r * colour.r / 255),
+                     static_cast<std::uint8_t>(figureColour_.g * colour.g / 255),
+                     static_cast<std::uint8_t>(figureColour_.b * colour.b / 255)});
+}
+
+void BattleHeroNode::setDimmed(bool dimmed) {
+  dimmed_ = dimmed;
+  tint(dimmed ? engine::Color3B{77, 77, 77} : engine::Color3B{255, 255, 255});
 }
 
 double BattleHeroNode::SubHp(double amount) {
@@ -116,9 +138,9 @@ void BattleHeroNode::setLife(double life, double current) {
 
 void BattleHeroNode::addBuff(int buffId) {
   if (buffIcons_.count(buffId)) return;
-  auto icon = engine::Sprite::create("battle/buff/" + std::to_string(buffId) + ".png");
+  const auto hue = static_cast<std::uint8_t>(80 + (buffId * 37) % 160);
+  auto icon = pictureOr("battle/buff/" + std::to_string(buffId) + ".png", {kIconSize, kIconSize}, {hue, 200, 255});
   icon->setName("buff_" + std::to_string(buffId));
-  icon->setContentSize({kIconSize, kIconSize});
   icon->setAnchorPoint({0, 0});
   buffRow_->addChild(icon);
   buffIcons_[buffId] = icon;
@@ -143,14 +165,14 @@ void BattleHeroNode::Dead() {
   hpBar_->setVisible(false);
   angerBar_->setVisible(false);
   buffRow_->setVisible(false);
-  figure_->runAction(engine::FadeOut::create(0.5f));
+  figure_->runAction(engine::Sequence::create(engine::FadeOut::create(0.5f), engine::Hide::create()));
 }
 
 void BattleHeroNode::Mega() { figure_->runAction(engine::ScaleTo::create(0.3f, 1.2f)); }
 
 void BattleHeroNode::playHurt() {
-  figure_->setColor({255, 120, 120});
-  scheduleOnce([this](float) { figure_->setColor({255, 255, 255}); }, kHurtSeconds);
+  tint({255, 120, 120});
+  scheduleOnce([this](float) { setDimmed(dimmed_); }, kHurtSeconds);
 }
 
 engine::Node& BattleHeroNode::figure() { return *figure_; }
@@ -182,9 +204,8 @@ void BattleHeroNode::showNumber(const std::string& text, NumberKind kind) {
 }
 
 void BattleHeroNode::showWord(const std::string& image, engine::Vec2 offset) {
-  auto word = engine::Sprite::create("UI/fanyi/zi/" + image + ".png");
+  auto word = pictureOr("UI/fanyi/zi/" + image + ".png", {80, 26}, {250, 240, 200}, wordText(image));
   word->setName(image);
-  word->setContentSize({80, 30});
   word->setAnchorPoint({0.5f, 0.5f});
   const engine::Vec2 at = getHurtPos();
   word->setPosition(at.x + offset.x, at.y + offset.y + 30);

@@ -8,11 +8,6 @@
 #include <memory>
 #include <string>
 
-namespace engine {
-class LoadingBar;
-class Sprite;
-class Text;
-}  // namespace engine
 
 namespace app {
 
@@ -34,6 +29,7 @@ class BattleHeroNode : public engine::Node {
   double life() const { return life_; }
   double shownHp() const { return vhp_; }
   double shownAnger() const { return anger_; }
+  float hpBarPercent() const;
   bool isDead() const { return dead_; }
 
   // Lowers the shown HP (never below 0) and answers what was actually removed.
@@ -50,6 +46,9 @@ class BattleHeroNode : public engine::Node {
   void Dead();
   void Mega();
   void playHurt();
+  // The grey of the ball-skill pause, and back to the figure's own colours.
+  void setDimmed(bool dimmed);
+  bool isDimmed() const { return dimmed_; }
 
   // One staggered number: waits `Numberjump` spacings, then shows the sign and the rounded-down
   // amount; 0 shows nothing but still takes its place.
@@ -80,10 +79,14 @@ class BattleHeroNode : public engine::Node {
   int numberjump_ = 0;
   bool dead_ = false;
   bool away_ = false;
+  bool dimmed_ = false;
   engine::Vec2 home_;
-  std::shared_ptr<engine::Sprite> figure_;
-  std::shared_ptr<engine::LoadingBar> hpBar_;
-  std::shared_ptr<engine::LoadingBar> angerBar_;
+  void tint(engine::Color3B colour);
+
+  std::shared_ptr<engine::Node> figure_;
+  engine::Color3B figureColour_{255, 255, 255};  // white: a picture shows its own colours
+  std::shared_ptr<engine::Node> hpBar_;
+  std::shared_ptr<engine::Node> angerBar_;
   std::shared_ptr<engine::Node> buffRow_;
   std::map<int, std::shared_ptr<engine::Node>> buffIcons_;
 };

@@ -1,5 +1,7 @@
 #include "app/Battle/BattleHeroesLayer.h"
 
+#include "app/Battle/BattleArt.h"
+
 #include "app/DataCenter/ConfigData.h"
 
 #include "engine/action/Composites.h"
@@ -143,6 +145,7 @@ void BattleHeroesLayer::playSkill(const fight::FightPack& pack, std::function<vo
   ++skillsPlayed_;
   BattleHeroNode* caster = getHero(pack.id, pack.camp);
   const auto* release = std::get_if<fight::ReleaseSkillData>(&pack.data);
+  playingTargets_ = release ? release->target_count : 0;
   const Timing timing = timingOf(release ? release->skill_id : 0);
   if (!caster) {
     hit(nullptr, pack, timing, std::move(firstHit));
@@ -202,7 +205,12 @@ void BattleHeroesLayer::afterLastHit(engine::Node& clock, BattleHeroNode* caster
     engine::Director::instance().setTimeScale(static_cast<float>(host_.playbackSpeed()));
   }, std::max(static_cast<float>(timing.backtime) * kFrame, 0.0001f));
   const int endFrames = std::max(timing.flytime, timing.backtime + timing.backMoveTime) + 1;
-  clock.scheduleOnce([this](float) { host_.skillFinished(); }, static_cast<float>(endFrames) * kFrame);
+  clock.scheduleOnce(
+      [this](float) {
+        playingTargets_ = 0;
+        host_.skillFinished();
+      },
+      static_cast<float>(endFrames) * kFrame);
 }
 
 void BattleHeroesLayer::walkBack(BattleHeroNode* caster, Timing timing) {
@@ -218,11 +226,9 @@ void BattleHeroesLayer::shootBullet(BattleHeroNode& caster, const fight::FightPa
   for (int i = 0; i < release->target_count; ++i) {
     const BattleHeroNode* target = getHero(release->targets[i].id, release->targets[i].camp);
     if (!target) continue;
-    auto bullet = engine::Sprite::create("battle/skilleffs/bullet_" + std::to_string(release->skill_id) + ".png");
+    auto bullet = pictureOr("battle/skilleffs/bullet_" + std::to_string(release->skill_id) + ".png",
+                            {kBulletSize, kBulletSize}, {255, 230, 90});
     bullet->setName("bullet");
-    bullet->setContentSize({kBulletSize, kBulletSize});
-    bullet->setAnchorPoint({0.5f, 0.5f});
-    bullet->setColor({255, 230, 90});
     bullet->setPosition(from);
     addChild(bullet, 150);
     bullet->runAction(engine::Sequence::create(
@@ -345,7 +351,7 @@ void BattleHeroesLayer::battleOver(bool win) {
     if (!node->isDead()) node->figure().runAction(engine::JumpBy::create(0.4f, {0, 0}, win ? 30.f : 0.f, 1));
   if (win) return;
   for (const auto& [id, node] : ours_)
-    if (!node->isDead()) node->figure().setColor({150, 150, 150});
+    if (!node->isDead()) node->setDimmed(true);
 }
 
 void BattleHeroesLayer::pauseAll() { pauseSubtree(); }

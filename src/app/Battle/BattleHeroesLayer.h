@@ -73,6 +73,8 @@ class BattleHeroesLayer : public engine::Node {
 
   const std::vector<fight::FightPack>& handed() const { return handed_; }
   int skillsPlayed() const { return skillsPlayed_; }
+  // Targets of the skill playing now; 0 between skills.
+  int playingTargets() const { return playingTargets_; }
   void setOnCombo(std::function<void(int combo, double total)> onCombo) { onCombo_ = std::move(onCombo); }
   // Enemy damage shows no numbers in shared-pool battles (their fake hits do).
   void setSharedPool(bool shared) { sharedPool_ = shared; }
@@ -102,6 +104,7 @@ class BattleHeroesLayer : public engine::Node {
   std::vector<fight::FightPack> handed_;
   std::function<void(int, double)> onCombo_;
   int skillsPlayed_ = 0;
+  int playingTargets_ = 0;
   bool sharedPool_ = false;
   std::vector<std::shared_ptr<BattleHeroNode>> leaving_;
 };

@@ -2,6 +2,7 @@
 // after it.
 #include "app/Battle/BattleScene.h"
 
+#include "app/Battle/BattleArt.h"
 #include "app/Battle/BattleServices.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
@@ -122,12 +123,8 @@ void BattleScene::showPH() {
   layer->scheduleOnce(
       [this, layer = layer.get()](float) {
         const auto size = engine::Director::instance().visibleSize();
-        auto ground = engine::Sprite::create("UI/buzhentu/ground.jpg");
+        auto ground = pictureOr("UI/buzhentu/ground.jpg", size, {52, 84, 64});
         ground->setName("ground");
-        ground->setContentSize(size);
-        ground->setAnchorPoint({0.5f, 0.5f});
-        ground->setPosition(size.width / 2, size.height / 2);
-        ground->setColor({60, 90, 70});
         layer->addChild(ground);
         if (services_.data) services_.data->roleData().player_info().guide = kFirstClosingStep;
         checkGuide();

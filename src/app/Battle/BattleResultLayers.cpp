@@ -1,9 +1,12 @@
 #include "app/Battle/BattleResultLayers.h"
 
+#include "app/Battle/BattleArt.h"
+
 #include "app/DataCenter/Define.h"
 #include "app/QelInit.h"
 #include "app/Language.h"
 
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -15,6 +18,7 @@ namespace app {
 namespace {
 
 constexpr float kCentreX = 512;
+constexpr const char* kButtonImage = "UI/GeneralUI/btn_big.png";
 
 std::string text(std::string_view key) { return global::Language().text("battle", key); }
 
@@ -31,9 +35,13 @@ std::shared_ptr<engine::Text> addLabel(engine::Node& parent, const std::string& 
 
 std::shared_ptr<engine::Button> addButton(engine::Node& parent, const std::string& name, const std::string& title,
                                           float x, float y, std::function<void()> onClick) {
-  auto button = engine::Button::create("UI/GeneralUI/btn_big.png");
+  auto button = engine::Button::create(kButtonImage);
   button->setName(name);
   button->setContentSize({160, 56});
+  if (!engine::FileUtils::shared().exists(kButtonImage)) {
+    button->setNormalImage("");
+    button->addChild(pictureOr("", {160, 56}, {60, 90, 160}), -1);
+  }
   button->setAnchorPoint({0.5f, 0.5f});
   button->setPosition(x, y);
   button->setTitleText(title);
@@ -113,9 +121,10 @@ BattlePauseLayer::BattlePauseLayer(std::function<void()> onContinue, std::functi
   panel(*this, "Panel_pause", 420, 320);
   addLabel(*this, "Text_title", text("pause"), 36, kCentreX, 430);
   for (auto [name, key, x] : {std::tuple{"CheckBox_music", "music", kCentreX - 80}, std::tuple{"CheckBox_sound", "sound", kCentreX + 80}}) {
-    auto box = engine::CheckBox::create("UI/GeneralUI/check_bg.png", "UI/GeneralUI/check_on.png");
+    auto box = engine::CheckBox::create("", "");
     box->setName(name);
     box->setContentSize({36, 36});
+    box->addChild(pictureOr("", {36, 36}, {220, 220, 220}), -1);
     box->setAnchorPoint({0.5f, 0.5f});
     box->setPosition(x - 30, 360);
     box->setSelected(true);

@@ -1,5 +1,6 @@
 #include "app/Battle/BattleScene.h"
 
+#include "app/Battle/BattleArt.h"
 #include "app/Battle/BattleResultLayers.h"
 #include "app/Battle/BattleServices.h"
 #include "app/Battle/BattleUILayer.h"
@@ -22,6 +23,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/scene/ColorLayer.h"
 #include "engine/scene/Sprite.h"
 
 #include "fight/BattleDataError.h"
@@ -131,11 +133,9 @@ void BattleScene::onCreate() {
 
   shakeNode_ = std::make_shared<engine::Node>();
   shakeNode_->setName("shake_node");
-  auto background = engine::Sprite::create("battle/BattleBg/" + std::to_string(fight_.backgroundid) + ".jpg");
+  auto background = pictureOr("battle/BattleBg/" + std::to_string(fight_.backgroundid) + ".jpg", {1024, 640}, {56, 92, 70});
   background->setName("background");
-  background->setContentSize({1024, 640});
   background->setAnchorPoint({0, 0});
-  background->setColor({70, 110, 90});
   shakeNode_->addChild(background);
   BattleHeroesLayer::Tables tables{&config, static_cast<float>(config.constNumber("shanghai_jiange"))};
   heroes_ = std::make_shared<BattleHeroesLayer>(*this, tables, fight_.our_heroes, fight_.peer_heroes, kStartMoveDis,
@@ -329,20 +329,22 @@ void BattleScene::ballSkillPause(const fight::FightPack& pack) {
     ballPause_ = true;
     heroes_->pauseAll();
     for (int camp : {fight::CAMPTYPE::OUR, fight::CAMPTYPE::PEER})
-      for (const auto& [id, node] : heroes_->side(camp)) node->figure().setColor({77, 77, 77});
-    shakeNode_->childByName("background")->setColor({40, 40, 40});
+      for (const auto& [id, node] : heroes_->side(camp)) node->setDimmed(true);
+    auto dim = std::make_shared<engine::ColorLayer>(engine::Color4B{0, 0, 0, 150}, engine::Size{1024, 640});
+    dim->setName("ball_dim");
+    shakeNode_->addChild(dim, 0);
     BattleHeroNode* caster = heroes_->getHero(pack.id, pack.camp);
     if (caster) {
       caster->resume();
       caster->figure().resume();
-      caster->figure().setColor({255, 255, 255});
+      caster->setDimmed(false);
       caster->setScale(1.8f);
     }
     setTimeScale(1);
     heroes_->playSkill(pack, [this, caster] {
       for (int camp : {fight::CAMPTYPE::OUR, fight::CAMPTYPE::PEER})
-        for (const auto& [id, node] : heroes_->side(camp)) node->figure().setColor({255, 255, 255});
-      shakeNode_->childByName("background")->setColor({70, 110, 90});
+        for (const auto& [id, node] : heroes_->side(camp)) node->setDimmed(false);
+      shakeNode_->removeChildByName("ball_dim");
       heroes_->resumeAll();
       if (caster) caster->setScale(1);
       ballPause_ = false;

@@ -1,9 +1,11 @@
 #include "app/Battle/BattleUILayer.h"
 
+#include "app/Battle/BattleArt.h"
+
 #include "app/DataCenter/Define.h"
 
 #include "engine/ui/Button.h"
-#include "engine/ui/LoadingBar.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/ui/Text.h"
 
 #include <cmath>
@@ -13,6 +15,7 @@ namespace app {
 namespace {
 
 constexpr float kTop = 610;
+constexpr const char* kButtonImage = "UI/GeneralUI/btn_small.png";
 constexpr const char* kSpeedNames[] = {"Button_speedX1", "Button_speedX2", "Button_speedX3"};
 constexpr const char* kSpeedTitles[] = {"x1", "x2", "x3"};
 constexpr const char* kDropNames[] = {"Text_morlmon_num", "Text_matreial_num", "Text_prop_num"};
@@ -45,12 +48,8 @@ BattleUILayer::BattleUILayer(int totalRound, Hooks hooks) : totalRound_(totalRou
   boss_ = std::make_shared<engine::Node>();
   boss_->setName("Node_boss");
   boss_->setVisible(false);
-  bossLife_ = engine::LoadingBar::create("battle/ui/boss_life.png", 100);
-  bossLife_->setName("LoadingBar_bossLife");
-  bossLife_->setContentSize({300, 16});
-  bossLife_->setAnchorPoint({0.5f, 0.5f});
-  bossLife_->setPosition(512, kTop - 40);
-  bossLife_->setColor({220, 60, 50});
+  bossLife_ = makeBar("LoadingBar_bossLife", {300, 16}, {220, 60, 50});
+  bossLife_->setPosition(512 - 150, kTop - 48);
   boss_->addChild(bossLife_);
   addChild(boss_);
   combo_ = std::make_shared<engine::Node>();
@@ -73,9 +72,13 @@ BattleUILayer::BattleUILayer(int totalRound, Hooks hooks) : totalRound_(totalRou
 }
 
 std::shared_ptr<engine::Button> BattleUILayer::button(const std::string& name, const std::string& title, float x, float y) {
-  auto b = engine::Button::create("UI/GeneralUI/btn_small.png");
+  auto b = engine::Button::create(kButtonImage);
   b->setName(name);
   b->setContentSize({72, 40});
+  if (!engine::FileUtils::shared().exists(kButtonImage)) {
+    b->setNormalImage("");
+    b->addChild(pictureOr("", {72, 40}, {40, 60, 110}), -1);
+  }
   b->setAnchorPoint({0.5f, 0.5f});
   b->setPosition(x, y);
   b->setTitleText(title);
@@ -126,7 +129,7 @@ void BattleUILayer::updateRound(int round) {
 void BattleUILayer::updateAllHp(double percent) {
   if (!hooks_.sharedPool) return;
   boss_->setVisible(true);
-  bossLife_->setPercent(static_cast<float>(percent * 100));
+  setBarPercent(*bossLife_, static_cast<float>(percent * 100));
 }
 
 void BattleUILayer::OnCombo(int combo, double total) {

@@ -8,7 +8,6 @@
 
 namespace engine {
 class Button;
-class LoadingBar;
 class Text;
 }  // namespace engine
 
@@ -60,7 +59,7 @@ class BattleUILayer : public engine::Node {
   std::shared_ptr<engine::Button> speed_[3];
   std::shared_ptr<engine::Button> skip_;
   std::shared_ptr<engine::Node> boss_;
-  std::shared_ptr<engine::LoadingBar> bossLife_;
+  std::shared_ptr<engine::Node> bossLife_;
   std::shared_ptr<engine::Node> combo_;
   std::shared_ptr<engine::Text> comboCount_;
   std::shared_ptr<engine::Text> comboTotal_;

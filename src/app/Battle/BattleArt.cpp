@@ -1,0 +1,53 @@
+#include "app/Battle/BattleArt.h"
+
+#include "app/DataCenter/Define.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+
+namespace app {
+
+namespace {
+constexpr const char* kFill = "fill";
+}
+
+std::shared_ptr<engine::Node> pictureOr(const std::string& image, engine::Size size, engine::Color3B standIn,
+                                        const std::string& label) {
+  if (engine::FileUtils::shared().exists(image)) {
+    auto sprite = engine::Sprite::create(image);
+    sprite->setContentSize(size);
+    return sprite;
+  }
+  auto box = std::make_shared<engine::ColorLayer>(engine::Color4B{standIn.r, standIn.g, standIn.b, 255}, size);
+  if (!label.empty()) {
+    auto text = engine::Text::create(label, std::string(Define::DEFAULT_FONT), 16);
+    text->setAnchorPoint({0.5f, 0.5f});
+    text->setPosition(size.width / 2, size.height / 2);
+    box->addChild(text);
+  }
+  return box;
+}
+
+std::shared_ptr<engine::Node> makeBar(const std::string& name, engine::Size size, engine::Color3B fill) {
+  auto back = std::make_shared<engine::ColorLayer>(engine::Color4B{30, 30, 30, 220}, size);
+  back->setName(name);
+  auto bar = std::make_shared<engine::ColorLayer>(engine::Color4B{fill.r, fill.g, fill.b, 255}, size);
+  bar->setName(kFill);
+  back->addChild(bar);
+  return back;
+}
+
+void setBarPercent(engine::Node& bar, float percent) {
+  if (auto* fill = bar.childByName(kFill)) fill->setScaleX(std::clamp(percent, 0.f, 100.f) / 100);
+}
+
+float barPercent(const engine::Node& bar) {
+  const auto* fill = bar.childByName(kFill);
+  return fill ? fill->scaleX() * 100 : 0;
+}
+
+}  // namespace app

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/Rect.h"
+#include "engine/scene/Node.h"
+
+#include <memory>
+#include <string>
+
+namespace app {
+
+// The picture of a battle element, or, when the art is not installed, a plain box of the
+// element's colour (with `label` in it when given), so that the field stays readable.
+std::shared_ptr<engine::Node> pictureOr(const std::string& image, engine::Size size, engine::Color3B standIn,
+                                        const std::string& label = {});
+// A bar of `size`: a dark back and a coloured fill whose width follows `setBarPercent`.
+std::shared_ptr<engine::Node> makeBar(const std::string& name, engine::Size size, engine::Color3B fill);
+void setBarPercent(engine::Node& bar, float percent);
+float barPercent(const engine::Node& bar);
+
+}  // namespace app

@@ -1,0 +1,101 @@
+// Pictures of the battle screens on realistic data, for a reviewer:
+// build/<kind>/screenshots/battle/<screen>.png. Missing art shows as labelled placeholders.
+#include "battle/BattleFixture.h"
+
+#include "app/Battle/BattleHeroesLayer.h"
+#include "app/Battle/BattleResultLayers.h"
+#include "app/Battle/BattleServices.h"
+#include "app/Battle/BattleStarts.h"
+#include "app/public/NewGuildeLayer.h"
+
+#include "engine/render_sdl/SdlBackend.h"
+
+#include <filesystem>
+
+namespace battletest {
+namespace {
+
+class BattleScreenshots : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    backend = engine::SdlBackend::start({true, 1024, 640, "battle"});
+    folder = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "screenshots" / "battle";
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override {
+    if (backend) backend->stop();
+    BattleTest::TearDown();
+  }
+  void shoot(const std::string& name) {
+    seconds(kFrame);
+    const auto file = folder / (name + ".png");
+    ASSERT_TRUE(backend->saveScreenshot(file.string())) << name;
+    EXPECT_GT(std::filesystem::file_size(file), 1000u) << name;
+  }
+  bool anyNodeShows(const std::string& name) {
+    auto* layer = scene() ? scene()->heroesLayer() : nullptr;
+    if (!layer) return false;
+    for (int camp : {1, 2})
+      for (const auto& [id, node] : layer->side(camp))
+        if (node->childByName(name)) return true;
+    return layer->childByName(name) != nullptr;
+  }
+
+  std::unique_ptr<engine::SdlBackend> backend;
+  std::filesystem::path folder;
+};
+
+TEST_F(BattleScreenshots, BattleMomentsAndPopups) {
+  ASSERT_TRUE(backend);
+  loadGolden();
+  records.tollgate.rewards = {{1, 10001, 2}, {1, 4001, 5}, {1, 10003, 1}};
+  records.tollgate.nExp = 350;
+  records.tollgate.nGlod = 1030;
+  app::BattleScene* battle = enterBattle();
+  ASSERT_TRUE(battle);
+  ASSERT_TRUE(runUntil([&] { return anyNodeShows("putong") && anyNodeShows("buffs"); }, 60));
+  ASSERT_TRUE(runUntil([&] { return anyNodeShows("putong") && battle->battle()->GetRound() >= 2; }, 120));
+  shoot("fight_6v6");
+  ASSERT_TRUE(runUntil([&] { return anyNodeShows("bullet"); }, 120));
+  shoot("skill_bullets");
+  ASSERT_TRUE(runUntil([&] { return battle->ballPauseActive(); }, 300));
+  shoot("ball_skill_pause");
+  ASSERT_TRUE(runUntil([&] { return !battle->ballPauseActive(); }, 10));
+  tap(*find("Button_pause"));
+  shoot("pause_popup");
+  tap(*find("Button_continue"));
+  ASSERT_TRUE(runUntil([&] { return find("BattleSuccessLayer") != nullptr; }, 600));
+  seconds(1.5f);
+  shoot("victory");
+
+  records.tollgate.current_star.clear();
+  loadGolden();
+  records.tollgate.current_star.clear();
+  battle = enterBattle();
+  battle->PKOver();
+  seconds(app::BattleScene::kBattleOverDelay + 0.2f);
+  ASSERT_TRUE(find("BattleFailLayer"));
+  shoot("defeat");
+
+  scene()->addChild(std::make_shared<app::BattleReplayResultLayer>("小光", "阿澤", true, [] {}), 30);
+  shoot("replay_result");
+}
+
+TEST_F(BattleScreenshots, TutorialStoryAndClosingDialogue) {
+  ASSERT_TRUE(backend);
+  ASSERT_TRUE(app::initNewBattle(app::BattleServices::current()));
+  seconds(0.5f);
+  shoot("tutorial_story");
+  tap(*find("Button_manhuaSkip"));
+  ASSERT_TRUE(runUntil([&] { return find("Button_autoFight") && find("Button_autoFight")->isVisible(); }, 5));
+  seconds(1.5f);
+  shoot("tutorial_battle");
+  tap(*find("Button_autoFight"));
+  ASSERT_TRUE(runUntil([] { return app::NewGuildeLayer::current() != nullptr; }, 5));
+  seconds(2);
+  shoot("tutorial_closing_dialogue");
+}
+
+}  // namespace
+}  // namespace battletest

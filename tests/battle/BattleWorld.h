@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/DataCenter/ConfigData.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/MyApp.h"
+#include "app/Tollgate/StageRecords.h"
+#include "app/ViewRegistry.h"
+
+#include "engine/audio/NullAudioEngine.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/KeyValueStore.h"
+
+#include "fight/BattleTables.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace battletest {
+
+// A headless client over the packaged tables and texts with the battle screens' services
+// installed (tests and benchmarks share it): the home and naming screens are stand-ins.
+class BattleWorld {
+ public:
+  static const app::ConfigData& config();
+  static const nlohmann::json& golden();
+
+  // False when the engine's battle tables cannot be read.
+  bool start();
+  void stop();
+  // The golden battle's sides, mode, seed and powers in the hand-over record, its waves queued
+  // as the monster waves of a stage battle the server says was won with three stars.
+  void loadGolden();
+
+  std::filesystem::path dir;
+  std::unique_ptr<engine::KeyValueStore> storage;
+  engine::HttpClient http;
+  engine::NullAudioEngine audio;
+  std::unique_ptr<app::DyDataManager> data;
+  app::StageRecords records;
+  app::ViewRegistry views;
+  std::unique_ptr<app::MyApp> myApp;
+  std::shared_ptr<const fight::BattleTables> tables;
+};
+
+}  // namespace battletest
