@@ -13,6 +13,7 @@
 #include "app/QelEventCenter/QelEventCenter.h"
 #include "app/QelInit.h"
 #include "app/views/TestBattleScene.h"
+#include "app/views/TestScene.h"
 #include "app/public/PublicTopNode.h"
 
 #include "engine/ui/ListView.h"
@@ -144,9 +145,15 @@ TEST_F(DevScenesRoad, TheOtherScenesOpenByNameAndTheBenchPlaysABattle) {
   ASSERT_TRUE(driver->tap("Text_exit"));
   EXPECT_EQ(driver->client().link().spaceCrack().fight_result, 1);
 
-  ASSERT_NE(app.enterScene("TestScene"), nullptr);
+  auto scratch = std::dynamic_pointer_cast<app::TestScene>(app.enterScene("TestScene"));
+  ASSERT_NE(scratch, nullptr);
   driver->runUntil([] { return false; }, 90);  // the comic layer fades in
   driver->screenshot("developer-scenes/scratch_scene");
+  EXPECT_EQ(scratch->masks().size(), 4u);
+  using Cues = std::vector<std::pair<std::string, float>>;
+  EXPECT_EQ(app::TestScene::voiceCues(), (Cues{{"MH/1", 0.1f}, {"MH/2", 1.0f}})) << "(key + 1) x 0.1 s after the fade";
+  for (const char* name : {"../settings.json", "res/x", "", ".."}) EXPECT_FALSE(scratch->testZlib(name)) << name;
+  EXPECT_TRUE(scratch->testZlib("absent.txt")) << "a missing file of the test folder deflates an empty text";
 
   // A bench with one fighter a side, as a developer saved it.
   const auto bench = driver->writable() / "res/data/herodatamap";
