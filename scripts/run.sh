@@ -1,16 +1,31 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts the local server and runs the client through the
-# start-up and login with a sample account. With a display it opens a window; without one it
-# runs headless. The last screen is written to out/last-screen.png and the scenes entered to
-# out/scenes.log. Extra arguments go to the client (--headless, --frames N).
+# Installs what is missing, builds, starts the local server and runs the client against it.
+#   scripts/run.sh [--existing] [client arguments]
+# A new account by default: it plays the start road; --existing logs in the sample player, who
+# arrives at the home screen. With a display the window opens and the game is left to the person
+# in front of it until the window is closed. Without one (or with --headless) the client plays
+# the start-up itself, ends a moment after the login and writes the last screen to
+# out/last-screen.png; the scenes entered go to out/scenes.log either way. Other arguments go to
+# the client (--frames N, ...).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+player=(--new-player 1)
+headless=""
+client_args=()
+for arg in "$@"; do
+  case "$arg" in
+    --existing) player=() ;;
+    --headless) headless=1; client_args+=("$arg") ;;
+    *) client_args+=("$arg") ;;
+  esac
+done
+[ -z "${DISPLAY:-}" ] && headless=1
 scripts/setup.sh
 scripts/build.sh release
 mkdir -p out
 rm -rf out/client && mkdir -p out/client
 
-build/release/bin/devserver --settings res/settings.json --http-port 0 --new-player 1 >out/devserver.log 2>&1 &
+build/release/bin/devserver --settings res/settings.json --http-port 0 "${player[@]}" >out/devserver.log 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT
 port=""
@@ -33,11 +48,14 @@ cat >out/run-settings.json <<JSON
  "config": {"developer": true, "REMOTE_LOG": 0}}
 JSON
 
+# Unattended, the client plays itself up to the login and stops; with a person, it waits for them.
+unattended=()
+[ -n "$headless" ] && unattended=(--autoplay player1 --frames 20000 --screenshot out/last-screen.png)
 status=0
 build/release/bin/petclient --resources . --writable out/client/ --settings out/run-settings.json \
-  --autoplay player1 --frames 20000 --screenshot out/last-screen.png "$@" 2>&1 | tee out/client.log || status=$?
+  "${unattended[@]}" "${client_args[@]}" 2>&1 | tee out/client.log || status=$?
 grep -E "scene entered|logged in as" out/client.log >out/scenes.log || true
 echo "scenes entered (out/scenes.log):"
 cat out/scenes.log
-echo "last screen: out/last-screen.png"
+[ -n "$headless" ] && echo "last screen: out/last-screen.png"
 exit "$status"

@@ -6,7 +6,11 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/BagData.h"
 #include "app/Home/HomeScene.h"
+#include "app/Role/RoleInfoLayer.h"
 #include "app/Task/TaskListLayer.h"
+#include "app/public/KitData.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/ui/CheckBox.h"
 #include "app/public/FastGoHelper.h"
 #include "app/MyApp.h"
 #include "app/Startup/GameLink.h"
@@ -246,6 +250,55 @@ TEST_F(HomeRoad, AchievementTabHidesClaimedRowsUnlessTheyAreKeptVisible) {
     std::string text;
   } counts[] = {{9999, "9999"}, {10000, "1萬"}, {123456789, "1234十萬"}, {1000000000, "1000000000"}};
   for (const auto& c : counts) EXPECT_EQ(app::GetWanValue(c.value), c.text) << c.value;
+}
+
+TEST_F(HomeRoad, ProfileRenameForDiamondsAndSettingsKeptOnTheDevice) {
+  ASSERT_NO_FATAL_FAILURE(loginAt(0));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  ASSERT_TRUE(driver->tap("Image_tianjia"));  // the player's own head
+  ASSERT_TRUE(shows("RoleInfoLayer"));
+  driver->settle();
+  auto& info = data().roleData().player_info();
+  EXPECT_EQ(text("Text_id"), "ID:" + std::to_string(info.player_id));
+  // Vigor is full; stamina below its cap counts down to its next point.
+  EXPECT_NE(text("Text_vigor_time").find("已回滿"), std::string::npos);
+  EXPECT_NE(text("Text_energy_time").find("00:0"), std::string::npos) << text("Text_energy_time");
+  shoot("profile");
+  ASSERT_TRUE(driver->tap("Button_rename"));
+  ASSERT_TRUE(shows("ChangeNameLayer"));
+  driver->settle();
+  dynamic_cast<engine::TextField*>(driver->find("TextField_name"))->setString("新名字");
+  shoot("rename");
+  const auto diamonds = info.diamond;
+  ASSERT_TRUE(driver->tap("Button_confirm"));
+  ASSERT_TRUE(driver->answer("Button_YES"));
+  ASSERT_TRUE(driver->runUntil([&] { return info.name == "新名字"; }, 300));
+  ASSERT_TRUE(driver->runUntil([&] { return info.diamond == diamonds - 100; }, 300));
+  EXPECT_EQ(driver->game().player().info.name(), "新名字");
+  EXPECT_EQ(text("Text_130"), "新名字");  // the home screen heard the change
+  EXPECT_EQ(driver->find("ChangeNameLayer"), nullptr);
+  // Too few diamonds: refused before anything is sent.
+  info.diamond = 99;
+  {
+    app::ChangeNameLayer poor;
+    poor.confirmed("另一個");
+  }
+  driver->settle();
+  EXPECT_EQ(driver->game().player().info.name(), "新名字");
+
+  app::FastGoHelper::shared().OpenScene(153);
+  ASSERT_TRUE(shows("SystemSettingLayer"));
+  auto* settings = dynamic_cast<app::SystemSettingLayer*>(driver->find("SystemSettingLayer"));
+  ASSERT_NE(settings, nullptr);
+  driver->settle();
+  settings->changeTab(2);
+  ASSERT_TRUE(shows("ProjectNode_push_03"));
+  shoot("settings");
+  engine::KeyValueStore::shared().remove("push_super_1");
+  auto* third = driver->find("ProjectNode_push_03");
+  ASSERT_TRUE(driver->tap(*app::findBelow(*third, "Button_switch")));
+  EXPECT_FALSE(engine::KeyValueStore::shared().getBool("push_super_1", true));
+  engine::KeyValueStore::shared().remove("push_super_1");
 }
 
 }  // namespace

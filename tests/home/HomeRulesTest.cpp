@@ -1,5 +1,6 @@
 // Placement of the home screen's top row and the experience bar.
 #include "app/Home/HomeRules.h"
+#include "app/Role/RoleInfoLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -28,3 +29,13 @@ TEST(HomeExperienceBar, FullAtTheLastLevelAndEmptyWithoutARequirement) {
 }
 
 }  // namespace
+
+TEST(ProfileRefill, CountsDownThenRollsOnByTheIntervalAndStopsAtTheCap) {
+  app::RefillCountdown energy{1000};
+  EXPECT_EQ(energy.tick(990, 5, 100, 360), "00:00:10");
+  EXPECT_EQ(energy.tick(1000, 5, 100, 360), "00:00:00");  // due: shown once, then the next point
+  EXPECT_EQ(energy.endTime, 1360);
+  EXPECT_EQ(energy.tick(1001, 5, 100, 360), "00:05:59");
+  EXPECT_EQ(energy.tick(1002, 100, 100, 360), "");  // full: no countdown, whatever the server said
+  EXPECT_EQ(energy.endTime, 0);
+}

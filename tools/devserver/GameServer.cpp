@@ -57,6 +57,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
     if (create.ParseFromArray(body.data(), static_cast<int>(body.size())))
       createdChannel_ = create.has_channel() ? create.channel().channel() : std::string();
     options_.player.created = true;
+    firstNameFree_ = true;
     return acceptLogin(client);
   }
   // Nothing but the login is served on a link that has not logged in.
@@ -71,7 +72,6 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
     if (answer.cmd != 0) reply(client, answer.cmd, answer.msg.get());
     return;
   }
-  if (home_.handle(cmd, body)) return;
   if (cmd == game_cmd::CStartTollgate && options_.stageBattles) return onStartTollgate(client, body);
   if (cmd == game_cmd::CItemData) return reply(client, game_cmd::SItemData, goods_->itemReply().get());
   if (cmd == game_cmd::CHerosData) return reply(client, game_cmd::SHerosData, goods_->heroReply().get());
@@ -79,12 +79,13 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (lottery_->handle(cmd, body, send)) return;
   if (bag_->handle(cmd, body, send)) return;
   if (missions_->handle(cmd, body, send)) return;
+  if (home_.handle(cmd, body, send, options_.clock())) return;
   if (auto data = options_.player.dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
   reply(client, replyOf(commands(), cmd));
 }
 
 // A name is taken unless it is empty or longer than a generated one (16 characters, counted
-// in UTF-8 code points).
+// in UTF-8 code points). The name a new player picks is free; every later one costs 100 diamonds.
 void GameServer::onChangeName(Client& client, std::string_view body) {
   pro_player::CChangeName msg;
   pro_player::SChangeName answer;
@@ -92,8 +93,21 @@ void GameServer::onChangeName(Client& client, std::string_view body) {
   if (msg.ParseFromArray(body.data(), static_cast<int>(body.size())))
     for (unsigned char c : msg.name()) letters += (c & 0xC0) != 0x80;
   const bool taken = letters > 0 && letters <= 16;
+  constexpr std::int64_t kRenamePrice = 100;
+  const bool rename = !firstNameFree_;
+  if (taken && rename && options_.player.info.diamond() < kRenamePrice) {
+    answer.set_ret(error_message::DIAMOND_NOTENOUGH);
+    return reply(client, game_cmd::SChangeName, &answer);
+  }
   answer.set_ret(taken ? error_message::SUCCESS : error_message::NAME_ERROR);
-  if (taken) options_.player.info.set_name(msg.name());
+  if (taken && rename) {
+    goods_->add(PlayerGoods::kItem, 2, -kRenamePrice,
+                [this, &client](std::uint32_t out, const google::protobuf::Message* m) { reply(client, out, m); });
+  }
+  if (taken) {
+    options_.player.info.set_name(msg.name());
+    firstNameFree_ = false;
+  }
   reply(client, game_cmd::SChangeName, &answer);
 }
 

@@ -83,6 +83,7 @@ class GameServer : public FramedServer {
 
   Options options_;
   HomeService home_{options_.player};
+  bool firstNameFree_ = false;  // a player created on this server names themselves for free
   std::map<std::string, std::string> sessions_;  // user id -> session token
   std::set<std::string> passCodes_;
   CheatService cheats_{options_.developer, options_.player};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlayerGoods.h"
 #include "SamplePlayer.h"
 
 #include <cstdint>
@@ -7,14 +8,15 @@
 
 namespace devserver {
 
-// The home screen's requests that change the player: the saved tutorial step.
+// The home screen's requests about the player: the saved tutorial step and the next refill
+// times of stamina, vigor and guard points.
 class HomeService {
  public:
   explicit HomeService(SamplePlayer& player) : player_(player) {}
 
   // True when the request was one of the home screen's and has been served (the step save has
   // no reply).
-  bool handle(std::uint32_t cmd, std::string_view body);
+  bool handle(std::uint32_t cmd, std::string_view body, const Send& send, std::int64_t now);
 
  private:
   SamplePlayer& player_;

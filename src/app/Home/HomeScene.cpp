@@ -27,6 +27,7 @@
 #include "app/public/NewGuildeLayer.h"
 #include "app/public/PublicTopNode.h"
 #include "app/public/RollingNode.h"
+#include "app/Role/RoleInfoLayer.h"
 #include "app/Task/TaskListLayer.h"
 #include "app/tips/TollgateNotices.h"
 #include "app/tips/tipsDanLayer.h"
@@ -437,6 +438,7 @@ void registerHomeViews() {
         return std::make_shared<TaskListLayer>(TaskListContext{s.data, s.net, s.setTaskRed}, tab.value_or(1));
       },
       HomeScene::kPopupZ);
+  registerRoleViews();
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace packages::net {
@@ -38,6 +39,11 @@ struct HomeServices {
   Flag freeChest;        // the awaken chest's free draw
   Flag leagueWarOpen;    // the league war is open and the player is in a league
   std::function<bool(const std::vector<int>& types)> hasActivityOfType;
+  // The phone side: push switches, the analytics account name and purchases, the logout.
+  std::function<void(const std::string& type, bool on)> setPushState;
+  std::function<void(const std::string& name)> setAccountName;
+  std::function<void(const std::string& item, int number, double price)> onPurchase;
+  std::function<void()> loginOut;
   // Friend mode: the visited friend's player id, 0 in the own home.
   std::function<std::int64_t()> visitedFriend;
 

@@ -24,6 +24,7 @@
 #include "app/Call/CallViews.h"
 #include "app/Login/StartupViews.h"
 #include "app/Home/HomeScene.h"
+#include "app/Home/HomeServices.h"
 #include "app/Startup/HomeWiring.h"
 #include "app/public/FastGoHelper.h"
 #include "app/Startup/ClientHooks.h"
@@ -240,6 +241,11 @@ void ClientRuntime::wireLink() {
   };
   TollgateNotices::shared().attach(&link_->stage().tollgate);
   connectHome(*link_, [this]() -> MyApp& { return *app_; });
+  auto& home = HomeServices::current();
+  home.setPushState = [this](const std::string& type, bool on) { sdk_->setPushState(type, on); };
+  home.setAccountName = [this](const std::string& name) { analytics_->setAccountName(name); };
+  home.onPurchase = [this](const std::string& item, int number, double price) { analytics_->onPurchase(item, number, price); };
+  home.loginOut = [this] { app_->restart(); };
 
   KitRoutes& routes = kitRoutes();
   routes.enterScene = [this](std::string_view scene) { app_->enterScene(std::string(scene)); };
