@@ -48,7 +48,7 @@ ClientDriver::ClientDriver(ServerSetup setup) {
   gameOptions_.loginDigestKey = kDigestKey;
   gameOptions_.tableDigest = setup.staleDigests ? "stale-tables" : firstLine(PET_BUILD_PACKAGE_ROOT "/res/data/md5");
   gameOptions_.fightDigest = setup.staleDigests ? "stale-fight" : firstLine(PET_BUILD_PACKAGE_ROOT "/src/fight/md5");
-  gameOptions_.player = devserver::SamplePlayer::make(6, 10);
+  gameOptions_.player = devserver::SamplePlayer::make(setup.pets, 10);
   gameOptions_.player.created = !setup.newPlayer;
   gameOptions_.player.info.set_guide(setup.newPlayer ? 1 : 127);
   gameOptions_.developer = setup.developerServer;

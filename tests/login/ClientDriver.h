@@ -27,6 +27,7 @@ struct ServerSetup {
   bool remoteLog = false;     // reports reach the local log server
   // Changes to the game server's options before it starts (its player, seeds, clock).
   std::function<void(devserver::GameServer::Options&)> adjust;
+  int pets = 6;
 };
 
 class ClientDriver {

@@ -225,7 +225,10 @@ TEST_F(LoginRoad, NewPlayerIsCreatedThenNamedBeforeHome) {
   EXPECT_EQ(driver->client().link().data().roleData().player_info().name, nameBefore);
   field->setString("Mira");
   ASSERT_TRUE(driver->tap("Button_confirm"));
-  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  // The name taken, the game goes on: the home screen, or the screen its tutorial router resumes
+  // at once (the growth screens, once they are registered).
+  ASSERT_TRUE(driver->runUntil([&] { return driver->sceneName() != "SpaceScene"; })) << driver->alertText();
+  ASSERT_TRUE(driver->runUntil([&] { return driver->client().link().data().dyHero().state().heroes.size() > 0; }));
   const auto& player = driver->client().link().data().roleData().player_info();
   EXPECT_EQ(player.name, "Mira");
   EXPECT_FALSE(player.isBoy);

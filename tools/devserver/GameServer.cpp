@@ -41,6 +41,9 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
                                               options_.drawSeed.value_or(std::random_device{}()));
   bag_ = std::make_unique<BagService>(options_.tablesFolder, *goods_);
   missions_ = std::make_unique<MissionService>(*goods_, options_.tablesFolder);
+  std::shared_ptr<const GrowthTables> growth;
+  if (auto loaded = GrowthTables::load(options_.tablesFolder, &error)) growth = std::make_shared<const GrowthTables>(std::move(*loaded));
+  lineup_ = std::make_unique<LineupService>(options_.player, *goods_, std::move(growth));
 }
 
 bool GameServer::knows(std::uint32_t cmd) const { return commands().byNumber(cmd) != nullptr; }
@@ -80,6 +83,8 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (bag_->handle(cmd, body, send)) return;
   if (missions_->handle(cmd, body, send)) return;
   if (home_.handle(cmd, body, send, options_.clock())) return;
+  if (lineup_->handle(cmd, body, send)) return;
+  if (auto data = lineup_->dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
   if (auto data = options_.player.dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
   reply(client, replyOf(commands(), cmd));
 }

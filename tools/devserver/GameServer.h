@@ -3,6 +3,7 @@
 #include "BagService.h"
 #include "CheatService.h"
 #include "FramedServer.h"
+#include "LineupService.h"
 #include "HomeService.h"
 #include "MissionService.h"
 #include "LotteryService.h"
@@ -62,6 +63,7 @@ class GameServer : public FramedServer {
   // A pass code as the login-verify server hands it out.
   void issuePassCode(const std::string& passCode) { passCodes_.insert(passCode); }
   SamplePlayer& player() { return options_.player; }
+  LineupService& lineup() { return *lineup_; }
   const CheatService& cheats() const { return cheats_; }
   // The channel named by the last player creation ("" when it named none).
   const std::string& createdChannel() const { return createdChannel_; }
@@ -92,6 +94,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<LotteryService> lottery_;
   std::unique_ptr<BagService> bag_;
   std::unique_ptr<MissionService> missions_;
+  std::unique_ptr<LineupService> lineup_;
 };
 
 }  // namespace devserver

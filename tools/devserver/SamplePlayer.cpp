@@ -27,18 +27,33 @@ namespace devserver {
 
 namespace {
 
-std::unique_ptr<google::protobuf::Message> heroes(int count) {
+// The first pet is the player's own character in slot 1, the next five stand in slots 2 to 6,
+// one of each pet kind of the sample tables; the rest are idle: food pets, the one kind left
+// out of the lineup and second copies.
+constexpr int kMainPet = 1;
+constexpr int kFoodPet = 90;
+int sampleKind(int i) {
+  static constexpr int lineup[] = {kMainPet, 60, 61, 62, 63, 64};
+  static constexpr int idle[] = {kFoodPet, 65, 60, kFoodPet, 61, 63};
+  return i < 6 ? lineup[i] : idle[(i - 6) % 6];
+}
+int samplePosition(int i) { return i < 6 ? i + 1 : 0; }
+constexpr int kMainPlace = 5;
+
+std::unique_ptr<google::protobuf::Message> heroes(int count, int playerLevel) {
   auto msg = std::make_unique<pro_hero::SHerosData>();
   for (int i = 0; i < count; ++i) {
     auto* hero = msg->add_hero();
+    const bool food = sampleKind(i) == kFoodPet;
     hero->set_id(100000 + i);
-    hero->set_hero_id(60 + i % 4);  // the pets of the sample tables
-    hero->set_hero_exp(1234 * (i % 17));
-    hero->set_hero_level(1 + i % 80);
-    hero->set_breakup_level(i % 10);
-    hero->set_position(i < 6 ? i + 1 : 0);
-    hero->mutable_morlball_info()->set_level(i % 5);
-    hero->mutable_cultivate_info()->set_cultivate_level(i % 7);
+    hero->set_hero_id(sampleKind(i));
+    hero->set_hero_exp(food ? 0 : 1234 * (i % 17) % 100);
+    const bool inLineup = samplePosition(i) != 0;
+    hero->set_hero_level(i == 0 ? playerLevel : food ? 1 : inLineup ? 4 + i : 1 + i % 80);
+    hero->set_breakup_level(food || inLineup ? 0 : i % 10);
+    hero->set_position(samplePosition(i));
+    hero->mutable_morlball_info()->set_level(food ? 1 : i % 5);
+    hero->mutable_cultivate_info()->set_cultivate_level(food ? 0 : i % 7);
     hero->add_special(i % 3);
     for (int a = 1; a <= 6; ++a) {
       auto* attr = hero->add_attrs();
@@ -57,26 +72,35 @@ std::unique_ptr<google::protobuf::Message> heroes(int count) {
 
 std::unique_ptr<google::protobuf::Message> bagItems(int count) {
   auto msg = std::make_unique<pro_item::SItemData>();
+  // Breakthrough seeds and rank-up stones first, so that the growth screens have materials.
+  constexpr std::pair<int, int> materials[] = {{4101, 40}, {4001, 30}};
   for (int i = 0; i < count; ++i) {
     auto* item = msg->add_item_datas();
-    item->set_item_type(1 + i % 6);
-    item->set_item_id(200000 + i);
-    item->set_number(1 + i % 99);
+    const bool material = i < 2;
+    item->set_item_type(material ? 1 : 1 + i % 6);
+    item->set_item_id(material ? materials[i].first : 200000 + i);
+    item->set_number(material ? materials[i].second : 1 + i % 99);
   }
   return msg;
 }
 
-std::unique_ptr<google::protobuf::Message> formation() {
+// Only occupied slots have a record: the pets of samplePosition, each slot's four pieces.
+std::unique_ptr<google::protobuf::Message> formation(int pets) {
   auto msg = std::make_unique<pro_formation::SFormationData>();
-  for (int slot = 1; slot <= 14; ++slot) {
+  for (int i = 0; i < pets && i < 6; ++i) {
+    const int slot = samplePosition(i);
+    if (slot == 0) continue;
     auto* data = msg->add_data();
     data->set_position(slot);
-    data->set_battle_position(slot <= 6 ? slot : 0);
-    data->set_hero_unique_id(slot <= 6 ? 100000 + slot - 1 : 0);
+    // The main pet stands in the middle place; slot 5's pet takes its place 1.
+    data->set_battle_position(slot == 1 ? kMainPlace : slot == kMainPlace ? 1 : slot);
+    data->set_hero_unique_id(100000 + i);
+    if (slot == 1) data->set_atk_treasure_unique_id(300000);
     for (int e = 1; e <= 4; ++e) {
       auto* equip = data->add_equip_info();
       equip->set_equip_type(e);
-      equip->set_level(slot);
+      equip->set_level(3 * slot + e);
+      equip->set_grade(1 + (slot + e) % 3);
     }
   }
   return msg;
@@ -145,9 +169,9 @@ std::unique_ptr<google::protobuf::Message> SamplePlayer::dataReply(std::uint32_t
       msg->set_maze_point(20);
       return msg;
     }
-    case CHerosData: return heroes(pets);
+    case CHerosData: return heroes(pets, static_cast<int>(info.level()));
     case CItemData: return bagItems(items);
-    case CFormationData: return formation();
+    case CFormationData: return formation(pets);
     case CActiveList: {
       auto msg = std::make_unique<pro_active::SActiveList>();
       for (int id : {1, 3, 22}) {
@@ -162,8 +186,9 @@ std::unique_ptr<google::protobuf::Message> SamplePlayer::dataReply(std::uint32_t
       for (int i = 0; i < 8; ++i) {
         auto* t = msg->add_data();
         t->set_id(300000 + i);
-        t->set_treasure_id(4001 + i);
+        t->set_treasure_id(3001 + i % 3);  // the treasures of the sample tables
         t->set_level(1 + i);
+        t->set_position(i == 0 ? 1 : 0);
       }
       return msg;
     }

@@ -137,8 +137,7 @@ bool HeroChecks::isActivationComPos(const HeroData& pet, const Row& bond, int sl
     case 6:
     case 7: {
       const TreasureRecord* t = treasureOf(bond.integer("condition1"));
-      if (!t) return false;
-      return (type == 6 ? t->level : t->refine_level) >= c2;
+      return t && isActivationComBaoju(*t, bond);
     }
     case 8:
     case 9:
@@ -165,8 +164,10 @@ bool HeroChecks::isActivationComPet(const Row& bond, std::int64_t leftOut) const
 bool HeroChecks::isActivationComBaoju(const TreasureRecord& treasure, const Row& bond) {
   switch (bond.integer("type")) {
     case 5: return treasure.treasure_id == bond.integer("condition1");
-    case 6: return treasure.level >= bond.num("condition2");
-    case 7: return treasure.refine_level >= bond.num("condition2");
+    // The worn treasure must also be at least the one the row names (condition3, 0 for any):
+    // the lineup, the pickers and the bond popup all decide these rows here.
+    case 6: return treasure.level >= bond.num("condition2") && treasure.treasure_id >= bond.integer("condition3");
+    case 7: return treasure.refine_level >= bond.num("condition2") && treasure.treasure_id >= bond.integer("condition3");
     default: return false;
   }
 }

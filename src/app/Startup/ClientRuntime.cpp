@@ -28,6 +28,8 @@
 #include "app/Startup/HomeWiring.h"
 #include "app/public/FastGoHelper.h"
 #include "app/Startup/ClientHooks.h"
+#include "app/Strengthen/GrowthViews.h"
+#include "app/Team/TeamViews.h"
 #include "app/Startup/GameLink.h"
 #include "app/Startup/StartupAutoplay.h"
 #include "app/Battle/BattleResultLayers.h"
@@ -131,6 +133,8 @@ void ClientRuntime::startUp() {
   registerCallViews();
   registerBagViews();
   registerBattleViews();
+  registerTeamViews();
+  registerGrowthViews();
   // The developer scenes exist only in developer builds: elsewhere their names do not resolve.
   if (settings_.config.developer) registerDeveloperViews();
   reloadScripts();

@@ -1,0 +1,28 @@
+#include "app/Strengthen/GrowthUi.h"
+
+#include "app/DataCenter/Define.h"
+#include "app/IconPath.h"
+#include "app/public/KitData.h"
+#include "app/public/UiKit.h"
+
+namespace app {
+
+namespace {
+constexpr std::int64_t kGoldItem = 1;
+}
+
+void openGetWayForGold() {
+  if (uiKit().openGetWay) uiKit().openGetWay(kGoldItem, static_cast<int>(Define::Item_Type::ITEM));
+}
+
+engine::Color3B meetColor(bool met) {
+  const Rgb c = IconPath::getMeetConditionsColor(met);
+  return {c.r, c.g, c.b};
+}
+
+std::string attrLabel(int index) {
+  static const char* const keys[] = {"attack", "def", "hp"};
+  return index >= 1 && index <= 3 ? kitText("DEC", keys[index - 1]) : std::string();
+}
+
+}  // namespace app

@@ -1,0 +1,15 @@
+#include "app/Strengthen/GrowthViews.h"
+
+#include "app/Strengthen/StrengthenEquipScene.h"
+#include "app/Strengthen/StrengthenPetScene.h"
+#include "app/ViewRegistry.h"
+
+namespace app {
+
+void registerGrowthViews() {
+  auto& views = ViewRegistry::shared();
+  views.add<StrengthenPetScene>("StrengthenPetScene");
+  views.add<StrengthenEquipScene>("StrengthenEquipScene");
+}
+
+}  // namespace app

@@ -1,0 +1,226 @@
+#include "app/Strengthen/PetBreakupNodes.h"
+
+#include "app/DataCenter/BagData.h"
+#include "app/DataCenter/ConfigData.h"
+#include "app/DataCenter/Define.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/DyHero.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/DataCenter/TeamFormationData.h"
+#include "app/QelEventCenter/QelEvent.h"
+#include "app/Strengthen/PetBreakupRules.h"
+#include "app/TextFormat.h"
+#include "app/UiBuilder.h"
+#include "app/models/ProtoRecords.h"
+#include "app/public/CellHelper.h"
+#include "app/public/CellTools.h"
+#include "app/public/HeadUIHelper.h"
+#include "app/public/KitData.h"
+#include "app/public/KitRoutes.h"
+#include "app/public/MoveMessage.h"
+#include "app/public/UiKit.h"
+
+#include "engine/ui/Widget.h"
+
+#include "packages/proto/ErrorMessage.h"
+#include "packages/proto/GameCmd.h"
+#include "pro_hero.pb.h"
+
+namespace app {
+
+namespace {
+using Verdict = PetBreakupRules::Verdict;
+
+const HeroData* subject(DyDataManager* model) {
+  const TFData* slot = model ? model->teamFormationData().getCurSelePet() : nullptr;
+  return slot ? model->dyHero().getHero(slot->hero_unique_id) : nullptr;
+}
+long long whole(double v) { return static_cast<long long>(v); }
+std::string haveNeed(std::int64_t have, std::int64_t need) { return std::to_string(have) + "/" + std::to_string(need); }
+}  // namespace
+
+breakupPetNode::breakupPetNode() {
+  setName("breakupPetNode");
+  ui_ = UiBuilder::shared().createCellNode("buzhentu/morlmon_leve/tupo");
+  if (ui_.root()) addChild(ui_.root());
+  onRelease(ui_.find("Button_buy"), true, [this] { Onbreakup(); });
+  cell::setVisible(ui_, "Node_effect", false);
+  update();
+}
+
+void breakupPetNode::onEnter() {
+  engine::Node::onEnter();
+  handlers_.add(kitOnReply(game_cmd::SHeroBreakup, [this](const google::protobuf::Message* msg) {
+    const auto* reply = dynamic_cast<const pro_hero::SHeroBreakup*>(msg);
+    const int ret = reply ? reply->ret() : error_message::FAILUE;
+    if (ret != error_message::SUCCESS) return kitShowError(ret);
+    DyDataManager* model = kitModel();
+    const HeroData* pet = subject(model);
+    if (pet && reply->has_new_hero()) model->dyHero().changeHero(pet->hero_id, toProtoHero(reply->new_hero()));
+    cell::setVisible(ui_, "Node_effect", true);
+    update();
+    kitSound("Effect_tupo");
+    kitEvent(QelEvent::RedDot);
+    kitShowPowerGain();
+  }));
+}
+
+void breakupPetNode::onExit() {
+  handlers_.clear();
+  engine::Node::onExit();
+}
+
+bool breakupPetNode::isCanBreakup() const {
+  DyDataManager* model = kitModel();
+  const HeroData* pet = subject(model);
+  if (!pet) return false;
+  const PetBreakupRules rules(*model);
+  switch (rules.check(*pet)) {
+    case Verdict::AtCap: MoveMessage::show(kitText("longDes", "Level_cap")); return false;
+    case Verdict::NotBreakable: MoveMessage::show(kitText("longDes", "notbreakup")); return false;
+    case Verdict::PetLevelLow:
+      MoveMessage::show(fillText(kitText("longDes", "need_Pet_lv_x"), {static_cast<long long>(rules.nextStep(*pet).needPetLevel)}));
+      return false;
+    case Verdict::GoldShort: openGetWayForGold(); return false;
+    case Verdict::MaterialShort: MoveMessage::show(kitText("public", "material_short")); return false;
+    case Verdict::Allowed: return true;
+  }
+  return false;
+}
+
+void breakupPetNode::Onbreakup() {
+  const HeroData* pet = subject(kitModel());
+  if (!pet || !isCanBreakup()) return;
+  pro_hero::CHeroBreakup msg;
+  msg.set_hero_unique_id(pet->hero_id);
+  kitSend(game_cmd::CHeroBreakup, msg, true);
+}
+
+void breakupPetNode::update() {
+  DyDataManager* model = kitModel();
+  const HeroData* pet = subject(model);
+  if (engine::Node* big = ui_.find("FileNode_1")) {
+    UiMap bigCell = HeadUIHelper::initWithBigNode(big->shared_from_this());
+    HeadUIHelper::setBigCell(bigCell, pet ? std::optional<std::int64_t>(pet->hero_id) : std::nullopt);
+  }
+  const char* now[] = {"Text_atk_now_N", "Text_def_now_N", "Text_health_now_N"};
+  const char* after[] = {"Text_atk_lev_N", "Text_def_lev_N", "Text_health_lev_N"};
+  const char* up[] = {"Text_atk_up_N", "Text_def_up_N", "Text_health_up_N"};
+  if (!pet) {
+    cell::setText(ui_, "Text_gold_num_N", "0");
+    cell::setTextColor(ui_, "Text_gold_num_N", meetColor(true));
+    for (int a = 1; a <= 3; ++a) {
+      cell::setText(ui_, now[a - 1], attrLabel(a) + "0");
+      cell::setText(ui_, after[a - 1], attrLabel(a) + "0");
+      cell::setText(ui_, up[a - 1], "0");
+    }
+    cell::setText(ui_, "Text_next_tupo_N", "");
+    for (int i = 1; i <= 4; ++i) cell::setVisible(ui_, "FileNode_daoju_" + std::to_string(i), false);
+    return;
+  }
+  const PetBreakupRules rules(*model);
+  const PetBreakupRules::Step step = rules.nextStep(*pet);
+  cell::setImage(ui_, "Image_model", "UI/icon/lihui/" + std::to_string(kitRow("st_hero", pet->id).integer("icon_id")) + ".png");
+  auto* button = dynamic_cast<engine::Widget*>(ui_.find("Button_buy"));
+  if (step.nextLevel > PetBreakupRules::kBreakupCap) {
+    cell::setVisible(ui_, "Node_yincang", false);
+    cell::setVisible(ui_, "Text_max_N", true);
+    cell::setVisible(ui_, "Image_max", true);
+    if (button) button->setBright(false);
+    for (int a = 1; a <= 3; ++a) cell::setText(ui_, now[a - 1], attrLabel(a) + std::to_string(whole(rules.attrAt(*pet, pet->breakup_level, a))));
+    return;
+  }
+  cell::setVisible(ui_, "Node_yincang", true);
+  cell::setVisible(ui_, "Text_max_N", false);
+  cell::setVisible(ui_, "Image_max", false);
+  if (button) button->setBright(true);
+  cell::setText(ui_, "Text_gold_num_N", std::to_string(step.gold));
+  cell::setTextColor(ui_, "Text_gold_num_N", meetColor(model->roleData().player_info().gold >= step.gold));
+  for (int a = 1; a <= 3; ++a) {
+    const double current = rules.attrAt(*pet, pet->breakup_level, a);
+    const double increase = rules.attrAt(*pet, step.nextLevel, a) - current;
+    cell::setText(ui_, now[a - 1], attrLabel(a) + std::to_string(whole(current)));
+    cell::setText(ui_, after[a - 1], attrLabel(a) + std::to_string(whole(current + increase)));
+    cell::setText(ui_, up[a - 1], "+" + std::to_string(whole(increase)));
+  }
+  std::string unlock;
+  const Row cfg = kitRow("st_hero", pet->id);
+  if (const auto talent = cfg.integer("talent_id")) {
+    const auto trait = kitRow("st_hero_talent", talent).integer("special" + std::to_string(step.nextLevel));
+    if (trait != 0)
+      unlock = fillText(kitText("unlock", "next_breakup"),
+                        {static_cast<long long>(step.needPetLevel), kitRow("st_hero_special", trait).text("name")});
+  }
+  cell::setText(ui_, "Text_next_tupo_N", unlock);
+  const bool copies = step.copiesNeeded > 0;
+  cell::setVisible(ui_, "FileNode_daoju_4", copies);
+  if (copies) {
+    if (engine::Node* node = ui_.find("FileNode_daoju_4")) {
+      UiMap cellMap = CellHelper::initWithNode(node->shared_from_this());
+      CellHelper::setPetdata(cellMap, pet->hero_id, true);
+    }
+    cell::setText(ui_, "Text_daoju_num_4", haveNeed(step.copiesHeld, step.copiesNeeded));
+    cell::setTextColor(ui_, "Text_daoju_num_4", meetColor(step.copiesHeld >= step.copiesNeeded));
+  }
+  for (int i = 1; i <= 3; ++i) {
+    const std::string node = "FileNode_daoju_" + std::to_string(i);
+    const std::string count = "Text_daoju_num_" + std::to_string(i);
+    const bool shown = i <= static_cast<int>(step.materials.size());
+    cell::setVisible(ui_, node, shown);
+    if (!shown) continue;
+    const auto& m = step.materials[i - 1];
+    if (engine::Node* cellNode = ui_.find(node)) {
+      UiMap cellMap = CellHelper::initWithNode(cellNode->shared_from_this());
+      ItemData item;
+      item.item_id = m.itemId;
+      item.item_type = Define::get_Index_to_Item_Type(m.kind);
+      item.number = m.need;
+      CellHelper::setdata(cellMap, &item, true);
+      cell::setVisible(cellMap, "Text_num", false);
+    }
+    cell::setText(ui_, count, haveNeed(m.have, m.need));
+    cell::setTextColor(ui_, count, meetColor(m.have >= m.need));
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+mapPetNode::mapPetNode() {
+  setName("mapPetNode");
+  ui_ = UiBuilder::shared().createCellNode("buzhentu/morlmon_leve/information");
+  if (ui_.root()) addChild(ui_.root());
+  update();
+}
+
+void mapPetNode::update() {
+  DyDataManager* model = kitModel();
+  const HeroData* pet = subject(model);
+  const Row cfg = pet ? kitRow("st_hero", pet->id) : Row{};
+  cell::setImage(ui_, "Image_model", pet ? "UI/icon/lihui/" + std::to_string(cfg.integer("icon_id")) + ".png" : "");
+  cell::setText(ui_, "Text_miaoshu_N", pet ? cfg.text("desc") : "");
+  const auto partner = pet ? cfg.integer("partner_id") : 0;
+  cell::setVisible(ui_, "Node_have", partner != 0);
+  cell::setVisible(ui_, "Node_no", partner == 0);
+  if (engine::Node* own = ui_.find("FileNode_1")) {
+    UiMap head = HeadUIHelper::initWithNode(own->shared_from_this());
+    if (pet) HeadUIHelper::setStaticCell(head, pet->id, true);
+  }
+  if (engine::Node* other = ui_.find("FileNode_2")) {
+    UiMap head = HeadUIHelper::initWithNode(other->shared_from_this());
+    if (partner) HeadUIHelper::setStaticCell(head, partner, true);
+  }
+  cell::setText(ui_, "Text_jiban_xiaoguo_N", partner ? kitRow("st_hero", partner).text("name") : "");
+  struct Skill {
+    const char* column;
+    const char* title;
+    const char* text;
+  };
+  for (const Skill& s : {Skill{"normal_skill", "Text_pugong", "Text_pugong_ms_N"}, Skill{"super_skill", "Text_jineng", "Text_jineng_ms_N"},
+                         Skill{"morlball_skill", "Text_dazhao", "Text_dazhao_ms_N"}}) {
+    const Row skill = pet ? kitRow("st_skill", cfg.integer(s.column)) : Row{};
+    cell::setText(ui_, s.title, skill ? skill.text("skill_name") : "");
+    cell::setText(ui_, s.text, skill ? skill.text("desc") : "");
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/Strengthen/GrowthUi.h"
+#include "app/UiMap.h"
+
+#include "engine/scene/Node.h"
+
+namespace app {
+
+// Tab 3 of the pet growth scene: the next breakthrough step's costs (gold, materials, copies),
+// the attributes before and after, the trait it unlocks, and CHeroBreakup.
+class breakupPetNode : public engine::Node {
+ public:
+  breakupPetNode();
+  void onEnter() override;
+  void onExit() override;
+
+  void update();
+  // The checks of a step, each refusal shown as its toast or popup; true when it may be sent.
+  bool isCanBreakup() const;
+  void Onbreakup();
+  UiMap& ui() { return ui_; }
+
+ private:
+  UiMap ui_;
+  WhileShown handlers_;
+};
+
+// Tab 4: the pet's description, its partner and its three skills. It sends nothing.
+class mapPetNode : public engine::Node {
+ public:
+  mapPetNode();
+  void update();
+  UiMap& ui() { return ui_; }
+
+ private:
+  UiMap ui_;
+};
+
+}  // namespace app

@@ -1,0 +1,267 @@
+#include "app/Strengthen/StrengthenEquipScene.h"
+
+#include "app/DataCenter/ConfigData.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/DataCenter/TeamFormationData.h"
+#include "app/DataCenter/TeamGrowthCaps.h"
+#include "app/DataCenter/TeamGrowthChecks.h"
+#include "app/DataCenter/TeamPower.h"
+#include "app/QELutil/StrengthenRules.h"
+#include "app/QelEventCenter/QelEvent.h"
+#include "app/Strengthen/EquipEnhanceRules.h"
+#include "app/UiBuilder.h"
+#include "app/models/ProtoRecords.h"
+#include "app/public/CellTools.h"
+#include "app/public/EquipUIHelper.h"
+#include "app/public/HeadUIHelper.h"
+#include "app/public/KitData.h"
+#include "app/public/KitRoutes.h"
+#include "app/public/MoveMessage.h"
+#include "app/public/PublicTopNode.h"
+#include "app/public/UiKit.h"
+#include "app/tips/GrowthPopups.h"
+
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/Widget.h"
+
+#include "packages/proto/ErrorMessage.h"
+#include "packages/proto/GameCmd.h"
+#include "pro_equip.pb.h"
+
+#include <algorithm>
+
+namespace app {
+
+namespace {
+constexpr int kMaxCritMarks = 5;  // one mark per step, and a request takes at most five
+const char* const kTabBoxes[3] = {"CheckBox_qianghua", "CheckBox_shengjie", "CheckBox_juexing"};
+engine::NodePtr shared(engine::Node* node) { return node ? node->shared_from_this() : nullptr; }
+
+const EquipEntry* subjectEntry() {
+  DyDataManager* model = kitModel();
+  return model ? model->teamFormationData().getCurSeleEquip() : nullptr;
+}
+
+std::string levelText(int level, int cap) { return kitText("public", "lv") + std::to_string(level) + "/" + std::to_string(cap); }
+std::string attrText(const TeamGrowthCaps::Preview& p) {
+  return attrLabel(p.attrId == 0 ? 1 : p.attrId) + std::to_string(static_cast<long long>(p.value));
+}
+}  // namespace
+
+strengtheEquipNode::strengtheEquipNode() {
+  setName("strengtheEquipNode");
+  ui_ = UiBuilder::shared().createCellNode("buzhentu/equip/qianghua");
+  if (ui_.root()) addChild(ui_.root());
+  onRelease(ui_.find("Button_buy"), true, [this] { OnStrengthe(1); });
+  onRelease(ui_.find("Button_buy5"), true, [this] { OnStrengthe(5); });
+  update();
+}
+
+void strengtheEquipNode::update() {
+  DyDataManager* model = kitModel();
+  const EquipEntry* entry = subjectEntry();
+  if (engine::Node* big = ui_.find("FileNode_equip")) {
+    UiMap cell = EquipUIHelper::initWithBigNode(big->shared_from_this());
+    EquipUIHelper::setEquipBigCell(cell, entry);
+  }
+  if (!entry || !model) {
+    cell::setText(ui_, "Text_level_now_N", kitText("public", "lv") + "0/0");
+    cell::setText(ui_, "Text_level_next_N", kitText("public", "lv") + "0/0");
+    cell::setText(ui_, "Text_attr_now_N", attrLabel(1) + "0");
+    cell::setText(ui_, "Text_attr_next_N", attrLabel(1) + "0");
+    cell::setText(ui_, "Text_attr_up_N", "0");
+    cell::setText(ui_, "Text_des_N", "");
+    cell::setText(ui_, "Text_gold_num_N", "0");
+    cell::setText(ui_, "Text_gold5_num_N", "0");
+    single_ = five_ = 0;
+    return;
+  }
+  const EquipEnhanceRules rules(*model);
+  const TeamGrowthCaps caps(*model);
+  const int cap = rules.playerCap();
+  const StrengthenRules texts(model->config(), kitPlayerLevel());
+  cell::setText(ui_, "Text_des_N",
+                texts.getstrengDes(Define::streng_type::Equip_QH, TeamPower(*model).getCurSeleEquipMinLv(Define::streng_type::Equip_QH)));
+  const bool atTop = entry->level + 1 > EquipEnhanceRules::kAbsoluteCap;
+  cell::setVisible(ui_, "Node_next", !atTop);
+  cell::setVisible(ui_, "Image_max", atTop);
+  for (const char* button : {"Button_buy", "Button_buy5"})
+    if (auto* widget = dynamic_cast<engine::Widget*>(ui_.find(button))) widget->setBright(!atTop);
+  cell::setText(ui_, "Text_level_now_N", levelText(atTop ? EquipEnhanceRules::kAbsoluteCap : entry->level, cap));
+  cell::setText(ui_, "Text_attr_now_N", attrText(caps.getCurEquipQHAttr()));
+  if (atTop) {
+    single_ = five_ = 0;
+    return;
+  }
+  const auto next = caps.getNextEquipQHAttr();
+  cell::setText(ui_, "Text_level_next_N", levelText(entry->level + 1, cap));
+  cell::setText(ui_, "Text_attr_next_N", attrText(next));
+  cell::setText(ui_, "Text_attr_up_N", "+" + std::to_string(static_cast<long long>(next.value - caps.getCurEquipQHAttr().value)));
+  single_ = rules.singleCost(entry->level);
+  five_ = rules.fiveCost(entry->level);
+  const auto gold = model->roleData().player_info().gold;
+  cell::setText(ui_, "Text_gold_num_N", std::to_string(single_));
+  cell::setTextColor(ui_, "Text_gold_num_N", meetColor(gold >= single_));
+  cell::setText(ui_, "Text_gold5_num_N", std::to_string(five_));
+  cell::setTextColor(ui_, "Text_gold5_num_N", meetColor(gold >= five_));
+}
+
+void strengtheEquipNode::OnStrengthe(int times) {
+  DyDataManager* model = kitModel();
+  const EquipEntry* entry = subjectEntry();
+  if (!entry || !model) return;
+  switch (EquipEnhanceRules(*model).check(times, entry->level)) {
+    case EquipEnhanceRules::Verdict::AtCap: return MoveMessage::show(kitText("longDes", "Level_cap"));
+    case EquipEnhanceRules::Verdict::GoldShort: return openGetWayForGold();
+    case EquipEnhanceRules::Verdict::Allowed: break;
+  }
+  TeamPower(*model).setMasterData(Define::Master::CUR_TYPE_QH);
+  pro_equip::CEquipmentEnhance msg;
+  msg.set_formation_slot(model->teamFormationData().nCurSelePet);
+  msg.set_equip_type(model->teamFormationData().nCurSeleEquip);
+  msg.set_enhance_times(times);
+  kitSend(game_cmd::CEquipmentEnhance, msg, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+StrengthenEquipScene::StrengthenEquipScene(MyApp& app, std::string name) : SceneView(app, std::move(name)) {}
+
+void StrengthenEquipScene::onCreate() {
+  ui_ = UiBuilder::shared().createSceneNode("buzhentu/equip/equip_main");
+  if (ui_.root()) addChild(ui_.root());
+  if (engine::Node* bar = ui_.find("FileNode_1")) {
+    top_ = PublicTopNode::create(shared(bar));
+    if (top_) top_->onBackTouch([] { kitEnterScene("TeamScene"); });
+  }
+  head_ = HeadUIHelper::initWithNode(shared(ui_.find("FileNode_head")));
+  for (int i = 1; i <= 4; ++i) {
+    cells_[i - 1] = EquipUIHelper::initWithNode(shared(ui_.find("FileNode_equip_" + std::to_string(i))));
+    onRelease(ui_.find("FileNode_equip_" + std::to_string(i)), true, [this, i] { ClickEquipCell(i); });
+  }
+  onRelease(ui_.find("Button_master"), true, [this] {
+    if (tabNode_ && subjectEntry()) kitEnterScene("StrengthenMasterLayer");
+  });
+  onRelease(ui_.find("Button_you"), true, [this] {
+    if (tabNode_) OnRight();
+  });
+  onRelease(ui_.find("Button_zuo"), true, [this] {
+    if (tabNode_) OnLeft();
+  });
+  onRelease(ui_.find("Button_shang"), true, [this] {
+    if (tabNode_) OnUp();
+  });
+  onRelease(ui_.find("Button_xia"), true, [this] {
+    if (tabNode_) OnDown();
+  });
+  for (int tab = 1; tab <= 3; ++tab) onRelease(ui_.find(kTabBoxes[tab - 1]), true, [this, tab] { selectTab(tab); });
+  selectTab(nCurType_);
+  updatePlayer();
+}
+
+void StrengthenEquipScene::onEnter() {
+  SceneView::onEnter();
+  listening_.add(kitOnEvent(QelEvent::RedDot, this, [this] { updateRed(); }));
+  listening_.add(kitOnReply(game_cmd::SEquipmentEnhance, [this](const google::protobuf::Message* msg) { onEnhanceReply(msg); }));
+}
+
+void StrengthenEquipScene::onExit() {
+  listening_.clear();
+  SceneView::onExit();
+}
+
+void StrengthenEquipScene::onEnhanceReply(const google::protobuf::Message* msg) {
+  const auto* reply = dynamic_cast<const pro_equip::SEquipmentEnhance*>(msg);
+  const int ret = reply ? reply->ret() : error_message::FAILUE;
+  if (ret != error_message::SUCCESS) return kitShowError(ret);
+  DyDataManager* model = kitModel();
+  if (model && reply->has_new_equip_info()) model->teamFormationData().setNewEquipInfo(toEquipEntry(reply->new_equip_info()));
+  updatePlayer();
+  kitSound("Effect_qianghua");
+  kitShowPowerGain();
+  // A reply never carries more steps than a request asks for; extra entries start no mark.
+  critMarks_ = 0;
+  for (int i = 0; i < std::min(reply->result_size(), kMaxCritMarks); ++i)
+    if (reply->result(i).is_crit() == 1) ++critMarks_;
+  tipsMasterLayer::show();
+}
+
+void StrengthenEquipScene::selectTab(int tab) {
+  if (tab != nCurType_ || !tabNode_) {
+    nCurType_ = tab;
+    update();
+  }
+  for (int i = 1; i <= 3; ++i)
+    if (auto* box = dynamic_cast<engine::CheckBox*>(ui_.find(kTabBoxes[i - 1]))) box->setSelected(i == nCurType_);
+}
+
+void StrengthenEquipScene::updatePlayer() {
+  DyDataManager* model = kitModel();
+  const TFData* slot = model ? model->teamFormationData().getCurSelePet() : nullptr;
+  HeadUIHelper::setCell(head_, slot ? std::optional<std::int64_t>(slot->hero_unique_id) : std::nullopt, false, false);
+  for (int i = 1; i <= 4; ++i) EquipUIHelper::setEquipCell(cells_[i - 1], nullptr);
+  if (slot)
+    for (const EquipEntry& entry : slot->equip_info)
+      if (entry.equip_type >= 1 && entry.equip_type <= 4) EquipUIHelper::setEquipCell(cells_[entry.equip_type - 1], &entry);
+  const int kind = model ? model->teamFormationData().nCurSeleEquip : 1;
+  for (int i = 1; i <= 4; ++i) EquipUIHelper::setSelect(cells_[i - 1], i == kind);
+  update();
+  updateRed();
+}
+
+void StrengthenEquipScene::update() {
+  if (engine::Node* vessel = ui_.find("Node_vessel")) vessel->removeAllChildren();
+  tabNode_.reset();
+  // Rank-up and awakening are tabs of their own; until they exist their boxes show an empty page.
+  if (nCurType_ == CUR_TYPE_QH) tabNode_ = std::make_shared<strengtheEquipNode>();
+  if (tabNode_)
+    if (engine::Node* vessel = ui_.find("Node_vessel")) vessel->addChild(tabNode_);
+}
+
+void StrengthenEquipScene::updateRed() {
+  DyDataManager* model = kitModel();
+  const EquipEntry* entry = subjectEntry();
+  const char* dots[] = {"Image_hongdian_qianghua_1", "Image_hongdian_qianghua_2", "Image_hongdian_qianghua_3"};
+  if (!model || !entry) {
+    for (const char* dot : dots) cell::setVisible(ui_, dot, false);
+    return;
+  }
+  const TeamGrowthChecks checks(*model);
+  cell::setVisible(ui_, dots[0], checks.isCanEquipQianghuaExOne(*entry));
+  cell::setVisible(ui_, dots[1], checks.isCanEquipShengjieExOne(*entry));
+  cell::setVisible(ui_, dots[2], checks.isCanEquipJueXingExOne(*entry));
+}
+
+void StrengthenEquipScene::ClickEquipCell(int kind) {
+  DyDataManager* model = kitModel();
+  if (!model) return;
+  model->teamFormationData().nCurSeleEquip = kind;
+  for (int i = 1; i <= 4; ++i) EquipUIHelper::setSelect(cells_[i - 1], i == kind);
+  if (auto* tab = dynamic_cast<strengtheEquipNode*>(tabNode_.get())) tab->update();
+  updateRed();
+}
+
+void StrengthenEquipScene::OnRight() {
+  if (DyDataManager* model = kitModel()) ClickEquipCell(model->teamFormationData().nCurSeleEquip % 4 + 1);
+}
+
+void StrengthenEquipScene::OnLeft() {
+  if (DyDataManager* model = kitModel()) ClickEquipCell((model->teamFormationData().nCurSeleEquip + 2) % 4 + 1);
+}
+
+void StrengthenEquipScene::OnUp() {
+  DyDataManager* model = kitModel();
+  if (!model) return;
+  model->teamFormationData().nCurSelePet = model->teamFormationData().getLeftPet();
+  updatePlayer();
+}
+
+void StrengthenEquipScene::OnDown() {
+  DyDataManager* model = kitModel();
+  if (!model) return;
+  model->teamFormationData().nCurSelePet = model->teamFormationData().getRightPet();
+  updatePlayer();
+}
+
+}  // namespace app

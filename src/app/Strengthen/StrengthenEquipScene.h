@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app/SceneView.h"
+#include "app/Strengthen/GrowthUi.h"
+#include "app/UiMap.h"
+
+#include <google/protobuf/message.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace app {
+
+class PublicTopNode;
+
+// The enhance tab: the selected piece's level and attribute now and after one step, the cost of
+// one and of five steps, and CEquipmentEnhance. The scene applies the reply.
+class strengtheEquipNode : public engine::Node {
+ public:
+  strengtheEquipNode();
+  void update();
+  void OnStrengthe(int times);
+  UiMap& ui() { return ui_; }
+  std::int64_t singleCost() const { return single_; }
+  std::int64_t fiveCost() const { return five_; }
+
+ private:
+  UiMap ui_;
+  std::int64_t single_ = 0;
+  std::int64_t five_ = 0;
+};
+
+// Grows the four equipment pieces of one lineup slot: the slot's pet and pieces, arrows between
+// the battle slots and the kinds, three tabs (enhance, rank-up, awaken) and the replies of their
+// requests, which it applies to the formation record.
+class StrengthenEquipScene : public SceneView {
+ public:
+  enum Tab { CUR_TYPE_QH = 1, CUR_TYPE_SJ = 2, CUR_TYPE_JX = 3 };
+
+  StrengthenEquipScene(MyApp& app, std::string name);
+
+  void onCreate() override;
+  void onEnter() override;
+  void onExit() override;
+
+  void updatePlayer();
+  void update();
+  void updateRed();
+  void ClickEquipCell(int kind);
+  void OnUp();
+  void OnDown();
+  void OnLeft();
+  void OnRight();
+  void selectTab(int tab);
+
+  int currentTab() const { return nCurType_; }
+  engine::Node* tabNode() const { return tabNode_.get(); }
+  UiMap& ui() { return ui_; }
+  // Critical marks started by the last enhance reply.
+  int critMarks() const { return critMarks_; }
+
+ private:
+  void onEnhanceReply(const google::protobuf::Message* msg);
+
+  UiMap ui_;
+  UiMap head_;
+  std::array<UiMap, 4> cells_;
+  std::shared_ptr<PublicTopNode> top_;
+  int nCurType_ = CUR_TYPE_QH;
+  engine::NodePtr tabNode_;
+  int critMarks_ = 0;
+  WhileShown listening_;
+};
+
+}  // namespace app

@@ -1,0 +1,171 @@
+#include "app/Strengthen/StrengthenPetScene.h"
+
+#include "app/DataCenter/ConfigData.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/DyHero.h"
+#include "app/DataCenter/TeamFormationData.h"
+#include "app/DataCenter/TeamGrowthChecks.h"
+#include "app/QelEventCenter/QelEvent.h"
+#include "app/Strengthen/PetBreakupNodes.h"
+#include "app/Strengthen/PetLevelUpNodes.h"
+#include "app/UiBuilder.h"
+#include "app/public/CellTools.h"
+#include "app/public/HeadUIHelper.h"
+#include "app/public/KitData.h"
+#include "app/public/KitRoutes.h"
+#include "app/public/PublicTopNode.h"
+#include "app/public/UiKit.h"
+
+#include "engine/ui/CheckBox.h"
+
+namespace app {
+
+namespace {
+const char* const kTabBoxes[4] = {"CheckBox_leveup", "CheckBox_xuetong", "CheckBox_tupo", "CheckBox_tujian"};
+engine::NodePtr shared(engine::Node* node) { return node ? node->shared_from_this() : nullptr; }
+
+int quality(const HeroData* pet) { return pet ? static_cast<int>(kitRow("st_hero", pet->id).integer("quality")) : 0; }
+}  // namespace
+
+StrengthenPetScene::StrengthenPetScene(MyApp& app, std::string name) : SceneView(app, std::move(name)) {}
+
+bool StrengthenPetScene::jumpMode() const {
+  DyDataManager* model = kitModel();
+  return model && model->services().jump().isGoto;
+}
+
+void StrengthenPetScene::onCreate() {
+  ui_ = UiBuilder::shared().createSceneNode("buzhentu/morlmon_leve/morlmon_main");
+  if (ui_.root()) addChild(ui_.root());
+  if (engine::Node* bar = ui_.find("FileNode_1")) {
+    top_ = PublicTopNode::create(shared(bar));
+    if (top_) top_->onBackTouch([] { kitEnterScene("TeamScene"); });
+  }
+  onRelease(ui_.find("Button_zuo"), true, [this] {
+    if (nCurNode_) OnLeft();
+  });
+  onRelease(ui_.find("Button_you"), true, [this] {
+    if (nCurNode_) OnRight();
+  });
+  for (int tab = 1; tab <= 4; ++tab) onRelease(ui_.find(kTabBoxes[tab - 1]), true, [this, tab] { selectTab(tab); });
+  cell::setVisible(ui_, "Image_no_xuetong", false);
+  cell::setVisible(ui_, "Image_no_tupo", false);
+  DyDataManager* model = kitModel();
+  const bool jump = jumpMode();
+  cell::setVisible(ui_, "Button_zuo", !jump);
+  cell::setVisible(ui_, "Button_you", !jump);
+  for (int i = 1; i <= 6; ++i) {
+    const TFData* slot = model && !jump ? model->teamFormationData().getData(i) : nullptr;
+    const HeroData* pet = slot ? model->dyHero().getHero(slot->hero_unique_id) : nullptr;
+    if (jump && i == 1 && model) pet = model->dyHero().getHero(model->teamFormationData().getCurSelePet()->hero_unique_id);
+    heads_[i - 1] = HeadUIHelper::initWithMoveNode(shared(ui_.find("FileNode_jingling_" + std::to_string(i))), quality(pet), !pet);
+    if (pet && !jump) onRelease(heads_[i - 1].find("Image_tianjia"), true, [this, i] { ClickPet(i); });
+    if (jump && i > 1 && heads_[i - 1].root()) heads_[i - 1].root()->setVisible(false);
+  }
+  drawTabs();
+  updatePet();
+  setupdateRed();
+}
+
+void StrengthenPetScene::onEnter() {
+  SceneView::onEnter();
+  listening_.add(kitOnEvent(QelEvent::RedDot, this, [this] { setupdateRed(); }));
+}
+
+void StrengthenPetScene::onExit() {
+  listening_.clear();
+  SceneView::onExit();
+}
+
+void StrengthenPetScene::drawTabs() {
+  for (int tab = 1; tab <= 4; ++tab)
+    if (auto* box = dynamic_cast<engine::CheckBox*>(ui_.find(kTabBoxes[tab - 1]))) box->setSelected(tab == nCurType_);
+}
+
+void StrengthenPetScene::selectTab(int tab) {
+  if (tab != nCurType_) {
+    nCurType_ = tab;
+    update();
+  }
+  drawTabs();
+}
+
+void StrengthenPetScene::updatePet() {
+  DyDataManager* model = kitModel();
+  if (model) {
+    const bool jump = jumpMode();
+    bool lockedMet = false;
+    for (int i = 1; i <= 6; ++i) {
+      UiMap& head = heads_[i - 1];
+      if (jump) {
+        HeadUIHelper::setMoveCell(head, i == 1 ? std::optional<std::int64_t>(model->teamFormationData().getCurSelePet()->hero_unique_id)
+                                               : std::nullopt,
+                                  i == 1, false);
+        continue;
+      }
+      const TFData* slot = model->teamFormationData().getData(i);
+      HeadUIHelper::setMoveCell(head, slot ? std::optional<std::int64_t>(slot->hero_unique_id) : std::nullopt,
+                                i == model->teamFormationData().nCurSelePet, false);
+      const bool open = HeadUIHelper::setMoveIsOpen(head, !lockedMet, i);
+      if (lockedMet) HeadUIHelper::setMoveShowAdd(head, false);
+      if (!open) {
+        lockedMet = true;
+        HeadUIHelper::isShowMask(head, true);
+      }
+    }
+  }
+  update();
+}
+
+void StrengthenPetScene::update() {
+  if (engine::Node* vessel = ui_.find("Node_vessel")) vessel->removeAllChildren();
+  nCurNode_.reset();
+  switch (nCurType_) {
+    case CUR_TYPE_SJ: nCurNode_ = std::make_shared<upgradePetNode>(); break;
+    case CUR_TYPE_TP: nCurNode_ = std::make_shared<breakupPetNode>(); break;
+    case CUR_TYPE_TJ: nCurNode_ = std::make_shared<mapPetNode>(); break;
+    default: break;  // the bloodline tab is not built yet: its box leads to an empty page
+  }
+  if (nCurNode_) {
+    if (engine::Node* vessel = ui_.find("Node_vessel")) vessel->addChild(nCurNode_);
+  }
+}
+
+void StrengthenPetScene::ClickPet(int slot) {
+  DyDataManager* model = kitModel();
+  if (!model || slot == model->teamFormationData().nCurSelePet) return;
+  model->teamFormationData().nCurSelePet = slot;
+  for (int i = 1; i <= 6; ++i) HeadUIHelper::setMoveSele(heads_[i - 1], i == slot);
+  if (!nCurNode_) return;
+  if (auto* levelUp = dynamic_cast<upgradePetNode*>(nCurNode_.get())) levelUp->update();
+  if (auto* breakup = dynamic_cast<breakupPetNode*>(nCurNode_.get())) breakup->update();
+  if (auto* info = dynamic_cast<mapPetNode*>(nCurNode_.get())) info->update();
+  setupdateRed();
+}
+
+void StrengthenPetScene::OnLeft() {
+  if (DyDataManager* model = kitModel()) ClickPet(model->teamFormationData().getLeftPet());
+}
+
+void StrengthenPetScene::OnRight() {
+  if (DyDataManager* model = kitModel()) ClickPet(model->teamFormationData().getRightPet());
+}
+
+void StrengthenPetScene::setupdateRed() {
+  DyDataManager* model = kitModel();
+  const TFData* slot = model ? model->teamFormationData().getCurSelePet() : nullptr;
+  if (!slot) {
+    cell::setVisible(ui_, "Image_hongdian_leveup_1", false);
+    cell::setVisible(ui_, "Image_hongdian_leveup_2", false);
+    return;
+  }
+  const TeamGrowthChecks checks(*model);
+  cell::setVisible(ui_, "Image_hongdian_leveup_1", checks.isCanPetLvUpEx(slot->hero_unique_id, model->dyHero().allExpPet()));
+  cell::setVisible(ui_, "Image_hongdian_leveup_2", checks.isCanPetTupoEx(slot->hero_unique_id));
+  for (int i = 1; i <= 6; ++i) {
+    const TFData* other = jumpMode() ? (i == 1 ? slot : nullptr) : model->teamFormationData().getData(i);
+    cell::setVisible(heads_[i - 1], "Image_hongdian", other && checks.isShowPetRed(other->hero_unique_id));
+  }
+}
+
+}  // namespace app

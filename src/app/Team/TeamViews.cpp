@@ -1,0 +1,10 @@
+#include "app/Team/TeamViews.h"
+
+#include "app/Team/TeamScene.h"
+#include "app/ViewRegistry.h"
+
+namespace app {
+
+void registerTeamViews() { ViewRegistry::shared().add<TeamScene>("TeamScene"); }
+
+}  // namespace app

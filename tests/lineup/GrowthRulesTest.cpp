@@ -1,0 +1,261 @@
+// The figures of the lineup and growth screens, as tables of cases over the sample tables.
+#include "app/DataFixture.h"
+
+#include "app/DataCenter/BagData.h"
+#include "app/DataCenter/DyHero.h"
+#include "app/DataCenter/HeroChecks.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/DataCenter/TeamFormationData.h"
+#include "app/DataCenter/TreasureData.h"
+#include "app/Strengthen/EquipEnhanceRules.h"
+#include "app/Strengthen/PetBreakupRules.h"
+#include "app/Strengthen/PetLevelUpRules.h"
+#include "app/Team/PetPickerRules.h"
+
+#include <gtest/gtest.h>
+
+namespace app::test {
+namespace {
+
+using IT = Define::Item_Type;
+
+// Sample pets: 1 the player's own character, 60 and 61 partners of quality 4 (bond group 1:
+// a pet bond with 60 and 61, a treasure bond with 3001, an equipment bond), 62 quality 3,
+// 63 quality 2, 90 a food pet worth 500. Levels need 100 x the next level (aptitude 10).
+class GrowthRules : public DataTest {
+ protected:
+  DyHero& heroes = model.dyHero();
+  TeamFormationData& team = model.teamFormationData();
+  PlayerInfo& player = model.roleData().player_info();
+
+  GrowthRules() {
+    player.level = 30;
+    player.gold = 1000000;
+  }
+
+  HeroData& pet(std::int64_t uniqueId, std::int64_t staticId, int level = 1, int position = 0) {
+    heroes.addProtoHero(petMessage(uniqueId, staticId, level, position));
+    if (position != 0) {
+      ProtoFormation slot;
+      slot.position = position;
+      slot.battle_position = position <= 6 ? position : 0;
+      slot.hero_unique_id = uniqueId;
+      team.setTeamFormationData(slot);
+    }
+    return *heroes.getHero(uniqueId);
+  }
+};
+
+TEST_F(GrowthRules, LevelGainFromFoodStopsAtThePlayersLevel) {
+  struct Case {
+    const char* what;
+    int playerLevel, level;
+    std::int64_t ownExp;
+    double food;
+    int gain;
+  } cases[] = {
+      {"not enough for one level", 30, 5, 0, 500, 0},
+      {"exactly two levels", 30, 5, 0, 600 + 700, 2},
+      {"two levels with leftover", 30, 5, 0, 600 + 700 + 799, 2},
+      {"own experience covers one", 30, 5, 600, 0, 1},
+      {"own and food together", 30, 5, 300, 300 + 700, 2},
+      {"capped at the player's level", 7, 5, 0, 100000, 2},
+      {"already at the player's level", 5, 5, 0, 100000, 0},
+  };
+  for (const Case& c : cases) {
+    player.level = c.playerLevel;
+    HeroData& subject = pet(10, 60, c.level, 2);
+    subject.exp = c.ownExp;
+    EXPECT_EQ(PetLevelUpRules(model).levelGain(subject, c.food), c.gain) << c.what;
+  }
+}
+
+TEST_F(GrowthRules, TheMainPetLevelsByThePlayersTable) {
+  HeroData& main = pet(1, 1, 3, 1);
+  const PetLevelUpRules rules(model);
+  EXPECT_EQ(rules.nextNeedExp(main, 3), model.config().row("st_player_level_config", 4).num("exp"));
+  EXPECT_EQ(rules.nextNeedExp(pet(2, 60, 3, 2), 3), 400);
+}
+
+TEST_F(GrowthRules, FoodSlotsOpenAtFifty) {
+  for (auto [level, slots] : {std::pair{49, 5}, std::pair{50, 10}}) {
+    player.level = level;
+    EXPECT_EQ(PetLevelUpRules(model).openSlots(), slots) << level;
+  }
+}
+
+TEST_F(GrowthRules, AutoAddNeverTakesAValuedPet) {
+  pet(10, 60, 5, 2);                         // the subject, in slot 2
+  pet(20, 90);                               // idle food pets: the only fair food
+  pet(21, 90);
+  pet(22, 90).breakup_level = 1;             // improved
+  pet(23, 90, 1, 9);                         // standing in a reinforcement slot
+  pet(24, 63);                               // quality 2: offered by hand, never auto-added
+  pet(25, 62);                               // quality 3: never food
+  std::vector<std::int64_t> slots(5, 0);
+  ASSERT_TRUE(PetLevelUpRules(model).autoAdd(10, slots));
+  EXPECT_EQ(slots, (std::vector<std::int64_t>{20, 21, 0, 0, 0}));
+
+  const auto offered = PetLevelUpRules(model).foodCandidates(10);
+  EXPECT_EQ(offered, (std::vector<std::int64_t>{20, 21, 24})) << "food pets first, then quality 2, never the subject";
+}
+
+TEST_F(GrowthRules, AutoAddStopsOnceTheMealReachesThePlayersLevel) {
+  player.level = 6;
+  pet(10, 60, 5, 2);
+  for (int id = 20; id < 24; ++id) pet(id, 90);
+  std::vector<std::int64_t> slots{0, 22, 0, 0, 0};  // 500 chosen by hand already
+  ASSERT_TRUE(PetLevelUpRules(model).autoAdd(10, slots));
+  // 500 + 500 reaches level 6 (needs 600): the second food is the last one placed.
+  EXPECT_EQ(slots, (std::vector<std::int64_t>{20, 22, 0, 0, 0}));
+
+  std::vector<std::int64_t> none(5, 0);
+  heroes.removeHero(20), heroes.removeHero(21), heroes.removeHero(22), heroes.removeHero(23);
+  EXPECT_FALSE(PetLevelUpRules(model).autoAdd(10, none)) << "no food pet at all";
+}
+
+TEST(GrowthRulesOrder, AutoAddTakesTheCheapestFoodFirstThenTheSmallerConfigId) {
+  const ConfigData config = configWith({{"st_hero.json", R"([
+      {"config_id": 60, "type": 1, "quality": 4, "aptitude": 10},
+      {"config_id": 11, "type": 3, "quality": 2, "aptitude": 0, "offer_exp": 100},
+      {"config_id": 12, "type": 3, "quality": 2, "aptitude": 0, "offer_exp": 100},
+      {"config_id": 13, "type": 3, "quality": 2, "aptitude": 0, "offer_exp": 50}])"},
+                                        {"st_hero_level_config.json", R"([{"level": 6, "aptitude": 10, "exp": 100000}])"}});
+  DyDataManager model(config);
+  model.roleData().player_info().level = 30;
+  model.dyHero().addProtoHero(petMessage(1, 60, 5, 2));
+  model.dyHero().addProtoHero(petMessage(2, 12));
+  model.dyHero().addProtoHero(petMessage(3, 11));
+  model.dyHero().addProtoHero(petMessage(4, 13));
+  std::vector<std::int64_t> slots(5, 0);
+  ASSERT_TRUE(PetLevelUpRules(model).autoAdd(1, slots));
+  EXPECT_EQ(slots, (std::vector<std::int64_t>{4, 3, 2, 0, 0}));
+}
+
+TEST_F(GrowthRules, BreakthroughChecksInTheirOrder) {
+  using V = PetBreakupRules::Verdict;
+  struct Case {
+    const char* what;
+    std::int64_t staticId;
+    int level, breakup;
+    std::int64_t gold, seeds;
+    bool copy;
+    V verdict;
+  } cases[] = {
+      {"at the cap", 60, 60, 12, 1000000, 40, false, V::AtCap},
+      {"quality 3 never breaks through", 62, 60, 0, 1000000, 40, false, V::NotBreakable},
+      {"the main pet may, whatever its quality", 1, 30, 0, 1000000, 40, false, V::Allowed},
+      {"pet level below the step's", 60, 4, 0, 1000000, 40, false, V::PetLevelLow},
+      {"one gold short", 60, 5, 0, 999, 40, false, V::GoldShort},
+      {"no seed", 60, 5, 0, 1000, 0, false, V::MaterialShort},
+      {"step 6 needs a copy", 60, 30, 5, 1000000, 40, false, V::MaterialShort},
+      {"step 6 with an untouched copy", 60, 30, 5, 1000000, 40, true, V::Allowed},
+      {"step 1 paid exactly", 60, 5, 0, 1000, 1, false, V::Allowed},
+  };
+  for (const Case& c : cases) {
+    heroes.reset();
+    player.gold = c.gold;
+    model.bagData().changeItem(IT::ITEM, 4101, c.seeds);
+    HeroData& subject = pet(10, c.staticId, c.level, 2);
+    subject.breakup_level = c.breakup;
+    if (c.copy) pet(11, c.staticId);
+    EXPECT_EQ(PetBreakupRules(model).check(subject), c.verdict) << c.what;
+  }
+}
+
+TEST_F(GrowthRules, BreakthroughStepCarriesItsCostsAndRaisesTheAttributes) {
+  model.bagData().changeItem(IT::ITEM, 4101, 3);
+  HeroData& subject = pet(10, 60, 20, 2);
+  subject.breakup_level = 1;
+  const PetBreakupRules rules(model);
+  const auto step = rules.nextStep(subject);
+  EXPECT_EQ(step.nextLevel, 2);
+  EXPECT_EQ(step.gold, 2000);
+  EXPECT_EQ(step.needPetLevel, 10);
+  ASSERT_EQ(step.materials.size(), 1u);
+  EXPECT_EQ(step.materials[0], (PetBreakupRules::Material{4101, 1, 2, 3}));
+  for (int attr = 1; attr <= 3; ++attr) EXPECT_GE(rules.attrAt(subject, 2, attr), rules.attrAt(subject, 1, attr)) << attr;
+}
+
+TEST_F(GrowthRules, EnhanceCostsAndCaps) {
+  using V = EquipEnhanceRules::Verdict;
+  struct Case {
+    const char* what;
+    int playerLevel, level, times;
+    std::int64_t gold;
+    std::int64_t single, five;
+    V verdict;
+  } cases[] = {
+      {"under the player cap", 30, 58, 5, 1000000, 5900, 5900 + 6000 + 6100 + 6200 + 6300, V::Allowed},
+      {"five counts five levels past the player cap", 30, 59, 5, 1000000, 6000, 6000 + 6100 + 6200 + 6300 + 6400, V::Allowed},
+      {"at the player cap", 30, 60, 1, 1000000, 6100, 6100 + 6200 + 6300 + 6400 + 6500, V::AtCap},
+      {"near 200 five counts what is left", 100, 197, 5, 1000000, 19800, 19800 + 19900 + 20000, V::Allowed},
+      {"at 200", 100, 200, 1, 1000000, 20000, 0, V::AtCap},
+      {"one gold short of once", 30, 10, 1, 1099, 1100, 1100 + 1200 + 1300 + 1400 + 1500, V::GoldShort},
+      {"enough for once but not five", 30, 10, 5, 1100, 1100, 1100 + 1200 + 1300 + 1400 + 1500, V::GoldShort},
+  };
+  for (const Case& c : cases) {
+    player.level = c.playerLevel;
+    player.gold = c.gold;
+    const EquipEnhanceRules rules(model);
+    EXPECT_EQ(rules.singleCost(c.level), c.single) << c.what;
+    EXPECT_EQ(rules.fiveCost(c.level), c.five) << c.what;
+    EXPECT_EQ(rules.check(c.times, c.level), c.verdict) << c.what;
+  }
+}
+
+TEST_F(GrowthRules, PickerOffersOneCopyOfAKindInTheWholeFormation) {
+  pet(1, 1, 30, 1);
+  pet(10, 60, 5, 3);    // 60 stands in slot 3
+  pet(11, 60, 9);       // an idle copy of it
+  pet(12, 61, 3);       // quality 4
+  pet(13, 63, 2);       // quality 2
+  pet(14, 90);          // food: never
+  pet(15, 62, 4, 8);    // 62 stands among the reinforcements
+  pet(16, 62);          // so its copy is no candidate
+  pet(17, 61, 1, 9);    // in a reinforcement slot: not idle
+  const PetPickerRules rules(model);
+  EXPECT_EQ(rules.candidates(3), (std::vector<std::int64_t>{11, 13})) << "slot 3 may take another copy of its own kind";
+  EXPECT_EQ(rules.candidates(4), (std::vector<std::int64_t>{13}));
+  heroes.updataPosition(17, 0);
+  team.data.erase(9);
+  EXPECT_EQ(rules.candidates(4), (std::vector<std::int64_t>{12, 17, 13})) << "quality first, then the smaller id";
+}
+
+TEST_F(GrowthRules, PickerCountsTheBondsACandidateBrings) {
+  pet(1, 1, 30, 1);
+  pet(10, 60, 5, 3);          // group 1 names 61 in its pet bond
+  HeroData& tidecat = pet(12, 61, 3);
+  tidecat.morlball_info = MorlballInfo{502, 5, 0, 0};  // its own ball bond (level 5) holds
+  const PetPickerRules rules(model);
+  EXPECT_EQ(rules.bondCount(12, 4), 2) << "its own ball bond and slot 3's pet bond";
+  EXPECT_EQ(rules.bondCount(12, 9), 1) << "a reinforcement brings only the battle pets' bonds";
+  EXPECT_EQ(rules.partnerName(12, 4), "Emberfox");
+  EXPECT_EQ(rules.partnerName(12, 9), "");
+  EXPECT_EQ(rules.partnerName(12, 3), "") << "the partner in the slot being filled leaves";
+}
+
+// Treasure bonds of types 6 and 7 ask the worn treasure to be at least the one the row names.
+TEST(BondEvaluator, TreasureLevelAndRefineBondsCheckTheNamedTreasure) {
+  const ConfigData config = configWith({{"st_hero_combination.json", R"([
+      {"group_id": 1, "group_seq": 1, "type": 6, "condition1": 1, "condition2": 5, "condition3": 3003},
+      {"group_id": 1, "group_seq": 2, "type": 7, "condition1": 1, "condition2": 2, "condition3": 0}])"}});
+  const auto rows = config.list("st_hero_combinationArray", 1);
+  ASSERT_EQ(rows.size(), 2u);
+  struct Case {
+    std::int64_t treasure;
+    int level, refine;
+    bool levelBond, refineBond;
+  } cases[] = {{3001, 10, 2, false, true}, {3003, 10, 2, true, true}, {3003, 4, 1, false, false}};
+  for (const Case& c : cases) {
+    TreasureRecord t;
+    t.treasure_id = c.treasure;
+    t.level = c.level;
+    t.refine_level = c.refine;
+    EXPECT_EQ(HeroChecks::isActivationComBaoju(t, rows[0]), c.levelBond) << c.treasure << " level " << c.level;
+    EXPECT_EQ(HeroChecks::isActivationComBaoju(t, rows[1]), c.refineBond) << c.treasure << " refine " << c.refine;
+  }
+}
+
+}  // namespace
+}  // namespace app::test

@@ -1,0 +1,276 @@
+// The lineup and growth screens in the client as it starts, against the local server: the
+// lineup saved and found again after a new login, a pet fed and broken through, an equipment
+// piece enhanced five times, with the server's record and the client's in agreement. Every
+// screen and popup on the way is photographed.
+#include "login/ClientDriver.h"
+
+#include "app/DataCenter/BagData.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/DyHero.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/DataCenter/TeamFormationData.h"
+#include "app/MyApp.h"
+#include "app/SceneView.h"
+#include "app/Startup/GameLink.h"
+#include "app/Strengthen/PetLevelUpNodes.h"
+#include "app/Strengthen/StrengthenEquipScene.h"
+#include "app/Strengthen/StrengthenPetScene.h"
+#include "app/Team/ChangePetLayer.h"
+#include "app/Team/TeamScene.h"
+#include "app/ViewRegistry.h"
+
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using logintest::ClientDriver;
+
+class HomeStandIn : public app::SceneView {
+ public:
+  using SceneView::SceneView;
+};
+
+constexpr std::int64_t kMainPet = 100000;
+constexpr std::int64_t kEmberfox = 100001;  // pet 60 in slot 2, level 5
+constexpr std::int64_t kFood1 = 100006, kFood2 = 100009;
+constexpr std::int64_t kDuskowl = 100005;   // pet 64 in slot 6
+constexpr std::int64_t kFrostkit = 100007;  // pet 65, idle: the one kind the lineup lacks
+constexpr std::int64_t kSeed = 4101;
+
+class LineupRoad : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!app::ViewRegistry::shared().has("HomeScene")) app::ViewRegistry::shared().add<HomeStandIn>("HomeScene");
+  }
+
+  void SetUp() override {
+    logintest::ServerSetup setup;
+    setup.pets = 12;
+    driver = std::make_unique<ClientDriver>(setup);
+  }
+
+  app::DyDataManager& data() { return driver->client().link().data(); }
+  devserver::LineupService& server() { return driver->game().lineup(); }
+
+  bool at(const std::string& scene) {
+    return driver->runUntil([&] { return driver->sceneName() == scene; });
+  }
+  bool shows(const std::string& node, int frames = 600) {
+    return driver->runUntil([&] { return driver->find(node) != nullptr; }, frames);
+  }
+  std::string textOf(const std::string& node) {
+    auto* text = dynamic_cast<engine::Text*>(driver->find(node));
+    return text ? text->string() : "<none>";
+  }
+  // Popups open with a short effect: the picture is taken once it has played.
+  void shoot(const std::string& name) {
+    driver->settle();
+    EXPECT_TRUE(driver->screenshot("lineup/" + name)) << name;
+  }
+
+  // Launch, update, account form, server list, home with every initial reply in.
+  void logIn() {
+    driver->startClient();
+    ASSERT_TRUE(at("MainScene"));
+    ASSERT_TRUE(shows("Button_confirm", 3000));
+    ASSERT_TRUE(driver->tap("Button_confirm"));
+    ASSERT_TRUE(at("LoginScene"));
+    ASSERT_TRUE(shows("TextField_accountInput"));
+    dynamic_cast<engine::TextField*>(driver->find("TextField_accountInput"))->setString("lineup");
+    ASSERT_TRUE(driver->tap("Button_login"));
+    ASSERT_TRUE(shows("Button_enter", 3000));
+    ASSERT_TRUE(driver->tap("Button_enter"));
+    ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+    ASSERT_TRUE(driver->runUntil([&] { return !data().dyHero().heroes().empty(); }));
+  }
+
+  // The roads into the growth scenes from the lineup, taken by name as their buttons do.
+  void enter(const std::string& scene) {
+    driver->client().myApp().enterScene(scene);
+    ASSERT_TRUE(at(scene));
+    driver->settle();
+  }
+
+  template <class T>
+  T* view() {
+    auto* scene = engine::Director::instance().runningScene();
+    if (!scene) return nullptr;
+    for (const auto& child : scene->children())
+      if (auto* typed = dynamic_cast<T*>(child.get())) return typed;
+    return nullptr;
+  }
+
+  bool replied(const std::function<bool()>& done) { return driver->runUntil(done, 600); }
+
+  std::unique_ptr<ClientDriver> driver;
+};
+
+TEST_F(LineupRoad, ASavedLineupIsFoundAgainAfterANewLogin) {
+  ASSERT_NO_FATAL_FAILURE(logIn());
+  // The home screen's lineup button.
+  ASSERT_TRUE(driver->tap("Button_zhenxing"));
+  ASSERT_TRUE(at("TeamScene"));
+  driver->settle();
+  ASSERT_EQ(data().teamFormationData().getData(6)->hero_unique_id, kDuskowl);
+  shoot("team_scene");
+
+  auto* team = view<app::TeamScene>();
+  ASSERT_NE(team, nullptr);
+  ASSERT_TRUE(driver->tap(*team->head(6).find("Image_tianjia")));
+  ASSERT_EQ(team->selected(), 6);
+  ASSERT_TRUE(driver->tap("Button_replce"));
+  ASSERT_TRUE(shows("Button_change_1"));
+  ASSERT_TRUE(driver->runUntil([&] {
+    auto* picker = dynamic_cast<app::ChangePetLayer*>(driver->find("ChangePetLayer"));
+    return picker && picker->rowsBuilt() == static_cast<int>(picker->pets().size());
+  }));
+  auto* picker = dynamic_cast<app::ChangePetLayer*>(driver->find("ChangePetLayer"));
+  ASSERT_FALSE(picker->pets().empty());
+  EXPECT_EQ(picker->pets(), std::vector<std::int64_t>{kFrostkit}) << "no kind of the lineup is offered a second time";
+  driver->settle();
+  shoot("pet_picker");
+  ASSERT_TRUE(driver->tap("Button_change_1"));
+  ASSERT_TRUE(replied([&] { return data().teamFormationData().getData(6)->hero_unique_id == kFrostkit; })) << driver->alertText();
+  EXPECT_EQ(data().dyHero().getHero(kFrostkit)->position, 6);
+  EXPECT_EQ(data().dyHero().getHero(kDuskowl)->position, 0) << "the replaced pet is idle again";
+  EXPECT_EQ(team->selected(), 6);
+  EXPECT_EQ(server().slot(6)->hero_unique_id(), kFrostkit);
+  EXPECT_EQ(server().hero(kDuskowl)->position(), 0);
+  shoot("team_scene_filled");
+
+  // The popups the lineup opens.
+  ASSERT_TRUE(driver->tap("Button_buzhen"));
+  ASSERT_TRUE(shows("Panel_jinglin_5"));
+  shoot("position_editor");
+  ASSERT_TRUE(driver->tap("Button_no"));
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Image_nature"));
+  ASSERT_TRUE(shows("Text_basis_1_0_N"));
+  shoot("pet_attributes");
+  ASSERT_TRUE(driver->tap("Button_close"));
+  team->OnClick(2);
+  ASSERT_TRUE(driver->tap("Image_lumo"));
+  ASSERT_TRUE(shows("Text_jiban_name"));
+  shoot("pet_bonds");
+  ASSERT_TRUE(driver->tap("Button_close"));
+  team->onTreasureTap(2);
+  ASSERT_TRUE(shows("ScrollView_cailiao"));
+  driver->settle();
+  shoot("treasure_picker");
+  ASSERT_TRUE(driver->tap("Button_no"));
+
+  // A new login of the same account finds the slot filled by the server.
+  ASSERT_NO_FATAL_FAILURE(logIn());
+  const auto* slot = data().teamFormationData().getData(6);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(slot->hero_unique_id, kFrostkit);
+  EXPECT_EQ(data().dyHero().getHero(kFrostkit)->position, 6);
+  EXPECT_EQ(data().dyHero().getHero(kDuskowl)->position, 0);
+}
+
+TEST_F(LineupRoad, FeedingBreakingThroughAndEnhancingAgreeWithTheServer) {
+  ASSERT_NO_FATAL_FAILURE(logIn());
+  const std::int64_t gold = data().roleData().player_info().gold;
+  ASSERT_EQ(gold, server().gold());
+  const std::int64_t seeds = server().itemCount(kSeed);
+  ASSERT_EQ(data().bagData().itemNum(kSeed, app::Define::Item_Type::ITEM), seeds);
+
+  // Level-up with the two food pets auto-add picks.
+  data().teamFormationData().nCurSelePet = 2;
+  ASSERT_NO_FATAL_FAILURE(enter("StrengthenPetScene"));
+  auto* pets = view<app::StrengthenPetScene>();
+  ASSERT_NE(pets, nullptr);
+  auto* levelUp = dynamic_cast<app::upgradePetNode*>(pets->tabNode());
+  ASSERT_NE(levelUp, nullptr);
+  shoot("pet_levelup");
+  ASSERT_TRUE(driver->tap(*levelUp->ui().find("Image_add_1")));
+  ASSERT_TRUE(shows("ScrollView_3"));
+  driver->settle();
+  shoot("food_picker");
+  ASSERT_TRUE(driver->tap("Button_no"));
+  driver->settle();
+  ASSERT_TRUE(driver->tap(*levelUp->ui().find("Button_tianjia_zd")));
+  EXPECT_EQ(levelUp->slots(), (std::vector<std::int64_t>{kFood1, kFood2, 0, 0, 0}));
+  shoot("pet_levelup_food");
+  ASSERT_TRUE(driver->tap(*levelUp->ui().find("Button_leveup")));
+  ASSERT_TRUE(replied([&] { return data().dyHero().getHero(kFood1) == nullptr; })) << driver->alertText();
+  const app::HeroData* fed = data().dyHero().getHero(kEmberfox);
+  // 34 of its own and 1000 from the food: 600 lifts it from 5 to 6, 434 are left.
+  EXPECT_EQ(fed->level, 6);
+  EXPECT_EQ(fed->exp, 434);
+  EXPECT_EQ(server().hero(kEmberfox)->hero_level(), 6);
+  EXPECT_EQ(server().hero(kEmberfox)->hero_exp(), 434);
+  EXPECT_EQ(server().hero(kFood1), nullptr);
+  EXPECT_EQ(server().hero(kFood2), nullptr);
+  EXPECT_EQ(data().dyHero().getHero(kFood2), nullptr);
+  ASSERT_TRUE(replied([&] { return data().roleData().player_info().gold == gold - 1000; }));
+  EXPECT_EQ(server().gold(), gold - 1000);
+
+  // Breakthrough of the same pet: step 1 costs 1000 gold and one seed.
+  pets->selectTab(app::StrengthenPetScene::CUR_TYPE_TP);
+  driver->settle();
+  shoot("pet_breakthrough");
+  ASSERT_TRUE(driver->tap("Button_buy"));
+  ASSERT_TRUE(replied([&] { return data().dyHero().getHero(kEmberfox)->breakup_level == 1; })) << driver->alertText();
+  EXPECT_EQ(server().hero(kEmberfox)->breakup_level(), 1);
+  ASSERT_TRUE(replied([&] { return data().roleData().player_info().gold == gold - 2000; }));
+  EXPECT_EQ(server().gold(), gold - 2000);
+  EXPECT_EQ(server().itemCount(kSeed), seeds - 1);
+  EXPECT_EQ(data().bagData().itemNum(kSeed, app::Define::Item_Type::ITEM), seeds - 1);
+  pets->selectTab(app::StrengthenPetScene::CUR_TYPE_TJ);
+  driver->settle();
+  shoot("pet_information");
+
+  // Five enhancements of slot 2's first piece, from level 7: 800 + 900 + 1000 + 1100 + 1200.
+  data().teamFormationData().nCurSeleEquip = 1;
+  ASSERT_NO_FATAL_FAILURE(enter("StrengthenEquipScene"));
+  shoot("equip_enhance");
+  ASSERT_EQ(data().teamFormationData().getCurSeleEquip()->level, 7);
+  ASSERT_TRUE(driver->tap("Button_buy5"));
+  ASSERT_TRUE(replied([&] { return data().teamFormationData().getCurSeleEquip()->level == 12; })) << driver->alertText();
+  EXPECT_EQ(server().slot(2)->equip_info(0).level(), 12);
+  ASSERT_TRUE(replied([&] { return data().roleData().player_info().gold == gold - 2000 - 5000; }));
+  EXPECT_EQ(server().gold(), gold - 7000);
+  shoot("equip_enhanced");
+}
+
+TEST_F(LineupRoad, OneTapEnhancementSpendsTheGoldOnTheLowestPiecesAndARefusalChangesNothing) {
+  ASSERT_NO_FATAL_FAILURE(logIn());
+  data().teamFormationData().nCurSelePet = 3;
+  ASSERT_NO_FATAL_FAILURE(enter("TeamScene"));
+  const std::int64_t gold = server().gold();
+  auto levels = [&] {
+    std::vector<int> client, kept;
+    for (const auto& piece : data().teamFormationData().getData(3)->equip_info) client.push_back(piece.level);
+    for (const auto& piece : server().slot(3)->equip_info()) kept.push_back(piece.level());
+    return std::pair{client, kept};
+  };
+  const auto before = levels().first;
+  ASSERT_TRUE(driver->tap("Button_qianghua_all"));
+  ASSERT_TRUE(replied([&] { return levels().first != before; })) << driver->alertText();
+  ASSERT_TRUE(replied([&] { return data().roleData().player_info().gold == server().gold(); }));
+  EXPECT_EQ(levels().first, levels().second);
+  EXPECT_LT(server().gold(), gold);
+  // The gold is spent to the last step it pays for: the pieces end within one level of each other.
+  const auto after = levels().first;
+  EXPECT_LE(*std::max_element(after.begin(), after.end()) - *std::min_element(after.begin(), after.end()), 1);
+  EXPECT_LT(server().gold(), 100 * (*std::min_element(after.begin(), after.end()) + 1));
+  shoot("team_scene_enhanced");
+
+  // Again: no step is paid for any more; the server refuses and nothing changes on either side.
+  const std::int64_t left = server().gold();
+  ASSERT_TRUE(driver->tap("Button_qianghua_all"));
+  driver->settle();
+  EXPECT_EQ(server().gold(), left);
+  EXPECT_EQ(levels().first, after);
+  EXPECT_EQ(levels().second, after);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include "GrowthTables.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace devserver {
+
+namespace {
+
+using Json = nlohmann::json;
+
+std::optional<Json> readTable(const std::string& folder, const std::string& name, std::string* error) {
+  std::ifstream in(folder + "/" + name + ".json");
+  Json doc = Json::parse(in, nullptr, false);
+  if (!in.is_open() || !doc.is_array()) {
+    if (error) *error = folder + "/" + name + ".json: not a table";
+    return std::nullopt;
+  }
+  return doc;
+}
+
+}  // namespace
+
+std::int64_t GrowthTables::integer(const Json& row, const char* column) {
+  const auto it = row.find(column);
+  if (it == row.end()) return 0;
+  if (it->is_number()) return it->get<std::int64_t>();
+  if (it->is_string()) return std::atoll(it->get<std::string>().c_str());
+  return 0;
+}
+
+double GrowthTables::number(const Json& row, const char* column) {
+  const auto it = row.find(column);
+  return it != row.end() && it->is_number() ? it->get<double>() : 0.0;
+}
+
+const Json* GrowthTables::find(const Rows& rows, std::int64_t key) {
+  const auto it = rows.find(key);
+  return it == rows.end() ? nullptr : &it->second;
+}
+
+std::optional<GrowthTables> GrowthTables::load(const std::string& folder, std::string* error) {
+  GrowthTables t;
+  struct Source {
+    const char* table;
+    Rows* rows;
+    std::int64_t (*key)(const Json&);
+  };
+  const Source sources[] = {
+      {"st_hero", &t.heroes_, [](const Json& r) { return integer(r, "config_id"); }},
+      {"st_hero_breakup", &t.breakups_, [](const Json& r) { return integer(r, "level") * 1000 + integer(r, "aptitude"); }},
+      {"st_treasure", &t.treasures_, [](const Json& r) { return integer(r, "config_id"); }},
+      {"st_hero_level_config", &t.heroLevels_, [](const Json& r) { return integer(r, "level") * 1000 + integer(r, "aptitude"); }},
+      {"st_player_level_config", &t.playerLevels_, [](const Json& r) { return integer(r, "level"); }},
+      {"st_equip_enhance", &t.enhances_, [](const Json& r) { return integer(r, "level"); }},
+      {"st_formation_active", &t.slots_, [](const Json& r) { return integer(r, "formation_id"); }},
+  };
+  for (const Source& source : sources) {
+    auto doc = readTable(folder, source.table, error);
+    if (!doc) return std::nullopt;
+    for (const Json& row : *doc)
+      if (row.is_object()) (*source.rows)[source.key(row)] = row;
+  }
+  auto constants = readTable(folder, "st_const_data", error);
+  if (!constants) return std::nullopt;
+  for (const Json& row : *constants)
+    if (row.is_object() && row.value("key", "") == "player_max_level") t.playerMaxLevel_ = static_cast<int>(integer(row, "value"));
+  return t;
+}
+
+std::int64_t GrowthTables::levelExp(int level, int aptitude, bool mainPet) const {
+  const int next = std::min(level + 1, playerMaxLevel_);
+  const Json* row = mainPet ? find(playerLevels_, next) : find(heroLevels_, next * 1000LL + aptitude);
+  return row ? integer(*row, "exp") : 0;
+}
+
+std::int64_t GrowthTables::enhanceCost(int level) const {
+  const Json* row = find(enhances_, level);
+  return row ? integer(*row, "need_money") : 0;
+}
+
+int GrowthTables::slotOpenLevel(int slot) const {
+  const Json* row = find(slots_, slot);
+  return row ? static_cast<int>(integer(*row, "player_level")) : 1 << 30;
+}
+
+}  // namespace devserver

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace devserver {
+
+// The rows of the static tables the growth requests are priced and capped by, read from the
+// client's own table files so that server and client agree on every figure.
+class GrowthTables {
+ public:
+  // Nothing (and the reason) when a table is missing or malformed.
+  static std::optional<GrowthTables> load(const std::string& folder, std::string* error);
+
+  // Rows by key; null when the table has no such row.
+  const nlohmann::json* hero(std::int64_t configId) const { return find(heroes_, configId); }
+  const nlohmann::json* breakup(int level, int aptitude) const { return find(breakups_, level * 1000LL + aptitude); }
+  const nlohmann::json* treasure(std::int64_t configId) const { return find(treasures_, configId); }
+  // Experience from level `level` to the next: the main pet's from the player's table.
+  std::int64_t levelExp(int level, int aptitude, bool mainPet) const;
+  std::int64_t enhanceCost(int level) const;
+  int slotOpenLevel(int slot) const;
+  int playerMaxLevel() const { return playerMaxLevel_; }
+
+  static std::int64_t integer(const nlohmann::json& row, const char* column);
+  static double number(const nlohmann::json& row, const char* column);
+
+ private:
+  using Rows = std::map<std::int64_t, nlohmann::json>;
+  static const nlohmann::json* find(const Rows& rows, std::int64_t key);
+
+  Rows heroes_, breakups_, treasures_, heroLevels_, playerLevels_, enhances_, slots_;
+  int playerMaxLevel_ = 100;
+};
+
+}  // namespace devserver

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "GrowthTables.h"
+#include "PlayerGoods.h"
+#include "SamplePlayer.h"
+
+#include "pro_formation.pb.h"
+#include "pro_hero.pb.h"
+#include "pro_item.pb.h"
+#include "pro_treasure.pb.h"
+
+#include <google/protobuf/message.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace devserver {
+
+// The player's lineup and treasures as the server keeps them, and the lineup and growth
+// requests that change them and the pets, gold and items of PlayerGoods: each request is
+// checked against the tables (costs, caps, materials), applied, answered, and the changed pets,
+// currencies and items are pushed. The state starts from the sample player the first time it is
+// asked for and lives as long as the server, so a new login finds what the last one saved.
+class LineupService {
+ public:
+  // Without tables every request is refused with CONFIG_ERROR.
+  LineupService(SamplePlayer& player, PlayerGoods& goods, std::shared_ptr<const GrowthTables> tables)
+      : player_(player), goods_(goods), tables_(std::move(tables)) {}
+
+  static bool serves(std::uint32_t cmd);
+  // Answers one request of this service (its pushes first, then the reply); false for others.
+  bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
+  // The kept state as the initial data replies carry it; null for any other request.
+  std::unique_ptr<google::protobuf::Message> dataReply(std::uint32_t cmd);
+
+  // What the server holds now (for tests comparing it with the client).
+  const pro_hero::heroProto* hero(std::int64_t uniqueId) const { return goods_.hero(uniqueId); }
+  const pro_formation::TFData* slot(int position);
+  std::int64_t itemCount(std::int64_t itemId) const { return goods_.count(PlayerGoods::kItem, itemId); }
+  std::int64_t gold() const { return player_.info.gold(); }
+
+ private:
+  void seed();
+  std::optional<pro_hero::heroProto> heroCopy(std::int64_t uniqueId) const;
+  void storeHero(const pro_hero::heroProto& hero);
+  pro_formation::TFData* findSlot(int position);
+  pro_treasure::bjdata* findTreasure(std::int64_t uniqueId);
+  int heroType(const pro_hero::heroProto& hero) const;
+  bool isMainPet(const pro_hero::heroProto& hero) const { return heroType(hero) == 4; }
+  void refreshAttrs(pro_hero::heroProto& hero) const;
+  void spendGold(std::int64_t amount, const Send& send);
+  int freeBattlePlace();
+
+  void saveFormation(std::string_view body, const Send& send);
+  void saveBattlePlaces(std::string_view body, const Send& send);
+  void equipTreasure(std::string_view body, const Send& send);
+  void enhance(std::string_view body, const Send& send);
+  void autoEnhance(std::string_view body, const Send& send);
+  void heroUplevel(std::string_view body, const Send& send);
+  void heroBreakup(std::string_view body, const Send& send);
+
+  SamplePlayer& player_;
+  PlayerGoods& goods_;
+  std::shared_ptr<const GrowthTables> tables_;
+  bool seeded_ = false;
+  pro_formation::SFormationData formation_;
+  pro_treasure::STreasureData treasures_;
+};
+
+}  // namespace devserver
