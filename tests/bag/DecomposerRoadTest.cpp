@@ -21,8 +21,8 @@ using IT = app::Define::Item_Type;
 class DecomposerRoad : public logintest::GameRoad {
  protected:
   void SetUp() override {
-    // Ten pets: the last four are idle (two of quality 2 or 3, two raised ones of quality 4).
-    ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [](devserver::GameServer::Options& o) { o.player.pets = 10; }}));
+    // Twelve pets: the last six are idle, two of them of quality 2 or 3 and not food pets.
+    ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [](devserver::GameServer::Options& o) { o.player.pets = 12; }}));
     ASSERT_NO_FATAL_FAILURE(enter("DecompositionScene"));
   }
   app::DyDataManager& data() { return driver->client().link().data(); }
