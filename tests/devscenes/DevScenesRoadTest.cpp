@@ -154,6 +154,8 @@ TEST_F(DevScenesRoad, TheOtherScenesOpenByNameAndTheBenchPlaysABattle) {
   EXPECT_EQ(app::TestScene::voiceCues(), (Cues{{"MH/1", 0.1f}, {"MH/2", 1.0f}})) << "(key + 1) x 0.1 s after the fade";
   for (const char* name : {"../settings.json", "res/x", "", ".."}) EXPECT_FALSE(scratch->testZlib(name)) << name;
   EXPECT_TRUE(scratch->testZlib("absent.txt")) << "a missing file of the test folder deflates an empty text";
+  scratch->testText();
+  driver->screenshot("developer-scenes/scratch_scene_texts");
 
   // A bench with one fighter a side, as a developer saved it.
   const auto bench = driver->writable() / "res/data/herodatamap";

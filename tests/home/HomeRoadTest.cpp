@@ -6,7 +6,10 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/BagData.h"
 #include "app/Home/HomeScene.h"
+#include "app/Login/SpaceScene.h"
+#include "app/Role/ChangeNameLayer.h"
 #include "app/Role/RoleInfoLayer.h"
+#include "app/Role/SystemSettingLayer.h"
 #include "app/Task/TaskListLayer.h"
 #include "app/public/KitData.h"
 #include "engine/platform/KeyValueStore.h"
@@ -285,6 +288,13 @@ TEST_F(HomeRoad, ProfileRenameForDiamondsAndSettingsKeptOnTheDevice) {
   }
   driver->settle();
   EXPECT_EQ(driver->game().player().info.name(), "新名字");
+
+  // Random names: the same second draws the same name; male parts 1, 2, 4, female 1, 3, 4.
+  EXPECT_EQ(app::randomNewName(true, 1234), app::randomNewName(true, 1234));
+  const std::string male = app::randomNewName(true, 99), female = app::randomNewName(false, 99);
+  ASSERT_EQ(male.size(), 9u);  // three parts of one character, three bytes each
+  EXPECT_NE(std::string("風龍虎岩鷹").find(male.substr(3, 3)), std::string::npos) << male;
+  EXPECT_NE(std::string("雪花月雲鈴").find(female.substr(3, 3)), std::string::npos) << female;
 
   app::FastGoHelper::shared().OpenScene(153);
   ASSERT_TRUE(shows("SystemSettingLayer"));

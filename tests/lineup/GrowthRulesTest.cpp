@@ -8,11 +8,14 @@
 #include "app/DataCenter/TeamFormationData.h"
 #include "app/DataCenter/TreasureData.h"
 #include "app/Strengthen/EquipEnhanceRules.h"
+#include "app/Strengthen/MasterRules.h"
 #include "app/Strengthen/PetBreakupRules.h"
 #include "app/Strengthen/PetLevelUpRules.h"
 #include "app/Team/PetPickerRules.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace app::test {
 namespace {
@@ -255,6 +258,74 @@ TEST(BondEvaluator, TreasureLevelAndRefineBondsCheckTheNamedTreasure) {
     EXPECT_EQ(HeroChecks::isActivationComBaoju(t, rows[0]), c.levelBond) << c.treasure << " level " << c.level;
     EXPECT_EQ(HeroChecks::isActivationComBaoju(t, rows[1]), c.refineBond) << c.treasure << " refine " << c.refine;
   }
+}
+
+}  // namespace
+}  // namespace app::test
+
+namespace app::test {
+namespace {
+
+class MasterLevels : public DataTest {
+ protected:
+  MasterLevels() {
+    model.dyHero().addProtoHero(petMessage(10, 60, 30, 2));
+    model.teamFormationData().nCurSelePet = 2;
+  }
+  void slot(std::vector<EquipEntry> equips, std::int64_t atk = 0, std::int64_t def = 0) {
+    ProtoFormation s;
+    s.position = 2;
+    s.hero_unique_id = 10;
+    s.equip_info = std::move(equips);
+    s.atk_treasure_unique_id = atk;
+    s.def_treasure_unique_id = def;
+    model.teamFormationData().setTeamFormationData(s);
+  }
+  static std::vector<EquipEntry> pieces(std::array<int, 4> levels, std::array<int, 4> grades = {1, 1, 1, 1}) {
+    std::vector<EquipEntry> list;
+    for (int i = 0; i < 4; ++i) list.push_back({i + 1, levels[i], grades[i], 0, {}});
+    return list;
+  }
+};
+
+TEST_F(MasterLevels, LevelsRequirementsAndProgressPerKind) {
+  struct Case {
+    const char* what;
+    int kind;
+    std::vector<EquipEntry> equips;
+    int level, requirement, limit;
+    std::vector<int> values;
+  } cases[] = {
+      {"enhance, lowest 12", 1, pieces({25, 31, 40, 12}), 1, 20, 20, {25, 31, 40, 12}},
+      {"enhance, lowest 9", 1, pieces({9, 30, 30, 30}), 0, 10, 10, {9, 30, 30, 30}},
+      {"enhance, every piece at 200", 1, pieces({200, 200, 200, 200}), 20, 210, 200, {200, 200, 200, 200}},
+      {"rank-up, lowest grade 1", 2, pieces({1, 1, 1, 1}, {1, 3, 4, 2}), 0, 1, 1, {0, 2, 3, 1}},
+      {"a slot without its pieces", 1, {}, 0, 10, 10, {}},
+      {"rank-up without pieces", 2, {}, 0, 1, 1, {}},
+  };
+  for (const Case& c : cases) {
+    slot(c.equips);
+    const MasterRules rules(model);
+    const auto s = rules.summary(c.kind);
+    EXPECT_EQ(s.level, c.level) << c.what;
+    EXPECT_EQ(s.requirement, c.requirement) << c.what;
+    EXPECT_EQ(s.limit(), c.limit) << c.what;
+    EXPECT_EQ(rules.values(c.kind), c.values) << c.what;
+  }
+}
+
+TEST_F(MasterLevels, TreasureKindsNeedBothTreasures) {
+  model.treasureData().addTreasure(treasureMessage(901, 3001, 2, 14, 0, 0));
+  model.treasureData().addTreasure(treasureMessage(902, 3002, 2, 23, 0, 7));
+  slot(pieces({1, 1, 1, 1}), 901, 902);
+  const MasterRules rules(model);
+  EXPECT_EQ(rules.summary(4).level, 2);
+  EXPECT_EQ(rules.summary(4).requirement, 15);
+  EXPECT_EQ(rules.summary(5).level, 0);
+  EXPECT_EQ(rules.summary(5).requirement, 2);
+  slot(pieces({1, 1, 1, 1}), 901, 0);
+  EXPECT_EQ(MasterRules(model).summary(4).level, 0);
+  EXPECT_TRUE(MasterRules(model).values(4).empty());
 }
 
 }  // namespace

@@ -160,6 +160,10 @@ TEST_F(LineupRoad, ASavedLineupIsFoundAgainAfterANewLogin) {
   ASSERT_TRUE(shows("Text_jiban_name"));
   shoot("pet_bonds");
   ASSERT_TRUE(driver->tap("Button_close"));
+  ASSERT_TRUE(driver->tap("Button_qianghua"));
+  ASSERT_TRUE(shows("Text_process_N"));
+  shoot("strengthen_master");
+  ASSERT_TRUE(driver->tap("Button_close"));
   team->onTreasureTap(2);
   ASSERT_TRUE(shows("ScrollView_cailiao"));
   driver->settle();

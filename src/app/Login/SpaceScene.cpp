@@ -25,7 +25,11 @@
 #include "packages/proto/GameCmd.h"
 #include "player.pb.h"
 
+#include <array>
+#include <ctime>
 #include <random>
+#include <set>
+#include <vector>
 
 namespace app {
 namespace {
@@ -40,16 +44,30 @@ engine::Vec2 screenCentre() {
 
 }  // namespace
 
-std::string randomNewName(bool boy) {
+std::string randomNewName(bool boy, std::int64_t deviceSeconds) {
   auto* config = LoginServices::current().config;
   auto table = config ? config->load("st_player_name") : nullptr;
   if (!table || table->rowCount() == 0) return {};
-  static std::mt19937 draw{std::random_device{}()};
-  auto pick = [&](std::string_view column) {
-    std::uniform_int_distribution<std::size_t> row(0, table->rowCount() - 1);
-    return table->row(row(draw)).text(column);
-  };
-  return boy ? pick("name1") + pick("name2") : pick("name3") + pick("name4");
+  // Each column's distinct parts in byte order; the same second of device time draws the same name.
+  std::array<std::vector<std::string>, 4> parts;
+  for (std::size_t c = 0; c < parts.size(); ++c) {
+    std::set<std::string> values;
+    for (std::size_t r = 0; r < table->rowCount(); ++r)
+      if (auto v = table->row(r).text("name" + std::to_string(c + 1)); !v.empty()) values.insert(v);
+    parts[c].assign(values.begin(), values.end());
+  }
+  std::mt19937 draw(static_cast<std::mt19937::result_type>(deviceSeconds));
+  std::array<std::string, 4> picked;
+  for (std::size_t c = 0; c < parts.size(); ++c) {
+    if (parts[c].empty()) continue;  // a column without parts adds nothing
+    std::uniform_int_distribution<std::size_t> at(0, parts[c].size() - 1);
+    picked[c] = parts[c][at(draw)];
+  }
+  return picked[0] + (boy ? picked[1] : picked[2]) + picked[3];
+}
+
+std::string randomNewName(bool boy) {
+  return randomNewName(boy, static_cast<std::int64_t>(std::time(nullptr)));
 }
 
 SpaceScene::SpaceScene(MyApp& app, std::string name) : SceneView(app, std::move(name)) {}

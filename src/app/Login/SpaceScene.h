@@ -5,6 +5,7 @@
 #include "app/UiMap.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,7 +63,10 @@ class NameSettingLayer : public UILayer {
   std::shared_ptr<SpaceScene> pages_;
 };
 
-// A generated name for the gender, from the name table; empty when the table has no rows.
+// A generated name from the name table's parts: a male name joins the parts of columns 1, 2 and
+// 4, a female one of 1, 3 and 4, drawn by a generator seeded with the device time in seconds.
+// Empty when the table has no rows.
+std::string randomNewName(bool boy, std::int64_t deviceSeconds);
 std::string randomNewName(bool boy);
 
 }  // namespace app

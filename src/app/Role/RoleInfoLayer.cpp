@@ -1,5 +1,8 @@
 #include "app/Role/RoleInfoLayer.h"
 
+#include "app/Role/ChangeNameLayer.h"
+#include "app/Role/SystemSettingLayer.h"
+
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
@@ -202,126 +205,6 @@ void RoleInfoLayer::updateTime() {
   char clock[16];
   std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
   setText(uimap_, "Text_clock", clock);
-}
-
-ChangeNameLayer::ChangeNameLayer() : UILayer(true) {
-  setName("ChangeNameLayer");
-  auto& map = buildLayout("RoleUIall/RoleUIView_changeName");
-  setText(map, "Text_price", std::to_string(kPrice));
-  map.at("Node_huafei").setVisible(false);
-  auto& field = map.at<engine::TextField>("TextField_name");
-  field.setMaxLength(kMaxNameLength);
-  field.setString("");
-  onRelease(map.find("Button_close"), true, [this] { closeWithEffect(); });
-  onRelease(map.find("Button_confirm"), true, [this] {
-    Alert::show("", text("public", "isChangeName"), Alert::TYPE_YES_NO, [this](std::optional<bool> yes) {
-      if (yes.value_or(false)) confirmed(uimap_.at<engine::TextField>("TextField_name").string());
-    });
-  });
-  openEffect();
-}
-
-void ChangeNameLayer::confirmed(const std::string& name) {
-  auto* m = model();
-  if (!m || m->roleData().player_info().diamond < kPrice) return MoveMessage::show(text("roleui", "change_name_failed"));
-  changeName(name);
-}
-
-void ChangeNameLayer::changeName(const std::string& name) {
-  if (name.empty()) return MoveMessage::show(text("roleui", "please_input_name"));
-  sentName_ = name;
-  pro_player::CChangeName msg;
-  msg.set_name(name);
-  msg.set_gender(model() && model()->roleData().player_info().isBoy ? 1 : 2);
-  if (auto* net = HomeServices::current().net) net->sendMessage(game_cmd::CChangeName, &msg);
-}
-
-void ChangeNameLayer::onEnter() {
-  UILayer::onEnter();
-  if (auto* net = HomeServices::current().net)
-    net->registerCallback(game_cmd::SChangeName, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_player::SChangeName*>(msg);
-      onReply(reply ? reply->ret() : 1);
-    });
-}
-
-void ChangeNameLayer::onExit() {
-  if (auto* net = HomeServices::current().net) net->unregisterCallback(game_cmd::SChangeName);
-  UILayer::onExit();
-}
-
-void ChangeNameLayer::onReply(int ret) {
-  if (ret != 0) return ErrMessage::show(ret);
-  auto& services = HomeServices::current();
-  if (auto* m = model()) m->roleData().player_info().name = sentName_;
-  if (services.setAccountName) services.setAccountName(sentName_);
-  if (services.onPurchase) services.onPurchase("ChangeName", 1, static_cast<double>(kPrice));
-  MoveMessage::show(text("roleui", "change_name_success"));
-  global::QelEventCenter().DispichEvent(QelEvent::ChangeName);
-  close();
-}
-
-namespace {
-
-// A switch row: its name and one button, highlighted while on.
-void initCell(engine::Node* row, const std::string& name, bool on, std::function<void(bool)> action) {
-  if (!row) return;
-  if (auto* label = dynamic_cast<engine::Text*>(findBelow(*row, "Text_name"))) label->setString(name);
-  auto* button = dynamic_cast<engine::Button*>(findBelow(*row, "Button_switch"));
-  if (!button) return;
-  auto state = std::make_shared<bool>(on);
-  auto draw = [button, state] {
-    button->setHighlighted(*state);
-    button->setTitleText(global::Language().text("setui", *state ? "on" : "off"));
-  };
-  draw();
-  onRelease(button, true, [state, draw, action = std::move(action)] {
-    *state = !*state;
-    draw();
-    action(*state);
-  });
-}
-
-}  // namespace
-
-SystemSettingLayer::SystemSettingLayer() : UILayer(true) {
-  setName("SystemSettingLayer");
-  auto& map = buildLayout("GeneralUIall/GeneralUIView_set");
-  auto& storage = engine::KeyValueStore::shared();
-  auto& sound = global::QelSound();
-  auto itemName = [](const char* key) { return global::Language().text("setui", key); };
-  initCell(map.find("ProjectNode_backgroundMusic"), itemName("music"), sound.getMusicWork(),
-           [](bool on) { global::QelSound().setMusicWork(on); });
-  initCell(map.find("ProjectNode_effectMusic"), itemName("sound"), sound.getSoundWork(),
-           [](bool on) { global::QelSound().setSoundWork(on); });
-  // The third switch has a push type of its own, so the phone side never gets an empty type.
-  const std::tuple<const char*, const char*, const char*> pushes[] = {
-      {"ProjectNode_push_01", "push_lunch", "lunch"},
-      {"ProjectNode_push_02", "push_super", "super"},
-      {"ProjectNode_push_03", "push_super_1", "super_1"}};
-  for (const auto& [node, key, type] : pushes) {
-    initCell(map.find(node), itemName(key), storage.getBool(key, true), [key = std::string(key), type = std::string(type)](bool on) {
-      engine::KeyValueStore::shared().setBool(key, on);
-      if (HomeServices::current().setPushState) HomeServices::current().setPushState(type, on);
-    });
-  }
-  std::vector<engine::CheckBox*> tabs;
-  for (const char* name : {"CheckBox_sound", "CheckBox_push", "CheckBox_generalSet"})
-    if (auto* box = dynamic_cast<engine::CheckBox*>(map.find(name))) tabs.push_back(box);
-  if (tabs.size() == 3) {
-    auto group = QelCheckBoxGroup::create(tabs);
-    group->addSubChangeCallback([this](int position) { changeTab(position); });
-    group->setSelect(1);
-    tabs_ = group;
-  }
-  changeTab(1);
-  onRelease(map.find("Button_close"), true, [this] { closeWithEffect(); });
-  openEffect();
-}
-
-void SystemSettingLayer::changeTab(int index) {
-  uimap_.at("Node_sound").setVisible(index == 1);
-  uimap_.at("Node_push").setVisible(index == 2);
 }
 
 void registerRoleViews() {

@@ -39,36 +39,6 @@ class RoleInfoLayer : public UILayer {
   engine::TimerHandle timer_{};
 };
 
-// Renaming for 100 diamonds; the server decides on the name.
-class ChangeNameLayer : public UILayer {
- public:
-  static constexpr std::int64_t kPrice = 100;
-  static constexpr int kMaxNameLength = 8;
-
-  ChangeNameLayer();
-  // After the confirmation: too few diamonds or an empty name are refused here, else the
-  // request goes out.
-  void confirmed(const std::string& name);
-  void changeName(const std::string& name);
-
-  void onEnter() override;
-  void onExit() override;
-
- private:
-  void onReply(int ret);
-  std::string sentName_;
-};
-
-// Music, sound and the three notification switches, kept in device storage.
-class SystemSettingLayer : public UILayer {
- public:
-  SystemSettingLayer();
-  void changeTab(int index);
-
- private:
-  std::shared_ptr<engine::Node> tabs_;  // the tab group, kept with the popup
-};
-
 // Registers the profile, rename and settings popups by name.
 void registerRoleViews();
 

@@ -10,6 +10,7 @@
 #include "app/QELutil/StrengthenRules.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/Strengthen/EquipEnhanceRules.h"
+#include "app/Strengthen/StrengthenMasterLayer.h"
 #include "app/UiBuilder.h"
 #include "app/models/ProtoRecords.h"
 #include "app/public/CellTools.h"
@@ -141,7 +142,7 @@ void StrengthenEquipScene::onCreate() {
     onRelease(ui_.find("FileNode_equip_" + std::to_string(i)), true, [this, i] { ClickEquipCell(i); });
   }
   onRelease(ui_.find("Button_master"), true, [this] {
-    if (tabNode_ && subjectEntry()) kitEnterScene("StrengthenMasterLayer");
+    if (tabNode_ && kitModel() && kitModel()->teamFormationData().getCurSelePet()) StrengthenMasterLayer::open(nCurType_);
   });
   onRelease(ui_.find("Button_you"), true, [this] {
     if (tabNode_) OnRight();

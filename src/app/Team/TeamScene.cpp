@@ -13,6 +13,7 @@
 #include "app/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/Strengthen/GrowthUi.h"
+#include "app/Strengthen/StrengthenMasterLayer.h"
 #include "app/Team/ChangePetLayer.h"
 #include "app/Team/PetPickerRules.h"
 #include "app/Team/TeamPopups.h"
@@ -151,7 +152,7 @@ void TeamScene::wireTaps() {
   });
   onRelease(ui_.find("Button_replce"), true, [this] { ChangePetLayer::open(nCurSele_); });
   onRelease(ui_.find("Button_qianghua_all"), true, [this] { onAutoEnhance(); });
-  onRelease(ui_.find("Button_qianghua"), true, [] { kitEnterScene("StrengthenMasterLayer"); });
+  onRelease(ui_.find("Button_qianghua"), true, [] { StrengthenMasterLayer::open(static_cast<int>(Define::Master::CUR_TYPE_QH)); });
   onRelease(ui_.find("Panel_jinglin"), true, [this] { onModelTap(); });
   onRelease(ui_.find("Button_buzhen"), true, [] { FormationLayer::open(); });
   onRelease(ui_.find("Image_nature"), true, [this] {

@@ -8,6 +8,8 @@
 #include "app/Tollgate/StageRecords.h"
 #include "app/UILayer.h"
 #include "app/views/DeveloperServices.h"
+#include "app/public/Alert.h"
+#include "app/public/KitData.h"
 
 #include "engine/action/Composites.h"
 #include "engine/action/InstantActions.h"
@@ -15,7 +17,10 @@
 #include "engine/anim/ArmatureNode.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/Text.h"
 
 #include <cstdio>
 #include <fstream>
@@ -145,6 +150,64 @@ bool TestScene::testZlib(const std::string& fileName) {
       },
       3.0f);
   return true;
+}
+
+void TestScene::testAlert(const std::string& title, const std::string& msg) {
+  Alert::show(title, msg, Alert::TYPE_OK, [this, title, msg](std::optional<bool>) { testAlert(title, msg); });
+}
+
+void TestScene::testHex(const std::string& hex) {
+  std::string bytes = RemoteLog::HexToString(hex);
+  std::printf("%s\n", bytes.c_str());
+  const auto size = engine::Director::instance().visibleSize();
+  auto label = engine::Text::create(bytes, "", 22);
+  label->setPosition({size.width / 2, size.height / 2});
+  addChild(label);
+}
+
+void TestScene::testText() {
+  const auto size = engine::Director::instance().visibleSize();
+  const engine::Vec2 centre{size.width / 2, size.height / 2};
+  const struct {
+    const char* text;
+    engine::Color3B colour;
+    engine::Vec2 offset;
+  } lines[] = {{"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz", {255, 0, 0}, {-200, 100}},
+               {"寵物們在草原上奔跑追逐著夕陽直到天色漸暗才回家", {0, 255, 0}, {0, 0}},
+               {"Pet寵物mixed混合text文字wrapping換行without空白spaces", {0, 0, 255}, {200, -100}}};
+  for (const auto& line : lines) {
+    auto label = engine::Text::create(line.text, "SIMHEI.TTF", 22);
+    label->setTextAreaSize({150, 0});
+    label->setTextColor(line.colour);
+    label->setPosition({centre.x + line.offset.x, centre.y + line.offset.y});
+    addChild(label, kMaskDepth + 1);  // over the comic page of the scene
+  }
+}
+
+void TestScene::testFadeIn() {
+  const auto size = engine::Director::instance().visibleSize();
+  auto picture = engine::Sprite::create("vip20150902.png");
+  picture->setPosition({size.width / 2, size.height / 2});
+  addChild(picture);
+  scheduleOnce(
+      [this](float) {
+        auto layer = blackLayer();
+        layer->setOpacity(0);
+        addChild(layer, kComicDepth);
+        layer->runAction(engine::Sequence::create(engine::FadeTo::create(kFadeSeconds, 255),
+                                                  engine::CallFunc::create([this] { testText(); })));
+      },
+      3.0f);
+}
+
+void TestScene::testTeam() {
+  const auto size = engine::Director::instance().visibleSize();
+  auto button = engine::Button::create("UI/zhandouUI/ftzdui_fazhan.png");
+  button->setPosition({size.width / 2, size.height / 2});
+  addChild(button);
+  onRelease(button.get(), true, [] {
+    if (auto& enter = DeveloperServices::current().enterScene) enter("TeamScene");
+  });
 }
 
 }  // namespace app

@@ -44,6 +44,17 @@ class TestScene : public SceneView {
   // Deflates a file of the test-data folder (level 9) and hands its hex text to the remote log;
   // false for a name outside that folder.
   bool testZlib(const std::string& fileName);
+  // A message box whose OK opens the same box again.
+  void testAlert(const std::string& title, const std::string& msg);
+  // The bytes of a hex text as a label.
+  void testHex(const std::string& hex);
+  // Three texts 150 wide that break lines without spaces: Latin, Chinese and mixed.
+  void testText();
+  // A picture, then 3 s later a black layer fading in over 1 s, then the texts.
+  void testFadeIn();
+  // A button that enters the lineup screen.
+  void testTeam();
+  void testSuperSkillEffect() {}
 
  private:
   void startComic(UILayer& layer);

@@ -1,0 +1,71 @@
+// One frame of the busiest screens of the lineup and growth, headless: the client logged in
+// against the local server with the sample player (six battle pets, their gear and bonds), the
+// lineup screen up, and the pet growth scene on its level-up tab with food chosen; a frame is
+// the scene update, actions, timers, the connection's poll and the draw walk through the null
+// renderer.
+#include "login/ClientDriver.h"
+
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/TeamFormationData.h"
+#include "app/MyApp.h"
+#include "app/Startup/GameLink.h"
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/ui/TextField.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+logintest::ClientDriver& loggedIn() {
+  static logintest::ClientDriver* driver = [] {
+    engine::setLogSink([](engine::LogLevel, std::string_view) {});
+    logintest::ServerSetup setup;
+    setup.pets = 12;
+    auto* d = new logintest::ClientDriver(setup);
+    d->game().player().info.set_guide(0);
+    d->startClient();
+    auto at = [d](const char* scene) { return d->runUntil([&] { return d->sceneName() == scene; }); };
+    auto shows = [d](const char* node) { return d->runUntil([&] { return d->find(node) != nullptr; }); };
+    if (!at("MainScene") || !d->tap("Button_confirm") || !at("LoginScene") || !shows("TextField_accountInput")) std::abort();
+    dynamic_cast<engine::TextField*>(d->find("TextField_accountInput"))->setString("bench");
+    if (!d->tap("Button_login") || !shows("Button_enter") || !d->tap("Button_enter") || !at("HomeScene")) std::abort();
+    d->settle();
+    return d;
+  }();
+  return *driver;
+}
+
+void enter(const char* scene) {
+  auto& d = loggedIn();
+  d.client().link().data().teamFormationData().nCurSelePet = 2;
+  d.client().myApp().enterScene(scene);
+  if (!d.runUntil([&] { return d.sceneName() == scene; })) std::abort();
+  d.settle();
+  engine::Director::instance().setRenderer(std::make_unique<engine::NullRenderer>());
+}
+
+void BM_LineupFrame(benchmark::State& state) {
+  enter("TeamScene");
+  for (auto _ : state) engine::Director::instance().tick(kFrame);
+}
+BENCHMARK(BM_LineupFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PetGrowthFrame(benchmark::State& state) {
+  enter("StrengthenPetScene");
+  auto& d = loggedIn();
+  if (!d.tap("Button_tianjia_zd")) std::abort();  // the food slots filled: the fullest tab
+  d.settle();
+  for (auto _ : state) engine::Director::instance().tick(kFrame);
+}
+BENCHMARK(BM_PetGrowthFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

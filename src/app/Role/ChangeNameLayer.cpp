@@ -1,0 +1,115 @@
+#include "app/Role/ChangeNameLayer.h"
+
+#include "app/DataCenter/BagData.h"
+#include "app/DataCenter/ConfigData.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/DataCenter/TeamFormationData.h"
+#include "app/DataCenter/TeamPower.h"
+#include "app/Home/HomeRules.h"
+#include "app/Home/HomeServices.h"
+#include "app/IconPath.h"
+#include "app/Language.h"
+#include "app/PopupRegistry.h"
+#include "app/QelCheckBoxGroup.h"
+#include "app/QelEventCenter/QelEvent.h"
+#include "app/QelEventCenter/QelEventCenter.h"
+#include "app/QelInit.h"
+#include "app/QelSound.h"
+#include "app/ServerTime.h"
+#include "app/TextFormat.h"
+#include "app/public/Alert.h"
+#include "app/public/ErrMessage.h"
+#include "app/public/HeadUIHelper.h"
+#include "app/public/KitData.h"
+#include "app/public/KitRoutes.h"
+#include "app/public/MoveMessage.h"
+#include "app/public/UiKit.h"
+
+#include "engine/action/Tweens.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/ui/AtlasLabel.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
+
+#include "packages/net/NetEngine.h"
+#include "packages/proto/GameCmd.h"
+#include "player.pb.h"
+
+#include <ctime>
+
+namespace app {
+namespace {
+
+DyDataManager* model() { return HomeServices::current().data; }
+
+void setText(UiMap& map, std::string_view name, const std::string& text) {
+  if (auto* label = dynamic_cast<engine::Text*>(map.find(name))) label->setString(text);
+}
+
+std::string text(std::string_view group, std::string_view key) { return global::Language().text(group, key); }
+
+}  // namespace
+
+ChangeNameLayer::ChangeNameLayer() : UILayer(true) {
+  setName("ChangeNameLayer");
+  auto& map = buildLayout("RoleUIall/RoleUIView_changeName");
+  setText(map, "Text_price", std::to_string(kPrice));
+  map.at("Node_huafei").setVisible(false);
+  auto& field = map.at<engine::TextField>("TextField_name");
+  field.setMaxLength(kMaxNameLength);
+  field.setString("");
+  onRelease(map.find("Button_close"), true, [this] { closeWithEffect(); });
+  onRelease(map.find("Button_confirm"), true, [this] {
+    Alert::show("", text("public", "isChangeName"), Alert::TYPE_YES_NO, [this](std::optional<bool> yes) {
+      if (yes.value_or(false)) confirmed(uimap_.at<engine::TextField>("TextField_name").string());
+    });
+  });
+  openEffect();
+}
+
+void ChangeNameLayer::confirmed(const std::string& name) {
+  auto* m = model();
+  if (!m || m->roleData().player_info().diamond < kPrice) return MoveMessage::show(text("roleui", "change_name_failed"));
+  changeName(name);
+}
+
+void ChangeNameLayer::changeName(const std::string& name) {
+  if (name.empty()) return MoveMessage::show(text("roleui", "please_input_name"));
+  sentName_ = name;
+  pro_player::CChangeName msg;
+  msg.set_name(name);
+  msg.set_gender(model() && model()->roleData().player_info().isBoy ? 1 : 2);
+  if (auto* net = HomeServices::current().net) net->sendMessage(game_cmd::CChangeName, &msg);
+}
+
+void ChangeNameLayer::onEnter() {
+  UILayer::onEnter();
+  if (auto* net = HomeServices::current().net)
+    net->registerCallback(game_cmd::SChangeName, [this](const google::protobuf::Message* msg) {
+      const auto* reply = dynamic_cast<const pro_player::SChangeName*>(msg);
+      onReply(reply ? reply->ret() : 1);
+    });
+}
+
+void ChangeNameLayer::onExit() {
+  if (auto* net = HomeServices::current().net) net->unregisterCallback(game_cmd::SChangeName);
+  UILayer::onExit();
+}
+
+void ChangeNameLayer::onReply(int ret) {
+  if (ret != 0) return ErrMessage::show(ret);
+  auto& services = HomeServices::current();
+  if (auto* m = model()) m->roleData().player_info().name = sentName_;
+  if (services.setAccountName) services.setAccountName(sentName_);
+  if (services.onPurchase) services.onPurchase("ChangeName", 1, static_cast<double>(kPrice));
+  MoveMessage::show(text("roleui", "change_name_success"));
+  global::QelEventCenter().DispichEvent(QelEvent::ChangeName);
+  close();
+}
+
+}  // namespace app

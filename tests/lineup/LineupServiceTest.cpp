@@ -1,0 +1,169 @@
+// The local server's lineup and growth requests: what each refuses, with which code, and that a
+// refusal changes nothing.
+#include "LineupService.h"
+
+#include "packages/proto/ErrorMessage.h"
+#include "packages/proto/GameCmd.h"
+#include "pro_equip.pb.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using devserver::LineupService;
+using devserver::PlayerGoods;
+
+// The sample player: 100000 the main pet in slot 1, 100001-100005 pets 60-64 in slots 2-6,
+// 100006 and 100009 idle food pets, 100007 an idle pet 65, 100008 an idle copy of 60.
+class LineupServiceTest : public ::testing::Test {
+ protected:
+  LineupServiceTest()
+      : player(devserver::SamplePlayer::make(12, 10)),
+        goods(player.info, items(), heroes(), false),
+        service(player, goods, tables()) {}
+
+  static std::shared_ptr<const devserver::GrowthTables> tables() {
+    std::string error;
+    auto loaded = devserver::GrowthTables::load(PET_SOURCE_DIR "/res/data", &error);
+    EXPECT_TRUE(loaded) << error;
+    return std::make_shared<const devserver::GrowthTables>(std::move(*loaded));
+  }
+  const pro_item::SItemData& items() {
+    itemData.CopyFrom(*player.dataReply(game_cmd::CItemData));
+    return itemData;
+  }
+  const pro_hero::SHerosData& heroes() {
+    heroData.CopyFrom(*player.dataReply(game_cmd::CHerosData));
+    return heroData;
+  }
+
+  // Sends one request and returns the `ret` of its reply; the pushes are counted.
+  template <class Reply>
+  int send(std::uint32_t cmd, const google::protobuf::Message& request) {
+    int ret = -1;
+    service.handle(cmd, request.SerializeAsString(), [&](std::uint32_t out, const google::protobuf::Message* msg) {
+      if (const auto* reply = dynamic_cast<const Reply*>(msg)) ret = reply->ret();
+      else ++pushes[out];
+    });
+    return ret;
+  }
+  int save(int position, std::int64_t pet) {
+    pro_formation::CSaveFormation msg;
+    msg.set_position(position);
+    msg.set_hero_unique_id(pet);
+    return send<pro_formation::SSaveFormation>(game_cmd::CSaveFormation, msg);
+  }
+
+  pro_item::SItemData itemData;
+  pro_hero::SHerosData heroData;
+  devserver::SamplePlayer player;
+  PlayerGoods goods;
+  LineupService service;
+  std::map<std::uint32_t, int> pushes;
+};
+
+TEST_F(LineupServiceTest, LineupChangesFollowTheSlotRules) {
+  struct Case {
+    const char* what;
+    int playerLevel, position;
+    std::int64_t pet;
+    int ret;
+  } cases[] = {
+      {"a food pet never stands", 35, 6, 100006, error_message::ERROR_REQ_ID},
+      {"a second copy of a kind standing elsewhere", 35, 6, 100008, error_message::ERROR_REQ_ID},
+      {"the main pet keeps slot 1", 35, 1, 100007, error_message::ERROR_POS},
+      {"a pet already standing", 35, 6, 100002, error_message::ERROR_REQ_ID},
+      {"a locked reinforcement slot", 20, 7, 100007, error_message::LEVEL_NOTENOUGH},
+      {"no such slot", 35, 15, 100007, error_message::ERROR_POS},
+      {"another copy of the slot's own kind replaces it", 35, 2, 100008, error_message::SUCCESS},
+  };
+  for (const Case& c : cases) {
+    player.info.set_level(c.playerLevel);
+    const std::int64_t before = service.slot(c.position) ? service.slot(c.position)->hero_unique_id() : 0;
+    EXPECT_EQ(save(c.position, c.pet), c.ret) << c.what;
+    if (c.ret != error_message::SUCCESS) {
+      EXPECT_EQ(service.slot(c.position) ? service.slot(c.position)->hero_unique_id() : 0, before) << c.what;
+    }
+  }
+  EXPECT_EQ(service.hero(100001)->position(), 0) << "the replaced pet is idle";
+  EXPECT_EQ(service.hero(100008)->position(), 2);
+}
+
+TEST_F(LineupServiceTest, TheMainPetKeepsTheMiddleBattlePlace) {
+  pro_formation::CSaveBattleFormationData moved;
+  auto* pair = moved.add_data();
+  pair->set_position(1);
+  pair->set_battle_position(2);
+  EXPECT_EQ(send<pro_formation::SSaveBattleFormationData>(game_cmd::CSaveBattleFormationData, moved), error_message::ERROR_POS);
+  EXPECT_EQ(service.slot(1)->battle_position(), 5);
+
+  pro_formation::CSaveBattleFormationData swapped;
+  for (auto [position, place] : {std::pair{1, 5}, std::pair{2, 3}, std::pair{3, 2}}) {
+    auto* p = swapped.add_data();
+    p->set_position(position);
+    p->set_battle_position(place);
+  }
+  EXPECT_EQ(send<pro_formation::SSaveBattleFormationData>(game_cmd::CSaveBattleFormationData, swapped), error_message::SUCCESS);
+  EXPECT_EQ(service.slot(2)->battle_position(), 3);
+  EXPECT_EQ(service.slot(3)->battle_position(), 2);
+}
+
+TEST_F(LineupServiceTest, GrowthRefusalsSpendNothing) {
+  const std::int64_t gold = service.gold();
+  pro_hero::CHeroUplevel lineupFood;
+  lineupFood.set_hero_unique_id(100001);
+  lineupFood.add_ids(100006);
+  lineupFood.add_ids(100002);  // stands in slot 3
+  EXPECT_EQ(send<pro_hero::SHeroUplevel>(game_cmd::CHeroUplevel, lineupFood), error_message::ERROR_REQ_ID);
+  EXPECT_NE(service.hero(100002), nullptr);
+  EXPECT_NE(service.hero(100006), nullptr);
+
+  pro_hero::CHeroUplevel selfFood;
+  selfFood.set_hero_unique_id(100007);
+  selfFood.add_ids(100007);
+  EXPECT_EQ(send<pro_hero::SHeroUplevel>(game_cmd::CHeroUplevel, selfFood), error_message::ERROR_REQ_ID);
+
+  player.info.set_gold(499);  // one food pet is worth 500
+  pro_hero::CHeroUplevel poor;
+  poor.set_hero_unique_id(100001);
+  poor.add_ids(100006);
+  EXPECT_EQ(send<pro_hero::SHeroUplevel>(game_cmd::CHeroUplevel, poor), error_message::GOLD_NOTENOUGH);
+  EXPECT_NE(service.hero(100006), nullptr);
+  player.info.set_gold(gold);
+
+  goods.set(PlayerGoods::kItem, 4101, 0, [](std::uint32_t, const google::protobuf::Message*) {});
+  pro_hero::CHeroBreakup breakup;
+  breakup.set_hero_unique_id(100001);  // pet 60 at level 5: step 1 needs one seed
+  EXPECT_EQ(send<pro_hero::SHeroBreakup>(game_cmd::CHeroBreakup, breakup), error_message::PROP_NOTENOUGH);
+  EXPECT_EQ(service.hero(100001)->breakup_level(), 0);
+  breakup.set_hero_unique_id(100004);  // pet 63, quality 2
+  EXPECT_EQ(send<pro_hero::SHeroBreakup>(game_cmd::CHeroBreakup, breakup), error_message::ERROR_REQ_ID);
+
+  player.info.set_level(3);  // enhance cap 6; slot 2's first piece is at 7
+  pro_equip::CEquipmentEnhance enhance;
+  enhance.set_formation_slot(2);
+  enhance.set_equip_type(1);
+  enhance.set_enhance_times(5);
+  EXPECT_EQ(send<pro_equip::SEquipmentEnhance>(game_cmd::CEquipmentEnhance, enhance), error_message::EQUIP_LEVEL_MAX);
+  enhance.set_enhance_times(3);
+  EXPECT_EQ(send<pro_equip::SEquipmentEnhance>(game_cmd::CEquipmentEnhance, enhance), error_message::ERROR_NUMBER);
+  EXPECT_EQ(service.slot(2)->equip_info(0).level(), 7);
+  EXPECT_EQ(service.gold(), gold);
+  EXPECT_EQ(pushes[game_cmd::SPropChange], 0) << "a refusal pushes no change of gold or items";
+}
+
+TEST_F(LineupServiceTest, FiveEnhancementsStopAtThePlayerCap) {
+  player.info.set_level(5);  // cap 10; the piece is at 7
+  pro_equip::CEquipmentEnhance enhance;
+  enhance.set_formation_slot(2);
+  enhance.set_equip_type(1);
+  enhance.set_enhance_times(5);
+  const std::int64_t gold = service.gold();
+  EXPECT_EQ(send<pro_equip::SEquipmentEnhance>(game_cmd::CEquipmentEnhance, enhance), error_message::SUCCESS);
+  EXPECT_EQ(service.slot(2)->equip_info(0).level(), 10);
+  EXPECT_EQ(service.gold(), gold - 800 - 900 - 1000);
+}
+
+}  // namespace
