@@ -14,6 +14,7 @@
 #include "app/public/NewGuildeLayer.h"
 
 #include "engine/director/Director.h"
+#include "engine/ui/Text.h"
 
 #include "fight/BattleEnums.h"
 #include "fight/FightPackJson.h"
@@ -270,6 +271,43 @@ TEST_F(BattlePlayback, TheTutorialStoryCanBeSkippedAtOnce) {
   seconds(app::BattleScene::kStartPaoqiuTime + 0.1f);
   EXPECT_TRUE(find("Button_autoFight")->isVisible());
   EXPECT_GT(scene()->heroesLayer()->skillsPlayed() + static_cast<int>(scene()->handedWaves().front().size()), 0);
+}
+
+// A first clear of stage 40001: a text before the first step, holding the loop until tapped,
+// and the wave's closing words before the next wave.
+TEST_F(BattlePlayback, StoryTextsHoldTheLoopUntilTappedAndCloseTheWave) {
+  loadGolden();
+  records.tollgate.current_story_tollgate_id = 40001;
+  app::BattleScene* battle = enterBattle();
+  ASSERT_TRUE(battle);
+  EXPECT_EQ(records.tollgate.current_story_tollgate_id, 0) << "the story plays once per start";
+  ASSERT_TRUE(runUntil([&] { return find("Text_story") != nullptr; }, 10));
+  EXPECT_EQ(dynamic_cast<engine::Text*>(find("Text_story"))->string(), "一隻狐狸擋住了去路！");
+  const int step = battle->battle()->GetStep();
+  seconds(5);
+  EXPECT_EQ(battle->battle()->GetStep(), step) << "no engine step while the text waits";
+  tap(*find("StoryNode"));
+  seconds(1);
+  EXPECT_GT(battle->battle()->GetStep(), step);
+  ASSERT_TRUE(runUntil([&] { return find("Text_story") != nullptr || battle->sceneIndex() > 1; }, 300));
+  EXPECT_EQ(battle->sceneIndex(), 1) << "the closing words come before the next wave";
+  EXPECT_EQ(dynamic_cast<engine::Text*>(find("Text_story"))->string(), "牠逃走了，追上去！");
+  seconds(0.5f);
+  tap(*find("StoryNode"));
+  ASSERT_TRUE(runUntil([&] { return battle->sceneIndex() == 2; }, 10));
+  ASSERT_TRUE(runUntil([&] { return find("BattleSuccessLayer") != nullptr; }, 600));
+  const json& expected = golden()["expected"];
+  EXPECT_EQ(battle->battle()->GetRound(), expected["round"].get<int>()) << "stories change nothing the engine computes";
+}
+
+TEST_F(BattlePlayback, AStoryCanEndTheTutorialBattle) {
+  ASSERT_TRUE(app::initNewBattle(app::BattleServices::current()));
+  seconds(kFrame);
+  tap(*find("Button_manhuaSkip"));
+  app::BattleScene* battle = scene();
+  ASSERT_TRUE(runUntil([&] { return battle->ended(); }, 120)) << "stage 1's story ends the battle at round 3";
+  EXPECT_EQ(battle->battle()->GetRound() >= 3, true);
+  ASSERT_TRUE(runUntil([] { return app::NewGuildeLayer::current() != nullptr; }, 10)) << "the closing dialogues follow";
 }
 
 }  // namespace

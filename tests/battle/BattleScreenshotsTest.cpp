@@ -82,6 +82,16 @@ TEST_F(BattleScreenshots, BattleMomentsAndPopups) {
   shoot("replay_result");
 }
 
+TEST_F(BattleScreenshots, StoryOverlay) {
+  ASSERT_TRUE(backend);
+  loadGolden();
+  records.tollgate.current_story_tollgate_id = 40001;
+  ASSERT_TRUE(enterBattle());
+  ASSERT_TRUE(runUntil([&] { return find("Text_story") != nullptr; }, 10));
+  seconds(0.5f);
+  shoot("story_overlay");
+}
+
 TEST_F(BattleScreenshots, TutorialStoryAndClosingDialogue) {
   ASSERT_TRUE(backend);
   ASSERT_TRUE(app::initNewBattle(app::BattleServices::current()));

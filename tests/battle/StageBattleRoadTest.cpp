@@ -127,7 +127,16 @@ TEST_F(StageBattleRoad, StageBattlePlaysTheServersSeedAndEndsOnVictoryWithItsSta
   ASSERT_TRUE(driver->tap("Button_speedX1"));
   ASSERT_TRUE(driver->tap("Button_speedX2"));
   EXPECT_EQ(fight.speed, 3);
-  ASSERT_TRUE(shows("BattleSuccessLayer", 40000)) << "the battle runs to its end";
+  // The stage's first clear tells its story: each text is tapped away.
+  int frames = 0;
+  ASSERT_TRUE(driver->runUntil(
+      [&] {
+        if (++frames % 30 == 0)
+          if (driver->find("Text_story")) driver->tap(*driver->find("StoryNode"));
+        return driver->find("BattleSuccessLayer") != nullptr;
+      },
+      40000))
+      << "the battle runs to its end";
   auto* scene = dynamic_cast<app::BattleScene*>(driver->client().myApp().getCurrentView().get());
   ASSERT_TRUE(scene);
   EXPECT_NE(scene->logicResult(), 1) << "the client's replay ran to its end";

@@ -4,6 +4,7 @@
 #include "app/Battle/BattleResultLayers.h"
 #include "app/Battle/BattleServices.h"
 #include "app/Battle/BattleUILayer.h"
+#include "app/Battle/StoryNode.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/Define.h"
 #include "app/DataCenter/DyDataManager.h"
@@ -127,6 +128,8 @@ void BattleScene::onCreate() {
     refuse(fight_.our_heroes.empty() ? "the player's side is empty" : "the enemy side is empty");
     return;
   }
+  storys_ = BattleStories::forStage(config, services_.tollgate->current_story_tollgate_id);
+  services_.tollgate->current_story_tollgate_id = 0;
   if (!buildEngine()) return;
   handed_.emplace_back();
   emitted_.emplace_back();
@@ -249,10 +252,12 @@ void BattleScene::showPack(const fight::FightPack& pack, bool isMandatory) {
   handed_.back().push_back(pack);
   heroes_->doAction(pack, isMandatory);
   ui_->updateAllHp(battle_->GetTotalHpPercent(fight::CAMPTYPE::PEER));
+  checkHolyCup(pack);
 }
 
 void BattleScene::updateLogic() {
   if (!running_ || ended_) return;
+  if (!checkStory()) return;
   const int round = battle_->GetRound();
   ui_->updateRound(round);
   if (round > currentRound_) {
@@ -389,6 +394,22 @@ void BattleScene::keepBattleLog() {
 
 void BattleScene::battleEnded() {
   keepBattleLog();
+  if (logicResult_ == fight::FIGHTRESULT::WIN && !storys_.empty()) {
+    // The wave's closing words come first; the loop waits for them.
+    auto rows = storys_.endRows(sceneIndex_);
+    if (!rows.empty()) {
+      running_ = false;
+      if (!storyNode_) {
+        storyNode_ = std::make_shared<StoryNode>();
+        addChild(storyNode_, 3);
+      }
+      storyNode_->showRows(std::move(rows), [this] {
+        running_ = true;
+        battleEnded();
+      });
+      return;
+    }
+  }
   const bool won = logicResult_ == fight::FIGHTRESULT::WIN;
   if (won && nextWave()) {
     waveQueued_ = true;
@@ -549,6 +570,34 @@ void BattleScene::openPause() {
                                                     global::QelEventCenter().DispichEvent(QelEvent::BattleUserLeave);
                                                   });
   addChild(popup, 20);
+}
+
+bool BattleScene::checkStory() {
+  if (storys_.empty()) return true;
+  const BattleStories::Decision decision = storys_.check(battle_->GetRound(), sceneIndex_);
+  if (decision.kind == BattleStories::Decision::Go) return true;
+  if (decision.kind == BattleStories::Decision::ForcedEnd) {
+    storyForcedEnd();
+    return false;
+  }
+  if (!storyNode_) {
+    storyNode_ = std::make_shared<StoryNode>();
+    addChild(storyNode_, 3);
+  }
+  // The tap resumes the loop, which checks the next row first.
+  storyNode_->showRows({decision.row}, [this] { updateLogic(); });
+  return false;
+}
+
+void BattleScene::checkHolyCup(const fight::FightPack& pack) {
+  if (pack.cmd == fight::FIGHTCMD::DEATH && storys_.endsOnDeath(pack.id, pack.camp)) storyForcedEnd();
+}
+
+void BattleScene::storyForcedEnd() {
+  if (!running_ || ended_) return;
+  running_ = false;
+  if (ui_) ui_->battleOver();
+  scheduleOnce([this](float) { PKOver(); }, kBattleOverDelay);
 }
 
 void registerBattleViews() { ViewRegistry::shared().add<BattleScene>("BattleScene"); }

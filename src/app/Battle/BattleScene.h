@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Battle/BattleHeroesLayer.h"
+#include "app/Battle/BattleStories.h"
 #include "app/SceneView.h"
 
 #include "fight/BattleController.h"
@@ -76,6 +77,13 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   void skipGauntlet();
   void showPH();
   void checkGuide();
+
+  // The story: before each step (false: a text holds the loop or the story ended the battle)
+  // and at the end of a wave (the wave's closing rows, then `then`).
+  bool checkStory();
+  void showEndStory(std::function<void()> then);
+  void checkHolyCup(const fight::FightPack& pack);
+  void storyForcedEnd();
   static constexpr const char* kNamingScene = "SpaceScene";
   static constexpr std::int64_t kFirstClosingStep = 121;
   static constexpr std::int64_t kLastClosingStep = 126;
@@ -133,6 +141,8 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   bool waveQueued_ = false;  // a won wave's successor is in the record, not yet in the engine
   float shakeTime_ = 0;
   std::shared_ptr<engine::Node> gauntlet_;
+  BattleStories storys_;
+  std::shared_ptr<class StoryNode> storyNode_;
   bool gauntletDone_ = false;
   int pendingDisplays_ = 0;
   bool finishWhenShown_ = false;

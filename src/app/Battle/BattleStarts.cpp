@@ -6,6 +6,7 @@
 #include "app/DataCenter/Define.h"
 #include "app/MyApp.h"
 #include "app/Tollgate/CFightData.h"
+#include "app/Tollgate/DyTollgate.h"
 #include "app/Tollgate/MonsterGroupData.h"
 
 #include "engine/base/Log.h"
@@ -40,6 +41,7 @@ bool initNewBattle(BattleServices& services) {
   fight.our_heroes = std::move(ours.fighters);
   fight.peer_heroes = std::move(peers.fighters);
   fight.boss_pos = peers.bossPos;
+  services.tollgate->current_story_tollgate_id = 1;  // the tutorial plays the story of stage 1
   return services.app().enterScene("BattleScene") != nullptr;
 }
 

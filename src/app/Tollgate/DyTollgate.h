@@ -89,6 +89,7 @@ class DyTollgate {
   std::vector<RewardEntry> rewards;
   bool is_first_win = false;
   bool is_first_Tollgate = false;
+  int current_story_tollgate_id = 0;  // the stage whose story the next battle plays, 0 = none
   int first_finish_DayTollgateid = 0;
   std::int64_t strike_config_id = 0;
 

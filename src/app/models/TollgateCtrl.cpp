@@ -224,6 +224,8 @@ bool TollgateCtrl::gotoBattle() {
   Row row = config.row("st_tollgate", stage);
   if (!row) return configError();
   records_.fight.backgroundid = DyTollgate::isGuildTollgate(config, stage) ? Define::GuildBackgroundId : row.integer("icon_id");
+  // A stage tells its story only on its first clear.
+  records_.tollgate.current_story_tollgate_id = records_.tollgate.getTollgateStarNum(stage) == 0 ? stage : 0;
   return startWaves({row.integer("monster_group1"), row.integer("monster_group2"), row.integer("monster_group3")});
 }
 
