@@ -18,6 +18,7 @@
 #include "app/Team/ChangePetLayer.h"
 #include "app/Team/TeamScene.h"
 #include "app/ViewRegistry.h"
+#include "app/public/KitData.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
@@ -170,13 +171,30 @@ TEST_F(LineupRoad, ASavedLineupIsFoundAgainAfterANewLogin) {
   shoot("treasure_picker");
   ASSERT_TRUE(driver->tap("Button_no"));
 
+  // The reinforcement head leads to the reinforcements; a pet joins slot 7 through the picker.
+  ASSERT_TRUE(driver->tap(*team->head(7).find("Image_tianjia")));
+  ASSERT_TRUE(at("BackupScene"));
+  shoot("backup_lineup");
+  ASSERT_TRUE(driver->tap("Button_qiehuan"));
+  shoot("backup_bonds");
+  ASSERT_TRUE(driver->tap("Button_qiehuan"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("FileNode_houyuan_1") != nullptr; }));
+  ASSERT_TRUE(driver->tap(*app::findBelow(*driver->find("FileNode_houyuan_1"), "Image_tianjia")));
+  ASSERT_TRUE(shows("Button_change_1"));
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Button_change_1"));
+  ASSERT_TRUE(replied([&] { return data().teamFormationData().getData(7) != nullptr; })) << driver->alertText();
+  EXPECT_EQ(server().slot(7)->hero_unique_id(), data().teamFormationData().getData(7)->hero_unique_id);
+  EXPECT_EQ(server().slot(7)->hero_unique_id(), kDuskowl) << "the pet that left slot 6 is the one kind not standing";
+
   // A new login of the same account finds the slot filled by the server.
   ASSERT_NO_FATAL_FAILURE(logIn());
   const auto* slot = data().teamFormationData().getData(6);
   ASSERT_NE(slot, nullptr);
   EXPECT_EQ(slot->hero_unique_id, kFrostkit);
   EXPECT_EQ(data().dyHero().getHero(kFrostkit)->position, 6);
-  EXPECT_EQ(data().dyHero().getHero(kDuskowl)->position, 0);
+  EXPECT_EQ(data().dyHero().getHero(kDuskowl)->position, 7);
+  EXPECT_EQ(data().teamFormationData().getData(7)->hero_unique_id, kDuskowl);
 }
 
 TEST_F(LineupRoad, FeedingBreakingThroughAndEnhancingAgreeWithTheServer) {

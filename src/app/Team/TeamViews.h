@@ -2,7 +2,7 @@
 
 namespace app {
 
-// Registers the lineup screen by name: TeamScene.
+// Registers the lineup screens by name: TeamScene, BackupScene.
 void registerTeamViews();
 
 }  // namespace app
