@@ -41,6 +41,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
                                               options_.drawSeed.value_or(std::random_device{}()));
   bag_ = std::make_unique<BagService>(options_.tablesFolder, *goods_);
   missions_ = std::make_unique<MissionService>(*goods_, options_.tablesFolder);
+  tollgates_ = std::make_unique<TollgateService>(*goods_, options_.tablesFolder);
   std::shared_ptr<const GrowthTables> growth;
   if (auto loaded = GrowthTables::load(options_.tablesFolder, &error)) growth = std::make_shared<const GrowthTables>(std::move(*loaded));
   lineup_ = std::make_unique<LineupService>(options_.player, *goods_, std::move(growth));
@@ -82,6 +83,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (lottery_->handle(cmd, body, send)) return;
   if (bag_->handle(cmd, body, send)) return;
   if (missions_->handle(cmd, body, send)) return;
+  if (tollgates_->handle(cmd, body, send)) return;
   if (home_.handle(cmd, body, send, options_.clock())) return;
   if (lineup_->handle(cmd, body, send)) return;
   if (auto data = lineup_->dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
@@ -201,6 +203,7 @@ void GameServer::onStartTollgate(Client& client, std::string_view body) {
   answer.set_ret(error_message::SUCCESS);
   answer.set_seed(seed);
   for (int star : outcome->stars) answer.add_star_result(star);
+  tollgates_->recordWin(msg.tollgate_id(), static_cast<int>(outcome->stars.size()));
   for (const auto& reward : outcome->rewards) {
     auto* granted = answer.add_rewards();
     granted->set_reward_type(reward.reward_type);

@@ -6,6 +6,7 @@
 #include "LineupService.h"
 #include "HomeService.h"
 #include "MissionService.h"
+#include "TollgateService.h"
 #include "LotteryService.h"
 #include "PlayerGoods.h"
 #include "SamplePlayer.h"
@@ -70,6 +71,7 @@ class GameServer : public FramedServer {
   PlayerGoods& goods() { return *goods_; }
   const BagService& bag() const { return *bag_; }
   MissionService& missions() { return *missions_; }
+  TollgateService& tollgates() { return *tollgates_; }
 
  protected:
   bool knows(std::uint32_t cmd) const override;
@@ -94,6 +96,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<LotteryService> lottery_;
   std::unique_ptr<BagService> bag_;
   std::unique_ptr<MissionService> missions_;
+  std::unique_ptr<TollgateService> tollgates_;
   std::unique_ptr<LineupService> lineup_;
 };
 

@@ -1,5 +1,7 @@
 #include "MissionService.h"
 
+#include "TableRows.h"
+
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_mission.pb.h"
@@ -7,33 +9,6 @@
 #include <fstream>
 
 namespace devserver {
-namespace {
-
-nlohmann::json readTable(const std::string& folder, const std::string& name) {
-  std::ifstream in(folder + "/" + name + ".json");
-  auto table = nlohmann::json::parse(in, nullptr, false);
-  return table.is_array() ? table : nlohmann::json::array();
-}
-
-template <class Message>
-bool parse(Message& msg, std::string_view body) {
-  return msg.ParseFromArray(body.data(), static_cast<int>(body.size()));
-}
-
-std::int64_t number(const nlohmann::json& row, const char* key) {
-  auto it = row.find(key);
-  return it != row.end() && it->is_number() ? it->get<std::int64_t>() : 0;
-}
-
-pro_common::RewardInfo reward(std::int64_t type, std::int64_t id, std::int64_t count) {
-  pro_common::RewardInfo info;
-  info.set_reward_type(static_cast<int>(type));
-  info.set_item_id(static_cast<int>(id));
-  info.set_number(count);
-  return info;
-}
-
-}  // namespace
 
 MissionService::MissionService(PlayerGoods& goods, const std::string& tablesFolder)
     : goods_(goods),
@@ -123,9 +98,7 @@ void MissionService::claimChest(std::string_view body, const Send& send) {
     std::int64_t rewardId = 0;
     for (const auto& row : chestTable_)
       if (number(row, "config_id") == chest) rewardId = number(row, "reward_id");
-    for (const auto& row : rewardTable_)
-      if (rewardId != 0 && number(row, "reward_id") == rewardId)
-        goods_.give(reward(number(row, "reward_type"), number(row, "item_id"), number(row, "number")), send);
+    for (const auto& granted : rewardList(rewardTable_, rewardId)) goods_.give(granted, send);
     answer.set_ret(error_message::SUCCESS);
   }
   answer.set_get_reward(chests_);

@@ -193,24 +193,6 @@ std::unique_ptr<google::protobuf::Message> SamplePlayer::dataReply(std::uint32_t
       return msg;
     }
     case CTreasureRewardList: return std::make_unique<pro_treasure::STreasureRewardList>();
-    case CChapterData: {
-      auto msg = std::make_unique<pro_tollgate::SChapterData>();
-      auto* chapter = msg->add_chapter_datas();
-      chapter->set_chapter_id(1);
-      chapter->add_rewarded_idx(1);
-      return msg;
-    }
-    case CTollgateData: {
-      auto msg = std::make_unique<pro_tollgate::STollgateData>();
-      for (int i = 1; i <= 20; ++i) {
-        auto* stage = msg->add_tollgate_datas();
-        stage->set_tollgate_id(100 + i);
-        stage->set_play_times(1);
-        stage->add_star_result()->set_star(3);
-      }
-      msg->set_elite_tollgate_times(2);
-      return msg;
-    }
     case CLotteryData: return std::make_unique<pro_lottery::SLotteryData>();
     case CFriendList: return std::make_unique<pro_friend::SFriendList>();
     case CFriendRequestList: return std::make_unique<pro_friend::SFriendRequestList>();

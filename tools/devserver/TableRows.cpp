@@ -1,0 +1,40 @@
+#include "TableRows.h"
+
+#include <fstream>
+
+namespace devserver {
+
+nlohmann::json readTable(const std::string& folder, const std::string& name) {
+  std::ifstream in(folder + "/" + name + ".json");
+  auto table = nlohmann::json::parse(in, nullptr, false);
+  return table.is_array() ? table : nlohmann::json::array();
+}
+
+std::int64_t number(const nlohmann::json& row, const char* key) {
+  auto it = row.find(key);
+  return it != row.end() && it->is_number() ? it->get<std::int64_t>() : 0;
+}
+
+const nlohmann::json* findRow(const nlohmann::json& table, const char* key, std::int64_t value) {
+  for (const auto& row : table)
+    if (number(row, key) == value) return &row;
+  return nullptr;
+}
+
+pro_common::RewardInfo reward(std::int64_t type, std::int64_t id, std::int64_t count) {
+  pro_common::RewardInfo info;
+  info.set_reward_type(static_cast<int>(type));
+  info.set_item_id(static_cast<int>(id));
+  info.set_number(count);
+  return info;
+}
+
+std::vector<pro_common::RewardInfo> rewardList(const nlohmann::json& rewardTable, std::int64_t rewardId) {
+  std::vector<pro_common::RewardInfo> list;
+  for (const auto& row : rewardTable)
+    if (rewardId != 0 && number(row, "reward_id") == rewardId)
+      list.push_back(reward(number(row, "reward_type"), number(row, "item_id"), number(row, "number")));
+  return list;
+}
+
+}  // namespace devserver

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "common.pb.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace devserver {
+
+// A static table of the data folder as rows of JSON objects; an empty list when the file is
+// missing or not a list.
+nlohmann::json readTable(const std::string& folder, const std::string& name);
+// A whole-number column of a row; 0 when absent or not a number.
+std::int64_t number(const nlohmann::json& row, const char* key);
+// The first row whose column equals the value; null when none does.
+const nlohmann::json* findRow(const nlohmann::json& table, const char* key, std::int64_t value);
+pro_common::RewardInfo reward(std::int64_t type, std::int64_t id, std::int64_t count);
+// The entries of one reward list of st_reward, in table order.
+std::vector<pro_common::RewardInfo> rewardList(const nlohmann::json& rewardTable, std::int64_t rewardId);
+
+template <class Message>
+bool parse(Message& msg, std::string_view body) {
+  return msg.ParseFromArray(body.data(), static_cast<int>(body.size()));
+}
+
+}  // namespace devserver

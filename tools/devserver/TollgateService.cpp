@@ -1,0 +1,147 @@
+#include "TollgateService.h"
+
+#include "TableRows.h"
+
+#include "packages/proto/ErrorMessage.h"
+#include "packages/proto/GameCmd.h"
+#include "pro_tollgate.pb.h"
+
+#include <algorithm>
+
+namespace devserver {
+
+namespace {
+constexpr int kMainLine = 1;
+constexpr int kFirstElite = 20001;
+constexpr int kHiddenLairFrom = 21000;
+}  // namespace
+
+TollgateService::TollgateService(PlayerGoods& goods, const std::string& tablesFolder)
+    : goods_(goods),
+      chapterTable_(readTable(tablesFolder, "st_chapter")),
+      lairTable_(readTable(tablesFolder, "st_lair")),
+      stageTable_(readTable(tablesFolder, "st_tollgate")),
+      rewardTable_(readTable(tablesFolder, "st_reward")) {
+  // The tutorial chapter's first stage is cleared: the campaign is under way.
+  if (findRow(stageTable_, "config_id", 40001)) stages_[40001] = {1, 3, 0, -1};
+}
+
+bool TollgateService::handle(std::uint32_t cmd, std::string_view body, const Send& send) {
+  if (cmd == game_cmd::CTollgateData) return sendStages(send), true;
+  if (cmd == game_cmd::CChapterData) return sendChapters(send), true;
+  if (cmd == game_cmd::CGetChapterReward) return claimStarChest(body, send), true;
+  if (cmd == game_cmd::CGetAllChapterReward) return claimAllStarChests(send), true;
+  if (cmd == game_cmd::CGetTollgateExtraReward) return claimStageChest(body, send), true;
+  return false;
+}
+
+void TollgateService::recordWin(int stage, int stars) {
+  const nlohmann::json* row = findRow(stageTable_, "config_id", stage);
+  if (row == nullptr || stars <= 0) return;
+  auto [record, fresh] = stages_.try_emplace(stage);
+  const bool freeClear = fresh && number(*row, "tollgate_type") == kMainLine;
+  if (!freeClear) ++record->second.times;
+  record->second.stars = std::max(record->second.stars, stars);
+}
+
+int TollgateService::chapterStars(int chapter) const {
+  int stars = 0;
+  for (const auto& lair : lairTable_) {
+    if (number(lair, "chapter_id") != chapter || number(lair, "config_id") >= kHiddenLairFrom) continue;
+    const int last = static_cast<int>(number(lair, "start_tollgate") + number(lair, "tollgate_num") - 1);
+    if (auto it = stages_.find(last); it != stages_.end()) stars += it->second.stars;
+  }
+  return stars;
+}
+
+void TollgateService::sendStages(const Send& send) const {
+  pro_tollgate::STollgateData data;
+  for (const auto& [id, stage] : stages_) {
+    auto* entry = data.add_tollgate_datas();
+    entry->set_tollgate_id(id);
+    entry->set_play_times(stage.times);
+    for (int star = 1; star <= stage.stars; ++star) entry->add_star_result()->set_star(star);
+    entry->set_reset_times(stage.reset_times);
+    if (stage.extra_reward != -1) entry->set_extra_reward(stage.extra_reward);
+  }
+  send(game_cmd::STollgateData, &data);
+}
+
+void TollgateService::sendChapters(const Send& send) const {
+  pro_tollgate::SChapterData data;
+  for (const auto& [id, claimed] : chapters_) {
+    auto* entry = data.add_chapter_datas();
+    entry->set_chapter_id(id);
+    for (int position : claimed) entry->add_rewarded_idx(position);
+  }
+  send(game_cmd::SChapterData, &data);
+}
+
+bool TollgateService::grantStarChest(int chapter, int position, std::vector<pro_common::RewardInfo>& out, const Send& send) {
+  const nlohmann::json* row = findRow(chapterTable_, "config_id", chapter);
+  if (row == nullptr || position < 1 || position > 3) return false;
+  const std::string p = std::to_string(position);
+  std::vector<int>& claimed = chapters_[chapter];
+  if (std::find(claimed.begin(), claimed.end(), position) != claimed.end()) return false;
+  if (chapterStars(chapter) < number(*row, ("need_star_" + p).c_str())) return false;
+  claimed.push_back(position);
+  for (const auto& granted : rewardList(rewardTable_, number(*row, ("chapter_reward" + p).c_str()))) {
+    goods_.give(granted, send);
+    out.push_back(granted);
+  }
+  return true;
+}
+
+void TollgateService::claimStarChest(std::string_view body, const Send& send) {
+  pro_tollgate::CGetChapterReward msg;
+  pro_tollgate::SGetChapterReward answer;
+  std::vector<pro_common::RewardInfo> granted;
+  if (!parse(msg, body) || findRow(chapterTable_, "config_id", msg.chapter_id()) == nullptr) {
+    answer.set_ret(error_message::ERROR_REQ_ID);
+  } else {
+    const auto& claimed = chapters_[msg.chapter_id()];
+    const bool already = std::find(claimed.begin(), claimed.end(), msg.pos()) != claimed.end();
+    if (already) answer.set_ret(error_message::REWARD_HAS_BEEN_GOT);
+    else if (!grantStarChest(msg.chapter_id(), msg.pos(), granted, send)) answer.set_ret(error_message::ERROR_NUMBER);
+    else answer.set_ret(error_message::SUCCESS);
+  }
+  for (const auto& reward : granted) *answer.add_rewards() = reward;
+  send(game_cmd::SGetChapterReward, &answer);
+}
+
+void TollgateService::claimAllStarChests(const Send& send) {
+  pro_tollgate::SGetAllChapterReward answer;
+  std::vector<pro_common::RewardInfo> granted;
+  for (const auto& row : chapterTable_) {
+    const int chapter = static_cast<int>(number(row, "config_id"));
+    if (chapter >= kFirstElite) continue;
+    for (int position = 1; position <= 3; ++position) grantStarChest(chapter, position, granted, send);
+  }
+  answer.set_ret(granted.empty() ? error_message::ERROR_NUMBER : error_message::SUCCESS);
+  for (const auto& reward : granted) *answer.add_rewards() = reward;
+  send(game_cmd::SGetAllChapterReward, &answer);
+}
+
+void TollgateService::claimStageChest(std::string_view body, const Send& send) {
+  pro_tollgate::CGetTollgateExtraReward msg;
+  pro_tollgate::SGetTollgateExtraReward answer;
+  const nlohmann::json* row = parse(msg, body) ? findRow(stageTable_, "config_id", msg.tollgate_id()) : nullptr;
+  auto record = row != nullptr ? stages_.find(msg.tollgate_id()) : stages_.end();
+  if (row == nullptr || number(*row, "extra_reward") == 0) {
+    answer.set_ret(error_message::ERROR_REQ_ID);
+  } else if (record == stages_.end() || record->second.stars == 0) {
+    answer.set_ret(error_message::ERROR_NUMBER);
+  } else if (record->second.extra_reward == 0) {
+    answer.set_ret(error_message::REWARD_HAS_BEEN_GOT);
+  } else {
+    record->second.extra_reward = 0;
+    for (const auto& granted : rewardList(rewardTable_, number(*row, "extra_reward"))) {
+      goods_.give(granted, send);
+      *answer.add_rewards() = granted;
+    }
+    answer.set_ret(error_message::SUCCESS);
+  }
+  send(game_cmd::SGetTollgateExtraReward, &answer);
+}
+
+}  // namespace devserver

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "PlayerGoods.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace devserver {
+
+// The sample player's campaign progress: the stage records with their stars, tries and chests,
+// and the claimed star chests of each chapter. Won stage battles are recorded here; a star chest
+// or a stage chest is granted once, when its stars are reached, and refused otherwise.
+class TollgateService {
+ public:
+  struct Stage {
+    int times = 0;
+    int stars = 0;
+    int reset_times = 0;
+    int extra_reward = -1;  // 1 claimable, 0 claimed, -1 not described yet
+  };
+
+  // Reads st_chapter, st_lair, st_tollgate and st_reward from `tablesFolder`.
+  TollgateService(PlayerGoods& goods, const std::string& tablesFolder);
+
+  bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
+  // A won battle of a stage with that many stars: the best result stays, later wins use a try.
+  void recordWin(int stage, int stars);
+
+  const std::map<int, Stage>& stages() const { return stages_; }
+  const std::vector<int>& claimedChests(int chapter) { return chapters_[chapter]; }
+  int chapterStars(int chapter) const;
+
+ private:
+  void sendStages(const Send& send) const;
+  void sendChapters(const Send& send) const;
+  void claimStarChest(std::string_view body, const Send& send);
+  void claimAllStarChests(const Send& send);
+  void claimStageChest(std::string_view body, const Send& send);
+  // Grants a chest at its position when it is reached and not claimed; its rewards go to `out`.
+  bool grantStarChest(int chapter, int position, std::vector<pro_common::RewardInfo>& out, const Send& send);
+
+  PlayerGoods& goods_;
+  nlohmann::json chapterTable_;
+  nlohmann::json lairTable_;
+  nlohmann::json stageTable_;
+  nlohmann::json rewardTable_;
+  std::map<int, Stage> stages_;
+  std::map<int, std::vector<int>> chapters_;
+};
+
+}  // namespace devserver
