@@ -76,7 +76,7 @@ TEST_F(HookWiring, TheStartedClientLeavesNoHookUnset) {
   UnsetHooks routes;
   routes.HOOK(r, enterScene).HOOK(r, directlyGoto).HOOK(r, showProfile).HOOK(r, sendDailyActivityMsg)
       .HOOK(r, showRecharge).HOOK(r, addEnergy).HOOK(r, addVigor).HOOK(r, useNewDan).HOOK(r, isIos)
-      .HOOK(r, platformName).HOOK(r, developerBuild);
+      .HOOK(r, platformName).HOOK(r, developerBuild).HOOK(r, showItemInfo);
   EXPECT_EQ(routes.unset, std::vector<std::string>{}) << "kit routes";
 
   const app::ErrMessageHooks& e = app::ErrMessage::hooks();

@@ -9,7 +9,6 @@
 #include "pro_tollgate.pb.h"
 #include "VerifyServer.h"
 #include "verify.pb.h"
-#include "app/QelEventCenter/QelEventCenter.h"
 #include "packages/net/GlobalNet.h"
 #include "packages/proto/BattleCmd.h"
 #include "NetTestSupport.h"
@@ -265,6 +264,10 @@ class BattleHost : public packages::net::GuildBattleHost {
   void setGuildBattleTime(std::int64_t t) override { battleTime = t; }
   void showError(int ret) override { errors.push_back(ret); }
   void alert(const std::string& key, std::function<void()>) override { alerts.push_back(key); }
+  std::function<void()> watchBackground(std::function<void(bool)> handler) override {
+    return nettest::watchBackgroundOf(events, this, std::move(handler));
+  }
+  app::QelEventCenter events;
   std::int64_t battleTime = 0;
   std::vector<int> errors;
   std::vector<std::string> alerts;
@@ -275,13 +278,17 @@ class BattleHost : public packages::net::GuildBattleHost {
 TEST_F(DevServerLink, GuildBattleLinkLogsInWithThePassCodeAndNoticesASilentBeat) {
   loggedIn();
   BattleHost battleHost;
-  app::QelEventCenter events;
+  // The link goes before the host it watches the background through.
+  struct DropLink {
+    std::unique_ptr<packages::net::GlobalNet>& link;
+    ~DropLink() { link.reset(); }
+  } dropLink{guild};
   int connected = 0;
   engine::TcpSocket::Options socketOptions;
   socketOptions.clock = [this] { return now; };
   guild = std::make_unique<packages::net::GlobalNet>(
       packages::net::GlobalNet::Services{packages::net::engineSockets(socketOptions), protocol(), {}, {}}, true,
-      packages::net::GlobalNet::Wiring{*net, battleHost, events, scheduler}, [&] { ++connected; }, [] {});
+      packages::net::GlobalNet::Wiring{*net, battleHost, scheduler}, [&] { ++connected; }, [] {});
   guild->doConnect();
   ASSERT_TRUE(pump([&] { return connected == 1; }));
   EXPECT_TRUE(battleHost.errors.empty());

@@ -1,7 +1,6 @@
 // The guild-battle link: pass-code hand-over, login, the 5-second beat, loss, background.
 #include "FakeSocket.h"
 #include "NetTestSupport.h"
-#include "app/QelEventCenter/QelEvent.h"
 #include "battle_login.pb.h"
 #include "packages/net/GlobalNet.h"
 #include "packages/net/NetEngine.h"
@@ -37,6 +36,10 @@ class BattleHost : public packages::net::GuildBattleHost {
     alerts.push_back(key);
     lastOk = std::move(onOk);
   }
+  std::function<void()> watchBackground(std::function<void(bool)> handler) override {
+    return nettest::watchBackgroundOf(events, this, std::move(handler));
+  }
+  app::QelEventCenter events;
   std::int64_t battleTime = 0;
   std::vector<int> errors;
   std::vector<std::string> alerts;
@@ -56,7 +59,7 @@ class GuildLink : public ::testing::Test {
     gameLine->written.clear();
     guild = std::make_unique<GlobalNet>(
         GlobalNet::Services{fakeSockets(battleLine), protocol(), overlay, {}}, true,
-        GlobalNet::Wiring{*game, host, events, scheduler}, [this] { ++connects; }, [this] { ++disconnects; });
+        GlobalNet::Wiring{*game, host, scheduler}, [this] { ++connects; }, [this] { ++disconnects; });
   }
 
   void poll() {
@@ -91,7 +94,7 @@ class GuildLink : public ::testing::Test {
   std::shared_ptr<RecordingOverlay> overlay = std::make_shared<RecordingOverlay>();
   NoHost gameHost;
   BattleHost host;
-  app::QelEventCenter events;
+  app::QelEventCenter& events = host.events;
   engine::Scheduler scheduler;
   std::unique_ptr<NetEngine> game;
   std::unique_ptr<GlobalNet> guild;
@@ -170,6 +173,6 @@ TEST_F(GuildLink, ClearRemovesEverythingItRegistered) {
   EXPECT_EQ(events.listenerCount(app::QelEvent::BackToForeground), 0u);
   // A new visit may build a new link at once.
   guild = std::make_unique<GlobalNet>(GlobalNet::Services{fakeSockets(battleLine), protocol(), overlay, {}}, true,
-                                      GlobalNet::Wiring{*game, host, events, scheduler}, [] {}, [] {});
+                                      GlobalNet::Wiring{*game, host, scheduler}, [] {}, [] {});
   EXPECT_TRUE(game->impl().hasCallback(game_cmd::SBattlePasscode));
 }

@@ -2,6 +2,8 @@
 
 // Shared pieces of the connection tests: the loaded protocol, an overlay that records what it
 // was asked to show, and a capture of the log.
+#include "app/QelEventCenter/QelEvent.h"
+#include "app/QelEventCenter/QelEventCenter.h"
 #include "engine/base/Log.h"
 #include "packages/net/NetEngineHost.h"
 #include "packages/net/WaitingOverlay.h"
@@ -87,5 +89,16 @@ class LoggedInHost : public packages::net::NetEngineHost {
   void restart() override {}
   std::int64_t deviceSeconds() const override { return 0; }
 };
+
+// The background notices of the event centre, as the client's guild-battle host passes them on.
+inline std::function<void()> watchBackgroundOf(app::QelEventCenter& events, const void* owner,
+                                               std::function<void(bool)> handler) {
+  events.RegisterEvent(app::QelEvent::EnterBackground, owner, [handler] { handler(true); });
+  events.RegisterEvent(app::QelEvent::BackToForeground, owner, [handler] { handler(false); });
+  return [&events, owner] {
+    events.RemoveEvent(app::QelEvent::EnterBackground, owner);
+    events.RemoveEvent(app::QelEvent::BackToForeground, owner);
+  };
+}
 
 }  // namespace nettest

@@ -4,7 +4,7 @@
 #include "app/DataCenter/TreasureData.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/IconPath.h"
-#include "app/public/RewardInfo.h"
+#include "app/DataCenter/RewardInfo.h"
 #include "app/public/CellHelper.h"
 #include "app/public/CellTools.h"
 #include "app/tips/tipsItemsLayer.h"

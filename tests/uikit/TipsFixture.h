@@ -16,6 +16,7 @@ class TipsTest : public UiKitDataTest {
     UiKitDataTest::SetUp();
     app::kitRoutes() = {};
     app::kitRoutes().enterScene = [this](std::string_view name) { scenes.emplace_back(name); };
+    connectItemInfo();
   }
   void TearDown() override {
     app::kitRoutes() = {};

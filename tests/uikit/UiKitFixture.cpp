@@ -2,6 +2,8 @@
 
 #include "app/TouchLock.h"
 #include "app/UiBuilder.h"
+#include "app/public/KitRoutes.h"
+#include "app/tips/tipsItemsLayer.h"
 
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
@@ -20,7 +22,12 @@ void UiKitTest::SetUp() {
   engine::setLogSink([](engine::LogLevel, std::string_view) {});
   scene = engine::Scene::create();
   engine::Director::instance().runWithScene(scene);
+  connectItemInfo();
   seconds(0.05f);
+}
+
+void UiKitTest::connectItemInfo() {
+  app::kitRoutes().showItemInfo = [](std::int64_t itemId, int kind) { app::tipsItemsLayer::showToRunningScene(itemId, kind); };
 }
 
 void UiKitTest::TearDown() {

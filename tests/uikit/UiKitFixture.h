@@ -19,6 +19,8 @@ class UiKitTest : public ::testing::Test {
   void seconds(float s);
   // A finger down and up on the middle of the node.
   static void tap(const engine::Node& node);
+  // Cells open the item information popup, as the client connects them.
+  static void connectItemInfo();
 
   engine::ScenePtr scene;
   std::vector<std::string> savedPaths;

@@ -17,6 +17,7 @@
 #include "app/public/MoveMessage.h"
 #include "app/public/UiKit.h"
 #include "app/tips/GrowthPopups.h"
+#include "app/tips/tipsItemsLayer.h"
 
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
@@ -101,6 +102,7 @@ void connectKit(GameLink& link) {
   routes.sendDailyActivityMsg = [](int type) { take(road::DailyActivity, type); };
   routes.showRecharge = [] { take(road::PayUIlayer); };
   routes.useNewDan = [] { take(road::UseNewDan); };
+  routes.showItemInfo = [](std::int64_t itemId, int kind) { tipsItemsLayer::showToRunningScene(itemId, kind); };
 }
 
 }  // namespace

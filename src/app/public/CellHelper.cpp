@@ -1,5 +1,7 @@
 #include "app/public/CellHelper.h"
 
+#include "app/public/KitRoutes.h"
+
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/HeroChecks.h"
@@ -8,9 +10,8 @@
 #include "app/QelInit.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellTools.h"
-#include "app/public/RewardInfo.h"
+#include "app/DataCenter/RewardInfo.h"
 #include "app/public/UiKit.h"
-#include "app/tips/tipsItemsLayer.h"
 
 #include "engine/base/Log.h"
 #include "engine/layout/DesignedNode.h"
@@ -63,7 +64,7 @@ void onTap(engine::Node* node, bool swallow, std::function<void()> action) {
   widget->addClickEventListener([action = std::move(action)](engine::Widget&) { action(); });
 }
 
-void openInfo(std::int64_t itemId, int kind) { tipsItemsLayer::showToRunningScene(itemId, kind); }
+void openInfo(std::int64_t itemId, int kind) { kitShowItemInfo(itemId, kind); }
 void openGetWay(std::int64_t itemId, int kind) {
   if (uiKit().openGetWay) uiKit().openGetWay(itemId, kind);
 }

@@ -24,6 +24,10 @@ void kitDirectlyGoto(int navigationId) {
   if (kitRoutes().directlyGoto) kitRoutes().directlyGoto(navigationId);
 }
 
+void kitShowItemInfo(std::int64_t itemId, int kind) {
+  if (kitRoutes().showItemInfo) kitRoutes().showItemInfo(itemId, kind);
+}
+
 bool kitIsIos() { return kitRoutes().isIos && kitRoutes().isIos(); }
 
 void kitShowPowerGain() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,8 @@ struct KitRoutes {
   std::function<bool()> isIos;                         // the downloaded switch of iOS builds
   std::function<std::string()> platformName;           // "windows" on Windows builds
   std::function<bool()> developerBuild;                // debug level above the shipped one
+  // The item information popup a cell opens when tapped (kind as the cell was built with).
+  std::function<void(std::int64_t itemId, int kind)> showItemInfo;
 };
 
 KitRoutes& kitRoutes();
@@ -29,6 +32,7 @@ KitRoutes& kitRoutes();
 // Shortcuts over the routes; each is safe when its hook is empty.
 void kitEnterScene(std::string_view scene);
 void kitDirectlyGoto(int navigationId);
+void kitShowItemInfo(std::int64_t itemId, int kind);
 bool kitIsIos();
 // The fight-power gain toast for what the lineup gained since it was last recorded.
 void kitShowPowerGain();

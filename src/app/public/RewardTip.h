@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/public/RewardInfo.h"
+#include "app/DataCenter/RewardInfo.h"
 
 #include <optional>
 #include <source_location>

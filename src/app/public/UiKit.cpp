@@ -5,7 +5,7 @@
 #include "app/QelInit.h"
 #include "app/QelSound.h"
 #include "app/public/ErrMessage.h"
-#include "app/public/RewardInfo.h"
+#include "app/DataCenter/RewardInfo.h"
 
 #include "engine/director/Director.h"
 

@@ -10,7 +10,7 @@
 #include "app/UiBuilder.h"
 #include "app/public/CellHelper.h"
 #include "app/public/CellTools.h"
-#include "app/public/RewardInfo.h"
+#include "app/DataCenter/RewardInfo.h"
 #include "app/public/UiKit.h"
 
 #include "engine/ui/Button.h"

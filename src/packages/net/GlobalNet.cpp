@@ -1,6 +1,5 @@
 #include "packages/net/GlobalNet.h"
 
-#include "app/QelEventCenter/QelEvent.h"
 #include "battle_login.pb.h"
 #include "engine/base/Log.h"
 #include "packages/net/NetEngine.h"
@@ -9,6 +8,8 @@
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_guild_fight.pb.h"
+
+#include <utility>
 
 namespace packages::net {
 
@@ -57,13 +58,13 @@ GlobalNet::GlobalNet(Services services, bool refuseSecondHandler, Wiring wiring,
   registerCallback(battle_cmd::SHeartBeat, [this](const google::protobuf::Message*) {
     if (heartCount_ > 0) --heartCount_;
   });
-  wiring_.events.RegisterEvent(app::QelEvent::EnterBackground, this, [this] {
-    isBackground_ = true;
+  stopWatchingBackground_ = wiring_.host.watchBackground([this](bool background) {
+    isBackground_ = background;
+    if (!background) return;
     stopBeat();
     auto callback = disconnectCallback_;
     if (callback) callback();
   });
-  wiring_.events.RegisterEvent(app::QelEvent::BackToForeground, this, [this] { isBackground_ = false; });
 }
 
 GlobalNet::~GlobalNet() { clear(); }
@@ -103,8 +104,7 @@ void GlobalNet::clear() {
   wiring_.game.unregisterCallback(game_cmd::SBattlePasscode);
   unregisterCallback(battle_cmd::SLoginBattle);
   unregisterCallback(battle_cmd::SHeartBeat);
-  wiring_.events.RemoveEvent(app::QelEvent::EnterBackground, this);
-  wiring_.events.RemoveEvent(app::QelEvent::BackToForeground, this);
+  if (stopWatchingBackground_) std::exchange(stopWatchingBackground_, nullptr)();
   if (isConnected()) disconnect();
   close();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/QelEventCenter/QelEventCenter.h"
 #include "engine/scene/Scheduler.h"
 #include "packages/net/NetImpl.h"
 
@@ -23,6 +22,9 @@ class GuildBattleHost {
   virtual void showError(int ret) = 0;
   // An alert with an empty title, the text `guild_war`.`textKey` and one OK button.
   virtual void alert(const std::string& textKey, std::function<void()> onOk) = 0;
+  // Tells `handler` of every move of the application to the background (true) and back to the
+  // foreground (false) until the returned function is called.
+  virtual std::function<void()> watchBackground(std::function<void(bool background)> handler) = 0;
 };
 
 // The league war's link to the guild-battle server: the game server hands out a pass code and
@@ -35,7 +37,6 @@ class GlobalNet : public GuildBattleNet {
   struct Wiring {
     NetEngine& game;
     GuildBattleHost& host;
-    app::QelEventCenter& events;
     engine::Scheduler& scheduler;
   };
 
@@ -68,6 +69,7 @@ class GlobalNet : public GuildBattleNet {
   bool isBackground_ = false;
   bool cleared_ = false;
   engine::TimerHandle beatTimer_;
+  std::function<void()> stopWatchingBackground_;
   std::string passCode_;
   std::string ip_;
   int port_ = 0;

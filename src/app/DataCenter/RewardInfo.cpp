@@ -1,13 +1,8 @@
-#include "app/public/RewardInfo.h"
+#include "app/DataCenter/RewardInfo.h"
 
 #include "app/DataCenter/RoleData.h"
-#include "common.pb.h"
 
 namespace app {
-
-RewardInfo RewardInfo::fromProto(const pro_common::RewardInfo& message) {
-  return {message.reward_type(), message.item_id(), message.number()};
-}
 
 RewardInfo RewardInfo::fromTableRow(const Row& row) {
   std::optional<int> index;
