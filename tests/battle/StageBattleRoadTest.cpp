@@ -166,6 +166,11 @@ TEST_F(StageBattleRoad, AReplayTheClientLosesStillShowsTheServersVictory) {
   ASSERT_TRUE(scene);
   EXPECT_NE(scene->logicResult(), 2) << "the client's own replay of this stage is not won";
   EXPECT_EQ(textOf("Text_reward1"), "Small ball crystal ×1");
+  // The stage keeps the server's stars on both sides.
+  const auto& records = driver->client().link().stage().tollgate;
+  EXPECT_EQ(records.getTollgateStarNum(40002), static_cast<int>(outcome->stars.size()));
+  EXPECT_EQ(driver->game().tollgates().stages().at(40002).stars, static_cast<int>(outcome->stars.size()));
+  EXPECT_TRUE(records.canEnterTollgate(40003) || !records.isTollgateInLair(40003)) << "the next stage opens";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/ui/CheckBox.h"
 #include "app/public/FastGoHelper.h"
 #include "app/MyApp.h"
+#include "app/ViewRegistry.h"
 #include "app/Startup/GameLink.h"
 #include "app/public/NewGuildeLayer.h"
 
@@ -115,6 +116,36 @@ TEST_F(HomeRoad, ExistingPlayerArrivesHomeWithTheSummaryFilled) {
   shoot("home");
 }
 
+TEST_F(HomeRoad, NewPlayerPlaysTheStartRoadAndArrivesWhereTheTutorialLeads) {
+  driver = std::make_unique<ClientDriver>(logintest::ServerSetup{.newPlayer = true});
+  driver->startClient();
+  ASSERT_NO_FATAL_FAILURE(throughLogin());
+  ASSERT_TRUE(at("BattleScene")) << driver->alertText();
+  ASSERT_TRUE(driver->tap("Button_manhuaSkip"));
+  ASSERT_TRUE(shows("Button_autoFight"));
+  ASSERT_TRUE(driver->tap("Button_autoFight"));
+  int frames = 0;
+  ASSERT_TRUE(driver->runUntil(
+      [&] {
+        if (++frames % 10 == 0)
+          if (auto* dialogue = app::NewGuildeLayer::current()) driver->tap(*dialogue);
+        return driver->sceneName() == "SpaceScene";
+      },
+      3000))
+      << driver->alertText();
+  ASSERT_TRUE(shows("CheckBox_boy"));
+  ASSERT_TRUE(driver->tap("Button_confirm"));
+  ASSERT_TRUE(shows("TextField_input"));
+  dynamic_cast<engine::TextField*>(driver->find("TextField_input"))->setString("新玩家");
+  ASSERT_TRUE(driver->tap("Button_confirm"));
+  // Named, the tutorial resumes at step 127: its screen, or home while that screen is not built.
+  ASSERT_TRUE(driver->runUntil([&] { return driver->sceneName() != "SpaceScene"; })) << driver->alertText();
+  const std::string target = app::ViewRegistry::shared().has("StrengthenEquipScene") ? "StrengthenEquipScene" : "HomeScene";
+  ASSERT_TRUE(at(target)) << driver->sceneName();
+  EXPECT_EQ(data().roleData().player_info().name, "新玩家");
+  EXPECT_EQ(driver->game().player().info.diamond(), 880);  // the first name is free
+}
+
 TEST_F(HomeRoad, PointingStepLeadsToItsScreenAndButtonsWaitMeanwhile) {
   ASSERT_NO_FATAL_FAILURE(loginAt(15));
   ASSERT_TRUE(at("HomeScene")) << driver->alertText();
@@ -175,11 +206,20 @@ TEST_F(HomeRoad, DialoguesChainAndARestartResumesAtTheSavedStep) {
   touch(centre("Button_yingling"));
   EXPECT_EQ(guide(), 135);
   ASSERT_TRUE(driver->runUntil([&] { return savedGuide() == 135; }, 300));
-  // The pet bag is another screen's; until it is there the player stays home.
+  // The login resumes at the saved step's screen, the pet bag. Until that screen is built the
+  // player starts at home with the tutorial paused, and the server keeps the step.
   driver->client().myApp().restart();
   ASSERT_NO_FATAL_FAILURE(throughLogin());
-  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
-  EXPECT_EQ(guide(), 135);
+  if (app::ViewRegistry::shared().has("BagPetScene")) {
+    ASSERT_TRUE(at("BagPetScene")) << driver->alertText();
+    EXPECT_EQ(guide(), 135);
+  } else {
+    ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+    EXPECT_EQ(guide(), 0);
+    driver->tap("Button_renwu");  // the home buttons answer again
+    EXPECT_TRUE(shows("TaskListLayer", 120));
+  }
+  EXPECT_EQ(savedGuide(), 135);
 }
 
 TEST_F(HomeRoad, PortraitDialogueTypesItsTextBeforeATapCounts) {

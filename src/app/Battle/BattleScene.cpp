@@ -511,6 +511,9 @@ void BattleScene::PKOver() {
     if (isWatchedKind(kind())) {
       backHome();
     } else if (won) {
+      // The server's stars go on the stage itself before the victory screen shows them.
+      if (isAnyOf(kind(), {Kind::ordinary, Kind::dailyPVE, Kind::elite, Kind::FightBack, Kind::Rockets, Kind::tower}))
+        services_.tollgate->tollgateChange(services_.tollgate->current_tollgate_id, services_.tollgate->current_star);
       showWin();
     } else {
       showLose();

@@ -260,9 +260,13 @@ bool FastGoHelper::guideGotoScene() {
     directlyGoto(jump);
   }
   clearRecord();
-  // A step whose screen is locked, missing or not built yet resumes at home rather than leaving
-  // the player on the naming page.
-  if (!opened_) enter("HomeScene");
+  // A step whose screen is locked, missing or not built yet cannot go on: the player starts at
+  // home with the tutorial paused, so the home buttons answer. The server keeps the saved step,
+  // so a later login resumes there once its screen opens.
+  if (!opened_) {
+    guide = 0;
+    enter("HomeScene");
+  }
   return opened_;
 }
 

@@ -70,7 +70,9 @@ class FastGoHelper {
   bool isDirectlyGotoType() const { return isDirectlyGoto; }
 
   // Resumes the tutorial after login or naming: steps 1 to 9 become 127, then the `jump` of the
-  // step's row opens, or the home screen when the step has no row or its screen does not open.
+  // step's row opens, or the home screen when the step has no row. When the step's screen does
+  // not open (locked or not built), the home screen opens with the local step set to 0; the saved
+  // step on the server stays.
   // True when a screen opened.
   bool guideGotoScene();
 
