@@ -1,5 +1,7 @@
 #include "login/ClientDriver.h"
 
+#include "uikit/ScreenshotShooter.h"
+
 #include "app/Startup/StartupAutoplay.h"
 #include "app/public/Alert.h"
 
@@ -165,7 +167,9 @@ bool ClientDriver::screenshot(const std::string& name) {
   client_->frame(1.0f / 60.0f);
   const std::filesystem::path file = std::filesystem::path(PET_BINARY_DIR) / "screenshots" / (name + ".png");
   std::filesystem::create_directories(file.parent_path());
-  return client_->saveScreenshot(file.string());
+  if (!client_->saveScreenshot(file.string())) return false;
+  uikit::ScreenshotShooter::expectContent(file, name);
+  return true;
 }
 
 void ClientDriver::stopGameServer() {

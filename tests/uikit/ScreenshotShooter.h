@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render_sdl/BitmapFile.h"
 #include "engine/render_sdl/SdlBackend.h"
 #include "engine/scene/Scene.h"
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace uikit {
@@ -35,7 +37,23 @@ class ScreenshotShooter {
     run(settle);
     const std::filesystem::path file = folder_ / (name + ".png");
     ASSERT_TRUE(backend_->saveScreenshot(file.string())) << name;
-    EXPECT_GT(std::filesystem::file_size(file), 1000u) << name;
+    expectContent(file, name);
+  }
+
+  // The picture shows something: more than a line of text's worth of pixels differs from the
+  // background (the corner pixel), in at least four colours, as drawn boxes and text do.
+  static void expectContent(const std::filesystem::path& file, const std::string& name) {
+    const auto shot = engine::loadBitmap(file.string());
+    ASSERT_TRUE(shot && !shot->empty()) << name;
+    const auto background = shot->at(0, 0);
+    std::size_t drawn = 0;
+    std::set<engine::Pixel> colours;
+    for (const auto pixel : shot->pixels) {
+      if (pixel != background) ++drawn;
+      if (colours.size() < 16) colours.insert(pixel);
+    }
+    EXPECT_GT(drawn, shot->pixels.size() / 500) << name << ": almost nothing drawn";
+    EXPECT_GE(colours.size(), 4u) << name << ": fewer than four colours";
   }
 
  private:
