@@ -8,7 +8,7 @@ PACKAGES=(
   libprotobuf-dev protobuf-compiler
   zlib1g-dev libssl-dev nlohmann-json3-dev libcurl4-openssl-dev libminizip-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-noto-cjk
-  libpng-dev libpugixml-dev
+  libpng-dev libpugixml-dev libsimdjson-dev
   libcpp-httplib-dev libasio-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )

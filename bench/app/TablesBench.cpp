@@ -1,16 +1,20 @@
-// Loading and indexing every static table of a large generated data set, against parsing the
-// same files alone. The data set repeats the sample rows of res/data (with fresh keys) until it
-// holds at least 50 MB of JSON in the sample format; it is written once into a temp folder.
+// Loading and indexing every static table of a large generated data set, against simdjson's bare
+// parse of the same bytes. The data set repeats the sample rows of res/data (with fresh keys)
+// until it holds at least 50 MB of JSON in the sample format; in the second half of each file,
+// columns the earlier rows lack join one after another and stay (8 of them). It is written once into a
+// temp folder; the timed loops work on texts read before them.
 
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/TableReader.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr std::size_t kTargetBytes = 52u << 20;
+constexpr int kLateColumns = 8;
 
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -59,6 +64,10 @@ struct DataSet {
       bool first = true;
       for (long copy = 0; out.size() < perFile; ++copy) {
         for (nlohmann::json row : rows) {
+          for (int late = 0; late < kLateColumns; ++late) {
+            if (out.size() < perFile / 2 + late * (perFile / 2 / kLateColumns)) break;
+            row["late_" + std::to_string(late)] = copy;
+          }
           for (const auto& column : columns) {
             if (!row.contains(column)) continue;
             auto& v = row[column];
@@ -84,6 +93,36 @@ const DataSet& dataSet() {
   return set;
 }
 
+// The data set's texts, read once.
+struct Texts {
+  std::map<std::string, std::string> byPath;
+  std::vector<simdjson::padded_string> padded;
+
+  explicit Texts(const DataSet& set) {
+    for (const auto& file : set.files) {
+      byPath[file] = readFile(set.folder / file);
+      padded.emplace_back(byPath[file]);
+    }
+  }
+  app::TableSource source() const {
+    return [this](const std::string& path) -> std::optional<std::string> {
+      auto it = byPath.find(path);
+      if (it == byPath.end()) return std::nullopt;
+      return it->second;
+    };
+  }
+};
+
+const Texts& texts() {
+  static Texts t(dataSet());
+  return t;
+}
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+
 double peakMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -102,9 +141,10 @@ void BM_LoadAndIndexAllTables(benchmark::State& state) {
     config.init(app::folderSource(set.folder));
     held = heapInUseMegabytes() - before;
   }
+  const Texts& t = texts();
   for (auto _ : state) {
     app::ConfigData config;
-    app::LoadResult result = config.init(app::folderSource(set.folder));
+    app::LoadResult result = config.init(t.source());
     if (!result.ok) state.SkipWithError(result.error.c_str());
     benchmark::DoNotOptimize(config.row("st_hero", 60));
   }
@@ -114,13 +154,46 @@ void BM_LoadAndIndexAllTables(benchmark::State& state) {
   state.counters["peak_rss_MB"] = peakMegabytes();
 }
 
+// Loading and indexing against simdjson's bare DOM parse of the same texts, both in every
+// iteration so that the ratio compares like with like on a busy machine. The iteration time is
+// the loading; the counters give both sides and their ratio.
+void BM_LoadAgainstBareParse(benchmark::State& state) {
+  const DataSet& set = dataSet();
+  const Texts& t = texts();
+  simdjson::dom::parser parser;
+  double loadMs = 0, parseMs = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    {
+      app::ConfigData config;
+      app::LoadResult result = config.init(t.source());
+      if (!result.ok) state.SkipWithError(result.error.c_str());
+      benchmark::DoNotOptimize(config.row("st_hero", 60));
+    }
+    const double load = millisecondsSince(start);
+    start = std::chrono::steady_clock::now();
+    for (const auto& text : t.padded) {
+      simdjson::dom::element root;
+      if (parser.parse(text).get(root)) state.SkipWithError("bare parse failed");
+      benchmark::DoNotOptimize(root);
+    }
+    parseMs += millisecondsSince(start);
+    loadMs += load;
+    state.SetIterationTime(load / 1000);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * set.bytes));
+  const double n = static_cast<double>(state.iterations());
+  state.counters["load_ms"] = loadMs / n;
+  state.counters["bare_parse_ms"] = parseMs / n;
+  state.counters["load/bare_parse"] = loadMs / parseMs;
+  state.counters["data_MB"] = static_cast<double>(set.bytes) / (1 << 20);
+}
+
 void BM_ParseOnly(benchmark::State& state) {
   const DataSet& set = dataSet();
+  const Texts& t = texts();
   for (auto _ : state) {
-    for (const auto& file : set.files) {
-      std::string text = readFile(set.folder / file);
-      app::TableReader::validate(file, text);
-    }
+    for (const auto& [file, text] : t.byPath) app::TableReader::validate(file, text);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * set.bytes));
   state.counters["peak_rss_MB"] = peakMegabytes();
@@ -129,9 +202,10 @@ void BM_ParseOnly(benchmark::State& state) {
 // For reference: the general JSON library building a document of each file.
 void BM_ParseOnlyAsDocument(benchmark::State& state) {
   const DataSet& set = dataSet();
+  const Texts& t = texts();
   for (auto _ : state) {
-    for (const auto& file : set.files) {
-      nlohmann::json document = nlohmann::json::parse(readFile(set.folder / file));
+    for (const auto& [file, text] : t.byPath) {
+      nlohmann::json document = nlohmann::json::parse(text);
       benchmark::DoNotOptimize(document.size());
     }
   }
@@ -140,6 +214,7 @@ void BM_ParseOnlyAsDocument(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LoadAndIndexAllTables)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_LoadAgainstBareParse)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3);
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_ParseOnlyAsDocument)->Unit(benchmark::kMillisecond)->MinTime(2);
 

@@ -1,24 +1,28 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include "engine/layout/LayoutError.h"
 
 namespace engine {
 
+// A value of a parsed layout file; it points into the document that holds the file.
+using JsonValue = simdjson::dom::element;
+using JsonArray = simdjson::dom::array;
 
 // Typed reads of an object's optional keys. A key that is present with the wrong type throws
 // LayoutError naming `where` and the key, so bad data never turns into a default silently.
 class JsonFields {
  public:
-  JsonFields(const nlohmann::json& object, std::string where);
+  JsonFields(JsonValue object, std::string where);
 
-  const nlohmann::json& raw() const { return object_; }
+  JsonValue raw() const { return object_; }
   const std::string& where() const { return where_; }
   bool has(std::string_view key) const;
 
@@ -35,30 +39,41 @@ class JsonFields {
   std::optional<std::array<float, 4>> quad(std::string_view key) const;
   // "#RRGGBB" or [r, g, b].
   std::optional<std::array<unsigned char, 3>> colour(std::string_view key) const;
-  const nlohmann::json* object(std::string_view key) const;
-  const nlohmann::json* array(std::string_view key) const;
+  std::optional<JsonValue> object(std::string_view key) const;
+  std::optional<JsonArray> array(std::string_view key) const;
 
   [[noreturn]] void fail(std::string_view key, std::string_view expected) const;
 
  private:
-  const nlohmann::json* find(std::string_view key) const;
+  std::optional<JsonValue> find(std::string_view key) const;
 
   // The members of a small object, gathered once: layout nodes are asked for many keys they
-  // mostly lack, and a short contiguous scan answers that faster than the ordered map.
+  // mostly lack, and a short contiguous scan answers that fast.
   struct Member {
     std::string_view key;
-    const nlohmann::json* value;
+    JsonValue value;
   };
   static constexpr std::size_t kScanned = 16;
 
-  const nlohmann::json& object_;
+  JsonValue object_;
   std::string where_;
+  // One bit per member from its length and end letters: most keys asked for are absent, and
+  // the mask says so without a scan.
+  static std::uint64_t bitOf(std::string_view key) {
+    return std::uint64_t{1} << ((key.size() * 7 + static_cast<unsigned char>(key.front()) * 3 +
+                                 static_cast<unsigned char>(key.back())) & 63);
+  }
+
   std::array<Member, kScanned> members_{};
   std::size_t memberCount_ = 0;
+  std::uint64_t mask_ = 0;
   bool large_ = false;
 };
 
 // Reads a colour value (not a key) in either form; empty when malformed.
-std::optional<std::array<unsigned char, 3>> readColour(const nlohmann::json& value);
+std::optional<std::array<unsigned char, 3>> readColour(JsonValue value);
+
+// A text value, or empty when the value is not a text.
+std::optional<std::string_view> textOf(JsonValue value);
 
 }  // namespace engine

@@ -101,7 +101,7 @@ NodePtr text(const JsonFields& f) {
       choice(f, "hAlign", {{"left", HAlign::Left}, {"center", HAlign::Center}, {"right", HAlign::Right}}, HAlign::Left));
   node->setTextVerticalAlignment(
       choice(f, "vAlign", {{"top", VAlign::Top}, {"center", VAlign::Center}, {"bottom", VAlign::Bottom}}, VAlign::Top));
-  if (const auto* outline = f.object("outline")) {
+  if (const auto outline = f.object("outline")) {
     const JsonFields o(*outline, f.where() + ".outline");
     const auto c = o.colour("color").value_or(std::array<unsigned char, 3>{0, 0, 0});
     node->enableOutline(Color4B(toColor(c), opacityKey(o, "opacity").value_or(255)), o.number("width").value_or(1.0f));
@@ -211,7 +211,7 @@ NodePtr armature(const JsonFields& f) {
     if (AnimationCache::shared().armatureNames(*file).empty()) AnimationCache::shared().addFile(*file);
   }
   // "ArmatureNode_chest" shows the armature "chest"; "TX_jiban" the armature "TX_jiban".
-  std::string name = f.raw().value("name", std::string());
+  std::string name(f.text("name").value_or(""));
   constexpr std::string_view kPrefix = "ArmatureNode_";
   if (name.starts_with(kPrefix)) name.erase(0, kPrefix.size());
   if (auto named = f.text("armature")) name = *named;

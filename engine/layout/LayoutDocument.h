@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include "engine/layout/Timeline.h"
 
@@ -13,7 +13,8 @@ namespace engine {
 // One parsed layout file, shared by every tree built from it.
 struct LayoutDocument {
   std::string name;
-  nlohmann::json json;
+  simdjson::dom::document json;                  // the parsed file; values point into it
+  simdjson::dom::element root;                   // the root node object
   std::shared_ptr<const TimelineData> timeline;  // null when the file has none
 };
 

@@ -27,7 +27,7 @@ class LayoutLoader::Builder : public NestedLayoutSource {
                 std::shared_ptr<TimelinePlayer>& timeline) {
     chain_.push_back(document->name);
     NodeBuilder builder(*this, names);
-    NodePtr root = builder.buildTree(document->json.at("root"), document->name + ":" + rootName(*document));
+    NodePtr root = builder.buildTree(document->root, document->name + ":" + rootName(*document));
     if (document->timeline) {
       timeline = std::make_shared<TimelinePlayer>(document->timeline, *root, [&](const std::string& name) {
         const auto it = names.find(name);
@@ -60,9 +60,9 @@ class LayoutLoader::Builder : public NestedLayoutSource {
 
  private:
   static std::string rootName(const LayoutDocument& document) {
-    const auto& root = document.json.at("root");
-    const auto it = root.find("name");
-    return it != root.end() && it->is_string() ? it->get<std::string>() : std::string("root");
+    simdjson::dom::element name;
+    const auto text = document.root["name"].get(name) ? std::nullopt : textOf(name);
+    return text ? std::string(*text) : std::string("root");
   }
 
   static constexpr std::size_t kMaxNesting = 16;

@@ -17,7 +17,7 @@ EdgePin readPin(const JsonFields& f, std::string_view key, std::string_view star
 
 }  // namespace
 
-LayoutRule readLayoutRule(const nlohmann::json& json, const std::string& where) {
+LayoutRule readLayoutRule(JsonValue json, const std::string& where) {
   const JsonFields f(json, where);
   LayoutRule rule;
   if (auto size = f.optionalPair("percentSize")) {
@@ -35,7 +35,7 @@ LayoutRule readLayoutRule(const nlohmann::json& json, const std::string& where) 
   }
   rule.horizontal = readPin(f, "horizontal", "left", "right");
   rule.vertical = readPin(f, "vertical", "bottom", "top");
-  if (const auto* margin = f.object("margin")) {
+  if (const auto margin = f.object("margin")) {
     const JsonFields m(*margin, where + ".margin");
     rule.marginLeft = m.number("left").value_or(0.0f);
     rule.marginRight = m.number("right").value_or(0.0f);

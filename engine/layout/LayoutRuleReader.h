@@ -2,13 +2,12 @@
 
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "engine/layout/JsonFields.h"
 #include "engine/layout/LayoutRule.h"
 
 namespace engine {
 
 // Reads a node's "layout" object; throws LayoutError.
-LayoutRule readLayoutRule(const nlohmann::json& json, const std::string& where);
+LayoutRule readLayoutRule(JsonValue json, const std::string& where);
 
 }  // namespace engine

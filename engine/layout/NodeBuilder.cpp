@@ -33,7 +33,7 @@ void applyCommonKeys(Node& node, const JsonFields& f) {
     if (auto enabled = f.boolean("enabled")) widget->setEnabled(*enabled);
     if (auto bright = f.boolean("bright")) widget->setBright(*bright);
   }
-  if (const auto* rule = f.object("layout")) {
+  if (const auto rule = f.object("layout")) {
     if (auto* designed = dynamic_cast<DesignedNode*>(&node)) designed->setLayoutRule(readLayoutRule(*rule, f.where() + ".layout"));
   }
 }
@@ -56,7 +56,7 @@ void attachChild(NodeKind parentKind, Node& parent, NodePtr child, const std::st
 
 }  // namespace
 
-NodePtr NodeBuilder::buildTree(const nlohmann::json& json, const std::string& where) {
+NodePtr NodeBuilder::buildTree(JsonValue json, const std::string& where) {
   const JsonFields f(json, where);
   const auto name = f.text("name");
   if (!name || name->empty()) f.fail("name", "a node name");
@@ -85,19 +85,21 @@ NodePtr NodeBuilder::buildNested(const JsonFields& f) {
 }
 
 void NodeBuilder::addChildren(NodeKind kind, Node& parent, const JsonFields& f) {
-  const auto* children = f.array("children");
+  const auto children = f.array("children");
   if (!children) return;
   if (++depth_ > kMaxDepth) throw LayoutError(f.where() + ": nodes nested deeper than " + std::to_string(kMaxDepth));
   struct Leave {
     int& depth;
     ~Leave() { --depth; }
   } leave{depth_};
-  for (std::size_t i = 0; i < children->size(); ++i) {
-    const auto& child = (*children)[i];
+  std::size_t i = 0;
+  for (JsonValue child : *children) {
     std::string where = f.where() + "/";
-    const auto it = child.is_object() ? child.find("name") : child.end();
-    where += it != child.end() && it->is_string() ? it->get<std::string>() : "children[" + std::to_string(i) + "]";
+    JsonValue nameValue;
+    const auto name = child.is_object() && !child["name"].get(nameValue) ? textOf(nameValue) : std::nullopt;
+    where += name ? std::string(*name) : "children[" + std::to_string(i) + "]";
     attachChild(kind, parent, buildTree(child, where), where);
+    ++i;
   }
 }
 

@@ -4,14 +4,11 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "engine/layout/JsonFields.h"
 #include "engine/layout/NodeKind.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
-
-class JsonFields;
 
 using NameMap = std::map<std::string, std::weak_ptr<Node>, std::less<>>;
 
@@ -32,7 +29,7 @@ class NodeBuilder {
   static constexpr int kMaxDepth = 128;
 
   // `where` names the node in error messages ("file:Node_root/Button_ok").
-  NodePtr buildTree(const nlohmann::json& json, const std::string& where);
+  NodePtr buildTree(JsonValue json, const std::string& where);
 
  private:
   static NodeKind kindOf(const JsonFields& fields, const std::string& name);

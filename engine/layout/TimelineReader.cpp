@@ -68,7 +68,7 @@ int readFrame(const JsonFields& fields) {
   return *frame;
 }
 
-TimelineTrack readTrack(const nlohmann::json& json, const std::string& where) {
+TimelineTrack readTrack(JsonValue json, const std::string& where) {
   const JsonFields fields(json, where);
   TimelineTrack track;
   track.node = fields.text("node").value_or("");
@@ -76,10 +76,11 @@ TimelineTrack readTrack(const nlohmann::json& json, const std::string& where) {
   const auto it = propertyName ? propertyNames().find(*propertyName) : propertyNames().end();
   if (it == propertyNames().end()) fields.fail("property", "a known property name");
   track.property = it->second;
-  const auto* frames = fields.array("frames");
-  if (!frames || frames->empty()) fields.fail("frames", "a non-empty array of keys");
-  for (std::size_t i = 0; i < frames->size(); ++i) {
-    const JsonFields key((*frames)[i], where + ".frames[" + std::to_string(i) + "]");
+  const auto frames = fields.array("frames");
+  if (!frames || frames->size() == 0) fields.fail("frames", "a non-empty array of keys");
+  std::size_t i = 0;
+  for (JsonValue frame : *frames) {
+    const JsonFields key(frame, where + ".frames[" + std::to_string(i++) + "]");
     TimelineKey k;
     k.frame = readFrame(key);
     k.value = readValue(key, track.property);
@@ -90,7 +91,7 @@ TimelineTrack readTrack(const nlohmann::json& json, const std::string& where) {
   }
   std::stable_sort(track.keys.begin(), track.keys.end(),
                    [](const TimelineKey& a, const TimelineKey& b) { return a.frame < b.frame; });
-  for (std::size_t i = 1; i < track.keys.size(); ++i) {
+  for (i = 1; i < track.keys.size(); ++i) {
     if (track.keys[i].frame == track.keys[i - 1].frame) {
       throw LayoutError(where + ".frames: two keys at frame " + std::to_string(track.keys[i].frame));
     }
@@ -100,21 +101,23 @@ TimelineTrack readTrack(const nlohmann::json& json, const std::string& where) {
 
 }  // namespace
 
-TimelineData readTimeline(const nlohmann::json& json, const std::string& where) {
+TimelineData readTimeline(JsonValue json, const std::string& where) {
   const JsonFields fields(json, where);
   TimelineData data;
   data.fps = fields.number("fps").value_or(60.0f);
   if (!(data.fps > 0.0f)) fields.fail("fps", "a positive number");
   int lastFrame = 0;
-  if (const auto* tracks = fields.array("tracks")) {
-    for (std::size_t i = 0; i < tracks->size(); ++i) {
-      data.tracks.push_back(readTrack((*tracks)[i], where + ".tracks[" + std::to_string(i) + "]"));
+  if (const auto tracks = fields.array("tracks")) {
+    std::size_t i = 0;
+    for (JsonValue track : *tracks) {
+      data.tracks.push_back(readTrack(track, where + ".tracks[" + std::to_string(i++) + "]"));
       lastFrame = std::max(lastFrame, data.tracks.back().keys.back().frame);
     }
   }
-  if (const auto* events = fields.array("events")) {
-    for (std::size_t i = 0; i < events->size(); ++i) {
-      const JsonFields e((*events)[i], where + ".events[" + std::to_string(i) + "]");
+  if (const auto events = fields.array("events")) {
+    std::size_t i = 0;
+    for (JsonValue item : *events) {
+      const JsonFields e(item, where + ".events[" + std::to_string(i++) + "]");
       TimelineEvent event;
       event.frame = readFrame(e);
       const auto name = e.text("name");
@@ -127,9 +130,10 @@ TimelineData readTimeline(const nlohmann::json& json, const std::string& where) 
     std::stable_sort(data.events.begin(), data.events.end(),
                      [](const TimelineEvent& a, const TimelineEvent& b) { return a.frame < b.frame; });
   }
-  if (const auto* animations = fields.array("animations")) {
-    for (std::size_t i = 0; i < animations->size(); ++i) {
-      const JsonFields a((*animations)[i], where + ".animations[" + std::to_string(i) + "]");
+  if (const auto animations = fields.array("animations")) {
+    std::size_t i = 0;
+    for (JsonValue item : *animations) {
+      const JsonFields a(item, where + ".animations[" + std::to_string(i++) + "]");
       TimelineAnimation animation;
       const auto name = a.text("name");
       if (!name) a.fail("name", "an animation name");

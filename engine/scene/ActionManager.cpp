@@ -15,63 +15,90 @@ Action* ActionManager::run(Node* target, ActionPtr action) {
   if (!target || !action) return nullptr;
   Action* raw = action.get();
   action->start(target);
-  entries_.push_back(Entry{target, std::move(action), false});
+  auto entry = std::make_unique<Entry>();
+  entry->target = target;
+  entry->action = std::move(action);
+  link(*entry);
+  entries_.push_back(std::move(entry));
   return raw;
 }
 
-void ActionManager::finish(Entry& entry) {
+void ActionManager::link(Entry& entry) {
+  Node& node = *entry.target;
+  entry.previous = node.lastAction_;
+  entry.next = nullptr;
+  (node.lastAction_ ? node.lastAction_->next : node.firstAction_) = &entry;
+  node.lastAction_ = &entry;
+}
+
+void ActionManager::unlink(Entry& entry) {
+  Node& node = *entry.target;
+  (entry.previous ? entry.previous->next : node.firstAction_) = entry.next;
+  (entry.next ? entry.next->previous : node.lastAction_) = entry.previous;
+  entry.previous = entry.next = nullptr;
+}
+
+void ActionManager::retire(Entry& entry, bool stop) {
   if (entry.dead) return;
   entry.dead = true;
   needsSweep_ = true;
-  entry.action->stop();
+  unlink(entry);
+  if (stop) entry.action->stop();
+}
+
+ActionManager::Entry* ActionManager::firstOf(const Node* target) const {
+  return target ? target->firstAction_ : nullptr;
 }
 
 void ActionManager::stop(Action* action) {
+  if (!action) return;
+  for (Entry* e = firstOf(action->target()); e; e = e->next) {
+    if (e->action.get() == action) return finish(*e);
+  }
+  // An action that does not keep its target (or was stopped already): look everywhere.
   for (auto& entry : entries_) {
-    if (entry.action.get() == action) finish(entry);
+    if (entry->action.get() == action) finish(*entry);
   }
 }
 
 void ActionManager::stopAllFor(const Node* target) {
-  for (auto& entry : entries_) {
-    if (entry.target == target) finish(entry);
+  for (Entry* e = firstOf(target); e;) {
+    Entry* next = e->next;
+    finish(*e);
+    e = next;
   }
 }
 
 void ActionManager::dropAllFor(const Node* target) {
-  for (auto& entry : entries_) {
-    if (entry.target == target) entry.dead = true, needsSweep_ = true;
+  for (Entry* e = firstOf(target); e;) {
+    Entry* next = e->next;
+    retire(*e, false);
+    e = next;
   }
 }
 
 void ActionManager::stopByTag(const Node* target, int tag) {
-  for (auto& entry : entries_) {
-    if (entry.target == target && !entry.dead && entry.action->tag() == tag) {
-      finish(entry);
-      break;
-    }
+  for (Entry* e = firstOf(target); e; e = e->next) {
+    if (e->action->tag() == tag) return finish(*e);
   }
 }
 
 Action* ActionManager::byTag(const Node* target, int tag) const {
-  for (const auto& entry : entries_) {
-    if (entry.target == target && !entry.dead && entry.action->tag() == tag) return entry.action.get();
+  for (Entry* e = firstOf(target); e; e = e->next) {
+    if (e->action->tag() == tag) return e->action.get();
   }
   return nullptr;
 }
 
 std::size_t ActionManager::countFor(const Node* target) const {
-  return std::size_t(std::count_if(entries_.begin(), entries_.end(),
-                                   [&](const Entry& e) { return e.target == target && !e.dead; }));
+  std::size_t count = 0;
+  for (Entry* e = firstOf(target); e; e = e->next) ++count;
+  return count;
 }
 
 void ActionManager::clear() {
-  if (ticking_) {
-    for (auto& entry : entries_) entry.dead = true;
-    needsSweep_ = true;
-  } else {
-    entries_.clear();
-  }
+  for (auto& entry : entries_) retire(*entry, false);
+  if (!ticking_) sweep();
 }
 
 void ActionManager::tick(float dt) {
@@ -79,13 +106,14 @@ void ActionManager::tick(float dt) {
   ticking_ = true;
   const std::size_t count = entries_.size();  // actions started during this tick wait a frame
   for (std::size_t i = 0; i < count; ++i) {
-    if (entries_[i].dead || !entries_[i].target->isActive()) continue;
+    Entry& entry = *entries_[i];
+    if (entry.dead || !entry.target->isActive()) continue;
     // The step may remove the node from its parent (remove-self); keep it alive until the
     // action has finished with it.
-    std::shared_ptr<Node> keepAlive = entries_[i].target->weak_from_this().lock();
-    Action* action = entries_[i].action.get();
+    std::shared_ptr<Node> keepAlive = entry.target->weak_from_this().lock();
+    Action* action = entry.action.get();
     action->step(dt);
-    if (!entries_[i].dead && action->isDone()) finish(entries_[i]);
+    if (!entry.dead && action->isDone()) finish(entry);
   }
   ticking_ = false;
   if (needsSweep_) sweep();
@@ -93,7 +121,7 @@ void ActionManager::tick(float dt) {
 
 void ActionManager::sweep() {
   if (!needsSweep_) return;
-  std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+  std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->dead; });
   needsSweep_ = false;
 }
 

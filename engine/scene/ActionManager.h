@@ -3,18 +3,31 @@
 #include "engine/scene/Action.h"
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace engine {
 
 class Node;
 
+// One running action; the live entries of a node are chained through the node.
+struct ActionEntry {
+  Node* target = nullptr;
+  ActionPtr action;
+  bool dead = false;
+  ActionEntry* previous = nullptr;
+  ActionEntry* next = nullptr;
+};
+
 // Owns running actions and steps them in the order they were started. An action runs only while
 // its node is active (in a running scene, not paused); it is dropped when the node is cleaned up
 // or destroyed. Actions started during a step begin on the next frame; stopping is immediate.
+// Each node's live actions are also chained through the node, so stopping or dropping a node's
+// actions costs only those actions: tearing down a scene is linear in its nodes and actions.
 class ActionManager {
  public:
   ActionManager() = default;
+  ~ActionManager() { clear(); }  // nodes that outlive the manager keep no links into it
   ActionManager(const ActionManager&) = delete;
   ActionManager& operator=(const ActionManager&) = delete;
 
@@ -34,15 +47,16 @@ class ActionManager {
   void tick(float dt);
 
  private:
-  struct Entry {
-    Node* target = nullptr;
-    ActionPtr action;
-    bool dead = false;
-  };
-  void finish(Entry& entry);
+  using Entry = ActionEntry;
+  void link(Entry& entry);
+  void unlink(Entry& entry);
+  // Marks the entry dead and takes it off its target's chain; stop() is called when `stop`.
+  void retire(Entry& entry, bool stop);
+  void finish(Entry& entry) { retire(entry, true); }
+  Entry* firstOf(const Node* target) const;
   void sweep();
 
-  std::vector<Entry> entries_;
+  std::vector<std::unique_ptr<Entry>> entries_;  // start order, the order of stepping
   bool ticking_ = false;
   bool needsSweep_ = false;
 };

@@ -19,6 +19,8 @@ namespace engine {
 
 class Node;
 class Renderer;
+class ActionManager;
+struct ActionEntry;
 using NodePtr = std::shared_ptr<Node>;
 
 // Lifecycle notices, in the order a node meets them.
@@ -231,6 +233,12 @@ class Node : public std::enable_shared_from_this<Node> {
   bool entryFinished_ = false;
   bool paused_ = false;
   std::function<void(NodeEvent)> eventHandler_;
+
+  // The node's running actions, chained in start order by the action manager, so stopping
+  // them never searches the other nodes' actions.
+  friend class ActionManager;
+  mutable ActionEntry* firstAction_ = nullptr;
+  mutable ActionEntry* lastAction_ = nullptr;
 };
 
 }  // namespace engine

@@ -36,6 +36,7 @@ TimerHandle Scheduler::schedule(Callback callback, const Options& options, Node*
   timer->fresh = ticking_;
   if (options.times == 0) timer->dead = true, needsSweep_ = true;
   TimerHandle handle{timer->id};
+  if (target) byTarget_[target].push_back(timer.get());
   timers_.push_back(std::move(timer));
   return handle;
 }
@@ -69,10 +70,10 @@ bool Scheduler::isScheduled(TimerHandle handle) const {
 }
 
 void Scheduler::cancelAllFor(const Node* target) {
-  if (!target) return;
-  for (auto& timer : timers_) {
-    if (timer->target == target) timer->dead = true, needsSweep_ = true;
-  }
+  auto it = byTarget_.find(target);
+  if (it == byTarget_.end()) return;
+  for (Timer* timer : it->second) timer->dead = true;
+  needsSweep_ = true;
 }
 
 void Scheduler::cancelAll() {
@@ -121,6 +122,13 @@ void Scheduler::runTimer(Timer& timer, float dt) {
 }
 
 void Scheduler::sweep() {
+  for (const auto& timer : timers_) {
+    if (!timer->dead || !timer->target) continue;
+    auto it = byTarget_.find(timer->target);
+    if (it == byTarget_.end()) continue;
+    std::erase(it->second, timer.get());
+    if (it->second.empty()) byTarget_.erase(it);
+  }
   std::erase_if(timers_, [](const auto& t) { return t->dead; });
   needsSweep_ = false;
 }

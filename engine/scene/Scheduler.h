@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -61,6 +62,9 @@ class Scheduler {
   void runTimer(Timer& timer, float dt);
   void sweep();
 
+  // The timers bound to each node (until swept), so a node's clean-up costs only its own timers.
+  std::unordered_map<const Node*, std::vector<Timer*>> byTarget_;
+  // Declared last, destroyed first: destroying a callback may still reach the map above.
   std::vector<std::unique_ptr<Timer>> timers_;
   std::uint64_t nextId_ = 1;
   float timeScale_ = 1;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 
 namespace app::test {
@@ -47,7 +48,12 @@ TEST(TableReaderTest, BadTextNamesTheTableAndThePlace) {
       {"", "empty"},
       {"[] x", "text after the end"},
       {"{\"columns\": [\"a\"], \"rows\": [[1, 2]]}", "more values than columns"},
-      {"[{\"a\": 1}", "expected"},
+      {"[{\"a\": 1}", "at line 1, column 10"},  // the end of the text
+      {"[{\"a\": 1},\n {\"b\": \"x\xC3\"}]", "invalid UTF-8 at line 2, column 10"},
+      {"[{\"a\": \"\xED\xA0\x80\"}]", "invalid UTF-8 at line 1, column 9"},  // an encoded surrogate
+      {"[{\"a\": \"open}]", "unterminated text at line 1, column 8"},
+      {"[{\"a\": 1e400}]", "bad number at line 1, column 8"},
+      {"{\"1\": {\"a\": 1}} {\"2\": {}}", "text after the end"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
@@ -63,14 +69,54 @@ TEST(TableReaderTest, BadTextNamesTheTableAndThePlace) {
 }
 
 TEST(TableReaderTest, NumbersKeepTheirKind) {
-  auto table = TableReader::read("st_n", R"([{"i": -12, "d": 1e2, "big": 123456789012345678901, "t": "7.5", "s": "x"}])");
+  auto table = TableReader::read("st_n", R"([{"i": -12, "d": 1e2, "big": 123456789012345678901, "t": "7.5", "s": "x",
+      "u64": 18446744073709551615, "i64": -9223372036854775808, "tiny": 1e-400, "negtiny": -1e-400}])");
   Row row = table->row(0);
+  EXPECT_EQ(row["u64"].unsignedInteger(), 18446744073709551615u);
+  EXPECT_EQ(row.text("u64"), "18446744073709551615");
+  EXPECT_EQ(row.integer("i64"), INT64_MIN);
+  for (const char* underflow : {"tiny", "negtiny"}) {
+    SCOPED_TRACE(underflow);
+    EXPECT_TRUE(row[underflow].isNumber());
+    EXPECT_EQ(row.num(underflow), 0);
+    EXPECT_EQ(row.text(underflow), "0");
+  }
   EXPECT_EQ(row.integer("i"), -12);
   EXPECT_EQ(row.num("d"), 100);
   EXPECT_DOUBLE_EQ(row.num("big"), 123456789012345678901.0);
   EXPECT_EQ(row.num("t"), 7.5);  // numeric texts read as numbers
   EXPECT_EQ(row.num("s"), 0);
   EXPECT_EQ(row.text("d"), "100");
+}
+
+// Rows stored before a column first appears read it as nothing, in every shape and whatever the
+// number of columns that arrive late.
+TEST(TableReaderTest, ColumnsFirstMetInLaterRowsLandInTheirPlace) {
+  std::string rows = "[{}";
+  for (int r = 1; r < 40; ++r) {
+    rows += ", {\"a\": " + std::to_string(r);
+    if (r >= 10) rows += ", \"late" + std::to_string(r / 10) + "\": " + std::to_string(r * 10);
+    rows += "}";
+  }
+  rows += "]";
+  auto table = TableReader::read("st_late", rows);
+  ASSERT_EQ(table->rowCount(), 40u);
+  EXPECT_EQ(table->columnCount(), 4u);
+  EXPECT_TRUE(table->row(0)["a"].isNull());
+  for (int r = 1; r < 40; ++r) {
+    SCOPED_TRACE(r);
+    Row row = table->row(static_cast<std::size_t>(r));
+    EXPECT_EQ(row.integer("a"), r);
+    for (int late = 1; late <= 3; ++late) {
+      const std::string column = "late" + std::to_string(late);
+      if (r / 10 == late) EXPECT_EQ(row.integer(column), r * 10);
+      else EXPECT_FALSE(row.has(column));
+    }
+  }
+  auto empty = TableReader::read("st_empty_row", "[{}]");
+  EXPECT_EQ(empty->rowCount(), 1u);
+  EXPECT_EQ(empty->columnCount(), 0u);
+  EXPECT_FALSE(empty->row(0).has("config_id"));
 }
 
 // A source over texts in memory that counts its reads.

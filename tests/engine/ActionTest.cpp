@@ -167,6 +167,37 @@ TEST_F(ActionTest, TagsFindAndStopOneAction) {
   EXPECT_EQ(node->opacity(), 0);
 }
 
+// Each node keeps its own actions and timers: stopping one node's never touches another's.
+TEST_F(ActionTest, StoppingOneNodesActionsAndTimersLeavesTheOthersRunning) {
+  auto other = Node::create();
+  scene->addChild(other);
+  for (int tag : {1, 2, 3}) node->runAction(RepeatForever::create(RotateBy::create(1, 90)))->setTag(tag);
+  other->runAction(RepeatForever::create(RotateBy::create(1, 90)))->setTag(2);
+  int nodeTicks = 0, otherTicks = 0;
+  node->scheduleUpdate([&](float) { ++nodeTicks; });
+  other->scheduleUpdate([&](float) { ++otherTicks; });
+
+  node->stopActionByTag(2);  // the middle one of three
+  EXPECT_EQ(node->runningActionCount(), 2u);
+  EXPECT_NE(node->actionByTag(1), nullptr);
+  EXPECT_NE(node->actionByTag(3), nullptr);
+  node->stopAction(node->actionByTag(3));  // the last one
+  EXPECT_EQ(node->runningActionCount(), 1u);
+  ASSERT_NE(other->actionByTag(2), nullptr);
+
+  frames(2);
+  node->removeFromParent();  // with clean-up
+  EXPECT_EQ(node->runningActionCount(), 0u);
+  const int nodeTicksBefore = nodeTicks, otherTicksBefore = otherTicks;
+  frames(3);
+  EXPECT_EQ(other->runningActionCount(), 1u);
+  EXPECT_GT(nodeTicksBefore, 0);
+  EXPECT_EQ(nodeTicks, nodeTicksBefore);
+  EXPECT_EQ(otherTicks, otherTicksBefore + 3);
+  node->runAction(FadeOut::create(1))->setTag(9);  // a cleaned node can start again
+  EXPECT_EQ(node->runningActionCount(), 1u);
+}
+
 TEST_F(ActionTest, RemoveSelfEndsTheNodeAndNothingAfterItRuns) {
   std::weak_ptr<Node> watch = node;
   int after = 0;

@@ -166,6 +166,9 @@ TEST_F(LayoutLoading, BadFilesGiveAClearErrorAndNoTree) {
   };
   const Case cases[] = {
       {"{ \"root\": { \"name\": ", "not valid JSON"},
+      {"{\n \"root\": { \"name\": \"Node_a\", }\n}", "not valid JSON (missing or extra comma, colon, bracket or key at line 2"},
+      {"{ \"root\": { \"name\": \"Node_\xff\" } }", "not valid JSON (invalid UTF-8 at line 1, column 27)"},
+      {"{ \"root\": { \"name\": \"Node_a\", \"tag\": 18446744073709551615 } }", "tag: expected an integer in range"},
       {"[1, 2]", "expected an object"},
       {"{ \"version\": 1 }", "root: expected the root node object"},
       {"{ \"root\": { \"size\": [1, 2] } }", "name: expected a node name"},

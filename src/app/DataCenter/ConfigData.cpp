@@ -131,6 +131,7 @@ LoadResult ConfigData::init(const TableSource& source, bool alternativeLayout) {
   std::map<std::string, TableIndex, std::less<>> indexes;
   std::map<std::string, std::shared_ptr<const Table>, std::less<>> tables;
   std::vector<std::string> warnings;
+  TableReader reader;
   for (const IndexPlan& plan : indexPlan()) {
     std::string file(plan.file);
     auto found = tables.find(file);
@@ -139,7 +140,7 @@ LoadResult ConfigData::init(const TableSource& source, bool alternativeLayout) {
       std::optional<std::string> content = source(path);
       if (!content) return {false, "table " + file + ": data file " + path + " not found"};
       try {
-        found = tables.emplace(file, TableReader::read(file, *content)).first;
+        found = tables.emplace(file, reader.parse(file, *content)).first;
       } catch (const TableError& e) {
         return {false, e.what()};
       } catch (const std::exception& e) {

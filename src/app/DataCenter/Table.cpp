@@ -2,6 +2,7 @@
 
 #include "app/DataCenter/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -21,7 +22,8 @@ bool parseNumber(std::string_view text, double* out) {
 }  // namespace
 
 bool Value::isNumber() const {
-  return cell_ && (cell_->kind == Cell::Kind::Int || cell_->kind == Cell::Kind::Double);
+  return cell_ && (cell_->kind == Cell::Kind::Int || cell_->kind == Cell::Kind::Double ||
+                   cell_->kind == Cell::Kind::UInt);
 }
 
 double Value::number() const {
@@ -30,6 +32,7 @@ double Value::number() const {
     case Cell::Kind::Int:
     case Cell::Kind::Bool: return static_cast<double>(cell_->i);
     case Cell::Kind::Double: return cell_->d;
+    case Cell::Kind::UInt: return static_cast<double>(cell_->u);
     case Cell::Kind::String: {
       double v = 0;
       return parseNumber(table_->textOf(*cell_), &v) ? v : 0;
@@ -40,9 +43,16 @@ double Value::number() const {
 
 std::int64_t Value::integer() const {
   if (cell_ && (cell_->kind == Cell::Kind::Int || cell_->kind == Cell::Kind::Bool)) return cell_->i;
+  if (cell_ && cell_->kind == Cell::Kind::UInt) return 0;  // past the signed range
   double v = number();
   if (!std::isfinite(v) || std::fabs(v) > 9e18) return 0;
   return static_cast<std::int64_t>(v);
+}
+
+std::uint64_t Value::unsignedInteger() const {
+  if (cell_ && cell_->kind == Cell::Kind::UInt) return cell_->u;
+  const std::int64_t v = integer();
+  return v > 0 ? static_cast<std::uint64_t>(v) : 0;
 }
 
 bool Value::truthy() const {
@@ -60,6 +70,7 @@ std::string Value::text() const {
   switch (cell_->kind) {
     case Cell::Kind::String: return std::string(table_->textOf(*cell_));
     case Cell::Kind::Int: return std::to_string(cell_->i);
+    case Cell::Kind::UInt: return std::to_string(cell_->u);
     case Cell::Kind::Double: return numberText(cell_->d);
     case Cell::Kind::Bool: return cell_->i ? "true" : "false";
     default: return {};
@@ -96,7 +107,7 @@ int Table::columnIndex(std::string_view column) const {
 }
 
 const Cell* Table::cell(std::size_t row, int column) const {
-  return &cells_[row * stride_ + static_cast<std::size_t>(column)];
+  return &cells_[static_cast<std::size_t>(column)][row];
 }
 
 std::string_view Table::textOf(const Cell& cell) const {
@@ -113,6 +124,7 @@ int Table::addColumn(std::string_view column) {
   int index = static_cast<int>(columns_.size());
   columns_.emplace_back(column);
   columnIndex_.emplace(std::string(column), index);
+  cells_.emplace_back();
   return index;
 }
 
@@ -129,27 +141,26 @@ std::uint32_t Table::addListItems(std::span<const Cell> items) {
   return offset;
 }
 
-void Table::widen(std::size_t columnCount) {
-  std::vector<Cell> wider(rowCount_ * columnCount);
-  for (std::size_t r = 0; r < rowCount_; ++r)
-    for (std::size_t c = 0; c < stride_; ++c) wider[r * columnCount + c] = cells_[r * stride_ + c];
-  cells_.swap(wider);
-  stride_ = columnCount;
-}
-
 void Table::finish() {
-  cells_.shrink_to_fit();
-  texts_.shrink_to_fit();
+  for (auto& column : cells_) {
+    column.resize(rowCount_);
+    // Growing by doubling may leave up to half of a column unused; less is not worth a copy.
+    if (column.capacity() > column.size() + column.size() / 4) column.shrink_to_fit();
+  }
+  if (texts_.capacity() > texts_.size() + texts_.size() / 4) texts_.shrink_to_fit();
   listItems_.shrink_to_fit();
 }
 
 void Table::appendRow(std::span<const std::pair<int, Cell>> cells) {
-  // Columns met for the first time widen every row; a table settles its columns in its first
-  // rows, so this happens only a few times per file.
-  if (columns_.size() > stride_) widen(columns_.size());
-  cells_.resize(cells_.size() + stride_);
-  Cell* row = &cells_[rowCount_ * stride_];
-  for (const auto& [column, cell] : cells) row[column] = cell;
+  for (const auto& [column, cell] : cells) {
+    std::vector<Cell>& store = cells_[static_cast<std::size_t>(column)];
+    if (store.size() > rowCount_) {  // the row named this column twice: the later value wins
+      store.back() = cell;
+      continue;
+    }
+    if (store.size() < rowCount_) store.resize(rowCount_);
+    store.push_back(cell);
+  }
   ++rowCount_;
 }
 

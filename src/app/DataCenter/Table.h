@@ -14,10 +14,12 @@ class Table;
 // One cell of a static table: a number, a text, a flag, a list or nothing. Texts and list items
 // live in the table's arenas; a cell is 16 bytes so that large tables stay compact.
 struct Cell {
-  enum class Kind : std::uint8_t { Null, Bool, Int, Double, String, List };
+  // UInt holds only integers past the signed range, up to 2^64-1.
+  enum class Kind : std::uint8_t { Null, Bool, Int, Double, String, List, UInt };
   Kind kind = Kind::Null;
   union {
     std::int64_t i;
+    std::uint64_t u;
     double d;
     struct {
       std::uint32_t offset;
@@ -26,6 +28,7 @@ struct Cell {
   };
   Cell() : i(0) {}
   static Cell ofInt(std::int64_t v) { Cell c; c.kind = Kind::Int; c.i = v; return c; }
+  static Cell ofUInt(std::uint64_t v) { Cell c; c.kind = Kind::UInt; c.u = v; return c; }
   static Cell ofDouble(double v) { Cell c; c.kind = Kind::Double; c.d = v; return c; }
   static Cell ofBool(bool v) { Cell c; c.kind = Kind::Bool; c.i = v ? 1 : 0; return c; }
   static Cell ofRef(Kind kind, std::uint32_t offset, std::uint32_t length) {
@@ -47,8 +50,10 @@ class Value {
   // A number; numeric texts are read as numbers (the constants table keeps its values as text),
   // anything else reads as 0.
   double number() const;
-  // The number rounded toward zero.
+  // The number rounded toward zero; 0 when it lies outside the signed 64-bit range.
   std::int64_t integer() const;
+  // A whole number from 0 to 2^64-1, exact; 0 for anything else.
+  std::uint64_t unsignedInteger() const;
   bool truthy() const;
   // Texts as they are; numbers written in their shortest form; nothing reads as "".
   std::string text() const;
@@ -82,8 +87,9 @@ class Row {
   std::uint32_t index_ = 0;
 };
 
-// A loaded data file: column names, then rows of cells in file order (row-major, one stride
-// for all rows), with the arenas that hold texts and list items.
+// A loaded data file: column names, then the cells of each column for every row in file order,
+// with the arenas that hold texts and list items. A column that first appears in a late row is
+// filled with nothing up to that row once, so it costs no more than the columns of the first row.
 class Table {
  public:
   explicit Table(std::string name) : name_(std::move(name)) {}
@@ -104,11 +110,10 @@ class Table {
   std::uint32_t addListItems(std::span<const Cell> items);
   void appendRow(std::span<const std::pair<int, Cell>> cells);
   std::string& textArena() { return texts_; }
-  // Gives back the room the stores grew into while reading.
+  // Gives every column a cell for every row and gives back the room the stores grew into.
   void finish();
 
  private:
-  void widen(std::size_t columnCount);
 
   struct NameHash {
     using is_transparent = void;
@@ -117,8 +122,7 @@ class Table {
   std::string name_;
   std::vector<std::string> columns_;
   std::unordered_map<std::string, int, NameHash, std::equal_to<>> columnIndex_;
-  std::vector<Cell> cells_;
-  std::size_t stride_ = 0;
+  std::vector<std::vector<Cell>> cells_;  // per column
   std::size_t rowCount_ = 0;
   std::string texts_;
   std::vector<Cell> listItems_;

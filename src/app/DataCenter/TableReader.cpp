@@ -1,5 +1,10 @@
 #include "app/DataCenter/TableReader.h"
 
+#include "engine/json/JsonError.h"
+
+#include <simdjson.h>
+
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <vector>
@@ -8,206 +13,95 @@ namespace app {
 
 namespace {
 
+namespace ondemand = simdjson::ondemand;
+
 constexpr int kMaxListDepth = 32;
 
-// One pass over the text. With kBuild false nothing is stored, so the same code measures the
-// cost of parsing alone.
+// One pass over the text with the on-demand reader. With kBuild false nothing is stored, so
+// the same code measures the cost of parsing alone.
 template <bool kBuild>
 class Parser {
  public:
-  Parser(std::string_view name, std::string_view text, Table* table)
-      : name_(name), p_(text.data()), begin_(text.data()), end_(text.data() + text.size()),
-        table_(table) {}
+  Parser(std::string_view name, std::string_view text, ondemand::document& document, Table* table)
+      : name_(name), text_(text), document_(document), table_(table), scratch_(kMaxListDepth + 1) {}
 
   void run() {
-    if (end_ - p_ >= 3 && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0) p_ += 3;
-    skipSpace();
-    if (p_ == end_) fail("the file is empty");
-    if (*p_ == '[') {
-      rowList();
-    } else if (*p_ == '{') {
-      topObject();
-    } else {
-      fail("a table is a list or an object of rows");
+    try {
+      ondemand::value root = document_.get_value();
+      switch (root.type()) {
+        case ondemand::json_type::array: rowList(root.get_array()); break;
+        case ondemand::json_type::object: topObject(root.get_object()); break;
+        default: fail("a table is a list or an object of rows");
+      }
+    } catch (const simdjson::simdjson_error& e) {
+      throw TableError(prefix() + engine::json::describeError(text_, e.error(), location()));
     }
-    skipSpace();
-    if (p_ != end_) fail("text after the end of the table");
+    if (const char* rest = location()) failAt(rest, "text after the end of the table");
   }
 
  private:
-  [[noreturn]] void fail(const std::string& what) const {
-    int line = 1, column = 1;
-    for (const char* c = begin_; c < p_ && c < end_; ++c) {
-      if (*c == '\n') { ++line; column = 1; } else { ++column; }
-    }
-    throw TableError("table " + std::string(name_) + ": " + what + " at line " +
-                     std::to_string(line) + ", column " + std::to_string(column));
+  std::string prefix() const { return "table " + std::string(name_) + ": "; }
+
+  // Where the reader stands; null at the end of the text.
+  const char* location() {
+    const char* at = nullptr;
+    return document_.current_location().get(at) ? nullptr : at;
   }
 
-  void skipSpace() {
-    while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  [[noreturn]] void failAt(const char* at, std::string_view what) const {
+    const std::size_t offset = at ? static_cast<std::size_t>(at - text_.data()) : text_.size();
+    throw TableError(prefix() + engine::json::describeAt(text_, offset, what));
+  }
+  [[noreturn]] void fail(std::string_view what) { failAt(location(), what); }
+
+  Cell text(ondemand::value value) {
+    const std::string_view s = value.get_string();
+    if constexpr (kBuild) {
+      return Cell::ofRef(Cell::Kind::String, table_->addText(s), static_cast<std::uint32_t>(s.size()));
+    }
+    return {};
   }
 
-  void expect(char c) {
-    skipSpace();
-    if (p_ == end_ || *p_ != c) fail(std::string("expected '") + c + "'");
-    ++p_;
-  }
-
-  // Reads a string after its opening quote. Without escapes the result points into the text;
-  // otherwise it is decoded into `scratch`.
-  std::string_view string(std::string& scratch) {
-    const char* start = p_;
-    while (p_ < end_ && *p_ != '"' && *p_ != '\\') {
-      if (static_cast<unsigned char>(*p_) < 0x20) fail("control character in a text");
-      ++p_;
-    }
-    if (p_ == end_) fail("unterminated text");
-    if (*p_ == '"') {
-      std::string_view out(start, static_cast<std::size_t>(p_ - start));
-      ++p_;
-      return out;
-    }
-    scratch.assign(start, p_);
-    while (true) {
-      if (p_ == end_) fail("unterminated text");
-      char c = *p_++;
-      if (c == '"') return scratch;
-      if (static_cast<unsigned char>(c) < 0x20) fail("control character in a text");
-      if (c != '\\') { scratch.push_back(c); continue; }
-      if (p_ == end_) fail("unterminated text");
-      char e = *p_++;
-      switch (e) {
-        case '"': scratch.push_back('"'); break;
-        case '\\': scratch.push_back('\\'); break;
-        case '/': scratch.push_back('/'); break;
-        case 'b': scratch.push_back('\b'); break;
-        case 'f': scratch.push_back('\f'); break;
-        case 'n': scratch.push_back('\n'); break;
-        case 'r': scratch.push_back('\r'); break;
-        case 't': scratch.push_back('\t'); break;
-        case 'u': unicodeEscape(scratch); break;
-        default: fail("bad escape in a text");
+  Cell number(ondemand::value value) {
+    ondemand::number n;
+    if (!value.get_number().get(n)) {
+      switch (n.get_number_type()) {
+        case ondemand::number_type::signed_integer: return Cell::ofInt(n.get_int64());
+        case ondemand::number_type::unsigned_integer: return Cell::ofUInt(n.get_uint64());
+        case ondemand::number_type::floating_point_number: {
+          const double d = n.get_double();
+          return Cell::ofDouble(d == 0 ? 0.0 : d);  // an underflow may come back as -0
+        }
       }
     }
-  }
-
-  unsigned hex4() {
-    if (end_ - p_ < 4) fail("bad \\u escape");
-    unsigned v = 0;
-    for (int i = 0; i < 4; ++i) {
-      char c = *p_++;
-      v <<= 4;
-      if (c >= '0' && c <= '9') v |= static_cast<unsigned>(c - '0');
-      else if (c >= 'a' && c <= 'f') v |= static_cast<unsigned>(c - 'a' + 10);
-      else if (c >= 'A' && c <= 'F') v |= static_cast<unsigned>(c - 'A' + 10);
-      else fail("bad \\u escape");
-    }
-    return v;
-  }
-
-  void unicodeEscape(std::string& out) {
-    unsigned cp = hex4();
-    if (cp >= 0xD800 && cp <= 0xDBFF) {
-      if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') fail("lone surrogate in a text");
-      p_ += 2;
-      unsigned low = hex4();
-      if (low < 0xDC00 || low > 0xDFFF) fail("lone surrogate in a text");
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-    } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
-      fail("lone surrogate in a text");
-    }
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
-
-  Cell number() {
-    const char* start = p_;
-    if (p_ < end_ && *p_ == '-') ++p_;
-    if (p_ == end_ || *p_ < '0' || *p_ > '9') fail("bad number");
-    if (*p_ == '0' && p_ + 1 < end_ && p_[1] >= '0' && p_[1] <= '9') fail("bad number");
-    while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
-    bool fractional = false;
-    if (p_ < end_ && *p_ == '.') {
-      fractional = true;
-      ++p_;
-      if (p_ == end_ || *p_ < '0' || *p_ > '9') fail("bad number");
-      while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
-    }
-    if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
-      fractional = true;
-      ++p_;
-      if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-      if (p_ == end_ || *p_ < '0' || *p_ > '9') fail("bad number");
-      while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
-    }
-    if (!fractional) {
-      std::int64_t v = 0;
-      auto [ptr, ec] = std::from_chars(start, p_, v);
-      if (ec == std::errc() && ptr == p_) return Cell::ofInt(v);
-    }
+    // Integers past 64 bits: the nearest double. Anything else is refused here.
     double d = 0;
-    auto [ptr, ec] = std::from_chars(start, p_, d);
-    if (ec != std::errc() || ptr != p_) fail("number out of range");
+    if (value.get_double().get(d)) fail("bad number");
     return Cell::ofDouble(d);
   }
 
-  void literal(const char* word) {
-    std::size_t n = std::strlen(word);
-    if (static_cast<std::size_t>(end_ - p_) < n || std::memcmp(p_, word, n) != 0) fail("bad value");
-    p_ += n;
-  }
-
-  Cell value(int depth) {
-    skipSpace();
-    if (p_ == end_) fail("missing value");
-    char c = *p_;
-    if (c == '"') {
-      ++p_;
-      std::string_view s = string(scratch_);
-      if constexpr (kBuild) {
-        return Cell::ofRef(Cell::Kind::String, table_->addText(s), static_cast<std::uint32_t>(s.size()));
+  Cell value(ondemand::value value, int depth) {
+    switch (value.type()) {
+      case ondemand::json_type::string: return text(value);
+      case ondemand::json_type::number: return number(value);
+      case ondemand::json_type::boolean: return Cell::ofBool(value.get_bool());
+      case ondemand::json_type::null: {
+        bool null = false;
+        if (value.is_null().get(null) || !null) fail("bad value");
+        return {};
       }
-      return {};
+      case ondemand::json_type::array: return list(value.get_array(), depth + 1);
+      case ondemand::json_type::object: fail("a cell cannot hold an object");
     }
-    if (c == '-' || (c >= '0' && c <= '9')) return number();
-    if (c == 't') { literal("true"); return Cell::ofBool(true); }
-    if (c == 'f') { literal("false"); return Cell::ofBool(false); }
-    if (c == 'n') { literal("null"); return {}; }
-    if (c == '[') return list(depth + 1);
-    if (c == '{') fail("a cell cannot hold an object");
     fail("bad value");
   }
 
-  Cell list(int depth) {
+  Cell list(ondemand::array array, int depth) {
     if (depth > kMaxListDepth) fail("lists nested too deeply");
-    ++p_;
-    std::vector<Cell> items;
-    skipSpace();
-    if (p_ < end_ && *p_ == ']') {
-      ++p_;
-    } else {
-      while (true) {
-        items.push_back(value(depth));
-        skipSpace();
-        if (p_ < end_ && *p_ == ',') { ++p_; continue; }
-        if (p_ < end_ && *p_ == ']') { ++p_; break; }
-        fail("expected ',' or ']' in a list");
-      }
-    }
+    // One scratch list per depth, kept from list to list.
+    std::vector<Cell>& items = scratch_[static_cast<std::size_t>(depth - 1)];
+    items.clear();
+    for (ondemand::value item : array) items.push_back(value(item, depth));
     if constexpr (kBuild) {
       return Cell::ofRef(Cell::Kind::List, table_->addListItems(items), static_cast<std::uint32_t>(items.size()));
     }
@@ -224,31 +118,52 @@ class Parser {
     return 0;
   }
 
-  // A row object after its '{'. `outerKey` fills `config_id` when the row lacks it.
-  void rowObject(std::string_view outerKey) {
-    row_.clear();
-    bool hasId = false;
-    skipSpace();
-    if (p_ < end_ && *p_ == '}') {
-      ++p_;
-    } else {
-      while (true) {
-        expect('"');
-        std::string_view key = string(keyScratch_);
-        int c = column(key, row_.size());
-        if (key == "config_id") hasId = true;
-        expect(':');
-        Cell cell = value(0);
-        if constexpr (kBuild) row_.emplace_back(c, cell);
-        else row_.emplace_back(0, cell);
-        skipSpace();
-        if (p_ < end_ && *p_ == ',') { ++p_; continue; }
-        if (p_ < end_ && *p_ == '}') { ++p_; break; }
-        fail("expected ',' or '}' in a row");
+  // The column of a row object's member. Rows of one file mostly list their members in one
+  // order, so the column the previous row had at this place is tried first, on the raw key.
+  int memberColumn(ondemand::field& field, std::size_t position) {
+    if constexpr (kBuild) {
+      if (position < order_.size()) {
+        const int guess = order_[position];
+        if (plain_[static_cast<std::size_t>(guess)] &&
+            field.key().unsafe_is_equal(table_->columns()[static_cast<std::size_t>(guess)])) {
+          return guess;
+        }
       }
+      const std::string_view key = field.unescaped_key();
+      const int c = column(key, position);
+      while (plain_.size() < table_->columnCount()) {
+        const std::string& name = table_->columns()[plain_.size()];
+        plain_.push_back(name.find_first_of("\\\"") == std::string::npos);
+      }
+      if (order_.size() <= position) order_.resize(position + 1);
+      order_[position] = c;
+      return c;
+    } else {
+      static_cast<void>(std::string_view(field.unescaped_key()));  // checked, not stored
+      return 0;
+    }
+  }
+
+  bool hasMember(int column) const {
+    return std::any_of(row_.begin(), row_.end(), [&](const auto& entry) { return entry.first == column; });
+  }
+
+  ondemand::object rowOf(ondemand::value value) {
+    if (value.type() != ondemand::json_type::object) fail("a row must be an object");
+    return value.get_object();
+  }
+
+  // `outerKey` fills `config_id` when the row lacks it.
+  void rowObject(ondemand::object object, std::string_view outerKey) {
+    row_.clear();
+    for (auto member : object) {
+      ondemand::field field;
+      if (auto error = std::move(member).get(field)) throw simdjson::simdjson_error(error);
+      const int c = memberColumn(field, row_.size());
+      row_.emplace_back(c, value(field.value(), 0));
     }
     if constexpr (kBuild) {
-      if (!outerKey.empty() && !hasId) {
+      if (!outerKey.empty() && !hasMember(table_->columnIndex("config_id"))) {
         std::int64_t id = 0;
         auto [ptr, ec] = std::from_chars(outerKey.data(), outerKey.data() + outerKey.size(), id);
         Cell cell = (ec == std::errc() && ptr == outerKey.data() + outerKey.size())
@@ -261,136 +176,116 @@ class Parser {
     }
   }
 
-  void rowList() {
-    ++p_;
-    skipSpace();
-    if (p_ < end_ && *p_ == ']') { ++p_; return; }
-    while (true) {
-      expect('{');
-      rowObject({});
-      skipSpace();
-      if (p_ < end_ && *p_ == ',') { ++p_; continue; }
-      if (p_ < end_ && *p_ == ']') { ++p_; return; }
-      fail("expected ',' or ']' between rows");
-    }
+  void rowList(ondemand::array rows) {
+    for (ondemand::value row : rows) rowObject(rowOf(row), {});
   }
 
-  void topObject() {
-    ++p_;
-    skipSpace();
-    if (p_ < end_ && *p_ == '}') { ++p_; return; }
+  void topObject(ondemand::object object) {
     bool first = true;
-    while (true) {
-      expect('"');
-      std::string outerKey(string(keyScratch_));
-      expect(':');
-      skipSpace();
-      if (first && (outerKey == "columns" || outerKey == "rows")) {
-        columnsAndRows(outerKey);
-        return;
-      }
+    Sections sections;
+    for (auto field : object) {
+      const std::string_view key = field.unescaped_key();
+      if (first && (key == "columns" || key == "rows")) sections.active = true;
       first = false;
-      if (p_ == end_ || *p_ != '{') fail("a row must be an object");
-      ++p_;
-      rowObject(outerKey);
-      skipSpace();
-      if (p_ < end_ && *p_ == ',') { ++p_; continue; }
-      if (p_ < end_ && *p_ == '}') { ++p_; return; }
-      fail("expected ',' or '}' between rows");
-    }
-  }
-
-  // {"columns": [...], "rows": [[...], ...]} with the two members in either order.
-  void columnsAndRows(std::string firstKey) {
-    std::vector<int> columns;
-    bool haveColumns = false, haveRows = false;
-    std::string key = std::move(firstKey);
-    while (true) {
-      if (key == "columns" && !haveColumns) {
-        if (haveRows) fail("\"columns\" must come before \"rows\"");
-        haveColumns = true;
-        expect('[');
-        skipSpace();
-        if (p_ < end_ && *p_ == ']') {
-          ++p_;
-        } else {
-          while (true) {
-            expect('"');
-            std::string_view name = string(keyScratch_);
-            columns.push_back(column(name, columns.size()));
-            skipSpace();
-            if (p_ < end_ && *p_ == ',') { ++p_; continue; }
-            if (p_ < end_ && *p_ == ']') { ++p_; break; }
-            fail("expected ',' or ']' in the columns");
-          }
-        }
-      } else if (key == "rows" && !haveRows) {
-        if (!haveColumns) fail("\"columns\" must come before \"rows\"");
-        haveRows = true;
-        rowArrays(columns);
+      if (sections.active) {
+        section(sections, key, field.value());
       } else {
-        fail("unexpected member \"" + key + "\"");
+        rowObject(rowOf(field.value()), key);
       }
-      skipSpace();
-      if (p_ < end_ && *p_ == '}') { ++p_; return; }
-      expect(',');
-      expect('"');
-      key = std::string(string(keyScratch_));
-      expect(':');
     }
   }
 
-  void rowArrays(const std::vector<int>& columns) {
-    expect('[');
-    skipSpace();
-    if (p_ < end_ && *p_ == ']') { ++p_; return; }
-    while (true) {
-      expect('[');
+  // {"columns": [...], "rows": [[...], ...]}: the columns come first.
+  struct Sections {
+    bool active = false;
+    bool haveColumns = false;
+    bool haveRows = false;
+    std::vector<int> columns;
+  };
+
+  void section(Sections& sections, std::string_view key, ondemand::value value) {
+    if (key == "columns" && !sections.haveColumns) {
+      if (sections.haveRows) fail("\"columns\" must come before \"rows\"");
+      sections.haveColumns = true;
+      for (ondemand::value name : value.get_array()) {
+        sections.columns.push_back(column(name.get_string(), sections.columns.size()));
+      }
+    } else if (key == "rows" && !sections.haveRows) {
+      if (!sections.haveColumns) fail("\"columns\" must come before \"rows\"");
+      sections.haveRows = true;
+      rowArrays(value.get_array(), sections.columns);
+    } else {
+      fail("unexpected member \"" + std::string(key) + "\"");
+    }
+  }
+
+  void rowArrays(ondemand::array rows, const std::vector<int>& columns) {
+    for (ondemand::value row : rows) {
       row_.clear();
-      skipSpace();
-      if (p_ < end_ && *p_ == ']') {
-        ++p_;
-      } else {
-        while (true) {
-          if (row_.size() >= columns.size()) fail("row has more values than columns");
-          Cell cell = value(0);
-          row_.emplace_back(kBuild ? columns[row_.size()] : 0, cell);
-          skipSpace();
-          if (p_ < end_ && *p_ == ',') { ++p_; continue; }
-          if (p_ < end_ && *p_ == ']') { ++p_; break; }
-          fail("expected ',' or ']' in a row");
-        }
+      for (ondemand::value cell : row.get_array()) {
+        if (row_.size() >= columns.size()) fail("row has more values than columns");
+        const std::size_t place = row_.size();
+        row_.emplace_back(kBuild ? columns[place] : 0, value(cell, 0));
       }
       if constexpr (kBuild) table_->appendRow(row_);
-      skipSpace();
-      if (p_ < end_ && *p_ == ',') { ++p_; continue; }
-      if (p_ < end_ && *p_ == ']') { ++p_; return; }
-      fail("expected ',' or ']' between rows");
     }
   }
 
   std::string_view name_;
-  const char* p_;
-  const char* begin_;
-  const char* end_;
+  std::string_view text_;
+  ondemand::document& document_;
   Table* table_;
-  std::string scratch_;
-  std::string keyScratch_;
+  std::vector<std::vector<Cell>> scratch_;
   std::vector<std::pair<int, Cell>> row_;
+  std::vector<int> order_;   // the columns of the previous row object, by place
+  std::vector<char> plain_;  // per column: the name has no quote or backslash
 };
+
+// Runs one parser over `json`, copied into the reader's padded buffer (simdjson reads a few
+// bytes past the end).
+template <bool kBuild>
+void runParser(std::string_view name, std::string_view json, ondemand::parser& parser,
+               simdjson::padded_string& padded, Table* table) {
+  if (json.size() >= 3 && std::memcmp(json.data(), "\xEF\xBB\xBF", 3) == 0) json.remove_prefix(3);
+  if (!padded.data() || padded.size() < json.size() || padded.size() > 4 * json.size() + 4096) {
+    padded = simdjson::padded_string(json.size());
+  }
+  std::memcpy(padded.data(), json.data(), json.size());
+  std::memset(padded.data() + json.size(), ' ', simdjson::SIMDJSON_PADDING);
+  const simdjson::padded_string_view view(padded.data(), json.size(), padded.size() + simdjson::SIMDJSON_PADDING);
+  const std::string_view text(padded.data(), json.size());
+  ondemand::document document;
+  if (auto error = parser.iterate(view).get(document)) {
+    throw TableError("table " + std::string(name) + ": " + engine::json::describeError(text, error, nullptr));
+  }
+  Parser<kBuild>(name, text, document, table).run();
+}
 
 }  // namespace
 
-std::shared_ptr<Table> TableReader::read(std::string name, std::string_view json) {
+struct TableReader::Buffers {
+  ondemand::parser parser;
+  simdjson::padded_string padded;
+};
+
+TableReader::TableReader() : buffers_(std::make_unique<Buffers>()) {}
+TableReader::~TableReader() = default;
+
+std::shared_ptr<Table> TableReader::parse(std::string name, std::string_view json) {
   auto table = std::make_shared<Table>(name);
   table->textArena().reserve(json.size() / 4);
-  Parser<true>(name, json, table.get()).run();
+  runParser<true>(name, json, buffers_->parser, buffers_->padded, table.get());
   table->finish();
   return table;
 }
 
+std::shared_ptr<Table> TableReader::read(std::string name, std::string_view json) {
+  return TableReader().parse(std::move(name), json);
+}
+
 void TableReader::validate(std::string_view name, std::string_view json) {
-  Parser<false>(name, json, nullptr).run();
+  TableReader reader;
+  runParser<false>(name, json, reader.buffers_->parser, reader.buffers_->padded, nullptr);
 }
 
 }  // namespace app

@@ -19,12 +19,25 @@ class TableError : public std::runtime_error {
 // first. Accepted shapes: a list of row objects; an object of row objects keyed by
 // `config_id` (the key fills `config_id` where the row lacks it); or
 // {"columns": [names], "rows": [[values], ...]}. Cells hold numbers, texts, flags, null and
-// lists of those; a nested object in a cell is an error.
+// lists of those; a nested object in a cell is an error. The text must be valid UTF-8;
+// integers keep their exact value up to 2^64-1 (larger ones read as the nearest double), and
+// a number too small for a double reads as 0.
+//
+// One reader keeps its parser's buffers from file to file; the static calls use a fresh one.
 class TableReader {
  public:
+  TableReader();
+  ~TableReader();
+
+  std::shared_ptr<Table> parse(std::string name, std::string_view json);
+
   static std::shared_ptr<Table> read(std::string name, std::string_view json);
   // Checks the text as read() does, storing nothing: the cost of parsing alone.
   static void validate(std::string_view name, std::string_view json);
+
+ private:
+  struct Buffers;  // the parser and the padded copy of the text (kept out of this header)
+  std::unique_ptr<Buffers> buffers_;
 };
 
 }  // namespace app
