@@ -2,6 +2,8 @@
 // server's seed, stars and rewards, the battle played through, the victory screen.
 #include "login/ClientDriver.h"
 
+#include "app/public/ErrMessage.h"
+
 #include "app/Battle/BattleScene.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelEventCenter/QelEventCenter.h"
@@ -171,6 +173,8 @@ TEST_F(StageBattleRoad, AReplayTheClientLosesStillShowsTheServersVictory) {
   EXPECT_EQ(records.getTollgateStarNum(40002), static_cast<int>(outcome->stars.size()));
   EXPECT_EQ(driver->game().tollgates().stages().at(40002).stars, static_cast<int>(outcome->stars.size()));
   EXPECT_TRUE(records.canEnterTollgate(40003) || !records.isTollgateInLair(40003)) << "the next stage opens";
+  EXPECT_NE(app::LastBattleLog::text().find("\n"), std::string::npos) << "the battle's log waits for a desync report";
+  EXPECT_GT(app::LastBattleLog::text().size(), 100u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BagService.h"
 #include "CheatService.h"
 #include "FramedServer.h"
 #include "LineupService.h"
@@ -68,6 +69,7 @@ class GameServer : public FramedServer {
   // The channel named by the last player creation ("" when it named none).
   const std::string& createdChannel() const { return createdChannel_; }
   PlayerGoods& goods() { return *goods_; }
+  const BagService& bag() const { return *bag_; }
   MissionService& missions() { return *missions_; }
   TollgateService& tollgates() { return *tollgates_; }
 
@@ -93,6 +95,7 @@ class GameServer : public FramedServer {
   std::string createdChannel_;
   std::unique_ptr<PlayerGoods> goods_;
   std::unique_ptr<LotteryService> lottery_;
+  std::unique_ptr<BagService> bag_;
   std::unique_ptr<MissionService> missions_;
   std::unique_ptr<TollgateService> tollgates_;
   std::unique_ptr<LineupService> lineup_;

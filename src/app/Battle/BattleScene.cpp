@@ -19,6 +19,7 @@
 #include "app/Tollgate/DyTollgate.h"
 #include "app/ViewRegistry.h"
 #include "app/public/Alert.h"
+#include "app/public/ErrMessage.h"
 #include "app/public/MoveMessage.h"
 
 #include "engine/base/Log.h"
@@ -390,6 +391,8 @@ void BattleScene::keepBattleLog() {
     log += fight::PacksToJson(emitted_[i]);
   }
   fight_.battle_log_buf = log + "]";
+  // The desync report uploads what this battle showed and the draws it took.
+  if (battle_) LastBattleLog::keep(fight_.battle_log_buf + "\n" + battle_->GetRandomSequence());
 }
 
 void BattleScene::battleEnded() {

@@ -1,6 +1,7 @@
 #include "app/Call/TwistedEggScene.h"
 
 #include "app/Call/CallServices.h"
+#include "app/Bag/DecHelpLayer.h"
 #include "app/Call/GetResultLayer.h"
 #include "app/MyApp.h"
 #include "app/QelEventCenter/QelEvent.h"
@@ -65,9 +66,7 @@ void TwistedEggScene::onCreate() {
   uimap_ = UiBuilder::shared().createSceneNode("Lucky_draw/Lucky_draw_main");
   if (!uimap_.root()) return;
   addChild(uimap_.root());
-  onRelease(uimap_.find("Button_help"), true, [] {
-    MoveMessage::show(kitText("Help", "NDJ"));
-  });
+  onRelease(uimap_.find("Button_help"), true, [this] { addChild(std::make_shared<DecHelpLayer>(static_cast<int>(Define::Help::NDJ)), 30); });
   if (auto* bar = uimap_.find("FileNode_1")) {
     top_ = PublicTopNode::create(bar->shared_from_this());
     if (top_) top_->onBackTouch([this] { this->app().enterScene("HomeScene"); });

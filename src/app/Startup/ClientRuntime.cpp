@@ -20,6 +20,7 @@
 #include "app/Battle/BattleServices.h"
 #include "app/Battle/BattleStarts.h"
 #include "app/Login/LoginServices.h"
+#include "app/Bag/BagViews.h"
 #include "app/Call/CallViews.h"
 #include "app/Login/StartupViews.h"
 #include "app/Home/HomeScene.h"
@@ -130,6 +131,7 @@ void ClientRuntime::startUp() {
   registerStartupViews();
   registerHomeViews();
   registerCallViews();
+  registerBagViews();
   registerBattleViews();
   registerTeamViews();
   registerGrowthViews();

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/Bag/BagRules.h"
+#include "app/SceneView.h"
+#include "app/UiMap.h"
+#include "app/public/ImageCheckBox.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace app {
+
+class PublicTopNode;
+
+// The item bag: props, balls and equipment materials in three tabs over one grid of cells, the
+// detail of the selected entry and its use and sell actions. It sends nothing itself: using
+// goes through the bag data or the use popups, selling through the sell popup, and the screen
+// redraws on the bag events that the server's replies raise.
+class BagScene : public SceneView {
+ public:
+  static constexpr int kColumns = 6;
+
+  BagScene(MyApp& app, std::string name);
+
+  void onCreate() override;
+  void onEnter() override;
+  void onExit() override;
+
+  void selectTab(int bagType);
+  void setSelectedData(std::optional<ItemData> entry);
+  void useOnTouch();
+  void saleOnTouch();
+
+  int bagType() const { return bag_type_; }
+  const std::optional<ItemData>& target() const { return target_item_; }
+  const BagLists& lists() const { return lists_; }
+  UiMap& uimap() { return uimap_; }
+
+ private:
+  void updateDatas();
+  void updateCells();
+  void placeButtons(ActionButtons buttons);
+  void onUseSuccess();
+  void onSaleItem();
+  void onBackHome();
+
+  UiMap uimap_;
+  std::shared_ptr<PublicTopNode> top_;
+  ImageCheckBox::GroupPtr tabs_;
+  BagLists lists_;
+  std::vector<UiMap> cells_;
+  UiMap detail_;
+  int bag_type_ = 1;
+  std::optional<ItemData> target_item_;
+  std::optional<std::int64_t> using_prop_id_;
+  std::vector<std::function<void()>> stopEvents_;
+};
+
+}  // namespace app

@@ -1,0 +1,15 @@
+#include "app/Bag/BagViews.h"
+
+#include "app/Bag/BagScene.h"
+#include "app/Bag/DecompositionScene.h"
+#include "app/ViewRegistry.h"
+
+namespace app {
+
+void registerBagViews() {
+  auto& views = ViewRegistry::shared();
+  views.add<BagScene>("BagScene");
+  views.add<DecompositionScene>("DecompositionScene");
+}
+
+}  // namespace app

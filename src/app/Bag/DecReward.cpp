@@ -1,0 +1,49 @@
+#include "app/Bag/DecReward.h"
+
+#include "app/public/CellHelper.h"
+#include "app/public/KitData.h"
+
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+
+std::shared_ptr<DecReward> DecReward::show(const std::string& text, std::vector<RewardInfo> rewards,
+                                           std::function<void()> confirm) {
+  return UILayer::show<DecReward>(text, std::move(rewards), std::move(confirm));
+}
+
+DecReward::DecReward(const std::string& text, std::vector<RewardInfo> rewards, std::function<void()> action)
+    : confirm_(std::move(action)) {
+  buildLayout("fenjieqi/confirm");
+  if (auto* label = dynamic_cast<engine::Text*>(uimap_.find("Text_confirm_N"))) label->setString(text);
+  if (auto* list = dynamic_cast<engine::ScrollView*>(uimap_.find("ScrollView_1"))) {
+    list->removeAllChildren();
+    const float rows = std::ceil(static_cast<float>(rewards.size()) / kColumns);
+    const float height = std::max(list->contentSize().height, rows * kCell);
+    list->setInnerContainerSize({list->contentSize().width, height});
+    for (std::size_t i = 0; i < rewards.size(); ++i) {
+      UiMap cell = CellHelper::createOneCell();
+      if (!cell.root()) continue;
+      CellHelper::setReward(cell, rewards[i], false);
+      cell.root()->setPosition({kCell / 2 + kCell * static_cast<float>(i % kColumns),
+                                height - kCell / 2 - kCell * static_cast<float>(i / kColumns)});
+      list->addChild(cell.root());
+    }
+  }
+  onRelease(uimap_.find("Button_fenjie"), true, [this] { confirm(); });
+  onRelease(uimap_.find("Button_next"), true, [this] { closeWithEffect(); });
+  openEffect();
+}
+
+void DecReward::confirm() {
+  auto action = std::move(confirm_);
+  auto keep = shared_from_this();
+  close();
+  if (action) action();
+}
+
+}  // namespace app

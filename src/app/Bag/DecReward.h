@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/UILayer.h"
+#include "app/public/RewardInfo.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// Confirms a decomposition or rebirth: the text, the yield the server's preview named, and
+// the action that sends the real request. Confirm runs the action once; back changes nothing.
+class DecReward : public UILayer {
+ public:
+  static constexpr int kColumns = 3;
+  static constexpr float kCell = 110;
+
+  static std::shared_ptr<DecReward> show(const std::string& text, std::vector<RewardInfo> rewards,
+                                         std::function<void()> confirm);
+  DecReward(const std::string& text, std::vector<RewardInfo> rewards, std::function<void()> confirm);
+
+  void confirm();
+
+ private:
+  std::function<void()> confirm_;
+};
+
+}  // namespace app

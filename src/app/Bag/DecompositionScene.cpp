@@ -1,0 +1,231 @@
+#include "app/Bag/DecompositionScene.h"
+
+#include "app/Bag/DecHelpLayer.h"
+#include "app/Bag/DecReward.h"
+#include "app/Bag/RebirthPickerLayer.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/DyHero.h"
+#include "app/MyApp.h"
+#include "app/QelEventCenter/QelEvent.h"
+#include "app/UiBuilder.h"
+#include "app/public/CellHelper.h"
+#include "app/public/ErrMessage.h"
+#include "app/public/HeadUIHelper.h"
+#include "app/public/KitData.h"
+#include "app/public/MoveMessage.h"
+#include "app/public/PublicTopNode.h"
+#include "app/public/UiKit.h"
+
+#include "engine/base/Log.h"
+#include "engine/ui/Widget.h"
+
+#include "packages/proto/ErrorMessage.h"
+#include "packages/proto/GameCmd.h"
+
+namespace app {
+
+namespace {
+
+using IT = Define::Item_Type;
+constexpr int kRedMarkPets = 5;
+constexpr int kRebirthSlot = 2;  // the middle one of five
+
+const std::string& decText(std::string_view key) { return kitText("Decomposition", key); }
+
+std::vector<RewardInfo> rewardsOf(const google::protobuf::RepeatedPtrField<pro_common::RewardInfo>& list) {
+  std::vector<RewardInfo> out;
+  for (const auto& r : list) out.push_back(RewardInfo::fromProto(r));
+  return out;
+}
+
+}  // namespace
+
+DecompositionScene::DecompositionScene(MyApp& app, std::string name) : SceneView(app, std::move(name)) {}
+
+void DecompositionScene::onCreate() {
+  uimap_ = UiBuilder::shared().createSceneNode("fenjieqi/fenjieqi");
+  if (!uimap_.root()) return;
+  addChild(uimap_.root());
+  if (auto* bar = uimap_.find("FileNode_fj")) {
+    top_ = PublicTopNode::create(bar->shared_from_this());
+    if (top_) top_->onBackTouch([this] { this->app().enterScene("HomeScene"); });
+  }
+  onRelease(uimap_.find("Button_fenjie"), true, [this] { decompose(); });
+  onRelease(uimap_.find("Button_tianjia"), true, [this] { AutoAdd(); });
+  onRelease(uimap_.find("Button_help"), true, [this] { addChild(std::make_shared<DecHelpLayer>(bag_type_), 10); });
+  onRelease(uimap_.find("Button_mall"), true, [] { engine::logInfo("decomposer: the shops are another screen's"); });
+  for (int i = 0; i < 5; ++i) {
+    auto* node = uimap_.find("FileNode_add_" + std::to_string(i + 1));
+    if (!node) continue;
+    cells_[static_cast<std::size_t>(i)] = createMap(node->shared_from_this());
+    onRelease(cells_[static_cast<std::size_t>(i)].find("Button_add"), true, [this] { openPicker(); });
+    onRelease(cells_[static_cast<std::size_t>(i)].find("Button_shut"), true, [this, i] { removeSlot(i); });
+  }
+  std::vector<ImageCheckBox::TabPair> pairs;
+  const std::array<std::array<const char*, 3>, 5> tabs = {{{"Node_checkbox_fj_JL", "Image_fjjl_on", "Image_fjjl_pick"},
+                                                           {"Node_checkbox_fj_CL", "Image_fjcl_on", "Image_fjcl_pick"},
+                                                           {"Node_checkbox_fj_JLQ", "Image_fjjlq_on", "Image_fjjlq_pick"},
+                                                           {"Node_checkbox_cs_JL", "Image_csjl_on", "Image_csjl_pick"},
+                                                           {"Node_checkbox_cs_BJ", "Image_csbj_on", "Image_csbj_pick"}}};
+  for (const auto& t : tabs)
+    if (auto* n = uimap_.find(t[0])) pairs.push_back(ImageCheckBox::initOneNode(*n, t[1], t[2]));
+  tabs_ = ImageCheckBox::initGroup(std::move(pairs), [this](int index) { selectTab(index); });
+  if (tabs_) ImageCheckBox::setSelectIndex(*tabs_, CellType_Pet);
+  selectTab(CellType_Pet);
+  updateRed();
+}
+
+void DecompositionScene::onEnter() {
+  SceneView::onEnter();
+  stops_.push_back(kitOnEvent(QelEvent::DecomposeSucc, this, [this] {
+    clearChoice();
+    updateRed();
+  }));
+  stops_.push_back(kitOnEvent(QelEvent::RebornSucc, this, [this] { clearChoice(); }));
+  stops_.push_back(kitOnReply(game_cmd::SDecomposeGet, [this](const google::protobuf::Message* m) { onDecomposePreview(m); }));
+  stops_.push_back(kitOnReply(game_cmd::SRebornGet, [this](const google::protobuf::Message* m) { onRebornPreview(m); }));
+}
+
+void DecompositionScene::onExit() {
+  for (auto& stop : stops_)
+    if (stop) stop();
+  stops_.clear();
+  SceneView::onExit();
+}
+
+void DecompositionScene::selectTab(int tab) {
+  if (tab == bag_type_ || tab < CellType_Pet || tab > CellType_Baoju_rebirth) return;
+  bag_type_ = tab;
+  clearChoice();
+  const bool rebirth = isRebirth();
+  uimap_.at("Image_chongsheng").setVisible(rebirth);
+  uimap_.at("Image_fenjie").setVisible(!rebirth);
+  uimap_.at("Button_tianjia").setVisible(tab == CellType_Pet || tab == CellType_Material);
+  uimap_.at("Button_mall").setVisible(!rebirth);
+}
+
+void DecompositionScene::clearChoice() {
+  SeleItem_ = {};
+  SeleId_ = 0;
+  drawSlots();
+}
+
+void DecompositionScene::drawSlots() {
+  auto* model = kitModel();
+  for (int i = 0; i < 5; ++i) {
+    UiMap& slot = cells_[static_cast<std::size_t>(i)];
+    if (!slot.root()) continue;
+    const bool shown = !isRebirth() || i == kRebirthSlot;
+    slot.root()->setVisible(shown);
+    auto* holder = slot.find("Panel_head");
+    if (holder) holder->removeAllChildren();
+    DecomposeSlot content = isRebirth() ? DecomposeSlot{static_cast<int>(IT::PET), SeleId_} : SeleItem_[static_cast<std::size_t>(i)];
+    const bool filled = shown && !content.empty();
+    if (auto* add = dynamic_cast<engine::Widget*>(slot.find("Button_add"))) add->setTouchEnabled(!filled);
+    if (auto* shut = slot.find("Button_shut")) shut->setVisible(filled);
+    if (!filled || !holder || !model) continue;
+    UiMap cell = CellHelper::createOneCell();
+    if (!cell.root()) continue;
+    if (content.kind == static_cast<int>(IT::PET)) {
+      const auto& heroes = model->dyHero().heroes();
+      if (auto pet = heroes.find(content.id); pet != heroes.end()) CellHelper::setPetdata(cell, pet->second.id, false, true);
+    } else {
+      const ItemData* held = model->bagData().getItem(static_cast<IT>(content.kind), content.id);
+      if (held) CellHelper::setdata(cell, held, false, true);
+    }
+    cell.root()->setScale(0.8f);
+    cell.root()->setPosition({holder->contentSize().width / 2, holder->contentSize().height / 2});
+    holder->addChild(cell.root());
+  }
+}
+
+void DecompositionScene::removeSlot(int index) {
+  if (isRebirth()) {
+    SeleId_ = 0;
+  } else {
+    SeleItem_[static_cast<std::size_t>(index)] = {};
+  }
+  drawSlots();
+}
+
+void DecompositionScene::AutoAdd() {
+  auto* model = kitModel();
+  if (!model) return;
+  const bool anyFree = std::any_of(SeleItem_.begin(), SeleItem_.end(), [](const DecomposeSlot& s) { return s.empty(); });
+  if (!anyFree) return;
+  const int added = autoAdd(*model, bag_type_, SeleItem_);
+  drawSlots();
+  if (added == 0) MoveMessage::show(decText("notmaterial"));
+}
+
+void DecompositionScene::openPicker() {
+  if (bag_type_ == CellType_Pet_rebirth) {
+    addChild(std::make_shared<RebirthPickerLayer>([this](std::int64_t id) { CallBackSeleItem(id); }), 10);
+    return;
+  }
+  // The other pickers are not built yet; automatic adding fills the pet and material slots.
+  engine::logInfo("decomposer: no picker for tab " + std::to_string(bag_type_) + " yet");
+}
+
+void DecompositionScene::CallBackSeleItem(std::int64_t uniqueId) {
+  SeleId_ = uniqueId;
+  drawSlots();
+}
+
+void DecompositionScene::CallBackSeleItem(const DecomposeSlots& slots) {
+  SeleItem_ = slots;
+  drawSlots();
+}
+
+void DecompositionScene::decompose() {
+  auto* model = kitModel();
+  if (!model) return;
+  if (isRebirth()) {
+    if (SeleId_ == 0) return MoveMessage::show(decText("PleaseAddMaterial"));
+    pro_item::CRebornGet msg;
+    msg.set_item_type(static_cast<int>(bag_type_ == CellType_Pet_rebirth ? IT::PET : IT::TREASURE));
+    msg.set_unique_id(SeleId_);
+    return kitSend(game_cmd::CRebornGet, msg, true);
+  }
+  const auto datas = decomposeDatas(*model, SeleItem_);
+  if (datas.empty()) return MoveMessage::show(decText("PleaseAddMaterial"));
+  pro_item::CDecomposeGet msg;
+  for (const auto& d : datas) *msg.add_datas() = d;
+  kitSend(game_cmd::CDecomposeGet, msg, true);
+}
+
+void DecompositionScene::onDecomposePreview(const google::protobuf::Message* m) {
+  const auto* reply = dynamic_cast<const pro_item::SDecomposeGet*>(m);
+  if (!reply) return MoveMessage::show("SDecomposeGet");
+  if (reply->ret() != error_message::SUCCESS) return ErrMessage::show(reply->ret());
+  DecReward::show(decText(std::to_string(bag_type_)), rewardsOf(reply->rewards()), [this] {
+    auto* model = kitModel();
+    if (!model) return;
+    // The same selection again: the confirm popup covered the screen, nothing could change it.
+    pro_item::CDecompose msg;
+    for (const auto& d : decomposeDatas(*model, SeleItem_)) *msg.add_datas() = d;
+    kitSend(game_cmd::CDecompose, msg, true);
+  });
+}
+
+void DecompositionScene::onRebornPreview(const google::protobuf::Message* m) {
+  const auto* reply = dynamic_cast<const pro_item::SRebornGet*>(m);
+  if (!reply) return MoveMessage::show("SRebornGet");
+  if (reply->ret() != error_message::SUCCESS) return ErrMessage::show(reply->ret());
+  DecReward::show(decText("4"), rewardsOf(reply->items()), [this] {
+    if (SeleId_ == 0) return;
+    pro_item::CReborn msg;
+    msg.set_item_type(static_cast<int>(bag_type_ == CellType_Pet_rebirth ? IT::PET : IT::TREASURE));
+    msg.set_unique_id(SeleId_);
+    kitSend(game_cmd::CReborn, msg, true);
+  });
+}
+
+void DecompositionScene::updateRed() {
+  auto* model = kitModel();
+  const bool red = model && model->dyHero().getPetQualityNumber23() >= kRedMarkPets;
+  if (auto* mark = uimap_.find("Image_hongdian")) mark->setVisible(red);
+  if (auto* glow = uimap_.find("TX_icon_light")) glow->setVisible(red);
+}
+
+}  // namespace app

@@ -1,0 +1,83 @@
+// The item bag in the running client against the local server: a reward box used several at a
+// time, a stack sold whole, and the lists following the server's pushes.
+#include "login/GameRoad.h"
+
+#include "app/Bag/BagBatchUseLayer.h"
+#include "app/Bag/BagScene.h"
+#include "app/DataCenter/BagData.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/DyHero.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/Startup/GameLink.h"
+
+#include "packages/proto/GameCmd.h"
+
+#include <algorithm>
+
+namespace {
+
+using IT = app::Define::Item_Type;
+constexpr std::int64_t kRewardBox = 10010, kBallCrystal = 10003, kStaminaPotion = 10001;
+
+class BagRoad : public logintest::GameRoad {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [](devserver::GameServer::Options& o) { o.tableItems = true; }}));
+    ASSERT_NO_FATAL_FAILURE(enter("BagScene"));
+  }
+  app::DyDataManager& data() { return driver->client().link().data(); }
+  app::BagScene& bag() { return dynamic_cast<app::BagScene&>(*driver->client().myApp().getCurrentView()); }
+  std::int64_t held(std::int64_t id) { return data().bagData().itemNum(id, IT::ITEM); }
+  bool listed(std::int64_t id) {
+    const auto& props = bag().lists().props;
+    return std::any_of(props.begin(), props.end(), [&](const app::ItemData& d) { return d.item_id == id; });
+  }
+};
+
+TEST_F(BagRoad, UsingTwoRewardBoxesTakesOnlyThemAndGivesTheirRewards) {
+  driver->screenshot("bag/item_bag");
+  const auto diamonds = data().roleData().player_info().diamond;
+  const auto pets = data().dyHero().state().heroes.size();
+  const auto potions = held(kStaminaPotion);
+  bag().setSelectedData(*data().bagData().getItem(IT::ITEM, kRewardBox));
+  ASSERT_TRUE(driver->tap("Button_use"));
+  ASSERT_TRUE(shows("Button_plus1")) << "four held: the use-several popup";
+  ASSERT_TRUE(driver->tap("Button_plus1"));
+  driver->screenshot("bag/use_several");
+  // The popup's own use button (the bag has one of that name too).
+  app::UILayer* popup = nullptr;
+  for (const auto& child : bag().children())
+    if (auto* layer = dynamic_cast<app::BagBatchUseLayer*>(child.get())) popup = layer;
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(dynamic_cast<app::BagBatchUseLayer*>(popup)->count(), 2);
+  ASSERT_TRUE(driver->tap(*popup->uimap().find("Button_use")));
+  ASSERT_TRUE(driver->runUntil([&] { return held(kRewardBox) == 2; }));
+  driver->settle();
+  // Reward set 1: 100 diamonds and a pet per box.
+  EXPECT_EQ(data().roleData().player_info().diamond, diamonds + 200);
+  EXPECT_EQ(data().dyHero().state().heroes.size(), pets + 2);
+  EXPECT_EQ(held(kStaminaPotion), potions) << "nothing else is used";
+  ASSERT_TRUE(bag().target().has_value());
+  EXPECT_EQ(bag().target()->item_id, kRewardBox) << "the used prop stays selected while held";
+  EXPECT_EQ(bag().target()->number, 2);
+}
+
+TEST_F(BagRoad, SellingAWholeStackRemovesItFromTheList) {
+  const auto gold = data().roleData().player_info().gold;
+  ASSERT_TRUE(listed(kBallCrystal));
+  bag().setSelectedData(*data().bagData().getItem(IT::ITEM, kBallCrystal));
+  ASSERT_TRUE(shows("Button_buy"));
+  ASSERT_TRUE(driver->tap("Button_buy"));
+  ASSERT_TRUE(shows("Button_all"));
+  ASSERT_TRUE(driver->tap("Button_all"));
+  driver->screenshot("bag/sell_one");
+  ASSERT_TRUE(driver->tap("Button_sale"));
+  ASSERT_TRUE(driver->runUntil([&] { return held(kBallCrystal) == 0 && driver->find("Button_sale") == nullptr; }));
+  driver->settle();
+  EXPECT_EQ(data().roleData().player_info().gold, gold + 12 * 20);
+  EXPECT_FALSE(listed(kBallCrystal)) << "a sold stack never stays on screen";
+  ASSERT_TRUE(bag().target().has_value());
+  EXPECT_EQ(bag().target()->item_id, bag().lists().props.front().item_id) << "the first entry is selected after a sale";
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// The local server's bag requests: a use takes only the prop named, a sale only the stack sold,
+// chips compose their pet, and the real decomposition gives what its preview named.
+#include "BagService.h"
+#include "SamplePlayer.h"
+
+#include "packages/proto/ErrorMessage.h"
+#include "packages/proto/GameCmd.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using devserver::BagService;
+using devserver::PlayerGoods;
+
+class ServerBag : public ::testing::Test {
+ protected:
+  ServerBag() {
+    pro_item::SItemData noItems;
+    pro_hero::SHerosData pets;
+    auto* idle = pets.add_hero();
+    idle->set_id(7);
+    idle->set_hero_id(63);
+    idle->set_hero_level(12);
+    idle->set_position(0);
+    auto* fighting = pets.add_hero();
+    fighting->set_id(8);
+    fighting->set_hero_id(62);
+    fighting->set_position(1);
+    goods = std::make_unique<PlayerGoods>(player.info, noItems, pets, true);
+    service = std::make_unique<BagService>(PET_SOURCE_DIR "/res/data", *goods);
+  }
+
+  template <class Reply>
+  Reply ask(std::uint32_t cmd, const google::protobuf::Message& msg) {
+    Reply reply;
+    service->handle(cmd, msg.SerializeAsString(), [&](std::uint32_t, const google::protobuf::Message* m) {
+      if (m && m->GetDescriptor() == Reply::descriptor()) reply.CopyFrom(*m);
+    });
+    return reply;
+  }
+
+  devserver::SamplePlayer player;
+  std::unique_ptr<PlayerGoods> goods;
+  std::unique_ptr<BagService> service;
+};
+
+TEST_F(ServerBag, AUseTakesOnlyThePropNamedAndNeverMoreThanHeld) {
+  pro_item::CUseProp use;
+  use.set_prop_id(10010);
+  use.set_use_number(5);
+  EXPECT_EQ(ask<pro_item::SUseProp>(game_cmd::CUseProp, use).ret(), error_message::PROP_NOTENOUGH);
+  EXPECT_EQ(goods->count(PlayerGoods::kItem, 10010), 4);
+  use.set_use_number(3);
+  const auto reply = ask<pro_item::SUseProp>(game_cmd::CUseProp, use);
+  ASSERT_EQ(reply.ret(), error_message::SUCCESS);
+  EXPECT_EQ(goods->count(PlayerGoods::kItem, 10010), 1);
+  EXPECT_EQ(goods->count(PlayerGoods::kItem, 10014), 3) << "the other reward box is untouched";
+  ASSERT_EQ(reply.rewards_size(), 2);
+  EXPECT_EQ(reply.rewards(0).number(), 300) << "reward set 1 three times";
+
+  pro_item::CUseProp choice;
+  choice.set_prop_id(10015);
+  choice.set_use_number(2);
+  choice.set_sub_id(9);
+  EXPECT_EQ(ask<pro_item::SUseProp>(game_cmd::CUseProp, choice).ret(), error_message::CONFIG_ERROR);
+  EXPECT_EQ(goods->count(PlayerGoods::kItem, 10015), 2) << "a refused choice keeps the boxes";
+  choice.set_sub_id(2);
+  const auto chosen = ask<pro_item::SUseProp>(game_cmd::CUseProp, choice);
+  ASSERT_EQ(chosen.ret(), error_message::SUCCESS);
+  EXPECT_EQ(chosen.rewards(0).item_id(), 1);
+  EXPECT_EQ(chosen.rewards(0).number(), 10000);
+}
+
+TEST_F(ServerBag, SalesPayTheUnitPriceAndRefuseUnsellableOrMissingStacks) {
+  struct Case {
+    std::int64_t id, number;
+    int ret;
+  } cases[] = {{10003, 13, error_message::PROP_NOTENOUGH}, {10101, 1, error_message::CONFIG_ERROR}, {10003, 12, error_message::SUCCESS}};
+  for (auto c : cases) {
+    pro_item::CSaleItem sale;
+    sale.mutable_item()->set_item_type(PlayerGoods::kItem);
+    sale.mutable_item()->set_item_id(static_cast<std::int32_t>(c.id));
+    sale.mutable_item()->set_number(c.number);
+    EXPECT_EQ(ask<pro_item::SSaleItem>(game_cmd::CSaleItem, sale).ret(), c.ret) << c.id << " x" << c.number;
+  }
+  EXPECT_EQ(goods->count(PlayerGoods::kItem, 10003), 0);
+  EXPECT_EQ(goods->count(PlayerGoods::kItem, 10101), 3);
+}
+
+TEST_F(ServerBag, ChipsComposeTheirPetOnceEnoughAreHeld) {
+  pro_item::CComposeChip compose;
+  compose.set_chip_id(2001);
+  for (int i = 0; i < 2; ++i) ASSERT_EQ(ask<pro_item::SComposeChip>(game_cmd::CComposeChip, compose).ret(), error_message::SUCCESS);
+  EXPECT_EQ(goods->count(PlayerGoods::kPetChip, 2001), 5);
+  EXPECT_EQ(ask<pro_item::SComposeChip>(game_cmd::CComposeChip, compose).ret(), error_message::PROP_NOTENOUGH);
+  EXPECT_EQ(goods->heroReply()->hero_size(), 4);
+  compose.set_chip_id(2002);  // an equipment chip: not the pet bag's
+  EXPECT_EQ(ask<pro_item::SComposeChip>(game_cmd::CComposeChip, compose).ret(), error_message::CONFIG_ERROR);
+}
+
+TEST_F(ServerBag, DecompositionGivesWhatThePreviewNamedAndSparesBattlePets) {
+  pro_item::CDecomposeGet preview;
+  auto* pet = preview.add_datas();
+  pet->set_item_type(PlayerGoods::kPet);
+  pet->set_item_id(63);
+  pet->set_unique_id(7);
+  auto* material = preview.add_datas();
+  material->set_item_type(PlayerGoods::kEquipUp);
+  material->set_item_id(4001);
+  material->set_unique_id(4001);
+  const auto named = ask<pro_item::SDecomposeGet>(game_cmd::CDecomposeGet, preview);
+  ASSERT_EQ(named.ret(), error_message::SUCCESS);
+  EXPECT_EQ(goods->heroReply()->hero_size(), 2) << "a preview changes nothing";
+
+  pro_item::CDecompose real;
+  real.mutable_datas()->CopyFrom(preview.datas());
+  const auto got = ask<pro_item::SDecompose>(game_cmd::CDecompose, real);
+  ASSERT_EQ(got.ret(), error_message::SUCCESS);
+  ASSERT_EQ(got.rewards_size(), named.rewards_size());
+  for (int i = 0; i < got.rewards_size(); ++i) EXPECT_EQ(got.rewards(i).SerializeAsString(), named.rewards(i).SerializeAsString());
+  EXPECT_EQ(goods->heroReply()->hero_size(), 1);
+  EXPECT_EQ(goods->count(PlayerGoods::kEquipUp, 4001), 0);
+
+  pro_item::CDecompose fighting;
+  auto* f = fighting.add_datas();
+  f->set_item_type(PlayerGoods::kPet);
+  f->set_item_id(62);
+  f->set_unique_id(8);
+  EXPECT_EQ(ask<pro_item::SDecompose>(game_cmd::CDecompose, fighting).ret(), error_message::CONFIG_ERROR);
+  EXPECT_EQ(goods->heroReply()->hero_size(), 1);
+}
+
+}  // namespace

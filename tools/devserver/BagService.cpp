@@ -1,0 +1,300 @@
+#include "BagService.h"
+
+#include "packages/proto/ErrorMessage.h"
+#include "packages/proto/GameCmd.h"
+#include "pro_hero.pb.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace devserver {
+
+namespace {
+
+std::int64_t num(const nlohmann::json& row, const char* column) {
+  auto it = row.find(column);
+  if (it == row.end()) return 0;
+  if (it->is_number()) return it->get<std::int64_t>();
+  if (it->is_string()) {
+    try {
+      return std::stoll(it->get<std::string>());
+    } catch (...) {
+      return 0;
+    }
+  }
+  return 0;
+}
+
+pro_common::RewardInfo reward(int type, std::int64_t id, std::int64_t number) {
+  pro_common::RewardInfo r;
+  r.set_reward_type(type);
+  r.set_item_id(static_cast<std::int32_t>(id));
+  r.set_number(number);
+  return r;
+}
+
+template <class Message>
+bool parse(Message& msg, std::string_view body) {
+  return msg.ParseFromArray(body.data(), static_cast<int>(body.size()));
+}
+
+// Prop effects the server opens: a reward set, the same from an older box, a choice of one.
+constexpr int kEffectStamina = 1, kEffectVigor = 2, kEffectRewardBox = 6, kEffectRewardSet = 10, kEffectChoice = 15;
+constexpr std::int64_t kGold = 1;
+
+}  // namespace
+
+BagService::BagService(const std::string& folder, PlayerGoods& goods) : goods_(goods) {
+  const std::pair<const char*, const char*> keyed[] = {{"st_prop", "config_id"},      {"st_reward", "reward_id"},
+                                                       {"st_reward_choice", "config_id"}, {"st_chip", "config_id"},
+                                                       {"st_decompose", "type"},        {"st_hero", "config_id"}};
+  for (auto [table, key] : keyed) {
+    std::ifstream in(folder + "/" + table + ".json");
+    auto json = nlohmann::json::parse(in, nullptr, false);
+    if (!json.is_array()) continue;  // a missing table: its requests answer CONFIG_ERROR
+    for (const auto& r : json) tables_[table][num(r, key)].push_back(r);
+  }
+}
+
+const nlohmann::json* BagService::row(const std::string& table, std::int64_t id) const {
+  const Rows& rows = list(table, id);
+  return rows.empty() ? nullptr : &rows.front();
+}
+
+const BagService::Rows& BagService::list(const std::string& table, std::int64_t key) const {
+  static const Rows none;
+  auto t = tables_.find(table);
+  if (t == tables_.end()) return none;
+  auto r = t->second.find(key);
+  return r == t->second.end() ? none : r->second;
+}
+
+bool BagService::handle(std::uint32_t cmd, std::string_view body, const Send& send) {
+  switch (cmd) {
+    case game_cmd::CUseProp: useProp(body, send); return true;
+    case game_cmd::CSaleItem: saleItem(body, send); return true;
+    case game_cmd::CComposeChip: composeChip(body, send); return true;
+    case game_cmd::CDecomposeGet: decompose(body, true, send); return true;
+    case game_cmd::CDecompose: decompose(body, false, send); return true;
+    case game_cmd::CRebornGet: reborn(body, true, send); return true;
+    case game_cmd::CReborn: reborn(body, false, send); return true;
+    default: return false;
+  }
+}
+
+std::vector<pro_common::RewardInfo> BagService::rewardsOf(std::int64_t rewardId, std::int64_t times) const {
+  std::vector<pro_common::RewardInfo> out;
+  for (const auto& r : list("st_reward", rewardId))
+    out.push_back(reward(static_cast<int>(num(r, "reward_type")), num(r, "item_id"), num(r, "number") * times));
+  return out;
+}
+
+void BagService::useProp(std::string_view body, const Send& send) {
+  pro_item::CUseProp msg;
+  pro_item::SUseProp reply;
+  const nlohmann::json* prop = parse(msg, body) ? row("st_prop", msg.prop_id()) : nullptr;
+  const std::int64_t count = msg.use_number();
+  reply.set_prop_id(msg.prop_id());
+  reply.set_use_number(msg.use_number());
+  if (!prop || count <= 0) {
+    reply.set_ret(error_message::CONFIG_ERROR);
+    return send(game_cmd::SUseProp, &reply);
+  }
+  // Only the prop named is ever taken, and only when enough of it is held.
+  if (goods_.count(PlayerGoods::kItem, msg.prop_id()) < count) {
+    reply.set_ret(error_message::PROP_NOTENOUGH);
+    return send(game_cmd::SUseProp, &reply);
+  }
+  std::vector<pro_common::RewardInfo> gains;
+  const int effect = static_cast<int>(num(*prop, "effect"));
+  const std::int64_t param = num(*prop, "param1");
+  if (effect == kEffectRewardBox || effect == kEffectRewardSet) {
+    gains = rewardsOf(param, count);
+  } else if (effect == kEffectChoice) {
+    const Rows& choices = list("st_reward_choice", param);
+    const int sub = msg.sub_id();
+    // A choice row names its number in `sub_id`; rows without one count in list order from 1.
+    const nlohmann::json* chosen = nullptr;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+      const std::int64_t id = choices[i].contains("sub_id") ? num(choices[i], "sub_id") : static_cast<std::int64_t>(i + 1);
+      if (id == sub) chosen = &choices[i];
+    }
+    if (!chosen) {
+      reply.set_ret(error_message::CONFIG_ERROR);
+      return send(game_cmd::SUseProp, &reply);
+    }
+    gains.push_back(reward(static_cast<int>(num(*chosen, "reward_type")), num(*chosen, "item_id"), num(*chosen, "number") * count));
+  } else if (effect == kEffectStamina) {
+    gains.push_back(reward(PlayerGoods::kItem, 3, param * count));
+  } else if (effect == kEffectVigor) {
+    gains.push_back(reward(PlayerGoods::kItem, 4, param * count));
+  } else {
+    reply.set_ret(error_message::CONFIG_ERROR);
+    return send(game_cmd::SUseProp, &reply);
+  }
+  goods_.add(PlayerGoods::kItem, msg.prop_id(), -count, send);
+  for (const auto& g : gains) {
+    goods_.give(g, send);
+    *reply.add_rewards() = g;
+  }
+  reply.set_ret(error_message::SUCCESS);
+  send(game_cmd::SUseProp, &reply);
+}
+
+void BagService::saleItem(std::string_view body, const Send& send) {
+  pro_item::CSaleItem msg;
+  pro_item::SSaleItem reply;
+  const bool parsed = parse(msg, body);
+  const auto& item = msg.item();
+  const int kind = item.item_type();
+  const nlohmann::json* prop = parsed ? row(kind == PlayerGoods::kChip ? "st_chip" : "st_prop", item.item_id()) : nullptr;
+  const bool sellable = prop && (kind == PlayerGoods::kChip || num(*prop, "sell_type") == 1);
+  if (!sellable || item.number() <= 0) {
+    reply.set_ret(error_message::CONFIG_ERROR);
+    return send(game_cmd::SSaleItem, &reply);
+  }
+  if (goods_.count(kind, item.item_id()) < item.number()) {
+    reply.set_ret(error_message::PROP_NOTENOUGH);
+    return send(game_cmd::SSaleItem, &reply);
+  }
+  goods_.add(kind, item.item_id(), -item.number(), send);
+  const auto gold = reward(PlayerGoods::kItem, kGold, num(*prop, "price") * item.number());
+  goods_.give(gold, send);
+  *reply.add_rewards() = gold;
+  reply.set_ret(error_message::SUCCESS);
+  send(game_cmd::SSaleItem, &reply);
+}
+
+void BagService::composeChip(std::string_view body, const Send& send) {
+  pro_item::CComposeChip msg;
+  pro_item::SComposeChip reply;
+  const nlohmann::json* chip = parse(msg, body) ? row("st_chip", msg.chip_id()) : nullptr;
+  // Pet chips only (chip type 1): they become the pet they name.
+  if (!chip || num(*chip, "chip_type") != 1) {
+    reply.set_ret(error_message::CONFIG_ERROR);
+    return send(game_cmd::SComposeChip, &reply);
+  }
+  const std::int64_t need = num(*chip, "use_number");
+  if (need <= 0 || goods_.count(PlayerGoods::kPetChip, msg.chip_id()) < need) {
+    reply.set_ret(error_message::PROP_NOTENOUGH);
+    return send(game_cmd::SComposeChip, &reply);
+  }
+  goods_.add(PlayerGoods::kPetChip, msg.chip_id(), -need, send);
+  goods_.addHero(num(*chip, "target_id"), send);
+  reply.set_ret(error_message::SUCCESS);
+  send(game_cmd::SComposeChip, &reply);
+}
+
+BagService::Yield BagService::decomposeYield(const google::protobuf::RepeatedPtrField<pro_item::DecomposeData>& datas) const {
+  Yield yield;
+  if (datas.empty()) {
+    yield.ret = error_message::CONFIG_ERROR;
+    return yield;
+  }
+  // Kinds of the decomposition table: 1 pets, 2 pet chips, 3 materials, 4 balls.
+  auto tableKind = [](int itemType) {
+    switch (itemType) {
+      case PlayerGoods::kPet: return 1;
+      case PlayerGoods::kPetChip: return 2;
+      case PlayerGoods::kEquipUp: return 3;
+      case PlayerGoods::kBall: return 4;
+      default: return 0;
+    }
+  };
+  std::map<std::pair<int, std::int64_t>, std::int64_t> summed;
+  for (const auto& d : datas) {
+    const int kind = tableKind(d.item_type());
+    std::int64_t times = 1, aptitude = 0;
+    if (d.item_type() == PlayerGoods::kPet) {
+      const auto* hero = goods_.hero(d.unique_id());
+      // Pets in a battle slot or among the reinforcements are never decomposed.
+      if (!hero || hero->position() != 0) return {error_message::CONFIG_ERROR, {}};
+      const nlohmann::json* info = row("st_hero", hero->hero_id());
+      aptitude = info ? num(*info, "aptitude") * 10 : 0;
+    } else {
+      times = goods_.count(d.item_type(), d.item_id());
+      if (kind == 0 || times <= 0) return {error_message::CONFIG_ERROR, {}};
+      const nlohmann::json* info = row(d.item_type() == PlayerGoods::kPetChip ? "st_chip" : "st_prop", d.item_id());
+      aptitude = info ? num(*info, "quality") * 100 : 0;
+    }
+    // The decomposition row of the kind with the smallest aptitude reaching the item's; the
+    // largest when none reaches it.
+    const nlohmann::json* pick = nullptr;
+    Rows rows = list("st_decompose", kind);
+    std::sort(rows.begin(), rows.end(), [](const auto& x, const auto& y) { return num(x, "aptitude") < num(y, "aptitude"); });
+    for (const auto& r : rows) {
+      pick = &r;
+      if (num(r, "aptitude") >= aptitude) break;
+    }
+    if (!pick) return {error_message::CONFIG_ERROR, {}};
+    for (const auto& r : rewardsOf(num(*pick, "reward_id"), times)) summed[{r.reward_type(), r.item_id()}] += r.number();
+  }
+  for (const auto& [key, number] : summed) yield.rewards.push_back(reward(key.first, key.second, number));
+  yield.ret = error_message::SUCCESS;
+  return yield;
+}
+
+void BagService::decompose(std::string_view body, bool preview, const Send& send) {
+  pro_item::CDecompose msg;
+  Yield yield = parse(msg, body) ? decomposeYield(msg.datas()) : Yield{error_message::CONFIG_ERROR, {}};
+  if (preview) {
+    pro_item::SDecomposeGet reply;
+    reply.set_ret(yield.ret);
+    for (const auto& r : yield.rewards) *reply.add_rewards() = r;
+    return send(game_cmd::SDecomposeGet, &reply);
+  }
+  pro_item::SDecompose reply;
+  reply.set_ret(yield.ret);
+  if (yield.ret == error_message::SUCCESS) {
+    std::vector<std::int64_t> pets;
+    for (const auto& d : msg.datas()) {
+      if (d.item_type() == PlayerGoods::kPet)
+        pets.push_back(d.unique_id());
+      else
+        goods_.set(d.item_type(), d.item_id(), 0, send);
+    }
+    if (!pets.empty()) goods_.removeHeroes(pets, send);
+    for (const auto& r : yield.rewards) {
+      goods_.give(r, send);
+      *reply.add_rewards() = r;
+    }
+  }
+  send(game_cmd::SDecompose, &reply);
+}
+
+BagService::Yield BagService::rebornYield(int itemType, std::int64_t uniqueId) const {
+  const auto* hero = itemType == PlayerGoods::kPet ? goods_.hero(uniqueId) : nullptr;
+  // Only an idle pet that was raised can be reborn.
+  if (!hero || hero->position() != 0 || hero->hero_level() <= 1) return {error_message::CONFIG_ERROR, {}};
+  Yield yield{error_message::SUCCESS, {}};
+  yield.rewards.push_back(reward(PlayerGoods::kItem, kGold, 100 * (hero->hero_level() - 1)));
+  if (hero->hero_exp() > 0) yield.rewards.push_back(reward(PlayerGoods::kItem, 10003, 1 + hero->hero_exp() / 1000));
+  return yield;
+}
+
+void BagService::reborn(std::string_view body, bool preview, const Send& send) {
+  pro_item::CReborn msg;
+  Yield yield = parse(msg, body) ? rebornYield(msg.item_type(), msg.unique_id()) : Yield{error_message::CONFIG_ERROR, {}};
+  if (preview) {
+    pro_item::SRebornGet reply;
+    reply.set_ret(yield.ret);
+    for (const auto& r : yield.rewards) *reply.add_items() = r;
+    return send(game_cmd::SRebornGet, &reply);
+  }
+  pro_item::SReborn reply;
+  reply.set_ret(yield.ret);
+  if (yield.ret == error_message::SUCCESS) {
+    pro_hero::heroProto hero = *goods_.hero(msg.unique_id());
+    hero.set_hero_level(1);
+    hero.set_hero_exp(0);
+    hero.set_breakup_level(0);
+    goods_.replaceHero(hero, send);
+    for (const auto& r : yield.rewards) {
+      goods_.give(r, send);
+      *reply.add_items() = r;
+    }
+  }
+  send(game_cmd::SReborn, &reply);
+}
+
+}  // namespace devserver
