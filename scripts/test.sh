@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: first the release build, then the
 # sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer) of the engine layer, the battle
-# engine and the connection code.
+# engine and the connection code, then a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -13,3 +13,6 @@ ctest --test-dir build/release --output-on-failure --parallel "$jobs"
 scripts/build.sh sanitize
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/sanitize --output-on-failure --parallel "$jobs"
+
+# Every fuzz target briefly, built with clang (which also shows that the tree builds with it).
+scripts/fuzz.sh --seconds 15 --parallel 4

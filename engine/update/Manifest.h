@@ -13,7 +13,7 @@ namespace engine {
 // One file the manifest describes.
 struct ManifestAsset {
   std::string md5;          // lower-case hexadecimal digest of the file as downloaded
-  std::uint64_t bytes = 0;  // its size, for progress and the size question
+  std::uint64_t bytes = 0;  // its size: progress, the size question and the most bytes fetched
   bool compressed = false;  // a zip archive, unpacked into the folder of its name
 };
 
