@@ -1,5 +1,7 @@
 #include "BagService.h"
 
+#include "TableRows.h"
+
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_hero.pb.h"
@@ -10,33 +12,6 @@
 namespace devserver {
 
 namespace {
-
-std::int64_t num(const nlohmann::json& row, const char* column) {
-  auto it = row.find(column);
-  if (it == row.end()) return 0;
-  if (it->is_number()) return it->get<std::int64_t>();
-  if (it->is_string()) {
-    try {
-      return std::stoll(it->get<std::string>());
-    } catch (...) {
-      return 0;
-    }
-  }
-  return 0;
-}
-
-pro_common::RewardInfo reward(int type, std::int64_t id, std::int64_t number) {
-  pro_common::RewardInfo r;
-  r.set_reward_type(type);
-  r.set_item_id(static_cast<std::int32_t>(id));
-  r.set_number(number);
-  return r;
-}
-
-template <class Message>
-bool parse(Message& msg, std::string_view body) {
-  return msg.ParseFromArray(body.data(), static_cast<int>(body.size()));
-}
 
 // Prop effects the server opens: a reward set, the same from an older box, a choice of one.
 constexpr int kEffectStamina = 1, kEffectVigor = 2, kEffectRewardBox = 6, kEffectRewardSet = 10, kEffectChoice = 15;
@@ -52,7 +27,7 @@ BagService::BagService(const std::string& folder, PlayerGoods& goods) : goods_(g
     std::ifstream in(folder + "/" + table + ".json");
     auto json = nlohmann::json::parse(in, nullptr, false);
     if (!json.is_array()) continue;  // a missing table: its requests answer CONFIG_ERROR
-    for (const auto& r : json) tables_[table][num(r, key)].push_back(r);
+    for (const auto& r : json) tables_[table][number(r, key)].push_back(r);
   }
 }
 
@@ -85,7 +60,7 @@ bool BagService::handle(std::uint32_t cmd, std::string_view body, const Send& se
 std::vector<pro_common::RewardInfo> BagService::rewardsOf(std::int64_t rewardId, std::int64_t times) const {
   std::vector<pro_common::RewardInfo> out;
   for (const auto& r : list("st_reward", rewardId))
-    out.push_back(reward(static_cast<int>(num(r, "reward_type")), num(r, "item_id"), num(r, "number") * times));
+    out.push_back(reward(static_cast<int>(number(r, "reward_type")), number(r, "item_id"), number(r, "number") * times));
   return out;
 }
 
@@ -106,8 +81,8 @@ void BagService::useProp(std::string_view body, const Send& send) {
     return send(game_cmd::SUseProp, &reply);
   }
   std::vector<pro_common::RewardInfo> gains;
-  const int effect = static_cast<int>(num(*prop, "effect"));
-  const std::int64_t param = num(*prop, "param1");
+  const int effect = static_cast<int>(number(*prop, "effect"));
+  const std::int64_t param = number(*prop, "param1");
   if (effect == kEffectRewardBox || effect == kEffectRewardSet) {
     gains = rewardsOf(param, count);
   } else if (effect == kEffectChoice) {
@@ -116,14 +91,14 @@ void BagService::useProp(std::string_view body, const Send& send) {
     // A choice row names its number in `sub_id`; rows without one count in list order from 1.
     const nlohmann::json* chosen = nullptr;
     for (std::size_t i = 0; i < choices.size(); ++i) {
-      const std::int64_t id = choices[i].contains("sub_id") ? num(choices[i], "sub_id") : static_cast<std::int64_t>(i + 1);
+      const std::int64_t id = choices[i].contains("sub_id") ? number(choices[i], "sub_id") : static_cast<std::int64_t>(i + 1);
       if (id == sub) chosen = &choices[i];
     }
     if (!chosen) {
       reply.set_ret(error_message::CONFIG_ERROR);
       return send(game_cmd::SUseProp, &reply);
     }
-    gains.push_back(reward(static_cast<int>(num(*chosen, "reward_type")), num(*chosen, "item_id"), num(*chosen, "number") * count));
+    gains.push_back(reward(static_cast<int>(number(*chosen, "reward_type")), number(*chosen, "item_id"), number(*chosen, "number") * count));
   } else if (effect == kEffectStamina) {
     gains.push_back(reward(PlayerGoods::kItem, 3, param * count));
   } else if (effect == kEffectVigor) {
@@ -148,7 +123,7 @@ void BagService::saleItem(std::string_view body, const Send& send) {
   const auto& item = msg.item();
   const int kind = item.item_type();
   const nlohmann::json* prop = parsed ? row(kind == PlayerGoods::kChip ? "st_chip" : "st_prop", item.item_id()) : nullptr;
-  const bool sellable = prop && (kind == PlayerGoods::kChip || num(*prop, "sell_type") == 1);
+  const bool sellable = prop && (kind == PlayerGoods::kChip || number(*prop, "sell_type") == 1);
   if (!sellable || item.number() <= 0) {
     reply.set_ret(error_message::CONFIG_ERROR);
     return send(game_cmd::SSaleItem, &reply);
@@ -158,7 +133,7 @@ void BagService::saleItem(std::string_view body, const Send& send) {
     return send(game_cmd::SSaleItem, &reply);
   }
   goods_.add(kind, item.item_id(), -item.number(), send);
-  const auto gold = reward(PlayerGoods::kItem, kGold, num(*prop, "price") * item.number());
+  const auto gold = reward(PlayerGoods::kItem, kGold, number(*prop, "price") * item.number());
   goods_.give(gold, send);
   *reply.add_rewards() = gold;
   reply.set_ret(error_message::SUCCESS);
@@ -170,17 +145,17 @@ void BagService::composeChip(std::string_view body, const Send& send) {
   pro_item::SComposeChip reply;
   const nlohmann::json* chip = parse(msg, body) ? row("st_chip", msg.chip_id()) : nullptr;
   // Pet chips only (chip type 1): they become the pet they name.
-  if (!chip || num(*chip, "chip_type") != 1) {
+  if (!chip || number(*chip, "chip_type") != 1) {
     reply.set_ret(error_message::CONFIG_ERROR);
     return send(game_cmd::SComposeChip, &reply);
   }
-  const std::int64_t need = num(*chip, "use_number");
+  const std::int64_t need = number(*chip, "use_number");
   if (need <= 0 || goods_.count(PlayerGoods::kPetChip, msg.chip_id()) < need) {
     reply.set_ret(error_message::PROP_NOTENOUGH);
     return send(game_cmd::SComposeChip, &reply);
   }
   goods_.add(PlayerGoods::kPetChip, msg.chip_id(), -need, send);
-  goods_.addHero(num(*chip, "target_id"), send);
+  goods_.addHero(number(*chip, "target_id"), send);
   reply.set_ret(error_message::SUCCESS);
   send(game_cmd::SComposeChip, &reply);
 }
@@ -210,24 +185,24 @@ BagService::Yield BagService::decomposeYield(const google::protobuf::RepeatedPtr
       // Pets in a battle slot or among the reinforcements are never decomposed.
       if (!hero || hero->position() != 0) return {error_message::CONFIG_ERROR, {}};
       const nlohmann::json* info = row("st_hero", hero->hero_id());
-      aptitude = info ? num(*info, "aptitude") * 10 : 0;
+      aptitude = info ? number(*info, "aptitude") * 10 : 0;
     } else {
       times = goods_.count(d.item_type(), d.item_id());
       if (kind == 0 || times <= 0) return {error_message::CONFIG_ERROR, {}};
       const nlohmann::json* info = row(d.item_type() == PlayerGoods::kPetChip ? "st_chip" : "st_prop", d.item_id());
-      aptitude = info ? num(*info, "quality") * 100 : 0;
+      aptitude = info ? number(*info, "quality") * 100 : 0;
     }
     // The decomposition row of the kind with the smallest aptitude reaching the item's; the
     // largest when none reaches it.
     const nlohmann::json* pick = nullptr;
     Rows rows = list("st_decompose", kind);
-    std::sort(rows.begin(), rows.end(), [](const auto& x, const auto& y) { return num(x, "aptitude") < num(y, "aptitude"); });
+    std::sort(rows.begin(), rows.end(), [](const auto& x, const auto& y) { return number(x, "aptitude") < number(y, "aptitude"); });
     for (const auto& r : rows) {
       pick = &r;
-      if (num(r, "aptitude") >= aptitude) break;
+      if (number(r, "aptitude") >= aptitude) break;
     }
     if (!pick) return {error_message::CONFIG_ERROR, {}};
-    for (const auto& r : rewardsOf(num(*pick, "reward_id"), times)) summed[{r.reward_type(), r.item_id()}] += r.number();
+    for (const auto& r : rewardsOf(number(*pick, "reward_id"), times)) summed[{r.reward_type(), r.item_id()}] += r.number();
   }
   for (const auto& [key, number] : summed) yield.rewards.push_back(reward(key.first, key.second, number));
   yield.ret = error_message::SUCCESS;

@@ -1,5 +1,7 @@
 #include "DrawTables.h"
 
+#include "TableRows.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -17,20 +19,6 @@ std::optional<nlohmann::json> readTable(const std::string& folder, const std::st
     return std::nullopt;
   }
   return json;
-}
-
-std::int64_t number(const nlohmann::json& row, const char* column) {
-  auto it = row.find(column);
-  if (it == row.end()) return 0;
-  if (it->is_number()) return it->get<std::int64_t>();
-  if (it->is_string()) {
-    try {
-      return std::stoll(it->get<std::string>());
-    } catch (...) {
-      return 0;
-    }
-  }
-  return 0;
 }
 
 }  // namespace

@@ -12,7 +12,16 @@ nlohmann::json readTable(const std::string& folder, const std::string& name) {
 
 std::int64_t number(const nlohmann::json& row, const char* key) {
   auto it = row.find(key);
-  return it != row.end() && it->is_number() ? it->get<std::int64_t>() : 0;
+  if (it == row.end()) return 0;
+  if (it->is_number()) return it->get<std::int64_t>();
+  if (it->is_string()) {
+    try {
+      return std::stoll(it->get<std::string>());
+    } catch (...) {
+      return 0;
+    }
+  }
+  return 0;
 }
 
 const nlohmann::json* findRow(const nlohmann::json& table, const char* key, std::int64_t value) {

@@ -14,7 +14,8 @@ namespace devserver {
 // A static table of the data folder as rows of JSON objects; an empty list when the file is
 // missing or not a list.
 nlohmann::json readTable(const std::string& folder, const std::string& name);
-// A whole-number column of a row; 0 when absent or not a number.
+// A whole-number column of a row (numbers and numeric texts, as st_const_data keeps them); 0
+// when absent or not a number.
 std::int64_t number(const nlohmann::json& row, const char* key);
 // The first row whose column equals the value; null when none does.
 const nlohmann::json* findRow(const nlohmann::json& table, const char* key, std::int64_t value);
