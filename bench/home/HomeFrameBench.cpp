@@ -23,11 +23,7 @@ logintest::ClientDriver& home() {
     auto* d = new logintest::ClientDriver;
     d->game().player().info.set_guide(0);
     d->startClient();
-    auto at = [d](const char* scene) { return d->runUntil([&] { return d->sceneName() == scene; }); };
-    auto shows = [d](const char* node) { return d->runUntil([&] { return d->find(node) != nullptr; }); };
-    if (!at("MainScene") || !d->tap("Button_confirm") || !at("LoginScene") || !shows("TextField_accountInput")) std::abort();
-    dynamic_cast<engine::TextField*>(d->find("TextField_accountInput"))->setString("bench");
-    if (!d->tap("Button_login") || !shows("Button_enter") || !d->tap("Button_enter") || !at("HomeScene")) std::abort();
+    if (!d->logInTo("bench")) std::abort();
     d->settle();
     return d;
   }();

@@ -9,6 +9,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/Widget.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,16 @@ std::string ClientDriver::alertText() const {
   };
   if (map->root()) collect(*map->root());
   return all;
+}
+
+bool ClientDriver::logInTo(const std::string& account, const std::string& scene) {
+  const auto at = [this](const std::string& name) { return runUntil([&] { return sceneName() == name; }); };
+  const auto shows = [this](const char* node) { return runUntil([&] { return find(node) != nullptr; }); };
+  if (!at("MainScene") || !tap("Button_confirm") || !at("LoginScene") || !shows("TextField_accountInput")) return false;
+  auto* field = dynamic_cast<engine::TextField*>(find("TextField_accountInput"));
+  if (field == nullptr) return false;
+  field->setString(account);
+  return tap("Button_login") && shows("Button_enter") && tap("Button_enter") && at(scene);
 }
 
 void ClientDriver::settle() {

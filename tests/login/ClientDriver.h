@@ -51,6 +51,9 @@ class ClientDriver {
   std::string alertText() const;
   bool screenshot(const std::string& name);
   void settle();
+  // Confirms the update screen, logs in with `account` and enters the server; true once the
+  // client shows `scene` (the home screen for a player who has finished the tutorial).
+  bool logInTo(const std::string& account, const std::string& scene = "HomeScene");
 
   devserver::GameServer& game() { return *game_; }
   devserver::HttpBootstrap& http() { return http_; }
