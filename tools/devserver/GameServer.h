@@ -8,6 +8,7 @@
 #include "LineupService.h"
 #include "HomeService.h"
 #include "MissionService.h"
+#include "TableStageBattles.h"
 #include "TollgateService.h"
 #include "LotteryService.h"
 #include "PlayerGoods.h"
@@ -103,6 +104,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<LineupService> lineup_;
   std::unique_ptr<EquipStepService> equipSteps_;
   std::unique_ptr<BloodlineService> bloodlines_;
+  std::unique_ptr<TableStageBattles> tableBattles_;
 };
 
 }  // namespace devserver
