@@ -37,26 +37,28 @@ void PackQueue::ClearAllData() {
 
 std::string PackJson(const Pack& pack) {
   std::string out;
-  fight::JsonWriter json(out);
-  json.Open().Int("cmd", pack.cmd).Int("id", pack.id).Int("camp", pack.camp);
-  if (!pack.body.empty()) {
-    json.OpenObject(pack.body.c_str());
-    for (const auto& [key, value] : pack.fields) {
-      if (auto* number = std::get_if<double>(&value)) {
-        json.Number(key.c_str(), *number);
-      } else if (auto* flag = std::get_if<bool>(&value)) {
-        json.Bool(key.c_str(), *flag);
-      } else {
-        json.OpenList(key.c_str());
-        for (const PackTarget& target : std::get<std::vector<PackTarget>>(value)) {
-          json.Item().Int("id", target.id).Int("camp", target.camp).Close();
+  {
+    fight::JsonWriter json(out);
+    json.Open().Int("cmd", pack.cmd).Int("id", pack.id).Int("camp", pack.camp);
+    if (!pack.body.empty()) {
+      json.OpenObject(pack.body.c_str());
+      for (const auto& [key, value] : pack.fields) {
+        if (auto* number = std::get_if<double>(&value)) {
+          json.Number(key.c_str(), *number);
+        } else if (auto* flag = std::get_if<bool>(&value)) {
+          json.Bool(key.c_str(), *flag);
+        } else {
+          json.OpenList(key.c_str());
+          for (const PackTarget& target : std::get<std::vector<PackTarget>>(value)) {
+            json.Item().Int("id", target.id).Int("camp", target.camp).Close();
+          }
+          json.CloseList();
         }
-        json.CloseList();
       }
+      json.Close();
     }
     json.Close();
-  }
-  json.Close();
+  }  // the writer hands its text over as it ends
   return out;
 }
 
