@@ -2,6 +2,7 @@
 // stage records: its sources, their order, the locked ones and the jumps.
 #include "login/ClientDriver.h"
 
+#include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/Home/GetWayLayer.h"
@@ -70,7 +71,8 @@ TEST_F(GetWayRoad, SourcesOfAnItemInTheirOrderWithLockedStagesWithoutAGoButton) 
   const auto list = rows(*popup);
   ASSERT_EQ(list.size(), 6u);
   EXPECT_EQ(text(*list[0], "Text_way_N"), "點金手");
-  EXPECT_NE(text(*list[2], "Text_introduce_N").find("Stamina potion"), std::string::npos);  // the mall names the item
+  const std::string potion = driver->client().link().data().config().row("st_prop", 10001).text("name");
+  EXPECT_NE(text(*list[2], "Text_introduce_N").find(potion), std::string::npos);  // the mall names the item
   EXPECT_EQ(text(*list[3], "Text_introduce_N"), "在「山丘入口」中掉落");
   EXPECT_TRUE(below(*list[3], "Text_way_num_N")->isVisible());
   EXPECT_NE(text(*list[3], "Text_way_num_N").find("/5"), std::string::npos);
