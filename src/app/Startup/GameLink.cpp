@@ -82,6 +82,7 @@ GameLink::GameLink(Hooks hooks) : hooks_(std::move(hooks)) {
   data_->attach("ActivityData", [this] { activity_.reset(); });
   data_->attach("FriendsData", [this] { friends_.reset(); });
   data_->attach("LeaguesData", [this] { leagues_.reset(); });
+  data_->attach("StrategyData", [this] { strategy_ = StrategyRecords(); });
   models_.add(std::make_unique<TollgateCtrl>(*context_, stage_, spaceCrack_));
   models_.add(std::make_unique<TowerCtrl>(*context_, stage_));
   models_.add(std::make_unique<LeaguesCtrl>(*context_, leagues_));

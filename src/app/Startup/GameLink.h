@@ -6,6 +6,7 @@
 #include "app/Friends/FriendsData.h"
 #include "app/Leagues/LeaguesData.h"
 #include "app/Strategy/SpaceCrackData.h"
+#include "app/Strategy/StrategyData.h"
 #include "app/Tollgate/StageRecords.h"
 #include "app/models/ModelsManager.h"
 
@@ -45,6 +46,7 @@ class GameLink : public packages::net::NetEngineHost {
   ModelsManager& models() { return models_; }
   StageRecords& stage() { return stage_; }
   SpaceCrackData& spaceCrack() { return spaceCrack_; }
+  StrategyRecords& strategy() { return strategy_; }
   FriendsData& friends() { return friends_; }
   LeaguesData& leagues() { return leagues_; }
   ActivityData& activity() { return activity_; }
@@ -71,6 +73,7 @@ class GameLink : public packages::net::NetEngineHost {
   FriendsData friends_;
   LeaguesData leagues_;
   SpaceCrackData spaceCrack_;
+  StrategyRecords strategy_;
   std::unique_ptr<packages::net::NetEngine> net_;
   std::unique_ptr<ControllerContext> context_;
   ModelsManager models_;
