@@ -3,6 +3,8 @@
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/MyApp.h"
+#include "app/Strategy/SpaceCrackData.h"
+#include "app/Strategy/StrategyData.h"
 #include "app/Tollgate/StageRecords.h"
 #include "app/ViewRegistry.h"
 
@@ -16,7 +18,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace battletest {
 
@@ -40,6 +45,10 @@ class BattleWorld {
   engine::NullAudioEngine audio;
   std::unique_ptr<app::DyDataManager> data;
   app::StageRecords records;
+  app::StrategyRecords strategy;
+  app::SpaceCrackData spaceCrack;
+  // What the battle screens sent to the server, in order: command and serialized request.
+  std::vector<std::pair<std::uint32_t, std::string>> sent;
   app::ViewRegistry views;
   std::unique_ptr<app::MyApp> myApp;
   std::shared_ptr<const fight::BattleTables> tables;

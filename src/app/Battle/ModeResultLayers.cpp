@@ -1,5 +1,6 @@
 #include "app/Battle/ModeResultLayers.h"
 
+#include "app/Battle/BattleArt.h"
 #include "app/Battle/BattleServices.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/Define.h"
@@ -39,6 +40,7 @@ void send(std::uint32_t cmd, const google::protobuf::Message& request) {
 
 ModeResultLayer::ModeResultLayer(const std::string& layout) {
   buildLayout(layout);
+  if (engine::Node* confirm = uimap_.find("Button_confirm")) plainButtonWithoutArt(*confirm);
   onRelease(uimap_.find("Button_confirm"), true, [this] {
     beforeExit();
     global::QelEventCenter().DispichEvent(QelEvent::AssaultBattleExit);

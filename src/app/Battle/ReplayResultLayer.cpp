@@ -1,5 +1,6 @@
 #include "app/Battle/ReplayResultLayer.h"
 
+#include "app/Battle/BattleArt.h"
 #include "app/DataCenter/Define.h"
 #include "app/FastGoIds.h"
 #include "app/Tollgate/CFightData.h"
@@ -46,6 +47,7 @@ ReplayResultLayer::ReplayResultLayer(bool win, const Stats& our, const Stats& pe
     uimap_.root()->setPosition(kCentreX, kCentreY);
     addChild(uimap_.root());
   }
+  if (engine::Node* confirm = uimap_.find("Button_confirm")) plainButtonWithoutArt(*confirm);
   initData(our, peer);
   auto show = [this](const char* name, bool visible) {
     if (engine::Node* node = uimap_.find(name)) node->setVisible(visible);
