@@ -6,6 +6,7 @@
 #include "LineupService.h"
 #include "HomeService.h"
 #include "MissionService.h"
+#include "TableStageBattles.h"
 #include "TollgateService.h"
 #include "LotteryService.h"
 #include "PlayerGoods.h"
@@ -99,6 +100,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<MissionService> missions_;
   std::unique_ptr<TollgateService> tollgates_;
   std::unique_ptr<LineupService> lineup_;
+  std::unique_ptr<TableStageBattles> tableBattles_;
 };
 
 }  // namespace devserver

@@ -122,6 +122,8 @@ const std::vector<ConfigData::IndexPlan>& ConfigData::indexPlan() {
       {"st_consume", "st_consume", K::DoubleKey, "type", "times"},
       {"st_master", "st_master", K::AsStored, "config_id", ""},
       {"st_explore", "st_explore", K::AsStored, "config_id", ""},
+      {"st_limit_gate", "st_limit_gate", K::ByColumn, "type", ""},
+      {"st_gold_reward", "st_gold_reward", K::AsStored, "config_id", ""},
   };
   return plans;
 }
