@@ -95,7 +95,7 @@ class BattleEndings : public BattleTest {
 };
 
 TEST_F(BattleEndings, AttackersBattleReportsItsDamageAndShowsItOnTheirPopup) {
-  world.strategy.strategy.monster_group = 50001;
+  world.strategy.monster_group = 50001;
   app::BattleScene* battle = playStage(kAssault, "BattleAssaultResultLayer");
   ASSERT_TRUE(battle);
   const auto reports = sentOf<pro_strike::CEndStrike>(game_cmd::CEndStrike);
@@ -103,7 +103,7 @@ TEST_F(BattleEndings, AttackersBattleReportsItsDamageAndShowsItOnTheirPopup) {
   const auto damage = static_cast<std::int64_t>(std::floor(enemyDamage(*battle)));
   EXPECT_GT(damage, 0);
   EXPECT_EQ(reports[0].damage(), damage);
-  EXPECT_EQ(world.strategy.strategy.strike_harm, damage);
+  EXPECT_EQ(world.strategy.strike_harm, damage);
   const auto& verify = reports[0].verify_info();
   ASSERT_EQ(verify.heros_size(), static_cast<int>(records.fight.our_heroes.size()));
   EXPECT_EQ(verify.heros(0).hero_id(), records.fight.our_heroes[0].hero_id.value_or(-1));
@@ -122,7 +122,7 @@ TEST_F(BattleEndings, LeavingTheAttackersEarlyReportsMinusOneAndShowsNoDamage) {
   storage->setDouble("Time_Scale", 3);
   loadGolden();
   records.tollgate.current_tollgate_id = kAssault;
-  world.strategy.strategy.strike_harm = 999;
+  world.strategy.strike_harm = 999;
   ASSERT_TRUE(enterBattle());
   seconds(10);
   quitThroughPause();
@@ -135,7 +135,7 @@ TEST_F(BattleEndings, LeavingTheAttackersEarlyReportsMinusOneAndShowsNoDamage) {
 }
 
 TEST_F(BattleEndings, TrialTowerReportsTheFightersAsTheyCameOutAndAsksForTheTowerAgain) {
-  world.strategy.strategy.tower_master_id = 2;
+  world.strategy.tower_master_id = 2;
   app::BattleScene* battle = playStage(kTower, "BattleTowerResultLayer");
   ASSERT_TRUE(battle);
   const auto reports = sentOf<pro_arena::CFightNext>(game_cmd::CFightNext);
@@ -230,7 +230,7 @@ class ModeResultPopups : public BattleEndings {
 };
 
 TEST_F(ModeResultPopups, RemainsShowTheOutcomeTheAmountAndTheRightLineupsMaster) {
-  app::RemainsData& remains = world.strategy.remains;
+  app::RemainsData& remains = world.remains;
   remains.selected_id = 3;
   remains.team_data.master_id = 1;
   remains.explore_datas[103].master_id = 4;
@@ -268,7 +268,7 @@ TEST_F(ModeResultPopups, HubBossShowsTheDamageAndOnlyTheFirstReward) {
 }
 
 TEST_F(ModeResultPopups, TowerShowsItsFirstRewardsGoldWhenKnown) {
-  world.strategy.strategy.tower_reward_gold = 180;
+  world.strategy.tower_reward_gold = 180;
   auto& popup = open<app::BattleTowerResultLayer>();
   EXPECT_EQ(dynamic_cast<engine::Text*>(popup.uimap().find("Text_goldCoin_N"))->string(), "+180");
 }

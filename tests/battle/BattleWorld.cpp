@@ -79,6 +79,7 @@ bool BattleWorld::start() {
   services.tables = [this] { return tables; };
   services.app = [this]() -> app::MyApp& { return *myApp; };
   services.strategy = &strategy;
+  services.remains = &remains;
   services.spaceCrack = &spaceCrack;
   services.tower = &records.tower;
   services.send = [this](std::uint32_t cmd, const google::protobuf::Message& request) {

@@ -3,6 +3,7 @@
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/MyApp.h"
+#include "app/Strategy/RemainsData.h"
 #include "app/Strategy/SpaceCrackData.h"
 #include "app/Strategy/StrategyData.h"
 #include "app/Tollgate/StageRecords.h"
@@ -45,7 +46,8 @@ class BattleWorld {
   engine::NullAudioEngine audio;
   std::unique_ptr<app::DyDataManager> data;
   app::StageRecords records;
-  app::StrategyRecords strategy;
+  app::StrategyData strategy;
+  app::RemainsData remains;
   app::SpaceCrackData spaceCrack;
   // What the battle screens sent to the server, in order: command and serialized request.
   std::vector<std::pair<std::uint32_t, std::string>> sent;

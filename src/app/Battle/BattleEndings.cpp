@@ -241,7 +241,7 @@ void BattleScene::showReplayResult(bool win) {
       stats[std::to_string(position)] = {fighter.cure, fighter.hurt, fighter.bear};
     return stats;
   };
-  const StrategyData* hub = services_.strategy ? &services_.strategy->strategy : nullptr;
+  const StrategyData* hub = services_.strategy;
   const ReplayResultLayer::Scores scores{hub ? hub->leftAddScore : 0, hub ? hub->rightAddScore : 0};
   auto navigate = [this](int navigationId) {
     FastGoHelper::shared().directlyGoto(navigationId);
@@ -258,7 +258,7 @@ void BattleScene::assaultBattleOver(bool userLeave) {
   ended_ = true;
   running_ = false;
   StrategyData scratch;
-  StrategyData& hub = services_.strategy ? services_.strategy->strategy : scratch;
+  StrategyData& hub = services_.strategy ? *services_.strategy : scratch;
   pro_strike::CEndStrike report;
   if (userLeave) {
     report.set_damage(-1);

@@ -25,7 +25,8 @@ class DyTollgate;
 class TowerData;
 class MyApp;
 class SpaceCrackData;
-struct StrategyRecords;
+class RemainsData;
+class StrategyData;
 
 // What the battle screens reach: the hand-over record and the stage records of the current
 // game link, the static tables and data singletons, the engine's battle tables and the
@@ -38,7 +39,8 @@ struct BattleServices {
   DyDataManager* data = nullptr;
   engine::KeyValueStore* storage = nullptr;
   // The strategy hub's records its battles report into and its result popups read.
-  StrategyRecords* strategy = nullptr;
+  StrategyData* strategy = nullptr;
+  RemainsData* remains = nullptr;
   TowerData* tower = nullptr;
   SpaceCrackData* spaceCrack = nullptr;
   // Sends a request to the game server (the strategy hub's reports); unset: nothing is sent.

@@ -8,6 +8,7 @@
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelEventCenter/QelEventCenter.h"
 #include "app/QelInit.h"
+#include "app/Strategy/RemainsData.h"
 #include "app/Strategy/SpaceCrackData.h"
 #include "app/Strategy/StrategyData.h"
 #include "app/Tollgate/CFightData.h"
@@ -70,7 +71,7 @@ void ModeResultLayer::showReward(const std::string& name, const RewardInfo* rewa
 
 BattleTowerResultLayer::BattleTowerResultLayer() : ModeResultLayer("StrategyUIall/StrategyUIView_Tower_fightResult") {
   setName("BattleTowerResultLayer");
-  const StrategyData* hub = services().strategy ? &services().strategy->strategy : nullptr;
+  const StrategyData* hub = services().strategy;
   showMaster(hub ? hub->tower_master_id : 0);
   setText("Text_goldCoin_N", plus(hub && hub->tower_reward_gold ? *hub->tower_reward_gold : kDefaultGold));
   send(game_cmd::CGetTowerInfo, pro_tower::CGetTowerInfo());
@@ -88,7 +89,7 @@ BattleAssaultResultLayer::BattleAssaultResultLayer(std::int64_t addHonor)
     : ModeResultLayer("StrategyUIall/StrategyUIView_Assault_fightResult") {
   setName("BattleAssaultResultLayer");
   showMaster(services().fight ? services().fight->our_master.masterid : 0);
-  const StrategyData* hub = services().strategy ? &services().strategy->strategy : nullptr;
+  const StrategyData* hub = services().strategy;
   setText("Text_damage_N", std::to_string(hub ? hub->strike_harm : 0));
   setText("Text_score_N", std::to_string(addHonor));
   for (const char* gold : {"Text_03_N", "Text_goldCoin_N", "Image_05"})
@@ -98,7 +99,7 @@ BattleAssaultResultLayer::BattleAssaultResultLayer(std::int64_t addHonor)
 BattleRemainsResultLayer::BattleRemainsResultLayer() : ModeResultLayer("StrategyUIall/StrategyUIView_Tower_fightResult") {
   setName("BattleRemainsResultLayer");
   const RemainsData empty;
-  const RemainsData& remains = services().strategy ? services().strategy->remains : empty;
+  const RemainsData& remains = services().remains ? *services().remains : empty;
   showMaster(remains.resultMasterId());
   const Row site = services().config ? services().config->row("st_explore", 100 + remains.selected_id) : Row();
   if (auto* item = dynamic_cast<engine::ImageView*>(uimap_.find("Image_03")))

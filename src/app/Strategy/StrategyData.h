@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/Strategy/RemainsData.h"
-
 #include <cstdint>
 #include <optional>
 
@@ -23,12 +21,6 @@ class StrategyData {
   std::optional<std::int64_t> tower_reward_gold;
 
   void reset() { *this = StrategyData(); }
-};
-
-// The hub's records the battle screens read and write, kept by the game link.
-struct StrategyRecords {
-  StrategyData strategy;
-  RemainsData remains;
 };
 
 }  // namespace app
