@@ -122,6 +122,9 @@ const std::vector<ConfigData::IndexPlan>& ConfigData::indexPlan() {
       {"st_consume", "st_consume", K::DoubleKey, "type", "times"},
       {"st_master", "st_master", K::AsStored, "config_id", ""},
       {"st_explore", "st_explore", K::AsStored, "config_id", ""},
+      {"st_hero_lottery", "st_hero_lottery", K::AsStored, "config_id", ""},
+      {"st_limit_lottery", "st_limit_lottery", K::AsStored, "config_id", ""},
+      {"st_learn", "st_learn", K::AsStored, "config_id", ""},
       {"st_limit_gate", "st_limit_gate", K::ByColumn, "type", ""},
       {"st_gold_reward", "st_gold_reward", K::AsStored, "config_id", ""},
   };
