@@ -260,6 +260,15 @@ TEST_F(DevScenesRoad, ScratchTrialsShowTheirContentAndPlayABattleFile) {
   const int models = countOf<engine::ArmatureNode>(*scratch);
   scratch->testTotalMaster();
   EXPECT_EQ(countOf<engine::ArmatureNode>(*scratch), models + app::TestScene::kTotalModels);
+  // Models and effects by name; missing art shows a stand-in or nothing, never a fault.
+  scratch->testModle(6001, "run");
+  scratch->testTxArm("UITX_manhua1", "huo");
+  EXPECT_EQ(countOf<engine::ArmatureNode>(*scratch), models + app::TestScene::kTotalModels + 2);
+  const std::size_t layers = engine::Director::instance().runningScene()->children().size();
+  scratch->testTx("TX_xinshouyindao");
+  EXPECT_EQ(engine::Director::instance().runningScene()->children().size(), layers + 1) << "a new popup layer";
+  scratch->testSkinChange();
+  driver->runUntil([] { return false; }, 5);
 
   scratch->testScrollView();
   auto* right = dynamic_cast<engine::ScrollView*>(driver->find("ScrollView_right"));
