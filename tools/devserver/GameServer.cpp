@@ -42,9 +42,20 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   bag_ = std::make_unique<BagService>(options_.tablesFolder, *goods_);
   missions_ = std::make_unique<MissionService>(*goods_, options_.tablesFolder);
   tollgates_ = std::make_unique<TollgateService>(*goods_, options_.tablesFolder);
+  towers_ = std::make_unique<TowerService>(*goods_, options_.player.vip, options_.tablesFolder, towerBattle(), options_.nextSeed);
   std::shared_ptr<const GrowthTables> growth;
   if (auto loaded = GrowthTables::load(options_.tablesFolder, &error)) growth = std::make_shared<const GrowthTables>(std::move(*loaded));
   lineup_ = std::make_unique<LineupService>(options_.player, *goods_, std::move(growth));
+}
+
+// The tower's monster floors are decided against their monster group by the same battles.
+TowerService::FloorBattle GameServer::towerBattle() const {
+  return [this](int monsterGroup, std::int64_t seed) -> std::optional<bool> {
+    if (!options_.stageBattles) return std::nullopt;
+    const auto outcome = options_.stageBattles->decideGroup(monsterGroup, seed);
+    if (!outcome || outcome->result < 0) return std::nullopt;
+    return !outcome->stars.empty();
+  };
 }
 
 bool GameServer::knows(std::uint32_t cmd) const { return commands().byNumber(cmd) != nullptr; }
@@ -86,6 +97,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (bag_->handle(cmd, body, send)) return;
   if (missions_->handle(cmd, body, send)) return;
   if (tollgates_->handle(cmd, body, send)) return;
+  if (towers_->handle(cmd, body, send)) return;
   if (home_.handle(cmd, body, send, options_.clock())) return;
   if (lineup_->handle(cmd, body, send)) return;
   if (auto data = lineup_->dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());

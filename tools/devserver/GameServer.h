@@ -7,6 +7,7 @@
 #include "HomeService.h"
 #include "MissionService.h"
 #include "TollgateService.h"
+#include "TowerService.h"
 #include "LotteryService.h"
 #include "PlayerGoods.h"
 #include "SamplePlayer.h"
@@ -72,6 +73,7 @@ class GameServer : public FramedServer {
   const BagService& bag() const { return *bag_; }
   MissionService& missions() { return *missions_; }
   TollgateService& tollgates() { return *tollgates_; }
+  TowerService& towers() { return *towers_; }
 
  protected:
   bool knows(std::uint32_t cmd) const override;
@@ -85,6 +87,7 @@ class GameServer : public FramedServer {
   void onChangeName(Client& client, std::string_view body);
   void onStartTollgate(Client& client, std::string_view body);
   void acceptLogin(Client& client);
+  TowerService::FloorBattle towerBattle() const;
 
   Options options_;
   HomeService home_{options_.player};
@@ -98,6 +101,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<BagService> bag_;
   std::unique_ptr<MissionService> missions_;
   std::unique_ptr<TollgateService> tollgates_;
+  std::unique_ptr<TowerService> towers_;
   std::unique_ptr<LineupService> lineup_;
 };
 

@@ -17,6 +17,7 @@
 #include "app/TextFormat.h"
 #include "app/Tollgate/CFightData.h"
 #include "app/Tollgate/DyTollgate.h"
+#include "app/Tollgate/TowerData.h"
 #include "app/ViewRegistry.h"
 #include "app/public/Alert.h"
 #include "app/public/ErrMessage.h"
@@ -173,7 +174,8 @@ void BattleScene::onCreate() {
       MoveMessage::show(fillText(global::Language().text("public", "passVip"), {static_cast<long long>(vipSkip)}));
       return false;
     }
-    return !isAnyOf(kind(), {Kind::FightBack, Kind::dailyPVE, Kind::tower});
+    if (kind() == kindOf(Kind::tower)) return services_.tower != nullptr && services_.tower->isCanskip();
+    return !isAnyOf(kind(), {Kind::FightBack, Kind::dailyPVE});
   };
   hooks.skip = [] { global::QelEventCenter().DispichEvent(QelEvent::BattleOver); };
   hooks.pause = [this] { openPause(); };
@@ -555,8 +557,15 @@ void BattleScene::backHome() {
   isExiting_ = true;
   setTimeScale(1);
   const bool benchBattle = fight_.test_battle && kind() == CFightData::kOrdinaryPk;
-  app().enterScene(benchBattle ? kTestBenchScene : kHomeScene);
+  app().enterScene(benchBattle ? kTestBenchScene : returnScene());
   isExiting_ = false;
+}
+
+std::string BattleScene::returnScene() const {
+  // A tower battle leads back to the run, or to the chapter list once the run has ended.
+  if (kind() == kindOf(Kind::tower) && services_.tower)
+    return services_.tower->isChallengOver ? kTowerMainScene : kTowerChallengeScene;
+  return kHomeScene;
 }
 
 void BattleScene::userLeave() {

@@ -40,6 +40,8 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   static constexpr const char* kHomeScene = "HomeScene";
   // Where a test battle of the bench goes back to (the ordinary kind has no screen of its own).
   static constexpr const char* kTestBenchScene = "TestBattleScene";
+  static constexpr const char* kTowerMainScene = "TowerMainScene";
+  static constexpr const char* kTowerChallengeScene = "TowerChallengeScene";
   static constexpr const char* kTimeScaleKey = "Time_Scale";
 
   BattleScene(MyApp& app, std::string name);
@@ -65,6 +67,8 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   void showWin();
   void showLose();
   void backHome();
+  // The screen the battle leads back to.
+  std::string returnScene() const;
   void stopLogic() { running_ = false; }
   void userLeave();
   void shakeEffect(float seconds);

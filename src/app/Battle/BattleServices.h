@@ -17,6 +17,7 @@ class CFightData;
 class ConfigData;
 class DyDataManager;
 class DyTollgate;
+class TowerData;
 class MyApp;
 
 // What the battle screens reach: the hand-over record and the stage records of the current
@@ -26,6 +27,7 @@ class MyApp;
 struct BattleServices {
   CFightData* fight = nullptr;
   DyTollgate* tollgate = nullptr;
+  TowerData* tower = nullptr;
   const ConfigData* config = nullptr;
   DyDataManager* data = nullptr;
   engine::KeyValueStore* storage = nullptr;

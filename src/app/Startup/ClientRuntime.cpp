@@ -18,6 +18,7 @@
 #include "app/StartupPaths.h"
 #include "app/Battle/BattleScene.h"
 #include "app/Battle/BattleServices.h"
+#include "app/tower/TowerViews.h"
 #include "app/Battle/BattleStarts.h"
 #include "app/Login/LoginServices.h"
 #include "app/Bag/BagViews.h"
@@ -132,6 +133,7 @@ void ClientRuntime::startUp() {
   registerHomeViews();
   registerCallViews();
   registerBagViews();
+  registerTowerViews();
   registerBattleViews();
   registerTeamViews();
   registerGrowthViews();
@@ -221,6 +223,7 @@ void ClientRuntime::installBattleServices() {
   BattleServices battle;
   battle.fight = &link_->stage().fight;
   battle.tollgate = &link_->stage().tollgate;
+  battle.tower = &link_->stage().tower;
   battle.config = &link_->config();
   battle.data = &link_->data();
   battle.storage = &engine::KeyValueStore::shared();

@@ -85,6 +85,9 @@ class DyTollgate {
   std::int64_t nGlod = 0;
   std::int64_t nExp = 0;
   // ...and from the server's answer.
+  std::int64_t color_feather = 0;        // colour feathers won (tower floors)
+  int gold_crit = 0;                     // their crit grade, 0 none
+  std::int64_t first_color_feather = 0;  // first-clear colour feathers, 0 none
   std::vector<StarEntry> current_star;  // empty: the battle is lost
   std::vector<RewardEntry> rewards;
   bool is_first_win = false;
