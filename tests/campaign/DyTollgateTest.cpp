@@ -31,7 +31,8 @@ const std::map<std::string, std::string>& tables() {
         {"config_id": 10012, "chapter_id": 20001, "start_tollgate": 2002, "tollgate_num": 1},
         {"config_id": 10013, "chapter_id": 20001, "start_tollgate": 2003, "tollgate_num": 1},
         {"config_id": 10014, "chapter_id": 20001, "start_tollgate": 2004, "tollgate_num": 1},
-        {"config_id": 21011, "chapter_id": 20001, "start_tollgate": 2101, "tollgate_num": 1}])"},
+        {"config_id": 21011, "chapter_id": 20001, "start_tollgate": 2101, "tollgate_num": 1},
+        {"config_id": 31001, "chapter_id": 30001, "start_tollgate": 3001, "tollgate_num": 2}])"},
       {"st_tollgate.json", R"([
         {"config_id": 1001, "tollgate_type": 1, "battle_times": 3, "energy": 6, "first_reward": 1, "normal_reward": 2},
         {"config_id": 1002, "tollgate_type": 1, "battle_times": 3, "energy": 6, "pre_tollgate_id": 1001},
@@ -48,7 +49,13 @@ const std::map<std::string, std::string>& tables() {
         {"config_id": 2002, "tollgate_type": 2, "battle_times": 3},
         {"config_id": 2003, "tollgate_type": 2, "battle_times": 3},
         {"config_id": 2004, "tollgate_type": 2, "battle_times": 3},
-        {"config_id": 2101, "tollgate_type": 3, "battle_times": 3, "pre_tollgate_id": 2001}])"},
+        {"config_id": 2101, "tollgate_type": 3, "battle_times": 3, "pre_tollgate_id": 2001},
+        {"config_id": 3001, "tollgate_type": 12, "energy": 10},
+        {"config_id": 3002, "tollgate_type": 12, "energy": 10}])"},
+      {"st_limit_gate.json", R"([
+        {"type": 3, "tollgate_id1": 1004, "tollgate_id2": 0, "max_times": 2, "open_time": 127},
+        {"type": 4, "tollgate_id1": 1005, "tollgate_id2": 1006, "max_times": 2, "open_time": 1}])"},
+      {"st_gold_reward.json", R"([{"config_id": 1, "mark": 1, "hurt": 1000}, {"config_id": 2, "mark": 2, "hurt": 5000}])"},
       {"st_daily_tollgate.json", R"([
         {"config_id": 101, "player_level": 1}, {"config_id": 102, "player_level": 1},
         {"config_id": 301, "player_level": 1}, {"config_id": 304, "player_level": 1},
@@ -90,6 +97,13 @@ class DyTollgateTest : public ::testing::Test {
     std::vector<StarEntry> list;
     for (int i = 1; i <= stars; ++i) list.push_back({i, false});
     tollgate.tollgateChange(stage, list);
+  }
+
+  static app::TollgateRecord played(int stage, int times) {
+    app::TollgateRecord record;
+    record.id = stage;
+    record.times = times;
+    return record;
   }
 
   app::ConfigData config;
@@ -318,3 +332,67 @@ TEST_F(DyTollgateTest, ResetKeepsTheTablesAndForgetsTheRecords) {
 }
 
 }  // namespace
+
+TEST_F(DyTollgateTest, HandOverSnapshotAndStoryStage) {
+  tollgate.addOneTempHero(6001, 3, 10, 1);
+  tollgate.setPlayerTemp(12, 340, 5000, 60);
+  ASSERT_TRUE(tollgate.temp_data.player.has_value());
+  EXPECT_EQ(tollgate.temp_data.player->lv, 12);
+  EXPECT_TRUE(tollgate.temp_data.hero.empty()) << "a new snapshot starts empty";
+
+  tollgate.current_tollgate_id = 1001;
+  tollgate.setCurStoryTollgate();
+  EXPECT_EQ(tollgate.current_story_tollgate_id, 1001) << "a stage never won tells its story";
+  tollgate.current_story_tollgate_id = 0;
+  win(1001, 1);
+  tollgate.setCurStoryTollgate();
+  EXPECT_FALSE(tollgate.isHaveStoryTollgate()) << "a won stage does not";
+
+  level(17);
+  tollgate.recordPlayerLV();
+  EXPECT_EQ(tollgate.nCurPlayerLv, 17);
+  tollgate.setcurrent_star(3);
+  EXPECT_EQ(tollgate.current_star, (std::vector<StarEntry>{{1, false}, {2, false}, {3, false}}));
+  tollgate.setcurrent_star(0);
+  EXPECT_TRUE(tollgate.current_star.empty());
+  tollgate.reset();
+  EXPECT_EQ(tollgate.nCurPlayerLv, 0);
+  EXPECT_TRUE(tollgate.isMyStrike);
+  EXPECT_EQ(tollgate.current_time, 1);
+}
+
+TEST_F(DyTollgateTest, OlderStageKinds) {
+  using Check = DyTollgate::TollageCheck;
+  model->roleData().player_info().energy = 10;
+  EXPECT_EQ(tollgate.checkTollage(1001, 2), Check::NotEnoughEnergy) << "10 energy, 2 runs of 6";
+  EXPECT_EQ(tollgate.checkTollage(1001, 1), Check::Ok);
+  EXPECT_EQ(tollgate.checkTollage(999, 1), Check::NoStage);
+  tollgate.tollgate_data[3001] = played(3001, 3);
+  tollgate.tollgate_data[3002] = played(3002, 2);
+  tollgate.tollgate_data[3002].rewarded = true;
+  EXPECT_EQ(tollgate.getLegendTimes(), 5);
+  EXPECT_EQ(tollgate.checkTollage(3001, 1), Check::LegendLimit);
+  EXPECT_TRUE(tollgate.getLegendReward(31001)) << "the lair's last stage was rewarded";
+  level(20);
+  EXPECT_FALSE(tollgate.checkLegendRedPoint()) << "the five legend runs are used up";
+  tollgate.tollgate_data[3001].times = 1;
+  EXPECT_TRUE(tollgate.checkLegendRedPoint());
+
+  tollgate.tollgate_data[1005] = played(1005, 1);
+  tollgate.tollgate_data[1006] = played(1006, 1);
+  tollgate.tollgate_data[1004] = played(1004, 2);
+  EXPECT_EQ(tollgate.getDailyTollgateTimes(4), 2);
+  EXPECT_EQ(tollgate.getDailyTollgateMaxTimes(4), 2);
+  EXPECT_EQ(tollgate.getDailyTollgateTimes(77), 0) << "no row";
+  EXPECT_FALSE(tollgate.checkDailyRedPoint(1)) << "the gold and career gates are used up";
+  tollgate.tollgate_data[1006].times = 0;
+  EXPECT_TRUE(tollgate.checkDailyRedPoint(1)) << "a career gate open on Monday";
+  EXPECT_FALSE(tollgate.checkDailyRedPoint(2)) << "closed on Tuesday";
+  tollgate.gold_gate_hurt = 2000;
+  EXPECT_TRUE(tollgate.checkDailyRedPoint(2)) << "the first gold reward is reachable";
+  tollgate.gold_gate_reward = 1;
+  EXPECT_FALSE(tollgate.canGetGoldReward()) << "claimed; the second needs more damage";
+  level(9);
+  tollgate.gold_gate_reward = 0;
+  EXPECT_FALSE(tollgate.checkDailyRedPoint(1)) << "below the daily stages' level";
+}

@@ -37,25 +37,19 @@ std::shared_ptr<const devserver::StageBattles> battles() {
   return loaded;
 }
 
-// A seed on which the server wins the first floor's battle.
-std::int64_t wonSeed() {
-  for (std::int64_t seed = 1; seed < 1000; ++seed) {
-    const auto outcome = battles()->decideGroup(kFirstMonsterGroup, seed);
-    if (outcome && !outcome->stars.empty()) return seed;
-  }
-  ADD_FAILURE() << "no seed wins the first floor";
-  return 1;
-}
-
 class TowerRoad : public logintest::GameRoad {
  protected:
   void SetUp() override {
-    const std::int64_t seed = wonSeed();
-    ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [seed](devserver::GameServer::Options& o) {
+    ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [this](devserver::GameServer::Options& o) {
       o.stageBattles = battles();
-      o.nextSeed = [seed] { return seed; };
+      o.nextSeed = [this] { return seed; };
     }}));
+    // The first seed on which the server's lineup wins the first floor.
+    for (seed = 1; seed < 1000; ++seed)
+      if (driver->game().decideTowerFloor(kFirstMonsterGroup, seed).value_or(false)) break;
+    ASSERT_LT(seed, 1000) << "no seed wins the first floor";
   }
+  std::int64_t seed = 1;
   app::TowerData& tower() { return driver->client().link().stage().tower; }
   std::int64_t diamonds() { return driver->client().link().data().roleData().player_info().diamond; }
   template <class Popup>
@@ -100,7 +94,7 @@ TEST_F(TowerRoad, ThreeFloorsWithABattleABuffAndAHiddenChestThenGivingUpShowsThe
   ASSERT_TRUE(driver->tap("Button_tiaozhan_3"));
   if (driver->alertShown()) ASSERT_TRUE(driver->answer("Button_YES")) << "the power warning";
   ASSERT_TRUE(at("BattleScene")) << driver->alertText();
-  EXPECT_EQ(driver->client().link().stage().fight.seed, wonSeed()) << "the stored battle's seed";
+  EXPECT_EQ(driver->client().link().stage().fight.seed, seed) << "the stored battle's seed";
   EXPECT_EQ(tower().getCurTollgateId(), 2) << "a won floor moves the run on";
   EXPECT_EQ(tower().getTowerBufstar(), 3);
   ASSERT_TRUE(driver->runUntil([&] { return driver->find("BattleSuccessLayer") != nullptr; }, 60000));

@@ -42,20 +42,27 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   bag_ = std::make_unique<BagService>(options_.tablesFolder, *goods_);
   missions_ = std::make_unique<MissionService>(*goods_, options_.tablesFolder);
   tollgates_ = std::make_unique<TollgateService>(*goods_, options_.tablesFolder);
+  tollgates_->setVipLevel([this] { return options_.player.vip.vip_level(); });
   towers_ = std::make_unique<TowerService>(*goods_, options_.player.vip, options_.tablesFolder, towerBattle(), options_.nextSeed);
   std::shared_ptr<const GrowthTables> growth;
   if (auto loaded = GrowthTables::load(options_.tablesFolder, &error)) growth = std::make_shared<const GrowthTables>(std::move(*loaded));
   lineup_ = std::make_unique<LineupService>(options_.player, *goods_, std::move(growth));
+  if (options_.stageBattles) tableBattles_ = TableStageBattles::load(options_.tablesFolder, options_.stageBattles, &error);
 }
 
-// The tower's monster floors are decided against their monster group by the same battles.
-TowerService::FloorBattle GameServer::towerBattle() const {
-  return [this](int monsterGroup, std::int64_t seed) -> std::optional<bool> {
-    if (!options_.stageBattles) return std::nullopt;
-    const auto outcome = options_.stageBattles->decideGroup(monsterGroup, seed);
-    if (!outcome || outcome->result < 0) return std::nullopt;
-    return !outcome->stars.empty();
-  };
+// The tower's monster floors are fought by the saved lineup against the floor's monster group,
+// as the client replays them.
+TowerService::FloorBattle GameServer::towerBattle() {
+  return [this](int monsterGroup, std::int64_t seed) { return decideTowerFloor(monsterGroup, seed); };
+}
+
+std::optional<bool> GameServer::decideTowerFloor(int monsterGroup, std::int64_t seed) const {
+  if (!tableBattles_) return std::nullopt;
+  const auto our = tableBattles_->lineupSide([this](int position) { return lineup_->slot(position); },
+                                             [this](std::int64_t id) { return goods_->hero(id); });
+  const auto outcome = tableBattles_->decideGroups({monsterGroup}, our, seed);
+  if (!outcome || outcome->result < 0) return std::nullopt;
+  return !outcome->stars.empty();
 }
 
 bool GameServer::knows(std::uint32_t cmd) const { return commands().byNumber(cmd) != nullptr; }
@@ -207,8 +214,20 @@ void GameServer::onStartTollgate(Client& client, std::string_view body) {
   pro_tollgate::SStartTollgate answer;
   std::optional<StageBattles::Outcome> outcome;
   const std::int64_t seed = options_.nextSeed();
-  if (msg.ParseFromArray(body.data(), static_cast<int>(body.size())))
-    outcome = options_.stageBattles->decide(msg.tollgate_id(), seed);
+  const bool parsed = msg.ParseFromArray(body.data(), static_cast<int>(body.size()));
+  if (parsed) outcome = options_.stageBattles->decide(msg.tollgate_id(), seed);
+  // Stages the battle file does not list are fought by the saved lineup against the tables.
+  if (parsed && !outcome && tableBattles_) {
+    if (const int refusal = tollgates_->startRefusal(msg.tollgate_id()); refusal != 0) {
+      answer.set_ret(refusal);
+      return reply(client, game_cmd::SStartTollgate, &answer);
+    }
+    const auto our = tableBattles_->lineupSide([this](int position) { return lineup_->slot(position); },
+                                               [this](std::int64_t id) { return goods_->hero(id); });
+    outcome = tableBattles_->decide(msg.tollgate_id(), our, seed);
+    if (outcome && !outcome->stars.empty()) tollgates_->spendStageEnergy(
+          msg.tollgate_id(), [this, &client](std::uint32_t out, const google::protobuf::Message* push) { reply(client, out, push); });
+  }
   // A stage without battle data, or data the engine refuses, cannot be played.
   if (!outcome || outcome->result < 0) {
     answer.set_ret(error_message::CONFIG_ERROR);

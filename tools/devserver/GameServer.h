@@ -6,6 +6,7 @@
 #include "LineupService.h"
 #include "HomeService.h"
 #include "MissionService.h"
+#include "TableStageBattles.h"
 #include "TollgateService.h"
 #include "TowerService.h"
 #include "LotteryService.h"
@@ -74,6 +75,9 @@ class GameServer : public FramedServer {
   MissionService& missions() { return *missions_; }
   TollgateService& tollgates() { return *tollgates_; }
   TowerService& towers() { return *towers_; }
+  // A tower floor's battle against a monster group on a seed: whether the saved lineup wins;
+  // nothing without the battle tables.
+  std::optional<bool> decideTowerFloor(int monsterGroup, std::int64_t seed) const;
 
  protected:
   bool knows(std::uint32_t cmd) const override;
@@ -87,7 +91,7 @@ class GameServer : public FramedServer {
   void onChangeName(Client& client, std::string_view body);
   void onStartTollgate(Client& client, std::string_view body);
   void acceptLogin(Client& client);
-  TowerService::FloorBattle towerBattle() const;
+  TowerService::FloorBattle towerBattle();
 
   Options options_;
   HomeService home_{options_.player};
@@ -103,6 +107,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<TollgateService> tollgates_;
   std::unique_ptr<TowerService> towers_;
   std::unique_ptr<LineupService> lineup_;
+  std::unique_ptr<TableStageBattles> tableBattles_;
 };
 
 }  // namespace devserver

@@ -38,6 +38,8 @@ class PlayerGoods {
   // Hands out a reward: pets become new pets, everything else is counted.
   void give(const pro_common::RewardInfo& reward, const Send& send);
 
+  int playerLevel() const { return info_.level(); }
+
   const pro_hero::heroProto* hero(std::int64_t uniqueId) const;
   pro_hero::heroProto& addHero(std::int64_t heroId, const Send& send);
   void removeHeroes(const std::vector<std::int64_t>& uniqueIds, const Send& send);

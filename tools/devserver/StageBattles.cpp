@@ -18,13 +18,16 @@ bool fail(std::string* error, std::string text) {
   return false;
 }
 
-// The battles of one list of the file, keyed by the integer column `key`.
-bool readStages(const nlohmann::json& list, const char* key, std::map<int, StageBattles::Stage>& stages,
+bool readStages(const nlohmann::json& doc, nlohmann::json& our, std::map<int, StageBattles::Stage>& stages,
                 std::string* error) {
-  for (const auto& entry : list) {
-    if (!entry.is_object() || !entry.contains(key) || !entry[key].is_number_integer() ||
+  if (!doc.is_object() || !doc.contains("our") || !doc["our"].is_object() || !doc.contains("stages") ||
+      !doc["stages"].is_array())
+    return fail(error, "battle data needs an object \"our\" and a list \"stages\"");
+  our = doc["our"];
+  for (const auto& entry : doc["stages"]) {
+    if (!entry.is_object() || !entry.contains("tollgate_id") || !entry["tollgate_id"].is_number_integer() ||
         !entry.contains("peer") || !entry["peer"].is_array() || entry["peer"].empty())
-      return fail(error, std::string("each battle needs an integer \"") + key + "\" and a non-empty list \"peer\"");
+      return fail(error, "each stage needs an integer \"tollgate_id\" and a non-empty list \"peer\"");
     StageBattles::Stage stage;
     stage.peer = entry["peer"];
     if (entry.contains("mode")) {
@@ -42,22 +45,10 @@ bool readStages(const nlohmann::json& list, const char* key, std::map<int, Stage
                                  reward["number"].get<std::int64_t>()});
       }
     }
-    if (!stages.emplace(entry[key].get<int>(), std::move(stage)).second)
-      return fail(error, std::string(key) + " " + std::to_string(entry[key].get<int>()) + " is listed twice");
+    if (!stages.emplace(entry["tollgate_id"].get<int>(), std::move(stage)).second)
+      return fail(error, "stage " + std::to_string(entry["tollgate_id"].get<int>()) + " is listed twice");
   }
   return true;
-}
-
-bool readBattles(const nlohmann::json& doc, nlohmann::json& our, std::map<int, StageBattles::Stage>& stages,
-                 std::map<int, StageBattles::Stage>& groups, std::string* error) {
-  if (!doc.is_object() || !doc.contains("our") || !doc["our"].is_object() || !doc.contains("stages") ||
-      !doc["stages"].is_array())
-    return fail(error, "battle data needs an object \"our\" and a list \"stages\"");
-  if (doc.contains("monster_groups") && !doc["monster_groups"].is_array())
-    return fail(error, "\"monster_groups\" must be a list");
-  our = doc["our"];
-  return readStages(doc["stages"], "tollgate_id", stages, error) &&
-         readStages(doc.value("monster_groups", nlohmann::json::array()), "monster_group", groups, error);
 }
 
 }  // namespace
@@ -82,7 +73,7 @@ std::optional<StageBattles> StageBattles::load(const std::string& tablesFolder, 
     fail(error, battlesFile + " is not JSON");
     return std::nullopt;
   }
-  if (!readBattles(doc, battles.our_, battles.stages_, battles.groups_, error)) return std::nullopt;
+  if (!readStages(doc, battles.our_, battles.stages_, error)) return std::nullopt;
   return battles;
 }
 
@@ -92,15 +83,7 @@ const StageBattles::Stage* StageBattles::stage(int tollgateId) const {
 }
 
 std::optional<StageBattles::Outcome> StageBattles::decide(int tollgateId, std::int64_t seed) const {
-  return decideOn(stage(tollgateId), seed);
-}
-
-std::optional<StageBattles::Outcome> StageBattles::decideGroup(int monsterGroup, std::int64_t seed) const {
-  auto it = groups_.find(monsterGroup);
-  return decideOn(it == groups_.end() ? nullptr : &it->second, seed);
-}
-
-std::optional<StageBattles::Outcome> StageBattles::decideOn(const Stage* fought, std::int64_t seed) const {
+  const Stage* fought = stage(tollgateId);
   if (!fought) return std::nullopt;
   const fight::RunBattleResult run =
       fight::run_battle(*tables_, our_, fought->peer, fought->mode, seed, nullptr, nullptr);

@@ -17,9 +17,7 @@ namespace devserver {
 // server driver run on the seed handed to the client, which replays the same battle from it.
 //
 // Data file: {"our": {"heros": [...]}, "stages": [{"tollgate_id", "mode", "peer": [wave, ...],
-// "rewards"?: [{"reward_type", "item_id", "number"}]}], "monster_groups"?: [{"monster_group",
-// "mode", "peer": [wave, ...]}]} (the battles fought against one monster group, as the tower's
-// monster floors are),
+// "rewards"?: [{"reward_type", "item_id", "number"}]}]},
 // the fighter records being those of the engine's battle files.
 class StageBattles {
  public:
@@ -50,16 +48,11 @@ class StageBattles {
 
   // The battle of a stage fought on `seed`; nothing for a stage the file does not list.
   std::optional<Outcome> decide(int tollgateId, std::int64_t seed) const;
-  // The battle against a monster group of the file; nothing for a group it does not list.
-  std::optional<Outcome> decideGroup(int monsterGroup, std::int64_t seed) const;
 
  private:
   std::shared_ptr<fight::MemoryTables> tables_;
   nlohmann::json our_;
-  std::optional<Outcome> decideOn(const Stage* fought, std::int64_t seed) const;
-
   std::map<int, Stage> stages_;
-  std::map<int, Stage> groups_;
 };
 
 }  // namespace devserver

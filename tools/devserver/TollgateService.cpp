@@ -2,6 +2,8 @@
 
 #include "TableRows.h"
 
+#include "app/Tollgate/CFightData.h"
+
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_tollgate.pb.h"
@@ -14,6 +16,10 @@ namespace {
 constexpr int kMainLine = 1;
 constexpr int kFirstElite = 20001;
 constexpr int kHiddenLairFrom = 21000;
+constexpr int kGold = 1;
+constexpr int kDiamond = 2;
+constexpr int kEnergy = 3;
+constexpr int kMainDailyResets = 1;  // st_vip_function: resets of a main-line stage a day
 }  // namespace
 
 TollgateService::TollgateService(PlayerGoods& goods, const std::string& tablesFolder)
@@ -21,7 +27,9 @@ TollgateService::TollgateService(PlayerGoods& goods, const std::string& tablesFo
       chapterTable_(readTable(tablesFolder, "st_chapter")),
       lairTable_(readTable(tablesFolder, "st_lair")),
       stageTable_(readTable(tablesFolder, "st_tollgate")),
-      rewardTable_(readTable(tablesFolder, "st_reward")) {
+      rewardTable_(readTable(tablesFolder, "st_reward")),
+      constTable_(readTable(tablesFolder, "st_const_data")),
+      vipFunctionTable_(readTable(tablesFolder, "st_vip_function")) {
   // The tutorial chapter's first stage is cleared: the campaign is under way.
   if (findRow(stageTable_, "config_id", 40001)) stages_[40001] = {1, 3, 0, -1};
 }
@@ -32,6 +40,8 @@ bool TollgateService::handle(std::uint32_t cmd, std::string_view body, const Sen
   if (cmd == game_cmd::CGetChapterReward) return claimStarChest(body, send), true;
   if (cmd == game_cmd::CGetAllChapterReward) return claimAllStarChests(send), true;
   if (cmd == game_cmd::CGetTollgateExtraReward) return claimStageChest(body, send), true;
+  if (cmd == game_cmd::CMopUpTollgate) return mopUp(body, send), true;
+  if (cmd == game_cmd::CResetTollgate) return resetTries(body, send), true;
   return false;
 }
 
@@ -142,6 +152,96 @@ void TollgateService::claimStageChest(std::string_view body, const Send& send) {
     answer.set_ret(error_message::SUCCESS);
   }
   send(game_cmd::SGetTollgateExtraReward, &answer);
+}
+
+int TollgateService::startRefusal(int stage) const {
+  const nlohmann::json* row = findRow(stageTable_, "config_id", stage);
+  if (row == nullptr) return error_message::CONFIG_ERROR;
+  const auto record = stages_.find(stage);
+  const int played = record == stages_.end() ? 0 : record->second.times;
+  if (number(*row, "battle_times") > 0 && played >= number(*row, "battle_times")) return error_message::TIME_EXCEED;
+  if (goods_.count(PlayerGoods::kItem, kEnergy) < number(*row, "energy")) return error_message::ENERGY_NOTENOUGH;
+  return 0;
+}
+
+void TollgateService::spendStageEnergy(int stage, const Send& send) {
+  if (const nlohmann::json* row = findRow(stageTable_, "config_id", stage))
+    goods_.add(PlayerGoods::kItem, kEnergy, -number(*row, "energy"), send);
+}
+
+int TollgateService::mopUpRefusal(int stage) const {
+  const auto record = stages_.find(stage);
+  if (record == stages_.end() || record->second.stars < 3) return error_message::ERROR_REQ_ID;
+  return startRefusal(stage);
+}
+
+// One run of a stage won with three stars: a try, the energy, the level's gold and the stage's
+// drops, pushed before the reply as the client's stop rules expect.
+void TollgateService::mopUp(std::string_view body, const Send& send) {
+  pro_tollgate::CMopUpTollgate msg;
+  pro_tollgate::SMopUpTollgate answer;
+  const int refusal = parse(msg, body) ? mopUpRefusal(msg.tollgate_id()) : error_message::ERROR_REQ_ID;
+  if (refusal != 0) {
+    answer.set_ret(refusal);
+    return send(game_cmd::SMopUpTollgate, &answer);
+  }
+  const nlohmann::json& row = *findRow(stageTable_, "config_id", msg.tollgate_id());
+  ++stages_[msg.tollgate_id()].times;
+  spendStageEnergy(msg.tollgate_id(), send);
+  const std::int64_t gold = app::CFightData::getPkGlod(goods_.playerLevel());
+  goods_.add(PlayerGoods::kItem, kGold, gold, send);
+  for (const auto& granted : rewardList(rewardTable_, number(row, "normal_reward"))) {
+    goods_.give(granted, send);
+    *answer.add_rewards() = granted;
+  }
+  answer.set_ret(error_message::SUCCESS);
+  answer.set_gold(gold);
+  answer.set_gold_crit(0);
+  send(game_cmd::SMopUpTollgate, &answer);
+}
+
+int TollgateService::resetPrice(int stage) const {
+  const auto record = stages_.find(stage);
+  const int bought = record == stages_.end() ? 0 : record->second.reset_times;
+  std::int64_t allowed = 0;
+  for (const auto& function : vipFunctionTable_)
+    if (number(function, "function_id") == kMainDailyResets && number(function, "vip_level") == vipLevel_())
+      allowed = number(function, "function_value");
+  if (bought >= allowed) return -1;
+  const nlohmann::json* prices = nullptr;
+  for (const auto& entry : constTable_)
+    if (entry.value("key", "") == "price_fubenchongzhi") prices = &entry;
+  if (prices == nullptr) return -1;
+  // The n-th reset of the day costs the n-th price; a list too short offers no further reset.
+  std::vector<int> list;
+  std::string text = prices->value("value", "");
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t comma = std::min(text.find(',', start), text.size());
+    if (comma > start) list.push_back(std::stoi(text.substr(start, comma - start)));
+    start = comma + 1;
+  }
+  return bought < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(bought)] : -1;
+}
+
+void TollgateService::resetTries(std::string_view body, const Send& send) {
+  pro_tollgate::CResetTollgate msg;
+  pro_tollgate::SResetTollgate answer;
+  const nlohmann::json* row = parse(msg, body) ? findRow(stageTable_, "config_id", msg.tollgate_id()) : nullptr;
+  const auto record = row != nullptr ? stages_.find(msg.tollgate_id()) : stages_.end();
+  const int price = record != stages_.end() ? resetPrice(msg.tollgate_id()) : -1;
+  if (record == stages_.end() || record->second.times < number(*row, "battle_times")) {
+    answer.set_ret(error_message::ERROR_REQ_ID);  // tries are left: nothing to buy back
+  } else if (price < 0) {
+    answer.set_ret(error_message::VIP_LEVEL_NOTENOUGH);
+  } else if (goods_.count(PlayerGoods::kItem, kDiamond) < price) {
+    answer.set_ret(error_message::DIAMOND_NOTENOUGH);
+  } else {
+    goods_.add(PlayerGoods::kItem, kDiamond, -price, send);
+    record->second.times = 0;
+    ++record->second.reset_times;
+    answer.set_ret(error_message::SUCCESS);
+  }
+  send(game_cmd::SResetTollgate, &answer);
 }
 
 }  // namespace devserver

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -31,6 +32,13 @@ class TollgateService {
   // A won battle of a stage with that many stars: the best result stays, later wins use a try.
   void recordWin(int stage, int stars);
 
+  // Why a stage battle may not start now (no tries left, too little energy), 0 when it may.
+  int startRefusal(int stage) const;
+  // A won stage battle costs the stage's energy.
+  void spendStageEnergy(int stage, const Send& send);
+  // The VIP level that decides how many resets a stage allows a day.
+  void setVipLevel(std::function<int()> vipLevel) { vipLevel_ = std::move(vipLevel); }
+
   const std::map<int, Stage>& stages() const { return stages_; }
   const std::vector<int>& claimedChests(int chapter) { return chapters_[chapter]; }
   int chapterStars(int chapter) const;
@@ -41,6 +49,10 @@ class TollgateService {
   void claimStarChest(std::string_view body, const Send& send);
   void claimAllStarChests(const Send& send);
   void claimStageChest(std::string_view body, const Send& send);
+  void mopUp(std::string_view body, const Send& send);
+  void resetTries(std::string_view body, const Send& send);
+  int mopUpRefusal(int stage) const;
+  int resetPrice(int stage) const;  // -1 when no reset is left today
   // Grants a chest at its position when it is reached and not claimed; its rewards go to `out`.
   bool grantStarChest(int chapter, int position, std::vector<pro_common::RewardInfo>& out, const Send& send);
 
@@ -51,6 +63,9 @@ class TollgateService {
   nlohmann::json rewardTable_;
   std::map<int, Stage> stages_;
   std::map<int, std::vector<int>> chapters_;
+  nlohmann::json constTable_;
+  nlohmann::json vipFunctionTable_;
+  std::function<int()> vipLevel_ = [] { return 0; };
 };
 
 }  // namespace devserver

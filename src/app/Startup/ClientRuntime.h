@@ -22,6 +22,7 @@ class QelExitTip;
 class SDKCenter;
 class AnalyticsHelp;
 class StartupAutoplay;
+struct SdkContext;
 
 struct ClientOptions {
   std::string resourceRoot = ".";  // the installed package: res/ and src/ below it
@@ -60,6 +61,8 @@ class ClientRuntime {
 
  private:
   BuildSettings readSettings() const;
+  // The channel bridge's callbacks into this client.
+  SdkContext sdkContext();
   void makeApplication();
   void wireKit();
   // The UI kit, the stage notices and the remote log over the current game link.
@@ -83,8 +86,9 @@ class ClientRuntime {
   int framesAfterAutoplay_ = -1;
   std::unique_ptr<GlobalHelper> hooks_;
   std::unique_ptr<QelExitTip> exitTip_;
-  std::unique_ptr<SDKCenter> sdk_;
-  std::unique_ptr<AnalyticsHelp> analytics_;
+  // Places of the current run of the client's services.
+  SDKCenter* sdk_ = nullptr;
+  AnalyticsHelp* analytics_ = nullptr;
   std::unique_ptr<engine::ScopedFrameHook> httpHook_;
 };
 

@@ -52,6 +52,14 @@ bool CFightData::nextReplayGroup() {
   return true;
 }
 
+std::int64_t CFightData::getPkGlod(int level) {
+  const std::int64_t l = level;
+  if (l < 13) return 50 * l + 300;
+  if (l < 53) return 10 * (l - 13) + 1030;
+  if (l < 60) return 50 * (l - 53) + 1450;
+  return 25 * (l - 60) + 1800;
+}
+
 int CFightData::getStar(std::optional<int> standing) const {
   if (!standing) return 1;
   if (*standing == 0) return 0;

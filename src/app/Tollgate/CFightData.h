@@ -78,6 +78,11 @@ class CFightData {
   // The next stored wave becomes the enemy side; false when none is left.
   bool nextReplayGroup();
 
+  // The gold and exp a stage battle or sweep run gives at player level `level` (the dialogs'
+  // previews; the server's own gold replaces the gold when it sends one).
+  static std::int64_t getPkGlod(int level);
+  static std::int64_t getPkExp(int level) { return 10LL * level; }
+
   // 0 stars when nobody stands, 3 when the whole side stands, 2 with one down, else 1.
   int getStar(std::optional<int> standing) const;
   // The enemies share one HP pool in engine modes 3, 4 and 5.

@@ -28,6 +28,7 @@ struct TollgateRecord {
   int extra_reward = -1;
   std::string replay_player_name;
   std::int64_t battle_record_id = 0;
+  bool rewarded = false;  // written only by the older legend screen
 };
 
 struct ChapterRecord {
@@ -43,6 +44,28 @@ struct TollgateDrop {
   std::int64_t number = 0;
   int quality = 1;
   bool operator==(const TollgateDrop&) const = default;
+};
+
+// What the player had when a battle's dialog opened; the result screens animate from it.
+struct BattleTempData {
+  struct Player {
+    int lv = 0;
+    std::int64_t exp = 0, gold = 0, energy = 0;
+  };
+  struct Hero {
+    std::int64_t hero_id = 0;
+    int lv = 0;
+    std::int64_t exp = 0;
+    int advance = 0;
+  };
+  struct Master {
+    std::int64_t master_id = 0;
+    int lv = 0;
+    std::int64_t exp = 0;
+  };
+  std::optional<Player> player;
+  std::vector<Hero> hero;
+  std::optional<Master> master;
 };
 
 struct DailyTollgateRecord {
@@ -85,9 +108,6 @@ class DyTollgate {
   std::int64_t nGlod = 0;
   std::int64_t nExp = 0;
   // ...and from the server's answer.
-  std::int64_t color_feather = 0;        // colour feathers won (tower floors)
-  int gold_crit = 0;                     // their crit grade, 0 none
-  std::int64_t first_color_feather = 0;  // first-clear colour feathers, 0 none
   std::vector<StarEntry> current_star;  // empty: the battle is lost
   std::vector<RewardEntry> rewards;
   bool is_first_win = false;
@@ -96,11 +116,36 @@ class DyTollgate {
   int first_finish_DayTollgateid = 0;
   std::int64_t strike_config_id = 0;
 
+  // Hand-over fields the result screens and popups after a battle compare with; each battle
+  // kind writes its own and a reader reads only the fields its kind wrote.
+  int look_tollgate_id = 0;  // stage whose dialog reopens when the map is entered again
+  int gold_crit = 0;         // tower feather crit kind, 0 none to 5
+  std::int64_t color_feather = 0;
+  std::int64_t first_color_feather = 0;
+  std::int64_t nPrestige = 0;
+  std::int64_t nDamage = 0;
+  std::int64_t nIntegral = 0;
+  std::string strRivalName;
+  std::int64_t nRivalConfig_id = 0;
+  bool isRobSuccess = false;
+  BattleTempData temp_data;
+  int nCurPlayerLv = 0;  // level before the battle, sweep or claim; 0 = nothing to compare
+  int nCurPVPRank = 0;
+  std::int64_t nCurDiamond = 0;
+  std::int64_t strike_id = 0;
+  bool isShowShareStrike = false;
+  bool isMyStrike = true;
+  int current_time = 1;  // sweep count of the older stage information screen
+  std::int64_t gold_gate_hurt = 0;
+  std::int64_t gold_gate_reward = 0;  // claimed st_gold_reward rows, by their mark bits
+
   // The tables and the player the rules read; kept across reset.
   void bind(const ConfigData& config, const RoleData& role);
   // Builds the chapter, lair and stage index from st_lair; the rules build it on first use too.
   void init();
   void reset();
+  // Whether the index is there (built by init, or by a rule's first use).
+  bool hasIndex() const { return index_.built; }
 
   // --- index
   std::optional<int> getLair(int stage) const;
@@ -231,6 +276,33 @@ class DyTollgate {
 
   // n stars won, conditions 1 to n, none claimed.
   void setcurrent_star(int n);
+
+  // --- the snapshot before a battle
+  void resetTempData() { temp_data = {}; }
+  void setPlayerTemp(int level, std::int64_t exp, std::int64_t gold, std::int64_t energy);
+  void addOneTempHero(std::int64_t heroId, int level, std::int64_t exp, int advance);
+  void addTempMaster(std::int64_t masterId, int level, std::int64_t exp);
+  void recordPlayerLV() { nCurPlayerLv = playerLevel(); }
+  // The stage's story plays only before its first win.
+  void setCurStoryTollgate();
+  bool isHaveStoryTollgate() const { return current_story_tollgate_id != 0; }
+
+  // --- the older legend, gold and career stage kinds (their tables are optional)
+  static constexpr int Legend_Times_Limit = 5;
+  // Whether `runs` runs of the stage may start: the energy first, then the legend stages'
+  // shared daily limit. The screens show the energy offer or the limit's toast.
+  enum class TollageCheck { Ok, NotEnoughEnergy, LegendLimit, NoStage };
+  TollageCheck checkTollage(int stage, int runs) const;
+  std::vector<int> getLegendLairs() const;
+  int getLegendTimes() const;
+  bool getLegendReward(int lair) const;
+  int getDailyTollgateTimes(int gateType) const;
+  int getDailyTollgateMaxTimes(int gateType) const;
+  bool canGetGoldReward() const;
+  // `weekday` is today on the server's calendar, Monday 1 to Sunday 7.
+  bool checkDailyRedPoint(int weekday) const;
+  bool checkLegendRedPoint() const;
+  bool checkRedPoint(int weekday) const { return checkDailyRedPoint(weekday) || checkLegendRedPoint(); }
 
  private:
   struct Index {

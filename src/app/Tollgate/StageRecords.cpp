@@ -9,7 +9,7 @@ bool StageRecords::attachTo(DyDataManager& data) {
   tollgate.bind(data.config(), data.roleData());
   tower.bind(data.config(), &data.roleData());
   bool ok = data.attach("CFightData", [this] { fight.reset(); });
-  ok = data.attach("DyTollgate", [this] { tollgate.reset(); }) && ok;
+  ok = data.attach("DyTollgate", [this] { tollgate.reset(); }, [this] { tollgate.init(); }) && ok;
   ok = data.attach("TowerData", [this] { tower.reset(); }) && ok;
   return ok;
 }

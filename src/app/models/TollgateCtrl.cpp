@@ -97,6 +97,7 @@ void TollgateCtrl::init() {
     for (int star : m.star_result()) tollgate.current_star.push_back({star, false});
     for (const auto& replay : m.replays())
       tollgate.ChangeFirstkill(replay.tollgate_id(), replay.replay_player_name(), replay.battle_record_id());
+    if (m.has_gold()) tollgate.nGlod = m.gold();
     if (m.has_is_first_win() && tollgate.isChapterFinallyCurTollgate()) tollgate.is_first_win = m.is_first_win();
     tollgate.rewards = toRewardEntries(m.rewards());
     if (isMainStage(config, tollgate.current_tollgate_id))

@@ -1,0 +1,97 @@
+#include "TableStageBattles.h"
+
+#include "app/Tollgate/MonsterGroupData.h"
+#include "fight/BattleEnums.h"
+#include "fight/ServerBattle.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace devserver {
+
+namespace {
+
+std::optional<std::string> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The client's star rule: all pets standing 3, one down 2, more down 1, none standing 0.
+std::vector<int> starsOf(const fight::ServerBattleOutcome& run, std::size_t fielded) {
+  if (run.result != fight::FIGHTRESULT::WIN || !run.detail) return {};
+  const std::size_t standing = run.detail->our.team.size();
+  const int stars = standing >= fielded ? 3 : standing + 1 == fielded ? 2 : 1;
+  std::vector<int> list;
+  for (int i = 1; i <= stars; ++i) list.push_back(i);
+  return list;
+}
+
+}  // namespace
+
+std::unique_ptr<TableStageBattles> TableStageBattles::load(const std::string& tablesFolder,
+                                                           std::shared_ptr<const StageBattles> engine, std::string* error) {
+  auto battles = std::make_unique<TableStageBattles>();
+  const auto result =
+      battles->config_.init([&tablesFolder](const std::string& path) { return readFile(tablesFolder + "/" + path); });
+  if (!result.ok || !engine) {
+    if (error) *error = result.ok ? "no battle engine tables" : result.error;
+    return nullptr;
+  }
+  battles->engine_ = std::move(engine);
+  return battles;
+}
+
+std::vector<fight::HeroRecord> TableStageBattles::lineupSide(const SlotOf& slotOf, const HeroOf& heroOf) const {
+  std::vector<fight::HeroRecord> side;
+  for (int position = 1; position <= 6; ++position) {
+    const pro_formation::TFData* slot = slotOf(position);
+    if (slot == nullptr || slot->hero_unique_id() == 0) continue;
+    const pro_hero::heroProto* pet = heroOf(slot->hero_unique_id());
+    if (pet == nullptr) continue;
+    fight::HeroRecord record;
+    for (const auto& attr : pet->attrs())
+      if (attr.attr_id() >= 1 && attr.attr_id() <= fight::HEROATTRTYPE::COUNT)
+        record.attr[attr.attr_id()] += static_cast<double>(attr.attr_value());
+    record.level = pet->hero_level();
+    record.hero_id = pet->hero_id();
+    record.special = std::vector<int>(pet->special().begin(), pet->special().end());
+    if (!app::fillFromHeroRow(config_, record)) continue;
+    app::placeFighter(record, slot->battle_position());
+    side.push_back(std::move(record));
+  }
+  return side;
+}
+
+std::optional<StageBattles::Outcome> TableStageBattles::decide(int stage, const std::vector<fight::HeroRecord>& our,
+                                                               std::int64_t seed) const {
+  const app::Row row = config_.row("st_tollgate", stage);
+  if (!row) return std::nullopt;
+  auto outcome = decideGroups({row.integer("monster_group1"), row.integer("monster_group2"), row.integer("monster_group3")}, our, seed);
+  if (outcome && !outcome->stars.empty())
+    for (const app::Row& reward : config_.list("st_reward", row.integer("normal_reward")))
+      outcome->rewards.push_back({static_cast<int>(reward.integer("reward_type")), reward.integer("item_id"), reward.integer("number")});
+  return outcome;
+}
+
+std::optional<StageBattles::Outcome> TableStageBattles::decideGroups(const std::vector<std::int64_t>& groups,
+                                                                     const std::vector<fight::HeroRecord>& our,
+                                                                     std::int64_t seed) const {
+  if (our.empty()) return std::nullopt;
+  fight::ServerBattleInput input;
+  input.our = our;
+  input.seed = static_cast<double>(seed);
+  for (const std::int64_t group : groups) {
+    if (group == 0) continue;
+    app::FighterBuild wave = app::MonsterGroupData::getGroup(config_, group);
+    if (!wave.ok || wave.fighters.empty()) return std::nullopt;
+    input.peer.push_back(std::move(wave.fighters));
+  }
+  if (input.peer.empty()) return std::nullopt;
+  const fight::ServerBattleOutcome run = fight::RunServerBattleGuarded(engine_->tables(), input);
+  return StageBattles::Outcome{run.result, starsOf(run, our.size()), {}};
+}
+
+}  // namespace devserver

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "StageBattles.h"
+
+#include "app/DataCenter/ConfigData.h"
+#include "fight/HeroRecord.h"
+#include "pro_formation.pb.h"
+#include "pro_hero.pb.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+// Decides the stages of the static tables the way the game server does: the player's six
+// lineup pets against the stage's monster groups, built with the same rules the client uses
+// to replay them (so the client's replay of the seed agrees), stars by how many pets stand.
+class TableStageBattles {
+ public:
+  using SlotOf = std::function<const pro_formation::TFData*(int position)>;
+  using HeroOf = std::function<const pro_hero::heroProto*(std::int64_t uniqueId)>;
+
+  static std::unique_ptr<TableStageBattles> load(const std::string& tablesFolder, std::shared_ptr<const StageBattles> engine,
+                                                 std::string* error);
+
+  // The lineup's fighters, slots 1 to 6 in order; empty when no slot holds a known pet.
+  std::vector<fight::HeroRecord> lineupSide(const SlotOf& slotOf, const HeroOf& heroOf) const;
+  // The battle of a table stage; nothing for a stage without a row or enemy wave.
+  std::optional<StageBattles::Outcome> decide(int stage, const std::vector<fight::HeroRecord>& our, std::int64_t seed) const;
+  // A battle against monster groups of the tables, one wave each (0 entries skipped); no rewards.
+  std::optional<StageBattles::Outcome> decideGroups(const std::vector<std::int64_t>& groups,
+                                                    const std::vector<fight::HeroRecord>& our, std::int64_t seed) const;
+
+  const app::ConfigData& config() const { return config_; }
+
+ private:
+  app::ConfigData config_;
+  std::shared_ptr<const StageBattles> engine_;
+};
+
+}  // namespace devserver
