@@ -212,6 +212,7 @@ void ClientRuntime::installDeveloperServices() {
   developer.data = &link_->data();
   developer.stage = &link_->stage();
   developer.spaceCrack = &link_->spaceCrack();
+  developer.masters = &developerMasters_;
   // The bench file lives beside the client's other written files.
   developer.benchFile = engine::FileUtils::shared().writablePath() + "res/data/herodatamap";
   developer.enterScene = [this](const std::string& scene) { app_->enterScene(scene); };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/BuildSettings.h"
+#include "app/hero/DyMaster.h"
 
 #include "engine/director/FrameHooks.h"
 
@@ -81,6 +82,7 @@ class ClientRuntime {
   std::vector<std::unique_ptr<MyApp>> retiredApps_;
   std::vector<std::unique_ptr<GameLink>> retiredLinks_;
   std::unique_ptr<GameLink> link_;
+  DyMaster developerMasters_;  // the earlier design's masters, filled by developer trials
   std::unique_ptr<engine::ScopedFrameHook> netHook_;
   std::unique_ptr<StartupAutoplay> autoplay_;
   int framesAfterAutoplay_ = -1;
