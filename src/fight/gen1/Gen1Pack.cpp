@@ -68,16 +68,18 @@ void WriteFields(fight::JsonWriter& json, const Pack& pack) {
 
 std::string PackJson(const Pack& pack) {
   std::string out;
-  fight::JsonWriter json(out);
-  json.Open().Int("cmd", pack.cmd).Int("id", pack.id).Int("camp", pack.camp);
-  if (pack.body.empty()) {
-    WriteFields(json, pack);
-  } else {
-    json.OpenObject(pack.body.c_str());
-    WriteFields(json, pack);
+  {
+    fight::JsonWriter json(out);
+    json.Open().Int("cmd", pack.cmd).Int("id", pack.id).Int("camp", pack.camp);
+    if (pack.body.empty()) {
+      WriteFields(json, pack);
+    } else {
+      json.OpenObject(pack.body.c_str());
+      WriteFields(json, pack);
+      json.Close();
+    }
     json.Close();
-  }
-  json.Close();
+  }  // the writer hands its text over as it ends
   return out;
 }
 
