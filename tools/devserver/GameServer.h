@@ -10,6 +10,7 @@
 #include "TollgateService.h"
 #include "TowerService.h"
 #include "LotteryService.h"
+#include "SummonService.h"
 #include "PlayerGoods.h"
 #include "SamplePlayer.h"
 #include "StageBattles.h"
@@ -72,6 +73,7 @@ class GameServer : public FramedServer {
   const std::string& createdChannel() const { return createdChannel_; }
   PlayerGoods& goods() { return *goods_; }
   const BagService& bag() const { return *bag_; }
+  const SummonService& summon() const { return *summon_; }
   MissionService& missions() { return *missions_; }
   TollgateService& tollgates() { return *tollgates_; }
   TowerService& towers() { return *towers_; }
@@ -102,6 +104,7 @@ class GameServer : public FramedServer {
   std::string createdChannel_;
   std::unique_ptr<PlayerGoods> goods_;
   std::unique_ptr<LotteryService> lottery_;
+  std::unique_ptr<SummonService> summon_;
   std::unique_ptr<BagService> bag_;
   std::unique_ptr<MissionService> missions_;
   std::unique_ptr<TollgateService> tollgates_;
