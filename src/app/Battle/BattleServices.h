@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -11,6 +12,10 @@ namespace engine {
 class KeyValueStore;
 }
 
+namespace google::protobuf {
+class Message;
+}
+
 namespace app {
 
 class CFightData;
@@ -19,6 +24,9 @@ class DyDataManager;
 class DyTollgate;
 class TowerData;
 class MyApp;
+class SpaceCrackData;
+class RemainsData;
+class StrategyData;
 
 // What the battle screens reach: the hand-over record and the stage records of the current
 // game link, the static tables and data singletons, the engine's battle tables and the
@@ -27,10 +35,16 @@ class MyApp;
 struct BattleServices {
   CFightData* fight = nullptr;
   DyTollgate* tollgate = nullptr;
-  TowerData* tower = nullptr;
   const ConfigData* config = nullptr;
   DyDataManager* data = nullptr;
   engine::KeyValueStore* storage = nullptr;
+  // The strategy hub's records its battles report into and its result popups read.
+  StrategyData* strategy = nullptr;
+  RemainsData* remains = nullptr;
+  TowerData* tower = nullptr;
+  SpaceCrackData* spaceCrack = nullptr;
+  // Sends a request to the game server (the strategy hub's reports); unset: nothing is sent.
+  std::function<void(std::uint32_t cmd, const google::protobuf::Message& request)> send;
   // The engine's skill, buff and trait tables; null when they cannot be read.
   std::function<std::shared_ptr<const fight::BattleTables>()> tables;
   std::function<MyApp&()> app;
