@@ -14,6 +14,9 @@
 #include "app/tower/TowerAttriLayer.h"
 #include "app/tower/TowerChallengeScene.h"
 #include "app/tower/TowerChestLayer.h"
+#include "app/tower/TowerSweepingLayer.h"
+#include "app/public/UiKit.h"
+#include "pro_tower.pb.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
@@ -154,6 +157,48 @@ TEST_F(TowerRoad, ThreeFloorsWithABattleABuffAndAHiddenChestThenGivingUpShowsThe
   ASSERT_TRUE(driver->tap(*popup<app::TowerBuyRewardLayer>()->uimap().find("Button_buy")));
   ASSERT_TRUE(driver->runUntil([&] { return tower().ishaveRandom_reward() && !tower().hasOpenOffer(); }));
   EXPECT_FALSE(tower().isShowAllRewards()) << "the summary shows once";
+}
+
+TEST_F(TowerRoad, SweepingToTheBestThreeStarFloorSettlesChestsAndBuffsByThemselvesAndLeavesTheRunOpen) {
+  // Chapter 1 was climbed before to floor 5, three-starred to floor 4.
+  auto& record = *driver->game().towers().tower().add_chapter_data();
+  record.set_tower_chapter_id(1);
+  record.set_chapter_max_star(6);
+  record.set_max_tower_id(5);
+  record.set_max_3star_tower_id(4);
+  record.set_chapter_award_rewarded(2);
+  record.set_chapter_star_award_rewarded(2);
+  app::kitSend(game_cmd::CGetTowerInfo, pro_tower::CGetTowerInfo());
+  ASSERT_TRUE(driver->runUntil([&] { return tower().getCanSweepingMaxTollgate(1) == 4; }));
+  ASSERT_NO_FATAL_FAILURE(enter("TowerMainScene"));
+  ASSERT_TRUE(driver->tap("Button_sanxing"));
+  ASSERT_TRUE(showsPopup<app::TowerSweepingLayer>());
+  auto* setup = popup<app::TowerSweepingLayer>();
+  driver->settle();
+  ASSERT_TRUE(driver->tap(*setup->uimap().find("CheckBox_1")));
+  ASSERT_TRUE(driver->tap(*setup->uimap().find("CheckBox_2")));
+  driver->settle();
+  EXPECT_EQ(setup->cost(), 20) << "one hidden chest on the one chest floor ahead";
+  driver->screenshot("tower/sweep_setup");
+  const auto before = diamonds();
+  ASSERT_TRUE(driver->tap(*setup->uimap().find("Button_recive")));
+  ASSERT_TRUE(showsPopup<app::TowerSweepingLayerEx>()) << "the chapter is entered, then swept";
+  auto* progress = popup<app::TowerSweepingLayerEx>();
+  ASSERT_TRUE(driver->runUntil([&] { return !progress->sweeping(); }, 1200))
+      << sent(game_cmd::CFastExcuteTower) << " sweeps, " << sent(game_cmd::CChooseTowerBuff) << " buffs, "
+      << sent(game_cmd::COpenTowerHideBox) << " chests, floor " << tower().getCurTollgateId() << " auto " << tower().isAutoGetAttr << tower().isAutoGetReward;
+  driver->settle();
+  driver->screenshot("tower/sweep_progress");
+  EXPECT_EQ(sent(game_cmd::CFastExcuteTower), 4) << "floors 1 to 4, one request at a time";
+  EXPECT_EQ(sent(game_cmd::CChooseTowerBuff), 1) << "the buff floor chose by itself";
+  EXPECT_EQ(sent(game_cmd::COpenTowerHideBox), 1) << "exactly the chosen number of hidden chests";
+  EXPECT_EQ(diamonds(), before - 20);
+  EXPECT_EQ(progress->lines(), 3) << "two monster floors and the buff floor are logged";
+  EXPECT_EQ(tower().getCurTollgateId(), 5) << "the run stays open above the swept floors";
+  EXPECT_TRUE(tower().isChallengingChapter(1));
+  EXPECT_FALSE(tower().isShowAllRewards());
+  ASSERT_TRUE(driver->tap(*progress->uimap().find("Button_50")));
+  ASSERT_TRUE(driver->runUntil([&] { return popup<app::TowerSweepingLayerEx>() == nullptr; }));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "app/public/UiKit.h"
 #include "app/tower/TowerChestLayer.h"
 #include "app/tower/TowerRules.h"
+#include "app/tower/TowerSweepingLayer.h"
 #include "app/tower/TowerUi.h"
 
 #include "engine/ui/ScrollView.h"
@@ -40,8 +41,6 @@ namespace {
 constexpr int kGuideEnter = 186, kGuideShop = 189;
 constexpr int kEquipShop = 3, kTowerShop = 8, kTowerBoard = 105;
 constexpr float kChestXWithOffer = 373, kChestX = 260, kChestY = -63;
-constexpr const char* kSweepPopup = "TowerSweepingLayer";
-constexpr const char* kSweepProgress = "TowerSweepingLayerEx";
 enum Chest { kClaimed = 0, kClaimable = 1, kNotYet = 2, kNone = -1 };
 
 std::vector<RewardInfo> chestRewards(const ConfigData& config, std::int64_t rewardId) {
@@ -251,11 +250,14 @@ void TowerMainScene::sweepEntry() {
   if (ui.tower->getCanSweepingMaxTollgate(selected_) <= current)
     return MoveMessage::show(towerText(current == 0 ? "NoSweeping" : "PleaseCompleteTheCurrentChallengeEx"));
   sweeping_ = true;
-  PopupRegistry::shared().show(kSweepPopup, selected_);
+  TowerSweepingLayer::show(selected_);
 }
 
 void TowerMainScene::startSweeping() {
-  PopupRegistry::shared().show(kSweepProgress);
+  TowerSweepingLayerEx::show([this] {
+    showAllReward();
+    buildList();
+  });
 }
 
 void TowerMainScene::claimClearChest() {
