@@ -8,6 +8,7 @@
 #include "MissionService.h"
 #include "TableStageBattles.h"
 #include "TollgateService.h"
+#include "HiddenStageService.h"
 #include "TowerService.h"
 #include "LotteryService.h"
 #include "SummonService.h"
@@ -76,6 +77,7 @@ class GameServer : public FramedServer {
   const SummonService& summon() const { return *summon_; }
   MissionService& missions() { return *missions_; }
   TollgateService& tollgates() { return *tollgates_; }
+  const HiddenStageService& hiddenStages() const { return *hiddenStages_; }
   TowerService& towers() { return *towers_; }
   // A tower floor's battle against a monster group on a seed: whether the saved lineup wins;
   // nothing without the battle tables.
@@ -108,6 +110,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<BagService> bag_;
   std::unique_ptr<MissionService> missions_;
   std::unique_ptr<TollgateService> tollgates_;
+  std::unique_ptr<HiddenStageService> hiddenStages_;
   std::unique_ptr<TowerService> towers_;
   std::unique_ptr<LineupService> lineup_;
   std::unique_ptr<TableStageBattles> tableBattles_;
