@@ -2,6 +2,7 @@
 
 #include "app/Call/CallScene.h"
 #include "app/Call/TwistedEggScene.h"
+#include "app/Bag/PetReveal.h"
 #include "app/Call/PetAppearAniLayer.h"
 #include "app/Roads.h"
 #include "app/ViewRegistry.h"
@@ -15,10 +16,14 @@ void registerCallViews() {
   views.add<TwistedEggScene>("TwistedEggScene");
   // No road of the client leads here: the navigation table names the screen without a route.
   views.add<CallScene>("CallScene");
-  // A pet's reveal card for the screens that preview a pet: args std::int64_t static pet id.
-  Roads::shared().add("PetAppearAniLayer", [](const std::any& args) -> std::any {
-    if (const auto* id = std::any_cast<std::int64_t>(&args))
-      addToRunningScene(std::make_shared<PetAppearAniLayer>(kitRow("st_hero", *id), nullptr, false), 100);
+  // A pet's reveal card for the screens that preview or gain a pet: args std::int64_t static
+  // pet id, or a PetRevealRequest.
+  Roads::shared().add(kPetRevealRoad, [](const std::any& args) -> std::any {
+    PetRevealRequest request;
+    if (const auto* id = std::any_cast<std::int64_t>(&args)) request.heroId = *id;
+    else if (const auto* full = std::any_cast<PetRevealRequest>(&args)) request = *full;
+    else return {};
+    addToRunningScene(std::make_shared<PetAppearAniLayer>(kitRow("st_hero", request.heroId), request.onClose, request.fresh), 100);
     return {};
   });
 }
