@@ -1,5 +1,6 @@
 #include "app/Call/CallViews.h"
 
+#include "app/Call/AwakenChestScene.h"
 #include "app/Call/CallScene.h"
 #include "app/Call/TwistedEggScene.h"
 #include "app/Bag/PetReveal.h"
@@ -16,6 +17,7 @@ void registerCallViews() {
   views.add<TwistedEggScene>("TwistedEggScene");
   // No road of the client leads here: the navigation table names the screen without a route.
   views.add<CallScene>("CallScene");
+  views.add<AwakenChestScene>("AwakenChestScene");
   // A pet's reveal card for the screens that preview or gain a pet: args std::int64_t static
   // pet id, or a PetRevealRequest.
   Roads::shared().add(kPetRevealRoad, [](const std::any& args) -> std::any {
