@@ -1,7 +1,7 @@
 #include "app/Bag/BagPetScene.h"
 
 #include "app/Bag/BagSellLayer.h"
-#include "app/Bag/PetReveal.h"
+#include "app/Battle/BattleRoads.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/DyHero.h"
@@ -363,10 +363,10 @@ void BagPetScene::onCompose(int ret) {
   if (ret != error_message::SUCCESS) return ErrMessage::show(ret);
   if (!m) return;
   const std::int64_t pet = m->config().row("st_chip", target_chip_id_).integer("target_id");
-  PetRevealRequest reveal;
+  PetPresentation reveal;
   reveal.heroId = pet;
   reveal.fresh = true;
-  reveal.onClose = [this] {
+  reveal.closed = [this] {
     auto* data = model();
     if (!data) return;
     auto& guide = data->roleData().player_info().guide;
@@ -375,7 +375,7 @@ void BagPetScene::onCompose(int ret) {
       this->app().enterScene("HomeScene");
     }
   };
-  Roads::shared().take(kPetRevealRoad, reveal);
+  Roads::shared().take(battle_road::PetAppear, reveal);
   reCreateScrollView();
   updateCells();
   setSelectedData();
