@@ -6,6 +6,7 @@
 #include "LineupService.h"
 #include "HomeService.h"
 #include "MissionService.h"
+#include "ProfileService.h"
 #include "TableStageBattles.h"
 #include "TollgateService.h"
 #include "LotteryService.h"
@@ -74,6 +75,7 @@ class GameServer : public FramedServer {
   const BagService& bag() const { return *bag_; }
   const SummonService& summon() const { return *summon_; }
   MissionService& missions() { return *missions_; }
+  ProfileService& profile() { return *profile_; }
   TollgateService& tollgates() { return *tollgates_; }
 
  protected:
@@ -101,6 +103,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<SummonService> summon_;
   std::unique_ptr<BagService> bag_;
   std::unique_ptr<MissionService> missions_;
+  std::unique_ptr<ProfileService> profile_;
   std::unique_ptr<TollgateService> tollgates_;
   std::unique_ptr<LineupService> lineup_;
   std::unique_ptr<TableStageBattles> tableBattles_;
