@@ -10,21 +10,20 @@
 namespace devserver {
 
 namespace {
-constexpr std::int64_t kTitleHours = 90 * 60;  // the second line's title runs out in an hour and a half
+constexpr std::int64_t kTitleSeconds = 90 * 60;  // the worn title runs out in an hour and a half
 }
 
 ProfileService::ProfileService(PlayerGoods& goods, const std::string& tablesFolder, std::function<std::int64_t()> clock)
     : goods_(goods), clock_(std::move(clock)), titleTable_(readTable(tablesFolder, "st_title")) {
-  // Each line starts at its first title, not owned; the first line's is owned and worn, the
-  // second line's owned for a limited time.
+  // Each line starts at its first title, not owned; the first line's is owned and worn for a
+  // limited time.
   for (const auto& row : titleTable_) {
     const auto group = static_cast<int>(number(row, "group"));
     if (group > 0 && titles_.count(group) == 0) titles_[group] = {static_cast<int>(number(row, "config_id"))};
   }
-  if (titles_.count(1)) titles_[1].owned = titles_[1].equipped = true;
-  if (titles_.count(2)) {
-    titles_[2].owned = true;
-    titles_[2].expiration_time = clock_() + kTitleHours;
+  if (titles_.count(1)) {
+    titles_[1].owned = titles_[1].equipped = true;
+    titles_[1].expiration_time = clock_() + kTitleSeconds;
   }
 }
 
