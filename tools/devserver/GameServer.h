@@ -9,6 +9,7 @@
 #include "ProfileService.h"
 #include "TableStageBattles.h"
 #include "TollgateService.h"
+#include "HiddenStageService.h"
 #include "LotteryService.h"
 #include "SummonService.h"
 #include "PlayerGoods.h"
@@ -77,6 +78,7 @@ class GameServer : public FramedServer {
   MissionService& missions() { return *missions_; }
   ProfileService& profile() { return *profile_; }
   TollgateService& tollgates() { return *tollgates_; }
+  const HiddenStageService& hiddenStages() const { return *hiddenStages_; }
 
  protected:
   bool knows(std::uint32_t cmd) const override;
@@ -105,6 +107,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<MissionService> missions_;
   std::unique_ptr<ProfileService> profile_;
   std::unique_ptr<TollgateService> tollgates_;
+  std::unique_ptr<HiddenStageService> hiddenStages_;
   std::unique_ptr<LineupService> lineup_;
   std::unique_ptr<TableStageBattles> tableBattles_;
 };
