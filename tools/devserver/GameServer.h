@@ -12,6 +12,7 @@
 #include "TableStageBattles.h"
 #include "TollgateService.h"
 #include "HiddenStageService.h"
+#include "TowerService.h"
 #include "LotteryService.h"
 #include "SummonService.h"
 #include "PlayerGoods.h"
@@ -81,6 +82,10 @@ class GameServer : public FramedServer {
   ProfileService& profile() { return *profile_; }
   TollgateService& tollgates() { return *tollgates_; }
   const HiddenStageService& hiddenStages() const { return *hiddenStages_; }
+  TowerService& towers() { return *towers_; }
+  // A tower floor's battle against a monster group on a seed: whether the saved lineup wins;
+  // nothing without the battle tables.
+  std::optional<bool> decideTowerFloor(int monsterGroup, std::int64_t seed) const;
 
  protected:
   bool knows(std::uint32_t cmd) const override;
@@ -94,6 +99,7 @@ class GameServer : public FramedServer {
   void onChangeName(Client& client, std::string_view body);
   void onStartTollgate(Client& client, std::string_view body);
   void acceptLogin(Client& client);
+  TowerService::FloorBattle towerBattle();
 
   Options options_;
   HomeService home_{options_.player};
@@ -110,6 +116,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<ProfileService> profile_;
   std::unique_ptr<TollgateService> tollgates_;
   std::unique_ptr<HiddenStageService> hiddenStages_;
+  std::unique_ptr<TowerService> towers_;
   std::unique_ptr<LineupService> lineup_;
   std::unique_ptr<EquipStepService> equipSteps_;
   std::unique_ptr<BloodlineService> bloodlines_;
