@@ -30,6 +30,7 @@
 #include "app/Startup/ClientHooks.h"
 #include "app/Strengthen/GrowthViews.h"
 #include "app/Team/TeamViews.h"
+#include "app/Tollgate/CampaignViews.h"
 #include "app/Startup/GameLink.h"
 #include "app/Startup/StartupAutoplay.h"
 #include "app/Battle/BattleResultLayers.h"
@@ -134,6 +135,7 @@ void ClientRuntime::startUp() {
   registerBagViews();
   registerBattleViews();
   registerTeamViews();
+  registerCampaignViews();
   registerGrowthViews();
   // The developer scenes exist only in developer builds: elsewhere their names do not resolve.
   if (settings_.config.developer) registerDeveloperViews();
