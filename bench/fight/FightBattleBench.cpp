@@ -72,10 +72,13 @@ BENCHMARK(BM_ServerBattle6v6)->Unit(benchmark::kMicrosecond);
 // The same with each wave's packs dumped as JSON, as fight-cli and a server log at DEBUG 3 do.
 void BM_ServerBattle6v6WithJson(benchmark::State& state) {
   const Fixture& f = Shared();
+  std::size_t bytes = 0;
   for (auto _ : state) {
     fight::ServerBattleOutcome outcome = fight::RunServerBattleGuarded(f.tables, f.input, {}, true);
+    for (const std::string& packs : outcome.wave_packs) bytes += packs.size();
     benchmark::DoNotOptimize(outcome);
   }
+  state.counters["json bytes/battle"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ServerBattle6v6WithJson)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 #include "engine/render_sdl/SoftwareRenderer.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 
 #include "engine/render_sdl/BitmapFile.h"
@@ -29,7 +30,10 @@ TextStyle styleOf(const TextRun& run) {
 
 // A missing picture shows as a framed translucent box of this size when it has no size of its own.
 constexpr float kPlaceholderSide = 48.0f;
-constexpr float kPlaceholderLabelMin = 24.0f;
+// Boxes smaller than this carry no name (tiles of a missing sheet, small icons).
+constexpr float kPlaceholderLabelMinWidth = 64.0f;
+constexpr float kPlaceholderLabelMinHeight = 24.0f;
+constexpr float kPlaceholderLabelSize = 9.0f;
 
 }  // namespace
 
@@ -94,25 +98,27 @@ void SoftwareRenderer::drawImage(const AffineTransform& world, const ImageDraw& 
 void SoftwareRenderer::drawPlaceholder(const AffineTransform& world, const ImageDraw& image) {
   const Rect box = image.size.empty() ? Rect{-kPlaceholderSide / 2, -kPlaceholderSide / 2, kPlaceholderSide, kPlaceholderSide}
                                       : Rect{0, 0, image.size.width, image.size.height};
-  const std::uint8_t opacity = image.opacity;
-  const float border = std::min({2.0f, box.size.width / 4, box.size.height / 4});
-  drawRect(world, box, Color4B{255, 0, 255, static_cast<std::uint8_t>(opacity / 2)});
-  drawRect(world, {box.minX(), box.minY(), box.size.width, border}, Color4B{255, 0, 255, opacity});
-  drawRect(world, {box.minX(), box.maxY() - border, box.size.width, border}, Color4B{255, 0, 255, opacity});
-  drawRect(world, {box.minX(), box.minY(), border, box.size.height}, Color4B{255, 0, 255, opacity});
-  drawRect(world, {box.maxX() - border, box.minY(), border, box.size.height}, Color4B{255, 0, 255, opacity});
-  // Too small to read a name in (tiles of a missing sheet): the box alone.
-  if (box.size.width < kPlaceholderLabelMin || box.size.height < kPlaceholderLabelMin) return;
+  // Quiet on purpose: whatever the missing picture sat behind or under stays readable.
+  const auto alpha = [&](float share) { return static_cast<std::uint8_t>(std::lround(image.opacity * share)); };
+  const Color4B fill{72, 80, 96, alpha(0.35f)};
+  const Color4B line{128, 136, 152, alpha(0.8f)};
+  const float border = std::min({1.5f, box.size.width / 4, box.size.height / 4});
+  drawRect(world, box, fill);
+  drawRect(world, {box.minX(), box.minY(), box.size.width, border}, line);
+  drawRect(world, {box.minX(), box.maxY() - border, box.size.width, border}, line);
+  drawRect(world, {box.minX(), box.minY(), border, box.size.height}, line);
+  drawRect(world, {box.maxX() - border, box.minY(), border, box.size.height}, line);
+  // The file's own name, small in the top-left corner, only where there is room for it.
+  if (box.size.width < kPlaceholderLabelMinWidth || box.size.height < kPlaceholderLabelMinHeight) return;
   pushClip(world, box);
   TextRun label;
-  label.text = image.name;
-  label.fontSize = 10;
-  label.opacity = opacity;
-  label.box = {box.size.width - 2 * border, 0};
-  label.alignH = TextAlignH::Center;
+  label.text = std::filesystem::path(image.name).filename().string();
+  label.fontSize = kPlaceholderLabelSize;
+  label.color = {150, 158, 172};
+  label.opacity = alpha(0.8f);
+  label.alignH = TextAlignH::Left;  // one line, no box: the clip cuts a long name
   const TextLayout measured = layoutText(label.text, styleOf(label));
-  const float y = box.midY() - measured.height / 2;
-  drawText(world * AffineTransform::translation(box.minX() + border, y), label);
+  drawText(world * AffineTransform::translation(box.minX() + 2 * border, box.maxY() - 2 * border - measured.height), label);
   popClip();
 }
 

@@ -161,10 +161,12 @@ std::vector<std::string> QelInit::created() {
   return names;
 }
 
-void* QelInit::findRaw(std::string_view name) {
+void* QelInit::findRaw(std::string_view name) { return findShared(name).get(); }
+
+std::shared_ptr<void> QelInit::findShared(std::string_view name) {
   if (!current()) return nullptr;
   for (const auto& [created, service] : current()->created) {
-    if (created == name) return service.get();
+    if (created == name) return service;
   }
   return nullptr;
 }

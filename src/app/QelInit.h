@@ -73,9 +73,16 @@ class QelInit {
   static T* find(std::string_view name) {
     return static_cast<T*>(findRaw(name));
   }
+  // The same, shared: a holder keeps the service alive after a later run replaced it (objects
+  // made before a reload keep the copies they hold).
+  template <class T>
+  static std::shared_ptr<T> share(std::string_view name) {
+    return std::static_pointer_cast<T>(findShared(name));
+  }
 
  private:
   static void* findRaw(std::string_view name);
+  static std::shared_ptr<void> findShared(std::string_view name);
 };
 
 namespace global {

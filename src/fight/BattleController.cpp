@@ -5,14 +5,15 @@
 
 namespace fight {
 
-BattleController::BattleController(const BattleTables& tables) : _role_manager(*this, tables, _packs) {}
+BattleController::BattleController(const BattleTables& tables, std::pmr::memory_resource* memory)
+    : _role_manager(*this, tables, _packs, memory) {}
 
 void BattleController::InitBattle(const std::vector<HeroRecord>& attacker_hero,
                                   const std::vector<HeroRecord>& sufferer_hero, int mode, double seed,
                                   std::optional<double> attacker_power, std::optional<double> defender_power,
                                   std::optional<int> force_first) {
-  _random = std::make_unique<Random>(seed);
-  _role_manager.SetRandom(_random.get());
+  _random = Random(seed);  // a bad seed throws before the old sequence is gone
+  _role_manager.SetRandom(&*_random);
   _packs.ClearAllData();
   _mode = mode;
   _role_manager.InitRole(attacker_hero, sufferer_hero, mode, attacker_power, defender_power, force_first);

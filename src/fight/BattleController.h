@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +21,10 @@ class BattleTables;
 // Each driver owns its packs and draw sequence, so separate battles never share state.
 class BattleController {
  public:
-  explicit BattleController(const BattleTables& tables);
+  // The fighters and buffs of the battle live in `memory` (the server driver hands in an arena
+  // it reuses); it must outlive the driver.
+  explicit BattleController(const BattleTables& tables,
+                            std::pmr::memory_resource* memory = std::pmr::new_delete_resource());
 
   void InitBattle(const std::vector<HeroRecord>& attacker_hero, const std::vector<HeroRecord>& sufferer_hero,
                   int mode, double seed, std::optional<double> attacker_power = std::nullopt,
@@ -50,7 +54,7 @@ class BattleController {
   int _mode = 0;
   FightPackManager _packs;
   RoleManager _role_manager;
-  std::unique_ptr<Random> _random;
+  std::optional<Random> _random;
 };
 
 }  // namespace fight

@@ -9,7 +9,8 @@
 namespace fight {
 
 std::shared_ptr<Buff> BuffManager::CreateBuff(HeroController* caster, int buff_id, double number) const {
-  return std::make_shared<Buff>(caster, buff_id, number, _hero.GetRoleMgr().Tables());
+  return std::allocate_shared<Buff>(std::pmr::polymorphic_allocator<Buff>(_buffs.get_allocator()), caster, buff_id,
+                                    number, _hero.GetRoleMgr().Tables());
 }
 
 bool BuffManager::AttachBuff(const std::shared_ptr<Buff>& buff) {
@@ -153,18 +154,6 @@ void BuffManager::AddBuffAttr(const AttrContribution& contribution) {
 
 void BuffManager::RemoveBuffAttr(const AttrContribution& contribution) {
   for (const auto& [attr, amount] : contribution) _buff_attrs[attr] -= amount;
-}
-
-double BuffManager::GetAddAttrValue(int attr) const {
-  if (attr < 0 || attr >= static_cast<int>(_buff_attrs.size())) return 0;
-  return _buff_attrs[attr];
-}
-
-bool BuffManager::AnyActive(int effect) const {
-  for (const auto& buff : _buffs) {
-    if (buff->IsActiveKind(effect)) return true;
-  }
-  return false;
 }
 
 double BuffManager::GetReflectBuffDamage(double damage) const {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <memory_resource>
 #include <utility>
 #include <vector>
 
@@ -16,7 +17,8 @@ class HeroController;
 // by position from the first record; a record taken out closes its gap at once.
 class BuffManager {
  public:
-  explicit BuffManager(HeroController& hero) : _hero(hero) {}
+  // Buff records and the list are placed in `memory`.
+  BuffManager(HeroController& hero, std::pmr::memory_resource* memory) : _hero(hero), _buffs(memory) {}
 
   std::shared_ptr<Buff> CreateBuff(HeroController* caster, int buff_id, double number) const;
   bool AttachBuff(const std::shared_ptr<Buff>& buff);
@@ -37,7 +39,10 @@ class BuffManager {
 
   void AddBuffAttr(const AttrContribution& contribution);
   void RemoveBuffAttr(const AttrContribution& contribution);
-  double GetAddAttrValue(int attr) const;
+  // Read for every attribute of every hit: kept inline.
+  double GetAddAttrValue(int attr) const {
+    return attr < 0 || attr >= static_cast<int>(_buff_attrs.size()) ? 0 : _buff_attrs[attr];
+  }
 
   bool GetDizz() const { return AnyActive(BUFFTYPE::DIZZ); }
   bool GetPetrified() const { return AnyActive(BUFFTYPE::PETRIFIED); }
@@ -60,16 +65,21 @@ class BuffManager {
   bool HasDebuff() const;
   int GetBuffCountByEffect(int effect) const;
 
-  const std::vector<std::shared_ptr<Buff>>& Buffs() const { return _buffs; }
+  const std::pmr::vector<std::shared_ptr<Buff>>& Buffs() const { return _buffs; }
 
  private:
-  bool AnyActive(int effect) const;
+  bool AnyActive(int effect) const {
+    for (const auto& buff : _buffs) {
+      if (buff->IsActiveKind(effect)) return true;
+    }
+    return false;
+  }
   void RemoveAt(size_t index);
   template <class Pred>
   void RemoveWhere(Pred pred);
 
   HeroController& _hero;
-  std::vector<std::shared_ptr<Buff>> _buffs;
+  std::pmr::vector<std::shared_ptr<Buff>> _buffs;
   std::array<double, 35> _buff_attrs{};  // indexed by HEROATTRTYPE
 };
 

@@ -62,25 +62,30 @@ struct DataWriter {
   void operator()(const ComboData& d) const { w.Int("combo", d.combo).Number("total_damage", d.total_damage); }
 };
 
+// One pack as an object; a comma first unless it is the first item of the writer's list.
+void WritePack(JsonWriter& w, const FightPack& pack) {
+  w.Item().Int("cmd", pack.cmd);
+  if (pack.cmd != FIGHTCMD::COMBO) w.Int("id", pack.id).Int("camp", pack.camp);
+  std::visit(DataWriter{w, pack.cmd}, pack.data);
+  w.Close();
+}
+
 }  // namespace
 
 void AppendNumberJson(std::string& out, double value) { JsonWriter::AppendNumber(out, value); }
 
 void AppendPackJson(std::string& out, const FightPack& pack) {
   JsonWriter w(out);
-  w.Open().Int("cmd", pack.cmd);
-  if (pack.cmd != FIGHTCMD::COMBO) w.Int("id", pack.id).Int("camp", pack.camp);
-  std::visit(DataWriter{w, pack.cmd}, pack.data);
-  w.Close();
+  WritePack(w, pack);
 }
 
 std::string PacksToJson(std::span<const FightPack> packs) {
   std::string out;
   out.reserve(packs.size() * 96 + 2);
   out += '[';
-  for (size_t i = 0; i < packs.size(); ++i) {
-    if (i) out += ',';
-    AppendPackJson(out, packs[i]);
+  {
+    JsonWriter w(out);
+    for (const FightPack& pack : packs) WritePack(w, pack);
   }
   out += ']';
   return out;

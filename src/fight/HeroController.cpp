@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "fight/BattleController.h"
 #include "fight/BattleTables.h"
@@ -17,14 +18,16 @@
 namespace fight {
 
 namespace {
-constexpr const char* kPartnerActNotify = "EXTRA_NORMAL_SKILL_AFTERPARTNERACT";
+constexpr std::string_view kPartnerActNotify = "EXTRA_NORMAL_SKILL_AFTERPARTNERACT";
 }
 
 HeroController::HeroController(RoleManager& role_manager, const HeroRecord& record, int camp)
     : _role_manager(&role_manager),
-      _special_manager(std::make_unique<SpecialManager>(*this, role_manager)),
-      _buff_manager(std::make_unique<BuffManager>(*this)),
-      _hero(record, *this) {
+      _special_manager(*this, role_manager),
+      _buff_manager(*this, role_manager.Memory()),
+      _hero(record, *this),
+      _skill_cd(role_manager.Memory()),
+      _self_cast_buffs(role_manager.Memory()) {
   _hero.SetCamp(camp);
   const std::pair<int, int> slots[] = {{SKILL_INDEX::NORMAL_SKILL, _hero.GetNormalSkill()},
                                        {SKILL_INDEX::ANGER_SKILL, _hero.GetAngerSkill()},
@@ -35,7 +38,8 @@ HeroController::HeroController(RoleManager& role_manager, const HeroRecord& reco
       AddSkillCD(skill_id, 0);
     }
   }
-  _special_manager->Init(_hero.GetSpecial());
+  static const std::vector<int> kNoTraits;
+  _special_manager.Init(record.special ? *record.special : kNoTraits);
   if (record.begining_buffs) {
     for (int buff_id : *record.begining_buffs) AddBuff(this, buff_id);
   }
@@ -52,9 +56,9 @@ bool HeroController::IsSelf(const HeroController* other) const {
 // ---- turn ----
 
 void HeroController::OnEnter() {
-  _special_manager->Trigger(TriggerPoint::BEGIN);
-  _special_manager->CheckNormalSkillAfterPartnerAct();
-  _special_manager->TriggerArua();
+  _special_manager.Trigger(TriggerPoint::BEGIN);
+  _special_manager.CheckNormalSkillAfterPartnerAct();
+  _special_manager.TriggerArua();
 }
 
 void HeroController::Update() {
@@ -62,8 +66,8 @@ void HeroController::Update() {
     UpdateSelfCastBuff();
     return;
   }
-  _special_manager->Trigger(TriggerPoint::BEFORE_ACT);
-  _buff_manager->ActionBeginUpdate();
+  _special_manager.Trigger(TriggerPoint::BEFORE_ACT);
+  _buff_manager.ActionBeginUpdate();
   if (IsDead()) {
     UpdateSelfCastBuff();
     return;
@@ -71,7 +75,7 @@ void HeroController::Update() {
   CheckSkillCD();
   Attack();
   UpdateSelfCastBuff();
-  _special_manager->Trigger(TriggerPoint::ROUNDOVER);
+  _special_manager.Trigger(TriggerPoint::ROUNDOVER);
   _first_act = false;
 }
 
@@ -85,7 +89,7 @@ void HeroController::Attack() {
     CastSkill(*skill_id);
     FIGHT_DEBUG("End Cast Skill, id:%d, camp:%d, skill_id:%d", GetId(), GetCamp(), *skill_id);
   }
-  _special_manager->Trigger(TriggerPoint::AFTER_ACT);
+  _special_manager.Trigger(TriggerPoint::AFTER_ACT);
   _role_manager->TriggerNotify(kPartnerActNotify, this);
 }
 
@@ -234,7 +238,7 @@ void HeroController::AddHp(double add_hp, const HealSource& source) {
 void HeroController::SubHp(double sub_hp, bool is_crit, bool is_block, int hit_count, int effect_type,
                            int skill_or_buff, int skill_buff_id, int hero_id, int hero_camp) {
   const double rounded = std::ceil(sub_hp);
-  const double rest = _buff_manager->SubShield(rounded);
+  const double rest = _buff_manager.SubShield(rounded);
   if (hero_id > 0 && hero_camp != GetCamp()) _role_manager->RecordDamage(hero_camp, sub_hp);
   if (rest < 0) return;
   const double hp_after = _hero.Attrs().SubHp(rest);
@@ -251,7 +255,7 @@ void HeroController::SubHp(double sub_hp, bool is_crit, bool is_block, int hit_c
 }
 
 void HeroController::RebornOrDie() {
-  const auto [buff_id, factor] = _buff_manager->GetRebornHealFactor();
+  const auto [buff_id, factor] = _buff_manager.GetRebornHealFactor();
   if (factor > 0) {
     AddHp(std::ceil(GetMaxHp() * factor / 100),
           HealSource{SKILL_OR_BUFF::BUFF, buff_id, GetId(), GetCamp(), std::nullopt});
@@ -263,7 +267,7 @@ void HeroController::RebornOrDie() {
 // ---- anger ----
 
 void HeroController::AddAnger(double add_anger, bool force) {
-  if (IsDead() || _buff_manager->HasLockAngerInc()) return;
+  if (IsDead() || _buff_manager.HasLockAngerInc()) return;
   _hero.Attrs().AddAnger(add_anger, force);
   const double anger = GetAnger();
   FIGHT_DEBUG("Hero Add Anger:%d, Current:%d, id:%d, camp:%d", FightLog::Int(add_anger),
@@ -278,7 +282,7 @@ void HeroController::AddAnger(double add_anger, bool force) {
 }
 
 void HeroController::SubAnger(double sub_anger) {
-  if (_buff_manager->HasLockAngerDec() || _special_manager->CheckImmuneLoseAnger()) return;
+  if (_buff_manager.HasLockAngerDec() || _special_manager.CheckImmuneLoseAnger()) return;
   const double anger = _hero.Attrs().SubAnger(sub_anger);
   FIGHT_DEBUG("Hero Sub Anger:%d, Current:%d, id:%d, camp:%d", FightLog::Int(sub_anger),
                   FightLog::Int(anger), GetId(), GetCamp());
@@ -302,7 +306,7 @@ void HeroController::SetAnger(double anger, bool force) {
 
 // Nothing in a battle clears anger; the decrease lock refuses it, as it refuses every loss.
 void HeroController::CleanAnger() {
-  if (_buff_manager->HasLockAngerDec()) return;
+  if (_buff_manager.HasLockAngerDec()) return;
   const double before = GetAnger();
   _hero.Attrs().CleanAnger();
   _role_manager->Packs().SubAnger(GetId(), GetCamp(), before, 0);
@@ -325,11 +329,11 @@ std::shared_ptr<Buff> HeroController::AddBuff(HeroController* caster, int buff_i
   request.caster = caster;
   request.buff_id = buff_id;
   request.ignore_copy_buff = ignore_copy_buff || IsSelf(caster);
-  _special_manager->Trigger(TriggerPoint::BEFORE_GET_BUFF, &request);
+  _special_manager.Trigger(TriggerPoint::BEFORE_GET_BUFF, &request);
   if (!request.can_add_buff) return nullptr;
-  std::shared_ptr<Buff> buff = _buff_manager->AddBuff(caster, buff_id);
+  std::shared_ptr<Buff> buff = _buff_manager.AddBuff(caster, buff_id);
   if (caster) caster->SelfCastBuff(buff);
-  _special_manager->Trigger(TriggerPoint::AFTER_GET_BUFF, &request);
+  _special_manager.Trigger(TriggerPoint::AFTER_GET_BUFF, &request);
   return buff;
 }
 
@@ -342,37 +346,37 @@ std::shared_ptr<Buff> HeroController::AddBuffByIdNum(HeroController* caster, int
   request.buff_id = buff_id;
   request.buff_num = number;
   request.ignore_copy_buff = ignore_copy_buff;
-  _special_manager->Trigger(TriggerPoint::BEFORE_GET_BUFF, &request);
+  _special_manager.Trigger(TriggerPoint::BEFORE_GET_BUFF, &request);
   if (!request.can_add_buff) return nullptr;
-  std::shared_ptr<Buff> buff = _buff_manager->AddBuffByIdNum(caster, buff_id, number);
+  std::shared_ptr<Buff> buff = _buff_manager.AddBuffByIdNum(caster, buff_id, number);
   if (caster) caster->SelfCastBuff(buff);
-  _special_manager->Trigger(TriggerPoint::AFTER_GET_BUFF, &request);
+  _special_manager.Trigger(TriggerPoint::AFTER_GET_BUFF, &request);
   return buff;
 }
 
-bool HeroController::RemoveBuff(int buff_id) { return _buff_manager->RemoveBuff(buff_id); }
-void HeroController::RemoveAllBuff() { _buff_manager->RemoveAllBuffs(); }
-void HeroController::Refine() { _buff_manager->Refine(); }
-void HeroController::Dispel() { _buff_manager->Dispel(); }
-bool HeroController::GetSilence() { return _buff_manager->GetSilence(); }
-bool HeroController::HasSneerBuff() { return _buff_manager->HasSneerBuff(); }
-bool HeroController::GetDizz() { return _buff_manager->GetDizz(); }
-bool HeroController::GetPetrified() { return _buff_manager->GetPetrified(); }
-bool HeroController::IsGod() { return _buff_manager->IsGod(); }
-bool HeroController::GetLockHeal() { return _buff_manager->GetLockHeal(); }
-bool HeroController::GetImmuneBuff() { return _buff_manager->GetImmuneBuff(); }
-bool HeroController::HasBuff() { return _buff_manager->HasBuff(); }
-bool HeroController::HasDebuff() { return _buff_manager->HasDebuff(); }
-int HeroController::GetBuffCountByEffect(int effect) { return _buff_manager->GetBuffCountByEffect(effect); }
-void HeroController::CheckGetAngerBuff() { _buff_manager->CheckGetAngerBuff(); }
-double HeroController::GetBuffHealByDamage(double damage) { return _buff_manager->GetBuffHealByDamage(damage); }
+bool HeroController::RemoveBuff(int buff_id) { return _buff_manager.RemoveBuff(buff_id); }
+void HeroController::RemoveAllBuff() { _buff_manager.RemoveAllBuffs(); }
+void HeroController::Refine() { _buff_manager.Refine(); }
+void HeroController::Dispel() { _buff_manager.Dispel(); }
+bool HeroController::GetSilence() { return _buff_manager.GetSilence(); }
+bool HeroController::HasSneerBuff() { return _buff_manager.HasSneerBuff(); }
+bool HeroController::GetDizz() { return _buff_manager.GetDizz(); }
+bool HeroController::GetPetrified() { return _buff_manager.GetPetrified(); }
+bool HeroController::IsGod() { return _buff_manager.IsGod(); }
+bool HeroController::GetLockHeal() { return _buff_manager.GetLockHeal(); }
+bool HeroController::GetImmuneBuff() { return _buff_manager.GetImmuneBuff(); }
+bool HeroController::HasBuff() { return _buff_manager.HasBuff(); }
+bool HeroController::HasDebuff() { return _buff_manager.HasDebuff(); }
+int HeroController::GetBuffCountByEffect(int effect) { return _buff_manager.GetBuffCountByEffect(effect); }
+void HeroController::CheckGetAngerBuff() { _buff_manager.CheckGetAngerBuff(); }
+double HeroController::GetBuffHealByDamage(double damage) { return _buff_manager.GetBuffHealByDamage(damage); }
 void HeroController::GetBoomDamage(int id, int camp) {
-  if (!IsDead()) _buff_manager->GetBoomDamage(id, camp);
+  if (!IsDead()) _buff_manager.GetBoomDamage(id, camp);
 }
-double HeroController::GetReflectBuffDamage(double damage) { return _buff_manager->GetReflectBuffDamage(damage); }
-double HeroController::GetDoubleDamageBuffRate() { return _buff_manager->GetDoubleDamageBuffRate(); }
-double HeroController::GetDeathKillBuffRate() { return _buff_manager->GetDeathKillBuffRate(); }
-std::pair<double, int> HeroController::GetMissHealBuffFactor() { return _buff_manager->GetMissHealBuffFactor(); }
+double HeroController::GetReflectBuffDamage(double damage) { return _buff_manager.GetReflectBuffDamage(damage); }
+double HeroController::GetDoubleDamageBuffRate() { return _buff_manager.GetDoubleDamageBuffRate(); }
+double HeroController::GetDeathKillBuffRate() { return _buff_manager.GetDeathKillBuffRate(); }
+std::pair<double, int> HeroController::GetMissHealBuffFactor() { return _buff_manager.GetMissHealBuffFactor(); }
 
 // ---- attributes ----
 
@@ -392,13 +396,13 @@ void HeroController::SubAttr(int attr_id, double attr_value) {
 // ---- life ----
 
 void HeroController::Die() {
-  _buff_manager->RemoveAllBuffs();
+  _buff_manager.RemoveAllBuffs();
   if (const int partner = GetPartnerId()) {
     FIGHT_DEBUG("Hero Die, MorlballSkill State, id1:%d, id2:%d, camp:%d, state:%d", GetId(), partner, GetCamp(),
                     0);
     _role_manager->Packs().MorlballSkillState(GetId(), partner, GetCamp(), 0);
   }
-  _special_manager->CleanAruaOnDie();
+  _special_manager.CleanAruaOnDie();
   _hero.Die();
   _role_manager->HeroDie(GetId(), GetCamp());
   _role_manager->Packs().HeroDie(GetId(), GetCamp());
@@ -406,7 +410,7 @@ void HeroController::Die() {
 
 void HeroController::Refresh() {
   _first_act = true;
-  _buff_manager->RemoveAllBuffs();
+  _buff_manager.RemoveAllBuffs();
   AddHp(GetMaxHp(), HealSource{0, 0, GetId(), GetCamp(), std::nullopt});
   if (_default_anger > 0) SetAnger(_default_anger, true);
 }

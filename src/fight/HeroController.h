@@ -2,21 +2,22 @@
 
 #include <array>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "fight/AttrTable.h"
+#include "fight/BuffManager.h"
 #include "fight/HealSource.h"
 #include "fight/HeroModel.h"
 #include "fight/HeroRecord.h"
+#include "fight/SpecialManager.h"
 
 namespace fight {
 
 class Buff;
-class BuffManager;
 class RoleManager;
-class SpecialManager;
 
 // One combatant at a position 1 to 6 of its camp: its skills and cooldowns, the buffs it cast,
 // its trait manager, its buff manager and its model with the attributes, HP and anger.
@@ -51,7 +52,7 @@ class HeroController {
   void SelfCastBuff(std::shared_ptr<Buff> buff);
   void UpdateSelfCastBuff();
   void RemoveSelfCastBuff(const std::shared_ptr<Buff>& buff);
-  const std::vector<std::shared_ptr<Buff>>& GetSelfCastBuffs() const { return _self_cast_buffs; }
+  const std::pmr::vector<std::shared_ptr<Buff>>& GetSelfCastBuffs() const { return _self_cast_buffs; }
 
   // Identity.
   int GetId() const { return _hero.GetId(); }
@@ -65,8 +66,8 @@ class HeroController {
   int GetElementType() const { return 1; }
   double GetLevel() const { return _hero.GetLevel(); }
   int GetCareer() const { return _hero.GetCareer(); }
-  SpecialManager& GetSpecialMgr() { return *_special_manager; }
-  BuffManager& GetBuffMgr() { return *_buff_manager; }
+  SpecialManager& GetSpecialMgr() { return _special_manager; }
+  BuffManager& GetBuffMgr() { return _buff_manager; }
   RoleManager& GetRoleMgr() { return *_role_manager; }
   HeroModel& GetModel() { return _hero; }
 
@@ -137,12 +138,12 @@ class HeroController {
 
   bool _is_transform = false;
   RoleManager* _role_manager;
-  std::unique_ptr<SpecialManager> _special_manager;
-  std::unique_ptr<BuffManager> _buff_manager;
+  SpecialManager _special_manager;
+  BuffManager _buff_manager;
   HeroModel _hero;
   std::array<int, 4> _skills{};                  // slot -> skill id, 0 = empty
-  std::vector<std::pair<int, int>> _skill_cd;    // skill id -> remaining cooldown
-  std::vector<std::shared_ptr<Buff>> _self_cast_buffs;
+  std::pmr::vector<std::pair<int, int>> _skill_cd;  // skill id -> remaining cooldown
+  std::pmr::vector<std::shared_ptr<Buff>> _self_cast_buffs;
   bool _first_act = true;
   double _default_anger = 0;
 };

@@ -25,8 +25,9 @@ HeroModel::HeroModel(const HeroRecord& record, HeroController& owner)
       _partner_id(Take(record.partner_id, "partner_id", _hero_id)),
       _morlball_skill(Take(record.morlball_skill, "morlball_skill", _hero_id)),
       _anger_skill(Take(record.anger_skill, "anger_skill", _hero_id)),
-      _special(Take(record.special, "special", _hero_id)),
       _normal_skill(Take(record.normal_skill, "normal_skill", _hero_id)),
-      _attrs(owner, record.attr, record.cur_hp, record.cur_anger, record.level.value_or(0)) {}
+      _attrs(owner, record.attr, record.cur_hp, record.cur_anger, record.level.value_or(0)) {
+  if (!record.special) FIGHT_DEBUG("key:%s not in data, hero hero_id:%d", "special", _hero_id);
+}
 
 }  // namespace fight

@@ -21,7 +21,6 @@ class HeroModel {
   int GetMorlballSkill() const { return _morlball_skill; }
   int GetNormalSkill() const { return _normal_skill; }
   int GetAngerSkill() const { return _anger_skill; }
-  const std::vector<int>& GetSpecial() const { return _special; }
   double GetLevel() const { return _level; }
   int GetCareer() const { return _career; }
   void SetCamp(int camp) { _camp = camp; }
@@ -42,7 +41,6 @@ class HeroModel {
   int _partner_id = 0;
   int _morlball_skill = 0;
   int _anger_skill = 0;
-  std::vector<int> _special;
   int _normal_skill = 0;
   bool _dead = false;
   int _camp = 0;

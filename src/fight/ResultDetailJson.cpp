@@ -28,11 +28,13 @@ void AppendCamp(JsonWriter& w, const char* key, const CampResult& camp) {
 
 std::string ResultDetailToJson(const ResultDetail& detail) {
   std::string out;
-  JsonWriter w(out);
-  w.Open();
-  AppendCamp(w, "our", detail.our);
-  AppendCamp(w, "peer", detail.peer);
-  w.Close();
+  {
+    JsonWriter w(out);
+    w.Open();
+    AppendCamp(w, "our", detail.our);
+    AppendCamp(w, "peer", detail.peer);
+    w.Close();
+  }  // the writer hands its text over as it ends
   return out;
 }
 

@@ -16,8 +16,16 @@ namespace {
 constexpr int kCamps[] = {CAMPTYPE::OUR, CAMPTYPE::PEER};
 }
 
-RoleManager::RoleManager(BattleController& battle_controller, const BattleTables& tables, FightPackManager& packs)
-    : _battle_controller(battle_controller), _tables(tables), _packs(packs) {
+RoleManager::RoleManager(BattleController& battle_controller, const BattleTables& tables, FightPackManager& packs,
+                         std::pmr::memory_resource* memory)
+    : _battle_controller(battle_controller),
+      _tables(tables),
+      _packs(packs),
+      _memory(memory),
+      _retired(memory),
+      _fight_double_lsit{std::pmr::vector<TurnEntry>(memory), std::pmr::vector<TurnEntry>(memory),
+                         std::pmr::vector<TurnEntry>(memory)},
+      _notify_queue(memory) {
   for (auto& list : _fight_double_lsit) list.reserve(6);
   _result_detail.our.team.reserve(6);
   _result_detail.peer.team.reserve(6);
@@ -41,7 +49,7 @@ void RoleManager::MakeCamp(const std::vector<HeroRecord>& records, int camp) {
       throw BattleDataError("two fighters at position " + std::to_string(pos) + " of camp " + std::to_string(camp));
     }
     taken[pos] = true;
-    auto fighter = std::make_unique<HeroController>(*this, record, camp);
+    auto fighter = MakeInArena<HeroController>(_memory, *this, record, camp);
     _roles[c][pos] = std::move(fighter);
     _camp_views[c][pos] = _roles[c][pos].get();
   }
@@ -223,18 +231,20 @@ void RoleManager::CampAllDie(int camp) {
   }
 }
 
-void RoleManager::RegisterNotify(const std::string& notify_str, HeroController* role, NotifyFn fn) {
+void RoleManager::RegisterNotify(std::string_view notify_str, HeroController* role, NotifyFn fn) {
   if (!role) return;
-  _notify_queue[notify_str].try_emplace({role->GetCamp(), role->GetId()}, Registration{role, std::move(fn)});
+  auto it = _notify_queue.find(notify_str);
+  if (it == _notify_queue.end()) it = _notify_queue.emplace(std::pmr::string(notify_str, _memory), Registrations(_memory)).first;
+  it->second.try_emplace({role->GetCamp(), role->GetId()}, Registration{role, std::move(fn)});
 }
 
-void RoleManager::UnRegisterNotify(const std::string& notify_str, HeroController* role) {
+void RoleManager::UnRegisterNotify(std::string_view notify_str, HeroController* role) {
   if (!role) return;
   auto it = _notify_queue.find(notify_str);
   if (it != _notify_queue.end()) it->second.erase({role->GetCamp(), role->GetId()});
 }
 
-void RoleManager::TriggerNotify(const std::string& notify_str, HeroController* actor) {
+void RoleManager::TriggerNotify(std::string_view notify_str, HeroController* actor) {
   auto it = _notify_queue.find(notify_str);
   if (it == _notify_queue.end()) return;
   for (auto& [key, registration] : it->second) {

@@ -4,11 +4,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "fight/BattleArena.h"
 #include "fight/HeroRecord.h"
 #include "fight/ResultDetail.h"
 
@@ -32,7 +35,9 @@ class RoleManager {
   using Camp = std::array<HeroController*, 7>;  // by position 1 to 6; [0] unused, nullptr = none
   using NotifyFn = std::function<void(HeroController& self, HeroController* actor)>;
 
-  RoleManager(BattleController& battle_controller, const BattleTables& tables, FightPackManager& packs);
+  // Fighters, buffs and their lists are placed in `memory`, which must outlive the manager.
+  RoleManager(BattleController& battle_controller, const BattleTables& tables, FightPackManager& packs,
+              std::pmr::memory_resource* memory);
   ~RoleManager();
 
   void SetRandom(Random* random) { _random = random; }
@@ -51,13 +56,14 @@ class RoleManager {
   void CampCombo(int camp, double current_damage);
   void ClearCampCombo(int camp);
   void CampAllDie(int camp);
-  void RegisterNotify(const std::string& notify_str, HeroController* role, NotifyFn fn);
-  void UnRegisterNotify(const std::string& notify_str, HeroController* role);
-  void TriggerNotify(const std::string& notify_str, HeroController* actor);
+  void RegisterNotify(std::string_view notify_str, HeroController* role, NotifyFn fn);
+  void UnRegisterNotify(std::string_view notify_str, HeroController* role);
+  void TriggerNotify(std::string_view notify_str, HeroController* actor);
 
   // Queries.
   int random(int n);  // the battle's next draw; 0 before a battle was set up
   FightPackManager& Packs() { return _packs; }
+  std::pmr::memory_resource* Memory() const { return _memory; }
   const BattleTables& Tables() const { return _tables; }
   BattleController& GetBattleController() { return _battle_controller; }
   const Camp& GetRoles(int camp) const;
@@ -107,26 +113,28 @@ class RoleManager {
   BattleController& _battle_controller;
   const BattleTables& _tables;
   FightPackManager& _packs;
+  std::pmr::memory_resource* _memory;
   Random* _random = nullptr;
   int _mode = 0;
   int _force_first = 0;
-  std::array<std::array<std::unique_ptr<HeroController>, 7>, 3> _roles;
+  std::array<std::array<ArenaPtr<HeroController>, 7>, 3> _roles;
   std::array<Camp, 3> _camp_views{};
   std::array<bool, 3> _camp_made{};
   // Fighters of earlier waves stay alive here: buffs they cast and notifications they
   // registered still point at them.
-  std::vector<std::unique_ptr<HeroController>> _retired;
+  std::pmr::vector<ArenaPtr<HeroController>> _retired;
   std::array<int, 3> _role_alive{};
   int _current_camp_index = 1;
   std::array<size_t, 3> _current_camp_index_table{};
-  std::array<std::vector<TurnEntry>, 3> _fight_double_lsit;
+  std::array<std::pmr::vector<TurnEntry>, 3> _fight_double_lsit;
   ResultDetail _result_detail;
   std::array<double, 3> _power{};
   std::array<ComboCount, 3> _combo_data{};
   double _shared_total_hp = 0;
   double _shared_current_hp = 0;
   int _step = 0;
-  std::map<std::string, std::map<std::pair<int, int>, Registration>> _notify_queue;
+  using Registrations = std::pmr::map<std::pair<int, int>, Registration>;
+  std::pmr::map<std::pmr::string, Registrations, std::less<>> _notify_queue;
 };
 
 }  // namespace fight

@@ -1,5 +1,6 @@
 #include "fight/ServerBattle.h"
 
+#include "fight/BattleArena.h"
 #include "fight/BattleController.h"
 #include "fight/BattleDataError.h"
 #include "fight/BattleEnums.h"
@@ -19,13 +20,45 @@ int DoRound(BattleController& battle, ServerBattleOutcome& outcome, const SaveLo
   return result;
 }
 
+// Each thread keeps one arena for the battles it runs one after another; a battle started while
+// another runs on the same thread (from a log sink) gets an arena of its own.
+class ThreadArena {
+ public:
+  ThreadArena() : _arena(Take()) { _arena->Rewind(); }
+  ~ThreadArena() {
+    if (_arena == &Shared()) InUse() = false;
+  }
+  ThreadArena(const ThreadArena&) = delete;
+  ThreadArena& operator=(const ThreadArena&) = delete;
+  std::pmr::memory_resource* get() { return _arena; }
+
+ private:
+  static BattleArena& Shared() {
+    thread_local BattleArena arena;
+    return arena;
+  }
+  static bool& InUse() {
+    thread_local bool in_use = false;
+    return in_use;
+  }
+  BattleArena* Take() {
+    if (InUse()) return &_own.emplace();
+    InUse() = true;
+    return &Shared();
+  }
+
+  std::optional<BattleArena> _own;
+  BattleArena* _arena;
+};
+
 }  // namespace
 
 ServerBattleOutcome RunServerBattle(const BattleTables& tables, const ServerBattleInput& input,
                                     const SaveLog& save_log, bool keep_pack_json) {
   if (input.peer.empty()) throw BattleDataError("no enemy wave");
   ServerBattleOutcome outcome;
-  BattleController battle(tables);
+  ThreadArena arena;
+  BattleController battle(tables, arena.get());
   battle.InitBattle(input.our, input.peer.front(), input.mode, input.seed, input.attacker_power,
                     input.defender_power);
   int result = DoRound(battle, outcome, save_log, keep_pack_json);

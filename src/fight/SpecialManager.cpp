@@ -70,19 +70,37 @@ RoleList SpecialManager::TargetsOf(int target_type) {
   return helper.GetTargetByType(target_type);
 }
 
+SpecialManager::SpecialManager(HeroController& hero, RoleManager& role_mgr)
+    : _hero(hero), _role_mgr(role_mgr), _rows(role_mgr.Memory()) {}
+
 void SpecialManager::Init(const std::vector<int>& specials) {
   const BattleTables& tables = _role_mgr.Tables();
-  for (int id : specials) {
+  const auto row_of = [&tables](int id) -> const SpecialRow* {
     const SpecialRow* row = tables.FindSpecial(id);
+    // A kind no rule reads acts nowhere.
+    return row && row->special_type >= S::FIRST && row->special_type <= S::COUNT ? row : nullptr;
+  };
+  // Counted first, then filed, so the one list is sized once.
+  std::array<std::uint32_t, S::COUNT + 2> count{};
+  for (int id : specials) {
+    const SpecialRow* row = row_of(id);
+    if (row && (row->special_type != S::REPLACE_SKILL_ALL || count[S::REPLACE_SKILL_ALL] == 0)) {
+      ++count[row->special_type];
+    }
+  }
+  for (int kind = 0; kind <= S::COUNT; ++kind) _start[kind + 1] = _start[kind] + count[kind];
+  _rows.assign(_start[S::COUNT + 1], nullptr);
+  std::array<std::uint32_t, S::COUNT + 2> next = _start;
+  for (int id : specials) {
+    const SpecialRow* row = row_of(id);
     if (!row) continue;
     const int kind = row->special_type;
-    if (kind < S::FIRST || kind > S::COUNT) continue;  // a kind no rule reads acts nowhere
-    TraitList& list = _specials[kind];
-    if (kind != S::REPLACE_SKILL_ALL || list.empty()) {
-      list.push_back(row);
-    } else if (row->config_id > list.front()->config_id) {
-      list.front() = row;  // only the greatest replacement is kept
+    if (kind == S::REPLACE_SKILL_ALL && next[kind] > _start[kind]) {
+      const SpecialRow*& kept = _rows[_start[kind]];
+      if (row->config_id > kept->config_id) kept = row;  // only the greatest replacement is kept
+      continue;
     }
+    _rows[next[kind]++] = row;
   }
   _init = true;
 }

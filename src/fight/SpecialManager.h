@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <memory_resource>
+#include <span>
 #include <tuple>
 #include <vector>
 
@@ -22,7 +25,7 @@ class SkillCommand;
 // draws nothing; only effects that choose random targets and the chance queries do.
 class SpecialManager {
  public:
-  SpecialManager(HeroController& hero, RoleManager& role_mgr) : _hero(hero), _role_mgr(role_mgr) {}
+  SpecialManager(HeroController& hero, RoleManager& role_mgr);
 
   void Init(const std::vector<int>& specials);
   // `killer` is the parameter of AFTER_DIE: the fighter whose hit left the holder dead.
@@ -31,7 +34,10 @@ class SpecialManager {
   // Own-state add-ons read by the attribute getters.
   double GetSpecialAddonIncDmg() const;
   double GetSpecialAddonDecDmg() const;
-  double GetUnderDebuffAttr(int attr_id) const;
+  // Read for every attribute of every hit; most fighters have no such trait.
+  double GetUnderDebuffAttr(int attr_id) const {
+    return Has(SPECIALTYPE::ADD_ATTR_UNDERDEBUFF) ? UnderDebuffAttr(attr_id) : 0;
+  }
 
   // Adjustments of the chosen skill's command and attack-time modifiers of one hit.
   void CheckSkillSpecial(SkillCommand& skill_cmd) const;
@@ -78,10 +84,11 @@ class SpecialManager {
   static constexpr const char* kPartnerActNotify = "EXTRA_NORMAL_SKILL_AFTERPARTNERACT";
 
  private:
-  using TraitList = std::vector<const SpecialRow*>;
-  const TraitList& Of(int kind) const { return _specials[kind]; }
-  bool Has(int kind) const { return !_specials[kind].empty(); }
+  using TraitList = std::span<const SpecialRow* const>;
+  TraitList Of(int kind) const { return TraitList(_rows).subspan(_start[kind], _start[kind + 1] - _start[kind]); }
+  bool Has(int kind) const { return _start[kind] != _start[kind + 1]; }
   int Draw(int n) const;
+  double UnderDebuffAttr(int attr_id) const;
   // The debug line of a trait that takes effect.
   static void Log(const SpecialRow& row);
   RoleList TargetsOf(int target_type);
@@ -101,7 +108,9 @@ class SpecialManager {
   HeroController& _hero;
   RoleManager& _role_mgr;
   bool _init = false;
-  std::array<TraitList, SPECIALTYPE::COUNT + 1> _specials;  // indexed by kind
+  // The rows of every kind in one list, kind after kind; kind k holds [_start[k], _start[k + 1]).
+  std::pmr::vector<const SpecialRow*> _rows;
+  std::array<std::uint32_t, SPECIALTYPE::COUNT + 2> _start{};
   int _kill_add_anger_step = 0;
 };
 

@@ -75,8 +75,8 @@ double SpecialManager::GetSpecialAddonDecDmg() const {
   return sum;
 }
 
-double SpecialManager::GetUnderDebuffAttr(int attr_id) const {
-  if (!Has(S::ADD_ATTR_UNDERDEBUFF) || !_hero.GetBuffMgr().HasDebuff()) return 0;
+double SpecialManager::UnderDebuffAttr(int attr_id) const {
+  if (!_hero.GetBuffMgr().HasDebuff()) return 0;
   double sum = 0;
   for (const SpecialRow* r : Of(S::ADD_ATTR_UNDERDEBUFF)) {
     if (r->param1 == attr_id) sum += r->param2;

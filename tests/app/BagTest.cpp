@@ -140,8 +140,15 @@ TEST_F(BagTest, BallExperienceItems) {
 
 TEST_F(BagTest, ChipsAndComposing) {
   ChipData chips(model);
-  EXPECT_EQ(chips.getChipDesc(2001), "Gather Mossling chips to call Mossling.");
-  EXPECT_EQ(chips.getChipDesc(2002), "Compose a Bronze claw.");
+  // The description's marks name what the chip becomes: a pet, an equipment piece.
+  const auto names = [&](std::int64_t chip, const char* table, std::int64_t target) {
+    const std::string text = chips.getChipDesc(chip), name = model.config().row(table, target).text("name");
+    EXPECT_FALSE(name.empty()) << table << " " << target;
+    EXPECT_NE(text.find(name), std::string::npos) << text;
+    EXPECT_EQ(text.find("[VALUE1]"), std::string::npos) << text;
+  };
+  names(2001, "st_hero", 62);
+  names(2002, "st_equip", 1101);
   EXPECT_FALSE(bag.ishaveCompoundChip());
   bag.addItem({IT::PET_CHIP, 2001, 9});
   EXPECT_FALSE(bag.isCanCompoundChip(2001));

@@ -142,7 +142,8 @@ TEST_F(HeroTest, PetRecordFormulas) {
   pet.attr.set(A::HP, 1000);
   pet.attr.set(A::HP_BONUS, 150);
   EXPECT_EQ(pet.getHP(), 1150);
-  EXPECT_EQ(pet.getCombinationName(model.config(), 2), "Ember blade");
+  // The pet's second bond is the one with its treasure, named after it.
+  EXPECT_EQ(pet.getCombinationName(model.config(), 2), model.config().row("st_treasure", 3001).text("name"));
   HeroData plain;
   plain.id = 62;
   EXPECT_EQ(plain.getCombinationName(model.config(), 2), "");

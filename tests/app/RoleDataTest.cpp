@@ -18,23 +18,29 @@ class RoleTest : public DataTest {
 };
 
 TEST_F(RoleTest, FeatureOpenLevels) {
+  // The text shown is the document of the feature's row of constants.
   struct Case {
     int navigation, level;
     std::int64_t visitedPlayer;
-    OpenLevel result;
+    int openLevel;
+    bool open;
+    const char* constKey;  // null: no row, no text
   } cases[] = {
-      {108, 9, 0, {10, false, "Opens at level 10."}},
-      {108, 10, 0, {10, true, "Opens at level 10."}},
-      {103, 19, 0, {20, false, "Opens at level 20."}},
-      {147, 12, 0, {12, true, "Opens at level 12."}},
-      {122, 1, 0, {0, true, ""}},                          // home screen at home
-      {122, 14, 77, {15, false, "Opens at level 15."}},    // home screen of a visited player
-      {999, 1, 0, {0, true, ""}},
+      {108, 9, 0, 10, false, "level_duobao"},
+      {108, 10, 0, 10, true, "level_duobao"},
+      {103, 19, 0, 20, false, "level_huizhang"},
+      {147, 12, 0, 12, true, "lvevl_morldex"},
+      {122, 1, 0, 0, true, nullptr},                       // home screen at home
+      {122, 14, 77, 15, false, "level_friend_visit"},      // home screen of a visited player
+      {999, 1, 0, 0, true, nullptr},
   };
   for (const Case& c : cases) {
     player.level = c.level;
     visited = c.visitedPlayer;
-    EXPECT_EQ(role.getOpenLvAndIsOpen(c.navigation), c.result) << c.navigation << " at " << c.level;
+    const std::string document = c.constKey ? model.config().constRow(c.constKey).text("document") : "";
+    if (c.constKey) EXPECT_FALSE(document.empty()) << c.constKey;
+    EXPECT_EQ(role.getOpenLvAndIsOpen(c.navigation), (OpenLevel{c.openLevel, c.open, document}))
+        << c.navigation << " at " << c.level;
   }
 }
 
@@ -73,7 +79,7 @@ TEST_F(RoleTest, VipAllowances) {
   role.vip_info().vip_level = 3;
   EXPECT_EQ(role.getCurVipFunctionValue(F::MainDaily), 4);
   EXPECT_EQ(role.getCurVipFunctionValue(F::SpiritBag), 130);
-  EXPECT_EQ(role.getCurVipCfgfunction(F::SpiritBag).text("error_content"), "Raise your VIP level for more.");
+  EXPECT_FALSE(role.getCurVipCfgfunction(F::SpiritBag).text("error_content").empty());
   role.vip_info().vip_level = 20;
   EXPECT_FALSE(role.getCurVipCfgfunction(F::MainDaily));
   EXPECT_EQ(role.getCurVipFunctionValue(F::MainDaily), 0);

@@ -109,6 +109,8 @@ class StageBattleRoad : public ::testing::Test {
     auto* text = dynamic_cast<engine::Text*>(driver->find(name));
     return text ? text->string() : "";
   }
+  // An item's name as the client's tables hold it.
+  std::string propName(std::int64_t id) const { return driver->client().link().config().row("st_prop", id).text("name"); }
 
   std::unique_ptr<ClientDriver> driver;
 };
@@ -146,8 +148,8 @@ TEST_F(StageBattleRoad, StageBattlePlaysTheServersSeedAndEndsOnVictoryWithItsSta
   const auto& stars = driver->client().link().stage().tollgate.current_star;
   EXPECT_EQ(stars.size(), outcome->stars.size());
   driver->settle();
-  EXPECT_EQ(textOf("Text_reward1"), "Stamina potion ×2");
-  EXPECT_EQ(textOf("Text_reward2"), "Claw stone ×5");
+  EXPECT_EQ(textOf("Text_reward1"), propName(10001) + " ×2");
+  EXPECT_EQ(textOf("Text_reward2"), propName(4001) + " ×5");
   driver->screenshot("battle-victory-e2e");
   driver->runUntil([] { return false; }, 90);
   ASSERT_TRUE(driver->tap("BattleSuccessLayer"));
@@ -167,7 +169,7 @@ TEST_F(StageBattleRoad, AReplayTheClientLosesStillShowsTheServersVictory) {
   auto* scene = dynamic_cast<app::BattleScene*>(driver->client().myApp().getCurrentView().get());
   ASSERT_TRUE(scene);
   EXPECT_NE(scene->logicResult(), 2) << "the client's own replay of this stage is not won";
-  EXPECT_EQ(textOf("Text_reward1"), "Small ball crystal ×1");
+  EXPECT_EQ(textOf("Text_reward1"), propName(10003) + " ×1");
   // The stage keeps the server's stars on both sides.
   const auto& records = driver->client().link().stage().tollgate;
   EXPECT_EQ(records.getTollgateStarNum(40002), static_cast<int>(outcome->stars.size()));

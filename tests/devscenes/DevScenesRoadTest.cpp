@@ -14,9 +14,17 @@
 #include "app/QelInit.h"
 #include "app/views/TestBattleScene.h"
 #include "app/views/TestScene.h"
+#include "app/UILayer.h"
 #include "app/public/PublicTopNode.h"
 
+#include "engine/anim/ArmatureNode.h"
+#include "engine/director/Director.h"
+#include "engine/layout/DesignedNode.h"
+#include "engine/layout/TimelinePlayer.h"
+#include "engine/render_sdl/RenderTexture.h"
+#include "engine/ui/ClippingNode.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 
@@ -186,4 +194,118 @@ TEST_F(DevScenesRoad, TheOtherScenesOpenByNameAndTheBenchPlaysABattle) {
   EXPECT_NE(app::TestBattleScene::bench().record(11), nullptr);
 }
 
+template <typename T>
+int countOf(const engine::Node& parent) {
+  int count = 0;
+  for (const auto& child : parent.children()) count += dynamic_cast<const T*>(child.get()) != nullptr;
+  return count;
+}
+
+// The scratch scene's trials on the running client: what each puts on the screen, the looping
+// timelines and the one a tap stops, and a battle file of the test-data folder played as a test
+// battle.
+TEST_F(DevScenesRoad, ScratchTrialsShowTheirContentAndPlayABattleFile) {
+  start(true);
+  ASSERT_NO_FATAL_FAILURE(logIn());
+  app::MyApp& app = driver->client().myApp();
+  auto scratch = std::dynamic_pointer_cast<app::TestScene>(app.enterScene("TestScene"));
+  ASSERT_NE(scratch, nullptr);
+  driver->runUntil([] { return false; }, 90);
+  // The trials stand in the whole window, without the comic page over them.
+  for (const auto& child : scratch->children()) {
+    if (dynamic_cast<app::UILayer*>(child.get())) child->setVisible(false);
+  }
+
+  scratch->testClipNode();
+  auto* clipped = driver->find("Image_card");
+  ASSERT_NE(clipped, nullptr);
+  auto* clip = dynamic_cast<engine::ClippingNode*>(clipped->parent());
+  ASSERT_NE(clip, nullptr) << "the card goes under the clipping node";
+  EXPECT_FLOAT_EQ(clip->alphaThreshold(), 0.1f);
+  EXPECT_FALSE(clip->isInverted());
+  EXPECT_EQ(clip->localZOrder(), -1);
+  EXPECT_EQ(driver->find("Image_black"), nullptr) << "the frame only lends its picture";
+  clip->parent()->setPosition({40, 330});
+
+  scratch->stopAnimation();
+  auto* light = driver->find("Image_box_light");
+  ASSERT_NE(light, nullptr);
+  EXPECT_TRUE(light->isVisible());
+  auto cellTimeline = engine::timelineOf(*light->parent());
+  ASSERT_NE(cellTimeline, nullptr);
+  EXPECT_TRUE(cellTimeline->isPlaying() && cellTimeline->isLooping());
+  light->parent()->setPosition({770, 390});
+
+  scratch->testActionTimeLine();
+  auto* glow = driver->find("ProjectNode_TX_01");
+  ASSERT_NE(glow, nullptr);
+  auto glowTimeline = engine::timelineOf(*glow);
+  ASSERT_NE(glowTimeline, nullptr);
+  EXPECT_TRUE(glowTimeline->isPlaying() && glowTimeline->isLooping());
+  glow->parent()->setPosition({724, 90});
+
+  const int sprites = countOf<engine::RenderTexture>(*scratch);
+  scratch->testFilter();
+  EXPECT_EQ(countOf<engine::RenderTexture>(*scratch), sprites + 1);
+  driver->runUntil([] { return false; }, 30);
+  driver->screenshot("developer-scenes/scratch_scene_trials");
+
+  ASSERT_TRUE(driver->tap("Button_box"));
+  EXPECT_FALSE(light->isVisible());
+  EXPECT_FALSE(cellTimeline->isPlaying());
+  EXPECT_EQ(cellTimeline->currentFrame(), 0) << "stopped on its first frame";
+  EXPECT_TRUE(glowTimeline->isPlaying()) << "the other timeline goes on";
+
+
+  const int models = countOf<engine::ArmatureNode>(*scratch);
+  scratch->testTotalMaster();
+  EXPECT_EQ(countOf<engine::ArmatureNode>(*scratch), models + app::TestScene::kTotalModels);
+
+  scratch->testScrollView();
+  auto* right = dynamic_cast<engine::ScrollView*>(driver->find("ScrollView_right"));
+  ASSERT_NE(right, nullptr);
+  EXPECT_EQ(right->innerContainer().children().size(), 3u);
+  auto* left = dynamic_cast<engine::ScrollView*>(driver->find("ScrollView_left"));
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(left->innerContainer().children().size(), 5u) << "filled in the layout";
+  driver->runUntil([] { return false; }, 10);
+  driver->screenshot("developer-scenes/scratch_scene_scroll_views");
+  left->parent()->setVisible(false);
+
+  // The carousel takes every touch from now on.
+  scratch->testCardMoveEffect();
+  driver->runUntil([] { return false; }, 5);
+  driver->screenshot("developer-scenes/scratch_scene_carousel");
+
+  // Battle files come only from the test-data folder, and play as test battles.
+  for (const char* name : {"../data/herodatamap", "", ".."}) EXPECT_FALSE(scratch->testReplay(name)) << name;
+  driver->client().link().stage().fight.test_battle = false;
+  ASSERT_TRUE(scratch->testReplay("replay_sample.json"));
+  EXPECT_EQ(driver->sceneName(), "TestScene") << "one second later";
+  ASSERT_TRUE(at("BattleScene", 120));
+  const auto& fight = driver->client().link().stage().fight;
+  EXPECT_TRUE(fight.test_battle);
+  EXPECT_EQ(fight.seed, 4242);
+  EXPECT_EQ(fight.our_heroes.size(), 2u);
+  EXPECT_EQ(fight.peer_heroes_voide.size(), 1u) << "the second wave waits";
+  driver->runUntil([] { return false; }, 120);
+  auto battle = std::dynamic_pointer_cast<app::BattleScene>(app.getCurrentView());
+  ASSERT_NE(battle, nullptr) << driver->sceneName();
+  EXPECT_FALSE(battle->refused());
+  driver->screenshot("developer-scenes/scratch_scene_replay_battle");
+}
+
+TEST_F(DevScenesRoad, TheSpaceCrackTesterCoversItselfWithTheDefeatScreen) {
+  start(true);
+  ASSERT_NO_FATAL_FAILURE(logIn());
+  ASSERT_NE(driver->client().myApp().enterScene("SpaceCrackTestScene"), nullptr);
+  ASSERT_TRUE(shows("Text_faile"));
+  ASSERT_TRUE(driver->tap("Text_faile"));
+  driver->runUntil([] { return false; }, 30);
+  EXPECT_EQ(driver->client().link().stage().tollgate.current_tollgate_id, 80003);
+  driver->screenshot("developer-scenes/space_crack_tester_defeat");
+  EXPECT_EQ(driver->sceneName(), "SpaceCrackTestScene");
+}
+
 }  // namespace
+

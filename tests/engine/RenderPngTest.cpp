@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "EngineFixture.h"
@@ -138,8 +139,14 @@ TEST_F(RenderPngTest, ScreenshotShowsPanelsPicturesClipsTextAndPlaceholders) {
   EXPECT_EQ(at(image, 700, 70), makePixel(0, 255, 255));
   EXPECT_EQ(at(image, 700, 20), makePixel(10, 10, 10));    // below the scaled picture
 
-  // The placeholder: a magenta frame around the missing picture's spot, reported once.
-  EXPECT_EQ(at(image, 300 - 23, 500), makePixel(255, 0, 255));
+  // The placeholder: a quiet grey frame around the missing picture's spot (no loud colour that
+  // would hide what lies near it), a faint fill inside, reported once.
+  const auto quietGrey = [](engine::Pixel p, int low, int high) {
+    const int r = engine::redOf(p), g = engine::greenOf(p), b = engine::blueOf(p);
+    return r >= low && r <= high && g >= low && g <= high && b >= low && b <= high && std::abs(b - r) < 40;
+  };
+  EXPECT_TRUE(quietGrey(at(image, 300 - 23, 500), 80, 160)) << std::hex << at(image, 300 - 23, 500);
+  EXPECT_TRUE(quietGrey(at(image, 300, 500), 20, 60)) << std::hex << at(image, 300, 500);
   EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.find("not_there") != std::string::npos; }), 1);
 
   // Text: bright glyph pixels inside the run's box, none above it.

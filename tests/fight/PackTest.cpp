@@ -5,6 +5,7 @@
 
 #include "fight/FightPackJson.h"
 #include "fight/FightPackManager.h"
+#include "fight/JsonWriter.h"
 #include "fight/Round3.h"
 
 namespace fight {
@@ -93,6 +94,35 @@ TEST(FightPacks, NumbersPrintExactly) {
     AppendNumberJson(out, c.value);
     EXPECT_EQ(out, c.text);
   }
+}
+
+// The writer gathers text in a buffer of its own: a dump far longer than that buffer, and keys
+// longer than it, must come out whole and in order.
+TEST(FightPacks, LongDumpsAndLongKeysComeOutWhole) {
+  FightPackManager packs;
+  std::string one_by_one = "[";
+  for (int i = 0; i < 500; ++i) {
+    packs.SubHp(i % 6 + 1, 2, 70.25 + i, 1.0e6 / (i + 3), i % 2 == 0, false, 1, 1, 1, 1108);
+    const FighterRef targets[] = {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}};
+    packs.SkillReleasePack(1, 1, 1108 + i, 2, true, 4, targets);
+  }
+  const std::vector<FightPack>& all = packs.GetFightDatas();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (i) one_by_one += ',';
+    AppendPackJson(one_by_one, all[i]);
+  }
+  one_by_one += ']';
+  const std::string dumped = packs.Dump();
+  EXPECT_GT(dumped.size(), 100000u);
+  EXPECT_EQ(dumped, one_by_one);
+
+  const std::string key(5000, 'k');
+  std::string out = "<";
+  {
+    JsonWriter w(out);
+    w.Open().Int("a", 1).Number(key.c_str(), 2.5).Bool("b", true).Close();
+  }
+  EXPECT_EQ(out, "<{\"a\":1,\"" + key + "\":2.5,\"b\":true}");
 }
 
 TEST(Round3, MatchesPrintingWithThreeDecimals) {

@@ -90,6 +90,40 @@ TEST_F(ServerBattle, BadDataGivesMinusOne) {
   }
 }
 
+// The driver reuses its thread's memory from battle to battle: neither a battle that failed half
+// way nor one run from inside another's log sink may leave a trace in the next.
+TEST_F(ServerBattle, BattlesOnOneThreadDoNotShareState) {
+  const auto fingerprint = [](const ServerBattleOutcome& out) {
+    std::string text = std::to_string(out.result) + "/" + std::to_string(out.round) + "/" + out.error;
+    for (const std::string& packs : out.wave_packs) text += packs;
+    if (out.detail) {
+      for (const TeamEntry& e : out.detail->our.team) text += "|" + std::to_string(e.current_hp);
+    }
+    return text;
+  };
+  const std::vector<std::vector<HeroRecord>> waves = {{Weak(1), Weak(2)}, {Weak(3)}};
+  const std::string alone = fingerprint(Run(waves));
+
+  HeroRecord unknown_skill = Tough(1);
+  unknown_skill.normal_skill = 999;
+  EXPECT_EQ(Run({{Weak(1)}, {unknown_skill}}).result, -1);  // throws in the second wave
+  EXPECT_EQ(fingerprint(Run(waves)), alone);
+
+  ServerBattleInput outer;
+  outer.our = {Strong(1)};
+  outer.peer = {{Weak(4)}};
+  outer.seed = 77;
+  std::string nested;
+  const SaveLog run_another = [&](const std::string&) {
+    if (nested.empty()) nested = fingerprint(Run(waves));
+  };
+  const ServerBattleOutcome before = RunServerBattleGuarded(tables, outer, {}, true);
+  const ServerBattleOutcome with_nested = RunServerBattleGuarded(tables, outer, run_another, true);
+  EXPECT_EQ(nested, alone);
+  EXPECT_EQ(fingerprint(with_nested), fingerprint(before));
+  EXPECT_EQ(fingerprint(Run(waves)), alone);
+}
+
 json HeroJson(int id, double atk, double hp) {
   json attr = json::array();
   for (int i = 1; i <= 34; ++i) attr.push_back(0);

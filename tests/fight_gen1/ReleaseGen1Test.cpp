@@ -115,7 +115,7 @@ TEST(ReleaseGen1Test, DodgedHitStillDispelsAndCounts) {
   skill->HasRelease();
   skill->RunSkill(1);
   EXPECT_EQ(Gen1Arena::Cmds(arena.TakePacks()),
-            (std::vector<int>{FIGHTCMD::REMOVEBUFF, FIGHTCMD::CAREERDAMAGE, FIGHTCMD::MISS}));
+            (std::vector<int>{FIGHTCMD::REMOVEBUFF, FIGHTCMD::CAREERDAMAGE, FIGHTCMD::MISS, FIGHTCMD::HITCOUNTBREAK}));
   EXPECT_EQ(arena.Peer(1).GetHitCount(), 0) << "a dodge breaks the run of hits";
   EXPECT_TRUE(skill->HasTargetLife()) << "the dodged defender is counted";
   EXPECT_EQ(arena.Peer(1).GetHp(), 1000);

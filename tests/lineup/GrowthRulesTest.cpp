@@ -233,7 +233,7 @@ TEST_F(GrowthRules, PickerCountsTheBondsACandidateBrings) {
   const PetPickerRules rules(model);
   EXPECT_EQ(rules.bondCount(12, 4), 2) << "its own ball bond and slot 3's pet bond";
   EXPECT_EQ(rules.bondCount(12, 9), 1) << "a reinforcement brings only the battle pets' bonds";
-  EXPECT_EQ(rules.partnerName(12, 4), "Emberfox");
+  EXPECT_EQ(rules.partnerName(12, 4), model.config().row("st_hero", 60).text("name"));
   EXPECT_EQ(rules.partnerName(12, 9), "");
   EXPECT_EQ(rules.partnerName(12, 3), "") << "the partner in the slot being filled leaves";
 }

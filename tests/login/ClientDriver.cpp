@@ -6,6 +6,7 @@
 #include "app/public/Alert.h"
 
 #include "engine/director/Director.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
@@ -107,10 +108,11 @@ bool ClientDriver::runUntil(const std::function<bool()>& done, int maxFrames) {
     auto* scene = engine::Director::instance().runningScene();
     if (scene != nullptr && scene != lastScene_) scenes_.push_back(scene->name());
     lastScene_ = scene;
+    // The game and login-verify servers run on this thread: served here, they answer at once.
     if (game_) game_->poll(0);
     if (verify_) verify_->poll(0);
-    // The HTTP client and the server threads need real time to answer.
-    std::this_thread::sleep_for(std::chrono::microseconds(300));
+    // Only the HTTP server runs on a thread of its own; a request in flight needs real time.
+    if (engine::HttpClient::shared().pendingCount() > 0) std::this_thread::sleep_for(std::chrono::microseconds(300));
   }
   return done();
 }

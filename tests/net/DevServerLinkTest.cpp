@@ -24,6 +24,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <fstream>
 
 using namespace nettest;
@@ -241,6 +244,36 @@ TEST_F(DevServerLink, FramesSplitByteByByteArriveWhole) {
   EXPECT_EQ(itemReplies, std::vector<int>{60});
   EXPECT_EQ(heroes, 40);
   EXPECT_EQ(net->impl().wait_count(), 0);
+}
+
+// The local server's main loop waits on all its servers at once: a login reply that goes out a
+// byte at a time is served again as soon as its socket takes the next byte, never held up by a
+// wait on a server with nothing to do. The client runs on a thread of its own, as it runs in a
+// process of its own against the real loop; with one long wait per idle server for every byte it
+// gives up (after 20 s) long before the reply and the first pack are through.
+TEST_F(DevServerLink, ALoginReplyByteByByteIsNotHeldUpByIdleServers) {
+  devserver::VerifyServer verify(*server);
+  std::string error;
+  ASSERT_TRUE(verify.start(&error)) << error;
+  server->scriptFault(game_cmd::CLogin, devserver::FramedServer::Fault::SlowReply);
+  net->connect("127.0.0.1", server->port());
+  std::atomic<bool> clientDone{false};
+  bool logged = false;
+  std::thread client([&] {
+    // On the real clock here: the server loop's waits are real time.
+    const auto start = std::chrono::steady_clock::now();
+    const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    while (!net->heartBeatRunning() && elapsed() < 20) {
+      now = elapsed();
+      net->poll();
+    }
+    logged = net->heartBeatRunning();
+    clientDone = true;
+  });
+  while (!clientDone) devserver::FramedServer::pollTogether({&guildBattle, &verify, server.get()}, 1000);
+  client.join();
+  ASSERT_TRUE(logged) << "login did not finish";
+  EXPECT_EQ(loginResults, std::vector<int>{error_message::SUCCESS});
 }
 
 TEST_F(DevServerLink, ADelayedReplyKeepsTheOverlayUntilItComes) {

@@ -32,7 +32,15 @@ TEST(StrengthenRules, CapsAndMasterTextsFromTheTables) {
   EXPECT_EQ(rules.getLVLimit(Kind::Pet_TP), 0);
   EXPECT_EQ(rules.getJointLVLimit(Kind::Treasure_JL), 5);
   EXPECT_EQ(rules.PlayerLevelMax(), 100);
-  EXPECT_EQ(rules.getstrengDes(Kind::Equip_QH, 25), "Master 2 of kind 1");
+  // Enhance level 25 of every piece is joint level 2: the text of that row of the masters.
+  std::string master;
+  const auto masters = sampleTables().load("st_enhance_master");
+  ASSERT_TRUE(masters);
+  for (std::size_t i = 0; i < masters->rowCount(); ++i)
+    if (masters->row(i).integer("enhance_type") == 1 && masters->row(i).integer("level") == 2)
+      master = masters->row(i).text("desc");
+  ASSERT_FALSE(master.empty());
+  EXPECT_EQ(rules.getstrengDes(Kind::Equip_QH, 25), master);
   // At the joint-level cap the next description is the cap's own.
   EXPECT_EQ(rules.getstrengDesNext(Kind::Treasure_JL, 10), rules.getstrengDes(Kind::Treasure_JL, 10));
   EXPECT_EQ(rules.getstrengDes(Kind::Pet_TP, 1), "");

@@ -67,12 +67,12 @@ TEST_F(HeadGearCellsTest, NamesCarryThePlayersNameAndTheBreakthroughOnlyWhereAsk
   HeadUIHelper::setCellName(map, 201);
   EXPECT_EQ(cell::textOf(map, "Text_2"), "Aster");
   HeadUIHelper::setCellName(map, 202);
-  EXPECT_EQ(cell::textOf(map, "Text_2"), "Mossling+2");
+  EXPECT_EQ(cell::textOf(map, "Text_2"), tableText("st_hero", 62) + "+2");
 
   app::UiMap slot = HeadUIHelper::createOneMoveCell();
   scene->addChild(slot.root());
   HeadUIHelper::setMoveCell(slot, 202, true, false);
-  EXPECT_EQ(cell::textOf(slot, "Text_1"), "Mossling");
+  EXPECT_EQ(cell::textOf(slot, "Text_1"), tableText("st_hero", 62));
   EXPECT_EQ(slot.root()->position().x, 30);
   HeadUIHelper::setMoveCell(slot, std::nullopt, false, false);
   EXPECT_EQ(slot.root()->position().x, 0);
@@ -84,7 +84,7 @@ TEST_F(HeadGearCellsTest, StaticHeadMarksLeaderAndPartner) {
     app::UiMap map = head();
     HeadUIHelper::setStaticCell(map, 60, true, zhufu);
     EXPECT_EQ(cell::imageOf(map, "Image_yuanfen"), "UI/gonggong/a4" + std::to_string(zhufu + 4) + ".png");
-    EXPECT_EQ(cell::textOf(map, "Text_2"), "Emberfox");
+    EXPECT_EQ(cell::textOf(map, "Text_2"), tableText("st_hero", 60));
   }
 }
 
@@ -229,7 +229,7 @@ TEST_F(HeadGearCellsTest, TreasureCellNamesTheRefineAndMarksItsBond) {
   treasure.treasure_id = 3001;
   treasure.level = 0;
   EquipUIHelper::setBaojuCell(cellMap, &treasure);
-  EXPECT_EQ(cell::textOf(cellMap, "Text_name"), "Ember blade");
+  EXPECT_EQ(cell::textOf(cellMap, "Text_name"), tableText("st_treasure", 3001));
   EXPECT_EQ(cell::textOf(cellMap, "Text_num"), "+0");
   EXPECT_FALSE(cell::isVisible(cellMap, "Image_yuanfen")) << "an idle treasure has no bond mark";
 
@@ -237,7 +237,7 @@ TEST_F(HeadGearCellsTest, TreasureCellNamesTheRefineAndMarksItsBond) {
   treasure.refine_level = 2;
   treasure.position = 2;
   EquipUIHelper::setBaojuCell(cellMap, &treasure);
-  EXPECT_EQ(cell::textOf(cellMap, "Text_name"), "Ember blade+2");
+  EXPECT_EQ(cell::textOf(cellMap, "Text_name"), tableText("st_treasure", 3001) + "+2");
   EXPECT_TRUE(cell::isVisible(cellMap, "Image_yuanfen"));
 
   EquipUIHelper::setBaojuCell_YF(cellMap, 0, 3001);
@@ -260,10 +260,11 @@ TEST_F(HeadGearCellsTest, BallPanelNamesItsPetAndWakeLevel) {
   app::UiMap big = EquipUIHelper::initWithBigNode(panel);
   app::MorlballInfo ball{501, 3, 0, 2};
   EquipUIHelper::setBallBigCell(big, &ball);
-  EXPECT_EQ(title->string(), "Ember ball(Emberfox)Ⅱ");
+  const std::string named = tableText("st_morlball", 501) + "(" + tableText("st_hero", 60) + ")";
+  EXPECT_EQ(title->string(), named + "Ⅱ");
   ball.wakeup_level = 0;
   EquipUIHelper::setBallBigCell(big, &ball);
-  EXPECT_EQ(title->string(), "Ember ball(Emberfox)");
+  EXPECT_EQ(title->string(), named);
   ball.morlball_id = 0;
   EquipUIHelper::setBallBigCell(big, &ball);
   EXPECT_FALSE(big.at("Node_zhuangbei").isVisible());

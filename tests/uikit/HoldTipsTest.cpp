@@ -40,7 +40,7 @@ TEST_F(HoldTipsTest, ATipLivesWhileTheFingerIsDown) {
   ASSERT_NE(TipUIHelper::shownTip(), nullptr);
   // An item tip for a target at (100, 100): up and right by half of (300 + 30) x (137 + 30).
   EXPECT_EQ(TipUIHelper::shownTip()->position(), (engine::Vec2{265, 183.5f}));
-  EXPECT_EQ(TipUIHelper::shownTip()->findAs<engine::Text>("Text_name_N")->string(), "Small ball crystal");
+  EXPECT_EQ(TipUIHelper::shownTip()->findAs<engine::Text>("Text_name_N")->string(), tableText("st_prop", 10003));
   engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Moved, 1, {900, 600});
   ASSERT_NE(TipUIHelper::shownTip(), nullptr);
   lift({900, 600});  // lifted far away from the target
@@ -73,8 +73,7 @@ TEST_F(HoldTipsTest, PressingAnotherTargetReplacesTheTip) {
   EXPECT_TRUE(first.expired() || first.lock()->parent() == nullptr);
   EXPECT_NE(TipUIHelper::shownTip()->findByName("Text_illustrate_N"), nullptr);
   // A pet chip gets the pet tip with the chip's description.
-  EXPECT_EQ(TipUIHelper::shownTip()->findAs<engine::Text>("Text_illustrate_N")->string(),
-            "Gather Mossling chips to call Mossling.");
+  expectNamesThePet(TipUIHelper::shownTip()->findAs<engine::Text>("Text_illustrate_N")->string(), 62);
 }
 
 TEST_F(HoldTipsTest, BallsGetNoTipAndKeepTheirHandlerTextFunctionsReadAtPress) {

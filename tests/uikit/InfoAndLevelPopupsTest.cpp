@@ -24,22 +24,23 @@ TEST_F(InfoPopupTest, OwnedCountShowsExceptForBallsCurrenciesAndTheOwnCharacter)
     std::int64_t id;
     int kind;
     bool count;
-    std::string name, held;
+    const char* table;  // where the name comes from; null: the player's own name
+    std::string held;
   };
   const std::vector<Case> cases = {
-      {10003, 1, true, "Small ball crystal", "擁有：4"},
-      {2, 1, false, "Diamond", ""},
-      {501, 7, false, "Ember ball", ""},
-      {1, 5, false, "Aki", ""},             // the player's own character
-      {62, 5, true, "Mossling", "擁有：0"},
-      {2002, 3, true, "Bronze claw chip", "擁有：2"},
-      {10003, 42, true, "Small ball crystal", "擁有：4"},  // an unknown kind reads as an item
+      {10003, 1, true, "st_prop", "擁有：4"},
+      {2, 1, false, "st_prop", ""},
+      {501, 7, false, "st_morlball", ""},
+      {1, 5, false, nullptr, ""},             // the player's own character
+      {62, 5, true, "st_hero", "擁有：0"},
+      {2002, 3, true, "st_chip", "擁有：2"},
+      {10003, 42, true, "st_prop", "擁有：4"},  // an unknown kind reads as an item
   };
   for (const Case& c : cases) {
     auto popup = tipsItemsLayer::showToRunningScene(c.id, c.kind);
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->isContentsView());
-    EXPECT_EQ(cell::textOf(popup->uimap(), "Text_item_name"), c.name) << c.id;
+    EXPECT_EQ(cell::textOf(popup->uimap(), "Text_item_name"), c.table ? tableText(c.table, c.id) : "Aki") << c.id;
     EXPECT_EQ(cell::isVisible(popup->uimap(), "Text_item_num"), c.count) << c.id;
     if (c.count) {
       EXPECT_EQ(cell::textOf(popup->uimap(), "Text_item_num"), c.held);
@@ -52,12 +53,12 @@ TEST_F(InfoPopupTest, PropsThatOpenIntoRewardsListThemFromTheTop) {
   struct Case {
     std::int64_t id;
     bool firstHeader;
-    std::vector<std::string> names;
+    std::vector<std::pair<const char*, std::int64_t>> names;  // table and row of each entry's name
   };
   const std::vector<Case> cases = {
-      {10014, true, {"Diamond", "Mossling"}},  // fixed list
-      {10010, false, {"Gold", "Diamond"}},     // reward pool
-      {10015, false, {"Diamond", "Gold"}},     // choice
+      {10014, true, {{"st_prop", 2}, {"st_hero", 62}}},  // fixed list
+      {10010, false, {{"st_prop", 1}, {"st_prop", 2}}},  // reward pool
+      {10015, false, {{"st_prop", 2}, {"st_prop", 1}}},  // choice
   };
   for (const Case& c : cases) {
     auto popup = tipsItemsLayer::showToRunningScene(c.id, 1);
@@ -70,7 +71,7 @@ TEST_F(InfoPopupTest, PropsThatOpenIntoRewardsListThemFromTheTop) {
     EXPECT_EQ(h, list.contentSize().height);  // two rows fit
     for (std::size_t i = 0; i < c.names.size(); ++i) {
       auto* row = list.children()[i].get();
-      EXPECT_EQ(row->findAs<engine::Text>("Text_item_N")->string(), c.names[i]);
+      EXPECT_EQ(row->findAs<engine::Text>("Text_item_N")->string(), tableText(c.names[i].first, c.names[i].second));
       EXPECT_EQ(row->position().y, h - 55 - 110.f * static_cast<float>(i));
     }
     seconds(0.4f);

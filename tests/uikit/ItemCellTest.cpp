@@ -127,7 +127,7 @@ TEST_F(ItemCellTest, TapTipOpensTheInformationPopupWithTheFoldedKind) {
   const auto popups = onScene<app::tipsItemsLayer>();
   ASSERT_EQ(popups.size(), 1u);
   EXPECT_FALSE(popups[0]->isContentsView());
-  EXPECT_EQ(cell::textOf(popups[0]->uimap(), "Text_item_name"), "Pebblet chip");
+  EXPECT_EQ(cell::textOf(popups[0]->uimap(), "Text_item_name"), tableText("st_chip", 2004));
   popups[0]->removeFromParent();
 
   // Both taps asked of a bag cell: the information popup wins.

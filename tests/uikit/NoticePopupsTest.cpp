@@ -139,7 +139,7 @@ TEST_F(NoticePopupsTest, RaiderLeavesByItsReturnButtonOnly) {
   TollgateNotices::shared().tollgate().strike_config_id = 1;
   ASSERT_TRUE(app::tipsKZRLayer::show());
   auto* popup = shown<app::tipsKZRLayer>();
-  EXPECT_EQ(cell::textOf(popup->uimap(), "Text_name"), "Tidecat");
+  EXPECT_EQ(cell::textOf(popup->uimap(), "Text_name"), tableText("st_hero", 61));
   EXPECT_EQ(cell::textOf(popup->uimap(), "Text_LV"), "LV.10");
   tapPopup(*popup);
   seconds(0.1f);

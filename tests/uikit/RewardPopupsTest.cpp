@@ -44,7 +44,7 @@ TEST_F(RewardPopupsTest, ToastsStartOneSecondApartInOrder) {
   RewardTip::addToShow(1, 10004, 6);
   RewardTip::addToShow(1, 10005, 7);
   ASSERT_EQ(toasts().size(), 1u);
-  EXPECT_EQ(app::UiMap(toasts()[0]->sharedPtr(), nullptr).at<engine::Text>("Text_rewardName_N").string(), "Small ball crystal");
+  EXPECT_EQ(app::UiMap(toasts()[0]->sharedPtr(), nullptr).at<engine::Text>("Text_rewardName_N").string(), tableText("st_prop", 10003));
   EXPECT_TRUE(RewardTip::is_show());
   seconds(0.95f);
   EXPECT_EQ(toasts().size(), 1u);
@@ -76,8 +76,7 @@ TEST_F(RewardPopupsTest, AToastWithAMissingFieldShowsNothingAndKeepsTheQueue) {
 TEST_F(RewardPopupsTest, APetChipToastNamesThePet) {
   RewardTip::addToShow(static_cast<int>(app::Define::Reward_Type::RW_CHIP), 2001, 3);
   ASSERT_EQ(toasts().size(), 1u);
-  EXPECT_EQ(app::UiMap(toasts()[0]->sharedPtr(), nullptr).at<engine::Text>("Text_rewardIllustrate_N").string(),
-            "Gather Mossling chips to call Mossling.");
+  expectNamesThePet(app::UiMap(toasts()[0]->sharedPtr(), nullptr).at<engine::Text>("Text_rewardIllustrate_N").string(), 62);
 }
 
 TEST_F(RewardPopupsTest, FourRewardsUseFixedCellsMoreUseTheGrid) {

@@ -80,7 +80,7 @@ TEST_F(BroadcastBarTest, CapsuleCongratulationAndBadServerNumbers) {
   EXPECT_GT(app::RollingNode::fillEntry(*holder, capsule), 0.f);
   ASSERT_EQ(holder->children().size(), 4u);
   EXPECT_EQ(dynamic_cast<engine::Text&>(*holder->children()[1]).string(), "Aki");
-  EXPECT_EQ(dynamic_cast<engine::Text&>(*holder->children()[3]).string(), "Emberfox");
+  EXPECT_EQ(dynamic_cast<engine::Text&>(*holder->children()[3]).string(), tableText("st_hero", 60));
   for (const std::vector<std::string>& bad : {std::vector<std::string>{"Aki", "5", "999999"},
                                               std::vector<std::string>{"Aki", "x", "60"}, std::vector<std::string>{}}) {
     capsule.params = bad;

@@ -24,6 +24,8 @@
 
 namespace uikit {
 
+const app::ConfigData& packagedConfig();
+
 // A running client over the packaged tables and texts: the kit's services record what the
 // popups send and ask of other features, and replies can be fed back.
 class UiKitDataTest : public UiKitTest {
@@ -41,6 +43,15 @@ class UiKitDataTest : public UiKitTest {
   bool reply(std::uint32_t cmd, const google::protobuf::Message& msg);
   // Texts of the kit by group and key, as the player sees them.
   static std::string text(const std::string& group, const std::string& key);
+  // A player text of the packaged tables (a name unless another column is named).
+  static std::string tableText(const char* table, std::int64_t id, const char* column = "name") {
+    return packagedConfig().row(table, id).text(column);
+  }
+  // What a pet chip's description shows: the pet's name in place of its marks.
+  static void expectNamesThePet(const std::string& shown, std::int64_t pet) {
+    EXPECT_NE(shown.find(tableText("st_hero", pet)), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("[VALUE1]"), std::string::npos) << shown;
+  }
   // A pet placed in a formation slot (1-6 battle, 7-14 reinforcement).
   void placePet(std::int64_t uniqueId, std::int64_t staticId, int slot);
   void hold(int kind, std::int64_t id, std::int64_t number);
@@ -72,8 +83,6 @@ class UiKitDataTest : public UiKitTest {
   engine::NullAudioEngine audio_;
   int listenerTag_ = 0;
 };
-
-const app::ConfigData& packagedConfig();
 
 template <class T>
 std::vector<T*> UiKitDataTest::onScene() const {

@@ -19,13 +19,24 @@ std::size_t FramedServer::openClients() const {
   return std::count_if(clients_.begin(), clients_.end(), [](const auto& c) { return c->peer->open(); });
 }
 
-void FramedServer::poll(int timeoutMs) {
-  std::vector<pollfd> fds{{listener_.fd(), POLLIN, 0}};
+void FramedServer::pollTogether(std::initializer_list<FramedServer*> servers, int timeoutMs) {
+  std::vector<pollfd> fds;
+  for (const FramedServer* server : servers) server->addPollFds(fds);
+  if (fds.empty()) return;
+  ::poll(fds.data(), fds.size(), timeoutMs);
+  for (FramedServer* server : servers)
+    if (server->listening()) server->serve();
+}
+
+void FramedServer::addPollFds(std::vector<pollfd>& fds) const {
+  if (!listening()) return;
+  fds.push_back({listener_.fd(), POLLIN, 0});
   for (const auto& c : clients_)
     if (c->peer->open())
       fds.push_back({c->peer->fd(), static_cast<short>(POLLIN | (c->peer->hasOutput() ? POLLOUT : 0)), 0});
-  if (!listening()) return;
-  ::poll(fds.data(), fds.size(), timeoutMs);
+}
+
+void FramedServer::serve() {
   accept();
   for (auto& client : clients_) {
     read(*client);

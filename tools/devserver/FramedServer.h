@@ -4,9 +4,11 @@
 #include "packages/net/FrameReader.h"
 
 #include <google/protobuf/message.h>
+#include <poll.h>
 
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,7 +27,10 @@ class FramedServer {
   int port() const { return listener_.port(); }
 
   // Accepts, reads, answers and writes; waits at most `timeoutMs` for something to happen.
-  void poll(int timeoutMs);
+  void poll(int timeoutMs) { pollTogether({this}, timeoutMs); }
+  // The same for several servers in one wait on all their sockets, so that one that is busy
+  // (a reply going out byte by byte) is served again at once, whatever the others do.
+  static void pollTogether(std::initializer_list<FramedServer*> servers, int timeoutMs);
 
   void setSilentOnHeartBeat(bool silent) { silentOnHeartBeat_ = silent; }
   void closeClients();
@@ -79,6 +84,9 @@ class FramedServer {
   static std::string newToken();
 
  private:
+  // The sockets to wait on; none once the server is gone.
+  void addPollFds(std::vector<pollfd>& fds) const;
+  void serve();
   void accept();
   void read(Client& client);
   // Plays the fault scripted for `cmd`, if any; false when the request is to be handled.

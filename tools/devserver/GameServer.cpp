@@ -40,7 +40,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   lottery_ = std::make_unique<LotteryService>(std::move(tables), *goods_, options_.player.vip, options_.clock,
                                               options_.drawSeed.value_or(std::random_device{}()));
   bag_ = std::make_unique<BagService>(options_.tablesFolder, *goods_);
-  missions_ = std::make_unique<MissionService>(*goods_, options_.tablesFolder);
+  missions_ = std::make_unique<MissionService>(*goods_, options_.tablesFolder, options_.player.vip, options_.clock);
   tollgates_ = std::make_unique<TollgateService>(*goods_, options_.tablesFolder);
   tollgates_->setVipLevel([this] { return options_.player.vip.vip_level(); });
   std::shared_ptr<const GrowthTables> growth;
@@ -159,6 +159,7 @@ void GameServer::acceptLogin(Client& client) {
   sessions_[client.userId] = token;
   answer.set_session_token(token);
   reply(client, game_cmd::SLogin, &answer);
+  missions_->pushAll([this, &client](std::uint32_t out, const google::protobuf::Message* msg) { reply(client, out, msg); });
 }
 
 void GameServer::onReconnect(Client& client, std::string_view body) {

@@ -2,6 +2,8 @@
 
 #include "TableRows.h"
 
+#include "app/Task/EpicTaskRules.h"
+
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_mission.pb.h"
@@ -10,14 +12,27 @@
 
 namespace devserver {
 
-MissionService::MissionService(PlayerGoods& goods, const std::string& tablesFolder)
+namespace {
+constexpr int kMainLine = 3;
+constexpr int kEpic = 4;
+constexpr std::int64_t kServerZone = 8 * 3600;
+constexpr std::int64_t kDiamond = 2;
+std::int64_t serverDay(std::int64_t t) { return (t + kServerZone) / 86400; }
+}  // namespace
+
+MissionService::MissionService(PlayerGoods& goods, const std::string& tablesFolder, const pro_common::VipInfo& vip,
+                               std::function<std::int64_t()> clock)
     : goods_(goods),
+      vip_(vip),
+      clock_(std::move(clock)),
       missionTable_(readTable(tablesFolder, "st_mission")),
       chestTable_(readTable(tablesFolder, "st_mission_points_reward")),
       rewardTable_(readTable(tablesFolder, "st_reward")) {
   // A day in progress: one task of each state in both lists.
-  const std::pair<int, Mission> start[] = {{1, {3, 3}},  {2, {2, 1}},  {3, {1, 0}}, {4, {4, 1}}, {5, {2, 0}},
-                                           {20, {3, 10}}, {21, {2, 35}}, {22, {4, 1}}, {23, {4, 1}}};
+  // The first main-line task is done and waits for its claim; the epic task is under way.
+  const std::pair<int, Mission> start[] = {{1, {3, 3}},   {2, {2, 1}},    {3, {1, 0}},  {4, {4, 1}},
+                                           {5, {2, 0}},   {20, {3, 10}},  {21, {2, 35}}, {22, {4, 1}},
+                                           {23, {4, 1}},  {301, {3, 1}},  {400301, {2, 4}}};
   for (const auto& [id, mission] : start)
     if (missionRow(id)) missions_[id] = mission;
 }
@@ -28,12 +43,38 @@ const nlohmann::json* MissionService::missionRow(int id) const {
   return nullptr;
 }
 
+int MissionService::missionType(int id) const {
+  const auto* row = missionRow(id);
+  return row ? static_cast<int>(number(*row, "mission_type")) : 0;
+}
+
+void MissionService::push(const std::vector<int>& ids, const Send& send) const {
+  pro_mission::SMissionChange change;
+  for (int id : ids) {
+    auto it = missions_.find(id);
+    if (it == missions_.end()) continue;
+    auto* info = change.add_mission_infos();
+    info->set_mission_id(id);
+    info->set_status(it->second.status);
+    info->set_finish(it->second.finish);
+  }
+  send(game_cmd::SMissionChange, &change);
+}
+
+void MissionService::pushAll(const Send& send) const {
+  std::vector<int> ids;
+  for (const auto& entry : missions_) ids.push_back(entry.first);
+  push(ids, send);
+}
+
 bool MissionService::handle(std::uint32_t cmd, std::string_view body, const Send& send) {
   if (cmd == game_cmd::CMissionData) {
     pro_mission::SMissionData data;
     data.set_mission_points(points_);
     data.set_get_reward(chests_);
+    // The task list of the home screen shows the daily tasks and achievements only.
     for (const auto& [id, mission] : missions_) {
+      if (const int type = missionType(id); type == kMainLine || type == kEpic) continue;
       auto* info = data.add_mission_infos();
       info->set_mission_id(id);
       info->set_status(mission.status);
@@ -48,6 +89,10 @@ bool MissionService::handle(std::uint32_t cmd, std::string_view body, const Send
   }
   if (cmd == game_cmd::CGetMissionPointsReward) {
     claimChest(body, send);
+    return true;
+  }
+  if (cmd == game_cmd::CSkipEpicMission) {
+    skipEpic(body, send);
     return true;
   }
   return false;
@@ -72,6 +117,13 @@ void MissionService::claimMission(std::string_view body, const Send& send) {
       const auto id = number(*row, ("item_id" + n).c_str());
       if (id != 0) goods_.give(reward(number(*row, ("item_type" + n).c_str()), id, number(*row, ("item_number" + n).c_str())), send);
     }
+    if (auto extra = epicExtra_.find(it->first); extra != epicExtra_.end()) {
+      goods_.give(reward(number(*row, "item_type1"), number(*row, "item_id1"), extra->second), send);
+      epicExtra_.erase(extra);
+    }
+    const int type = missionType(it->first);
+    if (type == kMainLine) advanceMainLine(it->first, send);
+    else if (type == kEpic) push({it->first}, send);
     answer.set_ret(error_message::SUCCESS);
     auto* info = answer.mutable_mission_info();
     info->set_mission_id(it->first);
@@ -79,6 +131,47 @@ void MissionService::claimMission(std::string_view body, const Send& send) {
     info->set_finish(it->second.finish);
   }
   send(game_cmd::SGetMissionReward, &answer);
+}
+
+void MissionService::advanceMainLine(int claimed, const Send& send) {
+  int next = 0;
+  for (const auto& row : missionTable_) {
+    const auto id = static_cast<int>(number(row, "config_id"));
+    if (number(row, "mission_type") == kMainLine && id > claimed && (next == 0 || id < next)) next = id;
+  }
+  // The claimed task leaves the records: the player holds one main-line task at a time.
+  missions_.erase(claimed);
+  if (next == 0) return;
+  missions_[next] = {2, 0};
+  push({next}, send);
+}
+
+void MissionService::skipEpic(std::string_view body, const Send& send) {
+  pro_mission::CSkipEpicMission msg;
+  pro_mission::SSkipEpicMission answer;
+  auto it = parse(msg, body) ? missions_.find(msg.mission_id()) : missions_.end();
+  const nlohmann::json* row = it != missions_.end() && missionType(it->first) == kEpic ? missionRow(it->first) : nullptr;
+  const std::int64_t param = row ? number(*row, "param") : 0;
+  const std::int64_t price = row ? number(*row, "price") : 0;
+  const std::int64_t cost = row ? app::epic::completePrice(param, it->second.finish, price) : 0;
+  const std::int64_t today = serverDay(clock_());
+  if (!row || it->second.status >= 3 || app::epic::finished(param, it->second.finish)) {
+    answer.set_ret(error_message::ERROR_REQ_ID);
+  } else if (vip_.vip_level() < app::epic::kCompleteVipLevel) {
+    answer.set_ret(error_message::VIP_LEVEL_NOTENOUGH);
+  } else if (lastSkipDay_ == today) {
+    answer.set_ret(error_message::ERROR_NUMBER);
+  } else if (goods_.count(PlayerGoods::kItem, kDiamond) < cost) {
+    answer.set_ret(error_message::DIAMOND_NOTENOUGH);
+  } else {
+    goods_.add(PlayerGoods::kItem, kDiamond, -cost, send);
+    epicExtra_[it->first] = app::epic::extraReward(number(*row, "item_number1"), param, it->second.finish, price);
+    it->second = {3, param};
+    lastSkipDay_ = today;
+    push({it->first}, send);
+    answer.set_ret(error_message::SUCCESS);
+  }
+  send(game_cmd::SSkipEpicMission, &answer);
 }
 
 void MissionService::claimChest(std::string_view body, const Send& send) {

@@ -2,18 +2,25 @@
 
 #include "PlayerGoods.h"
 
+#include "common.pb.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace devserver {
 
-// Daily tasks and achievements of the sample player: their states, the daily points and the
-// four point chests. A claim grants the task's rewards into the player's goods once; a second
-// claim, a task not done yet or a chest above the points is refused with its result code.
+// The tasks of the sample player: daily tasks and achievements with the daily points and the
+// four point chests, the current main-line task and the current epic task. A claim grants the
+// task's rewards into the player's goods once; a second claim, a task not done yet or a chest
+// above the points is refused with its result code. Every change of a task record is pushed
+// (SMissionChange) before the reply that caused it, as the client mirrors the records from the
+// pushes; the whole set is pushed once after login.
 class MissionService {
  public:
   static constexpr int kChestStep = 50;
@@ -26,9 +33,12 @@ class MissionService {
 
   // Reads st_mission, st_mission_points_reward and st_reward from `tablesFolder`; missing tables
   // leave the service without tasks.
-  MissionService(PlayerGoods& goods, const std::string& tablesFolder);
+  MissionService(PlayerGoods& goods, const std::string& tablesFolder, const pro_common::VipInfo& vip,
+                 std::function<std::int64_t()> clock);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
+  // Every task record, as one push.
+  void pushAll(const Send& send) const;
 
   std::map<int, Mission>& missions() { return missions_; }
   int points() const { return points_; }
@@ -37,15 +47,24 @@ class MissionService {
  private:
   void claimMission(std::string_view body, const Send& send);
   void claimChest(std::string_view body, const Send& send);
+  void skipEpic(std::string_view body, const Send& send);
+  // Claimed main-line tasks make way for the next one, the lowest main-line id above.
+  void advanceMainLine(int claimed, const Send& send);
+  void push(const std::vector<int>& ids, const Send& send) const;
   const nlohmann::json* missionRow(int id) const;
+  int missionType(int id) const;
 
   PlayerGoods& goods_;
+  const pro_common::VipInfo& vip_;
+  std::function<std::int64_t()> clock_;
   nlohmann::json missionTable_ = nlohmann::json::array();
   nlohmann::json chestTable_ = nlohmann::json::array();
   nlohmann::json rewardTable_ = nlohmann::json::array();
   std::map<int, Mission> missions_;
   int points_ = 40;
   int chests_ = 0;  // bit k-1 set: chest k claimed
+  std::int64_t lastSkipDay_ = -1;  // server-calendar day of the last direct epic completion
+  std::map<int, std::int64_t> epicExtra_;  // epic tasks finished at once: their extra reward
 };
 
 }  // namespace devserver

@@ -149,10 +149,6 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
-  while (!stopping) {
-    server.poll(30);
-    guildBattle.poll(10);
-    verify.poll(10);
-  }
+  while (!stopping) devserver::FramedServer::pollTogether({&server, &guildBattle, &verify}, 30);
   return 0;
 }

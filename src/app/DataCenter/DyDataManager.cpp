@@ -10,7 +10,10 @@
 #include "app/DataCenter/TeamFormationData.h"
 #include "app/DataCenter/TreasureData.h"
 
+#include "engine/base/Log.h"
+
 #include <algorithm>
+#include <string>
 
 namespace app {
 
@@ -53,7 +56,16 @@ namespace {
 constexpr std::string_view kOwned[] = {"RoleData", "DyHero", "BagData", "TreasureData",
                                        "DyTask", "DyStore", "DyPay", "TeamFormationData"};
 
-bool owned(std::string_view name) { return std::find(std::begin(kOwned), std::end(kOwned), name) != std::end(kOwned); }
+// Record types: one entry of a list, whose defaults are those of the type.
+constexpr std::string_view kRecordTypes[] = {"FriendInfo", "LeaguesInfo", "LeaguesMemberInfor", "LeaguesFightInfo",
+                                             "ActivityInfo"};
+
+template <std::size_t N>
+bool listed(const std::string_view (&names)[N], std::string_view name) {
+  return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
+bool owned(std::string_view name) { return listed(kOwned, name); }
 
 }  // namespace
 
@@ -72,7 +84,21 @@ const DyDataManager::Attached* DyDataManager::attached(std::string_view name) co
   return it == attached_.end() ? nullptr : &*it;
 }
 
+std::vector<std::string_view> DyDataManager::unattached() const {
+  std::vector<std::string_view> names;
+  for (std::string_view name : resetOrder()) {
+    if (owned(name) || listed(kRecordTypes, name)) continue;
+    if (const Attached* other = attached(name); !other || !other->reset) names.push_back(name);
+  }
+  return names;
+}
+
 void DyDataManager::reset() {
+  if (const auto missing = unattached(); !missing.empty()) {
+    std::string names;
+    for (std::string_view name : missing) names += (names.empty() ? "" : ", ") + std::string(name);
+    engine::logOnce(engine::LogLevel::Info, "data-reset-unattached", "data model: nothing to reset yet for " + names);
+  }
   for (std::string_view name : resetOrder()) {
     if (name == "RoleData") role_->reset();
     else if (name == "DyHero") hero_->reset();

@@ -61,6 +61,10 @@ class DyDataManager {
   // list or one this registry owns itself.
   bool attach(std::string_view name, std::function<void()> reset, std::function<void()> init = {});
 
+  // Names of the reset order that no singleton answers yet (their features are not in the
+  // client); the record types, which keep no state of their own here, are not among them.
+  std::vector<std::string_view> unattached() const;
+
   void reset();
   // Prepares the stage and story lookup lists (singletons of the stage and battle features).
   void init();

@@ -29,6 +29,7 @@
 #include "app/public/RollingNode.h"
 #include "app/Role/RoleInfoLayer.h"
 #include "app/Task/TaskListLayer.h"
+#include "app/Task/TaskViews.h"
 #include "app/tips/TollgateNotices.h"
 #include "app/tips/tipsDanLayer.h"
 #include "engine/base/Log.h"
@@ -429,6 +430,8 @@ void HomeScene::checkGuide() {
   }
 }
 
+void HomeScene::showTaskLayer() { PopupRegistry::shared().show("TaskLayer"); }
+
 void registerHomeViews() {
   ViewRegistry::shared().add<HomeScene>("HomeScene");
   PopupRegistry::shared().add(
@@ -439,6 +442,7 @@ void registerHomeViews() {
       },
       HomeScene::kPopupZ);
   registerRoleViews();
+  registerTaskViews();
 }
 
 }  // namespace app

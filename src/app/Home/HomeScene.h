@@ -43,6 +43,8 @@ class HomeScene : public SceneView {
   int openTopBotton() const { return openTopBotton_; }
 
   void updateTop();
+  // The main-line and branch task list over this screen.
+  void showTaskLayer();
   void updateButton();
   void updateRed();
   void checkGuide();

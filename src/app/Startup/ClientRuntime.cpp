@@ -28,6 +28,7 @@
 #include "app/Startup/HomeWiring.h"
 #include "app/public/FastGoHelper.h"
 #include "app/Startup/ClientHooks.h"
+#include "app/Startup/ClientPlaces.h"
 #include "app/Strengthen/GrowthViews.h"
 #include "app/Team/TeamViews.h"
 #include "app/Tollgate/CampaignViews.h"
@@ -91,9 +92,12 @@ ClientRuntime::~ClientRuntime() {
   link_.reset();
   retiredLinks_.clear();
   QelInit::shutdown();
+  // The places' factories call into this client.
+  QelInit::clearProvided();
+  sdk_ = nullptr;
+  analytics_ = nullptr;
   hooks_.reset();
   app_.reset();
-  sdk_.reset();
   engine::setHostBridge(nullptr);
   if (backend_) backend_->stop();
 }
@@ -139,6 +143,7 @@ void ClientRuntime::startUp() {
   registerGrowthViews();
   // The developer scenes exist only in developer builds: elsewhere their names do not resolve.
   if (settings_.config.developer) registerDeveloperViews();
+  provideClientPlaces({[this] { return sdkContext(); }, [this] { app_->restart(); }});
   reloadScripts();
   QelFileUtils(files).deleteOldFiles();
   if (!options_.autoplayAccount.empty())
@@ -153,6 +158,8 @@ void ClientRuntime::reloadScripts() {
   QelInit::run({engine::FileUtils::shared(), engine::KeyValueStore::shared(), engine::HttpClient::shared(), *audio_,
                 std::make_shared<SystemClock>()},
                settings_);
+  sdk_ = QelInit::find<SDKCenter>("SDKCenter");
+  analytics_ = QelInit::find<AnalyticsHelp>("AnalyticsHelp");
   if (app_) retiredApps_.push_back(std::move(app_));
   makeApplication();
   wireKit();
@@ -184,7 +191,7 @@ void ClientRuntime::buildGameLink() {
   services.data = &link_->data();
   services.net = &link_->net();
   services.models = &link_->models();
-  services.sdk = sdk_.get();
+  services.sdk = sdk_;
   services.loginConnection = [this](std::shared_ptr<WaitingLayer> overlay) { return link_->loginConnection(std::move(overlay)); };
   services.loadTables = [this] { return link_->loadTables(); };
   services.fullReload = [this] { reloadScripts(); };
@@ -205,6 +212,7 @@ void ClientRuntime::installDeveloperServices() {
   developer.data = &link_->data();
   developer.stage = &link_->stage();
   developer.spaceCrack = &link_->spaceCrack();
+  developer.masters = &developerMasters_;
   // The bench file lives beside the client's other written files.
   developer.benchFile = engine::FileUtils::shared().writablePath() + "res/data/herodatamap";
   developer.enterScene = [this](const std::string& scene) { app_->enterScene(scene); };
@@ -258,7 +266,7 @@ void ClientRuntime::wireLink() {
   routes.addEnergy = [this] { link_->data().bagData().AddTL(); };
   routes.addVigor = [this] { link_->data().bagData().AddJL(); };
   routes.isIos = [] {
-    auto switches = OpenConfig::stored(global::QelFileUtils());
+    const auto* switches = QelInit::find<OpenConfig>("OpenConfig");
     return switches && switches->is_ios;
   };
   routes.platformName = [] { return std::string("linux"); };
@@ -295,7 +303,12 @@ void ClientRuntime::makeApplication() {
   exitHooks.timers = &global::GlobalSchedulerHelper();
   exitTip_ = std::make_unique<QelExitTip>(std::move(exitHooks));
 
-  analytics_ = std::make_unique<AnalyticsHelp>(engine::hostBridge());
+  hooks_ = std::make_unique<GlobalHelper>(*app_, [this] {
+    if (!sdk_->onSDKExit()) exitTip_->onExit();
+  });
+}
+
+SdkContext ClientRuntime::sdkContext() {
   SdkContext sdk;
   sdk.chargeSuccess = [this](const std::string& orderId) { analytics_->onChargeSuccess(orderId); };
   sdk.channel = [this] { return settings_.info.platform; };
@@ -305,14 +318,7 @@ void ClientRuntime::makeApplication() {
   sdk.exitApp = [this] { app_->exit(); };
   sdk.restart = [this] { app_->restart(); };
   sdk.showExitTip = [this] { exitTip_->onExit(); };
-  // The old bridge goes first: it removes the host callbacks it installed, which are the ones
-  // the new bridge installs.
-  sdk_.reset();
-  sdk_ = std::make_unique<SDKCenter>(engine::hostBridge(), std::move(sdk));
-
-  hooks_ = std::make_unique<GlobalHelper>(*app_, [this] {
-    if (!sdk_->onSDKExit()) exitTip_->onExit();
-  });
+  return sdk;
 }
 
 void ClientRuntime::wireKit() {

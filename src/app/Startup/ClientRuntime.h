@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/BuildSettings.h"
+#include "app/hero/DyMaster.h"
 
 #include "engine/director/FrameHooks.h"
 
@@ -22,6 +23,7 @@ class QelExitTip;
 class SDKCenter;
 class AnalyticsHelp;
 class StartupAutoplay;
+struct SdkContext;
 
 struct ClientOptions {
   std::string resourceRoot = ".";  // the installed package: res/ and src/ below it
@@ -60,6 +62,8 @@ class ClientRuntime {
 
  private:
   BuildSettings readSettings() const;
+  // The channel bridge's callbacks into this client.
+  SdkContext sdkContext();
   void makeApplication();
   void wireKit();
   // The UI kit, the stage notices and the remote log over the current game link.
@@ -78,13 +82,15 @@ class ClientRuntime {
   std::vector<std::unique_ptr<MyApp>> retiredApps_;
   std::vector<std::unique_ptr<GameLink>> retiredLinks_;
   std::unique_ptr<GameLink> link_;
+  DyMaster developerMasters_;  // the earlier design's masters, filled by developer trials
   std::unique_ptr<engine::ScopedFrameHook> netHook_;
   std::unique_ptr<StartupAutoplay> autoplay_;
   int framesAfterAutoplay_ = -1;
   std::unique_ptr<GlobalHelper> hooks_;
   std::unique_ptr<QelExitTip> exitTip_;
-  std::unique_ptr<SDKCenter> sdk_;
-  std::unique_ptr<AnalyticsHelp> analytics_;
+  // Places of the current run of the client's services.
+  SDKCenter* sdk_ = nullptr;
+  AnalyticsHelp* analytics_ = nullptr;
   std::unique_ptr<engine::ScopedFrameHook> httpHook_;
 };
 

@@ -42,14 +42,22 @@ void addController(ModelsManager& models, ControllerContext& context) {
   models.add(std::make_unique<Ctrl>(context));
 }
 
+template <class T, class Make>
+std::shared_ptr<T> placeOr(std::string_view name, Make make) {
+  if (auto service = QelInit::share<T>(name)) return service;
+  return make();
+}
+
 }  // namespace
 
 GameLink::GameLink(Hooks hooks) : hooks_(std::move(hooks)) {
-  data_ = std::make_unique<DyDataManager>(config_);
+  config_ = placeOr<ConfigData>("ConfigData", [] { return std::make_shared<ConfigData>(); });
+  data_ = placeOr<DyDataManager>("DyDataManager", [this] { return std::make_shared<DyDataManager>(*config_); });
+  models_ = placeOr<ModelsManager>("ModelsManager", [] { return std::make_shared<ModelsManager>(); });
+  auto overlay = placeOr<WaitingLayer>("WaitingLayer", [this] { return std::make_shared<WaitingLayer>(hooks_.restart); });
   packages::net::NetEngine::Settings settings;
   registry_ = protocol(hooks_.downloadRoot, hooks_.protoRoot);
-  settings.services = {packages::net::engineSockets(), registry_,
-                       std::make_shared<WaitingLayer>(hooks_.restart), {}};
+  settings.services = {packages::net::engineSockets(), registry_, std::move(overlay), {}};
   settings.buildChannel = global::info().platform;
   settings.loginDigestKey = global::info().login_digest_key;
   settings.refuseSecondHandler = global::config().DEBUG >= 2;
@@ -65,37 +73,43 @@ GameLink::GameLink(Hooks hooks) : hooks_(std::move(hooks)) {
     });
   };
   hooksOut.restart = hooks_.restart;
-  addController<LoginCtrl>(models_, *context_);
-  addController<PlayerCtrl>(models_, *context_);
-  addController<HeroCtrl>(models_, *context_);
-  addController<BagCtrl>(models_, *context_);
-  addController<TeamCtrl>(models_, *context_);
-  addController<PayCtrl>(models_, *context_);
-  addController<StoreCtrl>(models_, *context_);
-  addController<TaskCtrl>(models_, *context_);
-  addController<MailCtrl>(models_, *context_);
-  addController<CallCtrl>(models_, *context_);
-  addController<StrategyCtrl>(models_, *context_);
-  models_.add(std::make_unique<SevenDayCtrl>());
-  models_.add(std::make_unique<ChatCtrl>());
+  addController<LoginCtrl>(*models_, *context_);
+  addController<PlayerCtrl>(*models_, *context_);
+  addController<HeroCtrl>(*models_, *context_);
+  addController<BagCtrl>(*models_, *context_);
+  addController<TeamCtrl>(*models_, *context_);
+  addController<PayCtrl>(*models_, *context_);
+  addController<StoreCtrl>(*models_, *context_);
+  addController<TaskCtrl>(*models_, *context_);
+  addController<MailCtrl>(*models_, *context_);
+  addController<CallCtrl>(*models_, *context_);
+  addController<StrategyCtrl>(*models_, *context_);
+  models_->add(std::make_unique<SevenDayCtrl>());
+  models_->add(std::make_unique<ChatCtrl>());
   stage_.attachTo(*data_);
   data_->attach("ActivityData", [this] { activity_.reset(); });
   data_->attach("FriendsData", [this] { friends_.reset(); });
   data_->attach("LeaguesData", [this] { leagues_.reset(); });
-  models_.add(std::make_unique<TollgateCtrl>(*context_, stage_, spaceCrack_));
-  models_.add(std::make_unique<TowerCtrl>(*context_, stage_));
-  models_.add(std::make_unique<LeaguesCtrl>(*context_, leagues_));
-  models_.add(std::make_unique<FriendsCtrl>(*context_, friends_));
-  models_.add(std::make_unique<ActivityCtrl>(*context_, activity_));
+  data_->attach("RemainsData", [this] { remains_.reset(); });
+  data_->attach("WorldBossData", [this] { worldBoss_.reset(); });
+  models_->add(std::make_unique<TollgateCtrl>(*context_, stage_, spaceCrack_));
+  models_->add(std::make_unique<TowerCtrl>(*context_, stage_));
+  models_->add(std::make_unique<LeaguesCtrl>(*context_, leagues_));
+  models_->add(std::make_unique<FriendsCtrl>(*context_, friends_));
+  models_->add(std::make_unique<ActivityCtrl>(*context_, activity_));
   deviceId_ = engine::KeyValueStore::shared().getString("desktop_device_id");
 }
 
-GameLink::~GameLink() { retire(); }
+GameLink::~GameLink() {
+  retire();
+  // The controllers hold this link's connection and context, which go with it.
+  models_->clear();
+}
 
 void GameLink::retire() {
   if (retired_) return;
   retired_ = true;
-  models_.clean();
+  models_->clean();
   net_->reset();
 }
 
@@ -107,9 +121,9 @@ std::unique_ptr<packages::net::NetImpl> GameLink::loginConnection(std::shared_pt
 
 bool GameLink::loadTables() {
   auto& files = engine::FileUtils::shared();
-  LoadResult result = config_.init([&files](const std::string& path) { return files.readFile("res/data/" + path); });
+  LoadResult result = config_->init([&files](const std::string& path) { return files.readFile("res/data/" + path); });
   if (!result.ok) engine::logError("tables: " + result.error);
-  for (const std::string& warning : config_.warnings()) engine::logWarning(warning);
+  for (const std::string& warning : config_->warnings()) engine::logWarning(warning);
   return result.ok;
 }
 

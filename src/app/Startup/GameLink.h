@@ -5,7 +5,9 @@
 #include "app/Activity/ActivityData.h"
 #include "app/Friends/FriendsData.h"
 #include "app/Leagues/LeaguesData.h"
+#include "app/Strategy/RemainsData.h"
 #include "app/Strategy/SpaceCrackData.h"
+#include "app/Strategy/WorldBossData.h"
 #include "app/Tollgate/StageRecords.h"
 #include "app/models/ModelsManager.h"
 
@@ -39,10 +41,10 @@ class GameLink : public packages::net::NetEngineHost {
   void retire();
 
   bool loadTables();
-  ConfigData& config() { return config_; }
+  ConfigData& config() { return *config_; }
   DyDataManager& data() { return *data_; }
   packages::net::NetEngine& net() { return *net_; }
-  ModelsManager& models() { return models_; }
+  ModelsManager& models() { return *models_; }
   StageRecords& stage() { return stage_; }
   SpaceCrackData& spaceCrack() { return spaceCrack_; }
   FriendsData& friends() { return friends_; }
@@ -62,18 +64,23 @@ class GameLink : public packages::net::NetEngineHost {
   std::int64_t deviceSeconds() const override;
 
   Hooks hooks_;
-  ConfigData config_;
+  // The tables, the data model, the controller list and the overlay are the places of the
+  // services' run this link was built in (its own copies when that run has none); the link
+  // keeps them while it lives, also after a reload replaced them.
+  std::shared_ptr<ConfigData> config_;
   std::shared_ptr<const packages::proto::ProtoRegistry> registry_;
-  std::unique_ptr<DyDataManager> data_;
+  std::shared_ptr<DyDataManager> data_;
   // Records of the features whose controllers the link runs; they outlive the controllers.
   StageRecords stage_;
   ActivityData activity_;
   FriendsData friends_;
   LeaguesData leagues_;
   SpaceCrackData spaceCrack_;
+  RemainsData remains_;
+  WorldBossData worldBoss_;
   std::unique_ptr<packages::net::NetEngine> net_;
   std::unique_ptr<ControllerContext> context_;
-  ModelsManager models_;
+  std::shared_ptr<ModelsManager> models_;
   std::string deviceId_;
   bool retired_ = false;
 };

@@ -144,6 +144,8 @@ class DyTollgate {
   // Builds the chapter, lair and stage index from st_lair; the rules build it on first use too.
   void init();
   void reset();
+  // Whether the index is there (built by init, or by a rule's first use).
+  bool hasIndex() const { return index_.built; }
 
   // --- index
   std::optional<int> getLair(int stage) const;

@@ -27,6 +27,9 @@ class ModelsManager {
 
   void init();
   void clean();
+  // Lets go of every controller (after clean): their owner is going, while the registry may
+  // still be held elsewhere.
+  void clear() { models_.clear(); }
   static void requestInit(packages::net::NetEngine& net);
 
   const std::vector<std::unique_ptr<Controller>>& models() const { return models_; }

@@ -3,6 +3,7 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/DyHero.h"
 #include "app/DataCenter/DyPay.h"
+#include "app/DataCenter/DyTask.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelEventCenter/QelEventCenter.h"
 #include "packages/proto/ErrorMessage.h"
@@ -57,6 +58,7 @@ void TaskCtrl::init() {
   handlers_.on<pro_mission::SMissionChange>(game_cmd::SMissionChange, [this](const pro_mission::SMissionChange* msg) {
     if (!msg) return;
     const auto& missions = msg->mission_infos();
+    for (const auto& m : missions) data_.dyTask().changeData({m.mission_id(), m.status(), m.finish()});
     if (std::any_of(missions.begin(), missions.end(), [](const auto& m) { return m.status() == 3; }))
       have_red_point = true;
     events_.DispichEvent(QelEvent::RedDot);

@@ -33,11 +33,13 @@ class StoreCtrl : public Controller {
   HandlerSet handlers_;
 };
 
-// The task red dot. The flag is also set by the red-point reports (type MISSION) and by the task
-// screen; it outlives restarts, as the next red-point reply sets it anyway.
+// The task red dot, and the task records the server pushes, mirrored into DyTask for the
+// screens that read them from there. The flag is also set by the red-point reports (type
+// MISSION) and by the task screen; it outlives restarts, as the next red-point reply sets it anyway.
 class TaskCtrl : public Controller {
  public:
-  explicit TaskCtrl(ControllerContext& context) : handlers_(context.net), events_(context.events) {}
+  explicit TaskCtrl(ControllerContext& context)
+      : handlers_(context.net), events_(context.events), data_(context.data) {}
   std::string_view name() const override { return "TaskCtrl"; }
   void init() override;
   void clean() override { handlers_.clear(); }
@@ -47,6 +49,7 @@ class TaskCtrl : public Controller {
  private:
   HandlerSet handlers_;
   QelEventCenter& events_;
+  DyDataManager& data_;
 };
 
 }  // namespace app

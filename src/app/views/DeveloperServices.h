@@ -11,6 +11,7 @@ namespace app {
 
 class ConfigData;
 class DyDataManager;
+class DyMaster;
 class SpaceCrackData;
 class StageRecords;
 
@@ -22,6 +23,8 @@ struct DeveloperServices {
   DyDataManager* data = nullptr;
   StageRecords* stage = nullptr;
   SpaceCrackData* spaceCrack = nullptr;
+  // The masters of the earlier hero design, which the scratch scene's test data fills.
+  DyMaster* masters = nullptr;
   // The battle test bench's file, in the working folder.
   std::string benchFile = "res/data/herodatamap";
   std::function<void(const std::string&)> enterScene;

@@ -1,6 +1,7 @@
 #include "app/views/SpaceCrackTestScene.h"
 
 #include "app/QelEventCenter/QelEvent.h"
+#include "app/PopupRegistry.h"
 #include "app/QelInit.h"
 #include "app/Strategy/SpaceCrackData.h"
 #include "app/Tollgate/StageRecords.h"
@@ -21,6 +22,9 @@ constexpr int kVictoryScore = 1000;
 constexpr int kVictoryRewardType = 5;
 constexpr int kVictoryItem = 30046;
 constexpr int kVictoryNumber = 18;
+// The battle presentation's popup, opened by name when no hook shows it; it reads the
+// space-crack state itself.
+constexpr const char* kResultPopup = "BattleSpaceCrackResultLayer";
 
 void enter(const std::string& scene) {
   if (auto& enterScene = DeveloperServices::current().enterScene) enterScene(scene);
@@ -90,7 +94,7 @@ void SpaceCrackTestScene::victor() {
   crack->cur_pos = std::min(p + 1, SpaceCrackData::kStages + 1);
   if (auto& show = DeveloperServices::current().showSpaceCrackResult) {
     show(kVictoryScore, kVictoryRewardType, kVictoryItem, kVictoryNumber, stars);
-  } else {
+  } else if (!PopupRegistry::shared().show(kResultPopup)) {
     missing("the space-crack result popup");
   }
 }

@@ -77,9 +77,28 @@ void TestScene::testPH() {
   }
 }
 
-void TestScene::startComic(UILayer& layer) {
-  ModelLoader loader(global::IconPath(), {[](const std::string& path) { return engine::FileUtils::shared().exists(path); },
+ModelLoader TestScene::models() {
+  return ModelLoader(global::IconPath(), {[](const std::string& path) { return engine::FileUtils::shared().exists(path); },
                                           [](const std::string& text) { std::fprintf(stderr, "TestScene: %s\n", text.c_str()); }});
+}
+
+void TestScene::addCentred(const std::shared_ptr<engine::Node>& node, int z) {
+  const auto size = engine::Director::instance().visibleSize();
+  node->setPosition({size.width / 2, size.height / 2});
+  addChild(node, z);
+}
+
+std::string TestScene::testDataPath(const std::string& fileName) {
+  // A bare file name of the test-data folder: no folders, no way out of it.
+  if (fileName.empty() || fileName.find('/') != std::string::npos || fileName.find('\\') != std::string::npos ||
+      fileName == "." || fileName == "..") {
+    return {};
+  }
+  return std::string(kTestDataFolder) + fileName;
+}
+
+void TestScene::startComic(UILayer& layer) {
+  ModelLoader loader = models();
   auto comic = loader.loadHeroSkills("UITX_manhua1");
   if (!comic) return;  // no comic: no voices either
   loader.checkAction(*comic, "huo", "UITX_manhua1");
@@ -133,12 +152,9 @@ void TestScene::testLose() {
 }
 
 bool TestScene::testZlib(const std::string& fileName) {
-  // A bare file name of the test-data folder: no folders, no way out of it.
-  if (fileName.empty() || fileName.find('/') != std::string::npos || fileName.find('\\') != std::string::npos ||
-      fileName == "." || fileName == "..") {
-    return false;
-  }
-  std::ifstream file(std::string(kTestDataFolder) + fileName, std::ios::binary);
+  const std::string path = testDataPath(fileName);
+  if (path.empty()) return false;
+  std::ifstream file(path, std::ios::binary);
   std::ostringstream content;
   if (file) content << file.rdbuf();
   std::string hex = RemoteLog::compressBattleLog(content.str());

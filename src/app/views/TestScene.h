@@ -11,6 +11,7 @@
 
 namespace app {
 
+class ModelLoader;
 class UILayer;
 
 // The developers' scratch scene: on creation the intro comic page with its voice cues over a
@@ -56,9 +57,40 @@ class TestScene : public SceneView {
   void testTeam();
   void testSuperSkillEffect() {}
 
+  // Load trial: 300 pet models (ids 6001-6030 in turn) on one spot, each playing its third
+  // animation.
+  static constexpr int kTotalModels = 300;
+  void testTotalMaster();
+  // The card of the pet card layout clipped by its black frame's picture.
+  void testClipNode();
+  // A stage cell whose timeline loops until its box is tapped.
+  void stopAnimation();
+  // A picture drawn through a vertical and a horizontal Gaussian blur of radius 3.
+  void testFilter();
+  void testModle(int id, const std::string& actName);
+  void testTxArm(const std::string& txName, const std::string& actName);
+  // The island node of the chapter map with its effect's timeline looping.
+  void testActionTimeLine();
+  // A tutorial effect on a new popup layer of the running scene.
+  void testTx(const std::string& txName);
+  // Two scroll views of the test layout; three cells go into the right one.
+  void testScrollView();
+  // The plain-hit effect with one bone's picture swapped.
+  void testSkinChange();
+  // 1 s later plays the battle file `fileName` of the test-data folder in the battle scene (a
+  // test battle); false for a name outside that folder. A file that is not a battle is reported
+  // and starts nothing.
+  bool testReplay(const std::string& fileName);
+  // Five test pets and two test masters into the client's records (ScratchTestData.h).
+  void initTestData();
+
  private:
   void startComic(UILayer& layer);
   void redrawCards();
+  void addCentred(const std::shared_ptr<engine::Node>& node, int z = 0);
+  static ModelLoader models();
+  // The path of a bare file name in the test-data folder; empty for anything else.
+  static std::string testDataPath(const std::string& fileName);
 
   std::vector<std::shared_ptr<UILayer>> masks_;
   CardCarousel carousel_;

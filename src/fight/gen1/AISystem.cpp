@@ -159,6 +159,12 @@ CanRelease AISystem::CanReleaseSSkill() {
   return CanRelease::CAN;
 }
 
+CanRelease AISystem::SSkillState() const {
+  if (buffmanager.GetDizz() || _hero.StepsLeft() > 0 || buffmanager.GetSilence()) return CanRelease::FORBIDDEN;
+  if (_hero.IsDeath() || s_skill == nullptr || !IsFullAnger()) return CanRelease::DISSATISFY;
+  return CanRelease::CAN;
+}
+
 Buff* AISystem::AddBuff(const BuffRow& row, Skill* source) {
   BattleController& driver = _hero.battle_logic;
   driver.Trace("add buff " + std::to_string(row.config_id));
@@ -229,6 +235,7 @@ void AISystem::ZeroCoolCD() {
 void AISystem::DeathEvent() {
   for (auto& skill : deathskills) {
     if (buffmanager.GetSilence() || !skill->CanConditionArg()) continue;
+    _hero.battle_logic.ReportPerk(_hero, *skill);
     skill->HasRelease();
     for (int n = 1; n <= skill->GetReleaseNum(); ++n) {
       skill->RunSkill(n);
@@ -241,6 +248,7 @@ void AISystem::HitEvent() {
   _hero.battle_logic.Trace("hero " + std::to_string(_hero.GetId()) + " of camp " + std::to_string(_hero.GetCamp()) + " is hit");
   for (auto& skill : hitskills) {
     if (skill->GetCoolCD() != 0 || !skill->CanConditionArg() || buffmanager.GetSilence()) continue;
+    _hero.battle_logic.ReportPerk(_hero, *skill);
     skill->BuffSelfEffect(_hero);
     skill->ReSetCD();
   }
@@ -249,6 +257,7 @@ void AISystem::HitEvent() {
 void AISystem::StartEvent() {
   for (auto& skill : startskills) {
     _hero.battle_logic.Trace("start buffs of skill " + std::to_string(skill->GetId()));
+    _hero.battle_logic.ReportPerk(_hero, *skill);
     skill->CreateTarget();
     skill->StartBuff();
   }

@@ -24,6 +24,9 @@ class AISystem {
   Skill* GetSSkill();
   bool CanReleaseSkill() const { return true; }
   CanRelease CanReleaseSSkill();
+  // The answer CanReleaseSSkill would give, without using up a seal: what the battle screen is
+  // shown between acts.
+  CanRelease SSkillState() const;
   bool HasSSill() const { return s_skill != nullptr; }
   Buff* AddBuff(const BuffRow& row, Skill* source);
   void BuffRun();

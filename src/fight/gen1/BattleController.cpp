@@ -1,6 +1,7 @@
 #include "fight/gen1/BattleController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "fight/BattleDataError.h"
@@ -34,7 +35,12 @@ void BattleController::EnterWave(int camp) {
   Side& side = SideOf(camp);
   for (auto& [skill, aura_camp] : _auras) {
     if (aura_camp != camp) continue;
-    for (auto& hero : side.heroes) skill->RunAura(*hero);
+    for (auto& hero : side.heroes) {
+      skill->RunAura(*hero);
+      Pack pack{FIGHTCMD::AURASKILL, hero->GetId(), camp, "Aura", {}};
+      pack.Add("aura_id", static_cast<double>(skill->GetId()));
+      SetFightData(std::move(pack));
+    }
   }
   _auras.erase(std::remove_if(_auras.begin(), _auras.end(), [camp](const auto& aura) { return aura.second == camp; }),
                _auras.end());
@@ -59,6 +65,10 @@ void BattleController::InitBattle(const std::vector<HeroRecord>& attacker_hero,
   _hit_counts.clear();
   _stats.clear();
   _removed.clear();
+  _left.clear();
+  _wave_round = 1;
+  _wave_recovered = false;
+  _shown_states.clear();
   _orders.clear();
   _verify.clear();
   _released.clear();
@@ -80,8 +90,14 @@ void BattleController::InitNextBattle(const std::vector<HeroRecord>& sufferer_he
   _retired.push_back(std::move(_peer));
   _peer = std::move(next);
   std::erase_if(_removed, [](const auto& entry) { return entry.first == CAMPTYPE::PEER; });
+  std::erase_if(_left, [](const auto& entry) { return entry.first == CAMPTYPE::PEER; });
   _turns.clear();
   _next_turn = 0;
+  _wave_round = _round;
+  _wave_recovered = false;
+  for (const auto& hero : _peer.heroes) {
+    SetFightData(Pack{FIGHTCMD::DEBUTHERO, hero->GetId(), CAMPTYPE::PEER, "", {}});
+  }
   EnterWave(CAMPTYPE::PEER);
 }
 
@@ -94,10 +110,72 @@ int BattleController::Update() {
     _round += 1;
     result = FIGHTRESULT::PASS;
   }
+  ReportSSkillStates();
   if (_round > 10 && _mode == FIGHTMODE::MODE4) return FIGHTRESULT::LOSE;
   if (_round > 5 && _mode == FIGHTMODE::MODE5) return FIGHTRESULT::LOSE;
   if (_round > 20) return FIGHTRESULT::TIMEOUT;
+  if (result == FIGHTRESULT::WIN) Recover();
   return result;
+}
+
+void BattleController::Recover() {
+  if (_wave_recovered) return;
+  _wave_recovered = true;
+  for (auto& hero : _our.heroes) {
+    double recovery = hero->GetRecove();
+    if (hero->IsDeath() || !OnField(*hero) || recovery <= 0) continue;
+    double share = hero->GetLevel() > 0 ? std::min(recovery / hero->GetLevel(), 100.0) : 100.0;
+    double amount = std::min(std::ceil(hero->GetBaseHp() * share / 100), hero->GetBaseHp() - hero->GetHp());
+    if (amount > 0) hero->AddHp(amount, {SKILL_OR_BUFF::SPECIAL, 0, std::nullopt});
+  }
+}
+
+void BattleController::LeaveField() {
+  int wave_round = _round - _wave_round + 1;
+  for (int camp : {CAMPTYPE::OUR, CAMPTYPE::PEER}) {
+    for (const auto& hero : SideOf(camp).heroes) {
+      const auto& exeunt = hero->GetExeunt();
+      if (!exeunt || hero->IsDeath() || !OnField(*hero)) continue;
+      if (exeunt->scene != _scene || wave_round < exeunt->debut) continue;
+      _left.push_back({camp, hero->GetId()});
+      RemoveHero(hero->GetId(), camp);
+      SetFightData(Pack{FIGHTCMD::EXEUNT, hero->GetId(), camp, "", {}});
+    }
+  }
+}
+
+bool BattleController::HasLeft(int id, int camp) const {
+  return std::find(_left.begin(), _left.end(), std::pair{camp, id}) != _left.end();
+}
+
+void BattleController::ReportSSkillStates() {
+  std::vector<SSkillState> states;
+  for (const auto& hero : _our.heroes) {
+    if (!OnField(*hero)) continue;
+    states.push_back({static_cast<int>(hero->aisystem.SSkillState()), hero->GetId(), CAMPTYPE::OUR});
+  }
+  if (const Master* master = _our.master.get(); master && master->aisystem->HasSSkill()) {
+    CanRelease state = CanRelease::DISSATISFY;
+    if (master->CanReleaseSSkill()) state = master->StepsLeft() > 0 ? CanRelease::FORBIDDEN : CanRelease::CAN;
+    states.push_back({static_cast<int>(state), 0, CAMPTYPE::OUR});
+  }
+  if (states == _shown_states) return;
+  _shown_states = states;
+  Pack pack{FIGHTCMD::CANRELEASESSKILL, 0, CAMPTYPE::OUR, "", {}};
+  pack.Add("CanReleaseSSKill", std::move(states));
+  SetFightData(std::move(pack));
+}
+
+void BattleController::ReSetHitCount(const Combatant& who) {
+  int& count = _hit_counts[&who];
+  if (count > 0) SetFightData(Pack{FIGHTCMD::HITCOUNTBREAK, who.BuffPackId(), who.GetCamp(), "", {}});
+  count = 0;
+}
+
+void BattleController::ReportPerk(const Combatant& who, const Skill& skill) {
+  Pack pack{FIGHTCMD::PERKSSKILL, who.BuffPackId(), who.GetCamp(), "PerksSkill", {}};
+  pack.Add("skill_id", static_cast<double>(skill.GetId()));
+  SetFightData(std::move(pack));
 }
 
 bool BattleController::Living(const Combatant* who) const {
@@ -110,7 +188,8 @@ bool BattleController::Living(const Combatant* who) const {
 
 bool BattleController::AllDead(int camp) const {
   const Side& side = SideOf(camp);
-  return std::all_of(side.heroes.begin(), side.heroes.end(), [](const auto& hero) { return hero->IsDeath(); });
+  return std::all_of(side.heroes.begin(), side.heroes.end(),
+                     [this](const auto& hero) { return hero->IsDeath() || !OnField(*hero); });
 }
 
 void BattleController::BuildRound() {
@@ -120,7 +199,7 @@ void BattleController::BuildRound() {
     for (int camp : {CAMPTYPE::OUR, CAMPTYPE::PEER}) {
       const Side& side = SideOf(camp);
       for (const auto& hero : side.heroes) {
-        if (!hero->IsDeath() && (!second || hero->IsSecoundAction() != 0)) {
+        if (!hero->IsDeath() && OnField(*hero) && (!second || hero->IsSecoundAction() != 0)) {
           _turns.push_back({hero.get(), second ? hero->GetAjility() / 2 : hero->GetAjility()});
         }
       }
@@ -163,7 +242,7 @@ void BattleController::RunOrders() {
 
 Combatant* BattleController::FindUnit(int camp, int pos) const {
   for (const auto& hero : SideOf(camp).heroes) {
-    if (hero->GetId() == pos) return hero.get();
+    if (hero->GetId() == pos) return OnField(*hero) ? hero.get() : nullptr;
   }
   return nullptr;
 }
@@ -172,7 +251,12 @@ int BattleController::Play() {
   RunOrders();
   if (AllDead(CAMPTYPE::PEER)) return FIGHTRESULT::WIN;
   if (AllDead(CAMPTYPE::OUR)) return FIGHTRESULT::LOSE;
-  if (_next_turn >= _turns.size()) BuildRound();
+  if (_next_turn >= _turns.size()) {
+    LeaveField();
+    if (AllDead(CAMPTYPE::PEER)) return FIGHTRESULT::WIN;
+    if (AllDead(CAMPTYPE::OUR)) return FIGHTRESULT::LOSE;
+    BuildRound();
+  }
   auto skip_idle = [this] {
     while (_next_turn < _turns.size() && !(Living(_turns[_next_turn].who) && _turns[_next_turn].who->CanRunAI())) {
       ++_next_turn;
@@ -245,7 +329,7 @@ Combatant* BattleController::GetHeroData(int id, int camp) const {
 void BattleController::SetPeerStep(int camp, int count) {
   Side& side = SideOf(OtherCamp(camp));
   for (auto& hero : side.heroes) {
-    if (!hero->IsDeath()) hero->SetStep(count);
+    if (!hero->IsDeath() && OnField(*hero)) hero->SetStep(count);
   }
   if (side.master) side.master->SetStep(count);
 }

@@ -57,6 +57,18 @@ struct SSkillRelease {
 // hand out their buffs. A master releases its curse on its own act in AUTO and PVP fights and for
 // camp PEER; otherwise on an order (ReleaseSSkill).
 //
+// Waves: a hero whose record has `exeunt` {scene, debut} leaves the field (EXEUNT) when round
+// `debut` of wave `scene` begins, counted from that wave's first round; it no longer acts, is no
+// longer a target and a camp with nobody left on the field is beaten. The heroes of a next wave
+// enter with DEBUTHERO. When a wave is won, every living attacker on the field regains RECOVERY /
+// level per cent of its full HP (at most all of it, never past full), once per wave.
+//
+// Packs of the driver itself: AURASKILL on every member an aura is applied to, PERKSSKILL when a
+// passive skill ("Start", "OnAttack", "Last") takes effect, HITCOUNTBREAK when a combatant's
+// chain of consecutive hits taken breaks, and after a step whose end changed it, CANRELEASESSKILL
+// with the super-skill state of every attacker on the field and of the attacker master (queried
+// without using up seals). None of them draws.
+//
 // Bad battle data (a malformed record or skill row, a draw below 1) throws
 // fight::BattleDataError from InitBattle, InitNextBattle or Update; nothing aborts.
 class BattleController {
@@ -111,7 +123,10 @@ class BattleController {
   void SetPeerStep(int camp, int count);
   void AddAura(Skill& skill, int camp) { _auras.push_back({&skill, camp}); }
   void AddHitCount(const Combatant& who) { ++_hit_counts[&who]; }
-  void ReSetHitCount(const Combatant& who) { _hit_counts[&who] = 0; }
+  void ReSetHitCount(const Combatant& who);
+  void ReportPerk(const Combatant& who, const Skill& skill);
+  // Whether the hero at that position has left the field (exeunt).
+  bool HasLeft(int id, int camp) const;
   int GetHitCount(const Combatant& who) const;
   std::vector<Combatant*> GetOurVec(int camp) const;
   std::vector<Combatant*> GetPeerVec(int camp) const { return GetOurVec(OtherCamp(camp)); }
@@ -143,6 +158,10 @@ class BattleController {
   Side& SideOf(int camp) { return camp == CAMPTYPE::OUR ? _our : _peer; }
   const Side& SideOf(int camp) const { return camp == CAMPTYPE::OUR ? _our : _peer; }
   void EnterWave(int camp);
+  void LeaveField();
+  void Recover();
+  void ReportSSkillStates();
+  bool OnField(const Hero& hero) const { return !HasLeft(hero.GetId(), hero.GetCamp()); }
   void BuildRound();
   int Play();
   void RunOrders();
@@ -170,6 +189,10 @@ class BattleController {
   std::map<const Combatant*, int> _hit_counts;
   std::map<std::pair<int, int>, StatEntry> _stats;  // (camp, position)
   std::vector<std::pair<int, int>> _removed;
+  std::vector<std::pair<int, int>> _left;  // (camp, position) of heroes gone by exeunt
+  int _wave_round = 1;                      // the round the current wave began in
+  bool _wave_recovered = false;
+  std::vector<SSkillState> _shown_states;
   std::vector<SSkillRelease> _orders;
   std::vector<SSkillRelease> _verify;
   std::vector<SSkillRelease> _released;

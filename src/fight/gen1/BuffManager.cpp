@@ -109,6 +109,18 @@ void BuffManager::AddThiredHurt(double amount) {
   _thired_hurt += amount * Sum(BUFFTYPE::THIREDHURT) / 100;
 }
 
+double BuffManager::HasCasterGift() {
+  double anger = 0;
+  for (const auto& buff : _buffs) {
+    if (buff->GetEffect() != BUFFTYPE::CASTERGIFT || buff->GetParam() <= 0) continue;
+    anger += buff->GetParam();
+    Pack pack{FIGHTCMD::GROWUP, _holder.BuffPackId(), _holder.GetCamp(), "GrowUp", {}};
+    pack.Add("buff_id", static_cast<double>(buff->GetId()));
+    _holder.battle_logic.SetFightData(std::move(pack));
+  }
+  return anger;
+}
+
 Buff* BuffManager::HasChunGe() {
   for (auto& buff : _buffs) {
     if (buff->GetEffect() == BUFFTYPE::CHUNGE) return buff.get();

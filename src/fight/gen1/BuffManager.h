@@ -38,7 +38,7 @@ class Buff {
 };
 
 // The buffs of one combatant, in order, and the queries skills and AIs make of them. Effects
-// this engine's buff table does not give answer neutrally (no gift, no attachment, 0 percent).
+// this engine's buff table does not give answer neutrally (no attachment, 0 percent).
 class BuffManager {
  public:
   explicit BuffManager(Combatant& holder) : _holder(holder) {}
@@ -68,7 +68,9 @@ class BuffManager {
   double GetWeaken() const { return Sum(BUFFTYPE::WEAKEN); }
   double GetSubHurt() const { return Sum(BUFFTYPE::SUBHURT); }
 
-  double HasCasterGift() const { return 0; }
+  // The anger the held gift buffs give at the start of an act (0 for none); each gift that gives
+  // reports itself with a GROWUP pack.
+  double HasCasterGift();
   void RunSub50RateHp() {}
   void RunSub50RateHpNormal() {}
   void SurviveLife() {}

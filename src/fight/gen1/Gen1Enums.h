@@ -75,12 +75,16 @@ namespace BUFFTYPE {
 inline constexpr int DIZZ = 1, SILENCE = 2, SHIELD = 3, BOUTSHIELD = 4, GOD = 5, LOCKANGER = 6, CHUNGE = 7;
 inline constexpr int WEAKEN = 8, SUBHURT = 9, POISON = 10, RELEASESSKILLSUBHP = 11, SURVIVELIFE = 12;
 inline constexpr int THIREDHURT = 13;
+// A gift of anger: its parameter is added to the holder's anger at the start of each of its acts.
+inline constexpr int CASTERGIFT = 14;
 }  // namespace BUFFTYPE
 
 namespace FIGHTCMD {
-inline constexpr int RELEASESKILL = 1, SUBHP = 2, ADDHP = 3, ADDBUFF = 4, REMOVEBUFF = 5, SUBANGER = 8,
-                     ADDANGER = 9, DEATH = 10, ATTRCHANGE = 11, BUFFBEGIN = 12, SKILLBEGIN = 13, MISS = 14,
-                     BOSSHP = 16, STEP = 19, FAKESUBHP = 20, ABSORB = 22, CAREERDAMAGE = 25;
+inline constexpr int RELEASESKILL = 1, SUBHP = 2, ADDHP = 3, ADDBUFF = 4, REMOVEBUFF = 5, PERKSSKILL = 7,
+                     SUBANGER = 8, ADDANGER = 9, DEATH = 10, ATTRCHANGE = 11, BUFFBEGIN = 12, SKILLBEGIN = 13,
+                     MISS = 14, DEBUTHERO = 15, BOSSHP = 16, EXEUNT = 17, HITCOUNTBREAK = 18, STEP = 19,
+                     FAKESUBHP = 20, GROWUP = 21, ABSORB = 22, AURASKILL = 23, CANRELEASESSKILL = 24,
+                     CAREERDAMAGE = 25;
 }
 
 // Attribute kinds; kind + AMEND is the percentage form of a kind.

@@ -13,10 +13,20 @@ struct PackTarget {
   bool operator==(const PackTarget&) const = default;
 };
 
+// One combatant's super-skill state as the battle screen reads it: `type` 0 ready, 1 forbidden,
+// 2 not ready (the numbers of CanRelease).
+struct SSkillState {
+  int type = 0;
+  int id = 0;
+  int camp = 0;
+  bool operator==(const SSkillState&) const = default;
+};
+
 // One battle event of the first-generation engine: command, fighter, and a body record named as
-// the battle screen reads it (`SubHp`, `BossHp`, ...) with its fields in their fixed order.
+// the battle screen reads it (`SubHp`, `BossHp`, ...) with its fields in their fixed order. A
+// pack without a body name carries its fields (if any) beside `cmd`, `id` and `camp`.
 struct Pack {
-  using Value = std::variant<double, bool, std::vector<PackTarget>>;
+  using Value = std::variant<double, bool, std::vector<PackTarget>, std::vector<SSkillState>>;
   int cmd = 0;
   int id = 0;
   int camp = 0;
@@ -30,6 +40,7 @@ struct Pack {
   // The number or flag of a field (1/0 for a flag); 0 when the pack has no such field.
   double Num(const std::string& name) const;
   const std::vector<PackTarget>* Targets(const std::string& name) const;
+  const std::vector<SSkillState>* States(const std::string& name) const;
 };
 
 // The packs of one battle, step by step (one list per driver step).

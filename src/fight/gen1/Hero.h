@@ -48,6 +48,7 @@ class Hero : public Combatant {
 
   void SetStep(int count) override;
   bool IsStep() override;
+  int StepsLeft() const { return _step; }
   void RunAI(bool super_skill) override;
   void RunAura() { aisystem.RunAura(); }
 

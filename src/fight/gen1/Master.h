@@ -80,6 +80,7 @@ class Master : public Combatant {
   void RunAI(bool super_skill) override;
   bool CanReleaseSSkill() const { return aisystem->CanReleaseSSkill(); }
   bool GetHasReleaseSSkill() const { return _has_release_sskill; }
+  int StepsLeft() const { return _step; }
   void ResetReleaseSSkill() { _has_release_sskill = false; }
 
   BuffManager& buffmanager() override { return aisystem->buffmanager; }

@@ -1,0 +1,136 @@
+#include "app/views/ScratchTestData.h"
+#include "app/views/TestReplayFile.h"
+
+#include "app/DataCenter/ConfigData.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/DyHero.h"
+#include "app/Tollgate/StageRecords.h"
+#include "app/hero/DyMaster.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using nlohmann::json;
+
+json Fighter(int id) {
+  json attr = json::array();
+  for (int i = 1; i <= 34; ++i) attr.push_back(0);
+  attr[2] = 1000;
+  return {{"id", id}, {"hero_id", 100 + id}, {"level", 1}, {"career", 1}, {"partner_id", 0}, {"normal_skill", 1},
+          {"anger_skill", 0}, {"morlball_skill", 0}, {"special", json::array()}, {"cur_hp", 0}, {"cur_anger", 0},
+          {"attr", attr}};
+}
+
+json File() {
+  return {{"seed", 77}, {"our", {Fighter(1)}}, {"peer", {{Fighter(2)}, {Fighter(3), Fighter(4)}}}, {"use_skills", json::array({1, 2})}};
+}
+
+TEST(TestReplayFile, ABattleFileBecomesAManualTestBattleAgainstStageZero) {
+  std::string error;
+  auto file = app::TestReplayFile::fromText(File().dump(), &error);
+  ASSERT_TRUE(file) << error;
+  EXPECT_EQ(file->use_skills, 2u);
+  app::StageRecords stage;
+  stage.tollgate.current_tollgate_id = 101;
+  stage.fight.peer_heroes_voide.push_back({});  // left over from an earlier battle
+  file->handOver(stage);
+  EXPECT_EQ(stage.fight.seed, 77);
+  ASSERT_EQ(stage.fight.our_heroes.size(), 1u);
+  ASSERT_EQ(stage.fight.peer_heroes.size(), 1u) << "the first wave";
+  ASSERT_EQ(stage.fight.peer_heroes_voide.size(), 1u) << "only the file's second wave waits";
+  EXPECT_EQ(stage.fight.peer_heroes_voide.front().heros.size(), 2u);
+  EXPECT_EQ(stage.fight.fight_type, 1);
+  EXPECT_TRUE(stage.fight.test_battle);
+  EXPECT_EQ(stage.tollgate.current_tollgate_id, 0);
+}
+
+TEST(TestReplayFile, WhatIsNotABattleFileIsRefusedWithItsReason) {
+  json textSeed = File();
+  textSeed["seed"] = "77";
+  json noOur = File();
+  noOur.erase("our");
+  json waveNotList = File();
+  waveNotList["peer"] = {Fighter(2)};
+  json emptyWave = File();
+  emptyWave["peer"] = {json::array()};
+  json badFighter = File();
+  badFighter["our"][0]["attr"] = 5;
+  json skills = File();
+  skills["use_skills"] = "all";
+  const std::pair<std::string, std::string> cases[] = {
+      {"{not json", "not a JSON object"},
+      {"[1, 2]", "not a JSON object"},
+      {textSeed.dump(), "seed"},
+      {noOur.dump(), "our"},
+      {waveNotList.dump(), "every wave"},
+      {emptyWave.dump(), "first wave has no fighter"},
+      {badFighter.dump(), "attr"},
+      {skills.dump(), "use_skills"},
+  };
+  for (const auto& [text, reason] : cases) {
+    std::string error;
+    EXPECT_FALSE(app::TestReplayFile::fromText(text, &error)) << text;
+    EXPECT_NE(error.find(reason), std::string::npos) << text << " -> " << error;
+  }
+}
+
+TEST(ScratchTestData, PetsAndMastersGoUnderTheirIds) {
+  app::ConfigData config;
+  app::DyDataManager data(config);
+  app::DyMaster masters;
+  app::initTestData(&data.dyHero(), &masters);
+  const auto& heroes = data.dyHero().heroes();
+  const std::tuple<int, int, int> pets[] = {{6005, 1, 3}, {6012, 2, 2}, {6013, 3, 1}, {6023, 4, 4}, {6029, 5, 5}};
+  ASSERT_EQ(heroes.size(), 5u);
+  for (auto [id, star, advance] : pets) {
+    auto it = heroes.find(id);
+    ASSERT_NE(it, heroes.end()) << id;
+    EXPECT_EQ(it->second.star, star) << id;
+    EXPECT_EQ(it->second.advance, advance) << id;
+    EXPECT_EQ(it->second.level, 50);
+    EXPECT_EQ(it->second.skilllevels.size(), 4u);
+  }
+  ASSERT_NE(masters.master(5002), nullptr);
+  EXPECT_EQ(masters.master(5002)->master_level, 3);
+  EXPECT_EQ(masters.master(5002)->master_star, 4);
+  EXPECT_EQ(masters.master(5001)->master_exp, 20);
+  app::initTestData(nullptr, nullptr);  // nothing to fill: nothing happens
+}
+
+TEST(ScratchTestData, ShopGoodsAreNumberedAcrossTheShops) {
+  app::TestStore store = app::storeTestData();
+  EXPECT_EQ(store.gold + store.diamond + store.integration, 300);
+  struct Case {
+    const app::TestGoods& goods;
+    int id;
+    const char* name;
+    int num;
+    bool lock;
+    const char* currency;
+  };
+  const Case cases[] = {
+      {store.storeNormal.equip, 1, "01", 1, false, "integration"},
+      {store.storeNormal.hero, 2, "02", 2, true, "diamond"},
+      {store.storeNormal.richang, 3, "03", 3, true, "integration"},
+      {store.storeArena.equip, 4, "11", 11, true, "gold"},
+      {store.storeArena.richang, 6, "13", 13, false, "gold"},
+      {store.storeMystery.hero, 8, "22", 22, false, "diamond"},
+      {store.storeHide.richang, 12, "33", 33, true, "integration"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.goods.id, c.id);
+    EXPECT_EQ(c.goods.price, c.id);
+    EXPECT_EQ(c.goods.name, c.name);
+    EXPECT_EQ(c.goods.desc, c.name);
+    EXPECT_EQ(c.goods.num, c.num) << c.name;
+    EXPECT_EQ(c.goods.lock, c.lock) << c.name;
+    EXPECT_EQ(c.goods.currencyType, c.currency) << c.name;
+    EXPECT_FALSE(c.goods.isbuy);
+  }
+  EXPECT_EQ(app::taskTestData().taskName, "1001任务");
+}
+
+}  // namespace
