@@ -15,31 +15,46 @@ namespace {
 
 using nlohmann::json;
 
-json Fighter(int id) {
-  json attr = json::array();
-  for (int i = 1; i <= 34; ++i) attr.push_back(0);
-  attr[2] = 1000;
-  return {{"id", id}, {"hero_id", 100 + id}, {"level", 1}, {"career", 1}, {"partner_id", 0}, {"normal_skill", 1},
-          {"anger_skill", 0}, {"morlball_skill", 0}, {"special", json::array()}, {"cur_hp", 0}, {"cur_anger", 0},
-          {"attr", attr}};
+json Fighter(int id, int bossStrips = 0) {
+  json attrs = json::array();
+  for (int i = 1; i <= 34; ++i) attrs.push_back(i);
+  return {{"attrs", attrs}, {"hero_id", 60 + id}, {"advance", 1}, {"star", 2}, {"level", 12}, {"id", id},
+          {"cur_hp", 0}, {"boss_hp_strip", bossStrips}, {"normal_skill", {1108, 1}}, {"skills", json::array()},
+          {"s_skill", {1201, 1}}, {"f_skill", {1101, 1}}};
 }
 
+json Side(json heros) { return {{"master", {{"master_id", 0}, {"link_pos", 0}}}, {"mode", 1}, {"heros", heros}}; }
+
 json File() {
-  return {{"seed", 77}, {"our", {Fighter(1)}}, {"peer", {{Fighter(2)}, {Fighter(3), Fighter(4)}}}, {"use_skills", json::array({1, 2})}};
+  return {{"seed", 77},
+          {"our", Side({Fighter(1)})},
+          {"peer", {Side({Fighter(2), Fighter(5, 3)}), Side({Fighter(3), Fighter(4)})}},
+          {"use_skills", {{{"scene", 1}, {"id", 1}, {"camp", 1}, {"count", 4}}}}};
 }
 
 TEST(TestReplayFile, ABattleFileBecomesAManualTestBattleAgainstStageZero) {
   std::string error;
   auto file = app::TestReplayFile::fromText(File().dump(), &error);
   ASSERT_TRUE(file) << error;
-  EXPECT_EQ(file->use_skills, 2u);
+  ASSERT_EQ(file->use_skills.size(), 1u);
+  EXPECT_EQ(file->use_skills[0].count, 4);
   app::StageRecords stage;
   stage.tollgate.current_tollgate_id = 101;
   stage.fight.peer_heroes_voide.push_back({});  // left over from an earlier battle
   file->handOver(stage);
   EXPECT_EQ(stage.fight.seed, 77);
   ASSERT_EQ(stage.fight.our_heroes.size(), 1u);
-  ASSERT_EQ(stage.fight.peer_heroes.size(), 1u) << "the first wave";
+  const fight::HeroRecord& ours = stage.fight.our_heroes[0];
+  EXPECT_EQ(ours.hero_id, 61);
+  EXPECT_EQ(ours.level, 12);
+  EXPECT_EQ(ours.attr[1], 1);
+  EXPECT_EQ(ours.attr[34], 34) << "the 34 values in their slots";
+  EXPECT_EQ(ours.normal_skill, 1108);
+  EXPECT_EQ(ours.anger_skill, 1201);
+  EXPECT_EQ(ours.morlball_skill, 1101);
+  EXPECT_EQ(ours.cur_anger, 0);
+  ASSERT_EQ(stage.fight.peer_heroes.size(), 2u) << "the first wave";
+  EXPECT_EQ(stage.fight.boss_pos, 5) << "its fighter with boss strips";
   ASSERT_EQ(stage.fight.peer_heroes_voide.size(), 1u) << "only the file's second wave waits";
   EXPECT_EQ(stage.fight.peer_heroes_voide.front().heros.size(), 2u);
   EXPECT_EQ(stage.fight.fight_type, 1);
@@ -48,27 +63,34 @@ TEST(TestReplayFile, ABattleFileBecomesAManualTestBattleAgainstStageZero) {
 }
 
 TEST(TestReplayFile, WhatIsNotABattleFileIsRefusedWithItsReason) {
+  auto with = [](const char* key, json value) {
+    json file = File();
+    file[key] = std::move(value);
+    return file.dump();
+  };
+  json shortAttrs = File();
+  shortAttrs["our"]["heros"][0]["attrs"] = {1, 2, 3};
+  json badPosition = File();
+  badPosition["peer"][0]["heros"][0]["id"] = 7;
+  json badSkill = File();
+  badSkill["our"]["heros"][0]["s_skill"] = "big";
   json textSeed = File();
   textSeed["seed"] = "77";
   json noOur = File();
   noOur.erase("our");
-  json waveNotList = File();
-  waveNotList["peer"] = {Fighter(2)};
-  json emptyWave = File();
-  emptyWave["peer"] = {json::array()};
-  json badFighter = File();
-  badFighter["our"][0]["attr"] = 5;
-  json skills = File();
-  skills["use_skills"] = "all";
   const std::pair<std::string, std::string> cases[] = {
       {"{not json", "not a JSON object"},
       {"[1, 2]", "not a JSON object"},
       {textSeed.dump(), "seed"},
       {noOur.dump(), "our"},
-      {waveNotList.dump(), "every wave"},
-      {emptyWave.dump(), "first wave has no fighter"},
-      {badFighter.dump(), "attr"},
-      {skills.dump(), "use_skills"},
+      {with("our", Side(json::array())), "our: no fighter"},
+      {with("peer", json::array()), "peer"},
+      {with("peer", {Fighter(1)}), "peer[0].heros"},
+      {shortAttrs.dump(), "our.heros[0].attrs"},
+      {badPosition.dump(), "peer[0].heros[0].id"},
+      {badSkill.dump(), "s_skill"},
+      {with("use_skills", "all"), "use_skills"},
+      {with("use_skills", {{{"scene", 1}}}), "use_skills[0].id"},
   };
   for (const auto& [text, reason] : cases) {
     std::string error;

@@ -40,6 +40,8 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   lottery_ = std::make_unique<LotteryService>(std::move(tables), *goods_, options_.player.vip, options_.clock,
                                               options_.drawSeed.value_or(std::random_device{}()));
   bag_ = std::make_unique<BagService>(options_.tablesFolder, *goods_);
+  summon_ = std::make_unique<SummonService>(options_.tablesFolder, *goods_, options_.clock,
+                                            options_.drawSeed.value_or(std::random_device{}()));
   missions_ = std::make_unique<MissionService>(*goods_, options_.tablesFolder, options_.player.vip, options_.clock);
   tollgates_ = std::make_unique<TollgateService>(*goods_, options_.tablesFolder);
   tollgates_->setVipLevel([this] { return options_.player.vip.vip_level(); });
@@ -84,6 +86,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (cmd == game_cmd::CItemData) return reply(client, game_cmd::SItemData, goods_->itemReply().get());
   if (cmd == game_cmd::CHerosData) return reply(client, game_cmd::SHerosData, goods_->heroReply().get());
   const Send send = [this, &client](std::uint32_t out, const google::protobuf::Message* msg) { reply(client, out, msg); };
+  if (summon_->handle(cmd, body, send)) return;
   if (lottery_->handle(cmd, body, send)) return;
   if (bag_->handle(cmd, body, send)) return;
   if (missions_->handle(cmd, body, send)) return;

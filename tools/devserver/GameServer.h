@@ -9,6 +9,7 @@
 #include "TableStageBattles.h"
 #include "TollgateService.h"
 #include "LotteryService.h"
+#include "SummonService.h"
 #include "PlayerGoods.h"
 #include "SamplePlayer.h"
 #include "StageBattles.h"
@@ -71,6 +72,7 @@ class GameServer : public FramedServer {
   const std::string& createdChannel() const { return createdChannel_; }
   PlayerGoods& goods() { return *goods_; }
   const BagService& bag() const { return *bag_; }
+  const SummonService& summon() const { return *summon_; }
   MissionService& missions() { return *missions_; }
   TollgateService& tollgates() { return *tollgates_; }
 
@@ -96,6 +98,7 @@ class GameServer : public FramedServer {
   std::string createdChannel_;
   std::unique_ptr<PlayerGoods> goods_;
   std::unique_ptr<LotteryService> lottery_;
+  std::unique_ptr<SummonService> summon_;
   std::unique_ptr<BagService> bag_;
   std::unique_ptr<MissionService> missions_;
   std::unique_ptr<TollgateService> tollgates_;

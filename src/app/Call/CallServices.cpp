@@ -3,13 +3,21 @@
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
+#include "app/IconPath.h"
 #include "app/Login/LoginServices.h"
+#include "app/ModelLoader.h"
 #include "app/QelInit.h"
 #include "app/ServerTime.h"
 #include "app/models/MailCallStrategyCtrl.h"
 #include "app/models/ModelsManager.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
+#include "app/DataCenter/RoleData.h"
+
+#include "engine/platform/FileUtils.h"
+#include "packages/proto/GameCmd.h"
+
+#include "pro_lottery.pb.h"
 
 namespace app {
 
@@ -35,5 +43,28 @@ std::string shortageText(std::int64_t itemId) {
 }
 
 int playerLevel() { return kitPlayerLevel(); }
+
+ModelLoader callModels() {
+  static const IconPath fallbackIcons;
+  const IconPath& icons = QelInit::isRunning() ? global::IconPath() : fallbackIcons;
+  return ModelLoader(icons, {[](const std::string& path) { return engine::FileUtils::shared().exists(path); }, {}});
+}
+
+std::int64_t playerDiamonds() {
+  auto* model = kitModel();
+  return model ? model->roleData().player_info().diamond : 0;
+}
+
+void sendSummon(const std::string& lotteryType) {
+  pro_lottery::CLottery msg;
+  msg.set_lottery_type(lotteryType);
+  kitSend(game_cmd::CLottery, msg, true);
+}
+
+void sendLimitSummon(int configId) {
+  pro_lottery::CLimitLottery msg;
+  msg.set_config_id(configId);
+  kitSend(game_cmd::CLimitLottery, msg, true);
+}
 
 }  // namespace app

@@ -8,6 +8,7 @@ namespace app {
 class CallCtrl;
 class ConfigData;
 class ServerTime;
+class ModelLoader;
 
 // What the draw screens read of the running client; each is null while no client runs.
 CallCtrl* callCtrl();
@@ -18,5 +19,11 @@ std::int64_t heldItem(std::int64_t itemId);
 // The shortage text of an item: its name followed by "not enough to draw".
 std::string shortageText(std::int64_t itemId);
 int playerLevel();
+// The models and effects of the draw screens; missing files give their stand-ins.
+ModelLoader callModels();
+std::int64_t playerDiamonds();
+// Sends a summoning draw with the waiting overlay.
+void sendSummon(const std::string& lotteryType);
+void sendLimitSummon(int configId);
 
 }  // namespace app

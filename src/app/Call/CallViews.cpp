@@ -1,5 +1,6 @@
 #include "app/Call/CallViews.h"
 
+#include "app/Call/CallScene.h"
 #include "app/Call/TwistedEggScene.h"
 #include "app/ViewRegistry.h"
 
@@ -8,6 +9,8 @@ namespace app {
 void registerCallViews() {
   auto& views = ViewRegistry::shared();
   views.add<TwistedEggScene>("TwistedEggScene");
+  // No road of the client leads here: the navigation table names the screen without a route.
+  views.add<CallScene>("CallScene");
 }
 
 }  // namespace app

@@ -2,55 +2,121 @@
 
 #include "app/Tollgate/StageRecords.h"
 
-#include "fight/BattleDataError.h"
-#include "fight/json/HeroRecordJson.h"
+#include "fight/BattleEnums.h"
 
 #include <nlohmann/json.hpp>
+
+#include <stdexcept>
 
 namespace app {
 
 namespace {
+
 constexpr int kManualFight = 1;
+using nlohmann::json;
+
+struct BadFile : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+double number(const json& object, const char* key, const std::string& where, std::optional<double> fallback = {}) {
+  auto it = object.find(key);
+  if (it == object.end() || it->is_null()) {
+    if (fallback) return *fallback;
+    throw BadFile(where + "." + key + ": missing");
+  }
+  if (!it->is_number()) throw BadFile(where + "." + key + ": expected a number");
+  return it->get<double>();
 }
 
-std::optional<TestReplayFile> TestReplayFile::fromText(const std::string& text, std::string* error) {
-  auto fail = [error](const std::string& why) -> std::optional<TestReplayFile> {
-    if (error) *error = why;
-    return std::nullopt;
-  };
-  nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-  if (document.is_discarded() || !document.is_object()) return fail("not a JSON object");
-  const auto seed = document.find("seed");
-  if (seed == document.end() || !seed->is_number_integer()) return fail("seed: expected a whole number");
-  const auto our = document.find("our");
-  const auto peer = document.find("peer");
-  if (our == document.end() || !our->is_array()) return fail("our: expected a list of fighters");
-  if (peer == document.end() || !peer->is_array()) return fail("peer: expected a list of waves");
-  const auto skills = document.find("use_skills");
-  if (skills != document.end() && !skills->is_null() && !skills->is_array()) return fail("use_skills: expected a list");
-  TestReplayFile file;
-  file.seed = seed->get<std::int64_t>();
-  try {
-    file.our = fight::HeroRecordsFromJson(*our);
-    for (const auto& wave : *peer) {
-      if (!wave.is_array()) return fail("peer: every wave must be a list of fighters");
-      file.peer.push_back(fight::HeroRecordsFromJson(wave));
-    }
-  } catch (const fight::BattleDataError& bad) {
-    return fail(bad.what());
+// The id of a skill given as [id, level]; 0 when absent.
+int skillId(const json& object, const char* key, const std::string& where) {
+  auto it = object.find(key);
+  if (it == object.end() || it->is_null()) return 0;
+  if (!it->is_array() || it->empty() || !(*it)[0].is_number_integer()) {
+    throw BadFile(where + "." + key + ": expected [id, level]");
+  }
+  return (*it)[0].get<int>();
+}
+
+fight::HeroRecord fighter(const json& entry, const std::string& where) {
+  if (!entry.is_object()) throw BadFile(where + ": expected a fighter");
+  auto attrs = entry.find("attrs");
+  if (attrs == entry.end() || !attrs->is_array() || attrs->size() < fight::HEROATTRTYPE::COUNT) {
+    throw BadFile(where + ".attrs: expected 34 numbers");
+  }
+  fight::HeroRecord record;
+  for (int kind = 1; kind <= fight::HEROATTRTYPE::COUNT; ++kind) {
+    const json& value = (*attrs)[kind - 1];
+    if (!value.is_number()) throw BadFile(where + ".attrs[" + std::to_string(kind) + "]: expected a number");
+    record.attr[kind] = value.get<double>();
+  }
+  const double position = number(entry, "id", where);
+  if (position < 1 || position > 6 || position != static_cast<int>(position)) {
+    throw BadFile(where + ".id: expected a position from 1 to 6");
+  }
+  record.id = static_cast<int>(position);
+  record.hero_id = static_cast<int>(number(entry, "hero_id", where));
+  record.level = number(entry, "level", where, 1.0);
+  record.cur_hp = number(entry, "cur_hp", where, 0.0);
+  record.normal_skill = skillId(entry, "normal_skill", where);
+  record.anger_skill = skillId(entry, "s_skill", where);
+  record.morlball_skill = skillId(entry, "f_skill", where);
+  return record;
+}
+
+TestReplayFile::Side side(const json& object, const std::string& where) {
+  if (!object.is_object()) throw BadFile(where + ": expected a side");
+  auto heros = object.find("heros");
+  if (heros == object.end() || !heros->is_array()) throw BadFile(where + ".heros: expected a list of fighters");
+  TestReplayFile::Side result;
+  for (std::size_t i = 0; i < heros->size(); ++i) {
+    const std::string at = where + ".heros[" + std::to_string(i) + "]";
+    result.heros.push_back(fighter((*heros)[i], at));
+    if (number((*heros)[i], "boss_hp_strip", at, 0.0) > 0 && result.bossPos == 0) result.bossPos = *result.heros.back().id;
   }
   // The battle scene reads the first fighter of each side.
-  if (file.our.empty()) return fail("our: no fighter");
-  if (file.peer.empty() || file.peer.front().empty()) return fail("peer: the first wave has no fighter");
-  if (skills != document.end() && skills->is_array()) file.use_skills = skills->size();
+  if (result.heros.empty()) throw BadFile(where + ": no fighter");
+  return result;
+}
+
+}  // namespace
+
+std::optional<TestReplayFile> TestReplayFile::fromText(const std::string& text, std::string* error) {
+  json document = json::parse(text, nullptr, false);
+  TestReplayFile file;
+  try {
+    if (document.is_discarded() || !document.is_object()) throw BadFile("not a JSON object");
+    const double seed = number(document, "seed", "file");
+    file.seed = static_cast<std::int64_t>(seed);
+    if (!document.contains("our")) throw BadFile("file.our: missing");
+    file.our = side(document["our"], "our");
+    const json& peer = document.contains("peer") ? document["peer"] : json();
+    if (!peer.is_array() || peer.empty()) throw BadFile("file.peer: expected a list of waves");
+    for (std::size_t i = 0; i < peer.size(); ++i) file.peer.push_back(side(peer[i], "peer[" + std::to_string(i) + "]"));
+    if (auto skills = document.find("use_skills"); skills != document.end() && !skills->is_null()) {
+      if (!skills->is_array()) throw BadFile("file.use_skills: expected a list");
+      for (std::size_t i = 0; i < skills->size(); ++i) {
+        const std::string at = "use_skills[" + std::to_string(i) + "]";
+        const json& use = (*skills)[i];
+        if (!use.is_object()) throw BadFile(at + ": expected {scene, id, camp, count}");
+        file.use_skills.push_back({static_cast<int>(number(use, "scene", at)), static_cast<int>(number(use, "id", at)),
+                                   static_cast<int>(number(use, "camp", at)), static_cast<int>(number(use, "count", at))});
+      }
+    }
+  } catch (const BadFile& bad) {
+    if (error) *error = bad.what();
+    return std::nullopt;
+  }
   return file;
 }
 
 void TestReplayFile::handOver(StageRecords& stage) const {
   std::vector<CFightData::SideRecord> waves;
-  for (const auto& wave : peer) waves.push_back({wave, {}});
+  for (const Side& wave : peer) waves.push_back({wave.heros, {}});
   CFightData& fight = stage.fight;
-  fight.setPvPData(seed, {our, {}}, std::move(waves), CFightData::kOrdinaryPk);
+  fight.setPvPData(seed, {our.heros, {}}, std::move(waves), CFightData::kOrdinaryPk);
+  fight.boss_pos = peer.front().bossPos;
   fight.fight_type = kManualFight;
   fight.test_battle = true;
   stage.tollgate.current_tollgate_id = 0;
