@@ -4,6 +4,8 @@
 
 #include "app/Bag/BagBatchUseLayer.h"
 #include "app/Bag/BagScene.h"
+#include "app/Bag/choose3to1Layer.h"
+#include "app/UiBuilder.h"
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/DyHero.h"
@@ -17,7 +19,7 @@
 namespace {
 
 using IT = app::Define::Item_Type;
-constexpr std::int64_t kRewardBox = 10010, kBallCrystal = 10003, kStaminaPotion = 10001;
+constexpr std::int64_t kChoiceBox = 10015, kRewardBox = 10010, kBallCrystal = 10003, kStaminaPotion = 10001;
 
 class BagRoad : public logintest::GameRoad {
  protected:
@@ -78,6 +80,37 @@ TEST_F(BagRoad, SellingAWholeStackRemovesItFromTheList) {
   EXPECT_FALSE(listed(kBallCrystal)) << "a sold stack never stays on screen";
   ASSERT_TRUE(bag().target().has_value());
   EXPECT_EQ(bag().target()->item_id, bag().lists().props.front().item_id) << "the first entry is selected after a sale";
+}
+
+TEST_F(BagRoad, AChoiceBoxGivesOnlyTheChosenRewardForEachBoxOpened) {
+  const auto gold = data().roleData().player_info().gold;
+  const auto diamonds = data().roleData().player_info().diamond;
+  ASSERT_EQ(held(kChoiceBox), 2);
+  bag().setSelectedData(*data().bagData().getItem(IT::ITEM, kChoiceBox));
+  ASSERT_TRUE(driver->tap("Button_use"));
+  ASSERT_TRUE(shows("Button_recive"));
+  app::choose3to1Layer* popup = nullptr;
+  for (const auto& child : bag().children())
+    if (auto* layer = dynamic_cast<app::choose3to1Layer*>(child.get())) popup = layer;
+  ASSERT_NE(popup, nullptr);
+  // No choice yet: refused on the client.
+  ASSERT_TRUE(driver->tap(*popup->uimap().find("Button_recive")));
+  EXPECT_EQ(sent(game_cmd::CUseProp), 0);
+  auto* second = popup->uimap().find("FileNode_reward_2");
+  ASSERT_NE(second, nullptr);
+  ASSERT_TRUE(driver->tap(*app::createMap(second->shared_from_this()).find("CheckBox_1")));
+  EXPECT_EQ(popup->curSeleReward(), 2);
+  ASSERT_TRUE(driver->tap(*popup->uimap().find("Button_plus_10")));
+  EXPECT_EQ(popup->curSeleNumber(), 2) << "never more than held";
+  driver->screenshot("bag/choose_one_reward");
+  ASSERT_TRUE(driver->tap(*popup->uimap().find("Button_recive")));
+  ASSERT_TRUE(driver->runUntil([&] { return held(kChoiceBox) == 0; })) << sent(game_cmd::CUseProp) << " " << driver->game().goods().count(1, kChoiceBox);
+  driver->settle();
+  EXPECT_EQ(sent(game_cmd::CUseProp), 1);
+  EXPECT_EQ(data().roleData().player_info().gold, gold + 2 * 5000) << "choice 2 is 5000 gold";
+  EXPECT_EQ(driver->game().player().info.gold(), gold + 2 * 5000);
+  EXPECT_EQ(data().roleData().player_info().diamond, diamonds) << "choice 1 is not given";
+  EXPECT_FALSE(listed(kChoiceBox));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The item bag's lists, buttons and use rules over the packaged tables.
 #include "app/Bag/BagRules.h"
+#include "app/Bag/choose3to1Layer.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
@@ -98,6 +99,43 @@ TEST_F(BagRules, SalePricesComeFromTheEntrysTable) {
   EXPECT_EQ(app::unitPrice(model, {IT::ITEM, 10003, 1}), 20);
   EXPECT_EQ(app::unitPrice(model, {IT::EQUIP_UP, 4001, 1}), 200);
   EXPECT_EQ(app::unitPrice(model, {IT::PET, 60, 1}), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChooseOne, ChoicesComeByTheirNumberFromTheListOfTheProp) {
+  const auto box = app::choose_one::choicesOf(tables(), 10015);
+  ASSERT_EQ(box.size(), 2u) << "two choices: slots 3 and 4 stay hidden";
+  EXPECT_EQ(box[0].sub_id, 1);
+  EXPECT_EQ(box[1].sub_id, 2);
+  EXPECT_EQ(box[1].item_id, 1);
+  EXPECT_EQ(box[1].number, 5000);
+  const auto gift = app::choose_one::choicesOf(tables(), 10020);
+  ASSERT_EQ(gift.size(), 4u);
+  EXPECT_EQ(gift[3].item_type, static_cast<int>(IT::CHIP)) << "table kind 3 is a chip";
+  EXPECT_TRUE(app::choose_one::choicesOf(tables(), 999999).empty());
+}
+
+TEST(ChooseOne, TheTickedBoxCanBeEmptiedAndTheClaimChecksInOrder) {
+  using app::choose_one::Claim;
+  EXPECT_EQ(app::choose_one::toggle(0, 2), 2);
+  EXPECT_EQ(app::choose_one::toggle(2, 2), 0) << "tapping the ticked box leaves none chosen";
+  EXPECT_EQ(app::choose_one::toggle(2, 3), 3);
+  struct Case {
+    bool gift;
+    int level, chosen;
+    std::int64_t count;
+    Claim expected;
+  } cases[] = {
+      {true, 4, 2, 4, Claim::LevelTooLow},  // whatever was chosen
+      {true, 5, 2, 4, Claim::Send},
+      {false, 1, 0, 4, Claim::NoChoice},
+      {false, 1, 2, 0, Claim::Nothing},
+      {false, 1, 2, 4, Claim::Send},
+  };
+  for (const auto& c : cases) EXPECT_EQ(app::choose_one::claim(c.gift, c.level, 5, c.chosen, c.count), c.expected);
 }
 
 }  // namespace

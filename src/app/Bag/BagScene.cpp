@@ -1,4 +1,5 @@
 #include "app/Bag/BagScene.h"
+#include "app/Bag/choose3to1Layer.h"
 
 #include "app/Bag/BagBatchUseLayer.h"
 #include "app/Bag/BagSaleLayer.h"
@@ -187,7 +188,10 @@ void BagScene::useOnTouch() {
   const UseVerdict verdict = useVerdict(*model, *target_item_);
   switch (verdict.kind) {
     case UseVerdict::Toast: MoveMessage::show(verdict.toast); break;
-    case UseVerdict::ChooseOne: engine::logInfo("bag: the choose-one popup is not built yet"); break;
+    case UseVerdict::ChooseOne:
+      using_prop_id_ = target_item_->item_id;
+      addChild(std::make_shared<choose3to1Layer>(target_item_->item_id), 10);
+      break;
     case UseVerdict::UseNow:
       using_prop_id_ = target_item_->item_id;
       model->bagData().useProp(target_item_->item_id, 1, BagData::TYPE_NORMAL);

@@ -5,6 +5,7 @@
 #include "app/DataCenter/DyStore.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/TeamFormationData.h"
+#include "app/Home/GetWayLayer.h"
 #include "app/Home/HomeServices.h"
 #include "app/Language.h"
 #include "app/Launch/OpenConfig.h"
@@ -110,6 +111,11 @@ void addRoads(GameLink& link, const std::shared_ptr<LooseFlags>& loose) {
   });
   roads.add(std::string(road::PendingGoods), [](const std::any& args) -> std::any {
     if (const int* goods = std::any_cast<int>(&args)) FastGoHelper::shared().nShopid = *goods;
+    return {};
+  });
+  roads.add(std::string(road::GetWayLayer), [&link](const std::any& args) -> std::any {
+    if (const auto* way = std::any_cast<GetWay>(&args))
+      UILayer::show<GetWayLayer>(&link.data(), &link.stage().tollgate, way->itemId, way->kind);
     return {};
   });
   roads.add(std::string(road::DirectlyGoto), [](const std::any& args) -> std::any {
