@@ -95,7 +95,8 @@ TEST_F(PopupScreenshotsTest, EveryPopupOnFixtureData) {
   shoot("hold_tip_item", [&] { holdOn(1, 10003); });
   shoot("hold_tip_equip", [&] { holdOn(2, 1103); });
   shoot("hold_tip_treasure", [&] { holdOn(4, 3001); });
-  shoot("hold_tip_pet", [&] { holdOn(3, 2001); });
+  shoot("hold_tip_pet", [&] { holdOn(5, 62); });
+  shoot("hold_tip_pet_chip", [&] { holdOn(3, 2001); });
   shoot("hold_tip_chip", [&] { holdOn(3, 2002); });
   shoot("compose_panel", [&] {
     auto panel = app::CompoundLayer::createWithBg();

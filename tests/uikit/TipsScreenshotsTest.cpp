@@ -82,9 +82,16 @@ TEST_F(TipsScreenshotsTest, EveryPopupOnFixtureData) {
   });
   shoot("tips_awakening", [] { app::tipsJueXingLayer::show(app::Define::streng_type::Equip_JX); });
   shoot("tips_rank_up", [] { app::tipsShengJieLayer::show(); });
+  // The growth popups show a pet that has grown: breakthrough 3 with its trait, bloodline 2.
+  app::HeroData* grown = model->dyHero().getHero(1);
+  ASSERT_NE(grown, nullptr);
+  grown->breakup_level = 3;
+  grown->cultivate_info = app::CultivateInfo{};
+  grown->cultivate_info->cultivate_level = 2;
   shoot("tips_breakthrough", [] { app::tipsTupoLayer::show(); });
   shoot("tips_bloodline", [] { app::tipsXuetongLayer::show(); });
-  shoot("tips_bond", [] { app::tipsJiBanLayer::show(61); });
+  // The bond's skill row fades in after the title and the skill lettering.
+  shoot("tips_bond", [] { app::tipsJiBanLayer::show(61); }, 6.0f);
   shoot("tips_gift", [] { app::tipsDanLayer::show(); }, 0.5f);
   shoot("tips_pet_bag_full", [this] {
     for (std::int64_t id = 10; id < 13; ++id) model->dyHero().addProtoHero(petEntry(id, 90));
