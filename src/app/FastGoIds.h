@@ -29,5 +29,8 @@ inline constexpr int UI_ID_DeluxeSign = 160;
 inline constexpr int UI_ID_LimitActivity = 161;
 inline constexpr int UI_ID_Server_Two = 162;
 inline constexpr int UI_ID_Gif_bag = 165;
+inline constexpr int UI_ID_PVPLayer = 501;
+inline constexpr int UI_ID_RemainsLayer = 505;
+inline constexpr int UI_ID_GuildBattle = 904;
 
 }  // namespace app::FastGoIds

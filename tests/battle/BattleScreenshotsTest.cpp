@@ -6,6 +6,8 @@
 #include "app/Battle/BattleResultLayers.h"
 #include "app/Battle/BattleServices.h"
 #include "app/Battle/BattleStarts.h"
+#include "app/Battle/ModeResultLayers.h"
+#include "app/Battle/ReplayResultLayer.h"
 #include "app/public/NewGuildeLayer.h"
 
 #include "engine/render_sdl/SdlBackend.h"
@@ -78,8 +80,51 @@ TEST_F(BattleScreenshots, BattleMomentsAndPopups) {
   ASSERT_TRUE(find("BattleFailLayer"));
   shoot("defeat");
 
-  scene()->addChild(std::make_shared<app::BattleReplayResultLayer>("小光", "阿澤", true, [] {}), 30);
-  shoot("replay_result");
+}
+
+// The strategy hub's result popups and the two-sided result, each over a battle that ended.
+TEST_F(BattleScreenshots, ModeAndReplayResults) {
+  ASSERT_TRUE(backend);
+  loadGolden();
+  records.fight.our_master = {2, 5};
+  world.strategy.reset();
+  world.strategy.strike_harm = 48210;
+  world.strategy.tower_master_id = 3;
+  world.strategy.tower_reward_gold = 180;
+  world.remains.selected_id = 2;
+  world.remains.team_data.master_id = 1;
+  world.remains.is_rob_success = false;
+  world.remains.fight_rob_num = 0;
+  world.spaceCrack.tollgate_info.resize(1);
+  world.spaceCrack.cur_pos = 1;
+  world.spaceCrack.tollgate_info[0].teams[0].rewardCount = 12;
+  app::BattleScene* battle = enterBattle();
+  ASSERT_TRUE(battle);
+  ASSERT_TRUE(runUntil([&] { return battle->battle()->GetRound() >= 3; }, 120));
+  battle->stopLogic();
+  auto shootPopup = [&](const std::string& name, std::shared_ptr<engine::Node> popup) {
+    scene()->addChild(popup, 30);
+    seconds(0.5f);
+    shoot(name);
+    popup->removeFromParent();
+  };
+  shootPopup("mode_result_tower", std::make_shared<app::BattleTowerResultLayer>());
+  shootPopup("mode_result_world_boss", std::make_shared<app::BattleWorldBossResultLayer>(
+                                            96500, std::vector<app::RewardInfo>{{1, 10001, 2}, {1, 4001, 5}}));
+  shootPopup("mode_result_assault", std::make_shared<app::BattleAssaultResultLayer>(35));
+  shootPopup("mode_result_remains", std::make_shared<app::BattleRemainsResultLayer>());
+  shootPopup("mode_result_space_crack", std::make_shared<app::BattleSpaceCrackResultLayer>());
+
+  records.fight.replay_left_role = {"小光", 32};
+  records.fight.replay_righ_role = {"阿澤", 30};
+  app::ReplayResultLayer::Stats our, peer;
+  for (const auto& [position, fighter] : battle->statistics().side(1))
+    our[std::to_string(position)] = {fighter.cure, fighter.hurt, fighter.bear};
+  for (const auto& [position, fighter] : battle->statistics().side(2))
+    peer[std::to_string(position)] = {fighter.cure, fighter.hurt, fighter.bear};
+  shootPopup("replay_result",
+             std::make_shared<app::ReplayResultLayer>(true, our, peer, records.fight, app::ReplayResultLayer::Scores{12, -8},
+                                                      [](int) {}));
 }
 
 TEST_F(BattleScreenshots, StoryOverlay) {

@@ -16,6 +16,8 @@
 
 #include "fight/json/HeroRecordJson.h"
 
+#include <google/protobuf/message.h>
+
 #include <fstream>
 #include <unistd.h>
 
@@ -76,6 +78,13 @@ bool BattleWorld::start() {
   services.storage = storage.get();
   services.tables = [this] { return tables; };
   services.app = [this]() -> app::MyApp& { return *myApp; };
+  services.strategy = &strategy;
+  services.remains = &remains;
+  services.spaceCrack = &spaceCrack;
+  services.tower = &records.tower;
+  services.send = [this](std::uint32_t cmd, const google::protobuf::Message& request) {
+    sent.emplace_back(cmd, request.SerializeAsString());
+  };
   app::BattleServices::install(std::move(services));
   engine::Director::instance().runWithScene(engine::Scene::create());
   return true;

@@ -3,6 +3,9 @@
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/MyApp.h"
+#include "app/Strategy/RemainsData.h"
+#include "app/Strategy/SpaceCrackData.h"
+#include "app/Strategy/StrategyData.h"
 #include "app/Tollgate/StageRecords.h"
 #include "app/ViewRegistry.h"
 
@@ -16,7 +19,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace battletest {
 
@@ -40,6 +46,11 @@ class BattleWorld {
   engine::NullAudioEngine audio;
   std::unique_ptr<app::DyDataManager> data;
   app::StageRecords records;
+  app::StrategyData strategy;
+  app::RemainsData remains;
+  app::SpaceCrackData spaceCrack;
+  // What the battle screens sent to the server, in order: command and serialized request.
+  std::vector<std::pair<std::uint32_t, std::string>> sent;
   app::ViewRegistry views;
   std::unique_ptr<app::MyApp> myApp;
   std::shared_ptr<const fight::BattleTables> tables;

@@ -5,6 +5,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -48,6 +49,13 @@ void setBarPercent(engine::Node& bar, float percent) {
 float barPercent(const engine::Node& bar) {
   const auto* fill = bar.childByName(kFill);
   return fill ? fill->scaleX() * 100 : 0;
+}
+
+void plainButtonWithoutArt(engine::Node& node, engine::Color3B standIn) {
+  auto* button = dynamic_cast<engine::Button*>(&node);
+  if (button == nullptr || engine::FileUtils::shared().exists(button->normalImage())) return;
+  button->setNormalImage("");
+  button->addChild(pictureOr("", button->contentSize(), standIn), -1);
 }
 
 }  // namespace app

@@ -13,6 +13,9 @@ namespace app {
 // element's colour (with `label` in it when given), so that the field stays readable.
 std::shared_ptr<engine::Node> pictureOr(const std::string& image, engine::Size size, engine::Color3B standIn,
                                         const std::string& label = {});
+// A button whose picture is not installed becomes a plain box of `standIn` under its title,
+// so the title stays readable.
+void plainButtonWithoutArt(engine::Node& button, engine::Color3B standIn = {60, 90, 160});
 // A bar of `size`: a dark back and a coloured fill whose width follows `setBarPercent`.
 std::shared_ptr<engine::Node> makeBar(const std::string& name, engine::Size size, engine::Color3B fill);
 void setBarPercent(engine::Node& bar, float percent);

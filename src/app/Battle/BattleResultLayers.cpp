@@ -38,10 +38,7 @@ std::shared_ptr<engine::Button> addButton(engine::Node& parent, const std::strin
   auto button = engine::Button::create(kButtonImage);
   button->setName(name);
   button->setContentSize({160, 56});
-  if (!engine::FileUtils::shared().exists(kButtonImage)) {
-    button->setNormalImage("");
-    button->addChild(pictureOr("", {160, 56}, {60, 90, 160}), -1);
-  }
+  plainButtonWithoutArt(*button);
   button->setAnchorPoint({0.5f, 0.5f});
   button->setPosition(x, y);
   button->setTitleText(title);
@@ -138,20 +135,6 @@ BattlePauseLayer::BattlePauseLayer(std::function<void()> onContinue, std::functi
   addButton(*this, "Button_quit", text("quit"), kCentreX, 220, [this, onQuit = std::move(onQuit)] {
     close();
     if (onQuit) onQuit();
-  });
-}
-
-BattleReplayResultLayer::BattleReplayResultLayer(const std::string& left, const std::string& right, bool leftWon,
-                                                 std::function<void()> onBack) {
-  setName("BattleReplayResultLayer");
-  panel(*this, "Panel_replay", 600, 320);
-  addLabel(*this, "Text_title", text("replay_over"), 36, kCentreX, 430);
-  addLabel(*this, "Text_left", left + "  " + text(leftWon ? "win" : "lose"), 26, kCentreX - 140, 350,
-           leftWon ? engine::Color3B{255, 215, 80} : engine::Color3B{200, 200, 220});
-  addLabel(*this, "Text_right", right + "  " + text(leftWon ? "lose" : "win"), 26, kCentreX + 140, 350,
-           leftWon ? engine::Color3B{200, 200, 220} : engine::Color3B{255, 215, 80});
-  addButton(*this, "Button_back", text("back"), kCentreX, 240, [onBack = std::move(onBack)] {
-    if (onBack) onBack();
   });
 }
 

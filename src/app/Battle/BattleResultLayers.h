@@ -48,11 +48,4 @@ class BattlePauseLayer : public UILayer {
   BattlePauseLayer(std::function<void()> onContinue, std::function<void()> onQuit);
 };
 
-// The result of a battle that is only watched or a player battle's mode: the two players, the
-// outcome and one button back.
-class BattleReplayResultLayer : public UILayer {
- public:
-  BattleReplayResultLayer(const std::string& left, const std::string& right, bool leftWon, std::function<void()> onBack);
-};
-
 }  // namespace app

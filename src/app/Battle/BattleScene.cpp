@@ -1,6 +1,7 @@
 #include "app/Battle/BattleScene.h"
 
 #include "app/Battle/BattleArt.h"
+#include "app/Battle/BattleKinds.h"
 #include "app/Battle/BattleResultLayers.h"
 #include "app/Battle/BattleServices.h"
 #include "app/Battle/BattleUILayer.h"
@@ -40,28 +41,23 @@ float BattleScene::START_MOVE_TIME = 3;
 
 namespace {
 
-using Kind = Define::PK_TYPE;
+using namespace battle_kind;
 constexpr float kSoon = 0.0001f;
 constexpr int kDailyShortRounds = 5;
 constexpr int kFiveRoundModeRounds = 3;
-
-int kindOf(Kind kind) { return static_cast<int>(kind); }
-
-bool isAnyOf(int kind, std::initializer_list<Kind> kinds) {
-  for (Kind k : kinds)
-    if (kind == kindOf(k)) return true;
-  return false;
-}
-
-bool isMonsterKind(int kind) { return isAnyOf(kind, {Kind::ordinary, Kind::dailyPVE, Kind::FightBack}); }
-bool isWatchedKind(int kind) { return isAnyOf(kind, {Kind::Video, Kind::PVPVideo, Kind::FriendVideo, Kind::GuildVideo}); }
 
 std::string battleText(std::string_view key) { return global::Language().text("battle", key); }
 
 }  // namespace
 
 BattleScene::BattleScene(MyApp& app, std::string name)
-    : SceneView(app, std::move(name)), services_(BattleServices::current()), fight_(*services_.fight) {}
+    : SceneView(app, std::move(name)),
+      services_(BattleServices::current()),
+      fight_(*services_.fight),
+      statistics_([this](int skillId) {
+        // The super skills are the ball skills.
+        return services_.config && services_.config->row("st_skill", skillId).integer("skill_type") == 3;
+      }) {}
 
 BattleScene::~BattleScene() = default;
 
@@ -210,12 +206,14 @@ void BattleScene::onEnter() {
   events.RegisterEvent(QelEvent::BattleStop, this, [this] { stopLogic(); });
   events.RegisterEvent(QelEvent::BattleUserLeave, this, [this] { userLeave(); });
   events.RegisterEvent(QelEvent::BattleGoOnLogic, this, [this] { updateLogic(); });
+  events.RegisterEvent(QelEvent::AssaultBattleExit, this, [this] { backToStrategyLayer(); });
 }
 
 void BattleScene::onExit() {
   auto& events = global::QelEventCenter();
   for (std::string_view event : {QelEvent::BattleOver, QelEvent::BattleNextAction, QelEvent::BattleExit,
-                                 QelEvent::BattleStop, QelEvent::BattleUserLeave, QelEvent::BattleGoOnLogic})
+                                 QelEvent::BattleStop, QelEvent::BattleUserLeave, QelEvent::BattleGoOnLogic,
+                                 QelEvent::AssaultBattleExit})
     events.RemoveEvent(event, this);
   SceneView::onExit();
 }
@@ -241,6 +239,7 @@ std::vector<fight::FightPack> BattleScene::takeEnginePacks() {
   std::vector<fight::FightPack> packs = battle_->GetFightDatas();
   battle_->GetFightPackMgr().ClearAllData();
   emitted_.back().insert(emitted_.back().end(), packs.begin(), packs.end());
+  statistics_.addStep(packs, sceneIndex_);
   return packs;
 }
 
@@ -395,56 +394,6 @@ void BattleScene::keepBattleLog() {
   if (battle_) LastBattleLog::keep(fight_.battle_log_buf + "\n" + battle_->GetRandomSequence());
 }
 
-void BattleScene::battleEnded() {
-  keepBattleLog();
-  if (logicResult_ == fight::FIGHTRESULT::WIN && !storys_.empty()) {
-    // The wave's closing words come first; the loop waits for them.
-    auto rows = storys_.endRows(sceneIndex_);
-    if (!rows.empty()) {
-      running_ = false;
-      if (!storyNode_) {
-        storyNode_ = std::make_shared<StoryNode>();
-        addChild(storyNode_, 3);
-      }
-      storyNode_->showRows(std::move(rows), [this] {
-        running_ = true;
-        battleEnded();
-      });
-      return;
-    }
-  }
-  const bool won = logicResult_ == fight::FIGHTRESULT::WIN;
-  if (won && nextWave()) {
-    waveQueued_ = true;
-    heroes_->scheduleOnce([this](float) { goNextFight(); }, kNextWaveDelay);
-    return;
-  }
-  running_ = false;
-  if (kind() == kindOf(Kind::NewGuidePK)) {
-    PKOver();
-    return;
-  }
-  if (won) {
-    if (isWatchedKind(kind())) leaveAfter(kBattleOverDelay, true);
-    else finalWin();
-    return;
-  }
-  if (isWatchedKind(kind())) {
-    leaveAfter(kBattleOverDelay, false);
-  } else if (isAnyOf(kind(), {Kind::dailyPVE, Kind::elite, Kind::FightBack})) {
-    showLose();
-  } else {
-    ui_->battleOver();
-    scheduleOnce([this](float) { PKOver(); }, kBattleOverDelay);
-  }
-}
-
-void BattleScene::finalWin() {
-  ui_->battleOver();
-  running_ = false;
-  scheduleOnce([this](float) { PKOver(); }, kBattleOverDelay);
-}
-
 void BattleScene::goNextFight() {
   if (ended_ || !waveQueued_) return;
   waveQueued_ = false;
@@ -495,73 +444,6 @@ void BattleScene::runEngineToEnd() {
   }
   nextDatas_.clear();
   keepBattleLog();
-}
-
-void BattleScene::PKOver() {
-  if (ended_ || !battle_) return;
-  ended_ = true;
-  running_ = false;
-  ui_->setVisible(false);
-  setTimeScale(1);
-  runEngineToEnd();
-  if (kind() == kindOf(Kind::NewGuidePK)) {
-    showPH();
-    return;
-  }
-  const bool won = !services_.tollgate->current_star.empty();
-  heroes_->battleOver(won);
-  scheduleOnce([this, won](float) {
-    if (isWatchedKind(kind())) {
-      backHome();
-    } else if (won) {
-      // The server's stars go on the stage itself before the victory screen shows them.
-      if (isAnyOf(kind(), {Kind::ordinary, Kind::dailyPVE, Kind::elite, Kind::FightBack, Kind::Rockets, Kind::tower}))
-        services_.tollgate->tollgateChange(services_.tollgate->current_tollgate_id, services_.tollgate->current_star);
-      showWin();
-    } else {
-      showLose();
-    }
-  }, kBattleOverDelay);
-}
-
-void BattleScene::showWin() {
-  ended_ = true;
-  setTimeScale(1);
-  if (ui_) ui_->setVisible(false);
-  const DyTollgate& tollgate = *services_.tollgate;
-  VictoryRecord record{static_cast<int>(tollgate.current_star.size()), tollgate.rewards, {}, tollgate.nExp, tollgate.nGlod};
-  for (const RewardInfo& reward : tollgate.rewards)
-    record.rewardNames.push_back(services_.config->row("st_prop", reward.item_id).text("name"));
-  addChild(std::make_shared<BattleSuccessLayer>(record, [this] { backHome(); }), 10);
-}
-
-void BattleScene::showLose() {
-  ended_ = true;
-  setTimeScale(1);
-  if (ui_) ui_->setVisible(false);
-  addChild(std::make_shared<BattleFailLayer>([this] { backHome(); }), 10);
-}
-
-void BattleScene::leaveAfter(float seconds, bool win) {
-  ended_ = true;
-  heroes_->battleOver(win);
-  setTimeScale(1);
-  ui_->setVisible(false);
-  scheduleOnce([this](float) { backHome(); }, seconds);
-}
-
-void BattleScene::backHome() {
-  if (isExiting_) return;
-  isExiting_ = true;
-  setTimeScale(1);
-  const bool benchBattle = fight_.test_battle && kind() == CFightData::kOrdinaryPk;
-  app().enterScene(benchBattle ? kTestBenchScene : kHomeScene);
-  isExiting_ = false;
-}
-
-void BattleScene::userLeave() {
-  running_ = false;
-  PKOver();
 }
 
 void BattleScene::shakeEffect(float seconds) { shakeTime_ = seconds; }

@@ -1,17 +1,23 @@
 #pragma once
 
 #include "app/Battle/BattleHeroesLayer.h"
+#include "app/Battle/BattleStatistics.h"
 #include "app/Battle/BattleStories.h"
 #include "app/SceneView.h"
 
 #include "fight/BattleController.h"
 #include "fight/FightPack.h"
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace google::protobuf {
+class Message;
+}
 
 namespace app {
 
@@ -38,6 +44,7 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   // The walk-in time, shared by all battle scenes: 3, or 0 in the first tutorial battle.
   static float START_MOVE_TIME;
   static constexpr const char* kHomeScene = "HomeScene";
+  static constexpr const char* kStrategyScene = "StrategyScene";
   // Where a test battle of the bench goes back to (the ordinary kind has no screen of its own).
   static constexpr const char* kTestBenchScene = "TestBattleScene";
   static constexpr const char* kTimeScaleKey = "Time_Scale";
@@ -59,12 +66,25 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   void skillFinished() override;
   double playbackSpeed() const override;
   void goNextFight();
-  // The common result (also where the skip button leads): the engine runs out without
-  // playback, the server's result is shown.
+  // The endings. `endBattleWin` and `battleLose` take the way of the stage: the strategy
+  // hub's reports with their result popups, or the common result. The common result (also
+  // where the skip button leads): the engine runs out without playback, the server's result is
+  // shown. Watched battles end on `VideoOver`, with the two-sided result when the record names
+  // both players. Only the first ending of a battle is carried out.
+  void endBattleWin();
+  void battleWin(int star);
+  void battleLose();
+  void toldServerRet(int star);
   void PKOver();
   void showWin();
   void showLose();
+  void VideoOver(bool win);
+  void assaultBattleOver(bool userLeave);
+  void towerBattleOver(bool userLeave);
+  void spaceCrackBattleOver(int star);
+  // The screen the battle kind returns to (home when that screen is not in the client).
   void backHome();
+  void backToStrategyLayer();
   void stopLogic() { running_ = false; }
   void userLeave();
   void shakeEffect(float seconds);
@@ -103,6 +123,7 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   // Every pack the engine emitted, one list per wave (skipped steps included).
   const std::vector<std::vector<fight::FightPack>>& engineWaves() const { return emitted_; }
   bool ballPauseActive() const { return ballPause_; }
+  const BattleStatistics& statistics() const { return statistics_; }
 
  private:
   void refuse(const std::string& reason);
@@ -116,7 +137,10 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   void runEngineToEnd();
   void keepBattleLog();
   void setTimeScale(double scale);
-  void leaveAfter(float seconds, bool win);
+  void showReplayResult(bool win);
+  void sendReport(std::uint32_t cmd, const google::protobuf::Message& request);
+  int ourLivingCount() const;
+  int stageId() const;
   int kind() const;
 
   BattleServices& services_;
@@ -146,6 +170,7 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   bool gauntletDone_ = false;
   int pendingDisplays_ = 0;
   bool finishWhenShown_ = false;
+  BattleStatistics statistics_;
 };
 
 void registerBattleViews();

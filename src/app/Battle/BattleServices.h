@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -11,13 +12,21 @@ namespace engine {
 class KeyValueStore;
 }
 
+namespace google::protobuf {
+class Message;
+}
+
 namespace app {
 
 class CFightData;
 class ConfigData;
 class DyDataManager;
 class DyTollgate;
+class TowerData;
 class MyApp;
+class SpaceCrackData;
+class RemainsData;
+class StrategyData;
 
 // What the battle screens reach: the hand-over record and the stage records of the current
 // game link, the static tables and data singletons, the engine's battle tables and the
@@ -29,6 +38,13 @@ struct BattleServices {
   const ConfigData* config = nullptr;
   DyDataManager* data = nullptr;
   engine::KeyValueStore* storage = nullptr;
+  // The strategy hub's records its battles report into and its result popups read.
+  StrategyData* strategy = nullptr;
+  RemainsData* remains = nullptr;
+  TowerData* tower = nullptr;
+  SpaceCrackData* spaceCrack = nullptr;
+  // Sends a request to the game server (the strategy hub's reports); unset: nothing is sent.
+  std::function<void(std::uint32_t cmd, const google::protobuf::Message& request)> send;
   // The engine's skill, buff and trait tables; null when they cannot be read.
   std::function<std::shared_ptr<const fight::BattleTables>()> tables;
   std::function<MyApp&()> app;

@@ -120,6 +120,8 @@ const std::vector<ConfigData::IndexPlan>& ConfigData::indexPlan() {
       {"st_guild_fight_rank_reward", "st_guild_fight_rank_reward", K::AsStored, "config_id", ""},
       {"st_vip", "st_vip", K::ByColumn, "vip_level", ""},
       {"st_consume", "st_consume", K::DoubleKey, "type", "times"},
+      {"st_master", "st_master", K::AsStored, "config_id", ""},
+      {"st_explore", "st_explore", K::AsStored, "config_id", ""},
       {"st_hero_lottery", "st_hero_lottery", K::AsStored, "config_id", ""},
       {"st_limit_lottery", "st_limit_lottery", K::AsStored, "config_id", ""},
       {"st_learn", "st_learn", K::AsStored, "config_id", ""},

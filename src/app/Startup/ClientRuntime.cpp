@@ -18,6 +18,7 @@
 #include "app/StartupPaths.h"
 #include "app/Battle/BattleScene.h"
 #include "app/Battle/BattleServices.h"
+#include "app/Battle/ModeResultLayers.h"
 #include "app/Battle/BattleStarts.h"
 #include "app/Login/LoginServices.h"
 #include "app/Bag/BagViews.h"
@@ -219,6 +220,8 @@ void ClientRuntime::installDeveloperServices() {
   developer.toast = [](const std::string& text) { MoveMessage::show(text); };
   auto leave = [] { global::QelEventCenter().DispichEvent(QelEvent::BattleExit); };
   developer.showBattleFail = [leave] { UILayer::show<BattleFailLayer>(leave); };
+  // The space-crack result reads the crack's lineup itself; what the scene passes is not read.
+  developer.showSpaceCrackResult = [](int, int, int, int, int) { UILayer::show<BattleSpaceCrackResultLayer>(); };
   developer.showBattleWin = [leave](int star) {
     VictoryRecord record;
     record.star = star;
@@ -240,6 +243,13 @@ void ClientRuntime::installBattleServices() {
     return cache;
   };
   battle.app = [this]() -> MyApp& { return *app_; };
+  battle.strategy = &link_->strategy();
+  battle.remains = &link_->remains();
+  battle.spaceCrack = &link_->spaceCrack();
+  battle.tower = &link_->stage().tower;
+  battle.send = [this](std::uint32_t cmd, const google::protobuf::Message& request) {
+    link_->net().sendMessage(cmd, &request, false);
+  };
   BattleServices::install(std::move(battle));
 }
 

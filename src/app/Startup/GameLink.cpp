@@ -90,6 +90,7 @@ GameLink::GameLink(Hooks hooks) : hooks_(std::move(hooks)) {
   data_->attach("ActivityData", [this] { activity_.reset(); });
   data_->attach("FriendsData", [this] { friends_.reset(); });
   data_->attach("LeaguesData", [this] { leagues_.reset(); });
+  data_->attach("StrategyData", [this] { strategy_.reset(); });
   data_->attach("RemainsData", [this] { remains_.reset(); });
   data_->attach("WorldBossData", [this] { worldBoss_.reset(); });
   models_->add(std::make_unique<TollgateCtrl>(*context_, stage_, spaceCrack_));

@@ -7,6 +7,7 @@
 #include "app/Leagues/LeaguesData.h"
 #include "app/Strategy/RemainsData.h"
 #include "app/Strategy/SpaceCrackData.h"
+#include "app/Strategy/StrategyData.h"
 #include "app/Strategy/WorldBossData.h"
 #include "app/Tollgate/StageRecords.h"
 #include "app/models/ModelsManager.h"
@@ -47,6 +48,8 @@ class GameLink : public packages::net::NetEngineHost {
   ModelsManager& models() { return *models_; }
   StageRecords& stage() { return stage_; }
   SpaceCrackData& spaceCrack() { return spaceCrack_; }
+  StrategyData& strategy() { return strategy_; }
+  RemainsData& remains() { return remains_; }
   FriendsData& friends() { return friends_; }
   LeaguesData& leagues() { return leagues_; }
   ActivityData& activity() { return activity_; }
@@ -78,6 +81,7 @@ class GameLink : public packages::net::NetEngineHost {
   SpaceCrackData spaceCrack_;
   RemainsData remains_;
   WorldBossData worldBoss_;
+  StrategyData strategy_;
   std::unique_ptr<packages::net::NetEngine> net_;
   std::unique_ptr<ControllerContext> context_;
   std::shared_ptr<ModelsManager> models_;

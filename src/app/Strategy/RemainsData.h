@@ -26,6 +26,20 @@ class RemainsData {
 
   int rob_times = 0;
   std::map<int, RemainsSite> sites;
+
+  // The robbery being fought: the site (1 to 7), its outcome and the amount taken.
+  struct Team {
+    std::int64_t master_id = 0;
+  };
+  int selected_id = 0;
+  bool is_rob_success = false;
+  std::int64_t fight_rob_num = 0;
+  // The lineups holding the sites, by 100 + site, and the lineup the player sent.
+  std::map<int, Team> explore_datas;
+  Team team_data;
+  // The master of the player's lineup as the result shows it: the one now holding the site
+  // after a robbery that succeeded, else the one that was sent.
+  std::int64_t resultMasterId() const;
 };
 
 }  // namespace app

@@ -20,4 +20,21 @@ bool SpaceCrackData::setSapceCrackTollgateInfo(const std::vector<SpaceCrackTeam>
   return true;
 }
 
+const SpaceCrackTeam* SpaceCrackData::selectedTeam() const {
+  if (cur_pos < 1 || cur_pos > static_cast<int>(tollgate_info.size())) return nullptr;
+  const auto& teams = tollgate_info[cur_pos - 1].teams;
+  if (selected_index < 1 || selected_index > static_cast<int>(teams.size())) return nullptr;
+  return &teams[selected_index - 1];
+}
+
+int SpaceCrackData::cardRewardIndex() const {
+  int old = 0;
+  for (int i = 0; i < cur_pos - 1 && i < static_cast<int>(tollgate_info.size()); ++i) old += tollgate_info[i].stars;
+  const SpaceCrackTeam* team = selectedTeam();
+  const int now = old + (team ? team->difficult : 0);
+  for (int milestone : {25, 15, 10})
+    if (old < milestone && milestone <= now) return milestone;
+  return 0;
+}
+
 }  // namespace app

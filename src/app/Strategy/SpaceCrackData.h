@@ -10,6 +10,8 @@ struct SpaceCrackTeam {
   std::int64_t player_id = 0;
   std::int64_t power = 0;
   int star = 0;
+  int rewardCount = 0;  // break-through material won against this lineup
+  int difficult = 0;    // stars this lineup is worth
 };
 
 // One stage of the space crack: three opponents and the stars won against them.
@@ -29,6 +31,12 @@ class SpaceCrackData {
   // Builds the stages from exactly kTeams teams (stage i takes teams i, i + 10 and i + 20);
   // false, changing nothing, for any other count.
   bool setSapceCrackTollgateInfo(const std::vector<SpaceCrackTeam>& teams, std::vector<int> rewarded);
+
+  // The chosen lineup of the stage being fought, null when the position or choice is out of range.
+  const SpaceCrackTeam* selectedTeam() const;
+  // The star milestone (25, 15 or 10) that beating the chosen lineup crosses: the stars of the
+  // stages before the current one, plus the lineup's worth; 0 when none is crossed.
+  int cardRewardIndex() const;
 
   std::vector<SpaceCrackStage> tollgate_info;
   std::vector<int> rewarded;

@@ -37,6 +37,17 @@ class CFightData {
     std::string name;
     int gender = 0;  // 1 the boy figure, 0 the girl figure
   };
+  // The master that leads a side and the position it links to.
+  struct MasterRecord {
+    std::int64_t masterid = 0;
+    int link = 0;
+  };
+  // A player of a two-sided battle as its result shows it.
+  struct ReplayRole {
+    std::string name;
+    int level = 0;
+  };
+  static constexpr int kMeleeArena = 1;  // Define::PVP_TYPE::daluandou
 
   std::vector<fight::HeroRecord> our_heroes;
   std::vector<fight::HeroRecord> peer_heroes;
@@ -54,6 +65,13 @@ class CFightData {
   int boss_pos = 0;
   PlayerInfo attacker_info;
   PlayerInfo defender_info;
+  MasterRecord our_master;
+  MasterRecord peer_master;
+  // The kind of two-sided strategy battle (Define::PVP_TYPE) and its two players; a battle
+  // whose left player has a name ends on the two-sided result.
+  int pvp_type = kMeleeArena;
+  ReplayRole replay_left_role;
+  ReplayRole replay_righ_role;
   std::string battle_log_buf;  // the engine's packs of the last finished battle, as JSON
   std::vector<std::string> replaygroups;  // stored enemy teams (JSON), for replayed battles
   bool is_space_fight = false;

@@ -99,7 +99,7 @@ void SpaceCrackCtrl::init() {
       return;
     }
     std::vector<SpaceCrackTeam> teams;
-    for (const auto& t : msg->teams()) teams.push_back(SpaceCrackTeam{t.player_id(), t.power(), t.star()});
+    for (const auto& t : msg->teams()) teams.push_back(SpaceCrackTeam{t.player_id(), t.power(), t.star(), t.reward_count(), t.difficult()});
     crack_.clear();
     crack_.setSapceCrackTollgateInfo(teams, std::vector<int>(msg->rewarded().begin(), msg->rewarded().end()));
     context_.events.DispichEvent(QelEvent::OpenSpaceCrackLayer);
