@@ -8,10 +8,12 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/MyApp.h"
 #include "app/Startup/GameLink.h"
+#include "app/Tollgate/ChapterScene.h"
 #include "app/Tollgate/TollgateChapterNode.h"
 #include "app/Tollgate/TollgateScene.h"
 #include "app/Tollgate/TollgateSweeping.h"
 
+#include "engine/event/EventDispatcher.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -64,11 +66,15 @@ class CampaignRoad : public ::testing::Test {
     return text ? text->string() : "";
   }
 
+  // The map from the home screen, or the map a stage battle came back to.
   void openMap() {
-    if (driver->sceneName() != "HomeScene") ASSERT_TRUE(at("HomeScene")) << driver->alertText();
-    driver->settle();
-    ASSERT_TRUE(driver->tap("Button_fuben"));
-    ASSERT_TRUE(at("TollgateScene")) << "the home screen's map button";
+    ASSERT_TRUE(driver->runUntil([&] { return driver->sceneName() == "HomeScene" || driver->sceneName() == "TollgateScene"; }))
+        << driver->alertText();
+    if (driver->sceneName() == "HomeScene") {
+      driver->settle();
+      ASSERT_TRUE(driver->tap("Button_fuben"));
+      ASSERT_TRUE(at("TollgateScene")) << "the home screen's map button";
+    }
     ASSERT_TRUE(driver->runUntil([&] { return map() && map()->mapNode(); }));
     driver->runUntil([] { return false; }, 70);  // the chapter's title intro
   }
@@ -169,6 +175,34 @@ TEST_F(CampaignRoad, ALostStageStaysOpen) {
   EXPECT_EQ(records().getTollgateStarNum(kBossStage), 0);
   EXPECT_TRUE(records().canEnterTollgate(kBossStage)) << "the stage stays open";
   EXPECT_EQ(driver->game().tollgates().stages().count(kBossStage), 0u);
+}
+
+TEST_F(CampaignRoad, ChapterCarouselPicksAChapterForTheMap) {
+  ASSERT_NO_FATAL_FAILURE(openMap());
+  ASSERT_TRUE(driver->tap("Button_chapter_select"));
+  ASSERT_TRUE(at("ChapterScene"));
+  auto* carousel = dynamic_cast<app::ChapterScene*>(driver->client().myApp().getCurrentView().get());
+  ASSERT_TRUE(carousel);
+  EXPECT_EQ(carousel->currentIndex(), 1) << "the current chapter in the middle";
+  driver->screenshot("campaign/chapter-carousel");
+  auto touch = [&](engine::Vec2 from, engine::Vec2 to) {
+    engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Began, 1, from);
+    if (from.x != to.x) engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Moved, 1, to);
+    engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Ended, 1, to);
+    driver->runUntil([] { return false; }, 40);
+  };
+  const engine::Vec2 middle{512, 300}, right{850, 300}, left{175, 300};
+  touch(middle, left);
+  EXPECT_EQ(carousel->currentIndex(), 1) << "the next chapter is locked: no slide towards it";
+  ASSERT_EQ(driver->sceneName(), "ChapterScene") << "a drag that ends beside the middle card opens nothing";
+  engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Began, 1, right);
+  engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Ended, 1, right);
+  EXPECT_EQ(carousel->currentIndex(), 1);
+  EXPECT_TRUE(driver->find("Image_baseMap_01")) << "the locked card tells when it opens";
+  driver->runUntil([] { return false; }, 40);
+  touch(middle, middle);
+  ASSERT_TRUE(at("TollgateScene")) << "the middle card opens its chapter on the map";
+  EXPECT_EQ(map()->shownChapter(), kChapterOne);
 }
 
 }  // namespace
