@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: first the release build, then the
 # sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer) of the engine layer, the battle
-# engine and the connection code, then a short run of every fuzz target.
+# engine and the connection code, then the whole tree built with clang (with the battle engine's
+# tests, so the golden battles come out the same from both compilers), then a short run of every
+# fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -14,5 +16,8 @@ scripts/build.sh sanitize
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/sanitize --output-on-failure --parallel "$jobs"
 
-# Every fuzz target briefly, built with clang (which also shows that the tree builds with it).
+scripts/build.sh clang
+ctest --test-dir build/clang --output-on-failure --parallel "$jobs" -L fight
+
+# Every fuzz target briefly, built with clang and libFuzzer.
 scripts/fuzz.sh --seconds 15 --parallel 4

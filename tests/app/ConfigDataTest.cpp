@@ -146,6 +146,59 @@ TEST(TableReaderTest, ColumnsFirstMetInLaterRowsLandInTheirPlace) {
   EXPECT_FALSE(empty->row(0).has("config_id"));
 }
 
+// A cell with its kind, as text; lists item by item.
+std::string describe(const Table& table, const Cell* cell) {
+  if (cell == nullptr) return "-";
+  switch (cell->kind) {
+    case Cell::Kind::Null: return "null";
+    case Cell::Kind::Bool: return cell->i ? "true" : "false";
+    case Cell::Kind::Int: return "i" + std::to_string(cell->i);
+    case Cell::Kind::UInt: return "u" + std::to_string(cell->u);
+    case Cell::Kind::Double: return "d" + std::to_string(cell->d);
+    case Cell::Kind::String: return "s'" + std::string(table.textOf(*cell)) + "'";
+    case Cell::Kind::List: {
+      std::string out = "[";
+      for (const Cell& item : table.listOf(*cell)) out += describe(table, &item) + ",";
+      return out + "]";
+    }
+  }
+  return "?";
+}
+
+// Valid texts are read from simdjson's parsed document; a text that document refuses (here: an
+// integer past 64 bits, which is not an error for tables) is read again on the reader that walks
+// the text. Both must file every cell alike.
+TEST(TableReaderTest, BothReadingRoadsFileTheSameCells) {
+  const std::string big = "123456789012345678901";
+  struct Case {
+    std::string json;
+    std::string withBig;
+  } cases[] = {
+      {R"([{"config_id": 5, "n\"ame": "a\u00e9", "list": [1, -2.5, [3, [], "x"]], "u": 18446744073709551615},
+           {"late": null, "config_id": 6, "f": false, "config_id": 7}, {}, {"n\"ame": "z", "late": -0.0}])",
+       ""},
+      {R"({"5": {"name": "a", "list": [1e-400, 2]}, "x7": {"extra": true}, "8": {"config_id": "own"}})", ""},
+      {R"({"columns": ["config_id", "name", "list"], "rows": [[5, "a", [1]], [6], [7, null, [[2.5]]]]})", ""},
+  };
+  cases[0].withBig = cases[0].json.substr(0, cases[0].json.size() - 1) + ", {\"zz\": " + big + "}]";
+  cases[1].withBig = cases[1].json.substr(0, cases[1].json.size() - 1) + ", \"9\": {\"zz\": " + big + "}}";
+  cases[2].withBig = cases[2].json.substr(0, cases[2].json.size() - 2) + ", [" + big + "]]}";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    auto fast = TableReader::read("st_roads", c.json);
+    auto walked = TableReader::read("st_roads", c.withBig);
+    ASSERT_EQ(walked->rowCount(), fast->rowCount() + 1);
+    for (std::size_t column = 0; column < fast->columnCount(); ++column) {
+      EXPECT_EQ(walked->columns()[column], fast->columns()[column]);
+      for (std::size_t row = 0; row < fast->rowCount(); ++row) {
+        EXPECT_EQ(describe(*walked, walked->cell(row, static_cast<int>(column))),
+                  describe(*fast, fast->cell(row, static_cast<int>(column))))
+            << fast->columns()[column] << " of row " << row;
+      }
+    }
+  }
+}
+
 // A source over texts in memory that counts its reads.
 struct MemorySource {
   std::map<std::string, std::string> files;

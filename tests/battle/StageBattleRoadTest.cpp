@@ -5,6 +5,8 @@
 #include "app/public/ErrMessage.h"
 
 #include "app/Battle/BattleScene.h"
+#include "app/Battle/TeamCache.h"
+#include "app/DataCenter/RoleData.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelEventCenter/QelEventCenter.h"
 #include "app/MyApp.h"
@@ -126,6 +128,11 @@ TEST_F(StageBattleRoad, StageBattlePlaysTheServersSeedAndEndsOnVictoryWithItsSta
   EXPECT_EQ(fight.seed, wonSeed());
   EXPECT_EQ(fight.our_heroes.size(), 6u) << "the lineup's six pets";
   EXPECT_FALSE(fight.peer_heroes.empty());
+  // Both sides of the started battle are kept in the device cache for this player.
+  const nlohmann::json cache = app::global::QelFileUtils().readCache(app::TeamData::kTeamCache);
+  ASSERT_EQ(cache.value("team_datas", nlohmann::json::array()).size(), 1u);
+  EXPECT_EQ(cache["team_datas"][0]["player_id"], driver->client().link().data().roleData().player_info().player_id);
+  EXPECT_TRUE(cache["team_datas"][0].contains("our6") && cache["team_datas"][0].contains("peer1"));
   // The player picks speed 3 (the sample player meets the VIP gate).
   ASSERT_TRUE(shows("Button_speedX1"));
   ASSERT_TRUE(driver->tap("Button_speedX1"));

@@ -14,6 +14,7 @@
 #include "app/QelInit.h"
 #include "app/views/TestBattleScene.h"
 #include "app/views/TestScene.h"
+#include "app/Strategy/SpaceCrackData.h"
 #include "app/UILayer.h"
 #include "app/public/PublicTopNode.h"
 
@@ -260,6 +261,15 @@ TEST_F(DevScenesRoad, ScratchTrialsShowTheirContentAndPlayABattleFile) {
   const int models = countOf<engine::ArmatureNode>(*scratch);
   scratch->testTotalMaster();
   EXPECT_EQ(countOf<engine::ArmatureNode>(*scratch), models + app::TestScene::kTotalModels);
+  // Models and effects by name; missing art shows a stand-in or nothing, never a fault.
+  scratch->testModle(6001, "run");
+  scratch->testTxArm("UITX_manhua1", "huo");
+  EXPECT_EQ(countOf<engine::ArmatureNode>(*scratch), models + app::TestScene::kTotalModels + 2);
+  const std::size_t layers = engine::Director::instance().runningScene()->children().size();
+  scratch->testTx("TX_xinshouyindao");
+  EXPECT_EQ(engine::Director::instance().runningScene()->children().size(), layers + 1) << "a new popup layer";
+  scratch->testSkinChange();
+  driver->runUntil([] { return false; }, 5);
 
   scratch->testScrollView();
   auto* right = dynamic_cast<engine::ScrollView*>(driver->find("ScrollView_right"));
@@ -305,6 +315,36 @@ TEST_F(DevScenesRoad, TheSpaceCrackTesterCoversItselfWithTheDefeatScreen) {
   EXPECT_EQ(driver->client().link().stage().tollgate.current_tollgate_id, 80003);
   driver->screenshot("developer-scenes/space_crack_tester_defeat");
   EXPECT_EQ(driver->sceneName(), "SpaceCrackTestScene");
+}
+
+// "victor" moves the position on first, so the battle presentation's result popup reads the
+// next stage's chosen lineup, not the made-up outcome; its confirm marks the victory and leaves.
+TEST_F(DevScenesRoad, TheSpaceCrackVictoryShowsTheResultPopupOfTheNextStage) {
+  start(true);
+  ASSERT_NO_FATAL_FAILURE(logIn());
+  app::SpaceCrackData& crack = driver->client().link().spaceCrack();
+  crack.tollgate_info.assign(app::SpaceCrackData::kStages, {});
+  crack.tollgate_info[0].stars = 1;
+  crack.tollgate_info[1].stars = 2;
+  crack.tollgate_info[3].teams[0].rewardCount = 36;
+  crack.cur_pos = 3;
+  crack.selected_index = 1;
+  crack.fight_result = 0;
+  ASSERT_NE(driver->client().myApp().enterScene("SpaceCrackTestScene"), nullptr);
+  ASSERT_TRUE(shows("Text_victor"));
+  ASSERT_TRUE(driver->tap("Text_victor"));
+  EXPECT_EQ(crack.cur_pos, 4);
+  ASSERT_TRUE(shows("BattleSpaceCrackResultLayer", 60));
+  driver->runUntil([] { return false; }, 30);  // the pop-in
+  auto* count = dynamic_cast<engine::Text*>(driver->find("Text_damage_N"));
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(count->string(), "36") << "the state at position 4, not the 18 of the made-up outcome";
+  driver->screenshot("developer-scenes/space_crack_tester_result");
+  ASSERT_TRUE(driver->tap("Button_confirm"));
+  EXPECT_EQ(crack.fight_result, 2);
+  const bool hub = app::ViewRegistry::shared().has("StrategyScene");
+  driver->runUntil([] { return false; }, 10);
+  EXPECT_EQ(driver->sceneName(), hub ? "StrategyScene" : "SpaceCrackTestScene") << "the hub, once it exists";
 }
 
 }  // namespace

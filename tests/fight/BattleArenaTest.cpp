@@ -61,8 +61,9 @@ TEST(BattleArena, ContainersAndObjectsLiveInIt) {
   EXPECT_EQ(numbers[999], 999);
   int destroyed = 0;
   struct Counted {
-    int& count;
+    explicit Counted(int& c) : count(c) {}
     ~Counted() { ++count; }
+    int& count;
   };
   { auto object = MakeInArena<Counted>(&arena, destroyed); }
   EXPECT_EQ(destroyed, 1);  // deleting runs the destructor even though the memory stays

@@ -8,6 +8,7 @@
 #include "MissionService.h"
 #include "TableStageBattles.h"
 #include "TollgateService.h"
+#include "HiddenStageService.h"
 #include "LotteryService.h"
 #include "SummonService.h"
 #include "PlayerGoods.h"
@@ -75,6 +76,7 @@ class GameServer : public FramedServer {
   const SummonService& summon() const { return *summon_; }
   MissionService& missions() { return *missions_; }
   TollgateService& tollgates() { return *tollgates_; }
+  const HiddenStageService& hiddenStages() const { return *hiddenStages_; }
 
  protected:
   bool knows(std::uint32_t cmd) const override;
@@ -102,6 +104,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<BagService> bag_;
   std::unique_ptr<MissionService> missions_;
   std::unique_ptr<TollgateService> tollgates_;
+  std::unique_ptr<HiddenStageService> hiddenStages_;
   std::unique_ptr<LineupService> lineup_;
   std::unique_ptr<TableStageBattles> tableBattles_;
 };

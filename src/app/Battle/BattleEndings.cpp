@@ -192,6 +192,8 @@ void BattleScene::PKOver() {
   scheduleOnce([this, won](float) {
     if (isWatchedKind(kind())) {
       VideoOver(won);
+    } else if (!fight_.replay_left_role.name.empty()) {
+      showReplayResult(won);
     } else if (won) {
       // The server's stars go on the stage itself before the victory screen shows them.
       if (isAnyOf(kind(), {Kind::ordinary, Kind::dailyPVE, Kind::elite, Kind::FightBack, Kind::Rockets, Kind::tower}))

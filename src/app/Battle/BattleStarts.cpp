@@ -8,6 +8,11 @@
 #include "app/Tollgate/CFightData.h"
 #include "app/Tollgate/DyTollgate.h"
 #include "app/Tollgate/MonsterGroupData.h"
+#include "app/Tollgate/StoredBattle.h"
+#include "app/Language.h"
+#include "app/QelInit.h"
+#include "app/Strategy/RemainsData.h"
+#include "app/public/Alert.h"
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -42,6 +47,31 @@ bool initNewBattle(BattleServices& services) {
   fight.peer_heroes = std::move(peers.fighters);
   fight.boss_pos = peers.bossPos;
   services.tollgate->current_story_tollgate_id = 1;  // the tutorial plays the story of stage 1
+  return services.app().enterScene("BattleScene") != nullptr;
+}
+
+bool gotoPVPBattle(BattleServices& services, const StoredBattle& battle, const BattlePlayer& left,
+                   const BattlePlayer& right, bool isReplay, int pvpType, int siteId) {
+  if (!services.ready()) return false;
+  using Kind = Define::PK_TYPE;
+  CFightData& fight = *services.fight;
+  const int kind = static_cast<int>(isReplay ? Kind::PVPVideo : Kind::PVP);
+  if (auto refused = loadStoredBattle(battle, kind, fight)) {
+    engine::logError("player battle refused: " + *refused);
+    const auto& texts = global::Language();
+    Alert::show(texts.text("battle", "start_refused_title"), texts.text("battle", "start_refused"), Alert::TYPE_OK);
+    return false;
+  }
+  fight.backgroundid = Define::PVPBackgroundId;
+  fight.test_battle = false;
+  fight.pvp_type = pvpType;
+  fight.replay_left_role = {left.name, left.level};
+  fight.replay_righ_role = {right.name, right.level};
+  DyTollgate& stages = *services.tollgate;
+  stages.current_tollgate_id = 0;
+  stages.current_story_tollgate_id = 0;
+  stages.setcurrent_star(battle.result_star);
+  if (pvpType == static_cast<int>(Define::PVP_TYPE::RobMine) && services.remains) services.remains->selected_id = siteId;
   return services.app().enterScene("BattleScene") != nullptr;
 }
 

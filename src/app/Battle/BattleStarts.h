@@ -1,13 +1,30 @@
 #pragma once
 
+#include <string>
+
 namespace app {
 
 struct BattleServices;
+struct StoredBattle;
 
 // The battle start that needs no server: the first tutorial battle, both sides from the
 // monster groups of the constants "first_fight_id1" (the player's) and "first_fight_id2",
 // seed 1000, background 8083, speed 1 (stored for later battles too). False, with the reason
 // logged and nothing entered, when a group cannot be built or a side would be empty.
 bool initNewBattle(BattleServices& services);
+
+// A player of a two-sided battle, as its result names them.
+struct BattlePlayer {
+  std::string name;
+  int level = 0;
+};
+
+// The strategy hub's player battles (melee arena, guild battle, mine robbing; `pvpType` of
+// Define::PVP_TYPE): a stored battle between two players, watched again (`isReplay`) or just
+// fought, shown on the arena field and ended on the two-sided result by the stored stars.
+// `siteId` is the robbed site of a robbery. False, with the player told, when the stored
+// battle is refused (nothing of the record changes then).
+bool gotoPVPBattle(BattleServices& services, const StoredBattle& battle, const BattlePlayer& left,
+                   const BattlePlayer& right, bool isReplay, int pvpType, int siteId = 0);
 
 }  // namespace app

@@ -2,6 +2,9 @@
 
 #include "app/Battle/BattleArt.h"
 #include "app/Battle/BattleServices.h"
+#include "app/Battle/TeamCache.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/Define.h"
 #include "app/IconPath.h"
@@ -88,7 +91,13 @@ BattleWorldBossResultLayer::BattleWorldBossResultLayer(std::int64_t harm, const 
 BattleAssaultResultLayer::BattleAssaultResultLayer(std::int64_t addHonor)
     : ModeResultLayer("StrategyUIall/StrategyUIView_Assault_fightResult") {
   setName("BattleAssaultResultLayer");
-  showMaster(services().fight ? services().fight->our_master.masterid : 0);
+  // The remembered lineup's master; a cache without one shows the battle's own.
+  std::optional<std::int64_t> remembered;
+  if (const DyDataManager* data = services().data) {
+    const auto& role = data->roleData().state();
+    remembered = TeamData::readData(global::QelFileUtils(), role.server_id, role.player_info.player_id).master;
+  }
+  showMaster(remembered ? *remembered : services().fight ? services().fight->our_master.masterid : 0);
   const StrategyData* hub = services().strategy;
   setText("Text_damage_N", std::to_string(hub ? hub->strike_harm : 0));
   setText("Text_score_N", std::to_string(addHonor));

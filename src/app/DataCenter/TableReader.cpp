@@ -241,19 +241,163 @@ class Parser {
   std::vector<char> plain_;  // per column: the name has no quote or backslash
 };
 
-// Runs one parser over `json`, copied into the reader's padded buffer (simdjson reads a few
-// bytes past the end).
-template <bool kBuild>
-void runParser(std::string_view name, std::string_view json, ondemand::parser& parser,
-               simdjson::padded_string& padded, Table* table) {
-  if (json.size() >= 3 && std::memcmp(json.data(), "\xEF\xBB\xBF", 3) == 0) json.remove_prefix(3);
-  if (!padded.data() || padded.size() < json.size() || padded.size() > 4 * json.size() + 4096) {
-    padded = simdjson::padded_string(json.size());
+// The fast road: simdjson's DOM parser, whose second stage is quicker than walking the text on
+// demand, then one walk over the parsed document that files the cells as the on-demand parser
+// does. The document carries no place for an error, so on any error this road only says so
+// (Retry) and the on-demand parser reads the text again to report it with its line and column.
+class DocumentBuilder {
+ public:
+  struct Retry {};
+
+  explicit DocumentBuilder(Table& table) : table_(table), scratch_(kMaxListDepth + 1) {}
+
+  void run(simdjson::dom::element root) {
+    switch (root.type()) {
+      case simdjson::dom::element_type::ARRAY:
+        for (simdjson::dom::element row : simdjson::dom::array(root)) rowObject(objectOf(row), {});
+        break;
+      case simdjson::dom::element_type::OBJECT: topObject(simdjson::dom::object(root)); break;
+      default: throw Retry{};
+    }
   }
-  std::memcpy(padded.data(), json.data(), json.size());
-  std::memset(padded.data() + json.size(), ' ', simdjson::SIMDJSON_PADDING);
-  const simdjson::padded_string_view view(padded.data(), json.size(), padded.size() + simdjson::SIMDJSON_PADDING);
-  const std::string_view text(padded.data(), json.size());
+
+ private:
+  static simdjson::dom::object objectOf(simdjson::dom::element value) {
+    if (value.type() != simdjson::dom::element_type::OBJECT) throw Retry{};
+    return simdjson::dom::object(value);
+  }
+
+  Cell text(std::string_view s) {
+    return Cell::ofRef(Cell::Kind::String, table_.addText(s), static_cast<std::uint32_t>(s.size()));
+  }
+
+  Cell value(simdjson::dom::element value, int depth) {
+    using T = simdjson::dom::element_type;
+    switch (value.type()) {
+      case T::STRING: return text(std::string_view(value));
+      case T::INT64: return Cell::ofInt(std::int64_t(value));
+      case T::UINT64: return Cell::ofUInt(std::uint64_t(value));
+      case T::DOUBLE: {
+        const double d = double(value);
+        return Cell::ofDouble(d == 0 ? 0.0 : d);  // an underflow may come back as -0
+      }
+      case T::BOOL: return Cell::ofBool(bool(value));
+      case T::NULL_VALUE: return {};
+      case T::ARRAY: return list(simdjson::dom::array(value), depth + 1);
+      default: throw Retry{};  // a cell cannot hold an object
+    }
+  }
+
+  Cell list(simdjson::dom::array array, int depth) {
+    if (depth > kMaxListDepth) throw Retry{};
+    std::vector<Cell>& items = scratch_[static_cast<std::size_t>(depth - 1)];
+    items.clear();
+    for (simdjson::dom::element item : array) items.push_back(value(item, depth));
+    return Cell::ofRef(Cell::Kind::List, table_.addListItems(items), static_cast<std::uint32_t>(items.size()));
+  }
+
+  int column(std::string_view key, std::size_t position) {
+    const auto& columns = table_.columns();
+    if (position < columns.size() && columns[position] == key) return static_cast<int>(position);
+    return table_.addColumn(key);
+  }
+
+  // Rows of one file mostly list their members in one order: the column the previous row had
+  // at this place is tried first.
+  int memberColumn(std::string_view key, std::size_t position) {
+    if (position < order_.size()) {
+      const int guess = order_[position];
+      if (table_.columns()[static_cast<std::size_t>(guess)] == key) return guess;
+    }
+    const int c = column(key, position);
+    if (order_.size() <= position) order_.resize(position + 1);
+    order_[position] = c;
+    return c;
+  }
+
+  void rowObject(simdjson::dom::object object, std::string_view outerKey) {
+    row_.clear();
+    for (simdjson::dom::key_value_pair member : object) {
+      const int c = memberColumn(member.key, row_.size());
+      row_.emplace_back(c, value(member.value, 0));
+    }
+    if (!outerKey.empty()) {
+      const int id = table_.columnIndex("config_id");
+      if (std::none_of(row_.begin(), row_.end(), [&](const auto& entry) { return entry.first == id; })) {
+        std::int64_t number = 0;
+        auto [ptr, ec] = std::from_chars(outerKey.data(), outerKey.data() + outerKey.size(), number);
+        const bool whole = ec == std::errc() && ptr == outerKey.data() + outerKey.size();
+        row_.emplace_back(table_.addColumn("config_id"), whole ? Cell::ofInt(number) : text(outerKey));
+      }
+    }
+    table_.appendRow(row_);
+  }
+
+  void topObject(simdjson::dom::object object) {
+    auto member = object.begin();
+    if (member == object.end()) return;
+    const std::string_view first = member.key();
+    if (first != "columns" && first != "rows") {
+      for (simdjson::dom::key_value_pair row : object) rowObject(objectOf(row.value), row.key);
+      return;
+    }
+    // {"columns": [...], "rows": [[...], ...]}: the columns first, each once, nothing else.
+    std::vector<int> columns;
+    bool haveColumns = false;
+    bool haveRows = false;
+    for (simdjson::dom::key_value_pair section : object) {
+      if (section.key == "columns" && !haveColumns && !haveRows) {
+        haveColumns = true;
+        if (section.value.type() != simdjson::dom::element_type::ARRAY) throw Retry{};
+        for (simdjson::dom::element name : simdjson::dom::array(section.value)) {
+          if (name.type() != simdjson::dom::element_type::STRING) throw Retry{};
+          columns.push_back(column(std::string_view(name), columns.size()));
+        }
+      } else if (section.key == "rows" && haveColumns && !haveRows) {
+        haveRows = true;
+        if (section.value.type() != simdjson::dom::element_type::ARRAY) throw Retry{};
+        rowArrays(simdjson::dom::array(section.value), columns);
+      } else {
+        throw Retry{};
+      }
+    }
+  }
+
+  void rowArrays(simdjson::dom::array rows, const std::vector<int>& columns) {
+    for (simdjson::dom::element row : rows) {
+      if (row.type() != simdjson::dom::element_type::ARRAY) throw Retry{};
+      row_.clear();
+      for (simdjson::dom::element cell : simdjson::dom::array(row)) {
+        if (row_.size() >= columns.size()) throw Retry{};
+        row_.emplace_back(columns[row_.size()], value(cell, 0));
+      }
+      table_.appendRow(row_);
+    }
+  }
+
+  Table& table_;
+  std::vector<std::vector<Cell>> scratch_;
+  std::vector<std::pair<int, Cell>> row_;
+  std::vector<int> order_;  // the columns of the previous row object, by place
+};
+
+// Copies `json` (without a byte-order mark) into the reader's padded buffer, since simdjson
+// reads a few bytes past the end; gives back the text and its padded view.
+std::pair<std::string_view, simdjson::padded_string_view> padded(std::string_view json, simdjson::padded_string& buffer) {
+  if (json.size() >= 3 && std::memcmp(json.data(), "\xEF\xBB\xBF", 3) == 0) json.remove_prefix(3);
+  if (!buffer.data() || buffer.size() < json.size() || buffer.size() > 4 * json.size() + 4096) {
+    buffer = simdjson::padded_string(json.size());
+  }
+  std::memcpy(buffer.data(), json.data(), json.size());
+  std::memset(buffer.data() + json.size(), ' ', simdjson::SIMDJSON_PADDING);
+  return {std::string_view(buffer.data(), json.size()),
+          simdjson::padded_string_view(buffer.data(), json.size(), buffer.size() + simdjson::SIMDJSON_PADDING)};
+}
+
+// Runs the on-demand parser over a padded text.
+template <bool kBuild>
+void runParser(std::string_view name, std::string_view text, simdjson::padded_string_view view,
+               ondemand::parser& parser, Table* table) {
   ondemand::document document;
   if (auto error = parser.iterate(view).get(document)) {
     throw TableError("table " + std::string(name) + ": " + engine::json::describeError(text, error, nullptr));
@@ -264,6 +408,7 @@ void runParser(std::string_view name, std::string_view json, ondemand::parser& p
 }  // namespace
 
 struct TableReader::Buffers {
+  simdjson::dom::parser document;
   ondemand::parser parser;
   simdjson::padded_string padded;
 };
@@ -272,9 +417,27 @@ TableReader::TableReader() : buffers_(std::make_unique<Buffers>()) {}
 TableReader::~TableReader() = default;
 
 std::shared_ptr<Table> TableReader::parse(std::string name, std::string_view json) {
-  auto table = std::make_shared<Table>(name);
-  table->textArena().reserve(json.size() / 4);
-  runParser<true>(name, json, buffers_->parser, buffers_->padded, table.get());
+  const auto input = padded(json, buffers_->padded);
+  const std::string_view text = input.first;
+  const auto fresh = [&] {
+    auto table = std::make_shared<Table>(name);
+    table->textArena().reserve(text.size() / 4);
+    return table;
+  };
+  auto table = fresh();
+  simdjson::dom::element root;
+  bool built = false;
+  if (!buffers_->document.parse(text.data(), text.size(), false).get(root)) {
+    try {
+      DocumentBuilder(*table).run(root);
+      built = true;
+    } catch (const DocumentBuilder::Retry&) {
+    }
+  }
+  if (!built) {  // the text has an error: read it again on the road that can tell where
+    table = fresh();
+    runParser<true>(name, text, input.second, buffers_->parser, table.get());
+  }
   table->finish();
   return table;
 }
@@ -285,7 +448,8 @@ std::shared_ptr<Table> TableReader::read(std::string name, std::string_view json
 
 void TableReader::validate(std::string_view name, std::string_view json) {
   TableReader reader;
-  runParser<false>(name, json, reader.buffers_->parser, reader.buffers_->padded, nullptr);
+  const auto input = padded(json, reader.buffers_->padded);
+  runParser<false>(name, input.first, input.second, reader.buffers_->parser, nullptr);
 }
 
 }  // namespace app

@@ -19,6 +19,8 @@
 #include "app/Battle/BattleScene.h"
 #include "app/Battle/BattleServices.h"
 #include "app/Battle/ModeResultLayers.h"
+#include "app/Battle/TeamCache.h"
+#include "app/Roads.h"
 #include "app/Battle/BattleStarts.h"
 #include "app/Login/LoginServices.h"
 #include "app/Bag/BagViews.h"
@@ -251,6 +253,12 @@ void ClientRuntime::installBattleServices() {
     link_->net().sendMessage(cmd, &request, false);
   };
   BattleServices::install(std::move(battle));
+  // The stage controller keeps both sides of a started battle in the device cache.
+  Roads::shared().add(std::string(road::SaveFightTeams), [this](const std::any&) {
+    const auto& role = link_->data().roleData().state();
+    TeamData::saveData(global::QelFileUtils(), link_->stage().fight, role.server_id, role.player_info.player_id);
+    return std::any();
+  });
 }
 
 void ClientRuntime::wireLink() {

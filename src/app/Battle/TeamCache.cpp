@@ -1,0 +1,80 @@
+#include "app/Battle/TeamCache.h"
+
+#include "app/Tollgate/CFightData.h"
+
+#include "fight/HeroRecord.h"
+
+namespace app::TeamData {
+
+namespace {
+
+using nlohmann::json;
+
+// The fighter record in the keys the engine reads back (the `herodata` format).
+json heroJson(const fight::HeroRecord& hero) {
+  json out = json::object();
+  auto put = [&out](const char* key, const auto& value) {
+    if (value) out[key] = *value;
+  };
+  put("id", hero.id);
+  put("hero_id", hero.hero_id);
+  put("level", hero.level);
+  put("career", hero.career);
+  put("partner_id", hero.partner_id);
+  put("normal_skill", hero.normal_skill);
+  put("anger_skill", hero.anger_skill);
+  put("morlball_skill", hero.morlball_skill);
+  put("special", hero.special);
+  put("begining_buffs", hero.begining_buffs);
+  out["cur_hp"] = hero.cur_hp;
+  out["cur_anger"] = hero.cur_anger;
+  out["attr"] = json::array();
+  for (std::size_t i = 1; i < hero.attr.size(); ++i) out["attr"].push_back(hero.attr[i]);
+  return out;
+}
+
+bool samePlayer(const json& record, std::int64_t serverId, std::int64_t playerId) {
+  return record.is_object() && record.value("server_id", json()) == json(serverId) &&
+         record.value("player_id", json()) == json(playerId);
+}
+
+}  // namespace
+
+bool saveData(const QelFileUtils& files, const CFightData& fight, std::int64_t serverId, std::int64_t playerId) {
+  json document = files.readCache(kTeamCache);
+  if (!document.is_object()) document = json::object();
+  json& records = document["team_datas"];
+  if (!records.is_array()) records = json::array();
+  json record = {{"server_id", serverId}, {"player_id", playerId}};
+  for (std::size_t i = 0; i < fight.our_heroes.size(); ++i) record["our" + std::to_string(i + 1)] = heroJson(fight.our_heroes[i]);
+  for (std::size_t i = 0; i < fight.peer_heroes.size(); ++i) record["peer" + std::to_string(i + 1)] = heroJson(fight.peer_heroes[i]);
+  bool replaced = false;
+  for (json& existing : records) {
+    if (!samePlayer(existing, serverId, playerId)) continue;
+    existing = record;
+    replaced = true;
+    break;
+  }
+  if (!replaced) records.push_back(std::move(record));
+  return files.writeCache(document, kTeamCache);
+}
+
+RememberedTeam readData(const QelFileUtils& files, std::int64_t serverId, std::int64_t playerId) {
+  const json document = files.readCache(kTeamCache);
+  const json records = document.is_object() ? document.value("team_datas", json::array()) : json::array();
+  RememberedTeam team;
+  if (!records.is_array()) return team;
+  for (const json& record : records) {
+    if (!samePlayer(record, serverId, playerId)) continue;
+    for (int i = 1; i <= 6; ++i) {
+      const json hero = record.value("hero" + std::to_string(i), json());
+      if (hero.is_number_integer()) team.heroes.push_back(hero.get<std::int64_t>());
+    }
+    if (const json master = record.value("master_id", json()); master.is_number_integer()) team.master = master.get<std::int64_t>();
+    if (const json link = record.value("link", json()); link.is_number_integer()) team.link = link.get<int>();
+    break;
+  }
+  return team;
+}
+
+}  // namespace app::TeamData

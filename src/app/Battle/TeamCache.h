@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/QelFileUtils.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace app {
+
+class CFightData;
+
+// The device cache of started battles ("team_data"): one record per server and player with
+// both sides of the last battle prepared (`our1`.., `peer1`..), and the remembered lineup the
+// older pre-battle pickers preselect (`hero1`..`hero6`, `master_id`, `link`).
+namespace TeamData {
+
+inline constexpr const char* kTeamCache = "team_data";
+
+struct RememberedTeam {
+  std::vector<std::int64_t> heroes;  // hero1..hero6 where present
+  std::optional<std::int64_t> master;
+  std::optional<int> link;
+};
+
+// Stores the record's two sides for this server and player, replacing their earlier record.
+// A cache that cannot be read starts afresh; false when it cannot be written.
+bool saveData(const QelFileUtils& files, const CFightData& fight, std::int64_t serverId, std::int64_t playerId);
+
+// The remembered lineup of this server and player; empty when none is stored.
+RememberedTeam readData(const QelFileUtils& files, std::int64_t serverId, std::int64_t playerId);
+
+}  // namespace TeamData
+
+}  // namespace app

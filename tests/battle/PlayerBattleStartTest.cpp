@@ -1,0 +1,147 @@
+// The starts of stored player battles and the device cache of started battles.
+#include "battle/BattleFixture.h"
+
+#include "app/Battle/BattleStarts.h"
+#include "app/Battle/BattleServices.h"
+#include "app/Battle/ReplayResultLayer.h"
+#include "app/Battle/TeamCache.h"
+#include "app/DataCenter/Define.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/QelInit.h"
+#include "app/Tollgate/StoredBattle.h"
+#include "app/public/Alert.h"
+
+#include "engine/ui/Text.h"
+
+namespace battletest {
+namespace {
+
+using nlohmann::json;
+using app::Define::PK_TYPE;
+using app::Define::PVP_TYPE;
+
+class PlayerBattles : public BattleTest {
+ protected:
+  // The golden battle as the server stores it: both sides as formation texts.
+  static app::StoredBattle goldenStored(int resultStar) {
+    app::StoredBattle stored;
+    stored.seed = golden()["seed"].get<std::int64_t>();
+    stored.result_star = resultStar;
+    stored.attacker_formation = json{{"heros", golden()["our"]["heros"]}, {"player_extra_attr", json::array({1, 2})}}.dump();
+    json waves = json::array();
+    for (const auto& wave : golden()["peer"]) waves.push_back({{"heros", wave["heros"]}});
+    stored.defender_formation = waves.dump();
+    stored.info = app::StoredBattle::Info{"小光", "阿澤", 1001, 1002, 2};
+    return stored;
+  }
+  bool start(const app::StoredBattle& stored, bool isReplay, PVP_TYPE kind, int site = 0) {
+    return app::gotoPVPBattle(app::BattleServices::current(), stored, {"小光", 32}, {"阿澤", 30}, isReplay,
+                              static_cast<int>(kind), site);
+  }
+};
+
+TEST_F(PlayerBattles, AStoredBattleLoadsBothSidesAndItsPlayersAndEndsOnTheTwoSidedResult) {
+  storage->setDouble("Time_Scale", 3);
+  for (bool isReplay : {true, false}) {
+    ASSERT_TRUE(start(goldenStored(3), isReplay, PVP_TYPE::daluandou));
+    seconds(kFrame);
+    const app::CFightData& fight = records.fight;
+    EXPECT_EQ(fight.pk_type, static_cast<int>(isReplay ? PK_TYPE::PVPVideo : PK_TYPE::PVP));
+    EXPECT_EQ(fight.our_heroes.size(), golden()["our"]["heros"].size());
+    EXPECT_EQ(fight.peer_heroes.size(), golden()["peer"][0]["heros"].size());
+    EXPECT_EQ(fight.peer_heroes_voide.size(), golden()["peer"].size() - 1);
+    EXPECT_EQ(fight.attacker_player_extra_attr, (std::vector<double>{1, 2}));
+    EXPECT_EQ(fight.force_first, 2);
+    EXPECT_EQ(fight.attacker_info.gender, 1) << "odd figure ids are the boy figure";
+    EXPECT_EQ(fight.defender_info.gender, 0);
+    EXPECT_EQ(fight.backgroundid, app::Define::PVPBackgroundId);
+    EXPECT_EQ(records.tollgate.current_star.size(), 3u);
+    ASSERT_TRUE(scene());
+    ASSERT_TRUE(runUntil([&] { return find("ReplayResultLayer") != nullptr; })) << isReplay;
+    EXPECT_FALSE(find("BattleSuccessLayer"));
+    EXPECT_TRUE(find("Image_success_A")->isVisible()) << "the server's stars say the attacker won";
+    EXPECT_EQ(dynamic_cast<engine::Text*>(find("Text_fightScore"))->string(), "+0");
+  }
+}
+
+// A battle just fought shows the server's outcome; one watched again shows the replay's.
+TEST_F(PlayerBattles, ARobberyRemembersTheSiteAndAFreshFightShowsTheStoredLoss) {
+  storage->setDouble("Time_Scale", 3);
+  ASSERT_TRUE(start(goldenStored(0), false, PVP_TYPE::RobMine, 4));
+  EXPECT_EQ(world.remains.selected_id, 4);
+  EXPECT_EQ(records.fight.pvp_type, static_cast<int>(PVP_TYPE::RobMine));
+  ASSERT_TRUE(runUntil([&] { return find("ReplayResultLayer") != nullptr; }));
+  EXPECT_TRUE(find("Image_fail_A")->isVisible()) << "the replay is won, the stored stars say lost";
+  EXPECT_EQ(dynamic_cast<engine::Text*>(find("Text_level_A_N"))->string(), "") << "a robbery shows no levels";
+}
+
+TEST_F(PlayerBattles, BadStoredBattlesAreRefusedWithAMessageAndChangeNothing) {
+  auto withAttacker = [](json heros) {
+    app::StoredBattle stored = goldenStored(3);
+    stored.attacker_formation = json{{"heros", std::move(heros)}}.dump();
+    return stored;
+  };
+  json twins = golden()["our"]["heros"];
+  twins[1]["id"] = twins[0]["id"];
+  json shortAttr = golden()["our"]["heros"];
+  shortAttr[0]["attr"].erase(shortAttr[0]["attr"].begin());
+  json noHeroId = golden()["our"]["heros"];
+  noHeroId[0].erase("hero_id");
+  json offField = golden()["our"]["heros"];
+  offField[0]["id"] = 7;
+  app::StoredBattle notJson = goldenStored(3);
+  notJson.defender_formation = "[{\"heros\": [";
+  app::StoredBattle noWaves = goldenStored(3);
+  noWaves.defender_formation = "[]";
+  const std::pair<const char*, app::StoredBattle> cases[] = {
+      {"two fighters on one position", withAttacker(twins)},
+      {"an attribute short", withAttacker(shortAttr)},
+      {"a fighter without its pet", withAttacker(noHeroId)},
+      {"a position off the field", withAttacker(offField)},
+      {"no attacker", withAttacker(json::array())},
+      {"cut-off text", notJson},
+      {"no defender wave", noWaves},
+  };
+  for (const auto& [what, stored] : cases) {
+    records.fight.reset();
+    records.fight.seed = 4242;
+    EXPECT_FALSE(start(stored, true, PVP_TYPE::daluandou)) << what;
+    EXPECT_EQ(records.fight.seed, 4242) << what << ": the record is left as it was";
+    EXPECT_FALSE(scene()) << what << ": no battle is entered";
+    EXPECT_TRUE(app::Alert::curr_aler_uimap()) << what << ": the player is told";
+    if (auto* box = app::Alert::curr_aler_uimap()) tap(*box->find("Button_OK"));
+  }
+}
+
+TEST_F(PlayerBattles, TheTeamCacheKeepsOneRecordPerServerAndPlayer) {
+  const app::QelFileUtils& files = app::global::QelFileUtils();
+  EXPECT_TRUE(app::TeamData::readData(files, 1, 7).heroes.empty()) << "no cache yet";
+  loadGolden();
+  ASSERT_TRUE(app::TeamData::saveData(files, records.fight, 1, 7));
+  records.fight.our_heroes.resize(2);
+  ASSERT_TRUE(app::TeamData::saveData(files, records.fight, 1, 7));
+  ASSERT_TRUE(app::TeamData::saveData(files, records.fight, 2, 7));
+  json cache = files.readCache(app::TeamData::kTeamCache);
+  ASSERT_EQ(cache["team_datas"].size(), 2u) << "the same player on the same server keeps one record";
+  const json& first = cache["team_datas"][0];
+  EXPECT_TRUE(first.contains("our2"));
+  EXPECT_FALSE(first.contains("our3")) << "the later save replaced the earlier one";
+  EXPECT_EQ(first["peer1"]["hero_id"], golden()["peer"][0]["heros"][0]["hero_id"]);
+  EXPECT_EQ(first["our1"]["attr"], golden()["our"]["heros"][0]["attr"]) << "fighters are kept as the engine reads them";
+  const app::TeamData::RememberedTeam saved = app::TeamData::readData(files, 1, 7);
+  EXPECT_TRUE(saved.heroes.empty()) << "saved battles carry no remembered lineup";
+  EXPECT_FALSE(saved.master);
+
+  cache["team_datas"][1]["hero1"] = 11;
+  cache["team_datas"][1]["hero3"] = 13;
+  cache["team_datas"][1]["master_id"] = 4;
+  cache["team_datas"][1]["link"] = 5;
+  ASSERT_TRUE(files.writeCache(cache, app::TeamData::kTeamCache));
+  const app::TeamData::RememberedTeam remembered = app::TeamData::readData(files, 2, 7);
+  EXPECT_EQ(remembered.heroes, (std::vector<std::int64_t>{11, 13}));
+  EXPECT_EQ(remembered.master, 4);
+  EXPECT_EQ(remembered.link, 5);
+}
+
+}  // namespace
+}  // namespace battletest
