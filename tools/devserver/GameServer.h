@@ -3,6 +3,8 @@
 #include "BagService.h"
 #include "CheatService.h"
 #include "FramedServer.h"
+#include "BloodlineService.h"
+#include "EquipStepService.h"
 #include "LineupService.h"
 #include "HomeService.h"
 #include "MissionService.h"
@@ -106,6 +108,8 @@ class GameServer : public FramedServer {
   std::unique_ptr<TollgateService> tollgates_;
   std::unique_ptr<HiddenStageService> hiddenStages_;
   std::unique_ptr<LineupService> lineup_;
+  std::unique_ptr<EquipStepService> equipSteps_;
+  std::unique_ptr<BloodlineService> bloodlines_;
   std::unique_ptr<TableStageBattles> tableBattles_;
 };
 

@@ -104,7 +104,7 @@ void TollgateSweeping::OnCreateStop() {
   auto layer = createUILayerEx();
   UiMap button = UiBuilder::shared().createCellNode("buzhentu/morlmon_leve/Node_button");
   if (button.root()) {
-    button.root()->setPosition(412, 60);
+    button.root()->setPosition(512, 320);  // the shared stop button stands below the centre
     layer->addChild(button.root());
     auto& stop = button.at<engine::Button>("Button_stop");
     stop.setTitleText(text("stop_sweeping"));
