@@ -173,6 +173,8 @@ void BattleScene::onCreate() {
   };
   hooks.skip = [] { global::QelEventCenter().DispichEvent(QelEvent::BattleOver); };
   hooks.pause = [this] { openPause(); };
+  hooks.showHandbook = [this] { ShowHandBookheroes(); };
+  hooks.blinkHandbook = services_.tollgate->current_tollgate_id == BattleUILayer::kHandbookBlinkStage;
   hooks.sharedPool = fight_.isUseAllHp();
   hooks.hideSpeed = tutorial;
   hooks.skipHidden = kind() == kindOf(Kind::FightBack);
@@ -228,7 +230,7 @@ void BattleScene::starBattleEx() {
             [this](float) {
               heroes_->battleStart();
               ui_->battleStart();
-              starBattle();
+              if (!ShowBossDes()) starBattle();
             },
             kStartPaoqiuTime);
       },

@@ -29,7 +29,14 @@ class BattleUILayer : public engine::Node {
     bool sharedPool = false;
     bool hideSpeed = false;                     // the first tutorial battle
     bool skipHidden = false;                    // counter-attack
+    std::function<void()> showHandbook;         // the pet met in the stage
+    bool blinkHandbook = false;                 // the button shows only for a moment
   };
+  // The stage whose handbook button shows only for a moment after the flight.
+  static constexpr int kHandbookBlinkStage = 30002;
+  static constexpr float kFlightGrowSeconds = 0.5f;
+  static constexpr float kFlightSeconds = 2;
+  static constexpr float kBlinkSeconds = 1;
 
   BattleUILayer(int totalRound, Hooks hooks);
 
@@ -43,6 +50,8 @@ class BattleUILayer : public engine::Node {
   void setSpdState();
   void pressSpeed();
   void pressSkip();
+  // The flight of a newly met pet to the handbook button, which then shows.
+  void PlayTujianTX();
 
   int totalRound() const { return totalRound_; }
   bool isBattleOver() const { return over_; }
@@ -64,6 +73,8 @@ class BattleUILayer : public engine::Node {
   std::shared_ptr<engine::Text> comboCount_;
   std::shared_ptr<engine::Text> comboTotal_;
   std::shared_ptr<engine::Text> dropTexts_[3];
+  std::shared_ptr<engine::Button> handbook_;
+  std::shared_ptr<engine::Node> flight_;
 };
 
 }  // namespace app
