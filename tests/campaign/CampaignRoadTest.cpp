@@ -5,6 +5,7 @@
 #include "login/ClientDriver.h"
 
 #include "app/Battle/BattleScene.h"
+#include "app/Call/PetAppearAniLayer.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/MyApp.h"
 #include "app/Startup/GameLink.h"
@@ -13,6 +14,7 @@
 #include "app/Tollgate/TollgateScene.h"
 #include "app/Tollgate/TollgateSweeping.h"
 
+#include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -86,12 +88,29 @@ class CampaignRoad : public ::testing::Test {
     driver->settle();
   }
 
+  engine::Node* presentation() const {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (scene == nullptr) return nullptr;
+    for (const auto& child : scene->children())
+      if (dynamic_cast<app::PetAppearAniLayer*>(child.get())) return child.get();
+    return nullptr;
+  }
+
   // Starts the open dialog's battle and plays it to its end screen; true when it was won.
   bool fight() {
     if (!driver->tap("Button_challenge")) return false;
     if (!at("BattleScene")) return false;
+    int frames = 0;
     const bool ended = driver->runUntil(
-        [&] { return driver->find("BattleSuccessLayer") != nullptr || driver->find("BattleFailLayer") != nullptr; }, 60000);
+        [&] {
+          // The first clear's boss presentation and stories wait for a tap.
+          if (++frames % 30 == 0) {
+            if (engine::Node* reveal = presentation()) driver->tap(*reveal);
+            if (driver->find("Text_story")) driver->tap(*driver->find("StoryNode"));
+          }
+          return driver->find("BattleSuccessLayer") != nullptr || driver->find("BattleFailLayer") != nullptr;
+        },
+        60000);
     EXPECT_TRUE(ended) << "the battle runs to its end";
     const bool won = driver->find("BattleSuccessLayer") != nullptr;
     driver->runUntil([] { return false; }, 90);
