@@ -7,6 +7,7 @@ inline constexpr int UI_ID_Pet_TP = 15;
 inline constexpr int UI_ID_Equip_SJ = 19;
 inline constexpr int UI_ID_KZRLayer = 101;
 inline constexpr int UI_ID_BadgeLayer = 103;
+inline constexpr int UI_ID_MorlmonStore = 107;
 inline constexpr int UI_ID_RobLayer = 108;
 inline constexpr int UI_ID_TollgateScene = 111;
 inline constexpr int UI_ID_EliteTollgate = 112;

@@ -18,6 +18,7 @@
 #include "app/TextFormat.h"
 #include "app/Tollgate/CFightData.h"
 #include "app/Tollgate/DyTollgate.h"
+#include "app/Tollgate/TowerData.h"
 #include "app/ViewRegistry.h"
 #include "app/public/Alert.h"
 #include "app/public/ErrMessage.h"
@@ -141,6 +142,10 @@ void BattleScene::onCreate() {
   heroes_ = std::make_shared<BattleHeroesLayer>(*this, tables, fight_.our_heroes, fight_.peer_heroes, kStartMoveDis,
                                                 START_MOVE_TIME);
   heroes_->setSharedPool(fight_.isUseAllHp());
+  heroes_->dealDrops(services_.tollgate->rewards, [](std::size_t slots) {
+    static std::mt19937 draw{std::random_device{}()};
+    return std::uniform_int_distribution<std::size_t>(0, slots - 1)(draw);
+  });
   shakeNode_->addChild(heroes_, 1);
   addChild(shakeNode_, 1);
 
@@ -169,7 +174,9 @@ void BattleScene::onCreate() {
       MoveMessage::show(fillText(global::Language().text("public", "passVip"), {static_cast<long long>(vipSkip)}));
       return false;
     }
-    return !isAnyOf(kind(), {Kind::FightBack, Kind::dailyPVE, Kind::tower});
+    // A tower battle may be skipped while the run stays below its three-star floors.
+    if (kind() == kindOf(Kind::tower)) return services_.tower != nullptr && services_.tower->isCanskip();
+    return !isAnyOf(kind(), {Kind::FightBack, Kind::dailyPVE});
   };
   hooks.skip = [] { global::QelEventCenter().DispichEvent(QelEvent::BattleOver); };
   hooks.pause = [this] { openPause(); };
@@ -179,6 +186,7 @@ void BattleScene::onCreate() {
   hooks.hideSpeed = tutorial;
   hooks.skipHidden = kind() == kindOf(Kind::FightBack);
   ui_ = std::make_shared<BattleUILayer>(totalRound_, std::move(hooks));
+  heroes_->setOnDrop([this](int type, std::int64_t number) { ui_->adddropProp(type, number); });
   addChild(ui_, 2);
   setTimeScale(fight_.speed);
   running_ = true;

@@ -166,10 +166,13 @@ void BattleUILayer::PlayTujianTX() {
       })));
 }
 
-void BattleUILayer::adddropProp(int type, int number) {
-  if (type < 1 || type > 3) return;
-  drops_[type - 1] += number;
-  dropTexts_[type - 1]->setString(std::to_string(drops_[type - 1]));
+void BattleUILayer::adddropProp(int type, std::int64_t number) {
+  // Pets, equipment materials, everything else.
+  const int counter = type == static_cast<int>(Define::Item_Type::PET)       ? 0
+                      : type == static_cast<int>(Define::Item_Type::EQUIP_UP) ? 1
+                                                                              : 2;
+  drops_[counter] += number;
+  dropTexts_[counter]->setString(std::to_string(drops_[counter]));
 }
 
 }  // namespace app

@@ -46,7 +46,8 @@ class BattleUILayer : public engine::Node {
   void updateRound(int round);
   void updateAllHp(double percent);
   void OnCombo(int combo, double total);
-  void adddropProp(int type, int number);
+  // Adds to the pet, equipment-material or other counter by the reward's kind.
+  void adddropProp(int type, std::int64_t number);
   void setSpdState();
   void pressSpeed();
   void pressSkip();
@@ -62,7 +63,7 @@ class BattleUILayer : public engine::Node {
   int totalRound_ = 20;
   int curRound_ = 0;
   bool over_ = false;
-  int drops_[3] = {0, 0, 0};
+  std::int64_t drops_[3] = {0, 0, 0};
   Hooks hooks_;
   std::shared_ptr<engine::Text> round_;
   std::shared_ptr<engine::Button> speed_[3];

@@ -23,6 +23,7 @@
 #include "app/Call/PetAppearAniLayer.h"
 #include "app/Battle/TeamCache.h"
 #include "app/Roads.h"
+#include "app/tower/TowerViews.h"
 #include "app/Battle/BattleStarts.h"
 #include "app/Login/LoginServices.h"
 #include "app/Bag/BagViews.h"
@@ -144,6 +145,7 @@ void ClientRuntime::startUp() {
   registerHomeViews();
   registerCallViews();
   registerBagViews();
+  registerTowerViews();
   registerBattleViews();
   registerTeamViews();
   registerCampaignViews();
@@ -240,6 +242,7 @@ void ClientRuntime::installBattleServices() {
   BattleServices battle;
   battle.fight = &link_->stage().fight;
   battle.tollgate = &link_->stage().tollgate;
+  battle.tower = &link_->stage().tower;
   battle.config = &link_->config();
   battle.data = &link_->data();
   battle.storage = &engine::KeyValueStore::shared();
@@ -252,7 +255,6 @@ void ClientRuntime::installBattleServices() {
   battle.strategy = &link_->strategy();
   battle.remains = &link_->remains();
   battle.spaceCrack = &link_->spaceCrack();
-  battle.tower = &link_->stage().tower;
   battle.send = [this](std::uint32_t cmd, const google::protobuf::Message& request) {
     link_->net().sendMessage(cmd, &request, false);
   };
@@ -263,7 +265,7 @@ void ClientRuntime::installBattleServices() {
     auto* running = engine::Director::instance().runningScene();
     const Row pet = wanted ? link_->config().row("st_hero", wanted->heroId) : Row();
     if (!pet || running == nullptr) return false;
-    running->addChild(std::make_shared<PetAppearAniLayer>(pet, wanted->closed, false), kPetPresentationZ);
+    running->addChild(std::make_shared<PetAppearAniLayer>(pet, wanted->closed, wanted->fresh), kPetPresentationZ);
     return true;
   });
   // The stage controller keeps both sides of a started battle in the device cache.
