@@ -24,6 +24,7 @@
 #include "app/Battle/TeamCache.h"
 #include "app/Roads.h"
 #include "app/tower/TowerViews.h"
+#include "app/DailyTollgate/DailyViews.h"
 #include "app/Battle/BattleStarts.h"
 #include "app/Login/LoginServices.h"
 #include "app/Bag/BagViews.h"
@@ -146,6 +147,7 @@ void ClientRuntime::startUp() {
   registerCallViews();
   registerBagViews();
   registerTowerViews();
+  registerDailyViews();
   registerBattleViews();
   registerTeamViews();
   registerCampaignViews();
