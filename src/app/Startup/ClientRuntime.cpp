@@ -38,6 +38,7 @@
 #include "app/Startup/ClientPlaces.h"
 #include "app/Strengthen/GrowthViews.h"
 #include "app/Team/TeamViews.h"
+#include "app/Tollgate/CampaignViews.h"
 #include "app/Startup/GameLink.h"
 #include "app/Startup/StartupAutoplay.h"
 #include "app/Battle/BattleResultLayers.h"
@@ -149,6 +150,7 @@ void ClientRuntime::startUp() {
   registerDailyViews();
   registerBattleViews();
   registerTeamViews();
+  registerCampaignViews();
   registerGrowthViews();
   // The developer scenes exist only in developer builds: elsewhere their names do not resolve.
   if (settings_.config.developer) registerDeveloperViews();
