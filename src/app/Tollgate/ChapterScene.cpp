@@ -1,5 +1,7 @@
 #include "app/Tollgate/ChapterScene.h"
 
+#include "app/Tollgate/CampaignState.h"
+
 #include "app/Battle/BattleServices.h"
 #include "app/IconPath.h"
 #include "app/QelInit.h"
@@ -26,11 +28,11 @@ namespace app {
 
 namespace {
 
+using campaign::records;
+
 constexpr float kLongestSlide = 0.5f;
 constexpr float kShortestSlide = 0.1f;
 constexpr float kPressedScale = 1.1f;
-
-DyTollgate& records() { return *BattleServices::current().tollgate; }
 
 engine::Vec2 slot(int i) {
   static constexpr float xs[] = {ChapterScene::kLeftX, ChapterScene::kMiddleX, ChapterScene::kRightX};

@@ -1,5 +1,7 @@
 #include "app/Tollgate/TollgateChapterNode.h"
 
+#include "app/Tollgate/CampaignState.h"
+
 #include "app/Battle/BattleServices.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
@@ -39,17 +41,13 @@ namespace app {
 
 namespace {
 
+using campaign::guideStep;
+using campaign::records;
+using campaign::role;
+
 constexpr float kChestOpenSeconds = 0.5f;
 constexpr float kPressScale = 1.1f;
 const char* const kNotPassable = "不可打的關卡";
-
-DyTollgate& records() { return *BattleServices::current().tollgate; }
-
-RoleData* role() {
-  DyDataManager* model = kitModel();
-  return model != nullptr ? &model->roleData() : nullptr;
-}
-std::int64_t guideStep() { return role() != nullptr ? role()->player_info().guide : 0; }
 
 std::optional<MapPathTable> loadPaths(int table) {
   if (!QelInit::isRunning()) return std::nullopt;

@@ -1,5 +1,7 @@
 #include "app/Tollgate/TollgateMessageLayer.h"
 
+#include "app/Tollgate/CampaignState.h"
+
 #include "app/Battle/BattleServices.h"
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/ConfigData.h"
@@ -11,6 +13,7 @@
 #include "app/FastGoIds.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/Team/TeamPopups.h"
+#include "app/SharedTexts.h"
 #include "app/TextFormat.h"
 #include "app/TouchLock.h"
 #include "app/Tollgate/CFightData.h"
@@ -35,25 +38,20 @@
 #include "pro_tollgate.pb.h"
 
 #include <map>
-#include <sstream>
 
 namespace app {
 
 namespace {
 
+using campaign::guideStep;
+using campaign::records;
+using campaign::role;
+
 constexpr int kDropCells = 4;
 constexpr int kEliteType = 2;
 
-DyTollgate& records() { return *BattleServices::current().tollgate; }
 const std::string& text(std::string_view key) { return kitText("tollgate", key); }
 int playerLevel() { return kitPlayerLevel(); }
-
-RoleData* role() {
-  DyDataManager* model = kitModel();
-  return model != nullptr ? &model->roleData() : nullptr;
-}
-
-std::int64_t guideStep() { return role() != nullptr ? role()->player_info().guide : 0; }
 
 // The pointer steps of the dialog and the step each leads to.
 const std::map<int, int>& pointerSteps() {
@@ -66,10 +64,8 @@ const std::map<int, int>& pointerSteps() {
 }  // namespace
 
 std::optional<std::int64_t> TollgateMessageLayer::nextResetPrice(const DyTollgate& tollgate, int stage) {
-  std::vector<std::int64_t> prices;
-  std::stringstream list(std::string(kitModel() != nullptr ? kitModel()->config().constText("price_fubenchongzhi") : ""));
-  for (std::string price; std::getline(list, price, ',');)
-    if (!price.empty()) prices.push_back(std::stoll(price));
+  const std::vector<long long> prices =
+      strToArray(kitModel() != nullptr ? kitModel()->config().constText("price_fubenchongzhi") : std::string());
   // A list shorter than the resets allowed offers no further reset.
   const auto bought = static_cast<std::size_t>(tollgate.getTollgateResetTimes(stage));
   if (bought >= prices.size()) return std::nullopt;
@@ -204,16 +200,19 @@ bool TollgateMessageLayer::isReset() const {
   return price && role() != nullptr && *price <= role()->player_info().diamond;
 }
 
-void TollgateMessageLayer::onReset() {
-  const auto price = nextResetPrice(records(), stage_).value_or(0);
+void TollgateMessageLayer::onReset() { askReset(stage_); }
+
+void TollgateMessageLayer::askReset(int stage, std::function<void()> afterSend) {
+  const auto price = nextResetPrice(records(), stage).value_or(0);
   const int perDay = resetsPerDay();
-  const int left = perDay - records().getTollgateResetTimes(stage_);
+  const int left = perDay - records().getTollgateResetTimes(stage);
   Alert::show("", fillText(text("isReset_x"), {static_cast<long long>(price), left, perDay}), Alert::TYPE_YES_NO,
-              [this](std::optional<bool> answer) {
+              [stage, afterSend](std::optional<bool> answer) {
                 if (!answer.value_or(false)) return;
                 pro_tollgate::CResetTollgate request;
-                request.set_tollgate_id(stage_);
+                request.set_tollgate_id(stage);
                 kitSend(game_cmd::CResetTollgate, request);
+                if (afterSend) afterSend();
               });
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace app {
 
@@ -30,6 +31,9 @@ class TollgateMessageLayer : public UILayer {
   static std::optional<std::int64_t> nextResetPrice(const DyTollgate& tollgate, int stage);
   // Resets of a main-line stage allowed a day at the player's VIP level.
   static int resetsPerDay();
+  // Asks whether to buy back today's tries of `stage` (price, resets left, resets a day) and sends
+  // the request on yes; the stage dialog handles the reply.
+  static void askReset(int stage, std::function<void()> afterSend = {});
 
  private:
   void fillDrops();

@@ -1,5 +1,7 @@
 #include "app/Tollgate/TollgateScene.h"
 
+#include "app/Tollgate/CampaignState.h"
+
 #include "app/Battle/BattleServices.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
@@ -43,15 +45,11 @@ namespace app {
 
 namespace {
 
-constexpr float kChestOpenSeconds = 0.5f;
-constexpr int kClaimAllLevel = 8;
+using campaign::guideStep;
+using campaign::records;
+using campaign::role;
 
-DyTollgate& records() { return *BattleServices::current().tollgate; }
-RoleData* role() {
-  DyDataManager* model = kitModel();
-  return model != nullptr ? &model->roleData() : nullptr;
-}
-std::int64_t guideStep() { return role() != nullptr ? role()->player_info().guide : 0; }
+constexpr float kChestOpenSeconds = 0.5f;
 
 engine::Button* button(UiMap& ui, std::string_view name) { return dynamic_cast<engine::Button*>(ui.find(name)); }
 
@@ -61,9 +59,19 @@ TollgateScene::TollgateScene(MyApp& app, std::string name) : SceneView(app, std:
 
 bool TollgateScene::tutorialFree() const { return guideStep() == 0; }
 
-void TollgateScene::onCreate() {
+void TollgateScene::takeHold() {
   TouchLock::shared().disableTouch();
   ++holds_;
+}
+
+void TollgateScene::releaseHold() {
+  if (holds_ == 0) return;
+  TouchLock::shared().enableTouch();
+  --holds_;
+}
+
+void TollgateScene::onCreate() {
+  takeHold();
   if (DyDataManager* model = kitModel()) {
     if (const auto pet = model->dyHero().NewHandBookheroes_id(); pet != 0) model->dyHero().addHandBookHeroe(pet);
     model->roleData().setFBBack();
@@ -118,8 +126,7 @@ void TollgateScene::changeChapter(int chapterId, bool notShowYun) {
     engine::logError("chapter map: no chapter " + std::to_string(chapterId));
     return;
   }
-  TouchLock::shared().disableTouch();
-  ++holds_;
+  takeHold();
   cur_chapter = chapterId;
   if (node_) node_->removeFromParent();
   node_ = std::make_shared<TollgateChapterNode>(chapterId);
@@ -135,8 +142,7 @@ void TollgateScene::changeChapter(int chapterId, bool notShowYun) {
   if (engine::Node* pointer = ui_.at("Button_next").childByTag(7893)) pointer->setVisible(tollgate.is_first_win);
   ui_.at("Text_fubendi").stopAllActions();
   if (notShowYun) {
-    TouchLock::shared().enableTouch();
-    --holds_;
+    releaseHold();
     ui_.at("Image_fubendi").setVisible(false);
     return;
   }
@@ -147,12 +153,7 @@ void TollgateScene::showIntro() {
   ui_.at("Image_fubendi").setVisible(true);
   ui_.at("Text_fubendi").setVisible(true);
   // Input stays off until the name has reached its plate.
-  ui_.at("Text_fubendi").runAction(engine::Sequence::create(engine::DelayTime::create(kIntroSeconds), engine::CallFunc::create([this] {
-    if (holds_ > 0) {
-      TouchLock::shared().enableTouch();
-      --holds_;
-    }
-  })));
+  ui_.at("Text_fubendi").runAction(engine::Sequence::create(engine::DelayTime::create(kIntroSeconds), engine::CallFunc::create([this] { releaseHold(); })));
 }
 
 void TollgateScene::autoOpen(int tollgateId) {
@@ -187,19 +188,20 @@ void TollgateScene::updataBox(int chapterId) {
 void TollgateScene::tapChest(int p) {
   const auto need = static_cast<int>(kitRow("st_chapter", *cur_chapter).integer("need_star_" + std::to_string(p)));
   if (star < need || !isCanGetBox[static_cast<std::size_t>(p - 1)]) return OpenBoxDes(star, p, need);
-  TouchLock::shared().disableTouch();
-  ++holds_;
+  openStarChest(p);
+}
+
+// The chest is marked claimed at once; its request goes out when the opening ends.
+void TollgateScene::openStarChest(int p) {
+  takeHold();
   ui_.at("Button_chest0" + std::to_string(p)).setVisible(false);
-  records().setChapterRewardDataIndex(*cur_chapter, p);
+  if (cur_chapter) records().setChapterRewardDataIndex(*cur_chapter, p);
   runAction(engine::Sequence::create(engine::DelayTime::create(kChestOpenSeconds),
                                      engine::CallFunc::create([this, p] { onChestOpened(p); })));
 }
 
 void TollgateScene::onChestOpened(int p) {
-  if (holds_ > 0) {
-    TouchLock::shared().enableTouch();
-    --holds_;
-  }
+  releaseHold();
   if (guideStep() == 51) {
     NewGuildeLayer::sendCurGuideCount();
     role()->player_info().guide = 52;
@@ -282,10 +284,7 @@ void TollgateScene::onEnterTransitionDidFinish() {
   checkGuide();
   kitEvent(QelEvent::updateAssaultState);
   afterBattlePopups();
-  if (holds_ > 0 && TouchLock::shared().count() > 0) {
-    TouchLock::shared().enableTouch();
-    --holds_;
-  }
+  if (TouchLock::shared().count() > 0) releaseHold();
   if (isautoOpen) tipsPetLayer::show();
   if (DyDataManager* model = kitModel(); model != nullptr && model->dyHero().NewHandBookheroes_id() != 0) {
     const auto pet = model->dyHero().NewHandBookheroes_id();
@@ -309,7 +308,7 @@ void TollgateScene::onExit() {
   for (auto& undo : undo_) undo();
   undo_.clear();
   FastGoHelper::shared().clearRecord();
-  for (; holds_ > 0; --holds_) TouchLock::shared().enableTouch();
+  while (holds_ > 0) releaseHold();
   SceneView::onExit();
 }
 
@@ -344,14 +343,7 @@ void TollgateScene::checkGuide() {
     return;
   }
   if (step == 51)
-    NewGuildeLayer::show(ui_.find("Button_chest01"), [this] {
-      TouchLock::shared().disableTouch();
-      ++holds_;
-      ui_.at("Button_chest01").setVisible(false);
-      if (cur_chapter) records().setChapterRewardDataIndex(*cur_chapter, 1);
-      runAction(engine::Sequence::create(engine::DelayTime::create(kChestOpenSeconds),
-                                         engine::CallFunc::create([this] { onChestOpened(1); })));
-    });
+    NewGuildeLayer::show(ui_.find("Button_chest01"), [this] { openStarChest(1); });
   if (step == 73)
     NewGuildeLayer::show(ui_.find("Button_next"), [this, &step] {
       step = 74;

@@ -44,6 +44,10 @@ class TollgateScene : public SceneView {
  private:
   void wireControls();
   void tapChest(int p);
+  void openStarChest(int p);
+  // Holds of the touch lock this scene took and has not given back.
+  void takeHold();
+  void releaseHold();
   void onChestOpened(int p);
   void showIntro();
   void afterBattlePopups();

@@ -1,5 +1,7 @@
 #include "app/Tollgate/TollgateSweeping.h"
 
+#include "app/Tollgate/CampaignState.h"
+
 #include "app/Battle/BattleServices.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/BagData.h"
@@ -35,7 +37,8 @@ namespace app {
 
 namespace {
 
-DyTollgate& records() { return *BattleServices::current().tollgate; }
+using campaign::records;
+
 const std::string& text(std::string_view key) { return kitText("tollgate", key); }
 
 void fillCells(UiMap& row, const std::vector<RewardInfo>& rewards) {
@@ -228,14 +231,7 @@ void TollgateSweeping::isCanReset() {
   const auto price = TollgateMessageLayer::nextResetPrice(tollgate, stage_);
   if (!price || model == nullptr || *price > model->roleData().player_info().diamond)
     return MoveMessage::show(kitText("not_enough_diamond"));
-  Alert::show("", fillText(text("isReset_x"), {static_cast<long long>(*price), left, perDay}), Alert::TYPE_YES_NO,
-              [this](std::optional<bool> answer) {
-                if (!answer.value_or(false)) return;
-                pro_tollgate::CResetTollgate request;
-                request.set_tollgate_id(stage_);
-                kitSend(game_cmd::CResetTollgate, request);
-                close();
-              });
+  TollgateMessageLayer::askReset(stage_, [this] { close(); });
 }
 
 void TollgateSweeping::SaveOneReward(std::vector<RewardInfo>& list, const RewardInfo& reward) {
