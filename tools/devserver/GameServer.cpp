@@ -48,6 +48,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   tollgates_->setVipLevel([this] { return options_.player.vip.vip_level(); });
   hiddenStages_ = std::make_unique<HiddenStageService>(options_.tablesFolder, *goods_, *tollgates_,
                                                        [this] { return options_.player.vip.vip_level(); });
+  olderStages_ = std::make_unique<OlderStageService>(options_.tablesFolder, *goods_, *tollgates_);
   towers_ = std::make_unique<TowerService>(*goods_, options_.player.vip, options_.tablesFolder, towerBattle(), options_.nextSeed);
   dailies_ = std::make_unique<DailyStageService>(
       *goods_, options_.tablesFolder, [this] { return options_.player.info.level(); }, towerBattle(), options_.nextSeed);
@@ -116,6 +117,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (profile_->handle(cmd, body, send)) return;
   if (tollgates_->handle(cmd, body, send)) return;
   if (hiddenStages_->handle(cmd, body, send)) return;
+  if (olderStages_->handle(cmd, body, send)) return;
   if (towers_->handle(cmd, body, send)) return;
   if (dailies_->handle(cmd, body, send)) return;
   if (home_.handle(cmd, body, send, options_.clock())) return;

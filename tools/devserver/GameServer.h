@@ -12,6 +12,7 @@
 #include "TableStageBattles.h"
 #include "TollgateService.h"
 #include "HiddenStageService.h"
+#include "OlderStageService.h"
 #include "TowerService.h"
 #include "DailyStageService.h"
 #include "LotteryService.h"
@@ -83,6 +84,7 @@ class GameServer : public FramedServer {
   ProfileService& profile() { return *profile_; }
   TollgateService& tollgates() { return *tollgates_; }
   const HiddenStageService& hiddenStages() const { return *hiddenStages_; }
+  const OlderStageService& olderStages() const { return *olderStages_; }
   TowerService& towers() { return *towers_; }
   DailyStageService& dailyStages() { return *dailies_; }
   // A battle of the saved lineup against a monster group on a seed (tower floors, daily
@@ -118,6 +120,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<ProfileService> profile_;
   std::unique_ptr<TollgateService> tollgates_;
   std::unique_ptr<HiddenStageService> hiddenStages_;
+  std::unique_ptr<OlderStageService> olderStages_;
   std::unique_ptr<TowerService> towers_;
   std::unique_ptr<DailyStageService> dailies_;
   std::unique_ptr<LineupService> lineup_;

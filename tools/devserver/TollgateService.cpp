@@ -183,9 +183,12 @@ int TollgateService::mopUpRefusal(int stage) const {
   return startRefusal(stage);
 }
 
-// One run of a stage won with three stars: a try, the energy, the level's gold and the stage's
-// drops, pushed before the reply as the client's stop rules expect.
+// Runs of a stage won with three stars (one unless the request asks for up to ten): each takes a
+// try, the energy, the level's gold and the stage's drops, pushed before the reply as the
+// client's stop rules expect. Runs stop at the first that cannot be made; a request none of whose
+// runs can be made is refused.
 void TollgateService::mopUp(std::string_view body, const Send& send) {
+  constexpr int kMostRuns = 10;
   pro_tollgate::CMopUpTollgate msg;
   pro_tollgate::SMopUpTollgate answer;
   const int refusal = parse(msg, body) ? mopUpRefusal(msg.tollgate_id()) : error_message::ERROR_REQ_ID;
@@ -194,13 +197,18 @@ void TollgateService::mopUp(std::string_view body, const Send& send) {
     return send(game_cmd::SMopUpTollgate, &answer);
   }
   const nlohmann::json& row = *findRow(stageTable_, "config_id", msg.tollgate_id());
-  ++stages_[msg.tollgate_id()].times;
-  spendStageEnergy(msg.tollgate_id(), send);
-  const std::int64_t gold = app::CFightData::getPkGlod(goods_.playerLevel());
-  goods_.add(PlayerGoods::kItem, kGold, gold, send);
-  for (const auto& granted : rewardList(rewardTable_, number(row, "normal_reward"))) {
-    goods_.give(granted, send);
-    *answer.add_rewards() = granted;
+  const int runs = std::clamp(msg.has_times() ? msg.times() : 1, 1, kMostRuns);
+  std::int64_t gold = 0;
+  for (int run = 0; run < runs && mopUpRefusal(msg.tollgate_id()) == 0; ++run) {
+    ++stages_[msg.tollgate_id()].times;
+    spendStageEnergy(msg.tollgate_id(), send);
+    const std::int64_t runGold = app::CFightData::getPkGlod(goods_.playerLevel());
+    goods_.add(PlayerGoods::kItem, kGold, runGold, send);
+    gold += runGold;
+    for (const auto& granted : rewardList(rewardTable_, number(row, "normal_reward"))) {
+      goods_.give(granted, send);
+      *answer.add_rewards() = granted;
+    }
   }
   answer.set_ret(error_message::SUCCESS);
   answer.set_gold(gold);

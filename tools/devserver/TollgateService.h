@@ -34,6 +34,8 @@ class TollgateService {
 
   // Why a stage battle may not start now (no tries left, too little energy), 0 when it may.
   int startRefusal(int stage) const;
+  // A play settled without a battle (the gold stage's quick challenge).
+  void addPlay(int stage) { ++stages_[stage].times; }
   // A won stage battle costs the stage's energy.
   void spendStageEnergy(int stage, const Send& send);
   // A bought-back stage starts its tries anew; false for a stage without a record.

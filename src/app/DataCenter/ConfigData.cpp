@@ -125,7 +125,7 @@ const std::vector<ConfigData::IndexPlan>& ConfigData::indexPlan() {
       {"st_hero_lottery", "st_hero_lottery", K::AsStored, "config_id", ""},
       {"st_limit_lottery", "st_limit_lottery", K::AsStored, "config_id", ""},
       {"st_learn", "st_learn", K::AsStored, "config_id", ""},
-      {"st_limit_gate", "st_limit_gate", K::ByColumn, "type", ""},
+      {"st_limit_gate", "st_limit_gate", K::ByColumn, "gate_type", ""},
       {"st_gold_reward", "st_gold_reward", K::AsStored, "config_id", ""},
   };
   return plans;

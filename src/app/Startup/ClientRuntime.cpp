@@ -39,6 +39,7 @@
 #include "app/Strengthen/GrowthViews.h"
 #include "app/Team/TeamViews.h"
 #include "app/Tollgate/CampaignViews.h"
+#include "app/OlderStages/OlderStageViews.h"
 #include "app/Startup/GameLink.h"
 #include "app/Startup/StartupAutoplay.h"
 #include "app/Battle/BattleResultLayers.h"
@@ -151,6 +152,7 @@ void ClientRuntime::startUp() {
   registerBattleViews();
   registerTeamViews();
   registerCampaignViews();
+  registerOlderStageViews();
   registerGrowthViews();
   // The developer scenes exist only in developer builds: elsewhere their names do not resolve.
   if (settings_.config.developer) registerDeveloperViews();

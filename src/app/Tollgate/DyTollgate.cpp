@@ -235,7 +235,7 @@ int DyTollgate::nextTollgateId(int stage) const {
 
 bool DyTollgate::isNormalTollgate(int stage) const { return typeIs(stageType(stage), {TT::Normal}); }
 bool DyTollgate::isNewPlayerTollgate(int stage) const { return typeIs(stageType(stage), {TT::NewGuide}); }
-bool DyTollgate::isGoldTollgate(int stage) const { return typeIs(stageType(stage), {TT::Gold}); }
+bool DyTollgate::isGoldTollgate(int stage) const { return stageType(stage) == GOLD_STAGE_TYPE; }
 bool DyTollgate::isDailyTollgate(int stage) const {
   const int type = stageType(stage);
   return type >= static_cast<int>(TT::DailySaber) && type <= static_cast<int>(TT::DailyBerserker);

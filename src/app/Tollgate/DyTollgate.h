@@ -92,6 +92,9 @@ class DyTollgate {
   static constexpr int HIDE_LAIR_BASE = 21000;
   static constexpr int LAIR_EACH_NUM = 10000;
   static constexpr int LAIR_NUM_OF_CHAPTER = 10;
+  // The gold stage's st_tollgate type. Its gate type in st_limit_gate stays 3, but stage type 3
+  // is the hidden elite stage, so the gold stage has a type of its own.
+  static constexpr int GOLD_STAGE_TYPE = 19;
 
   // Star chest and stage chest states.
   enum BoxState { BOX_CAN_GET = 1, BOX_NOT_YET = 2, BOX_GOT = 3, BOX_NONE = 4 };

@@ -20,6 +20,7 @@
 #include "app/Tollgate/DyTollgate.h"
 #include "app/Tollgate/TollgateSweeping.h"
 #include "app/public/Alert.h"
+#include "app/Tollgate/StageBattleStart.h"
 #include "app/public/CellHelper.h"
 #include "app/public/FastGoHelper.h"
 #include "app/public/HeadUIHelper.h"
@@ -240,16 +241,7 @@ void TollgateMessageLayer::onSweepTap() {
   UILayer::show<TollgateSweeping>();
 }
 
-void TollgateMessageLayer::OnChallenge() {
-  DyTollgate& tollgate = records();
-  tollgate.nExp = CFightData::getPkExp(playerLevel());
-  tollgate.nGlod = CFightData::getPkGlod(playerLevel());
-  tollgate.look_tollgate_id = 0;
-  if (CFightData* fight = BattleServices::current().fight) fight->pk_type = static_cast<int>(Define::PK_TYPE::ordinary);
-  tollgate.recordPlayerLV();
-  tollgate.setCurStoryTollgate();
-  kitEvent(QelEvent::BattleStart);
-}
+void TollgateMessageLayer::OnChallenge() { startStageBattle(stage_); }
 
 void TollgateMessageLayer::checkGuide() {
   RoleData* player = role();

@@ -1,5 +1,7 @@
 #include "app/public/VIPLayer.h"
 
+#include "app/QelEventCenter/QelEvent.h"
+
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/Define.h"
 #include "app/DataCenter/DyDataManager.h"
@@ -120,6 +122,7 @@ void VIPLayer::checkBuyHideTollgateTimes(std::int64_t tollgateId) {
     request.set_tollgate_id(static_cast<std::int32_t>(tollgateId));
     sendPurchase(game_cmd::CBuyHidenTollgate, request, game_cmd::SBuyHidenTollgate, [tollgateId] {
       if (uiKit().hiddenTriesPurchased) uiKit().hiddenTriesPurchased(tollgateId);
+      kitEvent(QelEvent::HideTollgateBuy);
     });
   });
 }

@@ -1,0 +1,89 @@
+#include "app/OlderStages/OlderStageKit.h"
+
+#include "app/Battle/BattleServices.h"
+#include "app/DataCenter/ConfigData.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/IconPath.h"
+#include "app/ModelLoader.h"
+#include "app/QelInit.h"
+#include "app/public/KitData.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/anim/ArmatureNode.h"
+#include "engine/ui/ClippingNode.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+
+namespace app::older_stage_kit {
+
+namespace {
+constexpr const char* kRedPointName = "Image_redPoint";
+constexpr float kMaskAlphaThreshold = 0.1f;
+}  // namespace
+
+DyTollgate* tollgate() { return BattleServices::current().tollgate; }
+const ConfigData* config() { return BattleServices::current().config; }
+
+std::int64_t playerEnergy() {
+  DyDataManager* model = kitModel();
+  return model ? model->roleData().player_info().energy : 0;
+}
+
+void clipPicture(UiMap& map, std::string_view pictureName, std::string_view maskName, const std::string& image) {
+  auto* picture = dynamic_cast<engine::ImageView*>(map.find(pictureName));
+  auto* mask = map.find(maskName);
+  if (picture == nullptr) return;
+  picture->setImage(image);
+  if (mask == nullptr || mask->parent() == nullptr) return;
+  std::string maskImage;
+  if (auto* maskView = dynamic_cast<engine::ImageView*>(mask)) maskImage = maskView->image();
+  if (auto* maskSprite = dynamic_cast<engine::Sprite*>(mask)) maskImage = maskSprite->imageName();
+  auto stencil = engine::Sprite::create(maskImage);
+  stencil->setContentSize(mask->contentSize());
+  engine::Node* holder = picture->parent();
+  auto clip = engine::ClippingNode::create(stencil);
+  clip->setAlphaThreshold(kMaskAlphaThreshold);
+  clip->setPosition(mask->position());
+  mask->removeFromParent();
+  engine::NodePtr kept = picture->shared_from_this();
+  kept->removeFromParent();
+  kept->setPosition({0, 0});
+  clip->addChild(kept);
+  holder->addChild(clip, -1);
+}
+
+void standModel(engine::Node* holder, int modelId) {
+  if (holder == nullptr) return;
+  holder->removeAllChildren();
+  if (modelId == 0) return;
+  static const IconPath fallbackIcons;
+  const IconPath& icons = QelInit::isRunning() ? global::IconPath() : fallbackIcons;
+  ModelLoader loader(icons, {[](const std::string& path) { return engine::FileUtils::shared().exists(path); }, {}});
+  auto model = loader.loadHeroModle(modelId);
+  if (!model) return;
+  loader.checkAction(*model, "stand", std::to_string(modelId));
+  holder->addChild(model);
+}
+
+engine::Node* redPoint(engine::Node& target) {
+  if (auto* made = target.childByName(kRedPointName)) return made;
+  auto dot = engine::ImageView::create(IconPath::redPointIcon());
+  dot->setContentSize({24, 24});
+  dot->setPosition({target.contentSize().width - 6, target.contentSize().height - 6});
+  target.addChild(dot, 1, kRedPointName);
+  return dot.get();
+}
+
+void setShown(UiMap& map, std::string_view name, bool visible) {
+  if (auto* node = map.find(name)) node->setVisible(visible);
+}
+
+void setLabel(UiMap& map, std::string_view name, const std::string& value) {
+  if (auto* label = dynamic_cast<engine::Text*>(map.find(name))) label->setString(value);
+}
+
+std::string petName(std::int64_t staticId) { return kitRow("st_hero", staticId).text("name"); }
+
+}  // namespace app::older_stage_kit

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/UiMap.h"
+
+#include "engine/scene/Node.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+class ConfigData;
+class DyTollgate;
+
+// What the earlier stage screens share: the stage records and tables of the running client,
+// the picture clipped by a mask sprite of the layout, a pet model standing in a node and the
+// red point of a button. Every helper does nothing when its node or service is missing.
+namespace older_stage_kit {
+
+DyTollgate* tollgate();
+const ConfigData* config();
+std::int64_t playerEnergy();
+
+// Puts `pictureName` inside a clipping node shaped by `maskName` (which leaves the layout;
+// mask pixels with alpha above 0.1 show the picture) and shows `image` in it.
+void clipPicture(UiMap& map, std::string_view pictureName, std::string_view maskName, const std::string& image);
+// Empties `holder` and, for a model id other than 0, stands that model in it playing "stand".
+void standModel(engine::Node* holder, int modelId);
+// A red point at the top right corner of `target`, made once; returns it.
+engine::Node* redPoint(engine::Node& target);
+void setShown(UiMap& map, std::string_view name, bool visible);
+void setLabel(UiMap& map, std::string_view name, const std::string& value);
+// The static pet's name, "" without a row.
+std::string petName(std::int64_t staticId);
+
+}  // namespace older_stage_kit
+}  // namespace app

@@ -1,0 +1,111 @@
+#include "OlderStageService.h"
+
+#include "TableRows.h"
+
+#include "app/OlderStages/OlderStageRules.h"
+
+#include "packages/proto/ErrorMessage.h"
+#include "packages/proto/GameCmd.h"
+#include "pro_buy_gold.pb.h"
+#include "pro_signin.pb.h"
+#include "pro_tollgate.pb.h"
+
+namespace devserver {
+
+namespace {
+constexpr int kGold = 1;
+constexpr int kDiamond = 2;
+constexpr int kLegendChapter = 30001;
+constexpr int kGoldGate = 3;
+}  // namespace
+
+OlderStageService::OlderStageService(const std::string& tablesFolder, PlayerGoods& goods, TollgateService& tollgates)
+    : goods_(goods),
+      tollgates_(tollgates),
+      lairTable_(readTable(tablesFolder, "st_lair")),
+      gateTable_(readTable(tablesFolder, "st_limit_gate")),
+      tierTable_(readTable(tablesFolder, "st_gold_reward")) {}
+
+bool OlderStageService::handle(std::uint32_t cmd, std::string_view body, const Send& send) {
+  if (cmd == game_cmd::CFetchLegendReward) return legendChest(body, send), true;
+  if (cmd == game_cmd::CFinishGoldGate) return quickGold(body, send), true;
+  if (cmd == game_cmd::CFetchGoldReward) return goldTier(body, send), true;
+  return false;
+}
+
+bool OlderStageService::isLegendBossStage(int stage) const {
+  for (const auto& lair : lairTable_)
+    if (number(lair, "chapter_id") == kLegendChapter && number(lair, "start_tollgate") + number(lair, "tollgate_num") - 1 == stage)
+      return true;
+  return false;
+}
+
+void OlderStageService::legendChest(std::string_view body, const Send& send) {
+  pro_signin::CFetchLegendReward msg;
+  pro_signin::SFetchLegendReward answer;
+  const auto& stages = tollgates_.stages();
+  if (!parse(msg, body) || !isLegendBossStage(msg.tollgate_id())) {
+    answer.set_ret(error_message::ERROR_REQ_ID);
+  } else if (auto won = stages.find(msg.tollgate_id()); won == stages.end() || won->second.stars == 0) {
+    answer.set_ret(error_message::ERROR_NUMBER);
+  } else if (!claimedLairs_.insert(msg.tollgate_id()).second) {
+    answer.set_ret(error_message::REWARD_HAS_BEEN_GOT);
+  } else {
+    goods_.add(PlayerGoods::kItem, kDiamond, kLegendChestDiamonds, send);
+    answer.set_ret(error_message::SUCCESS);
+  }
+  send(game_cmd::SFetchLegendReward, &answer);
+}
+
+int OlderStageService::goldTriesLeft() const {
+  const nlohmann::json* row = findRow(gateTable_, "gate_type", kGoldGate);
+  if (row == nullptr) return 0;
+  std::int64_t played = 0;
+  for (const char* column : {"tollgate_id1", "tollgate_id2", "tollgate_id3", "tollgate_id4"})
+    if (auto stage = tollgates_.stages().find(static_cast<int>(number(*row, column))); stage != tollgates_.stages().end())
+      played += stage->second.times;
+  return static_cast<int>(number(*row, "max_times") - played);
+}
+
+void OlderStageService::quickGold(std::string_view body, const Send& send) {
+  pro_tollgate::CFinishGoldGate msg;
+  pro_tollgate::SFinishGoldGate answer;
+  const nlohmann::json* row = findRow(gateTable_, "gate_type", kGoldGate);
+  if (!parse(msg, body) || row == nullptr || msg.tollgate_id() != number(*row, "tollgate_id1")) {
+    answer.set_ret(error_message::ERROR_REQ_ID);
+  } else if (goods_.playerLevel() < kQuickChallengeLevel) {
+    answer.set_ret(error_message::LEVEL_NOTENOUGH);
+  } else if (goldTriesLeft() <= 0) {
+    answer.set_ret(error_message::TIME_EXCEED);
+  } else {
+    const std::int64_t damage = goods_.playerLevel() * kDamagePerLevel;
+    const std::int64_t gold = app::older_stages::goldForHurt(damage);
+    tollgates_.addPlay(msg.tollgate_id());
+    dayHurt_ += damage;
+    goods_.add(PlayerGoods::kItem, kGold, gold, send);
+    answer.set_ret(error_message::SUCCESS);
+    answer.set_damage(damage);
+    answer.set_gold(gold);
+  }
+  send(game_cmd::SFinishGoldGate, &answer);
+}
+
+void OlderStageService::goldTier(std::string_view body, const Send& send) {
+  pro_buy_gold::CFetchGoldReward msg;
+  pro_buy_gold::SFetchGoldReward answer;
+  const nlohmann::json* tier = parse(msg, body) ? findRow(tierTable_, "hurt", msg.hurt()) : nullptr;
+  if (tier == nullptr) {
+    answer.set_ret(error_message::ERROR_REQ_ID);
+  } else if ((claimedTiers_ & number(*tier, "mark")) != 0) {
+    answer.set_ret(error_message::REWARD_HAS_BEEN_GOT);
+  } else if (dayHurt_ < number(*tier, "hurt")) {
+    answer.set_ret(error_message::ERROR_NUMBER);
+  } else {
+    claimedTiers_ |= number(*tier, "mark");
+    goods_.add(PlayerGoods::kItem, kGold, number(*tier, "gold_number"), send);
+    answer.set_ret(error_message::SUCCESS);
+  }
+  send(game_cmd::SFetchGoldReward, &answer);
+}
+
+}  // namespace devserver

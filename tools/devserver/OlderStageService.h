@@ -1,0 +1,48 @@
+#pragma once
+
+#include "PlayerGoods.h"
+#include "TollgateService.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace devserver {
+
+// The earlier stage kinds: the legend lairs' chests (400 diamonds once a lair's boss stage is
+// won, once per lair), the gold stage's quick challenge from level 60 (a try of the gold stage,
+// damage by the player's level, the gold it is worth) and its damage tiers (claimed once the
+// day's damage reaches them). Refusals take nothing.
+class OlderStageService {
+ public:
+  static constexpr std::int64_t kLegendChestDiamonds = 400;
+  static constexpr int kQuickChallengeLevel = 60;
+  static constexpr std::int64_t kDamagePerLevel = 5000;
+
+  OlderStageService(const std::string& tablesFolder, PlayerGoods& goods, TollgateService& tollgates);
+
+  bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
+  std::int64_t dayHurt() const { return dayHurt_; }
+  const std::set<int>& claimedLairChests() const { return claimedLairs_; }
+
+ private:
+  void legendChest(std::string_view body, const Send& send);
+  void quickGold(std::string_view body, const Send& send);
+  void goldTier(std::string_view body, const Send& send);
+  bool isLegendBossStage(int stage) const;
+  int goldTriesLeft() const;
+
+  PlayerGoods& goods_;
+  TollgateService& tollgates_;
+  nlohmann::json lairTable_;
+  nlohmann::json gateTable_;
+  nlohmann::json tierTable_;
+  std::set<int> claimedLairs_;  // boss stages whose chest was claimed
+  std::int64_t dayHurt_ = 0;
+  std::int64_t claimedTiers_ = 0;  // mark bits
+};
+
+}  // namespace devserver
