@@ -53,8 +53,8 @@ const std::map<std::string, std::string>& tables() {
         {"config_id": 3001, "tollgate_type": 12, "energy": 10},
         {"config_id": 3002, "tollgate_type": 12, "energy": 10}])"},
       {"st_limit_gate.json", R"([
-        {"type": 3, "tollgate_id1": 1004, "tollgate_id2": 0, "max_times": 2, "open_time": 127},
-        {"type": 4, "tollgate_id1": 1005, "tollgate_id2": 1006, "max_times": 2, "open_time": 1}])"},
+        {"gate_type": 3, "tollgate_id1": 1004, "tollgate_id2": 0, "max_times": 2, "open_time": 127},
+        {"gate_type": 4, "tollgate_id1": 1005, "tollgate_id2": 1006, "max_times": 2, "open_time": 1}])"},
       {"st_gold_reward.json", R"([{"config_id": 1, "mark": 1, "hurt": 1000}, {"config_id": 2, "mark": 2, "hurt": 5000}])"},
       {"st_daily_tollgate.json", R"([
         {"config_id": 101, "player_level": 1}, {"config_id": 102, "player_level": 1},

@@ -51,17 +51,16 @@ void GoldTollgateRewardLayer::updateUI() {
     const auto& tier = tiers[i];
     UiMap cell = UiBuilder::shared().createCellNode("DailyCopyUIall/DailyCopyUIView_goldBattleRewardViewItem");
     if (!cell.root()) continue;
-    cell.root()->setAnchorPoint({0.5f, 0.5f});
-    cell.root()->setPosition({view.width / 2, inner - kTopMargin - static_cast<float>(i) * kRowHeight});
+    kit::centreCell(cell, {view.width / 2, inner - kTopMargin - static_cast<float>(i) * kRowHeight}, {520, 64});
     cell.at<engine::Text>("Text_totalHurt_N").setString(std::to_string(tier.hurt));
     cell.at<engine::Text>("Text_goldCoin").setString("x" + std::to_string(tier.gold));
     if (auto* mark = cell.find("Image_baseMap_03")) mark->setVisible(tier.claimed);
     if (auto* get = dynamic_cast<engine::Button*>(cell.find("Button_get"))) {
       get->setVisible(!tier.claimed);
       get->setBright(tier.claimable);
-      get->setTouchEnabled(tier.claimable);
       const std::int64_t hurt = tier.hurt;
       onRelease(get, true, [this, hurt] { requestReward(hurt); });
+      get->setTouchEnabled(tier.claimable);
     }
     list->addChild(cell.root());
     rows_.push_back(std::move(cell));

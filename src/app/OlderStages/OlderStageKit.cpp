@@ -76,6 +76,13 @@ engine::Node* redPoint(engine::Node& target) {
   return dot.get();
 }
 
+void centreCell(UiMap& cell, engine::Vec2 centre, engine::Size size) {
+  if (!cell.root()) return;
+  cell.root()->setContentSize(size);
+  cell.root()->setAnchorPoint({0.5f, 0.5f});
+  cell.root()->setPosition(centre);
+}
+
 void setShown(UiMap& map, std::string_view name, bool visible) {
   if (auto* node = map.find(name)) node->setVisible(visible);
 }

@@ -29,6 +29,9 @@ void clipPicture(UiMap& map, std::string_view pictureName, std::string_view mask
 void standModel(engine::Node* holder, int modelId);
 // A red point at the top right corner of `target`, made once; returns it.
 engine::Node* redPoint(engine::Node& target);
+// Cells lose their layout root's size when they are made; this gives it back and centres the
+// cell on `centre`.
+void centreCell(UiMap& cell, engine::Vec2 centre, engine::Size size);
 void setShown(UiMap& map, std::string_view name, bool visible);
 void setLabel(UiMap& map, std::string_view name, const std::string& value);
 // The static pet's name, "" without a row.

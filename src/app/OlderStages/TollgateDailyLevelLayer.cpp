@@ -59,14 +59,12 @@ TollgateDailyLevelLayer::TollgateDailyLevelLayer(int career, int gateType) : car
     if (icon) icon->setImage(IconPath::tollgateDailyLevelIcon(i));
     if (i == kDifficulties)
       if (auto* divider = findBelow(*node, "Image_baseMap_02")) divider->setVisible(false);
+    if (isOpen(i)) highest = i;
     auto* box = dynamic_cast<engine::CheckBox*>(findBelow(*node, "CheckBox"));
     if (box == nullptr) continue;
     box->setSwallowTouches(false);
     box->addEventListener([this, i](engine::CheckBox&, engine::CheckBoxEvent) { tapDifficulty(i); });
-    if (isOpen(i)) {
-      highest = i;
-      continue;
-    }
+    if (isOpen(i)) continue;
     if (icon) setGray(*icon, true);
     auto grey = createCheckBoxGraySprite(*box);
     grey->setPosition(box->position());
@@ -98,6 +96,7 @@ void TollgateDailyLevelLayer::buildTip() {
   rich->pushBackElement(engine::RichElement::makeText(1, white, 255, text("tollgate_buff_tips1"), tip->fontName(), tip->fontSize()));
   rich->pushBackElement(engine::RichElement::makeText(2, kCareerColour, 255, kitItem("chinese_career_name", career_), tip->fontName(), tip->fontSize()));
   rich->pushBackElement(engine::RichElement::makeText(3, white, 255, text("tollgate_buff_tips2"), tip->fontName(), tip->fontSize()));
+  rich->setAnchorPoint({0.5f, 0.5f});
   rich->setPosition(tip->position());
   tip->parent()->addChild(rich);
 }

@@ -42,6 +42,8 @@ using older_stages::LairChest;
 
 const std::string& text(std::string_view key) { return kitText("tollgate", key); }
 
+constexpr engine::Size kCardSize{170, 320};
+
 float screenWidth() { return engine::Director::instance().visibleSize().width; }
 
 engine::ScrollView* listOf(UiMap& map) { return dynamic_cast<engine::ScrollView*>(map.find("ScrollView")); }
@@ -90,8 +92,7 @@ void TollgateLegendLayer::buildCards() {
       cards_.emplace_back();
       continue;
     }
-    cell.root()->setAnchorPoint({0.5f, 0.5f});
-    cell.root()->setPosition({kCardWidth / 2 + kCardWidth * static_cast<float>(i), height / 2});
+    kit::centreCell(cell, {kCardWidth / 2 + kCardWidth * static_cast<float>(i), height / 2}, kCardSize);
     cell.at<engine::Text>("Text_name_N").setString(row.text("desc"));
     if (auto* icon = dynamic_cast<engine::ImageView*>(cell.find("Image_icon"))) {
       icon->setImage(IconPath::heroBodyIcon(static_cast<int>(row.integer("icon_id"))));

@@ -57,8 +57,7 @@ TollgateLevelLayer::TollgateLevelLayer(int lair) : lair_(lair) {
     const Row stageRow = config->row("st_tollgate", stage);
     UiMap cell = UiBuilder::shared().createCellNode("TollgateUIall/Tollgate_tollgatePick");
     if (!cell.root()) continue;
-    cell.root()->setAnchorPoint({0.5f, 0.5f});
-    cell.root()->setPosition({width / 2, inner + kRowHeight / 2 - kRowHeight * static_cast<float>(i)});
+    kit::centreCell(cell, {width / 2, inner + kRowHeight / 2 - kRowHeight * static_cast<float>(i)}, {415, kRowHeight});
     if (auto* picture = dynamic_cast<engine::ImageView*>(cell.find("Image_tollgatePicture"))) {
       picture->setImage(IconPath::TollgateButtonImg(static_cast<int>(stageRow.integer("icon_id"))));
       onRelease(picture, false, [this, stage] { tapRow(stage); });
