@@ -88,34 +88,13 @@ class CampaignRoad : public ::testing::Test {
     driver->settle();
   }
 
-  engine::Node* presentation() const {
-    engine::Scene* scene = engine::Director::instance().runningScene();
-    if (scene == nullptr) return nullptr;
-    for (const auto& child : scene->children())
-      if (dynamic_cast<app::PetAppearAniLayer*>(child.get())) return child.get();
-    return nullptr;
-  }
-
   // Starts the open dialog's battle and plays it to its end screen; true when it was won.
   bool fight() {
     if (!driver->tap("Button_challenge")) return false;
     if (!at("BattleScene")) return false;
-    int frames = 0;
-    const bool ended = driver->runUntil(
-        [&] {
-          // The first clear's boss presentation and stories wait for a tap.
-          if (++frames % 30 == 0) {
-            if (engine::Node* reveal = presentation()) driver->tap(*reveal);
-            if (driver->find("Text_story")) driver->tap(*driver->find("StoryNode"));
-          }
-          return driver->find("BattleSuccessLayer") != nullptr || driver->find("BattleFailLayer") != nullptr;
-        },
-        60000);
-    EXPECT_TRUE(ended) << "the battle runs to its end";
-    const bool won = driver->find("BattleSuccessLayer") != nullptr;
-    driver->runUntil([] { return false; }, 90);
-    driver->tap(won ? "BattleSuccessLayer" : "BattleFailLayer");
-    return won;
+    const auto won = driver->playBattleToEnd();
+    EXPECT_TRUE(won.has_value()) << "the battle runs to its end";
+    return won.value_or(false);
   }
 
   std::unique_ptr<ClientDriver> driver;

@@ -2,6 +2,7 @@
 
 #include "uikit/ScreenshotShooter.h"
 
+#include "app/Call/PetAppearAniLayer.h"
 #include "app/Startup/StartupAutoplay.h"
 #include "app/public/Alert.h"
 
@@ -99,6 +100,31 @@ void ClientDriver::startClient() {
   options.headless = true;
   client_ = std::make_unique<app::ClientRuntime>(options);
   client_->startUp();
+}
+
+std::optional<bool> ClientDriver::playBattleToEnd(int maxFrames) {
+  const auto presentation = []() -> engine::Node* {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (scene == nullptr) return nullptr;
+    for (const auto& child : scene->children())
+      if (dynamic_cast<app::PetAppearAniLayer*>(child.get())) return child.get();
+    return nullptr;
+  };
+  int frames = 0;
+  const bool ended = runUntil(
+      [&] {
+        if (++frames % 30 == 0) {
+          if (engine::Node* reveal = presentation()) tap(*reveal);
+          if (find("Text_story")) tap(*find("StoryNode"));
+        }
+        return find("BattleSuccessLayer") != nullptr || find("BattleFailLayer") != nullptr;
+      },
+      maxFrames);
+  if (!ended) return std::nullopt;
+  const bool won = find("BattleSuccessLayer") != nullptr;
+  runUntil([] { return false; }, 90);
+  tap(won ? "BattleSuccessLayer" : "BattleFailLayer");
+  return won;
 }
 
 bool ClientDriver::runUntil(const std::function<bool()>& done, int maxFrames) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,10 @@ class ClientDriver {
   std::string alertText() const;
   bool screenshot(const std::string& name);
   void settle();
+  // Plays the running battle to its result screen (tapping through a first clear's boss
+  // presentation and stories) and taps the result away: true when won, nothing when the battle
+  // did not end within `maxFrames`.
+  std::optional<bool> playBattleToEnd(int maxFrames = 60000);
   // Confirms the update screen, logs in with `account` and enters the server; true once the
   // client shows `scene` (the home screen for a player who has finished the tutorial).
   bool logInTo(const std::string& account, const std::string& scene = "HomeScene");

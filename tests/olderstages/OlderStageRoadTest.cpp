@@ -1,0 +1,121 @@
+// The legend lairs in the running client against the local server: the strip opened by name,
+// the first lair's two stages fought with the saved lineup through the stage picker and the
+// earlier stage dialog, and the lair's chest claimed on the server.
+#include "login/ClientDriver.h"
+
+#include "StageBattles.h"
+
+#include "app/OlderStages/TollgateInfoLayer.h"
+#include "app/OlderStages/TollgateLegendLayer.h"
+#include "app/OlderStages/TollgateLevelLayer.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/PopupRegistry.h"
+#include "app/Startup/GameLink.h"
+#include "app/Tollgate/DyTollgate.h"
+
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+
+#include "packages/proto/GameCmd.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kLair = 31001;  // stages 47001 (group 50003) and 47002, its boss (group 50011)
+
+std::shared_ptr<const devserver::StageBattles> battles() {
+  static const auto loaded = [] {
+    std::string error;
+    auto file = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data", PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json", &error);
+    EXPECT_TRUE(file) << error;
+    return std::make_shared<const devserver::StageBattles>(std::move(*file));
+  }();
+  return loaded;
+}
+
+class LegendRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    logintest::ServerSetup setup;
+    setup.adjust = [this](devserver::GameServer::Options& o) {
+      o.stageBattles = battles();
+      o.nextSeed = [this] { return seed; };
+    };
+    driver = std::make_unique<logintest::ClientDriver>(setup);
+    driver->startClient();
+    ASSERT_TRUE(driver->logInTo("alice"));
+  }
+  // A seed with which the saved lineup beats the group.
+  std::int64_t winningSeed(int group) {
+    for (std::int64_t s = 1; s < 200; ++s)
+      if (driver->game().decideLineupBattle(group, s).value_or(false)) return s;
+    ADD_FAILURE() << "no seed beats group " << group;
+    return 1;
+  }
+  template <class T>
+  T* onScene() {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (scene == nullptr) return nullptr;
+    for (const auto& child : scene->children())
+      if (auto* found = dynamic_cast<T*>(child.get())) return found;
+    return nullptr;
+  }
+  app::DyTollgate& records() { return driver->client().link().stage().tollgate; }
+  app::TollgateLegendLayer* openStrip() {
+    EXPECT_TRUE(app::PopupRegistry::shared().show("TollgateLegendLayer"));
+    driver->runUntil([] { return false; }, 70);  // the scroll unrolls
+    return onScene<app::TollgateLegendLayer>();
+  }
+  // From the strip to the stage's dialog through the lair's picker, then the battle to its end.
+  bool fightThroughPicker(int stage) {
+    app::TollgateLegendLayer* strip = openStrip();
+    if (strip == nullptr || !driver->tap(*strip->card(kLair).find("Image_icon"))) return false;
+    app::TollgateLevelLayer* picker = nullptr;
+    for (const auto& child : strip->children())
+      if (auto* found = dynamic_cast<app::TollgateLevelLayer*>(child.get())) picker = found;
+    if (picker == nullptr) return false;
+    driver->settle();
+    if (!driver->tap(*picker->row(stage).find("Image_tollgatePicture"))) return false;
+    if (!driver->runUntil([&] { return onScene<app::TollgateInfoLayer>() != nullptr; })) return false;
+    driver->settle();
+    if (!driver->tap("Button_challenge")) return false;
+    if (!driver->runUntil([&] { return driver->sceneName() == "BattleScene"; }, 3000)) return false;
+    const bool won = driver->playBattleToEnd().value_or(false);
+    return won && driver->runUntil([&] { return driver->sceneName() == "HomeScene"; });
+  }
+
+  std::unique_ptr<logintest::ClientDriver> driver;
+  std::int64_t seed = 1;
+};
+
+TEST_F(LegendRoad, ClearsALairAndClaimsItsChest) {
+  seed = winningSeed(50003);
+  ASSERT_TRUE(fightThroughPicker(47001)) << driver->alertText();
+  EXPECT_EQ(records().getTollgateTimes(47001), 1);
+  EXPECT_EQ(records().getLegendTimes(), 1);
+  seed = winningSeed(50011);
+  ASSERT_TRUE(fightThroughPicker(47002)) << driver->alertText();
+  EXPECT_TRUE(records().hasWinLair(kLair));
+  EXPECT_GT(driver->game().tollgates().stages().at(47002).stars, 0) << "the server recorded the boss win";
+
+  app::TollgateLegendLayer* strip = openStrip();
+  ASSERT_NE(strip, nullptr);
+  driver->screenshot("olderstages/legend_after_lair");
+  const std::int64_t diamonds = driver->client().link().data().roleData().player_info().diamond;
+  ASSERT_TRUE(driver->tap(*strip->card(kLair).find("Button_box")));
+  ASSERT_TRUE(driver->runUntil([&] { return records().getLegendReward(kLair); })) << driver->alertText();
+  EXPECT_EQ(driver->client().link().data().roleData().player_info().diamond, diamonds + 400);
+  EXPECT_EQ(driver->game().olderStages().claimedLairChests().count(47002), 1u);
+
+  // A tap on a won lair leads straight to its boss stage.
+  ASSERT_TRUE(driver->tap(*strip->card(kLair).find("Image_icon")));
+  app::TollgateInfoLayer* dialog = nullptr;
+  for (const auto& child : strip->children())
+    if (auto* found = dynamic_cast<app::TollgateInfoLayer*>(child.get())) dialog = found;
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(records().current_tollgate_id, 47002);
+}
+
+}  // namespace
