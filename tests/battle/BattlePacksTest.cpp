@@ -1,5 +1,6 @@
 // What each fight-pack kind shows on the battlefield.
 #include "battle/BattleFixture.h"
+#include "battle/FieldHelpers.h"
 
 #include "app/DataCenter/Define.h"
 
@@ -19,23 +20,6 @@ namespace {
 using fight::CAMPTYPE::OUR;
 using fight::CAMPTYPE::PEER;
 namespace CMD = fight::FIGHTCMD;
-
-class RecordingHost : public app::BattlePlaybackHost {
- public:
-  void playUntilSkill(float) override {}
-  std::pair<int, int> playNextData(float, int) override { return {0, 0}; }
-  void skillFinished() override { ++finished; }
-  double playbackSpeed() const override { return 1; }
-  int finished = 0;
-};
-
-fight::HeroRecord fighter(int id, double hp) {
-  fight::HeroRecord record;
-  record.id = id;
-  record.hero_id = 60;
-  record.attr[fight::HEROATTRTYPE::HP] = hp;
-  return record;
-}
 
 fight::FightPack pack(int cmd, int id, int camp, fight::PackData data = fight::NoData{}) { return {cmd, id, camp, data}; }
 

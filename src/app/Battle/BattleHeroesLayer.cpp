@@ -5,6 +5,7 @@
 #include "app/DataCenter/ConfigData.h"
 
 #include "engine/action/Composites.h"
+#include "engine/anim/ArmatureNode.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/Tweens.h"
 #include "engine/director/Director.h"
@@ -13,6 +14,7 @@
 #include "fight/BattleEnums.h"
 
 #include <algorithm>
+#include <utility>
 #include <memory>
 
 namespace app {
@@ -268,6 +270,75 @@ void BattleHeroesLayer::subHp(BattleHeroNode& node, const fight::SubHpData& sub)
   if (sub.skill_or_buff == fight::SKILL_OR_BUFF::SKILL) node.resetNumberjump();
   node.SubHp(sub.sub_hp);
   if (!(sharedPool_ && node.camp() == PEER)) heroSubHp(node, sub);
+  if (worldBoss_ && node.camp() == PEER) {
+    peerTotalBear_ += sub.sub_hp;
+    if (reports_.worldBossHurt) reports_.worldBossHurt(peerTotalBear_);
+  }
+}
+
+void BattleHeroesLayer::playBossStopEffect() {
+  for (const auto& [id, node] : peers_) {
+    auto seal = battleEffect(kSealEffect);
+    seal->setPosition(node->position() + node->getHurtPos());
+    addChild(seal, 101);
+    playOnceAndRemove(*seal, "mingzhong");
+  }
+}
+
+void BattleHeroesLayer::checkAura(std::function<void()> then) {
+  afterAuras_ = std::move(then);
+  playNextAura();
+}
+
+void BattleHeroesLayer::playNextAura() {
+  if (auraPlaying_) return;
+  if (allAuras_.empty()) {
+    if (auto then = std::exchange(afterAuras_, {})) then();
+    return;
+  }
+  // Each aura plays on the layer's clock for its skill's length, then the next one.
+  auraPlaying_ = true;
+  const int auraId = allAuras_.front();
+  const Timing t = timingOf(auraId);
+  const float seconds = static_cast<float>(t.standtime + t.readytime + t.othersTime + t.backtime) * kFrame;
+  scheduleOnce(
+      [this, auraId](float) {
+        auraPlaying_ = false;
+        if (auto it = std::find(allAuras_.begin(), allAuras_.end(), auraId); it != allAuras_.end()) allAuras_.erase(it);
+        playNextAura();
+      },
+      std::max(seconds, kFrame));
+}
+
+void BattleHeroesLayer::showOlderPack(BattleHeroNode* node, const fight::FightPack& pack) {
+  switch (pack.cmd) {
+    case CMD::ATTRCHANGE:
+      if (const auto* attr = std::get_if<fight::AttrChangeData>(&pack.data); node && attr && attr->attr_type == kHpAttribute)
+        node->setLife(attr->attr_num, attr->cur_num);
+      break;
+    case CMD::BOSSHP:
+      if (const auto* boss = std::get_if<fight::BossHpData>(&pack.data); boss && bossPos_ != 0)
+        if (BattleHeroNode* bossNode = getHero(bossPos_, PEER)) {
+          bossNode->setLife(boss->base_hp, boss->cur_hp);
+          ++bossHpCount_;
+        }
+      break;
+    case CMD::HITCOUNTBREAK:
+      if (reports_.hitCountBreak) reports_.hitCountBreak();
+      break;
+    case CMD::STEP:
+      if (const auto* step = std::get_if<fight::StepData>(&pack.data)) {
+        if (reports_.blockedBossActions) reports_.blockedBossActions(step->num);
+        if (step->num > bossStepNum_) playBossStopEffect();
+        bossStepNum_ = step->num;
+      }
+      break;
+    case CMD::AURASKILL:
+      if (const auto* aura = std::get_if<fight::AuraData>(&pack.data)) allAuras_.push_back(aura->aura_id);
+      break;
+    default:
+      break;
+  }
 }
 
 void BattleHeroesLayer::floatBuffWords(BattleHeroNode& node, int buffId) {
@@ -358,9 +429,16 @@ bool BattleHeroesLayer::doAction(const fight::FightPack& pack, bool isMandatory)
       if (const auto* combo = std::get_if<fight::ComboData>(&pack.data); combo && onCombo_)
         onCombo_(combo->combo, combo->total_damage);
       return true;
+    case CMD::ATTRCHANGE:
+    case CMD::BOSSHP:
+    case CMD::HITCOUNTBREAK:
+    case CMD::STEP:
+    case CMD::AURASKILL:
+      showOlderPack(node, pack);
+      return true;
     default:
-      // Buff changes, trait and skill beginnings, debuts and exits, boss strips, steps, growth,
-      // auras, super-skill readiness and ball-skill states show nothing here.
+      // Buff changes, trait and skill beginnings, debuts and exits, growth, super-skill
+      // readiness and ball-skill states show nothing.
       return true;
   }
 }

@@ -60,7 +60,9 @@ class BattleHeroesLayer : public engine::Node {
   void battleNext(const std::vector<fight::HeroRecord>& peers, float distance, float time);
   void beginRound() {}
   void resetNumberjump();
-  void checkAura(std::function<void()> then) { then(); }
+  // Runs `then` once every announced aura skill has been played (at once without auras).
+  void checkAura(std::function<void()> then);
+  const std::vector<int>& auras() const { return allAuras_; }
 
   // Shows one pack; false only for a skill pack that is not played.
   bool doAction(const fight::FightPack& pack, bool isMandatory = false);
@@ -85,6 +87,25 @@ class BattleHeroesLayer : public engine::Node {
   // reports each of its rewards once through `onDrop`. Nothing is dealt without an enemy.
   void dealDrops(const std::vector<RewardInfo>& rewards, const std::function<std::size_t(std::size_t slots)>& pickSlot);
   void setOnDrop(std::function<void(int rewardType, std::int64_t number)> onDrop) { onDrop_ = std::move(onDrop); }
+  // What the HUD hears beyond drops and combos: the world boss's damage total after each enemy
+  // hit, the end of a boss hit chain, the boss's count of sealed actions.
+  struct HudReports {
+    std::function<void(double total)> worldBossHurt;
+    std::function<void()> hitCountBreak;
+    std::function<void(int count)> blockedBossActions;
+  };
+  void setHudReports(HudReports reports) { reports_ = std::move(reports); }
+  // A world-boss stage counts the damage its enemies take; `bossPos` is the slot of the
+  // enemy whose HP strips older records report (0: none).
+  void setWorldBoss(bool worldBoss) { worldBoss_ = worldBoss; }
+  void setBossPos(int bossPos) { bossPos_ = bossPos; }
+  double peerTotalBear() const { return peerTotalBear_; }
+  int bossStepNum() const { return bossStepNum_; }
+  int bossHpCount() const { return bossHpCount_; }
+  // The seal on every enemy, played once and removed.
+  void playBossStopEffect();
+  static constexpr const char* kSealEffect = "TX_fengjin";
+  static constexpr int kHpAttribute = 1;  // the HP attribute as older records number it
   const std::map<int, std::vector<RewardInfo>>& propDrop() const { return propDrop_; }
 
  private:
@@ -105,6 +126,8 @@ class BattleHeroesLayer : public engine::Node {
   void heroSubHp(BattleHeroNode& node, const fight::SubHpData& sub);
   void floatBuffWords(BattleHeroNode& node, int buffId);
   void reportDrops(int slot);
+  void showOlderPack(BattleHeroNode* node, const fight::FightPack& pack);
+  void playNextAura();
 
   BattlePlaybackHost& host_;
   Tables tables_;
@@ -118,6 +141,15 @@ class BattleHeroesLayer : public engine::Node {
   std::map<int, std::vector<RewardInfo>> propDrop_;
   std::function<void(int, std::int64_t)> onDrop_;
   std::vector<std::shared_ptr<BattleHeroNode>> leaving_;
+  HudReports reports_;
+  bool worldBoss_ = false;
+  int bossPos_ = 0;
+  double peerTotalBear_ = 0;
+  int bossStepNum_ = 0;
+  int bossHpCount_ = 0;
+  std::vector<int> allAuras_;
+  std::function<void()> afterAuras_;
+  bool auraPlaying_ = false;
 };
 
 }  // namespace app

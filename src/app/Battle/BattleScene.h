@@ -136,7 +136,7 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   void refuse(const std::string& reason);
   bool buildEngine();
   std::vector<fight::FightPack> takeEnginePacks();
-  void showPack(const fight::FightPack& pack, bool isMandatory);
+  void showPack(const fight::FightPack& pack, bool isMandatory, bool played = true);
   void ballSkillPause(const fight::FightPack& pack);
   void battleEnded();
   void finalWin();
