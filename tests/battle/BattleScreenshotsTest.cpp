@@ -64,7 +64,14 @@ TEST_F(BattleScreenshots, BattleMomentsAndPopups) {
   ASSERT_TRUE(runUntil([&] { return anyNodeShows("putong") && anyNodeShows("buffs"); }, 60));
   ASSERT_TRUE(runUntil([&] { return anyNodeShows("putong") && battle->battle()->GetRound() >= 2; }, 120));
   shoot("fight_6v6");
-  ASSERT_TRUE(runUntil([&] { return anyNodeShows("bullet"); }, 120));
+  // A bullet that is seen (straight or lobbed), a few frames into its flight.
+  auto seenBullet = [&] {
+    for (const auto& child : battle->heroesLayer()->children())
+      if (child->name() == "bullet" && !child->children().empty()) return true;
+    return false;
+  };
+  ASSERT_TRUE(runUntil(seenBullet, 120));
+  seconds(3 * kFrame);
   shoot("skill_bullets");
   ASSERT_TRUE(runUntil([&] { return battle->ballPauseActive(); }, 300));
   shoot("ball_skill_pause");

@@ -16,7 +16,9 @@ class RecordingHost : public app::BattlePlaybackHost {
   std::pair<int, int> playNextData(float, int) override { return {0, 0}; }
   void skillFinished() override { ++finished; }
   double playbackSpeed() const override { return 1; }
+  void shakeEffect(float) override { ++shakes; }
   int finished = 0;
+  int shakes = 0;
 };
 
 inline fight::HeroRecord fighter(int id, double hp) {

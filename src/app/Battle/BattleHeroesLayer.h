@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -32,6 +34,8 @@ class BattlePlaybackHost {
   virtual void skillFinished() = 0;
   // The chosen playback speed, restored after the slowed moments.
   virtual double playbackSpeed() const = 0;
+  // Shakes the field for that long.
+  virtual void shakeEffect(float /*seconds*/) {}
 };
 
 // The battlefield: both sides' fighter nodes on their grid places, the walk-in, the packs
@@ -58,7 +62,8 @@ class BattleHeroesLayer : public engine::Node {
   void battleStart() {}
   // The beaten wave slides away over `time` and the new one appears in its places.
   void battleNext(const std::vector<fight::HeroRecord>& peers, float distance, float time);
-  void beginRound() {}
+  // A new round: every fighter's count of actions starts again.
+  void beginRound();
   void resetNumberjump();
   // Runs `then` once every announced aura skill has been played (at once without auras).
   void checkAura(std::function<void()> then);
@@ -105,6 +110,7 @@ class BattleHeroesLayer : public engine::Node {
   // The seal on every enemy, played once and removed.
   void playBossStopEffect();
   static constexpr const char* kSealEffect = "TX_fengjin";
+  static constexpr const char* kCastCircle = "TX_SF";
   static constexpr int kHpAttribute = 1;  // the HP attribute as older records number it
   const std::map<int, std::vector<RewardInfo>>& propDrop() const { return propDrop_; }
 
@@ -113,15 +119,34 @@ class BattleHeroesLayer : public engine::Node {
     int standtime = 0, movetime = 0, readytime = 0, flytime = 0, othersTime = 0, interval = 0, backtime = 0,
         backMoveTime = 0;
     bool moves = false;
+    int skillType = 0;
+    int movement = 0;  // 0 melee; 1 straight, 2 lobbed, 3 unseen to all, 4 unseen to the main target
+    int others = 0;    // the hit effect: 0 none, 1 on the body, 2 at the feet
+    int special = 0, specialNum = 0, specialEffect = 0;
+    int floorPos = 0, floorTime = 0, ceilingPos = 0, ceilingTime = 0;
+    std::string effect = "0";
   };
   Timing timingOf(int skillId) const;
+  static bool isBigSkill(int skillType) { return skillType == 4 || skillType == 5; }
+  static bool isUncounted(int skillType) { return skillType >= 4 && skillType <= 6; }
+  void startCast(BattleHeroNode* caster, const fight::FightPack& pack, Timing timing, std::function<void()> firstHit);
+  void prepareCast(BattleHeroNode& caster, Timing timing, std::function<void()> then);
   engine::Vec2 place(int id, int camp) const;
   std::shared_ptr<BattleHeroNode> makeNode(const fight::HeroRecord& record, int camp);
   // A landing hit; the caster may be missing, the layer then keeps the pace.
-  void hit(BattleHeroNode* caster, const fight::FightPack& pack, Timing timing, std::function<void()> firstHit);
+  void hit(BattleHeroNode* caster, const fight::FightPack& pack, Timing timing, std::function<void()> firstHit,
+           bool firstOfCast = false);
+  // The hit's look: bullets or melee hit effects, the shakes, and on a cast's first hit its
+  // ground and sky effects. Only what is shown; the hit's packs keep their own time.
+  void hitEffects(BattleHeroNode& caster, const fight::ReleaseSkillData& release, const Timing& timing, bool firstOfCast);
+  void targetOnAtk(BattleHeroNode& target, const Timing& timing, bool isMe);
+  void areaEffect(BattleHeroNode& caster, const fight::ReleaseSkillData& release, const Timing& timing, int kind,
+                  int delayFrames, const char* movement, int z);
+  std::optional<engine::Vec2> effectPoint(int kind, const fight::ReleaseSkillData& release) const;
+  void shakeSequence(const Timing& timing);
   void afterLastHit(engine::Node& clock, BattleHeroNode* caster, Timing timing);
   void walkBack(BattleHeroNode* caster, Timing timing);
-  void shootBullet(BattleHeroNode& caster, const fight::FightPack& pack, Timing timing);
+  void fireBullets(BattleHeroNode& caster, const fight::ReleaseSkillData& release, const Timing& timing);
   void subHp(BattleHeroNode& node, const fight::SubHpData& sub);
   void heroSubHp(BattleHeroNode& node, const fight::SubHpData& sub);
   void floatBuffWords(BattleHeroNode& node, int buffId);

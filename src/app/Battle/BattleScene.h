@@ -87,7 +87,7 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   void backToStrategyLayer();
   void stopLogic() { running_ = false; }
   void userLeave();
-  void shakeEffect(float seconds);
+  void shakeEffect(float seconds) override;
   void openPause();
 
   // The openings and closings of the first tutorial battle. `showGauntlet` shows the picture
