@@ -128,21 +128,16 @@ TEST_F(BattleHud, BoxWeatherBroadcastAndBossReportsShowOnlyWhenTheyApply) {
   EXPECT_FALSE(noWeather.childByName(app::BattleUILayer::kWeatherArmature));
 }
 
-class OlderPacks : public BattleTest {
+class OlderPacks : public FieldTest {
  protected:
   void SetUp() override {
-    BattleTest::SetUp();
-    stage = engine::Scene::create();
-    engine::Director::instance().replaceScene(stage);
-    seconds(kFrame);
-    layer = std::make_shared<app::BattleHeroesLayer>(host, app::BattleHeroesLayer::Tables{&config(), 0.5f},
-                                                     std::vector{fighter(1, 1000)}, std::vector{fighter(1, 1000), fighter(3, 1000)}, 0, 0);
+    FieldTest::SetUp();
+    layer = field({fighter(1, 1000)}, {fighter(1, 1000), fighter(3, 1000)});
     app::BattleHeroesLayer::HudReports reports;
     reports.worldBossHurt = [this](double total) { hurt.push_back(total); };
     reports.hitCountBreak = [this] { ++breaks; };
     reports.blockedBossActions = [this](int count) { sealed.push_back(count); };
     layer->setHudReports(std::move(reports));
-    stage->addChild(layer);
   }
   int seals() const {
     return static_cast<int>(std::count_if(layer->children().begin(), layer->children().end(), [](const auto& c) {
@@ -151,8 +146,6 @@ class OlderPacks : public BattleTest {
   }
   void step(int num) { layer->doAction({CMD::STEP, 1, PEER, fight::StepData{num}}); }
 
-  RecordingHost host;
-  engine::ScenePtr stage;
   std::shared_ptr<app::BattleHeroesLayer> layer;
   std::vector<double> hurt;
   std::vector<int> sealed;
@@ -188,7 +181,7 @@ TEST_F(OlderPacks, BossStripsHpChangesHitBreaksAndWorldBossDamage) {
   layer->doAction({CMD::ATTRCHANGE, 1, OUR, fight::AttrChangeData{2, 90, 90}});
   EXPECT_EQ(layer->getHero(1, OUR)->life(), 1500) << "other attributes change no bar";
 
-  layer->doAction({CMD::HITCOUNTBREAK, 1, OUR});
+  layer->doAction({CMD::HITCOUNTBREAK, 1, OUR, fight::NoData{}});
   EXPECT_EQ(breaks, 1);
 
   fight::SubHpData sub;
@@ -252,7 +245,9 @@ TEST_F(BattleHudInScene, SkipRulesOfDailyAndTowerStagesTellWhyTheyRefuse) {
     ASSERT_TRUE(battle);
     tap(*find("Button_autoFight"));
     EXPECT_EQ(battle->ended(), c.refusal == nullptr);
-    if (c.refusal) EXPECT_EQ(toast(), c.refusal);
+    if (c.refusal) {
+      EXPECT_EQ(toast(), c.refusal);
+    }
     records.tollgate.DailyTollgateData.clear();
   }
 }

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "battle/BattleFixture.h"
+
 #include "app/Battle/BattleHeroesLayer.h"
+
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 
 #include "fight/BattleEnums.h"
 #include "fight/HeroRecord.h"
 
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace battletest {
 
@@ -28,5 +35,26 @@ inline fight::HeroRecord fighter(int id, double hp) {
   record.attr[fight::HEROATTRTYPE::HP] = hp;
   return record;
 }
+
+// A battlefield on a bare scene, driven by a step loop that holds nothing back.
+class FieldTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    stage = engine::Scene::create();
+    engine::Director::instance().replaceScene(stage);
+    seconds(kFrame);
+  }
+  std::shared_ptr<app::BattleHeroesLayer> field(const std::vector<fight::HeroRecord>& ours,
+                                                const std::vector<fight::HeroRecord>& peers) {
+    auto layer = std::make_shared<app::BattleHeroesLayer>(host, app::BattleHeroesLayer::Tables{&config(), 0.5f}, ours,
+                                                          peers, 0, 0);
+    stage->addChild(layer);
+    return layer;
+  }
+
+  RecordingHost host;
+  engine::ScenePtr stage;
+};
 
 }  // namespace battletest

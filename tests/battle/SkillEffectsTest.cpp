@@ -53,16 +53,12 @@ TEST(BulletFlight, LobbedStraightAndInstantPaths) {
   EXPECT_EQ(atOnce->position().x, 10);
 }
 
-class SkillEffects : public BattleTest {
+class SkillEffects : public FieldTest {
  protected:
   void SetUp() override {
-    BattleTest::SetUp();
-    stage = engine::Scene::create();
-    engine::Director::instance().replaceScene(stage);
-    seconds(kFrame);
+    FieldTest::SetUp();
     const std::vector side{fighter(1, 1000), fighter(2, 1000), fighter(3, 1000)};
-    layer = std::make_shared<app::BattleHeroesLayer>(host, app::BattleHeroesLayer::Tables{&config(), 0.5f}, side, side, 0, 0);
-    stage->addChild(layer);
+    layer = field(side, side);
   }
   static fight::FightPack cast(int skillId, int casterCamp, int targets) {
     fight::ReleaseSkillData release;
@@ -83,8 +79,6 @@ class SkillEffects : public BattleTest {
     return nullptr;
   }
 
-  RecordingHost host;
-  engine::ScenePtr stage;
   std::shared_ptr<app::BattleHeroesLayer> layer;
 };
 
