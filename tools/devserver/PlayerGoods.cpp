@@ -139,4 +139,9 @@ std::unique_ptr<pro_hero::SHerosData> PlayerGoods::heroReply() const {
   return reply;
 }
 
+bool PlayerGoods::untouched(const pro_hero::heroProto& pet) {
+  return pet.hero_exp() == 0 && pet.hero_level() == 1 && pet.breakup_level() == 0 && pet.cultivate_info().cultivate_level() == 0 &&
+         pet.morlball_info().level() <= 1 && pet.morlball_info().wakeup_level() == 0;
+}
+
 }  // namespace devserver
