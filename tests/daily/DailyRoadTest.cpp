@@ -8,11 +8,14 @@
 #include "app/DailyTollgate/DailyTollgateLayer.h"
 #include "app/Startup/GameLink.h"
 #include "app/Tollgate/DyTollgate.h"
+#include "app/public/UiKit.h"
+#include "app/tips/tipsDayLayer.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 
 #include "packages/proto/GameCmd.h"
+#include "pro_tollgate.pb.h"
 
 namespace {
 
@@ -45,6 +48,13 @@ class DailyRoad : public logintest::GameRoad {
     return nullptr;
   }
   app::DyTollgate& tollgate() { return driver->client().link().stage().tollgate; }
+  app::tipsDayLayer* firstClear() {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (scene == nullptr) return nullptr;
+    for (const auto& child : scene->children())
+      if (auto* found = dynamic_cast<app::tipsDayLayer*>(child.get())) return found;
+    return nullptr;
+  }
   std::int64_t seed = 1;
 };
 
@@ -66,10 +76,24 @@ TEST_F(DailyRoad, AFirstClearOpensTheNextDegreeWithoutSpendingATry) {
   ASSERT_TRUE(at("DailyTollgateScene"));
   ASSERT_TRUE(driver->runUntil([&] { return popup() != nullptr; })) << "the type's popup opens again";
   EXPECT_EQ(popup()->selected(), 2) << "the next degree";
+  ASSERT_TRUE(driver->runUntil([&] { return firstClear() != nullptr; }))
+      << "a first clear shows what it gave";
+  driver->runUntil([] { return false; }, 90);  // the popup's entrance
+  driver->screenshot("daily/first_clear");
+  auto* locked = popup()->uimap().find("Text_pass_3");
+  ASSERT_NE(locked, nullptr);
+  EXPECT_EQ(locked->color(), (engine::Color3B{77, 77, 77})) << "degrees above the playable one are grey through";
   EXPECT_EQ(tollgate().getDailyChallengNumber(1), 2) << "a first clear costs no try";
   EXPECT_EQ(tollgate().current_tollgate_id, 0);
   EXPECT_EQ(driver->game().dailyStages().progress().at(1).last_finished_tollgate, 101);
   EXPECT_EQ(sent(game_cmd::CStartDailyTollgate), 1);
+
+  // The stage data the server sends at login carries the progress.
+  tollgate().DailyTollgateData.clear();
+  app::kitSend(game_cmd::CTollgateData, pro_tollgate::CTollgateData());
+  ASSERT_TRUE(driver->runUntil([&] { return tollgate().DailyTollgateData.count(1) == 1; }));
+  EXPECT_EQ(tollgate().DailyTollgateData.at(1).last_finished_tollgate, 101);
+  EXPECT_EQ(tollgate().getDailyChallengNumber(1), 2);
 }
 
 }  // namespace

@@ -16,6 +16,15 @@ DailyStageService::DailyStageService(PlayerGoods& goods, const std::string& tabl
       battle_(std::move(battle)),
       nextSeed_(std::move(nextSeed)) {}
 
+void DailyStageService::addProgressTo(pro_tollgate::STollgateData& data) const {
+  for (const auto& [type, progress] : progress_) {
+    auto* entry = data.add_daily_tollgate();
+    entry->set_type(type);
+    entry->set_remain_times(progress.remain_times);
+    entry->set_last_finished_tollgate(progress.last_finished_tollgate);
+  }
+}
+
 bool DailyStageService::handle(std::uint32_t cmd, std::string_view body, const Send& send) {
   if (cmd != game_cmd::CStartDailyTollgate) return false;
   start(body, send);

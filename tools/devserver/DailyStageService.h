@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlayerGoods.h"
+#include "pro_tollgate.pb.h"
 
 #include <nlohmann/json.hpp>
 
@@ -32,6 +33,8 @@ class DailyStageService {
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
   const std::map<int, Progress>& progress() const { return progress_; }
+  // The progress of every type played so far, as the stage data carries it at login.
+  void addProgressTo(pro_tollgate::STollgateData& data) const;
 
  private:
   void start(std::string_view body, const Send& send);

@@ -52,6 +52,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   towers_ = std::make_unique<TowerService>(*goods_, options_.player.vip, options_.tablesFolder, towerBattle(), options_.nextSeed);
   dailies_ = std::make_unique<DailyStageService>(
       *goods_, options_.tablesFolder, [this] { return options_.player.info.level(); }, towerBattle(), options_.nextSeed);
+  tollgates_->addToStageData([this](pro_tollgate::STollgateData& data) { dailies_->addProgressTo(data); });
   std::shared_ptr<const GrowthTables> growth;
   if (auto loaded = GrowthTables::load(options_.tablesFolder, &error)) growth = std::make_shared<const GrowthTables>(std::move(*loaded));
   lineup_ = std::make_unique<LineupService>(options_.player, *goods_, growth);

@@ -82,6 +82,7 @@ void TollgateService::sendStages(const Send& send) const {
     entry->set_reset_times(stage.reset_times);
     if (stage.extra_reward != -1) entry->set_extra_reward(stage.extra_reward);
   }
+  if (addToStageData_) addToStageData_(data);
   send(game_cmd::STollgateData, &data);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlayerGoods.h"
+#include "pro_tollgate.pb.h"
 
 #include <nlohmann/json.hpp>
 
@@ -40,6 +41,8 @@ class TollgateService {
   void spendStageEnergy(int stage, const Send& send);
   // A bought-back stage starts its tries anew; false for a stage without a record.
   bool buyBackTries(int stage);
+  // Other records the stage data carries (the daily stages' progress).
+  void addToStageData(std::function<void(pro_tollgate::STollgateData&)> add) { addToStageData_ = std::move(add); }
   // The VIP level that decides how many resets a stage allows a day.
   void setVipLevel(std::function<int()> vipLevel) { vipLevel_ = std::move(vipLevel); }
 
@@ -70,6 +73,7 @@ class TollgateService {
   nlohmann::json constTable_;
   nlohmann::json vipFunctionTable_;
   std::function<int()> vipLevel_ = [] { return 0; };
+  std::function<void(pro_tollgate::STollgateData&)> addToStageData_;
 };
 
 }  // namespace devserver

@@ -6,6 +6,7 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/QelEventCenter/QelEvent.h"
+#include "app/NodeTools.h"
 #include "app/TextFormat.h"
 #include "app/Tollgate/DyTollgate.h"
 #include "app/public/CellHelper.h"
@@ -40,7 +41,8 @@ DailyTollgateLayer::DailyTollgateLayer(int type) : type_(type) {
     const std::string n = std::to_string(degree);
     if (auto* pass = uimap_.find("Text_pass_" + n)) pass->setVisible(tollgate && tollgate->isPassDailyTollgate(type_, degree));
     if (auto* panel = uimap_.find("Panel_checkbox_" + n)) {
-      if (degree > playable_) panel->setColor(kGrey);
+      // The tint reaches the degree's picture and texts, not only the panel.
+      if (degree > playable_) changeColor(*panel, kGrey);
       onRelease(panel, true, [this, degree] { tapDegree(degree); });
     }
   }

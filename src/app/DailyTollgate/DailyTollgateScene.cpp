@@ -11,6 +11,7 @@
 #include "app/PopupRegistry.h"
 #include "app/QelInit.h"
 #include "app/ServerTime.h"
+#include "app/tips/tipsDayLayer.h"
 #include "app/TextFormat.h"
 #include "app/Tollgate/DyTollgate.h"
 #include "app/UiBuilder.h"
@@ -111,6 +112,8 @@ void DailyTollgateScene::onEnter() {
     const int type = DyTollgate::TollgateIDtoType(tollgate->current_tollgate_id);
     tollgate->current_tollgate_id = 0;
     DailyTollgateLayer::show(type);
+    // A first clear shows what it gave and what the next degree offers, over the popup.
+    tipsDayLayer::show();
   }, 0);
 }
 

@@ -8,6 +8,7 @@
 #include "app/QelInit.h"
 #include "app/MyApp.h"
 #include "app/QELutil/StrengthenRules.h"
+#include "app/Team/TeamPopups.h"
 #include "app/TextFormat.h"
 #include "app/Tollgate/TowerData.h"
 #include "app/WindowEffects.h"
@@ -53,7 +54,7 @@ TowerBossLayer::TowerBossLayer() {
     const Row pet = StrengthenRules(*ui.config, kitPlayerLevel()).MGIDtoCfg(floor.integer("value_1"));
     if (pet) HeadUIHelper::setStaticCell(cell, pet.integer("config_id"));
   }
-  onRelease(uimap_.find("Button_bz"), true, [] { kitEvent("Tower.openFormation"); });
+  onRelease(uimap_.find("Button_bz"), true, [] { FormationLayer::open(); });
   onRelease(uimap_.find("Button_fanhui"), true, [] {
     if (MyApp* app = TowerUi::current().app()) app->enterScene("TowerMainScene");
   });
