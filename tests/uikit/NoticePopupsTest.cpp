@@ -186,7 +186,7 @@ TEST_F(NoticePopupsTest, DailyFirstClearShowsTheNextDifficultyWhenThereIsOne) {
   seconds(0.1f);
   EXPECT_EQ(TollgateNotices::shared().tollgate().first_finish_DayTollgateid, 0) << "cleared when the popup leaves";
 
-  TollgateNotices::shared().tollgate().first_finish_DayTollgateid = 103;  // no stage 104
+  TollgateNotices::shared().tollgate().first_finish_DayTollgateid = 108;  // the last degree: no stage 109
   app::tipsDayLayer::show();
   popup = shown<app::tipsDayLayer>();
   EXPECT_EQ(popup->frame().rows, 1);
