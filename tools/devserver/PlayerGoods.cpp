@@ -1,6 +1,7 @@
 #include "PlayerGoods.h"
 
 #include "packages/proto/GameCmd.h"
+#include "pro_morlball.pb.h"
 
 #include <algorithm>
 
@@ -23,7 +24,8 @@ constexpr Holding kTableItems[] = {
     {PlayerGoods::kEquipUp, 4001, 6}, {PlayerGoods::kEquipUp, 4002, 2}, {PlayerGoods::kPetChip, 2001, 25},
     {PlayerGoods::kItem, 4201, 12},   {PlayerGoods::kItem, 4202, 4},   {PlayerGoods::kItem, 4401, 20},
     {PlayerGoods::kItem, 30023, 20},  {PlayerGoods::kItem, 30024, 10},  {PlayerGoods::kItem, 30025, 5},
-    {PlayerGoods::kItem, 30026, 2},
+    {PlayerGoods::kItem, 30026, 2},   {PlayerGoods::kItem, 10004, 4},   {PlayerGoods::kItem, 10005, 2},
+    {PlayerGoods::kItem, 4301, 6},    {PlayerGoods::kBall, 501, 3},     {PlayerGoods::kItem, 5001, 10},
 };
 
 }  // namespace
@@ -70,6 +72,11 @@ void PlayerGoods::set(int kind, std::int64_t id, std::int64_t number, const Send
     push.set_prop_id(static_cast<std::int32_t>(id));
     push.set_number(number);
     send(game_cmd::SPropChange, &push);
+  } else if (kind == kBall) {
+    pro_morlball::SMorlballChange push;
+    push.set_treasure_id(static_cast<std::int32_t>(id));
+    push.set_count(number);
+    send(game_cmd::SMorlballChange, &push);
   } else if (kind == kPetChip) {
     pro_item::SChipChange push;
     push.set_chip_id(static_cast<std::int32_t>(id));
