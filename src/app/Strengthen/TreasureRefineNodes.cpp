@@ -201,7 +201,7 @@ void jiBanBaojuNode::update() {
     cell::setVisible(ui_, "Text_nature", false);
     return;
   }
-  const std::vector<Row> bonds = TreasureRefineRules(*model).bondRows(treasure->treasure_id);
+  const std::vector<Row> bonds = TreasureRefineRules::bondRows(model->config(), treasure->treasure_id);
   rows_ = static_cast<int>(bonds.size());
   const float width = list.contentSize().width;
   const float height = std::max(list.contentSize().height, kRowHeight * static_cast<float>(rows_));

@@ -45,9 +45,9 @@ TreasureRefineRules::Verdict TreasureRefineRules::check(const Step& step, std::i
   return Verdict::Allowed;
 }
 
-std::vector<Row> TreasureRefineRules::bondRows(std::int64_t treasureId) const {
+std::vector<Row> TreasureRefineRules::bondRows(const ConfigData& config, std::int64_t treasureId) {
   std::vector<Row> rows;
-  for (const Row& row : model_.config().list("st_hero_combinationArrayToType", kTreasureBond))
+  for (const Row& row : config.list("st_hero_combinationArrayToType", kTreasureBond))
     if (row.integer("condition1") == treasureId && row.integer("group_id") > kLowestPetBondOwner) rows.push_back(row);
   return rows;
 }

@@ -7,6 +7,7 @@
 
 namespace app {
 
+class ConfigData;
 class DyDataManager;
 struct TreasureRecord;
 
@@ -43,7 +44,7 @@ class TreasureRefineRules {
   static Verdict check(const Step& step, std::int64_t gold);
 
   // The bonds of pets (static ids above 6000) that ask for this treasure, in the table's order.
-  std::vector<Row> bondRows(std::int64_t treasureId) const;
+  static std::vector<Row> bondRows(const ConfigData& config, std::int64_t treasureId);
 
  private:
   const DyDataManager& model_;
