@@ -514,6 +514,7 @@ TEST_F(LineupRoad, BallLevelUpAndAwakeningAgreeWithTheServer) {
   EXPECT_EQ(server().heldCount(devserver::PlayerGoods::kBall, kSpareBall), spares - 1);
   EXPECT_TRUE(replied([&] { return data().bagData().itemNum(kSpareBall, IT::PET_BALL) == spares - 1; }));
   ASSERT_TRUE(driver->runUntil([&] { return view<app::tipsJueXingLayer>() != nullptr; }));
+  driver->runUntil([] { return false; }, 120);  // the popup's lines come in one after another
   shoot("ball_awaken_result");
 }
 
@@ -594,7 +595,48 @@ TEST_F(LineupRoad, TreasureLevelUpRefineAndTakeOffAgreeWithTheServer) {
   EXPECT_EQ(treasure(kBlade)->position, 0);
   EXPECT_EQ(server().treasure(kBlade)->position(), 0);
   EXPECT_EQ(data().teamFormationData().getCurSeleTreasure().first, nullptr) << "the scene shows the empty place";
+  ASSERT_TRUE(driver->tap("CheckBox_leveup"));
+  EXPECT_EQ(textOf("Text_exp_N"), "經驗 0/0");
   shoot("treasure_empty");
+}
+
+// From level 40 the treasure tab's right button opens the one-key popup over the exp treasures;
+// the server's answer is applied to the tab like a manual level-up.
+TEST_F(LineupRoad, OneKeyTreasureLevelUpIsAppliedFromTheServersAnswer) {
+  constexpr std::int64_t kBlade = 300000;
+  logintest::ServerSetup setup;
+  setup.pets = 12;
+  setup.adjust = [](devserver::GameServer::Options& o) {
+    o.tableItems = true;
+    o.player.info.set_level(45);
+  };
+  driver = std::make_unique<ClientDriver>(setup);
+  driver->startClient();
+  ASSERT_TRUE(driver->logInTo("onekeytreasure"));
+  ASSERT_TRUE(driver->runUntil([&] { return data().treasureData().getItem(kBlade) != nullptr; }));
+  const std::int64_t gold = server().gold();
+  data().teamFormationData().nCurSelePet = 1;
+  data().teamFormationData().nCurSeleTreasure = 1;
+  ASSERT_NO_FATAL_FAILURE(enter("StrengthenBJScene"));
+  auto* levelUp = dynamic_cast<app::upgradeBaojuNode*>(view<app::StrengthenBJScene>()->tabNode());
+  ASSERT_NE(levelUp, nullptr);
+  EXPECT_EQ(textOf("Text_leveup"), "一鍵升級");
+  ASSERT_TRUE(driver->tap(*levelUp->ui().find("Button_leveup")));
+  ASSERT_TRUE(driver->runUntil([&] { return view<app::KeyUpgradeLayer>() != nullptr; }));
+  auto* popup = view<app::KeyUpgradeLayer>();
+  ASSERT_EQ(popup->plan().maxCount(), 4) << "the four idle exp treasures, nothing else";
+  const std::int64_t cost = popup->plan().goldOf(4);
+  shoot("treasure_onekey");
+  ASSERT_TRUE(driver->tap(*popup->uimap().find("Button_ok")));
+  ASSERT_TRUE(replied([&] { return data().treasureData().getItem(kBlade)->level > 1; })) << driver->alertText();
+  ASSERT_TRUE(replied([&] { return data().roleData().player_info().gold == gold - cost; }));
+  EXPECT_EQ(server().gold(), gold - cost);
+  EXPECT_EQ(data().treasureData().getItem(kBlade)->level, server().treasure(kBlade)->level());
+  EXPECT_EQ(data().treasureData().getItem(kBlade)->exp, server().treasure(kBlade)->exp());
+  for (std::int64_t fed : {300100, 300101, 300102, 300103}) {
+    EXPECT_EQ(server().treasure(fed), nullptr) << fed;
+    EXPECT_TRUE(replied([&] { return data().treasureData().getItem(fed) == nullptr; })) << fed;
+  }
 }
 
 }  // namespace

@@ -253,6 +253,7 @@ void upgradeBaojuNode::drawPlaces() {
     feed::drawPlace(ui_, i, id != 0, [id](UiMap& cell) {
       CellHelper::setBaojuCell(cell, id);
       cell::setVisible(cell, "AtlasLabel_amount", false);
+      cell::setVisible(cell, "Text_qhdj", false);
     });
   }
 }
