@@ -5,6 +5,8 @@
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/Tollgate/DyTollgate.h"
 
+#include "engine/ui/Text.h"
+
 #include "uikit/ScreenshotShooter.h"
 #include "uikit/UiKitData.h"
 
