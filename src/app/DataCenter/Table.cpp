@@ -152,16 +152,8 @@ void Table::finish() {
 }
 
 void Table::appendRow(std::span<const std::pair<int, Cell>> cells) {
-  for (const auto& [column, cell] : cells) {
-    std::vector<Cell>& store = cells_[static_cast<std::size_t>(column)];
-    if (store.size() > rowCount_) {  // the row named this column twice: the later value wins
-      store.back() = cell;
-      continue;
-    }
-    if (store.size() < rowCount_) store.resize(rowCount_);
-    store.push_back(cell);
-  }
-  ++rowCount_;
+  for (const auto& [column, cell] : cells) put(column, cell);
+  endRow();
 }
 
 }  // namespace app

@@ -109,6 +109,21 @@ class Table {
   std::uint32_t addText(std::string_view text);
   std::uint32_t addListItems(std::span<const Cell> items);
   void appendRow(std::span<const std::pair<int, Cell>> cells);
+  // The same a cell at a time: put() each cell of the row (a column named twice keeps the later
+  // value), then endRow().
+  void put(int column, const Cell& cell) {
+    std::vector<Cell>& store = cells_[static_cast<std::size_t>(column)];
+    if (store.size() > rowCount_) {
+      store.back() = cell;
+      return;
+    }
+    if (store.size() < rowCount_) store.resize(rowCount_);
+    store.push_back(cell);
+  }
+  bool putInRow(int column) const {
+    return column >= 0 && cells_[static_cast<std::size_t>(column)].size() > rowCount_;
+  }
+  void endRow() { ++rowCount_; }
   std::string& textArena() { return texts_; }
   // Gives every column a cell for every row and gives back the room the stores grew into.
   void finish();

@@ -315,22 +315,20 @@ class DocumentBuilder {
     return c;
   }
 
+  // Cells go straight into their columns (the row is never gathered aside).
   void rowObject(simdjson::dom::object object, std::string_view outerKey) {
-    row_.clear();
+    std::size_t place = 0;
     for (simdjson::dom::key_value_pair member : object) {
-      const int c = memberColumn(member.key, row_.size());
-      row_.emplace_back(c, value(member.value, 0));
+      const int c = memberColumn(member.key, place++);
+      table_.put(c, value(member.value, 0));
     }
-    if (!outerKey.empty()) {
-      const int id = table_.columnIndex("config_id");
-      if (std::none_of(row_.begin(), row_.end(), [&](const auto& entry) { return entry.first == id; })) {
-        std::int64_t number = 0;
-        auto [ptr, ec] = std::from_chars(outerKey.data(), outerKey.data() + outerKey.size(), number);
-        const bool whole = ec == std::errc() && ptr == outerKey.data() + outerKey.size();
-        row_.emplace_back(table_.addColumn("config_id"), whole ? Cell::ofInt(number) : text(outerKey));
-      }
+    if (!outerKey.empty() && !table_.putInRow(table_.columnIndex("config_id"))) {
+      std::int64_t number = 0;
+      auto [ptr, ec] = std::from_chars(outerKey.data(), outerKey.data() + outerKey.size(), number);
+      const bool whole = ec == std::errc() && ptr == outerKey.data() + outerKey.size();
+      table_.put(table_.addColumn("config_id"), whole ? Cell::ofInt(number) : text(outerKey));
     }
-    table_.appendRow(row_);
+    table_.endRow();
   }
 
   void topObject(simdjson::dom::object object) {
@@ -366,18 +364,17 @@ class DocumentBuilder {
   void rowArrays(simdjson::dom::array rows, const std::vector<int>& columns) {
     for (simdjson::dom::element row : rows) {
       if (row.type() != simdjson::dom::element_type::ARRAY) throw Retry{};
-      row_.clear();
+      std::size_t place = 0;
       for (simdjson::dom::element cell : simdjson::dom::array(row)) {
-        if (row_.size() >= columns.size()) throw Retry{};
-        row_.emplace_back(columns[row_.size()], value(cell, 0));
+        if (place >= columns.size()) throw Retry{};
+        table_.put(columns[place++], value(cell, 0));
       }
-      table_.appendRow(row_);
+      table_.endRow();
     }
   }
 
   Table& table_;
   std::vector<std::vector<Cell>> scratch_;
-  std::vector<std::pair<int, Cell>> row_;
   std::vector<int> order_;  // the columns of the previous row object, by place
 };
 
