@@ -7,7 +7,10 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/TeamFormationData.h"
 #include "app/DataCenter/TreasureData.h"
+#include "app/DataCenter/TeamGrowthCaps.h"
+#include "app/Strengthen/BloodlineRules.h"
 #include "app/Strengthen/EquipEnhanceRules.h"
+#include "app/Strengthen/EquipStepRules.h"
 #include "app/Strengthen/MasterRules.h"
 #include "app/Strengthen/PetBreakupRules.h"
 #include "app/Strengthen/PetLevelUpRules.h"
@@ -16,6 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace app::test {
 namespace {
@@ -205,6 +211,142 @@ TEST_F(GrowthRules, EnhanceCostsAndCaps) {
     EXPECT_EQ(rules.fiveCost(c.level), c.five) << c.what;
     EXPECT_EQ(rules.check(c.times, c.level), c.verdict) << c.what;
   }
+}
+
+// Rank-up rows price the step to the grade they name: kind 2 at grades 10 to 17 also takes two
+// star stones (place 2); places 3 and 4 are empty.
+TEST_F(GrowthRules, RankUpStepsAndTheirRefusalsInOrder) {
+  using V = EquipStepRules::Verdict;
+  using M = EquipStepRules::Material;
+  struct Case {
+    const char* what;
+    int grade;
+    std::int64_t gold, capes, stars;
+    std::int64_t cost;
+    std::vector<M> materials;
+    V verdict;
+  } cases[] = {
+      {"one material, held", 1, 1000000, 6, 0, 2000, {{1, 4002, 2, 6}}, V::Allowed},
+      {"gold exactly enough", 1, 2000, 2, 0, 2000, {{1, 4002, 2, 2}}, V::Allowed},
+      {"held 3 of 5", 4, 1000000, 3, 0, 5000, {{1, 4002, 5, 3}}, V::MaterialShort},
+      {"short of gold and materials: gold first", 4, 4999, 3, 0, 5000, {{1, 4002, 5, 3}}, V::GoldShort},
+      {"two shown places both count", 9, 1000000, 10, 1, 10000, {{1, 4002, 10, 10}, {2, 4005, 2, 1}}, V::MaterialShort},
+      {"grade 16 steps to 17", 16, 1000000, 17, 2, 17000, {{1, 4002, 17, 17}, {2, 4005, 2, 2}}, V::Allowed},
+      {"grade 17 is the cap", 17, 1000000, 99, 99, 0, {}, V::AtCap},
+  };
+  for (const Case& c : cases) {
+    player.gold = c.gold;
+    model.bagData().changeItem(IT::EQUIP_UP, 4002, c.capes);
+    model.bagData().changeItem(IT::EQUIP_UP, 4005, c.stars);
+    const EquipEntry coat{2, 30, c.grade, 0, {}};
+    const EquipStepRules rules(model, EquipStepRules::Track::RankUp);
+    const auto step = rules.nextStep(coat);
+    EXPECT_EQ(step.gold, c.cost) << c.what;
+    EXPECT_EQ(step.materials, c.materials) << c.what;
+    EXPECT_EQ(rules.check(coat), c.verdict) << c.what;
+  }
+  // A row asking no gold sends nothing, whatever is held.
+  EXPECT_EQ(EquipStepRules::check(false, EquipStepRules::Step{false, 0, {}}, 1000000), V::NothingToPay);
+}
+
+TEST_F(GrowthRules, AwakenStepsTakeItemsAndShowTheirPercentageFromLevelFour) {
+  using V = EquipStepRules::Verdict;
+  using P = EquipStepRules::Percent;
+  const EquipStepRules rules(model, EquipStepRules::Track::Awaken);
+  model.bagData().changeItem(IT::ITEM, 4201, 4);
+  model.bagData().changeItem(IT::ITEM, 4202, 0);
+  struct Case {
+    const char* what;
+    int kind, level;
+    std::optional<P> percent;
+    V verdict;
+  } cases[] = {
+      {"level 3: no percentage yet", 2, 3, std::nullopt, V::Allowed},
+      {"level 4: place 2 now and next", 2, 4, P{5, 20, 25}, V::MaterialShort},
+      {"kind 1 reads place 3", 1, 4, P{4, 40, 50}, V::MaterialShort},
+      {"level 13 needs a gem it lacks", 3, 13, P{6, 65, 70}, V::MaterialShort},
+      {"level 15 is the cap", 4, 15, std::nullopt, V::AtCap},
+  };
+  for (const Case& c : cases) {
+    const EquipEntry piece{c.kind, 10, 3, c.level, {}};
+    EXPECT_EQ(rules.awakenPercent(piece), c.percent) << c.what;
+    EXPECT_EQ(rules.check(piece), c.verdict) << c.what;
+  }
+  // The cap view shows the row at 15 itself; kind 1 adds its talent damage.
+  EXPECT_EQ(rules.awakenPercentAt(EquipEntry{1, 10, 3, 15, {}}, 15), (P{4, 150, 0}));
+  EXPECT_EQ(rules.talentDamage(1, 15), 600);
+}
+
+TEST_F(GrowthRules, AwakenValuesIgnoreTheEnhanceLevelButRankValuesGrowWithIt) {
+  const TeamGrowthCaps caps(model);
+  EXPECT_EQ(caps.getEquipWakeupAttr(5, 1, 1), caps.getEquipWakeupAttr(5, 1, 50));
+  EXPECT_EQ(caps.getEquipWakeupAttr(5, 1, 1), (TeamGrowthCaps::Preview{200 + 25, 1}));
+  EXPECT_EQ(caps.getEquipWakeupAttr(5, 4, 1).attrId, 3) << "boots name their awaken attribute HP";
+  EXPECT_EQ(caps.getEquipWakeupAttr(5, 3, 1).attrId, 3);
+  EXPECT_EQ(caps.getEquipGradeAttr(2, 1, 1).value, 200);
+  EXPECT_EQ(caps.getEquipGradeAttr(2, 1, 50).value, 200 + 12 * 49);
+}
+
+// Bloodline rows: attack bonus 35 per level to 10, then 40, and 80 at 19 (750 in all); defence
+// 30 to 10, then 50. Progress to level L is 4L + 4; one crystal (4401) an attempt below 10, two from it.
+TEST_F(GrowthRules, BloodlineBonusesSumOverTheLevels) {
+  const BloodlineRules rules(model);
+  struct Case {
+    int kind, level;
+    double total;
+    const char* shown;
+  } cases[] = {
+      {4, 0, 0, "0%"}, {4, 1, 35, "3.5%"}, {5, 1, 30, "3%"}, {4, 10, 350, "35%"},
+      {5, 11, 350, "35%"}, {4, 19, 750, "75%"}, {6, 19, 750, "75%"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(rules.bonusTotal(c.kind, c.level), c.total) << c.kind << " at " << c.level;
+    EXPECT_EQ(BloodlineRules::percentText(c.total), c.shown) << c.kind << " at " << c.level;
+  }
+}
+
+TEST_F(GrowthRules, BloodlineHintFollowsTheProgress) {
+  struct Case {
+    double percent;
+    std::string key;
+    int quality;
+  } cases[] = {{0, "cultivate_1", 2}, {48.75, "cultivate_1", 2}, {50, "cultivate_2", 3}, {64.9, "cultivate_2", 3},
+               {65, "cultivate_3", 4}, {75, "cultivate_4", 5}, {100, "cultivate_4", 5}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(BloodlineRules::hintFor(c.percent).key, c.key) << c.percent;
+    EXPECT_EQ(BloodlineRules::hintFor(c.percent).quality, c.quality) << c.percent;
+  }
+}
+
+TEST_F(GrowthRules, BloodlineAttemptsCheckedInTheirOrder) {
+  using V = BloodlineRules::Verdict;
+  struct Case {
+    const char* what;
+    std::int64_t staticId;
+    int level;
+    std::int64_t crystals;
+    V verdict;
+  } cases[] = {
+      {"quality 3 never trains", 62, 0, 20, V::NotTrainable},
+      {"quality 3 without material still hears it cannot train", 62, 0, 0, V::NotTrainable},
+      {"the main pet trains", 1, 0, 1, V::Allowed},
+      {"quality 4 with one crystal", 60, 5, 1, V::Allowed},
+      {"from level 9 an attempt takes two", 60, 9, 1, V::MaterialShort},
+      {"no crystal", 60, 0, 0, V::MaterialShort},
+      {"level 19 is the cap", 60, 19, 20, V::AtCap},
+  };
+  for (const Case& c : cases) {
+    heroes.reset();
+    model.bagData().changeItem(IT::ITEM, 4401, c.crystals);
+    HeroData& subject = pet(10, c.staticId, 30, 2);
+    subject.cultivate_info = CultivateInfo{c.level, 0};
+    EXPECT_EQ(BloodlineRules(model).check(subject), c.verdict) << c.what;
+  }
+  HeroData& fresh = pet(11, 61, 30, 3);
+  const auto next = BloodlineRules(model).next(fresh);
+  EXPECT_EQ(next.level, 1) << "a pet never trained stands at 0";
+  EXPECT_EQ(next.need, 8);
+  EXPECT_EQ(next.materialId, 4401);
 }
 
 TEST_F(GrowthRules, PickerOffersOneCopyOfAKindInTheWholeFormation) {

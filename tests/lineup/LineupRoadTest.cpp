@@ -12,6 +12,8 @@
 #include "app/MyApp.h"
 #include "app/SceneView.h"
 #include "app/Startup/GameLink.h"
+#include "app/Strengthen/BloodlineNodes.h"
+#include "app/Strengthen/EquipStepNodes.h"
 #include "app/Strengthen/PetLevelUpNodes.h"
 #include "app/Strengthen/StrengthenEquipScene.h"
 #include "app/Strengthen/StrengthenPetScene.h"
@@ -19,6 +21,7 @@
 #include "app/Team/TeamScene.h"
 #include "app/ViewRegistry.h"
 #include "app/public/KitData.h"
+#include "app/tips/GrowthPopups.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
@@ -54,6 +57,8 @@ class LineupRoad : public ::testing::Test {
   void SetUp() override {
     logintest::ServerSetup setup;
     setup.pets = 12;
+    // The goods of the sample tables, as the local server gives them when started by hand.
+    setup.adjust = [](devserver::GameServer::Options& o) { o.tableItems = true; };
     driver = std::make_unique<ClientDriver>(setup);
   }
 
@@ -293,6 +298,98 @@ TEST_F(LineupRoad, OneTapEnhancementSpendsTheGoldOnTheLowestPiecesAndARefusalCha
   EXPECT_EQ(server().gold(), left);
   EXPECT_EQ(levels().first, after);
   EXPECT_EQ(levels().second, after);
+}
+
+// Slot 2's claw (grade 1, awaken level 0) ranked up and awakened, and its pet's bloodline
+// trained from level 1 (progress 0 of 12; each attempt adds 10 for one crystal), once stopped
+// mid-run and once run until the level rises.
+TEST_F(LineupRoad, RankUpAwakeningAndBloodlineAgreeWithTheServer) {
+  using IT = app::Define::Item_Type;
+  constexpr std::int64_t kClawStone = 4001, kWakeDust = 4201, kCrystal = 4401;
+  driver->startClient();
+  ASSERT_TRUE(driver->logInTo("growth"));
+  ASSERT_TRUE(driver->runUntil([&] { return !data().dyHero().heroes().empty(); }));
+  const std::int64_t gold = server().gold();
+  const std::int64_t stones = server().heldCount(devserver::PlayerGoods::kEquipUp, kClawStone);
+  const std::int64_t dust = server().itemCount(kWakeDust);
+  const std::int64_t crystals = server().itemCount(kCrystal);
+  ASSERT_EQ(data().bagData().itemNum(kClawStone, IT::EQUIP_UP), stones);
+  auto agree = [&](std::int64_t spent) {
+    return replied([&] { return data().roleData().player_info().gold == gold - spent; }) && server().gold() == gold - spent;
+  };
+
+  data().teamFormationData().nCurSelePet = 2;
+  data().teamFormationData().nCurSeleEquip = 1;
+  ASSERT_NO_FATAL_FAILURE(enter("StrengthenEquipScene"));
+  auto* equip = view<app::StrengthenEquipScene>();
+  ASSERT_NE(equip, nullptr);
+  ASSERT_TRUE(driver->tap("CheckBox_shengjie"));
+  auto* rankUp = dynamic_cast<app::upgradeEquipNode*>(equip->tabNode());
+  ASSERT_NE(rankUp, nullptr);
+  EXPECT_EQ(rankUp->cost(), 2000);
+  EXPECT_EQ(textOf("Text_daoju_num_1"), std::to_string(stones) + "/2");
+  shoot("equip_rankup");
+  ASSERT_TRUE(driver->tap(*rankUp->ui().find("Button_buy")));
+  ASSERT_TRUE(replied([&] { return data().teamFormationData().getCurSeleEquip()->grade == 2; })) << driver->alertText();
+  EXPECT_EQ(server().slot(2)->equip_info(0).grade(), 2);
+  EXPECT_TRUE(agree(2000));
+  EXPECT_EQ(server().heldCount(devserver::PlayerGoods::kEquipUp, kClawStone), stones - 2);
+  EXPECT_EQ(data().bagData().itemNum(kClawStone, IT::EQUIP_UP), stones - 2);
+  ASSERT_TRUE(driver->runUntil([&] { return view<app::tipsShengJieLayer>() != nullptr; }));
+  shoot("equip_rankup_result");
+  view<app::tipsShengJieLayer>()->close();
+  ASSERT_NE(dynamic_cast<app::upgradeEquipNode*>(equip->tabNode()), nullptr) << "the reply rebuilt the rank-up tab";
+
+  ASSERT_TRUE(driver->tap("CheckBox_juexing"));
+  auto* awaken = dynamic_cast<app::wakeupEquipNode*>(equip->tabNode());
+  ASSERT_NE(awaken, nullptr);
+  shoot("equip_awaken");
+  ASSERT_TRUE(driver->tap(*awaken->ui().find("Button_buy")));
+  ASSERT_TRUE(replied([&] { return data().teamFormationData().getCurSeleEquip()->wakeup_level == 1; })) << driver->alertText();
+  EXPECT_EQ(server().slot(2)->equip_info(0).wakeup_level(), 1);
+  EXPECT_TRUE(agree(4000));
+  EXPECT_EQ(server().itemCount(kWakeDust), dust - 1);
+  EXPECT_EQ(data().bagData().itemNum(kWakeDust, IT::ITEM), dust - 1);
+  ASSERT_TRUE(driver->runUntil([&] { return view<app::tipsJueXingLayer>() != nullptr; }));
+  shoot("equip_awaken_result");
+  view<app::tipsJueXingLayer>()->close();
+
+  // Bloodline: the automatic run stopped while its first request is out ends after that reply.
+  ASSERT_NO_FATAL_FAILURE(enter("StrengthenPetScene"));
+  auto* pets = view<app::StrengthenPetScene>();
+  ASSERT_NE(pets, nullptr);
+  pets->selectTab(app::StrengthenPetScene::CUR_TYPE_XT);
+  driver->settle();
+  auto* bloodline = dynamic_cast<app::cultivatePetNode*>(pets->tabNode());
+  ASSERT_NE(bloodline, nullptr);
+  EXPECT_EQ(textOf("Text_xuetong_num"), "血統進度：0/12");
+  shoot("pet_bloodline");
+  ASSERT_TRUE(driver->tap(*bloodline->ui().find("Button_peiyang_zd")));
+  ASSERT_TRUE(bloodline->isAutoCultivateing());
+  ASSERT_NE(bloodline->stopLayer(), nullptr);
+  EXPECT_TRUE(driver->screenshot("lineup/pet_bloodline_auto"));
+  // Tapped at once, while the first request is still out.
+  ASSERT_TRUE(driver->tap(*app::findBelow(*bloodline->stopLayer(), "Button_stop")));
+  EXPECT_FALSE(bloodline->isAutoCultivateing());
+  auto progress = [&] { return data().dyHero().getHero(kEmberfox)->cultivate_info->cultivate_exp; };
+  ASSERT_TRUE(replied([&] { return progress() == 10; })) << driver->alertText();
+  driver->settle();
+  EXPECT_EQ(server().hero(kEmberfox)->cultivate_info().cultivate_exp(), 10) << "no further attempt went out";
+  EXPECT_EQ(server().itemCount(kCrystal), crystals - 1);
+
+  // Run again: the next attempt fills the 12 and the run ends with the result popup.
+  ASSERT_TRUE(driver->tap(*bloodline->ui().find("Button_peiyang_zd")));
+  ASSERT_TRUE(replied([&] { return view<app::tipsXuetongLayer>() != nullptr; })) << driver->alertText();
+  EXPECT_FALSE(bloodline->isAutoCultivateing());
+  EXPECT_EQ(bloodline->stopLayer(), nullptr);
+  const app::HeroData* trained = data().dyHero().getHero(kEmberfox);
+  EXPECT_EQ(trained->cultivate_info->cultivate_level, 2);
+  EXPECT_EQ(trained->cultivate_info->cultivate_exp, 8);
+  EXPECT_EQ(server().hero(kEmberfox)->cultivate_info().cultivate_level(), 2);
+  EXPECT_EQ(server().hero(kEmberfox)->cultivate_info().cultivate_exp(), 8);
+  ASSERT_TRUE(replied([&] { return data().bagData().itemNum(kCrystal, IT::ITEM) == crystals - 2; }));
+  EXPECT_EQ(server().itemCount(kCrystal), crystals - 2);
+  shoot("pet_bloodline_result");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The local server's lineup and growth requests: what each refuses, with which code, and that a
 // refusal changes nothing.
+#include "BloodlineService.h"
+#include "EquipStepService.h"
 #include "LineupService.h"
 
 #include "packages/proto/ErrorMessage.h"
@@ -39,15 +41,24 @@ class LineupServiceTest : public ::testing::Test {
     return heroData;
   }
 
-  // Sends one request and returns the `ret` of its reply; the pushes are counted.
-  template <class Reply>
-  int send(std::uint32_t cmd, const google::protobuf::Message& request) {
+  // Sends one request and returns the `ret` of its reply (kept in `last` when asked); the
+  // pushes are counted.
+  template <class Reply, class Service>
+  int sendTo(Service& to, std::uint32_t cmd, const google::protobuf::Message& request, Reply* last = nullptr) {
     int ret = -1;
-    service.handle(cmd, request.SerializeAsString(), [&](std::uint32_t out, const google::protobuf::Message* msg) {
-      if (const auto* reply = dynamic_cast<const Reply*>(msg)) ret = reply->ret();
-      else ++pushes[out];
+    to.handle(cmd, request.SerializeAsString(), [&](std::uint32_t out, const google::protobuf::Message* msg) {
+      if (const auto* reply = dynamic_cast<const Reply*>(msg)) {
+        ret = reply->ret();
+        if (last) last->CopyFrom(*reply);
+      } else {
+        ++pushes[out];
+      }
     });
     return ret;
+  }
+  template <class Reply>
+  int send(std::uint32_t cmd, const google::protobuf::Message& request) {
+    return sendTo<Reply>(service, cmd, request);
   }
   int save(int position, std::int64_t pet) {
     pro_formation::CSaveFormation msg;
@@ -164,6 +175,98 @@ TEST_F(LineupServiceTest, FiveEnhancementsStopAtThePlayerCap) {
   EXPECT_EQ(send<pro_equip::SEquipmentEnhance>(game_cmd::CEquipmentEnhance, enhance), error_message::SUCCESS);
   EXPECT_EQ(service.slot(2)->equip_info(0).level(), 10);
   EXPECT_EQ(service.gold(), gold - 800 - 900 - 1000);
+}
+
+// Rank-up and awakening of lineup equipment, and bloodline training. Slot 2's claw stands at
+// grade 1, awaken level 0; its pet (100001, quality 4) at bloodline level 1; 100003 is pet 62
+// (quality 3).
+class GearGrowthServiceTest : public LineupServiceTest {
+ protected:
+  devserver::EquipStepService steps{service, goods, tables()};
+  devserver::BloodlineService bloodlines{goods, tables()};
+  const devserver::Send ignore = [](std::uint32_t, const google::protobuf::Message*) {};
+
+  template <class Request, class Reply>
+  int grow(std::uint32_t cmd, int slot, int kind, Reply* reply = nullptr) {
+    Request msg;
+    msg.set_formation_slot(slot);
+    msg.set_equip_type(kind);
+    return sendTo<Reply>(steps, cmd, msg, reply);
+  }
+  int train(std::int64_t pet, pro_hero::SHeroCultivate* reply = nullptr) {
+    pro_hero::CHeroCultivate msg;
+    msg.set_hero_unique_id(pet);
+    return sendTo<pro_hero::SHeroCultivate>(bloodlines, game_cmd::CHeroCultivate, msg, reply);
+  }
+  const pro_formation::EquipInfo& claw() { return *service.equipOf(2, 1); }
+};
+
+TEST_F(GearGrowthServiceTest, RankUpTakesTheRowsGoldAndMaterialsOrRefusesAndKeepsEverything) {
+  struct Case {
+    const char* what;
+    std::int64_t gold, stones;
+    int grade, ret;
+  } cases[] = {
+      {"a missing material", 100000, 1, 1, error_message::PROP_NOTENOUGH},
+      {"gold short", 1999, 2, 1, error_message::GOLD_NOTENOUGH},
+      {"at the cap", 100000, 99, 17, error_message::EQUIP_LEVEL_MAX},
+      {"paid exactly", 2000, 2, 1, error_message::SUCCESS},
+  };
+  for (const Case& c : cases) {
+    player.info.set_gold(c.gold);
+    goods.set(PlayerGoods::kEquipUp, 4001, c.stones, ignore);
+    service.equipOf(2, 1)->set_grade(c.grade);
+    pro_equip::SEquipmentUpgrade reply;
+    EXPECT_EQ((grow<pro_equip::CEquipmentUpgrade>(game_cmd::CEquipmentUpgrade, 2, 1, &reply)), c.ret) << c.what;
+    const bool done = c.ret == error_message::SUCCESS;
+    EXPECT_EQ(claw().grade(), c.grade + (done ? 1 : 0)) << c.what;
+    EXPECT_EQ(player.info.gold(), c.gold - (done ? 2000 : 0)) << c.what;
+    EXPECT_EQ(goods.count(PlayerGoods::kEquipUp, 4001), c.stones - (done ? 2 : 0)) << c.what;
+    if (done) EXPECT_EQ(reply.new_equip_info().grade(), 2) << "the reply carries the grown piece";
+  }
+  EXPECT_EQ((grow<pro_equip::CEquipmentUpgrade, pro_equip::SEquipmentUpgrade>(game_cmd::CEquipmentUpgrade, 9, 1)), error_message::NOT_FIND_EQUIP);
+}
+
+TEST_F(GearGrowthServiceTest, AwakeningTakesItemsAndRaisesOneLevel) {
+  player.info.set_gold(100000);
+  goods.set(PlayerGoods::kItem, 4201, 3, ignore);
+  for (int expected = 1; expected <= 2; ++expected)
+    EXPECT_EQ((grow<pro_equip::CEquipmentWakeup, pro_equip::SEquipmentWakeup>(game_cmd::CEquipmentWakeup, 2, 1)), error_message::SUCCESS) << expected;
+  EXPECT_EQ(claw().wakeup_level(), 2);
+  EXPECT_EQ(player.info.gold(), 100000 - 2000 - 4000);
+  EXPECT_EQ(goods.count(PlayerGoods::kItem, 4201), 0);
+  EXPECT_EQ((grow<pro_equip::CEquipmentWakeup, pro_equip::SEquipmentWakeup>(game_cmd::CEquipmentWakeup, 2, 1)), error_message::PROP_NOTENOUGH);
+  EXPECT_EQ(claw().wakeup_level(), 2);
+  EXPECT_EQ(player.info.gold(), 94000);
+}
+
+TEST_F(GearGrowthServiceTest, BloodlineTrainingFillsTheProgressAndRaisesTheLevel) {
+  goods.set(PlayerGoods::kItem, 4401, 2, ignore);
+  pro_hero::SHeroCultivate reply;
+  // Level 1 to 2 needs 12: the first attempt leaves 10, the second rises with 8 carried over.
+  ASSERT_EQ(train(100001, &reply), error_message::SUCCESS);
+  EXPECT_EQ(reply.level(), 1);
+  EXPECT_EQ(reply.exp(), 10);
+  ASSERT_EQ(train(100001, &reply), error_message::SUCCESS);
+  EXPECT_EQ(reply.level(), 2);
+  EXPECT_EQ(reply.exp(), 8);
+  EXPECT_EQ(reply.new_hero().cultivate_info().cultivate_level(), 2);
+  EXPECT_EQ(service.hero(100001)->cultivate_info().cultivate_level(), 2) << "the server keeps it";
+  EXPECT_EQ(goods.count(PlayerGoods::kItem, 4401), 0);
+  EXPECT_EQ(train(100001), error_message::PROP_NOTENOUGH);
+  EXPECT_EQ(service.hero(100001)->cultivate_info().cultivate_exp(), 8);
+}
+
+TEST_F(GearGrowthServiceTest, BloodlineRefusesPetsThatMayNotTrain) {
+  goods.set(PlayerGoods::kItem, 4401, 20, ignore);
+  EXPECT_EQ(train(100003), error_message::ERROR_REQ_ID) << "quality 3";
+  EXPECT_EQ(train(100000), error_message::SUCCESS) << "the main pet, whatever its quality";
+  auto capped = *service.hero(100001);
+  capped.mutable_cultivate_info()->set_cultivate_level(19);
+  goods.replaceHero(capped, ignore);
+  EXPECT_EQ(train(100001), error_message::LEVEL_NOTENOUGH);
+  EXPECT_EQ(train(424242), error_message::ERROR_REQ_ID);
+  EXPECT_EQ(goods.count(PlayerGoods::kItem, 4401), 19) << "only the main pet's attempt took a crystal";
 }
 
 }  // namespace

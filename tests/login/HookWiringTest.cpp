@@ -68,7 +68,7 @@ TEST_F(HookWiring, TheStartedClientLeavesNoHookUnset) {
   const app::UiKitServices& k = app::uiKit();
   UnsetHooks kit;
   kit.HOOK(k, model).HOOK(k, send).HOOK(k, listen).HOOK(k, showError).HOOK(k, openGetWay).HOOK(k, showGuide)
-      .HOOK(k, payShowCheck).HOOK(k, payCheckToShow).HOOK(k, hiddenTriesBought).HOOK(k, guildActionPointsBought)
+      .HOOK(k, payShowCheck).HOOK(k, payCheckToShow).HOOK(k, hiddenTriesBought).HOOK(k, hiddenTriesPurchased).HOOK(k, guildActionPointsBought)
       .HOOK(k, towerAllRewards).HOOK(k, resetTowerAllRewards).HOOK(k, towerFloorCount);
   EXPECT_EQ(kit.unset, std::vector<std::string>{}) << "kit services";
 

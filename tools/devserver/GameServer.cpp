@@ -45,9 +45,13 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   missions_ = std::make_unique<MissionService>(*goods_, options_.tablesFolder, options_.player.vip, options_.clock);
   tollgates_ = std::make_unique<TollgateService>(*goods_, options_.tablesFolder);
   tollgates_->setVipLevel([this] { return options_.player.vip.vip_level(); });
+  hiddenStages_ = std::make_unique<HiddenStageService>(options_.tablesFolder, *goods_, *tollgates_,
+                                                       [this] { return options_.player.vip.vip_level(); });
   std::shared_ptr<const GrowthTables> growth;
   if (auto loaded = GrowthTables::load(options_.tablesFolder, &error)) growth = std::make_shared<const GrowthTables>(std::move(*loaded));
-  lineup_ = std::make_unique<LineupService>(options_.player, *goods_, std::move(growth));
+  lineup_ = std::make_unique<LineupService>(options_.player, *goods_, growth);
+  equipSteps_ = std::make_unique<EquipStepService>(*lineup_, *goods_, growth);
+  bloodlines_ = std::make_unique<BloodlineService>(*goods_, growth);
   if (options_.stageBattles) tableBattles_ = TableStageBattles::load(options_.tablesFolder, options_.stageBattles, &error);
 }
 
@@ -91,8 +95,11 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (bag_->handle(cmd, body, send)) return;
   if (missions_->handle(cmd, body, send)) return;
   if (tollgates_->handle(cmd, body, send)) return;
+  if (hiddenStages_->handle(cmd, body, send)) return;
   if (home_.handle(cmd, body, send, options_.clock())) return;
   if (lineup_->handle(cmd, body, send)) return;
+  if (equipSteps_->handle(cmd, body, send)) return;
+  if (bloodlines_->handle(cmd, body, send)) return;
   if (auto data = lineup_->dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
   if (auto data = options_.player.dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
   reply(client, replyOf(commands(), cmd));

@@ -3,11 +3,14 @@
 #include "BagService.h"
 #include "CheatService.h"
 #include "FramedServer.h"
+#include "BloodlineService.h"
+#include "EquipStepService.h"
 #include "LineupService.h"
 #include "HomeService.h"
 #include "MissionService.h"
 #include "TableStageBattles.h"
 #include "TollgateService.h"
+#include "HiddenStageService.h"
 #include "LotteryService.h"
 #include "SummonService.h"
 #include "PlayerGoods.h"
@@ -75,6 +78,7 @@ class GameServer : public FramedServer {
   const SummonService& summon() const { return *summon_; }
   MissionService& missions() { return *missions_; }
   TollgateService& tollgates() { return *tollgates_; }
+  const HiddenStageService& hiddenStages() const { return *hiddenStages_; }
 
  protected:
   bool knows(std::uint32_t cmd) const override;
@@ -102,7 +106,10 @@ class GameServer : public FramedServer {
   std::unique_ptr<BagService> bag_;
   std::unique_ptr<MissionService> missions_;
   std::unique_ptr<TollgateService> tollgates_;
+  std::unique_ptr<HiddenStageService> hiddenStages_;
   std::unique_ptr<LineupService> lineup_;
+  std::unique_ptr<EquipStepService> equipSteps_;
+  std::unique_ptr<BloodlineService> bloodlines_;
   std::unique_ptr<TableStageBattles> tableBattles_;
 };
 

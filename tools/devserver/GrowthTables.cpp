@@ -54,6 +54,9 @@ std::optional<GrowthTables> GrowthTables::load(const std::string& folder, std::s
       {"st_player_level_config", &t.playerLevels_, [](const Json& r) { return integer(r, "level"); }},
       {"st_equip_enhance", &t.enhances_, [](const Json& r) { return integer(r, "level"); }},
       {"st_formation_active", &t.slots_, [](const Json& r) { return integer(r, "formation_id"); }},
+      {"st_equip_upgrade", &t.rankUps_, [](const Json& r) { return integer(r, "equip_type") * 1000 + integer(r, "grade"); }},
+      {"st_equip_wakeup", &t.awakens_, [](const Json& r) { return integer(r, "equip_type") * 1000 + integer(r, "level"); }},
+      {"st_hero_cultivate", &t.bloodlines_, [](const Json& r) { return integer(r, "level"); }},
   };
   for (const Source& source : sources) {
     auto doc = readTable(folder, source.table, error);

@@ -23,6 +23,11 @@ class GrowthTables {
   // Experience from level `level` to the next: the main pet's from the player's table.
   std::int64_t levelExp(int level, int aptitude, bool mainPet) const;
   std::int64_t enhanceCost(int level) const;
+  // The rank-up row reaching `grade` and the awakening row reaching `level` of an equipment kind.
+  const nlohmann::json* rankUp(int equipType, int grade) const { return find(rankUps_, equipType * 1000LL + grade); }
+  const nlohmann::json* awaken(int equipType, int level) const { return find(awakens_, equipType * 1000LL + level); }
+  // The bloodline row of `level`.
+  const nlohmann::json* bloodline(int level) const { return find(bloodlines_, level); }
   int slotOpenLevel(int slot) const;
   int playerMaxLevel() const { return playerMaxLevel_; }
 
@@ -33,7 +38,7 @@ class GrowthTables {
   using Rows = std::map<std::int64_t, nlohmann::json>;
   static const nlohmann::json* find(const Rows& rows, std::int64_t key);
 
-  Rows heroes_, breakups_, treasures_, heroLevels_, playerLevels_, enhances_, slots_;
+  Rows heroes_, breakups_, treasures_, heroLevels_, playerLevels_, enhances_, slots_, rankUps_, awakens_, bloodlines_;
   int playerMaxLevel_ = 100;
 };
 

@@ -80,6 +80,14 @@ pro_treasure::bjdata* LineupService::findTreasure(std::int64_t uniqueId) {
 
 const pro_formation::TFData* LineupService::slot(int position) { return findSlot(position); }
 
+pro_formation::EquipInfo* LineupService::equipOf(int position, int equipType) {
+  pro_formation::TFData* target = findSlot(position);
+  if (target != nullptr)
+    for (auto& entry : *target->mutable_equip_info())
+      if (entry.equip_type() == equipType) return &entry;
+  return nullptr;
+}
+
 std::optional<pro_hero::heroProto> LineupService::heroCopy(std::int64_t uniqueId) const {
   const pro_hero::heroProto* hero = goods_.hero(uniqueId);
   return hero ? std::optional<pro_hero::heroProto>(*hero) : std::nullopt;

@@ -40,7 +40,10 @@ class LineupService {
   const pro_hero::heroProto* hero(std::int64_t uniqueId) const { return goods_.hero(uniqueId); }
   const pro_formation::TFData* slot(int position);
   std::int64_t itemCount(std::int64_t itemId) const { return goods_.count(PlayerGoods::kItem, itemId); }
+  std::int64_t heldCount(int kind, std::int64_t itemId) const { return goods_.count(kind, itemId); }
   std::int64_t gold() const { return player_.info.gold(); }
+  // The equipment piece of that kind in a taken lineup slot, for the services growing it.
+  pro_formation::EquipInfo* equipOf(int position, int equipType);
 
  private:
   void seed();

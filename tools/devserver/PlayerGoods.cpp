@@ -9,7 +9,8 @@ namespace devserver {
 namespace {
 
 // Items of the sample tables the sample player holds besides the generated ones: draw tickets,
-// gift boxes, a choice box, potions, pet chips enough for one pet and summoning materials.
+// gift boxes, a choice box, potions, pet chips enough for one pet, summoning, awakening and bloodline
+// materials.
 struct Holding {
   int kind;
   std::int64_t id;
@@ -20,6 +21,7 @@ constexpr Holding kTableItems[] = {
     {PlayerGoods::kItem, 10010, 4},  {PlayerGoods::kItem, 10014, 3},  {PlayerGoods::kItem, 10015, 2},
     {PlayerGoods::kItem, 10001, 5},  {PlayerGoods::kItem, 10003, 12}, {PlayerGoods::kItem, 4101, 30},
     {PlayerGoods::kEquipUp, 4001, 6}, {PlayerGoods::kEquipUp, 4002, 2}, {PlayerGoods::kPetChip, 2001, 25},
+    {PlayerGoods::kItem, 4201, 12},   {PlayerGoods::kItem, 4202, 4},   {PlayerGoods::kItem, 4401, 20},
     {PlayerGoods::kItem, 30023, 20},  {PlayerGoods::kItem, 30024, 10},  {PlayerGoods::kItem, 30025, 5},
     {PlayerGoods::kItem, 30026, 2},
 };

@@ -54,6 +54,14 @@ void TollgateService::recordWin(int stage, int stars) {
   record->second.stars = std::max(record->second.stars, stars);
 }
 
+bool TollgateService::buyBackTries(int stage) {
+  const auto record = stages_.find(stage);
+  if (record == stages_.end()) return false;
+  record->second.times = 0;
+  ++record->second.reset_times;
+  return true;
+}
+
 int TollgateService::chapterStars(int chapter) const {
   int stars = 0;
   for (const auto& lair : lairTable_) {

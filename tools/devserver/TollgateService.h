@@ -36,6 +36,8 @@ class TollgateService {
   int startRefusal(int stage) const;
   // A won stage battle costs the stage's energy.
   void spendStageEnergy(int stage, const Send& send);
+  // A bought-back stage starts its tries anew; false for a stage without a record.
+  bool buyBackTries(int stage);
   // The VIP level that decides how many resets a stage allows a day.
   void setVipLevel(std::function<int()> vipLevel) { vipLevel_ = std::move(vipLevel); }
 

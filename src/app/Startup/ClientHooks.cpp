@@ -89,6 +89,9 @@ void connectKit(GameLink& link) {
   };
   kit.payCheckToShow = [] { take(road::PayUIlayer); };
   kit.hiddenTriesBought = [&link] { return link.stage().tollgate.buy_hiden_times; };
+  kit.hiddenTriesPurchased = [&link](std::int64_t stage) {
+    link.stage().tollgate.buyHideTollgateCallback(static_cast<int>(stage));
+  };
   kit.guildActionPointsBought = [] { return Roads::shared().takeOr(road::GuildActionPointsBought, {}, 0); };
   kit.towerAllRewards = [] {
     return Roads::shared().takeOr(road::TowerAllRewards, {}, std::optional<TowerChapterResult>());

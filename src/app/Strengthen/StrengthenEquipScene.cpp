@@ -10,6 +10,7 @@
 #include "app/QELutil/StrengthenRules.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/Strengthen/EquipEnhanceRules.h"
+#include "app/Strengthen/EquipStepNodes.h"
 #include "app/Strengthen/StrengthenMasterLayer.h"
 #include "app/UiBuilder.h"
 #include "app/models/ProtoRecords.h"
@@ -165,6 +166,14 @@ void StrengthenEquipScene::onEnter() {
   SceneView::onEnter();
   listening_.add(kitOnEvent(QelEvent::RedDot, this, [this] { updateRed(); }));
   listening_.add(kitOnReply(game_cmd::SEquipmentEnhance, [this](const google::protobuf::Message* msg) { onEnhanceReply(msg); }));
+  listening_.add(kitOnReply(game_cmd::SEquipmentUpgrade, [this](const google::protobuf::Message* msg) {
+    const auto* reply = dynamic_cast<const pro_equip::SEquipmentUpgrade*>(msg);
+    onStepReply(reply ? reply->ret() : error_message::FAILUE, reply && reply->has_new_equip_info() ? &reply->new_equip_info() : nullptr, true);
+  }));
+  listening_.add(kitOnReply(game_cmd::SEquipmentWakeup, [this](const google::protobuf::Message* msg) {
+    const auto* reply = dynamic_cast<const pro_equip::SEquipmentWakeup*>(msg);
+    onStepReply(reply ? reply->ret() : error_message::FAILUE, reply && reply->has_new_equip_info() ? &reply->new_equip_info() : nullptr, false);
+  }));
 }
 
 void StrengthenEquipScene::onExit() {
@@ -186,6 +195,17 @@ void StrengthenEquipScene::onEnhanceReply(const google::protobuf::Message* msg) 
   for (int i = 0; i < std::min(reply->result_size(), kMaxCritMarks); ++i)
     if (reply->result(i).is_crit() == 1) ++critMarks_;
   tipsMasterLayer::show();
+}
+
+void StrengthenEquipScene::onStepReply(int ret, const google::protobuf::Message* newEquip, bool rankUp) {
+  if (ret != error_message::SUCCESS) return kitShowError(ret);
+  DyDataManager* model = kitModel();
+  if (const auto* equip = dynamic_cast<const pro_formation::EquipInfo*>(newEquip); model && equip)
+    model->teamFormationData().setNewEquipInfo(toEquipEntry(*equip));
+  updatePlayer();
+  if (rankUp) tipsShengJieLayer::show();
+  else tipsJueXingLayer::show(Define::streng_type::Equip_JX);
+  kitSound("Effect_juexing");
 }
 
 void StrengthenEquipScene::selectTab(int tab) {
@@ -214,8 +234,9 @@ void StrengthenEquipScene::updatePlayer() {
 void StrengthenEquipScene::update() {
   if (engine::Node* vessel = ui_.find("Node_vessel")) vessel->removeAllChildren();
   tabNode_.reset();
-  // Rank-up and awakening are tabs of their own; until they exist their boxes show an empty page.
   if (nCurType_ == CUR_TYPE_QH) tabNode_ = std::make_shared<strengtheEquipNode>();
+  if (nCurType_ == CUR_TYPE_SJ) tabNode_ = std::make_shared<upgradeEquipNode>();
+  if (nCurType_ == CUR_TYPE_JX) tabNode_ = std::make_shared<wakeupEquipNode>();
   if (tabNode_)
     if (engine::Node* vessel = ui_.find("Node_vessel")) vessel->addChild(tabNode_);
 }
@@ -239,7 +260,7 @@ void StrengthenEquipScene::ClickEquipCell(int kind) {
   if (!model) return;
   model->teamFormationData().nCurSeleEquip = kind;
   for (int i = 1; i <= 4; ++i) EquipUIHelper::setSelect(cells_[i - 1], i == kind);
-  if (auto* tab = dynamic_cast<strengtheEquipNode*>(tabNode_.get())) tab->update();
+  if (auto* tab = dynamic_cast<EquipTabNode*>(tabNode_.get())) tab->update();
   updateRed();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SceneView.h"
+#include "app/Strengthen/EquipTabNode.h"
 #include "app/Strengthen/GrowthUi.h"
 #include "app/UiMap.h"
 
@@ -16,10 +17,10 @@ class PublicTopNode;
 
 // The enhance tab: the selected piece's level and attribute now and after one step, the cost of
 // one and of five steps, and CEquipmentEnhance. The scene applies the reply.
-class strengtheEquipNode : public engine::Node {
+class strengtheEquipNode : public EquipTabNode {
  public:
   strengtheEquipNode();
-  void update();
+  void update() override;
   void OnStrengthe(int times);
   UiMap& ui() { return ui_; }
   std::int64_t singleCost() const { return single_; }
@@ -62,6 +63,8 @@ class StrengthenEquipScene : public SceneView {
 
  private:
   void onEnhanceReply(const google::protobuf::Message* msg);
+  // Rank-up and awakening replies: the new piece, the redraw and the step's result popup.
+  void onStepReply(int ret, const google::protobuf::Message* newEquip, bool rankUp);
 
   UiMap ui_;
   UiMap head_;

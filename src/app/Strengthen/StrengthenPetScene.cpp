@@ -6,6 +6,7 @@
 #include "app/DataCenter/TeamFormationData.h"
 #include "app/DataCenter/TeamGrowthChecks.h"
 #include "app/QelEventCenter/QelEvent.h"
+#include "app/Strengthen/BloodlineNodes.h"
 #include "app/Strengthen/PetBreakupNodes.h"
 #include "app/Strengthen/PetLevelUpNodes.h"
 #include "app/UiBuilder.h"
@@ -124,7 +125,8 @@ void StrengthenPetScene::update() {
     case CUR_TYPE_SJ: nCurNode_ = std::make_shared<upgradePetNode>(); break;
     case CUR_TYPE_TP: nCurNode_ = std::make_shared<breakupPetNode>(); break;
     case CUR_TYPE_TJ: nCurNode_ = std::make_shared<mapPetNode>(); break;
-    default: break;  // the bloodline tab is not built yet: its box leads to an empty page
+    case CUR_TYPE_XT: nCurNode_ = std::make_shared<cultivatePetNode>(); break;
+    default: break;
   }
   if (nCurNode_) {
     if (engine::Node* vessel = ui_.find("Node_vessel")) vessel->addChild(nCurNode_);
@@ -140,6 +142,7 @@ void StrengthenPetScene::ClickPet(int slot) {
   if (auto* levelUp = dynamic_cast<upgradePetNode*>(nCurNode_.get())) levelUp->update();
   if (auto* breakup = dynamic_cast<breakupPetNode*>(nCurNode_.get())) breakup->update();
   if (auto* info = dynamic_cast<mapPetNode*>(nCurNode_.get())) info->update();
+  if (auto* bloodline = dynamic_cast<cultivatePetNode*>(nCurNode_.get())) bloodline->update();
   setupdateRed();
 }
 

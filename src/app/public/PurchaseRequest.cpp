@@ -17,6 +17,12 @@ std::map<std::uint32_t, std::function<void()>>& pendingReplies() {
   return undo;
 }
 
+// What an accepted purchase changes on the client, per reply awaited.
+std::map<std::uint32_t, std::function<void()>>& acceptedActions() {
+  static std::map<std::uint32_t, std::function<void()>> actions;
+  return actions;
+}
+
 // Every reply of these purchases carries `ret`; an empty body counts as a refusal of code -1.
 int resultOf(const google::protobuf::Message* reply) {
   if (reply == nullptr) return -1;
@@ -33,7 +39,13 @@ void onReply(std::uint32_t replyCmd, const google::protobuf::Message* reply) {
     pending.erase(it);
     if (undo) undo();
   }
+  std::function<void()> accepted;
+  if (auto it = acceptedActions().find(replyCmd); it != acceptedActions().end()) {
+    accepted = std::move(it->second);
+    acceptedActions().erase(it);
+  }
   if (ret == 0) {
+    if (accepted) accepted();
     kitEvent(QelEvent::GCEchange);
   } else {
     kitShowError(ret);
@@ -42,8 +54,10 @@ void onReply(std::uint32_t replyCmd, const google::protobuf::Message* reply) {
 
 }  // namespace
 
-void sendPurchase(std::uint32_t requestCmd, const google::protobuf::Message& request, std::uint32_t replyCmd) {
+void sendPurchase(std::uint32_t requestCmd, const google::protobuf::Message& request, std::uint32_t replyCmd,
+                  std::function<void()> accepted) {
   UiKitServices& kit = uiKit();
+  acceptedActions()[replyCmd] = std::move(accepted);
   auto& pending = pendingReplies();
   if (kit.listen && pending.find(replyCmd) == pending.end()) {
     pending[replyCmd] = kit.listen(replyCmd, [replyCmd](const google::protobuf::Message* reply) { onReply(replyCmd, reply); });

@@ -3,12 +3,15 @@
 #include <google/protobuf/message.h>
 
 #include <cstdint>
+#include <functional>
 
 namespace app {
 
 // Sends a purchase with the waiting overlay and handles its one reply: a refusal shows the text
 // of its result code, a success tells the screens that currencies changed. A purchase the server
 // refuses (too few diamonds, a limit reached) is never dropped silently.
-void sendPurchase(std::uint32_t requestCmd, const google::protobuf::Message& request, std::uint32_t replyCmd);
+// `accepted` runs when the server accepts the purchase, before the screens hear of it.
+void sendPurchase(std::uint32_t requestCmd, const google::protobuf::Message& request, std::uint32_t replyCmd,
+                  std::function<void()> accepted = {});
 
 }  // namespace app

@@ -49,6 +49,7 @@ struct UiKitServices {
   std::function<void()> payShowCheck;    // diamond picture confirm leading to recharge
   std::function<void()> payCheckToShow;  // the recharge screen (or its "closed" toast)
   std::function<int()> hiddenTriesBought;     // hidden-stage tries bought today
+  std::function<void(std::int64_t stage)> hiddenTriesPurchased;  // a purchase the server accepted
   std::function<int()> guildActionPointsBought;  // war action points bought today
   std::function<std::optional<TowerChapterResult>()> towerAllRewards;
   std::function<void()> resetTowerAllRewards;

@@ -118,7 +118,9 @@ void VIPLayer::checkBuyHideTollgateTimes(std::int64_t tollgateId) {
   yesNoBox(title, text, [tollgateId] {
     pro_tollgate::CBuyHidenTollgate request;
     request.set_tollgate_id(static_cast<std::int32_t>(tollgateId));
-    sendPurchase(game_cmd::CBuyHidenTollgate, request, game_cmd::SBuyHidenTollgate);
+    sendPurchase(game_cmd::CBuyHidenTollgate, request, game_cmd::SBuyHidenTollgate, [tollgateId] {
+      if (uiKit().hiddenTriesPurchased) uiKit().hiddenTriesPurchased(tollgateId);
+    });
   });
 }
 

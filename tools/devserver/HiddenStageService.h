@@ -1,0 +1,39 @@
+#pragma once
+
+#include "PlayerGoods.h"
+#include "TollgateService.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace devserver {
+
+// Buying back the tries of a hidden stage: a day allows as many purchases as the VIP level's
+// `reset_times` (st_vip), the n-th costs the diamonds of entry n of the price list of kind 104
+// (st_consume), and a purchase empties the stage's tries. Refused purchases take nothing.
+class HiddenStageService {
+ public:
+  HiddenStageService(const std::string& tablesFolder, PlayerGoods& goods, TollgateService& tollgates,
+                     std::function<int()> vipLevel);
+
+  bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
+  int boughtToday() const { return bought_; }
+
+ private:
+  void buy(std::string_view body, const Send& send);
+  std::int64_t allowedToday() const;
+  std::int64_t price(int nth) const;  // -1 without such an entry
+
+  PlayerGoods& goods_;
+  TollgateService& tollgates_;
+  std::function<int()> vipLevel_;
+  nlohmann::json vipTable_;
+  nlohmann::json consumeTable_;
+  int bought_ = 0;
+};
+
+}  // namespace devserver
