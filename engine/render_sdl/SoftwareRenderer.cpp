@@ -30,9 +30,10 @@ TextStyle styleOf(const TextRun& run) {
 
 // A missing picture shows as a framed translucent box of this size when it has no size of its own.
 constexpr float kPlaceholderSide = 48.0f;
-// Boxes smaller than this carry no name (tiles of a missing sheet, small icons).
-constexpr float kPlaceholderLabelMinWidth = 64.0f;
-constexpr float kPlaceholderLabelMinHeight = 24.0f;
+// Boxes smaller than this carry no name (tiles of a missing sheet, icons and item cells, whose
+// nested boxes would pile their names on one another).
+constexpr float kPlaceholderLabelMinWidth = 120.0f;
+constexpr float kPlaceholderLabelMinHeight = 40.0f;
 constexpr float kPlaceholderLabelSize = 9.0f;
 
 }  // namespace

@@ -1,6 +1,8 @@
 // What each fight-pack kind shows on the battlefield.
 #include "battle/BattleFixture.h"
 
+#include "app/DataCenter/Define.h"
+
 #include "app/Battle/BattleHeroesLayer.h"
 #include "app/Battle/BattleUILayer.h"
 
@@ -195,16 +197,58 @@ TEST_F(BattlePacks, HudCountsDropsAndHidesTheComboOfOne) {
   EXPECT_TRUE(combo->isVisible());
   hud.OnCombo(1, 10);
   EXPECT_FALSE(combo->isVisible());
-  hud.adddropProp(2, 3);
+  // Pets, equipment materials and everything else count apart.
+  hud.adddropProp(static_cast<int>(app::Define::Item_Type::EQUIP_UP), 3);
+  hud.adddropProp(static_cast<int>(app::Define::Item_Type::EQUIP_UP), 1);
+  hud.adddropProp(static_cast<int>(app::Define::Item_Type::PET), 2);
   hud.adddropProp(2, 1);
   hud.adddropProp(9, 1);
-  auto* materials = dynamic_cast<engine::Text*>(hud.childByName("Node_reward")->childByName("Text_matreial_num"));
-  ASSERT_TRUE(materials);
-  EXPECT_EQ(materials->string(), "4");
+  auto counter = [&hud](const char* name) {
+    return dynamic_cast<engine::Text*>(hud.childByName("Node_reward")->childByName(name))->string();
+  };
+  EXPECT_EQ(counter("Text_matreial_num"), "4");
+  EXPECT_EQ(counter("Text_morlmon_num"), "2");
+  EXPECT_EQ(counter("Text_prop_num"), "2");
   hud.updateRound(7);
   EXPECT_EQ(dynamic_cast<engine::Text*>(hud.childByName("AtlasLabel_Times"))->string(), "7/20");
   hud.battleNext();
   EXPECT_EQ(dynamic_cast<engine::Text*>(hud.childByName("AtlasLabel_Times"))->string(), "0/20");
+}
+
+// The stage's rewards ride on the first wave's enemies and reach the HUD as they fall, once each.
+TEST_F(BattlePacks, StageDropsReachTheHudWhenTheirEnemyFallsAndCountOnce) {
+  using app::Define::Item_Type;
+  const std::vector<app::RewardInfo> rewards{{static_cast<int>(Item_Type::PET), 101, 1},
+                                             {static_cast<int>(Item_Type::EQUIP_UP), 2001, 3},
+                                             {1, 10001, 2}};
+  auto field = std::make_shared<app::BattleHeroesLayer>(host, app::BattleHeroesLayer::Tables{&config(), 0.5f},
+                                                       std::vector{fighter(1, 1000)},
+                                                       std::vector{fighter(1, 1000), fighter(2, 1000)}, 0, 0);
+  stage->addChild(field);
+  std::vector<std::pair<int, std::int64_t>> reported;
+  field->setOnDrop([&](int type, std::int64_t number) { reported.emplace_back(type, number); });
+  field->dealDrops(rewards, [](std::size_t) { return std::size_t{1}; });  // the second enemy slot
+  ASSERT_EQ(field->propDrop().size(), 1u);
+  const int slot = field->propDrop().begin()->first;
+  EXPECT_EQ(field->propDrop().begin()->second, rewards);
+  field->doAction(pack(CMD::DEATH, slot == 1 ? 2 : 1, PEER));
+  EXPECT_TRUE(reported.empty()) << "an enemy without rewards brings none";
+  field->doAction(pack(CMD::DEATH, slot, PEER));
+  EXPECT_EQ(reported, (std::vector<std::pair<int, std::int64_t>>{{5, 1}, {8, 3}, {1, 2}}));
+  field->doAction(pack(CMD::DEATH, slot, PEER));
+  EXPECT_EQ(reported.size(), 3u) << "a later enemy on the slot brings nothing again";
+}
+
+TEST_F(BattlePacks, NoEnemyNoDrops) {
+  auto empty = std::make_shared<app::BattleHeroesLayer>(host, app::BattleHeroesLayer::Tables{&config()},
+                                                       std::vector<fight::HeroRecord>{}, std::vector<fight::HeroRecord>{}, 0, 0);
+  bool picked = false;
+  empty->dealDrops({{1, 10001, 2}}, [&](std::size_t) {
+    picked = true;
+    return std::size_t{0};
+  });
+  EXPECT_FALSE(picked);
+  EXPECT_TRUE(empty->propDrop().empty());
 }
 
 }  // namespace

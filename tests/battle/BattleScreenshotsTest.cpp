@@ -5,7 +5,9 @@
 #include "app/Battle/BattleHeroesLayer.h"
 #include "app/Battle/BattleResultLayers.h"
 #include "app/Battle/BattleServices.h"
+#include "app/Battle/BattleRoads.h"
 #include "app/Battle/BattleStarts.h"
+#include "app/Roads.h"
 #include "app/Battle/ModeResultLayers.h"
 #include "app/Battle/ReplayResultLayer.h"
 #include "app/public/NewGuildeLayer.h"
@@ -125,6 +127,27 @@ TEST_F(BattleScreenshots, ModeAndReplayResults) {
   shootPopup("replay_result",
              std::make_shared<app::ReplayResultLayer>(true, our, peer, records.fight, app::ReplayResultLayer::Scores{12, -8},
                                                       [](int) {}));
+}
+
+TEST_F(BattleScreenshots, BossIntroductionAndHandbookButton) {
+  ASSERT_TRUE(backend);
+  std::vector<app::PetPresentation> presented;
+  app::Roads::shared().add(std::string(app::battle_road::PetAppear), [&](const std::any& args) {
+    presented.push_back(std::any_cast<app::PetPresentation>(args));
+    return std::any(true);
+  });
+  loadGolden();
+  records.tollgate.current_tollgate_id = 40003;
+  records.tollgate.is_first_Tollgate = true;
+  ASSERT_TRUE(enterBattle());
+  ASSERT_TRUE(runUntil([&] { return find("Miaozhun") != nullptr; }, 10));
+  seconds(0.3f);
+  shoot("boss_aim");
+  ASSERT_TRUE(runUntil([&] { return !presented.empty(); }, 3));
+  presented[0].closed();
+  ASSERT_TRUE(runUntil([&] { return find("Button_tujian")->isVisible(); }, 6));
+  shoot("handbook_button");
+  app::Roads::shared().remove(app::battle_road::PetAppear);
 }
 
 TEST_F(BattleScreenshots, StoryOverlay) {

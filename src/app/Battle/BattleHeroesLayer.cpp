@@ -46,6 +46,24 @@ BattleHeroesLayer::BattleHeroesLayer(BattlePlaybackHost& host, Tables tables, co
   for (const auto& record : peers) makeNode(record, PEER);
 }
 
+void BattleHeroesLayer::dealDrops(const std::vector<RewardInfo>& rewards,
+                                  const std::function<std::size_t(std::size_t)>& pickSlot) {
+  std::vector<int> slots;
+  for (const auto& [id, node] : peers_) slots.push_back(id);
+  if (slots.empty() || !pickSlot) return;
+  for (const RewardInfo& reward : rewards) propDrop_[slots[pickSlot(slots.size()) % slots.size()]].push_back(reward);
+}
+
+void BattleHeroesLayer::reportDrops(int slot) {
+  auto dealt = propDrop_.find(slot);
+  if (dealt == propDrop_.end()) return;
+  // Each reward is counted once: a later wave's enemy on the same slot brings nothing more.
+  const std::vector<RewardInfo> rewards = std::move(dealt->second);
+  propDrop_.erase(dealt);
+  if (onDrop_)
+    for (const RewardInfo& reward : rewards) onDrop_(reward.reward_type, reward.number);
+}
+
 engine::Vec2 BattleHeroesLayer::place(int id, int camp) const {
   const int index = std::clamp(id, 1, 6) - 1;
   const float x = index < 3 ? kFrontX : kBackX;
@@ -318,6 +336,7 @@ bool BattleHeroesLayer::doAction(const fight::FightPack& pack, bool isMandatory)
       return true;
     case CMD::DEATH:
       if (node) node->Dead();
+      if (pack.camp == PEER) reportDrops(pack.id);
       return true;
     case CMD::MISS:
       if (node) node->showWord("miss");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/DataCenter/RewardInfo.h"
+
 #include "app/Battle/BattleHeroNode.h"
 
 #include "engine/scene/Node.h"
@@ -78,6 +80,12 @@ class BattleHeroesLayer : public engine::Node {
   void setOnCombo(std::function<void(int combo, double total)> onCombo) { onCombo_ = std::move(onCombo); }
   // Enemy damage shows no numbers in shared-pool battles (their fake hits do).
   void setSharedPool(bool shared) { sharedPool_ = shared; }
+  // Stage drops: each reward goes to the enemy at the slot `pickSlot` picks among the first
+  // wave's slots (the client's own random source, never the engine's); that enemy's death
+  // reports each of its rewards once through `onDrop`. Nothing is dealt without an enemy.
+  void dealDrops(const std::vector<RewardInfo>& rewards, const std::function<std::size_t(std::size_t slots)>& pickSlot);
+  void setOnDrop(std::function<void(int rewardType, std::int64_t number)> onDrop) { onDrop_ = std::move(onDrop); }
+  const std::map<int, std::vector<RewardInfo>>& propDrop() const { return propDrop_; }
 
  private:
   struct Timing {
@@ -96,6 +104,7 @@ class BattleHeroesLayer : public engine::Node {
   void subHp(BattleHeroNode& node, const fight::SubHpData& sub);
   void heroSubHp(BattleHeroNode& node, const fight::SubHpData& sub);
   void floatBuffWords(BattleHeroNode& node, int buffId);
+  void reportDrops(int slot);
 
   BattlePlaybackHost& host_;
   Tables tables_;
@@ -106,6 +115,8 @@ class BattleHeroesLayer : public engine::Node {
   int skillsPlayed_ = 0;
   int playingTargets_ = 0;
   bool sharedPool_ = false;
+  std::map<int, std::vector<RewardInfo>> propDrop_;
+  std::function<void(int, std::int64_t)> onDrop_;
   std::vector<std::shared_ptr<BattleHeroNode>> leaving_;
 };
 

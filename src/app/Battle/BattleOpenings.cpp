@@ -1,11 +1,17 @@
-// The first tutorial battle's picture story before it and its closing picture and dialogues
-// after it.
+// The openings that interrupt the intro: the first tutorial battle's picture story before it
+// and its closing picture and dialogues after it, and the boss introduction of a campaign stage.
 #include "app/Battle/BattleScene.h"
 
 #include "app/Battle/BattleArt.h"
+#include "app/Battle/BattleRoads.h"
+#include "app/Battle/BattleUILayer.h"
 #include "app/Battle/BattleServices.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/DyHero.h"
+#include "app/Roads.h"
+#include "app/Tollgate/CFightData.h"
+#include "app/Tollgate/DyTollgate.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/MyApp.h"
 #include "app/QelInit.h"
@@ -149,6 +155,59 @@ void BattleScene::checkGuide() {
         app().enterScene(kNamingScene);
       },
       step);
+}
+
+bool BattleScene::ShowBossDes() {
+  DyTollgate& stages = *services_.tollgate;
+  if (kind() != CFightData::kOrdinaryPk || !stages.is_first_Tollgate) return false;
+  stages.is_first_Tollgate = false;
+  const ConfigData& config = *services_.config;
+  const Row group = config.row("st_monster_group", config.row("st_tollgate", stages.current_tollgate_id).integer("monster_group1"));
+  if (const auto pet = group.integer("pet_id"); pet != 0 && services_.data) services_.data->dyHero().setNewHandBookHeroId(pet);
+  const int bossPos = static_cast<int>(group.integer("boss_value1"));
+  BattleHeroNode* boss = bossPos != 0 ? heroes_->getHero(bossPos, fight::CAMPTYPE::PEER) : nullptr;
+  if (boss == nullptr) return false;
+  const std::int64_t bossPet = config.row("st_monster", group.integer("monster_id" + std::to_string(bossPos))).integer("hero_id");
+  heroes_->pauseAll();
+  setTimeScale(1);
+  // The aim mark stands on the boss while the battlefield is held; the scene's own timer ends it.
+  auto aim = pictureOr("battle/miaozhun.png", {120, 120}, {220, 40, 40}, "BOSS");
+  aim->setName("Miaozhun");
+  aim->setAnchorPoint({0.5f, 0.5f});
+  aim->setPosition(boss->convertToWorldSpace({0, 0}));
+  addChild(aim, 5);
+  scheduleOnce(
+      [this, bossPet, mark = aim.get()](float) {
+        mark->removeFromParent();
+        presentPet(bossPet, [this] {
+          starBattle();
+          ui_->PlayTujianTX();
+        });
+      },
+      kAimSeconds);
+  return true;
+}
+
+void BattleScene::ShowHandBookheroes() {
+  const std::int64_t pet = services_.data ? services_.data->dyHero().NewHandBookheroes_id() : 0;
+  if (pet == 0) return;
+  heroes_->pauseAll();
+  presentPet(pet, [] {});
+}
+
+void BattleScene::presentPet(std::int64_t heroId, std::function<void()> then) {
+  heroes_->pauseAll();
+  setTimeScale(1);
+  auto resume = [this, then = std::move(then)] {
+    heroes_->resumeAll();
+    setTimeScale(fight_.speed);
+    then();
+  };
+  PetPresentation presentation{heroId, resume};
+  if (!Roads::shared().takeOr(battle_road::PetAppear, presentation, false)) {
+    // No presentation in this client: the battle goes on without it, on the next frame.
+    scheduleOnce([resume](float) { resume(); }, 0.0001f);
+  }
 }
 
 }  // namespace app

@@ -1,23 +1,13 @@
 #pragma once
 
+#include "app/Battle/BattleRoads.h"
+
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace app {
 
 class ConfigData;
-
-// Roads the return from a battle takes into the screen it enters (taken after the screen is
-// entered; a screen that does not offer them yet logs once).
-namespace battle_road {
-// The stage map reopens the dialog of the stage just fought: args int stage id.
-inline constexpr std::string_view AutoOpenStage = "TollgateScene.autoOpen";
-// The guild screen opens its stage list; no args.
-inline constexpr std::string_view OpenGuildTollgate = "GuildScene.OpenGuildTollgate";
-// Whether the chapter tower's challenge is over (answers bool; false when nobody answers).
-inline constexpr std::string_view TowerChallengeOver = "Tower.isChallengOver";
-}  // namespace battle_road
 
 // Where a battle of a kind returns to, and what the entered screen is asked to open.
 struct ReturnPlace {

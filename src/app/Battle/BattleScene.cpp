@@ -141,6 +141,10 @@ void BattleScene::onCreate() {
   heroes_ = std::make_shared<BattleHeroesLayer>(*this, tables, fight_.our_heroes, fight_.peer_heroes, kStartMoveDis,
                                                 START_MOVE_TIME);
   heroes_->setSharedPool(fight_.isUseAllHp());
+  heroes_->dealDrops(services_.tollgate->rewards, [](std::size_t slots) {
+    static std::mt19937 draw{std::random_device{}()};
+    return std::uniform_int_distribution<std::size_t>(0, slots - 1)(draw);
+  });
   shakeNode_->addChild(heroes_, 1);
   addChild(shakeNode_, 1);
 
@@ -173,10 +177,13 @@ void BattleScene::onCreate() {
   };
   hooks.skip = [] { global::QelEventCenter().DispichEvent(QelEvent::BattleOver); };
   hooks.pause = [this] { openPause(); };
+  hooks.showHandbook = [this] { ShowHandBookheroes(); };
+  hooks.blinkHandbook = services_.tollgate->current_tollgate_id == BattleUILayer::kHandbookBlinkStage;
   hooks.sharedPool = fight_.isUseAllHp();
   hooks.hideSpeed = tutorial;
   hooks.skipHidden = kind() == kindOf(Kind::FightBack);
   ui_ = std::make_shared<BattleUILayer>(totalRound_, std::move(hooks));
+  heroes_->setOnDrop([this](int type, std::int64_t number) { ui_->adddropProp(type, number); });
   addChild(ui_, 2);
   setTimeScale(fight_.speed);
   running_ = true;
@@ -228,7 +235,7 @@ void BattleScene::starBattleEx() {
             [this](float) {
               heroes_->battleStart();
               ui_->battleStart();
-              starBattle();
+              if (!ShowBossDes()) starBattle();
             },
             kStartPaoqiuTime);
       },

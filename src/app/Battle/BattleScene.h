@@ -94,6 +94,13 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   // story (true) in that battle only; `showPH` the closing picture, then the tutorial
   // dialogues 121 to 126, each started when the previous one is tapped away, then naming.
   bool showGauntlet();
+  // The boss of a campaign stage not cleared yet: the aim mark on it, then its presentation;
+  // the first step follows when the presentation is closed. Records the pet met in the stage
+  // for the handbook button. False (the intro goes on by itself) when there is no boss.
+  bool ShowBossDes();
+  // The pet met in this stage, shown again from the HUD's handbook button.
+  void ShowHandBookheroes();
+  static constexpr float kAimSeconds = 1;
   void skipGauntlet();
   void showPH();
   void checkGuide();
@@ -138,6 +145,9 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   void keepBattleLog();
   void setTimeScale(double scale);
   void showReplayResult(bool win);
+  // Holds the battlefield at speed 1 while a pet is presented; `then` once it is closed (at
+  // once when the client cannot present it).
+  void presentPet(std::int64_t heroId, std::function<void()> then);
   void sendReport(std::uint32_t cmd, const google::protobuf::Message& request);
   int ourLivingCount() const;
   int stageId() const;

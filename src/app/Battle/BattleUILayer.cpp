@@ -4,6 +4,8 @@
 
 #include "app/DataCenter/Define.h"
 
+#include "engine/action/Actions.h"
+#include "engine/director/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Text.h"
@@ -68,6 +70,16 @@ BattleUILayer::BattleUILayer(int totalRound, Hooks hooks) : totalRound_(totalRou
     reward->addChild(dropTexts_[i]);
   }
   addChild(reward);
+  handbook_ = button("Button_tujian", "圖鑑", 980, 520);
+  handbook_->setVisible(false);
+  handbook_->addClickEventListener([this](engine::Widget&) {
+    if (hooks_.showHandbook) hooks_.showHandbook();
+  });
+  flight_ = pictureOr("TX/tujian_lizi.png", {24, 24}, {255, 230, 120});
+  flight_->setName("Particle_1");
+  flight_->setAnchorPoint({0.5f, 0.5f});
+  flight_->setVisible(false);
+  addChild(flight_);
   setSpdState();
 }
 
@@ -75,10 +87,7 @@ std::shared_ptr<engine::Button> BattleUILayer::button(const std::string& name, c
   auto b = engine::Button::create(kButtonImage);
   b->setName(name);
   b->setContentSize({72, 40});
-  if (!engine::FileUtils::shared().exists(kButtonImage)) {
-    b->setNormalImage("");
-    b->addChild(pictureOr("", {72, 40}, {40, 60, 110}), -1);
-  }
+  plainButtonWithoutArt(*b, {40, 60, 110});
   b->setAnchorPoint({0.5f, 0.5f});
   b->setPosition(x, y);
   b->setTitleText(title);
@@ -142,10 +151,28 @@ void BattleUILayer::OnCombo(int combo, double total) {
   comboTotal_->setString(std::to_string(static_cast<long long>(std::floor(total))));
 }
 
-void BattleUILayer::adddropProp(int type, int number) {
-  if (type < 1 || type > 3) return;
-  drops_[type - 1] += number;
-  dropTexts_[type - 1]->setString(std::to_string(drops_[type - 1]));
+void BattleUILayer::PlayTujianTX() {
+  const auto screen = engine::Director::instance().visibleSize();
+  flight_->stopAllActions();
+  flight_->setPosition(screen.width / 2, screen.height / 2);
+  flight_->setScale(3);
+  flight_->setVisible(true);
+  flight_->runAction(engine::Sequence::create(
+      engine::ScaleTo::create(kFlightGrowSeconds, 1.f), engine::MoveTo::create(kFlightSeconds, handbook_->position()),
+      engine::CallFunc::create([this] {
+        flight_->setVisible(false);
+        handbook_->setVisible(true);
+        if (hooks_.blinkHandbook) scheduleOnce([this](float) { handbook_->setVisible(false); }, kBlinkSeconds);
+      })));
+}
+
+void BattleUILayer::adddropProp(int type, std::int64_t number) {
+  // Pets, equipment materials, everything else.
+  const int counter = type == static_cast<int>(Define::Item_Type::PET)       ? 0
+                      : type == static_cast<int>(Define::Item_Type::EQUIP_UP) ? 1
+                                                                              : 2;
+  drops_[counter] += number;
+  dropTexts_[counter]->setString(std::to_string(drops_[counter]));
 }
 
 }  // namespace app

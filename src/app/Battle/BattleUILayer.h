@@ -29,7 +29,14 @@ class BattleUILayer : public engine::Node {
     bool sharedPool = false;
     bool hideSpeed = false;                     // the first tutorial battle
     bool skipHidden = false;                    // counter-attack
+    std::function<void()> showHandbook;         // the pet met in the stage
+    bool blinkHandbook = false;                 // the button shows only for a moment
   };
+  // The stage whose handbook button shows only for a moment after the flight.
+  static constexpr int kHandbookBlinkStage = 30002;
+  static constexpr float kFlightGrowSeconds = 0.5f;
+  static constexpr float kFlightSeconds = 2;
+  static constexpr float kBlinkSeconds = 1;
 
   BattleUILayer(int totalRound, Hooks hooks);
 
@@ -39,10 +46,13 @@ class BattleUILayer : public engine::Node {
   void updateRound(int round);
   void updateAllHp(double percent);
   void OnCombo(int combo, double total);
-  void adddropProp(int type, int number);
+  // Adds to the pet, equipment-material or other counter by the reward's kind.
+  void adddropProp(int type, std::int64_t number);
   void setSpdState();
   void pressSpeed();
   void pressSkip();
+  // The flight of a newly met pet to the handbook button, which then shows.
+  void PlayTujianTX();
 
   int totalRound() const { return totalRound_; }
   bool isBattleOver() const { return over_; }
@@ -53,7 +63,7 @@ class BattleUILayer : public engine::Node {
   int totalRound_ = 20;
   int curRound_ = 0;
   bool over_ = false;
-  int drops_[3] = {0, 0, 0};
+  std::int64_t drops_[3] = {0, 0, 0};
   Hooks hooks_;
   std::shared_ptr<engine::Text> round_;
   std::shared_ptr<engine::Button> speed_[3];
@@ -64,6 +74,8 @@ class BattleUILayer : public engine::Node {
   std::shared_ptr<engine::Text> comboCount_;
   std::shared_ptr<engine::Text> comboTotal_;
   std::shared_ptr<engine::Text> dropTexts_[3];
+  std::shared_ptr<engine::Button> handbook_;
+  std::shared_ptr<engine::Node> flight_;
 };
 
 }  // namespace app

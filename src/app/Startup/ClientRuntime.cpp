@@ -18,7 +18,9 @@
 #include "app/StartupPaths.h"
 #include "app/Battle/BattleScene.h"
 #include "app/Battle/BattleServices.h"
+#include "app/Battle/BattleRoads.h"
 #include "app/Battle/ModeResultLayers.h"
+#include "app/Call/PetAppearAniLayer.h"
 #include "app/Battle/TeamCache.h"
 #include "app/Roads.h"
 #include "app/Battle/BattleStarts.h"
@@ -53,6 +55,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Calendar.h"
 #include "engine/platform/FileUtils.h"
@@ -72,6 +75,7 @@ namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr const char* kDeviceIdKey = "desktop_device_id";
+constexpr int kPetPresentationZ = 100;
 
 std::string deviceId(engine::KeyValueStore& storage) {
   std::string id = storage.getString(kDeviceIdKey);
@@ -251,6 +255,15 @@ void ClientRuntime::installBattleServices() {
     link_->net().sendMessage(cmd, &request, false);
   };
   BattleServices::install(std::move(battle));
+  // The battle presents a boss or a newly met pet with the draw screens' pet presentation.
+  Roads::shared().add(std::string(battle_road::PetAppear), [this](const std::any& args) -> std::any {
+    const auto* wanted = std::any_cast<PetPresentation>(&args);
+    auto* running = engine::Director::instance().runningScene();
+    const Row pet = wanted ? link_->config().row("st_hero", wanted->heroId) : Row();
+    if (!pet || running == nullptr) return false;
+    running->addChild(std::make_shared<PetAppearAniLayer>(pet, wanted->closed, false), kPetPresentationZ);
+    return true;
+  });
   // The stage controller keeps both sides of a started battle in the device cache.
   Roads::shared().add(std::string(road::SaveFightTeams), [this](const std::any&) {
     const auto& role = link_->data().roleData().state();

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace app {
+
+// Roads the battle screens take toward features built elsewhere (a feature not in the client
+// yet logs once and the battle goes on without it).
+namespace battle_road {
+// The stage map reopens the dialog of the stage just fought (taken after the map is entered):
+// args int stage id.
+inline constexpr std::string_view AutoOpenStage = "TollgateScene.autoOpen";
+// The guild screen opens its stage list; no args.
+inline constexpr std::string_view OpenGuildTollgate = "GuildScene.OpenGuildTollgate";
+// Whether the chapter tower's challenge is over (answers bool; false when nobody answers).
+inline constexpr std::string_view TowerChallengeOver = "Tower.isChallengOver";
+// The full-screen presentation of a pet over the running scene: args PetPresentation; answers
+// true when it opened (it then runs `closed` when the player taps it away).
+inline constexpr std::string_view PetAppear = "PetAppearAniLayer";
+}  // namespace battle_road
+
+struct PetPresentation {
+  std::int64_t heroId = 0;  // the st_hero row shown
+  std::function<void()> closed;
+};
+
+}  // namespace app
