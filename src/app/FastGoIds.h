@@ -5,6 +5,7 @@ namespace app::FastGoIds {
 
 inline constexpr int UI_ID_KZRLayer = 101;
 inline constexpr int UI_ID_BadgeLayer = 103;
+inline constexpr int UI_ID_MorlmonStore = 107;
 inline constexpr int UI_ID_RobLayer = 108;
 inline constexpr int UI_ID_TollgateScene = 111;
 inline constexpr int UI_ID_EliteTollgate = 112;

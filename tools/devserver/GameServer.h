@@ -11,6 +11,7 @@
 #include "TableStageBattles.h"
 #include "TollgateService.h"
 #include "HiddenStageService.h"
+#include "TowerService.h"
 #include "LotteryService.h"
 #include "SummonService.h"
 #include "PlayerGoods.h"
@@ -79,6 +80,10 @@ class GameServer : public FramedServer {
   MissionService& missions() { return *missions_; }
   TollgateService& tollgates() { return *tollgates_; }
   const HiddenStageService& hiddenStages() const { return *hiddenStages_; }
+  TowerService& towers() { return *towers_; }
+  // A tower floor's battle against a monster group on a seed: whether the saved lineup wins;
+  // nothing without the battle tables.
+  std::optional<bool> decideTowerFloor(int monsterGroup, std::int64_t seed) const;
 
  protected:
   bool knows(std::uint32_t cmd) const override;
@@ -92,6 +97,7 @@ class GameServer : public FramedServer {
   void onChangeName(Client& client, std::string_view body);
   void onStartTollgate(Client& client, std::string_view body);
   void acceptLogin(Client& client);
+  TowerService::FloorBattle towerBattle();
 
   Options options_;
   HomeService home_{options_.player};
@@ -107,6 +113,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<MissionService> missions_;
   std::unique_ptr<TollgateService> tollgates_;
   std::unique_ptr<HiddenStageService> hiddenStages_;
+  std::unique_ptr<TowerService> towers_;
   std::unique_ptr<LineupService> lineup_;
   std::unique_ptr<EquipStepService> equipSteps_;
   std::unique_ptr<BloodlineService> bloodlines_;

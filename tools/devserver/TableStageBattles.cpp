@@ -68,12 +68,22 @@ std::vector<fight::HeroRecord> TableStageBattles::lineupSide(const SlotOf& slotO
 std::optional<StageBattles::Outcome> TableStageBattles::decide(int stage, const std::vector<fight::HeroRecord>& our,
                                                                std::int64_t seed) const {
   const app::Row row = config_.row("st_tollgate", stage);
-  if (!row || our.empty()) return std::nullopt;
+  if (!row) return std::nullopt;
+  auto outcome = decideGroups({row.integer("monster_group1"), row.integer("monster_group2"), row.integer("monster_group3")}, our, seed);
+  if (outcome && !outcome->stars.empty())
+    for (const app::Row& reward : config_.list("st_reward", row.integer("normal_reward")))
+      outcome->rewards.push_back({static_cast<int>(reward.integer("reward_type")), reward.integer("item_id"), reward.integer("number")});
+  return outcome;
+}
+
+std::optional<StageBattles::Outcome> TableStageBattles::decideGroups(const std::vector<std::int64_t>& groups,
+                                                                     const std::vector<fight::HeroRecord>& our,
+                                                                     std::int64_t seed) const {
+  if (our.empty()) return std::nullopt;
   fight::ServerBattleInput input;
   input.our = our;
   input.seed = static_cast<double>(seed);
-  for (const char* column : {"monster_group1", "monster_group2", "monster_group3"}) {
-    const std::int64_t group = row.integer(column);
+  for (const std::int64_t group : groups) {
     if (group == 0) continue;
     app::FighterBuild wave = app::MonsterGroupData::getGroup(config_, group);
     if (!wave.ok || wave.fighters.empty()) return std::nullopt;
@@ -81,11 +91,7 @@ std::optional<StageBattles::Outcome> TableStageBattles::decide(int stage, const 
   }
   if (input.peer.empty()) return std::nullopt;
   const fight::ServerBattleOutcome run = fight::RunServerBattleGuarded(engine_->tables(), input);
-  StageBattles::Outcome outcome{run.result, starsOf(run, our.size()), {}};
-  if (!outcome.stars.empty())
-    for (const app::Row& reward : config_.list("st_reward", row.integer("normal_reward")))
-      outcome.rewards.push_back({static_cast<int>(reward.integer("reward_type")), reward.integer("item_id"), reward.integer("number")});
-  return outcome;
+  return StageBattles::Outcome{run.result, starsOf(run, our.size()), {}};
 }
 
 }  // namespace devserver

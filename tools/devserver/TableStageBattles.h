@@ -30,6 +30,9 @@ class TableStageBattles {
   std::vector<fight::HeroRecord> lineupSide(const SlotOf& slotOf, const HeroOf& heroOf) const;
   // The battle of a table stage; nothing for a stage without a row or enemy wave.
   std::optional<StageBattles::Outcome> decide(int stage, const std::vector<fight::HeroRecord>& our, std::int64_t seed) const;
+  // A battle against monster groups of the tables, one wave each (0 entries skipped); no rewards.
+  std::optional<StageBattles::Outcome> decideGroups(const std::vector<std::int64_t>& groups,
+                                                    const std::vector<fight::HeroRecord>& our, std::int64_t seed) const;
 
   const app::ConfigData& config() const { return config_; }
 

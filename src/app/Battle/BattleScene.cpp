@@ -18,6 +18,7 @@
 #include "app/TextFormat.h"
 #include "app/Tollgate/CFightData.h"
 #include "app/Tollgate/DyTollgate.h"
+#include "app/Tollgate/TowerData.h"
 #include "app/ViewRegistry.h"
 #include "app/public/Alert.h"
 #include "app/public/ErrMessage.h"
@@ -173,7 +174,9 @@ void BattleScene::onCreate() {
       MoveMessage::show(fillText(global::Language().text("public", "passVip"), {static_cast<long long>(vipSkip)}));
       return false;
     }
-    return !isAnyOf(kind(), {Kind::FightBack, Kind::dailyPVE, Kind::tower});
+    // A tower battle may be skipped while the run stays below its three-star floors.
+    if (kind() == kindOf(Kind::tower)) return services_.tower != nullptr && services_.tower->isCanskip();
+    return !isAnyOf(kind(), {Kind::FightBack, Kind::dailyPVE});
   };
   hooks.skip = [] { global::QelEventCenter().DispichEvent(QelEvent::BattleOver); };
   hooks.pause = [this] { openPause(); };

@@ -39,6 +39,8 @@ inline constexpr std::string_view BattleStart = "Battle.BattleStart";
 inline constexpr std::string_view AssaultBattleStart = "Battle.AssaultBattleStart";
 inline constexpr std::string_view SpaceCrackBattleStart = "Battle.SpaceCrackBattleStart";
 inline constexpr std::string_view TowerBattleStart = "Battle.TowerBattleStart";
+// The sweep setup starts the sweep of the chapter being run.
+inline constexpr std::string_view TowerSweepingStart = "Tower.SweepingStart";
 inline constexpr std::string_view updateAssaultState = "Battle.updateAssaultState";
 inline constexpr std::string_view BattleAgain = "Battle.BattleAgain";
 inline constexpr std::string_view BattleExit = "Battle.BattleExit";

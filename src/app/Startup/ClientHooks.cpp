@@ -93,11 +93,15 @@ void connectKit(GameLink& link) {
     link.stage().tollgate.buyHideTollgateCallback(static_cast<int>(stage));
   };
   kit.guildActionPointsBought = [] { return Roads::shared().takeOr(road::GuildActionPointsBought, {}, 0); };
-  kit.towerAllRewards = [] {
-    return Roads::shared().takeOr(road::TowerAllRewards, {}, std::optional<TowerChapterResult>());
+  kit.towerAllRewards = [&link]() -> std::optional<TowerChapterResult> {
+    const auto& kept = link.stage().tower.allRewards();
+    if (!kept) return std::nullopt;
+    TowerChapterResult result{kept->tower_num(), kept->star(), kept->color_feather(), kept->gold(), {}};
+    for (const auto& reward : kept->rewards()) result.rewards.push_back(RewardInfo::fromProto(reward));
+    return result;
   };
-  kit.resetTowerAllRewards = [] { take(road::ResetTowerAllRewards); };
-  kit.towerFloorCount = [] { return Roads::shared().takeOr<std::int64_t>(road::TowerFloorCount, {}, 0); };
+  kit.resetTowerAllRewards = [&link] { link.stage().tower.resetAllRewards(); };
+  kit.towerFloorCount = [&link] { return static_cast<std::int64_t>(link.stage().tower.curTowerNumber()); };
 
   KitRoutes& routes = kitRoutes();
   routes.directlyGoto = [](int id) { take(road::DirectlyGoto, id); };

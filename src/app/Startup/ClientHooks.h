@@ -48,11 +48,6 @@ inline constexpr std::string_view CurrentJump = "NavigationJump";
 inline constexpr std::string_view VisitedPlayer = "VisitedPlayer";
 // Whether the earlier master collection holds a master: args std::int64_t, answers bool.
 inline constexpr std::string_view OwnsMaster = "OwnsMaster";
-// The finished tower chapter's summary (answers std::optional<TowerChapterResult>), its reset,
-// and its floor count (answers std::int64_t).
-inline constexpr std::string_view TowerAllRewards = "Tower.allRewards";
-inline constexpr std::string_view ResetTowerAllRewards = "Tower.resetAllRewards";
-inline constexpr std::string_view TowerFloorCount = "Tower.floorCount";
 }  // namespace road
 
 struct GetWay {

@@ -23,6 +23,7 @@
 #include "app/Call/PetAppearAniLayer.h"
 #include "app/Battle/TeamCache.h"
 #include "app/Roads.h"
+#include "app/tower/TowerViews.h"
 #include "app/Battle/BattleStarts.h"
 #include "app/Login/LoginServices.h"
 #include "app/Bag/BagViews.h"
@@ -143,6 +144,7 @@ void ClientRuntime::startUp() {
   registerHomeViews();
   registerCallViews();
   registerBagViews();
+  registerTowerViews();
   registerBattleViews();
   registerTeamViews();
   registerGrowthViews();
@@ -238,6 +240,7 @@ void ClientRuntime::installBattleServices() {
   BattleServices battle;
   battle.fight = &link_->stage().fight;
   battle.tollgate = &link_->stage().tollgate;
+  battle.tower = &link_->stage().tower;
   battle.config = &link_->config();
   battle.data = &link_->data();
   battle.storage = &engine::KeyValueStore::shared();
@@ -250,7 +253,6 @@ void ClientRuntime::installBattleServices() {
   battle.strategy = &link_->strategy();
   battle.remains = &link_->remains();
   battle.spaceCrack = &link_->spaceCrack();
-  battle.tower = &link_->stage().tower;
   battle.send = [this](std::uint32_t cmd, const google::protobuf::Message& request) {
     link_->net().sendMessage(cmd, &request, false);
   };

@@ -7,6 +7,7 @@ namespace app {
 
 bool StageRecords::attachTo(DyDataManager& data) {
   tollgate.bind(data.config(), data.roleData());
+  tower.bind(data.config(), &data.roleData());
   bool ok = data.attach("CFightData", [this] { fight.reset(); });
   ok = data.attach("DyTollgate", [this] { tollgate.reset(); }, [this] { tollgate.init(); }) && ok;
   ok = data.attach("TowerData", [this] { tower.reset(); }) && ok;

@@ -6,6 +6,7 @@
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelEventCenter/QelEventCenter.h"
 #include "app/Strategy/SpaceCrackData.h"
+#include "app/Tollgate/MonsterBattle.h"
 #include "app/Tollgate/MonsterGroupData.h"
 #include "app/Tollgate/StageRecords.h"
 #include "app/Tollgate/TeamData.h"
@@ -184,36 +185,14 @@ void TollgateCtrl::askEnterSpaceCrackBattle() {
 }
 
 bool TollgateCtrl::startWaves(std::initializer_list<std::int64_t> groups) {
-  const ConfigData& config = context_.data.config();
-  CFightData& fight = records_.fight;
-  std::vector<std::pair<std::int64_t, FighterBuild>> waves;
-  for (std::int64_t group : groups) {
-    if (group == 0) continue;
-    FighterBuild wave = MonsterGroupData::getGroup(config, group);
-    if (!wave.ok) {
-      engine::logError("stage battle: " + wave.error);
-      return configError();
-    }
-    waves.emplace_back(group, std::move(wave));
-  }
-  // A stage without an enemy to fight is refused before the battle scene is entered.
-  if (waves.empty() || waves.front().second.fighters.empty()) return configError();
-  fight.test_battle = false;
-  // The player's side from the lineup as it stands now; a side that cannot be built is
-  // refused by the battle scene with its message.
   const int stage = records_.tollgate.current_tollgate_id;
-  FighterBuild side = TeamData::ownSide(config, context_.data, stage, records_.tollgate.getTollgateStarNum(stage));
-  fight.our_heroes = std::move(side.fighters);
-  if (!side.ok) {
-    fight.our_heroes.clear();
-    engine::logError("stage battle: " + side.error);
+  std::string error;
+  // A stage without an enemy to fight is refused before the battle scene is entered.
+  if (!queueMonsterBattle(records_.fight, context_.data.config(), context_.data, stage,
+                          records_.tollgate.getTollgateStarNum(stage), groups, &error)) {
+    engine::logError("stage battle: " + error);
+    return configError();
   }
-  fight.clearMonsterGroups();
-  for (auto& [group, wave] : waves) {
-    fight.boss_pos = wave.bossPos;
-    fight.addMonsterGroup(group, std::move(wave.fighters), wave.bossPos);
-  }
-  fight.nextMonsterGroup();
   if (context_.hooks.saveFightTeams) context_.hooks.saveFightTeams();
   if (context_.hooks.enterScene) context_.hooks.enterScene(kBattleScene);
   return true;

@@ -1,0 +1,220 @@
+#include "app/tower/TowerChallengeScene.h"
+
+#include "app/DataCenter/ConfigData.h"
+#include "app/DataCenter/Define.h"
+#include "app/Language.h"
+#include "app/QelInit.h"
+#include "app/MyApp.h"
+#include "app/QELutil/StrengthenRules.h"
+#include "app/SharedTexts.h"
+#include "app/Tollgate/CFightData.h"
+#include "app/Tollgate/DyTollgate.h"
+#include "app/Tollgate/MonsterBattle.h"
+#include "app/Tollgate/TowerData.h"
+#include "app/UiBuilder.h"
+#include "app/public/KitData.h"
+#include "app/public/PublicTopNode.h"
+#include "app/public/RewardAlert.h"
+#include "app/public/UiKit.h"
+#include "app/tower/TowerAttriLayer.h"
+#include "app/tower/TowerBossLayer.h"
+#include "app/tower/TowerChestLayer.h"
+#include "app/tower/TowerUi.h"
+
+#include "engine/base/Log.h"
+#include "engine/ui/ImageView.h"
+
+#include "packages/proto/ErrorMessage.h"
+#include "packages/proto/GameCmd.h"
+#include "pro_tower.pb.h"
+
+namespace app {
+
+namespace {
+constexpr int kBuffRows = 5;
+constexpr const char* kLastFloorWalk = "Direction_06";
+constexpr const char* kWalks[] = {"Direction_01", "Direction_02", "Direction_03", "Direction_04", "Direction_05", "Direction_07"};
+}  // namespace
+
+TowerChallengeScene::TowerChallengeScene(MyApp& app, std::string name) : SceneView(app, std::move(name)) {}
+
+void TowerChallengeScene::onCreate() {
+  uimap_ = UiBuilder::shared().createSceneNode("Brimhold/BHT_challenge");
+  if (!uimap_.root()) return;
+  addChild(uimap_.root());
+  if (auto* bar = uimap_.find("FileNode_jinbizuanshi")) {
+    top_ = PublicTopNode::create(bar->shared_from_this());
+    if (top_) top_->onBackTouch([this] { this->app().enterScene("TowerMainScene"); });
+  }
+  movement_ = kWalks[0];
+  updateMain();
+}
+
+void TowerChallengeScene::onEnter() {
+  SceneView::onEnter();
+  stop_.push_back(kitOnReply(game_cmd::SExcuteTower, [this](const google::protobuf::Message* m) { onExecute(m); }));
+  stop_.push_back(kitOnReply(game_cmd::SFinishTower, [this](const google::protobuf::Message* m) { onFinish(m); }));
+  walk();
+}
+
+void TowerChallengeScene::onExit() {
+  for (auto& stop : stop_)
+    if (stop) stop();
+  stop_.clear();
+  releaseWalkLock();
+  SceneView::onExit();
+}
+
+void TowerChallengeScene::releaseWalkLock() {
+  if (walkLock_) walkLock_->release();
+  walkLock_.reset();
+}
+
+void TowerChallengeScene::walk() {
+  if (auto* holder = uimap_.find("Panel_morlmon")) holder->removeAllChildren();
+  releaseWalkLock();
+  walkLock_ = TouchLock::shared().hold();
+  scheduleOnce([this](float) { arrive(); }, kWalkSeconds);
+}
+
+void TowerChallengeScene::arrive() {
+  const TowerUi ui = TowerUi::current();
+  if (!ui.ready()) return releaseWalkLock();
+  movement_ = ui.tower->isTheLast() ? kLastFloorWalk
+                                    : kWalks[std::uniform_int_distribution<std::size_t>(0, std::size(kWalks) - 1)(random_)];
+  appearTarget();
+}
+
+void TowerChallengeScene::appearTarget() {
+  const TowerUi ui = TowerUi::current();
+  const int floor = ui.tower->getCurTollgateId();
+  auto* holder = uimap_.find("Panel_morlmon");
+  const Row row = ui.config->row("st_tower", floor);
+  if (ui.tower->floorType(floor) == TowerData::kMonster) {
+    const Row pet = StrengthenRules(*ui.config, kitPlayerLevel()).MGIDtoCfg(row.integer("value_1"));
+    if (holder) {
+      auto model = std::make_shared<engine::ImageView>();
+      model->setImage("UI/icon/lihui/" + std::to_string(pet.integer("icon_id")) + ".png");
+      model->setContentSize({180, 180});
+      model->setPosition({holder->contentSize().width / 2, holder->contentSize().height / 2});
+      holder->addChild(model);
+    }
+    scheduleOnce([this](float) {
+      releaseWalkLock();
+      TowerBossLayer::show();
+    }, kBossDelay);
+    return;
+  }
+  if (holder) {
+    auto chest = std::make_shared<engine::ImageView>();
+    chest->setImage("TX/TX_awake_chest/chest.png");
+    chest->setContentSize({120, 100});
+    chest->setScale(0.6f / 0.6f);
+    chest->setPosition({holder->contentSize().width / 2, holder->contentSize().height / 2});
+    holder->addChild(chest);
+  }
+  // The chest opens, then the server says what the floor holds; the lock stays until it answers.
+  scheduleOnce([](float) { kitSend(game_cmd::CExcuteTower, pro_tower::CExcuteTower()); }, kChestSeconds);
+}
+
+void TowerChallengeScene::onExecute(const google::protobuf::Message* msg) {
+  releaseWalkLock();
+  const auto* reply = dynamic_cast<const pro_tower::SExcuteTower*>(msg);
+  const int ret = reply ? reply->ret() : error_message::ERROR_REQ_ID;
+  const TowerUi ui = TowerUi::current();
+  if (ret != error_message::SUCCESS || !ui.ready()) {
+    kitShowError(ret);
+    // The floor can be tried again from its target, or the run left by the top bar.
+    scheduleOnce([this](float) { walk(); }, kWalkSeconds);
+    return;
+  }
+  TowerData& tower = *ui.tower;
+  const bool ends = reply->has_result() || reply->has_tower();
+  if (reply->type() == TowerData::kMonster) {
+    const int fought = tower.getCurTollgateId();
+    tower.setCurConditionsDescribed(global::Language());
+    if (reply->win() == 1) {
+      tower.addStar(reply->star());
+      tower.setNextTollgateId();
+    }
+    if (reply->win() == 1 && tower.isTheLast() != ends)
+      engine::logWarning("tower: the floor rule and the server disagree on the end of the run");
+    CFightData& fight = *ui.fight;
+    fight.resetKeepingSpeed(fight.speed);
+    std::string error;
+    if (!queueMonsterBattle(fight, *ui.config, *ui.data, 0, 0, {reply->replay().monster_group()}, &error)) {
+      engine::logError("tower battle: " + error);
+      kitShowError(error_message::CONFIG_ERROR);
+    }
+    fight.seed = reply->replay().seed();
+    fight.pk_type = static_cast<int>(Define::PK_TYPE::tower);
+    fight.backgroundid = Define::TowerBackgroundId(std::uniform_int_distribution<int>(1, 3)(random_));
+    ui.tollgate->current_tollgate_id = fought;
+    ui.tollgate->setcurrent_star(reply->win() == 1 ? 2 : 0);
+    if (ends) {
+      tower.setAllRewards(reply->result());
+      tower.setTowerData(reply->tower());
+      tower.isChallengOver = true;
+    }
+    ui.tollgate->nGlod = reply->gold();
+    ui.tollgate->color_feather = reply->color_feather();
+    ui.tollgate->gold_crit = reply->feather_crit();
+    ui.tollgate->first_color_feather = reply->first_color_feather();
+    updateMain();
+    app().enterScene("BattleScene");
+    return;
+  }
+  if (ends) {
+    // A last floor of chests or buffs: the run is over once it is settled.
+    tower.setAllRewards(reply->result());
+    tower.setTowerData(reply->tower());
+  }
+  auto onClosed = [this, ends] {
+    if (ends) return (void)app().enterScene("TowerMainScene");
+    nextFloor();
+  };
+  if (reply->type() == TowerData::kChest) {
+    RewardAlert::showCallback(toRewards(reply->rewards()), [onClosed] { TowerChestLayer::show(onClosed); });
+  } else {
+    TowerAttriLayer::show({reply->need_choose_buffs().begin(), reply->need_choose_buffs().end()}, onClosed);
+  }
+  updateMain();
+}
+
+void TowerChallengeScene::nextFloor() {
+  if (TowerData* tower = TowerUi::current().tower) tower->setNextTollgateId();
+  updateMain();
+  walk();
+}
+
+void TowerChallengeScene::onFinish(const google::protobuf::Message* msg) {
+  const auto* reply = dynamic_cast<const pro_tower::SFinishTower*>(msg);
+  const int ret = reply ? reply->ret() : error_message::ERROR_REQ_ID;
+  if (ret != error_message::SUCCESS) return kitShowError(ret);
+  if (TowerData* tower = TowerUi::current().tower) {
+    tower->setAllRewards(reply->result());
+    tower->setTowerData(reply->tower());
+  }
+  app().enterScene("TowerMainScene");
+}
+
+void TowerChallengeScene::updateMain() {
+  const TowerUi ui = TowerUi::current();
+  if (!ui.ready()) return;
+  const TowerData& tower = *ui.tower;
+  const long long maxStar = ui.config->row("st_tower_chapter", tower.getCurChapter()).integer("max_star");
+  setText(uimap_, "Text_star", towerText("star") + std::to_string(tower.getCurChapterStar()) + "/" + std::to_string(maxStar));
+  const auto& buffs = tower.getTowerBuf();
+  for (int i = 1; i <= kBuffRows; ++i) {
+    const bool shown = i <= buffs.size();
+    const std::string n = std::to_string(i);
+    setShown(uimap_, "Text_shuxing_" + n, shown);
+    setShown(uimap_, "Text_jiacheng_" + n, shown);
+    if (!shown) continue;
+    const auto& buff = buffs[i - 1];
+    setText(uimap_, "Text_shuxing_" + n, kitItem("Attr_Name", buff.attr_id()));
+    setText(uimap_, "Text_jiacheng_" + n, getAttrString(buff.attr_id(), buff.attr_value()));
+  }
+}
+
+}  // namespace app

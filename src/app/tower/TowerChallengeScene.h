@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/SceneView.h"
+#include "app/TouchLock.h"
+#include "app/UiMap.h"
+
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace google::protobuf {
+class Message;
+}
+
+namespace app {
+
+class PublicTopNode;
+
+// One run through a tower chapter: walk to the current floor, show its target, then play it
+// (the boss popup and a stored battle, a chest with its hidden chests, or a buff choice) and
+// walk on. The run ends on the reply that carries its end (`result` and `tower`), never on a
+// guess from the floor; the touch lock of a walk is released on every reply.
+class TowerChallengeScene : public SceneView {
+ public:
+  static constexpr float kWalkSeconds = 0.6f;
+  static constexpr float kBossDelay = 1.2f;
+  static constexpr float kChestSeconds = 0.5f;
+
+  TowerChallengeScene(MyApp& app, std::string name);
+
+  void onCreate() override;
+  void onEnter() override;
+  void onExit() override;
+
+  // The movement the next walk plays ("Direction_06" towards the chapter's last floor).
+  const std::string& nextMovement() const { return movement_; }
+  UiMap& uimap() { return uimap_; }
+  void updateMain();
+
+ private:
+  void walk();
+  void arrive();
+  void appearTarget();
+  void onExecute(const google::protobuf::Message* msg);
+  void onFinish(const google::protobuf::Message* msg);
+  void nextFloor();
+  void releaseWalkLock();
+
+  UiMap uimap_;
+  std::shared_ptr<PublicTopNode> top_;
+  std::string movement_;
+  std::mt19937 random_{std::random_device{}()};
+  std::shared_ptr<TouchLock::Guard> walkLock_;
+  std::vector<std::function<void()>> stop_;
+};
+
+}  // namespace app

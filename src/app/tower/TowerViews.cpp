@@ -1,0 +1,24 @@
+#include "app/tower/TowerViews.h"
+
+#include "app/Battle/BattleReturn.h"
+#include "app/Roads.h"
+#include "app/Tollgate/TowerData.h"
+#include "app/ViewRegistry.h"
+#include "app/tower/TowerUi.h"
+#include "app/tower/TowerChallengeScene.h"
+#include "app/tower/TowerMainScene.h"
+
+namespace app {
+
+void registerTowerViews() {
+  auto& views = ViewRegistry::shared();
+  views.add<TowerMainScene>("TowerMainScene");
+  views.add<TowerChallengeScene>("TowerChallengeScene");
+  // Where a tower battle leads: the chapter list once the run has ended, else the run.
+  Roads::shared().add(std::string(battle_road::TowerChallengeOver), [](const std::any&) -> std::any {
+    const TowerData* tower = TowerUi::current().tower;
+    return tower != nullptr && tower->isChallengOver;
+  });
+}
+
+}  // namespace app

@@ -1,0 +1,204 @@
+// The chapter tower in the running client against the local server: a run of chapter 1 climbed
+// floor by floor (a won battle, a buff bought with its stars, a chest with a hidden chest opened
+// for diamonds), then given up on the fourth floor, which ends the run on the server's reply and
+// shows its summary and the discounted offer on the chapter list.
+#include "login/GameRoad.h"
+
+#include "StageBattles.h"
+
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/Startup/GameLink.h"
+#include "app/Tollgate/TowerData.h"
+#include "app/public/RewardAlert.h"
+#include "app/tower/TowerAttriLayer.h"
+#include "app/tower/TowerChallengeScene.h"
+#include "app/tower/TowerChestLayer.h"
+#include "app/tower/TowerSweepingLayer.h"
+#include "app/public/UiKit.h"
+#include "pro_tower.pb.h"
+
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
+
+#include "packages/proto/GameCmd.h"
+
+#include <filesystem>
+
+namespace {
+
+constexpr int kFirstMonsterGroup = 50001;
+
+std::shared_ptr<const devserver::StageBattles> battles() {
+  static const auto loaded = [] {
+    std::string error;
+    auto file = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data", PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json", &error);
+    EXPECT_TRUE(file) << error;
+    return std::make_shared<const devserver::StageBattles>(std::move(*file));
+  }();
+  return loaded;
+}
+
+class TowerRoad : public logintest::GameRoad {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [this](devserver::GameServer::Options& o) {
+      o.stageBattles = battles();
+      o.nextSeed = [this] { return seed; };
+    }}));
+    // The first seed on which the server's lineup wins the first floor.
+    for (seed = 1; seed < 1000; ++seed)
+      if (driver->game().decideTowerFloor(kFirstMonsterGroup, seed).value_or(false)) break;
+    ASSERT_LT(seed, 1000) << "no seed wins the first floor";
+  }
+  std::int64_t seed = 1;
+  app::TowerData& tower() { return driver->client().link().stage().tower; }
+  std::int64_t diamonds() { return driver->client().link().data().roleData().player_info().diamond; }
+  template <class Popup>
+  Popup* popup() {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (scene == nullptr) return nullptr;
+    for (const auto& child : scene->children())
+      if (auto* found = dynamic_cast<Popup*>(child.get())) return found;
+    return nullptr;
+  }
+  template <class Popup>
+  bool showsPopup(int frames = 3000) {
+    return driver->runUntil([&] { return popup<Popup>() != nullptr; }, frames);
+  }
+  // Taps the reward popup away once it takes taps.
+  void closeReward() {
+    ASSERT_TRUE(showsPopup<app::RewardAlert>());
+    ASSERT_TRUE(driver->runUntil([&] {
+      if (auto* hint = driver->find("pet_dianjiziti01"); hint && hint->isVisible()) driver->tap(*hint);
+      return popup<app::RewardAlert>() == nullptr;
+    }));
+  }
+  std::string textOf(const std::string& name) const {
+    auto* text = dynamic_cast<engine::Text*>(driver->find(name));
+    return text ? text->string() : "";
+  }
+};
+
+TEST_F(TowerRoad, ThreeFloorsWithABattleABuffAndAHiddenChestThenGivingUpShowsTheSummary) {
+  ASSERT_NO_FATAL_FAILURE(enter("TowerMainScene"));
+  EXPECT_EQ(tower().getRemainingNumber(), 1) << "the login brought the tower record";
+  EXPECT_EQ(textOf("Text_num_BHT_N"), "第1章");
+  driver->screenshot("tower/chapter_list");
+
+  // Floor 1: the boss popup, three stars.
+  ASSERT_TRUE(driver->tap("Button_challenge"));
+  ASSERT_TRUE(at("TowerChallengeScene"));
+  EXPECT_EQ(tower().getCurTollgateId(), 1);
+  ASSERT_TRUE(shows("Button_tiaozhan_3"));
+  driver->settle();
+  driver->screenshot("tower/boss_floor");
+  ASSERT_TRUE(driver->tap("Button_tiaozhan_3"));
+  if (driver->alertShown()) ASSERT_TRUE(driver->answer("Button_YES")) << "the power warning";
+  ASSERT_TRUE(at("BattleScene")) << driver->alertText();
+  EXPECT_EQ(driver->client().link().stage().fight.seed, seed) << "the stored battle's seed";
+  EXPECT_EQ(tower().getCurTollgateId(), 2) << "a won floor moves the run on";
+  EXPECT_EQ(tower().getTowerBufstar(), 3);
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("BattleSuccessLayer") != nullptr; }, 60000));
+  driver->runUntil([] { return false; }, 90);
+  ASSERT_TRUE(driver->tap("BattleSuccessLayer"));
+  ASSERT_TRUE(at("TowerChallengeScene")) << "the run goes on";
+  EXPECT_EQ(textOf("Text_star"), "本次星數：3/9");
+  driver->screenshot("tower/run");
+
+  // Floor 2: a buff bought with two of the three stars.
+  ASSERT_TRUE(showsPopup<app::TowerAttriLayer>());
+  driver->settle();
+  driver->screenshot("tower/buff_choice");
+  auto* buffs = popup<app::TowerAttriLayer>();
+  ASSERT_TRUE(driver->tap(*buffs->uimap().find("Button_challenge_bht_2")));
+  ASSERT_TRUE(driver->runUntil([&] { return tower().getTowerBuf().size() == 1; }));
+  EXPECT_EQ(tower().getTowerBufstar(), 1);
+  ASSERT_TRUE(driver->tap(*buffs->uimap().find("Button_close"))) << "one star left: closing asks nothing";
+  ASSERT_TRUE(driver->runUntil([&] { return tower().getCurTollgateId() == 3; }));
+
+  // Floor 3: the chest's rewards, then one hidden chest for diamonds.
+  ASSERT_TRUE(showsPopup<app::RewardAlert>());
+  driver->settle();
+  driver->screenshot("tower/chest_floor_rewards");
+  ASSERT_NO_FATAL_FAILURE(closeReward());
+  ASSERT_TRUE(showsPopup<app::TowerChestLayer>());
+  driver->settle();
+  driver->screenshot("tower/hidden_chests");
+  auto* chests = popup<app::TowerChestLayer>();
+  const auto before = diamonds();
+  ASSERT_TRUE(driver->tap(*chests->uimap().find("Button_buy")));
+  ASSERT_TRUE(driver->runUntil([&] { return chests->opened() == 1 && diamonds() == before - 20; }));
+  ASSERT_NO_FATAL_FAILURE(closeReward());
+  EXPECT_EQ(textOf("Text_diamond_1_high"), "40") << "the next chest costs more";
+  ASSERT_TRUE(driver->tap(*chests->uimap().find("Button_return")));
+  ASSERT_TRUE(driver->runUntil([&] { return tower().getCurTollgateId() == 4; }));
+  EXPECT_EQ(sent(game_cmd::COpenTowerHideBox), 1);
+
+  // Floor 4: the run screen lists the buff, then the run is given up.
+  ASSERT_TRUE(shows("Button_fangqi"));
+  driver->settle();
+  EXPECT_EQ(textOf("Text_shuxing_1"), "攻擊加成");
+  EXPECT_EQ(textOf("Text_jiacheng_1"), "5%");
+  ASSERT_TRUE(driver->tap("Button_fangqi"));
+  ASSERT_TRUE(driver->answer("Button_YES"));
+  ASSERT_TRUE(at("TowerMainScene"));
+  ASSERT_TRUE(showsPopup<app::RewardAlert>()) << "the summary of the run";
+  driver->settle();
+  driver->screenshot("tower/run_summary");
+  EXPECT_TRUE(tower().isOpenChapter());
+  EXPECT_EQ(tower().getChapterStar(1), 3) << "the chapter keeps the run's stars";
+  EXPECT_EQ(sent(game_cmd::CFastExcuteTower), 0) << "nothing asks past the end of the run";
+  ASSERT_NO_FATAL_FAILURE(closeReward());
+  ASSERT_TRUE(showsPopup<app::TowerBuyRewardLayer>()) << "the discounted offer follows";
+  driver->settle();
+  driver->screenshot("tower/discounted_offer");
+  ASSERT_TRUE(driver->tap(*popup<app::TowerBuyRewardLayer>()->uimap().find("Button_buy")));
+  ASSERT_TRUE(driver->runUntil([&] { return tower().ishaveRandom_reward() && !tower().hasOpenOffer(); }));
+  EXPECT_FALSE(tower().isShowAllRewards()) << "the summary shows once";
+}
+
+TEST_F(TowerRoad, SweepingToTheBestThreeStarFloorSettlesChestsAndBuffsByThemselvesAndLeavesTheRunOpen) {
+  // Chapter 1 was climbed before to floor 5, three-starred to floor 4.
+  auto& record = *driver->game().towers().tower().add_chapter_data();
+  record.set_tower_chapter_id(1);
+  record.set_chapter_max_star(6);
+  record.set_max_tower_id(5);
+  record.set_max_3star_tower_id(4);
+  record.set_chapter_award_rewarded(2);
+  record.set_chapter_star_award_rewarded(2);
+  app::kitSend(game_cmd::CGetTowerInfo, pro_tower::CGetTowerInfo());
+  ASSERT_TRUE(driver->runUntil([&] { return tower().getCanSweepingMaxTollgate(1) == 4; }));
+  ASSERT_NO_FATAL_FAILURE(enter("TowerMainScene"));
+  ASSERT_TRUE(driver->tap("Button_sanxing"));
+  ASSERT_TRUE(showsPopup<app::TowerSweepingLayer>());
+  auto* setup = popup<app::TowerSweepingLayer>();
+  driver->settle();
+  ASSERT_TRUE(driver->tap(*setup->uimap().find("CheckBox_1")));
+  ASSERT_TRUE(driver->tap(*setup->uimap().find("CheckBox_2")));
+  driver->settle();
+  EXPECT_EQ(setup->cost(), 20) << "one hidden chest on the one chest floor ahead";
+  driver->screenshot("tower/sweep_setup");
+  const auto before = diamonds();
+  ASSERT_TRUE(driver->tap(*setup->uimap().find("Button_recive")));
+  ASSERT_TRUE(showsPopup<app::TowerSweepingLayerEx>()) << "the chapter is entered, then swept";
+  auto* progress = popup<app::TowerSweepingLayerEx>();
+  ASSERT_TRUE(driver->runUntil([&] { return !progress->sweeping(); }, 1200))
+      << sent(game_cmd::CFastExcuteTower) << " sweeps, " << sent(game_cmd::CChooseTowerBuff) << " buffs, "
+      << sent(game_cmd::COpenTowerHideBox) << " chests, floor " << tower().getCurTollgateId() << " auto " << tower().isAutoGetAttr << tower().isAutoGetReward;
+  driver->settle();
+  driver->screenshot("tower/sweep_progress");
+  EXPECT_EQ(sent(game_cmd::CFastExcuteTower), 4) << "floors 1 to 4, one request at a time";
+  EXPECT_EQ(sent(game_cmd::CChooseTowerBuff), 1) << "the buff floor chose by itself";
+  EXPECT_EQ(sent(game_cmd::COpenTowerHideBox), 1) << "exactly the chosen number of hidden chests";
+  EXPECT_EQ(diamonds(), before - 20);
+  EXPECT_EQ(progress->lines(), 3) << "two monster floors and the buff floor are logged";
+  EXPECT_EQ(tower().getCurTollgateId(), 5) << "the run stays open above the swept floors";
+  EXPECT_TRUE(tower().isChallengingChapter(1));
+  EXPECT_FALSE(tower().isShowAllRewards());
+  ASSERT_TRUE(driver->tap(*progress->uimap().find("Button_50")));
+  ASSERT_TRUE(driver->runUntil([&] { return popup<app::TowerSweepingLayerEx>() == nullptr; }));
+}
+
+}  // namespace
