@@ -2,6 +2,7 @@
 // ten-draw, the rare-pet reveal and a free draw refused before its time.
 #include "login/GameRoad.h"
 
+#include "app/Call/AwakenChestScene.h"
 #include "app/Call/GetResultLayer.h"
 #include "app/Call/TwistedEggScene.h"
 #include "app/DataCenter/BagData.h"
@@ -96,6 +97,32 @@ TEST_F(DrawsRoad, PaidTenDrawTakesDiamondsAndPutsThePetsInTheBag) {
   EXPECT_EQ(data().dyHero().state().heroes.size(), static_cast<std::size_t>(serverPets));
   EXPECT_GT(data().dyHero().state().heroes.size(), pets) << "the tenth draw is a guaranteed pet";
   EXPECT_EQ(scene().machines().high().total_number, 11);
+}
+
+TEST_F(DrawsRoad, TheAwakenChestOpensOnceForFreeThenTenTimesForDiamonds) {
+  ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [](devserver::GameServer::Options& o) {
+    o.player.info.set_diamond(5000);
+    o.drawSeed = 5;
+  }}));
+  ASSERT_NO_FATAL_FAILURE(enter("AwakenChestScene"));
+  auto& chest = dynamic_cast<app::AwakenChestScene&>(*driver->client().myApp().getCurrentView());
+  ASSERT_NE(chest.chest().record(), nullptr);
+  ASSERT_TRUE(chest.chest().freeNow());
+  driver->screenshot("draws/awaken_chest");
+  ASSERT_TRUE(driver->tap("Button_pick_one"));
+  ASSERT_TRUE(resultReady());
+  EXPECT_EQ(data().roleData().player_info().diamond, 5000) << "the free open takes nothing";
+  EXPECT_EQ(chest.chest().record()->total_number(), 1);
+  EXPECT_FALSE(chest.chest().freeNow());
+  ASSERT_TRUE(closeResult());
+
+  ASSERT_TRUE(driver->tap("Button_pick_ten"));
+  ASSERT_TRUE(resultReady());
+  driver->screenshot("draws/awaken_chest_ten");
+  EXPECT_EQ(data().roleData().player_info().diamond, 5000 - 1800);
+  EXPECT_EQ(driver->game().player().info.diamond(), 5000 - 1800);
+  EXPECT_EQ(chest.chest().record()->total_number(), 11);
+  EXPECT_EQ(chest.chest().record()->today_number(), 10);
 }
 
 }  // namespace

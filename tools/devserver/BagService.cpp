@@ -5,6 +5,9 @@
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_hero.pb.h"
+#include "pro_item.pb.h"
+
+#include <map>
 
 #include <algorithm>
 #include <fstream>
@@ -49,6 +52,8 @@ bool BagService::handle(std::uint32_t cmd, std::string_view body, const Send& se
     case game_cmd::CUseProp: useProp(body, send); return true;
     case game_cmd::CSaleItem: saleItem(body, send); return true;
     case game_cmd::CComposeChip: composeChip(body, send); return true;
+    case game_cmd::CSaleHero: saleHeroes(body, send); return true;
+    case game_cmd::CBatchSaleItems: batchSale(body, send); return true;
     case game_cmd::CDecomposeGet: decompose(body, true, send); return true;
     case game_cmd::CDecompose: decompose(body, false, send); return true;
     case game_cmd::CRebornGet: reborn(body, true, send); return true;
@@ -138,6 +143,66 @@ void BagService::saleItem(std::string_view body, const Send& send) {
   *reply.add_rewards() = gold;
   reply.set_ret(error_message::SUCCESS);
   send(game_cmd::SSaleItem, &reply);
+}
+
+void BagService::saleHeroes(std::string_view body, const Send& send) {
+  pro_hero::CSaleHero msg;
+  pro_hero::SSaleHero reply;
+  if (!parse(msg, body) || msg.ids().empty()) {
+    reply.set_ret(error_message::CONFIG_ERROR);
+    return send(game_cmd::SSaleHero, &reply);
+  }
+  // Only idle pets of quality 3 or lower are sold, the first two static pets never; one pet
+  // that may not be sold refuses the whole sale.
+  std::int64_t price = 0;
+  std::vector<std::int64_t> ids;
+  for (const auto uid : msg.ids()) {
+    const auto* hero = goods_.hero(uid);
+    const nlohmann::json* config = hero ? row("st_hero", hero->hero_id()) : nullptr;
+    if (!config || hero->position() != 0 || number(*config, "quality") > 3 || hero->hero_id() <= 2 ||
+        std::find(ids.begin(), ids.end(), uid) != ids.end()) {
+      reply.set_ret(error_message::CONFIG_ERROR);
+      return send(game_cmd::SSaleHero, &reply);
+    }
+    price += number(*config, "price");
+    ids.push_back(uid);
+  }
+  goods_.removeHeroes(ids, send);
+  const auto gold = reward(PlayerGoods::kItem, kGold, price);
+  goods_.give(gold, send);
+  *reply.add_rewards() = gold;
+  reply.set_ret(error_message::SUCCESS);
+  send(game_cmd::SSaleHero, &reply);
+}
+
+void BagService::batchSale(std::string_view body, const Send& send) {
+  pro_item::CBatchSaleItems msg;
+  pro_item::SBatchSaleItems reply;
+  const bool parsed = parse(msg, body);
+  std::map<std::int64_t, std::int64_t> paid;  // currency -> amount
+  // Everything is checked before anything is taken.
+  for (const auto& item : msg.item()) {
+    const nlohmann::json* chip = row("st_chip", item.item_id());
+    if (!parsed || item.item_type() != PlayerGoods::kPetChip || !chip || item.number() <= 0 ||
+        goods_.count(PlayerGoods::kPetChip, item.item_id()) < item.number()) {
+      reply.set_ret(error_message::PROP_NOTENOUGH);
+      return send(game_cmd::SBatchSaleItems, &reply);
+    }
+    const std::int64_t currency = number(*chip, "sell_type") != 0 ? number(*chip, "sell_type") : kGold;
+    paid[currency] += number(*chip, "price") * item.number();
+  }
+  if (msg.item().empty()) {
+    reply.set_ret(error_message::CONFIG_ERROR);
+    return send(game_cmd::SBatchSaleItems, &reply);
+  }
+  for (const auto& item : msg.item()) goods_.add(PlayerGoods::kPetChip, item.item_id(), -item.number(), send);
+  for (const auto& [currency, amount] : paid) {
+    const auto gain = reward(PlayerGoods::kItem, currency, amount);
+    goods_.give(gain, send);
+    *reply.add_rewards() = gain;
+  }
+  reply.set_ret(error_message::SUCCESS);
+  send(game_cmd::SBatchSaleItems, &reply);
 }
 
 void BagService::composeChip(std::string_view body, const Send& send) {

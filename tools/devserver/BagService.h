@@ -38,6 +38,8 @@ class BagService {
   void useProp(std::string_view body, const Send& send);
   void saleItem(std::string_view body, const Send& send);
   void composeChip(std::string_view body, const Send& send);
+  void saleHeroes(std::string_view body, const Send& send);
+  void batchSale(std::string_view body, const Send& send);
   void decompose(std::string_view body, bool preview, const Send& send);
   void reborn(std::string_view body, bool preview, const Send& send);
   std::vector<pro_common::RewardInfo> rewardsOf(std::int64_t rewardId, std::int64_t times) const;

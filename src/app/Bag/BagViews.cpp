@@ -1,5 +1,6 @@
 #include "app/Bag/BagViews.h"
 
+#include "app/Bag/BagPetScene.h"
 #include "app/Bag/BagScene.h"
 #include "app/Bag/DecompositionScene.h"
 #include "app/ViewRegistry.h"
@@ -9,6 +10,7 @@ namespace app {
 void registerBagViews() {
   auto& views = ViewRegistry::shared();
   views.add<BagScene>("BagScene");
+  views.add<BagPetScene>("BagPetScene");
   views.add<DecompositionScene>("DecompositionScene");
 }
 

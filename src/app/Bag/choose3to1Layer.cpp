@@ -1,6 +1,7 @@
 #include "app/Bag/choose3to1Layer.h"
 
 #include "app/Bag/BagRules.h"
+#include "app/Battle/BattleRoads.h"
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/Define.h"
@@ -131,9 +132,9 @@ void choose3to1Layer::claim() {
 
 void choose3to1Layer::preview(const choose_one::Choice& choice) {
   const auto kind = static_cast<IT>(choice.item_type);
-  // The pet reveal and the treasure card belong to other features: args std::int64_t id.
-  if (kind == IT::PET) Roads::shared().take("PetAppearAniLayer", choice.item_id);
-  else if (kind == IT::TREASURE) Roads::shared().take("RobBaojuInfoLayer", choice.item_id);
+  // The pet reveal and the treasure card belong to other features.
+  if (kind == IT::PET) Roads::shared().take(battle_road::PetAppear, PetPresentation{choice.item_id, {}, false});
+  else if (kind == IT::TREASURE) Roads::shared().take("RobBaojuInfoLayer", choice.item_id);  // args std::int64_t id
   else if (kind == IT::CHIP || kind == IT::PET_CHIP) tipsItemsLayer::showToRunningScene(choice.item_id, choice.item_type);
 }
 

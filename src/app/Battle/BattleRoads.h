@@ -24,6 +24,7 @@ inline constexpr std::string_view PetAppear = "PetAppearAniLayer";
 struct PetPresentation {
   std::int64_t heroId = 0;  // the st_hero row shown
   std::function<void()> closed;
+  bool fresh = false;  // a pet just gained: the dimmed backdrop and the draw sound
 };
 
 }  // namespace app

@@ -263,7 +263,7 @@ void ClientRuntime::installBattleServices() {
     auto* running = engine::Director::instance().runningScene();
     const Row pet = wanted ? link_->config().row("st_hero", wanted->heroId) : Row();
     if (!pet || running == nullptr) return false;
-    running->addChild(std::make_shared<PetAppearAniLayer>(pet, wanted->closed, false), kPetPresentationZ);
+    running->addChild(std::make_shared<PetAppearAniLayer>(pet, wanted->closed, wanted->fresh), kPetPresentationZ);
     return true;
   });
   // The stage controller keeps both sides of a started battle in the device cache.

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/Bag/PetBagRules.h"
+#include "app/SceneView.h"
+#include "app/UiMap.h"
+#include "app/public/ImageCheckBox.h"
+
+#include <functional>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace app {
+
+class PublicTopNode;
+
+// The pet bag: pets, pet chips and food pets in three tabs over a grid of 30 recycled head
+// cells, the selected entry's panel with its growth buttons, the food pets' use, composing a
+// pet from its chips and the batch sale. The lists are rebuilt on entry, a sale, a compose and
+// an item use; a bag change only redraws.
+class BagPetScene : public SceneView {
+ public:
+  enum Tab { CellType_Pet = 1, CellType_pet_chip = 2, CellType_petFood = 3 };
+  static constexpr int UI_ID_Pet_SJ = 13, UI_ID_Pet_XT = 14, UI_ID_Pet_TP = 15, UI_ID_Ball_SJ = 16, UI_ID_Pet_bag = 17,
+                       UI_ID_PetFood_bag = 140;
+  static constexpr float kSlideSeconds = 0.2f, kSlideNext = 0.1f, kSlideDistance = 260;
+
+  using Entry = std::variant<std::monostate, HeroData, ItemData>;
+
+  BagPetScene(MyApp& app, std::string name);
+
+  void onCreate() override;
+  void onEnter() override;
+  void onExit() override;
+
+  void setSeleCheckBox(int tab);
+  void updateDatas();
+  void updateCells();
+  void setCellData(bool forced);
+  void setSelectedData(std::optional<Entry> entry = std::nullopt);
+  void compoundChip(bool checkPetCount = true);
+  void checkGuide();
+
+  int tab() const { return bag_type_; }
+  int curState() const { return bag_type_ == 1 ? 1 : bag_type_ == 2 ? 3 : 5; }
+  const PetBagLists& lists() const { return lists_; }
+  const Entry& target() const { return target_item_; }
+  std::int64_t targetChipId() const { return target_chip_id_; }
+  bool ready() const { return ready_; }
+  UiMap& uimap() { return uimap_; }
+
+ private:
+  std::size_t entryCount() const;
+  Entry entryAt(std::size_t i) const;
+  void playerOver();
+  void reCreateScrollView();
+  void showCapacity();
+  void showPet(const HeroData* pet, bool food);
+  void showChip(const ItemData* chip);
+  void growth(int type, pet_bag::Growth test, const char* refusal);
+  void onCompose(int ret);
+  void onBackHome();
+
+  UiMap uimap_;
+  std::shared_ptr<PublicTopNode> top_;
+  ImageCheckBox::GroupPtr tabs_;
+  UiMap bigHead_;
+  PetBagLists lists_;
+  std::vector<UiMap> cells_;
+  int bag_type_ = CellType_Pet;
+  int last_line_ = -1;
+  Entry target_item_;
+  std::int64_t target_chip_id_ = 0;
+  bool ready_ = false;
+  std::vector<std::function<void()>> stops_;
+};
+
+}  // namespace app
