@@ -44,6 +44,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
                                             options_.drawSeed.value_or(std::random_device{}()));
   missions_ = std::make_unique<MissionService>(*goods_, options_.tablesFolder, options_.player.vip, options_.clock);
   tollgates_ = std::make_unique<TollgateService>(*goods_, options_.tablesFolder);
+  profile_ = std::make_unique<ProfileService>(*goods_, options_.tablesFolder, options_.clock);
   tollgates_->setVipLevel([this] { return options_.player.vip.vip_level(); });
   hiddenStages_ = std::make_unique<HiddenStageService>(options_.tablesFolder, *goods_, *tollgates_,
                                                        [this] { return options_.player.vip.vip_level(); });
@@ -110,6 +111,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (lottery_->handle(cmd, body, send)) return;
   if (bag_->handle(cmd, body, send)) return;
   if (missions_->handle(cmd, body, send)) return;
+  if (profile_->handle(cmd, body, send)) return;
   if (tollgates_->handle(cmd, body, send)) return;
   if (hiddenStages_->handle(cmd, body, send)) return;
   if (towers_->handle(cmd, body, send)) return;

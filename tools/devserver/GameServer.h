@@ -8,6 +8,7 @@
 #include "LineupService.h"
 #include "HomeService.h"
 #include "MissionService.h"
+#include "ProfileService.h"
 #include "TableStageBattles.h"
 #include "TollgateService.h"
 #include "HiddenStageService.h"
@@ -78,6 +79,7 @@ class GameServer : public FramedServer {
   const BagService& bag() const { return *bag_; }
   const SummonService& summon() const { return *summon_; }
   MissionService& missions() { return *missions_; }
+  ProfileService& profile() { return *profile_; }
   TollgateService& tollgates() { return *tollgates_; }
   const HiddenStageService& hiddenStages() const { return *hiddenStages_; }
   TowerService& towers() { return *towers_; }
@@ -111,6 +113,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<SummonService> summon_;
   std::unique_ptr<BagService> bag_;
   std::unique_ptr<MissionService> missions_;
+  std::unique_ptr<ProfileService> profile_;
   std::unique_ptr<TollgateService> tollgates_;
   std::unique_ptr<HiddenStageService> hiddenStages_;
   std::unique_ptr<TowerService> towers_;

@@ -1,5 +1,8 @@
 #include "app/Role/RoleInfoLayer.h"
 
+#include "app/Role/HeadLayer.h"
+#include "app/Role/TitleLayer.h"
+
 #include "app/Role/ChangeNameLayer.h"
 #include "app/Role/SystemSettingLayer.h"
 
@@ -212,6 +215,10 @@ void registerRoleViews() {
   popups.add("RoleInfoLayer", [](std::optional<int>) -> engine::NodePtr { return std::make_shared<RoleInfoLayer>(); }, kPopupZ);
   popups.add("ChangeNameLayer", [](std::optional<int>) -> engine::NodePtr { return std::make_shared<ChangeNameLayer>(); },
              kPopupZ + 1);
+  popups.add("HeadLayer", [](std::optional<int>) -> engine::NodePtr { return std::make_shared<HeadLayer>(model()); }, kPopupZ + 1);
+  popups.add("TitleLayer", [](std::optional<int>) -> engine::NodePtr {
+    return std::make_shared<TitleLayer>(model(), [] { return global::ServerTime().getTime(); });
+  }, kPopupZ + 1);
   popups.add("SystemSettingLayer", [](std::optional<int>) -> engine::NodePtr { return std::make_shared<SystemSettingLayer>(); },
              kPopupZ);
 }
