@@ -3,6 +3,8 @@
 // Navigation ids of the features, as the open-level table and the shared rules name them.
 namespace app::FastGoIds {
 
+inline constexpr int UI_ID_Pet_TP = 15;
+inline constexpr int UI_ID_Equip_SJ = 19;
 inline constexpr int UI_ID_KZRLayer = 101;
 inline constexpr int UI_ID_BadgeLayer = 103;
 inline constexpr int UI_ID_MorlmonStore = 107;

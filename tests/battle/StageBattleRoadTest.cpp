@@ -160,7 +160,7 @@ TEST_F(StageBattleRoad, StageBattlePlaysTheServersSeedAndEndsOnVictoryWithItsSta
   driver->screenshot("battle-victory-e2e");
   driver->runUntil([] { return false; }, 90);
   ASSERT_TRUE(driver->tap("BattleSuccessLayer"));
-  EXPECT_TRUE(at("HomeScene"));
+  EXPECT_TRUE(at("TollgateScene")) << "a main-line stage comes back to the map";
 }
 
 TEST_F(StageBattleRoad, AReplayTheClientLosesStillShowsTheServersVictory) {

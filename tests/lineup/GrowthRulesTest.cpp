@@ -11,6 +11,7 @@
 #include "app/Strengthen/BloodlineRules.h"
 #include "app/Strengthen/EquipEnhanceRules.h"
 #include "app/Strengthen/EquipStepRules.h"
+#include "app/Strengthen/OneKeyUpgrade.h"
 #include "app/Strengthen/MasterRules.h"
 #include "app/Strengthen/PetBreakupRules.h"
 #include "app/Strengthen/PetLevelUpRules.h"
@@ -347,6 +348,101 @@ TEST_F(GrowthRules, BloodlineAttemptsCheckedInTheirOrder) {
   EXPECT_EQ(next.level, 1) << "a pet never trained stands at 0";
   EXPECT_EQ(next.need, 8);
   EXPECT_EQ(next.materialId, 4401);
+}
+
+// The one-key popup's figures over a small subject: levels need 100 each, the cap is level 5.
+class OneKeyPlan : public ::testing::Test {
+ protected:
+  static OneKeyUpgrade::Subject subject(int level, double exp, std::vector<OneKeyUpgrade::Fodder> fodder, double goldPerExp = 1) {
+    OneKeyUpgrade::Subject s;
+    s.level = level;
+    s.exp = exp;
+    s.cap = 5;
+    s.goldPerExp = goldPerExp;
+    s.need = [](int) { return 100.0; };
+    s.fodder = std::move(fodder);
+    return s;
+  }
+  static std::vector<OneKeyUpgrade::Fodder> pets(std::vector<double> exps) {
+    std::vector<OneKeyUpgrade::Fodder> list;
+    for (std::size_t i = 0; i < exps.size(); ++i) list.push_back({static_cast<std::int64_t>(i + 1), 90, exps[i]});
+    return list;
+  }
+};
+
+TEST_F(OneKeyPlan, TheProposalIsTheSmallestCountThatReachesTheCap) {
+  struct Case {
+    const char* what;
+    int level;
+    double exp;
+    std::vector<double> fodder;
+    double toCap;
+    int max;
+  } cases[] = {
+      {"100 + 100 fall short of 250, the third reaches it", 2, 50, {100, 100, 300}, 250, 3},
+      {"one is enough", 4, 0, {300, 100}, 100, 1},
+      {"all of them when even all fall short", 1, 0, {100, 100}, 400, 2},
+      {"at the cap: nothing", 5, 0, {100}, 0, 0},
+      {"no fodder: nothing", 1, 0, {}, 400, 0},
+  };
+  for (const Case& c : cases) {
+    const OneKeyUpgrade plan(subject(c.level, c.exp, pets(c.fodder)));
+    EXPECT_EQ(plan.expToCap(), c.toCap) << c.what;
+    EXPECT_EQ(plan.maxCount(), c.max) << c.what;
+  }
+}
+
+TEST_F(OneKeyPlan, PreviewOfACount) {
+  const OneKeyUpgrade plan(subject(2, 50, pets({100, 100, 300})));
+  struct Case {
+    int count;
+    double exp;
+    std::int64_t gold;
+    int levels;
+  } cases[] = {{3, 500, 500, 3}, {2, 200, 200, 2}, {1, 100, 100, 1}, {0, 0, 0, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(plan.expOf(c.count), c.exp) << c.count;
+    EXPECT_EQ(plan.goldOf(c.count), c.gold) << c.count;
+    EXPECT_EQ(plan.levelsGained(c.count), c.levels) << c.count;
+  }
+  // The subject's own experience counts even when nothing is fed; balls cost 3 gold per exp.
+  EXPECT_EQ(OneKeyUpgrade(subject(1, 150, {})).levelsGained(0), 1);
+  EXPECT_EQ(OneKeyUpgrade(subject(1, 0, pets({100, 500}), OneKeyUpgrade::kBallGoldPerExp)).goldOf(2), 1800);
+}
+
+TEST_F(OneKeyPlan, TheNumberControlStaysBetweenOneAndTheMaximum) {
+  struct Case {
+    int count, delta, max, result;
+  } cases[] = {{1, -1, 9, 1}, {7, -10, 9, 1}, {6, 10, 9, 9}, {3, 1, 9, 4}, {0, 1, 0, 0}, {0, -10, 0, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(OneKeyUpgrade::stepped(c.count, c.delta, c.max), c.result) << c.count << " " << c.delta << " of " << c.max;
+}
+
+TEST_F(OneKeyPlan, TheRequestCountsThePiecesPerKind) {
+  const OneKeyUpgrade plan(subject(1, 0, {{1, 90, 100}, {2, 90, 100}, {3, 91, 300}, {4, 90, 500}}));
+  using Counts = std::vector<std::pair<std::int64_t, std::int64_t>>;
+  EXPECT_EQ(plan.countsOf(2), (Counts{{90, 2}}));
+  EXPECT_EQ(plan.countsOf(4), (Counts{{90, 3}, {91, 1}}));
+  // Ball units: 3 of 10003 and 2 of 10004, four taken.
+  const OneKeyUpgrade balls(subject(1, 0, {{10003, 10003, 100}, {10003, 10003, 100}, {10003, 10003, 100}, {10004, 10004, 500}, {10004, 10004, 500}}));
+  EXPECT_EQ(balls.countsOf(4), (Counts{{10003, 3}, {10004, 1}}));
+}
+
+TEST_F(GrowthRules, OneKeyPetFoodIsWhatTheFoodPickerOffers) {
+  player.level = 30;
+  pet(10, 60, 5, 2);
+  HeroData& idle = pet(20, 90);
+  pet(21, 90, 1, 3);                  // a food pet standing in the lineup
+  pet(22, 90).breakup_level = 1;      // an improved one
+  pet(23, 90);
+  team.nCurSelePet = 2;
+  const auto subject = OneKeyUpgrade::forPet(model);
+  ASSERT_TRUE(subject);
+  std::vector<std::int64_t> ids;
+  for (const auto& f : subject->fodder) ids.push_back(f.id);
+  EXPECT_EQ(ids, (std::vector<std::int64_t>{idle.hero_id, 23}));
+  EXPECT_EQ(subject->fodder.front().exp, 500);
+  EXPECT_EQ(subject->cap, 30);
 }
 
 TEST_F(GrowthRules, PickerOffersOneCopyOfAKindInTheWholeFormation) {

@@ -14,6 +14,7 @@
 #include "app/Startup/GameLink.h"
 #include "app/Strengthen/BloodlineNodes.h"
 #include "app/Strengthen/EquipStepNodes.h"
+#include "app/Strengthen/KeyUpgradeLayer.h"
 #include "app/Strengthen/PetLevelUpNodes.h"
 #include "app/Strengthen/StrengthenEquipScene.h"
 #include "app/Strengthen/StrengthenPetScene.h"
@@ -390,6 +391,45 @@ TEST_F(LineupRoad, RankUpAwakeningAndBloodlineAgreeWithTheServer) {
   ASSERT_TRUE(replied([&] { return data().bagData().itemNum(kCrystal, IT::ITEM) == crystals - 2; }));
   EXPECT_EQ(server().itemCount(kCrystal), crystals - 2);
   shoot("pet_bloodline_result");
+}
+
+// From level 40 the level-up button opens the one-key popup: it proposes the idle food pets,
+// and the server's answer is applied to the tab (level, experience, the eaten pets, the gold).
+TEST_F(LineupRoad, OneKeyLevelUpIsAppliedFromTheServersAnswer) {
+  logintest::ServerSetup setup;
+  setup.pets = 12;
+  setup.adjust = [](devserver::GameServer::Options& o) {
+    o.tableItems = true;
+    o.player.info.set_level(45);
+  };
+  driver = std::make_unique<ClientDriver>(setup);
+  driver->startClient();
+  ASSERT_TRUE(driver->logInTo("onekey"));
+  ASSERT_TRUE(driver->runUntil([&] { return !data().dyHero().heroes().empty(); }));
+  const std::int64_t gold = server().gold();
+  data().teamFormationData().nCurSelePet = 2;
+  ASSERT_NO_FATAL_FAILURE(enter("StrengthenPetScene"));
+  auto* pets = view<app::StrengthenPetScene>();
+  auto* levelUp = dynamic_cast<app::upgradePetNode*>(pets->tabNode());
+  ASSERT_NE(levelUp, nullptr);
+  ASSERT_TRUE(driver->tap(*levelUp->ui().find("Button_leveup")));
+  ASSERT_TRUE(driver->runUntil([&] { return view<app::KeyUpgradeLayer>() != nullptr; }));
+  auto* popup = view<app::KeyUpgradeLayer>();
+  EXPECT_EQ(popup->count(), popup->plan().maxCount());
+  ASSERT_EQ(popup->plan().maxCount(), 2) << "the two idle food pets, nothing else";
+  const std::int64_t cost = popup->plan().goldOf(2);
+  shoot("pet_onekey");
+  ASSERT_TRUE(driver->tap(*popup->uimap().find("Button_ok")));
+  ASSERT_TRUE(replied([&] { return data().dyHero().getHero(kFood1) == nullptr && data().dyHero().getHero(kFood2) == nullptr; }))
+      << driver->alertText();
+  ASSERT_TRUE(replied([&] { return data().roleData().player_info().gold == gold - cost; }));
+  EXPECT_EQ(server().gold(), gold - cost);
+  const app::HeroData* fed = data().dyHero().getHero(kEmberfox);
+  EXPECT_EQ(fed->level, server().hero(kEmberfox)->hero_level());
+  EXPECT_EQ(fed->exp, server().hero(kEmberfox)->hero_exp());
+  EXPECT_GT(fed->level, 5);
+  EXPECT_EQ(server().hero(kFood1), nullptr);
+  shoot("pet_onekey_done");
 }
 
 }  // namespace

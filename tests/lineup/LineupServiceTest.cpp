@@ -177,6 +177,35 @@ TEST_F(LineupServiceTest, FiveEnhancementsStopAtThePlayerCap) {
   EXPECT_EQ(service.gold(), gold - 800 - 900 - 1000);
 }
 
+// The one-key level-up names food by kind: the server takes idle untouched food pets of that
+// kind, tells the client which it ate, and refuses a count it cannot fill without eating anything.
+TEST_F(LineupServiceTest, OneKeyLevelUpEatsOnlyIdleUntouchedFoodOfTheNamedKind) {
+  const std::int64_t kind = goods.hero(100006)->hero_id();
+  ASSERT_EQ(goods.hero(100009)->hero_id(), kind);
+  auto ask = [&](std::int64_t subject, std::int64_t number, pro_hero::SHeroAutoUplevel* reply = nullptr) {
+    pro_hero::CHeroAutoUplevel msg;
+    msg.set_hero_unique_id(subject);
+    msg.add_config_ids(kind);
+    msg.add_numbers(static_cast<std::int32_t>(number));
+    return sendTo<pro_hero::SHeroAutoUplevel>(service, game_cmd::CHeroAutoUplevel, msg, reply);
+  };
+  const std::int64_t gold = player.info.gold();
+  const int level = goods.hero(100001)->hero_level();
+  EXPECT_EQ(ask(100001, 3), error_message::PROP_NOTENOUGH);
+  EXPECT_EQ(ask(100006, 2), error_message::PROP_NOTENOUGH) << "the subject is never its own food";
+  EXPECT_NE(goods.hero(100006), nullptr);
+  EXPECT_EQ(player.info.gold(), gold);
+  pro_hero::SHeroAutoUplevel reply;
+  ASSERT_EQ(ask(100001, 2, &reply), error_message::SUCCESS);
+  EXPECT_EQ(goods.hero(100006), nullptr);
+  EXPECT_EQ(goods.hero(100009), nullptr);
+  EXPECT_EQ(pushes[game_cmd::SRemoveHero], 1) << "the client learns which pets were eaten";
+  EXPECT_GT(reply.level(), level);
+  EXPECT_EQ(reply.new_hero().hero_level(), reply.level());
+  EXPECT_EQ(service.hero(100001)->hero_level(), reply.level());
+  EXPECT_LT(player.info.gold(), gold);
+}
+
 // Rank-up and awakening of lineup equipment, and bloodline training. Slot 2's claw stands at
 // grade 1, awaken level 0; its pet (100001, quality 4) at bloodline level 1; 100003 is pet 62
 // (quality 3).

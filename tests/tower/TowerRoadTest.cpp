@@ -49,7 +49,7 @@ class TowerRoad : public logintest::GameRoad {
     }}));
     // The first seed on which the server's lineup wins the first floor.
     for (seed = 1; seed < 1000; ++seed)
-      if (driver->game().decideTowerFloor(kFirstMonsterGroup, seed).value_or(false)) break;
+      if (driver->game().decideLineupBattle(kFirstMonsterGroup, seed).value_or(false)) break;
     ASSERT_LT(seed, 1000) << "no seed wins the first floor";
   }
   std::int64_t seed = 1;

@@ -46,10 +46,10 @@ TEST_F(NoticePopupsTest, LevelUpShowsOnlyForARecordedRise) {
   EXPECT_FALSE(app::tipsLeveUpLayer::show()) << "nothing recorded";
   TollgateNotices::shared().recordPlayerLV(9);
   EXPECT_FALSE(app::tipsLeveUpLayer::show());
-  EXPECT_EQ(TollgateNotices::shared().nCurPlayerLv, 9) << "a flag that fails the test stays";
+  EXPECT_EQ(TollgateNotices::shared().tollgate().nCurPlayerLv, 9) << "a flag that fails the test stays";
   TollgateNotices::shared().recordPlayerLV(8);
   EXPECT_TRUE(app::tipsLeveUpLayer::show());
-  EXPECT_EQ(TollgateNotices::shared().nCurPlayerLv, 0);
+  EXPECT_EQ(TollgateNotices::shared().tollgate().nCurPlayerLv, 0);
   ASSERT_NE(shown<app::tipsLeveUpLayer>(), nullptr);
   EXPECT_EQ(shown<app::tipsLeveUpLayer>()->localZOrder(), 10);
 }
@@ -155,7 +155,7 @@ TEST_F(NoticePopupsTest, ArenaRankShowsPlacesGainedAndChainsToTheLevelUp) {
   EXPECT_FALSE(app::tipsPVPLayer::show(0, 95));
   EXPECT_FALSE(app::tipsPVPLayer::show(95, 95));
   model->roleData().player_info().diamond = 150;
-  TollgateNotices::shared().nCurDiamond = 100;
+  TollgateNotices::shared().tollgate().nCurDiamond = 100;
   int called = 0;
   ASSERT_TRUE(app::tipsPVPLayer::show(120, 95, [&called] { ++called; }));
   auto* popup = shown<app::tipsPVPLayer>();

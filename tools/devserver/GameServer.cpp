@@ -49,6 +49,8 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   hiddenStages_ = std::make_unique<HiddenStageService>(options_.tablesFolder, *goods_, *tollgates_,
                                                        [this] { return options_.player.vip.vip_level(); });
   towers_ = std::make_unique<TowerService>(*goods_, options_.player.vip, options_.tablesFolder, towerBattle(), options_.nextSeed);
+  dailies_ = std::make_unique<DailyStageService>(
+      *goods_, options_.tablesFolder, [this] { return options_.player.info.level(); }, towerBattle(), options_.nextSeed);
   std::shared_ptr<const GrowthTables> growth;
   if (auto loaded = GrowthTables::load(options_.tablesFolder, &error)) growth = std::make_shared<const GrowthTables>(std::move(*loaded));
   lineup_ = std::make_unique<LineupService>(options_.player, *goods_, growth);
@@ -60,10 +62,10 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
 // The tower's monster floors are fought by the saved lineup against the floor's monster group,
 // as the client replays them.
 TowerService::FloorBattle GameServer::towerBattle() {
-  return [this](int monsterGroup, std::int64_t seed) { return decideTowerFloor(monsterGroup, seed); };
+  return [this](int monsterGroup, std::int64_t seed) { return decideLineupBattle(monsterGroup, seed); };
 }
 
-std::optional<bool> GameServer::decideTowerFloor(int monsterGroup, std::int64_t seed) const {
+std::optional<bool> GameServer::decideLineupBattle(int monsterGroup, std::int64_t seed) const {
   if (!tableBattles_) return std::nullopt;
   const auto our = tableBattles_->lineupSide([this](int position) { return lineup_->slot(position); },
                                              [this](std::int64_t id) { return goods_->hero(id); });
@@ -115,6 +117,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (tollgates_->handle(cmd, body, send)) return;
   if (hiddenStages_->handle(cmd, body, send)) return;
   if (towers_->handle(cmd, body, send)) return;
+  if (dailies_->handle(cmd, body, send)) return;
   if (home_.handle(cmd, body, send, options_.clock())) return;
   if (lineup_->handle(cmd, body, send)) return;
   if (equipSteps_->handle(cmd, body, send)) return;

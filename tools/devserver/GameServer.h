@@ -13,6 +13,7 @@
 #include "TollgateService.h"
 #include "HiddenStageService.h"
 #include "TowerService.h"
+#include "DailyStageService.h"
 #include "LotteryService.h"
 #include "SummonService.h"
 #include "PlayerGoods.h"
@@ -83,9 +84,10 @@ class GameServer : public FramedServer {
   TollgateService& tollgates() { return *tollgates_; }
   const HiddenStageService& hiddenStages() const { return *hiddenStages_; }
   TowerService& towers() { return *towers_; }
-  // A tower floor's battle against a monster group on a seed: whether the saved lineup wins;
-  // nothing without the battle tables.
-  std::optional<bool> decideTowerFloor(int monsterGroup, std::int64_t seed) const;
+  DailyStageService& dailyStages() { return *dailies_; }
+  // A battle of the saved lineup against a monster group on a seed (tower floors, daily
+  // stages): whether it wins; nothing without the battle tables.
+  std::optional<bool> decideLineupBattle(int monsterGroup, std::int64_t seed) const;
 
  protected:
   bool knows(std::uint32_t cmd) const override;
@@ -117,6 +119,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<TollgateService> tollgates_;
   std::unique_ptr<HiddenStageService> hiddenStages_;
   std::unique_ptr<TowerService> towers_;
+  std::unique_ptr<DailyStageService> dailies_;
   std::unique_ptr<LineupService> lineup_;
   std::unique_ptr<EquipStepService> equipSteps_;
   std::unique_ptr<BloodlineService> bloodlines_;

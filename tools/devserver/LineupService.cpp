@@ -20,7 +20,8 @@ constexpr int kEnhanceCap = 200;
 constexpr int kPetLevelCap = 100;
 constexpr int kBreakupCap = 12;
 constexpr std::int64_t kGoldProp = 1;
-constexpr int kMainPlace = 5;  // the battle place of the main pet, which never moves
+constexpr int kMainPlace = 5;
+constexpr int kFoodType = 3;  // the battle place of the main pet, which never moves
 
 template <class Msg>
 bool parse(Msg& msg, std::string_view body) {
@@ -39,7 +40,8 @@ void answer(const Send& send, std::uint32_t cmd, int ret) {
 bool LineupService::serves(std::uint32_t cmd) {
   using namespace game_cmd;
   static const std::set<std::uint32_t> requests{CSaveFormation,    CSaveBattleFormationData, CEquipTreasure, CEquipmentEnhance,
-                                                CEquipmentAutoEnhance, CHeroUplevel,         CHeroBreakup};
+                                                CEquipmentAutoEnhance, CHeroUplevel,         CHeroBreakup,
+                                                CHeroAutoUplevel};
   return requests.count(cmd) != 0;
 }
 
@@ -155,6 +157,7 @@ bool LineupService::handle(std::uint32_t cmd, std::string_view body, const Send&
   if (cmd == CEquipmentAutoEnhance) autoEnhance(body, send);
   if (cmd == CHeroUplevel) heroUplevel(body, send);
   if (cmd == CHeroBreakup) heroBreakup(body, send);
+  if (cmd == CHeroAutoUplevel) heroAutoUplevel(body, send);
   return true;
 }
 
@@ -327,56 +330,104 @@ void LineupService::autoEnhance(std::string_view body, const Send& send) {
 // experience (one gold each) lifts the subject level by level up to the player's level.
 void LineupService::heroUplevel(std::string_view body, const Send& send) {
   pro_hero::CHeroUplevel msg;
-  pro_hero::SHeroUplevel answerMsg;
   auto refuse = [&](int ret) { answer<pro_hero::SHeroUplevel>(send, game_cmd::SHeroUplevel, ret); };
   if (!tables_) return refuse(error_message::CONFIG_ERROR);
   auto subject = parse(msg, body) ? heroCopy(msg.hero_unique_id()) : std::nullopt;
   if (!subject || tables_->hero(subject->hero_id()) == nullptr) return refuse(error_message::ERROR_REQ_ID);
-  const int cap = std::min(static_cast<int>(player_.info.level()), kPetLevelCap);
-  if (subject->hero_level() >= cap) return refuse(error_message::LEVEL_NOTENOUGH);
-  std::int64_t gained = 0;
+  if (subject->hero_level() >= petCap()) return refuse(error_message::LEVEL_NOTENOUGH);
   std::vector<std::int64_t> eaten;
   for (std::int64_t id : msg.ids()) {
     const pro_hero::heroProto* food = goods_.hero(id);
     if (food == nullptr || id == subject->id() || food->position() != 0 || isMainPet(*food) ||
         std::count(eaten.begin(), eaten.end(), id) != 0)
       return refuse(error_message::ERROR_REQ_ID);
-    const auto& row = *tables_->hero(food->hero_id());
-    const int aptitude = static_cast<int>(GrowthTables::integer(row, "aptitude"));
-    std::int64_t exp = GrowthTables::integer(row, "offer_exp");
-    if (aptitude != 0) {
-      exp += food->hero_exp();
-      for (int level = 1; level <= food->hero_level(); ++level) exp += tables_->levelExp(level - 1, aptitude, false);
-    }
-    gained += exp;
     eaten.push_back(id);
   }
+  // The client drops the food itself when the reply comes.
+  feed<pro_hero::SHeroUplevel>(std::move(*subject), eaten, game_cmd::SHeroUplevel, [](std::uint32_t, const google::protobuf::Message*) {}, send);
+}
+
+// The one-key level-up names the food by kind and count: the server takes that many idle,
+// untouched food pets of each kind (never the subject), lowest ids first, and tells the client
+// which pets it ate.
+void LineupService::heroAutoUplevel(std::string_view body, const Send& send) {
+  pro_hero::CHeroAutoUplevel msg;
+  auto refuse = [&](int ret) { answer<pro_hero::SHeroAutoUplevel>(send, game_cmd::SHeroAutoUplevel, ret); };
+  if (!tables_) return refuse(error_message::CONFIG_ERROR);
+  auto subject = parse(msg, body) ? heroCopy(msg.hero_unique_id()) : std::nullopt;
+  if (!subject || tables_->hero(subject->hero_id()) == nullptr) return refuse(error_message::ERROR_REQ_ID);
+  if (subject->hero_level() >= petCap()) return refuse(error_message::LEVEL_NOTENOUGH);
+  if (msg.config_ids_size() != msg.numbers_size() || msg.config_ids_size() == 0) return refuse(error_message::ERROR_NUMBER);
+  const auto owned = goods_.heroReply();
+  std::vector<std::int64_t> eaten;
+  for (int i = 0; i < msg.config_ids_size(); ++i) {
+    const std::int64_t kind = msg.config_ids(i);
+    const auto* row = tables_->hero(kind);
+    if (row == nullptr || GrowthTables::integer(*row, "type") != kFoodType || msg.numbers(i) <= 0) return refuse(error_message::ERROR_REQ_ID);
+    std::int64_t wanted = msg.numbers(i);
+    for (const auto& pet : owned->hero()) {
+      if (wanted == 0) break;
+      if (pet.hero_id() != kind || pet.id() == subject->id() || pet.position() != 0 || !untouched(pet) ||
+          std::count(eaten.begin(), eaten.end(), pet.id()) != 0)
+        continue;
+      eaten.push_back(pet.id());
+      --wanted;
+    }
+    if (wanted > 0) return refuse(error_message::PROP_NOTENOUGH);
+  }
+  feed<pro_hero::SHeroAutoUplevel>(std::move(*subject), eaten, game_cmd::SHeroAutoUplevel, send, send);
+}
+
+std::int64_t LineupService::foodExp(const pro_hero::heroProto& food) const {
+  const auto& row = *tables_->hero(food.hero_id());
+  const int aptitude = static_cast<int>(GrowthTables::integer(row, "aptitude"));
+  std::int64_t exp = GrowthTables::integer(row, "offer_exp");
+  if (aptitude != 0) {
+    exp += food.hero_exp();
+    for (int level = 1; level <= food.hero_level(); ++level) exp += tables_->levelExp(level - 1, aptitude, false);
+  }
+  return exp;
+}
+
+bool LineupService::untouched(const pro_hero::heroProto& pet) {
+  return pet.hero_exp() == 0 && pet.hero_level() == 1 && pet.breakup_level() == 0 && pet.cultivate_info().cultivate_level() == 0 &&
+         pet.morlball_info().level() <= 1 && pet.morlball_info().wakeup_level() == 0;
+}
+
+template <class Reply>
+void LineupService::feed(pro_hero::heroProto subject, const std::vector<std::int64_t>& eaten, std::uint32_t replyCmd,
+                         const Send& removals, const Send& send) {
+  Reply answerMsg;
+  auto refuse = [&](int ret) { answer<Reply>(send, replyCmd, ret); };
+  const int cap = petCap();
+  std::int64_t gained = 0;
+  for (std::int64_t id : eaten) gained += foodExp(*goods_.hero(id));
   if (gained > player_.info.gold()) return refuse(error_message::GOLD_NOTENOUGH);
-  const auto& config = *tables_->hero(subject->hero_id());
+  const auto& config = *tables_->hero(subject.hero_id());
   const int aptitude = static_cast<int>(GrowthTables::integer(config, "aptitude"));
-  const bool mainPet = subject->position() == 1;
-  std::int64_t exp = subject->hero_exp() + gained;
-  int level = subject->hero_level();
+  const bool mainPet = subject.position() == 1;
+  std::int64_t exp = subject.hero_exp() + gained;
+  int level = subject.hero_level();
   for (std::int64_t need = tables_->levelExp(level, aptitude, mainPet); level < cap && need > 0 && exp >= need;
        need = tables_->levelExp(level, aptitude, mainPet)) {
     exp -= need;
     ++level;
   }
-  if (level == subject->hero_level() && gained == 0) return refuse(error_message::PROP_NOTENOUGH);
-  subject->set_hero_level(level);
-  subject->set_hero_exp(exp);
-  refreshAttrs(*subject);
-  const pro_hero::heroProto after = *subject;
-  storeHero(after);
-  // The client drops the food itself when the reply comes.
-  if (!eaten.empty()) goods_.removeHeroes(eaten, [](std::uint32_t, const google::protobuf::Message*) {});
+  if (level == subject.hero_level() && gained == 0) return refuse(error_message::PROP_NOTENOUGH);
+  subject.set_hero_level(level);
+  subject.set_hero_exp(exp);
+  refreshAttrs(subject);
+  storeHero(subject);
+  if (!eaten.empty()) goods_.removeHeroes(eaten, removals);
   if (gained > 0) spendGold(gained, send);
   answerMsg.set_ret(error_message::SUCCESS);
-  answerMsg.set_level(after.hero_level());
-  answerMsg.set_exp(after.hero_exp());
-  *answerMsg.mutable_new_hero() = after;
-  send(game_cmd::SHeroUplevel, &answerMsg);
+  answerMsg.set_level(subject.hero_level());
+  answerMsg.set_exp(subject.hero_exp());
+  *answerMsg.mutable_new_hero() = subject;
+  send(replyCmd, &answerMsg);
 }
+
+int LineupService::petCap() const { return std::min(static_cast<int>(player_.info.level()), kPetLevelCap); }
 
 // One breakthrough step: the pet's level, the gold, the materials and (but for the main pet)
 // untouched copies of the same pet, as the step's table row asks.
@@ -412,10 +463,7 @@ void LineupService::heroBreakup(std::string_view body, const Send& send) {
     const auto owned = goods_.heroReply();
     for (const auto& other : owned->hero()) {
       if (static_cast<std::int64_t>(copies.size()) >= need) break;
-      const bool untouched = other.hero_exp() == 0 && other.hero_level() == 1 && other.breakup_level() == 0 &&
-                             other.cultivate_info().cultivate_level() == 0 && other.morlball_info().level() <= 1 &&
-                             other.morlball_info().wakeup_level() == 0;
-      if (other.id() != subject->id() && other.hero_id() == subject->hero_id() && other.position() == 0 && untouched)
+      if (other.id() != subject->id() && other.hero_id() == subject->hero_id() && other.position() == 0 && untouched(other))
         copies.push_back(other.id());
     }
     if (static_cast<std::int64_t>(copies.size()) < need) return refuse(error_message::PROP_NOTENOUGH);

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace devserver {
 
@@ -64,6 +65,16 @@ class LineupService {
   void autoEnhance(std::string_view body, const Send& send);
   void heroUplevel(std::string_view body, const Send& send);
   void heroBreakup(std::string_view body, const Send& send);
+  void heroAutoUplevel(std::string_view body, const Send& send);
+  // Feeds checked food to the subject and answers with `Reply`; the removal of the food goes
+  // through `removals` (the manual request leaves it to the client).
+  template <class Reply>
+  void feed(pro_hero::heroProto subject, const std::vector<std::int64_t>& eaten, std::uint32_t replyCmd, const Send& removals,
+            const Send& send);
+  std::int64_t foodExp(const pro_hero::heroProto& food) const;
+  // A pet never levelled, broken through, trained or given a grown ball.
+  static bool untouched(const pro_hero::heroProto& pet);
+  int petCap() const;
 
   SamplePlayer& player_;
   PlayerGoods& goods_;

@@ -1,5 +1,7 @@
 #include "TableRows.h"
 
+#include "app/SharedTexts.h"
+
 #include <fstream>
 
 namespace devserver {
@@ -44,6 +46,15 @@ std::vector<pro_common::RewardInfo> rewardList(const nlohmann::json& rewardTable
     if (rewardId != 0 && number(row, "reward_id") == rewardId)
       list.push_back(reward(number(row, "reward_type"), number(row, "item_id"), number(row, "number")));
   return list;
+}
+
+std::vector<std::int64_t> constList(const nlohmann::json& consts, const char* key) {
+  for (const auto& row : consts)
+    if (row.value("key", std::string()) == key) {
+      const std::vector<long long> list = app::strToArray(row.value("value", std::string()));
+      return {list.begin(), list.end()};
+    }
+  return {};
 }
 
 }  // namespace devserver

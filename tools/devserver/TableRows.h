@@ -20,6 +20,8 @@ std::int64_t number(const nlohmann::json& row, const char* key);
 // The first row whose column equals the value; null when none does.
 const nlohmann::json* findRow(const nlohmann::json& table, const char* key, std::int64_t value);
 pro_common::RewardInfo reward(std::int64_t type, std::int64_t id, std::int64_t count);
+// The comma-separated numbers of an st_const_data key (price lists); empty when the key is absent.
+std::vector<std::int64_t> constList(const nlohmann::json& consts, const char* key);
 // The entries of one reward list of st_reward, in table order.
 std::vector<pro_common::RewardInfo> rewardList(const nlohmann::json& rewardTable, std::int64_t rewardId);
 

@@ -216,19 +216,9 @@ int TollgateService::resetPrice(int stage) const {
     if (number(function, "function_id") == kMainDailyResets && number(function, "vip_level") == vipLevel_())
       allowed = number(function, "function_value");
   if (bought >= allowed) return -1;
-  const nlohmann::json* prices = nullptr;
-  for (const auto& entry : constTable_)
-    if (entry.value("key", "") == "price_fubenchongzhi") prices = &entry;
-  if (prices == nullptr) return -1;
   // The n-th reset of the day costs the n-th price; a list too short offers no further reset.
-  std::vector<int> list;
-  std::string text = prices->value("value", "");
-  for (std::size_t start = 0; start <= text.size();) {
-    const std::size_t comma = std::min(text.find(',', start), text.size());
-    if (comma > start) list.push_back(std::stoi(text.substr(start, comma - start)));
-    start = comma + 1;
-  }
-  return bought < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(bought)] : -1;
+  const std::vector<std::int64_t> prices = constList(constTable_, "price_fubenchongzhi");
+  return bought < static_cast<int>(prices.size()) ? static_cast<int>(prices[static_cast<std::size_t>(bought)]) : -1;
 }
 
 void TollgateService::resetTries(std::string_view body, const Send& send) {

@@ -6,7 +6,6 @@
 #include "packages/proto/GameCmd.h"
 
 #include <algorithm>
-#include <sstream>
 
 namespace devserver {
 
@@ -21,18 +20,6 @@ constexpr std::int64_t kGold = 1;
 constexpr std::int64_t kDiamond = 2;
 // The three buffs a buff floor offers: attribute, value, price in buff stars.
 constexpr int kOffers[3][3] = {{1, 200, 1}, {4, 50, 2}, {6, 80, 3}};
-
-std::vector<std::int64_t> priceList(const nlohmann::json& consts, const char* key) {
-  std::vector<std::int64_t> prices;
-  for (const auto& row : consts) {
-    if (row.value("key", std::string()) != key) continue;
-    std::stringstream list(row.value("value", std::string()));
-    std::string item;
-    while (std::getline(list, item, ','))
-      if (!item.empty()) prices.push_back(std::stoll(item));
-  }
-  return prices;
-}
 
 template <class Reply>
 void answer(const Send& send, std::uint32_t cmd, Reply& reply, int ret) {
@@ -54,8 +41,8 @@ TowerService::TowerService(PlayerGoods& goods, const pro_common::VipInfo& vip, c
       battle_(std::move(battle)),
       nextSeed_(std::move(nextSeed)) {
   const nlohmann::json consts = readTable(tablesFolder, "st_const_data");
-  tryPrices_ = priceList(consts, "price_brimhold");
-  hiddenPrices_ = priceList(consts, "price_yincangbaoxiang");
+  tryPrices_ = constList(consts, "price_brimhold");
+  hiddenPrices_ = constList(consts, "price_yincangbaoxiang");
   tower_.set_today_enter_times(0);
   tower_.set_today_buy_enter_times(0);
   tower_.set_current_chapter(0);

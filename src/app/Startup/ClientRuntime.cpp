@@ -24,6 +24,7 @@
 #include "app/Battle/TeamCache.h"
 #include "app/Roads.h"
 #include "app/tower/TowerViews.h"
+#include "app/DailyTollgate/DailyViews.h"
 #include "app/Battle/BattleStarts.h"
 #include "app/Login/LoginServices.h"
 #include "app/Bag/BagViews.h"
@@ -37,6 +38,7 @@
 #include "app/Startup/ClientPlaces.h"
 #include "app/Strengthen/GrowthViews.h"
 #include "app/Team/TeamViews.h"
+#include "app/Tollgate/CampaignViews.h"
 #include "app/Startup/GameLink.h"
 #include "app/Startup/StartupAutoplay.h"
 #include "app/Battle/BattleResultLayers.h"
@@ -145,8 +147,10 @@ void ClientRuntime::startUp() {
   registerCallViews();
   registerBagViews();
   registerTowerViews();
+  registerDailyViews();
   registerBattleViews();
   registerTeamViews();
+  registerCampaignViews();
   registerGrowthViews();
   // The developer scenes exist only in developer builds: elsewhere their names do not resolve.
   if (settings_.config.developer) registerDeveloperViews();

@@ -7,6 +7,7 @@
 #include "app/DataCenter/TeamFormationData.h"
 #include "app/DataCenter/TeamPower.h"
 #include "app/QelEventCenter/QelEvent.h"
+#include "app/Strengthen/KeyUpgradeLayer.h"
 #include "app/Strengthen/PetLevelUpRules.h"
 #include "app/TextFormat.h"
 #include "app/UiBuilder.h"
@@ -78,6 +79,12 @@ void upgradePetNode::onEnter() {
     if (!reply) return onReply(error_message::FAILUE, 0, 0, nullptr);
     onReply(reply->ret(), reply->level(), reply->exp(), reply->has_new_hero() ? &reply->new_hero() : nullptr);
   }));
+  // The one-key level-up answers like the manual one; the server pushes the removal of the food.
+  handlers_.add(kitOnReply(game_cmd::SHeroAutoUplevel, [this](const google::protobuf::Message* msg) {
+    const auto* reply = dynamic_cast<const pro_hero::SHeroAutoUplevel*>(msg);
+    if (!reply) return onReply(error_message::FAILUE, 0, 0, nullptr);
+    onReply(reply->ret(), reply->level(), reply->exp(), reply->has_new_hero() ? &reply->new_hero() : nullptr);
+  }));
 }
 
 void upgradePetNode::onExit() {
@@ -141,8 +148,9 @@ void upgradePetNode::onLeftButton() {
 
 void upgradePetNode::onRightButton() {
   if (isUpgrade()) return onUpgrade();
-  // The one-key popup is a screen of its own; until it is there the road only logs.
-  kitEnterScene("KeyUpgradeLayer");
+  KeyUpgradeLayer::show(KeyUpgradeLayer::Variant::Pet, [this] {
+    for (int slot = 1; slot <= static_cast<int>(curSelePet_.size()); ++slot) removePet(slot);
+  });
 }
 
 void upgradePetNode::onUpgrade() {

@@ -130,7 +130,7 @@ class DyTollgate {
   bool isRobSuccess = false;
   BattleTempData temp_data;
   int nCurPlayerLv = 0;  // level before the battle, sweep or claim; 0 = nothing to compare
-  int nCurPVPRank = 0;
+  std::int64_t nCurPVPRank = 0;
   std::int64_t nCurDiamond = 0;
   std::int64_t strike_id = 0;
   bool isShowShareStrike = false;

@@ -29,6 +29,7 @@ std::int64_t* guideStep() {
 }  // namespace
 
 RewardAlert::RewardAlert() {
+  setName("RewardAlert");
   buildLayout("TollgateUIall/tips/tips_reward");
   for (const char* name : {"Image_txt", "pet_dianjiziti01", "Node_BHT"}) cell::setVisible(uimap_, name, false);
 

@@ -10,21 +10,16 @@ namespace app {
 // the stage store (set by the stage controllers), and the records the screens keep before a
 // battle, sweep, challenge or task claim. The client attaches its live stage store; until then
 // the popups read a store of their own.
+//
+// The records before an action (level, arena rank, diamonds) are the stage store's own fields.
 class TollgateNotices {
  public:
-  int nCurPlayerLv = 0;          // player level before the action; 0: nothing recorded
-  std::int64_t nCurPVPRank = 0;  // best arena rank before the challenge
-  std::int64_t nCurDiamond = 0;  // diamonds held before the challenge
-
   static TollgateNotices& shared();
   void attach(DyTollgate* stages) { stages_ = stages; }
   DyTollgate& tollgate() { return stages_ ? *stages_ : own_; }
-  void recordPlayerLV(int level) { nCurPlayerLv = level; }
+  void recordPlayerLV(int level) { tollgate().nCurPlayerLv = level; }
   // Account switch: the records go; an attached store is reset by its owner.
   void reset() {
-    nCurPlayerLv = 0;
-    nCurPVPRank = 0;
-    nCurDiamond = 0;
     own_.reset();
   }
 

@@ -57,10 +57,10 @@ void appendEntries(std::vector<tipsLeveUpLayer::Feature>& out, const Row& level,
 
 bool tipsLeveUpLayer::show(std::optional<int> frontLv, std::optional<int> curLv) {
   TollgateNotices& notices = TollgateNotices::shared();
-  const int before = frontLv.value_or(notices.nCurPlayerLv);
+  const int before = frontLv.value_or(notices.tollgate().nCurPlayerLv);
   const int now = curLv.value_or(kitPlayerLevel());
   if (before == 0 || now <= before) return false;
-  notices.nCurPlayerLv = 0;
+  notices.tollgate().nCurPlayerLv = 0;
   auto popup = std::make_shared<tipsLeveUpLayer>(before, now);
   return addToRunningScene(popup, popup->defaultZOrder());
 }

@@ -15,7 +15,7 @@ namespace app {
 
 bool tipsPVPLayer::show(std::int64_t rank1, std::int64_t rank2, std::function<void()> callback) {
   if (rank1 - rank2 <= 0) return false;
-  TollgateNotices::shared().nCurPVPRank = 0;
+  TollgateNotices::shared().tollgate().nCurPVPRank = 0;
   auto popup = std::make_shared<tipsPVPLayer>(rank1, rank2);
   popup->setCallback(std::move(callback));
   return addToRunningScene(popup, popup->defaultZOrder());
@@ -37,7 +37,7 @@ tipsPVPLayer::tipsPVPLayer(std::int64_t rank1, std::int64_t rank2) : NoticePopup
   cell::setText(uimap_, "Text_rankup_num", fillText(kitText("Arena", "rank_x"), {static_cast<long long>(rank1 - rank2)}));
   DyDataManager* model = kitModel();
   const std::int64_t diamonds = model ? model->roleData().player_info().diamond : 0;
-  cell::setText(uimap_, "Text_diamond_1_limit", std::to_string(diamonds - TollgateNotices::shared().nCurDiamond));
+  cell::setText(uimap_, "Text_diamond_1_limit", std::to_string(diamonds - TollgateNotices::shared().tollgate().nCurDiamond));
   setTitleWords(uimap_.find("TX_word"), 0);
   startFrame({"TX_word", "light", "Image_txt", "Node_phb_%d", 3, 0.6f});
 }

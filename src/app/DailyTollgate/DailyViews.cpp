@@ -1,0 +1,10 @@
+#include "app/DailyTollgate/DailyViews.h"
+
+#include "app/DailyTollgate/DailyTollgateScene.h"
+#include "app/ViewRegistry.h"
+
+namespace app {
+
+void registerDailyViews() { ViewRegistry::shared().add<DailyTollgateScene>("DailyTollgateScene"); }
+
+}  // namespace app

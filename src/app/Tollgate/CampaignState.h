@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/Battle/BattleServices.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/Tollgate/DyTollgate.h"
+#include "app/public/KitData.h"
+
+#include <cstdint>
+
+// What the campaign screens read of the running client: the stage store of the current game
+// link, the player record and the tutorial step in force (0: none).
+namespace app::campaign {
+
+inline DyTollgate& records() { return *BattleServices::current().tollgate; }
+
+inline RoleData* role() {
+  DyDataManager* model = kitModel();
+  return model != nullptr ? &model->roleData() : nullptr;
+}
+
+inline std::int64_t guideStep() { return role() != nullptr ? role()->player_info().guide : 0; }
+
+}  // namespace app::campaign

@@ -1,0 +1,34 @@
+#include "app/Tollgate/CampaignViews.h"
+
+#include "app/Battle/BattleReturn.h"
+#include "app/Roads.h"
+#include "app/Tollgate/ChapterScene.h"
+#include "app/Tollgate/TollgateScene.h"
+#include "app/ViewRegistry.h"
+
+#include "engine/director/Director.h"
+
+namespace app {
+
+namespace {
+
+template <class View>
+View* running(std::string_view name) {
+  engine::Scene* scene = engine::Director::instance().runningScene();
+  return scene != nullptr ? dynamic_cast<View*>(scene->childByName(name)) : nullptr;
+}
+
+}  // namespace
+
+void registerCampaignViews() {
+  ViewRegistry::shared().add<TollgateScene>("TollgateScene");
+  ViewRegistry::shared().add<ChapterScene>("ChapterScene");
+  // A battle on a main-line stage comes back to the map on that stage's chapter.
+  Roads::shared().add(std::string(battle_road::AutoOpenStage), [](const std::any& args) -> std::any {
+    const int* stage = std::any_cast<int>(&args);
+    if (auto* map = running<TollgateScene>("TollgateScene"); map != nullptr && stage != nullptr) map->autoOpen(*stage);
+    return {};
+  });
+}
+
+}  // namespace app

@@ -1,0 +1,360 @@
+#include "app/Tollgate/TollgateScene.h"
+
+#include "app/Tollgate/CampaignState.h"
+
+#include "app/Battle/BattleServices.h"
+#include "app/DataCenter/ConfigData.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/DyHero.h"
+#include "app/DataCenter/RewardInfo.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/FastGoIds.h"
+#include "app/QelEventCenter/QelEvent.h"
+#include "app/TextFormat.h"
+#include "app/TouchLock.h"
+#include "app/Tollgate/DyTollgate.h"
+#include "app/Tollgate/TollgateChapterNode.h"
+#include "app/Tollgate/TollgateMessageLayer.h"
+#include "app/UILayer.h"
+#include "app/UiBuilder.h"
+#include "app/public/FastGoHelper.h"
+#include "app/public/KitData.h"
+#include "app/public/KitRoutes.h"
+#include "app/public/MoveMessage.h"
+#include "app/public/NewGuildeLayer.h"
+#include "app/public/RewardAlert.h"
+#include "app/public/RewardBOX.h"
+#include "app/public/UiKit.h"
+#include "app/tips/tipsKZRLayer.h"
+#include "app/tips/tipsLeveUpLayer.h"
+#include "app/tips/tipsPassLayer.h"
+#include "app/tips/tipsDanLayer.h"
+
+#include "engine/action/Composites.h"
+#include "engine/action/InstantActions.h"
+#include "engine/base/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+#include "packages/proto/ErrorMessage.h"
+#include "packages/proto/GameCmd.h"
+#include "pro_red_point.pb.h"
+#include "pro_tollgate.pb.h"
+
+namespace app {
+
+namespace {
+
+using campaign::guideStep;
+using campaign::records;
+using campaign::role;
+
+constexpr float kChestOpenSeconds = 0.5f;
+
+engine::Button* button(UiMap& ui, std::string_view name) { return dynamic_cast<engine::Button*>(ui.find(name)); }
+
+}  // namespace
+
+TollgateScene::TollgateScene(MyApp& app, std::string name) : SceneView(app, std::move(name)) {}
+
+bool TollgateScene::tutorialFree() const { return guideStep() == 0; }
+
+void TollgateScene::takeHold() {
+  TouchLock::shared().disableTouch();
+  ++holds_;
+}
+
+void TollgateScene::releaseHold() {
+  if (holds_ == 0) return;
+  TouchLock::shared().enableTouch();
+  --holds_;
+}
+
+void TollgateScene::onCreate() {
+  takeHold();
+  if (DyDataManager* model = kitModel()) {
+    if (const auto pet = model->dyHero().NewHandBookheroes_id(); pet != 0) model->dyHero().addHandBookHeroe(pet);
+    model->roleData().setFBBack();
+  }
+  ui_ = UiBuilder::shared().createSceneNode("TollgateUIall/Tollgate_main");
+  if (ui_.root()) addChild(ui_.root());
+  wireControls();
+  for (const char* hidden : {"Button_last", "Button_next", "Image_gongxi_di", "Image_hongdian_13"})
+    if (engine::Node* node = ui_.find(hidden)) node->setVisible(false);
+  const bool morldexWon = records().getTollgateStarNum(static_cast<int>(kitConst("Morldex"))) > 0;
+  ui_.at("Button_tujian").setVisible(morldexWon && !kitIsIos());
+  ui_.at("Button_starlist").setVisible(!kitIsIos());
+  ui_.at("Button_receiveall").setVisible(records().haveStarChestAllchapter());
+  for (int p = 1; p <= 3; ++p)
+    if (engine::Node* glow = ui_.find("Image_chest_light_" + std::to_string(p))) glow->setVisible(false);
+  const Row furthest = kitRow("st_tollgate", records().getCurtTollgate());
+  if (engine::Node* weather = ui_.find("UITX_changjingtianqi"))
+    weather->setVisible(furthest && furthest.text("scene_effect2") != "0" && !furthest.text("scene_effect2").empty());
+  updateGotoButton();
+  updateRed();
+}
+
+void TollgateScene::wireControls() {
+  auto onTap = [this](std::string_view name, std::function<void()> action, bool duringTutorial = false) {
+    if (engine::Button* target = button(ui_, name))
+      target->addClickEventListener([this, action, duringTutorial](engine::Widget&) {
+        if (duringTutorial || tutorialFree()) action();
+      });
+  };
+  onTap("Button_back", [] {
+    kitUISound("UI_guanbi");
+    kitEnterScene("HomeScene");
+  });
+  onTap("Button_chapter_select", [] { kitEnterScene("ChapterScene"); });
+  onTap("Button_starlist", [] {
+    const bool open = role() != nullptr && role()->getOpenLvAndIsOpen(FastGoIds::UI_ID_RankingList).open;
+    if (open) FastGoHelper::shared().OpenScene(FastGoIds::UI_ID_RankingList, 104);
+    else MoveMessage::show(kitText("tollgate", "openrank36"));
+  });
+  onTap("Button_wjkzr", [] { kitEnterScene("RocketsScene"); }, true);
+  onTap("Button_tzss", [] { kitEnterScene("WorldBossScene"); }, true);
+  onTap("Button_tujian", [] { FastGoHelper::shared().OpenScene(FastGoIds::UI_ID_TuJian); });
+  onTap("Button_receiveall", [] { kitSend(game_cmd::CGetAllChapterReward, pro_tollgate::CGetAllChapterReward()); });
+  onTap("Button_last", [this] { changeChapter(*cur_chapter - 1); });
+  onTap("Button_next", [this] { changeChapter(*cur_chapter + 1); });
+  for (int p = 1; p <= 3; ++p) onTap("Button_chest0" + std::to_string(p), [this, p] { tapChest(p); });
+}
+
+void TollgateScene::changeChapter(int chapterId, bool notShowYun) {
+  if (cur_chapter == chapterId) return;
+  if (!kitRow("st_chapter", chapterId)) {
+    engine::logError("chapter map: no chapter " + std::to_string(chapterId));
+    return;
+  }
+  takeHold();
+  cur_chapter = chapterId;
+  if (node_) node_->removeFromParent();
+  node_ = std::make_shared<TollgateChapterNode>(chapterId);
+  if (engine::Node* holder = ui_.find("Node_map")) holder->addChild(node_);
+  updataBox(chapterId);
+  DyTollgate& tollgate = records();
+  ui_.at("Image_hongdian_chapter_select").setVisible(tollgate.haveStarChestAllchapterEx(chapterId));
+  ui_.at<engine::Text>("Text_fubendi").setString(kitRow("st_chapter", chapterId).text("name"));
+  const bool current = chapterId == tollgate.getCurtChapter();
+  ui_.at("Button_next").setVisible(!current);
+  if (!current) node_->jumpToRight();
+  ui_.at("Button_last").setVisible(chapterId > DyTollgate::getFirst_chapter_id());
+  if (engine::Node* pointer = ui_.at("Button_next").childByTag(7893)) pointer->setVisible(tollgate.is_first_win);
+  ui_.at("Text_fubendi").stopAllActions();
+  if (notShowYun) {
+    releaseHold();
+    ui_.at("Image_fubendi").setVisible(false);
+    return;
+  }
+  showIntro();
+}
+
+void TollgateScene::showIntro() {
+  ui_.at("Image_fubendi").setVisible(true);
+  ui_.at("Text_fubendi").setVisible(true);
+  // Input stays off until the name has reached its plate.
+  ui_.at("Text_fubendi").runAction(engine::Sequence::create(engine::DelayTime::create(kIntroSeconds), engine::CallFunc::create([this] { releaseHold(); })));
+}
+
+void TollgateScene::autoOpen(int tollgateId) {
+  isautoOpen = true;
+  DyTollgate& tollgate = records();
+  if (!tollgate.isNormalTollgate(tollgateId)) return;
+  if (const auto lair = tollgate.getLair(tollgateId))
+    if (const auto chapter = tollgate.getChapter(*lair)) changeChapter(*chapter, true);
+}
+
+void TollgateScene::updataBox(int chapterId) {
+  DyTollgate& tollgate = records();
+  star = tollgate.getChapterStarNum(chapterId);
+  const auto claimed = tollgate.getChapterRewardDataIndex(chapterId);
+  const Row row = kitRow("st_chapter", chapterId);
+  for (int p = 1; p <= 3; ++p) {
+    isCanGetBox[static_cast<std::size_t>(p - 1)] = std::find(claimed.begin(), claimed.end(), p) == claimed.end();
+    const auto need = row.integer("need_star_" + std::to_string(p));
+    ui_.at<engine::Text>("Text_num_" + std::to_string(p)).setString(std::to_string(star) + "/" + std::to_string(need));
+    auto* chest = button(ui_, "Button_chest0" + std::to_string(p));
+    engine::Node* glow = ui_.find("Image_chest_light_" + std::to_string(p));
+    if (chest == nullptr) continue;
+    chest->setVisible(true);
+    const bool reached = star >= need;
+    const bool open = isCanGetBox[static_cast<std::size_t>(p - 1)];
+    if (glow) glow->setVisible(reached && open);
+    chest->setTouchEnabled(!reached || open);
+    chest->setBright(!reached || open);
+  }
+}
+
+void TollgateScene::tapChest(int p) {
+  const auto need = static_cast<int>(kitRow("st_chapter", *cur_chapter).integer("need_star_" + std::to_string(p)));
+  if (star < need || !isCanGetBox[static_cast<std::size_t>(p - 1)]) return OpenBoxDes(star, p, need);
+  openStarChest(p);
+}
+
+// The chest is marked claimed at once; its request goes out when the opening ends.
+void TollgateScene::openStarChest(int p) {
+  takeHold();
+  ui_.at("Button_chest0" + std::to_string(p)).setVisible(false);
+  if (cur_chapter) records().setChapterRewardDataIndex(*cur_chapter, p);
+  runAction(engine::Sequence::create(engine::DelayTime::create(kChestOpenSeconds),
+                                     engine::CallFunc::create([this, p] { onChestOpened(p); })));
+}
+
+void TollgateScene::onChestOpened(int p) {
+  releaseHold();
+  if (guideStep() == 51) {
+    NewGuildeLayer::sendCurGuideCount();
+    role()->player_info().guide = 52;
+  }
+  pro_tollgate::CGetChapterReward request;
+  request.set_chapter_id(*cur_chapter);
+  request.set_pos(p);
+  kitSend(game_cmd::CGetChapterReward, request);
+}
+
+void TollgateScene::OpenBoxDes(int shownStar, int pos, int needStar) {
+  DyDataManager* model = kitModel();
+  if (model == nullptr || !cur_chapter) return;
+  const auto list = kitRow("st_chapter", *cur_chapter).integer("chapter_reward" + std::to_string(pos));
+  RewardBOX::show(rewardsFromTableRows(model->config().list("st_reward", list)), shownStar, pos, needStar);
+}
+
+void TollgateScene::updateGotoButton() {
+  const int level = kitPlayerLevel();
+  const bool rockets = level >= kitConst("level_kezorvandi");
+  const bool worldBoss = level >= kitConst("level_tiaozhanshengshou");
+  int k = 0;
+  for (auto [name, shown] : {std::pair{"Button_wjkzr", rockets}, std::pair{"Button_tzss", worldBoss}}) {
+    engine::Node& target = ui_.at(name);
+    target.setVisible(shown);
+    // Packed from the right edge of the side panel.
+    const float right = target.parent() != nullptr ? target.parent()->contentSize().width : 0;
+    if (shown) target.setPositionX(right + kShortcutX - kShortcutStep * static_cast<float>(k++));
+  }
+}
+
+void TollgateScene::updateRed() {
+  DyDataManager* model = kitModel();
+  if (model == nullptr) return;
+  ui_.at("Image_hongdian_13").setVisible(model->dyHero().redPoints().have_red_poin_worldboss);
+  ui_.at("Image_new").setVisible(model->dyHero().isHaveNewHandBookHeroe());
+  ui_.at("Image_tujian_hongdian").setVisible(model->dyHero().isHaveHandBookReward());
+}
+
+void TollgateScene::onEnter() {
+  SceneView::onEnter();
+  undo_.push_back(kitOnEvent(QelEvent::RedDot, this, [this] { updateRed(); }));
+  undo_.push_back(kitOnEvent(QelEvent::updateGuide, this, [this] { checkGuide(); }));
+  undo_.push_back(kitOnReply(game_cmd::SGetChapterReward, [this](const google::protobuf::Message* msg) {
+    const auto* reply = dynamic_cast<const pro_tollgate::SGetChapterReward*>(msg);
+    if (reply == nullptr || reply->ret() != error_message::SUCCESS) return;
+    ui_.at("Button_receiveall").setVisible(records().haveStarChestAllchapter());
+    RewardAlert::show(rewardsFromProto(reply->rewards()));
+  }));
+  undo_.push_back(kitOnReply(game_cmd::SGetAllChapterReward, [this](const google::protobuf::Message* msg) {
+    const auto* reply = dynamic_cast<const pro_tollgate::SGetAllChapterReward*>(msg);
+    if (reply == nullptr || reply->ret() != error_message::SUCCESS) return;
+    records().setAllCanGetStarChest();
+    if (cur_chapter) updataBox(*cur_chapter);
+    ui_.at("Button_receiveall").setVisible(false);
+    ui_.at("Image_hongdian_chapter_select").setVisible(false);
+    RewardAlert::show(rewardsFromProto(reply->rewards()));
+  }));
+  if (records().look_tollgate_id != 0)
+    runAction(engine::CallFunc::create([] {
+      DyTollgate& tollgate = records();
+      tollgate.current_tollgate_id = tollgate.look_tollgate_id;
+      UILayer::show<TollgateMessageLayer>();
+    }));
+}
+
+void TollgateScene::onEnterTransitionDidFinish() {
+  SceneView::onEnterTransitionDidFinish();
+  FastGoHelper& go = FastGoHelper::shared();
+  DyTollgate& tollgate = records();
+  const std::optional<int> target = go.isGoto() ? go.nCurData : std::nullopt;
+  const auto lair = target && *target != 0 ? tollgate.isTollgateInLair(*target) : std::nullopt;
+  if (tutorialFree() && lair) {
+    if (const auto chapter = tollgate.getChapter(*lair)) changeChapter(*chapter);
+    tollgate.current_tollgate_id = *target;
+    UILayer::show<TollgateMessageLayer>();
+  } else if (!cur_chapter) {
+    changeChapter(tollgate.getCurtChapter() != 0 ? tollgate.getCurtChapter() : DyTollgate::getFirst_chapter_id());
+  }
+  checkGuide();
+  kitEvent(QelEvent::updateAssaultState);
+  afterBattlePopups();
+  if (TouchLock::shared().count() > 0) releaseHold();
+  if (isautoOpen) tipsPetLayer::show();
+  if (DyDataManager* model = kitModel(); model != nullptr && model->dyHero().NewHandBookheroes_id() != 0) {
+    const auto pet = model->dyHero().NewHandBookheroes_id();
+    model->dyHero().addHandBookHeroe(pet);
+    ui_.at<engine::Text>("Text_gongxi").setString(fillText(kitText("strategyui", "search_player_success"), {kitPetName(pet)}));
+    ui_.at("Image_gongxi_di").setVisible(true);
+    ui_.at("Image_gongxi_di").runAction(engine::Sequence::create(
+        engine::DelayTime::create(3.0f), engine::CallFunc::create([this] { ui_.at("Image_gongxi_di").setVisible(false); })));
+    model->dyHero().setNewHandBookHeroId(0);
+  }
+  kitSend(game_cmd::CHaveRedPoint, pro_red_point::CHaveRedPoint(), false);
+}
+
+void TollgateScene::afterBattlePopups() {
+  if (tipsPassLayer::show()) return;
+  if (tipsLeveUpLayer::show()) return;
+  tipsKZRLayer::show();
+}
+
+void TollgateScene::onExit() {
+  for (auto& undo : undo_) undo();
+  undo_.clear();
+  FastGoHelper::shared().clearRecord();
+  while (holds_ > 0) releaseHold();
+  SceneView::onExit();
+}
+
+void TollgateScene::checkGuide() {
+  RoleData* player = role();
+  if (player == nullptr) return;
+  auto& step = player->player_info().guide;
+  struct Dialogue {
+    int next;
+    bool home;
+  };
+  static const std::map<int, Dialogue> dialogues{{13, {14, false}}, {14, {15, true}},   {50, {51, false}},
+                                                 {53, {54, false}}, {54, {55, false}},  {55, {56, false}},
+                                                 {77, {78, false}}, {78, {79, true}},   {115, {116, false}},
+                                                 {116, {117, false}}, {117, {118, false}}};
+  if (const auto found = dialogues.find(static_cast<int>(step)); found != dialogues.end()) {
+    const Dialogue d = found->second;
+    NewGuildeLayer::showDialogue([this, &step, d] {
+      step = d.next;
+      if (d.home) kitEnterScene("HomeScene");
+      else checkGuide();
+    }, step);
+    return;
+  }
+  static const std::map<int, int> backPointers{{56, 57}, {94, 95}, {118, 119}};
+  if (const auto found = backPointers.find(static_cast<int>(step)); found != backPointers.end()) {
+    const int next = found->second;
+    NewGuildeLayer::show(ui_.find("Button_back"), [&step, next] {
+      step = next;
+      kitEnterScene("HomeScene");
+    });
+    return;
+  }
+  if (step == 51)
+    NewGuildeLayer::show(ui_.find("Button_chest01"), [this] { openStarChest(1); });
+  if (step == 73)
+    NewGuildeLayer::show(ui_.find("Button_next"), [this, &step] {
+      step = 74;
+      if (cur_chapter) changeChapter(*cur_chapter + 1);
+    });
+  if (step == 139)
+    NewGuildeLayer::show(ui_.find("Button_receiveall"), [&step] {
+      NewGuildeLayer::sendCurGuideCount();
+      step = 141;
+      kitSend(game_cmd::CGetAllChapterReward, pro_tollgate::CGetAllChapterReward());
+    });
+}
+
+}  // namespace app

@@ -1,0 +1,227 @@
+// The campaign as the player walks it in the running client against the local server: the map
+// from the home screen, the avatar's walk to a stage, its dialog, the battle fought by the saved
+// lineup, stars, the stage chest, a sweep of a three-star stage and a stage that stays open when
+// it is lost.
+#include "login/ClientDriver.h"
+
+#include "app/Battle/BattleScene.h"
+#include "app/Call/PetAppearAniLayer.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/MyApp.h"
+#include "app/Startup/GameLink.h"
+#include "app/Tollgate/ChapterScene.h"
+#include "app/Tollgate/TollgateChapterNode.h"
+#include "app/Tollgate/TollgateScene.h"
+#include "app/Tollgate/TollgateSweeping.h"
+
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using logintest::ClientDriver;
+
+constexpr int kChapterOne = 10001;
+constexpr int kFirstStage = 40003;
+constexpr int kBossStage = 40007;
+
+std::shared_ptr<const devserver::StageBattles> stageBattles() {
+  static const auto battles = [] {
+    std::string error;
+    auto loaded = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data",
+                                                PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json", &error);
+    EXPECT_TRUE(loaded) << error;
+    return std::make_shared<const devserver::StageBattles>(std::move(*loaded));
+  }();
+  return battles;
+}
+
+class CampaignRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    logintest::ServerSetup setup;
+    setup.adjust = [](devserver::GameServer::Options& options) {
+      options.stageBattles = stageBattles();
+      options.nextSeed = [] { return std::int64_t{7}; };
+    };
+    driver = std::make_unique<ClientDriver>(setup);
+    driver->startClient();
+    ASSERT_TRUE(driver->logInTo("alice"));
+  }
+
+  app::DyTollgate& records() { return driver->client().link().stage().tollgate; }
+  app::TollgateScene* map() {
+    return dynamic_cast<app::TollgateScene*>(driver->client().myApp().getCurrentView().get());
+  }
+  bool at(const std::string& scene, int frames = 3000) {
+    return driver->runUntil([&] { return driver->sceneName() == scene; }, frames);
+  }
+  bool shows(const std::string& node, int frames = 3000) {
+    return driver->runUntil([&] { return driver->find(node) != nullptr && driver->find(node)->isVisible(); }, frames);
+  }
+  std::string textOf(const std::string& name) {
+    auto* text = dynamic_cast<engine::Text*>(driver->find(name));
+    return text ? text->string() : "";
+  }
+
+  // The map from the home screen, or the map a stage battle came back to.
+  void openMap() {
+    ASSERT_TRUE(driver->runUntil([&] { return driver->sceneName() == "HomeScene" || driver->sceneName() == "TollgateScene"; }))
+        << driver->alertText();
+    if (driver->sceneName() == "HomeScene") {
+      driver->settle();
+      ASSERT_TRUE(driver->tap("Button_fuben"));
+      ASSERT_TRUE(at("TollgateScene")) << "the home screen's map button";
+    }
+    ASSERT_TRUE(driver->runUntil([&] { return map() && map()->mapNode(); }));
+    driver->runUntil([] { return false; }, 70);  // the chapter's title intro
+  }
+
+  // Taps a stage button and waits for its dialog (after the avatar's walk when it is the next one).
+  void openStage(int button) {
+    ASSERT_TRUE(driver->tap("FileNode_Button_" + std::to_string(button)));
+    ASSERT_TRUE(shows("Button_challenge", 1200)) << "the stage dialog opens";
+    driver->settle();
+  }
+
+  engine::Node* presentation() const {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (scene == nullptr) return nullptr;
+    for (const auto& child : scene->children())
+      if (dynamic_cast<app::PetAppearAniLayer*>(child.get())) return child.get();
+    return nullptr;
+  }
+
+  // Starts the open dialog's battle and plays it to its end screen; true when it was won.
+  bool fight() {
+    if (!driver->tap("Button_challenge")) return false;
+    if (!at("BattleScene")) return false;
+    int frames = 0;
+    const bool ended = driver->runUntil(
+        [&] {
+          // The first clear's boss presentation and stories wait for a tap.
+          if (++frames % 30 == 0) {
+            if (engine::Node* reveal = presentation()) driver->tap(*reveal);
+            if (driver->find("Text_story")) driver->tap(*driver->find("StoryNode"));
+          }
+          return driver->find("BattleSuccessLayer") != nullptr || driver->find("BattleFailLayer") != nullptr;
+        },
+        60000);
+    EXPECT_TRUE(ended) << "the battle runs to its end";
+    const bool won = driver->find("BattleSuccessLayer") != nullptr;
+    driver->runUntil([] { return false; }, 90);
+    driver->tap(won ? "BattleSuccessLayer" : "BattleFailLayer");
+    return won;
+  }
+
+  std::unique_ptr<ClientDriver> driver;
+};
+
+TEST_F(CampaignRoad, ClearsTheFirstStagesWithStarsOpensTheStageChestAndSweeps) {
+  ASSERT_NO_FATAL_FAILURE(openMap());
+  ASSERT_EQ(map()->shownChapter(), kChapterOne) << "the chapter the player is on";
+  auto* node = map()->mapNode();
+  EXPECT_TRUE(node->showsAvatar());
+  EXPECT_EQ(node->positionTenths(), 0) << "nothing won: the avatar waits at the entry";
+  EXPECT_TRUE(driver->find("FileNode_Button_1"));
+  EXPECT_FALSE(driver->find("FileNode_Button_2")) << "stages after the next one are hidden";
+  driver->screenshot("campaign/chapter-map");
+
+  const std::int64_t energyBefore = driver->client().link().data().roleData().player_info().energy;
+  for (int button = 1; button <= 3; ++button) {
+    ASSERT_NO_FATAL_FAILURE(openStage(button));
+    if (button == 1) driver->screenshot("campaign/stage-dialog");
+    ASSERT_TRUE(fight()) << "stage " << button << " is won by the saved lineup";
+    const int stage = kFirstStage + button - 1;
+    EXPECT_GT(records().getTollgateStarNum(stage), 0);
+    EXPECT_EQ(driver->game().tollgates().stages().at(stage).stars, records().getTollgateStarNum(stage))
+        << "client and server agree on the stars";
+    ASSERT_NO_FATAL_FAILURE(openMap());
+    if (button == 2) {
+      // The second stage's chest: walking to stage 3 passes it, opens it and shows its rewards.
+      ASSERT_TRUE(driver->tap("FileNode_Button_3"));
+      ASSERT_TRUE(driver->runUntil([&] { return map()->mapNode()->isWalking(); }, 30));
+      driver->runUntil([&] { return map()->mapNode()->positionTenths() == 21 && !map()->mapNode()->isWalking(); }, 600);
+      driver->screenshot("campaign/chapter-map-walking");
+      ASSERT_TRUE(shows("RewardAlert", 900)) << "the chest's rewards";
+      EXPECT_EQ(driver->game().tollgates().stages().at(kFirstStage + 1).extra_reward, 0) << "claimed on the server";
+      driver->runUntil([] { return false; }, 90);
+      driver->tap("RewardAlert");
+      ASSERT_TRUE(shows("Button_challenge", 900)) << "the walk goes on to stage 3's dialog";
+      driver->settle();
+      button = 3;
+      ASSERT_TRUE(fight());
+      EXPECT_GT(records().getTollgateStarNum(kFirstStage + 2), 0);
+      ASSERT_NO_FATAL_FAILURE(openMap());
+      break;
+    }
+  }
+  EXPECT_LT(driver->client().link().data().roleData().player_info().energy, energyBefore) << "won stages cost energy";
+
+  // Sweep the first stage, won with three stars.
+  ASSERT_EQ(records().getTollgateStarNum(kFirstStage), 3);
+  ASSERT_NO_FATAL_FAILURE(openStage(1));
+  const int triesBefore = records().getCanPkTimes(kFirstStage);
+  ASSERT_TRUE(driver->tap("Button_sweep"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("Button_again") && driver->find("Button_again")->isVisible(); }, 1200))
+      << "the series stops by itself";
+  const int swept = triesBefore - records().getCanPkTimes(kFirstStage);
+  EXPECT_GT(swept, 0);
+  EXPECT_EQ(driver->game().tollgates().stages().at(kFirstStage).times, records().getTollgateTimes(kFirstStage))
+      << "client and server count the same tries";
+  driver->screenshot("campaign/sweeping");
+}
+
+TEST_F(CampaignRoad, ALostStageStaysOpen) {
+  // The chapter's last stage is far stronger than the sample lineup.
+  for (int stage = kFirstStage; stage < kBossStage; ++stage) driver->game().tollgates().recordWin(stage, 3);
+  for (int stage = kFirstStage; stage < kBossStage; ++stage) records().tollgateChange(stage, {{1, false}, {2, false}, {3, false}});
+  ASSERT_NO_FATAL_FAILURE(openMap());
+  auto* node = map()->mapNode();
+  ASSERT_EQ(node->positionTenths(), 40) << "the avatar stands on stage 4";
+  ASSERT_TRUE(driver->find("FileNode_Button_5")) << "the boss stage is the next one";
+  driver->screenshot("campaign/chapter-map-last-stage");
+  ASSERT_TRUE(driver->tap("FileNode_Button_5"));
+  EXPECT_TRUE(driver->runUntil([&] { return node->isWalking(); }, 30)) << "walks to the boss";
+  EXPECT_TRUE(driver->runUntil([&] { return node->isDialogOpen(); }, 600)) << node->positionTenths();
+  ASSERT_TRUE(shows("Button_challenge", 1200)) << "the stage dialog opens";
+  driver->settle();
+  EXPECT_FALSE(fight()) << "the boss wins";
+  EXPECT_EQ(records().getTollgateStarNum(kBossStage), 0);
+  EXPECT_TRUE(records().canEnterTollgate(kBossStage)) << "the stage stays open";
+  EXPECT_EQ(driver->game().tollgates().stages().count(kBossStage), 0u);
+}
+
+TEST_F(CampaignRoad, ChapterCarouselPicksAChapterForTheMap) {
+  ASSERT_NO_FATAL_FAILURE(openMap());
+  ASSERT_TRUE(driver->tap("Button_chapter_select"));
+  ASSERT_TRUE(at("ChapterScene"));
+  auto* carousel = dynamic_cast<app::ChapterScene*>(driver->client().myApp().getCurrentView().get());
+  ASSERT_TRUE(carousel);
+  EXPECT_EQ(carousel->currentIndex(), 1) << "the current chapter in the middle";
+  driver->screenshot("campaign/chapter-carousel");
+  auto touch = [&](engine::Vec2 from, engine::Vec2 to) {
+    engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Began, 1, from);
+    if (from.x != to.x) engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Moved, 1, to);
+    engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Ended, 1, to);
+    driver->runUntil([] { return false; }, 40);
+  };
+  const engine::Vec2 middle{512, 300}, right{850, 300}, left{175, 300};
+  touch(middle, left);
+  EXPECT_EQ(carousel->currentIndex(), 1) << "the next chapter is locked: no slide towards it";
+  ASSERT_EQ(driver->sceneName(), "ChapterScene") << "a drag that ends beside the middle card opens nothing";
+  engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Began, 1, right);
+  engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Ended, 1, right);
+  EXPECT_EQ(carousel->currentIndex(), 1);
+  EXPECT_TRUE(driver->find("Image_baseMap_01")) << "the locked card tells when it opens";
+  driver->runUntil([] { return false; }, 40);
+  touch(middle, middle);
+  ASSERT_TRUE(at("TollgateScene")) << "the middle card opens its chapter on the map";
+  EXPECT_EQ(map()->shownChapter(), kChapterOne);
+}
+
+}  // namespace
