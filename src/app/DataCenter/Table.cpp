@@ -124,8 +124,13 @@ int Table::addColumn(std::string_view column) {
   int index = static_cast<int>(columns_.size());
   columns_.emplace_back(column);
   columnIndex_.emplace(std::string(column), index);
-  cells_.emplace_back();
+  cells_.emplace_back().reserve(reservedRows_);
   return index;
+}
+
+void Table::reserveRows(std::size_t rows) {
+  reservedRows_ = rows;
+  for (auto& column : cells_) column.reserve(rows);
 }
 
 std::uint32_t Table::addText(std::string_view text) {

@@ -125,6 +125,9 @@ class Table {
   }
   void endRow() { ++rowCount_; }
   std::string& textArena() { return texts_; }
+  // Room for `rows` rows in every column, present and to come, so that no column grows by
+  // copying (the reader knows how many rows a file holds before it files the first one).
+  void reserveRows(std::size_t rows);
   // Gives every column a cell for every row and gives back the room the stores grew into.
   void finish();
 
@@ -139,6 +142,7 @@ class Table {
   std::unordered_map<std::string, int, NameHash, std::equal_to<>> columnIndex_;
   std::vector<std::vector<Cell>> cells_;  // per column
   std::size_t rowCount_ = 0;
+  std::size_t reservedRows_ = 0;
   std::string texts_;
   std::vector<Cell> listItems_;
 };
