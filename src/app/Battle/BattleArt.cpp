@@ -1,6 +1,10 @@
 #include "app/Battle/BattleArt.h"
 
+#include "app/ArmatureFiles.h"
 #include "app/DataCenter/Define.h"
+#include "app/IconPath.h"
+
+#include "engine/anim/ArmatureNode.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/ColorLayer.h"
@@ -14,6 +18,7 @@ namespace app {
 
 namespace {
 constexpr const char* kFill = "fill";
+constexpr std::uint8_t kStandInOpacity = 115;
 }
 
 std::shared_ptr<engine::Node> pictureOr(const std::string& image, engine::Size size, engine::Color3B standIn,
@@ -56,6 +61,29 @@ void plainButtonWithoutArt(engine::Node& node, engine::Color3B standIn) {
   if (button == nullptr || engine::FileUtils::shared().exists(button->normalImage())) return;
   button->setNormalImage("");
   button->addChild(pictureOr("", button->contentSize(), standIn), -1);
+}
+
+std::shared_ptr<engine::ArmatureNode> battleEffect(const std::string& name) {
+  const std::string file = IconPath::skillEffectFile(name);
+  if (engine::FileUtils::shared().exists(file)) ArmatureFiles::shared().addArmatureFile(file);
+  auto effect = engine::ArmatureNode::create(name);
+  effect->setName(name);
+  return effect;
+}
+
+void markStandInEffect(engine::ArmatureNode& effect, engine::Size size, engine::Color3B colour) {
+  if (!effect.isStandIn()) return;
+  auto box = pictureOr("battle/skilleffs/" + effect.armatureName() + ".png", size, colour);
+  box->setAnchorPoint({0.5f, 0.5f});
+  box->setOpacity(kStandInOpacity);
+  effect.addChild(box);
+}
+
+void playOnceAndRemove(engine::ArmatureNode& effect, const std::string& movement) {
+  effect.animation().setMovementListener([&effect](engine::MovementEventType type, const std::string&) {
+    if (type == engine::MovementEventType::Complete) effect.removeFromParent();
+  });
+  effect.animation().play(movement, 0);
 }
 
 }  // namespace app
