@@ -12,6 +12,7 @@
 #include "TableStageBattles.h"
 #include "TollgateService.h"
 #include "HiddenStageService.h"
+#include "FirstKillRecords.h"
 #include "TowerService.h"
 #include "DailyStageService.h"
 #include "LotteryService.h"
@@ -83,6 +84,7 @@ class GameServer : public FramedServer {
   ProfileService& profile() { return *profile_; }
   TollgateService& tollgates() { return *tollgates_; }
   const HiddenStageService& hiddenStages() const { return *hiddenStages_; }
+  const FirstKillRecords& firstKills() const { return *firstKills_; }
   TowerService& towers() { return *towers_; }
   DailyStageService& dailyStages() { return *dailies_; }
   // A battle of the saved lineup against a monster group on a seed (tower floors, daily
@@ -101,6 +103,8 @@ class GameServer : public FramedServer {
   void onChangeName(Client& client, std::string_view body);
   void onStartTollgate(Client& client, std::string_view body);
   void acceptLogin(Client& client);
+  // Keeps a won table battle as the stage's first kill when it is the stage's first clear.
+  void keepFirstKill(int stage, const std::vector<fight::HeroRecord>& our, std::int64_t seed, int stars);
   TowerService::FloorBattle towerBattle();
 
   Options options_;
@@ -118,6 +122,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<ProfileService> profile_;
   std::unique_ptr<TollgateService> tollgates_;
   std::unique_ptr<HiddenStageService> hiddenStages_;
+  std::unique_ptr<FirstKillRecords> firstKills_;
   std::unique_ptr<TowerService> towers_;
   std::unique_ptr<DailyStageService> dailies_;
   std::unique_ptr<LineupService> lineup_;

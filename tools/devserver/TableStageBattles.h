@@ -34,9 +34,18 @@ class TableStageBattles {
   std::optional<StageBattles::Outcome> decideGroups(const std::vector<std::int64_t>& groups,
                                                     const std::vector<fight::HeroRecord>& our, std::int64_t seed) const;
 
+  // The enemy waves of a table stage as the battle meets them; nothing when a wave cannot be built.
+  using Waves = std::vector<std::vector<fight::HeroRecord>>;
+  std::optional<Waves> stageWaves(int stage) const;
+  // The summed power of a side, by the client's power rule.
+  double sidePower(const std::vector<fight::HeroRecord>& side) const;
+
   const app::ConfigData& config() const { return config_; }
 
  private:
+  std::optional<Waves> wavesOf(const std::vector<std::int64_t>& groups) const;
+  std::vector<std::int64_t> stageGroups(const app::Row& row) const;
+
   app::ConfigData config_;
   std::shared_ptr<const StageBattles> engine_;
 };
