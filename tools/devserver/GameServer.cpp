@@ -59,6 +59,8 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   equipSteps_ = std::make_unique<EquipStepService>(*lineup_, *goods_, growth);
   bloodlines_ = std::make_unique<BloodlineService>(*goods_, growth);
   if (options_.stageBattles) tableBattles_ = TableStageBattles::load(options_.tablesFolder, options_.stageBattles, &error);
+  friends_ = std::make_unique<FriendService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
+                                             FriendService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
 }
 
 // The tower's monster floors are fought by the saved lineup against the floor's monster group,
@@ -125,6 +127,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (lineup_->handle(cmd, body, send)) return;
   if (equipSteps_->handle(cmd, body, send)) return;
   if (bloodlines_->handle(cmd, body, send)) return;
+  if (friends_->handle(cmd, body, send)) return;
   if (auto data = lineup_->dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
   if (auto data = options_.player.dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
   reply(client, replyOf(commands(), cmd));

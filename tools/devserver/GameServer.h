@@ -5,6 +5,7 @@
 #include "FramedServer.h"
 #include "BloodlineService.h"
 #include "EquipStepService.h"
+#include "FriendService.h"
 #include "LineupService.h"
 #include "HomeService.h"
 #include "MissionService.h"
@@ -82,6 +83,7 @@ class GameServer : public FramedServer {
   const SummonService& summon() const { return *summon_; }
   MissionService& missions() { return *missions_; }
   ProfileService& profile() { return *profile_; }
+  FriendService& friends() { return *friends_; }
   TollgateService& tollgates() { return *tollgates_; }
   const HiddenStageService& hiddenStages() const { return *hiddenStages_; }
   const FirstKillRecords& firstKills() const { return *firstKills_; }
@@ -128,6 +130,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<LineupService> lineup_;
   std::unique_ptr<EquipStepService> equipSteps_;
   std::unique_ptr<BloodlineService> bloodlines_;
+  std::unique_ptr<FriendService> friends_;
   std::unique_ptr<TableStageBattles> tableBattles_;
 };
 
