@@ -11,6 +11,7 @@
 #include "app/Tollgate/EliteStageDialog.h"
 #include "app/public/KitData.h"
 
+#include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 
 #include "engine/director/Director.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr int kFirstElite = 41001;
 constexpr int kHidden = 41005;
 constexpr int kFirstEliteGroup = 50003;
+constexpr int kHiddenGroup = 50013;
 
 class EliteRoad : public logintest::StageRoad {
  protected:
@@ -46,6 +48,19 @@ class EliteRoad : public logintest::StageRoad {
     driver->runUntil([this] { return popup<app::EliteTollgateLayer>() != nullptr; });
     driver->settle();
     return popup<app::EliteTollgateLayer>();
+  }
+  // Plays the battle to its victory screen and taps it away.
+  void playToVictory() {
+    int frames = 0;
+    ASSERT_TRUE(driver->runUntil(
+        [&] {
+          if (++frames % 30 == 0)
+            if (engine::Node* reveal = popup<app::PetAppearAniLayer>()) driver->tap(*reveal);
+          return driver->find("BattleSuccessLayer") != nullptr;
+        },
+        60000));
+    driver->runUntil([] { return false; }, 90);
+    ASSERT_TRUE(driver->tap("BattleSuccessLayer"));
   }
   // Both sides as a won stage leaves them, without playing the battle.
   void wonBefore(int stage, int stars) {
@@ -77,16 +92,7 @@ TEST_F(EliteRoad, AnEliteStageIsWonAndItsChapterOpensAgain) {
 
   ASSERT_TRUE(driver->tap(*app::findBelow(*dialog, "Button_challenge")));
   ASSERT_TRUE(at("BattleScene")) << driver->alertText();
-  int frames = 0;
-  ASSERT_TRUE(driver->runUntil(
-      [&] {
-        if (++frames % 30 == 0)
-          if (engine::Node* reveal = popup<app::PetAppearAniLayer>()) driver->tap(*reveal);
-        return driver->find("BattleSuccessLayer") != nullptr;
-      },
-      60000));
-  driver->runUntil([] { return false; }, 90);
-  ASSERT_TRUE(driver->tap("BattleSuccessLayer"));
+  ASSERT_NO_FATAL_FAILURE(playToVictory());
   ASSERT_TRUE(at("EliteTollgateScene")) << "an elite battle comes back to the elite chapters";
   ASSERT_TRUE(driver->runUntil([this] { return popup<app::EliteTollgateLayer>() != nullptr; })) << "the chapter's popup opens again";
   EXPECT_EQ(popup<app::EliteTollgateLayer>()->chapter(), 20001);
@@ -126,6 +132,20 @@ TEST_F(EliteRoad, TheHiddenStageOpensWithTheFourthStageAndClaimsItsChapterChest)
   driver->settle();
   EXPECT_EQ(popup<app::TollgateEliteYCMessageLayer>()->stage(), kHidden);
   driver->screenshot("elite/hidden-dialog");
+
+  // Won once, with its first-clear rewards and neither exp nor gold on the result.
+  for (seed = 1; seed < 1000; ++seed)
+    if (driver->game().decideLineupBattle(kHiddenGroup, seed).value_or(false)) break;
+  ASSERT_TRUE(driver->tap(*app::findBelow(*popup<app::TollgateEliteYCMessageLayer>(), "Button_challenge")));
+  ASSERT_TRUE(at("BattleScene")) << driver->alertText();
+  EXPECT_EQ(tollgate().nExp, 0);
+  EXPECT_EQ(tollgate().nGlod, 0);
+  EXPECT_EQ(tollgate().rewards, (std::vector<app::RewardEntry>{{1, 9, 6}})) << "the first-clear rewards";
+  ASSERT_NO_FATAL_FAILURE(playToVictory());
+  ASSERT_TRUE(at("EliteTollgateScene"));
+  ASSERT_TRUE(driver->runUntil([this] { return popup<app::EliteTollgateLayer>() != nullptr; }));
+  EXPECT_EQ(tollgate().elite_tollgate_times, 4) << "a hidden stage is no elite fight";
+  EXPECT_EQ(driver->game().tollgates().startRefusal(kHidden), error_message::ERROR_REQ_ID) << "won once";
 }
 
 }  // namespace

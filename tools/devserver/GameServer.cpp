@@ -246,7 +246,9 @@ void GameServer::onStartTollgate(Client& client, std::string_view body) {
     }
     const auto our = tableBattles_->lineupSide([this](int position) { return lineup_->slot(position); },
                                                [this](std::int64_t id) { return goods_->hero(id); });
-    outcome = tableBattles_->decide(msg.tollgate_id(), our, seed);
+    const auto record = tollgates_->stages().find(msg.tollgate_id());
+    const bool firstClear = record == tollgates_->stages().end() || record->second.stars == 0;
+    outcome = tableBattles_->decide(msg.tollgate_id(), our, seed, firstClear);
     if (outcome && !outcome->stars.empty()) {
       tollgates_->spendStageEnergy(
           msg.tollgate_id(), [this, &client](std::uint32_t out, const google::protobuf::Message* push) { reply(client, out, push); });

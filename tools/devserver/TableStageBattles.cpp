@@ -68,12 +68,14 @@ std::vector<fight::HeroRecord> TableStageBattles::lineupSide(const SlotOf& slotO
 }
 
 std::optional<StageBattles::Outcome> TableStageBattles::decide(int stage, const std::vector<fight::HeroRecord>& our,
-                                                               std::int64_t seed) const {
+                                                               std::int64_t seed, bool firstClear) const {
   const app::Row row = config_.row("st_tollgate", stage);
   if (!row) return std::nullopt;
   auto outcome = decideGroups(stageGroups(row), our, seed);
+  const std::int64_t first = row.integer("first_reward");
+  const std::int64_t rewards = firstClear && first != 0 ? first : row.integer("normal_reward");
   if (outcome && !outcome->stars.empty())
-    for (const app::Row& reward : config_.list("st_reward", row.integer("normal_reward")))
+    for (const app::Row& reward : config_.list("st_reward", rewards))
       outcome->rewards.push_back({static_cast<int>(reward.integer("reward_type")), reward.integer("item_id"), reward.integer("number")});
   return outcome;
 }

@@ -173,11 +173,11 @@ int TollgateService::startRefusal(int stage) const {
   if (row == nullptr) return error_message::CONFIG_ERROR;
   const auto record = stages_.find(stage);
   const int played = record == stages_.end() ? 0 : record->second.times;
-  if (number(*row, "battle_times") > 0 && played >= number(*row, "battle_times")) return error_message::TIME_EXCEED;
   const auto type = number(*row, "tollgate_type");
-  if (type == kElite && eliteTimes_ >= vipFunction(kEliteFights)) return error_message::TIME_EXCEED;
   // A hidden stage is won once.
   if (type == kHiddenElite && record != stages_.end() && record->second.stars > 0) return error_message::ERROR_REQ_ID;
+  if (number(*row, "battle_times") > 0 && played >= number(*row, "battle_times")) return error_message::TIME_EXCEED;
+  if (type == kElite && eliteTimes_ >= vipFunction(kEliteFights)) return error_message::TIME_EXCEED;
   if (goods_.count(PlayerGoods::kItem, kEnergy) < number(*row, "energy")) return error_message::ENERGY_NOTENOUGH;
   return 0;
 }
