@@ -9,6 +9,7 @@
 #include "app/Startup/GameLink.h"
 #include "app/Tollgate/DyTollgate.h"
 #include "app/Tollgate/EliteStageDialog.h"
+#include "app/Tollgate/TollgateFirstkillInfoLayer.h"
 #include "app/public/KitData.h"
 
 #include "packages/proto/ErrorMessage.h"
@@ -102,6 +103,24 @@ TEST_F(EliteRoad, AnEliteStageIsWonAndItsChapterOpensAgain) {
   EXPECT_EQ(tollgate().elite_tollgate_times, 1);
   EXPECT_EQ(driver->game().tollgates().stages().at(kFirstElite).stars, tollgate().getTollgateStarNum(kFirstElite));
   EXPECT_EQ(driver->game().tollgates().eliteTimes(), 1) << "client and server count the same fight";
+
+  // The player's own first kill, watched from the stage's dialog, comes back to the chapters too.
+  driver->settle();
+  popup<app::EliteTollgateLayer>()->tapRow(1);
+  ASSERT_TRUE(driver->runUntil([this] { return popup<app::TollgateEliteMessageLayer>() != nullptr; }));
+  driver->settle();
+  auto* firstKill = app::findBelow(*popup<app::TollgateEliteMessageLayer>(), "Text_firstkill_N");
+  ASSERT_TRUE(firstKill && firstKill->isVisible());
+  ASSERT_TRUE(driver->tap(*firstKill));
+  ASSERT_TRUE(driver->runUntil([this] { return popup<app::TollgateFirstkillInfoLayer>() != nullptr; })) << driver->alertText();
+  driver->settle();
+  EXPECT_EQ(tollgate().look_tollgate_id, kFirstElite);
+  ASSERT_TRUE(driver->tap(*app::findBelow(*popup<app::TollgateFirstkillInfoLayer>(), "Button_video")));
+  ASSERT_TRUE(at("BattleScene")) << driver->alertText();
+  ASSERT_TRUE(at("EliteTollgateScene", 60000)) << "the video ends on the elite chapters";
+  ASSERT_TRUE(driver->runUntil([this] { return popup<app::EliteTollgateLayer>() != nullptr; }));
+  EXPECT_EQ(tollgate().look_tollgate_id, 0) << "the chapter map will not reopen an elite dialog";
+  EXPECT_EQ(tollgate().getTollgateTimes(kFirstElite), 1) << "watching spends no try";
 }
 
 TEST_F(EliteRoad, TheHiddenStageOpensWithTheFourthStageAndClaimsItsChapterChest) {

@@ -44,6 +44,8 @@ constexpr int kGuideCard = 195;
 constexpr int kStarChest = 1;       // an elite chapter has one star chest
 constexpr int kPreviewPosition = 3;  // the preview's title and progress of a chapter chest
 constexpr float kChestOpenSeconds = 0.5f;
+constexpr int kEliteType = 2;
+constexpr int kHiddenType = 3;
 
 int maxChapters() {
   DyDataManager* model = kitModel();
@@ -53,6 +55,11 @@ int maxChapters() {
 bool starChestClaimable(int chapter) {
   const auto claimed = records().getChapterRewardDataIndex(chapter);
   return std::find(claimed.begin(), claimed.end(), kStarChest) == claimed.end();
+}
+
+bool isEliteStage(int stage) {
+  const auto type = stage != 0 ? kitRow("st_tollgate", stage).integer("tollgate_type") : 0;
+  return type == kEliteType || type == kHiddenType;
 }
 
 void setShown(UiMap& ui, const std::string& name, bool shown) {
@@ -194,13 +201,12 @@ void EliteTollgateScene::onEnterTransitionDidFinish() {
   SceneView::onEnterTransitionDidFinish();
   // Back from an elite or hidden battle: the popup of that stage's chapter opens again.
   DyTollgate& tollgate = records();
-  const int type = tollgate.current_tollgate_id != 0
-                       ? static_cast<int>(kitRow("st_tollgate", tollgate.current_tollgate_id).integer("tollgate_type"))
-                       : 0;
-  if (type == 2 || type == 3) {
+  if (isEliteStage(tollgate.current_tollgate_id)) {
     tollgate.current_tollgate_id = 0;
     openChapter();
   }
+  // A first kill watched from an elite dialog ends here: the chapter map must not reopen it.
+  if (isEliteStage(tollgate.look_tollgate_id)) tollgate.look_tollgate_id = 0;
   tipsLeveUpLayer::show();
 }
 

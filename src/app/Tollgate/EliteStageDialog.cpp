@@ -22,6 +22,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -115,7 +117,8 @@ void TollgateEliteMessageLayer::updateTL() {
   const std::int64_t allowed = row.integer("battle_times");
   const int level = kitPlayerLevel();
   uimap_.at<engine::Text>("Text_today_num_N")
-      .setString(text("Today_the_number") + std::to_string(allowed - records().getTollgateTimes(stage_)) + "/" + std::to_string(allowed));
+      .setString(text("Today_the_number") + std::to_string(std::max<std::int64_t>(0, allowed - records().getTollgateTimes(stage_))) +
+                 "/" + std::to_string(allowed));
   uimap_.at<engine::Text>("Text_jlb_num_N")
       .setString(text("elite_coin") + std::to_string(kitRow("st_player_level_config", level).integer("jinglingbi")));
   uimap_.at<engine::Text>("Text_exp_num_N").setString(text("exp") + std::to_string(CFightData::getPkEliteExp(level)));
