@@ -167,4 +167,21 @@ TEST_F(EliteRoad, TheHiddenStageOpensWithTheFourthStageAndClaimsItsChapterChest)
   EXPECT_EQ(driver->game().tollgates().startRefusal(kHidden), error_message::ERROR_REQ_ID) << "won once";
 }
 
+TEST_F(EliteRoad, ARefusedChestClaimLeavesTheChestClaimable) {
+  // The client believes in twelve stars the server never saw: the server refuses the chest.
+  for (int stage : {41001, 41002, 41003, 41004}) {
+    std::vector<app::StarEntry> stars{{1, false}, {2, false}, {3, false}};
+    tollgate().tollgateChange(stage, stars);
+  }
+  ASSERT_NO_FATAL_FAILURE(enter("EliteTollgateScene"));
+  tapAt({175, 320});
+  driver->runUntil([&] { return !carousel()->carousel().sliding(); }, 60);
+  ASSERT_EQ(carousel()->carousel().currentIndex(), 1);
+  ASSERT_TRUE(driver->tap("Button_chest"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 300)) << "the refusal is told";
+  EXPECT_TRUE(driver->game().tollgates().claimedChests(20001).empty());
+  EXPECT_TRUE(tollgate().getChapterRewardDataIndex(20001).empty()) << "the chest is claimable again";
+  EXPECT_TRUE(driver->find("Node_chest")) << "and shows so";
+}
+
 }  // namespace

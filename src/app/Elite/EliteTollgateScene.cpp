@@ -145,6 +145,7 @@ void EliteTollgateScene::tapChest() {
   const int need = records().getEliteChapterMaxStar(chapter);
   if (stars < need || !starChestClaimable(chapter)) return OpenBoxDes(stars, kStarChest, need);
   TouchLock::shared().disableTouch();
+  chestOpening_ = true;
   ui_.at("Button_chest").setVisible(false);
   records().setChapterRewardDataIndex(chapter, kStarChest);
   claimingChapter_ = chapter;
@@ -154,6 +155,7 @@ void EliteTollgateScene::tapChest() {
 
 void EliteTollgateScene::onChestOpened(int chapter) {
   TouchLock::shared().enableTouch();
+  chestOpening_ = false;
   ui_.at("Node_chest").setVisible(false);
   pro_tollgate::CGetChapterReward request;
   request.set_chapter_id(chapter);
@@ -214,6 +216,9 @@ void EliteTollgateScene::onExit() {
   for (auto& undo : undo_) undo();
   undo_.clear();
   carousel_.stopListening();
+  // Leaving during the chest's opening gives the input back.
+  if (chestOpening_) TouchLock::shared().enableTouch();
+  chestOpening_ = false;
   SceneView::onExit();
 }
 

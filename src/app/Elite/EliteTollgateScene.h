@@ -45,6 +45,7 @@ class EliteTollgateScene : public SceneView {
   CardCarousel carousel_;
   std::vector<std::function<void()>> undo_;
   int claimingChapter_ = 0;
+  bool chestOpening_ = false;  // the chest claim holds the input lock
 };
 
 }  // namespace app
