@@ -3,8 +3,10 @@
 #include "BagService.h"
 #include "CheatService.h"
 #include "FramedServer.h"
+#include "BallService.h"
 #include "BloodlineService.h"
 #include "EquipStepService.h"
+#include "TreasureGrowthService.h"
 #include "FriendService.h"
 #include "LineupService.h"
 #include "HomeService.h"
@@ -130,6 +132,8 @@ class GameServer : public FramedServer {
   std::unique_ptr<LineupService> lineup_;
   std::unique_ptr<EquipStepService> equipSteps_;
   std::unique_ptr<BloodlineService> bloodlines_;
+  std::unique_ptr<BallService> balls_;
+  std::unique_ptr<TreasureGrowthService> treasureGrowth_;
   std::unique_ptr<FriendService> friends_;
   std::unique_ptr<TableStageBattles> tableBattles_;
 };
