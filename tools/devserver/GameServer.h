@@ -16,6 +16,7 @@
 #include "TollgateService.h"
 #include "HiddenStageService.h"
 #include "OlderStageService.h"
+#include "FirstKillRecords.h"
 #include "TowerService.h"
 #include "DailyStageService.h"
 #include "LotteryService.h"
@@ -89,6 +90,7 @@ class GameServer : public FramedServer {
   TollgateService& tollgates() { return *tollgates_; }
   const HiddenStageService& hiddenStages() const { return *hiddenStages_; }
   const OlderStageService& olderStages() const { return *olderStages_; }
+  const FirstKillRecords& firstKills() const { return *firstKills_; }
   TowerService& towers() { return *towers_; }
   DailyStageService& dailyStages() { return *dailies_; }
   // A battle of the saved lineup against a monster group on a seed (tower floors, daily
@@ -107,6 +109,8 @@ class GameServer : public FramedServer {
   void onChangeName(Client& client, std::string_view body);
   void onStartTollgate(Client& client, std::string_view body);
   void acceptLogin(Client& client);
+  // Keeps a won table battle as the stage's first kill when it is the stage's first clear.
+  void keepFirstKill(int stage, const std::vector<fight::HeroRecord>& our, std::int64_t seed, int stars);
   TowerService::FloorBattle towerBattle();
 
   Options options_;
@@ -125,6 +129,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<TollgateService> tollgates_;
   std::unique_ptr<HiddenStageService> hiddenStages_;
   std::unique_ptr<OlderStageService> olderStages_;
+  std::unique_ptr<FirstKillRecords> firstKills_;
   std::unique_ptr<TowerService> towers_;
   std::unique_ptr<DailyStageService> dailies_;
   std::unique_ptr<LineupService> lineup_;

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "pro_tollgate.pb.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -33,7 +35,8 @@ class TollgateService {
   // A won battle of a stage with that many stars: the best result stays, later wins use a try.
   void recordWin(int stage, int stars);
 
-  // Why a stage battle may not start now (no tries left, too little energy), 0 when it may.
+  // Why a stage battle may not start now (no tries left, the day's elite fights used up, too
+  // little energy, a hidden stage already won), 0 when it may.
   int startRefusal(int stage) const;
   // A play settled without a battle (the gold stage's quick challenge).
   void addPlay(int stage) { ++stages_[stage].times; }
@@ -47,6 +50,12 @@ class TollgateService {
   void setVipLevel(std::function<int()> vipLevel) { vipLevel_ = std::move(vipLevel); }
 
   const std::map<int, Stage>& stages() const { return stages_; }
+  // Won elite fights today; the hidden stages do not count.
+  int eliteTimes() const { return eliteTimes_; }
+  // Where the stage data names the first kill of a stage.
+  void setFirstKills(std::function<void(int stage, pro_tollgate::TollgateData& entry)> describe) {
+    describeFirstKill_ = std::move(describe);
+  }
   const std::vector<int>& claimedChests(int chapter) { return chapters_[chapter]; }
   int chapterStars(int chapter) const;
 
@@ -60,6 +69,7 @@ class TollgateService {
   void resetTries(std::string_view body, const Send& send);
   int mopUpRefusal(int stage) const;
   int resetPrice(int stage) const;  // -1 when no reset is left today
+  std::int64_t vipFunction(int function) const;
   // Grants a chest at its position when it is reached and not claimed; its rewards go to `out`.
   bool grantStarChest(int chapter, int position, std::vector<pro_common::RewardInfo>& out, const Send& send);
 
@@ -74,6 +84,8 @@ class TollgateService {
   nlohmann::json vipFunctionTable_;
   std::function<int()> vipLevel_ = [] { return 0; };
   std::function<void(pro_tollgate::STollgateData&)> addToStageData_;
+  int eliteTimes_ = 0;
+  std::function<void(int, pro_tollgate::TollgateData&)> describeFirstKill_;
 };
 
 }  // namespace devserver

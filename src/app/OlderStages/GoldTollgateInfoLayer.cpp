@@ -9,7 +9,6 @@
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/TextFormat.h"
 #include "app/Tollgate/DyTollgate.h"
-#include "app/Tollgate/StageBattleStart.h"
 #include "app/public/Alert.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"
@@ -81,7 +80,7 @@ void GoldTollgateInfoLayer::openRewards() { addChild(std::make_shared<GoldTollga
 
 void GoldTollgateInfoLayer::challenge() {
   if (!checkGoldTollgateTime()) return MoveMessage::show(text("time_short"));
-  startStageBattle(stage_);
+  kit::startBattle(stage_);
 }
 
 void GoldTollgateInfoLayer::quickChallenge() {

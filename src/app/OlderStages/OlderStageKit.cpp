@@ -7,6 +7,9 @@
 #include "app/IconPath.h"
 #include "app/ModelLoader.h"
 #include "app/QelInit.h"
+#include "app/Tollgate/CFightData.h"
+#include "app/Tollgate/DyTollgate.h"
+#include "app/Tollgate/StageBattleStart.h"
 #include "app/public/KitData.h"
 
 #include "engine/platform/FileUtils.h"
@@ -81,6 +84,14 @@ void centreCell(UiMap& cell, engine::Vec2 centre, engine::Size size) {
   cell.root()->setContentSize(size);
   cell.root()->setAnchorPoint({0.5f, 0.5f});
   cell.root()->setPosition(centre);
+}
+
+void startBattle(int stage) {
+  DyTollgate* records = tollgate();
+  if (records == nullptr) return;
+  records->current_tollgate_id = stage;
+  const int level = kitPlayerLevel();
+  startStageBattle(CFightData::getPkExp(level), CFightData::getPkGlod(level), false);
 }
 
 void setShown(UiMap& map, std::string_view name, bool visible) {

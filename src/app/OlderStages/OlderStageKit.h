@@ -32,6 +32,8 @@ engine::Node* redPoint(engine::Node& target);
 // Cells lose their layout root's size when they are made; this gives it back and centres the
 // cell on `centre`.
 void centreCell(UiMap& cell, engine::Vec2 centre, engine::Size size);
+// Starts an ordinary battle on `stage` with the saved lineup (no story: these stages have none).
+void startBattle(int stage);
 void setShown(UiMap& map, std::string_view name, bool visible);
 void setLabel(UiMap& map, std::string_view name, const std::string& value);
 // The static pet's name, "" without a row.

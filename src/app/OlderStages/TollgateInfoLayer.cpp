@@ -5,7 +5,6 @@
 #include "app/IconPath.h"
 #include "app/OlderStages/OlderStageKit.h"
 #include "app/OlderStages/OlderStageRules.h"
-#include "app/Tollgate/StageBattleStart.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/TextFormat.h"
 #include "app/Tollgate/DyTollgate.h"
@@ -205,7 +204,7 @@ void TollgateInfoLayer::onSwept(const google::protobuf::Message* msg) {
 
 void TollgateInfoLayer::challenge() {
   if (!check(1)) return;
-  startStageBattle(stage_);
+  kit::startBattle(stage_);
 }
 
 void TollgateInfoLayer::close() {

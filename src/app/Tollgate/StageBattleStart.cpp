@@ -5,22 +5,20 @@
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/Tollgate/CFightData.h"
 #include "app/Tollgate/DyTollgate.h"
-#include "app/public/KitData.h"
 #include "app/public/UiKit.h"
 
 namespace app {
 
-void startStageBattle(int stage) {
-  DyTollgate* tollgate = BattleServices::current().tollgate;
-  if (tollgate == nullptr) return;
-  const int level = kitPlayerLevel();
-  tollgate->current_tollgate_id = stage;
-  tollgate->nExp = CFightData::getPkExp(level);
-  tollgate->nGlod = CFightData::getPkGlod(level);
-  tollgate->look_tollgate_id = 0;
-  if (CFightData* fight = BattleServices::current().fight) fight->pk_type = static_cast<int>(Define::PK_TYPE::ordinary);
-  tollgate->recordPlayerLV();
-  tollgate->setCurStoryTollgate();
+void startStageBattle(std::int64_t exp, std::int64_t gold, bool withStory) {
+  BattleServices& services = BattleServices::current();
+  if (services.tollgate == nullptr) return;
+  DyTollgate& tollgate = *services.tollgate;
+  tollgate.nExp = exp;
+  tollgate.nGlod = gold;
+  tollgate.look_tollgate_id = 0;
+  if (services.fight != nullptr) services.fight->pk_type = static_cast<int>(Define::PK_TYPE::ordinary);
+  tollgate.recordPlayerLV();
+  if (withStory) tollgate.setCurStoryTollgate();
   kitEvent(QelEvent::BattleStart);
 }
 
