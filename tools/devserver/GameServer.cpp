@@ -56,6 +56,8 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   lineup_ = std::make_unique<LineupService>(options_.player, *goods_, growth);
   equipSteps_ = std::make_unique<EquipStepService>(*lineup_, *goods_, growth);
   bloodlines_ = std::make_unique<BloodlineService>(*goods_, growth);
+  handbook_ = std::make_unique<HandbookService>(*goods_, options_.tablesFolder);
+  badges_ = std::make_unique<BadgeService>(options_.player.info, *goods_, options_.tablesFolder);
   if (options_.stageBattles) tableBattles_ = TableStageBattles::load(options_.tablesFolder, options_.stageBattles, &error);
 }
 
@@ -122,6 +124,8 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (lineup_->handle(cmd, body, send)) return;
   if (equipSteps_->handle(cmd, body, send)) return;
   if (bloodlines_->handle(cmd, body, send)) return;
+  if (handbook_->handle(cmd, body, send)) return;
+  if (badges_->handle(cmd, body, send)) return;
   if (auto data = lineup_->dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
   if (auto data = options_.player.dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
   reply(client, replyOf(commands(), cmd));

@@ -38,6 +38,8 @@
 #include "app/Startup/ClientPlaces.h"
 #include "app/Strengthen/GrowthViews.h"
 #include "app/Team/TeamViews.h"
+#include "app/Handbook/HandbookViews.h"
+#include "app/Badge/BadgeViews.h"
 #include "app/Tollgate/CampaignViews.h"
 #include "app/Startup/GameLink.h"
 #include "app/Startup/StartupAutoplay.h"
@@ -152,6 +154,8 @@ void ClientRuntime::startUp() {
   registerTeamViews();
   registerCampaignViews();
   registerGrowthViews();
+  registerHandbookViews();
+  registerBadgeViews();
   // The developer scenes exist only in developer builds: elsewhere their names do not resolve.
   if (settings_.config.developer) registerDeveloperViews();
   provideClientPlaces({[this] { return sdkContext(); }, [this] { app_->restart(); }});
