@@ -73,6 +73,7 @@ bool BattleWorld::start() {
   app::BattleServices services;
   services.fight = &records.fight;
   services.tollgate = &records.tollgate;
+  services.stories = &records.story;
   services.config = &config();
   services.data = data.get();
   services.storage = storage.get();

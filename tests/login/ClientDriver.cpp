@@ -47,7 +47,9 @@ std::string firstLine(const std::filesystem::path& path) {
 
 ClientDriver::ClientDriver(ServerSetup setup) {
   std::random_device seed;
-  dir_ = std::filesystem::temp_directory_path() / ("pet-login-" + std::to_string(seed()));
+  // One folder deeper than the run's own, so that a path escaping the writable folder lands in
+  // a folder of this run and never in the shared temporary folder.
+  dir_ = std::filesystem::temp_directory_path() / ("pet-login-" + std::to_string(seed())) / "client";
   std::filesystem::create_directories(dir_);
   gameOptions_.loginDigestKey = kDigestKey;
   gameOptions_.tableDigest = setup.staleDigests ? "stale-tables" : firstLine(PET_BUILD_PACKAGE_ROOT "/res/data/md5");
@@ -88,7 +90,7 @@ ClientDriver::~ClientDriver() {
   engine::KeyValueStore::shared().remove("last_account");
   engine::KeyValueStore::shared().remove("last_server");
   std::error_code ignored;
-  std::filesystem::remove_all(dir_, ignored);
+  std::filesystem::remove_all(dir_.parent_path(), ignored);
 }
 
 void ClientDriver::startClient() {

@@ -87,8 +87,9 @@ TEST_F(ClientPlaces, LoginPreparesTheLookupsAndALogoutResetsEverySingleton) {
   ASSERT_FALSE(data->bagData().state().stores.empty());
   ASSERT_FALSE(data->roleData().player_info().name.empty());
   auto* stage = &link.stage();
+  EXPECT_TRUE(stage->story.hasInit()) << "the stories are grouped at login";
   // Every singleton the client holds answers the registry's reset.
-  const std::set<std::string_view> notInTheClient = {"DyStory", "DyChat", "StrategyData", "DyMaze", "DyGuildWar",
+  const std::set<std::string_view> notInTheClient = {"DyChat", "StrategyData", "DyMaze", "DyGuildWar",
                                                      "FriendInteractionData", "LeaguesListData", "LeaguesFightData"};
   for (std::string_view name : data->unattached()) EXPECT_TRUE(notInTheClient.count(name)) << name << " is not reset";
 
@@ -100,6 +101,7 @@ TEST_F(ClientPlaces, LoginPreparesTheLookupsAndALogoutResetsEverySingleton) {
   EXPECT_TRUE(data->roleData().player_info().name.empty());
   EXPECT_EQ(stage->tollgate.buy_hiden_times, 0);
   EXPECT_NE(stage->fight.seed, 4242);
+  EXPECT_FALSE(stage->story.hasInit());
 
   // The next login runs on the services of the next run: a fresh data model, filled once.
   ASSERT_TRUE(driver.logInTo("places-second")) << driver.alertText();

@@ -7,6 +7,7 @@
 #include "FramedServer.h"
 #include "BloodlineService.h"
 #include "EquipStepService.h"
+#include "FriendService.h"
 #include "LineupService.h"
 #include "HomeService.h"
 #include "MissionService.h"
@@ -83,6 +84,7 @@ class GameServer : public FramedServer {
   const SummonService& summon() const { return *summon_; }
   MissionService& missions() { return *missions_; }
   ProfileService& profile() { return *profile_; }
+  FriendService& friends() { return *friends_; }
   TollgateService& tollgates() { return *tollgates_; }
   const HiddenStageService& hiddenStages() const { return *hiddenStages_; }
   TowerService& towers() { return *towers_; }
@@ -129,6 +131,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<BloodlineService> bloodlines_;
   std::unique_ptr<HandbookService> handbook_;
   std::unique_ptr<BadgeService> badges_;
+  std::unique_ptr<FriendService> friends_;
   std::unique_ptr<TableStageBattles> tableBattles_;
 };
 

@@ -79,17 +79,24 @@ std::optional<StageBattles::Outcome> TableStageBattles::decide(int stage, const 
 std::optional<StageBattles::Outcome> TableStageBattles::decideGroups(const std::vector<std::int64_t>& groups,
                                                                      const std::vector<fight::HeroRecord>& our,
                                                                      std::int64_t seed) const {
-  if (our.empty()) return std::nullopt;
-  fight::ServerBattleInput input;
-  input.our = our;
-  input.seed = static_cast<double>(seed);
+  std::vector<std::vector<fight::HeroRecord>> waves;
   for (const std::int64_t group : groups) {
     if (group == 0) continue;
     app::FighterBuild wave = app::MonsterGroupData::getGroup(config_, group);
     if (!wave.ok || wave.fighters.empty()) return std::nullopt;
-    input.peer.push_back(std::move(wave.fighters));
+    waves.push_back(std::move(wave.fighters));
   }
-  if (input.peer.empty()) return std::nullopt;
+  return decideSides(our, std::move(waves), seed);
+}
+
+std::optional<StageBattles::Outcome> TableStageBattles::decideSides(const std::vector<fight::HeroRecord>& our,
+                                                                    std::vector<std::vector<fight::HeroRecord>> waves,
+                                                                    std::int64_t seed) const {
+  if (our.empty() || waves.empty()) return std::nullopt;
+  fight::ServerBattleInput input;
+  input.our = our;
+  input.seed = static_cast<double>(seed);
+  input.peer = std::move(waves);
   const fight::ServerBattleOutcome run = fight::RunServerBattleGuarded(engine_->tables(), input);
   return StageBattles::Outcome{run.result, starsOf(run, our.size()), {}};
 }

@@ -33,6 +33,9 @@ class TableStageBattles {
   // A battle against monster groups of the tables, one wave each (0 entries skipped); no rewards.
   std::optional<StageBattles::Outcome> decideGroups(const std::vector<std::int64_t>& groups,
                                                     const std::vector<fight::HeroRecord>& our, std::int64_t seed) const;
+  // A battle against other players' fighters, one wave each; no rewards.
+  std::optional<StageBattles::Outcome> decideSides(const std::vector<fight::HeroRecord>& our,
+                                                   std::vector<std::vector<fight::HeroRecord>> waves, std::int64_t seed) const;
 
   const app::ConfigData& config() const { return config_; }
 

@@ -126,7 +126,8 @@ void BattleScene::onCreate() {
     refuse(fight_.our_heroes.empty() ? "the player's side is empty" : "the enemy side is empty");
     return;
   }
-  storys_ = BattleStories::forStage(config, services_.tollgate->current_story_tollgate_id);
+  if (services_.tollgate->current_story_tollgate_id != 0)
+    storys_ = BattleStories(services_.stories->getCurStoryCfg(services_.tollgate->current_story_tollgate_id));
   services_.tollgate->current_story_tollgate_id = 0;
   if (!buildEngine()) return;
   handed_.emplace_back();

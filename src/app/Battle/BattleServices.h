@@ -22,6 +22,7 @@ class CFightData;
 class ConfigData;
 class DyDataManager;
 class DyTollgate;
+class DyStory;
 class TowerData;
 class MyApp;
 class SpaceCrackData;
@@ -35,6 +36,8 @@ class StrategyData;
 struct BattleServices {
   CFightData* fight = nullptr;
   DyTollgate* tollgate = nullptr;
+  // The stage stories, grouped once per account.
+  DyStory* stories = nullptr;
   const ConfigData* config = nullptr;
   DyDataManager* data = nullptr;
   engine::KeyValueStore* storage = nullptr;
@@ -49,7 +52,7 @@ struct BattleServices {
   std::function<std::shared_ptr<const fight::BattleTables>()> tables;
   std::function<MyApp&()> app;
 
-  bool ready() const { return fight && tollgate && config && tables && app; }
+  bool ready() const { return fight && tollgate && stories && config && tables && app; }
 
   static BattleServices& current();
   static void install(BattleServices services);

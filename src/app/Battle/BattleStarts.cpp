@@ -50,12 +50,12 @@ bool initNewBattle(BattleServices& services) {
   return services.app().enterScene("BattleScene") != nullptr;
 }
 
-bool gotoPVPBattle(BattleServices& services, const StoredBattle& battle, const BattlePlayer& left,
-                   const BattlePlayer& right, bool isReplay, int pvpType, int siteId) {
-  if (!services.ready()) return false;
-  using Kind = Define::PK_TYPE;
+namespace {
+
+// Loads a battle between two players onto the arena field; false, with the player told, when
+// the stored battle is refused.
+bool loadPlayerBattle(BattleServices& services, const StoredBattle& battle, int kind) {
   CFightData& fight = *services.fight;
-  const int kind = static_cast<int>(isReplay ? Kind::PVPVideo : Kind::PVP);
   if (auto refused = loadStoredBattle(battle, kind, fight)) {
     engine::logError("player battle refused: " + *refused);
     const auto& texts = global::Language();
@@ -64,13 +64,31 @@ bool gotoPVPBattle(BattleServices& services, const StoredBattle& battle, const B
   }
   fight.backgroundid = Define::PVPBackgroundId;
   fight.test_battle = false;
+  services.tollgate->current_tollgate_id = 0;
+  services.tollgate->current_story_tollgate_id = 0;
+  services.tollgate->setcurrent_star(battle.result_star);
+  return true;
+}
+
+}  // namespace
+
+bool gotoFriendReplay(BattleServices& services, const StoredBattle& battle) {
+  if (!services.ready()) return false;
+  if (!loadPlayerBattle(services, battle, static_cast<int>(Define::PK_TYPE::FriendVideo))) return false;
+  services.fight->replay_left_role = {};
+  services.fight->replay_righ_role = {};
+  return services.app().enterScene("BattleScene") != nullptr;
+}
+
+bool gotoPVPBattle(BattleServices& services, const StoredBattle& battle, const BattlePlayer& left,
+                   const BattlePlayer& right, bool isReplay, int pvpType, int siteId) {
+  if (!services.ready()) return false;
+  using Kind = Define::PK_TYPE;
+  CFightData& fight = *services.fight;
+  if (!loadPlayerBattle(services, battle, static_cast<int>(isReplay ? Kind::PVPVideo : Kind::PVP))) return false;
   fight.pvp_type = pvpType;
   fight.replay_left_role = {left.name, left.level};
   fight.replay_righ_role = {right.name, right.level};
-  DyTollgate& stages = *services.tollgate;
-  stages.current_tollgate_id = 0;
-  stages.current_story_tollgate_id = 0;
-  stages.setcurrent_star(battle.result_star);
   if (pvpType == static_cast<int>(Define::PVP_TYPE::RobMine) && services.remains) services.remains->selected_id = siteId;
   return services.app().enterScene("BattleScene") != nullptr;
 }

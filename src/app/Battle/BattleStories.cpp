@@ -1,10 +1,7 @@
 #include "app/Battle/BattleStories.h"
 
-#include "app/DataCenter/ConfigData.h"
-
 #include "fight/BattleEnums.h"
 
-#include <algorithm>
 
 namespace app {
 
@@ -14,23 +11,8 @@ int campOf(int side) { return side == 0 ? fight::CAMPTYPE::OUR : fight::CAMPTYPE
 
 }  // namespace
 
-BattleStories BattleStories::forStage(const ConfigData& config, std::int64_t stage) {
-  BattleStories stories;
-  if (stage == 0) return stories;
-  auto table = config.load("st_story");
-  if (!table) return stories;
-  std::vector<StoryRow> rows;
-  for (std::size_t i = 0; i < table->rowCount(); ++i) {
-    const Row row = table->row(i);
-    if (row.integer("tollgate_id") != stage) continue;
-    rows.push_back({static_cast<int>(row.integer("story_id")), static_cast<int>(row.integer("apear_scene")),
-                    static_cast<int>(row.integer("story_type")), static_cast<int>(row.integer("arg1")),
-                    static_cast<int>(row.integer("arg2")), static_cast<int>(row.integer("arg3")),
-                    row.text("string_arg3")});
-  }
-  std::stable_sort(rows.begin(), rows.end(), [](const StoryRow& a, const StoryRow& b) { return a.story_id < b.story_id; });
-  stories.rows_.assign(rows.begin(), rows.end());
-  return stories;
+BattleStories::BattleStories(std::optional<std::vector<StoryRow>> rows) {
+  if (rows) rows_.assign(rows->begin(), rows->end());
 }
 
 BattleStories::Decision BattleStories::check(int round, int wave) {

@@ -1,25 +1,13 @@
 #pragma once
 
-#include <cstdint>
+#include "app/DataCenter/DyStory.h"
+
 #include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace app {
-
-class ConfigData;
-
-// One row of a stage's story (st_story).
-struct StoryRow {
-  int story_id = 0;
-  int apear_scene = 1;  // the wave it acts in
-  int story_type = 0;   // 1 text, 2 enter, 3 leave, 4 forced end, 5 end on a death, 6-9 locks
-  int arg1 = 0;         // the engine round; 99 = when the wave is won
-  int arg2 = 0;         // side: 0 the player's, else the enemy's (texts: portrait on the left / right)
-  int arg3 = 0;         // battle position (texts: portrait id)
-  std::string text;     // string_arg3
-};
 
 // The story rows a battle still has to play, in story_id order, and what the step loop must do
 // before each engine step and at the end of each wave.
@@ -32,8 +20,9 @@ class BattleStories {
     StoryRow row;
   };
 
-  // The rows of `stage`, sorted by story_id; none for stage 0.
-  static BattleStories forStage(const ConfigData& config, std::int64_t stage);
+  BattleStories() = default;
+  // The battle's own copy of its stage's rows, in story_id order; none when the stage has none.
+  explicit BattleStories(std::optional<std::vector<StoryRow>> rows);
 
   bool empty() const { return rows_.empty(); }
   // Before a step of wave `wave` at engine round `round`: the first row that acts now, or Go.

@@ -28,6 +28,16 @@ class FriendsData {
   FriendInfo* friendById(std::int64_t playerId);
   // Sets the three red-point flags of the first friend with that id; false when none has it.
   bool SetAllRedPoint(std::int64_t playerId, bool isCityRiot, bool canCult, bool canVisit);
+  void SetVisit(std::int64_t playerId, bool canVisit);
+  void SetVisitAll(bool canVisit);
+  // Some friend can be worshipped or visited.
+  bool HaveRedPoint() const;
+  // Some friend has a city riot; with an id, that friend.
+  bool GetCityRiot() const;
+  bool GetCityRiot(std::int64_t playerId) const;
+  // Positions in the friend list count from 1; 0 means not in the list.
+  int indexOf(std::int64_t playerId) const;
+  const FriendInfo* GetFriendToIndex(int index) const;
 
   void reset() { *this = FriendsData(); }
 

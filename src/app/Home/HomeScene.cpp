@@ -12,6 +12,7 @@
 #include "app/DataCenter/TeamPower.h"
 #include "app/Home/HomeRules.h"
 #include "app/Home/HomeServices.h"
+#include "app/Home/HomeVisits.h"
 #include "app/IconPath.h"
 #include "app/MyApp.h"
 #include "app/PopupRegistry.h"
@@ -116,8 +117,12 @@ void HomeScene::onEnter() {
     mainui_.at(own).setVisible(!friendMode_);
   for (const char* other : {"Node_mobai_left", "Node_mobai_right"}) mainui_.at(other).setVisible(friendMode_);
   ButtonControl();
+  if (services.visiting) {
+    visits_ = std::make_unique<HomeVisits>(*this, mainui_, services);
+    visits_->start();
+  }
   if (!friendMode_) bindOwnHome();
-  else showFriendSummary();
+  else if (visits_) visits_->layoutFriendMode();
   updateTop();
   for (std::string_view event : {QelEvent::RedDot, QelEvent::GCEchange, QelEvent::ChangeName, QelEvent::ChangeHeadIcon,
                                  QelEvent::VIPLevel, QelEvent::RoleLevel, QelEvent::EpicMissionFinish,
@@ -125,6 +130,9 @@ void HomeScene::onEnter() {
     events_.push_back(global::QelEventCenter().listen(event, this, [this] { updateTop(); }));
   events_.push_back(global::QelEventCenter().listen(QelEvent::updateGuide, this, [this] { checkGuide(); }));
   events_.push_back(global::QelEventCenter().listen(QelEvent::MissionChange, this, [this] { updateTop(); }));
+  events_.push_back(global::QelEventCenter().listen(QelEvent::MoBaiValue, this, [this] {
+    if (friendMode_ && visits_) visits_->SetPrestige();
+  }));
 }
 
 void HomeScene::bindOwnHome() {
@@ -166,11 +174,13 @@ void HomeScene::bindOwnHome() {
 void HomeScene::onEnterTransitionDidFinish() {
   SceneView::onEnterTransitionDidFinish();
   checkGuide();
+  if (friendMode_ && visits_) visits_->showSparringOutcome();
   enterLock_.reset();
 }
 
 void HomeScene::onExit() {
   events_.clear();
+  if (visits_) visits_->stop();
   NewGuildeLayer::close();
   enterLock_.reset();
   SceneView::onExit();
@@ -306,7 +316,10 @@ void HomeScene::updateRed() {
   auto* model = data();
   if (!model) return;
   auto& s = HomeServices::current();
-  if (friendMode_) return;  // the friend's marks belong to the visit
+  if (friendMode_) {
+    if (visits_) visits_->updateRed();
+    return;
+  }
   const int level = model->roleData().player_info().level;
   const auto& hero = model->dyHero();
   setRed("Image_hongdian", hero.redPoints().have_vip_reward || hero.redPoints().have_arena_reward);
@@ -335,8 +348,6 @@ void HomeScene::updateRed() {
   setRed("Image_hongdian_16", flag(s.freeDraw) && level >= kDrawLevel);
   setRed("Image_hongdian_13", flag(s.freeChest) && level >= kChestLevel);
 }
-
-void HomeScene::showFriendSummary() {}
 
 void HomeScene::enterGuided(std::string_view scene) {
   if (!app().enterScene(std::string(scene))) engine::logInfo("home: " + std::string(scene) + " is not available yet");

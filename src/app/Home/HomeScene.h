@@ -14,6 +14,7 @@
 namespace app {
 
 class HelpNode;
+class HomeVisits;
 class DyDataManager;
 
 // The main screen: the player's summary, the feature buttons with their red marks, the row of
@@ -38,6 +39,7 @@ class HomeScene : public SceneView {
   void onExit() override;
 
   bool isFriendMode() const { return friendMode_; }
+  HomeVisits* visits() const { return visits_.get(); }
   UiMap& mainui() { return mainui_; }
   HelpNode* helpNode() const { return helpNode_.get(); }
   int openTopBotton() const { return openTopBotton_; }
@@ -53,7 +55,6 @@ class HomeScene : public SceneView {
  private:
   void ButtonControl();
   void bindOwnHome();
-  void showFriendSummary();
   void enterGuided(std::string_view scene);
   void pointAt(std::string_view button, std::int64_t next, std::string_view scene);
   void dialogue(std::int64_t step, std::int64_t next);
@@ -64,6 +65,7 @@ class HomeScene : public SceneView {
   UiMap cellmap_;
   bool hasHead_ = false;
   std::shared_ptr<HelpNode> helpNode_;
+  std::unique_ptr<HomeVisits> visits_;
   int openTopBotton_ = 0;
   bool friendMode_ = false;
   std::shared_ptr<TouchLock::Guard> enterLock_;

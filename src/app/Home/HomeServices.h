@@ -13,6 +13,8 @@ class NetEngine;
 namespace app {
 
 class DyDataManager;
+class FriendInteractionData;
+class FriendsData;
 class MyApp;
 
 // What the home screen reads beyond the data singletons: the flags and records that other
@@ -46,6 +48,9 @@ struct HomeServices {
   std::function<void()> loginOut;
   // Friend mode: the visited friend's player id, 0 in the own home.
   std::function<std::int64_t()> visitedFriend;
+  // The friend list and the visited-player record (null: no friends feature).
+  FriendsData* friends = nullptr;
+  FriendInteractionData* visiting = nullptr;
 
   static HomeServices& current();
   static void install(HomeServices services);

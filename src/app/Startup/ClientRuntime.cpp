@@ -248,6 +248,7 @@ void ClientRuntime::installBattleServices() {
   BattleServices battle;
   battle.fight = &link_->stage().fight;
   battle.tollgate = &link_->stage().tollgate;
+  battle.stories = &link_->stage().story;
   battle.tower = &link_->stage().tower;
   battle.config = &link_->config();
   battle.data = &link_->data();

@@ -89,6 +89,7 @@ GameLink::GameLink(Hooks hooks) : hooks_(std::move(hooks)) {
   stage_.attachTo(*data_);
   data_->attach("ActivityData", [this] { activity_.reset(); });
   data_->attach("FriendsData", [this] { friends_.reset(); });
+  data_->attach("FriendInteractionData", [this] { visiting_.reset(); });
   data_->attach("LeaguesData", [this] { leagues_.reset(); });
   data_->attach("StrategyData", [this] { strategy_.reset(); });
   data_->attach("RemainsData", [this] { remains_.reset(); });

@@ -3,6 +3,7 @@
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/Activity/ActivityData.h"
+#include "app/Friends/FriendInteractionData.h"
 #include "app/Friends/FriendsData.h"
 #include "app/Leagues/LeaguesData.h"
 #include "app/Strategy/RemainsData.h"
@@ -51,6 +52,7 @@ class GameLink : public packages::net::NetEngineHost {
   StrategyData& strategy() { return strategy_; }
   RemainsData& remains() { return remains_; }
   FriendsData& friends() { return friends_; }
+  FriendInteractionData& visiting() { return visiting_; }
   LeaguesData& leagues() { return leagues_; }
   ActivityData& activity() { return activity_; }
   ControllerContext& controllers() { return *context_; }
@@ -77,6 +79,7 @@ class GameLink : public packages::net::NetEngineHost {
   StageRecords stage_;
   ActivityData activity_;
   FriendsData friends_;
+  FriendInteractionData visiting_;
   LeaguesData leagues_;
   SpaceCrackData spaceCrack_;
   RemainsData remains_;

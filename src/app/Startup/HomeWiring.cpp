@@ -102,6 +102,11 @@ void addRoads(GameLink& link, const std::shared_ptr<LooseFlags>& loose) {
     auto& home = HomeServices::current();
     return home.visitedFriend ? home.visitedFriend() : std::int64_t{0};
   });
+  // The sparring battle's result, kept for the friend's home while a friend is visited.
+  roads.add("FriendInteraction.SetWin", [&link](const std::any& args) -> std::any {
+    if (const int* win = std::any_cast<int>(&args); win && link.visiting().GetFriendId() != 0) link.visiting().SetWin(*win);
+    return {};
+  });
   roads.add(std::string(road::CurrentJump), [](const std::any&) -> std::any {
     auto& nav = FastGoHelper::shared();
     NavigationJump jump;
@@ -197,6 +202,9 @@ void connectHome(GameLink& link, std::function<MyApp&()> app) {
       if (one.friend_can_cult || one.friend_can_visit || one.is_city_riot) return true;
     return false;
   };
+  home.friends = &link.friends();
+  home.visiting = &link.visiting();
+  home.visitedFriend = [&link] { return link.visiting().GetFriendId(); };
   home.leagueRed = [&link] { return link.leagues().isHaveRedPoint; };
   home.sevenDayFirst = [&link] { auto* c = controller<SevenDayCtrl>(link); return c && c->have_red_point_1; };
   home.sevenDaySecond = [&link] { auto* c = controller<SevenDayCtrl>(link); return c && c->have_red_point_2; };

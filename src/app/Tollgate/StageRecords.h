@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DataCenter/DyStory.h"
 #include "app/Tollgate/CFightData.h"
 #include "app/Tollgate/DyTollgate.h"
 #include "app/Tollgate/TowerData.h"
@@ -8,11 +9,12 @@ namespace app {
 
 class DyDataManager;
 
-// The records of the stage and tower battles, reset with the other data singletons.
+// The records of the stage and tower battles and the stage stories, reset with the other data singletons.
 struct StageRecords {
   CFightData fight;
   DyTollgate tollgate;
   TowerData tower;
+  DyStory story;
 
   // Joins the data registry under the records' names; false when the registry refuses one.
   bool attachTo(DyDataManager& data);

@@ -1,0 +1,25 @@
+#include "app/Home/WorldBossCountdown.h"
+
+#include "app/ServerTime.h"
+
+namespace app {
+
+std::int64_t WorldBossCountdown::secondsLeft(int hour, int minute, int second) {
+  return ((19 - hour) * 60 + (59 - minute)) * 60 + (59 - second);
+}
+
+bool WorldBossCountdown::advance(float dt) {
+  if (state_ == Over) return false;
+  accumulator_ += dt;
+  if (accumulator_ < 1.0f) return false;
+  accumulator_ = 0;
+  --left_;
+  if (left_ < 0) state_ = Over;
+  else if (left_ < kWindow) state_ = Open;
+  else state_ = NotOpen;
+  return true;
+}
+
+std::string WorldBossCountdown::text() const { return ServerTime::secondToHHMMSS(left_); }
+
+}  // namespace app

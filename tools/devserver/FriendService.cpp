@@ -1,0 +1,229 @@
+#include "FriendService.h"
+
+#include "LineupService.h"
+#include "StoredSides.h"
+#include "TableRows.h"
+#include "TableStageBattles.h"
+
+#include "packages/proto/ErrorMessage.h"
+#include "packages/proto/GameCmd.h"
+#include "pro_friend_visit.pb.h"
+
+#include <algorithm>
+
+namespace devserver {
+
+namespace {
+
+constexpr int kPrestigePerVisit = 10;
+constexpr std::int64_t kDaySeconds = 24 * 3600;
+
+struct FriendSeed {
+  std::int64_t id;
+  const char* name;
+  int head, level, vip, prestige;
+  std::int64_t power;
+  bool canVisit, canCult, cityRiot;
+  std::vector<std::pair<int, int>> pets;  // static id, level
+  std::vector<int> worship;
+};
+
+FriendService::SampleFriend sampleFriend(const FriendSeed& seed) {
+  FriendService::SampleFriend made;
+  auto* card = made.entry.mutable_player_info();
+  card->set_player_id(seed.id);
+  card->set_hero_id(seed.head);
+  card->set_name(seed.name);
+  card->set_level(seed.level);
+  card->set_vip(seed.vip);
+  card->set_power(seed.power);
+  card->set_prestige(seed.prestige);
+  made.entry.set_friend_can_visit(seed.canVisit);
+  made.entry.set_friend_can_cult(seed.canCult);
+  made.entry.set_fight_back_have_city_riot(seed.cityRiot);
+  for (std::size_t i = 0; i < seed.pets.size(); ++i) {
+    const auto [heroId, level] = seed.pets[i];
+    pro_hero::heroProto pet;
+    pet.set_id(seed.id * 10 + static_cast<std::int64_t>(i));
+    pet.set_hero_id(heroId);
+    pet.set_hero_level(level);
+    for (int a = 1; a <= 6; ++a) {
+      auto* attr = pet.add_attrs();
+      attr->set_attr_id(a);
+      attr->set_attr_value(900 + 35 * a + 8 * level);
+    }
+    for (auto [id, value] : {std::pair{7, 120}, std::pair{9, 950}, std::pair{11, 500}, std::pair{19, 1000}}) {
+      auto* attr = pet.add_attrs();
+      attr->set_attr_id(id);
+      attr->set_attr_value(value);
+    }
+    pro_formation::TFData slot;
+    slot.set_position(static_cast<int>(i) + 1);
+    slot.set_battle_position(static_cast<int>(i) + 1);
+    slot.set_hero_unique_id(pet.id());
+    made.pets.push_back(std::move(pet));
+    made.formation.push_back(std::move(slot));
+  }
+  made.worship = seed.worship;
+  return made;
+}
+
+std::vector<FriendService::SampleFriend> sampleFriends() {
+  const FriendSeed seeds[] = {
+      {20001, "星野小葵", 1, 36, 4, 128, 52340, true, true, false, {{60, 30}, {61, 28}, {64, 25}, {65, 25}}, {1, 2, 4, 3}},
+      {20002, "阿澤", 1, 28, 0, 40, 31200, true, false, true, {{62, 22}, {63, 20}}, {2, 3}},
+      {20003, "夜貓子", 1, 41, 7, 560, 88800, false, true, false, {{60, 40}, {61, 40}, {62, 38}, {63, 38}, {64, 36}}, {1, 1, 2, 2, 3}},
+  };
+  std::vector<FriendService::SampleFriend> list;
+  for (const auto& seed : seeds) list.push_back(sampleFriend(seed));
+  return list;
+}
+
+}  // namespace
+
+FriendService::FriendService(const pro_common::PlayerInfo& player, PlayerGoods& goods, const std::string& tablesFolder,
+                             std::function<std::int64_t()> clock, Battles battles)
+    : player_(player),
+      goods_(goods),
+      clock_(std::move(clock)),
+      battles_(std::move(battles)),
+      consts_(readTable(tablesFolder, "st_const_data")),
+      levels_(readTable(tablesFolder, "st_player_level_config")),
+      rewards_(readTable(tablesFolder, "st_reward")),
+      friends_(sampleFriends()) {}
+
+bool FriendService::handle(std::uint32_t cmd, std::string_view body, const Send& send) {
+  rollDay();
+  if (cmd == game_cmd::CFriendList) return friendList(send), true;
+  if (cmd == game_cmd::CFriendVisitData) {
+    pro_friend_visit::SFriendVisitData data;
+    data.set_ret(error_message::SUCCESS);
+    data.set_visit_times(visitsToday());
+    for (auto id : visited_) data.add_visit_friend_ids(id);
+    data.set_cult_times(0);
+    send(game_cmd::SFriendVisitData, &data);
+    return true;
+  }
+  if (cmd == game_cmd::CFriendCultHeroData) return cultHeroData(body, send), true;
+  if (cmd == game_cmd::CFriendGetDetail) return detail(body, send), true;
+  if (cmd == game_cmd::CFriendVisit) return visit(body, send), true;
+  if (cmd == game_cmd::CFriendFight) return sparring(body, send), true;
+  return false;
+}
+
+void FriendService::rollDay() {
+  const std::int64_t day = clock_() / kDaySeconds;
+  if (day == day_) return;
+  day_ = day;
+  visited_.clear();
+}
+
+const FriendService::SampleFriend* FriendService::find(std::int64_t playerId) const {
+  auto it = std::find_if(friends_.begin(), friends_.end(),
+                         [playerId](const SampleFriend& f) { return f.entry.player_info().player_id() == playerId; });
+  return it == friends_.end() ? nullptr : &*it;
+}
+
+void FriendService::friendList(const Send& send) const {
+  pro_friend::SFriendList list;
+  for (const auto& f : friends_) *list.add_friends() = f.entry;
+  send(game_cmd::SFriendList, &list);
+}
+
+void FriendService::cultHeroData(std::string_view body, const Send& send) const {
+  pro_friend_visit::CFriendCultHeroData msg;
+  pro_friend_visit::SFriendCultHeroData answer;
+  const SampleFriend* f = parse(msg, body) ? find(msg.friend_id()) : nullptr;
+  answer.set_ret(f ? error_message::SUCCESS : error_message::UNKNOW_PLAYER);
+  if (f) {
+    for (const auto& pet : f->pets) answer.add_hero_ids(pet.id());
+    for (int state : f->worship) answer.add_type(state);
+  }
+  send(game_cmd::SFriendCultHeroData, &answer);
+}
+
+void FriendService::detail(std::string_view body, const Send& send) const {
+  pro_friend::CFriendGetDetail msg;
+  pro_friend::SFriendGetDetail answer;
+  const SampleFriend* f = parse(msg, body) ? find(msg.player_id()) : nullptr;
+  answer.set_ret(f ? error_message::SUCCESS : error_message::UNKNOW_PLAYER);
+  if (f) {
+    // Slots go out last to first: the client orders them itself.
+    for (std::size_t i = f->pets.size(); i-- > 0;) {
+      auto* slot = answer.add_detail();
+      slot->set_solt_position(f->formation[i].position());
+      auto* hero = slot->mutable_hero();
+      hero->set_hero_unique_id(f->pets[i].id());
+      hero->set_hero_id(f->pets[i].hero_id());
+      hero->set_hero_level(f->pets[i].hero_level());
+    }
+  }
+  send(game_cmd::SFriendGetDetail, &answer);
+}
+
+void FriendService::visit(std::string_view body, const Send& send) {
+  pro_friend_visit::CFriendVisit msg;
+  pro_friend_visit::SFriendVisit answer;
+  SampleFriend* f = parse(msg, body) ? const_cast<SampleFriend*>(find(msg.friend_id())) : nullptr;
+  const std::vector<std::int64_t> maxList = constList(consts_, "friend_visit_max");
+  const std::int64_t maxVisits = maxList.empty() ? 0 : maxList.front();
+  if (!f) answer.set_ret(error_message::UNKNOW_PLAYER);
+  else if (!f->entry.friend_can_visit()) answer.set_ret(error_message::REWARD_HAS_BEEN_GOT);
+  else if (visitsToday() >= maxVisits) answer.set_ret(error_message::TIME_EXCEED);
+  else answer.set_ret(error_message::SUCCESS);
+  if (answer.ret() == error_message::SUCCESS) {
+    visited_.push_back(msg.friend_id());
+    f->entry.set_friend_can_visit(false);
+    auto* card = f->entry.mutable_player_info();
+    card->set_prestige(card->prestige() + kPrestigePerVisit);
+    answer.set_add_prestige(kPrestigePerVisit);
+    const auto* level = findRow(levels_, "level", goods_.playerLevel());
+    if (level)
+      for (const auto& reward : rewardList(rewards_, number(*level, "friend_visit_reward"))) goods_.give(reward, send);
+  }
+  send(game_cmd::SFriendVisit, &answer);
+}
+
+void FriendService::sparring(std::string_view body, const Send& send) const {
+  pro_friend_visit::CFriendFight msg;
+  pro_friend_visit::SFriendFight answer;
+  const SampleFriend* f = parse(msg, body) ? find(msg.friend_id()) : nullptr;
+  const TableStageBattles* tables = battles_.tables;
+  if (!f || !tables || !battles_.lineup) {
+    answer.set_ret(f ? error_message::SERVER_ERROR : error_message::UNKNOW_PLAYER);
+    return send(game_cmd::SFriendFight, &answer);
+  }
+  LineupService& lineup = *battles_.lineup;
+  const auto our = tables->lineupSide([&lineup](int position) { return lineup.slot(position); },
+                                      [this](std::int64_t id) { return goods_.hero(id); });
+  const auto theirs = tables->lineupSide(
+      [f](int position) -> const pro_formation::TFData* {
+        for (const auto& slot : f->formation)
+          if (slot.position() == position) return &slot;
+        return nullptr;
+      },
+      [f](std::int64_t id) -> const pro_hero::heroProto* {
+        for (const auto& pet : f->pets)
+          if (pet.id() == id) return &pet;
+        return nullptr;
+      });
+  const std::int64_t seed = battles_.nextSeed ? battles_.nextSeed() : 1;
+  const auto outcome = tables->decideSides(our, {theirs}, seed);
+  if (!outcome) {
+    answer.set_ret(error_message::SERVER_ERROR);
+    return send(game_cmd::SFriendFight, &answer);
+  }
+  answer.set_ret(error_message::SUCCESS);
+  auto* replay = answer.mutable_replay();
+  replay->set_seed(seed);
+  replay->set_result_star(static_cast<int>(outcome->stars.size()));
+  replay->set_attacker_formation(attackerText(our));
+  replay->set_defender_formation(defenderText({theirs}));
+  replay->set_attacker_name(player_.name());
+  replay->set_defender_name(f->entry.player_info().name());
+  replay->set_attacker_hero_configid(player_.gender() == 1 ? 1 : 2);
+  replay->set_defender_hero_configid(f->entry.player_info().hero_id());
+  send(game_cmd::SFriendFight, &answer);
+}
+
+}  // namespace devserver
