@@ -129,6 +129,9 @@ TEST_F(HandbookRoad, ACollectionRewardClaimedReachesTheBagAndTheServersRecord) {
   EXPECT_EQ(rewards->rates(), (std::vector<std::int64_t>{16, 18, 20, 25, 30, 10}));
   EXPECT_FALSE(data().dyHero().isHaveHandBookReward());
   EXPECT_FALSE(visible("handbookLayerNew", "Image_hongdian_9"));
+  shoot("handbook_reward_toast");
+  int frames = 120;  // the reward toast rises, stays and leaves
+  driver->runUntil([&] { return --frames < 0; });
   shoot("handbook_rewards_claimed");
   // A second claim of the same row is refused by the server and changes nothing.
   ASSERT_TRUE(rewards->claim(10));

@@ -22,6 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
 
 namespace app {
@@ -33,11 +34,14 @@ constexpr int kDetailTabs = 4;
 constexpr const char* kDetailPages[] = {"Node_skill", "Node_tupo", "Node_morlmonball", "Node_jiban"};
 constexpr const char* kDimTabToasts[] = {"", "notTP", "notBall", "notJB"};
 constexpr BondGrid kBondGrid{209, 108, 0};
-const engine::Color3B kChosen{255, 214, 102};
-const engine::Color3B kPlain{255, 255, 255};
+const engine::Color3B kChosen{216, 154, 58};
+const engine::Color3B kPlain{180, 120, 60};
 
+// A chosen box or tab shows a lighter face.
 void markChosen(engine::Node* node, bool chosen) {
-  if (node) node->setColor(chosen ? kChosen : kPlain);
+  if (!node) return;
+  if (auto* face = dynamic_cast<engine::Panel*>(findBelow(*node, "Panel_face"))) face->setBackgroundColor(chosen ? kChosen : kPlain);
+  else node->setColor(chosen ? engine::Color3B{255, 214, 102} : engine::Color3B{255, 255, 255});
 }
 
 std::string number(std::int64_t value) { return std::to_string(value); }
