@@ -46,6 +46,9 @@ class BattleController {
   FightPackManager& GetFightPackMgr() { return _packs; }
   RoleManager& GetRoleManager() { return _role_manager; }
   bool LogSwitch(const std::string& path, const std::string& filename) { return _packs.LogSwitch(path, filename); }
+  // A recorded super-skill release of a replayed battle file. Kept for the screens' calling order;
+  // this engine decides releases from its own state, so it keeps nothing.
+  void SetVerify(int /*scene*/, int /*pos*/, int /*camp*/, int /*step*/) {}
 
  private:
   int _scene = 1;

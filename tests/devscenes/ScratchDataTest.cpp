@@ -58,6 +58,9 @@ TEST(TestReplayFile, ABattleFileBecomesAManualTestBattleAgainstStageZero) {
   ASSERT_EQ(stage.fight.peer_heroes_voide.size(), 1u) << "only the file's second wave waits";
   EXPECT_EQ(stage.fight.peer_heroes_voide.front().heros.size(), 2u);
   EXPECT_EQ(stage.fight.fight_type, 1);
+  EXPECT_TRUE(stage.fight.is_test_replay);
+  ASSERT_EQ(stage.fight.test_replay_skills.size(), 1u) << "the recorded release travels with the battle";
+  EXPECT_EQ(stage.fight.test_replay_skills[0].count, 4);
   EXPECT_TRUE(stage.fight.test_battle);
   EXPECT_EQ(stage.tollgate.current_tollgate_id, 0);
 }

@@ -91,6 +91,9 @@ bool BattleScene::buildEngine() {
   try {
     battle_->InitBattle(fight_.our_heroes, fight_.peer_heroes, fight_.fight_type, static_cast<double>(fight_.seed),
                         fight_.attacker_power, fight_.defender_power, fight_.force_first);
+    if (fight_.is_test_replay)
+      for (const CFightData::SkillUse& use : fight_.test_replay_skills)
+        battle_->SetVerify(use.scene, use.id, use.camp, use.count);
   } catch (const std::exception& e) {
     refuse(e.what());
     return false;

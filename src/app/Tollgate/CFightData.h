@@ -48,6 +48,13 @@ class CFightData {
     int level = 0;
   };
   static constexpr int kMeleeArena = 1;  // Define::PVP_TYPE::daluandou
+  // A super-skill release recorded in a developer's battle file: wave, position, camp, count.
+  struct SkillUse {
+    int scene = 0;
+    int id = 0;
+    int camp = 0;
+    int count = 0;
+  };
 
   std::vector<fight::HeroRecord> our_heroes;
   std::vector<fight::HeroRecord> peer_heroes;
@@ -78,6 +85,10 @@ class CFightData {
   // A battle of the test bench or a developer trial: it reports nothing to the server. Every
   // battle start of the game sets it back to false.
   bool test_battle = false;
+  // A developer's battle file being replayed, and its recorded releases, handed to the engine
+  // when the battle starts.
+  bool is_test_replay = false;
+  std::vector<SkillUse> test_replay_skills;
 
   void clearMonsterGroups() { queued_.clear(); }
   // Queues a wave; the fighters are the group's monsters as the engine takes them.

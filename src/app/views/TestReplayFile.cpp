@@ -119,6 +119,8 @@ void TestReplayFile::handOver(StageRecords& stage) const {
   fight.boss_pos = peer.front().bossPos;
   fight.fight_type = kManualFight;
   fight.test_battle = true;
+  fight.is_test_replay = true;
+  fight.test_replay_skills = use_skills;
   stage.tollgate.current_tollgate_id = 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Tollgate/CFightData.h"
 #include "fight/HeroRecord.h"
 
 #include <cstdint>
@@ -15,19 +16,14 @@ class StageRecords;
 // enemy waves in order), "use_skills": [{"scene", "id", "camp", "count"}, ...]}. A side is
 // {"master", "mode", "heros": [...]}; a fighter {"attrs" (34 numbers), "hero_id", "level", "id"
 // (position 1-6), "cur_hp", "boss_hp_strip", "normal_skill", "s_skill", "f_skill" ([id, level]),
-// "skills", "advance", "star"}. The fighter's start anger has no place among the 34 values and
-// starts at 0.
+// "skills", "advance", "star"}. The fighter's start anger is the last of the 34 values, as for
+// every fighter record the engine takes.
 struct TestReplayFile {
   struct Side {
     std::vector<fight::HeroRecord> heros;
     int bossPos = 0;  // the position of a fighter with boss strips, 0 for none
   };
-  struct SkillUse {
-    int scene = 0;
-    int id = 0;
-    int camp = 0;
-    int count = 0;
-  };
+  using SkillUse = CFightData::SkillUse;
 
   std::int64_t seed = 0;
   Side our;
@@ -38,8 +34,7 @@ struct TestReplayFile {
   static std::optional<TestReplayFile> fromText(const std::string& text, std::string* error);
 
   // Hands the battle over as a test battle in manual mode against stage 0: our side, the first
-  // wave, the later waves queued. The recorded releases stay with the file: the hand-over record
-  // has no place for them.
+  // wave, the later waves queued, and the recorded releases for the engine.
   void handOver(StageRecords& stage) const;
 };
 
