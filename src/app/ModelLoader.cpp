@@ -2,10 +2,19 @@
 
 #include "app/ArmatureFiles.h"
 #include "app/IconPath.h"
+#include "app/QelInit.h"
+
+#include "engine/platform/FileUtils.h"
 
 #include <cstdio>
 
 namespace app {
+
+ModelLoader ModelLoader::forClient() {
+  static const IconPath fallbackIcons;
+  const IconPath& icons = QelInit::isRunning() ? global::IconPath() : fallbackIcons;
+  return ModelLoader(icons, {[](const std::string& path) { return engine::FileUtils::shared().exists(path); }, {}});
+}
 
 void ModelLoader::report(const std::string& text) const {
   if (hooks_.reportMissing) hooks_.reportMissing(text);

@@ -24,6 +24,9 @@ class ModelLoader {
   static constexpr int kDefaultPetModel = 6085;
 
   ModelLoader(const IconPath& icons, Hooks hooks) : icons_(icons), hooks_(std::move(hooks)) {}
+  // The running client's loader: its icon paths (built-in ones before the client runs) and the
+  // file search list.
+  static ModelLoader forClient();
 
   bool checkFile(const std::string& path) const { return hooks_.exists && hooks_.exists(path); }
 

@@ -44,11 +44,7 @@ std::string shortageText(std::int64_t itemId) {
 
 int playerLevel() { return kitPlayerLevel(); }
 
-ModelLoader callModels() {
-  static const IconPath fallbackIcons;
-  const IconPath& icons = QelInit::isRunning() ? global::IconPath() : fallbackIcons;
-  return ModelLoader(icons, {[](const std::string& path) { return engine::FileUtils::shared().exists(path); }, {}});
-}
+ModelLoader callModels() { return ModelLoader::forClient(); }
 
 std::int64_t playerDiamonds() {
   auto* model = kitModel();

@@ -10,6 +10,9 @@
 #include "app/DataCenter/TeamFormationData.h"
 #include "app/DataCenter/TeamGrowthChecks.h"
 #include "app/DataCenter/TeamPower.h"
+#include "app/Home/HomeBGLayer.h"
+#include "app/Home/HomeGround.h"
+#include "app/Home/HomePetLayer.h"
 #include "app/Home/HomeRules.h"
 #include "app/Home/HomeServices.h"
 #include "app/Home/HomeVisits.h"
@@ -121,6 +124,7 @@ void HomeScene::onEnter() {
     visits_ = std::make_unique<HomeVisits>(*this, mainui_, services);
     visits_->start();
   }
+  if (auto* sky = mainui_.find("Panel_map_1")) sky->addChild(makeHomeBackground());
   if (!friendMode_) bindOwnHome();
   else if (visits_) visits_->layoutFriendMode();
   updateTop();
@@ -138,6 +142,7 @@ void HomeScene::onEnter() {
 void HomeScene::bindOwnHome() {
   auto* model = data();
   if (model) TollgateNotices::shared().recordPlayerLV(model->roleData().player_info().level);
+  if (model) addPetLayer(makeOwnPetLayer(*model));
   InterfaceControl();
   updateButton();
   auto& top = mainui_.at<engine::CheckBox>("CheckBox_button_top");
@@ -225,6 +230,11 @@ void HomeScene::InterfaceControl() {
       layers[i]->setInnerContainerPosition({x5 * range / range5, layers[i]->innerContainerPosition().y});
     }
   });
+}
+
+void HomeScene::addPetLayer(std::shared_ptr<HomePetLayer> pets) {
+  // A new layer with a new choice on every entry.
+  if (auto* ground = mainui_.find("Image_ground")) ground->addChild(std::move(pets));
 }
 
 void HomeScene::updateButton() {

@@ -15,6 +15,7 @@ namespace app {
 
 class HelpNode;
 class HomeVisits;
+class HomePetLayer;
 class DyDataManager;
 
 // The main screen: the player's summary, the feature buttons with their red marks, the row of
@@ -45,6 +46,7 @@ class HomeScene : public SceneView {
   int openTopBotton() const { return openTopBotton_; }
 
   void updateTop();
+  void addPetLayer(std::shared_ptr<HomePetLayer> pets);
   // The main-line and branch task list over this screen.
   void showTaskLayer();
   void updateButton();

@@ -9,6 +9,8 @@
 #include "app/Friends/FriendInteractionData.h"
 #include "app/Friends/FriendsData.h"
 #include "app/Home/FriendVisitRules.h"
+#include "app/Home/HomeGround.h"
+#include "app/Home/HomePetLayer.h"
 #include "app/Home/HomeScene.h"
 #include "app/Home/HomeServices.h"
 #include "app/Language.h"
@@ -132,6 +134,7 @@ void HomeVisits::layoutFriendMode() {
   mainui_.at("Button_last").setVisible(arrows);
   mainui_.at("Button_next").setVisible(arrows);
   friendIndex_ = arrows ? services_.friends->indexOf(record.GetFriendId()) : 0;
+  scene_.addPetLayer(makeFriendPetLayer(services_.data, record.GetFightHeros()));
   const FriendInfo& info = record.GetFriendInfo();
   mainui_.at<engine::AtlasLabel>("AtlasLabel_zhanli_num_other").setString(std::to_string(info.power));
   mainui_.at<engine::Text>("Text_130_other").setString(info.name);

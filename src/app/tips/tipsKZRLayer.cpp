@@ -15,11 +15,7 @@
 namespace app {
 namespace {
 
-ModelLoader loader() {
-  static const IconPath fallbackIcons;
-  const IconPath& icons = QelInit::isRunning() ? global::IconPath() : fallbackIcons;
-  return ModelLoader(icons, {[](const std::string& path) { return engine::FileUtils::shared().exists(path); }, {}});
-}
+ModelLoader loader() { return ModelLoader::forClient(); }
 
 }  // namespace
 
