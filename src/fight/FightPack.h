@@ -79,8 +79,30 @@ struct ComboData {
 
 struct NoData {};
 
+// The kinds below come only from older battle records: this engine never emits them, but the
+// presentation shows them when a record carries them.
+struct AttrChangeData {
+  int attr_type = 0;
+  double attr_num = 0;
+  double cur_num = 0;
+};
+
+struct BossHpData {
+  double cur_hp = 0;
+  double base_hp = 0;
+};
+
+struct StepData {
+  int num = 0;
+};
+
+struct AuraData {
+  int aura_id = 0;
+};
+
 using PackData = std::variant<NoData, ReleaseSkillData, SubHpData, AddHpData, BuffIdData, BuffChangeData,
-                              AngerData, AbsorbData, TransformData, BallStateData, ComboData>;
+                              AngerData, AbsorbData, TransformData, BallStateData, ComboData, AttrChangeData,
+                              BossHpData, StepData, AuraData>;
 
 // One battle event for playback. COMBO carries no fighter (id and camp stay 0).
 struct FightPack {

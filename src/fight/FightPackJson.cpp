@@ -60,6 +60,18 @@ struct DataWriter {
   void operator()(const TransformData& d) const { w.Bool("transform", d.transform); }
   void operator()(const BallStateData& d) const { w.Int("id_2", d.id_2).Int("state", d.state); }
   void operator()(const ComboData& d) const { w.Int("combo", d.combo).Number("total_damage", d.total_damage); }
+  void operator()(const AttrChangeData& d) const {
+    w.OpenObject("AttrChange")
+        .Int("attr_type", d.attr_type)
+        .Number("attr_num", d.attr_num)
+        .Number("cur_num", d.cur_num)
+        .Close();
+  }
+  void operator()(const BossHpData& d) const {
+    w.OpenObject("BossHp").Number("cur_hp", d.cur_hp).Number("base_hp", d.base_hp).Close();
+  }
+  void operator()(const StepData& d) const { w.OpenObject("Step").Int("num", d.num).Close(); }
+  void operator()(const AuraData& d) const { w.OpenObject("Aura").Int("aura_id", d.aura_id).Close(); }
 };
 
 // One pack as an object; a comma first unless it is the first item of the writer's list.

@@ -1,5 +1,6 @@
 // What each fight-pack kind shows on the battlefield.
 #include "battle/BattleFixture.h"
+#include "battle/FieldHelpers.h"
 
 #include "app/DataCenter/Define.h"
 
@@ -19,23 +20,6 @@ namespace {
 using fight::CAMPTYPE::OUR;
 using fight::CAMPTYPE::PEER;
 namespace CMD = fight::FIGHTCMD;
-
-class RecordingHost : public app::BattlePlaybackHost {
- public:
-  void playUntilSkill(float) override {}
-  std::pair<int, int> playNextData(float, int) override { return {0, 0}; }
-  void skillFinished() override { ++finished; }
-  double playbackSpeed() const override { return 1; }
-  int finished = 0;
-};
-
-fight::HeroRecord fighter(int id, double hp) {
-  fight::HeroRecord record;
-  record.id = id;
-  record.hero_id = 60;
-  record.attr[fight::HEROATTRTYPE::HP] = hp;
-  return record;
-}
 
 fight::FightPack pack(int cmd, int id, int camp, fight::PackData data = fight::NoData{}) { return {cmd, id, camp, data}; }
 
@@ -67,28 +51,20 @@ std::string numberText(const engine::Node& node, const std::string& kind) {
   return "";
 }
 
-class BattlePacks : public BattleTest {
+class BattlePacks : public FieldTest {
  protected:
   void SetUp() override {
-    BattleTest::SetUp();
-    stage = engine::Scene::create();
-    engine::Director::instance().replaceScene(stage);
-    seconds(kFrame);
+    FieldTest::SetUp();
     freshLayer();
   }
   // A new battlefield with two fighters of ours and one enemy, each with 1000 HP.
   void freshLayer() {
     if (layer) layer->removeFromParent();
-    layer = std::make_shared<app::BattleHeroesLayer>(host, app::BattleHeroesLayer::Tables{&config(), 0.5f},
-                                                     std::vector{fighter(1, 1000), fighter(2, 1000)},
-                                                     std::vector{fighter(1, 1000)}, 0, 0);
+    layer = field({fighter(1, 1000), fighter(2, 1000)}, {fighter(1, 1000)});
     layer->setOnCombo([this](int combo, double total) { combos.emplace_back(combo, total); });
-    stage->addChild(layer);
   }
   app::BattleHeroNode& ours(int id) { return *layer->getHero(id, OUR); }
 
-  RecordingHost host;
-  engine::ScenePtr stage;
   std::shared_ptr<app::BattleHeroesLayer> layer;
   std::vector<std::pair<int, double>> combos;
 };

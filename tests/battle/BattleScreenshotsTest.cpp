@@ -3,6 +3,9 @@
 #include "battle/BattleFixture.h"
 
 #include "app/Battle/BattleHeroesLayer.h"
+#include "app/DataCenter/Define.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/DataCenter/RollingNotices.h"
 #include "app/Battle/BattleResultLayers.h"
 #include "app/Battle/BattleServices.h"
 #include "app/Battle/BattleRoads.h"
@@ -61,7 +64,14 @@ TEST_F(BattleScreenshots, BattleMomentsAndPopups) {
   ASSERT_TRUE(runUntil([&] { return anyNodeShows("putong") && anyNodeShows("buffs"); }, 60));
   ASSERT_TRUE(runUntil([&] { return anyNodeShows("putong") && battle->battle()->GetRound() >= 2; }, 120));
   shoot("fight_6v6");
-  ASSERT_TRUE(runUntil([&] { return anyNodeShows("bullet"); }, 120));
+  // A bullet that is seen (straight or lobbed), a few frames into its flight.
+  auto seenBullet = [&] {
+    for (const auto& child : battle->heroesLayer()->children())
+      if (child->name() == "bullet" && !child->children().empty()) return true;
+    return false;
+  };
+  ASSERT_TRUE(runUntil(seenBullet, 120));
+  seconds(3 * kFrame);
   shoot("skill_bullets");
   ASSERT_TRUE(runUntil([&] { return battle->ballPauseActive(); }, 300));
   shoot("ball_skill_pause");
@@ -82,6 +92,24 @@ TEST_F(BattleScreenshots, BattleMomentsAndPopups) {
   ASSERT_TRUE(find("BattleFailLayer"));
   shoot("defeat");
 
+}
+
+// A daily stage mid-fight: its win condition, a broadcast scrolling in and the combo counter.
+TEST_F(BattleScreenshots, DailyStageHud) {
+  ASSERT_TRUE(backend);
+  loadGolden();
+  records.fight.pk_type = static_cast<int>(app::Define::PK_TYPE::dailyPVE);
+  records.tollgate.current_tollgate_id = 101;
+  app::NotifyEntry entry;
+  entry.content = "恭喜玩家小光在扭蛋中獲得稀有寵物！";
+  entry.color_rgb = 0xFFE070;
+  entry.duration = 30;
+  data->roleData().Rollings().addRolling(entry);
+  app::BattleScene* battle = enterBattle();
+  ASSERT_TRUE(battle);
+  ASSERT_TRUE(runUntil([&] { return find("Node_lianji")->isVisible() && battle->battle()->GetRound() >= 2; }, 200));
+  seconds(0.3f);  // the counter has settled
+  shoot("daily_stage_hud");
 }
 
 // The strategy hub's result popups and the two-sided result, each over a battle that ended.

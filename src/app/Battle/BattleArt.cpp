@@ -1,6 +1,10 @@
 #include "app/Battle/BattleArt.h"
 
+#include "app/ArmatureFiles.h"
 #include "app/DataCenter/Define.h"
+#include "app/IconPath.h"
+
+#include "engine/anim/ArmatureNode.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/ColorLayer.h"
@@ -56,6 +60,21 @@ void plainButtonWithoutArt(engine::Node& node, engine::Color3B standIn) {
   if (button == nullptr || engine::FileUtils::shared().exists(button->normalImage())) return;
   button->setNormalImage("");
   button->addChild(pictureOr("", button->contentSize(), standIn), -1);
+}
+
+std::shared_ptr<engine::ArmatureNode> battleEffect(const std::string& name) {
+  const std::string file = IconPath::skillEffectFile(name);
+  if (engine::FileUtils::shared().exists(file)) ArmatureFiles::shared().addArmatureFile(file);
+  auto effect = engine::ArmatureNode::create(name);
+  effect->setName(name);
+  return effect;
+}
+
+void playOnceAndRemove(engine::ArmatureNode& effect, const std::string& movement) {
+  effect.animation().setMovementListener([&effect](engine::MovementEventType type, const std::string&) {
+    if (type == engine::MovementEventType::Complete) effect.removeFromParent();
+  });
+  effect.animation().play(movement, 0);
 }
 
 }  // namespace app

@@ -7,6 +7,10 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class ArmatureNode;
+}
+
 namespace app {
 
 // The picture of a battle element, or, when the art is not installed, a plain box of the
@@ -20,5 +24,10 @@ void plainButtonWithoutArt(engine::Node& button, engine::Color3B standIn = {60, 
 std::shared_ptr<engine::Node> makeBar(const std::string& name, engine::Size size, engine::Color3B fill);
 void setBarPercent(engine::Node& bar, float percent);
 float barPercent(const engine::Node& bar);
+// A battle effect armature from battle/skilleffs/<name>/ when installed, else the engine's
+// stand-in (which plays any movement for its default time), so continuations always run.
+std::shared_ptr<engine::ArmatureNode> battleEffect(const std::string& name);
+// Plays `movement` once and removes the effect when it completes.
+void playOnceAndRemove(engine::ArmatureNode& effect, const std::string& movement);
 
 }  // namespace app

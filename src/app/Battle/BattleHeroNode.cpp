@@ -56,6 +56,7 @@ std::string wordText(const std::string& image) {
   if (image == "miss") return "閃避";
   if (image == "block") return "格擋";
   if (image == "recv") return "吸收";
+  if (image == "word_09") return "再動";
   return image;
 }
 
@@ -213,5 +214,9 @@ void BattleHeroNode::showWord(const std::string& image, engine::Vec2 offset) {
   word->runAction(engine::Sequence::create(engine::MoveBy::create(kNumberSeconds, {0, kNumberRise}),
                                            engine::RemoveSelf::create()));
 }
+
+int BattleHeroNode::checkSecondAction() { return ++actionsThisRound_; }
+
+engine::Vec2 BattleHeroNode::getShadowPos() const { return {0, 0}; }
 
 }  // namespace app

@@ -56,6 +56,9 @@ class BattleHeroNode : public engine::Node {
   // A word picture ("UI/fanyi/zi/<name>.png") at the hit point, at once.
   void showWord(const std::string& image, engine::Vec2 offset = {});
   void resetNumberjump() { numberjump_ = 0; }
+  // Counts one action in the round and answers the count; a new round starts again at 0.
+  int checkSecondAction();
+  void beginRound() { actionsThisRound_ = 0; }
   int numberjump() const { return numberjump_; }
 
   engine::Vec2 homePosition() const { return home_; }
@@ -63,6 +66,8 @@ class BattleHeroNode : public engine::Node {
   bool isAway() const { return away_; }
   void setAway(bool away) { away_ = away; }
   engine::Vec2 getHurtPos() const;
+  // The feet, where ground marks and foot effects stand.
+  engine::Vec2 getShadowPos() const;
   engine::Node& figure();
 
  private:
@@ -77,6 +82,7 @@ class BattleHeroNode : public engine::Node {
   double vhp_ = 1;
   double anger_ = 0;
   int numberjump_ = 0;
+  int actionsThisRound_ = 0;
   bool dead_ = false;
   bool away_ = false;
   bool dimmed_ = false;

@@ -1,10 +1,14 @@
 #include "app/Battle/BattleHeroesLayer.h"
 
 #include "app/Battle/BattleArt.h"
+#include "app/Battle/BattleBulletNode.h"
+#include "app/QelInit.h"
+#include "app/QelSound.h"
 
 #include "app/DataCenter/ConfigData.h"
 
 #include "engine/action/Composites.h"
+#include "engine/anim/ArmatureNode.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/Tweens.h"
 #include "engine/director/Director.h"
@@ -13,6 +17,7 @@
 #include "fight/BattleEnums.h"
 
 #include <algorithm>
+#include <utility>
 #include <memory>
 
 namespace app {
@@ -28,7 +33,17 @@ constexpr float kFrontX = 400;
 constexpr float kBackX = 250;
 constexpr float kRowY[] = {400, 275, 150};
 constexpr float kMeleeGap = 110;
-constexpr float kBulletSize = 24;
+constexpr int kShakeFrames = 2;
+constexpr engine::Size kHitPlaceholder{44, 44};
+constexpr engine::Size kAreaPlaceholder{160, 90};
+
+// A stand-in effect draws nothing; a faint box shows where and how long it plays.
+std::shared_ptr<engine::Node> effectPlaceholder(const std::string& effect, engine::Size size) {
+  auto box = app::pictureOr("battle/skilleffs/" + effect + "/" + effect + ".png", size, {255, 170, 60});
+  box->setAnchorPoint({0.5f, 0.5f});
+  box->setOpacity(120);
+  return box;
+}
 
 }  // namespace
 
@@ -114,6 +129,11 @@ void BattleHeroesLayer::battleNext(const std::vector<fight::HeroRecord>& peers, 
   for (const auto& record : peers) makeNode(record, PEER);
 }
 
+void BattleHeroesLayer::beginRound() {
+  for (const auto* nodes : {&ours_, &peers_})
+    for (const auto& [id, node] : *nodes) node->beginRound();
+}
+
 void BattleHeroesLayer::resetNumberjump() {
   for (const auto* nodes : {&ours_, &peers_})
     for (const auto& [id, node] : *nodes) node->resetNumberjump();
@@ -135,6 +155,17 @@ BattleHeroesLayer::Timing BattleHeroesLayer::timingOf(int skillId) const {
   t.backtime = frames("backtime");
   t.backMoveTime = frames("backMoveTime");
   t.moves = state.integer("movepos") != 0;
+  t.skillType = static_cast<int>(skill.integer("skill_type"));
+  t.movement = static_cast<int>(state.integer("movement"));
+  t.others = static_cast<int>(state.integer("others"));
+  t.special = static_cast<int>(state.integer("Special"));
+  t.specialNum = frames("SpecialNum");
+  t.specialEffect = frames("SpecialEffect");
+  t.floorPos = static_cast<int>(state.integer("floorPos"));
+  t.floorTime = frames("floorTime");
+  t.ceilingPos = static_cast<int>(state.integer("ceilingPos"));
+  t.ceilingTime = frames("ceilingTime");
+  if (state.has("name")) t.effect = state.text("name");
   return t;
 }
 
@@ -166,38 +197,70 @@ void BattleHeroesLayer::playSkill(const fight::FightPack& pack, std::function<vo
   playingTargets_ = release ? release->target_count : 0;
   const Timing timing = timingOf(release ? release->skill_id : 0);
   if (!caster) {
-    hit(nullptr, pack, timing, std::move(firstHit));
+    hit(nullptr, pack, timing, std::move(firstHit), true);
     return;
   }
+  if (!isUncounted(timing.skillType) && caster->checkSecondAction() == 2) caster->showWord("word_09");
   waitingForDo(pack, [this, caster, pack, timing, firstHit = std::move(firstHit)]() mutable {
-    float ready = static_cast<float>(timing.standtime) * kFrame;
-    if (timing.moves) {
-      const BattleHeroNode* target = nullptr;
-      if (const auto* release = std::get_if<fight::ReleaseSkillData>(&pack.data); release && release->target_count > 0)
-        target = getHero(release->targets[0].id, release->targets[0].camp);
-      if (target) {
-        const float gap = pack.camp == OUR ? -kMeleeGap : kMeleeGap;
-        const engine::Vec2 to{target->homePosition().x + gap, target->homePosition().y};
-        const float moveSeconds = static_cast<float>(timing.movetime) * kFrame;
-        caster->scheduleOnce(
-            [caster, to, moveSeconds](float) {
-              caster->setAway(true);
-              caster->runAction(engine::MoveTo::create(moveSeconds, to));
-            },
-            std::max(ready, 0.0001f));
-        ready += moveSeconds;
-      }
-    }
-    ready += static_cast<float>(timing.readytime) * kFrame;
-    caster->scheduleOnce([this, caster, pack, timing, firstHit](float) { hit(caster, pack, timing, firstHit); },
-                         std::max(ready, 0.0001f));
+    prepareCast(*caster, timing, [this, caster, pack, timing, firstHit = std::move(firstHit)]() mutable {
+      startCast(caster, pack, timing, std::move(firstHit));
+    });
   });
 }
 
+void BattleHeroesLayer::prepareCast(BattleHeroNode& caster, Timing timing, std::function<void()> then) {
+  // Big skills and the command seal play at normal speed whatever the chosen speed; the
+  // speed comes back when the caster turns home.
+  if (isUncounted(timing.skillType)) engine::Director::instance().setTimeScale(1);
+  if (!isBigSkill(timing.skillType)) {
+    then();
+    return;
+  }
+  caster.setAnger(0);
+  global::QelSound().playUISound("UI_dazhao");
+  auto circle = battleEffect(kCastCircle);
+  circle->setPosition(caster.getHurtPos());
+  caster.addChild(circle, 15);
+  circle->animation().setMovementListener([circle = circle.get(), then = std::move(then)](engine::MovementEventType type,
+                                                                                         const std::string&) mutable {
+    if (type != engine::MovementEventType::Complete) return;
+    auto go = std::move(then);
+    circle->removeFromParent();
+    if (go) go();
+  });
+  circle->animation().play("shifa", 0);
+}
+
+void BattleHeroesLayer::startCast(BattleHeroNode* caster, const fight::FightPack& pack, Timing timing,
+                                  std::function<void()> firstHit) {
+  float ready = static_cast<float>(timing.standtime) * kFrame;
+  if (timing.moves) {
+    const BattleHeroNode* target = nullptr;
+    if (const auto* release = std::get_if<fight::ReleaseSkillData>(&pack.data); release && release->target_count > 0)
+      target = getHero(release->targets[0].id, release->targets[0].camp);
+    if (target) {
+      const float gap = pack.camp == OUR ? -kMeleeGap : kMeleeGap;
+      const engine::Vec2 to{target->homePosition().x + gap, target->homePosition().y};
+      const float moveSeconds = static_cast<float>(timing.movetime) * kFrame;
+      caster->scheduleOnce(
+          [caster, to, moveSeconds](float) {
+            caster->setAway(true);
+            caster->runAction(engine::MoveTo::create(moveSeconds, to));
+          },
+          std::max(ready, 0.0001f));
+      ready += moveSeconds;
+    }
+  }
+  ready += static_cast<float>(timing.readytime) * kFrame;
+  caster->scheduleOnce([this, caster, pack, timing, firstHit](float) { hit(caster, pack, timing, firstHit, true); },
+                       std::max(ready, 0.0001f));
+}
+
 void BattleHeroesLayer::hit(BattleHeroNode* caster, const fight::FightPack& pack, Timing timing,
-                            std::function<void()> firstHit) {
+                            std::function<void()> firstHit, bool firstOfCast) {
   if (firstHit) firstHit();
-  if (timing.flytime > 0 && caster) shootBullet(*caster, pack, timing);
+  if (const auto* release = std::get_if<fight::ReleaseSkillData>(&pack.data); release && caster)
+    hitEffects(*caster, *release, timing, firstOfCast);
   engine::Node& clock = caster ? static_cast<engine::Node&>(*caster) : *this;
   const int othersFrames = timing.flytime > 0 ? timing.flytime + timing.othersTime : timing.othersTime;
   host_.playUntilSkill(static_cast<float>(othersFrames) * kFrame);
@@ -210,8 +273,12 @@ void BattleHeroesLayer::hit(BattleHeroNode* caster, const fight::FightPack& pack
   } else if (answer == 2) {
     const bool away = caster && caster->isAway();
     const float release = static_cast<float>(timing.backtime + (away ? timing.backMoveTime : 0)) * kFrame;
-    clock.scheduleOnce([this, caster, timing](float) { walkBack(caster, timing); },
-                       std::max(static_cast<float>(timing.backtime) * kFrame, 0.0001f));
+    clock.scheduleOnce(
+        [this, caster, timing](float) {
+          walkBack(caster, timing);
+          engine::Director::instance().setTimeScale(static_cast<float>(host_.playbackSpeed()));
+        },
+        std::max(static_cast<float>(timing.backtime) * kFrame, 0.0001f));
     clock.scheduleOnce([this, timing, held = held](float) { host_.playNextData(static_cast<float>(timing.interval) * kFrame, held); },
                         std::max(release, 0.0001f));
   }
@@ -237,22 +304,107 @@ void BattleHeroesLayer::walkBack(BattleHeroNode* caster, Timing timing) {
   caster->runAction(engine::MoveTo::create(static_cast<float>(timing.backMoveTime) * kFrame, caster->homePosition()));
 }
 
-void BattleHeroesLayer::shootBullet(BattleHeroNode& caster, const fight::FightPack& pack, Timing timing) {
-  const auto* release = std::get_if<fight::ReleaseSkillData>(&pack.data);
-  if (!release) return;
-  const engine::Vec2 from = caster.position() + caster.getHurtPos();
-  for (int i = 0; i < release->target_count; ++i) {
-    const BattleHeroNode* target = getHero(release->targets[i].id, release->targets[i].camp);
-    if (!target) continue;
-    auto bullet = pictureOr("battle/skilleffs/bullet_" + std::to_string(release->skill_id) + ".png",
-                            {kBulletSize, kBulletSize}, {255, 230, 90});
-    bullet->setName("bullet");
-    bullet->setPosition(from);
-    addChild(bullet, 150);
-    bullet->runAction(engine::Sequence::create(
-        engine::MoveTo::create(static_cast<float>(timing.flytime) * kFrame, target->position() + target->getHurtPos()),
-        engine::RemoveSelf::create()));
+void BattleHeroesLayer::hitEffects(BattleHeroNode& caster, const fight::ReleaseSkillData& release, const Timing& timing,
+                                   bool firstOfCast) {
+  if (timing.movement > 0) {
+    fireBullets(caster, release, timing);
+  } else {
+    for (int i = 0; i < release.target_count; ++i)
+      if (BattleHeroNode* target = getHero(release.targets[i].id, release.targets[i].camp))
+        targetOnAtk(*target, timing, false);
   }
+  shakeSequence(timing);
+  if (!firstOfCast) return;
+  areaEffect(caster, release, timing, timing.floorPos, timing.flytime + timing.floorTime, "dimian", 0);
+  areaEffect(caster, release, timing, timing.ceilingPos, timing.flytime + timing.ceilingTime, "tiankong", 110);
+}
+
+void BattleHeroesLayer::fireBullets(BattleHeroNode& caster, const fight::ReleaseSkillData& release, const Timing& timing) {
+  const engine::Vec2 from = caster.position() + caster.getHurtPos();
+  const float seconds = static_cast<float>(timing.flytime) * kFrame;
+  for (int i = 0; i < release.target_count; ++i) {
+    if (i > 0 && timing.movement == BattleBulletNode::kUnseenToMain) break;
+    BattleHeroNode* target = getHero(release.targets[i].id, release.targets[i].camp);
+    if (!target) continue;
+    const bool isMe = target->camp() == OUR;
+    auto bullet = std::make_shared<BattleBulletNode>(
+        from, target->position() + target->getHurtPos(), timing.movement, seconds, timing.effect,
+        caster.camp() == PEER ? -1.f : 1.f,
+        [this, target, timing, isMe] { targetOnAtk(*target, timing, isMe); });
+    addChild(bullet, 100);
+  }
+}
+
+void BattleHeroesLayer::targetOnAtk(BattleHeroNode& target, const Timing& timing, bool isMe) {
+  if (timing.effect == "0" || timing.effect.empty() || timing.others == 0) return;
+  auto show = [this, &target, timing, isMe] {
+    auto effect = battleEffect(timing.effect);
+    if (isMe) effect->setScaleX(-1);
+    const engine::Vec2 at = timing.others == 1 ? target.getHurtPos() : target.getShadowPos();
+    effect->setPosition(target.position() + at);
+    if (effect->isStandIn()) effect->addChild(effectPlaceholder(timing.effect, kHitPlaceholder));
+    addChild(effect, 101);
+    playOnceAndRemove(*effect, "mingzhong");
+  };
+  if (timing.othersTime == 0) show();
+  else scheduleOnce([show](float) { show(); }, static_cast<float>(timing.othersTime) * kFrame);
+}
+
+std::optional<engine::Vec2> BattleHeroesLayer::effectPoint(int kind, const fight::ReleaseSkillData& release) const {
+  const auto screen = engine::Director::instance().visibleSize();
+  if (kind == 1) return engine::Vec2{screen.width / 2, screen.height / 2};
+  if (release.target_count < 1) return std::nullopt;
+  const int slot = std::clamp(release.targets[0].id, 1, 6);
+  const int camp = release.targets[0].camp;
+  const int front = slot <= 3 ? slot : slot - 3;
+  switch (kind) {
+    case 2:
+    case 3: {
+      // The aim point of the target's side is the middle of its formation; kind 3 moves on to
+      // the back column for a target standing there.
+      const engine::Vec2 middle{(place(2, camp).x + place(5, camp).x) / 2, place(2, camp).y};
+      if (kind == 3 && slot > 3) return engine::Vec2{place(slot, camp).x, middle.y};
+      return middle;
+    }
+    case 4: {
+      const float back = camp == OUR ? -75.f : 75.f;
+      return engine::Vec2{place(front, camp).x + back, place(front, camp).y};
+    }
+    case 5:
+    case 6:
+      if (const BattleHeroNode* target = getHero(release.targets[0].id, camp))
+        return target->position() + (kind == 5 ? target->getShadowPos() : target->getHurtPos());
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+void BattleHeroesLayer::areaEffect(BattleHeroNode& caster, const fight::ReleaseSkillData& release, const Timing& timing,
+                                   int kind, int delayFrames, const char* movement, int z) {
+  if (kind == 0) return;
+  const float facing = caster.camp() == PEER ? -1.f : 1.f;
+  scheduleOnce(
+      [this, release, timing, kind, movement, z, facing](float) {
+        const auto point = effectPoint(kind, release);
+        if (!point) return;
+        auto effect = battleEffect(timing.effect);
+        effect->setName(std::string(timing.effect) + "_" + movement);
+        effect->setScaleX(facing);
+        effect->setPosition(*point);
+        if (effect->isStandIn()) effect->addChild(effectPlaceholder(timing.effect, kAreaPlaceholder));
+        addChild(effect, z);
+        playOnceAndRemove(*effect, movement);
+        shakeSequence(timing);
+      },
+      std::max(static_cast<float>(delayFrames) * kFrame, 0.0001f));
+}
+
+void BattleHeroesLayer::shakeSequence(const Timing& timing) {
+  if (timing.special != 1) return;
+  for (int k = 0; k < timing.specialNum; ++k)
+    scheduleOnce([this](float) { host_.shakeEffect(kShakeFrames * kFrame); },
+                 std::max(static_cast<float>(timing.specialEffect + 4 * k) * kFrame, 0.0001f));
 }
 
 void BattleHeroesLayer::heroSubHp(BattleHeroNode& node, const fight::SubHpData& sub) {
@@ -268,6 +420,75 @@ void BattleHeroesLayer::subHp(BattleHeroNode& node, const fight::SubHpData& sub)
   if (sub.skill_or_buff == fight::SKILL_OR_BUFF::SKILL) node.resetNumberjump();
   node.SubHp(sub.sub_hp);
   if (!(sharedPool_ && node.camp() == PEER)) heroSubHp(node, sub);
+  if (worldBoss_ && node.camp() == PEER) {
+    peerTotalBear_ += sub.sub_hp;
+    if (reports_.worldBossHurt) reports_.worldBossHurt(peerTotalBear_);
+  }
+}
+
+void BattleHeroesLayer::playBossStopEffect() {
+  for (const auto& [id, node] : peers_) {
+    auto seal = battleEffect(kSealEffect);
+    seal->setPosition(node->position() + node->getHurtPos());
+    addChild(seal, 101);
+    playOnceAndRemove(*seal, "mingzhong");
+  }
+}
+
+void BattleHeroesLayer::checkAura(std::function<void()> then) {
+  afterAuras_ = std::move(then);
+  playNextAura();
+}
+
+void BattleHeroesLayer::playNextAura() {
+  if (auraPlaying_) return;
+  if (allAuras_.empty()) {
+    if (auto then = std::exchange(afterAuras_, {})) then();
+    return;
+  }
+  // Each aura plays on the layer's clock for its skill's length, then the next one.
+  auraPlaying_ = true;
+  const int auraId = allAuras_.front();
+  const Timing t = timingOf(auraId);
+  const float seconds = static_cast<float>(t.standtime + t.readytime + t.othersTime + t.backtime) * kFrame;
+  scheduleOnce(
+      [this, auraId](float) {
+        auraPlaying_ = false;
+        if (auto it = std::find(allAuras_.begin(), allAuras_.end(), auraId); it != allAuras_.end()) allAuras_.erase(it);
+        playNextAura();
+      },
+      std::max(seconds, kFrame));
+}
+
+void BattleHeroesLayer::showOlderPack(BattleHeroNode* node, const fight::FightPack& pack) {
+  switch (pack.cmd) {
+    case CMD::ATTRCHANGE:
+      if (const auto* attr = std::get_if<fight::AttrChangeData>(&pack.data); node && attr && attr->attr_type == kHpAttribute)
+        node->setLife(attr->attr_num, attr->cur_num);
+      break;
+    case CMD::BOSSHP:
+      if (const auto* boss = std::get_if<fight::BossHpData>(&pack.data); boss && bossPos_ != 0)
+        if (BattleHeroNode* bossNode = getHero(bossPos_, PEER)) {
+          bossNode->setLife(boss->base_hp, boss->cur_hp);
+          ++bossHpCount_;
+        }
+      break;
+    case CMD::HITCOUNTBREAK:
+      if (reports_.hitCountBreak) reports_.hitCountBreak();
+      break;
+    case CMD::STEP:
+      if (const auto* step = std::get_if<fight::StepData>(&pack.data)) {
+        if (reports_.blockedBossActions) reports_.blockedBossActions(step->num);
+        if (step->num > bossStepNum_) playBossStopEffect();
+        bossStepNum_ = step->num;
+      }
+      break;
+    case CMD::AURASKILL:
+      if (const auto* aura = std::get_if<fight::AuraData>(&pack.data)) allAuras_.push_back(aura->aura_id);
+      break;
+    default:
+      break;
+  }
 }
 
 void BattleHeroesLayer::floatBuffWords(BattleHeroNode& node, int buffId) {
@@ -358,9 +579,16 @@ bool BattleHeroesLayer::doAction(const fight::FightPack& pack, bool isMandatory)
       if (const auto* combo = std::get_if<fight::ComboData>(&pack.data); combo && onCombo_)
         onCombo_(combo->combo, combo->total_damage);
       return true;
+    case CMD::ATTRCHANGE:
+    case CMD::BOSSHP:
+    case CMD::HITCOUNTBREAK:
+    case CMD::STEP:
+    case CMD::AURASKILL:
+      showOlderPack(node, pack);
+      return true;
     default:
-      // Buff changes, trait and skill beginnings, debuts and exits, boss strips, steps, growth,
-      // auras, super-skill readiness and ball-skill states show nothing here.
+      // Buff changes, trait and skill beginnings, debuts and exits, growth, super-skill
+      // readiness and ball-skill states show nothing.
       return true;
   }
 }

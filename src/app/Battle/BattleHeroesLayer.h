@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -32,6 +34,8 @@ class BattlePlaybackHost {
   virtual void skillFinished() = 0;
   // The chosen playback speed, restored after the slowed moments.
   virtual double playbackSpeed() const = 0;
+  // Shakes the field for that long.
+  virtual void shakeEffect(float /*seconds*/) {}
 };
 
 // The battlefield: both sides' fighter nodes on their grid places, the walk-in, the packs
@@ -58,9 +62,12 @@ class BattleHeroesLayer : public engine::Node {
   void battleStart() {}
   // The beaten wave slides away over `time` and the new one appears in its places.
   void battleNext(const std::vector<fight::HeroRecord>& peers, float distance, float time);
-  void beginRound() {}
+  // A new round: every fighter's count of actions starts again.
+  void beginRound();
   void resetNumberjump();
-  void checkAura(std::function<void()> then) { then(); }
+  // Runs `then` once every announced aura skill has been played (at once without auras).
+  void checkAura(std::function<void()> then);
+  const std::vector<int>& auras() const { return allAuras_; }
 
   // Shows one pack; false only for a skill pack that is not played.
   bool doAction(const fight::FightPack& pack, bool isMandatory = false);
@@ -85,6 +92,26 @@ class BattleHeroesLayer : public engine::Node {
   // reports each of its rewards once through `onDrop`. Nothing is dealt without an enemy.
   void dealDrops(const std::vector<RewardInfo>& rewards, const std::function<std::size_t(std::size_t slots)>& pickSlot);
   void setOnDrop(std::function<void(int rewardType, std::int64_t number)> onDrop) { onDrop_ = std::move(onDrop); }
+  // What the HUD hears beyond drops and combos: the world boss's damage total after each enemy
+  // hit, the end of a boss hit chain, the boss's count of sealed actions.
+  struct HudReports {
+    std::function<void(double total)> worldBossHurt;
+    std::function<void()> hitCountBreak;
+    std::function<void(int count)> blockedBossActions;
+  };
+  void setHudReports(HudReports reports) { reports_ = std::move(reports); }
+  // A world-boss stage counts the damage its enemies take; `bossPos` is the slot of the
+  // enemy whose HP strips older records report (0: none).
+  void setWorldBoss(bool worldBoss) { worldBoss_ = worldBoss; }
+  void setBossPos(int bossPos) { bossPos_ = bossPos; }
+  double peerTotalBear() const { return peerTotalBear_; }
+  int bossStepNum() const { return bossStepNum_; }
+  int bossHpCount() const { return bossHpCount_; }
+  // The seal on every enemy, played once and removed.
+  void playBossStopEffect();
+  static constexpr const char* kSealEffect = "TX_fengjin";
+  static constexpr const char* kCastCircle = "TX_SF";
+  static constexpr int kHpAttribute = 1;  // the HP attribute as older records number it
   const std::map<int, std::vector<RewardInfo>>& propDrop() const { return propDrop_; }
 
  private:
@@ -92,19 +119,40 @@ class BattleHeroesLayer : public engine::Node {
     int standtime = 0, movetime = 0, readytime = 0, flytime = 0, othersTime = 0, interval = 0, backtime = 0,
         backMoveTime = 0;
     bool moves = false;
+    int skillType = 0;
+    int movement = 0;  // 0 melee; 1 straight, 2 lobbed, 3 unseen to all, 4 unseen to the main target
+    int others = 0;    // the hit effect: 0 none, 1 on the body, 2 at the feet
+    int special = 0, specialNum = 0, specialEffect = 0;
+    int floorPos = 0, floorTime = 0, ceilingPos = 0, ceilingTime = 0;
+    std::string effect = "0";
   };
   Timing timingOf(int skillId) const;
+  static bool isBigSkill(int skillType) { return skillType == 4 || skillType == 5; }
+  static bool isUncounted(int skillType) { return skillType >= 4 && skillType <= 6; }
+  void startCast(BattleHeroNode* caster, const fight::FightPack& pack, Timing timing, std::function<void()> firstHit);
+  void prepareCast(BattleHeroNode& caster, Timing timing, std::function<void()> then);
   engine::Vec2 place(int id, int camp) const;
   std::shared_ptr<BattleHeroNode> makeNode(const fight::HeroRecord& record, int camp);
   // A landing hit; the caster may be missing, the layer then keeps the pace.
-  void hit(BattleHeroNode* caster, const fight::FightPack& pack, Timing timing, std::function<void()> firstHit);
+  void hit(BattleHeroNode* caster, const fight::FightPack& pack, Timing timing, std::function<void()> firstHit,
+           bool firstOfCast = false);
+  // The hit's look: bullets or melee hit effects, the shakes, and on a cast's first hit its
+  // ground and sky effects. Only what is shown; the hit's packs keep their own time.
+  void hitEffects(BattleHeroNode& caster, const fight::ReleaseSkillData& release, const Timing& timing, bool firstOfCast);
+  void targetOnAtk(BattleHeroNode& target, const Timing& timing, bool isMe);
+  void areaEffect(BattleHeroNode& caster, const fight::ReleaseSkillData& release, const Timing& timing, int kind,
+                  int delayFrames, const char* movement, int z);
+  std::optional<engine::Vec2> effectPoint(int kind, const fight::ReleaseSkillData& release) const;
+  void shakeSequence(const Timing& timing);
   void afterLastHit(engine::Node& clock, BattleHeroNode* caster, Timing timing);
   void walkBack(BattleHeroNode* caster, Timing timing);
-  void shootBullet(BattleHeroNode& caster, const fight::FightPack& pack, Timing timing);
+  void fireBullets(BattleHeroNode& caster, const fight::ReleaseSkillData& release, const Timing& timing);
   void subHp(BattleHeroNode& node, const fight::SubHpData& sub);
   void heroSubHp(BattleHeroNode& node, const fight::SubHpData& sub);
   void floatBuffWords(BattleHeroNode& node, int buffId);
   void reportDrops(int slot);
+  void showOlderPack(BattleHeroNode* node, const fight::FightPack& pack);
+  void playNextAura();
 
   BattlePlaybackHost& host_;
   Tables tables_;
@@ -118,6 +166,15 @@ class BattleHeroesLayer : public engine::Node {
   std::map<int, std::vector<RewardInfo>> propDrop_;
   std::function<void(int, std::int64_t)> onDrop_;
   std::vector<std::shared_ptr<BattleHeroNode>> leaving_;
+  HudReports reports_;
+  bool worldBoss_ = false;
+  int bossPos_ = 0;
+  double peerTotalBear_ = 0;
+  int bossStepNum_ = 0;
+  int bossHpCount_ = 0;
+  std::vector<int> allAuras_;
+  std::function<void()> afterAuras_;
+  bool auraPlaying_ = false;
 };
 
 }  // namespace app

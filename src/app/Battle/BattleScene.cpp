@@ -1,6 +1,7 @@
 #include "app/Battle/BattleScene.h"
 
 #include "app/Battle/BattleArt.h"
+#include "app/Battle/BattleCondition.h"
 #include "app/Battle/BattleKinds.h"
 #include "app/Battle/BattleResultLayers.h"
 #include "app/Battle/BattleServices.h"
@@ -146,6 +147,8 @@ void BattleScene::onCreate() {
   heroes_ = std::make_shared<BattleHeroesLayer>(*this, tables, fight_.our_heroes, fight_.peer_heroes, kStartMoveDis,
                                                 START_MOVE_TIME);
   heroes_->setSharedPool(fight_.isUseAllHp());
+  heroes_->setWorldBoss(services_.tollgate->isWorldBossTollgate(static_cast<int>(services_.tollgate->current_tollgate_id)));
+  heroes_->setBossPos(fight_.boss_pos);
   heroes_->dealDrops(services_.tollgate->rewards, [](std::size_t slots) {
     static std::mt19937 draw{std::random_device{}()};
     return std::uniform_int_distribution<std::size_t>(0, slots - 1)(draw);
@@ -178,9 +181,18 @@ void BattleScene::onCreate() {
       MoveMessage::show(fillText(global::Language().text("public", "passVip"), {static_cast<long long>(vipSkip)}));
       return false;
     }
+    if (kind() == kindOf(Kind::dailyPVE)) {
+      if (services_.tollgate->isPassDailyTollgate_ID(services_.tollgate->current_tollgate_id)) return true;
+      MoveMessage::show(global::Language().text("public", "passTollgate"));
+      return false;
+    }
     // A tower battle may be skipped while the run stays below its three-star floors.
-    if (kind() == kindOf(Kind::tower)) return services_.tower != nullptr && services_.tower->isCanskip();
-    return !isAnyOf(kind(), {Kind::FightBack, Kind::dailyPVE});
+    if (kind() == kindOf(Kind::tower)) {
+      if (services_.tower != nullptr && services_.tower->isCanskip()) return true;
+      MoveMessage::show(global::Language().text("public", "passTollgateTower"));
+      return false;
+    }
+    return kind() != kindOf(Kind::FightBack);
   };
   hooks.skip = [] { global::QelEventCenter().DispichEvent(QelEvent::BattleOver); };
   hooks.pause = [this] { openPause(); };
@@ -189,8 +201,19 @@ void BattleScene::onCreate() {
   hooks.sharedPool = fight_.isUseAllHp();
   hooks.hideSpeed = tutorial;
   hooks.skipHidden = kind() == kindOf(Kind::FightBack);
+  const std::int64_t stage = services_.tollgate->current_tollgate_id;
+  hooks.condition = BattleCondition::forBattle(kind(), config, stage, static_cast<int>(fight_.our_heroes.size()));
+  if (kind() == kindOf(Kind::ordinary))
+    if (Row row = config.row("st_tollgate", stage); row && row.has("scene_effect1")) hooks.weather = row.text("scene_effect1");
+  if (services_.data) hooks.broadcasts = &services_.data->roleData().Rollings();
   ui_ = std::make_shared<BattleUILayer>(totalRound_, std::move(hooks));
   heroes_->setOnDrop([this](int type, std::int64_t number) { ui_->adddropProp(type, number); });
+  heroes_->setOnCombo([this](int combo, double total) { ui_->OnCombo(combo, total); });
+  BattleHeroesLayer::HudReports reports;
+  reports.worldBossHurt = [this](double total) { ui_->setWorldBossHurt(total); };
+  reports.hitCountBreak = [this] { ui_->hideCombo(); };
+  reports.blockedBossActions = [this](int count) { ui_->setCannotNum(count); };
+  heroes_->setHudReports(std::move(reports));
   addChild(ui_, 2);
   setTimeScale(fight_.speed);
   running_ = true;
@@ -258,14 +281,16 @@ std::vector<fight::FightPack> BattleScene::takeEnginePacks() {
 }
 
 void BattleScene::starBattle() {
-  for (const fight::FightPack& pack : takeEnginePacks()) showPack(pack, false);
+  // The opening packs of a wave move the shared bar only; the condition line follows play.
+  for (const fight::FightPack& pack : takeEnginePacks()) showPack(pack, false, false);
   heroes_->checkAura([this] { updateLogic(); });
 }
 
-void BattleScene::showPack(const fight::FightPack& pack, bool isMandatory) {
+void BattleScene::showPack(const fight::FightPack& pack, bool isMandatory, bool played) {
   handed_.back().push_back(pack);
   heroes_->doAction(pack, isMandatory);
   ui_->updateAllHp(battle_->GetTotalHpPercent(fight::CAMPTYPE::PEER));
+  if (played) ui_->updateStatisticalDes(battle_->GetResultDetail());
   checkHolyCup(pack);
 }
 

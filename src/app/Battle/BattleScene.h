@@ -87,7 +87,7 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   void backToStrategyLayer();
   void stopLogic() { running_ = false; }
   void userLeave();
-  void shakeEffect(float seconds);
+  void shakeEffect(float seconds) override;
   void openPause();
 
   // The openings and closings of the first tutorial battle. `showGauntlet` shows the picture
@@ -136,7 +136,7 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   void refuse(const std::string& reason);
   bool buildEngine();
   std::vector<fight::FightPack> takeEnginePacks();
-  void showPack(const fight::FightPack& pack, bool isMandatory);
+  void showPack(const fight::FightPack& pack, bool isMandatory, bool played = true);
   void ballSkillPause(const fight::FightPack& pack);
   void battleEnded();
   void finalWin();

@@ -3,6 +3,13 @@
 #include "app/Battle/BattleArt.h"
 
 #include "app/DataCenter/Define.h"
+#include "app/Language.h"
+#include "app/QelInit.h"
+#include "app/TextFormat.h"
+#include "app/UiBuilder.h"
+#include "app/public/RollingNode.h"
+
+#include "engine/anim/ArmatureNode.h"
 
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
@@ -17,6 +24,15 @@ namespace app {
 namespace {
 
 constexpr float kTop = 610;
+constexpr float kConditionX = 20;
+constexpr float kConditionTitleY = 568;
+constexpr float kConditionLineY = 544;
+constexpr float kBroadcastY = 576;
+constexpr float kBossInfoX = 512;
+constexpr float kBossHurtY = 515;
+constexpr float kBossSealedY = 490;
+constexpr float kComboStartScale = 2;
+constexpr float kComboShrinkSeconds = 0.2f;
 constexpr const char* kButtonImage = "UI/GeneralUI/btn_small.png";
 constexpr const char* kSpeedNames[] = {"Button_speedX1", "Button_speedX2", "Button_speedX3"};
 constexpr const char* kSpeedTitles[] = {"x1", "x2", "x3"};
@@ -28,6 +44,19 @@ std::shared_ptr<engine::Text> label(const std::string& name, const std::string& 
   t->setAnchorPoint({0.5f, 0.5f});
   t->setPosition(x, y);
   return t;
+}
+
+std::shared_ptr<engine::Text> leftLabel(const std::string& name, float size, float x, float y) {
+  auto t = label(name, "", size, x, y);
+  t->setAnchorPoint({0, 0.5f});
+  return t;
+}
+
+// A counter that starts large and settles, so a new value catches the eye.
+void pop(engine::Node& counter) {
+  counter.stopAllActions();
+  counter.setScale(kComboStartScale);
+  counter.runAction(engine::ScaleTo::create(kComboShrinkSeconds, 1.f));
 }
 
 }  // namespace
@@ -51,14 +80,14 @@ BattleUILayer::BattleUILayer(int totalRound, Hooks hooks) : totalRound_(totalRou
   boss_->setName("Node_boss");
   boss_->setVisible(false);
   bossLife_ = makeBar("LoadingBar_bossLife", {300, 16}, {220, 60, 50});
-  bossLife_->setPosition(512 - 150, kTop - 48);
+  bossLife_->setPosition(512 - 150, kTop - 70);
   boss_->addChild(bossLife_);
   addChild(boss_);
   combo_ = std::make_shared<engine::Node>();
   combo_->setName("Node_lianji");
   combo_->setVisible(false);
-  comboCount_ = label("AtlasLabel_hitNumber", "", 34, 160, 520);
-  comboTotal_ = label("AtlasLabel_ALL", "", 24, 160, 480);
+  comboCount_ = label("AtlasLabel_hitNumber", "", 34, 100, 490);
+  comboTotal_ = label("AtlasLabel_ALL", "", 24, 100, 455);
   combo_->addChild(comboCount_);
   combo_->addChild(comboTotal_);
   addChild(combo_);
@@ -80,7 +109,73 @@ BattleUILayer::BattleUILayer(int totalRound, Hooks hooks) : totalRound_(totalRou
   flight_->setAnchorPoint({0.5f, 0.5f});
   flight_->setVisible(false);
   addChild(flight_);
+  bossHurt_ = label("Text_worldBossHurt", "", 22, kBossInfoX, kBossHurtY);
+  bossHurt_->setVisible(false);
+  addChild(bossHurt_);
+  bossSealed_ = label("Text_bossSealed", "", 20, kBossInfoX, kBossSealedY);
+  bossSealed_->setVisible(false);
+  addChild(bossSealed_);
+  buildCondition();
+  buildWeather();
+  buildBroadcast();
   setSpdState();
+}
+
+void BattleUILayer::buildCondition() {
+  conditionBox_ = std::make_shared<engine::Node>();
+  conditionBox_->setName("Node_tiaojian");
+  conditionBox_->setVisible(hooks_.condition.shown());
+  addChild(conditionBox_);
+  const BattleCondition& condition = hooks_.condition;
+  auto title = leftLabel("Text_tiaojian_2_N", 20, kConditionX,
+                         condition.titleTakesLinePlace() ? kConditionLineY : kConditionTitleY);
+  title->setString(condition.title());
+  title->setTextColor({255, 220, 120});
+  title->setVisible(condition.titleShown());
+  conditionBox_->addChild(title);
+  conditionLine_ = leftLabel("Text_tiaojian_1_N", 20, kConditionX, kConditionLineY);
+  conditionLine_->setString(condition.line(nullptr, curRound_));
+  conditionBox_->addChild(conditionLine_);
+}
+
+void BattleUILayer::buildWeather() {
+  const std::string& movement = hooks_.weather;
+  if (movement.empty() || movement == "0") return;
+  const auto screen = engine::Director::instance().visibleSize();
+  auto weather = engine::ArmatureNode::create(kWeatherArmature);
+  weather->setName(kWeatherArmature);
+  weather->setPosition(screen.width / 2, screen.height / 2);
+  weather->animation().play(movement);
+  addChild(weather, -1);
+}
+
+void BattleUILayer::buildBroadcast() {
+  if (!hooks_.broadcasts) return;
+  UiMap bar = UiBuilder::shared().createNoneOutLineNode("GeneralUIall/GeneralUIView_gundong");
+  if (!bar.root()) return;
+  bar.root()->setName("FileNode_gundong");
+  bar.root()->setPosition(512, kBroadcastY);
+  addChild(bar.root());
+  RollingNode::create(bar.root(), hooks_.broadcasts);
+}
+
+void BattleUILayer::updateStatisticalDes(const fight::ResultDetail& detail) {
+  if (!hooks_.condition.shown()) return;
+  conditionLine_->setString(hooks_.condition.line(&detail, curRound_));
+}
+
+void BattleUILayer::setWorldBossHurt(double total) {
+  bossHurt_->setString(fillText(global::Language().text("battle", "world_boss_hurt"),
+                                {static_cast<long long>(std::floor(total))}));
+  bossHurt_->setVisible(true);
+}
+
+void BattleUILayer::hideCombo() { combo_->setVisible(false); }
+
+void BattleUILayer::setCannotNum(int count) {
+  bossSealed_->setString(fillText(global::Language().text("battle", "boss_sealed"), {static_cast<long long>(count)}));
+  bossSealed_->setVisible(true);
+  pop(*bossSealed_);
 }
 
 std::shared_ptr<engine::Button> BattleUILayer::button(const std::string& name, const std::string& title, float x, float y) {
@@ -149,6 +244,8 @@ void BattleUILayer::OnCombo(int combo, double total) {
   combo_->setVisible(true);
   comboCount_->setString(std::to_string(combo) + " 連擊");
   comboTotal_->setString(std::to_string(static_cast<long long>(std::floor(total))));
+  pop(*comboCount_);
+  pop(*comboTotal_);
 }
 
 void BattleUILayer::PlayTujianTX() {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "app/Battle/BattleCondition.h"
+
 #include "engine/scene/Node.h"
+
+#include "fight/ResultDetail.h"
 
 #include <functional>
 #include <memory>
@@ -13,9 +17,12 @@ class Text;
 
 namespace app {
 
+class RollingNotices;
+
 // The battle HUD: round counter, speed buttons (one visible, showing the current speed), the
-// skip button, the pause button, the enemies' shared HP bar, the combo counter and the drop
-// counters. The choices it cannot make itself (may the player skip, may the speed reach 3,
+// skip button, the pause button, the enemies' shared HP bar, the combo counter, the drop
+// counters, the win-condition box of daily and tower stages, the stage's weather, the
+// broadcast bar, and the world boss's damage total and sealed-action count. The choices it cannot make itself (may the player skip, may the speed reach 3,
 // what the speed is stored as) are asked of the hooks the scene gives.
 class BattleUILayer : public engine::Node {
  public:
@@ -31,7 +38,11 @@ class BattleUILayer : public engine::Node {
     bool skipHidden = false;                    // counter-attack
     std::function<void()> showHandbook;         // the pet met in the stage
     bool blinkHandbook = false;                 // the button shows only for a moment
+    BattleCondition condition;                  // none: the box is hidden
+    std::string weather;                        // the weather's movement; empty or "0": none
+    RollingNotices* broadcasts = nullptr;       // the server's broadcast queue; null: no bar
   };
+  static constexpr const char* kWeatherArmature = "UITX_zhandoutianqi";
   // The stage whose handbook button shows only for a moment after the flight.
   static constexpr int kHandbookBlinkStage = 30002;
   static constexpr float kFlightGrowSeconds = 0.5f;
@@ -45,6 +56,13 @@ class BattleUILayer : public engine::Node {
   void battleOver();
   void updateRound(int round);
   void updateAllHp(double percent);
+  // The win-condition value line for the battle's result detail so far.
+  void updateStatisticalDes(const fight::ResultDetail& detail);
+  // The damage dealt to a world boss so far; the end of a boss hit chain; the boss's count of
+  // sealed actions. Each shows once it is first reported.
+  void setWorldBossHurt(double total);
+  void hideCombo();
+  void setCannotNum(int count);
   void OnCombo(int combo, double total);
   // Adds to the pet, equipment-material or other counter by the reward's kind.
   void adddropProp(int type, std::int64_t number);
@@ -59,6 +77,9 @@ class BattleUILayer : public engine::Node {
 
  private:
   std::shared_ptr<engine::Button> button(const std::string& name, const std::string& title, float x, float y);
+  void buildCondition();
+  void buildWeather();
+  void buildBroadcast();
 
   int totalRound_ = 20;
   int curRound_ = 0;
@@ -76,6 +97,10 @@ class BattleUILayer : public engine::Node {
   std::shared_ptr<engine::Text> dropTexts_[3];
   std::shared_ptr<engine::Button> handbook_;
   std::shared_ptr<engine::Node> flight_;
+  std::shared_ptr<engine::Node> conditionBox_;
+  std::shared_ptr<engine::Text> conditionLine_;
+  std::shared_ptr<engine::Text> bossHurt_;
+  std::shared_ptr<engine::Text> bossSealed_;
 };
 
 }  // namespace app

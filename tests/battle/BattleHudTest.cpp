@@ -1,0 +1,268 @@
+// The HUD's win-condition box, weather, broadcast bar and boss reports, and the packs of older
+// battle records that reach them.
+#include "battle/BattleFixture.h"
+#include "battle/FieldHelpers.h"
+
+#include "app/Battle/BattleCondition.h"
+#include "app/Battle/BattleHeroesLayer.h"
+#include "app/Battle/BattleUILayer.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/DataCenter/RollingNotices.h"
+#include "app/DataCenter/Define.h"
+
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
+
+#include "fight/BattleEnums.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace battletest {
+namespace {
+
+using app::BattleCondition;
+using fight::CAMPTYPE::OUR;
+using fight::CAMPTYPE::PEER;
+namespace CMD = fight::FIGHTCMD;
+
+std::string textOf(const engine::Node* node) {
+  const auto* text = dynamic_cast<const engine::Text*>(node);
+  return text ? text->string() : "<no text>";
+}
+
+fight::ResultDetail detail(double ourShare, double peerShare, int ourLiving) {
+  fight::ResultDetail d;
+  d.our.hp_percent = ourShare;
+  d.peer.hp_percent = peerShare;
+  d.our.team.resize(static_cast<std::size_t>(ourLiving));
+  return d;
+}
+
+class BattleHud : public BattleTest {};
+
+TEST_F(BattleHud, ConditionLinesByDailyAndTowerType) {
+  const fight::ResultDetail mid = detail(0.999, 0.374, 4);
+  const fight::ResultDetail low = detail(0.29, 1, 6);
+  struct Case {
+    const char* what;
+    BattleCondition condition;
+    const fight::ResultDetail* detail;
+    const char* line;
+  } cases[] = {
+      {"daily damage, before the first pack", BattleCondition::daily(1), nullptr, "造成傷害：0%"},
+      {"daily damage, floored", BattleCondition::daily(1), &mid, "造成傷害：62%"},
+      {"daily rounds", BattleCondition::daily(2), &mid, "戰鬥回合：7"},
+      {"daily kill all: no line", BattleCondition::daily(3), &mid, ""},
+      {"daily HP left, before", BattleCondition::daily(4), nullptr, "剩餘生命：100%"},
+      {"daily HP left, floored", BattleCondition::daily(4), &mid, "剩餘生命：99%"},
+      {"daily HP left, a share that doubles cannot hold exactly", BattleCondition::daily(4), &low, "剩餘生命：29%"},
+      {"daily unknown type", BattleCondition::daily(9), &mid, ""},
+      {"tower rounds", BattleCondition::tower(1, 10, 6), &mid, "10回合內獲勝"},
+      {"tower HP left, before", BattleCondition::tower(2, 0, 6), nullptr, "剩餘生命：100%"},
+      {"tower HP left", BattleCondition::tower(2, 0, 6), &mid, "剩餘生命：99%"},
+      {"tower losses: six at the start, four living", BattleCondition::tower(3, 2, 6), &mid, "已陣亡2人"},
+      {"tower losses, before", BattleCondition::tower(3, 2, 6), nullptr, "已陣亡0人"},
+      {"tower destroy all", BattleCondition::tower(4, 0, 6), &mid, "擊敗所有敵人"},
+      {"tower unknown type", BattleCondition::tower(0, 0, 6), &mid, ""},
+      {"other kinds", BattleCondition(), &mid, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.condition.line(c.detail, 7), c.line) << c.what;
+
+  EXPECT_EQ(BattleCondition::daily(3).title(), "擊敗所有怪物");
+  EXPECT_TRUE(BattleCondition::daily(3).titleTakesLinePlace());
+  EXPECT_FALSE(BattleCondition::tower(1, 10, 6).titleShown()) << "tower floors show the line alone";
+}
+
+TEST_F(BattleHud, ConditionComesFromTheStageRowOfTheBattleKind) {
+  using Kind = app::Define::PK_TYPE;
+  const auto daily = BattleCondition::forBattle(static_cast<int>(Kind::dailyPVE), config(), 401, 6);
+  EXPECT_EQ(daily.title(), "剩餘生命越多，獎勵越多");
+  const auto tower = BattleCondition::forBattle(static_cast<int>(Kind::tower), config(), 1, 6);
+  EXPECT_EQ(tower.line(nullptr, 0), "10回合內獲勝");
+  EXPECT_FALSE(BattleCondition::forBattle(static_cast<int>(Kind::ordinary), config(), 40001, 6).shown());
+  EXPECT_FALSE(BattleCondition::forBattle(static_cast<int>(Kind::dailyPVE), config(), 99999, 6).shown())
+      << "a missing stage row shows no box";
+}
+
+TEST_F(BattleHud, BoxWeatherBroadcastAndBossReportsShowOnlyWhenTheyApply) {
+  app::BattleUILayer plain(20, {});
+  EXPECT_FALSE(plain.childByName("Node_tiaojian")->isVisible());
+  EXPECT_FALSE(plain.childByName(app::BattleUILayer::kWeatherArmature));
+  EXPECT_FALSE(plain.childByName("FileNode_gundong"));
+  EXPECT_FALSE(plain.childByName("Text_worldBossHurt")->isVisible());
+
+  app::RollingNotices broadcasts;
+  app::NotifyEntry entry;
+  entry.content = "恭喜玩家獲得稀有寵物";
+  entry.duration = 2;
+  broadcasts.addRolling(entry);
+  app::BattleUILayer::Hooks hooks;
+  hooks.condition = BattleCondition::daily(1);
+  hooks.weather = "xiayu";
+  hooks.broadcasts = &broadcasts;
+  app::BattleUILayer hud(20, std::move(hooks));
+  auto* box = hud.childByName("Node_tiaojian");
+  ASSERT_TRUE(box->isVisible());
+  EXPECT_EQ(textOf(box->childByName("Text_tiaojian_2_N")), "傷害越高，獎勵越多");
+  EXPECT_EQ(textOf(box->childByName("Text_tiaojian_1_N")), "造成傷害：0%");
+  hud.updateStatisticalDes(detail(1, 0.374, 6));
+  EXPECT_EQ(textOf(box->childByName("Text_tiaojian_1_N")), "造成傷害：62%");
+  EXPECT_TRUE(hud.childByName(app::BattleUILayer::kWeatherArmature));
+  ASSERT_TRUE(hud.childByName("FileNode_gundong"));
+  EXPECT_TRUE(hud.childByName("FileNode_gundong")->isVisible());
+  EXPECT_EQ(broadcasts.size(), 0u) << "the bar took the entry";
+
+  hud.setWorldBossHurt(12345.8);
+  EXPECT_EQ(textOf(hud.childByName("Text_worldBossHurt")), "累計傷害：12345");
+  hud.setCannotNum(2);
+  EXPECT_EQ(textOf(hud.childByName("Text_bossSealed")), "封印次數：2");
+  hud.OnCombo(3, 900);
+  hud.hideCombo();
+  EXPECT_FALSE(hud.childByName("Node_lianji")->isVisible());
+
+  app::BattleUILayer::Hooks calm;
+  calm.weather = "0";
+  app::BattleUILayer noWeather(20, std::move(calm));
+  EXPECT_FALSE(noWeather.childByName(app::BattleUILayer::kWeatherArmature));
+}
+
+class OlderPacks : public FieldTest {
+ protected:
+  void SetUp() override {
+    FieldTest::SetUp();
+    layer = field({fighter(1, 1000)}, {fighter(1, 1000), fighter(3, 1000)});
+    app::BattleHeroesLayer::HudReports reports;
+    reports.worldBossHurt = [this](double total) { hurt.push_back(total); };
+    reports.hitCountBreak = [this] { ++breaks; };
+    reports.blockedBossActions = [this](int count) { sealed.push_back(count); };
+    layer->setHudReports(std::move(reports));
+  }
+  int seals() const {
+    return static_cast<int>(std::count_if(layer->children().begin(), layer->children().end(), [](const auto& c) {
+      return c->name() == app::BattleHeroesLayer::kSealEffect;
+    }));
+  }
+  void step(int num) { layer->doAction({CMD::STEP, 1, PEER, fight::StepData{num}}); }
+
+  std::shared_ptr<app::BattleHeroesLayer> layer;
+  std::vector<double> hurt;
+  std::vector<int> sealed;
+  int breaks = 0;
+};
+
+TEST_F(OlderPacks, ARisingSealCountSealsEveryEnemyOnceAndTheEffectsGo) {
+  step(1);
+  EXPECT_EQ(seals(), 2) << "one seal per enemy";
+  seconds(1.2f);
+  EXPECT_EQ(seals(), 0) << "each seal is removed when it has played";
+  step(2);
+  EXPECT_EQ(seals(), 2);
+  seconds(1.2f);
+  step(1);
+  EXPECT_EQ(seals(), 0) << "a falling count seals nothing";
+  EXPECT_EQ(sealed, (std::vector<int>{1, 2, 1}));
+  EXPECT_EQ(layer->bossStepNum(), 1);
+}
+
+TEST_F(OlderPacks, BossStripsHpChangesHitBreaksAndWorldBossDamage) {
+  layer->doAction({CMD::BOSSHP, 1, PEER, fight::BossHpData{600, 800}});
+  EXPECT_EQ(layer->bossHpCount(), 0) << "no boss slot, no strip";
+  layer->setBossPos(3);
+  layer->doAction({CMD::BOSSHP, 1, PEER, fight::BossHpData{600, 800}});
+  EXPECT_EQ(layer->bossHpCount(), 1);
+  EXPECT_EQ(layer->getHero(3, PEER)->life(), 800);
+  EXPECT_EQ(layer->getHero(3, PEER)->shownHp(), 600);
+
+  layer->doAction({CMD::ATTRCHANGE, 1, OUR, fight::AttrChangeData{app::BattleHeroesLayer::kHpAttribute, 1500, 1200}});
+  EXPECT_EQ(layer->getHero(1, OUR)->life(), 1500);
+  EXPECT_EQ(layer->getHero(1, OUR)->shownHp(), 1200);
+  layer->doAction({CMD::ATTRCHANGE, 1, OUR, fight::AttrChangeData{2, 90, 90}});
+  EXPECT_EQ(layer->getHero(1, OUR)->life(), 1500) << "other attributes change no bar";
+
+  layer->doAction({CMD::HITCOUNTBREAK, 1, OUR, fight::NoData{}});
+  EXPECT_EQ(breaks, 1);
+
+  fight::SubHpData sub;
+  sub.sub_hp = 100;
+  layer->doAction({CMD::SUBHP, 1, PEER, sub});
+  EXPECT_TRUE(hurt.empty()) << "only world-boss stages count";
+  layer->setWorldBoss(true);
+  layer->doAction({CMD::SUBHP, 1, PEER, sub});
+  layer->doAction({CMD::SUBHP, 1, OUR, sub});
+  layer->doAction({CMD::SUBHP, 3, PEER, sub});
+  EXPECT_EQ(hurt, (std::vector<double>{100, 200})) << "the enemies' damage only, as a running total";
+}
+
+TEST_F(OlderPacks, TheFirstStepWaitsForEveryAnnouncedAura) {
+  bool goOn = false;
+  layer->checkAura([&] { goOn = true; });
+  EXPECT_TRUE(goOn) << "no aura: at once";
+  goOn = false;
+  layer->doAction({CMD::AURASKILL, 1, OUR, fight::AuraData{1001}});
+  layer->doAction({CMD::AURASKILL, 1, PEER, fight::AuraData{1002}});
+  layer->checkAura([&] { goOn = true; });
+  EXPECT_FALSE(goOn);
+  EXPECT_EQ(layer->auras().size(), 2u);
+  ASSERT_TRUE(runUntil([&] { return goOn; }, 10));
+  EXPECT_TRUE(layer->auras().empty());
+}
+
+
+// The HUD of a running battle: its condition box, its skip rules per kind and the combo counter.
+class BattleHudInScene : public BattleTest {
+ protected:
+  app::BattleScene* enterAs(app::Define::PK_TYPE kind, std::int64_t stage) {
+    loadGolden();
+    records.fight.pk_type = static_cast<int>(kind);
+    records.tollgate.current_tollgate_id = stage;
+    app::BattleScene* battle = enterBattle();
+    if (battle) runUntil([&] { return find("Button_autoFight") && find("Button_autoFight")->isVisible(); }, 15);
+    return battle;
+  }
+  std::string toast() const { return textOf(find("Text_tip_N")); }
+};
+
+TEST_F(BattleHudInScene, SkipRulesOfDailyAndTowerStagesTellWhyTheyRefuse) {
+  using Kind = app::Define::PK_TYPE;
+  struct Case {
+    const char* what;
+    Kind kind;
+    std::int64_t stage;
+    bool passed;
+    const char* refusal;  // null: the skip ends the battle
+  } cases[] = {
+      {"daily stage not cleared yet", Kind::dailyPVE, 101, false, "通關後可跳過戰鬥"},
+      {"daily stage cleared before", Kind::dailyPVE, 101, true, nullptr},
+      {"tower floor the run may not skip", Kind::tower, 1, false, "通關後可跳過戰鬥"},
+      {"watched battle", Kind::Video, 0, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.passed) records.tollgate.DailyTollgateData[1] = {1, 2, static_cast<int>(c.stage)};
+    app::BattleScene* battle = enterAs(c.kind, c.stage);
+    ASSERT_TRUE(battle);
+    tap(*find("Button_autoFight"));
+    EXPECT_EQ(battle->ended(), c.refusal == nullptr);
+    if (c.refusal) {
+      EXPECT_EQ(toast(), c.refusal);
+    }
+    records.tollgate.DailyTollgateData.clear();
+  }
+}
+
+TEST_F(BattleHudInScene, DailyConditionFollowsTheBattleAndCombosReachTheCounter) {
+  app::BattleScene* battle = enterAs(app::Define::PK_TYPE::dailyPVE, 101);
+  ASSERT_TRUE(battle);
+  const engine::Node* line = find("Text_tiaojian_1_N");
+  ASSERT_TRUE(find("Node_tiaojian")->isVisible());
+  EXPECT_EQ(textOf(line), "造成傷害：0%");
+  ASSERT_TRUE(runUntil([&] { return find("Node_lianji")->isVisible(); }, 120)) << "a combo of two or more shows";
+  ASSERT_TRUE(runUntil([&] { return textOf(line) != "造成傷害：0%"; }, 120));
+  const double peerShare = battle->battle()->GetResultDetail().peer.hp_percent;
+  EXPECT_EQ(textOf(line), "造成傷害：" + std::to_string(static_cast<int>(std::floor((1 - peerShare) * 100 + 1e-9))) + "%");
+}
+
+}  // namespace
+}  // namespace battletest
