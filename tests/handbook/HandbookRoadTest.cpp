@@ -16,6 +16,8 @@
 #include "app/Handbook/PetDetailsLayer.h"
 #include "app/MyApp.h"
 #include "app/PopupRegistry.h"
+#include "app/DataCenter/TeamFormationData.h"
+#include "app/Strong/StrongLayer.h"
 #include "app/Startup/GameLink.h"
 #include "app/public/FastGoHelper.h"
 #include "app/public/KitData.h"
@@ -217,6 +219,26 @@ TEST_F(HandbookRoad, ABadgeLevelBoughtWithItsChipsIsHeldByBothSides) {
   scene->selectBadge(1);
   scene->onLevelUpReply(35);
   EXPECT_EQ(data().roleData().player_info().badge_lv, 1);
+}
+
+TEST_F(HandbookRoad, TheGetStrongerGuideMeasuresABattlePetAndJumpsToItsGrowthScreen) {
+  app::FastGoHelper::shared().OpenScene(150);
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("StrongLayer") != nullptr; }, 120));
+  auto* guide = popup<app::StrongLayer>("StrongLayer");
+  ASSERT_NE(guide, nullptr);
+  EXPECT_EQ(guide->selected(), 1);
+  // Position 1 holds the player's own character: every kind but the pet level-up.
+  EXPECT_EQ(std::count(guide->kinds().begin(), guide->kinds().end(), 6), 0);
+  EXPECT_EQ(guide->kinds().size(), 9u);
+  shoot("strong_main");
+  guide->OnClick(2);
+  EXPECT_EQ(guide->selected(), 2);
+  shoot("strong_second_pet");
+  const auto kinds = guide->kinds();
+  ASSERT_NE(std::find(kinds.begin(), kinds.end(), 6), kinds.end());
+  guide->goTo(6);
+  EXPECT_TRUE(driver->runUntil([&] { return driver->sceneName() == "StrengthenPetScene"; }, 300)) << driver->sceneName();
+  EXPECT_EQ(data().teamFormationData().nCurSelePet, 2);
 }
 
 }  // namespace

@@ -40,6 +40,7 @@
 #include "app/Team/TeamViews.h"
 #include "app/Handbook/HandbookViews.h"
 #include "app/Badge/BadgeViews.h"
+#include "app/Strong/StrongViews.h"
 #include "app/Tollgate/CampaignViews.h"
 #include "app/Startup/GameLink.h"
 #include "app/Startup/StartupAutoplay.h"
@@ -156,6 +157,7 @@ void ClientRuntime::startUp() {
   registerGrowthViews();
   registerHandbookViews();
   registerBadgeViews();
+  registerStrongViews();
   // The developer scenes exist only in developer builds: elsewhere their names do not resolve.
   if (settings_.config.developer) registerDeveloperViews();
   provideClientPlaces({[this] { return sdkContext(); }, [this] { app_->restart(); }});
