@@ -1,16 +1,22 @@
 // The decomposer in the running client against the local server: two idle pets decomposed for
-// the yield the preview named, and one pet reborn.
+// the yield the preview named, the pickers filling the slots, a material stack decomposed for
+// the figure its row named, and one pet reborn.
 #include "login/GameRoad.h"
 
+#include "app/Bag/DecAddPetLayer.h"
 #include "app/Bag/DecompositionScene.h"
 #include "app/Bag/DecReward.h"
+#include "app/DataCenter/BagData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/DyHero.h"
 #include "app/DataCenter/RoleData.h"
+#include "app/DataCenter/TreasureData.h"
 #include "app/Startup/GameLink.h"
 #include "app/public/KitData.h"
 
 #include "packages/proto/ErrorMessage.h"
+
+#include "engine/ui/CheckBox.h"
 
 #include <map>
 
@@ -22,7 +28,10 @@ class DecomposerRoad : public logintest::GameRoad {
  protected:
   void SetUp() override {
     // Twelve pets: the last six are idle, two of them of quality 2 or 3 and not food pets.
-    ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [](devserver::GameServer::Options& o) { o.player.pets = 12; }}));
+    ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [](devserver::GameServer::Options& o) {
+      o.player.pets = 12;
+      o.tableItems = true;
+    }}));
     ASSERT_NO_FATAL_FAILURE(enter("DecompositionScene"));
   }
   app::DyDataManager& data() { return driver->client().link().data(); }
@@ -31,7 +40,31 @@ class DecomposerRoad : public logintest::GameRoad {
   }
   std::map<std::int64_t, std::int64_t> currencies() {
     const auto& p = data().roleData().player_info();
-    return {{1, p.gold}, {9, p.elf_dollar}};
+    return {{1, p.gold}, {9, p.elf_dollar}, {10, p.color_feather}, {11, p.morlball_piece}};
+  }
+  // Opens the picker of the current tab and waits until its rows stand.
+  app::DecAddPetLayer& openPicker(const std::string& root) {
+    // The add button of the middle slot, which every tab shows.
+    auto* slot = driver->find("FileNode_add_3");
+    EXPECT_TRUE(slot && driver->tap(*app::findBelow(*slot, "Button_add")));
+    return waitForPicker(root);
+  }
+  app::DecAddPetLayer& waitForPicker(const std::string& root) {
+    EXPECT_TRUE(shows(root));
+    driver->settle();
+    return dynamic_cast<app::DecAddPetLayer&>(*driver->find(root)->parent());
+  }
+  engine::Node* rowNode(std::size_t row, const std::string& child) {
+    auto* node = driver->find("Row_" + std::to_string(row + 1));
+    return node ? app::findBelow(*node, child) : nullptr;
+  }
+  bool tick(std::size_t row) {
+    auto* box = rowNode(row, "CheckBox_1");
+    return box && driver->tap(*box);
+  }
+  bool ticked(std::size_t row) {
+    auto* box = dynamic_cast<engine::CheckBox*>(rowNode(row, "CheckBox_1"));
+    return box && box->isSelected();
   }
 };
 
@@ -64,17 +97,101 @@ TEST_F(DecomposerRoad, TwoIdlePetsGiveThePreviewedYield) {
   for (const auto& slot : scene().slots()) EXPECT_TRUE(slot.empty()) << "a success empties the slots";
 }
 
+TEST_F(DecomposerRoad, ThePetPickerFillsFiveSlotsWithPetsAndChipsAndCancelChangesNothing) {
+  auto& picker = openPicker("Node_fj_jingling");
+  driver->screenshot("bag/dec_pick_pets");
+  const auto pets = picker.shownEntries();
+  ASSERT_GE(pets.size(), 3u);
+  for (std::size_t row = 0; row < 3; ++row) ASSERT_TRUE(tick(row)) << row;
+  ASSERT_TRUE(driver->tap("Image_jlsp_on"));
+  driver->settle();
+  ASSERT_EQ(picker.tab(), 2);
+  ASSERT_GE(picker.shownEntries().size(), 1u);
+  driver->screenshot("bag/dec_pick_chips");
+  ASSERT_TRUE(tick(0));
+  const auto chip = picker.shownEntries()[0];
+  ASSERT_TRUE(driver->tap("Image_jingling_on"));
+  driver->settle();
+  for (std::size_t row = 0; row < 3; ++row) EXPECT_TRUE(ticked(row)) << "a tab change keeps the checks, row " << row;
+  if (pets.size() > 4) {
+    ASSERT_TRUE(tick(3));
+    ASSERT_TRUE(tick(4));
+    EXPECT_FALSE(ticked(4)) << "a sixth entry is refused and its box unchecks";
+  }
+  const app::DecomposeSlots chosen = picker.workingCopy();
+  EXPECT_EQ(chosen[0], pets[0]);
+  EXPECT_EQ(chosen[3], chip);
+  ASSERT_TRUE(driver->tap("Button_yes"));
+  driver->settle();
+  EXPECT_EQ(driver->find("Node_fj_jingling"), nullptr);
+  EXPECT_EQ(scene().slots(), chosen);
+  driver->screenshot("bag/decomposer_filled");
+
+  // Every slot is taken now, so their add buttons are off; the screen opens the picker itself.
+  scene().openPicker();
+  waitForPicker("Node_fj_jingling");
+  ASSERT_TRUE(ticked(1)) << "the picker opens on the host's slots";
+  ASSERT_TRUE(tick(1));
+  ASSERT_TRUE(driver->tap("Button_no"));
+  driver->settle();
+  EXPECT_EQ(scene().slots(), chosen) << "cancel hands nothing back";
+}
+
+TEST_F(DecomposerRoad, AMaterialStackPickedInItsTabGivesTheFigureItsRowNamed) {
+  scene().selectTab(app::DecompositionScene::CellType_Material);
+  auto& picker = openPicker("Node_fj_cailiao");
+  driver->screenshot("bag/dec_pick_materials");
+  ASSERT_TRUE(driver->tap("Image_baoshi_on"));
+  driver->settle();
+  ASSERT_EQ(picker.shownEntries().size(), 1u) << "only the material for every kind";
+  const app::DecomposeSlot stack = picker.shownEntries()[0];
+  const std::int64_t figure = app::decomposeFigure(data(), stack);
+  ASSERT_GT(figure, 0);
+  ASSERT_TRUE(tick(0));
+  ASSERT_TRUE(driver->tap("Button_yes"));
+  driver->settle();
+  ASSERT_EQ(scene().slots()[0], stack);
+
+  const auto before = currencies();
+  ASSERT_TRUE(driver->tap("Button_fenjie"));
+  ASSERT_TRUE(shows("Text_confirm_N"));
+  auto* confirm = dynamic_cast<app::DecReward*>(driver->find("Text_confirm_N")->parent()->parent());
+  ASSERT_NE(confirm, nullptr);
+  driver->settle();
+  ASSERT_TRUE(driver->tap(*confirm->uimap().find("Button_fenjie")));
+  ASSERT_TRUE(driver->runUntil([&] { return data().bagData().getItem(IT::EQUIP_UP, stack.id) == nullptr; }));
+  driver->settle();
+  EXPECT_EQ(currencies()[10] - before.at(10), figure) << "the feathers the row named";
+}
+
+TEST_F(DecomposerRoad, TheBallPickerListsTheBalls) {
+  scene().selectTab(app::DecompositionScene::CellType_PetBall);
+  auto& picker = openPicker("Node_fj_jinglingqiu");
+  ASSERT_FALSE(picker.shownEntries().empty());
+  EXPECT_GT(app::decomposeFigure(data(), picker.shownEntries()[0]), 0);
+  driver->screenshot("bag/dec_pick_balls");
+}
+
+TEST_F(DecomposerRoad, TheTreasurePickerListsUnwornRaisedTreasures) {
+  scene().selectTab(app::DecompositionScene::CellType_Baoju_rebirth);
+  auto& picker = openPicker("Node_cs_baoju");
+  const auto listed = picker.shownEntries();
+  ASSERT_FALSE(listed.empty());
+  for (const auto& entry : listed) EXPECT_EQ(data().treasureData().getItem(entry.id)->position, 0);
+  driver->screenshot("bag/dec_pick_treasure_rebirth");
+  ASSERT_TRUE(driver->tap(*rowNode(0, "Button_select")));
+  driver->settle();
+  EXPECT_EQ(scene().rebirthChoice(), listed[0].id);
+}
+
 TEST_F(DecomposerRoad, ARaisedIdlePetIsRebornToLevelOne) {
   scene().selectTab(app::DecompositionScene::CellType_Pet_rebirth);
   driver->settle();
-  ASSERT_TRUE(driver->tap("Button_add"));
-  ASSERT_TRUE(shows("ScrollView_pets"));
+  auto& picker = openPicker("Node_cs_jingling");
   driver->screenshot("bag/rebirth_picker");
-  driver->settle();
-  const auto candidates = app::rebirthCandidates(data());
-  ASSERT_FALSE(candidates.empty());
-  const std::int64_t pet = candidates.front();
-  ASSERT_TRUE(driver->tap(*app::findBelow(*driver->find("Cell_pet_" + std::to_string(pet)), "Image_itemIcon")));
+  ASSERT_FALSE(picker.shownEntries().empty());
+  const std::int64_t pet = picker.shownEntries().front().id;
+  ASSERT_TRUE(driver->tap(*rowNode(0, "Button_select")));
   ASSERT_TRUE(driver->runUntil([&] { return scene().rebirthChoice() == pet; }, 120));
   const auto gold = data().roleData().player_info().gold;
   ASSERT_TRUE(driver->tap("Button_fenjie"));

@@ -4,6 +4,7 @@
 
 #include "app/Call/AwakenChestScene.h"
 #include "app/Call/GetResultLayer.h"
+#include "app/Call/ThomasChoiceLayer.h"
 #include "app/Call/TwistedEggScene.h"
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/DyDataManager.h"
@@ -123,6 +124,28 @@ TEST_F(DrawsRoad, TheAwakenChestOpensOnceForFreeThenTenTimesForDiamonds) {
   EXPECT_EQ(driver->game().player().info.diamond(), 5000 - 1800);
   EXPECT_EQ(chest.chest().record()->total_number(), 11);
   EXPECT_EQ(chest.chest().record()->today_number(), 10);
+}
+
+// No screen opens the pool browse list; over the capsule screen it lists a career per tab.
+TEST_F(DrawsRoad, ThePoolBrowseListShowsOneCareerPerTab) {
+  ASSERT_NO_FATAL_FAILURE(logIn());
+  ASSERT_NO_FATAL_FAILURE(enter("TwistedEggScene"));
+  auto browse = app::UILayer::show<app::ThomasChoiceLayer>(4, std::vector<int>{4, 3, 2});
+  ASSERT_NE(browse, nullptr);
+  driver->settle();
+  EXPECT_EQ(browse->tab(), 1) << "index 4 opens on tab 1";
+  ASSERT_NE(driver->find("Cell_pet_62"), nullptr) << "the career-3 pet";
+  EXPECT_EQ(driver->find("Cell_pet_60"), nullptr);
+  ASSERT_TRUE(driver->tap("Image_tab_3"));
+  driver->settle();
+  driver->screenshot("draws/pool_browse");
+  EXPECT_EQ(browse->tab(), 3);
+  EXPECT_NE(driver->find("Cell_pet_61"), nullptr) << "career 2, quality 4";
+  EXPECT_NE(driver->find("Cell_pet_64"), nullptr) << "career 2, quality 3";
+  EXPECT_EQ(driver->find("Cell_pet_62"), nullptr);
+  ASSERT_TRUE(driver->tap("Button_close"));
+  driver->settle();
+  EXPECT_EQ(driver->find("Node_browse"), nullptr);
 }
 
 }  // namespace

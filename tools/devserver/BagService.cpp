@@ -25,7 +25,8 @@ constexpr std::int64_t kGold = 1;
 BagService::BagService(const std::string& folder, PlayerGoods& goods) : goods_(goods) {
   const std::pair<const char*, const char*> keyed[] = {{"st_prop", "config_id"},      {"st_reward", "reward_id"},
                                                        {"st_reward_choice", "config_id"}, {"st_chip", "config_id"},
-                                                       {"st_decompose", "type"},        {"st_hero", "config_id"}};
+                                                       {"st_decompose", "type"},        {"st_hero", "config_id"},
+                                                       {"st_morlball", "config_id"}};
   for (auto [table, key] : keyed) {
     std::ifstream in(folder + "/" + table + ".json");
     auto json = nlohmann::json::parse(in, nullptr, false);
@@ -231,15 +232,18 @@ BagService::Yield BagService::decomposeYield(const google::protobuf::RepeatedPtr
     yield.ret = error_message::CONFIG_ERROR;
     return yield;
   }
-  // Kinds of the decomposition table: 1 pets, 2 pet chips, 3 materials, 4 balls.
+  // Kinds of the decomposition table: 1 materials, 2 pets, 3 pet chips, 4 balls.
   auto tableKind = [](int itemType) {
     switch (itemType) {
-      case PlayerGoods::kPet: return 1;
-      case PlayerGoods::kPetChip: return 2;
-      case PlayerGoods::kEquipUp: return 3;
+      case PlayerGoods::kEquipUp: return 1;
+      case PlayerGoods::kPet: return 2;
+      case PlayerGoods::kPetChip: return 3;
       case PlayerGoods::kBall: return 4;
       default: return 0;
     }
+  };
+  auto ownTable = [](int itemType) {
+    return itemType == PlayerGoods::kPetChip ? "st_chip" : itemType == PlayerGoods::kBall ? "st_morlball" : "st_prop";
   };
   std::map<std::pair<int, std::int64_t>, std::int64_t> summed;
   for (const auto& d : datas) {
@@ -250,12 +254,12 @@ BagService::Yield BagService::decomposeYield(const google::protobuf::RepeatedPtr
       // Pets in a battle slot or among the reinforcements are never decomposed.
       if (!hero || hero->position() != 0) return {error_message::CONFIG_ERROR, {}};
       const nlohmann::json* info = row("st_hero", hero->hero_id());
-      aptitude = info ? number(*info, "aptitude") * 10 : 0;
+      aptitude = info ? number(*info, "aptitude") : 0;
     } else {
       times = goods_.count(d.item_type(), d.item_id());
       if (kind == 0 || times <= 0) return {error_message::CONFIG_ERROR, {}};
-      const nlohmann::json* info = row(d.item_type() == PlayerGoods::kPetChip ? "st_chip" : "st_prop", d.item_id());
-      aptitude = info ? number(*info, "quality") * 100 : 0;
+      const nlohmann::json* info = row(ownTable(d.item_type()), d.item_id());
+      aptitude = info ? number(*info, "aptitude") : 0;
     }
     // The decomposition row of the kind with the smallest aptitude reaching the item's; the
     // largest when none reaches it.
@@ -304,8 +308,8 @@ void BagService::decompose(std::string_view body, bool preview, const Send& send
 
 BagService::Yield BagService::rebornYield(int itemType, std::int64_t uniqueId) const {
   const auto* hero = itemType == PlayerGoods::kPet ? goods_.hero(uniqueId) : nullptr;
-  // Only an idle pet that was raised can be reborn.
-  if (!hero || hero->position() != 0 || hero->hero_level() <= 1) return {error_message::CONFIG_ERROR, {}};
+  // Only an idle pet that was raised in some way can be reborn.
+  if (!hero || hero->position() != 0 || PlayerGoods::untouched(*hero)) return {error_message::CONFIG_ERROR, {}};
   Yield yield{error_message::SUCCESS, {}};
   yield.rewards.push_back(reward(PlayerGoods::kItem, kGold, 100 * (hero->hero_level() - 1)));
   if (hero->hero_exp() > 0) yield.rewards.push_back(reward(PlayerGoods::kItem, 10003, 1 + hero->hero_exp() / 1000));

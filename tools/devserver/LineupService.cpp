@@ -367,7 +367,7 @@ void LineupService::heroAutoUplevel(std::string_view body, const Send& send) {
     std::int64_t wanted = msg.numbers(i);
     for (const auto& pet : owned->hero()) {
       if (wanted == 0) break;
-      if (pet.hero_id() != kind || pet.id() == subject->id() || pet.position() != 0 || !untouched(pet) ||
+      if (pet.hero_id() != kind || pet.id() == subject->id() || pet.position() != 0 || !PlayerGoods::untouched(pet) ||
           std::count(eaten.begin(), eaten.end(), pet.id()) != 0)
         continue;
       eaten.push_back(pet.id());
@@ -387,11 +387,6 @@ std::int64_t LineupService::foodExp(const pro_hero::heroProto& food) const {
     for (int level = 1; level <= food.hero_level(); ++level) exp += tables_->levelExp(level - 1, aptitude, false);
   }
   return exp;
-}
-
-bool LineupService::untouched(const pro_hero::heroProto& pet) {
-  return pet.hero_exp() == 0 && pet.hero_level() == 1 && pet.breakup_level() == 0 && pet.cultivate_info().cultivate_level() == 0 &&
-         pet.morlball_info().level() <= 1 && pet.morlball_info().wakeup_level() == 0;
 }
 
 template <class Reply>
@@ -463,7 +458,7 @@ void LineupService::heroBreakup(std::string_view body, const Send& send) {
     const auto owned = goods_.heroReply();
     for (const auto& other : owned->hero()) {
       if (static_cast<std::int64_t>(copies.size()) >= need) break;
-      if (other.id() != subject->id() && other.hero_id() == subject->hero_id() && other.position() == 0 && untouched(other))
+      if (other.id() != subject->id() && other.hero_id() == subject->hero_id() && other.position() == 0 && PlayerGoods::untouched(other))
         copies.push_back(other.id());
     }
     if (static_cast<std::int64_t>(copies.size()) < need) return refuse(error_message::PROP_NOTENOUGH);

@@ -72,8 +72,6 @@ class LineupService {
   void feed(pro_hero::heroProto subject, const std::vector<std::int64_t>& eaten, std::uint32_t replyCmd, const Send& removals,
             const Send& send);
   std::int64_t foodExp(const pro_hero::heroProto& food) const;
-  // A pet never levelled, broken through, trained or given a grown ball.
-  static bool untouched(const pro_hero::heroProto& pet);
   int petCap() const;
 
   SamplePlayer& player_;

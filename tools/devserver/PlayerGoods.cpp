@@ -1,6 +1,7 @@
 #include "PlayerGoods.h"
 
 #include "packages/proto/GameCmd.h"
+#include "pro_morlball.pb.h"
 
 #include <algorithm>
 
@@ -23,7 +24,7 @@ constexpr Holding kTableItems[] = {
     {PlayerGoods::kEquipUp, 4001, 6}, {PlayerGoods::kEquipUp, 4002, 2}, {PlayerGoods::kPetChip, 2001, 25},
     {PlayerGoods::kItem, 4201, 12},   {PlayerGoods::kItem, 4202, 4},   {PlayerGoods::kItem, 4401, 20},
     {PlayerGoods::kItem, 30023, 20},  {PlayerGoods::kItem, 30024, 10},  {PlayerGoods::kItem, 30025, 5},
-    {PlayerGoods::kItem, 30026, 2},
+    {PlayerGoods::kItem, 30026, 2},   {PlayerGoods::kEquipUp, 4005, 3}, {PlayerGoods::kBall, 501, 2},
 };
 
 }  // namespace
@@ -75,6 +76,11 @@ void PlayerGoods::set(int kind, std::int64_t id, std::int64_t number, const Send
     push.set_chip_id(static_cast<std::int32_t>(id));
     push.set_number(number);
     send(game_cmd::SChipChange, &push);
+  } else if (kind == kBall) {
+    pro_morlball::SMorlballChange push;
+    push.set_treasure_id(static_cast<std::int32_t>(id));
+    push.set_count(number);
+    send(game_cmd::SMorlballChange, &push);
   }
 }
 
@@ -137,6 +143,11 @@ std::unique_ptr<pro_hero::SHerosData> PlayerGoods::heroReply() const {
   auto reply = std::make_unique<pro_hero::SHerosData>();
   for (const auto& h : heroes_) *reply->add_hero() = h;
   return reply;
+}
+
+bool PlayerGoods::untouched(const pro_hero::heroProto& pet) {
+  return pet.hero_exp() == 0 && pet.hero_level() == 1 && pet.breakup_level() == 0 && pet.cultivate_info().cultivate_level() == 0 &&
+         pet.morlball_info().level() <= 1 && pet.morlball_info().wakeup_level() == 0;
 }
 
 }  // namespace devserver

@@ -44,6 +44,8 @@ class PlayerGoods {
   pro_hero::heroProto& addHero(std::int64_t heroId, const Send& send);
   void removeHeroes(const std::vector<std::int64_t>& uniqueIds, const Send& send);
   void replaceHero(const pro_hero::heroProto& hero, const Send& send);
+  // A pet never levelled, broken through, trained or given a grown ball.
+  static bool untouched(const pro_hero::heroProto& pet);
 
   std::unique_ptr<pro_item::SItemData> itemReply() const;
   std::unique_ptr<pro_hero::SHerosData> heroReply() const;

@@ -79,11 +79,4 @@ int autoAdd(const DyDataManager& model, int tab, DecomposeSlots& slots) {
   return fill(slots, kind, ids);
 }
 
-std::vector<std::int64_t> rebirthCandidates(const DyDataManager& model) {
-  std::vector<std::int64_t> out;
-  for (const auto& [unique, pet] : model.dyHero().heroes())
-    if (pet.position == 0 && pet.level > 1) out.push_back(unique);
-  return out;
-}
-
 }  // namespace app

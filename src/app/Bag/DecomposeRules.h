@@ -31,7 +31,4 @@ std::vector<pro_item::DecomposeData> decomposeDatas(const DyDataManager& model, 
 // never moving what is there. Returns how many were added.
 int autoAdd(const DyDataManager& model, int tab, DecomposeSlots& slots);
 
-// Idle pets that were raised (above level 1), the candidates of the pet rebirth, by unique id.
-std::vector<std::int64_t> rebirthCandidates(const DyDataManager& model);
-
 }  // namespace app

@@ -2,7 +2,7 @@
 
 #include "app/Bag/DecHelpLayer.h"
 #include "app/Bag/DecReward.h"
-#include "app/Bag/RebirthPickerLayer.h"
+#include "app/Bag/DecAddPetLayer.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/DyHero.h"
 #include "app/MyApp.h"
@@ -119,7 +119,8 @@ void DecompositionScene::drawSlots() {
     slot.root()->setVisible(shown);
     auto* holder = slot.find("Panel_head");
     if (holder) holder->removeAllChildren();
-    DecomposeSlot content = isRebirth() ? DecomposeSlot{static_cast<int>(IT::PET), SeleId_} : SeleItem_[static_cast<std::size_t>(i)];
+    const IT rebirthKind = bag_type_ == CellType_Baoju_rebirth ? IT::TREASURE : IT::PET;
+    DecomposeSlot content = isRebirth() ? DecomposeSlot{static_cast<int>(rebirthKind), SeleId_} : SeleItem_[static_cast<std::size_t>(i)];
     const bool filled = shown && !content.empty();
     if (auto* add = dynamic_cast<engine::Widget*>(slot.find("Button_add"))) add->setTouchEnabled(!filled);
     if (auto* shut = slot.find("Button_shut")) shut->setVisible(filled);
@@ -129,6 +130,8 @@ void DecompositionScene::drawSlots() {
     if (content.kind == static_cast<int>(IT::PET)) {
       const auto& heroes = model->dyHero().heroes();
       if (auto pet = heroes.find(content.id); pet != heroes.end()) CellHelper::setPetdata(cell, pet->second.id, false, true);
+    } else if (content.kind == static_cast<int>(IT::TREASURE)) {
+      CellHelper::setBaojudata(cell, content.id, false, true);
     } else {
       const ItemData* held = model->bagData().getItem(static_cast<IT>(content.kind), content.id);
       if (held) CellHelper::setdata(cell, held, false, true);
@@ -159,12 +162,16 @@ void DecompositionScene::AutoAdd() {
 }
 
 void DecompositionScene::openPicker() {
-  if (bag_type_ == CellType_Pet_rebirth) {
-    addChild(std::make_shared<RebirthPickerLayer>([this](std::int64_t id) { CallBackSeleItem(id); }), 10);
-    return;
+  std::shared_ptr<DecAddPetLayer> picker;
+  switch (bag_type_) {
+    case CellType_Pet: picker = std::make_shared<DecAddPetLayer>(*this); break;
+    case CellType_Material: picker = std::make_shared<DecAddMaterialLayer>(*this); break;
+    case CellType_PetBall: picker = std::make_shared<DecAddPetBallLayer>(*this); break;
+    case CellType_Pet_rebirth: picker = std::make_shared<DecAddPet_rebirthLayer>(*this); break;
+    case CellType_Baoju_rebirth: picker = std::make_shared<DecAddPetBaoju_rebirthLayer>(*this); break;
+    default: return;
   }
-  // The other pickers are not built yet; automatic adding fills the pet and material slots.
-  engine::logInfo("decomposer: no picker for tab " + std::to_string(bag_type_) + " yet");
+  addChild(picker, 10);
 }
 
 void DecompositionScene::CallBackSeleItem(std::int64_t uniqueId) {
