@@ -59,6 +59,8 @@ TEST_F(BattleScreenshots, BattleMomentsAndPopups) {
   records.tollgate.rewards = {{1, 10001, 2}, {1, 4001, 5}, {1, 10003, 1}};
   records.tollgate.nExp = 350;
   records.tollgate.nGlod = 1030;
+  records.fight.boss_pos = 2;           // the marked boss of the first wave
+  records.fight.our_master = {120, 5};  // an avatar behind our side
   app::BattleScene* battle = enterBattle();
   ASSERT_TRUE(battle);
   ASSERT_TRUE(runUntil([&] { return anyNodeShows("putong") && anyNodeShows("buffs"); }, 60));

@@ -145,5 +145,52 @@ TEST_F(SkillEffects, TheSecondCastOfARoundFloatsItsWord) {
   EXPECT_TRUE(shows()) << "a new round counts again";
 }
 
+TEST_F(SkillEffects, CasterShowsItsChargeAndOurBallSkillsTheirSplash) {
+  app::BattleHeroNode& caster = *layer->getHero(1, OUR);
+  bool charged = false, sky = false, dark = false, word = false;
+  auto watch = [&] {
+    charged = charged || caster.childByName("power_strike_xuli");
+    sky = sky || caster.childByName("TX_bisha_sky");
+    dark = dark || caster.childByName("TX_bisha_dark");
+    word = word || caster.childByName("ball_skill_word");
+    return false;
+  };
+  layer->playSkill(cast(2002, OUR, 1));  // a charging melee skill
+  runUntil(watch, 3);
+  EXPECT_TRUE(charged);
+  EXPECT_FALSE(sky) << "only ball skills splash";
+  layer->playSkill(cast(3001, OUR, 1));
+  runUntil(watch, 3);
+  EXPECT_TRUE(sky && dark && word);
+  EXPECT_FALSE(caster.childByName("TX_bisha_sky") || caster.childByName("ball_skill_word")) << "the splash goes";
+
+  // The enemy's ball skill splashes only in the kinds that show both camps' super skills.
+  app::BattleHeroNode& enemy = *layer->getHero(1, PEER);
+  bool enemySplash = false;
+  layer->playSkill(cast(3001, PEER, 1));
+  runUntil([&] { return enemySplash = enemySplash || enemy.childByName("TX_bisha_sky"); }, 3);
+  EXPECT_FALSE(enemySplash);
+}
+
+TEST_F(SkillEffects, TheBossIsMarkedAndAvatarsStandBehindTheirSides) {
+  layer->setBossPos(2);
+  EXPECT_TRUE(layer->getHero(2, PEER)->childByName(app::BattleHeroNode::kBossMark));
+  EXPECT_FALSE(layer->getHero(1, PEER)->childByName(app::BattleHeroNode::kBossMark));
+
+  layer->addAvatar(fighter(3, 800), OUR, 512, 3);
+  layer->addAvatar(fighter(3, 800), PEER, 512, 3);
+  app::BattleHeroNode* ours = layer->getHero(0, OUR);
+  ASSERT_TRUE(ours) << "packs naming slot 0 reach the avatar at slot 7";
+  EXPECT_EQ(ours, layer->getHero(7, OUR));
+  EXPECT_LT(ours->position().x, ours->homePosition().x) << "ours walks in";
+  seconds(3.1f);
+  EXPECT_EQ(ours->position().x, ours->homePosition().x);
+  const app::BattleHeroNode* theirs = layer->getHero(7, PEER);
+  ASSERT_TRUE(theirs);
+  EXPECT_EQ(theirs->position().x, theirs->homePosition().x);
+  EXPECT_LT(ours->homePosition().x, layer->getHero(1, OUR)->homePosition().x);
+  EXPECT_GT(theirs->homePosition().x, layer->getHero(1, PEER)->homePosition().x);
+}
+
 }  // namespace
 }  // namespace battletest

@@ -18,6 +18,7 @@ namespace app {
 
 namespace {
 constexpr const char* kFill = "fill";
+constexpr std::uint8_t kStandInOpacity = 115;
 }
 
 std::shared_ptr<engine::Node> pictureOr(const std::string& image, engine::Size size, engine::Color3B standIn,
@@ -68,6 +69,14 @@ std::shared_ptr<engine::ArmatureNode> battleEffect(const std::string& name) {
   auto effect = engine::ArmatureNode::create(name);
   effect->setName(name);
   return effect;
+}
+
+void markStandInEffect(engine::ArmatureNode& effect, engine::Size size, engine::Color3B colour) {
+  if (!effect.isStandIn()) return;
+  auto box = pictureOr("battle/skilleffs/" + effect.armatureName() + ".png", size, colour);
+  box->setAnchorPoint({0.5f, 0.5f});
+  box->setOpacity(kStandInOpacity);
+  effect.addChild(box);
 }
 
 void playOnceAndRemove(engine::ArmatureNode& effect, const std::string& movement) {

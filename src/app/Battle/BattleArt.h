@@ -27,6 +27,8 @@ float barPercent(const engine::Node& bar);
 // A battle effect armature from battle/skilleffs/<name>/ when installed, else the engine's
 // stand-in (which plays any movement for its default time), so continuations always run.
 std::shared_ptr<engine::ArmatureNode> battleEffect(const std::string& name);
+// A stand-in effect draws nothing: a faint box of `size` shows where and how long it plays.
+void markStandInEffect(engine::ArmatureNode& effect, engine::Size size, engine::Color3B colour);
 // Plays `movement` once and removes the effect when it completes.
 void playOnceAndRemove(engine::ArmatureNode& effect, const std::string& movement);
 

@@ -8,6 +8,7 @@
 #include "engine/action/Composites.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/Tweens.h"
+#include "engine/anim/ArmatureNode.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/platform/FileUtils.h"
@@ -218,5 +219,43 @@ void BattleHeroNode::showWord(const std::string& image, engine::Vec2 offset) {
 int BattleHeroNode::checkSecondAction() { return ++actionsThisRound_; }
 
 engine::Vec2 BattleHeroNode::getShadowPos() const { return {0, 0}; }
+
+void BattleHeroNode::addBossBuff() {
+  auto mark = battleEffect(kBossMark);
+  markStandInEffect(*mark, {kFigureSize + 20, 22}, {230, 60, 40});
+  mark->setPosition(getShadowPos());
+  mark->animation().play("jiban");
+  addChild(mark, -1);
+}
+
+void BattleHeroNode::addBallSkillBuffEX2(const std::string& colour, const std::string& word, float wordSeconds) {
+  auto sky = battleEffect(kBallSplash);
+  sky->setName(std::string(kBallSplash) + "_sky");
+  markStandInEffect(*sky, {kFigureSize * 1.6f, kFigureSize * 1.6f}, {255, 220, 90});
+  sky->setPosition(getHurtPos());
+  addChild(sky, 1);
+  playOnceAndRemove(*sky, "tiankong_" + colour);
+  auto dark = battleEffect(kBallSplash);
+  dark->setName(std::string(kBallSplash) + "_dark");
+  dark->setPosition(getHurtPos());
+  addChild(dark, -1);
+  playOnceAndRemove(*dark, "hei");
+  if (word.empty()) return;
+  auto picture = pictureOr("UI/fanyi/skill/" + word + ".png", {96, 32}, {255, 240, 200}, word);
+  picture->setName("ball_skill_word");
+  picture->setAnchorPoint({0.5f, 0.5f});
+  picture->setPosition(getShadowPos().x, getShadowPos().y - 10);
+  addChild(picture, 1);
+  picture->runAction(engine::Sequence::create(engine::DelayTime::create(wordSeconds), engine::RemoveSelf::create()));
+}
+
+void BattleHeroNode::playXuLi(const std::string& effect) {
+  if (effect.empty() || effect == "0") return;
+  auto charge = battleEffect(effect);
+  charge->setName(effect + "_xuli");
+  charge->setPosition(getHurtPos());
+  addChild(charge, 15);
+  playOnceAndRemove(*charge, "xuli");
+}
 
 }  // namespace app

@@ -55,6 +55,15 @@ class BattleHeroNode : public engine::Node {
   void hurtEffect(double amount, NumberKind kind);
   // A word picture ("UI/fanyi/zi/<name>.png") at the hit point, at once.
   void showWord(const std::string& image, engine::Vec2 offset = {});
+  // The boss mark under the enemy at the wave's boss slot; it stays with the node.
+  void addBossBuff();
+  // The ball skill's splash: its sky animation of the skill's colour over the fighter, its dark
+  // one under it, and the skill's word at the feet for `wordSeconds`.
+  void addBallSkillBuffEX2(const std::string& colour, const std::string& word, float wordSeconds);
+  // The skill's charge effect at the launch point, removed when played.
+  void playXuLi(const std::string& effect);
+  static constexpr const char* kBossMark = "TX_jiban";
+  static constexpr const char* kBallSplash = "TX_bisha";
   void resetNumberjump() { numberjump_ = 0; }
   // Counts one action in the round and answers the count; a new round starts again at 0.
   int checkSecondAction();

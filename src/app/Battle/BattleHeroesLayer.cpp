@@ -34,16 +34,11 @@ constexpr float kBackX = 250;
 constexpr float kRowY[] = {400, 275, 150};
 constexpr float kMeleeGap = 110;
 constexpr int kShakeFrames = 2;
+constexpr float kAvatarX = 110;
+constexpr int kBallSkill = 3;
 constexpr engine::Size kHitPlaceholder{44, 44};
 constexpr engine::Size kAreaPlaceholder{160, 90};
-
-// A stand-in effect draws nothing; a faint box shows where and how long it plays.
-std::shared_ptr<engine::Node> effectPlaceholder(const std::string& effect, engine::Size size) {
-  auto box = app::pictureOr("battle/skilleffs/" + effect + "/" + effect + ".png", size, {255, 170, 60});
-  box->setAnchorPoint({0.5f, 0.5f});
-  box->setOpacity(120);
-  return box;
-}
+constexpr engine::Color3B kEffectStandIn{255, 170, 60};
 
 }  // namespace
 
@@ -79,7 +74,24 @@ void BattleHeroesLayer::reportDrops(int slot) {
     for (const RewardInfo& reward : rewards) onDrop_(reward.reward_type, reward.number);
 }
 
+void BattleHeroesLayer::setBossPos(int bossPos) {
+  bossPos_ = bossPos;
+  if (BattleHeroNode* boss = bossPos != 0 ? getHero(bossPos, PEER) : nullptr) boss->addBossBuff();
+}
+
+void BattleHeroesLayer::addAvatar(const fight::HeroRecord& record, int camp, float walkDistance, float walkTime) {
+  fight::HeroRecord avatar = record;
+  avatar.id = kAvatarSlot;
+  auto node = makeNode(avatar, camp);
+  node->setLocalZOrder(camp == OUR ? 5 : 15);
+  if (camp == OUR && walkTime > 0) {
+    node->setPosition(node->homePosition().x - walkDistance, node->homePosition().y);
+    node->runAction(engine::MoveTo::create(walkTime, node->homePosition()));
+  }
+}
+
 engine::Vec2 BattleHeroesLayer::place(int id, int camp) const {
+  if (id == kAvatarSlot) return {camp == OUR ? kAvatarX : kScreenWidth - kAvatarX, kRowY[1]};
   const int index = std::clamp(id, 1, 6) - 1;
   const float x = index < 3 ? kFrontX : kBackX;
   const float y = kRowY[index % 3];
@@ -166,6 +178,10 @@ BattleHeroesLayer::Timing BattleHeroesLayer::timingOf(int skillId) const {
   t.ceilingPos = static_cast<int>(state.integer("ceilingPos"));
   t.ceilingTime = frames("ceilingTime");
   if (state.has("name")) t.effect = state.text("name");
+  t.xuli = state.integer("XuLi") == 1;
+  if (skill.has("colour")) t.colour = skill.text("colour");
+  if (skill.has("icon_zi")) t.word = skill.text("icon_zi");
+  t.skillReadyFrames = static_cast<int>(std::max<std::int64_t>(0, skill.integer("readytime")));
   return t;
 }
 
@@ -233,6 +249,8 @@ void BattleHeroesLayer::prepareCast(BattleHeroNode& caster, Timing timing, std::
 
 void BattleHeroesLayer::startCast(BattleHeroNode* caster, const fight::FightPack& pack, Timing timing,
                                   std::function<void()> firstHit) {
+  if (timing.skillType == kBallSkill && (tables_.enemyBallSkillsShown || caster->camp() == OUR))
+    caster->addBallSkillBuffEX2(timing.colour, timing.word, static_cast<float>(timing.skillReadyFrames) * kFrame);
   float ready = static_cast<float>(timing.standtime) * kFrame;
   if (timing.moves) {
     const BattleHeroNode* target = nullptr;
@@ -251,6 +269,7 @@ void BattleHeroesLayer::startCast(BattleHeroNode* caster, const fight::FightPack
       ready += moveSeconds;
     }
   }
+  if (timing.xuli) caster->scheduleOnce([caster, effect = timing.effect](float) { caster->playXuLi(effect); }, std::max(ready, 0.0001f));
   ready += static_cast<float>(timing.readytime) * kFrame;
   caster->scheduleOnce([this, caster, pack, timing, firstHit](float) { hit(caster, pack, timing, firstHit, true); },
                        std::max(ready, 0.0001f));
@@ -342,7 +361,7 @@ void BattleHeroesLayer::targetOnAtk(BattleHeroNode& target, const Timing& timing
     if (isMe) effect->setScaleX(-1);
     const engine::Vec2 at = timing.others == 1 ? target.getHurtPos() : target.getShadowPos();
     effect->setPosition(target.position() + at);
-    if (effect->isStandIn()) effect->addChild(effectPlaceholder(timing.effect, kHitPlaceholder));
+    markStandInEffect(*effect, kHitPlaceholder, kEffectStandIn);
     addChild(effect, 101);
     playOnceAndRemove(*effect, "mingzhong");
   };
@@ -392,7 +411,7 @@ void BattleHeroesLayer::areaEffect(BattleHeroNode& caster, const fight::ReleaseS
         effect->setName(std::string(timing.effect) + "_" + movement);
         effect->setScaleX(facing);
         effect->setPosition(*point);
-        if (effect->isStandIn()) effect->addChild(effectPlaceholder(timing.effect, kAreaPlaceholder));
+        markStandInEffect(*effect, kAreaPlaceholder, kEffectStandIn);
         addChild(effect, z);
         playOnceAndRemove(*effect, movement);
         shakeSequence(timing);

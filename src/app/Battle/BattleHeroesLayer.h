@@ -48,7 +48,10 @@ class BattleHeroesLayer : public engine::Node {
   struct Tables {
     const ConfigData* config = nullptr;
     float numberSpacing = 0.1f;
+    bool enemyBallSkillsShown = false;  // the ball-skill splash for both camps, not only ours
   };
+  // The slot of a side's avatar (its master), behind the formation.
+  static constexpr int kAvatarSlot = 7;
   static constexpr float kFrame = 1.0f / 30;
 
   BattleHeroesLayer(BattlePlaybackHost& host, Tables tables, const std::vector<fight::HeroRecord>& ours,
@@ -103,7 +106,10 @@ class BattleHeroesLayer : public engine::Node {
   // A world-boss stage counts the damage its enemies take; `bossPos` is the slot of the
   // enemy whose HP strips older records report (0: none).
   void setWorldBoss(bool worldBoss) { worldBoss_ = worldBoss; }
-  void setBossPos(int bossPos) { bossPos_ = bossPos; }
+  // Also marks the enemy standing there now (later waves carry no mark).
+  void setBossPos(int bossPos);
+  // A side's avatar at slot 7, walking in with our side or standing with the enemies.
+  void addAvatar(const fight::HeroRecord& record, int camp, float walkDistance, float walkTime);
   double peerTotalBear() const { return peerTotalBear_; }
   int bossStepNum() const { return bossStepNum_; }
   int bossHpCount() const { return bossHpCount_; }
@@ -125,6 +131,9 @@ class BattleHeroesLayer : public engine::Node {
     int special = 0, specialNum = 0, specialEffect = 0;
     int floorPos = 0, floorTime = 0, ceilingPos = 0, ceilingTime = 0;
     std::string effect = "0";
+    bool xuli = false;
+    std::string colour, word;  // the ball skill's splash colour and word
+    int skillReadyFrames = 0;
   };
   Timing timingOf(int skillId) const;
   static bool isBigSkill(int skillType) { return skillType == 4 || skillType == 5; }

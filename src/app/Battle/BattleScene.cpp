@@ -143,7 +143,8 @@ void BattleScene::onCreate() {
   background->setName("background");
   background->setAnchorPoint({0, 0});
   shakeNode_->addChild(background);
-  BattleHeroesLayer::Tables tables{&config, static_cast<float>(config.constNumber("shanghai_jiange"))};
+  BattleHeroesLayer::Tables tables{&config, static_cast<float>(config.constNumber("shanghai_jiange")),
+                                   fight_.isShowBigSkill()};
   heroes_ = std::make_shared<BattleHeroesLayer>(*this, tables, fight_.our_heroes, fight_.peer_heroes, kStartMoveDis,
                                                 START_MOVE_TIME);
   heroes_->setSharedPool(fight_.isUseAllHp());
@@ -153,6 +154,7 @@ void BattleScene::onCreate() {
     static std::mt19937 draw{std::random_device{}()};
     return std::uniform_int_distribution<std::size_t>(0, slots - 1)(draw);
   });
+  addAvatars();  // after the drops: an avatar never falls, so it carries none
   shakeNode_->addChild(heroes_, 1);
   addChild(shakeNode_, 1);
 
@@ -253,6 +255,18 @@ void BattleScene::onExit() {
                                  QelEvent::AssaultBattleExit})
     events.RemoveEvent(event, this);
   SceneView::onExit();
+}
+
+void BattleScene::addAvatars() {
+  // An avatar is its master's pet, built on the record of the fighter it links to.
+  for (const auto& [master, camp] : {std::pair{fight_.our_master, fight::CAMPTYPE::OUR},
+                                     std::pair{fight_.peer_master, fight::CAMPTYPE::PEER}}) {
+    if (master.masterid == 0) continue;
+    const fight::HeroRecord* linked = fight_.findHero(master.link, camp);
+    fight::HeroRecord record = linked ? *linked : fight::HeroRecord{};
+    record.hero_id = static_cast<int>(master.masterid);
+    heroes_->addAvatar(record, camp, kStartMoveDis, START_MOVE_TIME);
+  }
 }
 
 void BattleScene::starBattleEx() {

@@ -135,6 +135,7 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
  private:
   void refuse(const std::string& reason);
   bool buildEngine();
+  void addAvatars();
   std::vector<fight::FightPack> takeEnginePacks();
   void showPack(const fight::FightPack& pack, bool isMandatory, bool played = true);
   void ballSkillPause(const fight::FightPack& pack);
