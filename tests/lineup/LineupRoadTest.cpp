@@ -12,11 +12,19 @@
 #include "app/MyApp.h"
 #include "app/SceneView.h"
 #include "app/Startup/GameLink.h"
+#include "app/Strengthen/BallAttrTipsLayer.h"
+#include "app/Strengthen/BallLevelUpNodes.h"
+#include "app/Strengthen/BallWakeupNode.h"
 #include "app/Strengthen/BloodlineNodes.h"
 #include "app/Strengthen/EquipStepNodes.h"
 #include "app/Strengthen/KeyUpgradeLayer.h"
 #include "app/Strengthen/PetLevelUpNodes.h"
+#include "app/DataCenter/TreasureData.h"
+#include "app/Strengthen/StrengthenBJScene.h"
+#include "app/Strengthen/StrengthenBallScene.h"
 #include "app/Strengthen/StrengthenEquipScene.h"
+#include "app/Strengthen/TreasureLevelUpNodes.h"
+#include "app/Strengthen/TreasureRefineNodes.h"
 #include "app/Strengthen/StrengthenPetScene.h"
 #include "app/Team/ChangePetLayer.h"
 #include "app/Team/TeamScene.h"
@@ -430,6 +438,205 @@ TEST_F(LineupRoad, OneKeyLevelUpIsAppliedFromTheServersAnswer) {
   EXPECT_GT(fed->level, 5);
   EXPECT_EQ(server().hero(kFood1), nullptr);
   shoot("pet_onekey_done");
+}
+
+// The ball cell of the lineup opens the ball growth scene: auto-add fills the five slots with the
+// smallest units, the level-up and the awakening are applied from the server's answers, and
+// server and client agree on the ball, the gold, the units, the dust and the spare balls.
+TEST_F(LineupRoad, BallLevelUpAndAwakeningAgreeWithTheServer) {
+  using IT = app::Define::Item_Type;
+  constexpr std::int64_t kSmallUnit = 10003, kDust = 4301, kSpareBall = 501;
+  driver->startClient();
+  ASSERT_TRUE(driver->logInTo("balls"));
+  ASSERT_TRUE(driver->runUntil([&] { return !data().dyHero().heroes().empty(); }));
+  const std::int64_t gold = server().gold();
+  const std::int64_t units = server().itemCount(kSmallUnit);
+  ASSERT_TRUE(replied([&] { return data().bagData().itemNum(kSmallUnit, IT::ITEM) == units; }));
+  auto agree = [&](std::int64_t spent) {
+    return replied([&] { return data().roleData().player_info().gold == gold - spent; }) && server().gold() == gold - spent;
+  };
+
+  ASSERT_NO_FATAL_FAILURE(enter("TeamScene"));
+  view<app::TeamScene>()->OnClick(2);
+  ASSERT_TRUE(driver->tap("FileNode_morlomon_ball"));
+  ASSERT_TRUE(at("StrengthenBallScene"));
+  driver->settle();
+  auto* scene = view<app::StrengthenBallScene>();
+  ASSERT_NE(scene, nullptr);
+  auto* levelUp = dynamic_cast<app::upgradeBallNode*>(scene->tabNode());
+  ASSERT_NE(levelUp, nullptr);
+  EXPECT_EQ(textOf("Text_level_N"), "等級 1");
+  shoot("ball_levelup");
+  ASSERT_TRUE(driver->tap(*levelUp->ui().find("Button_tianjia_zd")));
+  EXPECT_EQ(levelUp->selection(), (app::upgradeBallNode::Selection{1, 2, 3, 4, 5}));
+  EXPECT_EQ(levelUp->needGold(), 1500) << "five units of 100 at three gold each";
+  EXPECT_EQ(textOf("Text_gain_N"), "+2");
+  shoot("ball_levelup_filled");
+  ASSERT_TRUE(driver->tap(*levelUp->ui().find("Button_leveup")));
+  ASSERT_TRUE(replied([&] { return data().teamFormationData().getCurSeleBall()->level == 3; })) << driver->alertText();
+  EXPECT_EQ(data().teamFormationData().getCurSeleBall()->exp, 100);
+  EXPECT_EQ(server().hero(kEmberfox)->morlball_info().level(), 3);
+  EXPECT_EQ(server().hero(kEmberfox)->morlball_info().exp(), 100);
+  EXPECT_TRUE(agree(1500));
+  EXPECT_EQ(server().itemCount(kSmallUnit), units - 5);
+  EXPECT_EQ(data().bagData().itemNum(kSmallUnit, IT::ITEM), units - 5);
+  EXPECT_EQ(levelUp->selection(), app::upgradeBallNode::Selection{}) << "the slots are emptied";
+  EXPECT_EQ(levelUp->units().size(), static_cast<std::size_t>(data().bagData().getAllupgradeBallID().size()));
+
+  ASSERT_TRUE(driver->tap(*levelUp->ui().find("Image_add_1")));
+  ASSERT_TRUE(driver->runUntil([&] { return view<app::addupgradeItemLayer>() != nullptr; }));
+  auto* picker = view<app::addupgradeItemLayer>();
+  driver->runUntil([&] { return false; }, 30);
+  EXPECT_TRUE(picker->toggle(1, true));
+  shoot("ball_picker");
+  picker->confirm();
+  driver->settle();
+  EXPECT_EQ(levelUp->selection()[0], 1);
+  ASSERT_TRUE(driver->tap(*levelUp->ui().find("Button_tips")));
+  ASSERT_TRUE(driver->runUntil([&] { return view<app::ballAttrTipsLayer>() != nullptr; }));
+  shoot("ball_tips");
+  view<app::ballAttrTipsLayer>()->close();
+
+  const std::int64_t dust = server().itemCount(kDust);
+  const std::int64_t spares = server().heldCount(devserver::PlayerGoods::kBall, kSpareBall);
+  ASSERT_TRUE(driver->tap("CheckBox_juexing"));
+  auto* awaken = dynamic_cast<app::wakeupBallNode*>(scene->tabNode());
+  ASSERT_NE(awaken, nullptr);
+  EXPECT_EQ(awaken->needGold(), 3000);
+  EXPECT_TRUE(awaken->isMeetItem());
+  shoot("ball_awaken");
+  ASSERT_TRUE(driver->tap(*awaken->ui().find("Button_buy")));
+  ASSERT_TRUE(replied([&] { return data().teamFormationData().getCurSeleBall()->wakeup_level == 1; })) << driver->alertText();
+  EXPECT_EQ(server().hero(kEmberfox)->morlball_info().wakeup_level(), 1);
+  EXPECT_TRUE(agree(1500 + 3000));
+  EXPECT_EQ(server().itemCount(kDust), dust - 1);
+  EXPECT_EQ(data().bagData().itemNum(kDust, IT::ITEM), dust - 1);
+  EXPECT_EQ(server().heldCount(devserver::PlayerGoods::kBall, kSpareBall), spares - 1);
+  EXPECT_TRUE(replied([&] { return data().bagData().itemNum(kSpareBall, IT::PET_BALL) == spares - 1; }));
+  ASSERT_TRUE(driver->runUntil([&] { return view<app::tipsJueXingLayer>() != nullptr; }));
+  driver->runUntil([] { return false; }, 120);  // the popup's lines come in one after another
+  shoot("ball_awaken_result");
+}
+
+// The attack treasure cell of the lineup opens the treasure growth scene: auto-add, the level-up,
+// a refine and a take-off go through the server, which agrees with the client on the treasure,
+// the gold, the eaten fodder, the used copy and the refine stone.
+TEST_F(LineupRoad, TreasureLevelUpRefineAndTakeOffAgreeWithTheServer) {
+  using IT = app::Define::Item_Type;
+  constexpr std::int64_t kBlade = 300000, kUntouchedBlade = 300104, kStone = 5001;
+  driver->startClient();
+  ASSERT_TRUE(driver->logInTo("treasures"));
+  ASSERT_TRUE(driver->runUntil([&] { return data().treasureData().getItem(kBlade) != nullptr; }));
+  const std::int64_t gold = server().gold();
+  auto agree = [&](std::int64_t spent) {
+    return replied([&] { return data().roleData().player_info().gold == gold - spent; }) && server().gold() == gold - spent;
+  };
+  auto treasure = [&](std::int64_t id) { return data().treasureData().getItem(id); };
+
+  ASSERT_NO_FATAL_FAILURE(enter("TeamScene"));
+  view<app::TeamScene>()->OnClick(1);
+  ASSERT_TRUE(driver->tap("FileNode_baoju_attack"));
+  ASSERT_TRUE(at("StrengthenBJScene"));
+  driver->settle();
+  auto* scene = view<app::StrengthenBJScene>();
+  ASSERT_NE(scene, nullptr);
+  auto* levelUp = dynamic_cast<app::upgradeBaojuNode*>(scene->tabNode());
+  ASSERT_NE(levelUp, nullptr);
+  shoot("treasure_levelup");
+  ASSERT_TRUE(driver->tap(*levelUp->ui().find("Button_tianjia_zd")));
+  const app::upgradeBaojuNode::Places fodder = levelUp->places();
+  ASSERT_TRUE(std::none_of(fodder.begin(), fodder.end(), [](std::int64_t id) { return id == 0; }));
+  for (std::int64_t id : fodder) {
+    EXPECT_EQ(treasure(id)->position, 0) << id;
+    EXPECT_NE(id, kUntouchedBlade) << "a quality-4 blade waits for the purple level";
+  }
+  const double cost = levelUp->cost();
+  EXPECT_GT(cost, 0);
+  shoot("treasure_levelup_filled");
+  ASSERT_TRUE(driver->tap(*levelUp->ui().find("Button_leveup")));
+  ASSERT_TRUE(replied([&] { return treasure(fodder[0]) == nullptr && treasure(kBlade)->level > 1; })) << driver->alertText();
+  EXPECT_EQ(treasure(kBlade)->level, server().treasure(kBlade)->level());
+  EXPECT_EQ(treasure(kBlade)->exp, server().treasure(kBlade)->exp());
+  EXPECT_TRUE(agree(static_cast<std::int64_t>(cost)));
+  for (std::int64_t id : fodder) {
+    EXPECT_EQ(treasure(id), nullptr) << id;
+    EXPECT_EQ(server().treasure(id), nullptr) << id;
+  }
+  ASSERT_TRUE(driver->tap(*levelUp->ui().find("Image_add_1")));
+  ASSERT_TRUE(driver->runUntil([&] { return view<app::addupgradeBJLayer>() != nullptr; }));
+  driver->runUntil([&] { return false; }, 30);
+  shoot("treasure_picker");
+  view<app::addupgradeBJLayer>()->close();
+
+  const std::int64_t stones = server().itemCount(kStone);
+  ASSERT_TRUE(driver->tap("CheckBox_jinglian"));
+  auto* refine = dynamic_cast<app::refiningBaojuNode*>(scene->tabNode());
+  ASSERT_NE(refine, nullptr);
+  EXPECT_EQ(refine->needGold(), 500);
+  EXPECT_TRUE(refine->isMeetItem());
+  shoot("treasure_refine");
+  ASSERT_TRUE(driver->tap(*refine->ui().find("Button_buy")));
+  ASSERT_TRUE(replied([&] { return treasure(kBlade)->refine_level == 1; })) << driver->alertText();
+  EXPECT_EQ(server().treasure(kBlade)->refine_level(), 1);
+  EXPECT_TRUE(agree(static_cast<std::int64_t>(cost) + 500));
+  EXPECT_EQ(server().itemCount(kStone), stones - 1);
+  EXPECT_EQ(data().bagData().itemNum(kStone, IT::ITEM), stones - 1);
+  EXPECT_EQ(server().treasure(kUntouchedBlade), nullptr);
+  EXPECT_TRUE(replied([&] { return treasure(kUntouchedBlade) == nullptr; }));
+  shoot("treasure_refine_done");
+
+  ASSERT_TRUE(driver->tap("CheckBox_jiban"));
+  ASSERT_NE(dynamic_cast<app::jiBanBaojuNode*>(scene->tabNode()), nullptr);
+  shoot("treasure_bonds");
+
+  ASSERT_TRUE(driver->tap("Button_xiexia"));
+  ASSERT_TRUE(replied([&] { return data().teamFormationData().getData(1)->atk_treasure_unique_id == 0; })) << driver->alertText();
+  EXPECT_EQ(server().slot(1)->atk_treasure_unique_id(), 0);
+  EXPECT_EQ(treasure(kBlade)->position, 0);
+  EXPECT_EQ(server().treasure(kBlade)->position(), 0);
+  EXPECT_EQ(data().teamFormationData().getCurSeleTreasure().first, nullptr) << "the scene shows the empty place";
+  ASSERT_TRUE(driver->tap("CheckBox_leveup"));
+  EXPECT_EQ(textOf("Text_exp_N"), "經驗 0/0");
+  shoot("treasure_empty");
+}
+
+// From level 40 the treasure tab's right button opens the one-key popup over the exp treasures;
+// the server's answer is applied to the tab like a manual level-up.
+TEST_F(LineupRoad, OneKeyTreasureLevelUpIsAppliedFromTheServersAnswer) {
+  constexpr std::int64_t kBlade = 300000;
+  logintest::ServerSetup setup;
+  setup.pets = 12;
+  setup.adjust = [](devserver::GameServer::Options& o) {
+    o.tableItems = true;
+    o.player.info.set_level(45);
+  };
+  driver = std::make_unique<ClientDriver>(setup);
+  driver->startClient();
+  ASSERT_TRUE(driver->logInTo("onekeytreasure"));
+  ASSERT_TRUE(driver->runUntil([&] { return data().treasureData().getItem(kBlade) != nullptr; }));
+  const std::int64_t gold = server().gold();
+  data().teamFormationData().nCurSelePet = 1;
+  data().teamFormationData().nCurSeleTreasure = 1;
+  ASSERT_NO_FATAL_FAILURE(enter("StrengthenBJScene"));
+  auto* levelUp = dynamic_cast<app::upgradeBaojuNode*>(view<app::StrengthenBJScene>()->tabNode());
+  ASSERT_NE(levelUp, nullptr);
+  EXPECT_EQ(textOf("Text_leveup"), "一鍵升級");
+  ASSERT_TRUE(driver->tap(*levelUp->ui().find("Button_leveup")));
+  ASSERT_TRUE(driver->runUntil([&] { return view<app::KeyUpgradeLayer>() != nullptr; }));
+  auto* popup = view<app::KeyUpgradeLayer>();
+  ASSERT_EQ(popup->plan().maxCount(), 4) << "the four idle exp treasures, nothing else";
+  const std::int64_t cost = popup->plan().goldOf(4);
+  shoot("treasure_onekey");
+  ASSERT_TRUE(driver->tap(*popup->uimap().find("Button_ok")));
+  ASSERT_TRUE(replied([&] { return data().treasureData().getItem(kBlade)->level > 1; })) << driver->alertText();
+  ASSERT_TRUE(replied([&] { return data().roleData().player_info().gold == gold - cost; }));
+  EXPECT_EQ(server().gold(), gold - cost);
+  EXPECT_EQ(data().treasureData().getItem(kBlade)->level, server().treasure(kBlade)->level());
+  EXPECT_EQ(data().treasureData().getItem(kBlade)->exp, server().treasure(kBlade)->exp());
+  for (std::int64_t fed : {300100, 300101, 300102, 300103}) {
+    EXPECT_EQ(server().treasure(fed), nullptr) << fed;
+    EXPECT_TRUE(replied([&] { return data().treasureData().getItem(fed) == nullptr; })) << fed;
+  }
 }
 
 }  // namespace

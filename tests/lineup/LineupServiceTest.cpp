@@ -1,12 +1,16 @@
 // The local server's lineup and growth requests: what each refuses, with which code, and that a
 // refusal changes nothing.
+#include "BallService.h"
 #include "BloodlineService.h"
 #include "EquipStepService.h"
 #include "LineupService.h"
+#include "TreasureGrowthService.h"
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_equip.pb.h"
+#include "pro_morlball.pb.h"
+#include "pro_treasure.pb.h"
 
 #include <gtest/gtest.h>
 
@@ -296,6 +300,165 @@ TEST_F(GearGrowthServiceTest, BloodlineRefusesPetsThatMayNotTrain) {
   EXPECT_EQ(train(100001), error_message::LEVEL_NOTENOUGH);
   EXPECT_EQ(train(424242), error_message::ERROR_REQ_ID);
   EXPECT_EQ(goods.count(PlayerGoods::kItem, 4401), 19) << "only the main pet's attempt took a crystal";
+}
+
+// Balls: 100001 (pet 60) carries ball 501 at level 1.
+// Treasures: 300000 a blade (3001, quality 4) worn in slot 1, 300003 an idle blade at level 4,
+// 300104 an untouched idle blade, 300100-300102 exp treasures 3010 (base 100, quality 3), 300103 one 3011.
+class BallAndTreasureServiceTest : public LineupServiceTest {
+ protected:
+  devserver::BallService balls{goods, tables()};
+  devserver::TreasureGrowthService treasures{service, goods, tables()};
+  const devserver::Send ignore = [](std::uint32_t, const google::protobuf::Message*) {};
+
+  int feedBall(std::vector<std::pair<std::int64_t, std::int64_t>> units, pro_morlball::SMorlballUplevel* reply = nullptr) {
+    pro_morlball::CMorlballUplevel msg;
+    msg.set_hero_unique_id(100001);
+    for (const auto& [item, count] : units) {
+      auto* m = msg.add_material();
+      m->set_item_id(item);
+      m->set_count(count);
+    }
+    return sendTo<pro_morlball::SMorlballUplevel>(balls, game_cmd::CMorlballUplevel, msg, reply);
+  }
+  int feedTreasure(std::int64_t subject, std::vector<std::int64_t> fodder, pro_treasure::STreasureUplevel* reply = nullptr) {
+    pro_treasure::CTreasureUplevel msg;
+    msg.set_treasure_unique_id(subject);
+    for (std::int64_t id : fodder) msg.add_ids(id);
+    return sendTo<pro_treasure::STreasureUplevel>(treasures, game_cmd::CTreasureUplevel, msg, reply);
+  }
+  const pro_hero::MorlballInfo& ball() { return service.hero(100001)->morlball_info(); }
+  const pro_treasure::bjdata* kept(std::int64_t id) { return service.treasure(id); }
+};
+
+TEST_F(BallAndTreasureServiceTest, BallLevelUpTakesUnitsAndThreeGoldPerExpOrRefusesAndKeepsEverything) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::int64_t, std::int64_t>> units;
+    std::int64_t held, gold;
+    int ret;
+  } cases[] = {
+      {"not a ball exp item", {{4101, 1}}, 5, 100000, error_message::ERROR_REQ_ID},
+      {"more units than held", {{10003, 3}}, 2, 100000, error_message::PROP_NOTENOUGH},
+      {"nothing fed, own exp short", {}, 5, 100000, error_message::PROP_NOTENOUGH},
+      {"gold short", {{10003, 2}}, 5, 599, error_message::GOLD_NOTENOUGH},
+      {"paid exactly", {{10003, 2}}, 2, 600, error_message::SUCCESS},
+  };
+  for (const Case& c : cases) {
+    goods.set(PlayerGoods::kItem, 10003, c.held, ignore);
+    player.info.set_gold(c.gold);
+    pro_morlball::SMorlballUplevel reply;
+    EXPECT_EQ(feedBall(c.units, &reply), c.ret) << c.what;
+    const bool done = c.ret == error_message::SUCCESS;
+    EXPECT_EQ(player.info.gold(), done ? 0 : c.gold) << c.what;
+    EXPECT_EQ(goods.count(PlayerGoods::kItem, 10003), done ? 0 : c.held) << c.what;
+    // 200 exp: level 2 takes 160, 40 stay.
+    EXPECT_EQ(ball().level(), done ? 2 : 1) << c.what;
+    if (done) EXPECT_EQ(reply.new_hero().morlball_info().exp(), 40);
+  }
+  // Past twice the player's level no unit counts, and at it the ball takes none.
+  player.info.set_level(10);
+  goods.set(PlayerGoods::kItem, 10005, 50, ignore);
+  player.info.set_gold(1000000);
+  pro_morlball::SMorlballUplevel reply;
+  ASSERT_EQ(feedBall({{10005, 30}}, &reply), error_message::SUCCESS);
+  EXPECT_EQ(reply.level(), 20);
+  EXPECT_EQ(player.info.gold(), 1000000 - 3 * 30000) << "every unit is paid for";
+  EXPECT_EQ(feedBall({{10005, 1}}), error_message::LEVEL_NOTENOUGH);
+  EXPECT_EQ(goods.count(PlayerGoods::kItem, 10005), 20);
+}
+
+TEST_F(BallAndTreasureServiceTest, BallAwakeningTakesGoldDustAndSpareBalls) {
+  player.info.set_gold(3000);
+  goods.set(PlayerGoods::kItem, 4301, 1, ignore);
+  goods.set(PlayerGoods::kBall, 501, 1, ignore);
+  pro_morlball::CMorlballWakeup msg;
+  msg.set_hero_unique_id(100001);
+  pro_morlball::SMorlballWakeup reply;
+  ASSERT_EQ(sendTo<pro_morlball::SMorlballWakeup>(balls, game_cmd::CMorlballWakeup, msg, &reply), error_message::SUCCESS);
+  EXPECT_EQ(reply.new_hero().morlball_info().wakeup_level(), 1);
+  EXPECT_EQ(ball().wakeup_level(), 1);
+  EXPECT_EQ(player.info.gold(), 0);
+  EXPECT_EQ(goods.count(PlayerGoods::kItem, 4301), 0);
+  EXPECT_EQ(goods.count(PlayerGoods::kBall, 501), 0);
+  EXPECT_EQ(pushes[game_cmd::SMorlballChange], 1) << "the spent spare ball reaches the client";
+  player.info.set_gold(100000);
+  EXPECT_EQ(sendTo<pro_morlball::SMorlballWakeup>(balls, game_cmd::CMorlballWakeup, msg), error_message::PROP_NOTENOUGH);
+  EXPECT_EQ(ball().wakeup_level(), 1);
+  msg.set_hero_unique_id(100003);  // pet 62 carries no ball
+  EXPECT_EQ(sendTo<pro_morlball::SMorlballWakeup>(balls, game_cmd::CMorlballWakeup, msg), error_message::ERROR_REQ_ID);
+}
+
+TEST_F(BallAndTreasureServiceTest, TreasureFeedingEatsOnlyIdleUnrefinedFodderAndPaysPerExp) {
+  player.info.set_gold(100000);
+  struct Case {
+    const char* what;
+    std::int64_t subject;
+    std::vector<std::int64_t> fodder;
+    int ret;
+  } refused[] = {
+      {"nothing fed", 300003, {}, error_message::PROP_NOTENOUGH},
+      {"a worn treasure", 300003, {300000}, error_message::ERROR_REQ_ID},
+      {"the subject itself", 300003, {300003}, error_message::ERROR_REQ_ID},
+      {"the same fodder twice", 300003, {300100, 300100}, error_message::ERROR_REQ_ID},
+      {"an unknown subject", 1, {300100}, error_message::ERROR_REQ_ID},
+  };
+  for (const Case& c : refused) EXPECT_EQ(feedTreasure(c.subject, c.fodder), c.ret) << c.what;
+  EXPECT_EQ(player.info.gold(), 100000);
+  ASSERT_NE(kept(300100), nullptr);
+  // An exp treasure gives its base 100 and its level-1 row 50; the blade's level 2 needs 200.
+  pro_treasure::STreasureUplevel reply;
+  ASSERT_EQ(feedTreasure(300000, {300100, 300101}, &reply), error_message::SUCCESS);
+  EXPECT_EQ(reply.level(), 2);
+  EXPECT_EQ(reply.exp(), 100);
+  EXPECT_EQ(kept(300000)->level(), 2);
+  EXPECT_EQ(kept(300100), nullptr);
+  EXPECT_EQ(kept(300101), nullptr);
+  EXPECT_EQ(pushes[game_cmd::SRemoveTreasures], 1);
+  EXPECT_EQ(player.info.gold(), 100000 - 300);
+  player.info.set_gold(149);
+  EXPECT_EQ(feedTreasure(300000, {300102}), error_message::GOLD_NOTENOUGH);
+  EXPECT_NE(kept(300102), nullptr);
+}
+
+TEST_F(BallAndTreasureServiceTest, OneKeyTreasureFeedingTakesTheNamedExpKind) {
+  player.info.set_gold(100000);
+  pro_treasure::CTreasureAutoUplevel msg;
+  msg.set_treasure_unique_id(300000);
+  msg.add_config_ids(3010);
+  msg.add_numbers(2);
+  pro_treasure::STreasureAutoUplevel reply;
+  ASSERT_EQ(sendTo<pro_treasure::STreasureAutoUplevel>(treasures, game_cmd::CTreasureAutoUplevel, msg, &reply), error_message::SUCCESS);
+  EXPECT_EQ(reply.new_treasure_info().level(), 2);
+  int left = 0;
+  for (const auto& t : service.treasures().data()) left += t.treasure_id() == 3010 ? 1 : 0;
+  EXPECT_EQ(left, 1);
+  msg.set_config_ids(0, 3001);  // a blade is no exp treasure
+  msg.set_numbers(0, 1);
+  EXPECT_EQ(sendTo<pro_treasure::STreasureAutoUplevel>(treasures, game_cmd::CTreasureAutoUplevel, msg), error_message::ERROR_REQ_ID);
+  msg.set_config_ids(0, 3010);
+  msg.set_numbers(0, 2);
+  EXPECT_EQ(sendTo<pro_treasure::STreasureAutoUplevel>(treasures, game_cmd::CTreasureAutoUplevel, msg), error_message::PROP_NOTENOUGH);
+}
+
+TEST_F(BallAndTreasureServiceTest, RefiningTakesGoldAStoneAndAnUntouchedCopy) {
+  player.info.set_gold(500);
+  goods.set(PlayerGoods::kItem, 5001, 1, ignore);
+  pro_treasure::CTreasureRefine msg;
+  msg.set_treasure_unique_id(300003);
+  pro_treasure::STreasureRefine reply;
+  ASSERT_EQ(sendTo<pro_treasure::STreasureRefine>(treasures, game_cmd::CTreasureRefine, msg, &reply), error_message::SUCCESS);
+  EXPECT_EQ(reply.new_treasure_info().refine_level(), 1);
+  EXPECT_EQ(kept(300003)->refine_level(), 1);
+  EXPECT_EQ(kept(300104), nullptr) << "the untouched copy is used up";
+  EXPECT_NE(kept(300006), nullptr) << "a levelled copy is not";
+  EXPECT_EQ(player.info.gold(), 0);
+  EXPECT_EQ(goods.count(PlayerGoods::kItem, 5001), 0);
+  player.info.set_gold(100000);
+  goods.set(PlayerGoods::kItem, 5001, 10, ignore);
+  EXPECT_EQ(sendTo<pro_treasure::STreasureRefine>(treasures, game_cmd::CTreasureRefine, msg), error_message::PROP_NOTENOUGH) << "no copy left";
+  EXPECT_EQ(kept(300003)->refine_level(), 1);
+  EXPECT_EQ(player.info.gold(), 100000);
 }
 
 }  // namespace

@@ -58,6 +58,8 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   bloodlines_ = std::make_unique<BloodlineService>(*goods_, growth);
   handbook_ = std::make_unique<HandbookService>(*goods_, options_.tablesFolder);
   badges_ = std::make_unique<BadgeService>(options_.player.info, *goods_, options_.tablesFolder);
+  balls_ = std::make_unique<BallService>(*goods_, growth);
+  treasureGrowth_ = std::make_unique<TreasureGrowthService>(*lineup_, *goods_, growth);
   if (options_.stageBattles) tableBattles_ = TableStageBattles::load(options_.tablesFolder, options_.stageBattles, &error);
   friends_ = std::make_unique<FriendService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
                                              FriendService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
@@ -128,6 +130,8 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (bloodlines_->handle(cmd, body, send)) return;
   if (handbook_->handle(cmd, body, send)) return;
   if (badges_->handle(cmd, body, send)) return;
+  if (balls_->handle(cmd, body, send)) return;
+  if (treasureGrowth_->handle(cmd, body, send)) return;
   if (friends_->handle(cmd, body, send)) return;
   if (auto data = lineup_->dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
   if (auto data = options_.player.dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());

@@ -5,8 +5,10 @@
 #include "HandbookService.h"
 #include "CheatService.h"
 #include "FramedServer.h"
+#include "BallService.h"
 #include "BloodlineService.h"
 #include "EquipStepService.h"
+#include "TreasureGrowthService.h"
 #include "FriendService.h"
 #include "LineupService.h"
 #include "HomeService.h"
@@ -131,6 +133,8 @@ class GameServer : public FramedServer {
   std::unique_ptr<BloodlineService> bloodlines_;
   std::unique_ptr<HandbookService> handbook_;
   std::unique_ptr<BadgeService> badges_;
+  std::unique_ptr<BallService> balls_;
+  std::unique_ptr<TreasureGrowthService> treasureGrowth_;
   std::unique_ptr<FriendService> friends_;
   std::unique_ptr<TableStageBattles> tableBattles_;
 };

@@ -57,6 +57,12 @@ std::optional<GrowthTables> GrowthTables::load(const std::string& folder, std::s
       {"st_equip_upgrade", &t.rankUps_, [](const Json& r) { return integer(r, "equip_type") * 1000 + integer(r, "grade"); }},
       {"st_equip_wakeup", &t.awakens_, [](const Json& r) { return integer(r, "equip_type") * 1000 + integer(r, "level"); }},
       {"st_hero_cultivate", &t.bloodlines_, [](const Json& r) { return integer(r, "level"); }},
+      {"st_morlball", &t.balls_, [](const Json& r) { return integer(r, "config_id"); }},
+      {"st_morlball_uplevel", &t.ballLevels_, [](const Json& r) { return integer(r, "level") * 1000 + integer(r, "aptitude"); }},
+      {"st_morlball_wakeup", &t.ballWakeups_, [](const Json& r) { return integer(r, "level"); }},
+      {"st_prop", &t.props_, [](const Json& r) { return integer(r, "config_id"); }},
+      {"st_treasure_uplevel", &t.treasureLevels_, [](const Json& r) { return integer(r, "level") * 1000 + integer(r, "quality"); }},
+      {"st_treasure_refine", &t.treasureRefines_, [](const Json& r) { return integer(r, "refine_level"); }},
   };
   for (const Source& source : sources) {
     auto doc = readTable(folder, source.table, error);
@@ -74,6 +80,21 @@ std::optional<GrowthTables> GrowthTables::load(const std::string& folder, std::s
 std::int64_t GrowthTables::levelExp(int level, int aptitude, bool mainPet) const {
   const int next = std::min(level + 1, playerMaxLevel_);
   const Json* row = mainPet ? find(playerLevels_, next) : find(heroLevels_, next * 1000LL + aptitude);
+  return row ? integer(*row, "exp") : 0;
+}
+
+std::int64_t GrowthTables::ballLevelExp(int level, int aptitude) const {
+  const Json* row = find(ballLevels_, level * 1000LL + aptitude);
+  return row ? integer(*row, "exp") : 0;
+}
+
+std::int64_t GrowthTables::propBallExp(std::int64_t propId) const {
+  const Json* row = find(props_, propId);
+  return row ? integer(*row, "param1") : 0;
+}
+
+std::int64_t GrowthTables::treasureLevelExp(int level, int quality) const {
+  const Json* row = find(treasureLevels_, level * 1000LL + quality);
   return row ? integer(*row, "exp") : 0;
 }
 

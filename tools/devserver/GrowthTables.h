@@ -28,6 +28,15 @@ class GrowthTables {
   const nlohmann::json* awaken(int equipType, int level) const { return find(awakens_, equipType * 1000LL + level); }
   // The bloodline row of `level`.
   const nlohmann::json* bloodline(int level) const { return find(bloodlines_, level); }
+  // Ball rows: the ball, the exp of ball level `level` at an aptitude, the awakening row reaching `level`.
+  const nlohmann::json* ball(std::int64_t configId) const { return find(balls_, configId); }
+  std::int64_t ballLevelExp(int level, int aptitude) const;
+  const nlohmann::json* ballWakeup(int level) const { return find(ballWakeups_, level); }
+  // The exp one unit of a prop gives a ball (0 for a prop that gives none).
+  std::int64_t propBallExp(std::int64_t propId) const;
+  // Treasure rows: the exp of treasure level `level` at a quality, the refine row reaching `level`.
+  std::int64_t treasureLevelExp(int level, int quality) const;
+  const nlohmann::json* treasureRefine(int level) const { return find(treasureRefines_, level); }
   int slotOpenLevel(int slot) const;
   int playerMaxLevel() const { return playerMaxLevel_; }
 
@@ -39,6 +48,7 @@ class GrowthTables {
   static const nlohmann::json* find(const Rows& rows, std::int64_t key);
 
   Rows heroes_, breakups_, treasures_, heroLevels_, playerLevels_, enhances_, slots_, rankUps_, awakens_, bloodlines_;
+  Rows balls_, ballLevels_, ballWakeups_, props_, treasureLevels_, treasureRefines_;
   int playerMaxLevel_ = 100;
 };
 

@@ -66,6 +66,16 @@ std::unique_ptr<google::protobuf::Message> LineupService::dataReply(std::uint32_
   return reply;
 }
 
+void LineupService::removeTreasures(const std::vector<std::int64_t>& ids, const Send& send) {
+  seed();
+  auto* kept = treasures_.mutable_data();
+  for (int i = kept->size() - 1; i >= 0; --i)
+    if (std::find(ids.begin(), ids.end(), kept->Get(i).id()) != ids.end()) kept->DeleteSubrange(i, 1);
+  pro_treasure::SRemoveTreasures push;
+  for (std::int64_t id : ids) push.add_ids(id);
+  send(game_cmd::SRemoveTreasures, &push);
+}
+
 pro_formation::TFData* LineupService::findSlot(int position) {
   seed();
   for (auto& slot : *formation_.mutable_data())

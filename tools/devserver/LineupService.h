@@ -45,6 +45,14 @@ class LineupService {
   std::int64_t gold() const { return player_.info.gold(); }
   // The equipment piece of that kind in a taken lineup slot, for the services growing it.
   pro_formation::EquipInfo* equipOf(int position, int equipType);
+  // The treasures as kept, for the services growing them; null for an unknown id.
+  pro_treasure::bjdata* treasure(std::int64_t uniqueId) { return findTreasure(uniqueId); }
+  const pro_treasure::STreasureData& treasures() {
+    seed();
+    return treasures_;
+  }
+  // Drops treasures that were used up and pushes their removal.
+  void removeTreasures(const std::vector<std::int64_t>& ids, const Send& send);
 
  private:
   void seed();

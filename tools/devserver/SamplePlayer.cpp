@@ -38,6 +38,8 @@ int sampleKind(int i) {
   return i < 6 ? lineup[i] : idle[(i - 6) % 6];
 }
 int samplePosition(int i) { return i < 6 ? i + 1 : 0; }
+// The balls the sample tables give their pet kinds; 0 for a kind without one.
+int sampleBall(int kind) { return kind == 60 ? 501 : kind == 61 ? 502 : 0; }
 constexpr int kMainPlace = 5;
 
 std::unique_ptr<google::protobuf::Message> heroes(int count, int playerLevel) {
@@ -52,6 +54,7 @@ std::unique_ptr<google::protobuf::Message> heroes(int count, int playerLevel) {
     hero->set_hero_level(i == 0 ? playerLevel : food ? 1 : inLineup ? 4 + i : 1 + i % 80);
     hero->set_breakup_level(food || inLineup ? 0 : i % 10);
     hero->set_position(samplePosition(i));
+    hero->mutable_morlball_info()->set_morlball_id(sampleBall(sampleKind(i)));
     hero->mutable_morlball_info()->set_level(food ? 1 : i % 5);
     hero->mutable_cultivate_info()->set_cultivate_level(food ? 0 : i % 7);
     hero->add_special(i % 3);
@@ -189,6 +192,13 @@ std::unique_ptr<google::protobuf::Message> SamplePlayer::dataReply(std::uint32_t
         t->set_treasure_id(3001 + i % 3);  // the treasures of the sample tables
         t->set_level(1 + i);
         t->set_position(i == 0 ? 1 : 0);
+      }
+      // Experience treasures, fed to the others; a second unlevelled blade to refine with.
+      for (int i = 0; i < 5; ++i) {
+        auto* t = msg->add_data();
+        t->set_id(300100 + i);
+        t->set_treasure_id(i < 3 ? 3010 : i < 4 ? 3011 : 3001);
+        t->set_level(1);
       }
       return msg;
     }

@@ -8,6 +8,7 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/TeamPower.h"
 #include "app/Strengthen/GrowthUi.h"
+#include "app/Strengthen/TreasureTexts.h"
 #include "app/TextFormat.h"
 #include "app/public/CellHelper.h"
 #include "app/public/CellTools.h"
@@ -80,11 +81,10 @@ std::vector<AttrRow> attributeRows(DyDataManager& model, const OneKeyUpgrade::Su
   } else {
     const Row row = model.config().row("st_treasure", s.staticId);
     const auto type = row.integer("type");
-    const char* labels[2] = {type == 1 ? "attack" : type == 2 ? "hp" : "", type == 1 ? "attack_bonus" : type == 2 ? "hp_bonus" : ""};
     for (int i = 1; i <= 2; ++i) {
       const double base = row.num(n("attr_value_", i)), growth = row.num(n("attr_up_", i));
       const auto at = [&](int level) { return std::floor(base + growth * (level - 1)); };
-      rows.push_back({*labels[i - 1] ? kitText("DEC", labels[i - 1]) : std::string(), at(s.level), at(s.level + levels), i == 2});
+      rows.push_back({treasureText::attrName(type, i), at(s.level), at(s.level + levels), i == 2});
     }
   }
   return rows;

@@ -138,14 +138,14 @@ void TeamScene::wireTaps() {
     MoveMessage::show(fillText(kitText("longDes", "open_backup"), {static_cast<long long>(needed)}));
   });
   for (int type = 1; type <= 4; ++type)
-    onRelease(ui_.find(kEquipCells[type - 1]), true, [this, type] {
+    onRelease(touchArea(kEquipCells[type - 1]), true, [this, type] {
       if (!model() || !model()->teamFormationData().getData(nCurSele_)) return;
       model()->teamFormationData().nCurSeleEquip = type;
       kitEnterScene("StrengthenEquipScene");
     });
-  onRelease(ui_.find("FileNode_baoju_attack"), true, [this] { onTreasureTap(1); });
-  onRelease(ui_.find("FileNode_defense"), true, [this] { onTreasureTap(2); });
-  onRelease(ui_.find("FileNode_morlomon_ball"), true, [this] {
+  onRelease(touchArea("FileNode_baoju_attack"), true, [this] { onTreasureTap(1); });
+  onRelease(touchArea("FileNode_defense"), true, [this] { onTreasureTap(2); });
+  onRelease(touchArea("FileNode_morlomon_ball"), true, [this] {
     const TFData* slot = model() ? model()->teamFormationData().getData(nCurSele_) : nullptr;
     const HeroData* pet = slot ? model()->dyHero().getHero(slot->hero_unique_id) : nullptr;
     if (pet && pet->morlball_info && kitRow("st_hero", pet->id).integer("morlball_id") != 0) kitEnterScene("StrengthenBallScene");
@@ -181,6 +181,11 @@ void TeamScene::OnClick(int n) {
   HeadUIHelper::setMoveSele(heads_[n - 1], true);
   cell::setVisible(ui_, "Button_replce", n != 1);
   OnupdataPet();
+}
+
+engine::Node* TeamScene::touchArea(const char* cell) {
+  engine::Node* node = ui_.find(cell);
+  return node ? findBelow(*node, "Panel_touch") : nullptr;
 }
 
 void TeamScene::onModelTap() {

@@ -53,6 +53,8 @@ class TeamScene : public SceneView {
   void onAutoEnhanceReply(int ret, bool hasResult);
   DyDataManager* model() const;
 
+  // The touch area of a gear cell (its layout node holds no widget of its own).
+  engine::Node* touchArea(const char* cell);
   UiMap ui_;
   std::array<UiMap, kHeads + 1> heads_;
   std::array<UiMap, 4> equips_;

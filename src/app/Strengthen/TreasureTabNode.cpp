@@ -1,0 +1,26 @@
+#include "app/Strengthen/TreasureTabNode.h"
+
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/TeamFormationData.h"
+#include "app/public/KitData.h"
+
+namespace app {
+
+void TreasureTabNode::switchPlace() {
+  if (DyDataManager* model = kitModel()) {
+    int& place = model->teamFormationData().nCurSeleTreasure;
+    place = place == 1 ? 2 : 1;
+  }
+}
+
+void TreasureTabNode::OnLeft() {
+  switchPlace();
+  update();
+}
+
+void TreasureTabNode::OnRight() {
+  switchPlace();
+  update();
+}
+
+}  // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "GrowthTables.h"
+#include "PlayerGoods.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace devserver {
+
+// Levelling a pet's ball with ball exp items (CMorlballUplevel: three gold per point of exp, the
+// levels the tables pay for within twice the player's level) and awakening it
+// (CMorlballWakeup: the row of the level reached asks gold, an item and spare balls). The
+// server checks what the player holds, takes it and answers with the grown pet.
+class BallService {
+ public:
+  static constexpr int kAbsoluteCap = 200;
+  static constexpr int kWakeupCap = 5;
+  static constexpr std::int64_t kGoldPerExp = 3;
+
+  BallService(PlayerGoods& goods, std::shared_ptr<const GrowthTables> tables) : goods_(goods), tables_(std::move(tables)) {}
+
+  static bool serves(std::uint32_t cmd);
+  // Answers one request of this service (its pushes first, then the reply); false for others.
+  bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
+
+ private:
+  void uplevel(std::string_view body, const Send& send);
+  void wakeup(std::string_view body, const Send& send);
+  int cap() const;
+
+  PlayerGoods& goods_;
+  std::shared_ptr<const GrowthTables> tables_;
+};
+
+}  // namespace devserver
