@@ -22,6 +22,7 @@
 #include "app/public/FastGoHelper.h"
 #include "app/public/KitData.h"
 
+
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -42,10 +43,14 @@ class HandbookRoad : public ::testing::Test {
     driver->game().player().info.set_guide(0);
     driver->game().goods().set(PlayerGoods::kItem, kBadgeChip, 3, kQuiet);
     driver->http().put("/OpenConfig.json", R"({"need_guide": false, "is_ios": false, "rank": true})");
+    prepare();
     driver->startClient();
     ASSERT_TRUE(driver->logInTo("collector")) << driver->alertText();
     ASSERT_TRUE(driver->runUntil([&] { return data().dyHero().nhandBook_number() > 0; }, 600));
   }
+
+  // Changes to the server's player before the client logs in.
+  virtual void prepare() {}
 
   app::DyDataManager& data() { return driver->client().link().data(); }
   template <class T>
@@ -219,6 +224,37 @@ TEST_F(HandbookRoad, ABadgeLevelBoughtWithItsChipsIsHeldByBothSides) {
   scene->selectBadge(1);
   scene->onLevelUpReply(35);
   EXPECT_EQ(data().roleData().player_info().badge_lv, 1);
+}
+
+// A player who holds four levels of the first badge and the five chips of the fifth.
+class BadgeCompletion : public HandbookRoad {
+ protected:
+  void prepare() override {
+    driver->game().player().info.set_badge_level(4);
+    driver->game().goods().set(PlayerGoods::kItem, kBadgeChip, 5, kQuiet);
+  }
+};
+
+TEST_F(BadgeCompletion, TheFifthLevelCompletesTheBadgeAndTheDetailsMoveToTheNextOne) {
+  ASSERT_EQ(data().roleData().player_info().badge_lv, 4);
+  driver->client().myApp().enterScene("BadgeScene");
+  ASSERT_TRUE(driver->runUntil([&] { return driver->sceneName() == "BadgeScene"; }));
+  driver->settle();
+  auto* scene = dynamic_cast<app::BadgeScene*>(driver->client().myApp().getCurrentView().get());
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->selectedBadge(), 1);
+  ASSERT_EQ(scene->upState(), app::badge::UpState::CanUp);
+  ASSERT_TRUE(driver->tap("Button_up"));
+  ASSERT_TRUE(driver->runUntil([&] { return data().roleData().player_info().badge_lv == 5; }, 600));
+  EXPECT_EQ(driver->game().badges().level(), 5);
+  engine::Node* larger = scene->ui().find("TX_effect2");
+  ASSERT_NE(larger, nullptr);
+  EXPECT_TRUE(larger->isVisible()) << "a completed badge plays the larger effect too";
+  shoot("badge_completed");
+  ASSERT_TRUE(driver->runUntil([&] { return scene->selectedBadge() == 2; }, 120));
+  EXPECT_FALSE(larger->isVisible());
+  EXPECT_NE(driver->find("RewardAlert"), nullptr) << "badge 1 ends with a reward list";
+  shoot("badge_next_after_completion");
 }
 
 TEST_F(HandbookRoad, TheGetStrongerGuideMeasuresABattlePetAndJumpsToItsGrowthScreen) {

@@ -14,8 +14,19 @@ constexpr std::int64_t kFirstKind = 60, kLastKind = 71;
 }  // namespace
 
 HandbookService::HandbookService(PlayerGoods& goods, const std::string& tablesFolder)
-    : goods_(goods), rates_(readTable(tablesFolder, "st_handbook_reward")), rewards_(readTable(tablesFolder, "st_reward")) {
+    : goods_(goods),
+      rates_(readTable(tablesFolder, "st_handbook_reward")),
+      rewards_(readTable(tablesFolder, "st_reward")),
+      heroes_(readTable(tablesFolder, "st_hero")) {
   for (std::int64_t id = kFirstKind; id <= kLastKind; ++id) collected_.insert(id);
+}
+
+void HandbookService::collectHeld() {
+  const auto held = goods_.heroReply();
+  for (const auto& hero : held->hero()) {
+    const nlohmann::json* row = findRow(heroes_, "config_id", hero.hero_id());
+    if (row != nullptr && number(*row, "is_pet") == 1) collected_.insert(hero.hero_id());
+  }
 }
 
 bool HandbookService::serves(std::uint32_t cmd) {
@@ -28,6 +39,7 @@ bool HandbookService::handle(std::uint32_t cmd, std::string_view body, const Sen
     return true;
   }
   if (cmd != game_cmd::CHandbookData) return false;
+  collectHeld();
   pro_handbook::SHandbookData data;
   for (std::int64_t id : collected_) data.add_hero_id(static_cast<int>(id));
   for (std::int64_t rate : claimed_) data.add_number(static_cast<int>(rate));
@@ -47,6 +59,7 @@ void HandbookService::claim(std::string_view body, const Send& send) {
   const nlohmann::json* row = findRow(rates_, "rate", rate);
   if (row == nullptr) return answer(error_message::ERROR_REQ_ID);
   if (claimed_.count(rate) != 0) return answer(error_message::REWARD_HAS_BEEN_GOT);
+  collectHeld();
   if (static_cast<std::int64_t>(collected_.size()) < rate) return answer(error_message::ERROR_REQ_ID);
   const auto rewards = rewardList(rewards_, number(*row, "reward_id"));
   if (rewards.empty()) return answer(error_message::CONFIG_ERROR);

@@ -21,15 +21,20 @@ class HandbookService {
   static bool serves(std::uint32_t cmd);
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
 
-  const std::set<std::int64_t>& collected() const { return collected_; }
+  const std::set<std::int64_t>& collected() {
+    collectHeld();
+    return collected_;
+  }
   const std::set<std::int64_t>& claimed() const { return claimed_; }
   void collect(std::int64_t staticId) { collected_.insert(staticId); }
 
  private:
   void claim(std::string_view body, const Send& send);
+  // Every kind of pet the player holds counts as met.
+  void collectHeld();
 
   PlayerGoods& goods_;
-  nlohmann::json rates_, rewards_;
+  nlohmann::json rates_, rewards_, heroes_;
   std::set<std::int64_t> collected_;
   std::set<std::int64_t> claimed_;
 };
