@@ -181,6 +181,17 @@ TEST_F(DevScenesRoad, TheOtherScenesOpenByNameAndTheBenchPlaysABattle) {
   driver->screenshot("developer-scenes/battle_test_bench_editor");
   ASSERT_TRUE(driver->tap("Button_close"));
   ASSERT_TRUE(driver->runUntil([&] { return driver->find("TextField_1") == nullptr; }, 60));
+  // An edit keeps what the editor does not show: the skill slots the bench fights with.
+  ASSERT_TRUE(driver->tap("Image_hero_11"));
+  ASSERT_TRUE(shows("TextField_level"));
+  dynamic_cast<engine::TextField&>(*driver->find("TextField_level")).setString("25");
+  ASSERT_TRUE(driver->tap("Button_ok"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("TextField_1") == nullptr; }, 60));
+  const app::BattleBench::Record* edited = app::TestBattleScene::bench().record(11);
+  ASSERT_NE(edited, nullptr);
+  EXPECT_EQ(std::get<double>(edited->at("level")), 25);
+  EXPECT_EQ(std::get<double>(edited->at("normal_skill")), 1101);
+  EXPECT_EQ(edited->count("fskill"), 0u) << "an empty super-skill field leaves none";
 
   ASSERT_TRUE(driver->tap("Button_battle_test"));
   ASSERT_TRUE(at("BattleScene"));

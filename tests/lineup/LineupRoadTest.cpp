@@ -260,6 +260,15 @@ TEST_F(LineupRoad, FeedingBreakingThroughAndEnhancingAgreeWithTheServer) {
   EXPECT_EQ(server().gold(), gold - 2000);
   EXPECT_EQ(server().itemCount(kSeed), seeds - 1);
   EXPECT_EQ(data().bagData().itemNum(kSeed, app::Define::Item_Type::ITEM), seeds - 1);
+  // The tips icon lists the talent's traits, the first one now reached.
+  ASSERT_TRUE(driver->tap("Image_tips"));
+  ASSERT_TRUE(driver->runUntil([&] { return view<app::ballAttrTipsLayer>() != nullptr; }));
+  const auto& traits = view<app::ballAttrTipsLayer>()->shownRows();
+  ASSERT_EQ(traits.size(), 2u);
+  EXPECT_TRUE(traits[0].reached);
+  EXPECT_FALSE(traits[1].reached);
+  shoot("pet_breakthrough_tips");
+  view<app::ballAttrTipsLayer>()->close();
   pets->selectTab(app::StrengthenPetScene::CUR_TYPE_TJ);
   driver->settle();
   shoot("pet_information");
@@ -489,6 +498,11 @@ TEST_F(LineupRoad, BallLevelUpAndAwakeningAgreeWithTheServer) {
   driver->runUntil([&] { return false; }, 30);
   EXPECT_TRUE(picker->toggle(1, true));
   shoot("ball_picker");
+  for (int position = 2; position <= 5; ++position) EXPECT_TRUE(picker->toggle(position, true)) << position;
+  EXPECT_FALSE(picker->toggle(6, true)) << "five slots at most";
+  EXPECT_TRUE(picker->toggle(2, false));
+  EXPECT_TRUE(picker->toggle(6, true)) << "the freed slot takes the next tick";
+  EXPECT_EQ(picker->selection(), (app::addupgradeItemLayer::Selection{1, 6, 3, 4, 5}));
   picker->confirm();
   driver->settle();
   EXPECT_EQ(levelUp->selection()[0], 1);

@@ -8,6 +8,7 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/TeamFormationData.h"
 #include "app/QelEventCenter/QelEvent.h"
+#include "app/Strengthen/BallAttrTipsLayer.h"
 #include "app/Strengthen/PetBreakupRules.h"
 #include "app/TextFormat.h"
 #include "app/UiBuilder.h"
@@ -44,6 +45,7 @@ breakupPetNode::breakupPetNode() {
   ui_ = UiBuilder::shared().createCellNode("buzhentu/morlmon_leve/tupo");
   if (ui_.root()) addChild(ui_.root());
   onRelease(ui_.find("Button_buy"), true, [this] { Onbreakup(); });
+  onRelease(ui_.find("Image_tips"), true, [] { ballAttrTipsLayer::show(Define::streng_type::Pet_TP); });
   cell::setVisible(ui_, "Node_effect", false);
   update();
 }

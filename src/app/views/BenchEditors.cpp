@@ -27,6 +27,8 @@ void fill(UiMap& map, const BattleBench* bench, int slot, const std::vector<Benc
   for (const BenchField& entry : fields) {
     auto it = record->find(entry.field);
     if (it != record->end()) map.at<engine::TextField>(entry.textField).setString(shown(it->second));
+    // A fighter saved without a level fights at level 1, and says so.
+    else if (std::string_view(entry.field) == "level") map.at<engine::TextField>(entry.textField).setString("1");
   }
 }
 
@@ -62,10 +64,16 @@ BattleHeroEditorLayer::BattleHeroEditorLayer(BattleBench& bench, int slot) : ben
 }
 
 void BattleHeroEditorLayer::confirm() {
-  BattleBench::Record record;
+  // The slot's record is edited in place: fields the editor does not show (the skill slots the
+  // bench fights with) stay as they were.
+  const BattleBench::Record* existing = bench_.record(slot_);
+  BattleBench::Record record = existing ? *existing : BattleBench::Record{};
   for (const BenchField& entry : heroEditorFields()) {
     const std::string& text = uimap_.at<engine::TextField>(entry.textField).string();
-    if (std::string_view(entry.field) == "fskill" && text.empty()) continue;
+    if (std::string_view(entry.field) == "fskill" && text.empty()) {
+      record.erase(entry.field);
+      continue;
+    }
     record[entry.field] = BattleBench::typed(entry.field, text);
   }
   record["pos"] = static_cast<double>(slot_);

@@ -1,0 +1,111 @@
+// The scrolling battle background and the super-skill splash.
+#include "battle/BattleFixture.h"
+
+#include "app/Battle/BattleBackgroudLayer.h"
+#include "app/Battle/SuperSkillEffect.h"
+
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/ImageCatalog.h"
+#include "engine/scene/Scene.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace battletest {
+namespace {
+
+using app::BattleBackgroudLayer;
+
+class BattleBackdrop : public BattleTest {
+ protected:
+  static constexpr int kBg = 9001;
+  void SetUp() override {
+    BattleTest::SetUp();
+    root = world.dir / "backdrop";
+    engine::FileUtils::shared().insertSearchPathAtHead(root.string() + "/");
+    stage = engine::Scene::create();
+    engine::Director::instance().replaceScene(stage);
+    seconds(kFrame);
+  }
+  void TearDown() override {
+    engine::ImageCatalog::shared().clear();
+    BattleTest::TearDown();
+  }
+  // Column `column` of `layer` made of pieces of the given heights, each `width` wide.
+  void column(int layer, int column, float width, std::initializer_list<float> heights) {
+    int piece = 0;
+    for (float height : heights) {
+      const std::string name = BattleBackgroudLayer::pieceFile(kBg, layer, column, piece++);
+      std::filesystem::create_directories((root / name).parent_path());
+      std::ofstream(root / name) << "png";
+      engine::ImageCatalog::shared().registerSize(name, {width, height});
+    }
+  }
+  std::vector<std::string> columnsOf(const BattleBackgroudLayer& bg, int layer) const {
+    std::vector<std::string> names;
+    for (const auto& c : bg.layer(layer)->children()) names.push_back(c->name());
+    return names;
+  }
+
+  std::filesystem::path root;
+  engine::ScenePtr stage;
+};
+
+TEST_F(BattleBackdrop, LayersRepeatTheirColumnsScrollByTheirFactorsAndShedWhatLeft) {
+  const float screen = engine::Director::instance().visibleSize().width;
+  for (int c = 0; c < 3; ++c) column(1, c, 400, {200, 120});  // two pieces stacked
+  column(2, 0, 600, {300});
+  column(4, 0, 1100, {640});
+  auto bg = std::make_shared<BattleBackgroudLayer>(kBg);
+  stage->addChild(bg);
+  EXPECT_FALSE(bg->layer(3)) << "a layer without its first image is left out";
+  ASSERT_TRUE(bg->layer(1) && bg->layer(2) && bg->layer(4));
+  EXPECT_EQ(columnsOf(*bg, 1), (std::vector<std::string>{"column_0", "column_1", "column_2"}));
+  EXPECT_GE(bg->coveredWidth(1), screen);
+  const engine::Node& first = *bg->layer(1)->children().front();
+  EXPECT_EQ(first.contentSize().height, 320) << "a column is its pieces stacked";
+  EXPECT_EQ(first.position().y, 320) << "the front layers stand on the ground line";
+  EXPECT_EQ(bg->layer(4)->children().front()->position().y, engine::Director::instance().visibleSize().height)
+      << "the back layers hang from the top";
+
+  bool done = false;
+  bg->moveBy(512, 3, [&] { done = true; });
+  seconds(1.5f);
+  EXPECT_FALSE(done);
+  seconds(1.6f);
+  ASSERT_TRUE(done);
+  EXPECT_NEAR(bg->layer(1)->position().x, -768, 0.5);
+  EXPECT_NEAR(bg->layer(2)->position().x, -512, 0.5);
+  EXPECT_NEAR(bg->layer(4)->position().x, -256, 0.5);
+  // Layer 1 needed 1024 + 768 px: columns 0 1 2 0 1 built; 0 fell off the left edge.
+  EXPECT_EQ(columnsOf(*bg, 1), (std::vector<std::string>{"column_1", "column_2", "column_0", "column_1"}));
+}
+
+TEST_F(BattleBackdrop, WithoutAnIdTheDefaultBackgroundIsUsed) {
+  BattleBackgroudLayer bg;
+  EXPECT_EQ(bg.bgId(), BattleBackgroudLayer::kDefaultId);
+}
+
+TEST_F(BattleBackdrop, TheSplashEndsWithItsDarkAnimationOrAtOnceWithoutAModel) {
+  int calls = 0;
+  auto splash = app::SuperSkillEffect::create(60, 1, [&] { ++calls; });
+  stage->addChild(splash);
+  ASSERT_TRUE(splash->childByName("model"));
+  EXPECT_EQ(splash->childByName("model")->scale(), app::SuperSkillEffect::kModelScale);
+  ASSERT_TRUE(runUntil([&] { return calls > 0; }, 3));
+  EXPECT_EQ(splash->parent(), nullptr);
+  seconds(1.5f);
+  EXPECT_EQ(calls, 1);
+
+  auto bare = app::SuperSkillEffect::create(0, 1, [&] { ++calls; });
+  stage->addChild(bare);
+  seconds(2 * kFrame);
+  EXPECT_EQ(calls, 1);
+  seconds(3 * kFrame);
+  EXPECT_EQ(calls, 2) << "1/15 s without a model";
+  EXPECT_EQ(bare->parent(), nullptr);
+}
+
+}  // namespace
+}  // namespace battletest
