@@ -3,12 +3,19 @@
 // Navigation ids of the features, as the open-level table and the shared rules name them.
 namespace app::FastGoIds {
 
+inline constexpr int UI_ID_Baoju_up = 10;
+inline constexpr int UI_ID_Baoju_refining = 11;
+inline constexpr int UI_ID_Baoju_bag = 12;
 inline constexpr int UI_ID_Pet_TP = 15;
+inline constexpr int UI_ID_Equip_QH = 18;
 inline constexpr int UI_ID_Equip_SJ = 19;
+inline constexpr int UI_ID_Equip_JX = 20;
 inline constexpr int UI_ID_KZRLayer = 101;
 inline constexpr int UI_ID_BadgeLayer = 103;
 inline constexpr int UI_ID_MorlmonStore = 107;
+inline constexpr int UI_ID_BaoJuLayer = 104;
 inline constexpr int UI_ID_RobLayer = 108;
+inline constexpr int UI_ID_EquipBox = 109;
 inline constexpr int UI_ID_TollgateScene = 111;
 inline constexpr int UI_ID_EliteTollgate = 112;
 inline constexpr int UI_ID_DailyTollgate = 113;

@@ -1,5 +1,7 @@
 #include "app/Bag/BagViews.h"
 
+#include "app/Bag/BagBaoJuScene.h"
+#include "app/Bag/BagEquipScene.h"
 #include "app/Bag/BagPetScene.h"
 #include "app/Bag/BagScene.h"
 #include "app/Bag/DecompositionScene.h"
@@ -12,6 +14,8 @@ void registerBagViews() {
   views.add<BagScene>("BagScene");
   views.add<BagPetScene>("BagPetScene");
   views.add<DecompositionScene>("DecompositionScene");
+  views.add<BagEquipScene>("BagEquipScene");
+  views.add<BagBaoJuScene>("BagBaoJuScene");
 }
 
 }  // namespace app

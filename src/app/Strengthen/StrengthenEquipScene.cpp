@@ -16,6 +16,7 @@
 #include "app/models/ProtoRecords.h"
 #include "app/public/CellTools.h"
 #include "app/public/EquipUIHelper.h"
+#include "app/public/FastGoHelper.h"
 #include "app/public/HeadUIHelper.h"
 #include "app/public/KitData.h"
 #include "app/public/KitRoutes.h"
@@ -135,7 +136,13 @@ void StrengthenEquipScene::onCreate() {
   if (ui_.root()) addChild(ui_.root());
   if (engine::Node* bar = ui_.find("FileNode_1")) {
     top_ = PublicTopNode::create(shared(bar));
-    if (top_) top_->onBackTouch([] { kitEnterScene("TeamScene"); });
+    // A recorded jump (from the equipment list) returns where it came from.
+    if (top_) top_->onBackTouch([] {
+      auto& go = FastGoHelper::shared();
+      const bool recordedReturn = go.isGoto() && (go.isDirectlyGoto || go.nCurstartpoint.value_or(0) != 0);
+      if (recordedReturn) go.goBackTo();
+      else kitEnterScene("TeamScene");
+    });
   }
   head_ = HeadUIHelper::initWithNode(shared(ui_.find("FileNode_head")));
   for (int i = 1; i <= 4; ++i) {

@@ -71,9 +71,11 @@ void BagCtrl::init() {
           for (const auto& t : msg->data()) treasures.addTreasure(toProtoTreasure(t));
         fire(QelEvent::updateBag);
       });
+  // The open lists follow a removal as they follow a new treasure.
   handlers_.on<pro_treasure::SRemoveTreasures>(game_cmd::SRemoveTreasures,
-                                               [&treasures](const pro_treasure::SRemoveTreasures* msg) {
+                                               [this, &treasures](const pro_treasure::SRemoveTreasures* msg) {
                                                  if (msg) treasures.removeTreasure({msg->ids().begin(), msg->ids().end()});
+                                                 fire(QelEvent::updateBag);
                                                });
   handlers_.on<pro_item::SUseProp>(game_cmd::SUseProp, [this](const pro_item::SUseProp* msg) { onUseProp(msg); });
   handlers_.on<pro_item::SDecompose>(game_cmd::SDecompose, [this](const pro_item::SDecompose* msg) {

@@ -1,0 +1,83 @@
+#include "app/Bag/GearListScene.h"
+
+#include "app/Bag/GearLists.h"
+#include "app/DataCenter/BagData.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/MyApp.h"
+#include "app/UiBuilder.h"
+#include "app/public/FastGoHelper.h"
+#include "app/public/KitData.h"
+#include "app/public/PublicTopNode.h"
+
+#include "engine/action/Actions.h"
+#include "engine/ui/ScrollView.h"
+
+namespace app {
+
+namespace {
+constexpr float kSlideDistance = 260, kFirstSlide = 0.2f, kNextSlides = 0.1f;
+
+engine::ScrollView* gridOf(const UiMap& map) { return dynamic_cast<engine::ScrollView*>(map.find("ScrollView_cailiao")); }
+}  // namespace
+
+GearListScene::GearListScene(MyApp& app, std::string name, std::string layout)
+    : SceneView(app, std::move(name)), layout_(std::move(layout)) {}
+
+void GearListScene::onCreate() {
+  uimap_ = UiBuilder::shared().createSceneNode(layout_);
+  if (!uimap_.root()) return;
+  addChild(uimap_.root());
+  if (auto* bar = uimap_.find("FileNode_1")) {
+    top_ = PublicTopNode::create(bar->shared_from_this());
+    if (top_) top_->onBackTouch([this] {
+      if (auto* model = kitModel()) model->bagData().clearNewData();
+      this->app().enterScene("HomeScene");
+    });
+  }
+  build();
+  playEntry();
+}
+
+void GearListScene::onExit() {
+  FastGoHelper::shared().clearRecordEx();
+  SceneView::onExit();
+}
+
+void GearListScene::playEntry() {
+  float delay = 0;
+  bool first = true;
+  for (const Slide& slide : slides()) {
+    auto* node = uimap_.find(slide.node);
+    const float seconds = first ? kFirstSlide : kNextSlides;
+    first = false;
+    if (!node) continue;
+    const engine::Vec2 place = node->position();
+    node->setPosition({place.x + (slide.fromLeft ? -kSlideDistance : kSlideDistance), place.y});
+    node->runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::MoveTo::create(seconds, place)));
+    delay += seconds;
+  }
+  runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([this] {
+    entered_ = true;
+    onEntered();
+  })));
+}
+
+void GearListScene::clearGrid() {
+  if (auto* grid = gridOf(uimap_)) grid->innerContainer().removeAllChildren();
+}
+
+void GearListScene::layGrid(const std::vector<engine::NodePtr>& cells) {
+  auto* grid = gridOf(uimap_);
+  if (!grid) return;
+  clearGrid();
+  const float height = gear_list::gridHeight(cells.size());
+  grid->setInnerContainerSize({grid->contentSize().width, height});
+  grid->jumpToTop();
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (!cells[i]) continue;
+    cells[i]->setPosition(gear_list::gridCell(i, height));
+    grid->innerContainer().addChild(cells[i]);
+  }
+}
+
+}  // namespace app
