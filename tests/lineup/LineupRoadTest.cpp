@@ -30,6 +30,7 @@
 #include "app/Team/TeamScene.h"
 #include "app/ViewRegistry.h"
 #include "app/public/KitData.h"
+#include "app/public/NewGuildeLayer.h"
 #include "app/tips/GrowthPopups.h"
 
 #include "engine/director/Director.h"
@@ -651,6 +652,36 @@ TEST_F(LineupRoad, OneKeyTreasureLevelUpIsAppliedFromTheServersAnswer) {
     EXPECT_EQ(server().treasure(fed), nullptr) << fed;
     EXPECT_TRUE(replied([&] { return data().treasureData().getItem(fed) == nullptr; })) << fed;
   }
+}
+
+// The tutorial's ball steps: the ball cell at step 155 opens the scene at 156, the pointer leads
+// through auto-add (157) and the level-up (158), and the answer returns to the home screen.
+TEST_F(LineupRoad, TheTutorialLeadsThroughTheBallLevelUp) {
+  driver->startClient();
+  ASSERT_TRUE(driver->logInTo("ballguide"));
+  ASSERT_TRUE(driver->runUntil([&] { return !data().dyHero().heroes().empty(); }));
+  auto& step = data().roleData().player_info().guide;
+  ASSERT_NO_FATAL_FAILURE(enter("TeamScene"));
+  view<app::TeamScene>()->OnClick(2);
+  step = 155;
+  ASSERT_TRUE(driver->tap("FileNode_morlomon_ball"));
+  ASSERT_TRUE(at("StrengthenBallScene"));
+  EXPECT_EQ(step, 156);
+  auto pointer = [&] { return driver->runUntil([] { return app::NewGuildeLayer::current() != nullptr; }, 120); };
+  ASSERT_TRUE(pointer());
+  driver->settle();
+  shoot("ball_tutorial");
+  ASSERT_TRUE(driver->tap("Button_tianjia_zd"));
+  EXPECT_EQ(step, 157);
+  auto* levelUp = dynamic_cast<app::upgradeBallNode*>(view<app::StrengthenBallScene>()->tabNode());
+  ASSERT_NE(levelUp, nullptr);
+  EXPECT_EQ(levelUp->selection(), (app::upgradeBallNode::Selection{1, 2, 3, 4, 5})) << "the pointer's tap ran auto-add";
+  ASSERT_TRUE(pointer());
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Button_leveup"));
+  EXPECT_EQ(step, 158);
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  EXPECT_EQ(server().hero(kEmberfox)->morlball_info().level(), 3);
 }
 
 }  // namespace

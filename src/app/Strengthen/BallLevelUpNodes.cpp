@@ -22,6 +22,7 @@
 #include "app/public/KitData.h"
 #include "app/public/KitRoutes.h"
 #include "app/public/MoveMessage.h"
+#include "app/public/NewGuildeLayer.h"
 #include "app/public/UiKit.h"
 
 #include "engine/scene/Scheduler.h"
@@ -39,6 +40,7 @@ namespace app {
 
 namespace {
 constexpr int kAbsoluteCap = 200;
+constexpr std::int64_t kGuideAutoAdd = 156, kGuideLevelUp = 157, kGuideHome = 158;
 const char* const kNow[] = {"Text_atk_N", "Text_def_N", "Text_hp_N"};
 const char* const kUp[] = {"Text_atk_up_N", "Text_def_up_N", "Text_hp_up_N"};
 
@@ -85,6 +87,7 @@ void upgradeBallNode::onEnter() {
     if (!reply) return kitShowError(error_message::FAILUE);
     applyReply(*reply);
   }));
+  checkGuide();
 }
 
 void upgradeBallNode::onExit() {
@@ -180,6 +183,27 @@ void upgradeBallNode::applyReply(const pro_morlball::SMorlballUplevel& reply) {
   kitSound("Effect_shengji");
   kitEvent(QelEvent::RedDot);
   kitShowPowerGain();
+  checkGuide();
+}
+
+void upgradeBallNode::checkGuide() {
+  DyDataManager* model = kitModel();
+  if (!model) return;
+  auto& step = model->roleData().player_info().guide;
+  if (step == kGuideAutoAdd) {
+    NewGuildeLayer::show(ui_.find("Button_tianjia_zd"), [this, &step] {
+      step = kGuideLevelUp;
+      autoAdd();
+      checkGuide();
+    });
+  } else if (step == kGuideLevelUp) {
+    NewGuildeLayer::show(ui_.find("Button_leveup"), [this, &step] {
+      step = kGuideHome;
+      onUpLeve();
+    });
+  } else if (step == kGuideHome) {
+    kitEnterScene("HomeScene");
+  }
 }
 
 void upgradeBallNode::drawEmpty() {

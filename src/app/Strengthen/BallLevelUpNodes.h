@@ -43,6 +43,8 @@ class upgradeBallNode : public GrowthTabNode {
   void onRightButton();
   void onUpLeve();
   void applyReply(const pro_morlball::SMorlballUplevel& reply);
+  // The tutorial's ball steps: point at auto-add, then at level-up, then back home.
+  void checkGuide();
 
   const Selection& selection() const { return sele_; }
   const std::vector<std::int64_t>& units() const { return units_; }

@@ -41,6 +41,7 @@ namespace app {
 namespace {
 constexpr int kReinforcementQuality = 15;
 constexpr std::int64_t kZimbaroPet = 6016;
+constexpr std::int64_t kGuideBallCell = 155;  // the tutorial step that leads into the ball growth scene
 const char* const kEquipCells[4] = {"FileNode_lingdang", "FileNode_xiangquan", "FileNode_toushi", "FileNode_shipin"};
 
 engine::NodePtr shared(engine::Node* node) { return node ? node->shared_from_this() : nullptr; }
@@ -148,7 +149,10 @@ void TeamScene::wireTaps() {
   onRelease(touchArea("FileNode_morlomon_ball"), true, [this] {
     const TFData* slot = model() ? model()->teamFormationData().getData(nCurSele_) : nullptr;
     const HeroData* pet = slot ? model()->dyHero().getHero(slot->hero_unique_id) : nullptr;
-    if (pet && pet->morlball_info && kitRow("st_hero", pet->id).integer("morlball_id") != 0) kitEnterScene("StrengthenBallScene");
+    if (!pet || !pet->morlball_info || kitRow("st_hero", pet->id).integer("morlball_id") == 0) return;
+    auto& step = model()->roleData().player_info().guide;
+    if (step == kGuideBallCell) step = kGuideBallCell + 1;
+    kitEnterScene("StrengthenBallScene");
   });
   onRelease(ui_.find("Button_replce"), true, [this] { ChangePetLayer::open(nCurSele_); });
   onRelease(ui_.find("Button_qianghua_all"), true, [this] { onAutoEnhance(); });
