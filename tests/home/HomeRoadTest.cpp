@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -144,6 +145,47 @@ TEST_F(HomeRoad, NewPlayerPlaysTheStartRoadAndArrivesWhereTheTutorialLeads) {
   ASSERT_TRUE(at(target)) << driver->sceneName();
   EXPECT_EQ(data().roleData().player_info().name, "新玩家");
   EXPECT_EQ(driver->game().player().info.diamond(), 880);  // the first name is free
+}
+
+TEST_F(HomeRoad, TheSwitchThatTurnsTheTutorialOffSendsANewPlayerToNamingAndEveryoneElseHome) {
+  for (const bool newPlayer : {true, false}) {
+    driver = std::make_unique<ClientDriver>(logintest::ServerSetup{.newPlayer = newPlayer});
+    if (!newPlayer) driver->game().player().info.set_guide(15);
+    driver->http().put("/OpenConfig.json", R"({"need_guide": true, "is_ios": false, "rank": true})");
+    driver->startClient();
+    ASSERT_NO_FATAL_FAILURE(throughLogin());
+    ASSERT_TRUE(at(newPlayer ? "SpaceScene" : "HomeScene")) << driver->sceneName();
+    EXPECT_EQ(std::count(driver->scenes().begin(), driver->scenes().end(), "BattleScene"), 0) << "no tutorial battle";
+    EXPECT_EQ(guide(), 0);
+    if (!newPlayer) EXPECT_FALSE(overlayShown()) << "a saved step is not resumed";
+  }
+}
+
+TEST_F(HomeRoad, TheWorldBossButtonCountsDownToTheFightOnFightDaysOnly) {
+  struct Case {
+    const char* day;
+    std::int64_t noon;  // 12:00:00 server time
+    bool shown;
+  };
+  for (const Case& c : {Case{"Wednesday", 1797998400, true}, Case{"Tuesday", 1797912000, false}}) {
+    logintest::ServerSetup setup;
+    setup.adjust = [&c](devserver::GameServer::Options& o) { o.clock = [&c] { return c.noon; }; };
+    driver = std::make_unique<ClientDriver>(setup);
+    driver->game().player().info.set_guide(0);
+    driver->http().put("/OpenConfig.json", R"({"need_guide": false, "world_boss": true, "rank": true})");
+    driver->startClient();
+    ASSERT_NO_FATAL_FAILURE(throughLogin());
+    ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+    driver->settle();
+    EXPECT_EQ(driver->find("Node_holeButton") != nullptr, c.shown) << c.day;
+    if (!c.shown) continue;
+    // Just under eight hours before 19:59:59, counted down on the frame clock.
+    EXPECT_EQ(text("Text_time").substr(0, 4), "07:5") << text("Text_time");
+    const std::int64_t left = home()->worldBoss()->left();
+    driver->runUntil([] { return false; }, 120);
+    EXPECT_EQ(home()->worldBoss()->left(), left - 2);
+    shoot("home_world_boss");
+  }
 }
 
 TEST_F(HomeRoad, PointingStepLeadsToItsScreenAndButtonsWaitMeanwhile) {

@@ -56,7 +56,7 @@ ClientDriver::ClientDriver(ServerSetup setup) {
   gameOptions_.fightDigest = setup.staleDigests ? "stale-fight" : firstLine(PET_BUILD_PACKAGE_ROOT "/src/fight/md5");
   gameOptions_.player = devserver::SamplePlayer::make(setup.pets, 10);
   gameOptions_.player.created = !setup.newPlayer;
-  gameOptions_.player.info.set_guide(setup.newPlayer ? 1 : 127);
+  gameOptions_.player.info.set_guide(setup.newPlayer ? 1 : 0);  // an existing player has finished the tutorial
   gameOptions_.developer = setup.developerServer;
   gameOptions_.tablesFolder = PET_SOURCE_DIR "/res/data";
   if (setup.adjust) setup.adjust(gameOptions_);

@@ -51,7 +51,8 @@ TEST_F(ClientPlaces, EveryPlaceIsFilledInOrderAndIsWhatTheClientUses) {
   ASSERT_TRUE(at("LoginScene"));
   const auto* switches = app::QelInit::find<app::OpenConfig>("OpenConfig");
   ASSERT_NE(switches, nullptr);
-  EXPECT_TRUE(switches->need_guide);
+  EXPECT_TRUE(switches->rank);  // published on; a switch the file lacks stays off
+  EXPECT_FALSE(switches->need_guide);
 
   // A reload replaces every place by a fresh copy; the link built with it uses the new ones.
   const auto oldData = app::QelInit::share<app::DyDataManager>("DyDataManager");

@@ -40,7 +40,7 @@ class HttpBootstrap {
   std::vector<std::string> posted(const std::string& path) const;
 
   // server_info.json, origin_info.json, server_list.json (one server, free and recommended, at
-  // gameHost:gamePort), OpenConfig.json (`need_guide` on) and an update with nothing new
+  // gameHost:gamePort), OpenConfig.json (`need_guide` off: the tutorial runs) and an update with nothing new
   // (version.manifest and project.manifest of `manifest`, which is the packaged one).
   void publishDefaults(const std::string& gameHost, int gamePort, const std::string& manifest);
   // The login-server lookup: where the login-verify server listens, and its id.

@@ -15,6 +15,9 @@
 #include "app/Home/HomePetLayer.h"
 #include "app/Home/HomeRules.h"
 #include "app/Home/HomeServices.h"
+#include "app/Launch/OpenConfig.h"
+#include "app/QelFileUtils.h"
+#include "app/ServerTime.h"
 #include "app/Home/HomeVisits.h"
 #include "app/IconPath.h"
 #include "app/MyApp.h"
@@ -37,6 +40,7 @@
 #include "app/tips/TollgateNotices.h"
 #include "app/tips/tipsDanLayer.h"
 #include "engine/base/Log.h"
+#include "engine/platform/KeyValueStore.h"
 
 #include "engine/anim/ArmatureNode.h"
 #include "engine/director/Director.h"
@@ -174,6 +178,40 @@ void HomeScene::bindOwnHome() {
     onRelease(cellmap_.find("Image_tianjia"), false, [] { PopupRegistry::shared().show("RoleInfoLayer"); });
   }
   global::QelSound().ChangeMusic(QelSound::musicPath("main_name"));
+  showWorldBossTime();
+}
+
+void HomeScene::showWorldBossTime() {
+  auto* cover = mainui_.find("Panel_cover");
+  auto* button = mainui_.find("Node_holeButton");
+  if (!cover || !button) return;
+  cover->setVisible(false);
+  button->setVisible(false);
+  auto* model = data();
+  if (!model || !QelInit::isRunning()) return;
+  const auto switches = OpenConfig::stored(global::QelFileUtils());
+  const ServerTime& clock = global::ServerTime();
+  const int weekday = clock.dayOfToday();
+  if (!switches || !switches->world_boss) return;
+  if (model->roleData().player_info().level < WorldBossCountdown::openLevel(model->config(), weekday)) return;
+  if (!WorldBossCountdown::fightDay(weekday)) return;
+  const CalendarRecord now = clock.getDate();
+  worldBoss_.emplace(WorldBossCountdown::secondsLeft(now.hour, now.min, now.sec));
+  // The panel invites until the player has opened the world boss once.
+  const bool invite = engine::KeyValueStore::shared().getBool("world_boss_show_panel", true);
+  if (worldBoss_->shownAtStart()) {
+    cover->setVisible(invite);
+    button->setVisible(true);
+  }
+  worldBossTimer_ = scheduleUpdate([this, cover, button, invite](float dt) {
+    if (!worldBoss_->advance(dt)) return;
+    const bool open = worldBoss_->state() == WorldBossCountdown::Open;
+    if (open) {
+      mainui_.at<engine::Text>("Text_time").setString(worldBoss_->text());
+      cover->setVisible(invite);
+    }
+    button->setVisible(open);
+  });
 }
 
 void HomeScene::onEnterTransitionDidFinish() {

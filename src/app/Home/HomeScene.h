@@ -3,6 +3,7 @@
 #include "app/QelEventCenter/QelEventCenter.h"
 #include "app/SceneView.h"
 #include "app/TouchLock.h"
+#include "app/Home/WorldBossCountdown.h"
 #include "app/UiMap.h"
 
 #include <cstdint>
@@ -53,6 +54,9 @@ class HomeScene : public SceneView {
   void updateRed();
   void checkGuide();
   void InterfaceControl();
+  // The world-boss button and its countdown to the fight (own home, fight days, switch on).
+  void showWorldBossTime();
+  const WorldBossCountdown* worldBoss() const { return worldBoss_ ? &*worldBoss_ : nullptr; }
 
  private:
   void ButtonControl();
@@ -68,6 +72,8 @@ class HomeScene : public SceneView {
   bool hasHead_ = false;
   std::shared_ptr<HelpNode> helpNode_;
   std::unique_ptr<HomeVisits> visits_;
+  std::optional<WorldBossCountdown> worldBoss_;
+  engine::TimerHandle worldBossTimer_{};
   int openTopBotton_ = 0;
   bool friendMode_ = false;
   std::shared_ptr<TouchLock::Guard> enterLock_;

@@ -1,11 +1,20 @@
 #include "app/Home/WorldBossCountdown.h"
 
+#include "app/DataCenter/ConfigData.h"
 #include "app/ServerTime.h"
 
 namespace app {
 
 std::int64_t WorldBossCountdown::secondsLeft(int hour, int minute, int second) {
   return ((19 - hour) * 60 + (59 - minute)) * 60 + (59 - second);
+}
+
+int WorldBossCountdown::openLevel(const ConfigData& config, int weekday) {
+  constexpr int kOtherDays = 40;
+  constexpr int kFirstStageRow = 16;
+  if (!fightDay(weekday)) return kOtherDays;
+  const Row row = config.row("st_limit_gate", kFirstStageRow + (weekday - 1) / 2);
+  return row ? static_cast<int>(row.integer("min_level1")) : kOtherDays;
 }
 
 bool WorldBossCountdown::advance(float dt) {

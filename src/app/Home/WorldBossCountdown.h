@@ -5,6 +5,8 @@
 
 namespace app {
 
+class ConfigData;
+
 // The home screen's world-boss countdown: the seconds left until 19:59:59 of the server day,
 // counted down once per second of frame time (not read again from the clock). The button shows
 // while the fight lies less than eight hours ahead.
@@ -17,6 +19,9 @@ class WorldBossCountdown {
   static std::int64_t secondsLeft(int hour, int minute, int second);
   // The fight takes place on Mondays, Wednesdays and Fridays (Monday = 1).
   static bool fightDay(int weekday) { return weekday == 1 || weekday == 3 || weekday == 5; }
+  // The level from which the world boss opens on that weekday: the first level of its stage
+  // row of the day (st_limit_gate 16, 17, 18 on fight days), 40 on other days or without a row.
+  static int openLevel(const ConfigData& config, int weekday);
 
   explicit WorldBossCountdown(std::int64_t left) : left_(left) {}
 

@@ -226,24 +226,32 @@ void LoginScene::sendCreatePlayer() {
 void LoginScene::onLoginSuccess() {
   auto& services = LoginServices::current();
   auto& player = services.data->roleData().player_info();
-  const bool needGuide = OpenConfig::stored(global::QelFileUtils()).value_or(OpenConfig{}).need_guide;
+  // The downloaded switch `need_guide` turns the tutorial off: a new player only names the
+  // hero, everybody else goes home, with no step left.
+  const bool skipTutorial = OpenConfig::stored(global::QelFileUtils()).value_or(OpenConfig{}).need_guide;
   const bool firstVisit = player.guide == 1;
-  std::string next = "HomeScene";
-  if (needGuide) {
+  const bool useGuide = global::config().use_guide;
+  if (skipTutorial) {
     player.guide = 0;
-    if (firstVisit && services.startTutorialBattle && services.startTutorialBattle()) return;
-    if (firstVisit) next = "SpaceScene";
-  } else if (firstVisit) {
-    player.guide = global::config().use_guide ? 5 : 0;
-    // The tutorial battle belongs to the battle screens; until they are there the player
-    // starts at home.
-    engine::logInfo("login: tutorial battle not available, entering home");
-  } else if (!global::config().use_guide) {
-    player.guide = 0;
+    services.app().enterScene(firstVisit ? "SpaceScene" : "HomeScene");
+    return;
   }
-  if (!needGuide || !firstVisit) global::QelSound().ChangeMusic(QelSound::musicPath("main_name"));
-  if (next == "HomeScene" && global::config().use_guide && services.resumeTutorial) services.resumeTutorial();
-  else services.app().enterScene(next);
+  if (firstVisit) {
+    player.guide = useGuide ? 5 : 0;
+    if (services.startTutorialBattle && services.startTutorialBattle()) return;
+    // Without the battle screens the player names the hero at once, as after the battle.
+    engine::logInfo("login: tutorial battle not available, naming first");
+    player.guide = useGuide ? 7 : 0;
+    services.app().enterScene("SpaceScene");
+    return;
+  }
+  global::QelSound().ChangeMusic(QelSound::musicPath("main_name"));
+  if (useGuide && services.resumeTutorial) {
+    services.resumeTutorial();
+    return;
+  }
+  player.guide = 0;
+  services.app().enterScene("HomeScene");
 }
 
 }  // namespace app
