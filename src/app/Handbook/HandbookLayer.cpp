@@ -36,7 +36,9 @@ UiMap headIn(UiMap& block, const std::string& node, std::int64_t staticId) {
 }
 
 void tint(UiMap& head, bool grey) {
-  if (head.root()) head.root()->setColor(grey ? kGrey : engine::Color3B{255, 255, 255});
+  if (!head.root()) return;
+  head.root()->setCascadeColorEnabled(true);
+  head.root()->setColor(grey ? kGrey : engine::Color3B{255, 255, 255});
 }
 }  // namespace
 
