@@ -192,5 +192,23 @@ TEST_F(SkillEffects, TheBossIsMarkedAndAvatarsStandBehindTheirSides) {
   EXPECT_GT(theirs->homePosition().x, layer->getHero(1, PEER)->homePosition().x);
 }
 
+TEST_F(SkillEffects, ACastSoundsAndItsDashLeavesTheBuffIconsBehind) {
+  app::BattleHeroNode& caster = *layer->getHero(1, OUR);
+  caster.addBuff(1001);
+  const engine::Node& icons = *caster.childByName("buffs");
+  world.audio.clearCalls();
+  layer->playSkill(cast(1101, OUR, 1));  // a melee skill that dashes to its target
+  ASSERT_TRUE(runUntil([&] { return caster.isAway(); }, 3));
+  EXPECT_FALSE(icons.isVisible());
+  ASSERT_TRUE(runUntil([&] { return host.finished == 1; }, 5));
+  EXPECT_TRUE(icons.isVisible()) << "back home with its icons";
+  auto played = [this](const std::string& file) {
+    const auto& calls = world.audio.calls();
+    return std::any_of(calls.begin(), calls.end(), [&](const std::string& c) { return c.find(file) != std::string::npos; });
+  };
+  EXPECT_TRUE(played("sound/skill_start.mp3")) << "the cast's start";
+  EXPECT_TRUE(played("sound/hit_sound.mp3")) << "the hit";
+}
+
 }  // namespace
 }  // namespace battletest

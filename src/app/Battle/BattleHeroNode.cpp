@@ -216,6 +216,10 @@ void BattleHeroNode::showWord(const std::string& image, engine::Vec2 offset) {
                                            engine::RemoveSelf::create()));
 }
 
+void BattleHeroNode::hideBuffs() { buffRow_->setVisible(false); }
+
+void BattleHeroNode::showBuffs() { buffRow_->setVisible(!dead_); }
+
 int BattleHeroNode::checkSecondAction() { return ++actionsThisRound_; }
 
 engine::Vec2 BattleHeroNode::getShadowPos() const { return {0, 0}; }

@@ -42,6 +42,9 @@ class BattleHeroNode : public engine::Node {
   void addBuff(int buffId);
   void removeBuff(int buffId);
   bool hasBuffIcon(int buffId) const { return buffIcons_.count(buffId) != 0; }
+  // The icons stay behind while the fighter dashes out to strike.
+  void hideBuffs();
+  void showBuffs();
   // The fall: the figure fades and the bars go.
   void Dead();
   void Mega();

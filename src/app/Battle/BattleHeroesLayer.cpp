@@ -179,6 +179,11 @@ BattleHeroesLayer::Timing BattleHeroesLayer::timingOf(int skillId) const {
   t.ceilingTime = frames("ceilingTime");
   if (state.has("name")) t.effect = state.text("name");
   t.xuli = state.integer("XuLi") == 1;
+  auto sound = [&state](const char* column) { return state.has(column) ? state.text(column) : std::string("0"); };
+  t.startSound = sound("SkillPreEffect1");
+  t.startSoundDelay = frames("SkillPreEffect_Delay1");
+  t.hitSound = sound("HitEffect");
+  t.shootSound = sound("SkillShootEffect");
   if (skill.has("colour")) t.colour = skill.text("colour");
   if (skill.has("icon_zi")) t.word = skill.text("icon_zi");
   t.skillReadyFrames = static_cast<int>(std::max<std::int64_t>(0, skill.integer("readytime")));
@@ -251,6 +256,9 @@ void BattleHeroesLayer::startCast(BattleHeroNode* caster, const fight::FightPack
                                   std::function<void()> firstHit) {
   if (timing.skillType == kBallSkill && (tables_.enemyBallSkillsShown || caster->camp() == OUR))
     caster->addBallSkillBuffEX2(timing.colour, timing.word, static_cast<float>(timing.skillReadyFrames) * kFrame);
+  if (timing.startSound != "0")
+    scheduleOnce([sound = timing.startSound](float) { global::QelSound().playBattleSound(sound); },
+                 std::max(static_cast<float>(timing.startSoundDelay) * kFrame, 0.0001f));
   float ready = static_cast<float>(timing.standtime) * kFrame;
   if (timing.moves) {
     const BattleHeroNode* target = nullptr;
@@ -263,6 +271,7 @@ void BattleHeroesLayer::startCast(BattleHeroNode* caster, const fight::FightPack
       caster->scheduleOnce(
           [caster, to, moveSeconds](float) {
             caster->setAway(true);
+            caster->hideBuffs();
             caster->runAction(engine::MoveTo::create(moveSeconds, to));
           },
           std::max(ready, 0.0001f));
@@ -320,7 +329,9 @@ void BattleHeroesLayer::afterLastHit(engine::Node& clock, BattleHeroNode* caster
 void BattleHeroesLayer::walkBack(BattleHeroNode* caster, Timing timing) {
   if (!caster || !caster->isAway()) return;
   caster->setAway(false);
-  caster->runAction(engine::MoveTo::create(static_cast<float>(timing.backMoveTime) * kFrame, caster->homePosition()));
+  caster->runAction(engine::Sequence::create(
+      engine::MoveTo::create(static_cast<float>(timing.backMoveTime) * kFrame, caster->homePosition()),
+      engine::CallFunc::create([caster] { caster->showBuffs(); })));
 }
 
 void BattleHeroesLayer::hitEffects(BattleHeroNode& caster, const fight::ReleaseSkillData& release, const Timing& timing,
@@ -332,6 +343,7 @@ void BattleHeroesLayer::hitEffects(BattleHeroNode& caster, const fight::ReleaseS
       if (BattleHeroNode* target = getHero(release.targets[i].id, release.targets[i].camp))
         targetOnAtk(*target, timing, false);
   }
+  global::QelSound().playBattleSound(timing.shootSound);
   shakeSequence(timing);
   if (!firstOfCast) return;
   areaEffect(caster, release, timing, timing.floorPos, timing.flytime + timing.floorTime, "dimian", 0);
@@ -355,8 +367,10 @@ void BattleHeroesLayer::fireBullets(BattleHeroNode& caster, const fight::Release
 }
 
 void BattleHeroesLayer::targetOnAtk(BattleHeroNode& target, const Timing& timing, bool isMe) {
-  if (timing.effect == "0" || timing.effect.empty() || timing.others == 0) return;
   auto show = [this, &target, timing, isMe] {
+    // The hit sounds whether or not the skill has a picture for it.
+    global::QelSound().playBattleSound(timing.hitSound);
+    if (timing.effect == "0" || timing.effect.empty() || timing.others == 0) return;
     auto effect = battleEffect(timing.effect);
     if (isMe) effect->setScaleX(-1);
     const engine::Vec2 at = timing.others == 1 ? target.getHurtPos() : target.getShadowPos();

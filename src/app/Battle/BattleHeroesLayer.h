@@ -132,6 +132,8 @@ class BattleHeroesLayer : public engine::Node {
     int floorPos = 0, floorTime = 0, ceilingPos = 0, ceilingTime = 0;
     std::string effect = "0";
     bool xuli = false;
+    std::string startSound = "0", hitSound = "0", shootSound = "0";  // battle sounds; "0": none
+    int startSoundDelay = 0;
     std::string colour, word;  // the ball skill's splash colour and word
     int skillReadyFrames = 0;
   };
