@@ -512,6 +512,19 @@ TEST_F(LineupRoad, BallLevelUpAndAwakeningAgreeWithTheServer) {
   shoot("ball_tips");
   view<app::ballAttrTipsLayer>()->close();
 
+  // The arrows go to the nearest battle slots whose pet carries a ball (slots 2 and 3), wrapping;
+  // the chosen units stay.
+  ASSERT_TRUE(driver->tap("Button_right"));
+  EXPECT_EQ(data().teamFormationData().nCurSelePet, 3);
+  EXPECT_EQ(data().teamFormationData().getCurSeleBall()->morlball_id, 502);
+  EXPECT_EQ(levelUp->selection()[0], 1);
+  ASSERT_TRUE(driver->tap("Button_right"));
+  EXPECT_EQ(data().teamFormationData().nCurSelePet, 2);
+  ASSERT_TRUE(driver->tap("Button_left"));
+  EXPECT_EQ(data().teamFormationData().nCurSelePet, 3);
+  ASSERT_TRUE(driver->tap("Button_left"));
+  EXPECT_EQ(data().teamFormationData().nCurSelePet, 2);
+
   const std::int64_t dust = server().itemCount(kDust);
   const std::int64_t spares = server().heldCount(devserver::PlayerGoods::kBall, kSpareBall);
   ASSERT_TRUE(driver->tap("CheckBox_juexing"));
@@ -599,6 +612,14 @@ TEST_F(LineupRoad, TreasureLevelUpRefineAndTakeOffAgreeWithTheServer) {
   EXPECT_EQ(server().treasure(kUntouchedBlade), nullptr);
   EXPECT_TRUE(replied([&] { return treasure(kUntouchedBlade) == nullptr; }));
   shoot("treasure_refine_done");
+
+  // Slot 1 wears no defence treasure: the arrow shows the empty place, and back.
+  ASSERT_TRUE(driver->tap("Button_you"));
+  EXPECT_EQ(data().teamFormationData().getCurSeleTreasure().first, nullptr);
+  EXPECT_EQ(textOf("Text_refine_now_N"), "精煉0級");
+  EXPECT_EQ(refine->needGold(), 0);
+  ASSERT_TRUE(driver->tap("Button_zuo"));
+  EXPECT_EQ(data().teamFormationData().getCurSeleTreasure().second, kBlade);
 
   ASSERT_TRUE(driver->tap("CheckBox_jiban"));
   ASSERT_NE(dynamic_cast<app::jiBanBaojuNode*>(scene->tabNode()), nullptr);
