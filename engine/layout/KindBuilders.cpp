@@ -106,6 +106,11 @@ NodePtr text(const JsonFields& f) {
     const auto c = o.colour("color").value_or(std::array<unsigned char, 3>{0, 0, 0});
     node->enableOutline(Color4B(toColor(c), opacityKey(o, "opacity").value_or(255)), o.number("width").value_or(1.0f));
   }
+  // The area before the text, so that the text is laid out once rather than again when the
+  // common keys set the size (an "area" still wins over the size later on).
+  auto area = f.pair("area");
+  if (!area) area = f.pair("size");
+  if (area) node->setTextAreaSize({area->first, area->second});
   node->setString(f.text("text").value_or(""));
   return node;
 }

@@ -44,6 +44,9 @@ void ActionManager::retire(Entry& entry, bool stop) {
   needsSweep_ = true;
   unlink(entry);
   if (stop) entry.action->stop();
+  // Outside a step the action goes at once, while it is still in the cache (leaving a scene
+  // stops thousands); during a step it may be the one running, so the sweep takes it.
+  if (!ticking_) entry.action.reset();
 }
 
 ActionManager::Entry* ActionManager::firstOf(const Node* target) const {
@@ -55,7 +58,7 @@ void ActionManager::stop(Action* action) {
   for (Entry* e = firstOf(action->target()); e; e = e->next) {
     if (e->action.get() == action) return finish(*e);
   }
-  // An action that does not keep its target (or was stopped already): look everywhere.
+  // An action that does not keep its target: look everywhere.
   for (auto& entry : entries_) {
     if (entry->action.get() == action) finish(*entry);
   }
@@ -97,7 +100,8 @@ std::size_t ActionManager::countFor(const Node* target) const {
 }
 
 void ActionManager::clear() {
-  for (auto& entry : entries_) retire(*entry, false);
+  // By index: destroying an action may destroy nodes, whose clean-up comes back here.
+  for (std::size_t i = 0; i < entries_.size(); ++i) retire(*entries_[i], false);
   if (!ticking_) sweep();
 }
 

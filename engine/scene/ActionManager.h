@@ -21,7 +21,9 @@ struct ActionEntry {
 
 // Owns running actions and steps them in the order they were started. An action runs only while
 // its node is active (in a running scene, not paused); it is dropped when the node is cleaned up
-// or destroyed. Actions started during a step begin on the next frame; stopping is immediate.
+// or destroyed. Actions started during a step begin on the next frame; stopping is immediate, and
+// a stopped action is destroyed at once (at the end of the step when stopped during one), so an
+// Action* is valid only until its action stops.
 // Each node's live actions are also chained through the node, so stopping or dropping a node's
 // actions costs only those actions: tearing down a scene is linear in its nodes and actions.
 class ActionManager {

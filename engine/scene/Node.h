@@ -239,6 +239,11 @@ class Node : public std::enable_shared_from_this<Node> {
   friend class ActionManager;
   mutable ActionEntry* firstAction_ = nullptr;
   mutable ActionEntry* lastAction_ = nullptr;
+
+  // Set once a timer is bound to this node (by any scheduler) and never cleared, so the clean-up
+  // of the many nodes that never had a timer skips the scheduler's lookup.
+  friend class Scheduler;
+  mutable bool hadTimers_ = false;
 };
 
 }  // namespace engine

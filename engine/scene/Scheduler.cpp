@@ -36,7 +36,10 @@ TimerHandle Scheduler::schedule(Callback callback, const Options& options, Node*
   timer->fresh = ticking_;
   if (options.times == 0) timer->dead = true, needsSweep_ = true;
   TimerHandle handle{timer->id};
-  if (target) byTarget_[target].push_back(timer.get());
+  if (target) {
+    target->hadTimers_ = true;
+    byTarget_[target].push_back(timer.get());
+  }
   timers_.push_back(std::move(timer));
   return handle;
 }
@@ -70,6 +73,7 @@ bool Scheduler::isScheduled(TimerHandle handle) const {
 }
 
 void Scheduler::cancelAllFor(const Node* target) {
+  if (!target || !target->hadTimers_) return;
   auto it = byTarget_.find(target);
   if (it == byTarget_.end()) return;
   for (Timer* timer : it->second) timer->dead = true;

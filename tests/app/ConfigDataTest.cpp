@@ -146,6 +146,26 @@ TEST(TableReaderTest, ColumnsFirstMetInLaterRowsLandInTheirPlace) {
   EXPECT_FALSE(empty->row(0).has("config_id"));
 }
 
+// Rows list their members in one order, so each key is first compared with the column the row
+// before had at its place: keys of every length that differ from that column in one letter only
+// must still open a column of their own.
+TEST(TableReaderTest, KeysDifferingInOneLetterAreDifferentColumns) {
+  for (std::size_t length = 1; length <= 20; ++length) {
+    for (std::size_t place = 0; place < length; ++place) {
+      const std::string a(length, 'k');
+      std::string b = a;
+      b[place] = 'q';
+      SCOPED_TRACE(a + " / " + b);
+      auto table = TableReader::read("st_keys", "[{\"" + a + "\": 1}, {\"" + b + "\": 2}, {\"" + a + "\": 3}]");
+      ASSERT_EQ(table->columnCount(), 2u);
+      EXPECT_EQ(table->row(0).integer(a), 1);
+      EXPECT_FALSE(table->row(1).has(a));
+      EXPECT_EQ(table->row(1).integer(b), 2);
+      EXPECT_EQ(table->row(2).integer(a), 3);
+    }
+  }
+}
+
 // A cell with its kind, as text; lists item by item.
 std::string describe(const Table& table, const Cell* cell) {
   if (cell == nullptr) return "-";

@@ -237,6 +237,22 @@ TEST_F(ActionTest, ClonesRunIndependentlyAndActionsWaitForTheStage) {
   EXPECT_EQ(offStage->position(), (Vec2{10, 10}));
 }
 
+// Outside a step a stopped action is destroyed at once; what it held may be a node with
+// actions of its own, whose destruction comes back into the manager (checked under the sanitizers).
+TEST_F(ActionTest, StoppedActionGoesAtOnceWithTheNodesItHeld) {
+  auto held = Node::create();
+  held->runAction(RepeatForever::create(RotateBy::create(1, 90)));
+  std::weak_ptr<Node> watch = held;
+  node->runAction(RepeatForever::create(Sequence::create(DelayTime::create(1), CallFunc::create([held] {}))));
+  held.reset();
+  frames(2);
+  EXPECT_FALSE(watch.expired());
+  node->stopAllActions();
+  EXPECT_TRUE(watch.expired());
+  EXPECT_EQ(node->runningActionCount(), 0u);
+  frames(2);
+}
+
 TEST_F(ActionTest, NodeDestroyedWhileItsActionRunsTakesTheActionAlong) {
   {
     auto doomed = Node::create();

@@ -124,8 +124,13 @@ int Table::addColumn(std::string_view column) {
   int index = static_cast<int>(columns_.size());
   columns_.emplace_back(column);
   columnIndex_.emplace(std::string(column), index);
-  cells_.emplace_back();
+  cells_.emplace_back().reserve(reservedRows_);
   return index;
+}
+
+void Table::reserveRows(std::size_t rows) {
+  reservedRows_ = rows;
+  for (auto& column : cells_) column.reserve(rows);
 }
 
 std::uint32_t Table::addText(std::string_view text) {
@@ -152,16 +157,8 @@ void Table::finish() {
 }
 
 void Table::appendRow(std::span<const std::pair<int, Cell>> cells) {
-  for (const auto& [column, cell] : cells) {
-    std::vector<Cell>& store = cells_[static_cast<std::size_t>(column)];
-    if (store.size() > rowCount_) {  // the row named this column twice: the later value wins
-      store.back() = cell;
-      continue;
-    }
-    if (store.size() < rowCount_) store.resize(rowCount_);
-    store.push_back(cell);
-  }
-  ++rowCount_;
+  for (const auto& [column, cell] : cells) put(column, cell);
+  endRow();
 }
 
 }  // namespace app

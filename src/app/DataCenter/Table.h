@@ -109,7 +109,25 @@ class Table {
   std::uint32_t addText(std::string_view text);
   std::uint32_t addListItems(std::span<const Cell> items);
   void appendRow(std::span<const std::pair<int, Cell>> cells);
+  // The same a cell at a time: put() each cell of the row (a column named twice keeps the later
+  // value), then endRow().
+  void put(int column, const Cell& cell) {
+    std::vector<Cell>& store = cells_[static_cast<std::size_t>(column)];
+    if (store.size() > rowCount_) {
+      store.back() = cell;
+      return;
+    }
+    if (store.size() < rowCount_) store.resize(rowCount_);
+    store.push_back(cell);
+  }
+  bool putInRow(int column) const {
+    return column >= 0 && cells_[static_cast<std::size_t>(column)].size() > rowCount_;
+  }
+  void endRow() { ++rowCount_; }
   std::string& textArena() { return texts_; }
+  // Room for `rows` rows in every column, present and to come, so that no column grows by
+  // copying (the reader knows how many rows a file holds before it files the first one).
+  void reserveRows(std::size_t rows);
   // Gives every column a cell for every row and gives back the room the stores grew into.
   void finish();
 
@@ -124,6 +142,7 @@ class Table {
   std::unordered_map<std::string, int, NameHash, std::equal_to<>> columnIndex_;
   std::vector<std::vector<Cell>> cells_;  // per column
   std::size_t rowCount_ = 0;
+  std::size_t reservedRows_ = 0;
   std::string texts_;
   std::vector<Cell> listItems_;
 };

@@ -241,6 +241,27 @@ class Parser {
   std::vector<char> plain_;  // per column: the name has no quote or backslash
 };
 
+// Whether a column name and a member's key are the same text. Keys are short and almost always
+// equal to the name they are compared with: two overlapping word loads settle most of them
+// without a call.
+bool sameKey(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  const auto word = [](const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  };
+  const auto half = [](const char* p) {
+    std::uint32_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  };
+  if (n >= 8 && n <= 16) return word(a.data()) == word(b.data()) && word(a.data() + n - 8) == word(b.data() + n - 8);
+  if (n >= 4 && n < 8) return half(a.data()) == half(b.data()) && half(a.data() + n - 4) == half(b.data() + n - 4);
+  return a == b;
+}
+
 // The fast road: simdjson's DOM parser, whose second stage is quicker than walking the text on
 // demand, then one walk over the parsed document that files the cells as the on-demand parser
 // does. The document carries no place for an error, so on any error this road only says so
@@ -253,9 +274,12 @@ class DocumentBuilder {
 
   void run(simdjson::dom::element root) {
     switch (root.type()) {
-      case simdjson::dom::element_type::ARRAY:
-        for (simdjson::dom::element row : simdjson::dom::array(root)) rowObject(objectOf(row), {});
+      case simdjson::dom::element_type::ARRAY: {
+        const simdjson::dom::array rows(root);
+        table_.reserveRows(rows.size());
+        for (simdjson::dom::element row : rows) rowObject(objectOf(row), {});
         break;
+      }
       case simdjson::dom::element_type::OBJECT: topObject(simdjson::dom::object(root)); break;
       default: throw Retry{};
     }
@@ -298,7 +322,7 @@ class DocumentBuilder {
 
   int column(std::string_view key, std::size_t position) {
     const auto& columns = table_.columns();
-    if (position < columns.size() && columns[position] == key) return static_cast<int>(position);
+    if (position < columns.size() && sameKey(columns[position], key)) return static_cast<int>(position);
     return table_.addColumn(key);
   }
 
@@ -307,7 +331,7 @@ class DocumentBuilder {
   int memberColumn(std::string_view key, std::size_t position) {
     if (position < order_.size()) {
       const int guess = order_[position];
-      if (table_.columns()[static_cast<std::size_t>(guess)] == key) return guess;
+      if (sameKey(table_.columns()[static_cast<std::size_t>(guess)], key)) return guess;
     }
     const int c = column(key, position);
     if (order_.size() <= position) order_.resize(position + 1);
@@ -315,22 +339,20 @@ class DocumentBuilder {
     return c;
   }
 
+  // Cells go straight into their columns (the row is never gathered aside).
   void rowObject(simdjson::dom::object object, std::string_view outerKey) {
-    row_.clear();
+    std::size_t place = 0;
     for (simdjson::dom::key_value_pair member : object) {
-      const int c = memberColumn(member.key, row_.size());
-      row_.emplace_back(c, value(member.value, 0));
+      const int c = memberColumn(member.key, place++);
+      table_.put(c, value(member.value, 0));
     }
-    if (!outerKey.empty()) {
-      const int id = table_.columnIndex("config_id");
-      if (std::none_of(row_.begin(), row_.end(), [&](const auto& entry) { return entry.first == id; })) {
-        std::int64_t number = 0;
-        auto [ptr, ec] = std::from_chars(outerKey.data(), outerKey.data() + outerKey.size(), number);
-        const bool whole = ec == std::errc() && ptr == outerKey.data() + outerKey.size();
-        row_.emplace_back(table_.addColumn("config_id"), whole ? Cell::ofInt(number) : text(outerKey));
-      }
+    if (!outerKey.empty() && !table_.putInRow(table_.columnIndex("config_id"))) {
+      std::int64_t number = 0;
+      auto [ptr, ec] = std::from_chars(outerKey.data(), outerKey.data() + outerKey.size(), number);
+      const bool whole = ec == std::errc() && ptr == outerKey.data() + outerKey.size();
+      table_.put(table_.addColumn("config_id"), whole ? Cell::ofInt(number) : text(outerKey));
     }
-    table_.appendRow(row_);
+    table_.endRow();
   }
 
   void topObject(simdjson::dom::object object) {
@@ -338,6 +360,7 @@ class DocumentBuilder {
     if (member == object.end()) return;
     const std::string_view first = member.key();
     if (first != "columns" && first != "rows") {
+      table_.reserveRows(object.size());
       for (simdjson::dom::key_value_pair row : object) rowObject(objectOf(row.value), row.key);
       return;
     }
@@ -356,7 +379,9 @@ class DocumentBuilder {
       } else if (section.key == "rows" && haveColumns && !haveRows) {
         haveRows = true;
         if (section.value.type() != simdjson::dom::element_type::ARRAY) throw Retry{};
-        rowArrays(simdjson::dom::array(section.value), columns);
+        const simdjson::dom::array rows(section.value);
+        table_.reserveRows(rows.size());
+        rowArrays(rows, columns);
       } else {
         throw Retry{};
       }
@@ -366,18 +391,17 @@ class DocumentBuilder {
   void rowArrays(simdjson::dom::array rows, const std::vector<int>& columns) {
     for (simdjson::dom::element row : rows) {
       if (row.type() != simdjson::dom::element_type::ARRAY) throw Retry{};
-      row_.clear();
+      std::size_t place = 0;
       for (simdjson::dom::element cell : simdjson::dom::array(row)) {
-        if (row_.size() >= columns.size()) throw Retry{};
-        row_.emplace_back(columns[row_.size()], value(cell, 0));
+        if (place >= columns.size()) throw Retry{};
+        table_.put(columns[place++], value(cell, 0));
       }
-      table_.appendRow(row_);
+      table_.endRow();
     }
   }
 
   Table& table_;
   std::vector<std::vector<Cell>> scratch_;
-  std::vector<std::pair<int, Cell>> row_;
   std::vector<int> order_;  // the columns of the previous row object, by place
 };
 
