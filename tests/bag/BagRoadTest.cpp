@@ -4,6 +4,7 @@
 
 #include "app/Bag/BagBatchUseLayer.h"
 #include "app/Bag/BagScene.h"
+#include "app/public/FastGoHelper.h"
 #include "app/Bag/choose3to1Layer.h"
 #include "app/UiBuilder.h"
 #include "app/DataCenter/BagData.h"
@@ -26,6 +27,7 @@ class BagRoad : public logintest::GameRoad {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [](devserver::GameServer::Options& o) { o.tableItems = true; }}));
     ASSERT_NO_FATAL_FAILURE(enter("BagScene"));
+    driver->settle();  // the entry slide takes 0.8 s
   }
   app::DyDataManager& data() { return driver->client().link().data(); }
   app::BagScene& bag() { return dynamic_cast<app::BagScene&>(*driver->client().myApp().getCurrentView()); }
@@ -111,6 +113,18 @@ TEST_F(BagRoad, AChoiceBoxGivesOnlyTheChosenRewardForEachBoxOpened) {
   EXPECT_EQ(driver->game().player().info.gold(), gold + 2 * 5000);
   EXPECT_EQ(data().roleData().player_info().diamond, diamonds) << "choice 1 is not given";
   EXPECT_FALSE(listed(kChoiceBox));
+}
+
+// The awaken chest's ball-bag button opens the balls tab at once; back returns to the chest.
+TEST_F(BagRoad, TheChestsBallButtonOpensTheBallsTabAndBackReturnsThere) {
+  ASSERT_NO_FATAL_FAILURE(enter("AwakenChestScene"));
+  ASSERT_TRUE(driver->tap("Button_bag_morlmonball"));
+  ASSERT_TRUE(at("BagScene"));
+  driver->settle();
+  EXPECT_EQ(dynamic_cast<app::BagScene&>(*driver->client().myApp().getCurrentView()).bagType(), 2);
+  ASSERT_TRUE(driver->tap("Button_back"));
+  ASSERT_TRUE(at("AwakenChestScene"));
+  EXPECT_FALSE(app::FastGoHelper::shared().isGoto());
 }
 
 }  // namespace

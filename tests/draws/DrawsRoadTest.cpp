@@ -12,8 +12,11 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/Startup/GameLink.h"
 #include "app/models/FreeDraw.h"
+#include "app/public/KitData.h"
+#include "app/public/NewGuildeLayer.h"
 
 #include "engine/director/Director.h"
+#include "engine/ui/Widget.h"
 #include "packages/proto/GameCmd.h"
 
 namespace {
@@ -146,6 +149,56 @@ TEST_F(DrawsRoad, ThePoolBrowseListShowsOneCareerPerTab) {
   ASSERT_TRUE(driver->tap("Button_close"));
   driver->settle();
   EXPECT_EQ(driver->find("Node_browse"), nullptr);
+}
+
+// The capsule tutorial from the home screen's step 15: the high machine opens on its free draw,
+// the draw goes out at step 18, the reveal moves it to 19 and the pointer on confirm leads home.
+TEST_F(DrawsRoad, TheCapsuleTutorialDrawsOnceAndLeadsHome) {
+  driver = std::make_unique<logintest::ClientDriver>(logintest::ServerSetup{.adjust = [](devserver::GameServer::Options& o) {
+    o.drawSeed = 1;  // a draw whose pet is revealed
+  }});
+  driver->game().player().info.set_guide(15);
+  driver->http().put("/OpenConfig.json", R"({"need_guide": false, "is_ios": false, "rank": true})");
+  driver->startClient();
+  ASSERT_TRUE(driver->logInTo("player"));
+  auto guide = [&] { return data().roleData().player_info().guide; };
+  // Waits for the pointer and taps the middle of its box.
+  auto tapPointer = [&] {
+    if (!driver->runUntil([] { return app::NewGuildeLayer::current() != nullptr; }, 120)) return false;
+    driver->settle();
+    const engine::Rect box = app::NewGuildeLayer::touchBox();
+    const engine::Vec2 at{box.midX(), box.midY()};
+    auto& events = engine::Director::instance().events();
+    events.dispatchTouch(engine::TouchPhase::Began, 0, at);
+    events.dispatchTouch(engine::TouchPhase::Ended, 0, at);
+    driver->settle();
+    return true;
+  };
+  ASSERT_TRUE(driver->runUntil([] { return app::NewGuildeLayer::current() != nullptr; }, 120));
+  ASSERT_TRUE(driver->tap("Button_niudan"));
+  ASSERT_TRUE(at("TwistedEggScene", 300));
+  ASSERT_EQ(guide(), 16);
+  ASSERT_TRUE(driver->runUntil([] { return app::NewGuildeLayer::current() != nullptr; }, 120));
+  driver->settle();
+  driver->screenshot("draws/capsule_tutorial");
+  ASSERT_TRUE(tapPointer());
+  ASSERT_EQ(guide(), 17);
+  ASSERT_TRUE(scene().uimap().find("Button_draw_first_high")->isVisible()) << "the free draw shows";
+  ASSERT_TRUE(tapPointer());
+  ASSERT_TRUE(driver->runUntil([&] { return sent(game_cmd::CLottery) == 1; }, 300));
+  EXPECT_EQ(guide(), 18);
+  ASSERT_TRUE(shows("Node_congratulations_obtain"));
+  for (const char* name : {"Button_confirm", "Button_again"}) {
+    auto* button = dynamic_cast<engine::Widget*>(app::findBelow(*driver->find("Node_congratulations_obtain"), name));
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_FALSE(button->isTouchEnabled()) << name << " is inert during the tutorial's draw";
+  }
+  ASSERT_TRUE(resultReady());
+  ASSERT_EQ(guide(), 19) << "closing the reveal moves the step on";
+  driver->screenshot("draws/capsule_tutorial_confirm");
+  ASSERT_TRUE(tapPointer());
+  ASSERT_TRUE(at("HomeScene", 300));
+  EXPECT_EQ(guide(), 20);
 }
 
 }  // namespace

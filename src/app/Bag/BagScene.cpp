@@ -3,6 +3,8 @@
 
 #include "app/Bag/BagBatchUseLayer.h"
 #include "app/Bag/BagSaleLayer.h"
+#include "app/Bag/EntrySlide.h"
+#include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/IconPath.h"
@@ -11,8 +13,10 @@
 #include "app/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellHelper.h"
+#include "app/public/FastGoHelper.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"
+#include "app/public/NewGuildeLayer.h"
 #include "app/public/PublicTopNode.h"
 #include "app/public/UiKit.h"
 
@@ -74,8 +78,38 @@ void BagScene::onCreate() {
     kitSound("Effect_qieye");
     selectTab(index);
   });
-  if (tabs_) ImageCheckBox::setSelectIndex(*tabs_, 1);
-  selectTab(1);
+  // A jump that names a tab opens it at once; otherwise tab 1 slides in.
+  const std::optional<int> recorded = FastGoHelper::shared().nCurData;
+  const int tab = recorded && *recorded >= 1 && *recorded <= 3 ? *recorded : 1;
+  if (tabs_) ImageCheckBox::setSelectIndex(*tabs_, tab);
+  selectTab(tab);
+  if (!recorded)
+    playEntrySlide(uimap_, *this, {{"Image_6", true}, {"Image_64", true}, {"Node_checkbox_item", false}, {"Node_checkbox_petball", false},
+                                   {"Node_checkbox_equipup", false}, {"Node_zuoce", true}, {"Node_youce", false}});
+}
+
+void BagScene::onEnterTransitionDidFinish() {
+  SceneView::onEnterTransitionDidFinish();
+  checkGuide();
+}
+
+void BagScene::checkGuide() {
+  auto* model = kitModel();
+  if (!model) return;
+  auto& step = model->roleData().player_info().guide;
+  // The hook runs on enter and again when the transition ends: one dialogue per step.
+  if (step == guideShown_) return;
+  if (step == 134) {
+    guideShown_ = step;
+    NewGuildeLayer::showDialogue([this, &step] {
+      NewGuildeLayer::sendCurGuideCount();
+      step = 135;
+      checkGuide();
+    }, step);
+  } else if (step == 135) {
+    guideShown_ = step;
+    NewGuildeLayer::showDialogue([&step] { step = 136; }, step);
+  }
 }
 
 void BagScene::onEnter() {
@@ -83,12 +117,14 @@ void BagScene::onEnter() {
   stopEvents_.push_back(kitOnEvent(QelEvent::updateBag, this, [this] { updateCells(); }));
   stopEvents_.push_back(kitOnEvent(QelEvent::saleItem, this, [this] { onSaleItem(); }));
   stopEvents_.push_back(kitOnEvent(QelEvent::useItem, this, [this] { onUseSuccess(); }));
+  checkGuide();
 }
 
 void BagScene::onExit() {
   for (auto& stop : stopEvents_)
     if (stop) stop();
   stopEvents_.clear();
+  FastGoHelper::shared().clearRecordEx();
   SceneView::onExit();
 }
 
@@ -226,6 +262,12 @@ void BagScene::onSaleItem() {
 
 void BagScene::onBackHome() {
   if (auto* model = kitModel()) model->bagData().clearNewData();
+  auto& go = FastGoHelper::shared();
+  if (go.isGoto()) {
+    go.goBackTo();
+    go.clearRecord();
+    return;
+  }
   app().enterScene("HomeScene");
 }
 

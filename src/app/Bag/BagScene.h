@@ -26,6 +26,7 @@ class BagScene : public SceneView {
   void onCreate() override;
   void onEnter() override;
   void onExit() override;
+  void onEnterTransitionDidFinish() override;
 
   void selectTab(int bagType);
   void setSelectedData(std::optional<ItemData> entry);
@@ -55,6 +56,8 @@ class BagScene : public SceneView {
   std::optional<ItemData> target_item_;
   std::optional<std::int64_t> using_prop_id_;
   std::vector<std::function<void()>> stopEvents_;
+  void checkGuide();
+  std::int64_t guideShown_ = -1;
 };
 
 }  // namespace app

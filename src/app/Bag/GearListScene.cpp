@@ -9,14 +9,11 @@
 #include "app/public/KitData.h"
 #include "app/public/PublicTopNode.h"
 
-#include "engine/action/Actions.h"
 #include "engine/ui/ScrollView.h"
 
 namespace app {
 
 namespace {
-constexpr float kSlideDistance = 260, kFirstSlide = 0.2f, kNextSlides = 0.1f;
-
 engine::ScrollView* gridOf(const UiMap& map) { return dynamic_cast<engine::ScrollView*>(map.find("ScrollView_cailiao")); }
 }  // namespace
 
@@ -35,31 +32,15 @@ void GearListScene::onCreate() {
     });
   }
   build();
-  playEntry();
+  playEntrySlide(uimap_, *this, slides(), [this] {
+    entered_ = true;
+    onEntered();
+  });
 }
 
 void GearListScene::onExit() {
   FastGoHelper::shared().clearRecordEx();
   SceneView::onExit();
-}
-
-void GearListScene::playEntry() {
-  float delay = 0;
-  bool first = true;
-  for (const Slide& slide : slides()) {
-    auto* node = uimap_.find(slide.node);
-    const float seconds = first ? kFirstSlide : kNextSlides;
-    first = false;
-    if (!node) continue;
-    const engine::Vec2 place = node->position();
-    node->setPosition({place.x + (slide.fromLeft ? -kSlideDistance : kSlideDistance), place.y});
-    node->runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::MoveTo::create(seconds, place)));
-    delay += seconds;
-  }
-  runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([this] {
-    entered_ = true;
-    onEntered();
-  })));
 }
 
 void GearListScene::clearGrid() {

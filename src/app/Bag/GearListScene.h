@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Bag/EntrySlide.h"
 #include "app/SceneView.h"
 #include "app/UiMap.h"
 
@@ -27,10 +28,7 @@ class GearListScene : public SceneView {
   bool entered() const { return entered_; }
 
  protected:
-  struct Slide {
-    const char* node;
-    bool fromLeft;
-  };
+  using Slide = EntrySlideStep;
   virtual void build() {}
   virtual std::vector<Slide> slides() const = 0;
   virtual void onEntered() {}
@@ -39,8 +37,6 @@ class GearListScene : public SceneView {
   void clearGrid();
 
  private:
-  void playEntry();
-
   std::string layout_;
   UiMap uimap_;
   std::shared_ptr<PublicTopNode> top_;

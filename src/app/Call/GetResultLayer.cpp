@@ -4,10 +4,13 @@
 #include "app/Call/PetAppearAniLayer.h"
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
 #include "app/TextFormat.h"
 #include "app/public/CellHelper.h"
 #include "app/public/KitData.h"
+#include "app/public/KitRoutes.h"
 #include "app/public/MoveMessage.h"
+#include "app/public/NewGuildeLayer.h"
 #include "app/public/UiKit.h"
 
 #include "engine/action/Composites.h"
@@ -54,6 +57,10 @@ GetResultLayer::GetResultLayer(std::vector<RewardInfo> rewards, Price price, std
   onRelease(uimap_.find("Button_confirm"), true, [this] { close(); });
   onRelease(uimap_.find("Button_confirm_2"), true, [this] { close(); });
   onRelease(uimap_.find("Button_again"), true, [this] { again(); });
+  // The tutorial's draw: its result can only be left through the reveal and the pointer.
+  if (tutorialStep() == kTutorialDrawStep)
+    for (const char* name : {"Button_confirm", "Button_again"})
+      if (auto* button = dynamic_cast<engine::Widget*>(uimap_.find(name))) button->setTouchEnabled(false);
   placeCells();
 }
 
@@ -80,7 +87,19 @@ void GetResultLayer::placeCells() {
   }
 }
 
+std::int64_t GetResultLayer::tutorialStep() {
+  auto* model = kitModel();
+  return model ? model->roleData().player_info().guide : 0;
+}
+
 void GetResultLayer::popNext() {
+  if (tutorialStep() == kTutorialDrawStep + 1 && !pointed_) {
+    pointed_ = true;
+    NewGuildeLayer::show(uimap_.find("Button_confirm"), [] {
+      if (auto* model = kitModel()) model->roleData().player_info().guide = kTutorialDrawStep + 2;
+      kitEnterScene("HomeScene");
+    });
+  }
   if (next_ >= placement_.popOrder.size()) {
     // Every cell shown (or none to show): the buttons come.
     ButtonControl(true, false);

@@ -51,6 +51,10 @@ class GetResultLayer : public UILayer {
   std::size_t next_ = 0;
   int finished_ = 0;
   bool started_ = false;
+  // Tutorial step of the capsule draw (the reveal moves it on by one, the pointer by one more).
+  static constexpr std::int64_t kTutorialDrawStep = 18;
+  static std::int64_t tutorialStep();
+  bool pointed_ = false;
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "app/Call/GetResultLayer.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/DyHero.h"
+#include "app/DataCenter/RoleData.h"
 #include "app/MyApp.h"
 #include "app/PopupRegistry.h"
 #include "app/QelEventCenter/QelEvent.h"
@@ -16,6 +17,7 @@
 #include "app/public/CellHelper.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"
+#include "app/public/NewGuildeLayer.h"
 #include "app/public/PublicTopNode.h"
 #include "app/public/UiKit.h"
 
@@ -114,6 +116,29 @@ void TwistedEggScene::init() {
   setData();
 }
 
+void TwistedEggScene::checkGuide() {
+  auto* model = kitModel();
+  if (!model || model->roleData().player_info().guide != kGuideOpenHigh) return;
+  NewGuildeLayer::show(uimap_.find("Panel_luck_draw_high"), [this] {
+    auto* m = kitModel();
+    if (!m) return;
+    m->roleData().player_info().guide = kGuideOpenHigh + 1;
+    // The free-draw button shows whatever the real record says; the press follows the real one.
+    MachineRecord shown = machines_->high();
+    shown.next_free_time = 0;
+    shown.total_number = 10;
+    open(Machine::High, &shown);
+    NewGuildeLayer::show(uimap_.find("Button_draw_first_high"), [this] {
+      auto* mm = kitModel();
+      if (!mm) return;
+      mm->roleData().player_info().guide = kGuideOpenHigh + 2;
+      OnButtonTag(lottery_row::kHighOne);
+      NewGuildeLayer::sendCurGuideCount();
+      kitEvent(QelEvent::updateGuide);
+    });
+  });
+}
+
 void TwistedEggScene::onEnter() {
   SceneView::onEnter();
   stopReply_ = kitOnReply(game_cmd::SLottery, [this](const google::protobuf::Message* msg) {
@@ -123,6 +148,8 @@ void TwistedEggScene::onEnter() {
   onceMore_ = engine::eventDispatcher().addCustom(GetResultLayer::kOnceMore, [this](const engine::CustomEvent& event) {
     if (const int* row = std::any_cast<int>(&event.payload)) OnButtonTag(*row);
   });
+  // The pointer waits for its target to be on stage.
+  checkGuide();
 }
 
 void TwistedEggScene::onExit() {
@@ -134,7 +161,7 @@ void TwistedEggScene::onExit() {
   SceneView::onExit();
 }
 
-void TwistedEggScene::open(Machine machine) {
+void TwistedEggScene::open(Machine machine, const MachineRecord* highShown) {
   if (machine == Machine::Limited && !machines_->limited().havedata) {
     MoveMessage::show(thomas("ToyLimitedNotOpen"));
     return;
@@ -144,7 +171,7 @@ void TwistedEggScene::open(Machine machine) {
   uimap_.at("Node_draw_normal_P").setVisible(machine == Machine::Normal);
   uimap_.at("Node_draw_limit_N").setVisible(machine != Machine::Limited);
   uimap_.at("Node_draw_limit_P").setVisible(machine == Machine::Limited);
-  OperatioHighOfThomas(machine == Machine::High);
+  OperatioHighOfThomas(machine == Machine::High, highShown);
   if (machine == Machine::Normal) setNordinaryOfThomasData();
   if (machine == Machine::Limited) setTimeLimitOfThomasData();
 }
@@ -164,12 +191,12 @@ void TwistedEggScene::setNordinaryOfThomasData() {
   kitEvent(QelEvent::RedDot);
 }
 
-void TwistedEggScene::OperatioHighOfThomas(bool open) {
+void TwistedEggScene::OperatioHighOfThomas(bool open, const MachineRecord* shown) {
   highOpen_ = open;
   uimap_.at("Node_draw_high_N").setVisible(!open);
   uimap_.at("Node_draw_high_P").setVisible(open);
-  const MachineRecord& high = machines_->high();
-  const bool free = machines_->highFreeNow();
+  const MachineRecord& high = shown ? *shown : machines_->high();
+  const bool free = shown ? shown->next_free_time == 0 : machines_->highFreeNow();
   uimap_.at("Button_draw_first_high").setVisible(open && free);
   uimap_.at("Text_draw_num_high").setVisible(open && free);
   uimap_.at("Button_draw_1_high").setVisible(open && !free);

@@ -31,7 +31,8 @@ class TwistedEggScene : public SceneView {
 
   // Presses a draw row (1 to 8) as its button does.
   void OnButtonTag(int row);
-  void open(Machine machine);
+  // `highShown` stands in for the high machine's record on screen (the tutorial's free draw).
+  void open(Machine machine, const MachineRecord* highShown = nullptr);
   // One second of the countdowns.
   void updatetime();
 
@@ -41,7 +42,9 @@ class TwistedEggScene : public SceneView {
  private:
   void init();
   void setNordinaryOfThomasData();
-  void OperatioHighOfThomas(bool open);
+  void OperatioHighOfThomas(bool open, const MachineRecord* shown = nullptr);
+  void checkGuide();
+  static constexpr std::int64_t kGuideOpenHigh = 16;
   void setTimeLimitOfThomasData();
   void setData();
   void updateRed();
