@@ -17,6 +17,7 @@
 #include "TableStageBattles.h"
 #include "TollgateService.h"
 #include "HiddenStageService.h"
+#include "FirstKillRecords.h"
 #include "TowerService.h"
 #include "DailyStageService.h"
 #include "LotteryService.h"
@@ -89,6 +90,7 @@ class GameServer : public FramedServer {
   FriendService& friends() { return *friends_; }
   TollgateService& tollgates() { return *tollgates_; }
   const HiddenStageService& hiddenStages() const { return *hiddenStages_; }
+  const FirstKillRecords& firstKills() const { return *firstKills_; }
   TowerService& towers() { return *towers_; }
   DailyStageService& dailyStages() { return *dailies_; }
   HandbookService& handbook() { return *handbook_; }
@@ -109,6 +111,8 @@ class GameServer : public FramedServer {
   void onChangeName(Client& client, std::string_view body);
   void onStartTollgate(Client& client, std::string_view body);
   void acceptLogin(Client& client);
+  // Keeps a won table battle as the stage's first kill when it is the stage's first clear.
+  void keepFirstKill(int stage, const std::vector<fight::HeroRecord>& our, std::int64_t seed, int stars);
   TowerService::FloorBattle towerBattle();
 
   Options options_;
@@ -126,6 +130,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<ProfileService> profile_;
   std::unique_ptr<TollgateService> tollgates_;
   std::unique_ptr<HiddenStageService> hiddenStages_;
+  std::unique_ptr<FirstKillRecords> firstKills_;
   std::unique_ptr<TowerService> towers_;
   std::unique_ptr<DailyStageService> dailies_;
   std::unique_ptr<LineupService> lineup_;

@@ -25,6 +25,7 @@
 #include "app/Roads.h"
 #include "app/tower/TowerViews.h"
 #include "app/DailyTollgate/DailyViews.h"
+#include "app/Elite/EliteViews.h"
 #include "app/Battle/BattleStarts.h"
 #include "app/Login/LoginServices.h"
 #include "app/Bag/BagViews.h"
@@ -151,6 +152,7 @@ void ClientRuntime::startUp() {
   registerBagViews();
   registerTowerViews();
   registerDailyViews();
+  registerEliteViews();
   registerBattleViews();
   registerTeamViews();
   registerCampaignViews();
