@@ -124,36 +124,43 @@ void AttrManager::SubAttr(int attr_id, double value) {
 }
 
 AttrTable AttrManager::GetAttrTable() {
-  // Every value is a pure read of the same moment, so shared terms are computed once.
-  AttrTable t;
-  t.ATK_PERCENT = GetAtkRate();
-  t.DEF_PERCENT = GetDefRate();
-  t.ATK = ScaledValue(HEROATTRTYPE::ATK, t.ATK_PERCENT);
-  t.DEF = ScaledValue(HEROATTRTYPE::DEF, t.DEF_PERCENT);
-  t.MAX_HP = GetMaxHp();
-  t.HP = CurrentHp(t.MAX_HP);
-  t.HP_PERCENT = GetHpRate();
-  t.CRIT = GetCritRate();
-  t.DEC_CRIT = GetDecCritRate();
-  t.HIT = GetHitRate();
-  t.MISS = GetMissRate();
-  t.CRIT_DMG = GetCritDamageRate();
-  t.DEC_CRIT_DMG = GetDecCritDamageRate();
-  t.INC_DMG = GetIncDamageRate();
-  t.DEC_DMG = GetDecDamageRate();
-  t.INC_POISON = GetIncPoisonRate();
-  t.DEC_POISON = GetDecPoisonRate();
-  t.INC_BURN = GetIncBurnRate();
-  t.DEC_BURN = GetDecBurnRate();
-  t.HEAL = GetHealRate();
-  t.BE_HEAL = GetBeHealRate();
-  t.BLOCK = GetBlockRate();
-  t.DIS_BLOCK = GetDisBlockRate();
-  t.PVP_INC_DMG = GetPvpIncDamage();
-  t.PVP_DEC_DMG = GetPvpDecDamage();
-  t.ANGER = GetAnger();
-  t.LEVEL = _level;
-  return t;
+  // Every value is a pure read of the same moment, so shared terms are computed once. The reads
+  // keep their order (a braced list is evaluated left to right), and the table is built in place
+  // instead of being cleared first and filled after.
+  const double atk_rate = GetAtkRate();
+  const double def_rate = GetDefRate();
+  const double atk = ScaledValue(HEROATTRTYPE::ATK, atk_rate);
+  const double def = ScaledValue(HEROATTRTYPE::DEF, def_rate);
+  const double max_hp = GetMaxHp();
+  const double hp = CurrentHp(max_hp);
+  const double hp_rate = GetHpRate();
+  return AttrTable{.ATK = atk,
+                   .DEF = def,
+                   .HP = hp,
+                   .MAX_HP = max_hp,
+                   .ATK_PERCENT = atk_rate,
+                   .DEF_PERCENT = def_rate,
+                   .HP_PERCENT = hp_rate,
+                   .CRIT = GetCritRate(),
+                   .DEC_CRIT = GetDecCritRate(),
+                   .HIT = GetHitRate(),
+                   .MISS = GetMissRate(),
+                   .CRIT_DMG = GetCritDamageRate(),
+                   .DEC_CRIT_DMG = GetDecCritDamageRate(),
+                   .INC_DMG = GetIncDamageRate(),
+                   .DEC_DMG = GetDecDamageRate(),
+                   .INC_POISON = GetIncPoisonRate(),
+                   .DEC_POISON = GetDecPoisonRate(),
+                   .INC_BURN = GetIncBurnRate(),
+                   .DEC_BURN = GetDecBurnRate(),
+                   .HEAL = GetHealRate(),
+                   .BE_HEAL = GetBeHealRate(),
+                   .BLOCK = GetBlockRate(),
+                   .DIS_BLOCK = GetDisBlockRate(),
+                   .PVP_INC_DMG = GetPvpIncDamage(),
+                   .PVP_DEC_DMG = GetPvpDecDamage(),
+                   .ANGER = GetAnger(),
+                   .LEVEL = _level};
 }
 
 }  // namespace fight

@@ -210,5 +210,24 @@ TEST_F(SkillEffects, ACastSoundsAndItsDashLeavesTheBuffIconsBehind) {
   EXPECT_TRUE(played("sound/hit_sound.mp3")) << "the hit";
 }
 
+
+TEST_F(SkillEffects, ADashThatLeavesAfterImagesTrailsThemUntilHomeAndTheyFade) {
+  app::BattleHeroNode& caster = *layer->getHero(1, OUR);
+  layer->playSkill(cast(3001, OUR, 1));  // its row leaves after-images on the way
+  ASSERT_TRUE(runUntil([&] { return caster.isAway(); }, 3));
+  seconds(0.1f);
+  EXPECT_TRUE(caster.phantoming());
+  EXPECT_GT(named(app::BattleHeroNode::kAfterImage), 1);
+  EXPECT_LE(named(app::BattleHeroNode::kAfterImage), 11) << "each fades within ten frames";
+  ASSERT_TRUE(runUntil([&] { return host.finished == 1; }, 5));
+  EXPECT_FALSE(caster.phantoming());
+  seconds(0.3f);
+  EXPECT_EQ(named(app::BattleHeroNode::kAfterImage), 0);
+
+  layer->playSkill(cast(1101, OUR, 1));  // a dash without them
+  runUntil([&] { return named(app::BattleHeroNode::kAfterImage) > 0 || host.finished == 2; }, 5);
+  EXPECT_EQ(named(app::BattleHeroNode::kAfterImage), 0);
+}
+
 }  // namespace
 }  // namespace battletest

@@ -11,6 +11,8 @@
 #include "app/Startup/GameLink.h"
 #include "app/Tollgate/ChapterScene.h"
 #include "app/Tollgate/TollgateChapterNode.h"
+#include "app/Tollgate/TollgateFirstkillInfoLayer.h"
+#include "app/public/KitData.h"
 #include "app/Tollgate/TollgateScene.h"
 #include "app/Tollgate/TollgateSweeping.h"
 
@@ -86,6 +88,14 @@ class CampaignRoad : public ::testing::Test {
     ASSERT_TRUE(driver->tap("FileNode_Button_" + std::to_string(button)));
     ASSERT_TRUE(shows("Button_challenge", 1200)) << "the stage dialog opens";
     driver->settle();
+  }
+
+  app::TollgateFirstkillInfoLayer* firstKill() const {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (scene == nullptr) return nullptr;
+    for (const auto& child : scene->children())
+      if (auto* popup = dynamic_cast<app::TollgateFirstkillInfoLayer*>(child.get())) return popup;
+    return nullptr;
   }
 
   engine::Node* presentation() const {
@@ -222,6 +232,46 @@ TEST_F(CampaignRoad, ChapterCarouselPicksAChapterForTheMap) {
   touch(middle, middle);
   ASSERT_TRUE(at("TollgateScene")) << "the middle card opens its chapter on the map";
   EXPECT_EQ(map()->shownChapter(), kChapterOne);
+}
+
+TEST_F(CampaignRoad, TheFirstKillIsWatchedAndTheStageDialogOpensAgain) {
+  ASSERT_NO_FATAL_FAILURE(openMap());
+  ASSERT_NO_FATAL_FAILURE(openStage(1));
+  EXPECT_FALSE(driver->find("Image_firstkill")) << "nobody has cleared the stage yet";
+  ASSERT_TRUE(fight());
+  const std::string player = driver->client().link().data().roleData().player_info().name;
+  EXPECT_EQ(records().getreplay_player_name(kFirstStage), player) << "the first clear is the player's own";
+  ASSERT_NO_FATAL_FAILURE(openMap());
+  ASSERT_NO_FATAL_FAILURE(openStage(1));
+  ASSERT_TRUE(shows("Image_firstkill"));
+  EXPECT_EQ(textOf("Text_firstkill"), "首殺：" + player);
+  ASSERT_TRUE(driver->tap("Image_firstkill"));
+  ASSERT_TRUE(shows("Button_video")) << driver->alertText();
+  driver->settle();
+  driver->screenshot("campaign/first-kill");
+  ASSERT_TRUE(firstKill());
+  auto* killer = dynamic_cast<engine::Text*>(app::findBelow(*firstKill(), "Text_name"));
+  ASSERT_TRUE(killer);
+  EXPECT_EQ(killer->string(), player);
+  EXPECT_EQ(records().look_tollgate_id, kFirstStage);
+
+  ASSERT_TRUE(driver->tap("Button_video"));
+  ASSERT_TRUE(at("BattleScene")) << driver->alertText();
+  EXPECT_EQ(driver->client().link().stage().fight.pk_type, 2) << "played as a video";
+  EXPECT_EQ(driver->client().link().stage().fight.seed, 7) << "the seed the stage was won with";
+  ASSERT_TRUE(at("TollgateScene", 60000)) << "the video ends on the chapter map";
+  ASSERT_TRUE(shows("Button_challenge", 600)) << "with the stage's dialog open again";
+  EXPECT_EQ(records().current_tollgate_id, kFirstStage);
+  EXPECT_EQ(driver->game().tollgates().stages().at(kFirstStage).times, 0) << "watching spends no try";
+
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Image_firstkill"));
+  ASSERT_TRUE(shows("Button_video"));
+  driver->settle();
+  ASSERT_TRUE(driver->tap(*app::findBelow(*firstKill(), "Button_close")));
+  EXPECT_FALSE(firstKill()) << "it closes at once";
+  EXPECT_EQ(records().look_tollgate_id, 0) << "closing forgets the stage";
+  EXPECT_TRUE(driver->find("Button_challenge")) << "the dialog beneath stays";
 }
 
 }  // namespace

@@ -101,4 +101,19 @@ TEST_F(TollgateServiceTest, StageChestsWaitForTheWinAndAreGrantedOnce) {
   EXPECT_EQ(service.stages().at(1001).extra_reward, 0);
 }
 
+TEST_F(TollgateServiceTest, EliteWinsSpendTheDaysAllowanceAndAHiddenStageIsWonOnce) {
+  EXPECT_EQ(service.startRefusal(2001), 0);
+  service.recordWin(2001, 2);
+  EXPECT_EQ(service.stages().at(2001).times, 1) << "an elite first clear uses a try";
+  service.recordWin(1101, 3);
+  EXPECT_EQ(service.eliteTimes(), 1) << "the hidden stage is not an elite fight";
+  EXPECT_EQ(service.startRefusal(1101), error_message::ERROR_REQ_ID) << "won once";
+  service.recordWin(2002, 1);
+  EXPECT_EQ(service.startRefusal(2002), error_message::TIME_EXCEED) << "two elite fights a day at VIP 0";
+  EXPECT_EQ(service.startRefusal(2001), error_message::TIME_EXCEED) << "for every elite stage";
+  EXPECT_EQ(service.startRefusal(1003), 0) << "main-line stages are not counted";
+  const auto data = ask<pro_tollgate::STollgateData>(game_cmd::CTollgateData, pro_tollgate::CTollgateData(), game_cmd::STollgateData);
+  EXPECT_EQ(data.elite_tollgate_times(), 2);
+}
+
 }  // namespace

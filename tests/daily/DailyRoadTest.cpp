@@ -1,9 +1,7 @@
 // The daily stages in the running client against the local server: a type's popup, its first
 // degree fought and cleared with the saved lineup, and the popup reopened on the next degree
 // with the tries unchanged (a first clear costs none).
-#include "login/GameRoad.h"
-
-#include "StageBattles.h"
+#include "login/StageRoad.h"
 
 #include "app/DailyTollgate/DailyTollgateLayer.h"
 #include "app/Startup/GameLink.h"
@@ -16,36 +14,11 @@
 
 namespace {
 
-std::shared_ptr<const devserver::StageBattles> battles() {
-  static const auto loaded = [] {
-    std::string error;
-    auto file = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data", PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json", &error);
-    EXPECT_TRUE(file) << error;
-    return std::make_shared<const devserver::StageBattles>(std::move(*file));
-  }();
-  return loaded;
-}
-
-class DailyRoad : public logintest::GameRoad {
+class DailyRoad : public logintest::StageRoad {
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [this](devserver::GameServer::Options& o) {
-      o.stageBattles = battles();
-      o.nextSeed = [this] { return seed; };
-    }}));
-    for (seed = 1; seed < 1000; ++seed)
-      if (driver->game().decideLineupBattle(50001, seed).value_or(false)) break;
-    ASSERT_LT(seed, 1000) << "no seed wins the first degree";
-  }
-  app::DailyTollgateLayer* popup() {
-    engine::Scene* scene = engine::Director::instance().runningScene();
-    if (scene == nullptr) return nullptr;
-    for (const auto& child : scene->children())
-      if (auto* found = dynamic_cast<app::DailyTollgateLayer*>(child.get())) return found;
-    return nullptr;
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(logInWinning(50001)); }
+  app::DailyTollgateLayer* popup() { return StageRoad::popup<app::DailyTollgateLayer>(); }
   app::DyTollgate& tollgate() { return driver->client().link().stage().tollgate; }
-  std::int64_t seed = 1;
 };
 
 TEST_F(DailyRoad, AFirstClearOpensTheNextDegreeWithoutSpendingATry) {

@@ -131,7 +131,8 @@ TEST(Round3, MatchesPrintingWithThreeDecimals) {
     std::snprintf(text, sizeof text, "%.3f", v);
     return std::strtod(text, nullptr);
   };
-  for (double v : {0.0, 1.0, 0.0625, 0.1875, 0.0005, 0.0004999, 0.9995, 0.125, 2.0 / 3}) {
+  for (double v : {0.0, 1.0, 0.0625, 0.1875, 0.0005, 0.0004999, 0.9995, 0.125, 2.0 / 3, 123456789.0625,
+                   1e-320, 9007199254.7409915, 9007199254740.5, 987654321098.4375}) {
     EXPECT_EQ(Round3(v), printed(v)) << v;
   }
   for (int max = 1; max <= 3000; max += 7) {

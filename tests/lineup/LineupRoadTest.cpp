@@ -35,6 +35,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/CheckBox.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 
@@ -703,6 +704,54 @@ TEST_F(LineupRoad, TheTutorialLeadsThroughTheBallLevelUp) {
   EXPECT_EQ(step, 158);
   ASSERT_TRUE(at("HomeScene")) << driver->alertText();
   EXPECT_EQ(server().hero(kEmberfox)->morlball_info().level(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The tutorial's equipment steps: at 98 the hand on the rank-up tab opens it at 99, the hand on
+// its button saves the step and ranks up (100), and closing the result moves the step to 101.
+TEST_F(LineupRoad, TheTutorialLeadsThroughTheEquipmentRankUp) {
+  driver->startClient();
+  ASSERT_TRUE(driver->logInTo("equipguide"));
+  ASSERT_TRUE(driver->runUntil([&] { return !data().dyHero().heroes().empty(); }));
+  auto& step = data().roleData().player_info().guide;
+  auto savedStep = [&] { return driver->game().player().info.guide(); };
+  auto pointer = [&] { return driver->runUntil([] { return app::NewGuildeLayer::current() != nullptr; }, 120); };
+  data().teamFormationData().nCurSelePet = 2;
+  data().teamFormationData().nCurSeleEquip = 1;
+  step = 98;
+  ASSERT_NO_FATAL_FAILURE(enter("StrengthenEquipScene"));
+  auto* equip = view<app::StrengthenEquipScene>();
+  ASSERT_NE(equip, nullptr);
+  ASSERT_TRUE(pointer());
+  driver->settle();
+  shoot("equip_tutorial_tab");
+  ASSERT_TRUE(driver->tap("CheckBox_shengjie"));
+  EXPECT_EQ(step, 99);
+  EXPECT_EQ(equip->currentTab(), app::StrengthenEquipScene::CUR_TYPE_SJ);
+  auto* rankUp = dynamic_cast<app::upgradeEquipNode*>(equip->tabNode());
+  ASSERT_NE(rankUp, nullptr) << "the pointer's tap rebuilt the rank-up tab";
+  for (const char* box : {"CheckBox_qianghua", "CheckBox_shengjie", "CheckBox_juexing"})
+    EXPECT_EQ(dynamic_cast<engine::CheckBox*>(driver->find(box))->isSelected(), std::string(box) == "CheckBox_shengjie") << box;
+
+  ASSERT_TRUE(pointer());
+  driver->settle();
+  shoot("equip_tutorial_rankup");
+  ASSERT_TRUE(driver->tap(*rankUp->ui().find("Button_buy")));
+  EXPECT_EQ(step, 100);
+  ASSERT_TRUE(driver->runUntil([&] { return savedStep() == 99; }, 600)) << "the tap saved the tutorial's progress";
+  ASSERT_TRUE(replied([&] { return data().teamFormationData().getCurSeleEquip()->grade == 2; })) << driver->alertText();
+  EXPECT_EQ(server().slot(2)->equip_info(0).grade(), 2);
+
+  app::tipsShengJieLayer* result = nullptr;
+  ASSERT_TRUE(driver->runUntil([&] { return (result = view<app::tipsShengJieLayer>()) && result->isOver(); }));
+  EXPECT_EQ(step, 100) << "the step waits for the result to close";
+  ASSERT_TRUE(driver->tap(*result));
+  ASSERT_TRUE(driver->runUntil([&] { return view<app::tipsShengJieLayer>() == nullptr; }));
+  EXPECT_EQ(step, 101);
+  ASSERT_TRUE(pointer()) << "the scene goes on with the step's dialogue";
 }
 
 }  // namespace

@@ -2,9 +2,8 @@
 // floor by floor (a won battle, a buff bought with its stars, a chest with a hidden chest opened
 // for diamonds), then given up on the fourth floor, which ends the run on the server's reply and
 // shows its summary and the discounted offer on the chapter list.
-#include "login/GameRoad.h"
+#include "login/StageRoad.h"
 
-#include "StageBattles.h"
 
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
@@ -30,39 +29,11 @@ namespace {
 
 constexpr int kFirstMonsterGroup = 50001;
 
-std::shared_ptr<const devserver::StageBattles> battles() {
-  static const auto loaded = [] {
-    std::string error;
-    auto file = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data", PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json", &error);
-    EXPECT_TRUE(file) << error;
-    return std::make_shared<const devserver::StageBattles>(std::move(*file));
-  }();
-  return loaded;
-}
-
-class TowerRoad : public logintest::GameRoad {
+class TowerRoad : public logintest::StageRoad {
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [this](devserver::GameServer::Options& o) {
-      o.stageBattles = battles();
-      o.nextSeed = [this] { return seed; };
-    }}));
-    // The first seed on which the server's lineup wins the first floor.
-    for (seed = 1; seed < 1000; ++seed)
-      if (driver->game().decideLineupBattle(kFirstMonsterGroup, seed).value_or(false)) break;
-    ASSERT_LT(seed, 1000) << "no seed wins the first floor";
-  }
-  std::int64_t seed = 1;
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(logInWinning(kFirstMonsterGroup)); }
   app::TowerData& tower() { return driver->client().link().stage().tower; }
   std::int64_t diamonds() { return driver->client().link().data().roleData().player_info().diamond; }
-  template <class Popup>
-  Popup* popup() {
-    engine::Scene* scene = engine::Director::instance().runningScene();
-    if (scene == nullptr) return nullptr;
-    for (const auto& child : scene->children())
-      if (auto* found = dynamic_cast<Popup*>(child.get())) return found;
-    return nullptr;
-  }
   template <class Popup>
   bool showsPopup(int frames = 3000) {
     return driver->runUntil([&] { return popup<Popup>() != nullptr; }, frames);

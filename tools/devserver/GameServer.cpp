@@ -48,6 +48,8 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   tollgates_->setVipLevel([this] { return options_.player.vip.vip_level(); });
   hiddenStages_ = std::make_unique<HiddenStageService>(options_.tablesFolder, *goods_, *tollgates_,
                                                        [this] { return options_.player.vip.vip_level(); });
+  firstKills_ = std::make_unique<FirstKillRecords>(options_.clock);
+  tollgates_->setFirstKills([this](int stage, pro_tollgate::TollgateData& entry) { firstKills_->describe(stage, *entry.mutable_replay()); });
   towers_ = std::make_unique<TowerService>(*goods_, options_.player.vip, options_.tablesFolder, towerBattle(), options_.nextSeed);
   dailies_ = std::make_unique<DailyStageService>(
       *goods_, options_.tablesFolder, [this] { return options_.player.info.level(); }, towerBattle(), options_.nextSeed);
@@ -57,6 +59,8 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   bag_->setTreasures([this](std::int64_t uniqueId) { return lineup_->treasure(uniqueId); });
   equipSteps_ = std::make_unique<EquipStepService>(*lineup_, *goods_, growth);
   bloodlines_ = std::make_unique<BloodlineService>(*goods_, growth);
+  handbook_ = std::make_unique<HandbookService>(*goods_, options_.tablesFolder);
+  badges_ = std::make_unique<BadgeService>(options_.player.info, *goods_, options_.tablesFolder);
   balls_ = std::make_unique<BallService>(*goods_, growth);
   treasureGrowth_ = std::make_unique<TreasureGrowthService>(*lineup_, *goods_, growth);
   if (options_.stageBattles) tableBattles_ = TableStageBattles::load(options_.tablesFolder, options_.stageBattles, &error);
@@ -121,12 +125,15 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (profile_->handle(cmd, body, send)) return;
   if (tollgates_->handle(cmd, body, send)) return;
   if (hiddenStages_->handle(cmd, body, send)) return;
+  if (firstKills_->handle(cmd, body, send)) return;
   if (towers_->handle(cmd, body, send)) return;
   if (dailies_->handle(cmd, body, send)) return;
   if (home_.handle(cmd, body, send, options_.clock())) return;
   if (lineup_->handle(cmd, body, send)) return;
   if (equipSteps_->handle(cmd, body, send)) return;
   if (bloodlines_->handle(cmd, body, send)) return;
+  if (handbook_->handle(cmd, body, send)) return;
+  if (badges_->handle(cmd, body, send)) return;
   if (balls_->handle(cmd, body, send)) return;
   if (treasureGrowth_->handle(cmd, body, send)) return;
   if (friends_->handle(cmd, body, send)) return;
@@ -248,9 +255,14 @@ void GameServer::onStartTollgate(Client& client, std::string_view body) {
     }
     const auto our = tableBattles_->lineupSide([this](int position) { return lineup_->slot(position); },
                                                [this](std::int64_t id) { return goods_->hero(id); });
-    outcome = tableBattles_->decide(msg.tollgate_id(), our, seed);
-    if (outcome && !outcome->stars.empty()) tollgates_->spendStageEnergy(
+    const auto record = tollgates_->stages().find(msg.tollgate_id());
+    const bool firstClear = record == tollgates_->stages().end() || record->second.stars == 0;
+    outcome = tableBattles_->decide(msg.tollgate_id(), our, seed, firstClear);
+    if (outcome && !outcome->stars.empty()) {
+      tollgates_->spendStageEnergy(
           msg.tollgate_id(), [this, &client](std::uint32_t out, const google::protobuf::Message* push) { reply(client, out, push); });
+      keepFirstKill(msg.tollgate_id(), our, seed, static_cast<int>(outcome->stars.size()));
+    }
   }
   // A stage without battle data, or data the engine refuses, cannot be played.
   if (!outcome || outcome->result < 0) {
@@ -261,6 +273,7 @@ void GameServer::onStartTollgate(Client& client, std::string_view body) {
   answer.set_seed(seed);
   for (int star : outcome->stars) answer.add_star_result(star);
   tollgates_->recordWin(msg.tollgate_id(), static_cast<int>(outcome->stars.size()));
+  if (firstKills_->ofStage(msg.tollgate_id()) != nullptr) firstKills_->describe(msg.tollgate_id(), *answer.add_replays());
   for (const auto& reward : outcome->rewards) {
     auto* granted = answer.add_rewards();
     granted->set_reward_type(reward.reward_type);
@@ -268,6 +281,19 @@ void GameServer::onStartTollgate(Client& client, std::string_view body) {
     granted->set_number(reward.number);
   }
   reply(client, game_cmd::SStartTollgate, &answer);
+}
+
+void GameServer::keepFirstKill(int stage, const std::vector<fight::HeroRecord>& our, std::int64_t seed, int stars) {
+  if (our.empty() || firstKills_->ofStage(stage) != nullptr) return;
+  auto waves = tableBattles_->stageWaves(stage);
+  if (!waves) return;
+  double defenderPower = 0;
+  for (const auto& wave : *waves) defenderPower += tableBattles_->sidePower(wave);
+  FirstKillRecords::Killer killer{options_.player.info.name(), static_cast<std::int64_t>(tableBattles_->sidePower(our)),
+                                  our.front().hero_id.value_or(0)};
+  FirstKillRecords::Battle battle{seed, stars, our, std::move(*waves), defenderPower,
+                                  tableBattles_->config().row("st_tollgate", stage).text("name")};
+  firstKills_->keepFirst(stage, std::move(killer), std::move(battle));
 }
 
 }  // namespace devserver

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "BadgeService.h"
 #include "BagService.h"
+#include "HandbookService.h"
 #include "CheatService.h"
 #include "FramedServer.h"
 #include "BallService.h"
@@ -15,6 +17,7 @@
 #include "TableStageBattles.h"
 #include "TollgateService.h"
 #include "HiddenStageService.h"
+#include "FirstKillRecords.h"
 #include "TowerService.h"
 #include "DailyStageService.h"
 #include "LotteryService.h"
@@ -87,8 +90,11 @@ class GameServer : public FramedServer {
   FriendService& friends() { return *friends_; }
   TollgateService& tollgates() { return *tollgates_; }
   const HiddenStageService& hiddenStages() const { return *hiddenStages_; }
+  const FirstKillRecords& firstKills() const { return *firstKills_; }
   TowerService& towers() { return *towers_; }
   DailyStageService& dailyStages() { return *dailies_; }
+  HandbookService& handbook() { return *handbook_; }
+  BadgeService& badges() { return *badges_; }
   // A battle of the saved lineup against a monster group on a seed (tower floors, daily
   // stages): whether it wins; nothing without the battle tables.
   std::optional<bool> decideLineupBattle(int monsterGroup, std::int64_t seed) const;
@@ -105,6 +111,8 @@ class GameServer : public FramedServer {
   void onChangeName(Client& client, std::string_view body);
   void onStartTollgate(Client& client, std::string_view body);
   void acceptLogin(Client& client);
+  // Keeps a won table battle as the stage's first kill when it is the stage's first clear.
+  void keepFirstKill(int stage, const std::vector<fight::HeroRecord>& our, std::int64_t seed, int stars);
   TowerService::FloorBattle towerBattle();
 
   Options options_;
@@ -122,11 +130,14 @@ class GameServer : public FramedServer {
   std::unique_ptr<ProfileService> profile_;
   std::unique_ptr<TollgateService> tollgates_;
   std::unique_ptr<HiddenStageService> hiddenStages_;
+  std::unique_ptr<FirstKillRecords> firstKills_;
   std::unique_ptr<TowerService> towers_;
   std::unique_ptr<DailyStageService> dailies_;
   std::unique_ptr<LineupService> lineup_;
   std::unique_ptr<EquipStepService> equipSteps_;
   std::unique_ptr<BloodlineService> bloodlines_;
+  std::unique_ptr<HandbookService> handbook_;
+  std::unique_ptr<BadgeService> badges_;
   std::unique_ptr<BallService> balls_;
   std::unique_ptr<TreasureGrowthService> treasureGrowth_;
   std::unique_ptr<FriendService> friends_;

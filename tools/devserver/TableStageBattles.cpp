@@ -1,5 +1,7 @@
 #include "TableStageBattles.h"
 
+#include "app/DataCenter/Attr.h"
+#include "app/DataCenter/AttrFormulas.h"
 #include "app/Tollgate/MonsterGroupData.h"
 #include "fight/BattleEnums.h"
 #include "fight/ServerBattle.h"
@@ -66,12 +68,14 @@ std::vector<fight::HeroRecord> TableStageBattles::lineupSide(const SlotOf& slotO
 }
 
 std::optional<StageBattles::Outcome> TableStageBattles::decide(int stage, const std::vector<fight::HeroRecord>& our,
-                                                               std::int64_t seed) const {
+                                                               std::int64_t seed, bool firstClear) const {
   const app::Row row = config_.row("st_tollgate", stage);
   if (!row) return std::nullopt;
-  auto outcome = decideGroups({row.integer("monster_group1"), row.integer("monster_group2"), row.integer("monster_group3")}, our, seed);
+  auto outcome = decideGroups(stageGroups(row), our, seed);
+  const std::int64_t first = row.integer("first_reward");
+  const std::int64_t rewards = firstClear && first != 0 ? first : row.integer("normal_reward");
   if (outcome && !outcome->stars.empty())
-    for (const app::Row& reward : config_.list("st_reward", row.integer("normal_reward")))
+    for (const app::Row& reward : config_.list("st_reward", rewards))
       outcome->rewards.push_back({static_cast<int>(reward.integer("reward_type")), reward.integer("item_id"), reward.integer("number")});
   return outcome;
 }
@@ -79,14 +83,9 @@ std::optional<StageBattles::Outcome> TableStageBattles::decide(int stage, const 
 std::optional<StageBattles::Outcome> TableStageBattles::decideGroups(const std::vector<std::int64_t>& groups,
                                                                      const std::vector<fight::HeroRecord>& our,
                                                                      std::int64_t seed) const {
-  std::vector<std::vector<fight::HeroRecord>> waves;
-  for (const std::int64_t group : groups) {
-    if (group == 0) continue;
-    app::FighterBuild wave = app::MonsterGroupData::getGroup(config_, group);
-    if (!wave.ok || wave.fighters.empty()) return std::nullopt;
-    waves.push_back(std::move(wave.fighters));
-  }
-  return decideSides(our, std::move(waves), seed);
+  auto waves = wavesOf(groups);
+  if (!waves) return std::nullopt;
+  return decideSides(our, std::move(*waves), seed);
 }
 
 std::optional<StageBattles::Outcome> TableStageBattles::decideSides(const std::vector<fight::HeroRecord>& our,
@@ -99,6 +98,38 @@ std::optional<StageBattles::Outcome> TableStageBattles::decideSides(const std::v
   input.peer = std::move(waves);
   const fight::ServerBattleOutcome run = fight::RunServerBattleGuarded(engine_->tables(), input);
   return StageBattles::Outcome{run.result, starsOf(run, our.size()), {}};
+}
+
+std::vector<std::int64_t> TableStageBattles::stageGroups(const app::Row& row) const {
+  return {row.integer("monster_group1"), row.integer("monster_group2"), row.integer("monster_group3")};
+}
+
+std::optional<TableStageBattles::Waves> TableStageBattles::wavesOf(const std::vector<std::int64_t>& groups) const {
+  Waves waves;
+  for (const std::int64_t group : groups) {
+    if (group == 0) continue;
+    app::FighterBuild wave = app::MonsterGroupData::getGroup(config_, group);
+    if (!wave.ok || wave.fighters.empty()) return std::nullopt;
+    waves.push_back(std::move(wave.fighters));
+  }
+  if (waves.empty()) return std::nullopt;
+  return waves;
+}
+
+std::optional<TableStageBattles::Waves> TableStageBattles::stageWaves(int stage) const {
+  const app::Row row = config_.row("st_tollgate", stage);
+  if (!row) return std::nullopt;
+  return wavesOf(stageGroups(row));
+}
+
+double TableStageBattles::sidePower(const std::vector<fight::HeroRecord>& side) const {
+  double power = 0;
+  for (const fight::HeroRecord& fighter : side) {
+    app::Attr attr;
+    for (int id = 1; id <= fight::HEROATTRTYPE::COUNT; ++id) attr.set(id, fighter.attr[static_cast<std::size_t>(id)]);
+    power += app::petPower(attr, config_.row("st_hero", fighter.hero_id.value_or(0)).num("aptitude"));
+  }
+  return power;
 }
 
 }  // namespace devserver

@@ -28,8 +28,10 @@ class TableStageBattles {
 
   // The lineup's fighters, slots 1 to 6 in order; empty when no slot holds a known pet.
   std::vector<fight::HeroRecord> lineupSide(const SlotOf& slotOf, const HeroOf& heroOf) const;
-  // The battle of a table stage; nothing for a stage without a row or enemy wave.
-  std::optional<StageBattles::Outcome> decide(int stage, const std::vector<fight::HeroRecord>& our, std::int64_t seed) const;
+  // The battle of a table stage; nothing for a stage without a row or enemy wave. A won first
+  // clear gives the stage's first-clear rewards where it has them, any other win its usual ones.
+  std::optional<StageBattles::Outcome> decide(int stage, const std::vector<fight::HeroRecord>& our, std::int64_t seed,
+                                              bool firstClear = false) const;
   // A battle against monster groups of the tables, one wave each (0 entries skipped); no rewards.
   std::optional<StageBattles::Outcome> decideGroups(const std::vector<std::int64_t>& groups,
                                                     const std::vector<fight::HeroRecord>& our, std::int64_t seed) const;
@@ -37,9 +39,18 @@ class TableStageBattles {
   std::optional<StageBattles::Outcome> decideSides(const std::vector<fight::HeroRecord>& our,
                                                    std::vector<std::vector<fight::HeroRecord>> waves, std::int64_t seed) const;
 
+  // The enemy waves of a table stage as the battle meets them; nothing when a wave cannot be built.
+  using Waves = std::vector<std::vector<fight::HeroRecord>>;
+  std::optional<Waves> stageWaves(int stage) const;
+  // The summed power of a side, by the client's power rule.
+  double sidePower(const std::vector<fight::HeroRecord>& side) const;
+
   const app::ConfigData& config() const { return config_; }
 
  private:
+  std::optional<Waves> wavesOf(const std::vector<std::int64_t>& groups) const;
+  std::vector<std::int64_t> stageGroups(const app::Row& row) const;
+
   app::ConfigData config_;
   std::shared_ptr<const StageBattles> engine_;
 };

@@ -14,12 +14,15 @@ namespace devserver {
 
 namespace {
 constexpr int kMainLine = 1;
+constexpr int kElite = 2;
+constexpr int kHiddenElite = 3;
 constexpr int kFirstElite = 20001;
 constexpr int kHiddenLairFrom = 21000;
 constexpr int kGold = 1;
 constexpr int kDiamond = 2;
 constexpr int kEnergy = 3;
 constexpr int kMainDailyResets = 1;  // st_vip_function: resets of a main-line stage a day
+constexpr int kEliteFights = 2;      // st_vip_function: elite fights a day
 }  // namespace
 
 TollgateService::TollgateService(PlayerGoods& goods, const std::string& tablesFolder)
@@ -52,6 +55,7 @@ void TollgateService::recordWin(int stage, int stars) {
   const bool freeClear = fresh && number(*row, "tollgate_type") == kMainLine;
   if (!freeClear) ++record->second.times;
   record->second.stars = std::max(record->second.stars, stars);
+  if (number(*row, "tollgate_type") == kElite) ++eliteTimes_;
 }
 
 bool TollgateService::buyBackTries(int stage) {
@@ -81,7 +85,9 @@ void TollgateService::sendStages(const Send& send) const {
     for (int star = 1; star <= stage.stars; ++star) entry->add_star_result()->set_star(star);
     entry->set_reset_times(stage.reset_times);
     if (stage.extra_reward != -1) entry->set_extra_reward(stage.extra_reward);
+    if (describeFirstKill_) describeFirstKill_(id, *entry);
   }
+  data.set_elite_tollgate_times(eliteTimes_);
   send(game_cmd::STollgateData, &data);
 }
 
@@ -167,7 +173,11 @@ int TollgateService::startRefusal(int stage) const {
   if (row == nullptr) return error_message::CONFIG_ERROR;
   const auto record = stages_.find(stage);
   const int played = record == stages_.end() ? 0 : record->second.times;
+  const auto type = number(*row, "tollgate_type");
+  // A hidden stage is won once.
+  if (type == kHiddenElite && record != stages_.end() && record->second.stars > 0) return error_message::ERROR_REQ_ID;
   if (number(*row, "battle_times") > 0 && played >= number(*row, "battle_times")) return error_message::TIME_EXCEED;
+  if (type == kElite && eliteTimes_ >= vipFunction(kEliteFights)) return error_message::TIME_EXCEED;
   if (goods_.count(PlayerGoods::kItem, kEnergy) < number(*row, "energy")) return error_message::ENERGY_NOTENOUGH;
   return 0;
 }
@@ -208,14 +218,16 @@ void TollgateService::mopUp(std::string_view body, const Send& send) {
   send(game_cmd::SMopUpTollgate, &answer);
 }
 
+std::int64_t TollgateService::vipFunction(int function) const {
+  for (const auto& row : vipFunctionTable_)
+    if (number(row, "function_id") == function && number(row, "vip_level") == vipLevel_()) return number(row, "function_value");
+  return 0;
+}
+
 int TollgateService::resetPrice(int stage) const {
   const auto record = stages_.find(stage);
   const int bought = record == stages_.end() ? 0 : record->second.reset_times;
-  std::int64_t allowed = 0;
-  for (const auto& function : vipFunctionTable_)
-    if (number(function, "function_id") == kMainDailyResets && number(function, "vip_level") == vipLevel_())
-      allowed = number(function, "function_value");
-  if (bought >= allowed) return -1;
+  if (bought >= vipFunction(kMainDailyResets)) return -1;
   // The n-th reset of the day costs the n-th price; a list too short offers no further reset.
   const std::vector<std::int64_t> prices = constList(constTable_, "price_fubenchongzhi");
   return bought < static_cast<int>(prices.size()) ? static_cast<int>(prices[static_cast<std::size_t>(bought)]) : -1;

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "pro_tollgate.pb.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -32,7 +34,8 @@ class TollgateService {
   // A won battle of a stage with that many stars: the best result stays, later wins use a try.
   void recordWin(int stage, int stars);
 
-  // Why a stage battle may not start now (no tries left, too little energy), 0 when it may.
+  // Why a stage battle may not start now (no tries left, the day's elite fights used up, too
+  // little energy, a hidden stage already won), 0 when it may.
   int startRefusal(int stage) const;
   // A won stage battle costs the stage's energy.
   void spendStageEnergy(int stage, const Send& send);
@@ -42,6 +45,12 @@ class TollgateService {
   void setVipLevel(std::function<int()> vipLevel) { vipLevel_ = std::move(vipLevel); }
 
   const std::map<int, Stage>& stages() const { return stages_; }
+  // Won elite fights today; the hidden stages do not count.
+  int eliteTimes() const { return eliteTimes_; }
+  // Where the stage data names the first kill of a stage.
+  void setFirstKills(std::function<void(int stage, pro_tollgate::TollgateData& entry)> describe) {
+    describeFirstKill_ = std::move(describe);
+  }
   const std::vector<int>& claimedChests(int chapter) { return chapters_[chapter]; }
   int chapterStars(int chapter) const;
 
@@ -55,6 +64,7 @@ class TollgateService {
   void resetTries(std::string_view body, const Send& send);
   int mopUpRefusal(int stage) const;
   int resetPrice(int stage) const;  // -1 when no reset is left today
+  std::int64_t vipFunction(int function) const;
   // Grants a chest at its position when it is reached and not claimed; its rewards go to `out`.
   bool grantStarChest(int chapter, int position, std::vector<pro_common::RewardInfo>& out, const Send& send);
 
@@ -68,6 +78,8 @@ class TollgateService {
   nlohmann::json constTable_;
   nlohmann::json vipFunctionTable_;
   std::function<int()> vipLevel_ = [] { return 0; };
+  int eliteTimes_ = 0;
+  std::function<void(int, pro_tollgate::TollgateData&)> describeFirstKill_;
 };
 
 }  // namespace devserver

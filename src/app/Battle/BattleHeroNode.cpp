@@ -24,6 +24,8 @@ namespace app {
 namespace {
 
 constexpr float kFigureSize = 80;
+constexpr std::uint8_t kAfterImageFade = 25;
+constexpr float kAfterImageEvery = 1.0f / 60;
 constexpr float kBarWidth = 84;
 constexpr float kBarHeight = 8;
 constexpr float kAngerHeight = 5;
@@ -71,6 +73,8 @@ BattleHeroNode::BattleHeroNode(const fight::HeroRecord& record, int camp, float 
   anger_ = record.cur_anger;
   const engine::Color3B standIn = camp == fight::CAMPTYPE::OUR ? engine::Color3B{70, 120, 200} : engine::Color3B{190, 80, 70};
   const std::string picture = "battle/hero/" + std::to_string(heroId_) + ".png";
+  picture_ = picture;
+  standIn_ = standIn;
   figure_ = pictureOr(picture, {kFigureSize, kFigureSize}, standIn, "#" + std::to_string(heroId_));
   if (!engine::FileUtils::shared().exists(picture)) figureColour_ = standIn;
   figure_->setName("figure");
@@ -214,6 +218,54 @@ void BattleHeroNode::showWord(const std::string& image, engine::Vec2 offset) {
   addChild(word, 200);
   word->runAction(engine::Sequence::create(engine::MoveBy::create(kNumberSeconds, {0, kNumberRise}),
                                            engine::RemoveSelf::create()));
+}
+
+void BattleHeroNode::onEnter() {
+  Node::onEnter();
+  scheduleUpdate([this](float dt) { stepAfterImages(dt); });
+}
+
+void BattleHeroNode::onExit() {
+  for (const auto& image : afterImages_) image->removeFromParent();
+  afterImages_.clear();
+  afterImageCache_.clear();
+  Node::onExit();
+}
+
+void BattleHeroNode::stepAfterImages(float dt) {
+  for (std::size_t i = afterImages_.size(); i-- > 0;) {
+    const std::shared_ptr<engine::Node> image = afterImages_[i];
+    if (image->opacity() > kAfterImageFade) {
+      image->setOpacity(static_cast<std::uint8_t>(image->opacity() - kAfterImageFade));
+      continue;
+    }
+    image->removeFromParent();
+    image->setOpacity(255);
+    afterImageCache_.push_back(image);
+    afterImages_.erase(afterImages_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  if (dead_ || !phantoming_ || parent() == nullptr) return;
+  phantomTime_ += dt;
+  if (phantomTime_ <= kAfterImageEvery) return;
+  phantomTime_ = 0;
+  std::shared_ptr<engine::Node> image;
+  if (!afterImageCache_.empty()) {
+    image = afterImageCache_.back();
+    afterImageCache_.pop_back();
+  } else {
+    image = std::make_shared<engine::Node>();
+    image->setName(kAfterImage);
+    auto copy = pictureOr(picture_, {kFigureSize, kFigureSize}, standIn_);
+    copy->setCascadeOpacityEnabled(true);
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(copy.get())) sprite->setAnchorPoint({0.5f, 0});
+    else copy->setPosition(-kFigureSize / 2, 0);
+    image->addChild(copy);
+    image->setCascadeOpacityEnabled(true);
+  }
+  image->setPosition(position());
+  image->setScaleX(scaleX());
+  parent()->addChild(image, localZOrder() - 1);
+  afterImages_.push_back(image);
 }
 
 void BattleHeroNode::hideBuffs() { buffRow_->setVisible(false); }

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 
 namespace app {
@@ -42,6 +43,13 @@ class BattleHeroNode : public engine::Node {
   void addBuff(int buffId);
   void removeBuff(int buffId);
   bool hasBuffIcon(int buffId) const { return buffIcons_.count(buffId) != 0; }
+  // After-images trail the fighter while it dashes (one a frame, each fading out).
+  void Phantom() { phantoming_ = true; }
+  void stopPhantom() { phantoming_ = false; }
+  bool phantoming() const { return phantoming_; }
+  static constexpr const char* kAfterImage = "phantom";
+  void onEnter() override;
+  void onExit() override;
   // The icons stay behind while the fighter dashes out to strike.
   void hideBuffs();
   void showBuffs();
@@ -95,6 +103,13 @@ class BattleHeroNode : public engine::Node {
   double anger_ = 0;
   int numberjump_ = 0;
   int actionsThisRound_ = 0;
+  bool phantoming_ = false;
+  float phantomTime_ = 0;
+  std::string picture_;
+  engine::Color3B standIn_{};
+  std::vector<std::shared_ptr<engine::Node>> afterImages_;
+  std::vector<std::shared_ptr<engine::Node>> afterImageCache_;
+  void stepAfterImages(float dt);
   bool dead_ = false;
   bool away_ = false;
   bool dimmed_ = false;

@@ -36,6 +36,7 @@ constexpr float kMeleeGap = 110;
 constexpr int kShakeFrames = 2;
 constexpr float kAvatarX = 110;
 constexpr int kBallSkill = 3;
+constexpr int kAfterImages = 4;  // the Special value of a skill whose dash leaves after-images
 constexpr engine::Size kHitPlaceholder{44, 44};
 constexpr engine::Size kAreaPlaceholder{160, 90};
 constexpr engine::Color3B kEffectStandIn{255, 170, 60};
@@ -269,9 +270,10 @@ void BattleHeroesLayer::startCast(BattleHeroNode* caster, const fight::FightPack
       const engine::Vec2 to{target->homePosition().x + gap, target->homePosition().y};
       const float moveSeconds = static_cast<float>(timing.movetime) * kFrame;
       caster->scheduleOnce(
-          [caster, to, moveSeconds](float) {
+          [caster, to, moveSeconds, trails = timing.special == kAfterImages](float) {
             caster->setAway(true);
             caster->hideBuffs();
+            if (trails) caster->Phantom();
             caster->runAction(engine::MoveTo::create(moveSeconds, to));
           },
           std::max(ready, 0.0001f));
@@ -331,7 +333,10 @@ void BattleHeroesLayer::walkBack(BattleHeroNode* caster, Timing timing) {
   caster->setAway(false);
   caster->runAction(engine::Sequence::create(
       engine::MoveTo::create(static_cast<float>(timing.backMoveTime) * kFrame, caster->homePosition()),
-      engine::CallFunc::create([caster] { caster->showBuffs(); })));
+      engine::CallFunc::create([caster] {
+        caster->showBuffs();
+        caster->stopPhantom();
+      })));
 }
 
 void BattleHeroesLayer::hitEffects(BattleHeroNode& caster, const fight::ReleaseSkillData& release, const Timing& timing,

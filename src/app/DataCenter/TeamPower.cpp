@@ -53,16 +53,7 @@ double TeamPower::getBallAttr(std::int64_t ballId, int level, int index) const {
 double TeamPower::getPetPower(std::int64_t petId) const {
   const HeroData* pet = model_.dyHero().getHero(petId);
   if (!pet) return 0;
-  const Attr& a = pet->attr;
-  double k = (model_.config().row("st_hero", pet->id).num("aptitude") + 500) / 500;
-  double attack = getActualAttr(a.get(A::ATTACK), a.get(A::ATTACK_BONUS));
-  double defence = getActualAttr(a.get(A::DEFENSE), a.get(A::DEFENSE_BONUS));
-  double hp = getActualAttr(a.get(A::HP), a.get(A::HP_BONUS));
-  double t1 = 1.5 * (a.get(A::HURT_ADD) + a.get(A::HURT_REDUCE) + a.get(A::HIT_PBY) + a.get(A::MISS_PBY) - 1000);
-  double t2 = 0.7 * (a.get(A::CRIT_PBY) + a.get(A::CRIT_PBY_RESISTANCE_TO) + a.get(A::CRIT_DAMAGE) - 500 +
-                     a.get(A::BLOCK_PBY) + a.get(A::BROKEN_BLOCK_PBY) + a.get(A::PVP_DAMAGE_INCREASED) +
-                     a.get(A::PVP_DAMAGE_REDUCTION));
-  return std::floor(k * ((attack * 200 + defence * 600 + hp * 24) / 100 * ((t1 + t2) / 1000 + 1)));
+  return petPower(pet->attr, model_.config().row("st_hero", pet->id).num("aptitude"));
 }
 
 double TeamPower::getTeamPower() const {

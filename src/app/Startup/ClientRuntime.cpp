@@ -25,6 +25,7 @@
 #include "app/Roads.h"
 #include "app/tower/TowerViews.h"
 #include "app/DailyTollgate/DailyViews.h"
+#include "app/Elite/EliteViews.h"
 #include "app/Battle/BattleStarts.h"
 #include "app/Login/LoginServices.h"
 #include "app/Bag/BagViews.h"
@@ -38,6 +39,9 @@
 #include "app/Startup/ClientPlaces.h"
 #include "app/Strengthen/GrowthViews.h"
 #include "app/Team/TeamViews.h"
+#include "app/Handbook/HandbookViews.h"
+#include "app/Badge/BadgeViews.h"
+#include "app/Strong/StrongViews.h"
 #include "app/Tollgate/CampaignViews.h"
 #include "app/Startup/GameLink.h"
 #include "app/Startup/StartupAutoplay.h"
@@ -148,10 +152,14 @@ void ClientRuntime::startUp() {
   registerBagViews();
   registerTowerViews();
   registerDailyViews();
+  registerEliteViews();
   registerBattleViews();
   registerTeamViews();
   registerCampaignViews();
   registerGrowthViews();
+  registerHandbookViews();
+  registerBadgeViews();
+  registerStrongViews();
   // The developer scenes exist only in developer builds: elsewhere their names do not resolve.
   if (settings_.config.developer) registerDeveloperViews();
   provideClientPlaces({[this] { return sdkContext(); }, [this] { app_->restart(); }});

@@ -17,6 +17,7 @@
 #include "app/public/EquipUIHelper.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"
+#include "app/public/NewGuildeLayer.h"
 #include "app/public/UiKit.h"
 
 #include "engine/ui/Widget.h"
@@ -142,6 +143,22 @@ upgradeEquipNode::upgradeEquipNode() {
   if (ui_.root()) addChild(ui_.root());
   onRelease(ui_.find("Button_buy"), true, [this] { OnUpgrade(); });
   update();
+}
+
+void upgradeEquipNode::onEnterTransitionDidFinish() {
+  EquipTabNode::onEnterTransitionDidFinish();
+  checkGuide();
+}
+
+void upgradeEquipNode::checkGuide() {
+  constexpr std::int64_t kGuideRankUp = 99, kGuideRankUpSent = 100;
+  DyDataManager* model = kitModel();
+  if (!model || model->roleData().player_info().guide != kGuideRankUp) return;
+  NewGuildeLayer::show(ui_.find("Button_buy"), [this] {
+    NewGuildeLayer::sendCurGuideCount();
+    if (DyDataManager* data = kitModel()) data->roleData().player_info().guide = kGuideRankUpSent;
+    OnUpgrade();
+  });
 }
 
 void upgradeEquipNode::update() {

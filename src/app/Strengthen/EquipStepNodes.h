@@ -14,8 +14,11 @@ namespace app {
 class upgradeEquipNode : public EquipTabNode {
  public:
   upgradeEquipNode();
+  void onEnterTransitionDidFinish() override;
   void update() override;
   void OnUpgrade();
+  // The tutorial's rank-up step: the hand on the rank-up button, whose tap saves and ranks up.
+  void checkGuide();
   UiMap& ui() { return ui_; }
   std::int64_t cost() const { return step_.gold; }
   bool materialsHeld() const { return step_.materialsHeld(); }

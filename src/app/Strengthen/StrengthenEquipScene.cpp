@@ -21,6 +21,7 @@
 #include "app/public/KitData.h"
 #include "app/public/KitRoutes.h"
 #include "app/public/MoveMessage.h"
+#include "app/public/NewGuildeLayer.h"
 #include "app/public/PublicTopNode.h"
 #include "app/public/UiKit.h"
 #include "app/tips/GrowthPopups.h"
@@ -33,12 +34,17 @@
 #include "pro_equip.pb.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace app {
 
 namespace {
 constexpr int kMaxCritMarks = 5;  // one mark per step, and a request takes at most five
 const char* const kTabBoxes[3] = {"CheckBox_qianghua", "CheckBox_shengjie", "CheckBox_juexing"};
+constexpr std::int64_t kGuideRankUpTab = 98, kGuideRankUpButton = 99, kGuideLastDialogue = 133, kGuideAfterLast = 103;
+// The dialogues shown on this scene after the rank-up, each with the step that follows it.
+constexpr std::pair<std::int64_t, std::int64_t> kGuideDialogues[] = {{101, 102}, {102, 131}, {131, 132}, {132, 133}};
+
 engine::NodePtr shared(engine::Node* node) { return node ? node->shared_from_this() : nullptr; }
 
 const EquipEntry* subjectEntry() {
@@ -181,6 +187,40 @@ void StrengthenEquipScene::onEnter() {
     const auto* reply = dynamic_cast<const pro_equip::SEquipmentWakeup*>(msg);
     onStepReply(reply ? reply->ret() : error_message::FAILUE, reply && reply->has_new_equip_info() ? &reply->new_equip_info() : nullptr, false);
   }));
+  listening_.add(kitOnEvent(QelEvent::updateGuide, this, [this] { checkGuide(); }));
+}
+
+void StrengthenEquipScene::onEnterTransitionDidFinish() {
+  SceneView::onEnterTransitionDidFinish();
+  checkGuide();
+}
+
+void StrengthenEquipScene::checkGuide() {
+  DyDataManager* model = kitModel();
+  if (!model) return;
+  auto& step = model->roleData().player_info().guide;
+  if (step == kGuideRankUpTab) {
+    NewGuildeLayer::show(ui_.find(kTabBoxes[CUR_TYPE_SJ - 1]), [this, &step] {
+      step = kGuideRankUpButton;
+      nCurType_ = CUR_TYPE_SJ;
+      update();
+      markSelectedTab();
+    });
+    return;
+  }
+  for (const auto& [shown, next] : kGuideDialogues)
+    if (step == shown) {
+      NewGuildeLayer::showDialogue([this, &step, next = next] {
+        step = next;
+        checkGuide();
+      }, shown);
+      return;
+    }
+  if (step == kGuideLastDialogue)
+    NewGuildeLayer::showDialogue([&step] {
+      step = kGuideAfterLast;
+      kitEnterScene("HomeScene");
+    }, step);
 }
 
 void StrengthenEquipScene::onExit() {
@@ -220,6 +260,10 @@ void StrengthenEquipScene::selectTab(int tab) {
     nCurType_ = tab;
     update();
   }
+  markSelectedTab();
+}
+
+void StrengthenEquipScene::markSelectedTab() {
   for (int i = 1; i <= 3; ++i)
     if (auto* box = dynamic_cast<engine::CheckBox*>(ui_.find(kTabBoxes[i - 1]))) box->setSelected(i == nCurType_);
 }

@@ -43,6 +43,7 @@ class StrengthenEquipScene : public SceneView {
 
   void onCreate() override;
   void onEnter() override;
+  void onEnterTransitionDidFinish() override;
   void onExit() override;
 
   void updatePlayer();
@@ -54,6 +55,9 @@ class StrengthenEquipScene : public SceneView {
   void OnLeft();
   void OnRight();
   void selectTab(int tab);
+  // The tutorial's steps on this scene: the hand on the rank-up tab, then the dialogues that
+  // follow the rank-up and the way home.
+  void checkGuide();
 
   int currentTab() const { return nCurType_; }
   engine::Node* tabNode() const { return tabNode_.get(); }
@@ -65,6 +69,7 @@ class StrengthenEquipScene : public SceneView {
   void onEnhanceReply(const google::protobuf::Message* msg);
   // Rank-up and awakening replies: the new piece, the redraw and the step's result popup.
   void onStepReply(int ret, const google::protobuf::Message* newEquip, bool rankUp);
+  void markSelectedTab();
 
   UiMap ui_;
   UiMap head_;

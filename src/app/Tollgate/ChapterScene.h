@@ -3,9 +3,8 @@
 #include "app/SceneView.h"
 #include "app/UiMap.h"
 
-#include "engine/event/EventDispatcher.h"
+#include "app/Tollgate/CardCarousel.h"
 
-#include <array>
 #include <memory>
 
 namespace app {
@@ -18,49 +17,24 @@ class PublicTopNode;
 // with the next one shown locked.
 class ChapterScene : public SceneView {
  public:
-  static constexpr float kSideScale = 0.8f;
-  static constexpr float kDragThreshold = 10;
-  static constexpr float kCardWidth = 372;
-  static constexpr float kCardHeight = 489;
-  static constexpr float kLeftX = 163, kMiddleX = 500, kRightX = 838, kCardY = 230;
-
   ChapterScene(MyApp& app, std::string name);
 
   void onCreate() override;
   void onExit() override;
 
   void changeChapter(int index);
-  void onPlayActionL(float x);
-  void onPlayActionR(float x);
-  bool isCanMoveL() const { return curChaterIndex < CanUesMaxChaterIndex; }
-  bool isCanMoveR() const { return curChaterIndex > 1; }
   engine::NodePtr getCellChapte(int index);
   void onBackHome();
 
-  // The slide time for a drag that has gone `distance` points in the slide's direction.
-  static float slideSeconds(float distance);
-
-  int currentIndex() const { return curChaterIndex; }
-  bool sliding() const { return moving_arm; }
-  // The touch handling, as the listener calls it (screen points).
-  bool touchBegan(engine::Vec2 at);
-  void touchMoved(engine::Vec2 at);
-  void touchEnded(engine::Vec2 at);
+  int currentIndex() const { return carousel_.currentIndex(); }
+  CardCarousel& carousel() { return carousel_; }
 
  private:
-  void buildCards();
-  bool hits(const engine::NodePtr& card, engine::Vec2 at) const;
-  void slide(bool toNext, float x);
+  void openMiddle();
 
   UiMap ui_;
   std::shared_ptr<PublicTopNode> top_;
-  int curChaterIndex = 1;
-  int MaxChaterIndex = 1;
-  int CanUesMaxChaterIndex = 1;
-  std::array<engine::NodePtr, 3> cell{};  // left, middle, right
-  bool moving_arm = false;
-  float begainX = 0;
-  engine::ListenerRegistration touches_;
+  CardCarousel carousel_;
 };
 
 }  // namespace app

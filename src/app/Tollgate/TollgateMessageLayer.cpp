@@ -18,6 +18,8 @@
 #include "app/TouchLock.h"
 #include "app/Tollgate/CFightData.h"
 #include "app/Tollgate/DyTollgate.h"
+#include "app/Tollgate/StageBattleStart.h"
+#include "app/Tollgate/TollgateFirstkillInfoLayer.h"
 #include "app/Tollgate/TollgateSweeping.h"
 #include "app/public/Alert.h"
 #include "app/public/CellHelper.h"
@@ -119,19 +121,7 @@ TollgateMessageLayer::TollgateMessageLayer(std::function<void()> onClose) : onCl
     HeadUIHelper::setStaticCell(head, monster.integer("hero_id"));
   }
 
-  battle_record_id_ = tollgate.getbattle_record_id(stage_);
-  auto& firstKill = uimap_.at<engine::ImageView>("Image_firstkill");
-  firstKill.setVisible(battle_record_id_ != 0);
-  uimap_.at<engine::Text>("Text_firstkill")
-      .setString(battle_record_id_ != 0 ? text("ThreeStar_first_kill") + tollgate.getreplay_player_name(stage_) : "");
-  if (battle_record_id_ != 0) {
-    firstKill.setTouchEnabled(true);
-    firstKill.addClickEventListener([this](engine::Widget&) {
-      pro_battle_record::CGetBattleRecordInfo request;
-      request.set_battle_record_id(battle_record_id_);
-      kitSend(game_cmd::CGetBattleRecordInfo, request);
-    });
-  }
+  TollgateFirstkillInfoLayer::showLine(uimap_, "Image_firstkill", "Text_firstkill", "Image_firstkill", stage_);
   uimap_.at<engine::Text>("Text_drops").setString(text("drops"));
   fillDrops();
   if (TollgateType == kEliteType) {
@@ -172,6 +162,7 @@ void TollgateMessageLayer::onEnter() {
     });
   });
   whileShown([this] { return kitOnEvent(QelEvent::GCEchange, this, [this] { updateTL(); }); });
+  whileShown([] { return TollgateFirstkillInfoLayer::openOnInfoReply(); });
   whileShown([] { return [] { FastGoHelper::shared().clearRecord(); }; });
   UILayer::onEnter();
   checkGuide();
@@ -241,14 +232,7 @@ void TollgateMessageLayer::onSweepTap() {
 }
 
 void TollgateMessageLayer::OnChallenge() {
-  DyTollgate& tollgate = records();
-  tollgate.nExp = CFightData::getPkExp(playerLevel());
-  tollgate.nGlod = CFightData::getPkGlod(playerLevel());
-  tollgate.look_tollgate_id = 0;
-  if (CFightData* fight = BattleServices::current().fight) fight->pk_type = static_cast<int>(Define::PK_TYPE::ordinary);
-  tollgate.recordPlayerLV();
-  tollgate.setCurStoryTollgate();
-  kitEvent(QelEvent::BattleStart);
+  startStageBattle(CFightData::getPkExp(playerLevel()), CFightData::getPkGlod(playerLevel()), true);
 }
 
 void TollgateMessageLayer::checkGuide() {

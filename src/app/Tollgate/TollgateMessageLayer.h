@@ -44,7 +44,6 @@ class TollgateMessageLayer : public UILayer {
   std::function<void()> onClose_;
   int stage_ = 0;
   int star_ = 0;
-  std::int64_t battle_record_id_ = 0;
   int TollgateType = 0;
 };
 

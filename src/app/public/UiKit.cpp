@@ -36,6 +36,10 @@ const std::string& kitItem(std::string_view list, long long index) {
   return QelInit::isRunning() ? global::Language().item(list, index) : none();
 }
 
+const std::string& kitItem(std::string_view group, std::string_view list, long long index) {
+  return QelInit::isRunning() ? global::Language().item(group, list, index) : none();
+}
+
 void kitSound(const std::string& key) {
   if (QelInit::isRunning()) global::QelSound().playSound(QelSound::soundPath(key));
 }

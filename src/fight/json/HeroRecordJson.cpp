@@ -68,4 +68,39 @@ std::vector<HeroRecord> HeroRecordsFromJson(const json& list) {
   return records;
 }
 
+namespace {
+
+template <class Value>
+void put(json& object, const char* key, const std::optional<Value>& value) {
+  if (value) object[key] = *value;
+}
+
+}  // namespace
+
+json HeroRecordToJson(const HeroRecord& record) {
+  json object = json::object();
+  put(object, "id", record.id);
+  put(object, "hero_id", record.hero_id);
+  put(object, "level", record.level);
+  put(object, "career", record.career);
+  put(object, "partner_id", record.partner_id);
+  put(object, "normal_skill", record.normal_skill);
+  put(object, "anger_skill", record.anger_skill);
+  put(object, "morlball_skill", record.morlball_skill);
+  put(object, "special", record.special);
+  put(object, "begining_buffs", record.begining_buffs);
+  object["cur_hp"] = record.cur_hp;
+  object["cur_anger"] = record.cur_anger;
+  json attr = json::array();
+  for (int id = 1; id <= HEROATTRTYPE::COUNT; ++id) attr.push_back(record.attr[id]);
+  object["attr"] = std::move(attr);
+  return object;
+}
+
+json HeroRecordsToJson(const std::vector<HeroRecord>& records) {
+  json list = json::array();
+  for (const HeroRecord& record : records) list.push_back(HeroRecordToJson(record));
+  return list;
+}
+
 }  // namespace fight

@@ -16,4 +16,8 @@ HeroRecord HeroRecordFromJson(const nlohmann::json& object);
 // A list of records; an absent or null list is an empty camp.
 std::vector<HeroRecord> HeroRecordsFromJson(const nlohmann::json& list);
 
+// The JSON object of a record, as HeroRecordFromJson reads it back: fields not given are left out.
+nlohmann::json HeroRecordToJson(const HeroRecord& record);
+nlohmann::json HeroRecordsToJson(const std::vector<HeroRecord>& records);
+
 }  // namespace fight

@@ -1,0 +1,10 @@
+#include "app/Elite/EliteViews.h"
+
+#include "app/Elite/EliteTollgateScene.h"
+#include "app/ViewRegistry.h"
+
+namespace app {
+
+void registerEliteViews() { ViewRegistry::shared().add<EliteTollgateScene>("EliteTollgateScene"); }
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#include "app/Tollgate/StageBattleStart.h"
+
+#include "app/Battle/BattleServices.h"
+#include "app/DataCenter/Define.h"
+#include "app/QelEventCenter/QelEvent.h"
+#include "app/Tollgate/CFightData.h"
+#include "app/Tollgate/DyTollgate.h"
+#include "app/public/UiKit.h"
+
+namespace app {
+
+void startStageBattle(std::int64_t exp, std::int64_t gold, bool withStory) {
+  BattleServices& services = BattleServices::current();
+  if (services.tollgate == nullptr) return;
+  DyTollgate& tollgate = *services.tollgate;
+  tollgate.nExp = exp;
+  tollgate.nGlod = gold;
+  tollgate.look_tollgate_id = 0;
+  if (services.fight != nullptr) services.fight->pk_type = static_cast<int>(Define::PK_TYPE::ordinary);
+  tollgate.recordPlayerLV();
+  if (withStory) tollgate.setCurStoryTollgate();
+  kitEvent(QelEvent::BattleStart);
+}
+
+}  // namespace app

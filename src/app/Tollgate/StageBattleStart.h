@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+namespace app {
+
+// What a stage dialog does when the player starts the stage named by `current_tollgate_id`: the
+// result screen's exp and gold, no first-kill record to come back to, the ordinary battle kind,
+// the level before the battle for the level-up tip, the stage's story when `withStory` (main
+// line only); then the stage controller is asked to start the battle.
+void startStageBattle(std::int64_t exp, std::int64_t gold, bool withStory);
+
+}  // namespace app

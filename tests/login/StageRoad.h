@@ -1,0 +1,57 @@
+#pragma once
+
+// A logged-in client whose local server decides stage battles with the packaged tables, on a
+// seed on which the saved lineup wins against a chosen monster group, for the end-to-end tests of
+// the battle modes (tower, daily and elite stages).
+#include "login/GameRoad.h"
+
+#include "StageBattles.h"
+
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace logintest {
+
+class StageRoad : public GameRoad {
+ protected:
+  static std::shared_ptr<const devserver::StageBattles> packagedBattles() {
+    static const auto loaded = [] {
+      std::string error;
+      auto file = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data",
+                                                PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json", &error);
+      EXPECT_TRUE(file) << error;
+      return std::make_shared<const devserver::StageBattles>(std::move(*file));
+    }();
+    return loaded;
+  }
+
+  // Logs in; every battle the server decides afterwards takes the first seed on which the saved
+  // lineup beats `monsterGroup`.
+  void logInWinning(int monsterGroup) {
+    ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [this](devserver::GameServer::Options& o) {
+      o.stageBattles = packagedBattles();
+      o.nextSeed = [this] { return seed; };
+    }}));
+    for (seed = 1; seed < 1000; ++seed)
+      if (driver->game().decideLineupBattle(monsterGroup, seed).value_or(false)) break;
+    ASSERT_LT(seed, 1000) << "no seed wins against monster group " << monsterGroup;
+  }
+
+  // The popup of that kind on the running scene, or null.
+  template <class Popup>
+  static Popup* popup() {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (scene == nullptr) return nullptr;
+    for (const auto& child : scene->children())
+      if (auto* found = dynamic_cast<Popup*>(child.get())) return found;
+    return nullptr;
+  }
+
+  std::int64_t seed = 1;
+};
+
+}  // namespace logintest
