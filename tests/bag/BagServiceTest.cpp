@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -132,6 +133,31 @@ TEST_F(ServerBag, DecompositionGivesWhatThePreviewNamedAndSparesBattlePets) {
   f->set_unique_id(8);
   EXPECT_EQ(ask<pro_item::SDecompose>(game_cmd::CDecompose, fighting).ret(), error_message::CONFIG_ERROR);
   EXPECT_EQ(goods->heroReply()->hero_size(), 1);
+}
+
+TEST_F(ServerBag, OnlyAnUnwornRaisedTreasureIsReborn) {
+  const int kind = devserver::PlayerGoods::kTreasure;
+  EXPECT_EQ(service->rebornYield(kind, 1).ret, error_message::CONFIG_ERROR) << "no treasures kept";
+  std::map<std::int64_t, pro_treasure::bjdata> kept;
+  auto add = [&](std::int64_t id, int position, int level, std::int64_t exp, int refine) {
+    auto& t = kept[id];
+    t.set_id(id);
+    t.set_position(position);
+    t.set_level(level);
+    t.set_exp(exp);
+    t.set_refine_level(refine);
+  };
+  add(1, 1, 5, 0, 2);  // worn
+  add(2, 0, 1, 0, 0);  // untouched
+  add(3, 0, 3, 40, 1);
+  service->setTreasures([&](std::int64_t id) { return kept.count(id) ? &kept[id] : nullptr; });
+  EXPECT_EQ(service->rebornYield(kind, 1).ret, error_message::CONFIG_ERROR);
+  EXPECT_EQ(service->rebornYield(kind, 2).ret, error_message::CONFIG_ERROR);
+  EXPECT_EQ(service->rebornYield(kind, 9).ret, error_message::CONFIG_ERROR);
+  const auto yield = service->rebornYield(kind, 3);
+  ASSERT_EQ(yield.ret, error_message::SUCCESS);
+  ASSERT_EQ(yield.rewards.size(), 1u);
+  EXPECT_EQ(yield.rewards[0].number(), 100 * 2 + 200 * 1 + 40);
 }
 
 }  // namespace

@@ -54,6 +54,15 @@ class DecomposerRoad : public logintest::GameRoad {
     driver->settle();
     return dynamic_cast<app::DecAddPetLayer&>(*driver->find(root)->parent());
   }
+  // The decompose (or rebirth) button, the server's preview in the confirm popup, its confirm.
+  void confirmPreview() {
+    ASSERT_TRUE(driver->tap("Button_fenjie"));
+    ASSERT_TRUE(shows("Text_confirm_N"));
+    auto* confirm = dynamic_cast<app::DecReward*>(driver->find("Text_confirm_N")->parent()->parent());
+    ASSERT_NE(confirm, nullptr);
+    driver->settle();
+    ASSERT_TRUE(driver->tap(*confirm->uimap().find("Button_fenjie")));
+  }
   engine::Node* rowNode(std::size_t row, const std::string& child) {
     auto* node = driver->find("Row_" + std::to_string(row + 1));
     return node ? app::findBelow(*node, child) : nullptr;
@@ -153,12 +162,7 @@ TEST_F(DecomposerRoad, AMaterialStackPickedInItsTabGivesTheFigureItsRowNamed) {
   ASSERT_EQ(scene().slots()[0], stack);
 
   const auto before = currencies();
-  ASSERT_TRUE(driver->tap("Button_fenjie"));
-  ASSERT_TRUE(shows("Text_confirm_N"));
-  auto* confirm = dynamic_cast<app::DecReward*>(driver->find("Text_confirm_N")->parent()->parent());
-  ASSERT_NE(confirm, nullptr);
-  driver->settle();
-  ASSERT_TRUE(driver->tap(*confirm->uimap().find("Button_fenjie")));
+  ASSERT_NO_FATAL_FAILURE(confirmPreview());
   ASSERT_TRUE(driver->runUntil([&] { return data().bagData().getItem(IT::EQUIP_UP, stack.id) == nullptr; }));
   driver->settle();
   EXPECT_EQ(currencies()[10] - before.at(10), figure) << "the feathers the row named";
@@ -172,7 +176,7 @@ TEST_F(DecomposerRoad, TheBallPickerListsTheBalls) {
   driver->screenshot("bag/dec_pick_balls");
 }
 
-TEST_F(DecomposerRoad, TheTreasurePickerListsUnwornRaisedTreasures) {
+TEST_F(DecomposerRoad, AnUnwornRaisedTreasurePickedIsRebornToLevelOne) {
   scene().selectTab(app::DecompositionScene::CellType_Baoju_rebirth);
   auto& picker = openPicker("Node_cs_baoju");
   const auto listed = picker.shownEntries();
@@ -181,7 +185,15 @@ TEST_F(DecomposerRoad, TheTreasurePickerListsUnwornRaisedTreasures) {
   driver->screenshot("bag/dec_pick_treasure_rebirth");
   ASSERT_TRUE(driver->tap(*rowNode(0, "Button_select")));
   driver->settle();
-  EXPECT_EQ(scene().rebirthChoice(), listed[0].id);
+  const std::int64_t treasure = listed[0].id;
+  ASSERT_EQ(scene().rebirthChoice(), treasure);
+  const auto gold = data().roleData().player_info().gold;
+  ASSERT_NO_FATAL_FAILURE(confirmPreview());
+  ASSERT_TRUE(driver->runUntil([&] { return data().treasureData().getItem(treasure)->level == 1; }));
+  driver->settle();
+  EXPECT_GT(data().roleData().player_info().gold, gold);
+  EXPECT_EQ(driver->game().lineup().treasure(treasure)->level(), 1) << "the server keeps the same";
+  EXPECT_EQ(scene().rebirthChoice(), 0);
 }
 
 TEST_F(DecomposerRoad, ARaisedIdlePetIsRebornToLevelOne) {
@@ -194,12 +206,7 @@ TEST_F(DecomposerRoad, ARaisedIdlePetIsRebornToLevelOne) {
   ASSERT_TRUE(driver->tap(*rowNode(0, "Button_select")));
   ASSERT_TRUE(driver->runUntil([&] { return scene().rebirthChoice() == pet; }, 120));
   const auto gold = data().roleData().player_info().gold;
-  ASSERT_TRUE(driver->tap("Button_fenjie"));
-  ASSERT_TRUE(shows("Text_confirm_N"));
-  auto* confirm = dynamic_cast<app::DecReward*>(driver->find("Text_confirm_N")->parent()->parent());
-  ASSERT_NE(confirm, nullptr);
-  driver->settle();
-  ASSERT_TRUE(driver->tap(*confirm->uimap().find("Button_fenjie")));
+  ASSERT_NO_FATAL_FAILURE(confirmPreview());
   ASSERT_TRUE(driver->runUntil([&] { return data().dyHero().heroes().at(pet).level == 1; }));
   EXPECT_GT(data().roleData().player_info().gold, gold);
   EXPECT_EQ(scene().rebirthChoice(), 0);

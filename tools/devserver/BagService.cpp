@@ -307,7 +307,23 @@ void BagService::decompose(std::string_view body, bool preview, const Send& send
 }
 
 BagService::Yield BagService::rebornYield(int itemType, std::int64_t uniqueId) const {
-  const auto* hero = itemType == PlayerGoods::kPet ? goods_.hero(uniqueId) : nullptr;
+  if (itemType == PlayerGoods::kTreasure) return treasureRebornYield(uniqueId);
+  if (itemType != PlayerGoods::kPet) return {error_message::CONFIG_ERROR, {}};
+  return petRebornYield(uniqueId);
+}
+
+// An unworn treasure that was levelled, fed or refined: gold for its levels and refines, and
+// the exp treasure's worth of gold for its experience.
+BagService::Yield BagService::treasureRebornYield(std::int64_t uniqueId) const {
+  const pro_treasure::bjdata* treasure = treasure_ ? treasure_(uniqueId) : nullptr;
+  if (!treasure || treasure->position() != 0) return {error_message::CONFIG_ERROR, {}};
+  if (treasure->level() <= 1 && treasure->exp() <= 0 && treasure->refine_level() <= 0) return {error_message::CONFIG_ERROR, {}};
+  const std::int64_t gold = 100 * std::max(0, treasure->level() - 1) + 200 * treasure->refine_level() + treasure->exp();
+  return {error_message::SUCCESS, {reward(PlayerGoods::kItem, kGold, std::max<std::int64_t>(gold, 1))}};
+}
+
+BagService::Yield BagService::petRebornYield(std::int64_t uniqueId) const {
+  const auto* hero = goods_.hero(uniqueId);
   // Only an idle pet that was raised in some way can be reborn.
   if (!hero || hero->position() != 0 || PlayerGoods::untouched(*hero)) return {error_message::CONFIG_ERROR, {}};
   Yield yield{error_message::SUCCESS, {}};
@@ -327,7 +343,19 @@ void BagService::reborn(std::string_view body, bool preview, const Send& send) {
   }
   pro_item::SReborn reply;
   reply.set_ret(yield.ret);
-  if (yield.ret == error_message::SUCCESS) {
+  if (yield.ret == error_message::SUCCESS && msg.item_type() == PlayerGoods::kTreasure) {
+    pro_treasure::bjdata* treasure = treasure_(msg.unique_id());
+    treasure->set_level(1);
+    treasure->set_exp(0);
+    treasure->set_refine_level(0);
+    pro_treasure::SNewTreasureChange changed;
+    *changed.add_data() = *treasure;
+    send(game_cmd::SNewTreasureChange, &changed);
+    for (const auto& r : yield.rewards) {
+      goods_.give(r, send);
+      *reply.add_items() = r;
+    }
+  } else if (yield.ret == error_message::SUCCESS) {
     pro_hero::heroProto hero = *goods_.hero(msg.unique_id());
     hero.set_hero_level(1);
     hero.set_hero_exp(0);

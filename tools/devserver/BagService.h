@@ -2,6 +2,8 @@
 
 #include "PlayerGoods.h"
 
+#include "pro_treasure.pb.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -19,6 +21,9 @@ namespace devserver {
 class BagService {
  public:
   BagService(const std::string& tablesFolder, PlayerGoods& goods);
+  // Where the treasures are kept: the lineup's record of a unique id, or null. Without it a
+  // treasure rebirth is refused.
+  void setTreasures(std::function<pro_treasure::bjdata*(std::int64_t uniqueId)> treasure) { treasure_ = std::move(treasure); }
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
 
@@ -34,6 +39,8 @@ class BagService {
   using Rows = std::vector<nlohmann::json>;
   const nlohmann::json* row(const std::string& table, std::int64_t id) const;
   const Rows& list(const std::string& table, std::int64_t key) const;
+  Yield petRebornYield(std::int64_t uniqueId) const;
+  Yield treasureRebornYield(std::int64_t uniqueId) const;
 
   void useProp(std::string_view body, const Send& send);
   void saleItem(std::string_view body, const Send& send);
@@ -47,6 +54,7 @@ class BagService {
   PlayerGoods& goods_;
   // Rows by table and key column.
   std::map<std::string, std::map<std::int64_t, Rows>> tables_;
+  std::function<pro_treasure::bjdata*(std::int64_t)> treasure_;
 };
 
 }  // namespace devserver

@@ -58,8 +58,11 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   std::shared_ptr<const GrowthTables> growth;
   if (auto loaded = GrowthTables::load(options_.tablesFolder, &error)) growth = std::make_shared<const GrowthTables>(std::move(*loaded));
   lineup_ = std::make_unique<LineupService>(options_.player, *goods_, growth);
+  bag_->setTreasures([this](std::int64_t uniqueId) { return lineup_->treasure(uniqueId); });
   equipSteps_ = std::make_unique<EquipStepService>(*lineup_, *goods_, growth);
   bloodlines_ = std::make_unique<BloodlineService>(*goods_, growth);
+  handbook_ = std::make_unique<HandbookService>(*goods_, options_.tablesFolder);
+  badges_ = std::make_unique<BadgeService>(options_.player.info, *goods_, options_.tablesFolder);
   balls_ = std::make_unique<BallService>(*goods_, growth);
   treasureGrowth_ = std::make_unique<TreasureGrowthService>(*lineup_, *goods_, growth);
   if (options_.stageBattles) tableBattles_ = TableStageBattles::load(options_.tablesFolder, options_.stageBattles, &error);
@@ -132,6 +135,8 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (lineup_->handle(cmd, body, send)) return;
   if (equipSteps_->handle(cmd, body, send)) return;
   if (bloodlines_->handle(cmd, body, send)) return;
+  if (handbook_->handle(cmd, body, send)) return;
+  if (badges_->handle(cmd, body, send)) return;
   if (balls_->handle(cmd, body, send)) return;
   if (treasureGrowth_->handle(cmd, body, send)) return;
   if (friends_->handle(cmd, body, send)) return;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "BadgeService.h"
 #include "BagService.h"
+#include "HandbookService.h"
 #include "CheatService.h"
 #include "FramedServer.h"
 #include "BallService.h"
@@ -93,6 +95,8 @@ class GameServer : public FramedServer {
   const FirstKillRecords& firstKills() const { return *firstKills_; }
   TowerService& towers() { return *towers_; }
   DailyStageService& dailyStages() { return *dailies_; }
+  HandbookService& handbook() { return *handbook_; }
+  BadgeService& badges() { return *badges_; }
   // A battle of the saved lineup against a monster group on a seed (tower floors, daily
   // stages): whether it wins; nothing without the battle tables.
   std::optional<bool> decideLineupBattle(int monsterGroup, std::int64_t seed) const;
@@ -135,6 +139,8 @@ class GameServer : public FramedServer {
   std::unique_ptr<LineupService> lineup_;
   std::unique_ptr<EquipStepService> equipSteps_;
   std::unique_ptr<BloodlineService> bloodlines_;
+  std::unique_ptr<HandbookService> handbook_;
+  std::unique_ptr<BadgeService> badges_;
   std::unique_ptr<BallService> balls_;
   std::unique_ptr<TreasureGrowthService> treasureGrowth_;
   std::unique_ptr<FriendService> friends_;

@@ -4,8 +4,10 @@
 #include "app/Bag/DecHelpLayer.h"
 #include "app/Call/GetResultLayer.h"
 #include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/DyHero.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/MyApp.h"
+#include "app/PopupRegistry.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/ServerTime.h"
 #include "app/TextFormat.h"
@@ -95,7 +97,7 @@ void TwistedEggScene::init() {
   onRelease(uimap_.find("Panel_luck_draw_normal"), false, [this] { open(Machine::Normal); });
   onRelease(uimap_.find("Panel_luck_draw_high"), false, [this] { open(Machine::High); });
   onRelease(uimap_.find("Panel_morlmon"), false, [this] { open(Machine::Limited); });
-  onRelease(uimap_.find("Button_tujian"), true, [] { engine::logInfo("handbook: not part of this screen"); });
+  onRelease(uimap_.find("Button_tujian"), true, [] { PopupRegistry::shared().show("handbookLayerNew"); });
   const std::pair<const char*, int> buttons[] = {{"Button_draw_1", 1},      {"Button_draw_10", 2},
                                                  {"Button_draw_1_high", 3}, {"Button_draw_first_high", 3},
                                                  {"Button_draw_10_high", 4}};
@@ -259,9 +261,9 @@ void TwistedEggScene::setData() {
 }
 
 void TwistedEggScene::updateRed() {
-  // The handbook's marks belong to the handbook; without it they stay hidden.
-  uimap_.at("Image_tujian_hongdian").setVisible(false);
-  uimap_.at("Image_new").setVisible(false);
+  DyDataManager* model = kitModel();
+  uimap_.at("Image_tujian_hongdian").setVisible(model && model->dyHero().isHaveHandBookReward());
+  uimap_.at("Image_new").setVisible(model && model->dyHero().isHaveNewHandBookHeroe());
 }
 
 void TwistedEggScene::showCountdowns() {

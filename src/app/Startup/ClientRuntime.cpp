@@ -39,6 +39,9 @@
 #include "app/Startup/ClientPlaces.h"
 #include "app/Strengthen/GrowthViews.h"
 #include "app/Team/TeamViews.h"
+#include "app/Handbook/HandbookViews.h"
+#include "app/Badge/BadgeViews.h"
+#include "app/Strong/StrongViews.h"
 #include "app/Tollgate/CampaignViews.h"
 #include "app/OlderStages/OlderStageViews.h"
 #include "app/Startup/GameLink.h"
@@ -156,6 +159,9 @@ void ClientRuntime::startUp() {
   registerCampaignViews();
   registerOlderStageViews();
   registerGrowthViews();
+  registerHandbookViews();
+  registerBadgeViews();
+  registerStrongViews();
   // The developer scenes exist only in developer builds: elsewhere their names do not resolve.
   if (settings_.config.developer) registerDeveloperViews();
   provideClientPlaces({[this] { return sdkContext(); }, [this] { app_->restart(); }});

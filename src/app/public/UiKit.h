@@ -62,6 +62,7 @@ UiKitServices& uiKit();
 const std::string& kitText(std::string_view group, std::string_view key);
 const std::string& kitText(std::string_view name);
 const std::string& kitItem(std::string_view list, long long index);
+// An entry of a list inside a group ("handBook", "color", 6).
 const std::string& kitItem(std::string_view group, std::string_view list, long long index);
 void kitSound(const std::string& key);
 void kitUISound(const std::string& name);

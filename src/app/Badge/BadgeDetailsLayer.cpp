@@ -1,0 +1,26 @@
+#include "app/Badge/BadgeDetailsLayer.h"
+
+#include "app/Badge/BadgeRules.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/SharedTexts.h"
+#include "app/public/CellTools.h"
+#include "app/public/KitData.h"
+#include "app/public/UiKit.h"
+
+namespace app {
+
+BadgeDetailsLayer::BadgeDetailsLayer() {
+  setName("BadgeDetailsLayer");
+  buildLayout("buzhentu/huizhang/huizhang_tanchuang");
+  onRelease(uimap_.find("Button_close"), true, [this] { close(); });
+  DyDataManager* model = kitModel();
+  const auto totals = model ? badge::bonusTotals(model->config(), model->roleData().player_info().badge_lv) : std::array<long long, 5>{};
+  for (std::size_t i = 0; i < badge::kBonusTypes.size(); ++i) {
+    const int type = badge::kBonusTypes[i];
+    cell::setText(uimap_, "Text_attr_" + std::to_string(i + 1),
+                  kitText("public", "Allthe") + kitItem("Attr_Name", type) + ":+" + getAttrString(type, totals[i]));
+  }
+}
+
+}  // namespace app

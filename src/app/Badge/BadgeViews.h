@@ -1,0 +1,8 @@
+#pragma once
+
+namespace app {
+
+// Registers the badge screen by name.
+void registerBadgeViews();
+
+}  // namespace app

@@ -1,0 +1,12 @@
+#include "app/Strong/StrongViews.h"
+
+#include "app/PopupRegistry.h"
+#include "app/Strong/StrongLayer.h"
+
+namespace app {
+
+void registerStrongViews() {
+  PopupRegistry::shared().add("StrongLayer", [](std::optional<int>) -> engine::NodePtr { return std::make_shared<StrongLayer>(); });
+}
+
+}  // namespace app
