@@ -12,6 +12,7 @@ namespace {
 // road below needs no such type but is computed in software on processors without fma.
 constexpr bool kExactExtended = std::numeric_limits<long double>::digits == 64;
 constexpr double kExactBelow = 9007199254740.0;  // value * 1000 stays below 2^53
+constexpr double kSpacingAboveThousandth = 8796093022208.0;  // 2^43
 
 double Round3Extended(double value) {
   const long double product = static_cast<long double>(value) * 1000;
@@ -27,6 +28,9 @@ double Round3Extended(double value) {
 double Round3(double value) {
   if (!std::isfinite(value)) return value;
   if (value < 0) return -Round3(-value);
+  // From 2^43 on, neighbouring doubles lie more than 0.001 apart, so three decimals round back to
+  // the value itself; the floor stepping below could not move past 2^53 anyway.
+  if (value >= kSpacingAboveThousandth) return value;
   if constexpr (kExactExtended) {
     if (value < kExactBelow) return Round3Extended(value);
   }

@@ -127,12 +127,13 @@ TEST(FightPacks, LongDumpsAndLongKeysComeOutWhole) {
 
 TEST(Round3, MatchesPrintingWithThreeDecimals) {
   auto printed = [](double v) {
-    char text[64];
+    char text[512];  // room for every digit of 1e300
     std::snprintf(text, sizeof text, "%.3f", v);
     return std::strtod(text, nullptr);
   };
   for (double v : {0.0, 1.0, 0.0625, 0.1875, 0.0005, 0.0004999, 0.9995, 0.125, 2.0 / 3, 123456789.0625,
-                   1e-320, 9007199254.7409915, 9007199254740.5, 987654321098.4375}) {
+                   1e-320, 9007199254.7409915, 9007199254740.5, 987654321098.4375, 8796093022207.999,
+                   8796093022208.0, 1e13 + 0.125, 4503599627370495.5, 1e300}) {
     EXPECT_EQ(Round3(v), printed(v)) << v;
   }
   for (int max = 1; max <= 3000; max += 7) {
