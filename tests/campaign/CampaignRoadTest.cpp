@@ -6,6 +6,7 @@
 
 #include "app/Battle/BattleScene.h"
 #include "app/Call/PetAppearAniLayer.h"
+#include "app/DataCenter/BagData.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/MyApp.h"
 #include "app/Startup/GameLink.h"
@@ -129,10 +130,19 @@ TEST_F(CampaignRoad, ClearsTheFirstStagesWithStarsOpensTheStageChestAndSweeps) {
   driver->screenshot("campaign/chapter-map");
 
   const std::int64_t energyBefore = driver->client().link().data().roleData().player_info().energy;
+  // Stage 1's reward row: two of item 9.
+  const auto bagItem = [&] { return driver->client().link().data().bagData().itemNum(9, app::Define::Item_Type::ITEM); };
+  const auto serverItem = [&] { return driver->game().goods().count(1, 9); };
+  const std::int64_t heldBefore = bagItem();
+  ASSERT_EQ(serverItem(), heldBefore);
   for (int button = 1; button <= 3; ++button) {
     ASSERT_NO_FATAL_FAILURE(openStage(button));
     if (button == 1) driver->screenshot("campaign/stage-dialog");
     ASSERT_TRUE(fight()) << "stage " << button << " is won by the saved lineup";
+    if (button == 1) {
+      EXPECT_EQ(bagItem(), heldBefore + 2) << "a won stage's rewards reach the bag";
+      EXPECT_EQ(serverItem(), bagItem()) << "and the server's goods";
+    }
     const int stage = kFirstStage + button - 1;
     EXPECT_GT(records().getTollgateStarNum(stage), 0);
     EXPECT_EQ(driver->game().tollgates().stages().at(stage).stars, records().getTollgateStarNum(stage))

@@ -277,11 +277,14 @@ void GameServer::onStartTollgate(Client& client, std::string_view body) {
   for (int star : outcome->stars) answer.add_star_result(star);
   tollgates_->recordWin(msg.tollgate_id(), static_cast<int>(outcome->stars.size()));
   if (firstKills_->ofStage(msg.tollgate_id()) != nullptr) firstKills_->describe(msg.tollgate_id(), *answer.add_replays());
+  // The rewards of a won stage reach the goods (pushed before the reply); the reply names them.
+  const auto push = [this, &client](std::uint32_t out, const google::protobuf::Message* m) { reply(client, out, m); };
   for (const auto& reward : outcome->rewards) {
     auto* granted = answer.add_rewards();
     granted->set_reward_type(reward.reward_type);
     granted->set_item_id(reward.item_id);
     granted->set_number(reward.number);
+    goods_->give(*granted, push);
   }
   reply(client, game_cmd::SStartTollgate, &answer);
 }
