@@ -26,6 +26,14 @@ bool BallService::handle(std::uint32_t cmd, std::string_view body, const Send& s
 
 int BallService::cap() const { return std::min(2 * goods_.playerLevel(), kAbsoluteCap); }
 
+template <typename Request>
+BallService::Subject BallService::subjectOf(Request& msg, std::string_view body) const {
+  if (!msg.ParseFromArray(body.data(), static_cast<int>(body.size()))) return {};
+  const pro_hero::heroProto* stored = goods_.hero(msg.hero_unique_id());
+  if (stored == nullptr) return {};
+  return {stored, tables_->ball(stored->morlball_info().morlball_id())};
+}
+
 void BallService::uplevel(std::string_view body, const Send& send) {
   pro_morlball::CMorlballUplevel msg;
   pro_morlball::SMorlballUplevel reply;
@@ -34,9 +42,7 @@ void BallService::uplevel(std::string_view body, const Send& send) {
     send(game_cmd::SMorlballUplevel, &reply);
   };
   if (!tables_) return refuse(error_message::CONFIG_ERROR);
-  const pro_hero::heroProto* stored =
-      msg.ParseFromArray(body.data(), static_cast<int>(body.size())) ? goods_.hero(msg.hero_unique_id()) : nullptr;
-  const auto* ballRow = stored ? tables_->ball(stored->morlball_info().morlball_id()) : nullptr;
+  const auto [stored, ballRow] = subjectOf(msg, body);
   if (ballRow == nullptr) return refuse(error_message::ERROR_REQ_ID);
   pro_hero::heroProto pet = *stored;
   auto& ball = *pet.mutable_morlball_info();
@@ -84,9 +90,7 @@ void BallService::wakeup(std::string_view body, const Send& send) {
     send(game_cmd::SMorlballWakeup, &reply);
   };
   if (!tables_) return refuse(error_message::CONFIG_ERROR);
-  const pro_hero::heroProto* stored =
-      msg.ParseFromArray(body.data(), static_cast<int>(body.size())) ? goods_.hero(msg.hero_unique_id()) : nullptr;
-  const auto* ballRow = stored ? tables_->ball(stored->morlball_info().morlball_id()) : nullptr;
+  const auto [stored, ballRow] = subjectOf(msg, body);
   if (ballRow == nullptr) return refuse(error_message::ERROR_REQ_ID);
   pro_hero::heroProto pet = *stored;
   auto& ball = *pet.mutable_morlball_info();

@@ -29,6 +29,14 @@ class BallService {
   void uplevel(std::string_view body, const Send& send);
   void wakeup(std::string_view body, const Send& send);
   int cap() const;
+  // The stored pet a request names and its ball's row, or nothing when the request cannot be read
+  // or names no pet with a known ball.
+  struct Subject {
+    const pro_hero::heroProto* pet = nullptr;
+    const nlohmann::json* ballRow = nullptr;
+  };
+  template <typename Request>
+  Subject subjectOf(Request& msg, std::string_view body) const;
 
   PlayerGoods& goods_;
   std::shared_ptr<const GrowthTables> tables_;
