@@ -25,6 +25,9 @@ class OlderStageService {
   OlderStageService(const std::string& tablesFolder, PlayerGoods& goods, TollgateService& tollgates);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
+  // Why a battle of `stage` may not start for the earlier kinds: the day's tries of a career
+  // stage's type, shared by its difficulties, are used up. 0 when it may (and for other stages).
+  int startRefusal(int stage) const;
   std::int64_t dayHurt() const { return dayHurt_; }
   const std::set<int>& claimedLairChests() const { return claimedLairs_; }
 
@@ -34,6 +37,8 @@ class OlderStageService {
   void goldTier(std::string_view body, const Send& send);
   bool isLegendBossStage(int stage) const;
   int goldTriesLeft() const;
+  // The day's tries left of a gate row: its max_times less the plays of its difficulties.
+  int triesLeft(const nlohmann::json& gate) const;
 
   PlayerGoods& goods_;
   TollgateService& tollgates_;
