@@ -268,6 +268,12 @@ void BattleHeroNode::stepAfterImages(float dt) {
   afterImages_.push_back(image);
 }
 
+void BattleHeroNode::turnRound(bool turned) {
+  if (turned == turned_) return;
+  turned_ = turned;
+  if (auto* sprite = dynamic_cast<engine::Sprite*>(figure_.get())) sprite->setFlippedX(!sprite->flippedX());
+}
+
 void BattleHeroNode::hideBuffs() { buffRow_->setVisible(false); }
 
 void BattleHeroNode::showBuffs() { buffRow_->setVisible(!dead_); }

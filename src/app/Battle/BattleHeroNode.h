@@ -84,6 +84,9 @@ class BattleHeroNode : public engine::Node {
   engine::Vec2 homePosition() const { return home_; }
   void setHomePosition(engine::Vec2 home) { home_ = home; }
   bool isAway() const { return away_; }
+  // A caster that struck from behind its target faces back until it walks home.
+  void turnRound(bool turned);
+  bool turnedRound() const { return turned_; }
   void setAway(bool away) { away_ = away; }
   engine::Vec2 getHurtPos() const;
   // The feet, where ground marks and foot effects stand.
@@ -112,6 +115,7 @@ class BattleHeroNode : public engine::Node {
   void stepAfterImages(float dt);
   bool dead_ = false;
   bool away_ = false;
+  bool turned_ = false;
   bool dimmed_ = false;
   engine::Vec2 home_;
   void tint(engine::Color3B colour);

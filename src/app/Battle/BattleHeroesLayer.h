@@ -3,6 +3,7 @@
 #include "app/DataCenter/RewardInfo.h"
 
 #include "app/Battle/BattleHeroNode.h"
+#include "app/Battle/BattlePoints.h"
 
 #include "engine/scene/Node.h"
 
@@ -58,6 +59,11 @@ class BattleHeroesLayer : public engine::Node {
                     const std::vector<fight::HeroRecord>& peers, float walkDistance, float walkTime);
 
   BattleHeroNode* getHero(int id, int camp) const;
+  // The fighters' draw order: lower rows over upper ones, within a row the back slot over the
+  // front one; the enemy's slots 10 above ours.
+  static int heroZOrder(int slot, int camp);
+  static constexpr int kMovingZOrder = 30;
+  const BattlePoints& points() const { return points_; }
   const std::map<int, std::shared_ptr<BattleHeroNode>>& side(int camp) const;
 
   void OnPaoqiu();
@@ -126,6 +132,7 @@ class BattleHeroesLayer : public engine::Node {
         backMoveTime = 0;
     bool moves = false;
     int skillType = 0;
+    int movepos = 0;   // where a moving caster stops (BattlePoints::strikePoint)
     int movement = 0;  // 0 melee; 1 straight, 2 lobbed, 3 unseen to all, 4 unseen to the main target
     int others = 0;    // the hit effect: 0 none, 1 on the body, 2 at the feet
     int special = 0, specialNum = 0, specialEffect = 0;
@@ -167,6 +174,7 @@ class BattleHeroesLayer : public engine::Node {
 
   BattlePlaybackHost& host_;
   Tables tables_;
+  BattlePoints points_;
   std::map<int, std::shared_ptr<BattleHeroNode>> ours_;
   std::map<int, std::shared_ptr<BattleHeroNode>> peers_;
   std::vector<fight::FightPack> handed_;
