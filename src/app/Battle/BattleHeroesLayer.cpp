@@ -72,6 +72,11 @@ void BattleHeroesLayer::reportDrops(int slot) {
     for (const RewardInfo& reward : rewards) onDrop_(reward.reward_type, reward.number);
 }
 
+void BattleHeroesLayer::setSharedPool(bool shared) {
+  sharedPool_ = shared;
+  for (const auto& [id, node] : peers_) node->setBarShown(!shared);
+}
+
 void BattleHeroesLayer::setBossPos(int bossPos) {
   bossPos_ = bossPos;
   if (BattleHeroNode* boss = bossPos != 0 ? getHero(bossPos, PEER) : nullptr) boss->addBossBuff();
@@ -99,6 +104,10 @@ std::shared_ptr<BattleHeroNode> BattleHeroesLayer::makeNode(const fight::HeroRec
   node->setHomePosition(place(node->fighterId(), camp));
   node->setPosition(node->homePosition());
   addChild(node, heroZOrder(node->fighterId(), camp));
+  if (camp == PEER) {
+    if (tables_.mode == fight::FIGHTMODE::MODE4 || tables_.mode == fight::FIGHTMODE::MODE5) node->keepBarValue();
+    node->setBarShown(!sharedPool_);
+  }
   (camp == OUR ? ours_ : peers_)[node->fighterId()] = node;
   return node;
 }
@@ -488,7 +497,7 @@ void BattleHeroesLayer::showOlderPack(BattleHeroNode* node, const fight::FightPa
     case CMD::BOSSHP:
       if (const auto* boss = std::get_if<fight::BossHpData>(&pack.data); boss && bossPos_ != 0)
         if (BattleHeroNode* bossNode = getHero(bossPos_, PEER)) {
-          bossNode->setLife(boss->base_hp, boss->cur_hp);
+          bossNode->nextHp(boss->cur_hp, boss->base_hp);
           ++bossHpCount_;
         }
       break;

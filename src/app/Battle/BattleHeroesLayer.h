@@ -50,6 +50,7 @@ class BattleHeroesLayer : public engine::Node {
     const ConfigData* config = nullptr;
     float numberSpacing = 0.1f;
     bool enemyBallSkillsShown = false;  // the ball-skill splash for both camps, not only ours
+    int mode = 1;  // the engine's battle mode: in modes 4 and 5 enemy bars keep their value
   };
   // The slot of a side's avatar (its master), behind the formation.
   static constexpr int kAvatarSlot = 7;
@@ -95,7 +96,8 @@ class BattleHeroesLayer : public engine::Node {
   int playingTargets() const { return playingTargets_; }
   void setOnCombo(std::function<void(int combo, double total)> onCombo) { onCombo_ = std::move(onCombo); }
   // Enemy damage shows no numbers in shared-pool battles (their fake hits do).
-  void setSharedPool(bool shared) { sharedPool_ = shared; }
+  // Their small bars are hidden too: the HUD shows the pool.
+  void setSharedPool(bool shared);
   // Stage drops: each reward goes to the enemy at the slot `pickSlot` picks among the first
   // wave's slots (the client's own random source, never the engine's); that enemy's death
   // reports each of its rewards once through `onDrop`. Nothing is dealt without an enemy.
