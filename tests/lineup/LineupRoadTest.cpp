@@ -659,7 +659,9 @@ TEST_F(LineupRoad, TreasureLevelUpRefineAndTakeOffAgreeWithTheServer) {
   EXPECT_EQ(data().teamFormationData().getCurSeleTreasure().second, kBlade);
 
   ASSERT_TRUE(driver->tap("CheckBox_jiban"));
-  ASSERT_NE(dynamic_cast<app::jiBanBaojuNode*>(scene->tabNode()), nullptr);
+  auto* bonds = dynamic_cast<app::jiBanBaojuNode*>(scene->tabNode());
+  ASSERT_NE(bonds, nullptr);
+  EXPECT_EQ(bonds->rows(), 2) << "the two pets whose bond asks for the blade";
   shoot("treasure_bonds");
 
   ASSERT_TRUE(driver->tap("Button_xiexia"));
