@@ -18,6 +18,7 @@
 #include "app/public/HeadUIHelper.h"
 #include "app/public/KitData.h"
 #include "app/public/KitRoutes.h"
+#include "app/public/NewGuildeLayer.h"
 #include "app/public/MoveMessage.h"
 #include "app/public/UiKit.h"
 
@@ -48,6 +49,27 @@ breakupPetNode::breakupPetNode() {
   onRelease(ui_.find("Image_tips"), true, [] { ballAttrTipsLayer::show(Define::streng_type::Pet_TP); });
   cell::setVisible(ui_, "Node_effect", false);
   update();
+}
+
+void breakupPetNode::onEnterTransitionDidFinish() {
+  engine::Node::onEnterTransitionDidFinish();
+  checkGuide();
+}
+
+void breakupPetNode::checkGuide() {
+  constexpr std::int64_t kGuideBreakup = 60, kGuideResult = 61, kGuideLastBreakup = 222;
+  DyDataManager* model = kitModel();
+  if (!model) return;
+  const std::int64_t step = model->roleData().player_info().guide;
+  if (step != kGuideBreakup && step != kGuideLastBreakup) return;
+  NewGuildeLayer::show(ui_.find("Button_buy"), [this, step] {
+    DyDataManager* now = kitModel();
+    if (!now) return;
+    // Step 60 saves the progress of the step it moves to; the last one ends the tutorial here.
+    now->roleData().player_info().guide = step == kGuideBreakup ? kGuideResult : 0;
+    Onbreakup();
+    if (step == kGuideBreakup) NewGuildeLayer::sendCurGuideCount();
+  });
 }
 
 void breakupPetNode::onEnter() {

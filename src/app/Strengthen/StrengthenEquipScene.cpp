@@ -45,6 +45,17 @@ constexpr std::int64_t kGuideRankUpTab = 98, kGuideRankUpButton = 99, kGuideLast
 // The dialogues shown on this scene after the rank-up, each with the step that follows it.
 constexpr std::pair<std::int64_t, std::int64_t> kGuideDialogues[] = {{101, 102}, {102, 131}, {131, 132}, {132, 133}};
 
+// The enhance tab's tutorial: a hand on five times moves to the next step and enhances; a
+// dialogue moves on and checks again, or ends the way (`home`) or the whole tutorial (`end`).
+enum class EnhanceGuide { FiveTimes, Dialogue, DialogueHome, DialogueEnd };
+struct EnhanceGuideStep {
+  std::int64_t step, next;
+  EnhanceGuide kind;
+};
+constexpr EnhanceGuideStep kEnhanceGuides[] = {{82, 83, EnhanceGuide::FiveTimes}, {83, 84, EnhanceGuide::FiveTimes},
+                                               {84, 85, EnhanceGuide::Dialogue},  {85, 86, EnhanceGuide::DialogueHome},
+                                               {216, 223, EnhanceGuide::FiveTimes}, {223, 0, EnhanceGuide::DialogueEnd}};
+
 engine::NodePtr shared(engine::Node* node) { return node ? node->shared_from_this() : nullptr; }
 
 const EquipEntry* subjectEntry() {
@@ -65,6 +76,49 @@ strengtheEquipNode::strengtheEquipNode() {
   onRelease(ui_.find("Button_buy"), true, [this] { OnStrengthe(1); });
   onRelease(ui_.find("Button_buy5"), true, [this] { OnStrengthe(5); });
   update();
+}
+
+void strengtheEquipNode::onEnter() {
+  EquipTabNode::onEnter();
+  listening_.add(kitOnEvent(QelEvent::updateGuide, this, [this] { checkGuide(); }));
+  checkGuide();
+}
+
+void strengtheEquipNode::onExit() {
+  listening_.clear();
+  EquipTabNode::onExit();
+}
+
+void strengtheEquipNode::checkGuide() {
+  DyDataManager* model = kitModel();
+  if (!model) return;
+  const std::int64_t step = model->roleData().player_info().guide;
+  for (const EnhanceGuideStep& guide : kEnhanceGuides) {
+    if (guide.step != step) continue;
+    auto setNext = [next = guide.next] {
+      if (DyDataManager* now = kitModel()) now->roleData().player_info().guide = next;
+    };
+    switch (guide.kind) {
+      case EnhanceGuide::FiveTimes:
+        // The reply rebuilds this tab, whose check then shows the next step.
+        return NewGuildeLayer::show(ui_.find("Button_buy5"), [this, setNext] {
+          NewGuildeLayer::sendCurGuideCount();
+          setNext();
+          OnStrengthe(5);
+        });
+      case EnhanceGuide::Dialogue:
+        return NewGuildeLayer::showDialogue([this, setNext] {
+          setNext();
+          checkGuide();
+        }, step);
+      case EnhanceGuide::DialogueHome:
+        return NewGuildeLayer::showDialogue([setNext] {
+          setNext();
+          kitEnterScene("HomeScene");
+        }, step);
+      case EnhanceGuide::DialogueEnd: return NewGuildeLayer::showDialogue([] { NewGuildeLayer::sendGuideCountOver(); }, step);
+    }
+  }
 }
 
 void strengtheEquipNode::update() {
