@@ -1,6 +1,7 @@
 #include "app/Battle/BattleHeroNode.h"
 
 #include "app/Battle/BattleArt.h"
+#include "app/Battle/BossHPBar.h"
 
 #include "app/DataCenter/Define.h"
 #include "app/Tollgate/CFightData.h"
@@ -85,26 +86,51 @@ BattleHeroNode::BattleHeroNode(const fight::HeroRecord& record, int camp, float 
     figure_->setPosition(-kFigureSize / 2, 0);
   }
   addChild(figure_);
-  hpBar_ = makeBar("LoadingBar_hp", {kBarWidth, kBarHeight},
-                   camp == fight::CAMPTYPE::OUR ? engine::Color3B{70, 200, 70} : engine::Color3B{230, 60, 50});
-  hpBar_->setPosition(-kBarWidth / 2, kBarTop);
-  angerBar_ = makeBar("LoadingBar_anger", {kBarWidth, kAngerHeight}, {250, 200, 40});
-  angerBar_->setPosition(-kBarWidth / 2, kBarTop + kBarHeight + 1);
-  addChild(hpBar_);
-  addChild(angerBar_);
+  hpBar_ = std::make_shared<HPBar>(HPBar::kFill, HPBar::kBoard, camp);
+  hpBar_->setPosition(0, kBarTop + kBarHeight / 2);
+  addChild(hpBar_, 3);
   buffRow_ = std::make_shared<engine::Node>();
   buffRow_->setName("buffs");
   buffRow_->setPosition(-kBarWidth / 2, kBarTop + kBarHeight + kAngerHeight + 3);
-  addChild(buffRow_);
-  refreshBars();
+  addChild(buffRow_, 10);
+  hpBar_->setCurrent(vhp_ * 100 / life_);
+  showAnger();
 }
 
-void BattleHeroNode::refreshBars() {
-  setBarPercent(*hpBar_, static_cast<float>(std::clamp(vhp_ / life_, 0.0, 1.0) * 100));
-  setBarPercent(*angerBar_, static_cast<float>(std::clamp(anger_ / kMaxAnger, 0.0, 1.0) * 100));
+void BattleHeroNode::showHpValue() {
+  if (bossBar_) {
+    bossBar_->tweenTo(vhp_);
+    return;
+  }
+  if (!barKeepsValue_) hpBar_->TweenTo(vhp_ * 100 / life_);
 }
 
-float BattleHeroNode::hpBarPercent() const { return barPercent(*hpBar_); }
+void BattleHeroNode::showAnger() {
+  hpBar_->setAnger(std::clamp(anger_ / kMaxAnger, 0.0, 1.0) * 100, anger_);
+}
+
+float BattleHeroNode::hpBarPercent() const { return static_cast<float>(hpBar_->currentPercent()); }
+
+void BattleHeroNode::attachBossBar(std::shared_ptr<BossHPBar> bar) {
+  bossBar_ = std::move(bar);
+  if (!bossBar_) return;
+  bossBar_->setMaxHp(life_);
+  bossBar_->setCurrHp(vhp_);
+}
+
+void BattleHeroNode::nextHp(double current, double max) {
+  vhp_ = current;
+  life_ = std::max(1.0, max);
+  if (!bossBar_) {
+    // Without a boss bar the fighter's own bar starts the new strip full.
+    hpBar_->setCurrent(vhp_ * 100 / life_);
+    return;
+  }
+  bossBar_->setMaxHp(life_);
+  bossBar_->nextHp(vhp_);
+}
+
+void BattleHeroNode::setBarShown(bool shown) { hpBar_->setVisible(shown && !dead_); }
 
 void BattleHeroNode::tint(engine::Color3B colour) {
   figure_->setColor({static_cast<std::uint8_t>(figureColour_.r * colour.r / 255),
@@ -120,26 +146,26 @@ void BattleHeroNode::setDimmed(bool dimmed) {
 double BattleHeroNode::SubHp(double amount) {
   const double lost = std::clamp(amount, 0.0, vhp_);
   vhp_ -= lost;
-  refreshBars();
+  showHpValue();
   return lost;
 }
 
 double BattleHeroNode::AddHp(double amount) {
   const double added = std::clamp(amount, 0.0, life_ - vhp_);
   vhp_ += added;
-  refreshBars();
+  showHpValue();
   return added;
 }
 
 void BattleHeroNode::setAnger(double current) {
   anger_ = current;
-  refreshBars();
+  showAnger();
 }
 
 void BattleHeroNode::setLife(double life, double current) {
   life_ = std::max(1.0, life);
   vhp_ = current;
-  refreshBars();
+  hpBar_->setCurrent(vhp_ * 100 / life_);
 }
 
 void BattleHeroNode::addBuff(int buffId) {
@@ -167,9 +193,8 @@ void BattleHeroNode::removeBuff(int buffId) {
 void BattleHeroNode::Dead() {
   dead_ = true;
   vhp_ = 0;
-  refreshBars();
+  showHpValue();
   hpBar_->setVisible(false);
-  angerBar_->setVisible(false);
   buffRow_->setVisible(false);
   figure_->runAction(engine::Sequence::create(engine::FadeOut::create(0.5f), engine::Hide::create()));
 }
@@ -266,6 +291,12 @@ void BattleHeroNode::stepAfterImages(float dt) {
   image->setScaleX(scaleX());
   parent()->addChild(image, localZOrder() - 1);
   afterImages_.push_back(image);
+}
+
+void BattleHeroNode::turnRound(bool turned) {
+  if (turned == turned_) return;
+  turned_ = turned;
+  if (auto* sprite = dynamic_cast<engine::Sprite*>(figure_.get())) sprite->setFlippedX(!sprite->flippedX());
 }
 
 void BattleHeroNode::hideBuffs() { buffRow_->setVisible(false); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Battle/HPBar.h"
+
 #include "engine/scene/Node.h"
 
 #include "fight/HeroRecord.h"
@@ -11,6 +13,8 @@
 
 
 namespace app {
+
+class BossHPBar;
 
 // One fighter on the battlefield: its figure (the pet's picture, or the engine's placeholder
 // when the art is missing), HP and anger bars, buff icons, and the numbers and words its packs
@@ -30,7 +34,18 @@ class BattleHeroNode : public engine::Node {
   double life() const { return life_; }
   double shownHp() const { return vhp_; }
   double shownAnger() const { return anger_; }
+  // What the small bar shows now (it slides to a new value over 18 frames).
   float hpBarPercent() const;
+  const HPBar& hpBar() const { return *hpBar_; }
+  // A boss's life on a boss bar: HP changes slide the boss bar instead of the small one, and
+  // `nextHp` starts the boss's next strip on it (on the small bar, full, without one).
+  void attachBossBar(std::shared_ptr<BossHPBar> bar);
+  const std::shared_ptr<BossHPBar>& bossBar() const { return bossBar_; }
+  void nextHp(double current, double max);
+  // In the modes where enemy bars keep their value, HP changes leave the small bar alone.
+  void keepBarValue() { barKeepsValue_ = true; }
+  // The small bar hidden (the enemies of a shared-HP battle); a dead fighter's never shows.
+  void setBarShown(bool shown);
   bool isDead() const { return dead_; }
 
   // Lowers the shown HP (never below 0) and answers what was actually removed.
@@ -84,6 +99,9 @@ class BattleHeroNode : public engine::Node {
   engine::Vec2 homePosition() const { return home_; }
   void setHomePosition(engine::Vec2 home) { home_ = home; }
   bool isAway() const { return away_; }
+  // A caster that struck from behind its target faces back until it walks home.
+  void turnRound(bool turned);
+  bool turnedRound() const { return turned_; }
   void setAway(bool away) { away_ = away; }
   engine::Vec2 getHurtPos() const;
   // The feet, where ground marks and foot effects stand.
@@ -91,7 +109,8 @@ class BattleHeroNode : public engine::Node {
   engine::Node& figure();
 
  private:
-  void refreshBars();
+  void showHpValue();
+  void showAnger();
   void showNumber(const std::string& text, NumberKind kind);
 
   int id_ = 0;
@@ -112,14 +131,16 @@ class BattleHeroNode : public engine::Node {
   void stepAfterImages(float dt);
   bool dead_ = false;
   bool away_ = false;
+  bool turned_ = false;
   bool dimmed_ = false;
   engine::Vec2 home_;
   void tint(engine::Color3B colour);
 
   std::shared_ptr<engine::Node> figure_;
   engine::Color3B figureColour_{255, 255, 255};  // white: a picture shows its own colours
-  std::shared_ptr<engine::Node> hpBar_;
-  std::shared_ptr<engine::Node> angerBar_;
+  std::shared_ptr<HPBar> hpBar_;
+  std::shared_ptr<BossHPBar> bossBar_;
+  bool barKeepsValue_ = false;
   std::shared_ptr<engine::Node> buffRow_;
   std::map<int, std::shared_ptr<engine::Node>> buffIcons_;
 };

@@ -3,6 +3,7 @@
 #include "app/DataCenter/RewardInfo.h"
 
 #include "app/Battle/BattleHeroNode.h"
+#include "app/Battle/BattlePoints.h"
 
 #include "engine/scene/Node.h"
 
@@ -49,6 +50,7 @@ class BattleHeroesLayer : public engine::Node {
     const ConfigData* config = nullptr;
     float numberSpacing = 0.1f;
     bool enemyBallSkillsShown = false;  // the ball-skill splash for both camps, not only ours
+    int mode = 1;  // the engine's battle mode: in modes 4 and 5 enemy bars keep their value
   };
   // The slot of a side's avatar (its master), behind the formation.
   static constexpr int kAvatarSlot = 7;
@@ -58,6 +60,11 @@ class BattleHeroesLayer : public engine::Node {
                     const std::vector<fight::HeroRecord>& peers, float walkDistance, float walkTime);
 
   BattleHeroNode* getHero(int id, int camp) const;
+  // The fighters' draw order: lower rows over upper ones, within a row the back slot over the
+  // front one; the enemy's slots 10 above ours.
+  static int heroZOrder(int slot, int camp);
+  static constexpr int kMovingZOrder = 30;
+  const BattlePoints& points() const { return points_; }
   const std::map<int, std::shared_ptr<BattleHeroNode>>& side(int camp) const;
 
   void OnPaoqiu();
@@ -89,7 +96,8 @@ class BattleHeroesLayer : public engine::Node {
   int playingTargets() const { return playingTargets_; }
   void setOnCombo(std::function<void(int combo, double total)> onCombo) { onCombo_ = std::move(onCombo); }
   // Enemy damage shows no numbers in shared-pool battles (their fake hits do).
-  void setSharedPool(bool shared) { sharedPool_ = shared; }
+  // Their small bars are hidden too: the HUD shows the pool.
+  void setSharedPool(bool shared);
   // Stage drops: each reward goes to the enemy at the slot `pickSlot` picks among the first
   // wave's slots (the client's own random source, never the engine's); that enemy's death
   // reports each of its rewards once through `onDrop`. Nothing is dealt without an enemy.
@@ -126,6 +134,7 @@ class BattleHeroesLayer : public engine::Node {
         backMoveTime = 0;
     bool moves = false;
     int skillType = 0;
+    int movepos = 0;   // where a moving caster stops (BattlePoints::strikePoint)
     int movement = 0;  // 0 melee; 1 straight, 2 lobbed, 3 unseen to all, 4 unseen to the main target
     int others = 0;    // the hit effect: 0 none, 1 on the body, 2 at the feet
     int special = 0, specialNum = 0, specialEffect = 0;
@@ -167,6 +176,7 @@ class BattleHeroesLayer : public engine::Node {
 
   BattlePlaybackHost& host_;
   Tables tables_;
+  BattlePoints points_;
   std::map<int, std::shared_ptr<BattleHeroNode>> ours_;
   std::map<int, std::shared_ptr<BattleHeroNode>> peers_;
   std::vector<fight::FightPack> handed_;
