@@ -298,6 +298,12 @@ TEST_F(LineupRoad, FeedingBreakingThroughAndEnhancingAgreeWithTheServer) {
   EXPECT_EQ(server().gold(), gold - 2000);
   EXPECT_EQ(server().itemCount(kSeed), seeds - 1);
   EXPECT_EQ(data().bagData().itemNum(kSeed, app::Define::Item_Type::ITEM), seeds - 1);
+  // The result popup: the step before and after, closed by a tap once it has played.
+  app::tipsTupoLayer* result = nullptr;
+  ASSERT_TRUE(driver->runUntil([&] { return (result = view<app::tipsTupoLayer>()) && result->isOver(); }));
+  shoot("pet_breakthrough_result");
+  ASSERT_TRUE(driver->tap(*result));
+  ASSERT_TRUE(driver->runUntil([&] { return view<app::tipsTupoLayer>() == nullptr; }));
   // The tips icon lists the talent's traits, the first one now reached.
   ASSERT_TRUE(driver->tap("Image_tips"));
   ASSERT_TRUE(driver->runUntil([&] { return view<app::ballAttrTipsLayer>() != nullptr; }));
@@ -406,7 +412,8 @@ TEST_F(LineupRoad, RankUpAwakeningAndBloodlineAgreeWithTheServer) {
   EXPECT_TRUE(agree(4000));
   EXPECT_EQ(server().itemCount(kWakeDust), dust - 1);
   EXPECT_EQ(data().bagData().itemNum(kWakeDust, IT::ITEM), dust - 1);
-  ASSERT_TRUE(driver->runUntil([&] { return view<app::tipsJueXingLayer>() != nullptr; }));
+  ASSERT_TRUE(driver->runUntil([&] { return view<app::tipsJueXingLayer>() && view<app::tipsJueXingLayer>()->isOver(); }));
+  EXPECT_TRUE(app::findBelow(*view<app::tipsJueXingLayer>(), "FileNode_icon_2")->isVisible());
   shoot("equip_awaken_result");
   view<app::tipsJueXingLayer>()->close();
 
@@ -580,6 +587,8 @@ TEST_F(LineupRoad, BallLevelUpAndAwakeningAgreeWithTheServer) {
   EXPECT_TRUE(replied([&] { return data().bagData().itemNum(kSpareBall, IT::PET_BALL) == spares - 1; }));
   ASSERT_TRUE(driver->runUntil([&] { return view<app::tipsJueXingLayer>() != nullptr; }));
   driver->runUntil([] { return false; }, 120);  // the popup's lines come in one after another
+  for (const char* equipmentCell : {"FileNode_icon_1", "FileNode_icon_2"})
+    EXPECT_FALSE(app::findBelow(*view<app::tipsJueXingLayer>(), equipmentCell)->isVisible()) << equipmentCell;
   shoot("ball_awaken_result");
 }
 
@@ -659,7 +668,9 @@ TEST_F(LineupRoad, TreasureLevelUpRefineAndTakeOffAgreeWithTheServer) {
   EXPECT_EQ(data().teamFormationData().getCurSeleTreasure().second, kBlade);
 
   ASSERT_TRUE(driver->tap("CheckBox_jiban"));
-  ASSERT_NE(dynamic_cast<app::jiBanBaojuNode*>(scene->tabNode()), nullptr);
+  auto* bonds = dynamic_cast<app::jiBanBaojuNode*>(scene->tabNode());
+  ASSERT_NE(bonds, nullptr);
+  EXPECT_EQ(bonds->rows(), 2) << "the two pets whose bond asks for the blade";
   shoot("treasure_bonds");
 
   ASSERT_TRUE(driver->tap("Button_xiexia"));
@@ -920,8 +931,9 @@ TEST_F(LineupRoad, TheTutorialChoosesAPetAndATreasureThroughThePickers) {
   EXPECT_EQ(savedGuide(), 135) << "neither the back button nor the treasure step saves";
 }
 
-// The level-up tab's steps 40-45 through the food picker, then from the lineup's model (step 220)
-// to the breakthrough tab and its button (221, 222).
+// The level-up tab's steps 40-45 through the food picker, the breakthrough tab's step 60 with
+// its result popup, then from the lineup's model (step 220) to the breakthrough tab and its
+// button (221, 222).
 TEST_F(LineupRoad, TheTutorialFeedsAPetAndBreaksItThrough) {
   driver->startClient();
   ASSERT_TRUE(driver->logInTo("petguide"));
@@ -955,6 +967,25 @@ TEST_F(LineupRoad, TheTutorialFeedsAPetAndBreaksItThrough) {
   EXPECT_EQ(guide(), 46);
   ASSERT_TRUE(at("HomeScene"));
 
+  // Step 60 on slot 3's pet: the tap breaks through and saves step 61, whose result popup,
+  // closed, leads home at 62.
+  constexpr std::int64_t kTidecat = 100002;
+  data().teamFormationData().nCurSelePet = 3;
+  guide() = 60;
+  ASSERT_NO_FATAL_FAILURE(enter("StrengthenPetScene"));
+  view<app::StrengthenPetScene>()->selectTab(app::StrengthenPetScene::CUR_TYPE_TP);
+  ASSERT_TRUE(followHand()) << "a hand on the breakthrough button";
+  EXPECT_EQ(guide(), 61);
+  ASSERT_TRUE(driver->runUntil([&] { return savedGuide() == 61; }, 300));
+  ASSERT_TRUE(replied([&] { return data().dyHero().getHero(kTidecat)->breakup_level == 1; })) << driver->alertText();
+  EXPECT_EQ(server().hero(kTidecat)->breakup_level(), 1);
+  app::tipsTupoLayer* result = nullptr;
+  ASSERT_TRUE(driver->runUntil([&] { return (result = view<app::tipsTupoLayer>()) && result->isOver(); }));
+  ASSERT_TRUE(driver->tap(*result));
+  EXPECT_EQ(guide(), 62);
+  ASSERT_TRUE(at("HomeScene"));
+
+  data().teamFormationData().nCurSelePet = 2;
   guide() = 220;
   ASSERT_NO_FATAL_FAILURE(enterLineup());
   ASSERT_TRUE(followHand()) << "a hand on the pet's model";
