@@ -12,6 +12,7 @@
 #include "app/Startup/GameLink.h"
 #include "app/Tollgate/ChapterScene.h"
 #include "app/public/KitData.h"
+#include "engine/anim/ArmatureNode.h"
 #include "engine/ui/ImageView.h"
 #include "app/Tollgate/TollgateChapterNode.h"
 #include "app/Tollgate/TollgateFirstkillInfoLayer.h"
@@ -154,7 +155,13 @@ TEST_F(CampaignRoad, ClearsTheFirstStagesWithStarsOpensTheStageChestAndSweeps) {
       // The second stage's chest: walking to stage 3 passes it, opens it and shows its rewards.
       ASSERT_TRUE(driver->tap("FileNode_Button_3"));
       ASSERT_TRUE(driver->runUntil([&] { return map()->mapNode()->isWalking(); }, 30));
+      // The avatar's skeleton plays a walking pose on the way and a standing one at the chest.
+      auto* figure = dynamic_cast<engine::ArmatureNode*>(map()->mapNode()->avatar());
+      ASSERT_TRUE(figure && !figure->isStandIn());
+      EXPECT_EQ(figure->animation().currentMovement(), map()->mapNode()->pose());
+      EXPECT_EQ(map()->mapNode()->pose().find("_stand"), std::string::npos) << map()->mapNode()->pose();
       driver->runUntil([&] { return map()->mapNode()->positionTenths() == 21 && !map()->mapNode()->isWalking(); }, 600);
+      EXPECT_NE(figure->animation().currentMovement().find("_stand"), std::string::npos) << figure->animation().currentMovement();
       driver->screenshot("campaign/chapter-map-walking");
       ASSERT_TRUE(shows("RewardAlert", 900)) << "the chest's rewards";
       EXPECT_EQ(driver->game().tollgates().stages().at(kFirstStage + 1).extra_reward, 0) << "claimed on the server";

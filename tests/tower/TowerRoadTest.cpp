@@ -8,6 +8,7 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/Startup/GameLink.h"
+#include "app/Team/TeamPopups.h"
 #include "app/Tollgate/TowerData.h"
 #include "app/public/RewardAlert.h"
 #include "app/tower/TowerAttriLayer.h"
@@ -170,6 +171,17 @@ TEST_F(TowerRoad, SweepingToTheBestThreeStarFloorSettlesChestsAndBuffsByThemselv
   EXPECT_FALSE(tower().isShowAllRewards());
   ASSERT_TRUE(driver->tap(*progress->uimap().find("Button_50")));
   ASSERT_TRUE(driver->runUntil([&] { return popup<app::TowerSweepingLayerEx>() == nullptr; }));
+}
+
+TEST_F(TowerRoad, TheBossFloorsLineupButtonOpensTheBattlePositionEditor) {
+  ASSERT_NO_FATAL_FAILURE(enter("TowerMainScene"));
+  ASSERT_TRUE(driver->tap("Button_challenge"));
+  ASSERT_TRUE(at("TowerChallengeScene"));
+  ASSERT_TRUE(shows("Button_bz"));
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Button_bz"));
+  EXPECT_TRUE(showsPopup<app::FormationLayer>(120));
+  EXPECT_EQ(driver->sceneName(), "TowerChallengeScene");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RewardInfo.h"
 #include "app/DataCenter/RoleData.h"
+#include "app/ModelLoader.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelFileUtils.h"
 #include "app/QelInit.h"
@@ -25,6 +26,7 @@
 #include "engine/action/Composites.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/Tweens.h"
+#include "engine/anim/ArmatureNode.h"
 #include "engine/base/Log.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
@@ -109,18 +111,28 @@ TollgateChapterNode::TollgateChapterNode(int chapterId) : chapter(chapterId) {
   position_ = 10 * (buttons_ - (lastLair - currentLair + 1));
   isAllPass = currentLair == lastLair && tollgate.getTollgateStarNum(tollgate.getlairstart_tollgate(lastLair)) > 0;
 
-  auto avatar = engine::ImageView::create(role() != nullptr && !role()->player_info().isBoy ? "UI/fubendao/petrun6902.png"
-                                                                                             : "UI/fubendao/petrun6901.png");
-  avatar->setName("Image_avatar");
-  avatar->setContentSize({60, 80});
-  avatar->setAnchorPoint({0.5f, 0});
-  avatar_ = avatar;
+  avatar_ = makeAvatar(role() == nullptr || role()->player_info().isBoy);
+  avatar_->setName("Image_avatar");
   placeAvatar();
   buildButtons();
   buildChests();
 }
 
 TollgateChapterNode::~TollgateChapterNode() { releaseHolds(); }
+
+// The walking figure: the skeleton of the player's gender from its effect folder, or its
+// picture when that file is missing.
+std::shared_ptr<engine::Node> TollgateChapterNode::makeAvatar(bool boy) {
+  const std::string id = boy ? "6901" : "6902";
+  if (auto figure = ModelLoader::forClient().loadUITX("petrun" + id, "TX/TX_run" + id + "/TX_run" + id + ".ExportJson")) {
+    figure->animation().play("ce_stand");
+    return figure;
+  }
+  auto picture = engine::ImageView::create("UI/fubendao/petrun" + id + ".png");
+  picture->setContentSize({60, 80});
+  picture->setAnchorPoint({0.5f, 0});
+  return picture;
+}
 
 bool TollgateChapterNode::currentUnfinished() const { return chapter == records().getCurtChapter() && !isAllPass; }
 bool TollgateChapterNode::showsAvatar() const { return avatar_ && avatar_->parent() != nullptr; }
@@ -345,12 +357,19 @@ void TollgateChapterNode::openExtraReward(int stage) {
 
 void TollgateChapterNode::setMoveSp(int code) {
   static const char* const poses[] = {"", "ce", "shang", "xia"};
-  if (code >= 1 && code <= 3) pose_ = poses[code];
+  if (code >= 1 && code <= 3) playPose(poses[code]);
 }
 
 void TollgateChapterNode::setStandSp(int code) {
   static const char* const poses[] = {"", "ce_stand", "shang_stand", "xia_stand"};
-  if (code >= 1 && code <= 3) pose_ = poses[code];
+  if (code >= 1 && code <= 3) playPose(poses[code]);
+}
+
+void TollgateChapterNode::playPose(const std::string& pose) {
+  if (pose == pose_ && avatarStarted_) return;
+  pose_ = pose;
+  avatarStarted_ = true;
+  if (auto* figure = dynamic_cast<engine::ArmatureNode*>(avatar_.get())) figure->animation().play(pose_);
 }
 
 void TollgateChapterNode::onEnter() {
