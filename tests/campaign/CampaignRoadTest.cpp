@@ -130,6 +130,12 @@ TEST_F(CampaignRoad, ClearsTheFirstStagesWithStarsOpensTheStageChestAndSweeps) {
   EXPECT_EQ(node->positionTenths(), 0) << "nothing won: the avatar waits at the entry";
   EXPECT_TRUE(driver->find("FileNode_Button_1"));
   EXPECT_FALSE(driver->find("FileNode_Button_2")) << "stages after the next one are hidden";
+  // The title intro played the clouds.
+  engine::Node* clouds = driver->find("TX_yun");
+  ASSERT_TRUE(clouds && clouds->isVisible());
+  auto* cloudEffect = clouds->childAs<engine::ArmatureNode>("TX_yun");
+  ASSERT_TRUE(cloudEffect && !cloudEffect->isStandIn());
+  EXPECT_EQ(cloudEffect->animation().currentMovement(), "yun");
   driver->screenshot("campaign/chapter-map");
 
   const std::int64_t energyBefore = driver->client().link().data().roleData().player_info().energy;
@@ -177,6 +183,32 @@ TEST_F(CampaignRoad, ClearsTheFirstStagesWithStarsOpensTheStageChestAndSweeps) {
     }
   }
   EXPECT_LT(driver->client().link().data().roleData().player_info().energy, energyBefore) << "won stages cost energy";
+
+  // The furthest stage, the fourth, brings rain to the map.
+  engine::Node* weather = driver->find("UITX_changjingtianqi");
+  ASSERT_TRUE(weather && weather->isVisible() && !weather->children().empty());
+  auto* rain = dynamic_cast<engine::ArmatureNode*>(weather->children().front().get());
+  ASSERT_TRUE(rain);
+  EXPECT_EQ(rain->animation().currentMovement(), "rain");
+
+  // The first star chest, reached with the stars won, opens and is claimed on the server.
+  ASSERT_GE(records().getChapterStarNum(kChapterOne), 5);
+  ASSERT_TRUE(driver->tap("Button_chest01"));
+  engine::Node* chestHolder = driver->find("Image_chest_light_1");
+  auto* opening = chestHolder ? chestHolder->childAs<engine::ArmatureNode>("TX_baoxiang") : nullptr;
+  ASSERT_TRUE(opening);
+  EXPECT_EQ(opening->animation().currentMovement(), "chest_3");
+  const auto claimedOnServer = [&] {
+    const auto& claimed = driver->game().tollgates().claimedChests(kChapterOne);
+    return std::find(claimed.begin(), claimed.end(), 1) != claimed.end();
+  };
+  EXPECT_FALSE(claimedOnServer()) << "the claim goes out when the chest has opened";
+  ASSERT_TRUE(driver->runUntil(claimedOnServer, 120));
+  ASSERT_TRUE(shows("RewardAlert", 300)) << "the chest's rewards";
+  driver->screenshot("campaign/star-chest-claimed");
+  driver->runUntil([] { return false; }, 90);
+  driver->tap("RewardAlert");
+  driver->settle();
 
   // Sweep the first stage, won with three stars.
   ASSERT_EQ(records().getTollgateStarNum(kFirstStage), 3);

@@ -12,6 +12,7 @@
 #include "app/QelFileUtils.h"
 #include "app/QelInit.h"
 #include "app/TouchLock.h"
+#include "app/Tollgate/ChestEffect.h"
 #include "app/Tollgate/DyTollgate.h"
 #include "app/Tollgate/TollgateMessageLayer.h"
 #include "app/UiBuilder.h"
@@ -47,7 +48,6 @@ using campaign::guideStep;
 using campaign::records;
 using campaign::role;
 
-constexpr float kChestOpenSeconds = 0.5f;
 constexpr float kPressScale = 1.1f;
 const char* const kNotPassable = "不可打的關卡";
 
@@ -203,6 +203,7 @@ void TollgateChapterNode::buildChests() {
     } else if (state == DyTollgate::BOX_CAN_GET) {
       onlyCanUseBoxAnimation = glow;
       openableChestStage_ = stage;
+      if (glow) ChestEffect::glow(*glow);
       onPressRelease(chest, [this, glow] { return guarded() && glow != nullptr && glow->isVisible(); }, [this, stage] {
         // Only the chest right after the avatar's stage has a path; any other opens in place.
         if (stage == getTollgateId(position_ / 10) && paths_ && paths_->findTenths(position_ / 10 * 10 + 1))
@@ -315,8 +316,7 @@ void TollgateChapterNode::openGetExtraReward(int stage, bool isMoveOpenBox) {
     TouchLock::shared().disableTouch();
     ++holds_;
   }
-  runAction(engine::Sequence::create(engine::DelayTime::create(kChestOpenSeconds),
-                                     engine::CallFunc::create([this] { onChestOpened(nOpenExtraReward_id); })));
+  ChestEffect::open(onlyCanUseBoxAnimation, "chest_1", *this, [this] { onChestOpened(nOpenExtraReward_id); });
 }
 
 void TollgateChapterNode::onChestOpened(int stage) {
