@@ -1,28 +1,30 @@
 // The campaign as the player walks it in the running client against the local server: the map
-// from the home screen, the avatar's walk to a stage, its dialog, the battle fought by the saved
-// lineup, stars, the stage chest, a sweep of a three-star stage and a stage that stays open when
-// it is lost.
+// from the home screen, the avatar's walk to a stage, its dialog, a lineup change, the battles
+// fought by the saved lineup, stars, the stage and star chests, a sweep of a three-star stage and
+// a stage that stays open when it is lost.
 #include "login/ClientDriver.h"
 
 #include "app/Battle/BattleScene.h"
 #include "app/Call/PetAppearAniLayer.h"
 #include "app/DataCenter/BagData.h"
+#include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
+#include "app/DataCenter/TeamFormationData.h"
 #include "app/MyApp.h"
 #include "app/Startup/GameLink.h"
+#include "app/Team/TeamPopups.h"
 #include "app/Tollgate/ChapterScene.h"
-#include "app/public/KitData.h"
-#include "engine/anim/ArmatureNode.h"
-#include "engine/ui/ImageView.h"
 #include "app/Tollgate/TollgateChapterNode.h"
 #include "app/Tollgate/TollgateFirstkillInfoLayer.h"
-#include "app/public/KitData.h"
 #include "app/Tollgate/TollgateScene.h"
 #include "app/Tollgate/TollgateSweeping.h"
+#include "app/public/KitData.h"
 
+#include "engine/anim/ArmatureNode.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +121,31 @@ class CampaignRoad : public ::testing::Test {
     return won.value_or(false);
   }
 
+  // A new lineup from the stage dialog's editor: two pets change battle places, saved on the
+  // server, so that the stages after it are fought by the new lineup on both sides.
+  void swapTwoBattlePlaces() {
+    ASSERT_TRUE(driver->tap("Button_lineup"));
+    ASSERT_TRUE(driver->runUntil([&] { return driver->find("FormationLayer") != nullptr; }, 120));
+    driver->settle();
+    auto* editor = dynamic_cast<app::FormationLayer*>(driver->find("FormationLayer"));
+    ASSERT_TRUE(editor);
+    std::vector<int> taken;
+    for (int place = 1; place <= 6; ++place)
+      if (place != app::FormationLayer::kMainPlace && editor->places()[place].hero_unique_id != 0) taken.push_back(place);
+    ASSERT_GE(taken.size(), 2u) << "two pets besides the main one";
+    const int slotA = editor->places()[taken[0]].position, slotB = editor->places()[taken[1]].position;
+    editor->changeFormationData(taken[0], taken[1]);
+    ASSERT_TRUE(driver->tap(*app::findBelow(*editor, "Button_yes")));
+    auto& server = driver->game().lineup();
+    ASSERT_TRUE(driver->runUntil([&] { return server.slot(slotA)->battle_position() == taken[1]; }, 120)) << "saved on the server";
+    EXPECT_EQ(server.slot(slotB)->battle_position(), taken[0]);
+    auto& client = driver->client().link().data().teamFormationData().data;
+    EXPECT_TRUE(driver->runUntil([&] { return client.at(slotA).battle_position == taken[1]; }, 120)) << "and in the client on its acceptance";
+    EXPECT_EQ(client.at(slotB).battle_position, taken[0]);
+    ASSERT_TRUE(shows("Button_challenge", 120)) << "back on the stage dialog";
+    driver->settle();
+  }
+
   std::unique_ptr<ClientDriver> driver;
 };
 
@@ -147,6 +174,7 @@ TEST_F(CampaignRoad, ClearsTheFirstStagesWithStarsOpensTheStageChestAndSweeps) {
   for (int button = 1; button <= 3; ++button) {
     ASSERT_NO_FATAL_FAILURE(openStage(button));
     if (button == 1) driver->screenshot("campaign/stage-dialog");
+    if (button == 1) ASSERT_NO_FATAL_FAILURE(swapTwoBattlePlaces());
     ASSERT_TRUE(fight()) << "stage " << button << " is won by the saved lineup";
     if (button == 1) {
       EXPECT_EQ(bagItem(), heldBefore + 2) << "a won stage's rewards reach the bag";
