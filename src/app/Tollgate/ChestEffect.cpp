@@ -2,12 +2,8 @@
 
 #include "app/ModelLoader.h"
 
-#include "engine/action/Composites.h"
-#include "engine/action/InstantActions.h"
 #include "engine/anim/ArmatureNode.h"
 #include "engine/anim/Bone.h"
-
-#include <memory>
 
 namespace app {
 
@@ -38,20 +34,8 @@ void ChestEffect::glow(engine::Node& holder) {
 
 void ChestEffect::open(engine::Node* holder, const std::string& movement, engine::Node& clock, std::function<void()> opened) {
   engine::ArmatureNode* effect = holder != nullptr ? in(*holder) : nullptr;
-  if (effect == nullptr || !effect->animation().hasMovement(movement)) {
-    clock.runAction(engine::Sequence::create(engine::DelayTime::create(kOpenSeconds), engine::CallFunc::create(std::move(opened))));
-    return;
-  }
-  holder->setVisible(true);
-  // The opening runs `opened` once, also should the movement be played again later.
-  auto pending = std::make_shared<std::function<void()>>(std::move(opened));
-  effect->animation().setMovementListener([movement, pending](engine::MovementEventType type, const std::string& name) {
-    if (type != engine::MovementEventType::Complete || name != movement || !*pending) return;
-    auto done = std::move(*pending);
-    *pending = nullptr;
-    done();
-  });
-  effect->animation().play(movement, 0);
+  if (effect != nullptr && effect->animation().hasMovement(movement)) holder->setVisible(true);
+  ModelLoader::playOnce(effect, movement, clock, kOpenSeconds, std::move(opened));
 }
 
 }  // namespace app
