@@ -170,12 +170,17 @@ TEST_F(LineupRoad, ASavedLineupIsFoundAgainAfterANewLogin) {
   // The home screen's lineup button.
   ASSERT_TRUE(driver->tap("Button_zhenxing"));
   ASSERT_TRUE(at("TeamScene"));
-  driver->settle();
+  auto* team = view<app::TeamScene>();
+  ASSERT_NE(team, nullptr);
+  // The lineup slides in first; a tap meanwhile reaches nothing.
+  ASSERT_TRUE(team->playingIn());
+  const int before = team->selected();
+  ASSERT_TRUE(driver->tap(*team->head(4).find("Image_tianjia")));
+  EXPECT_EQ(team->selected(), before);
+  ASSERT_TRUE(driver->runUntil([&] { return !team->playingIn(); }, 120));
   ASSERT_EQ(data().teamFormationData().getData(6)->hero_unique_id, kDuskowl);
   shoot("team_scene");
 
-  auto* team = view<app::TeamScene>();
-  ASSERT_NE(team, nullptr);
   ASSERT_TRUE(driver->tap(*team->head(6).find("Image_tianjia")));
   ASSERT_EQ(team->selected(), 6);
   ASSERT_TRUE(driver->tap("Button_replce"));
@@ -1000,6 +1005,40 @@ TEST_F(LineupRoad, TheTutorialFeedsAPetAndBreaksItThrough) {
   EXPECT_EQ(guide(), 0);
   ASSERT_TRUE(replied([&] { return data().dyHero().getHero(kEmberfox)->breakup_level == 1; })) << driver->alertText();
   EXPECT_EQ(server().hero(kEmberfox)->breakup_level(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The lineup's remaining tutorial steps, each started on a freshly entered lineup: the kind of
+// overlay, the step it moves to, and the screen and selected head it leaves behind.
+TEST_F(LineupRoad, EachLineupTutorialStepMovesOnAndLeadsWhereItSays) {
+  struct Case {
+    std::int64_t step;
+    bool dialogue;
+    std::int64_t next;
+    const char* scene;
+    int selected;  // 0: not looked at
+  };
+  const Case cases[] = {
+      {21, false, 22, "TeamScene", 3},  {24, true, 25, "TeamScene", 0},         {25, true, 27, "HomeScene", 0},
+      {96, false, 97, "TeamScene", 2},  {97, false, 98, "StrengthenEquipScene", 0}, {134, false, 135, "TeamScene", 4},
+      {143, false, 213, "TeamScene", 4}, {154, false, 155, "TeamScene", 1},      {178, true, 179, "TeamScene", 0},
+      {183, false, 220, "TeamScene", 1}, {206, false, 207, "StrengthenPetScene", 0},
+  };
+  driver->startClient();
+  ASSERT_TRUE(driver->logInTo("stepguide"));
+  ASSERT_TRUE(driver->runUntil([&] { return !data().dyHero().heroes().empty(); }));
+  for (const Case& c : cases) {
+    data().teamFormationData().nCurSelePet = 6;
+    guide() = c.step;
+    ASSERT_NO_FATAL_FAILURE(enterLineup()) << c.step;
+    ASSERT_TRUE(c.dialogue ? tapDialogue() : followHand()) << c.step;
+    EXPECT_EQ(guide(), c.next) << c.step;
+    ASSERT_TRUE(at(c.scene)) << c.step;
+    if (c.selected != 0) EXPECT_EQ(view<app::TeamScene>()->selected(), c.selected) << c.step;
+  }
 }
 
 }  // namespace
