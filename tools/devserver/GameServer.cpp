@@ -41,7 +41,8 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
                                               options_.drawSeed.value_or(std::random_device{}()));
   bag_ = std::make_unique<BagService>(options_.tablesFolder, *goods_);
   summon_ = std::make_unique<SummonService>(options_.tablesFolder, *goods_, options_.clock,
-                                            options_.drawSeed.value_or(std::random_device{}()));
+                                            options_.drawSeed.value_or(std::random_device{}()), options_.limitSummonSeconds);
+  lottery_->setLimitSummonEnd([this] { return summon_->limitWindowEnd(); });
   missions_ = std::make_unique<MissionService>(*goods_, options_.tablesFolder, options_.player.vip, options_.clock);
   tollgates_ = std::make_unique<TollgateService>(*goods_, options_.tablesFolder);
   profile_ = std::make_unique<ProfileService>(*goods_, options_.tablesFolder, options_.clock);
@@ -66,6 +67,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   bloodlines_ = std::make_unique<BloodlineService>(*goods_, growth);
   handbook_ = std::make_unique<HandbookService>(*goods_, options_.tablesFolder);
   badges_ = std::make_unique<BadgeService>(options_.player.info, *goods_, options_.tablesFolder);
+  strategyReports_ = std::make_unique<StrategyReportService>(*goods_);
   balls_ = std::make_unique<BallService>(*goods_, growth);
   treasureGrowth_ = std::make_unique<TreasureGrowthService>(*lineup_, *goods_, growth);
   if (options_.stageBattles) tableBattles_ = TableStageBattles::load(options_.tablesFolder, options_.stageBattles, &error);
@@ -140,6 +142,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (bloodlines_->handle(cmd, body, send)) return;
   if (handbook_->handle(cmd, body, send)) return;
   if (badges_->handle(cmd, body, send)) return;
+  if (strategyReports_->handle(cmd, body)) return;
   if (balls_->handle(cmd, body, send)) return;
   if (treasureGrowth_->handle(cmd, body, send)) return;
   if (friends_->handle(cmd, body, send)) return;

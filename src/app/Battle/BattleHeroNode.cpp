@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace app {
 
@@ -34,7 +35,6 @@ constexpr float kBarTop = kFigureSize + 6;
 constexpr float kIconSize = 12;
 constexpr float kNumberRise = 60;
 constexpr float kNumberSeconds = 0.8f;
-constexpr float kHurtSeconds = 0.2f;
 
 engine::Color3B numberColour(BattleHeroNode::NumberKind kind) {
   switch (kind) {
@@ -130,7 +130,10 @@ void BattleHeroNode::nextHp(double current, double max) {
   bossBar_->nextHp(vhp_);
 }
 
-void BattleHeroNode::setBarShown(bool shown) { hpBar_->setVisible(shown && !dead_); }
+void BattleHeroNode::setBarShown(bool shown) {
+  barShown_ = shown;
+  hpBar_->setVisible(shown && !dead_ && figure_->isVisible());
+}
 
 void BattleHeroNode::tint(engine::Color3B colour) {
   figure_->setColor({static_cast<std::uint8_t>(figureColour_.r * colour.r / 255),
@@ -199,11 +202,116 @@ void BattleHeroNode::Dead() {
   figure_->runAction(engine::Sequence::create(engine::FadeOut::create(0.5f), engine::Hide::create()));
 }
 
-void BattleHeroNode::Mega() { figure_->runAction(engine::ScaleTo::create(0.3f, 1.2f)); }
+void BattleHeroNode::Mega() {
+  if (dead_) return;
+  megaing_ = true;
+  figure_->runAction(engine::Sequence::create(engine::ScaleTo::create(kMegaSeconds, 1.2f), engine::CallFunc::create([this] {
+    // The mega figure: the pet's mega picture, or a brighter stand-in of the same size.
+    auto mega = pictureOr("battle/hero/" + std::to_string(heroId_) + "_mega.png", {kFigureSize, kFigureSize},
+                          {240, 200, 80}, "#" + std::to_string(heroId_));
+    mega->setName("figure");
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(mega.get())) {
+      sprite->setAnchorPoint({0.5f, 0});
+      if (camp_ == fight::CAMPTYPE::PEER) sprite->setFlippedX(true);
+    } else {
+      mega->setPosition(-kFigureSize / 2, 0);
+    }
+    figure_->setVisible(false);
+    figure_->setName("figure_base");
+    figure_ = mega;
+    addChild(figure_);
+    mega_ = true;
+    megaing_ = false;
+    endFlinch();
+  })));
+}
 
 void BattleHeroNode::playHurt() {
+  if (dead_) return;
+  hurting_ = true;
   tint({255, 120, 120});
-  scheduleOnce([this](float) { setDimmed(dimmed_); }, kHurtSeconds);
+  scheduleOnce([this](float) {
+    setDimmed(dimmed_);
+    endFlinch();
+  }, kHurtSeconds);
+}
+
+void BattleHeroNode::endFlinch() {
+  hurting_ = false;
+  if (megaing_) return;
+  if (auto then = std::exchange(waiting_, {})) then();
+}
+
+void BattleHeroNode::hurtCallback(std::function<void()> then) {
+  if (!hurting_ && !megaing_) {
+    then();
+    return;
+  }
+  waiting_ = std::move(then);
+}
+
+void BattleHeroNode::playSkill(const std::string& animation) {
+  if (dead_ || animation.empty() || animation == "0") return;
+  figure_->stopActionByTag(kCastTag);
+  auto lunge = engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.15f), engine::ScaleTo::create(0.1f, mega_ ? 1.2f : 1.f));
+  lunge->setTag(kCastTag);
+  figure_->runAction(std::move(lunge));
+  auto pose = std::make_shared<engine::Node>();
+  pose->setName(kCastPose);
+  addChild(pose);
+  pose->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f), engine::RemoveSelf::create()));
+}
+
+void BattleHeroNode::playAppear() {
+  auto flash = battleEffect(kAppearEffect);
+  markStandInEffect(*flash, {kFigureSize, kFigureSize}, {255, 255, 200});
+  addChild(flash, 1);
+  playOnceAndRemove(*flash, "");
+}
+
+void BattleHeroNode::showEnterEffect() {
+  for (int z : {-1, 1}) {
+    auto flash = battleEffect(kEnterEffect);
+    flash->setName(std::string(kEnterEffect) + (z < 0 ? "_below" : "_above"));
+    markStandInEffect(*flash, {kFigureSize, kFigureSize}, {200, 230, 255});
+    addChild(flash, z);
+    playOnceAndRemove(*flash, "mingzhong");
+  }
+  showModle();
+  playSkill("cast");
+  figure_->setOpacity(0);
+  figure_->runAction(engine::FadeIn::create(1));
+}
+
+void BattleHeroNode::hideModle() {
+  figure_->setVisible(false);
+  hpBar_->setVisible(false);
+}
+
+void BattleHeroNode::showModle() {
+  if (dead_) return;
+  figure_->setVisible(true);
+  hpBar_->setVisible(barShown_);
+}
+
+void BattleHeroNode::addAura(int skillId, const std::function<void(int)>& play) {
+  playAura_ = play;
+  if (playingAura_) {
+    auraQueue_.push_back(skillId);
+    return;
+  }
+  playingAura_ = true;
+  if (playAura_) playAura_(skillId);
+}
+
+void BattleHeroNode::nextAura() {
+  if (auraQueue_.empty()) {
+    playingAura_ = false;
+    return;
+  }
+  const int next = auraQueue_.front();
+  auraQueue_.pop_front();
+  if (playAura_) playAura_(next);
 }
 
 engine::Node& BattleHeroNode::figure() { return *figure_; }

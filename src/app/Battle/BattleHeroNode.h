@@ -6,6 +6,8 @@
 
 #include "fight/HeroRecord.h"
 
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -70,8 +72,38 @@ class BattleHeroNode : public engine::Node {
   void showBuffs();
   // The fall: the figure fades and the bars go.
   void Dead();
+  // The transformation: the figure swells for `kMegaSeconds`, then the mega figure takes its
+  // place; a continuation waiting on the fighter runs then.
   void Mega();
+  static constexpr float kMegaSeconds = 0.3f;
+  bool isMegaing() const { return megaing_; }
+  bool isMega() const { return mega_; }
+  // The flinch; a continuation waiting on the fighter runs when it ends.
   void playHurt();
+  static constexpr float kHurtSeconds = 0.2f;
+  bool isHurting() const { return hurting_; }
+  // Runs `then` at once unless the fighter is flinching or transforming; then keeps it (a later
+  // one replaces it) until that ends, so a fighter hit just before its turn flinches first.
+  void hurtCallback(std::function<void()> then);
+  // The skill's own animation on the figure (a short lunge of the picture); nothing for "0".
+  void playSkill(const std::string& animation);
+  static constexpr const char* kCastPose = "cast_pose";
+  // The appear flash at the fighter's feet, and the entrance of a fighter joining mid-battle
+  // (flashes below and above, the cast pose, the figure fading in over 1 s).
+  void playAppear();
+  void showEnterEffect();
+  static constexpr const char* kAppearEffect = "TX_JL_chuchang";
+  static constexpr const char* kEnterEffect = "TX_CC";
+  // The figure and the bar hidden or shown (a fighter that walks in unseen, a new wave).
+  void hideModle();
+  void showModle();
+  bool modelShown() const { return figure_->isVisible(); }
+  // Aura skills of this fighter, one after another in the order added: `play` starts one on
+  // the battlefield; `nextAura` (when it has finished) starts the next or ends the queue.
+  void addAura(int skillId, const std::function<void(int skillId)>& play);
+  void nextAura();
+  bool isPlayingAura() const { return playingAura_; }
+  std::size_t aurasWaiting() const { return auraQueue_.size(); }
   // The grey of the ball-skill pause, and back to the figure's own colours.
   void setDimmed(bool dimmed);
   bool isDimmed() const { return dimmed_; }
@@ -129,7 +161,15 @@ class BattleHeroNode : public engine::Node {
   std::vector<std::shared_ptr<engine::Node>> afterImages_;
   std::vector<std::shared_ptr<engine::Node>> afterImageCache_;
   void stepAfterImages(float dt);
+  void endFlinch();
   bool dead_ = false;
+  bool hurting_ = false;
+  bool megaing_ = false;
+  bool mega_ = false;
+  std::function<void()> waiting_;
+  std::deque<int> auraQueue_;
+  std::function<void(int)> playAura_;
+  bool playingAura_ = false;
   bool away_ = false;
   bool turned_ = false;
   bool dimmed_ = false;
@@ -141,6 +181,8 @@ class BattleHeroNode : public engine::Node {
   std::shared_ptr<HPBar> hpBar_;
   std::shared_ptr<BossHPBar> bossBar_;
   bool barKeepsValue_ = false;
+  bool barShown_ = true;
+  static constexpr int kCastTag = 71;
   std::shared_ptr<engine::Node> buffRow_;
   std::map<int, std::shared_ptr<engine::Node>> buffIcons_;
 };

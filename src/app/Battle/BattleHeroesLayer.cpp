@@ -50,8 +50,12 @@ BattleHeroesLayer::BattleHeroesLayer(BattlePlaybackHost& host, Tables tables, co
       node->setPosition(node->homePosition().x - walkDistance, node->homePosition().y);
       node->runAction(engine::MoveTo::create(walkTime, node->homePosition()));
     }
+    if (tables_.entrance && (tables_.firstTutorial || node->fighterId() != 5)) node->hideModle();
   }
-  for (const auto& record : peers) makeNode(record, PEER);
+  for (const auto& record : peers) {
+    auto node = makeNode(record, PEER);
+    if (tables_.entrance && tables_.firstTutorial) node->hideModle();
+  }
 }
 
 void BattleHeroesLayer::dealDrops(const std::vector<RewardInfo>& rewards,
@@ -124,16 +128,29 @@ const std::map<int, std::shared_ptr<BattleHeroNode>>& BattleHeroesLayer::side(in
 
 void BattleHeroesLayer::OnPaoqiu() {
   if (BattleHeroNode* thrower = getHero(5, OUR)) thrower->figure().runAction(engine::JumpBy::create(0.5f, {0, 0}, 40, 1));
-  PlayAppearAll();
+  std::vector<BattleHeroNode*> others;
+  for (const auto& [id, node] : ours_)
+    if (id != 5) others.push_back(node.get());
+  scheduleOnce([this, others](float) { appear(others); }, kAppearDelay);
 }
 
 void BattleHeroesLayer::PlayAppearAll() {
+  std::vector<BattleHeroNode*> all;
   for (const auto* nodes : {&ours_, &peers_})
     for (const auto& [id, node] : *nodes) {
       node->stopAllActions();
       node->setPosition(node->homePosition());
       node->setVisible(true);
+      if (id != kAvatarSlot) all.push_back(node.get());
     }
+  appear(all);
+}
+
+void BattleHeroesLayer::appear(const std::vector<BattleHeroNode*>& nodes) {
+  for (BattleHeroNode* node : nodes) {
+    node->playAppear();
+    node->scheduleOnce([node](float) { node->showModle(); }, kShowDelay);
+  }
 }
 
 void BattleHeroesLayer::battleNext(const std::vector<fight::HeroRecord>& peers, float distance, float time) {
@@ -142,7 +159,14 @@ void BattleHeroesLayer::battleNext(const std::vector<fight::HeroRecord>& peers, 
     node->runAction(engine::Sequence::create(engine::MoveBy::create(time, {distance, 0}), engine::RemoveSelf::create()));
   }
   peers_.clear();
-  for (const auto& record : peers) makeNode(record, PEER);
+  std::vector<BattleHeroNode*> arriving;
+  for (const auto& record : peers) {
+    auto node = makeNode(record, PEER);
+    node->beginRound();
+    node->hideModle();
+    arriving.push_back(node.get());
+  }
+  appear(arriving);
 }
 
 void BattleHeroesLayer::beginRound() {
@@ -183,6 +207,7 @@ BattleHeroesLayer::Timing BattleHeroesLayer::timingOf(int skillId) const {
   t.ceilingPos = static_cast<int>(state.integer("ceilingPos"));
   t.ceilingTime = frames("ceilingTime");
   if (state.has("name")) t.effect = state.text("name");
+  if (state.has("ActionChange")) t.animation = state.text("ActionChange");
   t.xuli = state.integer("XuLi") == 1;
   auto sound = [&state](const char* column) { return state.has(column) ? state.text(column) : std::string("0"); };
   t.startSound = sound("SkillPreEffect1");
@@ -228,8 +253,10 @@ void BattleHeroesLayer::playSkill(const fight::FightPack& pack, std::function<vo
   }
   if (!isUncounted(timing.skillType) && caster->checkSecondAction() == 2) caster->showWord("word_09");
   waitingForDo(pack, [this, caster, pack, timing, firstHit = std::move(firstHit)]() mutable {
-    prepareCast(*caster, timing, [this, caster, pack, timing, firstHit = std::move(firstHit)]() mutable {
-      startCast(caster, pack, timing, std::move(firstHit));
+    caster->hurtCallback([this, caster, pack, timing, firstHit = std::move(firstHit)]() mutable {
+      prepareCast(*caster, timing, [this, caster, pack, timing, firstHit = std::move(firstHit)]() mutable {
+        startCast(caster, pack, timing, std::move(firstHit));
+      });
     });
   });
 }
@@ -261,6 +288,7 @@ void BattleHeroesLayer::startCast(BattleHeroNode* caster, const fight::FightPack
                                   std::function<void()> firstHit) {
   if (timing.skillType == kBallSkill && (tables_.enemyBallSkillsShown || caster->camp() == OUR))
     caster->addBallSkillBuffEX2(timing.colour, timing.word, static_cast<float>(timing.skillReadyFrames) * kFrame);
+  caster->playSkill(timing.animation);
   if (timing.startSound != "0")
     scheduleOnce([sound = timing.startSound](float) { global::QelSound().playBattleSound(sound); },
                  std::max(static_cast<float>(timing.startSoundDelay) * kFrame, 0.0001f));
@@ -297,6 +325,10 @@ void BattleHeroesLayer::hit(BattleHeroNode* caster, const fight::FightPack& pack
   if (firstHit) firstHit();
   if (const auto* release = std::get_if<fight::ReleaseSkillData>(&pack.data); release && caster)
     hitEffects(*caster, *release, timing, firstOfCast);
+  if (timing.aura && caster) {
+    if (const auto* release = std::get_if<fight::ReleaseSkillData>(&pack.data)) afterAura(*caster, release->skill_id, timing);
+    return;
+  }
   engine::Node& clock = caster ? static_cast<engine::Node&>(*caster) : *this;
   const int othersFrames = timing.flytime > 0 ? timing.flytime + timing.othersTime : timing.othersTime;
   host_.playUntilSkill(static_cast<float>(othersFrames) * kFrame);
@@ -464,28 +496,37 @@ void BattleHeroesLayer::playBossStopEffect() {
 }
 
 void BattleHeroesLayer::checkAura(std::function<void()> then) {
-  afterAuras_ = std::move(then);
-  playNextAura();
+  if (then) afterAuras_ = std::move(then);
+  if (allAuras_.empty())
+    if (auto go = std::exchange(afterAuras_, {})) go();
 }
 
-void BattleHeroesLayer::playNextAura() {
-  if (auraPlaying_) return;
-  if (allAuras_.empty()) {
-    if (auto then = std::exchange(afterAuras_, {})) then();
-    return;
-  }
-  // Each aura plays on the layer's clock for its skill's length, then the next one.
-  auraPlaying_ = true;
-  const int auraId = allAuras_.front();
-  const Timing t = timingOf(auraId);
-  const float seconds = static_cast<float>(t.standtime + t.readytime + t.othersTime + t.backtime) * kFrame;
-  scheduleOnce(
-      [this, auraId](float) {
-        auraPlaying_ = false;
-        if (auto it = std::find(allAuras_.begin(), allAuras_.end(), auraId); it != allAuras_.end()) allAuras_.erase(it);
-        playNextAura();
+void BattleHeroesLayer::playAura(BattleHeroNode& caster, int skillId) {
+  fight::ReleaseSkillData self;
+  self.skill_id = skillId;
+  self.release_num = 1;
+  self.target_count = 1;
+  self.targets[0] = {caster.fighterId(), caster.camp()};
+  Timing timing = timingOf(skillId);
+  timing.aura = true;
+  startCast(&caster, {CMD::RELEASESKILL, caster.fighterId(), caster.camp(), self}, timing, {});
+}
+
+void BattleHeroesLayer::afterAura(BattleHeroNode& caster, int skillId, Timing timing) {
+  caster.scheduleOnce([this, &caster, timing](float) { walkBack(&caster, timing); },
+                      std::max(static_cast<float>(timing.backtime) * kFrame, 0.0001f));
+  const int endFrames = std::max(timing.flytime, timing.backtime + timing.backMoveTime) + 1;
+  caster.scheduleOnce(
+      [this, &caster, skillId](float) {
+        caster.nextAura();
+        auraComp(skillId);
       },
-      std::max(seconds, kFrame));
+      static_cast<float>(endFrames) * kFrame);
+}
+
+void BattleHeroesLayer::auraComp(int skillId) {
+  if (auto it = std::find(allAuras_.begin(), allAuras_.end(), skillId); it != allAuras_.end()) allAuras_.erase(it);
+  checkAura({});
 }
 
 void BattleHeroesLayer::showOlderPack(BattleHeroNode* node, const fight::FightPack& pack) {
@@ -512,7 +553,11 @@ void BattleHeroesLayer::showOlderPack(BattleHeroNode* node, const fight::FightPa
       }
       break;
     case CMD::AURASKILL:
-      if (const auto* aura = std::get_if<fight::AuraData>(&pack.data)) allAuras_.push_back(aura->aura_id);
+      // Without its fighter an aura is not announced, so it never holds the battle.
+      if (const auto* aura = std::get_if<fight::AuraData>(&pack.data); aura && node) {
+        allAuras_.push_back(aura->aura_id);
+        node->addAura(aura->aura_id, [this, node](int skillId) { playAura(*node, skillId); });
+      }
       break;
     default:
       break;

@@ -51,10 +51,16 @@ class BattleHeroesLayer : public engine::Node {
     float numberSpacing = 0.1f;
     bool enemyBallSkillsShown = false;  // the ball-skill splash for both camps, not only ours
     int mode = 1;  // the engine's battle mode: in modes 4 and 5 enemy bars keep their value
+    // The battle screen's entrance: our fighters walk in unseen but for the ball thrower at
+    // slot 5 and appear with the throw; in the first tutorial battle everyone appears at once.
+    bool entrance = false;
+    bool firstTutorial = false;
   };
   // The slot of a side's avatar (its master), behind the formation.
   static constexpr int kAvatarSlot = 7;
   static constexpr float kFrame = 1.0f / 30;
+  static constexpr float kAppearDelay = 0.7f;  // from the ball throw to the others' appear effect
+  static constexpr float kShowDelay = 0.2f;    // from an appear effect to the figure showing
 
   BattleHeroesLayer(BattlePlaybackHost& host, Tables tables, const std::vector<fight::HeroRecord>& ours,
                     const std::vector<fight::HeroRecord>& peers, float walkDistance, float walkTime);
@@ -75,7 +81,9 @@ class BattleHeroesLayer : public engine::Node {
   // A new round: every fighter's count of actions starts again.
   void beginRound();
   void resetNumberjump();
-  // Runs `then` once every announced aura skill has been played (at once without auras).
+  // Runs `then` once every announced aura skill has been played (at once without auras). Each
+  // fighter plays its own auras one after another as their packs come; fighters play theirs
+  // side by side.
   void checkAura(std::function<void()> then);
   const std::vector<int>& auras() const { return allAuras_; }
 
@@ -135,6 +143,8 @@ class BattleHeroesLayer : public engine::Node {
     bool moves = false;
     int skillType = 0;
     int movepos = 0;   // where a moving caster stops (BattlePoints::strikePoint)
+    bool aura = false;  // an aura skill: its hit applies no packs, its end starts the next aura
+    std::string animation = "0";  // the caster's skill animation
     int movement = 0;  // 0 melee; 1 straight, 2 lobbed, 3 unseen to all, 4 unseen to the main target
     int others = 0;    // the hit effect: 0 none, 1 on the body, 2 at the feet
     int special = 0, specialNum = 0, specialEffect = 0;
@@ -172,7 +182,12 @@ class BattleHeroesLayer : public engine::Node {
   void floatBuffWords(BattleHeroNode& node, int buffId);
   void reportDrops(int slot);
   void showOlderPack(BattleHeroNode* node, const fight::FightPack& pack);
-  void playNextAura();
+  // The appear effect on each node, then (kShowDelay later) its figure and bar.
+  void appear(const std::vector<BattleHeroNode*>& nodes);
+  // An aura of `caster`: the steps of a cast on itself, without a pack.
+  void playAura(BattleHeroNode& caster, int skillId);
+  void auraComp(int skillId);
+  void afterAura(BattleHeroNode& caster, int skillId, Timing timing);
 
   BattlePlaybackHost& host_;
   Tables tables_;
@@ -195,7 +210,6 @@ class BattleHeroesLayer : public engine::Node {
   int bossHpCount_ = 0;
   std::vector<int> allAuras_;
   std::function<void()> afterAuras_;
-  bool auraPlaying_ = false;
 };
 
 }  // namespace app

@@ -144,7 +144,8 @@ void BattleScene::onCreate() {
   background->setAnchorPoint({0, 0});
   shakeNode_->addChild(background);
   BattleHeroesLayer::Tables tables{&config, static_cast<float>(config.constNumber("shanghai_jiange")),
-                                   fight_.isShowBigSkill(), fight_.getMode()};
+                                   fight_.isShowBigSkill(), fight_.getMode(), true,
+                                   kind() == kindOf(Kind::NewGuidePK)};
   heroes_ = std::make_shared<BattleHeroesLayer>(*this, tables, fight_.our_heroes, fight_.peer_heroes, kStartMoveDis,
                                                 START_MOVE_TIME);
   heroes_->setSharedPool(fight_.isUseAllHp());

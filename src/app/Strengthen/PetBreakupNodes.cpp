@@ -1,4 +1,6 @@
 #include "app/Strengthen/PetBreakupNodes.h"
+#include "app/tips/GrowthPopups.h"
+#include "app/Strengthen/GrowthUi.h"
 
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/ConfigData.h"
@@ -81,11 +83,12 @@ void breakupPetNode::onEnter() {
     DyDataManager* model = kitModel();
     const HeroData* pet = subject(model);
     if (pet && reply->has_new_hero()) model->dyHero().changeHero(pet->hero_id, toProtoHero(reply->new_hero()));
-    cell::setVisible(ui_, "Node_effect", true);
     update();
-    kitSound("Effect_tupo");
+    playEffectOnce(ui_.find("Node_effect"));
+    kitSound("Effect_juexing");
+    // The result popup shows the power gain when it closes.
+    tipsTupoLayer::show();
     kitEvent(QelEvent::RedDot);
-    kitShowPowerGain();
   }));
 }
 

@@ -1,4 +1,5 @@
 #include "app/Strengthen/PetLevelUpNodes.h"
+#include "app/Strengthen/GrowthUi.h"
 
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
@@ -228,7 +229,7 @@ void upgradePetNode::onReply(int ret, int level, std::int64_t exp, const void* n
     if (id != 0 && model) model->dyHero().removeHero(id);
     id = 0;
   }
-  cell::setVisible(ui_, "Node_effect", true);
+  playEffectOnce(ui_.find("Node_effect"));
   update();
   kitSound("Effect_shengji");
   kitEvent(QelEvent::RedDot);
