@@ -215,6 +215,21 @@ TEST_F(PetBagSellMode, AMarkedChipStackIsSoldWholeAndLeavesTheList) {
   for (const auto& chip : bag().lists().PetChips) EXPECT_NE(chip.item_id, stack.item_id);
 }
 
+// Every tap on a tab plays the page sound once, the open tab's included; only a change redraws.
+TEST_F(PetBagRoad, EachTabTapPlaysThePageSoundOnce) {
+  soundsPlayed("Effect_qieye");
+  const struct {
+    const char* picture;
+    int tab;
+  } taps[] = {{"Image_item_press", 1}, {"Image_petball_normal", 2}, {"Image_petball_press", 2}, {"Image_item_normal", 1}};
+  for (const auto& t : taps) {
+    ASSERT_TRUE(driver->tap(t.picture)) << t.picture;
+    driver->settle();
+    EXPECT_EQ(soundsPlayed("Effect_qieye"), 1) << t.picture;
+    EXPECT_EQ(bag().tab(), t.tab) << t.picture;
+  }
+}
+
 // A chip count pushed after the sale's reply still takes a sold stack off the list.
 TEST_F(PetBagRoad, AChipStackGoneAfterTheReplyLeavesTheList) {
   ASSERT_TRUE(driver->tap("Node_checkbox_suipian"));

@@ -95,10 +95,8 @@ void BagPetScene::onCreate() {
   for (auto [node, key] : tabs)
     if (auto* n = uimap_.find(node))
       pairs.push_back(ImageCheckBox::initOneNode(*n, std::string("Image_") + key + "_normal", std::string("Image_") + key + "_press"));
-  tabs_ = ImageCheckBox::initGroup(std::move(pairs), [this](int index) {
-    kitSound("Effect_qieye");
-    setSeleCheckBox(index);
-  });
+  // The group plays the page sound on every tap, the open tab's included.
+  tabs_ = ImageCheckBox::initGroup(std::move(pairs), [this](int index) { setSeleCheckBox(index); });
   if (auto* head = uimap_.find("ProjectNode_2")) bigHead_ = HeadUIHelper::initWithNode(head->shared_from_this());
   if (tabs_) ImageCheckBox::setSelectIndexEx(*tabs_, 1);
   // The entry slide: the frame and the panels come in one after another.
