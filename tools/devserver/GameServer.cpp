@@ -41,7 +41,8 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
                                               options_.drawSeed.value_or(std::random_device{}()));
   bag_ = std::make_unique<BagService>(options_.tablesFolder, *goods_);
   summon_ = std::make_unique<SummonService>(options_.tablesFolder, *goods_, options_.clock,
-                                            options_.drawSeed.value_or(std::random_device{}()));
+                                            options_.drawSeed.value_or(std::random_device{}()), options_.limitSummonSeconds);
+  lottery_->setLimitSummonEnd([this] { return summon_->limitWindowEnd(); });
   missions_ = std::make_unique<MissionService>(*goods_, options_.tablesFolder, options_.player.vip, options_.clock);
   tollgates_ = std::make_unique<TollgateService>(*goods_, options_.tablesFolder);
   profile_ = std::make_unique<ProfileService>(*goods_, options_.tablesFolder, options_.clock);
