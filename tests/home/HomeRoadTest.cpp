@@ -393,4 +393,113 @@ TEST_F(HomeRoad, ProfileRenameForDiamondsAndSettingsKeptOnTheDevice) {
   engine::KeyValueStore::shared().remove("push_super_1");
 }
 
+TEST_F(HomeRoad, PortraitPanelsAndTheMascotFollowTheirRows) {
+  // Step 62 talks from the right; step 123 brings the mascot once its text is typed, and it stays
+  // over the next dialogue until step 124's dialogue, whose row removes it, is tapped away.
+  ASSERT_NO_FATAL_FAILURE(loginAt(62));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  ASSERT_TRUE(overlayShown());
+  ASSERT_TRUE(driver->runUntil([] { return app::NewGuildeLayer::show_all(); }, 300));
+  ASSERT_NE(driver->find("Image_baseMap_02"), nullptr);
+  EXPECT_GT(driver->find("Image_baseMap_02")->position().x, 0);  // the portrait stands on the right
+  shoot("tutorial_right");
+
+  ASSERT_NO_FATAL_FAILURE(loginAt(123));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  ASSERT_TRUE(overlayShown());
+  auto mascot = [] {
+    auto* scene = engine::Director::instance().runningScene();
+    return scene ? scene->childByTag(app::NewGuildeLayer::kMascotTag) : nullptr;
+  };
+  EXPECT_EQ(mascot(), nullptr);
+  ASSERT_TRUE(driver->runUntil([] { return app::NewGuildeLayer::show_all(); }, 300));
+  ASSERT_NE(mascot(), nullptr);
+  shoot("tutorial_mascot");
+  touch({512, 320});
+  EXPECT_EQ(guide(), 124);
+  ASSERT_TRUE(driver->runUntil([] { return app::NewGuildeLayer::show_all(); }, 300));
+  EXPECT_NE(mascot(), nullptr);
+  touch({512, 320});
+  EXPECT_EQ(guide(), 125);
+  EXPECT_EQ(mascot(), nullptr);
+}
+
+TEST_F(HomeRoad, ASoftGuideShowsItsOwnBubbleAndATapBesideItLeavesTheTutorialStep) {
+  ASSERT_NO_FATAL_FAILURE(loginAt(0));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  driver->settle();
+  data().roleData().player_info().guide = 10002;  // soft guide 2 reached; the home buttons wait
+  int tapped = 0;
+  const app::NewGuildeLayer::Params soft{2, 2};
+  app::NewGuildeLayer::show(driver->find("Button_zhenxing"), [&] { ++tapped; }, soft);
+  ASSERT_TRUE(overlayShown());
+  EXPECT_EQ(text("Text_guide"), "點這裡，把寵物放進道場修煉吧！");
+  EXPECT_TRUE(app::NewGuildeLayer::show_all());
+  EXPECT_EQ(driver->find("Panel_backdrop")->opacity(), 0);  // no dimming, no skip
+  EXPECT_EQ(driver->find("Image_skip"), nullptr);
+  shoot("tutorial_soft");
+  touch(centre("Button_renwu"));
+  EXPECT_EQ(app::NewGuildeLayer::current(), nullptr);
+  EXPECT_EQ(guide(), 10002);
+  EXPECT_EQ(tapped, 0);
+
+  app::NewGuildeLayer::show(driver->find("Button_zhenxing"), [&] { ++tapped; }, soft);
+  ASSERT_TRUE(overlayShown());
+  touch(centre("Button_zhenxing"));
+  EXPECT_EQ(tapped, 1);
+  EXPECT_EQ(app::NewGuildeLayer::current(), nullptr);
+  driver->settle();
+  EXPECT_EQ(savedGuide(), 0);  // nothing was saved on the way
+}
+
+TEST_F(HomeRoad, ADragGuideHandsTheDragOverAndEndsOnlyOnItsEndWidget) {
+  ASSERT_NO_FATAL_FAILURE(loginAt(0));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  driver->settle();
+  data().roleData().player_info().guide = 62;
+  std::vector<std::string> seen;
+  app::NewGuildeLayer::TouchMoveCallbacks callbacks;
+  callbacks.onBegain = [&](const engine::Touch&) { seen.push_back("begin"); };
+  callbacks.onMove = [&](const engine::Touch&) { seen.push_back("move"); };
+  callbacks.onCancel = [&](const engine::Touch&) { seen.push_back("cancel"); };
+  callbacks.onEnd = [&](const engine::Touch&) { seen.push_back("end"); };
+  callbacks.endcallback = [&] { seen.push_back("done"); };
+  auto* from = driver->find("Button_zhenxing");
+  auto* to = driver->find("Button_yingling");
+  const engine::Vec2 point{10, 20};
+  app::NewGuildeLayer::showTouchMove(from, to, callbacks, 62, point);
+  ASSERT_NE(app::NewGuildeLayer::current(), nullptr);
+  EXPECT_EQ(driver->find("Panel_backdrop"), nullptr);
+  ASSERT_NE(driver->find("Image_baseMap_02"), nullptr);  // the panel of the given step, on the right
+  EXPECT_GT(driver->find("Image_baseMap_02")->position().x, 0);
+
+  // The hand goes from the start widget's point to the end widget's in 3 s, then starts over.
+  const engine::Vec2 a = from->convertToWorldSpace(point), b = to->convertToWorldSpace(point);
+  auto* hand = driver->find("TX_yindao");
+  ASSERT_NE(hand, nullptr);
+  EXPECT_EQ(hand->position(), a);
+  driver->runUntil([] { return false; }, 90);
+  EXPECT_NEAR(hand->position().x, (a.x + b.x) / 2, 2);
+  driver->runUntil([] { return false; }, 100);
+  EXPECT_LT(std::abs(hand->position().x - a.x), std::abs(hand->position().x - b.x));
+  ASSERT_TRUE(driver->runUntil([] { return app::NewGuildeLayer::show_all(); }, 300));
+  shoot("tutorial_touch_move");
+
+  auto& events = engine::Director::instance().events();
+  auto drag = [&](engine::Vec2 start, engine::Vec2 end) {
+    events.dispatchTouch(engine::TouchPhase::Began, 0, start);
+    events.dispatchTouch(engine::TouchPhase::Moved, 0, (start + end) * 0.5f);
+    events.dispatchTouch(engine::TouchPhase::Ended, 0, end);
+  };
+  drag(centre("Button_renwu"), centre("Button_yingling"));  // not begun on the start widget
+  EXPECT_TRUE(seen.empty());
+  drag(centre("Button_zhenxing"), centre("Button_renwu"));  // let go beside the end widget
+  EXPECT_EQ(seen, (std::vector<std::string>{"begin", "move", "cancel"}));
+  ASSERT_NE(app::NewGuildeLayer::current(), nullptr);
+  seen.clear();
+  drag(centre("Button_zhenxing"), centre("Button_yingling"));
+  EXPECT_EQ(seen, (std::vector<std::string>{"begin", "move", "end", "done"}));
+  EXPECT_EQ(app::NewGuildeLayer::current(), nullptr);
+}
+
 }  // namespace
