@@ -5,6 +5,7 @@
 #include "app/DataCenter/DyStore.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/TeamFormationData.h"
+#include "app/Friends/FriendRoads.h"
 #include "app/Home/GetWayLayer.h"
 #include "app/Home/HomeServices.h"
 #include "app/Language.h"
@@ -223,6 +224,11 @@ void connectHome(GameLink& link, std::function<MyApp&()> app) {
     return false;
   };
   HomeServices::install(std::move(home));
+  // The friends window answers the friend red points that its navigation ids ask for.
+  if (auto* friends = controller<FriendsCtrl>(link))
+    friends->openFriendLayer = [](int tab, int vigorMode) {
+      Roads::shared().take(friend_road::FriendLayer, std::make_pair(tab, vigorMode));
+    };
 
   FastGoHelper::Effects effects;
   effects.enterScene = [app](std::string_view scene) { return app().enterScene(std::string(scene)) != nullptr; };
