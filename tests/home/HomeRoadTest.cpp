@@ -19,6 +19,8 @@
 #include "app/ViewRegistry.h"
 #include "app/Startup/GameLink.h"
 #include "app/public/NewGuildeLayer.h"
+#include "app/public/RoleLevelUpLayer.h"
+#include "app/Activity/ActivityData.h"
 
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
@@ -500,6 +502,41 @@ TEST_F(HomeRoad, ADragGuideHandsTheDragOverAndEndsOnlyOnItsEndWidget) {
   drag(centre("Button_zhenxing"), centre("Button_yingling"));
   EXPECT_EQ(seen, (std::vector<std::string>{"begin", "move", "end", "done"}));
   EXPECT_EQ(app::NewGuildeLayer::current(), nullptr);
+}
+
+TEST_F(HomeRoad, TheActivityIntroductionShowsOnEntryUntilItsFirstPictureIsClosed) {
+  ASSERT_NO_FATAL_FAILURE(loginAt(0));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  auto announce = [&](int id, int kind) {
+    auto info = std::make_shared<app::ActivityInfo>(id, kind, 0, 0);
+    info->mergeDescription({{"header", {{"activeID", id}, {"activeType", kind}}}});
+    driver->client().link().activity().AddOpenActivityInfo(info);
+  };
+  announce(1, 9);
+  announce(2, 5);  // a daily activity: not introduced
+  announce(3, 27);
+  data().roleData().player_info().show_active_introduce = true;
+  auto introduction = [&] { return dynamic_cast<app::ShowActivity*>(driver->find("ShowActivity")); };
+  driver->client().myApp().enterScene("HomeScene");
+  ASSERT_TRUE(driver->runUntil([&] { return introduction() != nullptr; }, 120));
+  EXPECT_EQ(introduction()->pictureCount(), 2u);
+  driver->settle();
+  // The pictures lie one over the other: the top one closes alone, the first (lowest) closes all.
+  auto closeTop = [&] {
+    auto& picture = *introduction()->children().back();
+    ASSERT_FALSE(picture.children().empty());
+    ASSERT_TRUE(driver->tap(*picture.children().front()));
+    driver->settle();
+  };
+  ASSERT_NO_FATAL_FAILURE(closeTop());
+  ASSERT_NE(introduction(), nullptr);
+  EXPECT_TRUE(data().roleData().player_info().show_active_introduce);
+  ASSERT_NO_FATAL_FAILURE(closeTop());
+  EXPECT_EQ(introduction(), nullptr);
+  EXPECT_FALSE(data().roleData().player_info().show_active_introduce);
+  driver->client().myApp().enterScene("HomeScene");
+  driver->settle();
+  EXPECT_EQ(introduction(), nullptr);
 }
 
 }  // namespace

@@ -223,6 +223,11 @@ void connectHome(GameLink& link, std::function<MyApp&()> app) {
       if (link.activity().GetActivityToType(type)) return true;
     return false;
   };
+  home.limitActivityKinds = [&link] {
+    std::vector<int> kinds;
+    for (const auto& info : link.activity().GetLimitActivity()) kinds.push_back(info->GetActiveType().value_or(0));
+    return kinds;
+  };
   HomeServices::install(std::move(home));
   // The friends window answers the friend red points that its navigation ids ask for.
   if (auto* friends = controller<FriendsCtrl>(link))
