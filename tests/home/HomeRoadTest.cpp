@@ -21,6 +21,10 @@
 #include "app/public/NewGuildeLayer.h"
 #include "app/public/RoleLevelUpLayer.h"
 #include "app/Activity/ActivityData.h"
+#include "app/QelEventCenter/QelEvent.h"
+#include "app/QelEventCenter/QelEventCenter.h"
+#include "app/QelInit.h"
+#include "app/public/HelpNode.h"
 
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
@@ -537,6 +541,76 @@ TEST_F(HomeRoad, TheActivityIntroductionShowsOnEntryUntilItsFirstPictureIsClosed
   driver->client().myApp().enterScene("HomeScene");
   driver->settle();
   EXPECT_EQ(introduction(), nullptr);
+}
+
+TEST_F(HomeRoad, TheHelperMissionShowsItsStateJumpsToItsFeatureAndFoldsForTheBottomMenu) {
+  ASSERT_NO_FATAL_FAILURE(loginAt(0));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  driver->settle();
+  auto& helper = data().roleData().state().helper;
+  auto& panel = home()->helpNode()->map();
+  auto show = [&](std::int64_t mission, int status, std::int64_t step) {
+    helper.current_mission_id = mission;
+    helper.status = status;
+    data().roleData().player_info().guide = step;
+    app::global::QelEventCenter().DispichEvent(app::QelEvent::Helper);
+  };
+  const struct {
+    std::int64_t mission;
+    int status;
+    std::int64_t guide;
+    bool shown, go, reward;
+  } cases[] = {
+      {5, 0, 0, true, true, false},     // unfinished: the go button
+      {5, 1, 0, true, false, true},     // finished, no go picture: the reward panel
+      {0, 0, 0, false, false, false},   // no mission
+      {5, 0, 50, false, false, false},  // the first part of the tutorial
+      {5, 0, 138, true, true, false},   // later steps show it
+      {99, 0, 0, false, false, false},  // a mission the table does not know
+  };
+  for (const auto& c : cases) {
+    show(c.mission, c.status, c.guide);
+    EXPECT_EQ(panel.at("Image_floor").isVisible(), c.shown) << c.mission << "/" << c.status << "/" << c.guide;
+    if (!c.shown) continue;
+    EXPECT_EQ(panel.at("Button_go").isVisible(), c.go) << c.mission << "/" << c.status;
+    EXPECT_EQ(panel.at("Panel_reward").isVisible(), c.reward) << c.mission << "/" << c.status;
+  }
+
+  // While the tutorial runs a tap does nothing; after it the finished mission leads to its reward.
+  show(5, 1, 138);
+  driver->tap(panel.at("Panel_reward"));
+  driver->settle();
+  EXPECT_EQ(driver->find("TaskListLayer"), nullptr);
+  show(5, 1, 0);
+  driver->settle();
+  ASSERT_TRUE(driver->screenshot("home/helper_mission"));
+  driver->tap(panel.at("Panel_reward"));
+  EXPECT_TRUE(shows("TaskListLayer", 120));
+  driver->client().myApp().enterScene("HomeScene");
+  ASSERT_TRUE(driver->runUntil([&] { return home() && home()->helpNode() && driver->find("Image_floor"); }, 300));
+  driver->settle();
+
+  // The picture folds the panel without a word to the home screen, and opens it again; the
+  // bottom menu's switch folds it out of the way and, switched back, leaves it folded.
+  auto& fresh = home()->helpNode()->map();
+  auto& floor = fresh.at("Image_floor");
+  auto& menu = home()->mainui().at("Node_dicaidan");
+  auto& under = home()->mainui().at<engine::CheckBox>("CheckBox_button_under");
+  ASSERT_EQ(floor.position().x, 0);
+  driver->tap(fresh.at("Image_picture"));
+  EXPECT_EQ(floor.position().x, app::HelpNode::kHelpMoveX);
+  EXPECT_FALSE(menu.isVisible());
+  EXPECT_TRUE(fresh.at("Text_help_down_N").isVisible());
+  ASSERT_TRUE(driver->screenshot("home/helper_mission_folded"));
+  driver->tap(fresh.at("Image_picture"));
+  EXPECT_EQ(floor.position().x, 0);
+  EXPECT_FALSE(menu.isVisible());
+  driver->tap(under);
+  EXPECT_EQ(floor.position().x, app::HelpNode::kHelpMoveX);
+  EXPECT_TRUE(menu.isVisible());
+  driver->tap(under);
+  EXPECT_FALSE(menu.isVisible());
+  EXPECT_EQ(floor.position().x, app::HelpNode::kHelpMoveX);
 }
 
 }  // namespace

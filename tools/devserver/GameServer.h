@@ -70,6 +70,9 @@ class GameServer : public FramedServer {
     // Whether the player also holds the table items the bag and the machines use (tickets,
     // gift boxes, chips); off, the bag holds only the generated items.
     bool tableItems = false;
+    // Hears every request but the heart beat, before it is served (for tests that watch what
+    // a client asks for).
+    std::function<void(std::uint32_t cmd)> heard;
   };
 
   explicit GameServer(Options options);
