@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Tries the run script as a person in front of a display would, under a virtual X server:
 #   scripts/window-check.sh [--existing]
-# Checks that the client's window opens, that the client does not play by itself (no login
-# while nobody acts) and that the window stays open; then closes the window as its person would
+# Checks that the client's window opens, that the client does not play by itself and that the
+# window stays open; then closes the window as its person would
 # and checks that the run ends cleanly. The screen as it was before closing goes to
 # out/window-check.png. WINDOW_CHECK_SECONDS (default 20) is how long the window is watched.
 set -euo pipefail
@@ -38,8 +38,8 @@ echo "window check: the window is open ($window, process $client); watching it f
 
 sleep "$watch_seconds"
 kill -0 "$client" 2>/dev/null || fail "the window closed by itself"
-if grep -q "logged in as" out/client.log; then fail "the client logged in with nobody at the keys"; fi
-grep -q "scene entered" out/client.log || fail "no screen was shown"
+# The client's own player writes these lines; with a person in front of it nothing may.
+if grep -qE "scene entered|logged in as" out/client.log; then fail "the client played by itself"; fi
 if command -v python3 >/dev/null; then
   python3 scripts/xwd_to_png.py "$WINDOW_CHECK_SCREEN/Xvfb_screen0" out/window-check.png && echo "window check: screen in out/window-check.png"
 fi
@@ -49,5 +49,4 @@ kill -TERM "$client"
 status=0
 wait "$run" || status=$?
 [ "$status" -eq 0 ] || fail "the run ended with status $status after the window was closed"
-echo "window check: passed; scenes shown:"
-grep "scene entered" out/client.log
+echo "window check: passed (the window stayed open for $watch_seconds s with nobody at the keys, and closed cleanly)"
