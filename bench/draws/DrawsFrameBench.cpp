@@ -2,13 +2,12 @@
 // in against the local server; the summoning screen with its three cards and the reveal of a ten
 // draw open over them, and the pet bag with its grid of head cells. A frame is the scene update,
 // actions, timers, the connection's poll and the draw walk through the null renderer.
-#include "login/ClientDriver.h"
+#include "support/BenchClient.h"
 
 #include "app/Call/CallScene.h"
 #include "app/Call/EarnLayer.h"
 #include "app/MyApp.h"
 
-#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/render/NullRenderer.h"
 
@@ -27,23 +26,14 @@ constexpr float kFrame = 1.0f / 60;
 }
 
 logintest::ClientDriver& loggedIn() {
-  static logintest::ClientDriver* driver = [] {
-    engine::setLogSink([](engine::LogLevel, std::string_view) {});
-    logintest::ServerSetup setup;
-    setup.pets = 12;
-    setup.adjust = [](devserver::GameServer::Options& o) {
-      o.player.info.set_diamond(100000);
-      o.tableItems = true;
-      o.drawSeed = 3;
-    };
-    auto* d = new logintest::ClientDriver(setup);
-    d->game().player().info.set_guide(0);
-    d->startClient();
-    if (!d->logInTo("player")) std::abort();
-    d->settle();
-    return d;
-  }();
-  return *driver;
+  logintest::ServerSetup setup;
+  setup.pets = 12;
+  setup.adjust = [](devserver::GameServer::Options& o) {
+    o.player.info.set_diamond(100000);
+    o.tableItems = true;
+    o.drawSeed = 3;
+  };
+  return benchclient::loggedIn(setup, "player");
 }
 
 void enter(const char* scene) {

@@ -1,6 +1,7 @@
 // Leaving a busy scene: every node runs an endless action, and the switch to an empty scene
 // stops them all, cleans the nodes up and destroys the tree. Run at three sizes so the growth
-// with the node count shows (it must stay linear).
+// with the node count shows (it must stay linear), each repeated and reported by its median and
+// spread, since one run on a busy machine says little.
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
@@ -55,7 +56,14 @@ void BM_LeaveAnimatedScene(benchmark::State& state) {
   state.counters["nodes"] = nodes;
   director.reset();
 }
-BENCHMARK(BM_LeaveAnimatedScene)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeaveAnimatedScene)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.2)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

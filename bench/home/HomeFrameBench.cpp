@@ -2,9 +2,8 @@
 // the sample player, its home screen up with the summary, the top row and the marks; a frame is
 // the scene update, actions, timers, the connection's poll and the draw walk through the null
 // renderer.
-#include "login/ClientDriver.h"
+#include "support/BenchClient.h"
 
-#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/ui/TextField.h"
@@ -17,18 +16,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-logintest::ClientDriver& home() {
-  static logintest::ClientDriver* driver = [] {
-    engine::setLogSink([](engine::LogLevel, std::string_view) {});
-    auto* d = new logintest::ClientDriver;
-    d->game().player().info.set_guide(0);
-    d->startClient();
-    if (!d->logInTo("bench")) std::abort();
-    d->settle();
-    return d;
-  }();
-  return *driver;
-}
+logintest::ClientDriver& home() { return benchclient::loggedIn(); }
 
 void BM_HomeFrame(benchmark::State& state) {
   home();

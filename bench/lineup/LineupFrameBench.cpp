@@ -3,14 +3,13 @@
 // lineup screen up, and the pet growth scene on its level-up tab with food chosen; a frame is
 // the scene update, actions, timers, the connection's poll and the draw walk through the null
 // renderer.
-#include "login/ClientDriver.h"
+#include "support/BenchClient.h"
 
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/TeamFormationData.h"
 #include "app/MyApp.h"
 #include "app/Startup/GameLink.h"
 
-#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/ui/TextField.h"
@@ -24,18 +23,9 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 logintest::ClientDriver& loggedIn() {
-  static logintest::ClientDriver* driver = [] {
-    engine::setLogSink([](engine::LogLevel, std::string_view) {});
-    logintest::ServerSetup setup;
-    setup.pets = 12;
-    auto* d = new logintest::ClientDriver(setup);
-    d->game().player().info.set_guide(0);
-    d->startClient();
-    if (!d->logInTo("bench")) std::abort();
-    d->settle();
-    return d;
-  }();
-  return *driver;
+  logintest::ServerSetup setup;
+  setup.pets = 12;
+  return benchclient::loggedIn(setup);
 }
 
 void enter(const char* scene) {

@@ -81,9 +81,16 @@ std::optional<std::array<unsigned char, 3>> readColour(JsonValue v) {
   return out;
 }
 
-JsonFields::JsonFields(JsonValue object, std::string where) : object_(object), where_(std::move(where)) {
+JsonFields::JsonFields(JsonValue object, std::string where) : object_(object), own_(std::move(where)) { gather(); }
+
+JsonFields::JsonFields(JsonValue object, const LayoutPlace& place)
+    : object_(object), own_(std::string()), place_(&place) {
+  gather();
+}
+
+void JsonFields::gather() {
   simdjson::dom::object members;
-  if (object_.get_object().get(members)) throw LayoutError(where_ + ": expected an object");
+  if (object_.get_object().get(members)) throw LayoutError(where() + ": expected an object");
   large_ = members.size() > kScanned;
   if (large_) return;
   for (const auto member : members) {
@@ -120,7 +127,7 @@ std::optional<JsonValue> JsonFields::find(std::string_view key) const {
 bool JsonFields::has(std::string_view key) const { return find(key).has_value(); }
 
 void JsonFields::fail(std::string_view key, std::string_view expected) const {
-  throw LayoutError(where_ + "." + std::string(key) + ": expected " + std::string(expected));
+  throw LayoutError(where() + "." + std::string(key) + ": expected " + std::string(expected));
 }
 
 std::optional<float> JsonFields::number(std::string_view key) const {

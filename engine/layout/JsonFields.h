@@ -9,6 +9,7 @@
 #include <simdjson.h>
 
 #include "engine/layout/LayoutError.h"
+#include "engine/layout/LayoutPlace.h"
 
 namespace engine {
 
@@ -21,9 +22,12 @@ using JsonArray = simdjson::dom::array;
 class JsonFields {
  public:
   JsonFields(JsonValue object, std::string where);
+  // The place is only read when a message needs it; it must outlive the fields.
+  JsonFields(JsonValue object, const LayoutPlace& place);
 
   JsonValue raw() const { return object_; }
-  const std::string& where() const { return where_; }
+  std::string where() const { return place().text(); }
+  const LayoutPlace& place() const { return place_ ? *place_ : own_; }
   bool has(std::string_view key) const;
 
   std::optional<float> number(std::string_view key) const;
@@ -55,8 +59,11 @@ class JsonFields {
   };
   static constexpr std::size_t kScanned = 16;
 
+  void gather();
+
   JsonValue object_;
-  std::string where_;
+  LayoutPlace own_;
+  const LayoutPlace* place_ = nullptr;
   // One bit per member from its length and end letters: most keys asked for are absent, and
   // the mask says so without a scan.
   static std::uint64_t bitOf(std::string_view key) {

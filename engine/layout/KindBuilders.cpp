@@ -83,6 +83,7 @@ NodePtr button(const JsonFields& f) {
   }
   const bool titled = f.has("title") || f.has("font") || f.has("fontSize") || f.has("titleColor");
   if (titled) {
+    const Text::LayoutHold hold(node->titleRenderer());
     node->setTitleFontName(f.text("font").value_or(""));
     node->setTitleFontSize(fontSize(f));
     if (auto c = f.colour("titleColor")) node->setTitleColor(toColor(*c));
@@ -94,6 +95,7 @@ NodePtr button(const JsonFields& f) {
 template <class T>
 NodePtr text(const JsonFields& f) {
   auto node = makeDesigned<T>();
+  const Text::LayoutHold hold(*node);  // laid out once, with every setting below
   node->setFontName(f.text("font").value_or(""));
   node->setFontSize(fontSize(f));
   node->setLetterSpacing(f.number("spacing").value_or(0.0f));
@@ -102,12 +104,13 @@ NodePtr text(const JsonFields& f) {
   node->setTextVerticalAlignment(
       choice(f, "vAlign", {{"top", VAlign::Top}, {"center", VAlign::Center}, {"bottom", VAlign::Bottom}}, VAlign::Top));
   if (const auto outline = f.object("outline")) {
-    const JsonFields o(*outline, f.where() + ".outline");
+    const LayoutPlace place(f.place(), "outline");
+    const JsonFields o(*outline, place);
     const auto c = o.colour("color").value_or(std::array<unsigned char, 3>{0, 0, 0});
     node->enableOutline(Color4B(toColor(c), opacityKey(o, "opacity").value_or(255)), o.number("width").value_or(1.0f));
   }
-  // The area before the text, so that the text is laid out once rather than again when the
-  // common keys set the size (an "area" still wins over the size later on).
+  // The area too, so that the common keys setting the size do not lay it out again (an
+  // "area" still wins over the size later on).
   auto area = f.pair("area");
   if (!area) area = f.pair("size");
   if (area) node->setTextAreaSize({area->first, area->second});

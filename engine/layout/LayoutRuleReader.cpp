@@ -18,7 +18,12 @@ EdgePin readPin(const JsonFields& f, std::string_view key, std::string_view star
 }  // namespace
 
 LayoutRule readLayoutRule(JsonValue json, const std::string& where) {
-  const JsonFields f(json, where);
+  const LayoutPlace place(where);
+  return readLayoutRule(json, place);
+}
+
+LayoutRule readLayoutRule(JsonValue json, const LayoutPlace& place) {
+  const JsonFields f(json, place);
   LayoutRule rule;
   if (auto size = f.optionalPair("percentSize")) {
     rule.percentWidth = size->first;
@@ -36,7 +41,8 @@ LayoutRule readLayoutRule(JsonValue json, const std::string& where) {
   rule.horizontal = readPin(f, "horizontal", "left", "right");
   rule.vertical = readPin(f, "vertical", "bottom", "top");
   if (const auto margin = f.object("margin")) {
-    const JsonFields m(*margin, where + ".margin");
+    const LayoutPlace marginPlace(place, "margin");
+    const JsonFields m(*margin, marginPlace);
     rule.marginLeft = m.number("left").value_or(0.0f);
     rule.marginRight = m.number("right").value_or(0.0f);
     rule.marginTop = m.number("top").value_or(0.0f);

@@ -9,5 +9,6 @@ namespace engine {
 
 // Reads a node's "layout" object; throws LayoutError.
 LayoutRule readLayoutRule(JsonValue json, const std::string& where);
+LayoutRule readLayoutRule(JsonValue json, const LayoutPlace& place);
 
 }  // namespace engine

@@ -34,18 +34,21 @@ void applyCommonKeys(Node& node, const JsonFields& f) {
     if (auto bright = f.boolean("bright")) widget->setBright(*bright);
   }
   if (const auto rule = f.object("layout")) {
-    if (auto* designed = dynamic_cast<DesignedNode*>(&node)) designed->setLayoutRule(readLayoutRule(*rule, f.where() + ".layout"));
+    if (auto* designed = dynamic_cast<DesignedNode*>(&node)) {
+      const LayoutPlace place(f.place(), "layout");
+      designed->setLayoutRule(readLayoutRule(*rule, place));
+    }
   }
 }
 
 // Children of scroll views go into their inner container, of list views into their items,
 // of page views into their pages.
-void attachChild(NodeKind parentKind, Node& parent, NodePtr child, const std::string& where) {
+void attachChild(NodeKind parentKind, Node& parent, NodePtr child, const LayoutPlace& place) {
   switch (parentKind) {
     case NodeKind::ListView: static_cast<ListView&>(parent).pushBackCustomItem(std::move(child)); break;
     case NodeKind::PageView: {
       auto page = std::dynamic_pointer_cast<Widget>(child);
-      if (!page) throw LayoutError(where + ": a page view's children must be widgets (Panel_...)");
+      if (!page) throw LayoutError(place.text() + ": a page view's children must be widgets (Panel_...)");
       static_cast<PageView&>(parent).addPage(std::move(page));
       break;
     }
@@ -57,7 +60,12 @@ void attachChild(NodeKind parentKind, Node& parent, NodePtr child, const std::st
 }  // namespace
 
 NodePtr NodeBuilder::buildTree(JsonValue json, const std::string& where) {
-  const JsonFields f(json, where);
+  const LayoutPlace place(where);
+  return buildTree(json, place);
+}
+
+NodePtr NodeBuilder::buildTree(JsonValue json, const LayoutPlace& place) {
+  const JsonFields f(json, place);
   const auto name = f.text("name");
   if (!name || name->empty()) f.fail("name", "a node name");
   const NodeKind kind = kindOf(f, *name);
@@ -65,7 +73,7 @@ NodePtr NodeBuilder::buildTree(JsonValue json, const std::string& where) {
   node->setName(*name);
   applyCommonKeys(*node, f);
   names_.emplace(*name, node);  // the first node of a name keeps it
-  addChildren(kind, *node, f);
+  addChildren(kind, *node, f, place);
   if (kind != NodeKind::Nested) applyKindSizedKeys(kind, *node, f);
   return node;
 }
@@ -84,7 +92,7 @@ NodePtr NodeBuilder::buildNested(const JsonFields& f) {
   return nested_.buildNested(*file, f.where());
 }
 
-void NodeBuilder::addChildren(NodeKind kind, Node& parent, const JsonFields& f) {
+void NodeBuilder::addChildren(NodeKind kind, Node& parent, const JsonFields& f, const LayoutPlace& place) {
   const auto children = f.array("children");
   if (!children) return;
   if (++depth_ > kMaxDepth) throw LayoutError(f.where() + ": nodes nested deeper than " + std::to_string(kMaxDepth));
@@ -94,12 +102,8 @@ void NodeBuilder::addChildren(NodeKind kind, Node& parent, const JsonFields& f) 
   } leave{depth_};
   std::size_t i = 0;
   for (JsonValue child : *children) {
-    std::string where = f.where() + "/";
-    JsonValue nameValue;
-    const auto name = child.is_object() && !child["name"].get(nameValue) ? textOf(nameValue) : std::nullopt;
-    where += name ? std::string(*name) : "children[" + std::to_string(i) + "]";
-    attachChild(kind, parent, buildTree(child, where), where);
-    ++i;
+    const LayoutPlace childPlace(place, child, i++);
+    attachChild(kind, parent, buildTree(child, childPlace), childPlace);
   }
 }
 

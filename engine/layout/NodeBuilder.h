@@ -32,9 +32,10 @@ class NodeBuilder {
   NodePtr buildTree(JsonValue json, const std::string& where);
 
  private:
+  NodePtr buildTree(JsonValue json, const LayoutPlace& place);
   static NodeKind kindOf(const JsonFields& fields, const std::string& name);
   NodePtr buildNested(const JsonFields& fields);
-  void addChildren(NodeKind kind, Node& parent, const JsonFields& fields);
+  void addChildren(NodeKind kind, Node& parent, const JsonFields& fields, const LayoutPlace& place);
 
   NestedLayoutSource& nested_;
   NameMap& names_;

@@ -22,12 +22,17 @@ class LineBreaker {
       return;
     }
     const float advance = metrics_.advance(c);
-    if (isWideCharacter(c)) breakAfter_ = line_.glyphs.size();  // a wide character may start a line
-    if (wraps() && !line_.glyphs.empty() && !isSpace(c) && endAfter(advance) > style_.wrapWidth) breakLine();
-    if (line_.glyphs.empty() && isSpace(c) && brokeByWrap_) return;  // no leading space on a wrapped line
+    const bool wide = isWideCharacter(c);
+    const bool space = isSpace(c);
+    if (wide) breakAfter_ = line_.glyphs.size();  // a wide character may start a line
+    if (wraps() && !line_.glyphs.empty() && !space && endAfter(advance) > style_.wrapWidth) breakLine();
+    if (line_.glyphs.empty() && space && brokeByWrap_) return;  // no leading space on a wrapped line
     place(c, advance);
-    if (isSpace(c) || isWideCharacter(c)) breakAfter_ = line_.glyphs.size();
+    if (space || wide) breakAfter_ = line_.glyphs.size();
   }
+
+  // Room for the glyphs of the first line: most texts have one.
+  void expect(std::size_t glyphs) { line_.glyphs.reserve(glyphs); }
 
   std::vector<LayoutLine> finish() {
     finishLine();
@@ -91,7 +96,9 @@ float alignOffset(float free, int mode) { return mode == 0 ? 0.0f : (mode == 1 ?
 TextLayout layoutText(const std::string& utf8, const TextStyle& style) {
   const auto metrics = fontLibrary().metrics(style.font, style.size);
   LineBreaker breaker(*metrics, style);
-  for (char32_t c : decodeUtf8(utf8)) breaker.add(c);
+  const std::u32string codepoints = decodeUtf8(utf8);
+  breaker.expect(codepoints.size());
+  for (char32_t c : codepoints) breaker.add(c);
 
   TextLayout layout;
   layout.lines = breaker.finish();

@@ -13,6 +13,12 @@ std::u32string decodeUtf8(std::string_view text);
 void appendUtf8(std::string& out, char32_t codepoint);
 
 // East Asian wide characters: each one is a line-break opportunity and is drawn full width.
-bool isWideCharacter(char32_t codepoint);
+// Inline: text layout asks it of every character, and most are below the first wide range.
+inline bool isWideCharacter(char32_t c) {
+  if (c < 0x1100) return false;
+  return (c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+         (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+}
 
 }  // namespace engine

@@ -63,7 +63,16 @@ void Text::setTextVerticalAlignment(VAlign align) {
   relayout();
 }
 
+Text::LayoutHold::~LayoutHold() {
+  if (--text_.holds_ == 0 && text_.stale_) text_.relayout();
+}
+
 void Text::relayout() {
+  if (holds_ > 0) {
+    stale_ = true;
+    return;
+  }
+  stale_ = false;
   style_.wrapWidth = area_.width;
   style_.boxHeight = area_.height;
   layout_ = layoutText(text_, style_);

@@ -49,6 +49,19 @@ class Text : public Widget {
   void setContentSize(Size size) override { setTextAreaSize(size); }
   void draw(Renderer& renderer, const DrawContext& context) override;
 
+  // While a hold lives, settings only take note that the text must be laid out again; the
+  // last hold to end lays it out once (the measured and content sizes wait until then).
+  class LayoutHold {
+   public:
+    explicit LayoutHold(Text& text) : text_(text) { ++text_.holds_; }
+    ~LayoutHold();
+    LayoutHold(const LayoutHold&) = delete;
+    LayoutHold& operator=(const LayoutHold&) = delete;
+
+   private:
+    Text& text_;
+  };
+
  private:
   void relayout();
 
@@ -58,6 +71,8 @@ class Text : public Widget {
   Color3B textColor_ = Color3B::white();
   Color4B outlineColor_{0, 0, 0, 0};
   TextLayout layout_;
+  int holds_ = 0;
+  bool stale_ = false;  // a setting came during a hold
 };
 
 }  // namespace engine

@@ -25,6 +25,8 @@ struct IconPathContext {
 class IconPath {
  public:
   explicit IconPath(IconPathContext context = {}) : context_(std::move(context)) {}
+  // The running client fills the hooks once the tables are there.
+  IconPathContext& context() { return context_; }
 
   // Icons by id.
   static std::string masterBigIcon(int id);

@@ -38,9 +38,12 @@ int ServerTime::mouthOfYear() const { return getDate().month; }
 std::int64_t ServerTime::nextWeekDayTimes(int week) const {
   const int today = dayOfToday();
   const int days = (((week - today - 1) % 7) + 7) % 7;
+  return days * kDay + secondsToNextDay();
+}
+
+std::int64_t ServerTime::secondsToNextDay() const {
   const CalendarRecord now = getDate();
-  const std::int64_t rest = kDay - (now.hour * 3600 + now.min * 60 + now.sec);
-  return days * kDay + rest;
+  return kDay - (now.hour * 3600 + now.min * 60 + now.sec);
 }
 
 std::string ServerTime::secondToHHMMSS(std::int64_t seconds) {

@@ -34,6 +34,8 @@ class ServerTime {
   int hourOfNow() const;
   int mouthOfYear() const;
   std::int64_t nextWeekDayTimes(int week) const;
+  // Seconds from server now to the next 00:00 of the server's zone: 1 to 86400.
+  std::int64_t secondsToNextDay() const;
 
   static std::string secondToHHMMSS(std::int64_t seconds);
   std::string secondToDDHHMMSS(std::int64_t seconds) const;

@@ -11,15 +11,39 @@
 namespace app::test {
 namespace {
 
+// Three roads into the reader: a plain view (copied into the reader's padded buffer), and a
+// string with room past its end for the parser's padding, read where it lies, with and without
+// a byte-order mark.
+enum class Road { View, InPlace, InPlaceWithMark };
+constexpr Road kRoads[] = {Road::View, Road::InPlace, Road::InPlaceWithMark};
+
+std::shared_ptr<Table> readBy(Road road, const std::string& name, std::string_view json) {
+  if (road == Road::View) return TableReader::read(name, json);
+  std::string text;
+  text.reserve(json.size() + 3 + TableReader::padding());
+  if (road == Road::InPlaceWithMark) text = "\xEF\xBB\xBF";
+  text += json;
+  return TableReader().parse(name, text);
+}
+
+// Every road with every case.
+template <class Case, std::size_t N>
+std::vector<std::pair<Road, Case>> allPairs(const Road (&roads)[3], const Case (&cases)[N]) {
+  std::vector<std::pair<Road, Case>> out;
+  for (const Road road : roads)
+    for (const Case& c : cases) out.emplace_back(road, c);
+  return out;
+}
+
 TEST(TableReaderTest, ReadsTheThreeShapesAlike) {
   const char* shapes[] = {
       R"([{"config_id": 5, "name": "a\u00e9\"b", "list": [1, 2.5, [3]]}, {"config_id": 6, "extra": true}])",
       R"({"5": {"name": "a\u00e9\"b", "list": [1, 2.5, [3]]}, "6": {"extra": true}})",
       R"({"columns": ["config_id", "name", "list", "extra"], "rows": [[5, "a\u00e9\"b", [1, 2.5, [3]]], [6, null, null, true]]})",
   };
-  for (const char* json : shapes) {
+  for (const auto& [road, json] : allPairs(kRoads, shapes)) {
     SCOPED_TRACE(json);
-    auto table = TableReader::read("st_x", json);
+    auto table = readBy(road, "st_x", json);
     ASSERT_EQ(table->rowCount(), 2u);
     Row first = table->row(0), second = table->row(1);
     EXPECT_EQ(first.integer("config_id"), 5);
@@ -55,10 +79,10 @@ TEST(TableReaderTest, BadTextNamesTheTableAndThePlace) {
       {"[{\"a\": 1e400}]", "bad number at line 1, column 8"},
       {"{\"1\": {\"a\": 1}} {\"2\": {}}", "text after the end"},
   };
-  for (const Case& c : cases) {
+  for (const auto& [road, c] : allPairs(kRoads, cases)) {
     SCOPED_TRACE(c.json);
     try {
-      TableReader::read("st_bad", c.json);
+      readBy(road, "st_bad", c.json);
       ADD_FAILURE() << "accepted";
     } catch (const TableError& e) {
       EXPECT_NE(std::string(e.what()).find("table st_bad: "), std::string::npos) << e.what();

@@ -58,6 +58,22 @@ TEST_F(HeroTest, PetMessagesCarryTheIdsReversed) {
   EXPECT_FALSE(heroes.cultivateUplevel(5001, 2, 5, petMessage(0, 0)));
 }
 
+// A ready record joins the collection under its unique id like every other pet, so two copies
+// of one kind are both kept and each is found by its own id.
+TEST_F(HeroTest, ReadyRecordsOfOneKindAreKeptApartByTheirUniqueIds) {
+  for (std::int64_t uid : {900001, 900002}) {
+    HeroData record;
+    record.hero_id = uid;
+    record.id = 60;
+    record.level = static_cast<int>(uid - 900000);
+    heroes.addHero(record);
+  }
+  ASSERT_EQ(heroes.heroes().size(), 2u);
+  ASSERT_NE(heroes.getHero(900002), nullptr);
+  EXPECT_EQ(heroes.getHero(900002)->level, 2);
+  EXPECT_EQ(heroes.getPetAllNumber(60), 2);
+}
+
 TEST_F(HeroTest, NewPetsAndTheHandbook) {
   heroes.initHandBookHeroes({});
   heroes.initHandBookReward({});

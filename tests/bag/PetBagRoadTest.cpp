@@ -1,5 +1,6 @@
 // The pet bag in the running client against the local server: a pet composed from its chips
-// with the reveal, and idle pets sold through the batch sale popup and its quality filter.
+// with the reveal, idle pets sold through the batch sale popup and its quality filter, and the
+// in-screen sell mode (marks, their count and price, sales of pets and of a chip stack).
 #include "login/GameRoad.h"
 
 #include "app/Bag/BagPetScene.h"
@@ -9,6 +10,16 @@
 #include "app/DataCenter/DyHero.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/Startup/GameLink.h"
+
+#include "app/QelEventCenter/QelEvent.h"
+#include "app/QelEventCenter/QelEventCenter.h"
+#include "app/QelInit.h"
+#include "app/TextFormat.h"
+#include "app/UiBuilder.h"
+#include "app/public/CellTools.h"
+#include "app/public/UiKit.h"
+
+#include "engine/ui/ScrollView.h"
 
 #include "packages/proto/GameCmd.h"
 
@@ -20,14 +31,15 @@ constexpr std::int64_t kMossChip = 2001;  // ten of them make a Mossling (62)
 class PetBagRoad : public logintest::GameRoad {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [](devserver::GameServer::Options& o) {
+    ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [this](devserver::GameServer::Options& o) {
       o.tableItems = true;
-      o.player.pets = 12;
+      o.player.pets = petCount();
     }}));
     ASSERT_NO_FATAL_FAILURE(enter("BagPetScene"));
     ASSERT_TRUE(driver->runUntil([&] { return bag().ready(); }, 120));
     driver->settle();
   }
+  virtual int petCount() const { return 12; }
   app::DyDataManager& data() { return driver->client().link().data(); }
   app::BagPetScene& bag() { return dynamic_cast<app::BagPetScene&>(*driver->client().myApp().getCurrentView()); }
   std::size_t pets() { return data().dyHero().heroes().size(); }
@@ -98,6 +110,137 @@ TEST_F(PetBagRoad, TheBatchSaleSellsTheTickedIdlePetsForTheirPrice) {
   // No idle blue pet is left, on either side.
   for (const auto& pet : bag().lists().Pets)
     EXPECT_FALSE(pet.position == 0 && pet.id > 2 && data().config().row("st_hero", pet.id).integer("quality") == 3) << pet.hero_id;
+}
+
+// Enough pets that the food list runs past the window by more than a row.
+class PetBagSellMode : public PetBagRoad {
+ protected:
+  int petCount() const override { return 100; }
+  engine::ScrollView& grid() { return dynamic_cast<engine::ScrollView&>(*bag().uimap().find("ScrollView_cailiao")); }
+  bool tapCell(std::size_t k) {
+    const auto& cells = grid().innerContainer().children();
+    if (k >= cells.size()) return false;
+    app::UiMap cell = app::createMap(cells[k]);
+    return cell.find("Image_tianjia") && driver->tap(*cell.find("Image_tianjia"));
+  }
+  std::string text(const char* name) { return app::cell::textOf(bag().uimap(), name); }
+  std::string counted(long long n) { return app::fillText(app::kitText("bag", "sell_sele"), {n}); }
+  std::string priced(const char* key, long long gold) { return app::fillText(app::kitText("bag", key), {gold}); }
+  std::int64_t price(std::int64_t staticId) { return data().config().row("st_hero", staticId).integer("price"); }
+};
+
+TEST_F(PetBagSellMode, MarkedPetsAreCountedPricedAndSoldAndAScrollClearsTheMarks) {
+  bag().OnSell();
+  driver->settle();
+  EXPECT_EQ(bag().curState(), 2);
+  EXPECT_TRUE(app::cell::isVisible(bag().uimap(), "Buttonback"));
+  EXPECT_FALSE(app::cell::isVisible(bag().uimap(), "Buttonsell"));
+  const auto sells = bag().lists().PetSells;
+  ASSERT_GE(sells.size(), 3u);
+  for (const auto& pet : sells) EXPECT_EQ(pet.position, 0) << "only idle pets are offered";
+  EXPECT_EQ(text("Text_currentHave01_N"), counted(0));
+  ASSERT_TRUE(tapCell(0));
+  ASSERT_TRUE(tapCell(1));
+  driver->settle();
+  EXPECT_EQ(text("Text_currentHave01_N"), counted(2));
+  EXPECT_EQ(text("Text_currentHave02_N"), priced("sell_obtain", price(sells[0].id) + price(sells[1].id)));
+  driver->screenshot("bag/pet_bag_sell_mode");
+  ASSERT_TRUE(tapCell(1));
+  EXPECT_EQ(text("Text_currentHave01_N"), counted(1)) << "a second tap takes the mark off";
+  ASSERT_TRUE(tapCell(1));
+
+  const auto before = pets();
+  const auto gold = driver->game().player().info.gold();
+  bag().OnSellPet();
+  driver->settle();
+  driver->screenshot("bag/pet_bag_sell_question");
+  ASSERT_TRUE(driver->answer("Button_YES"));
+  ASSERT_TRUE(driver->runUntil([&] { return pets() == before - 2; }));
+  driver->settle();
+  EXPECT_EQ(pets(), serverPets());
+  EXPECT_EQ(driver->game().player().info.gold(), gold + price(sells[0].id) + price(sells[1].id));
+  for (const auto& pet : bag().lists().PetSells)
+    EXPECT_TRUE(pet.hero_id != sells[0].hero_id && pet.hero_id != sells[1].hero_id) << "sold pets leave the list";
+  EXPECT_EQ(text("Text_currentHave01_N"), counted(0)) << "the redrawn grid carries no marks";
+
+  // Food pets: a mark goes when the window moves by a row; the next tap counts alone.
+  ASSERT_TRUE(driver->tap("Node_checkbox_cailiao"));
+  driver->settle();
+  EXPECT_EQ(bag().curState(), 6);
+  ASSERT_GT(bag().lists().PetFoodSells.size(), 30u);
+  ASSERT_TRUE(tapCell(0));
+  ASSERT_TRUE(tapCell(2));
+  EXPECT_EQ(text("Text_currentHave01_N"), counted(2));
+  grid().jumpToBottom();
+  driver->settle();
+  EXPECT_TRUE(bag().markedEntries().empty());
+  EXPECT_EQ(text("Text_currentHave01_N"), counted(0));
+  ASSERT_TRUE(tapCell(15));  // the window's first cells stand above its top edge now
+  EXPECT_EQ(text("Text_currentHave01_N"), counted(1));
+
+  bag().OnBackSell();
+  driver->settle();
+  EXPECT_EQ(bag().curState(), 5);
+  EXPECT_TRUE(app::cell::isVisible(bag().uimap(), "Buttonsell"));
+  EXPECT_EQ(bag().lists().PetFoods.size(), bag().lists().PetFoodSells.size()) << "every sample food pet is idle";
+}
+
+TEST_F(PetBagSellMode, AMarkedChipStackIsSoldWholeAndLeavesTheList) {
+  ASSERT_TRUE(driver->tap("Node_checkbox_suipian"));
+  driver->settle();
+  bag().OnSell();
+  driver->settle();
+  EXPECT_EQ(bag().curState(), 4);
+  EXPECT_TRUE(app::cell::isVisible(bag().uimap(), "Node_CheckBox_suipian02"));
+  EXPECT_FALSE(app::cell::isVisible(bag().uimap(), "Node_CheckBox_jingling02"));
+  ASSERT_FALSE(bag().lists().PetChips.empty());
+  const app::ItemData stack = bag().lists().PetChips.front();
+  const auto quality = data().config().row("st_chip", stack.item_id).integer("quality");
+  bag().chooseAllPetChip(static_cast<int>(quality), true);
+  const auto marked = bag().markedEntries();
+  ASSERT_FALSE(marked.empty());
+  std::int64_t gold = 0;
+  for (const auto& entry : marked) gold += app::pet_bag::salePrice(data(), std::get<app::ItemData>(entry));
+  EXPECT_EQ(text("Text_currentHave02_N"), priced("sell_obtainPet", gold));
+  driver->screenshot("bag/pet_bag_sell_chips");
+  bag().chooseAllPetChip(static_cast<int>(quality), false);
+  EXPECT_TRUE(bag().markedEntries().empty());
+  ASSERT_TRUE(tapCell(0));
+  bag().OnSellPetChip();
+  ASSERT_TRUE(driver->answer("Button_YES"));
+  ASSERT_TRUE(driver->runUntil([&] { return data().bagData().itemNum(stack.item_id, IT::PET_CHIP) == 0; }));
+  driver->settle();
+  EXPECT_EQ(sent(game_cmd::CBatchSaleItems), 1);
+  EXPECT_EQ(driver->game().goods().count(devserver::PlayerGoods::kPetChip, stack.item_id), 0);
+  for (const auto& chip : bag().lists().PetChips) EXPECT_NE(chip.item_id, stack.item_id);
+}
+
+// Every tap on a tab plays the page sound once, the open tab's included; only a change redraws.
+TEST_F(PetBagRoad, EachTabTapPlaysThePageSoundOnce) {
+  soundsPlayed("Effect_qieye");
+  const struct {
+    const char* picture;
+    int tab;
+  } taps[] = {{"Image_item_press", 1}, {"Image_petball_normal", 2}, {"Image_petball_press", 2}, {"Image_item_normal", 1}};
+  for (const auto& t : taps) {
+    ASSERT_TRUE(driver->tap(t.picture)) << t.picture;
+    driver->settle();
+    EXPECT_EQ(soundsPlayed("Effect_qieye"), 1) << t.picture;
+    EXPECT_EQ(bag().tab(), t.tab) << t.picture;
+  }
+}
+
+// A chip count pushed after the sale's reply still takes a sold stack off the list.
+TEST_F(PetBagRoad, AChipStackGoneAfterTheReplyLeavesTheList) {
+  ASSERT_TRUE(driver->tap("Node_checkbox_suipian"));
+  driver->settle();
+  ASSERT_FALSE(bag().lists().PetChips.empty());
+  const std::int64_t gone = bag().lists().PetChips.front().item_id;
+  data().bagData().changeItem(IT::PET_CHIP, gone, 0);
+  app::global::QelEventCenter().DispichEvent(app::QelEvent::updateChip);  // as the chip push does
+  driver->settle();
+  for (const auto& chip : bag().lists().PetChips) EXPECT_NE(chip.item_id, gone);
+  EXPECT_NE(bag().targetChipId(), gone) << "the selection moved to a chip still held";
 }
 
 }  // namespace

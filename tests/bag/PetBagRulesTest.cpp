@@ -57,6 +57,20 @@ TEST_F(PetBag, ListsSplitFoodPetsAndOrderBySlotThenQuality) {
   EXPECT_EQ(uids(lists.PetFoods), (std::vector<std::int64_t>{5, 7}));
 }
 
+TEST_F(PetBag, TheSellModeListsKeepIdlePetsOfQualityTwoOrLowerInTheirListsOrder) {
+  pet(1, 63, 3);  // quality 2 in a battle slot: kept out
+  pet(2, 62);     // quality 3: kept out
+  pet(9, 63);
+  pet(4, 63);
+  pet(5, 90);
+  pet(6, 1);      // the own character: static id 1 is never sold
+  pet(7, 90, 4);  // a food pet in a slot
+  pet(3, 90);
+  const auto lists = pb::buildLists(model);
+  EXPECT_EQ(uids(lists.PetSells), (std::vector<std::int64_t>{4, 9}));
+  EXPECT_EQ(uids(lists.PetFoodSells), (std::vector<std::int64_t>{3, 5}));
+}
+
 TEST(PetBagGrid, HeightPlacesAndTheWindowRow) {
   EXPECT_EQ(pb::gridHeight(13), 417) << "340 is below the least height";
   EXPECT_EQ(pb::gridHeight(31), 670);

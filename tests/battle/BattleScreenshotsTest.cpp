@@ -3,6 +3,7 @@
 #include "battle/BattleFixture.h"
 
 #include "app/Battle/BattleHeroesLayer.h"
+#include "app/Battle/BossHPBar.h"
 #include "app/DataCenter/Define.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/RollingNotices.h"
@@ -97,6 +98,21 @@ TEST_F(BattleScreenshots, BattleMomentsAndPopups) {
 }
 
 // A daily stage mid-fight: its win condition, a broadcast scrolling in and the combo counter.
+TEST_F(BattleScreenshots, BossStripsOnTheHud) {
+  ASSERT_TRUE(backend);
+  loadGolden();
+  records.fight.boss_pos = 2;
+  records.fight.boss = app::CFightData::BossRecord{1, 2, 3};  // a replay wave's boss with three strips behind
+  app::BattleScene* battle = enterBattle();
+  ASSERT_TRUE(battle);
+  app::BattleHeroNode* boss = battle->heroesLayer()->getHero(2, fight::CAMPTYPE::PEER);
+  ASSERT_TRUE(boss && boss->bossBar()) << "the wave's boss slides the HUD's strips";
+  ASSERT_TRUE(find("Node_bossStrips"));
+  ASSERT_TRUE(runUntil([&] { return boss->bossBar()->curHp() < boss->life() * 0.8; }, 120));
+  seconds(0.5f);
+  shoot("boss_strips");
+}
+
 TEST_F(BattleScreenshots, DailyStageHud) {
   ASSERT_TRUE(backend);
   loadGolden();

@@ -11,6 +11,8 @@
 #include "app/MyApp.h"
 #include "app/Startup/GameLink.h"
 #include "app/Tollgate/ChapterScene.h"
+#include "app/public/KitData.h"
+#include "engine/ui/ImageView.h"
 #include "app/Tollgate/TollgateChapterNode.h"
 #include "app/Tollgate/TollgateFirstkillInfoLayer.h"
 #include "app/public/KitData.h"
@@ -210,6 +212,15 @@ TEST_F(CampaignRoad, ChapterCarouselPicksAChapterForTheMap) {
   auto* carousel = dynamic_cast<app::ChapterScene*>(driver->client().myApp().getCurrentView().get());
   ASSERT_TRUE(carousel);
   EXPECT_EQ(carousel->currentIndex(), 1) << "the current chapter in the middle";
+  // Each card shows its chapter's land picture, named by the chapter's icon id.
+  for (const auto& [card, picture] : {std::pair{"Node_chapter_1", "UI/fubendao/land/1.png"},
+                                      std::pair{"Node_chapter_2", "UI/fubendao/land/2.png"}}) {
+    engine::Node* node = driver->find(card);
+    ASSERT_TRUE(node) << card;
+    auto* land = dynamic_cast<engine::ImageView*>(app::findBelow(*node, "Image_1"));
+    ASSERT_TRUE(land) << card;
+    EXPECT_EQ(land->image(), picture) << card;
+  }
   driver->screenshot("campaign/chapter-carousel");
   auto touch = [&](engine::Vec2 from, engine::Vec2 to) {
     engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Began, 1, from);

@@ -1,5 +1,10 @@
+#include "app/GlobalSchedulerHelper.h"
 #include "app/Language.h"
+#include "app/ServerDayTimer.h"
 #include "app/ServerTime.h"
+
+#include "engine/director/Director.h"
+#include "engine/scene/Scheduler.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +121,43 @@ TEST(ServerTime, HeartBeatGuardRefusesASpedUpClock) {
   EXPECT_TRUE(f.time->setsendHeartBeat());
   f.clock->advance(300, 30);
   EXPECT_FALSE(f.time->setsendHeartBeat());
+}
+
+// The daily reset runs at the next server midnight whatever the device's zone, then once a day,
+// unaffected by the battle speed; a second start (a new login) replaces the first timer and a
+// restart's clearing of the global timers stops it.
+TEST(ServerDayTimer, FiresAtServerMidnightThenEveryDay) {
+  const auto frames = [](double seconds) {
+    for (long i = 0; i < static_cast<long>(seconds * 60); ++i) engine::Director::instance().tick(1.f / 60.f);
+  };
+  for (std::int64_t zone : {std::int64_t{0}, -5 * kHour}) {
+    engine::Director::instance().reset();
+    engine::scheduler().setTimeScale(3);
+    Fixture f(zone);
+    app::GlobalSchedulerHelper timers;
+    int days = 0;
+    app::ServerDayTimer timer(*f.time, timers, [&] { ++days; });
+    f.serverAt(24 - 10.0 / 3600);  // Monday 23:59:50 in the server's zone
+    timer.start();
+    timer.start();
+    EXPECT_EQ(timers.handles().size(), 1u) << "a second start replaces the timer";
+    frames(9.9);
+    EXPECT_EQ(days, 0) << "zone " << zone;
+    frames(0.2);
+    EXPECT_EQ(days, 1) << "zone " << zone;
+    frames(kDay - 1);
+    EXPECT_EQ(days, 1) << "zone " << zone;
+    frames(1.1);
+    EXPECT_EQ(days, 2) << "zone " << zone;
+    EXPECT_EQ(timers.handles().size(), 1u) << "fired timers leave the registry";
+
+    timers.clearAllHandler();
+    EXPECT_FALSE(timer.running());
+    frames(2);
+    EXPECT_EQ(days, 2);
+  }
+  engine::scheduler().setTimeScale(1);
+  engine::Director::instance().reset();
 }
 
 }  // namespace

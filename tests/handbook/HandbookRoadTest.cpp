@@ -88,13 +88,13 @@ TEST_F(HandbookRoad, ACollectionRewardClaimedReachesTheBagAndTheServersRecord) {
   EXPECT_EQ(book->shownPets().size(), 12u);
   ASSERT_TRUE(book->selectedPet().has_value());
   EXPECT_EQ(*book->selectedPet(), 62);  // catalogue number 1
-  EXPECT_EQ(text("handbookLayerNew", "Text_handbook_num"), "12/18");
+  EXPECT_EQ(text("handbookLayerNew", "Text_handbook_num"), "12/20");
   EXPECT_TRUE(visible("handbookLayerNew", "Image_hongdian_9"));
   shoot("handbook_list");
 
   // A pet not met yet: silhouette, "???" and its habitat, the go-get button.
   ASSERT_TRUE(driver->tap(*in("handbookLayerNew", "CheckBox_xi_1")));
-  EXPECT_EQ(book->shownPets().size(), 18u);
+  EXPECT_EQ(book->shownPets().size(), 20u);  // the catalogue, the two treasure-bond pets included
   book->selectPet(73);
   EXPECT_EQ(text("handbookLayerNew", "Text_shuxing_1_2_N"), "???");
   EXPECT_EQ(text("handbookLayerNew", "Text_shuxing_4_1_N"), "常見地點：");

@@ -27,6 +27,7 @@
 #include "app/Strengthen/TreasureRefineNodes.h"
 #include "app/Strengthen/StrengthenPetScene.h"
 #include "app/Team/ChangePetLayer.h"
+#include "app/Team/TeamPopups.h"
 #include "app/Team/TeamScene.h"
 #include "app/ViewRegistry.h"
 #include "app/public/KitData.h"
@@ -34,6 +35,7 @@
 #include "app/tips/GrowthPopups.h"
 
 #include "engine/director/Director.h"
+#include "engine/event/Events.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Text.h"
@@ -125,6 +127,40 @@ class LineupRoad : public ::testing::Test {
   }
 
   bool replied(const std::function<bool()>& done) { return driver->runUntil(done, 600); }
+
+  // The lineup, once its play-in has ended (it holds input off until then).
+  void enterLineup() {
+    ASSERT_NO_FATAL_FAILURE(enter("TeamScene"));
+    ASSERT_TRUE(driver->runUntil([&] { auto* team = view<app::TeamScene>(); return team && !team->playingIn(); }, 240));
+  }
+
+  // The tutorial overlay: a pointing hand waits for a touch in its box, a dialogue for a touch
+  // anywhere once its text is typed.
+  std::int64_t& guide() { return data().roleData().player_info().guide; }
+  std::int64_t savedGuide() { return driver->game().player().info.guide(); }
+  static bool handUp() {
+    auto* layer = app::NewGuildeLayer::current();
+    auto* hand = layer ? app::findBelow(*layer, "TX_yindao") : nullptr;
+    return hand && hand->isVisible() && app::NewGuildeLayer::show_all();
+  }
+  bool handShown() { return driver->runUntil(handUp, 240); }
+  void touch(engine::Vec2 at) {
+    auto& events = engine::Director::instance().events();
+    events.dispatchTouch(engine::TouchPhase::Began, 0, at);
+    events.dispatchTouch(engine::TouchPhase::Ended, 0, at);
+  }
+  bool followHand() {
+    if (!handShown()) return false;
+    const engine::Rect box = app::NewGuildeLayer::touchBox();
+    touch({box.midX(), box.midY()});
+    return true;
+  }
+  bool tapDialogue() {
+    if (!driver->runUntil([] { return app::NewGuildeLayer::current() != nullptr && !handUp() && app::NewGuildeLayer::show_all(); }, 600))
+      return false;
+    touch({512, 320});
+    return true;
+  }
 
   std::unique_ptr<ClientDriver> driver;
 };
@@ -262,6 +298,12 @@ TEST_F(LineupRoad, FeedingBreakingThroughAndEnhancingAgreeWithTheServer) {
   EXPECT_EQ(server().gold(), gold - 2000);
   EXPECT_EQ(server().itemCount(kSeed), seeds - 1);
   EXPECT_EQ(data().bagData().itemNum(kSeed, app::Define::Item_Type::ITEM), seeds - 1);
+  // The result popup: the step before and after, closed by a tap once it has played.
+  app::tipsTupoLayer* result = nullptr;
+  ASSERT_TRUE(driver->runUntil([&] { return (result = view<app::tipsTupoLayer>()) && result->isOver(); }));
+  shoot("pet_breakthrough_result");
+  ASSERT_TRUE(driver->tap(*result));
+  ASSERT_TRUE(driver->runUntil([&] { return view<app::tipsTupoLayer>() == nullptr; }));
   // The tips icon lists the talent's traits, the first one now reached.
   ASSERT_TRUE(driver->tap("Image_tips"));
   ASSERT_TRUE(driver->runUntil([&] { return view<app::ballAttrTipsLayer>() != nullptr; }));
@@ -370,7 +412,8 @@ TEST_F(LineupRoad, RankUpAwakeningAndBloodlineAgreeWithTheServer) {
   EXPECT_TRUE(agree(4000));
   EXPECT_EQ(server().itemCount(kWakeDust), dust - 1);
   EXPECT_EQ(data().bagData().itemNum(kWakeDust, IT::ITEM), dust - 1);
-  ASSERT_TRUE(driver->runUntil([&] { return view<app::tipsJueXingLayer>() != nullptr; }));
+  ASSERT_TRUE(driver->runUntil([&] { return view<app::tipsJueXingLayer>() && view<app::tipsJueXingLayer>()->isOver(); }));
+  EXPECT_TRUE(app::findBelow(*view<app::tipsJueXingLayer>(), "FileNode_icon_2")->isVisible());
   shoot("equip_awaken_result");
   view<app::tipsJueXingLayer>()->close();
 
@@ -544,6 +587,8 @@ TEST_F(LineupRoad, BallLevelUpAndAwakeningAgreeWithTheServer) {
   EXPECT_TRUE(replied([&] { return data().bagData().itemNum(kSpareBall, IT::PET_BALL) == spares - 1; }));
   ASSERT_TRUE(driver->runUntil([&] { return view<app::tipsJueXingLayer>() != nullptr; }));
   driver->runUntil([] { return false; }, 120);  // the popup's lines come in one after another
+  for (const char* equipmentCell : {"FileNode_icon_1", "FileNode_icon_2"})
+    EXPECT_FALSE(app::findBelow(*view<app::tipsJueXingLayer>(), equipmentCell)->isVisible()) << equipmentCell;
   shoot("ball_awaken_result");
 }
 
@@ -623,7 +668,9 @@ TEST_F(LineupRoad, TreasureLevelUpRefineAndTakeOffAgreeWithTheServer) {
   EXPECT_EQ(data().teamFormationData().getCurSeleTreasure().second, kBlade);
 
   ASSERT_TRUE(driver->tap("CheckBox_jiban"));
-  ASSERT_NE(dynamic_cast<app::jiBanBaojuNode*>(scene->tabNode()), nullptr);
+  auto* bonds = dynamic_cast<app::jiBanBaojuNode*>(scene->tabNode());
+  ASSERT_NE(bonds, nullptr);
+  EXPECT_EQ(bonds->rows(), 2) << "the two pets whose bond asks for the blade";
   shoot("treasure_bonds");
 
   ASSERT_TRUE(driver->tap("Button_xiexia"));
@@ -683,10 +730,12 @@ TEST_F(LineupRoad, TheTutorialLeadsThroughTheBallLevelUp) {
   ASSERT_TRUE(driver->logInTo("ballguide"));
   ASSERT_TRUE(driver->runUntil([&] { return !data().dyHero().heroes().empty(); }));
   auto& step = data().roleData().player_info().guide;
-  ASSERT_NO_FATAL_FAILURE(enter("TeamScene"));
-  view<app::TeamScene>()->OnClick(2);
+  data().teamFormationData().nCurSelePet = 2;
   step = 155;
-  ASSERT_TRUE(driver->tap("FileNode_morlomon_ball"));
+  ASSERT_NO_FATAL_FAILURE(enterLineup());
+  ASSERT_TRUE(handShown()) << "the lineup points at the ball cell";
+  shoot("tutorial_ball_cell");
+  ASSERT_TRUE(followHand());
   ASSERT_TRUE(at("StrengthenBallScene"));
   EXPECT_EQ(step, 156);
   auto pointer = [&] { return driver->runUntil([] { return app::NewGuildeLayer::current() != nullptr; }, 120); };
@@ -752,6 +801,205 @@ TEST_F(LineupRoad, TheTutorialLeadsThroughTheEquipmentRankUp) {
   ASSERT_TRUE(driver->runUntil([&] { return view<app::tipsShengJieLayer>() == nullptr; }));
   EXPECT_EQ(step, 101);
   ASSERT_TRUE(pointer()) << "the scene goes on with the step's dialogue";
+
+  // The dialogues after the rank-up, one after the other, then home at step 103.
+  for (const std::int64_t next : {102, 131, 132, 133}) {
+    ASSERT_TRUE(tapDialogue()) << next;
+    EXPECT_EQ(step, next);
+  }
+  ASSERT_TRUE(tapDialogue());
+  EXPECT_EQ(step, 103);
+  EXPECT_TRUE(at("HomeScene"));
+}
+
+}  // namespace
+
+namespace {
+
+// From the lineup (step 80) to the first equipment piece and two five-times enhancements, each
+// tap saving the step it was shown at, then the two dialogues and home.
+TEST_F(LineupRoad, TheTutorialLeadsFromTheLineupThroughTwoFiveTimesEnhancements) {
+  driver->startClient();
+  ASSERT_TRUE(driver->logInTo("enhanceguide"));
+  ASSERT_TRUE(driver->runUntil([&] { return !data().dyHero().heroes().empty(); }));
+  data().teamFormationData().nCurSelePet = 1;
+  data().teamFormationData().nCurSeleEquip = 3;
+  guide() = 80;
+  ASSERT_NO_FATAL_FAILURE(enterLineup());
+  ASSERT_TRUE(followHand()) << "a hand on head 2";
+  EXPECT_EQ(guide(), 81);
+  EXPECT_EQ(view<app::TeamScene>()->selected(), 2);
+  ASSERT_TRUE(handShown()) << "a hand on the first equipment cell";
+  shoot("tutorial_equip_cell");
+  ASSERT_TRUE(followHand());
+  ASSERT_TRUE(at("StrengthenEquipScene"));
+  EXPECT_EQ(guide(), 82);
+  EXPECT_EQ(data().teamFormationData().nCurSeleEquip, 1);
+  const int level = data().teamFormationData().getCurSeleEquip()->level;
+
+  ASSERT_TRUE(handShown()) << "a hand on five times";
+  shoot("tutorial_enhance_five");
+  ASSERT_TRUE(followHand());
+  EXPECT_EQ(guide(), 83);
+  ASSERT_TRUE(replied([&] { return data().teamFormationData().getCurSeleEquip()->level == level + 5; })) << driver->alertText();
+  ASSERT_TRUE(driver->runUntil([&] { return savedGuide() == 82; }, 300));
+  ASSERT_TRUE(followHand()) << "the rebuilt tab points at five times again";
+  EXPECT_EQ(guide(), 84);
+  ASSERT_TRUE(replied([&] { return data().teamFormationData().getCurSeleEquip()->level == level + 10; })) << driver->alertText();
+  EXPECT_EQ(server().slot(2)->equip_info(0).level(), level + 10);
+  ASSERT_TRUE(driver->runUntil([&] { return savedGuide() == 83; }, 300));
+  ASSERT_TRUE(replied([&] { return data().roleData().player_info().gold == server().gold(); }));
+
+  ASSERT_TRUE(tapDialogue());
+  EXPECT_EQ(guide(), 85);
+  ASSERT_TRUE(tapDialogue());
+  EXPECT_EQ(guide(), 86);
+  EXPECT_TRUE(at("HomeScene"));
+}
+
+// A replacing pet chosen through the hand (step 213 saves first), the dialogue the lineup shows
+// when the change arrives, the one-tap enhancement under the hand, and the last dialogue, which
+// ends the tutorial on both sides.
+TEST_F(LineupRoad, TheTutorialsLastStepsReplaceAPetEnhanceAllAndEndTheTutorial) {
+  driver->startClient();
+  ASSERT_TRUE(driver->logInTo("lastguide"));
+  ASSERT_TRUE(driver->runUntil([&] { return !data().dyHero().heroes().empty(); }));
+  data().teamFormationData().nCurSelePet = 6;
+  ASSERT_NO_FATAL_FAILURE(enterLineup());
+  guide() = 213;
+  ASSERT_TRUE(driver->tap("Button_replce"));
+  ASSERT_TRUE(handShown()) << "a hand on the first row";
+  shoot("tutorial_pet_picker");
+  ASSERT_TRUE(followHand());
+  EXPECT_EQ(guide(), 215);
+  ASSERT_TRUE(driver->runUntil([&] { return savedGuide() == 213; }, 300));
+  ASSERT_TRUE(replied([&] { return data().teamFormationData().getData(6)->hero_unique_id == kFrostkit; })) << driver->alertText();
+  EXPECT_EQ(server().slot(6)->hero_unique_id(), kFrostkit);
+
+  ASSERT_TRUE(tapDialogue()) << "the lineup goes on with step 215 when the change arrives";
+  EXPECT_EQ(guide(), 216);
+  ASSERT_TRUE(handShown()) << "a hand on the one-tap enhancement";
+  shoot("tutorial_one_tap");
+  const std::int64_t gold = server().gold();
+  ASSERT_TRUE(followHand());
+  EXPECT_EQ(guide(), 223);
+  ASSERT_TRUE(replied([&] { return server().gold() < gold && data().roleData().player_info().gold == server().gold(); }))
+      << driver->alertText();
+  for (int kind = 0; kind < 4; ++kind)
+    EXPECT_EQ(data().teamFormationData().getData(6)->equip_info[kind].level, server().slot(6)->equip_info(kind).level());
+  ASSERT_TRUE(tapDialogue()) << "the success reply checks again";
+  EXPECT_EQ(guide(), 0);
+  EXPECT_TRUE(driver->runUntil([&] { return savedGuide() == 0; }, 300));
+}
+
+// Step 135 chooses before it saves; the lineup then points at its back button. Step 180 opens
+// the treasure picker, whose first row ends the tutorial on the client without a save.
+TEST_F(LineupRoad, TheTutorialChoosesAPetAndATreasureThroughThePickers) {
+  driver->startClient();
+  ASSERT_TRUE(driver->logInTo("pickerguide"));
+  ASSERT_TRUE(driver->runUntil([&] { return !data().dyHero().heroes().empty(); }));
+  data().teamFormationData().nCurSelePet = 6;
+  ASSERT_NO_FATAL_FAILURE(enterLineup());
+  guide() = 135;
+  ASSERT_TRUE(driver->tap("Button_replce"));
+  ASSERT_TRUE(followHand());
+  EXPECT_EQ(guide(), 136);
+  ASSERT_TRUE(driver->runUntil([&] { return savedGuide() == 135; }, 300));
+  ASSERT_TRUE(replied([&] { return data().teamFormationData().getData(6)->hero_unique_id == kFrostkit; })) << driver->alertText();
+  ASSERT_TRUE(handShown()) << "a hand on the back button";
+  shoot("tutorial_back");
+  ASSERT_TRUE(followHand());
+  EXPECT_EQ(guide(), 137);
+  ASSERT_TRUE(at("HomeScene"));
+
+  guide() = 179;
+  ASSERT_NO_FATAL_FAILURE(enterLineup());
+  ASSERT_TRUE(followHand()) << "a hand on head 1";
+  EXPECT_EQ(guide(), 180);
+  ASSERT_TRUE(followHand()) << "a hand on the attack treasure";
+  EXPECT_EQ(guide(), 181);
+  auto* picker = dynamic_cast<app::ChangeBaojuLayer*>(driver->find("ChangeBaojuLayer"));
+  ASSERT_NE(picker, nullptr);
+  ASSERT_FALSE(picker->list(1).empty());
+  const std::int64_t first = picker->list(1).front();
+  ASSERT_TRUE(handShown()) << "a hand on the first treasure";
+  shoot("tutorial_treasure_picker");
+  ASSERT_TRUE(followHand());
+  EXPECT_EQ(guide(), 0);
+  ASSERT_TRUE(replied([&] { return data().teamFormationData().getData(1)->atk_treasure_unique_id == first; })) << driver->alertText();
+  EXPECT_EQ(server().slot(1)->atk_treasure_unique_id(), first);
+  EXPECT_EQ(savedGuide(), 135) << "neither the back button nor the treasure step saves";
+}
+
+// The level-up tab's steps 40-45 through the food picker, the breakthrough tab's step 60 with
+// its result popup, then from the lineup's model (step 220) to the breakthrough tab and its
+// button (221, 222).
+TEST_F(LineupRoad, TheTutorialFeedsAPetAndBreaksItThrough) {
+  driver->startClient();
+  ASSERT_TRUE(driver->logInTo("petguide"));
+  ASSERT_TRUE(driver->runUntil([&] { return !data().dyHero().heroes().empty(); }));
+  data().teamFormationData().nCurSelePet = 2;
+  guide() = 40;
+  ASSERT_NO_FATAL_FAILURE(enter("StrengthenPetScene"));
+  ASSERT_TRUE(followHand()) << "a hand on the first add sign";
+  EXPECT_EQ(guide(), 41);
+  ASSERT_TRUE(handShown()) << "a hand on the first row of the food picker";
+  shoot("tutorial_food_picker");
+  ASSERT_TRUE(followHand());
+  EXPECT_EQ(guide(), 42);
+  auto* picker = view<app::addupgradePetLayer>();
+  ASSERT_NE(picker, nullptr);
+  const std::int64_t food = picker->pets().front();
+  EXPECT_EQ(picker->selection().front(), food);
+  ASSERT_TRUE(followHand()) << "a hand on the confirm button";
+  EXPECT_EQ(guide(), 43);
+  auto* levelUp = dynamic_cast<app::upgradePetNode*>(view<app::StrengthenPetScene>()->tabNode());
+  ASSERT_NE(levelUp, nullptr);
+  EXPECT_EQ(levelUp->slots().front(), food);
+  ASSERT_TRUE(followHand()) << "a hand on the level-up button";
+  EXPECT_EQ(guide(), 44);
+  ASSERT_TRUE(replied([&] { return data().dyHero().getHero(food) == nullptr && server().hero(food) == nullptr; })) << driver->alertText();
+  EXPECT_EQ(data().dyHero().getHero(kEmberfox)->exp, server().hero(kEmberfox)->hero_exp());
+  ASSERT_TRUE(driver->runUntil([&] { return savedGuide() == 43; }, 300));
+  ASSERT_TRUE(tapDialogue());
+  EXPECT_EQ(guide(), 45);
+  ASSERT_TRUE(tapDialogue());
+  EXPECT_EQ(guide(), 46);
+  ASSERT_TRUE(at("HomeScene"));
+
+  // Step 60 on slot 3's pet: the tap breaks through and saves step 61, whose result popup,
+  // closed, leads home at 62.
+  constexpr std::int64_t kTidecat = 100002;
+  data().teamFormationData().nCurSelePet = 3;
+  guide() = 60;
+  ASSERT_NO_FATAL_FAILURE(enter("StrengthenPetScene"));
+  view<app::StrengthenPetScene>()->selectTab(app::StrengthenPetScene::CUR_TYPE_TP);
+  ASSERT_TRUE(followHand()) << "a hand on the breakthrough button";
+  EXPECT_EQ(guide(), 61);
+  ASSERT_TRUE(driver->runUntil([&] { return savedGuide() == 61; }, 300));
+  ASSERT_TRUE(replied([&] { return data().dyHero().getHero(kTidecat)->breakup_level == 1; })) << driver->alertText();
+  EXPECT_EQ(server().hero(kTidecat)->breakup_level(), 1);
+  app::tipsTupoLayer* result = nullptr;
+  ASSERT_TRUE(driver->runUntil([&] { return (result = view<app::tipsTupoLayer>()) && result->isOver(); }));
+  ASSERT_TRUE(driver->tap(*result));
+  EXPECT_EQ(guide(), 62);
+  ASSERT_TRUE(at("HomeScene"));
+
+  data().teamFormationData().nCurSelePet = 2;
+  guide() = 220;
+  ASSERT_NO_FATAL_FAILURE(enterLineup());
+  ASSERT_TRUE(followHand()) << "a hand on the pet's model";
+  ASSERT_TRUE(at("StrengthenPetScene"));
+  EXPECT_EQ(guide(), 221);
+  ASSERT_TRUE(followHand()) << "a hand on the breakthrough tab";
+  EXPECT_EQ(guide(), 222);
+  EXPECT_EQ(view<app::StrengthenPetScene>()->currentTab(), app::StrengthenPetScene::CUR_TYPE_TP);
+  ASSERT_TRUE(handShown()) << "a hand on the breakthrough button";
+  shoot("tutorial_breakthrough");
+  ASSERT_TRUE(followHand());
+  EXPECT_EQ(guide(), 0);
+  ASSERT_TRUE(replied([&] { return data().dyHero().getHero(kEmberfox)->breakup_level == 1; })) << driver->alertText();
+  EXPECT_EQ(server().hero(kEmberfox)->breakup_level(), 1);
 }
 
 }  // namespace

@@ -15,11 +15,14 @@ using devserver::OlderStageService;
 
 constexpr int kFirstLairBoss = 47002;  // lair 31001: 47001, 47002
 constexpr int kGoldStage = 48001;      // two tries a day
+// 2026-12-29 23:59:00 in the server's zone (UTC+8): a minute before the server's midnight.
+constexpr std::int64_t kMinuteBeforeMidnight = 1798473600 + 24 * 3600 - 60;
 
 // The local server's earlier stage kinds over the packaged tables.
 class OlderStageServiceTest : public ::testing::Test {
  protected:
-  OlderStageServiceTest() : goods(info, items, heroes, false), tollgates(goods, tables), service(tables, goods, tollgates) {}
+  OlderStageServiceTest()
+      : goods(info, items, heroes, false), tollgates(goods, tables), service(tables, goods, tollgates, [this] { return now; }) {}
 
   template <class Reply, class Request>
   Reply ask(std::uint32_t cmd, std::uint32_t replyCmd, const Request& request) {
@@ -47,7 +50,14 @@ class OlderStageServiceTest : public ::testing::Test {
     return ask<pro_buy_gold::SFetchGoldReward>(game_cmd::CFetchGoldReward, game_cmd::SFetchGoldReward, request).ret();
   }
 
+  pro_tollgate::STollgateData stageData() const {
+    pro_tollgate::STollgateData data;
+    service.addGoldDayTo(data);
+    return data;
+  }
+
   const std::string tables = PET_SOURCE_DIR "/res/data";
+  std::int64_t now = kMinuteBeforeMidnight;
   pro_common::PlayerInfo info;
   pro_item::SItemData items;
   pro_hero::SHerosData heroes;
@@ -99,6 +109,23 @@ TEST_F(OlderStageServiceTest, GoldTiersOpenAtTheirDamageAndAreClaimedOnce) {
   ASSERT_EQ(quickGold().ret(), error_message::SUCCESS);  // 600000 in all
   EXPECT_EQ(goldTier(500000), error_message::SUCCESS);
   EXPECT_EQ(info.gold(), paid * 2 + 5000 + 20000);
+}
+
+// The day's damage and claimed tiers go with the stage data and start again at the server's
+// midnight, also for a tier that a claim on the new day asks for.
+TEST_F(OlderStageServiceTest, TheGoldDayGoesWithTheStageDataAndEndsAtServerMidnight) {
+  info.set_level(60);
+  ASSERT_EQ(quickGold().ret(), error_message::SUCCESS);  // 300000 damage
+  ASSERT_EQ(goldTier(100000), error_message::SUCCESS);
+  EXPECT_EQ(stageData().gold_gate_hurt(), 300000);
+  EXPECT_EQ(stageData().gold_gate_reward(), 1);
+
+  now += 59;  // 23:59:59 is still the same day
+  EXPECT_EQ(stageData().gold_gate_hurt(), 300000);
+  now += 1;
+  EXPECT_EQ(stageData().gold_gate_hurt(), 0);
+  EXPECT_EQ(stageData().gold_gate_reward(), 0);
+  EXPECT_EQ(goldTier(100000), error_message::ERROR_NUMBER) << "no damage on the new day yet";
 }
 
 // Several runs in one request stop at the first run the stage's tries or the energy refuse.

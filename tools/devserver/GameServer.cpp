@@ -41,20 +41,24 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
                                               options_.drawSeed.value_or(std::random_device{}()));
   bag_ = std::make_unique<BagService>(options_.tablesFolder, *goods_);
   summon_ = std::make_unique<SummonService>(options_.tablesFolder, *goods_, options_.clock,
-                                            options_.drawSeed.value_or(std::random_device{}()));
+                                            options_.drawSeed.value_or(std::random_device{}()), options_.limitSummonSeconds);
+  lottery_->setLimitSummonEnd([this] { return summon_->limitWindowEnd(); });
   missions_ = std::make_unique<MissionService>(*goods_, options_.tablesFolder, options_.player.vip, options_.clock);
   tollgates_ = std::make_unique<TollgateService>(*goods_, options_.tablesFolder);
   profile_ = std::make_unique<ProfileService>(*goods_, options_.tablesFolder, options_.clock);
   tollgates_->setVipLevel([this] { return options_.player.vip.vip_level(); });
   hiddenStages_ = std::make_unique<HiddenStageService>(options_.tablesFolder, *goods_, *tollgates_,
                                                        [this] { return options_.player.vip.vip_level(); });
-  olderStages_ = std::make_unique<OlderStageService>(options_.tablesFolder, *goods_, *tollgates_);
+  olderStages_ = std::make_unique<OlderStageService>(options_.tablesFolder, *goods_, *tollgates_, options_.clock);
   firstKills_ = std::make_unique<FirstKillRecords>(options_.clock);
   tollgates_->setFirstKills([this](int stage, pro_tollgate::TollgateData& entry) { firstKills_->describe(stage, *entry.mutable_replay()); });
   towers_ = std::make_unique<TowerService>(*goods_, options_.player.vip, options_.tablesFolder, towerBattle(), options_.nextSeed);
   dailies_ = std::make_unique<DailyStageService>(
       *goods_, options_.tablesFolder, [this] { return options_.player.info.level(); }, towerBattle(), options_.nextSeed);
-  tollgates_->addToStageData([this](pro_tollgate::STollgateData& data) { dailies_->addProgressTo(data); });
+  tollgates_->addToStageData([this](pro_tollgate::STollgateData& data) {
+    dailies_->addProgressTo(data);
+    olderStages_->addGoldDayTo(data);
+  });
   std::shared_ptr<const GrowthTables> growth;
   if (auto loaded = GrowthTables::load(options_.tablesFolder, &error)) growth = std::make_shared<const GrowthTables>(std::move(*loaded));
   lineup_ = std::make_unique<LineupService>(options_.player, *goods_, growth);
@@ -63,6 +67,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   bloodlines_ = std::make_unique<BloodlineService>(*goods_, growth);
   handbook_ = std::make_unique<HandbookService>(*goods_, options_.tablesFolder);
   badges_ = std::make_unique<BadgeService>(options_.player.info, *goods_, options_.tablesFolder);
+  strategyReports_ = std::make_unique<StrategyReportService>(*goods_);
   balls_ = std::make_unique<BallService>(*goods_, growth);
   treasureGrowth_ = std::make_unique<TreasureGrowthService>(*lineup_, *goods_, growth);
   if (options_.stageBattles) tableBattles_ = TableStageBattles::load(options_.tablesFolder, options_.stageBattles, &error);
@@ -138,6 +143,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (bloodlines_->handle(cmd, body, send)) return;
   if (handbook_->handle(cmd, body, send)) return;
   if (badges_->handle(cmd, body, send)) return;
+  if (strategyReports_->handle(cmd, body)) return;
   if (balls_->handle(cmd, body, send)) return;
   if (treasureGrowth_->handle(cmd, body, send)) return;
   if (friends_->handle(cmd, body, send)) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BadgeService.h"
+#include "StrategyReportService.h"
 #include "BagService.h"
 #include "HandbookService.h"
 #include "CheatService.h"
@@ -73,6 +74,9 @@ class GameServer : public FramedServer {
     // Hears every request but the heart beat, before it is served (for tests that watch what
     // a client asks for).
     std::function<void(std::uint32_t cmd)> heard;
+    // How long the time-limited summon runs from the server's start, in seconds (three days,
+    // the length the client's summoning screen keeps); 0 runs none.
+    std::int64_t limitSummonSeconds = 259200;
   };
 
   explicit GameServer(Options options);
@@ -100,6 +104,7 @@ class GameServer : public FramedServer {
   DailyStageService& dailyStages() { return *dailies_; }
   HandbookService& handbook() { return *handbook_; }
   BadgeService& badges() { return *badges_; }
+  const StrategyReportService& strategyReports() const { return *strategyReports_; }
   // A battle of the saved lineup against a monster group on a seed (tower floors, daily
   // stages): whether it wins; nothing without the battle tables.
   std::optional<bool> decideLineupBattle(int monsterGroup, std::int64_t seed) const;
@@ -144,6 +149,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<BloodlineService> bloodlines_;
   std::unique_ptr<HandbookService> handbook_;
   std::unique_ptr<BadgeService> badges_;
+  std::unique_ptr<StrategyReportService> strategyReports_;
   std::unique_ptr<BallService> balls_;
   std::unique_ptr<TreasureGrowthService> treasureGrowth_;
   std::unique_ptr<FriendService> friends_;

@@ -15,9 +15,7 @@ namespace devserver {
 namespace {
 constexpr int kMainLine = 3;
 constexpr int kEpic = 4;
-constexpr std::int64_t kServerZone = 8 * 3600;
 constexpr std::int64_t kDiamond = 2;
-std::int64_t serverDay(std::int64_t t) { return (t + kServerZone) / 86400; }
 }  // namespace
 
 MissionService::MissionService(PlayerGoods& goods, const std::string& tablesFolder, const pro_common::VipInfo& vip,

@@ -8,7 +8,6 @@
 #include "packages/proto/GameCmd.h"
 #include "pro_buy_gold.pb.h"
 #include "pro_signin.pb.h"
-#include "pro_tollgate.pb.h"
 
 namespace devserver {
 
@@ -19,12 +18,31 @@ constexpr int kLegendChapter = 30001;
 constexpr int kGoldGate = 3;
 }  // namespace
 
-OlderStageService::OlderStageService(const std::string& tablesFolder, PlayerGoods& goods, TollgateService& tollgates)
+OlderStageService::OlderStageService(const std::string& tablesFolder, PlayerGoods& goods, TollgateService& tollgates,
+                                     std::function<std::int64_t()> clock)
     : goods_(goods),
       tollgates_(tollgates),
+      clock_(std::move(clock)),
       lairTable_(readTable(tablesFolder, "st_lair")),
       gateTable_(readTable(tablesFolder, "st_limit_gate")),
-      tierTable_(readTable(tablesFolder, "st_gold_reward")) {}
+      tierTable_(readTable(tablesFolder, "st_gold_reward")),
+      day_(serverDay(clock_())) {}
+
+void OlderStageService::rollDay() {
+  const std::int64_t today = serverDay(clock_());
+  if (today == day_) return;
+  day_ = today;
+  dayHurt_ = 0;
+  claimedTiers_ = 0;
+}
+
+std::int64_t OlderStageService::dayHurt() const { return serverDay(clock_()) == day_ ? dayHurt_ : 0; }
+std::int64_t OlderStageService::claimedTiers() const { return serverDay(clock_()) == day_ ? claimedTiers_ : 0; }
+
+void OlderStageService::addGoldDayTo(pro_tollgate::STollgateData& data) const {
+  data.set_gold_gate_hurt(dayHurt());
+  data.set_gold_gate_reward(claimedTiers());
+}
 
 bool OlderStageService::handle(std::uint32_t cmd, std::string_view body, const Send& send) {
   if (cmd == game_cmd::CFetchLegendReward) return legendChest(body, send), true;
@@ -78,6 +96,7 @@ void OlderStageService::quickGold(std::string_view body, const Send& send) {
   } else if (goldTriesLeft() <= 0) {
     answer.set_ret(error_message::TIME_EXCEED);
   } else {
+    rollDay();
     const std::int64_t damage = goods_.playerLevel() * kDamagePerLevel;
     const std::int64_t gold = app::older_stages::goldForHurt(damage);
     tollgates_.addPlay(msg.tollgate_id());
@@ -94,6 +113,7 @@ void OlderStageService::goldTier(std::string_view body, const Send& send) {
   pro_buy_gold::CFetchGoldReward msg;
   pro_buy_gold::SFetchGoldReward answer;
   const nlohmann::json* tier = parse(msg, body) ? findRow(tierTable_, "hurt", msg.hurt()) : nullptr;
+  rollDay();
   if (tier == nullptr) {
     answer.set_ret(error_message::ERROR_REQ_ID);
   } else if ((claimedTiers_ & number(*tier, "mark")) != 0) {

@@ -3,9 +3,12 @@
 #include "PlayerGoods.h"
 #include "TollgateService.h"
 
+#include "pro_tollgate.pb.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -15,17 +18,23 @@ namespace devserver {
 // The earlier stage kinds: the legend lairs' chests (400 diamonds once a lair's boss stage is
 // won, once per lair), the gold stage's quick challenge from level 60 (a try of the gold stage,
 // damage by the player's level, the gold it is worth) and its damage tiers (claimed once the
-// day's damage reaches them). Refusals take nothing.
+// day's damage reaches them). The day's damage and claimed tiers go with the stage data and
+// start again at 0 on each new server day. Refusals take nothing.
 class OlderStageService {
  public:
   static constexpr std::int64_t kLegendChestDiamonds = 400;
   static constexpr int kQuickChallengeLevel = 60;
   static constexpr std::int64_t kDamagePerLevel = 5000;
 
-  OlderStageService(const std::string& tablesFolder, PlayerGoods& goods, TollgateService& tollgates);
+  OlderStageService(const std::string& tablesFolder, PlayerGoods& goods, TollgateService& tollgates,
+                    std::function<std::int64_t()> clock);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
-  std::int64_t dayHurt() const { return dayHurt_; }
+  // The gold stage's day into the stage data the login and `CTollgateData` send.
+  void addGoldDayTo(pro_tollgate::STollgateData& data) const;
+  // Today's values: 0 once the server day changed since the last quick challenge or claim.
+  std::int64_t dayHurt() const;
+  std::int64_t claimedTiers() const;
   const std::set<int>& claimedLairChests() const { return claimedLairs_; }
 
  private:
@@ -34,13 +43,17 @@ class OlderStageService {
   void goldTier(std::string_view body, const Send& send);
   bool isLegendBossStage(int stage) const;
   int goldTriesLeft() const;
+  // Starts the day's counters again when the server day changed.
+  void rollDay();
 
   PlayerGoods& goods_;
   TollgateService& tollgates_;
+  std::function<std::int64_t()> clock_;
   nlohmann::json lairTable_;
   nlohmann::json gateTable_;
   nlohmann::json tierTable_;
   std::set<int> claimedLairs_;  // boss stages whose chest was claimed
+  std::int64_t day_ = 0;       // server day of the gold counters below
   std::int64_t dayHurt_ = 0;
   std::int64_t claimedTiers_ = 0;  // mark bits
 };

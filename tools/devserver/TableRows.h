@@ -25,6 +25,15 @@ std::vector<std::int64_t> constList(const nlohmann::json& consts, const char* ke
 // The entries of one reward list of st_reward, in table order.
 std::vector<pro_common::RewardInfo> rewardList(const nlohmann::json& rewardTable, std::int64_t rewardId);
 
+// The number of the server's calendar day (UTC+8) of an epoch time; its daily counters start
+// again when it changes.
+constexpr std::int64_t serverDay(std::int64_t epochSeconds) {
+  constexpr std::int64_t kServerZone = 8 * 3600;
+  constexpr std::int64_t kDay = 86400;
+  const std::int64_t shifted = epochSeconds + kServerZone;
+  return shifted >= 0 ? shifted / kDay : (shifted - kDay + 1) / kDay;
+}
+
 template <class Message>
 bool parse(Message& msg, std::string_view body) {
   return msg.ParseFromArray(body.data(), static_cast<int>(body.size()));

@@ -1,6 +1,7 @@
 #include "app/Bag/BagPetScene.h"
 
 #include "app/Bag/BagSellLayer.h"
+#include "app/Bag/PetSaleRequests.h"
 #include "app/Battle/BattleRoads.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
@@ -13,6 +14,7 @@
 #include "app/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellTools.h"
+#include "app/public/Alert.h"
 #include "app/public/ErrMessage.h"
 #include "app/public/FastGoHelper.h"
 #include "app/public/HeadUIHelper.h"
@@ -47,7 +49,7 @@ void setBright(UiMap& map, const char* name, bool bright) {
 }
 std::string petName(const HeroData& pet) {
   std::string name = kitPetName(pet.id);
-  if (pet.breakup_level > 0) name += "+" + std::to_string(pet.breakup_level);
+  if (pet.breakup_level > 0) name += '+' + std::to_string(pet.breakup_level);
   return name;
 }
 bool redDots() { return kitPlayerLevel() >= kRedDotLevel; }
@@ -68,6 +70,7 @@ void BagPetScene::onCreate() {
   }
   cell::setVisible(uimap_, "Buttonback", false);
   onRelease(uimap_.find("Buttonsell"), true, [this] { addChild(std::make_shared<BagSellLayer>(curState()), 20); });
+  onRelease(uimap_.find("Buttonback"), true, [this] { OnBackSell(); });
   onRelease(uimap_.find("Button_shengji"), true, [this] { growth(UI_ID_Pet_SJ, pet_bag::Growth::LevelUp, nullptr); });
   onRelease(uimap_.find("Button_tupo"), true, [this] { growth(UI_ID_Pet_TP, pet_bag::Growth::Other, "notbreakup"); });
   onRelease(uimap_.find("Button_xitong"), true, [this] { growth(UI_ID_Pet_XT, pet_bag::Growth::Other, "notcultivate"); });
@@ -83,6 +86,7 @@ void BagPetScene::onCreate() {
   if (auto* scroll = grid(uimap_)) scroll->innerContainer().removeAllChildren();
   for (const char* name : {"ProjectNode_2", "Node_cailiao", "Node_Button", "Node_press_jingling", "Image_hongdian"})
     cell::setVisible(uimap_, name, false);
+  sellHint_ = cell::textOf(uimap_, "Text_pinzhi");
   for (const char* name : {"Text_mingzi", "Text_pinzhi", "Text_105_N"}) cell::setText(uimap_, name, "");
   updateDatas();
   std::vector<ImageCheckBox::TabPair> pairs;
@@ -91,10 +95,8 @@ void BagPetScene::onCreate() {
   for (auto [node, key] : tabs)
     if (auto* n = uimap_.find(node))
       pairs.push_back(ImageCheckBox::initOneNode(*n, std::string("Image_") + key + "_normal", std::string("Image_") + key + "_press"));
-  tabs_ = ImageCheckBox::initGroup(std::move(pairs), [this](int index) {
-    kitSound("Effect_qieye");
-    setSeleCheckBox(index);
-  });
+  // The group plays the page sound on every tap, the open tab's included.
+  tabs_ = ImageCheckBox::initGroup(std::move(pairs), [this](int index) { setSeleCheckBox(index); });
   if (auto* head = uimap_.find("ProjectNode_2")) bigHead_ = HeadUIHelper::initWithNode(head->shared_from_this());
   if (tabs_) ImageCheckBox::setSelectIndexEx(*tabs_, 1);
   // The entry slide: the frame and the panels come in one after another.
@@ -131,6 +133,9 @@ void BagPetScene::onEnter() {
     setSelectedData();
   };
   stops_.push_back(kitOnEvent(QelEvent::saleItem, this, rebuild));
+  stops_.push_back(kitOnEvent(QelEvent::updateChip, this, [this] {
+    if (ready_) onChipChange();
+  }));
   stops_.push_back(kitOnEvent(QelEvent::useItem, this, rebuild));
   stops_.push_back(kitOnReply(game_cmd::SSaleHero, [](const google::protobuf::Message* msg) {
     const auto* reply = dynamic_cast<const pro_hero::SSaleHero*>(msg);
@@ -198,14 +203,29 @@ void BagPetScene::updateDatas() {
 }
 
 std::size_t BagPetScene::entryCount() const {
-  return bag_type_ == CellType_Pet ? lists_.Pets.size() : bag_type_ == CellType_pet_chip ? lists_.PetChips.size() : lists_.PetFoods.size();
+  if (bag_type_ == CellType_pet_chip) return lists_.PetChips.size();
+  if (bag_type_ == CellType_Pet) return (sell_ ? lists_.PetSells : lists_.Pets).size();
+  return (sell_ ? lists_.PetFoodSells : lists_.PetFoods).size();
 }
 
 BagPetScene::Entry BagPetScene::entryAt(std::size_t i) const {
   if (i >= entryCount()) return {};
-  if (bag_type_ == CellType_Pet) return lists_.Pets[i];
   if (bag_type_ == CellType_pet_chip) return lists_.PetChips[i];
-  return lists_.PetFoods[i];
+  if (bag_type_ == CellType_Pet) return (sell_ ? lists_.PetSells : lists_.Pets)[i];
+  return (sell_ ? lists_.PetFoodSells : lists_.PetFoods)[i];
+}
+
+// A chip count that reaches the screen after the sale's reply must not leave a sold stack
+// listed: the chip list is taken afresh, keeping the selected chip while it is still held.
+void BagPetScene::onChipChange() {
+  const std::int64_t selected = target_chip_id_;
+  updateDatas();
+  if (bag_type_ != CellType_pet_chip) return;
+  updateCells();
+  const auto it = std::find_if(lists_.PetChips.begin(), lists_.PetChips.end(),
+                               [&](const ItemData& chip) { return chip.item_id == selected; });
+  if (it != lists_.PetChips.end()) setSelectedData(Entry(*it));
+  else setSelectedData();
 }
 
 void BagPetScene::setSeleCheckBox(int tab) {
@@ -234,7 +254,6 @@ void BagPetScene::setCellData(bool forced) {
   const int row = pet_bag::firstRow(scrolled);
   if (row == last_line_ && !forced) return;
   last_line_ = row;
-  std::size_t used = 0;
   for (std::size_t k = 0; k < cells_.size(); ++k) {
     UiMap& cell = cells_[k];
     HeadUIHelper::setSele(cell, false);
@@ -250,10 +269,13 @@ void BagPetScene::setCellData(bool forced) {
     if (const auto* pet = std::get_if<HeroData>(&entry)) HeadUIHelper::setCell(cell, pet->hero_id);
     else if (const auto* chip = std::get_if<ItemData>(&entry)) HeadUIHelper::setChipCell(cell, chip->item_id);
     HeadUIHelper::setNewIcon(cell, false);
-    onRelease(cell.find("Image_tianjia"), false, [this, entry] { setSelectedData(entry); });
-    ++used;
+    onRelease(cell.find("Image_tianjia"), false, [this, entry, k] {
+      if (sell_ && k < cells_.size()) HeadUIHelper::setClick(cells_[k]);
+      setSelectedData(entry);
+    });
   }
-  (void)used;
+  // The redraw took every mark off: the sell panel's totals follow.
+  if (sell_) showSellPanel();
 }
 
 void BagPetScene::showCapacity() {
@@ -275,6 +297,9 @@ void BagPetScene::setSelectedData(std::optional<Entry> entry) {
   Entry chosen = entry ? *entry : entryAt(0);
   if (std::holds_alternative<std::monostate>(chosen) && entry) chosen = entryAt(0);
   target_item_ = chosen;
+  if (sell_) return showSellPanel();
+  for (const char* name : {"Node_CheckBox_jingling02", "Node_CheckBox_suipian02", "Text_currentHave01_N", "Text_currentHave02_N"})
+    cell::setVisible(uimap_, name, false);
   cell::setVisible(uimap_, "Image_hongdian_2", false);
   cell::setVisible(uimap_, "Text_pinzhi", false);
   cell::setVisible(uimap_, "Node_press_jingling", bag_type_ == CellType_Pet);
@@ -437,6 +462,86 @@ void BagPetScene::checkGuide() {
       break;
     default: break;
   }
+}
+
+void BagPetScene::OnSell() { setSellMode(true); }
+
+void BagPetScene::OnBackSell() { setSellMode(false); }
+
+void BagPetScene::setSellMode(bool on) {
+  if (!ready_) return;
+  sell_ = on;
+  updateCells();
+  setSelectedData();
+  cell::setVisible(uimap_, "Buttonback", on);
+  cell::setVisible(uimap_, "Buttonsell", !on);
+}
+
+std::vector<BagPetScene::Entry> BagPetScene::markedEntries() const {
+  std::vector<Entry> marked;
+  if (last_line_ < 0) return marked;
+  for (std::size_t k = 0; k < cells_.size(); ++k)
+    if (cells_[k].root() && cells_[k].root()->isVisible() && HeadUIHelper::getSele(cells_[k]))
+      marked.push_back(entryAt(static_cast<std::size_t>(last_line_) * pet_bag::kPerLine + k));
+  return marked;
+}
+
+void BagPetScene::showSellPanel() {
+  for (const char* name : {"ProjectNode_2", "Node_press_jingling", "Node_Button", "Node_cailiao", "Image_hongdian_2"})
+    cell::setVisible(uimap_, name, false);
+  cell::setVisible(uimap_, "Text_pinzhi", true);
+  cell::setText(uimap_, "Text_pinzhi", sellHint_);
+  cell::setText(uimap_, "Text_mingzi", "");
+  const bool chips = bag_type_ == CellType_pet_chip;
+  cell::setVisible(uimap_, "Node_CheckBox_jingling02", !chips);
+  cell::setVisible(uimap_, "Node_CheckBox_suipian02", chips);
+  const auto marked = markedEntries();
+  std::int64_t gold = 0;
+  if (auto* m = model())
+    for (const Entry& entry : marked) {
+      if (const auto* pet = std::get_if<HeroData>(&entry)) gold += pet_bag::salePrice(*m, *pet);
+      else if (const auto* chip = std::get_if<ItemData>(&entry)) gold += pet_bag::salePrice(*m, *chip);
+    }
+  for (const char* name : {"Text_currentHave01_N", "Text_currentHave02_N"}) cell::setVisible(uimap_, name, true);
+  cell::setText(uimap_, "Text_currentHave01_N", fillText(kitText("bag", "sell_sele"), {static_cast<long long>(marked.size())}));
+  cell::setText(uimap_, "Text_currentHave02_N",
+                fillText(kitText("bag", chips ? "sell_obtainPet" : "sell_obtain"), {static_cast<long long>(gold)}));
+}
+
+void BagPetScene::OnSellPet() {
+  std::vector<std::int64_t> ids;
+  for (const Entry& entry : markedEntries())
+    if (const auto* pet = std::get_if<HeroData>(&entry)) ids.push_back(pet->hero_id);
+  Alert::show(kitText("bag", "sell"), kitText("bag", "sell_pet"), Alert::TYPE_YES_NO, [ids](std::optional<bool> yes) {
+    if (yes.value_or(false)) pet_sale::sellPets(ids);
+  });
+}
+
+void BagPetScene::OnSellPetChip() {
+  std::vector<ItemData> stacks;
+  for (const Entry& entry : markedEntries())
+    if (const auto* chip = std::get_if<ItemData>(&entry)) stacks.push_back(*chip);
+  Alert::show(kitText("bag", "sell"), kitText("bag", "sell_pet_chip"), Alert::TYPE_YES_NO, [stacks](std::optional<bool> yes) {
+    if (yes.value_or(false)) pet_sale::sellChipStacks(stacks);
+  });
+}
+
+void BagPetScene::chooseAllPet(int quality, bool on) { markQuality(quality, on, false); }
+
+void BagPetScene::chooseAllPetChip(int quality, bool on) { markQuality(quality, on, true); }
+
+void BagPetScene::markQuality(int quality, bool on, bool chips) {
+  auto* m = model();
+  if (!m || !sell_ || last_line_ < 0) return;
+  for (std::size_t k = 0; k < cells_.size(); ++k) {
+    if (!cells_[k].root() || !cells_[k].root()->isVisible()) continue;
+    const Entry entry = entryAt(static_cast<std::size_t>(last_line_) * pet_bag::kPerLine + k);
+    std::int64_t q = -1;
+    if (const auto* pet = std::get_if<HeroData>(&entry); pet && !chips) q = m->config().row("st_hero", pet->id).integer("quality");
+    if (const auto* chip = std::get_if<ItemData>(&entry); chip && chips) q = m->config().row("st_chip", chip->item_id).integer("quality");
+    if (q == quality) HeadUIHelper::setSele(cells_[k], on);
+  }
+  showSellPanel();
 }
 
 void BagPetScene::onBackHome() {

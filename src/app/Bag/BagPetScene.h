@@ -41,8 +41,23 @@ class BagPetScene : public SceneView {
   void compoundChip(bool checkPetCount = true);
   void checkGuide();
 
+  // The in-screen sell mode, which no control of the screen enters: the grid lists what may be
+  // sold, a tap marks a cell, the panel counts the marks and their price; `Buttonback` leaves.
+  // Marks live on the shown cells and go whenever the window moves by a row or is redrawn.
+  void OnSell();
+  void OnBackSell();
+  // Sale of the marked pets (food pets on the food tab) or chip stacks, after a yes.
+  void OnSellPet();
+  void OnSellPetChip();
+  // Marks, or unmarks, every shown cell whose entry has the quality (a pet's or a chip's).
+  void chooseAllPet(int quality, bool on);
+  void chooseAllPetChip(int quality, bool on);
+  bool selling() const { return sell_; }
+  std::vector<Entry> markedEntries() const;
+
   int tab() const { return bag_type_; }
-  int curState() const { return bag_type_ == 1 ? 1 : bag_type_ == 2 ? 3 : 5; }
+  // 1, 3, 5 by tab; 2, 4, 6 in the sell mode.
+  int curState() const { return (bag_type_ == 1 ? 1 : bag_type_ == 2 ? 3 : 5) + (sell_ ? 1 : 0); }
   const PetBagLists& lists() const { return lists_; }
   const Entry& target() const { return target_item_; }
   std::int64_t targetChipId() const { return target_chip_id_; }
@@ -60,6 +75,10 @@ class BagPetScene : public SceneView {
   void growth(int type, pet_bag::Growth test, const char* refusal);
   void onCompose(int ret);
   void onBackHome();
+  void setSellMode(bool on);
+  void showSellPanel();
+  void markQuality(int quality, bool on, bool chips);
+  void onChipChange();
 
   UiMap uimap_;
   std::shared_ptr<PublicTopNode> top_;
@@ -72,6 +91,8 @@ class BagPetScene : public SceneView {
   Entry target_item_;
   std::int64_t target_chip_id_ = 0;
   bool ready_ = false;
+  bool sell_ = false;
+  std::string sellHint_;  // the layout's line over the sell mode's panel
   std::vector<std::function<void()>> stops_;
 };
 

@@ -1,5 +1,7 @@
 #include "app/Bag/BagSellLayer.h"
 
+#include "app/Bag/PetSaleRequests.h"
+
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/IconPath.h"
@@ -152,20 +154,15 @@ void BagSellLayer::showTotals() {
 bool BagSellLayer::sell() {
   if (tickedCount() == 0) return false;
   if (sellType_ == 3) {
-    pro_item::CBatchSaleItems msg;
-    for (const auto& row : rows_) {
-      if (!row.isSele || !row.chip) continue;
-      auto* item = msg.add_item();
-      item->set_item_type(static_cast<int>(IT::PET_CHIP));
-      item->set_item_id(static_cast<std::int32_t>(row.chip->item_id));
-      item->set_number(row.chip->number);
-    }
-    kitSend(game_cmd::CBatchSaleItems, msg, true);
-  } else {
-    pro_hero::CSaleHero msg;
+    std::vector<ItemData> stacks;
     for (const auto& row : rows_)
-      if (row.isSele && row.pet) msg.add_ids(row.pet->hero_id);
-    kitSend(game_cmd::CSaleHero, msg, true);
+      if (row.isSele && row.chip) stacks.push_back(*row.chip);
+    pet_sale::sellChipStacks(stacks);
+  } else {
+    std::vector<std::int64_t> ids;
+    for (const auto& row : rows_)
+      if (row.isSele && row.pet) ids.push_back(row.pet->hero_id);
+    pet_sale::sellPets(ids);
   }
   auto keep = shared_from_this();
   close();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace app::pet_bag {
 
@@ -60,6 +61,9 @@ PetBagLists buildLists(const DyDataManager& model) {
   std::stable_sort(lists.Pets.begin(), lists.Pets.end(), byPet(false));
   std::stable_sort(lists.PetFoods.begin(), lists.PetFoods.end(), byPet(true));
   lists.PetChips = petChips(model);
+  const auto sellable = [&](const HeroData& pet) { return pet.position == 0 && quality(heroRow(model, pet.id)) <= 2 && pet.id > 2; };
+  std::copy_if(lists.Pets.begin(), lists.Pets.end(), std::back_inserter(lists.PetSells), sellable);
+  std::copy_if(lists.PetFoods.begin(), lists.PetFoods.end(), std::back_inserter(lists.PetFoodSells), sellable);
   const auto chipKey = [&](const ItemData& chip) {
     const Row row = model.config().row("st_chip", chip.item_id);
     const std::int64_t target = row.integer("target_id");
@@ -138,9 +142,15 @@ std::vector<SaleRow> saleRows(const DyDataManager& model, int sellType) {
 int preTicked(int sellType) { return sellType == 5 ? 1 : 2; }
 
 std::int64_t rowPrice(const DyDataManager& model, const SaleRow& row) {
-  if (row.pet) return heroRow(model, row.pet->id).integer("price");
-  if (row.chip) return model.config().row("st_chip", row.chip->item_id).integer("price") * row.chip->number;
+  if (row.pet) return salePrice(model, *row.pet);
+  if (row.chip) return salePrice(model, *row.chip);
   return 0;
+}
+
+std::int64_t salePrice(const DyDataManager& model, const HeroData& pet) { return heroRow(model, pet.id).integer("price"); }
+
+std::int64_t salePrice(const DyDataManager& model, const ItemData& chip) {
+  return model.config().row("st_chip", chip.item_id).integer("price") * chip.number;
 }
 
 void applyFilter(std::vector<SaleRow>& rows, const std::map<int, bool>& qualities) {

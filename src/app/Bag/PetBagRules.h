@@ -17,6 +17,10 @@ struct PetBagLists {
   std::vector<HeroData> Pets;      // every owned pet but the food pets, the own character included
   std::vector<HeroData> PetFoods;  // pets whose st_hero type is 3
   std::vector<ItemData> PetChips;
+  // The in-screen sell mode's lists: idle pets (and food pets) of quality 2 or lower whose
+  // static id is above 2, each in its list's order.
+  std::vector<HeroData> PetSells;
+  std::vector<HeroData> PetFoodSells;
 };
 
 namespace pet_bag {
@@ -55,6 +59,9 @@ struct SaleRow {
 std::vector<SaleRow> saleRows(const DyDataManager& model, int sellType);
 int preTicked(int sellType);
 std::int64_t rowPrice(const DyDataManager& model, const SaleRow& row);
+// What a pet, or a whole chip stack, sells for.
+std::int64_t salePrice(const DyDataManager& model, const HeroData& pet);
+std::int64_t salePrice(const DyDataManager& model, const ItemData& chip);
 // A filter map ticks every row of a ticked quality and unticks all the others.
 void applyFilter(std::vector<SaleRow>& rows, const std::map<int, bool>& qualities);
 // The filter's boxes of a sell type and the quality each stands for, in box order.

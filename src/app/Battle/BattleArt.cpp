@@ -1,5 +1,7 @@
 #include "app/Battle/BattleArt.h"
 
+#include "engine/ui/LoadingBar.h"
+
 #include "app/ArmatureFiles.h"
 #include "app/DataCenter/Define.h"
 #include "app/IconPath.h"
@@ -47,11 +49,23 @@ std::shared_ptr<engine::Node> makeBar(const std::string& name, engine::Size size
   return back;
 }
 
+std::shared_ptr<engine::Node> imageBar(const std::string& name, const std::string& image, engine::Size size,
+                                       engine::Color3B fill) {
+  if (!engine::FileUtils::shared().exists(image)) return makeBar(name, size, fill);
+  auto bar = engine::LoadingBar::create(image);
+  bar->setName(name);
+  bar->setAnchorPoint({0, 0});
+  bar->setContentSize(size);
+  return bar;
+}
+
 void setBarPercent(engine::Node& bar, float percent) {
-  if (auto* fill = bar.childByName(kFill)) fill->setScaleX(std::clamp(percent, 0.f, 100.f) / 100);
+  if (auto* loading = dynamic_cast<engine::LoadingBar*>(&bar)) loading->setPercent(percent);
+  else if (auto* fill = bar.childByName(kFill)) fill->setScaleX(std::clamp(percent, 0.f, 100.f) / 100);
 }
 
 float barPercent(const engine::Node& bar) {
+  if (const auto* loading = dynamic_cast<const engine::LoadingBar*>(&bar)) return loading->percent();
   const auto* fill = bar.childByName(kFill);
   return fill ? fill->scaleX() * 100 : 0;
 }

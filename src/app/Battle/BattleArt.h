@@ -22,6 +22,9 @@ std::shared_ptr<engine::Node> pictureOr(const std::string& image, engine::Size s
 void plainButtonWithoutArt(engine::Node& button, engine::Color3B standIn = {60, 90, 160});
 // A bar of `size`: a dark back and a coloured fill whose width follows `setBarPercent`.
 std::shared_ptr<engine::Node> makeBar(const std::string& name, engine::Size size, engine::Color3B fill);
+// The same from `image` when it is installed (a loading bar of that picture).
+std::shared_ptr<engine::Node> imageBar(const std::string& name, const std::string& image, engine::Size size,
+                                       engine::Color3B fill);
 void setBarPercent(engine::Node& bar, float percent);
 float barPercent(const engine::Node& bar);
 // A battle effect armature from battle/skilleffs/<name>/ when installed, else the engine's

@@ -1,6 +1,7 @@
 #include "app/Battle/BattleHeroNode.h"
 
 #include "app/Battle/BattleArt.h"
+#include "app/Battle/BossHPBar.h"
 
 #include "app/DataCenter/Define.h"
 #include "app/Tollgate/CFightData.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace app {
 
@@ -33,7 +35,6 @@ constexpr float kBarTop = kFigureSize + 6;
 constexpr float kIconSize = 12;
 constexpr float kNumberRise = 60;
 constexpr float kNumberSeconds = 0.8f;
-constexpr float kHurtSeconds = 0.2f;
 
 engine::Color3B numberColour(BattleHeroNode::NumberKind kind) {
   switch (kind) {
@@ -85,26 +86,54 @@ BattleHeroNode::BattleHeroNode(const fight::HeroRecord& record, int camp, float 
     figure_->setPosition(-kFigureSize / 2, 0);
   }
   addChild(figure_);
-  hpBar_ = makeBar("LoadingBar_hp", {kBarWidth, kBarHeight},
-                   camp == fight::CAMPTYPE::OUR ? engine::Color3B{70, 200, 70} : engine::Color3B{230, 60, 50});
-  hpBar_->setPosition(-kBarWidth / 2, kBarTop);
-  angerBar_ = makeBar("LoadingBar_anger", {kBarWidth, kAngerHeight}, {250, 200, 40});
-  angerBar_->setPosition(-kBarWidth / 2, kBarTop + kBarHeight + 1);
-  addChild(hpBar_);
-  addChild(angerBar_);
+  hpBar_ = std::make_shared<HPBar>(HPBar::kFill, HPBar::kBoard, camp);
+  hpBar_->setPosition(0, kBarTop + kBarHeight / 2);
+  addChild(hpBar_, 3);
   buffRow_ = std::make_shared<engine::Node>();
   buffRow_->setName("buffs");
   buffRow_->setPosition(-kBarWidth / 2, kBarTop + kBarHeight + kAngerHeight + 3);
-  addChild(buffRow_);
-  refreshBars();
+  addChild(buffRow_, 10);
+  hpBar_->setCurrent(vhp_ * 100 / life_);
+  showAnger();
 }
 
-void BattleHeroNode::refreshBars() {
-  setBarPercent(*hpBar_, static_cast<float>(std::clamp(vhp_ / life_, 0.0, 1.0) * 100));
-  setBarPercent(*angerBar_, static_cast<float>(std::clamp(anger_ / kMaxAnger, 0.0, 1.0) * 100));
+void BattleHeroNode::showHpValue() {
+  if (bossBar_) {
+    bossBar_->tweenTo(vhp_);
+    return;
+  }
+  if (!barKeepsValue_) hpBar_->TweenTo(vhp_ * 100 / life_);
 }
 
-float BattleHeroNode::hpBarPercent() const { return barPercent(*hpBar_); }
+void BattleHeroNode::showAnger() {
+  hpBar_->setAnger(std::clamp(anger_ / kMaxAnger, 0.0, 1.0) * 100, anger_);
+}
+
+float BattleHeroNode::hpBarPercent() const { return static_cast<float>(hpBar_->currentPercent()); }
+
+void BattleHeroNode::attachBossBar(std::shared_ptr<BossHPBar> bar) {
+  bossBar_ = std::move(bar);
+  if (!bossBar_) return;
+  bossBar_->setMaxHp(life_);
+  bossBar_->setCurrHp(vhp_);
+}
+
+void BattleHeroNode::nextHp(double current, double max) {
+  vhp_ = current;
+  life_ = std::max(1.0, max);
+  if (!bossBar_) {
+    // Without a boss bar the fighter's own bar starts the new strip full.
+    hpBar_->setCurrent(vhp_ * 100 / life_);
+    return;
+  }
+  bossBar_->setMaxHp(life_);
+  bossBar_->nextHp(vhp_);
+}
+
+void BattleHeroNode::setBarShown(bool shown) {
+  barShown_ = shown;
+  hpBar_->setVisible(shown && !dead_ && figure_->isVisible());
+}
 
 void BattleHeroNode::tint(engine::Color3B colour) {
   figure_->setColor({static_cast<std::uint8_t>(figureColour_.r * colour.r / 255),
@@ -120,26 +149,26 @@ void BattleHeroNode::setDimmed(bool dimmed) {
 double BattleHeroNode::SubHp(double amount) {
   const double lost = std::clamp(amount, 0.0, vhp_);
   vhp_ -= lost;
-  refreshBars();
+  showHpValue();
   return lost;
 }
 
 double BattleHeroNode::AddHp(double amount) {
   const double added = std::clamp(amount, 0.0, life_ - vhp_);
   vhp_ += added;
-  refreshBars();
+  showHpValue();
   return added;
 }
 
 void BattleHeroNode::setAnger(double current) {
   anger_ = current;
-  refreshBars();
+  showAnger();
 }
 
 void BattleHeroNode::setLife(double life, double current) {
   life_ = std::max(1.0, life);
   vhp_ = current;
-  refreshBars();
+  hpBar_->setCurrent(vhp_ * 100 / life_);
 }
 
 void BattleHeroNode::addBuff(int buffId) {
@@ -167,18 +196,122 @@ void BattleHeroNode::removeBuff(int buffId) {
 void BattleHeroNode::Dead() {
   dead_ = true;
   vhp_ = 0;
-  refreshBars();
+  showHpValue();
   hpBar_->setVisible(false);
-  angerBar_->setVisible(false);
   buffRow_->setVisible(false);
   figure_->runAction(engine::Sequence::create(engine::FadeOut::create(0.5f), engine::Hide::create()));
 }
 
-void BattleHeroNode::Mega() { figure_->runAction(engine::ScaleTo::create(0.3f, 1.2f)); }
+void BattleHeroNode::Mega() {
+  if (dead_) return;
+  megaing_ = true;
+  figure_->runAction(engine::Sequence::create(engine::ScaleTo::create(kMegaSeconds, 1.2f), engine::CallFunc::create([this] {
+    // The mega figure: the pet's mega picture, or a brighter stand-in of the same size.
+    auto mega = pictureOr("battle/hero/" + std::to_string(heroId_) + "_mega.png", {kFigureSize, kFigureSize},
+                          {240, 200, 80}, "#" + std::to_string(heroId_));
+    mega->setName("figure");
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(mega.get())) {
+      sprite->setAnchorPoint({0.5f, 0});
+      if (camp_ == fight::CAMPTYPE::PEER) sprite->setFlippedX(true);
+    } else {
+      mega->setPosition(-kFigureSize / 2, 0);
+    }
+    figure_->setVisible(false);
+    figure_->setName("figure_base");
+    figure_ = mega;
+    addChild(figure_);
+    mega_ = true;
+    megaing_ = false;
+    endFlinch();
+  })));
+}
 
 void BattleHeroNode::playHurt() {
+  if (dead_) return;
+  hurting_ = true;
   tint({255, 120, 120});
-  scheduleOnce([this](float) { setDimmed(dimmed_); }, kHurtSeconds);
+  scheduleOnce([this](float) {
+    setDimmed(dimmed_);
+    endFlinch();
+  }, kHurtSeconds);
+}
+
+void BattleHeroNode::endFlinch() {
+  hurting_ = false;
+  if (megaing_) return;
+  if (auto then = std::exchange(waiting_, {})) then();
+}
+
+void BattleHeroNode::hurtCallback(std::function<void()> then) {
+  if (!hurting_ && !megaing_) {
+    then();
+    return;
+  }
+  waiting_ = std::move(then);
+}
+
+void BattleHeroNode::playSkill(const std::string& animation) {
+  if (dead_ || animation.empty() || animation == "0") return;
+  figure_->stopActionByTag(kCastTag);
+  auto lunge = engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.15f), engine::ScaleTo::create(0.1f, mega_ ? 1.2f : 1.f));
+  lunge->setTag(kCastTag);
+  figure_->runAction(std::move(lunge));
+  auto pose = std::make_shared<engine::Node>();
+  pose->setName(kCastPose);
+  addChild(pose);
+  pose->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f), engine::RemoveSelf::create()));
+}
+
+void BattleHeroNode::playAppear() {
+  auto flash = battleEffect(kAppearEffect);
+  markStandInEffect(*flash, {kFigureSize, kFigureSize}, {255, 255, 200});
+  addChild(flash, 1);
+  playOnceAndRemove(*flash, "");
+}
+
+void BattleHeroNode::showEnterEffect() {
+  for (int z : {-1, 1}) {
+    auto flash = battleEffect(kEnterEffect);
+    flash->setName(std::string(kEnterEffect) + (z < 0 ? "_below" : "_above"));
+    markStandInEffect(*flash, {kFigureSize, kFigureSize}, {200, 230, 255});
+    addChild(flash, z);
+    playOnceAndRemove(*flash, "mingzhong");
+  }
+  showModle();
+  playSkill("cast");
+  figure_->setOpacity(0);
+  figure_->runAction(engine::FadeIn::create(1));
+}
+
+void BattleHeroNode::hideModle() {
+  figure_->setVisible(false);
+  hpBar_->setVisible(false);
+}
+
+void BattleHeroNode::showModle() {
+  if (dead_) return;
+  figure_->setVisible(true);
+  hpBar_->setVisible(barShown_);
+}
+
+void BattleHeroNode::addAura(int skillId, const std::function<void(int)>& play) {
+  playAura_ = play;
+  if (playingAura_) {
+    auraQueue_.push_back(skillId);
+    return;
+  }
+  playingAura_ = true;
+  if (playAura_) playAura_(skillId);
+}
+
+void BattleHeroNode::nextAura() {
+  if (auraQueue_.empty()) {
+    playingAura_ = false;
+    return;
+  }
+  const int next = auraQueue_.front();
+  auraQueue_.pop_front();
+  if (playAura_) playAura_(next);
 }
 
 engine::Node& BattleHeroNode::figure() { return *figure_; }
@@ -266,6 +399,12 @@ void BattleHeroNode::stepAfterImages(float dt) {
   image->setScaleX(scaleX());
   parent()->addChild(image, localZOrder() - 1);
   afterImages_.push_back(image);
+}
+
+void BattleHeroNode::turnRound(bool turned) {
+  if (turned == turned_) return;
+  turned_ = turned;
+  if (auto* sprite = dynamic_cast<engine::Sprite*>(figure_.get())) sprite->setFlippedX(!sprite->flippedX());
 }
 
 void BattleHeroNode::hideBuffs() { buffRow_->setVisible(false); }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "app/Battle/HPBar.h"
+
 #include "engine/scene/Node.h"
 
 #include "fight/HeroRecord.h"
 
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +15,8 @@
 
 
 namespace app {
+
+class BossHPBar;
 
 // One fighter on the battlefield: its figure (the pet's picture, or the engine's placeholder
 // when the art is missing), HP and anger bars, buff icons, and the numbers and words its packs
@@ -30,7 +36,18 @@ class BattleHeroNode : public engine::Node {
   double life() const { return life_; }
   double shownHp() const { return vhp_; }
   double shownAnger() const { return anger_; }
+  // What the small bar shows now (it slides to a new value over 18 frames).
   float hpBarPercent() const;
+  const HPBar& hpBar() const { return *hpBar_; }
+  // A boss's life on a boss bar: HP changes slide the boss bar instead of the small one, and
+  // `nextHp` starts the boss's next strip on it (on the small bar, full, without one).
+  void attachBossBar(std::shared_ptr<BossHPBar> bar);
+  const std::shared_ptr<BossHPBar>& bossBar() const { return bossBar_; }
+  void nextHp(double current, double max);
+  // In the modes where enemy bars keep their value, HP changes leave the small bar alone.
+  void keepBarValue() { barKeepsValue_ = true; }
+  // The small bar hidden (the enemies of a shared-HP battle); a dead fighter's never shows.
+  void setBarShown(bool shown);
   bool isDead() const { return dead_; }
 
   // Lowers the shown HP (never below 0) and answers what was actually removed.
@@ -55,8 +72,38 @@ class BattleHeroNode : public engine::Node {
   void showBuffs();
   // The fall: the figure fades and the bars go.
   void Dead();
+  // The transformation: the figure swells for `kMegaSeconds`, then the mega figure takes its
+  // place; a continuation waiting on the fighter runs then.
   void Mega();
+  static constexpr float kMegaSeconds = 0.3f;
+  bool isMegaing() const { return megaing_; }
+  bool isMega() const { return mega_; }
+  // The flinch; a continuation waiting on the fighter runs when it ends.
   void playHurt();
+  static constexpr float kHurtSeconds = 0.2f;
+  bool isHurting() const { return hurting_; }
+  // Runs `then` at once unless the fighter is flinching or transforming; then keeps it (a later
+  // one replaces it) until that ends, so a fighter hit just before its turn flinches first.
+  void hurtCallback(std::function<void()> then);
+  // The skill's own animation on the figure (a short lunge of the picture); nothing for "0".
+  void playSkill(const std::string& animation);
+  static constexpr const char* kCastPose = "cast_pose";
+  // The appear flash at the fighter's feet, and the entrance of a fighter joining mid-battle
+  // (flashes below and above, the cast pose, the figure fading in over 1 s).
+  void playAppear();
+  void showEnterEffect();
+  static constexpr const char* kAppearEffect = "TX_JL_chuchang";
+  static constexpr const char* kEnterEffect = "TX_CC";
+  // The figure and the bar hidden or shown (a fighter that walks in unseen, a new wave).
+  void hideModle();
+  void showModle();
+  bool modelShown() const { return figure_->isVisible(); }
+  // Aura skills of this fighter, one after another in the order added: `play` starts one on
+  // the battlefield; `nextAura` (when it has finished) starts the next or ends the queue.
+  void addAura(int skillId, const std::function<void(int skillId)>& play);
+  void nextAura();
+  bool isPlayingAura() const { return playingAura_; }
+  std::size_t aurasWaiting() const { return auraQueue_.size(); }
   // The grey of the ball-skill pause, and back to the figure's own colours.
   void setDimmed(bool dimmed);
   bool isDimmed() const { return dimmed_; }
@@ -84,6 +131,9 @@ class BattleHeroNode : public engine::Node {
   engine::Vec2 homePosition() const { return home_; }
   void setHomePosition(engine::Vec2 home) { home_ = home; }
   bool isAway() const { return away_; }
+  // A caster that struck from behind its target faces back until it walks home.
+  void turnRound(bool turned);
+  bool turnedRound() const { return turned_; }
   void setAway(bool away) { away_ = away; }
   engine::Vec2 getHurtPos() const;
   // The feet, where ground marks and foot effects stand.
@@ -91,7 +141,8 @@ class BattleHeroNode : public engine::Node {
   engine::Node& figure();
 
  private:
-  void refreshBars();
+  void showHpValue();
+  void showAnger();
   void showNumber(const std::string& text, NumberKind kind);
 
   int id_ = 0;
@@ -110,16 +161,28 @@ class BattleHeroNode : public engine::Node {
   std::vector<std::shared_ptr<engine::Node>> afterImages_;
   std::vector<std::shared_ptr<engine::Node>> afterImageCache_;
   void stepAfterImages(float dt);
+  void endFlinch();
   bool dead_ = false;
+  bool hurting_ = false;
+  bool megaing_ = false;
+  bool mega_ = false;
+  std::function<void()> waiting_;
+  std::deque<int> auraQueue_;
+  std::function<void(int)> playAura_;
+  bool playingAura_ = false;
   bool away_ = false;
+  bool turned_ = false;
   bool dimmed_ = false;
   engine::Vec2 home_;
   void tint(engine::Color3B colour);
 
   std::shared_ptr<engine::Node> figure_;
   engine::Color3B figureColour_{255, 255, 255};  // white: a picture shows its own colours
-  std::shared_ptr<engine::Node> hpBar_;
-  std::shared_ptr<engine::Node> angerBar_;
+  std::shared_ptr<HPBar> hpBar_;
+  std::shared_ptr<BossHPBar> bossBar_;
+  bool barKeepsValue_ = false;
+  bool barShown_ = true;
+  static constexpr int kCastTag = 71;
   std::shared_ptr<engine::Node> buffRow_;
   std::map<int, std::shared_ptr<engine::Node>> buffIcons_;
 };

@@ -28,13 +28,7 @@ using fight::CAMPTYPE::OUR;
 using fight::CAMPTYPE::PEER;
 namespace CMD = fight::FIGHTCMD;
 
-constexpr float kScreenWidth = 1024;
-constexpr float kFrontX = 400;
-constexpr float kBackX = 250;
-constexpr float kRowY[] = {400, 275, 150};
-constexpr float kMeleeGap = 110;
 constexpr int kShakeFrames = 2;
-constexpr float kAvatarX = 110;
 constexpr int kBallSkill = 3;
 constexpr int kAfterImages = 4;  // the Special value of a skill whose dash leaves after-images
 constexpr engine::Size kHitPlaceholder{44, 44};
@@ -45,7 +39,10 @@ constexpr engine::Color3B kEffectStandIn{255, 170, 60};
 
 BattleHeroesLayer::BattleHeroesLayer(BattlePlaybackHost& host, Tables tables, const std::vector<fight::HeroRecord>& ours,
                                      const std::vector<fight::HeroRecord>& peers, float walkDistance, float walkTime)
-    : host_(host), tables_(tables) {
+    : host_(host), tables_(tables), points_(tables.config, [] {
+        const auto screen = engine::Director::instance().visibleSize();
+        return engine::Vec2{screen.width / 2, screen.height / 2};
+      }()) {
   setName("BattleHeroesLayer");
   for (const auto& record : ours) {
     auto node = makeNode(record, OUR);
@@ -53,8 +50,12 @@ BattleHeroesLayer::BattleHeroesLayer(BattlePlaybackHost& host, Tables tables, co
       node->setPosition(node->homePosition().x - walkDistance, node->homePosition().y);
       node->runAction(engine::MoveTo::create(walkTime, node->homePosition()));
     }
+    if (tables_.entrance && (tables_.firstTutorial || node->fighterId() != 5)) node->hideModle();
   }
-  for (const auto& record : peers) makeNode(record, PEER);
+  for (const auto& record : peers) {
+    auto node = makeNode(record, PEER);
+    if (tables_.entrance && tables_.firstTutorial) node->hideModle();
+  }
 }
 
 void BattleHeroesLayer::dealDrops(const std::vector<RewardInfo>& rewards,
@@ -75,6 +76,11 @@ void BattleHeroesLayer::reportDrops(int slot) {
     for (const RewardInfo& reward : rewards) onDrop_(reward.reward_type, reward.number);
 }
 
+void BattleHeroesLayer::setSharedPool(bool shared) {
+  sharedPool_ = shared;
+  for (const auto& [id, node] : peers_) node->setBarShown(!shared);
+}
+
 void BattleHeroesLayer::setBossPos(int bossPos) {
   bossPos_ = bossPos;
   if (BattleHeroNode* boss = bossPos != 0 ? getHero(bossPos, PEER) : nullptr) boss->addBossBuff();
@@ -84,27 +90,28 @@ void BattleHeroesLayer::addAvatar(const fight::HeroRecord& record, int camp, flo
   fight::HeroRecord avatar = record;
   avatar.id = kAvatarSlot;
   auto node = makeNode(avatar, camp);
-  node->setLocalZOrder(camp == OUR ? 5 : 15);
   if (camp == OUR && walkTime > 0) {
     node->setPosition(node->homePosition().x - walkDistance, node->homePosition().y);
     node->runAction(engine::MoveTo::create(walkTime, node->homePosition()));
   }
 }
 
-engine::Vec2 BattleHeroesLayer::place(int id, int camp) const {
-  if (id == kAvatarSlot) return {camp == OUR ? kAvatarX : kScreenWidth - kAvatarX, kRowY[1]};
-  const int index = std::clamp(id, 1, 6) - 1;
-  const float x = index < 3 ? kFrontX : kBackX;
-  const float y = kRowY[index % 3];
-  return {camp == OUR ? x : kScreenWidth - x, y};
+engine::Vec2 BattleHeroesLayer::place(int id, int camp) const { return points_.heroPos(id == 0 ? kAvatarSlot : id, camp); }
+
+int BattleHeroesLayer::heroZOrder(int slot, int camp) {
+  static constexpr int kBySlot[] = {1, 3, 6, 2, 4, 7, 5};
+  return kBySlot[std::clamp(slot, 1, kAvatarSlot) - 1] + (camp == PEER ? 10 : 0);
 }
 
 std::shared_ptr<BattleHeroNode> BattleHeroesLayer::makeNode(const fight::HeroRecord& record, int camp) {
   auto node = std::make_shared<BattleHeroNode>(record, camp, tables_.numberSpacing);
   node->setHomePosition(place(node->fighterId(), camp));
   node->setPosition(node->homePosition());
-  // Lower rows are nearer the viewer and drawn over the upper ones.
-  addChild(node, 10 - static_cast<int>(node->homePosition().y / 100));
+  addChild(node, heroZOrder(node->fighterId(), camp));
+  if (camp == PEER) {
+    if (tables_.mode == fight::FIGHTMODE::MODE4 || tables_.mode == fight::FIGHTMODE::MODE5) node->keepBarValue();
+    node->setBarShown(!sharedPool_);
+  }
   (camp == OUR ? ours_ : peers_)[node->fighterId()] = node;
   return node;
 }
@@ -121,16 +128,29 @@ const std::map<int, std::shared_ptr<BattleHeroNode>>& BattleHeroesLayer::side(in
 
 void BattleHeroesLayer::OnPaoqiu() {
   if (BattleHeroNode* thrower = getHero(5, OUR)) thrower->figure().runAction(engine::JumpBy::create(0.5f, {0, 0}, 40, 1));
-  PlayAppearAll();
+  std::vector<BattleHeroNode*> others;
+  for (const auto& [id, node] : ours_)
+    if (id != 5) others.push_back(node.get());
+  scheduleOnce([this, others](float) { appear(others); }, kAppearDelay);
 }
 
 void BattleHeroesLayer::PlayAppearAll() {
+  std::vector<BattleHeroNode*> all;
   for (const auto* nodes : {&ours_, &peers_})
     for (const auto& [id, node] : *nodes) {
       node->stopAllActions();
       node->setPosition(node->homePosition());
       node->setVisible(true);
+      if (id != kAvatarSlot) all.push_back(node.get());
     }
+  appear(all);
+}
+
+void BattleHeroesLayer::appear(const std::vector<BattleHeroNode*>& nodes) {
+  for (BattleHeroNode* node : nodes) {
+    node->playAppear();
+    node->scheduleOnce([node](float) { node->showModle(); }, kShowDelay);
+  }
 }
 
 void BattleHeroesLayer::battleNext(const std::vector<fight::HeroRecord>& peers, float distance, float time) {
@@ -139,7 +159,14 @@ void BattleHeroesLayer::battleNext(const std::vector<fight::HeroRecord>& peers, 
     node->runAction(engine::Sequence::create(engine::MoveBy::create(time, {distance, 0}), engine::RemoveSelf::create()));
   }
   peers_.clear();
-  for (const auto& record : peers) makeNode(record, PEER);
+  std::vector<BattleHeroNode*> arriving;
+  for (const auto& record : peers) {
+    auto node = makeNode(record, PEER);
+    node->beginRound();
+    node->hideModle();
+    arriving.push_back(node.get());
+  }
+  appear(arriving);
 }
 
 void BattleHeroesLayer::beginRound() {
@@ -167,7 +194,8 @@ BattleHeroesLayer::Timing BattleHeroesLayer::timingOf(int skillId) const {
   t.interval = frames("interval");
   t.backtime = frames("backtime");
   t.backMoveTime = frames("backMoveTime");
-  t.moves = state.integer("movepos") != 0;
+  t.movepos = static_cast<int>(state.integer("movepos"));
+  t.moves = t.movepos != 0;
   t.skillType = static_cast<int>(skill.integer("skill_type"));
   t.movement = static_cast<int>(state.integer("movement"));
   t.others = static_cast<int>(state.integer("others"));
@@ -179,6 +207,7 @@ BattleHeroesLayer::Timing BattleHeroesLayer::timingOf(int skillId) const {
   t.ceilingPos = static_cast<int>(state.integer("ceilingPos"));
   t.ceilingTime = frames("ceilingTime");
   if (state.has("name")) t.effect = state.text("name");
+  if (state.has("ActionChange")) t.animation = state.text("ActionChange");
   t.xuli = state.integer("XuLi") == 1;
   auto sound = [&state](const char* column) { return state.has(column) ? state.text(column) : std::string("0"); };
   t.startSound = sound("SkillPreEffect1");
@@ -224,8 +253,10 @@ void BattleHeroesLayer::playSkill(const fight::FightPack& pack, std::function<vo
   }
   if (!isUncounted(timing.skillType) && caster->checkSecondAction() == 2) caster->showWord("word_09");
   waitingForDo(pack, [this, caster, pack, timing, firstHit = std::move(firstHit)]() mutable {
-    prepareCast(*caster, timing, [this, caster, pack, timing, firstHit = std::move(firstHit)]() mutable {
-      startCast(caster, pack, timing, std::move(firstHit));
+    caster->hurtCallback([this, caster, pack, timing, firstHit = std::move(firstHit)]() mutable {
+      prepareCast(*caster, timing, [this, caster, pack, timing, firstHit = std::move(firstHit)]() mutable {
+        startCast(caster, pack, timing, std::move(firstHit));
+      });
     });
   });
 }
@@ -257,24 +288,27 @@ void BattleHeroesLayer::startCast(BattleHeroNode* caster, const fight::FightPack
                                   std::function<void()> firstHit) {
   if (timing.skillType == kBallSkill && (tables_.enemyBallSkillsShown || caster->camp() == OUR))
     caster->addBallSkillBuffEX2(timing.colour, timing.word, static_cast<float>(timing.skillReadyFrames) * kFrame);
+  caster->playSkill(timing.animation);
   if (timing.startSound != "0")
     scheduleOnce([sound = timing.startSound](float) { global::QelSound().playBattleSound(sound); },
                  std::max(static_cast<float>(timing.startSoundDelay) * kFrame, 0.0001f));
   float ready = static_cast<float>(timing.standtime) * kFrame;
   if (timing.moves) {
-    const BattleHeroNode* target = nullptr;
+    std::optional<BattlePoints::Strike> strike;
     if (const auto* release = std::get_if<fight::ReleaseSkillData>(&pack.data); release && release->target_count > 0)
-      target = getHero(release->targets[0].id, release->targets[0].camp);
-    if (target) {
-      const float gap = pack.camp == OUR ? -kMeleeGap : kMeleeGap;
-      const engine::Vec2 to{target->homePosition().x + gap, target->homePosition().y};
+      strike = points_.strikePoint(timing.movepos, caster->fighterId(), caster->camp(), release->targets[0].id,
+                                   release->targets[0].camp);
+    if (strike) {
       const float moveSeconds = static_cast<float>(timing.movetime) * kFrame;
       caster->scheduleOnce(
-          [caster, to, moveSeconds, trails = timing.special == kAfterImages](float) {
+          [caster, strike = *strike, moveSeconds, trails = timing.special == kAfterImages](float) {
             caster->setAway(true);
+            caster->setLocalZOrder(kMovingZOrder);
             caster->hideBuffs();
             if (trails) caster->Phantom();
-            caster->runAction(engine::MoveTo::create(moveSeconds, to));
+            caster->runAction(engine::Sequence::create(
+                engine::MoveTo::create(moveSeconds, strike.point),
+                engine::CallFunc::create([caster, turns = strike.turns] { caster->turnRound(turns); })));
           },
           std::max(ready, 0.0001f));
       ready += moveSeconds;
@@ -291,6 +325,10 @@ void BattleHeroesLayer::hit(BattleHeroNode* caster, const fight::FightPack& pack
   if (firstHit) firstHit();
   if (const auto* release = std::get_if<fight::ReleaseSkillData>(&pack.data); release && caster)
     hitEffects(*caster, *release, timing, firstOfCast);
+  if (timing.aura && caster) {
+    if (const auto* release = std::get_if<fight::ReleaseSkillData>(&pack.data)) afterAura(*caster, release->skill_id, timing);
+    return;
+  }
   engine::Node& clock = caster ? static_cast<engine::Node&>(*caster) : *this;
   const int othersFrames = timing.flytime > 0 ? timing.flytime + timing.othersTime : timing.othersTime;
   host_.playUntilSkill(static_cast<float>(othersFrames) * kFrame);
@@ -331,9 +369,11 @@ void BattleHeroesLayer::afterLastHit(engine::Node& clock, BattleHeroNode* caster
 void BattleHeroesLayer::walkBack(BattleHeroNode* caster, Timing timing) {
   if (!caster || !caster->isAway()) return;
   caster->setAway(false);
+  caster->turnRound(false);
   caster->runAction(engine::Sequence::create(
       engine::MoveTo::create(static_cast<float>(timing.backMoveTime) * kFrame, caster->homePosition()),
       engine::CallFunc::create([caster] {
+        caster->setLocalZOrder(heroZOrder(caster->fighterId(), caster->camp()));
         caster->showBuffs();
         caster->stopPhantom();
       })));
@@ -389,33 +429,15 @@ void BattleHeroesLayer::targetOnAtk(BattleHeroNode& target, const Timing& timing
 }
 
 std::optional<engine::Vec2> BattleHeroesLayer::effectPoint(int kind, const fight::ReleaseSkillData& release) const {
-  const auto screen = engine::Director::instance().visibleSize();
-  if (kind == 1) return engine::Vec2{screen.width / 2, screen.height / 2};
+  if (kind == 1) return points_.centre();
   if (release.target_count < 1) return std::nullopt;
-  const int slot = std::clamp(release.targets[0].id, 1, 6);
-  const int camp = release.targets[0].camp;
-  const int front = slot <= 3 ? slot : slot - 3;
-  switch (kind) {
-    case 2:
-    case 3: {
-      // The aim point of the target's side is the middle of its formation; kind 3 moves on to
-      // the back column for a target standing there.
-      const engine::Vec2 middle{(place(2, camp).x + place(5, camp).x) / 2, place(2, camp).y};
-      if (kind == 3 && slot > 3) return engine::Vec2{place(slot, camp).x, middle.y};
-      return middle;
-    }
-    case 4: {
-      const float back = camp == OUR ? -75.f : 75.f;
-      return engine::Vec2{place(front, camp).x + back, place(front, camp).y};
-    }
-    case 5:
-    case 6:
-      if (const BattleHeroNode* target = getHero(release.targets[0].id, camp))
-        return target->position() + (kind == 5 ? target->getShadowPos() : target->getHurtPos());
-      return std::nullopt;
-    default:
-      return std::nullopt;
+  const fight::FighterRef& main = release.targets[0];
+  if (kind == 5 || kind == 6) {
+    if (const BattleHeroNode* target = getHero(main.id, main.camp))
+      return target->position() + (kind == 5 ? target->getShadowPos() : target->getHurtPos());
+    return std::nullopt;
   }
+  return points_.areaPoint(kind, main.id, main.camp);
 }
 
 void BattleHeroesLayer::areaEffect(BattleHeroNode& caster, const fight::ReleaseSkillData& release, const Timing& timing,
@@ -474,28 +496,37 @@ void BattleHeroesLayer::playBossStopEffect() {
 }
 
 void BattleHeroesLayer::checkAura(std::function<void()> then) {
-  afterAuras_ = std::move(then);
-  playNextAura();
+  if (then) afterAuras_ = std::move(then);
+  if (allAuras_.empty())
+    if (auto go = std::exchange(afterAuras_, {})) go();
 }
 
-void BattleHeroesLayer::playNextAura() {
-  if (auraPlaying_) return;
-  if (allAuras_.empty()) {
-    if (auto then = std::exchange(afterAuras_, {})) then();
-    return;
-  }
-  // Each aura plays on the layer's clock for its skill's length, then the next one.
-  auraPlaying_ = true;
-  const int auraId = allAuras_.front();
-  const Timing t = timingOf(auraId);
-  const float seconds = static_cast<float>(t.standtime + t.readytime + t.othersTime + t.backtime) * kFrame;
-  scheduleOnce(
-      [this, auraId](float) {
-        auraPlaying_ = false;
-        if (auto it = std::find(allAuras_.begin(), allAuras_.end(), auraId); it != allAuras_.end()) allAuras_.erase(it);
-        playNextAura();
+void BattleHeroesLayer::playAura(BattleHeroNode& caster, int skillId) {
+  fight::ReleaseSkillData self;
+  self.skill_id = skillId;
+  self.release_num = 1;
+  self.target_count = 1;
+  self.targets[0] = {caster.fighterId(), caster.camp()};
+  Timing timing = timingOf(skillId);
+  timing.aura = true;
+  startCast(&caster, {CMD::RELEASESKILL, caster.fighterId(), caster.camp(), self}, timing, {});
+}
+
+void BattleHeroesLayer::afterAura(BattleHeroNode& caster, int skillId, Timing timing) {
+  caster.scheduleOnce([this, &caster, timing](float) { walkBack(&caster, timing); },
+                      std::max(static_cast<float>(timing.backtime) * kFrame, 0.0001f));
+  const int endFrames = std::max(timing.flytime, timing.backtime + timing.backMoveTime) + 1;
+  caster.scheduleOnce(
+      [this, &caster, skillId](float) {
+        caster.nextAura();
+        auraComp(skillId);
       },
-      std::max(seconds, kFrame));
+      static_cast<float>(endFrames) * kFrame);
+}
+
+void BattleHeroesLayer::auraComp(int skillId) {
+  if (auto it = std::find(allAuras_.begin(), allAuras_.end(), skillId); it != allAuras_.end()) allAuras_.erase(it);
+  checkAura({});
 }
 
 void BattleHeroesLayer::showOlderPack(BattleHeroNode* node, const fight::FightPack& pack) {
@@ -507,7 +538,7 @@ void BattleHeroesLayer::showOlderPack(BattleHeroNode* node, const fight::FightPa
     case CMD::BOSSHP:
       if (const auto* boss = std::get_if<fight::BossHpData>(&pack.data); boss && bossPos_ != 0)
         if (BattleHeroNode* bossNode = getHero(bossPos_, PEER)) {
-          bossNode->setLife(boss->base_hp, boss->cur_hp);
+          bossNode->nextHp(boss->cur_hp, boss->base_hp);
           ++bossHpCount_;
         }
       break;
@@ -522,7 +553,11 @@ void BattleHeroesLayer::showOlderPack(BattleHeroNode* node, const fight::FightPa
       }
       break;
     case CMD::AURASKILL:
-      if (const auto* aura = std::get_if<fight::AuraData>(&pack.data)) allAuras_.push_back(aura->aura_id);
+      // Without its fighter an aura is not announced, so it never holds the battle.
+      if (const auto* aura = std::get_if<fight::AuraData>(&pack.data); aura && node) {
+        allAuras_.push_back(aura->aura_id);
+        node->addAura(aura->aura_id, [this, node](int skillId) { playAura(*node, skillId); });
+      }
       break;
     default:
       break;

@@ -3,6 +3,7 @@
 #include "app/DataCenter/RewardInfo.h"
 
 #include "app/Battle/BattleHeroNode.h"
+#include "app/Battle/BattlePoints.h"
 
 #include "engine/scene/Node.h"
 
@@ -49,15 +50,27 @@ class BattleHeroesLayer : public engine::Node {
     const ConfigData* config = nullptr;
     float numberSpacing = 0.1f;
     bool enemyBallSkillsShown = false;  // the ball-skill splash for both camps, not only ours
+    int mode = 1;  // the engine's battle mode: in modes 4 and 5 enemy bars keep their value
+    // The battle screen's entrance: our fighters walk in unseen but for the ball thrower at
+    // slot 5 and appear with the throw; in the first tutorial battle everyone appears at once.
+    bool entrance = false;
+    bool firstTutorial = false;
   };
   // The slot of a side's avatar (its master), behind the formation.
   static constexpr int kAvatarSlot = 7;
   static constexpr float kFrame = 1.0f / 30;
+  static constexpr float kAppearDelay = 0.7f;  // from the ball throw to the others' appear effect
+  static constexpr float kShowDelay = 0.2f;    // from an appear effect to the figure showing
 
   BattleHeroesLayer(BattlePlaybackHost& host, Tables tables, const std::vector<fight::HeroRecord>& ours,
                     const std::vector<fight::HeroRecord>& peers, float walkDistance, float walkTime);
 
   BattleHeroNode* getHero(int id, int camp) const;
+  // The fighters' draw order: lower rows over upper ones, within a row the back slot over the
+  // front one; the enemy's slots 10 above ours.
+  static int heroZOrder(int slot, int camp);
+  static constexpr int kMovingZOrder = 30;
+  const BattlePoints& points() const { return points_; }
   const std::map<int, std::shared_ptr<BattleHeroNode>>& side(int camp) const;
 
   void OnPaoqiu();
@@ -68,7 +81,9 @@ class BattleHeroesLayer : public engine::Node {
   // A new round: every fighter's count of actions starts again.
   void beginRound();
   void resetNumberjump();
-  // Runs `then` once every announced aura skill has been played (at once without auras).
+  // Runs `then` once every announced aura skill has been played (at once without auras). Each
+  // fighter plays its own auras one after another as their packs come; fighters play theirs
+  // side by side.
   void checkAura(std::function<void()> then);
   const std::vector<int>& auras() const { return allAuras_; }
 
@@ -89,7 +104,8 @@ class BattleHeroesLayer : public engine::Node {
   int playingTargets() const { return playingTargets_; }
   void setOnCombo(std::function<void(int combo, double total)> onCombo) { onCombo_ = std::move(onCombo); }
   // Enemy damage shows no numbers in shared-pool battles (their fake hits do).
-  void setSharedPool(bool shared) { sharedPool_ = shared; }
+  // Their small bars are hidden too: the HUD shows the pool.
+  void setSharedPool(bool shared);
   // Stage drops: each reward goes to the enemy at the slot `pickSlot` picks among the first
   // wave's slots (the client's own random source, never the engine's); that enemy's death
   // reports each of its rewards once through `onDrop`. Nothing is dealt without an enemy.
@@ -126,6 +142,9 @@ class BattleHeroesLayer : public engine::Node {
         backMoveTime = 0;
     bool moves = false;
     int skillType = 0;
+    int movepos = 0;   // where a moving caster stops (BattlePoints::strikePoint)
+    bool aura = false;  // an aura skill: its hit applies no packs, its end starts the next aura
+    std::string animation = "0";  // the caster's skill animation
     int movement = 0;  // 0 melee; 1 straight, 2 lobbed, 3 unseen to all, 4 unseen to the main target
     int others = 0;    // the hit effect: 0 none, 1 on the body, 2 at the feet
     int special = 0, specialNum = 0, specialEffect = 0;
@@ -163,10 +182,16 @@ class BattleHeroesLayer : public engine::Node {
   void floatBuffWords(BattleHeroNode& node, int buffId);
   void reportDrops(int slot);
   void showOlderPack(BattleHeroNode* node, const fight::FightPack& pack);
-  void playNextAura();
+  // The appear effect on each node, then (kShowDelay later) its figure and bar.
+  void appear(const std::vector<BattleHeroNode*>& nodes);
+  // An aura of `caster`: the steps of a cast on itself, without a pack.
+  void playAura(BattleHeroNode& caster, int skillId);
+  void auraComp(int skillId);
+  void afterAura(BattleHeroNode& caster, int skillId, Timing timing);
 
   BattlePlaybackHost& host_;
   Tables tables_;
+  BattlePoints points_;
   std::map<int, std::shared_ptr<BattleHeroNode>> ours_;
   std::map<int, std::shared_ptr<BattleHeroNode>> peers_;
   std::vector<fight::FightPack> handed_;
@@ -185,7 +210,6 @@ class BattleHeroesLayer : public engine::Node {
   int bossHpCount_ = 0;
   std::vector<int> allAuras_;
   std::function<void()> afterAuras_;
-  bool auraPlaying_ = false;
 };
 
 }  // namespace app

@@ -144,7 +144,8 @@ void BattleScene::onCreate() {
   background->setAnchorPoint({0, 0});
   shakeNode_->addChild(background);
   BattleHeroesLayer::Tables tables{&config, static_cast<float>(config.constNumber("shanghai_jiange")),
-                                   fight_.isShowBigSkill()};
+                                   fight_.isShowBigSkill(), fight_.getMode(), true,
+                                   kind() == kindOf(Kind::NewGuidePK)};
   heroes_ = std::make_shared<BattleHeroesLayer>(*this, tables, fight_.our_heroes, fight_.peer_heroes, kStartMoveDis,
                                                 START_MOVE_TIME);
   heroes_->setSharedPool(fight_.isUseAllHp());
@@ -217,6 +218,7 @@ void BattleScene::onCreate() {
   reports.blockedBossActions = [this](int count) { ui_->setCannotNum(count); };
   heroes_->setHudReports(std::move(reports));
   addChild(ui_, 2);
+  attachBossStrips();
   setTimeScale(fight_.speed);
   running_ = true;
   scheduleUpdate([this](float dt) {
@@ -447,6 +449,13 @@ void BattleScene::keepBattleLog() {
   if (battle_) LastBattleLog::keep(fight_.battle_log_buf + "\n" + battle_->GetRandomSequence());
 }
 
+void BattleScene::attachBossStrips() {
+  ui_->hideBossStrips();
+  if (!fight_.boss || fight_.boss->hp_num <= 0) return;
+  if (BattleHeroNode* boss = heroes_->getHero(fight_.boss->pos, fight::CAMPTYPE::PEER))
+    boss->attachBossBar(ui_->showBossStrips(fight_.boss->hp_num));
+}
+
 void BattleScene::goNextFight() {
   if (ended_ || !waveQueued_) return;
   waveQueued_ = false;
@@ -463,6 +472,7 @@ void BattleScene::goNextFight() {
   }
   heroes_->battleNext(fight_.peer_heroes, kNextMoveDis, kNextMoveTime);
   ui_->battleNext();
+  attachBossStrips();
   heroes_->scheduleOnce(
       [this](float) {
         heroes_->battleStart();

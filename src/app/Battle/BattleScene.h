@@ -136,6 +136,8 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   void refuse(const std::string& reason);
   bool buildEngine();
   void addAvatars();
+  // A boss wave of a developer's replay shows its boss's strips on the HUD.
+  void attachBossStrips();
   std::vector<fight::FightPack> takeEnginePacks();
   void showPack(const fight::FightPack& pack, bool isMandatory, bool played = true);
   void ballSkillPause(const fight::FightPack& pack);

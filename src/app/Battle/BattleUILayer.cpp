@@ -1,4 +1,8 @@
 #include "app/Battle/BattleUILayer.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/ImageView.h"
+#include "app/Battle/BossHPBar.h"
 
 #include "app/Battle/BattleArt.h"
 
@@ -119,6 +123,45 @@ BattleUILayer::BattleUILayer(int totalRound, Hooks hooks) : totalRound_(totalRou
   buildWeather();
   buildBroadcast();
   setSpdState();
+}
+
+std::shared_ptr<BossHPBar> BattleUILayer::showBossStrips(int strips) {
+  constexpr engine::Size kStrip{320, 18};
+  constexpr engine::Vec2 kAt{512 - kStrip.width / 2, kTop - 40};
+  hideBossStrips();
+  auto group = std::make_shared<engine::Node>();
+  group->setName("Node_bossStrips");
+  auto standIn = [&kStrip](engine::Node& widget) {
+    auto box = std::make_shared<engine::ColorLayer>(engine::Color4B{255, 255, 255, 255}, kStrip);
+    box->setName("stand_in");
+    widget.addChild(box, -1);
+  };
+  auto back = makeBar("bossStrip_back", kStrip, {30, 30, 30});
+  setBarPercent(*back, 0);
+  back->setPosition(kAt);
+  group->addChild(back, 0);
+  auto next = engine::ImageView::create();
+  next->setName("Image_nextStrip");
+  next->setAnchorPoint({0, 0});
+  next->setContentSize(kStrip);
+  next->setPosition(kAt);
+  standIn(*next);
+  group->addChild(next, 1);
+  auto bar = engine::LoadingBar::create();
+  bar->setName("LoadingBar_bossStrip");
+  bar->setAnchorPoint({0, 0});
+  bar->setContentSize(kStrip);
+  bar->setPosition(kAt);
+  standIn(*bar);
+  group->addChild(bar, 2);
+  auto count = leftLabel("Text_stripCount", 20, kAt.x + kStrip.width + 8, kAt.y + kStrip.height / 2);
+  group->addChild(count, 2);
+  addChild(group);
+  return std::make_shared<BossHPBar>(bar, next, count, strips);
+}
+
+void BattleUILayer::hideBossStrips() {
+  if (auto* old = childByName("Node_bossStrips")) old->removeFromParent();
 }
 
 void BattleUILayer::buildCondition() {

@@ -63,6 +63,10 @@ class BattleUILayer : public engine::Node {
   void setWorldBossHurt(double total);
   void hideCombo();
   void setCannotNum(int count);
+  // The boss's strips over the field: `strips` layers behind the first, driven by the bar
+  // this returns (the boss's fighter node slides it).
+  std::shared_ptr<class BossHPBar> showBossStrips(int strips);
+  void hideBossStrips();
   void OnCombo(int combo, double total);
   // Adds to the pet, equipment-material or other counter by the reward's kind.
   void adddropProp(int type, std::int64_t number);

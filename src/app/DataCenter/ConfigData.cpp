@@ -15,6 +15,7 @@ TableSource folderSource(std::string folder) {
     in.seekg(0, std::ios::end);
     auto size = in.tellg();
     if (size > 0) {
+      content.reserve(static_cast<std::size_t>(size) + TableReader::padding());  // read in place
       content.resize(static_cast<std::size_t>(size));
       in.seekg(0);
       in.read(content.data(), size);

@@ -102,7 +102,9 @@ void DyHero::removeHero(std::int64_t uniqueId) {
   state_.new_heroes.erase(uniqueId);
 }
 
-void DyHero::addHero(const HeroData& record) { state_.heroes[record.id] = record; }
+// Kept under the unique id, as every lookup reads the collection; keyed by the static id, two
+// copies of one kind would overwrite each other and neither could be found by its own id.
+void DyHero::addHero(const HeroData& record) { state_.heroes[record.hero_id] = record; }
 
 void DyHero::onNewHero(const ProtoHero& message) {
   addProtoHero(message);

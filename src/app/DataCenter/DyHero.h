@@ -73,6 +73,7 @@ class DyHero {
   void updateHeroExp(std::int64_t uniqueId, std::int64_t exp);
   void updataPosition(std::int64_t uniqueId, int position);
   void removeHero(std::int64_t uniqueId);
+  // Stores a ready record (the test scene's) under its unique id, `hero_id`.
   void addHero(const HeroData& record);
   void addNewHero(std::int64_t uniqueId) { state_.new_heroes.insert(uniqueId); }
   void clearNewHero() { state_.new_heroes.clear(); }

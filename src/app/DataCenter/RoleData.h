@@ -57,6 +57,12 @@ struct VipInfo {
   bool is_get_daily_reward = false;
   std::int64_t vip_rewarded = 0;
   std::int64_t vip_exp = 0;
+  // The day's purchase counters start again; the next gold purchase gives its first amount.
+  void newServerDay() {
+    buy_energy_times = buy_arena_times = buy_gold_times = buy_maze_point_times = 0;
+    next_buy_gold = kFirstBuyGold;
+  }
+  static constexpr std::int64_t kFirstBuyGold = 20000;
   bool operator==(const VipInfo&) const = default;
 };
 

@@ -107,7 +107,10 @@ int Table::columnIndex(std::string_view column) const {
 }
 
 const Cell* Table::cell(std::size_t row, int column) const {
-  return &cells_[static_cast<std::size_t>(column)][row];
+  static const Cell kNothing;
+  const Column& store = cells_[static_cast<std::size_t>(column)];
+  if (row < store.first || row - store.first >= store.cells.size()) return &kNothing;
+  return &store.cells[row - store.first];
 }
 
 std::string_view Table::textOf(const Cell& cell) const {
@@ -124,13 +127,13 @@ int Table::addColumn(std::string_view column) {
   int index = static_cast<int>(columns_.size());
   columns_.emplace_back(column);
   columnIndex_.emplace(std::string(column), index);
-  cells_.emplace_back().reserve(reservedRows_);
+  cells_.emplace_back().cells.reserve(reservedRows_ > rowCount_ ? reservedRows_ - rowCount_ : 0);
   return index;
 }
 
 void Table::reserveRows(std::size_t rows) {
   reservedRows_ = rows;
-  for (auto& column : cells_) column.reserve(rows);
+  for (auto& column : cells_) column.cells.reserve(rows > column.first ? rows - column.first : 0);
 }
 
 std::uint32_t Table::addText(std::string_view text) {
@@ -148,9 +151,9 @@ std::uint32_t Table::addListItems(std::span<const Cell> items) {
 
 void Table::finish() {
   for (auto& column : cells_) {
-    column.resize(rowCount_);
+    std::vector<Cell>& cells = column.cells;
     // Growing by doubling may leave up to half of a column unused; less is not worth a copy.
-    if (column.capacity() > column.size() + column.size() / 4) column.shrink_to_fit();
+    if (cells.capacity() > cells.size() + cells.size() / 4) cells.shrink_to_fit();
   }
   if (texts_.capacity() > texts_.size() + texts_.size() / 4) texts_.shrink_to_fit();
   listItems_.shrink_to_fit();

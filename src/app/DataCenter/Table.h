@@ -88,8 +88,9 @@ class Row {
 };
 
 // A loaded data file: column names, then the cells of each column for every row in file order,
-// with the arenas that hold texts and list items. A column that first appears in a late row is
-// filled with nothing up to that row once, so it costs no more than the columns of the first row.
+// with the arenas that hold texts and list items. A column stores cells only from the first row
+// that has it to the last, so a column that first appears in a late row costs no more than the
+// columns of the first row.
 class Table {
  public:
   explicit Table(std::string name) : name_(std::move(name)) {}
@@ -112,23 +113,30 @@ class Table {
   // The same a cell at a time: put() each cell of the row (a column named twice keeps the later
   // value), then endRow().
   void put(int column, const Cell& cell) {
-    std::vector<Cell>& store = cells_[static_cast<std::size_t>(column)];
-    if (store.size() > rowCount_) {
-      store.back() = cell;
+    Column& store = cells_[static_cast<std::size_t>(column)];
+    const std::size_t filled = store.first + store.cells.size();
+    if (filled > rowCount_) {
+      store.cells.back() = cell;
       return;
     }
-    if (store.size() < rowCount_) store.resize(rowCount_);
-    store.push_back(cell);
+    if (store.cells.empty()) {
+      store.first = rowCount_;  // the rows before read as nothing without being stored
+    } else if (filled < rowCount_) {
+      store.cells.resize(rowCount_ - store.first);
+    }
+    store.cells.push_back(cell);
   }
   bool putInRow(int column) const {
-    return column >= 0 && cells_[static_cast<std::size_t>(column)].size() > rowCount_;
+    if (column < 0) return false;
+    const Column& store = cells_[static_cast<std::size_t>(column)];
+    return store.first + store.cells.size() > rowCount_;
   }
   void endRow() { ++rowCount_; }
   std::string& textArena() { return texts_; }
   // Room for `rows` rows in every column, present and to come, so that no column grows by
   // copying (the reader knows how many rows a file holds before it files the first one).
   void reserveRows(std::size_t rows);
-  // Gives every column a cell for every row and gives back the room the stores grew into.
+  // Gives back the room the stores grew into.
   void finish();
 
  private:
@@ -140,7 +148,12 @@ class Table {
   std::string name_;
   std::vector<std::string> columns_;
   std::unordered_map<std::string, int, NameHash, std::equal_to<>> columnIndex_;
-  std::vector<std::vector<Cell>> cells_;  // per column
+  // The cells of one column from the row it first has a value in; rows outside read as nothing.
+  struct Column {
+    std::size_t first = 0;
+    std::vector<Cell> cells;
+  };
+  std::vector<Column> cells_;  // per column
   std::size_t rowCount_ = 0;
   std::size_t reservedRows_ = 0;
   std::string texts_;

@@ -442,7 +442,22 @@ TableReader::~TableReader() = default;
 
 std::shared_ptr<Table> TableReader::parse(std::string name, std::string_view json) {
   const auto input = padded(json, buffers_->padded);
-  const std::string_view text = input.first;
+  return parsePadded(std::move(name), input.first, input.second.capacity());
+}
+
+std::shared_ptr<Table> TableReader::parse(std::string name, const std::string& json) {
+  if (json.capacity() - json.size() < simdjson::SIMDJSON_PADDING) return parse(std::move(name), std::string_view(json));
+  std::string_view text(json);
+  const std::size_t room = json.capacity() - json.size();
+  const bool mark = text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0;
+  if (mark) text.remove_prefix(3);
+  return parsePadded(std::move(name), text, text.size() + room);
+}
+
+std::size_t TableReader::padding() { return simdjson::SIMDJSON_PADDING; }
+
+// `text` may be read up to `capacity` bytes from its start.
+std::shared_ptr<Table> TableReader::parsePadded(std::string name, std::string_view text, std::size_t capacity) {
   const auto fresh = [&] {
     auto table = std::make_shared<Table>(name);
     table->textArena().reserve(text.size() / 4);
@@ -460,7 +475,8 @@ std::shared_ptr<Table> TableReader::parse(std::string name, std::string_view jso
   }
   if (!built) {  // the text has an error: read it again on the road that can tell where
     table = fresh();
-    runParser<true>(name, text, input.second, buffers_->parser, table.get());
+    runParser<true>(name, text, simdjson::padded_string_view(text.data(), text.size(), capacity), buffers_->parser,
+                    table.get());
   }
   table->finish();
   return table;

@@ -31,6 +31,11 @@ class TableReader {
   ~TableReader();
 
   std::shared_ptr<Table> parse(std::string name, std::string_view json);
+  // The same; a text with room for simdjson's padding past its end is read where it lies,
+  // without a copy.
+  std::shared_ptr<Table> parse(std::string name, const std::string& json);
+  // Room past the end of a text that lets parse() read it in place.
+  static std::size_t padding();
 
   static std::shared_ptr<Table> read(std::string name, std::string_view json);
   // Checks the text as read() does, storing nothing: the cost of parsing alone.
@@ -38,6 +43,7 @@ class TableReader {
 
  private:
   struct Buffers;  // the parser and the padded copy of the text (kept out of this header)
+  std::shared_ptr<Table> parsePadded(std::string name, std::string_view text, std::size_t room);
   std::unique_ptr<Buffers> buffers_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/DataCenter/DataServices.h"
 #include "app/DataCenter/DyDataManager.h"
+#include "app/IconPath.h"
 #include "app/Language.h"
 #include "app/QelEventCenter/QelEventCenter.h"
 #include "app/QelInit.h"
@@ -13,6 +14,7 @@
 #include "app/Startup/GameLink.h"
 #include "app/TextFormat.h"
 #include "app/public/ImageAlert.h"
+#include "app/public/KitData.h"
 #include "app/public/KitRoutes.h"
 #include "app/public/MoveMessage.h"
 #include "app/public/UiKit.h"
@@ -102,6 +104,9 @@ void connectKit(GameLink& link) {
   };
   kit.resetTowerAllRewards = [&link] { link.stage().tower.resetAllRewards(); };
   kit.towerFloorCount = [&link] { return static_cast<std::int64_t>(link.stage().tower.curTowerNumber()); };
+  global::IconPath().context().chapterIconId = [](int chapter) {
+    return static_cast<int>(kitRow("st_chapter", chapter).integer("icon_id"));
+  };
 
   KitRoutes& routes = kitRoutes();
   routes.directlyGoto = [](int id) { take(road::DirectlyGoto, id); };

@@ -1,6 +1,7 @@
 #include "app/Startup/GameLink.h"
 
 #include "app/DataCenter/RoleData.h"
+#include "app/GlobalSchedulerHelper.h"
 #include "app/Language.h"
 #include "app/QelEventCenter/QelEventCenter.h"
 #include "app/QelInit.h"
@@ -73,6 +74,8 @@ GameLink::GameLink(Hooks hooks) : hooks_(std::move(hooks)) {
     });
   };
   hooksOut.restart = hooks_.restart;
+  dayTimer_ = std::make_unique<ServerDayTimer>(global::ServerTime(), global::GlobalSchedulerHelper(), [this] { newServerDay(); });
+  hooksOut.serverTimeSet = [this] { dayTimer_->start(); };
   addController<LoginCtrl>(*models_, *context_);
   addController<PlayerCtrl>(*models_, *context_);
   addController<HeroCtrl>(*models_, *context_);
@@ -111,6 +114,7 @@ GameLink::~GameLink() {
 void GameLink::retire() {
   if (retired_) return;
   retired_ = true;
+  dayTimer_->stop();
   models_->clean();
   net_->reset();
 }
@@ -143,5 +147,10 @@ void GameLink::restart() {
   if (hooks_.restart) hooks_.restart();
 }
 std::int64_t GameLink::deviceSeconds() const { return engine::deviceNowSeconds(); }
+
+void GameLink::newServerDay() {
+  stage_.tollgate.newServerDay();
+  data_->roleData().vip_info().newServerDay();
+}
 
 }  // namespace app

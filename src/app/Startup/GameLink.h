@@ -2,6 +2,7 @@
 
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
+#include "app/ServerDayTimer.h"
 #include "app/Activity/ActivityData.h"
 #include "app/Friends/FriendInteractionData.h"
 #include "app/Friends/FriendsData.h"
@@ -56,6 +57,7 @@ class GameLink : public packages::net::NetEngineHost {
   LeaguesData& leagues() { return leagues_; }
   ActivityData& activity() { return activity_; }
   ControllerContext& controllers() { return *context_; }
+  const ServerDayTimer& dayTimer() const { return *dayTimer_; }
   const packages::proto::ProtoRegistry& registry() const { return *registry_; }
   // A connection to the login-verify server, with its own overlay.
   std::unique_ptr<packages::net::NetImpl> loginConnection(std::shared_ptr<WaitingLayer> overlay) const;
@@ -67,6 +69,8 @@ class GameLink : public packages::net::NetEngineHost {
   bool allowHeartBeat() override;
   void restart() override;
   std::int64_t deviceSeconds() const override;
+  // The client's counters of a server day start again at 0.
+  void newServerDay();
 
   Hooks hooks_;
   // The tables, the data model, the controller list and the overlay are the places of the
@@ -88,6 +92,7 @@ class GameLink : public packages::net::NetEngineHost {
   std::unique_ptr<packages::net::NetEngine> net_;
   std::unique_ptr<ControllerContext> context_;
   std::shared_ptr<ModelsManager> models_;
+  std::unique_ptr<ServerDayTimer> dayTimer_;
   std::string deviceId_;
   bool retired_ = false;
 };

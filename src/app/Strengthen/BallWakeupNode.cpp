@@ -1,4 +1,5 @@
 #include "app/Strengthen/BallWakeupNode.h"
+#include "app/Strengthen/GrowthUi.h"
 
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/ConfigData.h"
@@ -140,7 +141,7 @@ void wakeupBallNode::applyReply(const pro_morlball::SMorlballWakeup& reply) {
   if (const TFData* slot = subjectSlot(model); slot && reply.has_new_hero())
     model->dyHero().changeHero(slot->hero_unique_id, toProtoHero(reply.new_hero()));
   update();
-  cell::setVisible(ui_, "Node_effect", true);
+  playEffectOnce(ui_.find("Node_effect"));
   tipsJueXingLayer::show(Define::streng_type::Ball_JX);
   kitSound("Effect_juexing");
   kitEvent(QelEvent::RedDot);

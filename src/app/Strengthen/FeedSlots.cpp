@@ -1,4 +1,5 @@
 #include "app/Strengthen/FeedSlots.h"
+#include "app/Strengthen/GrowthUi.h"
 
 #include "app/public/CellHelper.h"
 #include "app/public/CellTools.h"
@@ -38,7 +39,7 @@ void lightPlaces(UiMap& ui, const std::array<bool, kPlaces>& filled) {
     cell::setVisible(ui, numbered("Layer_light_", i), true);
     if (engine::Node* light = ui.find(numbered("Layer_light_", i))) light->setOpacity(filled[i - 1] ? 255 : 0);
   }
-  cell::setVisible(ui, "Node_effect", true);
+  playEffectOnce(ui.find("Node_effect"));
 }
 
 void setBright(UiMap& ui, const char* name, bool bright) {

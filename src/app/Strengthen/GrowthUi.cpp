@@ -1,5 +1,9 @@
 #include "app/Strengthen/GrowthUi.h"
 
+#include "engine/action/Composites.h"
+#include "engine/action/InstantActions.h"
+#include "engine/scene/Node.h"
+
 #include "app/DataCenter/Define.h"
 #include "app/IconPath.h"
 #include "app/public/KitData.h"
@@ -23,6 +27,13 @@ engine::Color3B meetColor(bool met) {
 std::string attrLabel(int index) {
   static const char* const keys[] = {"attack", "def", "hp"};
   return index >= 1 && index <= 3 ? kitText("DEC", keys[index - 1]) : std::string();
+}
+
+void playEffectOnce(engine::Node* effect) {
+  if (!effect) return;
+  effect->stopAllActions();
+  effect->setVisible(true);
+  effect->runAction(engine::Sequence::create(engine::DelayTime::create(kGrowthEffectSeconds), engine::Hide::create()));
 }
 
 }  // namespace app

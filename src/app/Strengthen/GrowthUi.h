@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Node;
+}
+
 namespace app {
 
 class DyDataManager;
@@ -18,6 +22,10 @@ void openGetWayForGold();
 engine::Color3B meetColor(bool met);
 // Label and value of attribute 1 (attack), 2 (defence) or 3 (HP).
 std::string attrLabel(int index);
+// A growth tab's effect node shown for one play of its effect, then hidden again (the effects
+// have no art of their own; one play lasts as long as a stand-in movement).
+constexpr float kGrowthEffectSeconds = 1.0f;
+void playEffectOnce(engine::Node* effect);
 
 // Handlers registered while a node is on screen; undone all at once.
 class WhileShown {

@@ -1,4 +1,6 @@
 #include "app/Strengthen/PetBreakupNodes.h"
+#include "app/tips/GrowthPopups.h"
+#include "app/Strengthen/GrowthUi.h"
 
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/ConfigData.h"
@@ -18,6 +20,7 @@
 #include "app/public/HeadUIHelper.h"
 #include "app/public/KitData.h"
 #include "app/public/KitRoutes.h"
+#include "app/public/NewGuildeLayer.h"
 #include "app/public/MoveMessage.h"
 #include "app/public/UiKit.h"
 
@@ -50,6 +53,27 @@ breakupPetNode::breakupPetNode() {
   update();
 }
 
+void breakupPetNode::onEnterTransitionDidFinish() {
+  engine::Node::onEnterTransitionDidFinish();
+  checkGuide();
+}
+
+void breakupPetNode::checkGuide() {
+  constexpr std::int64_t kGuideBreakup = 60, kGuideResult = 61, kGuideLastBreakup = 222;
+  DyDataManager* model = kitModel();
+  if (!model) return;
+  const std::int64_t step = model->roleData().player_info().guide;
+  if (step != kGuideBreakup && step != kGuideLastBreakup) return;
+  NewGuildeLayer::show(ui_.find("Button_buy"), [this, step] {
+    DyDataManager* now = kitModel();
+    if (!now) return;
+    // Step 60 saves the progress of the step it moves to; the last one ends the tutorial here.
+    now->roleData().player_info().guide = step == kGuideBreakup ? kGuideResult : 0;
+    Onbreakup();
+    if (step == kGuideBreakup) NewGuildeLayer::sendCurGuideCount();
+  });
+}
+
 void breakupPetNode::onEnter() {
   engine::Node::onEnter();
   handlers_.add(kitOnReply(game_cmd::SHeroBreakup, [this](const google::protobuf::Message* msg) {
@@ -59,11 +83,12 @@ void breakupPetNode::onEnter() {
     DyDataManager* model = kitModel();
     const HeroData* pet = subject(model);
     if (pet && reply->has_new_hero()) model->dyHero().changeHero(pet->hero_id, toProtoHero(reply->new_hero()));
-    cell::setVisible(ui_, "Node_effect", true);
     update();
-    kitSound("Effect_tupo");
+    playEffectOnce(ui_.find("Node_effect"));
+    kitSound("Effect_juexing");
+    // The result popup shows the power gain when it closes.
+    tipsTupoLayer::show();
     kitEvent(QelEvent::RedDot);
-    kitShowPowerGain();
   }));
 }
 

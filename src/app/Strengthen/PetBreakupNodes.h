@@ -13,6 +13,9 @@ class breakupPetNode : public engine::Node {
  public:
   breakupPetNode();
   void onEnter() override;
+  void onEnterTransitionDidFinish() override;
+  // The tutorial's breakthrough steps: the hand on the breakthrough button.
+  void checkGuide();
   void onExit() override;
 
   void update();

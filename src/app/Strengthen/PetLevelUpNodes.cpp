@@ -1,4 +1,5 @@
 #include "app/Strengthen/PetLevelUpNodes.h"
+#include "app/Strengthen/GrowthUi.h"
 
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
@@ -16,6 +17,7 @@
 #include "app/public/HeadUIHelper.h"
 #include "app/public/KitData.h"
 #include "app/public/KitRoutes.h"
+#include "app/public/NewGuildeLayer.h"
 #include "app/public/MoveMessage.h"
 #include "app/public/UiKit.h"
 
@@ -50,6 +52,17 @@ void setBright(UiMap& ui, const char* name, bool bright) {
 }
 
 long long whole(double v) { return static_cast<long long>(v); }
+
+constexpr std::int64_t kGuideAddSign = 40, kGuideFirstRow = 41, kGuideConfirm = 42, kGuideLevelUp = 43,
+                       kGuideFirstWords = 44, kGuideLastWords = 45, kGuideAfter = 46;
+
+std::int64_t* guideStep() {
+  DyDataManager* model = kitModel();
+  return model ? &model->roleData().player_info().guide : nullptr;
+}
+void setGuide(std::int64_t step) {
+  if (std::int64_t* now = guideStep()) *now = step;
+}
 }  // namespace
 
 upgradePetNode::upgradePetNode() {
@@ -87,6 +100,41 @@ void upgradePetNode::onEnter() {
   }));
 }
 
+void upgradePetNode::onEnterTransitionDidFinish() {
+  engine::Node::onEnterTransitionDidFinish();
+  checkGuide();
+}
+
+void upgradePetNode::checkGuide() {
+  const std::int64_t* step = guideStep();
+  if (!step) return;
+  switch (*step) {
+    case kGuideAddSign:
+      return NewGuildeLayer::show(ui_.find("Image_add_1"), [this] {
+        setGuide(kGuideFirstRow);
+        openAdd();
+      });
+    case kGuideLevelUp:
+      return NewGuildeLayer::show(ui_.find("Button_leveup"), [this] {
+        NewGuildeLayer::sendCurGuideCount();
+        setGuide(kGuideFirstWords);
+        onUpgrade();
+        checkGuide();
+      });
+    case kGuideFirstWords:
+      return NewGuildeLayer::showDialogue([this] {
+        setGuide(kGuideLastWords);
+        checkGuide();
+      }, kGuideFirstWords);
+    case kGuideLastWords:
+      return NewGuildeLayer::showDialogue([] {
+        setGuide(kGuideAfter);
+        kitEnterScene("HomeScene");
+      }, kGuideLastWords);
+    default: return;
+  }
+}
+
 void upgradePetNode::onExit() {
   handlers_.clear();
   engine::Node::onExit();
@@ -119,6 +167,7 @@ void upgradePetNode::CallBackSeleItem(const std::vector<std::int64_t>& selection
   curSelePet_ = selection;
   curSelePet_.resize(nCanAddPetMax_, 0);
   update();
+  checkGuide();
 }
 
 void upgradePetNode::autoAdd() {
@@ -180,7 +229,7 @@ void upgradePetNode::onReply(int ret, int level, std::int64_t exp, const void* n
     if (id != 0 && model) model->dyHero().removeHero(id);
     id = 0;
   }
-  cell::setVisible(ui_, "Node_effect", true);
+  playEffectOnce(ui_.find("Node_effect"));
   update();
   kitSound("Effect_shengji");
   kitEvent(QelEvent::RedDot);
@@ -315,6 +364,34 @@ void addupgradePetLayer::onEnter() {
   updateOther();
 }
 
+void addupgradePetLayer::onEnterTransitionDidFinish() {
+  UILayer::onEnterTransitionDidFinish();
+  checkGuide();
+}
+
+void addupgradePetLayer::checkGuide() {
+  const std::int64_t* step = guideStep();
+  if (!step || *step != kGuideConfirm) return;
+  NewGuildeLayer::show(uimap_.find("Button_yes"), [this] {
+    setGuide(kGuideLevelUp);
+    confirm();
+  });
+}
+
+// The tutorial's first food goes in without the projection check.
+void addupgradePetLayer::guideFirstRow(engine::CheckBox& box, std::int64_t petId) {
+  const std::int64_t* step = guideStep();
+  if (!step || *step != kGuideFirstRow) return;
+  std::weak_ptr<engine::Node> boxAlive = box.shared_from_this();
+  NewGuildeLayer::show(&box, [this, boxAlive, petId] {
+    setGuide(kGuideConfirm);
+    if (auto free = std::find(seleItem_.begin(), seleItem_.end(), 0); free != seleItem_.end()) *free = petId;
+    if (auto alive = std::dynamic_pointer_cast<engine::CheckBox>(boxAlive.lock())) alive->setSelected(true);
+    updateOther();
+    checkGuide();
+  });
+}
+
 void addupgradePetLayer::onExit() {
   open_ = false;
   UILayer::onExit();
@@ -347,6 +424,7 @@ void addupgradePetLayer::addCell() {
       if (!toggle(id, sender.isSelected())) sender.setSelected(false);
     });
     rows_.push_back(row);
+    if (curIndex_ == 0) guideFirstRow(box, id);
   }
   ++curIndex_;
   std::weak_ptr<engine::Node> weak = shared_from_this();

@@ -10,6 +10,10 @@
 #include <memory>
 #include <vector>
 
+namespace engine {
+class CheckBox;
+}
+
 namespace app {
 
 class DyDataManager;
@@ -23,7 +27,11 @@ class upgradePetNode : public engine::Node {
 
   upgradePetNode();
   void onEnter() override;
+  void onEnterTransitionDidFinish() override;
   void onExit() override;
+  // The tutorial's level-up steps: the hand on the first add sign, then on the level-up button
+  // (which saves the step), then two dialogues and home.
+  void checkGuide();
 
   void update();
   bool isCanAdd() const;
@@ -62,6 +70,9 @@ class addupgradePetLayer : public UILayer {
  public:
   addupgradePetLayer(upgradePetNode& tab, double needExp);
   void onEnter() override;
+  void onEnterTransitionDidFinish() override;
+  // The tutorial's picker steps: the hand on the first row's box, then on the confirm button.
+  void checkGuide();
   void onExit() override;
 
   const std::vector<std::int64_t>& pets() const { return pets_; }
@@ -73,6 +84,7 @@ class addupgradePetLayer : public UILayer {
  private:
   void addCell();
   void updateOther();
+  void guideFirstRow(engine::CheckBox& box, std::int64_t petId);
 
   std::weak_ptr<engine::Node> tab_;
   upgradePetNode* tabNode_;

@@ -26,6 +26,11 @@
 #include "app/public/UiKit.h"
 #include "app/tips/GrowthPopups.h"
 
+#include "engine/anim/ArmatureNode.h"
+#include "engine/director/Director.h"
+#include "engine/layout/DesignedNode.h"
+#include "engine/layout/TimelinePlayer.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Widget.h"
 
@@ -44,6 +49,55 @@ const char* const kTabBoxes[3] = {"CheckBox_qianghua", "CheckBox_shengjie", "Che
 constexpr std::int64_t kGuideRankUpTab = 98, kGuideRankUpButton = 99, kGuideLastDialogue = 133, kGuideAfterLast = 103;
 // The dialogues shown on this scene after the rank-up, each with the step that follows it.
 constexpr std::pair<std::int64_t, std::int64_t> kGuideDialogues[] = {{101, 102}, {102, 131}, {131, 132}, {132, 133}};
+
+// The enhance tab's tutorial: a hand on five times moves to the next step and enhances; a
+// dialogue moves on and checks again, or ends the way (`home`) or the whole tutorial (`end`).
+enum class EnhanceGuide { FiveTimes, Dialogue, DialogueHome, DialogueEnd };
+struct EnhanceGuideStep {
+  std::int64_t step, next;
+  EnhanceGuide kind;
+};
+constexpr EnhanceGuideStep kEnhanceGuides[] = {{82, 83, EnhanceGuide::FiveTimes}, {83, 84, EnhanceGuide::FiveTimes},
+                                               {84, 85, EnhanceGuide::Dialogue},  {85, 86, EnhanceGuide::DialogueHome},
+                                               {216, 223, EnhanceGuide::FiveTimes}, {223, 0, EnhanceGuide::DialogueEnd}};
+
+constexpr int kEffectZ = 100;
+
+// The scene's growth effect: one movement of TX_equip over the scene, gone when it has played.
+void playEquipEffect(engine::Node& scene, const std::string& movement) {
+  auto effect = engine::ArmatureNode::create("TX_equip");
+  effect->setName("TX_equip");
+  const engine::Size size = engine::Director::instance().visibleSize();
+  effect->setPosition(size.width / 2, size.height / 2);
+  scene.addChild(effect, kEffectZ);
+  std::weak_ptr<engine::Node> weak = effect;
+  effect->animation().setMovementListener([weak](engine::MovementEventType, const std::string&) {
+    if (auto alive = weak.lock()) alive->removeFromParent();
+  });
+  effect->animation().play(movement, 0);
+}
+
+// A critical step's mark: the effect layout with the crit picture, its timeline played once.
+void playCritMark() {
+  engine::Scene* running = engine::Director::instance().runningScene();
+  UiMap mark = UiBuilder::shared().createCellNode("TX/putong");
+  if (!running || !mark.root()) return;
+  cell::setText(mark, "putong", "");
+  cell::setImage(mark, "Image_putong", "UI/fanyi/zi/equip_baoji.png");
+  engine::NodePtr root = mark.root();
+  root->setName("TX_putong");
+  const engine::Size size = engine::Director::instance().visibleSize();
+  root->setAnchorPoint({0.5f, 0.5f});
+  root->setPosition(size.width / 2, size.height / 2);
+  running->addChild(root, kEffectZ + 1);
+  if (auto timeline = engine::timelineOf(*root)) {
+    std::weak_ptr<engine::Node> weak = root;
+    timeline->setLastFrameCallback([weak] {
+      if (auto alive = weak.lock()) alive->removeFromParent();
+    });
+    timeline->gotoFrameAndPlay(0, false);
+  }
+}
 
 engine::NodePtr shared(engine::Node* node) { return node ? node->shared_from_this() : nullptr; }
 
@@ -65,6 +119,49 @@ strengtheEquipNode::strengtheEquipNode() {
   onRelease(ui_.find("Button_buy"), true, [this] { OnStrengthe(1); });
   onRelease(ui_.find("Button_buy5"), true, [this] { OnStrengthe(5); });
   update();
+}
+
+void strengtheEquipNode::onEnter() {
+  EquipTabNode::onEnter();
+  listening_.add(kitOnEvent(QelEvent::updateGuide, this, [this] { checkGuide(); }));
+  checkGuide();
+}
+
+void strengtheEquipNode::onExit() {
+  listening_.clear();
+  EquipTabNode::onExit();
+}
+
+void strengtheEquipNode::checkGuide() {
+  DyDataManager* model = kitModel();
+  if (!model) return;
+  const std::int64_t step = model->roleData().player_info().guide;
+  for (const EnhanceGuideStep& guide : kEnhanceGuides) {
+    if (guide.step != step) continue;
+    auto setNext = [next = guide.next] {
+      if (DyDataManager* now = kitModel()) now->roleData().player_info().guide = next;
+    };
+    switch (guide.kind) {
+      case EnhanceGuide::FiveTimes:
+        // The reply rebuilds this tab, whose check then shows the next step.
+        return NewGuildeLayer::show(ui_.find("Button_buy5"), [this, setNext] {
+          NewGuildeLayer::sendCurGuideCount();
+          setNext();
+          OnStrengthe(5);
+        });
+      case EnhanceGuide::Dialogue:
+        return NewGuildeLayer::showDialogue([this, setNext] {
+          setNext();
+          checkGuide();
+        }, step);
+      case EnhanceGuide::DialogueHome:
+        return NewGuildeLayer::showDialogue([setNext] {
+          setNext();
+          kitEnterScene("HomeScene");
+        }, step);
+      case EnhanceGuide::DialogueEnd: return NewGuildeLayer::showDialogue([] { NewGuildeLayer::sendGuideCountOver(); }, step);
+    }
+  }
 }
 
 void strengtheEquipNode::update() {
@@ -232,6 +329,7 @@ void StrengthenEquipScene::onEnhanceReply(const google::protobuf::Message* msg) 
   const auto* reply = dynamic_cast<const pro_equip::SEquipmentEnhance*>(msg);
   const int ret = reply ? reply->ret() : error_message::FAILUE;
   if (ret != error_message::SUCCESS) return kitShowError(ret);
+  playEquipEffect(*this, reply->result_size() == 1 ? "equip_qianghua_1" : "equip_qianghua_5");
   DyDataManager* model = kitModel();
   if (model && reply->has_new_equip_info()) model->teamFormationData().setNewEquipInfo(toEquipEntry(reply->new_equip_info()));
   updatePlayer();
@@ -240,12 +338,16 @@ void StrengthenEquipScene::onEnhanceReply(const google::protobuf::Message* msg) 
   // A reply never carries more steps than a request asks for; extra entries start no mark.
   critMarks_ = 0;
   for (int i = 0; i < std::min(reply->result_size(), kMaxCritMarks); ++i)
-    if (reply->result(i).is_crit() == 1) ++critMarks_;
+    if (reply->result(i).is_crit() == 1) {
+      ++critMarks_;
+      playCritMark();
+    }
   tipsMasterLayer::show();
 }
 
 void StrengthenEquipScene::onStepReply(int ret, const google::protobuf::Message* newEquip, bool rankUp) {
   if (ret != error_message::SUCCESS) return kitShowError(ret);
+  playEquipEffect(*this, rankUp ? "equip_shengjie" : "equip_juexing");
   DyDataManager* model = kitModel();
   if (const auto* equip = dynamic_cast<const pro_formation::EquipInfo*>(newEquip); model && equip)
     model->teamFormationData().setNewEquipInfo(toEquipEntry(*equip));

@@ -20,8 +20,13 @@ class PublicTopNode;
 class strengtheEquipNode : public EquipTabNode {
  public:
   strengtheEquipNode();
+  void onEnter() override;
+  void onExit() override;
   void update() override;
   void OnStrengthe(int times);
+  // The tutorial's enhance steps: hands on five times (each tap saves and enhances) and the
+  // dialogues after them.
+  void checkGuide();
   UiMap& ui() { return ui_; }
   std::int64_t singleCost() const { return single_; }
   std::int64_t fiveCost() const { return five_; }
@@ -30,6 +35,7 @@ class strengtheEquipNode : public EquipTabNode {
   UiMap ui_;
   std::int64_t single_ = 0;
   std::int64_t five_ = 0;
+  WhileShown listening_;
 };
 
 // Grows the four equipment pieces of one lineup slot: the slot's pet and pieces, arrows between

@@ -13,7 +13,9 @@
 #include "app/public/CellTools.h"
 #include "app/public/HeadUIHelper.h"
 #include "app/public/KitData.h"
+#include "app/DataCenter/RoleData.h"
 #include "app/public/KitRoutes.h"
+#include "app/public/NewGuildeLayer.h"
 #include "app/public/PublicTopNode.h"
 #include "app/public/UiKit.h"
 
@@ -71,6 +73,30 @@ void StrengthenPetScene::onCreate() {
 void StrengthenPetScene::onEnter() {
   SceneView::onEnter();
   listening_.add(kitOnEvent(QelEvent::RedDot, this, [this] { setupdateRed(); }));
+  checkGuide();
+}
+
+void StrengthenPetScene::checkGuide() {
+  constexpr std::int64_t kGuideBloodline = 207, kGuideBreakupTab = 221, kGuideBreakup = 222;
+  DyDataManager* model = kitModel();
+  if (!model) return;
+  const std::int64_t step = model->roleData().player_info().guide;
+  if (step == kGuideBloodline)
+    NewGuildeLayer::show(ui_.find(kTabBoxes[CUR_TYPE_XT - 1]), [this] {
+      // The tutorial ends here on the client; nothing is saved.
+      if (DyDataManager* now = kitModel()) now->roleData().player_info().guide = 0;
+      nCurType_ = CUR_TYPE_XT;
+      update();
+      drawTabs();
+    });
+  if (step == kGuideBreakupTab)
+    NewGuildeLayer::show(ui_.find(kTabBoxes[CUR_TYPE_TP - 1]), [this] {
+      if (DyDataManager* now = kitModel()) now->roleData().player_info().guide = kGuideBreakup;
+      nCurType_ = CUR_TYPE_TP;
+      update();
+      drawTabs();
+      checkGuide();
+    });
 }
 
 void StrengthenPetScene::onExit() {

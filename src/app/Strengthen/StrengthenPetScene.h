@@ -32,6 +32,8 @@ class StrengthenPetScene : public SceneView {
   void OnRight();
   void selectTab(int tab);
   void setupdateRed();
+  // The tutorial's steps on the scene: the hand on the bloodline or the breakthrough tab.
+  void checkGuide();
 
   int currentTab() const { return nCurType_; }
   engine::Node* tabNode() const { return nCurNode_.get(); }

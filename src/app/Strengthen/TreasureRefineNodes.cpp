@@ -1,4 +1,5 @@
 #include "app/Strengthen/TreasureRefineNodes.h"
+#include "app/Strengthen/GrowthUi.h"
 
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/Define.h"
@@ -174,7 +175,7 @@ void refiningBaojuNode::applyReply(const pro_treasure::STreasureRefine& reply) {
   if (DyDataManager* model = kitModel(); model && reply.has_new_treasure_info())
     model->treasureData().setData(toProtoTreasure(reply.new_treasure_info()));
   update();
-  cell::setVisible(ui_, "Node_effect", true);
+  playEffectOnce(ui_.find("Node_effect"));
   kitSound("Effect_juexing");
   tipsMasterLayer::show();
   kitEvent(QelEvent::RedDot);

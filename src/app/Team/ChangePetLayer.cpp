@@ -3,6 +3,7 @@
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/DyHero.h"
+#include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/TeamFormationData.h"
 #include "app/TextFormat.h"
 #include "app/UiBuilder.h"
@@ -10,6 +11,7 @@
 #include "app/public/CellTools.h"
 #include "app/public/HeadUIHelper.h"
 #include "app/public/KitData.h"
+#include "app/public/NewGuildeLayer.h"
 #include "app/public/UiKit.h"
 
 #include "engine/action/Tweens.h"
@@ -28,6 +30,14 @@ constexpr float kColumnX = 250;
 constexpr float kFirstRowY = 60;
 constexpr float kSlideFrom = 100;
 constexpr float kSlideSeconds = 0.1f;
+
+// The tutorial's steps on the first row: whether the progress is saved before the choice, and
+// the step that follows.
+struct PickerGuide {
+  std::int64_t step, next;
+  bool saveFirst;
+};
+constexpr PickerGuide kPickerGuides[] = {{22, 23, true}, {135, 136, false}, {213, 215, true}};
 }  // namespace
 
 std::shared_ptr<ChangePetLayer> ChangePetLayer::open(int slot) { return UILayer::show<ChangePetLayer>(slot); }
@@ -103,6 +113,33 @@ void ChangePetLayer::CreateCell(std::int64_t id, int row) {
     OnChange(id);
     close();
   });
+  if (row == 0) checkGuide(cell.find("Button_change_1"), id);
+}
+
+void ChangePetLayer::checkGuide(engine::Node* button, std::int64_t first) {
+  DyDataManager* model = kitModel();
+  if (!model) return;
+  for (const PickerGuide& guide : kPickerGuides) {
+    if (model->roleData().player_info().guide != guide.step) continue;
+    NewGuildeLayer::show(button, [this, guide, first] {
+      auto setStep = [next = guide.next] {
+        if (DyDataManager* now = kitModel()) now->roleData().player_info().guide = next;
+      };
+      auto self = shared_from_this();  // the choice closes the popup
+      if (guide.saveFirst) {
+        NewGuildeLayer::sendCurGuideCount();
+        setStep();
+        OnChange(first);
+        close();
+      } else {
+        OnChange(first);
+        close();
+        NewGuildeLayer::sendCurGuideCount();
+        setStep();
+      }
+    });
+    return;
+  }
 }
 
 void ChangePetLayer::OnChange(std::int64_t id) {

@@ -32,6 +32,8 @@ class ChangePetLayer : public UILayer {
  private:
   void addCell();
   void CreateCell(std::int64_t id, int row);
+  // The tutorial's hand on the first row's button, once that row is there.
+  void checkGuide(engine::Node* button, std::int64_t first);
 
   int slot_;
   std::vector<std::int64_t> pets_;

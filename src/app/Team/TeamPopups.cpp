@@ -4,6 +4,7 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/DyHero.h"
 #include "app/DataCenter/HeroChecks.h"
+#include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/TeamFormationData.h"
 #include "app/DataCenter/TreasureData.h"
 #include "app/NodeTools.h"
@@ -15,6 +16,7 @@
 #include "app/public/KitData.h"
 #include "app/public/KitRoutes.h"
 #include "app/public/MoveMessage.h"
+#include "app/public/NewGuildeLayer.h"
 #include "app/public/UiKit.h"
 
 #include "engine/action/Tweens.h"
@@ -257,6 +259,15 @@ void ChangeBaojuLayer::addRow(std::int64_t id, int row) {
     OnChange(id);
     close();
   });
+  // The tutorial's treasure step ends the tutorial on the client without a save.
+  constexpr std::int64_t kGuideFirstTreasure = 181;
+  if (row == 0 && model->roleData().player_info().guide == kGuideFirstTreasure)
+    NewGuildeLayer::show(cell.find("Button_select"), [this, id] {
+      auto self = shared_from_this();
+      if (DyDataManager* now = kitModel()) now->roleData().player_info().guide = 0;
+      OnChange(id);
+      close();
+    });
 }
 
 void ChangeBaojuLayer::OnChange(std::int64_t id) {

@@ -11,6 +11,7 @@
 #include "app/IconPath.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/TextFormat.h"
+#include "app/TouchLock.h"
 #include "app/UiBuilder.h"
 #include "app/Strengthen/GrowthUi.h"
 #include "app/Strengthen/StrengthenMasterLayer.h"
@@ -23,11 +24,16 @@
 #include "app/public/HeadUIHelper.h"
 #include "app/public/KitData.h"
 #include "app/public/KitRoutes.h"
+#include "app/public/FastGoHelper.h"
 #include "app/public/MoveMessage.h"
+#include "app/public/NewGuildeLayer.h"
 #include "app/public/PublicTopNode.h"
 #include "app/public/UiKit.h"
 #include "app/tips/GrowthPopups.h"
 
+#include "engine/action/Composites.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/Tweens.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
@@ -45,6 +51,58 @@ constexpr std::int64_t kGuideBallCell = 155;  // the tutorial step that leads in
 const char* const kEquipCells[4] = {"FileNode_lingdang", "FileNode_xiangquan", "FileNode_toushi", "FileNode_shipin"};
 
 engine::NodePtr shared(engine::Node* node) { return node ? node->shared_from_this() : nullptr; }
+
+// What the hand points at for a tutorial step (a dialogue points at nothing).
+enum class GuideMark { Dialogue, Head, FirstEquipCell, BallCell, AttackTreasure, Model, OneTap, Back };
+// What the step's tap does once the new step is set.
+enum class GuideThen { Tap, TapAndCheck, Check, Home, EquipScene, BallScene, PetScene, TreasurePicker, ClearRecordAndCheck, OneTap, End };
+struct GuideStep {
+  std::int64_t step;
+  GuideMark mark;
+  int head;  // for GuideMark::Head
+  std::int64_t next;
+  GuideThen then;
+};
+constexpr GuideStep kGuideSteps[] = {
+    {21, GuideMark::Head, 3, 22, GuideThen::Tap},
+    {24, GuideMark::Dialogue, 0, 25, GuideThen::Check},
+    {25, GuideMark::Dialogue, 0, 27, GuideThen::Home},
+    {80, GuideMark::Head, 2, 81, GuideThen::TapAndCheck},
+    {81, GuideMark::FirstEquipCell, 0, 82, GuideThen::EquipScene},
+    {96, GuideMark::Head, 2, 97, GuideThen::TapAndCheck},
+    {97, GuideMark::FirstEquipCell, 0, 98, GuideThen::EquipScene},
+    {134, GuideMark::Head, 4, 135, GuideThen::Tap},
+    {136, GuideMark::Back, 0, 137, GuideThen::Home},
+    {143, GuideMark::Head, 4, 213, GuideThen::Tap},
+    {154, GuideMark::Head, 1, 155, GuideThen::TapAndCheck},
+    {155, GuideMark::BallCell, 0, 156, GuideThen::BallScene},
+    {178, GuideMark::Dialogue, 0, 179, GuideThen::Check},
+    {179, GuideMark::Head, 1, 180, GuideThen::TapAndCheck},
+    {180, GuideMark::AttackTreasure, 0, 181, GuideThen::TreasurePicker},
+    {183, GuideMark::Head, 1, 220, GuideThen::TapAndCheck},
+    {206, GuideMark::Model, 0, 207, GuideThen::PetScene},
+    {214, GuideMark::Head, 4, 215, GuideThen::TapAndCheck},
+    {215, GuideMark::Dialogue, 0, 216, GuideThen::ClearRecordAndCheck},
+    {216, GuideMark::OneTap, 0, 223, GuideThen::OneTap},
+    {220, GuideMark::Model, 0, 221, GuideThen::PetScene},
+    {223, GuideMark::Dialogue, 0, 0, GuideThen::End},
+};
+
+// The play-in: each node starts hidden, `from` away from its place, and slides in at `start`.
+struct PlayInSlide {
+  const char* node;
+  float from, start, seconds;
+};
+constexpr float kPlayInOffset = 260;
+constexpr PlayInSlide kPlayIn[] = {
+    {"Image_6", -kPlayInOffset, 0.0f, 0.2f},          {"Image_57", -kPlayInOffset, 0.2f, 0.1f},
+    {"FileNode_jingling_1", -kPlayInOffset, 0.3f, 0.1f}, {"Image_nature", kPlayInOffset, 0.3f, 0.1f},
+    {"FileNode_jingling_2", -kPlayInOffset, 0.4f, 0.1f}, {"FileNode_jingling_3", -kPlayInOffset, 0.5f, 0.1f},
+    {"Image_lumo", kPlayInOffset, 0.5f, 0.1f},         {"FileNode_jingling_4", -kPlayInOffset, 0.6f, 0.1f},
+    {"FileNode_jingling_5", -kPlayInOffset, 0.7f, 0.1f}, {"FileNode_jingling_6", -kPlayInOffset, 0.8f, 0.1f},
+    {"FileNode_jingling_7", -kPlayInOffset, 0.9f, 0.1f},
+};
+constexpr float kPlayInEnd = 1.0f;
 }  // namespace
 
 TeamScene::TeamScene(MyApp& app, std::string name) : SceneView(app, std::move(name)) {}
@@ -69,12 +127,83 @@ void TeamScene::onCreate() {
   wireTaps();
   cell::setVisible(ui_, "Button_replce", nCurSele_ != 1);
   OnupdataPet();
+  OnPlayInAnimation();
+}
+
+void TeamScene::OnPlayInAnimation() {
+  playingIn_ = true;
+  TouchLock::shared().disableTouch();
+  for (const PlayInSlide& slide : kPlayIn) {
+    engine::Node* node = ui_.find(slide.node);
+    if (!node) continue;
+    const engine::Vec2 place = node->position();
+    node->setVisible(false);
+    node->setPosition({place.x + slide.from, place.y});
+    node->runAction(engine::Sequence::create(engine::DelayTime::create(slide.start), engine::Show::create(),
+                                             engine::MoveTo::create(slide.seconds, place)));
+  }
+  runAction(engine::Sequence::create(engine::DelayTime::create(kPlayInEnd), engine::CallFunc::create([this] {
+                                       playingIn_ = false;
+                                       TouchLock::shared().enableTouch();
+                                       checkGuide();
+                                     })));
+}
+
+void TeamScene::checkGuide() {
+  DyDataManager* data = model();
+  if (!data || playingIn_) return;
+  auto& step = data->roleData().player_info().guide;
+  const GuideStep* found = nullptr;
+  for (const GuideStep& entry : kGuideSteps)
+    if (entry.step == step) found = &entry;
+  if (!found) return;
+  const GuideStep guide = *found;
+  auto onTap = [this, guide] {
+    DyDataManager* now = model();
+    if (!now) return;
+    TeamFormationData& team = now->teamFormationData();
+    if (guide.then != GuideThen::End) now->roleData().player_info().guide = guide.next;
+    switch (guide.then) {
+      case GuideThen::Tap: return OnClick(guide.head);
+      case GuideThen::TapAndCheck: OnClick(guide.head); return checkGuide();
+      case GuideThen::Check: return checkGuide();
+      case GuideThen::Home: return kitEnterScene("HomeScene");
+      case GuideThen::EquipScene:
+        team.nCurSeleEquip = 1;
+        FastGoHelper::shared().clearRecord();
+        return kitEnterScene("StrengthenEquipScene");
+      case GuideThen::BallScene: return kitEnterScene("StrengthenBallScene");
+      case GuideThen::PetScene: return kitEnterScene("StrengthenPetScene");
+      case GuideThen::TreasurePicker:
+        team.nCurSelePet = nCurSele_;
+        team.nCurSeleTreasure = 1;
+        ChangeBaojuLayer::open();
+        return;
+      case GuideThen::ClearRecordAndCheck: FastGoHelper::shared().clearRecord(); return checkGuide();
+      case GuideThen::OneTap: return onAutoEnhance();  // its success reply checks again
+      case GuideThen::End: return NewGuildeLayer::sendGuideCountOver();
+    }
+  };
+  engine::Node* target = nullptr;
+  switch (guide.mark) {
+    case GuideMark::Dialogue: return NewGuildeLayer::showDialogue(onTap, guide.step);
+    case GuideMark::Head: target = heads_[guide.head - 1].find("Image_tianjia"); break;
+    case GuideMark::FirstEquipCell: target = touchArea(kEquipCells[0]); break;
+    case GuideMark::BallCell: target = touchArea("FileNode_morlomon_ball"); break;
+    case GuideMark::AttackTreasure: target = touchArea("FileNode_baoju_attack"); break;
+    // The model's touch panel stands on the ground the model stands on.
+    case GuideMark::Model: target = ui_.find("Panel_jinglin"); break;
+    case GuideMark::OneTap: target = ui_.find("Button_qianghua_all"); break;
+    case GuideMark::Back: target = top_ && top_->rootNode() ? top_->uimap().find("Button_back") : nullptr; break;
+  }
+  NewGuildeLayer::show(target, onTap);
 }
 
 void TeamScene::onEnter() {
   SceneView::onEnter();
   undo_.push_back(kitOnEvent(QelEvent::RedDot, this, [this] { setupdateRed(); }));
   undo_.push_back(kitOnEvent(QelEvent::changeTeam, this, [this] { OnupdataTeam(); }));
+  undo_.push_back(kitOnEvent(QelEvent::updateGuide, this, [this] { checkGuide(); }));
   undo_.push_back(kitOnReply(game_cmd::SEquipmentAutoEnhance, [this](const google::protobuf::Message* msg) {
     const auto* reply = dynamic_cast<const pro_equip::SEquipmentAutoEnhance*>(msg);
     if (reply == nullptr) return onAutoEnhanceReply(error_message::FAILUE, false);
@@ -93,6 +222,9 @@ void TeamScene::onEnter() {
 }
 
 void TeamScene::onExit() {
+  // Leaving during the play-in gives the input lock back.
+  if (playingIn_) TouchLock::shared().enableTouch();
+  playingIn_ = false;
   for (auto& undo : undo_)
     if (undo) undo();
   undo_.clear();
@@ -228,6 +360,7 @@ void TeamScene::onAutoEnhanceReply(int ret, bool) {
   OnupdataPet();
   kitShowPowerGain();
   tipsMasterLayer::show();
+  checkGuide();
   setupdateRed();
 }
 
@@ -244,6 +377,7 @@ void TeamScene::OnupdataTeam() {
   }
   const int changed = data->teamFormationData().ChangePet;
   if (changed >= 1 && changed <= kHeads) OnClick(changed);
+  if (data->roleData().player_info().guide != 0) checkGuide();
   setupdateRed();
 }
 

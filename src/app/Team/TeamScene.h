@@ -40,6 +40,13 @@ class TeamScene : public SceneView {
   void onAutoEnhance();
   void onTreasureTap(int kind);
   void onModelTap();
+  // The tutorial's steps on the lineup: hands on heads and cells, dialogues, and the way on to
+  // the growth scenes, the pickers and home.
+  void checkGuide();
+  // The backing panels, heads and popup buttons slide in one after another while input is held
+  // off; the tutorial check runs when the last has arrived.
+  void OnPlayInAnimation();
+  bool playingIn() const { return playingIn_; }
 
   int selected() const { return nCurSele_; }
   UiMap& ui() { return ui_; }
@@ -62,6 +69,7 @@ class TeamScene : public SceneView {
   std::shared_ptr<PublicTopNode> top_;
   int nCurSele_ = 1;
   bool modelTapped_ = false;
+  bool playingIn_ = false;
   std::vector<std::function<void()>> undo_;
 };
 

@@ -13,6 +13,7 @@ void CFightData::addMonsterGroup(std::int64_t groupId, std::vector<fight::HeroRe
 bool CFightData::nextMonsterGroup() {
   current_ = 0;
   peer_heroes.clear();
+  boss.reset();
   if (queued_.empty()) return false;
   MonsterWave wave = std::move(queued_.front());
   queued_.pop_front();
@@ -39,6 +40,7 @@ void CFightData::setPvPData(std::int64_t replaySeed, SideRecord attacker, std::v
   if (!peer_heroes_voide.empty()) {
     peer_heroes = std::move(peer_heroes_voide.front().heros);
     defender_player_extra_attr = std::move(peer_heroes_voide.front().player_extra_attr);
+    boss = peer_heroes_voide.front().boss;
     peer_heroes_voide.pop_front();
   }
   if (forceFirst) force_first = *forceFirst;
@@ -48,6 +50,7 @@ bool CFightData::nextReplayGroup() {
   if (peer_heroes_voide.empty()) return false;
   peer_heroes = std::move(peer_heroes_voide.front().heros);
   defender_player_extra_attr = std::move(peer_heroes_voide.front().player_extra_attr);
+  boss = peer_heroes_voide.front().boss;
   peer_heroes_voide.pop_front();
   return true;
 }

@@ -28,10 +28,19 @@ class CFightData {
     std::vector<fight::HeroRecord> fighters;
     int bossPos = 0;
   };
-  // A wave of a stored battle: its fighters and its extra attribute array.
+  // The boss of an enemy wave of a developer's replay: the wave's engine mode, the boss's
+  // position and its extra HP strips.
+  struct BossRecord {
+    int type = 1;
+    int pos = 0;
+    int hp_num = 0;
+  };
+  // A wave of a stored battle: its fighters and its extra attribute array (and a replay
+  // wave's boss).
   struct SideRecord {
     std::vector<fight::HeroRecord> heros;
     std::vector<double> player_extra_attr;
+    std::optional<BossRecord> boss;
   };
   struct PlayerInfo {
     std::string name;
@@ -70,6 +79,7 @@ class CFightData {
   double defender_power = 0;
   int force_first = 0;
   int boss_pos = 0;
+  std::optional<BossRecord> boss;  // the current wave's; cleared at every wave change
   PlayerInfo attacker_info;
   PlayerInfo defender_info;
   MasterRecord our_master;
@@ -120,7 +130,8 @@ class CFightData {
   bool isUseAllHp() const { return fight_type == 3 || fight_type == 4 || fight_type == 5; }
   // Battle kinds that show the super-skill splash and the ball-skill pause for enemy casts too.
   bool isShowBigSkill() const { return pk_type == 3 || pk_type == 4 || pk_type == 8 || pk_type == 14; }
-  int getMode() const { return 1; }
+  // The engine mode of the current wave: its boss's, else mode 1.
+  int getMode() const { return boss ? boss->type : 1; }
   const fight::HeroRecord* findHero(int position, int camp) const;
 
   void reset() { *this = CFightData(); }

@@ -37,6 +37,8 @@ struct ControllerHooks {
   std::function<void(std::string_view call, const std::string& value)> analytics;
   // The world-boss panel flag that depends on the server clock.
   std::function<void()> worldBossInit;
+  // A login answer set the server clock (the daily reset timer starts from it).
+  std::function<void()> serverTimeSet;
   std::function<void()> preloadSounds;
   // A short message that fades by itself.
   std::function<void(const std::string& text)> toast;

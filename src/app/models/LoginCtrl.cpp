@@ -63,6 +63,7 @@ void LoginCtrl::loggedIn(const login::SLogin& msg) {
   state.has_login = true;
   state.server_time = msg.server_time();
   context_.serverTime.setTime(msg.server_time());
+  if (context_.hooks.serverTimeSet) context_.hooks.serverTimeSet();
   context_.net.setSessionToken(msg.session_token());
   if (context_.hooks.worldBossInit) context_.hooks.worldBossInit();
 

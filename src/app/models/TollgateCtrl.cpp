@@ -81,6 +81,8 @@ void TollgateCtrl::init() {
     for (const auto& daily : msg->daily_tollgate())
       tollgate.DailyTollgateData[daily.type()] = {daily.type(), daily.remain_times(), daily.last_finished_tollgate()};
     tollgate.elite_tollgate_times = msg->elite_tollgate_times();
+    tollgate.gold_gate_hurt = msg->gold_gate_hurt();
+    tollgate.gold_gate_reward = msg->gold_gate_reward();
   });
 
   handlers_.on<pro_tollgate::SChapterData>(game_cmd::SChapterData, [&tollgate](const pro_tollgate::SChapterData* msg) {

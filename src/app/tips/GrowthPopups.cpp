@@ -139,8 +139,10 @@ bool tipsJueXingLayer::show(streng_type kind) { return present<tipsJueXingLayer>
 tipsJueXingLayer::tipsJueXingLayer(streng_type kind) : NoticePopup("TollgateUIall/tips/tips_juexing"), kind_(kind) {
   if (kind == streng_type::Ball_JX) {
     fillBall();
-    cell::setVisible(uimap_, "Node_attribute_1", false);
-    cell::setVisible(uimap_, "Node_attribute_2", false);
+    // A ball shows its icon and the new awakening's text alone; the layout's before and after
+    // cells and attribute rows belong to equipment.
+    for (const char* equipmentOnly : {"Node_attribute_1", "Node_attribute_2", "FileNode_icon_1", "FileNode_icon_2"})
+      cell::setVisible(uimap_, equipmentOnly, false);
     startFrame({"TX_word", "light", "Image_txt", "Node_attribute_%d", 3, 0.6f, 3});
     return;
   }

@@ -73,8 +73,12 @@ TestReplayFile::Side side(const json& object, const std::string& where) {
   for (std::size_t i = 0; i < heros->size(); ++i) {
     const std::string at = where + ".heros[" + std::to_string(i) + "]";
     result.heros.push_back(fighter((*heros)[i], at));
-    if (number((*heros)[i], "boss_hp_strip", at, 0.0) > 0 && result.bossPos == 0) result.bossPos = *result.heros.back().id;
+    if (const double strips = number((*heros)[i], "boss_hp_strip", at, 0.0); strips > 0 && result.bossPos == 0) {
+      result.bossPos = *result.heros.back().id;
+      result.bossStrips = static_cast<int>(strips);
+    }
   }
+  result.mode = static_cast<int>(number(object, "mode", where, 1.0));
   // The battle scene reads the first fighter of each side.
   if (result.heros.empty()) throw BadFile(where + ": no fighter");
   return result;
@@ -113,7 +117,11 @@ std::optional<TestReplayFile> TestReplayFile::fromText(const std::string& text, 
 
 void TestReplayFile::handOver(StageRecords& stage) const {
   std::vector<CFightData::SideRecord> waves;
-  for (const Side& wave : peer) waves.push_back({wave.heros, {}});
+  for (const Side& wave : peer) {
+    std::optional<CFightData::BossRecord> boss;
+    if (wave.bossPos != 0) boss = CFightData::BossRecord{wave.mode, wave.bossPos, wave.bossStrips};
+    waves.push_back({wave.heros, {}, boss});
+  }
   CFightData& fight = stage.fight;
   fight.setPvPData(seed, {our.heros, {}}, std::move(waves), CFightData::kOrdinaryPk);
   fight.boss_pos = peer.front().bossPos;

@@ -22,6 +22,8 @@ struct TestReplayFile {
   struct Side {
     std::vector<fight::HeroRecord> heros;
     int bossPos = 0;  // the position of a fighter with boss strips, 0 for none
+    int bossStrips = 0;
+    int mode = 1;     // the engine mode of a boss wave
   };
   using SkillUse = CFightData::SkillUse;
 
