@@ -16,6 +16,7 @@
 #include "app/public/UiKit.h"
 
 #include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,26 @@ TEST_F(ProfileFrames, TheEarlierHeadChoiceOffersMastersThenPetsAndChangesTheIcon
   ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 120));
   EXPECT_NE(driver->alertText().find("頭像更換成功"), std::string::npos) << driver->alertText();
   ASSERT_TRUE(driver->runUntil([&] { return driver->find("RoleHeadIconLayer") == nullptr; }, 120));
+}
+
+TEST_F(ProfileFrames, TheGiftCodeAsksForACodeAndSendsNothing) {
+  ASSERT_NO_FATAL_FAILURE(logIn());
+  ASSERT_TRUE(app::PopupRegistry::shared().show("LiBaoLayer"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("LiBaoLayer") != nullptr; }, 120));
+  driver->settle();
+  ASSERT_TRUE(driver->screenshot("home/gift_code"));
+  ASSERT_TRUE(driver->tap("Button_confirm"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 120));
+  EXPECT_NE(driver->alertText().find("错误"), std::string::npos) << driver->alertText();
+  EXPECT_NE(driver->alertText().find("请输入兑换码"), std::string::npos) << driver->alertText();
+  ASSERT_TRUE(driver->answer("Button_OK"));
+  driver->settle();
+  dynamic_cast<engine::TextField*>(driver->find("TextField_code"))->setString("GIFT2026");
+  ASSERT_TRUE(driver->tap("Button_confirm"));
+  driver->settle();
+  EXPECT_FALSE(driver->alertShown());  // a typed code is not redeemed: there is no such request
+  ASSERT_TRUE(driver->tap("Button_close"));
+  EXPECT_TRUE(driver->runUntil([&] { return driver->find("LiBaoLayer") == nullptr; }, 120));
 }
 
 TEST(HeadIconGrid, SixToARowFromTheTop) {

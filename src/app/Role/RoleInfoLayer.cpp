@@ -1,6 +1,7 @@
 #include "app/Role/RoleInfoLayer.h"
 
 #include "app/Role/HeadLayer.h"
+#include "app/Role/LiBaoLayer.h"
 #include "app/Role/RoleHeadIconLayer.h"
 #include "app/Role/TitleLayer.h"
 
@@ -224,6 +225,8 @@ void registerRoleViews() {
   popups.add("RoleHeadIconLayer", [](std::optional<int>) -> engine::NodePtr {
     return std::make_shared<RoleHeadIconLayer>(model(), nullptr);
   }, kPopupZ + 1);
+  // The gift-code entry: no screen opens it.
+  popups.add("LiBaoLayer", [](std::optional<int>) -> engine::NodePtr { return std::make_shared<LiBaoLayer>(); }, kPopupZ + 1);
   popups.add("SystemSettingLayer", [](std::optional<int>) -> engine::NodePtr { return std::make_shared<SystemSettingLayer>(); },
              kPopupZ);
 }

@@ -1,5 +1,6 @@
 #include "app/public/NewGuildeLayer.h"
 
+#include "app/AssetName.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
@@ -102,6 +103,7 @@ void addZMB() {
   auto* scene = engine::Director::instance().runningScene();
   if (!scene || scene->childByTag(NewGuildeLayer::kMascotTag)) return;
   const std::string name = row.text("animation");
+  if (!isPlainAssetName(name)) return engine::logWarning("tutorial: mascot name \"" + name + "\" refused");
   auto mascot = engine::ArmatureNode::create(name);
   mascot->setPosition(screen().width / 2, kMascotY);
   scene->addChild(mascot, NewGuildeLayer::kMascotTag, NewGuildeLayer::kMascotTag);
@@ -216,7 +218,9 @@ void checkGuide(std::int64_t step, engine::Node& layer) {
   } else {
     s.complete = true;
   }
-  if (const std::string sound = row.text("sound"); !sound.empty() && sound != "0") global::QelSound().playGuideSound(sound);
+  // Names from a downloaded table are joined into paths: only plain names are played.
+  if (const std::string sound = row.text("sound"); sound != "0" && isPlainAssetName(sound))
+    global::QelSound().playGuideSound(sound);
 }
 
 // The overlay container with the hand, the backdrop and the skip picture.
