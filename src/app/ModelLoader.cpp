@@ -4,9 +4,13 @@
 #include "app/IconPath.h"
 #include "app/QelInit.h"
 
+#include "engine/action/Composites.h"
+#include "engine/action/InstantActions.h"
 #include "engine/platform/FileUtils.h"
 
 #include <cstdio>
+
+#include <memory>
 
 namespace app {
 
@@ -95,6 +99,23 @@ void ModelLoader::checkAction(engine::ArmatureNode& node, const std::string& mov
 
 void ModelLoader::checkActionSp(engine::SkeletonNode& skeleton, const std::string& animation) {
   skeleton.setAnimation(0, animation, animation != "dead");
+}
+
+void ModelLoader::playOnce(engine::ArmatureNode* effect, const std::string& movement, engine::Node& clock,
+                           float fallbackSeconds, std::function<void()> done) {
+  if (effect == nullptr || !effect->animation().hasMovement(movement)) {
+    clock.runAction(engine::Sequence::create(engine::DelayTime::create(fallbackSeconds), engine::CallFunc::create(std::move(done))));
+    return;
+  }
+  // Runs `done` once, also should the movement be played again later.
+  auto pending = std::make_shared<std::function<void()>>(std::move(done));
+  effect->animation().setMovementListener([movement, pending](engine::MovementEventType type, const std::string& name) {
+    if (type != engine::MovementEventType::Complete || name != movement || !*pending) return;
+    auto run = std::move(*pending);
+    *pending = nullptr;
+    run();
+  });
+  effect->animation().play(movement, 0);
 }
 
 }  // namespace app

@@ -47,6 +47,11 @@ class ModelLoader {
   // Plays the movement when the armature has it; otherwise reports and plays the first one.
   void checkAction(engine::ArmatureNode& armature, const std::string& movement, const std::string& model) const;
   static void checkActionSp(engine::SkeletonNode& skeleton, const std::string& animation);
+  // Plays `movement` of `effect` once and runs `done` once when it completes. Without the effect
+  // (its file is missing) or that movement, `done` runs after `fallbackSeconds` on `clock`'s
+  // timeline, so what follows the effect happens all the same.
+  static void playOnce(engine::ArmatureNode* effect, const std::string& movement, engine::Node& clock,
+                       float fallbackSeconds, std::function<void()> done);
 
  private:
   std::shared_ptr<engine::ArmatureNode> armature(const std::string& file, const std::string& name,

@@ -11,12 +11,15 @@
 #include "app/DataCenter/DyHero.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/TreasureData.h"
+#include "app/DataCenter/HeroChecks.h"
 #include "app/Startup/GameLink.h"
+#include "app/public/HeadUIHelper.h"
 #include "app/public/KitData.h"
 
 #include "packages/proto/ErrorMessage.h"
 
 #include "engine/ui/CheckBox.h"
+#include "engine/ui/ImageView.h"
 
 #include <map>
 
@@ -41,6 +44,14 @@ class DecomposerRoad : public logintest::GameRoad {
   std::map<std::int64_t, std::int64_t> currencies() {
     const auto& p = data().roleData().player_info();
     return {{1, p.gold}, {9, p.elf_dollar}, {10, p.color_feather}, {11, p.morlball_piece}};
+  }
+  static std::size_t bondMarks(engine::Node& node) {
+    if (!node.isVisible()) return 0;
+    std::size_t n = 0;
+    if (auto* mark = dynamic_cast<engine::ImageView*>(&node); mark && node.name() == "Image_yuanfen")
+      n += mark->image() == app::HeadUIHelper::kBondMark;
+    for (const auto& child : node.children()) n += bondMarks(*child);
+    return n;
   }
   // Opens the picker of the current tab and waits until its rows stand.
   app::DecAddPetLayer& openPicker(const std::string& root) {
@@ -107,13 +118,24 @@ TEST_F(DecomposerRoad, TwoIdlePetsGiveThePreviewedYield) {
 }
 
 TEST_F(DecomposerRoad, ThePetPickerFillsFiveSlotsWithPetsAndChipsAndCancelChangesNothing) {
+  soundsPlayed("Effect_qieye");
   auto& picker = openPicker("Node_fj_jingling");
+  EXPECT_EQ(soundsPlayed("Effect_qieye"), 0) << "opening on tab 1 turns no page";
   driver->screenshot("bag/dec_pick_pets");
   const auto pets = picker.shownEntries();
   ASSERT_GE(pets.size(), 3u);
   for (std::size_t row = 0; row < 3; ++row) ASSERT_TRUE(tick(row)) << row;
+  // Each idle pet that completes a battle pet's bond carries the bond mark on its head.
+  std::size_t bonded = 0;
+  const app::HeroChecks checks(data());
+  for (const auto& entry : pets) bonded += checks.isHaveFetter(data().dyHero().getHero(entry.id)->id).first;
+  EXPECT_GT(bonded, 0u) << "the sample lineup has bonds that idle pets complete";
+  EXPECT_EQ(bondMarks(picker), bonded);
+  ASSERT_TRUE(driver->tap("Image_jingling_pick"));
+  EXPECT_EQ(soundsPlayed("Effect_qieye"), 1) << "the open tab only sounds";
   ASSERT_TRUE(driver->tap("Image_jlsp_on"));
   driver->settle();
+  EXPECT_EQ(soundsPlayed("Effect_qieye"), 1);
   ASSERT_EQ(picker.tab(), 2);
   ASSERT_GE(picker.shownEntries().size(), 1u);
   driver->screenshot("bag/dec_pick_chips");

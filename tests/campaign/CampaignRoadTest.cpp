@@ -1,27 +1,30 @@
 // The campaign as the player walks it in the running client against the local server: the map
-// from the home screen, the avatar's walk to a stage, its dialog, the battle fought by the saved
-// lineup, stars, the stage chest, a sweep of a three-star stage and a stage that stays open when
-// it is lost.
+// from the home screen, the avatar's walk to a stage, its dialog, a lineup change, the battles
+// fought by the saved lineup, stars, the stage and star chests, a sweep of a three-star stage and
+// a stage that stays open when it is lost.
 #include "login/ClientDriver.h"
 
 #include "app/Battle/BattleScene.h"
 #include "app/Call/PetAppearAniLayer.h"
 #include "app/DataCenter/BagData.h"
+#include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
+#include "app/DataCenter/TeamFormationData.h"
 #include "app/MyApp.h"
 #include "app/Startup/GameLink.h"
+#include "app/Team/TeamPopups.h"
 #include "app/Tollgate/ChapterScene.h"
-#include "app/public/KitData.h"
-#include "engine/ui/ImageView.h"
 #include "app/Tollgate/TollgateChapterNode.h"
 #include "app/Tollgate/TollgateFirstkillInfoLayer.h"
-#include "app/public/KitData.h"
 #include "app/Tollgate/TollgateScene.h"
 #include "app/Tollgate/TollgateSweeping.h"
+#include "app/public/KitData.h"
 
+#include "engine/anim/ArmatureNode.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +121,31 @@ class CampaignRoad : public ::testing::Test {
     return won.value_or(false);
   }
 
+  // A new lineup from the stage dialog's editor: two pets change battle places, saved on the
+  // server, so that the stages after it are fought by the new lineup on both sides.
+  void swapTwoBattlePlaces() {
+    ASSERT_TRUE(driver->tap("Button_lineup"));
+    ASSERT_TRUE(driver->runUntil([&] { return driver->find("FormationLayer") != nullptr; }, 120));
+    driver->settle();
+    auto* editor = dynamic_cast<app::FormationLayer*>(driver->find("FormationLayer"));
+    ASSERT_TRUE(editor);
+    std::vector<int> taken;
+    for (int place = 1; place <= 6; ++place)
+      if (place != app::FormationLayer::kMainPlace && editor->places()[place].hero_unique_id != 0) taken.push_back(place);
+    ASSERT_GE(taken.size(), 2u) << "two pets besides the main one";
+    const int slotA = editor->places()[taken[0]].position, slotB = editor->places()[taken[1]].position;
+    editor->changeFormationData(taken[0], taken[1]);
+    ASSERT_TRUE(driver->tap(*app::findBelow(*editor, "Button_yes")));
+    auto& server = driver->game().lineup();
+    ASSERT_TRUE(driver->runUntil([&] { return server.slot(slotA)->battle_position() == taken[1]; }, 120)) << "saved on the server";
+    EXPECT_EQ(server.slot(slotB)->battle_position(), taken[0]);
+    auto& client = driver->client().link().data().teamFormationData().data;
+    EXPECT_TRUE(driver->runUntil([&] { return client.at(slotA).battle_position == taken[1]; }, 120)) << "and in the client on its acceptance";
+    EXPECT_EQ(client.at(slotB).battle_position, taken[0]);
+    ASSERT_TRUE(shows("Button_challenge", 120)) << "back on the stage dialog";
+    driver->settle();
+  }
+
   std::unique_ptr<ClientDriver> driver;
 };
 
@@ -129,6 +157,12 @@ TEST_F(CampaignRoad, ClearsTheFirstStagesWithStarsOpensTheStageChestAndSweeps) {
   EXPECT_EQ(node->positionTenths(), 0) << "nothing won: the avatar waits at the entry";
   EXPECT_TRUE(driver->find("FileNode_Button_1"));
   EXPECT_FALSE(driver->find("FileNode_Button_2")) << "stages after the next one are hidden";
+  // The title intro played the clouds.
+  engine::Node* clouds = driver->find("TX_yun");
+  ASSERT_TRUE(clouds && clouds->isVisible());
+  auto* cloudEffect = clouds->childAs<engine::ArmatureNode>("TX_yun");
+  ASSERT_TRUE(cloudEffect && !cloudEffect->isStandIn());
+  EXPECT_EQ(cloudEffect->animation().currentMovement(), "yun");
   driver->screenshot("campaign/chapter-map");
 
   const std::int64_t energyBefore = driver->client().link().data().roleData().player_info().energy;
@@ -140,6 +174,7 @@ TEST_F(CampaignRoad, ClearsTheFirstStagesWithStarsOpensTheStageChestAndSweeps) {
   for (int button = 1; button <= 3; ++button) {
     ASSERT_NO_FATAL_FAILURE(openStage(button));
     if (button == 1) driver->screenshot("campaign/stage-dialog");
+    if (button == 1) ASSERT_NO_FATAL_FAILURE(swapTwoBattlePlaces());
     ASSERT_TRUE(fight()) << "stage " << button << " is won by the saved lineup";
     if (button == 1) {
       EXPECT_EQ(bagItem(), heldBefore + 2) << "a won stage's rewards reach the bag";
@@ -154,7 +189,13 @@ TEST_F(CampaignRoad, ClearsTheFirstStagesWithStarsOpensTheStageChestAndSweeps) {
       // The second stage's chest: walking to stage 3 passes it, opens it and shows its rewards.
       ASSERT_TRUE(driver->tap("FileNode_Button_3"));
       ASSERT_TRUE(driver->runUntil([&] { return map()->mapNode()->isWalking(); }, 30));
+      // The avatar's skeleton plays a walking pose on the way and a standing one at the chest.
+      auto* figure = dynamic_cast<engine::ArmatureNode*>(map()->mapNode()->avatar());
+      ASSERT_TRUE(figure && !figure->isStandIn());
+      EXPECT_EQ(figure->animation().currentMovement(), map()->mapNode()->pose());
+      EXPECT_EQ(map()->mapNode()->pose().find("_stand"), std::string::npos) << map()->mapNode()->pose();
       driver->runUntil([&] { return map()->mapNode()->positionTenths() == 21 && !map()->mapNode()->isWalking(); }, 600);
+      EXPECT_NE(figure->animation().currentMovement().find("_stand"), std::string::npos) << figure->animation().currentMovement();
       driver->screenshot("campaign/chapter-map-walking");
       ASSERT_TRUE(shows("RewardAlert", 900)) << "the chest's rewards";
       EXPECT_EQ(driver->game().tollgates().stages().at(kFirstStage + 1).extra_reward, 0) << "claimed on the server";
@@ -170,6 +211,32 @@ TEST_F(CampaignRoad, ClearsTheFirstStagesWithStarsOpensTheStageChestAndSweeps) {
     }
   }
   EXPECT_LT(driver->client().link().data().roleData().player_info().energy, energyBefore) << "won stages cost energy";
+
+  // The furthest stage, the fourth, brings rain to the map.
+  engine::Node* weather = driver->find("UITX_changjingtianqi");
+  ASSERT_TRUE(weather && weather->isVisible() && !weather->children().empty());
+  auto* rain = dynamic_cast<engine::ArmatureNode*>(weather->children().front().get());
+  ASSERT_TRUE(rain);
+  EXPECT_EQ(rain->animation().currentMovement(), "rain");
+
+  // The first star chest, reached with the stars won, opens and is claimed on the server.
+  ASSERT_GE(records().getChapterStarNum(kChapterOne), 5);
+  ASSERT_TRUE(driver->tap("Button_chest01"));
+  engine::Node* chestHolder = driver->find("Image_chest_light_1");
+  auto* opening = chestHolder ? chestHolder->childAs<engine::ArmatureNode>("TX_baoxiang") : nullptr;
+  ASSERT_TRUE(opening);
+  EXPECT_EQ(opening->animation().currentMovement(), "chest_3");
+  const auto claimedOnServer = [&] {
+    const auto& claimed = driver->game().tollgates().claimedChests(kChapterOne);
+    return std::find(claimed.begin(), claimed.end(), 1) != claimed.end();
+  };
+  EXPECT_FALSE(claimedOnServer()) << "the claim goes out when the chest has opened";
+  ASSERT_TRUE(driver->runUntil(claimedOnServer, 120));
+  ASSERT_TRUE(shows("RewardAlert", 300)) << "the chest's rewards";
+  driver->screenshot("campaign/star-chest-claimed");
+  driver->runUntil([] { return false; }, 90);
+  driver->tap("RewardAlert");
+  driver->settle();
 
   // Sweep the first stage, won with three stars.
   ASSERT_EQ(records().getTollgateStarNum(kFirstStage), 3);

@@ -2,7 +2,9 @@
 // ten-draw, the rare-pet reveal and a free draw refused before its time.
 #include "login/GameRoad.h"
 
+#include "app/Call/AwakenChestLayer.h"
 #include "app/Call/AwakenChestScene.h"
+#include "app/Call/CallServices.h"
 #include "app/Call/GetResultLayer.h"
 #include "app/Call/ThomasChoiceLayer.h"
 #include "app/Call/TwistedEggScene.h"
@@ -11,11 +13,14 @@
 #include "app/DataCenter/DyHero.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/Startup/GameLink.h"
+#include "app/PopupRegistry.h"
 #include "app/models/FreeDraw.h"
+#include "app/models/MailCallStrategyCtrl.h"
 #include "app/public/KitData.h"
 #include "app/public/NewGuildeLayer.h"
 
 #include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/ui/Widget.h"
 #include "packages/proto/GameCmd.h"
 
@@ -127,6 +132,79 @@ TEST_F(DrawsRoad, TheAwakenChestOpensOnceForFreeThenTenTimesForDiamonds) {
   EXPECT_EQ(driver->game().player().info.diamond(), 5000 - 1800);
   EXPECT_EQ(chest.chest().record()->total_number(), 11);
   EXPECT_EQ(chest.chest().record()->today_number(), 10);
+  ASSERT_TRUE(closeResult());
+  // The top bar's back button leads home.
+  ASSERT_TRUE(driver->tap("Button_back"));
+  EXPECT_TRUE(at("HomeScene"));
+}
+
+// No screen opens the chest's popup form; over the home screen it opens on the controller's
+// record, announces its shop and bag buttons instead of leaving, re-reads the cap on a VIP
+// change and closes by its back button or on "Message_ExitResult".
+TEST_F(DrawsRoad, TheAwakenChestPopupOpensOnTheSharedRecordAndClosesItsOwnWays) {
+  ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [](devserver::GameServer::Options& o) {
+    o.player.info.set_diamond(5000);
+    o.drawSeed = 5;
+  }}));
+  std::vector<std::string> heard;
+  std::vector<engine::ListenerRegistration> ears;
+  for (auto name : {app::AwakenChestLayer::kEnterStore, app::AwakenChestLayer::kEnterBag, app::AwakenChestLayer::kExitThomas,
+                    app::AwakenChestLayer::kExitAwakenChest})
+    ears.push_back(engine::eventDispatcher().addCustom(std::string(name), [&heard, name](const engine::CustomEvent&) {
+      heard.emplace_back(name);
+    }));
+  const auto popup = [&]() -> app::AwakenChestLayer* {
+    auto* root = driver->find("Node_chest_awake");
+    return root ? dynamic_cast<app::AwakenChestLayer*>(root->parent()) : nullptr;
+  };
+  ASSERT_TRUE(app::PopupRegistry::shared().show("AwakenChestLayer"));
+  ASSERT_TRUE(driver->runUntil([&] { return popup() != nullptr; }, 60));
+  driver->settle();
+  driver->screenshot("draws/awaken_chest_popup");
+  app::AwakenChestPanel& panel = *popup()->panel();
+  const auto* shared = app::AwakenChest::recordOf(app::callCtrl()->msg.get());
+  ASSERT_EQ(panel.chest().record(), shared) << "the popup works on the controller's own record";
+
+  ASSERT_TRUE(driver->tap("Button_pick_one"));
+  ASSERT_TRUE(resultReady());
+  EXPECT_EQ(shared->total_number(), 1) << "the free open is written where the other screens read";
+  ASSERT_TRUE(closeResult());
+
+  ASSERT_TRUE(driver->tap("Button_store_morlmonball"));
+  ASSERT_TRUE(driver->tap("Button_bag_morlmonball"));
+  driver->settle();
+  EXPECT_EQ(driver->sceneName(), "HomeScene") << "the popup navigates nowhere";
+
+  const auto cap = [&](int vip) {
+    return static_cast<int>(data().config().GetDoubleArray("st_vip_function", 19, vip).integer("function_value"));
+  };
+  EXPECT_EQ(panel.chest().cap(), cap(data().roleData().vip_info().vip_level));
+  data().roleData().vip_info().vip_level += 2;
+  engine::eventDispatcher().dispatchCustom(app::AwakenChestLayer::kOnVIPLevel);
+  EXPECT_EQ(panel.chest().cap(), cap(data().roleData().vip_info().vip_level));
+  EXPECT_NE(cap(data().roleData().vip_info().vip_level), cap(data().roleData().vip_info().vip_level - 2));
+
+  std::function<engine::Node*(engine::Node&)> backOf = [&](engine::Node& node) -> engine::Node* {
+    if (node.name() == "Button_back") return &node;
+    for (const auto& child : node.children())
+      if (auto* found = backOf(*child)) return found;
+    return nullptr;
+  };
+  auto* back = backOf(*popup());
+  ASSERT_NE(back, nullptr);
+  ASSERT_TRUE(driver->tap(*back));
+  driver->settle();
+  EXPECT_EQ(popup(), nullptr);
+  EXPECT_EQ(heard, (std::vector<std::string>{"Message_OnEnterMorlmonStore", "Message_OnEnterBagMorlmonballe", "Message_ExitAwakenChest"}));
+
+  heard.clear();
+  ASSERT_TRUE(app::PopupRegistry::shared().show("AwakenChestLayer"));
+  ASSERT_TRUE(driver->runUntil([&] { return popup() != nullptr; }, 60));
+  engine::eventDispatcher().dispatchCustom(app::AwakenChestLayer::kExitResult);
+  driver->settle();
+  EXPECT_EQ(popup(), nullptr);
+  EXPECT_EQ(heard, (std::vector<std::string>{"Message_ExitAwakenChest", "Message_ExitThomas"}));
+  engine::eventDispatcher().dispatchCustom(app::AwakenChestLayer::kOnVIPLevel);  // nobody listens any more
 }
 
 // No screen opens the pool browse list; over the capsule screen it lists a career per tab.

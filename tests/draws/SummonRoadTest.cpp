@@ -14,6 +14,7 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/Startup/GameLink.h"
 #include "app/TouchLock.h"
+#include "app/public/CellTools.h"
 
 #include "engine/director/Director.h"
 #include "packages/proto/GameCmd.h"
@@ -24,13 +25,16 @@ using logintest::GameRoad;
 
 // Monday 2026-12-28 12:00 in the server's zone: the material pool of the day is the first one.
 constexpr std::int64_t kMondayNoon = 1798387200 + 12 * 3600;
+constexpr std::int64_t kLimitSeconds = 259200;
 
 class SummonRoad : public GameRoad {
  protected:
   void SetUp() override { app::DyCall::shared() = app::DyCall(); }
 
-  void logInAt(std::int64_t diamonds) {
-    ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [diamonds](devserver::GameServer::Options& o) {
+  // The local server runs the time-limited summon `limitSeconds` from its start (0: none).
+  void logInAt(std::int64_t diamonds, std::int64_t limitSeconds = kLimitSeconds) {
+    ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [diamonds, limitSeconds](devserver::GameServer::Options& o) {
+      o.limitSummonSeconds = limitSeconds;
       o.player.info.set_diamond(diamonds);
       o.drawSeed = 7;
       o.tableItems = true;
@@ -134,12 +138,13 @@ TEST_F(SummonRoad, MaterialDrawAndTimeLimitedDrawForAChosenServant) {
   EXPECT_EQ(driver->game().goods().count(devserver::PlayerGoods::kItem, 30023), first - 5);
   ASSERT_NO_FATAL_FAILURE(closeReveal());
 
-  // The time-limited window opens; the head icon leads to the servant choice.
-  app::DyCall::shared().limit_duration = kMondayNoon + 3600;
-  scene().updateUI();
+  // The time-limited window the server announced runs; the head icon leads to the servant choice.
+  EXPECT_EQ(app::DyCall::shared().limit_duration, kMondayNoon + kLimitSeconds);
   ASSERT_NO_FATAL_FAILURE(bringToFront(scene().limit().uimap()));
   driver->screenshot("draws/summon_limit_card");
   ASSERT_TRUE(scene().limit().isOpen());
+  EXPECT_TRUE(app::cell::isVisible(scene().limit().uimap(), "Text_remainTime"));
+  EXPECT_FALSE(app::cell::isVisible(scene().limit().uimap(), "Image_lock"));
   ASSERT_TRUE(driver->tap(*scene().limit().uimap().find("Image_headIcon01")));
   driver->settle();
   auto* choose = dynamic_cast<app::ChooseLayer*>(driver->find("Node_servantChoose")->parent());
@@ -161,6 +166,20 @@ TEST_F(SummonRoad, MaterialDrawAndTimeLimitedDrawForAChosenServant) {
   EXPECT_EQ(app::DyCall::shared().CallData.front().item_id, offered[1].hero_id);
   EXPECT_EQ(pets(), before + 1);
   EXPECT_EQ(pets(), serverPets());
+}
+
+// Without a time-limited summon on the server the card stays locked and sends nothing.
+TEST_F(SummonRoad, WithNoTimeLimitedSummonRunningTheCardIsLocked) {
+  ASSERT_NO_FATAL_FAILURE(logInAt(100, 0));
+  EXPECT_EQ(app::DyCall::shared().limit_duration, 0);
+  ASSERT_NO_FATAL_FAILURE(bringToFront(scene().limit().uimap()));
+  driver->screenshot("draws/summon_limit_closed");
+  EXPECT_FALSE(scene().limit().isOpen());
+  EXPECT_TRUE(app::cell::isVisible(scene().limit().uimap(), "Image_lock"));
+  EXPECT_FALSE(app::cell::isVisible(scene().limit().uimap(), "Text_remainTime"));
+  ASSERT_TRUE(driver->tap(*scene().limit().uimap().find("Button_call")));
+  driver->settle();
+  EXPECT_EQ(sent(game_cmd::CLimitLottery), 0);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@ using devserver::PlayerGoods;
 
 // Monday 2026-12-28 12:00 in the server's zone.
 constexpr std::int64_t kMondayNoon = 1798387200 + 12 * 3600;
+// The time-limited summon runs three days from the server's start.
+constexpr std::int64_t kWindow = 259200;
 
 class ServerSummons : public ::testing::Test {
  protected:
@@ -26,7 +28,7 @@ class ServerSummons : public ::testing::Test {
     pro_item::SItemData noItems;
     pro_hero::SHerosData noPets;
     goods = std::make_unique<PlayerGoods>(player.info, noItems, noPets, false);
-    service = std::make_unique<devserver::SummonService>(PET_SOURCE_DIR "/res/data", *goods, [this] { return now; }, 3u);
+    service = std::make_unique<devserver::SummonService>(PET_SOURCE_DIR "/res/data", *goods, [this] { return now; }, 3u, kWindow);
   }
 
   template <class Reply, class Request>
@@ -108,6 +110,22 @@ TEST_F(ServerSummons, TheTimeLimitedDrawGivesTheChosenServant) {
   EXPECT_EQ(goods->heroReply()->hero_size(), 1);
   EXPECT_EQ(limit(1).ret(), error_message::PROP_NOTENOUGH);
   EXPECT_EQ(limit(99).ret(), error_message::CONFIG_ERROR);
+}
+
+TEST_F(ServerSummons, TheTimeLimitedDrawIsRefusedOnceTheSummonHasEnded) {
+  goods->set(PlayerGoods::kItem, 30023, 3, ignore);
+  goods->set(PlayerGoods::kItem, 30024, 2, ignore);
+  goods->set(PlayerGoods::kItem, 30025, 1, ignore);
+  const struct {
+    std::int64_t at, end;
+  } moments[] = {{kMondayNoon + kWindow - 1, kMondayNoon + kWindow}, {kMondayNoon + kWindow, 0}};
+  for (const auto& m : moments) {
+    now = m.at;
+    EXPECT_EQ(service->limitWindowEnd(), m.end) << m.at;
+  }
+  EXPECT_EQ(limit(1).ret(), error_message::ACTIVE_NOT_OPEN);
+  EXPECT_EQ(goods->count(PlayerGoods::kItem, 30023), 3) << "a refused draw takes nothing";
+  EXPECT_EQ(goods->heroReply()->hero_size(), 0);
 }
 
 TEST_F(ServerSummons, ACapsuleDrawRowIsLeftToTheCapsuleMachines) {

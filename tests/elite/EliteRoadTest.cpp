@@ -4,6 +4,8 @@
 #include "login/StageRoad.h"
 
 #include "app/Call/PetAppearAniLayer.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
 #include "app/Elite/EliteTollgateLayer.h"
 #include "app/Elite/EliteTollgateScene.h"
 #include "app/Startup/GameLink.h"
@@ -11,6 +13,7 @@
 #include "app/Tollgate/EliteStageDialog.h"
 #include "app/Tollgate/TollgateFirstkillInfoLayer.h"
 #include "app/public/KitData.h"
+#include "app/public/NewGuildeLayer.h"
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
@@ -182,6 +185,29 @@ TEST_F(EliteRoad, ARefusedChestClaimLeavesTheChestClaimable) {
   EXPECT_TRUE(driver->game().tollgates().claimedChests(20001).empty());
   EXPECT_TRUE(tollgate().getChapterRewardDataIndex(20001).empty()) << "the chest is claimable again";
   EXPECT_TRUE(driver->find("Node_chest")) << "and shows so";
+}
+
+// Tutorial steps 195 and 196: the pointer on the middle card opens the chapter's popup, whose
+// pointer on the first row opens that stage's dialog and ends the tutorial.
+TEST_F(EliteRoad, TheTutorialLeadsFromTheMiddleCardToTheFirstStagesDialog) {
+  auto& player = driver->client().link().data().roleData().player_info();
+  player.guide = 195;
+  ASSERT_NO_FATAL_FAILURE(enter("EliteTollgateScene"));
+  const auto touchPointer = [&] {
+    ASSERT_TRUE(driver->runUntil([] { return app::NewGuildeLayer::current() != nullptr; }, 120));
+    const engine::Rect box = app::NewGuildeLayer::touchBox();
+    tapAt({box.midX(), box.midY()});
+  };
+  ASSERT_NO_FATAL_FAILURE(touchPointer());
+  EXPECT_EQ(player.guide, 196);
+  ASSERT_TRUE(driver->runUntil([this] { return popup<app::EliteTollgateLayer>() != nullptr; }));
+  driver->settle();
+  EXPECT_EQ(popup<app::EliteTollgateLayer>()->chapter(), 20001);
+
+  ASSERT_NO_FATAL_FAILURE(touchPointer());
+  EXPECT_EQ(player.guide, 0);
+  ASSERT_TRUE(driver->runUntil([this] { return popup<app::TollgateEliteMessageLayer>() != nullptr; }));
+  EXPECT_EQ(popup<app::TollgateEliteMessageLayer>()->stage(), kFirstElite);
 }
 
 }  // namespace

@@ -45,7 +45,10 @@ const std::map<std::string, std::string>& tables() {
         {"config_id": 41011, "tollgate_type": 2, "battle_times": 3, "energy": 10},
         {"config_id": 41012, "tollgate_type": 2, "battle_times": 3, "energy": 10},
         {"config_id": 41021, "tollgate_type": 2, "battle_times": 3, "energy": 10},
-        {"config_id": 40003, "tollgate_type": 1, "battle_times": 5, "energy": 6}])"},
+        {"config_id": 40003, "tollgate_type": 1, "battle_times": 5, "energy": 6, "icon_id": 5},
+        {"config_id": 45001, "tollgate_type": 13, "icon_id": 7},
+        {"config_id": 45002, "tollgate_type": 14, "icon_id": 7},
+        {"config_id": 45003, "tollgate_type": 15, "icon_id": 7}])"},
       {"st_vip_function.json", R"([{"function_id": 2, "vip_level": 0, "function_value": 4}])"},
       {"st_const_data.json", R"([{"key": "max_elite_tollgate_number", "value": "3"}])"},
   };
@@ -241,6 +244,17 @@ TEST(FirstKillTime, TheKillIsDatedInTheDevicesTimeZone) {
   if (saved != nullptr) setenv("TZ", restore.c_str(), 1);
   else unsetenv("TZ");
   tzset();
+}
+
+// A first-kill replay is shown on the stage's own picture, a guild stage's (weekly, normal or
+// boss) on the guild battle background.
+TEST_F(EliteRules, AFirstKillReplayOfAGuildStageUsesTheGuildBackground) {
+  struct Case {
+    int stage;
+    int background;
+  };
+  for (const Case c : {Case{40003, 5}, Case{45001, 10008}, Case{45002, 10008}, Case{45003, 10008}})
+    EXPECT_EQ(app::TollgateFirstkillInfoLayer::replayBackground(config, c.stage), c.background) << c.stage;
 }
 
 }  // namespace

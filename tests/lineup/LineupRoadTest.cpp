@@ -4,6 +4,9 @@
 // screen and popup on the way is photographed.
 #include "login/ClientDriver.h"
 
+#include "FirstKillRecords.h"
+#include "StageBattles.h"
+
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/DyHero.h"
@@ -18,6 +21,7 @@
 #include "app/Strengthen/BloodlineNodes.h"
 #include "app/Strengthen/EquipStepNodes.h"
 #include "app/Strengthen/KeyUpgradeLayer.h"
+#include "app/Strengthen/PetBreakupNodes.h"
 #include "app/Strengthen/PetLevelUpNodes.h"
 #include "app/DataCenter/TreasureData.h"
 #include "app/Strengthen/StrengthenBJScene.h"
@@ -30,7 +34,10 @@
 #include "app/Team/TeamPopups.h"
 #include "app/Team/TeamScene.h"
 #include "app/ViewRegistry.h"
+#include "app/FastGoIds.h"
+#include "app/public/FastGoHelper.h"
 #include "app/public/KitData.h"
+#include "app/public/UiKit.h"
 #include "app/public/NewGuildeLayer.h"
 #include "app/tips/GrowthPopups.h"
 
@@ -40,6 +47,9 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
+
+#include "packages/proto/GameCmd.h"
+#include "pro_tollgate.pb.h"
 
 #include <gtest/gtest.h>
 
@@ -170,12 +180,17 @@ TEST_F(LineupRoad, ASavedLineupIsFoundAgainAfterANewLogin) {
   // The home screen's lineup button.
   ASSERT_TRUE(driver->tap("Button_zhenxing"));
   ASSERT_TRUE(at("TeamScene"));
-  driver->settle();
+  auto* team = view<app::TeamScene>();
+  ASSERT_NE(team, nullptr);
+  // The lineup slides in first; a tap meanwhile reaches nothing.
+  ASSERT_TRUE(team->playingIn());
+  const int before = team->selected();
+  ASSERT_TRUE(driver->tap(*team->head(4).find("Image_tianjia")));
+  EXPECT_EQ(team->selected(), before);
+  ASSERT_TRUE(driver->runUntil([&] { return !team->playingIn(); }, 120));
   ASSERT_EQ(data().teamFormationData().getData(6)->hero_unique_id, kDuskowl);
   shoot("team_scene");
 
-  auto* team = view<app::TeamScene>();
-  ASSERT_NE(team, nullptr);
   ASSERT_TRUE(driver->tap(*team->head(6).find("Image_tianjia")));
   ASSERT_EQ(team->selected(), 6);
   ASSERT_TRUE(driver->tap("Button_replce"));
@@ -1000,6 +1015,123 @@ TEST_F(LineupRoad, TheTutorialFeedsAPetAndBreaksItThrough) {
   EXPECT_EQ(guide(), 0);
   ASSERT_TRUE(replied([&] { return data().dyHero().getHero(kEmberfox)->breakup_level == 1; })) << driver->alertText();
   EXPECT_EQ(server().hero(kEmberfox)->breakup_level(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The lineup's remaining tutorial steps, each started on a freshly entered lineup: the kind of
+// overlay, the step it moves to, and the screen and selected head it leaves behind.
+TEST_F(LineupRoad, EachLineupTutorialStepMovesOnAndLeadsWhereItSays) {
+  struct Case {
+    std::int64_t step;
+    bool dialogue;
+    std::int64_t next;
+    const char* scene;
+    int selected;  // 0: not looked at
+  };
+  const Case cases[] = {
+      {21, false, 22, "TeamScene", 3},  {24, true, 25, "TeamScene", 0},         {25, true, 27, "HomeScene", 0},
+      {96, false, 97, "TeamScene", 2},  {97, false, 98, "StrengthenEquipScene", 0}, {134, false, 135, "TeamScene", 4},
+      {143, false, 213, "TeamScene", 4}, {154, false, 155, "TeamScene", 1},      {178, true, 179, "TeamScene", 0},
+      {183, false, 220, "TeamScene", 1}, {206, false, 207, "StrengthenPetScene", 0},
+  };
+  driver->startClient();
+  ASSERT_TRUE(driver->logInTo("stepguide"));
+  ASSERT_TRUE(driver->runUntil([&] { return !data().dyHero().heroes().empty(); }));
+  for (const Case& c : cases) {
+    data().teamFormationData().nCurSelePet = 6;
+    guide() = c.step;
+    ASSERT_NO_FATAL_FAILURE(enterLineup()) << c.step;
+    ASSERT_TRUE(c.dialogue ? tapDialogue() : followHand()) << c.step;
+    EXPECT_EQ(guide(), c.next) << c.step;
+    ASSERT_TRUE(at(c.scene)) << c.step;
+    if (c.selected != 0) EXPECT_EQ(view<app::TeamScene>()->selected(), c.selected) << c.step;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The lineup the player saves is the one the server's next stage battle fights with: the pet
+// put into slot 6 through the picker stands in the stage's first-kill record, the one it
+// replaced does not.
+TEST_F(LineupRoad, TheNextStageBattleIsFoughtByTheSavedLineup) {
+  constexpr int kStage = 40003, kStageGroup = 50003;
+  constexpr int kFrostkitKind = 65, kDuskowlKind = 64;
+  static const auto battles = [] {
+    std::string error;
+    auto loaded = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data", PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json", &error);
+    EXPECT_TRUE(loaded) << error;
+    return std::make_shared<const devserver::StageBattles>(std::move(*loaded));
+  }();
+  auto seed = std::make_shared<std::int64_t>(1);
+  logintest::ServerSetup setup;
+  setup.pets = 12;
+  setup.adjust = [seed](devserver::GameServer::Options& o) {
+    o.tableItems = true;
+    o.stageBattles = battles;
+    o.nextSeed = [seed] { return *seed; };
+  };
+  driver = std::make_unique<ClientDriver>(setup);
+  driver->startClient();
+  ASSERT_TRUE(driver->logInTo("fighter"));
+  ASSERT_TRUE(driver->runUntil([&] { return !data().dyHero().heroes().empty(); }));
+
+  data().teamFormationData().nCurSelePet = 6;
+  ASSERT_NO_FATAL_FAILURE(enterLineup());
+  ASSERT_TRUE(driver->tap("Button_replce"));
+  ASSERT_TRUE(driver->runUntil([&] {
+    auto* picker = dynamic_cast<app::ChangePetLayer*>(driver->find("ChangePetLayer"));
+    return picker && picker->rowsBuilt() == static_cast<int>(picker->pets().size()) && !picker->pets().empty();
+  }));
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Button_change_1"));
+  ASSERT_TRUE(replied([&] { return server().slot(6)->hero_unique_id() == kFrostkit; })) << driver->alertText();
+
+  for (*seed = 1; *seed < 1000; ++*seed)
+    if (driver->game().decideLineupBattle(kStageGroup, *seed).value_or(false)) break;
+  ASSERT_LT(*seed, 1000) << "no seed on which the saved lineup wins the stage";
+  pro_tollgate::CStartTollgate start;
+  start.set_tollgate_id(kStage);
+  app::kitSend(game_cmd::CStartTollgate, start, true);
+  const devserver::FirstKillRecords::Record* kept = nullptr;
+  ASSERT_TRUE(replied([&] { return (kept = driver->game().firstKills().ofStage(kStage)) != nullptr; })) << driver->alertText();
+  std::vector<int> kinds;
+  for (const auto& fighter : kept->battle.our) kinds.push_back(fighter.hero_id.value_or(0));
+  EXPECT_NE(std::find(kinds.begin(), kinds.end(), kFrostkitKind), kinds.end());
+  EXPECT_EQ(std::find(kinds.begin(), kinds.end(), kDuskowlKind), kinds.end());
+  EXPECT_EQ(kinds.size(), 6u);
+}
+
+}  // namespace
+
+namespace {
+
+// Direct jumps name the tab and the equipment kind; a direct jump records no way back, so the
+// pet scene's back button leads to the lineup.
+TEST_F(LineupRoad, NavigationJumpsOpenTheGrowthScenesOnTheTabTheyName) {
+  ASSERT_NO_FATAL_FAILURE(logIn());
+  auto& go = app::FastGoHelper::shared();
+  data().teamFormationData().nCurSelePet = 2;
+  go.directlyGoto(app::FastGoIds::UI_ID_Equip_SJ, 3);
+  ASSERT_TRUE(at("StrengthenEquipScene"));
+  auto* equip = view<app::StrengthenEquipScene>();
+  EXPECT_EQ(equip->currentTab(), app::StrengthenEquipScene::CUR_TYPE_SJ);
+  EXPECT_NE(dynamic_cast<app::upgradeEquipNode*>(equip->tabNode()), nullptr);
+  EXPECT_EQ(data().teamFormationData().nCurSeleEquip, 3);
+  EXPECT_TRUE(dynamic_cast<engine::CheckBox*>(driver->find("CheckBox_shengjie"))->isSelected());
+
+  go.directlyGoto(app::FastGoIds::UI_ID_Pet_TP);
+  ASSERT_TRUE(at("StrengthenPetScene"));
+  auto* pets = view<app::StrengthenPetScene>();
+  EXPECT_EQ(pets->currentTab(), app::StrengthenPetScene::CUR_TYPE_TP);
+  EXPECT_NE(dynamic_cast<app::breakupPetNode*>(pets->tabNode()), nullptr);
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Button_back"));
+  EXPECT_TRUE(at("TeamScene"));
 }
 
 }  // namespace

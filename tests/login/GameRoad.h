@@ -8,6 +8,9 @@
 #include "app/SceneView.h"
 #include "app/ViewRegistry.h"
 
+#include "app/Startup/ClientRuntime.h"
+
+#include "engine/audio/NullAudioEngine.h"
 #include "engine/ui/TextField.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +62,16 @@ class GameRoad : public ::testing::Test {
   int sent(std::uint32_t cmd) const {
     int n = 0;
     for (auto c : driver->game().received()) n += c == cmd;
+    return n;
+  }
+  // Sound effects played since the last call whose file name holds `key`; the test client's
+  // audio is the silent player, which records every call.
+  int soundsPlayed(const std::string& key) {
+    auto* audio = dynamic_cast<engine::NullAudioEngine*>(&driver->client().audio());
+    if (!audio) return -1;
+    int n = 0;
+    for (const auto& call : audio->calls()) n += call.rfind("playEffect", 0) == 0 && call.find(key) != std::string::npos;
+    audio->clearCalls();
     return n;
   }
 

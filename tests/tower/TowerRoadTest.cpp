@@ -8,6 +8,7 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/Startup/GameLink.h"
+#include "app/Team/TeamPopups.h"
 #include "app/Tollgate/TowerData.h"
 #include "app/public/RewardAlert.h"
 #include "app/tower/TowerAttriLayer.h"
@@ -17,6 +18,7 @@
 #include "app/public/UiKit.h"
 #include "pro_tower.pb.h"
 
+#include "engine/anim/ArmatureNode.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
@@ -62,6 +64,12 @@ TEST_F(TowerRoad, ThreeFloorsWithABattleABuffAndAHiddenChestThenGivingUpShowsThe
   ASSERT_TRUE(driver->tap("Button_challenge"));
   ASSERT_TRUE(at("TowerChallengeScene"));
   EXPECT_EQ(tower().getCurTollgateId(), 1);
+  // The climb plays one of the walking movements of the ground's effect.
+  engine::Node* walkHolder = driver->find("Node_walk");
+  ASSERT_TRUE(walkHolder && !walkHolder->children().empty());
+  auto* climb = dynamic_cast<engine::ArmatureNode*>(walkHolder->children().back().get());
+  ASSERT_TRUE(climb && !climb->isStandIn());
+  EXPECT_EQ(climb->animation().currentMovement().rfind("Direction_0", 0), 0u) << climb->animation().currentMovement();
   ASSERT_TRUE(shows("Button_tiaozhan_3"));
   driver->settle();
   driver->screenshot("tower/boss_floor");
@@ -170,6 +178,17 @@ TEST_F(TowerRoad, SweepingToTheBestThreeStarFloorSettlesChestsAndBuffsByThemselv
   EXPECT_FALSE(tower().isShowAllRewards());
   ASSERT_TRUE(driver->tap(*progress->uimap().find("Button_50")));
   ASSERT_TRUE(driver->runUntil([&] { return popup<app::TowerSweepingLayerEx>() == nullptr; }));
+}
+
+TEST_F(TowerRoad, TheBossFloorsLineupButtonOpensTheBattlePositionEditor) {
+  ASSERT_NO_FATAL_FAILURE(enter("TowerMainScene"));
+  ASSERT_TRUE(driver->tap("Button_challenge"));
+  ASSERT_TRUE(at("TowerChallengeScene"));
+  ASSERT_TRUE(shows("Button_bz"));
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Button_bz"));
+  EXPECT_TRUE(showsPopup<app::FormationLayer>(120));
+  EXPECT_EQ(driver->sceneName(), "TowerChallengeScene");
 }
 
 }  // namespace

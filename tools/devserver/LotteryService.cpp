@@ -48,6 +48,7 @@ pro_lottery::SLotteryData LotteryService::state() {
       record->set_limit_lottery_begin(clock_() / kLimitedWindow * kLimitedWindow);
     }
   }
+  if (limitSummonEnd_) data.set_limit_call_end(limitSummonEnd_());
   return data;
 }
 

@@ -30,6 +30,8 @@ class LotteryService {
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
 
   pro_lottery::SLotteryData state();
+  // Where the state finds the end of the time-limited summon (0 while none runs).
+  void setLimitSummonEnd(std::function<std::int64_t()> end) { limitSummonEnd_ = std::move(end); }
 
  private:
   struct Machine {
@@ -57,6 +59,7 @@ class LotteryService {
   std::array<Machine, 4> machines_{Machine{1}, Machine{2}, Machine{3}, Machine{4}};
   std::int64_t day_ = -1;
   Send send_;
+  std::function<std::int64_t()> limitSummonEnd_;
 };
 
 }  // namespace devserver

@@ -21,13 +21,16 @@ constexpr const char* kDayTypes[] = {"LOTTERY_SABER",  "LOTTERY_LANCER",   "LOTT
 }  // namespace
 
 SummonService::SummonService(const std::string& tablesFolder, PlayerGoods& goods, std::function<std::int64_t()> clock,
-                             std::uint32_t seed)
+                             std::uint32_t seed, std::int64_t limitSeconds)
     : draws_(readTable(tablesFolder, "st_hero_lottery")),
       limits_(readTable(tablesFolder, "st_limit_lottery")),
       pools_(readTable(tablesFolder, "st_reward_pool")),
       goods_(goods),
       clock_(std::move(clock)),
-      random_(seed) {}
+      random_(seed),
+      limitEnd_(limitSeconds > 0 ? clock_() + limitSeconds : 0) {}
+
+std::int64_t SummonService::limitWindowEnd() const { return clock_() < limitEnd_ ? limitEnd_ : 0; }
 
 std::int64_t SummonService::serverDay() const { return (clock_() + kServerZone) / 86400; }
 
@@ -125,6 +128,7 @@ int SummonService::draw(const std::string& type, const Send& send,
 
 int SummonService::limitDraw(int configId, const Send& send,
                              google::protobuf::RepeatedPtrField<pro_common::RewardInfo>& out) {
+  if (limitWindowEnd() == 0) return error_message::ACTIVE_NOT_OPEN;
   const nlohmann::json* row = findRow(limits_, "config_id", configId);
   if (!row) return error_message::CONFIG_ERROR;
   if (!takeMaterials(*row, send)) return error_message::PROP_NOTENOUGH;

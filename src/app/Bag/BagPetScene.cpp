@@ -77,7 +77,10 @@ void BagPetScene::onCreate() {
   onRelease(uimap_.find("Button_baoju"), true, [this] { growth(UI_ID_Ball_SJ, pet_bag::Growth::Other, "notBall"); });
   onRelease(uimap_.find("Button_cailiao_use"), true, [this] {
     if (std::holds_alternative<std::monostate>(target_item_) || !model()) return;
-    FastGoHelper::shared().Goto(UI_ID_Pet_SJ, UI_ID_PetFood_bag, static_cast<int>(pet_bag::foodTarget(*model())));
+    // Without a battle pet there is nobody to feed: the level-up screen would open on no pet.
+    const std::int64_t target = pet_bag::foodTarget(*model());
+    if (target == 0) return MoveMessage::show(kitText("bag", "NoPetToFeed"));
+    FastGoHelper::shared().Goto(UI_ID_Pet_SJ, UI_ID_PetFood_bag, static_cast<int>(target));
   });
   onRelease(uimap_.find("Button_use"), true, [this] {
     if (target_chip_id_ != 0 && uiKit().openGetWay) uiKit().openGetWay(target_chip_id_, static_cast<int>(IT::CHIP));
@@ -95,10 +98,8 @@ void BagPetScene::onCreate() {
   for (auto [node, key] : tabs)
     if (auto* n = uimap_.find(node))
       pairs.push_back(ImageCheckBox::initOneNode(*n, std::string("Image_") + key + "_normal", std::string("Image_") + key + "_press"));
-  tabs_ = ImageCheckBox::initGroup(std::move(pairs), [this](int index) {
-    kitSound("Effect_qieye");
-    setSeleCheckBox(index);
-  });
+  // The group plays the page sound on every tap, the open tab's included.
+  tabs_ = ImageCheckBox::initGroup(std::move(pairs), [this](int index) { setSeleCheckBox(index); });
   if (auto* head = uimap_.find("ProjectNode_2")) bigHead_ = HeadUIHelper::initWithNode(head->shared_from_this());
   if (tabs_) ImageCheckBox::setSelectIndexEx(*tabs_, 1);
   // The entry slide: the frame and the panels come in one after another.

@@ -74,10 +74,8 @@ void BagScene::onCreate() {
   for (auto [node, key] : tabs)
     if (auto* n = uimap_.find(node))
       pairs.push_back(ImageCheckBox::initOneNode(*n, std::string("Image_") + key + "_normal", std::string("Image_") + key + "_press"));
-  tabs_ = ImageCheckBox::initGroup(std::move(pairs), [this](int index) {
-    kitSound("Effect_qieye");
-    selectTab(index);
-  });
+  // The group plays the page sound on every tap, the open tab's included.
+  tabs_ = ImageCheckBox::initGroup(std::move(pairs), [this](int index) { selectTab(index); });
   // A jump that names a tab opens it at once; otherwise tab 1 slides in.
   const std::optional<int> recorded = FastGoHelper::shared().nCurData;
   const int tab = recorded && *recorded >= 1 && *recorded <= 3 ? *recorded : 1;

@@ -92,8 +92,8 @@ DecAddPetLayer::DecAddPetLayer(DecompositionScene& host, DecPicker member) : hos
   showList();
 }
 
+// The tab group plays the page sound of a tap itself; opening on tab 1 plays none.
 void DecAddPetLayer::selectTab(int tab) {
-  kitSound("Effect_qieye");
   if (tab == tab_ || tab < 1 || tab > static_cast<int>(lists_.size())) return;
   tab_ = tab;
   if (auto* list = listOf(uimap_)) list->jumpToTop();

@@ -10,16 +10,26 @@ AwakenChest::AwakenChest(Services services) : services_(std::move(services)) {
   if (!services_.config) return;
   one_ = lotteryRow(*services_.config, kOne);
   ten_ = lotteryRow(*services_.config, kTen);
-  // A VIP level without a cap row opens nothing; the server decides all the same.
-  cap_ = static_cast<int>(services_.config->GetDoubleArray("st_vip_function", kCapFunction, services_.vipLevel).integer("function_value"));
+  setVipLevel(services_.vipLevel);
 }
 
-void AwakenChest::build(pro_lottery::SLotteryData* state) {
-  record_ = nullptr;
-  if (!state) return;
-  for (auto& data : *state->mutable_datas())
-    if (data.lottery_type() == 4) record_ = &data;
+void AwakenChest::setVipLevel(int vipLevel) {
+  services_.vipLevel = vipLevel;
+  // A VIP level without a cap row opens nothing; the server decides all the same.
+  cap_ = services_.config ? static_cast<int>(services_.config->GetDoubleArray("st_vip_function", kCapFunction, vipLevel)
+                                                 .integer("function_value"))
+                          : 0;
 }
+
+pro_lottery::LotteryData* AwakenChest::recordOf(pro_lottery::SLotteryData* state) {
+  pro_lottery::LotteryData* record = nullptr;
+  if (state)
+    for (auto& data : *state->mutable_datas())
+      if (data.lottery_type() == 4) record = &data;
+  return record;
+}
+
+void AwakenChest::build(pro_lottery::SLotteryData* state) { record_ = recordOf(state); }
 
 int AwakenChest::dayShown() const { return record_ ? std::min(record_->today_number(), cap_) : 0; }
 

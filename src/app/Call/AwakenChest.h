@@ -32,6 +32,12 @@ class AwakenChest {
 
   // Takes the record of kind 4 from the state list (the controller's own); null leaves none.
   void build(pro_lottery::SLotteryData* state);
+  // Works on the record given; null leaves none.
+  void use(pro_lottery::LotteryData* record) { record_ = record; }
+  // The record of kind 4 in a state list, or null.
+  static pro_lottery::LotteryData* recordOf(pro_lottery::SLotteryData* state);
+  // Reads the daily cap again for another VIP level.
+  void setVipLevel(int vipLevel);
   const pro_lottery::LotteryData* record() const { return record_; }
   int cap() const { return cap_; }
   const LotteryRow& row(int tag) const { return tag == kOne ? one_ : ten_; }

@@ -1,74 +1,28 @@
 #include "app/Call/AwakenChestScene.h"
 
 #include "app/Call/CallServices.h"
-#include "app/Call/GetResultLayer.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
 #include "app/MyApp.h"
-#include "app/TextFormat.h"
-#include "app/UiBuilder.h"
 #include "app/models/MailCallStrategyCtrl.h"
-#include "app/public/Alert.h"
-#include "app/public/CellTools.h"
 #include "app/public/FastGoHelper.h"
-#include "app/public/KitData.h"
-#include "app/public/MoveMessage.h"
-#include "app/public/PublicTopNode.h"
-#include "app/public/UiKit.h"
-
-#include "engine/anim/ArmatureNode.h"
-
-#include "packages/proto/ErrorMessage.h"
-#include "packages/proto/GameCmd.h"
 
 namespace app {
-
-namespace {
-constexpr int kDotLevel = 40;
-const engine::Color3B kRed{255, 0, 0};
-const engine::Color3B kWhite{255, 255, 255};
-const std::string& thomas(std::string_view key) { return kitText("thomas", key); }
-int vipLevel() {
-  auto* model = kitModel();
-  return model ? model->roleData().vip_info().vip_level : 0;
-}
-}  // namespace
 
 AwakenChestScene::AwakenChestScene(MyApp& app, std::string name) : SceneView(app, std::move(name)) {}
 
 void AwakenChestScene::onCreate() {
-  chest_ = std::make_unique<AwakenChest>(AwakenChest::Services{callTables(), heldItem, shortageText, vipLevel()});
   CallCtrl* call = callCtrl();
-  chest_->build(call && call->msg ? call->msg.get() : nullptr);
-  uimap_ = UiBuilder::shared().createSceneNode("Lucky_draw/chest_awake");
-  if (!uimap_.root()) return;
-  addChild(uimap_.root());
-  if (auto* bar = uimap_.find("FileNode")) {
-    top_ = PublicTopNode::create(bar->shared_from_this());
-    if (top_) top_->onBackTouch([this] { this->app().enterScene("HomeScene"); });
-  }
-  if (auto* armature = dynamic_cast<engine::ArmatureNode*>(uimap_.find("ArmatureNode_awake_1"))) {
-    armature->setVisible(true);
-    armature->animation().stop();
-  }
-  dayFormat_ = cell::textOf(uimap_, "Text_day_num");
-  awakeFormat_ = cell::textOf(uimap_, "Text_awake");
-  soulFormat_ = cell::textOf(uimap_, "Text_soul");
-  onRelease(uimap_.find("Button_pick_one"), true, [this] { OnButtonTag(AwakenChest::kOne); });
-  onRelease(uimap_.find("Button_pick_ten"), true, [this] { OnButtonTag(AwakenChest::kTen); });
-  onRelease(uimap_.find("Button_store_morlmonball"), true, [] { FastGoHelper::shared().Goto(UI_ID_MorlmonStore, UI_ID_AwakenChestScene, 4); });
-  onRelease(uimap_.find("Button_bag_morlmonball"), true, [] { FastGoHelper::shared().Goto(UI_ID_Bag, UI_ID_AwakenChestScene, 2); });
-  setData();
+  AwakenChestPanel::Actions actions;
+  actions.back = [this] { this->app().enterScene("HomeScene"); };
+  actions.store = [] { FastGoHelper::shared().Goto(UI_ID_MorlmonStore, UI_ID_AwakenChestScene, 4); };
+  actions.bag = [] { FastGoHelper::shared().Goto(UI_ID_Bag, UI_ID_AwakenChestScene, 2); };
+  panel_ = std::make_unique<AwakenChestPanel>(*this, AwakenChest::recordOf(call && call->msg ? call->msg.get() : nullptr),
+                                              playerVipLevel(), std::move(actions));
 }
 
 void AwakenChestScene::onEnter() {
   SceneView::onEnter();
-  stopReply_ = kitOnReply(game_cmd::SLottery, [this](const google::protobuf::Message* msg) {
-    if (const auto* reply = dynamic_cast<const pro_lottery::SLottery*>(msg)) onReply(*reply);
-  });
-  onceMore_ = engine::eventDispatcher().addCustom(GetResultLayer::kOnceMore, [this](const engine::CustomEvent& event) {
-    if (const int* tag = std::any_cast<int>(&event.payload)) OnButtonTag(*tag);
-  }, 1);
+  stopReply_ = panel_->listenReply();
+  onceMore_ = panel_->listenOnceMore();
 }
 
 void AwakenChestScene::onExit() {
@@ -76,71 +30,6 @@ void AwakenChestScene::onExit() {
   stopReply_ = nullptr;
   onceMore_.reset();
   SceneView::onExit();
-}
-
-void AwakenChestScene::setData() {
-  const AwakenChest& chest = *chest_;
-  cell::setText(uimap_, "Text_day_num", fillText(dayFormat_, {static_cast<long long>(chest.dayShown()), static_cast<long long>(chest.cap())}));
-  cell::setText(uimap_, "Text_awake", fillText(awakeFormat_, {static_cast<long long>(chest.awakeLeft())}));
-  cell::setText(uimap_, "Text_soul", fillText(soulFormat_, {static_cast<long long>(chest.soulLeft())}));
-  const bool free = chest.freeNow();
-  cell::setText(uimap_, "Text_pick_one", thomas(free ? "freethis" : "OpenOneCount"));
-  const std::pair<int, const char*> prices[] = {{AwakenChest::kOne, "pick_one"}, {AwakenChest::kTen, "pick_ten"}};
-  for (auto [tag, suffix] : prices) {
-    const LotteryRow& r = chest.row(tag);
-    const std::string icon = std::string("Image_diamond_") + suffix, label = std::string("Text_diamond_") + suffix;
-    const std::int64_t keys = heldItem(r.prop_id);
-    if (keys < r.prop_number) {
-      cell::setImage(uimap_, icon, "UI/icon/daoju/39002.png");
-      cell::setText(uimap_, label, std::to_string(r.diamond_num));
-      cell::setTextColor(uimap_, label, heldItem(kDiamondItem) < r.diamond_num ? kRed : kWhite);
-    } else {
-      cell::setImage(uimap_, icon, "UI/icon/daoju/" + std::to_string(r.prop_id) + ".png");
-      cell::setText(uimap_, label, std::to_string(keys) + "/" + std::to_string(r.prop_number));
-    }
-    const bool shown = tag == AwakenChest::kTen || !free;
-    cell::setVisible(uimap_, icon, shown);
-    cell::setVisible(uimap_, label, shown);
-  }
-  cell::setVisible(uimap_, "Image_hongdian_chest_awake", free && playerLevel() >= kDotLevel);
-}
-
-void AwakenChestScene::OnButtonTag(int tag) {
-  switch (chest_->press(tag)) {
-    case AwakenChest::Verdict::Ignored: return;
-    case AwakenChest::Verdict::OverCap: MoveMessage::show(thomas("NumberIsNotEnoughCanNotOpen")); return;
-    case AwakenChest::Verdict::Send: break;
-  }
-  pro_lottery::CLottery msg;
-  msg.set_lottery_config_id(tag);
-  kitSend(game_cmd::CLottery, msg, true);
-}
-
-void AwakenChestScene::onReply(const pro_lottery::SLottery& reply) {
-  const int tag = reply.lottery_config_id();
-  if (tag != AwakenChest::kOne && tag != AwakenChest::kTen) return;
-  if (reply.ret() == error_message::PROP_NOTENOUGH) {
-    if (chest_->lastPress().currency == kDiamondItem) {
-      Alert::show("", thomas("DiamondIsNotAndRecharge"), Alert::TYPE_YES_NO, [](std::optional<bool> yes) {
-        if (yes.value_or(false) && uiKit().payCheckToShow) uiKit().payCheckToShow();
-      });
-    } else {
-      MoveMessage::show(chest_->lastPress().hint);
-    }
-    return;
-  }
-  if (reply.ret() != error_message::SUCCESS) return MoveMessage::showret(reply.ret());
-  if (!chest_->apply(reply)) return;
-  setData();
-  if (auto* armature = dynamic_cast<engine::ArmatureNode*>(uimap_.find("ArmatureNode_awake_1"))) {
-    armature->setVisible(true);
-    armature->animation().play("chest", 0);
-  }
-  kitSound("Effect_juexingbox");
-  const CapsuleMachines::Press& press = chest_->lastPress();
-  std::vector<RewardInfo> rewards;
-  for (const auto& r : reply.rewards()) rewards.push_back(RewardInfo::fromProto(r));
-  addChild(std::make_shared<GetResultLayer>(std::move(rewards), GetResultLayer::Price{press.currency, press.held, press.need, press.hint}, tag), 20);
 }
 
 }  // namespace app

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "app/Call/AwakenChest.h"
+#include "app/Call/AwakenChestPanel.h"
 #include "app/SceneView.h"
-#include "app/UiMap.h"
 
 #include "engine/event/EventDispatcher.h"
 
@@ -12,15 +11,14 @@
 
 namespace app {
 
-class PublicTopNode;
-
-// The awaken chest: one or ten opens a go within the day's cap, paid in chest keys or diamonds
-// (the server decides), a free single open when the server says one is due, and the two
-// guarantee counters. The results open in the draw result popup, whose again button presses
-// the same open once more.
+// The awaken chest screen: one or ten opens a go within the day's cap, paid in chest keys or
+// diamonds (the server decides), a free single open when the server says one is due, and the
+// two guarantee counters, over the lottery controller's own chest record. Back leads home; the
+// ball shop and the ball bag are reached through the navigation and come back here.
 class AwakenChestScene : public SceneView {
  public:
-  static constexpr int UI_ID_MorlmonStore = 107, UI_ID_Bag = 128, UI_ID_AwakenChestScene = 120;
+  static constexpr int UI_ID_MorlmonStore = AwakenChestPanel::UI_ID_MorlmonStore, UI_ID_Bag = AwakenChestPanel::UI_ID_Bag,
+                       UI_ID_AwakenChestScene = AwakenChestPanel::UI_ID_AwakenChestScene;
 
   AwakenChestScene(MyApp& app, std::string name);
 
@@ -28,18 +26,13 @@ class AwakenChestScene : public SceneView {
   void onEnter() override;
   void onExit() override;
 
-  void OnButtonTag(int tag);
-  void setData();
-  const AwakenChest& chest() const { return *chest_; }
-  UiMap& uimap() { return uimap_; }
+  void OnButtonTag(int tag) { panel_->OnButtonTag(tag); }
+  void setData() { panel_->setData(); }
+  const AwakenChest& chest() const { return panel_->chest(); }
+  UiMap& uimap() { return panel_->uimap(); }
 
  private:
-  void onReply(const pro_lottery::SLottery& reply);
-
-  UiMap uimap_;
-  std::unique_ptr<AwakenChest> chest_;
-  std::shared_ptr<PublicTopNode> top_;
-  std::string dayFormat_, awakeFormat_, soulFormat_;
+  std::unique_ptr<AwakenChestPanel> panel_;
   engine::ListenerRegistration onceMore_;
   std::function<void()> stopReply_;
 };

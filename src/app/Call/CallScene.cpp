@@ -6,6 +6,7 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/Home/HomeServices.h"
 #include "app/ModelLoader.h"
+#include "app/models/MailCallStrategyCtrl.h"
 #include "app/ServerTime.h"
 #include "app/MyApp.h"
 #include "app/QelEventCenter/QelEvent.h"
@@ -83,6 +84,7 @@ void CallScene::initUI() {
   if (callTables())
     if (auto row = limitDrawRow(*callTables(), 1); row.config_id != 0) first = row;
   if (auto* node = card(SummonCarousel::kLimit)) limit_.initUi(*node, *this, first);
+  applyLimitWindow();
   scheduleMidnight();
   showStartingCard(MAGIC);
   changeMusic(kCallMusic);
@@ -93,6 +95,7 @@ void CallScene::onEnter() {
   stops_.push_back(kitOnEvent(QelEvent::updateGuide, this, [this] { checkGuide(); }));
   stops_.push_back(kitOnEvent(QelEvent::updateBag, this, [this] { updateMaterialData(); }));
   stops_.push_back(kitOnEvent(QelEvent::CallShare, this, [this] { CallShare(); }));
+  stops_.push_back(kitOnEvent(QelEvent::LotteryDataChange, this, [this] { applyLimitWindow(); }));
   stops_.push_back(kitOnReply(game_cmd::SLottery, [this](const google::protobuf::Message* msg) {
     if (const auto* reply = dynamic_cast<const pro_lottery::SLottery*>(msg)) onLottery(*reply);
   }));
@@ -348,6 +351,18 @@ void CallScene::updateUI() {
   std::optional<LimitDrawRow> chosen = first;
   if (!call.chooseData.empty()) chosen = call.chooseData.front();
   if (auto* node = card(SummonCarousel::kLimit)) limit_.initUi(*node, *this, chosen);
+}
+
+// The time-limited summon's end comes with the server's lottery state; one already over, or
+// none, keeps the window closed.
+void CallScene::applyLimitWindow() {
+  const CallCtrl* ctrl = callCtrl();
+  const std::int64_t end = ctrl && ctrl->msg ? ctrl->msg->limit_call_end() : 0;
+  const std::int64_t window = end > serverNow() ? end : 0;
+  DyCall& call = DyCall::shared();
+  if (window == call.limit_duration) return;
+  call.limit_duration = window;
+  updateUI();
 }
 
 void CallScene::CallShare() { MoveMessage::show(kitText("callui", "send_to_world_chat")); }

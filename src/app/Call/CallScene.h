@@ -51,6 +51,9 @@ class CallScene : public SceneView {
   void showStartingCard(int index);
   // Applies the time-limited window of the summoning state.
   void updateUI();
+  // Takes the time-limited window from the server's lottery state (on creation and whenever a
+  // new state arrives) and applies it when it changed.
+  void applyLimitWindow();
   // Called by a card just before it sends a draw: the draw's size and kind, and where the
   // card's draw animation plays.
   void bttonEventData(int num, CallType type, engine::Node* cardNode, std::string txName, engine::Vec2 arm);

@@ -44,6 +44,11 @@ std::string shortageText(std::int64_t itemId) {
 
 int playerLevel() { return kitPlayerLevel(); }
 
+int playerVipLevel() {
+  auto* model = kitModel();
+  return model ? model->roleData().vip_info().vip_level : 0;
+}
+
 ModelLoader callModels() { return ModelLoader::forClient(); }
 
 std::int64_t playerDiamonds() {

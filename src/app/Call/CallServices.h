@@ -19,6 +19,7 @@ std::int64_t heldItem(std::int64_t itemId);
 // The shortage text of an item: its name followed by "not enough to draw".
 std::string shortageText(std::int64_t itemId);
 int playerLevel();
+int playerVipLevel();
 // The models and effects of the draw screens; missing files give their stand-ins.
 ModelLoader callModels();
 std::int64_t playerDiamonds();

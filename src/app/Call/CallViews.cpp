@@ -1,5 +1,6 @@
 #include "app/Call/CallViews.h"
 
+#include "app/Call/AwakenChestLayer.h"
 #include "app/Call/AwakenChestScene.h"
 #include "app/Call/CallScene.h"
 #include "app/Call/TwistedEggScene.h"
@@ -13,6 +14,8 @@ void registerCallViews() {
   // No road of the client leads here: the navigation table names the screen without a route.
   views.add<CallScene>("CallScene");
   views.add<AwakenChestScene>("AwakenChestScene");
+  // The chest's popup form; no screen opens it.
+  registerAwakenChestLayer();
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "app/Battle/BattleServices.h"
 #include "app/Elite/EliteRules.h"
 #include "app/NodeTools.h"
+#include "app/Tollgate/ChestEffect.h"
 #include "app/Tollgate/CampaignState.h"
 #include "app/Tollgate/EliteStageDialog.h"
 #include "app/UiBuilder.h"
@@ -29,7 +30,6 @@ using campaign::records;
 using campaign::role;
 
 constexpr int kGuideRow = 196;
-constexpr float kChestOpenSeconds = 0.5f;  // the length of the chest's opening
 constexpr const char* kFloor = "UI/Copy/hpjyfb4ui_di3.png";
 
 const ConfigData& config() { return *BattleServices::current().config; }
@@ -115,14 +115,14 @@ void EliteTollgateLayer::openChest(int stage, UiMap& cell) {
   cell.at("Button_chest").setVisible(false);
   engine::Node& chest = cell.at("Node_chest");
   chest.setVisible(true);
-  chest.runAction(engine::Sequence::create(engine::DelayTime::create(kChestOpenSeconds), engine::CallFunc::create([&chest, stage] {
+  ChestEffect::open(&chest, "chest_4", chest, [&chest, stage] {
     chest.setVisible(false);
     records().setOtherBoxState(stage);
     claimedStage_ = stage;
     pro_tollgate::CGetTollgateExtraReward request;
     request.set_tollgate_id(stage);
     kitSend(game_cmd::CGetTollgateExtraReward, request);
-  })));
+  });
 }
 
 void EliteTollgateLayer::checkGuide(engine::Node& firstPicture) {

@@ -12,6 +12,7 @@
 #include "app/QelInit.h"
 #include "app/QELutil/StrengthenRules.h"
 #include "app/TextFormat.h"
+#include "app/Tollgate/ChestEffect.h"
 #include "app/Tollgate/CampaignState.h"
 #include "app/TouchLock.h"
 #include "app/UiBuilder.h"
@@ -43,7 +44,6 @@ using campaign::role;
 constexpr int kGuideCard = 195;
 constexpr int kStarChest = 1;       // an elite chapter has one star chest
 constexpr int kPreviewPosition = 3;  // the preview's title and progress of a chapter chest
-constexpr float kChestOpenSeconds = 0.5f;
 constexpr int kEliteType = 2;
 constexpr int kHiddenType = 3;
 
@@ -128,6 +128,7 @@ void EliteTollgateScene::updataBox() {
   const bool reached = stars >= need;
   const bool claimable = starChestClaimable(chapter);
   ui_.at("Node_chest").setVisible(reached && claimable);
+  if (reached && claimable) ChestEffect::glow(ui_.at("Node_chest"));
   chest.setTouchEnabled(!reached || claimable);
   chest.setBright(!reached || claimable);
 }
@@ -149,8 +150,7 @@ void EliteTollgateScene::tapChest() {
   ui_.at("Button_chest").setVisible(false);
   records().setChapterRewardDataIndex(chapter, kStarChest);
   claimingChapter_ = chapter;
-  runAction(engine::Sequence::create(engine::DelayTime::create(kChestOpenSeconds),
-                                     engine::CallFunc::create([this, chapter] { onChestOpened(chapter); })));
+  ChestEffect::open(ui_.find("Node_chest"), "chest_4", *this, [this, chapter] { onChestOpened(chapter); });
 }
 
 void EliteTollgateScene::onChestOpened(int chapter) {

@@ -66,6 +66,8 @@ inline constexpr std::string_view updateItemInfo = "Store.updateItemInfo";
 inline constexpr std::string_view GetItem = "Call.GetItem";
 inline constexpr std::string_view ServantChoose = "Call.ServantChoose";
 inline constexpr std::string_view FreeLotteryChange = "Call.FreeLotteryChange";
+// A new lottery state arrived (the controller keeps it in `CallCtrl::msg`).
+inline constexpr std::string_view LotteryDataChange = "Call.LotteryDataChange";
 inline constexpr std::string_view CallShare = "Call.CallShare";
 inline constexpr std::string_view GuildBattleGetResults = "Guild.GuildBattleGetResults";
 inline constexpr std::string_view GuildBattleWeatchReplay = "Guild.GuildBattleWeatchReplay";

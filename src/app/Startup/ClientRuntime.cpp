@@ -26,6 +26,7 @@
 #include "app/tower/TowerViews.h"
 #include "app/DailyTollgate/DailyViews.h"
 #include "app/Elite/EliteViews.h"
+#include "app/OtherPK/OtherPKViews.h"
 #include "app/Battle/BattleStarts.h"
 #include "app/Login/LoginServices.h"
 #include "app/Bag/BagViews.h"
@@ -154,6 +155,7 @@ void ClientRuntime::startUp() {
   registerTowerViews();
   registerDailyViews();
   registerEliteViews();
+  registerOtherPKViews();
   registerBattleViews();
   registerTeamViews();
   registerCampaignViews();

@@ -59,6 +59,7 @@ class ClientRuntime {
   SDKCenter& sdk() { return *sdk_; }
   const BuildSettings& settings() const { return settings_; }
   GameLink& link() { return *link_; }
+  engine::AudioEngine& audio() { return *audio_; }
 
  private:
   BuildSettings readSettings() const;

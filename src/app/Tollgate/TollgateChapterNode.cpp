@@ -7,10 +7,12 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RewardInfo.h"
 #include "app/DataCenter/RoleData.h"
+#include "app/ModelLoader.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelFileUtils.h"
 #include "app/QelInit.h"
 #include "app/TouchLock.h"
+#include "app/Tollgate/ChestEffect.h"
 #include "app/Tollgate/DyTollgate.h"
 #include "app/Tollgate/TollgateMessageLayer.h"
 #include "app/UiBuilder.h"
@@ -25,6 +27,7 @@
 #include "engine/action/Composites.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/Tweens.h"
+#include "engine/anim/ArmatureNode.h"
 #include "engine/base/Log.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
@@ -45,7 +48,6 @@ using campaign::guideStep;
 using campaign::records;
 using campaign::role;
 
-constexpr float kChestOpenSeconds = 0.5f;
 constexpr float kPressScale = 1.1f;
 const char* const kNotPassable = "不可打的關卡";
 
@@ -109,18 +111,28 @@ TollgateChapterNode::TollgateChapterNode(int chapterId) : chapter(chapterId) {
   position_ = 10 * (buttons_ - (lastLair - currentLair + 1));
   isAllPass = currentLair == lastLair && tollgate.getTollgateStarNum(tollgate.getlairstart_tollgate(lastLair)) > 0;
 
-  auto avatar = engine::ImageView::create(role() != nullptr && !role()->player_info().isBoy ? "UI/fubendao/petrun6902.png"
-                                                                                             : "UI/fubendao/petrun6901.png");
-  avatar->setName("Image_avatar");
-  avatar->setContentSize({60, 80});
-  avatar->setAnchorPoint({0.5f, 0});
-  avatar_ = avatar;
+  avatar_ = makeAvatar(role() == nullptr || role()->player_info().isBoy);
+  avatar_->setName("Image_avatar");
   placeAvatar();
   buildButtons();
   buildChests();
 }
 
 TollgateChapterNode::~TollgateChapterNode() { releaseHolds(); }
+
+// The walking figure: the skeleton of the player's gender from its effect folder, or its
+// picture when that file is missing.
+std::shared_ptr<engine::Node> TollgateChapterNode::makeAvatar(bool boy) {
+  const std::string id = boy ? "6901" : "6902";
+  if (auto figure = ModelLoader::forClient().loadUITX("petrun" + id, "TX/TX_run" + id + "/TX_run" + id + ".ExportJson")) {
+    figure->animation().play("ce_stand");
+    return figure;
+  }
+  auto picture = engine::ImageView::create("UI/fubendao/petrun" + id + ".png");
+  picture->setContentSize({60, 80});
+  picture->setAnchorPoint({0.5f, 0});
+  return picture;
+}
 
 bool TollgateChapterNode::currentUnfinished() const { return chapter == records().getCurtChapter() && !isAllPass; }
 bool TollgateChapterNode::showsAvatar() const { return avatar_ && avatar_->parent() != nullptr; }
@@ -191,6 +203,7 @@ void TollgateChapterNode::buildChests() {
     } else if (state == DyTollgate::BOX_CAN_GET) {
       onlyCanUseBoxAnimation = glow;
       openableChestStage_ = stage;
+      if (glow) ChestEffect::glow(*glow);
       onPressRelease(chest, [this, glow] { return guarded() && glow != nullptr && glow->isVisible(); }, [this, stage] {
         // Only the chest right after the avatar's stage has a path; any other opens in place.
         if (stage == getTollgateId(position_ / 10) && paths_ && paths_->findTenths(position_ / 10 * 10 + 1))
@@ -303,8 +316,7 @@ void TollgateChapterNode::openGetExtraReward(int stage, bool isMoveOpenBox) {
     TouchLock::shared().disableTouch();
     ++holds_;
   }
-  runAction(engine::Sequence::create(engine::DelayTime::create(kChestOpenSeconds),
-                                     engine::CallFunc::create([this] { onChestOpened(nOpenExtraReward_id); })));
+  ChestEffect::open(onlyCanUseBoxAnimation, "chest_1", *this, [this] { onChestOpened(nOpenExtraReward_id); });
 }
 
 void TollgateChapterNode::onChestOpened(int stage) {
@@ -345,12 +357,19 @@ void TollgateChapterNode::openExtraReward(int stage) {
 
 void TollgateChapterNode::setMoveSp(int code) {
   static const char* const poses[] = {"", "ce", "shang", "xia"};
-  if (code >= 1 && code <= 3) pose_ = poses[code];
+  if (code >= 1 && code <= 3) playPose(poses[code]);
 }
 
 void TollgateChapterNode::setStandSp(int code) {
   static const char* const poses[] = {"", "ce_stand", "shang_stand", "xia_stand"};
-  if (code >= 1 && code <= 3) pose_ = poses[code];
+  if (code >= 1 && code <= 3) playPose(poses[code]);
+}
+
+void TollgateChapterNode::playPose(const std::string& pose) {
+  if (pose == pose_ && avatarStarted_) return;
+  pose_ = pose;
+  avatarStarted_ = true;
+  if (auto* figure = dynamic_cast<engine::ArmatureNode*>(avatar_.get())) figure->animation().play(pose_);
 }
 
 void TollgateChapterNode::onEnter() {

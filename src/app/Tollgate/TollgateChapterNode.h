@@ -51,6 +51,7 @@ class TollgateChapterNode : public engine::Node {
   bool showsAvatar() const;
   engine::Node* avatar() const { return avatar_.get(); }
   const std::string& pose() const { return pose_; }
+  static std::shared_ptr<engine::Node> makeAvatar(bool boy);
   int stageButtons() const { return buttons_; }
   UiMap& ui() { return ui_; }
 
@@ -65,6 +66,8 @@ class TollgateChapterNode : public engine::Node {
   void releaseHolds();
   void setMoveSp(int code);
   void setStandSp(int code);
+  // Plays the avatar's pose when it changes (every pose loops).
+  void playPose(const std::string& pose);
   bool guarded() const;
   bool currentUnfinished() const;
   void CreatePass(engine::Node& button, int stars, int iconType);
@@ -86,6 +89,7 @@ class TollgateChapterNode : public engine::Node {
   UiMap ui_;
   std::shared_ptr<engine::Node> avatar_;
   std::string pose_ = "ce_stand";
+  bool avatarStarted_ = false;
   std::function<void()> stopReply_;
   std::function<void()> stopGuide_;
 };

@@ -1,6 +1,7 @@
 #include "app/Tollgate/TollgateFirstkillInfoLayer.h"
 
 #include "app/Battle/BattleServices.h"
+#include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/Define.h"
 #include "app/MyApp.h"
 #include "app/Tollgate/CFightData.h"
@@ -132,9 +133,13 @@ void TollgateFirstkillInfoLayer::onReplay(const pro_battle_record::SGetBattleRec
   tollgate.current_story_tollgate_id = 0;
   tollgate.setcurrent_star(reply.replay().result_star());
   const int stage = tollgate.current_tollgate_id;
-  fight.backgroundid = tollgate.isGuildTollgate(stage) ? Define::GuildBackgroundId
-                                                        : static_cast<int>(kitRow("st_tollgate", stage).integer("icon_id"));
+  fight.backgroundid = replayBackground(*services.config, stage);
   services.app().enterScene("BattleScene");
+}
+
+int TollgateFirstkillInfoLayer::replayBackground(const ConfigData& config, int stage) {
+  if (DyTollgate::isGuildTollgate(config, stage)) return Define::GuildBackgroundId;
+  return static_cast<int>(config.row("st_tollgate", stage).integer("icon_id"));
 }
 
 }  // namespace app

@@ -12,6 +12,8 @@ class SGetBattleRecordReplay;
 
 namespace app {
 
+class ConfigData;
+
 // The first clear of a stage as the server keeps it: who cleared it, with what power and when,
 // and a button that plays the stored battle. It opens over a stage dialog for the stage named by
 // `current_tollgate_id` and remembers that stage in `look_tollgate_id`, so that the screen the
@@ -27,6 +29,10 @@ class TollgateFirstkillInfoLayer : public UILayer {
   };
 
   explicit TollgateFirstkillInfoLayer(Info info);
+
+  // The background of a stage's first-kill replay: the guild battle background for a guild
+  // stage, else the stage's own picture.
+  static int replayBackground(const ConfigData& config, int stage);
 
   // "<first kill text>YYYY/MM/DD  HH:MM:SS" in the device's own time zone.
   static std::string timeLine(std::int64_t timestamp);

@@ -12,6 +12,8 @@
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/TextFormat.h"
 #include "app/TouchLock.h"
+#include "app/ModelLoader.h"
+#include "app/Tollgate/ChestEffect.h"
 #include "app/Tollgate/DyTollgate.h"
 #include "app/Tollgate/TollgateChapterNode.h"
 #include "app/Tollgate/TollgateMessageLayer.h"
@@ -37,6 +39,8 @@
 #include "engine/ui/Text.h"
 
 #include "packages/proto/ErrorMessage.h"
+#include "engine/anim/ArmatureNode.h"
+
 #include "packages/proto/GameCmd.h"
 #include "pro_red_point.pb.h"
 #include "pro_tollgate.pb.h"
@@ -49,7 +53,9 @@ using campaign::guideStep;
 using campaign::records;
 using campaign::role;
 
-constexpr float kChestOpenSeconds = 0.5f;
+
+constexpr const char* kWeatherFile = "TX/UITX_changjingtianqi/UITX_changjingtianqi.ExportJson";
+constexpr const char* kCloudFile = "TX/TX_yun/TX_yun.ExportJson";
 
 engine::Button* button(UiMap& ui, std::string_view name) { return dynamic_cast<engine::Button*>(ui.find(name)); }
 
@@ -87,9 +93,7 @@ void TollgateScene::onCreate() {
   ui_.at("Button_receiveall").setVisible(records().haveStarChestAllchapter());
   for (int p = 1; p <= 3; ++p)
     if (engine::Node* glow = ui_.find("Image_chest_light_" + std::to_string(p))) glow->setVisible(false);
-  const Row furthest = kitRow("st_tollgate", records().getCurtTollgate());
-  if (engine::Node* weather = ui_.find("UITX_changjingtianqi"))
-    weather->setVisible(furthest && furthest.text("scene_effect2") != "0" && !furthest.text("scene_effect2").empty());
+  showWeather();
   updateGotoButton();
   updateRed();
 }
@@ -149,14 +153,46 @@ void TollgateScene::changeChapter(int chapterId, bool notShowYun) {
   showIntro();
 }
 
+// The weather of the player's furthest stage, set once whatever chapter is shown later.
+void TollgateScene::showWeather() {
+  engine::Node* weather = ui_.find("UITX_changjingtianqi");
+  if (weather == nullptr) return;
+  const Row furthest = kitRow("st_tollgate", records().getCurtTollgate());
+  const std::string kind = furthest ? furthest.text("scene_effect2") : "0";
+  weather->setVisible(kind != "0" && !kind.empty());
+  if (!weather->isVisible()) return;
+  if (auto effect = ModelLoader::forClient().loadUITX("UITX_changjingtianqi", kWeatherFile)) {
+    weather->addChild(effect);
+    ModelLoader::forClient().checkAction(*effect, kind, "UITX_changjingtianqi");
+  }
+}
+
+// The clouds of the title intro, played once; the effect is made on the first intro.
+void TollgateScene::playClouds() {
+  engine::Node* clouds = ui_.find("TX_yun");
+  if (clouds == nullptr) return;
+  clouds->setVisible(true);
+  auto* effect = clouds->childAs<engine::ArmatureNode>("TX_yun");
+  if (effect == nullptr) {
+    auto made = ModelLoader::forClient().loadUITX("TX_yun", kCloudFile);
+    if (!made) return;
+    made->setName("TX_yun");
+    clouds->addChild(made);
+    effect = made.get();
+  }
+  effect->animation().play("yun", 0);
+}
+
 void TollgateScene::showIntro() {
   ui_.at("Image_fubendi").setVisible(true);
   ui_.at("Text_fubendi").setVisible(true);
+  playClouds();
   // Input stays off until the name has reached its plate.
   ui_.at("Text_fubendi").runAction(engine::Sequence::create(engine::DelayTime::create(kIntroSeconds), engine::CallFunc::create([this] { releaseHold(); })));
 }
 
 void TollgateScene::autoOpen(int tollgateId) {
+  if (engine::Node* clouds = ui_.find("TX_yun")) clouds->setVisible(false);
   isautoOpen = true;
   DyTollgate& tollgate = records();
   if (!tollgate.isNormalTollgate(tollgateId)) return;
@@ -180,6 +216,7 @@ void TollgateScene::updataBox(int chapterId) {
     const bool reached = star >= need;
     const bool open = isCanGetBox[static_cast<std::size_t>(p - 1)];
     if (glow) glow->setVisible(reached && open);
+    if (glow && reached && open) ChestEffect::glow(*glow);
     chest->setTouchEnabled(!reached || open);
     chest->setBright(!reached || open);
   }
@@ -196,8 +233,8 @@ void TollgateScene::openStarChest(int p) {
   takeHold();
   ui_.at("Button_chest0" + std::to_string(p)).setVisible(false);
   if (cur_chapter) records().setChapterRewardDataIndex(*cur_chapter, p);
-  runAction(engine::Sequence::create(engine::DelayTime::create(kChestOpenSeconds),
-                                     engine::CallFunc::create([this, p] { onChestOpened(p); })));
+  static const char* const kOpenings[] = {"", "chest_3", "chest_2", "chest_4"};
+  ChestEffect::open(ui_.find("Image_chest_light_" + std::to_string(p)), kOpenings[p], *this, [this, p] { onChestOpened(p); });
 }
 
 void TollgateScene::onChestOpened(int p) {

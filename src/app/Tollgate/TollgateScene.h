@@ -50,6 +50,8 @@ class TollgateScene : public SceneView {
   void releaseHold();
   void onChestOpened(int p);
   void showIntro();
+  void showWeather();
+  void playClouds();
   void afterBattlePopups();
   bool tutorialFree() const;
 

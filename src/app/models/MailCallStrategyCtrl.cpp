@@ -26,6 +26,7 @@ void CallCtrl::init() {
     // The last chest entry; without one the previous chest stays.
     for (const auto& machine : msg->datas())
       if (machine.lottery_type() == 4) AwakenChestMsg = machine;
+    context_.events.DispichEvent(QelEvent::LotteryDataChange);
     context_.events.DispichEvent(QelEvent::RedDot);
   });
 }

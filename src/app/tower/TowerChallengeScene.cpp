@@ -3,6 +3,7 @@
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/Define.h"
 #include "app/Language.h"
+#include "app/ModelLoader.h"
 #include "app/QelInit.h"
 #include "app/MyApp.h"
 #include "app/QELutil/StrengthenRules.h"
@@ -21,6 +22,7 @@
 #include "app/tower/TowerChestLayer.h"
 #include "app/tower/TowerUi.h"
 
+#include "engine/anim/ArmatureNode.h"
 #include "engine/base/Log.h"
 #include "engine/ui/ImageView.h"
 
@@ -34,6 +36,10 @@ namespace {
 constexpr int kBuffRows = 5;
 constexpr const char* kLastFloorWalk = "Direction_06";
 constexpr const char* kWalks[] = {"Direction_01", "Direction_02", "Direction_03", "Direction_04", "Direction_05", "Direction_07"};
+constexpr const char* kWalkFile = "TX/TX_BHT_walk/TX_BHT_walk.ExportJson";
+constexpr const char* kAppearFile = "TX/TX_BHT_appear/TX_BHT_appear.ExportJson";
+constexpr const char* kChestFile = "TX/TX_awake_chest/TX_awake_chest.ExportJson";
+constexpr float kChestScale = 0.6f;
 }  // namespace
 
 TowerChallengeScene::TowerChallengeScene(MyApp& app, std::string name) : SceneView(app, std::move(name)) {}
@@ -47,6 +53,16 @@ void TowerChallengeScene::onCreate() {
     if (top_) top_->onBackTouch([this] { this->app().enterScene("TowerMainScene"); });
   }
   movement_ = kWalks[0];
+  const ModelLoader models = ModelLoader::forClient();
+  if (auto* walkHolder = uimap_.find("Node_walk"); walkHolder && (walk_ = models.loadUITX("TX_BHT_walk", kWalkFile))) {
+    walkHolder->addChild(walk_);
+    walk_->animation().play(movement_, 0);
+    walk_->animation().gotoAndPause(0);
+  }
+  if (auto* ground = uimap_.find("Node_ground"); ground && (appear_ = models.loadUITX("TX_BHT_appear", kAppearFile))) {
+    ground->addChild(appear_);
+    appear_->setVisible(false);
+  }
   updateMain();
 }
 
@@ -74,7 +90,7 @@ void TowerChallengeScene::walk() {
   if (auto* holder = uimap_.find("Panel_morlmon")) holder->removeAllChildren();
   releaseWalkLock();
   walkLock_ = TouchLock::shared().hold();
-  scheduleOnce([this](float) { arrive(); }, kWalkSeconds);
+  ModelLoader::playOnce(walk_.get(), movement_, *this, kWalkSeconds, [this] { arrive(); });
 }
 
 void TowerChallengeScene::arrive() {
@@ -91,30 +107,47 @@ void TowerChallengeScene::appearTarget() {
   auto* holder = uimap_.find("Panel_morlmon");
   const Row row = ui.config->row("st_tower", floor);
   if (ui.tower->floorType(floor) == TowerData::kMonster) {
-    const Row pet = StrengthenRules(*ui.config, kitPlayerLevel()).MGIDtoCfg(row.integer("value_1"));
-    if (holder) {
-      auto model = std::make_shared<engine::ImageView>();
-      model->setImage("UI/icon/lihui/" + std::to_string(pet.integer("icon_id")) + ".png");
-      model->setContentSize({180, 180});
-      model->setPosition({holder->contentSize().width / 2, holder->contentSize().height / 2});
-      holder->addChild(model);
-    }
-    scheduleOnce([this](float) {
+    if (appear_) appear_->setVisible(true);
+    ModelLoader::playOnce(appear_.get(), "appear", *this, kBossDelay, [this] {
+      if (appear_) {
+        appear_->animation().pause();
+        appear_->setVisible(false);
+      }
+      showMonster();
       releaseWalkLock();
       TowerBossLayer::show();
-    }, kBossDelay);
+    });
     return;
   }
+  std::shared_ptr<engine::ArmatureNode> chest = ModelLoader::forClient().loadUITX("TX_awake_chest", kChestFile);
   if (holder) {
-    auto chest = std::make_shared<engine::ImageView>();
-    chest->setImage("TX/TX_awake_chest/chest.png");
-    chest->setContentSize({120, 100});
-    chest->setScale(0.6f / 0.6f);
-    chest->setPosition({holder->contentSize().width / 2, holder->contentSize().height / 2});
-    holder->addChild(chest);
+    engine::NodePtr shown = chest;
+    if (!chest) {
+      auto picture = std::make_shared<engine::ImageView>();
+      picture->setImage("TX/TX_awake_chest/chest.png");
+      picture->setContentSize({120, 100});
+      shown = picture;
+    }
+    shown->setScale(kChestScale);
+    shown->setPosition({holder->contentSize().width / 2, holder->contentSize().height / 2});
+    holder->addChild(shown);
   }
-  // The chest opens, then the server says what the floor holds; the lock stays until it answers.
-  scheduleOnce([](float) { kitSend(game_cmd::CExcuteTower, pro_tower::CExcuteTower()); }, kChestSeconds);
+  // The chest opens and rests open, then the server says what the floor holds; the lock stays
+  // until it answers.
+  ModelLoader::playOnce(chest.get(), "chest", *this, kChestSeconds, [] { kitSend(game_cmd::CExcuteTower, pro_tower::CExcuteTower()); });
+}
+
+void TowerChallengeScene::showMonster() {
+  const TowerUi ui = TowerUi::current();
+  auto* holder = uimap_.find("Panel_morlmon");
+  if (!ui.ready() || holder == nullptr) return;
+  const Row row = ui.config->row("st_tower", ui.tower->getCurTollgateId());
+  const Row pet = StrengthenRules(*ui.config, kitPlayerLevel()).MGIDtoCfg(row.integer("value_1"));
+  auto model = std::make_shared<engine::ImageView>();
+  model->setImage("UI/icon/lihui/" + std::to_string(pet.integer("icon_id")) + ".png");
+  model->setContentSize({180, 180});
+  model->setPosition({holder->contentSize().width / 2, holder->contentSize().height / 2});
+  holder->addChild(model);
 }
 
 void TowerChallengeScene::onExecute(const google::protobuf::Message* msg) {

@@ -4,6 +4,8 @@
 #include "app/TouchLock.h"
 #include "app/UiMap.h"
 
+#include "engine/anim/ArmatureNode.h"
+
 #include <functional>
 #include <memory>
 #include <random>
@@ -47,10 +49,13 @@ class TowerChallengeScene : public SceneView {
   void onFinish(const google::protobuf::Message* msg);
   void nextFloor();
   void releaseWalkLock();
+  void showMonster();
 
   UiMap uimap_;
   std::shared_ptr<PublicTopNode> top_;
   std::string movement_;
+  // The climb under Node_ground and the effect before a monster appears; null without their files.
+  std::shared_ptr<engine::ArmatureNode> walk_, appear_;
   std::mt19937 random_{std::random_device{}()};
   std::shared_ptr<TouchLock::Guard> walkLock_;
   std::vector<std::function<void()>> stop_;

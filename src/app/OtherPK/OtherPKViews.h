@@ -1,0 +1,8 @@
+#pragma once
+
+namespace app {
+
+// Registers the play hub by name.
+void registerOtherPKViews();
+
+}  // namespace app
