@@ -1,6 +1,7 @@
 #include "app/Role/RoleInfoLayer.h"
 
 #include "app/Role/HeadLayer.h"
+#include "app/Role/RoleHeadIconLayer.h"
 #include "app/Role/TitleLayer.h"
 
 #include "app/Role/ChangeNameLayer.h"
@@ -218,6 +219,10 @@ void registerRoleViews() {
   popups.add("HeadLayer", [](std::optional<int>) -> engine::NodePtr { return std::make_shared<HeadLayer>(model()); }, kPopupZ + 1);
   popups.add("TitleLayer", [](std::optional<int>) -> engine::NodePtr {
     return std::make_shared<TitleLayer>(model(), [] { return global::ServerTime().getTime(); });
+  }, kPopupZ + 1);
+  // The earlier head choice: no screen opens it, and the client keeps no masters to offer.
+  popups.add("RoleHeadIconLayer", [](std::optional<int>) -> engine::NodePtr {
+    return std::make_shared<RoleHeadIconLayer>(model(), nullptr);
   }, kPopupZ + 1);
   popups.add("SystemSettingLayer", [](std::optional<int>) -> engine::NodePtr { return std::make_shared<SystemSettingLayer>(); },
              kPopupZ);
