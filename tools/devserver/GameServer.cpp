@@ -99,6 +99,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
     if (!silentOnHeartBeat()) reply(client, game_cmd::SHeartBeat);
     return;
   }
+  if (options_.heard) options_.heard(cmd);
   if (cmd == game_cmd::CLogin) return onLogin(client, body);
   if (cmd == game_cmd::CReconnect) return onReconnect(client, body);
   if (cmd == game_cmd::CCreatePlayer && client.awaitingCreate) {
