@@ -82,6 +82,34 @@ TEST_F(DrawsRoad, FreeNormalDrawThenRefusedUntilItsTimeHasCome) {
   EXPECT_GE(data().dyHero().state().heroes.size(), pets);
 }
 
+// A machine's draw: its draw animation plays on a clear popup first; when it ends the animation
+// goes and the machine rests on its first standing frame, and only then do the rewards show.
+TEST_F(DrawsRoad, TheMachinesDrawAnimationPlaysBeforeItsResult) {
+  ASSERT_NO_FATAL_FAILURE(logIn());
+  ASSERT_NO_FATAL_FAILURE(enter("TwistedEggScene"));
+  auto* draw = dynamic_cast<engine::ArmatureNode*>(scene().uimap().find("ArmatureNode_lucky_draw"));
+  auto* machine = dynamic_cast<engine::ArmatureNode*>(scene().uimap().find("ArmatureNode_lucky_draw_normal"));
+  ASSERT_NE(draw, nullptr);
+  ASSERT_NE(machine, nullptr);
+  EXPECT_FALSE(draw->isVisible()) << "hidden until a draw";
+  const auto popup = [&]() -> app::GetResultLayer* {
+    for (const auto& child : scene().children())
+      if (auto* layer = dynamic_cast<app::GetResultLayer*>(child.get())) return layer;
+    return nullptr;
+  };
+  ASSERT_TRUE(driver->tap("Button_draw_1"));
+  ASSERT_TRUE(driver->runUntil([&] { return popup() != nullptr; }, 120));
+  EXPECT_TRUE(popup()->waitingForDraw());
+  EXPECT_TRUE(draw->isVisible());
+  EXPECT_EQ(driver->find("Node_congratulations_obtain"), nullptr) << "nothing of the result during the draw";
+  ASSERT_TRUE(driver->runUntil([&] { return !popup()->waitingForDraw(); }, 120));
+  EXPECT_FALSE(draw->isVisible()) << "the draw animation goes when it has ended";
+  EXPECT_FALSE(machine->animation().isPlaying());
+  EXPECT_EQ(machine->animation().currentFrame(), 0) << "the machine rests on its first standing frame";
+  EXPECT_NE(driver->find("Node_congratulations_obtain"), nullptr);
+  ASSERT_TRUE(resultReady());
+}
+
 TEST_F(DrawsRoad, PaidTenDrawTakesDiamondsAndPutsThePetsInTheBag) {
   ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [](devserver::GameServer::Options& o) {
     o.player.info.set_diamond(5000);
@@ -163,10 +191,10 @@ TEST_F(DrawsRoad, TheChestOpensBeforeItsResultAndClosesAgainWhenTheResultIsLeft)
     ASSERT_TRUE(driver->tap(press));
     ASSERT_TRUE(driver->runUntil([&] { return popup() != nullptr; }, 120));
     EXPECT_EQ(sent(game_cmd::CLottery), draws + 1);
-    EXPECT_TRUE(popup()->waitingForChest());
+    EXPECT_TRUE(popup()->waitingForDraw());
     EXPECT_TRUE(chest->animation().isPlaying());
     EXPECT_EQ(driver->find("Node_congratulations_obtain"), nullptr) << "nothing of the result before the chest is open";
-    ASSERT_TRUE(driver->runUntil([&] { return !popup()->waitingForChest(); }, 120));
+    ASSERT_TRUE(driver->runUntil([&] { return !popup()->waitingForDraw(); }, 120));
     EXPECT_TRUE(chest->animation().isComplete()) << "the result waits for the whole opening";
     EXPECT_NE(driver->find("Node_congratulations_obtain"), nullptr);
     ASSERT_TRUE(resultReady());
@@ -186,7 +214,7 @@ TEST_F(DrawsRoad, TheChestOpensBeforeItsResultAndClosesAgainWhenTheResultIsLeft)
   EXPECT_EQ(popup(), nullptr);
   ASSERT_TRUE(driver->runUntil([&] { return popup() != nullptr; }, 120)) << "again repeats the ten opens";
   EXPECT_EQ(sent(game_cmd::CLottery), 3);
-  EXPECT_TRUE(popup()->waitingForChest());
+  EXPECT_TRUE(popup()->waitingForDraw());
   EXPECT_EQ(scene.chest().record()->total_number(), 21);
 }
 

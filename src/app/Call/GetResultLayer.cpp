@@ -37,12 +37,23 @@ std::int64_t heldItems(std::int64_t itemId) {
 
 namespace {
 constexpr const char* kChestMovement = "chest";
+constexpr const char* kMachineRestMovement = "stand_high";
+
+const char* drawMovement(std::optional<int> tag) {
+  if (!tag) return kChestMovement;
+  if (*tag == lottery_row::kNormalOne || *tag == lottery_row::kNormalTen) return "normal";
+  if (*tag == lottery_row::kHighOne || *tag == lottery_row::kHighTen) return "high";
+  if (lottery_row::isLimited(*tag)) return "limit";
+  return kChestMovement;
+}
 constexpr std::uint8_t kBackdropOpacity = 200;
 }  // namespace
 
 GetResultLayer::GetResultLayer(std::vector<RewardInfo> rewards, Price price, std::optional<int> tag,
-                               std::shared_ptr<engine::ArmatureNode> chest)
-    : price_(std::move(price)), tag_(tag), chest_(chest), waiting_(chest != nullptr) {
+                               std::shared_ptr<engine::ArmatureNode> drawAnimation,
+                               std::shared_ptr<engine::ArmatureNode> machineAnimation)
+    : price_(std::move(price)), tag_(tag), chest_(drawAnimation), machine_(machineAnimation),
+      waiting_(drawAnimation != nullptr) {
   setOpacity(waiting_ ? 0 : kBackdropOpacity);
   buildLayout("Lucky_draw/Node_congratulations_obtain");
   if (waiting_ && uimap_.root()) uimap_.root()->setVisible(false);
@@ -86,14 +97,25 @@ void GetResultLayer::onEnter() {
     return popNext();
   }
   std::weak_ptr<GetResultLayer> weak = std::static_pointer_cast<GetResultLayer>(shared_from_this());
-  ModelLoader::playOnce(chest.get(), kChestMovement, *this, kChestSeconds, [weak] {
-    if (auto layer = weak.lock()) layer->chestOpened();
+  ModelLoader::playOnce(chest.get(), drawMovement(tag_), *this, kChestSeconds, [weak] {
+    if (auto layer = weak.lock()) layer->drawEnded();
   });
 }
 
-void GetResultLayer::chestOpened() {
+bool GetResultLayer::isChest() const {
+  return !tag_ || *tag_ < lottery_row::kNormalOne || *tag_ > lottery_row::kLimitedLast;
+}
+
+void GetResultLayer::drawEnded() {
   if (!waiting_) return;
   waiting_ = false;
+  if (!isChest()) {
+    if (auto draw = chest_.lock()) draw->setVisible(false);
+    if (auto machine = machine_.lock()) {
+      machine->animation().play(kMachineRestMovement, 0);
+      machine->animation().stop();
+    }
+  }
   setOpacity(kBackdropOpacity);
   if (uimap_.root()) uimap_.root()->setVisible(true);
   popNext();
@@ -101,7 +123,7 @@ void GetResultLayer::chestOpened() {
 
 void GetResultLayer::closeChest() {
   auto chest = chest_.lock();
-  if (!chest) return;
+  if (!chest || !isChest()) return;
   // Back to the first frame of the opening: the chest stands closed again.
   chest->animation().play(kChestMovement, 0);
   chest->animation().stop();

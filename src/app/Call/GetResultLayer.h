@@ -21,9 +21,12 @@ namespace app {
 // "Message_OnceMore" with the draw's tag (an int), or toasts `hint` when the amounts the caller
 // passed fall short. The buttons always come: at once when there is no cell to pop.
 //
-// Given a chest armature, the popup first plays its "chest" opening on a clear backdrop (touches
-// still swallowed) and shows the rewards only when the opening ends (after kChestSeconds when
-// the armature lacks the movement); closing or again puts the chest back on its closed frame.
+// Given the armature of the draw, the popup first plays the draw's movement on it ("normal" and
+// "high" for the machines of tags 1-4, "limit" for the limited machine, "chest" for the awaken
+// chest) on a clear backdrop (touches still swallowed) and shows the rewards only when it ends
+// (after kChestSeconds when the armature lacks the movement). Then a machine's draw armature is
+// hidden and the machine's own armature, when given, rests on the first frame of "stand_high";
+// the chest stays open until closing or again puts it back on its closed frame.
 class GetResultLayer : public UILayer {
  public:
   static constexpr const char* kOnceMore = "Message_OnceMore";
@@ -38,15 +41,16 @@ class GetResultLayer : public UILayer {
   };
 
   GetResultLayer(std::vector<RewardInfo> rewards, Price price, std::optional<int> tag,
-                 std::shared_ptr<engine::ArmatureNode> chest = nullptr);
+                 std::shared_ptr<engine::ArmatureNode> drawAnimation = nullptr,
+                 std::shared_ptr<engine::ArmatureNode> machineAnimation = nullptr);
 
   void SetButtonName(const std::string& name);
   void ButtonControl(bool isShow, bool showtip);
   void ShowAgainButton(bool show);
   bool buttonsShown() const;
   int finishedCells() const { return finished_; }
-  // True while the chest is still opening and the rewards are not shown yet.
-  bool waitingForChest() const { return waiting_; }
+  // True while the draw's movement still plays and the rewards are not shown yet.
+  bool waitingForDraw() const { return waiting_; }
 
   void onEnter() override;
 
@@ -55,7 +59,8 @@ class GetResultLayer : public UILayer {
   void popNext();
   void onCellShown(int slot);
   void again();
-  void chestOpened();
+  void drawEnded();
+  bool isChest() const;
   void closeChest();
 
   Price price_;
@@ -66,7 +71,8 @@ class GetResultLayer : public UILayer {
   std::size_t next_ = 0;
   int finished_ = 0;
   bool started_ = false;
-  std::weak_ptr<engine::ArmatureNode> chest_;
+  std::weak_ptr<engine::ArmatureNode> chest_;    // the draw's armature
+  std::weak_ptr<engine::ArmatureNode> machine_;  // the machine's own armature (tags 1-4)
   bool waiting_ = false;
   // Tutorial step of the capsule draw (the reveal moves it on by one, the pointer by one more).
   static constexpr std::int64_t kTutorialDrawStep = 18;

@@ -21,6 +21,7 @@
 #include "app/public/PublicTopNode.h"
 #include "app/public/UiKit.h"
 
+#include "engine/anim/ArmatureNode.h"
 #include "engine/base/Log.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -309,6 +310,27 @@ void TwistedEggScene::askRecharge() {
   });
 }
 
+// The draw's armature shown for the popup to play, and for the normal and high machines their
+// own armature playing its standing movement once.
+std::pair<std::shared_ptr<engine::ArmatureNode>, std::shared_ptr<engine::ArmatureNode>> TwistedEggScene::drawAnimations(
+    int row) {
+  auto armature = [this](const char* name) -> std::shared_ptr<engine::ArmatureNode> {
+    auto* node = dynamic_cast<engine::ArmatureNode*>(uimap_.find(name));
+    return node ? std::static_pointer_cast<engine::ArmatureNode>(node->shared_from_this()) : nullptr;
+  };
+  auto draw = armature("ArmatureNode_lucky_draw");
+  if (draw) draw->setVisible(true);
+  std::shared_ptr<engine::ArmatureNode> machine;
+  if (row == lottery_row::kNormalOne || row == lottery_row::kNormalTen) {
+    machine = armature("ArmatureNode_lucky_draw_normal");
+    if (machine) machine->animation().play("stand_normal", 0);
+  } else if (row == lottery_row::kHighOne || row == lottery_row::kHighTen) {
+    machine = armature("ArmatureNode_lucky_draw_high");
+    if (machine) machine->animation().play("stand_high", 0);
+  }
+  return {std::move(draw), std::move(machine)};
+}
+
 void TwistedEggScene::onDrawReply(const pro_lottery::SLottery& reply) {
   if (reply.ret() == error_message::PROP_NOTENOUGH) return answer(machines_->onNotEnough());
   if (reply.ret() != error_message::SUCCESS) return MoveMessage::showret(reply.ret());
@@ -322,7 +344,8 @@ void TwistedEggScene::onDrawReply(const pro_lottery::SLottery& reply) {
   }
   std::vector<RewardInfo> rewards;
   for (const auto& r : reply.rewards()) rewards.push_back(RewardInfo::fromProto(r));
-  addChild(std::make_shared<GetResultLayer>(std::move(rewards), price, row), 20);
+  auto [draw, machine] = drawAnimations(row);
+  addChild(std::make_shared<GetResultLayer>(std::move(rewards), price, row, std::move(draw), std::move(machine)), 20);
   if (row <= lottery_row::kNormalTen) setNordinaryOfThomasData();
   if (row == lottery_row::kHighOne || row == lottery_row::kHighTen) open(Machine::High);
   if (lottery_row::isLimited(row)) setTimeLimitOfThomasData();

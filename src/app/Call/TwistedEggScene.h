@@ -9,6 +9,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+
+namespace engine {
+class ArmatureNode;
+}
 
 namespace app {
 
@@ -49,6 +54,7 @@ class TwistedEggScene : public SceneView {
   void setData();
   void updateRed();
   void showCountdowns();
+  std::pair<std::shared_ptr<engine::ArmatureNode>, std::shared_ptr<engine::ArmatureNode>> drawAnimations(int row);
   void onDrawReply(const pro_lottery::SLottery& reply);
   void answer(CapsuleMachines::Verdict verdict);
   void askRecharge();
