@@ -157,6 +157,12 @@ TEST_F(CampaignRoad, ClearsTheFirstStagesWithStarsOpensTheStageChestAndSweeps) {
   EXPECT_EQ(node->positionTenths(), 0) << "nothing won: the avatar waits at the entry";
   EXPECT_TRUE(driver->find("FileNode_Button_1"));
   EXPECT_FALSE(driver->find("FileNode_Button_2")) << "stages after the next one are hidden";
+  // The next stage's icon has played its entry and loops its idle.
+  engine::Node* firstButton = driver->find("FileNode_Button_1");
+  engine::Node* icon = firstButton ? app::TollgateChapterNode::stageIcon(*firstButton) : nullptr;
+  auto* iconEffect = icon ? icon->childAs<engine::ArmatureNode>("TX_icon") : nullptr;
+  ASSERT_TRUE(iconEffect);
+  EXPECT_EQ(iconEffect->animation().currentMovement(), "TX_icon_xunhuan2");
   // The title intro played the clouds.
   engine::Node* clouds = driver->find("TX_yun");
   ASSERT_TRUE(clouds && clouds->isVisible());
