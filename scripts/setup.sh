@@ -12,6 +12,7 @@ PACKAGES=(
   libpng-dev libpugixml-dev libsimdjson-dev
   libcpp-httplib-dev libasio-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb x11-utils
 )
 
 missing=()

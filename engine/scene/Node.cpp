@@ -58,6 +58,7 @@ void Node::insertChild(NodePtr child, int z) {
   raw->parent_ = this;
   raw->localZ_ = z;
   raw->arrival_ = nextArrival();
+  beforeChildrenChange();
   children_.push_back(std::move(child));
   childrenDirty_ = true;
   if (running_) {
@@ -77,6 +78,7 @@ void Node::removeChild(Node* child, bool cleanup) {
   // Exit handlers may have changed the children; find the child again.
   auto it = std::find(children_.begin(), children_.end(), keep);
   if (it != children_.end()) {
+    beforeChildrenChange();
     children_.erase(it);
     child->parent_ = nullptr;
   }
@@ -90,6 +92,7 @@ void Node::removeChildByName(std::string_view name, bool cleanup) {
 
 void Node::removeAllChildren(bool cleanup) {
   std::vector<NodePtr> leaving;
+  beforeChildrenChange();
   leaving.swap(children_);
   for (auto& child : leaving) {
     if (running_ && child->running_) {
@@ -113,6 +116,7 @@ void Node::changeParent(Node& newParent, int z) {
 
 void Node::sortChildren() const {
   if (!childrenDirty_) return;
+  beforeChildrenChange();
   std::stable_sort(children_.begin(), children_.end(), [](const NodePtr& a, const NodePtr& b) {
     return a->localZ_ != b->localZ_ ? a->localZ_ < b->localZ_ : a->arrival_ < b->arrival_;
   });
@@ -215,13 +219,30 @@ void Node::notify(NodeEvent event) {
   if (eventHandler_) eventHandler_(event);
 }
 
-// Handlers may add or remove children while a notice goes down; walk a copy and skip the
-// children that left meanwhile.
+// Handlers may add or remove children while a notice goes down: the walk visits the children
+// as they stood when it began, skipping those that left meanwhile. It reads the list in place
+// (no copy, no reference counting for each child) until something changes it.
 template <class F>
 void Node::forEachChildSnapshot(F f) {
-  std::vector<NodePtr> snapshot = children();
-  for (auto& child : snapshot) {
-    if (child->parent_ == this) f(*child);
+  sortChildren();
+  ChildWalk walk{&children_, {}, walk_};
+  walk_ = &walk;
+  struct End {
+    Node& node;
+    ChildWalk& walk;
+    ~End() { node.walk_ = walk.outer; }
+  } end{*this, walk};
+  for (std::size_t i = 0; i < walk.list->size(); ++i) {
+    Node& child = *(*walk.list)[i];
+    if (child.parent_ == this) f(child);
+  }
+}
+
+void Node::beforeChildrenChange() const {
+  for (ChildWalk* walk = walk_; walk; walk = walk->outer) {
+    if (walk->list != &children_) continue;
+    walk->copy = children_;
+    walk->list = &walk->copy;
   }
 }
 

@@ -204,11 +204,21 @@ class Node : public std::enable_shared_from_this<Node> {
   void sortChildren() const;
   void notify(NodeEvent event);
   template <class F> void forEachChildSnapshot(F f);
+  // A walk over the children in progress: it goes over the list in place until the list changes,
+  // then over a copy of the list as it stood (so the children it still has to visit stay alive).
+  struct ChildWalk {
+    const std::vector<NodePtr>* list;
+    std::vector<NodePtr> copy;
+    ChildWalk* outer;  // an earlier walk over the same node still under way
+  };
+  // Called before every change of `children_`: walks under way move onto their own copy.
+  void beforeChildrenChange() const;
   template <class Pred> Node* findChild(Pred pred) const;
   template <class Pred> Node* findDeep(Pred pred) const;
 
   Node* parent_ = nullptr;
   mutable std::vector<NodePtr> children_;
+  mutable ChildWalk* walk_ = nullptr;
   mutable bool childrenDirty_ = false;
   std::uint64_t arrival_ = 0;
   int localZ_ = 0;

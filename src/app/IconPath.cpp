@@ -1,5 +1,7 @@
 #include "app/IconPath.h"
 
+#include "app/AssetName.h"
+
 #include <cstdio>
 
 namespace app {
@@ -61,7 +63,10 @@ std::string IconPath::cellQualityIcon(int quality) { return pathOf("UI/GeneralUI
 std::string IconPath::cellQualityBg(int quality) { return pathOf("UI/GeneralUI/daojukuang/baseMap_%02d.png", quality); }
 std::string IconPath::cellBaojuIcon(int quality) { return pathOf("UI/GeneralUI/daojukuang/baoju%d.png", quality); }
 std::string IconPath::cellGradeBg(int grade) { return pathOf("UI/GeneralUI/daojukuang/shengjie%d.png", grade); }
-std::string IconPath::headFrame(const std::string& name) { return "UI/GeneralUI/daojukuang/" + name + ".png"; }
+std::string IconPath::headFrame(const std::string& name) {
+  // The name comes from a table that can be downloaded: a path in it draws the placeholder.
+  return isPlainAssetName(name) ? "UI/GeneralUI/daojukuang/" + name + ".png" : std::string();
+}
 
 std::string IconPath::heroHeadAdvanceUpIcon(int upper, int lower) {
   return lower == 4 ? pathOf("UI/GeneralUI/touxiangkuang/HeadUI_%02d_05.png", upper)

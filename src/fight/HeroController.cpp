@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "fight/BattleController.h"
+#include "fight/BattleDataError.h"
 #include "fight/BattleTables.h"
 #include "fight/Buff.h"
 #include "fight/BuffManager.h"
@@ -13,6 +14,7 @@
 #include "fight/RoleManager.h"
 #include "fight/SkillController.h"
 #include "fight/SpecialManager.h"
+#include "fight/TargetType.h"
 #include "fight/TriggerRecord.h"
 
 namespace fight {
@@ -43,11 +45,25 @@ HeroController::HeroController(RoleManager& role_manager, const HeroRecord& reco
   if (record.begining_buffs) {
     for (int buff_id : *record.begining_buffs) AddBuff(this, buff_id);
   }
+  if (record.extra_skills) {
+    for (const SkillRef& carried : *record.extra_skills) TakeCarriedSkill(carried.skill_id);
+  }
   if (GetCurrentHp() <= 0) Die();
   _default_anger = GetAnger();
 }
 
 HeroController::~HeroController() = default;
+
+// No draw is made here: a battle without carried skills keeps its draw sequence untouched.
+void HeroController::TakeCarriedSkill(int skill_id) {
+  const SkillRow* row = _role_manager->Tables().FindSkill(skill_id);
+  if (!row) throw BattleDataError("unknow skill id" + std::to_string(skill_id));
+  for (std::size_t slot = 0; slot < row->buff_id.size(); ++slot) {
+    if (row->buff_id[slot] > 0 && row->buff_target[slot] == TARGET_TYPE::FRIEND_CASTERSELF_SINGLE) {
+      AddBuff(this, row->buff_id[slot]);
+    }
+  }
+}
 
 bool HeroController::IsSelf(const HeroController* other) const {
   return other && other->GetId() == GetId() && other->GetCamp() == GetCamp();

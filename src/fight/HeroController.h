@@ -135,6 +135,8 @@ class HeroController {
   bool IsSelf(const HeroController* other) const;
   void RebornOrDie();
   void Attack();
+  // Puts the self-aimed buffs of a carried skill on this fighter; throws for an unknown skill.
+  void TakeCarriedSkill(int skill_id);
 
   bool _is_transform = false;
   RoleManager* _role_manager;

@@ -15,6 +15,13 @@ void ValidateHeroRecord(const HeroRecord& record) {
   if (!record.normal_skill || !record.anger_skill || !record.morlball_skill) {
     throw BattleDataError("fighter record of " + who + " lacks one of normal_skill, anger_skill, morlball_skill");
   }
+  if (!record.extra_skills) return;
+  for (const SkillRef& carried : *record.extra_skills) {
+    if (carried.skill_id < 1 || carried.skill_level < 1) {
+      throw BattleDataError("fighter record of " + who + " carries skill " + std::to_string(carried.skill_id) +
+                            " at level " + std::to_string(carried.skill_level));
+    }
+  }
 }
 
 }  // namespace fight

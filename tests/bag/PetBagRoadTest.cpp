@@ -9,6 +9,7 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/DyHero.h"
 #include "app/DataCenter/RoleData.h"
+#include "app/DataCenter/TeamFormationData.h"
 #include "app/Startup/GameLink.h"
 
 #include "app/QelEventCenter/QelEvent.h"
@@ -19,6 +20,7 @@
 #include "app/public/CellTools.h"
 #include "app/public/UiKit.h"
 
+#include "engine/ui/Text.h"
 #include "engine/ui/ScrollView.h"
 
 #include "packages/proto/GameCmd.h"
@@ -213,6 +215,19 @@ TEST_F(PetBagSellMode, AMarkedChipStackIsSoldWholeAndLeavesTheList) {
   EXPECT_EQ(sent(game_cmd::CBatchSaleItems), 1);
   EXPECT_EQ(driver->game().goods().count(devserver::PlayerGoods::kPetChip, stack.item_id), 0);
   for (const auto& chip : bag().lists().PetChips) EXPECT_NE(chip.item_id, stack.item_id);
+}
+
+// With no pet in a battle slot a food pet has nobody to feed: a toast, and the screen stays.
+TEST_F(PetBagRoad, FoodUseWithoutABattlePetIsRefusedWithAToast) {
+  ASSERT_TRUE(driver->tap("Node_checkbox_cailiao"));
+  driver->settle();
+  ASSERT_FALSE(bag().lists().PetFoods.empty());
+  for (auto& [slot, place] : data().teamFormationData().data) place.hero_unique_id = 0;
+  ASSERT_TRUE(driver->tap("Button_cailiao_use"));
+  ASSERT_TRUE(shows("Text_tip_N", 30));
+  EXPECT_EQ(dynamic_cast<engine::Text*>(driver->find("Text_tip_N"))->string(), app::kitText("bag", "NoPetToFeed"));
+  driver->settle();
+  EXPECT_EQ(driver->sceneName(), "BagPetScene");
 }
 
 // Every tap on a tab plays the page sound once, the open tab's included; only a change redraws.

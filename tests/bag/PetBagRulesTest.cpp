@@ -114,6 +114,8 @@ TEST_F(PetBag, AFoodPetFeedsTheLowestBattlePetOfTheFirstSuchSlot) {
   team.data[3].hero_unique_id = 13;
   team.data[4].hero_unique_id = 14;
   EXPECT_EQ(pb::foodTarget(model), 13);
+  for (auto& [slot, place] : team.data) place.hero_unique_id = 0;
+  EXPECT_EQ(pb::foodTarget(model), 0) << "no battle pet, nobody to feed";
 }
 
 TEST_F(PetBag, SaleCandidatesArePreTickedByTheirSellType) {

@@ -3,6 +3,8 @@
 #include "battle/BattleFixture.h"
 #include "battle/FieldHelpers.h"
 
+#include "engine/anim/ArmatureNode.h"
+
 #include "app/Battle/BattleCondition.h"
 #include "app/Battle/BattleHeroesLayer.h"
 #include "app/Battle/BattleUILayer.h"
@@ -249,6 +251,25 @@ TEST_F(BattleHudInScene, SkipRulesOfDailyAndTowerStagesTellWhyTheyRefuse) {
       EXPECT_EQ(toast(), c.refusal);
     }
     records.tollgate.DailyTollgateData.clear();
+  }
+}
+
+TEST_F(BattleHudInScene, ACampaignStageThatNamesAWeatherPlaysIt) {
+  struct Case {
+    app::Define::PK_TYPE kind;
+    std::int64_t stage;
+    const char* movement;  // null: no weather
+  } cases[] = {
+      {app::Define::PK_TYPE::ordinary, 40004, "xiayu"},
+      {app::Define::PK_TYPE::ordinary, 40003, nullptr},
+      {app::Define::PK_TYPE::dailyPVE, 40004, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stage);
+    ASSERT_TRUE(enterAs(c.kind, c.stage));
+    const auto* weather = dynamic_cast<const engine::ArmatureNode*>(find(app::BattleUILayer::kWeatherArmature));
+    EXPECT_EQ(weather != nullptr, c.movement != nullptr);
+    if (weather && c.movement) EXPECT_EQ(weather->animation().currentMovement(), c.movement);
   }
 }
 

@@ -4,6 +4,10 @@
 
 #include "app/Battle/BattleHeroesLayer.h"
 #include "app/Battle/BossHPBar.h"
+#include "app/Battle/PvPStartAnimation.h"
+
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 #include "app/DataCenter/Define.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/RollingNotices.h"
@@ -111,6 +115,19 @@ TEST_F(BattleScreenshots, BossStripsOnTheHud) {
   ASSERT_TRUE(runUntil([&] { return boss->bossBar()->curHp() < boss->life() * 0.8; }, 120));
   seconds(0.5f);
   shoot("boss_strips");
+}
+
+TEST_F(BattleScreenshots, VersusClip) {
+  ASSERT_TRUE(backend);
+  engine::Director::instance().replaceScene(engine::Scene::create());
+  seconds(kFrame);
+  records.fight.attacker_info = {"小光", 1};
+  records.fight.defender_info = {"阿澤", 0};
+  records.fight.attacker_power = 128450;
+  records.fight.defender_power = 131200;
+  ASSERT_TRUE(app::PvPStartAnimation::show(records.fight, [] {}));
+  seconds(0.3f);
+  shoot("versus");
 }
 
 TEST_F(BattleScreenshots, DailyStageHud) {

@@ -136,15 +136,21 @@ TEST_F(FighterActions, TheBallThrowBringsOurOtherFightersIn) {
 }
 
 TEST_F(FighterActions, AFighterJoiningMidBattleFadesInWithItsFlashes) {
-  BattleHeroNode& joining = *layer->getHero(5, OUR);
-  joining.hideModle();
-  joining.showEnterEffect();
+  BattleHeroNode& joining = *layer->addHero(fighter(9, 700), 4, PEER);
+  EXPECT_EQ(layer->getHero(4, PEER), &joining);
+  EXPECT_EQ(joining.fighterId(), 4);
+  EXPECT_EQ(joining.position(), layer->points().heroPos(4, PEER));
+  EXPECT_EQ(joining.localZOrder(), BattleHeroesLayer::heroZOrder(4, PEER));
   EXPECT_TRUE(joining.modelShown());
   EXPECT_TRUE(joining.childByName(std::string(BattleHeroNode::kEnterEffect) + "_below"));
   EXPECT_TRUE(joining.childByName(std::string(BattleHeroNode::kEnterEffect) + "_above"));
   EXPECT_EQ(joining.figure().opacity(), 0);
   seconds(1.05f);
   EXPECT_EQ(joining.figure().opacity(), 255);
+
+  layer->removeHero(4, PEER);
+  EXPECT_FALSE(joining.isVisible());
+  EXPECT_EQ(layer->getHero(4, PEER), &joining) << "a fighter that left keeps its place in the map";
 }
 
 }  // namespace

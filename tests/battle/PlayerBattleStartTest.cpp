@@ -2,6 +2,7 @@
 #include "battle/BattleFixture.h"
 
 #include "app/Battle/BattleStarts.h"
+#include "app/Battle/PvPStartAnimation.h"
 #include "app/Battle/BattleServices.h"
 #include "app/Battle/ReplayResultLayer.h"
 #include "app/Battle/TeamCache.h"
@@ -141,6 +142,57 @@ TEST_F(PlayerBattles, TheTeamCacheKeepsOneRecordPerServerAndPlayer) {
   EXPECT_EQ(remembered.heroes, (std::vector<std::int64_t>{11, 13}));
   EXPECT_EQ(remembered.master, 4);
   EXPECT_EQ(remembered.link, 5);
+}
+
+std::string textOf(const engine::Node* node) {
+  const auto* text = dynamic_cast<const engine::Text*>(node);
+  return text ? text->string() : "";
+}
+
+TEST(VersusClip, WhoMovesFirstChoosesTheClip) {
+  struct Case {
+    const char* what;
+    double attacker, defender;
+    int forceFirst;
+    const char* clip;
+  } cases[] = {
+      {"equal powers go to the attacker", 5000, 5000, 0, "vs_2"},
+      {"a weaker attacker told to move first", 100, 5000, 1, "vs_2"},
+      {"a stronger attacker told to wait", 5000, 100, 2, "vs"},
+      {"a weaker attacker", 100, 5000, 0, "vs"},
+      {"no powers at all", 0, 0, 0, "vs_2"},
+  };
+  for (const Case& c : cases) {
+    app::CFightData fight;
+    fight.attacker_power = c.attacker;
+    fight.defender_power = c.defender;
+    fight.force_first = c.forceFirst;
+    EXPECT_EQ(app::PvPStartAnimation::attackerMovesFirst(fight) ? "vs_2" : "vs", std::string(c.clip)) << c.what;
+  }
+  EXPECT_EQ(app::PvPStartAnimation::figureFor(1001 % 2), "boy.png");
+  EXPECT_EQ(app::PvPStartAnimation::figureFor(1002 % 2), "girl.png");
+}
+
+TEST_F(PlayerBattles, AFriendSparringShowsTheVersusClipThenTheBattleOnce) {
+  app::StoredBattle stored = goldenStored(3);
+  stored.info->force_first = 0;
+  ASSERT_TRUE(app::gotoFriendReplay(app::BattleServices::current(), stored));
+  seconds(kFrame);
+  EXPECT_FALSE(scene()) << "the versus clip plays first";
+  const auto* versus = dynamic_cast<const app::PvPStartAnimation*>(find("PvPStartAnimation"));
+  ASSERT_TRUE(versus);
+  EXPECT_EQ(textOf(find("Text_name_me")), "小光");
+  EXPECT_EQ(textOf(find("Text_name_rival")), "阿澤");
+  EXPECT_EQ(textOf(find("Text_power_me")), "戰力：0") << "a stored battle without powers shows 0";
+  EXPECT_TRUE(find("figure_me") && find("figure_rival"));
+  EXPECT_EQ(versus->clip(), "vs_2");
+  // Touches under the clip reach nothing: the layer swallows them.
+  EXPECT_TRUE(versus->isSwallowTouches());
+  ASSERT_TRUE(runUntil([&] { return scene() != nullptr; }, 5)) << "the battle starts when the clip ends";
+  const app::BattleScene* battle = scene();
+  seconds(1);
+  EXPECT_EQ(scene(), battle) << "entered once";
+  EXPECT_EQ(records.fight.pk_type, static_cast<int>(PK_TYPE::FriendVideo));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace {
 
 using engine::Node;
@@ -173,6 +175,66 @@ TEST_F(EngineTest, NodeAddedToRunningSceneEntersChildrenFirstAndLeavesOnRemoval)
                                       "cell:cleanup", "popup:cleanup"));
   EXPECT_FALSE(cell->isRunning());
   EXPECT_EQ(popup->parent(), nullptr);
+}
+
+// A notice goes down to the children as they stood when it began: a handler that removes,
+// destroys, adds or reorders children while the notice is under way changes the later notices,
+// not this one, and a child it removed is not told again.
+TEST_F(EngineTest, ChildrenChangedDuringANoticeAreWalkedAsTheyStoodWhenItBegan) {
+  struct Case {
+    const char* name;
+    std::function<void(Node& parent, Node* b)> onExitOfA;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"a later child removed", [](Node& parent, Node* b) { parent.removeChild(b, true); },
+       {"a:exit", "b:cleanup", "c:exit", "p:exit", "a:cleanup", "c:cleanup", "p:cleanup"}},
+      {"a later child removed and destroyed",
+       [](Node& parent, Node* b) {
+         parent.removeChild(b, false);  // the parent held the only reference
+       },
+       {"a:exit", "c:exit", "p:exit", "a:cleanup", "c:cleanup", "p:cleanup"}},
+      {"a child added", [](Node& parent, Node*) { parent.addChild(named("d")); },
+       {"a:exit", "b:exit", "c:exit", "p:exit", "a:cleanup", "b:cleanup", "c:cleanup", "p:cleanup"}},
+      {"the last child moved first",
+       [](Node& parent, Node*) { parent.childByName("c")->setLocalZOrder(-1); },
+       {"a:exit", "b:exit", "c:exit", "p:exit", "c:cleanup", "a:cleanup", "b:cleanup", "p:cleanup"}},
+      {"the children read back and all removed",
+       [](Node& parent, Node*) {
+         EXPECT_EQ(parent.children().size(), 3u);
+         parent.removeAllChildren(false);
+       },
+       {"a:exit", "p:exit", "p:cleanup"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EventLog log;
+    auto parent = named("p");
+    for (const char* name : {"a", "b", "c"}) parent->addChild(named(name));
+    Node* a = parent->childByName("a");
+    Node* b = parent->childByName("b");
+    bool done = false;
+    a->setNodeEventHandler([&](engine::NodeEvent e) {
+      if (e == engine::NodeEvent::Exit) log.lines.push_back("a:exit");
+      if (e == engine::NodeEvent::Cleanup) log.lines.push_back("a:cleanup");
+      if (e == engine::NodeEvent::Exit && !done) {
+        done = true;
+        c.onExitOfA(*parent, b);
+      }
+    });
+    for (const auto& child : parent->children()) {
+      if (child.get() != a) log.attach(*child, child->name());
+    }
+    log.attach(*parent, "p");
+    scene->addChild(parent);
+    log.take();
+    parent->removeFromParent();
+    std::vector<std::string> seen;
+    for (const auto& line : log.take()) {
+      if (line.ends_with(":exit") || line.ends_with(":cleanup")) seen.push_back(line);
+    }
+    EXPECT_EQ(seen, c.expected);
+  }
 }
 
 TEST_F(EngineTest, ChangeParentKeepsTheNodeAliveWithItsTimers) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fight/BattleDataError.h"
 #include "skills/SkillTestBattle.h"
 
 namespace fight::test {
@@ -161,6 +162,38 @@ TEST_F(Fighter, ZeroMaximumHpEntersDead) {
   battle.Start({Hero(1)}, {Hero(1), dead});
   EXPECT_TRUE(battle.Peer(2).IsDead());
   EXPECT_EQ(battle.Roles().GetAliveCount(CAMPTYPE::PEER), 1);
+}
+
+// A carried skill is never cast: as the fighter is made, the buff slots of its row aimed at the
+// caster put their buffs on it (after the beginning buffs, without drawing their chance); slots
+// aimed elsewhere do nothing.
+TEST_F(Fighter, CarriedSkillPutsItsSelfAimedBuffsOnTheFighter) {
+  constexpr int kWeaken = 83;
+  constexpr int kCarried = 9;
+  battle.tables.AddBuff(BuffOf(kWeaken, BUFFTYPE::ATK_CHANGE, 99, 1, -300));
+  SkillRow carried = Skill(kCarried, 0, 0);
+  carried.buff_id = {kWeaken, kLockInc, kShield};
+  carried.buff_target = {TARGET_TYPE::FRIEND_CASTERSELF_SINGLE, TARGET_TYPE::ENEMY_ALL_MULTI, TARGET_TYPE::FRIEND_CASTERSELF_SINGLE};
+  carried.buff_dex = {100, 100, 30};
+  battle.tables.AddSkill(carried);
+  HeroRecord holder = Hero(1, 100, 1000);
+  holder.begining_buffs = std::vector<int>{kReborn};
+  holder.extra_skills = std::vector<SkillRef>{{kCarried, 1}};
+  battle.Start({holder, Hero(2, 100, 1000)}, {Hero(1)});
+
+  std::vector<int> added;
+  for (const FightPack& pack : battle.Controller().GetFightDatas())
+    if (pack.cmd == FIGHTCMD::ADDBUFF && pack.id == 1 && pack.camp == CAMPTYPE::OUR) added.push_back(DataOf<BuffIdData>(pack).buff_id);
+  EXPECT_EQ(added, (std::vector<int>{kReborn, kWeaken, kShield}));
+  EXPECT_DOUBLE_EQ(battle.Our(1).GetATK(), 70);
+  EXPECT_DOUBLE_EQ(battle.Our(2).GetATK(), 100) << "a fighter without the skill is untouched";
+  EXPECT_FALSE(battle.Peer(1).GetBuffMgr().HasLockAngerInc());
+}
+
+TEST_F(Fighter, UnknownCarriedSkillIsRefused) {
+  HeroRecord holder = Hero(1);
+  holder.extra_skills = std::vector<SkillRef>{{404, 1}};
+  EXPECT_THROW(battle.Start({holder}, {Hero(1)}), BattleDataError);
 }
 
 }  // namespace

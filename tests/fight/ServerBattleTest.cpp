@@ -190,6 +190,20 @@ TEST(FighterRecordJson, ReadsAsStoredBattlesWriteIt) {
   EXPECT_EQ(r.attr[HEROATTRTYPE::HIT], 1000);
 }
 
+// Records without carried skills are written as before (no key), so stored sides stay as they
+// were; carried skills come back as written, a missing level read as 1.
+TEST(FighterRecordJson, CarriedSkillsAreWrittenOnlyWhenGiven) {
+  const HeroRecord plain = HeroRecordFromJson(HeroJson(1, 100, 1000));
+  EXPECT_FALSE(HeroRecordToJson(plain).contains("extra_skills"));
+
+  json record = HeroJson(1, 100, 1000);
+  record["extra_skills"] = json::array({json{{"skill_id", 3}}, json{{"skill_id", 7}, {"skill_level", 2}}});
+  const HeroRecord carried = HeroRecordFromJson(record);
+  ASSERT_TRUE(carried.extra_skills.has_value());
+  EXPECT_EQ(*carried.extra_skills, (std::vector<SkillRef>{{3, 1}, {7, 2}}));
+  EXPECT_EQ(HeroRecordFromJson(HeroRecordToJson(carried)).extra_skills, carried.extra_skills);
+}
+
 TEST(FighterRecordJson, RefusesRecordsTheEngineCannotRead) {
   struct Case {
     const char* name;
@@ -202,6 +216,9 @@ TEST(FighterRecordJson, RefusesRecordsTheEngineCannotRead) {
       {"skill id as text", "normal_skill", "1"},
       {"no hero_id", "hero_id", nullptr},
       {"attr not a list", "attr", 5},
+      {"carried skills not a list", "extra_skills", 3},
+      {"carried skill without id", "extra_skills", json::array({json{{"skill_level", 1}}})},
+      {"carried skill of level 0", "extra_skills", json::array({json{{"skill_id", 3}, {"skill_level", 0}}})},
   };
   for (const Case& c : cases) {
     json record = HeroJson(1, 100, 1000);

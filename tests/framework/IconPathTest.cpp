@@ -1,4 +1,5 @@
 #include "app/IconPath.h"
+#include "app/AssetName.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,15 @@ TEST(IconPath, AdvanceAndQualityColours) {
   EXPECT_EQ(IconPath::getQualityColor(7), (app::Rgb{0, 0, 0}));
   EXPECT_EQ(IconPath::getQualityColor(0), (app::Rgb{0, 0, 0}));
   EXPECT_EQ(IconPath::getMeetConditionsColor(true), (app::Rgb{0, 255, 0}));
+}
+
+TEST(IconPath, TableNamesJoinedIntoPathsStayInTheirFolder) {
+  const std::pair<const char*, bool> names[] = {{"head_frame_1", true}, {"TX_zimbaro", true}, {"", false}, {".", false},
+                                                {"..", false}, {"../../etc/passwd", false}, {"a/b", false},
+                                                {"a\\b", false}, {"..frame", true}};
+  for (auto [name, plain] : names) EXPECT_EQ(app::isPlainAssetName(name), plain) << name;
+  EXPECT_EQ(IconPath::headFrame("head_frame_2"), "UI/GeneralUI/daojukuang/head_frame_2.png");
+  EXPECT_EQ(IconPath::headFrame("../../../secret"), "");  // the placeholder is drawn
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/Friends/FriendInteractionData.h"
+#include "app/Friends/FriendRoads.h"
 #include "app/Home/HomeScene.h"
 #include "app/Home/HomeVisits.h"
 #include "app/MyApp.h"
+#include "app/Roads.h"
 #include "app/Startup/GameLink.h"
 
 #include "engine/event/EventDispatcher.h"
@@ -61,9 +63,9 @@ class FriendVisitRoad : public ::testing::Test {
     driver->settle();
     return reached;
   }
-  // The friends screens start a look with this event.
+  // As the friends screens start a look from a friend's card.
   void lookAt(int index) {
-    engine::eventDispatcher().dispatchCustom(app::HomeVisits::kLookEvent, friends().GetFriendList().at(index));
+    app::lookAtFriend(friends().GetFriendList().at(index));
   }
   std::string text(const std::string& node) {
     auto* label = dynamic_cast<engine::Text*>(driver->find(node));
@@ -144,7 +146,7 @@ TEST_F(FriendVisitRoad, ArrowsWalkTheFriendListAndBackLeadsToTheOwnHome) {
 TEST_F(FriendVisitRoad, AFriendTheServerDoesNotKnowShowsItsErrorAndTheHomeStaysTheOwn) {
   app::FriendInfo stranger = friends().GetFriendList()[0];
   stranger.player_id = 99999;
-  engine::eventDispatcher().dispatchCustom(app::HomeVisits::kLookEvent, stranger);
+  app::lookAtFriend(stranger);
   ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 600));
   EXPECT_NE(driver->alertText().find("角色不存在"), std::string::npos) << driver->alertText();
   ASSERT_TRUE(home());
@@ -173,6 +175,47 @@ TEST_F(FriendVisitRoad, SparringReplaysTheServersBattleAndReturnsToTheFriendsHom
     ASSERT_NE(toast, nullptr);
     EXPECT_NE(toast->string().find("切磋失敗"), std::string::npos);
   }
+}
+
+TEST_F(FriendVisitRoad, TheWaysIntoTheFriendsFeatureAreItsRoads) {
+  // The friends feature adds these roads when it is built; until then each logs once.
+  std::vector<std::pair<int, int>> windows;
+  int panels = 0;
+  std::vector<std::pair<std::int64_t, std::string>> letters;
+  auto& roads = app::Roads::shared();
+  roads.add(std::string(app::friend_road::FriendLayer), [&](const std::any& args) -> std::any {
+    windows.push_back(std::any_cast<std::pair<int, int>>(args));
+    return {};
+  });
+  roads.add(std::string(app::friend_road::FriendListPanel), [&](const std::any&) -> std::any { return ++panels, std::any(); });
+  roads.add(std::string(app::friend_road::PrivateLetter), [&](const std::any& args) -> std::any {
+    letters.push_back(std::any_cast<std::pair<std::int64_t, std::string>>(args));
+    return {};
+  });
+
+  // The home's friends button asks the server for the friends' red points, then opens the window.
+  ASSERT_TRUE(driver->tap("Button_friend"));
+  ASSERT_TRUE(driver->runUntil([&] { return !windows.empty(); }, 300));
+  EXPECT_EQ(windows.front(), std::make_pair(1, 2));
+
+  const auto& first = friends().GetFriendList()[0];
+  lookAt(0);
+  ASSERT_TRUE(atFriendHome(first.player_id));
+  ASSERT_TRUE(driver->tap("Button_list_other"));
+  EXPECT_EQ(panels, 1);
+
+  // A won sparring fight offers a letter to the friend, prefilled with the friend's name.
+  visiting().SetWin(app::FriendInteractionData::kWon);
+  driver->client().myApp().enterScene("HomeScene");
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 300));
+  EXPECT_NE(driver->alertText().find("切磋勝利"), std::string::npos) << driver->alertText();
+  ASSERT_TRUE(driver->answer("Button_YES"));
+  ASSERT_TRUE(driver->runUntil([&] { return !letters.empty(); }, 120));
+  EXPECT_EQ(letters[0].first, first.player_id);
+  EXPECT_NE(letters[0].second.find(first.name), std::string::npos) << letters[0].second;
+
+  for (auto road : {app::friend_road::FriendLayer, app::friend_road::FriendListPanel, app::friend_road::PrivateLetter})
+    roads.remove(road);
 }
 
 }  // namespace

@@ -19,6 +19,12 @@
 #include "app/ViewRegistry.h"
 #include "app/Startup/GameLink.h"
 #include "app/public/NewGuildeLayer.h"
+#include "app/public/RoleLevelUpLayer.h"
+#include "app/Activity/ActivityData.h"
+#include "app/QelEventCenter/QelEvent.h"
+#include "app/QelEventCenter/QelEventCenter.h"
+#include "app/QelInit.h"
+#include "app/public/HelpNode.h"
 
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
@@ -391,6 +397,220 @@ TEST_F(HomeRoad, ProfileRenameForDiamondsAndSettingsKeptOnTheDevice) {
   ASSERT_TRUE(driver->tap(*app::findBelow(*third, "Button_switch")));
   EXPECT_FALSE(engine::KeyValueStore::shared().getBool("push_super_1", true));
   engine::KeyValueStore::shared().remove("push_super_1");
+}
+
+TEST_F(HomeRoad, PortraitPanelsAndTheMascotFollowTheirRows) {
+  // Step 62 talks from the right; step 123 brings the mascot once its text is typed, and it stays
+  // over the next dialogue until step 124's dialogue, whose row removes it, is tapped away.
+  ASSERT_NO_FATAL_FAILURE(loginAt(62));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  ASSERT_TRUE(overlayShown());
+  ASSERT_TRUE(driver->runUntil([] { return app::NewGuildeLayer::show_all(); }, 300));
+  ASSERT_NE(driver->find("Image_baseMap_02"), nullptr);
+  EXPECT_GT(driver->find("Image_baseMap_02")->position().x, 0);  // the portrait stands on the right
+  shoot("tutorial_right");
+
+  ASSERT_NO_FATAL_FAILURE(loginAt(123));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  ASSERT_TRUE(overlayShown());
+  auto mascot = [] {
+    auto* scene = engine::Director::instance().runningScene();
+    return scene ? scene->childByTag(app::NewGuildeLayer::kMascotTag) : nullptr;
+  };
+  EXPECT_EQ(mascot(), nullptr);
+  ASSERT_TRUE(driver->runUntil([] { return app::NewGuildeLayer::show_all(); }, 300));
+  ASSERT_NE(mascot(), nullptr);
+  shoot("tutorial_mascot");
+  touch({512, 320});
+  EXPECT_EQ(guide(), 124);
+  ASSERT_TRUE(driver->runUntil([] { return app::NewGuildeLayer::show_all(); }, 300));
+  EXPECT_NE(mascot(), nullptr);
+  touch({512, 320});
+  EXPECT_EQ(guide(), 125);
+  EXPECT_EQ(mascot(), nullptr);
+}
+
+TEST_F(HomeRoad, ASoftGuideShowsItsOwnBubbleAndATapBesideItLeavesTheTutorialStep) {
+  ASSERT_NO_FATAL_FAILURE(loginAt(0));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  driver->settle();
+  data().roleData().player_info().guide = 10002;  // soft guide 2 reached; the home buttons wait
+  int tapped = 0;
+  const app::NewGuildeLayer::Params soft{2, 2};
+  app::NewGuildeLayer::show(driver->find("Button_zhenxing"), [&] { ++tapped; }, soft);
+  ASSERT_TRUE(overlayShown());
+  EXPECT_EQ(text("Text_guide"), "點這裡，把寵物放進道場修煉吧！");
+  EXPECT_TRUE(app::NewGuildeLayer::show_all());
+  EXPECT_EQ(driver->find("Panel_backdrop")->opacity(), 0);  // no dimming, no skip
+  EXPECT_EQ(driver->find("Image_skip"), nullptr);
+  shoot("tutorial_soft");
+  touch(centre("Button_renwu"));
+  EXPECT_EQ(app::NewGuildeLayer::current(), nullptr);
+  EXPECT_EQ(guide(), 10002);
+  EXPECT_EQ(tapped, 0);
+
+  app::NewGuildeLayer::show(driver->find("Button_zhenxing"), [&] { ++tapped; }, soft);
+  ASSERT_TRUE(overlayShown());
+  touch(centre("Button_zhenxing"));
+  EXPECT_EQ(tapped, 1);
+  EXPECT_EQ(app::NewGuildeLayer::current(), nullptr);
+  driver->settle();
+  EXPECT_EQ(savedGuide(), 0);  // nothing was saved on the way
+}
+
+TEST_F(HomeRoad, ADragGuideHandsTheDragOverAndEndsOnlyOnItsEndWidget) {
+  ASSERT_NO_FATAL_FAILURE(loginAt(0));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  driver->settle();
+  data().roleData().player_info().guide = 62;
+  std::vector<std::string> seen;
+  app::NewGuildeLayer::TouchMoveCallbacks callbacks;
+  callbacks.onBegain = [&](const engine::Touch&) { seen.push_back("begin"); };
+  callbacks.onMove = [&](const engine::Touch&) { seen.push_back("move"); };
+  callbacks.onCancel = [&](const engine::Touch&) { seen.push_back("cancel"); };
+  callbacks.onEnd = [&](const engine::Touch&) { seen.push_back("end"); };
+  callbacks.endcallback = [&] { seen.push_back("done"); };
+  auto* from = driver->find("Button_zhenxing");
+  auto* to = driver->find("Button_yingling");
+  const engine::Vec2 point{10, 20};
+  app::NewGuildeLayer::showTouchMove(from, to, callbacks, 62, point);
+  ASSERT_NE(app::NewGuildeLayer::current(), nullptr);
+  EXPECT_EQ(driver->find("Panel_backdrop"), nullptr);
+  ASSERT_NE(driver->find("Image_baseMap_02"), nullptr);  // the panel of the given step, on the right
+  EXPECT_GT(driver->find("Image_baseMap_02")->position().x, 0);
+
+  // The hand goes from the start widget's point to the end widget's in 3 s, then starts over.
+  const engine::Vec2 a = from->convertToWorldSpace(point), b = to->convertToWorldSpace(point);
+  auto* hand = driver->find("TX_yindao");
+  ASSERT_NE(hand, nullptr);
+  EXPECT_EQ(hand->position(), a);
+  driver->runUntil([] { return false; }, 90);
+  EXPECT_NEAR(hand->position().x, (a.x + b.x) / 2, 2);
+  driver->runUntil([] { return false; }, 100);
+  EXPECT_LT(std::abs(hand->position().x - a.x), std::abs(hand->position().x - b.x));
+  ASSERT_TRUE(driver->runUntil([] { return app::NewGuildeLayer::show_all(); }, 300));
+  shoot("tutorial_touch_move");
+
+  auto& events = engine::Director::instance().events();
+  auto drag = [&](engine::Vec2 start, engine::Vec2 end) {
+    events.dispatchTouch(engine::TouchPhase::Began, 0, start);
+    events.dispatchTouch(engine::TouchPhase::Moved, 0, (start + end) * 0.5f);
+    events.dispatchTouch(engine::TouchPhase::Ended, 0, end);
+  };
+  drag(centre("Button_renwu"), centre("Button_yingling"));  // not begun on the start widget
+  EXPECT_TRUE(seen.empty());
+  drag(centre("Button_zhenxing"), centre("Button_renwu"));  // let go beside the end widget
+  EXPECT_EQ(seen, (std::vector<std::string>{"begin", "move", "cancel"}));
+  ASSERT_NE(app::NewGuildeLayer::current(), nullptr);
+  seen.clear();
+  drag(centre("Button_zhenxing"), centre("Button_yingling"));
+  EXPECT_EQ(seen, (std::vector<std::string>{"begin", "move", "end", "done"}));
+  EXPECT_EQ(app::NewGuildeLayer::current(), nullptr);
+}
+
+TEST_F(HomeRoad, TheActivityIntroductionShowsOnEntryUntilItsFirstPictureIsClosed) {
+  ASSERT_NO_FATAL_FAILURE(loginAt(0));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  auto announce = [&](int id, int kind) {
+    auto info = std::make_shared<app::ActivityInfo>(id, kind, 0, 0);
+    info->mergeDescription({{"header", {{"activeID", id}, {"activeType", kind}}}});
+    driver->client().link().activity().AddOpenActivityInfo(info);
+  };
+  announce(1, 9);
+  announce(2, 5);  // a daily activity: not introduced
+  announce(3, 27);
+  data().roleData().player_info().show_active_introduce = true;
+  auto introduction = [&] { return dynamic_cast<app::ShowActivity*>(driver->find("ShowActivity")); };
+  driver->client().myApp().enterScene("HomeScene");
+  ASSERT_TRUE(driver->runUntil([&] { return introduction() != nullptr; }, 120));
+  EXPECT_EQ(introduction()->pictureCount(), 2u);
+  driver->settle();
+  // The pictures lie one over the other: the top one closes alone, the first (lowest) closes all.
+  auto closeTop = [&] {
+    auto& picture = *introduction()->children().back();
+    ASSERT_FALSE(picture.children().empty());
+    ASSERT_TRUE(driver->tap(*picture.children().front()));
+    driver->settle();
+  };
+  ASSERT_NO_FATAL_FAILURE(closeTop());
+  ASSERT_NE(introduction(), nullptr);
+  EXPECT_TRUE(data().roleData().player_info().show_active_introduce);
+  ASSERT_NO_FATAL_FAILURE(closeTop());
+  EXPECT_EQ(introduction(), nullptr);
+  EXPECT_FALSE(data().roleData().player_info().show_active_introduce);
+  driver->client().myApp().enterScene("HomeScene");
+  driver->settle();
+  EXPECT_EQ(introduction(), nullptr);
+}
+
+TEST_F(HomeRoad, TheHelperMissionShowsItsStateJumpsToItsFeatureAndFoldsForTheBottomMenu) {
+  ASSERT_NO_FATAL_FAILURE(loginAt(0));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  driver->settle();
+  auto& helper = data().roleData().state().helper;
+  auto& panel = home()->helpNode()->map();
+  auto show = [&](std::int64_t mission, int status, std::int64_t step) {
+    helper.current_mission_id = mission;
+    helper.status = status;
+    data().roleData().player_info().guide = step;
+    app::global::QelEventCenter().DispichEvent(app::QelEvent::Helper);
+  };
+  const struct {
+    std::int64_t mission;
+    int status;
+    std::int64_t guide;
+    bool shown, go, reward;
+  } cases[] = {
+      {5, 0, 0, true, true, false},     // unfinished: the go button
+      {5, 1, 0, true, false, true},     // finished, no go picture: the reward panel
+      {0, 0, 0, false, false, false},   // no mission
+      {5, 0, 50, false, false, false},  // the first part of the tutorial
+      {5, 0, 138, true, true, false},   // later steps show it
+      {99, 0, 0, false, false, false},  // a mission the table does not know
+  };
+  for (const auto& c : cases) {
+    show(c.mission, c.status, c.guide);
+    EXPECT_EQ(panel.at("Image_floor").isVisible(), c.shown) << c.mission << "/" << c.status << "/" << c.guide;
+    if (!c.shown) continue;
+    EXPECT_EQ(panel.at("Button_go").isVisible(), c.go) << c.mission << "/" << c.status;
+    EXPECT_EQ(panel.at("Panel_reward").isVisible(), c.reward) << c.mission << "/" << c.status;
+  }
+
+  // While the tutorial runs a tap does nothing; after it the finished mission leads to its reward.
+  show(5, 1, 138);
+  driver->tap(panel.at("Panel_reward"));
+  driver->settle();
+  EXPECT_EQ(driver->find("TaskListLayer"), nullptr);
+  show(5, 1, 0);
+  driver->settle();
+  ASSERT_TRUE(driver->screenshot("home/helper_mission"));
+  driver->tap(panel.at("Panel_reward"));
+  EXPECT_TRUE(shows("TaskListLayer", 120));
+  driver->client().myApp().enterScene("HomeScene");
+  ASSERT_TRUE(driver->runUntil([&] { return home() && home()->helpNode() && driver->find("Image_floor"); }, 300));
+  driver->settle();
+
+  // The picture folds the panel without a word to the home screen, and opens it again; the
+  // bottom menu's switch folds it out of the way and, switched back, leaves it folded.
+  auto& fresh = home()->helpNode()->map();
+  auto& floor = fresh.at("Image_floor");
+  auto& menu = home()->mainui().at("Node_dicaidan");
+  auto& under = home()->mainui().at<engine::CheckBox>("CheckBox_button_under");
+  ASSERT_EQ(floor.position().x, 0);
+  driver->tap(fresh.at("Image_picture"));
+  EXPECT_EQ(floor.position().x, app::HelpNode::kHelpMoveX);
+  EXPECT_FALSE(menu.isVisible());
+  EXPECT_TRUE(fresh.at("Text_help_down_N").isVisible());
+  ASSERT_TRUE(driver->screenshot("home/helper_mission_folded"));
+  driver->tap(fresh.at("Image_picture"));
+  EXPECT_EQ(floor.position().x, 0);
+  EXPECT_FALSE(menu.isVisible());
+  driver->tap(under);
+  EXPECT_EQ(floor.position().x, app::HelpNode::kHelpMoveX);
+  EXPECT_TRUE(menu.isVisible());
+  driver->tap(under);
+  EXPECT_FALSE(menu.isVisible());
+  EXPECT_EQ(floor.position().x, app::HelpNode::kHelpMoveX);
 }
 
 }  // namespace

@@ -7,12 +7,16 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/PopupRegistry.h"
 #include "app/Role/HeadLayer.h"
+#include "app/Role/RoleHeadIconLayer.h"
+#include "app/DataCenter/DyHero.h"
+#include "app/hero/DyMaster.h"
 #include "app/Role/TitleLayer.h"
 #include "app/Startup/GameLink.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
 
 #include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +145,72 @@ TEST_F(ProfileFrames, TitlesUpgradeWithMaterialsAndAHeldActivationItemWearsAnoth
   EXPECT_FALSE(in(*popup, "Node_materials")->isVisible());
   EXPECT_EQ(text(*popup, "Text_desc"), "在聯賽中奪冠後獲得");
   EXPECT_FALSE(in(*popup, "Button_wear")->isVisible());
+}
+
+TEST_F(ProfileFrames, TheEarlierHeadChoiceOffersMastersThenPetsAndChangesTheIcon) {
+  ASSERT_NO_FATAL_FAILURE(logIn());
+  app::DyMaster masters;
+  masters.addMasterProto({.master_id = 3});
+  masters.addMasterProto({.master_id = 1});
+  auto popup = app::RoleHeadIconLayer::show<app::RoleHeadIconLayer>(&data(), &masters);
+  ASSERT_NE(popup, nullptr);
+  driver->settle();
+  const auto& icons = popup->icons();
+  ASSERT_EQ(icons.size(), 2 + data().dyHero().heroes().size());
+  EXPECT_EQ(icons[0], 1);  // st_master icons first, then the pets'
+  EXPECT_EQ(icons[1], 3);
+
+  // Without a choice the confirm only asks for one.
+  popup->confirm();
+  auto* toast = dynamic_cast<engine::Text*>(driver->find("Text_tip_N"));
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(toast->string(), "請先選擇一個頭像");
+
+  popup->select(2);
+  ASSERT_TRUE(driver->screenshot("home/head_icons"));
+  const int chosen = icons[2];
+  ASSERT_NE(chosen, 0);
+  ASSERT_NE(chosen, data().roleData().player_info().icon_id);
+  ASSERT_TRUE(driver->tap(*in(*popup, "Button_confirm")));
+  ASSERT_TRUE(driver->runUntil([&] { return data().roleData().player_info().icon_id == chosen; }, 300));
+  EXPECT_EQ(driver->game().profile().headIcon(), chosen);
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 120));
+  EXPECT_NE(driver->alertText().find("頭像更換成功"), std::string::npos) << driver->alertText();
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("RoleHeadIconLayer") == nullptr; }, 120));
+}
+
+TEST_F(ProfileFrames, TheGiftCodeAsksForACodeAndSendsNothing) {
+  ASSERT_NO_FATAL_FAILURE(logIn());
+  ASSERT_TRUE(app::PopupRegistry::shared().show("LiBaoLayer"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("LiBaoLayer") != nullptr; }, 120));
+  driver->settle();
+  ASSERT_TRUE(driver->screenshot("home/gift_code"));
+  ASSERT_TRUE(driver->tap("Button_confirm"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 120));
+  EXPECT_NE(driver->alertText().find("错误"), std::string::npos) << driver->alertText();
+  EXPECT_NE(driver->alertText().find("请输入兑换码"), std::string::npos) << driver->alertText();
+  ASSERT_TRUE(driver->answer("Button_OK"));
+  driver->settle();
+  dynamic_cast<engine::TextField*>(driver->find("TextField_code"))->setString("GIFT2026");
+  ASSERT_TRUE(driver->tap("Button_confirm"));
+  driver->settle();
+  EXPECT_FALSE(driver->alertShown());  // a typed code is not redeemed: there is no such request
+  ASSERT_TRUE(driver->tap("Button_close"));
+  EXPECT_TRUE(driver->runUntil([&] { return driver->find("LiBaoLayer") == nullptr; }, 120));
+}
+
+TEST(HeadIconGrid, SixToARowFromTheTop) {
+  // (cells, view height) -> first row's y and the scrolled height; cell 7 starts the second row.
+  const struct {
+    std::size_t count;
+    float view, firstY, height;
+  } cases[] = {{3, 300, 250, 300}, {18, 300, 250, 300}, {20, 300, 350, 400}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(app::HeadIconGrid::place(1, c.count, c.view), (engine::Vec2{56, c.firstY})) << c.count;
+    EXPECT_EQ(app::HeadIconGrid::place(6, c.count, c.view), (engine::Vec2{606, c.firstY})) << c.count;
+    EXPECT_EQ(app::HeadIconGrid::place(7, c.count, c.view), (engine::Vec2{56, c.firstY - 100})) << c.count;
+    EXPECT_EQ(app::HeadIconGrid::height(c.count, c.view), c.height) << c.count;
+  }
 }
 
 TEST(TitleTimeLeft, OnlyTheLargestWholeUnit) {

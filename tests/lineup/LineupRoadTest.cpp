@@ -21,6 +21,7 @@
 #include "app/Strengthen/BloodlineNodes.h"
 #include "app/Strengthen/EquipStepNodes.h"
 #include "app/Strengthen/KeyUpgradeLayer.h"
+#include "app/Strengthen/PetBreakupNodes.h"
 #include "app/Strengthen/PetLevelUpNodes.h"
 #include "app/DataCenter/TreasureData.h"
 #include "app/Strengthen/StrengthenBJScene.h"
@@ -33,6 +34,8 @@
 #include "app/Team/TeamPopups.h"
 #include "app/Team/TeamScene.h"
 #include "app/ViewRegistry.h"
+#include "app/FastGoIds.h"
+#include "app/public/FastGoHelper.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
 #include "app/public/NewGuildeLayer.h"
@@ -1101,6 +1104,34 @@ TEST_F(LineupRoad, TheNextStageBattleIsFoughtByTheSavedLineup) {
   EXPECT_NE(std::find(kinds.begin(), kinds.end(), kFrostkitKind), kinds.end());
   EXPECT_EQ(std::find(kinds.begin(), kinds.end(), kDuskowlKind), kinds.end());
   EXPECT_EQ(kinds.size(), 6u);
+}
+
+}  // namespace
+
+namespace {
+
+// Direct jumps name the tab and the equipment kind; a direct jump records no way back, so the
+// pet scene's back button leads to the lineup.
+TEST_F(LineupRoad, NavigationJumpsOpenTheGrowthScenesOnTheTabTheyName) {
+  ASSERT_NO_FATAL_FAILURE(logIn());
+  auto& go = app::FastGoHelper::shared();
+  data().teamFormationData().nCurSelePet = 2;
+  go.directlyGoto(app::FastGoIds::UI_ID_Equip_SJ, 3);
+  ASSERT_TRUE(at("StrengthenEquipScene"));
+  auto* equip = view<app::StrengthenEquipScene>();
+  EXPECT_EQ(equip->currentTab(), app::StrengthenEquipScene::CUR_TYPE_SJ);
+  EXPECT_NE(dynamic_cast<app::upgradeEquipNode*>(equip->tabNode()), nullptr);
+  EXPECT_EQ(data().teamFormationData().nCurSeleEquip, 3);
+  EXPECT_TRUE(dynamic_cast<engine::CheckBox*>(driver->find("CheckBox_shengjie"))->isSelected());
+
+  go.directlyGoto(app::FastGoIds::UI_ID_Pet_TP);
+  ASSERT_TRUE(at("StrengthenPetScene"));
+  auto* pets = view<app::StrengthenPetScene>();
+  EXPECT_EQ(pets->currentTab(), app::StrengthenPetScene::CUR_TYPE_TP);
+  EXPECT_NE(dynamic_cast<app::breakupPetNode*>(pets->tabNode()), nullptr);
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Button_back"));
+  EXPECT_TRUE(at("TeamScene"));
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // battle input and enters the battle scene, and the stage and tower records follow the server.
 #include "ControllerFixture.h"
 #include "app/DataCenter/Define.h"
+#include "app/DataCenter/DyHero.h"
+#include "app/DataCenter/ServerRecords.h"
+#include "app/DataCenter/TeamFormationData.h"
 #include "app/Strategy/SpaceCrackData.h"
 #include "app/Tollgate/StageRecords.h"
 #include "app/models/TollgateCtrl.h"
@@ -10,6 +13,8 @@
 #include "pro_fightback.pb.h"
 #include "pro_tollgate.pb.h"
 #include "pro_tower.pb.h"
+
+#include <tuple>
 
 using namespace nettest;
 
@@ -102,6 +107,41 @@ TEST_F(StageBattles, MainStageStartsFromTheServersSeedWithItsWavesInOrder) {
   EXPECT_EQ(records.tollgate.current_star, (std::vector<app::StarEntry>{{1, false}, {3, false}}));
   EXPECT_EQ(scenes, (std::vector<std::string>{"saved", "BattleScene"}));
   EXPECT_TRUE(errors.empty());
+}
+
+// A career start's restriction reaches the side the stage battle is built with (pets of another
+// career carry skill 3); a start of any other kind builds the plain side, so a daily battle after
+// a career battle is the one the server fights.
+TEST_F(StageBattles, OnlyTheCareerStartRestrictsThePlayersSide) {
+  data->dyHero().addProtoHero(app::ProtoHero{101, 60, 0, 5, 0, 1, {}, {}, {}, {}});  // career 1
+  data->dyHero().addProtoHero(app::ProtoHero{102, 61, 0, 5, 0, 2, {}, {}, {}, {}});  // career 2
+  for (auto [position, battlePlace, pet] : {std::tuple{1, 5, 101}, std::tuple{2, 1, 102}}) {
+    app::ProtoFormation slot;
+    slot.position = position;
+    slot.battle_position = battlePlace;
+    slot.hero_unique_id = pet;
+    data->teamFormationData().setTeamFormationData(slot);
+  }
+  const auto carried = [this] {
+    std::vector<std::optional<std::vector<fight::SkillRef>>> skills;
+    for (const auto& fighter : records.fight.our_heroes) skills.push_back(fighter.extra_skills);
+    return skills;
+  };
+  const std::vector<fight::SkillRef> restriction{{3, 1}};
+
+  records.fight.restricted_career = 1;
+  startStage(kMainStage);
+  receive(game_cmd::SStartTollgate, won(7, {1, 2, 3}));
+  EXPECT_EQ(carried(), (std::vector<std::optional<std::vector<fight::SkillRef>>>{std::nullopt, restriction}));
+
+  records.tollgate.current_tollgate_id = 102;
+  center.DispichEvent(app::QelEvent::DailyTollgateBattleStart);
+  pro_tollgate::SStartDailyTollgate daily;
+  daily.set_seed(8);
+  daily.set_win(1);
+  receive(game_cmd::SStartDailyTollgate, daily);
+  ASSERT_EQ(records.fight.our_heroes.size(), 2u);
+  EXPECT_EQ(carried(), (std::vector<std::optional<std::vector<fight::SkillRef>>>{std::nullopt, std::nullopt}));
 }
 
 TEST_F(StageBattles, StageKindDecidesRewardsAndBackground) {

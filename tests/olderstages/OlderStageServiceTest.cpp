@@ -156,4 +156,16 @@ TEST_F(OlderStageServiceTest, ASweepOfSeveralRunsStopsWhereTriesOrEnergyEnd) {
   }
 }
 
+// The five tries of a career type are shared by its four difficulties; other stages are not
+// this service's to refuse.
+TEST_F(OlderStageServiceTest, CareerDifficultiesShareTheirTypesTries) {
+  for (int win = 0; win < 3; ++win) tollgates.recordWin(49011, 3);
+  tollgates.recordWin(49012, 1);
+  EXPECT_EQ(service.startRefusal(49014), 0) << "four of five tries used";
+  tollgates.recordWin(49013, 2);
+  for (int stage : {49011, 49012, 49014}) EXPECT_EQ(service.startRefusal(stage), error_message::TIME_EXCEED) << stage;
+  EXPECT_EQ(service.startRefusal(49021), 0) << "another career keeps its tries";
+  EXPECT_EQ(service.startRefusal(40001), 0);
+}
+
 }  // namespace

@@ -100,6 +100,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
     if (!silentOnHeartBeat()) reply(client, game_cmd::SHeartBeat);
     return;
   }
+  if (options_.heard) options_.heard(cmd);
   if (cmd == game_cmd::CLogin) return onLogin(client, body);
   if (cmd == game_cmd::CReconnect) return onReconnect(client, body);
   if (cmd == game_cmd::CCreatePlayer && client.awaitingCreate) {
@@ -259,12 +260,14 @@ void GameServer::onStartTollgate(Client& client, std::string_view body) {
   if (parsed) outcome = options_.stageBattles->decide(msg.tollgate_id(), seed);
   // Stages the battle file does not list are fought by the saved lineup against the tables.
   if (parsed && !outcome && tableBattles_) {
-    if (const int refusal = tollgates_->startRefusal(msg.tollgate_id()); refusal != 0) {
+    int refusal = tollgates_->startRefusal(msg.tollgate_id());
+    if (refusal == 0) refusal = olderStages_->startRefusal(msg.tollgate_id());
+    if (refusal != 0) {
       answer.set_ret(refusal);
       return reply(client, game_cmd::SStartTollgate, &answer);
     }
-    const auto our = tableBattles_->lineupSide([this](int position) { return lineup_->slot(position); },
-                                               [this](std::int64_t id) { return goods_->hero(id); });
+    const auto our = tableBattles_->stageSide(msg.tollgate_id(), [this](int position) { return lineup_->slot(position); },
+                                              [this](std::int64_t id) { return goods_->hero(id); });
     const auto record = tollgates_->stages().find(msg.tollgate_id());
     const bool firstClear = record == tollgates_->stages().end() || record->second.stars == 0;
     outcome = tableBattles_->decide(msg.tollgate_id(), our, seed, firstClear);

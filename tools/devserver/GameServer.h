@@ -71,6 +71,9 @@ class GameServer : public FramedServer {
     // Whether the player also holds the table items the bag and the machines use (tickets,
     // gift boxes, chips); off, the bag holds only the generated items.
     bool tableItems = false;
+    // Hears every request but the heart beat, before it is served (for tests that watch what
+    // a client asks for).
+    std::function<void(std::uint32_t cmd)> heard;
     // How long the time-limited summon runs from the server's start, in seconds (three days,
     // the length the client's summoning screen keeps); 0 runs none.
     std::int64_t limitSummonSeconds = 259200;

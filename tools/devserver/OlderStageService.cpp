@@ -3,6 +3,7 @@
 #include "TableRows.h"
 
 #include "app/OlderStages/OlderStageRules.h"
+#include "app/Tollgate/CareerRestriction.h"
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
@@ -16,6 +17,7 @@ constexpr int kGold = 1;
 constexpr int kDiamond = 2;
 constexpr int kLegendChapter = 30001;
 constexpr int kGoldGate = 3;
+constexpr const char* kDifficultyColumns[] = {"tollgate_id1", "tollgate_id2", "tollgate_id3", "tollgate_id4"};
 }  // namespace
 
 OlderStageService::OlderStageService(const std::string& tablesFolder, PlayerGoods& goods, TollgateService& tollgates,
@@ -75,14 +77,28 @@ void OlderStageService::legendChest(std::string_view body, const Send& send) {
   send(game_cmd::SFetchLegendReward, &answer);
 }
 
+int OlderStageService::triesLeft(const nlohmann::json& gate) const {
+  std::int64_t played = 0;
+  for (const char* column : kDifficultyColumns)
+    if (auto stage = tollgates_.stages().find(static_cast<int>(number(gate, column))); stage != tollgates_.stages().end())
+      played += stage->second.times;
+  return static_cast<int>(number(gate, "max_times") - played);
+}
+
 int OlderStageService::goldTriesLeft() const {
   const nlohmann::json* row = findRow(gateTable_, "gate_type", kGoldGate);
-  if (row == nullptr) return 0;
-  std::int64_t played = 0;
-  for (const char* column : {"tollgate_id1", "tollgate_id2", "tollgate_id3", "tollgate_id4"})
-    if (auto stage = tollgates_.stages().find(static_cast<int>(number(*row, column))); stage != tollgates_.stages().end())
-      played += stage->second.times;
-  return static_cast<int>(number(*row, "max_times") - played);
+  return row == nullptr ? 0 : triesLeft(*row);
+}
+
+int OlderStageService::startRefusal(int stage) const {
+  if (stage == 0 || !gateTable_.is_array()) return 0;
+  for (const nlohmann::json& gate : gateTable_) {
+    const auto type = number(gate, "gate_type");
+    if (type < app::CareerRestriction::kFirstCareerGate || type > app::CareerRestriction::kLastCareerGate) continue;
+    for (const char* column : kDifficultyColumns)
+      if (number(gate, column) == stage) return triesLeft(gate) > 0 ? 0 : error_message::TIME_EXCEED;
+  }
+  return 0;
 }
 
 void OlderStageService::quickGold(std::string_view body, const Send& send) {

@@ -30,6 +30,9 @@ class OlderStageService {
                     std::function<std::int64_t()> clock);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
+  // Why a battle of `stage` may not start for the earlier kinds: the day's tries of a career
+  // stage's type, shared by its difficulties, are used up. 0 when it may (and for other stages).
+  int startRefusal(int stage) const;
   // The gold stage's day into the stage data the login and `CTollgateData` send.
   void addGoldDayTo(pro_tollgate::STollgateData& data) const;
   // Today's values: 0 once the server day changed since the last quick challenge or claim.
@@ -43,6 +46,8 @@ class OlderStageService {
   void goldTier(std::string_view body, const Send& send);
   bool isLegendBossStage(int stage) const;
   int goldTriesLeft() const;
+  // The day's tries left of a gate row: its max_times less the plays of its difficulties.
+  int triesLeft(const nlohmann::json& gate) const;
   // Starts the day's counters again when the server day changed.
   void rollDay();
 

@@ -14,7 +14,11 @@ constexpr std::int64_t kTitleSeconds = 90 * 60;  // the worn title runs out in a
 }
 
 ProfileService::ProfileService(PlayerGoods& goods, const std::string& tablesFolder, std::function<std::int64_t()> clock)
-    : goods_(goods), clock_(std::move(clock)), titleTable_(readTable(tablesFolder, "st_title")) {
+    : goods_(goods),
+      clock_(std::move(clock)),
+      titleTable_(readTable(tablesFolder, "st_title")),
+      heroTable_(readTable(tablesFolder, "st_hero")),
+      masterTable_(readTable(tablesFolder, "st_master")) {
   // Each line starts at its first title, not owned; the first line's is owned and worn for a
   // limited time.
   for (const auto& row : titleTable_) {
@@ -47,11 +51,22 @@ bool ProfileService::handle(std::uint32_t cmd, std::string_view body, const Send
     send(game_cmd::SGetTitleData, &data);
     return true;
   }
+  if (cmd == game_cmd::CChangeIcon) return changeIcon(body, send), true;
   if (cmd == game_cmd::CEquipHeadIconFrame) return equipFrame(body, send), true;
   if (cmd == game_cmd::CEquipTitle) return equipTitle(body, send), true;
   if (cmd == game_cmd::CTitleUpgrade) return upgradeTitle(body, send), true;
   if (cmd == game_cmd::CCombineTitle) return combineTitle(body, send), true;
   return false;
+}
+
+void ProfileService::changeIcon(std::string_view body, const Send& send) {
+  pro_player::CChangeIcon msg;
+  pro_player::SChangeIcon answer;
+  const bool known = parse(msg, body) && msg.icon_id() != 0 &&
+                     (findRow(heroTable_, "icon_id", msg.icon_id()) || findRow(masterTable_, "icon_id", msg.icon_id()));
+  if (known) icon_ = msg.icon_id();
+  answer.set_ret(known ? error_message::SUCCESS : error_message::ERROR_REQ_ID);
+  send(game_cmd::SChangeIcon, &answer);
 }
 
 void ProfileService::equipFrame(std::string_view body, const Send& send) {

@@ -13,7 +13,7 @@
 
 namespace devserver {
 
-// The sample player's head frames and titles. A frame is worn only when owned; a title is worn
+// The sample player's head icon, head frames and titles. Any icon of a pet or master head is taken. A frame is worn only when owned; a title is worn
 // when owned or when its activation item is held (wearing activates it), upgraded when owned
 // and the next level's materials are held, and its activation item composed from its own
 // materials when the title composes. Materials are taken and items granted through the goods.
@@ -30,10 +30,12 @@ class ProfileService {
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
 
+  int headIcon() const { return icon_; }
   std::int64_t wornFrame() const { return currentFrame_; }
   const std::map<int, Title>& titles() const { return titles_; }
 
  private:
+  void changeIcon(std::string_view body, const Send& send);
   void equipFrame(std::string_view body, const Send& send);
   void equipTitle(std::string_view body, const Send& send);
   void upgradeTitle(std::string_view body, const Send& send);
@@ -46,6 +48,9 @@ class ProfileService {
   PlayerGoods& goods_;
   std::function<std::int64_t()> clock_;
   nlohmann::json titleTable_ = nlohmann::json::array();
+  nlohmann::json heroTable_ = nlohmann::json::array();
+  nlohmann::json masterTable_ = nlohmann::json::array();
+  int icon_ = 0;  // 0: the head of the pet in the first lineup slot
   std::int64_t currentFrame_ = 1;
   std::set<std::int64_t> frames_ = {1, 2, 4};
   std::map<int, Title> titles_;  // by group

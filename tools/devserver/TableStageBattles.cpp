@@ -2,6 +2,7 @@
 
 #include "app/DataCenter/Attr.h"
 #include "app/DataCenter/AttrFormulas.h"
+#include "app/Tollgate/CareerRestriction.h"
 #include "app/Tollgate/MonsterGroupData.h"
 #include "fight/BattleEnums.h"
 #include "fight/ServerBattle.h"
@@ -64,6 +65,13 @@ std::vector<fight::HeroRecord> TableStageBattles::lineupSide(const SlotOf& slotO
     app::placeFighter(record, slot->battle_position());
     side.push_back(std::move(record));
   }
+  return side;
+}
+
+std::vector<fight::HeroRecord> TableStageBattles::stageSide(int stage, const SlotOf& slotOf, const HeroOf& heroOf) const {
+  auto side = lineupSide(slotOf, heroOf);
+  app::CareerRestriction::restrictSide(side, app::CareerRestriction::careerOfStage(config_, stage),
+                                       app::CareerRestriction::skillOf(config_));
   return side;
 }
 

@@ -28,6 +28,9 @@ class TableStageBattles {
 
   // The lineup's fighters, slots 1 to 6 in order; empty when no slot holds a known pet.
   std::vector<fight::HeroRecord> lineupSide(const SlotOf& slotOf, const HeroOf& heroOf) const;
+  // The lineup's fighters as they fight `stage`: on a career stage, those of another career
+  // carry the restriction skill, as the client's career battle start gives it them.
+  std::vector<fight::HeroRecord> stageSide(int stage, const SlotOf& slotOf, const HeroOf& heroOf) const;
   // The battle of a table stage; nothing for a stage without a row or enemy wave. A won first
   // clear gives the stage's first-clear rewards where it has them, any other win its usual ones.
   std::optional<StageBattles::Outcome> decide(int stage, const std::vector<fight::HeroRecord>& our, std::int64_t seed,

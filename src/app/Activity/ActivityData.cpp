@@ -36,6 +36,11 @@ std::vector<ActivityInfoPtr> ActivityData::GetDailyActivity() const { return sel
 
 std::vector<ActivityInfoPtr> ActivityData::GetCountActivity() const { return select(announced_, IsCountActivity); }
 
+std::vector<ActivityInfoPtr> ActivityData::GetLimitActivity() const {
+  static constexpr int kLimited[] = {9, 10, 11, 16, 17, 18, 19, 21, 25, 27, 29};
+  return select(announced_, [](int kind) { return std::find(std::begin(kLimited), std::end(kLimited), kind) != std::end(kLimited); });
+}
+
 std::vector<ActivityInfoPtr> ActivityData::activitiesOfKind(int kind) const {
   return select(announced_, [kind](int k) { return k == kind; });
 }

@@ -27,6 +27,8 @@ class ActivityData {
   // The announced activities of the daily, and of the attempt-count, description kinds.
   std::vector<ActivityInfoPtr> GetDailyActivity() const;
   std::vector<ActivityInfoPtr> GetCountActivity() const;
+  // The announced activities of the limited-time kinds that the activity introduction shows.
+  std::vector<ActivityInfoPtr> GetLimitActivity() const;
   std::vector<ActivityInfoPtr> activitiesOfKind(int kind) const;
   // The first announced activity of a description kind (and description id when given).
   ActivityInfoPtr GetActivityToType(int kind, std::optional<int> id = std::nullopt) const;

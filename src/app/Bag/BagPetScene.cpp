@@ -77,7 +77,10 @@ void BagPetScene::onCreate() {
   onRelease(uimap_.find("Button_baoju"), true, [this] { growth(UI_ID_Ball_SJ, pet_bag::Growth::Other, "notBall"); });
   onRelease(uimap_.find("Button_cailiao_use"), true, [this] {
     if (std::holds_alternative<std::monostate>(target_item_) || !model()) return;
-    FastGoHelper::shared().Goto(UI_ID_Pet_SJ, UI_ID_PetFood_bag, static_cast<int>(pet_bag::foodTarget(*model())));
+    // Without a battle pet there is nobody to feed: the level-up screen would open on no pet.
+    const std::int64_t target = pet_bag::foodTarget(*model());
+    if (target == 0) return MoveMessage::show(kitText("bag", "NoPetToFeed"));
+    FastGoHelper::shared().Goto(UI_ID_Pet_SJ, UI_ID_PetFood_bag, static_cast<int>(target));
   });
   onRelease(uimap_.find("Button_use"), true, [this] {
     if (target_chip_id_ != 0 && uiKit().openGetWay) uiKit().openGetWay(target_chip_id_, static_cast<int>(IT::CHIP));

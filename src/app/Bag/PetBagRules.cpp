@@ -116,9 +116,7 @@ std::int64_t foodTarget(const DyDataManager& model) {
       bestLevel = level;
     }
   }
-  if (best != 0) return best;
-  const TFData* first = team.getData(1);
-  return first ? first->hero_unique_id : 0;
+  return best;
 }
 
 std::vector<SaleRow> saleRows(const DyDataManager& model, int sellType) {

@@ -45,7 +45,7 @@ enum class Growth { LevelUp, Other };
 // up for every other pet, the other screens from quality 4 on.
 bool isCanGoto(const DyDataManager& model, const HeroData* pet, Growth growth);
 // The lineup pet a food pet feeds: the lowest level in battle slots 1 to 6 (the first slot of
-// that level), or slot 1's when no slot holds a pet.
+// that level); 0 when no battle slot holds a pet.
 std::int64_t foodTarget(const DyDataManager& model);
 
 // The batch sale: candidates of a sell type (1 pets, 3 pet chips, 5 food pets), in quality

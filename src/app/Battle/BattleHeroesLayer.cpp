@@ -126,6 +126,20 @@ const std::map<int, std::shared_ptr<BattleHeroNode>>& BattleHeroesLayer::side(in
   return camp == OUR ? ours_ : peers_;
 }
 
+BattleHeroNode* BattleHeroesLayer::addHero(const fight::HeroRecord& record, int slot, int camp) {
+  auto& nodes = camp == OUR ? ours_ : peers_;
+  if (auto old = nodes.find(slot); old != nodes.end()) old->second->removeFromParent();
+  fight::HeroRecord entrant = record;
+  entrant.id = slot;
+  auto node = makeNode(entrant, camp);
+  node->showEnterEffect();
+  return node.get();
+}
+
+void BattleHeroesLayer::removeHero(int slot, int camp) {
+  if (BattleHeroNode* node = getHero(slot, camp)) node->setVisible(false);
+}
+
 void BattleHeroesLayer::OnPaoqiu() {
   if (BattleHeroNode* thrower = getHero(5, OUR)) thrower->figure().runAction(engine::JumpBy::create(0.5f, {0, 0}, 40, 1));
   std::vector<BattleHeroNode*> others;

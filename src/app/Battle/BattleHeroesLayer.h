@@ -73,6 +73,11 @@ class BattleHeroesLayer : public engine::Node {
   const BattlePoints& points() const { return points_; }
   const std::map<int, std::shared_ptr<BattleHeroNode>>& side(int camp) const;
 
+  // A fighter entering mid-battle (a story's entrant) at `slot`: its node at the slot's place
+  // with the entrance effect, in place of any node there.
+  BattleHeroNode* addHero(const fight::HeroRecord& record, int slot, int camp);
+  // A fighter leaving mid-battle: its node hides and stays in its side's map.
+  void removeHero(int slot, int camp);
   void OnPaoqiu();
   void PlayAppearAll();
   void battleStart() {}

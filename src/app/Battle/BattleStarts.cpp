@@ -1,5 +1,7 @@
 #include "app/Battle/BattleStarts.h"
 
+#include "app/Battle/PvPStartAnimation.h"
+
 #include "app/Battle/BattleScene.h"
 #include "app/Battle/BattleServices.h"
 #include "app/DataCenter/ConfigData.h"
@@ -77,7 +79,9 @@ bool gotoFriendReplay(BattleServices& services, const StoredBattle& battle) {
   if (!loadPlayerBattle(services, battle, static_cast<int>(Define::PK_TYPE::FriendVideo))) return false;
   services.fight->replay_left_role = {};
   services.fight->replay_righ_role = {};
-  return services.app().enterScene("BattleScene") != nullptr;
+  // The versus clip first; the battle scene when it ends.
+  MyApp& app = services.app();
+  return PvPStartAnimation::show(*services.fight, [&app] { app.enterScene("BattleScene"); }) != nullptr;
 }
 
 bool gotoPVPBattle(BattleServices& services, const StoredBattle& battle, const BattlePlayer& left,

@@ -27,8 +27,8 @@ struct BattlePlayer {
 bool gotoPVPBattle(BattleServices& services, const StoredBattle& battle, const BattlePlayer& left,
                    const BattlePlayer& right, bool isReplay, int pvpType, int siteId = 0);
 
-// A sparring fight with a friend, replayed from the server's stored battle on the arena field;
-// the battle returns home when it ends. False, with the player told, when the stored battle is
+// A sparring fight with a friend, replayed from the server's stored battle on the arena field
+// after the versus clip; the battle returns home when it ends. False, with the player told, when the stored battle is
 // refused.
 bool gotoFriendReplay(BattleServices& services, const StoredBattle& battle);
 

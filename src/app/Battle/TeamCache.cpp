@@ -3,6 +3,7 @@
 #include "app/Tollgate/CFightData.h"
 
 #include "fight/HeroRecord.h"
+#include "fight/json/HeroRecordJson.h"
 
 namespace app::TeamData {
 
@@ -11,27 +12,7 @@ namespace {
 using nlohmann::json;
 
 // The fighter record in the keys the engine reads back (the `herodata` format).
-json heroJson(const fight::HeroRecord& hero) {
-  json out = json::object();
-  auto put = [&out](const char* key, const auto& value) {
-    if (value) out[key] = *value;
-  };
-  put("id", hero.id);
-  put("hero_id", hero.hero_id);
-  put("level", hero.level);
-  put("career", hero.career);
-  put("partner_id", hero.partner_id);
-  put("normal_skill", hero.normal_skill);
-  put("anger_skill", hero.anger_skill);
-  put("morlball_skill", hero.morlball_skill);
-  put("special", hero.special);
-  put("begining_buffs", hero.begining_buffs);
-  out["cur_hp"] = hero.cur_hp;
-  out["cur_anger"] = hero.cur_anger;
-  out["attr"] = json::array();
-  for (std::size_t i = 1; i < hero.attr.size(); ++i) out["attr"].push_back(hero.attr[i]);
-  return out;
-}
+json heroJson(const fight::HeroRecord& hero) { return fight::HeroRecordToJson(hero); }
 
 bool samePlayer(const json& record, std::int64_t serverId, std::int64_t playerId) {
   return record.is_object() && record.value("server_id", json()) == json(serverId) &&

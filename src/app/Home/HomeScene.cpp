@@ -33,6 +33,7 @@
 #include "app/public/KitData.h"
 #include "app/public/NewGuildeLayer.h"
 #include "app/public/PublicTopNode.h"
+#include "app/public/RoleLevelUpLayer.h"
 #include "app/public/RollingNode.h"
 #include "app/Role/RoleInfoLayer.h"
 #include "app/Task/TaskListLayer.h"
@@ -128,6 +129,7 @@ void HomeScene::onEnter() {
     visits_ = std::make_unique<HomeVisits>(*this, mainui_, services);
     visits_->start();
   }
+  showActivityIntroduction();
   if (auto* sky = mainui_.find("Panel_map_1")) sky->addChild(makeHomeBackground());
   if (!friendMode_) bindOwnHome();
   else if (visits_) visits_->layoutFriendMode();
@@ -141,6 +143,14 @@ void HomeScene::onEnter() {
   events_.push_back(global::QelEventCenter().listen(QelEvent::MoBaiValue, this, [this] {
     if (friendMode_ && visits_) visits_->SetPrestige();
   }));
+}
+
+void HomeScene::showActivityIntroduction() {
+  auto* model = data();
+  auto& services = HomeServices::current();
+  if (!model || !model->roleData().player_info().show_active_introduce || !services.limitActivityKinds) return;
+  // Closing its first picture clears the flag, so it shows until the player has seen it.
+  if (auto layer = ShowActivity::create(services.limitActivityKinds())) addChild(layer, kPopupZ);
 }
 
 void HomeScene::bindOwnHome() {

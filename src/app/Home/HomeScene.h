@@ -61,6 +61,7 @@ class HomeScene : public SceneView {
  private:
   void ButtonControl();
   void bindOwnHome();
+  void showActivityIntroduction();
   void enterGuided(std::string_view scene);
   void pointAt(std::string_view button, std::int64_t next, std::string_view scene);
   void dialogue(std::int64_t step, std::int64_t next);

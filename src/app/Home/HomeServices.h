@@ -41,6 +41,8 @@ struct HomeServices {
   Flag freeChest;        // the awaken chest's free draw
   Flag leagueWarOpen;    // the league war is open and the player is in a league
   std::function<bool(const std::vector<int>& types)> hasActivityOfType;
+  // The kinds of the open limited-time activities, one per activity, for their introduction.
+  std::function<std::vector<int>()> limitActivityKinds;
   // The phone side: push switches, the analytics account name and purchases, the logout.
   std::function<void(const std::string& type, bool on)> setPushState;
   std::function<void(const std::string& name)> setAccountName;

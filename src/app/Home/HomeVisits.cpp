@@ -7,6 +7,7 @@
 #include "app/DataCenter/RewardInfo.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/Friends/FriendInteractionData.h"
+#include "app/Friends/FriendRoads.h"
 #include "app/Friends/FriendsData.h"
 #include "app/Home/FriendVisitRules.h"
 #include "app/Home/HomeGround.h"
@@ -15,7 +16,6 @@
 #include "app/Home/HomeServices.h"
 #include "app/Language.h"
 #include "app/MyApp.h"
-#include "app/PopupRegistry.h"
 #include "app/QelInit.h"
 #include "app/Roads.h"
 #include "app/TextFormat.h"
@@ -27,7 +27,6 @@
 #include "app/public/MoveMessage.h"
 #include "app/public/RewardAlert.h"
 
-#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Text.h"
@@ -42,9 +41,6 @@ namespace app {
 namespace {
 
 constexpr std::int32_t kSuccess = 0;
-// The private-letter popup of the friends feature: (player id, prefilled text).
-constexpr std::string_view kPrivateLetterRoad = "PrivateLetter";
-constexpr std::string_view kFriendListPanel = "MoBaiFriendListLayer";
 
 StoredBattle storedBattle(const pro_friend_visit::FriendReplay& replay) {
   StoredBattle battle;
@@ -92,7 +88,7 @@ int HomeVisits::constant(std::string_view key) const {
 
 void HomeVisits::start() {
   lookListener_ = engine::eventDispatcher().addCustom(
-      std::string(kLookEvent),
+      std::string(friend_road::LookFriendEvent),
       [this](const engine::CustomEvent& event) {
         if (const auto* info = std::any_cast<FriendInfo>(&event.payload)) look_.look(*info);
       },
@@ -162,9 +158,7 @@ void HomeVisits::bindButtons() {
     services_.visiting->reset();
     scene_.app().enterScene("HomeScene");
   });
-  onRelease(mainui_.find("Button_list_other"), true, [] {
-    if (!PopupRegistry::shared().show(kFriendListPanel)) engine::logInfo("home: the friend list panel is not available yet");
-  });
+  onRelease(mainui_.find("Button_list_other"), true, [] { Roads::shared().take(friend_road::FriendListPanel); });
   onRelease(mainui_.find("Button_last"), true, [this] {
     lookAtIndex(friendvisit::previousIndex(friendIndex_, static_cast<int>(services_.friends->GetFriendList().size())));
   });
@@ -226,7 +220,7 @@ void HomeVisits::showSparringOutcome() {
       const std::string letter = fillText(services_.data ? services_.data->config().constText("friend_fight_win_msg") : "",
                                           {record.GetFriendName()});
       Alert::show("", texts.text("Friend", "isTaunt"), Alert::TYPE_YES_NO, [id, letter](std::optional<bool> yes) {
-        if (yes.value_or(false)) Roads::shared().take(kPrivateLetterRoad, std::make_pair(id, letter));
+        if (yes.value_or(false)) Roads::shared().take(friend_road::PrivateLetter, std::make_pair(id, letter));
       });
       return;
     }

@@ -13,13 +13,12 @@ namespace app {
 class HomeScene;
 struct HomeServices;
 
-// The friend visits of the home screen: the looks started by the friends screens (the custom
-// event "Message_LookFriend" with a FriendInfo, heard only while the home screen runs), and,
+// The friend visits of the home screen: the looks started by the friends screens (`lookAtFriend`,
+// heard only while the home screen runs), and,
 // on a friend's home, the friend's summary, the arrows to the previous and next friend, the
 // visit, the sparring reply, the friend-mode marks and the sparring outcome.
 class HomeVisits {
  public:
-  static constexpr std::string_view kLookEvent = "Message_LookFriend";
   static constexpr int kLookPriority = 1;
 
   HomeVisits(HomeScene& scene, UiMap& mainui, HomeServices& services);

@@ -8,6 +8,7 @@
 #include "app/OlderStages/TollgateDailyRewardLayer.h"
 #include "app/TextFormat.h"
 #include "app/Tollgate/DyTollgate.h"
+#include "app/Tollgate/StageBattleStart.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"
 #include "app/public/UiKit.h"
@@ -137,7 +138,7 @@ void TollgateDailyLevelLayer::challenge() {
   if (!row) return;
   if (kit::playerEnergy() < row.integer("energy")) return VIPLayer::checkBuyEnergy();
   if (tollgate->getDailyTollgateTimes(gateType_) >= tollgate->getDailyTollgateMaxTimes(gateType_)) return MoveMessage::show(text("time_short"));
-  kit::startBattle(stage);
+  gotoCareerBattle(career_);
 }
 
 void TollgateDailyLevelLayer::showTollgateRewards(int stage) { addChild(std::make_shared<TollgateDailyRewardLayer>(stage)); }

@@ -1,6 +1,8 @@
 #include "app/Role/RoleInfoLayer.h"
 
 #include "app/Role/HeadLayer.h"
+#include "app/Role/LiBaoLayer.h"
+#include "app/Role/RoleHeadIconLayer.h"
 #include "app/Role/TitleLayer.h"
 
 #include "app/Role/ChangeNameLayer.h"
@@ -219,6 +221,12 @@ void registerRoleViews() {
   popups.add("TitleLayer", [](std::optional<int>) -> engine::NodePtr {
     return std::make_shared<TitleLayer>(model(), [] { return global::ServerTime().getTime(); });
   }, kPopupZ + 1);
+  // The earlier head choice: no screen opens it, and the client keeps no masters to offer.
+  popups.add("RoleHeadIconLayer", [](std::optional<int>) -> engine::NodePtr {
+    return std::make_shared<RoleHeadIconLayer>(model(), nullptr);
+  }, kPopupZ + 1);
+  // The gift-code entry: no screen opens it.
+  popups.add("LiBaoLayer", [](std::optional<int>) -> engine::NodePtr { return std::make_shared<LiBaoLayer>(); }, kPopupZ + 1);
   popups.add("SystemSettingLayer", [](std::optional<int>) -> engine::NodePtr { return std::make_shared<SystemSettingLayer>(); },
              kPopupZ);
 }

@@ -5,6 +5,7 @@
 #include "app/DataCenter/DyStore.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/TeamFormationData.h"
+#include "app/Friends/FriendRoads.h"
 #include "app/Home/GetWayLayer.h"
 #include "app/Home/HomeServices.h"
 #include "app/Language.h"
@@ -222,7 +223,17 @@ void connectHome(GameLink& link, std::function<MyApp&()> app) {
       if (link.activity().GetActivityToType(type)) return true;
     return false;
   };
+  home.limitActivityKinds = [&link] {
+    std::vector<int> kinds;
+    for (const auto& info : link.activity().GetLimitActivity()) kinds.push_back(info->GetActiveType().value_or(0));
+    return kinds;
+  };
   HomeServices::install(std::move(home));
+  // The friends window answers the friend red points that its navigation ids ask for.
+  if (auto* friends = controller<FriendsCtrl>(link))
+    friends->openFriendLayer = [](int tab, int vigorMode) {
+      Roads::shared().take(friend_road::FriendLayer, std::make_pair(tab, vigorMode));
+    };
 
   FastGoHelper::Effects effects;
   effects.enterScene = [app](std::string_view scene) { return app().enterScene(std::string(scene)) != nullptr; };

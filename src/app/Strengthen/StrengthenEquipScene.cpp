@@ -243,10 +243,12 @@ void StrengthenEquipScene::onCreate() {
     if (top_) top_->onBackTouch([] {
       auto& go = FastGoHelper::shared();
       const bool recordedReturn = go.isGoto() && (go.isDirectlyGoto || go.nCurstartpoint.value_or(0) != 0);
-      if (recordedReturn) go.goBackTo();
-      else kitEnterScene("TeamScene");
+      if (recordedReturn) return go.goBackTo();
+      go.clearRecordEx();
+      kitEnterScene("TeamScene");
     });
   }
+  nCurType_ = entryTab();
   head_ = HeadUIHelper::initWithNode(shared(ui_.find("FileNode_head")));
   for (int i = 1; i <= 4; ++i) {
     cells_[i - 1] = EquipUIHelper::initWithNode(shared(ui_.find("FileNode_equip_" + std::to_string(i))));
@@ -270,6 +272,16 @@ void StrengthenEquipScene::onCreate() {
   for (int tab = 1; tab <= 3; ++tab) onRelease(ui_.find(kTabBoxes[tab - 1]), true, [this, tab] { selectTab(tab); });
   selectTab(nCurType_);
   updatePlayer();
+}
+
+int StrengthenEquipScene::entryTab() {
+  const FastGoHelper& go = FastGoHelper::shared();
+  int tab = CUR_TYPE_QH;
+  if (go.isDirectlyGotoType() && go.nDirectlyGotoType >= CUR_TYPE_QH && go.nDirectlyGotoType <= CUR_TYPE_JX) tab = go.nDirectlyGotoType;
+  // A recorded jump names the tab by its navigation id (18 enhance, 19 rank-up, 20 awaken).
+  constexpr int kEnhanceJump = 18;
+  if (go.isGoto() && go.nCurGotoType >= kEnhanceJump && go.nCurGotoType <= kEnhanceJump + 2) tab = go.nCurGotoType - kEnhanceJump + 1;
+  return tab;
 }
 
 void StrengthenEquipScene::onEnter() {

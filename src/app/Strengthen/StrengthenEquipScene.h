@@ -76,6 +76,8 @@ class StrengthenEquipScene : public SceneView {
   // Rank-up and awakening replies: the new piece, the redraw and the step's result popup.
   void onStepReply(int ret, const google::protobuf::Message* newEquip, bool rankUp);
   void markSelectedTab();
+  // The tab a navigation jump asks for, or enhance.
+  static int entryTab();
 
   UiMap ui_;
   UiMap head_;

@@ -14,6 +14,7 @@
 #include "app/public/HeadUIHelper.h"
 #include "app/public/KitData.h"
 #include "app/DataCenter/RoleData.h"
+#include "app/public/FastGoHelper.h"
 #include "app/public/KitRoutes.h"
 #include "app/public/NewGuildeLayer.h"
 #include "app/public/PublicTopNode.h"
@@ -42,8 +43,13 @@ void StrengthenPetScene::onCreate() {
   if (ui_.root()) addChild(ui_.root());
   if (engine::Node* bar = ui_.find("FileNode_1")) {
     top_ = PublicTopNode::create(shared(bar));
-    if (top_) top_->onBackTouch([] { kitEnterScene("TeamScene"); });
+    // A jump goes back where it came from; the lineup's own visit returns to the lineup.
+    if (top_) top_->onBackTouch([this] {
+      if (jumpMode()) FastGoHelper::shared().goBackTo();
+      else kitEnterScene("TeamScene");
+    });
   }
+  nCurType_ = entryTab();
   onRelease(ui_.find("Button_zuo"), true, [this] {
     if (nCurNode_) OnLeft();
   });
@@ -68,6 +74,16 @@ void StrengthenPetScene::onCreate() {
   drawTabs();
   updatePet();
   setupdateRed();
+}
+
+int StrengthenPetScene::entryTab() const {
+  const FastGoHelper& go = FastGoHelper::shared();
+  int tab = CUR_TYPE_SJ;
+  if (go.isDirectlyGotoType() && go.nDirectlyGotoType >= CUR_TYPE_SJ && go.nDirectlyGotoType <= CUR_TYPE_TP) tab = go.nDirectlyGotoType;
+  // In jump mode the jump's navigation id names the tab: 13 level-up, 14 bloodline, 15 breakthrough.
+  constexpr int kLevelUpJump = 13;
+  if (jumpMode() && go.nCurGotoType >= kLevelUpJump && go.nCurGotoType <= kLevelUpJump + 2) tab = go.nCurGotoType - kLevelUpJump + 1;
+  return tab;
 }
 
 void StrengthenPetScene::onEnter() {

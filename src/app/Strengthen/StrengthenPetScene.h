@@ -41,6 +41,8 @@ class StrengthenPetScene : public SceneView {
 
  private:
   bool jumpMode() const;
+  // The tab a navigation jump asks for, or level-up.
+  int entryTab() const;
   void drawTabs();
 
   UiMap ui_;

@@ -74,6 +74,9 @@ class CFightData {
   std::int64_t backgroundid = kDefaultBackground;
   int fight_type = kDefaultFightType;  // the battle engine's mode
   int pk_type = kOrdinaryPk;           // the battle kind (Define::PK_TYPE)
+  // The career of a career stage being started (0 for every other start): the player's
+  // fighters of other careers carry the restriction skill (CareerRestriction).
+  int restricted_career = 0;
   double speed = 1;
   double attacker_power = 0;
   double defender_power = 0;

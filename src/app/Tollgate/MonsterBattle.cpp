@@ -1,6 +1,7 @@
 #include "app/Tollgate/MonsterBattle.h"
 
 #include "app/Tollgate/CFightData.h"
+#include "app/Tollgate/CareerRestriction.h"
 #include "app/Tollgate/MonsterGroupData.h"
 #include "app/Tollgate/TeamData.h"
 
@@ -12,7 +13,8 @@
 namespace app {
 
 bool queueMonsterBattle(CFightData& fight, const ConfigData& config, const DyDataManager& data, int stage,
-                        int stageStars, std::initializer_list<std::int64_t> groups, std::string* error) {
+                        int stageStars, std::initializer_list<std::int64_t> groups, std::string* error,
+                        int restrictedCareer) {
   std::vector<std::pair<std::int64_t, FighterBuild>> waves;
   for (std::int64_t group : groups) {
     if (group == 0) continue;
@@ -35,6 +37,7 @@ bool queueMonsterBattle(CFightData& fight, const ConfigData& config, const DyDat
     fight.our_heroes.clear();
     engine::logError("stage battle: " + side.error);
   }
+  CareerRestriction::restrictSide(fight.our_heroes, restrictedCareer, CareerRestriction::skillOf(config));
   fight.clearMonsterGroups();
   for (auto& [group, wave] : waves) {
     fight.boss_pos = wave.bossPos;

@@ -31,6 +31,7 @@ class DyMaster {
   bool updateMasterExp(int masterId, std::int64_t exp);
   bool updateMasterLevel(int masterId, int level, std::int64_t exp);
   const MasterInfo* master(int masterId) const;
+  const std::map<int, MasterInfo>& masters() const { return masters_; }
 
   void reset() { *this = DyMaster(); }
 

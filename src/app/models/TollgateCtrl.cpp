@@ -186,12 +186,12 @@ void TollgateCtrl::askEnterSpaceCrackBattle() {
   context_.net.sendMessage(game_cmd::CStartTimeFight, &request, true);
 }
 
-bool TollgateCtrl::startWaves(std::initializer_list<std::int64_t> groups) {
+bool TollgateCtrl::startWaves(std::initializer_list<std::int64_t> groups, int restrictedCareer) {
   const int stage = records_.tollgate.current_tollgate_id;
   std::string error;
   // A stage without an enemy to fight is refused before the battle scene is entered.
   if (!queueMonsterBattle(records_.fight, context_.data.config(), context_.data, stage,
-                          records_.tollgate.getTollgateStarNum(stage), groups, &error)) {
+                          records_.tollgate.getTollgateStarNum(stage), groups, &error, restrictedCareer)) {
     engine::logError("stage battle: " + error);
     return configError();
   }
@@ -208,7 +208,8 @@ bool TollgateCtrl::gotoBattle() {
   records_.fight.backgroundid = DyTollgate::isGuildTollgate(config, stage) ? Define::GuildBackgroundId : row.integer("icon_id");
   // A stage tells its story only on its first clear.
   records_.tollgate.current_story_tollgate_id = records_.tollgate.getTollgateStarNum(stage) == 0 ? stage : 0;
-  return startWaves({row.integer("monster_group1"), row.integer("monster_group2"), row.integer("monster_group3")});
+  return startWaves({row.integer("monster_group1"), row.integer("monster_group2"), row.integer("monster_group3")},
+                    records_.fight.restricted_career);
 }
 
 bool TollgateCtrl::startOneWave(const Row& row, std::string_view background, std::string_view group, int pkType) {

@@ -42,7 +42,7 @@ class TollgateCtrl : public Controller {
   bool failed(int ret);
   bool configError();
   // Queues the waves and enters the battle scene; false when a wave has no table row.
-  bool startWaves(std::initializer_list<std::int64_t> groups);
+  bool startWaves(std::initializer_list<std::int64_t> groups, int restrictedCareer = 0);
   // A battle of one wave whose scene, mode and group a table row names.
   bool startOneWave(const Row& row, std::string_view background, std::string_view group, int pkType);
 

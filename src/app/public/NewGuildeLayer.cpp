@@ -1,5 +1,6 @@
 #include "app/public/NewGuildeLayer.h"
 
+#include "app/AssetName.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
@@ -14,6 +15,9 @@
 #include "app/public/FastGoHelper.h"
 #include "app/public/UTF8String.h"
 
+#include "engine/action/Composites.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/Tweens.h"
 #include "engine/anim/ArmatureNode.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -99,6 +103,7 @@ void addZMB() {
   auto* scene = engine::Director::instance().runningScene();
   if (!scene || scene->childByTag(NewGuildeLayer::kMascotTag)) return;
   const std::string name = row.text("animation");
+  if (!isPlainAssetName(name)) return engine::logWarning("tutorial: mascot name \"" + name + "\" refused");
   auto mascot = engine::ArmatureNode::create(name);
   mascot->setPosition(screen().width / 2, kMascotY);
   scene->addChild(mascot, NewGuildeLayer::kMascotTag, NewGuildeLayer::kMascotTag);
@@ -163,6 +168,19 @@ void bubblePlace(engine::Node& panel, std::int64_t step, engine::Text* text) {
   }
 }
 
+// The speech bubble, shown whole at once; an empty text keeps the bubble's own.
+void addBubble(const std::string& content, std::int64_t step, engine::Node& layer) {
+  UiMap panel = UiBuilder::shared().createCellNode("GeneralUIall/GeneralUIView_newHand_guide");
+  if (auto root = panel.root()) {
+    auto* text = dynamic_cast<engine::Text*>(panel.find("Text_guide"));
+    if (text && !content.empty()) text->setString(content);
+    bubblePlace(*root, step, text);
+    layer.addChild(root, 2);
+  }
+  state().complete = true;
+  addZMB();
+}
+
 // The speech panel of a step, added to the overlay; the text counts as complete when there is none.
 void checkGuide(std::int64_t step, engine::Node& layer) {
   auto& s = state();
@@ -196,19 +214,13 @@ void checkGuide(std::int64_t step, engine::Node& layer) {
     if (auto* cursor = panel.find("TX_guangbiao")) s.cursor = cursor->sharedPtr();
     daziji_duihua();
   } else if (type == 3) {
-    UiMap panel = UiBuilder::shared().createCellNode("GeneralUIall/GeneralUIView_newHand_guide");
-    if (auto root = panel.root()) {
-      auto* text = dynamic_cast<engine::Text*>(panel.find("Text_guide"));
-      if (const std::string content = contentOf(row); text && !content.empty()) text->setString(content);
-      bubblePlace(*root, step, text);
-      layer.addChild(root, 2);
-    }
-    s.complete = true;
-    addZMB();
+    addBubble(contentOf(row), step, layer);
   } else {
     s.complete = true;
   }
-  if (const std::string sound = row.text("sound"); !sound.empty() && sound != "0") global::QelSound().playGuideSound(sound);
+  // Names from a downloaded table are joined into paths: only plain names are played.
+  if (const std::string sound = row.text("sound"); sound != "0" && isPlainAssetName(sound))
+    global::QelSound().playGuideSound(sound);
 }
 
 // The overlay container with the hand, the backdrop and the skip picture.
@@ -260,20 +272,23 @@ void skipTutorial() {
   global::QelSound().playSound(QelSound::soundPath("touch_name"));
 }
 
-void buildPointer(const std::weak_ptr<engine::Node>& targetRef, const NewGuildeLayer::Callback& callback) {
+void buildPointer(const std::weak_ptr<engine::Node>& targetRef, const NewGuildeLayer::Callback& callback,
+                  const std::optional<NewGuildeLayer::Params>& params) {
   auto target = targetRef.lock();
   if (!target || !target->parent()) return;
   engine::Node* hand = nullptr;
   auto layer = init(true, hand);
   if (!layer) return;
-  checkGuide(currentStep(), *layer);
+  const bool soft = params && params->soft_guide_no;
+  if (soft) NewGuildeLayer::checkSoftGuide(*params->soft_guide_no, params->step, *layer);
+  else checkGuide(currentStep(), *layer);
   const engine::Vec2 at = target->parent()->convertToWorldSpace(target->position());
   hand->setPosition(at);
   auto& s = state();
   const float half = NewGuildeLayer::kTouchBox / 2;
   s.box = engine::Rect(at.x - half, at.y - half, NewGuildeLayer::kTouchBox, NewGuildeLayer::kTouchBox);
   engine::TouchHandlers handlers;
-  handlers.began = [](const engine::Touch& touch, engine::EventControl& control) {
+  handlers.began = [soft](const engine::Touch& touch, engine::EventControl& control) {
     auto& st = state();
     if (st.asking) return false;  // the question box takes its own taps
     const bool inBox = st.box.contains(touch.location) && st.complete;
@@ -288,8 +303,9 @@ void buildPointer(const std::weak_ptr<engine::Node>& targetRef, const NewGuildeL
       return false;
     }
     // A free step ends the tutorial on a tap beside the target; the tap goes on to the screen.
+    // A soft guide is only advice: it goes away and the tutorial step stays.
     NewGuildeLayer::close();
-    NewGuildeLayer::sendGuideCountOver();
+    if (!soft) NewGuildeLayer::sendGuideCountOver();
     return false;
   };
   handlers.ended = [callback](const engine::Touch& touch, engine::EventControl&) {
@@ -312,7 +328,17 @@ void buildPointer(const std::weak_ptr<engine::Node>& targetRef, const NewGuildeL
 
 void NewGuildeLayer::install(DyDataManager* data, packages::net::NetEngine* net) { services() = {data, net}; }
 
-void NewGuildeLayer::show(engine::Node* target, Callback touchcallback) {
+// Whether a touch lies on the node's own rectangle (its content size, in its space).
+bool onNode(const std::weak_ptr<engine::Node>& ref, engine::Vec2 world) {
+  auto node = ref.lock();
+  if (!node || !node->parent()) return false;
+  return engine::Rect({0, 0}, node->contentSize()).contains(node->convertToNodeSpace(world));
+}
+
+// The point of a widget in world coordinates: `point` in the widget's space.
+engine::Vec2 worldPoint(engine::Node& node, engine::Vec2 point) { return node.convertToWorldSpace(point); }
+
+void NewGuildeLayer::show(engine::Node* target, Callback touchcallback, std::optional<Params> params) {
   if (!target) return;
   auto lock = TouchLock::shared().hold();
   std::weak_ptr<engine::Node> ref = target->sharedPtr();
@@ -320,8 +346,8 @@ void NewGuildeLayer::show(engine::Node* target, Callback touchcallback) {
   // because the widget left the scene.
   engine::scheduler().once(
       kShowDelay,
-      [ref, lock, callback = std::move(touchcallback)](float) {
-        buildPointer(ref, callback);
+      [ref, lock, callback = std::move(touchcallback), params](float) {
+        buildPointer(ref, callback, params);
         lock->release();
       },
       target);
@@ -364,6 +390,54 @@ void NewGuildeLayer::showDialogue(Callback touchcallback, std::int64_t step) {
     panel->setSwallowTouches(true);
   }
   state().touch = engine::Director::instance().events().addTouch(kTouchPriority, std::move(handlers));
+}
+
+void NewGuildeLayer::showTouchMove(engine::Node* start_target, engine::Node* end_target,
+                                   TouchMoveCallbacks touchcallbacks, std::int64_t step, engine::Vec2 point) {
+  if (!start_target || !end_target || !start_target->parent() || !end_target->parent()) return;
+  TouchLock::Guard lock(TouchLock::shared());
+  engine::Node* hand = nullptr;
+  auto layer = init(false, hand);
+  if (!layer) return;
+  checkGuide(step, *layer);
+  const engine::Vec2 from = worldPoint(*start_target, point);
+  const engine::Vec2 to = worldPoint(*end_target, point);
+  hand->setPosition(from);
+  hand->runAction(engine::RepeatForever::create(engine::Sequence::create(
+      engine::CallFunc::create([hand, from] { hand->setPosition(from); }), engine::MoveTo::create(kTouchMoveTime, to))));
+  std::weak_ptr<engine::Node> start = start_target->sharedPtr();
+  std::weak_ptr<engine::Node> end = end_target->sharedPtr();
+  auto callbacks = std::make_shared<TouchMoveCallbacks>(std::move(touchcallbacks));
+  engine::TouchHandlers handlers;
+  handlers.began = [start, callbacks](const engine::Touch& touch, engine::EventControl& control) {
+    if (!onNode(start, touch.location)) return false;
+    control.stopPropagation();
+    if (callbacks->onBegain) callbacks->onBegain(touch);
+    return true;
+  };
+  handlers.moved = [callbacks](const engine::Touch& touch, engine::EventControl&) {
+    if (callbacks->onMove) callbacks->onMove(touch);
+  };
+  handlers.cancelled = [callbacks](const engine::Touch& touch, engine::EventControl&) {
+    if (callbacks->onCancel) callbacks->onCancel(touch);
+  };
+  handlers.ended = [end, callbacks](const engine::Touch& touch, engine::EventControl&) {
+    if (!onNode(end, touch.location)) {
+      if (callbacks->onCancel) callbacks->onCancel(touch);
+      return;
+    }
+    // The overlay goes first: the callbacks may start the next step's overlay.
+    const auto kept = callbacks;
+    close();
+    if (kept->onEnd) kept->onEnd(touch);
+    if (kept->endcallback) kept->endcallback();
+  };
+  handlers.swallow = true;
+  state().touch = engine::Director::instance().events().addTouch(kTouchPriority, std::move(handlers));
+}
+
+void NewGuildeLayer::checkSoftGuide(int softGuideNo, std::int64_t step, engine::Node& layer) {
+  addBubble(global::Language().text("softGuide", std::to_string(softGuideNo) + "_" + std::to_string(step)), step, layer);
 }
 
 void NewGuildeLayer::sendCurGuideCount() {

@@ -4,11 +4,13 @@
 
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
+#include "engine/event/Events.h"
 #include "engine/scene/Node.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace packages::net {
@@ -39,14 +41,41 @@ class NewGuildeLayer {
 
   using Callback = std::function<void()>;
 
+  // A soft (optional) guide's step: the overlay shows that step's bubble instead of the current
+  // tutorial step's panel, and a tap beside the target only closes it, the tutorial step stays.
+  struct Params {
+    std::optional<int> soft_guide_no;
+    std::int64_t step = 0;
+  };
+
+  // The drag guide's listeners: a touch that began on the start widget is handed over with its
+  // moves; `onEnd` and then `endcallback` run when it ends on the end widget, `onCancel` when it
+  // ends anywhere else or is cancelled.
+  struct TouchMoveCallbacks {
+    std::function<void(const engine::Touch&)> onBegain;
+    std::function<void(const engine::Touch&)> onMove;
+    std::function<void(const engine::Touch&)> onCancel;
+    std::function<void(const engine::Touch&)> onEnd;
+    Callback endcallback;
+  };
+  static constexpr float kTouchMoveTime = 3;
+
   static void install(DyDataManager* data, packages::net::NetEngine* net);
 
   // After 0.3 s, the hand on `target` for the current step; `touchcallback` runs when the player
   // taps inside the 100 x 100 box around it once the text is complete. A null target does nothing.
-  static void show(engine::Node* target, Callback touchcallback);
+  static void show(engine::Node* target, Callback touchcallback, std::optional<Params> params = std::nullopt);
   // At once, the dialogue of row `step` without a hand; `touchcallback` runs on a tap once the
   // text is complete.
   static void showDialogue(Callback touchcallback, std::int64_t step);
+  // At once and without backdrop, the panel of row `step` and a hand that moves from `point` of
+  // the start widget to `point` of the end widget in 3 s, over and over, until the drag is done.
+  static void showTouchMove(engine::Node* start_target, engine::Node* end_target, TouchMoveCallbacks touchcallbacks,
+                            std::int64_t step, engine::Vec2 point = {});
+
+  // The bubble of soft guide `softGuideNo` at its step `step` on the overlay `layer`; the text is
+  // complete at once. A step without a text keeps the bubble's own.
+  static void checkSoftGuide(int softGuideNo, std::int64_t step, engine::Node& layer);
 
   // CGuideCount with the `save_guide_id` of the current step's row; nothing without a row.
   static void sendCurGuideCount();

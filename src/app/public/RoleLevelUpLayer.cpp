@@ -62,6 +62,7 @@ std::shared_ptr<ShowActivity> ShowActivity::create(const std::vector<int>& activ
 }
 
 ShowActivity::ShowActivity(const std::vector<int>& activeTypes) {
+  setName("ShowActivity");
   const engine::Size screen = contentSize();
   for (std::size_t k = 0; k < activeTypes.size(); ++k) {
     auto picture = engine::ImageView::create("UI/fanyi/Activity/huodong/" + std::to_string(activeTypes[k]) + ".png");

@@ -27,6 +27,23 @@ std::optional<std::vector<int>> IdList(const json& object, const char* key, cons
   return ids;
 }
 
+// Carried skills as a list of {skill_id, skill_level}; a missing level is 1.
+std::optional<std::vector<SkillRef>> SkillRefList(const json& object, const char* key, const std::string& what) {
+  if (!Given(object, key)) return std::nullopt;
+  const json& list = object.at(key);
+  std::vector<SkillRef> skills;
+  if (list.is_object() && list.empty()) return skills;
+  if (!list.is_array()) throw BattleDataError(what + "." + key + " is not a list");
+  for (const json& entry : list) {
+    if (!entry.is_object() || !entry.contains("skill_id")) throw BattleDataError(what + "." + key + " holds an entry without skill_id");
+    SkillRef skill;
+    skill.skill_id = WholeNumber(entry.at("skill_id"), what + "." + key + ".skill_id");
+    if (entry.contains("skill_level")) skill.skill_level = WholeNumber(entry.at("skill_level"), what + "." + key + ".skill_level");
+    skills.push_back(skill);
+  }
+  return skills;
+}
+
 }  // namespace
 
 HeroRecord HeroRecordFromJson(const json& object) {
@@ -43,6 +60,7 @@ HeroRecord HeroRecordFromJson(const json& object) {
   record.morlball_skill = OptionalWhole(object, "morlball_skill", what);
   record.special = IdList(object, "special", what);
   record.begining_buffs = IdList(object, "begining_buffs", what);
+  record.extra_skills = SkillRefList(object, "extra_skills", what);
   if (!object.contains("cur_hp")) throw BattleDataError(what + " has no cur_hp");
   if (!object.contains("cur_anger")) throw BattleDataError(what + " has no cur_anger");
   record.cur_hp = Number(object.at("cur_hp"), what + ".cur_hp");
@@ -89,6 +107,11 @@ json HeroRecordToJson(const HeroRecord& record) {
   put(object, "morlball_skill", record.morlball_skill);
   put(object, "special", record.special);
   put(object, "begining_buffs", record.begining_buffs);
+  if (record.extra_skills) {
+    json skills = json::array();
+    for (const SkillRef& skill : *record.extra_skills) skills.push_back({{"skill_id", skill.skill_id}, {"skill_level", skill.skill_level}});
+    object["extra_skills"] = std::move(skills);
+  }
   object["cur_hp"] = record.cur_hp;
   object["cur_anger"] = record.cur_anger;
   json attr = json::array();

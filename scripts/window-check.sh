@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Tries the run script as a person in front of a display would, under a virtual X server:
+#   scripts/window-check.sh [--existing]
+# Checks that the client's window opens, that the client does not play by itself and that the
+# window stays open; then closes the window as its person would
+# and checks that the run ends cleanly. The screen as it was before closing goes to
+# out/window-check.png. WINDOW_CHECK_SECONDS (default 20) is how long the window is watched.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+if [ -z "${WINDOW_CHECK_SCREEN:-}" ]; then
+  screen_dir=$(mktemp -d)
+  trap 'rm -rf "$screen_dir"' EXIT
+  status=0
+  WINDOW_CHECK_SCREEN="$screen_dir" xvfb-run -a -s "-screen 0 1280x800x24 -fbdir $screen_dir" "$0" "$@" || status=$?
+  exit "$status"
+fi
+
+watch_seconds=${WINDOW_CHECK_SECONDS:-20}
+mkdir -p out
+fail() { echo "window check: $*" >&2; exit 1; }
+
+scripts/run.sh "$@" >out/window-check.log 2>&1 &
+run=$!
+
+# The build may come first; the window opens once the client starts.
+window=""
+for _ in $(seq 1 1800); do
+  window=$(xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "pet client".*/\1/p' | head -1)
+  [ -n "$window" ] && break
+  kill -0 "$run" 2>/dev/null || fail "the run ended before a window opened (out/window-check.log)"
+  sleep 1
+done
+[ -n "$window" ] || fail "no window opened"
+client=$(xprop -id "$window" _NET_WM_PID | sed -n 's/.*= *\([0-9]*\)$/\1/p')
+[ -n "$client" ] || fail "the window names no process"
+echo "window check: the window is open ($window, process $client); watching it for $watch_seconds s"
+
+sleep "$watch_seconds"
+kill -0 "$client" 2>/dev/null || fail "the window closed by itself"
+# The client's own player writes these lines; with a person in front of it nothing may.
+if grep -qE "scene entered|logged in as" out/client.log; then fail "the client played by itself"; fi
+if command -v python3 >/dev/null; then
+  python3 scripts/xwd_to_png.py "$WINDOW_CHECK_SCREEN/Xvfb_screen0" out/window-check.png && echo "window check: screen in out/window-check.png"
+fi
+
+# Closing the window: the desktop asks the program to quit.
+kill -TERM "$client"
+status=0
+wait "$run" || status=$?
+[ "$status" -eq 0 ] || fail "the run ended with status $status after the window was closed"
+echo "window check: passed (the window stayed open for $watch_seconds s with nobody at the keys, and closed cleanly)"

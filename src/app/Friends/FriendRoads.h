@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/Friends/FriendInfo.h"
+
+#include <string_view>
+
+namespace app {
+
+// The ways into the friends feature from other screens, and its way into a friend's home.
+namespace friend_road {
+// The friends window on a tab: args std::pair<int, int> (tab, vigor mode).
+inline constexpr std::string_view FriendLayer = "FriendLayer";
+// The side panel listing the friends over a friend's home; no args.
+inline constexpr std::string_view FriendListPanel = "MoBaiFriendListLayer";
+// The private-letter popup: args std::pair<std::int64_t, std::string> (player id, prefilled text).
+inline constexpr std::string_view PrivateLetter = "PrivateLetter";
+// The custom event that starts a look at a friend's home; its payload is the FriendInfo.
+inline constexpr std::string_view LookFriendEvent = "Message_LookFriend";
+}  // namespace friend_road
+
+// Starts a look at the friend's home, as the friends windows do from a friend's card. Only the
+// home screen listens: a look asked for while another screen runs has no effect.
+void lookAtFriend(const FriendInfo& info);
+
+}  // namespace app

@@ -1,0 +1,111 @@
+// Every navigation id with a menu entry, opened from the home screen against the local server,
+// does what its entry says: enters its screen, adds its popup, asks the server or opens its shop
+// tab; a feature above the player's level shows the open-level toast instead, and a target not
+// built yet leaves the player at home.
+#include "login/ClientDriver.h"
+
+#include "app/Activity/ActivityData.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/DyStore.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/MyApp.h"
+#include "app/PopupRegistry.h"
+#include "app/Startup/GameLink.h"
+#include "app/ViewRegistry.h"
+#include "app/public/FastGoHelper.h"
+
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using logintest::ClientDriver;
+using Kind = app::NavTarget::Kind;
+
+class NavigationRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    logintest::ServerSetup setup;
+    setup.adjust = [this](devserver::GameServer::Options& o) {
+      o.heard = [this](std::uint32_t cmd) { heard.push_back(cmd); };
+    };
+    driver = std::make_unique<ClientDriver>(setup);
+    driver->game().player().info.set_guide(0);
+    driver->http().put("/OpenConfig.json", R"({"need_guide": false, "is_ios": false, "rank": true})");
+    driver->startClient();
+    ASSERT_TRUE(driver->logInTo("alice")) << driver->alertText();
+  }
+
+  // A new home screen each time, so that no popup of the id before stays.
+  void backHome() {
+    driver->client().myApp().enterScene("HomeScene");
+    ASSERT_TRUE(driver->runUntil([&] { return driver->sceneName() == "HomeScene"; }, 300)) << driver->sceneName();
+    int frames = 2;
+    driver->runUntil([&] { return --frames < 0; });
+  }
+  std::size_t sceneChildren() const { return engine::Director::instance().runningScene()->children().size(); }
+  app::DyDataManager& data() { return driver->client().link().data(); }
+
+  std::unique_ptr<ClientDriver> driver;
+  std::vector<std::uint32_t> heard;
+};
+
+TEST_F(NavigationRoad, EveryMenuIdDoesWhatItsEntrySays) {
+  // Open daily and deluxe activities, as the server's activity list announces them: the
+  // activity ids ask for their data.
+  for (auto [id, kind] : {std::pair{1, 22}, std::pair{2, 12}}) {
+    auto info = std::make_shared<app::ActivityInfo>(id, kind, 0, 0);
+    info->mergeDescription({{"header", {{"activeID", id}, {"activeType", kind}}}});
+    driver->client().link().activity().AddOpenActivityInfo(info);
+  }
+  int tried = 0;
+  for (int id = 1; id <= 1000; ++id) {
+    const app::NavRow* row = app::navRow(id);
+    if (!row || row->open.kind == Kind::None) continue;
+    ++tried;
+    ASSERT_NO_FATAL_FAILURE(backHome());
+    heard.clear();
+    const std::size_t before = sceneChildren();
+    const bool open = data().roleData().getOpenLvAndIsOpen(id).open;
+    app::FastGoHelper::shared().OpenScene(id);
+    const app::NavTarget& target = row->open;
+    const std::string name(target.name);
+    if (!open) {
+      EXPECT_EQ(driver->sceneName(), "HomeScene") << id;
+      EXPECT_NE(driver->find("Text_tip_N"), nullptr) << id << ": the open-level toast";
+      continue;
+    }
+    switch (target.kind) {
+      case Kind::Scene:
+        if (app::ViewRegistry::shared().has(name))
+          EXPECT_TRUE(driver->runUntil([&] { return driver->sceneName() == name; }, 300)) << id << " " << name;
+        else
+          EXPECT_EQ(driver->sceneName(), "HomeScene") << id << ": " << name << " is not built yet";
+        break;
+      case Kind::Popup:
+        if (app::PopupRegistry::shared().has(name))
+          EXPECT_GT(sceneChildren(), before) << id << " " << name;
+        else
+          EXPECT_EQ(sceneChildren(), before) << id << ": " << name << " is not built yet";
+        break;
+      case Kind::Request:
+        EXPECT_TRUE(driver->runUntil([&] { return !heard.empty(); }, 120)) << id << ": a request reaches the server";
+        break;
+      case Kind::Shop:
+        EXPECT_EQ(data().dyStore().shop_group_id, target.arg) << id;
+        if (app::ViewRegistry::shared().has("ShopScene"))
+          EXPECT_TRUE(driver->runUntil([&] { return driver->sceneName() == "ShopScene"; }, 300)) << id;
+        break;
+      case Kind::None:
+        break;
+    }
+  }
+  EXPECT_GT(tried, 50);
+}
+
+}  // namespace
