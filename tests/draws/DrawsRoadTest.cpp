@@ -19,6 +19,7 @@
 #include "app/public/KitData.h"
 #include "app/public/NewGuildeLayer.h"
 
+#include "engine/anim/ArmatureNode.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/ui/Widget.h"
@@ -136,6 +137,57 @@ TEST_F(DrawsRoad, TheAwakenChestOpensOnceForFreeThenTenTimesForDiamonds) {
   // The top bar's back button leads home.
   ASSERT_TRUE(driver->tap("Button_back"));
   EXPECT_TRUE(at("HomeScene"));
+}
+
+// The chest opens before its rewards show (the popup holds its content until the opening has
+// ended), and stands closed again once the result is left, by confirm as by again.
+TEST_F(DrawsRoad, TheChestOpensBeforeItsResultAndClosesAgainWhenTheResultIsLeft) {
+  ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [](devserver::GameServer::Options& o) {
+    o.player.info.set_diamond(5000);
+    o.drawSeed = 5;
+  }}));
+  ASSERT_NO_FATAL_FAILURE(enter("AwakenChestScene"));
+  auto& scene = dynamic_cast<app::AwakenChestScene&>(*driver->client().myApp().getCurrentView());
+  auto* chest = dynamic_cast<engine::ArmatureNode*>(scene.uimap().find("ArmatureNode_awake_1"));
+  ASSERT_NE(chest, nullptr);
+  ASSERT_TRUE(chest->animation().hasMovement("chest"));
+  const auto popup = [&]() -> app::GetResultLayer* {
+    for (const auto& child : scene.children())
+      if (auto* layer = dynamic_cast<app::GetResultLayer*>(child.get())) return layer;
+    return nullptr;
+  };
+  const auto closedChest = [&] { return chest->animation().currentFrame() == 0 && !chest->animation().isPlaying(); };
+  // From the press to the rewards: the opening plays on its own first, then the cells pop.
+  const auto opensThenShows = [&](const char* press) {
+    const int draws = sent(game_cmd::CLottery);
+    ASSERT_TRUE(driver->tap(press));
+    ASSERT_TRUE(driver->runUntil([&] { return popup() != nullptr; }, 120));
+    EXPECT_EQ(sent(game_cmd::CLottery), draws + 1);
+    EXPECT_TRUE(popup()->waitingForChest());
+    EXPECT_TRUE(chest->animation().isPlaying());
+    EXPECT_EQ(driver->find("Node_congratulations_obtain"), nullptr) << "nothing of the result before the chest is open";
+    ASSERT_TRUE(driver->runUntil([&] { return !popup()->waitingForChest(); }, 120));
+    EXPECT_TRUE(chest->animation().isComplete()) << "the result waits for the whole opening";
+    EXPECT_NE(driver->find("Node_congratulations_obtain"), nullptr);
+    ASSERT_TRUE(resultReady());
+  };
+
+  ASSERT_NO_FATAL_FAILURE(opensThenShows("Button_pick_one"));
+  driver->screenshot("draws/awaken_chest_open");
+  EXPECT_FALSE(closedChest()) << "the chest stays open under its result";
+  ASSERT_TRUE(closeResult());
+  EXPECT_TRUE(closedChest());
+
+  ASSERT_NO_FATAL_FAILURE(opensThenShows("Button_pick_ten"));
+  auto* again = driver->find("Button_again");
+  ASSERT_NE(again, nullptr);
+  ASSERT_TRUE(driver->tap(*again));
+  EXPECT_TRUE(closedChest()) << "again closes the chest before the next open";
+  EXPECT_EQ(popup(), nullptr);
+  ASSERT_TRUE(driver->runUntil([&] { return popup() != nullptr; }, 120)) << "again repeats the ten opens";
+  EXPECT_EQ(sent(game_cmd::CLottery), 3);
+  EXPECT_TRUE(popup()->waitingForChest());
+  EXPECT_EQ(scene.chest().record()->total_number(), 21);
 }
 
 // No screen opens the chest's popup form; over the home screen it opens on the controller's

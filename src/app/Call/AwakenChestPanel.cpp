@@ -123,15 +123,19 @@ void AwakenChestPanel::onReply(const pro_lottery::SLottery& reply) {
   if (reply.ret() != error_message::SUCCESS) return MoveMessage::showret(reply.ret());
   if (!chest_.apply(reply)) return;
   setData();
-  if (auto* armature = dynamic_cast<engine::ArmatureNode*>(uimap_.find("ArmatureNode_awake_1"))) {
+  // The popup plays the opening and shows the rewards once the chest is open.
+  std::shared_ptr<engine::ArmatureNode> armature;
+  if (auto* node = dynamic_cast<engine::ArmatureNode*>(uimap_.find("ArmatureNode_awake_1"))) {
+    armature = std::static_pointer_cast<engine::ArmatureNode>(node->shared_from_this());
     armature->setVisible(true);
-    armature->animation().play("chest", 0);
   }
   kitSound("Effect_juexingbox");
   const CapsuleMachines::Press& press = chest_.lastPress();
   std::vector<RewardInfo> rewards;
   for (const auto& r : reply.rewards()) rewards.push_back(RewardInfo::fromProto(r));
-  host_.addChild(std::make_shared<GetResultLayer>(std::move(rewards), GetResultLayer::Price{press.currency, press.held, press.need, press.hint}, tag), 20);
+  host_.addChild(std::make_shared<GetResultLayer>(std::move(rewards), GetResultLayer::Price{press.currency, press.held, press.need, press.hint}, tag,
+                                                 std::move(armature)),
+                 20);
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
+#include "app/ModelLoader.h"
 #include "app/TextFormat.h"
 #include "app/public/CellHelper.h"
 #include "app/public/KitData.h"
@@ -16,6 +17,7 @@
 #include "engine/action/Composites.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/Tweens.h"
+#include "engine/anim/ArmatureNode.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -33,10 +35,17 @@ std::int64_t heldItems(std::int64_t itemId) {
 
 }  // namespace
 
-GetResultLayer::GetResultLayer(std::vector<RewardInfo> rewards, Price price, std::optional<int> tag)
-    : price_(std::move(price)), tag_(tag) {
-  setOpacity(200);
+namespace {
+constexpr const char* kChestMovement = "chest";
+constexpr std::uint8_t kBackdropOpacity = 200;
+}  // namespace
+
+GetResultLayer::GetResultLayer(std::vector<RewardInfo> rewards, Price price, std::optional<int> tag,
+                               std::shared_ptr<engine::ArmatureNode> chest)
+    : price_(std::move(price)), tag_(tag), chest_(chest), waiting_(chest != nullptr) {
+  setOpacity(waiting_ ? 0 : kBackdropOpacity);
   buildLayout("Lucky_draw/Node_congratulations_obtain");
+  if (waiting_ && uimap_.root()) uimap_.root()->setVisible(false);
   ButtonControl(false, false);
   ShowAgainButton(false);
   std::int64_t chestGold = 0;
@@ -54,8 +63,11 @@ GetResultLayer::GetResultLayer(std::vector<RewardInfo> rewards, Price price, std
     const bool short_ = heldItems(price_.prop_id) < price_.need_num;
     cost->setTextColor(short_ ? engine::Color3B{255, 0, 0} : engine::Color3B{255, 255, 255});
   }
-  onRelease(uimap_.find("Button_confirm"), true, [this] { close(); });
-  onRelease(uimap_.find("Button_confirm_2"), true, [this] { close(); });
+  for (const char* name : {"Button_confirm", "Button_confirm_2"})
+    onRelease(uimap_.find(name), true, [this] {
+      closeChest();
+      close();
+    });
   onRelease(uimap_.find("Button_again"), true, [this] { again(); });
   // The tutorial's draw: its result can only be left through the reveal and the pointer.
   if (tutorialStep() == kTutorialDrawStep)
@@ -68,7 +80,31 @@ void GetResultLayer::onEnter() {
   UILayer::onEnter();
   if (started_) return;
   started_ = true;
+  auto chest = chest_.lock();
+  if (!chest) {
+    waiting_ = false;
+    return popNext();
+  }
+  std::weak_ptr<GetResultLayer> weak = std::static_pointer_cast<GetResultLayer>(shared_from_this());
+  ModelLoader::playOnce(chest.get(), kChestMovement, *this, kChestSeconds, [weak] {
+    if (auto layer = weak.lock()) layer->chestOpened();
+  });
+}
+
+void GetResultLayer::chestOpened() {
+  if (!waiting_) return;
+  waiting_ = false;
+  setOpacity(kBackdropOpacity);
+  if (uimap_.root()) uimap_.root()->setVisible(true);
   popNext();
+}
+
+void GetResultLayer::closeChest() {
+  auto chest = chest_.lock();
+  if (!chest) return;
+  // Back to the first frame of the opening: the chest stands closed again.
+  chest->animation().play(kChestMovement, 0);
+  chest->animation().stop();
 }
 
 void GetResultLayer::placeCells() {
@@ -136,6 +172,7 @@ void GetResultLayer::onCellShown(int slot) {
 }
 
 void GetResultLayer::again() {
+  closeChest();
   if (price_.have_num < price_.need_num) {
     MoveMessage::show(price_.hint);
     return;

@@ -4,9 +4,14 @@
 #include "app/UILayer.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace engine {
+class ArmatureNode;
+}
 
 namespace app {
 
@@ -15,10 +20,15 @@ namespace app {
 // confirm and again buttons show with the price of the next draw. Again fires the custom event
 // "Message_OnceMore" with the draw's tag (an int), or toasts `hint` when the amounts the caller
 // passed fall short. The buttons always come: at once when there is no cell to pop.
+//
+// Given a chest armature, the popup first plays its "chest" opening on a clear backdrop (touches
+// still swallowed) and shows the rewards only when the opening ends (after kChestSeconds when
+// the armature lacks the movement); closing or again puts the chest back on its closed frame.
 class GetResultLayer : public UILayer {
  public:
   static constexpr const char* kOnceMore = "Message_OnceMore";
   static constexpr float kPopSeconds = 0.3f;
+  static constexpr float kChestSeconds = 0.5f;
 
   struct Price {
     std::int64_t prop_id = 0;
@@ -27,13 +37,16 @@ class GetResultLayer : public UILayer {
     std::string hint;
   };
 
-  GetResultLayer(std::vector<RewardInfo> rewards, Price price, std::optional<int> tag);
+  GetResultLayer(std::vector<RewardInfo> rewards, Price price, std::optional<int> tag,
+                 std::shared_ptr<engine::ArmatureNode> chest = nullptr);
 
   void SetButtonName(const std::string& name);
   void ButtonControl(bool isShow, bool showtip);
   void ShowAgainButton(bool show);
   bool buttonsShown() const;
   int finishedCells() const { return finished_; }
+  // True while the chest is still opening and the rewards are not shown yet.
+  bool waitingForChest() const { return waiting_; }
 
   void onEnter() override;
 
@@ -42,6 +55,8 @@ class GetResultLayer : public UILayer {
   void popNext();
   void onCellShown(int slot);
   void again();
+  void chestOpened();
+  void closeChest();
 
   Price price_;
   std::optional<int> tag_;
@@ -51,6 +66,8 @@ class GetResultLayer : public UILayer {
   std::size_t next_ = 0;
   int finished_ = 0;
   bool started_ = false;
+  std::weak_ptr<engine::ArmatureNode> chest_;
+  bool waiting_ = false;
   // Tutorial step of the capsule draw (the reveal moves it on by one, the pointer by one more).
   static constexpr std::int64_t kTutorialDrawStep = 18;
   static std::int64_t tutorialStep();
