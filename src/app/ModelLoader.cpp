@@ -101,6 +101,16 @@ void ModelLoader::checkActionSp(engine::SkeletonNode& skeleton, const std::strin
   skeleton.setAnimation(0, animation, animation != "dead");
 }
 
+engine::ArmatureNode* ModelLoader::effectInside(engine::Node& holder, const std::string& armature, const std::string& path) {
+  if (auto* made = dynamic_cast<engine::ArmatureNode*>(holder.childByName(armature))) return made;
+  auto effect = forClient().loadUITX(armature, path);
+  if (!effect) return nullptr;
+  effect->setName(armature);
+  effect->setPosition({holder.contentSize().width / 2, holder.contentSize().height / 2});
+  holder.addChild(effect);
+  return effect.get();
+}
+
 void ModelLoader::playOnce(engine::ArmatureNode* effect, const std::string& movement, engine::Node& clock,
                            float fallbackSeconds, std::function<void()> done) {
   if (effect == nullptr || !effect->animation().hasMovement(movement)) {

@@ -50,6 +50,9 @@ class ModelLoader {
   // Plays `movement` of `effect` once and runs `done` once when it completes. Without the effect
   // (its file is missing) or that movement, `done` runs after `fallbackSeconds` on `clock`'s
   // timeline, so what follows the effect happens all the same.
+  // The effect named `armature` inside `holder`, loaded from `path` and centred in it on first
+  // use; null when its file is missing.
+  static engine::ArmatureNode* effectInside(engine::Node& holder, const std::string& armature, const std::string& path);
   static void playOnce(engine::ArmatureNode* effect, const std::string& movement, engine::Node& clock,
                        float fallbackSeconds, std::function<void()> done);
 

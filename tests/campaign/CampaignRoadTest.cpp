@@ -12,6 +12,7 @@
 #include "app/DataCenter/TeamFormationData.h"
 #include "app/MyApp.h"
 #include "app/Startup/GameLink.h"
+#include "app/TouchLock.h"
 #include "app/Team/TeamPopups.h"
 #include "app/Tollgate/ChapterScene.h"
 #include "app/Tollgate/TollgateChapterNode.h"
@@ -157,6 +158,12 @@ TEST_F(CampaignRoad, ClearsTheFirstStagesWithStarsOpensTheStageChestAndSweeps) {
   EXPECT_EQ(node->positionTenths(), 0) << "nothing won: the avatar waits at the entry";
   EXPECT_TRUE(driver->find("FileNode_Button_1"));
   EXPECT_FALSE(driver->find("FileNode_Button_2")) << "stages after the next one are hidden";
+  // The next stage's icon has played its entry and loops its idle.
+  engine::Node* firstButton = driver->find("FileNode_Button_1");
+  engine::Node* icon = firstButton ? app::TollgateChapterNode::stageIcon(*firstButton) : nullptr;
+  auto* iconEffect = icon ? icon->childAs<engine::ArmatureNode>("TX_icon") : nullptr;
+  ASSERT_TRUE(iconEffect);
+  EXPECT_EQ(iconEffect->animation().currentMovement(), "TX_icon_xunhuan2");
   // The title intro played the clouds.
   engine::Node* clouds = driver->find("TX_yun");
   ASSERT_TRUE(clouds && clouds->isVisible());
@@ -347,6 +354,40 @@ TEST_F(CampaignRoad, TheFirstKillIsWatchedAndTheStageDialogOpensAgain) {
   EXPECT_FALSE(firstKill()) << "it closes at once";
   EXPECT_EQ(records().look_tollgate_id, 0) << "closing forgets the stage";
   EXPECT_TRUE(driver->find("Button_challenge")) << "the dialog beneath stays";
+}
+
+
+TEST_F(CampaignRoad, TheTitleIntroBringsTheChapterNameIntoItsPlateBeforeInputComesBack) {
+  ASSERT_NO_FATAL_FAILURE(openMap());
+  engine::Node* plate = driver->find("Image_fubendi");
+  engine::Node* name = driver->find("Text_fubendi");
+  ASSERT_TRUE(plate && name);
+  const engine::Vec2 namePlace = name->position(), platePlace = plate->position();
+  EXPECT_FLOAT_EQ(name->scale(), 1.0f) << "the first intro is over";
+  const auto ticks = [&](int frames) { driver->runUntil([] { return false; }, frames); };
+  const int locksBefore = app::TouchLock::shared().count();
+
+  map()->changeChapter(kChapterOne + 1);
+  EXPECT_EQ(name->opacity(), 0) << "the name starts unseen, large and below the plate";
+  EXPECT_FLOAT_EQ(name->scale(), 1 / app::TollgateScene::kNameShrink);
+  EXPECT_LT(name->position().y, namePlace.y);
+  EXPECT_GT(plate->position().y, platePlace.y) << "the plate starts above its place";
+  EXPECT_GT(app::TouchLock::shared().count(), locksBefore);
+
+  ticks(33);  // 0.55 s: faded in and waiting; the plate has dropped
+  EXPECT_EQ(name->opacity(), 255);
+  EXPECT_LT(name->position().y, namePlace.y);
+  EXPECT_FLOAT_EQ(plate->position().y, platePlace.y);
+  EXPECT_GT(app::TouchLock::shared().count(), locksBefore) << "input stays off until the name is in place";
+
+  ticks(30);  // 1.05 s: risen into the plate at 0.4 of its intro size
+  EXPECT_FLOAT_EQ(name->position().y, namePlace.y);
+  EXPECT_NEAR(name->scale(), 1.0f, 1e-4);
+  EXPECT_EQ(app::TouchLock::shared().count(), locksBefore);
+  EXPECT_TRUE(plate->isVisible());
+
+  EXPECT_TRUE(driver->runUntil([&] { return !plate->isVisible(); }, 60 * 60 + 10)) << "a minute later the title is put away";
+  EXPECT_FALSE(name->isVisible());
 }
 
 }  // namespace

@@ -116,4 +116,32 @@ TEST_F(TollgateServiceTest, EliteWinsSpendTheDaysAllowanceAndAHiddenStageIsWonOn
   EXPECT_EQ(data.elite_tollgate_times(), 2);
 }
 
+TEST_F(TollgateServiceTest, ANewServerDayGivesTheTriesBackAndKeepsTheStarsAndTheOnceOnlyWins) {
+  // 23:59:59 and then midnight of the server's day (UTC+8).
+  constexpr std::int64_t kLastSecond = 1'699'977'599;
+  std::int64_t now = kLastSecond - 3600;
+  service.setClock([&now] { return now; });
+  service.recordWin(2001, 2);
+  service.recordWin(2002, 3);
+  service.recordWin(1101, 3);
+  ASSERT_TRUE(service.buyBackTries(2001));
+  service.recordWin(2001, 1);
+  now = kLastSecond;
+  EXPECT_EQ(service.startRefusal(2001), error_message::TIME_EXCEED) << "the same day";
+
+  now = kLastSecond + 1;
+  EXPECT_EQ(service.startRefusal(2001), 0) << "a new day";
+  EXPECT_EQ(service.eliteTimes(), 0);
+  for (const int stage : {2001, 2002, 1101}) {
+    EXPECT_EQ(service.stages().at(stage).times, 0) << stage;
+    EXPECT_EQ(service.stages().at(stage).reset_times, 0) << stage;
+  }
+  EXPECT_EQ(service.stages().at(2002).stars, 3) << "stars stay";
+  EXPECT_EQ(service.startRefusal(1101), error_message::ERROR_REQ_ID) << "a hidden stage stays won";
+  const auto data = ask<pro_tollgate::STollgateData>(game_cmd::CTollgateData, pro_tollgate::CTollgateData(), game_cmd::STollgateData);
+  EXPECT_EQ(data.elite_tollgate_times(), 0);
+  service.recordWin(2001, 1);
+  EXPECT_EQ(service.stages().at(2001).times, 1) << "the new day counts from its first win";
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "app/tower/TowerAttriLayer.h"
 #include "app/tower/TowerChallengeScene.h"
 #include "app/tower/TowerChestLayer.h"
+#include "app/tower/TowerMainScene.h"
 #include "app/tower/TowerSweepingLayer.h"
 #include "app/public/UiKit.h"
 #include "pro_tower.pb.h"
@@ -22,6 +23,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
 
 #include "packages/proto/GameCmd.h"
 
@@ -106,9 +108,15 @@ TEST_F(TowerRoad, ThreeFloorsWithABattleABuffAndAHiddenChestThenGivingUpShowsThe
   driver->settle();
   driver->screenshot("tower/hidden_chests");
   auto* chests = popup<app::TowerChestLayer>();
+  engine::ArmatureNode* chestEffect = chests->chestEffect();
+  ASSERT_TRUE(chestEffect && !chestEffect->isStandIn());
+  EXPECT_FALSE(chestEffect->animation().isPlaying()) << "the chest rests until it is opened";
   const auto before = diamonds();
   ASSERT_TRUE(driver->tap(*chests->uimap().find("Button_buy")));
+  EXPECT_EQ(chestEffect->animation().currentMovement(), "chest");
+  EXPECT_TRUE(chestEffect->animation().isPlaying()) << "the opening plays as the request goes out";
   ASSERT_TRUE(driver->runUntil([&] { return chests->opened() == 1 && diamonds() == before - 20; }));
+  ASSERT_TRUE(driver->runUntil([&] { return !chestEffect->animation().isPlaying(); }, 60)) << "and rests again once played";
   ASSERT_NO_FATAL_FAILURE(closeReward());
   EXPECT_EQ(textOf("Text_diamond_1_high"), "40") << "the next chest costs more";
   ASSERT_TRUE(driver->tap(*chests->uimap().find("Button_return")));
@@ -189,6 +197,59 @@ TEST_F(TowerRoad, TheBossFloorsLineupButtonOpensTheBattlePositionEditor) {
   ASSERT_TRUE(driver->tap("Button_bz"));
   EXPECT_TRUE(showsPopup<app::FormationLayer>(120));
   EXPECT_EQ(driver->sceneName(), "TowerChallengeScene");
+}
+
+TEST_F(TowerRoad, ChapterChestsGlowWhileClaimableAndOpenAsTheirClaimGoesOut) {
+  // Chapter 1 cleared with every star on the server, both of its chests claimable; the client
+  // takes the same record.
+  pro_tower::TowerInfo& info = driver->game().towers().tower();
+  pro_tower::TowerChapter* record = nullptr;
+  for (auto& chapter : *info.mutable_chapter_data())
+    if (chapter.tower_chapter_id() == 1) record = &chapter;
+  if (record == nullptr) {
+    record = info.add_chapter_data();
+    record->set_tower_chapter_id(1);
+  }
+  record->set_chapter_award_rewarded(1);
+  record->set_chapter_star_award_rewarded(1);
+  tower().setTowerData(driver->game().towers().tower());
+  ASSERT_NO_FATAL_FAILURE(enter("TowerMainScene"));
+  auto* scene = dynamic_cast<app::TowerMainScene*>(driver->client().myApp().getCurrentView().get());
+  ASSERT_TRUE(scene && scene->cell(1));
+  ASSERT_EQ(scene->selectedChapter(), 1);
+  driver->screenshot("tower/chapter_list_claimable_chests");
+
+  struct Chest {
+    const char* what;
+    app::UiMap* map;
+    const char* button;
+    const char* opening;
+    std::uint32_t claim;
+  };
+  const Chest chests[] = {
+      {"star chest", scene->cell(1), "Button_chest_left", "chest_2", game_cmd::CGetTowerStarReward},
+      {"clear chest", &scene->uimap(), "Button_chest_right", "chest_4", game_cmd::CGetTowerChapterReward},
+  };
+  for (const Chest& chest : chests) {
+    SCOPED_TRACE(chest.what);
+    engine::Node* holder = chest.map->find("TX_chest");
+    auto* effect = holder ? holder->childAs<engine::ArmatureNode>("TX_baoxiang") : nullptr;
+    ASSERT_TRUE(effect && !effect->isStandIn() && holder->isVisible());
+    EXPECT_EQ(effect->animation().currentMovement(), "light") << "a claimable chest glows";
+    engine::Node* button = chest.map->find(chest.button);
+    ASSERT_TRUE(driver->tap(*button));
+    EXPECT_EQ(effect->animation().currentMovement(), chest.opening);
+    EXPECT_FALSE(button->isVisible()) << "the button hides while the chest opens";
+    EXPECT_TRUE(driver->runUntil([&] { return sent(chest.claim) == 1; }, 2)) << "the claim goes out with the opening";
+    ASSERT_TRUE(driver->runUntil([&] { return !holder->isVisible(); }, 120)) << "the opened chest's animation hides";
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_FALSE(dynamic_cast<engine::Widget*>(button)->isTouchEnabled()) << "shown opened, greyed";
+    ASSERT_NO_FATAL_FAILURE(closeReward());
+  }
+  EXPECT_EQ(record->chapter_star_award_rewarded(), 0) << "claimed on the server";
+  EXPECT_EQ(record->chapter_award_rewarded(), 0);
+  EXPECT_EQ(tower().getChapterStarRewardState(1), 0);
+  EXPECT_EQ(tower().getChapterRewardState(1), 0);
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   tollgates_ = std::make_unique<TollgateService>(*goods_, options_.tablesFolder);
   profile_ = std::make_unique<ProfileService>(*goods_, options_.tablesFolder, options_.clock);
   tollgates_->setVipLevel([this] { return options_.player.vip.vip_level(); });
+  tollgates_->setClock(options_.clock);
   hiddenStages_ = std::make_unique<HiddenStageService>(options_.tablesFolder, *goods_, *tollgates_,
                                                        [this] { return options_.player.vip.vip_level(); });
   olderStages_ = std::make_unique<OlderStageService>(options_.tablesFolder, *goods_, *tollgates_, options_.clock);

@@ -37,7 +37,25 @@ TollgateService::TollgateService(PlayerGoods& goods, const std::string& tablesFo
   if (findRow(stageTable_, "config_id", 40001)) stages_[40001] = {1, 3, 0, -1};
 }
 
+void TollgateService::setClock(std::function<std::int64_t()> clock) {
+  clock_ = std::move(clock);
+  day_ = serverDay(clock_());
+}
+
+void TollgateService::rollDay() {
+  if (!clock_) return;
+  const std::int64_t today = serverDay(clock_());
+  if (today == day_) return;
+  day_ = today;
+  for (auto& [stage, record] : stages_) {
+    record.times = 0;
+    record.reset_times = 0;
+  }
+  eliteTimes_ = 0;
+}
+
 bool TollgateService::handle(std::uint32_t cmd, std::string_view body, const Send& send) {
+  rollDay();
   if (cmd == game_cmd::CTollgateData) return sendStages(send), true;
   if (cmd == game_cmd::CChapterData) return sendChapters(send), true;
   if (cmd == game_cmd::CGetChapterReward) return claimStarChest(body, send), true;
@@ -49,6 +67,7 @@ bool TollgateService::handle(std::uint32_t cmd, std::string_view body, const Sen
 }
 
 void TollgateService::recordWin(int stage, int stars) {
+  rollDay();
   const nlohmann::json* row = findRow(stageTable_, "config_id", stage);
   if (row == nullptr || stars <= 0) return;
   auto [record, fresh] = stages_.try_emplace(stage);
@@ -59,6 +78,7 @@ void TollgateService::recordWin(int stage, int stars) {
 }
 
 bool TollgateService::buyBackTries(int stage) {
+  rollDay();
   const auto record = stages_.find(stage);
   if (record == stages_.end()) return false;
   record->second.times = 0;
@@ -169,7 +189,8 @@ void TollgateService::claimStageChest(std::string_view body, const Send& send) {
   send(game_cmd::SGetTollgateExtraReward, &answer);
 }
 
-int TollgateService::startRefusal(int stage) const {
+int TollgateService::startRefusal(int stage) {
+  rollDay();
   const nlohmann::json* row = findRow(stageTable_, "config_id", stage);
   if (row == nullptr) return error_message::CONFIG_ERROR;
   const auto record = stages_.find(stage);
@@ -188,7 +209,7 @@ void TollgateService::spendStageEnergy(int stage, const Send& send) {
     goods_.add(PlayerGoods::kItem, kEnergy, -number(*row, "energy"), send);
 }
 
-int TollgateService::mopUpRefusal(int stage) const {
+int TollgateService::mopUpRefusal(int stage) {
   const auto record = stages_.find(stage);
   if (record == stages_.end() || record->second.stars < 3) return error_message::ERROR_REQ_ID;
   return startRefusal(stage);

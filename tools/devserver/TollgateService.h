@@ -37,15 +37,21 @@ class TollgateService {
 
   // Why a stage battle may not start now (no tries left, the day's elite fights used up, too
   // little energy, a hidden stage already won), 0 when it may.
-  int startRefusal(int stage) const;
+  int startRefusal(int stage);
   // A play settled without a battle (the gold stage's quick challenge).
-  void addPlay(int stage) { ++stages_[stage].times; }
+  void addPlay(int stage) {
+    rollDay();
+    ++stages_[stage].times;
+  }
   // A won stage battle costs the stage's energy.
   void spendStageEnergy(int stage, const Send& send);
   // A bought-back stage starts its tries anew; false for a stage without a record.
   bool buyBackTries(int stage);
   // Other records the stage data carries (the daily stages' progress).
   void addToStageData(std::function<void(pro_tollgate::STollgateData&)> add) { addToStageData_ = std::move(add); }
+  // The server's clock (epoch seconds): at a new server day every stage's tries and bought resets
+  // and the day's elite fights start again; stars and chests stay.
+  void setClock(std::function<std::int64_t()> clock);
   // The VIP level that decides how many resets a stage allows a day.
   void setVipLevel(std::function<int()> vipLevel) { vipLevel_ = std::move(vipLevel); }
 
@@ -60,6 +66,7 @@ class TollgateService {
   int chapterStars(int chapter) const;
 
  private:
+  void rollDay();
   void sendStages(const Send& send) const;
   void sendChapters(const Send& send) const;
   void claimStarChest(std::string_view body, const Send& send);
@@ -67,7 +74,7 @@ class TollgateService {
   void claimStageChest(std::string_view body, const Send& send);
   void mopUp(std::string_view body, const Send& send);
   void resetTries(std::string_view body, const Send& send);
-  int mopUpRefusal(int stage) const;
+  int mopUpRefusal(int stage);
   int resetPrice(int stage) const;  // -1 when no reset is left today
   std::int64_t vipFunction(int function) const;
   // Grants a chest at its position when it is reached and not claimed; its rewards go to `out`.
@@ -85,6 +92,8 @@ class TollgateService {
   std::function<int()> vipLevel_ = [] { return 0; };
   std::function<void(pro_tollgate::STollgateData&)> addToStageData_;
   int eliteTimes_ = 0;
+  std::function<std::int64_t()> clock_;
+  std::int64_t day_ = 0;
   std::function<void(int, pro_tollgate::TollgateData&)> describeFirstKill_;
 };
 

@@ -15,13 +15,7 @@ constexpr const char* kArrows = "Layer_arrows";
 }  // namespace
 
 engine::ArmatureNode* ChestEffect::in(engine::Node& holder) {
-  if (auto* made = dynamic_cast<engine::ArmatureNode*>(holder.childByName(kEffectName))) return made;
-  auto effect = ModelLoader::forClient().loadUITX(kEffectName, kEffectFile);
-  if (!effect) return nullptr;
-  effect->setName(kEffectName);
-  effect->setPosition({holder.contentSize().width / 2, holder.contentSize().height / 2});
-  holder.addChild(effect);
-  return effect.get();
+  return ModelLoader::effectInside(holder, kEffectName, kEffectFile);
 }
 
 void ChestEffect::glow(engine::Node& holder) {

@@ -13,6 +13,7 @@
 #include "app/QelInit.h"
 #include "app/TouchLock.h"
 #include "app/Tollgate/ChestEffect.h"
+#include "app/Tollgate/StageIconEffect.h"
 #include "app/Tollgate/DyTollgate.h"
 #include "app/Tollgate/TollgateMessageLayer.h"
 #include "app/UiBuilder.h"
@@ -49,6 +50,7 @@ using campaign::records;
 using campaign::role;
 
 constexpr float kPressScale = 1.1f;
+constexpr int kIconTag = 100;
 const char* const kNotPassable = "不可打的關卡";
 
 std::optional<MapPathTable> loadPaths(int table) {
@@ -152,6 +154,12 @@ void TollgateChapterNode::placeAvatar() {
   view->setInnerContainerPosition({static_cast<float>(getMapX(placement->point.x)), 0});
 }
 
+// The stage icon animation of a stage button.
+engine::Node* TollgateChapterNode::stageIcon(engine::Node& button) {
+  engine::Node* monster = findBelow(button, "Panel_monster");
+  return monster != nullptr ? monster->childByTag(kIconTag) : nullptr;
+}
+
 void TollgateChapterNode::buildButtons() {
   const DyTollgate& tollgate = records();
   const int k = position_ / 10;
@@ -167,6 +175,9 @@ void TollgateChapterNode::buildButtons() {
       CreatePass(*button, tollgate.getTollgateStarNum(stage), static_cast<int>(row.integer("icon_type")));
     } else if (i > k + 1) {
       button->setVisible(false);
+      if (engine::Node* icon = stageIcon(*button)) StageIconEffect::stop(*icon);
+    } else if (engine::Node* icon = stageIcon(*button)) {
+      StageIconEffect::play(*icon);
     }
   }
 }

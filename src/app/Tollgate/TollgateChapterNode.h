@@ -52,6 +52,8 @@ class TollgateChapterNode : public engine::Node {
   engine::Node* avatar() const { return avatar_.get(); }
   const std::string& pose() const { return pose_; }
   static std::shared_ptr<engine::Node> makeAvatar(bool boy);
+  // The icon animation node of a stage button (tag 100 in its monster panel); null without one.
+  static engine::Node* stageIcon(engine::Node& button);
   int stageButtons() const { return buttons_; }
   UiMap& ui() { return ui_; }
 

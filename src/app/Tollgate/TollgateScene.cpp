@@ -39,6 +39,7 @@
 #include "engine/ui/Text.h"
 
 #include "packages/proto/ErrorMessage.h"
+#include "engine/action/Tweens.h"
 #include "engine/anim/ArmatureNode.h"
 
 #include "packages/proto/GameCmd.h"
@@ -85,6 +86,8 @@ void TollgateScene::onCreate() {
   ui_ = UiBuilder::shared().createSceneNode("TollgateUIall/Tollgate_main");
   if (ui_.root()) addChild(ui_.root());
   wireControls();
+  namePlace_ = ui_.at("Text_fubendi").position();
+  platePlace_ = ui_.at("Image_fubendi").position();
   for (const char* hidden : {"Button_last", "Button_next", "Image_gongxi_di", "Image_hongdian_13"})
     if (engine::Node* node = ui_.find(hidden)) node->setVisible(false);
   const bool morldexWon = records().getTollgateStarNum(static_cast<int>(kitConst("Morldex"))) > 0;
@@ -145,6 +148,9 @@ void TollgateScene::changeChapter(int chapterId, bool notShowYun) {
   ui_.at("Button_last").setVisible(chapterId > DyTollgate::getFirst_chapter_id());
   if (engine::Node* pointer = ui_.at("Button_next").childByTag(7893)) pointer->setVisible(tollgate.is_first_win);
   ui_.at("Text_fubendi").stopAllActions();
+  ui_.at("Image_fubendi").stopAllActions();
+  ui_.at("Text_fubendi").setPosition(namePlace_);
+  ui_.at("Image_fubendi").setPosition(platePlace_);
   if (notShowYun) {
     releaseHold();
     ui_.at("Image_fubendi").setVisible(false);
@@ -183,12 +189,31 @@ void TollgateScene::playClouds() {
   effect->animation().play("yun", 0);
 }
 
+// The title intro: the name fades in at its intro size below the plate, then rises into the
+// plate while shrinking to its laid-out size; the plate drops onto its place meanwhile. Input
+// stays off until the name has reached its plate; a minute later both are put away.
 void TollgateScene::showIntro() {
-  ui_.at("Image_fubendi").setVisible(true);
-  ui_.at("Text_fubendi").setVisible(true);
+  constexpr float kNameFadeIn = 0.5f, kNamePause = 0.3f, kNameRise = 0.2f;
+  constexpr float kPlateWait = 0.3f, kPlateDrop = 0.2f;
+  constexpr float kNameBelow = 120, kPlateAbove = 100;
+  engine::Node& plate = ui_.at("Image_fubendi");
+  engine::Node& name = ui_.at("Text_fubendi");
+  plate.setVisible(true);
+  name.setVisible(true);
   playClouds();
-  // Input stays off until the name has reached its plate.
-  ui_.at("Text_fubendi").runAction(engine::Sequence::create(engine::DelayTime::create(kIntroSeconds), engine::CallFunc::create([this] { releaseHold(); })));
+  name.setOpacity(0);
+  name.setScale(1 / kNameShrink);
+  name.setPosition({namePlace_.x, namePlace_.y - kNameBelow});
+  name.runAction(engine::Sequence::create(
+      engine::FadeIn::create(kNameFadeIn), engine::DelayTime::create(kNamePause),
+      engine::Spawn::create(engine::MoveTo::create(kNameRise, namePlace_), engine::ScaleTo::create(kNameRise, 1.0f)),
+      engine::CallFunc::create([this] { releaseHold(); }), engine::DelayTime::create(kTitleShownSeconds - kIntroSeconds),
+      engine::CallFunc::create([this] {
+        ui_.at("Text_fubendi").setVisible(false);
+        ui_.at("Image_fubendi").setVisible(false);
+      })));
+  plate.setPosition({platePlace_.x, platePlace_.y + kPlateAbove});
+  plate.runAction(engine::Sequence::create(engine::DelayTime::create(kPlateWait), engine::MoveTo::create(kPlateDrop, platePlace_)));
 }
 
 void TollgateScene::autoOpen(int tollgateId) {

@@ -19,6 +19,9 @@ class TollgateChapterNode;
 class TollgateScene : public SceneView {
  public:
   static constexpr float kIntroSeconds = 1.0f;
+  // The name shrinks to this share of its intro size as it reaches its plate.
+  static constexpr float kNameShrink = 0.4f;
+  static constexpr float kTitleShownSeconds = 60.0f;
   static constexpr float kShortcutX = -88;
   static constexpr float kShortcutStep = 110;
 
@@ -56,6 +59,9 @@ class TollgateScene : public SceneView {
   bool tutorialFree() const;
 
   UiMap ui_;
+  // Where the layout puts the chapter name and its plate; the title intro moves both to there.
+  engine::Vec2 namePlace_{};
+  engine::Vec2 platePlace_{};
   std::shared_ptr<TollgateChapterNode> node_;
   std::optional<int> cur_chapter;
   int star = 0;

@@ -4,6 +4,7 @@
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/Define.h"
 #include "app/DataCenter/DyDataManager.h"
+#include "app/ModelLoader.h"
 #include "app/SharedTexts.h"
 #include "app/TextFormat.h"
 #include "app/Tollgate/TowerData.h"
@@ -15,6 +16,7 @@
 #include "app/tower/TowerRules.h"
 #include "app/tower/TowerUi.h"
 
+#include "engine/anim/ArmatureNode.h"
 #include "engine/ui/ScrollView.h"
 
 #include "packages/proto/ErrorMessage.h"
@@ -25,6 +27,9 @@ namespace app {
 
 namespace {
 constexpr float kCellWidth = 100;
+constexpr const char* kChestEffect = "TX_awake_chest";
+constexpr const char* kChestFile = "TX/TX_awake_chest/TX_awake_chest.ExportJson";
+constexpr const char* kChestMovement = "chest";
 constexpr int kHideChestFunction = static_cast<int>(Define::VIP_OpenFunctionType::HideChest);
 }  // namespace
 
@@ -51,10 +56,29 @@ TowerChestLayer::TowerChestLayer(Callback callback, bool sweeping) : callback_(s
     }
     view->setInnerContainerSize({std::max(view->contentSize().width, kCellWidth * static_cast<float>(cells)), view->contentSize().height});
   }
+  restChest();
   onRelease(uimap_.find("Button_buy"), true, [this] { buyByPlayer(); });
   onRelease(uimap_.find("Button_return"), true, [this] { leave(); });
   whileShown([this] { return kitOnReply(game_cmd::SOpenTowerHideBox, [this](const google::protobuf::Message* m) { onReply(m); }); });
   refresh();
+}
+
+// The chest's effect rests until an opening plays it, and rests again after each movement.
+void TowerChestLayer::restChest() {
+  engine::Node* holder = uimap_.find(kChestEffect);
+  engine::ArmatureNode* chest = holder != nullptr ? ModelLoader::effectInside(*holder, kChestEffect, kChestFile) : nullptr;
+  if (chest == nullptr) return;
+  setShown(uimap_, "Image_awake_chest", false);
+  chest->animation().setMovementListener([chest](engine::MovementEventType type, const std::string&) {
+    if (type == engine::MovementEventType::Complete) chest->animation().pause();
+  });
+  chest->animation().play(kChestMovement, 0);
+  chest->animation().pause();
+}
+
+engine::ArmatureNode* TowerChestLayer::chestEffect() const {
+  engine::Node* holder = uimap_.find(kChestEffect);
+  return holder != nullptr ? holder->childAs<engine::ArmatureNode>(kChestEffect) : nullptr;
 }
 
 std::shared_ptr<TowerChestLayer> TowerChestLayer::show(Callback callback) {
@@ -94,6 +118,7 @@ void TowerChestLayer::buyByPlayer() {
 
 void TowerChestLayer::open() {
   waiting_ = true;
+  if (engine::ArmatureNode* chest = chestEffect()) chest->animation().play(kChestMovement, 0);
   pro_tower::COpenTowerHideBox request;
   request.set_count(opened_ + 1);
   kitSend(game_cmd::COpenTowerHideBox, request);

@@ -7,6 +7,10 @@
 #include <functional>
 #include <vector>
 
+namespace engine {
+class ArmatureNode;
+}  // namespace engine
+
 namespace app {
 
 // The hidden chests of a chest floor, bought for diamonds at rising prices up to the VIP limit
@@ -24,6 +28,8 @@ class TowerChestLayer : public UILayer {
   bool automatic() const;
   int opened() const { return opened_; }
   int limit() const { return limit_; }
+  // The chest's effect, played at each opening; null when its file is missing.
+  engine::ArmatureNode* chestEffect() const;
   void buyByPlayer();
   void leave();
   void onEnter() override;
@@ -31,6 +37,7 @@ class TowerChestLayer : public UILayer {
  private:
   void open();
   void openNextAutomatically();
+  void restChest();
   void onReply(const google::protobuf::Message* msg);
   void refresh();
   void finish();

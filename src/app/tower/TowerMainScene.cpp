@@ -10,6 +10,7 @@
 #include "app/PopupRegistry.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/TextFormat.h"
+#include "app/Tollgate/ChestEffect.h"
 #include "app/Tollgate/TowerData.h"
 #include "app/UiBuilder.h"
 #include "app/public/Alert.h"
@@ -28,6 +29,7 @@
 #include "app/tower/TowerSweepingLayer.h"
 #include "app/tower/TowerUi.h"
 
+#include "engine/anim/ArmatureNode.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
@@ -55,11 +57,29 @@ std::vector<RewardInfo> chestRewards(const ConfigData& config, std::int64_t rewa
   return rewards;
 }
 
-// A chest button and its animation in the states of a chest.
+// A chest button and its animation in the states of a chest: a claimable chest glows.
 void showChest(UiMap& map, const char* button, const char* light, int state) {
   setShown(map, light, state == kClaimable);
+  if (engine::Node* effect = map.find(light); effect != nullptr && state == kClaimable) ChestEffect::glow(*effect);
   setShown(map, button, state != kNone);
   setButtonLive(map, button, state == kClaimable || state == kNotYet);
+}
+
+// A claimed chest's opening: its button hides while the animation plays `movement`; once that
+// ends the animation stops and hides and the button is back, greyed, whatever the reply says.
+void openChest(UiMap& map, const char* button, const char* light, const std::string& movement, engine::Node& clock,
+               std::function<UiMap*()> again) {
+  setShown(map, button, false);
+  ChestEffect::open(map.find(light), movement, clock, [button, light, again = std::move(again)] {
+    UiMap* now = again();
+    if (now == nullptr) return;
+    if (engine::Node* holder = now->find(light)) {
+      if (auto* effect = ChestEffect::in(*holder)) effect->animation().stop();
+      holder->setVisible(false);
+    }
+    setShown(*now, button, true);
+    setButtonLive(*now, button, false);
+  });
 }
 }  // namespace
 
@@ -268,8 +288,7 @@ void TowerMainScene::claimClearChest() {
     RewardBOX::show(chestRewards(*ui.config, row.integer("first_reward")), 0, 6, 0);
     return;
   }
-  setButtonLive(uimap_, "Button_chest_right", false);
-  setShown(uimap_, "TX_chest", false);
+  openChest(uimap_, "Button_chest_right", "TX_chest", "chest_4", *this, [this] { return &uimap_; });
   rewardChapter_ = selected_;
   pro_tower::CGetTowerChapterReward request;
   request.set_tower_chapter_id(selected_);
@@ -285,10 +304,8 @@ void TowerMainScene::claimStarChest(int chapter) {
                     static_cast<int>(row.integer("max_star")));
     return;
   }
-  if (UiMap* c = cell(chapter)) {
-    setButtonLive(*c, "Button_chest_left", false);
-    setShown(*c, "TX_chest", false);
-  }
+  if (UiMap* c = cell(chapter))
+    openChest(*c, "Button_chest_left", "TX_chest", "chest_2", *this, [this, chapter] { return cell(chapter); });
   rewardChapter_ = chapter;
   pro_tower::CGetTowerStarReward request;
   request.set_tower_chapter_id(chapter);
