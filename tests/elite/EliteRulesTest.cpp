@@ -8,6 +8,8 @@
 #include "app/Tollgate/EliteStageDialog.h"
 #include "app/Tollgate/TollgateFirstkillInfoLayer.h"
 
+#include "app/DataFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -58,11 +60,6 @@ const std::map<std::string, std::string>& tables() {
 class EliteRules : public ::testing::Test {
  protected:
   EliteRules() {
-    const auto result = config.init([](const std::string& path) -> std::optional<std::string> {
-      const auto found = tables().find(path);
-      return found == tables().end() ? std::string("[]") : found->second;
-    });
-    EXPECT_TRUE(result.ok) << result.error;
     model = std::make_unique<app::DyDataManager>(config);
     tollgate.bind(config, model->roleData());
     player().level = 30;
@@ -78,7 +75,7 @@ class EliteRules : public ::testing::Test {
     for (int stage : {41001, 41002, 41003, 41004}) win(stage, 3);
   }
 
-  app::ConfigData config;
+  app::ConfigData config = app::test::configWith(tables());
   std::unique_ptr<app::DyDataManager> model;
   DyTollgate tollgate;
 };

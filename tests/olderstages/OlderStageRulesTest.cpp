@@ -5,6 +5,8 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/Tollgate/DyTollgate.h"
 
+#include "app/DataFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -52,11 +54,6 @@ const std::map<std::string, std::string>& tables() {
 class OlderStageRulesTest : public ::testing::Test {
  protected:
   OlderStageRulesTest() {
-    const auto result = config.init([](const std::string& path) -> std::optional<std::string> {
-      const auto found = tables().find(path);
-      return found == tables().end() ? std::string("[]") : found->second;
-    });
-    EXPECT_TRUE(result.ok) << result.error;
     model = std::make_unique<app::DyDataManager>(config);
     tollgate.bind(config, model->roleData());
     player().level = 30;
@@ -71,7 +68,7 @@ class OlderStageRulesTest : public ::testing::Test {
     r.reset_times = resets;
   }
 
-  app::ConfigData config;
+  app::ConfigData config = app::test::configWith(tables());
   std::unique_ptr<app::DyDataManager> model;
   DyTollgate tollgate;
 };

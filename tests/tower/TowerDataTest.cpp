@@ -7,6 +7,8 @@
 #include "app/Tollgate/TowerData.h"
 #include "app/tower/TowerRules.h"
 
+#include "app/DataFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -48,11 +50,6 @@ struct ChapterSent {
 class TowerDataTest : public ::testing::Test {
  protected:
   TowerDataTest() {
-    const auto result = config.init([](const std::string& path) -> std::optional<std::string> {
-      const auto found = tables().find(path);
-      return found == tables().end() ? std::string("[]") : found->second;
-    });
-    EXPECT_TRUE(result.ok) << result.error;
     model = std::make_unique<app::DyDataManager>(config);
     tower.bind(config, &model->roleData());
     EXPECT_TRUE(texts.load(R"({"tower": {"ConditionsDescribed": {"1": "%d回合內", "2": "生命%d", "3": "陣亡%d", "4": "全滅"}}})", nullptr));
@@ -76,7 +73,7 @@ class TowerDataTest : public ::testing::Test {
     tower.setTowerData(message, config);
   }
 
-  app::ConfigData config;
+  app::ConfigData config = app::test::configWith(tables());
   std::unique_ptr<app::DyDataManager> model;
   app::Language texts;
   TowerData tower;
