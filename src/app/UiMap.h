@@ -31,6 +31,14 @@ class UiMap {
   engine::Node* find(std::string_view name) const;
   bool has(std::string_view name) const { return find(name) != nullptr; }
 
+  // The node as T, shared, for a holder that must not keep it alive (a weak pointer); null when
+  // there is none or it is another kind (no report).
+  template <class T>
+  std::shared_ptr<T> shared(std::string_view name) const {
+    auto* typed = dynamic_cast<T*>(find(name));
+    return typed ? std::static_pointer_cast<T>(typed->shared_from_this()) : nullptr;
+  }
+
   // The node as T; a missing name or another kind is reported and gives a stand-in T.
   template <class T = engine::Node>
   T& at(std::string_view name) {

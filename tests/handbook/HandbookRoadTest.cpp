@@ -69,6 +69,13 @@ class HandbookRoad : public ::testing::Test {
     engine::Node* n = in(popupName, node);
     return n && n->isVisible();
   }
+  // The badge scene, entered and settled; null when it did not come.
+  app::BadgeScene* openBadges() {
+    driver->client().myApp().enterScene("BadgeScene");
+    if (!driver->runUntil([&] { return driver->sceneName() == "BadgeScene"; })) return nullptr;
+    driver->settle();
+    return dynamic_cast<app::BadgeScene*>(driver->client().myApp().getCurrentView().get());
+  }
   void shoot(const std::string& name) {
     driver->settle();
     EXPECT_TRUE(driver->screenshot("handbook/" + name)) << name;
@@ -189,10 +196,7 @@ TEST_F(HandbookRoad, PetDetailsAndTheOlderHandbookOpenByName) {
 
 TEST_F(HandbookRoad, ABadgeLevelBoughtWithItsChipsIsHeldByBothSides) {
   EXPECT_EQ(data().roleData().player_info().badge_lv, 0);
-  driver->client().myApp().enterScene("BadgeScene");
-  ASSERT_TRUE(driver->runUntil([&] { return driver->sceneName() == "BadgeScene"; }));
-  driver->settle();
-  auto* scene = dynamic_cast<app::BadgeScene*>(driver->client().myApp().getCurrentView().get());
+  auto* scene = openBadges();
   ASSERT_NE(scene, nullptr);
   EXPECT_EQ(scene->selectedBadge(), 1);
   EXPECT_EQ(scene->upState(), app::badge::UpState::CanUp);
@@ -237,10 +241,7 @@ class BadgeCompletion : public HandbookRoad {
 
 TEST_F(BadgeCompletion, TheFifthLevelCompletesTheBadgeAndTheDetailsMoveToTheNextOne) {
   ASSERT_EQ(data().roleData().player_info().badge_lv, 4);
-  driver->client().myApp().enterScene("BadgeScene");
-  ASSERT_TRUE(driver->runUntil([&] { return driver->sceneName() == "BadgeScene"; }));
-  driver->settle();
-  auto* scene = dynamic_cast<app::BadgeScene*>(driver->client().myApp().getCurrentView().get());
+  auto* scene = openBadges();
   ASSERT_NE(scene, nullptr);
   EXPECT_EQ(scene->selectedBadge(), 1);
   ASSERT_EQ(scene->upState(), app::badge::UpState::CanUp);

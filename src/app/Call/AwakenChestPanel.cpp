@@ -124,11 +124,8 @@ void AwakenChestPanel::onReply(const pro_lottery::SLottery& reply) {
   if (!chest_.apply(reply)) return;
   setData();
   // The popup plays the opening and shows the rewards once the chest is open.
-  std::shared_ptr<engine::ArmatureNode> armature;
-  if (auto* node = dynamic_cast<engine::ArmatureNode*>(uimap_.find("ArmatureNode_awake_1"))) {
-    armature = std::static_pointer_cast<engine::ArmatureNode>(node->shared_from_this());
-    armature->setVisible(true);
-  }
+  auto armature = uimap_.shared<engine::ArmatureNode>("ArmatureNode_awake_1");
+  if (armature) armature->setVisible(true);
   kitSound("Effect_juexingbox");
   const CapsuleMachines::Press& press = chest_.lastPress();
   std::vector<RewardInfo> rewards;

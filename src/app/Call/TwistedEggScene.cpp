@@ -314,10 +314,7 @@ void TwistedEggScene::askRecharge() {
 // own armature playing its standing movement once.
 std::pair<std::shared_ptr<engine::ArmatureNode>, std::shared_ptr<engine::ArmatureNode>> TwistedEggScene::drawAnimations(
     int row) {
-  auto armature = [this](const char* name) -> std::shared_ptr<engine::ArmatureNode> {
-    auto* node = dynamic_cast<engine::ArmatureNode*>(uimap_.find(name));
-    return node ? std::static_pointer_cast<engine::ArmatureNode>(node->shared_from_this()) : nullptr;
-  };
+  auto armature = [this](const char* name) { return uimap_.shared<engine::ArmatureNode>(name); };
   auto draw = armature("ArmatureNode_lucky_draw");
   if (draw) draw->setVisible(true);
   std::shared_ptr<engine::ArmatureNode> machine;
