@@ -2,6 +2,7 @@
 // cache (build only, what every screen after the first pays).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -70,6 +71,28 @@ void BM_LayoutFromCache(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LayoutFromCache)->Unit(benchmark::kMicrosecond);
+
+// The same, with building and tearing the tree down timed apart: the screen pays for building
+// when it opens, for the teardown when it leaves.
+void BM_LayoutFromCacheBuildThenTeardown(benchmark::State& state) {
+  engine::setLogLevel(engine::LogLevel::None);
+  const std::string text = layoutText();
+  engine::LayoutLoader loader([&text](const std::string&) { return std::optional<std::string>(text); });
+  if (!loader.load("bench").ok()) state.SkipWithError("layout did not build");
+  double teardown = 0;
+  for (auto _ : state) {
+    auto layout = loader.load("bench");
+    benchmark::DoNotOptimize(layout.root);
+    state.PauseTiming();
+    const auto start = std::chrono::steady_clock::now();
+    layout = {};
+    teardown += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.ResumeTiming();
+  }
+  state.counters["teardown_us"] =
+      benchmark::Counter(teardown * 1e6 / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_LayoutFromCacheBuildThenTeardown)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -38,27 +38,42 @@ float localProgress(float now, float start, float end) {
 // --- Sequence
 
 Sequence::Sequence(std::vector<FiniteActionPtr> parts)
-    : FiniteTimeAction((dropEmpty(parts), totalDuration(parts))), parts_(std::move(parts)) {
+    : FiniteTimeAction((dropEmpty(parts), totalDuration(parts))), parts_(timed(std::move(parts))) {}
+
+Sequence::Sequence(const Sequence& other) : FiniteTimeAction(other), parts_(cloneParts(other.parts_)) {}
+
+Sequence::Parts Sequence::timed(std::vector<FiniteActionPtr> parts) {
+  Parts out;
+  out.reserve(parts.size());
   float end = 0;
-  for (const auto& p : parts_) ends_.push_back(end += p->duration());
+  for (auto& p : parts) {
+    end += p->duration();
+    out.push_back({std::move(p), end});
+  }
+  return out;
 }
 
-Sequence::Sequence(const Sequence& other)
-    : FiniteTimeAction(other), parts_(cloneAll(other.parts_)), ends_(other.ends_) {}
+Sequence::Parts Sequence::cloneParts(const Parts& parts) {
+  Parts copies;
+  copies.reserve(parts.size());
+  for (const auto& p : parts) copies.push_back({p.action->cloneFinite(), p.end});
+  return copies;
+}
 
 void Sequence::update(float t) {
   const float now = t * duration();
   while (next_ < parts_.size() && target_) {
-    const float begin = next_ == 0 ? 0 : ends_[next_ - 1];
-    const bool ends = t >= 1 || now + 1e-6f >= ends_[next_];
+    const float begin = next_ == 0 ? 0 : parts_[next_ - 1].end;
+    const float end = parts_[next_].end;
+    const bool ends = t >= 1 || now + 1e-6f >= end;
     if (!ends && now < begin) return;
-    FiniteTimeAction& part = *parts_[next_];
+    FiniteTimeAction& part = *parts_[next_].action;
     if (!started_) {
       part.start(target_);
       started_ = true;
     }
     if (!ends) {
-      part.update(localProgress(now, begin, ends_[next_]));
+      part.update(localProgress(now, begin, end));
       return;
     }
     part.update(1);
@@ -69,7 +84,7 @@ void Sequence::update(float t) {
 }
 
 void Sequence::stop() {
-  for (auto& p : parts_) p->stop();
+  for (auto& p : parts_) p.action->stop();
   FiniteTimeAction::stop();
 }
 

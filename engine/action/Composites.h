@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/action/FiniteTimeAction.h"
+#include "engine/base/PoolAllocator.h"
 
 #include <vector>
 
@@ -35,8 +36,16 @@ class Sequence : public FiniteTimeAction {
   void onStart() override { next_ = 0; started_ = false; }
 
  private:
-  std::vector<FiniteActionPtr> parts_;
-  std::vector<float> ends_;  // end time of each part
+  // Each part with the time it ends at, in one list: a scene may hold thousands of sequences.
+  struct Part {
+    FiniteActionPtr action;
+    float end;
+  };
+  using Parts = std::vector<Part, PoolAllocator<Part>>;
+  static Parts timed(std::vector<FiniteActionPtr> parts);
+  static Parts cloneParts(const Parts& parts);
+
+  Parts parts_;
   std::size_t next_ = 0;     // first part not finished
   bool started_ = false;     // whether parts_[next_] was started
 };

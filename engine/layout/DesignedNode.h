@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/base/PoolAllocator.h"
 #include "engine/layout/LayoutRule.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ class Designed : public Base, public DesignedNode {
 // root's place, for instance).
 template <class T, class... Args>
 std::shared_ptr<Designed<T>> makeDesigned(Args&&... args) {
-  return std::make_shared<Designed<T>>(std::forward<Args>(args)...);
+  return makePooled<Designed<T>>(std::forward<Args>(args)...);
 }
 
 // The timeline of a node built from a layout, or null.

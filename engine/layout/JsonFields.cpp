@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <new>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -88,56 +90,65 @@ JsonFields::JsonFields(JsonValue object, const LayoutPlace& place)
   gather();
 }
 
+JsonFields::JsonFields(JsonValue object, const KeyTable& keys, const JsonValue* values, const LayoutPlace& place)
+    : object_(object), own_(std::string()), place_(&place), keys_(keys), values_(values) {}
+
+namespace {
+
+// Each known key's value (the last of repeated keys) by key number, with the keys present.
+struct KeyedMembers {
+  KeyTable keys;
+  std::array<JsonValue, kLayoutKeyNames.size()> byId;
+
+  explicit KeyedMembers(simdjson::dom::object object) {
+    for (const auto member : object) {
+      const auto id = layoutKeyId(member.key);
+      if (!id) continue;
+      keys.set(*id);
+      byId[*id] = member.value;
+    }
+  }
+};
+
+}  // namespace
+
+KeyTable JsonFields::index(simdjson::dom::object object, std::vector<JsonValue>& values) {
+  const KeyedMembers members(object);
+  KeyTable keys = members.keys;
+  keys.first = static_cast<std::uint32_t>(values.size());
+  keys.forEach([&](std::uint8_t id) { values.push_back(members.byId[id]); });
+  return keys;
+}
+
 void JsonFields::gather() {
-  simdjson::dom::object members;
-  if (object_.get_object().get(members)) throw LayoutError(where() + ": expected an object");
-  large_ = members.size() > kScanned;
-  if (large_) return;
-  for (const auto member : members) {
-    if (member.key.empty()) continue;
-    members_[memberCount_++] = {member.key, member.value};
-    mask_ |= bitOf(member.key);
+  simdjson::dom::object object;
+  if (object_.get_object().get(object)) throw LayoutError(where() + ": expected an object");
+  const KeyedMembers members(object);
+  keys_ = members.keys;
+  static_assert(std::is_trivially_copyable_v<JsonValue> && std::is_trivially_destructible_v<JsonValue>);
+  JsonValue* out = reinterpret_cast<JsonValue*>(gathered_);
+  if (keys_.count() > kInline) {
+    more_.resize(keys_.count());
+    out = more_.data();
   }
+  values_ = out;
+  keys_.forEach([&](std::uint8_t id) { new (out++) JsonValue(members.byId[id]); });
 }
 
-std::optional<JsonValue> JsonFields::find(std::string_view key) const {
-  std::optional<JsonValue> found;
-  if (large_) {
-    // The last member of a key wins, as in the small case below.
-    simdjson::dom::object members;
-    if (!object_.get_object().get(members)) {
-      for (const auto member : members) {
-        if (member.key == key) found = member.value;
-      }
-    }
-  } else {
-    if (key.empty() || !(mask_ & bitOf(key))) return std::nullopt;
-    for (std::size_t i = memberCount_; i-- > 0;) {
-      const Member& m = members_[i];
-      if (m.key.size() == key.size() && m.key.front() == key.front() && m.key == key) {
-        found = m.value;
-        break;
-      }
-    }
-  }
-  if (found && found->is_null()) return std::nullopt;
-  return found;
+bool JsonFields::has(LayoutKey key) const { return find(key).has_value(); }
+
+void JsonFields::fail(LayoutKey key, std::string_view expected) const {
+  throw LayoutError(where() + "." + std::string(key.name()) + ": expected " + std::string(expected));
 }
 
-bool JsonFields::has(std::string_view key) const { return find(key).has_value(); }
-
-void JsonFields::fail(std::string_view key, std::string_view expected) const {
-  throw LayoutError(where() + "." + std::string(key) + ": expected " + std::string(expected));
-}
-
-std::optional<float> JsonFields::number(std::string_view key) const {
+std::optional<float> JsonFields::number(LayoutKey key) const {
   const auto v = find(key);
   if (!v) return std::nullopt;
   if (!isFiniteNumber(*v)) fail(key, "a number");
   return floatOf(*v);
 }
 
-std::optional<int> JsonFields::integer(std::string_view key) const {
+std::optional<int> JsonFields::integer(LayoutKey key) const {
   const auto v = find(key);
   if (!v) return std::nullopt;
   if (!isInteger(*v)) fail(key, "an integer");
@@ -146,7 +157,7 @@ std::optional<int> JsonFields::integer(std::string_view key) const {
   return static_cast<int>(n);
 }
 
-std::optional<bool> JsonFields::boolean(std::string_view key) const {
+std::optional<bool> JsonFields::boolean(LayoutKey key) const {
   const auto v = find(key);
   if (!v) return std::nullopt;
   bool b = false;
@@ -154,7 +165,7 @@ std::optional<bool> JsonFields::boolean(std::string_view key) const {
   return b;
 }
 
-std::optional<std::string> JsonFields::text(std::string_view key) const {
+std::optional<std::string> JsonFields::text(LayoutKey key) const {
   const auto v = find(key);
   if (!v) return std::nullopt;
   const auto s = textOf(*v);
@@ -162,7 +173,7 @@ std::optional<std::string> JsonFields::text(std::string_view key) const {
   return std::string(*s);
 }
 
-std::optional<std::pair<float, float>> JsonFields::pair(std::string_view key, bool allowScalar) const {
+std::optional<std::pair<float, float>> JsonFields::pair(LayoutKey key, bool allowScalar) const {
   const auto v = find(key);
   if (!v) return std::nullopt;
   if (allowScalar && isFiniteNumber(*v)) return std::pair{floatOf(*v), floatOf(*v)};
@@ -174,7 +185,7 @@ std::optional<std::pair<float, float>> JsonFields::pair(std::string_view key, bo
 }
 
 std::optional<std::pair<std::optional<float>, std::optional<float>>> JsonFields::optionalPair(
-    std::string_view key) const {
+    LayoutKey key) const {
   const auto v = find(key);
   if (!v) return std::nullopt;
   const auto items = twoItems(*v);
@@ -189,7 +200,7 @@ std::optional<std::pair<std::optional<float>, std::optional<float>>> JsonFields:
   return out;
 }
 
-std::optional<std::array<float, 4>> JsonFields::quad(std::string_view key) const {
+std::optional<std::array<float, 4>> JsonFields::quad(LayoutKey key) const {
   const auto v = find(key);
   if (!v) return std::nullopt;
   JsonArray array;
@@ -203,7 +214,7 @@ std::optional<std::array<float, 4>> JsonFields::quad(std::string_view key) const
   return out;
 }
 
-std::optional<std::array<unsigned char, 3>> JsonFields::colour(std::string_view key) const {
+std::optional<std::array<unsigned char, 3>> JsonFields::colour(LayoutKey key) const {
   const auto v = find(key);
   if (!v) return std::nullopt;
   auto c = readColour(*v);
@@ -211,13 +222,13 @@ std::optional<std::array<unsigned char, 3>> JsonFields::colour(std::string_view 
   return c;
 }
 
-std::optional<JsonValue> JsonFields::object(std::string_view key) const {
+std::optional<JsonValue> JsonFields::object(LayoutKey key) const {
   const auto v = find(key);
   if (v && !v->is_object()) fail(key, "an object");
   return v;
 }
 
-std::optional<JsonArray> JsonFields::array(std::string_view key) const {
+std::optional<JsonArray> JsonFields::array(LayoutKey key) const {
   const auto v = find(key);
   if (!v) return std::nullopt;
   JsonArray array;

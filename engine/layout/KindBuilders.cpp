@@ -31,7 +31,7 @@ std::optional<NineSlice> nineSlice(const JsonFields& f) {
   return NineSlice{(*q)[0], (*q)[1], (*q)[2], (*q)[3]};
 }
 
-std::optional<std::uint8_t> opacityKey(const JsonFields& f, std::string_view key) {
+std::optional<std::uint8_t> opacityKey(const JsonFields& f, LayoutKey key) {
   const auto n = f.integer(key);
   if (!n) return std::nullopt;
   if (*n < 0 || *n > 255) f.fail(key, "an opacity in 0..255");
@@ -39,7 +39,7 @@ std::optional<std::uint8_t> opacityKey(const JsonFields& f, std::string_view key
 }
 
 template <class T>
-T choice(const JsonFields& f, std::string_view key, std::initializer_list<std::pair<std::string_view, T>> options, T fallback) {
+T choice(const JsonFields& f, LayoutKey key, std::initializer_list<std::pair<std::string_view, T>> options, T fallback) {
   const auto value = f.text(key);
   if (!value) return fallback;
   std::string expected;
@@ -56,7 +56,7 @@ float fontSize(const JsonFields& f) {
   return size;
 }
 
-NodePtr sprite(const JsonFields& f) {
+BuiltNode sprite(const JsonFields& f) {
   auto node = makeDesigned<Sprite>();
   if (auto image = f.text("image")) node->setImage(*image);
   node->setFlippedX(f.boolean("flipX").value_or(false));
@@ -64,14 +64,14 @@ NodePtr sprite(const JsonFields& f) {
   return node;
 }
 
-NodePtr image(const JsonFields& f) {
+BuiltNode image(const JsonFields& f) {
   auto node = makeDesigned<ImageView>();
   node->setNineSlice(nineSlice(f));
   if (auto image = f.text("image")) node->setImage(*image);
   return node;
 }
 
-NodePtr button(const JsonFields& f) {
+BuiltNode button(const JsonFields& f) {
   auto node = makeDesigned<Button>();
   node->setNineSlice(nineSlice(f));
   node->setPressedImage(f.text("pressed").value_or(""));
@@ -93,7 +93,7 @@ NodePtr button(const JsonFields& f) {
 }
 
 template <class T>
-NodePtr text(const JsonFields& f) {
+BuiltNode text(const JsonFields& f) {
   auto node = makeDesigned<T>();
   const Text::LayoutHold hold(*node);  // laid out once, with every setting below
   node->setFontName(f.text("font").value_or(""));
@@ -118,7 +118,7 @@ NodePtr text(const JsonFields& f) {
   return node;
 }
 
-NodePtr atlasLabel(const JsonFields& f) {
+BuiltNode atlasLabel(const JsonFields& f) {
   const auto item = f.pair("itemSize");
   if (!item || item->first <= 0 || item->second <= 0) f.fail("itemSize", "[w, h] of a glyph cell");
   const auto start = decodeUtf8(f.text("startChar").value_or("0"));
@@ -144,32 +144,32 @@ void scrollKeys(ScrollView& view, const JsonFields& f) {
   if (auto bounce = f.boolean("bounce")) view.setBounceEnabled(*bounce);
 }
 
-NodePtr panel(const JsonFields& f) {
+BuiltNode panel(const JsonFields& f) {
   auto node = makeDesigned<Panel>();
   panelKeys(*node, f);
   return node;
 }
 
-NodePtr scrollView(const JsonFields& f) {
+BuiltNode scrollView(const JsonFields& f) {
   auto node = makeDesigned<ScrollView>();
   scrollKeys(*node, f);
   return node;
 }
 
-NodePtr listView(const JsonFields& f) {
+BuiltNode listView(const JsonFields& f) {
   auto node = makeDesigned<ListView>();
   scrollKeys(*node, f);
   node->setItemsMargin(f.number("itemMargin").value_or(0.0f));
   return node;
 }
 
-NodePtr pageView(const JsonFields& f) {
+BuiltNode pageView(const JsonFields& f) {
   auto node = makeDesigned<PageView>();
   panelKeys(*node, f);
   return node;
 }
 
-NodePtr checkBox(const JsonFields& f) {
+BuiltNode checkBox(const JsonFields& f) {
   auto node = makeDesigned<CheckBox>();
   node->setBackgroundSelectedImage(f.text("backgroundSelected").value_or(""));
   node->setCrossImage(f.text("cross").value_or(""));
@@ -180,7 +180,7 @@ NodePtr checkBox(const JsonFields& f) {
   return node;
 }
 
-NodePtr loadingBar(const JsonFields& f) {
+BuiltNode loadingBar(const JsonFields& f) {
   auto node = makeDesigned<LoadingBar>();
   node->setNineSlice(nineSlice(f));
   if (auto image = f.text("image")) node->setImage(*image);
@@ -189,7 +189,7 @@ NodePtr loadingBar(const JsonFields& f) {
   return node;
 }
 
-NodePtr slider(const JsonFields& f) {
+BuiltNode slider(const JsonFields& f) {
   auto node = makeDesigned<Slider>();
   node->setProgressBarImage(f.text("progressBar").value_or(""));
   node->setBallImage(f.text("ball").value_or(""));
@@ -198,7 +198,7 @@ NodePtr slider(const JsonFields& f) {
   return node;
 }
 
-NodePtr textField(const JsonFields& f) {
+BuiltNode textField(const JsonFields& f) {
   auto node = makeDesigned<TextField>();
   node->setFontName(f.text("font").value_or(""));
   node->setFontSize(fontSize(f));
@@ -214,7 +214,7 @@ NodePtr textField(const JsonFields& f) {
 
 // The description file is registered on first use; a missing armature gets the animation
 // cache's stand-in, so the screen still runs.
-NodePtr armature(const JsonFields& f) {
+BuiltNode armature(const JsonFields& f) {
   if (auto file = f.text("file")) {
     if (AnimationCache::shared().armatureNames(*file).empty()) AnimationCache::shared().addFile(*file);
   }
@@ -233,7 +233,10 @@ NodePtr armature(const JsonFields& f) {
 
 }  // namespace
 
-NodePtr buildKindNode(NodeKind kind, const JsonFields& f) {
+BuiltNode::BuiltNode(NodePtr made)
+    : widget(dynamic_cast<Widget*>(made.get())), designed(dynamic_cast<DesignedNode*>(made.get())), node(std::move(made)) {}
+
+BuiltNode buildKindNode(NodeKind kind, const JsonFields& f) {
   switch (kind) {
     case NodeKind::Node: return makeDesigned<Node>();
     case NodeKind::Sprite: return sprite(f);

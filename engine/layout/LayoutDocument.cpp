@@ -2,6 +2,7 @@
 
 #include "engine/json/JsonError.h"
 #include "engine/layout/JsonFields.h"
+#include "engine/layout/NodeBuilder.h"
 #include "engine/layout/TimelineReader.h"
 
 namespace engine {
@@ -34,6 +35,7 @@ std::shared_ptr<const LayoutDocument> parseLayoutDocument(std::string_view text,
   const auto root = fields.object("root");
   if (!root) fields.fail("root", "the root node object");
   document->root = *root;
+  document->nodes.emplace(*root, NodeBuilder::kMaxDepth);
   if (const auto timeline = fields.object("timeline")) {
     document->timeline = std::make_shared<TimelineData>(readTimeline(*timeline, name + ".timeline"));
   }

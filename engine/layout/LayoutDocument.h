@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include <simdjson.h>
 
+#include "engine/layout/PreparedNodes.h"
 #include "engine/layout/Timeline.h"
 
 namespace engine {
@@ -15,6 +17,7 @@ struct LayoutDocument {
   std::string name;
   simdjson::dom::document json;                  // the parsed file; values point into it
   simdjson::dom::element root;                   // the root node object
+  std::optional<PreparedNodes> nodes;            // the node objects, indexed
   std::shared_ptr<const TimelineData> timeline;  // null when the file has none
 };
 

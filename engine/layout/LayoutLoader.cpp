@@ -26,7 +26,7 @@ class LayoutLoader::Builder : public NestedLayoutSource {
   NodePtr build(const std::shared_ptr<const LayoutDocument>& document, NameMap& names,
                 std::shared_ptr<TimelinePlayer>& timeline) {
     chain_.push_back(document->name);
-    NodeBuilder builder(*this, names);
+    NodeBuilder builder(*this, names, document->nodes ? &*document->nodes : nullptr);
     NodePtr root = builder.buildTree(document->root, document->name + ":" + rootName(*document));
     if (document->timeline) {
       timeline = std::make_shared<TimelinePlayer>(document->timeline, *root, [&](const std::string& name) {

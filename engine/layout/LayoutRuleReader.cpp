@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 
-EdgePin readPin(const JsonFields& f, std::string_view key, std::string_view start, std::string_view end) {
+EdgePin readPin(const JsonFields& f, LayoutKey key, std::string_view start, std::string_view end) {
   const auto value = f.text(key);
   if (!value) return EdgePin::None;
   if (*value == start) return EdgePin::Start;

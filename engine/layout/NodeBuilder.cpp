@@ -10,7 +10,8 @@
 namespace engine {
 namespace {
 
-void applyCommonKeys(Node& node, const JsonFields& f) {
+void applyCommonKeys(const BuiltNode& built, const JsonFields& f) {
+  Node& node = *built.node;
   if (auto tag = f.integer("tag")) node.setTag(*tag);
   if (auto size = f.pair("size")) {
     if (size->first < 0 || size->second < 0) f.fail("size", "[w, h] >= 0");
@@ -27,14 +28,14 @@ void applyCommonKeys(Node& node, const JsonFields& f) {
     node.setOpacity(static_cast<std::uint8_t>(*opacity));
   }
   if (auto z = f.integer("z")) node.setLocalZOrder(*z);
-  if (auto* widget = dynamic_cast<Widget*>(&node)) {
+  if (auto* widget = built.widget) {
     if (auto touch = f.boolean("touch")) widget->setTouchEnabled(*touch);
     if (auto swallow = f.boolean("swallow")) widget->setSwallowTouches(*swallow);
     if (auto enabled = f.boolean("enabled")) widget->setEnabled(*enabled);
     if (auto bright = f.boolean("bright")) widget->setBright(*bright);
   }
   if (const auto rule = f.object("layout")) {
-    if (auto* designed = dynamic_cast<DesignedNode*>(&node)) {
+    if (auto* designed = built.designed) {
       const LayoutPlace place(f.place(), "layout");
       designed->setLayoutRule(readLayoutRule(*rule, place));
     }
@@ -57,28 +58,39 @@ void attachChild(NodeKind parentKind, Node& parent, NodePtr child, const LayoutP
   }
 }
 
+// Whether children of this kind go straight into the node's own child list.
+bool attachesDirectly(NodeKind kind) {
+  return kind != NodeKind::ListView && kind != NodeKind::PageView && kind != NodeKind::ScrollView;
+}
+
 }  // namespace
 
 NodePtr NodeBuilder::buildTree(JsonValue json, const std::string& where) {
   const LayoutPlace place(where);
-  return buildTree(json, place);
+  return buildTree(json, prepared_ ? &prepared_->root() : nullptr, place);
 }
 
-NodePtr NodeBuilder::buildTree(JsonValue json, const LayoutPlace& place) {
-  const JsonFields f(json, place);
-  const auto name = f.text("name");
+JsonFields NodeBuilder::fieldsOf(JsonValue json, const Prepared* prepared, const LayoutPlace& place) const {
+  if (prepared && prepared->object) return prepared_->fields(*prepared, json, place);
+  return JsonFields(json, place);
+}
+
+NodePtr NodeBuilder::buildTree(JsonValue json, const Prepared* prepared, const LayoutPlace& place) {
+  const JsonFields f = fieldsOf(json, prepared, place);
+  auto name = f.text("name");
   if (!name || name->empty()) f.fail("name", "a node name");
   const NodeKind kind = kindOf(f, *name);
-  NodePtr node = kind == NodeKind::Nested ? buildNested(f) : buildKindNode(kind, f);
-  node->setName(*name);
-  applyCommonKeys(*node, f);
-  names_.emplace(*name, node);  // the first node of a name keeps it
-  addChildren(kind, *node, f, place);
-  if (kind != NodeKind::Nested) applyKindSizedKeys(kind, *node, f);
-  return node;
+  const BuiltNode built = kind == NodeKind::Nested ? BuiltNode(buildNested(f)) : buildKindNode(kind, f);
+  Node& node = *built.node;
+  node.setName(*name);
+  applyCommonKeys(built, f);
+  names_.emplace(std::move(*name), built.node);  // the first node of a name keeps it
+  addChildren(kind, node, f, prepared, place);
+  if (kind != NodeKind::Nested) applyKindSizedKeys(kind, node, f);
+  return built.node;
 }
 
-NodeKind NodeBuilder::kindOf(const JsonFields& f, const std::string& name) {
+NodeKind NodeBuilder::kindOf(const JsonFields& f, std::string_view name) {
   const auto type = f.text("kind");
   if (!type) return kindFromName(name);
   const auto named = kindFromTypeName(*type);
@@ -92,7 +104,8 @@ NodePtr NodeBuilder::buildNested(const JsonFields& f) {
   return nested_.buildNested(*file, f.where());
 }
 
-void NodeBuilder::addChildren(NodeKind kind, Node& parent, const JsonFields& f, const LayoutPlace& place) {
+void NodeBuilder::addChildren(NodeKind kind, Node& parent, const JsonFields& f, const Prepared* prepared,
+                              const LayoutPlace& place) {
   const auto children = f.array("children");
   if (!children) return;
   if (++depth_ > kMaxDepth) throw LayoutError(f.where() + ": nodes nested deeper than " + std::to_string(kMaxDepth));
@@ -100,10 +113,12 @@ void NodeBuilder::addChildren(NodeKind kind, Node& parent, const JsonFields& f, 
     int& depth;
     ~Leave() { --depth; }
   } leave{depth_};
+  if (attachesDirectly(kind)) parent.reserveChildren(children->size());
   std::size_t i = 0;
   for (JsonValue child : *children) {
+    const Prepared* preparedChild = prepared ? prepared_->child(*prepared, i) : nullptr;
     const LayoutPlace childPlace(place, child, i++);
-    attachChild(kind, parent, buildTree(child, childPlace), childPlace);
+    attachChild(kind, parent, buildTree(child, preparedChild, childPlace), childPlace);
   }
 }
 

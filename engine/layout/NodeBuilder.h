@@ -6,6 +6,7 @@
 
 #include "engine/layout/JsonFields.h"
 #include "engine/layout/NodeKind.h"
+#include "engine/layout/PreparedNodes.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -23,7 +24,10 @@ class NestedLayoutSource {
 // Turns the node objects of one layout file into nodes, recording their names.
 class NodeBuilder {
  public:
-  NodeBuilder(NestedLayoutSource& nested, NameMap& names) : nested_(nested), names_(names) {}
+  // `prepared`, when given, indexes the node objects of the file being built (its root is the
+  // tree's root); it must outlive the builder.
+  NodeBuilder(NestedLayoutSource& nested, NameMap& names, const PreparedNodes* prepared = nullptr)
+      : nested_(nested), names_(names), prepared_(prepared) {}
 
   // Deeper trees are refused rather than built on an ever deeper stack.
   static constexpr int kMaxDepth = 128;
@@ -32,13 +36,17 @@ class NodeBuilder {
   NodePtr buildTree(JsonValue json, const std::string& where);
 
  private:
-  NodePtr buildTree(JsonValue json, const LayoutPlace& place);
-  static NodeKind kindOf(const JsonFields& fields, const std::string& name);
+  using Prepared = PreparedNodes::Node;
+  NodePtr buildTree(JsonValue json, const Prepared* prepared, const LayoutPlace& place);
+  JsonFields fieldsOf(JsonValue json, const Prepared* prepared, const LayoutPlace& place) const;
+  static NodeKind kindOf(const JsonFields& fields, std::string_view name);
   NodePtr buildNested(const JsonFields& fields);
-  void addChildren(NodeKind kind, Node& parent, const JsonFields& fields, const LayoutPlace& place);
+  void addChildren(NodeKind kind, Node& parent, const JsonFields& fields, const Prepared* prepared,
+                   const LayoutPlace& place);
 
   NestedLayoutSource& nested_;
   NameMap& names_;
+  const PreparedNodes* prepared_;
   int depth_ = 0;
 };
 

@@ -2,13 +2,16 @@
 
 #include <memory>
 
+#include "engine/base/SmallObjectPool.h"
+
 namespace engine {
 
 class Node;
 
 // Something that changes a node over time. The action manager owns running actions and steps
-// them once per frame with the scaled dt. Concrete actions live in engine/action.
-class Action {
+// them once per frame with the scaled dt. Concrete actions live in engine/action. Their memory
+// comes from the small-object pool: scenes start and drop them by the thousand.
+class Action : public PoolAllocated {
  public:
   static constexpr int kNoTag = -1;
 

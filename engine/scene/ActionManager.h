@@ -11,7 +11,7 @@ namespace engine {
 class Node;
 
 // One running action; the live entries of a node are chained through the node.
-struct ActionEntry {
+struct ActionEntry : PoolAllocated {
   Node* target = nullptr;
   ActionPtr action;
   bool dead = false;

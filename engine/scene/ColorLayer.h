@@ -12,7 +12,7 @@ class ColorLayer : public Node {
   ColorLayer();
   explicit ColorLayer(Color4B color);
   ColorLayer(Color4B color, Size size);
-  static std::shared_ptr<ColorLayer> create(Color4B color) { return std::make_shared<ColorLayer>(color); }
+  static std::shared_ptr<ColorLayer> create(Color4B color) { return makePooled<ColorLayer>(color); }
 
   void draw(Renderer& renderer, const DrawContext& context) override;
 };

@@ -9,6 +9,17 @@
 namespace engine {
 namespace {
 
+// Walks over many children ask for the nodes a few steps ahead, so that fetching them from
+// memory overlaps the work on the current one.
+constexpr std::size_t kPrefetchAhead = 4;
+
+void prefetchNode(const std::vector<NodePtr>& list, std::size_t index) {
+  if (index >= list.size()) return;
+  const char* node = reinterpret_cast<const char*>(list[index].get());
+  __builtin_prefetch(node);
+  __builtin_prefetch(node + 64);
+}
+
 std::uint64_t nextArrival() {
   static std::uint64_t counter = 0;
   return ++counter;
@@ -19,9 +30,20 @@ std::uint64_t nextArrival() {
 Node::Node() = default;
 
 Node::~Node() {
-  for (auto& child : children_) child->parent_ = nullptr;
-  scheduler().cancelAllFor(this);
-  actionManager().dropAllFor(this);
+  const std::size_t count = children_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    prefetchNode(children_, i + kPrefetchAhead);
+    children_[i]->parent_ = nullptr;
+  }
+  // Released in the order the vector would release them, fetching ahead: a large tree is mostly
+  // out of the cache by the time it goes.
+  for (std::size_t i = 0; i < count; ++i) {
+    prefetchNode(children_, i + kPrefetchAhead);
+    children_[i].reset();
+  }
+  // Most nodes never had a timer or an action: they skip the managers altogether.
+  if (hadTimers_) scheduler().cancelAllFor(this);
+  if (firstAction_) actionManager().dropAllFor(this);
 }
 
 // --- tree
@@ -224,6 +246,7 @@ void Node::notify(NodeEvent event) {
 // (no copy, no reference counting for each child) until something changes it.
 template <class F>
 void Node::forEachChildSnapshot(F f) {
+  if (children_.empty()) return;  // leaves, most of a tree, need no walk
   sortChildren();
   ChildWalk walk{&children_, {}, walk_};
   walk_ = &walk;
@@ -233,6 +256,7 @@ void Node::forEachChildSnapshot(F f) {
     ~End() { node.walk_ = walk.outer; }
   } end{*this, walk};
   for (std::size_t i = 0; i < walk.list->size(); ++i) {
+    prefetchNode(*walk.list, i + kPrefetchAhead);
     Node& child = *(*walk.list)[i];
     if (child.parent_ == this) f(child);
   }
@@ -303,11 +327,15 @@ TimerHandle Node::scheduleUpdate(Scheduler::Callback callback) {
 }
 
 void Node::unschedule(TimerHandle handle) { scheduler().cancel(handle); }
-void Node::unscheduleAll() { scheduler().cancelAllFor(this); }
+void Node::unscheduleAll() {
+  if (hadTimers_) scheduler().cancelAllFor(this);
+}
 
 Action* Node::runAction(ActionPtr action) { return actionManager().run(this, std::move(action)); }
 void Node::stopAction(Action* action) { actionManager().stop(action); }
-void Node::stopAllActions() { actionManager().stopAllFor(this); }
+void Node::stopAllActions() {
+  if (firstAction_) actionManager().stopAllFor(this);
+}
 void Node::stopActionByTag(int tag) { actionManager().stopByTag(this, tag); }
 Action* Node::actionByTag(int tag) const { return actionManager().byTag(this, tag); }
 std::size_t Node::runningActionCount() const { return actionManager().countFor(this); }

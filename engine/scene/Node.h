@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/AffineTransform.h"
+#include "engine/base/PoolAllocator.h"
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
@@ -37,8 +38,8 @@ struct DrawContext {
 //
 // Ownership: a parent owns its children through shared pointers; a child knows its parent by a
 // plain pointer that the parent clears when it lets go. Nodes are made with std::make_shared
-// (or Node::create) so that whoever needs to keep one alive while it changes parents can hold a
-// pointer to it; a node without any owner is destroyed with its subtree, and its timers, actions
+// or makePooled (as the create functions do, so that a large tree comes and goes cheaply) so that
+// whoever needs to keep one alive while it changes parents can hold a pointer to it; a node without any owner is destroyed with its subtree, and its timers, actions
 // and listeners go with it.
 //
 // Geometry: position is where the anchor point (a fraction of the content size) sits in the
@@ -59,7 +60,7 @@ class Node : public std::enable_shared_from_this<Node> {
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
 
-  static NodePtr create() { return std::make_shared<Node>(); }
+  static NodePtr create() { return makePooled<Node>(); }
 
   // --- tree
   // Adds a child; a child that already has a parent is moved (kept alive, keeps its timers).
@@ -76,6 +77,9 @@ class Node : public std::enable_shared_from_this<Node> {
   // Moves this node under another parent without cleanup; it stays alive throughout.
   void changeParent(Node& newParent, int z);
   void changeParent(Node& newParent) { changeParent(newParent, localZ_); }
+
+  // Makes room for `count` more children, so that adding a known number of them allocates once.
+  void reserveChildren(std::size_t count) { children_.reserve(children_.size() + count); }
 
   Node* parent() const { return parent_; }
   // Children in drawing order.
@@ -216,10 +220,26 @@ class Node : public std::enable_shared_from_this<Node> {
   template <class Pred> Node* findChild(Pred pred) const;
   template <class Pred> Node* findDeep(Pred pred) const;
 
+  // What the lifecycle walks and the teardown read of every node comes first, close together:
+  // leaving a large scene visits each node several times.
   Node* parent_ = nullptr;
   mutable std::vector<NodePtr> children_;
   mutable ChildWalk* walk_ = nullptr;
+  // The node's running actions, chained in start order by the action manager, so stopping
+  // them never searches the other nodes' actions.
+  friend class ActionManager;
+  mutable ActionEntry* firstAction_ = nullptr;
+  mutable ActionEntry* lastAction_ = nullptr;
   mutable bool childrenDirty_ = false;
+  bool running_ = false;
+  bool entryFinished_ = false;
+  bool paused_ = false;
+  // Set once a timer is bound to this node (by any scheduler) and never cleared, so the clean-up
+  // of the many nodes that never had a timer skips the scheduler's lookup.
+  friend class Scheduler;
+  mutable bool hadTimers_ = false;
+  std::function<void(NodeEvent)> eventHandler_;
+
   std::uint64_t arrival_ = 0;
   int localZ_ = 0;
   std::string name_;
@@ -238,22 +258,6 @@ class Node : public std::enable_shared_from_this<Node> {
   std::uint8_t opacity_ = 255;
   bool cascadeOpacity_ = true;
   bool cascadeColor_ = false;
-
-  bool running_ = false;
-  bool entryFinished_ = false;
-  bool paused_ = false;
-  std::function<void(NodeEvent)> eventHandler_;
-
-  // The node's running actions, chained in start order by the action manager, so stopping
-  // them never searches the other nodes' actions.
-  friend class ActionManager;
-  mutable ActionEntry* firstAction_ = nullptr;
-  mutable ActionEntry* lastAction_ = nullptr;
-
-  // Set once a timer is bound to this node (by any scheduler) and never cleared, so the clean-up
-  // of the many nodes that never had a timer skips the scheduler's lookup.
-  friend class Scheduler;
-  mutable bool hadTimers_ = false;
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 class Scene : public Node {
  public:
   Scene();
-  static std::shared_ptr<Scene> create() { return std::make_shared<Scene>(); }
+  static std::shared_ptr<Scene> create() { return makePooled<Scene>(); }
 
   // Set by the director whenever the screen size changes.
   static void setDefaultSize(Size size);

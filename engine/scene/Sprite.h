@@ -14,7 +14,7 @@ class Sprite : public Node {
   Sprite();
   explicit Sprite(std::string imageName);
   static std::shared_ptr<Sprite> create(std::string imageName = {}) {
-    return std::make_shared<Sprite>(std::move(imageName));
+    return makePooled<Sprite>(std::move(imageName));
   }
 
   const std::string& imageName() const { return image_.name; }

@@ -10,7 +10,13 @@ float BuiltinFontMetrics::advance(char32_t codepoint) const {
 }
 
 std::shared_ptr<const FontMetrics> BuiltinFontLibrary::metrics(const std::string&, float size) {
-  return std::make_shared<BuiltinFontMetrics>(size);
+  const std::lock_guard lock(mutex_);
+  for (const auto& kept : sizes_) {
+    if (kept->size() == size) return kept;
+  }
+  auto made = std::make_shared<const BuiltinFontMetrics>(size);
+  if (sizes_.size() < kSizesKept) sizes_.push_back(made);
+  return made;
 }
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <mutex>
+#include <vector>
+
 #include "engine/text/FontMetrics.h"
 
 namespace engine {
@@ -13,6 +16,7 @@ class BuiltinFontMetrics : public FontMetrics {
   float advance(char32_t codepoint) const override;
   float lineHeight() const override { return size_ * 1.25f; }
   float ascent() const override { return size_; }
+  float size() const { return size_; }
 
  private:
   float size_;
@@ -20,7 +24,14 @@ class BuiltinFontMetrics : public FontMetrics {
 
 class BuiltinFontLibrary : public FontLibrary {
  public:
+  // The same metrics object for the same size: every text layout asks for one.
   std::shared_ptr<const FontMetrics> metrics(const std::string& font, float size) override;
+
+ private:
+  static constexpr std::size_t kSizesKept = 32;
+
+  std::mutex mutex_;
+  std::vector<std::shared_ptr<const BuiltinFontMetrics>> sizes_;
 };
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 namespace engine {
 namespace {
 
+constexpr std::size_t kKeptCodepoints = 1 << 14;
+
 bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
 // Builds lines glyph by glyph. A wrapped line breaks after the last space or wide character
@@ -17,6 +19,7 @@ class LineBreaker {
   LineBreaker(const FontMetrics& metrics, const TextStyle& style) : metrics_(metrics), style_(style) {}
 
   void add(char32_t c) {
+    if (remaining_ > 0) --remaining_;
     if (c == U'\n') {
       finishLine();
       return;
@@ -32,7 +35,10 @@ class LineBreaker {
   }
 
   // Room for the glyphs of the first line: most texts have one.
-  void expect(std::size_t glyphs) { line_.glyphs.reserve(glyphs); }
+  void expect(std::size_t glyphs) {
+    line_.glyphs.reserve(glyphs);
+    remaining_ = glyphs;
+  }
 
   std::vector<LayoutLine> finish() {
     finishLine();
@@ -47,6 +53,7 @@ class LineBreaker {
   }
 
   void place(char32_t c, float advance) {
+    if (line_.glyphs.capacity() == 0) line_.glyphs.reserve(nextLineRoom(0));
     const float x = line_.glyphs.empty() ? 0.0f : penX_ + style_.letterSpacing;
     line_.glyphs.push_back({c, x, advance});
     penX_ = x + advance;
@@ -54,17 +61,28 @@ class LineBreaker {
 
   // Moves the glyphs after the last break opportunity onto a new line.
   void breakLine() {
-    std::vector<LayoutGlyph> carried;
-    if (breakAfter_ > 0 && breakAfter_ < line_.glyphs.size()) {
-      carried.assign(line_.glyphs.begin() + static_cast<std::ptrdiff_t>(breakAfter_), line_.glyphs.end());
-      line_.glyphs.resize(breakAfter_);
-    }
+    const std::size_t size = line_.glyphs.size();
+    const std::size_t keep = breakAfter_ > 0 && breakAfter_ < size ? breakAfter_ : size;
+    std::vector<LayoutGlyph> next;
+    next.reserve(nextLineRoom(size - keep));
+    next.assign(line_.glyphs.begin() + static_cast<std::ptrdiff_t>(keep), line_.glyphs.end());
+    line_.glyphs.resize(keep);
     finishLine();
     brokeByWrap_ = true;
-    for (const LayoutGlyph& g : carried) {
-      place(g.codepoint, g.advance);
-      if (isWideCharacter(g.codepoint)) breakAfter_ = line_.glyphs.size();
+    // The carried glyphs start the new line: placed again from its left edge.
+    line_.glyphs = std::move(next);
+    for (std::size_t i = 0; i < line_.glyphs.size(); ++i) {
+      LayoutGlyph& g = line_.glyphs[i];
+      g.x = i == 0 ? 0.0f : penX_ + style_.letterSpacing;
+      penX_ = g.x + g.advance;
+      if (isWideCharacter(g.codepoint)) breakAfter_ = i + 1;
     }
+  }
+
+  // Room for a new line's glyphs: about as many as the last line had, no more than are left.
+  std::size_t nextLineRoom(std::size_t carried) const {
+    constexpr std::size_t kLeast = 16;
+    return carried + std::min(remaining_, std::max(lastLineGlyphs_, kLeast));
   }
 
   void finishLine() {
@@ -73,6 +91,8 @@ class LineBreaker {
     for (const LayoutGlyph& g : line_.glyphs)
       if (!isSpace(g.codepoint)) width = g.x + g.advance;
     line_.width = width;
+    lastLineGlyphs_ = line_.glyphs.size();
+    if (lines_.capacity() == 0) lines_.reserve(2);
     lines_.push_back(std::move(line_));
     line_ = {};
     penX_ = 0.0f;
@@ -87,6 +107,8 @@ class LineBreaker {
   float penX_ = 0.0f;
   size_t breakAfter_ = 0;
   bool brokeByWrap_ = false;
+  std::size_t remaining_ = 0;  // characters not yet added
+  std::size_t lastLineGlyphs_ = 0;
 };
 
 float alignOffset(float free, int mode) { return mode == 0 ? 0.0f : (mode == 1 ? free / 2.0f : free); }
@@ -96,9 +118,11 @@ float alignOffset(float free, int mode) { return mode == 0 ? 0.0f : (mode == 1 ?
 TextLayout layoutText(const std::string& utf8, const TextStyle& style) {
   const auto metrics = fontLibrary().metrics(style.font, style.size);
   LineBreaker breaker(*metrics, style);
-  const std::u32string codepoints = decodeUtf8(utf8);
+  thread_local std::u32string codepoints;  // kept from layout to layout
+  decodeUtf8(utf8, codepoints);
   breaker.expect(codepoints.size());
   for (char32_t c : codepoints) breaker.add(c);
+  if (codepoints.capacity() > kKeptCodepoints) std::u32string().swap(codepoints);  // a rare huge text
 
   TextLayout layout;
   layout.lines = breaker.finish();

@@ -19,6 +19,12 @@ bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 std::u32string decodeUtf8(std::string_view text) {
   std::u32string out;
+  decodeUtf8(text, out);
+  return out;
+}
+
+void decodeUtf8(std::string_view text, std::u32string& out) {
+  out.clear();
   out.reserve(text.size());
   size_t i = 0;
   while (i < text.size()) {
@@ -54,7 +60,6 @@ std::u32string decodeUtf8(std::string_view text) {
     out.push_back(codepoint);
     i += length;
   }
-  return out;
 }
 
 void appendUtf8(std::string& out, char32_t c) {

@@ -8,6 +8,8 @@ namespace engine {
 // Decodes UTF-8 into code points. Malformed or truncated sequences become U+FFFD each, so a
 // bad text from a table or the server still lays out and draws instead of failing.
 std::u32string decodeUtf8(std::string_view text);
+// The same into `out` (replacing what it held), so a caller can keep one buffer.
+void decodeUtf8(std::string_view text, std::u32string& out);
 
 // Appends the UTF-8 form of one code point.
 void appendUtf8(std::string& out, char32_t codepoint);

@@ -15,7 +15,7 @@ class AtlasLabel : public Widget {
   AtlasLabel(std::string text, std::string charMap, float itemWidth, float itemHeight, char32_t startChar);
   static std::shared_ptr<AtlasLabel> create(std::string text, std::string charMap, float itemWidth,
                                             float itemHeight, char32_t startChar) {
-    return std::make_shared<AtlasLabel>(std::move(text), std::move(charMap), itemWidth, itemHeight, startChar);
+    return makePooled<AtlasLabel>(std::move(text), std::move(charMap), itemWidth, itemHeight, startChar);
   }
 
   void setProperty(std::string text, std::string charMap, float itemWidth, float itemHeight, char32_t startChar);

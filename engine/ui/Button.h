@@ -19,7 +19,7 @@ class Button : public Widget {
   Button(std::string normal, std::string pressed = {}, std::string disabled = {});
   static std::shared_ptr<Button> create(std::string normal = {}, std::string pressed = {},
                                         std::string disabled = {}) {
-    return std::make_shared<Button>(std::move(normal), std::move(pressed), std::move(disabled));
+    return makePooled<Button>(std::move(normal), std::move(pressed), std::move(disabled));
   }
 
   void setNormalImage(std::string image);

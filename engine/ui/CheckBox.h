@@ -18,7 +18,7 @@ class CheckBox : public Widget {
   CheckBox();
   CheckBox(std::string background, std::string cross);
   static std::shared_ptr<CheckBox> create(std::string background = {}, std::string cross = {}) {
-    return std::make_shared<CheckBox>(std::move(background), std::move(cross));
+    return makePooled<CheckBox>(std::move(background), std::move(cross));
   }
 
   void setBackgroundImage(std::string image);

@@ -18,7 +18,7 @@ class ClippingNode : public Node, public ChildClipper {
   ClippingNode();
   explicit ClippingNode(NodePtr stencil);
   static std::shared_ptr<ClippingNode> create(NodePtr stencil = nullptr) {
-    return std::make_shared<ClippingNode>(std::move(stencil));
+    return makePooled<ClippingNode>(std::move(stencil));
   }
 
   void setStencil(NodePtr stencil);

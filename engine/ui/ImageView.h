@@ -16,7 +16,7 @@ class ImageView : public Widget {
   ImageView();
   explicit ImageView(std::string image);
   static std::shared_ptr<ImageView> create(std::string image = {}) {
-    return std::make_shared<ImageView>(std::move(image));
+    return makePooled<ImageView>(std::move(image));
   }
 
   void setImage(std::string image);

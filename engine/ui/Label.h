@@ -11,7 +11,7 @@ class Label : public Text {
  public:
   using Text::Text;
   static std::shared_ptr<Label> create(std::string text = {}, std::string font = {}, float size = 20.0f) {
-    return std::make_shared<Label>(std::move(text), std::move(font), size);
+    return makePooled<Label>(std::move(text), std::move(font), size);
   }
 };
 

@@ -14,7 +14,7 @@ enum class ListGravity { Start, Center, End };  // across the list: left/centre/
 class ListView : public ScrollView {
  public:
   ListView();
-  static std::shared_ptr<ListView> create() { return std::make_shared<ListView>(); }
+  static std::shared_ptr<ListView> create() { return makePooled<ListView>(); }
 
   void pushBackCustomItem(NodePtr item);
   // Inserts before `index`; an index past the end appends.

@@ -16,7 +16,7 @@ class LoadingBar : public Widget {
   LoadingBar();
   explicit LoadingBar(std::string image, float percent = 100.0f);
   static std::shared_ptr<LoadingBar> create(std::string image = {}, float percent = 100.0f) {
-    return std::make_shared<LoadingBar>(std::move(image), percent);
+    return makePooled<LoadingBar>(std::move(image), percent);
   }
 
   void setImage(std::string image);

@@ -18,7 +18,7 @@ class PageView : public ScrollView {
   static constexpr float kTurnTime = 0.3f;
 
   PageView();
-  static std::shared_ptr<PageView> create() { return std::make_shared<PageView>(); }
+  static std::shared_ptr<PageView> create() { return makePooled<PageView>(); }
 
   void addPage(std::shared_ptr<Widget> page);
   void insertPage(std::shared_ptr<Widget> page, std::size_t index);

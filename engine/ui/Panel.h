@@ -15,7 +15,7 @@ namespace engine {
 class Panel : public Widget, public ChildClipper {
  public:
   Panel();
-  static std::shared_ptr<Panel> create() { return std::make_shared<Panel>(); }
+  static std::shared_ptr<Panel> create() { return makePooled<Panel>(); }
 
   void setBackgroundColor(Color3B color);
   void setBackgroundColor(Color3B color, std::uint8_t opacity);

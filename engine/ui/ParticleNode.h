@@ -15,7 +15,7 @@ class ParticleNode : public Node {
   ParticleNode();
   explicit ParticleNode(std::string file, float duration = -1.0f);
   static std::shared_ptr<ParticleNode> create(std::string file = {}, float duration = -1.0f) {
-    return std::make_shared<ParticleNode>(std::move(file), duration);
+    return makePooled<ParticleNode>(std::move(file), duration);
   }
 
   const std::string& file() const { return file_; }

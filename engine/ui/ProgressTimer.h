@@ -18,7 +18,7 @@ class ProgressTimer : public Node {
   ProgressTimer();
   explicit ProgressTimer(std::string image);
   static std::shared_ptr<ProgressTimer> create(std::string image) {
-    return std::make_shared<ProgressTimer>(std::move(image));
+    return makePooled<ProgressTimer>(std::move(image));
   }
 
   void setImage(std::string image);

@@ -35,7 +35,7 @@ struct RichElement {
 class RichText : public Widget {
  public:
   RichText();
-  static std::shared_ptr<RichText> create() { return std::make_shared<RichText>(); }
+  static std::shared_ptr<RichText> create() { return makePooled<RichText>(); }
 
   void pushBackElement(RichElement element);
   void insertElement(RichElement element, std::size_t index);

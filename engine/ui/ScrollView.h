@@ -33,7 +33,7 @@ class ScrollView : public Panel, public TouchInterceptor {
   static constexpr float kBounceTime = 0.3f;
 
   ScrollView();
-  static std::shared_ptr<ScrollView> create() { return std::make_shared<ScrollView>(); }
+  static std::shared_ptr<ScrollView> create() { return makePooled<ScrollView>(); }
 
   Panel& innerContainer() const { return *inner_; }
   void setInnerContainerSize(Size size);

@@ -16,7 +16,7 @@ class Slider : public Widget {
   using Callback = std::function<void(Slider& sender, SliderEvent event)>;
 
   Slider();
-  static std::shared_ptr<Slider> create() { return std::make_shared<Slider>(); }
+  static std::shared_ptr<Slider> create() { return makePooled<Slider>(); }
 
   void setBarImage(std::string image);
   void setProgressBarImage(std::string image) { progress_ = std::move(image); }

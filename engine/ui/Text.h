@@ -17,7 +17,7 @@ class Text : public Widget {
   Text();
   explicit Text(std::string text, std::string font = {}, float size = 20.0f);
   static std::shared_ptr<Text> create(std::string text = {}, std::string font = {}, float size = 20.0f) {
-    return std::make_shared<Text>(std::move(text), std::move(font), size);
+    return makePooled<Text>(std::move(text), std::move(font), size);
   }
 
   void setString(std::string text);

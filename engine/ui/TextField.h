@@ -24,7 +24,7 @@ class TextField : public Widget {
   TextField(std::string placeholder, std::string font, float size);
   ~TextField() override;
   static std::shared_ptr<TextField> create(std::string placeholder = {}, std::string font = {}, float size = 20.0f) {
-    return std::make_shared<TextField>(std::move(placeholder), std::move(font), size);
+    return makePooled<TextField>(std::move(placeholder), std::move(font), size);
   }
 
   // Cut to the maximum length.

@@ -34,7 +34,7 @@ class Widget : public Node {
 
   Widget();
   ~Widget() override;
-  static std::shared_ptr<Widget> create() { return std::make_shared<Widget>(); }
+  static std::shared_ptr<Widget> create() { return makePooled<Widget>(); }
 
   void setTouchEnabled(bool enabled);
   bool isTouchEnabled() const { return touchEnabled_; }

@@ -208,6 +208,86 @@ TEST_F(LayoutLoading, BadFilesGiveAClearErrorAndNoTree) {
   EXPECT_THAT(tooDeep.error, HasSubstr("nested deeper than"));
 }
 
+// A file's node keys are indexed once when it is parsed; a tree built from the cached file must
+// read every key as a fresh read of the text does: keys of both index words, the last of
+// repeated keys, null as absent, unknown keys ignored, objects with many keys.
+TEST_F(LayoutLoading, CachedFilesReadTheirKeysAsTheTextSays) {
+  const std::string text = R"({ "root": { "name": "Node_root", "children": [
+      { "name": "Node_all", "anchor": [0.25, 0.75], "color": [1, 2, 3], "opacity": 90, "position": [11, 12],
+        "rotation": 13, "scale": [2, 3], "size": [14, 15], "tag": 16, "visible": false, "z": 17 },
+      { "name": "Node_repeat", "tag": 1, "position": [1, 1], "tag": 2, "position": [5, 6] },
+      { "name": "Node_nulls", "tag": null, "rotation": null, "size": [3, 4] },
+      { "name": "Node_many", "u1": 1, "u2": 2, "u3": 3, "u4": 4, "u5": 5, "u6": 6, "u7": 7, "u8": 8, "u9": 9,
+        "tag": 5, "anchor": [1, 1], "color": "#102030", "opacity": 7, "rotation": 8, "scale": 2, "size": [9, 9],
+        "visible": true, "z": 3, "touch": true, "enabled": false, "bright": false, "swallow": false,
+        "position": [40, 41] },
+      { "name": "Panel_rule", "size": [10, 10], "layout": { "stretch": "height", "stretch": "width" } } ] } })";
+  LayoutLoader cached([&text](const std::string&) { return std::optional<std::string>(text); });
+  ASSERT_TRUE(cached.load("keys").ok());  // parsed and cached
+  const LoadedLayout fromCache = cached.load("keys");
+  const LoadedLayout fromText = loader.loadFromText(text, "keys");
+  for (const LoadedLayout* layout : {&fromCache, &fromText}) {
+    ASSERT_TRUE(layout->ok()) << layout->error;
+    const Node& all = *layout->node("Node_all");
+    EXPECT_EQ(all.anchorPoint(), (Vec2{0.25f, 0.75f}));
+    EXPECT_EQ(all.color(), (Color3B{1, 2, 3}));
+    EXPECT_EQ(all.opacity(), 90);
+    EXPECT_EQ(all.position(), (Vec2{11, 12}));
+    EXPECT_EQ(all.rotation(), 13.0f);
+    EXPECT_EQ(all.scaleX(), 2.0f);
+    EXPECT_EQ(all.scaleY(), 3.0f);
+    EXPECT_EQ(all.contentSize(), (Size{14, 15}));
+    EXPECT_EQ(all.tag(), 16);
+    EXPECT_FALSE(all.isVisible());
+    EXPECT_EQ(all.localZOrder(), 17);
+
+    EXPECT_EQ(layout->node("Node_repeat")->tag(), 2);
+    EXPECT_EQ(layout->node("Node_repeat")->position(), (Vec2{5, 6}));
+    EXPECT_EQ(layout->node("Node_nulls")->tag(), Node::kNoTag);
+    EXPECT_EQ(layout->node("Node_nulls")->contentSize(), (Size{3, 4}));
+
+    const Node& many = *layout->node("Node_many");
+    EXPECT_EQ(many.tag(), 5);
+    EXPECT_EQ(many.color(), (Color3B{0x10, 0x20, 0x30}));
+    EXPECT_EQ(many.scaleY(), 2.0f);
+    EXPECT_EQ(many.localZOrder(), 3);
+    EXPECT_EQ(many.position(), (Vec2{40, 41}));
+
+    const LayoutRule* rule = layoutRuleOf(*layout->node("Panel_rule"));
+    ASSERT_NE(rule, nullptr);
+    EXPECT_TRUE(rule->stretchWidth);
+    EXPECT_FALSE(rule->stretchHeight);
+  }
+}
+
+// Faults found while building read the same from the cache: a cached file is only indexed.
+TEST_F(LayoutLoading, CachedFilesFailAsTheTextDoes) {
+  struct Case {
+    std::string json;
+    const char* expected;
+  };
+  std::string deep = R"({"root":)";
+  for (int i = 0; i < 200; ++i) deep += R"({"name":"Node_n","children":[)";
+  deep += R"({"name":"Node_leaf"})";
+  for (int i = 0; i < 200; ++i) deep += "]}";
+  deep += "}";
+  const Case cases[] = {
+      {R"({ "root": { "name": "Node_a", "children": [ 7 ] } })", "Node_a/children[0]: expected an object"},
+      {R"({ "root": { "name": "Node_a", "children": { "name": "Node_b" } } })", "Node_a.children: expected an array"},
+      {R"({ "root": { "name": "Node_a", "children": [ { "name": "Node_b", "tag": "x" } ] } })",
+       "Node_a/Node_b.tag: expected an integer"},
+      {deep, "nested deeper than 128"},
+  };
+  for (const auto& c : cases) {
+    LayoutLoader cached([&c](const std::string&) { return std::optional<std::string>(c.json); });
+    for (int read = 0; read < 2; ++read) {
+      const LoadedLayout layout = cached.load("bad");
+      EXPECT_FALSE(layout.ok()) << c.expected;
+      EXPECT_THAT(layout.error, HasSubstr(c.expected)) << "read " << read;
+    }
+  }
+}
+
 TEST_F(LayoutLoading, NestedLayoutsThatIncludeThemselvesOrAreMissingAreRefused) {
   const LoadedLayout self = loader.load("loop_self");
   EXPECT_FALSE(self.ok());

@@ -65,6 +65,35 @@ TEST(TextLayout, SizeReadBack) {
   EXPECT_FLOAT_EQ(three.height, 5 * 25 + 4 * 3);
 }
 
+// A word carried onto the next line by a wrap, and each later line, is placed as if it began a
+// text of its own (letter spacing between its glyphs only), also over many lines.
+TEST(TextLayout, WrappedLinesStartAtTheirLeftEdge) {
+  TextStyle style;
+  style.letterSpacing = 2;
+  style.wrapWidth = 70;
+  const TextLayout wrapped = layoutText("aa bbbb cc dddd一二", style);
+  ASSERT_EQ(lineTexts(wrapped), (std::vector<std::string>{"aa ", "bbbb ", "cc ", "dddd一", "二"}));
+  for (std::size_t i = 1; i < wrapped.lines.size(); ++i) {
+    std::string text;
+    for (const LayoutGlyph& g : wrapped.lines[i].glyphs) appendUtf8(text, g.codepoint);
+    TextStyle alone = style;
+    alone.wrapWidth = 0;
+    const TextLayout single = layoutText(text, alone);
+    const LayoutLine& fresh = single.lines.front();
+    ASSERT_EQ(wrapped.lines[i].glyphs.size(), fresh.glyphs.size()) << text;
+    for (std::size_t g = 0; g < fresh.glyphs.size(); ++g) {
+      EXPECT_FLOAT_EQ(wrapped.lines[i].glyphs[g].x, fresh.glyphs[g].x) << text << " glyph " << g;
+    }
+    EXPECT_FLOAT_EQ(wrapped.lines[i].width, fresh.width) << text;
+  }
+  // A long text wraps into many lines; each holds what fits.
+  std::string longText;
+  for (int i = 0; i < 200; ++i) longText += "word ";
+  const TextLayout many = layoutText(longText, style);
+  EXPECT_EQ(many.lines.size(), 200u);
+  for (const LayoutLine& line : many.lines) EXPECT_LE(line.width, style.wrapWidth);
+}
+
 TEST(TextLayout, AlignsLinesInTheBox) {
   TextStyle style;
   style.wrapWidth = 100;

@@ -1,0 +1,99 @@
+#include "engine/base/SmallObjectPool.h"
+
+#include <array>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PET_POOL_POISONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PET_POOL_POISONS 1
+#endif
+#endif
+
+#ifdef PET_POOL_POISONS
+#include <sanitizer/asan_interface.h>
+#define PET_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
+#define PET_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
+#else
+#define PET_POISON(p, n) ((void)(p), (void)(n))
+#define PET_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kClasses = SmallObjectPool::kLargest / SmallObjectPool::kAlignment;
+constexpr std::size_t kSlabBytes = 64 * 1024;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+std::size_t classOf(std::size_t bytes) { return (bytes + SmallObjectPool::kAlignment - 1) / SmallObjectPool::kAlignment - 1; }
+std::size_t blockBytes(std::size_t sizeClass) { return (sizeClass + 1) * SmallObjectPool::kAlignment; }
+
+// Slabs are never given back; the list keeps them reachable, so leak checkers do not report the
+// blocks that sit in a finished thread's free lists.
+void keepSlab(void* slab) {
+  static std::mutex mutex;
+  static auto* slabs = new std::vector<void*>;
+  const std::lock_guard lock(mutex);
+  slabs->push_back(slab);
+}
+
+// Trivially destructible, so blocks can still be released while statics are destroyed.
+struct ThreadLists {
+  std::array<FreeBlock*, kClasses> heads{};
+  char* cursor = nullptr;
+  char* end = nullptr;
+
+  void* carve(std::size_t bytes) {
+    if (static_cast<std::size_t>(end - cursor) < bytes) {
+      cursor = static_cast<char*>(::operator new(kSlabBytes, std::align_val_t{SmallObjectPool::kAlignment}));
+      end = cursor + kSlabBytes;
+      PET_POISON(cursor, kSlabBytes);
+      keepSlab(cursor);
+    }
+    void* block = cursor;
+    cursor += bytes;
+    return block;
+  }
+};
+
+thread_local ThreadLists lists;
+
+}  // namespace
+
+void* SmallObjectPool::allocate(std::size_t bytes) {
+  if (bytes > kLargest) return ::operator new(bytes);
+  if (bytes == 0) bytes = 1;
+  const std::size_t sizeClass = classOf(bytes);
+  const std::size_t size = blockBytes(sizeClass);
+  FreeBlock*& head = lists.heads[sizeClass];
+  void* block = head;
+  if (block) {
+    PET_UNPOISON(block, size);
+    head = head->next;
+  } else {
+    block = lists.carve(size);
+    PET_UNPOISON(block, size);
+  }
+  return block;
+}
+
+void SmallObjectPool::release(void* block, std::size_t bytes) noexcept {
+  if (!block) return;
+  if (bytes > kLargest) return ::operator delete(block, bytes);
+  if (bytes == 0) bytes = 1;
+  const std::size_t sizeClass = classOf(bytes);
+  FreeBlock*& head = lists.heads[sizeClass];
+  auto* freed = static_cast<FreeBlock*>(block);
+  freed->next = head;
+  head = freed;
+  PET_POISON(block, blockBytes(sizeClass));
+}
+
+}  // namespace engine
