@@ -95,44 +95,52 @@ JsonFields::JsonFields(JsonValue object, const KeyTable& keys, const JsonValue* 
 
 namespace {
 
-// Each known key's value (the last of repeated keys) by key number, with the keys present.
-struct KeyedMembers {
-  KeyTable keys;
-  std::array<JsonValue, kLayoutKeyNames.size()> byId;
-
-  explicit KeyedMembers(simdjson::dom::object object) {
-    for (const auto member : object) {
-      const auto id = layoutKeyId(member.key);
-      if (!id) continue;
-      keys.set(*id);
-      byId[*id] = member.value;
-    }
+// Calls f(id, value) for each member whose key the builders read, in the object's order.
+template <class F>
+void forEachKnownMember(simdjson::dom::object object, F f) {
+  for (const auto member : object) {
+    if (const auto id = layoutKeyId(member.key)) f(*id, member.value);
   }
-};
+}
 
 }  // namespace
 
 KeyTable JsonFields::index(simdjson::dom::object object, std::vector<JsonValue>& values) {
-  const KeyedMembers members(object);
-  KeyTable keys = members.keys;
+  KeyTable keys;
   keys.first = static_cast<std::uint32_t>(values.size());
-  keys.forEach([&](std::uint8_t id) { values.push_back(members.byId[id]); });
+  std::uint8_t count = 0;
+  forEachKnownMember(object, [&](std::uint8_t id, JsonValue value) {
+    if (keys.has(id)) {
+      values[keys.index(id)] = value;
+      return;
+    }
+    keys.slot[id] = count++;
+    values.push_back(value);
+  });
   return keys;
 }
 
 void JsonFields::gather() {
   simdjson::dom::object object;
   if (object_.get_object().get(object)) throw LayoutError(where() + ": expected an object");
-  const KeyedMembers members(object);
-  keys_ = members.keys;
   static_assert(std::is_trivially_copyable_v<JsonValue> && std::is_trivially_destructible_v<JsonValue>);
-  JsonValue* out = reinterpret_cast<JsonValue*>(gathered_);
-  if (keys_.count() > kInline) {
-    more_.resize(keys_.count());
-    out = more_.data();
-  }
-  values_ = out;
-  keys_.forEach([&](std::uint8_t id) { new (out++) JsonValue(members.byId[id]); });
+  auto* inlined = reinterpret_cast<JsonValue*>(gathered_);
+  std::uint8_t count = 0;
+  forEachKnownMember(object, [&](std::uint8_t id, JsonValue value) {
+    JsonValue* values = count > kInline ? more_.data() : inlined;
+    if (keys_.has(id)) {
+      values[keys_.slot[id]] = value;
+      return;
+    }
+    if (count < kInline) {
+      new (inlined + count) JsonValue(value);
+    } else {
+      if (count == kInline) more_.assign(inlined, inlined + kInline);
+      more_.push_back(value);
+    }
+    keys_.slot[id] = count++;
+  });
+  values_ = count > kInline ? more_.data() : inlined;
 }
 
 bool JsonFields::has(LayoutKey key) const { return find(key).has_value(); }

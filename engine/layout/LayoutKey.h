@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -48,29 +47,18 @@ class LayoutKey {
   std::uint8_t id_;
 };
 
-// Which keys of kLayoutKeyNames an object has, and where their values start in a list of values
-// ordered by key number (the last of repeated keys counts, as a reader of the object would see it).
+// Which keys of kLayoutKeyNames an object has, and where each one's value is in a list of values
+// (from `first` on); of repeated keys the last one counts, as a reader of the object would see it.
 struct KeyTable {
-  static_assert(kLayoutKeyNames.size() <= 128, "two words of key bits");
-  std::uint64_t low = 0;
-  std::uint64_t high = 0;
+  static constexpr std::uint8_t kAbsent = 0xFF;
+  static_assert(kLayoutKeyNames.size() < kAbsent, "a slot per key fits a byte");
+
+  std::array<std::uint8_t, kLayoutKeyNames.size()> slot;
   std::uint32_t first = 0;
 
-  bool has(std::uint8_t id) const { return (id < 64 ? low >> id : high >> (id - 64)) & 1u; }
-  void set(std::uint8_t id) { (id < 64 ? low : high) |= std::uint64_t{1} << (id & 63); }
-  std::uint32_t count() const { return static_cast<std::uint32_t>(std::popcount(low) + std::popcount(high)); }
-  // The place of a present key's value in the list.
-  std::uint32_t index(std::uint8_t id) const {
-    if (id < 64) return first + static_cast<std::uint32_t>(std::popcount(low & ((std::uint64_t{1} << id) - 1)));
-    const std::uint64_t below = high & ((std::uint64_t{1} << (id - 64)) - 1);
-    return first + static_cast<std::uint32_t>(std::popcount(low) + std::popcount(below));
-  }
-  // Calls f(id) for each key present, in key order.
-  template <class F>
-  void forEach(F f) const {
-    for (std::uint64_t w = low; w; w &= w - 1) f(static_cast<std::uint8_t>(std::countr_zero(w)));
-    for (std::uint64_t w = high; w; w &= w - 1) f(static_cast<std::uint8_t>(64 + std::countr_zero(w)));
-  }
+  KeyTable() { slot.fill(kAbsent); }
+  bool has(std::uint8_t id) const { return slot[id] != kAbsent; }
+  std::uint32_t index(std::uint8_t id) const { return first + slot[id]; }
 };
 
 }  // namespace engine
