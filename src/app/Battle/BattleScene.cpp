@@ -35,6 +35,7 @@
 #include "fight/BattleEnums.h"
 #include "fight/FightPackJson.h"
 
+#include <cmath>
 #include <random>
 
 namespace app {
@@ -398,7 +399,8 @@ void BattleScene::ballSkillPause(const fight::FightPack& pack) {
       caster->resume();
       caster->figure().resume();
       caster->setDimmed(false);
-      caster->setScale(1.8f);
+      // Grown, facing as before (enemies are mirrored).
+      caster->setScale(std::copysign(1.8f, caster->scaleX()), 1.8f);
     }
     setTimeScale(1);
     heroes_->playSkill(pack, [this, caster] {
@@ -406,7 +408,7 @@ void BattleScene::ballSkillPause(const fight::FightPack& pack) {
         for (const auto& [id, node] : heroes_->side(camp)) node->setDimmed(false);
       shakeNode_->removeChildByName("ball_dim");
       heroes_->resumeAll();
-      if (caster) caster->setScale(1);
+      if (caster) caster->setScale(std::copysign(1.f, caster->scaleX()), 1.f);
       ballPause_ = false;
       setTimeScale(fight_.speed);
     });
