@@ -144,7 +144,7 @@ def movements(size, mega=False):
             "tail": [key(0, rotation=0), key(14, rotation=30)]}},
         {"name": "win", "frames": 20, "loop": True, "tracks": {
             "root": [key(0, y=0), key(6, y=26), key(12, y=0), key(19, y=0)],
-            "wq": [key(0, y=-4), key(6, y=20), key(12, y=-4), key(19, y=-4)]}},
+            "wq": [key(0, y=14), key(6, y=36), key(12, y=14), key(19, y=14)]}},
         {"name": "cast", "frames": 15, "tracks": {
             "body": [key(0, scaleX=1, scaleY=1), key(7, scaleX=1.12, scaleY=1.12), key(14, scaleX=1, scaleY=1)]}},
         {"name": "mega", "frames": 15, "tracks": {
@@ -152,11 +152,11 @@ def movements(size, mega=False):
                      key(14, scaleX=1.2, scaleY=1.2)],
             "body": [key(0, rotation=0), key(5, rotation=-8), key(10, rotation=8), key(14, rotation=0)]}},
         {"name": "paoqiu", "frames": 20, "tracks": {
-            "wq": [key(0, x=30, y=-4), key(8, x=16, y=40), key(12, x=40, y=30), key(19, x=30, y=-4)],
+            "wq": [key(0, x=24, y=14), key(8, x=14, y=52), key(12, x=38, y=44), key(19, x=24, y=14)],
             "body": [key(0, rotation=0), key(8, rotation=-10), key(12, rotation=8), key(19, rotation=0)]}},
         {"name": "attack", "frames": 12, "tracks": {
             "body": [key(0, x=0), key(4, x=-6), key(7, x=14), key(11, x=0)],
-            "wq": [key(0, x=30), key(4, x=24), key(7, x=48), key(11, x=30)]}},
+            "wq": [key(0, x=24), key(4, x=18), key(7, x=44), key(11, x=24)]}},
         {"name": "skill", "frames": 18, "tracks": {
             "body": [key(0, scaleY=1), key(6, scaleY=0.9), key(10, scaleY=1.15), key(17, scaleY=1)],
             "head": [key(0, y=30), key(10, y=38), key(17, y=30)]}},
@@ -183,7 +183,7 @@ def figure(folder, name, colour, shape, size=1.0, mega=False):
         {"name": "tail", "parent": "root", "x": round(-bw * 0.55), "y": round(44 * size), "z": 1, "displays": ["tail.png"]},
         {"name": "body", "parent": "root", "x": 0, "y": round(38 * size), "z": 2, "displays": ["body.png"]},
         {"name": "head", "parent": "body", "x": round(bw * 0.28), "y": 30, "z": 3, "displays": ["head.png"]},
-        {"name": "wq", "parent": "root", "x": 30, "y": -4, "z": 4, "displays": ["paw.png"]},
+        {"name": "wq", "parent": "root", "x": 24, "y": 14, "z": 4, "displays": ["paw.png"]},
         {"name": "mz", "parent": "body", "x": 0, "y": 0},
         {"name": "fs", "parent": "head", "x": round(hs * 0.4), "y": -4},
         {"name": "bone", "parent": "root", "x": 0, "y": round(42 * size)},
