@@ -661,6 +661,27 @@ void BattleHeroNode::addBallSkillBuffEX2(const std::string& colour, const std::s
   picture->runAction(engine::Sequence::create(engine::DelayTime::create(wordSeconds), engine::RemoveSelf::create()));
 }
 
+void BattleHeroNode::addBallSkillBuffEX(std::function<void()> then) {
+  auto mark = bodyEffect(kBallSplash, {110, 30}, {255, 210, 80});
+  mark->setName(std::string(kBallSplash) + "_ground");
+  mark->setPosition(getLocalBonePosSp("yz"));
+  addChild(mark, 0);
+  playEffectOnce(*mark, "dimian", std::move(then));
+}
+
+void BattleHeroNode::addMiaozhun(std::function<void()> then) {
+  std::shared_ptr<engine::ArmatureNode> mark = models_.loadUITX(kAimMark, kAimMarkFile);
+  if (!mark) {
+    // Reported by the loader; the engine's stand-in keeps the wait, so the introduction goes on.
+    mark = engine::ArmatureNode::create(kAimMark);
+    markStandInEffect(*mark, {120, 120}, {220, 40, 40});
+  }
+  mark->setName("Miaozhun");
+  mark->setPosition(getLocalBonePosSp("bone"));
+  addChild(mark, 0);
+  playEffectOnce(*mark, "", std::move(then));
+}
+
 void BattleHeroNode::playXuLi(const std::string& effect) {
   if (effect.empty() || effect == "0") return;
   auto charge = battleEffect(effect);

@@ -159,6 +159,13 @@ class BattleHeroNode : public engine::Node {
   // The ball skill's splash: its sky animation of the skill's colour over the fighter, its dark
   // one under it, and the skill's word at the feet for `wordSeconds`.
   void addBallSkillBuffEX2(const std::string& colour, const std::string& word, float wordSeconds);
+  // The ground mark under a ball-skill caster (and its partner) at the feet; `then`, when given,
+  // runs when it has played.
+  void addBallSkillBuffEX(std::function<void()> then = {});
+  // The aim mark over the body centre (the boss introduction); `then` runs when it has played.
+  void addMiaozhun(std::function<void()> then);
+  static constexpr const char* kAimMark = "TX_miaozhun";
+  static constexpr const char* kAimMarkFile = "TX/TX_miaozhun/TX_miaozhun.ExportJson";
   // The skill's charge effect at the launch point, removed when played.
   void playXuLi(const std::string& effect);
   static constexpr const char* kBossMark = "TX_jiban";

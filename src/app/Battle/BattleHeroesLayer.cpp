@@ -152,6 +152,11 @@ void BattleHeroesLayer::OnPaoqiu() {
   scheduleOnce([this, others](float) { appear(others); }, kAppearDelay);
 }
 
+void BattleHeroesLayer::OnPlayMiaozhun(int slot, std::function<void()> then) {
+  if (BattleHeroNode* target = getHero(slot, PEER)) target->addMiaozhun(std::move(then));
+  else if (then) then();
+}
+
 void BattleHeroesLayer::PlayAppearAll() {
   std::vector<BattleHeroNode*> all;
   for (const auto* nodes : {&ours_, &peers_})

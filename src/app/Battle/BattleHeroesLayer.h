@@ -79,6 +79,8 @@ class BattleHeroesLayer : public engine::Node {
   // A fighter leaving mid-battle: its node hides and stays in its side's map.
   void removeHero(int slot, int camp);
   void OnPaoqiu();
+  // The aim mark on the enemy at `slot`; `then` runs when it has played (at once without one).
+  void OnPlayMiaozhun(int slot, std::function<void()> then);
   void PlayAppearAll();
   void battleStart() {}
   // The beaten wave slides away over `time` and the new one appears in its places.
