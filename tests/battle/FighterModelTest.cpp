@@ -93,6 +93,9 @@ TEST_F(FighterModel, BonesPlaceTheBarIconsAndNumbersOnAMirroredEnemy) {
   const engine::Node* number = enemy.childByName("putong");
   ASSERT_TRUE(number);
   EXPECT_LT(number->scaleX(), 0) << "the number reads the right way round";
+  enemy.addBallSkillBuffEX2("red", "ball_word", 1);
+  ASSERT_TRUE(enemy.childByName("ball_skill_word"));
+  EXPECT_LT(enemy.childByName("ball_skill_word")->scaleX(), 0) << "so does the ball skill's word";
 
   EXPECT_EQ(enemy.getLocalBonePosSp("tail_tip"), engine::Vec2{});
   EXPECT_EQ(enemy.getLocalBonePosSp("tail_tip"), engine::Vec2{});
