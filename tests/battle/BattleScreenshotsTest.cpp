@@ -117,7 +117,13 @@ TEST_F(BattleScreenshots, BattleMomentsAndPopups) {
   ASSERT_TRUE(runUntil(seenBullet, 120));
   seconds(3 * kFrame);
   shoot("skill_bullets");
-  ASSERT_TRUE(runUntil([&] { return battle->ballPauseActive(); }, 300));
+  auto casterGrown = [&] {
+    for (const auto& [id, node] : battle->heroesLayer()->side(fight::CAMPTYPE::OUR))
+      if (node->scale() > 1.5f) return true;
+    return false;
+  };
+  ASSERT_TRUE(runUntil([&] { return battle->ballPauseActive() && casterGrown(); }, 300));
+  seconds(6 * kFrame);
   shoot("ball_skill_pause");
   ASSERT_TRUE(runUntil([&] { return !battle->ballPauseActive(); }, 10));
   tap(*find("Button_pause"));
