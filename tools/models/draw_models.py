@@ -6,7 +6,8 @@ armature descriptions (format: engine/anim/FORMAT.md).
   figure 6085), each in its own colours and shape so that fighters can be told apart;
 - res/battle/heroes/HERO_60001/HERO_60001.json: the transformed (mega) figure;
 - res/battle/skilleffs/<icon>/<icon>.ExportJson: the buff icons named by st_buff.buff_icon;
-- res/battle/skilleffs/TX_bisha/TX_bisha.ExportJson: the ball skill's ground, sky and dark marks.
+- res/battle/skilleffs/TX_bisha/TX_bisha.ExportJson: the ball skill's ground, sky and dark marks;
+- res/TX/TX_miaozhun/TX_miaozhun.ExportJson: the aim mark of a boss introduction.
 
 Every figure has the bones the battle screen hangs things on: "yz" (feet, shadow), "mz" (hit
 point), "wq" (weapon paw), "fs" (launch point, the mouth), "bf" (above the head), "bone" (body
@@ -377,6 +378,36 @@ def ball_splash(root):
         f.write("\n")
 
 
+def crosshair(size, colour):
+    c = (size - 1) / 2
+
+    def pixel(x, y):
+        u, v = x - c, y - c
+        r = math.hypot(u, v) / c
+        on_ring = 0.78 < r < 0.9 or 0.3 < r < 0.36
+        on_cross = (abs(u) < 2 or abs(v) < 2) and 0.45 < r < 1
+        return colour + (255,) if on_ring or on_cross else (0, 0, 0, 0)
+
+    return pixel
+
+
+def aim_mark(root):
+    """The aim mark over a boss during its introduction: one movement of a second."""
+    name = "TX_miaozhun"
+    folder = os.path.join(root, "res/TX", name)
+    os.makedirs(folder, exist_ok=True)
+    png(os.path.join(folder, "aim.png"), 110, 110, crosshair(110, (235, 50, 40)))
+    description = {"frameRate": FPS, "armatures": [{
+        "name": name,
+        "bones": [{"name": "aim", "x": 0, "y": 0, "displays": ["aim.png"]}],
+        "movements": [{"name": "miaozhun", "frames": 30, "tracks": {"aim": [
+            key(0, scaleX=1.8, scaleY=1.8, rotation=0, opacity=0), key(10, scaleX=1, scaleY=1, rotation=90, opacity=255),
+            key(20, scaleX=1.1, scaleY=1.1), key(29, scaleX=1, scaleY=1)]}}]}]}
+    with open(os.path.join(folder, name + ".ExportJson"), "w", encoding="utf-8") as f:
+        json.dump(description, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
 def main():
     root = os.getcwd()
     pets(root)
@@ -384,6 +415,7 @@ def main():
            dict(SHAPES[0], accent=(255, 120, 60)), 1.2, mega=True)
     buff_icons(root)
     ball_splash(root)
+    aim_mark(root)
 
 
 if __name__ == "__main__":
