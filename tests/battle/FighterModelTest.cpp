@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,33 @@ TEST_F(FighterModel, OneShotsFallBackToStandingAndTheWinnerKeepsCheering) {
   node.playOver(true);
   seconds(2 * lengthOf(node.figure(), "win") + kFrame);
   EXPECT_EQ(node.currentAnimation(), "win");
+}
+
+// A continuation waiting on a fighter runs whatever cuts into its flinch or transformation.
+TEST_F(FighterModel, AWaitingContinuationRunsWhateverInterrupts) {
+  struct Case {
+    const char* what;
+    std::function<void(BattleHeroNode&)> start, interrupt;
+    bool mega;  // the fighter ends transformed
+  } cases[] = {
+      {"a skill animation cuts the flinch short", [](BattleHeroNode& n) { n.playHurt(); },
+       [](BattleHeroNode& n) { n.playSkill("attack"); }, false},
+      {"a hit during the transformation", [](BattleHeroNode& n) { n.Mega(); }, [](BattleHeroNode& n) { n.playHurt(); }, true},
+      {"the fall during the transformation", [](BattleHeroNode& n) { n.Mega(); }, [](BattleHeroNode& n) { n.Dead(); }, false},
+      {"the fall during the flinch", [](BattleHeroNode& n) { n.playHurt(); }, [](BattleHeroNode& n) { n.Dead(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BattleHeroNode& node = make(67);
+    int ran = 0;
+    c.start(node);
+    node.hurtCallback([&] { ++ran; });
+    EXPECT_EQ(ran, 0);
+    c.interrupt(node);
+    ASSERT_TRUE(runUntil([&] { return ran == 1; }, 1.5f));
+    EXPECT_FALSE(node.isHurting() || node.isMegaing());
+    EXPECT_EQ(node.isMega(), c.mega);
+  }
 }
 
 TEST_F(FighterModel, WithoutModelFilesAStandInPlaysAndEveryContinuationRuns) {
