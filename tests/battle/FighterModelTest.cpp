@@ -254,6 +254,31 @@ TEST_F(FighterModel, TheComboDisplayCountsTheChainAndItsBonus) {
   EXPECT_FALSE(combo->isVisible()) << "a hit outside a chain hides it";
 }
 
+TEST_F(FighterModel, AtTheEndWinnersCheerAndLosersFallUnlessTheEnemyKeepsItsPose) {
+  struct Case {
+    int mode;
+    bool worldBoss, win, enemiesFall;
+  } cases[] = {{fight::FIGHTMODE::MODE1, false, true, true},  {fight::FIGHTMODE::MODE1, false, false, false},
+               {fight::FIGHTMODE::MODE4, false, true, false}, {fight::FIGHTMODE::MODE6, false, true, false},
+               {fight::FIGHTMODE::MODE1, true, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "mode " << c.mode << (c.worldBoss ? " world boss" : "") << (c.win ? " won" : " lost"));
+    const std::vector side{fighter(1, 1000), fighter(2, 1000)};
+    auto field = std::make_shared<app::BattleHeroesLayer>(host, app::BattleHeroesLayer::Tables{&config(), 0.5f, false, c.mode},
+                                                          side, side, 0, 0);
+    field->setWorldBoss(c.worldBoss);
+    stage->addChild(field);
+    field->battleOver(c.win);
+    BattleHeroNode& ours = *field->getHero(1, OUR);
+    BattleHeroNode& theirs = *field->getHero(1, PEER);
+    EXPECT_EQ(ours.isDead(), !c.win);
+    if (c.win) EXPECT_EQ(ours.currentAnimation(), "win");
+    EXPECT_EQ(theirs.isDead(), c.enemiesFall);
+    if (!c.win && !c.worldBoss && c.mode == fight::FIGHTMODE::MODE1) EXPECT_EQ(theirs.currentAnimation(), "win");
+    field->removeFromParent();
+  }
+}
+
 // A career stage: the fighters of other careers carry the restriction from the first frame of
 // the battle, and their icons show as soon as the battle starts.
 TEST_F(BattleTest, RestrictionBuffsCarriedFromTheStartShowTheirIcons) {
