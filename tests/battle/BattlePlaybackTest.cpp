@@ -2,6 +2,8 @@
 // outcome shown is the server's.
 #include "battle/BattleFixture.h"
 
+#include <algorithm>
+
 #include "app/Battle/BattleHeroNode.h"
 #include "app/Battle/BattleHeroesLayer.h"
 #include "app/Battle/BattleResultLayers.h"
@@ -137,15 +139,26 @@ TEST_F(BattlePlayback, BallSkillPausesWithGreyTintCasterScaleAndTimeScaleOne) {
   app::BattleScene* battle = enterBattle();
   ASSERT_TRUE(runUntil([&] { return battle->ballPauseActive() || battle->ended(); }));
   ASSERT_TRUE(battle->ballPauseActive()) << "the golden battle casts a ball skill of the player's side";
-  EXPECT_EQ(engine::Director::instance().timeScale(), 1.f);
   EXPECT_TRUE(battle->heroesLayer()->isPaused());
   int grey = 0;
-  int scaled = 0;
   for (const auto& [id, node] : battle->heroesLayer()->side(fight::CAMPTYPE::PEER))
     grey += node->isDimmed();
-  for (const auto& [id, node] : battle->heroesLayer()->side(fight::CAMPTYPE::OUR)) scaled += node->scale() == 1.8f;
   EXPECT_EQ(grey, static_cast<int>(battle->heroesLayer()->side(fight::CAMPTYPE::PEER).size()));
-  EXPECT_EQ(scaled, 1);
+  const auto& ours = battle->heroesLayer()->side(fight::CAMPTYPE::OUR);
+  std::vector<const app::BattleHeroNode*> marked;
+  for (const auto& [id, node] : ours)
+    if (node->childByName("TX_bisha_ground")) marked.push_back(node.get());
+  ASSERT_FALSE(marked.empty()) << "ground marks under the caster (and its partner) come first";
+  EXPECT_EQ(engine::Director::instance().timeScale(), 2.f);
+  auto grown = [&]() -> const app::BattleHeroNode* {
+    for (const auto& [id, node] : ours)
+      if (node->scale() == 1.8f) return node.get();
+    return nullptr;
+  };
+  ASSERT_TRUE(runUntil([&] { return grown() != nullptr; }, 2)) << "then the caster grows";
+  EXPECT_NE(std::find(marked.begin(), marked.end(), grown()), marked.end());
+  EXPECT_FALSE(grown()->childByName("TX_bisha_ground"));
+  EXPECT_EQ(engine::Director::instance().timeScale(), 1.f) << "and casts at speed 1";
   ASSERT_TRUE(runUntil([&] { return !battle->ballPauseActive(); }, 10));
   EXPECT_EQ(engine::Director::instance().timeScale(), 2.f) << "the chosen speed comes back with the first hit";
   EXPECT_FALSE(battle->heroesLayer()->isPaused());

@@ -22,7 +22,10 @@
 
 #include "engine/render_sdl/SdlBackend.h"
 
+#include "fight/json/HeroRecordJson.h"
+
 #include <filesystem>
+#include <map>
 
 namespace battletest {
 namespace {
@@ -53,6 +56,40 @@ class BattleScreenshots : public BattleTest {
         if (node->childByName(name)) return true;
     return layer->childByName(name) != nullptr;
   }
+  bool anyBuffIcon() {
+    auto* layer = scene() ? scene()->heroesLayer() : nullptr;
+    if (!layer) return false;
+    for (int camp : {1, 2})
+      for (const auto& [id, node] : layer->side(camp))
+        for (const auto& child : node->children())
+          if (child->name().rfind("buff_", 0) == 0 && child->isVisible()) return true;
+    return false;
+  }
+
+  // The golden battle with the fighters dressed as pets of the sample tables (its own hero ids
+  // have no rows there), so that the pictures show different figures.
+  void loadDressedGolden() {
+    loadGolden();
+    std::map<int, int> pets;
+    auto dress = [&pets](std::vector<fight::HeroRecord> side) {
+      for (fight::HeroRecord& fighter : side) {
+        for (std::optional<int>* id : {&fighter.hero_id, &fighter.partner_id}) {
+          if (!id->has_value() || **id == 0) continue;
+          auto [it, added] = pets.emplace(**id, 60 + static_cast<int>(pets.size()) % 18);
+          **id = it->second;
+        }
+      }
+      return side;
+    };
+    app::CFightData& fight = records.fight;
+    std::vector<std::vector<fight::HeroRecord>> waves;
+    for (const auto& wave : golden()["peer"]) waves.push_back(dress(fight::HeroRecordsFromJson(wave["heros"])));
+    fight.our_heroes = dress(fight.our_heroes);
+    fight.clearMonsterGroups();
+    std::int64_t group = 1;
+    for (auto& wave : waves) fight.addMonsterGroup(group++, std::move(wave));
+    fight.nextMonsterGroup();
+  }
 
   std::unique_ptr<engine::SdlBackend> backend;
   std::filesystem::path folder;
@@ -60,7 +97,7 @@ class BattleScreenshots : public BattleTest {
 
 TEST_F(BattleScreenshots, BattleMomentsAndPopups) {
   ASSERT_TRUE(backend);
-  loadGolden();
+  loadDressedGolden();
   records.tollgate.rewards = {{1, 10001, 2}, {1, 4001, 5}, {1, 10003, 1}};
   records.tollgate.nExp = 350;
   records.tollgate.nGlod = 1030;
@@ -68,7 +105,7 @@ TEST_F(BattleScreenshots, BattleMomentsAndPopups) {
   records.fight.our_master = {120, 5};  // an avatar behind our side
   app::BattleScene* battle = enterBattle();
   ASSERT_TRUE(battle);
-  ASSERT_TRUE(runUntil([&] { return anyNodeShows("putong") && anyNodeShows("buffs"); }, 60));
+  ASSERT_TRUE(runUntil([&] { return anyNodeShows("putong") && anyBuffIcon(); }, 60));
   ASSERT_TRUE(runUntil([&] { return anyNodeShows("putong") && battle->battle()->GetRound() >= 2; }, 120));
   shoot("fight_6v6");
   // A bullet that is seen (straight or lobbed), a few frames into its flight.

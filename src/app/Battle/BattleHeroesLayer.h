@@ -89,6 +89,8 @@ class BattleHeroesLayer : public engine::Node {
   // A fighter leaving mid-battle: its node hides and stays in its side's map.
   void removeHero(int slot, int camp);
   void OnPaoqiu();
+  // The aim mark on the enemy at `slot`; `then` runs when it has played (at once without one).
+  void OnPlayMiaozhun(int slot, std::function<void()> then);
   void PlayAppearAll();
   void battleStart() {}
   // The beaten wave slides `distance` to the left over `time` and leaves; the new one appears

@@ -35,6 +35,7 @@
 #include "fight/BattleEnums.h"
 #include "fight/FightPackJson.h"
 
+#include <cmath>
 #include <random>
 
 namespace app {
@@ -392,22 +393,37 @@ void BattleScene::ballSkillPause(const fight::FightPack& pack) {
     dim->setName("ball_dim");
     shakeNode_->addChild(dim, 0);
     BattleHeroNode* caster = heroes_->getHero(pack.id, pack.camp);
-    if (caster) {
-      caster->resume();
-      caster->figure().resume();
-      caster->setDimmed(false);
-      caster->setScale(1.8f);
+    auto cast = [this, pack, caster] {
+      setTimeScale(1);
+      // Grown, facing as before (enemies are mirrored).
+      if (caster) caster->setScale(std::copysign(1.8f, caster->scaleX()), 1.8f);
+      castBallSkill(pack, caster);
+    };
+    if (!caster) {
+      cast();
+      return;
     }
-    setTimeScale(1);
-    heroes_->playSkill(pack, [this, caster] {
-      for (int camp : {fight::CAMPTYPE::OUR, fight::CAMPTYPE::PEER})
-        for (const auto& [id, node] : heroes_->side(camp)) node->setDimmed(false);
-      shakeNode_->removeChildByName("ball_dim");
-      heroes_->resumeAll();
-      if (caster) caster->setScale(1);
-      ballPause_ = false;
-      setTimeScale(fight_.speed);
-    });
+    caster->resume();
+    caster->figure().resume();
+    caster->setDimmed(false);
+    // The ground marks under the caster and its partner; the cast follows the caster's.
+    caster->addBallSkillBuffEX(cast);
+    const auto* release = std::get_if<fight::ReleaseSkillData>(&pack.data);
+    if (BattleHeroNode* partner = release && release->partner_id != 0 ? heroes_->getHero(release->partner_id, pack.camp) : nullptr;
+        partner && partner != caster)
+      partner->addBallSkillBuffEX();
+  });
+}
+
+void BattleScene::castBallSkill(const fight::FightPack& pack, BattleHeroNode* caster) {
+  heroes_->playSkill(pack, [this, caster] {
+    for (int camp : {fight::CAMPTYPE::OUR, fight::CAMPTYPE::PEER})
+      for (const auto& [id, node] : heroes_->side(camp)) node->setDimmed(false);
+    shakeNode_->removeChildByName("ball_dim");
+    heroes_->resumeAll();
+    if (caster) caster->setScale(std::copysign(1.f, caster->scaleX()), 1.f);
+    ballPause_ = false;
+    setTimeScale(fight_.speed);
   });
 }
 

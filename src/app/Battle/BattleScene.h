@@ -100,7 +100,6 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   bool ShowBossDes();
   // The pet met in this stage, shown again from the HUD's handbook button.
   void ShowHandBookheroes();
-  static constexpr float kAimSeconds = 1;
   void skipGauntlet();
   void showPH();
   void checkGuide();
@@ -146,6 +145,7 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   void attachBossStrips();
   std::vector<fight::FightPack> takeEnginePacks();
   void showPack(const fight::FightPack& pack, bool isMandatory, bool played = true);
+  void castBallSkill(const fight::FightPack& pack, BattleHeroNode* caster);
   void ballSkillPause(const fight::FightPack& pack);
   void battleEnded();
   void finalWin();
