@@ -11,6 +11,7 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelEventCenter/QelEventCenter.h"
+#include "app/IconPath.h"
 #include "app/QelInit.h"
 #include "app/Battle/BattleStarts.h"
 #include "app/Battle/BattleServices.h"
@@ -54,7 +55,13 @@ class BattlePlayback : public BattleTest {
 
 TEST_F(BattlePlayback, GoldenBattleHandsEveryPackInOrderAndEndsOnTheEnginesRound) {
   const json& expected = golden()["expected"];
-  for (double speed : {1.0, 3.0}) {
+  struct Case {
+    double speed;
+    bool figures;  // false: no figure file is found, every fighter is the engine's stand-in
+  } cases[] = {{1.0, true}, {3.0, true}, {3.0, false}};
+  for (const auto& [speed, figures] : cases) {
+    SCOPED_TRACE(figures ? "shipped figures" : "no figure files");
+    app::global::IconPath().context().isIos = [figures] { return !figures; };  // a folder without figures
     storage->setDouble("Time_Scale", speed);
     loadGolden();
     app::BattleScene* battle = enterBattle();
@@ -70,7 +77,9 @@ TEST_F(BattlePlayback, GoldenBattleHandsEveryPackInOrderAndEndsOnTheEnginesRound
     EXPECT_GT(battle->heroesLayer()->skillsPlayed(), 50);
     EXPECT_TRUE(json::parse(records.fight.battle_log_buf) == expected["packs"]) << "the kept log is the engine's";
     EXPECT_TRUE(find("BattleSuccessLayer"));
+    EXPECT_EQ(battle->heroesLayer()->getHero(1, fight::CAMPTYPE::OUR)->figure().isStandIn(), !figures);
   }
+  app::global::IconPath().context().isIos = [] { return false; };
 }
 
 TEST_F(BattlePlayback, SkipEndsAtOnceOnTheSameFinalStateAndShowsTheServersResult) {

@@ -117,7 +117,13 @@ TEST_F(BattleScreenshots, BattleMomentsAndPopups) {
   ASSERT_TRUE(runUntil(seenBullet, 120));
   seconds(3 * kFrame);
   shoot("skill_bullets");
-  ASSERT_TRUE(runUntil([&] { return battle->ballPauseActive(); }, 300));
+  auto casterGrown = [&] {
+    for (const auto& [id, node] : battle->heroesLayer()->side(fight::CAMPTYPE::OUR))
+      if (node->scale() > 1.5f) return true;
+    return false;
+  };
+  ASSERT_TRUE(runUntil([&] { return battle->ballPauseActive() && casterGrown(); }, 300));
+  seconds(6 * kFrame);
   shoot("ball_skill_pause");
   ASSERT_TRUE(runUntil([&] { return !battle->ballPauseActive(); }, 10));
   tap(*find("Button_pause"));
@@ -128,7 +134,7 @@ TEST_F(BattleScreenshots, BattleMomentsAndPopups) {
   shoot("victory");
 
   records.tollgate.current_star.clear();
-  loadGolden();
+  loadDressedGolden();
   records.tollgate.current_star.clear();
   battle = enterBattle();
   battle->PKOver();
@@ -141,7 +147,7 @@ TEST_F(BattleScreenshots, BattleMomentsAndPopups) {
 // A daily stage mid-fight: its win condition, a broadcast scrolling in and the combo counter.
 TEST_F(BattleScreenshots, BossStripsOnTheHud) {
   ASSERT_TRUE(backend);
-  loadGolden();
+  loadDressedGolden();
   records.fight.boss_pos = 2;
   records.fight.boss = app::CFightData::BossRecord{1, 2, 3};  // a replay wave's boss with three strips behind
   app::BattleScene* battle = enterBattle();
@@ -169,7 +175,7 @@ TEST_F(BattleScreenshots, VersusClip) {
 
 TEST_F(BattleScreenshots, DailyStageHud) {
   ASSERT_TRUE(backend);
-  loadGolden();
+  loadDressedGolden();
   records.fight.pk_type = static_cast<int>(app::Define::PK_TYPE::dailyPVE);
   records.tollgate.current_tollgate_id = 101;
   app::NotifyEntry entry;
@@ -187,7 +193,7 @@ TEST_F(BattleScreenshots, DailyStageHud) {
 // The strategy hub's result popups and the two-sided result, each over a battle that ended.
 TEST_F(BattleScreenshots, ModeAndReplayResults) {
   ASSERT_TRUE(backend);
-  loadGolden();
+  loadDressedGolden();
   records.fight.our_master = {2, 5};
   world.strategy.reset();
   world.strategy.strike_harm = 48210;
@@ -236,7 +242,7 @@ TEST_F(BattleScreenshots, BossIntroductionAndHandbookButton) {
     presented.push_back(std::any_cast<app::PetPresentation>(args));
     return std::any(true);
   });
-  loadGolden();
+  loadDressedGolden();
   records.tollgate.current_tollgate_id = 40003;
   records.tollgate.is_first_Tollgate = true;
   ASSERT_TRUE(enterBattle());
@@ -252,7 +258,7 @@ TEST_F(BattleScreenshots, BossIntroductionAndHandbookButton) {
 
 TEST_F(BattleScreenshots, StoryOverlay) {
   ASSERT_TRUE(backend);
-  loadGolden();
+  loadDressedGolden();
   records.tollgate.current_story_tollgate_id = 40001;
   ASSERT_TRUE(enterBattle());
   ASSERT_TRUE(runUntil([&] { return find("Text_story") != nullptr; }, 10));

@@ -5,7 +5,9 @@ armature descriptions (format: engine/anim/FORMAT.md).
 - res/battle/pet/pet<id>/pet<id>.json: one pet figure per model id of st_hero (and the default
   figure 6085), each in its own colours and shape so that fighters can be told apart;
 - res/battle/heroes/HERO_60001/HERO_60001.json: the transformed (mega) figure;
-- res/battle/skilleffs/<icon>/<icon>.ExportJson: the buff icons named by st_buff.buff_icon.
+- res/battle/skilleffs/<icon>/<icon>.ExportJson: the buff icons named by st_buff.buff_icon;
+- res/battle/skilleffs/TX_bisha/TX_bisha.ExportJson: the ball skill's ground, sky and dark marks;
+- res/TX/TX_miaozhun/TX_miaozhun.ExportJson: the aim mark of a boss introduction.
 
 Every figure has the bones the battle screen hangs things on: "yz" (feet, shadow), "mz" (hit
 point), "wq" (weapon paw), "fs" (launch point, the mouth), "bf" (above the head), "bone" (body
@@ -312,12 +314,108 @@ def buff_icons(root):
             f.write("\n")
 
 
+def ring(w, h, colour):
+    cx, cy = (w - 1) / 2, (h - 1) / 2
+
+    def pixel(x, y):
+        d = math.hypot((x - cx) / (w / 2), (y - cy) / (h / 2))
+        if 0.72 < d < 1:
+            return colour + (int(255 * (1 - abs(d - 0.86) / 0.14)),)
+        return (0, 0, 0, 0)
+
+    return pixel
+
+
+def burst(size, colour):
+    c = (size - 1) / 2
+
+    def pixel(x, y):
+        u, v = (x - c) / c, (y - c) / c
+        r = math.hypot(u, v)
+        if r >= 1:
+            return (0, 0, 0, 0)
+        rays = (math.cos(8 * math.atan2(v, u)) + 1) / 2
+        strength = max(0.0, 1 - r) * (0.45 + 0.55 * rays)
+        return colour + (int(220 * min(1.0, strength * 1.6)),)
+
+    return pixel
+
+
+SKY_COLOURS = {"red": (255, 90, 60), "blue": (80, 160, 255), "gold": (255, 210, 70)}
+
+
+def ball_splash(root):
+    """The ball skill's marks: the ground ring ("dimian"), the sky burst in the skill's colour
+    ("tiankong_<colour>") and the dark veil under the caster ("hei")."""
+    name = "TX_bisha"
+    folder = os.path.join(root, "res/battle/skilleffs", name)
+    os.makedirs(folder, exist_ok=True)
+    png(os.path.join(folder, "ring.png"), 120, 36, ring(120, 36, (255, 220, 90)))
+    png(os.path.join(folder, "dark.png"), 150, 150, shadow(150, 150))
+    skies = []
+    for colour, rgb in SKY_COLOURS.items():
+        png(os.path.join(folder, "sky_%s.png" % colour), 150, 150, burst(150, rgb))
+        skies.append("sky_%s.png" % colour)
+    bones = [
+        {"name": "ring", "x": 0, "y": 0, "display": -1, "displays": ["ring.png"]},
+        {"name": "dark", "x": 0, "y": 0, "display": -1, "displays": ["dark.png"]},
+        {"name": "sky", "x": 0, "y": 0, "display": -1, "displays": skies},
+    ]
+    movements = [
+        {"name": "dimian", "frames": 20, "tracks": {"ring": [
+            key(0, display=0, scaleX=0.3, scaleY=0.3, opacity=255), key(12, scaleX=1.1, scaleY=1.1),
+            key(19, scaleX=1.25, scaleY=1.25, opacity=0)]}},
+        {"name": "hei", "frames": 24, "tracks": {"dark": [
+            key(0, display=0, scaleX=1.4, scaleY=1.4, opacity=200), key(23, opacity=0)]}},
+    ]
+    for index, colour in enumerate(SKY_COLOURS):
+        movements.append({"name": "tiankong_" + colour, "frames": 24, "tracks": {"sky": [
+            key(0, display=index, scaleX=0.4, scaleY=0.4, opacity=230), key(10, scaleX=1.2, scaleY=1.2),
+            key(23, scaleX=1.5, scaleY=1.5, opacity=0)]}})
+    description = {"frameRate": FPS, "armatures": [{"name": name, "bones": bones, "movements": movements}]}
+    with open(os.path.join(folder, name + ".ExportJson"), "w", encoding="utf-8") as f:
+        json.dump(description, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def crosshair(size, colour):
+    c = (size - 1) / 2
+
+    def pixel(x, y):
+        u, v = x - c, y - c
+        r = math.hypot(u, v) / c
+        on_ring = 0.78 < r < 0.9 or 0.3 < r < 0.36
+        on_cross = (abs(u) < 2 or abs(v) < 2) and 0.45 < r < 1
+        return colour + (255,) if on_ring or on_cross else (0, 0, 0, 0)
+
+    return pixel
+
+
+def aim_mark(root):
+    """The aim mark over a boss during its introduction: one movement of a second."""
+    name = "TX_miaozhun"
+    folder = os.path.join(root, "res/TX", name)
+    os.makedirs(folder, exist_ok=True)
+    png(os.path.join(folder, "aim.png"), 110, 110, crosshair(110, (235, 50, 40)))
+    description = {"frameRate": FPS, "armatures": [{
+        "name": name,
+        "bones": [{"name": "aim", "x": 0, "y": 0, "displays": ["aim.png"]}],
+        "movements": [{"name": "miaozhun", "frames": 30, "tracks": {"aim": [
+            key(0, scaleX=1.8, scaleY=1.8, rotation=0, opacity=0), key(10, scaleX=1, scaleY=1, rotation=90, opacity=255),
+            key(20, scaleX=1.1, scaleY=1.1), key(29, scaleX=1, scaleY=1)]}}]}]}
+    with open(os.path.join(folder, name + ".ExportJson"), "w", encoding="utf-8") as f:
+        json.dump(description, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
 def main():
     root = os.getcwd()
     pets(root)
     figure(os.path.join(root, "res/battle/heroes/HERO_60001"), "HERO_60001", (250, 215, 90),
            dict(SHAPES[0], accent=(255, 120, 60)), 1.2, mega=True)
     buff_icons(root)
+    ball_splash(root)
+    aim_mark(root)
 
 
 if __name__ == "__main__":

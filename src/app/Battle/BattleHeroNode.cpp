@@ -91,6 +91,13 @@ void setLabel(engine::Node* label, const std::string& text) {
   else if (auto* plain = dynamic_cast<engine::Text*>(label)) plain->setString(text);
 }
 
+// Plays `movement` once and removes the effect at its end; an effect without that movement
+// (a colour its art does not have) goes at once instead of resting on the stage.
+void playOrDrop(engine::ArmatureNode& effect, const std::string& movement) {
+  if (effect.isStandIn() || effect.animation().hasMovement(movement)) playOnceAndRemove(effect, movement);
+  else effect.removeFromParent();
+}
+
 // Opacity set on an armature reaches its pictures, so a model and its after-images fade.
 void fadeWhole(engine::Node& armature) {
   armature.setCascadeOpacityEnabled(true);
@@ -644,14 +651,14 @@ void BattleHeroNode::addBallSkillBuffEX2(const std::string& colour, const std::s
   sky->setName(std::string(kBallSplash) + "_sky");
   sky->setPosition(getLocalBonePosSp("bone"));
   addChild(sky, 1);
-  playOnceAndRemove(*sky, "tiankong_" + colour);
+  playOrDrop(*sky, "tiankong_" + colour);
   auto dark = battleEffect(kBallSplash);
   dark->setName(std::string(kBallSplash) + "_dark");
   dark->setPosition(getLocalBonePosSp("bone"));
   addChild(dark, -1);
-  playOnceAndRemove(*dark, "hei");
+  playOrDrop(*dark, "hei");
   if (word.empty()) return;
-  auto picture = pictureOr("UI/fanyi/skill/" + word + ".png", {96, 32}, {255, 240, 200}, word);
+  auto picture = pictureOr("UI/fanyi/skill/" + word + ".png", {96, 32}, {150, 60, 30}, word);
   picture->setName("ball_skill_word");
   picture->setAnchorPoint({0.5f, 0.5f});
   const engine::Vec2 feet = getLocalBonePosSp("yz");
