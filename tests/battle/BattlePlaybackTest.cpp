@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/Battle/BattleHeroNode.h"
 #include "app/Battle/BattleHeroesLayer.h"
 #include "app/Battle/BattleResultLayers.h"
 #include "app/Battle/BattleUILayer.h"
@@ -320,6 +321,60 @@ TEST_F(BattlePlayback, StoryTextsHoldTheLoopUntilTappedAndCloseTheWave) {
   ASSERT_TRUE(runUntil([&] { return find("BattleSuccessLayer") != nullptr; }, 600));
   const json& expected = golden()["expected"];
   EXPECT_EQ(battle->battle()->GetRound(), expected["round"].get<int>()) << "stories change nothing the engine computes";
+}
+
+// In a live battle the sides carry no story marks: rows that bring fighters in or take them out
+// queue them in the record and go on with the step, so the battle is the engine's, pack for pack.
+TEST_F(BattlePlayback, StoryFightersOfALiveBattleOnlyGoOnWithTheStep) {
+  storage->setDouble("Time_Scale", 3);
+  loadGolden();
+  tellStory({{1, 1, 1, 1, 60, 0, "石橋的守衛攔住了去路！"},
+             {2, 1, 2, 1, 4, 70002},  // wave 1 is full: the one standing at 4 carries no mark
+             {3, 1, 2, 0, 1},
+             {2, 2, 4, 1, 3, 70002},  // a free place of wave 2
+             {3, 2, 4, 1, 5},
+             {8, 2, 4}});
+  app::BattleScene* battle = enterBattle();
+  ASSERT_TRUE(battle);
+  EXPECT_EQ(records.fight.scene_adder[1].size(), 1u) << "loading the story queued its entrants";
+  EXPECT_EQ(records.fight.scene_adder[2].size(), 1u);
+  EXPECT_EQ(records.fight.scene_remover[2].size(), 1u);
+  bool enteredUnmarked = false;
+  ASSERT_TRUE(runUntil([&] {
+    if (find("Text_story")) tap(*find("StoryNode"));
+    if (battle->sceneIndex() == 2 && battle->heroesLayer()->getHero(3, fight::CAMPTYPE::PEER)) enteredUnmarked = true;
+    return find("BattleSuccessLayer") != nullptr;
+  })) << "the enter and leave rows hold nothing";
+  EXPECT_FALSE(enteredUnmarked) << "no figure for a fighter the sides do not carry";
+  const json& expected = golden()["expected"];
+  EXPECT_EQ(firstDifference(wavesJson(battle->handedWaves()), expected["packs"]), "");
+  EXPECT_EQ(battle->battle()->GetRound(), expected["round"].get<int>());
+  for (const auto& record : records.fight.our_heroes) EXPECT_FALSE(record.sky || record.exeunt);
+}
+
+// Applying a wave's story fighters to the record marks them; the rows then show the entrant
+// with its entrance and hide the leaver, and the battle goes on as the engine computes it.
+TEST_F(BattlePlayback, StoryRowsShowAndHideTheFightersTheRecordMarks) {
+  using fight::CAMPTYPE::PEER;
+  storage->setDouble("Time_Scale", 3);
+  loadGolden();
+  tellStory({{2, 2, 4, 1, 3, 70002}, {3, 2, 4, 1, 5}});
+  app::BattleScene* battle = enterBattle();
+  ASSERT_TRUE(battle);
+  ASSERT_TRUE(runUntil([&] { return battle->sceneIndex() == 2; }));
+  records.fight.checkAdderAndRemover(2);
+  ASSERT_TRUE(records.fight.findHero(3, PEER) && records.fight.findHero(3, PEER)->sky);
+  ASSERT_TRUE(records.fight.findHero(5, PEER) && records.fight.findHero(5, PEER)->exeunt);
+  app::BattleHeroesLayer& field = *battle->heroesLayer();
+  EXPECT_FALSE(field.getHero(3, PEER)) << "the entrant waits for its round";
+  ASSERT_TRUE(runUntil([&] { return field.getHero(3, PEER) != nullptr; }, 120));
+  EXPECT_EQ(battle->battle()->GetRound(), 4);
+  app::BattleHeroNode& entrant = *field.getHero(3, PEER);
+  EXPECT_EQ(entrant.position(), field.points().heroPos(3, PEER));
+  EXPECT_TRUE(entrant.childByName(std::string(app::BattleHeroNode::kEnterEffect) + "_above")) << "its entrance";
+  EXPECT_FALSE(field.getHero(5, PEER)->isVisible()) << "the leaver is hidden";
+  ASSERT_TRUE(runUntil([&] { return find("BattleSuccessLayer") != nullptr; }));
+  EXPECT_EQ(firstDifference(wavesJson(battle->handedWaves()), golden()["expected"]["packs"]), "");
 }
 
 TEST_F(BattlePlayback, AStoryCanEndTheTutorialBattle) {

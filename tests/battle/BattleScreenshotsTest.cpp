@@ -266,6 +266,22 @@ TEST_F(BattleScreenshots, StoryOverlay) {
   shoot("story_overlay");
 }
 
+// A fighter the record marks for wave 2 enters with its flashes and fade-in; the story's next
+// line waits over it.
+TEST_F(BattleScreenshots, StoryFighterEntering) {
+  ASSERT_TRUE(backend);
+  loadGolden();
+  tellStory({{2, 2, 4, 1, 1, 70002}, {1, 2, 4, 1, 61, 0, "草叢裡又跳出一隻狐狸！"}});
+  app::BattleScene* battle = enterBattle();
+  ASSERT_TRUE(battle);
+  ASSERT_TRUE(runUntil([&] { return battle->sceneIndex() == 2; }));
+  records.fight.checkAdderAndRemover(2);
+  ASSERT_TRUE(runUntil([&] { return battle->heroesLayer()->getHero(1, fight::CAMPTYPE::PEER) != nullptr; }, 120));
+  seconds(0.5f);
+  ASSERT_TRUE(find("Text_story"));
+  shoot("story_fighter_enter");
+}
+
 TEST_F(BattleScreenshots, TutorialStoryAndClosingDialogue) {
   ASSERT_TRUE(backend);
   ASSERT_TRUE(app::initNewBattle(app::BattleServices::current()));

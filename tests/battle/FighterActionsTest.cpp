@@ -133,12 +133,17 @@ TEST_F(FighterActions, TheBallThrowBringsOurOtherFightersIn) {
   seconds(BattleHeroesLayer::kShowDelay);
   EXPECT_TRUE(shown(1, OUR) && shown(6, OUR));
 
-  // A new wave arrives unseen and appears in its places.
+  // The beaten wave slides to the left and leaves; a new wave arrives unseen and appears in its places.
+  const std::shared_ptr<BattleHeroNode> beaten = entrance->side(PEER).at(1);
+  const float from = beaten->position().x;
   entrance->battleNext({fighter(2, 900)}, 512, 3);
   EXPECT_FALSE(shown(2, PEER));
   EXPECT_TRUE(entrance->getHero(2, PEER)->childByName(BattleHeroNode::kAppearEffect));
   seconds(BattleHeroesLayer::kShowDelay + kFrame);
   EXPECT_TRUE(shown(2, PEER));
+  seconds(3);
+  EXPECT_NEAR(beaten->position().x, from - 512, 1);
+  EXPECT_EQ(beaten->parent(), nullptr);
 
   // In the first tutorial battle everyone is hidden until all appear at once.
   auto tutorial = std::make_shared<BattleHeroesLayer>(host, BattleHeroesLayer::Tables{&config(), 0.5f, false, 1, true, true},
@@ -166,6 +171,33 @@ TEST_F(FighterActions, AFighterJoiningMidBattleFadesInWithItsFlashes) {
   layer->removeHero(4, PEER);
   EXPECT_FALSE(joining.isVisible());
   EXPECT_EQ(layer->getHero(4, PEER), &joining) << "a fighter that left keeps its place in the map";
+}
+
+// A record whose entry mark names a later round or wave is not on the field at the start; its
+// node waits, and its entrance brings that very node in.
+TEST_F(FighterActions, LaterStoryEntrantsWaitOffTheFieldUntilTheyEnter) {
+  auto marked = [&](int slot, std::optional<fight::StoryMark> sky) {
+    fight::HeroRecord record = fighter(slot, 800);
+    record.sky = sky;
+    return record;
+  };
+  const std::vector<fight::HeroRecord> ours{marked(1, std::nullopt), marked(2, fight::StoryMark{1, 1}),
+                                            marked(3, fight::StoryMark{1, 2}), marked(4, fight::StoryMark{2, 1})};
+  auto story = field(ours, {fighter(1, 800)});
+  struct Case {
+    int slot;
+    bool onField;
+  } cases[] = {{1, true}, {2, true}, {3, false}, {4, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(story->getHero(c.slot, OUR) != nullptr, c.onField) << c.slot;
+    EXPECT_EQ(story->heldEntrant(c.slot, OUR) != nullptr, !c.onField) << c.slot;
+  }
+  BattleHeroNode* waiting = story->heldEntrant(3, OUR);
+  EXPECT_EQ(waiting->parent(), nullptr);
+  EXPECT_EQ(story->addHero(ours[2], 3, OUR), waiting);
+  EXPECT_EQ(story->getHero(3, OUR), waiting);
+  EXPECT_EQ(waiting->parent(), story.get());
+  EXPECT_TRUE(waiting->childByName(std::string(BattleHeroNode::kEnterEffect) + "_above"));
 }
 
 }  // namespace

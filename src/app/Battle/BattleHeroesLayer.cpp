@@ -45,6 +45,10 @@ BattleHeroesLayer::BattleHeroesLayer(BattlePlaybackHost& host, Tables tables, co
       }()) {
   setName("BattleHeroesLayer");
   for (const auto& record : ours) {
+    if (!standsFromStart(record)) {
+      holdEntrant(record, OUR);
+      continue;
+    }
     auto node = makeNode(record, OUR);
     if (walkTime > 0) {
       node->setPosition(node->homePosition().x - walkDistance, node->homePosition().y);
@@ -54,9 +58,27 @@ BattleHeroesLayer::BattleHeroesLayer(BattlePlaybackHost& host, Tables tables, co
     if (tables_.entrance && (tables_.firstTutorial || node->fighterId() != 5)) node->hideModle();
   }
   for (const auto& record : peers) {
+    if (!standsFromStart(record)) {
+      holdEntrant(record, PEER);
+      continue;
+    }
     auto node = makeNode(record, PEER);
     if (tables_.entrance && tables_.firstTutorial) node->hideModle();
   }
+}
+
+bool BattleHeroesLayer::standsFromStart(const fight::HeroRecord& record) {
+  return !record.sky || *record.sky == fight::StoryMark{1, 1};
+}
+
+void BattleHeroesLayer::holdEntrant(const fight::HeroRecord& record, int camp) {
+  auto node = createNode(record, camp);
+  reLoads_[{camp, node->fighterId()}] = node;
+}
+
+void BattleHeroesLayer::onExit() {
+  reLoads_.clear();
+  engine::Node::onExit();
 }
 
 void BattleHeroesLayer::dealDrops(const std::vector<RewardInfo>& rewards,
@@ -105,18 +127,27 @@ int BattleHeroesLayer::heroZOrder(int slot, int camp) {
   return kBySlot[std::clamp(slot, 1, kAvatarSlot) - 1] + (camp == PEER ? 10 : 0);
 }
 
-std::shared_ptr<BattleHeroNode> BattleHeroesLayer::makeNode(const fight::HeroRecord& record, int camp) {
+std::shared_ptr<BattleHeroNode> BattleHeroesLayer::createNode(const fight::HeroRecord& record, int camp) const {
   auto node = std::make_shared<BattleHeroNode>(record, camp, tables_.numberSpacing, tables_.config);
   node->setHomePosition(place(node->fighterId(), camp));
   node->setPosition(node->homePosition());
   // Enemies face left: the whole node is mirrored.
   node->setScaleX(camp == PEER ? -1.f : 1.f);
-  addChild(node, heroZOrder(node->fighterId(), camp));
   if (camp == PEER) {
     if (tables_.mode == fight::FIGHTMODE::MODE4 || tables_.mode == fight::FIGHTMODE::MODE5) node->keepBarValue();
     node->setBarShown(!sharedPool_);
   }
+  return node;
+}
+
+void BattleHeroesLayer::putOnField(const std::shared_ptr<BattleHeroNode>& node, int camp) {
+  addChild(node, heroZOrder(node->fighterId(), camp));
   (camp == OUR ? ours_ : peers_)[node->fighterId()] = node;
+}
+
+std::shared_ptr<BattleHeroNode> BattleHeroesLayer::makeNode(const fight::HeroRecord& record, int camp) {
+  auto node = createNode(record, camp);
+  putOnField(node, camp);
   return node;
 }
 
@@ -133,9 +164,17 @@ const std::map<int, std::shared_ptr<BattleHeroNode>>& BattleHeroesLayer::side(in
 BattleHeroNode* BattleHeroesLayer::addHero(const fight::HeroRecord& record, int slot, int camp) {
   auto& nodes = camp == OUR ? ours_ : peers_;
   if (auto old = nodes.find(slot); old != nodes.end()) old->second->removeFromParent();
-  fight::HeroRecord entrant = record;
-  entrant.id = slot;
-  auto node = makeNode(entrant, camp);
+  std::shared_ptr<BattleHeroNode> node;
+  if (auto held = reLoads_.find({camp, slot}); held != reLoads_.end()) {
+    node = held->second;
+  } else {
+    fight::HeroRecord entrant = record;
+    entrant.id = slot;
+    node = createNode(entrant, camp);
+  }
+  node->setHomePosition(place(slot, camp));
+  node->setPosition(node->homePosition());
+  putOnField(node, camp);
   node->showEnterEffect();
   return node.get();
 }
@@ -182,7 +221,7 @@ void BattleHeroesLayer::appear(const std::vector<BattleHeroNode*>& nodes) {
 void BattleHeroesLayer::battleNext(const std::vector<fight::HeroRecord>& peers, float distance, float time) {
   for (auto& [id, node] : peers_) {
     leaving_.push_back(node);
-    node->runAction(engine::Sequence::create(engine::MoveBy::create(time, {distance, 0}), engine::RemoveSelf::create()));
+    node->runAction(engine::Sequence::create(engine::MoveBy::create(time, {-distance, 0}), engine::RemoveSelf::create()));
   }
   peers_.clear();
   std::vector<BattleHeroNode*> arriving;

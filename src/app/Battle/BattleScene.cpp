@@ -131,9 +131,7 @@ void BattleScene::onCreate() {
     refuse(fight_.our_heroes.empty() ? "the player's side is empty" : "the enemy side is empty");
     return;
   }
-  if (services_.tollgate->current_story_tollgate_id != 0)
-    storys_ = BattleStories(services_.stories->getCurStoryCfg(services_.tollgate->current_story_tollgate_id));
-  services_.tollgate->current_story_tollgate_id = 0;
+  initStory();
   if (!buildEngine()) return;
   handed_.emplace_back();
   emitted_.emplace_back();
@@ -539,13 +537,28 @@ void BattleScene::openPause() {
   addChild(popup, 20);
 }
 
+void BattleScene::initStory() {
+  const int stage = services_.tollgate->current_story_tollgate_id;
+  services_.tollgate->current_story_tollgate_id = 0;
+  if (stage == 0) return;
+  auto rows = services_.stories->getCurStoryCfg(stage);
+  if (rows)
+    for (const StoryRow& row : *rows) {
+      std::string error;
+      if (!fight_.addStoryHero(row, *services_.config, &error)) engine::logError("battle story: " + error);
+    }
+  storys_ = BattleStories(std::move(rows));
+}
+
 bool BattleScene::checkStory() {
   if (storys_.empty()) return true;
   const BattleStories::Decision decision = storys_.check(battle_->GetRound(), sceneIndex_);
-  if (decision.kind == BattleStories::Decision::Go) return true;
-  if (decision.kind == BattleStories::Decision::ForcedEnd) {
-    storyForcedEnd();
-    return false;
+  switch (decision.kind) {
+    case BattleStories::Decision::Go: return true;
+    case BattleStories::Decision::ForcedEnd: storyForcedEnd(); return false;
+    case BattleStories::Decision::Enter: showEnterHeroStory(decision.row); return false;
+    case BattleStories::Decision::Leave: showLeaveHeroStory(decision.row); return false;
+    case BattleStories::Decision::Text: break;
   }
   if (!storyNode_) {
     storyNode_ = std::make_shared<StoryNode>();
@@ -554,6 +567,22 @@ bool BattleScene::checkStory() {
   // The tap resumes the loop, which checks the next row first.
   storyNode_->showRows({decision.row}, [this] { updateLogic(); });
   return false;
+}
+
+// Only a fighter record that carries the story's mark shows the change; the sides of a live
+// battle carry none, so there the row only goes on with the step.
+void BattleScene::showEnterHeroStory(const StoryRow& row) {
+  const int camp = CFightData::getStoryCamp(row.arg2);
+  if (const fight::HeroRecord* entrant = fight_.findHero(row.arg3, camp); entrant && entrant->sky)
+    heroes_->addHero(*entrant, row.arg3, camp);
+  updateLogic();
+}
+
+void BattleScene::showLeaveHeroStory(const StoryRow& row) {
+  const int camp = CFightData::getStoryCamp(row.arg2);
+  if (const fight::HeroRecord* leaver = fight_.findHero(row.arg3, camp); leaver && leaver->exeunt)
+    heroes_->removeHero(row.arg3, camp);
+  updateLogic();
 }
 
 void BattleScene::checkHolyCup(const fight::FightPack& pack) {

@@ -107,6 +107,10 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   // The story: before each step (false: a text holds the loop or the story ended the battle)
   // and at the end of a wave (the wave's closing rows, then `then`).
   bool checkStory();
+  // A story fighter's figure comes in or goes (when its record carries the mark); the step
+  // goes on at once.
+  void showEnterHeroStory(const StoryRow& row);
+  void showLeaveHeroStory(const StoryRow& row);
   void showEndStory(std::function<void()> then);
   void checkHolyCup(const fight::FightPack& pack);
   void storyForcedEnd();
@@ -133,6 +137,8 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
 
  private:
   void refuse(const std::string& reason);
+  // The story stage's rows: the battle's copy, its fighters handed to the record; once per start.
+  void initStory();
   bool buildEngine();
   void addAvatars();
   // A boss wave of a developer's replay shows its boss's strips on the HUD.
