@@ -2,6 +2,8 @@
 // transformation, what hangs on its bones, and that missing art still lets every action end.
 #include "battle/FieldHelpers.h"
 
+#include "app/DataFixture.h"
+
 #include "app/Battle/BattleHeroNode.h"
 #include "app/IconPath.h"
 #include "app/Tollgate/CareerRestriction.h"
@@ -277,6 +279,39 @@ TEST_F(FighterModel, AtTheEndWinnersCheerAndLosersFallUnlessTheEnemyKeepsItsPose
     if (!c.win && !c.worldBoss && c.mode == fight::FIGHTMODE::MODE1) EXPECT_EQ(theirs.currentAnimation(), "win");
     field->removeFromParent();
   }
+}
+
+// Rows of our own: a buff marking the special stand (with a position beyond the bone list) and
+// one whose icon has no file.
+TEST_F(FighterModel, ASpecialStandBuffSwitchesTheIdleAndAMissingIconOnlyRecordsTheBuff) {
+  const app::ConfigData rows = app::test::configWith(
+      {{"st_hero.json", R"([{"config_id": 60, "icon_id": 60}])"},
+       {"st_buff.json", R"([{"config_id": 9001, "effect": 1, "special_show": "1", "buff_icon": "BUFF_gongji_up", "buff_pos": 7},
+                            {"config_id": 9002, "effect": 1, "special_show": "word_a", "buff_icon": "BUFF_nothing", "buff_pos": 1}])"}});
+  fight::HeroRecord record = fighter(1, 1000);
+  auto node = std::make_shared<BattleHeroNode>(
+      record, OUR, 0.1f, &rows,
+      app::ModelLoader(shippedIcons, {[](const std::string& path) { return engine::FileUtils::shared().exists(path); },
+                                      [this](const std::string& text) { reports.push_back(text); }}));
+  stage->addChild(node);
+  const float cycle = lengthOf(node->figure(), "stand") + kFrame;
+
+  node->addBuff(9002);
+  EXPECT_TRUE(node->carriesBuff(9002));
+  EXPECT_FALSE(node->hasBuffIcon(9002));
+  EXPECT_EQ(reported("BUFF：BUFF_nothing.ExportJson没有"), 1);
+  seconds(cycle);
+  EXPECT_EQ(node->currentAnimation(), "stand") << "a list of word names is no special stand";
+
+  node->addBuff(9001);
+  ASSERT_TRUE(node->hasBuffIcon(9001));
+  EXPECT_EQ(node->buffIcon(9001)->position(), node->getLocalBonePosSp("bf")) << "beyond the list: over the head";
+  seconds(cycle);
+  EXPECT_EQ(node->currentAnimation(), "stand2") << "chosen again at the end of a stand cycle";
+  node->removeBuff(9001);
+  seconds(lengthOf(node->figure(), "stand2") + kFrame);
+  EXPECT_EQ(node->currentAnimation(), "stand");
+  node->removeFromParent();  // before its rows go
 }
 
 // A career stage: the fighters of other careers carry the restriction from the first frame of
