@@ -256,6 +256,24 @@ TEST_F(BattleScreenshots, BossIntroductionAndHandbookButton) {
   app::Roads::shared().remove(app::battle_road::PetAppear);
 }
 
+// A transformed fighter beside a falling one and a flinching one, mid-battle.
+TEST_F(BattleScreenshots, MegaFormFallAndFlinch) {
+  ASSERT_TRUE(backend);
+  loadDressedGolden();
+  app::BattleScene* battle = enterBattle();
+  ASSERT_TRUE(battle);
+  ASSERT_TRUE(runUntil([&] { return battle->battle()->GetRound() >= 1 && anyNodeShows("putong"); }, 60));
+  app::BattleHeroesLayer& field = *battle->heroesLayer();
+  app::BattleHeroNode* mega = field.getHero(2, fight::CAMPTYPE::OUR);
+  ASSERT_TRUE(mega);
+  mega->Mega();
+  ASSERT_TRUE(runUntil([&] { return mega->isMega(); }, 2));
+  if (app::BattleHeroNode* falling = field.getHero(3, fight::CAMPTYPE::PEER)) falling->Dead();
+  if (app::BattleHeroNode* hurt = field.getHero(1, fight::CAMPTYPE::PEER)) hurt->playHurt();
+  seconds(0.15f);
+  shoot("mega_fall_flinch");
+}
+
 TEST_F(BattleScreenshots, StoryOverlay) {
   ASSERT_TRUE(backend);
   loadDressedGolden();

@@ -555,7 +555,7 @@ void BattleHeroNode::showNumber(const std::string& text, NumberKind kind) {
 }
 
 void BattleHeroNode::showWord(const std::string& image, engine::Vec2 offset) {
-  auto word = pictureOr("UI/fanyi/zi/" + image + ".png", {80, 26}, {250, 240, 200}, wordText(image));
+  auto word = pictureOr("UI/fanyi/zi/" + image + ".png", {80, 26}, {150, 60, 30}, wordText(image));
   word->setName(image);
   word->setAnchorPoint({0.5f, 0.5f});
   const engine::Vec2 at = getLocalBonePosSp("mz");
