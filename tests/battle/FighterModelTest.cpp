@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,33 @@ TEST_F(FighterModel, OneShotsFallBackToStandingAndTheWinnerKeepsCheering) {
   EXPECT_EQ(node.currentAnimation(), "win");
 }
 
+// A continuation waiting on a fighter runs whatever cuts into its flinch or transformation.
+TEST_F(FighterModel, AWaitingContinuationRunsWhateverInterrupts) {
+  struct Case {
+    const char* what;
+    std::function<void(BattleHeroNode&)> start, interrupt;
+    bool mega;  // the fighter ends transformed
+  } cases[] = {
+      {"a skill animation cuts the flinch short", [](BattleHeroNode& n) { n.playHurt(); },
+       [](BattleHeroNode& n) { n.playSkill("attack"); }, false},
+      {"a hit during the transformation", [](BattleHeroNode& n) { n.Mega(); }, [](BattleHeroNode& n) { n.playHurt(); }, true},
+      {"the fall during the transformation", [](BattleHeroNode& n) { n.Mega(); }, [](BattleHeroNode& n) { n.Dead(); }, false},
+      {"the fall during the flinch", [](BattleHeroNode& n) { n.playHurt(); }, [](BattleHeroNode& n) { n.Dead(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BattleHeroNode& node = make(67);
+    int ran = 0;
+    c.start(node);
+    node.hurtCallback([&] { ++ran; });
+    EXPECT_EQ(ran, 0);
+    c.interrupt(node);
+    ASSERT_TRUE(runUntil([&] { return ran == 1; }, 1.5f));
+    EXPECT_FALSE(node.isHurting() || node.isMegaing());
+    EXPECT_EQ(node.isMega(), c.mega);
+  }
+}
+
 TEST_F(FighterModel, WithoutModelFilesAStandInPlaysAndEveryContinuationRuns) {
   app::IconPathContext elsewhere;
   elsewhere.isIos = [] { return true; };  // a folder with no figures in it
@@ -224,6 +252,31 @@ TEST_F(FighterModel, TheComboDisplayCountsTheChainAndItsBonus) {
   EXPECT_EQ(combo->childByName("AtlasLabel_hitNumber")->scale(), 1);
   node.SubHp(1);
   EXPECT_FALSE(combo->isVisible()) << "a hit outside a chain hides it";
+}
+
+TEST_F(FighterModel, AtTheEndWinnersCheerAndLosersFallUnlessTheEnemyKeepsItsPose) {
+  struct Case {
+    int mode;
+    bool worldBoss, win, enemiesFall;
+  } cases[] = {{fight::FIGHTMODE::MODE1, false, true, true},  {fight::FIGHTMODE::MODE1, false, false, false},
+               {fight::FIGHTMODE::MODE4, false, true, false}, {fight::FIGHTMODE::MODE6, false, true, false},
+               {fight::FIGHTMODE::MODE1, true, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "mode " << c.mode << (c.worldBoss ? " world boss" : "") << (c.win ? " won" : " lost"));
+    const std::vector side{fighter(1, 1000), fighter(2, 1000)};
+    auto field = std::make_shared<app::BattleHeroesLayer>(host, app::BattleHeroesLayer::Tables{&config(), 0.5f, false, c.mode},
+                                                          side, side, 0, 0);
+    field->setWorldBoss(c.worldBoss);
+    stage->addChild(field);
+    field->battleOver(c.win);
+    BattleHeroNode& ours = *field->getHero(1, OUR);
+    BattleHeroNode& theirs = *field->getHero(1, PEER);
+    EXPECT_EQ(ours.isDead(), !c.win);
+    if (c.win) EXPECT_EQ(ours.currentAnimation(), "win");
+    EXPECT_EQ(theirs.isDead(), c.enemiesFall);
+    if (!c.win && !c.worldBoss && c.mode == fight::FIGHTMODE::MODE1) EXPECT_EQ(theirs.currentAnimation(), "win");
+    field->removeFromParent();
+  }
 }
 
 // A career stage: the fighters of other careers carry the restriction from the first frame of

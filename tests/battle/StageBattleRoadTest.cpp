@@ -4,6 +4,8 @@
 
 #include "app/public/ErrMessage.h"
 
+#include "app/Battle/BattleHeroNode.h"
+#include "app/Battle/BattleHeroesLayer.h"
 #include "app/Battle/BattleScene.h"
 #include "app/Battle/TeamCache.h"
 #include "app/DataCenter/RoleData.h"
@@ -155,6 +157,11 @@ TEST_F(StageBattleRoad, StageBattlePlaysTheServersSeedAndEndsOnVictoryWithItsSta
   ASSERT_TRUE(scene);
   EXPECT_NE(scene->logicResult(), 1) << "the client's replay ran to its end";
   EXPECT_EQ(scene->sceneIndex(), 2) << "both waves of the stage were fought";
+  // The lineup's pets fought as their own figures, the winners cheering at the end.
+  for (const auto& [slot, node] : scene->heroesLayer()->side(fight::CAMPTYPE::OUR)) {
+    EXPECT_EQ(node->figure().animation().data().name, "pet" + std::to_string(node->iconId())) << slot;
+    if (!node->isDead()) EXPECT_EQ(node->currentAnimation(), "win") << slot;
+  }
   const auto& stars = driver->client().link().stage().tollgate.current_star;
   EXPECT_EQ(stars.size(), outcome->stars.size());
   driver->settle();

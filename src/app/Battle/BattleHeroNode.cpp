@@ -152,7 +152,13 @@ engine::SkeletonNode& BattleHeroNode::getCurrModle() const { return mega_ && mod
 
 bool BattleHeroNode::play(const std::string& animation) {
   if (dead_) return false;
-  return ModelLoader::checkActionSp(getCurrModle(), animation);
+  // The transformation runs to its swap; only the fall may cut it short.
+  if (megaing_ && animation != "mega" && animation != "dead") return false;
+  if (!ModelLoader::checkActionSp(getCurrModle(), animation)) return false;
+  // An animation that cuts a flinch short ends it, so that nothing waits for a "hurt" that no
+  // longer plays.
+  if (hurting_ && animation != "hurt") endFlinch();
+  return true;
 }
 
 void BattleHeroNode::onAnimationEnd(engine::SkeletonNode& model, const std::string& animation) {
@@ -223,6 +229,11 @@ void BattleHeroNode::Dead() {
   if (dead_) return;
   const bool falls = play("dead");
   dead_ = true;
+  if (megaing_) {
+    // Fallen while transforming: a continuation waiting on it still runs.
+    megaing_ = false;
+    endFlinch();
+  }
   dropBuffIcons();
   hpBar_->setVisible(false);
   anger_ = 0;
