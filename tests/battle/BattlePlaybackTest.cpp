@@ -323,6 +323,35 @@ TEST_F(BattlePlayback, StoryTextsHoldTheLoopUntilTappedAndCloseTheWave) {
   EXPECT_EQ(battle->battle()->GetRound(), expected["round"].get<int>()) << "stories change nothing the engine computes";
 }
 
+// The rows of a round come out one decision at a time, in order: fighters entering and leaving
+// are the scene's to play, unlocks are consumed, locks go as soon as their wave is current, and a
+// row of a kind the story does not know lets the step run.
+TEST(BattleStoryRows, EachCheckHandsOverTheNextRowThatActsNow) {
+  using Kind = app::BattleStories::Decision::Kind;
+  auto row = [](int id, int type, int round, int wave = 1) {
+    app::StoryRow r;
+    r.story_id = id;
+    r.story_type = type;
+    r.arg1 = round;
+    r.apear_scene = wave;
+    return r;
+  };
+  app::BattleStories story(std::vector<app::StoryRow>{row(1, 8, 1), row(2, 2, 1), row(3, 3, 1), row(4, 7, 5),
+                                                      row(5, 10, 1), row(6, 1, 1), row(7, 2, 3, 2)});
+  struct Step {
+    int round, wave;
+    Kind kind;
+    int storyId;
+  } steps[] = {{1, 1, Kind::Enter, 2}, {1, 1, Kind::Leave, 3}, {1, 1, Kind::Go, 0}, {1, 1, Kind::Text, 6},
+               {2, 1, Kind::Go, 0},    {3, 2, Kind::Enter, 7}, {3, 2, Kind::Go, 0}};
+  for (const Step& step : steps) {
+    const auto decision = story.check(step.round, step.wave);
+    EXPECT_EQ(decision.kind, step.kind) << "round " << step.round << " wave " << step.wave;
+    if (step.kind != Kind::Go) EXPECT_EQ(decision.row.story_id, step.storyId);
+  }
+  EXPECT_TRUE(story.empty());
+}
+
 // In a live battle the sides carry no story marks: rows that bring fighters in or take them out
 // queue them in the record and go on with the step, so the battle is the engine's, pack for pack.
 TEST_F(BattlePlayback, StoryFightersOfALiveBattleOnlyGoOnWithTheStep) {
