@@ -189,7 +189,10 @@ bool BattleHeroNode::specialStand() const {
   });
 }
 
-void BattleHeroNode::playStand() { play(specialStand() ? "stand2" : "stand"); }
+void BattleHeroNode::playStand() {
+  // A figure without the special stand keeps to its ordinary one.
+  if (!(specialStand() && play("stand2"))) play("stand");
+}
 
 void BattleHeroNode::playWalk() { play("walk"); }
 
