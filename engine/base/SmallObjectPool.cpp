@@ -86,7 +86,7 @@ void* SmallObjectPool::allocate(std::size_t bytes) {
 
 void SmallObjectPool::release(void* block, std::size_t bytes) noexcept {
   if (!block) return;
-  if (bytes > kLargest) return ::operator delete(block, bytes);
+  if (bytes > kLargest) return ::operator delete(block);
   if (bytes == 0) bytes = 1;
   const std::size_t sizeClass = classOf(bytes);
   FreeBlock*& head = lists.heads[sizeClass];
