@@ -214,20 +214,23 @@ std::string describe(const Table& table, const Cell& cell) {
 // road that walks the text).
 TEST(TableReaderTest, ColumnsChangingKindKeepEveryCell) {
   const std::string rows =
-      R"([{"m": 1}, {"m": 2}, {"m": "t"}, {}, {"m": null}, {"m": 2.5, "m": 3}, {"m": 4, "m": "u"},)"
+      R"([{"m": 1, "k": 5}, {"m": 2}, {"m": "t"}, {}, {"m": null}, {"m": 2.5, "m": 3, "k": 6}, {"m": 4, "m": "u"},)"
       R"( {"m": [1, "x"]}, {"m": true}, {"n": null}, {"n": null, "m": -7}, {"n": 1}])";
   const std::vector<std::string> expected = {"i1", "i2", "s't'", "null", "null", "i3", "s'u'", "[i1,s'x',]",
                                              "true", "null", "i-7", "null"};
   const std::vector<std::string> expectedN = {"null", "null", "null", "null", "null", "null", "null", "null",
                                               "null", "null", "null", "i1"};
+  const std::vector<std::string> expectedK = {"i5", "null", "null", "null", "null", "i6", "null", "null",
+                                              "null", "null", "null", "null"};
   for (const std::string& json : {rows, rows.substr(0, rows.size() - 1) + R"(, {"big": 123456789012345678901}])"}) {
     SCOPED_TRACE(json);
     auto table = TableReader::read("st_kinds", json);
     ASSERT_GE(table->rowCount(), expected.size());
-    const int m = table->columnIndex("m"), n = table->columnIndex("n");
+    const int m = table->columnIndex("m"), n = table->columnIndex("n"), k = table->columnIndex("k");
     for (std::size_t row = 0; row < expected.size(); ++row) {
       EXPECT_EQ(describe(*table, table->cell(row, m)), expected[row]) << "m of row " << row;
       EXPECT_EQ(describe(*table, table->cell(row, n)), expectedN[row]) << "n of row " << row;
+      EXPECT_EQ(describe(*table, table->cell(row, k)), expectedK[row]) << "k of row " << row;
     }
   }
 }
