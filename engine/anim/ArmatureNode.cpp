@@ -85,20 +85,26 @@ std::shared_ptr<ArmatureNode> ArmatureNode::makeSibling() const { return std::ma
 
 std::shared_ptr<ArmatureNode> ArmatureNode::frozenCopy() const {
   auto copy = makeSibling();
-  copy->player_ = player_;
-  copy->player_.setMovementListener(nullptr);
-  copy->player_.setFrameListener(nullptr);
-  copy->player_.freeze();
-  copy->setPosition(position());
-  copy->setAnchorPoint(anchorPoint());
-  copy->setScale(scaleX(), scaleY());
-  copy->setRotation(rotation());
-  copy->setColor(color());
-  copy->setOpacity(opacity());
-  copy->setVisible(isVisible());
-  copy->applyPose();
-  for (size_t i = 0; i < bones_.size(); ++i) copy->bones_[i]->copyLookFrom(*bones_[i]);
+  copy->showFrozenFrameOf(*this);
   return copy;
+}
+
+bool ArmatureNode::showFrozenFrameOf(const ArmatureNode& other) {
+  if (other.data_ != data_ || other.scale_ != scale_) return false;
+  player_ = other.player_;
+  player_.setMovementListener(nullptr);
+  player_.setFrameListener(nullptr);
+  player_.freeze();
+  setPosition(other.position());
+  setAnchorPoint(other.anchorPoint());
+  setScale(other.scaleX(), other.scaleY());
+  setRotation(other.rotation());
+  setColor(other.color());
+  setOpacity(other.opacity());
+  setVisible(other.isVisible());
+  applyPose();
+  for (size_t i = 0; i < bones_.size(); ++i) bones_[i]->copyLookFrom(*other.bones_[i]);
+  return true;
 }
 
 }  // namespace engine

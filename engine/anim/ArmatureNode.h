@@ -44,6 +44,9 @@ class ArmatureNode : public Node {
   // A new frozen instance (of the same class) showing this one's current frame, placed,
   // coloured and displayed as this one; it has no parent and no listeners.
   std::shared_ptr<ArmatureNode> frozenCopy() const;
+  // Turns this instance into such a copy of `other` (an after-image reused for a later frame).
+  // False, and nothing changes, when `other` is not built over the same description and scale.
+  bool showFrozenFrameOf(const ArmatureNode& other);
 
   void onEnter() override;
 

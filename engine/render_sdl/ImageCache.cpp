@@ -73,6 +73,16 @@ void ImageCache::remove(const std::string& name) {
   byPath_.erase(path);
 }
 
+void ImageCache::releaseFile(const std::string& name) {
+  auto known = pathByName_.find(name);
+  if (known != pathByName_.end() && !isGenerated(known->second)) remove(name);
+}
+
+bool ImageCache::holds(const std::string& name) const {
+  auto known = pathByName_.find(name);
+  return known != pathByName_.end() && byPath_.count(known->second) > 0;
+}
+
 void ImageCache::purgeFiles() {
   std::erase_if(byPath_, [](const auto& entry) { return !isGenerated(entry.first); });
   std::erase_if(pathByName_, [](const auto& entry) { return !isGenerated(entry.second); });

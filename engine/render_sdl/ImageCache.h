@@ -26,6 +26,10 @@ class ImageCache {
   std::string addGenerated(Bitmap bitmap);
   void put(const std::string& name, std::shared_ptr<const Bitmap> bitmap);
   void remove(const std::string& name);
+  // Drops a picture read from a file (read again when next drawn); pictures made in memory stay.
+  void releaseFile(const std::string& name);
+  // True while the pixels of `name` are kept.
+  bool holds(const std::string& name) const;
   // Forgets everything, the misses included (after the search paths changed).
   void clear();
   // Drops the pictures read from files (read again when next drawn) and the misses; pictures

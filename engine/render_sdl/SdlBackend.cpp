@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/render/ImageCatalog.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render_sdl/ImageCache.h"
 #include "engine/render_sdl/TtfFontLibrary.h"
 
@@ -70,6 +71,7 @@ std::unique_ptr<SdlBackend> SdlBackend::start(const Options& options) {
   if (!renderer) renderer = std::make_unique<SoftwareRenderer>(options.width, options.height, backend->fonts_, ImageCache::shared());
   backend->renderer_ = renderer.get();
   backend->purge_ = ScopedPurgeHook(Director::instance().purgeHooks(), [] { ImageCache::shared().purgeFiles(); });
+  TextureCache::shared().setReleaser([](const std::string& name) { ImageCache::shared().releaseFile(name); });
   Director::instance().setFrameSize({static_cast<float>(options.width), static_cast<float>(options.height)});
   Director::instance().setRenderer(std::move(renderer));
   return backend;
@@ -79,6 +81,7 @@ SdlBackend::~SdlBackend() { stop(); }
 
 void SdlBackend::stop() {
   purge_ = ScopedPurgeHook();
+  TextureCache::shared().setReleaser(nullptr);
   if (renderer()) Director::instance().setRenderer(nullptr);
   renderer_ = nullptr;
   if (fonts_) {

@@ -12,6 +12,7 @@ Sprite::Sprite(std::string imageName) : Sprite() { setImage(std::move(imageName)
 void Sprite::setImage(std::string imageName) {
   image_.name = std::move(imageName);
   image_.source = {};
+  texture_ = TextureCache::shared().addImage(image_.name);
   if (image_.name.empty()) return;
   if (auto size = ImageCatalog::shared().sizeOf(image_.name)) setContentSize(*size);
 }

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "engine/render/DrawItems.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
 
+#include <memory>
 #include <string>
 
 namespace engine {
 
 // An image node. Its content size is the image's natural size when the image catalog knows it
-// (otherwise it stays as set); the anchor is the centre.
+// (otherwise it stays as set); the anchor is the centre. It holds its picture in the shared
+// texture cache while it shows it.
 class Sprite : public Node {
  public:
   Sprite();
@@ -35,6 +38,7 @@ class Sprite : public Node {
 
  private:
   ImageDraw image_;
+  std::shared_ptr<const Texture> texture_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "app/ArmatureFiles.h"
 #include "app/IconPath.h"
 #include "app/QelInit.h"
+#include "app/RemoteLog.h"
 
 #include "engine/action/Composites.h"
 #include "engine/action/InstantActions.h"
@@ -17,17 +18,20 @@ namespace app {
 ModelLoader ModelLoader::forClient() {
   static const IconPath fallbackIcons;
   const IconPath& icons = QelInit::isRunning() ? global::IconPath() : fallbackIcons;
-  return ModelLoader(icons, {[](const std::string& path) { return engine::FileUtils::shared().exists(path); }, {}});
+  return ModelLoader(icons, {[](const std::string& path) { return engine::FileUtils::shared().exists(path); },
+                             [](const std::string& text) {
+                               if (QelInit::isRunning()) global::RemoteLog().send_log(text, RemoteLog::MissingResource);
+                             }});
 }
 
-void ModelLoader::report(const std::string& text) const {
+void ModelLoader::reportMissing(const std::string& text) const {
   if (hooks_.reportMissing) hooks_.reportMissing(text);
 }
 
 std::shared_ptr<engine::ArmatureNode> ModelLoader::armature(const std::string& file, const std::string& name,
                                                             const std::string& missingText) const {
   if (!checkFile(file)) {
-    report(missingText);
+    reportMissing(missingText);
     return nullptr;
   }
   ArmatureFiles::shared().addArmatureFile(file);
@@ -48,7 +52,7 @@ std::shared_ptr<engine::SkeletonNode> ModelLoader::skeleton(int modelId, const s
                                                            const std::string& atlas, const std::string& fallbackJson,
                                                            const std::string& fallbackAtlas) const {
   if (checkFile(json)) return engine::SkeletonNode::create(json, atlas, 1.0f);
-  report("模型：" + std::to_string(modelId) + "没有");
+  reportMissing("模型：" + std::to_string(modelId) + "没有");
   return engine::SkeletonNode::create(fallbackJson, fallbackAtlas, 1.0f);
 }
 
@@ -93,12 +97,12 @@ void ModelLoader::checkAction(engine::ArmatureNode& node, const std::string& mov
     node.animation().play(movement);
     return;
   }
-  report("动画:" + model + "没有动作:" + movement);
+  reportMissing("动画:" + model + "没有动作:" + movement);
   node.animation().playWithIndex(0);
 }
 
-void ModelLoader::checkActionSp(engine::SkeletonNode& skeleton, const std::string& animation) {
-  skeleton.setAnimation(0, animation, animation != "dead");
+bool ModelLoader::checkActionSp(engine::SkeletonNode& skeleton, const std::string& animation) {
+  return skeleton.setAnimation(0, animation, animation != "dead");
 }
 
 engine::ArmatureNode* ModelLoader::effectInside(engine::Node& holder, const std::string& armature, const std::string& path) {

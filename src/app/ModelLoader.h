@@ -46,7 +46,10 @@ class ModelLoader {
 
   // Plays the movement when the armature has it; otherwise reports and plays the first one.
   void checkAction(engine::ArmatureNode& armature, const std::string& movement, const std::string& model) const;
-  static void checkActionSp(engine::SkeletonNode& skeleton, const std::string& animation);
+  // Plays `animation` on track 0, looping unless it is "dead"; false when the model lacks it.
+  static bool checkActionSp(engine::SkeletonNode& skeleton, const std::string& animation);
+  // The missing-resource report (the client sends it to the log server as type 3).
+  void reportMissing(const std::string& text) const;
   // Plays `movement` of `effect` once and runs `done` once when it completes. Without the effect
   // (its file is missing) or that movement, `done` runs after `fallbackSeconds` on `clock`'s
   // timeline, so what follows the effect happens all the same.
@@ -59,7 +62,6 @@ class ModelLoader {
  private:
   std::shared_ptr<engine::ArmatureNode> armature(const std::string& file, const std::string& name,
                                                  const std::string& missingText) const;
-  void report(const std::string& text) const;
   std::shared_ptr<engine::SkeletonNode> skeleton(int modelId, const std::string& json, const std::string& atlas,
                                                  const std::string& fallbackJson, const std::string& fallbackAtlas) const;
 

@@ -16,6 +16,14 @@ struct SkillRef {
   bool operator==(const SkillRef&) const = default;
 };
 
+// When a fighter brought in or taken out by a stage's story acts: wave `scene`, round `debut`.
+// The engine carries the mark and gives it no meaning.
+struct StoryMark {
+  int scene = 1;
+  int debut = 1;
+  bool operator==(const StoryMark&) const = default;
+};
+
 // One fighter as the engine takes it (the `herodata` record of stored battles and of the
 // server driver). Identity fields a producer left out stay empty: the fighter model then uses
 // its default and warns. `attr` holds the 34 values by HEROATTRTYPE; attr[0] is unused.
@@ -35,6 +43,9 @@ struct HeroRecord {
   // the caster itself puts that buff on the fighter (its chance is not drawn), after the
   // beginning buffs.
   std::optional<std::vector<SkillRef>> extra_skills;
+  // A story fighter's entry (`sky`) and leave (`exeunt`) marks; absent on every other fighter.
+  std::optional<StoryMark> sky;
+  std::optional<StoryMark> exeunt;
   double cur_hp = 0;
   double cur_anger = 0;
   std::array<double, HEROATTRTYPE::COUNT + 1> attr{};

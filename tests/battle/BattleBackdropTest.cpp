@@ -7,6 +7,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/ImageCatalog.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 #include <filesystem>
@@ -80,6 +81,24 @@ TEST_F(BattleBackdrop, LayersRepeatTheirColumnsScrollByTheirFactorsAndShedWhatLe
   EXPECT_NEAR(bg->layer(4)->position().x, -256, 0.5);
   // Layer 1 needed 1024 + 768 px: columns 0 1 2 0 1 built; 0 fell off the left edge.
   EXPECT_EQ(columnsOf(*bg, 1), (std::vector<std::string>{"column_1", "column_2", "column_0", "column_1"}));
+}
+
+// After a scroll the columns that left the screen go, and so do their pictures; the pictures of
+// the columns still shown stay cached.
+TEST_F(BattleBackdrop, ScrolledOffColumnsLeaveTheTextureCache) {
+  for (int c = 0; c < 5; ++c) column(1, c, 400, {320, 320});
+  auto bg = std::make_shared<BattleBackgroudLayer>(kBg);
+  stage->addChild(bg);
+  auto& textures = engine::TextureCache::shared();
+  const std::string first = BattleBackgroudLayer::pieceFile(kBg, 1, 0, 1);
+  const std::string second = BattleBackgroudLayer::pieceFile(kBg, 1, 1, 0);
+  ASSERT_TRUE(textures.contains(first) && textures.contains(second));
+  bg->moveBy(512, 3);
+  seconds(3.1f);
+  // 1024 + 768 px covered by columns 0 to 4; the left edge stands at 768, past column 0 only.
+  EXPECT_EQ(columnsOf(*bg, 1), (std::vector<std::string>{"column_1", "column_2", "column_3", "column_4"}));
+  EXPECT_FALSE(textures.contains(first) || textures.contains(BattleBackgroudLayer::pieceFile(kBg, 1, 0, 0)));
+  EXPECT_TRUE(textures.contains(second) && textures.contains(BattleBackgroudLayer::pieceFile(kBg, 1, 4, 1)));
 }
 
 TEST_F(BattleBackdrop, WithoutAnIdTheDefaultBackgroundIsUsed) {

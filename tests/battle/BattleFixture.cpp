@@ -28,6 +28,25 @@ void BattleTest::TearDown() {
   engine::setLogSink({});
 }
 
+void BattleTest::tellStory(const std::vector<Story>& rows) {
+  nlohmann::json table = nlohmann::json::array();
+  int id = 1;
+  for (const Story& row : rows) {
+    table.push_back({{"config_id", id}, {"story_id", id}, {"tollgate_id", kStoryStage}, {"apear_scene", row.wave},
+                     {"story_type", row.type}, {"arg1", row.round}, {"arg2", row.side}, {"arg3", row.pos},
+                     {"arg4", row.monster}, {"string_arg3", row.text}, {"guide_order", 0}});
+    ++id;
+  }
+  storyTables = std::make_unique<app::ConfigData>();
+  const app::LoadResult loaded = storyTables->init([text = table.dump()](const std::string& path) {
+    return std::optional<std::string>(path == "st_story.json" ? text : "[]");
+  });
+  ASSERT_TRUE(loaded.ok) << loaded.error;
+  records.story.reset();
+  records.story.bind(*storyTables);
+  records.tollgate.current_story_tollgate_id = kStoryStage;
+}
+
 app::BattleScene* BattleTest::enterBattle() {
   auto view = myApp->enterScene("BattleScene");
   seconds(kFrame);

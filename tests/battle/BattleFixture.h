@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace battletest {
 
@@ -22,6 +24,19 @@ class BattleTest : public ::testing::Test {
   void TearDown() override;
 
   void loadGolden() { world.loadGolden(); }
+  // One story row as the story table writes it.
+  struct Story {
+    int type;
+    int wave;
+    int round;
+    int side = 0;
+    int pos = 0;
+    int monster = 0;
+    const char* text = "0";
+  };
+  static constexpr int kStoryStage = 49999;
+  // The next battle tells these rows, in this order, as the story of a stage's first clear.
+  void tellStory(const std::vector<Story>& rows);
   // Enters the battle scene; null when the view refused to be made.
   app::BattleScene* enterBattle();
   // Frames until `done` holds; false after `maxSeconds` of battle time.
@@ -33,6 +48,7 @@ class BattleTest : public ::testing::Test {
   engine::Node* find(const std::string& name) const;
 
   BattleWorld world;
+  std::unique_ptr<app::ConfigData> storyTables;
   std::unique_ptr<engine::KeyValueStore>& storage = world.storage;
   std::unique_ptr<app::DyDataManager>& data = world.data;
   app::StageRecords& records = world.records;

@@ -87,7 +87,7 @@ TEST_F(BossIntro, WithoutAPresentationInTheClientTheBattleGoesOn) {
   app::Roads::shared().remove(app::battle_road::PetAppear);
   app::BattleScene* battle = enterStage(kBossStage, true);
   ASSERT_TRUE(battle);
-  seconds(walkIn + app::BattleScene::kAimSeconds + 0.2f);
+  seconds(walkIn + 1.2f);  // past the aim mark
   const std::size_t afterAim = handed(*battle);
   seconds(2);
   EXPECT_GT(handed(*battle), afterAim) << "a missing presentation never stalls the battle";

@@ -2,12 +2,16 @@
 // outcome shown is the server's.
 #include "battle/BattleFixture.h"
 
+#include <algorithm>
+
+#include "app/Battle/BattleHeroNode.h"
 #include "app/Battle/BattleHeroesLayer.h"
 #include "app/Battle/BattleResultLayers.h"
 #include "app/Battle/BattleUILayer.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelEventCenter/QelEventCenter.h"
+#include "app/IconPath.h"
 #include "app/QelInit.h"
 #include "app/Battle/BattleStarts.h"
 #include "app/Battle/BattleServices.h"
@@ -51,7 +55,13 @@ class BattlePlayback : public BattleTest {
 
 TEST_F(BattlePlayback, GoldenBattleHandsEveryPackInOrderAndEndsOnTheEnginesRound) {
   const json& expected = golden()["expected"];
-  for (double speed : {1.0, 3.0}) {
+  struct Case {
+    double speed;
+    bool figures;  // false: no figure file is found, every fighter is the engine's stand-in
+  } cases[] = {{1.0, true}, {3.0, true}, {3.0, false}};
+  for (const auto& [speed, figures] : cases) {
+    SCOPED_TRACE(figures ? "shipped figures" : "no figure files");
+    app::global::IconPath().context().isIos = [figures] { return !figures; };  // a folder without figures
     storage->setDouble("Time_Scale", speed);
     loadGolden();
     app::BattleScene* battle = enterBattle();
@@ -67,7 +77,9 @@ TEST_F(BattlePlayback, GoldenBattleHandsEveryPackInOrderAndEndsOnTheEnginesRound
     EXPECT_GT(battle->heroesLayer()->skillsPlayed(), 50);
     EXPECT_TRUE(json::parse(records.fight.battle_log_buf) == expected["packs"]) << "the kept log is the engine's";
     EXPECT_TRUE(find("BattleSuccessLayer"));
+    EXPECT_EQ(battle->heroesLayer()->getHero(1, fight::CAMPTYPE::OUR)->figure().isStandIn(), !figures);
   }
+  app::global::IconPath().context().isIos = [] { return false; };
 }
 
 TEST_F(BattlePlayback, SkipEndsAtOnceOnTheSameFinalStateAndShowsTheServersResult) {
@@ -136,15 +148,26 @@ TEST_F(BattlePlayback, BallSkillPausesWithGreyTintCasterScaleAndTimeScaleOne) {
   app::BattleScene* battle = enterBattle();
   ASSERT_TRUE(runUntil([&] { return battle->ballPauseActive() || battle->ended(); }));
   ASSERT_TRUE(battle->ballPauseActive()) << "the golden battle casts a ball skill of the player's side";
-  EXPECT_EQ(engine::Director::instance().timeScale(), 1.f);
   EXPECT_TRUE(battle->heroesLayer()->isPaused());
   int grey = 0;
-  int scaled = 0;
   for (const auto& [id, node] : battle->heroesLayer()->side(fight::CAMPTYPE::PEER))
     grey += node->isDimmed();
-  for (const auto& [id, node] : battle->heroesLayer()->side(fight::CAMPTYPE::OUR)) scaled += node->scale() == 1.8f;
   EXPECT_EQ(grey, static_cast<int>(battle->heroesLayer()->side(fight::CAMPTYPE::PEER).size()));
-  EXPECT_EQ(scaled, 1);
+  const auto& ours = battle->heroesLayer()->side(fight::CAMPTYPE::OUR);
+  std::vector<const app::BattleHeroNode*> marked;
+  for (const auto& [id, node] : ours)
+    if (node->childByName("TX_bisha_ground")) marked.push_back(node.get());
+  ASSERT_FALSE(marked.empty()) << "ground marks under the caster (and its partner) come first";
+  EXPECT_EQ(engine::Director::instance().timeScale(), 2.f);
+  auto grown = [&]() -> const app::BattleHeroNode* {
+    for (const auto& [id, node] : ours)
+      if (node->scale() == 1.8f) return node.get();
+    return nullptr;
+  };
+  ASSERT_TRUE(runUntil([&] { return grown() != nullptr; }, 2)) << "then the caster grows";
+  EXPECT_NE(std::find(marked.begin(), marked.end(), grown()), marked.end());
+  EXPECT_FALSE(grown()->childByName("TX_bisha_ground"));
+  EXPECT_EQ(engine::Director::instance().timeScale(), 1.f) << "and casts at speed 1";
   ASSERT_TRUE(runUntil([&] { return !battle->ballPauseActive(); }, 10));
   EXPECT_EQ(engine::Director::instance().timeScale(), 2.f) << "the chosen speed comes back with the first hit";
   EXPECT_FALSE(battle->heroesLayer()->isPaused());
@@ -298,6 +321,89 @@ TEST_F(BattlePlayback, StoryTextsHoldTheLoopUntilTappedAndCloseTheWave) {
   ASSERT_TRUE(runUntil([&] { return find("BattleSuccessLayer") != nullptr; }, 600));
   const json& expected = golden()["expected"];
   EXPECT_EQ(battle->battle()->GetRound(), expected["round"].get<int>()) << "stories change nothing the engine computes";
+}
+
+// The rows of a round come out one decision at a time, in order: fighters entering and leaving
+// are the scene's to play, unlocks are consumed, locks go as soon as their wave is current, and a
+// row of a kind the story does not know lets the step run.
+TEST(BattleStoryRows, EachCheckHandsOverTheNextRowThatActsNow) {
+  using Kind = app::BattleStories::Decision::Kind;
+  auto row = [](int id, int type, int round, int wave = 1) {
+    app::StoryRow r;
+    r.story_id = id;
+    r.story_type = type;
+    r.arg1 = round;
+    r.apear_scene = wave;
+    return r;
+  };
+  app::BattleStories story(std::vector<app::StoryRow>{row(1, 8, 1), row(2, 2, 1), row(3, 3, 1), row(4, 7, 5),
+                                                      row(5, 10, 1), row(6, 1, 1), row(7, 2, 3, 2)});
+  struct Step {
+    int round, wave;
+    Kind kind;
+    int storyId;
+  } steps[] = {{1, 1, Kind::Enter, 2}, {1, 1, Kind::Leave, 3}, {1, 1, Kind::Go, 0}, {1, 1, Kind::Text, 6},
+               {2, 1, Kind::Go, 0},    {3, 2, Kind::Enter, 7}, {3, 2, Kind::Go, 0}};
+  for (const Step& step : steps) {
+    const auto decision = story.check(step.round, step.wave);
+    EXPECT_EQ(decision.kind, step.kind) << "round " << step.round << " wave " << step.wave;
+    if (step.kind != Kind::Go) EXPECT_EQ(decision.row.story_id, step.storyId);
+  }
+  EXPECT_TRUE(story.empty());
+}
+
+// In a live battle the sides carry no story marks: rows that bring fighters in or take them out
+// queue them in the record and go on with the step, so the battle is the engine's, pack for pack.
+TEST_F(BattlePlayback, StoryFightersOfALiveBattleOnlyGoOnWithTheStep) {
+  storage->setDouble("Time_Scale", 3);
+  loadGolden();
+  tellStory({{1, 1, 1, 1, 60, 0, "石橋的守衛攔住了去路！"},
+             {2, 1, 2, 1, 4, 70002},  // wave 1 is full: the one standing at 4 carries no mark
+             {3, 1, 2, 0, 1},
+             {2, 2, 4, 1, 3, 70002},  // a free place of wave 2
+             {3, 2, 4, 1, 5},
+             {8, 2, 4}});
+  app::BattleScene* battle = enterBattle();
+  ASSERT_TRUE(battle);
+  EXPECT_EQ(records.fight.scene_adder[1].size(), 1u) << "loading the story queued its entrants";
+  EXPECT_EQ(records.fight.scene_adder[2].size(), 1u);
+  EXPECT_EQ(records.fight.scene_remover[2].size(), 1u);
+  bool enteredUnmarked = false;
+  ASSERT_TRUE(runUntil([&] {
+    if (find("Text_story")) tap(*find("StoryNode"));
+    if (battle->sceneIndex() == 2 && battle->heroesLayer()->getHero(3, fight::CAMPTYPE::PEER)) enteredUnmarked = true;
+    return find("BattleSuccessLayer") != nullptr;
+  })) << "the enter and leave rows hold nothing";
+  EXPECT_FALSE(enteredUnmarked) << "no figure for a fighter the sides do not carry";
+  const json& expected = golden()["expected"];
+  EXPECT_EQ(firstDifference(wavesJson(battle->handedWaves()), expected["packs"]), "");
+  EXPECT_EQ(battle->battle()->GetRound(), expected["round"].get<int>());
+  for (const auto& record : records.fight.our_heroes) EXPECT_FALSE(record.sky || record.exeunt);
+}
+
+// Applying a wave's story fighters to the record marks them; the rows then show the entrant
+// with its entrance and hide the leaver, and the battle goes on as the engine computes it.
+TEST_F(BattlePlayback, StoryRowsShowAndHideTheFightersTheRecordMarks) {
+  using fight::CAMPTYPE::PEER;
+  storage->setDouble("Time_Scale", 3);
+  loadGolden();
+  tellStory({{2, 2, 4, 1, 3, 70002}, {3, 2, 4, 1, 5}});
+  app::BattleScene* battle = enterBattle();
+  ASSERT_TRUE(battle);
+  ASSERT_TRUE(runUntil([&] { return battle->sceneIndex() == 2; }));
+  records.fight.checkAdderAndRemover(2);
+  ASSERT_TRUE(records.fight.findHero(3, PEER) && records.fight.findHero(3, PEER)->sky);
+  ASSERT_TRUE(records.fight.findHero(5, PEER) && records.fight.findHero(5, PEER)->exeunt);
+  app::BattleHeroesLayer& field = *battle->heroesLayer();
+  EXPECT_FALSE(field.getHero(3, PEER)) << "the entrant waits for its round";
+  ASSERT_TRUE(runUntil([&] { return field.getHero(3, PEER) != nullptr; }, 120));
+  EXPECT_EQ(battle->battle()->GetRound(), 4);
+  app::BattleHeroNode& entrant = *field.getHero(3, PEER);
+  EXPECT_EQ(entrant.position(), field.points().heroPos(3, PEER));
+  EXPECT_TRUE(entrant.childByName(std::string(app::BattleHeroNode::kEnterEffect) + "_above")) << "its entrance";
+  EXPECT_FALSE(field.getHero(5, PEER)->isVisible()) << "the leaver is hidden";
+  ASSERT_TRUE(runUntil([&] { return find("BattleSuccessLayer") != nullptr; }));
+  EXPECT_EQ(firstDifference(wavesJson(battle->handedWaves()), golden()["expected"]["packs"]), "");
 }
 
 TEST_F(BattlePlayback, AStoryCanEndTheTutorialBattle) {

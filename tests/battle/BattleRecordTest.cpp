@@ -1,6 +1,7 @@
 // The hand-over record and the builders that fill it: fighters from pets and monster groups,
 // the wave queues, stars and HP.
 #include "app/DataCenter/ConfigData.h"
+#include "app/DataCenter/DyStory.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/DyHero.h"
 #include "app/DataCenter/HeroData.h"
@@ -109,6 +110,74 @@ TEST(BattleRecord, StoredBattleStartsWithItsFirstDefenderWaveAndAnswersForTheRes
   EXPECT_EQ(*fight.peer_heroes.front().id, 2);
   EXPECT_TRUE(fight.nextReplayGroup());
   EXPECT_FALSE(fight.nextReplayGroup());
+}
+
+app::StoryRow storyRow(int type, int wave, int round, int side, int pos, int monster = 0) {
+  app::StoryRow row;
+  row.story_id = type;
+  row.story_type = type;
+  row.apear_scene = wave;
+  row.arg1 = round;
+  row.arg2 = side;
+  row.arg3 = pos;
+  row.arg4 = monster;
+  return row;
+}
+
+// Story rows queue their fighters by wave; nothing reaches the sides until the queues of a wave
+// are applied, and then only where the place is free or someone stands to leave.
+TEST(StoryFighters, RowsQueueByWaveAndApplyingAWaveAddsEntrantsAndMarksLeavers) {
+  using fight::CAMPTYPE::OUR;
+  using fight::CAMPTYPE::PEER;
+  EXPECT_EQ(CFightData::getStoryCamp(0), OUR);
+  EXPECT_EQ(CFightData::getStoryCamp(1), PEER);
+  EXPECT_EQ(CFightData::getStoryCamp(7), PEER);
+
+  CFightData fight;
+  fight.our_heroes = {fighterAt(1)};
+  fight.peer_heroes = {fighterAt(2), fighterAt(5)};
+  for (const app::StoryRow& row : {storyRow(2, 1, 3, 1, 4, 70002),   // enters wave 1 at round 3, enemy slot 4
+                                   storyRow(2, 1, 2, 1, 5, 70001),   // slot 5 is taken
+                                   storyRow(2, 2, 1, 0, 6, 70003),   // our slot 6, wave 2
+                                   storyRow(3, 1, 4, 0, 1),          // our slot 1 leaves at round 4
+                                   storyRow(3, 1, 4, 1, 3),          // nobody at enemy slot 3
+                                   storyRow(1, 1, 1, 0, 60), storyRow(5, 1, 2, 1, 2)})
+    ASSERT_TRUE(fight.addStoryHero(row, tables()));
+  ASSERT_EQ(fight.scene_adder[1].size(), 2u);
+  ASSERT_EQ(fight.scene_adder[2].size(), 1u);
+  ASSERT_EQ(fight.scene_remover[1].size(), 2u);
+  EXPECT_EQ(fight.scene_adder.size() + fight.scene_remover.size(), 3u) << "texts and end rows queue nothing";
+  const CFightData::StoryEntrant& entrant = fight.scene_adder[1][0];
+  EXPECT_EQ(entrant.camp, PEER);
+  EXPECT_EQ(entrant.record.id, 4);
+  EXPECT_EQ(entrant.record.hero_id, 61) << "the monster row's pet";
+  EXPECT_EQ(entrant.record.sky, (fight::StoryMark{1, 3}));
+  EXPECT_FALSE(entrant.record.exeunt);
+  EXPECT_EQ(fight.scene_remover[1][0].exeunt, (fight::StoryMark{1, 4}));
+  EXPECT_EQ(fight.peer_heroes.size(), 2u) << "queued, not merged";
+
+  fight.checkAdderAndRemover(1);
+  ASSERT_EQ(fight.peer_heroes.size(), 3u) << "the taken slot 5 keeps its fighter";
+  ASSERT_TRUE(fight.findHero(4, PEER));
+  EXPECT_EQ(fight.findHero(4, PEER)->sky, (fight::StoryMark{1, 3}));
+  EXPECT_EQ(fight.findHero(5, PEER)->hero_id, std::nullopt) << "the fighter already there stays";
+  EXPECT_EQ(fight.findHero(1, OUR)->exeunt, (fight::StoryMark{1, 4}));
+  EXPECT_FALSE(fight.findHero(6, OUR)) << "wave 2 waits";
+
+  fight.checkAllAdderAndRemover();
+  ASSERT_TRUE(fight.findHero(6, OUR));
+  EXPECT_EQ(fight.findHero(6, OUR)->sky, (fight::StoryMark{2, 1}));
+
+  fight.reset();
+  EXPECT_TRUE(fight.scene_adder.empty() && fight.scene_remover.empty());
+}
+
+TEST(StoryFighters, AnEntrantWithoutItsMonsterRowIsRefusedAndQueuesNothing) {
+  CFightData fight;
+  std::string error;
+  EXPECT_FALSE(fight.addStoryHero(storyRow(2, 1, 2, 1, 4, 79999), tables(), &error));
+  EXPECT_NE(error.find("79999"), std::string::npos) << error;
+  EXPECT_TRUE(fight.scene_adder.empty());
 }
 
 TEST(MonsterGroups, SlotFiveComesFirstAndEachMonsterStandsOnItsSlot) {

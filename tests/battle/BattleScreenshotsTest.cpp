@@ -22,7 +22,10 @@
 
 #include "engine/render_sdl/SdlBackend.h"
 
+#include "fight/json/HeroRecordJson.h"
+
 #include <filesystem>
+#include <map>
 
 namespace battletest {
 namespace {
@@ -53,6 +56,40 @@ class BattleScreenshots : public BattleTest {
         if (node->childByName(name)) return true;
     return layer->childByName(name) != nullptr;
   }
+  bool anyBuffIcon() {
+    auto* layer = scene() ? scene()->heroesLayer() : nullptr;
+    if (!layer) return false;
+    for (int camp : {1, 2})
+      for (const auto& [id, node] : layer->side(camp))
+        for (const auto& child : node->children())
+          if (child->name().rfind("buff_", 0) == 0 && child->isVisible()) return true;
+    return false;
+  }
+
+  // The golden battle with the fighters dressed as pets of the sample tables (its own hero ids
+  // have no rows there), so that the pictures show different figures.
+  void loadDressedGolden() {
+    loadGolden();
+    std::map<int, int> pets;
+    auto dress = [&pets](std::vector<fight::HeroRecord> side) {
+      for (fight::HeroRecord& fighter : side) {
+        for (std::optional<int>* id : {&fighter.hero_id, &fighter.partner_id}) {
+          if (!id->has_value() || **id == 0) continue;
+          auto [it, added] = pets.emplace(**id, 60 + static_cast<int>(pets.size()) % 18);
+          **id = it->second;
+        }
+      }
+      return side;
+    };
+    app::CFightData& fight = records.fight;
+    std::vector<std::vector<fight::HeroRecord>> waves;
+    for (const auto& wave : golden()["peer"]) waves.push_back(dress(fight::HeroRecordsFromJson(wave["heros"])));
+    fight.our_heroes = dress(fight.our_heroes);
+    fight.clearMonsterGroups();
+    std::int64_t group = 1;
+    for (auto& wave : waves) fight.addMonsterGroup(group++, std::move(wave));
+    fight.nextMonsterGroup();
+  }
 
   std::unique_ptr<engine::SdlBackend> backend;
   std::filesystem::path folder;
@@ -60,7 +97,7 @@ class BattleScreenshots : public BattleTest {
 
 TEST_F(BattleScreenshots, BattleMomentsAndPopups) {
   ASSERT_TRUE(backend);
-  loadGolden();
+  loadDressedGolden();
   records.tollgate.rewards = {{1, 10001, 2}, {1, 4001, 5}, {1, 10003, 1}};
   records.tollgate.nExp = 350;
   records.tollgate.nGlod = 1030;
@@ -68,7 +105,7 @@ TEST_F(BattleScreenshots, BattleMomentsAndPopups) {
   records.fight.our_master = {120, 5};  // an avatar behind our side
   app::BattleScene* battle = enterBattle();
   ASSERT_TRUE(battle);
-  ASSERT_TRUE(runUntil([&] { return anyNodeShows("putong") && anyNodeShows("buffs"); }, 60));
+  ASSERT_TRUE(runUntil([&] { return anyNodeShows("putong") && anyBuffIcon(); }, 60));
   ASSERT_TRUE(runUntil([&] { return anyNodeShows("putong") && battle->battle()->GetRound() >= 2; }, 120));
   shoot("fight_6v6");
   // A bullet that is seen (straight or lobbed), a few frames into its flight.
@@ -80,7 +117,13 @@ TEST_F(BattleScreenshots, BattleMomentsAndPopups) {
   ASSERT_TRUE(runUntil(seenBullet, 120));
   seconds(3 * kFrame);
   shoot("skill_bullets");
-  ASSERT_TRUE(runUntil([&] { return battle->ballPauseActive(); }, 300));
+  auto casterGrown = [&] {
+    for (const auto& [id, node] : battle->heroesLayer()->side(fight::CAMPTYPE::OUR))
+      if (node->scale() > 1.5f) return true;
+    return false;
+  };
+  ASSERT_TRUE(runUntil([&] { return battle->ballPauseActive() && casterGrown(); }, 300));
+  seconds(6 * kFrame);
   shoot("ball_skill_pause");
   ASSERT_TRUE(runUntil([&] { return !battle->ballPauseActive(); }, 10));
   tap(*find("Button_pause"));
@@ -91,7 +134,7 @@ TEST_F(BattleScreenshots, BattleMomentsAndPopups) {
   shoot("victory");
 
   records.tollgate.current_star.clear();
-  loadGolden();
+  loadDressedGolden();
   records.tollgate.current_star.clear();
   battle = enterBattle();
   battle->PKOver();
@@ -104,7 +147,7 @@ TEST_F(BattleScreenshots, BattleMomentsAndPopups) {
 // A daily stage mid-fight: its win condition, a broadcast scrolling in and the combo counter.
 TEST_F(BattleScreenshots, BossStripsOnTheHud) {
   ASSERT_TRUE(backend);
-  loadGolden();
+  loadDressedGolden();
   records.fight.boss_pos = 2;
   records.fight.boss = app::CFightData::BossRecord{1, 2, 3};  // a replay wave's boss with three strips behind
   app::BattleScene* battle = enterBattle();
@@ -132,7 +175,7 @@ TEST_F(BattleScreenshots, VersusClip) {
 
 TEST_F(BattleScreenshots, DailyStageHud) {
   ASSERT_TRUE(backend);
-  loadGolden();
+  loadDressedGolden();
   records.fight.pk_type = static_cast<int>(app::Define::PK_TYPE::dailyPVE);
   records.tollgate.current_tollgate_id = 101;
   app::NotifyEntry entry;
@@ -150,7 +193,7 @@ TEST_F(BattleScreenshots, DailyStageHud) {
 // The strategy hub's result popups and the two-sided result, each over a battle that ended.
 TEST_F(BattleScreenshots, ModeAndReplayResults) {
   ASSERT_TRUE(backend);
-  loadGolden();
+  loadDressedGolden();
   records.fight.our_master = {2, 5};
   world.strategy.reset();
   world.strategy.strike_harm = 48210;
@@ -199,7 +242,7 @@ TEST_F(BattleScreenshots, BossIntroductionAndHandbookButton) {
     presented.push_back(std::any_cast<app::PetPresentation>(args));
     return std::any(true);
   });
-  loadGolden();
+  loadDressedGolden();
   records.tollgate.current_tollgate_id = 40003;
   records.tollgate.is_first_Tollgate = true;
   ASSERT_TRUE(enterBattle());
@@ -213,14 +256,48 @@ TEST_F(BattleScreenshots, BossIntroductionAndHandbookButton) {
   app::Roads::shared().remove(app::battle_road::PetAppear);
 }
 
+// A transformed fighter beside a falling one and a flinching one, mid-battle.
+TEST_F(BattleScreenshots, MegaFormFallAndFlinch) {
+  ASSERT_TRUE(backend);
+  loadDressedGolden();
+  app::BattleScene* battle = enterBattle();
+  ASSERT_TRUE(battle);
+  ASSERT_TRUE(runUntil([&] { return battle->battle()->GetRound() >= 1 && anyNodeShows("putong"); }, 60));
+  app::BattleHeroesLayer& field = *battle->heroesLayer();
+  app::BattleHeroNode* mega = field.getHero(2, fight::CAMPTYPE::OUR);
+  ASSERT_TRUE(mega);
+  mega->Mega();
+  ASSERT_TRUE(runUntil([&] { return mega->isMega(); }, 2));
+  if (app::BattleHeroNode* falling = field.getHero(3, fight::CAMPTYPE::PEER)) falling->Dead();
+  if (app::BattleHeroNode* hurt = field.getHero(1, fight::CAMPTYPE::PEER)) hurt->playHurt();
+  seconds(0.15f);
+  shoot("mega_fall_flinch");
+}
+
 TEST_F(BattleScreenshots, StoryOverlay) {
   ASSERT_TRUE(backend);
-  loadGolden();
+  loadDressedGolden();
   records.tollgate.current_story_tollgate_id = 40001;
   ASSERT_TRUE(enterBattle());
   ASSERT_TRUE(runUntil([&] { return find("Text_story") != nullptr; }, 10));
   seconds(0.5f);
   shoot("story_overlay");
+}
+
+// A fighter the record marks for wave 2 enters with its flashes and fade-in; the story's next
+// line waits over it.
+TEST_F(BattleScreenshots, StoryFighterEntering) {
+  ASSERT_TRUE(backend);
+  loadGolden();
+  tellStory({{2, 2, 4, 1, 1, 70002}, {1, 2, 4, 1, 61, 0, "草叢裡又跳出一隻狐狸！"}});
+  app::BattleScene* battle = enterBattle();
+  ASSERT_TRUE(battle);
+  ASSERT_TRUE(runUntil([&] { return battle->sceneIndex() == 2; }));
+  records.fight.checkAdderAndRemover(2);
+  ASSERT_TRUE(runUntil([&] { return battle->heroesLayer()->getHero(1, fight::CAMPTYPE::PEER) != nullptr; }, 120));
+  seconds(0.5f);
+  ASSERT_TRUE(find("Text_story"));
+  shoot("story_fighter_enter");
 }
 
 TEST_F(BattleScreenshots, TutorialStoryAndClosingDialogue) {

@@ -15,6 +15,13 @@ namespace CMD = fight::FIGHTCMD;
 
 constexpr int kAura = 1201;  // a cast that stays home: 12 frames to its hit, 7 more to its end
 
+// How long one pass of the fighter's current model's animation lasts.
+float lengthOf(const BattleHeroNode& node, const std::string& animation) {
+  const engine::ArmatureData& model = node.figure().animation().data();
+  const engine::MovementData* movement = model.movement(animation);
+  return movement ? static_cast<float>(movement->frames) / model.frameRate : 0.f;
+}
+
 class FighterActions : public FieldTest {
  protected:
   void SetUp() override {
@@ -36,7 +43,7 @@ TEST_F(FighterActions, EachFighterPlaysItsAurasInTurnBesideTheOthers) {
   EXPECT_EQ(layer->auras().size(), 3u);
   EXPECT_TRUE(first.isPlayingAura() && other.isPlayingAura()) << "two fighters play theirs side by side";
   EXPECT_EQ(first.aurasWaiting(), 1u) << "the second aura of a fighter waits for the first";
-  EXPECT_TRUE(first.childByName(BattleHeroNode::kCastPose)) << "an aura plays its cast animation";
+  EXPECT_EQ(first.currentAnimation(), "skill") << "an aura plays its skill animation";
 
   bool goOn = false;
   layer->checkAura([&] { goOn = true; });
@@ -61,21 +68,29 @@ TEST_F(FighterActions, ACasterFinishesItsFlinchOrTransformationBeforeItActs) {
   caster.hurtCallback([&] { ran += 10; });
   caster.hurtCallback([&] { ran += 100; });
   EXPECT_EQ(ran, 1);
-  seconds(BattleHeroNode::kHurtSeconds + kFrame);
+  const float hurt = lengthOf(caster, "hurt");
+  ASSERT_GT(hurt, 0.1f) << "the shipped model has its flinch";
+  seconds(hurt - 2 * kFrame);
+  EXPECT_EQ(ran, 1) << "still flinching";
+  seconds(3 * kFrame);
   EXPECT_EQ(ran, 101) << "only the later continuation runs, when the flinch ends";
 
   // The transformation: the waiting cast starts once the mega figure has taken the stage.
-  const engine::Node* before = &caster.figure();
+  const engine::SkeletonNode* before = &caster.figure();
+  const float mega = lengthOf(caster, "mega");
   caster.Mega();
   caster.hurtCallback([&] { ran = -1; });
-  seconds(BattleHeroNode::kMegaSeconds / 2);
+  seconds(mega / 2);
   EXPECT_TRUE(caster.isMegaing());
+  EXPECT_EQ(caster.currentAnimation(), "mega");
   EXPECT_NE(ran, -1);
-  seconds(BattleHeroNode::kMegaSeconds);
+  seconds(mega / 2 + 2 * kFrame);
   EXPECT_EQ(ran, -1);
   EXPECT_TRUE(caster.isMega());
   EXPECT_NE(&caster.figure(), before) << "the mega figure replaced the base one";
   EXPECT_FALSE(before->isVisible());
+  EXPECT_EQ(caster.figure().animation().data().name, "HERO_60001");
+  EXPECT_EQ(caster.currentAnimation(), "stand");
 
   // A skill waits for its caster's flinch inside the step: its hit lands that much later.
   fight::ReleaseSkillData release;
@@ -98,7 +113,7 @@ TEST_F(FighterActions, ACasterFinishesItsFlinchOrTransformationBeforeItActs) {
   };
   const int calm = firstHitAfter(false);
   const int flinching = firstHitAfter(true);
-  EXPECT_NEAR(flinching - calm, BattleHeroNode::kHurtSeconds / kFrame, 1.5);
+  EXPECT_NEAR(flinching - calm, lengthOf(*layer->getHero(2, OUR), "hurt") / kFrame, 1.5);
 }
 
 TEST_F(FighterActions, TheBallThrowBringsOurOtherFightersIn) {
@@ -118,12 +133,17 @@ TEST_F(FighterActions, TheBallThrowBringsOurOtherFightersIn) {
   seconds(BattleHeroesLayer::kShowDelay);
   EXPECT_TRUE(shown(1, OUR) && shown(6, OUR));
 
-  // A new wave arrives unseen and appears in its places.
+  // The beaten wave slides to the left and leaves; a new wave arrives unseen and appears in its places.
+  const std::shared_ptr<BattleHeroNode> beaten = entrance->side(PEER).at(1);
+  const float from = beaten->position().x;
   entrance->battleNext({fighter(2, 900)}, 512, 3);
   EXPECT_FALSE(shown(2, PEER));
   EXPECT_TRUE(entrance->getHero(2, PEER)->childByName(BattleHeroNode::kAppearEffect));
   seconds(BattleHeroesLayer::kShowDelay + kFrame);
   EXPECT_TRUE(shown(2, PEER));
+  seconds(3);
+  EXPECT_NEAR(beaten->position().x, from - 512, 1);
+  EXPECT_EQ(beaten->parent(), nullptr);
 
   // In the first tutorial battle everyone is hidden until all appear at once.
   auto tutorial = std::make_shared<BattleHeroesLayer>(host, BattleHeroesLayer::Tables{&config(), 0.5f, false, 1, true, true},
@@ -151,6 +171,33 @@ TEST_F(FighterActions, AFighterJoiningMidBattleFadesInWithItsFlashes) {
   layer->removeHero(4, PEER);
   EXPECT_FALSE(joining.isVisible());
   EXPECT_EQ(layer->getHero(4, PEER), &joining) << "a fighter that left keeps its place in the map";
+}
+
+// A record whose entry mark names a later round or wave is not on the field at the start; its
+// node waits, and its entrance brings that very node in.
+TEST_F(FighterActions, LaterStoryEntrantsWaitOffTheFieldUntilTheyEnter) {
+  auto marked = [&](int slot, std::optional<fight::StoryMark> sky) {
+    fight::HeroRecord record = fighter(slot, 800);
+    record.sky = sky;
+    return record;
+  };
+  const std::vector<fight::HeroRecord> ours{marked(1, std::nullopt), marked(2, fight::StoryMark{1, 1}),
+                                            marked(3, fight::StoryMark{1, 2}), marked(4, fight::StoryMark{2, 1})};
+  auto story = field(ours, {fighter(1, 800)});
+  struct Case {
+    int slot;
+    bool onField;
+  } cases[] = {{1, true}, {2, true}, {3, false}, {4, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(story->getHero(c.slot, OUR) != nullptr, c.onField) << c.slot;
+    EXPECT_EQ(story->heldEntrant(c.slot, OUR) != nullptr, !c.onField) << c.slot;
+  }
+  BattleHeroNode* waiting = story->heldEntrant(3, OUR);
+  EXPECT_EQ(waiting->parent(), nullptr);
+  EXPECT_EQ(story->addHero(ours[2], 3, OUR), waiting);
+  EXPECT_EQ(story->getHero(3, OUR), waiting);
+  EXPECT_EQ(waiting->parent(), story.get());
+  EXPECT_TRUE(waiting->childByName(std::string(BattleHeroNode::kEnterEffect) + "_above"));
 }
 
 }  // namespace

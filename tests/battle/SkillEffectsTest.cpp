@@ -195,7 +195,8 @@ TEST_F(SkillEffects, TheBossIsMarkedAndAvatarsStandBehindTheirSides) {
 TEST_F(SkillEffects, ACastSoundsAndItsDashLeavesTheBuffIconsBehind) {
   app::BattleHeroNode& caster = *layer->getHero(1, OUR);
   caster.addBuff(1001);
-  const engine::Node& icons = *caster.childByName("buffs");
+  ASSERT_TRUE(caster.buffIcon(1001));
+  const engine::Node& icons = *caster.buffIcon(1001);
   world.audio.clearCalls();
   layer->playSkill(cast(1101, OUR, 1));  // a melee skill that dashes to its target
   ASSERT_TRUE(runUntil([&] { return caster.isAway(); }, 3));

@@ -4,6 +4,8 @@
 
 #include "app/public/ErrMessage.h"
 
+#include "app/Battle/BattleHeroNode.h"
+#include "app/Battle/BattleHeroesLayer.h"
 #include "app/Battle/BattleScene.h"
 #include "app/Battle/TeamCache.h"
 #include "app/DataCenter/RoleData.h"
@@ -18,9 +20,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 
+#include "fight/BattleEnums.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -152,6 +157,11 @@ TEST_F(StageBattleRoad, StageBattlePlaysTheServersSeedAndEndsOnVictoryWithItsSta
   ASSERT_TRUE(scene);
   EXPECT_NE(scene->logicResult(), 1) << "the client's replay ran to its end";
   EXPECT_EQ(scene->sceneIndex(), 2) << "both waves of the stage were fought";
+  // The lineup's pets fought as their own figures, the winners cheering at the end.
+  for (const auto& [slot, node] : scene->heroesLayer()->side(fight::CAMPTYPE::OUR)) {
+    EXPECT_EQ(node->figure().animation().data().name, "pet" + std::to_string(node->iconId())) << slot;
+    if (!node->isDead()) EXPECT_EQ(node->currentAnimation(), "win") << slot;
+  }
   const auto& stars = driver->client().link().stage().tollgate.current_star;
   EXPECT_EQ(stars.size(), outcome->stars.size());
   driver->settle();
@@ -184,6 +194,46 @@ TEST_F(StageBattleRoad, AReplayTheClientLosesStillShowsTheServersVictory) {
   EXPECT_TRUE(records.canEnterTollgate(40003) || !records.isTollgateInLair(40003)) << "the next stage opens";
   EXPECT_NE(app::LastBattleLog::text().find("\n"), std::string::npos) << "the battle's log waits for a desync report";
   EXPECT_GT(app::LastBattleLog::text().size(), 100u);
+}
+
+// The stone-bridge stage tells its story on its first clear: a line held until tapped, a
+// fighter entering and one leaving (which only go on with the step: the sides carry no story
+// marks), the end on the death of the enemy at slot 5 or at round 2, whichever comes first.
+TEST_F(StageBattleRoad, AStageStoryShowsItsLineGoesOnThroughItsFightersAndEndsTheBattleAsWon) {
+  ASSERT_NO_FATAL_FAILURE(logInToHome());
+  startStage(40006);
+  ASSERT_TRUE(at("BattleScene")) << driver->alertText();
+  auto* scene = dynamic_cast<app::BattleScene*>(driver->client().myApp().getCurrentView().get());
+  ASSERT_TRUE(scene);
+  const app::CFightData& fight = driver->client().link().stage().fight;
+  ASSERT_EQ(fight.scene_adder.count(1), 1u) << "the entering fighter is queued with its wave";
+  EXPECT_EQ(fight.scene_adder.at(1).front().record.sky, (fight::StoryMark{1, 1}));
+  EXPECT_EQ(fight.scene_remover.count(1), 1u);
+  ASSERT_TRUE(shows("Text_story", 900));
+  EXPECT_EQ(textOf("Text_story"), "石橋的守衛擋住了去路！");
+  const int step = scene->battle()->GetStep();
+  driver->runUntil([] { return false; }, 120);
+  EXPECT_EQ(scene->battle()->GetStep(), step) << "no engine step while the line waits";
+  driver->screenshot("battle-story-e2e");
+  ASSERT_TRUE(driver->tap("StoryNode"));
+  ASSERT_TRUE(driver->runUntil([&] { return !scene->running(); }, 3000)) << "the rows of fighters hold nothing";
+  EXPECT_GT(scene->battle()->GetStep(), step);
+  EXPECT_EQ(scene->battle()->GetRound(), 1) << "the guard falls before the forced end of round 2";
+  const auto& shown = scene->handedWaves().front();
+  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const fight::FightPack& pack) {
+    return pack.cmd == fight::FIGHTCMD::DEATH && pack.id == 5 && pack.camp == fight::CAMPTYPE::PEER;
+  }));
+  bool closingLine = false;
+  ASSERT_TRUE(driver->runUntil(
+      [&] {
+        closingLine = closingLine || textOf("Text_story") == "守衛逃走了，過橋吧！";
+        return driver->find("BattleSuccessLayer") != nullptr;
+      },
+      600))
+      << "the story's end is a won battle";
+  EXPECT_FALSE(closingLine) << "the guard's death ended the battle, not the won wave";
+  EXPECT_FALSE(fight.findHero(4, fight::CAMPTYPE::PEER)) << "nothing merged the entrant into the enemy side";
+  EXPECT_GE(driver->client().link().stage().tollgate.getTollgateStarNum(40006), 1) << "the server's stars";
 }
 
 }  // namespace

@@ -130,6 +130,15 @@ TEST_F(ArmatureNodeTest, FrozenCopyKeepsItsFrameWhileTheOriginalPlaysOn) {
   EXPECT_EQ(ghost->position(), (Vec2{30, 40}));
   EXPECT_EQ(ghost->bone("body")->displayIndex(), 1);
   EXPECT_FALSE(ghost->animation().play("hit"));
+
+  // Reused for a later frame of the same figure; a figure of another description is refused.
+  EXPECT_TRUE(ghost->showFrozenFrameOf(*hero));
+  frames(12);
+  EXPECT_EQ(ghost->animation().currentFrame(), 4);
+  EXPECT_TRUE(ghost->animation().isFrozen());
+  auto coin = ArmatureNode::create("coin");
+  EXPECT_FALSE(ghost->showFrozenFrameOf(*coin));
+  EXPECT_EQ(ghost->animation().currentFrame(), 4);
 }
 
 TEST_F(ArmatureNodeTest, CacheRegistersByNameAndStandsInForWhatIsMissing) {

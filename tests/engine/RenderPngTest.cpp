@@ -8,6 +8,7 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/layout/LayoutRule.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render_sdl/BitmapFile.h"
 #include "engine/render_sdl/GaussianBlur.h"
 #include "engine/render_sdl/ImageCache.h"
@@ -235,6 +236,46 @@ TEST_F(RenderPngTest, RenderTextureCapturesASubtreeAndBlursIt) {
 
   // A purge of cached pictures keeps what only exists in memory.
   director().purgeCachedData();
+  frames(1);
+  EXPECT_EQ(backend->renderer()->target().at(256, 160), makePixel(255, 0, 0));
+}
+
+// The texture purge forgets the pictures no node shows and drops their pixels; pictures still
+// shown, and pictures made in memory, stay.
+TEST_F(RenderPngTest, TexturePurgeDropsOnlyPicturesNoNodeShows) {
+  const std::string kept = (folder / "kept.png").string();
+  const std::string dropped = (folder / "dropped.png").string();
+  ASSERT_TRUE(engine::savePng(Bitmap(2, 2, makePixel(0, 0, 255)), kept));
+  ASSERT_TRUE(engine::savePng(Bitmap(2, 2, makePixel(255, 0, 0)), dropped));
+  engine::ImageCache::shared().put("made", std::make_shared<const Bitmap>(2, 2, makePixel(0, 255, 0)));
+  auto& textures = engine::TextureCache::shared();
+  auto& pixels = engine::ImageCache::shared();
+  textures.removeUnusedTextures();
+
+  auto shown = engine::Sprite::create(kept);
+  auto gone = engine::Sprite::create(dropped);
+  auto made = engine::Sprite::create("made");
+  for (const auto& sprite : {shown, gone, made}) scene->addChild(sprite);
+  frames(1);
+  ASSERT_TRUE(pixels.holds(kept) && pixels.holds(dropped));
+  gone->removeFromParent();
+  made->removeFromParent();
+  gone.reset();
+  made.reset();
+  EXPECT_TRUE(textures.contains(dropped)) << "a picture stays cached until the purge";
+
+  EXPECT_EQ(textures.removeUnusedTextures(), 2u);
+  EXPECT_FALSE(textures.contains(dropped));
+  EXPECT_FALSE(pixels.holds(dropped));
+  EXPECT_TRUE(textures.contains(kept));
+  EXPECT_TRUE(pixels.holds(kept));
+  EXPECT_TRUE(pixels.holds("made")) << "nothing could make it again";
+
+  // A dropped picture shown again is read again.
+  auto again = engine::Sprite::create(dropped);
+  again->setScale(40);
+  again->setPosition(512, 320);
+  scene->addChild(again);
   frames(1);
   EXPECT_EQ(backend->renderer()->target().at(256, 160), makePixel(255, 0, 0));
 }

@@ -204,6 +204,22 @@ TEST(FighterRecordJson, CarriedSkillsAreWrittenOnlyWhenGiven) {
   EXPECT_EQ(HeroRecordFromJson(HeroRecordToJson(carried)).extra_skills, carried.extra_skills);
 }
 
+// Story marks are kept and written back as they came; a record without them keeps its shape.
+TEST(FighterRecordJson, StoryMarksAreWrittenOnlyWhenGiven) {
+  const json plain = HeroRecordToJson(HeroRecordFromJson(HeroJson(1, 100, 1000)));
+  EXPECT_FALSE(plain.contains("sky") || plain.contains("exeunt"));
+
+  json record = HeroJson(3, 100, 1000);
+  record["sky"] = {{"scene", 2}, {"debut", 4}};
+  record["exeunt"] = {{"debut", 6}};
+  const HeroRecord marked = HeroRecordFromJson(record);
+  EXPECT_EQ(marked.sky, (StoryMark{2, 4}));
+  EXPECT_EQ(marked.exeunt, (StoryMark{1, 6})) << "a missing wave is wave 1";
+  const json written = HeroRecordToJson(marked);
+  EXPECT_EQ(written["sky"], (json{{"scene", 2}, {"debut", 4}}));
+  EXPECT_EQ(HeroRecordFromJson(written).exeunt, marked.exeunt);
+}
+
 TEST(FighterRecordJson, RefusesRecordsTheEngineCannotRead) {
   struct Case {
     const char* name;
@@ -219,6 +235,8 @@ TEST(FighterRecordJson, RefusesRecordsTheEngineCannotRead) {
       {"carried skills not a list", "extra_skills", 3},
       {"carried skill without id", "extra_skills", json::array({json{{"skill_level", 1}}})},
       {"carried skill of level 0", "extra_skills", json::array({json{{"skill_id", 3}, {"skill_level", 0}}})},
+      {"entry mark not an object", "sky", 2},
+      {"leave mark with a text round", "exeunt", json{{"debut", "two"}}},
   };
   for (const Case& c : cases) {
     json record = HeroJson(1, 100, 1000);

@@ -6,6 +6,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/ImageCatalog.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
@@ -115,6 +116,7 @@ void BattleBackgroudLayer::removeUnvisible() {
       if (column->position().x + column->contentSize().width <= leftEdge) gone.push_back(column);
     for (const auto& column : gone) column->removeFromParent();
   }
+  engine::TextureCache::shared().removeUnusedTextures();
 }
 
 }  // namespace app

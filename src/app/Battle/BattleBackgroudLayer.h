@@ -29,6 +29,7 @@ class BattleBackgroudLayer : public engine::Node {
   void moveBy(float distance, float seconds, std::function<void()> then = {});
   // Extends each layer's covered width by its amount, building columns as needed.
   void resizeBgW(const std::array<float, kLayers>& widths);
+  // Drops the columns that left the screen, then the pictures nothing shows any more.
   void removeUnvisible();
 
   int bgId() const { return id_; }

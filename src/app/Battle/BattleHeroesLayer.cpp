@@ -45,17 +45,40 @@ BattleHeroesLayer::BattleHeroesLayer(BattlePlaybackHost& host, Tables tables, co
       }()) {
   setName("BattleHeroesLayer");
   for (const auto& record : ours) {
+    if (!standsFromStart(record)) {
+      holdEntrant(record, OUR);
+      continue;
+    }
     auto node = makeNode(record, OUR);
     if (walkTime > 0) {
       node->setPosition(node->homePosition().x - walkDistance, node->homePosition().y);
       node->runAction(engine::MoveTo::create(walkTime, node->homePosition()));
+      node->playWalk();
     }
     if (tables_.entrance && (tables_.firstTutorial || node->fighterId() != 5)) node->hideModle();
   }
   for (const auto& record : peers) {
+    if (!standsFromStart(record)) {
+      holdEntrant(record, PEER);
+      continue;
+    }
     auto node = makeNode(record, PEER);
     if (tables_.entrance && tables_.firstTutorial) node->hideModle();
   }
+}
+
+bool BattleHeroesLayer::standsFromStart(const fight::HeroRecord& record) {
+  return !record.sky || *record.sky == fight::StoryMark{1, 1};
+}
+
+void BattleHeroesLayer::holdEntrant(const fight::HeroRecord& record, int camp) {
+  auto node = createNode(record, camp);
+  reLoads_[{camp, node->fighterId()}] = node;
+}
+
+void BattleHeroesLayer::onExit() {
+  reLoads_.clear();
+  engine::Node::onExit();
 }
 
 void BattleHeroesLayer::dealDrops(const std::vector<RewardInfo>& rewards,
@@ -93,6 +116,7 @@ void BattleHeroesLayer::addAvatar(const fight::HeroRecord& record, int camp, flo
   if (camp == OUR && walkTime > 0) {
     node->setPosition(node->homePosition().x - walkDistance, node->homePosition().y);
     node->runAction(engine::MoveTo::create(walkTime, node->homePosition()));
+    node->playWalk();
   }
 }
 
@@ -103,16 +127,27 @@ int BattleHeroesLayer::heroZOrder(int slot, int camp) {
   return kBySlot[std::clamp(slot, 1, kAvatarSlot) - 1] + (camp == PEER ? 10 : 0);
 }
 
-std::shared_ptr<BattleHeroNode> BattleHeroesLayer::makeNode(const fight::HeroRecord& record, int camp) {
-  auto node = std::make_shared<BattleHeroNode>(record, camp, tables_.numberSpacing);
+std::shared_ptr<BattleHeroNode> BattleHeroesLayer::createNode(const fight::HeroRecord& record, int camp) const {
+  auto node = std::make_shared<BattleHeroNode>(record, camp, tables_.numberSpacing, tables_.config);
   node->setHomePosition(place(node->fighterId(), camp));
   node->setPosition(node->homePosition());
-  addChild(node, heroZOrder(node->fighterId(), camp));
+  // Enemies face left: the whole node is mirrored.
+  node->setScaleX(camp == PEER ? -1.f : 1.f);
   if (camp == PEER) {
     if (tables_.mode == fight::FIGHTMODE::MODE4 || tables_.mode == fight::FIGHTMODE::MODE5) node->keepBarValue();
     node->setBarShown(!sharedPool_);
   }
+  return node;
+}
+
+void BattleHeroesLayer::putOnField(const std::shared_ptr<BattleHeroNode>& node, int camp) {
+  addChild(node, heroZOrder(node->fighterId(), camp));
   (camp == OUR ? ours_ : peers_)[node->fighterId()] = node;
+}
+
+std::shared_ptr<BattleHeroNode> BattleHeroesLayer::makeNode(const fight::HeroRecord& record, int camp) {
+  auto node = createNode(record, camp);
+  putOnField(node, camp);
   return node;
 }
 
@@ -129,9 +164,17 @@ const std::map<int, std::shared_ptr<BattleHeroNode>>& BattleHeroesLayer::side(in
 BattleHeroNode* BattleHeroesLayer::addHero(const fight::HeroRecord& record, int slot, int camp) {
   auto& nodes = camp == OUR ? ours_ : peers_;
   if (auto old = nodes.find(slot); old != nodes.end()) old->second->removeFromParent();
-  fight::HeroRecord entrant = record;
-  entrant.id = slot;
-  auto node = makeNode(entrant, camp);
+  std::shared_ptr<BattleHeroNode> node;
+  if (auto held = reLoads_.find({camp, slot}); held != reLoads_.end()) {
+    node = held->second;
+  } else {
+    fight::HeroRecord entrant = record;
+    entrant.id = slot;
+    node = createNode(entrant, camp);
+  }
+  node->setHomePosition(place(slot, camp));
+  node->setPosition(node->homePosition());
+  putOnField(node, camp);
   node->showEnterEffect();
   return node.get();
 }
@@ -141,11 +184,16 @@ void BattleHeroesLayer::removeHero(int slot, int camp) {
 }
 
 void BattleHeroesLayer::OnPaoqiu() {
-  if (BattleHeroNode* thrower = getHero(5, OUR)) thrower->figure().runAction(engine::JumpBy::create(0.5f, {0, 0}, 40, 1));
+  if (BattleHeroNode* thrower = getHero(5, OUR)) thrower->PlayPaoqiu();
   std::vector<BattleHeroNode*> others;
   for (const auto& [id, node] : ours_)
     if (id != 5) others.push_back(node.get());
   scheduleOnce([this, others](float) { appear(others); }, kAppearDelay);
+}
+
+void BattleHeroesLayer::OnPlayMiaozhun(int slot, std::function<void()> then) {
+  if (BattleHeroNode* target = getHero(slot, PEER)) target->addMiaozhun(std::move(then));
+  else if (then) then();
 }
 
 void BattleHeroesLayer::PlayAppearAll() {
@@ -163,14 +211,17 @@ void BattleHeroesLayer::PlayAppearAll() {
 void BattleHeroesLayer::appear(const std::vector<BattleHeroNode*>& nodes) {
   for (BattleHeroNode* node : nodes) {
     node->playAppear();
-    node->scheduleOnce([node](float) { node->showModle(); }, kShowDelay);
+    node->scheduleOnce([node](float) {
+      node->showModle();
+      node->playStand();
+    }, kShowDelay);
   }
 }
 
 void BattleHeroesLayer::battleNext(const std::vector<fight::HeroRecord>& peers, float distance, float time) {
   for (auto& [id, node] : peers_) {
     leaving_.push_back(node);
-    node->runAction(engine::Sequence::create(engine::MoveBy::create(time, {distance, 0}), engine::RemoveSelf::create()));
+    node->runAction(engine::Sequence::create(engine::MoveBy::create(time, {-distance, 0}), engine::RemoveSelf::create()));
   }
   peers_.clear();
   std::vector<BattleHeroNode*> arriving;
@@ -283,19 +334,9 @@ void BattleHeroesLayer::prepareCast(BattleHeroNode& caster, Timing timing, std::
     then();
     return;
   }
-  caster.setAnger(0);
+  caster.playBigSkill();
   global::QelSound().playUISound("UI_dazhao");
-  auto circle = battleEffect(kCastCircle);
-  circle->setPosition(caster.getHurtPos());
-  caster.addChild(circle, 15);
-  circle->animation().setMovementListener([circle = circle.get(), then = std::move(then)](engine::MovementEventType type,
-                                                                                         const std::string&) mutable {
-    if (type != engine::MovementEventType::Complete) return;
-    auto go = std::move(then);
-    circle->removeFromParent();
-    if (go) go();
-  });
-  circle->animation().play("shifa", 0);
+  caster.playSF(std::move(then));
 }
 
 void BattleHeroesLayer::startCast(BattleHeroNode* caster, const fight::FightPack& pack, Timing timing,
@@ -410,7 +451,7 @@ void BattleHeroesLayer::hitEffects(BattleHeroNode& caster, const fight::ReleaseS
 }
 
 void BattleHeroesLayer::fireBullets(BattleHeroNode& caster, const fight::ReleaseSkillData& release, const Timing& timing) {
-  const engine::Vec2 from = caster.position() + caster.getHurtPos();
+  const engine::Vec2 from = caster.getBulletPos();
   const float seconds = static_cast<float>(timing.flytime) * kFrame;
   for (int i = 0; i < release.target_count; ++i) {
     if (i > 0 && timing.movement == BattleBulletNode::kUnseenToMain) break;
@@ -418,7 +459,7 @@ void BattleHeroesLayer::fireBullets(BattleHeroNode& caster, const fight::Release
     if (!target) continue;
     const bool isMe = target->camp() == OUR;
     auto bullet = std::make_shared<BattleBulletNode>(
-        from, target->position() + target->getHurtPos(), timing.movement, seconds, timing.effect,
+        from, target->getHurtPos(), timing.movement, seconds, timing.effect,
         caster.camp() == PEER ? -1.f : 1.f,
         [this, target, timing, isMe] { targetOnAtk(*target, timing, isMe); });
     addChild(bullet, 100);
@@ -432,8 +473,7 @@ void BattleHeroesLayer::targetOnAtk(BattleHeroNode& target, const Timing& timing
     if (timing.effect == "0" || timing.effect.empty() || timing.others == 0) return;
     auto effect = battleEffect(timing.effect);
     if (isMe) effect->setScaleX(-1);
-    const engine::Vec2 at = timing.others == 1 ? target.getHurtPos() : target.getShadowPos();
-    effect->setPosition(target.position() + at);
+    effect->setPosition(timing.others == 1 ? target.getHurtPos() : target.getShadowPos());
     markStandInEffect(*effect, kHitPlaceholder, kEffectStandIn);
     addChild(effect, 101);
     playOnceAndRemove(*effect, "mingzhong");
@@ -448,7 +488,7 @@ std::optional<engine::Vec2> BattleHeroesLayer::effectPoint(int kind, const fight
   const fight::FighterRef& main = release.targets[0];
   if (kind == 5 || kind == 6) {
     if (const BattleHeroNode* target = getHero(main.id, main.camp))
-      return target->position() + (kind == 5 ? target->getShadowPos() : target->getHurtPos());
+      return kind == 5 ? target->getShadowPos() : target->getHurtPos();
     return std::nullopt;
   }
   return points_.areaPoint(kind, main.id, main.camp);
@@ -503,7 +543,7 @@ void BattleHeroesLayer::subHp(BattleHeroNode& node, const fight::SubHpData& sub)
 void BattleHeroesLayer::playBossStopEffect() {
   for (const auto& [id, node] : peers_) {
     auto seal = battleEffect(kSealEffect);
-    seal->setPosition(node->position() + node->getHurtPos());
+    seal->setPosition(node->getHurtPos());
     addChild(seal, 101);
     playOnceAndRemove(*seal, "mingzhong");
   }
@@ -681,11 +721,11 @@ bool BattleHeroesLayer::doAction(const fight::FightPack& pack, bool isMandatory)
 }
 
 void BattleHeroesLayer::battleOver(bool win) {
-  for (const auto& [id, node] : ours_)
-    if (!node->isDead()) node->figure().runAction(engine::JumpBy::create(0.4f, {0, 0}, win ? 30.f : 0.f, 1));
-  if (win) return;
-  for (const auto& [id, node] : ours_)
-    if (!node->isDead()) node->setDimmed(true);
+  // The winning side cheers, the losing side's living fighters fall; a world boss and the
+  // enemies of modes 4 and 6 keep their pose.
+  for (const auto& [id, node] : ours_) node->playOver(win);
+  if (worldBoss_ || tables_.mode == fight::FIGHTMODE::MODE4 || tables_.mode == fight::FIGHTMODE::MODE6) return;
+  for (const auto& [id, node] : peers_) node->playOver(!win);
 }
 
 void BattleHeroesLayer::pauseAll() { pauseSubtree(); }

@@ -74,14 +74,27 @@ class BattleHeroesLayer : public engine::Node {
   const std::map<int, std::shared_ptr<BattleHeroNode>>& side(int camp) const;
 
   // A fighter entering mid-battle (a story's entrant) at `slot`: its node at the slot's place
-  // with the entrance effect, in place of any node there.
+  // with the entrance effect, in place of any node there. A record whose entry mark names a
+  // later round or wave did not stand on the field from the start; its node was made then and
+  // waits for this call.
   BattleHeroNode* addHero(const fight::HeroRecord& record, int slot, int camp);
+  // True when the record stands on the field from the start: no entry mark, or wave 1 round 1.
+  static bool standsFromStart(const fight::HeroRecord& record);
+  // The node of a later entrant, made at the start and not on the field (null when none).
+  BattleHeroNode* heldEntrant(int slot, int camp) const {
+    auto it = reLoads_.find({camp, slot});
+    return it == reLoads_.end() ? nullptr : it->second.get();
+  }
+  void onExit() override;
   // A fighter leaving mid-battle: its node hides and stays in its side's map.
   void removeHero(int slot, int camp);
   void OnPaoqiu();
+  // The aim mark on the enemy at `slot`; `then` runs when it has played (at once without one).
+  void OnPlayMiaozhun(int slot, std::function<void()> then);
   void PlayAppearAll();
   void battleStart() {}
-  // The beaten wave slides away over `time` and the new one appears in its places.
+  // The beaten wave slides `distance` to the left over `time` and leaves; the new one appears
+  // in its places.
   void battleNext(const std::vector<fight::HeroRecord>& peers, float distance, float time);
   // A new round: every fighter's count of actions starts again.
   void beginRound();
@@ -168,6 +181,9 @@ class BattleHeroesLayer : public engine::Node {
   void prepareCast(BattleHeroNode& caster, Timing timing, std::function<void()> then);
   engine::Vec2 place(int id, int camp) const;
   std::shared_ptr<BattleHeroNode> makeNode(const fight::HeroRecord& record, int camp);
+  std::shared_ptr<BattleHeroNode> createNode(const fight::HeroRecord& record, int camp) const;
+  void putOnField(const std::shared_ptr<BattleHeroNode>& node, int camp);
+  void holdEntrant(const fight::HeroRecord& record, int camp);
   // A landing hit; the caster may be missing, the layer then keeps the pace.
   void hit(BattleHeroNode* caster, const fight::FightPack& pack, Timing timing, std::function<void()> firstHit,
            bool firstOfCast = false);
@@ -199,6 +215,7 @@ class BattleHeroesLayer : public engine::Node {
   BattlePoints points_;
   std::map<int, std::shared_ptr<BattleHeroNode>> ours_;
   std::map<int, std::shared_ptr<BattleHeroNode>> peers_;
+  std::map<std::pair<int, int>, std::shared_ptr<BattleHeroNode>> reLoads_;  // later entrants by (camp, slot)
   std::vector<fight::FightPack> handed_;
   std::function<void(int, double)> onCombo_;
   int skillsPlayed_ = 0;

@@ -170,21 +170,14 @@ bool BattleScene::ShowBossDes() {
   const std::int64_t bossPet = config.row("st_monster", group.integer("monster_id" + std::to_string(bossPos))).integer("hero_id");
   heroes_->pauseAll();
   setTimeScale(1);
-  // The aim mark stands on the boss while the battlefield is held; the scene's own timer ends it.
-  auto aim = pictureOr("battle/miaozhun.png", {120, 120}, {220, 40, 40}, "BOSS");
-  aim->setName("Miaozhun");
-  aim->setAnchorPoint({0.5f, 0.5f});
-  aim->setPosition(boss->convertToWorldSpace({0, 0}));
-  addChild(aim, 5);
-  scheduleOnce(
-      [this, bossPet, mark = aim.get()](float) {
-        mark->removeFromParent();
-        presentPet(bossPet, [this] {
-          starBattle();
-          ui_->PlayTujianTX();
-        });
-      },
-      kAimSeconds);
+  // The aim mark plays on the boss while the battlefield is held (it is added after the hold,
+  // so it runs); the pet is presented when it has played.
+  heroes_->OnPlayMiaozhun(bossPos, [this, bossPet] {
+    presentPet(bossPet, [this] {
+      starBattle();
+      ui_->PlayTujianTX();
+    });
+  });
   return true;
 }
 

@@ -35,6 +35,7 @@
 #include "fight/BattleEnums.h"
 #include "fight/FightPackJson.h"
 
+#include <cmath>
 #include <random>
 
 namespace app {
@@ -130,9 +131,7 @@ void BattleScene::onCreate() {
     refuse(fight_.our_heroes.empty() ? "the player's side is empty" : "the enemy side is empty");
     return;
   }
-  if (services_.tollgate->current_story_tollgate_id != 0)
-    storys_ = BattleStories(services_.stories->getCurStoryCfg(services_.tollgate->current_story_tollgate_id));
-  services_.tollgate->current_story_tollgate_id = 0;
+  initStory();
   if (!buildEngine()) return;
   handed_.emplace_back();
   emitted_.emplace_back();
@@ -394,22 +393,37 @@ void BattleScene::ballSkillPause(const fight::FightPack& pack) {
     dim->setName("ball_dim");
     shakeNode_->addChild(dim, 0);
     BattleHeroNode* caster = heroes_->getHero(pack.id, pack.camp);
-    if (caster) {
-      caster->resume();
-      caster->figure().resume();
-      caster->setDimmed(false);
-      caster->setScale(1.8f);
+    auto cast = [this, pack, caster] {
+      setTimeScale(1);
+      // Grown, facing as before (enemies are mirrored).
+      if (caster) caster->setScale(std::copysign(1.8f, caster->scaleX()), 1.8f);
+      castBallSkill(pack, caster);
+    };
+    if (!caster) {
+      cast();
+      return;
     }
-    setTimeScale(1);
-    heroes_->playSkill(pack, [this, caster] {
-      for (int camp : {fight::CAMPTYPE::OUR, fight::CAMPTYPE::PEER})
-        for (const auto& [id, node] : heroes_->side(camp)) node->setDimmed(false);
-      shakeNode_->removeChildByName("ball_dim");
-      heroes_->resumeAll();
-      if (caster) caster->setScale(1);
-      ballPause_ = false;
-      setTimeScale(fight_.speed);
-    });
+    caster->resume();
+    caster->figure().resume();
+    caster->setDimmed(false);
+    // The ground marks under the caster and its partner; the cast follows the caster's.
+    caster->addBallSkillBuffEX(cast);
+    const auto* release = std::get_if<fight::ReleaseSkillData>(&pack.data);
+    if (BattleHeroNode* partner = release && release->partner_id != 0 ? heroes_->getHero(release->partner_id, pack.camp) : nullptr;
+        partner && partner != caster)
+      partner->addBallSkillBuffEX();
+  });
+}
+
+void BattleScene::castBallSkill(const fight::FightPack& pack, BattleHeroNode* caster) {
+  heroes_->playSkill(pack, [this, caster] {
+    for (int camp : {fight::CAMPTYPE::OUR, fight::CAMPTYPE::PEER})
+      for (const auto& [id, node] : heroes_->side(camp)) node->setDimmed(false);
+    shakeNode_->removeChildByName("ball_dim");
+    heroes_->resumeAll();
+    if (caster) caster->setScale(std::copysign(1.f, caster->scaleX()), 1.f);
+    ballPause_ = false;
+    setTimeScale(fight_.speed);
   });
 }
 
@@ -523,13 +537,28 @@ void BattleScene::openPause() {
   addChild(popup, 20);
 }
 
+void BattleScene::initStory() {
+  const int stage = services_.tollgate->current_story_tollgate_id;
+  services_.tollgate->current_story_tollgate_id = 0;
+  if (stage == 0) return;
+  auto rows = services_.stories->getCurStoryCfg(stage);
+  if (rows)
+    for (const StoryRow& row : *rows) {
+      std::string error;
+      if (!fight_.addStoryHero(row, *services_.config, &error)) engine::logError("battle story: " + error);
+    }
+  storys_ = BattleStories(std::move(rows));
+}
+
 bool BattleScene::checkStory() {
   if (storys_.empty()) return true;
   const BattleStories::Decision decision = storys_.check(battle_->GetRound(), sceneIndex_);
-  if (decision.kind == BattleStories::Decision::Go) return true;
-  if (decision.kind == BattleStories::Decision::ForcedEnd) {
-    storyForcedEnd();
-    return false;
+  switch (decision.kind) {
+    case BattleStories::Decision::Go: return true;
+    case BattleStories::Decision::ForcedEnd: storyForcedEnd(); return false;
+    case BattleStories::Decision::Enter: showEnterHeroStory(decision.row); return false;
+    case BattleStories::Decision::Leave: showLeaveHeroStory(decision.row); return false;
+    case BattleStories::Decision::Text: break;
   }
   if (!storyNode_) {
     storyNode_ = std::make_shared<StoryNode>();
@@ -538,6 +567,22 @@ bool BattleScene::checkStory() {
   // The tap resumes the loop, which checks the next row first.
   storyNode_->showRows({decision.row}, [this] { updateLogic(); });
   return false;
+}
+
+// Only a fighter record that carries the story's mark shows the change; the sides of a live
+// battle carry none, so there the row only goes on with the step.
+void BattleScene::showEnterHeroStory(const StoryRow& row) {
+  const int camp = CFightData::getStoryCamp(row.arg2);
+  if (const fight::HeroRecord* entrant = fight_.findHero(row.arg3, camp); entrant && entrant->sky)
+    heroes_->addHero(*entrant, row.arg3, camp);
+  updateLogic();
+}
+
+void BattleScene::showLeaveHeroStory(const StoryRow& row) {
+  const int camp = CFightData::getStoryCamp(row.arg2);
+  if (const fight::HeroRecord* leaver = fight_.findHero(row.arg3, camp); leaver && leaver->exeunt)
+    heroes_->removeHero(row.arg3, camp);
+  updateLogic();
 }
 
 void BattleScene::checkHolyCup(const fight::FightPack& pack) {

@@ -100,7 +100,6 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   bool ShowBossDes();
   // The pet met in this stage, shown again from the HUD's handbook button.
   void ShowHandBookheroes();
-  static constexpr float kAimSeconds = 1;
   void skipGauntlet();
   void showPH();
   void checkGuide();
@@ -108,6 +107,10 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   // The story: before each step (false: a text holds the loop or the story ended the battle)
   // and at the end of a wave (the wave's closing rows, then `then`).
   bool checkStory();
+  // A story fighter's figure comes in or goes (when its record carries the mark); the step
+  // goes on at once.
+  void showEnterHeroStory(const StoryRow& row);
+  void showLeaveHeroStory(const StoryRow& row);
   void showEndStory(std::function<void()> then);
   void checkHolyCup(const fight::FightPack& pack);
   void storyForcedEnd();
@@ -134,12 +137,15 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
 
  private:
   void refuse(const std::string& reason);
+  // The story stage's rows: the battle's copy, its fighters handed to the record; once per start.
+  void initStory();
   bool buildEngine();
   void addAvatars();
   // A boss wave of a developer's replay shows its boss's strips on the HUD.
   void attachBossStrips();
   std::vector<fight::FightPack> takeEnginePacks();
   void showPack(const fight::FightPack& pack, bool isMandatory, bool played = true);
+  void castBallSkill(const fight::FightPack& pack, BattleHeroNode* caster);
   void ballSkillPause(const fight::FightPack& pack);
   void battleEnded();
   void finalWin();

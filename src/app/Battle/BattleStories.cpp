@@ -1,15 +1,8 @@
 #include "app/Battle/BattleStories.h"
 
-#include "fight/BattleEnums.h"
-
+#include "app/Tollgate/CFightData.h"
 
 namespace app {
-
-namespace {
-
-int campOf(int side) { return side == 0 ? fight::CAMPTYPE::OUR : fight::CAMPTYPE::PEER; }
-
-}  // namespace
 
 BattleStories::BattleStories(std::optional<std::vector<StoryRow>> rows) {
   if (rows) rows_.assign(rows->begin(), rows->end());
@@ -27,9 +20,13 @@ BattleStories::Decision BattleStories::check(int round, int wave) {
     rows_.pop_front();
     switch (row.story_type) {
       case 1: return {Decision::Text, row};
+      case 2: return {Decision::Enter, row};
+      case 3: return {Decision::Leave, row};
       case 4: return {Decision::ForcedEnd, row};
-      case 5: holyCup_ = std::pair{row.arg3, campOf(row.arg2)}; continue;
-      default: continue;  // fighters entering or leaving and the skill locks show nothing here
+      case 5: holyCup_ = std::pair{row.arg3, CFightData::getStoryCamp(row.arg2)}; continue;
+      case 8:
+      case 9: continue;  // the skill unlocks are consumed at their round
+      default: return {};
     }
   }
   return {};

@@ -16,7 +16,9 @@ class BattleStories {
   static constexpr int kWaveWonRound = 99;
 
   struct Decision {
-    enum Kind { Go, Text, ForcedEnd } kind = Go;
+    // Go: the step may run. Text, Enter, Leave, ForcedEnd: the row (removed) is for the scene
+    // to play; after Enter and Leave the scene checks again before the step.
+    enum Kind { Go, Text, Enter, Leave, ForcedEnd } kind = Go;
     StoryRow row;
   };
 

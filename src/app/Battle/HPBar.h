@@ -10,8 +10,9 @@ namespace app {
 // The small bar over a fighter's head: an HP fill that slides to each new value in 18 frames
 // whatever the distance and the battle speed, an anger fill, and the anger count (".5") shown
 // only above the anger cap. Only a visible bar moves; a slide asked for while it is hidden runs
-// once it shows again. Fighter nodes are never mirrored here, so the bar is built as both camps
-// see it: the HP fill drains toward its left end and the count stands to its right.
+// once it shows again. An enemy's node is mirrored, but it turns its bar back, so the bar is
+// built as both camps see it: the HP fill drains toward its left end and the count stands to its
+// right.
 class HPBar : public engine::Node {
  public:
   static constexpr int kSlideFrames = 18;

@@ -1,5 +1,10 @@
 #include "app/Tollgate/CFightData.h"
 
+#include "app/DataCenter/DyStory.h"
+#include "app/Tollgate/MonsterGroupData.h"
+
+#include "engine/base/Log.h"
+
 #include "fight/BattleEnums.h"
 
 #include <cmath>
@@ -73,10 +78,66 @@ int CFightData::getStar(std::optional<int> standing) const {
 }
 
 const fight::HeroRecord* CFightData::findHero(int position, int camp) const {
-  const auto& side = camp == fight::CAMPTYPE::OUR ? our_heroes : peer_heroes;
-  for (const auto& record : side)
+  return const_cast<CFightData*>(this)->heroAt(position, camp);
+}
+
+fight::HeroRecord* CFightData::heroAt(int position, int camp) {
+  for (auto& record : sideOf(camp))
     if (record.id && *record.id == position) return &record;
   return nullptr;
+}
+
+void CFightData::addMonster(fight::HeroRecord record, int pos, int camp) {
+  record.id = pos;
+  sideOf(camp).push_back(std::move(record));
+}
+
+int CFightData::getStoryCamp(int side) { return side == 0 ? fight::CAMPTYPE::OUR : fight::CAMPTYPE::PEER; }
+
+bool CFightData::addStoryHero(const StoryRow& row, const ConfigData& config, std::string* error) {
+  const fight::StoryMark mark{row.apear_scene, row.arg1};
+  const int camp = getStoryCamp(row.arg2);
+  if (row.story_type == 3) {
+    scene_remover[row.apear_scene].push_back({camp, row.arg3, mark});
+    return true;
+  }
+  if (row.story_type != 2) return true;
+  StoryEntrant entrant{{}, camp};
+  std::string why;
+  if (!MonsterGroupData::getMonster(config, row.arg4, row.arg3, entrant.record, why)) {
+    if (error) *error = "story " + std::to_string(row.story_id) + ": " + why;
+    return false;
+  }
+  entrant.record.sky = mark;
+  scene_adder[row.apear_scene].push_back(std::move(entrant));
+  return true;
+}
+
+void CFightData::checkAdderAndRemover(int wave) {
+  auto sideName = [](int camp) { return std::string(camp == fight::CAMPTYPE::OUR ? "our side" : "the enemy side"); };
+  if (auto adders = scene_adder.find(wave); adders != scene_adder.end()) {
+    for (const StoryEntrant& entrant : adders->second) {
+      const int pos = entrant.record.id.value_or(0);
+      if (findHero(pos, entrant.camp)) {
+        engine::logWarning("story fighter: position " + std::to_string(pos) + " of " + sideName(entrant.camp) +
+                           " is taken; the entrant stays out");
+        continue;
+      }
+      addMonster(entrant.record, pos, entrant.camp);
+    }
+  }
+  if (auto removers = scene_remover.find(wave); removers != scene_remover.end()) {
+    for (const StoryLeave& leave : removers->second) {
+      if (fight::HeroRecord* leaver = heroAt(leave.pos, leave.camp)) leaver->exeunt = leave.exeunt;
+      else
+        engine::logWarning("story fighter: nobody stands at position " + std::to_string(leave.pos) + " of " +
+                           sideName(leave.camp) + " to leave");
+    }
+  }
+}
+
+void CFightData::checkAllAdderAndRemover() {
+  for (int wave = 1; wave <= 5; ++wave) checkAdderAndRemover(wave);
 }
 
 double startingHp(const fight::HeroRecord& record) {

@@ -4,11 +4,15 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace app {
+
+class ConfigData;
+struct StoryRow;
 
 // The one battle hand-over record: every way into a battle fills it, the battle scene reads it
 // to create the engine and to feed it the next enemy wave, the result screens read the battle
@@ -65,8 +69,25 @@ class CFightData {
     int count = 0;
   };
 
+  // A fighter a stage's story brings in: the monster's record at its own position (`id`),
+  // carrying its entry mark, and its side.
+  struct StoryEntrant {
+    fight::HeroRecord record;
+    int camp = 0;
+  };
+  // A fighter a stage's story takes out: its side, its position and its leave mark.
+  struct StoryLeave {
+    int camp = 0;
+    int pos = 0;
+    fight::StoryMark exeunt;
+  };
+
   std::vector<fight::HeroRecord> our_heroes;
   std::vector<fight::HeroRecord> peer_heroes;
+  // The story fighters of the battle by wave, as the story rows were loaded. Nothing moves
+  // them into the sides during a battle; `checkAdderAndRemover` does, for whoever asks.
+  std::map<int, std::vector<StoryEntrant>> scene_adder;
+  std::map<int, std::vector<StoryLeave>> scene_remover;
   std::vector<double> attacker_player_extra_attr;
   std::vector<double> defender_player_extra_attr;
   std::deque<SideRecord> peer_heroes_voide;  // stored defender waves still to come
@@ -136,6 +157,21 @@ class CFightData {
   // The engine mode of the current wave: its boss's, else mode 1.
   int getMode() const { return boss ? boss->type : 1; }
   const fight::HeroRecord* findHero(int position, int camp) const;
+  // Appends a monster's fighter record at `pos` to the side `camp`.
+  void addMonster(fight::HeroRecord record, int pos, int camp);
+
+  // The side a story row names: the player's for 0, the enemy's for anything else.
+  static int getStoryCamp(int side);
+  // Records the fighter a story row brings in (type 2: st_monster row `arg4` at position `arg3`
+  // of side `arg2`, entering at round `arg1` of wave `apear_scene`) or takes out (type 3); other
+  // rows record nothing. False, with the reason in `error`, when the entering monster cannot be
+  // built; nothing is queued then.
+  bool addStoryHero(const StoryRow& row, const ConfigData& config, std::string* error = nullptr);
+  // Wave `wave`'s story fighters go into the sides: each entrant at its own position when that
+  // place is free (else a notice is logged), then each leaver is marked with its leave mark (a
+  // notice when nobody stands there). `checkAllAdderAndRemover` does waves 1 to 5 in order.
+  void checkAdderAndRemover(int wave);
+  void checkAllAdderAndRemover();
 
   void reset() { *this = CFightData(); }
   // A reset that keeps the chosen playback speed (the device value the caller read).
@@ -145,6 +181,9 @@ class CFightData {
   }
 
  private:
+  std::vector<fight::HeroRecord>& sideOf(int camp) { return camp == fight::CAMPTYPE::OUR ? our_heroes : peer_heroes; }
+  fight::HeroRecord* heroAt(int position, int camp);
+
   std::deque<MonsterWave> queued_;
   std::int64_t current_ = 0;
 };

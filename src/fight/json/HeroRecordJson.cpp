@@ -44,6 +44,17 @@ std::optional<std::vector<SkillRef>> SkillRefList(const json& object, const char
   return skills;
 }
 
+// A story mark {scene, debut}; a missing member keeps its default (wave 1, round 1).
+std::optional<StoryMark> Mark(const json& object, const char* key, const std::string& what) {
+  if (!Given(object, key)) return std::nullopt;
+  const json& mark = object.at(key);
+  if (!mark.is_object()) throw BattleDataError(what + "." + key + " is not an object");
+  StoryMark read;
+  if (mark.contains("scene")) read.scene = WholeNumber(mark.at("scene"), what + "." + key + ".scene");
+  if (mark.contains("debut")) read.debut = WholeNumber(mark.at("debut"), what + "." + key + ".debut");
+  return read;
+}
+
 }  // namespace
 
 HeroRecord HeroRecordFromJson(const json& object) {
@@ -61,6 +72,8 @@ HeroRecord HeroRecordFromJson(const json& object) {
   record.special = IdList(object, "special", what);
   record.begining_buffs = IdList(object, "begining_buffs", what);
   record.extra_skills = SkillRefList(object, "extra_skills", what);
+  record.sky = Mark(object, "sky", what);
+  record.exeunt = Mark(object, "exeunt", what);
   if (!object.contains("cur_hp")) throw BattleDataError(what + " has no cur_hp");
   if (!object.contains("cur_anger")) throw BattleDataError(what + " has no cur_anger");
   record.cur_hp = Number(object.at("cur_hp"), what + ".cur_hp");
@@ -93,6 +106,10 @@ void put(json& object, const char* key, const std::optional<Value>& value) {
   if (value) object[key] = *value;
 }
 
+void put(json& object, const char* key, const std::optional<StoryMark>& mark) {
+  if (mark) object[key] = {{"scene", mark->scene}, {"debut", mark->debut}};
+}
+
 }  // namespace
 
 json HeroRecordToJson(const HeroRecord& record) {
@@ -112,6 +129,8 @@ json HeroRecordToJson(const HeroRecord& record) {
     for (const SkillRef& skill : *record.extra_skills) skills.push_back({{"skill_id", skill.skill_id}, {"skill_level", skill.skill_level}});
     object["extra_skills"] = std::move(skills);
   }
+  put(object, "sky", record.sky);
+  put(object, "exeunt", record.exeunt);
   object["cur_hp"] = record.cur_hp;
   object["cur_anger"] = record.cur_anger;
   json attr = json::array();
