@@ -229,8 +229,50 @@ void BM_ParseOnlyAsDocument(benchmark::State& state) {
   state.counters["peak_rss_MB"] = peakMegabytes();
 }
 
+// The least any loader that files cells from simdjson's parsed document can cost beyond the
+// parse: one walk over the document reading every key and every value, storing nothing.
+std::uint64_t touch(simdjson::dom::element value) {
+  using T = simdjson::dom::element_type;
+  switch (value.type()) {
+    case T::INT64: return static_cast<std::uint64_t>(std::int64_t(value));
+    case T::STRING: return std::string_view(value).size();
+    case T::ARRAY: {
+      std::uint64_t sum = 0;
+      for (simdjson::dom::element item : simdjson::dom::array(value)) sum += touch(item);
+      return sum;
+    }
+    default: return 1;
+  }
+}
+
+void BM_BareParseAndWalk(benchmark::State& state) {
+  const Texts& t = texts();
+  simdjson::dom::parser parser;
+  double walkMs = 0, parseMs = 0;
+  for (auto _ : state) {
+    std::uint64_t sum = 0;
+    for (const auto& text : t.padded) {
+      auto start = std::chrono::steady_clock::now();
+      simdjson::dom::element root;
+      if (parser.parse(text).get(root)) state.SkipWithError("bare parse failed");
+      parseMs += millisecondsSince(start);
+      start = std::chrono::steady_clock::now();
+      for (simdjson::dom::element row : simdjson::dom::array(root)) {
+        for (simdjson::dom::key_value_pair member : simdjson::dom::object(row)) sum += member.key.size() + touch(member.value);
+      }
+      walkMs += millisecondsSince(start);
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["bare_parse_ms"] = parseMs / n;
+  state.counters["walk_ms"] = walkMs / n;
+  state.counters["walk/bare_parse"] = walkMs / parseMs;
+}
+
 BENCHMARK(BM_LoadAndIndexAllTables)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_LoadAgainstBareParse)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3);
+BENCHMARK(BM_BareParseAndWalk)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_ParseOnlyAsDocument)->Unit(benchmark::kMillisecond)->MinTime(2);
 

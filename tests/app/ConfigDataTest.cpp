@@ -191,22 +191,48 @@ TEST(TableReaderTest, KeysDifferingInOneLetterAreDifferentColumns) {
 }
 
 // A cell with its kind, as text; lists item by item.
-std::string describe(const Table& table, const Cell* cell) {
-  if (cell == nullptr) return "-";
-  switch (cell->kind) {
+std::string describe(const Table& table, const Cell& cell) {
+  switch (cell.kind()) {
     case Cell::Kind::Null: return "null";
-    case Cell::Kind::Bool: return cell->i ? "true" : "false";
-    case Cell::Kind::Int: return "i" + std::to_string(cell->i);
-    case Cell::Kind::UInt: return "u" + std::to_string(cell->u);
-    case Cell::Kind::Double: return "d" + std::to_string(cell->d);
-    case Cell::Kind::String: return "s'" + std::string(table.textOf(*cell)) + "'";
+    case Cell::Kind::Bool: return cell.signedValue() ? "true" : "false";
+    case Cell::Kind::Int: return "i" + std::to_string(cell.signedValue());
+    case Cell::Kind::UInt: return "u" + std::to_string(cell.unsignedValue());
+    case Cell::Kind::Double: return "d" + std::to_string(cell.real());
+    case Cell::Kind::String: return "s'" + std::string(table.textOf(cell)) + "'";
     case Cell::Kind::List: {
       std::string out = "[";
-      for (const Cell& item : table.listOf(*cell)) out += describe(table, &item) + ",";
+      for (const Cell& item : table.listOf(cell)) out += describe(table, item) + ",";
       return out + "]";
     }
   }
   return "?";
+}
+
+// A column keeps only its cells' values while they are all of one kind and starts keeping
+// kinds when another joins: every cell must read back as written, whatever came before it, on
+// either reading road (the second text holds an integer past 64 bits, which sends it down the
+// road that walks the text).
+TEST(TableReaderTest, ColumnsChangingKindKeepEveryCell) {
+  const std::string rows =
+      R"([{"m": 1, "k": 5}, {"m": 2}, {"m": "t"}, {}, {"m": null}, {"m": 2.5, "m": 3, "k": 6}, {"m": 4, "m": "u"},)"
+      R"( {"m": [1, "x"]}, {"m": true}, {"n": null}, {"n": null, "m": -7}, {"n": 1}])";
+  const std::vector<std::string> expected = {"i1", "i2", "s't'", "null", "null", "i3", "s'u'", "[i1,s'x',]",
+                                             "true", "null", "i-7", "null"};
+  const std::vector<std::string> expectedN = {"null", "null", "null", "null", "null", "null", "null", "null",
+                                              "null", "null", "null", "i1"};
+  const std::vector<std::string> expectedK = {"i5", "null", "null", "null", "null", "i6", "null", "null",
+                                              "null", "null", "null", "null"};
+  for (const std::string& json : {rows, rows.substr(0, rows.size() - 1) + R"(, {"big": 123456789012345678901}])"}) {
+    SCOPED_TRACE(json);
+    auto table = TableReader::read("st_kinds", json);
+    ASSERT_GE(table->rowCount(), expected.size());
+    const int m = table->columnIndex("m"), n = table->columnIndex("n"), k = table->columnIndex("k");
+    for (std::size_t row = 0; row < expected.size(); ++row) {
+      EXPECT_EQ(describe(*table, table->cell(row, m)), expected[row]) << "m of row " << row;
+      EXPECT_EQ(describe(*table, table->cell(row, n)), expectedN[row]) << "n of row " << row;
+      EXPECT_EQ(describe(*table, table->cell(row, k)), expectedK[row]) << "k of row " << row;
+    }
+  }
 }
 
 // Valid texts are read from simdjson's parsed document; a text that document refuses (here: an

@@ -173,6 +173,37 @@ TEST_F(BattlePlayback, BallSkillPausesWithGreyTintCasterScaleAndTimeScaleOne) {
   EXPECT_FALSE(battle->heroesLayer()->isPaused());
 }
 
+TEST_F(BattlePlayback, OnlyTheVoicedPetSpeaksItsBallSkillInTwoLines) {
+  auto played = [this](const std::string& file) {
+    const auto& calls = world.audio.calls();
+    return std::count_if(calls.begin(), calls.end(), [&](const std::string& c) { return c.find(file) != std::string::npos; });
+  };
+  loadGolden();
+  app::BattleScene* battle = enterBattle();
+  ASSERT_TRUE(runUntil([&] { return battle->ballPauseActive() || battle->ended(); }));
+  ASSERT_TRUE(runUntil([&] { return !battle->ballPauseActive(); }, 10));
+  EXPECT_EQ(played("Effect_tolvik"), 0) << "other pets cast in silence";
+
+  // One ball-skill caster becomes the voiced pet; partners name it by its pet id, so they follow.
+  loadGolden();
+  auto& ours = records.fight.our_heroes;
+  const auto caster = std::find_if(ours.begin(), ours.end(), [](const auto& hero) { return hero.morlball_skill.value_or(0) > 0; });
+  ASSERT_NE(caster, ours.end());
+  const int petId = caster->hero_id.value_or(0);
+  for (auto& hero : ours)
+    if (hero.partner_id == petId) hero.partner_id = app::BattleScene::kVoicedBallPet;
+  caster->hero_id = app::BattleScene::kVoicedBallPet;
+  world.audio.clearCalls();
+  battle = enterBattle();
+  ASSERT_TRUE(runUntil([&] { return played("Effect_tolvik.mp3") > 0 || battle->ended(); }));
+  ASSERT_EQ(played("Effect_tolvik.mp3"), 1) << "the first line as the caster grows";
+  EXPECT_EQ(played("Effect_tolvik1.mp3"), 0);
+  seconds(1.0f);
+  EXPECT_EQ(played("Effect_tolvik1.mp3"), 0) << "the second waits its gap";
+  seconds(0.3f);
+  EXPECT_EQ(played("Effect_tolvik1.mp3"), 1);
+}
+
 TEST_F(BattlePlayback, SpeedButtonCyclesThroughTheGateAndIsKept) {
   struct Case {
     const char* what;

@@ -16,6 +16,7 @@
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelEventCenter/QelEventCenter.h"
 #include "app/QelInit.h"
+#include "app/QelSound.h"
 #include "app/TextFormat.h"
 #include "app/Tollgate/CFightData.h"
 #include "app/Tollgate/DyTollgate.h"
@@ -397,6 +398,7 @@ void BattleScene::ballSkillPause(const fight::FightPack& pack) {
       setTimeScale(1);
       // Grown, facing as before (enemies are mirrored).
       if (caster) caster->setScale(std::copysign(1.8f, caster->scaleX()), 1.8f);
+      if (caster && caster->heroId() == kVoicedBallPet) playBallSkillVoice();
       castBallSkill(pack, caster);
     };
     if (!caster) {
@@ -413,6 +415,11 @@ void BattleScene::ballSkillPause(const fight::FightPack& pack) {
         partner && partner != caster)
       partner->addBallSkillBuffEX();
   });
+}
+
+void BattleScene::playBallSkillVoice() {
+  global::QelSound().playEffect_tolvik();
+  scheduleOnce([](float) { global::QelSound().playEffect_tolvik1(); }, kBallVoiceGap);
 }
 
 void BattleScene::castBallSkill(const fight::FightPack& pack, BattleHeroNode* caster) {

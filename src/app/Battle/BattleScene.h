@@ -41,6 +41,9 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   static constexpr float kBattleOverDelay = 2;
   static constexpr float kNextWaveDelay = 1;
   static constexpr float kShakeStrength = 15;
+  // The pet that speaks its ball skill: two lines, the second this long after the first.
+  static constexpr int kVoicedBallPet = 6016;
+  static constexpr float kBallVoiceGap = 1.2f;
   // The walk-in time, shared by all battle scenes: 3, or 0 in the first tutorial battle.
   static float START_MOVE_TIME;
   static constexpr const char* kHomeScene = "HomeScene";
@@ -147,6 +150,7 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   void showPack(const fight::FightPack& pack, bool isMandatory, bool played = true);
   void castBallSkill(const fight::FightPack& pack, BattleHeroNode* caster);
   void ballSkillPause(const fight::FightPack& pack);
+  void playBallSkillVoice();
   void battleEnded();
   void finalWin();
   bool nextWave();

@@ -22,42 +22,41 @@ bool parseNumber(std::string_view text, double* out) {
 }  // namespace
 
 bool Value::isNumber() const {
-  return cell_ && (cell_->kind == Cell::Kind::Int || cell_->kind == Cell::Kind::Double ||
-                   cell_->kind == Cell::Kind::UInt);
+  const Cell::Kind kind = cell_.kind();
+  return kind == Cell::Kind::Int || kind == Cell::Kind::Double || kind == Cell::Kind::UInt;
 }
 
 double Value::number() const {
-  if (!cell_) return 0;
-  switch (cell_->kind) {
+  switch (cell_.kind()) {
     case Cell::Kind::Int:
-    case Cell::Kind::Bool: return static_cast<double>(cell_->i);
-    case Cell::Kind::Double: return cell_->d;
-    case Cell::Kind::UInt: return static_cast<double>(cell_->u);
+    case Cell::Kind::Bool: return static_cast<double>(cell_.signedValue());
+    case Cell::Kind::Double: return cell_.real();
+    case Cell::Kind::UInt: return static_cast<double>(cell_.unsignedValue());
     case Cell::Kind::String: {
       double v = 0;
-      return parseNumber(table_->textOf(*cell_), &v) ? v : 0;
+      return parseNumber(table_->textOf(cell_), &v) ? v : 0;
     }
     default: return 0;
   }
 }
 
 std::int64_t Value::integer() const {
-  if (cell_ && (cell_->kind == Cell::Kind::Int || cell_->kind == Cell::Kind::Bool)) return cell_->i;
-  if (cell_ && cell_->kind == Cell::Kind::UInt) return 0;  // past the signed range
+  const Cell::Kind kind = cell_.kind();
+  if (kind == Cell::Kind::Int || kind == Cell::Kind::Bool) return cell_.signedValue();
+  if (kind == Cell::Kind::UInt) return 0;  // past the signed range
   double v = number();
   if (!std::isfinite(v) || std::fabs(v) > 9e18) return 0;
   return static_cast<std::int64_t>(v);
 }
 
 std::uint64_t Value::unsignedInteger() const {
-  if (cell_ && cell_->kind == Cell::Kind::UInt) return cell_->u;
+  if (cell_.kind() == Cell::Kind::UInt) return cell_.unsignedValue();
   const std::int64_t v = integer();
   return v > 0 ? static_cast<std::uint64_t>(v) : 0;
 }
 
 bool Value::truthy() const {
-  if (!cell_) return false;
-  switch (cell_->kind) {
+  switch (cell_.kind()) {
     case Cell::Kind::Null: return false;
     case Cell::Kind::String: return true;
     case Cell::Kind::List: return true;
@@ -66,30 +65,30 @@ bool Value::truthy() const {
 }
 
 std::string Value::text() const {
-  if (!cell_) return {};
-  switch (cell_->kind) {
-    case Cell::Kind::String: return std::string(table_->textOf(*cell_));
-    case Cell::Kind::Int: return std::to_string(cell_->i);
-    case Cell::Kind::UInt: return std::to_string(cell_->u);
-    case Cell::Kind::Double: return numberText(cell_->d);
-    case Cell::Kind::Bool: return cell_->i ? "true" : "false";
+  switch (cell_.kind()) {
+    case Cell::Kind::String: return std::string(table_->textOf(cell_));
+    case Cell::Kind::Int: return std::to_string(cell_.signedValue());
+    case Cell::Kind::UInt: return std::to_string(cell_.unsignedValue());
+    case Cell::Kind::Double: return numberText(cell_.real());
+    case Cell::Kind::Bool: return cell_.signedValue() ? "true" : "false";
     default: return {};
   }
 }
 
 std::string_view Value::textView() const {
-  return isText() ? table_->textOf(*cell_) : std::string_view();
+  return isText() ? table_->textOf(cell_) : std::string_view();
 }
 
-std::size_t Value::size() const { return isList() ? cell_->ref.length : 0; }
+std::size_t Value::size() const { return isList() ? cell_.length() : 0; }
 
 Value Value::at(std::size_t index) const {
-  if (!isList() || index >= cell_->ref.length) return {};
-  return Value(table_, &table_->listOf(*cell_)[index]);
+  if (!isList() || index >= cell_.length()) return {};
+  return Value(table_, table_->listOf(cell_)[index]);
 }
 
 std::vector<double> Value::numbers() const {
   std::vector<double> out;
+  out.reserve(size());
   for (std::size_t i = 0; i < size(); ++i) out.push_back(at(i).number());
   return out;
 }
@@ -106,19 +105,12 @@ int Table::columnIndex(std::string_view column) const {
   return it == columnIndex_.end() ? -1 : it->second;
 }
 
-const Cell* Table::cell(std::size_t row, int column) const {
-  static const Cell kNothing;
-  const Column& store = cells_[static_cast<std::size_t>(column)];
-  if (row < store.first || row - store.first >= store.cells.size()) return &kNothing;
-  return &store.cells[row - store.first];
-}
-
 std::string_view Table::textOf(const Cell& cell) const {
-  return std::string_view(texts_).substr(cell.ref.offset, cell.ref.length);
+  return std::string_view(texts_).substr(cell.offset(), cell.length());
 }
 
 std::span<const Cell> Table::listOf(const Cell& cell) const {
-  return std::span<const Cell>(listItems_).subspan(cell.ref.offset, cell.ref.length);
+  return std::span<const Cell>(listItems_).subspan(cell.offset(), cell.length());
 }
 
 int Table::addColumn(std::string_view column) {
@@ -127,13 +119,53 @@ int Table::addColumn(std::string_view column) {
   int index = static_cast<int>(columns_.size());
   columns_.emplace_back(column);
   columnIndex_.emplace(std::string(column), index);
-  cells_.emplace_back().cells.reserve(reservedRows_ > rowCount_ ? reservedRows_ - rowCount_ : 0);
+  cells_.emplace_back().bits.reserve(reservedRows_ > rowCount_ ? reservedRows_ - rowCount_ : 0);
   return index;
 }
 
 void Table::reserveRows(std::size_t rows) {
   reservedRows_ = rows;
-  for (auto& column : cells_) column.cells.reserve(rows > column.first ? rows - column.first : 0);
+  for (auto& column : cells_) {
+    const std::size_t first = column.bits.empty() ? rowCount_ : column.first;
+    column.bits.reserve(rows > first ? rows - first : 0);
+  }
+}
+
+namespace {
+
+// Gives a column its kinds cell by cell, once a cell of another kind joins it.
+void mixKinds(std::vector<Cell::Kind>& kinds, Cell::Kind kind, std::size_t cells, std::size_t room) {
+  kinds.reserve(room);
+  kinds.assign(cells, kind);
+}
+
+}  // namespace
+
+void Table::putSlow(Column& store, Cell::Kind kind, std::uint64_t bits) {
+  if (store.bits.empty()) {
+    store.first = static_cast<std::uint32_t>(rowCount_);  // the rows before read as nothing, unstored
+    store.kind = kind;
+    store.kinds.clear();
+  } else if (store.first + store.bits.size() > rowCount_) {
+    // Named twice in one row: the later value replaces the earlier.
+    store.bits.pop_back();
+    if (!store.kinds.empty()) store.kinds.pop_back();
+  } else {
+    while (store.first + store.bits.size() < rowCount_) {  // rows between read as nothing
+      if (store.kinds.empty() && store.kind != Cell::Kind::Null) {
+        mixKinds(store.kinds, store.kind, store.bits.size(), store.bits.capacity());
+      }
+      if (!store.kinds.empty()) store.kinds.push_back(Cell::Kind::Null);
+      store.bits.push_back(0);
+    }
+  }
+  if (store.kinds.empty() && kind != store.kind) {
+    if (store.bits.empty()) store.kind = kind;
+    else mixKinds(store.kinds, store.kind, store.bits.size(), store.bits.capacity());
+  }
+  if (!store.kinds.empty()) store.kinds.push_back(kind);
+  store.bits.push_back(bits);
+  store.nextRow = store.kinds.empty() ? store.first + store.bits.size() : Column::kMixed;
 }
 
 std::uint32_t Table::addText(std::string_view text) {
@@ -150,10 +182,13 @@ std::uint32_t Table::addListItems(std::span<const Cell> items) {
 }
 
 void Table::finish() {
+  // Growing by doubling may leave up to half of a column unused; less is not worth a copy.
+  const auto trim = [](auto& store) {
+    if (store.capacity() > store.size() + store.size() / 4) store.shrink_to_fit();
+  };
   for (auto& column : cells_) {
-    std::vector<Cell>& cells = column.cells;
-    // Growing by doubling may leave up to half of a column unused; less is not worth a copy.
-    if (cells.capacity() > cells.size() + cells.size() / 4) cells.shrink_to_fit();
+    trim(column.bits);
+    trim(column.kinds);
   }
   if (texts_.capacity() > texts_.size() + texts_.size() / 4) texts_.shrink_to_fit();
   listItems_.shrink_to_fit();

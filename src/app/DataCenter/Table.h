@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/DataCenter/PackedWords.h"
+
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -11,41 +14,47 @@ namespace app {
 
 class Table;
 
-// One cell of a static table: a number, a text, a flag, a list or nothing. Texts and list items
-// live in the table's arenas; a cell is 16 bytes so that large tables stay compact.
-struct Cell {
+// One cell of a static table: a number, a text, a flag, a list or nothing, as its kind and 64
+// bits of value. Texts and list items live in the table's arenas (the bits hold their place and
+// length). Columns store the bits of their cells and, only when they mix kinds, the kinds too.
+class Cell {
+ public:
   // UInt holds only integers past the signed range, up to 2^64-1.
   enum class Kind : std::uint8_t { Null, Bool, Int, Double, String, List, UInt };
-  Kind kind = Kind::Null;
-  union {
-    std::int64_t i;
-    std::uint64_t u;
-    double d;
-    struct {
-      std::uint32_t offset;
-      std::uint32_t length;
-    } ref;
-  };
-  Cell() : i(0) {}
-  static Cell ofInt(std::int64_t v) { Cell c; c.kind = Kind::Int; c.i = v; return c; }
-  static Cell ofUInt(std::uint64_t v) { Cell c; c.kind = Kind::UInt; c.u = v; return c; }
-  static Cell ofDouble(double v) { Cell c; c.kind = Kind::Double; c.d = v; return c; }
-  static Cell ofBool(bool v) { Cell c; c.kind = Kind::Bool; c.i = v ? 1 : 0; return c; }
+
+  Cell() = default;
+  Cell(Kind kind, std::uint64_t bits) : kind_(kind), bits_(bits) {}
+  static Cell ofInt(std::int64_t v) { return {Kind::Int, static_cast<std::uint64_t>(v)}; }
+  static Cell ofUInt(std::uint64_t v) { return {Kind::UInt, v}; }
+  static Cell ofDouble(double v) { return {Kind::Double, std::bit_cast<std::uint64_t>(v)}; }
+  static Cell ofBool(bool v) { return {Kind::Bool, v ? 1u : 0u}; }
   static Cell ofRef(Kind kind, std::uint32_t offset, std::uint32_t length) {
-    Cell c; c.kind = kind; c.ref = {offset, length}; return c;
+    return {kind, static_cast<std::uint64_t>(length) << 32 | offset};
   }
+
+  Kind kind() const { return kind_; }
+  std::uint64_t bits() const { return bits_; }
+  std::int64_t signedValue() const { return static_cast<std::int64_t>(bits_); }  // Int and Bool
+  std::uint64_t unsignedValue() const { return bits_; }
+  double real() const { return std::bit_cast<double>(bits_); }
+  std::uint32_t offset() const { return static_cast<std::uint32_t>(bits_); }  // String and List
+  std::uint32_t length() const { return static_cast<std::uint32_t>(bits_ >> 32); }
+
+ private:
+  Kind kind_ = Kind::Null;
+  std::uint64_t bits_ = 0;
 };
 
 // A read-only view of one cell with its table, so texts and lists can be read.
 class Value {
  public:
   Value() = default;
-  Value(const Table* table, const Cell* cell) : table_(table), cell_(cell) {}
+  Value(const Table* table, Cell cell) : table_(table), cell_(cell) {}
 
-  bool isNull() const { return !cell_ || cell_->kind == Cell::Kind::Null; }
+  bool isNull() const { return cell_.kind() == Cell::Kind::Null; }
   bool isNumber() const;
-  bool isText() const { return cell_ && cell_->kind == Cell::Kind::String; }
-  bool isList() const { return cell_ && cell_->kind == Cell::Kind::List; }
+  bool isText() const { return cell_.kind() == Cell::Kind::String; }
+  bool isList() const { return cell_.kind() == Cell::Kind::List; }
 
   // A number; numeric texts are read as numbers (the constants table keeps its values as text),
   // anything else reads as 0.
@@ -64,7 +73,7 @@ class Value {
 
  private:
   const Table* table_ = nullptr;
-  const Cell* cell_ = nullptr;
+  Cell cell_;
 };
 
 // One row of a static table, read by column name. A column the row lacks reads as nothing.
@@ -101,7 +110,13 @@ class Table {
   const std::vector<std::string>& columns() const { return columns_; }
   int columnIndex(std::string_view column) const;
   Row row(std::size_t index) const { return Row(this, static_cast<std::uint32_t>(index)); }
-  const Cell* cell(std::size_t row, int column) const;
+  // The cell of a row in a column; nothing outside the rows the column stores.
+  Cell cell(std::size_t row, int column) const {
+    const Column& store = cells_[static_cast<std::size_t>(column)];
+    const std::size_t at = row - store.first;  // wraps for rows before the first
+    if (at >= store.bits.size()) return {};
+    return {store.kinds.empty() ? store.kind : store.kinds[at], store.bits[at]};
+  }
   std::string_view textOf(const Cell& cell) const;
   std::span<const Cell> listOf(const Cell& cell) const;
 
@@ -112,47 +127,52 @@ class Table {
   void appendRow(std::span<const std::pair<int, Cell>> cells);
   // The same a cell at a time: put() each cell of the row (a column named twice keeps the later
   // value), then endRow().
-  void put(int column, const Cell& cell) {
+  void put(int column, Cell cell) { put(column, cell.kind(), cell.bits()); }
+  void put(int column, Cell::Kind kind, std::uint64_t bits) {
     Column& store = cells_[static_cast<std::size_t>(column)];
-    const std::size_t filled = store.first + store.cells.size();
-    if (filled > rowCount_) {
-      store.cells.back() = cell;
+    if (store.nextRow == rowCount_ && kind == store.kind) {
+      store.bits.push_back(bits);  // the common case: the next row of a column of one kind
+      ++store.nextRow;
       return;
     }
-    if (store.cells.empty()) {
-      store.first = rowCount_;  // the rows before read as nothing without being stored
-    } else if (filled < rowCount_) {
-      store.cells.resize(rowCount_ - store.first);
-    }
-    store.cells.push_back(cell);
+    putSlow(store, kind, bits);
   }
   bool putInRow(int column) const {
     if (column < 0) return false;
     const Column& store = cells_[static_cast<std::size_t>(column)];
-    return store.first + store.cells.size() > rowCount_;
+    return store.first + store.bits.size() > rowCount_;
   }
   void endRow() { ++rowCount_; }
-  std::string& textArena() { return texts_; }
   // Room for `rows` rows in every column, present and to come, so that no column grows by
   // copying (the reader knows how many rows a file holds before it files the first one).
   void reserveRows(std::size_t rows);
+  // Room for `bytes` more of text.
+  void reserveText(std::size_t bytes) { texts_.reserve(texts_.size() + bytes); }
   // Gives back the room the stores grew into.
   void finish();
 
  private:
-
   struct NameHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
+  // The cells of one column from the row it first has a value in; rows outside read as nothing.
+  // While every stored cell has one kind, only their bits are kept, each in as few bytes as the
+  // column's values need.
+  struct Column {
+    static constexpr std::size_t kMixed = ~std::size_t{0};
+    std::uint32_t first = 0;  // rows are numbered in 32 bits
+    Cell::Kind kind = Cell::Kind::Null;
+    // The row the next cell of a column of one kind belongs to; kMixed once kinds are kept.
+    std::size_t nextRow = 0;
+    PackedWords bits;
+    std::vector<Cell::Kind> kinds;  // per cell, once the column holds more than one kind
+  };
+  void putSlow(Column& store, Cell::Kind kind, std::uint64_t bits);
+
   std::string name_;
   std::vector<std::string> columns_;
   std::unordered_map<std::string, int, NameHash, std::equal_to<>> columnIndex_;
-  // The cells of one column from the row it first has a value in; rows outside read as nothing.
-  struct Column {
-    std::size_t first = 0;
-    std::vector<Cell> cells;
-  };
   std::vector<Column> cells_;  // per column
   std::size_t rowCount_ = 0;
   std::size_t reservedRows_ = 0;

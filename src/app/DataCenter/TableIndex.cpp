@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <tuple>
 
 namespace app {
@@ -14,18 +15,31 @@ TableKey TableKey::of(std::string_view s) {
   return {true, 0, s};
 }
 
-bool TableKey::fromValue(const Value& value, TableKey* out) {
-  if (value.isText()) {
-    *out = of(value.textView());
-    return true;
+bool TableKey::fromCell(const Table& table, const Cell& cell, TableKey* out) {
+  switch (cell.kind()) {
+    case Cell::Kind::Int:
+      if (std::fabs(static_cast<double>(cell.signedValue())) >= 9e18) return false;
+      *out = of(cell.signedValue());
+      return true;
+    case Cell::Kind::String: *out = of(table.textOf(cell)); return true;
+    case Cell::Kind::Double:
+    case Cell::Kind::UInt: {
+      const Value value(&table, cell);
+      const double d = value.number();
+      if (d != std::floor(d) || std::fabs(d) >= 9e18) return false;
+      *out = of(value.integer());
+      return true;
+    }
+    default: return false;
   }
-  if (!value.isNumber()) return false;
-  double d = value.number();
-  if (d == std::floor(d) && std::fabs(d) < 9e18) {
-    *out = of(value.integer());
-    return true;
+}
+
+TableIndex::TextEntry TableIndex::TextEntry::of(std::string_view key, std::uint32_t row) {
+  std::uint64_t prefix = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    prefix = prefix << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
   }
-  return false;
+  return {prefix, key, row};
 }
 
 std::string TableKey::describe() const { return isText ? std::string(text) : std::to_string(number); }
@@ -68,14 +82,14 @@ bool pairLess(const TableIndex::PairEntry& a, const TableIndex::PairEntry& b) {
 void TableIndex::sortEntries(bool unique, std::vector<std::string>* warnings) {
   sortRun(numbers_, unique, [](const NumberEntry& a, const NumberEntry& b) { return a.key < b.key; }, *table_,
           warnings);
-  sortRun(texts_, unique, [](const TextEntry& a, const TextEntry& b) { return a.key < b.key; }, *table_, warnings);
+  sortRun(texts_, unique, std::less<TextEntry>(), *table_, warnings);
   if (!std::is_sorted(pairs_.begin(), pairs_.end(), pairLess))
     std::stable_sort(pairs_.begin(), pairs_.end(), pairLess);
 }
 
+template <typename KeyOf>
 TableIndex TableIndex::keyed(std::shared_ptr<const Table> table, Kind kind, bool unique,
-                             std::vector<std::string>* warnings,
-                             const std::function<bool(std::size_t, TableKey*)>& keyOf) {
+                             std::vector<std::string>* warnings, const KeyOf& keyOf) {
   TableIndex index;
   index.kind_ = kind;
   index.table_ = std::move(table);
@@ -85,7 +99,7 @@ TableIndex TableIndex::keyed(std::shared_ptr<const Table> table, Kind kind, bool
     TableKey key;
     if (!keyOf(r, &key)) continue;
     auto row = static_cast<std::uint32_t>(r);
-    if (key.isText) index.texts_.push_back({key.text, row});
+    if (key.isText) index.texts_.push_back(TextEntry::of(key.text, row));
     else index.numbers_.push_back({key.number, row});
   }
   index.sortEntries(unique, warnings);
@@ -97,7 +111,7 @@ TableIndex TableIndex::byColumn(std::shared_ptr<const Table> table, std::string_
   const Table& t = *table;
   int c = t.columnIndex(column);
   return keyed(std::move(table), kind, true, warnings, [&](std::size_t r, TableKey* key) {
-    return c >= 0 && TableKey::fromValue(Value(&t, t.cell(r, c)), key);
+    return c >= 0 && TableKey::fromCell(t, t.cell(r, c), key);
   });
 }
 
@@ -105,7 +119,7 @@ TableIndex TableIndex::listPerKey(std::shared_ptr<const Table> table, std::strin
   const Table& t = *table;
   int c = t.columnIndex(column);
   return keyed(std::move(table), Kind::ListPerKey, false, nullptr, [&](std::size_t r, TableKey* key) {
-    return c >= 0 && TableKey::fromValue(Value(&t, t.cell(r, c)), key);
+    return c >= 0 && TableKey::fromCell(t, t.cell(r, c), key);
   });
 }
 
@@ -132,7 +146,7 @@ TableIndex TableIndex::listPerTypeAndId(std::shared_ptr<const Table> table, std:
   if (a < 0 || b < 0) return index;
   for (std::size_t r = 0; r < t.rowCount(); ++r) {
     TableKey ka, kb;
-    if (TableKey::fromValue(Value(&t, t.cell(r, a)), &ka) && TableKey::fromValue(Value(&t, t.cell(r, b)), &kb) &&
+    if (TableKey::fromCell(t, t.cell(r, a), &ka) && TableKey::fromCell(t, t.cell(r, b), &kb) &&
         !ka.isText && !kb.isText)
       index.pairs_.push_back({ka.number, kb.number, static_cast<std::uint32_t>(r)});
   }
@@ -142,8 +156,7 @@ TableIndex TableIndex::listPerTypeAndId(std::shared_ptr<const Table> table, std:
 
 Row TableIndex::find(TableKey key) const {
   if (key.isText) {
-    auto it = std::lower_bound(texts_.begin(), texts_.end(), key.text,
-                               [](const TextEntry& e, std::string_view k) { return e.key < k; });
+    auto it = std::lower_bound(texts_.begin(), texts_.end(), TextEntry::of(key.text, 0));
     return it != texts_.end() && it->key == key.text ? table_->row(it->row) : Row();
   }
   auto it = std::lower_bound(numbers_.begin(), numbers_.end(), key.number,
@@ -161,8 +174,7 @@ std::vector<Row> TableIndex::rowsOf(std::vector<std::uint32_t> rows) const {
 std::vector<Row> TableIndex::list(TableKey key) const {
   std::vector<std::uint32_t> rows;
   if (key.isText) {
-    auto range = std::equal_range(texts_.begin(), texts_.end(), TextEntry{key.text, 0},
-                                  [](const TextEntry& a, const TextEntry& b) { return a.key < b.key; });
+    auto range = std::equal_range(texts_.begin(), texts_.end(), TextEntry::of(key.text, 0));
     for (auto it = range.first; it != range.second; ++it) rows.push_back(it->row);
   } else {
     auto range = std::equal_range(numbers_.begin(), numbers_.end(), NumberEntry{key.number, 0},

@@ -3,7 +3,6 @@
 #include "app/DataCenter/Table.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,7 +19,9 @@ struct TableKey {
 
   static TableKey of(std::int64_t n) { return {false, n, {}}; }
   static TableKey of(std::string_view s);
-  static bool fromValue(const Value& value, TableKey* out);
+  // The key a cell of `table` makes; false for cells that make none (nothing, flags, lists,
+  // fractions and numbers too large for a key).
+  static bool fromCell(const Table& table, const Cell& cell, TableKey* out);
   std::string describe() const;
   bool operator==(const TableKey& other) const {
     return isText == other.isText && (isText ? text == other.text : number == other.number);
@@ -67,17 +68,26 @@ class TableIndex {
     std::int64_t key;
     std::uint32_t row;
   };
+  // Text keys are ordered by their first eight bytes read as one number first, which settles
+  // most comparisons without reading the texts; the order is the texts' byte order.
   struct TextEntry {
+    std::uint64_t prefix;
     std::string_view key;
     std::uint32_t row;
+    static TextEntry of(std::string_view key, std::uint32_t row);
+    bool operator<(const TextEntry& other) const {
+      return prefix != other.prefix ? prefix < other.prefix : key < other.key;
+    }
   };
   struct PairEntry {
     std::int64_t first, second;
     std::uint32_t row;
   };
  private:
+  // `keyOf(row, &key)` gives the key of each row, or false for a row left out.
+  template <typename KeyOf>
   static TableIndex keyed(std::shared_ptr<const Table> table, Kind kind, bool unique,
-                          std::vector<std::string>* warnings, const std::function<bool(std::size_t, TableKey*)>& keyOf);
+                          std::vector<std::string>* warnings, const KeyOf& keyOf);
   void sortEntries(bool unique, std::vector<std::string>* warnings);
   std::vector<Row> rowsOf(std::vector<std::uint32_t> rows) const;
 

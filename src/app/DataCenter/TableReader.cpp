@@ -1,5 +1,6 @@
 #include "app/DataCenter/TableReader.h"
 
+#include "app/DataCenter/TapeTableBuilder.h"
 #include "engine/json/JsonError.h"
 
 #include <simdjson.h>
@@ -15,15 +16,13 @@ namespace {
 
 namespace ondemand = simdjson::ondemand;
 
-constexpr int kMaxListDepth = 32;
-
 // One pass over the text with the on-demand reader. With kBuild false nothing is stored, so
 // the same code measures the cost of parsing alone.
 template <bool kBuild>
 class Parser {
  public:
   Parser(std::string_view name, std::string_view text, ondemand::document& document, Table* table)
-      : name_(name), text_(text), document_(document), table_(table), scratch_(kMaxListDepth + 1) {}
+      : name_(name), text_(text), document_(document), table_(table), scratch_(kMaxTableListDepth + 1) {}
 
   void run() {
     try {
@@ -97,7 +96,7 @@ class Parser {
   }
 
   Cell list(ondemand::array array, int depth) {
-    if (depth > kMaxListDepth) fail("lists nested too deeply");
+    if (depth > kMaxTableListDepth) fail("lists nested too deeply");
     // One scratch list per depth, kept from list to list.
     std::vector<Cell>& items = scratch_[static_cast<std::size_t>(depth - 1)];
     items.clear();
@@ -241,170 +240,6 @@ class Parser {
   std::vector<char> plain_;  // per column: the name has no quote or backslash
 };
 
-// Whether a column name and a member's key are the same text. Keys are short and almost always
-// equal to the name they are compared with: two overlapping word loads settle most of them
-// without a call.
-bool sameKey(std::string_view a, std::string_view b) {
-  const std::size_t n = a.size();
-  if (n != b.size()) return false;
-  const auto word = [](const char* p) {
-    std::uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-  };
-  const auto half = [](const char* p) {
-    std::uint32_t w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-  };
-  if (n >= 8 && n <= 16) return word(a.data()) == word(b.data()) && word(a.data() + n - 8) == word(b.data() + n - 8);
-  if (n >= 4 && n < 8) return half(a.data()) == half(b.data()) && half(a.data() + n - 4) == half(b.data() + n - 4);
-  return a == b;
-}
-
-// The fast road: simdjson's DOM parser, whose second stage is quicker than walking the text on
-// demand, then one walk over the parsed document that files the cells as the on-demand parser
-// does. The document carries no place for an error, so on any error this road only says so
-// (Retry) and the on-demand parser reads the text again to report it with its line and column.
-class DocumentBuilder {
- public:
-  struct Retry {};
-
-  explicit DocumentBuilder(Table& table) : table_(table), scratch_(kMaxListDepth + 1) {}
-
-  void run(simdjson::dom::element root) {
-    switch (root.type()) {
-      case simdjson::dom::element_type::ARRAY: {
-        const simdjson::dom::array rows(root);
-        table_.reserveRows(rows.size());
-        for (simdjson::dom::element row : rows) rowObject(objectOf(row), {});
-        break;
-      }
-      case simdjson::dom::element_type::OBJECT: topObject(simdjson::dom::object(root)); break;
-      default: throw Retry{};
-    }
-  }
-
- private:
-  static simdjson::dom::object objectOf(simdjson::dom::element value) {
-    if (value.type() != simdjson::dom::element_type::OBJECT) throw Retry{};
-    return simdjson::dom::object(value);
-  }
-
-  Cell text(std::string_view s) {
-    return Cell::ofRef(Cell::Kind::String, table_.addText(s), static_cast<std::uint32_t>(s.size()));
-  }
-
-  Cell value(simdjson::dom::element value, int depth) {
-    using T = simdjson::dom::element_type;
-    switch (value.type()) {
-      case T::STRING: return text(std::string_view(value));
-      case T::INT64: return Cell::ofInt(std::int64_t(value));
-      case T::UINT64: return Cell::ofUInt(std::uint64_t(value));
-      case T::DOUBLE: {
-        const double d = double(value);
-        return Cell::ofDouble(d == 0 ? 0.0 : d);  // an underflow may come back as -0
-      }
-      case T::BOOL: return Cell::ofBool(bool(value));
-      case T::NULL_VALUE: return {};
-      case T::ARRAY: return list(simdjson::dom::array(value), depth + 1);
-      default: throw Retry{};  // a cell cannot hold an object
-    }
-  }
-
-  Cell list(simdjson::dom::array array, int depth) {
-    if (depth > kMaxListDepth) throw Retry{};
-    std::vector<Cell>& items = scratch_[static_cast<std::size_t>(depth - 1)];
-    items.clear();
-    for (simdjson::dom::element item : array) items.push_back(value(item, depth));
-    return Cell::ofRef(Cell::Kind::List, table_.addListItems(items), static_cast<std::uint32_t>(items.size()));
-  }
-
-  int column(std::string_view key, std::size_t position) {
-    const auto& columns = table_.columns();
-    if (position < columns.size() && sameKey(columns[position], key)) return static_cast<int>(position);
-    return table_.addColumn(key);
-  }
-
-  // Rows of one file mostly list their members in one order: the column the previous row had
-  // at this place is tried first.
-  int memberColumn(std::string_view key, std::size_t position) {
-    if (position < order_.size()) {
-      const int guess = order_[position];
-      if (sameKey(table_.columns()[static_cast<std::size_t>(guess)], key)) return guess;
-    }
-    const int c = column(key, position);
-    if (order_.size() <= position) order_.resize(position + 1);
-    order_[position] = c;
-    return c;
-  }
-
-  // Cells go straight into their columns (the row is never gathered aside).
-  void rowObject(simdjson::dom::object object, std::string_view outerKey) {
-    std::size_t place = 0;
-    for (simdjson::dom::key_value_pair member : object) {
-      const int c = memberColumn(member.key, place++);
-      table_.put(c, value(member.value, 0));
-    }
-    if (!outerKey.empty() && !table_.putInRow(table_.columnIndex("config_id"))) {
-      std::int64_t number = 0;
-      auto [ptr, ec] = std::from_chars(outerKey.data(), outerKey.data() + outerKey.size(), number);
-      const bool whole = ec == std::errc() && ptr == outerKey.data() + outerKey.size();
-      table_.put(table_.addColumn("config_id"), whole ? Cell::ofInt(number) : text(outerKey));
-    }
-    table_.endRow();
-  }
-
-  void topObject(simdjson::dom::object object) {
-    auto member = object.begin();
-    if (member == object.end()) return;
-    const std::string_view first = member.key();
-    if (first != "columns" && first != "rows") {
-      table_.reserveRows(object.size());
-      for (simdjson::dom::key_value_pair row : object) rowObject(objectOf(row.value), row.key);
-      return;
-    }
-    // {"columns": [...], "rows": [[...], ...]}: the columns first, each once, nothing else.
-    std::vector<int> columns;
-    bool haveColumns = false;
-    bool haveRows = false;
-    for (simdjson::dom::key_value_pair section : object) {
-      if (section.key == "columns" && !haveColumns && !haveRows) {
-        haveColumns = true;
-        if (section.value.type() != simdjson::dom::element_type::ARRAY) throw Retry{};
-        for (simdjson::dom::element name : simdjson::dom::array(section.value)) {
-          if (name.type() != simdjson::dom::element_type::STRING) throw Retry{};
-          columns.push_back(column(std::string_view(name), columns.size()));
-        }
-      } else if (section.key == "rows" && haveColumns && !haveRows) {
-        haveRows = true;
-        if (section.value.type() != simdjson::dom::element_type::ARRAY) throw Retry{};
-        const simdjson::dom::array rows(section.value);
-        table_.reserveRows(rows.size());
-        rowArrays(rows, columns);
-      } else {
-        throw Retry{};
-      }
-    }
-  }
-
-  void rowArrays(simdjson::dom::array rows, const std::vector<int>& columns) {
-    for (simdjson::dom::element row : rows) {
-      if (row.type() != simdjson::dom::element_type::ARRAY) throw Retry{};
-      std::size_t place = 0;
-      for (simdjson::dom::element cell : simdjson::dom::array(row)) {
-        if (place >= columns.size()) throw Retry{};
-        table_.put(columns[place++], value(cell, 0));
-      }
-      table_.endRow();
-    }
-  }
-
-  Table& table_;
-  std::vector<std::vector<Cell>> scratch_;
-  std::vector<int> order_;  // the columns of the previous row object, by place
-};
-
 // Copies `json` (without a byte-order mark) into the reader's padded buffer, since simdjson
 // reads a few bytes past the end; gives back the text and its padded view.
 std::pair<std::string_view, simdjson::padded_string_view> padded(std::string_view json, simdjson::padded_string& buffer) {
@@ -432,7 +267,17 @@ void runParser(std::string_view name, std::string_view text, simdjson::padded_st
 }  // namespace
 
 struct TableReader::Buffers {
-  simdjson::dom::parser document;
+  simdjson::dom::parser documentParser;
+  simdjson::dom::document document;
+  // Room for a text of `size` bytes and half again, so that a run of files of about one size
+  // does not make the parser grow (and touch fresh memory) file after file.
+  void makeRoom(std::size_t size) {
+    if (documentParser.capacity() >= size && document.capacity() >= size) return;
+    const std::size_t room = size + size / 2;
+    if (document.capacity() < size && document.allocate(room) != simdjson::SUCCESS) return;
+    // A failure here is met again, and reported, by the parse itself.
+    if (documentParser.capacity() < size && documentParser.allocate(room) != simdjson::SUCCESS) return;
+  }
   ondemand::parser parser;
   simdjson::padded_string padded;
 };
@@ -460,17 +305,19 @@ std::size_t TableReader::padding() { return simdjson::SIMDJSON_PADDING; }
 std::shared_ptr<Table> TableReader::parsePadded(std::string name, std::string_view text, std::size_t capacity) {
   const auto fresh = [&] {
     auto table = std::make_shared<Table>(name);
-    table->textArena().reserve(text.size() / 4);
+    table->reserveText(text.size() / 4);
     return table;
   };
   auto table = fresh();
   simdjson::dom::element root;
   bool built = false;
-  if (!buffers_->document.parse(text.data(), text.size(), false).get(root)) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  buffers_->makeRoom(text.size());
+  if (!buffers_->documentParser.parse_into_document(buffers_->document, bytes, text.size(), false).get(root)) {
     try {
-      DocumentBuilder(*table).run(root);
+      TapeTableBuilder(*table, buffers_->document).run();
       built = true;
-    } catch (const DocumentBuilder::Retry&) {
+    } catch (const TapeTableBuilder::Retry&) {
     }
   }
   if (!built) {  // the text has an error: read it again on the road that can tell where

@@ -15,10 +15,11 @@ class TableError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reads a table data file (JSON) into a row store: simdjson's parsed document is walked once
-// into the cells; a text that document refuses is read again by walking the text itself, which
-// places every error (and reads integers past 64 bits). Accepted shapes: a list of row objects; an object of row objects keyed by
-// `config_id` (the key fills `config_id` where the row lacks it); or
+// Reads a table data file (JSON) into a row store: simdjson parses the text and the cells are
+// filed straight off its parsed tape; a text that parse refuses is read again by walking the
+// text itself, which places every error (and reads integers past 64 bits). Accepted shapes: a
+// list of row objects; an object of row objects keyed by `config_id` (the key fills
+// `config_id` where the row lacks it); or
 // {"columns": [names], "rows": [[values], ...]}. Cells hold numbers, texts, flags, null and
 // lists of those; a nested object in a cell is an error. The text must be valid UTF-8;
 // integers keep their exact value up to 2^64-1 (larger ones read as the nearest double), and
