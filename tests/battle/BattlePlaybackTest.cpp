@@ -61,7 +61,7 @@ TEST_F(BattlePlayback, GoldenBattleHandsEveryPackInOrderAndEndsOnTheEnginesRound
   } cases[] = {{1.0, true}, {3.0, true}, {3.0, false}};
   for (const auto& [speed, figures] : cases) {
     SCOPED_TRACE(figures ? "shipped figures" : "no figure files");
-    app::global::IconPath().context().isIos = [figures] { return !figures; };  // a folder without figures
+    app::global::IconPath().context().isIos = [noFigures = !figures] { return noFigures; };  // a folder without figures
     storage->setDouble("Time_Scale", speed);
     loadGolden();
     app::BattleScene* battle = enterBattle();
