@@ -16,32 +16,34 @@ using json_fields::OptionalNumber;
 using json_fields::OptionalWhole;
 using json_fields::WholeNumber;
 
-std::optional<std::vector<int>> IdList(const json& object, const char* key, const std::string& what) {
+// The list under `key`, each entry read by `read`; absent when the key is not given.
+template <class Read>
+auto ListOf(const json& object, const char* key, const std::string& what, Read read)
+    -> std::optional<std::vector<decltype(read(object, std::string()))>> {
   if (!Given(object, key)) return std::nullopt;
   const json& list = object.at(key);
-  std::vector<int> ids;
+  const std::string where = what + "." + key;
+  std::vector<decltype(read(object, std::string()))> entries;
   // An empty list may arrive as an empty object from encoders that cannot tell the two apart.
-  if (list.is_object() && list.empty()) return ids;
-  if (!list.is_array()) throw BattleDataError(what + "." + key + " is not a list");
-  for (const json& id : list) ids.push_back(WholeNumber(id, what + "." + key));
-  return ids;
+  if (list.is_object() && list.empty()) return entries;
+  if (!list.is_array()) throw BattleDataError(where + " is not a list");
+  for (const json& entry : list) entries.push_back(read(entry, where));
+  return entries;
+}
+
+std::optional<std::vector<int>> IdList(const json& object, const char* key, const std::string& what) {
+  return ListOf(object, key, what, [](const json& id, const std::string& where) { return WholeNumber(id, where); });
 }
 
 // Carried skills as a list of {skill_id, skill_level}; a missing level is 1.
 std::optional<std::vector<SkillRef>> SkillRefList(const json& object, const char* key, const std::string& what) {
-  if (!Given(object, key)) return std::nullopt;
-  const json& list = object.at(key);
-  std::vector<SkillRef> skills;
-  if (list.is_object() && list.empty()) return skills;
-  if (!list.is_array()) throw BattleDataError(what + "." + key + " is not a list");
-  for (const json& entry : list) {
-    if (!entry.is_object() || !entry.contains("skill_id")) throw BattleDataError(what + "." + key + " holds an entry without skill_id");
+  return ListOf(object, key, what, [](const json& entry, const std::string& where) {
+    if (!entry.is_object() || !entry.contains("skill_id")) throw BattleDataError(where + " holds an entry without skill_id");
     SkillRef skill;
-    skill.skill_id = WholeNumber(entry.at("skill_id"), what + "." + key + ".skill_id");
-    if (entry.contains("skill_level")) skill.skill_level = WholeNumber(entry.at("skill_level"), what + "." + key + ".skill_level");
-    skills.push_back(skill);
-  }
-  return skills;
+    skill.skill_id = WholeNumber(entry.at("skill_id"), where + ".skill_id");
+    if (entry.contains("skill_level")) skill.skill_level = WholeNumber(entry.at("skill_level"), where + ".skill_level");
+    return skill;
+  });
 }
 
 // A story mark {scene, debut}; a missing member keeps its default (wave 1, round 1).
