@@ -225,6 +225,13 @@ void BM_LoadAgainstBareParse(benchmark::State& state) {
   state.counters["data_MB"] = static_cast<double>(set.bytes) / (1 << 20);
 }
 
+// The load against the number of worker threads, to show where more threads stop paying.
+void BM_LoadByWorkerCount(benchmark::State& state) {
+  const Texts& t = texts();
+  for (auto _ : state) state.SetIterationTime(timedLoad(t, static_cast<unsigned>(state.range(0)), state) / 1000);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * dataSet().bytes));
+}
+
 void BM_ParseOnly(benchmark::State& state) {
   const DataSet& set = dataSet();
   const Texts& t = texts();
@@ -292,6 +299,7 @@ void BM_BareParseAndWalk(benchmark::State& state) {
 
 BENCHMARK(BM_LoadAndIndexAllTables)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_LoadAgainstBareParse)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3);
+BENCHMARK(BM_LoadByWorkerCount)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(6)->Arg(8)->Arg(12);
 BENCHMARK(BM_BareParseAndWalk)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_ParseOnlyAsDocument)->Unit(benchmark::kMillisecond)->MinTime(2);
