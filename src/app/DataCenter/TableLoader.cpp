@@ -161,12 +161,11 @@ std::size_t readTexts(std::vector<FileJob>& jobs, const TableSource& source, Job
 // Starts up to `count` helpers; fewer when the system gives no more threads.
 std::vector<std::thread> startHelpers(unsigned count, JobBoard& board) {
   std::vector<std::thread> helpers;
-  for (unsigned i = 0; i < count; ++i) {
-    try {
-      helpers.emplace_back([&board] { board.work(); });
-    } catch (const std::system_error&) {
-      break;  // the threads there are, the calling thread included, do the work
-    }
+  try {
+    helpers.reserve(count);
+    for (unsigned i = 0; i < count; ++i) helpers.emplace_back([&board] { board.work(); });
+  } catch (...) {
+    // The threads there are, the calling thread included, do the work.
   }
   return helpers;
 }
