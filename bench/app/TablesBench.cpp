@@ -169,25 +169,41 @@ void BM_LoadAndIndexAllTables(benchmark::State& state) {
   state.counters["peak_rss_MB"] = peakMegabytes();
 }
 
-// Loading and indexing against simdjson's bare DOM parse of the same texts, both in every
-// iteration so that the ratio compares like with like on a busy machine. The iteration time is
-// the loading; the counters give both sides and their ratio.
+// Loading and indexing against simdjson's bare DOM parse of the same texts (one thread, a warm
+// parser), all in every iteration so that the ratios compare like with like on a busy machine:
+// the loader as the client runs it (parsing on its default worker count) and the loader kept to
+// the calling thread. The two loads take turns going first. The iteration time is the client's
+// loading; the counters give every side and the ratios.
+double timedLoad(const Texts& t, unsigned workers, benchmark::State& state) {
+  auto copies = t.copies();
+  const auto start = std::chrono::steady_clock::now();
+  {
+    app::ConfigData config;
+    config.setLoadWorkers(workers);
+    app::LoadResult result = config.init(Texts::source(copies));
+    if (!result.ok) state.SkipWithError(result.error.c_str());
+    benchmark::DoNotOptimize(config.row("st_hero", 60));
+  }
+  return millisecondsSince(start);
+}
+
 void BM_LoadAgainstBareParse(benchmark::State& state) {
   const DataSet& set = dataSet();
   const Texts& t = texts();
   simdjson::dom::parser parser;
-  double loadMs = 0, parseMs = 0;
+  double loadMs = 0, oneThreadMs = 0, parseMs = 0;
+  bool parallelFirst = true;
   for (auto _ : state) {
-    auto copies = t.copies();
-    auto start = std::chrono::steady_clock::now();
-    {
-      app::ConfigData config;
-      app::LoadResult result = config.init(Texts::source(copies));
-      if (!result.ok) state.SkipWithError(result.error.c_str());
-      benchmark::DoNotOptimize(config.row("st_hero", 60));
+    double load = 0, oneThread = 0;
+    if (parallelFirst) {
+      load = timedLoad(t, 0, state);
+      oneThread = timedLoad(t, 1, state);
+    } else {
+      oneThread = timedLoad(t, 1, state);
+      load = timedLoad(t, 0, state);
     }
-    const double load = millisecondsSince(start);
-    start = std::chrono::steady_clock::now();
+    parallelFirst = !parallelFirst;
+    const auto start = std::chrono::steady_clock::now();
     for (const auto& text : t.padded) {
       simdjson::dom::element root;
       if (parser.parse(text).get(root)) state.SkipWithError("bare parse failed");
@@ -195,13 +211,17 @@ void BM_LoadAgainstBareParse(benchmark::State& state) {
     }
     parseMs += millisecondsSince(start);
     loadMs += load;
+    oneThreadMs += oneThread;
     state.SetIterationTime(load / 1000);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * set.bytes));
   const double n = static_cast<double>(state.iterations());
+  state.counters["workers"] = app::defaultTableWorkers();
   state.counters["load_ms"] = loadMs / n;
+  state.counters["load_1thread_ms"] = oneThreadMs / n;
   state.counters["bare_parse_ms"] = parseMs / n;
   state.counters["load/bare_parse"] = loadMs / parseMs;
+  state.counters["load_1thread/bare_parse"] = oneThreadMs / parseMs;
   state.counters["data_MB"] = static_cast<double>(set.bytes) / (1 << 20);
 }
 

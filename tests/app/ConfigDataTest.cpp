@@ -190,24 +190,6 @@ TEST(TableReaderTest, KeysDifferingInOneLetterAreDifferentColumns) {
   }
 }
 
-// A cell with its kind, as text; lists item by item.
-std::string describe(const Table& table, const Cell& cell) {
-  switch (cell.kind()) {
-    case Cell::Kind::Null: return "null";
-    case Cell::Kind::Bool: return cell.signedValue() ? "true" : "false";
-    case Cell::Kind::Int: return "i" + std::to_string(cell.signedValue());
-    case Cell::Kind::UInt: return "u" + std::to_string(cell.unsignedValue());
-    case Cell::Kind::Double: return "d" + std::to_string(cell.real());
-    case Cell::Kind::String: return "s'" + std::string(table.textOf(cell)) + "'";
-    case Cell::Kind::List: {
-      std::string out = "[";
-      for (const Cell& item : table.listOf(cell)) out += describe(table, item) + ",";
-      return out + "]";
-    }
-  }
-  return "?";
-}
-
 // A column keeps only its cells' values while they are all of one kind and starts keeping
 // kinds when another joins: every cell must read back as written, whatever came before it, on
 // either reading road (the second text holds an integer past 64 bits, which sends it down the

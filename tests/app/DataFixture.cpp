@@ -83,3 +83,29 @@ ConfigData configWith(const std::map<std::string, std::string>& files) {
 }
 
 }  // namespace app::test
+
+namespace app::test {
+
+// A cell with its kind, as text; lists item by item.
+std::string describe(const Table& table, const Cell& cell) {
+  switch (cell.kind()) {
+    case Cell::Kind::Null: return "null";
+    case Cell::Kind::Bool: return cell.signedValue() ? "true" : "false";
+    case Cell::Kind::Int: return "i" + std::to_string(cell.signedValue());
+    case Cell::Kind::UInt: return "u" + std::to_string(cell.unsignedValue());
+    case Cell::Kind::Double: return "d" + std::to_string(cell.real());
+    case Cell::Kind::String: {
+      std::string out = "s'";
+      out += table.textOf(cell);
+      return out += "'";
+    }
+    case Cell::Kind::List: {
+      std::string out = "[";
+      for (const Cell& item : table.listOf(cell)) out += describe(table, item) + ",";
+      return out + "]";
+    }
+  }
+  return "?";
+}
+
+}  // namespace app::test

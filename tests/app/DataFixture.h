@@ -47,3 +47,10 @@ namespace app::test {
 ConfigData configWith(const std::map<std::string, std::string>& files);
 
 }  // namespace app::test
+
+namespace app::test {
+
+// A cell with its kind, as text; lists item by item.
+std::string describe(const Table& table, const Cell& cell);
+
+}  // namespace app::test

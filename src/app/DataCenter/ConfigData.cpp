@@ -136,45 +136,12 @@ LoadResult ConfigData::init(const TableSource& source, bool alternativeLayout) {
   if (initData_) return {};
   // Everything is built aside and taken over only when every table loaded, so a bad file
   // leaves the holder as it was.
-  std::map<std::string, TableIndex, std::less<>> indexes;
-  std::map<std::string, std::shared_ptr<const Table>, std::less<>> tables;
-  std::vector<std::string> warnings;
-  TableReader reader;
-  for (const IndexPlan& plan : indexPlan()) {
-    std::string file(plan.file);
-    auto found = tables.find(file);
-    if (found == tables.end()) {
-      std::string path = (alternativeLayout ? "dataEX/" : "") + file + ".json";
-      std::optional<std::string> content = source(path);
-      if (!content) return {false, "table " + file + ": data file " + path + " not found"};
-      try {
-        found = tables.emplace(file, reader.parse(file, *content)).first;
-      } catch (const TableError& e) {
-        return {false, e.what()};
-      } catch (const std::exception& e) {
-        return {false, "table " + file + ": " + e.what()};
-      }
-    }
-    const auto& table = found->second;
-    TableIndex index;
-    switch (plan.kind) {
-      case TableIndex::Kind::AsStored:
-      case TableIndex::Kind::ByColumn:
-        index = TableIndex::byColumn(table, plan.column, plan.kind, &warnings);
-        break;
-      case TableIndex::Kind::ListPerKey: index = TableIndex::listPerKey(table, plan.column); break;
-      case TableIndex::Kind::ListPerTypeAndId:
-        index = TableIndex::listPerTypeAndId(table, plan.column, plan.second);
-        break;
-      case TableIndex::Kind::DoubleKey:
-        index = TableIndex::doubleKey(table, plan.column, plan.second, &warnings);
-        break;
-    }
-    indexes.emplace(std::string(plan.field), std::move(index));
-  }
-  indexes_ = std::move(indexes);
-  tables_ = std::move(tables);
-  warnings_ = std::move(warnings);
+  LoadedTables loaded = loadTables(indexPlan(), source, alternativeLayout ? "dataEX/" : "",
+                                   loadWorkers_ ? loadWorkers_ : defaultTableWorkers());
+  if (!loaded.error.empty()) return {false, std::move(loaded.error)};
+  indexes_ = std::move(loaded.indexes);
+  tables_ = std::move(loaded.tables);
+  warnings_ = std::move(loaded.warnings);
   initData_ = true;
   return {};
 }

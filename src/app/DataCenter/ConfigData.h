@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DataCenter/TableIndex.h"
+#include "app/DataCenter/TableLoader.h"
 
 #include <functional>
 #include <map>
@@ -11,12 +11,6 @@
 #include <vector>
 
 namespace app {
-
-// Reads one data file by its path relative to the data folders ("st_hero.json", or
-// "dataEX/st_hero.json" on the alternative layout); nothing when the file is missing. The
-// client plugs in its file utilities with their search paths, so a downloaded copy shadows the
-// packaged one.
-using TableSource = std::function<std::optional<std::string>(const std::string& path)>;
 
 // A source reading plain files below one folder.
 TableSource folderSource(std::string folder);
@@ -30,20 +24,19 @@ struct LoadResult {
 
 // The holder of every static table. init() loads each data file once and builds the indexes
 // the readers use; afterwards the tables are read-only. A failed init keeps what was loaded
-// before and reports the first bad table.
+// before and reports the first bad table in plan order.
 class ConfigData {
  public:
-  struct IndexPlan {
-    std::string_view field;
-    std::string_view file;
-    TableIndex::Kind kind;
-    std::string_view column;
-    std::string_view second;
-  };
-  // The indexes init builds, in the order they are built.
+  using IndexPlan = app::IndexPlan;
+  // The indexes init builds, in plan order.
   static const std::vector<IndexPlan>& indexPlan();
 
+  // Reads the files through `source` on the calling thread and parses and indexes them on the
+  // load workers (see loadTables); the outcome is the same for every worker count.
   LoadResult init(const TableSource& source, bool alternativeLayout = false);
+  // How many threads init parses on, the calling thread included; 1 keeps init on the calling
+  // thread, 0 (the default) takes defaultTableWorkers().
+  void setLoadWorkers(unsigned workers) { loadWorkers_ = workers; }
   bool initData() const { return initData_; }
 
   // The index stored in a field ("st_hero", "st_static_shopArray", ...); an empty index for a
@@ -74,6 +67,7 @@ class ConfigData {
   std::map<std::string, std::shared_ptr<const Table>, std::less<>> tables_;
   std::vector<std::string> warnings_;
   bool initData_ = false;
+  unsigned loadWorkers_ = 0;
 };
 
 }  // namespace app
