@@ -19,6 +19,7 @@ Action* ActionManager::run(Node* target, ActionPtr action) {
   entry->target = target;
   entry->action = std::move(action);
   link(*entry);
+  entry->slot = entries_.size();
   entries_.push_back(std::move(entry));
   return raw;
 }
@@ -44,9 +45,12 @@ void ActionManager::retire(Entry& entry, bool stop) {
   needsSweep_ = true;
   unlink(entry);
   if (stop) entry.action->stop();
-  // Outside a step the action goes at once, while it is still in the cache (leaving a scene
-  // stops thousands); during a step it may be the one running, so the sweep takes it.
-  if (!ticking_) entry.action.reset();
+  // Outside a step the entry goes at once, while it is still in the cache (leaving a scene stops
+  // thousands); during a step it may be the one running, so the sweep takes it. Taken out of its
+  // place first: destroying the action may destroy nodes, whose clean-up comes back here.
+  if (!ticking_) {
+    std::unique_ptr<Entry> gone = std::move(entries_[entry.slot]);
+  }
 }
 
 ActionManager::Entry* ActionManager::firstOf(const Node* target) const {
@@ -59,8 +63,8 @@ void ActionManager::stop(Action* action) {
     if (e->action.get() == action) return finish(*e);
   }
   // An action that does not keep its target: look everywhere.
-  for (auto& entry : entries_) {
-    if (entry->action.get() == action) finish(*entry);
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i] && entries_[i]->action.get() == action) return finish(*entries_[i]);
   }
 }
 
@@ -101,7 +105,9 @@ std::size_t ActionManager::countFor(const Node* target) const {
 
 void ActionManager::clear() {
   // By index: destroying an action may destroy nodes, whose clean-up comes back here.
-  for (std::size_t i = 0; i < entries_.size(); ++i) retire(*entries_[i], false);
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i]) retire(*entries_[i], false);
+  }
   if (!ticking_) sweep();
 }
 
@@ -110,6 +116,7 @@ void ActionManager::tick(float dt) {
   ticking_ = true;
   const std::size_t count = entries_.size();  // actions started during this tick wait a frame
   for (std::size_t i = 0; i < count; ++i) {
+    if (!entries_[i]) continue;
     Entry& entry = *entries_[i];
     if (entry.dead || !entry.target->isActive()) continue;
     // The step may remove the node from its parent (remove-self); keep it alive until the
@@ -125,8 +132,25 @@ void ActionManager::tick(float dt) {
 
 void ActionManager::sweep() {
   if (!needsSweep_) return;
-  std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->dead; });
   needsSweep_ = false;
+  // The dead are destroyed only once the list is whole again: destroying an action may destroy
+  // nodes, whose clean-up retires more entries through their places.
+  std::vector<std::unique_ptr<Entry>> dead;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    std::unique_ptr<Entry>& entry = entries_[i];
+    if (!entry) continue;
+    if (entry->dead) {
+      dead.push_back(std::move(entry));
+      continue;
+    }
+    if (i != kept) {
+      entry->slot = kept;
+      entries_[kept] = std::move(entry);
+    }
+    ++kept;
+  }
+  entries_.resize(kept);
 }
 
 }  // namespace engine

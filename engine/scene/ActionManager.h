@@ -15,6 +15,7 @@ struct ActionEntry : PoolAllocated {
   Node* target = nullptr;
   ActionPtr action;
   bool dead = false;
+  std::size_t slot = 0;  // its place in the manager's list
   ActionEntry* previous = nullptr;
   ActionEntry* next = nullptr;
 };
@@ -58,7 +59,9 @@ class ActionManager {
   Entry* firstOf(const Node* target) const;
   void sweep();
 
-  std::vector<std::unique_ptr<Entry>> entries_;  // start order, the order of stepping
+  // Start order, the order of stepping. An entry retired outside a step is destroyed at once and
+  // leaves an empty place, so the sweep after a scene switch never reads the thousands it lost.
+  std::vector<std::unique_ptr<Entry>> entries_;
   bool ticking_ = false;
   bool needsSweep_ = false;
 };

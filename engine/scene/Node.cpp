@@ -9,15 +9,23 @@
 namespace engine {
 namespace {
 
-// Walks over many children ask for the nodes a few steps ahead, so that fetching them from
-// memory overlaps the work on the current one.
-constexpr std::size_t kPrefetchAhead = 4;
+// Walks over many children ask for the nodes some steps ahead, so that fetching them from
+// memory overlaps the work on the current one. How far ahead and how much of each: a notice
+// reads only the head of a node and does little with it, so it asks far ahead for little;
+// clean-up and destruction also reach the actions and timers made right after the node, which
+// the pool places just behind it, and do more with each.
+struct Reach {
+  std::size_t ahead;
+  int lines;
+};
+constexpr Reach kNoticeReach{16, 2};
+constexpr Reach kTeardownReach{4, 10};
 
-void prefetchNode(const std::vector<NodePtr>& list, std::size_t index) {
+void prefetchNode(const std::vector<NodePtr>& list, std::size_t index, Reach reach) {
+  index += reach.ahead;
   if (index >= list.size()) return;
   const char* node = reinterpret_cast<const char*>(list[index].get());
-  __builtin_prefetch(node);
-  __builtin_prefetch(node + 64);
+  for (int line = 0; line < reach.lines; ++line) __builtin_prefetch(node + 64 * line);
 }
 
 std::uint64_t nextArrival() {
@@ -32,17 +40,17 @@ Node::Node() = default;
 Node::~Node() {
   const std::size_t count = children_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    prefetchNode(children_, i + kPrefetchAhead);
+    prefetchNode(children_, i, kNoticeReach);
     children_[i]->parent_ = nullptr;
   }
   // Released in the order the vector would release them, fetching ahead: a large tree is mostly
   // out of the cache by the time it goes.
   for (std::size_t i = 0; i < count; ++i) {
-    prefetchNode(children_, i + kPrefetchAhead);
+    prefetchNode(children_, i, kTeardownReach);
     children_[i].reset();
   }
   // Most nodes never had a timer or an action: they skip the managers altogether.
-  if (hadTimers_) scheduler().cancelAllFor(this);
+  if (firstTimer_) scheduler().cancelAllFor(this);
   if (firstAction_) actionManager().dropAllFor(this);
 }
 
@@ -238,14 +246,14 @@ std::uint8_t Node::displayedOpacity() const {
 // --- lifecycle
 
 void Node::notify(NodeEvent event) {
-  if (eventHandler_) eventHandler_(event);
+  if (hasEventHandler_) eventHandler_(event);
 }
 
 // Handlers may add or remove children while a notice goes down: the walk visits the children
 // as they stood when it began, skipping those that left meanwhile. It reads the list in place
 // (no copy, no reference counting for each child) until something changes it.
-template <class F>
-void Node::forEachChildSnapshot(F f) {
+template <class F, class Reach>
+void Node::forEachChildSnapshot(F f, Reach reach) {
   if (children_.empty()) return;  // leaves, most of a tree, need no walk
   sortChildren();
   ChildWalk walk{&children_, {}, walk_};
@@ -256,7 +264,7 @@ void Node::forEachChildSnapshot(F f) {
     ~End() { node.walk_ = walk.outer; }
   } end{*this, walk};
   for (std::size_t i = 0; i < walk.list->size(); ++i) {
-    prefetchNode(*walk.list, i + kPrefetchAhead);
+    prefetchNode(*walk.list, i, reach);
     Node& child = *(*walk.list)[i];
     if (child.parent_ == this) f(child);
   }
@@ -273,32 +281,32 @@ void Node::beforeChildrenChange() const {
 void Node::onEnter() {
   running_ = true;
   entryFinished_ = false;
-  forEachChildSnapshot([](Node& c) { c.onEnter(); });
+  forEachChildSnapshot([](Node& c) { c.onEnter(); }, kNoticeReach);
   notify(NodeEvent::Enter);
 }
 
 void Node::onEnterTransitionDidFinish() {
   entryFinished_ = true;
-  forEachChildSnapshot([](Node& c) { c.onEnterTransitionDidFinish(); });
+  forEachChildSnapshot([](Node& c) { c.onEnterTransitionDidFinish(); }, kNoticeReach);
   notify(NodeEvent::EnterTransitionFinished);
 }
 
 void Node::onExitTransitionDidStart() {
-  forEachChildSnapshot([](Node& c) { c.onExitTransitionDidStart(); });
+  forEachChildSnapshot([](Node& c) { c.onExitTransitionDidStart(); }, kNoticeReach);
   notify(NodeEvent::ExitTransitionStarted);
 }
 
 void Node::onExit() {
   running_ = false;
   entryFinished_ = false;
-  forEachChildSnapshot([](Node& c) { c.onExit(); });
+  forEachChildSnapshot([](Node& c) { c.onExit(); }, kNoticeReach);
   notify(NodeEvent::Exit);
 }
 
 void Node::cleanup() {
   stopAllActions();
   unscheduleAll();
-  forEachChildSnapshot([](Node& c) { c.cleanup(); });
+  forEachChildSnapshot([](Node& c) { c.cleanup(); }, kTeardownReach);
   notify(NodeEvent::Cleanup);
 }
 
@@ -328,7 +336,7 @@ TimerHandle Node::scheduleUpdate(Scheduler::Callback callback) {
 
 void Node::unschedule(TimerHandle handle) { scheduler().cancel(handle); }
 void Node::unscheduleAll() {
-  if (hadTimers_) scheduler().cancelAllFor(this);
+  if (firstTimer_) scheduler().cancelAllFor(this);
 }
 
 Action* Node::runAction(ActionPtr action) { return actionManager().run(this, std::move(action)); }

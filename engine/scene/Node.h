@@ -166,7 +166,10 @@ class Node : public std::enable_shared_from_this<Node> {
   virtual void cleanup();
   bool isRunning() const { return running_; }
   // One handler for the lifecycle notices, run after the subtree got the notice.
-  void setNodeEventHandler(std::function<void(NodeEvent)> handler) { eventHandler_ = std::move(handler); }
+  void setNodeEventHandler(std::function<void(NodeEvent)> handler) {
+    eventHandler_ = std::move(handler);
+    hasEventHandler_ = static_cast<bool>(eventHandler_);
+  }
 
   // --- timers and actions bound to this node
   // Pausing holds this node's own timers, actions and listeners until resume; the subtree forms
@@ -207,7 +210,8 @@ class Node : public std::enable_shared_from_this<Node> {
   void detachChild(std::size_t index, bool cleanup);
   void sortChildren() const;
   void notify(NodeEvent event);
-  template <class F> void forEachChildSnapshot(F f);
+  // `reach` says how far ahead and how much of each child the walk asks memory for.
+  template <class F, class Reach> void forEachChildSnapshot(F f, Reach reach);
   // A walk over the children in progress: it goes over the list in place until the list changes,
   // then over a copy of the list as it stood (so the children it still has to visit stay alive).
   struct ChildWalk {
@@ -220,24 +224,26 @@ class Node : public std::enable_shared_from_this<Node> {
   template <class Pred> Node* findChild(Pred pred) const;
   template <class Pred> Node* findDeep(Pred pred) const;
 
-  // What the lifecycle walks and the teardown read of every node comes first, close together:
-  // leaving a large scene visits each node several times.
+  // What the lifecycle walks read of every node comes first, close together and right behind
+  // the vtable pointer: leaving a large scene visits each node several times, and a notice to a
+  // leaf without a handler then reads one or two cache lines of it. Clean-up and destruction
+  // read the chains after them.
   Node* parent_ = nullptr;
   mutable std::vector<NodePtr> children_;
+  mutable bool childrenDirty_ = false;
+  bool running_ = false;
+  bool entryFinished_ = false;
+  bool paused_ = false;
+  bool hasEventHandler_ = false;  // so a notice need not reach the handler to see it is empty
   mutable ChildWalk* walk_ = nullptr;
   // The node's running actions, chained in start order by the action manager, so stopping
   // them never searches the other nodes' actions.
   friend class ActionManager;
   mutable ActionEntry* firstAction_ = nullptr;
   mutable ActionEntry* lastAction_ = nullptr;
-  mutable bool childrenDirty_ = false;
-  bool running_ = false;
-  bool entryFinished_ = false;
-  bool paused_ = false;
-  // Set once a timer is bound to this node (by any scheduler) and never cleared, so the clean-up
-  // of the many nodes that never had a timer skips the scheduler's lookup.
+  // The node's live timers, chained by the schedulers that run them.
   friend class Scheduler;
-  mutable bool hadTimers_ = false;
+  mutable TimerEntry* firstTimer_ = nullptr;
   std::function<void(NodeEvent)> eventHandler_;
 
   std::uint64_t arrival_ = 0;

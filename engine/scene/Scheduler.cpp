@@ -6,19 +6,45 @@
 
 namespace engine {
 
-struct Scheduler::Timer {
+struct TimerEntry {
   std::uint64_t id = 0;
-  Callback callback;
-  Options options;
+  Scheduler::Callback callback;
+  Scheduler::Options options;
   Node* target = nullptr;
   double untilNext = 0;  // seconds left before the next call (double: long delays must not drift)
   unsigned calls = 0;
   bool dead = false;
   bool fresh = true;    // scheduled during the current tick: waits for the next one
+  Scheduler* owner = nullptr;
+  TimerEntry* previousOfTarget = nullptr;
+  TimerEntry* nextOfTarget = nullptr;
 };
 
+void Scheduler::linkToTarget(Timer& timer) {
+  Node& node = *timer.target;
+  timer.previousOfTarget = nullptr;
+  timer.nextOfTarget = node.firstTimer_;
+  if (node.firstTimer_) node.firstTimer_->previousOfTarget = &timer;
+  node.firstTimer_ = &timer;
+}
+
+// Only live timers keep their node (retiring clears it), so a dead one never reaches a node
+// that may be gone.
+void Scheduler::unlinkFromTarget(Timer& timer) {
+  if (!timer.target) return;
+  (timer.previousOfTarget ? timer.previousOfTarget->nextOfTarget : timer.target->firstTimer_) = timer.nextOfTarget;
+  if (timer.nextOfTarget) timer.nextOfTarget->previousOfTarget = timer.previousOfTarget;
+  timer.previousOfTarget = timer.nextOfTarget = nullptr;
+  timer.target = nullptr;
+}
+
 Scheduler::Scheduler() = default;
-Scheduler::~Scheduler() = default;
+
+Scheduler::~Scheduler() {
+  // Nodes that outlive the scheduler keep no links into it; a callback destroyed below may
+  // destroy a node, which then finds no timers to cancel.
+  for (auto& timer : timers_) unlinkFromTarget(*timer);
+}
 
 Scheduler& scheduler() {
   static Scheduler instance;
@@ -31,14 +57,15 @@ TimerHandle Scheduler::schedule(Callback callback, const Options& options, Node*
   timer->callback = std::move(callback);
   timer->options = options;
   timer->options.interval = std::max(0.f, options.interval);
-  timer->target = target;
   timer->untilNext = options.delay > 0 ? options.delay : timer->options.interval;
   timer->fresh = ticking_;
-  if (options.times == 0) timer->dead = true, needsSweep_ = true;
+  timer->owner = this;
   TimerHandle handle{timer->id};
-  if (target) {
-    target->hadTimers_ = true;
-    byTarget_[target].push_back(timer.get());
+  if (options.times == 0) {
+    timer->dead = true, needsSweep_ = true;
+  } else if (target) {
+    timer->target = target;
+    linkToTarget(*timer);
   }
   timers_.push_back(std::move(timer));
   return handle;
@@ -59,11 +86,7 @@ TimerHandle Scheduler::everyFrame(Callback callback, Node* target) {
 void Scheduler::cancel(TimerHandle handle) {
   if (!handle) return;
   for (auto& timer : timers_) {
-    if (timer->id == handle.id) {
-      timer->dead = true;
-      needsSweep_ = true;
-      return;
-    }
+    if (timer->id == handle.id) return retire(*timer);
   }
 }
 
@@ -72,17 +95,21 @@ bool Scheduler::isScheduled(TimerHandle handle) const {
                                [&](const auto& t) { return t->id == handle.id && !t->dead; });
 }
 
-void Scheduler::cancelAllFor(const Node* target) {
-  if (!target || !target->hadTimers_) return;
-  auto it = byTarget_.find(target);
-  if (it == byTarget_.end()) return;
-  for (Timer* timer : it->second) timer->dead = true;
+void Scheduler::retire(Timer& timer) {
+  if (timer.dead) return;
+  timer.dead = true;
   needsSweep_ = true;
+  unlinkFromTarget(timer);
+}
+
+void Scheduler::cancelAllFor(const Node* target) {
+  // The chain may hold timers of another scheduler (a node can be bound to several); each goes
+  // back to its own.
+  while (Timer* timer = target ? target->firstTimer_ : nullptr) timer->owner->retire(*timer);
 }
 
 void Scheduler::cancelAll() {
-  for (auto& timer : timers_) timer->dead = true;
-  needsSweep_ = true;
+  for (auto& timer : timers_) retire(*timer);
   if (!ticking_) sweep();
 }
 
@@ -108,7 +135,7 @@ void Scheduler::runTimer(Timer& timer, float dt) {
   const float interval = timer.options.interval;
   if (interval <= 0 && timer.options.delay <= 0) {
     ++timer.calls;
-    if (timer.calls >= timer.options.times) timer.dead = true, needsSweep_ = true;
+    if (timer.calls >= timer.options.times) retire(timer);
     timer.callback(dt);
     return;
   }
@@ -117,7 +144,7 @@ void Scheduler::runTimer(Timer& timer, float dt) {
   while (!timer.dead && timer.untilNext <= 1e-5) {
     float step = timer.calls == 0 && timer.options.delay > 0 ? timer.options.delay : interval;
     ++timer.calls;
-    if (timer.calls >= timer.options.times) timer.dead = true, needsSweep_ = true;
+    if (timer.calls >= timer.options.times) retire(timer);
     if (interval <= 0) timer.untilNext = 0, timer.options.delay = 0;
     else timer.untilNext += interval;
     timer.callback(step);
@@ -126,15 +153,9 @@ void Scheduler::runTimer(Timer& timer, float dt) {
 }
 
 void Scheduler::sweep() {
-  for (const auto& timer : timers_) {
-    if (!timer->dead || !timer->target) continue;
-    auto it = byTarget_.find(timer->target);
-    if (it == byTarget_.end()) continue;
-    std::erase(it->second, timer.get());
-    if (it->second.empty()) byTarget_.erase(it);
-  }
-  std::erase_if(timers_, [](const auto& t) { return t->dead; });
+  // Cleared first: destroying a callback may cancel more timers, which the next sweep takes.
   needsSweep_ = false;
+  std::erase_if(timers_, [](const auto& t) { return t->dead; });
 }
 
 }  // namespace engine

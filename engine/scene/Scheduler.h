@@ -6,12 +6,15 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
 class Node;
+class Scheduler;
+
+// One scheduled timer; the live timers bound to a node are chained through the node.
+struct TimerEntry;
 
 // Runs timers and per-frame steps. One shared instance (scheduler()) is driven by the director.
 //
@@ -58,13 +61,16 @@ class Scheduler {
   void tick(float dt);
 
  private:
-  struct Timer;
+  using Timer = TimerEntry;
   void runTimer(Timer& timer, float dt);
+  // Marks the timer dead and takes it off its node's chain; the sweep destroys it.
+  void retire(Timer& timer);
+  static void linkToTarget(Timer& timer);
+  static void unlinkFromTarget(Timer& timer);
   void sweep();
 
-  // The timers bound to each node (until swept), so a node's clean-up costs only its own timers.
-  std::unordered_map<const Node*, std::vector<Timer*>> byTarget_;
-  // Declared last, destroyed first: destroying a callback may still reach the map above.
+  // Schedule order, the order of calling. A node's live timers are also chained through the
+  // node, so cancelling them costs only those timers.
   std::vector<std::unique_ptr<Timer>> timers_;
   std::uint64_t nextId_ = 1;
   float timeScale_ = 1;

@@ -166,6 +166,39 @@ TEST_F(EngineTest, NodeTimersDieWithTheNodeEvenWhenItRemovesItself) {
   EXPECT_EQ(scene->childCount(), 0u);
 }
 
+// A node can be bound to timers of more than one scheduler: cleaning it up cancels them all, and
+// neither the node nor the scheduler may leave the other pointing at freed memory, whichever
+// goes first (the sanitizer build catches a dangling link).
+TEST_F(EngineTest, NodeTimersOfEverySchedulerEndWithTheNodeWhicheverGoesFirst) {
+  int shared = 0, local = 0;
+  auto node = Node::create();
+  scene->addChild(node);
+  {
+    Scheduler own;
+    own.everyFrame([&](float) { ++local; }, node.get());
+    node->scheduleUpdate([&](float) { ++shared; });
+    frames(1);
+    own.tick(kFrame);
+    node->cleanup();
+    frames(1);
+    own.tick(kFrame);
+    EXPECT_EQ(shared, 1);
+    EXPECT_EQ(local, 1);
+    own.everyFrame([&](float) { ++local; }, node.get());
+  }  // the scheduler goes first: the node keeps no link into it
+  node->removeFromParent();
+  node.reset();
+
+  auto doomed = Node::create();
+  scene->addChild(doomed);
+  Scheduler own;
+  own.everyFrame([&](float) { ++local; }, doomed.get());
+  doomed->removeFromParent();
+  doomed.reset();  // the node goes first: its timer dies with it
+  own.tick(kFrame);
+  EXPECT_EQ(local, 1);
+}
+
 TEST_F(EngineTest, ScopedTimerCancelsWhenItGoesAway) {
   int calls = 0;
   {
