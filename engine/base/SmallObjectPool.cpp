@@ -1,6 +1,7 @@
 #include "engine/base/SmallObjectPool.h"
 
 #include <array>
+#include <cstdint>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -22,11 +23,24 @@
 #define PET_UNPOISON(p, n) ((void)(p), (void)(n))
 #endif
 
+#if defined(__unix__) && !defined(PET_POOL_POISONS)
+#define PET_POOL_HUGE_SLABS 1
+#include <sys/mman.h>
+#endif
+
 namespace engine {
 namespace {
 
 constexpr std::size_t kClasses = SmallObjectPool::kLargest / SmallObjectPool::kAlignment;
+#ifdef PET_POOL_HUGE_SLABS
+// Slabs the size and alignment of a huge page, which the system is asked to back with one:
+// leaving a large scene walks thousands of nodes and actions spread over megabytes, and one
+// translation entry per slab instead of hundreds spares most of the page-table walks. The
+// sanitizer builds keep heap slabs, which the leak checker scans.
+constexpr std::size_t kSlabBytes = 2 * 1024 * 1024;
+#else
 constexpr std::size_t kSlabBytes = 64 * 1024;
+#endif
 
 struct FreeBlock {
   FreeBlock* next;
@@ -44,6 +58,22 @@ void keepSlab(void* slab) {
   slabs->push_back(slab);
 }
 
+void* newSlab() {
+#ifdef PET_POOL_HUGE_SLABS
+  // Twice the size is mapped so that an aligned slab lies inside; the rest goes back at once.
+  void* mapped = mmap(nullptr, 2 * kSlabBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped != MAP_FAILED) {
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const auto slab = (start + kSlabBytes - 1) & ~(kSlabBytes - 1);
+    if (slab > start) munmap(mapped, slab - start);
+    if (start + kSlabBytes > slab) munmap(reinterpret_cast<void*>(slab + kSlabBytes), start + kSlabBytes - slab);
+    madvise(reinterpret_cast<void*>(slab), kSlabBytes, MADV_HUGEPAGE);
+    return reinterpret_cast<void*>(slab);
+  }
+#endif
+  return ::operator new(kSlabBytes, std::align_val_t{SmallObjectPool::kAlignment});
+}
+
 // Trivially destructible, so blocks can still be released while statics are destroyed.
 struct ThreadLists {
   std::array<FreeBlock*, kClasses> heads{};
@@ -52,7 +82,7 @@ struct ThreadLists {
 
   void* carve(std::size_t bytes) {
     if (static_cast<std::size_t>(end - cursor) < bytes) {
-      cursor = static_cast<char*>(::operator new(kSlabBytes, std::align_val_t{SmallObjectPool::kAlignment}));
+      cursor = static_cast<char*>(newSlab());
       end = cursor + kSlabBytes;
       PET_POISON(cursor, kSlabBytes);
       keepSlab(cursor);
