@@ -50,7 +50,7 @@ Node::~Node() {
     children_[i].reset();
   }
   // Most nodes never had a timer or an action: they skip the managers altogether.
-  if (firstTimer_) scheduler().cancelAllFor(this);
+  if (firstTimer_) Scheduler::cancelAllFor(this);
   if (firstAction_) actionManager().dropAllFor(this);
 }
 
@@ -336,7 +336,7 @@ TimerHandle Node::scheduleUpdate(Scheduler::Callback callback) {
 
 void Node::unschedule(TimerHandle handle) { scheduler().cancel(handle); }
 void Node::unscheduleAll() {
-  if (firstTimer_) scheduler().cancelAllFor(this);
+  if (firstTimer_) Scheduler::cancelAllFor(this);
 }
 
 Action* Node::runAction(ActionPtr action) { return actionManager().run(this, std::move(action)); }

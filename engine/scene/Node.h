@@ -37,10 +37,11 @@ struct DrawContext {
 // A node of the scene graph.
 //
 // Ownership: a parent owns its children through shared pointers; a child knows its parent by a
-// plain pointer that the parent clears when it lets go. Nodes are made with std::make_shared
-// or makePooled (as the create functions do, so that a large tree comes and goes cheaply) so that
-// whoever needs to keep one alive while it changes parents can hold a pointer to it; a node without any owner is destroyed with its subtree, and its timers, actions
-// and listeners go with it.
+// plain pointer that the parent clears when it lets go. Nodes are made with std::make_shared or
+// makePooled (as the create functions do, so that a large tree comes and goes cheaply), so that
+// whoever needs to keep one alive while it changes parents can hold a pointer to it; a node
+// without any owner is destroyed with its subtree, and its timers, actions and listeners go with
+// it.
 //
 // Geometry: position is where the anchor point (a fraction of the content size) sits in the
 // parent; scale and rotation (degrees, clockwise) turn around the anchor. y points up.

@@ -11,7 +11,6 @@
 namespace engine {
 
 class Node;
-class Scheduler;
 
 // One scheduled timer; the live timers bound to a node are chained through the node.
 struct TimerEntry;
@@ -49,7 +48,8 @@ class Scheduler {
 
   void cancel(TimerHandle handle);
   bool isScheduled(TimerHandle handle) const;
-  void cancelAllFor(const Node* target);
+  // Cancels the node's timers in every scheduler it is bound to.
+  static void cancelAllFor(const Node* target);
   // Cancels every timer, global or bound.
   void cancelAll();
 

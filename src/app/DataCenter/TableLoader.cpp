@@ -144,7 +144,6 @@ std::size_t readTexts(std::vector<FileJob>& jobs, const TableSource& source, Job
     try {
       jobs[i].text = source(jobs[i].path);
     } catch (...) {
-      jobs[i].text.reset();
       board.publish(i, true);
       throw;
     }
