@@ -217,7 +217,9 @@ void GameServer::acceptLogin(Client& client) {
   sessions_[client.userId] = token;
   answer.set_session_token(token);
   reply(client, game_cmd::SLogin, &answer);
-  missions_->pushAll([this, &client](std::uint32_t out, const google::protobuf::Message* msg) { reply(client, out, msg); });
+  const Send push = [this, &client](std::uint32_t out, const google::protobuf::Message* msg) { reply(client, out, msg); };
+  missions_->pushAll(push);
+  masters_.pushAll(push);
 }
 
 void GameServer::onReconnect(Client& client, std::string_view body) {

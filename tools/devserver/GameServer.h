@@ -23,6 +23,7 @@
 #include "TowerService.h"
 #include "DailyStageService.h"
 #include "LotteryService.h"
+#include "MasterService.h"
 #include "SummonService.h"
 #include "PlayerGoods.h"
 #include "SamplePlayer.h"
@@ -101,6 +102,7 @@ class GameServer : public FramedServer {
   const OlderStageService& olderStages() const { return *olderStages_; }
   const FirstKillRecords& firstKills() const { return *firstKills_; }
   TowerService& towers() { return *towers_; }
+  MasterService& masters() { return masters_; }
   DailyStageService& dailyStages() { return *dailies_; }
   HandbookService& handbook() { return *handbook_; }
   BadgeService& badges() { return *badges_; }
@@ -131,6 +133,7 @@ class GameServer : public FramedServer {
   std::map<std::string, std::string> sessions_;  // user id -> session token
   std::set<std::string> passCodes_;
   CheatService cheats_{options_.developer, options_.player};
+  MasterService masters_{options_.player.created};
   std::string createdChannel_;
   std::unique_ptr<PlayerGoods> goods_;
   std::unique_ptr<LotteryService> lottery_;
