@@ -74,6 +74,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   if (options_.stageBattles) tableBattles_ = TableStageBattles::load(options_.tablesFolder, options_.stageBattles, &error);
   friends_ = std::make_unique<FriendService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
                                              FriendService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
+  earlierLineups_ = std::make_unique<EarlierLineupService>(*goods_, masters_);
 }
 
 // The tower's monster floors are fought by the saved lineup against the floor's monster group,
@@ -148,6 +149,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (balls_->handle(cmd, body, send)) return;
   if (treasureGrowth_->handle(cmd, body, send)) return;
   if (friends_->handle(cmd, body, send)) return;
+  if (earlierLineups_->handle(cmd, body, send)) return;
   if (auto data = lineup_->dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
   if (auto data = options_.player.dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
   reply(client, replyOf(commands(), cmd));

@@ -24,6 +24,7 @@
 #include "DailyStageService.h"
 #include "LotteryService.h"
 #include "MasterService.h"
+#include "EarlierLineupService.h"
 #include "SummonService.h"
 #include "PlayerGoods.h"
 #include "SamplePlayer.h"
@@ -103,6 +104,7 @@ class GameServer : public FramedServer {
   const FirstKillRecords& firstKills() const { return *firstKills_; }
   TowerService& towers() { return *towers_; }
   MasterService& masters() { return masters_; }
+  const EarlierLineupService& earlierLineups() const { return *earlierLineups_; }
   DailyStageService& dailyStages() { return *dailies_; }
   HandbookService& handbook() { return *handbook_; }
   BadgeService& badges() { return *badges_; }
@@ -157,6 +159,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<TreasureGrowthService> treasureGrowth_;
   std::unique_ptr<FriendService> friends_;
   std::unique_ptr<TableStageBattles> tableBattles_;
+  std::unique_ptr<EarlierLineupService> earlierLineups_;
 };
 
 }  // namespace devserver

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 namespace app {
 
 class AdvanceData;
@@ -16,6 +19,13 @@ struct ServantServices {
   DyDataManager* data = nullptr;
   DyMaster* masters = nullptr;
   AdvanceData* advance = nullptr;
+  // A servant's hit points (per cent) and anger (0 to 4) in the trial tower, which the tower's
+  // lineup shows; unset, every servant stands at full hit points without anger.
+  struct HpAnger {
+    int hp = 100;
+    int anger = 0;
+  };
+  std::function<HpAnger(std::int64_t servant)> towerHpAnger;
 
   bool ready() const { return config && data && masters; }
 
