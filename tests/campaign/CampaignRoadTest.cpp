@@ -293,6 +293,7 @@ TEST_F(CampaignRoad, RefusedChestsShowTheRefusalAndStayClaimable) {
   // The stage chest after stage 2: the avatar walks to it, it opens, the server refuses.
   engine::Node* stageChest = driver->find("Image_chest_1");
   ASSERT_TRUE(stageChest);
+  const int lockBefore = app::TouchLock::shared().count();  // the lock is one for the process
   ASSERT_TRUE(driver->tap(*stageChest));
   ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 900)) << "the refusal is shown";
   EXPECT_NE(driver->alertText().find("|" + refusal + "|"), std::string::npos) << driver->alertText();
@@ -304,7 +305,7 @@ TEST_F(CampaignRoad, RefusedChestsShowTheRefusalAndStayClaimable) {
       << "and no longer looks opened";
   ASSERT_TRUE(driver->answer("Button_OK"));
   driver->settle();
-  EXPECT_EQ(app::TouchLock::shared().count(), 0) << "input is given back";
+  EXPECT_EQ(app::TouchLock::shared().count(), lockBefore) << "input is given back";
 
   // The first star chest: the six stars reach its five, the server counts fewer.
   ASSERT_TRUE(driver->tap("Button_chest01"));

@@ -56,6 +56,8 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   towers_ = std::make_unique<TowerService>(*goods_, options_.player.vip, options_.tablesFolder, towerBattle(), options_.nextSeed);
   dailies_ = std::make_unique<DailyStageService>(
       *goods_, options_.tablesFolder, [this] { return options_.player.info.level(); }, towerBattle(), options_.nextSeed);
+  towers_->setClock(options_.clock);
+  dailies_->setClock(options_.clock);
   tollgates_->addToStageData([this](pro_tollgate::STollgateData& data) {
     dailies_->addProgressTo(data);
     olderStages_->addGoldDayTo(data);

@@ -81,6 +81,13 @@ class GameServer : public FramedServer {
 
   explicit GameServer(Options options);
 
+  // The line the server prints at start about its developer mode, so that whoever runs it
+  // sees whether the cheat console's requests will be granted.
+  std::string developerModeLine() const {
+    return options_.developer ? "developer mode on: the cheat console's requests are granted"
+                              : "developer mode off: the cheat console's requests are refused (--developer 1 grants them)";
+  }
+
   bool start(std::string* error) { return FramedServer::start(options_.host, options_.port, error); }
 
   // A pass code as the login-verify server hands it out.
