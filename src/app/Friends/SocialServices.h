@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace app {
+
+class FriendsData;
+
+// What the social screens (friends, mail, chat) read beyond the kit: the friend lists, the mail
+// controller's flag behind the home screen's mail dot and the server clock. The client start
+// installs it; tests install their own. Empty hooks read as nothing.
+struct SocialServices {
+  FriendsData* friends = nullptr;
+  std::function<void(bool)> setMailFlag;
+  std::function<std::int64_t()> serverNow;
+
+  static SocialServices& current();
+  static void install(SocialServices services);
+};
+
+}  // namespace app
