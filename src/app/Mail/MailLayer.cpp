@@ -220,6 +220,8 @@ void MailLayer::setCellData(UiMap& row, const pro_mail::MailInfo& mail) {
   });
 }
 
+MailRewardLayer* MailLayer::popup() const { return popup_ && popup_->parent() ? popup_.get() : nullptr; }
+
 void MailLayer::openPopup(const pro_mail::MailInfo& mail, std::optional<std::vector<MailReward>> rewards) {
   closePopup();
   popup_ = std::make_shared<MailRewardLayer>(mail, tab_, std::move(rewards));

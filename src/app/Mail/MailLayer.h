@@ -37,7 +37,8 @@ class MailLayer : public UILayer {
   const std::vector<pro_mail::MailInfo>& rewardMails() const { return rewards_; }
   const std::vector<pro_mail::MailInfo>& messages() const { return messages_; }
   const std::vector<UiMap>& rows() const { return rows_; }
-  MailRewardLayer* popup() const { return popup_.get(); }
+  // The mail popup while it is open.
+  MailRewardLayer* popup() const;
 
  private:
   void pressTab(int tab, bool sound);
