@@ -597,7 +597,8 @@ void SocialService::sendToGuild(std::int64_t me, std::string_view body, const Se
   const bool parsed = parse(msg, body);
   const std::string talk = parsed ? (msg.has_talk() ? msg.talk() : msg.chat_message().talk()) : std::string();
   const auto guild = guildOf_.find(me);
-  int ret = guild == guildOf_.end() || guild->second <= 0 ? error_message::GUILD_NOT_EXIST
+  // Not GUILD_NOT_EXIST: the client takes that for a player just put out of his league.
+  int ret = guild == guildOf_.end() || guild->second <= 0 ? error_message::ERROR_REQ_ID
                                                           : makeLine(me, talk, *answer.mutable_chat_message());
   answer.set_ret(ret);
   if (ret != error_message::SUCCESS) {
