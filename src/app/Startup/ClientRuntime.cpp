@@ -23,6 +23,7 @@
 #include "app/Call/PetAppearAniLayer.h"
 #include "app/Battle/TeamCache.h"
 #include "app/hero/ServantServices.h"
+#include "app/Dojo/DojoViews.h"
 #include "app/Roads.h"
 #include "app/tower/TowerViews.h"
 #include "app/DailyTollgate/DailyViews.h"
@@ -162,6 +163,7 @@ void ClientRuntime::startUp() {
   registerOtherPKViews();
   registerBattleViews();
   registerTeamViews();
+  registerDojoViews();
   registerCampaignViews();
   registerOlderStageViews();
   registerGrowthViews();
@@ -267,6 +269,7 @@ void ClientRuntime::installServantServices() {
   servants.data = &link_->data();
   servants.masters = &link_->masters();
   servants.advance = &link_->advance();
+  servants.dojo = &link_->dojo();
   ServantServices::install(servants);
   // The bag's master-chip red point asks whether a master is held.
   Roads::shared().add(std::string(road::OwnsMaster), [this](const std::any& args) -> std::any {
