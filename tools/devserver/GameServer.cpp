@@ -74,6 +74,8 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   if (options_.stageBattles) tableBattles_ = TableStageBattles::load(options_.tablesFolder, options_.stageBattles, &error);
   friends_ = std::make_unique<FriendService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
                                              FriendService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
+  arena_ = std::make_unique<ArenaService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
+                                          ArenaService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
 }
 
 // The tower's monster floors are fought by the saved lineup against the floor's monster group,
@@ -135,6 +137,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (tollgates_->handle(cmd, body, send)) return;
   if (hiddenStages_->handle(cmd, body, send)) return;
   if (olderStages_->handle(cmd, body, send)) return;
+  if (arena_->handle(cmd, body, send)) return;
   if (firstKills_->handle(cmd, body, send)) return;
   if (towers_->handle(cmd, body, send)) return;
   if (dailies_->handle(cmd, body, send)) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ArenaService.h"
 #include "BadgeService.h"
 #include "StrategyReportService.h"
 #include "BagService.h"
@@ -96,6 +97,7 @@ class GameServer : public FramedServer {
   MissionService& missions() { return *missions_; }
   ProfileService& profile() { return *profile_; }
   FriendService& friends() { return *friends_; }
+  ArenaService& arena() { return *arena_; }
   TollgateService& tollgates() { return *tollgates_; }
   const HiddenStageService& hiddenStages() const { return *hiddenStages_; }
   const OlderStageService& olderStages() const { return *olderStages_; }
@@ -153,6 +155,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<BallService> balls_;
   std::unique_ptr<TreasureGrowthService> treasureGrowth_;
   std::unique_ptr<FriendService> friends_;
+  std::unique_ptr<ArenaService> arena_;
   std::unique_ptr<TableStageBattles> tableBattles_;
 };
 

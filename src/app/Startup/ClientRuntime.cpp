@@ -27,6 +27,7 @@
 #include "app/DailyTollgate/DailyViews.h"
 #include "app/Elite/EliteViews.h"
 #include "app/OtherPK/OtherPKViews.h"
+#include "app/Arena/ArenaViews.h"
 #include "app/Battle/BattleStarts.h"
 #include "app/Login/LoginServices.h"
 #include "app/Bag/BagViews.h"
@@ -156,6 +157,7 @@ void ClientRuntime::startUp() {
   registerDailyViews();
   registerEliteViews();
   registerOtherPKViews();
+  registerArenaViews();
   registerBattleViews();
   registerTeamViews();
   registerCampaignViews();
