@@ -34,8 +34,8 @@ ArenaService::Rival makeRival(int index) {
   ArenaService::Rival rival;
   const std::int64_t id = kFirstRivalId + index;
   // Better places hold stronger lineups.
-  const int level = std::max(5, 50 - index);
-  const int count = index < 10 ? 5 : 4;
+  const int level = index < 8 ? 45 - 3 * index : std::max(2, 20 - index);
+  const int count = index < 10 ? 5 : 3;
   std::vector<std::pair<int, int>> pets;
   for (int i = 0; i < count; ++i) pets.push_back({60 + (index + i) % 6, std::max(1, level - 2 * i)});
   rival.lineup = SampleLineup::make(id, pets);
@@ -131,11 +131,23 @@ void ArenaService::arenaData(const Send& send) const {
   send(game_cmd::SGetArenaData, &answer);
 }
 
+std::vector<fight::HeroRecord> ArenaService::ownSide() const {
+  LineupService& lineup = *battles_.lineup;
+  return battles_.tables->lineupSide([&lineup](int position) { return lineup.slot(position); },
+                                     [this](std::int64_t id) { return goods_.hero(id); });
+}
+
+std::optional<bool> ArenaService::wouldWin(int rank, std::int64_t seed) const {
+  const Rival* rival = rivalAt(rank);
+  if (!rival || !battles_.tables || !battles_.lineup) return std::nullopt;
+  const auto outcome = battles_.tables->decideSides(ownSide(), {rival->lineup.fighters(*battles_.tables)}, seed);
+  if (!outcome || outcome->result < 0) return std::nullopt;
+  return !outcome->stars.empty();
+}
+
 std::optional<pro_battle_record::BattleReplay> ArenaService::fight(const Rival& rival) {
   if (!battles_.tables || !battles_.lineup) return std::nullopt;
-  LineupService& lineup = *battles_.lineup;
-  const auto our = battles_.tables->lineupSide([&lineup](int position) { return lineup.slot(position); },
-                                               [this](std::int64_t id) { return goods_.hero(id); });
+  const auto our = ownSide();
   const auto theirs = rival.lineup.fighters(*battles_.tables);
   const std::int64_t seed = battles_.nextSeed ? battles_.nextSeed() : 1;
   const auto outcome = battles_.tables->decideSides(our, {theirs}, seed);

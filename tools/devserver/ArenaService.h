@@ -57,6 +57,9 @@ class ArenaService {
   const std::vector<Report>& reports() const { return reports_; }
   // The ladder: the player id at each rank (index 0 is rank 1).
   std::int64_t holderOf(int rank) const;
+  // Whether the player's lineup beats the holder of `rank` on `seed` (for choosing seeds);
+  // nothing when the battle cannot be built.
+  std::optional<bool> wouldWin(int rank, std::int64_t seed) const;
 
  private:
   void arenaData(const Send& send) const;
@@ -71,6 +74,7 @@ class ArenaService {
   pro_common::PlayerCard ownCard() const;
   // Fights the player's lineup against the rival; nothing when the battle cannot be built.
   std::optional<pro_battle_record::BattleReplay> fight(const Rival& rival);
+  std::vector<fight::HeroRecord> ownSide() const;
   // Experience with its level-ups, pushed as the live server does.
   void giveExp(std::int64_t exp, const Send& send);
   template <class Reply>
