@@ -1,15 +1,10 @@
 #pragma once
 
-#include "app/Tollgate/StoredBattle.h"
-
 #include <cstdint>
 #include <string>
 
 namespace pro_common {
 class PlayerCard;
-}
-namespace pro_battle_record {
-class BattleReplay;
 }
 
 namespace app {
@@ -28,8 +23,5 @@ struct ArenaEntry {
 
   static ArenaEntry fromCard(const pro_common::PlayerCard& card, int rank);
 };
-
-// The stored battle of a reply's `replay`, as the battle hand-over reads it.
-StoredBattle storedBattleOf(const pro_battle_record::BattleReplay& replay);
 
 }  // namespace app

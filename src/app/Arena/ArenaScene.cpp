@@ -4,6 +4,7 @@
 #include "app/Arena/PvPManyChallengesLayer.h"
 #include "app/Battle/BattleServices.h"
 #include "app/Battle/BattleStarts.h"
+#include "app/Tollgate/StoredReplay.h"
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/Define.h"

@@ -3,6 +3,7 @@
 #include "app/Arena/ArenaEntry.h"
 #include "app/Battle/BattleServices.h"
 #include "app/Battle/BattleStarts.h"
+#include "app/Tollgate/StoredReplay.h"
 #include "app/DeviceClock.h"
 #include "app/IconPath.h"
 #include "app/Language.h"
