@@ -55,6 +55,9 @@ class ArenaService {
   int maxRank() const { return maxRank_; }
   void setRank(int rank) { rank_ = maxRank_ = rank; }
   const std::vector<Report>& reports() const { return reports_; }
+  const std::vector<Rival>& rivals() const { return rivals_; }
+  // The player's own card as the boards show it.
+  pro_common::PlayerCard ownCard() const;
   // The ladder: the player id at each rank (index 0 is rank 1).
   std::int64_t holderOf(int rank) const;
   // Whether the player's lineup beats the holder of `rank` on `seed` (for choosing seeds);
@@ -71,7 +74,6 @@ class ArenaService {
   bool lineupOf(std::string_view body, const Send& send) const;
   const Rival* rivalAt(int rank) const;
   const Rival* rivalById(std::int64_t id) const;
-  pro_common::PlayerCard ownCard() const;
   // Fights the player's lineup against the rival; nothing when the battle cannot be built.
   std::optional<pro_battle_record::BattleReplay> fight(const Rival& rival);
   std::vector<fight::HeroRecord> ownSide() const;

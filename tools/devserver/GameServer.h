@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ArenaService.h"
+#include "RankService.h"
 #include "BadgeService.h"
 #include "StrategyReportService.h"
 #include "BagService.h"
@@ -164,6 +165,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<TreasureGrowthService> treasureGrowth_;
   std::unique_ptr<FriendService> friends_;
   std::unique_ptr<ArenaService> arena_;
+  std::unique_ptr<RankService> ranks_;
   pro_common::PlayerInfo second_;
   std::unique_ptr<SocialService> social_;
   std::unique_ptr<TableStageBattles> tableBattles_;

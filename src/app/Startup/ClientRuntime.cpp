@@ -28,6 +28,7 @@
 #include "app/Elite/EliteViews.h"
 #include "app/OtherPK/OtherPKViews.h"
 #include "app/Arena/ArenaViews.h"
+#include "app/Ranking/RankingViews.h"
 #include "app/Battle/BattleStarts.h"
 #include "app/Login/LoginServices.h"
 #include "app/Bag/BagViews.h"
@@ -161,6 +162,7 @@ void ClientRuntime::startUp() {
   registerEliteViews();
   registerOtherPKViews();
   registerArenaViews();
+  registerRankingViews();
   registerBattleViews();
   registerTeamViews();
   registerCampaignViews();

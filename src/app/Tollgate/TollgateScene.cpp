@@ -115,7 +115,8 @@ void TollgateScene::wireControls() {
   onTap("Button_chapter_select", [] { kitEnterScene("ChapterScene"); });
   onTap("Button_starlist", [] {
     const bool open = role() != nullptr && role()->getOpenLvAndIsOpen(FastGoIds::UI_ID_RankingList).open;
-    if (open) FastGoHelper::shared().OpenScene(FastGoIds::UI_ID_RankingList, 104);
+    // A recorded jump, so that the ranking list starts on the stage-stars board.
+    if (open) FastGoHelper::shared().Goto(FastGoIds::UI_ID_RankingList, FastGoIds::UI_ID_TollgateScene, 104);
     else MoveMessage::show(kitText("tollgate", "openrank36"));
   });
   onTap("Button_wjkzr", [] { kitEnterScene("RocketsScene"); }, true);
