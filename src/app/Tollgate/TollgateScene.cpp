@@ -347,11 +347,11 @@ void TollgateScene::onEnterTransitionDidFinish() {
   SceneView::onEnterTransitionDidFinish();
   FastGoHelper& go = FastGoHelper::shared();
   DyTollgate& tollgate = records();
-  const std::optional<int> target = go.isGoto() ? go.nCurData : std::nullopt;
-  const auto lair = target && *target != 0 ? tollgate.isTollgateInLair(*target) : std::nullopt;
+  const int target = go.isGoto() ? go.nCurData.value_or(0) : 0;  // the stage a jump names, 0 none
+  const auto lair = target != 0 ? tollgate.isTollgateInLair(target) : std::nullopt;
   if (tutorialFree() && lair) {
     if (const auto chapter = tollgate.getChapter(*lair)) changeChapter(*chapter);
-    tollgate.current_tollgate_id = *target;
+    tollgate.current_tollgate_id = target;
     UILayer::show<TollgateMessageLayer>();
   } else if (!cur_chapter) {
     changeChapter(tollgate.getCurtChapter() != 0 ? tollgate.getCurtChapter() : DyTollgate::getFirst_chapter_id());
