@@ -183,7 +183,7 @@ TEST_F(GrowthRules, BreakthroughStepCarriesItsCostsAndRaisesTheAttributes) {
   EXPECT_EQ(step.gold, 2000);
   EXPECT_EQ(step.needPetLevel, 10);
   ASSERT_EQ(step.materials.size(), 1u);
-  EXPECT_EQ(step.materials[0], (PetBreakupRules::Material{4101, 1, 2, 3}));
+  EXPECT_EQ(step.materials[0], (PetBreakupRules::Material{1, 4101, 1, 2, 3}));
   for (int attr = 1; attr <= 3; ++attr) EXPECT_GE(rules.attrAt(subject, 2, attr), rules.attrAt(subject, 1, attr)) << attr;
 }
 
