@@ -83,7 +83,10 @@ class LineupRoad : public ::testing::Test {
     logintest::ServerSetup setup;
     setup.pets = 12;
     // The goods of the sample tables, as the local server gives them when started by hand.
-    setup.adjust = [](devserver::GameServer::Options& o) { o.tableItems = true; };
+    setup.adjust = [](devserver::GameServer::Options& o) {
+      o.tableItems = true;
+      o.enhanceCritOneIn = 0;  // the enhance steps checked here raise one level each
+    };
     driver = std::make_unique<ClientDriver>(setup);
   }
 
