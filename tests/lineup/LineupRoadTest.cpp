@@ -66,7 +66,6 @@ class HomeStandIn : public app::SceneView {
   using SceneView::SceneView;
 };
 
-constexpr std::int64_t kMainPet = 100000;
 constexpr std::int64_t kEmberfox = 100001;  // pet 60 in slot 2, level 5
 constexpr std::int64_t kFood1 = 100006, kFood2 = 100009;
 constexpr std::int64_t kDuskowl = 100005;   // pet 64 in slot 6
