@@ -6,7 +6,12 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/DyPay.h"
 #include "app/DataCenter/RoleData.h"
+#include "app/PayUI/FirstPayUIlayer.h"
+#include "app/PayUI/PayUIlayer.h"
 #include "app/Recharge/FirstRechargeLayer.h"
+#include "app/public/UiKit.h"
+#include "player.pb.h"
+#include "packages/net/NetEngine.h"
 #include "app/Recharge/RechargeLayer.h"
 #include "app/PopupRegistry.h"
 #include "app/Startup/GameLink.h"
@@ -170,6 +175,69 @@ TEST_F(RechargeRoad, TheFirstRechargeGiftIsClaimedOnceAfterAPurchase) {
   ASSERT_TRUE(driver->tap("Button_go"));
   ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 300));
   EXPECT_NE(driver->alertText().find("已經領取過"), std::string::npos) << driver->alertText();
+}
+
+}  // namespace
+
+namespace {
+
+// The short-of-diamonds question of the earlier screens and the VIP energy purchase: its yes
+// opens the buy-diamonds popup, which claims a running card's diamonds and buys a tier.
+TEST_F(RechargeRoad, TheBuyDiamondsPopupClaimsTheMonthCardAndBuysATier) {
+  ASSERT_NO_FATAL_FAILURE(logIn());
+  // The month card bought before (credited on the server, then the records asked again).
+  ASSERT_EQ(driver->game().pay().credit({"player", "earlier", 2, 25}, [](std::uint32_t, const google::protobuf::Message*) {}).ret, 0);
+  pro_player::CPayData ask;
+  driver->client().link().net().sendMessage(game_cmd::CPayData, &ask);
+  ASSERT_TRUE(driver->runUntil([&] { return data().dyPay().isBuyMonthCard(2); }, 300));
+
+  ASSERT_TRUE(app::uiKit().payShowCheck);
+  app::uiKit().payShowCheck();
+  ASSERT_TRUE(shows("Button_Y"));
+  ASSERT_TRUE(driver->tap("Button_Y"));
+  ASSERT_TRUE(driver->runUntil([&] { return popup<app::PayUIlayer>() != nullptr; }, 120));
+  driver->settle();
+  auto* pay = popup<app::PayUIlayer>();
+  ASSERT_EQ(pay->cellCount(), 9u);
+  driver->screenshot("recharge/buy_diamonds_popup");
+  auto& month = pay->cell(1);
+  ASSERT_TRUE(month.find("Button_get")->isVisible());
+  const auto diamonds = driver->game().player().info.diamond();
+  ASSERT_TRUE(driver->tap(*month.find("Button_get")));
+  ASSERT_TRUE(driver->runUntil([&] { return data().dyPay().GetMonthCardReward(); }, 300));
+  driver->settle();
+  EXPECT_FALSE(month.find("Button_get")->isVisible());
+  EXPECT_TRUE(month.find("Image_got")->isVisible());
+  EXPECT_EQ(driver->game().player().info.diamond(), diamonds + 120);
+  EXPECT_EQ(data().roleData().player_info().diamond, diamonds + 120);
+
+  ASSERT_TRUE(driver->tap(*pay->cell(8).find("Image_baseMap_01")));
+  ASSERT_TRUE(credited(9, 1));
+  ASSERT_TRUE(driver->tap("CheckBox"));
+  driver->settle();
+  ASSERT_TRUE(shows("Text_illustrate_N"));
+  EXPECT_EQ(pay->shownLevel(), data().roleData().vip_info().vip_level);
+  EXPECT_NE(text("Text_illustrate_N").find("1. "), std::string::npos);
+  driver->screenshot("recharge/buy_diamonds_privileges");
+}
+
+TEST_F(RechargeRoad, TheSecondFirstRechargeWindowClaimsAndThenCloses) {
+  ASSERT_NO_FATAL_FAILURE(logIn());
+  ASSERT_TRUE(app::PopupRegistry::shared().show("FirstPayUIlayer"));
+  driver->settle();
+  driver->screenshot("recharge/first_pay_window");
+  ASSERT_TRUE(shows("Button_getReward")) << "the sample player has recharged before";
+  ASSERT_TRUE(driver->tap("Button_getReward"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 300)) << "nothing bought on this server: refused";
+  ASSERT_TRUE(driver->answer("Button_OK"));
+  ASSERT_TRUE(driver->tap("Button_X"));
+  driver->settle();
+  ASSERT_EQ(driver->game().pay().credit({"player", "o1", 9, 6}, [](std::uint32_t, const google::protobuf::Message*) {}).ret, 0);
+  ASSERT_TRUE(app::PopupRegistry::shared().show("FirstPayUIlayer"));
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Button_getReward"));
+  ASSERT_TRUE(driver->runUntil([&] { return popup<app::FirstPayUIlayer>() == nullptr; }, 300));
+  EXPECT_TRUE(data().dyPay().isFirstPayReward());
 }
 
 }  // namespace

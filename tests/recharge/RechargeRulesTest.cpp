@@ -1,6 +1,7 @@
 // The recharge screens' rules: the VIP bar, the development pay request's address and answer,
 // and the purchase flow on both pay roads with a payment outstanding.
 #include "app/DataCenter/ConfigData.h"
+#include "app/PayUI/PayUIlayer.h"
 #include "app/Recharge/PayFlow.h"
 #include "app/Recharge/VipProgress.h"
 #include "app/SDKCenter/DevPayRequest.h"
@@ -145,6 +146,24 @@ TEST(PayFlowRoads, AnAnswerAfterTheFlowIsGoneIsDropped) {
   flow.reset();
   road.pendingGet(std::string(R"({"ret":3,"msg":"late"})"));
   EXPECT_NE(road.calls.back(), "alert 充值失败 late");
+}
+
+}  // namespace
+
+namespace {
+
+// The buy-diamonds popup's tier line: the extra of the next purchase by the purchases so far.
+TEST(PayPopupExtra, FirstThenSecondOrRegularThenRegular) {
+  struct Case {
+    std::int64_t first, second, regular;
+    int times;
+    std::int64_t extra;
+  };
+  const Case cases[] = {{300, 100, 20, 0, 300}, {300, 100, 20, 1, 100}, {300, 0, 20, 1, 20},
+                        {300, 100, 20, 2, 20},  {0, 0, 0, 1, 0},        {60, 0, 60, 0, 60}};
+  for (const auto& c : cases)
+    EXPECT_EQ(app::PayUIlayer::extraDiamonds(c.first, c.second, c.regular, c.times), c.extra)
+        << c.first << "/" << c.second << "/" << c.regular << " after " << c.times;
 }
 
 }  // namespace

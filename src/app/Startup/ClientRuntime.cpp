@@ -16,6 +16,7 @@
 #include "app/SDKCenter/DesktopChannelHost.h"
 #include "app/SDKCenter/DevPayRequest.h"
 #include "app/Recharge/RechargeLayer.h"
+#include "app/PayUI/PayUIlayer.h"
 #include "app/SDKCenter/SDKCenter.h"
 #include "app/StartupPaths.h"
 #include "app/Battle/BattleScene.h"
@@ -195,6 +196,7 @@ void ClientRuntime::startUp() {
   registerBadgeViews();
   registerStrongViews();
   registerRechargeViews();
+  registerPayUIViews();
   // The developer scenes exist only in developer builds: elsewhere their names do not resolve.
   if (settings_.config.developer) registerDeveloperViews();
   provideClientPlaces({[this] { return sdkContext(); }, [this] { app_->restart(); }});
