@@ -76,6 +76,8 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   if (options_.stageBattles) tableBattles_ = TableStageBattles::load(options_.tablesFolder, options_.stageBattles, &error);
   pay_ = std::make_unique<PayService>(*goods_, options_.player.info, options_.player.vip, options_.tablesFolder,
                                       options_.clock);
+  buyGold_ = std::make_unique<BuyGoldService>(*goods_, options_.player.info, options_.player.vip, options_.tablesFolder,
+                                              options_.clock);
   shops_ = std::make_unique<ShopService>(*goods_, options_.player.info, options_.player.vip, options_.tablesFolder,
                                          options_.clock);
   friends_ = std::make_unique<FriendService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
@@ -161,6 +163,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   const Send send = [this, &client](std::uint32_t out, const google::protobuf::Message* msg) { reply(client, out, msg); };
   if (pay_->handle(cmd, body, send)) return;
   if (shops_->handle(cmd, body, send)) return;
+  if (buyGold_->handle(cmd, body, send)) return;
   if (summon_->handle(cmd, body, send)) return;
   if (lottery_->handle(cmd, body, send)) return;
   if (bag_->handle(cmd, body, send)) return;

@@ -18,6 +18,7 @@
 #include "ProfileService.h"
 #include "PayService.h"
 #include "ShopService.h"
+#include "BuyGoldService.h"
 #include "TableStageBattles.h"
 #include "TollgateService.h"
 #include "HiddenStageService.h"
@@ -181,6 +182,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<FriendService> friends_;
   std::unique_ptr<PayService> pay_;
   std::unique_ptr<ShopService> shops_;
+  std::unique_ptr<BuyGoldService> buyGold_;
   pro_common::PlayerInfo second_;
   std::unique_ptr<SocialService> social_;
   std::unique_ptr<TableStageBattles> tableBattles_;

@@ -17,6 +17,8 @@
 #include "app/SDKCenter/DevPayRequest.h"
 #include "app/Recharge/RechargeLayer.h"
 #include "app/PayUI/PayUIlayer.h"
+#include "app/GoldHand/GoldhandLayer.h"
+#include "app/Store/ShopScene.h"
 #include "app/SDKCenter/SDKCenter.h"
 #include "app/StartupPaths.h"
 #include "app/Battle/BattleScene.h"
@@ -201,6 +203,8 @@ void ClientRuntime::startUp() {
   registerStrongViews();
   registerRechargeViews();
   registerPayUIViews();
+  registerStoreViews();
+  registerGoldHandViews();
   registerFriendViews();
   registerMailViews();
   registerChatViews();

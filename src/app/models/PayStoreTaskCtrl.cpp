@@ -6,6 +6,7 @@
 #include "app/DataCenter/DyTask.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/models/PayNotices.h"
+#include "app/models/StoreNotices.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelEventCenter/QelEventCenter.h"
 #include "packages/proto/ErrorMessage.h"
@@ -113,7 +114,9 @@ void StoreCtrl::init() {
     if (keepShopAnswer(context_, msg)) context_.events.DispichEvent(QelEvent::GetShopData);
   });
   handlers_.on<pro_shop::SBuyItem>(game_cmd::SBuyItem, [this](const pro_shop::SBuyItem* msg) {
-    if (keepShopAnswer(context_, msg)) context_.events.DispichEvent(QelEvent::BuyGoods);
+    if (keepShopAnswer(context_, msg)) return context_.events.DispichEvent(QelEvent::BuyGoods);
+    // The shop screen drops the purchase it kept pending.
+    if (context_.hooks.dispatchCustom) context_.hooks.dispatchCustom(store_notice::BuyRefused, msg ? msg->ret() : 0);
   });
 }
 
