@@ -88,6 +88,17 @@ void ShopService::repick(int shopId, RandomShop& shop) {
   shop.nextRefresh = nextRefreshAfter(clock_());
 }
 
+void ShopService::describe(const RandomShop& shop, pro_shop::RandomShopInfo& out) {
+  for (const auto& slot : shop.pick) {
+    auto* goods = out.add_goods();
+    goods->set_goods_id(slot.goodsId);
+    goods->set_buy_count(slot.bought);
+    goods->set_index(slot.index);
+  }
+  out.set_next_auto_refresh_timestamp(shop.nextRefresh);
+  out.set_today_manual_refresh_count(shop.manualToday);
+}
+
 const ShopService::RandomShop& ShopService::randomShop(int shopId) {
   RandomShop& shop = random_[shopId];
   if (shop.nextRefresh == 0 || clock_() >= shop.nextRefresh) repick(shopId, shop);
@@ -131,15 +142,7 @@ void ShopService::refresh(std::string_view body, const Send& send) {
   const auto next = shop.nextRefresh;
   repick(msg.shop_id(), shop);
   shop.nextRefresh = next;
-  auto* out = answer.mutable_random_shop_info();
-  for (const auto& slot : shop.pick) {
-    auto* goods = out->add_goods();
-    goods->set_goods_id(slot.goodsId);
-    goods->set_buy_count(slot.bought);
-    goods->set_index(slot.index);
-  }
-  out->set_next_auto_refresh_timestamp(shop.nextRefresh);
-  out->set_today_manual_refresh_count(shop.manualToday);
+  describe(shop, *answer.mutable_random_shop_info());
   reply(error_message::SUCCESS);
 }
 
@@ -152,15 +155,7 @@ void ShopService::shopData(std::string_view body, const Send& send) {
   answer.set_shop_id(msg.shop_id());
   if (isRandom(msg.shop_id())) {
     const RandomShop& shop = randomShop(msg.shop_id());
-    auto* out = answer.mutable_random_shop_info();
-    for (const auto& slot : shop.pick) {
-      auto* goods = out->add_goods();
-      goods->set_goods_id(slot.goodsId);
-      goods->set_buy_count(slot.bought);
-      goods->set_index(slot.index);
-    }
-    out->set_next_auto_refresh_timestamp(shop.nextRefresh);
-    out->set_today_manual_refresh_count(shop.manualToday);
+    describe(shop, *answer.mutable_random_shop_info());
     return send(game_cmd::SGetShopData, &answer);
   }
   auto* info = answer.mutable_static_shop_info();

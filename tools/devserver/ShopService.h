@@ -15,6 +15,7 @@
 
 namespace pro_shop {
 class CBuyItem;
+class RandomShopInfo;
 }
 
 namespace devserver {
@@ -56,6 +57,8 @@ class ShopService {
   };
   // The random shop as it stands now (its pick made when due).
   const RandomShop& randomShop(int shopId);
+  // Writes the shop's goods, next automatic refresh and manual refreshes today into a reply.
+  static void describe(const RandomShop& shop, pro_shop::RandomShopInfo& out);
   // The price of the n-th purchase of a goods row.
   static std::int64_t priceOf(const nlohmann::json& goods, std::int64_t ordinal);
 

@@ -8,6 +8,7 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/ModelLoader.h"
 #include "app/PayUI/PayUIlayer.h"
+#include "app/Recharge/FirstRechargeLayer.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelInit.h"
 #include "app/QelSound.h"
@@ -31,15 +32,6 @@
 namespace app {
 
 namespace {
-std::vector<RewardInfo> gift() {
-  std::vector<RewardInfo> rewards;
-  auto* model = kitModel();
-  if (!model) return rewards;
-  const auto id = static_cast<std::int64_t>(model->config().constNumber("first_pay_reward"));
-  for (const Row& row : model->config().list("st_reward", id))
-    rewards.push_back(RewardInfo{static_cast<int>(row.integer("reward_type")), row.integer("item_id"), row.integer("number")});
-  return rewards;
-}
 bool giftTaken() { return kitModel() && kitModel()->dyPay().isFirstPayReward(); }
 std::string numbered(const char* prefix, int n) {
   char name[48];
@@ -54,7 +46,7 @@ void voice(const char* name) {
 FirstPayUIlayer::FirstPayUIlayer() : UILayer(true) {
   buildLayout("PayUIall/PayUIView_firstPay");
   int models = 0, items = 0;
-  for (const RewardInfo& reward : gift()) {
+  for (const RewardInfo& reward : FirstRechargeLayer::gift()) {
     const bool pet = reward.reward_type == static_cast<int>(Define::Reward_Type::RW_HERO) ||
                      reward.reward_type == static_cast<int>(Define::Reward_Type::RW_MASTER);
     if (pet) {
@@ -111,7 +103,7 @@ void FirstPayUIlayer::refresh() {
     closing_ = true;
     auto keep = shared_from_this();
     close();
-    for (const RewardInfo& reward : gift()) RewardTip::addToShow(reward);
+    for (const RewardInfo& reward : FirstRechargeLayer::gift()) RewardTip::addToShow(reward);
     return;
   }
   const bool charged = kitModel() && kitModel()->roleData().player_info().charge > 0;

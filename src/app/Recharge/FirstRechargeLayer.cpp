@@ -21,8 +21,7 @@
 
 namespace app {
 
-namespace {
-std::vector<RewardInfo> gift() {
+std::vector<RewardInfo> FirstRechargeLayer::gift() {
   std::vector<RewardInfo> rewards;
   auto* model = kitModel();
   if (!model) return rewards;
@@ -31,7 +30,6 @@ std::vector<RewardInfo> gift() {
     rewards.push_back(RewardInfo{static_cast<int>(row.integer("reward_type")), row.integer("item_id"), row.integer("number")});
   return rewards;
 }
-}  // namespace
 
 FirstRechargeLayer::FirstRechargeLayer() : UILayer(true) {
   buildLayout("renwu_vip_paihang/First_recharge");
