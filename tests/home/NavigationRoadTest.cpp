@@ -12,6 +12,7 @@
 #include "app/PopupRegistry.h"
 #include "app/Startup/GameLink.h"
 #include "app/ViewRegistry.h"
+#include "app/TouchLock.h"
 #include "app/public/FastGoHelper.h"
 
 #include "engine/director/Director.h"
@@ -114,6 +115,12 @@ TEST_F(NavigationRoad, EveryMenuIdDoesWhatItsEntrySays) {
 // built yet must at least keep the player at home.
 TEST_F(NavigationRoad, EveryHomeButtonLeadsToItsFeature) {
   data().roleData().player_info().level = 80;  // every feature open
+  // A daily activity with its gold hand, as the server's activity list announces it.
+  for (auto [id, kind] : {std::pair{1, 22}}) {
+    auto info = std::make_shared<app::ActivityInfo>(id, kind, 0, 0);
+    info->mergeDescription({{"header", {{"activeID", id}, {"activeType", kind}}}});
+    driver->client().link().activity().AddOpenActivityInfo(info);
+  }
   struct Case {
     const char* button;
     const char* scene;  // the scene entered, or
@@ -147,19 +154,28 @@ TEST_F(NavigationRoad, EveryHomeButtonLeadsToItsFeature) {
   };
   for (const Case& c : cases) {
     ASSERT_NO_FATAL_FAILURE(backHome());
+    // As a player waits for the home screen to take touches again.
+    ASSERT_TRUE(driver->runUntil([] { return app::TouchLock::shared().count() == 0; }, 300)) << c.button << ": touches stay locked";
     heard.clear();
     engine::Node* button = driver->find(c.button);
+    if (button == nullptr && driver->tap("CheckBox_button_under")) {  // the folded bottom menu, opened
+      driver->settle();
+      button = driver->find(c.button);
+    }
     ASSERT_NE(button, nullptr) << c.button << " is on the home screen";
     ASSERT_TRUE(driver->tap(*button)) << c.button;
     if (c.request) EXPECT_TRUE(driver->runUntil([&] { return !heard.empty(); }, 120)) << c.button << ": a request reaches the server";
     if (c.scene) {
       if (app::ViewRegistry::shared().has(c.scene))
-        EXPECT_TRUE(driver->runUntil([&] { return driver->sceneName() == c.scene; }, 300)) << c.button << " -> " << c.scene;
+        EXPECT_TRUE(driver->runUntil([&] { return driver->sceneName() == c.scene; }, 300))
+            << c.button << " -> " << c.scene << ", at " << driver->sceneName() << ", tutorial step "
+            << data().roleData().player_info().guide << " " << driver->alertText();
       else
         EXPECT_EQ(driver->sceneName(), "HomeScene") << c.button << ": " << c.scene << " is not built yet";
     }
     if (c.popup)
       EXPECT_TRUE(driver->runUntil([&] { return driver->find(c.popup) != nullptr; }, 300)) << c.button << " -> " << c.popup;
+    driver->settle();  // the screen's entry has finished, as before a player's next tap
   }
 }
 

@@ -3,6 +3,7 @@
 #include "app/Call/AwakenChestLayer.h"
 #include "app/Call/AwakenChestScene.h"
 #include "app/Call/CallScene.h"
+#include "app/Call/ThomasLayer.h"
 #include "app/Call/TwistedEggScene.h"
 #include "app/ViewRegistry.h"
 
@@ -16,6 +17,8 @@ void registerCallViews() {
   views.add<AwakenChestScene>("AwakenChestScene");
   // The chest's popup form; no screen opens it.
   registerAwakenChestLayer();
+  // The machines' popup form; no screen opens it either.
+  registerThomasLayer();
 }
 
 }  // namespace app
