@@ -279,7 +279,7 @@ TEST_F(BattleScreenshots, StoryOverlay) {
   loadDressedGolden();
   records.tollgate.current_story_tollgate_id = 40001;
   ASSERT_TRUE(enterBattle());
-  ASSERT_TRUE(runUntil([&] { return find("Text_story") != nullptr; }, 10));
+  ASSERT_TRUE(runUntil([&] { return storyShown() != nullptr; }, 10));
   seconds(0.5f);
   shoot("story_overlay");
 }
@@ -296,7 +296,7 @@ TEST_F(BattleScreenshots, StoryFighterEntering) {
   records.fight.checkAdderAndRemover(2);
   ASSERT_TRUE(runUntil([&] { return battle->heroesLayer()->getHero(1, fight::CAMPTYPE::PEER) != nullptr; }, 120));
   seconds(0.5f);
-  ASSERT_TRUE(find("Text_story"));
+  ASSERT_TRUE(storyShown());
   shoot("story_fighter_enter");
 }
 

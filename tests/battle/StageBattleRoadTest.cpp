@@ -7,6 +7,11 @@
 #include "app/Battle/BattleHeroNode.h"
 #include "app/Battle/BattleHeroesLayer.h"
 #include "app/Battle/BattleScene.h"
+#include "engine/ui/ImageView.h"
+#include "app/public/KitData.h"
+#include "app/public/CellHelper.h"
+#include "app/Battle/BattleSuccessLayer.h"
+#include "app/Battle/StoryNode.h"
 #include "app/Battle/TeamCache.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/QelEventCenter/QelEvent.h"
@@ -112,12 +117,28 @@ class StageBattleRoad : public ::testing::Test {
     app::global::QelEventCenter().DispichEvent(app::QelEvent::BattleStart);
   }
 
+  // The story line on screen, "" when none.
+  std::string storyLine() const {
+    auto* story = dynamic_cast<app::StoryNode*>(driver->find("StoryNode"));
+    return story && story->isVisible() ? story->line() : "";
+  }
   std::string textOf(const std::string& name) const {
     auto* text = dynamic_cast<engine::Text*>(driver->find(name));
     return text ? text->string() : "";
   }
-  // An item's name as the client's tables hold it.
-  std::string propName(std::int64_t id) const { return driver->client().link().config().row("st_prop", id).text("name"); }
+  // The reward cells the victory screen shows, in order: the item id each icon stands for.
+  std::vector<std::string> shownRewardIcons() const {
+    std::vector<std::string> icons;
+    for (int i = 1; i <= 6; ++i) {
+      engine::Node* cell = driver->find("FileNode_reward_" + std::to_string(i));
+      if (!cell || !cell->isVisible()) continue;
+      auto* icon = dynamic_cast<engine::ImageView*>(app::findBelow(*cell, "Image_itemIcon"));
+      icons.push_back(icon ? icon->image() : "");
+    }
+    return icons;
+  }
+  // The icon a reward cell shows for a stage reward (reward kind 1, an item).
+  static std::string iconOf(std::int64_t itemId) { return app::CellHelper::frameReward(1, itemId).type_icon; }
 
   std::unique_ptr<ClientDriver> driver;
 };
@@ -148,7 +169,7 @@ TEST_F(StageBattleRoad, StageBattlePlaysTheServersSeedAndEndsOnVictoryWithItsSta
   ASSERT_TRUE(driver->runUntil(
       [&] {
         if (++frames % 30 == 0)
-          if (driver->find("Text_story")) driver->tap(*driver->find("StoryNode"));
+          if (!storyLine().empty()) driver->tap(*driver->find("StoryNode"));
         return driver->find("BattleSuccessLayer") != nullptr;
       },
       40000))
@@ -165,10 +186,12 @@ TEST_F(StageBattleRoad, StageBattlePlaysTheServersSeedAndEndsOnVictoryWithItsSta
   const auto& stars = driver->client().link().stage().tollgate.current_star;
   EXPECT_EQ(stars.size(), outcome->stars.size());
   driver->settle();
-  EXPECT_EQ(textOf("Text_reward1"), propName(10001) + " ×2");
-  EXPECT_EQ(textOf("Text_reward2"), propName(4001) + " ×5");
+  ASSERT_TRUE(driver->runUntil([&] { return shownRewardIcons().size() == 2; }, 300)) << "the stage's two rewards";
+  EXPECT_EQ(shownRewardIcons(), (std::vector<std::string>{iconOf(10001), iconOf(4001)}));
   driver->screenshot("battle-victory-e2e");
-  driver->runUntil([] { return false; }, 90);
+  auto* victory = dynamic_cast<app::BattleSuccessLayer*>(driver->find("BattleSuccessLayer"));
+  ASSERT_TRUE(victory && driver->runUntil([&] { return victory->isOver(); }, 600));
+  driver->runUntil([] { return false; }, 30);
   ASSERT_TRUE(driver->tap("BattleSuccessLayer"));
   EXPECT_TRUE(at("TollgateScene")) << "a main-line stage comes back to the map";
 }
@@ -186,7 +209,8 @@ TEST_F(StageBattleRoad, AReplayTheClientLosesStillShowsTheServersVictory) {
   auto* scene = dynamic_cast<app::BattleScene*>(driver->client().myApp().getCurrentView().get());
   ASSERT_TRUE(scene);
   EXPECT_NE(scene->logicResult(), 2) << "the client's own replay of this stage is not won";
-  EXPECT_EQ(textOf("Text_reward1"), propName(10003) + " ×1");
+  ASSERT_TRUE(driver->runUntil([&] { return shownRewardIcons().size() == 1; }, 300));
+  EXPECT_EQ(shownRewardIcons(), std::vector<std::string>{iconOf(10003)});
   // The stage keeps the server's stars on both sides.
   const auto& records = driver->client().link().stage().tollgate;
   EXPECT_EQ(records.getTollgateStarNum(40002), static_cast<int>(outcome->stars.size()));
@@ -209,8 +233,8 @@ TEST_F(StageBattleRoad, AStageStoryShowsItsLineGoesOnThroughItsFightersAndEndsTh
   ASSERT_EQ(fight.scene_adder.count(1), 1u) << "the entering fighter is queued with its wave";
   EXPECT_EQ(fight.scene_adder.at(1).front().record.sky, (fight::StoryMark{1, 1}));
   EXPECT_EQ(fight.scene_remover.count(1), 1u);
-  ASSERT_TRUE(shows("Text_story", 900));
-  EXPECT_EQ(textOf("Text_story"), "石橋的守衛擋住了去路！");
+  ASSERT_TRUE(driver->runUntil([&] { return !storyLine().empty(); }, 900));
+  EXPECT_EQ(storyLine(), "石橋的守衛擋住了去路！");
   const int step = scene->battle()->GetStep();
   driver->runUntil([] { return false; }, 120);
   EXPECT_EQ(scene->battle()->GetStep(), step) << "no engine step while the line waits";
@@ -226,7 +250,7 @@ TEST_F(StageBattleRoad, AStageStoryShowsItsLineGoesOnThroughItsFightersAndEndsTh
   bool closingLine = false;
   ASSERT_TRUE(driver->runUntil(
       [&] {
-        closingLine = closingLine || textOf("Text_story") == "守衛逃走了，過橋吧！";
+        closingLine = closingLine || storyLine() == "守衛逃走了，過橋吧！";
         return driver->find("BattleSuccessLayer") != nullptr;
       },
       600))
