@@ -12,6 +12,7 @@
 #include "app/Role/SystemSettingLayer.h"
 #include "app/Task/TaskListLayer.h"
 #include "app/public/KitData.h"
+#include "engine/anim/ArmatureNode.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/ui/CheckBox.h"
 #include "app/public/FastGoHelper.h"
@@ -484,6 +485,12 @@ TEST_F(HomeRoad, ADragGuideHandsTheDragOverAndEndsOnlyOnItsEndWidget) {
   auto* hand = driver->find("TX_yindao");
   ASSERT_NE(hand, nullptr);
   EXPECT_EQ(hand->position(), a);
+  // The hand is the packaged armature, tapping with its finger on the point.
+  auto* armature = dynamic_cast<engine::ArmatureNode*>(hand);
+  ASSERT_NE(armature, nullptr);
+  EXPECT_FALSE(armature->isStandIn());
+  EXPECT_NE(armature->bone("hand"), nullptr);
+  EXPECT_EQ(armature->animation().currentMovement(), "TX_yindao");
   driver->runUntil([] { return false; }, 90);
   EXPECT_NEAR(hand->position().x, (a.x + b.x) / 2, 2);
   driver->runUntil([] { return false; }, 100);

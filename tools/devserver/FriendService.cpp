@@ -94,7 +94,6 @@ FriendService::FriendService(const pro_common::PlayerInfo& player, PlayerGoods& 
 
 bool FriendService::handle(std::uint32_t cmd, std::string_view body, const Send& send) {
   rollDay();
-  if (cmd == game_cmd::CFriendList) return friendList(send), true;
   if (cmd == game_cmd::CFriendVisitData) {
     pro_friend_visit::SFriendVisitData data;
     data.set_ret(error_message::SUCCESS);
@@ -122,12 +121,6 @@ const FriendService::SampleFriend* FriendService::find(std::int64_t playerId) co
   auto it = std::find_if(friends_.begin(), friends_.end(),
                          [playerId](const SampleFriend& f) { return f.entry.player_info().player_id() == playerId; });
   return it == friends_.end() ? nullptr : &*it;
-}
-
-void FriendService::friendList(const Send& send) const {
-  pro_friend::SFriendList list;
-  for (const auto& f : friends_) *list.add_friends() = f.entry;
-  send(game_cmd::SFriendList, &list);
 }
 
 void FriendService::cultHeroData(std::string_view body, const Send& send) const {

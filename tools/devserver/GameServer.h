@@ -11,6 +11,7 @@
 #include "EquipStepService.h"
 #include "TreasureGrowthService.h"
 #include "FriendService.h"
+#include "SocialService.h"
 #include "LineupService.h"
 #include "HomeService.h"
 #include "MissionService.h"
@@ -77,6 +78,11 @@ class GameServer : public FramedServer {
     // How long the time-limited summon runs from the server's start, in seconds (three days,
     // the length the client's summoning screen keeps); 0 runs none.
     std::int64_t limitSummonSeconds = 259200;
+    // The second account: logging in with this user id plays the second player (its own
+    // friends, requests, gifts, mail and chat; the goods and pets stay the sample player's).
+    std::string secondAccount = "partner";
+    std::int64_t secondPlayerId = 880002;
+    std::string secondPlayerName = "晨光旅人";
   };
 
   explicit GameServer(Options options);
@@ -96,6 +102,8 @@ class GameServer : public FramedServer {
   MissionService& missions() { return *missions_; }
   ProfileService& profile() { return *profile_; }
   FriendService& friends() { return *friends_; }
+  SocialService& social() { return *social_; }
+  const pro_common::PlayerInfo& secondPlayer() const { return second_; }
   TollgateService& tollgates() { return *tollgates_; }
   const HiddenStageService& hiddenStages() const { return *hiddenStages_; }
   const OlderStageService& olderStages() const { return *olderStages_; }
@@ -153,6 +161,8 @@ class GameServer : public FramedServer {
   std::unique_ptr<BallService> balls_;
   std::unique_ptr<TreasureGrowthService> treasureGrowth_;
   std::unique_ptr<FriendService> friends_;
+  pro_common::PlayerInfo second_;
+  std::unique_ptr<SocialService> social_;
   std::unique_ptr<TableStageBattles> tableBattles_;
 };
 
