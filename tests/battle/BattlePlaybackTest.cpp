@@ -1,6 +1,7 @@
 // The battle scene plays what the engine computes, step by step, without changing it; the
 // outcome shown is the server's.
 #include "battle/BattleFixture.h"
+#include "battle/PackWaves.h"
 
 #include <algorithm>
 
@@ -28,25 +29,6 @@ namespace battletest {
 namespace {
 
 using nlohmann::json;
-
-json wavesJson(const std::vector<std::vector<fight::FightPack>>& waves) {
-  json out = json::array();
-  for (const auto& wave : waves) out.push_back(json::parse(fight::PacksToJson(wave)));
-  return out;
-}
-
-// Where two wave lists part: "wave w, pack i: got ... expected ...", or "" when equal.
-std::string firstDifference(const json& got, const json& expected) {
-  for (std::size_t w = 0; w < std::max(got.size(), expected.size()); ++w) {
-    if (w >= got.size() || w >= expected.size()) return "wave " + std::to_string(w + 1) + " missing on one side";
-    for (std::size_t i = 0; i < std::max(got[w].size(), expected[w].size()); ++i) {
-      const json a = i < got[w].size() ? got[w][i] : json();
-      const json b = i < expected[w].size() ? expected[w][i] : json();
-      if (a != b) return "wave " + std::to_string(w + 1) + ", pack " + std::to_string(i) + ": got " + a.dump() + " expected " + b.dump();
-    }
-  }
-  return "";
-}
 
 class BattlePlayback : public BattleTest {
  protected:

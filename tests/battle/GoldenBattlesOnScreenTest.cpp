@@ -2,6 +2,7 @@
 // the battle's recorded mode), plays on the battle screen pack for pack as the engine computed
 // it: at speed 1, at speed 3, and skipped.
 #include "battle/BattleFixture.h"
+#include "battle/PackWaves.h"
 
 #include "app/Battle/BattleHeroNode.h"
 #include "app/Battle/BattleHeroesLayer.h"
@@ -20,25 +21,6 @@ namespace battletest {
 namespace {
 
 using nlohmann::json;
-
-json wavesJson(const std::vector<std::vector<fight::FightPack>>& waves) {
-  json out = json::array();
-  for (const auto& wave : waves) out.push_back(json::parse(fight::PacksToJson(wave)));
-  return out;
-}
-
-// "wave w, pack i: got ... expected ...", or "" when equal.
-std::string firstDifference(const json& got, const json& expected) {
-  if (got.size() != expected.size())
-    return std::to_string(got.size()) + " waves shown, " + std::to_string(expected.size()) + " computed";
-  for (std::size_t w = 0; w < got.size(); ++w)
-    for (std::size_t i = 0; i < std::max(got[w].size(), expected[w].size()); ++i) {
-      const json a = i < got[w].size() ? got[w][i] : json();
-      const json b = i < expected[w].size() ? expected[w][i] : json();
-      if (a != b) return "wave " + std::to_string(w + 1) + ", pack " + std::to_string(i) + ": got " + a.dump() + " expected " + b.dump();
-    }
-  return "";
-}
 
 struct Golden {
   std::string name;

@@ -7,11 +7,13 @@
 #include "app/Battle/BattleHeroNode.h"
 #include "app/Battle/BattleHeroesLayer.h"
 #include "app/Battle/BattleScene.h"
-#include "engine/ui/ImageView.h"
-#include "app/public/KitData.h"
-#include "app/public/CellHelper.h"
+#include "app/UILayer.h"
 #include "app/Battle/BattleSuccessLayer.h"
+#include "app/Tollgate/CFightData.h"
+#include "app/public/CellHelper.h"
+#include "app/public/KitData.h"
 #include "app/Battle/StoryNode.h"
+#include "app/Tollgate/TollgateMessageLayer.h"
 #include "app/Battle/TeamCache.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/QelEventCenter/QelEvent.h"
@@ -22,6 +24,8 @@
 #include "app/Startup/GameLink.h"
 #include "app/ViewRegistry.h"
 
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 
@@ -111,8 +115,17 @@ class StageBattleRoad : public ::testing::Test {
     ASSERT_TRUE(at("HomeScene")) << driver->alertText();
   }
 
-  // What the stage dialog does when the player starts the stage.
+  // The stage's dialog, as the map opens it on a tap on the stage, and its challenge button.
   void startStage(int stage) {
+    driver->client().link().stage().tollgate.current_tollgate_id = stage;
+    ASSERT_TRUE(app::UILayer::show<app::TollgateMessageLayer>());
+    ASSERT_TRUE(driver->runUntil([&] { return driver->find("Button_challenge") != nullptr; }, 60));
+    driver->settle();
+    ASSERT_TRUE(driver->tap("Button_challenge")) << "the dialog's challenge starts the battle";
+  }
+  // The start as the dialogs make it, for the stages these tests play against the battle file,
+  // which the sample player's tries do not allow from a dialog.
+  void startStageAsTheDialogDoes(int stage) {
     driver->client().link().stage().tollgate.current_tollgate_id = stage;
     app::global::QelEventCenter().DispichEvent(app::QelEvent::BattleStart);
   }
@@ -147,8 +160,12 @@ TEST_F(StageBattleRoad, StageBattlePlaysTheServersSeedAndEndsOnVictoryWithItsSta
   ASSERT_NO_FATAL_FAILURE(logInToHome());
   const auto outcome = stageBattles()->decide(40001, wonSeed());
   ASSERT_TRUE(outcome && !outcome->stars.empty()) << "the server wins this stage on this seed";
+  const auto& player = driver->client().link().data().roleData().player_info();
+  const int levelBefore = player.level;
+  const std::int64_t expBefore = player.exp, goldBefore = player.gold;
+  const std::int64_t serverExpBefore = driver->game().player().info.exp();
 
-  startStage(40001);
+  ASSERT_NO_FATAL_FAILURE(startStage(40001));
   ASSERT_TRUE(at("BattleScene")) << driver->alertText();
   const app::CFightData& fight = driver->client().link().stage().fight;
   EXPECT_EQ(fight.seed, wonSeed());
@@ -190,7 +207,23 @@ TEST_F(StageBattleRoad, StageBattlePlaysTheServersSeedAndEndsOnVictoryWithItsSta
   EXPECT_EQ(shownRewardIcons(), (std::vector<std::string>{iconOf(10001), iconOf(4001)}));
   driver->screenshot("battle-victory-e2e");
   auto* victory = dynamic_cast<app::BattleSuccessLayer*>(driver->find("BattleSuccessLayer"));
-  ASSERT_TRUE(victory && driver->runUntil([&] { return victory->isOver(); }, 600));
+  ASSERT_TRUE(victory && driver->runUntil([&] { return victory->isOver() && !victory->levelBarRunning(); }, 900));
+  // The experience and gold the dialog announced are what the server paid, and the bar ends on
+  // the record both sides now hold.
+  const auto& serverInfo = driver->game().player().info;
+  const std::int64_t paidExp = serverInfo.exp() - serverExpBefore;
+  EXPECT_EQ(paidExp, app::CFightData::getPkExp(levelBefore));
+  EXPECT_EQ(victory->uimap().at<engine::Text>("Text_exp_N").string(), std::to_string(paidExp));
+  EXPECT_EQ(victory->uimap().at<engine::Text>("Text_glod_N").string(), std::to_string(player.gold - goldBefore));
+  EXPECT_EQ(player.gold - goldBefore, app::CFightData::getPkGlod(levelBefore)) << "the reply's gold reached the record";
+  EXPECT_EQ(player.exp, expBefore + paidExp);
+  EXPECT_EQ(player.exp, serverInfo.exp());
+  EXPECT_EQ(player.level, serverInfo.level());
+  const auto nextMax = driver->client().link().config().row("st_player_level_config", player.level + 1).integer("exp");
+  EXPECT_EQ(victory->uimap().at<engine::Text>("Text_myleve").string(), app::BattleResultSources::levelText(player.level));
+  EXPECT_EQ(victory->uimap().at<engine::Text>("Text_num").string(), std::to_string(player.exp) + "/" + std::to_string(nextMax));
+  EXPECT_NEAR(victory->uimap().at<engine::LoadingBar>("LoadingBar_1").percent(),
+              static_cast<double>(player.exp) * 100 / static_cast<double>(nextMax), 0.01);
   driver->runUntil([] { return false; }, 30);
   ASSERT_TRUE(driver->tap("BattleSuccessLayer"));
   EXPECT_TRUE(at("TollgateScene")) << "a main-line stage comes back to the map";
@@ -200,7 +233,7 @@ TEST_F(StageBattleRoad, AReplayTheClientLosesStillShowsTheServersVictory) {
   ASSERT_NO_FATAL_FAILURE(logInToHome());
   const auto outcome = stageBattles()->decide(40002, wonSeed());
   ASSERT_TRUE(outcome && !outcome->stars.empty());
-  startStage(40002);
+  startStageAsTheDialogDoes(40002);
   ASSERT_TRUE(at("BattleScene")) << driver->alertText();
   // The sample player's VIP level may skip: the engine runs the rest of the replay at once.
   ASSERT_TRUE(shows("Button_autoFight", 600));
@@ -225,7 +258,7 @@ TEST_F(StageBattleRoad, AReplayTheClientLosesStillShowsTheServersVictory) {
 // marks), the end on the death of the enemy at slot 5 or at round 2, whichever comes first.
 TEST_F(StageBattleRoad, AStageStoryShowsItsLineGoesOnThroughItsFightersAndEndsTheBattleAsWon) {
   ASSERT_NO_FATAL_FAILURE(logInToHome());
-  startStage(40006);
+  startStageAsTheDialogDoes(40006);
   ASSERT_TRUE(at("BattleScene")) << driver->alertText();
   auto* scene = dynamic_cast<app::BattleScene*>(driver->client().myApp().getCurrentView().get());
   ASSERT_TRUE(scene);

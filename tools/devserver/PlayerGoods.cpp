@@ -1,6 +1,7 @@
 #include "PlayerGoods.h"
 
 #include "packages/proto/GameCmd.h"
+#include "player.pb.h"
 #include "pro_morlball.pb.h"
 
 #include <algorithm>
@@ -92,6 +93,32 @@ void PlayerGoods::give(const pro_common::RewardInfo& reward, const Send& send) {
     return;
   }
   add(reward.reward_type(), reward.item_id(), reward.number(), send);
+}
+
+void PlayerGoods::addPlayerExp(std::int64_t gained, const std::function<std::int64_t(int level)>& expToNext, int maxLevel,
+                               const Send& send) {
+  std::int64_t exp = info_.exp() + std::max<std::int64_t>(gained, 0);
+  int level = info_.level();
+  bool crossed = false;
+  while (level < maxLevel) {
+    const std::int64_t need = expToNext(level);
+    if (need <= 0 || exp < need) break;
+    exp -= need;
+    ++level;
+    crossed = true;
+  }
+  info_.set_level(level);
+  info_.set_exp(exp);
+  if (crossed) {
+    pro_player::SLevelup push;
+    push.set_level(level);
+    push.set_exp(exp);
+    send(game_cmd::SLevelup, &push);
+  } else {
+    pro_player::SExpChange push;
+    push.set_exp(exp);
+    send(game_cmd::SExpChange, &push);
+  }
 }
 
 const pro_hero::heroProto* PlayerGoods::hero(std::int64_t uniqueId) const {

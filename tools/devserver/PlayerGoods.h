@@ -39,6 +39,11 @@ class PlayerGoods {
   void give(const pro_common::RewardInfo& reward, const Send& send);
 
   int playerLevel() const { return info_.level(); }
+  // Adds experience to the player: each level crossed (`expToNext(level)`, the experience from
+  // `level` to the next; 0 or less for none) raises the level, up to `maxLevel`. Pushes the new
+  // level and experience when a level was crossed, else the new experience.
+  void addPlayerExp(std::int64_t gained, const std::function<std::int64_t(int level)>& expToNext, int maxLevel,
+                    const Send& send);
 
   const pro_hero::heroProto* hero(std::int64_t uniqueId) const;
   pro_hero::heroProto& addHero(std::int64_t heroId, const Send& send);

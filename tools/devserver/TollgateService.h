@@ -34,6 +34,8 @@ class TollgateService {
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
   // A won battle of a stage with that many stars: the best result stays, later wins use a try.
   void recordWin(int stage, int stars);
+  // Elite and hidden elite stages (st_tollgate types 2 and 3) pay the elite experience.
+  bool isElite(int stage) const;
 
   // Why a stage battle may not start now (no tries left, the day's elite fights used up, too
   // little energy, a hidden stage already won), 0 when it may.

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the plain pictures of the battle result screens as SVG and renders them to PNG with
 rsvg-convert (librsvg2-bin): the victory and end titles, the stars, the condition tick, the level
-bar and the plates of headings and rows, under res/UI/TollgateUI/result/. Run from the repository root; it rewrites them."""
+bar and the plates of panels, headings and rows, under res/UI/TollgateUI/result/. Run from the repository root; it rewrites them."""
 import os
 import subprocess
 import tempfile
@@ -55,7 +55,13 @@ ROW = """<svg xmlns="http://www.w3.org/2000/svg" width="220" height="38">
   <rect x="1" y="1" width="218" height="36" rx="18" fill="#141a2c" fill-opacity="0.85" stroke="#6d7fa8" stroke-width="2"/>
 </svg>"""
 
+PANEL = """<svg xmlns="http://www.w3.org/2000/svg" width="120" height="120">
+  <rect x="2" y="2" width="116" height="116" rx="18" fill="#161b2e" stroke="#c9a45c" stroke-width="4"/>
+  <rect x="10" y="10" width="100" height="100" rx="12" fill="none" stroke="#3d4666" stroke-width="2"/>
+</svg>"""
+
 PICTURES = {
+    "panel.png": PANEL,
     "heading.png": HEADING,
     "row.png": ROW,
     "title_win.png": title("勝 利", 460, GOLD, "#7a1b12"),

@@ -293,6 +293,13 @@ void BattleSuccessLayer::showReward() {
 
 // --- arena and robbing
 
+void BattleSuccessLayer::showRival(engine::Text& name, const char* table) {
+  // The rival (or the piece taken) in the quality colour of its row.
+  name.setString(sources_.tollgate->strRivalName);
+  const Row row = sources_.config ? sources_.config->row(table, sources_.tollgate->nRivalConfig_id) : Row();
+  name.setTextColor(colourOf(IconPath::getQualityColor(row ? static_cast<int>(row.integer("quality")) : 1)));
+}
+
 void BattleSuccessLayer::showRewardPVP() {
   frame("showRewardPVP", "Node_JJC", {"Node_tollgate", "Node_copy_of_day", "Node_duobao", "Node_BHT"});
   uimap_.at("Node_reward_hard").setVisible(false);
@@ -300,11 +307,7 @@ void BattleSuccessLayer::showRewardPVP() {
   uimap_.at("Text_win").setVisible(false);
   auto& name = uimap_.at<engine::Text>("Text_name");
   name.setVisible(false);
-  if (sources_.tollgate) {
-    name.setString(sources_.tollgate->strRivalName);
-    const Row rival = sources_.config ? sources_.config->row("st_hero", sources_.tollgate->nRivalConfig_id) : Row();
-    name.setTextColor(colourOf(IconPath::getQualityColor(rival ? static_cast<int>(rival.integer("quality")) : 1)));
-  }
+  if (sources_.tollgate) showRival(name, "st_hero");
   prepareExpRows();
   uimap_.at<engine::Text>("Text_shengwang").setString(std::to_string(sources_.tollgate ? sources_.tollgate->nPrestige : 0));
   for (const char* hidden : {"Image_reward_shengwang", "Image_reward_jjc", "Image_loading_floor"}) uimap_.at(hidden).setVisible(false);
@@ -333,9 +336,7 @@ void BattleSuccessLayer::showRewardRob() {
   auto& name = uimap_.at<engine::Text>("Text_name_duobao");
   name.setVisible(false);
   if (sources_.tollgate && sources_.tollgate->isRobSuccess) {
-    name.setString(sources_.tollgate->strRivalName);
-    const Row piece = sources_.config ? sources_.config->row("st_prop", sources_.tollgate->nRivalConfig_id) : Row();
-    name.setTextColor(colourOf(IconPath::getQualityColor(piece ? static_cast<int>(piece.integer("quality")) : 1)));
+    showRival(name, "st_prop");
   } else {
     name.setString(textOf("rob", "notGetPieces"));
   }

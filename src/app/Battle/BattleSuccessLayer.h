@@ -17,7 +17,8 @@
 
 namespace engine {
 class ArmatureNode;
-}
+class Text;
+}  // namespace engine
 
 namespace app {
 
@@ -85,6 +86,7 @@ class BattleSuccessLayer : public UILayer {
   void runLevelBar();
   void showCurrentRecord();
 
+  void showRival(engine::Text& name, const char* table);
   void showReward();
   void showRewardPVP();
   void showRewardRob();
