@@ -16,7 +16,6 @@ namespace devserver {
 namespace {
 
 constexpr int kPrestigePerVisit = 10;
-constexpr std::int64_t kDaySeconds = 24 * 3600;
 
 struct FriendSeed {
   std::int64_t id;
@@ -111,9 +110,11 @@ bool FriendService::handle(std::uint32_t cmd, std::string_view body, const Send&
 }
 
 void FriendService::rollDay() {
-  const std::int64_t day = clock_() / kDaySeconds;
+  const std::int64_t day = serverDay(clock_());  // visits come back at the server's midnight
   if (day == day_) return;
   day_ = day;
+  for (std::int64_t id : visited_)
+    if (auto* f = const_cast<SampleFriend*>(find(id))) f->entry.set_friend_can_visit(true);
   visited_.clear();
 }
 
