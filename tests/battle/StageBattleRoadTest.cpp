@@ -123,8 +123,7 @@ class StageBattleRoad : public ::testing::Test {
     driver->settle();
     ASSERT_TRUE(driver->tap("Button_challenge")) << "the dialog's challenge starts the battle";
   }
-  // The start as the dialogs make it, for the stages these tests play against the battle file,
-  // which the sample player's tries do not allow from a dialog.
+  // The start as the dialogs make it, for the tests whose subject is the battle, not its dialog.
   void startStageAsTheDialogDoes(int stage) {
     driver->client().link().stage().tollgate.current_tollgate_id = stage;
     app::global::QelEventCenter().DispichEvent(app::QelEvent::BattleStart);
@@ -198,7 +197,7 @@ TEST_F(StageBattleRoad, StageBattlePlaysTheServersSeedAndEndsOnVictoryWithItsSta
   // The lineup's pets fought as their own figures, the winners cheering at the end.
   for (const auto& [slot, node] : scene->heroesLayer()->side(fight::CAMPTYPE::OUR)) {
     EXPECT_EQ(node->figure().animation().data().name, "pet" + std::to_string(node->iconId())) << slot;
-    if (!node->isDead()) EXPECT_EQ(node->currentAnimation(), "win") << slot;
+    if (!node->isDead()) { EXPECT_EQ(node->currentAnimation(), "win") << slot; }
   }
   const auto& stars = driver->client().link().stage().tollgate.current_star;
   EXPECT_EQ(stars.size(), outcome->stars.size());

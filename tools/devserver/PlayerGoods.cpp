@@ -27,7 +27,7 @@ constexpr Holding kTableItems[] = {
     {PlayerGoods::kItem, 30023, 20},  {PlayerGoods::kItem, 30024, 10},  {PlayerGoods::kItem, 30025, 5},
     {PlayerGoods::kItem, 30026, 2},   {PlayerGoods::kEquipUp, 4005, 3}, {PlayerGoods::kBall, 501, 2},
     {PlayerGoods::kItem, 10004, 4},   {PlayerGoods::kItem, 10005, 2},   {PlayerGoods::kItem, 4301, 6},
-    {PlayerGoods::kItem, 5001, 10},
+    {PlayerGoods::kItem, 5001, 10},   {PlayerGoods::kItem, 10020, 1},
 };
 
 }  // namespace

@@ -215,11 +215,14 @@ int TollgateService::mopUpRefusal(int stage) {
   return startRefusal(stage);
 }
 
-bool TollgateService::isElite(int stage) const {
+std::int64_t TollgateService::stageType(int stage) const {
   const nlohmann::json* row = findRow(stageTable_, "config_id", stage);
-  const auto type = row ? number(*row, "tollgate_type") : 0;
-  return type == kElite || type == kHiddenElite;
+  return row ? number(*row, "tollgate_type") : 0;
 }
+
+bool TollgateService::isElite(int stage) const { return stageType(stage) == kElite; }
+
+bool TollgateService::isHidden(int stage) const { return stageType(stage) == kHiddenElite; }
 
 // Runs of a stage won with three stars (one unless the request asks for up to ten): each takes a
 // try, the energy, the level's gold and the stage's drops, pushed before the reply as the
