@@ -46,6 +46,7 @@
 #include "app/Friends/FriendViews.h"
 #include "app/Mail/MailViews.h"
 #include "app/ChatEx/ChatViews.h"
+#include "app/MoBai/MoBaiViews.h"
 #include "app/Tollgate/CampaignViews.h"
 #include "app/OlderStages/OlderStageViews.h"
 #include "app/Startup/GameLink.h"
@@ -170,6 +171,7 @@ void ClientRuntime::startUp() {
   registerFriendViews();
   registerMailViews();
   registerChatViews();
+  registerMoBaiViews();
   // The developer scenes exist only in developer builds: elsewhere their names do not resolve.
   if (settings_.config.developer) registerDeveloperViews();
   provideClientPlaces({[this] { return sdkContext(); }, [this] { app_->restart(); }});
