@@ -113,9 +113,11 @@ bool FriendService::handle(std::uint32_t cmd, std::string_view body, const Send&
 }
 
 void FriendService::rollDay() {
-  const std::int64_t day = serverDay(clock_());
+  const std::int64_t day = serverDay(clock_());  // visits come back at the server's midnight
   if (day == day_) return;
   day_ = day;
+  for (std::int64_t id : visited_)
+    if (auto* f = const_cast<SampleFriend*>(find(id))) f->entry.set_friend_can_visit(true);
   visited_.clear();
   worships_ = 0;
 }
