@@ -152,11 +152,15 @@ TEST_F(ChatGen1, BarrageLanesColoursAndOpacityAndTextsGoWithTheirScene) {
   EXPECT_EQ(dynamic_cast<engine::Text*>(barrage.inFlight()[1].get())->textColor(), (engine::Color3B{0xff, 0xff, 0xff}));
   EXPECT_EQ(dynamic_cast<engine::Text*>(barrage.inFlight()[2].get())->textColor(), (engine::Color3B{0xb8, 0xee, 0x36}));
 
+  // A shared summon flies as coloured markup, its sender's name escaped; after a few seconds
+  // the lines are well inside the screen.
+  barrage.addBarrage(line(2, "<c=255，0，0>偽裝</c>", 3, "<c=0，255，0>稀有</c>"), true, [] { return 10; });
+  driver->runUntil([] { return false; }, 240);
+  EXPECT_TRUE(driver->screenshot("social/barrage"));
+
   // At 0 %, lines in flight and new ones alike are invisible, shared summons too.
   barrage.setBarrageOpacity(0);
-  barrage.addBarrage(line(2, "<c=255，0，0>偽裝</c>", 3, "<c=0，255，0>稀有</c>"), true, [] { return 10; });
   for (const auto& text : barrage.inFlight()) EXPECT_EQ(text->opacity(), 0);
-  EXPECT_TRUE(driver->screenshot("social/barrage"));
   barrage.addBarrage(line(3, "乙", 1, "關掉了"), false);
   EXPECT_EQ(barrage.inFlight().size(), static_cast<std::size_t>(count + 1)) << "the switch off adds nothing";
 

@@ -6,6 +6,7 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/Friends/DyChat.h"
+#include "app/Friends/SocialText.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/TextFormat.h"
 #include "app/public/Alert.h"
@@ -35,15 +36,12 @@ constexpr const char* kBarrageKey = "is_show_barrage";
 constexpr const char* kSendContent = "Chat.sendContent";
 DyDataManager* model() { return kitModel(); }
 int vipLevel() { return model() ? model()->roleData().vip_info().vip_level : 0; }
-void show(UiMap& map, std::string_view name, bool on) {
-  if (auto* node = map.find(name)) node->setVisible(on);
-}
 }  // namespace
 
 ChatLayer::ChatLayer(ChatLayerContext context) : UILayer(true), context_(std::move(context)) {
   setName("ChatLayer");
   auto& map = buildLayout("ChatUIall/ChatUIView");
-  for (const char* hidden : {"Button_speak", "CheckBox_speak", "Text_01"}) show(map, hidden, false);
+  for (const char* hidden : {"Button_speak", "CheckBox_speak", "Text_01"}) social::setShown(map, hidden, false);
   if (auto* base = dynamic_cast<engine::Widget*>(map.find("Image_baseMap_01"))) base->setTouchEnabled(true);
   onRelease(this, true, [this] { close(); });
   onRelease(map.find("Button_switch"), true, [this] { close(); });
@@ -126,7 +124,7 @@ void ChatLayer::selectTab(int index) {
       box->setSelected(tab == index);
       box->setTouchEnabled(tab != index);
     }
-  for (const char* name : {"Text_02", "Text_03", "Text_transparency", "Slider", "CheckBox_danmu"}) show(uimap_, name, isWroldLayer_);
+  for (const char* name : {"Text_02", "Text_03", "Text_transparency", "Slider", "CheckBox_danmu"}) social::setShown(uimap_, name, isWroldLayer_);
   if (worldNode_) worldNode_->setVisible(isWroldLayer_);
   if (societyNode_) societyNode_->setVisible(!isWroldLayer_);
   if (inputer_) inputer_->setInputContent("");
