@@ -5,6 +5,9 @@
 #include "app/Call/CallScene.h"
 #include "app/Call/ThomasLayer.h"
 #include "app/Call/TwistedEggScene.h"
+#include "app/Call/CallRoads.h"
+#include "app/Call/GetResultLayer.h"
+#include "app/Roads.h"
 #include "app/ViewRegistry.h"
 
 namespace app {
@@ -19,6 +22,15 @@ void registerCallViews() {
   registerAwakenChestLayer();
   // The machines' popup form; no screen opens it either.
   registerThomasLayer();
+  Roads::shared().add(std::string(call_road::ResultPopupRoad), [](const std::any& args) -> std::any {
+    const auto* request = std::any_cast<call_road::ResultPopup>(&args);
+    if (!request) return {};
+    auto popup = std::make_shared<GetResultLayer>(
+        request->rewards, GetResultLayer::Price{request->propId, request->haveNum, request->needNum, request->hint}, request->tag);
+    popup->setButtonsShown(request->showAgain, request->showTip);
+    if (!request->againName.empty()) popup->SetButtonName(request->againName);
+    return engine::NodePtr(popup);
+  });
 }
 
 }  // namespace app
