@@ -14,6 +14,7 @@
 #include "app/DataCenter/TeamFormationData.h"
 #include "app/Friends/FriendRoads.h"
 #include "app/Friends/SocialServices.h"
+#include "app/Leagues/LeaguesServices.h"
 #include "app/Home/GetWayLayer.h"
 #include "app/Home/HomeServices.h"
 #include "app/Language.h"
@@ -92,6 +93,12 @@ void routeFeatureFlag(GameLink& link, LooseFlags& loose, FeatureFlag flag, bool 
       return;
     case FeatureFlag::Guild:
       link.leagues().isHaveRedPoint = on;
+      return;
+    case FeatureFlag::GuildFightCanReg:
+      link.leagueFight().SetIsCanBaoMing(on);
+      return;
+    case FeatureFlag::GuildFightCanReward:
+      link.leagueFight().SetIsCanReceive(on);
       return;
     default:
       loose.on[flag] = on;
@@ -229,9 +236,7 @@ void connectHome(GameLink& link, std::function<MyApp&()> app) {
   home.leagueRed = [&link] { return link.leagues().isHaveRedPoint; };
   home.sevenDayFirst = [&link] { auto* c = controller<SevenDayCtrl>(link); return c && c->have_red_point_1; };
   home.sevenDaySecond = [&link] { auto* c = controller<SevenDayCtrl>(link); return c && c->have_red_point_2; };
-  home.leagueWarRed = [loose] {
-    return loose->get(FeatureFlag::GuildFightCanReg) || loose->get(FeatureFlag::GuildFightCanReward);
-  };
+  home.leagueWarRed = [&link] { return link.leagueFight().UpDataRedPoint(); };
   home.activityRed = [loose] { return loose->get(FeatureFlag::PermanentActive); };
   home.signRed = [loose] { return loose->get(FeatureFlag::SuperSignIn); };
   home.limitRed = [loose] { return loose->get(FeatureFlag::LimitedTimeActive); };
@@ -259,6 +264,17 @@ void connectHome(GameLink& link, std::function<MyApp&()> app) {
   };
   social.serverNow = [] { return global::ServerTime().getTime(); };
   SocialServices::install(std::move(social));
+  // The league screens' records, tables and clock; the league controller opens them.
+  LeaguesServices leagues;
+  leagues.leagues = &link.leagues();
+  leagues.fight = &link.leagueFight();
+  leagues.tables = &link.leagueTables();
+  leagues.serverNow = [] { return global::ServerTime().getTime(); };
+  LeaguesServices::install(std::move(leagues));
+  if (auto* ctrl = controller<LeaguesCtrl>(link)) {
+    ctrl->openLeaguesLayer = [](int tab) { PopupRegistry::shared().show("LeaguesLayer", tab); };
+    ctrl->openLeaguesAppLayer = [] { PopupRegistry::shared().show("LeaguesAppLayer"); };
+  }
   // The friends window answers the friend red points that its navigation ids ask for.
   if (auto* friends = controller<FriendsCtrl>(link))
     friends->openFriendLayer = [](int tab, int vigorMode) {
