@@ -178,8 +178,19 @@ TEST_F(LeaguesRoad, TheChairmanWorksEveryTabAndTheServerAgrees) {
   EXPECT_TRUE(countdown == "距離聯盟戰開啟：08:00:00" || countdown.rfind("距離聯盟戰開啟：07:59:", 0) == 0) << countdown;
   shoot("league_war_countdown");
 
-  // Rename from the information tab.
+  // The notice, through the letter editor: sent as typed, leading blanks kept.
   ASSERT_TRUE(pressTab(1));
+  ASSERT_TRUE(tapIn(window()->information().map(), "Button_announcement"));
+  ASSERT_TRUE(until([&] { return driver->find("PrivateLetter") != nullptr; }));
+  driver->settle();
+  auto* editor = dynamic_cast<app::UILayer*>(driver->find("PrivateLetter"));
+  dynamic_cast<engine::TextField*>(editor->uimap().find("TextField_1"))->setString("  今晚八點聯盟戰，準時上線！");
+  ASSERT_TRUE(tapIn(editor->uimap(), "Button_fasong"));
+  ASSERT_TRUE(until([&] { return text(window()->information().map(), "Text_announcement_N") == "  今晚八點聯盟戰，準時上線！"; }));
+  EXPECT_EQ(server().league(kOwnLeague)->notice, "  今晚八點聯盟戰，準時上線！");
+  EXPECT_EQ(data().GetLeaguesNotice(), "  今晚八點聯盟戰，準時上線！");
+
+  // Rename from the information tab.
   ASSERT_TRUE(tapIn(window()->information().map(), "Button_change_name"));
   auto* rename = dynamic_cast<app::LeaguesCreate*>(driver->find("LeaguesCreate"));
   ASSERT_NE(rename, nullptr);
@@ -250,6 +261,17 @@ TEST_F(LeaguesRoad, ALeagueCreatedFromTheListTakesTheOtherPlayersRequest) {
   EXPECT_EQ(mine->icon, 3);
   EXPECT_EQ(data().Getid(), mine->id);
   EXPECT_EQ(driver->game().goods().count(devserver::PlayerGoods::kItem, 2), diamonds - 500);
+
+  // A donation whose answer comes after the player moved on to the skills tab still counts in
+  // the league data; that tab only hears "成功".
+  ASSERT_TRUE(pressTab(3));
+  ASSERT_TRUE(tapIn(window()->donate().map(), "Image_click_1"));
+  ASSERT_TRUE(tapIn(window()->donate().map(), "Button_juanxian"));
+  window()->PressCheckBox(4);
+  ASSERT_TRUE(until([&] { return data().GetMyContributionType() == 1; }));
+  EXPECT_EQ(data().GetDonateProgress(), 1);
+  EXPECT_EQ(window()->tab(), 4);
+  EXPECT_TRUE(toast("成功"));
 
   // The other player applies: the chairman's league dot lights; the request is accepted.
   pro_guild::CRequestJoinGuild apply;
