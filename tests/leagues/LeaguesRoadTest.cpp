@@ -261,6 +261,9 @@ TEST_F(LeaguesRoad, ALeagueCreatedFromTheListTakesTheOtherPlayersRequest) {
   EXPECT_EQ(mine->icon, 3);
   EXPECT_EQ(data().Getid(), mine->id);
   EXPECT_EQ(driver->game().goods().count(devserver::PlayerGoods::kItem, 2), diamonds - 500);
+  // The window opened before the member list came back; it comes while the window is shown.
+  ASSERT_TRUE(until([&] { return data().GetLeaguesList().size() == 1; }));
+  driver->settle();
 
   // A donation whose answer comes after the player moved on to the skills tab still counts in
   // the league data; that tab only hears "成功".
