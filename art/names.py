@@ -237,6 +237,7 @@ PATTERN_ROWS = [
     ("UI/icon/baoju/", column("st_treasure", "icon_id", "config_id")),
     ("UI/icon/morloball_icon/", column("st_morlball", "icon_id")),
     ("UI/icon/department/", numbers(1, 2, 3, 4)),
+    ("UI/League/league_", numbers(1, 2, 3, 4)),
     ("UI/icon/fuwen/", numbers(1, 2, 3, 4, 5, 6)),
     ("UI/icon/huizhang/", column("st_badge", "chapter")),
     ("UI/icon/leveup_icon/", column("st_mission", "achievement_config_id")),

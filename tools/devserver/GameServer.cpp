@@ -115,6 +115,14 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
     return nullptr;
   };
   social_ = std::make_unique<SocialService>(std::move(social), options_.player.info, second_, sampleCards);
+  LeagueService::Hooks league;
+  league.goods = goods_.get();
+  league.clock = options_.clock;
+  league.pushTo = [this](std::int64_t id, std::uint32_t cmd, const google::protobuf::Message* msg) { pushTo(id, cmd, msg); };
+  league.online = [this](std::int64_t id) { return connected(id); };
+  league.setGuild = [this](std::int64_t id, std::int64_t guild, const std::string& name) { social_->setGuild(id, guild, name); };
+  leagues_ = std::make_unique<LeagueService>(std::move(league), options_.player.info, second_, options_.tablesFolder,
+                                             options_.sampleLeague);
   earlierLineups_ = std::make_unique<EarlierLineupService>(*goods_, masters_);
   dojo_ = std::make_unique<DojoService>(*goods_, options_.player.vip, options_.tablesFolder, options_.clock, options_.player.created);
 }
@@ -205,6 +213,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (strategyReports_->handle(cmd, body)) return;
   if (balls_->handle(cmd, body, send)) return;
   if (treasureGrowth_->handle(cmd, body, send)) return;
+  if (leagues_->handle(client.playerId, cmd, body, send)) return;
   if (social_->handle(client.playerId, cmd, body, send)) return;
   if (friends_->handle(cmd, body, send)) return;
   if (earlierLineups_->handle(cmd, body, send)) return;

@@ -14,6 +14,7 @@
 #include "EquipStepService.h"
 #include "TreasureGrowthService.h"
 #include "FriendService.h"
+#include "LeagueService.h"
 #include "SocialService.h"
 #include "LineupService.h"
 #include "HomeService.h"
@@ -94,6 +95,8 @@ class GameServer : public FramedServer {
     std::string secondAccount = "partner";
     std::int64_t secondPlayerId = 880002;
     std::string secondPlayerName = "晨光旅人";
+    // Whether the sample player starts as the chairman of a league (off: in none).
+    bool sampleLeague = true;
   };
 
   explicit GameServer(Options options);
@@ -122,6 +125,7 @@ class GameServer : public FramedServer {
   FriendService& friends() { return *friends_; }
   ArenaService& arena() { return *arena_; }
   SocialService& social() { return *social_; }
+  LeagueService& leagues() { return *leagues_; }
   const pro_common::PlayerInfo& secondPlayer() const { return second_; }
   TollgateService& tollgates() { return *tollgates_; }
   const HiddenStageService& hiddenStages() const { return *hiddenStages_; }
@@ -201,6 +205,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<RankService> ranks_;
   pro_common::PlayerInfo second_;
   std::unique_ptr<SocialService> social_;
+  std::unique_ptr<LeagueService> leagues_;
   std::unique_ptr<TableStageBattles> tableBattles_;
   std::shared_ptr<const GrowthTables> growth_;
   std::unique_ptr<EarlierLineupService> earlierLineups_;

@@ -54,6 +54,7 @@
 #include "app/Badge/BadgeViews.h"
 #include "app/Strong/StrongViews.h"
 #include "app/Friends/FriendViews.h"
+#include "app/Leagues/LeaguesViews.h"
 #include "app/Mail/MailViews.h"
 #include "app/ChatEx/ChatViews.h"
 #include "app/MoBai/MoBaiViews.h"
@@ -218,6 +219,7 @@ void ClientRuntime::startUp() {
   registerMailViews();
   registerChatViews();
   registerMoBaiViews();
+  registerLeaguesViews();
   // The developer scenes exist only in developer builds: elsewhere their names do not resolve.
   if (settings_.config.developer) registerDeveloperViews();
   provideClientPlaces({[this] { return sdkContext(); }, [this] { app_->restart(); }});
