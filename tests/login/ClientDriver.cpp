@@ -67,6 +67,7 @@ ClientDriver::ClientDriver(ServerSetup setup) {
   gamePort_ = game_->port();
   EXPECT_TRUE(http_.start("127.0.0.1", 0, &error)) << error;
   http_.publishDefaults("127.0.0.1", gamePort_, readText(PET_SOURCE_DIR "/res/project.manifest"));
+  if (!setup.openConfig.empty()) http_.put("/OpenConfig.json", setup.openConfig);
 
   if (setup.sdkRoad) {
     verify_ = std::make_unique<devserver::VerifyServer>(*game_);

@@ -78,6 +78,8 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
                                              FriendService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
   arena_ = std::make_unique<ArenaService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
                                           ArenaService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
+  worldBoss_ = std::make_unique<WorldBossService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
+                                                  WorldBossService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
   ranks_ = std::make_unique<RankService>([this] {
     std::vector<RankService::Player> players;
     for (const auto& rival : arena_->rivals()) {
@@ -169,6 +171,8 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (hiddenStages_->handle(cmd, body, send)) return;
   if (olderStages_->handle(cmd, body, send)) return;
   if (arena_->handle(cmd, body, send)) return;
+  // The damage board (110) is the world boss's own; the other boards are the rank service's.
+  if (worldBoss_->handle(cmd, body, send)) return;
   if (ranks_->handle(cmd, body, send)) return;
   if (firstKills_->handle(cmd, body, send)) return;
   if (towers_->handle(cmd, body, send)) return;

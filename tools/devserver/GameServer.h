@@ -2,6 +2,7 @@
 
 #include "ArenaService.h"
 #include "RankService.h"
+#include "WorldBossService.h"
 #include "BadgeService.h"
 #include "StrategyReportService.h"
 #include "BagService.h"
@@ -115,6 +116,7 @@ class GameServer : public FramedServer {
   ProfileService& profile() { return *profile_; }
   FriendService& friends() { return *friends_; }
   ArenaService& arena() { return *arena_; }
+  WorldBossService& worldBoss() { return *worldBoss_; }
   SocialService& social() { return *social_; }
   const pro_common::PlayerInfo& secondPlayer() const { return second_; }
   TollgateService& tollgates() { return *tollgates_; }
@@ -180,6 +182,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<FriendService> friends_;
   std::unique_ptr<ArenaService> arena_;
   std::unique_ptr<RankService> ranks_;
+  std::unique_ptr<WorldBossService> worldBoss_;
   pro_common::PlayerInfo second_;
   std::unique_ptr<SocialService> social_;
   std::unique_ptr<TableStageBattles> tableBattles_;

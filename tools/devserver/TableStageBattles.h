@@ -45,13 +45,14 @@ class TableStageBattles {
   // The enemy waves of a table stage as the battle meets them; nothing when a wave cannot be built.
   using Waves = std::vector<std::vector<fight::HeroRecord>>;
   std::optional<Waves> stageWaves(int stage) const;
+  // The waves of monster groups, one each (0 entries skipped); nothing when one cannot be built.
+  std::optional<Waves> wavesOf(const std::vector<std::int64_t>& groups) const;
   // The summed power of a side, by the client's power rule.
   double sidePower(const std::vector<fight::HeroRecord>& side) const;
 
   const app::ConfigData& config() const { return config_; }
 
  private:
-  std::optional<Waves> wavesOf(const std::vector<std::int64_t>& groups) const;
   std::vector<std::int64_t> stageGroups(const app::Row& row) const;
 
   app::ConfigData config_;

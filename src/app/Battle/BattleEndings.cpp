@@ -210,9 +210,10 @@ void BattleScene::showWin() {
   setTimeScale(1);
   if (ui_) ui_->setVisible(false);
   const DyTollgate& tollgate = *services_.tollgate;
-  VictoryRecord record{static_cast<int>(tollgate.current_star.size()), tollgate.rewards, {}, tollgate.nExp, tollgate.nGlod};
+  VictoryRecord record{static_cast<int>(tollgate.current_star.size()), tollgate.rewards, {}, tollgate.nExp, tollgate.nGlod, {}};
   for (const RewardInfo& reward : tollgate.rewards)
     record.rewardNames.push_back(services_.config->row("st_prop", reward.item_id).text("name"));
+  if (kind() == kindOf(Kind::worldboss)) record.bossDamage = VictoryRecord::BossDamage{tollgate.nDamage, tollgate.nIntegral};
   addChild(std::make_shared<BattleSuccessLayer>(record, [this] { backHome(); }), 10);
 }
 

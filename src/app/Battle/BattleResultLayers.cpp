@@ -19,6 +19,7 @@ namespace {
 
 constexpr float kCentreX = 512;
 constexpr const char* kButtonImage = "UI/GeneralUI/btn_big.png";
+constexpr const char* kHonourIcon = "UI/icon/daoju/39013.png";
 
 std::string text(std::string_view key) { return global::Language().text("battle", key); }
 
@@ -76,8 +77,19 @@ BattleSuccessLayer::BattleSuccessLayer(const VictoryRecord& record, std::functio
     // Raw pointers in timers: a timer must not own the node it belongs to.
     scheduleOnce([shown = star.get()](float) { shown->setVisible(true); }, kStarSeconds * static_cast<float>(i + 1));
   }
-  addLabel(*this, "Text_exp", text("exp") + " " + std::to_string(record.nExp), 24, kCentreX - 110, 330);
-  addLabel(*this, "Text_gold", text("gold") + " " + std::to_string(record.nGlod), 24, kCentreX + 110, 330);
+  if (record.bossDamage) {
+    addLabel(*this, "Text_damage", global::Language().text("Rockets", "TheDamage") + std::to_string(record.bossDamage->damage), 24,
+             kCentreX - 110, 330);
+    auto icon = engine::Sprite::create(kHonourIcon);
+    icon->setName("Image_honour");
+    icon->setContentSize({36, 36});
+    icon->setPosition(kCentreX + 70, 330);
+    addChild(icon);
+    addLabel(*this, "Text_honour", std::to_string(record.bossDamage->honour), 24, kCentreX + 130, 330);
+  } else {
+    addLabel(*this, "Text_exp", text("exp") + " " + std::to_string(record.nExp), 24, kCentreX - 110, 330);
+    addLabel(*this, "Text_gold", text("gold") + " " + std::to_string(record.nGlod), 24, kCentreX + 110, 330);
+  }
   float y = 280;
   int index = 0;
   for (const RewardInfo& reward : record.rewards) {

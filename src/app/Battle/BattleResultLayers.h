@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace app {
@@ -17,6 +18,13 @@ struct VictoryRecord {
   std::vector<std::string> rewardNames;  // beside `rewards`; empty where the tables name none
   std::int64_t nExp = 0;
   std::int64_t nGlod = 0;
+  // The world boss's form: the damage of the fight and the honour it earned, shown in place of
+  // the experience and gold.
+  struct BossDamage {
+    std::int64_t damage = 0;
+    std::int64_t honour = 0;
+  };
+  std::optional<BossDamage> bossDamage;
 };
 
 // The victory screen: the stars reveal one after another, then the rewards; a tap after the

@@ -81,6 +81,8 @@ inline constexpr std::string_view MessengerShareSuccess = "SDK.MessengerShareSuc
 inline constexpr std::string_view RoleExp = "Role.RoleExp";
 inline constexpr std::string_view NewEquipChange = "Bag.NewEquipChange";
 inline constexpr std::string_view WorldBossScoreChange = "WorldBoss.WorldBossScoreChange";
+// The shared world boss's live state arrived (WorldBossData::live).
+inline constexpr std::string_view WorldBossLive = "WorldBoss.Live";
 // Heard by the home screen.
 inline constexpr std::string_view ChangeName = "Role.ChangeName";
 inline constexpr std::string_view ChangeHeadIcon = "Role.ChangeHeadIcon";
