@@ -168,28 +168,6 @@ std::optional<pro_battle_record::BattleReplay> ArenaService::fight(const Rival& 
   return replay;
 }
 
-void ArenaService::giveExp(std::int64_t exp, const Send& send) {
-  std::int64_t now = player_.exp() + exp;
-  bool levelled = false;
-  while (const auto* row = findRow(levels_, "level", player_.level())) {
-    const std::int64_t need = number(*row, "exp");
-    if (need <= 0 || now < need || !findRow(levels_, "level", player_.level() + 1)) break;
-    now -= need;
-    player_.set_level(player_.level() + 1);
-    levelled = true;
-  }
-  player_.set_exp(now);
-  if (levelled) {
-    pro_player::SLevelup push;
-    push.set_level(player_.level());
-    push.set_exp(now);
-    return send(game_cmd::SLevelup, &push);
-  }
-  pro_player::SExpChange push;
-  push.set_exp(now);
-  send(game_cmd::SExpChange, &push);
-}
-
 // What every arena battle pays, pushed before its reply: the vigor taken, experience, gold and
 // prestige (a doubled gold on every third battle), a vigor potion for a win.
 template <class Reply>
@@ -211,7 +189,7 @@ void ArenaService::payBattle(Reply& answer, bool won, const Send& send) {
     *answer.add_rewards() = reward(PlayerGoods::kItem, kVigorPotion, 1);
     goods_.add(PlayerGoods::kItem, kVigorPotion, 1, send);
   }
-  giveExp(exp, send);
+  goods_.addPlayerExp(exp, levels_, send);
 }
 
 void ArenaService::challenge(std::string_view body, const Send& send) {

@@ -3,6 +3,7 @@
 #include "ArenaService.h"
 #include "RankService.h"
 #include "WorldBossService.h"
+#include "TreasureRobService.h"
 #include "BadgeService.h"
 #include "StrategyReportService.h"
 #include "BagService.h"
@@ -117,6 +118,7 @@ class GameServer : public FramedServer {
   FriendService& friends() { return *friends_; }
   ArenaService& arena() { return *arena_; }
   WorldBossService& worldBoss() { return *worldBoss_; }
+  TreasureRobService& robbing() { return *robbing_; }
   SocialService& social() { return *social_; }
   const pro_common::PlayerInfo& secondPlayer() const { return second_; }
   TollgateService& tollgates() { return *tollgates_; }
@@ -183,6 +185,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<ArenaService> arena_;
   std::unique_ptr<RankService> ranks_;
   std::unique_ptr<WorldBossService> worldBoss_;
+  std::unique_ptr<TreasureRobService> robbing_;
   pro_common::PlayerInfo second_;
   std::unique_ptr<SocialService> social_;
   std::unique_ptr<TableStageBattles> tableBattles_;
