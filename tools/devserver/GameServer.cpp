@@ -74,6 +74,12 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   balls_ = std::make_unique<BallService>(*goods_, growth);
   treasureGrowth_ = std::make_unique<TreasureGrowthService>(*lineup_, *goods_, growth);
   if (options_.stageBattles) tableBattles_ = TableStageBattles::load(options_.tablesFolder, options_.stageBattles, &error);
+  pay_ = std::make_unique<PayService>(*goods_, options_.player.info, options_.player.vip, options_.tablesFolder,
+                                      options_.clock);
+  buyGold_ = std::make_unique<BuyGoldService>(*goods_, options_.player.info, options_.player.vip, options_.tablesFolder,
+                                              options_.clock);
+  shops_ = std::make_unique<ShopService>(*goods_, options_.player.info, options_.player.vip, options_.tablesFolder,
+                                         options_.clock);
   friends_ = std::make_unique<FriendService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
                                              FriendService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
   arena_ = std::make_unique<ArenaService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
@@ -129,6 +135,14 @@ std::optional<bool> GameServer::decideLineupBattle(int monsterGroup, std::int64_
   return !outcome->stars.empty();
 }
 
+void GameServer::beforeReads() {
+  pay_->creditQueued([this](const std::string& userId) -> std::optional<Send> {
+    Client* client = loggedInClient(userId);
+    if (!client) return std::nullopt;
+    return Send([this, client](std::uint32_t out, const google::protobuf::Message* msg) { reply(*client, out, msg); });
+  });
+}
+
 bool GameServer::knows(std::uint32_t cmd) const { return commands().byNumber(cmd) != nullptr; }
 
 std::uint32_t GameServer::answerOf(std::uint32_t request) const { return replyOf(commands(), request); }
@@ -165,6 +179,9 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (cmd == game_cmd::CItemData) return reply(client, game_cmd::SItemData, goods_->itemReply().get());
   if (cmd == game_cmd::CHerosData) return reply(client, game_cmd::SHerosData, goods_->heroReply().get());
   const Send send = [this, &client](std::uint32_t out, const google::protobuf::Message* msg) { reply(client, out, msg); };
+  if (pay_->handle(cmd, body, send)) return;
+  if (shops_->handle(cmd, body, send)) return;
+  if (buyGold_->handle(cmd, body, send)) return;
   if (summon_->handle(cmd, body, send)) return;
   if (lottery_->handle(cmd, body, send)) return;
   if (dojo_->handle(cmd, body, send)) return;  // before the bag: the dojo's potions are fed to pets

@@ -20,6 +20,9 @@
 #include "HomeService.h"
 #include "MissionService.h"
 #include "ProfileService.h"
+#include "PayService.h"
+#include "ShopService.h"
+#include "BuyGoldService.h"
 #include "TableStageBattles.h"
 #include "TollgateService.h"
 #include "HiddenStageService.h"
@@ -133,12 +136,16 @@ class GameServer : public FramedServer {
   HandbookService& handbook() { return *handbook_; }
   BadgeService& badges() { return *badges_; }
   const StrategyReportService& strategyReports() const { return *strategyReports_; }
+  // The purchases; its `submit` is the development pay endpoint, safe from the HTTP thread.
+  PayService& pay() { return *pay_; }
+  ShopService& shops() { return *shops_; }
   // A battle of the saved lineup against a monster group on a seed (tower floors, daily
   // stages): whether it wins; nothing without the battle tables.
   std::optional<bool> decideLineupBattle(int monsterGroup, std::int64_t seed) const;
 
  protected:
   bool knows(std::uint32_t cmd) const override;
+  void beforeReads() override;
   void handle(Client& client, std::uint32_t cmd, std::string_view body) override;
   std::uint32_t answerOf(std::uint32_t request) const override;
 
@@ -182,6 +189,9 @@ class GameServer : public FramedServer {
   std::unique_ptr<BallService> balls_;
   std::unique_ptr<TreasureGrowthService> treasureGrowth_;
   std::unique_ptr<FriendService> friends_;
+  std::unique_ptr<PayService> pay_;
+  std::unique_ptr<ShopService> shops_;
+  std::unique_ptr<BuyGoldService> buyGold_;
   std::unique_ptr<ArenaService> arena_;
   std::unique_ptr<RankService> ranks_;
   std::unique_ptr<WorldBossService> worldBoss_;

@@ -5,6 +5,7 @@
 #include "app/IconPath.h"
 #include "app/Language.h"
 #include "app/QelEventCenter/QelEventCenter.h"
+#include "app/PopupRegistry.h"
 #include "app/QelInit.h"
 #include "app/QelSound.h"
 #include "app/RemoteLog.h"
@@ -92,7 +93,8 @@ void connectKit(GameLink& link) {
       if (yes) take(road::PayUIlayer);
     });
   };
-  kit.payCheckToShow = [] { take(road::PayUIlayer); };
+  // The capsule machines' and the awaken chest's "recharge now?" yes: the recharge panel.
+  kit.payCheckToShow = [] { PopupRegistry::shared().show("RechargeLayer"); };
   kit.hiddenTriesBought = [&link] { return link.stage().tollgate.buy_hiden_times; };
   kit.hiddenTriesPurchased = [&link](std::int64_t stage) {
     link.stage().tollgate.buyHideTollgateCallback(static_cast<int>(stage));
@@ -115,7 +117,8 @@ void connectKit(GameLink& link) {
   routes.directlyGoto = [](int id) { take(road::DirectlyGoto, id); };
   routes.showProfile = [] { take(road::PlayerInfoLayer); };
   routes.sendDailyActivityMsg = [](int type) { take(road::DailyActivity, type); };
-  routes.showRecharge = [] { take(road::PayUIlayer); };
+  // The top bar's buy-diamonds button: a new recharge panel on its tiers page.
+  routes.showRecharge = [] { PopupRegistry::shared().show("RechargeLayer"); };
   routes.useNewDan = [] { take(road::UseNewDan); };
   routes.showItemInfo = [](std::int64_t itemId, int kind) { tipsItemsLayer::showToRunningScene(itemId, kind); };
 }

@@ -14,6 +14,11 @@
 #include "app/RemoteLog.h"
 #include "app/SDKCenter/AnalyticsHelp.h"
 #include "app/SDKCenter/DesktopChannelHost.h"
+#include "app/SDKCenter/DevPayRequest.h"
+#include "app/Recharge/RechargeLayer.h"
+#include "app/PayUI/PayUIlayer.h"
+#include "app/GoldHand/GoldhandLayer.h"
+#include "app/Store/ShopScene.h"
 #include "app/SDKCenter/SDKCenter.h"
 #include "app/StartupPaths.h"
 #include "app/Battle/BattleScene.h"
@@ -63,6 +68,8 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/Launch/OpenConfig.h"
 #include "app/Launch/OriginInfo.h"
+#include "engine/net/HttpClient.h"
+#include <nlohmann/json.hpp>
 #include "app/public/ErrMessage.h"
 #include "app/public/KitRoutes.h"
 #include "app/public/UiKitWiring.h"
@@ -103,6 +110,32 @@ std::string deviceId(engine::KeyValueStore& storage) {
   return id;
 }
 
+}  // namespace
+
+namespace {
+// The stand-in's payment service: the order goes to the development pay endpoint of the origin
+// info, whose answer decides the SDK's result (0 accepted, 1 failed).
+void forwardToDevPay(const std::string& recordJson, std::function<void(int result)> reply) {
+  const auto record = nlohmann::json::parse(recordJson, nullptr, false);
+  const auto text = [&](const char* key) -> std::string {
+    if (!record.is_object() || !record.contains(key)) return {};
+    const auto& value = record[key];
+    return value.is_string() ? value.get<std::string>() : value.dump();
+  };
+  DevPayOrder order;
+  order.serverId = std::atoll(text("serverId").c_str());
+  order.orderId = text("orderID");
+  order.userId = text("user_id");
+  order.money = static_cast<std::int64_t>(std::atof(text("money").c_str()));
+  order.productId = std::atoi(text("productId").c_str());
+  const auto origin = OriginInfo::stored(global::QelFileUtils());
+  const auto url = devPayUrl(origin ? origin->pay_server : std::string(), order);
+  if (!url) return reply(1);
+  engine::HttpClient::shared().get(*url, [reply](const engine::HttpResponse& response) {
+    const auto answer = parseDevPayAnswer(response.body);
+    reply(response.outcome == engine::HttpResponse::Outcome::Completed && answer && answer->ret == 0 ? 0 : 1);
+  });
+}
 }  // namespace
 
 ClientRuntime::ClientRuntime(ClientOptions options) : options_(std::move(options)) {}
@@ -155,7 +188,7 @@ void ClientRuntime::startUp() {
   settings_ = readSettings();
   engine::setHostBridge(std::make_unique<DesktopChannelHost>(
       DesktopChannelHost::Account{settings_.info.desktop_sdk_user, "desktop", settings_.info.desktop_sdk_token},
-      deviceId(engine::KeyValueStore::shared())));
+      deviceId(engine::KeyValueStore::shared()), forwardToDevPay));
   registerStartupViews();
   registerHomeViews();
   registerCallViews();
@@ -176,6 +209,10 @@ void ClientRuntime::startUp() {
   registerHandbookViews();
   registerBadgeViews();
   registerStrongViews();
+  registerRechargeViews();
+  registerPayUIViews();
+  registerStoreViews();
+  registerGoldHandViews();
   registerFriendViews();
   registerMailViews();
   registerChatViews();
