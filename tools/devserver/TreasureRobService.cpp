@@ -31,7 +31,7 @@ struct SampleOpponent {
 };
 // Two players and two robots a list; the players' chance is lower (their fragments are guarded).
 constexpr SampleOpponent kOpponents[] = {
-    {kFirstOpponentId, "夜鴉", 38, 1}, {kFirstOpponentId + 1, "千羽", 33, 2}, {0, "流浪訓練家", 12, 2}, {0, "見習盜賊", 8, 1}};
+    {kFirstOpponentId, "夜鴉", 38, 1}, {kFirstOpponentId + 1, "千羽", 33, 2}, {0, "流浪訓練家", 6, 2}, {0, "見習盜賊", 4, 1}};
 
 // The chance in percent of taking the fragment from a won rob, by grade.
 int chanceOf(int probability) { return probability == 2 ? 60 : 35; }
@@ -161,8 +161,9 @@ void TreasureRobService::makeOpponents(std::int64_t piece) {
     const bool robot = sample.playerId == 0;
     // Each new list shows other lineups: the pets turn with the list count.
     std::vector<std::pair<int, int>> pets;
-    const int count = robot ? 3 : 4 + index % 3;
-    for (int i = 0; i < count; ++i) pets.push_back({60 + (index + lists_ + i) % 6, std::max(1, sample.level - 3 * i)});
+    // Robots bring two weak pets; players four to six.
+    const int count = robot ? 2 : 4 + index % 3;
+    for (int i = 0; i < count; ++i) pets.push_back({60 + (index + lists_ + i) % 6, robot ? 1 : std::max(1, sample.level - 3 * i)});
     const std::int64_t owner = robot ? 39000 + index : sample.playerId;
     opponent.lineup = SampleLineup::make(owner, pets);
     auto& entry = opponent.entry;
@@ -192,9 +193,7 @@ void TreasureRobService::robList(std::string_view body, const Send& send) {
 std::optional<TreasureRobService::Robbed> TreasureRobService::robOnce(const Opponent& opponent, std::int64_t piece,
                                                                        const Send& send) {
   if (!battles_.tables || !battles_.lineup) return std::nullopt;
-  LineupService& lineup = *battles_.lineup;
-  const auto our = battles_.tables->lineupSide([&lineup](int position) { return lineup.slot(position); },
-                                               [this](std::int64_t id) { return goods_.hero(id); });
+  const auto our = ownSide();
   const auto theirs = opponent.lineup.fighters(*battles_.tables);
   const std::int64_t seed = battles_.nextSeed ? battles_.nextSeed() : 1;
   const auto outcome = battles_.tables->decideSides(our, {theirs}, seed);
@@ -243,6 +242,20 @@ std::optional<TreasureRobService::Robbed> TreasureRobService::robOnce(const Oppo
   }
   countTask(kRobCountTask);
   return robbed;
+}
+
+std::vector<fight::HeroRecord> TreasureRobService::ownSide() const {
+  LineupService& lineup = *battles_.lineup;
+  return battles_.tables->lineupSide([&lineup](int position) { return lineup.slot(position); },
+                                     [this](std::int64_t id) { return goods_.hero(id); });
+}
+
+std::optional<bool> TreasureRobService::wouldWin(int index, std::int64_t seed) const {
+  if (!battles_.tables || !battles_.lineup || index < 1 || index > static_cast<int>(opponents_.size())) return std::nullopt;
+  const auto theirs = opponents_[static_cast<std::size_t>(index - 1)].lineup.fighters(*battles_.tables);
+  const auto outcome = battles_.tables->decideSides(ownSide(), {theirs}, seed);
+  if (!outcome || outcome->result < 0) return std::nullopt;
+  return !outcome->stars.empty();
 }
 
 void TreasureRobService::rob(std::string_view body, const Send& send) {

@@ -59,6 +59,9 @@ class TreasureRobService {
   void setTaskProgress(int configId, int number);
   const std::vector<Opponent>& opponents() const { return opponents_; }
   int robs() const { return robs_; }
+  // Whether the player would beat the opponent at `index` of the last list on `seed`; nothing
+  // without a list entry or battle tables.
+  std::optional<bool> wouldWin(int index, std::int64_t seed) const;
 
  private:
   void rewardList(const Send& send);
@@ -79,6 +82,7 @@ class TreasureRobService {
     pro_battle_record::BattleReplay replay;
   };
   std::optional<Robbed> robOnce(const Opponent& opponent, std::int64_t piece, const Send& send);
+  std::vector<fight::HeroRecord> ownSide() const;
   void makeOpponents(std::int64_t piece);
   bool isFragment(std::int64_t item) const;
   std::vector<std::int64_t> fragmentsOf(std::int64_t treasure) const;

@@ -210,10 +210,15 @@ void BattleScene::showWin() {
   setTimeScale(1);
   if (ui_) ui_->setVisible(false);
   const DyTollgate& tollgate = *services_.tollgate;
-  VictoryRecord record{static_cast<int>(tollgate.current_star.size()), tollgate.rewards, {}, tollgate.nExp, tollgate.nGlod, {}};
+  VictoryRecord record{static_cast<int>(tollgate.current_star.size()), tollgate.rewards, {}, tollgate.nExp, tollgate.nGlod, {}, {}};
   for (const RewardInfo& reward : tollgate.rewards)
     record.rewardNames.push_back(services_.config->row("st_prop", reward.item_id).text("name"));
   if (kind() == kindOf(Kind::worldboss)) record.bossDamage = VictoryRecord::BossDamage{tollgate.nDamage, tollgate.nIntegral};
+  if (kind() == kindOf(Kind::PVPRob)) {
+    const Row piece = services_.config->row("st_prop", tollgate.nRivalConfig_id);
+    record.robbed = VictoryRecord::RobbedPiece{tollgate.isRobSuccess, tollgate.strRivalName,
+                                               piece ? static_cast<int>(piece.integer("quality")) : 0};
+  }
   addChild(std::make_shared<BattleSuccessLayer>(record, [this] { backHome(); }), 10);
 }
 

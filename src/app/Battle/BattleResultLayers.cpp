@@ -3,6 +3,7 @@
 #include "app/Battle/BattleArt.h"
 
 #include "app/DataCenter/Define.h"
+#include "app/IconPath.h"
 #include "app/QelInit.h"
 #include "app/Language.h"
 
@@ -89,6 +90,12 @@ BattleSuccessLayer::BattleSuccessLayer(const VictoryRecord& record, std::functio
   } else {
     addLabel(*this, "Text_exp", text("exp") + " " + std::to_string(record.nExp), 24, kCentreX - 110, 330);
     addLabel(*this, "Text_gold", text("gold") + " " + std::to_string(record.nGlod), 24, kCentreX + 110, 330);
+  }
+  if (record.robbed) {
+    const auto& robbed = *record.robbed;
+    const Rgb colour = IconPath::getQualityColor(robbed.quality);
+    addLabel(*this, "Text_rob", robbed.taken ? robbed.name : global::Language().text("rob", "notGetPieces"), 22, kCentreX, 354,
+             robbed.taken ? engine::Color3B{colour.r, colour.g, colour.b} : engine::Color3B{200, 200, 200});
   }
   float y = 280;
   int index = 0;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace app {
@@ -25,6 +26,14 @@ struct VictoryRecord {
     std::int64_t honour = 0;
   };
   std::optional<BossDamage> bossDamage;
+  // The rob's form: the fragment robbed (its name in its quality colour) or, when none was
+  // taken, the no-fragment text.
+  struct RobbedPiece {
+    bool taken = false;
+    std::string name;
+    int quality = 0;
+  };
+  std::optional<RobbedPiece> robbed;
 };
 
 // The victory screen: the stars reveal one after another, then the rewards; a tap after the

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace app {
+
+// Registers the treasure robbing hub by name and its one-key prompt among the popups.
+void registerRobViews();
+
+}  // namespace app
