@@ -155,6 +155,9 @@ class GameServer : public FramedServer {
   void onBattlePasscode(Client& client);
   void onChangeName(Client& client, std::string_view body);
   void onStartTollgate(Client& client, std::string_view body);
+  // A won stage battle pays the player's level's gold (named in the reply) and the stage's
+  // experience, as the stage dialogs announce them.
+  void payStageWin(Client& client, int stage, pro_tollgate::SStartTollgate& answer);
   void acceptLogin(Client& client);
   // Keeps a won table battle as the stage's first kill when it is the stage's first clear.
   void keepFirstKill(int stage, const std::vector<fight::HeroRecord>& our, std::int64_t seed, int stars);
@@ -199,6 +202,7 @@ class GameServer : public FramedServer {
   pro_common::PlayerInfo second_;
   std::unique_ptr<SocialService> social_;
   std::unique_ptr<TableStageBattles> tableBattles_;
+  std::shared_ptr<const GrowthTables> growth_;
   std::unique_ptr<EarlierLineupService> earlierLineups_;
   std::unique_ptr<DojoService> dojo_;
 };

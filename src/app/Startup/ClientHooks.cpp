@@ -2,6 +2,7 @@
 
 #include "app/DataCenter/DataServices.h"
 #include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
 #include "app/IconPath.h"
 #include "app/Language.h"
 #include "app/QelEventCenter/QelEventCenter.h"
@@ -109,6 +110,8 @@ void connectKit(GameLink& link) {
   };
   kit.resetTowerAllRewards = [&link] { link.stage().tower.resetAllRewards(); };
   kit.towerFloorCount = [&link] { return static_cast<std::int64_t>(link.stage().tower.curTowerNumber()); };
+  // The player's own figure (story portrait 1, the result screens' figure) follows the gender.
+  global::IconPath().context().isBoy = [&link] { return link.data().roleData().player_info().isBoy; };
   global::IconPath().context().chapterIconId = [](int chapter) {
     return static_cast<int>(kitRow("st_chapter", chapter).integer("icon_id"));
   };

@@ -57,6 +57,7 @@
 #include "app/Friends/FriendViews.h"
 #include "app/Mail/MailViews.h"
 #include "app/ChatEx/ChatViews.h"
+#include "app/MoBai/MoBaiViews.h"
 #include "app/Tollgate/CampaignViews.h"
 #include "app/OlderStages/OlderStageViews.h"
 #include "app/Startup/GameLink.h"
@@ -218,6 +219,7 @@ void ClientRuntime::startUp() {
   registerFriendViews();
   registerMailViews();
   registerChatViews();
+  registerMoBaiViews();
   // The developer scenes exist only in developer builds: elsewhere their names do not resolve.
   if (settings_.config.developer) registerDeveloperViews();
   provideClientPlaces({[this] { return sdkContext(); }, [this] { app_->restart(); }});
@@ -296,14 +298,20 @@ void ClientRuntime::installDeveloperServices() {
   developer.benchFile = engine::FileUtils::shared().writablePath() + "res/data/herodatamap";
   developer.enterScene = [this](const std::string& scene) { app_->enterScene(scene); };
   developer.toast = [](const std::string& text) { MoveMessage::show(text); };
-  auto leave = [] { global::QelEventCenter().DispichEvent(QelEvent::BattleExit); };
-  developer.showBattleFail = [leave] { UILayer::show<BattleFailLayer>(leave); };
+  // The developer scenes open the result screens on their own: as a test battle's, from what
+  // the records hold.
+  auto resultSources = [] {
+    BattleResultSources sources = BattleResultSources::from(BattleServices::current());
+    sources.testBattle = true;
+    return sources;
+  };
+  developer.showBattleFail = [resultSources] { UILayer::show<BattleFailLayer>(resultSources()); };
   // The space-crack result reads the crack's lineup itself; what the scene passes is not read.
   developer.showSpaceCrackResult = [](int, int, int, int, int) { UILayer::show<BattleSpaceCrackResultLayer>(); };
-  developer.showBattleWin = [leave](int star) {
+  developer.showBattleWin = [resultSources](int star) {
     VictoryRecord record;
     record.star = star;
-    UILayer::show<BattleSuccessLayer>(record, leave);
+    UILayer::show<BattleSuccessLayer>(record, std::optional<VictoryDetail>{}, resultSources());
   };
   DeveloperServices::install(std::move(developer));
 }
@@ -344,6 +352,10 @@ void ClientRuntime::installBattleServices() {
   battle.worldBoss = &link_->worldBoss();
   battle.send = [this](std::uint32_t cmd, const google::protobuf::Message& request) {
     link_->net().sendMessage(cmd, &request, false);
+  };
+  battle.missionCompleted = [this](const std::string& mission) { analytics_->onMissionCompleted(mission); };
+  battle.missionFailed = [this](const std::string& mission, const std::string& why) {
+    analytics_->onMissionFailed(mission, why);
   };
   BattleServices::install(std::move(battle));
   // The battle presents a boss or a newly met pet with the draw screens' pet presentation.
