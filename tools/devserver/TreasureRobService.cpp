@@ -10,6 +10,7 @@
 #include "pro_item.pb.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace devserver {
 
@@ -205,16 +206,8 @@ std::optional<TreasureRobService::Robbed> TreasureRobService::robOnce(const Oppo
   ++robs_;
 
   Robbed robbed;
-  auto& replay = robbed.replay;
-  replay.set_seed(seed);
-  replay.set_result_star(static_cast<int>(outcome->stars.size()));
-  replay.set_attacker_formation(attackerText(our));
-  replay.set_defender_formation(defenderText({theirs}));
-  replay.set_attacker_power(battles_.tables->sidePower(our));
-  replay.set_defender_power(battles_.tables->sidePower(theirs));
-  auto* info = replay.mutable_info();
-  info->set_attacker_name(player_.name());
-  info->set_defender_name(opponent.entry.name());
+  robbed.replay = battles_.tables->sideReplay(our, theirs, seed, static_cast<int>(outcome->stars.size()), player_.name(),
+                                              opponent.entry.name());
 
   // What every rob pays, pushed before its reply: the vigor, experience, gold (doubled on
   // every fourth rob) and the flip-card reward; the fragment when it was taken.
@@ -222,7 +215,7 @@ std::optional<TreasureRobService::Robbed> TreasureRobService::robOnce(const Oppo
   const std::int64_t gold = 500 + static_cast<std::int64_t>(player_.level()) * 10;
   const int crit = robs_ % 4 == 0 ? 2 : 0;
   goods_.add(PlayerGoods::kItem, kGoldId, crit == 2 ? 2 * gold : gold, send);
-  goods_.addPlayerExp(static_cast<std::int64_t>(player_.level()) * 2, levels_, send);
+  goods_.addPlayerExp(static_cast<std::int64_t>(player_.level()) * 2, playerExpToNext(levels_), std::numeric_limits<int>::max(), send);
   auto& result = robbed.result;
   result.set_rob_success(taken ? 1 : 0);
   result.mutable_gold()->set_num(gold);
