@@ -89,6 +89,12 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
                                              FriendService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
   arena_ = std::make_unique<ArenaService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
                                           ArenaService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
+  worldBoss_ = std::make_unique<WorldBossService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
+                                                  WorldBossService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
+  robbing_ = std::make_unique<TreasureRobService>(options_.player.info, options_.player.vip, *goods_, options_.tablesFolder,
+                                                  options_.clock,
+                                                  TreasureRobService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed},
+                                                  options_.player.created);
   ranks_ = std::make_unique<RankService>([this] {
     std::vector<RankService::Player> players;
     for (const auto& rival : arena_->rivals()) {
@@ -193,6 +199,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (summon_->handle(cmd, body, send)) return;
   if (lottery_->handle(cmd, body, send)) return;
   if (dojo_->handle(cmd, body, send)) return;  // before the bag: the dojo's potions are fed to pets
+  if (robbing_->handle(cmd, body, send)) return;  // before the bag: the truce items set the truce
   if (bag_->handle(cmd, body, send)) return;
   if (missions_->handle(cmd, body, send)) return;
   if (profile_->handle(cmd, body, send)) return;
@@ -200,6 +207,8 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (hiddenStages_->handle(cmd, body, send)) return;
   if (olderStages_->handle(cmd, body, send)) return;
   if (arena_->handle(cmd, body, send)) return;
+  // The damage board (110) is the world boss's own; the other boards are the rank service's.
+  if (worldBoss_->handle(cmd, body, send)) return;
   if (ranks_->handle(cmd, body, send)) return;
   if (firstKills_->handle(cmd, body, send)) return;
   if (towers_->handle(cmd, body, send)) return;

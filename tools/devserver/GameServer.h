@@ -3,6 +3,8 @@
 #include "ActivityService.h"
 #include "ArenaService.h"
 #include "RankService.h"
+#include "WorldBossService.h"
+#include "TreasureRobService.h"
 #include "BadgeService.h"
 #include "StrategyReportService.h"
 #include "BagService.h"
@@ -124,6 +126,8 @@ class GameServer : public FramedServer {
   ProfileService& profile() { return *profile_; }
   FriendService& friends() { return *friends_; }
   ArenaService& arena() { return *arena_; }
+  WorldBossService& worldBoss() { return *worldBoss_; }
+  TreasureRobService& robbing() { return *robbing_; }
   SocialService& social() { return *social_; }
   LeagueService& leagues() { return *leagues_; }
   const pro_common::PlayerInfo& secondPlayer() const { return second_; }
@@ -203,6 +207,8 @@ class GameServer : public FramedServer {
   std::unique_ptr<ActivityService> activities_;
   std::unique_ptr<ArenaService> arena_;
   std::unique_ptr<RankService> ranks_;
+  std::unique_ptr<WorldBossService> worldBoss_;
+  std::unique_ptr<TreasureRobService> robbing_;
   pro_common::PlayerInfo second_;
   std::unique_ptr<SocialService> social_;
   std::unique_ptr<LeagueService> leagues_;

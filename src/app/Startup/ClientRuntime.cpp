@@ -37,6 +37,8 @@
 #include "app/OtherPK/OtherPKViews.h"
 #include "app/Arena/ArenaViews.h"
 #include "app/Ranking/RankingViews.h"
+#include "app/WorldBoss/WorldBossViews.h"
+#include "app/Rob/RobViews.h"
 #include "app/Battle/BattleStarts.h"
 #include "app/Login/LoginServices.h"
 #include "app/Bag/BagViews.h"
@@ -201,6 +203,8 @@ void ClientRuntime::startUp() {
   registerOtherPKViews();
   registerArenaViews();
   registerRankingViews();
+  registerWorldBossViews();
+  registerRobViews();
   registerBattleViews();
   registerTeamViews();
   registerDojoViews();
@@ -349,6 +353,7 @@ void ClientRuntime::installBattleServices() {
   battle.strategy = &link_->strategy();
   battle.remains = &link_->remains();
   battle.spaceCrack = &link_->spaceCrack();
+  battle.worldBoss = &link_->worldBoss();
   battle.send = [this](std::uint32_t cmd, const google::protobuf::Message& request) {
     link_->net().sendMessage(cmd, &request, false);
   };

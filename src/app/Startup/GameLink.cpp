@@ -115,6 +115,9 @@ GameLink::GameLink(Hooks hooks) : hooks_(std::move(hooks)) {
   // them after the login, so the controllers listen from the start like the others.
   models_->addOutside(std::make_unique<MasterCtrl>(*context_, masters_));
   models_->addOutside(std::make_unique<ChurchCtrl>(*context_, church_, churchEnhanceRules(*config_)));
+  // The one `SWorldBossData` handler of both bosses: the shared boss's scene hears its live
+  // fields through the record, the strategy hub's gate its counts.
+  models_->addOutside(std::make_unique<WorldBossCtrl>(*context_, worldBoss_));
   deviceId_ = engine::KeyValueStore::shared().getString("desktop_device_id");
 }
 

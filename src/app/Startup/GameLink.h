@@ -58,6 +58,7 @@ class GameLink : public packages::net::NetEngineHost {
   ModelsManager& models() { return *models_; }
   StageRecords& stage() { return stage_; }
   SpaceCrackData& spaceCrack() { return spaceCrack_; }
+  WorldBossData& worldBoss() { return worldBoss_; }
   StrategyData& strategy() { return strategy_; }
   RemainsData& remains() { return remains_; }
   FriendsData& friends() { return friends_; }
