@@ -83,6 +83,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   buyGold_ = std::make_unique<BuyGoldService>(*goods_, options_.player.info, options_.player.vip, options_.tablesFolder,
                                               options_.clock);
   activities_ = std::make_unique<ActivityService>(*goods_, options_.player.vip, options_.tablesFolder, options_.clock);
+  pay_->setOnCredit([this] { activities_->recharged(); });
   shops_ = std::make_unique<ShopService>(*goods_, options_.player.info, options_.player.vip, options_.tablesFolder,
                                          options_.clock);
   friends_ = std::make_unique<FriendService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
