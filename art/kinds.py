@@ -131,7 +131,11 @@ def plan(name, use, tables):
     if re.search(r"icon/(touxiang|cw_zhandou|zhandou|touxiangchu|touxiangbz|touxiangRound|head)".lower(), lower):
         w, h = usual_size(use, (90, 90))
         return T.head(w, h, model_of(use, name), round_="round" in lower), w, h
-    if re.search(r"icon/(lihui|xuanren|quanshen|kapai|tips/figure)", lower):
+    if "tips/figure_" in lower:
+        # The player's own figure, drawn as the master's model: 6091 a boy, 6092 a girl.
+        w, h = usual_size(use, (240, 320))
+        return T.figure(w, h, 6092 if "girl" in base else 6091), w, h
+    if re.search(r"icon/(lihui|xuanren|quanshen|kapai)", lower):
         w, h = usual_size(use, (240, 320))
         return T.figure(w, h, model_of(use, name), card="kapai" in lower), w, h
     if "fanyi/" in lower:

@@ -116,8 +116,11 @@ class Census:
                 self.fill_pattern(match.group(1) + "%s.png", tables)
 
     def fill_pattern(self, pattern, tables):
-        # "UI/%s/..." picks the icon folder of the platform; the desktop client reads "icon".
-        if pattern.startswith("UI/%s/"):
+        # "UI/%s/..." picks the folder of the platform: the desktop client reads "TollgateUI" for
+        # the player's figure and "icon" for every other picture.
+        if pattern.startswith("UI/%s/tips/figure_"):
+            pattern = "UI/TollgateUI/" + pattern[len("UI/%s/"):]
+        elif pattern.startswith("UI/%s/"):
             pattern = "UI/icon/" + pattern[len("UI/%s/"):]
         for prefix, rows in PATTERN_ROWS:
             if pattern.startswith(prefix):
@@ -248,7 +251,7 @@ PATTERN_ROWS = [
     ("UI/icon/touxiangRound/", PETS), ("UI/icon/touxiangbz/", PETS), ("UI/icon/touxiang/", PETS),
     # The battle heads double as the story portraits (st_story.arg3); 6091, 6092: the master as boy, girl.
     ("UI/icon/cw_zhandou/", joined(PETS, column("st_story", "arg3"), numbers(6091, 6092))),
-    ("UI/icon/tips/figure_", lambda t: [("boy", None), ("girl", None)]),
+    ("UI/TollgateUI/tips/figure_", lambda t: [("boy", None), ("girl", None)]),
     ("UI/fanyi/skill/", text_column("st_hero_skill", "icon_zi")),
     ("UI/fanyi/zi/", joined(text_column("st_buff", "special_show"),
                             lambda t: [(w, None) for w in ("word_09", "word_10", "word_11", "miss", "block",

@@ -3,6 +3,7 @@
 #include "battle/BattleFixture.h"
 
 #include "app/Battle/BattleHeroesLayer.h"
+#include "app/Battle/BattleUILayer.h"
 #include "app/Battle/BossHPBar.h"
 #include "app/Battle/PvPStartAnimation.h"
 
@@ -292,6 +293,7 @@ TEST_F(BattleScreenshots, VictoryOfEachKind) {
   ASSERT_TRUE(battle);
   ASSERT_TRUE(runUntil([&] { return battle->battle()->GetRound() >= 2; }, 120));
   battle->stopLogic();
+  battle->uiLayer()->setVisible(false);  // as the scene hides its HUD under a result
   app::DyTollgate& t = records.tollgate;
   t.setPlayerTemp(35, 4200, 0, 0);
   data->roleData().player_info().level = 35;
