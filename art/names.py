@@ -55,6 +55,7 @@ class Census:
     def __init__(self, root):
         self.root = root
         self.uses = {}
+        self.armature_files = set()  # armature descriptions the layouts name
 
     def use(self, name):
         name = name.strip().lstrip("/")
@@ -80,6 +81,8 @@ class Census:
             return
         if "name" in value and ("children" in value or "kind" in value or "position" in value or "size" in value):
             node = value
+        if isinstance(value.get("file"), str) and value.get("armature") and value["file"].endswith(".json"):
+            self.armature_files.add(value["file"])
         for key, item in value.items():
             role = PICTURE_KEYS.get(key)
             if role and isinstance(item, str) and re.search(r"\.(png|jpg)$", item):
@@ -150,7 +153,8 @@ class Census:
         res = os.path.join(self.root, "res")
         paths = glob.glob(os.path.join(res, "**/*.ExportJson"), recursive=True)
         paths += glob.glob(os.path.join(res, "anim/*.json"))
-        for path in sorted(paths):
+        paths += [os.path.join(res, name) for name in self.armature_files if os.path.isfile(os.path.join(res, name))]
+        for path in sorted(set(paths)):
             try:
                 with open(path, encoding="utf-8") as f:
                     description = json.load(f)
