@@ -20,6 +20,7 @@
 #include "app/Battle/BattleRoads.h"
 #include "app/Battle/BattleStarts.h"
 #include "app/Roads.h"
+#include "app/Tollgate/TowerData.h"
 #include "app/Battle/ModeResultLayers.h"
 #include "app/Battle/ReplayResultLayer.h"
 #include "app/public/NewGuildeLayer.h"
@@ -309,6 +310,10 @@ TEST_F(BattleScreenshots, VictoryOfEachKind) {
   t.gold_crit = 3;
   t.first_color_feather = 5;
   t.isRobSuccess = true;
+  pro_tower::TowerInfo floor;
+  floor.set_current_tower(1);  // a floor won within a number of rounds
+  records.tower.bind(config(), &data->roleData());
+  records.tower.setTowerData(floor);
   records.tower.setCurConditionsDescribed(app::global::Language());
   app::VictoryDetail detail;
   detail.detail.peer.hp_percent = 0.25;
