@@ -361,6 +361,13 @@ def ripple(w, h):
                      f'stroke="{P.GOLD}" stroke-width="{max(2, r * .12):.1f}"/>')
 
 
+def glow(w, h):
+    """A lit rim around a cell: the cell itself stays visible through it."""
+    rim = max(3.0, min(w, h) * 0.06)
+    return svg(w, h, rounded(rim, rim, w - 2 * rim, h - 2 * rim, corner(w, h), P.GOLD, P.GOLD, rim * 1.5)
+               .replace(f'fill="{P.GOLD}"', f'fill="{P.GOLD}" fill-opacity="0.12"', 1))
+
+
 # Result screens ---------------------------------------------------------------------------------
 def title(w, h, words, colours, ribbon):
     """A result title: large letters in a three-stop gradient over a ribbon."""
