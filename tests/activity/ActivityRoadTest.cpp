@@ -97,7 +97,15 @@ class ActivityRoad : public logintest::GameRoad {
 TEST_F(ActivityRoad, DailySignInAndHandOfMidasThroughTheHomeButtons) {
   ASSERT_NO_FATAL_FAILURE(start());
   // The descriptions came from the local activity server and are cached by activity id.
-  ASSERT_TRUE(driver->runUntil([&] { return activities().GetActivityToType(22) != nullptr; }, 600));
+  // Every announced activity's description is in before the player taps (the window leaves out
+  // an activity whose description has not arrived).
+  ASSERT_TRUE(driver->runUntil(
+      [&] {
+        for (int type : {1, 2, 5, 22, 15, 3})
+          if (activities().GetActivityToType(type) == nullptr) return false;
+        return true;
+      },
+      600));
   const auto cached = app::QelFileUtils(engine::FileUtils::shared()).getActivityPath() + "/ClientActivity22.json";
   EXPECT_TRUE(std::filesystem::exists(cached)) << cached;
 
