@@ -13,7 +13,20 @@
 #include "app/Activity/Activity_22.h"
 #include "app/Activity/Activity_5.h"
 #include "app/Activity/Activity_12.h"
+#include "app/Activity/Activity_10.h"
+#include "app/Activity/Activity_7.h"
+#include "app/Activity/Activity_8.h"
+#include "app/Activity/Activity_9.h"
+#include "app/Activity/Allmorlmon.h"
+#include "app/Activity/Activity_11.h"
+#include "app/Activity/Activity_13.h"
+#include "app/Activity/Activity_14.h"
 #include "app/Activity/Activity_15.h"
+#include "app/Activity/Activity_16.h"
+#include "app/Activity/Activity_21.h"
+#include "app/Activity/Activity_23.h"
+#include "app/Activity/Activity_24.h"
+#include "app/Activity/Activity_25.h"
 #include "app/Recharge/RechargeLayer.h"
 #include "app/PopupRegistry.h"
 #include "engine/ui/TextField.h"
@@ -88,6 +101,39 @@ class ActivityRoad : public logintest::GameRoad {
     auto* node = driver->find(name);
     return node && node->isVisible();
   }
+  // Chooses the tab of an activity type; false when the window has none.
+  bool tabOf(int type) {
+    const auto tabs = hub()->tabs();
+    for (std::size_t i = 0; i < tabs.size(); ++i)
+      if (tabs[i]->GetActiveType() == type) {
+        // As the tab's tap would (the lower tabs of a long list lie below the column's view).
+        hub()->selectTab(static_cast<int>(i) + 1);
+        driver->settle();
+        return true;
+      }
+    return false;
+  }
+  // Buys a product through the recharge panel of the window's top bar and waits for the credit.
+  void buy(const std::string& button) {
+    const auto charge = driver->game().player().info.charge();
+    ASSERT_TRUE(driver->tap("Button_buyDiamond"));
+    ASSERT_TRUE(driver->runUntil([&] { return driver->find(button) != nullptr; }, 120)) << "the recharge panel";
+    ASSERT_TRUE(driver->tap(button));
+    ASSERT_TRUE(driver->runUntil([&] { return data().roleData().player_info().charge > charge; }, 600));
+    driver->settle();
+    ASSERT_TRUE(driver->tap("Button_close"));
+    driver->settle();
+  }
+  // The title of each row of a step-list page, top to bottom.
+  std::vector<std::string> rowTitles(const app::StepListPage& page) {
+    std::vector<std::string> titles;
+    for (const auto& row : page.cells())
+      if (auto* text = dynamic_cast<engine::Text*>(row.find("Text_logn_day_N"))) titles.push_back(text->string());
+    return titles;
+  }
+  engine::Widget* rowButton(const app::StepListPage& page, std::size_t k) {
+    return k < page.cells().size() ? dynamic_cast<engine::Widget*>(page.cells()[k].find("Button_receive")) : nullptr;
+  }
 
   // 12:30 of a server day (UTC+8): lunch time.
   static constexpr std::int64_t kLunchTime = 1798790400 - 16 * 3600 + 12 * 3600 + 1800;
@@ -101,7 +147,7 @@ TEST_F(ActivityRoad, DailySignInAndHandOfMidasThroughTheHomeButtons) {
   // an activity whose description has not arrived).
   ASSERT_TRUE(driver->runUntil(
       [&] {
-        for (int type : {1, 2, 5, 22, 15, 3})
+        for (int type : {1, 2, 5, 22, 7, 8, 15, 3})
           if (activities().GetActivityToType(type) == nullptr) return false;
         return true;
       },
@@ -113,8 +159,9 @@ TEST_F(ActivityRoad, DailySignInAndHandOfMidasThroughTheHomeButtons) {
   ASSERT_TRUE(hubOpens());
   driver->settle();
   // The replies' order, then the gift code last.
-  ASSERT_EQ(hub()->tabs().size(), 6u);
-  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(hub()->tabs()[i]->GetActiveType(), (std::array{1, 2, 5, 22, 15, 3})[i]) << i;
+  ASSERT_EQ(hub()->tabs().size(), 8u);
+  for (std::size_t i = 0; i < 8; ++i)
+    EXPECT_EQ(hub()->tabs()[i]->GetActiveType(), (std::array{1, 2, 5, 22, 7, 8, 15, 3})[i]) << i;
   EXPECT_EQ(hub()->selected(), 1);
   ASSERT_NE(signPage(), nullptr);
   EXPECT_EQ(dynamic_cast<engine::Text*>(driver->find("Text_sign_board_all_N"))->string(), "本輪已簽到12天");
@@ -282,7 +329,7 @@ TEST_F(ActivityRoad, ALevelPackFreeThenBoughtAgainAndAGiftCodeOnce) {
   EXPECT_FALSE(dynamic_cast<engine::Widget*>(driver->find("Button_receive"))->isTouchEnabled());
 
   // The gift code: once, then refused.
-  ASSERT_TRUE(driver->tap(*hub()->tabNode(6)));
+  ASSERT_TRUE(tabOf(3));
   driver->settle();
   ASSERT_TRUE(driver->tap("Button_exchange"));
   driver->settle();
@@ -302,7 +349,7 @@ TEST_F(ActivityRoad, CumulativeLoginRowsAreSortedAndClaimedInAnyOrder) {
   ASSERT_TRUE(driver->runUntil([&] { return activities().GetActivityToType(15) != nullptr; }, 600));
   ASSERT_TRUE(driver->tap("Button_huodong_day"));
   ASSERT_TRUE(hubOpens());
-  ASSERT_TRUE(driver->tap(*hub()->tabNode(5)));
+  ASSERT_TRUE(tabOf(15));
   auto* page = dynamic_cast<app::Activity_15*>(hub()->page());
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(driver->runUntil([&] { return !page->building(); }, 60)) << "one row a frame";
@@ -368,6 +415,234 @@ TEST_F(ActivityRoad, TheHelpListsTheNumberedLinesOfTheType) {
   EXPECT_NE(text->string().find("\n4."), std::string::npos) << "the empty third field leaves its number out";
   EXPECT_EQ(text->string().find("3."), std::string::npos);
   driver->screenshot("activities/help");
+}
+
+TEST_F(ActivityRoad, TheLimitedWindowCountsAPurchaseAndClaimsItsSteps) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_TRUE(driver->runUntil([&] {
+    for (int type : {10, 11, 16, 21, 23, 24, 25})
+      if (activities().GetActivityToType(type) == nullptr) return false;
+    return true;
+  }, 600));
+  ASSERT_TRUE(driver->tap("Button_xianshi"));
+  ASSERT_TRUE(hubOpens());
+  driver->settle();
+  EXPECT_EQ(hub()->tabs().front()->GetActiveType(), 21) << "the notices first";
+  ASSERT_NE(dynamic_cast<app::Activity_21*>(hub()->page()), nullptr);
+  EXPECT_EQ(dynamic_cast<engine::Text*>(driver->find("Text_shuangbei_2_N"))->string(), "活動期間，主線關卡掉落的道具數量翻倍。");
+  driver->screenshot("activities/double_notice");
+
+  // Cumulative recharge: nothing recharged yet, every step waits; a purchase of 6 opens the first.
+  ASSERT_TRUE(tabOf(10));
+  auto* addup = dynamic_cast<app::Activity_10*>(hub()->page());
+  ASSERT_NE(addup, nullptr);
+  ASSERT_EQ(addup->cells().size(), 4u);
+  EXPECT_FALSE(rowButton(*addup, 0)->isBright());
+  ASSERT_NO_FATAL_FAILURE(buy("Button_6"));
+  ASSERT_TRUE(driver->runUntil([&] { return rowButton(*addup, 0) && rowButton(*addup, 0)->isBright(); }, 300))
+      << "the purchase counts at once";
+  EXPECT_FALSE(rowButton(*addup, 1)->isBright());
+  driver->screenshot("activities/cumulative_recharge");
+  ASSERT_TRUE(driver->tap(*rowButton(*addup, 0)));
+  ASSERT_TRUE(driver->runUntil([&] { return rowTitles(*addup).back() == "累計儲值6"; }, 300)) << "the claimed step goes last";
+  EXPECT_EQ(rowTitles(*addup).front(), "累計儲值30");
+  EXPECT_FALSE(rowButton(*addup, 3)->isVisible());
+
+  // Continuous recharge: day 1 was done before; the 6 went toward day 2's 30.
+  ASSERT_TRUE(tabOf(23));
+  auto* run = dynamic_cast<app::Activity_23*>(hub()->page());
+  ASSERT_NE(run, nullptr);
+  EXPECT_EQ(dynamic_cast<engine::Text*>(run->cells()[1].find("Text_jindu_N"))->string(), "進度：6/30");
+  EXPECT_TRUE(rowButton(*run, 0)->isBright());
+  EXPECT_FALSE(rowButton(*run, 1)->isBright());
+  ASSERT_TRUE(driver->tap(*rowButton(*run, 0)));
+  ASSERT_TRUE(driver->runUntil([&] { return !rowButton(*run, 0)->isVisible(); }, 300));
+  driver->screenshot("activities/continuous_recharge");
+
+  // Exchange: the listing without exchanges is greyed from the start; one exchange counts.
+  ASSERT_TRUE(tabOf(11));
+  auto* exchange = dynamic_cast<app::Activity_11*>(hub()->page());
+  ASSERT_NE(exchange, nullptr);
+  EXPECT_FALSE(rowButton(*exchange, 2)->isBright());
+  const auto diamonds = driver->game().player().info.diamond();
+  ASSERT_TRUE(driver->tap(*rowButton(*exchange, 0)));
+  ASSERT_TRUE(driver->runUntil([&] {
+    auto* progress = dynamic_cast<engine::Text*>(exchange->cells()[0].find("Text_jindu_N"));
+    return progress && progress->string() == "進度：1/3";
+  }, 300));
+  EXPECT_EQ(driver->game().player().info.diamond(), diamonds - 50);
+  EXPECT_TRUE(rowButton(*exchange, 1)->isBright()) << "the other rows are live again";
+  driver->screenshot("activities/exchange");
+
+  // Stage runs: 12 made, step 5 claimed: 10, 20, then 5; claiming 10 moves it down.
+  ASSERT_TRUE(tabOf(16));
+  auto* runs = dynamic_cast<app::Activity_16*>(hub()->page());
+  ASSERT_NE(runs, nullptr);
+  EXPECT_EQ(rowTitles(*runs), (std::vector<std::string>{"通關關卡10次", "通關關卡20次", "通關關卡5次"}));
+  ASSERT_TRUE(driver->tap(*rowButton(*runs, 0)));
+  ASSERT_TRUE(driver->runUntil([&] { return rowTitles(*runs).front() == "通關關卡20次"; }, 300));
+  EXPECT_EQ(rowTitles(*runs), (std::vector<std::string>{"通關關卡20次", "通關關卡5次", "通關關卡10次"}));
+  driver->screenshot("activities/mission_counts");
+
+  // Sprint: two boards; seventh on the first, not ranked on the second.
+  ASSERT_TRUE(tabOf(25));
+  auto* sprint = dynamic_cast<app::Activity_25*>(hub()->page());
+  ASSERT_NE(sprint, nullptr);
+  EXPECT_EQ(sprint->selected(), 1);
+  EXPECT_TRUE(shown("Node_checkbox_2"));
+  EXPECT_FALSE(shown("Node_checkbox_3"));
+  EXPECT_EQ(dynamic_cast<engine::AtlasLabel*>(driver->find("AtlasLabel_rank_num"))->string(), "7");
+  ASSERT_EQ(sprint->cells().size(), 3u) << "bands 1, 2-3 and 4-10";
+  EXPECT_EQ(dynamic_cast<engine::Text*>(sprint->cells()[0].find("Text_logn_day_N"))->string(), "第1名");
+  EXPECT_EQ(dynamic_cast<engine::Text*>(sprint->cells()[2].find("Text_logn_day_N"))->string(), "第4-10名");
+  driver->screenshot("activities/sprint");
+  sprint->select(2);
+  driver->settle();
+  EXPECT_TRUE(shown("Image_weishangbang"));
+  EXPECT_FALSE(shown("AtlasLabel_rank_num"));
+
+  // Double card: the sample player holds neither card.
+  ASSERT_TRUE(tabOf(24));
+  ASSERT_NE(dynamic_cast<app::Activity_24*>(hub()->page()), nullptr);
+  EXPECT_TRUE(shown("Button_gain"));
+  EXPECT_FALSE(shown("Button_receive"));
+  driver->screenshot("activities/double_card");
+
+  EXPECT_EQ(driver->game().activities().rechargedTotal(), 6);
+  EXPECT_EQ(data().roleData().player_info().diamond, driver->game().player().info.diamond());
+}
+
+TEST_F(ActivityRoad, TheDeluxeWindowSellsTheDiscountAndGivesTheChosenDaysReward) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_TRUE(driver->runUntil([&] {
+    return activities().GetActivityToType(13) != nullptr && activities().GetActivityToType(14) != nullptr;
+  }, 600));
+  ASSERT_TRUE(driver->tap("Button_sign"));
+  ASSERT_TRUE(hubOpens());
+  driver->settle();
+  ASSERT_TRUE(tabOf(13));
+  ASSERT_NE(dynamic_cast<app::Activity_13*>(hub()->page()), nullptr);
+  EXPECT_EQ(dynamic_cast<engine::Text*>(driver->find("Text_original_N"))->string(), "原價：1000");
+  EXPECT_EQ(dynamic_cast<engine::Text*>(driver->find("Text_now_N"))->string(), "現價：300");
+  EXPECT_EQ(dynamic_cast<engine::Text*>(driver->find("Text_go"))->string(), "前往儲值");
+  ASSERT_NO_FATAL_FAILURE(buy("Button_6"));
+  ASSERT_TRUE(driver->runUntil([&] {
+    auto* go = dynamic_cast<engine::Text*>(driver->find("Text_go"));
+    return go && go->string() == "購買";
+  }, 300)) << "today's recharge opens the offer";
+  driver->screenshot("activities/recharge_discount");
+  const auto diamonds = driver->game().player().info.diamond();
+  ASSERT_TRUE(driver->tap("Button_go"));
+  ASSERT_TRUE(driver->runUntil([&] { return shown("Image_buy"); }, 300));
+  EXPECT_FALSE(shown("Button_go"));
+  EXPECT_EQ(driver->game().player().info.diamond(), diamonds - 300);
+
+  // Recharge days: 4 counted before, today's purchase made the fifth.
+  ASSERT_TRUE(tabOf(14));
+  auto* days = dynamic_cast<app::Activity_14*>(hub()->page());
+  ASSERT_NE(days, nullptr);
+  EXPECT_EQ(dynamic_cast<engine::Text*>(driver->find("Text_go"))->string(), "領取");
+  EXPECT_TRUE(shown("CheckBox_2"));
+  driver->screenshot("activities/recharge_days");
+  const int claims = sent(game_cmd::CFetchPayAddupRewardReward);
+  ASSERT_TRUE(driver->tap("Button_go"));
+  driver->settle();
+  EXPECT_EQ(sent(game_cmd::CFetchPayAddupRewardReward), claims) << "no choice: a toast, nothing sent";
+  ASSERT_TRUE(driver->tap("CheckBox_2"));
+  EXPECT_EQ(days->choice(), 2);
+  ASSERT_TRUE(driver->tap("Button_go"));
+  ASSERT_TRUE(driver->runUntil([&] {
+    auto* go = dynamic_cast<engine::Text*>(driver->find("Text_go"));
+    return go && go->string() == "前往儲值";
+  }, 300)) << "the count starts again";
+  EXPECT_FALSE(shown("CheckBox_2"));
+  EXPECT_EQ(data().roleData().player_info().diamond, driver->game().player().info.diamond());
+}
+
+TEST_F(ActivityRoad, TheFundIsBoughtAndClaimedAndTheVipPackTakenOnce) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_TRUE(driver->runUntil([&] { return activities().GetActivityToType(7) && activities().GetActivityToType(8); }, 600));
+  ASSERT_TRUE(driver->tap("Button_huodong_day"));
+  ASSERT_TRUE(hubOpens());
+  driver->settle();
+  ASSERT_TRUE(tabOf(7));
+  auto* fund = dynamic_cast<app::Activity_7*>(hub()->page());
+  ASSERT_NE(fund, nullptr);
+  ASSERT_EQ(fund->cells().size(), 6u);
+  EXPECT_TRUE(fund->cells()[0].find("Image_receive")->isVisible()) << "the level-10 row was taken";
+  EXPECT_FALSE(dynamic_cast<engine::Widget*>(fund->cells()[1].find("Button_receive"))->isBright()) << "not bought yet";
+  const auto diamonds = driver->game().player().info.diamond();
+  ASSERT_TRUE(driver->tap("Button_buy"));
+  ASSERT_TRUE(driver->runUntil([&] { return shown("Image_yet"); }, 300));
+  EXPECT_TRUE(driver->game().activities().fundBought());
+  EXPECT_EQ(driver->game().player().info.diamond(), diamonds - 1000);
+  auto* row25 = dynamic_cast<engine::Widget*>(fund->cells()[1].find("Button_receive"));
+  EXPECT_TRUE(row25->isBright());
+  EXPECT_FALSE(dynamic_cast<engine::Widget*>(fund->cells()[3].find("Button_receive"))->isBright()) << "level 45 not reached";
+  driver->screenshot("activities/fund");
+  ASSERT_TRUE(driver->tap(*row25));
+  ASSERT_TRUE(driver->runUntil([&] { return fund->cells().size() == 6 && fund->cells()[1].find("Image_receive")->isVisible(); }, 300));
+  EXPECT_EQ(driver->game().activities().fundClaimed(), 3u);
+  EXPECT_EQ(dynamic_cast<engine::Text*>(driver->find("Text_VIP_now_1"))->string(), "已領取：1500");
+
+  ASSERT_TRUE(tabOf(8));
+  ASSERT_NE(dynamic_cast<app::Activity_8*>(hub()->page()), nullptr);
+  EXPECT_EQ(dynamic_cast<engine::AtlasLabel*>(driver->find("AtlasLabel_vip_num_3"))->string(), "4") << "the next level's pack";
+  driver->screenshot("activities/vip_daily_pack");
+  ASSERT_TRUE(driver->tap("Button_receive"));
+  ASSERT_TRUE(driver->runUntil([&] { return shown("Image_receive"); }, 300));
+  EXPECT_TRUE(driver->game().activities().vipPackTaken());
+  EXPECT_EQ(data().roleData().player_info().diamond, driver->game().player().info.diamond());
+}
+
+TEST_F(ActivityRoad, ASingleRechargeIsClaimedAndAHighDrawStepGivesTheChosenPet) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_TRUE(driver->runUntil([&] { return activities().GetActivityToType(9) && activities().GetActivityToType(29); }, 600));
+  ASSERT_TRUE(driver->tap("Button_xianshi"));
+  ASSERT_TRUE(hubOpens());
+  driver->settle();
+  ASSERT_TRUE(tabOf(9));
+  auto* once = dynamic_cast<app::Activity_9*>(hub()->page());
+  ASSERT_NE(once, nullptr);
+  ASSERT_EQ(rowTitles(*once), (std::vector<std::string>{"單筆儲值6", "單筆儲值30", "單筆儲值98"}));
+  EXPECT_FALSE(rowButton(*once, 0)->isBright());
+  ASSERT_NO_FATAL_FAILURE(buy("Button_6"));
+  ASSERT_TRUE(driver->runUntil([&] { return rowButton(*once, 0)->isBright(); }, 300));
+  EXPECT_EQ(dynamic_cast<engine::Text*>(once->cells()[0].find("Text_zuanshi_N"))->string(), "剩餘領取：3/3");
+  ASSERT_TRUE(driver->tap(*rowButton(*once, 0)));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->game().activities().payOnce(6).second == 1; }, 300));
+  ASSERT_TRUE(driver->runUntil([&] { return !rowButton(*once, 0)->isBright(); }, 300)) << "greyed until the next purchase";
+  EXPECT_TRUE(rowButton(*once, 0)->isVisible());
+  driver->screenshot("activities/single_recharge");
+
+  // The high draws: three made; step 1's choice box opens the picker on the third career.
+  ASSERT_TRUE(tabOf(29));
+  auto* draws = dynamic_cast<app::Activity_16*>(hub()->page());
+  ASSERT_NE(draws, nullptr);
+  const int claims = sent(game_cmd::CFetchActiveMissionReward);
+  ASSERT_TRUE(driver->tap(*rowButton(*draws, 0)));
+  app::Allmorlmon* picker = nullptr;
+  ASSERT_TRUE(driver->runUntil([&] {
+    for (const auto& child : hub()->children())
+      if ((picker = dynamic_cast<app::Allmorlmon*>(child.get()))) return true;
+    return false;
+  }, 60));
+  driver->settle();
+  EXPECT_EQ(picker->tab(), 3);
+  EXPECT_EQ(picker->cellCount(), 5u) << "a line of four and a line of one";
+  driver->screenshot("activities/pet_choice");
+  picker->receive();
+  EXPECT_EQ(sent(game_cmd::CFetchActiveMissionReward), claims) << "nothing chosen: a toast";
+  picker->choose(1);
+  const int sub = picker->choice();
+  EXPECT_NE(sub, 0);
+  picker->choose(1);
+  EXPECT_EQ(picker->choice(), 0) << "a second tap clears the choice";
+  picker->choose(1);
+  picker->receive();
+  ASSERT_TRUE(driver->runUntil([&] { return !driver->game().activities().drawStepsClaimed().empty(); }, 300));
+  EXPECT_EQ(driver->game().activities().drawStepsClaimed().front(), 1);
+  ASSERT_TRUE(driver->runUntil([&] { return rowTitles(*draws).back() == "高級扭蛋1次"; }, 300)) << "the claimed step goes last";
 }
 
 }  // namespace

@@ -6,7 +6,15 @@
 #include "app/Activity/ActivityRedPoints.h"
 #include "app/Activity/Activity_1.h"
 #include "app/Activity/Activity_2.h"
+#include "app/Activity/Activity_10.h"
+#include "app/Activity/Activity_13.h"
+#include "app/Activity/Activity_16.h"
+#include "app/Activity/Activity_7.h"
 #include "app/Activity/Activity_22.h"
+#include "app/Activity/Allmorlmon.h"
+#include "app/Activity/RaiderLayer.h"
+#include "app/Activity/SevenDayLayer.h"
+#include "app/Activity/ActivityPageKit.h"
 #include "app/Activity/Activity_5.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
@@ -18,6 +26,7 @@
 #include "packages/proto/GameCmd.h"
 #include "pro_buy_gold.pb.h"
 #include "pro_dine.pb.h"
+#include "pro_shop.pb.h"
 #include "pro_signin.pb.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +61,50 @@ TEST(SignInDays, StateOfEachDayAndTheAmountAClaimShows) {
   const Amount amounts[] = {{0, 3, 3, 40}, {0, 3, 4, 40}, {0, 3, 2, 20}, {1, 3, 3, 20}, {0, 0, 5, 20}};
   for (const auto& a : amounts)
     EXPECT_EQ(Activity_1::shownAmount(20, a.today, a.dayVip, a.vip), a.shown) << a.today << " " << a.dayVip << " " << a.vip;
+}
+
+// The order of the step lists: steps still to settle first, each group by its count.
+TEST(StepLists, UnsettledStepsFirstThenByCount) {
+  using nlohmann::json;
+  const auto key = [](const json& rows, const char* field) {
+    std::vector<long long> out;
+    for (const auto& r : rows) out.push_back(app::wholeField(r, field));
+    return out;
+  };
+  // Mission counts at 7 made with step 5 claimed: 10, 15, then 5.
+  const json missions = json::parse(R"([{"param":5,"rewarded":5},{"param":10,"rewarded":0},{"param":15,"rewarded":0}])");
+  EXPECT_EQ(key(app::Activity_16::order(missions, 7), "param"), (std::vector<long long>{10, 15, 5}));
+  // At 10 with 5 claimed and 10 reached: 10 first; once claimed both settle, by count.
+  const json reached = json::parse(R"([{"param":10,"rewarded":0},{"param":5,"rewarded":5}])");
+  EXPECT_EQ(key(app::Activity_16::order(reached, 10), "param"), (std::vector<long long>{10, 5}));
+  const json claimed = json::parse(R"([{"param":10,"rewarded":10},{"param":5,"rewarded":5}])");
+  EXPECT_EQ(key(app::Activity_16::order(claimed, 10), "param"), (std::vector<long long>{5, 10}));
+  // Cumulative recharge: a total exactly at a threshold with the step claimed settles it; a
+  // claimed mark without the total (a stale record) does not.
+  const json addup = json::parse(R"([{"money":98,"rewarded":0},{"money":30,"rewarded":30},{"money":6,"rewarded":6},{"money":328,"rewarded":328}])");
+  EXPECT_EQ(key(app::Activity_10::order(addup, 30), "money"), (std::vector<long long>{98, 328, 6, 30}));
+  EXPECT_TRUE(app::Activity_10::order(json(), 0).is_null()) << "no steps: nothing to draw";
+}
+
+TEST(ActivityDates, RangeOfTheActivityDays) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  const long long start = 1767225600;  // 2026-01-01 00:00 UTC
+  struct Case {
+    int duration;
+    const char* format;
+    std::string shown;
+  } cases[] = {
+      {7, "%Y.%m.%d", "2026.01.01--2026.01.07"},
+      {3, "%Y/%m/%d", "2026/01/01--2026/01/03"},
+      {1, "%Y.%m.%d", "2026.01.01--2026.01.01"},
+      {0, "%Y.%m.%d", "2026.01.01--2026.01.01"},
+      {-2, "%Y.%m.%d", "2026.01.01--2026.01.01"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(app::activityDateRange({{"startTime", start}, {"duration", c.duration}}, c.format), c.shown) << c.duration;
+  EXPECT_EQ(app::Activity_13::originalPrice(300, 3), 1000);
+  EXPECT_EQ(app::Activity_13::originalPrice(300, 0), 0);
 }
 
 TEST(Meals, TheMealAndItsStateByTheServerHour) {
@@ -93,6 +146,7 @@ class ActivityTables : public ::testing::Test {
             {"st_buy_gold.json", prices()},
             {"st_activity.json", R"([{"type":1,"desc1":"one","desc2":"","desc3":"three","desc4":""}])"},
             {"st_sign_in.json", R"([{"config_id":1,"vip_level":0,"multiple":1},{"config_id":2,"vip_level":3,"multiple":2}])"},
+            {"st_fund.json", R"([{"level":10,"diamond":500},{"level":25,"diamond":1000},{"level":35,"diamond":1500},{"level":20,"diamond":9}])"},
         })),
         model(config) {
     app::uiKit().model = &model;
@@ -209,6 +263,74 @@ TEST_F(ActivityTables, RedDotsByTypeAndByGroup) {
   EXPECT_TRUE(dots.IsHaveRedPoint_3());
   once->getreadendjsondata()["rechargeType"][0]["reward_times"] = 1;
   EXPECT_FALSE(dots.IsHaveRedPoint_3());
+}
+
+// The fund's dot: bought, and a reached row whose claim bit (level 10 bit 0, 25 bit 1, ...) is
+// clear; a row whose level has no bit never lights.
+TEST_F(ActivityTables, FundDotByClaimBitsAndLevel) {
+  app::ActivityData data;
+  app::ActivityRedPoints dots(data, {&model, [] { return 12; }});
+  auto fund = announced(data, 7, 7);
+  auto state = std::make_shared<pro_shop::SFundData>();
+  fund->gamedata = state;
+  model.roleData().player_info().level = 30;
+  state->set_is_buy_fund(true);
+  EXPECT_FALSE(dots.IsHaveRedPoint(*fund, 7)) << "fund_reward absent";
+  struct Case {
+    bool bought;
+    int bits, level;
+    bool lit;
+  } cases[] = {
+      {true, 1, 30, true},    // the level-25 row (bit 1) is claimable
+      {true, 3, 30, false},   // 10 and 25 taken, 35 not reached; the level-20 row has no bit
+      {true, 3, 35, true},
+      {false, 0, 60, false},  // not bought
+      {true, 7, 60, false},
+  };
+  for (const auto& c : cases) {
+    state->set_is_buy_fund(c.bought);
+    state->set_fund_reward(c.bits);
+    model.roleData().player_info().level = c.level;
+    EXPECT_EQ(dots.IsHaveRedPoint(*fund, 7), c.lit) << c.bits << " at " << c.level;
+  }
+  EXPECT_EQ(app::Activity_7::bitOfLevel(60), 5);
+  EXPECT_EQ(app::Activity_7::bitOfLevel(20), -1);
+}
+
+TEST(SevenDayCarnival, DayTabsNumbersCountdownAndOrder) {
+  using Layer = app::SevenDayLayer;
+  for (auto [day, tab] : {std::pair{1, 1}, std::pair{7, 7}, std::pair{8, 1}, std::pair{14, 7}}) EXPECT_EQ(Layer::GetDayIndex(day), tab);
+  for (auto [value, text] : {std::pair<long long, std::string>{9999, "9999"}, {10000, "1"}, {99999999, "9999"},
+                             {100000000, "1000"}, {1000000000, "1000000000"}})
+    EXPECT_EQ(Layer::GetWanValue(value).substr(0, text.size()), text) << value;
+  EXPECT_EQ(Layer::GetWanValue(10000), "1" + app::kitText("public", "TenThousand"));
+  // On the server's clock (UTC+8): at 10:00 of account day 3 the first edition ends at the end of
+  // day 8 (5 days 14 hours); the second at the end of day 15; never below 0.
+  const long long tenAm = 1767225600 + 2 * 3600;  // 2026-01-01 10:00 at UTC+8
+  EXPECT_EQ(Layer::remainingSeconds(1, 3, tenAm), 5 * 86400 + 14 * 3600);
+  EXPECT_EQ(Layer::remainingSeconds(2, 3, tenAm), 12 * 86400 + 14 * 3600);
+  EXPECT_EQ(Layer::remainingSeconds(1, 9, tenAm), 0);
+  for (auto [edition, value, chest] : {std::tuple{1, 10, 1}, std::tuple{1, 75, 4}, std::tuple{1, 5, 0}, std::tuple{2, 5, 1},
+                                       std::tuple{2, 30, 4}, std::tuple{2, 50, 0}})
+    EXPECT_EQ(Layer::chestOfOpenedValue(edition, value), chest) << edition << " " << value;
+  std::vector<Layer::MissionPtr> list;
+  for (auto [id, state] : {std::pair{4, 2}, std::pair{3, 0}, std::pair{7, 1}, std::pair{2, 1}, std::pair{1, 0}})
+    list.push_back(std::make_shared<Layer::Mission>(Layer::Mission{id, state, 0, 0}));
+  Layer::sortMissions(list);
+  std::vector<int> ids;
+  for (const auto& m : list) ids.push_back(m->mission_id);
+  EXPECT_EQ(ids, (std::vector<int>{2, 7, 1, 3, 4})) << "claimable, then not finished, then claimed";
+}
+
+TEST(ActivityPopups, HandbookSlotsAndThePickersOpeningTab) {
+  EXPECT_EQ(app::RaiderLayer::slotsFor(0), std::vector<int>{});
+  EXPECT_EQ(app::RaiderLayer::slotsFor(1), std::vector<int>{2});
+  EXPECT_EQ(app::RaiderLayer::slotsFor(2), (std::vector<int>{4, 5}));
+  EXPECT_EQ(app::RaiderLayer::slotsFor(3), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(app::Allmorlmon::openingTab(std::nullopt), 3);
+  EXPECT_EQ(app::Allmorlmon::openingTab(3), 3);
+  EXPECT_EQ(app::Allmorlmon::openingTab(2), 2);
+  EXPECT_EQ(app::Allmorlmon::openingTab(4), 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/Store/ShopRules.h"
 #include "app/Store/StoreBuyLayer.h"
+#include "app/Store/StoreLayer.h"
 
 #include "app/DataFixture.h"
 
@@ -113,6 +114,31 @@ TEST_F(ShopRules, PlusStepsStopAtThePurseAndAtTheLimit) {
   EXPECT_EQ(StoreBuyLayer::minusNumber(4, 10), 1);
   EXPECT_EQ(StoreBuyLayer::minusNumber(1, 1), 1);
   EXPECT_EQ(StoreBuyLayer::minusNumber(12, 10), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The older store's refresh button: the day's cap first, then the coupon, then the question.
+TEST(OlderStoreRefresh, CapThenCouponThenQuestion) {
+  using Step = app::StoreLayer::RefreshStep;
+  struct Case {
+    int made, allowed;
+    std::int64_t coupons;
+    bool dontWarn;
+    Step step;
+  } cases[] = {
+      {3, 3, 5, false, Step::RunOut},     // allowed 3, 3 made: no question asked
+      {3, 3, 0, true, Step::RunOut},
+      {0, 0, 1, true, Step::RunOut},      // a VIP row without refreshes
+      {2, 3, 0, false, Step::OfferCoupon},
+      {2, 3, 1, false, Step::Ask},
+      {2, 3, 1, true, Step::Send},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(app::StoreLayer::refreshStep(c.made, c.allowed, c.coupons, c.dontWarn), c.step)
+        << c.made << "/" << c.allowed << " coupons " << c.coupons;
 }
 
 }  // namespace

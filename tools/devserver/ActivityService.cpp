@@ -30,11 +30,14 @@ ActivityService::ActivityService(PlayerGoods& goods, const pro_common::VipInfo& 
       clock_(std::move(clock)),
       signTable_(readTable(tablesFolder, "st_sign_in")),
       packTable_(readTable(tablesFolder, "st_level_pack")) {
+  fundTable_ = readTable(tablesFolder, "st_fund");
+  choiceTable_ = readTable(tablesFolder, "st_reward_choice");
   day_.setClock(clock_);
   add(1, 1, {{"name", "每日簽到"}});
   add(2, 2, {{"name", "美味大餐"}});
   add(5, 5, {{"name", "等級禮包"}});
   add(22, 22, {{"name", "點金手"}});
+  addDailyPacks();
   add(3, 3, {{"name", "禮包兌換"}});
   add(12, 12, {{"name", "豪華簽到"}});
   nlohmann::json logins = nlohmann::json::array();
@@ -48,6 +51,7 @@ ActivityService::ActivityService(PlayerGoods& goods, const pro_common::VipInfo& 
   giftCodes_["WELCOME"] = {reward(1, 10001, 5)};
   // The sample player took the first pack for free already.
   packsTaken_ = 1;
+  addLimited();
 }
 
 void ActivityService::add(int id, int type, nlohmann::json body) {
@@ -77,6 +81,7 @@ void ActivityService::turnDay() {
   for (bool& taken : meals_) taken = false;
   deluxeStatus_ = 0;
   ++loginTimes_;
+  turnLimitedDay();
 }
 
 bool ActivityService::handle(std::uint32_t cmd, std::string_view body, const Send& send) {
@@ -148,7 +153,7 @@ bool ActivityService::handle(std::uint32_t cmd, std::string_view body, const Sen
     case game_cmd::CHaveSupper: meal(1, send); return true;
     case game_cmd::CHaveMidnightSnack: meal(2, send); return true;
     default:
-      return false;
+      return handleLimited(cmd, body, send);
   }
 }
 

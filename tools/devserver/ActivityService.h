@@ -37,6 +37,22 @@ namespace devserver {
 // REWARD_HAS_BEEN_GOT). Cumulative login: each threshold of login days once for good, once the
 // days are reached (TIME_EXCEED before).
 //
+// Daily packs (ActivityLimited.cpp): the open-server fund (type 7: bought once at VIP 2 for
+// 1000 diamonds, then each of its six levels' diamonds once when reached) and the VIP daily pack
+// (type 8: the pack of the player's VIP level once a day, none at VIP 0).
+//
+// Limited-time and recharge activities (ActivityLimited.cpp): the cumulative recharge (type 10:
+// money recharged since it began, each threshold once), the continuous recharge (23: a day done
+// when its amount is recharged that day, the days in order, each done day once), the recharge
+// discount (13: one buy a day after that day's recharge), the recharge days (14: five days, then
+// one of three rewards, which starts the count again), the double card (24: once, holding the
+// permanent and a running month card), the exchange (11: each listing up to its limit, for its
+// diamonds), the stage-run counts (16: each step once when reached), a double-drop notice (21)
+// the sprint ranking (25), the single recharge (9: each purchase of a row's exact amount one
+// claim, up to its `times`) and the high-machine draws (29: each step once, its reward the pet
+// chosen from the step's choice box). Refusals: REWARD_HAS_BEEN_GOT (claimed), TIME_EXCEED (not yet
+// reached or no exchange left), DIAMOND_NOTENOUGH, ERROR_REQ_ID (no such step or choice).
+//
 // Meals: lunch from 12:00 to 13:59, supper from 18:00 to 19:59 and the midnight snack from
 // 21:00 to 22:59 on the server's clock (UTC+8), each once a day, granting energy (supper adds
 // diamonds); outside its hours a meal is refused with TIME_EXCEED, a second time with
@@ -61,11 +77,24 @@ class ActivityService {
   std::map<std::string, std::string> descriptionFiles() const;
   const std::vector<Activity>& activities() const { return activities_; }
 
-  // A credited purchase: today's deluxe sign-in becomes claimable.
-  void recharged() {
-    turnDay();
-    if (deluxeStatus_ == 0) deluxeStatus_ = 1;
+  // A credited purchase of `money`: today's deluxe sign-in and discount become claimable, and
+  // the recharge activities count it.
+  void recharged(std::int64_t money);
+  // Whether the player holds the permanent card and a running month card.
+  void setCards(std::function<bool()> bothCards) { bothCards_ = std::move(bothCards); }
+  // The stage runs counted by the stage-run activity.
+  void setStageRuns(int runs) { stageRuns_ = runs; }
+  std::int64_t rechargedTotal() const { return rechargedTotal_; }
+  int continuousDays() { turnDay(); return continuousDays_; }
+  bool fundBought() const { return fundBought_; }
+  std::uint32_t fundClaimed() const { return fundClaimed_; }
+  bool vipPackTaken() { turnDay(); return vipPackTaken_; }
+  // Purchases counted and claims made of the single-recharge row of that money.
+  std::pair<int, int> payOnce(int money) const {
+    auto it = payOnce_.find(money);
+    return it == payOnce_.end() ? std::pair<int, int>{0, 0} : it->second;
   }
+  const std::vector<int>& drawStepsClaimed() const { return drawsClaimed_; }
   int deluxeStatus() { turnDay(); return deluxeStatus_; }
   int signTimes() { turnDay(); return signTimes_; }
   int todayTimes() { turnDay(); return todayTimes_; }
@@ -81,6 +110,20 @@ class ActivityService {
   static std::vector<pro_common::RewardInfo> deluxeRewards();
   void loginDays(std::string_view body, const Send& send);
   void add(int id, int type, nlohmann::json body);
+  void addLimited();
+  void addDailyPacks();
+  void claimFund(std::string_view body, const Send& send);
+  bool handleLimited(std::uint32_t cmd, std::string_view body, const Send& send);
+  void turnLimitedDay();
+  const nlohmann::json& rowsOf(int type) const;
+  void giveAll(const nlohmann::json& rewards, const Send& send);
+  void claimAddup(std::string_view body, const Send& send);
+  void claimContinue(std::string_view body, const Send& send);
+  void buyDiscount(const Send& send);
+  void claimDays(std::string_view body, const Send& send);
+  void claimDoubleCard(const Send& send);
+  void exchange(std::string_view body, const Send& send);
+  void claimMission(std::string_view body, const Send& send);
 
   PlayerGoods& goods_;
   const pro_common::VipInfo& vip_;
@@ -97,6 +140,30 @@ class ActivityService {
   ServerDay day_;
   int signTimes_ = 13;
   int todayTimes_ = 0;
+
+  // Limited-time and recharge activities.
+  std::function<bool()> bothCards_;
+  nlohmann::json fundTable_;
+  bool fundBought_ = false;
+  std::uint32_t fundClaimed_ = 1;  // the level-10 row taken
+  bool vipPackTaken_ = false;
+  std::int64_t rechargedTotal_ = 0;
+  std::vector<int> addupClaimed_;
+  int continuousDays_ = 1;
+  bool continuousOpen_ = true;  // today's recharges still count toward the next day
+  std::vector<std::int64_t> continuousMoney_ = {6, 0, 0};
+  std::vector<int> continuousClaimed_;
+  int discountStatus_ = 0;
+  int rechargeDays_ = 4;
+  bool rechargedToday_ = false;
+  bool doubleCardTaken_ = false;
+  std::map<int, int> exchanged_;
+  int stageRuns_ = 12;
+  std::vector<int> missionClaimed_ = {5};
+  std::map<int, std::pair<int, int>> payOnce_;  // by money: purchases counted, claims made
+  nlohmann::json choiceTable_;
+  int highDraws_ = 3;
+  std::vector<int> drawsClaimed_;
 };
 
 }  // namespace devserver

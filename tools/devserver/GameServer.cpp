@@ -83,7 +83,14 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   buyGold_ = std::make_unique<BuyGoldService>(*goods_, options_.player.info, options_.player.vip, options_.tablesFolder,
                                               options_.clock);
   activities_ = std::make_unique<ActivityService>(*goods_, options_.player.vip, options_.tablesFolder, options_.clock);
-  pay_->setOnCredit([this] { activities_->recharged(); });
+  pay_->setOnCredit([this](int, std::int64_t money) { activities_->recharged(money); });
+  activities_->setCards([this] {
+    const auto& records = pay_->records();
+    const auto permanent = records.find(1), month = records.find(2);
+    return permanent != records.end() && permanent->second.times > 0 && month != records.end() &&
+           month->second.monthCardDay > 0;
+  });
+  sevenDays_ = std::make_unique<SevenDayService>(*goods_, options_.player.info, options_.tablesFolder);
   shops_ = std::make_unique<ShopService>(*goods_, options_.player.info, options_.player.vip, options_.tablesFolder,
                                          options_.clock);
   friends_ = std::make_unique<FriendService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
@@ -197,6 +204,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (shops_->handle(cmd, body, send)) return;
   if (buyGold_->handle(cmd, body, send)) return;
   if (activities_->handle(cmd, body, send)) return;
+  if (sevenDays_->handle(cmd, body, send)) return;
   if (summon_->handle(cmd, body, send)) return;
   if (lottery_->handle(cmd, body, send)) return;
   if (dojo_->handle(cmd, body, send)) return;  // before the bag: the dojo's potions are fed to pets

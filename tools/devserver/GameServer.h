@@ -23,6 +23,7 @@
 #include "MissionService.h"
 #include "ProfileService.h"
 #include "PayService.h"
+#include "SevenDayService.h"
 #include "ShopService.h"
 #include "BuyGoldService.h"
 #include "TableStageBattles.h"
@@ -148,6 +149,7 @@ class GameServer : public FramedServer {
   ActivityService& activities() { return *activities_; }
   BuyGoldService& buyGold() { return *buyGold_; }
   ShopService& shops() { return *shops_; }
+  SevenDayService& sevenDays() { return *sevenDays_; }
   // A battle of the saved lineup against a monster group on a seed (tower floors, daily
   // stages): whether it wins; nothing without the battle tables.
   std::optional<bool> decideLineupBattle(int monsterGroup, std::int64_t seed) const;
@@ -205,6 +207,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<ShopService> shops_;
   std::unique_ptr<BuyGoldService> buyGold_;
   std::unique_ptr<ActivityService> activities_;
+  std::unique_ptr<SevenDayService> sevenDays_;
   std::unique_ptr<ArenaService> arena_;
   std::unique_ptr<RankService> ranks_;
   std::unique_ptr<WorldBossService> worldBoss_;

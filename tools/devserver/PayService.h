@@ -65,8 +65,9 @@ class PayService {
              const std::string& tablesFolder, std::function<std::int64_t()> clock);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
-  // Called after each credited order (the activities count the day's recharges).
-  void setOnCredit(std::function<void()> onCredit) { onCredit_ = std::move(onCredit); }
+  // Called after each credited order with its product and money (the activities count the
+  // day's recharges).
+  void setOnCredit(std::function<void(int productId, std::int64_t money)> onCredit) { onCredit_ = std::move(onCredit); }
 
   // Credits an order for the account's link (`send` reaches it); the server thread only.
   Answer credit(const Order& order, const Send& send);
@@ -114,7 +115,7 @@ class PayService {
   std::mutex mutex_;
   std::condition_variable answered_;
   std::deque<std::shared_ptr<Queued>> queue_;
-  std::function<void()> onCredit_;
+  std::function<void(int, std::int64_t)> onCredit_;
 };
 
 }  // namespace devserver

@@ -20,6 +20,8 @@ ShopService::ShopService(PlayerGoods& goods, const pro_common::PlayerInfo& info,
       randomTable_(readTable(tablesFolder, "st_random_shop")),
       infoTable_(readTable(tablesFolder, "st_shop_info")),
       vipFunctions_(readTable(tablesFolder, "st_vip_function")),
+      groupTable_(readTable(tablesFolder, "st_shop_group")),
+      vipTable_(readTable(tablesFolder, "st_vip")),
       day_(serverDay(clock_())) {}
 
 int ShopService::bought(int goodsId) const {
@@ -32,6 +34,7 @@ void ShopService::rollDay() {
   if (today == day_) return;
   day_ = today;
   for (auto& [id, shop] : random_) shop.manualToday = 0;
+  storeRefreshesToday_ = 0;
   for (auto it = bought_.begin(); it != bought_.end();) {
     const auto* row = findRow(staticTable_, "config_id", it->first);
     if (row && number(*row, "shop_id") == kVipShop) ++it;
@@ -57,6 +60,8 @@ bool ShopService::handle(std::uint32_t cmd, std::string_view body, const Send& s
   if (cmd == game_cmd::CGetShopData) return shopData(body, send), true;
   if (cmd == game_cmd::CBuyItem) return buy(body, send), true;
   if (cmd == game_cmd::CRefreshShop) return refresh(body, send), true;
+  if (cmd == game_cmd::CGetShopItems) return storeItems(body, send), true;
+  if (cmd == game_cmd::CRefreshRandomShop) return refreshStore(body, send), true;
   return false;
 }
 
@@ -143,6 +148,94 @@ void ShopService::refresh(std::string_view body, const Send& send) {
   repick(msg.shop_id(), shop);
   shop.nextRefresh = next;
   describe(shop, *answer.mutable_random_shop_info());
+  reply(error_message::SUCCESS);
+}
+
+namespace {
+constexpr int kStoreRowBase = 100, kStoreKinds = 3;
+
+// The level an older store opens at, and whether it counts the VIP level.
+std::pair<int, bool> storeOpensAt(int store) {
+  switch (store) {
+    case 2: return {18, false};
+    case 3: return {15, false};
+    case 5: return {28, false};
+    case 6: return {30, false};
+    case 7: return {1, true};
+    default: return {0, false};
+  }
+}
+}  // namespace
+
+void ShopService::storeItems(std::string_view body, const Send& send) {
+  rollDay();
+  pro_shop::CGetShopItems msg;
+  pro_shop::SGetShopItems answer;
+  const bool parsed = parse(msg, body);
+  answer.set_shop_group_id(msg.shop_group_id());
+  const auto reply = [&](int ret) {
+    answer.set_ret(ret);
+    send(game_cmd::SGetShopItems, &answer);
+  };
+  const auto* row = parsed && msg.shop_group_id() >= 1 && msg.shop_group_id() <= 7
+                        ? findRow(groupTable_, "config_id", kStoreRowBase + msg.shop_group_id())
+                        : nullptr;
+  if (!row) return reply(error_message::ERROR_REQ_ID);
+  const auto [level, byVip] = storeOpensAt(msg.shop_group_id());
+  if (byVip && vip_.vip_level() < level) return reply(error_message::VIP_LEVEL_NOTENOUGH);
+  if (!byVip && info_.level() < level) return reply(error_message::LEVEL_NOTENOUGH);
+  for (int kind = 1; kind <= kStoreKinds; ++kind) {
+    const auto type = number(*row, ("shop_type" + std::to_string(kind)).c_str());
+    const int shopId = static_cast<int>(number(*row, ("shop_id" + std::to_string(kind)).c_str()));
+    if (type == 0) continue;
+    auto* entry = answer.add_kinds();
+    entry->set_kind(kind);
+    entry->set_shop_id(shopId);
+    if (type == 1) {
+      describe(randomShop(shopId), *entry->mutable_random_shop_info());
+      continue;
+    }
+    auto* info = entry->mutable_static_shop_info();
+    for (const auto& goodsRow : staticTable_) {
+      if (number(goodsRow, "shop_id") != shopId) continue;
+      auto* goods = info->add_goods();
+      goods->set_goods_id(static_cast<int>(number(goodsRow, "config_id")));
+      goods->set_buy_count(bought(goods->goods_id()));
+    }
+  }
+  answer.set_refresh_times(storeRefreshesToday_);
+  reply(error_message::SUCCESS);
+}
+
+void ShopService::refreshStore(std::string_view body, const Send& send) {
+  rollDay();
+  pro_shop::CRefreshRandomShop msg;
+  pro_shop::SRefreshRandomShop answer;
+  const bool parsed = parse(msg, body);
+  answer.set_shop_id(msg.shop_id());
+  const auto reply = [&](int ret) {
+    answer.set_ret(ret);
+    send(game_cmd::SRefreshRandomShop, &answer);
+  };
+  if (!parsed || !isRandom(msg.shop_id())) return reply(error_message::ERROR_REQ_ID);
+  std::int64_t allowed = 0;
+  if (const auto* vip = findRow(vipTable_, "vip_level", vip_.vip_level())) allowed = number(*vip, "shop_refresh_times");
+  if (storeRefreshesToday_ + 1 > allowed) return reply(error_message::TIME_EXCEED);
+  if (msg.manual_refresh_times() != storeRefreshesToday_ + 1) return reply(error_message::ERROR_REQ_ID);
+  if (goods_.count(PlayerGoods::kItem, kRefreshCoupon) < 1) return reply(error_message::PROP_NOTENOUGH);
+  goods_.add(PlayerGoods::kItem, kRefreshCoupon, -1, send);
+  ++storeRefreshesToday_;
+  randomShop(msg.shop_id());
+  RandomShop& shop = random_[msg.shop_id()];
+  const auto next = shop.nextRefresh;
+  repick(msg.shop_id(), shop);
+  shop.nextRefresh = next;
+  for (const auto& slot : shop.pick) {
+    auto* goods = answer.add_items();
+    goods->set_goods_id(slot.goodsId);
+    goods->set_buy_count(slot.bought);
+    goods->set_index(slot.index);
+  }
   reply(error_message::SUCCESS);
 }
 

@@ -39,6 +39,7 @@ class ShopService {
  public:
   static constexpr int kVipShop = 102;
   static constexpr int kPickSize = 6;
+  static constexpr int kRefreshCoupon = 30029;
 
   ShopService(PlayerGoods& goods, const pro_common::PlayerInfo& info, const pro_common::VipInfo& vip,
               const std::string& tablesFolder, std::function<std::int64_t()> clock);
@@ -67,6 +68,8 @@ class ShopService {
   void buy(std::string_view body, const Send& send);
   void rollDay();
   void refresh(std::string_view body, const Send& send);
+  void storeItems(std::string_view body, const Send& send);
+  void refreshStore(std::string_view body, const Send& send);
   void buyRandom(const pro_shop::CBuyItem& msg, const nlohmann::json& row, const Send& send);
   void repick(int shopId, RandomShop& shop);
   std::int64_t nextRefreshAfter(std::int64_t now) const;
@@ -76,7 +79,8 @@ class ShopService {
   const pro_common::PlayerInfo& info_;
   const pro_common::VipInfo& vip_;
   std::function<std::int64_t()> clock_;
-  nlohmann::json staticTable_, randomTable_, infoTable_, vipFunctions_;
+  nlohmann::json staticTable_, randomTable_, infoTable_, vipFunctions_, groupTable_, vipTable_;
+  int storeRefreshesToday_ = 0;
   std::map<int, RandomShop> random_;
   int generation_ = 0;
   std::map<int, int> bought_;  // goods id -> purchases (today, or for good in the VIP shop)

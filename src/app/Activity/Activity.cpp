@@ -1,8 +1,22 @@
 #include "app/Activity/Activity.h"
 
 #include "app/Activity/ActivityData.h"
+#include "app/Activity/ActivityNotices.h"
+#include "app/Activity/Allmorlmon.h"
+#include "app/Activity/Activity_9.h"
 #include "app/Activity/ActivityPages.h"
 #include "app/Activity/Activity_1.h"
+#include "app/Activity/Activity_8.h"
+#include "app/Activity/Activity_7.h"
+#include "app/Activity/Activity_25.h"
+#include "app/Activity/Activity_21.h"
+#include "app/Activity/Activity_24.h"
+#include "app/Activity/Activity_23.h"
+#include "app/Activity/Activity_16.h"
+#include "app/Activity/Activity_14.h"
+#include "app/Activity/Activity_13.h"
+#include "app/Activity/Activity_11.h"
+#include "app/Activity/Activity_10.h"
 #include "app/Activity/Activity_12.h"
 #include "app/Activity/Activity_15.h"
 #include "app/Activity/Activity_2.h"
@@ -46,7 +60,6 @@ namespace {
 
 constexpr int kLookUnselected = 1, kLookSelected = 2;
 constexpr const char* kJump = "Message_OnJumpToOtherPlaces";
-constexpr const char* kShowAllmorlmon = "Message_ShowAllmorlmon";
 
 std::function<void()> listen(std::string_view name, std::function<void(const engine::CustomEvent&)> handler) {
   auto registration = std::make_shared<engine::ListenerRegistration>(
@@ -182,8 +195,10 @@ void Activity::onEnter() {
     OnExit();
     FastGoHelper::shared().OpenScene(target);
   }));
-  registrations_.push_back(listen(kShowAllmorlmon, [](const engine::CustomEvent&) {
-    engine::logInfo("activity: the reward-choice picker is not part of this window yet");
+  // The picker of a choice-box step, over the window (it goes with the window).
+  registrations_.push_back(listen(activity_notice::ShowAllmorlmon, [this](const engine::CustomEvent& event) {
+    if (const auto* show = std::any_cast<ShowChoices>(&event.payload))
+      addChild(std::make_shared<Allmorlmon>(show->propId, show->career, show->msg), 10);
   }));
   // init: the tabs take taps; the first choice is silent.
   for (std::size_t i = 0; i < tabs_.size(); ++i)
@@ -343,6 +358,18 @@ void registerActivityViews() {
   pages.add("Activity_12", [] { return std::make_unique<Activity_12>(); });
   pages.add("Activity_15", [] { return std::make_unique<Activity_15>(); });
   pages.add("Activity_22", [] { return std::make_unique<Activity_22>(); });
+  pages.add("Activity_10", [] { return std::make_unique<Activity_10>(); });
+  pages.add("Activity_11", [] { return std::make_unique<Activity_11>(); });
+  pages.add("Activity_13", [] { return std::make_unique<Activity_13>(); });
+  pages.add("Activity_14", [] { return std::make_unique<Activity_14>(); });
+  pages.add("Activity_16", [] { return std::make_unique<Activity_16>(); });
+  pages.add("Activity_23", [] { return std::make_unique<Activity_23>(); });
+  pages.add("Activity_24", [] { return std::make_unique<Activity_24>(); });
+  pages.add("Activity_9", [] { return std::make_unique<Activity_9>(); });
+  pages.add("Activity_7", [] { return std::make_unique<Activity_7>(); });
+  pages.add("Activity_8", [] { return std::make_unique<Activity_8>(); });
+  pages.add("Activity_21", [] { return std::make_unique<Activity_21>(); });
+  pages.add("Activity_25", [] { return std::make_unique<Activity_25>(); });
 }
 
 }  // namespace app

@@ -1,10 +1,20 @@
 #include "app/Activity/ActivityPageKit.h"
 
+#include "app/DataCenter/RewardInfo.h"
+#include "app/public/KitData.h"
 #include "app/UILayer.h"
+#include "app/public/CellHelper.h"
+#include "app/public/MoveMessage.h"
+#include "app/public/RewardTip.h"
 #include "app/public/ErrMessage.h"
 #include "app/public/UiKit.h"
 
 #include "packages/proto/ErrorMessage.h"
+#include "packages/proto/GameCmd.h"
+#include "player.pb.h"
+
+#include <algorithm>
+#include <ctime>
 
 namespace app {
 
@@ -30,6 +40,70 @@ bool reportRefusal(const google::protobuf::Message& msg) {
   if (!code || *code == error_message::SUCCESS) return false;
   ErrMessage::show(*code);
   return true;
+}
+
+long long wholeField(const nlohmann::json& record, std::string_view field) {
+  if (!record.is_object()) return 0;
+  auto it = record.find(field);
+  if (it == record.end()) return 0;
+  if (it->is_number_integer()) return it->get<long long>();
+  if (it->is_number_float()) return static_cast<long long>(it->get<double>());
+  if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
+  if (it->is_string()) {
+    const std::string& text = it->get_ref<const std::string&>();
+    try {
+      std::size_t used = 0;
+      const long long value = std::stoll(text, &used);
+      if (used == text.size()) return value;
+    } catch (const std::exception&) {
+    }
+  }
+  return 0;
+}
+
+std::string activityDateRange(const nlohmann::json& record, const char* format) {
+  const long long first = wholeField(record, "startTime"), duration = wholeField(record, "duration");
+  const long long last = duration > 0 ? first + (duration - 1) * 86400 : first;
+  const auto day = [format](long long at) {
+    const std::time_t t = static_cast<std::time_t>(at);
+    std::tm parts{};
+    localtime_r(&t, &parts);
+    char text[32] = {};
+    std::strftime(text, sizeof text, format, &parts);
+    return std::string(text);
+  };
+  return day(first) + "--" + day(last);
+}
+
+void showRewardCells(engine::Node* under, const nlohmann::json& rewards, const std::string& prefix, int cells, int first) {
+  if (!under) return;
+  for (int slot = 1; slot <= cells; ++slot) {
+    engine::Node* node = findBelow(*under, prefix + std::to_string(first + slot - 1));
+    if (!node) continue;
+    const bool shown = rewards.is_array() && static_cast<std::size_t>(slot) <= rewards.size();
+    node->setVisible(shown);
+    if (!shown) continue;
+    const auto& r = rewards[static_cast<std::size_t>(slot - 1)];
+    UiMap item = CellHelper::initWithNode(node->sharedPtr());
+    CellHelper::setReward(item,
+                          RewardInfo{static_cast<int>(wholeField(r, "rewardType")), wholeField(r, "rewardID"),
+                                     wholeField(r, "number")},
+                          true);
+  }
+}
+
+void sendPackCode(const std::string& code) {
+  if (code.empty()) return MoveMessage::show(kitText("Fund", "PleaseEnterTheCode"));
+  pro_player::CPackCodeReward msg;
+  msg.set_pack_code(code);
+  kitSend(game_cmd::CPackCodeReward, msg);
+}
+
+void toastRewards(const nlohmann::json& rewards, std::size_t most) {
+  if (!rewards.is_array()) return;
+  for (std::size_t i = 0; i < std::min(most, rewards.size()); ++i)
+    RewardTip::addToShow(static_cast<int>(wholeField(rewards[i], "rewardType")), std::int64_t{wholeField(rewards[i], "rewardID")},
+                         std::int64_t{wholeField(rewards[i], "number")});
 }
 
 }  // namespace app

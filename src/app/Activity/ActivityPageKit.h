@@ -4,7 +4,12 @@
 
 #include <google/protobuf/message.h>
 
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace app {
 
@@ -18,5 +23,19 @@ void addOverWindow(engine::Node& from, const engine::NodePtr& popup, int z = 10)
 std::optional<int> resultOf(const google::protobuf::Message& msg);
 // Shows a refused reply's code through the result-code display; true when it was refused.
 bool reportRefusal(const google::protobuf::Message& msg);
+
+// A whole-number field of a description record (quoted numbers count); 0 when absent.
+long long wholeField(const nlohmann::json& record, std::string_view field);
+// The activity's days as "first--last" in `format` (device time zone): first = startTime, last =
+// startTime + (duration - 1) days when duration > 0, else startTime.
+std::string activityDateRange(const nlohmann::json& record, const char* format = "%Y.%m.%d");
+// Fills `cells` item cells below `under`, named `prefix` with the numbers `first`, first + 1, ...,
+// with the rewards of a description list ({rewardType, rewardID, number}) in order, tap-for-
+// details on; unused cells hide.
+void showRewardCells(engine::Node* under, const nlohmann::json& rewards, const std::string& prefix, int cells, int first = 1);
+// Sends a typed gift code (CPackCodeReward); an empty one only toasts that a code is needed.
+void sendPackCode(const std::string& code);
+// Queues a reward toast for each of the first `most` rewards of a description list, in order.
+void toastRewards(const nlohmann::json& rewards, std::size_t most = 5);
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include "pro_active_vip_daily_pack.pb.h"
 #include "pro_buy_gold.pb.h"
 #include "pro_dine.pb.h"
+#include "pro_shop.pb.h"
 #include "pro_signin.pb.h"
 
 #include <algorithm>
@@ -80,6 +81,19 @@ bool ActivityRedPoints::IsHaveRedPoint(const ActivityInfo& info, int id) const {
         const bool taken = (static_cast<std::uint32_t>(packs->fetch_rewards()) >> i & 1u) != 0 &&
                            (static_cast<std::uint32_t>(packs->buy_rewards()) >> i & 1u) != 0;
         if (level >= table->row(i).integer("level") && !taken) return true;
+      }
+      return false;
+    }
+    case 7: {
+      const auto* fund = stateOf<pro_shop::SFundData>(info);
+      if (!fund || !fund->has_fund_reward() || !fund->is_buy_fund() || !facts_.model) return false;
+      const auto table = facts_.model->config().load("st_fund");
+      const int level = facts_.model->roleData().player_info().level;
+      for (std::size_t i = 0; table && i < table->rowCount(); ++i) {
+        const int rowLevel = static_cast<int>(table->row(i).integer("level"));
+        const int bit = rowLevel == 10 ? 0 : rowLevel == 60 ? 5 : (rowLevel - 5) / 10 - 1;
+        if (bit < 0 || bit > 5) continue;  // a row whose bit falls outside never lights
+        if (level >= rowLevel && (static_cast<std::uint32_t>(fund->fund_reward()) >> bit & 1u) == 0) return true;
       }
       return false;
     }

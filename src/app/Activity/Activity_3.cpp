@@ -22,11 +22,7 @@ engine::NodePtr Activity_3::create(ActivityData&, int, PublicTopNode*, int) {
 }
 
 void Activity_3::exchange() {
-  const std::string code = map_.at<engine::TextField>("TextField_1").string();
-  if (code.empty()) return MoveMessage::show(kitText("Fund", "PleaseEnterTheCode"));
-  pro_player::CPackCodeReward msg;
-  msg.set_pack_code(code);
-  kitSend(game_cmd::CPackCodeReward, msg);
+  sendPackCode(map_.at<engine::TextField>("TextField_1").string());
 }
 
 void Activity_3::OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) {

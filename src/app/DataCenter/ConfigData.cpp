@@ -97,6 +97,7 @@ const std::vector<ConfigData::IndexPlan>& ConfigData::indexPlan() {
       {"st_formation_active", "st_formation_active", K::ByColumn, "formation_id", ""},
       {"st_badge", "st_badge", K::ByColumn, "level", ""},
       {"st_reward_choice", "st_reward_choice", K::ListPerKey, "config_id", ""},
+      {"st_newhand_content", "st_newhand_content", K::ListPerKey, "config_id", ""},
       {"st_daily_tollgate", "st_daily_tollgate", K::AsStored, "config_id", ""},
       {"st_treasure_reward", "st_treasure_reward", K::AsStored, "config_id", ""},
       {"st_lottery", "st_lottery", K::AsStored, "config_id", ""},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DataCenter/StoreGoods.h"
 #include "app/DataCenter/Table.h"
 
 #include <cstdint>
@@ -26,6 +27,8 @@ class DyStore {
   explicit DyStore(DyDataManager& model) : model_(model) {}
 
   int shop_group_id = 1;
+  // The older stores' goods (the store popup of the earlier screens).
+  StoreGoods goods;
 
   void OpenShop(int shopGroupId);
   std::pair<bool, std::string> getBuyConditions(const Row& goods) const;
@@ -39,8 +42,8 @@ class DyStore {
   std::int64_t pressModified(std::string_view sign, std::int64_t count, std::int64_t currency, double price) const;
   // Whether the player holds at least `price` of the currency with that item id.
   bool isEnoughFunds(std::int64_t currency, double price) const;
-  // Shop rules hold no account data.
-  void reset() {}
+  // The older stores' goods are the account's; the rules hold no account data.
+  void reset() { goods.reset(); }
 
  private:
   // The player's figure a buy condition compares; nothing for an unknown condition.

@@ -65,6 +65,9 @@ inline constexpr std::string_view OpenWorldBossLayer = "Strategy.OpenWorldBossLa
 inline constexpr std::string_view RechargeSuccess = "Recharge.RechargeSuccess";
 inline constexpr std::string_view StoreClose = "Store.StoreClose";
 inline constexpr std::string_view updateItemInfo = "Store.updateItemInfo";
+// Asked of the older store popup: draw the selected goods kind again, or go back to the store
+// the player left to buy a refresh coupon.
+inline constexpr std::string_view StoreSelect = "Store.StoreSelect";
 inline constexpr std::string_view GetItem = "Call.GetItem";
 inline constexpr std::string_view ServantChoose = "Call.ServantChoose";
 inline constexpr std::string_view FreeLotteryChange = "Call.FreeLotteryChange";

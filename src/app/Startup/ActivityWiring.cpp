@@ -2,6 +2,7 @@
 
 #include "app/Activity/Activity.h"
 #include "app/Activity/ActivityDescriptions.h"
+#include "app/Activity/SevenDayLayer.h"
 #include "app/Launch/OriginInfo.h"
 #include "app/QelFileUtils.h"
 #include "app/QelInit.h"
@@ -10,10 +11,11 @@
 #include "app/Startup/ClientHooks.h"
 #include "app/Startup/GameLink.h"
 #include "app/models/ActivityCtrl.h"
+#include "app/models/MailCallStrategyCtrl.h"
 
 namespace app {
 
-void connectActivities(GameLink& link, ActivityCtrl* controller) {
+void connectActivities(GameLink& link, ActivityCtrl* controller, SevenDayCtrl* sevenDays) {
   auto descriptions = std::make_shared<ActivityDescriptions>(
       ActivityDescriptions::forEngine(global::QelFileUtils().getActivityPath(), [] {
         const auto origin = OriginInfo::stored(global::QelFileUtils());
@@ -23,6 +25,10 @@ void connectActivities(GameLink& link, ActivityCtrl* controller) {
       [descriptions](const ActivityInfo& info, std::function<void(nlohmann::json)> done) {
         descriptions->checkAndLoadJson(info, std::move(done));
       });
+  registerSevenDayLayer([sevenDays](int edition, bool pending) {
+    if (!sevenDays) return;
+    (edition == 2 ? sevenDays->have_red_point_2 : sevenDays->have_red_point_1) = pending;
+  });
   if (!controller) return;
   // The top bar's gold button, the profile's gold button and the where-to-get gold row.
   Roads::shared().add(std::string(road::DailyActivity), [controller](const std::any& args) -> std::any {

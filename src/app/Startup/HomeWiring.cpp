@@ -265,7 +265,7 @@ void connectHome(GameLink& link, std::function<MyApp&()> app) {
     return kinds;
   };
   HomeServices::install(std::move(home));
-  connectActivities(link, controller<ActivityCtrl>(link));
+  connectActivities(link, controller<ActivityCtrl>(link), controller<SevenDayCtrl>(link));
   // The social screens' friend lists, the mail dot they keep and the server clock.
   SocialServices social;
   social.friends = &link.friends();

@@ -14,6 +14,7 @@
 #include "app/ServerTime.h"
 #include "app/QelInit.h"
 #include "app/Store/StoreBuyLayer.h"
+#include "app/Store/StoreLayer.h"
 #include "app/models/StoreNotices.h"
 #include "app/TextFormat.h"
 #include "app/UiBuilder.h"
@@ -449,7 +450,7 @@ void ShopScene::onBackHome() {
 void buyInOlderStore(std::int64_t itemId, int storeIndex) {
   auto* m = model();
   if (!m) return;
-  const int shopId = shopIdOf(m->config(), storeIndex, 1);
+  const int shopId = shopIdOf(m->config(), StoreGoods::groupRow(storeIndex), 1);
   for (const Row& row : m->config().list("st_static_shopArray", shopId)) {
     if (row.integer("item_id") != itemId) continue;
     const int goodsId = static_cast<int>(row.integer("config_id"));
@@ -467,6 +468,7 @@ void buyInOlderStore(std::int64_t itemId, int storeIndex) {
 
 void registerStoreViews() {
   ViewRegistry::shared().add<ShopScene>("ShopScene");
+  registerStoreLayer();
   Roads::shared().add("StoreLayer.buyItem", [](const std::any& args) -> std::any {
     if (const auto* wanted = std::any_cast<std::pair<std::int64_t, int>>(&args)) buyInOlderStore(wanted->first, wanted->second);
     return {};

@@ -1,0 +1,44 @@
+#include "app/Activity/ExchangeAwardLayer.h"
+
+#include "app/Activity/ActivityPageKit.h"
+#include "app/public/ErrMessage.h"
+#include "app/public/KitData.h"
+#include "app/public/UiKit.h"
+
+#include "engine/ui/TextField.h"
+
+#include "packages/proto/ErrorMessage.h"
+#include "packages/proto/GameCmd.h"
+#include "player.pb.h"
+
+namespace app {
+
+ExchangeAwardLayer::ExchangeAwardLayer() : UILayer(false) {
+  buildLayout("Activity/exchange");
+  // A panel of no size: the rest of the screen stays live.
+  setContentSize({0, 0});
+  onRelease(uimap_.find("Button_exchange"), true, [this] {
+    if (auto* field = dynamic_cast<engine::TextField*>(uimap_.find("TextField_1"))) sendPackCode(field->string());
+  });
+  listen();
+}
+
+void ExchangeAwardLayer::onEnter() { UILayer::onEnter(); }
+
+void ExchangeAwardLayer::listen() {
+  whileShown([this] {
+    return kitOnReply(game_cmd::SPackCodeReward, [this](const google::protobuf::Message* msg) {
+      const auto* reply = dynamic_cast<const pro_player::SPackCodeReward*>(msg);
+      if (!reply) return;
+      ErrMessage::show(reply->ret());
+      if (reply->ret() == error_message::SUCCESS) OnExit();
+    });
+  });
+}
+
+void ExchangeAwardLayer::OnExit() {
+  auto keep = shared_from_this();
+  removeFromParent();
+}
+
+}  // namespace app

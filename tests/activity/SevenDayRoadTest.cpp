@@ -1,0 +1,157 @@
+// The seven-day carnival in the running client against the local server, opened by the home
+// screen's button on the sample account's third day: the login reward and the snap-up pack of
+// the day, a mission of an earlier day claimed, a chest below its threshold previewed, a later
+// day greyed, the countdown on the server clock and the home flag written on closing; and the
+// two popups no screen opens (the newbie handbook and the older gift-code popup).
+#include "login/GameRoad.h"
+
+#include "app/Activity/ExchangeAwardLayer.h"
+#include "app/Activity/RaiderLayer.h"
+#include "app/Activity/SevenDayBox.h"
+#include "app/Activity/SevenDayLayer.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/Startup/GameLink.h"
+#include "app/UILayer.h"
+
+#include "engine/director/Director.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/Widget.h"
+#include "packages/proto/GameCmd.h"
+
+namespace {
+
+template <class T>
+T* popup() {
+  engine::Scene* scene = engine::Director::instance().runningScene();
+  if (!scene) return nullptr;
+  for (const auto& child : scene->children())
+    if (auto* layer = dynamic_cast<T*>(child.get())) return layer;
+  return nullptr;
+}
+
+class SevenDayRoad : public logintest::GameRoad {
+ protected:
+  void start() {
+    ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [this](devserver::GameServer::Options& o) {
+      o.player.info.set_diamond(3000);
+      o.clock = [this] { return now; };
+    }}));
+  }
+  app::SevenDayLayer* carnival() { return popup<app::SevenDayLayer>(); }
+  engine::Widget* widget(const std::string& name) { return dynamic_cast<engine::Widget*>(driver->find(name)); }
+  bool shown(const std::string& name) { return driver->find(name) != nullptr; }
+  // 10:00 of a server day (UTC+8).
+  std::int64_t now = 1767225600 + 2 * 3600;
+};
+
+TEST_F(SevenDayRoad, TheCarnivalOfTheAccountsThirdDay) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_TRUE(driver->tap("Button_seven_day"));
+  ASSERT_TRUE(driver->runUntil([&] { return carnival() && carnival()->built(); }, 600));
+  driver->settle();
+  EXPECT_EQ(carnival()->edition(), 1);
+  EXPECT_EQ(carnival()->shownDay(), 3);
+  EXPECT_EQ(carnival()->countdown(), 5 * 86400 + 14 * 3600) << "to the end of account day 8 on the server clock";
+  EXPECT_EQ(dynamic_cast<engine::Text*>(driver->find("Text_reward_time_num_N"))->string(), "134:00:00");
+  driver->screenshot("activities/seven_day_login");
+
+  // Day 3's login reward, then its snap-up pack (90 diamonds).
+  ASSERT_TRUE(driver->tap("Button_receive"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->game().sevenDays().loginTaken(3); }, 300));
+  ASSERT_TRUE(driver->runUntil([&] { return shown("Image_receive"); }, 300));
+  EXPECT_FALSE(shown("Button_receive"));
+  carnival()->selectTask(2);
+  driver->settle();
+  EXPECT_EQ(dynamic_cast<engine::Text*>(driver->find("Text_original"))->string(), "原價：180");
+  EXPECT_EQ(dynamic_cast<engine::Text*>(driver->find("Text_now"))->string(), "現價：90");
+  driver->screenshot("activities/seven_day_snap_up");
+  const auto diamonds = driver->game().player().info.diamond();
+  ASSERT_TRUE(driver->tap("Button_buy"));
+  ASSERT_TRUE(driver->runUntil([&] { return shown("Image_buy"); }, 300));
+  EXPECT_TRUE(driver->game().sevenDays().packBought(3));
+  EXPECT_EQ(driver->game().player().info.diamond(), diamonds - 90);
+
+  // Day 1's growth mission (level 25) is finished: its claim is the first row.
+  carnival()->selectDay(1);
+  carnival()->selectTask(3);
+  ASSERT_TRUE(driver->runUntil([&] { return !carnival()->building() && !carnival()->rows().empty(); }, 120));
+  driver->settle();
+  driver->screenshot("activities/seven_day_missions");
+  auto* claim = dynamic_cast<engine::Widget*>(carnival()->rows().front().find("Button_receive"));
+  ASSERT_NE(claim, nullptr);
+  EXPECT_TRUE(claim->isBright());
+  ASSERT_TRUE(driver->tap(*claim));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->game().sevenDays().missionState(3) == 2; }, 300));
+  ASSERT_TRUE(driver->runUntil([&] { return !carnival()->building() && !carnival()->rows().empty(); }, 120));
+  EXPECT_TRUE(carnival()->rows().back().find("Image_receive")->isVisible()) << "the claimed row goes last";
+
+  // One counting mission claimed: the first chest (10) only previews.
+  EXPECT_EQ(carnival()->finished(), 1);
+  const int asked = sent(game_cmd::CGetFiniMissNumReward);
+  carnival()->tapChest(1);
+  driver->settle();
+  bool preview = false;
+  for (const auto& child : carnival()->children()) preview = preview || dynamic_cast<app::SevenDayBox*>(child.get());
+  EXPECT_TRUE(preview);
+  EXPECT_EQ(sent(game_cmd::CGetFiniMissNumReward), asked);
+  driver->screenshot("activities/seven_day_chest");
+
+  // A later day: its login claim is greyed.
+  carnival()->selectDay(5);
+  carnival()->selectTask(1);
+  driver->settle();
+  EXPECT_FALSE(widget("Button_receive")->isBright());
+
+  ASSERT_TRUE(driver->tap("Button_back"));
+  ASSERT_TRUE(driver->runUntil([&] { return carnival() == nullptr; }, 60));
+}
+
+TEST_F(SevenDayRoad, TheHandbookUnfoldsItsCategoriesAndPlacesItsJumps) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  auto book = app::UILayer::show<app::RaiderLayer>(2);  // no screen opens it
+  ASSERT_NE(book, nullptr);
+  EXPECT_FLOAT_EQ(book->movetime(), 0.1f) << "0.3 s for the first unfolding only";
+  driver->settle();
+  EXPECT_EQ(book->category(), 2);
+  EXPECT_TRUE(book->unfolded(2));
+  EXPECT_EQ(book->subEntries(), 3u);
+  EXPECT_EQ(book->jumps(), (std::array<int, 5>{0, 7, 0, 0, 0})) << "one jump id: slot 2";
+  driver->screenshot("activities/handbook");
+  book->chooseSubEntry(1);
+  EXPECT_EQ(book->jumps(), (std::array<int, 5>{7, 8, 9, 0, 0})) << "three ids: slots 1 to 3";
+  book->chooseSubEntry(2);
+  EXPECT_EQ(book->jumps(), (std::array<int, 5>{})) << "no id, no button";
+  book->toggleCategory();
+  EXPECT_FALSE(book->unfolded(2));
+  EXPECT_EQ(book->subEntries(), 0u);
+  book->toggleCategory();
+  EXPECT_TRUE(book->unfolded(2));
+  book->chooseCategory(1);
+  book->chooseSubEntry(2);
+  EXPECT_EQ(book->jumps(), (std::array<int, 5>{0, 0, 0, 5, 6})) << "two ids: slots 4 and 5, the first in 4";
+  book->chooseCategory(3);  // no sub-entries
+  driver->settle();
+  EXPECT_EQ(book->subEntries(), 0u);
+  EXPECT_EQ(book->jumps(), (std::array<int, 5>{0, 107, 0, 0, 0}));
+  ASSERT_TRUE(driver->tap("Button_skip_02"));
+  ASSERT_TRUE(driver->runUntil([&] { return sent(game_cmd::CGetSignInfo) > 0; }, 300)) << "jump 107: the daily activities";
+}
+
+TEST_F(SevenDayRoad, TheOlderGiftCodePopupShowsTheResultAndClosesOnAcceptance) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  auto gift = app::UILayer::show<app::ExchangeAwardLayer>();  // no screen opens it
+  ASSERT_NE(gift, nullptr);
+  driver->settle();
+  driver->screenshot("activities/gift_code_popup");
+  ASSERT_TRUE(driver->tap("Button_exchange"));
+  EXPECT_EQ(sent(game_cmd::CPackCodeReward), 0) << "an empty code is not sent";
+  dynamic_cast<engine::TextField*>(driver->find("TextField_1"))->setString("WELCOME");
+  ASSERT_TRUE(driver->tap("Button_exchange"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 300)) << "the result code's text";
+  EXPECT_EQ(popup<app::ExchangeAwardLayer>(), nullptr);
+}
+
+}  // namespace
