@@ -82,6 +82,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
                                       options_.clock);
   buyGold_ = std::make_unique<BuyGoldService>(*goods_, options_.player.info, options_.player.vip, options_.tablesFolder,
                                               options_.clock);
+  activities_ = std::make_unique<ActivityService>(*goods_, options_.player.vip, options_.tablesFolder, options_.clock);
   shops_ = std::make_unique<ShopService>(*goods_, options_.player.info, options_.player.vip, options_.tablesFolder,
                                          options_.clock);
   friends_ = std::make_unique<FriendService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
@@ -180,6 +181,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (pay_->handle(cmd, body, send)) return;
   if (shops_->handle(cmd, body, send)) return;
   if (buyGold_->handle(cmd, body, send)) return;
+  if (activities_->handle(cmd, body, send)) return;
   if (summon_->handle(cmd, body, send)) return;
   if (lottery_->handle(cmd, body, send)) return;
   if (dojo_->handle(cmd, body, send)) return;  // before the bag: the dojo's potions are fed to pets
