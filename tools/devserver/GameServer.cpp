@@ -68,7 +68,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   std::shared_ptr<const GrowthTables> growth;
   if (auto loaded = GrowthTables::load(options_.tablesFolder, &error)) growth = std::make_shared<const GrowthTables>(std::move(*loaded));
   growth_ = growth;
-  lineup_ = std::make_unique<LineupService>(options_.player, *goods_, growth);
+  lineup_ = std::make_unique<LineupService>(options_.player, *goods_, growth, options_.enhanceCritOneIn);
   bag_->setTreasures([this](std::int64_t uniqueId) { return lineup_->treasure(uniqueId); });
   equipSteps_ = std::make_unique<EquipStepService>(*lineup_, *goods_, growth);
   bloodlines_ = std::make_unique<BloodlineService>(*goods_, growth);

@@ -70,6 +70,8 @@ class GameServer : public FramedServer {
     std::shared_ptr<const StageBattles> stageBattles;
     // The seeds handed out with the battles; a fresh random one each time by default.
     std::function<std::int64_t()> nextSeed;
+    // One equipment enhance step in this many is critical (0: none).
+    int enhanceCritOneIn = LineupService::kCritOneIn;
     // Developer mode: the cheat console's requests are granted (refused otherwise).
     bool developer = false;
     // The packaged tables the draws and the bag requests are decided with.
