@@ -424,6 +424,9 @@ TEST_F(ActivityRoad, TheLimitedWindowCountsAPurchaseAndClaimsItsSteps) {
       if (activities().GetActivityToType(type) == nullptr) return false;
     return true;
   }, 600));
+  // The home screen places its activity buttons from the announced list when it is entered.
+  driver->client().myApp().enterScene("HomeScene");
+  driver->settle();
   ASSERT_TRUE(driver->tap("Button_xianshi"));
   ASSERT_TRUE(hubOpens());
   driver->settle();
@@ -517,6 +520,8 @@ TEST_F(ActivityRoad, TheDeluxeWindowSellsTheDiscountAndGivesTheChosenDaysReward)
   ASSERT_TRUE(driver->runUntil([&] {
     return activities().GetActivityToType(13) != nullptr && activities().GetActivityToType(14) != nullptr;
   }, 600));
+  driver->client().myApp().enterScene("HomeScene");
+  driver->settle();
   ASSERT_TRUE(driver->tap("Button_sign"));
   ASSERT_TRUE(hubOpens());
   driver->settle();
@@ -598,6 +603,9 @@ TEST_F(ActivityRoad, TheFundIsBoughtAndClaimedAndTheVipPackTakenOnce) {
 TEST_F(ActivityRoad, ASingleRechargeIsClaimedAndAHighDrawStepGivesTheChosenPet) {
   ASSERT_NO_FATAL_FAILURE(start());
   ASSERT_TRUE(driver->runUntil([&] { return activities().GetActivityToType(9) && activities().GetActivityToType(29); }, 600));
+  // The home screen places its activity buttons from the announced list when it is entered.
+  driver->client().myApp().enterScene("HomeScene");
+  driver->settle();
   ASSERT_TRUE(driver->tap("Button_xianshi"));
   ASSERT_TRUE(hubOpens());
   driver->settle();

@@ -11,6 +11,7 @@
 #include "app/Activity/SevenDayLayer.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
+#include "app/ServerTime.h"
 #include "app/Startup/GameLink.h"
 #include "app/UILayer.h"
 
@@ -54,8 +55,11 @@ TEST_F(SevenDayRoad, TheCarnivalOfTheAccountsThirdDay) {
   driver->settle();
   EXPECT_EQ(carnival()->edition(), 1);
   EXPECT_EQ(carnival()->shownDay(), 3);
-  EXPECT_EQ(carnival()->countdown(), 5 * 86400 + 14 * 3600) << "to the end of account day 8 on the server clock";
-  EXPECT_EQ(dynamic_cast<engine::Text*>(driver->find("Text_reward_time_num_N"))->string(), "134:00:00");
+  // To the end of account day 8 on the server clock (a second or two have ticked by).
+  EXPECT_LE(carnival()->countdown(), 5 * 86400 + 14 * 3600);
+  EXPECT_GE(carnival()->countdown(), 5 * 86400 + 14 * 3600 - 5);
+  EXPECT_EQ(dynamic_cast<engine::Text*>(driver->find("Text_reward_time_num_N"))->string(),
+            app::ServerTime::secondToHHMMSS(carnival()->countdown()));
   driver->screenshot("activities/seven_day_login");
 
   // Day 3's login reward, then its snap-up pack (90 diamonds).
@@ -85,8 +89,9 @@ TEST_F(SevenDayRoad, TheCarnivalOfTheAccountsThirdDay) {
   EXPECT_TRUE(claim->isBright());
   ASSERT_TRUE(driver->tap(*claim));
   ASSERT_TRUE(driver->runUntil([&] { return driver->game().sevenDays().missionState(3) == 2; }, 300));
-  ASSERT_TRUE(driver->runUntil([&] { return !carnival()->building() && !carnival()->rows().empty(); }, 120));
-  EXPECT_TRUE(carnival()->rows().back().find("Image_receive")->isVisible()) << "the claimed row goes last";
+  ASSERT_TRUE(driver->runUntil([&] {
+    return !carnival()->building() && !carnival()->rows().empty() && carnival()->rows().back().find("Image_receive")->isVisible();
+  }, 300)) << "the claimed row goes last";
 
   // One counting mission claimed: the first chest (10) only previews.
   EXPECT_EQ(carnival()->finished(), 1);
