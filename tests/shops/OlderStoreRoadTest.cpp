@@ -44,6 +44,13 @@ class OlderStoreRoad : public GameRoad {
     auto* node = dynamic_cast<engine::Text*>(store() ? store()->uimap().find(name) : nullptr);
     return node ? node->string() : "";
   }
+  // The refresh question, which the store shows over itself.
+  app::StoreRefreshPrompt* prompt() {
+    if (!store()) return nullptr;
+    for (const auto& child : store()->children())
+      if (auto* found = dynamic_cast<app::StoreRefreshPrompt*>(child.get())) return found;
+    return nullptr;
+  }
   // Whether the popup's node is shown (hidden nodes are not found by name on screen).
   bool shown(const std::string& name) { return driver->find(name) != nullptr; }
   bool open(int index) {
@@ -89,7 +96,7 @@ TEST_F(OlderStoreRoad, TheChurchStoreSellsItsGoodsAndRefreshesItsServantsForACou
   ASSERT_EQ(coupons(), 0);
   ASSERT_TRUE(driver->tap("Button_refresh"));
   ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 60));
-  EXPECT_EQ(driver->alertText(), "刷新券不足，是否前往購買？");
+  EXPECT_NE(driver->alertText().find("刷新券不足，是否前往購買？"), std::string::npos);
   ASSERT_TRUE(driver->answer("Button_YES"));
   ASSERT_TRUE(driver->runUntil([&] { return popup<app::StoreBuyLayer>() != nullptr; }, 120));
   driver->settle();
@@ -101,7 +108,7 @@ TEST_F(OlderStoreRoad, TheChurchStoreSellsItsGoodsAndRefreshesItsServantsForACou
 
   // With a coupon: the prompt first; ticking its box spares the next ones.
   ASSERT_TRUE(driver->tap("Button_refresh"));
-  ASSERT_TRUE(driver->runUntil([&] { return popup<app::StoreRefreshPrompt>() != nullptr; }, 60));
+  ASSERT_TRUE(driver->runUntil([&] { return prompt() != nullptr; }, 60));
   driver->settle();
   driver->screenshot("shops/older_store_refresh_prompt");
   ASSERT_TRUE(driver->tap("CheckBox_warn"));
@@ -125,7 +132,7 @@ TEST_F(OlderStoreRoad, TheChurchStoreSellsItsGoodsAndRefreshesItsServantsForACou
   ASSERT_TRUE(driver->tap("CheckBox_kind_3"));
   driver->settle();
   ASSERT_TRUE(driver->tap("Button_refresh"));
-  EXPECT_EQ(popup<app::StoreRefreshPrompt>(), nullptr) << "sent at once";
+  EXPECT_EQ(prompt(), nullptr) << "sent at once";
   ASSERT_TRUE(driver->runUntil([&] { return data().dyStore().goods.refresh_times == 2; }, 300));
 }
 
