@@ -126,10 +126,18 @@ TEST_F(OlderStoreRoad, TheChurchStoreSellsItsGoodsAndRefreshesItsServantsForACou
   // Closing fires StoreClose; a later opening remembers the kind and the choice not to ask.
   ASSERT_TRUE(driver->tap("Button_back"));
   ASSERT_TRUE(driver->runUntil([&] { return store() == nullptr; }, 60));
-  driver->game().goods().add(devserver::PlayerGoods::kItem, StoreLayer::kRefreshCoupon, 1, [](std::uint32_t, const google::protobuf::Message*) {});
   ASSERT_TRUE(open(StoreLayer::CHURCH_STORE));
   driver->settle();
   ASSERT_TRUE(driver->tap("CheckBox_kind_3"));
+  driver->settle();
+  // Another coupon through the church store's dialog, then the refresh asks nothing.
+  ASSERT_TRUE(driver->tap("Button_refresh"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 60));
+  ASSERT_TRUE(driver->answer("Button_YES"));
+  ASSERT_TRUE(driver->runUntil([&] { return popup<app::StoreBuyLayer>() != nullptr; }, 120));
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Button_ok"));
+  ASSERT_TRUE(driver->runUntil([&] { return coupons() == 1; }, 300));
   driver->settle();
   ASSERT_TRUE(driver->tap("Button_refresh"));
   EXPECT_EQ(prompt(), nullptr) << "sent at once";
