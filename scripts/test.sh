@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: first the release build, then the
-# sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer) of the engine layer, the battle
+# Installs what is missing, builds, and runs every test: first the release build (and a short
+# run of every benchmark program, so that one that crashes fails), then the sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer) of the engine layer, the battle
 # engine and the connection code, then the whole tree built with clang (with the battle engine's
 # tests, so the golden battles come out the same from both compilers), then a short run of every
 # fuzz target.
@@ -11,6 +11,7 @@ jobs=$(nproc)
 
 scripts/build.sh release
 ctest --test-dir build/release --output-on-failure --parallel "$jobs"
+scripts/bench-smoke.sh build/release
 
 scripts/build.sh sanitize
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -83,16 +83,21 @@ TimerHandle Scheduler::everyFrame(Callback callback, Node* target) {
   return schedule(std::move(callback), Options{}, target);
 }
 
+Scheduler::Timer* Scheduler::find(TimerHandle handle) const {
+  if (!handle) return nullptr;
+  // Ids grow with every schedule and the sweep keeps the order, so the list is sorted by id.
+  auto it = std::lower_bound(timers_.begin(), timers_.end(), handle.id,
+                             [](const std::unique_ptr<Timer>& timer, std::uint64_t id) { return timer->id < id; });
+  return it != timers_.end() && (*it)->id == handle.id ? it->get() : nullptr;
+}
+
 void Scheduler::cancel(TimerHandle handle) {
-  if (!handle) return;
-  for (auto& timer : timers_) {
-    if (timer->id == handle.id) return retire(*timer);
-  }
+  if (Timer* timer = find(handle)) retire(*timer);
 }
 
 bool Scheduler::isScheduled(TimerHandle handle) const {
-  return handle && std::any_of(timers_.begin(), timers_.end(),
-                               [&](const auto& t) { return t->id == handle.id && !t->dead; });
+  const Timer* timer = find(handle);
+  return timer && !timer->dead;
 }
 
 void Scheduler::retire(Timer& timer) {
