@@ -34,6 +34,10 @@ function(pet_gtest)
   target_compile_definitions(${T_NAME} PRIVATE PET_SOURCE_DIR="${PET_ROOT}")
   target_include_directories(${T_NAME} PRIVATE ${PET_ROOT}/tests)
   pet_warnings(${T_NAME})
+  # Screens are tested with the pictures the art build makes.
+  if(TARGET art)
+    add_dependencies(${T_NAME} art)
+  endif()
   add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1)
   # A hung test fails on its own instead of holding up the whole run.
   set_tests_properties(${T_NAME} PROPERTIES WORKING_DIRECTORY ${PET_ROOT} LABELS "${T_LABELS}" TIMEOUT 300)

@@ -12,6 +12,7 @@ PACKAGES=(
   libpng-dev libpugixml-dev libsimdjson-dev
   libcpp-httplib-dev libasio-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  librsvg2-bin
   xvfb x11-utils
 )
 

@@ -12,6 +12,7 @@
 #include "app/Role/SystemSettingLayer.h"
 #include "app/Task/TaskListLayer.h"
 #include "app/public/KitData.h"
+#include "engine/anim/ArmatureNode.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/ui/CheckBox.h"
 #include "app/public/FastGoHelper.h"
@@ -358,6 +359,12 @@ TEST_F(HomeRoad, ProfileRenameForDiamondsAndSettingsKeptOnTheDevice) {
   ASSERT_TRUE(driver->tap("Button_rename"));
   ASSERT_TRUE(shows("ChangeNameLayer"));
   driver->settle();
+  // An empty name asks for a name (the one text the login's empty account shares).
+  ASSERT_TRUE(driver->tap("Button_confirm"));
+  ASSERT_TRUE(driver->answer("Button_YES"));
+  ASSERT_TRUE(shows("Text_tip_N"));
+  EXPECT_EQ(text("Text_tip_N"), "請輸入名稱");
+  driver->settle();
   dynamic_cast<engine::TextField*>(driver->find("TextField_name"))->setString("新名字");
   shoot("rename");
   const auto diamonds = info.diamond;
@@ -484,6 +491,12 @@ TEST_F(HomeRoad, ADragGuideHandsTheDragOverAndEndsOnlyOnItsEndWidget) {
   auto* hand = driver->find("TX_yindao");
   ASSERT_NE(hand, nullptr);
   EXPECT_EQ(hand->position(), a);
+  // The hand is the packaged armature, tapping with its finger on the point.
+  auto* armature = dynamic_cast<engine::ArmatureNode*>(hand);
+  ASSERT_NE(armature, nullptr);
+  EXPECT_FALSE(armature->isStandIn());
+  EXPECT_NE(armature->bone("hand"), nullptr);
+  EXPECT_EQ(armature->animation().currentMovement(), "TX_yindao");
   driver->runUntil([] { return false; }, 90);
   EXPECT_NEAR(hand->position().x, (a.x + b.x) / 2, 2);
   driver->runUntil([] { return false; }, 100);

@@ -43,6 +43,9 @@
 #include "app/Handbook/HandbookViews.h"
 #include "app/Badge/BadgeViews.h"
 #include "app/Strong/StrongViews.h"
+#include "app/Friends/FriendViews.h"
+#include "app/Mail/MailViews.h"
+#include "app/ChatEx/ChatViews.h"
 #include "app/Tollgate/CampaignViews.h"
 #include "app/OlderStages/OlderStageViews.h"
 #include "app/Startup/GameLink.h"
@@ -164,6 +167,9 @@ void ClientRuntime::startUp() {
   registerHandbookViews();
   registerBadgeViews();
   registerStrongViews();
+  registerFriendViews();
+  registerMailViews();
+  registerChatViews();
   // The developer scenes exist only in developer builds: elsewhere their names do not resolve.
   if (settings_.config.developer) registerDeveloperViews();
   provideClientPlaces({[this] { return sdkContext(); }, [this] { app_->restart(); }});

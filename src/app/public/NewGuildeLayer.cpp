@@ -1,5 +1,6 @@
 #include "app/public/NewGuildeLayer.h"
 
+#include "app/ArmatureFiles.h"
 #include "app/AssetName.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
@@ -43,6 +44,7 @@ constexpr float kSkipY = 180;
 constexpr float kMascotY = 150;
 constexpr int kMascotSoundStep = 123;
 constexpr float kMascotSoundDelay = 0.1f;
+constexpr const char* kHandFile = "TX/TX_yindao/TX_yindao.ExportJson";
 
 struct Services {
   DyDataManager* data = nullptr;
@@ -233,8 +235,10 @@ std::shared_ptr<engine::Node> init(bool withBg, engine::Node*& hand) {
   layer->setContentSize(screen());
   scene->addChild(layer, NewGuildeLayer::kZOrder);
   Row row = rowOf(currentStep());
+  ArmatureFiles::shared().addArmatureFile(kHandFile);
   auto handNode = engine::ArmatureNode::create("TX_yindao");
   handNode->setName("TX_yindao");
+  handNode->animation().play("TX_yindao");
   if (row) handNode->setRotation(static_cast<float>(row.num("angle")));
   if (withBg) {
     auto backdrop = engine::Panel::create();

@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""Makes the client's pictures: every picture name that layouts, tables and code refer to and
+that the repository does not hold gets one, drawn by kind from the templates (templates.py,
+kinds.py) as SVG and rendered to PNG with librsvg's rsvg-convert.
+
+    art/build_art.py --root <repository> --work <build folder>
+
+The SVG sources go to <work>/svg/<name>.svg (open and change them there, or change a template);
+the pictures go to res/<name>, where the client's search paths find them. A picture is
+rendered again only when its SVG changed. Files the repository holds are never written: the
+list of pictures this script made is kept in res/.generated-art, and only those are rewritten.
+The battle figures (figures.py) and the generated armatures (effects.py) are written first,
+so their display pictures are counted too.
+"""
+import argparse
+import concurrent.futures
+import os
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import effects  # noqa: E402
+import figures  # noqa: E402
+import kinds  # noqa: E402
+import names  # noqa: E402
+
+MANIFEST = ".generated-art"
+
+
+def read_manifest(res):
+    try:
+        with open(os.path.join(res, MANIFEST), encoding="utf-8") as f:
+            return {line.strip() for line in f if line.strip()}
+    except FileNotFoundError:
+        return set()
+
+
+def render(rsvg, svg_path, png_path, w, h):
+    os.makedirs(os.path.dirname(png_path), exist_ok=True)
+    temp = png_path + ".part"
+    subprocess.run([rsvg, "-w", str(w), "-h", str(h), "-f", "png", "-o", temp, svg_path], check=True)
+    os.replace(temp, png_path)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--stamp")
+    args = parser.parse_args()
+    rsvg = shutil.which("rsvg-convert")
+    if not rsvg:
+        sys.exit("build_art: rsvg-convert not found (Debian package librsvg2-bin; scripts/setup.sh installs it)")
+
+    root = os.path.abspath(args.root)
+    res = os.path.join(root, "res")
+    cwd = os.getcwd()
+    os.chdir(root)
+    try:
+        figures.main()
+    finally:
+        os.chdir(cwd)
+    effects.write_all(root)
+
+    uses, tables = names.census(root)
+    made = read_manifest(res)
+    jobs = []
+    written = set()
+    for name in sorted(uses):
+        target = os.path.join(res, name)
+        if os.path.exists(target) and name not in made:
+            continue  # a picture of the repository's own
+        text, w, h = kinds.plan(name, uses[name], tables)
+        svg_path = os.path.join(args.work, "svg", name + ".svg")
+        os.makedirs(os.path.dirname(svg_path), exist_ok=True)
+        old = None
+        if os.path.exists(svg_path):
+            with open(svg_path, encoding="utf-8") as f:
+                old = f.read()
+        if old != text:
+            with open(svg_path, "w", encoding="utf-8") as f:
+                f.write(text)
+        written.add(name)
+        if old != text or not os.path.exists(target):
+            jobs.append((svg_path, target, max(1, int(w)), max(1, int(h))))
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+        for future in [pool.submit(render, rsvg, *job) for job in jobs]:
+            future.result()
+    # Pictures made before whose names are gone are removed with them.
+    for name in made - written:
+        stale = os.path.join(res, name)
+        if os.path.exists(stale):
+            os.remove(stale)
+    with open(os.path.join(res, MANIFEST), "w", encoding="utf-8") as f:
+        f.write("".join(name + "\n" for name in sorted(written)))
+    if args.stamp:
+        with open(args.stamp, "w", encoding="utf-8") as f:
+            f.write("%d pictures, %d rendered\n" % (len(written), len(jobs)))
+    print("art: %d pictures, %d rendered" % (len(written), len(jobs)))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,49 @@
+"""Generated armatures (format: engine/anim/FORMAT.md) whose pictures the art build then draws:
+
+- TX/TX_yindao: the tutorial's pointing hand. Bones "ring" (the tap ripple under the finger
+  tip, at the armature's origin) and "hand" (the hand, its finger tip at the origin); the one
+  movement "TX_yindao" loops a tap of a second: the hand presses in, the ripple spreads.
+
+Written into res/ next to the committed armatures; the output is the same on every run.
+"""
+import json
+import os
+
+FPS = 30
+
+
+def key(frame, **pose):
+    return dict(frame=frame, **pose)
+
+
+def write(path, description):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    text = json.dumps(description, ensure_ascii=False, indent=1) + "\n"
+    try:
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    except FileNotFoundError:
+        pass
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def tutorial_hand(root):
+    name = "TX_yindao"
+    bones = [
+        {"name": "ring", "x": 0, "y": 0, "z": 0, "opacity": 0, "displays": ["ring.png"]},
+        # The picture's finger tip sits at its top-left quarter; the bone puts the tip on the origin.
+        {"name": "hand", "x": 26, "y": -34, "z": 1, "displays": ["hand.png"]},
+    ]
+    movement = {"name": name, "frames": FPS, "loop": True, "tracks": {
+        "hand": [key(0, x=26, y=-34, scaleX=1, scaleY=1), key(8, x=20, y=-26, scaleX=0.92, scaleY=0.92),
+                 key(14, x=20, y=-26, scaleX=0.92, scaleY=0.92), key(FPS - 1, x=26, y=-34, scaleX=1, scaleY=1)],
+        "ring": [key(0, opacity=0, scaleX=0.3, scaleY=0.3), key(8, opacity=230, scaleX=0.5, scaleY=0.5),
+                 key(22, opacity=0, scaleX=1.3, scaleY=1.3), key(FPS - 1, opacity=0, scaleX=0.3, scaleY=0.3)]}}
+    write(os.path.join(root, "res/TX", name, name + ".ExportJson"),
+          {"frameRate": FPS, "armatures": [{"name": name, "bones": bones, "movements": [movement]}]})
+
+
+def write_all(root):
+    tutorial_hand(root)

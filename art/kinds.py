@@ -1,0 +1,204 @@
+"""Which template draws a picture name, and at what size: decided from the name (its folder and
+words) and from its use (the role a layout gives it, the node sizes, the table row), so a new
+table row or layout name gets its picture without hand work. Rules are tried in order."""
+import os
+import re
+
+import palette as P
+import templates as T
+
+# Words of battle and title pictures whose names do not say them (folder UI/fanyi/...).
+WORDS = {
+    "word_09": "再動", "word_10": "雙倍", "word_11": "暴擊", "miss": "閃避", "block": "格擋", "recv": "吸收",
+    "hpjjc2ui_zi1": "勝利", "hpjjc2ui_zi2": "失敗", "skip": "跳過",
+}
+
+
+def number_in(name):
+    found = re.findall(r"(\d+)", os.path.basename(name))
+    return int(found[-1]) if found else 0
+
+
+def usual_size(use, default):
+    """The size layouts show the picture at most often, else the kind's own."""
+    if use.sizes:
+        best = max(set(use.sizes), key=use.sizes.count)
+        return max(2, round(best[0])), max(2, round(best[1]))
+    return default
+
+
+def button_mark(base):
+    for mark, words in (("close", ("close", "guanbi", "cha", "exit")), ("plus", ("add", "jia", "plus")),
+                        ("minus", ("minus", "jian", "reduce")), ("back", ("back", "fanhui", "left", "prev")),
+                        ("next", ("next", "right")), ("help", ("help", "wenhao", "rule", "tips"))):
+        if any(word in base for word in words):
+            return mark
+    return None
+
+
+def button_state(use, base):
+    if "button_disabled" in use.roles or re.search(r"(disable|gray|grey|hui|_dis)", base):
+        return "disabled"
+    if "button_pressed" in use.roles or re.search(r"(press|_down|select|_2$|_sel|_on$)", base):
+        return "pressed"
+    return "normal"
+
+
+def button_colour(base):
+    if re.search(r"(blue|lan)", base):
+        return "blue"
+    if re.search(r"(green|lv)", base):
+        return "green"
+    if re.search(r"(red|hong)", base):
+        return "red"
+    return "orange"
+
+
+def model_of(use, name):
+    """The pet a head or figure shows: its row's icon id, else the number in the name."""
+    if use.row and isinstance(use.row.get("icon_id"), int) and use.row["icon_id"] > 0:
+        return use.row["icon_id"]
+    return number_in(name)
+
+
+def item_label(use):
+    name = (use.row or {}).get("name") if use.row else None
+    return name[:2] if isinstance(name, str) else ""
+
+
+def item_kind(lower, use):
+    name = (use.row or {}).get("name", "") if use.row else ""
+    if "金幣" in str(name) or re.search(r"(gold|jinbi|coin|tongqian)", lower):
+        return "coin"
+    if "鑽石" in str(name) or re.search(r"(diamond|zuanshi|zuan)", lower):
+        return "diamond"
+    if "體力" in str(name) or re.search(r"(tili|energy|power_icon|stamina)", lower):
+        return "energy"
+    if "經驗" in str(name) or re.search(r"(exp|jingyan)", lower):
+        return "star"
+    for folder, kind in (("zhuangbei", "equip"), ("baoju", "gem"), ("morloball", "ball"), ("jineng", "skill"),
+                         ("icon/skill", "skill"), ("fuwen", "gem"), ("huizhang", "badge"), ("leveup_icon", "badge"),
+                         ("activityicon", "chest"), ("department", "badge"), ("helper", "skill")):
+        if folder in lower:
+            return kind
+    return "bag"
+
+
+def quality_of(use, name):
+    row = use.row or {}
+    quality = row.get("quality") if isinstance(row, dict) else None
+    return quality if isinstance(quality, int) else (number_in(name) % 8 or 1)
+
+
+def scene_of(name):
+    return sum(ord(c) for c in os.path.dirname(name)) % len(P.SCENES)
+
+
+def skill_words(tables):
+    return {row.get("icon_zi"): row.get("skill_name") or row.get("name") for row in tables.get("st_hero_skill", [])
+            if row.get("icon_zi")}
+
+
+def title_words(tables):
+    return {row.get("asset"): row.get("name") for row in tables.get("st_title", []) if row.get("asset")}
+
+
+def buff_words(tables):
+    words = {}
+    for row in tables.get("st_buff", []):
+        shows = row.get("special_show")
+        if isinstance(shows, str) and shows:
+            for show in shows.split("|"):
+                words.setdefault(show, row.get("name") or "")
+    return words
+
+
+def plan(name, use, tables):
+    """(svg text, width, height) of one picture."""
+    lower = name.lower()
+    base = os.path.splitext(os.path.basename(lower))[0]
+    roles = use.roles
+
+    if lower.startswith("tx/tx_yindao/"):
+        return (T.hand(72, 88), 72, 88) if base == "hand" else (T.ripple(90, 90), 90, 90)
+    if "charmap" in roles or use.glyphs or re.search(r"(_num|number_|ziti\d|_number)", base):
+        w, h, first, *drawn = use.glyphs or (14, 20, "0")
+        glyphs = drawn[0] if drawn else "".join(chr(ord(first) + i) for i in range(12))
+        colour = P.GREEN if "zhiliao" in base else "#ff6a3a" if "baoji" in base else P.WHITE if "putong" in base \
+            else P.GOLD
+        return T.charmap(w, h, glyphs, colour=colour), w * len(glyphs), h
+
+    if "/story/" in lower:
+        w, h = usual_size(use, (160, 160))
+        return T.portrait(w, h, number_in(name)), w, h
+    if re.search(r"icon/(touxiang|cw_zhandou|zhandou|touxiangchu|touxiangbz|touxiangRound|head)".lower(), lower):
+        w, h = usual_size(use, (90, 90))
+        return T.head(w, h, model_of(use, name), round_="round" in lower), w, h
+    if re.search(r"icon/(lihui|xuanren|quanshen|kapai|tips/figure)", lower):
+        w, h = usual_size(use, (240, 320))
+        return T.figure(w, h, model_of(use, name), card="kapai" in lower), w, h
+    if "fanyi/" in lower:
+        words = (WORDS.get(base) or skill_words(tables).get(base) or title_words(tables).get(base)
+                 or buff_words(tables).get(base))
+        if not words:
+            chapter = re.match(r"chapter_(\d+)", base)
+            words = f"第{int(chapter.group(1))}章" if chapter else ""
+        w, h = usual_size(use, (max(80, 30 * len(words or "xx") + 20), 40))
+        return T.word(w, h, words or "", P.WHITE if "chenghao_little" in lower else P.GOLD), w, h
+    if re.search(r"icon/(daoju|zhuangbei|baoju|morloball_icon|jineng|fuwen|huizhang|leveup_icon|skill|activityicon|"
+                 r"department|helper|career)", lower):
+        w, h = usual_size(use, (80, 80))
+        return T.icon(w, h, item_kind(lower, use), quality_of(use, name), item_label(use)), w, h
+    if re.search(r"(daojukuang|touxiangkuang|heroui_frame|quality|pinzhi|cardback)", lower):
+        w, h = usual_size(use, (90, 90))
+        quality = number_in(name) if "touxiangkuang" not in lower else int(re.findall(r"\d+", base)[0] or 1) if re.findall(r"\d+", base) else 1
+        return T.quality_frame(w, h, quality % 8, filled="basemap" in lower or "cardback" in lower), w, h
+    if "check" in roles or "check_selected" in roles or "check_disabled" in roles or "check_cross" in roles:
+        role = next(r for r in ("check_cross", "check_disabled", "check_selected", "check") if r in roles)
+        w, h = usual_size(use, (40, 40))
+        return T.check(w, h, role), w, h
+    if re.search(r"(redpoint|red_point|hongdian|reddot|tishi_dian)", lower):
+        w, h = usual_size(use, (22, 22))
+        return T.red_dot(w, h), w, h
+    if re.search(r"(star|xingxing|xing_)", base):
+        w, h = usual_size(use, (32, 32))
+        return T.star(w, h, lit=not re.search(r"(dark|an|empty|hui|gray|_0$|bg)", base)), w, h
+    if re.search(r"(lock|suo)", base):
+        w, h = usual_size(use, (40, 40))
+        return T.lock(w, h), w, h
+    if re.search(r"(chest|baoxiang|box)", base):
+        w, h = usual_size(use, (80, 80))
+        return T.chest(w, h, opened=bool(re.search(r"(open|kai|light|_2)", base)), glow="glow" in base), w, h
+    if re.search(r"(gold|jinbi|coin|diamond|zuanshi|tili|energy)", base) and "button" not in lower:
+        w, h = usual_size(use, (36, 36))
+        return T.currency(w, h, "coin" if re.search(r"(gold|jinbi|coin)", base) else
+                          "diamond" if re.search(r"(diamond|zuanshi)", base) else "energy"), w, h
+    if "bar_fill" in roles or "LoadingBar" in use.kinds or re.search(r"(progress|jindu|xuetiao|_bar|bar_|exp_)", base):
+        w, h = usual_size(use, (300, 20))
+        trough = bool(re.search(r"(bg|di|bottom|back|kuang|frame)", base)) and "bar_fill" not in roles \
+            and "LoadingBar" not in use.kinds
+        colour = P.RED if re.search(r"(boss|hp|life|xue)", base) else P.GREEN
+        return T.bar(w, h, not trough, colour), w, h
+    if re.search(r"(tab|yeqian|fenye|biaoqian)", base):
+        w, h = usual_size(use, (120, 48))
+        return T.tab(w, h, selected=bool(re.search(r"(select|_2|on|light|xuanzhong)", base))), w, h
+    if roles & {"button", "button_pressed", "button_disabled"} or "Button" in use.kinds or \
+            re.search(r"(button|btn|anniu)", lower):
+        w, h = usual_size(use, (140, 56))
+        mark = button_mark(base)
+        return T.button(w, h, button_state(use, base), button_colour(base), mark, round_=mark is not None and
+                        abs(w - h) < 4), w, h
+    if re.search(r"(arrow|jiantou)", base):
+        w, h = usual_size(use, (48, 36))
+        return T.arrow(w, h), w, h
+    if re.search(r"(line|xian|fenge)", base):
+        w, h = usual_size(use, (400, 6))
+        return T.divider(w, h), w, h
+    w, h = usual_size(use, (0, 0))
+    big = (w * h >= 600 * 360) or (not use.sizes and re.search(r"(^bg|_bg|beijing|background|ditu|scene|map)", base))
+    if big or lower.startswith(("battle/", "maps/", "ui/maps/")):
+        w, h = (w, h) if w and h else (1024, 640)
+        return T.background(w, h, scene_of(name)), w, h
+    w, h = (w, h) if w and h else (200, 120)
+    light = bool(re.search(r"(di|cell|item|tiao|paper|zhi|list)", base))
+    return T.panel(w, h, light), w, h

@@ -1,0 +1,368 @@
+"""SVG templates, one function per kind of picture. Each returns the text of an SVG document of
+the given size in pixels; the build renders it to PNG. Every template draws with the colours of
+palette.py, so all pictures share one look."""
+import colorsys
+import html
+import math
+
+import palette as P
+
+
+def svg(w, h, body, defs=""):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
+            f'<defs>{defs}</defs>{body}</svg>\n')
+
+
+def gradient(ident, top, bottom, vertical=True):
+    x2, y2 = ("0", "1") if vertical else ("1", "0")
+    return (f'<linearGradient id="{ident}" x1="0" y1="0" x2="{x2}" y2="{y2}">'
+            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>')
+
+
+def text(x, y, words, size, fill=P.WHITE, stroke=P.INK, weight="bold", anchor="middle", stroke_width=None):
+    stroke_width = stroke_width if stroke_width is not None else max(1.0, size / 8)
+    return (f'<text x="{x:.1f}" y="{y:.1f}" font-family="{P.FONT}" font-size="{size:.1f}" font-weight="{weight}" '
+            f'text-anchor="{anchor}" dominant-baseline="central" fill="{fill}" stroke="{stroke}" '
+            f'stroke-width="{stroke_width:.1f}" paint-order="stroke">{html.escape(words)}</text>')
+
+
+def rounded(x, y, w, h, r, fill, stroke=None, width=0):
+    line = f' stroke="{stroke}" stroke-width="{width:.1f}"' if stroke else ""
+    return f'<rect x="{x:.1f}" y="{y:.1f}" width="{max(0, w):.1f}" height="{max(0, h):.1f}" rx="{r:.1f}" fill="{fill}"{line}/>'
+
+
+def corner(w, h):
+    return max(2.0, min(w, h) * 0.18, 0) if min(w, h) < 60 else min(14.0, min(w, h) * 0.12)
+
+
+# Frames and panels --------------------------------------------------------------------------
+def panel(w, h, light=False):
+    r = corner(w, h)
+    top, bottom, line = (P.PAPER_TOP, P.PAPER_BOTTOM, P.PAPER_LINE) if light else (P.PANEL_TOP, P.PANEL_BOTTOM, P.PANEL_LINE)
+    rim = max(1.5, min(w, h) * 0.03)
+    body = rounded(rim / 2, rim / 2, w - rim, h - rim, r, "url(#g)", P.GOLD_DARK if not light else line, rim)
+    if min(w, h) > 24:
+        inset = rim * 2.2
+        body += rounded(inset, inset, w - 2 * inset, h - 2 * inset, max(1, r - inset / 2), "none",
+                        line if not light else P.WHITE, max(1, rim / 2))
+    return svg(w, h, body, gradient("g", top, bottom))
+
+
+def background(w, h, scene):
+    sky_top, sky_bottom, ground = P.SCENES[scene % len(P.SCENES)]
+    hills = ""
+    for i, (cx, ry, shade) in enumerate(((0.2, 0.32, 0.9), (0.65, 0.26, 1.0), (1.0, 0.36, 0.8))):
+        hills += (f'<ellipse cx="{cx * w:.0f}" cy="{h:.0f}" rx="{w * 0.45:.0f}" ry="{h * ry:.0f}" '
+                  f'fill="{ground}" opacity="{shade}"/>')
+    clouds = "".join(f'<ellipse cx="{w * x:.0f}" cy="{h * y:.0f}" rx="{w * 0.07:.0f}" ry="{h * 0.035:.0f}" '
+                     f'fill="#ffffff" opacity="0.55"/>' for x, y in ((0.18, 0.16), (0.52, 0.1), (0.82, 0.22)))
+    return svg(w, h, f'<rect width="{w}" height="{h}" fill="url(#g)"/>{clouds}{hills}',
+               gradient("g", sky_top, sky_bottom))
+
+
+def divider(w, h):
+    return svg(w, h, f'<rect x="0" y="{h / 2 - max(1, h / 4):.1f}" width="{w}" height="{max(2, h / 2):.1f}" '
+                     f'fill="url(#g)"/>', gradient("g", "#00000000", P.GOLD, vertical=False)
+               .replace("#00000000", P.GOLD_DARK))
+
+
+# Buttons, tabs, check boxes ------------------------------------------------------------------
+MARKS = {
+    "close": lambda w, h: (f'<path d="M{w * .3:.1f},{h * .3:.1f} L{w * .7:.1f},{h * .7:.1f} M{w * .7:.1f},{h * .3:.1f} '
+                           f'L{w * .3:.1f},{h * .7:.1f}" stroke="{P.WHITE}" stroke-width="{min(w, h) * .12:.1f}" '
+                           f'stroke-linecap="round"/>'),
+    "plus": lambda w, h: (f'<path d="M{w * .5:.1f},{h * .26:.1f} V{h * .74:.1f} M{w * .26:.1f},{h * .5:.1f} H{w * .74:.1f}" '
+                          f'stroke="{P.WHITE}" stroke-width="{min(w, h) * .14:.1f}" stroke-linecap="round"/>'),
+    "back": lambda w, h: (f'<path d="M{w * .62:.1f},{h * .25:.1f} L{w * .36:.1f},{h * .5:.1f} L{w * .62:.1f},{h * .75:.1f}" '
+                          f'fill="none" stroke="{P.WHITE}" stroke-width="{min(w, h) * .13:.1f}" stroke-linecap="round" '
+                          f'stroke-linejoin="round"/>'),
+    "next": lambda w, h: (f'<path d="M{w * .38:.1f},{h * .25:.1f} L{w * .64:.1f},{h * .5:.1f} L{w * .38:.1f},{h * .75:.1f}" '
+                          f'fill="none" stroke="{P.WHITE}" stroke-width="{min(w, h) * .13:.1f}" stroke-linecap="round" '
+                          f'stroke-linejoin="round"/>'),
+    "help": lambda w, h: text(w / 2, h / 2, "?", min(w, h) * .6),
+    "minus": lambda w, h: (f'<path d="M{w * .26:.1f},{h * .5:.1f} H{w * .74:.1f}" stroke="{P.WHITE}" '
+                           f'stroke-width="{min(w, h) * .14:.1f}" stroke-linecap="round"/>'),
+}
+
+
+def button(w, h, state="normal", colour="orange", mark=None, round_=False):
+    top, bottom, rim = P.BUTTONS["grey" if state == "disabled" else colour]
+    if state == "pressed":
+        top, bottom = bottom, rim
+    r = min(w, h) / 2 if round_ else corner(w, h) * 1.2
+    edge = max(1.5, min(w, h) * 0.06)
+    sink = edge * (0.4 if state == "pressed" else 1.0)
+    body = rounded(0, sink, w, h - sink, r, rim)
+    body += rounded(edge / 2, edge / 2, w - edge, h - edge - sink, max(1, r - edge / 2), "url(#g)")
+    body += rounded(w * .12, edge, w * .76, max(1, (h - sink) * .28), max(1, r / 2), P.WHITE).replace(
+        "/>", ' opacity="0.35"/>')
+    if mark in MARKS:
+        body += MARKS[mark](w, h - sink)
+    return svg(w, h, body, gradient("g", top, bottom))
+
+
+def tab(w, h, selected):
+    top, bottom = (P.GOLD, P.GOLD_DARK) if selected else ("#6472a0", "#3c4670")
+    r = corner(w, h)
+    body = (f'<path d="M0,{h} V{r} Q0,0 {r},0 H{w - r} Q{w},0 {w},{r} V{h} Z" fill="url(#g)" '
+            f'stroke="{P.INK}" stroke-width="1.5"/>')
+    return svg(w, h, body, gradient("g", top, bottom))
+
+
+def check(w, h, role):
+    s = min(w, h)
+    if role == "check_cross":
+        return svg(w, h, f'<path d="M{w / 2 - s * .3:.1f},{h / 2:.1f} L{w / 2 - s * .06:.1f},{h / 2 + s * .24:.1f} '
+                         f'L{w / 2 + s * .32:.1f},{h / 2 - s * .26:.1f}" fill="none" stroke="{P.GREEN}" '
+                         f'stroke-width="{s * .16:.1f}" stroke-linecap="round" stroke-linejoin="round"/>')
+    fill = "#8a8a8a" if role == "check_disabled" else P.PAPER_TOP
+    rim = P.GOLD if role == "check_selected" else P.PAPER_LINE
+    return svg(w, h, rounded(2, 2, w - 4, h - 4, corner(w, h), fill, rim, max(2, s * .08)))
+
+
+# Quality frames, heads, figures -------------------------------------------------------------
+def quality_frame(w, h, quality, filled):
+    colour = P.QUALITY.get(quality, P.QUALITY[0])
+    rim = max(2.0, min(w, h) * 0.07)
+    fill = "url(#g)" if filled else "none"
+    body = rounded(rim / 2, rim / 2, w - rim, h - rim, corner(w, h), fill, colour, rim)
+    if quality >= 5 and min(w, h) > 30:
+        body += "".join(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{rim * .8:.1f}" fill="{P.GOLD}"/>'
+                        for x, y in ((rim, rim), (w - rim, rim), (rim, h - rim), (w - rim, h - rim)))
+    return svg(w, h, body, gradient("g", colour, P.PANEL_BOTTOM))
+
+
+def pet_colours(model_id):
+    """The figure's own colours (the battle figures use the same rule)."""
+    hue = (model_id * 0.137) % 1.0
+    r, g, b = colorsys.hsv_to_rgb(hue, 0.55, 0.92)
+    ar, ag, ab = colorsys.hsv_to_rgb((hue + 0.5) % 1.0, 0.7, 0.95)
+    if model_id == 6085:
+        return "#96be78", "#f0dc78"
+    return ("#%02x%02x%02x" % (int(r * 255), int(g * 255), int(b * 255)),
+            "#%02x%02x%02x" % (int(ar * 255), int(ag * 255), int(ab * 255)))
+
+
+EARS = ["pointed", "round", "none", "pointed", "round"]  # by model id, as the battle figures
+
+
+def head_shape(cx, cy, r, model_id):
+    colour, accent = pet_colours(model_id)
+    ears = EARS[model_id % len(EARS)]
+    out = ""
+    if ears == "pointed":
+        for side in (-1, 1):
+            out += (f'<path d="M{cx + side * r * .25:.1f},{cy - r * .7:.1f} L{cx + side * r * .75:.1f},{cy - r * 1.35:.1f} '
+                    f'L{cx + side * r * .95:.1f},{cy - r * .35:.1f} Z" fill="{colour}" stroke="{P.INK}" stroke-width="{r * .06:.1f}"/>')
+    elif ears == "round":
+        for side in (-1, 1):
+            out += (f'<circle cx="{cx + side * r * .72:.1f}" cy="{cy - r * .72:.1f}" r="{r * .34:.1f}" fill="{colour}" '
+                    f'stroke="{P.INK}" stroke-width="{r * .06:.1f}"/>')
+    out += f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="{colour}" stroke="{P.INK}" stroke-width="{r * .07:.1f}"/>'
+    out += f'<ellipse cx="{cx:.1f}" cy="{cy + r * .38:.1f}" rx="{r * .45:.1f}" ry="{r * .3:.1f}" fill="{accent}" opacity="0.8"/>'
+    for side in (-1, 1):
+        out += f'<circle cx="{cx + side * r * .38:.1f}" cy="{cy - r * .08:.1f}" r="{r * .13:.1f}" fill="{P.INK}"/>'
+        out += f'<circle cx="{cx + side * r * .34:.1f}" cy="{cy - r * .13:.1f}" r="{r * .045:.1f}" fill="{P.WHITE}"/>'
+    return out
+
+
+def head(w, h, model_id, round_=False):
+    colour, _ = pet_colours(model_id)
+    s = min(w, h)
+    back = (f'<circle cx="{w / 2}" cy="{h / 2}" r="{s / 2 - 1}" fill="url(#g)"/>' if round_
+            else rounded(1, 1, w - 2, h - 2, corner(w, h), "url(#g)"))
+    return svg(w, h, back + head_shape(w / 2, h * .58, s * .3, model_id), gradient("g", "#fdf6e3", colour))
+
+
+def figure(w, h, model_id, card=False):
+    colour, accent = pet_colours(model_id)
+    s = min(w, h * .75)
+    cx, feet = w / 2, h * .9
+    body = ""
+    if card:
+        body += rounded(2, 2, w - 4, h - 4, corner(w, h), "url(#g)", P.GOLD, max(2, w * .02))
+    body += f'<ellipse cx="{cx:.1f}" cy="{feet:.1f}" rx="{s * .4:.1f}" ry="{s * .07:.1f}" fill="#000" opacity="0.25"/>'
+    body += (f'<path d="M{cx - s * .3:.1f},{feet - s * .35:.1f} q{-s * .35:.1f},{-s * .1:.1f} {-s * .3:.1f},{-s * .45:.1f}" '
+             f'fill="none" stroke="{colour}" stroke-width="{s * .09:.1f}" stroke-linecap="round"/>')
+    body += (f'<ellipse cx="{cx:.1f}" cy="{feet - s * .3:.1f}" rx="{s * .32:.1f}" ry="{s * .27:.1f}" fill="{colour}" '
+             f'stroke="{P.INK}" stroke-width="{s * .02:.1f}"/>')
+    for side in (-1, 1):
+        body += f'<ellipse cx="{cx + side * s * .17:.1f}" cy="{feet - s * .05:.1f}" rx="{s * .09:.1f}" ry="{s * .06:.1f}" fill="{accent}"/>'
+    body += head_shape(cx, feet - s * .78, s * .25, model_id)
+    return svg(w, h, body, gradient("g", "#fdf6e3", colour))
+
+
+def portrait(w, h, model_id):
+    colour, _ = pet_colours(model_id)
+    body = rounded(2, 2, w - 4, h - 4, corner(w, h), "url(#g)", P.GOLD, max(2, w * .025))
+    body += head_shape(w / 2, h * .6, min(w, h) * .3, model_id)
+    return svg(w, h, body, gradient("g", "#fff6dd", colour))
+
+
+# Icons ------------------------------------------------------------------------------------------
+def symbol(kind, cx, cy, s, colour):
+    """A mark for an item kind, centred, about `s` across."""
+    if kind == "coin":
+        return (f'<circle cx="{cx}" cy="{cy}" r="{s * .42:.1f}" fill="{P.GOLD}" stroke="{P.GOLD_DARK}" stroke-width="{s * .08:.1f}"/>'
+                f'<circle cx="{cx}" cy="{cy}" r="{s * .24:.1f}" fill="none" stroke="{P.GOLD_DARK}" stroke-width="{s * .05:.1f}"/>')
+    if kind == "diamond":
+        return (f'<path d="M{cx - s * .4:.1f},{cy - s * .12:.1f} L{cx - s * .2:.1f},{cy - s * .38:.1f} H{cx + s * .2:.1f} '
+                f'L{cx + s * .4:.1f},{cy - s * .12:.1f} L{cx},{cy + s * .42:.1f} Z" fill="#6fe3ff" stroke="#1a6c9a" '
+                f'stroke-width="{s * .06:.1f}" stroke-linejoin="round"/>')
+    if kind == "energy":
+        return (f'<path d="M{cx + s * .08:.1f},{cy - s * .45:.1f} L{cx - s * .28:.1f},{cy + s * .06:.1f} H{cx:.1f} '
+                f'L{cx - s * .1:.1f},{cy + s * .45:.1f} L{cx + s * .3:.1f},{cy - s * .08:.1f} H{cx + s * .02:.1f} Z" '
+                f'fill="{P.GREEN}" stroke="{P.INK}" stroke-width="{s * .05:.1f}" stroke-linejoin="round"/>')
+    if kind == "star":
+        return star_path(cx, cy, s * .48, P.GOLD, P.GOLD_DARK)
+    if kind == "ball":
+        return (f'<circle cx="{cx}" cy="{cy}" r="{s * .4:.1f}" fill="{colour}" stroke="{P.INK}" stroke-width="{s * .06:.1f}"/>'
+                f'<path d="M{cx - s * .4:.1f},{cy} H{cx + s * .4:.1f}" stroke="{P.INK}" stroke-width="{s * .06:.1f}"/>'
+                f'<circle cx="{cx}" cy="{cy}" r="{s * .12:.1f}" fill="{P.WHITE}" stroke="{P.INK}" stroke-width="{s * .05:.1f}"/>')
+    if kind == "equip":
+        return (f'<path d="M{cx - s * .3:.1f},{cy + s * .35:.1f} L{cx + s * .3:.1f},{cy - s * .35:.1f}" stroke="#dfe6f0" '
+                f'stroke-width="{s * .14:.1f}" stroke-linecap="round"/><path d="M{cx - s * .34:.1f},{cy + s * .1:.1f} '
+                f'L{cx - s * .1:.1f},{cy + s * .34:.1f}" stroke="{P.GOLD}" stroke-width="{s * .1:.1f}" stroke-linecap="round"/>')
+    if kind == "gem":
+        return (f'<path d="M{cx},{cy - s * .42:.1f} L{cx + s * .34:.1f},{cy} L{cx},{cy + s * .42:.1f} L{cx - s * .34:.1f},{cy} Z" '
+                f'fill="{colour}" stroke="{P.INK}" stroke-width="{s * .05:.1f}"/>'
+                f'<path d="M{cx},{cy - s * .42:.1f} V{cy + s * .42:.1f} M{cx - s * .34:.1f},{cy} H{cx + s * .34:.1f}" '
+                f'stroke="{P.WHITE}" stroke-width="{s * .03:.1f}" opacity="0.6"/>')
+    if kind == "skill":
+        pts = " ".join(f"{cx + math.cos(a) * r:.1f},{cy + math.sin(a) * r:.1f}"
+                       for i in range(16) for a, r in [(i * math.pi / 8 - math.pi / 2, s * (.45 if i % 2 == 0 else .18))])
+        return f'<polygon points="{pts}" fill="{P.WHITE}" stroke="{colour}" stroke-width="{s * .04:.1f}"/>'
+    if kind == "badge":
+        return (f'<path d="M{cx - s * .34:.1f},{cy - s * .38:.1f} H{cx + s * .34:.1f} V{cy + s * .05:.1f} Q{cx + s * .34:.1f},'
+                f'{cy + s * .35:.1f} {cx},{cy + s * .46:.1f} Q{cx - s * .34:.1f},{cy + s * .35:.1f} {cx - s * .34:.1f},'
+                f'{cy + s * .05:.1f} Z" fill="{colour}" stroke="{P.GOLD}" stroke-width="{s * .07:.1f}"/>')
+    if kind == "chest":
+        return chest_shape(cx - s * .45, cy - s * .36, s * .9, s * .72, False)
+    # A bag for everything else.
+    return (f'<path d="M{cx - s * .32:.1f},{cy - s * .12:.1f} Q{cx - s * .4:.1f},{cy + s * .42:.1f} {cx},{cy + s * .42:.1f} '
+            f'Q{cx + s * .4:.1f},{cy + s * .42:.1f} {cx + s * .32:.1f},{cy - s * .12:.1f} Z" fill="{colour}" stroke="{P.INK}" '
+            f'stroke-width="{s * .05:.1f}"/><path d="M{cx - s * .18:.1f},{cy - s * .14:.1f} L{cx - s * .1:.1f},{cy - s * .36:.1f} '
+            f'H{cx + s * .1:.1f} L{cx + s * .18:.1f},{cy - s * .14:.1f}" fill="{P.GOLD}" stroke="{P.INK}" stroke-width="{s * .04:.1f}"/>')
+
+
+def icon(w, h, kind, quality=1, label=""):
+    colour = P.QUALITY.get(quality, P.QUALITY[1])
+    s = min(w, h)
+    body = rounded(1, 1, w - 2, h - 2, corner(w, h), "url(#g)")
+    body += symbol(kind, w / 2, h / 2 - (s * .06 if label else 0), s * .72, colour)
+    if label and s >= 36:
+        body += text(w / 2, h * .8, label, s * .2)
+    return svg(w, h, body, gradient("g", "#ffffff", colour).replace("#ffffff", "#fdf6e3"))
+
+
+def currency(w, h, kind):
+    s = min(w, h)
+    return svg(w, h, symbol(kind, w / 2, h / 2, s * 1.0, P.GOLD))
+
+
+def star_path(cx, cy, r, fill, stroke):
+    pts = " ".join(f"{cx + math.cos(i * math.pi / 5 - math.pi / 2) * (r if i % 2 == 0 else r * .45):.1f},"
+                   f"{cy + math.sin(i * math.pi / 5 - math.pi / 2) * (r if i % 2 == 0 else r * .45):.1f}" for i in range(10))
+    return f'<polygon points="{pts}" fill="{fill}" stroke="{stroke}" stroke-width="{max(1, r * .1):.1f}" stroke-linejoin="round"/>'
+
+
+def star(w, h, lit=True):
+    r = min(w, h) / 2 - 1
+    return svg(w, h, star_path(w / 2, h / 2 + r * .06, r, P.GOLD if lit else "#5a5f74", P.GOLD_DARK if lit else "#2c3044"))
+
+
+def chest_shape(x, y, w, h, opened):
+    lid = h * .4
+    out = rounded(x, y + lid, w, h - lid, h * .08, "#b86a2a", P.INK, max(1, w * .03))
+    if opened:
+        out += (f'<path d="M{x:.1f},{y + lid:.1f} L{x + w * .1:.1f},{y:.1f} H{x + w * .9:.1f} L{x + w:.1f},{y + lid:.1f} Z" '
+                f'fill="#7a4216" stroke="{P.INK}" stroke-width="{max(1, w * .03):.1f}"/>'
+                f'<ellipse cx="{x + w / 2:.1f}" cy="{y + lid:.1f}" rx="{w * .4:.1f}" ry="{h * .1:.1f}" fill="{P.GOLD}"/>')
+    else:
+        out += rounded(x, y, w, lid + h * .05, h * .16, "#d8843a", P.INK, max(1, w * .03))
+    out += f'<rect x="{x:.1f}" y="{y + lid - h * .04:.1f}" width="{w:.1f}" height="{h * .08:.1f}" fill="{P.GOLD}"/>'
+    out += rounded(x + w * .42, y + lid - h * .08, w * .16, h * .2, w * .03, P.GOLD, P.GOLD_DARK, max(1, w * .02))
+    return out
+
+
+def chest(w, h, opened=False, glow=False):
+    body = ""
+    if glow:
+        body += f'<circle cx="{w / 2}" cy="{h / 2}" r="{min(w, h) / 2}" fill="url(#glow)"/>'
+    body += chest_shape(w * .14, h * .2, w * .72, h * .62, opened)
+    defs = (f'<radialGradient id="glow"><stop offset="0" stop-color="{P.GOLD}" stop-opacity="0.9"/>'
+            f'<stop offset="1" stop-color="{P.GOLD}" stop-opacity="0"/></radialGradient>')
+    return svg(w, h, body, defs)
+
+
+def lock(w, h):
+    s = min(w, h)
+    body = (f'<path d="M{w / 2 - s * .2:.1f},{h * .48:.1f} V{h / 2 - s * .22:.1f} a{s * .2:.1f},{s * .2:.1f} 0 0 1 {s * .4:.1f},0 '
+            f'V{h * .48:.1f}" fill="none" stroke="#c9ced8" stroke-width="{s * .1:.1f}"/>')
+    body += rounded(w / 2 - s * .32, h * .45, s * .64, s * .44, s * .08, P.GOLD, P.GOLD_DARK, max(1, s * .05))
+    body += f'<circle cx="{w / 2}" cy="{h * .45 + s * .2:.1f}" r="{s * .07:.1f}" fill="{P.INK}"/>'
+    return svg(w, h, body)
+
+
+def red_dot(w, h):
+    r = min(w, h) / 2 - 1
+    return svg(w, h, f'<circle cx="{w / 2}" cy="{h / 2}" r="{r:.1f}" fill="{P.RED}" stroke="{P.WHITE}" '
+                     f'stroke-width="{max(1, r * .22):.1f}"/>')
+
+
+def arrow(w, h):
+    return svg(w, h, f'<path d="M{w * .1:.1f},{h * .35:.1f} H{w * .55:.1f} V{h * .12:.1f} L{w * .92:.1f},{h * .5:.1f} '
+                     f'L{w * .55:.1f},{h * .88:.1f} V{h * .65:.1f} H{w * .1:.1f} Z" fill="{P.GOLD}" stroke="{P.INK}" '
+                     f'stroke-width="{max(1, min(w, h) * .05):.1f}" stroke-linejoin="round"/>')
+
+
+def bar(w, h, filled, colour=P.GREEN):
+    r = h / 2
+    if not filled:
+        return svg(w, h, rounded(0.5, 0.5, w - 1, h - 1, r, P.TROUGH, P.GOLD_DARK, max(1, h * .12)))
+    body = rounded(0, 0, w, h, r, "url(#g)")
+    body += rounded(r / 2, h * .12, w - r, h * .3, h * .15, P.WHITE).replace("/>", ' opacity="0.4"/>')
+    return svg(w, h, body, gradient("g", colour, "#2f7a1c" if colour == P.GREEN else colour))
+
+
+def word(w, h, words, colour=P.GOLD):
+    """A picture of a few words (titles, battle words): outlined letters on a faint ribbon."""
+    size = min(h * .72, w / max(1, len(words)) * 0.95)
+    body = ""
+    if h >= 24:
+        body += rounded(0, h * .12, w, h * .76, h * .38, "#000000").replace("/>", ' opacity="0.28"/>')
+    if words:
+        body += text(w / 2, h / 2, words, size, fill=colour, stroke=P.INK, stroke_width=max(1.5, size / 7))
+    return svg(w, h, body)
+
+
+def charmap(glyph_w, glyph_h, glyphs, colour=P.GOLD, stroke=P.INK):
+    """A character map: the glyphs of glyph_w x glyph_h in a row, in code order from the map's
+    first character, as an AtlasLabel reads it."""
+    w = glyph_w * len(glyphs)
+    size = min(glyph_h * .95, glyph_w * 1.45)
+    body = ""
+    for i, ch in enumerate(glyphs):
+        body += text(glyph_w * i + glyph_w / 2, glyph_h / 2, ch, size, fill=colour, stroke=stroke,
+                     stroke_width=max(1.0, size / 9))
+    return svg(w, glyph_h, body)
+
+
+# Armature parts ----------------------------------------------------------------------------------
+def hand(w, h):
+    """The tutorial's pointing hand: finger up and to the left, tip near (w * .2, h * .08)."""
+    s = min(w, h)
+    body = (f'<g transform="rotate(-25 {w / 2:.1f} {h / 2:.1f})">'
+            f'<rect x="{w * .36:.1f}" y="{h * .02:.1f}" width="{s * .2:.1f}" height="{h * .5:.1f}" rx="{s * .1:.1f}" '
+            f'fill="#ffe2c4" stroke="{P.INK}" stroke-width="{s * .04:.1f}"/>'
+            f'<rect x="{w * .3:.1f}" y="{h * .4:.1f}" width="{w * .5:.1f}" height="{h * .5:.1f}" rx="{s * .16:.1f}" '
+            f'fill="#ffe2c4" stroke="{P.INK}" stroke-width="{s * .04:.1f}"/>'
+            f'<rect x="{w * .3:.1f}" y="{h * .78:.1f}" width="{w * .5:.1f}" height="{h * .16:.1f}" rx="{s * .05:.1f}" '
+            f'fill="{P.BUTTONS["blue"][1]}" stroke="{P.INK}" stroke-width="{s * .04:.1f}"/></g>')
+    return svg(w, h, body)
+
+
+def ripple(w, h):
+    r = min(w, h) / 2 - 2
+    return svg(w, h, f'<circle cx="{w / 2}" cy="{h / 2}" r="{r:.1f}" fill="{P.GOLD}" fill-opacity="0.25" '
+                     f'stroke="{P.GOLD}" stroke-width="{max(2, r * .12):.1f}"/>')

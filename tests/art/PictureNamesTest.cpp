@@ -1,0 +1,192 @@
+// Every picture the client names resolves to a file of the package: the pictures of the
+// layouts (by their picture keys), the ones the code names outright, the ones the path rules
+// make from table rows, and the character maps with the glyph sizes their labels read.
+#include "app/IconPath.h"
+#include "app/Battle/HPBar.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <SDL_image.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const fs::path kRoot = PET_SOURCE_DIR;
+const fs::path kRes = kRoot / "res";
+
+// Names no file stands behind, each with its reason. Keep it short.
+const std::map<std::string, std::string> kExceptions = {
+    {"UI/icon/iconEX", "the other platform's icon folder; the desktop client reads UI/icon"},
+};
+
+bool excepted(const std::string& name) {
+  for (const auto& [prefix, reason] : kExceptions)
+    if (name.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+json readJson(const fs::path& path) {
+  std::ifstream in(path);
+  return json::parse(in, nullptr, false);
+}
+
+// Where each name was met, for the report.
+using Census = std::map<std::string, std::string>;
+
+void add(Census& census, const std::string& name, const std::string& where) {
+  if (!name.empty() && !excepted(name)) census.emplace(name, where);
+}
+
+// Picture keys of the layout format, by node kind.
+const std::set<std::string> kPictureKeys = {"image", "backgroundImage", "normal", "pressed", "disabled",
+                                            "background", "backgroundSelected", "cross", "backgroundDisabled",
+                                            "crossDisabled", "charMap", "bar", "progressBar", "ball"};
+
+struct CharMap {
+  std::string name, where;
+  int glyphWidth = 0, glyphHeight = 0;
+};
+
+void walkLayout(const json& value, const std::string& where, Census& census, std::vector<CharMap>& maps) {
+  if (value.is_array()) {
+    for (const json& item : value) walkLayout(item, where, census, maps);
+    return;
+  }
+  if (!value.is_object()) return;
+  for (const auto& [key, item] : value.items()) {
+    if (kPictureKeys.count(key) != 0 && item.is_string()) {
+      add(census, item.get<std::string>(), where);
+      if (key == "charMap" && value.contains("itemSize") && value["itemSize"].is_array())
+        maps.push_back({item.get<std::string>(), where + " " + value.value("name", std::string()),
+                        value["itemSize"][0].get<int>(), value["itemSize"][1].get<int>()});
+    } else {
+      walkLayout(item, where, census, maps);
+    }
+  }
+}
+
+std::vector<json> rows(const std::string& table) {
+  json data = readJson(kRes / "data" / (table + ".json"));
+  std::vector<json> out;
+  if (data.is_array())
+    for (json& row : data) out.push_back(std::move(row));
+  return out;
+}
+
+int intOf(const json& row, const char* column) {
+  const auto it = row.find(column);
+  return it != row.end() && it->is_number_integer() ? it->get<int>() : 0;
+}
+
+// The path rules of the client, over the rows of the tables that feed them.
+void tableNames(Census& census) {
+  const app::IconPath paths;
+  const auto each = [&](const std::string& table, const char* column, const std::function<std::string(int)>& rule) {
+    for (const json& row : rows(table))
+      if (const int id = intOf(row, column); id > 0) add(census, rule(id), table + "." + column);
+  };
+  each("st_prop", "icon_id", app::IconPath::itemIcon);
+  each("st_equip", "icon_id", app::IconPath::equipIcon);
+  each("st_treasure", "icon_id", app::IconPath::baojuIcon);
+  each("st_morlball", "icon_id", app::IconPath::PetBallIcon);
+  each("st_hero_skill", "config_id", app::IconPath::skillIcon);
+  each("st_hero", "icon_id", [&](int id) { return paths.heroHeadIcon(id); });
+  each("st_hero", "icon_id", [&](int id) { return paths.heroHeadIconBZ(id); });
+  each("st_hero", "icon_id", [&](int id) { return paths.heroStoryIcon(id); });
+  each("st_hero", "icon_id", app::IconPath::heroBodyIcon);
+  each("st_hero", "icon_id", app::IconPath::masterBigIcon);
+  each("st_hero", "icon_id", app::IconPath::heroCard);
+  each("st_hero", "icon_id", app::IconPath::heroBattleIcon);
+  each("st_hero", "icon_id", app::IconPath::heroHeadRoundIcon);
+  each("st_badge", "chapter", [](int id) { return app::IconPath::getBadgeIcon(true, id); });
+  each("st_pay", "config_id", app::IconPath::payIcon);
+  for (const json& row : rows("st_hero_skill"))
+    if (const std::string zi = row.value("icon_zi", std::string()); !zi.empty())
+      add(census, app::IconPath::skillZi(zi), "st_hero_skill.icon_zi");
+  for (const json& row : rows("st_story"))
+    if (const int portrait = intOf(row, "arg3"); portrait > 0)
+      add(census, "UI/story/" + std::to_string(portrait) + ".png", "st_story.arg3");
+  for (int quality = 1; quality <= 6; ++quality) {
+    add(census, app::IconPath::cellQualityIcon(quality), "quality frames");
+    add(census, app::IconPath::cellQualityBg(quality), "quality frames");
+  }
+  for (int advance = 1; advance <= 20; ++advance) add(census, app::IconPath::HeroListAdvanceIcon(advance), "advance frames");
+}
+
+// Quoted picture names in the client's code (patterns with printf fields are the path rules).
+void codeNames(Census& census) {
+  const std::regex quoted(R"re("([A-Za-z][^"\s%<>]*\.(png|jpg))")re");
+  for (const auto& entry : fs::recursive_directory_iterator(kRoot / "src" / "app")) {
+    const std::string ext = entry.path().extension().string();
+    if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string code = text.str();
+    for (std::sregex_iterator it(code.begin(), code.end(), quoted), end; it != end; ++it)
+      add(census, (*it)[1].str(), fs::relative(entry.path(), kRoot).string());
+  }
+}
+
+std::string missingReport(const Census& census) {
+  std::string report;
+  std::size_t missing = 0;
+  for (const auto& [name, where] : census)
+    if (!fs::exists(kRes / name)) {
+      ++missing;
+      report += "  " + name + "  (" + where + ")\n";
+    }
+  return missing == 0 ? "" : std::to_string(missing) + " of " + std::to_string(census.size()) + " pictures missing:\n" + report;
+}
+
+TEST(PictureNames, EveryPictureOfTheLayoutsTheCodeAndTheTablesIsAFile) {
+  Census census;
+  std::vector<CharMap> maps;
+  for (const auto& entry : fs::recursive_directory_iterator(kRes / "layouts"))
+    if (entry.is_regular_file() && entry.path().extension() == ".json")
+      walkLayout(readJson(entry.path()), fs::relative(entry.path(), kRoot).string(), census, maps);
+  tableNames(census);
+  codeNames(census);
+  ASSERT_GT(census.size(), 300u) << "the census found too few names to mean anything";
+  EXPECT_EQ(missingReport(census), "");
+}
+
+// A character map holds whole glyphs of the size its label reads, in one row.
+void expectGlyphs(const std::string& name, int glyphWidth, int glyphHeight, int glyphs, const std::string& where) {
+  SDL_Surface* surface = IMG_Load((kRes / name).string().c_str());
+  ASSERT_NE(surface, nullptr) << name << " (" << where << ")";
+  EXPECT_EQ(surface->h, glyphHeight) << name << " (" << where << ")";
+  EXPECT_EQ(surface->w % glyphWidth, 0) << name << " (" << where << ")";
+  EXPECT_GE(surface->w / glyphWidth, glyphs) << name << " (" << where << ")";
+  SDL_FreeSurface(surface);
+}
+
+TEST(PictureNames, CharacterMapsHoldTheirGlyphsAtTheSizeTheirLabelsRead) {
+  Census census;
+  std::vector<CharMap> maps;
+  for (const auto& entry : fs::recursive_directory_iterator(kRes / "layouts"))
+    if (entry.is_regular_file() && entry.path().extension() == ".json")
+      walkLayout(readJson(entry.path()), fs::relative(entry.path(), kRoot).string(), census, maps);
+  ASSERT_FALSE(maps.empty());
+  for (const CharMap& map : maps) expectGlyphs(map.name, map.glyphWidth, map.glyphHeight, 10, map.where);
+  // The anger count of the fighter's bar: 12 x 16 from ".".
+  expectGlyphs(app::HPBar::kCountGlyphs, 12, 16, 12, "HPBar");
+  // The battle numbers: twelve glyphs of 34 x 37 from "." (408 wide).
+  for (const char* map : {"UI/fanyi/zi/fight_number_putonggongji.png", "UI/fanyi/zi/fight_number_baoji.png",
+                          "UI/fanyi/zi/fight_number_zhiliao.png", "UI/fanyi/zi/recv_number.png"})
+    expectGlyphs(map, 34, 37, 12, "battle numbers");
+}
+
+}  // namespace
