@@ -93,6 +93,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
     return nullptr;
   };
   social_ = std::make_unique<SocialService>(std::move(social), options_.player.info, second_, sampleCards);
+  earlierLineups_ = std::make_unique<EarlierLineupService>(*goods_, masters_);
 }
 
 // The tower's monster floors are fought by the saved lineup against the floor's monster group,
@@ -168,6 +169,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (treasureGrowth_->handle(cmd, body, send)) return;
   if (social_->handle(client.playerId, cmd, body, send)) return;
   if (friends_->handle(cmd, body, send)) return;
+  if (earlierLineups_->handle(cmd, body, send)) return;
   if (auto data = lineup_->dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
   if (auto data = options_.player.dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
   reply(client, replyOf(commands(), cmd));
@@ -238,7 +240,9 @@ void GameServer::acceptLogin(Client& client) {
   sessions_[client.userId] = token;
   answer.set_session_token(token);
   reply(client, game_cmd::SLogin, &answer);
-  missions_->pushAll([this, &client](std::uint32_t out, const google::protobuf::Message* msg) { reply(client, out, msg); });
+  const Send push = [this, &client](std::uint32_t out, const google::protobuf::Message* msg) { reply(client, out, msg); };
+  missions_->pushAll(push);
+  masters_.pushAll(push);
 }
 
 void GameServer::onReconnect(Client& client, std::string_view body) {

@@ -24,6 +24,8 @@
 #include "TowerService.h"
 #include "DailyStageService.h"
 #include "LotteryService.h"
+#include "MasterService.h"
+#include "EarlierLineupService.h"
 #include "SummonService.h"
 #include "PlayerGoods.h"
 #include "SamplePlayer.h"
@@ -116,6 +118,8 @@ class GameServer : public FramedServer {
   const OlderStageService& olderStages() const { return *olderStages_; }
   const FirstKillRecords& firstKills() const { return *firstKills_; }
   TowerService& towers() { return *towers_; }
+  MasterService& masters() { return masters_; }
+  const EarlierLineupService& earlierLineups() const { return *earlierLineups_; }
   DailyStageService& dailyStages() { return *dailies_; }
   HandbookService& handbook() { return *handbook_; }
   BadgeService& badges() { return *badges_; }
@@ -146,6 +150,7 @@ class GameServer : public FramedServer {
   std::map<std::string, std::string> sessions_;  // user id -> session token
   std::set<std::string> passCodes_;
   CheatService cheats_{options_.developer, options_.player};
+  MasterService masters_{options_.player.created};
   std::string createdChannel_;
   std::unique_ptr<PlayerGoods> goods_;
   std::unique_ptr<LotteryService> lottery_;
@@ -171,6 +176,7 @@ class GameServer : public FramedServer {
   pro_common::PlayerInfo second_;
   std::unique_ptr<SocialService> social_;
   std::unique_ptr<TableStageBattles> tableBattles_;
+  std::unique_ptr<EarlierLineupService> earlierLineups_;
 };
 
 }  // namespace devserver
