@@ -76,6 +76,17 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   if (options_.stageBattles) tableBattles_ = TableStageBattles::load(options_.tablesFolder, options_.stageBattles, &error);
   friends_ = std::make_unique<FriendService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
                                              FriendService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
+  arena_ = std::make_unique<ArenaService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
+                                          ArenaService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
+  ranks_ = std::make_unique<RankService>([this] {
+    std::vector<RankService::Player> players;
+    for (const auto& rival : arena_->rivals()) {
+      const auto& pet = rival.lineup.pets.front();
+      players.push_back({rival.card, pet.hero_id(), pet.hero_level()});
+    }
+    players.push_back({arena_->ownCard(), arena_->ownCard().hero_id(), options_.player.info.level()});
+    return players;
+  });
   second_ = options_.player.info;
   second_.set_player_id(options_.secondPlayerId);
   second_.set_name(options_.secondPlayerName);
@@ -155,6 +166,8 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (tollgates_->handle(cmd, body, send)) return;
   if (hiddenStages_->handle(cmd, body, send)) return;
   if (olderStages_->handle(cmd, body, send)) return;
+  if (arena_->handle(cmd, body, send)) return;
+  if (ranks_->handle(cmd, body, send)) return;
   if (firstKills_->handle(cmd, body, send)) return;
   if (towers_->handle(cmd, body, send)) return;
   if (dailies_->handle(cmd, body, send)) return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ArenaService.h"
+#include "RankService.h"
 #include "BadgeService.h"
 #include "StrategyReportService.h"
 #include "BagService.h"
@@ -111,6 +113,7 @@ class GameServer : public FramedServer {
   MissionService& missions() { return *missions_; }
   ProfileService& profile() { return *profile_; }
   FriendService& friends() { return *friends_; }
+  ArenaService& arena() { return *arena_; }
   SocialService& social() { return *social_; }
   const pro_common::PlayerInfo& secondPlayer() const { return second_; }
   TollgateService& tollgates() { return *tollgates_; }
@@ -173,6 +176,8 @@ class GameServer : public FramedServer {
   std::unique_ptr<BallService> balls_;
   std::unique_ptr<TreasureGrowthService> treasureGrowth_;
   std::unique_ptr<FriendService> friends_;
+  std::unique_ptr<ArenaService> arena_;
+  std::unique_ptr<RankService> ranks_;
   pro_common::PlayerInfo second_;
   std::unique_ptr<SocialService> social_;
   std::unique_ptr<TableStageBattles> tableBattles_;

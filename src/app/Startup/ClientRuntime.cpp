@@ -28,6 +28,8 @@
 #include "app/DailyTollgate/DailyViews.h"
 #include "app/Elite/EliteViews.h"
 #include "app/OtherPK/OtherPKViews.h"
+#include "app/Arena/ArenaViews.h"
+#include "app/Ranking/RankingViews.h"
 #include "app/Battle/BattleStarts.h"
 #include "app/Login/LoginServices.h"
 #include "app/Bag/BagViews.h"
@@ -160,6 +162,8 @@ void ClientRuntime::startUp() {
   registerDailyViews();
   registerEliteViews();
   registerOtherPKViews();
+  registerArenaViews();
+  registerRankingViews();
   registerBattleViews();
   registerTeamViews();
   registerCampaignViews();
