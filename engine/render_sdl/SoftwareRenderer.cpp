@@ -109,8 +109,9 @@ void SoftwareRenderer::drawPlaceholder(const AffineTransform& world, const Image
   drawRect(world, {box.minX(), box.maxY() - border, box.size.width, border}, line);
   drawRect(world, {box.minX(), box.minY(), border, box.size.height}, line);
   drawRect(world, {box.maxX() - border, box.minY(), border, box.size.height}, line);
-  // The file's own name, small in the top-left corner, only where there is room for it.
-  if (box.size.width < kPlaceholderLabelMinWidth || box.size.height < kPlaceholderLabelMinHeight) return;
+  // The file's own name, small in the top-left corner, when asked for and where there is room.
+  if (!placeholderNames_ || box.size.width < kPlaceholderLabelMinWidth || box.size.height < kPlaceholderLabelMinHeight)
+    return;
   pushClip(world, box);
   TextRun label;
   label.text = std::filesystem::path(image.name).filename().string();

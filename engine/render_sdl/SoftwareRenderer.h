@@ -37,6 +37,10 @@ class SoftwareRenderer : public Renderer {
   void pushClip(const AffineTransform& world, const Rect& rect) override;
   void popClip() override;
 
+  // A missing picture draws a quiet box; with names shown (a developer switch, off by default)
+  // the box also carries the file's name, small in its corner, where there is room for it.
+  void setPlaceholderNamesShown(bool shown) { placeholderNames_ = shown; }
+
   // Maps the design rectangle onto the whole bitmap without clearing it (render textures).
   void mapDesignRect(const Rect& visible);
   void clear(Color4B color);
@@ -52,6 +56,7 @@ class SoftwareRenderer : public Renderer {
   PixelTransform designToPixels_;
   std::shared_ptr<GlyphFaceLibrary> fonts_;
   ImageCache& images_;
+  bool placeholderNames_ = false;
 };
 
 }  // namespace engine

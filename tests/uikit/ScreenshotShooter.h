@@ -63,11 +63,10 @@ class ScreenshotShooter {
     expectReadable(name, shown != nullptr ? shown : engine::Director::instance().runningScene());
   }
 
-  // Runs the layout check (no text over another text or out of its box, no widget off the screen,
-  // no button without a picture or a label) on what the picture shows and keeps its faults
-  // beside the screenshots, in layout-faults/<name>.txt (removed when there are none); the
-  // contact sheet gathers them into one list. The screens' faults are not all mended yet, so
-  // they are kept as a list to work through, not raised as failures.
+  // Runs the layout check (no text over another text or out of its box, no widget cut by the
+  // screen's edge, no button without a picture or a label) on what the picture shows: each fault
+  // fails the test, naming the node, and is kept beside the screenshots in
+  // layout-faults/<name>.txt (removed when there are none), which the contact sheet gathers.
   static void expectReadable(const std::string& name, const engine::Node* shown) {
     if (shown == nullptr) return;
     const std::vector<std::string> faults = layoutcheck::faults(name, *shown, {.onScreen = true});
@@ -80,6 +79,7 @@ class ScreenshotShooter {
     }
     std::filesystem::create_directories(file.parent_path(), ignored);
     std::ofstream(file) << layoutcheck::report(faults);
+    ADD_FAILURE() << faults.size() << " layout faults on the screen:\n" << layoutcheck::report(faults);
   }
 
  private:
