@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -158,6 +159,63 @@ TEST_F(ServerBag, OnlyAnUnwornRaisedTreasureIsReborn) {
   ASSERT_EQ(yield.ret, error_message::SUCCESS);
   ASSERT_EQ(yield.rewards.size(), 1u);
   EXPECT_EQ(yield.rewards[0].number(), 100 * 2 + 200 * 1 + 40);
+}
+
+}  // namespace
+
+namespace {
+
+// A request listing one pet or one stack twice is malformed: it is refused whole, nothing is
+// taken and nothing paid (each entry alone would pass, and pay twice).
+TEST_F(ServerBag, AnEntryListedTwiceIsRefusedAndNothingIsPaid) {
+  const auto gold = [&] { return player.info.gold(); };
+  const auto goldBefore = gold();
+  pro_item::CBatchSaleItems sale;
+  for (int i = 0; i < 2; ++i) {
+    auto* chip = sale.add_item();
+    chip->set_item_type(PlayerGoods::kPetChip);
+    chip->set_item_id(2001);
+    chip->set_number(10);
+  }
+  const auto chipsBefore = goods->count(PlayerGoods::kPetChip, 2001);
+  ASSERT_GE(chipsBefore, 10);
+  EXPECT_EQ(ask<pro_item::SBatchSaleItems>(game_cmd::CBatchSaleItems, sale).ret(), error_message::ITEMS_IS_WRONG);
+  EXPECT_EQ(goods->count(PlayerGoods::kPetChip, 2001), chipsBefore);
+
+  const struct {
+    const char* what;
+    int type;
+    std::int64_t id, unique;
+  } twice[] = {{"a pet", PlayerGoods::kPet, 63, 7}, {"a material stack", PlayerGoods::kEquipUp, 4001, 4001}};
+  for (const auto& t : twice) {
+    pro_item::CDecompose decompose;
+    for (int i = 0; i < 2; ++i) {
+      auto* d = decompose.add_datas();
+      d->set_item_type(t.type);
+      d->set_item_id(static_cast<std::int32_t>(t.id));
+      d->set_unique_id(t.unique);
+    }
+    EXPECT_EQ(ask<pro_item::SDecompose>(game_cmd::CDecompose, decompose).ret(), error_message::ITEMS_IS_WRONG) << t.what;
+  }
+  EXPECT_EQ(goods->heroReply()->hero_size(), 2);
+  EXPECT_GT(goods->count(PlayerGoods::kEquipUp, 4001), 0);
+  EXPECT_EQ(gold(), goldBefore);
+}
+
+// A pet's yield is the decomposition row of exactly its aptitude, as the client's picker reads
+// it: aptitude 11 pays row (2, 11) of the sample table, 150 pet coins and 1500 gold.
+TEST_F(ServerBag, APetDecomposesByTheRowOfExactlyItsAptitude) {
+  const auto fresh = goods->addHero(67, [](std::uint32_t, const google::protobuf::Message*) {}).id();  // aptitude 11
+  pro_item::CDecomposeGet preview;
+  auto* d = preview.add_datas();
+  d->set_item_type(PlayerGoods::kPet);
+  d->set_item_id(67);
+  d->set_unique_id(fresh);
+  const auto named = ask<pro_item::SDecomposeGet>(game_cmd::CDecomposeGet, preview);
+  ASSERT_EQ(named.ret(), error_message::SUCCESS);
+  std::map<std::int64_t, std::int64_t> paid;
+  for (const auto& r : named.rewards()) paid[r.item_id()] += r.number();
+  EXPECT_EQ(paid, (std::map<std::int64_t, std::int64_t>{{1, 1500}, {9, 150}}));
 }
 
 }  // namespace

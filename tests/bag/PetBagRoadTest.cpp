@@ -18,8 +18,11 @@
 #include "app/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellTools.h"
+#include "app/public/NewGuildeLayer.h"
 #include "app/public/UiKit.h"
 
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ScrollView.h"
 
@@ -256,6 +259,43 @@ TEST_F(PetBagRoad, AChipStackGoneAfterTheReplyLeavesTheList) {
   driver->settle();
   for (const auto& chip : bag().lists().PetChips) EXPECT_NE(chip.item_id, gone);
   EXPECT_NE(bag().targetChipId(), gone) << "the selection moved to a chip still held";
+}
+
+// The chip tab's tutorial: at 119 the pointer opens the chips tab, at 120 the compose saves the
+// step's checkpoint (its row saves 119) and composes; at 138 the compose ends the tutorial's first
+// part on the server instead of saving a step, and the local step goes on to 139.
+TEST_F(PetBagRoad, TheChipTutorialSavesItsCheckpointAndEndsOnTheServerAt138) {
+  auto& guide = data().roleData().player_info().guide;
+  const auto tapPointer = [&] {
+    if (!driver->runUntil([] { return app::NewGuildeLayer::current() != nullptr; }, 120)) return false;
+    driver->settle();
+    const engine::Rect box = app::NewGuildeLayer::touchBox();
+    const engine::Vec2 at{box.midX(), box.midY()};
+    auto& events = engine::Director::instance().events();
+    events.dispatchTouch(engine::TouchPhase::Began, 0, at);
+    events.dispatchTouch(engine::TouchPhase::Ended, 0, at);
+    driver->settle();
+    return true;
+  };
+  guide = 119;
+  driver->game().player().info.set_guide(100);
+  bag().checkGuide();
+  ASSERT_TRUE(tapPointer());
+  EXPECT_EQ(bag().tab(), app::BagPetScene::CellType_pet_chip);
+  ASSERT_EQ(guide, 120);
+  ASSERT_TRUE(tapPointer());
+  ASSERT_TRUE(driver->runUntil([&] { return sent(game_cmd::CComposeChip) >= 1; }, 60)) << "the compose goes out";
+  EXPECT_EQ(guide, 121);
+  EXPECT_EQ(driver->game().player().info.guide(), 119) << "the checkpoint of step 120's row";
+  driver->settle();
+  app::NewGuildeLayer::close();
+
+  guide = 138;
+  bag().checkGuide();
+  ASSERT_TRUE(tapPointer());
+  EXPECT_EQ(guide, 139) << "the local step goes on";
+  EXPECT_EQ(driver->game().player().info.guide(), 0) << "the tutorial's first part has ended on the server";
+  EXPECT_EQ(sent(game_cmd::CComposeChip), 2);
 }
 
 }  // namespace

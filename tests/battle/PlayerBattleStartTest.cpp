@@ -139,9 +139,30 @@ TEST_F(PlayerBattles, TheTeamCacheKeepsOneRecordPerServerAndPlayer) {
   cache["team_datas"][1]["link"] = 5;
   ASSERT_TRUE(files.writeCache(cache, app::TeamData::kTeamCache));
   const app::TeamData::RememberedTeam remembered = app::TeamData::readData(files, 2, 7);
-  EXPECT_EQ(remembered.heroes, (std::vector<std::int64_t>{11, 13}));
+  EXPECT_EQ(remembered.heroes, (std::map<int, std::int64_t>{{1, 11}, {3, 13}})) << "each servant keeps its slot";
   EXPECT_EQ(remembered.master, 4);
   EXPECT_EQ(remembered.link, 5);
+}
+
+TEST_F(PlayerBattles, ALineupSavedForTheOlderPickersComesBackAndOutlivesTheNextBattle) {
+  const app::QelFileUtils& files = app::global::QelFileUtils();
+  loadGolden();
+  app::TeamData::RememberedTeam team;
+  team.heroes = {{2, 61}, {5, 60}};
+  team.master = 3;
+  team.link = 5;
+  ASSERT_TRUE(app::TeamData::saveTeam(files, team, 1, 7));
+  ASSERT_TRUE(app::TeamData::saveData(files, records.fight, 1, 7)) << "the battle that follows stores its sides";
+  team.heroes = {{1, 62}};
+  team.link.reset();
+  ASSERT_TRUE(app::TeamData::saveTeam(files, team, 1, 7)) << "a later lineup replaces the earlier one";
+  const json cache = files.readCache(app::TeamData::kTeamCache);
+  ASSERT_EQ(cache["team_datas"].size(), 1u) << "one record, not one more per battle";
+  EXPECT_TRUE(cache["team_datas"][0].contains("our1")) << "the sides stay beside the lineup";
+  const auto back = app::TeamData::readData(files, 1, 7);
+  EXPECT_EQ(back.heroes, (std::map<int, std::int64_t>{{1, 62}}));
+  EXPECT_EQ(back.master, 3);
+  EXPECT_FALSE(back.link) << "a lineup without a link names none";
 }
 
 std::string textOf(const engine::Node* node) {

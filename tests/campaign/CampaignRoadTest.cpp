@@ -20,6 +20,9 @@
 #include "app/Tollgate/TollgateScene.h"
 #include "app/Tollgate/TollgateSweeping.h"
 #include "app/public/KitData.h"
+#include "app/public/MoveMessage.h"
+
+#include "packages/proto/ErrorMessage.h"
 
 #include "engine/anim/ArmatureNode.h"
 #include "engine/director/Director.h"
@@ -277,6 +280,51 @@ TEST_F(CampaignRoad, ALostStageStaysOpen) {
   EXPECT_EQ(records().getTollgateStarNum(kBossStage), 0);
   EXPECT_TRUE(records().canEnterTollgate(kBossStage)) << "the stage stays open";
   EXPECT_EQ(driver->game().tollgates().stages().count(kBossStage), 0u);
+}
+
+// The server decides every claim. Stars the client holds but the server never saw (won on a
+// link that dropped) make it refuse both chests: the refusal's text is shown, the mark set before
+// the request is taken back, and each chest stays there, glowing, to be claimed again.
+TEST_F(CampaignRoad, RefusedChestsShowTheRefusalAndStayClaimable) {
+  for (int stage : {kFirstStage, kFirstStage + 1}) records().tollgateChange(stage, {{1, false}, {2, false}, {3, false}});
+  ASSERT_NO_FATAL_FAILURE(openMap());
+  const std::string refusal = app::MoveMessage::retText(error_message::ERROR_NUMBER);
+
+  // The stage chest after stage 2: the avatar walks to it, it opens, the server refuses.
+  engine::Node* stageChest = driver->find("Image_chest_1");
+  ASSERT_TRUE(stageChest);
+  const int lockBefore = app::TouchLock::shared().count();  // the lock is one for the process
+  ASSERT_TRUE(driver->tap(*stageChest));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 900)) << "the refusal is shown";
+  EXPECT_NE(driver->alertText().find("|" + refusal + "|"), std::string::npos) << driver->alertText();
+  EXPECT_EQ(records().getOtherBoxState(kFirstStage + 1), app::DyTollgate::BOX_CAN_GET) << "the mark is taken back";
+  engine::Node* glow = stageChest->childByTag(100);
+  ASSERT_TRUE(glow);
+  EXPECT_TRUE(glow->isVisible()) << "the chest glows again";
+  EXPECT_NE(dynamic_cast<engine::ImageView*>(stageChest)->image(), "UI/fubendao/icon_xiaobaoxiang_2.png")
+      << "and no longer looks opened";
+  ASSERT_TRUE(driver->answer("Button_OK"));
+  driver->settle();
+  EXPECT_EQ(app::TouchLock::shared().count(), lockBefore) << "input is given back";
+
+  // The first star chest: the six stars reach its five, the server counts fewer.
+  ASSERT_TRUE(driver->tap("Button_chest01"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 300)) << "the refusal is shown";
+  EXPECT_NE(driver->alertText().find("|" + refusal + "|"), std::string::npos) << driver->alertText();
+  EXPECT_FALSE(driver->find("RewardAlert"));
+  EXPECT_TRUE(records().getChapterRewardDataIndex(kChapterOne).empty()) << "the chest is not marked claimed";
+  engine::Node* chest = driver->find("Button_chest01");
+  ASSERT_TRUE(chest);
+  EXPECT_TRUE(chest->isVisible()) << "the chest is back on the map";
+  EXPECT_TRUE(driver->find("Image_chest_light_1")->isVisible()) << "glowing, as a chest to claim";
+  ASSERT_TRUE(driver->answer("Button_OK"));
+  driver->settle();
+
+  // Once the server has the stars, the same chest is claimed.
+  for (int stage : {kFirstStage, kFirstStage + 1}) driver->game().tollgates().recordWin(stage, 3);
+  ASSERT_TRUE(driver->tap("Button_chest01"));
+  ASSERT_TRUE(shows("RewardAlert", 300)) << "the chest's rewards";
+  EXPECT_EQ(driver->game().tollgates().claimedChests(kChapterOne), std::vector<int>{1});
 }
 
 TEST_F(CampaignRoad, ChapterCarouselPicksAChapterForTheMap) {

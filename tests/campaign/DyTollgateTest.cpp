@@ -294,6 +294,14 @@ TEST_F(DyTollgateTest, TriesAndAffordableRuns) {
   tollgate.elite_tollgate_times = 5;
   EXPECT_EQ(tollgate.getCanPkTimes(2001), 2) << "the stage side";
 
+  // Plays over the allowance leave none, never a negative count that reads as tries left.
+  tollgate.tollgate_data[1003] = {1003, 5, {{1, false}}};
+  EXPECT_EQ(tollgate.getCanPkTimes(1003), 0);
+  EXPECT_EQ(tollgate.getCanPkNumber(1003), 0);
+  tollgate.elite_tollgate_times = 12;
+  EXPECT_EQ(tollgate.getCanPkTimes(2001), 0) << "the day's elite fights overspent";
+  tollgate.elite_tollgate_times = 5;
+
   tollgate.tollgate_data[1002] = {1002, -2};
   auto& player = model->roleData().player_info();
   player.energy = 23;

@@ -97,6 +97,9 @@ TEST_F(Machines, WorkingRecordsFollowTheStateByType) {
   EXPECT_EQ(m.limited().today_lottery_id, 6);
   EXPECT_EQ(m.limited().limit_lottery_begin, app::kLimitedWindowSeconds - 100);
   EXPECT_EQ(m.limitedLabelPrice(), 440) << "the third draw of the day";
+  EXPECT_FALSE(m.highFreeNow()) << "the high machine's free draw waits for the server's 0";
+  serverTime.setTime(kNow + 3600);
+  EXPECT_FALSE(m.highFreeNow()) << "a future time never turns into a free draw, also once it has passed";
 }
 
 TEST_F(Machines, WithoutStateEveryMachineKeepsItsDefaultsAndTheLimitedIsClosed) {
@@ -172,7 +175,7 @@ TEST_F(Machines, PreCheckOfEveryMachine) {
       {"high one with a ticket", 3, -1, -1, 0, 0, 1, 0, V::Send, kHighTicket, 1},
       {"high one on diamonds", 3, -1, -1, 0, 0, 0, 280, V::Send, app::kDiamondItem, 280},
       {"high one, both short, free now", 3, -1, 0, 0, 0, 0, 0, V::Send, app::kDiamondItem, 280},
-      {"high one, free time passed on the server", 3, -1, kNow - 1, 0, 0, 0, 0, V::Send, app::kDiamondItem, 280},
+      {"high one, free time passed: free only at the server's 0", 3, -1, kNow - 1, 0, 0, 0, 0, V::DiamondQuestion, app::kDiamondItem, 280},
       {"high one, free time ahead", 3, -1, kNow + 1, 0, 0, 0, 0, V::DiamondQuestion, app::kDiamondItem, 280},
       {"high ten, diamonds short", 4, -1, -1, 0, 0, 9, 2519, V::DiamondQuestion, app::kDiamondItem, 2520},
       {"limited first draw", 6, -1, -1, 0, 0, 0, 280, V::Send, app::kDiamondItem, 280},

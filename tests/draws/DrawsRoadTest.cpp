@@ -25,6 +25,8 @@
 #include "engine/ui/Widget.h"
 #include "packages/proto/GameCmd.h"
 
+#include <algorithm>
+
 namespace {
 
 using logintest::GameRoad;
@@ -48,6 +50,29 @@ class DrawsRoad : public GameRoad {
       return driver->find("Button_confirm") != nullptr;
     });
   }
+  // The result popup's cells as a player sees them: as many as the draw gave, each inside the
+  // screen, the group centred on the screen's centre (the popup's holders sit there).
+  void expectCellsCentred(std::size_t cells) {
+    engine::Node* popup = driver->find("Node_congratulations_obtain");
+    ASSERT_NE(popup, nullptr);
+    std::vector<engine::Vec2> at;
+    for (int slot = 1; slot <= 12; ++slot) {
+      engine::Node* cell = app::findBelow(*popup, "FileNode_reward_" + std::to_string(slot));
+      if (cell != nullptr && cell->isVisible()) at.push_back(cell->parent()->convertToWorldSpace(cell->position()));
+    }
+    ASSERT_EQ(at.size(), cells);
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (const auto& p : at) {
+      left = std::min(left, p.x), right = std::max(right, p.x);
+      bottom = std::min(bottom, p.y), top = std::max(top, p.y);
+    }
+    constexpr float kHalfCell = 54;
+    EXPECT_GE(left, kHalfCell);
+    EXPECT_LE(right, 1024 - kHalfCell);
+    EXPECT_NEAR((left + right) / 2, 512, 1) << "centred across";
+    EXPECT_NEAR((bottom + top) / 2, 320, 1) << "centred up and down";
+  }
+
   bool closeResult() {
     if (!driver->tap("Button_confirm")) return false;
     return driver->runUntil([&] { return driver->find("Node_congratulations_obtain") == nullptr; }, 120);
@@ -56,6 +81,12 @@ class DrawsRoad : public GameRoad {
 
 TEST_F(DrawsRoad, FreeNormalDrawThenRefusedUntilItsTimeHasCome) {
   ASSERT_NO_FATAL_FAILURE(logIn());
+  const auto homeDrawDot = [&] {
+    engine::Node* dot = driver->find("Image_hongdian_16");
+    return dot != nullptr && dot->isVisible();
+  };
+  driver->settle();
+  EXPECT_TRUE(homeDrawDot()) << "the home screen's draw button shows the free draws due";
   ASSERT_NO_FATAL_FAILURE(enter("TwistedEggScene"));
   ASSERT_TRUE(scene().machines().normalFreeNow());
   driver->screenshot("draws/capsule_machines");
@@ -65,13 +96,11 @@ TEST_F(DrawsRoad, FreeNormalDrawThenRefusedUntilItsTimeHasCome) {
   ASSERT_TRUE(driver->tap("Button_draw_1"));
   ASSERT_TRUE(resultReady());
   driver->screenshot("draws/draw_result_one");
+  ASSERT_NO_FATAL_FAILURE(expectCellsCentred(1));
   EXPECT_EQ(sent(game_cmd::CLottery), 1);
   EXPECT_EQ(data().roleData().player_info().diamond, diamonds) << "a free draw takes nothing";
   ASSERT_TRUE(closeResult());
 
-  // The home screen reads the same state record: its free draw is no longer due.
-  const auto& state = driver->client().link().models();
-  (void)state;
   EXPECT_FALSE(scene().machines().normalFreeNow());
   EXPECT_EQ(scene().machines().normal().today_free_number, 2);
   EXPECT_GT(scene().machines().normal().next_free_time, 0);
@@ -80,6 +109,19 @@ TEST_F(DrawsRoad, FreeNormalDrawThenRefusedUntilItsTimeHasCome) {
   driver->settle();
   EXPECT_EQ(sent(game_cmd::CLottery), 1);
   EXPECT_GE(data().dyHero().state().heroes.size(), pets);
+
+  // The high machine's free draw taken too, the home screen reads the same state record: no
+  // free draw is due, and its dot is off.
+  ASSERT_TRUE(driver->tap("Panel_luck_draw_high"));
+  ASSERT_TRUE(shows("Button_draw_first_high"));
+  ASSERT_TRUE(driver->tap("Button_draw_first_high"));
+  ASSERT_TRUE(resultReady());
+  ASSERT_TRUE(closeResult());
+  EXPECT_EQ(sent(game_cmd::CLottery), 2);
+  ASSERT_TRUE(driver->tap("Button_back"));
+  ASSERT_TRUE(at("HomeScene"));
+  driver->settle();
+  EXPECT_FALSE(homeDrawDot());
 }
 
 // A machine's draw: its draw animation plays on a clear popup first; when it ends the animation
@@ -106,6 +148,7 @@ TEST_F(DrawsRoad, TheMachinesDrawAnimationPlaysBeforeItsResult) {
   EXPECT_FALSE(draw->isVisible()) << "the draw animation goes when it has ended";
   EXPECT_FALSE(machine->animation().isPlaying());
   EXPECT_EQ(machine->animation().currentFrame(), 0) << "the machine rests on its first standing frame";
+  EXPECT_EQ(machine->animation().currentMovement(), "stand_normal") << "the normal machine's own standing clip";
   EXPECT_NE(driver->find("Node_congratulations_obtain"), nullptr);
   ASSERT_TRUE(resultReady());
 }
@@ -129,6 +172,7 @@ TEST_F(DrawsRoad, PaidTenDrawTakesDiamondsAndPutsThePetsInTheBag) {
   ASSERT_TRUE(driver->tap("Button_draw_10_high"));
   ASSERT_TRUE(resultReady("draws/new_pet_reveal"));
   driver->screenshot("draws/draw_result_ten");
+  ASSERT_NO_FATAL_FAILURE(expectCellsCentred(10));
   EXPECT_EQ(data().roleData().player_info().diamond, 5000 - 2520);
   EXPECT_EQ(driver->game().player().info.diamond(), 5000 - 2520);
   const auto serverPets = driver->game().goods().heroReply()->hero_size();

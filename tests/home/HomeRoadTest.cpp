@@ -359,6 +359,12 @@ TEST_F(HomeRoad, ProfileRenameForDiamondsAndSettingsKeptOnTheDevice) {
   ASSERT_TRUE(driver->tap("Button_rename"));
   ASSERT_TRUE(shows("ChangeNameLayer"));
   driver->settle();
+  // An empty name asks for a name (the one text the login's empty account shares).
+  ASSERT_TRUE(driver->tap("Button_confirm"));
+  ASSERT_TRUE(driver->answer("Button_YES"));
+  ASSERT_TRUE(shows("Text_tip_N"));
+  EXPECT_EQ(text("Text_tip_N"), "請輸入名稱");
+  driver->settle();
   dynamic_cast<engine::TextField*>(driver->find("TextField_name"))->setString("新名字");
   shoot("rename");
   const auto diamonds = info.diamond;

@@ -203,6 +203,8 @@ bool ClientDriver::answer(const std::string& button) {
   return tap(*map->find(button));
 }
 
+const char* ClientDriver::digestKey() { return kDigestKey; }
+
 bool ClientDriver::screenshot(const std::string& name) {
   // Frames are drawn by the backend at the end of each tick; one more tick shows the last change.
   client_->frame(1.0f / 60.0f);

@@ -61,6 +61,8 @@ class ClientDriver {
   bool logInTo(const std::string& account, const std::string& scene = "HomeScene");
 
   devserver::GameServer& game() { return *game_; }
+  // The key the game server checks the account road's login digest with (for a second client).
+  static const char* digestKey();
   devserver::HttpBootstrap& http() { return http_; }
   app::ClientRuntime& client() { return *client_; }
   const std::filesystem::path& writable() const { return dir_; }

@@ -108,6 +108,31 @@ TEST_F(Friends, PushesChangeTheListsOnlyForPlayersTheyMayConcern) {
   EXPECT_EQ(net->impl().wait_count(), 0);
 }
 
+TEST_F(Friends, ASecondListReplyReplacesTheListsAndARepeatedGiftListsTheGiverOnce) {
+  pro_friend::SFriendList list;
+  fillEntry(list.add_friends(), 10, true);
+  fillEntry(list.add_friends(), 11, false);
+  fillEntry(list.add_black_list(), 20, false);
+  receive(game_cmd::SFriendList, list);
+  receive(game_cmd::SFriendList, list);  // a re-login in the same session
+  EXPECT_EQ(friends.GetFriendList().size(), 2u);
+  EXPECT_EQ(friends.GetBlockList().size(), 1u);
+  EXPECT_EQ(friends.GetVigorList().size(), 1u);
+
+  pro_friend::SFriendGiveVigorNotify gift;
+  gift.set_player_id(11);
+  receive(game_cmd::SFriendGiveVigorNotify, gift);
+  receive(game_cmd::SFriendGiveVigorNotify, gift);
+  receive(game_cmd::SFriendGiveVigorNotify, gift);
+  EXPECT_EQ(friends.GetVigorList().size(), 2u) << "each giver is listed once, however often the notice comes";
+  EXPECT_EQ(friends.friendById(11)->get_vigor, 1);
+
+  // A removed friend cannot be received from any more.
+  friends.RemoveFriend(10);
+  ASSERT_EQ(friends.GetVigorList().size(), 1u);
+  EXPECT_EQ(friends.GetVigorList()[0].player_id, 11);
+}
+
 TEST_F(Friends, EveryRequestReplyReachesTheScreensWithItsOwnResult) {
   pro_friend::SFriendRequest refused;
   refused.set_ret(7);

@@ -2,6 +2,7 @@
 // Monday, the swordsman stage's picker, the challenge, and the battle the server decided with
 // the restriction skill on every pet of another career, replayed by the client pack for pack.
 #include "login/StageRoad.h"
+#include "servants/LineupEditorSteps.h"
 
 #include "TableStageBattles.h"
 
@@ -81,6 +82,7 @@ TEST_F(CareerStageRoad, TheServersRestrictedBattleIsReplayedByTheClient) {
   driver->settle();
   EXPECT_EQ(records().current_tollgate_id, kStage);
   ASSERT_TRUE(driver->tap("Button_challenge"));
+  ASSERT_TRUE(servants_test::confirmLineup(*driver)) << "the earlier design's lineup editor comes first";
   ASSERT_TRUE(driver->runUntil([&] { return driver->sceneName() == "BattleScene"; }, 3000)) << driver->alertText();
 
   const auto& fight = driver->client().link().stage().fight;

@@ -2,6 +2,7 @@
 // the first lair's two stages fought with the saved lineup through the stage picker and the
 // earlier stage dialog, and the lair's chest claimed on the server.
 #include "login/ClientDriver.h"
+#include "servants/LineupEditorSteps.h"
 
 #include "StageBattles.h"
 
@@ -81,6 +82,7 @@ class LegendRoad : public ::testing::Test {
     if (!driver->runUntil([&] { return onScene<app::TollgateInfoLayer>() != nullptr; })) return false;
     driver->settle();
     if (!driver->tap("Button_challenge")) return false;
+    if (!servants_test::confirmLineup(*driver)) return false;  // the earlier design's lineup editor first
     if (!driver->runUntil([&] { return driver->sceneName() == "BattleScene"; }, 3000)) return false;
     const bool won = driver->playBattleToEnd().value_or(false);
     return won && driver->runUntil([&] { return driver->sceneName() == "HomeScene"; });

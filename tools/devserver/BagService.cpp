@@ -8,6 +8,7 @@
 #include "pro_item.pb.h"
 
 #include <map>
+#include <set>
 
 #include <algorithm>
 #include <fstream>
@@ -181,8 +182,14 @@ void BagService::batchSale(std::string_view body, const Send& send) {
   pro_item::SBatchSaleItems reply;
   const bool parsed = parse(msg, body);
   std::map<std::int64_t, std::int64_t> paid;  // currency -> amount
-  // Everything is checked before anything is taken.
+  std::set<std::int64_t> listed;
+  // Everything is checked before anything is taken; a stack listed twice is a malformed
+  // request, never a sale paid twice.
   for (const auto& item : msg.item()) {
+    if (parsed && !listed.insert(item.item_id()).second) {
+      reply.set_ret(error_message::ITEMS_IS_WRONG);
+      return send(game_cmd::SBatchSaleItems, &reply);
+    }
     const nlohmann::json* chip = row("st_chip", item.item_id());
     if (!parsed || item.item_type() != PlayerGoods::kPetChip || !chip || item.number() <= 0 ||
         goods_.count(PlayerGoods::kPetChip, item.item_id()) < item.number()) {
@@ -246,7 +253,11 @@ BagService::Yield BagService::decomposeYield(const google::protobuf::RepeatedPtr
     return itemType == PlayerGoods::kPetChip ? "st_chip" : itemType == PlayerGoods::kBall ? "st_morlball" : "st_prop";
   };
   std::map<std::pair<int, std::int64_t>, std::int64_t> summed;
+  // A pet (by unique id) or a stack (by kind and id) listed twice is a malformed request.
+  std::set<std::pair<int, std::int64_t>> listed;
   for (const auto& d : datas) {
+    const bool pet = d.item_type() == PlayerGoods::kPet;
+    if (!listed.insert({d.item_type(), pet ? d.unique_id() : d.item_id()}).second) return {error_message::ITEMS_IS_WRONG, {}};
     const int kind = tableKind(d.item_type());
     std::int64_t times = 1, aptitude = 0;
     if (d.item_type() == PlayerGoods::kPet) {
@@ -261,16 +272,11 @@ BagService::Yield BagService::decomposeYield(const google::protobuf::RepeatedPtr
       const nlohmann::json* info = row(ownTable(d.item_type()), d.item_id());
       aptitude = info ? number(*info, "aptitude") : 0;
     }
-    // The decomposition row of the kind with the smallest aptitude reaching the item's; the
-    // largest when none reaches it.
-    const nlohmann::json* pick = nullptr;
-    Rows rows = list("st_decompose", kind);
-    std::sort(rows.begin(), rows.end(), [](const auto& x, const auto& y) { return number(x, "aptitude") < number(y, "aptitude"); });
-    for (const auto& r : rows) {
-      pick = &r;
-      if (number(r, "aptitude") >= aptitude) break;
-    }
-    if (!pick) return {error_message::CONFIG_ERROR, {}};
+    // The decomposition row of exactly the kind and the item's aptitude, as the client's picker
+    // reads it; an item without its row cannot be decomposed.
+    const Rows rows = list("st_decompose", kind);
+    const auto pick = std::find_if(rows.begin(), rows.end(), [aptitude](const auto& r) { return number(r, "aptitude") == aptitude; });
+    if (pick == rows.end()) return {error_message::CONFIG_ERROR, {}};
     for (const auto& r : rewardsOf(number(*pick, "reward_id"), times)) summed[{r.reward_type(), r.item_id()}] += r.number();
   }
   for (const auto& [key, number] : summed) yield.rewards.push_back(reward(key.first, key.second, number));

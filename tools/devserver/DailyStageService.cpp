@@ -16,7 +16,8 @@ DailyStageService::DailyStageService(PlayerGoods& goods, const std::string& tabl
       battle_(std::move(battle)),
       nextSeed_(std::move(nextSeed)) {}
 
-void DailyStageService::addProgressTo(pro_tollgate::STollgateData& data) const {
+void DailyStageService::addProgressTo(pro_tollgate::STollgateData& data) {
+  startDayIfNew();
   for (const auto& [type, progress] : progress_) {
     auto* entry = data.add_daily_tollgate();
     entry->set_type(type);
@@ -25,8 +26,14 @@ void DailyStageService::addProgressTo(pro_tollgate::STollgateData& data) const {
   }
 }
 
+void DailyStageService::startDayIfNew() {
+  if (!day_.turned()) return;
+  for (auto& [type, progress] : progress_) progress.remain_times = Progress{}.remain_times;
+}
+
 bool DailyStageService::handle(std::uint32_t cmd, std::string_view body, const Send& send) {
   if (cmd != game_cmd::CStartDailyTollgate) return false;
+  startDayIfNew();
   start(body, send);
   return true;
 }

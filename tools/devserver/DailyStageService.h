@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlayerGoods.h"
+#include "ServerDay.h"
 #include "pro_tollgate.pb.h"
 
 #include <nlohmann/json.hpp>
@@ -33,11 +34,15 @@ class DailyStageService {
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
   const std::map<int, Progress>& progress() const { return progress_; }
+  std::map<int, Progress>& progress() { return progress_; }
   // The progress of every type played so far, as the stage data carries it at login.
-  void addProgressTo(pro_tollgate::STollgateData& data) const;
+  void addProgressTo(pro_tollgate::STollgateData& data);
+  // The server's clock: at its midnight every type's tries start again (the degrees stay).
+  void setClock(std::function<std::int64_t()> clock) { day_.setClock(std::move(clock)); }
 
  private:
   void start(std::string_view body, const Send& send);
+  void startDayIfNew();
 
   PlayerGoods& goods_;
   nlohmann::json dailyTable_;
@@ -45,6 +50,7 @@ class DailyStageService {
   Battle battle_;
   std::function<std::int64_t()> nextSeed_;
   std::map<int, Progress> progress_;
+  ServerDay day_;
 };
 
 }  // namespace devserver

@@ -100,6 +100,23 @@ void FramedServer::push(std::uint32_t cmd, const google::protobuf::Message* msg)
     if (client->loggedIn) client->peer->queue(frame);
 }
 
+bool FramedServer::pushTo(std::int64_t playerId, std::uint32_t cmd, const google::protobuf::Message* msg) {
+  const std::string frame = packages::net::encodeFrame(cmd, msg ? msg->SerializeAsString() : std::string());
+  bool sent = false;
+  for (auto& client : clients_)
+    if (client->loggedIn && client->playerId == playerId) {
+      client->peer->queue(frame);
+      sent = true;
+    }
+  return sent;
+}
+
+bool FramedServer::connected(std::int64_t playerId) const {
+  for (const auto& client : clients_)
+    if (client->loggedIn && client->playerId == playerId) return true;
+  return false;
+}
+
 void FramedServer::closeClients() {
   for (auto& client : clients_) client->peer->shutdown();
 }

@@ -43,6 +43,9 @@ class FramedServer {
   void releaseHeldReplies();
   // Sends a push to every logged-in client.
   void push(std::uint32_t cmd, const google::protobuf::Message* msg = nullptr);
+  // Sends a push to the logged-in clients of one player; false when none is connected.
+  bool pushTo(std::int64_t playerId, std::uint32_t cmd, const google::protobuf::Message* msg = nullptr);
+  bool connected(std::int64_t playerId) const;
 
   // What a faulty server or network does with a request, played once, when the next request of
   // the scripted command arrives.

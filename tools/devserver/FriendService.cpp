@@ -16,7 +16,6 @@ namespace devserver {
 namespace {
 
 constexpr int kPrestigePerVisit = 10;
-constexpr std::int64_t kDaySeconds = 24 * 3600;
 
 struct FriendSeed {
   std::int64_t id;
@@ -94,7 +93,6 @@ FriendService::FriendService(const pro_common::PlayerInfo& player, PlayerGoods& 
 
 bool FriendService::handle(std::uint32_t cmd, std::string_view body, const Send& send) {
   rollDay();
-  if (cmd == game_cmd::CFriendList) return friendList(send), true;
   if (cmd == game_cmd::CFriendVisitData) {
     pro_friend_visit::SFriendVisitData data;
     data.set_ret(error_message::SUCCESS);
@@ -112,9 +110,11 @@ bool FriendService::handle(std::uint32_t cmd, std::string_view body, const Send&
 }
 
 void FriendService::rollDay() {
-  const std::int64_t day = clock_() / kDaySeconds;
+  const std::int64_t day = serverDay(clock_());  // visits come back at the server's midnight
   if (day == day_) return;
   day_ = day;
+  for (std::int64_t id : visited_)
+    if (auto* f = const_cast<SampleFriend*>(find(id))) f->entry.set_friend_can_visit(true);
   visited_.clear();
 }
 
@@ -122,12 +122,6 @@ const FriendService::SampleFriend* FriendService::find(std::int64_t playerId) co
   auto it = std::find_if(friends_.begin(), friends_.end(),
                          [playerId](const SampleFriend& f) { return f.entry.player_info().player_id() == playerId; });
   return it == friends_.end() ? nullptr : &*it;
-}
-
-void FriendService::friendList(const Send& send) const {
-  pro_friend::SFriendList list;
-  for (const auto& f : friends_) *list.add_friends() = f.entry;
-  send(game_cmd::SFriendList, &list);
 }
 
 void FriendService::cultHeroData(std::string_view body, const Send& send) const {

@@ -20,7 +20,8 @@ namespace devserver {
 class LineupService;
 class TableStageBattles;
 
-// The sample player's friends and the visits to their homes: the friend list, today's visit
+// The sample player's friends and the visits to their homes (the lists themselves are the
+// social service's): today's visit
 // and worship counters, a friend's lineup with its worship states and slots, the daily visit
 // (one per friend and day, at most "friend_visit_max" a day, rewarded with the player level's
 // "friend_visit_reward") and the sparring fight, decided here and handed over as a replay.
@@ -48,7 +49,6 @@ class FriendService {
   int visitsToday() const { return static_cast<int>(visited_.size()); }
 
  private:
-  void friendList(const Send& send) const;
   void cultHeroData(std::string_view body, const Send& send) const;
   void detail(std::string_view body, const Send& send) const;
   void visit(std::string_view body, const Send& send);

@@ -56,6 +56,8 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   towers_ = std::make_unique<TowerService>(*goods_, options_.player.vip, options_.tablesFolder, towerBattle(), options_.nextSeed);
   dailies_ = std::make_unique<DailyStageService>(
       *goods_, options_.tablesFolder, [this] { return options_.player.info.level(); }, towerBattle(), options_.nextSeed);
+  towers_->setClock(options_.clock);
+  dailies_->setClock(options_.clock);
   tollgates_->addToStageData([this](pro_tollgate::STollgateData& data) {
     dailies_->addProgressTo(data);
     olderStages_->addGoldDayTo(data);
@@ -74,6 +76,24 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   if (options_.stageBattles) tableBattles_ = TableStageBattles::load(options_.tablesFolder, options_.stageBattles, &error);
   friends_ = std::make_unique<FriendService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
                                              FriendService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
+  second_ = options_.player.info;
+  second_.set_player_id(options_.secondPlayerId);
+  second_.set_name(options_.secondPlayerName);
+  second_.set_level(33);
+  std::vector<pro_common::PlayerCard> sampleCards;
+  for (const auto& f : friends_->friends()) sampleCards.push_back(f.entry.player_info());
+  SocialService::Hooks social;
+  social.goods = goods_.get();
+  social.clock = options_.clock;
+  social.pushTo = [this](std::int64_t id, std::uint32_t cmd, const google::protobuf::Message* msg) { pushTo(id, cmd, msg); };
+  social.online = [this](std::int64_t id) { return connected(id); };
+  social.sampleEntry = [this](std::int64_t id) -> const pro_friend::FriendEntry* {
+    for (const auto& f : friends_->friends())
+      if (f.entry.player_info().player_id() == id) return &f.entry;
+    return nullptr;
+  };
+  social_ = std::make_unique<SocialService>(std::move(social), options_.player.info, second_, sampleCards);
+  earlierLineups_ = std::make_unique<EarlierLineupService>(*goods_, masters_);
 }
 
 // The tower's monster floors are fought by the saved lineup against the floor's monster group,
@@ -147,7 +167,9 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (strategyReports_->handle(cmd, body)) return;
   if (balls_->handle(cmd, body, send)) return;
   if (treasureGrowth_->handle(cmd, body, send)) return;
+  if (social_->handle(client.playerId, cmd, body, send)) return;
   if (friends_->handle(cmd, body, send)) return;
+  if (earlierLineups_->handle(cmd, body, send)) return;
   if (auto data = lineup_->dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
   if (auto data = options_.player.dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
   reply(client, replyOf(commands(), cmd));
@@ -205,11 +227,12 @@ void GameServer::onLogin(Client& client, std::string_view body) {
 void GameServer::acceptLogin(Client& client) {
   client.loggedIn = true;
   client.awaitingCreate = false;
-  client.playerId = options_.player.info.player_id();
+  const bool second = !options_.secondAccount.empty() && client.userId == options_.secondAccount;
+  client.playerId = second ? second_.player_id() : options_.player.info.player_id();
   login::SLogin answer;
   answer.set_ret(error_message::SUCCESS);
   answer.set_server_time(options_.clock());
-  *answer.mutable_player_info() = options_.player.info;
+  *answer.mutable_player_info() = second ? second_ : options_.player.info;
   *answer.mutable_vip_info() = options_.player.vip;
   if (!options_.tableDigest.empty()) answer.set_table_md5(options_.tableDigest);
   if (!options_.fightDigest.empty()) answer.set_fight_md5(options_.fightDigest);
@@ -217,7 +240,9 @@ void GameServer::acceptLogin(Client& client) {
   sessions_[client.userId] = token;
   answer.set_session_token(token);
   reply(client, game_cmd::SLogin, &answer);
-  missions_->pushAll([this, &client](std::uint32_t out, const google::protobuf::Message* msg) { reply(client, out, msg); });
+  const Send push = [this, &client](std::uint32_t out, const google::protobuf::Message* msg) { reply(client, out, msg); };
+  missions_->pushAll(push);
+  masters_.pushAll(push);
 }
 
 void GameServer::onReconnect(Client& client, std::string_view body) {
@@ -231,7 +256,7 @@ void GameServer::onReconnect(Client& client, std::string_view body) {
     return reply(client, game_cmd::SReconnect, &answer);
   }
   client.userId = msg.user_id();
-  client.playerId = options_.player.info.player_id();
+  client.playerId = client.userId == options_.secondAccount ? second_.player_id() : options_.player.info.player_id();
   client.loggedIn = true;
   answer.set_ret(error_message::SUCCESS);
   answer.set_energy(options_.player.info.energy());

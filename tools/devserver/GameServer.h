@@ -11,6 +11,7 @@
 #include "EquipStepService.h"
 #include "TreasureGrowthService.h"
 #include "FriendService.h"
+#include "SocialService.h"
 #include "LineupService.h"
 #include "HomeService.h"
 #include "MissionService.h"
@@ -23,6 +24,8 @@
 #include "TowerService.h"
 #include "DailyStageService.h"
 #include "LotteryService.h"
+#include "MasterService.h"
+#include "EarlierLineupService.h"
 #include "SummonService.h"
 #include "PlayerGoods.h"
 #include "SamplePlayer.h"
@@ -77,9 +80,21 @@ class GameServer : public FramedServer {
     // How long the time-limited summon runs from the server's start, in seconds (three days,
     // the length the client's summoning screen keeps); 0 runs none.
     std::int64_t limitSummonSeconds = 259200;
+    // The second account: logging in with this user id plays the second player (its own
+    // friends, requests, gifts, mail and chat; the goods and pets stay the sample player's).
+    std::string secondAccount = "partner";
+    std::int64_t secondPlayerId = 880002;
+    std::string secondPlayerName = "晨光旅人";
   };
 
   explicit GameServer(Options options);
+
+  // The line the server prints at start about its developer mode, so that whoever runs it
+  // sees whether the cheat console's requests will be granted.
+  std::string developerModeLine() const {
+    return options_.developer ? "developer mode on: the cheat console's requests are granted"
+                              : "developer mode off: the cheat console's requests are refused (--developer 1 grants them)";
+  }
 
   bool start(std::string* error) { return FramedServer::start(options_.host, options_.port, error); }
 
@@ -96,11 +111,15 @@ class GameServer : public FramedServer {
   MissionService& missions() { return *missions_; }
   ProfileService& profile() { return *profile_; }
   FriendService& friends() { return *friends_; }
+  SocialService& social() { return *social_; }
+  const pro_common::PlayerInfo& secondPlayer() const { return second_; }
   TollgateService& tollgates() { return *tollgates_; }
   const HiddenStageService& hiddenStages() const { return *hiddenStages_; }
   const OlderStageService& olderStages() const { return *olderStages_; }
   const FirstKillRecords& firstKills() const { return *firstKills_; }
   TowerService& towers() { return *towers_; }
+  MasterService& masters() { return masters_; }
+  const EarlierLineupService& earlierLineups() const { return *earlierLineups_; }
   DailyStageService& dailyStages() { return *dailies_; }
   HandbookService& handbook() { return *handbook_; }
   BadgeService& badges() { return *badges_; }
@@ -131,6 +150,7 @@ class GameServer : public FramedServer {
   std::map<std::string, std::string> sessions_;  // user id -> session token
   std::set<std::string> passCodes_;
   CheatService cheats_{options_.developer, options_.player};
+  MasterService masters_{options_.player.created};
   std::string createdChannel_;
   std::unique_ptr<PlayerGoods> goods_;
   std::unique_ptr<LotteryService> lottery_;
@@ -153,7 +173,10 @@ class GameServer : public FramedServer {
   std::unique_ptr<BallService> balls_;
   std::unique_ptr<TreasureGrowthService> treasureGrowth_;
   std::unique_ptr<FriendService> friends_;
+  pro_common::PlayerInfo second_;
+  std::unique_ptr<SocialService> social_;
   std::unique_ptr<TableStageBattles> tableBattles_;
+  std::unique_ptr<EarlierLineupService> earlierLineups_;
 };
 
 }  // namespace devserver

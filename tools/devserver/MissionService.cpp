@@ -13,6 +13,7 @@
 namespace devserver {
 
 namespace {
+constexpr int kDaily = 1;
 constexpr int kMainLine = 3;
 constexpr int kEpic = 4;
 constexpr std::int64_t kDiamond = 2;
@@ -23,6 +24,7 @@ MissionService::MissionService(PlayerGoods& goods, const std::string& tablesFold
     : goods_(goods),
       vip_(vip),
       clock_(std::move(clock)),
+      day_(clock_),
       missionTable_(readTable(tablesFolder, "st_mission")),
       chestTable_(readTable(tablesFolder, "st_mission_points_reward")),
       rewardTable_(readTable(tablesFolder, "st_reward")) {
@@ -65,7 +67,23 @@ void MissionService::pushAll(const Send& send) const {
   push(ids, send);
 }
 
+void MissionService::startDayIfNew(const Send& send) {
+  if (!day_.turned()) return;
+  std::vector<int> daily;
+  for (auto& [id, mission] : missions_) {
+    if (missionType(id) != kDaily) continue;
+    mission = {2, 0};
+    daily.push_back(id);
+  }
+  points_ = 0;
+  chests_ = 0;
+  if (!daily.empty()) push(daily, send);
+}
+
 bool MissionService::handle(std::uint32_t cmd, std::string_view body, const Send& send) {
+  if (cmd == game_cmd::CMissionData || cmd == game_cmd::CGetMissionReward || cmd == game_cmd::CGetMissionPointsReward ||
+      cmd == game_cmd::CSkipEpicMission)
+    startDayIfNew(send);
   if (cmd == game_cmd::CMissionData) {
     pro_mission::SMissionData data;
     data.set_mission_points(points_);

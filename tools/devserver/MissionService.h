@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlayerGoods.h"
+#include "ServerDay.h"
 
 #include "common.pb.h"
 
@@ -45,6 +46,9 @@ class MissionService {
   int chestsTaken() const { return chests_; }
 
  private:
+  // At the server's midnight the daily tasks start again (taken, nothing done), with no points
+  // and no chest claimed; the changed records are pushed.
+  void startDayIfNew(const Send& send);
   void claimMission(std::string_view body, const Send& send);
   void claimChest(std::string_view body, const Send& send);
   void skipEpic(std::string_view body, const Send& send);
@@ -57,6 +61,7 @@ class MissionService {
   PlayerGoods& goods_;
   const pro_common::VipInfo& vip_;
   std::function<std::int64_t()> clock_;
+  ServerDay day_;
   nlohmann::json missionTable_ = nlohmann::json::array();
   nlohmann::json chestTable_ = nlohmann::json::array();
   nlohmann::json rewardTable_ = nlohmann::json::array();

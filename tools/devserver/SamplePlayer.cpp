@@ -222,6 +222,13 @@ std::unique_ptr<google::protobuf::Message> SamplePlayer::dataReply(std::uint32_t
       point = msg->add_all_data();
       point->set_type(pro_enum::STRIKE);
       point->set_have_red_point(true);
+      // The free capsule draw and the awaken chest's are due on a fresh day; once reported, the
+      // home screen follows the lottery state itself.
+      for (const auto type : {pro_enum::LOTTERY, pro_enum::WAKE_UP_BOX}) {
+        point = msg->add_all_data();
+        point->set_type(type);
+        point->set_have_red_point(true);
+      }
       return msg;
     }
     case CGetActiveOpenStatus: return std::make_unique<pro_guild_fight::SGetActiveOpenStatus>();

@@ -49,7 +49,15 @@ TowerService::TowerService(PlayerGoods& goods, const pro_common::VipInfo& vip, c
   tower_.set_today_remain_enter_times(kDailyTries);
 }
 
+void TowerService::startDayIfNew() {
+  if (!day_.turned()) return;
+  tower_.set_today_enter_times(0);
+  tower_.set_today_buy_enter_times(0);
+  tower_.set_today_remain_enter_times(kDailyTries);
+}
+
 bool TowerService::handle(std::uint32_t cmd, std::string_view body, const Send& send) {
+  startDayIfNew();
   switch (cmd) {
     case game_cmd::CGetTowerInfo: {
       pro_tower::SGetTowerInfo info;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlayerGoods.h"
+#include "ServerDay.h"
 
 #include "common.pb.h"
 #include "pro_tower.pb.h"
@@ -33,6 +34,8 @@ class TowerService {
                FloorBattle battle, std::function<std::int64_t()> nextSeed);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
+  // The server's clock: at its midnight the day's entries and bought entries start again.
+  void setClock(std::function<std::int64_t()> clock) { day_.setClock(std::move(clock)); }
 
   const pro_tower::TowerInfo& tower() const { return tower_; }
   pro_tower::TowerInfo& tower() { return tower_; }
@@ -86,7 +89,10 @@ class TowerService {
   std::vector<std::int64_t> tryPrices_, hiddenPrices_;
   FloorBattle battle_;
   std::function<std::int64_t()> nextSeed_;
+  void startDayIfNew();
+
   pro_tower::TowerInfo tower_;
+  ServerDay day_;
   Run run_;
   std::int64_t feathers_ = 0;
   std::vector<std::int64_t> chestPrices_;

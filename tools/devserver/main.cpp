@@ -146,6 +146,7 @@ int main(int argc, char** argv) {
   http.publishLoginServer("127.0.0.1", verify.port());
   std::printf("bootstrap files on http://127.0.0.1:%d/\n", http.port());
   std::printf("game server on 127.0.0.1:%d, guild-battle server on 127.0.0.1:%d\n", server.port(), guildBattle.port());
+  std::printf("%s\n", server.developerModeLine().c_str());
   std::fflush(stdout);
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);

@@ -20,6 +20,7 @@
 #include "app/public/HeadUIHelper.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"
+#include "app/public/NewGuildeLayer.h"
 #include "app/public/PublicTopNode.h"
 #include "app/public/RewardTip.h"
 #include "app/public/UiKit.h"
@@ -455,10 +456,11 @@ void BagPetScene::checkGuide() {
         uiKit().showGuide(*button, static_cast<int>(guide), [this] {
           auto* data = model();
           if (!data) return;
+          // Steps 120 and 136 save the step's checkpoint; 138 ends the tutorial's first part on
+          // the server (the local step goes on).
           auto& step = data->roleData().player_info().guide;
-          pro_player::CGuideCount count;
-          count.set_guide(static_cast<std::int32_t>(step));
-          kitSend(game_cmd::CGuideCount, count, false);
+          if (step == 138) NewGuildeLayer::sendGuideCountOverEx();
+          else NewGuildeLayer::sendCurGuideCount();
           step += 1;
           compoundChip(false);
         });

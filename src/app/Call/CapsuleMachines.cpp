@@ -52,13 +52,9 @@ void CapsuleMachines::build(pro_lottery::SLotteryData* state) {
   }
 }
 
-bool CapsuleMachines::highFreeNow() const {
-  pro_lottery::LotteryData record;
-  record.set_lottery_type(lottery_type::kHigh);
-  record.set_next_free_time(high_.next_free_time);
-  record.set_today_free_number(freeDrawsPerDay(lottery_type::kHigh) - high_.today_free_number);
-  return isFreeDrawReady(record, *services_.serverTime);
-}
+// The high machine has no countdown: its free draw is offered exactly when the server's value
+// is 0, as the home screen's dot reads it; a time, even one gone by, waits for a later reply.
+bool CapsuleMachines::highFreeNow() const { return high_.next_free_time == 0; }
 
 void CapsuleMachines::tick() {
   if (normal_.next_free_time > 0) {

@@ -37,7 +37,12 @@ std::int64_t heldItems(std::int64_t itemId) {
 
 namespace {
 constexpr const char* kChestMovement = "chest";
-constexpr const char* kMachineRestMovement = "stand_high";
+
+// The standing clip the machine of a draw rests on: each machine has its own.
+const char* machineRestMovement(std::optional<int> tag) {
+  const bool normal = tag && (*tag == lottery_row::kNormalOne || *tag == lottery_row::kNormalTen);
+  return normal ? "stand_normal" : "stand_high";
+}
 
 const char* drawMovement(std::optional<int> tag) {
   if (!tag) return kChestMovement;
@@ -112,7 +117,7 @@ void GetResultLayer::drawEnded() {
   if (!isChest()) {
     if (auto draw = chest_.lock()) draw->setVisible(false);
     if (auto machine = machine_.lock()) {
-      machine->animation().play(kMachineRestMovement, 0);
+      machine->animation().play(machineRestMovement(tag_), 0);
       machine->animation().stop();
     }
   }

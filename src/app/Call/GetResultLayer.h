@@ -25,7 +25,8 @@ namespace app {
 // "high" for the machines of tags 1-4, "limit" for the limited machine, "chest" for the awaken
 // chest) on a clear backdrop (touches still swallowed) and shows the rewards only when it ends
 // (after kChestSeconds when the armature lacks the movement). Then a machine's draw armature is
-// hidden and the machine's own armature, when given, rests on the first frame of "stand_high";
+// hidden and the machine's own armature, when given, rests on the first frame of its standing
+// clip ("stand_normal" or "stand_high");
 // the chest stays open until closing or again puts it back on its closed frame.
 class GetResultLayer : public UILayer {
  public:

@@ -132,7 +132,7 @@ bool BagData::hasCompundChip(Define::Chip_Type chipType) const {
     if (!row || row.integer("chip_type") != static_cast<int>(chipType) || item.number < row.num("use_number")) continue;
     auto target = row.integer("target_id");
     switch (chipType) {
-      case Define::Chip_Type::HERO: return !model_.dyHero().getHero(target);
+      case Define::Chip_Type::HERO: return !model_.dyHero().isHavePet(target);
       case Define::Chip_Type::MASTER:
         return !(model_.services().ownsMaster && model_.services().ownsMaster(target));
       case Define::Chip_Type::EQUIP: return itemNum(target, IT::EQUIP) == 0;

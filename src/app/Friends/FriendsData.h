@@ -3,11 +3,22 @@
 #include "app/Friends/FriendInfo.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace app {
 
-// The player's friend lists as the server last told them; records are appended, never merged.
+// How long ago a player went offline, in the largest whole unit that is not 0.
+struct OfflineSpan {
+  enum Unit { kOnline, kYears, kMonths, kDays, kHours, kMinutes };
+  Unit unit = kOnline;
+  std::int64_t number = 0;
+};
+// `lastOffline` 0 or less is online; under a minute (or ahead of `now`) reads as 1 minute.
+OfflineSpan offlineSpan(std::optional<std::int64_t> lastOffline, std::int64_t now);
+
+// The player's friend lists as the server last told them. A list reply replaces its lists, so
+// a second login reply in one session cannot duplicate records.
 class FriendsData {
  public:
   const std::vector<FriendInfo>& GetFriendList() const { return friends_; }
@@ -21,6 +32,28 @@ class FriendsData {
   void AddApplicationList(const FriendInfo& info) { requests_.push_back(info); }
   void AddVigorList(const FriendInfo& info) { vigor_.push_back(info); }
   void SetVigorNum(int n) { vigorNum_ = n; }
+  void AddVigorNum(int n) { vigorNum_ += n; }
+
+  // The lists as a list reply brings them.
+  void SetFriendLists(std::vector<FriendInfo> friends, std::vector<FriendInfo> blocked, int vigorNum);
+  void SetApplicationList(std::vector<FriendInfo> requests) { requests_ = std::move(requests); }
+  // The lists as the screens sort them in place (the friend list's order is the last screen's).
+  std::vector<FriendInfo>& friendList() { return friends_; }
+  std::vector<FriendInfo>& vigorList() { return vigor_; }
+  std::vector<FriendInfo>& applicationList() { return requests_; }
+  std::vector<FriendInfo>& blockList() { return blocked_; }
+
+  // Each removes the first entry with that id from its one list; nothing when there is none.
+  // A friend removed (or blocked) also leaves the vigor list: a non-friend cannot be received from.
+  void RemoveFriend(std::int64_t playerId);
+  void RemoveBlockFriend(std::int64_t playerId) { removeFrom(blocked_, playerId); }
+  void RemoveFromApplication(std::int64_t playerId) { removeFrom(requests_, playerId); }
+  void RemoveFromVigorList(std::int64_t playerId) { removeFrom(vigor_, playerId); }
+  void RemoveFromVigorAllList() { vigor_.clear(); }
+  bool IsInVigorList(std::int64_t playerId) const { return findIn(vigor_, playerId) != nullptr; }
+  // A friend's gift is waiting: his `get_vigor` becomes 1 and he is listed once in the vigor list.
+  // False when he is no friend.
+  bool GiftArrived(std::int64_t playerId);
 
   bool IsHaveFriend(std::int64_t playerId) const { return findIn(friends_, playerId) != nullptr; }
   bool IsHaveApplication(std::int64_t playerId) const { return findIn(requests_, playerId) != nullptr; }
@@ -43,6 +76,7 @@ class FriendsData {
 
  private:
   static const FriendInfo* findIn(const std::vector<FriendInfo>& list, std::int64_t playerId);
+  static void removeFrom(std::vector<FriendInfo>& list, std::int64_t playerId);
 
   std::vector<FriendInfo> friends_, blocked_, requests_, vigor_;
   int vigorNum_ = 0;

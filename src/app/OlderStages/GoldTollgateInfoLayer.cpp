@@ -80,7 +80,7 @@ void GoldTollgateInfoLayer::openRewards() { addChild(std::make_shared<GoldTollga
 
 void GoldTollgateInfoLayer::challenge() {
   if (!checkGoldTollgateTime()) return MoveMessage::show(text("time_short"));
-  kit::startBattle(stage_);
+  kit::throughLineupEditor(*this, [stage = stage_] { kit::startBattle(stage); });
 }
 
 void GoldTollgateInfoLayer::quickChallenge() {

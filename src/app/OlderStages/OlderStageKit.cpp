@@ -1,6 +1,9 @@
 #include "app/OlderStages/OlderStageKit.h"
 
 #include "app/Battle/BattleServices.h"
+#include "app/Battle/TeamCache.h"
+#include "app/DataCenter/Team_Data.h"
+#include "app/Roads.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
@@ -92,6 +95,32 @@ void startBattle(int stage) {
   records->current_tollgate_id = stage;
   const int level = kitPlayerLevel();
   startStageBattle(CFightData::getPkExp(level), CFightData::getPkGlod(level), false);
+}
+
+void throughLineupEditor(engine::Node& opener, std::function<void()> fight) {
+  DyDataManager* model = kitModel();
+  if (model == nullptr || !Roads::shared().has(team_road::TeamLayer)) {
+    if (fight) fight();
+    return;
+  }
+  const std::int64_t server = model->roleData().state().server_id;
+  const std::int64_t player = model->roleData().player_info().player_id;
+  const TeamData::RememberedTeam cached = TeamData::readData(global::QelFileUtils(), server, player);
+  team_road::TeamLayerOpening opening;
+  opening.cache.heroes = cached.heroes;
+  if (cached.master) opening.cache.master = static_cast<int>(*cached.master);
+  opening.cache.link = cached.link;
+  opening.type = 1;  // PVE: the editor stays while the battle starts
+  opening.parent = &opener;
+  opening.callback = [server, player, fight = std::move(fight)](const Team_Data& team) {
+    TeamData::RememberedTeam remembered;
+    remembered.heroes = team.heroes;
+    if (team.master) remembered.master = *team.master;
+    remembered.link = team.link;
+    TeamData::saveTeam(global::QelFileUtils(), remembered, server, player);
+    if (fight) fight();
+  };
+  Roads::shared().take(team_road::TeamLayer, std::move(opening));
 }
 
 void setShown(UiMap& map, std::string_view name, bool visible) {

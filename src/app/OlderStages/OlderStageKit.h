@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,10 @@ engine::Node* redPoint(engine::Node& target);
 void centreCell(UiMap& cell, engine::Vec2 centre, engine::Size size);
 // Starts an ordinary battle on `stage` with the saved lineup (no story: these stages have none).
 void startBattle(int stage);
+// The earlier design's battle entry: the lineup editor opens on `opener` with the lineup the
+// device cache remembers; its confirmation stores the lineup in the cache and runs `fight`.
+// Without the editor in the client the battle starts at once.
+void throughLineupEditor(engine::Node& opener, std::function<void()> fight);
 void setShown(UiMap& map, std::string_view name, bool visible);
 void setLabel(UiMap& map, std::string_view name, const std::string& value);
 // The static pet's name, "" without a row.

@@ -138,7 +138,7 @@ void TollgateDailyLevelLayer::challenge() {
   if (!row) return;
   if (kit::playerEnergy() < row.integer("energy")) return VIPLayer::checkBuyEnergy();
   if (tollgate->getDailyTollgateTimes(gateType_) >= tollgate->getDailyTollgateMaxTimes(gateType_)) return MoveMessage::show(text("time_short"));
-  gotoCareerBattle(career_);
+  kit::throughLineupEditor(*this, [career = career_] { gotoCareerBattle(career); });
 }
 
 void TollgateDailyLevelLayer::showTollgateRewards(int stage) { addChild(std::make_shared<TollgateDailyRewardLayer>(stage)); }

@@ -204,7 +204,7 @@ void TollgateInfoLayer::onSwept(const google::protobuf::Message* msg) {
 
 void TollgateInfoLayer::challenge() {
   if (!check(1)) return;
-  kit::startBattle(stage_);
+  kit::throughLineupEditor(*this, [stage = stage_] { kit::startBattle(stage); });
 }
 
 void TollgateInfoLayer::close() {

@@ -22,6 +22,7 @@
 #include "app/Battle/ModeResultLayers.h"
 #include "app/Call/PetAppearAniLayer.h"
 #include "app/Battle/TeamCache.h"
+#include "app/hero/ServantServices.h"
 #include "app/Roads.h"
 #include "app/tower/TowerViews.h"
 #include "app/DailyTollgate/DailyViews.h"
@@ -43,6 +44,9 @@
 #include "app/Handbook/HandbookViews.h"
 #include "app/Badge/BadgeViews.h"
 #include "app/Strong/StrongViews.h"
+#include "app/Friends/FriendViews.h"
+#include "app/Mail/MailViews.h"
+#include "app/ChatEx/ChatViews.h"
 #include "app/Tollgate/CampaignViews.h"
 #include "app/OlderStages/OlderStageViews.h"
 #include "app/Startup/GameLink.h"
@@ -164,6 +168,9 @@ void ClientRuntime::startUp() {
   registerHandbookViews();
   registerBadgeViews();
   registerStrongViews();
+  registerFriendViews();
+  registerMailViews();
+  registerChatViews();
   // The developer scenes exist only in developer builds: elsewhere their names do not resolve.
   if (settings_.config.developer) registerDeveloperViews();
   if (auto* renderer = backend_ ? backend_->renderer() : nullptr)
@@ -202,6 +209,7 @@ void ClientRuntime::buildGameLink() {
   app_->hooks().cleanModels = [this] { link_->models().clean(); };
   app_->hooks().resetData = [this] {
     link_->data().reset();
+    link_->resetFeatureRecords();
     FastGoHelper::shared().reset();
   };
   app_->hooks().netEnterBackground = [this] { link_->net().onEnterBackground(); };
@@ -226,6 +234,7 @@ void ClientRuntime::buildGameLink() {
   services.resumeTutorial = [] { return FastGoHelper::shared().guideGotoScene(); };
   LoginServices::install(std::move(services));
   installBattleServices();
+  installServantServices();
   if (settings_.config.developer) installDeveloperServices();
   wireLink();
 }
@@ -237,7 +246,7 @@ void ClientRuntime::installDeveloperServices() {
   developer.data = &link_->data();
   developer.stage = &link_->stage();
   developer.spaceCrack = &link_->spaceCrack();
-  developer.masters = &developerMasters_;
+  developer.masters = &link_->masters();
   // The bench file lives beside the client's other written files.
   developer.benchFile = engine::FileUtils::shared().writablePath() + "res/data/herodatamap";
   developer.enterScene = [this](const std::string& scene) { app_->enterScene(scene); };
@@ -252,6 +261,20 @@ void ClientRuntime::installDeveloperServices() {
     UILayer::show<BattleSuccessLayer>(record, leave);
   };
   DeveloperServices::install(std::move(developer));
+}
+
+void ClientRuntime::installServantServices() {
+  ServantServices servants;
+  servants.config = &link_->config();
+  servants.data = &link_->data();
+  servants.masters = &link_->masters();
+  servants.advance = &link_->advance();
+  ServantServices::install(servants);
+  // The bag's master-chip red point asks whether a master is held.
+  Roads::shared().add(std::string(road::OwnsMaster), [this](const std::any& args) -> std::any {
+    const auto* id = std::any_cast<std::int64_t>(&args);
+    return id != nullptr && link_->masters().master(static_cast<int>(*id)) != nullptr;
+  });
 }
 
 void ClientRuntime::installBattleServices() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/BuildSettings.h"
-#include "app/hero/DyMaster.h"
 
 #include "engine/director/FrameHooks.h"
 
@@ -71,6 +70,8 @@ class ClientRuntime {
   void wireLink();
   // The battle screens' services over the current game link.
   void installBattleServices();
+  // The earlier hero design's screens' services over the current game link.
+  void installServantServices();
   void installDeveloperServices();
   void buildGameLink();
 
@@ -83,7 +84,6 @@ class ClientRuntime {
   std::vector<std::unique_ptr<MyApp>> retiredApps_;
   std::vector<std::unique_ptr<GameLink>> retiredLinks_;
   std::unique_ptr<GameLink> link_;
-  DyMaster developerMasters_;  // the earlier design's masters, filled by developer trials
   std::unique_ptr<engine::ScopedFrameHook> netHook_;
   std::unique_ptr<StartupAutoplay> autoplay_;
   int framesAfterAutoplay_ = -1;

@@ -14,6 +14,8 @@
 #include "app/models/HeroCtrl.h"
 #include "app/models/LoginCtrl.h"
 #include "app/models/MailCallStrategyCtrl.h"
+#include "app/models/OutsideRegistryCtrl.h"
+#include "app/Church/ChurchRules.h"
 #include "app/models/PayStoreTaskCtrl.h"
 #include "app/models/PlayerCtrl.h"
 #include "app/models/TeamCtrl.h"
@@ -102,6 +104,10 @@ GameLink::GameLink(Hooks hooks) : hooks_(std::move(hooks)) {
   models_->add(std::make_unique<LeaguesCtrl>(*context_, leagues_));
   models_->add(std::make_unique<FriendsCtrl>(*context_, friends_));
   models_->add(std::make_unique<ActivityCtrl>(*context_, activity_));
+  // The earlier design's masters and church: nothing asks for their records, the server pushes
+  // them after the login, so the controllers listen from the start like the others.
+  models_->addOutside(std::make_unique<MasterCtrl>(*context_, masters_));
+  models_->addOutside(std::make_unique<ChurchCtrl>(*context_, church_, churchEnhanceRules(*config_)));
   deviceId_ = engine::KeyValueStore::shared().getString("desktop_device_id");
 }
 
@@ -125,11 +131,17 @@ std::unique_ptr<packages::net::NetImpl> GameLink::loginConnection(std::shared_pt
       global::config().DEBUG >= 2);
 }
 
+void GameLink::resetFeatureRecords() {
+  masters_.reset();
+  church_.reset();
+}
+
 bool GameLink::loadTables() {
   auto& files = engine::FileUtils::shared();
   LoadResult result = config_->init([&files](const std::string& path) { return files.readFile("res/data/" + path); });
   if (!result.ok) engine::logError("tables: " + result.error);
   for (const std::string& warning : config_->warnings()) engine::logWarning(warning);
+  if (result.ok) advance_.init(*config_);
   return result.ok;
 }
 

@@ -4,6 +4,9 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/ServerDayTimer.h"
 #include "app/Activity/ActivityData.h"
+#include "app/Church/DyChurch.h"
+#include "app/hero/AdvanceData.h"
+#include "app/hero/DyMaster.h"
 #include "app/Friends/FriendInteractionData.h"
 #include "app/Friends/FriendsData.h"
 #include "app/Leagues/LeaguesData.h"
@@ -56,6 +59,12 @@ class GameLink : public packages::net::NetEngineHost {
   FriendInteractionData& visiting() { return visiting_; }
   LeaguesData& leagues() { return leagues_; }
   ActivityData& activity() { return activity_; }
+  // The earlier hero design's masters and advance ranks, and the church.
+  DyMaster& masters() { return masters_; }
+  AdvanceData& advance() { return advance_; }
+  DyChurch& church() { return church_; }
+  // The records whose reset the data model's registry does not list: a restart clears them.
+  void resetFeatureRecords();
   ControllerContext& controllers() { return *context_; }
   const ServerDayTimer& dayTimer() const { return *dayTimer_; }
   const packages::proto::ProtoRegistry& registry() const { return *registry_; }
@@ -89,6 +98,9 @@ class GameLink : public packages::net::NetEngineHost {
   RemainsData remains_;
   WorldBossData worldBoss_;
   StrategyData strategy_;
+  DyMaster masters_;
+  AdvanceData advance_;
+  DyChurch church_;
   std::unique_ptr<packages::net::NetEngine> net_;
   std::unique_ptr<ControllerContext> context_;
   std::shared_ptr<ModelsManager> models_;

@@ -6,6 +6,7 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/TeamFormationData.h"
 #include "app/Friends/FriendRoads.h"
+#include "app/Friends/SocialServices.h"
 #include "app/Home/GetWayLayer.h"
 #include "app/Home/HomeServices.h"
 #include "app/Language.h"
@@ -229,6 +230,15 @@ void connectHome(GameLink& link, std::function<MyApp&()> app) {
     return kinds;
   };
   HomeServices::install(std::move(home));
+  // The social screens' friend lists, the mail dot they keep and the server clock.
+  SocialServices social;
+  social.friends = &link.friends();
+  social.leagues = &link.leagues();
+  social.setMailFlag = [&link](bool on) {
+    if (auto* mail = controller<MailCtrl>(link)) mail->has_reward = on;
+  };
+  social.serverNow = [] { return global::ServerTime().getTime(); };
+  SocialServices::install(std::move(social));
   // The friends window answers the friend red points that its navigation ids ask for.
   if (auto* friends = controller<FriendsCtrl>(link))
     friends->openFriendLayer = [](int tab, int vigorMode) {

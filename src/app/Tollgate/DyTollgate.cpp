@@ -459,6 +459,13 @@ void DyTollgate::setChapterRewardDataIndex(int chapter, int position) {
   record->second.rewarded_idx.push_back(position);
 }
 
+void DyTollgate::unsetChapterRewardDataIndex(int chapter, int position) {
+  const auto record = chapter_data.find(chapter);
+  if (record == chapter_data.end()) return;
+  auto& claimed = record->second.rewarded_idx;
+  claimed.erase(std::remove(claimed.begin(), claimed.end(), position), claimed.end());
+}
+
 bool DyTollgate::starChestOpen(int chapter, int position) const {
   const Row row = config_ != nullptr ? config_->row("st_chapter", chapter) : Row();
   if (!row) return false;
@@ -581,8 +588,9 @@ int DyTollgate::getCanPkTimes(int stage) const {
   if (!row) return mistake("tries left", stage), 0;
   const int type = static_cast<int>(row.integer("tollgate_type"));
   const int stageLeft = static_cast<int>(row.integer("battle_times")) - getTollgateTimes(stage);
-  if (type == kMainLine) return stageLeft;
-  if (type == kElite || type == kHiddenElite) return std::min(stageLeft, eliteTriesLeft());
+  // Plays past the allowance (a record the server sent over it) leave no tries, never fewer.
+  if (type == kMainLine) return std::max(0, stageLeft);
+  if (type == kElite || type == kHiddenElite) return std::max(0, std::min(stageLeft, eliteTriesLeft()));
   return 0;
 }
 

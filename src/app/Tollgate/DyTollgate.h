@@ -232,6 +232,8 @@ class DyTollgate {
   // --- star chests
   std::vector<int> getChapterRewardDataIndex(int chapter) const;
   void setChapterRewardDataIndex(int chapter, int position);
+  // Takes back a claim mark set before its request, when the server refuses the claim.
+  void unsetChapterRewardDataIndex(int chapter, int position);
   bool haveStarChest(int chapter) const;
   bool haveStarChestEx(int chapter) const;
   void setStarChest(int chapter);

@@ -40,6 +40,7 @@
 #include "pro_tollgate.pb.h"
 
 #include <map>
+#include <utility>
 
 namespace app {
 
@@ -331,11 +332,18 @@ void TollgateChapterNode::openGetExtraReward(int stage, bool isMoveOpenBox) {
 }
 
 void TollgateChapterNode::onChestOpened(int stage) {
+  // The chest looks claimed at once; a refusal puts its look and its mark back.
+  ClaimedChest claim{stage, -1, {}};
+  if (const auto record = records().tollgate_data.find(stage); record != records().tollgate_data.end())
+    claim.mark = record->second.extra_reward;
   if (onlyCanUseBoxAnimation != nullptr) {
     onlyCanUseBoxAnimation->setVisible(false);
-    if (auto* chest = dynamic_cast<engine::ImageView*>(onlyCanUseBoxAnimation->parent()))
+    if (auto* chest = dynamic_cast<engine::ImageView*>(onlyCanUseBoxAnimation->parent())) {
+      claim.image = chest->image();
       chest->setImage("UI/fubendao/icon_xiaobaoxiang_2.png");
+    }
   }
+  claiming_ = claim;
   records().setOtherBoxState(stage);
   pro_tollgate::CGetTollgateExtraReward request;
   request.set_tollgate_id(stage);
@@ -345,8 +353,10 @@ void TollgateChapterNode::onChestOpened(int stage) {
 
 void TollgateChapterNode::onChestReply(int ret, const std::vector<RewardInfo>& rewards) {
   releaseHolds();
+  const auto claim = std::exchange(claiming_, std::nullopt);
   if (ret != error_message::SUCCESS) {
     bisGetBoxRewarding = false;
+    if (claim) undoChestClaim(*claim);
     return kitShowError(ret);
   }
   std::weak_ptr<TollgateChapterNode> weak = std::static_pointer_cast<TollgateChapterNode>(shared_from_this());
@@ -357,6 +367,16 @@ void TollgateChapterNode::onChestReply(int ret, const std::vector<RewardInfo>& r
     if (!node->isDirectlyOpenBox) node->moveSp(node->position_ + 1, true);
   });
   if (guideStep() == 33) checkGuide();
+}
+
+void TollgateChapterNode::undoChestClaim(const ClaimedChest& claim) {
+  if (const auto record = records().tollgate_data.find(claim.stage); record != records().tollgate_data.end())
+    record->second.extra_reward = claim.mark;
+  if (onlyCanUseBoxAnimation == nullptr) return;
+  if (auto* chest = dynamic_cast<engine::ImageView*>(onlyCanUseBoxAnimation->parent()); chest && !claim.image.empty())
+    chest->setImage(claim.image);
+  ChestEffect::glow(*onlyCanUseBoxAnimation);
+  onlyCanUseBoxAnimation->setVisible(true);
 }
 
 void TollgateChapterNode::openExtraReward(int stage) {

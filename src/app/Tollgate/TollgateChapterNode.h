@@ -86,6 +86,14 @@ class TollgateChapterNode : public engine::Node {
   int nOpenExtraReward_id = 0;
   int openableChestStage_ = 0;
   engine::Node* onlyCanUseBoxAnimation = nullptr;
+  // The stage chest whose claim awaits its reply: its mark and picture before it looked claimed.
+  struct ClaimedChest {
+    int stage = 0;
+    int mark = -1;
+    std::string image;
+  };
+  std::optional<ClaimedChest> claiming_;
+  void undoChestClaim(const ClaimedChest& claim);
   int holds_ = 0;  // touch-lock holds this map took and has not released yet
   std::optional<MapPathTable> paths_;
   UiMap ui_;

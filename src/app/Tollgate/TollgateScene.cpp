@@ -253,11 +253,15 @@ void TollgateScene::tapChest(int p) {
   openStarChest(p);
 }
 
-// The chest is marked claimed at once; its request goes out when the opening ends.
+// The chest is marked claimed at once; its request goes out when the opening ends, and a
+// refusal takes the mark back.
 void TollgateScene::openStarChest(int p) {
   takeHold();
   ui_.at("Button_chest0" + std::to_string(p)).setVisible(false);
-  if (cur_chapter) records().setChapterRewardDataIndex(*cur_chapter, p);
+  if (cur_chapter) {
+    records().setChapterRewardDataIndex(*cur_chapter, p);
+    claiming_ = {*cur_chapter, p};
+  }
   static const char* const kOpenings[] = {"", "chest_3", "chest_2", "chest_4"};
   ChestEffect::open(ui_.find("Image_chest_light_" + std::to_string(p)), kOpenings[p], *this, [this, p] { onChestOpened(p); });
 }
@@ -309,13 +313,21 @@ void TollgateScene::onEnter() {
   undo_.push_back(kitOnEvent(QelEvent::updateGuide, this, [this] { checkGuide(); }));
   undo_.push_back(kitOnReply(game_cmd::SGetChapterReward, [this](const google::protobuf::Message* msg) {
     const auto* reply = dynamic_cast<const pro_tollgate::SGetChapterReward*>(msg);
-    if (reply == nullptr || reply->ret() != error_message::SUCCESS) return;
+    const auto claimed = std::exchange(claiming_, std::nullopt);
+    if (reply == nullptr || reply->ret() != error_message::SUCCESS) {
+      if (claimed) {
+        records().unsetChapterRewardDataIndex(claimed->first, claimed->second);
+        if (cur_chapter == claimed->first) updataBox(claimed->first);
+      }
+      return kitShowError(reply != nullptr ? reply->ret() : error_message::FAILUE);
+    }
     ui_.at("Button_receiveall").setVisible(records().haveStarChestAllchapter());
     RewardAlert::show(rewardsFromProto(reply->rewards()));
   }));
   undo_.push_back(kitOnReply(game_cmd::SGetAllChapterReward, [this](const google::protobuf::Message* msg) {
     const auto* reply = dynamic_cast<const pro_tollgate::SGetAllChapterReward*>(msg);
-    if (reply == nullptr || reply->ret() != error_message::SUCCESS) return;
+    if (reply == nullptr || reply->ret() != error_message::SUCCESS)
+      return kitShowError(reply != nullptr ? reply->ret() : error_message::FAILUE);
     records().setAllCanGetStarChest();
     if (cur_chapter) updataBox(*cur_chapter);
     ui_.at("Button_receiveall").setVisible(false);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -66,6 +67,8 @@ class TollgateScene : public SceneView {
   std::optional<int> cur_chapter;
   int star = 0;
   std::array<bool, 3> isCanGetBox{};
+  // The star chest (chapter, position) whose claim is awaiting its reply.
+  std::optional<std::pair<int, int>> claiming_;
   bool isautoOpen = false;
   int holds_ = 0;
   std::vector<std::function<void()>> undo_;

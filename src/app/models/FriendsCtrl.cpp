@@ -10,6 +10,7 @@
 #include "packages/proto/GameCmd.h"
 #include "pro_friend.pb.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -49,19 +50,21 @@ bool giftWaits(const FriendInfo& info) { return info.get_vigor.value_or(0) > 0; 
 void FriendsCtrl::init() {
   handlers_.on<pro_friend::SFriendList>(game_cmd::SFriendList, [this](const pro_friend::SFriendList* msg) {
     if (!msg) return;
-    for (const auto& entry : msg->friends()) {
-      FriendInfo info = fullRecord(entry);
-      friends_.AddFriend(info);
-      if (giftWaits(info)) friends_.AddVigorList(info);
-    }
-    for (const auto& entry : msg->black_list()) friends_.AddBlockFriend(cardRecord(entry));
-    friends_.SetVigorNum(msg->get_vigor_num());
+    std::vector<FriendInfo> list, blocked;
+    for (const auto& entry : msg->friends()) list.push_back(fullRecord(entry));
+    for (const auto& entry : msg->black_list()) blocked.push_back(cardRecord(entry));
+    friends_.SetFriendLists(std::move(list), std::move(blocked), msg->get_vigor_num());
   });
   handlers_.on<pro_friend::SFriendRequestList>(game_cmd::SFriendRequestList,
                                                [this](const pro_friend::SFriendRequestList* msg) {
     if (!msg) return;
-    for (const auto& entry : msg->friends())
-      if (!friends_.IsHaveApplication(entry.player_info().player_id())) friends_.AddApplicationList(cardRecord(entry));
+    std::vector<FriendInfo> requests;
+    for (const auto& entry : msg->friends()) {
+      const auto id = entry.player_info().player_id();
+      if (std::none_of(requests.begin(), requests.end(), [id](const FriendInfo& f) { return f.player_id == id; }))
+        requests.push_back(cardRecord(entry));
+    }
+    friends_.SetApplicationList(std::move(requests));
   });
   handlers_.on<pro_friend::SFriendAddNotify>(game_cmd::SFriendAddNotify, [this](const pro_friend::SFriendAddNotify* msg) {
     if (!msg || msg->friends_size() == 0) return;
@@ -75,11 +78,9 @@ void FriendsCtrl::init() {
   handlers_.on<pro_friend::SFriendGiveVigorNotify>(game_cmd::SFriendGiveVigorNotify,
                                                    [this](const pro_friend::SFriendGiveVigorNotify* msg) {
     if (!msg) return;
-    FriendInfo* giver = friends_.friendById(msg->player_id());
-    if (!giver) return engine::logInfo("vigor gift from a player who is no friend: " + std::to_string(msg->player_id()));
-    giver->get_vigor = 1;
-    const FriendInfo copy = *giver;
-    friends_.AddVigorList(copy);
+    if (!friends_.GiftArrived(msg->player_id()))
+      return engine::logInfo("vigor gift from a player who is no friend: " + std::to_string(msg->player_id()));
+    const FriendInfo copy = *friends_.friendById(msg->player_id());
     if (context_.hooks.dispatchCustom) context_.hooks.dispatchCustom("Message_FriendGiveVigorNotify", copy);
     context_.events.DispichEvent(QelEvent::RedDot);
   });

@@ -36,12 +36,23 @@ bool ModelsManager::add(std::unique_ptr<Controller> controller) {
   return true;
 }
 
+bool ModelsManager::addOutside(std::unique_ptr<Controller> controller) {
+  const auto& names = order();
+  const auto same = [&](const auto& c) { return c->name() == controller->name(); };
+  if (std::find(names.begin(), names.end(), controller->name()) != names.end()) return false;
+  if (std::any_of(outside_.begin(), outside_.end(), same)) return false;
+  outside_.push_back(std::move(controller));
+  return true;
+}
+
 void ModelsManager::init() {
   for (auto& controller : models_) controller->init();
+  for (auto& controller : outside_) controller->init();
 }
 
 void ModelsManager::clean() {
   for (auto& controller : models_) controller->clean();
+  for (auto& controller : outside_) controller->clean();
 }
 
 void ModelsManager::requestInit(packages::net::NetEngine& net) {

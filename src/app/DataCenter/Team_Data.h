@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Node;
+}
+
+namespace app {
+
+// A lineup of the earlier hero design: servants by slot 1 to 6 (static pet ids; an empty slot
+// has no entry), the master leading them and the slot of the servant linked to the master.
+struct Team_Data {
+  std::map<int, std::int64_t> heroes;
+  std::optional<int> master;
+  std::optional<int> link;
+  bool operator==(const Team_Data&) const = default;
+};
+
+// The road to the lineup editor of the earlier design, which the battle entries of the stage,
+// strategy-hub and association screens open before their battles.
+namespace team_road {
+
+// Opens the editor on `parent` (the running scene when null); answers the popup as
+// std::shared_ptr<engine::Node>.
+inline constexpr std::string_view TeamLayer = "TeamLayer";
+
+struct TeamLayerOpening {
+  Team_Data cache;
+  // Runs with the lineup at every successful confirmation.
+  std::function<void(const Team_Data&)> callback;
+  int type = 1;  // TeamLayer::Type_PVE, _PVP, _Tower or _Mine
+  // The Mine type lists only these servants (static ids) and masters.
+  std::optional<std::vector<std::int64_t>> ext_heroes;
+  std::optional<std::vector<int>> ext_masters;
+  engine::Node* parent = nullptr;
+};
+
+}  // namespace team_road
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#include "app/Friends/FriendViews.h"
+
+#include "app/Friends/FriendLayer.h"
+#include "app/Friends/FriendRoads.h"
+#include "app/Friends/PrivateLetter.h"
+#include "app/Roads.h"
+#include "app/public/KitData.h"
+#include "app/public/UiKit.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace app {
+
+namespace {
+constexpr int kPopupZ = 4;
+}
+
+void registerFriendViews() {
+  auto& roads = Roads::shared();
+  roads.add(std::string(friend_road::FriendLayer), [](const std::any& args) -> std::any {
+    const auto* open = std::any_cast<std::pair<int, int>>(&args);
+    addToRunningScene(std::make_shared<FriendLayer>(open ? open->first : 1, open ? std::optional(open->second) : std::nullopt), kPopupZ);
+    return {};
+  });
+  roads.add(std::string(friend_road::PrivateLetter), [](const std::any& args) -> std::any {
+    const auto* letter = std::any_cast<std::pair<std::int64_t, std::string>>(&args);
+    if (letter) addToRunningScene(std::make_shared<PrivateLetter>(letter->first, letter->second), kPopupZ);
+    return {};
+  });
+}
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/Friends/FriendInfo.h"
+#include "app/UILayer.h"
+
+#include "engine/event/EventDispatcher.h"
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace app {
+
+// The player card: another player's summary as the server reports it, with add or remove,
+// block and a private letter. Friend mode (remove, block) when he is a friend when the card is
+// drawn, stranger mode (add) otherwise. The callback runs once, when the card closes: with true
+// after a successful remove, block or friend request, with nothing otherwise.
+class LookFriendLayer : public UILayer {
+ public:
+  using Closed = std::function<void(std::optional<bool> updated)>;
+
+  // Asks the server for the player's card at once; the card stays an empty dim until it comes.
+  LookFriendLayer(std::int64_t playerId, Closed callback = {});
+
+  void onEnter() override;
+  void onExit() override;
+
+  void OnExit(std::optional<bool> updated);
+  bool friendMode() const { return friendMode_; }
+  const FriendInfo& record() const { return record_; }
+
+ private:
+  void init(const FriendInfo& info);
+  void onAddFriendResult(const std::any& payload);
+
+  std::int64_t playerId_;
+  Closed callback_;
+  FriendInfo record_;
+  bool drawn_ = false;
+  bool friendMode_ = false;
+  engine::ListenerRegistration addListener_;
+};
+
+}  // namespace app

@@ -1,0 +1,13 @@
+#include "app/Mail/MailViews.h"
+
+#include "app/Mail/MailLayer.h"
+#include "app/PopupRegistry.h"
+
+namespace app {
+
+void registerMailViews() {
+  constexpr int kPopupZ = 4;
+  PopupRegistry::shared().add("MailLayer", [](std::optional<int>) -> engine::NodePtr { return std::make_shared<MailLayer>(); }, kPopupZ);
+}
+
+}  // namespace app

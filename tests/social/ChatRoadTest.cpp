@@ -1,0 +1,158 @@
+// The live chat window against the local server, with a second player beside: a world line of
+// the other player seen on opening the world tab, the own line appended on the server's yes,
+// a blank line refused here, a line within the pause offered again as a paid one, bad words
+// refused, and the league tab for a player in no league.
+#include "login/ClientDriver.h"
+#include "support/PeerClient.h"
+
+#include "app/ChatEx/ChatLayerEx.h"
+#include "app/ChatEx/ChatRules.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/MyApp.h"
+#include "app/Startup/GameLink.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
+
+#include "packages/proto/ErrorMessage.h"
+#include "pro_chat.pb.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using logintest::ClientDriver;
+
+class ChatRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    logintest::ServerSetup setup;
+    setup.adjust = [this](devserver::GameServer::Options& o) { o.clock = [this] { return now; }; };
+    driver = std::make_unique<ClientDriver>(setup);
+    driver->game().player().info.set_guide(0);
+    driver->http().put("/OpenConfig.json", R"({"need_guide": false, "is_ios": false, "rank": true})");
+    driver->startClient();
+    ASSERT_TRUE(driver->logInTo("alice")) << driver->alertText();
+    peer = std::make_unique<testsupport::PeerClient>(driver->game().port(), "partner", ClientDriver::digestKey());
+    ASSERT_TRUE(until([&] { return peer->count(game_cmd::SLogin) == 1; }));
+    driver->settle();
+  }
+
+  bool until(const std::function<bool()>& done, int frames = 600) {
+    return driver->runUntil(
+        [&] {
+          peer->poll();
+          return done();
+        },
+        frames);
+  }
+  app::ChatLayerEx* window() { return dynamic_cast<app::ChatLayerEx*>(driver->find("ChatLayerEx")); }
+  std::string text(const app::UiMap& map, const std::string& name) {
+    auto* label = dynamic_cast<engine::Text*>(const_cast<app::UiMap&>(map).find(name));
+    return label ? label->string() : "<none>";
+  }
+  void type(const std::string& talk) {
+    dynamic_cast<engine::TextField*>(window()->uimap().find("TextField_typeIn"))->setString(talk);
+  }
+  bool sendTap() { return driver->tap(*window()->uimap().find("Button_send")); }
+  void peerSays(const std::string& talk) {
+    pro_chat::CSendToWorld msg;
+    msg.set_talk(talk);
+    peer->send(game_cmd::CSendToWorld, &msg);
+  }
+  void shoot(const std::string& name) { EXPECT_TRUE(driver->screenshot("social/" + name)); }
+
+  std::int64_t now = 1767240000;
+  std::unique_ptr<ClientDriver> driver;
+  std::unique_ptr<testsupport::PeerClient> peer;
+};
+
+TEST_F(ChatRoad, TheOtherPlayersWorldLineIsSeenOnOpeningAndOwnLinesComeBackFromTheServer) {
+  peerSays("大家好，有人一起刷副本嗎？");
+  ASSERT_TRUE(until([&] { return peer->count(game_cmd::SSendToWorld) == 1; }));
+  EXPECT_EQ(peer->last<pro_chat::SSendToWorld>(game_cmd::SSendToWorld)->chat_message().talk(), "大家好，有人一起刷副本嗎？");
+
+  ASSERT_TRUE(driver->tap("Button_103"));
+  ASSERT_TRUE(until([&] { return window() && window()->rows().size() == 1; }));
+  driver->settle();
+  EXPECT_EQ(text(window()->rows()[0], "Text_name_N"), "晨光旅人");
+  EXPECT_NE(window()->rows()[0].find("Text_content_N"), nullptr);
+
+  // Blank: a toast and nothing sent. Blanks around a word: sent trimmed.
+  type("   \t ");
+  ASSERT_TRUE(sendTap());
+  driver->runUntil([] { return false; }, 30);
+  EXPECT_EQ(driver->game().social().worldChat().size(), 1u);
+  type("  <c=255，0，0>紅字</c> 你好  ");
+  ASSERT_TRUE(sendTap());
+  ASSERT_TRUE(until([&] { return window()->worldLines().size() == 2; }));
+  EXPECT_EQ(window()->worldLines().back().talk(), "<c=255，0，0>紅字</c> 你好") << "trimmed, markup kept as text";
+  EXPECT_EQ(text(window()->rows().back(), "Text_content_N"), "<c=255，0，0>紅字</c> 你好") << "a plain label";
+  EXPECT_EQ(dynamic_cast<engine::TextField*>(window()->uimap().find("TextField_typeIn"))->string(), "");
+  EXPECT_EQ(peer->count(game_cmd::SSendToWorld), 1) << "the other player is not pushed the line";
+  shoot("chat_world");
+
+  // Within the server's pause: offered again as a paid line, which sends the untrimmed text.
+  const auto diamonds = driver->client().link().data().roleData().player_info().diamond;
+  type(" 再說一次 ");
+  ASSERT_TRUE(sendTap());
+  ASSERT_TRUE(until([&] { return driver->alertShown(); }));
+  shoot("chat_paid_resend");
+  ASSERT_TRUE(driver->answer("Button_YES"));
+  ASSERT_TRUE(until([&] { return window()->worldLines().size() == 3; }));
+  EXPECT_EQ(window()->worldLines().back().talk(), " 再說一次 ");
+  EXPECT_TRUE(until([&] { return driver->client().link().data().roleData().player_info().diamond == diamonds - 2; }));
+
+  // Bad words: the server's text, and the input keeps the line.
+  now += 60;
+  type("髒話");
+  ASSERT_TRUE(sendTap());
+  ASSERT_TRUE(until([&] { return driver->alertShown(); }));
+  EXPECT_NE(driver->alertText().find("不當用語"), std::string::npos) << driver->alertText();
+  ASSERT_TRUE(driver->answer("Button_OK"));
+  EXPECT_EQ(dynamic_cast<engine::TextField*>(window()->uimap().find("TextField_typeIn"))->string(), "髒話");
+}
+
+TEST_F(ChatRoad, TheLeagueTabOfAPlayerInNoLeagueIsEmptyWithAGreySendButton) {
+  ASSERT_TRUE(driver->tap("Button_103"));
+  ASSERT_TRUE(until([&] { return window() != nullptr; }));
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Button_tab_2"));
+  ASSERT_TRUE(until([&] { return driver->find("Text_tip_N") != nullptr; }));
+  EXPECT_TRUE(window()->rows().empty());
+  auto* send = dynamic_cast<engine::Button*>(window()->uimap().find("Button_send"));
+  EXPECT_FALSE(send->isBright());
+  shoot("chat_guild_none");
+  // A line from here still goes out; the server refuses it and says why.
+  type("有人在嗎");
+  ASSERT_TRUE(sendTap());
+  ASSERT_TRUE(until([&] { return driver->alertShown(); }));
+  EXPECT_NE(driver->alertText().find("姿勢不對"), std::string::npos) << driver->alertText();
+}
+
+TEST(ChatRules, TextColoursFollowTheVipBandsAndTheListKeepsItsSize) {
+  const std::pair<int, engine::Color3B> bands[] = {
+      {0, {0xff, 0xff, 0xff}}, {4, {0xff, 0xff, 0xff}}, {5, {0xb8, 0xee, 0x36}}, {8, {0xb8, 0xee, 0x36}},
+      {9, {0x5b, 0xf5, 0xff}}, {12, {0x5b, 0xf5, 0xff}}, {13, {0xf0, 0x79, 0xf8}}, {14, {0xf0, 0x79, 0xf8}}};
+  for (const auto& [vip, colour] : bands) EXPECT_EQ(app::vipTalkColor(vip), colour) << "VIP " << vip;
+
+  for (const auto& [before, after] : {std::pair{6u, 7u}, std::pair{10u, 10u}, std::pair{30u, 30u}}) {
+    std::vector<pro_chat::chat_message> list(before);
+    for (std::size_t i = 0; i < list.size(); ++i) list[i].set_player_id(static_cast<std::int64_t>(i));
+    pro_chat::chat_message line;
+    line.set_player_id(99);
+    app::appendAcceptedLine(list, line);
+    EXPECT_EQ(list.size(), after) << before << " lines";
+    EXPECT_EQ(list.back().player_id(), 99);
+    if (before >= 10) EXPECT_EQ(list.front().player_id(), 1) << "the oldest line went";
+  }
+
+  std::vector<pro_chat::chat_message> lines(5);
+  for (int i : {1, 2, 3}) lines[static_cast<std::size_t>(i)].set_player_id(7);
+  app::removeLinesOf(lines, 7);
+  EXPECT_EQ(lines.size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,278 @@
+// The friends window as a player reaches it against the local server, with a second player
+// logged in beside: a request sent by the other player and accepted here, vigor gifts both ways
+// with the daily cap the server keeps, the player card with its letter, the block list.
+#include "login/ClientDriver.h"
+#include "support/PeerClient.h"
+
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/Friends/FriendLayer.h"
+#include "app/Friends/FriendsData.h"
+#include "app/Friends/LookFriendLayer.h"
+#include "app/Friends/PrivateLetter.h"
+#include "app/Friends/RecommendFriend.h"
+#include "app/MyApp.h"
+#include "app/Startup/GameLink.h"
+
+#include "engine/event/EventDispatcher.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
+
+#include "packages/proto/ErrorMessage.h"
+#include "pro_friend.pb.h"
+#include "pro_mail.pb.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using logintest::ClientDriver;
+
+constexpr std::int64_t kDay = 86400;
+
+class FriendsRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    logintest::ServerSetup setup;
+    setup.adjust = [this](devserver::GameServer::Options& o) { o.clock = [this] { return now; }; };
+    driver = std::make_unique<ClientDriver>(setup);
+    driver->game().player().info.set_guide(0);
+    driver->http().put("/OpenConfig.json", R"({"need_guide": false, "is_ios": false, "rank": true})");
+    driver->startClient();
+    ASSERT_TRUE(driver->logInTo("alice")) << driver->alertText();
+    ASSERT_TRUE(driver->runUntil([&] { return friends().GetFriendList().size() == 3; }, 600));
+    peer = std::make_unique<testsupport::PeerClient>(driver->game().port(), "partner", ClientDriver::digestKey());
+    ASSERT_TRUE(peer->connected());
+    ASSERT_TRUE(until([&] { return peer->count(game_cmd::SLogin) == 1; }));
+    driver->settle();
+  }
+
+  bool until(const std::function<bool()>& done, int frames = 600) {
+    return driver->runUntil(
+        [&] {
+          peer->poll();
+          return done();
+        },
+        frames);
+  }
+  app::FriendsData& friends() { return driver->client().link().friends(); }
+  std::int64_t me() { return driver->game().player().info.player_id(); }
+  std::int64_t partner() { return driver->game().secondPlayer().player_id(); }
+  app::FriendLayer* window() { return dynamic_cast<app::FriendLayer*>(driver->find("FriendLayer")); }
+  std::string text(app::UiMap& map, const std::string& name) {
+    auto* label = dynamic_cast<engine::Text*>(map.find(name));
+    return label ? label->string() : "<none>";
+  }
+  // The shown row of that player, once the rows are built.
+  app::UiMap* rowOf(const std::string& name) {
+    if (!window()) return nullptr;
+    for (auto& row : const_cast<std::vector<app::UiMap>&>(window()->rows()))
+      if (text(row, "Text_name_N") == name) return &row;
+    return nullptr;
+  }
+  bool tapIn(app::UiMap& map, const std::string& name) {
+    auto* node = map.find(name);
+    return node && node->isVisible() && driver->tap(*node);
+  }
+  bool openWindow() {
+    if (!driver->tap("Button_friend")) return false;
+    const bool open = until([&] { return window() && window()->rows().size() == friends().GetFriendList().size(); });
+    driver->settle();
+    return open;
+  }
+  bool tab(int k) {
+    return window() && driver->tap("Button_tab_" + std::to_string(k)) && until([&] { return window()->shownTab() == k; });
+  }
+  // A tap in the screen's corner, on the dim of the popup on top.
+  void tapBackdrop() {
+    driver->settle();
+    engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Began, 1, {12, 12});
+    engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Ended, 1, {12, 12});
+  }
+  void shoot(const std::string& name) { EXPECT_TRUE(driver->screenshot("social/" + name)); }
+
+  std::int64_t now = 1767240000;  // 2026-01-01 12:00 at the server (UTC+8)
+  std::unique_ptr<ClientDriver> driver;
+  std::unique_ptr<testsupport::PeerClient> peer;
+};
+
+TEST_F(FriendsRoad, ARequestFromTheOtherPlayerIsAcceptedAndBothSidesBecomeFriends) {
+  ASSERT_TRUE(openWindow());
+  shoot("friends_list");
+  EXPECT_EQ(text(*rowOf("星野小葵"), "Text_OffLine_N"), "離線3小時") << "offline times by the server clock";
+
+  pro_friend::CFriendRequest request;
+  request.set_player_name(driver->game().player().info.name());
+  peer->send(game_cmd::CFriendRequest, &request);
+  ASSERT_TRUE(until([&] { return friends().IsHaveApplication(partner()); })) << "the request reaches this player as a push";
+  ASSERT_TRUE(tab(3));
+  ASSERT_TRUE(until([&] { return window()->rows().size() == 2; }));
+  EXPECT_NE(driver->find("Image_hongdian_hy_2"), nullptr);
+  shoot("friends_requests");
+
+  ASSERT_TRUE(tapIn(*rowOf("晨光旅人"), "Button_Agree"));
+  ASSERT_TRUE(until([&] { return friends().IsHaveFriend(partner()); }));
+  EXPECT_FALSE(friends().IsHaveApplication(partner()));
+  ASSERT_TRUE(until([&] { return peer->count(game_cmd::SFriendAddNotify) == 1; })) << "the other player hears of it";
+  EXPECT_EQ(peer->last<pro_friend::SFriendAddNotify>(game_cmd::SFriendAddNotify)->player_id(), me());
+  EXPECT_TRUE(driver->game().social().account(partner())->friends.count(me()));
+
+  // Accepting the same request again is refused by the server; the row is gone already.
+  EXPECT_EQ(driver->game().social().requestsTo(me()).size(), 1u);
+  ASSERT_TRUE(tab(1));
+  ASSERT_TRUE(until([&] { return window()->rows().size() == 4; }));
+  EXPECT_EQ(text(*rowOf("晨光旅人"), "Text_OffLine_N"), "在線");
+  EXPECT_EQ(window()->rows().front().find("Text_name_N") != nullptr, true);
+  EXPECT_EQ(text(const_cast<app::UiMap&>(window()->rows().front()), "Text_name_N"), "晨光旅人") << "online first";
+}
+
+TEST_F(FriendsRoad, VigorGiftsGoBothWaysAndTheServerKeepsTheDailyCap) {
+  // Make the other player a friend through the server, as an accepted request does.
+  pro_friend::CFriendRequest request;
+  request.set_player_id(me());
+  peer->send(game_cmd::CFriendRequest, &request);
+  ASSERT_TRUE(until([&] { return friends().IsHaveApplication(partner()); }));
+  ASSERT_TRUE(openWindow());
+  ASSERT_TRUE(tab(3));
+  ASSERT_TRUE(until([&] { return rowOf("晨光旅人") != nullptr; }));
+  ASSERT_TRUE(tapIn(*rowOf("晨光旅人"), "Button_Agree"));
+  ASSERT_TRUE(until([&] { return friends().IsHaveFriend(partner()); }));
+
+  // Give mode: a gift to the other player reaches him as a push; the row shows it given.
+  ASSERT_TRUE(tab(2));
+  EXPECT_EQ(window()->vigorMode(), 1) << "the vigor tab opens on the gifts waiting";
+  ASSERT_TRUE(until([&] { return window()->rows().size() == 2; }));
+  shoot("friends_vigor_receive");
+  ASSERT_TRUE(driver->tap("Button_jingli"));
+  ASSERT_TRUE(until([&] { return window()->vigorMode() == 2 && window()->rows().size() == 4; }))
+      << window()->rows().size();
+  ASSERT_TRUE(tapIn(*rowOf("晨光旅人"), "Button_GitEnergy"));
+  ASSERT_TRUE(until([&] { return peer->count(game_cmd::SFriendGiveVigorNotify) == 1; }));
+  ASSERT_TRUE(until([&] { return window()->rows().size() == 4 && rowOf("晨光旅人") && rowOf("晨光旅人")->find("Image_94")->isVisible(); }));
+  EXPECT_FALSE(rowOf("晨光旅人")->find("Button_GitEnergy")->isVisible());
+  EXPECT_EQ(text(const_cast<app::UiMap&>(window()->rows().back()), "Text_name_N"), "晨光旅人") << "given friends come last";
+  shoot("friends_vigor_give");
+
+  // The other player's gift arrives once however often he is told, and is received here.
+  pro_friend::CFriendGiveVigor gift;
+  gift.set_player_id(me());
+  peer->send(game_cmd::CFriendGiveVigor, &gift);
+  peer->send(game_cmd::CFriendGiveVigor, &gift);  // refused by the server: given today
+  ASSERT_TRUE(until([&] { return friends().IsInVigorList(partner()); }));
+  ASSERT_TRUE(until([&] { return peer->count(game_cmd::SFriendGiveVigor) == 2; }));
+  EXPECT_EQ(peer->last<pro_friend::SFriendGiveVigor>(game_cmd::SFriendGiveVigor)->ret(), error_message::REWARD_HAS_BEEN_GOT);
+  ASSERT_TRUE(driver->tap("Button_jingli"));
+  ASSERT_TRUE(until([&] { return window()->vigorMode() == 1 && window()->rows().size() == 3; }));
+  auto& info = driver->client().link().data().roleData().player_info();
+  const auto vigorBefore = info.vigor;
+  ASSERT_TRUE(tapIn(*rowOf("晨光旅人"), "Button_GitEnergy"));
+  ASSERT_TRUE(until([&] { return friends().GetVigorNum() == 4 && !friends().IsInVigorList(partner()); }));
+  EXPECT_TRUE(until([&] { return info.vigor == vigorBefore + 2; })) << "the gift's vigor reaches the player";
+
+  // Below the client's count the server still refuses at its own cap: a toast, nothing changes.
+  driver->game().social().account(me())->receivedToday = 25;
+  ASSERT_TRUE(driver->tap("Button_lingqu"));
+  ASSERT_TRUE(until([&] { return driver->find("Text_tip_N") != nullptr; }));
+  EXPECT_EQ(friends().GetVigorList().size(), 2u);
+  EXPECT_EQ(friends().GetVigorNum(), 4);
+
+  // The server's next day counts again: receive all takes both waiting gifts.
+  now += kDay;
+  ASSERT_TRUE(driver->tap("Button_lingqu"));
+  ASSERT_TRUE(until([&] { return friends().GetVigorList().empty(); }));
+  EXPECT_EQ(friends().GetVigorNum(), 2) << "the count is the server's, of its new day";
+  ASSERT_NE(window(), nullptr);
+  EXPECT_FALSE(window()->uimap().find("Image_hongdian_hy_1")->isVisible());
+}
+
+TEST_F(FriendsRoad, TheCardBlocksAFriendAndItsLetterReachesTheOtherPlayersMail) {
+  // The other player is not a friend: his card is a stranger's.
+  ASSERT_TRUE(openWindow());
+  auto card = std::make_shared<app::LookFriendLayer>(partner());
+  window()->addChild(card, 20);
+  ASSERT_TRUE(until([&] { return card->record().player_id == partner(); }));
+  driver->settle();
+  EXPECT_FALSE(card->friendMode());
+  EXPECT_EQ(driver->find("Button_black"), nullptr);
+  EXPECT_EQ(dynamic_cast<engine::Text*>(driver->find("Text_del"))->string(), "加為好友");
+  shoot("friend_card_stranger");
+
+  ASSERT_TRUE(tapIn(card->uimap(), "Button_message"));  // the home's mail button has the same name
+  ASSERT_TRUE(until([&] { return driver->find("PrivateLetter") != nullptr; }));
+  driver->settle();
+  auto* field = dynamic_cast<engine::TextField*>(driver->find("TextField_1"));
+  field->setString(" \n ");
+  ASSERT_TRUE(driver->tap("Button_fasong"));
+  EXPECT_NE(driver->find("PrivateLetter"), nullptr) << "a blank letter stays, with its toast";
+  field->setString("  一起打首領吧  ");
+  shoot("private_letter");
+  ASSERT_TRUE(driver->tap("Button_fasong"));
+  ASSERT_TRUE(until([&] { return peer->count(game_cmd::SNewMail) == 1; }));
+  const auto mail = peer->last<pro_mail::SNewMail>(game_cmd::SNewMail);
+  EXPECT_EQ(mail->mail_info(0).context(), "  一起打首領吧  ") << "the letter goes as typed";
+  EXPECT_EQ(mail->mail_info(0).sender_player_id(), me());
+  ASSERT_TRUE(until([&] { return driver->find("PrivateLetter") == nullptr; }));
+
+  // A friend's card: tapping his head on tab 1 opens it in friend mode; blocking moves him.
+  tapBackdrop();  // a tap beside the card closes it
+  ASSERT_TRUE(until([&] { return driver->find("LookFriendLayer") == nullptr; }));
+  app::UiMap* row = rowOf("阿澤");
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(tapIn(*row, "Image_touxiang"));
+  ASSERT_TRUE(until([&] {
+    auto* shown = dynamic_cast<app::LookFriendLayer*>(driver->find("LookFriendLayer"));
+    return shown && shown->record().player_id == 20002;
+  }));
+  driver->settle();
+  EXPECT_NE(driver->find("Button_black"), nullptr);
+  shoot("friend_card_friend");
+  ASSERT_TRUE(driver->tap("Button_black"));
+  ASSERT_TRUE(until([&] { return !friends().IsHaveFriend(20002); }));
+  EXPECT_EQ(friends().GetBlockList().back().player_id, 20002);
+  ASSERT_TRUE(until([&] { return window()->rows().size() == 2; })) << "the window redraws after the card's change";
+
+  // Unblocking on tab 4 takes him off the block list only.
+  ASSERT_TRUE(tab(4));
+  ASSERT_TRUE(until([&] { return window()->rows().size() == 2; }));
+  shoot("friends_blocked");
+  ASSERT_TRUE(tapIn(*rowOf("阿澤"), "Button_Look"));
+  ASSERT_TRUE(until([&] { return friends().GetBlockList().size() == 1; }));
+  EXPECT_FALSE(friends().IsHaveFriend(20002));
+}
+
+TEST_F(FriendsRoad, RecommendedPlayersAndAddByName) {
+  ASSERT_TRUE(openWindow());
+  ASSERT_TRUE(driver->tap("Button_tuijian_friend"));
+  ASSERT_TRUE(until([&] { return window()->recommendPopup() != nullptr; }));
+  driver->settle();
+  auto* popup = window()->recommendPopup();
+  const std::size_t offered = popup->rows().size();
+  ASSERT_GE(offered, 2u);
+  shoot("friends_recommended");
+  auto& first = const_cast<app::UiMap&>(popup->rows().front());
+  const std::string name = text(first, "Text_name_N");
+  ASSERT_TRUE(tapIn(first, "Button_addfriend"));
+  ASSERT_TRUE(until([&] { return popup->rows().size() == offered - 1; })) << "the requested player's row goes";
+  EXPECT_EQ(text(const_cast<app::UiMap&>(popup->rows().front()), "Text_name_N") == name, false);
+
+  tapBackdrop();
+  ASSERT_TRUE(until([&] { return window()->recommendPopup() == nullptr; }));
+
+  // Add by name: an unknown name is the server's to refuse, with its text.
+  ASSERT_TRUE(driver->tap("Button_add_friend"));
+  ASSERT_TRUE(until([&] { return window()->addPopup() != nullptr; }));
+  driver->settle();
+  dynamic_cast<engine::TextField*>(driver->find("TextField_tianjiahy"))->setString("沒有這個人");
+  shoot("friends_add_by_name");
+  ASSERT_TRUE(driver->tap("Button_tianjiahy"));
+  ASSERT_TRUE(until([&] { return driver->alertShown(); }));
+  EXPECT_NE(driver->alertText().find("角色不存在"), std::string::npos) << driver->alertText();
+  ASSERT_TRUE(driver->answer("Button_OK"));
+  EXPECT_NE(window()->addPopup(), nullptr);
+  dynamic_cast<engine::TextField*>(driver->find("TextField_tianjiahy"))->setString("晨光旅人");
+  ASSERT_TRUE(driver->tap("Button_tianjiahy"));
+  ASSERT_TRUE(until([&] { return window()->addPopup() == nullptr; })) << "a sent request closes the popup";
+  ASSERT_TRUE(until([&] { return peer->count(game_cmd::SFriendRequestNotify) == 1; }));
+}
+
+}  // namespace
