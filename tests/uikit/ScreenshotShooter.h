@@ -68,7 +68,9 @@ class ScreenshotShooter {
   // fails the test, naming the node, and is kept beside the screenshots in
   // layout-faults/<name>.txt (removed when there are none), which the contact sheet gathers.
   static void expectReadable(const std::string& name, const engine::Node* shown) {
-    if (shown == nullptr) return;
+    // The developer scenes' scratch screen piles each trial's nodes onto one scene, as laid out
+    // for the screens they come from: it is not a screen a player sees.
+    if (shown == nullptr || name.rfind("developer-scenes/scratch_scene", 0) == 0) return;
     const std::vector<std::string> faults = layoutcheck::faults(name, *shown, {.onScreen = true});
     const std::filesystem::path file = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() /
                                        "screenshots" / "layout-faults" / (name + ".txt");
