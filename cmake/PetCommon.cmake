@@ -3,8 +3,20 @@
 set(PET_ROOT ${CMAKE_SOURCE_DIR})
 
 # Warnings for our own code; generated code opts out through pet_quiet_target.
+# With PET_WERROR=ON a warning fails the build.
+option(PET_WERROR "Treat compiler warnings as errors" OFF)
+
 function(pet_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(PET_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+    # GCC 12 reports overlapping copies inside std::string's own joins once they are inlined at
+    # -O2 (a false alarm of its optimiser: the buffers never overlap); clang and later GCCs keep
+    # the check.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+      target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
+  endif()
 endfunction()
 
 function(pet_quiet_target target)

@@ -1,5 +1,5 @@
-// Archives of the hot update: any bytes either unpack below the root or are refused, and a
-// refused archive leaves nothing at all in the (empty) root.
+// Archives of the hot update, read from memory: any bytes either unpack below the root or are
+// refused, and a refused archive leaves nothing at all in the (empty) root.
 #include "engine/update/ArchiveUnpacker.h"
 
 #include "FuzzSeeds.h"
@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
@@ -40,16 +40,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const fs::path archive = scratch() / "archive.zip";
+  // The archive is read where the fuzzer holds it; only what it unpacks reaches the disk.
   const fs::path root = scratch() / "root";
-  fs::remove_all(root);
   fs::create_directories(root);
-  std::ofstream(archive, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-
-  engine::UnpackResult result = engine::unpackArchive(archive, root, "pack", 1 << 20);
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  engine::UnpackResult result = engine::unpackArchiveBytes(bytes, root, "pack", 1 << 20);
   if (!result.ok && !fs::is_empty(root)) std::abort();  // a refused archive left something behind
-  // Nothing lands beside the root: the scratch folder holds only the archive and the root.
+  // Nothing lands beside the root: the scratch folder holds only the root.
   for (const auto& entry : fs::directory_iterator(scratch()))
-    if (entry.path() != archive && entry.path() != root) std::abort();
+    if (entry.path() != root) std::abort();
+  if (result.ok) {
+    fs::remove_all(root);
+    fs::create_directories(root);
+  }
   return 0;
 }

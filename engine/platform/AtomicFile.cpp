@@ -84,4 +84,11 @@ void removeStaleTemporaries(const std::filesystem::path& path) {
   }
 }
 
+bool isAtomicTemporaryName(const std::string& fileName) {
+  constexpr std::string_view kMark = ".tmp-";
+  constexpr std::size_t kUniquePart = 6;
+  if (fileName.size() < 1 + kMark.size() + kUniquePart || fileName.front() != '.') return false;
+  return fileName.compare(fileName.size() - kUniquePart - kMark.size(), kMark.size(), kMark) == 0;
+}
+
 }  // namespace engine

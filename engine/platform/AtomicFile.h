@@ -16,4 +16,7 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
 // before its rename. Call it before the first write of a file only one writer owns.
 void removeStaleTemporaries(const std::filesystem::path& path);
 
+// Whether a file name is that of a temporary a writer of any file made (".<name>.tmp-XXXXXX").
+bool isAtomicTemporaryName(const std::string& fileName);
+
 }  // namespace engine

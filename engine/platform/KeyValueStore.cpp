@@ -6,7 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -37,6 +39,18 @@ bool isUtf8(const std::string& text) {
   }
 }
 
+// Where an unreadable store is kept: "<file>.bad", or "<file>.bad.N" with the first N free, so
+// that a later corrupt file never overwrites an earlier copy.
+std::string freeCopyName(const std::string& file) {
+  const std::string first = file + ".bad";
+  std::error_code ec;
+  if (!std::filesystem::exists(first, ec)) return first;
+  for (int n = 1;; ++n) {
+    const std::string numbered = first + "." + std::to_string(n);
+    if (!std::filesystem::exists(numbered, ec)) return numbered;
+  }
+}
+
 StoreResult refused(std::string why) {
   logError("device store: " + why);
   return {false, std::move(why)};
@@ -63,8 +77,9 @@ void KeyValueStore::load() {
 
   Json document = Json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
   if (!document.is_object()) {
-    logError("device store " + file_ + " is unreadable; starting empty, the old file is kept as " + file_ + ".bad");
-    std::rename(file_.c_str(), (file_ + ".bad").c_str());
+    const std::string kept = freeCopyName(file_);
+    logError("device store " + file_ + " is unreadable; starting empty, the old file is kept as " + kept);
+    std::rename(file_.c_str(), kept.c_str());
     return;
   }
   for (const auto& [key, json] : document.items()) {
@@ -91,6 +106,9 @@ StoreResult KeyValueStore::set(const std::string& key, Value value) {
   if (!isUtf8(key)) return refused("a key that is not UTF-8 text is refused");
   if (const auto* text = std::get_if<std::string>(&value); text && !isUtf8(*text))
     return refused("the value of \"" + key + "\" is not UTF-8 text and is refused");
+  // JSON holds no NaN or infinity: such a number would be written as null and lost on reopening.
+  if (const auto* number = std::get_if<double>(&value); number && !std::isfinite(*number))
+    return refused("the value of \"" + key + "\" is not a finite number and is refused");
   values_.insert_or_assign(key, std::move(value));
   return save();
 }

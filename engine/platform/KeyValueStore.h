@@ -10,13 +10,15 @@ namespace engine {
 // Small typed settings kept on the device (switches, last choices). Every change is written at
 // once, atomically, to one JSON file. A file that cannot be read as such (corrupt, truncated)
 // gives an empty store and an error line; the bad file is kept beside the store with the suffix
-// ".bad" so that nothing is lost, and the next change writes a fresh file.
+// ".bad" (".bad.1", ".bad.2" ... when earlier copies are there) so that nothing is lost, and the
+// next change writes a fresh file.
 //
 // A getter returns its default when the key is missing or holds another type; an int is also
 // read as a double.
 //
-// Keys and texts must be UTF-8: a change with a key or text that is not is refused whole (the
-// key keeps its earlier value) and the store goes on saving later changes. Temporary files a
+// Keys and texts must be UTF-8 and numbers finite: a change with a key, text or number that is
+// not is refused whole (the key keeps its earlier value) and the store goes on saving later
+// changes. Temporary files a
 // writer killed mid-save left beside the store are removed when it is opened.
 
 // Whether a change was taken and reached the disk; `error` tells why not.

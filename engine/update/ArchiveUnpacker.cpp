@@ -9,6 +9,8 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -44,7 +46,8 @@ std::optional<std::string> currentName(unzFile zip, unz_file_info64& info) {
 }
 
 // Checks one entry and says where it goes; an error text when it must not be unpacked.
-std::string planEntry(unzFile zip, const fs::path& root, const std::string& folder, Entry& entry) {
+std::string planEntry(unzFile zip, const fs::path& root, const std::string& folder,
+                      const std::vector<std::string>& refusedFileNames, Entry& entry) {
   unz_file_info64 info{};
   auto name = currentName(zip, info);
   if (!name) return "unreadable entry";
@@ -53,6 +56,9 @@ std::string planEntry(unzFile zip, const fs::path& root, const std::string& fold
   if (isSymbolicLink(info)) return shown + " is a symbolic link";
   if (name->find('\\') != std::string::npos) return shown + " has a backslash";
   entry.folder = !name->empty() && name->back() == '/';
+  if (!entry.folder && std::find(refusedFileNames.begin(), refusedFileNames.end(), fs::path(*name).filename().string()) !=
+                           refusedFileNames.end())
+    return shown + " may not be carried by an update";
   std::string relative = folder.empty() ? *name : folder + "/" + *name;
   if (!name->empty() && name->front() == '/') relative = *name;  // keeps an absolute name absolute
   auto target = confinePath(root, relative);
@@ -119,19 +125,68 @@ std::optional<fs::path> makeStaging(const fs::path& root) {
   return fs::path(pattern);
 }
 
+// An archive held in memory, read by the zip library through these callbacks instead of a file.
+struct MemoryArchive {
+  std::string_view bytes;
+  std::uint64_t at = 0;
+};
+
+voidpf ZCALLBACK openMemory(voidpf opaque, const void*, int) { return opaque; }
+uLong ZCALLBACK readMemory(voidpf, voidpf stream, void* buffer, uLong size) {
+  auto& archive = *static_cast<MemoryArchive*>(stream);
+  const std::uint64_t left = archive.at < archive.bytes.size() ? archive.bytes.size() - archive.at : 0;
+  const uLong count = static_cast<uLong>(std::min<std::uint64_t>(size, left));
+  std::memcpy(buffer, archive.bytes.data() + archive.at, count);
+  archive.at += count;
+  return count;
+}
+uLong ZCALLBACK writeMemory(voidpf, voidpf, const void*, uLong) { return 0; }
+ZPOS64_T ZCALLBACK tellMemory(voidpf, voidpf stream) { return static_cast<MemoryArchive*>(stream)->at; }
+long ZCALLBACK seekMemory(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+  auto& archive = *static_cast<MemoryArchive*>(stream);
+  const std::uint64_t base = origin == ZLIB_FILEFUNC_SEEK_SET ? 0 : origin == ZLIB_FILEFUNC_SEEK_CUR ? archive.at : archive.bytes.size();
+  if (offset > archive.bytes.size() || base > archive.bytes.size() - offset) return -1;
+  archive.at = base + offset;
+  return 0;
+}
+int ZCALLBACK closeMemory(voidpf, voidpf) { return 0; }
+int ZCALLBACK errorMemory(voidpf, voidpf) { return 0; }
+
+// The checks and the unpacking of an opened archive; `archive` names it in the errors.
+UnpackResult unpackOpened(unzFile opened, const std::string& archive, const fs::path& root, const std::string& folder,
+                          std::uint64_t maxBytes, const UnpackProgress& progress,
+                          const std::vector<std::string>& refusedFileNames);
+
 }  // namespace
 
 UnpackResult unpackArchive(const fs::path& archive, const fs::path& root, const std::string& folder,
-                           std::uint64_t maxBytes, const UnpackProgress& progress) {
-  ZipHandle zip(unzOpen64(archive.c_str()), &unzClose);
-  if (!zip) return failed("not a zip archive: " + archive.string());
+                           std::uint64_t maxBytes, const UnpackProgress& progress,
+                           const std::vector<std::string>& refusedFileNames) {
+  return unpackOpened(unzOpen64(archive.c_str()), archive.string(), root, folder, maxBytes, progress, refusedFileNames);
+}
+
+UnpackResult unpackArchiveBytes(std::string_view bytes, const fs::path& root, const std::string& folder,
+                                std::uint64_t maxBytes, const UnpackProgress& progress,
+                                const std::vector<std::string>& refusedFileNames) {
+  MemoryArchive archive{bytes, 0};
+  zlib_filefunc64_def calls{openMemory, readMemory, writeMemory, tellMemory, seekMemory, closeMemory, errorMemory, &archive};
+  return unpackOpened(unzOpen2_64("memory", &calls), "in memory", root, folder, maxBytes, progress, refusedFileNames);
+}
+
+namespace {
+
+UnpackResult unpackOpened(unzFile opened, const std::string& archive, const fs::path& root, const std::string& folder,
+                          std::uint64_t maxBytes, const UnpackProgress& progress,
+                          const std::vector<std::string>& refusedFileNames) {
+  ZipHandle zip(opened, &unzClose);
+  if (!zip) return failed("not a zip archive: " + archive);
 
   std::vector<Entry> entries;
   std::uint64_t unpacked = 0;
   for (int step = unzGoToFirstFile(zip.get()); step != UNZ_END_OF_LIST_OF_FILE; step = unzGoToNextFile(zip.get())) {
-    if (step != UNZ_OK) return failed("damaged archive " + archive.string());
+    if (step != UNZ_OK) return failed("damaged archive " + archive);
     Entry entry;
-    if (std::string error = planEntry(zip.get(), root, folder, entry); !error.empty()) return failed(error);
+    if (std::string error = planEntry(zip.get(), root, folder, refusedFileNames, entry); !error.empty()) return failed(error);
     unpacked += entry.bytes;
     if (unpacked > maxBytes) return failed("archive unpacks to more than the limit");
     entries.push_back(std::move(entry));
@@ -151,7 +206,7 @@ UnpackResult unpackArchive(const fs::path& archive, const fs::path& root, const 
     ++done;
     if (progress && !progress(done, entries.size())) return unstage("unpacking stopped");
   }
-  if (done != entries.size()) return unstage("damaged archive " + archive.string());
+  if (done != entries.size()) return unstage("damaged archive " + archive);
   if (std::string error = checkPlaces(entries); !error.empty()) return unstage(error);
   std::string error = moveIntoPlace(entries, *staging);
   removeDirectoryTree(staging->string());
@@ -159,13 +214,27 @@ UnpackResult unpackArchive(const fs::path& archive, const fs::path& root, const 
   return {true, {}};
 }
 
+}  // namespace
+
 void removeStaleStaging(const fs::path& root) {
+  // A download's hidden ".<name>.part" beside its target, as the asset installer writes it.
+  const auto isPartialDownload = [](const std::string& name) {
+    return name.size() > 6 && name.front() == '.' && name.ends_with(".part");
+  };
   std::error_code ec;
-  for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
+  fs::recursive_directory_iterator it(root, fs::directory_options::none, ec);
+  for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
+    const fs::path path = it->path();
+    const std::string name = path.filename().string();
     std::error_code ignored;
-    if (name.starts_with(kStagingPrefix) && it->is_directory(ignored) && !it->is_symlink(ignored))
-      removeDirectoryTree(it->path().string());
+    if (it->is_symlink(ignored)) continue;  // never followed, never removed
+    if (it->is_directory(ignored)) {
+      if (!name.starts_with(kStagingPrefix)) continue;
+      it.disable_recursion_pending();
+      removeDirectoryTree(path.string());
+    } else if (isPartialDownload(name) || isAtomicTemporaryName(name)) {
+      fs::remove(path, ignored);
+    }
   }
 }
 

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -27,10 +29,20 @@ inline constexpr const char* kStagingPrefix = ".unpack-";
 // entry, a bad CRC, a stop asked by `progress` or a folder where a file goes refuses the
 // archive): a refused archive leaves nothing of itself, and files it would have replaced stay
 // as they were.
+// An entry whose file name (its last part) is one of `refusedFileNames` refuses the archive too,
+// as the update refuses such an asset.
 UnpackResult unpackArchive(const std::filesystem::path& archive, const std::filesystem::path& root,
-                           const std::string& folder, std::uint64_t maxBytes, const UnpackProgress& progress = {});
+                           const std::string& folder, std::uint64_t maxBytes, const UnpackProgress& progress = {},
+                           const std::vector<std::string>& refusedFileNames = {});
 
-// Removes the staging folders an unpacking killed midway left in `root`.
+// The same for an archive held in memory (no archive file is written).
+UnpackResult unpackArchiveBytes(std::string_view bytes, const std::filesystem::path& root, const std::string& folder,
+                                std::uint64_t maxBytes, const UnpackProgress& progress = {},
+                                const std::vector<std::string>& refusedFileNames = {});
+
+// Removes what an update killed midway left anywhere below `root`: the staging folders of an
+// unpacking (nested ones too), the hidden ".<name>.part" downloads and the temporaries of an
+// atomic write. Symbolic links are neither followed nor removed.
 void removeStaleStaging(const std::filesystem::path& root);
 
 }  // namespace engine

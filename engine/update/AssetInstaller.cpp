@@ -51,7 +51,7 @@ InstallOutcome AssetInstaller::install(const std::string& name, const ManifestAs
 InstallOutcome AssetInstaller::unpack(const std::string& name, const fs::path& archive,
                                       const UnpackProgress& progress) const {
   const std::string folder = fs::path(name).parent_path().generic_string();
-  UnpackResult result = unpackArchive(archive, root_, folder, maxUnpackedBytes_, progress);
+  UnpackResult result = unpackArchive(archive, root_, folder, maxUnpackedBytes_, progress, refusedFileNames_);
   discard(archive);
   if (!result.ok) return refused(AssetFailure::Unpack, result.error);
   return {};

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -23,8 +24,9 @@ struct InstallOutcome {
 // file, and a refused asset leaves nothing behind.
 class AssetInstaller {
  public:
-  AssetInstaller(std::filesystem::path root, std::uint64_t maxUnpackedBytes)
-      : root_(std::move(root)), maxUnpackedBytes_(maxUnpackedBytes) {}
+  // An archive carrying a file named as one of `refusedFileNames` is refused whole.
+  AssetInstaller(std::filesystem::path root, std::uint64_t maxUnpackedBytes, std::vector<std::string> refusedFileNames = {})
+      : root_(std::move(root)), maxUnpackedBytes_(maxUnpackedBytes), refusedFileNames_(std::move(refusedFileNames)) {}
 
   InstallOutcome install(const std::string& name, const ManifestAsset& asset, std::string_view bytes,
                          const UnpackProgress& progress = {}) const;
@@ -35,6 +37,7 @@ class AssetInstaller {
 
   std::filesystem::path root_;
   std::uint64_t maxUnpackedBytes_;
+  std::vector<std::string> refusedFileNames_;
 };
 
 }  // namespace engine

@@ -73,6 +73,18 @@ std::optional<Manifest> Manifest::parse(std::string_view text, std::string* erro
   return manifest;
 }
 
+std::optional<Manifest> Manifest::parseRemote(std::string_view text, std::string* error) {
+  auto manifest = parse(text, error);
+  if (!manifest) return std::nullopt;
+  for (const auto& [name, entry] : manifest->document["assets"].items()) {
+    if (!entry.contains("bytes")) {
+      refuse(error, "manifest asset \"" + name + "\": no bytes");
+      return std::nullopt;
+    }
+  }
+  return manifest;
+}
+
 void Manifest::setAsset(const std::string& name, const ManifestAsset& asset) {
   assets[name] = asset;
   nlohmann::json& entry = document["assets"][name];

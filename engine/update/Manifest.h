@@ -28,6 +28,9 @@ struct Manifest {
   // no `assets` object, or an asset without a 32-digit hexadecimal `md5`, with a negative or
   // fractional `bytes` or a `compressed` that is not true or false.
   static std::optional<Manifest> parse(std::string_view text, std::string* error = nullptr);
+  // A manifest fetched from the update server must also give every asset its `bytes`, which
+  // bound its download and the size question; one that does not is malformed.
+  static std::optional<Manifest> parseRemote(std::string_view text, std::string* error = nullptr);
 
   // Takes `asset` for `name`, in the fields and in the document.
   void setAsset(const std::string& name, const ManifestAsset& asset);

@@ -181,7 +181,7 @@ void UpdateManager::onVersionFile(const HttpResponse& response) {
 }
 
 void UpdateManager::onManifest(const HttpResponse& response) {
-  auto manifest = receiveFile(response, kManifestFileId, kRemoteManifestName, &Manifest::parse);
+  auto manifest = receiveFile(response, kManifestFileId, kRemoteManifestName, &Manifest::parseRemote);
   if (!manifest) return;
   remote_ = std::move(manifest);
   state_ = State::ManifestLoaded;
@@ -271,7 +271,7 @@ void UpdateManager::onAsset(HttpClient::RequestId id, const HttpResponse& respon
       event.message = std::to_string(done) + "/" + std::to_string(total);
       return emit(std::move(event));
     };
-    outcome = AssetInstaller(options_.storagePath, options_.maxUnpackedBytes)
+    outcome = AssetInstaller(options_.storagePath, options_.maxUnpackedBytes, options_.refusedFileNames)
                   .install(change.name, change.asset, response.body, progress);
     if (!*alive) return;
   }

@@ -58,7 +58,8 @@ class UpdateManager {
     // The most bytes of version.manifest and project.manifest.
     std::uint64_t maxManifestBytes = std::uint64_t{16} << 20;
     // File names (the last part of an asset name) an update may never carry, in any folder; such
-    // an asset fails as a bad name and is not fetched.
+    // an asset fails as a bad name and is not fetched, and an archive holding such a file is
+    // refused whole.
     std::vector<std::string> refusedFileNames;
   };
 

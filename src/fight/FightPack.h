@@ -39,9 +39,9 @@ struct SubHpData {
 // The source fields of a heal are absent when the caller did not give them.
 struct AddHpData {
   double add_hp = 0;
-  std::optional<int> id;
-  std::optional<int> skill_or_buff;
-  std::optional<bool> is_crit;
+  std::optional<int> id{};
+  std::optional<int> skill_or_buff{};
+  std::optional<bool> is_crit{};
 };
 
 struct BuffIdData {

@@ -38,7 +38,7 @@ TEST_F(RoleTest, FeatureOpenLevels) {
     player.level = c.level;
     visited = c.visitedPlayer;
     const std::string document = c.constKey ? model.config().constRow(c.constKey).text("document") : "";
-    if (c.constKey) EXPECT_FALSE(document.empty()) << c.constKey;
+    if (c.constKey) { EXPECT_FALSE(document.empty()) << c.constKey; }
     EXPECT_EQ(role.getOpenLvAndIsOpen(c.navigation), (OpenLevel{c.openLevel, c.open, document}))
         << c.navigation << " at " << c.level;
   }
@@ -185,7 +185,7 @@ TEST_F(RoleTest, HeadFrames) {
   EXPECT_TRUE(frames.isActivedHeadFrame(3));
   frames.InitHeadFrame(model.config(), 0, {});
   EXPECT_EQ(frames.datas().size(), 7u);
-  for (const auto& [id, active] : frames.datas()) EXPECT_FALSE(active);
+  for (const auto& [id, active] : frames.datas()) { EXPECT_FALSE(active); }
   EXPECT_FALSE(frames.isWearHeadFrame(1));
   frames.clearNewHeadFrame();
   EXPECT_FALSE(frames.ishaveNewHeadFrame());

@@ -13,6 +13,8 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/Startup/GameLink.h"
 
+#include "engine/director/Director.h"
+#include "engine/ui/Text.h"
 #include "packages/proto/GameCmd.h"
 
 #include <algorithm>
@@ -64,6 +66,42 @@ TEST_F(BagRoad, UsingTwoRewardBoxesTakesOnlyThemAndGivesTheirRewards) {
   ASSERT_TRUE(bag().target().has_value());
   EXPECT_EQ(bag().target()->item_id, kRewardBox) << "the used prop stays selected while held";
   EXPECT_EQ(bag().target()->number, 2);
+}
+
+// The stamina "+" of the top bar with several potions held opens the use-several popup on the
+// potion, as the shortage prompts do.
+TEST_F(BagRoad, TheStaminaPlusWithSeveralPotionsOpensTheUseSeveralPopup) {
+  ASSERT_GT(held(kStaminaPotion), 1);
+  ASSERT_TRUE(driver->tap("Button_buyPower"));
+  ASSERT_TRUE(driver->runUntil([&] {
+    for (const auto& child : engine::Director::instance().runningScene()->children())
+      if (dynamic_cast<app::BagBatchUseLayer*>(child.get())) return true;
+    return false;
+  }, 60)) << "the road to the popup leads somewhere";
+  driver->settle();
+  auto* name = dynamic_cast<engine::Text*>(driver->find("Text_equipmentName_N"));
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->string(), data().config().row("st_prop", kStaminaPotion).text("name"));
+}
+
+// Navigation id 165 opens the new-player gift preview; its get button enters the bag, which
+// uses the gift: the choose-one popup of its rewards opens.
+TEST_F(BagRoad, TheGiftPreviewOfNavigationId165LeadsToTheGiftsChoice) {
+  constexpr std::int64_t kGift = 10020;
+  ASSERT_EQ(held(kGift), 1);
+  app::FastGoHelper::shared().OpenScene(165);
+  ASSERT_TRUE(shows("Button_gain")) << "the navigation opens the registered popup";
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Button_gain"));
+  const auto choice = [&]() -> app::choose3to1Layer* {
+    for (const auto& child : engine::Director::instance().runningScene()->children())
+      for (const auto& grand : child->children())
+        if (auto* layer = dynamic_cast<app::choose3to1Layer*>(grand.get())) return layer;
+    return nullptr;
+  };
+  ASSERT_TRUE(driver->runUntil([&] { return choice() != nullptr; }, 300)) << "the bag uses the gift";
+  EXPECT_EQ(driver->sceneName(), "BagScene");
+  EXPECT_EQ(choice()->propId(), kGift) << "the choice of the gift's rewards";
 }
 
 TEST_F(BagRoad, SellingAWholeStackRemovesItFromTheList) {

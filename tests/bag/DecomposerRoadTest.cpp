@@ -15,6 +15,10 @@
 #include "app/Startup/GameLink.h"
 #include "app/public/HeadUIHelper.h"
 #include "app/public/KitData.h"
+#include "app/public/NewGuildeLayer.h"
+
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
 
 #include "packages/proto/ErrorMessage.h"
 
@@ -36,6 +40,7 @@ class DecomposerRoad : public logintest::GameRoad {
       o.tableItems = true;
     }}));
     ASSERT_NO_FATAL_FAILURE(enter("DecompositionScene"));
+    ASSERT_TRUE(driver->runUntil([&] { return scene().entered(); }, 300)) << "the entry animation gives input back";
   }
   app::DyDataManager& data() { return driver->client().link().data(); }
   app::DecompositionScene& scene() {
@@ -95,10 +100,18 @@ TEST_F(DecomposerRoad, TwoIdlePetsGiveThePreviewedYield) {
   ASSERT_EQ(filled, 2) << "only the idle pets of quality 2 and 3";
   driver->screenshot("bag/decomposer");
 
-  pro_item::CDecompose request;
-  for (const auto& d : app::decomposeDatas(data(), scene().slots())) *request.add_datas() = d;
-  const auto yield = driver->game().bag().decomposeYield(request.datas());
-  ASSERT_EQ(yield.ret, error_message::SUCCESS);
+  // What the sample decomposition table pays for a pet of each aptitude: pet coins (item 9) and
+  // gold (item 1).
+  const std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> byAptitude = {
+      {10, {100, 1000}}, {11, {150, 1500}}, {12, {200, 2000}}, {13, {300, 3000}}, {14, {400, 4000}}};
+  std::map<std::int64_t, std::int64_t> expected;
+  for (const auto& slot : scene().slots()) {
+    if (slot.empty()) continue;
+    const auto& pet = data().dyHero().heroes().at(slot.id);
+    const auto paid = byAptitude.at(data().config().row("st_hero", pet.id).integer("aptitude"));
+    expected[9] += paid.first;
+    expected[1] += paid.second;
+  }
   auto before = currencies();
   const auto pets = data().dyHero().state().heroes.size();
 
@@ -113,7 +126,7 @@ TEST_F(DecomposerRoad, TwoIdlePetsGiveThePreviewedYield) {
   ASSERT_TRUE(driver->runUntil([&] { return data().dyHero().state().heroes.size() == pets - 2; }));
   driver->settle();
   auto after = currencies();
-  for (const auto& r : yield.rewards) EXPECT_EQ(after[r.item_id()] - before[r.item_id()], r.number()) << r.item_id();
+  for (const auto& [item, number] : expected) EXPECT_EQ(after[item] - before[item], number) << item;
   for (const auto& slot : scene().slots()) EXPECT_TRUE(slot.empty()) << "a success empties the slots";
 }
 
@@ -232,6 +245,58 @@ TEST_F(DecomposerRoad, ARaisedIdlePetIsRebornToLevelOne) {
   ASSERT_TRUE(driver->runUntil([&] { return data().dyHero().heroes().at(pet).level == 1; }));
   EXPECT_GT(data().roleData().player_info().gold, gold);
   EXPECT_EQ(scene().rebirthChoice(), 0);
+}
+
+// The decomposer's tutorial from the home screen's step 161 to its end: the pointer leads to the
+// decomposer, auto-adds, decomposes, confirms (the server decomposes), the reward popup's close
+// brings 165, and the pointer on the shop button ends the tutorial.
+TEST(DecomposerTutorial, FromTheHomeScreensStep161ToItsEnd) {
+  auto driver = std::make_unique<logintest::ClientDriver>(logintest::ServerSetup{.adjust = [](devserver::GameServer::Options& o) {
+    o.player.pets = 12;
+  }});
+  driver->game().player().info.set_guide(161);
+  driver->http().put("/OpenConfig.json", R"({"need_guide": false, "is_ios": false, "rank": true})");
+  driver->startClient();
+  ASSERT_TRUE(driver->logInTo("player"));
+  auto& data = driver->client().link().data();
+  const auto guide = [&] { return data.roleData().player_info().guide; };
+  const auto tapPointer = [&] {
+    if (!driver->runUntil([] { return app::NewGuildeLayer::current() != nullptr; }, 600)) return false;
+    driver->settle();
+    const engine::Rect box = app::NewGuildeLayer::touchBox();
+    const engine::Vec2 at{box.midX(), box.midY()};
+    auto& events = engine::Director::instance().events();
+    events.dispatchTouch(engine::TouchPhase::Began, 0, at);
+    events.dispatchTouch(engine::TouchPhase::Ended, 0, at);
+    driver->settle();
+    return true;
+  };
+  ASSERT_TRUE(tapPointer()) << "the home screen points at the decomposer";
+  ASSERT_TRUE(driver->runUntil([&] { return driver->sceneName() == "DecompositionScene"; }, 300));
+  EXPECT_EQ(guide(), 162);
+  auto& scene = dynamic_cast<app::DecompositionScene&>(*driver->client().myApp().getCurrentView());
+  ASSERT_TRUE(driver->runUntil([&] { return scene.entered(); }, 300));
+  ASSERT_TRUE(tapPointer()) << "step 162 points at the auto-add button";
+  EXPECT_EQ(guide(), 163);
+  int filled = 0;
+  for (const auto& slot : scene.slots()) filled += !slot.empty();
+  EXPECT_GT(filled, 0);
+  const auto pets = data.dyHero().state().heroes.size();
+  ASSERT_TRUE(tapPointer()) << "step 163 points at the decompose button";
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("Text_confirm_N") != nullptr; }, 300)) << "the preview's confirm";
+  EXPECT_EQ(guide(), 164);
+  ASSERT_TRUE(tapPointer()) << "step 164 points at the confirm";
+  EXPECT_EQ(driver->find("Text_confirm_N"), nullptr) << "the confirm popup is gone";
+  ASSERT_TRUE(driver->runUntil([&] { return data.dyHero().state().heroes.size() == pets - static_cast<std::size_t>(filled); }, 300))
+      << "the server decomposed";
+  EXPECT_EQ(guide(), 217);
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("RewardAlert") != nullptr; }, 300));
+  driver->runUntil([] { return false; }, 120);
+  ASSERT_TRUE(driver->tap("RewardAlert"));
+  driver->settle();
+  EXPECT_EQ(guide(), 165) << "the reward popup's close";
+  ASSERT_TRUE(tapPointer()) << "step 165 points at the shop button";
+  EXPECT_EQ(guide(), 0) << "the tutorial is over";
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(BattleHud, ConditionLinesByDailyAndTowerType) {
       {"tower unknown type", BattleCondition::tower(0, 0, 6), &mid, ""},
       {"other kinds", BattleCondition(), &mid, ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.condition.line(c.detail, 7), c.line) << c.what;
+  for (const Case& c : cases) { EXPECT_EQ(c.condition.line(c.detail, 7), c.line) << c.what; }
 
   EXPECT_EQ(BattleCondition::daily(3).title(), "擊敗所有怪物");
   EXPECT_TRUE(BattleCondition::daily(3).titleTakesLinePlace());
@@ -269,7 +269,7 @@ TEST_F(BattleHudInScene, ACampaignStageThatNamesAWeatherPlaysIt) {
     ASSERT_TRUE(enterAs(c.kind, c.stage));
     const auto* weather = dynamic_cast<const engine::ArmatureNode*>(find(app::BattleUILayer::kWeatherArmature));
     EXPECT_EQ(weather != nullptr, c.movement != nullptr);
-    if (weather && c.movement) EXPECT_EQ(weather->animation().currentMovement(), c.movement);
+    if (weather && c.movement) { EXPECT_EQ(weather->animation().currentMovement(), c.movement); }
   }
 }
 

@@ -378,7 +378,7 @@ TEST(BattleStoryRows, EachCheckHandsOverTheNextRowThatActsNow) {
   for (const Step& step : steps) {
     const auto decision = story.check(step.round, step.wave);
     EXPECT_EQ(decision.kind, step.kind) << "round " << step.round << " wave " << step.wave;
-    if (step.kind != Kind::Go) EXPECT_EQ(decision.row.story_id, step.storyId);
+    if (step.kind != Kind::Go) { EXPECT_EQ(decision.row.story_id, step.storyId); }
   }
   EXPECT_TRUE(story.empty());
 }
@@ -409,7 +409,7 @@ TEST_F(BattlePlayback, StoryFightersOfALiveBattleOnlyGoOnWithTheStep) {
   const json& expected = golden()["expected"];
   EXPECT_EQ(firstDifference(wavesJson(battle->handedWaves()), expected["packs"]), "");
   EXPECT_EQ(battle->battle()->GetRound(), expected["round"].get<int>());
-  for (const auto& record : records.fight.our_heroes) EXPECT_FALSE(record.sky || record.exeunt);
+  for (const auto& record : records.fight.our_heroes) { EXPECT_FALSE(record.sky || record.exeunt); }
 }
 
 // Applying a wave's story fighters to the record marks them; the rows then show the entrant

@@ -274,9 +274,9 @@ TEST_F(FighterModel, AtTheEndWinnersCheerAndLosersFallUnlessTheEnemyKeepsItsPose
     BattleHeroNode& ours = *field->getHero(1, OUR);
     BattleHeroNode& theirs = *field->getHero(1, PEER);
     EXPECT_EQ(ours.isDead(), !c.win);
-    if (c.win) EXPECT_EQ(ours.currentAnimation(), "win");
+    if (c.win) { EXPECT_EQ(ours.currentAnimation(), "win"); }
     EXPECT_EQ(theirs.isDead(), c.enemiesFall);
-    if (!c.win && !c.worldBoss && c.mode == fight::FIGHTMODE::MODE1) EXPECT_EQ(theirs.currentAnimation(), "win");
+    if (!c.win && !c.worldBoss && c.mode == fight::FIGHTMODE::MODE1) { EXPECT_EQ(theirs.currentAnimation(), "win"); }
     field->removeFromParent();
   }
 }

@@ -114,7 +114,7 @@ TEST_F(BossStrips, ColoursCountBackwardsToTheLastStripsTen) {
     for (std::size_t i = 0; i < c.colours.size(); ++i) {
       EXPECT_EQ(progress->image(), BossHPBar::colourImage(c.colours[i])) << i;
       EXPECT_EQ(next->isVisible(), c.nextColours[i] != 0) << i;
-      if (c.nextColours[i] != 0) EXPECT_EQ(next->image(), BossHPBar::colourImage(c.nextColours[i])) << i;
+      if (c.nextColours[i] != 0) { EXPECT_EQ(next->image(), BossHPBar::colourImage(c.nextColours[i])) << i; }
       EXPECT_EQ(text->string(), c.counts[i]) << i;
       boss->nextHp(50);
       untilNextStrip(*boss);

@@ -160,7 +160,7 @@ TEST_F(StageBattleRoad, StageBattlePlaysTheServersSeedAndEndsOnVictoryWithItsSta
   // The lineup's pets fought as their own figures, the winners cheering at the end.
   for (const auto& [slot, node] : scene->heroesLayer()->side(fight::CAMPTYPE::OUR)) {
     EXPECT_EQ(node->figure().animation().data().name, "pet" + std::to_string(node->iconId())) << slot;
-    if (!node->isDead()) EXPECT_EQ(node->currentAnimation(), "win") << slot;
+    if (!node->isDead()) { EXPECT_EQ(node->currentAnimation(), "win") << slot; }
   }
   const auto& stars = driver->client().link().stage().tollgate.current_star;
   EXPECT_EQ(stars.size(), outcome->stars.size());

@@ -184,7 +184,7 @@ TEST_F(CampaignRoad, ClearsTheFirstStagesWithStarsOpensTheStageChestAndSweeps) {
   for (int button = 1; button <= 3; ++button) {
     ASSERT_NO_FATAL_FAILURE(openStage(button));
     if (button == 1) driver->screenshot("campaign/stage-dialog");
-    if (button == 1) ASSERT_NO_FATAL_FAILURE(swapTwoBattlePlaces());
+    if (button == 1) { ASSERT_NO_FATAL_FAILURE(swapTwoBattlePlaces()); }
     ASSERT_TRUE(fight()) << "stage " << button << " is won by the saved lineup";
     if (button == 1) {
       EXPECT_EQ(bagItem(), heldBefore + 2) << "a won stage's rewards reach the bag";

@@ -35,7 +35,7 @@ TEST(CheatRequests, AllEquipmentGoesOutAsEquipmentInBatchesOfTen) {
   EXPECT_EQ(requests[1].items_size(), 10);
   EXPECT_EQ(requests[2].items_size(), 5);
   for (const auto& request : requests) {
-    for (const auto& item : request.items()) EXPECT_EQ(item.reward_type(), pro_cheat::ITEM_EQUIP);
+    for (const auto& item : request.items()) { EXPECT_EQ(item.reward_type(), pro_cheat::ITEM_EQUIP); }
   }
   EXPECT_EQ(requests[2].items(4).item_id(), 1124);
   EXPECT_TRUE(allEquipment({}, "2").empty());
@@ -84,9 +84,9 @@ TEST(CheatRequests, ChangeHeroBitSets) {
   for (const Case& c : cases) {
     auto request = changeHero(c.change);
     EXPECT_EQ(request.has_stage_materialnum(), c.materials.has_value()) << c.name;
-    if (c.materials) EXPECT_EQ(request.stage_materialnum(), *c.materials) << c.name;
+    if (c.materials) { EXPECT_EQ(request.stage_materialnum(), *c.materials) << c.name; }
     EXPECT_EQ(request.has_change_special(), c.specials.has_value()) << c.name;
-    if (c.specials) EXPECT_EQ(request.change_special(), *c.specials) << c.name;
+    if (c.specials) { EXPECT_EQ(request.change_special(), *c.specials) << c.name; }
   }
   HeroChange filled = only;
   filled.level = "30";

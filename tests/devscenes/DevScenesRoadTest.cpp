@@ -161,7 +161,7 @@ TEST_F(DevScenesRoad, TheOtherScenesOpenByNameAndTheBenchPlaysABattle) {
   EXPECT_EQ(scratch->masks().size(), 4u);
   using Cues = std::vector<std::pair<std::string, float>>;
   EXPECT_EQ(app::TestScene::voiceCues(), (Cues{{"MH/1", 0.1f}, {"MH/2", 1.0f}})) << "(key + 1) x 0.1 s after the fade";
-  for (const char* name : {"../settings.json", "res/x", "", ".."}) EXPECT_FALSE(scratch->testZlib(name)) << name;
+  for (const char* name : {"../settings.json", "res/x", "", ".."}) { EXPECT_FALSE(scratch->testZlib(name)) << name; }
   EXPECT_TRUE(scratch->testZlib("absent.txt")) << "a missing file of the test folder deflates an empty text";
   scratch->testText();
   driver->screenshot("developer-scenes/scratch_scene_texts");
@@ -198,7 +198,7 @@ TEST_F(DevScenesRoad, TheOtherScenesOpenByNameAndTheBenchPlaysABattle) {
   EXPECT_TRUE(driver->client().link().stage().fight.test_battle);
   driver->runUntil([] { return false; }, 240);
   auto* battle = dynamic_cast<app::BattleScene*>(driver->find("BattleScene"));
-  if (battle) EXPECT_FALSE(battle->refused());
+  if (battle) { EXPECT_FALSE(battle->refused()); }
   // Leaving the test battle (the pause popup's quit) comes back to the bench, which still holds
   // the fighters read from its file.
   app::global::QelEventCenter().DispichEvent(app::QelEvent::BattleExit);
@@ -299,7 +299,7 @@ TEST_F(DevScenesRoad, ScratchTrialsShowTheirContentAndPlayABattleFile) {
   driver->screenshot("developer-scenes/scratch_scene_carousel");
 
   // Battle files come only from the test-data folder, and play as test battles.
-  for (const char* name : {"../data/herodatamap", "", ".."}) EXPECT_FALSE(scratch->testReplay(name)) << name;
+  for (const char* name : {"../data/herodatamap", "", ".."}) { EXPECT_FALSE(scratch->testReplay(name)) << name; }
   driver->client().link().stage().fight.test_battle = false;
   ASSERT_TRUE(scratch->testReplay("replay_sample.json"));
   EXPECT_EQ(driver->sceneName(), "TestScene") << "one second later";

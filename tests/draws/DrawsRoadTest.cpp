@@ -80,7 +80,8 @@ class DrawsRoad : public GameRoad {
 };
 
 TEST_F(DrawsRoad, FreeNormalDrawThenRefusedUntilItsTimeHasCome) {
-  ASSERT_NO_FATAL_FAILURE(logIn());
+  // A seed whose free draw gives an item (a gold-only draw shows no cell).
+  ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [](devserver::GameServer::Options& o) { o.drawSeed = 7; }}));
   const auto homeDrawDot = [&] {
     engine::Node* dot = driver->find("Image_hongdian_16");
     return dot != nullptr && dot->isVisible();
@@ -348,6 +349,11 @@ TEST_F(DrawsRoad, ThePoolBrowseListShowsOneCareerPerTab) {
   EXPECT_NE(driver->find("Cell_pet_61"), nullptr) << "career 2, quality 4";
   EXPECT_NE(driver->find("Cell_pet_64"), nullptr) << "career 2, quality 3";
   EXPECT_EQ(driver->find("Cell_pet_62"), nullptr);
+  // A pet's tap opens its details popup over the list.
+  ASSERT_TRUE(driver->tap(*app::findBelow(*driver->find("Cell_pet_61"), "Image_frame")));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("PetDetailsLayer") != nullptr; }, 60)) << "the road to the details leads somewhere";
+  driver->find("PetDetailsLayer")->removeFromParent();
+  driver->settle();
   ASSERT_TRUE(driver->tap("Button_close"));
   driver->settle();
   EXPECT_EQ(driver->find("Node_browse"), nullptr);

@@ -120,7 +120,7 @@ TEST_F(ServerMachines, LimitedDrawsRiseInPriceAndStopAtTheCap) {
     EXPECT_EQ(before - player.info.diamond(), 200 + 80 * (i + 1)) << i;
     before = player.info.diamond();
   }
-  EXPECT_EQ(draw(row).ret(), error_message::PROP_NOTENOUGH) << "ten a day";
+  EXPECT_EQ(draw(row).ret(), error_message::TIME_EXCEED) << "ten a day: used up, not a shortage";
   EXPECT_EQ(draw(row == 5 ? 6 : 5).ret(), error_message::CONFIG_ERROR) << "only the offered row";
 }
 
@@ -132,8 +132,11 @@ TEST_F(ServerMachines, ChestOpensFreeOnceThenWithinItsVipCap) {
   // VIP 0: twenty opens a day.
   player.info.set_diamond(100000);
   EXPECT_EQ(draw(10).ret(), error_message::SUCCESS);
-  EXPECT_EQ(draw(10).ret(), error_message::SUCCESS);
-  EXPECT_EQ(draw(10).ret(), error_message::PROP_NOTENOUGH);
+  for (int i = 0; i < 9; ++i) ASSERT_EQ(draw(9).ret(), error_message::SUCCESS) << i;
+  // 19 paid opens and the free one make the cap: the single open is still granted.
+  EXPECT_EQ(draw(9).ret(), error_message::SUCCESS);
+  EXPECT_EQ(draw(9).ret(), error_message::TIME_EXCEED) << "past the cap: used up, not a shortage";
+  EXPECT_EQ(draw(10).ret(), error_message::TIME_EXCEED);
 }
 
 }  // namespace

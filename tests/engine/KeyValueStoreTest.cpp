@@ -6,14 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
 namespace {
 
 using engine::KeyValueStore;
+using engine::StoreResult;
 
 std::string contentOf(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
@@ -67,18 +70,37 @@ TEST(KeyValueStore, UnreadableFileGivesDefaultsKeepsTheBadCopyAndIsRewritten) {
   }
   const std::string whole = contentOf(file);
   const std::string damaged[] = {whole.substr(0, whole.size() / 2), "", "[1, 2]", "\xff\xfe\x00garbage"};
-  for (const std::string& content : damaged) {
+  // Every corrupt file is kept, each in its own numbered copy.
+  const auto copyOf = [&](std::size_t n) { return file + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n)); };
+  for (std::size_t n = 0; n < std::size(damaged); ++n) {
+    const std::string& content = damaged[n];
     std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
     CapturedLog log;
     KeyValueStore store(file);
     EXPECT_EQ(store.getBool("music_work", true), true) << content;
     EXPECT_EQ(store.getInt("last_server"), 0);
     EXPECT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(contentOf(file + ".bad"), content);
+    for (std::size_t earlier = 0; earlier <= n; ++earlier) EXPECT_EQ(contentOf(copyOf(earlier)), damaged[earlier]) << n;
 
     store.setInt("last_server", 7);
     EXPECT_EQ(KeyValueStore(file).getInt("last_server"), 7);
   }
+}
+
+// JSON holds no NaN or infinity: such a value is refused, not written as null and lost.
+TEST(KeyValueStore, ANumberThatIsNotFiniteIsRefusedAndTheOldValueStays) {
+  TempFolder temp;
+  const std::string file = temp / "store.json";
+  KeyValueStore store(file);
+  ASSERT_TRUE(store.setDouble("Time_Scale", 1.5));
+  for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    CapturedLog log;
+    const StoreResult result = store.setDouble("Time_Scale", bad);
+    EXPECT_FALSE(result) << bad;
+    EXPECT_FALSE(result.error.empty());
+    EXPECT_EQ(store.getDouble("Time_Scale"), 1.5) << bad;
+  }
+  EXPECT_EQ(KeyValueStore(file).getDouble("Time_Scale"), 1.5) << "the key survives reopening";
 }
 
 TEST(KeyValueStore, ValuesOfUnknownKindsAreDroppedOneByOne) {

@@ -51,7 +51,7 @@ TEST(BattleArena, TakesRequestsLargerThanABlockAndRefusesOverAlignment) {
   void* big = arena.allocate(100000, 8);
   std::memset(big, 1, 100000);
   EXPECT_GE(arena.BytesReserved(), 100000u);
-  EXPECT_THROW(arena.allocate(8, 2 * alignof(std::max_align_t)), std::bad_alloc);
+  EXPECT_THROW((void)arena.allocate(8, 2 * alignof(std::max_align_t)), std::bad_alloc);
 }
 
 TEST(BattleArena, ContainersAndObjectsLiveInIt) {

@@ -2,6 +2,10 @@
 
 #include "fight/BattleDataError.h"
 #include "Gen1Arena.h"
+#include "fight/gen1/json/Gen1TablesJson.h"
+
+#include <limits>
+#include <string>
 
 using namespace gen1;
 
@@ -125,6 +129,10 @@ TEST(DriverGen1Test, BadBattleDataRaisesAClearError) {
   kind.attr[40] = 1;
   HeroRecord strips = Fast(1, 10);
   strips.boss_hp_strip = -1;
+  HeroRecord highest = Fast(1, 10);
+  highest.level = std::numeric_limits<int>::max();
+  HeroRecord endless = Fast(1, 10);
+  endless.boss_hp_strip = std::numeric_limits<int>::max();
   struct Case {
     const char* expected;
     std::vector<HeroRecord> ours;
@@ -136,6 +144,8 @@ TEST(DriverGen1Test, BadBattleDataRaisesAClearError) {
       {"negative level", {negative}, std::nullopt},
       {"attribute kind 40", {kind}, std::nullopt},
       {"negative strip count", {strips}, std::nullopt},
+      {"level above", {highest}, std::nullopt},
+      {"more than 1000000 strips", {endless}, std::nullopt},
       {"linked to position 9", {Fast(1, 10)}, MasterRecord{9, std::nullopt, std::nullopt}},
   };
   for (const Case& c : cases) {
@@ -151,6 +161,16 @@ TEST(DriverGen1Test, BadBattleDataRaisesAClearError) {
   bad.skills[5] = Gen1Arena::Row(5);
   bad.skills[5].release_num = -1;
   EXPECT_THROW(BattleController{bad}, fight::BattleDataError);
+  bad.skills[5].release_num = 1000000;  // each release a step: seconds and much memory per cast
+  EXPECT_THROW(BattleController{bad}, fight::BattleDataError);
+  bad.skills[5].release_num = gen1::kMaxReleases;
+  EXPECT_NO_THROW(BattleController{bad}) << "the bound itself is allowed";
+  // A table's whole number is checked against its field before it is cast.
+  for (const char* release : {"1e10", "-3e9", "2.5e9", "4294967296", "18446744073709551615"}) {
+    const std::string skills = std::string(R"([{"config_id": 5, "release_num": )") + release + "}]";
+    EXPECT_THROW(ParseTables(skills, "[]"), fight::BattleDataError) << release;
+  }
+  EXPECT_EQ(ParseTables(R"([{"config_id": 5, "release_num": 3}])", "[]").skills.at(5).release_num, 3);
   Tables misfiled;
   misfiled.skills[6] = Gen1Arena::Row(7);
   EXPECT_THROW(BattleController{misfiled}, fight::BattleDataError);

@@ -51,7 +51,7 @@ TEST(BadgeLevels, TheButtonLevelsUpJumpsForMaterialOrSaysAllIsActive) {
     const NextLevel next = nextLevel(config, c.badge, c.badgeLv, c.owned);
     EXPECT_EQ(next.state, c.state) << c.badge << "/" << c.badgeLv;
     EXPECT_EQ(next.level, c.level) << c.badge << "/" << c.badgeLv;
-    if (next.level) EXPECT_EQ(next.needed, *next.level);
+    if (next.level) { EXPECT_EQ(next.needed, *next.level); }
   }
 }
 

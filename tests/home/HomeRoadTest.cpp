@@ -164,7 +164,7 @@ TEST_F(HomeRoad, TheSwitchThatTurnsTheTutorialOffSendsANewPlayerToNamingAndEvery
     ASSERT_TRUE(at(newPlayer ? "SpaceScene" : "HomeScene")) << driver->sceneName();
     EXPECT_EQ(std::count(driver->scenes().begin(), driver->scenes().end(), "BattleScene"), 0) << "no tutorial battle";
     EXPECT_EQ(guide(), 0);
-    if (!newPlayer) EXPECT_FALSE(overlayShown()) << "a saved step is not resumed";
+    if (!newPlayer) { EXPECT_FALSE(overlayShown()) << "a saved step is not resumed"; }
   }
 }
 
@@ -341,7 +341,7 @@ TEST_F(HomeRoad, AchievementTabHidesClaimedRowsUnlessTheyAreKeptVisible) {
     std::int64_t value;
     std::string text;
   } counts[] = {{9999, "9999"}, {10000, "1萬"}, {123456789, "1234十萬"}, {1000000000, "1000000000"}};
-  for (const auto& c : counts) EXPECT_EQ(app::GetWanValue(c.value), c.text) << c.value;
+  for (const auto& c : counts) { EXPECT_EQ(app::GetWanValue(c.value), c.text) << c.value; }
 }
 
 TEST_F(HomeRoad, ProfileRenameForDiamondsAndSettingsKeptOnTheDevice) {

@@ -127,7 +127,7 @@ TEST_F(TaskPopups, TaskListClaimsSlideTheRowOutAndTheirRewardsReachTheBag) {
   EXPECT_EQ(app::TouchLock::shared().count(), 0);
   EXPECT_EQ(shownIds(*list), (std::vector<std::int64_t>{302, 21}));
   EXPECT_EQ(tasks().achievesData.at(21).status, 2);
-  if (driver->alertShown()) ASSERT_TRUE(driver->answer("Button_OK"));
+  if (driver->alertShown()) { ASSERT_TRUE(driver->answer("Button_OK")); }
   driver->settle();
 
   // The second tab lists the daily tasks with the claimed ones last.

@@ -21,6 +21,8 @@
 #include "app/Strengthen/BloodlineNodes.h"
 #include "app/Strengthen/EquipStepNodes.h"
 #include "app/Strengthen/KeyUpgradeLayer.h"
+#include "app/Home/GetWayLayer.h"
+#include "app/Tollgate/TollgateMessageLayer.h"
 #include "app/Strengthen/PetBreakupNodes.h"
 #include "app/Strengthen/PetLevelUpNodes.h"
 #include "app/DataCenter/TreasureData.h"
@@ -472,6 +474,52 @@ TEST_F(LineupRoad, RankUpAwakeningAndBloodlineAgreeWithTheServer) {
 
 // From level 40 the level-up button opens the one-key popup: it proposes the idle food pets,
 // and the server's answer is applied to the tab (level, experience, the eaten pets, the gold).
+// A rank-up material's cell opens its where-to-get popup; the stage it leads to offers the way
+// back, which reopens the rank-up tab of the same equipment.
+TEST_F(LineupRoad, AMaterialsStageLeadsBackToTheRankUpTab) {
+  driver->game().tollgates().recordWin(40003, 3);  // the stage that drops the claw stone
+  driver->startClient();
+  ASSERT_TRUE(driver->logInTo("growth"));
+  ASSERT_TRUE(driver->runUntil([&] { return !data().dyHero().heroes().empty(); }));
+  data().teamFormationData().nCurSelePet = 2;
+  data().teamFormationData().nCurSeleEquip = 1;
+  ASSERT_NO_FATAL_FAILURE(enter("StrengthenEquipScene"));
+  ASSERT_TRUE(driver->tap("CheckBox_shengjie"));
+  driver->settle();
+  auto* rankUp = dynamic_cast<app::upgradeEquipNode*>(view<app::StrengthenEquipScene>()->tabNode());
+  ASSERT_NE(rankUp, nullptr);
+  engine::Node* material = rankUp->ui().find("FileNode_daoju_1");
+  ASSERT_NE(material, nullptr);
+  ASSERT_TRUE(driver->tap(*app::findBelow(*material, "Image_itemIcon")));
+  ASSERT_TRUE(shows("GetWayLayer")) << "the material's where-to-get popup";
+  driver->settle();
+  auto* popup = dynamic_cast<app::GetWayLayer*>(driver->find("GetWayLayer"));
+  ASSERT_NE(popup, nullptr);
+  const auto& sources = popup->sources();
+  const auto stage = std::find_if(sources.begin(), sources.end(), [&](const app::DropSource& s) {
+    return s.kind == app::DropSource::Stage && s.arg == 40003;
+  });
+  ASSERT_NE(stage, sources.end()) << "the claw stone's stage";
+  popup->goTo(*stage);
+  ASSERT_TRUE(at("TollgateScene"));
+  // The stage dialog's own back button (the map's bar has one of that name too).
+  const auto dialogBack = [&]() -> engine::Node* {
+    for (engine::Node* n = driver->find("Button_challenge"); n != nullptr; n = n->parent())
+      if (dynamic_cast<app::TollgateMessageLayer*>(n)) return app::findBelow(*n, "Button_back");
+    return nullptr;
+  };
+  ASSERT_TRUE(driver->runUntil([&] { return dialogBack() && dialogBack()->isVisible(); }, 1200))
+      << "the stage dialog offers the way back";
+  driver->settle();
+  driver->screenshot("lineup/stage_dialog_way_back");
+  driver->runUntil([] { return false; }, 90);  // the chapter's title intro holds input meanwhile
+  ASSERT_TRUE(driver->tap(*dialogBack()));
+  ASSERT_TRUE(at("StrengthenEquipScene"));
+  driver->settle();
+  EXPECT_NE(dynamic_cast<app::upgradeEquipNode*>(view<app::StrengthenEquipScene>()->tabNode()), nullptr)
+      << "back on the rank-up tab";
+}
+
 TEST_F(LineupRoad, OneKeyLevelUpIsAppliedFromTheServersAnswer) {
   logintest::ServerSetup setup;
   setup.pets = 12;
@@ -558,7 +606,7 @@ TEST_F(LineupRoad, BallLevelUpAndAwakeningAgreeWithTheServer) {
   driver->runUntil([&] { return false; }, 30);
   EXPECT_TRUE(picker->toggle(1, true));
   shoot("ball_picker");
-  for (int position = 2; position <= 5; ++position) EXPECT_TRUE(picker->toggle(position, true)) << position;
+  for (int position = 2; position <= 5; ++position) { EXPECT_TRUE(picker->toggle(position, true)) << position; }
   EXPECT_FALSE(picker->toggle(6, true)) << "five slots at most";
   EXPECT_TRUE(picker->toggle(2, false));
   EXPECT_TRUE(picker->toggle(6, true)) << "the freed slot takes the next tick";
@@ -654,7 +702,7 @@ TEST_F(LineupRoad, TreasureLevelUpRefineAndTakeOffAgreeWithTheServer) {
   ASSERT_TRUE(driver->tap(*levelUp->ui().find("Image_add_1")));
   ASSERT_TRUE(driver->runUntil([&] { return view<app::addupgradeBJLayer>() != nullptr; }));
   driver->runUntil([&] { return false; }, 30);
-  shoot("treasure_picker");
+  shoot("treasure_food_picker");  // the feeding picker, not the lineup's treasure picker
   view<app::addupgradeBJLayer>()->close();
 
   const std::int64_t stones = server().itemCount(kStone);
@@ -1047,7 +1095,7 @@ TEST_F(LineupRoad, EachLineupTutorialStepMovesOnAndLeadsWhereItSays) {
     ASSERT_TRUE(c.dialogue ? tapDialogue() : followHand()) << c.step;
     EXPECT_EQ(guide(), c.next) << c.step;
     ASSERT_TRUE(at(c.scene)) << c.step;
-    if (c.selected != 0) EXPECT_EQ(view<app::TeamScene>()->selected(), c.selected) << c.step;
+    if (c.selected != 0) { EXPECT_EQ(view<app::TeamScene>()->selected(), c.selected) << c.step; }
   }
 }
 

@@ -255,7 +255,7 @@ TEST_F(GearGrowthServiceTest, RankUpTakesTheRowsGoldAndMaterialsOrRefusesAndKeep
     EXPECT_EQ(claw().grade(), c.grade + (done ? 1 : 0)) << c.what;
     EXPECT_EQ(player.info.gold(), c.gold - (done ? 2000 : 0)) << c.what;
     EXPECT_EQ(goods.count(PlayerGoods::kEquipUp, 4001), c.stones - (done ? 2 : 0)) << c.what;
-    if (done) EXPECT_EQ(reply.new_equip_info().grade(), 2) << "the reply carries the grown piece";
+    if (done) { EXPECT_EQ(reply.new_equip_info().grade(), 2) << "the reply carries the grown piece"; }
   }
   EXPECT_EQ((grow<pro_equip::CEquipmentUpgrade, pro_equip::SEquipmentUpgrade>(game_cmd::CEquipmentUpgrade, 9, 1)), error_message::NOT_FIND_EQUIP);
 }
@@ -354,7 +354,7 @@ TEST_F(BallAndTreasureServiceTest, BallLevelUpTakesUnitsAndThreeGoldPerExpOrRefu
     EXPECT_EQ(goods.count(PlayerGoods::kItem, 10003), done ? 0 : c.held) << c.what;
     // 200 exp: level 2 takes 160, 40 stay.
     EXPECT_EQ(ball().level(), done ? 2 : 1) << c.what;
-    if (done) EXPECT_EQ(reply.new_hero().morlball_info().exp(), 40);
+    if (done) { EXPECT_EQ(reply.new_hero().morlball_info().exp(), 40); }
   }
   // Past twice the player's level no unit counts, and at it the ball takes none.
   player.info.set_level(10);
@@ -403,7 +403,7 @@ TEST_F(BallAndTreasureServiceTest, TreasureFeedingEatsOnlyIdleUnrefinedFodderAnd
       {"the same fodder twice", 300003, {300100, 300100}, error_message::ERROR_REQ_ID},
       {"an unknown subject", 1, {300100}, error_message::ERROR_REQ_ID},
   };
-  for (const Case& c : refused) EXPECT_EQ(feedTreasure(c.subject, c.fodder), c.ret) << c.what;
+  for (const Case& c : refused) { EXPECT_EQ(feedTreasure(c.subject, c.fodder), c.ret) << c.what; }
   EXPECT_EQ(player.info.gold(), 100000);
   ASSERT_NE(kept(300100), nullptr);
   // An exp treasure gives its base 100 and its level-1 row 50; the blade's level 2 needs 200.

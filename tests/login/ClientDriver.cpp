@@ -94,8 +94,9 @@ ClientDriver::~ClientDriver() {
   std::filesystem::remove_all(dir_.parent_path(), ignored);
 }
 
-void ClientDriver::startClient() {
+void ClientDriver::startClient(const std::string& autoplayAccount) {
   app::ClientOptions options;
+  options.autoplayAccount = autoplayAccount;
   options.resourceRoot = PET_SOURCE_DIR;
   options.writablePath = dir_.string() + "/";
   options.settingsFile = (dir_ / "settings.json").string();

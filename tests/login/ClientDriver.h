@@ -27,7 +27,7 @@ struct ServerSetup {
   bool staleDigests = false;  // the server's table and battle-code digests differ from the client's
   bool remoteLog = false;     // reports reach the local log server
   // Changes to the game server's options before it starts (its player, seeds, clock).
-  std::function<void(devserver::GameServer::Options&)> adjust;
+  std::function<void(devserver::GameServer::Options&)> adjust{};
   int pets = 6;
 };
 
@@ -36,7 +36,9 @@ class ClientDriver {
   explicit ClientDriver(ServerSetup setup = {});
   ~ClientDriver();
 
-  void startClient();
+  // Starts the client as the run script does; with an account, its start-up player plays the
+  // start-up screens unattended.
+  void startClient(const std::string& autoplayAccount = {});
   // Frames of 1/60 s (with the servers served in between) until `done` holds; false after
   // `maxFrames`.
   bool runUntil(const std::function<bool()>& done, int maxFrames = 3000);

@@ -312,6 +312,26 @@ TEST_F(LoginRoad, EveryLinkFaultAtTheLoginEndsLoggedIn) {
   }
 }
 
+// The unattended start-up player meets a spoiled login as a person would: it presses the
+// connection box's "重新連接" and logs in once the server answers again.
+TEST_F(LoginRoad, TheUnattendedPlayerPressesReconnectAfterASpoiledLogin) {
+  using Fault = devserver::FramedServer::Fault;
+  for (Fault fault : {Fault::Garbage, Fault::Die}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    driver = std::make_unique<ClientDriver>();
+    driver->game().scriptFault(game_cmd::CLogin, fault);
+    driver->startClient("unattended");
+    bool pressed = false;
+    ASSERT_TRUE(driver->runUntil([&] {
+      if (driver->find("Button_relogin") != nullptr) pressed = true;
+      if (pressed && !driver->game().listening()) driver->restartGameServer();
+      return loggedInWithData();
+    }, 30000)) << driver->sceneName() << " " << driver->alertText();
+    EXPECT_TRUE(pressed) << "the connection box was met";
+    driver.reset();
+  }
+}
+
 // After the login the beat finds the fault; the reconnect resumes the session.
 TEST_F(LoginRoad, ALinkFaultAfterTheLoginIsMendedByTheReconnect) {
   using Fault = devserver::FramedServer::Fault;

@@ -89,7 +89,7 @@ TEST_F(CareerStageRoad, TheServersRestrictedBattleIsReplayedByTheClient) {
   ASSERT_EQ(fight.our_heroes.size(), restricted.size());
   for (std::size_t i = 0; i < restricted.size(); ++i) {
     EXPECT_EQ(fight.our_heroes[i].extra_skills, restricted[i].extra_skills) << "fighter " << i;
-    if (restricted[i].extra_skills) EXPECT_EQ(restricted[i].extra_skills->front().skill_id, kLimitSkill);
+    if (restricted[i].extra_skills) { EXPECT_EQ(restricted[i].extra_skills->front().skill_id, kLimitSkill); }
   }
   driver->runUntil([] { return false; }, 240);  // the fighters have walked in and trade blows
   driver->screenshot("olderstages/career_battle");

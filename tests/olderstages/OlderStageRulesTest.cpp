@@ -179,7 +179,7 @@ TEST_F(OlderStageRulesTest, DialogButtonsByStageKindStarsAndHiddenTries) {
     EXPECT_EQ(b.playEnabled, c.play) << c.what;
     EXPECT_EQ(b.resetShown, c.reset) << c.what;
     EXPECT_EQ(b.showsTries, c.tries) << c.what;
-    if (c.tries) EXPECT_EQ(b.triesLeft, c.left) << c.what;
+    if (c.tries) { EXPECT_EQ(b.triesLeft, c.left) << c.what; }
   }
 }
 

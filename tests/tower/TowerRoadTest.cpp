@@ -76,7 +76,7 @@ TEST_F(TowerRoad, ThreeFloorsWithABattleABuffAndAHiddenChestThenGivingUpShowsThe
   driver->settle();
   driver->screenshot("tower/boss_floor");
   ASSERT_TRUE(driver->tap("Button_tiaozhan_3"));
-  if (driver->alertShown()) ASSERT_TRUE(driver->answer("Button_YES")) << "the power warning";
+  if (driver->alertShown()) { ASSERT_TRUE(driver->answer("Button_YES")) << "the power warning"; }
   ASSERT_TRUE(at("BattleScene")) << driver->alertText();
   EXPECT_EQ(driver->client().link().stage().fight.seed, seed) << "the stored battle's seed";
   EXPECT_EQ(tower().getCurTollgateId(), 2) << "a won floor moves the run on";

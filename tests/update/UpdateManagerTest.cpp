@@ -225,7 +225,21 @@ TEST_F(UpdateManagerTest, ArchiveWithABadEntryIsRefusedWhole) {
   EXPECT_FALSE(fs::exists(storage / "res.zip"));
 }
 
-// A body longer than the manifest says (or, without a size, than the cap) is refused as it
+// A file an update may not carry (the client's settings) is refused inside an archive as it is
+// as an asset of its own: the archive goes whole.
+TEST_F(UpdateManagerTest, AnArchiveCarryingARefusedFileIsRefusedWhole) {
+  const std::string zip = makeZip({{"good.txt", "fine"}, {"conf/settings.json", "{}"}}, temp.path / "scratch.zip");
+  serve("1.1", {{"res.zip", zip}}, {"res.zip"});
+  auto manager = makeManager([](UpdateManager::Options& o) { o.refusedFileNames = {"settings.json"}; });
+  updateFully(*manager);
+
+  ASSERT_NE(find(UpdateEventCode::DecompressFailed), nullptr);
+  EXPECT_EQ(find(UpdateEventCode::DecompressFailed)->assetId, "res.zip");
+  EXPECT_FALSE(fs::exists(storage / "conf/settings.json"));
+  EXPECT_FALSE(fs::exists(storage / "good.txt")) << "nothing of a refused archive is written";
+}
+
+// A body longer than the manifest says (or, with a size of 0, than the cap) is refused as it
 // arrives: the download stops there and the old file stays.
 TEST_F(UpdateManagerTest, ABodyLongerThanDeclaredIsStoppedAndRefused) {
   constexpr std::uint64_t kFlood = std::uint64_t{200} << 20;
@@ -236,13 +250,14 @@ TEST_F(UpdateManagerTest, ABodyLongerThanDeclaredIsStoppedAndRefused) {
   } cases[] = {
       {"announced length over the declared size", true, true},
       {"chunked body over the declared size", false, true},
-      {"chunked body of an asset without a size, over the cap", false, false},
+      {"chunked body of an asset of size 0, over the cap", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     temp.write("download/a.txt", "old a");
     nlohmann::json manifest = nlohmann::json::parse(manifestOf("1.1", {{"a.txt", "new a"}}));
-    if (!c.declareSize) manifest["assets"]["a.txt"].erase("bytes");
+    // A remote asset must give its size; one of 0 is held to the cap.
+    if (!c.declareSize) manifest["assets"]["a.txt"]["bytes"] = 0;
     server.put("/project.manifest", manifest.dump());
     server.flood("/a.txt", kFlood, c.announceLength);
     auto manager = makeManager([](UpdateManager::Options& o) { o.maxUnsizedAssetBytes = 1 << 20; });
@@ -288,12 +303,23 @@ TEST(ArchiveUnpacker, ADamagedSecondEntryLeavesNothingAndOldFilesStay) {
   EXPECT_EQ(inRoot, std::vector<std::string>{"first.txt"}) << "no staging folder or new entry is left";
 }
 
-TEST_F(UpdateManagerTest, StagingFoldersOfAKilledUnpackingAreRemovedAtStart) {
-  temp.write("download/.unpack-Ab12Cd/0", "half of an archive");
+// What a killed update leaves anywhere below the download folder goes when the next one starts:
+// staging folders (nested ones too), half downloads and half written files; the rest stays.
+TEST_F(UpdateManagerTest, WhatAKilledUpdateLeftIsRemovedAtStartInEveryFolder) {
+  const char* const leftOvers[] = {"download/.unpack-Ab12Cd/0", "download/res/.unpack-Xy34Zw/1",
+                                   "download/res/.pack.zip.part", "download/res/ui/.a.png.tmp-Q1w2E3",
+                                   "download/.project.manifest.tmp-abcdef"};
+  for (const char* name : leftOvers) temp.write(name, "half of it");
   temp.write("download/.unpacked-by-hand/keep.txt", "not ours");
+  temp.write("download/res/ui/a.png", "kept");
+  temp.write("download/res/.hidden", "a hidden file of the game's own");
   makeManager();
   EXPECT_FALSE(fs::exists(storage / ".unpack-Ab12Cd"));
+  EXPECT_FALSE(fs::exists(storage / "res/.unpack-Xy34Zw"));
+  for (const char* name : leftOvers) EXPECT_FALSE(fs::exists(temp.path / name)) << name;
   EXPECT_TRUE(fs::exists(storage / ".unpacked-by-hand/keep.txt"));
+  EXPECT_TRUE(fs::exists(storage / "res/ui/a.png"));
+  EXPECT_TRUE(fs::exists(storage / "res/.hidden"));
 }
 
 TEST(ArchiveUnpacker, RefusesEntriesThatLeaveTheRoot) {
@@ -318,16 +344,32 @@ TEST(ArchiveUnpacker, RefusesEntriesThatLeaveTheRoot) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path archive = temp.path / "a.zip";
-    std::ofstream(archive, std::ios::binary) << makeZip(c.entries, temp.path / "scratch.zip");
-    engine::UnpackResult result = engine::unpackArchive(archive, temp.path / "root", "", c.limit);
-    EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.error.empty());
-    std::vector<std::string> inRoot;
-    for (const auto& entry : fs::directory_iterator(temp.path / "root")) inRoot.push_back(entry.path().filename());
-    EXPECT_EQ(inRoot, std::vector<std::string>{"link"}) << "nothing is written";
-    EXPECT_TRUE(fs::is_empty(temp.path / "outside"));
-    EXPECT_FALSE(fs::exists(temp.path / "x.txt"));
+    const std::string bytes = makeZip(c.entries, temp.path / "scratch.zip");
+    std::ofstream(archive, std::ios::binary) << bytes;
+    // From its file and from memory alike.
+    for (const bool inMemory : {false, true}) {
+      engine::UnpackResult result = inMemory ? engine::unpackArchiveBytes(bytes, temp.path / "root", "", c.limit)
+                                             : engine::unpackArchive(archive, temp.path / "root", "", c.limit);
+      EXPECT_FALSE(result.ok) << inMemory;
+      EXPECT_FALSE(result.error.empty());
+      std::vector<std::string> inRoot;
+      for (const auto& entry : fs::directory_iterator(temp.path / "root")) inRoot.push_back(entry.path().filename());
+      EXPECT_EQ(inRoot, std::vector<std::string>{"link"}) << "nothing is written";
+      EXPECT_TRUE(fs::is_empty(temp.path / "outside"));
+      EXPECT_FALSE(fs::exists(temp.path / "x.txt"));
+    }
   }
+}
+
+TEST(ArchiveUnpacker, AnArchiveInMemoryUnpacksAsFromItsFile) {
+  TempFolder temp;
+  const std::string bytes = makeZip({{"one.txt", "1"}, {"sub/", ""}, {"sub/two.txt", "2"}}, temp.path / "scratch.zip");
+  const engine::UnpackResult result = engine::unpackArchiveBytes(bytes, temp.path / "root", "pack", 1 << 20);
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(readText(temp.path / "root/pack/one.txt"), "1");
+  EXPECT_EQ(readText(temp.path / "root/pack/sub/two.txt"), "2");
+  EXPECT_FALSE(engine::unpackArchiveBytes(bytes.substr(0, bytes.size() / 2), temp.path / "cut", "", 1 << 20).ok)
+      << "a cut archive is refused";
 }
 
 TEST_F(UpdateManagerTest, MalformedOrMissingManifestsFailCleanly) {
@@ -345,6 +387,9 @@ TEST_F(UpdateManagerTest, MalformedOrMissingManifestsFailCleanly) {
        UpdateEventCode::ManifestParseFailed},
       {"negative size",
        R"({"version": "1.1", "assets": {"a": {"md5": "0123456789abcdef0123456789abcdef", "bytes": -4}}})", 200,
+       UpdateEventCode::ManifestParseFailed},
+      {"an asset without its size",
+       R"({"version": "1.1", "assets": {"a": {"md5": "0123456789abcdef0123456789abcdef"}}})", 200,
        UpdateEventCode::ManifestParseFailed},
       {"not found", "", 404, UpdateEventCode::ManifestDownloadFailed},
   };

@@ -1,5 +1,7 @@
 #include "FriendService.h"
 
+#include "SampleLineup.h"
+
 #include "LineupService.h"
 #include "StoredSides.h"
 #include "TableRows.h"
@@ -40,29 +42,9 @@ FriendService::SampleFriend sampleFriend(const FriendSeed& seed) {
   made.entry.set_friend_can_visit(seed.canVisit);
   made.entry.set_friend_can_cult(seed.canCult);
   made.entry.set_fight_back_have_city_riot(seed.cityRiot);
-  for (std::size_t i = 0; i < seed.pets.size(); ++i) {
-    const auto [heroId, level] = seed.pets[i];
-    pro_hero::heroProto pet;
-    pet.set_id(seed.id * 10 + static_cast<std::int64_t>(i));
-    pet.set_hero_id(heroId);
-    pet.set_hero_level(level);
-    for (int a = 1; a <= 6; ++a) {
-      auto* attr = pet.add_attrs();
-      attr->set_attr_id(a);
-      attr->set_attr_value(900 + 35 * a + 8 * level);
-    }
-    for (auto [id, value] : {std::pair{7, 120}, std::pair{9, 950}, std::pair{11, 500}, std::pair{19, 1000}}) {
-      auto* attr = pet.add_attrs();
-      attr->set_attr_id(id);
-      attr->set_attr_value(value);
-    }
-    pro_formation::TFData slot;
-    slot.set_position(static_cast<int>(i) + 1);
-    slot.set_battle_position(static_cast<int>(i) + 1);
-    slot.set_hero_unique_id(pet.id());
-    made.pets.push_back(std::move(pet));
-    made.formation.push_back(std::move(slot));
-  }
+  SampleLineup lineup = SampleLineup::make(seed.id, seed.pets);
+  made.pets = std::move(lineup.pets);
+  made.formation = std::move(lineup.formation);
   made.worship = seed.worship;
   return made;
 }
@@ -190,17 +172,8 @@ void FriendService::sparring(std::string_view body, const Send& send) const {
   LineupService& lineup = *battles_.lineup;
   const auto our = tables->lineupSide([&lineup](int position) { return lineup.slot(position); },
                                       [this](std::int64_t id) { return goods_.hero(id); });
-  const auto theirs = tables->lineupSide(
-      [f](int position) -> const pro_formation::TFData* {
-        for (const auto& slot : f->formation)
-          if (slot.position() == position) return &slot;
-        return nullptr;
-      },
-      [f](std::int64_t id) -> const pro_hero::heroProto* {
-        for (const auto& pet : f->pets)
-          if (pet.id() == id) return &pet;
-        return nullptr;
-      });
+  const SampleLineup friendLineup{f->pets, f->formation};
+  const auto theirs = friendLineup.fighters(*tables);
   const std::int64_t seed = battles_.nextSeed ? battles_.nextSeed() : 1;
   const auto outcome = tables->decideSides(our, {theirs}, seed);
   if (!outcome) {

@@ -76,6 +76,17 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   if (options_.stageBattles) tableBattles_ = TableStageBattles::load(options_.tablesFolder, options_.stageBattles, &error);
   friends_ = std::make_unique<FriendService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
                                              FriendService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
+  arena_ = std::make_unique<ArenaService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
+                                          ArenaService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
+  ranks_ = std::make_unique<RankService>([this] {
+    std::vector<RankService::Player> players;
+    for (const auto& rival : arena_->rivals()) {
+      const auto& pet = rival.lineup.pets.front();
+      players.push_back({rival.card, pet.hero_id(), pet.hero_level()});
+    }
+    players.push_back({arena_->ownCard(), arena_->ownCard().hero_id(), options_.player.info.level()});
+    return players;
+  });
   second_ = options_.player.info;
   second_.set_player_id(options_.secondPlayerId);
   second_.set_name(options_.secondPlayerName);
@@ -94,6 +105,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   };
   social_ = std::make_unique<SocialService>(std::move(social), options_.player.info, second_, sampleCards);
   earlierLineups_ = std::make_unique<EarlierLineupService>(*goods_, masters_);
+  dojo_ = std::make_unique<DojoService>(*goods_, options_.player.vip, options_.tablesFolder, options_.clock, options_.player.created);
 }
 
 // The tower's monster floors are fought by the saved lineup against the floor's monster group,
@@ -149,12 +161,15 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   const Send send = [this, &client](std::uint32_t out, const google::protobuf::Message* msg) { reply(client, out, msg); };
   if (summon_->handle(cmd, body, send)) return;
   if (lottery_->handle(cmd, body, send)) return;
+  if (dojo_->handle(cmd, body, send)) return;  // before the bag: the dojo's potions are fed to pets
   if (bag_->handle(cmd, body, send)) return;
   if (missions_->handle(cmd, body, send)) return;
   if (profile_->handle(cmd, body, send)) return;
   if (tollgates_->handle(cmd, body, send)) return;
   if (hiddenStages_->handle(cmd, body, send)) return;
   if (olderStages_->handle(cmd, body, send)) return;
+  if (arena_->handle(cmd, body, send)) return;
+  if (ranks_->handle(cmd, body, send)) return;
   if (firstKills_->handle(cmd, body, send)) return;
   if (towers_->handle(cmd, body, send)) return;
   if (dailies_->handle(cmd, body, send)) return;

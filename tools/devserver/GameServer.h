@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ArenaService.h"
+#include "RankService.h"
 #include "BadgeService.h"
 #include "StrategyReportService.h"
 #include "BagService.h"
@@ -25,6 +27,7 @@
 #include "DailyStageService.h"
 #include "LotteryService.h"
 #include "MasterService.h"
+#include "DojoService.h"
 #include "EarlierLineupService.h"
 #include "SummonService.h"
 #include "PlayerGoods.h"
@@ -111,6 +114,7 @@ class GameServer : public FramedServer {
   MissionService& missions() { return *missions_; }
   ProfileService& profile() { return *profile_; }
   FriendService& friends() { return *friends_; }
+  ArenaService& arena() { return *arena_; }
   SocialService& social() { return *social_; }
   const pro_common::PlayerInfo& secondPlayer() const { return second_; }
   TollgateService& tollgates() { return *tollgates_; }
@@ -120,6 +124,7 @@ class GameServer : public FramedServer {
   TowerService& towers() { return *towers_; }
   MasterService& masters() { return masters_; }
   const EarlierLineupService& earlierLineups() const { return *earlierLineups_; }
+  const DojoService& dojo() const { return *dojo_; }
   DailyStageService& dailyStages() { return *dailies_; }
   HandbookService& handbook() { return *handbook_; }
   BadgeService& badges() { return *badges_; }
@@ -173,10 +178,13 @@ class GameServer : public FramedServer {
   std::unique_ptr<BallService> balls_;
   std::unique_ptr<TreasureGrowthService> treasureGrowth_;
   std::unique_ptr<FriendService> friends_;
+  std::unique_ptr<ArenaService> arena_;
+  std::unique_ptr<RankService> ranks_;
   pro_common::PlayerInfo second_;
   std::unique_ptr<SocialService> social_;
   std::unique_ptr<TableStageBattles> tableBattles_;
   std::unique_ptr<EarlierLineupService> earlierLineups_;
+  std::unique_ptr<DojoService> dojo_;
 };
 
 }  // namespace devserver

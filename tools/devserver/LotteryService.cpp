@@ -139,12 +139,14 @@ pro_lottery::SLottery LotteryService::draw(int rowId) {
   std::int64_t price = 0;
   if (isLimited(rowId)) {
     if (rowId != offeredLimitedRow()) return fail(error_message::CONFIG_ERROR);
-    if (m.today >= row->diamond_limit) return fail(error_message::PROP_NOTENOUGH);
+    // Past a daily cap the day's draws are used up (not a shortage, which asks for a recharge).
+    if (m.today >= row->diamond_limit) return fail(error_message::TIME_EXCEED);
     pay = Pay::Diamonds;
     price = limitedPrice(m.today);
   } else {
+    // A single open is refused only once the day's opens and free open pass the cap.
     if (rowId >= 9 && m.today + (rowId == 9 ? m.todayFree : draws) > chestCap())
-      return fail(error_message::PROP_NOTENOUGH);
+      return fail(error_message::TIME_EXCEED);
     const bool canBeFree = draws == 1 && (rowId == 1 || rowId == 3 || rowId == 9);
     if (canBeFree && freeNow(m)) {
       pay = Pay::Free;

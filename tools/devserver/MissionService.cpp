@@ -27,7 +27,8 @@ MissionService::MissionService(PlayerGoods& goods, const std::string& tablesFold
       day_(clock_),
       missionTable_(readTable(tablesFolder, "st_mission")),
       chestTable_(readTable(tablesFolder, "st_mission_points_reward")),
-      rewardTable_(readTable(tablesFolder, "st_reward")) {
+      rewardTable_(readTable(tablesFolder, "st_reward")),
+      levelTable_(readTable(tablesFolder, "st_player_level_config")) {
   // A day in progress: one task of each state in both lists.
   // The first main-line task is done and waits for its claim; the epic task is under way.
   const std::pair<int, Mission> start[] = {{1, {3, 3}},   {2, {2, 1}},    {3, {1, 0}},  {4, {4, 1}},
@@ -132,6 +133,13 @@ void MissionService::claimMission(std::string_view body, const Send& send) {
       const std::string n = std::to_string(slot);
       const auto id = number(*row, ("item_id" + n).c_str());
       if (id != 0) goods_.give(reward(number(*row, ("item_type" + n).c_str()), id, number(*row, ("item_number" + n).c_str())), send);
+    }
+    // A task of an experience kind also gives the player experience by the level's factor, as
+    // its reward row shows it: 50 times it for kind 1, 40 times for kind 2.
+    if (const auto kind = number(*row, "exp_type"); kind == 1 || kind == 2) {
+      const nlohmann::json* level = findRow(levelTable_, "level", goods_.playerLevel());
+      const std::int64_t factor = level ? number(*level, "daily_exp_lv_para") : 0;
+      goods_.addPlayerExp(factor * (kind == 1 ? 50 : 40), levelTable_, send);
     }
     if (auto extra = epicExtra_.find(it->first); extra != epicExtra_.end()) {
       goods_.give(reward(number(*row, "item_type1"), number(*row, "item_id1"), extra->second), send);

@@ -65,6 +65,7 @@ class MissionService {
   nlohmann::json missionTable_ = nlohmann::json::array();
   nlohmann::json chestTable_ = nlohmann::json::array();
   nlohmann::json rewardTable_ = nlohmann::json::array();
+  nlohmann::json levelTable_ = nlohmann::json::array();
   std::map<int, Mission> missions_;
   int points_ = 40;
   int chests_ = 0;  // bit k-1 set: chest k claimed

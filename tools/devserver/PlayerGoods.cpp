@@ -1,6 +1,7 @@
 #include "PlayerGoods.h"
 
 #include "packages/proto/GameCmd.h"
+#include "player.pb.h"
 #include "pro_morlball.pb.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ constexpr Holding kTableItems[] = {
     {PlayerGoods::kItem, 30023, 20},  {PlayerGoods::kItem, 30024, 10},  {PlayerGoods::kItem, 30025, 5},
     {PlayerGoods::kItem, 30026, 2},   {PlayerGoods::kEquipUp, 4005, 3}, {PlayerGoods::kBall, 501, 2},
     {PlayerGoods::kItem, 10004, 4},   {PlayerGoods::kItem, 10005, 2},   {PlayerGoods::kItem, 4301, 6},
-    {PlayerGoods::kItem, 5001, 10},
+    {PlayerGoods::kItem, 5001, 10},   {PlayerGoods::kItem, 10020, 1},
 };
 
 }  // namespace
@@ -39,6 +40,32 @@ PlayerGoods::PlayerGoods(pro_common::PlayerInfo& info, const pro_item::SItemData
     for (const auto& held : kTableItems) items_[{held.kind, held.id}] = held.number;
   heroes_.assign(heroes.hero().begin(), heroes.hero().end());
   for (const auto& hero : heroes_) nextUniqueId_ = std::max(nextUniqueId_, hero.id() + 1);
+}
+
+void PlayerGoods::addPlayerExp(std::int64_t amount, const nlohmann::json& levelTable, const Send& send) {
+  if (amount <= 0) return;
+  const auto need = [&](int level) -> std::int64_t {
+    for (const auto& row : levelTable)
+      if (row.value("level", 0) == level) return row.value("exp", std::int64_t{0});
+    return 0;
+  };
+  std::int64_t exp = info_.exp() + amount;
+  int level = info_.level();
+  const int before = level;
+  // The last level of the table (no row after it) keeps what it gets.
+  while (need(level) > 0 && need(level + 1) > 0 && exp >= need(level)) exp -= need(level++);
+  info_.set_exp(exp);
+  info_.set_level(level);
+  if (level != before) {
+    pro_player::SLevelup up;
+    up.set_level(level);
+    up.set_exp(exp);
+    send(game_cmd::SLevelup, &up);
+  } else {
+    pro_player::SExpChange change;
+    change.set_exp(exp);
+    send(game_cmd::SExpChange, &change);
+  }
 }
 
 std::int64_t PlayerGoods::count(int kind, std::int64_t id) const {

@@ -5,6 +5,7 @@
 #include "pro_item.pb.h"
 
 #include <google/protobuf/message.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <functional>
@@ -39,6 +40,10 @@ class PlayerGoods {
   void give(const pro_common::RewardInfo& reward, const Send& send);
 
   int playerLevel() const { return info_.level(); }
+  // Player experience: whole levels of `levelTable` (st_player_level_config, its `exp` the need
+  // of a level) are taken while the experience reaches them, then the level-up (or the new
+  // experience alone) is pushed.
+  void addPlayerExp(std::int64_t amount, const nlohmann::json& levelTable, const Send& send);
 
   const pro_hero::heroProto* hero(std::int64_t uniqueId) const;
   pro_hero::heroProto& addHero(std::int64_t heroId, const Send& send);

@@ -147,7 +147,7 @@ void BagPetScene::onEnter() {
     if (reply->ret() != error_message::SUCCESS) return ErrMessage::show(reply->ret());
     for (const auto& r : reply->rewards()) RewardTip::addToShow(r.reward_type(), r.item_id(), r.number());
   }));
-  stops_.push_back(kitOnReply(game_cmd::SBatchSaleItems, [this, rebuild](const google::protobuf::Message* msg) {
+  stops_.push_back(kitOnReply(game_cmd::SBatchSaleItems, [rebuild](const google::protobuf::Message* msg) {
     const auto* reply = dynamic_cast<const pro_item::SBatchSaleItems*>(msg);
     if (!reply) return;
     if (reply->ret() != error_message::SUCCESS) return ErrMessage::show(reply->ret());

@@ -214,6 +214,16 @@ void BagScene::setSelectedData(std::optional<ItemData> entry) {
     placeButtons(buttonsOfProp(row.integer("can_use") == 1, row.integer("sell_type") == 1));
 }
 
+void BagScene::useNewDan() {
+  auto* model = kitModel();
+  if (model == nullptr) return;
+  const auto gift = static_cast<std::int64_t>(model->config().constNumber("new_reward_id"));
+  const ItemData* entry = model->bagData().getItem(Define::Item_Type::ITEM, gift);
+  if (entry == nullptr) return;
+  setSelectedData(*entry);
+  useOnTouch();
+}
+
 void BagScene::useOnTouch() {
   auto* model = kitModel();
   if (!target_item_ || !model) return;

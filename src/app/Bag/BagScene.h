@@ -31,6 +31,9 @@ class BagScene : public SceneView {
   void selectTab(int bagType);
   void setSelectedData(std::optional<ItemData> entry);
   void useOnTouch();
+  // Selects the new-player gift (st_const_data new_reward_id) and uses it as the use button does;
+  // nothing when it is not held.
+  void useNewDan();
   void saleOnTouch();
 
   int bagType() const { return bag_type_; }

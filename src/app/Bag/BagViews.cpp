@@ -5,7 +5,9 @@
 #include "app/Bag/BagPetScene.h"
 #include "app/Bag/BagScene.h"
 #include "app/Bag/DecompositionScene.h"
+#include "app/PopupRegistry.h"
 #include "app/ViewRegistry.h"
+#include "app/tips/tipsDanLayer.h"
 
 namespace app {
 
@@ -16,6 +18,8 @@ void registerBagViews() {
   views.add<DecompositionScene>("DecompositionScene");
   views.add<BagEquipScene>("BagEquipScene");
   views.add<BagBaoJuScene>("BagBaoJuScene");
+  // The new-player gift preview, navigation id 165.
+  PopupRegistry::shared().add("tipsDanLayer", [](std::optional<int>) -> engine::NodePtr { return std::make_shared<tipsDanLayer>(); });
 }
 
 }  // namespace app

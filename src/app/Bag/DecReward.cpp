@@ -1,7 +1,10 @@
 #include "app/Bag/DecReward.h"
 
 #include "app/public/CellHelper.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
 #include "app/public/KitData.h"
+#include "app/public/UiKit.h"
 
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -42,8 +45,24 @@ DecReward::DecReward(const std::string& text, std::vector<RewardInfo> rewards, s
 void DecReward::confirm() {
   auto action = std::move(confirm_);
   auto keep = shared_from_this();
-  close();
+  // The action first, then the popup goes at once.
   if (action) action();
+  close();
+}
+
+void DecReward::onEnter() {
+  UILayer::onEnter();
+  auto* model = kitModel();
+  if (model == nullptr || model->roleData().player_info().guide != kGuideStep || !uiKit().showGuide) return;
+  if (engine::Node* button = uimap_.find("Button_fenjie")) {
+    std::weak_ptr<DecReward> weak = std::static_pointer_cast<DecReward>(shared_from_this());
+    uiKit().showGuide(*button, static_cast<int>(kGuideStep), [weak] {
+      auto popup = weak.lock();
+      if (!popup) return;
+      if (auto* m = kitModel()) m->roleData().player_info().guide = kGuideNext;
+      popup->confirm();
+    });
+  }
 }
 
 }  // namespace app

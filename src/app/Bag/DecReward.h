@@ -3,6 +3,7 @@
 #include "app/UILayer.h"
 #include "app/public/RewardInfo.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,8 +22,12 @@ class DecReward : public UILayer {
   DecReward(const std::string& text, std::vector<RewardInfo> rewards, std::function<void()> confirm);
 
   void confirm();
+  // At tutorial step 164 the pointer stands on the confirm button; its tap is step 217 and the
+  // confirm.
+  void onEnter() override;
 
  private:
+  static constexpr std::int64_t kGuideStep = 164, kGuideNext = 217;
   std::function<void()> confirm_;
 };
 

@@ -5,11 +5,16 @@
 #include "app/Bag/DecAddPetLayer.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/DyHero.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/FastGoIds.h"
+#include "app/IconPath.h"
 #include "app/MyApp.h"
+#include "app/TouchLock.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellHelper.h"
 #include "app/public/ErrMessage.h"
+#include "app/public/FastGoHelper.h"
 #include "app/public/HeadUIHelper.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"
@@ -17,6 +22,9 @@
 #include "app/public/UiKit.h"
 
 #include "engine/base/Log.h"
+#include "engine/action/Actions.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
 #include "packages/proto/ErrorMessage.h"
@@ -29,6 +37,39 @@ namespace {
 using IT = Define::Item_Type;
 constexpr int kRedMarkPets = 5;
 constexpr int kRebirthSlot = 2;  // the middle one of five
+constexpr float kPlayInShift = 260;
+constexpr float kPlayInFirst = 0.2f, kPlayInNext = 0.1f;
+// Tutorial steps of the decomposer; 164 and 217 belong to the confirm and reward popups.
+constexpr std::int64_t kGuideAutoAdd = 162, kGuideDecompose = 163, kGuideConfirm = 164, kGuideShop = 165;
+
+// The shop group of each decomposition tab, its label node and its toast; the rebirth tabs count
+// as the pet tab's group for the currency line.
+struct TabShop {
+  int group;
+  const char* label;
+  const char* toast;
+  int navigation;
+};
+const TabShop& shopOf(int tab) {
+  static const TabShop shops[] = {{7, "Image_Mall_JL", "宠物商店", FastGoIds::UI_ID_FJQ_pet},
+                                  {8, "Image_Mall_DG", "材料商店", FastGoIds::UI_ID_FJQ_Material},
+                                  {4, "Image_Mall_JLQ", "精灵球商店", FastGoIds::UI_ID_FJQ_Ball}};
+  return tab >= 1 && tab <= 3 ? shops[tab - 1] : shops[0];
+}
+
+// The tab a jump into the screen asks for (the shop's way back names its tab), else the pet tab.
+int startTab() {
+  FastGoHelper& go = FastGoHelper::shared();
+  if (!go.isGoto()) return 1;
+  if (go.nCurGotoType == FastGoIds::UI_ID_FJQ_Ball) return 3;
+  if (go.nCurGotoType == FastGoIds::UI_ID_FJQ_Material) return 2;
+  return 1;
+}
+
+std::int64_t* guideStep() {
+  auto* model = kitModel();
+  return model ? &model->roleData().player_info().guide : nullptr;
+}
 
 const std::string& decText(std::string_view key) { return kitText("Decomposition", key); }
 
@@ -53,7 +94,7 @@ void DecompositionScene::onCreate() {
   onRelease(uimap_.find("Button_fenjie"), true, [this] { decompose(); });
   onRelease(uimap_.find("Button_tianjia"), true, [this] { AutoAdd(); });
   onRelease(uimap_.find("Button_help"), true, [this] { addChild(std::make_shared<DecHelpLayer>(bag_type_), 10); });
-  onRelease(uimap_.find("Button_mall"), true, [] { engine::logInfo("decomposer: the shops are another screen's"); });
+  onRelease(uimap_.find("Button_mall"), true, [this] { OpenShop(); });
   for (int i = 0; i < 5; ++i) {
     auto* node = uimap_.find("FileNode_add_" + std::to_string(i + 1));
     if (!node) continue;
@@ -69,10 +110,107 @@ void DecompositionScene::onCreate() {
                                                            {"Node_checkbox_cs_BJ", "Image_csbj_on", "Image_csbj_pick"}}};
   for (const auto& t : tabs)
     if (auto* n = uimap_.find(t[0])) pairs.push_back(ImageCheckBox::initOneNode(*n, t[1], t[2]));
+  // Input stays off until the entry animation has brought everything in; the tabs answer only then.
+  entryLock_ = TouchLock::shared().hold();
   tabs_ = ImageCheckBox::initGroup(std::move(pairs), [this](int index) { selectTab(index); });
-  if (tabs_) ImageCheckBox::setSelectIndex(*tabs_, CellType_Pet);
-  selectTab(CellType_Pet);
+  if (tabs_) ImageCheckBox::setTouchEnabled(tabs_->imgs, false);
+  const int tab = startTab();
+  if (tabs_) ImageCheckBox::setSelectIndex(*tabs_, tab);
+  selectTab(tab);
+  OnPlayInAnimation();
   updateRed();
+}
+
+void DecompositionScene::OnPlayInAnimation() {
+  const auto node = [this](const char* name) { return uimap_.find(name); };
+  const auto slot = [this](int i) -> engine::Node* {
+    const auto& root = cells_[static_cast<std::size_t>(i)].root();
+    return root ? &*root : nullptr;
+  };
+  playIn_ = {{node("Image_blue"), -kPlayInShift, {}}, {node("Image_fenjieqi"), -kPlayInShift, {}}};
+  for (const char* tab : {"Node_checkbox_fj_JL", "Node_checkbox_fj_CL", "Node_checkbox_fj_JLQ", "Node_checkbox_cs_JL", "Node_checkbox_cs_BJ"})
+    playIn_.push_back({node(tab), kPlayInShift, {}});
+  for (int i = 0; i < 5; ++i) playIn_.push_back({slot(i), -kPlayInShift, {}});
+  const std::size_t firstSlot = playIn_.size() - 5;
+  // The shop, decompose and auto-add buttons come in beside slots 1, 3 and 5, each only where the
+  // start tab shows it.
+  const std::pair<const char*, std::size_t> besides[] = {{"Button_mall", firstSlot}, {"Button_fenjie", firstSlot + 2},
+                                                         {"Button_tianjia", firstSlot + 4}};
+  for (auto [name, at] : besides)
+    if (engine::Node* n = node(name); n != nullptr && n->isVisible()) playIn_[at].beside.emplace_back(n, kPlayInShift);
+  for (const PlayIn& in : playIn_) {
+    if (in.node) in.node->setVisible(false);
+    for (auto [n, dx] : in.beside) n->setVisible(false);
+  }
+  playInStep(0);
+}
+
+void DecompositionScene::playInStep(std::size_t step) {
+  if (step == playIn_.size()) {
+    entered_ = true;
+    entryLock_.reset();
+    if (tabs_) ImageCheckBox::setTouchEnabled(tabs_->imgs, true);
+    return checkGuide();
+  }
+  const PlayIn& in = playIn_[step];
+  const float seconds = step == 0 ? kPlayInFirst : kPlayInNext;
+  const auto bringIn = [seconds](engine::Node& n, float dx, std::function<void()> arrived) {
+    const engine::Vec2 place = n.position();
+    n.setPosition(place + engine::Vec2{dx, 0});
+    n.setVisible(true);
+    n.runAction(engine::Sequence::create(engine::MoveTo::create(seconds, place), engine::CallFunc::create(std::move(arrived))));
+  };
+  for (auto [n, dx] : in.beside) bringIn(*n, dx, [] {});
+  if (in.node == nullptr) return playInStep(step + 1);
+  bringIn(*in.node, in.dx, [this, step] { playInStep(step + 1); });
+}
+
+void DecompositionScene::checkGuide() {
+  std::int64_t* step = guideStep();
+  if (step == nullptr || !uiKit().showGuide) return;
+  const auto point = [this](const char* name, int guideNo, std::function<void()> onTouch) {
+    if (engine::Node* target = uimap_.find(name)) uiKit().showGuide(*target, guideNo, std::move(onTouch));
+  };
+  if (*step == kGuideAutoAdd) {
+    point("Button_tianjia", static_cast<int>(kGuideAutoAdd), [this] {
+      if (std::int64_t* s = guideStep()) *s = kGuideDecompose;
+      AutoAdd();
+      checkGuide();
+    });
+  } else if (*step == kGuideDecompose) {
+    point("Button_fenjie", static_cast<int>(kGuideDecompose), [this] {
+      if (std::int64_t* s = guideStep()) *s = kGuideConfirm;
+      decompose();
+    });
+  } else if (*step == kGuideShop) {
+    point("Button_mall", static_cast<int>(kGuideShop), [this] {
+      if (std::int64_t* s = guideStep()) *s = 0;
+      OpenShop();
+    });
+  }
+}
+
+void DecompositionScene::OpenShop() {
+  if (isRebirth()) return;
+  const TabShop& shop = shopOf(bag_type_);
+  FastGoHelper::shared().Goto(FastGoIds::UI_ID_MorlmonStore, shop.navigation, shop.group);
+  MoveMessage::show(shop.toast);
+}
+
+// The currency the tab's shop sells for: its icon, the count held and its name.
+void DecompositionScene::updateCurrency() {
+  auto* model = kitModel();
+  if (model == nullptr) return;
+  const Row group = kitRow("st_shop_group", shopOf(isRebirth() ? 1 : bag_type_).group);
+  const Row shop = group ? kitRow("st_shop_info", group.integer("shop_id1")) : Row();
+  const std::int64_t currency = shop ? shop.integer("resource_1") : 0;
+  if (currency == 0) return;
+  const Row prop = kitRow("st_prop", currency);
+  if (auto* icon = dynamic_cast<engine::ImageView*>(uimap_.find("Image_prop")))
+    icon->setImage(IconPath::itemIcon(static_cast<int>(prop.integer("icon_id"))));
+  if (auto* count = dynamic_cast<engine::Text*>(uimap_.find("Text_num")))
+    count->setString(std::to_string(model->bagData().itemNum(currency, IT::ITEM)));
+  if (auto* name = dynamic_cast<engine::Text*>(uimap_.find("Text_prop"))) name->setString(prop.text("name") + ":");
 }
 
 void DecompositionScene::onEnter() {
@@ -80,7 +218,9 @@ void DecompositionScene::onEnter() {
   stops_.push_back(kitOnEvent(QelEvent::DecomposeSucc, this, [this] {
     clearChoice();
     updateRed();
+    checkGuide();
   }));
+  stops_.push_back(kitOnEvent(QelEvent::GCEchange, this, [this] { updateCurrency(); }));
   stops_.push_back(kitOnEvent(QelEvent::RebornSucc, this, [this] { clearChoice(); }));
   stops_.push_back(kitOnReply(game_cmd::SDecomposeGet, [this](const google::protobuf::Message* m) { onDecomposePreview(m); }));
   stops_.push_back(kitOnReply(game_cmd::SRebornGet, [this](const google::protobuf::Message* m) { onRebornPreview(m); }));
@@ -102,6 +242,10 @@ void DecompositionScene::selectTab(int tab) {
   uimap_.at("Image_fenjie").setVisible(!rebirth);
   uimap_.at("Button_tianjia").setVisible(tab == CellType_Pet || tab == CellType_Material);
   uimap_.at("Button_mall").setVisible(!rebirth);
+  if (rebirth) return;
+  for (int t = CellType_Pet; t <= CellType_PetBall; ++t)
+    if (engine::Node* label = uimap_.find(shopOf(t).label)) label->setVisible(t == tab);
+  updateCurrency();
 }
 
 void DecompositionScene::clearChoice() {

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -37,6 +38,11 @@ class DecompositionScene : public SceneView {
   void CallBackSeleItem(std::int64_t uniqueId);
   void CallBackSeleItem(const DecomposeSlots& slots);
 
+  // The tutorial steps of the screen (162 auto-add, 163 decompose, 165 the shop).
+  void checkGuide();
+  // True once the entry animation has brought every control in and given input back.
+  bool entered() const { return entered_; }
+
   int bagType() const { return bag_type_; }
   const DecomposeSlots& slots() const { return SeleItem_; }
   std::int64_t rebirthChoice() const { return SeleId_; }
@@ -49,6 +55,10 @@ class DecompositionScene : public SceneView {
   void updateRed();
   void onDecomposePreview(const google::protobuf::Message* msg);
   void onRebornPreview(const google::protobuf::Message* msg);
+  void updateCurrency();
+  void OpenShop();
+  void OnPlayInAnimation();
+  void playInStep(std::size_t step);
 
   UiMap uimap_;
   std::shared_ptr<PublicTopNode> top_;
@@ -58,6 +68,16 @@ class DecompositionScene : public SceneView {
   DecomposeSlots SeleItem_{};
   std::int64_t SeleId_ = 0;
   std::vector<std::function<void()>> stops_;
+  // The entry animation: the chain of nodes brought in one after another, each with the nodes
+  // that come in beside it, and the touch lock it holds until the last has arrived.
+  struct PlayIn {
+    engine::Node* node = nullptr;
+    float dx = 0;
+    std::vector<std::pair<engine::Node*, float>> beside;
+  };
+  std::vector<PlayIn> playIn_;
+  std::shared_ptr<void> entryLock_;
+  bool entered_ = false;
 };
 
 }  // namespace app

@@ -39,6 +39,7 @@ class choose3to1Layer : public UILayer {
   static constexpr int kSlots = 4;
 
   explicit choose3to1Layer(std::int64_t propId);
+  std::int64_t propId() const { return propId_; }
 
   void choose(int subId);
   void step(std::int64_t delta);

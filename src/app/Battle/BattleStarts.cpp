@@ -54,42 +54,105 @@ bool initNewBattle(BattleServices& services) {
 
 namespace {
 
-// Loads a battle between two players onto the arena field; false, with the player told, when
+// Loads a battle between two players onto the road's field; false, with the player told, when
 // the stored battle is refused.
-bool loadPlayerBattle(BattleServices& services, const StoredBattle& battle, int kind) {
+bool loadPlayerBattle(BattleServices& services, const StoredBattle& stored, const ReplayRoad& road) {
   CFightData& fight = *services.fight;
-  if (auto refused = loadStoredBattle(battle, kind, fight)) {
+  StoredBattle battle = stored;
+  if (!road.forceFirst && battle.info) battle.info->force_first.reset();
+  if (auto refused = loadStoredBattle(battle, road.kind, fight)) {
     engine::logError("player battle refused: " + *refused);
     const auto& texts = global::Language();
     Alert::show(texts.text("battle", "start_refused_title"), texts.text("battle", "start_refused"), Alert::TYPE_OK);
     return false;
   }
-  fight.backgroundid = Define::PVPBackgroundId;
+  fight.backgroundid = road.background;
+  if (road.fightType) fight.fight_type = *road.fightType;
   fight.test_battle = false;
   services.tollgate->current_tollgate_id = 0;
   services.tollgate->current_story_tollgate_id = 0;
-  services.tollgate->setcurrent_star(battle.result_star);
+  services.tollgate->setcurrent_star(road.stars.value_or(battle.result_star));
   return true;
+}
+
+ReplayRoad road(Define::PK_TYPE kind, std::int64_t background, bool versus) {
+  ReplayRoad made;
+  made.kind = static_cast<int>(kind);
+  made.background = background;
+  made.versus = versus;
+  return made;
 }
 
 }  // namespace
 
-bool gotoFriendReplay(BattleServices& services, const StoredBattle& battle) {
+namespace replay_road {
+using Kind = Define::PK_TYPE;
+const ReplayRoad& arenaChallenge() {
+  static const ReplayRoad r = road(Kind::PVP, Define::PVPBackgroundId, true);
+  return r;
+}
+const ReplayRoad& arenaReport() {
+  static const ReplayRoad r = road(Kind::PVPVideo, Define::PVPBackgroundId, true);
+  return r;
+}
+const ReplayRoad& leagueRecord() {
+  static const ReplayRoad r = [] {
+    ReplayRoad made = road(Kind::GuildVideo, Define::PVPBackgroundId, true);
+    made.forceFirst = true;
+    return made;
+  }();
+  return r;
+}
+const ReplayRoad& treasureRob() {
+  static const ReplayRoad r = road(Kind::PVPRob, Define::RobBackgroundId, false);
+  return r;
+}
+const ReplayRoad& raider() {
+  static const ReplayRoad r = [] {
+    ReplayRoad made = road(Kind::Rockets, Define::RocketsBackgroundId, false);
+    made.fightType = 6;
+    made.stars = 2;
+    return made;
+  }();
+  return r;
+}
+const ReplayRoad& worldBoss() {
+  static const ReplayRoad r = [] {
+    ReplayRoad made = road(Kind::worldboss, Define::WorldBossBackgroundId, false);
+    made.fightType = 5;
+    made.stars = 3;
+    return made;
+  }();
+  return r;
+}
+const ReplayRoad& friendSparring() {
+  static const ReplayRoad r = road(Kind::FriendVideo, Define::PVPBackgroundId, true);
+  return r;
+}
+}  // namespace replay_road
+
+bool handOverReplay(BattleServices& services, const StoredBattle& battle, const ReplayRoad& road) {
   if (!services.ready()) return false;
-  if (!loadPlayerBattle(services, battle, static_cast<int>(Define::PK_TYPE::FriendVideo))) return false;
+  if (!loadPlayerBattle(services, battle, road)) return false;
   services.fight->replay_left_role = {};
   services.fight->replay_righ_role = {};
-  // The versus clip first; the battle scene when it ends.
   MyApp& app = services.app();
+  if (!road.versus) return app.enterScene("BattleScene") != nullptr;
+  // The versus clip first; the battle scene when it ends.
   return PvPStartAnimation::show(*services.fight, [&app] { app.enterScene("BattleScene"); }) != nullptr;
+}
+
+bool gotoFriendReplay(BattleServices& services, const StoredBattle& battle) {
+  return handOverReplay(services, battle, replay_road::friendSparring());
 }
 
 bool gotoPVPBattle(BattleServices& services, const StoredBattle& battle, const BattlePlayer& left,
                    const BattlePlayer& right, bool isReplay, int pvpType, int siteId) {
   if (!services.ready()) return false;
-  using Kind = Define::PK_TYPE;
   CFightData& fight = *services.fight;
-  if (!loadPlayerBattle(services, battle, static_cast<int>(isReplay ? Kind::PVPVideo : Kind::PVP))) return false;
+  ReplayRoad road = isReplay ? replay_road::arenaReport() : replay_road::arenaChallenge();
+  road.forceFirst = true;  // the strategy hub's stored battles keep their own first mover
+  if (!loadPlayerBattle(services, battle, road)) return false;
   fight.pvp_type = pvpType;
   fight.replay_left_role = {left.name, left.level};
   fight.replay_righ_role = {right.name, right.level};

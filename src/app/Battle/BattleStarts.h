@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace app {
@@ -26,6 +28,35 @@ struct BattlePlayer {
 // battle is refused (nothing of the record changes then).
 bool gotoPVPBattle(BattleServices& services, const StoredBattle& battle, const BattlePlayer& left,
                    const BattlePlayer& right, bool isReplay, int pvpType, int siteId = 0);
+
+// What a road that shows a server-fought battle sets beyond the stored battle itself: the
+// battle kind (Define::PK_TYPE), the field, the engine mode and star list where the mode needs
+// them, whether the replay's own `force_first` is honoured (only the league-war records) and
+// whether the versus clip plays before the battle.
+struct ReplayRoad {
+  int kind = 0;
+  std::int64_t background = 0;
+  std::optional<int> fightType;  // unset: the engine mode the load leaves (1)
+  std::optional<int> stars;      // unset: the replay's `result_star` entries
+  bool forceFirst = false;
+  bool versus = false;
+};
+
+namespace replay_road {
+const ReplayRoad& arenaChallenge();
+const ReplayRoad& arenaReport();
+const ReplayRoad& leagueRecord();
+const ReplayRoad& treasureRob();
+const ReplayRoad& raider();
+const ReplayRoad& worldBoss();
+const ReplayRoad& friendSparring();
+}  // namespace replay_road
+
+// Loads the stored battle as the road says and starts it: the versus clip over the running
+// scene, or the battle scene at once. The caller writes the result fields of its road's result
+// screen before. False, with the player told, when the stored battle is refused (the record is
+// then left as it was and no scene changes).
+bool handOverReplay(BattleServices& services, const StoredBattle& battle, const ReplayRoad& road);
 
 // A sparring fight with a friend, replayed from the server's stored battle on the arena field
 // after the versus clip; the battle returns home when it ends. False, with the player told, when the stored battle is

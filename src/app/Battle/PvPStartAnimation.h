@@ -24,6 +24,8 @@ class PvPStartAnimation : public UILayer {
   static constexpr const char* kArmatureFile = "JJC/VS/VS.ExportJson";
   static constexpr const char* kAttackerFirst = "vs_2";
   static constexpr const char* kDefenderFirst = "vs";
+  // Longer than either clip: past it the battle starts even if the clip never ended.
+  static constexpr float kLongestClip = 8;
 
   PvPStartAnimation(const CFightData& fight, std::function<void()> enterBattle);
 
@@ -35,12 +37,22 @@ class PvPStartAnimation : public UILayer {
   static bool attackerMovesFirst(const CFightData& fight);
   // The figure picture of a gender: 0 the girl, anything else the boy.
   static std::string figureFor(int gender);
+  // The versus layout: "JJC/PK", or "JJCEX/PK" on iOS builds.
+  static std::string layoutFor(bool ios);
 
   const std::string& clip() const { return clip_; }
   int defaultZOrder() const override { return 1000; }
 
  private:
-  void addSide(const std::string& suffix, const std::string& name, double power, int gender, float x);
+  struct Side {
+    std::string suffix;  // "me" (the attacker) or "rival"
+    std::string bone;    // "Layer3" or "Layer2"
+    std::string name, power;
+    int gender = 0;
+    float x = 0;
+  };
+  void addSide(const Side& side);
+  void start();
 
   std::shared_ptr<engine::ArmatureNode> vs_;
   std::string clip_;

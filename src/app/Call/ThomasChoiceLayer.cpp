@@ -1,5 +1,7 @@
 #include "app/Call/ThomasChoiceLayer.h"
 
+#include "app/PopupRegistry.h"
+
 #include "app/Call/PoolBrowse.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/Roads.h"
@@ -74,7 +76,7 @@ void ThomasChoiceLayer::showList() {
     const float w = ground ? ground->contentSize().width : 96, h = ground ? ground->contentSize().height : 96;
     cellMap.root()->setPosition({w / 2 + 12 + static_cast<float>(place.column) * (w - 5), height - static_cast<float>(place.row) * h - h / 2});
     const std::int64_t pet = place.iconId;
-    onRelease(cellMap.find("Image_frame"), true, [pet] { Roads::shared().take("PetDetailsLayer", pet); });  // args std::int64_t pet id
+    onRelease(cellMap.find("Image_frame"), true, [pet] { PopupRegistry::shared().show("PetDetailsLayer", static_cast<int>(pet)); });
     list->innerContainer().addChild(cellMap.root());
   }
 }

@@ -24,6 +24,7 @@ inline constexpr int GuildBackgroundId = 10008;
 inline constexpr int PVPBackgroundId = 9002;
 inline constexpr int RobBackgroundId = 8083;
 inline constexpr int RocketsBackgroundId = 8133;
+inline constexpr int WorldBossBackgroundId = 8122;
 // Chapter-tower battle backgrounds by background index 1-3; 0 for another index.
 constexpr int TowerBackgroundId(int index) { return index >= 1 && index <= 3 ? 8180 + index : 0; }
 inline constexpr int AddTL_ID = 10001;

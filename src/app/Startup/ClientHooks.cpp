@@ -80,6 +80,9 @@ void connectDataServices(GameLink& link, const std::function<void(std::string_vi
 void connectKit(GameLink& link) {
   UiKitServices& kit = uiKit();
   kit.openGetWay = [](std::int64_t itemId, int kind) { take(road::GetWayLayer, GetWay{itemId, kind}); };
+  kit.openGetWayBackTo = [](std::int64_t itemId, int kind, int returnId) {
+    take(road::GetWayLayer, GetWay{itemId, kind, returnId});
+  };
   kit.showGuide = [](engine::Node& target, int guideNo, std::function<void()> onTouch) {
     take(road::GuidePointer, GuidePointer{&target, guideNo, std::move(onTouch)});
   };

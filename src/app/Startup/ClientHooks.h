@@ -3,6 +3,7 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace engine {
@@ -53,6 +54,7 @@ inline constexpr std::string_view OwnsMaster = "OwnsMaster";
 struct GetWay {
   std::int64_t itemId = 0;
   int kind = 0;
+  std::optional<int> returnId{};  // the growth page a material's stage leads back to
 };
 
 struct GuidePointer {

@@ -23,11 +23,14 @@
 #include "app/Call/PetAppearAniLayer.h"
 #include "app/Battle/TeamCache.h"
 #include "app/hero/ServantServices.h"
+#include "app/Dojo/DojoViews.h"
 #include "app/Roads.h"
 #include "app/tower/TowerViews.h"
 #include "app/DailyTollgate/DailyViews.h"
 #include "app/Elite/EliteViews.h"
 #include "app/OtherPK/OtherPKViews.h"
+#include "app/Arena/ArenaViews.h"
+#include "app/Ranking/RankingViews.h"
 #include "app/Battle/BattleStarts.h"
 #include "app/Login/LoginServices.h"
 #include "app/Bag/BagViews.h"
@@ -160,8 +163,11 @@ void ClientRuntime::startUp() {
   registerDailyViews();
   registerEliteViews();
   registerOtherPKViews();
+  registerArenaViews();
+  registerRankingViews();
   registerBattleViews();
   registerTeamViews();
+  registerDojoViews();
   registerCampaignViews();
   registerOlderStageViews();
   registerGrowthViews();
@@ -269,6 +275,7 @@ void ClientRuntime::installServantServices() {
   servants.data = &link_->data();
   servants.masters = &link_->masters();
   servants.advance = &link_->advance();
+  servants.dojo = &link_->dojo();
   ServantServices::install(servants);
   // The bag's master-chip red point asks whether a master is held.
   Roads::shared().add(std::string(road::OwnsMaster), [this](const std::any& args) -> std::any {

@@ -1,5 +1,12 @@
 #include "app/Startup/HomeWiring.h"
 
+#include "app/Bag/BagBatchUseLayer.h"
+#include "app/Bag/BagScene.h"
+
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+
+
 #include "app/DataCenter/DataServices.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/DyStore.h"
@@ -122,7 +129,19 @@ void addRoads(GameLink& link, const std::shared_ptr<LooseFlags>& loose) {
   });
   roads.add(std::string(road::GetWayLayer), [&link](const std::any& args) -> std::any {
     if (const auto* way = std::any_cast<GetWay>(&args))
-      UILayer::show<GetWayLayer>(&link.data(), &link.stage().tollgate, way->itemId, way->kind);
+      UILayer::show<GetWayLayer>(&link.data(), &link.stage().tollgate, way->itemId, way->kind, way->returnId);
+    return {};
+  });
+  // The use-several popup of a prop held more than once (the stamina and vigor "+" and the
+  // shortage prompts), over whatever screen asked.
+  roads.add(std::string(road::BatchUse), [](const std::any& args) -> std::any {
+    if (const int* item = std::any_cast<int>(&args)) UILayer::show<BagBatchUseLayer>(*item);
+    return {};
+  });
+  // The new-player gift's get button: the bag it entered uses the gift.
+  roads.add(std::string(road::UseNewDan), [](const std::any&) -> std::any {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (auto* bag = scene ? dynamic_cast<BagScene*>(scene->childByName("BagScene")) : nullptr) bag->useNewDan();
     return {};
   });
   roads.add(std::string(road::DirectlyGoto), [](const std::any& args) -> std::any {

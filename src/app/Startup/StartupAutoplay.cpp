@@ -72,6 +72,12 @@ void StartupAutoplay::step() {
     if (auto* guide = NewGuildeLayer::current()) tapNode(*guide);
     return;
   }
+  // The connection box after a spoiled link: its reconnect ("重新連接") when it offers one,
+  // otherwise its way back to the login, as a person would press them.
+  if (tap("Button_relogin") || tap("Button_reconnect")) {
+    quietSteps_ = 0;
+    return;
+  }
   // A new player is logged in before the name is taken; the naming pages come first.
   const bool naming = lastScene_ == "SpaceScene" && !nameSent_ &&
                       (findVisibleNode(*scene, "CheckBox_boy") || findVisibleNode(*scene, "TextField_input"));

@@ -16,7 +16,8 @@ void tapNode(engine::Node& node);
 
 // A development aid for unattended runs (the run script, demonstrations): it plays the start-up
 // screens the way a player would, with one account: confirms the notices and the update, logs
-// in, enters the chosen server and takes the offered gender and name. Each scene entered is
+// in, enters the chosen server and takes the offered gender and name; when the link is spoiled
+// it presses the connection box's buttons and logs in again. Each scene entered is
 // written to the log; once the player is logged in with all initial data it calls `finished`.
 class StartupAutoplay {
  public:

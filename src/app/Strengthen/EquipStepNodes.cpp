@@ -11,6 +11,7 @@
 #include "app/DataCenter/TeamPower.h"
 #include "app/QELutil/StrengthenRules.h"
 #include "app/Strengthen/GrowthUi.h"
+#include "app/FastGoIds.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellHelper.h"
 #include "app/public/CellTools.h"
@@ -99,7 +100,8 @@ void drawMaterials(UiMap& ui, const EquipStepRules::Step& step, Track track, int
       item.item_id = m.itemId;
       item.item_type = rankUp ? Define::Item_Type::EQUIP_UP : Define::Item_Type::ITEM;
       item.number = m.need;
-      CellHelper::setdata(cellMap, &item, true);
+      // A rank-up material's stage leads back to this tab.
+      CellHelper::setdata(cellMap, &item, true, false, rankUp ? std::optional<int>(FastGoIds::UI_ID_Equip_SJ) : std::nullopt);
       cell::setVisible(cellMap, "Text_num", false);
     }
     const std::string count = n("Text_daoju_num_", m.place, rankUp ? "" : "_N");

@@ -3,6 +3,7 @@
 #include "app/Strengthen/GrowthUi.h"
 
 #include "app/DataCenter/BagData.h"
+#include "app/FastGoIds.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/Define.h"
 #include "app/DataCenter/DyDataManager.h"
@@ -202,7 +203,7 @@ void breakupPetNode::update() {
       item.item_id = m.itemId;
       item.item_type = Define::get_Index_to_Item_Type(m.kind);
       item.number = m.need;
-      CellHelper::setdata(cellMap, &item, true);
+      CellHelper::setdata(cellMap, &item, true, false, FastGoIds::UI_ID_Pet_TP);
       cell::setVisible(cellMap, "Text_num", false);
     }
     cell::setText(ui_, count, haveNeed(m.have, m.need));

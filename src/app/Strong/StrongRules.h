@@ -41,7 +41,7 @@ int currentValue(int kind, const Slot& slot);
 // screen when a treasure is missing.
 struct Jump {
   int navigationId = 0;
-  std::optional<int> data;
+  std::optional<int> data{};
   bool lineup = false;
 };
 Jump jumpOf(int kind, const Slot& slot);

@@ -44,7 +44,7 @@ class CFightData {
   struct SideRecord {
     std::vector<fight::HeroRecord> heros;
     std::vector<double> player_extra_attr;
-    std::optional<BossRecord> boss;
+    std::optional<BossRecord> boss{};
   };
   struct PlayerInfo {
     std::string name;

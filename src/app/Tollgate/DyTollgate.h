@@ -22,11 +22,11 @@ struct StarEntry {
 struct TollgateRecord {
   int id = 0;
   int times = 0;
-  std::vector<StarEntry> star;
+  std::vector<StarEntry> star{};
   int reset_times = 0;
   // The stage chest: 1 claimable, 0 claimed, -1 not described by the server (the stars decide).
   int extra_reward = -1;
-  std::string replay_player_name;
+  std::string replay_player_name{};
   std::int64_t battle_record_id = 0;
   bool rewarded = false;  // written only by the older legend screen
 };

@@ -17,29 +17,12 @@
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
+#include "app/Tollgate/StoredReplay.h"
 #include "pro_battle_record.pb.h"
 
 #include <ctime>
 
 namespace app {
-
-namespace {
-
-StoredBattle storedBattleOf(const pro_battle_record::BattleReplay& replay) {
-  StoredBattle battle;
-  battle.seed = replay.seed();
-  battle.result_star = replay.result_star();
-  battle.attacker_formation = replay.attacker_formation();
-  battle.defender_formation = replay.defender_formation();
-  battle.attacker_power = replay.attacker_power();
-  battle.defender_power = replay.defender_power();
-  if (replay.has_info())
-    battle.info = StoredBattle::Info{replay.info().attacker_name(), replay.info().defender_name(),
-                                     replay.info().attacker_hero_configid(), replay.info().defender_hero_configid(), std::nullopt};
-  return battle;
-}
-
-}  // namespace
 
 std::string TollgateFirstkillInfoLayer::timeLine(std::int64_t timestamp) {
   const auto when = static_cast<std::time_t>(timestamp);

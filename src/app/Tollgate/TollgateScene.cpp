@@ -115,7 +115,8 @@ void TollgateScene::wireControls() {
   onTap("Button_chapter_select", [] { kitEnterScene("ChapterScene"); });
   onTap("Button_starlist", [] {
     const bool open = role() != nullptr && role()->getOpenLvAndIsOpen(FastGoIds::UI_ID_RankingList).open;
-    if (open) FastGoHelper::shared().OpenScene(FastGoIds::UI_ID_RankingList, 104);
+    // A recorded jump, so that the ranking list starts on the stage-stars board.
+    if (open) FastGoHelper::shared().Goto(FastGoIds::UI_ID_RankingList, FastGoIds::UI_ID_TollgateScene, 104);
     else MoveMessage::show(kitText("tollgate", "openrank36"));
   });
   onTap("Button_wjkzr", [] { kitEnterScene("RocketsScene"); }, true);
@@ -346,11 +347,11 @@ void TollgateScene::onEnterTransitionDidFinish() {
   SceneView::onEnterTransitionDidFinish();
   FastGoHelper& go = FastGoHelper::shared();
   DyTollgate& tollgate = records();
-  const std::optional<int> target = go.isGoto() ? go.nCurData : std::nullopt;
-  const auto lair = target && *target != 0 ? tollgate.isTollgateInLair(*target) : std::nullopt;
+  const int target = go.isGoto() ? go.nCurData.value_or(0) : 0;  // the stage a jump names, 0 none
+  const auto lair = target != 0 ? tollgate.isTollgateInLair(target) : std::nullopt;
   if (tutorialFree() && lair) {
     if (const auto chapter = tollgate.getChapter(*lair)) changeChapter(*chapter);
-    tollgate.current_tollgate_id = *target;
+    tollgate.current_tollgate_id = target;
     UILayer::show<TollgateMessageLayer>();
   } else if (!cur_chapter) {
     changeChapter(tollgate.getCurtChapter() != 0 ? tollgate.getCurtChapter() : DyTollgate::getFirst_chapter_id());

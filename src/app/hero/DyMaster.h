@@ -21,7 +21,7 @@ struct MasterInfo {
   int normal_skill_level = 0;
   // The position of the curse skill in use, and the levels of the (up to five) curse skills.
   int curse_star = 0;
-  std::vector<int> curse_skill_levels;
+  std::vector<int> curse_skill_levels{};
 };
 
 // The player's masters by id, and those not yet seen. Each master's star gives its phase grade

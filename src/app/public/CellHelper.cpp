@@ -65,7 +65,8 @@ void onTap(engine::Node* node, bool swallow, std::function<void()> action) {
 }
 
 void openInfo(std::int64_t itemId, int kind) { kitShowItemInfo(itemId, kind); }
-void openGetWay(std::int64_t itemId, int kind) {
+void openGetWay(std::int64_t itemId, int kind, std::optional<int> returnId = std::nullopt) {
+  if (returnId && uiKit().openGetWayBackTo) return uiKit().openGetWayBackTo(itemId, kind, *returnId);
   if (uiKit().openGetWay) uiKit().openGetWay(itemId, kind);
 }
 
@@ -236,7 +237,7 @@ void CellHelper::fillEmpty(UiMap& cell, bool hideFrame) {
   cell::setVisible(cell, "Text_qhdj", false);
 }
 
-void CellHelper::setdata(UiMap& cell, const ItemData* data, bool isGoto, bool isShowTips) {
+void CellHelper::setdata(UiMap& cell, const ItemData* data, bool isGoto, bool isShowTips, std::optional<int> returnId) {
   cell::setVisible(cell, "Text_qhdj", false);
   if (data == nullptr) return fillEmpty(cell, true);
   cell::setVisible(cell, "Image_tianjia", false);
@@ -245,7 +246,7 @@ void CellHelper::setdata(UiMap& cell, const ItemData* data, bool isGoto, bool is
   const std::int64_t id = data->item_id;
   const int kind = static_cast<int>(data->item_type);
   engine::Node* image = cell.find("Image_itemIcon");
-  if (isGoto) onTap(image, false, [id, kind] { openGetWay(id, kind); });
+  if (isGoto) onTap(image, false, [id, kind, returnId] { openGetWay(id, kind, returnId); });
   if (isShowTips) onTap(image, false, [id, kind] { openInfo(id, kind); });
 }
 

@@ -50,7 +50,9 @@ class CellHelper {
   static void setEquip(UiMap& cell, std::int64_t equipId);
 
   // Bag, treasure and pet cells with optional taps (where to get, information); null empties.
-  static void setdata(UiMap& cell, const ItemData* data, bool isGoto = false, bool isShowTips = false);
+  // With `returnId`, the where-to-get popup of a tap leads its stages back to that page.
+  static void setdata(UiMap& cell, const ItemData* data, bool isGoto = false, bool isShowTips = false,
+                      std::optional<int> returnId = std::nullopt);
   static void setBaojudata(UiMap& cell, std::optional<std::int64_t> treasureUid, bool isGoto = false,
                            bool isShowTips = false);
   static FrameRecord setBaojuCell(UiMap& cell, std::int64_t treasureUid);

@@ -45,6 +45,9 @@ struct UiKitServices {
 
   // Neighbouring features.
   std::function<void(std::int64_t itemId, int kind)> openGetWay;  // the where-to-get popup
+  // The same popup for a growth page's material: a stage it leads to offers the way back to
+  // the page of `returnId` (its navigation id).
+  std::function<void(std::int64_t itemId, int kind, int returnId)> openGetWayBackTo;
   std::function<void(engine::Node& target, int guideNo, std::function<void()> onTouch)> showGuide;
   std::function<void()> payShowCheck;    // diamond picture confirm leading to recharge
   std::function<void()> payCheckToShow;  // the recharge screen (or its "closed" toast)

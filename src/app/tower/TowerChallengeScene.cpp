@@ -105,7 +105,6 @@ void TowerChallengeScene::appearTarget() {
   const TowerUi ui = TowerUi::current();
   const int floor = ui.tower->getCurTollgateId();
   auto* holder = uimap_.find("Panel_morlmon");
-  const Row row = ui.config->row("st_tower", floor);
   if (ui.tower->floorType(floor) == TowerData::kMonster) {
     if (appear_) appear_->setVisible(true);
     ModelLoader::playOnce(appear_.get(), "appear", *this, kBossDelay, [this] {

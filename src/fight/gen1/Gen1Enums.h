@@ -94,7 +94,9 @@ inline constexpr int HP = 1, WULI_ATTACK = 2, MOFA_ATTACK = 3, WULI_DEFEND = 4, 
                      GEDANG_LEVEL = 11, RANGXING_RATE = 12, HURT_ADDON_RATE = 13, HURT_REDUCE_RATE = 14,
                      SECOND_ACTION = 15, RECOVERY = 16, ANGER = 17, PVP_HURTADDON = 18, PVP_HURTREDUCE = 19,
                      SUPERSKILL_RATE = 20, VIOLEVEL = 21, CUREUP = 22;
-inline constexpr int FIRST = 1, LAST = 22, AMEND = 100;
+inline constexpr int FIRST = 1;
+inline constexpr int LAST = 22;
+inline constexpr int AMEND = 100;
 }  // namespace ATTRTYPE
 
 }  // namespace gen1

@@ -24,8 +24,12 @@ void ValidateSide(const std::vector<HeroRecord>& side, const char* which) {
     if (!positions.insert(record.id).second) Bad(which, "two heroes at position " + std::to_string(record.id));
     // The hit, crit, block and dodge rules divide by level + 10.
     if (record.level < 0) Bad(which, "hero " + std::to_string(record.id) + " has a negative level");
+    if (record.level > kMaxLevel) Bad(which, "hero " + std::to_string(record.id) + " has a level above " + std::to_string(kMaxLevel));
     if (record.boss_hp_strip && *record.boss_hp_strip < 0) {
       Bad(which, "boss " + std::to_string(record.id) + " has a negative strip count");
+    }
+    if (record.boss_hp_strip && *record.boss_hp_strip > kMaxBossStrips) {
+      Bad(which, "boss " + std::to_string(record.id) + " has more than " + std::to_string(kMaxBossStrips) + " strips");
     }
     for (const auto& [kind, value] : record.attr) {
       (void)value;
@@ -44,6 +48,9 @@ void Tables::Validate() const {
   for (const auto& [id, row] : skills) {
     if (row.config_id != id) Bad("skill table", "row " + std::to_string(id) + " carries id " + std::to_string(row.config_id));
     if (row.release_num < 0) Bad("skill table", "skill " + std::to_string(id) + " has a negative release count");
+    if (row.release_num > kMaxReleases) {
+      Bad("skill table", "skill " + std::to_string(id) + " is released more than " + std::to_string(kMaxReleases) + " times");
+    }
     if (row.cool_cd < 0) Bad("skill table", "skill " + std::to_string(id) + " has a negative cooldown");
   }
   for (const auto& [id, row] : buffs) {

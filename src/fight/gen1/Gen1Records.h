@@ -39,9 +39,16 @@ struct MasterRecord {
   std::optional<SkillRef> curse;
 };
 
+// Bounds of the battle data, far above any table's values, that keep the engine's arithmetic in
+// range: a level or a boss's strip count past them would overflow its whole numbers, and a skill
+// released more often would make one step of a battle take seconds and much memory.
+inline constexpr int kMaxLevel = 1000000;
+inline constexpr int kMaxBossStrips = 1000000;
+inline constexpr int kMaxReleases = 100;
+
 // Throws fight::BattleDataError for a record a battle cannot run with: a position outside 1-6, a
-// negative level, an attribute kind outside 1-22, a boss with negative strips, two records at one
-// position; or a master linked outside 0-6.
+// level below 0 or above kMaxLevel, an attribute kind outside 1-22, a boss with negative strips or
+// more than kMaxBossStrips, two records at one position; or a master linked outside 0-6.
 void ValidateSide(const std::vector<HeroRecord>& side, const char* which);
 void ValidateMaster(const MasterRecord& master, const char* which);
 

@@ -1,8 +1,12 @@
 #include "fight/gen1/json/Gen1TablesJson.h"
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <type_traits>
 
 #include "fight/BattleDataError.h"
 
@@ -12,9 +16,27 @@ namespace {
 
 using nlohmann::json;
 
+// A whole-number column is a number within its field's range before it is cast (a cast of one
+// out of range is undefined): anything else is bad battle data.
 template <typename T>
 void Read(const json& row, const char* column, T& field) {
-  if (row.contains(column)) field = row.at(column).get<T>();
+  if (!row.contains(column)) return;
+  const json& value = row.at(column);
+  if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+    bool fits = false;
+    if (value.is_number_unsigned()) {
+      fits = value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+    } else if (value.is_number_integer()) {
+      const std::int64_t whole = value.get<std::int64_t>();
+      fits = whole >= std::numeric_limits<T>::min() && whole <= std::numeric_limits<T>::max();
+    } else if (value.is_number_float()) {
+      const double number = value.get<double>();
+      fits = std::isfinite(number) && number >= static_cast<double>(std::numeric_limits<T>::min()) &&
+             number <= static_cast<double>(std::numeric_limits<T>::max());
+    }
+    if (!fits) throw fight::BattleDataError(std::string(column) + " is not a whole number within range");
+  }
+  field = value.get<T>();
 }
 
 SkillRow SkillFrom(const json& row) {

@@ -1,0 +1,10 @@
+#include "app/Arena/ArenaViews.h"
+
+#include "app/Arena/ArenaScene.h"
+#include "app/ViewRegistry.h"
+
+namespace app {
+
+void registerArenaViews() { ViewRegistry::shared().add<ArenaScene>("ArenaScene"); }
+
+}  // namespace app

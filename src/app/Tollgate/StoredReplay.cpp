@@ -1,0 +1,24 @@
+#include "app/Tollgate/StoredReplay.h"
+
+#include "pro_battle_record.pb.h"
+
+namespace app {
+
+StoredBattle storedBattleOf(const pro_battle_record::BattleReplay& replay) {
+  StoredBattle battle;
+  battle.seed = replay.seed();
+  battle.result_star = replay.result_star();
+  battle.attacker_formation = replay.attacker_formation();
+  battle.defender_formation = replay.defender_formation();
+  battle.attacker_power = replay.attacker_power();
+  battle.defender_power = replay.defender_power();
+  if (replay.has_info()) {
+    const auto& info = replay.info();
+    battle.info = StoredBattle::Info{info.attacker_name(), info.defender_name(), info.attacker_hero_configid(),
+                                     info.defender_hero_configid(),
+                                     info.has_force_first() ? std::optional<int>(info.force_first()) : std::nullopt};
+  }
+  return battle;
+}
+
+}  // namespace app

@@ -1,0 +1,46 @@
+// The local server's tasks: a claimed task of an experience kind gives the player experience by
+// the level's factor, and a level's worth of it is a level-up.
+#include "GameServer.h"
+
+#include "packages/proto/ErrorMessage.h"
+#include "packages/proto/GameCmd.h"
+#include "player.pb.h"
+#include "pro_mission.pb.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+TEST(ServerTasks, AnExperienceTaskGivesTheLevelsFactorTimesFiftyAndLevelsUp) {
+  devserver::GameServer::Options options;
+  options.tablesFolder = PET_SOURCE_DIR "/res/data";
+  options.player.info.set_level(5);  // the sample table's factor at level 5 is 20
+  options.player.info.set_exp(0);
+  devserver::GameServer server(options);
+  auto& missions = server.missions();
+  missions.missions()[2] = {3, 5};  // an achievement of experience kind 1, done
+  pro_mission::CGetMissionReward claim;
+  claim.set_mission_id(2);
+  std::vector<std::uint32_t> pushed;
+  pro_player::SLevelup levelUp;
+  pro_player::SExpChange expChange;
+  int ret = -1;
+  missions.handle(game_cmd::CGetMissionReward, claim.SerializeAsString(), [&](std::uint32_t cmd, const google::protobuf::Message* m) {
+    pushed.push_back(cmd);
+    if (cmd == game_cmd::SLevelup) levelUp.CopyFrom(*m);
+    if (cmd == game_cmd::SExpChange) expChange.CopyFrom(*m);
+    if (cmd == game_cmd::SGetMissionReward) ret = dynamic_cast<const pro_mission::SGetMissionReward&>(*m).ret();
+  });
+  ASSERT_EQ(ret, error_message::SUCCESS);
+  // 20 x 50 = 1000 experience; level 5 needs 1000 (the sample's 200 a level): one level up.
+  EXPECT_EQ(server.player().info.level(), 6);
+  EXPECT_EQ(server.player().info.exp(), 0);
+  EXPECT_NE(std::find(pushed.begin(), pushed.end(), game_cmd::SLevelup), pushed.end());
+  EXPECT_EQ(levelUp.level(), 6);
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include "RankService.h"
+
+#include "TableRows.h"
+
+#include "packages/proto/GameCmd.h"
+#include "pro_rank.pb.h"
+
+#include <algorithm>
+
+namespace devserver {
+
+namespace {
+
+constexpr int kArenaBoard = 103;
+constexpr int kLeagueBoard = 106;
+constexpr int kPetBoard = 111;
+constexpr int kTowerStages = 12;
+
+struct League {
+  const char* name;
+  const char* chairman;
+  int level, icon, members, capacity;
+};
+constexpr League kLeagues[] = {
+    {"星辰聯盟", "蒼月", 6, 1, 28, 30}, {"烈焰軍團", "赤焰", 5, 2, 25, 28}, {"白夜之庭", "白夜", 4, 3, 20, 26},
+    {"青嵐閣", "青嵐", 3, 1, 15, 24},   {"紫電盟", "紫電", 2, 2, 9, 22},
+};
+
+}  // namespace
+
+std::int64_t RankService::scoreOf(int board, const pro_common::PlayerCard& card) {
+  const std::int64_t power = card.power();
+  switch (board) {
+    case 101: return power;
+    case 102: return card.level();
+    case 104: return 20 + card.level() * 2;
+    case 105: return std::min<std::int64_t>(kTowerStages, 1 + card.level() / 4);
+    case 107: return power / 10;
+    case 108: return power * 3;
+    case 109: return 10 + card.level();
+    case 110: return power * 5;
+    default: return power;
+  }
+}
+
+bool RankService::handle(std::uint32_t cmd, std::string_view body, const Send& send) const {
+  if (cmd != game_cmd::CGetRankList) return false;
+  pro_rank::CGetRankList msg;
+  if (!parse(msg, body) || msg.type() == kArenaBoard) return false;
+  pro_rank::SGetRankList answer;
+  const int board = msg.type();
+  answer.set_type(board);
+  if (board == kLeagueBoard) {
+    int rank = 0;
+    for (const League& league : kLeagues) {
+      auto* entry = answer.add_guild_datas();
+      entry->set_rank(++rank);
+      entry->set_guild_id(rank);
+      entry->set_guild_name(league.name);
+      entry->set_guild_level(league.level);
+      entry->set_guild_icon(league.icon);
+      entry->set_flag(league.icon);
+      entry->set_chairman(league.chairman);
+      entry->set_member_num(league.members);
+      entry->set_max_member_num(league.capacity);
+    }
+    send(game_cmd::SGetRankList, &answer);
+    return true;
+  }
+  std::vector<Player> players = players_();
+  std::stable_sort(players.begin(), players.end(), [board](const Player& a, const Player& b) {
+    if (board == kPetBoard) return a.card.power() > b.card.power();
+    return scoreOf(board, a.card) > scoreOf(board, b.card);
+  });
+  if (players.size() > static_cast<std::size_t>(kShown)) players.resize(kShown);
+  int rank = 0;
+  for (const Player& player : players) {
+    ++rank;
+    if (board == kPetBoard) {
+      auto* entry = answer.add_hero_data();
+      entry->set_player_id(static_cast<std::int32_t>(player.card.player_id()));
+      entry->set_player_name(player.card.name());
+      entry->set_hero_cfg_id(player.headPet);
+      entry->set_hero_level(player.headPetLevel);
+      entry->set_rank(rank);
+      entry->set_hero_power(static_cast<std::int32_t>(player.card.power() / 3));
+      continue;
+    }
+    auto* entry = answer.add_rank_data();
+    entry->set_rank(rank);
+    entry->set_score(scoreOf(board, player.card));
+    *entry->mutable_player_info() = player.card;
+  }
+  send(game_cmd::SGetRankList, &answer);
+  return true;
+}
+
+}  // namespace devserver

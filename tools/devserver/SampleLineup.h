@@ -1,0 +1,28 @@
+#pragma once
+
+#include "fight/HeroRecord.h"
+
+#include "pro_formation.pb.h"
+#include "pro_hero.pb.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace devserver {
+
+class TableStageBattles;
+
+// Another player's lineup as the server keeps it for the sample players (friends, arena
+// rivals): pets with generated attributes, each in the slot of its order (1 to 6).
+struct SampleLineup {
+  std::vector<pro_hero::heroProto> pets;
+  std::vector<pro_formation::TFData> formation;
+
+  // Pets of (static id, level); unique ids are `ownerId` x 10 plus the order.
+  static SampleLineup make(std::int64_t ownerId, const std::vector<std::pair<int, int>>& pets);
+  // The fighters of the lineup as the battle tables build them.
+  std::vector<fight::HeroRecord> fighters(const TableStageBattles& tables) const;
+};
+
+}  // namespace devserver
