@@ -53,6 +53,7 @@ function(pet_gtest)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1)
   # A hung test fails on its own instead of holding up the whole run.
   set_tests_properties(${T_NAME} PROPERTIES WORKING_DIRECTORY ${PET_ROOT} LABELS "${T_LABELS}" TIMEOUT 300)
+  set_property(GLOBAL APPEND PROPERTY PET_ALL_TESTS ${T_NAME})
 endfunction()
 
 # The HTTP server library that tests and the local server use (PkgConfig::PET_HTTPLIB).

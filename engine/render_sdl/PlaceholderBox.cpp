@@ -20,7 +20,7 @@ constexpr float kPlaceholderLabelSize = 9.0f;
 
 }  // namespace
 
-void drawPlaceholderBox(Renderer& renderer, const AffineTransform& world, const ImageDraw& image) {
+void drawPlaceholderBox(Renderer& renderer, const AffineTransform& world, const ImageDraw& image, bool named) {
   const Rect box = image.size.empty() ? Rect{-kPlaceholderSide / 2, -kPlaceholderSide / 2, kPlaceholderSide, kPlaceholderSide}
                                       : Rect{0, 0, image.size.width, image.size.height};
   // Quiet on purpose: whatever the missing picture sat behind or under stays readable.
@@ -33,8 +33,8 @@ void drawPlaceholderBox(Renderer& renderer, const AffineTransform& world, const 
   renderer.drawRect(world, {box.minX(), box.maxY() - border, box.size.width, border}, line);
   renderer.drawRect(world, {box.minX(), box.minY(), border, box.size.height}, line);
   renderer.drawRect(world, {box.maxX() - border, box.minY(), border, box.size.height}, line);
-  // The file's own name, small in the top-left corner, only where there is room for it.
-  if (box.size.width < kPlaceholderLabelMinWidth || box.size.height < kPlaceholderLabelMinHeight) return;
+  // The file's own name, small in the top-left corner, when asked for and where there is room.
+  if (!named || box.size.width < kPlaceholderLabelMinWidth || box.size.height < kPlaceholderLabelMinHeight) return;
   renderer.pushClip(world, box);
   TextRun label;
   label.text = std::filesystem::path(image.name).filename().string();

@@ -8,7 +8,7 @@ namespace engine {
 
 // What a picture that could not be read shows in its place, drawn through `renderer` as plain
 // draws: a quiet box (muted fill, thin outline) of the picture's drawn size, or a small square
-// without one, with the file's name small in its top-left corner where the box has room.
-void drawPlaceholderBox(Renderer& renderer, const AffineTransform& world, const ImageDraw& image);
+// without one; with `named`, the file's name small in its top-left corner where the box has room.
+void drawPlaceholderBox(Renderer& renderer, const AffineTransform& world, const ImageDraw& image, bool named);
 
 }  // namespace engine

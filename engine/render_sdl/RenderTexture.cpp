@@ -29,7 +29,7 @@ void RenderTexture::capture(Node& root, const Rect& area, Color4B clearColor) {
   offscreen->mapDesignRect(area);
   offscreen->clear(clearColor);
   const AffineTransform parentWorld = root.parent() ? root.parent()->nodeToWorldTransform() : AffineTransform::identity();
-  root.visit(*offscreen, DrawContext{parentWorld, Color3B::white(), 255});
+  root.visit(*offscreen, DrawContext{parentWorld, Color3B::white(), 255, false});
   *bitmap_ = offscreen->readPixels();
   publish();
 }

@@ -192,7 +192,7 @@ void SdlRenderer::drawRect(const AffineTransform& world, const Rect& rect, Color
 void SdlRenderer::drawImage(const AffineTransform& world, const ImageDraw& image) {
   auto bitmap = images_.get(image.name);
   if (!bitmap) {
-    drawPlaceholderBox(*this, world, image);
+    drawPlaceholderBox(*this, world, image, placeholderNames_);
     return;
   }
   if (image.opacity == 0) return;

@@ -82,6 +82,10 @@ class SdlRenderer : public Renderer {
   // Sets every pixel of the target, transparency included, ignoring clips.
   void clear(Color4B color);
 
+  // A missing picture draws a quiet box; with names shown (a developer switch, off by default)
+  // the box also carries the file's name, small in its corner, where there is room for it.
+  void setPlaceholderNamesShown(bool shown) { placeholderNames_ = shown; }
+
   // Items of the last frame drawn, how many of them were hidden, and how many pixels it drew
   // again (all of them unless only what changed was drawn). For tests and benchmarks.
   std::size_t lastItemCount() const { return lastItems_; }
@@ -136,6 +140,7 @@ class SdlRenderer : public Renderer {
   DrawList list_;
   DrawList previous_;          // the frame before, while the target holds it
   bool previousValid_ = false;
+  bool placeholderNames_ = false;
   bool software_ = true;       // SDL's software renderer: frames redraw only what changed, and
                                // pictures drawn alike are drawn from variants
   static constexpr std::size_t kDamageBoxes = 12;

@@ -369,14 +369,14 @@ std::size_t Node::runningActionCount() const { return actionManager().countFor(t
 
 DrawContext Node::contextFor(const DrawContext& parent) const {
   return DrawContext{parent.world * nodeToParentTransform(), multiply(color_, parent.color),
-                     multiplyChannel(opacity_, parent.opacity)};
+                     multiplyChannel(opacity_, parent.opacity), parent.grey || drawsSubtreeGrey()};
 }
 
 void Node::visit(Renderer& renderer, const DrawContext& parent) {
   if (!visible_) return;
   DrawContext own = contextFor(parent);
   DrawContext forChildren{own.world, cascadeColor_ ? own.color : Color3B::white(),
-                          cascadeOpacity_ ? own.opacity : std::uint8_t(255)};
+                          cascadeOpacity_ ? own.opacity : std::uint8_t(255), own.grey};
   const auto& kids = children();
   std::size_t i = 0;
   for (; i < kids.size() && kids[i]->localZ_ < 0; ++i) kids[i]->visit(renderer, forChildren);

@@ -32,6 +32,7 @@ struct DrawContext {
   AffineTransform world;     // local points -> design points
   Color3B color;             // displayed colour (own colour times cascaded parents)
   std::uint8_t opacity = 255;  // displayed opacity
+  bool grey = false;         // drawn by luminance: the node or an ancestor draws its subtree grey
 };
 
 // A node of the scene graph.
@@ -203,6 +204,8 @@ class Node : public std::enable_shared_from_this<Node> {
   virtual void visit(Renderer& renderer, const DrawContext& parent);
   // Own content, in local points; the default node draws nothing.
   virtual void draw(Renderer& renderer, const DrawContext& context);
+  // True when the node and everything below it draw by luminance (a widget that is not bright).
+  virtual bool drawsSubtreeGrey() const { return false; }
   // The context this node's own content is drawn with, given its parent's.
   DrawContext contextFor(const DrawContext& parent) const;
 

@@ -159,6 +159,29 @@ TEST_F(RenderPngTest, ScreenshotShowsPanelsPicturesClipsTextAndPlaceholders) {
   EXPECT_TRUE(enginetest::pixelNear(at(image, 700, 600), makePixel(5, 133, 5)));
 }
 
+// A large missing picture is a quiet box; its file name shows only under the developer switch.
+TEST_F(RenderPngTest, AMissingPicturesNameShowsOnlyWhenTheSwitchAsksForIt) {
+  scene->addChild(panel({10, 10, 10, 255}, 0, 0, 1024, 640), -1);
+  auto missing = engine::Sprite::create("pictures/a_long_missing_name.png");
+  missing->setContentSize({400, 200});
+  missing->setPosition(300, 200);
+  scene->addChild(missing);
+  // Bright pixels of the name's letters in the box's top-left corner, above the faint fill.
+  const auto letters = [&] {
+    frames(1);
+    const std::string shot = (folder / "names.png").string();
+    EXPECT_TRUE(backend->saveScreenshot(shot));
+    const auto image = engine::loadBitmap(shot);
+    int bright = 0;
+    for (float x = 104; x < 300; x += 2)
+      for (float y = 280; y < 298; y += 2) bright += engine::redOf(at(*image, x, y)) > 110;
+    return bright;
+  };
+  EXPECT_EQ(letters(), 0);
+  backend->renderer()->setPlaceholderNamesShown(true);
+  EXPECT_GT(letters(), 5);
+}
+
 TEST_F(RenderPngTest, ScreenshotOfALayoutShowsItsPanelsWhereTheLayoutPutThem) {
   engine::LayoutLoader loader(engine::folderResolver(PET_SOURCE_DIR "/tests/engine/fixtures/layouts"));
   engine::LoadedLayout layout = loader.load("ScreenshotCheck");

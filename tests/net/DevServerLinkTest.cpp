@@ -37,6 +37,8 @@ using packages::net::typed;
 namespace {
 
 constexpr const char* kDigestKey = "testdigestkey";
+// The item entries the sample player of SetUp holds: its 60 items and the dojo's four potions.
+constexpr int kSampleItemEntries = 64;
 
 class Host : public packages::net::NetEngineHost {
  public:
@@ -190,7 +192,7 @@ TEST_F(DevServerLink, SilentBeatTimesOutAndTheReconnectResendsTheQueueOnce) {
   EXPECT_EQ(server->acceptedConnections(), 2);
   pump([] { return false; }, 10);
   EXPECT_EQ(receivedCount(game_cmd::CItemData), 1u);
-  EXPECT_EQ(itemReplies, std::vector<int>{60});
+  EXPECT_EQ(itemReplies, std::vector<int>{kSampleItemEntries});
   EXPECT_TRUE(net->heartBeatRunning());
   EXPECT_FALSE(overlay->visible);
 }
@@ -241,7 +243,7 @@ TEST_F(DevServerLink, FramesSplitByteByByteArriveWhole) {
   net->sendMessage(game_cmd::CItemData);
   net->sendMessage(game_cmd::CHerosData);
   ASSERT_TRUE(pump([&] { return heroes >= 0; }, 20000));
-  EXPECT_EQ(itemReplies, std::vector<int>{60});
+  EXPECT_EQ(itemReplies, std::vector<int>{kSampleItemEntries});
   EXPECT_EQ(heroes, 40);
   EXPECT_EQ(net->impl().wait_count(), 0);
 }

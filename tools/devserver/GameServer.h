@@ -27,6 +27,7 @@
 #include "DailyStageService.h"
 #include "LotteryService.h"
 #include "MasterService.h"
+#include "DojoService.h"
 #include "EarlierLineupService.h"
 #include "SummonService.h"
 #include "PlayerGoods.h"
@@ -123,6 +124,7 @@ class GameServer : public FramedServer {
   TowerService& towers() { return *towers_; }
   MasterService& masters() { return masters_; }
   const EarlierLineupService& earlierLineups() const { return *earlierLineups_; }
+  const DojoService& dojo() const { return *dojo_; }
   DailyStageService& dailyStages() { return *dailies_; }
   HandbookService& handbook() { return *handbook_; }
   BadgeService& badges() { return *badges_; }
@@ -182,6 +184,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<SocialService> social_;
   std::unique_ptr<TableStageBattles> tableBattles_;
   std::unique_ptr<EarlierLineupService> earlierLineups_;
+  std::unique_ptr<DojoService> dojo_;
 };
 
 }  // namespace devserver

@@ -66,7 +66,7 @@ void CanvasRenderer::drawRect(const AffineTransform& world, const Rect& rect, Co
 void CanvasRenderer::drawImage(const AffineTransform& world, const ImageDraw& image) {
   auto bitmap = images_.get(image.name);
   if (!bitmap) {
-    drawPlaceholderBox(*this, world, image);
+    drawPlaceholderBox(*this, world, image, false);
     return;
   }
   PixelRect part{0, 0, bitmap->width, bitmap->height};

@@ -125,6 +125,8 @@ const std::vector<ConfigData::IndexPlan>& ConfigData::indexPlan() {
       {"st_master_star", "st_master_star", K::DoubleKey, "master_id", "star"},
       {"st_hero_star", "st_hero_star", K::ByColumn, "star", ""},
       {"st_advance", "st_advance", K::DoubleKey, "career", "level"},
+      {"st_trainpos_price", "st_trainpos_price", K::AsStored, "config_id", ""},
+      {"st_training_exp", "st_training_exp", K::ByColumn, "level", ""},
       {"st_explore", "st_explore", K::AsStored, "config_id", ""},
       {"st_hero_lottery", "st_hero_lottery", K::AsStored, "config_id", ""},
       {"st_limit_lottery", "st_limit_lottery", K::AsStored, "config_id", ""},

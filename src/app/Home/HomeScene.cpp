@@ -29,6 +29,8 @@
 #include "app/ViewRegistry.h"
 #include "app/public/FastGoHelper.h"
 #include "app/public/HeadUIHelper.h"
+#include "app/DataCenter/DojoData.h"
+#include "app/Roads.h"
 #include "app/public/HelpNode.h"
 #include "app/public/KitData.h"
 #include "app/public/NewGuildeLayer.h"
@@ -327,6 +329,8 @@ void HomeScene::updateButton() {
   auto& toggle = mainui_.at("CheckBox_button_top");
   toggle.setPosition(home::topTogglePlace(shown));
 }
+
+void HomeScene::gotoDojoScene() { Roads::shared().take(dojo_road::GotoDojoScene); }
 
 void HomeScene::updateTop() {
   auto* model = data();

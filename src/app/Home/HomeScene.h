@@ -47,6 +47,9 @@ class HomeScene : public SceneView {
   int openTopBotton() const { return openTopBotton_; }
 
   void updateTop();
+  // The dojo from player level 12, else a toast; no control of this screen calls it (the
+  // developer console and the navigation do).
+  static void gotoDojoScene();
   void addPetLayer(std::shared_ptr<HomePetLayer> pets);
   // The main-line and branch task list over this screen.
   void showTaskLayer();

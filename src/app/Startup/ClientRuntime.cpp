@@ -23,6 +23,7 @@
 #include "app/Call/PetAppearAniLayer.h"
 #include "app/Battle/TeamCache.h"
 #include "app/hero/ServantServices.h"
+#include "app/Dojo/DojoViews.h"
 #include "app/Roads.h"
 #include "app/tower/TowerViews.h"
 #include "app/DailyTollgate/DailyViews.h"
@@ -166,6 +167,7 @@ void ClientRuntime::startUp() {
   registerRankingViews();
   registerBattleViews();
   registerTeamViews();
+  registerDojoViews();
   registerCampaignViews();
   registerOlderStageViews();
   registerGrowthViews();
@@ -177,6 +179,8 @@ void ClientRuntime::startUp() {
   registerChatViews();
   // The developer scenes exist only in developer builds: elsewhere their names do not resolve.
   if (settings_.config.developer) registerDeveloperViews();
+  if (auto* renderer = backend_ ? backend_->renderer() : nullptr)
+    renderer->setPlaceholderNamesShown(settings_.config.developer && settings_.config.show_missing_picture_names);
   provideClientPlaces({[this] { return sdkContext(); }, [this] { app_->restart(); }});
   reloadScripts();
   QelFileUtils(files).deleteOldFiles();
@@ -271,6 +275,7 @@ void ClientRuntime::installServantServices() {
   servants.data = &link_->data();
   servants.masters = &link_->masters();
   servants.advance = &link_->advance();
+  servants.dojo = &link_->dojo();
   ServantServices::install(servants);
   // The bag's master-chip red point asks whether a master is held.
   Roads::shared().add(std::string(road::OwnsMaster), [this](const std::any& args) -> std::any {

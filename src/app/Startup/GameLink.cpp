@@ -91,6 +91,7 @@ GameLink::GameLink(Hooks hooks) : hooks_(std::move(hooks)) {
   addController<StrategyCtrl>(*models_, *context_);
   models_->add(std::make_unique<SevenDayCtrl>());
   models_->add(std::make_unique<ChatCtrl>());
+  dojo_ = std::make_unique<DojoData>(*data_);
   stage_.attachTo(*data_);
   data_->attach("ActivityData", [this] { activity_.reset(); });
   data_->attach("FriendsData", [this] { friends_.reset(); });
@@ -134,6 +135,7 @@ std::unique_ptr<packages::net::NetImpl> GameLink::loginConnection(std::shared_pt
 void GameLink::resetFeatureRecords() {
   masters_.reset();
   church_.reset();
+  dojo_->reset();
 }
 
 bool GameLink::loadTables() {

@@ -5,6 +5,7 @@
 #include "app/ServerDayTimer.h"
 #include "app/Activity/ActivityData.h"
 #include "app/Church/DyChurch.h"
+#include "app/DataCenter/DojoData.h"
 #include "app/hero/AdvanceData.h"
 #include "app/hero/DyMaster.h"
 #include "app/Friends/FriendInteractionData.h"
@@ -63,6 +64,7 @@ class GameLink : public packages::net::NetEngineHost {
   DyMaster& masters() { return masters_; }
   AdvanceData& advance() { return advance_; }
   DyChurch& church() { return church_; }
+  DojoData& dojo() { return *dojo_; }
   // The records whose reset the data model's registry does not list: a restart clears them.
   void resetFeatureRecords();
   ControllerContext& controllers() { return *context_; }
@@ -101,6 +103,7 @@ class GameLink : public packages::net::NetEngineHost {
   DyMaster masters_;
   AdvanceData advance_;
   DyChurch church_;
+  std::unique_ptr<DojoData> dojo_;
   std::unique_ptr<packages::net::NetEngine> net_;
   std::unique_ptr<ControllerContext> context_;
   std::shared_ptr<ModelsManager> models_;

@@ -9,6 +9,7 @@ class AdvanceData;
 class ConfigData;
 class DyDataManager;
 class DyMaster;
+class DojoData;
 
 // What the servant-and-master screens reach: the tables, the data model and the earlier
 // design's records of the current game link. The client runtime installs it with every game
@@ -19,6 +20,8 @@ struct ServantServices {
   DyDataManager* data = nullptr;
   DyMaster* masters = nullptr;
   AdvanceData* advance = nullptr;
+  // The dojo's slots, which train the same pets.
+  DojoData* dojo = nullptr;
   // A servant's hit points (per cent) and anger (0 to 4) in the trial tower, which the tower's
   // lineup shows; unset, every servant stands at full hit points without anger.
   struct HpAnger {

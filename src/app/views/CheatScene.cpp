@@ -14,6 +14,9 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ListView.h"
+#include "app/DataCenter/DojoData.h"
+#include "app/Roads.h"
+
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 
@@ -75,6 +78,8 @@ void CheatScene::onCreate() {
   onRelease(view_.find("Button_home"), true, [] {
     if (auto& enter = DeveloperServices::current().enterScene) enter("HomeScene");
   });
+  // The earlier features that no player control reaches.
+  onRelease(view_.find("Button_goDojo"), true, [] { Roads::shared().take(dojo_road::GotoDojoScene); });
 }
 
 void CheatScene::onEnter() {

@@ -1,0 +1,29 @@
+#include "app/Dojo/DojoViews.h"
+
+#include "app/DataCenter/Define.h"
+#include "app/Dojo/DojoScene.h"
+#include "app/Roads.h"
+#include "app/ViewRegistry.h"
+#include "app/public/KitData.h"
+#include "app/public/KitRoutes.h"
+#include "app/public/MoveMessage.h"
+#include "app/public/UiKit.h"
+
+#include <string>
+
+namespace app {
+
+void registerDojoViews() {
+  ViewRegistry::shared().add<DojoScene>("DojoScene");
+  Roads::shared().add(std::string(dojo_road::GotoDojoScene), [](const std::any&) -> std::any {
+    if (kitPlayerLevel() < Define::Function_Open_Level::Dojo) {
+      MoveMessage::show(kitText("homeui", "dojo_open_level"));
+      return false;
+    }
+    if (kitRoutes().enterScene) kitRoutes().enterScene("DojoScene");
+    kitUISound("UI_dakai");
+    return true;
+  });
+}
+
+}  // namespace app
