@@ -5,6 +5,7 @@
 #include "app/Call/PetAppearAniLayer.h"
 #include "app/Startup/StartupAutoplay.h"
 #include "app/public/Alert.h"
+#include "app/public/WaitingLayer.h"
 
 #include "engine/director/Director.h"
 #include "engine/net/HttpClient.h"
@@ -142,6 +143,9 @@ bool ClientDriver::runUntil(const std::function<bool()>& done, int maxFrames) {
     if (verify_) verify_->poll(0);
     // Only the HTTP server runs on a thread of its own; a request in flight needs real time.
     if (engine::HttpClient::shared().pendingCount() > 0) std::this_thread::sleep_for(std::chrono::microseconds(300));
+    // The game link reads what arrived every tenth of a second of real time: while a request
+    // awaits its answer, frames are paced so that the answer comes within a few of them.
+    if (awaitingAnswer()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return done();
 }
@@ -192,9 +196,21 @@ bool ClientDriver::logInTo(const std::string& account, const std::string& scene)
 }
 
 void ClientDriver::settle() {
-  // Popups open with a short effect during which touches are locked.
+  // Popups open with a short effect during which touches are locked; the connecting overlay
+  // takes every touch until the answer it waits for came.
   int frames = 30;
   runUntil([&] { return --frames < 0; });
+  runUntil([&] { return !awaitingAnswer(); });
+}
+
+bool ClientDriver::awaitingAnswer() const {
+  auto* scene = engine::Director::instance().runningScene();
+  if (scene == nullptr) return false;
+  for (const auto& child : scene->children()) {
+    const auto* overlay = dynamic_cast<const app::WaitingLayerUI*>(child.get());
+    if (overlay != nullptr && overlay->isVisible() && overlay->type() == app::WaitingLayer::TYPE_CONNECT_ING) return true;
+  }
+  return false;
 }
 
 bool ClientDriver::answer(const std::string& button) {

@@ -54,6 +54,8 @@ class ClientDriver {
   std::string alertText() const;
   bool screenshot(const std::string& name);
   void settle();
+  // The connecting overlay is up: a request waits for the server's answer.
+  bool awaitingAnswer() const;
   // Plays the running battle to its result screen (tapping through a first clear's boss
   // presentation and stories) and taps the result away: true when won, nothing when the battle
   // did not end within `maxFrames`.
