@@ -134,6 +134,10 @@ std::optional<bool> ClientDriver::playBattleToEnd(int maxFrames) {
 bool ClientDriver::runUntil(const std::function<bool()>& done, int maxFrames) {
   for (int i = 0; i < maxFrames; ++i) {
     if (done()) return true;
+    // The game link reads what arrived every tenth of a second of real time, so a frame lasts
+    // at least a millisecond: an answer or a push the server sent shows within a hundred frames
+    // however fast the client draws.
+    const auto frameEnds = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
     client_->frame(1.0f / 60.0f);
     auto* scene = engine::Director::instance().runningScene();
     if (scene != nullptr && scene != lastScene_) scenes_.push_back(scene->name());
@@ -143,9 +147,7 @@ bool ClientDriver::runUntil(const std::function<bool()>& done, int maxFrames) {
     if (verify_) verify_->poll(0);
     // Only the HTTP server runs on a thread of its own; a request in flight needs real time.
     if (engine::HttpClient::shared().pendingCount() > 0) std::this_thread::sleep_for(std::chrono::microseconds(300));
-    // The game link reads what arrived every tenth of a second of real time: while a request
-    // awaits its answer, frames are paced so that the answer comes within a few of them.
-    if (awaitingAnswer()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_until(frameEnds);
   }
   return done();
 }
