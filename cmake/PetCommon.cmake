@@ -51,8 +51,9 @@ function(pet_gtest)
     add_dependencies(${T_NAME} art)
   endif()
   add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1)
-  # A hung test fails on its own instead of holding up the whole run.
-  set_tests_properties(${T_NAME} PROPERTIES WORKING_DIRECTORY ${PET_ROOT} LABELS "${T_LABELS}" TIMEOUT 300)
+  # A hung test fails on its own instead of holding up the whole run. The client's road tests
+  # take four to five minutes on a loaded machine, so the limit leaves room above that.
+  set_tests_properties(${T_NAME} PROPERTIES WORKING_DIRECTORY ${PET_ROOT} LABELS "${T_LABELS}" TIMEOUT 600)
   set_property(GLOBAL APPEND PROPERTY PET_ALL_TESTS ${T_NAME})
 endfunction()
 

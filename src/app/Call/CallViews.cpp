@@ -4,6 +4,9 @@
 #include "app/Call/AwakenChestScene.h"
 #include "app/Call/CallScene.h"
 #include "app/Call/TwistedEggScene.h"
+#include "app/Call/CallRoads.h"
+#include "app/Call/GetResultLayer.h"
+#include "app/Roads.h"
 #include "app/ViewRegistry.h"
 
 namespace app {
@@ -16,6 +19,15 @@ void registerCallViews() {
   views.add<AwakenChestScene>("AwakenChestScene");
   // The chest's popup form; no screen opens it.
   registerAwakenChestLayer();
+  Roads::shared().add(std::string(call_road::ResultPopupRoad), [](const std::any& args) -> std::any {
+    const auto* request = std::any_cast<call_road::ResultPopup>(&args);
+    if (!request) return {};
+    auto popup = std::make_shared<GetResultLayer>(
+        request->rewards, GetResultLayer::Price{request->propId, request->haveNum, request->needNum, request->hint}, request->tag);
+    popup->setButtonsShown(request->showAgain, request->showTip);
+    if (!request->againName.empty()) popup->SetButtonName(request->againName);
+    return engine::NodePtr(popup);
+  });
 }
 
 }  // namespace app
