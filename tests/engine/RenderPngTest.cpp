@@ -166,7 +166,8 @@ TEST_F(RenderPngTest, AMissingPicturesNameShowsOnlyWhenTheSwitchAsksForIt) {
   missing->setContentSize({400, 200});
   missing->setPosition(300, 200);
   scene->addChild(missing);
-  // Bright pixels of the name's letters in the box's top-left corner, above the faint fill.
+  // Bright pixels of the name's letters in the box's top-left corner, well above the faint fill
+  // (red about 30; the small letters reach about 100 once smoothed).
   const auto letters = [&] {
     frames(1);
     const std::string shot = (folder / "names.png").string();
@@ -174,7 +175,7 @@ TEST_F(RenderPngTest, AMissingPicturesNameShowsOnlyWhenTheSwitchAsksForIt) {
     const auto image = engine::loadBitmap(shot);
     int bright = 0;
     for (float x = 104; x < 300; x += 2)
-      for (float y = 280; y < 298; y += 2) bright += engine::redOf(at(*image, x, y)) > 110;
+      for (float y = 280; y < 298; y += 2) bright += engine::redOf(at(*image, x, y)) > 70;
     return bright;
   };
   EXPECT_EQ(letters(), 0);

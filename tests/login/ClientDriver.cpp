@@ -213,9 +213,11 @@ bool ClientDriver::logInTo(const std::string& account, const std::string& scene)
 
 void ClientDriver::settle() {
   // Popups open with a short effect during which touches are locked; the connecting overlay
-  // takes every touch until the answer it waits for came.
+  // takes every touch until the answer it waits for came. Settling also lasts longer than the
+  // game link's read interval, so that an answer to what was just sent has come in.
   int frames = 30;
-  runUntil([&] { return --frames < 0; });
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
+  runUntil([&] { return --frames < 0 && std::chrono::steady_clock::now() >= until; });
   runUntil([&] { return !awaitingAnswer(); });
 }
 
