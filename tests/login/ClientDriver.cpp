@@ -213,11 +213,13 @@ bool ClientDriver::logInTo(const std::string& account, const std::string& scene)
 
 void ClientDriver::settle() {
   // Popups open with a short effect during which touches are locked; the connecting overlay
-  // takes every touch until the answer it waits for came. Settling also lasts longer than the
-  // game link's read interval, so that an answer to what was just sent has come in.
+  // takes every touch until the answer it waits for came. The half second of frames also lasts
+  // longer than the game link's read interval, so that an answer to what was just sent has come.
   int frames = 30;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
-  runUntil([&] { return --frames < 0 && std::chrono::steady_clock::now() >= until; });
+  runUntil([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    return --frames < 0;
+  });
   runUntil([&] { return !awaitingAnswer(); });
 }
 
