@@ -12,6 +12,13 @@ WORDS = {
     "word_09": "再動", "word_10": "雙倍", "word_11": "暴擊", "miss": "閃避", "block": "格擋", "recv": "吸收",
     "hpjjc2ui_zi1": "勝利", "hpjjc2ui_zi2": "失敗", "skip": "跳過",
 }
+# Word pictures named by their place rather than their words.
+PLACE_WORDS = {
+    "UI/fanyi/Activity/01.png": "限時活動", "UI/fanyi/Activity/02.png": "精彩活動",
+    "UI/fanyi/Activity/04.png": "豪華簽到", "UI/fanyi/Activity/mingxi.png": "點金明細",
+    "UI/fanyi/fenjieqi/help.png": "說明", "UI/fanyi/Activity/hphdqiandao3ui_zi1.png": "午餐",
+    "UI/fanyi/Activity/hphdqiandao3ui_zi2.png": "晚餐", "UI/fanyi/Activity/hphdqiandao3ui_zi3.png": "宵夜",
+}
 
 
 def number_in(name):
@@ -119,18 +126,49 @@ def buff_words(tables):
     return words
 
 
+# Pictures of a given look and size, by name: the result screens' own (their layouts and the
+# title and star armature), the battle HUD's drop counters and its handbook burst.
+FIXED_PICTURES = {
+    "ui/tollgateui/result/title_win.png":
+        (lambda w, h: T.title(w, h, "勝 利", ("#fff3b0", "#f4b930", "#a8600c"), "#7a1b12"), 460, 130),
+    "ui/tollgateui/result/title_over.png":
+        (lambda w, h: T.title(w, h, "戰鬥結束", ("#e8f6ff", "#7fc4f0", "#2b5f9e"), "#1d2f55"), 520, 130),
+    "ui/tollgateui/result/star_on.png": (lambda w, h: T.star(w, h, lit=True), 80, 80),
+    "ui/tollgateui/result/star_off.png": (lambda w, h: T.star(w, h, lit=False), 80, 80),
+    "ui/tollgateui/result/tick.png": (T.tick, 36, 36),
+    "ui/tollgateui/result/bar_back.png": (lambda w, h: T.bar(w, h, False), 320, 22),
+    "ui/tollgateui/result/bar_fill.png": (lambda w, h: T.bar(w, h, True, "#3fc3ff"), 320, 22),
+    "ui/tollgateui/result/heading.png": (T.heading, 170, 36),
+    "ui/tollgateui/result/row.png": (T.plate, 220, 38),
+    "ui/fight/drop_pet.png": (lambda w, h: T.icon(w, h, "ball", 3), 28, 28),
+    "ui/fight/drop_material.png": (lambda w, h: T.icon(w, h, "gem", 2), 28, 28),
+    "ui/fight/drop_item.png": (lambda w, h: T.icon(w, h, "bag", 1), 28, 28),
+    "tx/tx_tujian_baozha/ring.png": (T.ripple, 120, 120),
+    "tx/tx_tujian_baozha/flash.png": (lambda w, h: T.star(w, h, lit=True), 90, 90),
+}
+
+
 def plan(name, use, tables):
     """(svg text, width, height) of one picture."""
     lower = name.lower()
     base = os.path.splitext(os.path.basename(lower))[0]
     roles = use.roles
 
+    if lower in FIXED_PICTURES:
+        draw, w, h = FIXED_PICTURES[lower]
+        return draw(w, h), w, h
+    if lower.startswith("tx/tx_yindao/"):
+        return (T.hand(72, 88), 72, 88) if base == "hand" else (T.ripple(90, 90), 90, 90)
+    if base in ("image_duihao", "gou"):  # the tick of a done day or a chosen cell
+        w, h = usual_size(use, (44, 44))
+        return T.check(w, h, "check_cross"), w, h
+    if base == "image_light":  # the light around a cell that can be taken now
+        w, h = usual_size(use, (100, 100))
+        return T.glow(w, h), w, h
     effect = re.match(r"battle/skilleffs/[^/]+/(glow|spark)_(\w+)$", os.path.splitext(lower)[0])
     if effect:
         draw = T.effect_glow if effect.group(1) == "glow" else T.effect_spark
         return draw(120, 120, effect.group(2)), 120, 120
-    if lower.startswith("tx/tx_yindao/"):
-        return (T.hand(72, 88), 72, 88) if base == "hand" else (T.ripple(90, 90), 90, 90)
     words = tokens(base)
     marks = {"tianjia": lambda w, h: T.plus_mark(w, h), "shadow": T.shadow, "yinying": T.shadow,
              "roll": T.roller, "cap": T.roller, "juanzhou": T.roller, "select": T.select_ring,
@@ -152,11 +190,15 @@ def plan(name, use, tables):
     if re.search(r"icon/(touxiang|cw_zhandou|zhandou|touxiangchu|touxiangbz|touxiangRound|head)".lower(), lower):
         w, h = usual_size(use, (90, 90))
         return T.head(w, h, model_of(use, name), round_="round" in lower), w, h
-    if re.search(r"icon/(lihui|xuanren|quanshen|kapai|tips/figure)", lower):
+    if "tips/figure_" in lower:
+        # The player's own figure, drawn as the master's model: 6091 a boy, 6092 a girl.
+        w, h = usual_size(use, (240, 320))
+        return T.figure(w, h, 6092 if "girl" in base else 6091), w, h
+    if re.search(r"icon/(lihui|xuanren|quanshen|kapai)", lower):
         w, h = usual_size(use, (240, 320))
         return T.figure(w, h, model_of(use, name), card="kapai" in lower), w, h
     if "fanyi/" in lower:
-        words = (WORDS.get(base) or skill_words(tables).get(base) or title_words(tables).get(base)
+        words = (PLACE_WORDS.get(name) or WORDS.get(base) or skill_words(tables).get(base) or title_words(tables).get(base)
                  or buff_words(tables).get(base))
         if not words:
             chapter = re.match(r"chapter_(\d+)", base)

@@ -68,7 +68,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   std::shared_ptr<const GrowthTables> growth;
   if (auto loaded = GrowthTables::load(options_.tablesFolder, &error)) growth = std::make_shared<const GrowthTables>(std::move(*loaded));
   growth_ = growth;
-  lineup_ = std::make_unique<LineupService>(options_.player, *goods_, growth);
+  lineup_ = std::make_unique<LineupService>(options_.player, *goods_, growth, options_.enhanceCritOneIn);
   bag_->setTreasures([this](std::int64_t uniqueId) { return lineup_->treasure(uniqueId); });
   equipSteps_ = std::make_unique<EquipStepService>(*lineup_, *goods_, growth);
   bloodlines_ = std::make_unique<BloodlineService>(*goods_, growth);
@@ -82,12 +82,20 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
                                       options_.clock);
   buyGold_ = std::make_unique<BuyGoldService>(*goods_, options_.player.info, options_.player.vip, options_.tablesFolder,
                                               options_.clock);
+  activities_ = std::make_unique<ActivityService>(*goods_, options_.player.vip, options_.tablesFolder, options_.clock);
+  pay_->setOnCredit([this] { activities_->recharged(); });
   shops_ = std::make_unique<ShopService>(*goods_, options_.player.info, options_.player.vip, options_.tablesFolder,
                                          options_.clock);
   friends_ = std::make_unique<FriendService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
                                              FriendService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
   arena_ = std::make_unique<ArenaService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
                                           ArenaService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
+  worldBoss_ = std::make_unique<WorldBossService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
+                                                  WorldBossService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
+  robbing_ = std::make_unique<TreasureRobService>(options_.player.info, options_.player.vip, *goods_, options_.tablesFolder,
+                                                  options_.clock,
+                                                  TreasureRobService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed},
+                                                  options_.player.created);
   ranks_ = std::make_unique<RankService>([this] {
     std::vector<RankService::Player> players;
     for (const auto& rival : arena_->rivals()) {
@@ -114,6 +122,14 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
     return nullptr;
   };
   social_ = std::make_unique<SocialService>(std::move(social), options_.player.info, second_, sampleCards);
+  LeagueService::Hooks league;
+  league.goods = goods_.get();
+  league.clock = options_.clock;
+  league.pushTo = [this](std::int64_t id, std::uint32_t cmd, const google::protobuf::Message* msg) { pushTo(id, cmd, msg); };
+  league.online = [this](std::int64_t id) { return connected(id); };
+  league.setGuild = [this](std::int64_t id, std::int64_t guild, const std::string& name) { social_->setGuild(id, guild, name); };
+  leagues_ = std::make_unique<LeagueService>(std::move(league), options_.player.info, second_, options_.tablesFolder,
+                                             options_.sampleLeague);
   earlierLineups_ = std::make_unique<EarlierLineupService>(*goods_, masters_);
   dojo_ = std::make_unique<DojoService>(*goods_, options_.player.vip, options_.tablesFolder, options_.clock, options_.player.created);
 }
@@ -180,9 +196,11 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (pay_->handle(cmd, body, send)) return;
   if (shops_->handle(cmd, body, send)) return;
   if (buyGold_->handle(cmd, body, send)) return;
+  if (activities_->handle(cmd, body, send)) return;
   if (summon_->handle(cmd, body, send)) return;
   if (lottery_->handle(cmd, body, send)) return;
   if (dojo_->handle(cmd, body, send)) return;  // before the bag: the dojo's potions are fed to pets
+  if (robbing_->handle(cmd, body, send)) return;  // before the bag: the truce items set the truce
   if (bag_->handle(cmd, body, send)) return;
   if (missions_->handle(cmd, body, send)) return;
   if (profile_->handle(cmd, body, send)) return;
@@ -190,6 +208,8 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (hiddenStages_->handle(cmd, body, send)) return;
   if (olderStages_->handle(cmd, body, send)) return;
   if (arena_->handle(cmd, body, send)) return;
+  // The damage board (110) is the world boss's own; the other boards are the rank service's.
+  if (worldBoss_->handle(cmd, body, send)) return;
   if (ranks_->handle(cmd, body, send)) return;
   if (firstKills_->handle(cmd, body, send)) return;
   if (towers_->handle(cmd, body, send)) return;
@@ -203,6 +223,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (strategyReports_->handle(cmd, body)) return;
   if (balls_->handle(cmd, body, send)) return;
   if (treasureGrowth_->handle(cmd, body, send)) return;
+  if (leagues_->handle(client.playerId, cmd, body, send)) return;
   if (social_->handle(client.playerId, cmd, body, send)) return;
   if (friends_->handle(cmd, body, send)) return;
   if (earlierLineups_->handle(cmd, body, send)) return;

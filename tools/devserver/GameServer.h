@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ActivityService.h"
 #include "ArenaService.h"
 #include "RankService.h"
+#include "WorldBossService.h"
+#include "TreasureRobService.h"
 #include "BadgeService.h"
 #include "StrategyReportService.h"
 #include "BagService.h"
@@ -13,6 +16,7 @@
 #include "EquipStepService.h"
 #include "TreasureGrowthService.h"
 #include "FriendService.h"
+#include "LeagueService.h"
 #include "SocialService.h"
 #include "LineupService.h"
 #include "HomeService.h"
@@ -69,6 +73,8 @@ class GameServer : public FramedServer {
     std::shared_ptr<const StageBattles> stageBattles;
     // The seeds handed out with the battles; a fresh random one each time by default.
     std::function<std::int64_t()> nextSeed;
+    // One equipment enhance step in this many is critical (0: none).
+    int enhanceCritOneIn = LineupService::kCritOneIn;
     // Developer mode: the cheat console's requests are granted (refused otherwise).
     bool developer = false;
     // The packaged tables the draws and the bag requests are decided with.
@@ -91,6 +97,8 @@ class GameServer : public FramedServer {
     std::string secondAccount = "partner";
     std::int64_t secondPlayerId = 880002;
     std::string secondPlayerName = "晨光旅人";
+    // Whether the sample player starts as the chairman of a league (off: in none).
+    bool sampleLeague = true;
   };
 
   explicit GameServer(Options options);
@@ -118,7 +126,10 @@ class GameServer : public FramedServer {
   ProfileService& profile() { return *profile_; }
   FriendService& friends() { return *friends_; }
   ArenaService& arena() { return *arena_; }
+  WorldBossService& worldBoss() { return *worldBoss_; }
+  TreasureRobService& robbing() { return *robbing_; }
   SocialService& social() { return *social_; }
+  LeagueService& leagues() { return *leagues_; }
   const pro_common::PlayerInfo& secondPlayer() const { return second_; }
   TollgateService& tollgates() { return *tollgates_; }
   const HiddenStageService& hiddenStages() const { return *hiddenStages_; }
@@ -134,6 +145,8 @@ class GameServer : public FramedServer {
   const StrategyReportService& strategyReports() const { return *strategyReports_; }
   // The purchases; its `submit` is the development pay endpoint, safe from the HTTP thread.
   PayService& pay() { return *pay_; }
+  ActivityService& activities() { return *activities_; }
+  BuyGoldService& buyGold() { return *buyGold_; }
   ShopService& shops() { return *shops_; }
   // A battle of the saved lineup against a monster group on a seed (tower floors, daily
   // stages): whether it wins; nothing without the battle tables.
@@ -191,10 +204,14 @@ class GameServer : public FramedServer {
   std::unique_ptr<PayService> pay_;
   std::unique_ptr<ShopService> shops_;
   std::unique_ptr<BuyGoldService> buyGold_;
+  std::unique_ptr<ActivityService> activities_;
   std::unique_ptr<ArenaService> arena_;
   std::unique_ptr<RankService> ranks_;
+  std::unique_ptr<WorldBossService> worldBoss_;
+  std::unique_ptr<TreasureRobService> robbing_;
   pro_common::PlayerInfo second_;
   std::unique_ptr<SocialService> social_;
+  std::unique_ptr<LeagueService> leagues_;
   std::unique_ptr<TableStageBattles> tableBattles_;
   std::shared_ptr<const GrowthTables> growth_;
   std::unique_ptr<EarlierLineupService> earlierLineups_;

@@ -3,6 +3,7 @@
 #include "app/Call/AwakenChestLayer.h"
 #include "app/Call/AwakenChestScene.h"
 #include "app/Call/CallScene.h"
+#include "app/Call/ThomasLayer.h"
 #include "app/Call/TwistedEggScene.h"
 #include "app/Call/CallRoads.h"
 #include "app/Call/GetResultLayer.h"
@@ -19,6 +20,8 @@ void registerCallViews() {
   views.add<AwakenChestScene>("AwakenChestScene");
   // The chest's popup form; no screen opens it.
   registerAwakenChestLayer();
+  // The machines' popup form; no screen opens it either.
+  registerThomasLayer();
   Roads::shared().add(std::string(call_road::ResultPopupRoad), [](const std::any& args) -> std::any {
     const auto* request = std::any_cast<call_road::ResultPopup>(&args);
     if (!request) return {};

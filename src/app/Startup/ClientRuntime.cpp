@@ -17,6 +17,7 @@
 #include "app/SDKCenter/DevPayRequest.h"
 #include "app/Recharge/RechargeLayer.h"
 #include "app/PayUI/PayUIlayer.h"
+#include "app/Activity/Activity.h"
 #include "app/GoldHand/GoldhandLayer.h"
 #include "app/Store/ShopScene.h"
 #include "app/SDKCenter/SDKCenter.h"
@@ -36,6 +37,8 @@
 #include "app/OtherPK/OtherPKViews.h"
 #include "app/Arena/ArenaViews.h"
 #include "app/Ranking/RankingViews.h"
+#include "app/WorldBoss/WorldBossViews.h"
+#include "app/Rob/RobViews.h"
 #include "app/Battle/BattleStarts.h"
 #include "app/Login/LoginServices.h"
 #include "app/Bag/BagViews.h"
@@ -53,6 +56,7 @@
 #include "app/Badge/BadgeViews.h"
 #include "app/Strong/StrongViews.h"
 #include "app/Friends/FriendViews.h"
+#include "app/Leagues/LeaguesViews.h"
 #include "app/Mail/MailViews.h"
 #include "app/ChatEx/ChatViews.h"
 #include "app/MoBai/MoBaiViews.h"
@@ -199,6 +203,8 @@ void ClientRuntime::startUp() {
   registerOtherPKViews();
   registerArenaViews();
   registerRankingViews();
+  registerWorldBossViews();
+  registerRobViews();
   registerBattleViews();
   registerTeamViews();
   registerDojoViews();
@@ -212,10 +218,12 @@ void ClientRuntime::startUp() {
   registerPayUIViews();
   registerStoreViews();
   registerGoldHandViews();
+  registerActivityViews();
   registerFriendViews();
   registerMailViews();
   registerChatViews();
   registerMoBaiViews();
+  registerLeaguesViews();
   // The developer scenes exist only in developer builds: elsewhere their names do not resolve.
   if (settings_.config.developer) registerDeveloperViews();
   if (auto* renderer = backend_ ? backend_->renderer() : nullptr)
@@ -347,6 +355,7 @@ void ClientRuntime::installBattleServices() {
   battle.strategy = &link_->strategy();
   battle.remains = &link_->remains();
   battle.spaceCrack = &link_->spaceCrack();
+  battle.worldBoss = &link_->worldBoss();
   battle.send = [this](std::uint32_t cmd, const google::protobuf::Message& request) {
     link_->net().sendMessage(cmd, &request, false);
   };

@@ -14,6 +14,7 @@
 #include "app/DataCenter/TeamFormationData.h"
 #include "app/Friends/FriendRoads.h"
 #include "app/Friends/SocialServices.h"
+#include "app/Leagues/LeaguesServices.h"
 #include "app/Home/GetWayLayer.h"
 #include "app/Home/HomeServices.h"
 #include "app/Language.h"
@@ -24,6 +25,7 @@
 #include "app/QelFileUtils.h"
 #include "app/ServerTime.h"
 #include "app/Roads.h"
+#include "app/Startup/ActivityWiring.h"
 #include "app/Startup/ClientHooks.h"
 #include "app/Startup/GameLink.h"
 #include "app/TextFormat.h"
@@ -92,6 +94,22 @@ void routeFeatureFlag(GameLink& link, LooseFlags& loose, FeatureFlag flag, bool 
       return;
     case FeatureFlag::Guild:
       link.leagues().isHaveRedPoint = on;
+      return;
+    // The activity window writes the same three dots when it closes.
+    case FeatureFlag::PermanentActive:
+      link.activity()._have_red_point_1 = on;
+      return;
+    case FeatureFlag::SuperSignIn:
+      link.activity()._have_red_point_2 = on;
+      return;
+    case FeatureFlag::LimitedTimeActive:
+      link.activity()._have_red_point_3 = on;
+      return;
+    case FeatureFlag::GuildFightCanReg:
+      link.leagueFight().SetIsCanBaoMing(on);
+      return;
+    case FeatureFlag::GuildFightCanReward:
+      link.leagueFight().SetIsCanReceive(on);
       return;
     default:
       loose.on[flag] = on;
@@ -229,12 +247,10 @@ void connectHome(GameLink& link, std::function<MyApp&()> app) {
   home.leagueRed = [&link] { return link.leagues().isHaveRedPoint; };
   home.sevenDayFirst = [&link] { auto* c = controller<SevenDayCtrl>(link); return c && c->have_red_point_1; };
   home.sevenDaySecond = [&link] { auto* c = controller<SevenDayCtrl>(link); return c && c->have_red_point_2; };
-  home.leagueWarRed = [loose] {
-    return loose->get(FeatureFlag::GuildFightCanReg) || loose->get(FeatureFlag::GuildFightCanReward);
-  };
-  home.activityRed = [loose] { return loose->get(FeatureFlag::PermanentActive); };
-  home.signRed = [loose] { return loose->get(FeatureFlag::SuperSignIn); };
-  home.limitRed = [loose] { return loose->get(FeatureFlag::LimitedTimeActive); };
+  home.leagueWarRed = [&link] { return link.leagueFight().UpDataRedPoint(); };
+  home.activityRed = [&link] { return link.activity()._have_red_point_1; };
+  home.signRed = [&link] { return link.activity()._have_red_point_2; };
+  home.limitRed = [&link] { return link.activity()._have_red_point_3; };
   home.freeDraw = [&link] { return freeDraws(link).first; };
   home.freeChest = [&link] { return freeDraws(link).second; };
   home.leagueWarOpen = [&link] { return link.leagues().GetIsOpen() && link.leagues().Getid() > 0; };
@@ -249,6 +265,7 @@ void connectHome(GameLink& link, std::function<MyApp&()> app) {
     return kinds;
   };
   HomeServices::install(std::move(home));
+  connectActivities(link, controller<ActivityCtrl>(link));
   // The social screens' friend lists, the mail dot they keep and the server clock.
   SocialServices social;
   social.friends = &link.friends();
@@ -259,6 +276,17 @@ void connectHome(GameLink& link, std::function<MyApp&()> app) {
   };
   social.serverNow = [] { return global::ServerTime().getTime(); };
   SocialServices::install(std::move(social));
+  // The league screens' records, tables and clock; the league controller opens them.
+  LeaguesServices leagues;
+  leagues.leagues = &link.leagues();
+  leagues.fight = &link.leagueFight();
+  leagues.tables = &link.leagueTables();
+  leagues.serverNow = [] { return global::ServerTime().getTime(); };
+  LeaguesServices::install(std::move(leagues));
+  if (auto* ctrl = controller<LeaguesCtrl>(link)) {
+    ctrl->openLeaguesLayer = [](int tab) { PopupRegistry::shared().show("LeaguesLayer", tab); };
+    ctrl->openLeaguesAppLayer = [] { PopupRegistry::shared().show("LeaguesAppLayer"); };
+  }
   // The friends window answers the friend red points that its navigation ids ask for.
   if (auto* friends = controller<FriendsCtrl>(link))
     friends->openFriendLayer = [](int tab, int vigorMode) {
