@@ -72,8 +72,13 @@ class Scheduler {
   void sweep();
 
   // Schedule order, the order of calling, which is also the order of ids. A node's live timers
-  // are also chained through the node, so cancelling them costs only those timers.
-  std::vector<std::unique_ptr<Timer>> timers_;
+  // are also chained through the node, so cancelling them costs only those timers. The id sits
+  // beside its timer so that halving the list reads one contiguous array, not a timer per step.
+  struct Slot {
+    std::uint64_t id;
+    std::unique_ptr<Timer> timer;
+  };
+  std::vector<Slot> timers_;
   std::uint64_t nextId_ = 1;
   float timeScale_ = 1;
   bool ticking_ = false;
