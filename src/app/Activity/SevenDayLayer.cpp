@@ -179,7 +179,10 @@ void SevenDayLayer::buildLists() {
 void SevenDayLayer::init() {
   built_ = true;
   map_ = UiBuilder::shared().createSceneNode("Activity/Happy_of_seven/Happy_of_seven");
-  if (map_.root()) addChild(map_.root());
+  if (map_.root()) {
+    map_.root()->setPosition(contentSize().width / 2, contentSize().height / 2);
+    addChild(map_.root());
+  }
   if (auto* bar = map_.find("FileNode_jinbizuanshi")) {
     top_ = PublicTopNode::create(bar->sharedPtr());
     if (top_) top_->onBackTouch([this] {
