@@ -407,7 +407,7 @@ TEST_F(ResultScreens, ThePauseSwitchesFollowTheSoundSettingsAndQuitEndsTheBattle
     EXPECT_EQ(stops, c.stops);
     EXPECT_EQ(leaves, c.leaves);
     EXPECT_EQ(reports.size(), c.reported ? 1u : 0u);
-    if (c.reported) EXPECT_EQ(reports[0], "40003 user exit");
+    if (c.reported) { EXPECT_EQ(reports[0], "40003 user exit"); }
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(popup->parent()) << "the popup closes";
   }
