@@ -99,10 +99,10 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   ranks_ = std::make_unique<RankService>([this] {
     std::vector<RankService::Player> players;
     for (const auto& rival : arena_->rivals()) {
-      const auto& pet = rival.lineup.pets.front();
-      players.push_back({rival.card, pet.hero_id(), pet.hero_level()});
+      players.push_back(RankService::playerOf(rival.card, rival.lineup));
     }
-    players.push_back({arena_->ownCard(), arena_->ownCard().hero_id(), options_.player.info.level()});
+    const int ownHead = arena_->ownCard().hero_id();
+    players.push_back({arena_->ownCard(), ownHead, options_.player.info.level(), {{ownHead, options_.player.info.level()}}});
     return players;
   });
   second_ = options_.player.info;
