@@ -8,7 +8,12 @@
 #include "app/RankTypes.h"
 #include "app/public/KitData.h"
 #include "app/Ranking/RankLayer.h"
+#include "app/Ranking/RankScene.h"
+#include "app/Ranking/RankingListLayer.h"
+#include "app/UILayer.h"
 
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
@@ -165,3 +170,58 @@ TEST_F(RankLayerRoad, RewardTiersOfTheSelectedBoard) {
 }
 
 }  // namespace
+
+// The earliest ranking scene, which nothing enters: a test opens it.
+TEST_F(RankLayerRoad, TheEarliestSceneShowsItsStripAndFillsItsListOncePerVisit) {
+  ASSERT_NO_FATAL_FAILURE(enter("RankScene"));
+  auto* scene = dynamic_cast<app::RankScene*>(driver->client().myApp().getCurrentView().get());
+  ASSERT_TRUE(scene);
+  // The player's card at the fixed place 51, then 50 others.
+  EXPECT_EQ(scene->stripCards(), 51);
+  EXPECT_TRUE(scene->uimap().find("ScrollView_rankList_horizon")->isVisible());
+  EXPECT_FALSE(scene->uimap().find("ScrollView_rankList_vertical")->isVisible());
+  EXPECT_FALSE(scene->uimap().find("ScrollView_checkbox")->isVisible()) << "the rank window's part stays hidden";
+  const int before = sent(game_cmd::CGetRankList);
+  driver->runUntil([] { return false; }, 30);
+  driver->screenshot("arena/rank-scene-strip");
+  ASSERT_TRUE(driver->tap("Button_myRank"));
+  ASSERT_EQ(scene->listRows().size(), 5u);
+  EXPECT_TRUE(scene->uimap().find("Node")->isVisible());
+  EXPECT_FALSE(scene->uimap().find("ScrollView_rankList_horizon")->isVisible());
+  for (const app::UiMap& row : scene->listRows()) {
+    const std::string place = text(row, "Text_rankItemNumber_Y");
+    ASSERT_TRUE(place == "1" || place == "2" || place == "3") << place;
+    EXPECT_EQ(row.find("Image_goldMedal")->isVisible(), place == "1");
+    EXPECT_EQ(text(row, "Text_rankItemName_Y"), "大乱斗");
+  }
+  const std::string firstPlace = text(scene->listRows()[0], "Text_rankItemNumber_Y");
+  driver->screenshot("arena/rank-scene-list");
+  ASSERT_TRUE(driver->tap("Button_myRank"));
+  EXPECT_EQ(scene->listRows().size(), 5u) << "one list of five rows";
+  EXPECT_EQ(text(scene->listRows()[0], "Text_rankItemNumber_Y"), firstPlace) << "filled at the first press only";
+  // A board button brings the strip back.
+  auto* board = app::findBelow(*scene->uimap().find("ProjectNode_rankButton03"), "Button_rankItem");
+  ASSERT_TRUE(board && driver->tap(*board));
+  EXPECT_TRUE(scene->uimap().find("ScrollView_rankList_horizon")->isVisible());
+  EXPECT_EQ(scene->stripCards(), 51);
+  EXPECT_EQ(sent(game_cmd::CGetRankList), before) << "the mock-up asks the server nothing";
+  ASSERT_TRUE(driver->tap("Button_back"));
+  EXPECT_TRUE(at("HomeScene"));
+}
+
+// The earlier popup form of the ranking list, which nothing opens either.
+TEST_F(RankLayerRoad, TheEarlierPopupListClosesWithItsEvent) {
+  auto popup = app::UILayer::show<app::RankingListLayer>(std::optional<int>(104));
+  ASSERT_TRUE(popup);
+  ASSERT_TRUE(driver->runUntil([&] { return !popup->rows().empty(); }, 300));
+  EXPECT_EQ(popup->highlightedTab(), 4) << "the starting board's tab";
+  int heard = 0;
+  auto listening = engine::Director::instance().events().addCustom(app::RankingListLayer::kExitEvent, [&](const engine::CustomEvent&) { ++heard; });
+  driver->runUntil([] { return false; }, 30);
+  driver->screenshot("arena/ranking-popup");
+  engine::Node* back = app::findBelow(*popup, "Button_back");
+  ASSERT_TRUE(back);
+  ASSERT_TRUE(driver->tap(*back));
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(driver->find("RankingListLayer"), nullptr);
+}

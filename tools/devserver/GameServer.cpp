@@ -92,6 +92,8 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
                                           ArenaService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
   worldBoss_ = std::make_unique<WorldBossService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
                                                   WorldBossService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
+  raiders_ = std::make_unique<RaiderService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
+                                             RaiderService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
   robbing_ = std::make_unique<TreasureRobService>(options_.player.info, options_.player.vip, *goods_, options_.tablesFolder,
                                                   options_.clock,
                                                   TreasureRobService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed},
@@ -210,6 +212,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (arena_->handle(cmd, body, send)) return;
   // The damage board (110) is the world boss's own; the other boards are the rank service's.
   if (worldBoss_->handle(cmd, body, send)) return;
+  if (raiders_->handle(cmd, body, send)) return;
   if (ranks_->handle(cmd, body, send)) return;
   if (firstKills_->handle(cmd, body, send)) return;
   if (towers_->handle(cmd, body, send)) return;
