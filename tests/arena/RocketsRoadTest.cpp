@@ -113,12 +113,12 @@ TEST_F(RocketsRoad, PointRewardsAreClaimedOnceReached) {
   EXPECT_EQ(rewards->shownRows().back().points, 100) << "the claimed row moves to the end";
   EXPECT_TRUE(rewards->cells().back().find("Image_receive")->isVisible());
   EXPECT_EQ(dynamic_cast<engine::Text*>(rewards->uimap().find("Text_loading_num"))->string(), "1/3");
-  EXPECT_EQ(driver->game().raiders().claimed(), std::vector<int>{4});
+  EXPECT_EQ(driver->game().raiders().claimed(), std::vector<int>{104});
   EXPECT_FALSE(visible("Image_hongdian_9")) << "the scene's red point follows the claim";
   // Claim-all with nothing else reachable changes nothing.
   ASSERT_TRUE(driver->tap("Button_receive"));
   driver->settle();
-  EXPECT_EQ(rewards->shownRows().back().config_id, 4);
+  EXPECT_EQ(rewards->shownRows().back().config_id, 104);
   EXPECT_FALSE(rewards->shownRows().front().claimed);
 
   ASSERT_TRUE(driver->tap(*rewards->uimap().find("Button_close")));
