@@ -38,8 +38,8 @@
 #include "app/Arena/ArenaViews.h"
 #include "app/Ranking/RankingViews.h"
 #include "app/WorldBoss/WorldBossViews.h"
-#include "app/Rockets/RocketsViews.h"
 #include "app/Rob/RobViews.h"
+#include "app/Rockets/RocketsViews.h"
 #include "app/Battle/BattleStarts.h"
 #include "app/Login/LoginServices.h"
 #include "app/Bag/BagViews.h"
@@ -205,8 +205,8 @@ void ClientRuntime::startUp() {
   registerArenaViews();
   registerRankingViews();
   registerWorldBossViews();
-  registerRocketsViews();
   registerRobViews();
+  registerRocketsViews();
   registerBattleViews();
   registerTeamViews();
   registerDojoViews();
