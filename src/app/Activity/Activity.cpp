@@ -37,6 +37,7 @@
 #include "app/public/KitRoutes.h"
 #include "app/public/PublicTopNode.h"
 #include "app/public/UiKit.h"
+#include "app/ListenTo.h"
 
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
@@ -60,12 +61,6 @@ namespace {
 
 constexpr int kLookUnselected = 1, kLookSelected = 2;
 constexpr const char* kJump = "Message_OnJumpToOtherPlaces";
-
-std::function<void()> listen(std::string_view name, std::function<void(const engine::CustomEvent&)> handler) {
-  auto registration = std::make_shared<engine::ListenerRegistration>(
-      engine::eventDispatcher().addCustom(std::string(name), std::move(handler), 1));
-  return [registration] { registration->reset(); };
-}
 
 // The money of a product in the unit the recharge activities count.
 double moneyOf(int productId) { return static_cast<double>(kitRow("st_pay", productId).num("money")); }
@@ -185,10 +180,10 @@ void Activity::onEnter() {
   if (!registrations_.empty()) return;
   for (std::uint32_t cmd : routedReplies())
     registrations_.push_back(kitOnReply(cmd, [this, cmd](const google::protobuf::Message* msg) { route(cmd, msg); }));
-  registrations_.push_back(listen(pay_notice::OnVIPLevel, [this](const engine::CustomEvent& event) {
+  registrations_.push_back(listenTo(pay_notice::OnVIPLevel, [this](const engine::CustomEvent& event) {
     if (const auto* credit = std::any_cast<PayCredited>(&event.payload); credit && credit->msg) OnVIPLevel(*credit->msg);
   }));
-  registrations_.push_back(listen(kJump, [this](const engine::CustomEvent& event) {
+  registrations_.push_back(listenTo(kJump, [this](const engine::CustomEvent& event) {
     const int* skip = std::any_cast<int>(&event.payload);
     if (!skip) return;
     const int target = *skip;
@@ -196,7 +191,7 @@ void Activity::onEnter() {
     FastGoHelper::shared().OpenScene(target);
   }));
   // The picker of a choice-box step, over the window (it goes with the window).
-  registrations_.push_back(listen(activity_notice::ShowAllmorlmon, [this](const engine::CustomEvent& event) {
+  registrations_.push_back(listenTo(activity_notice::ShowAllmorlmon, [this](const engine::CustomEvent& event) {
     if (const auto* show = std::any_cast<ShowChoices>(&event.payload))
       addChild(std::make_shared<Allmorlmon>(show->propId, show->career, show->msg), 10);
   }));
