@@ -6,6 +6,9 @@
 #include "app/Activity/ActivityData.h"
 #include "app/Church/DyChurch.h"
 #include "app/DataCenter/DojoData.h"
+#include "app/DataCenter/DyGuild.h"
+#include "app/DataCenter/DyGuildWar.h"
+#include "app/DataCenter/GuildTables.h"
 #include "app/hero/AdvanceData.h"
 #include "app/hero/DyMaster.h"
 #include "app/Friends/DyChat.h"
@@ -70,6 +73,10 @@ class GameLink : public packages::net::NetEngineHost {
   LeaguesListData& leagueList() { return leagueList_; }
   const LeaguesTables& leagueTables() const { return leagueTables_; }
   ActivityData& activity() { return activity_; }
+  // The association (older guild front-end), its war and their tables.
+  DyGuild& guild() { return guild_; }
+  DyGuildWar& guildWar() { return guildWar_; }
+  const GuildTables& guildTables() const { return guildTables_; }
   // The earlier hero design's masters and advance ranks, and the church.
   DyMaster& masters() { return masters_; }
   AdvanceData& advance() { return advance_; }
@@ -110,6 +117,9 @@ class GameLink : public packages::net::NetEngineHost {
   LeaguesFightData leagueFight_;
   LeaguesListData leagueList_;
   LeaguesTables leagueTables_;
+  DyGuild guild_;
+  DyGuildWar guildWar_;
+  GuildTables guildTables_;
   SpaceCrackData spaceCrack_;
   RemainsData remains_;
   WorldBossData worldBoss_;
