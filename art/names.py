@@ -281,7 +281,7 @@ PATTERN_ROWS = [
     ("UI/PayUI/", column("st_pay", "config_id")),
     ("UI/DailyCopyUI/DailyCopy_icon_difficulty_", numbers(*range(1, 7))),
     ("UI/Maps/copy_island_", numbers(*range(1, 36))),
-    ("UI/AssociationUI/AssociationUI_baseMap_associationIcon_", numbers(*range(1, 9))),
+    ("UI/AssociationUI/AssociationUI_baseMap_associationIcon_", numbers(*range(1, 11))),
     ("UI/AssociationUI/AssociationUI_baseMap_building_", lambda t: [((b, s), None) for b in range(1, 7)
                                                                     for s in ("normal", "select")]),
     ("UI/MasterUI/MasterUI_word_", lambda t: [(c, None) for c in "ABCDEFS"]),

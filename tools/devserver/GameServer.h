@@ -16,6 +16,7 @@
 #include "EquipStepService.h"
 #include "TreasureGrowthService.h"
 #include "FriendService.h"
+#include "AssociationService.h"
 #include "LeagueService.h"
 #include "SocialService.h"
 #include "LineupService.h"
@@ -130,6 +131,7 @@ class GameServer : public FramedServer {
   TreasureRobService& robbing() { return *robbing_; }
   SocialService& social() { return *social_; }
   LeagueService& leagues() { return *leagues_; }
+  AssociationService& associations() { return *associations_; }
   const pro_common::PlayerInfo& secondPlayer() const { return second_; }
   TollgateService& tollgates() { return *tollgates_; }
   const HiddenStageService& hiddenStages() const { return *hiddenStages_; }
@@ -212,6 +214,7 @@ class GameServer : public FramedServer {
   pro_common::PlayerInfo second_;
   std::unique_ptr<SocialService> social_;
   std::unique_ptr<LeagueService> leagues_;
+  std::unique_ptr<AssociationService> associations_;
   std::unique_ptr<TableStageBattles> tableBattles_;
   std::shared_ptr<const GrowthTables> growth_;
   std::unique_ptr<EarlierLineupService> earlierLineups_;

@@ -14,6 +14,7 @@
 #include "app/DataCenter/TeamFormationData.h"
 #include "app/Friends/FriendRoads.h"
 #include "app/Friends/SocialServices.h"
+#include "app/Guilde/GuildServices.h"
 #include "app/Leagues/LeaguesServices.h"
 #include "app/Home/GetWayLayer.h"
 #include "app/Home/HomeServices.h"
@@ -46,6 +47,7 @@
 #include "pro_lottery.pb.h"
 
 #include <map>
+#include <ctime>
 #include <memory>
 
 namespace app {
@@ -283,6 +285,23 @@ void connectHome(GameLink& link, std::function<MyApp&()> app) {
   leagues.tables = &link.leagueTables();
   leagues.serverNow = [] { return global::ServerTime().getTime(); };
   LeaguesServices::install(std::move(leagues));
+  // The association's state, war and tables, its clocks and its neighbours.
+  GuildServices guild;
+  guild.guild = &link.guild();
+  guild.war = &link.guildWar();
+  guild.tables = &link.guildTables();
+  guild.serverNow = [] { return global::ServerTime().getTime(); };
+  guild.serverWeekday = [] { return global::ServerTime().dayOfToday(); };
+  guild.serverHour = [] { return global::ServerTime().hourOfNow(); };
+  guild.deviceNow = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
+  guild.battleNow = [] { return global::ServerTime().getGuildBattleTime(); };
+  guild.playerDiamonds = [&link] { return static_cast<int>(link.data().roleData().player_info().diamond); };
+  guild.warSwitch = [] {
+    auto switches = OpenConfig::stored(global::QelFileUtils());
+    return switches && switches->gvg;
+  };
+  guild.clearStrategy = [&link] { link.strategy().reset(); };
+  GuildServices::install(std::move(guild));
   if (auto* ctrl = controller<LeaguesCtrl>(link)) {
     ctrl->openLeaguesLayer = [](int tab) { PopupRegistry::shared().show("LeaguesLayer", tab); };
     ctrl->openLeaguesAppLayer = [] { PopupRegistry::shared().show("LeaguesAppLayer"); };
