@@ -96,7 +96,6 @@ void AssociationService::rollDay(Member& m) {
   m.gotReward = 0;
   m.signedIn = false;
   m.bossPlays = 0;
-  m.buyActionTimes = 0;
 }
 
 void AssociationService::rollDay(Association& a) {
@@ -206,7 +205,7 @@ void AssociationService::info(std::int64_t me, std::string_view body, const Send
     answer.set_is_signed(mine.signedIn);
     answer.set_play_guild_boss_times(mine.bossPlays);
     answer.set_is_in_gvg(signedUpForWar(l->id));
-    answer.set_buy_action_times(mine.buyActionTimes);
+    answer.set_buy_action_times(hooks_.actionPointsBought ? hooks_.actionPointsBought(me) : 0);
   }
   send(game_cmd::SGuildInfo, &answer);
 }

@@ -40,6 +40,8 @@ class AssociationService {
 
   struct Hooks {
     std::function<std::int64_t()> clock;
+    // The war's action-point purchases of the player today.
+    std::function<int(std::int64_t playerId)> actionPointsBought;
   };
   struct Member {
     std::int64_t lastJoin = 0;
@@ -48,7 +50,6 @@ class AssociationService {
     std::int32_t gotBossReward = 0;  // claimed first-kill levels
     bool signedIn = false;
     int bossPlays = 0;
-    int buyActionTimes = 0;
     std::int64_t day = -1;
   };
   struct Association {

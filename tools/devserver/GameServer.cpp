@@ -130,9 +130,26 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   league.setGuild = [this](std::int64_t id, std::int64_t guild, const std::string& name) { social_->setGuild(id, guild, name); };
   leagues_ = std::make_unique<LeagueService>(std::move(league), options_.player.info, second_, options_.tablesFolder,
                                              options_.sampleLeague);
-  associations_ = std::make_unique<AssociationService>(AssociationService::Hooks{options_.clock}, *leagues_, options_.tablesFolder);
+  AssociationService::Hooks association{options_.clock, [this](std::int64_t id) { return guildWar_->player(id).bought; }};
+  associations_ = std::make_unique<AssociationService>(std::move(association), *leagues_, options_.tablesFolder);
+  GuildWarService::Hooks war;
+  war.clock = options_.clock;
+  // A lineup fights with its player's power, as the league cards show it.
+  war.power = [this](std::int64_t id, const battle_guild_war::WarTeamInfo&) { return leagues_->card(id).power(); };
+  war.pushTo = [this](std::int64_t id, std::uint32_t cmd, const google::protobuf::Message* msg) {
+    if (options_.guildBattle) options_.guildBattle->pushTo(id, cmd, msg);
+  };
+  guildWar_ = std::make_unique<GuildWarService>(std::move(war), *leagues_, *associations_, options_.tablesFolder);
+  if (options_.guildBattle) {
+    options_.guildBattle->setWar(guildWar_.get());
+    options_.guildBattle->setClock(options_.clock);
+  }
   earlierLineups_ = std::make_unique<EarlierLineupService>(*goods_, masters_);
   dojo_ = std::make_unique<DojoService>(*goods_, options_.player.vip, options_.tablesFolder, options_.clock, options_.player.created);
+}
+
+GameServer::~GameServer() {
+  if (options_.guildBattle) options_.guildBattle->setWar(nullptr);
 }
 
 // The tower's monster floors are fought by the saved lineup against the floor's monster group,
@@ -224,6 +241,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (strategyReports_->handle(cmd, body)) return;
   if (balls_->handle(cmd, body, send)) return;
   if (treasureGrowth_->handle(cmd, body, send)) return;
+  if (guildWar_->handleGame(client.playerId, cmd, body, send)) return;
   // The association front-end first: it answers for the same leagues with its own fields.
   if (associations_->handle(client.playerId, cmd, body, send)) return;
   if (leagues_->handle(client.playerId, cmd, body, send)) return;

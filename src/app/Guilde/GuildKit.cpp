@@ -3,6 +3,7 @@
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/DyGuild.h"
+#include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/DyGuildWar.h"
 #include "app/DataCenter/GuildTables.h"
 #include "app/Guilde/GuildServices.h"
@@ -70,6 +71,14 @@ std::int64_t deviceNow() {
 std::int64_t battleNow() {
   const auto& f = GuildServices::current().battleNow;
   return f ? f() : 0;
+}
+std::int64_t playerId() {
+  const auto& f = GuildServices::current().playerId;
+  return f ? f() : 0;
+}
+std::string playerName() {
+  DyDataManager* model = kitModel();
+  return model ? model->roleData().player_info().name : std::string();
 }
 int diamonds() {
   const auto& f = GuildServices::current().playerDiamonds;

@@ -31,6 +31,8 @@ int hour();
 std::int64_t deviceNow();
 std::int64_t battleNow();
 int diamonds();
+std::int64_t playerId();
+std::string playerName();
 
 // A text of the "guild" or the "guild_war" group, filled with its values.
 std::string text(std::string_view key, std::initializer_list<TextArg> values = {});

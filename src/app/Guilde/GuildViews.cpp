@@ -2,6 +2,7 @@
 
 #include "app/Battle/BattleRoads.h"
 #include "app/Guilde/GuildScene.h"
+#include "app/Guilde/GuildWarLayer.h"
 #include "app/Guilde/GuildeJoinLayer.h"
 #include "app/Roads.h"
 #include "app/ViewRegistry.h"
@@ -28,6 +29,13 @@ void registerGuildViews() {
   Roads::shared().add(std::string(battle_road::OpenGuildTollgate), [](const std::any&) -> std::any {
     if (auto* scene = runningGuildScene()) scene->OpenGuildTollgate();
     return {};
+  });
+  // The war screen, added to the association home scene by its war button.
+  Roads::shared().add("GuildWarLayer", [](const std::any& args) -> std::any {
+    auto layer = std::make_shared<GuildWarLayer>();
+    if (const auto* parent = std::any_cast<engine::Node*>(&args); parent && *parent) (*parent)->addChild(layer, 10);
+    else addToRunningScene(layer, 10);
+    return std::static_pointer_cast<engine::Node>(layer);
   });
   // The join window over the running scene (or over the node given).
   Roads::shared().add("GuildeJoinLayer", [](const std::any& args) -> std::any {

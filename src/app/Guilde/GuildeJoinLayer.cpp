@@ -254,6 +254,8 @@ void GuildeJoinLayer::cancelRequest(std::int64_t guild_id) {
 UiMap GuildeJoinLayer::createCell(const GuildRecord& g, bool has_request) {
   UiMap cell = UiBuilder::shared().createCellNode("AssociationUIall/AssociationUIView_unjoin_associationItem");
   if (!cell.root()) return cell;
+  // A cell's root loses the layout's size when it is made: it is given back, centred.
+  cell.root()->setContentSize({kListW - 20, CELL_H - 5});
   cell.root()->setAnchorPoint({0.5f, 0.5f});
   guild_kit::setLabel(cell, "Text_associationName", g.name);
   guild_kit::setLabel(cell, "Text_announcement_N", guild_kit::text("join_cell_notice", {noticeText(g.notice)}));

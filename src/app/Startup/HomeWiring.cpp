@@ -40,6 +40,7 @@
 #include "app/public/KitRoutes.h"
 #include "app/public/MoveMessage.h"
 #include "app/public/NewGuildeLayer.h"
+#include "app/public/WaitingLayer.h"
 
 #include "packages/net/NetEngine.h"
 #include "packages/proto/GameCmd.h"
@@ -301,6 +302,11 @@ void connectHome(GameLink& link, std::function<MyApp&()> app) {
     return switches && switches->gvg;
   };
   guild.clearStrategy = [&link] { link.strategy().reset(); };
+  guild.makeBattleLink = [&link] { return link.battleConnection(std::make_shared<WaitingLayer>(std::function<void()>{})); };
+  guild.chat = &link.chat();
+  guild.playerId = [&link] { return link.data().roleData().player_info().player_id; };
+  guild.serverId = [&link] { return static_cast<int>(link.data().roleData().state().server_id); };
+  guild.setBattleTime = [](std::int64_t time) { global::ServerTime().setGuildBattleTime(time); };
   GuildServices::install(std::move(guild));
   if (auto* ctrl = controller<LeaguesCtrl>(link)) {
     ctrl->openLeaguesLayer = [](int tab) { PopupRegistry::shared().show("LeaguesLayer", tab); };
