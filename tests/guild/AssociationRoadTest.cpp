@@ -8,6 +8,8 @@
 #include "servants/LineupEditorSteps.h"
 #include "support/PeerClient.h"
 
+#include "StageBattles.h"
+
 #include "app/DataCenter/DyGuild.h"
 #include "app/Guilde/GuildHallLayer.h"
 #include "app/Guilde/GuildScene.h"
@@ -32,6 +34,17 @@ using logintest::ClientDriver;
 constexpr std::int64_t kMonday = 1766937600;  // 2025-12-29 00:00 UTC+8
 constexpr std::int64_t kHour = 3600;
 
+// The stage battles the local server decides with, from the packaged tables.
+std::shared_ptr<const devserver::StageBattles> packagedBattles() {
+  static const auto loaded = [] {
+    std::string error;
+    auto file = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data", PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json", &error);
+    EXPECT_TRUE(file) << error;
+    return std::make_shared<const devserver::StageBattles>(std::move(*file));
+  }();
+  return loaded;
+}
+
 class AssociationRoad : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -39,6 +52,7 @@ class AssociationRoad : public ::testing::Test {
     setup.adjust = [this](devserver::GameServer::Options& o) {
       o.clock = [this] { return now; };
       o.sampleLeague = false;
+      o.stageBattles = packagedBattles();
     };
     driver = std::make_unique<ClientDriver>(setup);
     driver->game().player().info.set_guide(0);
@@ -80,6 +94,9 @@ class AssociationRoad : public ::testing::Test {
   }
   template <class T>
   T* shown(const std::string& name) {
+    if (auto* scene = engine::Director::instance().runningScene())
+      for (const auto& child : scene->children())
+        if (auto* view = dynamic_cast<T*>(child.get())) return view;
     return dynamic_cast<T*>(driver->find(name));
   }
   void shoot(const std::string& name) { EXPECT_TRUE(driver->screenshot("association/" + name)); }
@@ -124,8 +141,9 @@ TEST_F(AssociationRoad, APlayerAppliesIsAcceptedAndWorksTheAssociation) {
   EXPECT_EQ(applicants, std::vector<std::int64_t>{me()});
   // Refreshing twice at once: the second is refused with the time to wait.
   ASSERT_TRUE(tapIn(join->uimap(), "Button_associationRefresh"));
+  driver->settle();  // the list comes back (the request waits under its overlay)
   ASSERT_TRUE(tapIn(join->uimap(), "Button_associationRefresh"));
-  EXPECT_TRUE(toast("操作太頻繁"));
+  EXPECT_TRUE(until([&] { return toast("操作太頻繁"); }, 300));
 
   // The founder accepts; the player enters by the developer entry.
   pro_guild::CDealJoinRequest deal;
@@ -136,7 +154,8 @@ TEST_F(AssociationRoad, APlayerAppliesIsAcceptedAndWorksTheAssociation) {
   ASSERT_TRUE(tapIn(join->uimap(), "Button_X"));
   driver->settle();
   ASSERT_TRUE(driver->tap("Button_goGuild"));
-  ASSERT_TRUE(until([&] { return driver->sceneName() == "GuildScene" && guild().guild_info.guild_id == founded; }));
+  ASSERT_TRUE(until([&] { return driver->sceneName() == "GuildScene" && guild().guild_info.guild_id == founded; }))
+      << driver->sceneName() << " " << guild().guild_info.guild_id << " " << driver->alertText();
   driver->settle();
   auto* scene = shown<app::GuildScene>("GuildScene");
   ASSERT_NE(scene, nullptr);
@@ -190,7 +209,7 @@ TEST_F(AssociationRoad, APlayerAppliesIsAcceptedAndWorksTheAssociation) {
   const auto won = driver->playBattleToEnd();
   ASSERT_TRUE(won.has_value());
   ASSERT_TRUE(until([&] { return driver->sceneName() == "GuildScene" && driver->find("GuildTollgateLayer") != nullptr; }, 3000))
-      << "the battle returns to the association's boss stages";
+      << "the battle returns to the association's boss stages: " << driver->sceneName() << " won " << *won;
   EXPECT_EQ(driver->game().associations().member(me()).bossPlays, 1);
   ASSERT_TRUE(until([&] { return guild().play_guild_boss_times == 1; })) << "the association info comes again";
 

@@ -589,6 +589,7 @@ TEST_F(GuildScreens, Screenshots) {
     uikit::ScreenshotShooter::expectReadable(*scene, name);
   };
   as(Pos::CHAIRMAN);
+  guild.members[1].position = std::string(Pos::MEMBER);
   guild.join_reqs = {{201, "路人", 22, 63}, {202, "旅人", 25, 64}};
   shoot("GuildeJoinLayer", [this] {
     UILayer::show<app::GuildeJoinLayer>();

@@ -19,6 +19,8 @@
 #include "packages/proto/GameCmd.h"
 #include "pro_guild.pb.h"
 
+#include <utility>
+
 namespace app {
 
 namespace {
@@ -58,6 +60,7 @@ void GuildScene::onEnter() {
   SceneView::onEnter();
   undo_.push_back(kitOnEvent(QelEvent::updateGuildInfo, this, [this] { updateInfo(); }));
   kitSend(game_cmd::CGuildInfo, pro_guild::CGuildInfo());
+  if (std::exchange(reopenBossStages(), false)) OpenGuildTollgate();
 }
 
 void GuildScene::onExit() {

@@ -29,12 +29,20 @@ class GuildScene : public SceneView {
   void updateInfo();
   void tapBossStages();
 
+  // The battle's way back asks for the boss stages while the scene is still being entered: they
+  // open when it enters.
+  static void openBossStagesOnEnter() { reopenBossStages() = true; }
+
   UiMap& uimap() { return ui_; }
   engine::Node* signRed() const { return signRed_; }
   engine::Node* hallRed() const { return hallRed_; }
   engine::Node* bossRed() const { return bossRed_; }
 
  private:
+  static bool& reopenBossStages() {
+    static bool pending = false;
+    return pending;
+  }
   UiMap ui_;
   engine::Node* signRed_ = nullptr;
   engine::Node* hallRed_ = nullptr;

@@ -27,7 +27,8 @@ void registerGuildViews() {
   ViewRegistry::shared().add<GuildScene>("GuildScene");
   // The battle screen has entered the association home scene and asks for the boss stages.
   Roads::shared().add(std::string(battle_road::OpenGuildTollgate), [](const std::any&) -> std::any {
-    if (auto* scene = runningGuildScene()) scene->OpenGuildTollgate();
+    if (auto* scene = runningGuildScene(); scene && scene->isRunning()) scene->OpenGuildTollgate();
+    else GuildScene::openBossStagesOnEnter();
     return {};
   });
   // The war screen, added to the association home scene by its war button.
