@@ -83,6 +83,7 @@ class DyGuild {
   explicit DyGuild(Services services) : services_(std::move(services)) {}
   void setServices(Services services) { services_ = std::move(services); }
 
+  using GuildInfo = GuildRecord;
   GuildRecord guild_info;
   std::int64_t last_join_guild_time = 0;
   std::map<std::int64_t, GuildMemberRecord> members;

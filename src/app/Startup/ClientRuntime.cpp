@@ -41,6 +41,7 @@
 #include "app/Guilde/GuildServices.h"
 #include "app/Guilde/GuildViews.h"
 #include "app/Rob/RobViews.h"
+#include "app/Rockets/RocketsViews.h"
 #include "app/Battle/BattleStarts.h"
 #include "app/Login/LoginServices.h"
 #include "app/Bag/BagViews.h"
@@ -208,6 +209,7 @@ void ClientRuntime::startUp() {
   registerWorldBossViews();
   registerGuildViews();
   registerRobViews();
+  registerRocketsViews();
   registerBattleViews();
   registerTeamViews();
   registerDojoViews();

@@ -16,6 +16,7 @@
 #include "app/Friends/SocialServices.h"
 #include "app/Guilde/GuildServices.h"
 #include "app/Leagues/LeaguesServices.h"
+#include "app/Ranking/RankServices.h"
 #include "app/Home/GetWayLayer.h"
 #include "app/Home/HomeServices.h"
 #include "app/Language.h"
@@ -308,6 +309,8 @@ void connectHome(GameLink& link, std::function<MyApp&()> app) {
   guild.serverId = [&link] { return static_cast<int>(link.data().roleData().state().server_id); };
   guild.setBattleTime = [](std::int64_t time) { global::ServerTime().setGuildBattleTime(time); };
   GuildServices::install(std::move(guild));
+  // The strategy rank window's own association.
+  RankServices::install(RankServices{&link.guild()});
   if (auto* ctrl = controller<LeaguesCtrl>(link)) {
     ctrl->openLeaguesLayer = [](int tab) { PopupRegistry::shared().show("LeaguesLayer", tab); };
     ctrl->openLeaguesAppLayer = [] { PopupRegistry::shared().show("LeaguesAppLayer"); };
