@@ -232,7 +232,7 @@ TEST_F(ActivityRoad, DailySignInAndHandOfMidasThroughTheHomeButtons) {
   // The gold button of the top bar and the navigation to the gold hand open the window on the
   // hand of midas.
   for (int road = 0; road < 2; ++road) {
-    if (road == 0) ASSERT_TRUE(driver->tap("Button_buyCoin"));
+    if (road == 0) { ASSERT_TRUE(driver->tap("Button_buyCoin")); }
     else app::FastGoHelper::shared().OpenScene(117);  // the gold hand's navigation id
     ASSERT_TRUE(hubOpens()) << road;
     driver->settle();
