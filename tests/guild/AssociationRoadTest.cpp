@@ -202,7 +202,12 @@ TEST_F(AssociationRoad, APlayerAppliesIsAcceptedAndWorksTheAssociation) {
   auto* stages = shown<app::GuildTollgateLayer>("GuildTollgateLayer");
   ASSERT_NE(stages, nullptr);
   driver->settle();
+  // The reward drawer is pulled up for the picture (folded, it peeks over the bottom edge).
+  ASSERT_TRUE(driver->tap("Button_up"));
+  driver->settle();
   shoot("boss_stages");
+  ASSERT_TRUE(driver->tap("Button_down"));
+  driver->settle();
   ASSERT_TRUE(driver->tap("Button_soldier"));
   ASSERT_TRUE(servants_test::confirmLineup(*driver));
   ASSERT_TRUE(until([&] { return driver->sceneName() == "BattleScene"; }, 3000)) << driver->alertText();

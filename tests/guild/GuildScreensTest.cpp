@@ -624,7 +624,13 @@ TEST_F(GuildScreens, Screenshots) {
   shoot("GuildRewardLayer", [] { UILayer::show<app::GuildRewardLayer>(); }, 0.6f, "320");
   shoot("GuildSignLayer", [] { UILayer::show<app::GuildSignLayer>(); }, 0.6f, "公會宴席");
   // The reward panel starts below the screen but for its header with the button that raises it.
-  shooter.shoot(*scene, "association/GuildTollgateLayer", [] { UILayer::show<app::GuildTollgateLayer>(); }, [this](float s) { seconds(s); }, 0.6f);
+  // The reward drawer is pulled up: folded, it peeks over the screen's bottom edge by design.
+  shooter.shoot(
+      *scene, "association/GuildTollgateLayer",
+      [] {
+        if (auto layer = UILayer::show<app::GuildTollgateLayer>()) layer->showRewardView();
+      },
+      [this](float s) { seconds(s); }, 0.6f);
   uikit::ScreenshotShooter::expectShowsText(*scene, "當前首領等級：2", "GuildTollgateLayer");
   shoot("GuildTollgateLayer_rewards", [] {
     auto stages = UILayer::show<app::GuildTollgateLayer>();
