@@ -38,6 +38,7 @@
 #include "app/QelInit.h"
 #include "app/Startup/GameLink.h"
 #include "app/public/KitData.h"
+#include "app/public/RoleLevelUpLayer.h"
 
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -73,15 +74,32 @@ class ActivityRoad : public logintest::GameRoad {
   bool hubOpens() { return driver->runUntil([&] { return hub() != nullptr; }, 600); }
   // The window leaves out an activity whose description has not arrived, so a tab is looked up
   // by its place only once every announced activity's description is in.
-  bool announcedAreIn() {
+  // The daily window's kinds by default; on a loaded machine the downloads take a while.
+  bool announcedAreIn(std::vector<int> types = {1, 2, 5, 22, 7, 8, 15, 3}) {
     return driver->runUntil(
         [&] {
-          for (int type : {1, 2, 5, 22, 7, 8, 15, 3})
+          for (int type : types)
             if (activities().GetActivityToType(type) == nullptr) return false;
           return true;
         },
         3000);
   }
+  // Entering the home shows the introduction of the limited activities over it until the
+  // player closes it: its pictures close one by one from the top.
+  void closeIntroduction() {
+    for (int k = 0; k < 20; ++k) {
+      auto* intro = dynamic_cast<app::ShowActivity*>(driver->find("ShowActivity"));
+      if (!intro) return;
+      ASSERT_FALSE(intro->children().empty());
+      auto& top = *intro->children().back();
+      ASSERT_FALSE(top.children().empty());
+      ASSERT_TRUE(driver->tap(*top.children().front()));
+      driver->settle();
+    }
+    FAIL() << "the introduction does not close";
+  }
+  // Every kind the limited window shows (its page of counts included).
+  static std::vector<int> limitedKinds() { return {9, 10, 11, 16, 21, 23, 24, 25, 29}; }
   app::Activity_1* signPage() { return hub() ? dynamic_cast<app::Activity_1*>(hub()->page()) : nullptr; }
   app::Activity_5* packPage() { return hub() ? dynamic_cast<app::Activity_5*>(hub()->page()) : nullptr; }
   app::Activity_22* goldPage() { return hub() ? dynamic_cast<app::Activity_22*>(hub()->page()) : nullptr; }
@@ -377,9 +395,10 @@ TEST_F(ActivityRoad, CumulativeLoginRowsAreSortedAndClaimedInAnyOrder) {
 
 TEST_F(ActivityRoad, DeluxeSignInAsksForARechargeThenClaimsWithoutANewFetch) {
   ASSERT_NO_FATAL_FAILURE(start());
-  ASSERT_TRUE(driver->runUntil([&] { return activities().GetActivityToType(12) != nullptr; }, 600));
+  ASSERT_TRUE(announcedAreIn({12}));
   driver->client().myApp().enterScene("HomeScene");
   driver->settle();
+  ASSERT_NO_FATAL_FAILURE(closeIntroduction());
   ASSERT_TRUE(driver->tap("Button_sign"));
   ASSERT_TRUE(hubOpens());
   driver->settle();
@@ -421,16 +440,12 @@ TEST_F(ActivityRoad, TheHelpListsTheNumberedLinesOfTheType) {
 }
 
 TEST_F(ActivityRoad, TheLimitedWindowCountsAPurchaseAndClaimsItsSteps) {
-  GTEST_SKIP() << "the limited-time window does not open yet with the local server's limited activities";
   ASSERT_NO_FATAL_FAILURE(start());
-  ASSERT_TRUE(driver->runUntil([&] {
-    for (int type : {10, 11, 16, 21, 23, 24, 25})
-      if (activities().GetActivityToType(type) == nullptr) return false;
-    return true;
-  }, 600));
+  ASSERT_TRUE(announcedAreIn(limitedKinds()));
   // The home screen places its activity buttons from the announced list when it is entered.
   driver->client().myApp().enterScene("HomeScene");
   driver->settle();
+  ASSERT_NO_FATAL_FAILURE(closeIntroduction());
   ASSERT_TRUE(driver->tap("Button_xianshi"));
   ASSERT_TRUE(hubOpens());
   driver->settle();
@@ -521,11 +536,10 @@ TEST_F(ActivityRoad, TheLimitedWindowCountsAPurchaseAndClaimsItsSteps) {
 
 TEST_F(ActivityRoad, TheDeluxeWindowSellsTheDiscountAndGivesTheChosenDaysReward) {
   ASSERT_NO_FATAL_FAILURE(start());
-  ASSERT_TRUE(driver->runUntil([&] {
-    return activities().GetActivityToType(13) != nullptr && activities().GetActivityToType(14) != nullptr;
-  }, 600));
+  ASSERT_TRUE(announcedAreIn({12, 13, 14}));
   driver->client().myApp().enterScene("HomeScene");
   driver->settle();
+  ASSERT_NO_FATAL_FAILURE(closeIntroduction());
   ASSERT_TRUE(driver->tap("Button_sign"));
   ASSERT_TRUE(hubOpens());
   driver->settle();
@@ -570,7 +584,7 @@ TEST_F(ActivityRoad, TheDeluxeWindowSellsTheDiscountAndGivesTheChosenDaysReward)
 
 TEST_F(ActivityRoad, TheFundIsBoughtAndClaimedAndTheVipPackTakenOnce) {
   ASSERT_NO_FATAL_FAILURE(start());
-  ASSERT_TRUE(driver->runUntil([&] { return activities().GetActivityToType(7) && activities().GetActivityToType(8); }, 600));
+  ASSERT_TRUE(announcedAreIn());
   ASSERT_TRUE(driver->tap("Button_huodong_day"));
   ASSERT_TRUE(hubOpens());
   driver->settle();
@@ -578,6 +592,13 @@ TEST_F(ActivityRoad, TheFundIsBoughtAndClaimedAndTheVipPackTakenOnce) {
   auto* fund = dynamic_cast<app::Activity_7*>(hub()->page());
   ASSERT_NE(fund, nullptr);
   ASSERT_EQ(fund->cells().size(), 6u);
+  // The fund's own record follows the server's reply.
+  const auto& record = activities().serverFund();
+  EXPECT_FALSE(record.is_buy_fund());
+  ASSERT_EQ(record.fund_reward().size(), 6u);
+  EXPECT_TRUE(record.fund_reward()[0].is_get);
+  EXPECT_FALSE(record.fund_reward()[1].is_get);
+  EXPECT_EQ(record.total_diamond(), 10000);
   EXPECT_TRUE(fund->cells()[0].find("Image_receive")->isVisible()) << "the level-10 row was taken";
   EXPECT_FALSE(dynamic_cast<engine::Widget*>(fund->cells()[1].find("Button_receive"))->isBright()) << "not bought yet";
   const auto diamonds = driver->game().player().info.diamond();
@@ -602,15 +623,26 @@ TEST_F(ActivityRoad, TheFundIsBoughtAndClaimedAndTheVipPackTakenOnce) {
   ASSERT_TRUE(driver->runUntil([&] { return shown("Image_receive"); }, 300));
   EXPECT_TRUE(driver->game().activities().vipPackTaken());
   EXPECT_EQ(data().roleData().player_info().diamond, driver->game().player().info.diamond());
+
+  // Opened again, the window's fund reply renews the fund's record: bought, rows 10 and 25 taken.
+  ASSERT_TRUE(driver->tap("Button_back"));
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Button_huodong_day"));
+  ASSERT_TRUE(hubOpens());
+  driver->settle();
+  EXPECT_TRUE(record.is_buy_fund());
+  EXPECT_TRUE(record.fund_reward()[1].is_get);
+  const int level = data().roleData().player_info().level;
+  EXPECT_EQ(record.checkRedPoint(level), level >= 35) << "at level " << level;
 }
 
 TEST_F(ActivityRoad, ASingleRechargeIsClaimedAndAHighDrawStepGivesTheChosenPet) {
-  GTEST_SKIP() << "the limited-time window does not open yet with the local server's limited activities";
   ASSERT_NO_FATAL_FAILURE(start());
-  ASSERT_TRUE(driver->runUntil([&] { return activities().GetActivityToType(9) && activities().GetActivityToType(29); }, 600));
+  ASSERT_TRUE(announcedAreIn(limitedKinds()));
   // The home screen places its activity buttons from the announced list when it is entered.
   driver->client().myApp().enterScene("HomeScene");
   driver->settle();
+  ASSERT_NO_FATAL_FAILURE(closeIntroduction());
   ASSERT_TRUE(driver->tap("Button_xianshi"));
   ASSERT_TRUE(hubOpens());
   driver->settle();

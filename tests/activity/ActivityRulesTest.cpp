@@ -18,6 +18,7 @@
 #include "app/Activity/Activity_5.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
+#include "app/DataCenter/ServerFund.h"
 #include "app/public/UiKit.h"
 
 #include "app/DataFixture.h"
@@ -295,6 +296,47 @@ TEST_F(ActivityTables, FundDotByClaimBitsAndLevel) {
   }
   EXPECT_EQ(app::Activity_7::bitOfLevel(60), 5);
   EXPECT_EQ(app::Activity_7::bitOfLevel(20), -1);
+}
+
+// The fund's own record: a row's claim bit is its `mark` column, the rows ordered by level, the
+// total every row's diamonds; the dot needs the fund bought and a reached row not taken.
+TEST(ServerFundRecord, RowsByLevelClaimedByTheirMarkAndTheDot) {
+  const app::ConfigData tables = app::test::configWith({
+      {"st_fund.json", R"([{"level":35,"diamond":1500,"mark":4},{"level":10,"diamond":500,"mark":16},)"
+                       R"({"level":25,"diamond":1000,"mark":2}])"},
+  });
+  const auto fund = tables.load("st_fund");
+  ASSERT_NE(fund, nullptr);
+  app::ServerFund record;
+  record.initFundInfo(1, 16 | 2, fund.get());
+  using R = app::ServerFund::Reward;
+  EXPECT_EQ(record.fund_reward(), (std::vector<R>{{10, 500, true}, {25, 1000, true}, {35, 1500, false}}))
+      << "bit 0 would be row 1 on the page; here the level-10 row answers to its mark 16";
+  EXPECT_EQ(record.total_diamond(), 3000);
+  struct Case {
+    int bought;
+    std::uint32_t bits;
+    int level;
+    bool lit;
+  } cases[] = {
+      {1, 16 | 2, 34, false},  // every reached row taken
+      {1, 16 | 2, 35, true},
+      {1, 0, 9, false},        // no row reached
+      {1, 0, 10, true},
+      {0, 0, 60, false},       // not bought, whatever the rows
+      {2, 0, 60, false},       // only 1 means bought
+      {1, 0xFFFFFFFFu, 60, false},
+  };
+  for (const auto& c : cases) {
+    record.initFundInfo(c.bought, c.bits, fund.get());
+    EXPECT_EQ(record.checkRedPoint(c.level), c.lit) << c.bought << " " << c.bits << " at " << c.level;
+  }
+  record.reset();
+  EXPECT_FALSE(record.is_buy_fund());
+  EXPECT_TRUE(record.fund_reward().empty());
+  EXPECT_EQ(record.total_diamond(), 0);
+  record.initFundInfo(1, 0, nullptr);
+  EXPECT_FALSE(record.checkRedPoint(60)) << "no table, no rows";
 }
 
 TEST(SevenDayCarnival, DayTabsNumbersCountdownAndOrder) {

@@ -144,7 +144,7 @@ TEST_F(SevenDayRoad, TheHandbookUnfoldsItsCategoriesAndPlacesItsJumps) {
   EXPECT_TRUE(shown("Button_skip_02"));
 }
 
-TEST_F(SevenDayRoad, TheOlderGiftCodePopupShowsTheResultAndClosesOnAcceptance) {
+TEST_F(SevenDayRoad, TheOlderGiftCodePopupShowsARefusalAndClosesOnAcceptance) {
   ASSERT_NO_FATAL_FAILURE(start());
   auto gift = app::UILayer::show<app::ExchangeAwardLayer>();  // no screen opens it
   ASSERT_NE(gift, nullptr);
@@ -152,10 +152,18 @@ TEST_F(SevenDayRoad, TheOlderGiftCodePopupShowsTheResultAndClosesOnAcceptance) {
   driver->screenshot("activities/gift_code_popup");
   ASSERT_TRUE(driver->tap("Button_exchange"));
   EXPECT_EQ(sent(game_cmd::CPackCodeReward), 0) << "an empty code is not sent";
-  dynamic_cast<engine::TextField*>(driver->find("TextField_1"))->setString("WELCOME");
+  auto* field = dynamic_cast<engine::TextField*>(driver->find("TextField_1"));
+  field->setString("NO-SUCH-CODE");
   ASSERT_TRUE(driver->tap("Button_exchange"));
-  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 300)) << "the result code's text";
-  EXPECT_EQ(popup<app::ExchangeAwardLayer>(), nullptr);
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 300)) << "the refusal's text";
+  EXPECT_NE(popup<app::ExchangeAwardLayer>(), nullptr) << "kept for another code";
+  ASSERT_TRUE(driver->answer("Button_OK"));
+  const auto held = driver->game().goods().count(devserver::PlayerGoods::kItem, 10001);
+  field->setString("WELCOME");
+  ASSERT_TRUE(driver->tap("Button_exchange"));
+  ASSERT_TRUE(driver->runUntil([&] { return popup<app::ExchangeAwardLayer>() == nullptr; }, 300));
+  EXPECT_FALSE(driver->alertShown()) << "an accepted code is no message";
+  EXPECT_EQ(driver->game().goods().count(devserver::PlayerGoods::kItem, 10001), held + 5);
 }
 
 }  // namespace

@@ -128,6 +128,7 @@ void ActivityData::reset() {
   announced_.clear();
   shown_.clear();
   _have_red_point_1 = _have_red_point_2 = _have_red_point_3 = false;
+  serverFund_.reset();
 }
 
 }  // namespace app

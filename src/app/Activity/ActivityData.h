@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Activity/ActivityInfo.h"
+#include "app/DataCenter/ServerFund.h"
 
 #include <functional>
 #include <optional>
@@ -62,6 +63,10 @@ class ActivityData {
 
   void reset();
 
+  // The fund's own record, filled from each fund reply.
+  ServerFund& serverFund() { return serverFund_; }
+  const ServerFund& serverFund() const { return serverFund_; }
+
   // The home screen's dots of the activities, deluxe sign-in and limited buttons.
   bool _have_red_point_1 = false;
   bool _have_red_point_2 = false;
@@ -75,6 +80,7 @@ class ActivityData {
   std::vector<ActivityInfoPtr> shown_;
   nlohmann::json scratch_;
   DescriptionLoader loader_;
+  ServerFund serverFund_;
 };
 
 }  // namespace app

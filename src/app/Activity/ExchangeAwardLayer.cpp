@@ -1,8 +1,10 @@
 #include "app/Activity/ExchangeAwardLayer.h"
 
 #include "app/Activity/ActivityPageKit.h"
+#include "app/DataCenter/RewardInfo.h"
 #include "app/public/ErrMessage.h"
 #include "app/public/KitData.h"
+#include "app/public/RewardTip.h"
 #include "app/public/UiKit.h"
 
 #include "engine/ui/TextField.h"
@@ -30,8 +32,11 @@ void ExchangeAwardLayer::listen() {
     return kitOnReply(game_cmd::SPackCodeReward, [this](const google::protobuf::Message* msg) {
       const auto* reply = dynamic_cast<const pro_player::SPackCodeReward*>(msg);
       if (!reply) return;
-      ErrMessage::show(reply->ret());
-      if (reply->ret() == error_message::SUCCESS) OnExit();
+      // A refused code keeps the popup for another try; an accepted one shows what it granted
+      // (the success code itself is no message) and closes the popup.
+      if (reply->ret() != error_message::SUCCESS) return ErrMessage::show(reply->ret());
+      for (const auto& reward : reply->rewards()) RewardTip::addToShow(RewardInfo::fromProto(reward));
+      OnExit();
     });
   });
 }

@@ -1,6 +1,8 @@
 #include "app/models/ActivityCtrl.h"
 
 #include "app/Activity/ActivityData.h"
+#include "app/DataCenter/ConfigData.h"
+#include "app/DataCenter/DyDataManager.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelEventCenter/QelEventCenter.h"
 #include "app/models/ActivityReplies.h"
@@ -79,7 +81,12 @@ void ActivityCtrl::init() {
   onWhole<pro_signin::SGetSignInfo>(SGetSignInfo, 1);
   onWhole<pro_dine::SDineData>(SDineData, 2);
   onWhole<pro_active_level_pack::SActiveLevelPackData>(SActiveLevelPackData, 5);
-  onWhole<pro_shop::SFundData>(SFundData, 7);
+  handlers_.on<pro_shop::SFundData>(SFundData, [this](const pro_shop::SFundData* msg) {
+    const auto fund = std::make_shared<pro_shop::SFundData>(msg ? *msg : pro_shop::SFundData());
+    activities_.serverFund().initFundInfo(fund->is_buy_fund() ? 1 : 0, static_cast<std::uint32_t>(fund->fund_reward()),
+                                          context_.data.config().load("st_fund").get());
+    onWholeReply(7, fund, msg != nullptr);
+  });
   onWhole<pro_active_vip_daily_pack::SVipDailyPackData>(SVipDailyPackData, 8);
   onWhole<pro_active_super_sign_in::SSuperSignInData>(SSuperSignInData, 12);
   onWhole<pro_active_pay_discount::SPayDiscountData>(SPayDiscountData, 13);
