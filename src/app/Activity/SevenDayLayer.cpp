@@ -216,9 +216,12 @@ void SevenDayLayer::init() {
   for (int p = 1; p <= kDayTabs; ++p)
     if (auto* tab = map_.find("Node_checkbox_day_" + std::to_string(p))) {
       tab->setTag(p);
+      // Each face carries both editions' day labels (tag 1 reads days 8 to 14, tag 2 days 1 to
+      // 7); the edition's own tag is the one hidden.
       for (int face : {1, 2})
         if (auto* state = tab->childByTag(face))
-          if (auto* label = state->childByTag(edition_)) label->setVisible(false);
+          for (int edition : {1, 2})
+            if (auto* label = state->childByTag(edition)) label->setVisible(edition != edition_);
       onRelease(tab->childByTag(1), true, [this, p] {
         kitSound("touch_name");
         kitSound("Effect_qieye");
