@@ -137,6 +137,12 @@ def plan(name, use, tables):
     if re.search(r"icon/(lihui|xuanren|quanshen|kapai|tips/figure)", lower):
         w, h = usual_size(use, (240, 320))
         return T.figure(w, h, model_of(use, name), card="kapai" in lower), w, h
+    grade = re.match(r"(masterui_word|lineup_word)_([a-z]+)$", base.lower())
+    if grade:
+        # A phase grade: its letter ("AP" reads A+).
+        letter = grade.group(2).upper().replace("AP", "A+")
+        w, h = usual_size(use, (60, 34))
+        return T.word(w, h, letter, P.GOLD), w, h
     if "fanyi/" in lower:
         words = (WORDS.get(base) or skill_words(tables).get(base) or title_words(tables).get(base)
                  or buff_words(tables).get(base))

@@ -12,7 +12,7 @@ namespace {
 
 // Items of the sample tables the sample player holds besides the generated ones: draw tickets,
 // gift boxes, a choice box, potions, pet chips enough for one pet, summoning, awakening and bloodline
-// materials.
+// materials, master chips and curse marks.
 struct Holding {
   int kind;
   std::int64_t id;
@@ -28,6 +28,9 @@ constexpr Holding kTableItems[] = {
     {PlayerGoods::kItem, 30026, 2},   {PlayerGoods::kEquipUp, 4005, 3}, {PlayerGoods::kBall, 501, 2},
     {PlayerGoods::kItem, 10004, 4},   {PlayerGoods::kItem, 10005, 2},   {PlayerGoods::kItem, 4301, 6},
     {PlayerGoods::kItem, 5001, 10},   {PlayerGoods::kItem, 10020, 1},
+    // Master chips (one master to raise a star, one short of it, one to summon) and curse marks.
+    {PlayerGoods::kChip, 2005, 60},   {PlayerGoods::kChip, 2006, 40},   {PlayerGoods::kChip, 2007, 5},
+    {PlayerGoods::kChip, 2008, 12},   {PlayerGoods::kItem, 30022, 15},
 };
 
 }  // namespace
