@@ -249,8 +249,12 @@ TEST_F(MasterScreens, TheCurseUpgradeChecksGoldItemMasterLevelAndPlayerLevelInTh
     EXPECT_EQ(sentOf(game_cmd::CUpgradeCurseSkill), c.sends ? 1 : 0) << c.what;
     EXPECT_EQ(!getWays.empty() && getWays.back().first == 1, c.goldOffer) << c.what;
     EXPECT_EQ(app::Alert::curr_aler_uimap() != nullptr, c.itemAlert) << c.what;
-    if (!c.toast.empty()) EXPECT_EQ(toast(), c.toast) << c.what;
-    if (c.sends) EXPECT_NE(lastBody(game_cmd::CUpgradeCurseSkill).find("curse_star: 2"), std::string::npos);
+    if (!c.toast.empty()) {
+      EXPECT_EQ(toast(), c.toast) << c.what;
+    }
+    if (c.sends) {
+      EXPECT_NE(lastBody(game_cmd::CUpgradeCurseSkill).find("curse_star: 2"), std::string::npos);
+    }
     scene->removeAllChildren();
   }
 }

@@ -106,6 +106,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   social_ = std::make_unique<SocialService>(std::move(social), options_.player.info, second_, sampleCards);
   earlierLineups_ = std::make_unique<EarlierLineupService>(*goods_, masters_);
   masters_.attach(*goods_, options_.tablesFolder);
+  servants_ = std::make_unique<ServantService>(*goods_, options_.tablesFolder);
   dojo_ = std::make_unique<DojoService>(*goods_, options_.player.vip, options_.tablesFolder, options_.clock, options_.player.created);
 }
 
@@ -163,6 +164,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (summon_->handle(cmd, body, send)) return;
   if (lottery_->handle(cmd, body, send)) return;
   if (masters_.handle(cmd, body, send)) return;  // before the bag: master chips become masters
+  if (servants_->handle(cmd, body, send)) return;
   if (dojo_->handle(cmd, body, send)) return;  // before the bag: the dojo's potions are fed to pets
   if (bag_->handle(cmd, body, send)) return;
   if (missions_->handle(cmd, body, send)) return;

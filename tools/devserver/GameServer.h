@@ -27,6 +27,7 @@
 #include "DailyStageService.h"
 #include "LotteryService.h"
 #include "MasterService.h"
+#include "ServantService.h"
 #include "DojoService.h"
 #include "EarlierLineupService.h"
 #include "SummonService.h"
@@ -185,6 +186,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<TableStageBattles> tableBattles_;
   std::unique_ptr<EarlierLineupService> earlierLineups_;
   std::unique_ptr<DojoService> dojo_;
+  std::unique_ptr<ServantService> servants_;
 };
 
 }  // namespace devserver

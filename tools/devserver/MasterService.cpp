@@ -26,13 +26,6 @@ pro_hero::MasterData masterRecord(int id, int level, int star, int curseStar) {
   return m;
 }
 
-template <class Reply>
-void answer(std::uint32_t cmd, int ret, const Send& send) {
-  Reply reply;
-  reply.set_ret(ret);
-  send(cmd, &reply);
-}
-
 }  // namespace
 
 MasterService::MasterService(bool samplePlayer) {
@@ -56,19 +49,19 @@ bool MasterService::handle(std::uint32_t cmd, std::string_view body, const Send&
     case game_cmd::CUpdateMasterStar: {
       pro_hero::CUpdateMasterStar request;
       const int ret = parse(request, body) ? upgradeStar(request, send) : error_message::ERROR_REQ_ID;
-      answer<pro_hero::SUpdateMasterStar>(game_cmd::SUpdateMasterStar, ret, send);
+      sendRet<pro_hero::SUpdateMasterStar>(game_cmd::SUpdateMasterStar, ret, send);
       return true;
     }
     case game_cmd::CUpgradeCurseSkill: {
       pro_hero::CUpgradeCurseSkill request;
       const int ret = parse(request, body) ? upgradeCurse(request, send) : error_message::ERROR_REQ_ID;
-      answer<pro_hero::SUpgradeCurseSkill>(game_cmd::SUpgradeCurseSkill, ret, send);
+      sendRet<pro_hero::SUpgradeCurseSkill>(game_cmd::SUpgradeCurseSkill, ret, send);
       return true;
     }
     case game_cmd::CChooseCurseSkill: {
       pro_hero::CChooseCurseSkill request;
       const int ret = parse(request, body) ? chooseCurse(request) : error_message::ERROR_REQ_ID;
-      answer<pro_hero::SChooseCurseSkill>(game_cmd::SChooseCurseSkill, ret, send);
+      sendRet<pro_hero::SChooseCurseSkill>(game_cmd::SChooseCurseSkill, ret, send);
       return true;
     }
     case game_cmd::CComposeChip: return composeChip(body, send);
@@ -152,7 +145,7 @@ bool MasterService::composeChip(std::string_view body, const Send& send) {
     goods_->add(PlayerGoods::kChip, request.chip_id(), -need, send);
     giveMaster(masterId, 1, send);
   }
-  answer<pro_item::SComposeChip>(game_cmd::SComposeChip, ret, send);
+  sendRet<pro_item::SComposeChip>(game_cmd::SComposeChip, ret, send);
   return true;
 }
 

@@ -3,8 +3,17 @@
 #include "app/Call/AwakenChestLayer.h"
 #include "app/Call/AwakenChestScene.h"
 #include "app/Call/CallScene.h"
+#include "app/Call/EarnLayer.h"
 #include "app/Call/TwistedEggScene.h"
+#include "app/DataCenter/Define.h"
+#include "app/DataCenter/ServantRoads.h"
+#include "app/QelEventCenter/QelEvent.h"
+#include "app/Roads.h"
+#include "app/UILayer.h"
 #include "app/ViewRegistry.h"
+#include "app/public/UiKit.h"
+
+#include <any>
 
 namespace app {
 
@@ -16,6 +25,16 @@ void registerCallViews() {
   views.add<AwakenChestScene>("AwakenChestScene");
   // The chest's popup form; no screen opens it.
   registerAwakenChestLayer();
+  // The servant list's summon: the card alone; closing it lets the tutorial go on.
+  Roads::shared().add(std::string(servant_road::EarnCardOnly), [](const std::any& args) -> std::any {
+    const auto* card = std::any_cast<EarnCard>(&args);
+    if (card == nullptr) return false;
+    const bool master = card->reward_type == static_cast<int>(Define::Reward_Type::RW_MASTER);
+    auto popup = UILayer::show<EarnCardLayer>(master ? 0 : card->item_id, [] { kitEvent(QelEvent::updateGuide); },
+                                              EarnCardLayer::Type_CardOnly);
+    if (popup) popup->cardData(card->reward_type, card->item_id);
+    return popup != nullptr;
+  });
 }
 
 }  // namespace app

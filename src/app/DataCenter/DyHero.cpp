@@ -39,6 +39,9 @@ void DyHero::readMessage(HeroData& record, const ProtoHero& message) {
   record.special = message.special;
   record.attr.clear();
   for (const AttrEntry& entry : message.attrs) record.attr.add(entry.attr_id, entry.attr_value);
+  if (message.star) record.star = *message.star;
+  if (message.advance) record.advance = *message.advance;
+  if (message.equips) record.equips = *message.equips;
 }
 
 void DyHero::addProtoHero(const ProtoHero& message) {

@@ -29,6 +29,9 @@ struct PlayerInfo {
   std::int64_t maze_point = 0;
   std::int64_t repute = 0;
   std::int64_t guide = 0;
+  // The tutorial stands half a step past `guide` (a step such as 49.5, which only this client
+  // keeps: the server stores whole steps).
+  bool guide_half = false;
   bool isBoy = true;
   std::int64_t vigor = 0;
   std::int64_t prestige = 0;

@@ -41,6 +41,8 @@ struct ProtoHero {
   std::optional<CultivateInfo> cultivate_info;
   std::vector<std::int64_t> special;
   std::vector<AttrEntry> attrs;
+  // The earlier servant design's growth; absent in the live pet messages.
+  std::optional<int> star{}, advance{}, equips{};
 };
 
 // One equipment entry of a formation position.

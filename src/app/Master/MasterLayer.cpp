@@ -14,6 +14,7 @@
 #include "app/Roads.h"
 #include "app/UiBuilder.h"
 #include "app/hero/ServantServices.h"
+#include "app/hero/ServantUi.h"
 #include "app/public/Alert.h"
 #include "app/public/CellHelper.h"
 #include "app/public/KitData.h"
@@ -37,6 +38,12 @@ namespace app {
 
 namespace {
 
+using ServantUi::configRow;
+using ServantUi::setImage;
+using ServantUi::setLabel;
+using ServantUi::setShown;
+using ServantUi::withNumber;
+
 constexpr const char* kLayout = "MasterUIall/MasterUIView";
 constexpr int kChurchStore = 4;
 constexpr std::int64_t kGoldItem = 1;
@@ -45,23 +52,6 @@ const std::string& masterText(std::string_view key) { return kitText("masterui",
 
 const ConfigData* config() { return ServantServices::current().config; }
 DyDataManager* model() { return ServantServices::current().data; }
-
-Row configRow(std::string_view table, std::int64_t id) {
-  const ConfigData* c = config();
-  return c ? c->row(table, id) : Row();
-}
-
-void setLabel(engine::Node* node, const std::string& value) {
-  if (auto* text = dynamic_cast<engine::Text*>(node)) text->setString(value);
-}
-
-void setImage(engine::Node* node, const std::string& image) {
-  if (auto* view = dynamic_cast<engine::ImageView*>(node)) view->setImage(image);
-}
-
-void setShown(engine::Node* node, bool shown) {
-  if (node != nullptr) node->setVisible(shown);
-}
 
 UiMap mapBelow(UiMap& map, std::string_view name) {
   engine::Node* node = map.find(name);
@@ -236,7 +226,7 @@ void MasterLayer::updataUI() {
   if (engine::Node* stars = uimap_.find("ProjectNode_star_horizonal")) {
     stars->setVisible(star > 0);
     for (int i = 1; i <= Define::Max_Master_Star; ++i)
-      setShown(findBelow(*stars, "Image_star_" + std::to_string(i)), i <= star);
+      setShown(findBelow(*stars, withNumber("Image_star_", i)), i <= star);
   }
   skillCheckFunc();
   phaseCheckFunc();
@@ -331,7 +321,7 @@ void MasterLayer::phaseCheckFunc() {
   const auto grades = DyMaster::getMasterPhase(*config(), master_id, star);
   const auto bonuses = DyMaster::getMasterAttr(*config(), master_id, star);
   for (int k = 1; k <= DyMaster::kCareers; ++k) {
-    const std::string suffix = "0" + std::to_string(k);
+    const std::string suffix = withNumber("0", k);
     const auto index = static_cast<std::size_t>(k - 1);
     setImage(phaseuimap.find("Image_" + suffix), IconPath::masterPhaseImg(grades[index]));
     setLabel(phaseuimap.find("Text_attribute" + suffix), std::to_string(bonuses[index]) + "%");
@@ -357,7 +347,7 @@ void MasterLayer::curseInit() {
   if (engine::Node* icon = lzuimap.find("ProjectNode_icon")) curseIcon_ = CellHelper::initWithNode(icon->shared_from_this());
   if (const MasterInfo* rec = shown()) lz_select_index = rec->curse_star;
   for (int i = 1; i <= kCurseSlots; ++i) {
-    UiMap& cell = lz_cells[static_cast<std::size_t>(i - 1)] = mapBelow(lzuimap, "ProjectNode_zhouhen0" + std::to_string(i));
+    UiMap& cell = lz_cells[static_cast<std::size_t>(i - 1)] = mapBelow(lzuimap, withNumber("ProjectNode_zhouhen0", i));
     onRelease(cell.find("Image_skillIcon"), true, [this, i] { selectCurse(i); });
   }
   onRelease(lzuimap.find("Button_strengthen"), true, [this] { strengthenTouch(); });
@@ -398,9 +388,9 @@ void MasterLayer::curseCheckFunc() {
   const std::int64_t marks = data ? data->bagData().itemNum(Define::LING_ZHOU_ID, Define::Item_Type::ITEM) : 0;
   setLabel(lzuimap.find("Text_currentZhouhenNumber"), std::to_string(marks));
   setShown(lzuimap.find("Button_change"), rec->master_star != 1);
-  setLabel(lzuimap.find("Text_consume_02"), "x" + std::to_string(skill.integer("use_prop_num")));
+  setLabel(lzuimap.find("Text_consume_02"), withNumber("x", skill.integer("use_prop_num")));
   setLabel(lzuimap.find("Text_skillLevel"), masterText("level") + std::to_string(level));
-  setLabel(lzuimap.find("Text_consume_01"), "x" + std::to_string(goldToRaise(skill, level)));
+  setLabel(lzuimap.find("Text_consume_01"), withNumber("x", goldToRaise(skill, level)));
   showIconOnly(curseIcon_, IconPath::skillIcon(static_cast<int>(skill.integer("icon_id"))));
   setLabel(lzuimap.find("Text_skillName_N"), skill.text("name"));
   setLabel(lzuimap.find("Text_skillIllustrate_N"), skillDescription(skill, level));

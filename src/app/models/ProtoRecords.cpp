@@ -27,6 +27,9 @@ ProtoHero toProtoHero(const pro_hero::heroProto& m) {
     hero.cultivate_info = CultivateInfo{m.cultivate_info().cultivate_level(), m.cultivate_info().cultivate_exp()};
   hero.special.assign(m.special().begin(), m.special().end());
   hero.attrs = attrsOf(m.attrs());
+  if (m.has_star()) hero.star = m.star();
+  if (m.has_advance()) hero.advance = m.advance();
+  if (m.has_equips()) hero.equips = m.equips();
   return hero;
 }
 
