@@ -128,9 +128,6 @@ def plan(name, use, tables):
             else P.GOLD
         return T.charmap(w, h, glyphs, colour=colour), w * len(glyphs), h
 
-    if "/story/" in lower:
-        w, h = usual_size(use, (160, 160))
-        return T.portrait(w, h, number_in(name)), w, h
     if re.search(r"icon/(touxiang|cw_zhandou|zhandou|touxiangchu|touxiangbz|touxiangRound|head)".lower(), lower):
         w, h = usual_size(use, (90, 90))
         return T.head(w, h, model_of(use, name), round_="round" in lower), w, h

@@ -246,9 +246,9 @@ PATTERN_ROWS = [
     ("UI/icon/kapai/", PETS), ("UI/icon/lihui/", PETS), ("UI/icon/xuanren/", PETS),
     ("UI/icon/quanshen/", PETS), ("UI/icon/zhandou/", PETS), ("UI/icon/touxiangchu/", PETS),
     ("UI/icon/touxiangRound/", PETS), ("UI/icon/touxiangbz/", PETS), ("UI/icon/touxiang/", PETS),
-    ("UI/icon/cw_zhandou/", joined(PETS, numbers(6091, 6092))),  # 6091, 6092: the master as boy, girl
+    # The battle heads double as the story portraits (st_story.arg3); 6091, 6092: the master as boy, girl.
+    ("UI/icon/cw_zhandou/", joined(PETS, column("st_story", "arg3"), numbers(6091, 6092))),
     ("UI/icon/tips/figure_", lambda t: [("boy", None), ("girl", None)]),
-    ("UI/story/", column("st_story", "arg3")),
     ("UI/fanyi/skill/", text_column("st_hero_skill", "icon_zi")),
     ("UI/fanyi/zi/", joined(text_column("st_buff", "special_show"),
                             lambda t: [(w, None) for w in ("word_09", "word_10", "word_11", "miss", "block",

@@ -192,13 +192,6 @@ def figure(w, h, model_id, card=False):
     return svg(w, h, body, gradient("g", "#fdf6e3", colour))
 
 
-def portrait(w, h, model_id):
-    colour, _ = pet_colours(model_id)
-    body = rounded(2, 2, w - 4, h - 4, corner(w, h), "url(#g)", P.GOLD, max(2, w * .025))
-    body += head_shape(w / 2, h * .6, min(w, h) * .3, model_id)
-    return svg(w, h, body, gradient("g", "#fff6dd", colour))
-
-
 # Icons ------------------------------------------------------------------------------------------
 def symbol(kind, cx, cy, s, colour):
     """A mark for an item kind, centred, about `s` across."""

@@ -29,6 +29,22 @@ Placeholder readPlaceholder(std::string_view text, std::size_t pos, std::size_t&
   return p;
 }
 
+// A text that is a whole decimal number and nothing else (the table cells that data passes on
+// as text, "30" for a level).
+bool wholeNumber(const TextArg& arg, long long& value) {
+  const auto* s = std::get_if<std::string>(&arg);
+  if (s == nullptr || s->empty() || s->size() > 18) return false;
+  std::size_t k = (*s)[0] == '-' ? 1 : 0;
+  if (k == s->size()) return false;
+  long long v = 0;
+  for (; k < s->size(); ++k) {
+    if ((*s)[k] < '0' || (*s)[k] > '9') return false;
+    v = v * 10 + ((*s)[k] - '0');
+  }
+  value = (*s)[0] == '-' ? -v : v;
+  return true;
+}
+
 bool render(const Placeholder& p, const TextArg& arg, std::string& out) {
   char buffer[128];
   int written = -1;
@@ -38,7 +54,7 @@ bool render(const Placeholder& p, const TextArg& arg, std::string& out) {
       long long value = 0;
       if (const auto* i = std::get_if<long long>(&arg)) value = *i;
       else if (const auto* d = std::get_if<double>(&arg); d && std::isfinite(*d)) value = static_cast<long long>(*d);
-      else return false;
+      else if (!wholeNumber(arg, value)) return false;
       std::string format = p.asWritten;
       format.insert(format.size() - 1, "ll");
       written = std::snprintf(buffer, sizeof buffer, format.c_str(), value);

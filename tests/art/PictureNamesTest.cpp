@@ -116,8 +116,9 @@ void tableNames(Census& census) {
     if (const std::string zi = row.value("icon_zi", std::string()); !zi.empty())
       add(census, app::IconPath::skillZi(zi), "st_hero_skill.icon_zi");
   for (const json& row : rows("st_story"))
-    if (const int portrait = intOf(row, "arg3"); portrait > 0)
-      add(census, "UI/story/" + std::to_string(portrait) + ".png", "st_story.arg3");
+    if (const int portrait = intOf(row, "arg3"); portrait > 0) add(census, paths.heroStoryIcon(portrait), "st_story.arg3");
+  // Portrait 1 is the player's own figure, as a boy or a girl.
+  for (const int own : {6091, 6092}) add(census, paths.heroStoryIcon(own), "story portrait of the player");
   for (int quality = 1; quality <= 6; ++quality) {
     add(census, app::IconPath::cellQualityIcon(quality), "quality frames");
     add(census, app::IconPath::cellQualityBg(quality), "quality frames");

@@ -388,7 +388,7 @@ TEST_F(BattleEndings, AWonStageReturnsToTheStageMapWhichReopensTheStageElseHome)
       return std::any();
     });
     playStage(40001, "BattleSuccessLayer");
-    ASSERT_TRUE(runUntil([&] { return static_cast<app::BattleSuccessLayer*>(find("BattleSuccessLayer"))->revealed(); }, 5));
+    ASSERT_TRUE(runUntil([&] { return static_cast<app::BattleSuccessLayer*>(find("BattleSuccessLayer"))->isOver(); }, 8));
     tap(*find("BattleSuccessLayer"));
     app::Roads::shared().remove(app::battle_road::AutoOpenStage);
     EXPECT_EQ(runningScene(), mapInClient ? "TollgateScene" : "HomeScene");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Battle/BattleScene.h"
+#include "app/Battle/StoryNode.h"
 #include "battle/BattleWorld.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,16 @@ class BattleTest : public ::testing::Test {
   app::BattleScene* scene() const;
   // The first node of that name below the running scene, depth first.
   engine::Node* find(const std::string& name) const;
+  // The story overlay while it shows a line, else null.
+  app::StoryNode* storyShown() const {
+    auto* story = dynamic_cast<app::StoryNode*>(find("StoryNode"));
+    return story && story->isVisible() ? story : nullptr;
+  }
+  // The story line on screen ("" when none), and a tap on it once it is completely typed.
+  std::string storyLine() const { return storyShown() ? storyShown()->line() : std::string(); }
+  void tapStoryWhenTyped() {
+    if (app::StoryNode* story = storyShown(); story && story->show_all()) tap(*story);
+  }
 
   BattleWorld world;
   std::unique_ptr<app::ConfigData> storyTables;

@@ -1,6 +1,7 @@
 // The battle scene plays what the engine computes, step by step, without changing it; the
 // outcome shown is the server's.
 #include "battle/BattleFixture.h"
+#include "battle/PackWaves.h"
 
 #include <algorithm>
 
@@ -28,25 +29,6 @@ namespace battletest {
 namespace {
 
 using nlohmann::json;
-
-json wavesJson(const std::vector<std::vector<fight::FightPack>>& waves) {
-  json out = json::array();
-  for (const auto& wave : waves) out.push_back(json::parse(fight::PacksToJson(wave)));
-  return out;
-}
-
-// Where two wave lists part: "wave w, pack i: got ... expected ...", or "" when equal.
-std::string firstDifference(const json& got, const json& expected) {
-  for (std::size_t w = 0; w < std::max(got.size(), expected.size()); ++w) {
-    if (w >= got.size() || w >= expected.size()) return "wave " + std::to_string(w + 1) + " missing on one side";
-    for (std::size_t i = 0; i < std::max(got[w].size(), expected[w].size()); ++i) {
-      const json a = i < got[w].size() ? got[w][i] : json();
-      const json b = i < expected[w].size() ? expected[w][i] : json();
-      if (a != b) return "wave " + std::to_string(w + 1) + ", pack " + std::to_string(i) + ": got " + a.dump() + " expected " + b.dump();
-    }
-  }
-  return "";
-}
 
 class BattlePlayback : public BattleTest {
  protected:
@@ -77,7 +59,9 @@ TEST_F(BattlePlayback, GoldenBattleHandsEveryPackInOrderAndEndsOnTheEnginesRound
     EXPECT_GT(battle->heroesLayer()->skillsPlayed(), 50);
     EXPECT_TRUE(json::parse(records.fight.battle_log_buf) == expected["packs"]) << "the kept log is the engine's";
     EXPECT_TRUE(find("BattleSuccessLayer"));
-    EXPECT_EQ(battle->heroesLayer()->getHero(1, fight::CAMPTYPE::OUR)->figure().isStandIn(), !figures);
+    const auto& ours = battle->heroesLayer()->side(fight::CAMPTYPE::OUR);
+    ASSERT_FALSE(ours.empty());
+    EXPECT_EQ(ours.begin()->second->figure().isStandIn(), !figures);
   }
   app::global::IconPath().context().isIos = [] { return false; };
 }
@@ -135,7 +119,9 @@ TEST_F(BattlePlayback, ResultScreenFollowsTheServersStarsNotTheReplay) {
     ASSERT_TRUE(runUntil([&] { return resultShown(); })) << c.what;
     EXPECT_EQ(battle->logicResult(), c.weakenOurSide ? fight::FIGHTRESULT::LOSE : fight::FIGHTRESULT::WIN) << c.what;
     EXPECT_TRUE(find(c.shown)) << c.what;
-    seconds(1.5f);
+    if (auto* won = dynamic_cast<app::BattleSuccessLayer*>(find(c.shown))) {
+      ASSERT_TRUE(runUntil([&] { return won->isOver(); }, 10)) << "the victory takes its tap once revealed";
+    }
     tap(*find(c.shown));
     seconds(0.1f);
     EXPECT_EQ(myApp->getCurrentView()->viewName(), "HomeScene") << c.what;
@@ -335,17 +321,17 @@ TEST_F(BattlePlayback, StoryTextsHoldTheLoopUntilTappedAndCloseTheWave) {
   app::BattleScene* battle = enterBattle();
   ASSERT_TRUE(battle);
   EXPECT_EQ(records.tollgate.current_story_tollgate_id, 0) << "the story plays once per start";
-  ASSERT_TRUE(runUntil([&] { return find("Text_story") != nullptr; }, 10));
-  EXPECT_EQ(dynamic_cast<engine::Text*>(find("Text_story"))->string(), "一隻狐狸擋住了去路！");
+  ASSERT_TRUE(runUntil([&] { return storyShown() != nullptr; }, 10));
+  EXPECT_EQ(storyLine(), "一隻狐狸擋住了去路！");
   const int step = battle->battle()->GetStep();
   seconds(5);
   EXPECT_EQ(battle->battle()->GetStep(), step) << "no engine step while the text waits";
   tap(*find("StoryNode"));
   seconds(1);
   EXPECT_GT(battle->battle()->GetStep(), step);
-  ASSERT_TRUE(runUntil([&] { return find("Text_story") != nullptr || battle->sceneIndex() > 1; }, 300));
+  ASSERT_TRUE(runUntil([&] { return storyShown() != nullptr || battle->sceneIndex() > 1; }, 300));
   EXPECT_EQ(battle->sceneIndex(), 1) << "the closing words come before the next wave";
-  EXPECT_EQ(dynamic_cast<engine::Text*>(find("Text_story"))->string(), "牠逃走了，追上去！");
+  EXPECT_EQ(storyLine(), "牠逃走了，追上去！");
   seconds(0.5f);
   tap(*find("StoryNode"));
   ASSERT_TRUE(runUntil([&] { return battle->sceneIndex() == 2; }, 10));
@@ -401,7 +387,7 @@ TEST_F(BattlePlayback, StoryFightersOfALiveBattleOnlyGoOnWithTheStep) {
   EXPECT_EQ(records.fight.scene_remover[2].size(), 1u);
   bool enteredUnmarked = false;
   ASSERT_TRUE(runUntil([&] {
-    if (find("Text_story")) tap(*find("StoryNode"));
+    tapStoryWhenTyped();
     if (battle->sceneIndex() == 2 && battle->heroesLayer()->getHero(3, fight::CAMPTYPE::PEER)) enteredUnmarked = true;
     return find("BattleSuccessLayer") != nullptr;
   })) << "the enter and leave rows hold nothing";

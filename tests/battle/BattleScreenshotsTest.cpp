@@ -12,6 +12,9 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/RollingNotices.h"
 #include "app/Battle/BattleResultLayers.h"
+#include "app/QelInit.h"
+#include "app/Language.h"
+#include "app/Battle/StoryNode.h"
 #include "app/Battle/BattleServices.h"
 #include "app/Battle/BattleRoads.h"
 #include "app/Battle/BattleStarts.h"
@@ -101,6 +104,10 @@ TEST_F(BattleScreenshots, BattleMomentsAndPopups) {
   records.tollgate.rewards = {{1, 10001, 2}, {1, 4001, 5}, {1, 10003, 1}};
   records.tollgate.nExp = 350;
   records.tollgate.nGlod = 1030;
+  records.tollgate.current_tollgate_id = 40003;
+  records.tollgate.setPlayerTemp(35, 6480, 0, 0);
+  data->roleData().player_info().level = 35;
+  data->roleData().player_info().exp = 6830;
   records.fight.boss_pos = 2;           // the marked boss of the first wave
   records.fight.our_master = {120, 5};  // an avatar behind our side
   app::BattleScene* battle = enterBattle();
@@ -127,10 +134,13 @@ TEST_F(BattleScreenshots, BattleMomentsAndPopups) {
   shoot("ball_skill_pause");
   ASSERT_TRUE(runUntil([&] { return !battle->ballPauseActive(); }, 10));
   tap(*find("Button_pause"));
+  seconds(0.4f);
+  tap(*find("CheckBox_music"));  // music turned off
   shoot("pause_popup");
   tap(*find("Button_continue"));
   ASSERT_TRUE(runUntil([&] { return find("BattleSuccessLayer") != nullptr; }, 600));
-  seconds(1.5f);
+  auto* won = dynamic_cast<app::BattleSuccessLayer*>(find("BattleSuccessLayer"));
+  ASSERT_TRUE(won && runUntil([&] { return won->isOver() && !won->levelBarRunning(); }, 10));
   shoot("victory");
 
   records.tollgate.current_star.clear();
@@ -274,12 +284,111 @@ TEST_F(BattleScreenshots, MegaFormFallAndFlinch) {
   shoot("mega_fall_flinch");
 }
 
+// The victory of every battle kind with its reveal complete, over a battle that was stopped.
+TEST_F(BattleScreenshots, VictoryOfEachKind) {
+  ASSERT_TRUE(backend);
+  loadDressedGolden();
+  app::BattleScene* battle = enterBattle();
+  ASSERT_TRUE(battle);
+  ASSERT_TRUE(runUntil([&] { return battle->battle()->GetRound() >= 2; }, 120));
+  battle->stopLogic();
+  app::DyTollgate& t = records.tollgate;
+  t.setPlayerTemp(35, 4200, 0, 0);
+  data->roleData().player_info().level = 35;
+  data->roleData().player_info().exp = 4550;
+  t.nExp = 350;
+  t.nGlod = 1250;
+  t.nPrestige = 50;
+  t.strRivalName = "阿澤";
+  t.nRivalConfig_id = 61;
+  t.nDamage = 96500;
+  t.nIntegral = 320;
+  t.color_feather = 10;
+  t.gold_crit = 3;
+  t.first_color_feather = 5;
+  t.isRobSuccess = true;
+  records.tower.setCurConditionsDescribed(app::global::Language());
+  app::VictoryDetail detail;
+  detail.detail.peer.hp_percent = 0.25;
+  detail.nRound = 4;
+  using Kind = app::Define::PK_TYPE;
+  const std::vector<app::RewardInfo> rewards{{1, 10001, 2}, {1, 4001, 5}, {1, 10003, 1}};
+  struct Case {
+    const char* name;
+    Kind kind;
+    int stage;
+    int stars;
+    std::vector<app::StarEntry> met;
+  } cases[] = {
+      {"victory_stage", Kind::ordinary, 40003, 3, {{1, false}, {2, false}, {3, false}}},
+      {"victory_elite", Kind::ordinary, 41001, 2, {{1, false}, {3, false}}},
+      {"victory_arena", Kind::PVP, 0, 3, {{1, false}}},
+      {"victory_robbing", Kind::PVPRob, 0, 3, {{1, false}}},
+      {"victory_daily", Kind::dailyPVE, 101, 3, {{1, false}}},
+      {"victory_counter_attack", Kind::FightBack, 0, 3, {{1, false}}},
+      {"victory_raiders", Kind::Rockets, 0, 3, {{1, false}}},
+      {"victory_tower", Kind::tower, 0, 3, {{1, false}}},
+      {"victory_world_boss", Kind::worldboss, 0, 3, {{1, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    records.fight.pk_type = static_cast<int>(c.kind);
+    t.current_tollgate_id = c.stage;
+    auto layer = std::make_shared<app::BattleSuccessLayer>(app::VictoryRecord{c.stars, c.met, rewards, t.nExp, t.nGlod}, detail,
+                                                           app::BattleResultSources::from(app::BattleServices::current()));
+    scene()->addChild(layer, 30);
+    ASSERT_TRUE(runUntil([&] { return layer->isOver() && !layer->levelBarRunning(); }, 10));
+    seconds(0.5f);  // the cells that follow the prompt
+    shoot(c.name);
+    layer->removeFromParent();
+  }
+  records.fight.pk_type = static_cast<int>(Kind::tower);
+  auto towerLost = std::make_shared<app::BattleFailLayer>(app::BattleResultSources::from(app::BattleServices::current()));
+  scene()->addChild(towerLost, 30);
+  shoot("defeat_tower");
+}
+
+// The special story rows: the field sinking to black under the HUD (6), the cover that clears
+// over everything (8), the handbook animation of a newly met pet (16).
+TEST_F(BattleScreenshots, SpecialStories) {
+  ASSERT_TRUE(backend);
+  loadDressedGolden();
+  app::BattleScene* battle = enterBattle();
+  ASSERT_TRUE(battle);
+  ASSERT_TRUE(runUntil([&] { return battle->battle()->GetRound() >= 1; }, 60));
+  battle->stopLogic();
+  app::StoryNode& story = battle->getStoryNode();
+  auto rowOf = [](int id, int side, int portrait, const char* text) {
+    app::StoryRow r;
+    r.story_id = id;
+    r.arg2 = side;
+    r.arg3 = portrait;
+    r.text = text;
+    return r;
+  };
+  story.showTxt(rowOf(6, 0, 1, "天色暗下來了，大家小心！"));
+  seconds(1);
+  shoot("story_6_line");
+  tap(story);
+  seconds(1 + 5);
+  shoot("story_6_sinking");
+  story.showEndStorys({rowOf(8, 1, 61, "我們還會再見面的！")}, [] {});
+  seconds(1);
+  tap(story);
+  seconds(0.8f);
+  shoot("story_8_cover");
+  seconds(2);
+  story.showTxt(rowOf(16, 0, 1, "發現了新的寵物！"));
+  seconds(0.7f);
+  shoot("story_16_handbook");
+}
+
 TEST_F(BattleScreenshots, StoryOverlay) {
   ASSERT_TRUE(backend);
   loadDressedGolden();
   records.tollgate.current_story_tollgate_id = 40001;
   ASSERT_TRUE(enterBattle());
-  ASSERT_TRUE(runUntil([&] { return find("Text_story") != nullptr; }, 10));
+  ASSERT_TRUE(runUntil([&] { return storyShown() != nullptr; }, 10));
   seconds(0.5f);
   shoot("story_overlay");
 }
@@ -296,7 +405,7 @@ TEST_F(BattleScreenshots, StoryFighterEntering) {
   records.fight.checkAdderAndRemover(2);
   ASSERT_TRUE(runUntil([&] { return battle->heroesLayer()->getHero(1, fight::CAMPTYPE::PEER) != nullptr; }, 120));
   seconds(0.5f);
-  ASSERT_TRUE(find("Text_story"));
+  ASSERT_TRUE(storyShown());
   shoot("story_fighter_enter");
 }
 

@@ -7,6 +7,13 @@
 #include "app/Battle/BattleHeroNode.h"
 #include "app/Battle/BattleHeroesLayer.h"
 #include "app/Battle/BattleScene.h"
+#include "app/UILayer.h"
+#include "app/Battle/BattleSuccessLayer.h"
+#include "app/Tollgate/CFightData.h"
+#include "app/public/CellHelper.h"
+#include "app/public/KitData.h"
+#include "app/Battle/StoryNode.h"
+#include "app/Tollgate/TollgateMessageLayer.h"
 #include "app/Battle/TeamCache.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/QelEventCenter/QelEvent.h"
@@ -17,6 +24,8 @@
 #include "app/Startup/GameLink.h"
 #include "app/ViewRegistry.h"
 
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 
@@ -106,18 +115,42 @@ class StageBattleRoad : public ::testing::Test {
     ASSERT_TRUE(at("HomeScene")) << driver->alertText();
   }
 
-  // What the stage dialog does when the player starts the stage.
+  // The stage's dialog, as the map opens it on a tap on the stage, and its challenge button.
   void startStage(int stage) {
+    driver->client().link().stage().tollgate.current_tollgate_id = stage;
+    ASSERT_TRUE(app::UILayer::show<app::TollgateMessageLayer>());
+    ASSERT_TRUE(driver->runUntil([&] { return driver->find("Button_challenge") != nullptr; }, 60));
+    driver->settle();
+    ASSERT_TRUE(driver->tap("Button_challenge")) << "the dialog's challenge starts the battle";
+  }
+  // The start as the dialogs make it, for the tests whose subject is the battle, not its dialog.
+  void startStageAsTheDialogDoes(int stage) {
     driver->client().link().stage().tollgate.current_tollgate_id = stage;
     app::global::QelEventCenter().DispichEvent(app::QelEvent::BattleStart);
   }
 
+  // The story line on screen, "" when none.
+  std::string storyLine() const {
+    auto* story = dynamic_cast<app::StoryNode*>(driver->find("StoryNode"));
+    return story && story->isVisible() ? story->line() : "";
+  }
   std::string textOf(const std::string& name) const {
     auto* text = dynamic_cast<engine::Text*>(driver->find(name));
     return text ? text->string() : "";
   }
-  // An item's name as the client's tables hold it.
-  std::string propName(std::int64_t id) const { return driver->client().link().config().row("st_prop", id).text("name"); }
+  // The reward cells the victory screen shows, in order: the item id each icon stands for.
+  std::vector<std::string> shownRewardIcons() const {
+    std::vector<std::string> icons;
+    for (int i = 1; i <= 6; ++i) {
+      engine::Node* cell = driver->find("FileNode_reward_" + std::to_string(i));
+      if (!cell || !cell->isVisible()) continue;
+      auto* icon = dynamic_cast<engine::ImageView*>(app::findBelow(*cell, "Image_itemIcon"));
+      icons.push_back(icon ? icon->image() : "");
+    }
+    return icons;
+  }
+  // The icon a reward cell shows for a stage reward (reward kind 1, an item).
+  static std::string iconOf(std::int64_t itemId) { return app::CellHelper::frameReward(1, itemId).type_icon; }
 
   std::unique_ptr<ClientDriver> driver;
 };
@@ -126,8 +159,12 @@ TEST_F(StageBattleRoad, StageBattlePlaysTheServersSeedAndEndsOnVictoryWithItsSta
   ASSERT_NO_FATAL_FAILURE(logInToHome());
   const auto outcome = stageBattles()->decide(40001, wonSeed());
   ASSERT_TRUE(outcome && !outcome->stars.empty()) << "the server wins this stage on this seed";
+  const auto& player = driver->client().link().data().roleData().player_info();
+  const int levelBefore = player.level;
+  const std::int64_t expBefore = player.exp, goldBefore = player.gold;
+  const std::int64_t serverExpBefore = driver->game().player().info.exp();
 
-  startStage(40001);
+  ASSERT_NO_FATAL_FAILURE(startStage(40001));
   ASSERT_TRUE(at("BattleScene")) << driver->alertText();
   const app::CFightData& fight = driver->client().link().stage().fight;
   EXPECT_EQ(fight.seed, wonSeed());
@@ -148,7 +185,7 @@ TEST_F(StageBattleRoad, StageBattlePlaysTheServersSeedAndEndsOnVictoryWithItsSta
   ASSERT_TRUE(driver->runUntil(
       [&] {
         if (++frames % 30 == 0)
-          if (driver->find("Text_story")) driver->tap(*driver->find("StoryNode"));
+          if (!storyLine().empty()) driver->tap(*driver->find("StoryNode"));
         return driver->find("BattleSuccessLayer") != nullptr;
       },
       40000))
@@ -165,10 +202,28 @@ TEST_F(StageBattleRoad, StageBattlePlaysTheServersSeedAndEndsOnVictoryWithItsSta
   const auto& stars = driver->client().link().stage().tollgate.current_star;
   EXPECT_EQ(stars.size(), outcome->stars.size());
   driver->settle();
-  EXPECT_EQ(textOf("Text_reward1"), propName(10001) + " ×2");
-  EXPECT_EQ(textOf("Text_reward2"), propName(4001) + " ×5");
+  ASSERT_TRUE(driver->runUntil([&] { return shownRewardIcons().size() == 2; }, 300)) << "the stage's two rewards";
+  EXPECT_EQ(shownRewardIcons(), (std::vector<std::string>{iconOf(10001), iconOf(4001)}));
   driver->screenshot("battle-victory-e2e");
-  driver->runUntil([] { return false; }, 90);
+  auto* victory = dynamic_cast<app::BattleSuccessLayer*>(driver->find("BattleSuccessLayer"));
+  ASSERT_TRUE(victory && driver->runUntil([&] { return victory->isOver() && !victory->levelBarRunning(); }, 900));
+  // The experience and gold the dialog announced are what the server paid, and the bar ends on
+  // the record both sides now hold.
+  const auto& serverInfo = driver->game().player().info;
+  const std::int64_t paidExp = serverInfo.exp() - serverExpBefore;
+  EXPECT_EQ(paidExp, app::CFightData::getPkExp(levelBefore));
+  EXPECT_EQ(victory->uimap().at<engine::Text>("Text_exp_N").string(), std::to_string(paidExp));
+  EXPECT_EQ(victory->uimap().at<engine::Text>("Text_glod_N").string(), std::to_string(player.gold - goldBefore));
+  EXPECT_EQ(player.gold - goldBefore, app::CFightData::getPkGlod(levelBefore)) << "the reply's gold reached the record";
+  EXPECT_EQ(player.exp, expBefore + paidExp);
+  EXPECT_EQ(player.exp, serverInfo.exp());
+  EXPECT_EQ(player.level, serverInfo.level());
+  const auto nextMax = driver->client().link().config().row("st_player_level_config", player.level + 1).integer("exp");
+  EXPECT_EQ(victory->uimap().at<engine::Text>("Text_myleve").string(), app::BattleResultSources::levelText(player.level));
+  EXPECT_EQ(victory->uimap().at<engine::Text>("Text_num").string(), std::to_string(player.exp) + "/" + std::to_string(nextMax));
+  EXPECT_NEAR(victory->uimap().at<engine::LoadingBar>("LoadingBar_1").percent(),
+              static_cast<double>(player.exp) * 100 / static_cast<double>(nextMax), 0.01);
+  driver->runUntil([] { return false; }, 30);
   ASSERT_TRUE(driver->tap("BattleSuccessLayer"));
   EXPECT_TRUE(at("TollgateScene")) << "a main-line stage comes back to the map";
 }
@@ -177,7 +232,7 @@ TEST_F(StageBattleRoad, AReplayTheClientLosesStillShowsTheServersVictory) {
   ASSERT_NO_FATAL_FAILURE(logInToHome());
   const auto outcome = stageBattles()->decide(40002, wonSeed());
   ASSERT_TRUE(outcome && !outcome->stars.empty());
-  startStage(40002);
+  startStageAsTheDialogDoes(40002);
   ASSERT_TRUE(at("BattleScene")) << driver->alertText();
   // The sample player's VIP level may skip: the engine runs the rest of the replay at once.
   ASSERT_TRUE(shows("Button_autoFight", 600));
@@ -186,7 +241,8 @@ TEST_F(StageBattleRoad, AReplayTheClientLosesStillShowsTheServersVictory) {
   auto* scene = dynamic_cast<app::BattleScene*>(driver->client().myApp().getCurrentView().get());
   ASSERT_TRUE(scene);
   EXPECT_NE(scene->logicResult(), 2) << "the client's own replay of this stage is not won";
-  EXPECT_EQ(textOf("Text_reward1"), propName(10003) + " ×1");
+  ASSERT_TRUE(driver->runUntil([&] { return shownRewardIcons().size() == 1; }, 300));
+  EXPECT_EQ(shownRewardIcons(), std::vector<std::string>{iconOf(10003)});
   // The stage keeps the server's stars on both sides.
   const auto& records = driver->client().link().stage().tollgate;
   EXPECT_EQ(records.getTollgateStarNum(40002), static_cast<int>(outcome->stars.size()));
@@ -201,7 +257,7 @@ TEST_F(StageBattleRoad, AReplayTheClientLosesStillShowsTheServersVictory) {
 // marks), the end on the death of the enemy at slot 5 or at round 2, whichever comes first.
 TEST_F(StageBattleRoad, AStageStoryShowsItsLineGoesOnThroughItsFightersAndEndsTheBattleAsWon) {
   ASSERT_NO_FATAL_FAILURE(logInToHome());
-  startStage(40006);
+  startStageAsTheDialogDoes(40006);
   ASSERT_TRUE(at("BattleScene")) << driver->alertText();
   auto* scene = dynamic_cast<app::BattleScene*>(driver->client().myApp().getCurrentView().get());
   ASSERT_TRUE(scene);
@@ -209,8 +265,8 @@ TEST_F(StageBattleRoad, AStageStoryShowsItsLineGoesOnThroughItsFightersAndEndsTh
   ASSERT_EQ(fight.scene_adder.count(1), 1u) << "the entering fighter is queued with its wave";
   EXPECT_EQ(fight.scene_adder.at(1).front().record.sky, (fight::StoryMark{1, 1}));
   EXPECT_EQ(fight.scene_remover.count(1), 1u);
-  ASSERT_TRUE(shows("Text_story", 900));
-  EXPECT_EQ(textOf("Text_story"), "石橋的守衛擋住了去路！");
+  ASSERT_TRUE(driver->runUntil([&] { return !storyLine().empty(); }, 900));
+  EXPECT_EQ(storyLine(), "石橋的守衛擋住了去路！");
   const int step = scene->battle()->GetStep();
   driver->runUntil([] { return false; }, 120);
   EXPECT_EQ(scene->battle()->GetStep(), step) << "no engine step while the line waits";
@@ -226,7 +282,7 @@ TEST_F(StageBattleRoad, AStageStoryShowsItsLineGoesOnThroughItsFightersAndEndsTh
   bool closingLine = false;
   ASSERT_TRUE(driver->runUntil(
       [&] {
-        closingLine = closingLine || textOf("Text_story") == "守衛逃走了，過橋吧！";
+        closingLine = closingLine || storyLine() == "守衛逃走了，過橋吧！";
         return driver->find("BattleSuccessLayer") != nullptr;
       },
       600))

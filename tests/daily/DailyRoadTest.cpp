@@ -45,8 +45,7 @@ TEST_F(DailyRoad, AFirstClearOpensTheNextDegreeWithoutSpendingATry) {
   ASSERT_TRUE(at("BattleScene")) << driver->alertText();
   EXPECT_EQ(driver->client().link().stage().fight.seed, seed);
   ASSERT_TRUE(driver->runUntil([&] { return driver->find("BattleSuccessLayer") != nullptr; }, 60000));
-  driver->runUntil([] { return false; }, 90);
-  ASSERT_TRUE(driver->tap("BattleSuccessLayer"));
+  ASSERT_TRUE(driver->tapVictoryWhenRevealed());
   ASSERT_TRUE(at("DailyTollgateScene"));
   ASSERT_TRUE(driver->runUntil([&] { return popup() != nullptr; })) << "the type's popup opens again";
   EXPECT_EQ(popup()->selected(), 2) << "the next degree";

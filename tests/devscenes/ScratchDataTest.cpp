@@ -65,6 +65,16 @@ TEST(TestReplayFile, ABattleFileBecomesAManualTestBattleAgainstStageZero) {
   EXPECT_EQ(stage.tollgate.current_tollgate_id, 0);
 }
 
+// The engine's battle files may carry the seed as text; the loader takes it as the engine does.
+TEST(TestReplayFile, ATextSeedIsTheSeedItSpells) {
+  json file = File();
+  file["seed"] = "777";
+  std::string error;
+  auto loaded = app::TestReplayFile::fromText(file.dump(), &error);
+  ASSERT_TRUE(loaded) << error;
+  EXPECT_EQ(loaded->seed, 777);
+}
+
 TEST(TestReplayFile, WhatIsNotABattleFileIsRefusedWithItsReason) {
   auto with = [](const char* key, json value) {
     json file = File();
@@ -78,13 +88,16 @@ TEST(TestReplayFile, WhatIsNotABattleFileIsRefusedWithItsReason) {
   json badSkill = File();
   badSkill["our"]["heros"][0]["s_skill"] = "big";
   json textSeed = File();
-  textSeed["seed"] = "77";
+  textSeed["seed"] = "seventy";
+  json fractionSeed = File();
+  fractionSeed["seed"] = "77.5";
   json noOur = File();
   noOur.erase("our");
   const std::pair<std::string, std::string> cases[] = {
       {"{not json", "not a JSON object"},
       {"[1, 2]", "not a JSON object"},
       {textSeed.dump(), "seed"},
+      {fractionSeed.dump(), "seed"},
       {noOur.dump(), "our"},
       {with("our", Side(json::array())), "our: no fighter"},
       {with("peer", json::array()), "peer"},

@@ -63,8 +63,7 @@ class EliteRoad : public logintest::StageRoad {
           return driver->find("BattleSuccessLayer") != nullptr;
         },
         60000));
-    driver->runUntil([] { return false; }, 90);
-    ASSERT_TRUE(driver->tap("BattleSuccessLayer"));
+      ASSERT_TRUE(driver->tapVictoryWhenRevealed());
   }
   // Both sides as a won stage leaves them, without playing the battle.
   void wonBefore(int stage, int stars) {

@@ -183,7 +183,7 @@ TEST_F(GrowthRules, BreakthroughStepCarriesItsCostsAndRaisesTheAttributes) {
   EXPECT_EQ(step.gold, 2000);
   EXPECT_EQ(step.needPetLevel, 10);
   ASSERT_EQ(step.materials.size(), 1u);
-  EXPECT_EQ(step.materials[0], (PetBreakupRules::Material{4101, 1, 2, 3}));
+  EXPECT_EQ(step.materials[0], (PetBreakupRules::Material{1, 4101, 1, 2, 3}));
   for (int attr = 1; attr <= 3; ++attr) EXPECT_GE(rules.attrAt(subject, 2, attr), rules.attrAt(subject, 1, attr)) << attr;
 }
 
@@ -564,6 +564,47 @@ TEST_F(MasterLevels, TreasureKindsNeedBothTreasures) {
   slot(pieces({1, 1, 1, 1}), 901, 0);
   EXPECT_EQ(MasterRules(model).summary(4).level, 0);
   EXPECT_TRUE(MasterRules(model).values(4).empty());
+}
+
+
+// Bonus rows read the sum of a place over the master levels; the value is a rate (divided by 10)
+// when the attribute id of the reached level is above 3, and "%" follows every row of the
+// equipment kinds and the second row of the treasure kinds, flat or not.
+TEST(MasterBonusText, SumsRatesAndPercentSigns) {
+  const auto rows = [](int flatOrRate) {
+    std::string json = "[";
+    const int values[] = {10, 10, 15};
+    for (int kind : {1, 4})
+      for (int level = 1; level <= 3; ++level) {
+        const int id = level == 3 ? flatOrRate : 1;
+        json += (json.size() > 1 ? "," : "") + std::string("{\"level\":") + std::to_string(level) +
+                ",\"enhance_type\":" + std::to_string(kind) + ",\"desc\":\"\",\"attr_id_1\":" + std::to_string(id) +
+                ",\"attr_value_1\":" + std::to_string(values[level - 1]) + ",\"attr_id_2\":" + std::to_string(id) +
+                ",\"attr_value_2\":" + std::to_string(values[level - 1] * 3) + ",\"attr_id_3\":1,\"attr_value_3\":7}";
+      }
+    return json + "]";
+  };
+  struct Case {
+    int attrId, level, kind, row;
+    const char* text;
+  } cases[] = {
+      {4, 3, 1, 1, "3.5%"},  // per-mille 35 shown as a rate
+      {1, 3, 1, 1, "35%"},   // a flat sum keeps its value and still takes the sign
+      {1, 3, 1, 3, "21%"},
+      {4, 3, 1, 2, "10.5%"},
+      {4, 2, 1, 1, "20%"},   // level 2's own attribute id is flat
+      {1, 3, 4, 1, "35"},    // the treasure kinds' defence row is the bare value
+      {4, 3, 4, 1, "3.5"},
+      {1, 3, 4, 2, "105%"},
+      {1, 0, 1, 1, "0%"},    // master level 0 gives 0
+  };
+  for (const Case& c : cases) {
+    const ConfigData config = configWith({{"st_enhance_master.json", rows(c.attrId)}});
+    const DyDataManager data(config);
+    const MasterRules rules(data);
+    EXPECT_EQ(MasterRules::bonusText(rules.bonus(c.level, c.kind, c.row), c.kind, c.row), c.text)
+        << "attribute " << c.attrId << ", level " << c.level << ", kind " << c.kind << ", row " << c.row;
+  }
 }
 
 }  // namespace

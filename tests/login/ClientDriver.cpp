@@ -2,6 +2,7 @@
 
 #include "uikit/ScreenshotShooter.h"
 
+#include "app/Battle/BattleSuccessLayer.h"
 #include "app/Call/PetAppearAniLayer.h"
 #include "app/Startup/StartupAutoplay.h"
 #include "app/public/Alert.h"
@@ -67,6 +68,8 @@ ClientDriver::ClientDriver(ServerSetup setup) {
   gamePort_ = game_->port();
   EXPECT_TRUE(http_.start("127.0.0.1", 0, &error)) << error;
   http_.publishDefaults("127.0.0.1", gamePort_, readText(PET_SOURCE_DIR "/res/project.manifest"));
+  // The development pay endpoint of the game server running now.
+  http_.answer("/pay", [this](const std::map<std::string, std::string>& query) { return game_->pay().endpoint()(query); });
 
   if (setup.sdkRoad) {
     verify_ = std::make_unique<devserver::VerifyServer>(*game_);
@@ -118,16 +121,27 @@ std::optional<bool> ClientDriver::playBattleToEnd(int maxFrames) {
       [&] {
         if (++frames % 30 == 0) {
           if (engine::Node* reveal = presentation()) tap(*reveal);
-          if (find("Text_story")) tap(*find("StoryNode"));
+          if (engine::Node* story = find("StoryNode"); story && story->isVisible()) tap(*story);
         }
         return find("BattleSuccessLayer") != nullptr || find("BattleFailLayer") != nullptr;
       },
       maxFrames);
   if (!ended) return std::nullopt;
   const bool won = find("BattleSuccessLayer") != nullptr;
-  runUntil([] { return false; }, 90);
-  tap(won ? "BattleSuccessLayer" : "BattleFailLayer");
+  // The victory takes a tap once its reveal is complete; the defeat at once.
+  if (won) {
+    tapVictoryWhenRevealed();
+  } else {
+    runUntil([] { return false; }, 30);
+    tap("BattleFailLayer");
+  }
   return won;
+}
+
+bool ClientDriver::tapVictoryWhenRevealed(int maxFrames) {
+  auto* victory = dynamic_cast<app::BattleSuccessLayer*>(find("BattleSuccessLayer"));
+  if (!victory || !runUntil([victory] { return victory->isOver(); }, maxFrames)) return false;
+  return tap("BattleSuccessLayer");
 }
 
 bool ClientDriver::runUntil(const std::function<bool()>& done, int maxFrames) {

@@ -57,6 +57,9 @@ class ClientDriver {
   // Plays the running battle to its result screen (tapping through a first clear's boss
   // presentation and stories) and taps the result away: true when won, nothing when the battle
   // did not end within `maxFrames`.
+  // Waits for the victory screen's reveal to complete, then taps it away; false when there is
+  // no victory screen or its reveal does not complete.
+  bool tapVictoryWhenRevealed(int maxFrames = 900);
   std::optional<bool> playBattleToEnd(int maxFrames = 60000);
   // Confirms the update screen, logs in with `account` and enters the server; true once the
   // client shows `scene` (the home screen for a player who has finished the tutorial).

@@ -19,7 +19,7 @@ TEST(ServerTasks, AnExperienceTaskGivesTheLevelsFactorTimesFiftyAndLevelsUp) {
   devserver::GameServer::Options options;
   options.tablesFolder = PET_SOURCE_DIR "/res/data";
   options.player.info.set_level(5);  // the sample table's factor at level 5 is 20
-  options.player.info.set_exp(0);
+  options.player.info.set_exp(200);
   devserver::GameServer server(options);
   auto& missions = server.missions();
   missions.missions()[2] = {3, 5};  // an achievement of experience kind 1, done
@@ -36,7 +36,7 @@ TEST(ServerTasks, AnExperienceTaskGivesTheLevelsFactorTimesFiftyAndLevelsUp) {
     if (cmd == game_cmd::SGetMissionReward) ret = dynamic_cast<const pro_mission::SGetMissionReward&>(*m).ret();
   });
   ASSERT_EQ(ret, error_message::SUCCESS);
-  // 20 x 50 = 1000 experience; level 5 needs 1000 (the sample's 200 a level): one level up.
+  // 20 x 50 = 1000 experience on top of 200; level 5 needs the 1200 of the level 6 row: one level up.
   EXPECT_EQ(server.player().info.level(), 6);
   EXPECT_EQ(server.player().info.exp(), 0);
   EXPECT_NE(std::find(pushed.begin(), pushed.end(), game_cmd::SLevelup), pushed.end());

@@ -146,7 +146,9 @@ TEST(ChatRules, TextColoursFollowTheVipBandsAndTheListKeepsItsSize) {
     app::appendAcceptedLine(list, line);
     EXPECT_EQ(list.size(), after) << before << " lines";
     EXPECT_EQ(list.back().player_id(), 99);
-    if (before >= 10) EXPECT_EQ(list.front().player_id(), 1) << "the oldest line went";
+    if (before >= 10) {
+      EXPECT_EQ(list.front().player_id(), 1) << "the oldest line went";
+    }
   }
 
   std::vector<pro_chat::chat_message> lines(5);

@@ -82,8 +82,7 @@ TEST_F(TowerRoad, ThreeFloorsWithABattleABuffAndAHiddenChestThenGivingUpShowsThe
   EXPECT_EQ(tower().getCurTollgateId(), 2) << "a won floor moves the run on";
   EXPECT_EQ(tower().getTowerBufstar(), 3);
   ASSERT_TRUE(driver->runUntil([&] { return driver->find("BattleSuccessLayer") != nullptr; }, 60000));
-  driver->runUntil([] { return false; }, 90);
-  ASSERT_TRUE(driver->tap("BattleSuccessLayer"));
+  ASSERT_TRUE(driver->tapVictoryWhenRevealed());
   ASSERT_TRUE(at("TowerChallengeScene")) << "the run goes on";
   EXPECT_EQ(textOf("Text_star"), "本次星數：3/9");
   driver->screenshot("tower/run");

@@ -38,6 +38,7 @@ void FramedServer::addPollFds(std::vector<pollfd>& fds) const {
 
 void FramedServer::serve() {
   accept();
+  beforeReads();
   for (auto& client : clients_) {
     read(*client);
     client->peer->flush(splitByteByByte_ || client->slow ? 1 : 0);
@@ -98,6 +99,12 @@ void FramedServer::push(std::uint32_t cmd, const google::protobuf::Message* msg)
   const std::string frame = packages::net::encodeFrame(cmd, msg ? msg->SerializeAsString() : std::string());
   for (auto& client : clients_)
     if (client->loggedIn) client->peer->queue(frame);
+}
+
+FramedServer::Client* FramedServer::loggedInClient(const std::string& userId) {
+  for (auto& client : clients_)
+    if (client->loggedIn && client->peer->open() && client->userId == userId) return client.get();
+  return nullptr;
 }
 
 bool FramedServer::pushTo(std::int64_t playerId, std::uint32_t cmd, const google::protobuf::Message* msg) {

@@ -83,6 +83,11 @@ class FramedServer {
   virtual std::uint32_t answerOf(std::uint32_t request) const { return request; }
 
   void reply(Client& client, std::uint32_t cmd, const google::protobuf::Message* msg = nullptr);
+  // Work of the server's own that waits for its thread (orders of another thread), run at every
+  // poll before the clients are read.
+  virtual void beforeReads() {}
+  // The logged-in link of an account; null when it has none.
+  Client* loggedInClient(const std::string& userId);
   bool silentOnHeartBeat() const { return silentOnHeartBeat_; }
   static std::string newToken();
 

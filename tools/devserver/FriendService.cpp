@@ -71,6 +71,7 @@ FriendService::FriendService(const pro_common::PlayerInfo& player, PlayerGoods& 
       consts_(readTable(tablesFolder, "st_const_data")),
       levels_(readTable(tablesFolder, "st_player_level_config")),
       rewards_(readTable(tablesFolder, "st_reward")),
+      cultCosts_(readTable(tablesFolder, "st_friend_cult")),
       friends_(sampleFriends()) {}
 
 bool FriendService::handle(std::uint32_t cmd, std::string_view body, const Send& send) {
@@ -80,7 +81,7 @@ bool FriendService::handle(std::uint32_t cmd, std::string_view body, const Send&
     data.set_ret(error_message::SUCCESS);
     data.set_visit_times(visitsToday());
     for (auto id : visited_) data.add_visit_friend_ids(id);
-    data.set_cult_times(0);
+    data.set_cult_times(worships_);
     send(game_cmd::SFriendVisitData, &data);
     return true;
   }
@@ -88,6 +89,8 @@ bool FriendService::handle(std::uint32_t cmd, std::string_view body, const Send&
   if (cmd == game_cmd::CFriendGetDetail) return detail(body, send), true;
   if (cmd == game_cmd::CFriendVisit) return visit(body, send), true;
   if (cmd == game_cmd::CFriendFight) return sparring(body, send), true;
+  if (cmd == game_cmd::CFriendCult) return worship(body, send), true;
+  if (cmd == game_cmd::CFriendFastVisit) return fastVisit(send), true;
   return false;
 }
 
@@ -98,6 +101,7 @@ void FriendService::rollDay() {
   for (std::int64_t id : visited_)
     if (auto* f = const_cast<SampleFriend*>(find(id))) f->entry.set_friend_can_visit(true);
   visited_.clear();
+  worships_ = 0;
 }
 
 const FriendService::SampleFriend* FriendService::find(std::int64_t playerId) const {
@@ -131,7 +135,27 @@ void FriendService::detail(std::string_view body, const Send& send) const {
       auto* hero = slot->mutable_hero();
       hero->set_hero_unique_id(f->pets[i].id());
       hero->set_hero_id(f->pets[i].hero_id());
-      hero->set_hero_level(f->pets[i].hero_level());
+      const auto& pet = f->pets[i];
+      hero->set_hero_level(pet.hero_level());
+      hero->set_breakup_level(static_cast<int>(i % 3));
+      hero->set_morlball_level(3 + static_cast<int>(i));
+      hero->set_morlball_wakeup_level(static_cast<int>(i % 6));
+      hero->set_atk(800 + 40 * pet.hero_level());
+      hero->set_def(500 + 25 * pet.hero_level());
+      hero->set_hp(6000 + 300 * pet.hero_level());
+      for (int type = 1; type <= 4; ++type) {
+        if (type == 4 && i % 2 == 1) continue;  // some pets go without shoes
+        auto* equip = slot->add_equip();
+        equip->set_type(type);
+        equip->set_equip_level(10 + 3 * type + static_cast<int>(i));
+        equip->set_equip_grade(1 + static_cast<int>(i % 3));
+        equip->set_equip_wakeup_level(static_cast<int>((i * 4 + static_cast<std::size_t>(type)) % 16));
+      }
+      auto* treasure = slot->add_treasure();
+      treasure->set_type(1);
+      treasure->set_treasure_id(1);
+      treasure->set_treasure_level(5 + static_cast<int>(i));
+      treasure->set_treasure_refine_level(static_cast<int>(i % 2));
     }
   }
   send(game_cmd::SFriendGetDetail, &answer);
@@ -148,16 +172,87 @@ void FriendService::visit(std::string_view body, const Send& send) {
   else if (visitsToday() >= maxVisits) answer.set_ret(error_message::TIME_EXCEED);
   else answer.set_ret(error_message::SUCCESS);
   if (answer.ret() == error_message::SUCCESS) {
-    visited_.push_back(msg.friend_id());
-    f->entry.set_friend_can_visit(false);
-    auto* card = f->entry.mutable_player_info();
-    card->set_prestige(card->prestige() + kPrestigePerVisit);
+    bookVisit(*f, send);
     answer.set_add_prestige(kPrestigePerVisit);
-    const auto* level = findRow(levels_, "level", goods_.playerLevel());
-    if (level)
-      for (const auto& reward : rewardList(rewards_, number(*level, "friend_visit_reward"))) goods_.give(reward, send);
   }
   send(game_cmd::SFriendVisit, &answer);
+}
+
+void FriendService::bookVisit(SampleFriend& f, const Send& send) {
+  visited_.push_back(f.entry.player_info().player_id());
+  f.entry.set_friend_can_visit(false);
+  auto* card = f.entry.mutable_player_info();
+  card->set_prestige(card->prestige() + kPrestigePerVisit);
+  if (const auto* level = findRow(levels_, "level", goods_.playerLevel()))
+    for (const auto& reward : rewardList(rewards_, number(*level, "friend_visit_reward"))) goods_.give(reward, send);
+}
+
+void FriendService::fastVisit(const Send& send) {
+  const std::vector<std::int64_t> maxList = constList(consts_, "friend_visit_max");
+  const std::int64_t maxVisits = maxList.empty() ? 0 : maxList.front();
+  pro_friend_visit::SFriendFastVisit answer;
+  answer.set_ret(error_message::SUCCESS);
+  for (auto& f : friends_) {
+    if (visitsToday() >= maxVisits) break;
+    if (!f.entry.friend_can_visit()) continue;
+    bookVisit(f, send);
+    answer.add_visit_friend_ids(f.entry.player_info().player_id());
+  }
+  if (answer.visit_friend_ids_size() > 0) answer.set_add_prestige(kPrestigePerVisit);
+  send(game_cmd::SFriendFastVisit, &answer);
+}
+
+// The free worship moves a pet from 1 (or 4) to 2 and counts for the day; the diamond one,
+// priced by the pet's breakthrough, from 2 to 3.
+void FriendService::worship(std::string_view body, const Send& send) {
+  pro_friend_visit::CFriendCult msg;
+  pro_friend_visit::SFriendCult answer;
+  SampleFriend* f = parse(msg, body) ? const_cast<SampleFriend*>(find(msg.friend_id())) : nullptr;
+  int* state = nullptr;
+  int breakup = 0;
+  if (f)
+    for (std::size_t i = 0; i < f->pets.size() && i < f->worship.size(); ++i)
+      if (f->pets[i].id() == msg.hero_id()) {
+        state = &f->worship[i];
+        breakup = static_cast<int>(i % 3);
+      }
+  const std::vector<std::int64_t> maxList = constList(consts_, "mobai_times");
+  const int maxWorships = maxList.empty() ? 0 : static_cast<int>(maxList.front());
+  const auto* costRow = findRow(cultCosts_, "breakup_level", breakup);
+  const std::int64_t price = costRow ? number(*costRow, "diamond_cult_cost") : 0;
+  if (!f || !state) {
+    answer.set_ret(error_message::UNKNOW_PLAYER);
+  } else if (msg.type() == 1 && *state != 1 && *state != 4) {
+    answer.set_ret(error_message::REWARD_HAS_BEEN_GOT);
+  } else if (msg.type() == 1 && worships_ >= maxWorships) {
+    answer.set_ret(error_message::TIME_EXCEED);
+  } else if (msg.type() == 2 && *state != 2) {
+    answer.set_ret(error_message::REWARD_HAS_BEEN_GOT);
+  } else if (msg.type() == 2 && goods_.count(PlayerGoods::kItem, 2) < price) {
+    answer.set_ret(error_message::DIAMOND_NOTENOUGH);
+  } else if (msg.type() != 1 && msg.type() != 2) {
+    answer.set_ret(error_message::ERROR_REQ_ID);
+  } else {
+    answer.set_ret(error_message::SUCCESS);
+    if (msg.type() == 1) {
+      *state = 2;
+      ++worships_;
+      f->entry.set_friend_can_cult(false);
+    } else {
+      *state = 3;
+      goods_.add(PlayerGoods::kItem, 2, -price, send);
+    }
+    auto* card = f->entry.mutable_player_info();
+    card->set_prestige(card->prestige() + kPrestigePerVisit / 2);
+    answer.set_target_add_prestige(kPrestigePerVisit / 2);
+    answer.set_add_prestige(2);
+    auto* reward = answer.add_rewards();
+    reward->set_reward_type(1);
+    reward->set_item_id(1);
+    reward->set_number(msg.type() == 1 ? 2000 : 6000);
+    goods_.give(*reward, send);
+  }
+  send(game_cmd::SFriendCult, &answer);
 }
 
 void FriendService::sparring(std::string_view body, const Send& send) const {

@@ -1,5 +1,7 @@
 #include "GameServer.h"
 
+#include "app/Tollgate/CFightData.h"
+
 #include "CommandReplies.h"
 #include "GuildBattleServer.h"
 #include "login.pb.h"
@@ -18,6 +20,7 @@
 namespace devserver {
 
 namespace {
+constexpr std::int64_t kGoldId = 1;  // the gold of the player record, as an item id
 const packages::proto::CommandTable& commands() { return packages::proto::gameCommands(); }
 std::int64_t serverClock() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
@@ -64,6 +67,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   });
   std::shared_ptr<const GrowthTables> growth;
   if (auto loaded = GrowthTables::load(options_.tablesFolder, &error)) growth = std::make_shared<const GrowthTables>(std::move(*loaded));
+  growth_ = growth;
   lineup_ = std::make_unique<LineupService>(options_.player, *goods_, growth);
   bag_->setTreasures([this](std::int64_t uniqueId) { return lineup_->treasure(uniqueId); });
   equipSteps_ = std::make_unique<EquipStepService>(*lineup_, *goods_, growth);
@@ -74,6 +78,12 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   balls_ = std::make_unique<BallService>(*goods_, growth);
   treasureGrowth_ = std::make_unique<TreasureGrowthService>(*lineup_, *goods_, growth);
   if (options_.stageBattles) tableBattles_ = TableStageBattles::load(options_.tablesFolder, options_.stageBattles, &error);
+  pay_ = std::make_unique<PayService>(*goods_, options_.player.info, options_.player.vip, options_.tablesFolder,
+                                      options_.clock);
+  buyGold_ = std::make_unique<BuyGoldService>(*goods_, options_.player.info, options_.player.vip, options_.tablesFolder,
+                                              options_.clock);
+  shops_ = std::make_unique<ShopService>(*goods_, options_.player.info, options_.player.vip, options_.tablesFolder,
+                                         options_.clock);
   friends_ = std::make_unique<FriendService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
                                              FriendService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
   arena_ = std::make_unique<ArenaService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
@@ -125,6 +135,14 @@ std::optional<bool> GameServer::decideLineupBattle(int monsterGroup, std::int64_
   return !outcome->stars.empty();
 }
 
+void GameServer::beforeReads() {
+  pay_->creditQueued([this](const std::string& userId) -> std::optional<Send> {
+    Client* client = loggedInClient(userId);
+    if (!client) return std::nullopt;
+    return Send([this, client](std::uint32_t out, const google::protobuf::Message* msg) { reply(*client, out, msg); });
+  });
+}
+
 bool GameServer::knows(std::uint32_t cmd) const { return commands().byNumber(cmd) != nullptr; }
 
 std::uint32_t GameServer::answerOf(std::uint32_t request) const { return replyOf(commands(), request); }
@@ -161,6 +179,9 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (cmd == game_cmd::CItemData) return reply(client, game_cmd::SItemData, goods_->itemReply().get());
   if (cmd == game_cmd::CHerosData) return reply(client, game_cmd::SHerosData, goods_->heroReply().get());
   const Send send = [this, &client](std::uint32_t out, const google::protobuf::Message* msg) { reply(client, out, msg); };
+  if (pay_->handle(cmd, body, send)) return;
+  if (shops_->handle(cmd, body, send)) return;
+  if (buyGold_->handle(cmd, body, send)) return;
   if (summon_->handle(cmd, body, send)) return;
   if (lottery_->handle(cmd, body, send)) return;
   if (masters_.handle(cmd, body, send)) return;  // before the bag: master chips become masters
@@ -295,6 +316,17 @@ void GameServer::onBattlePasscode(Client& client) {
   reply(client, game_cmd::SBattlePasscode, &answer);
 }
 
+void GameServer::payStageWin(Client& client, int stage, pro_tollgate::SStartTollgate& answer) {
+  const auto push = [this, &client](std::uint32_t out, const google::protobuf::Message* m) { reply(client, out, m); };
+  const int level = goods_->playerLevel();
+  const std::int64_t gold = app::CFightData::getPkGlod(level);
+  goods_->add(PlayerGoods::kItem, kGoldId, gold, push);
+  answer.set_gold(gold);
+  if (!growth_) return;
+  const std::int64_t exp = tollgates_->isElite(stage) ? app::CFightData::getPkEliteExp(level) : app::CFightData::getPkExp(level);
+  goods_->addPlayerExp(exp, [this](int from) { return growth_->levelExp(from, 0, true); }, growth_->playerMaxLevel(), push);
+}
+
 void GameServer::onStartTollgate(Client& client, std::string_view body) {
   pro_tollgate::CStartTollgate msg;
   pro_tollgate::SStartTollgate answer;
@@ -330,6 +362,7 @@ void GameServer::onStartTollgate(Client& client, std::string_view body) {
   answer.set_seed(seed);
   for (int star : outcome->stars) answer.add_star_result(star);
   tollgates_->recordWin(msg.tollgate_id(), static_cast<int>(outcome->stars.size()));
+  if (!outcome->stars.empty() && !tollgates_->isHidden(msg.tollgate_id())) payStageWin(client, msg.tollgate_id(), answer);
   if (firstKills_->ofStage(msg.tollgate_id()) != nullptr) firstKills_->describe(msg.tollgate_id(), *answer.add_replays());
   // The rewards of a won stage reach the goods (pushed before the reply); the reply names them.
   const auto push = [this, &client](std::uint32_t out, const google::protobuf::Message* m) { reply(client, out, m); };

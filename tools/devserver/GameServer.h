@@ -18,6 +18,9 @@
 #include "HomeService.h"
 #include "MissionService.h"
 #include "ProfileService.h"
+#include "PayService.h"
+#include "ShopService.h"
+#include "BuyGoldService.h"
 #include "TableStageBattles.h"
 #include "TollgateService.h"
 #include "HiddenStageService.h"
@@ -130,12 +133,16 @@ class GameServer : public FramedServer {
   HandbookService& handbook() { return *handbook_; }
   BadgeService& badges() { return *badges_; }
   const StrategyReportService& strategyReports() const { return *strategyReports_; }
+  // The purchases; its `submit` is the development pay endpoint, safe from the HTTP thread.
+  PayService& pay() { return *pay_; }
+  ShopService& shops() { return *shops_; }
   // A battle of the saved lineup against a monster group on a seed (tower floors, daily
   // stages): whether it wins; nothing without the battle tables.
   std::optional<bool> decideLineupBattle(int monsterGroup, std::int64_t seed) const;
 
  protected:
   bool knows(std::uint32_t cmd) const override;
+  void beforeReads() override;
   void handle(Client& client, std::uint32_t cmd, std::string_view body) override;
   std::uint32_t answerOf(std::uint32_t request) const override;
 
@@ -145,6 +152,9 @@ class GameServer : public FramedServer {
   void onBattlePasscode(Client& client);
   void onChangeName(Client& client, std::string_view body);
   void onStartTollgate(Client& client, std::string_view body);
+  // A won stage battle pays the player's level's gold (named in the reply) and the stage's
+  // experience, as the stage dialogs announce them.
+  void payStageWin(Client& client, int stage, pro_tollgate::SStartTollgate& answer);
   void acceptLogin(Client& client);
   // Keeps a won table battle as the stage's first kill when it is the stage's first clear.
   void keepFirstKill(int stage, const std::vector<fight::HeroRecord>& our, std::int64_t seed, int stars);
@@ -179,11 +189,15 @@ class GameServer : public FramedServer {
   std::unique_ptr<BallService> balls_;
   std::unique_ptr<TreasureGrowthService> treasureGrowth_;
   std::unique_ptr<FriendService> friends_;
+  std::unique_ptr<PayService> pay_;
+  std::unique_ptr<ShopService> shops_;
+  std::unique_ptr<BuyGoldService> buyGold_;
   std::unique_ptr<ArenaService> arena_;
   std::unique_ptr<RankService> ranks_;
   pro_common::PlayerInfo second_;
   std::unique_ptr<SocialService> social_;
   std::unique_ptr<TableStageBattles> tableBattles_;
+  std::shared_ptr<const GrowthTables> growth_;
   std::unique_ptr<EarlierLineupService> earlierLineups_;
   std::unique_ptr<DojoService> dojo_;
   std::unique_ptr<ServantService> servants_;

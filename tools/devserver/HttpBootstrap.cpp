@@ -16,8 +16,17 @@ bool HttpBootstrap::start(const std::string& host, int port, std::string* error)
   server_ = std::make_unique<httplib::Server>();
   server_->set_keep_alive_max_count(1);  // stop() need not wait for idle connections
   server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     ++counts_[req.path];
+    if (auto handler = answers_.find(req.path); handler != answers_.end()) {
+      Answer answer = handler->second;
+      lock.unlock();
+      std::map<std::string, std::string> query;
+      for (const auto& [key, value] : req.params) query.emplace(key, value);
+      res.status = 200;
+      res.set_content(answer(query), "application/json");
+      return;
+    }
     auto it = replies_.find(req.path);
     if (it == replies_.end()) {
       res.status = 404;
@@ -59,6 +68,11 @@ std::string HttpBootstrap::url(const std::string& path) const {
 void HttpBootstrap::put(const std::string& path, std::string body, int status) {
   std::lock_guard lock(mutex_);
   replies_[path] = {status, std::move(body)};
+}
+
+void HttpBootstrap::answer(const std::string& path, Answer handler) {
+  std::lock_guard lock(mutex_);
+  answers_[path] = std::move(handler);
 }
 
 void HttpBootstrap::remove(const std::string& path) {

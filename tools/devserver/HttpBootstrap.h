@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -35,6 +36,10 @@ class HttpBootstrap {
 
   void put(const std::string& path, std::string body, int status = 200);
   void remove(const std::string& path);
+  // A path answered by code: the handler takes the query's parameters (decoded) and gives the
+  // body. It runs on the HTTP thread, outside the table's lock, and may wait there.
+  using Answer = std::function<std::string(const std::map<std::string, std::string>& query)>;
+  void answer(const std::string& path, Answer handler);
   int requests(const std::string& path) const;
   // Bodies of the POST requests made to a path, in arrival order (the log server's reports).
   std::vector<std::string> posted(const std::string& path) const;
@@ -62,6 +67,7 @@ class HttpBootstrap {
   int port_ = 0;
   mutable std::mutex mutex_;
   std::map<std::string, Reply> replies_;
+  std::map<std::string, Answer> answers_;
   mutable std::map<std::string, int> counts_;
   std::map<std::string, std::vector<std::string>> posts_;
 };

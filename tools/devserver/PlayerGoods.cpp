@@ -48,32 +48,6 @@ PlayerGoods::PlayerGoods(pro_common::PlayerInfo& info, const pro_item::SItemData
   for (const auto& hero : heroes_) nextUniqueId_ = std::max(nextUniqueId_, hero.id() + 1);
 }
 
-void PlayerGoods::addPlayerExp(std::int64_t amount, const nlohmann::json& levelTable, const Send& send) {
-  if (amount <= 0) return;
-  const auto need = [&](int level) -> std::int64_t {
-    for (const auto& row : levelTable)
-      if (row.value("level", 0) == level) return row.value("exp", std::int64_t{0});
-    return 0;
-  };
-  std::int64_t exp = info_.exp() + amount;
-  int level = info_.level();
-  const int before = level;
-  // The last level of the table (no row after it) keeps what it gets.
-  while (need(level) > 0 && need(level + 1) > 0 && exp >= need(level)) exp -= need(level++);
-  info_.set_exp(exp);
-  info_.set_level(level);
-  if (level != before) {
-    pro_player::SLevelup up;
-    up.set_level(level);
-    up.set_exp(exp);
-    send(game_cmd::SLevelup, &up);
-  } else {
-    pro_player::SExpChange change;
-    change.set_exp(exp);
-    send(game_cmd::SExpChange, &change);
-  }
-}
-
 std::int64_t PlayerGoods::count(int kind, std::int64_t id) const {
   if (kind == kItem) {
     switch (id) {
@@ -125,6 +99,32 @@ void PlayerGoods::give(const pro_common::RewardInfo& reward, const Send& send) {
     return;
   }
   add(reward.reward_type(), reward.item_id(), reward.number(), send);
+}
+
+void PlayerGoods::addPlayerExp(std::int64_t gained, const std::function<std::int64_t(int level)>& expToNext, int maxLevel,
+                               const Send& send) {
+  std::int64_t exp = info_.exp() + std::max<std::int64_t>(gained, 0);
+  int level = info_.level();
+  bool crossed = false;
+  while (level < maxLevel) {
+    const std::int64_t need = expToNext(level);
+    if (need <= 0 || exp < need) break;
+    exp -= need;
+    ++level;
+    crossed = true;
+  }
+  info_.set_level(level);
+  info_.set_exp(exp);
+  if (crossed) {
+    pro_player::SLevelup push;
+    push.set_level(level);
+    push.set_exp(exp);
+    send(game_cmd::SLevelup, &push);
+  } else {
+    pro_player::SExpChange push;
+    push.set_exp(exp);
+    send(game_cmd::SExpChange, &push);
+  }
 }
 
 const pro_hero::heroProto* PlayerGoods::hero(std::int64_t uniqueId) const {

@@ -5,7 +5,6 @@
 #include "pro_item.pb.h"
 
 #include <google/protobuf/message.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <functional>
@@ -48,10 +47,11 @@ class PlayerGoods {
   void give(const pro_common::RewardInfo& reward, const Send& send);
 
   int playerLevel() const { return info_.level(); }
-  // Player experience: whole levels of `levelTable` (st_player_level_config, its `exp` the need
-  // of a level) are taken while the experience reaches them, then the level-up (or the new
-  // experience alone) is pushed.
-  void addPlayerExp(std::int64_t amount, const nlohmann::json& levelTable, const Send& send);
+  // Adds experience to the player: each level crossed (`expToNext(level)`, the experience from
+  // `level` to the next; 0 or less for none) raises the level, up to `maxLevel`. Pushes the new
+  // level and experience when a level was crossed, else the new experience.
+  void addPlayerExp(std::int64_t gained, const std::function<std::int64_t(int level)>& expToNext, int maxLevel,
+                    const Send& send);
 
   const pro_hero::heroProto* hero(std::int64_t uniqueId) const;
   // The stored record, for changes the client learns from a reply rather than a push.

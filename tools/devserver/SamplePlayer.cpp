@@ -127,6 +127,7 @@ SamplePlayer SamplePlayer::make(int pets, int items) {
   p.info.set_gender(1);
   p.vip.set_vip_level(3);
   p.vip.set_vip_exp(1500);
+  p.info.set_charge(150);  // the money behind that experience
   return p;
 }
 

@@ -215,6 +215,15 @@ int TollgateService::mopUpRefusal(int stage) {
   return startRefusal(stage);
 }
 
+std::int64_t TollgateService::stageType(int stage) const {
+  const nlohmann::json* row = findRow(stageTable_, "config_id", stage);
+  return row ? number(*row, "tollgate_type") : 0;
+}
+
+bool TollgateService::isElite(int stage) const { return stageType(stage) == kElite; }
+
+bool TollgateService::isHidden(int stage) const { return stageType(stage) == kHiddenElite; }
+
 // Runs of a stage won with three stars (one unless the request asks for up to ten): each takes a
 // try, the energy, the level's gold and the stage's drops, pushed before the reply as the
 // client's stop rules expect. Runs stop at the first that cannot be made; a request none of whose

@@ -34,6 +34,10 @@ class TollgateService {
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
   // A won battle of a stage with that many stars: the best result stays, later wins use a try.
   void recordWin(int stage, int stars);
+  // Elite stages (st_tollgate type 2) pay the elite experience; hidden elite stages (type 3) pay
+  // neither experience nor gold, as their dialog shows them.
+  bool isElite(int stage) const;
+  bool isHidden(int stage) const;
 
   // Why a stage battle may not start now (no tries left, the day's elite fights used up, too
   // little energy, a hidden stage already won), 0 when it may.
@@ -66,6 +70,8 @@ class TollgateService {
   int chapterStars(int chapter) const;
 
  private:
+  // The st_tollgate `tollgate_type` of a stage, 0 for an unknown stage.
+  std::int64_t stageType(int stage) const;
   void rollDay();
   void sendStages(const Send& send) const;
   void sendChapters(const Send& send) const;

@@ -144,6 +144,7 @@ int main(int argc, char** argv) {
   manifestText << manifest.rdbuf();
   http.publishDefaults("127.0.0.1", server.port(), manifestText.str());
   http.publishLoginServer("127.0.0.1", verify.port());
+  http.answer("/pay", server.pay().endpoint());
   std::printf("bootstrap files on http://127.0.0.1:%d/\n", http.port());
   std::printf("game server on 127.0.0.1:%d, guild-battle server on 127.0.0.1:%d\n", server.port(), guildBattle.port());
   std::printf("%s\n", server.developerModeLine().c_str());

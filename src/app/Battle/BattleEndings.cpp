@@ -88,11 +88,7 @@ void BattleScene::battleEnded() {
     auto rows = storys_.endRows(sceneIndex_);
     if (!rows.empty()) {
       running_ = false;
-      if (!storyNode_) {
-        storyNode_ = std::make_shared<StoryNode>();
-        addChild(storyNode_, 3);
-      }
-      storyNode_->showRows(std::move(rows), [this] {
+      getStoryNode().showEndStorys(std::move(rows), [this] {
         running_ = true;
         battleEnded();
       });
@@ -128,6 +124,7 @@ void BattleScene::battleEnded() {
 }
 
 void BattleScene::finalWin() {
+  if (stageId() != 0 && services_.missionCompleted) services_.missionCompleted(std::to_string(stageId()));
   ui_->battleOver();
   running_ = false;
   scheduleOnce([this](float) { endBattleWin(); }, kBattleOverDelay);
@@ -210,17 +207,19 @@ void BattleScene::showWin() {
   setTimeScale(1);
   if (ui_) ui_->setVisible(false);
   const DyTollgate& tollgate = *services_.tollgate;
-  VictoryRecord record{static_cast<int>(tollgate.current_star.size()), tollgate.rewards, {}, tollgate.nExp, tollgate.nGlod};
-  for (const RewardInfo& reward : tollgate.rewards)
-    record.rewardNames.push_back(services_.config->row("st_prop", reward.item_id).text("name"));
-  addChild(std::make_shared<BattleSuccessLayer>(record, [this] { backHome(); }), 10);
+  VictoryRecord record{static_cast<int>(tollgate.current_star.size()), tollgate.current_star, tollgate.rewards,
+                       tollgate.nExp, tollgate.nGlod};
+  // Daily stages are judged on the battle's final detail (the engine has run to its end).
+  std::optional<VictoryDetail> detail;
+  if (kind() == kindOf(Kind::dailyPVE) && battle_) detail = VictoryDetail{battle_->GetResultDetail(), battle_->GetRound()};
+  addChild(std::make_shared<BattleSuccessLayer>(std::move(record), std::move(detail), BattleResultSources::from(services_)), 10);
 }
 
 void BattleScene::showLose() {
   ended_ = true;
   setTimeScale(1);
   if (ui_) ui_->setVisible(false);
-  addChild(std::make_shared<BattleFailLayer>([this] { backHome(); }), 10);
+  addChild(std::make_shared<BattleFailLayer>(BattleResultSources::from(services_)), 10);
 }
 
 void BattleScene::VideoOver(bool win) {
@@ -336,7 +335,9 @@ void BattleScene::spaceCrackBattleOver(int star) {
   if (star > 0) {
     addChild(std::make_shared<BattleSpaceCrackResultLayer>(), 10);
   } else {
-    addChild(std::make_shared<BattleFailLayer>([] { global::QelEventCenter().DispichEvent(QelEvent::AssaultBattleExit); }), 10);
+    addChild(std::make_shared<BattleFailLayer>(BattleResultSources::from(services_),
+                                               [] { global::QelEventCenter().DispichEvent(QelEvent::AssaultBattleExit); }),
+             10);
   }
 }
 

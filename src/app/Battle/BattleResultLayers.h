@@ -1,51 +1,6 @@
 #pragma once
 
-#include "app/UILayer.h"
-#include "app/DataCenter/RewardInfo.h"
-
-#include <functional>
-#include <memory>
-#include <vector>
-
-namespace app {
-
-// What the victory screen shows: the stars the server decided and the rewards of the start
-// reply, with the expected experience and gold.
-struct VictoryRecord {
-  int star = 0;
-  std::vector<RewardInfo> rewards;
-  std::vector<std::string> rewardNames;  // beside `rewards`; empty where the tables name none
-  std::int64_t nExp = 0;
-  std::int64_t nGlod = 0;
-};
-
-// The victory screen: the stars reveal one after another, then the rewards; a tap after the
-// reveal leaves the battle (`onExit`). Taps during the reveal do nothing.
-class BattleSuccessLayer : public UILayer {
- public:
-  static constexpr float kStarSeconds = 0.3f;
-  BattleSuccessLayer(const VictoryRecord& record, std::function<void()> onExit);
-  bool revealed() const { return revealed_; }
-  void tap();
-
- private:
-  bool revealed_ = false;
-  std::function<void()> onExit_;
-};
-
-// The defeat screen: any tap leaves the battle.
-class BattleFailLayer : public UILayer {
- public:
-  explicit BattleFailLayer(std::function<void()> onExit);
-
- private:
-  std::function<void()> onExit_;
-};
-
-// The pause popup: music and sound switches, continue, quit (which always leaves the battle).
-class BattlePauseLayer : public UILayer {
- public:
-  BattlePauseLayer(std::function<void()> onContinue, std::function<void()> onQuit);
-};
-
-}  // namespace app
+// The screens the battle scene puts over a battle: victory, defeat and the pause popup.
+#include "app/Battle/BattleFailLayer.h"
+#include "app/Battle/BattlePauseLayer.h"
+#include "app/Battle/BattleSuccessLayer.h"

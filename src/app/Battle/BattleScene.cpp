@@ -118,8 +118,9 @@ void BattleScene::onCreate() {
     fight_.attacker_power = 0;
     fight_.defender_power = 1;
     fight_.speed = 1;
-  } else if (services_.storage) {
-    fight_.speed = services_.storage->getDouble(kTimeScaleKey, 1);
+  } else {
+    const double stored = services_.storage ? services_.storage->getDouble(kTimeScaleKey, 1) : fight_.speed;
+    fight_.speed = CFightData::playableSpeed(stored, fight_.test_battle);
   }
   const ConfigData& config = *services_.config;
   totalRound_ = Define::NormalTollgateTotalRound;
@@ -151,10 +152,10 @@ void BattleScene::onCreate() {
   heroes_->setSharedPool(fight_.isUseAllHp());
   heroes_->setWorldBoss(services_.tollgate->isWorldBossTollgate(static_cast<int>(services_.tollgate->current_tollgate_id)));
   heroes_->setBossPos(fight_.boss_pos);
-  heroes_->dealDrops(services_.tollgate->rewards, [](std::size_t slots) {
-    static std::mt19937 draw{std::random_device{}()};
-    return std::uniform_int_distribution<std::size_t>(0, slots - 1)(draw);
-  });
+  // The drops fall the same way every time this battle is shown: a generator of their own,
+  // seeded from the battle's seed, so the engine's draws are never touched.
+  std::mt19937 dropDraw{static_cast<std::uint32_t>(fight_.seed)};
+  heroes_->dealDrops(services_.tollgate->rewards, [&dropDraw](std::size_t slots) { return dropDraw() % slots; });
   addAvatars();  // after the drops: an avatar never falls, so it carries none
   shakeNode_->addChild(heroes_, 1);
   addChild(shakeNode_, 1);
@@ -203,6 +204,7 @@ void BattleScene::onCreate() {
   hooks.blinkHandbook = services_.tollgate->current_tollgate_id == BattleUILayer::kHandbookBlinkStage;
   hooks.sharedPool = fight_.isUseAllHp();
   hooks.hideSpeed = tutorial;
+  hooks.testBattle = fight_.test_battle;
   hooks.skipHidden = kind() == kindOf(Kind::FightBack);
   const std::int64_t stage = services_.tollgate->current_tollgate_id;
   hooks.condition = BattleCondition::forBattle(kind(), config, stage, static_cast<int>(fight_.our_heroes.size()));
@@ -453,6 +455,12 @@ void BattleScene::doNextAction() {
   battleEnded();
 }
 
+int BattleScene::nextWaveMode() const {
+  // A stored battle's later waves were fought in the battle's own mode; anything else would
+  // replay them differently from the server.
+  return isMonsterKind(kind()) ? fight_.getMode() : fight_.storedWaveMode();
+}
+
 bool BattleScene::nextWave() {
   if (isMonsterKind(kind())) return fight_.nextMonsterGroup();
   if (isAnyOf(kind(), {Kind::elite, Kind::NewGuidePK})) return false;
@@ -485,7 +493,7 @@ void BattleScene::goNextFight() {
   handed_.emplace_back();
   emitted_.emplace_back();
   try {
-    battle_->InitNextBattle(fight_.peer_heroes, fight_.getMode());
+    battle_->InitNextBattle(fight_.peer_heroes, nextWaveMode());
   } catch (const std::exception& e) {
     engine::logError(std::string("battle engine: ") + e.what());
     PKOver();
@@ -519,7 +527,7 @@ void BattleScene::runEngineToEnd() {
       ++sceneIndex_;
       handed_.emplace_back();
       emitted_.emplace_back();
-      battle_->InitNextBattle(fight_.peer_heroes, fight_.getMode());
+      battle_->InitNextBattle(fight_.peer_heroes, nextWaveMode());
       takeEnginePacks();
       logicResult_ = fight::FIGHTRESULT::PASS;
     }
@@ -535,13 +543,13 @@ void BattleScene::shakeEffect(float seconds) { shakeTime_ = seconds; }
 void BattleScene::openPause() {
   if (ended_) return;
   heroes_->pauseAll();
-  auto popup = std::make_shared<BattlePauseLayer>([this] { heroes_->resumeAll(); },
-                                                  [this] {
-                                                    heroes_->resumeAll();
-                                                    global::QelEventCenter().DispichEvent(QelEvent::BattleStop);
-                                                    global::QelEventCenter().DispichEvent(QelEvent::BattleUserLeave);
-                                                  });
-  addChild(popup, 20);
+  BattlePauseLayer::Battle battle;
+  battle.testBattle = fight_.test_battle;
+  battle.fightType = fight_.fight_type;
+  battle.stageId = stageId();
+  battle.closed = [this] { heroes_->resumeAll(); };
+  battle.missionFailed = services_.missionFailed;
+  addChild(std::make_shared<BattlePauseLayer>(std::move(battle)), 20);
 }
 
 void BattleScene::initStory() {
@@ -567,13 +575,21 @@ bool BattleScene::checkStory() {
     case BattleStories::Decision::Leave: showLeaveHeroStory(decision.row); return false;
     case BattleStories::Decision::Text: break;
   }
+  // Its tap fires BattleGoOnLogic: the loop checks the next row first.
+  getStoryNode().showTxt(decision.row);
+  return false;
+}
+
+StoryNode& BattleScene::getStoryNode() {
   if (!storyNode_) {
-    storyNode_ = std::make_shared<StoryNode>();
+    StoryNode::Timings timings;
+    timings.heiping = static_cast<float>(services_.config->constNumber("heiping"));
+    timings.heiping2 = static_cast<float>(services_.config->constNumber("heiping2"));
+    // The handbook animation of story 16 ends with the flight to the HUD's handbook button.
+    storyNode_ = std::make_shared<StoryNode>([this] { ui_->PlayTujianTX(); }, timings);
     addChild(storyNode_, 3);
   }
-  // The tap resumes the loop, which checks the next row first.
-  storyNode_->showRows({decision.row}, [this] { updateLogic(); });
-  return false;
+  return *storyNode_;
 }
 
 // Only a fighter record that carries the story's mark shows the change; the sides of a live

@@ -23,6 +23,7 @@ namespace app {
 
 class BattleUILayer;
 class CFightData;
+class StoryNode;
 struct BattleServices;
 
 // The scene every battle is shown in. It creates the client's copy of the battle engine from
@@ -115,6 +116,8 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   void showEnterHeroStory(const StoryRow& row);
   void showLeaveHeroStory(const StoryRow& row);
   void showEndStory(std::function<void()> then);
+  // The battle's one story overlay, made on first need over the HUD.
+  StoryNode& getStoryNode();
   void checkHolyCup(const fight::FightPack& pack);
   void storyForcedEnd();
   static constexpr const char* kNamingScene = "SpaceScene";
@@ -154,6 +157,7 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   void battleEnded();
   void finalWin();
   bool nextWave();
+  int nextWaveMode() const;
   void runEngineToEnd();
   void keepBattleLog();
   void setTimeScale(double scale);
@@ -189,7 +193,7 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   float shakeTime_ = 0;
   std::shared_ptr<engine::Node> gauntlet_;
   BattleStories storys_;
-  std::shared_ptr<class StoryNode> storyNode_;
+  std::shared_ptr<StoryNode> storyNode_;
   bool gauntletDone_ = false;
   int pendingDisplays_ = 0;
   bool finishWhenShown_ = false;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace fight {
 class BattleTables;
@@ -48,6 +49,10 @@ struct BattleServices {
   SpaceCrackData* spaceCrack = nullptr;
   // Sends a request to the game server (the strategy hub's reports); unset: nothing is sent.
   std::function<void(std::uint32_t cmd, const google::protobuf::Message& request)> send;
+  // The analytics service's mission reports (a stage won; a stage failed and why); unset:
+  // nothing is reported.
+  std::function<void(const std::string& mission)> missionCompleted;
+  std::function<void(const std::string& mission, const std::string& why)> missionFailed;
   // The engine's skill, buff and trait tables; null when they cannot be read.
   std::function<std::shared_ptr<const fight::BattleTables>()> tables;
   std::function<MyApp&()> app;

@@ -39,6 +39,8 @@ bool initNewBattle(BattleServices& services) {
     return false;
   }
   CFightData& fight = *services.fight;
+  // The login leaves the record as the last battle (or a start that failed) left it.
+  fight.reset();
   fight.speed = 1;
   engine::Director::instance().setTimeScale(1);
   if (services.storage) services.storage->setDouble(BattleScene::kTimeScaleKey, 1);

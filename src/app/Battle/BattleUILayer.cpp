@@ -35,6 +35,9 @@ constexpr float kBroadcastY = 576;
 constexpr float kBossInfoX = 512;
 constexpr float kBossHurtY = 515;
 constexpr float kBossSealedY = 490;
+constexpr float kComboX = 230;
+constexpr float kComboY = 470;
+constexpr float kComboCaptionGap = 70;
 constexpr float kComboStartScale = 2;
 constexpr float kComboShrinkSeconds = 0.2f;
 constexpr const char* kButtonImage = "UI/GeneralUI/btn_small.png";
@@ -87,14 +90,8 @@ BattleUILayer::BattleUILayer(int totalRound, Hooks hooks) : totalRound_(totalRou
   bossLife_->setPosition(512 - 150, kTop - 70);
   boss_->addChild(bossLife_);
   addChild(boss_);
-  combo_ = std::make_shared<engine::Node>();
-  combo_->setName("Node_lianji");
-  combo_->setVisible(false);
-  comboCount_ = label("AtlasLabel_hitNumber", "", 34, 100, 490);
-  comboTotal_ = label("AtlasLabel_ALL", "", 24, 100, 455);
-  combo_->addChild(comboCount_);
-  combo_->addChild(comboTotal_);
-  addChild(combo_);
+  combo_ = comboLine("Node_lianji", "AtlasLabel_hitNumber", "Image_word_continueHit", "連擊", 34, kComboY);
+  atkAll_ = comboLine("Node_atkall", "AtlasLabel_ALL", "Image_ATK_ALL", "總傷害", 26, kComboY - 40);
   auto reward = std::make_shared<engine::Node>();
   reward->setName("Node_reward");
   reward->setVisible(!hooks_.sharedPool);
@@ -213,7 +210,38 @@ void BattleUILayer::setWorldBossHurt(double total) {
   bossHurt_->setVisible(true);
 }
 
-void BattleUILayer::hideCombo() { combo_->setVisible(false); }
+BattleUILayer::ComboLine BattleUILayer::comboLine(const std::string& nodeName, const std::string& numberName,
+                                                  const std::string& captionName, const std::string& caption,
+                                                  float size, float y) {
+  ComboLine line;
+  line.node = std::make_shared<engine::Node>();
+  line.node->setName(nodeName);
+  line.node->setPosition(kComboX, y);
+  line.node->setVisible(false);
+  // The number grows leftwards from the node; its caption stands left of it.
+  line.number = label(numberName, "", size, 0, 0);
+  line.number->setAnchorPoint({1, 0.5f});
+  line.number->setTextColor({255, 220, 90});
+  auto word = label(captionName, caption, size * 0.7f, 0, 0);
+  word->setTextColor({255, 240, 200});
+  line.caption = word;
+  line.node->addChild(line.number);
+  line.node->addChild(line.caption);
+  addChild(line.node);
+  return line;
+}
+
+void BattleUILayer::ComboLine::show(const std::string& value) {
+  number->setString(value);
+  caption->setPosition(-number->contentSize().width - kComboCaptionGap, 0);
+  node->setVisible(true);
+  pop(*number);
+}
+
+void BattleUILayer::hideCombo() {
+  combo_.node->setVisible(false);
+  atkAll_.node->setVisible(false);
+}
 
 void BattleUILayer::setCannotNum(int count) {
   bossSealed_->setString(fillText(global::Language().text("battle", "boss_sealed"), {static_cast<long long>(count)}));
@@ -248,6 +276,7 @@ void BattleUILayer::pressSpeed() {
   const double speed = hooks_.speed ? hooks_.speed() : 1;
   double next = 1;
   if (speed == 1) next = 2;
+  else if (speed == 2 && hooks_.testBattle) next = 0.5;
   else if (speed == 2) next = hooks_.mayUseSpeed3 && hooks_.mayUseSpeed3() ? 3 : 1;
   if (hooks_.setSpeed) hooks_.setSpeed(next);
   setSpdState();
@@ -281,14 +310,11 @@ void BattleUILayer::updateAllHp(double percent) {
 
 void BattleUILayer::OnCombo(int combo, double total) {
   if (combo <= 1) {
-    combo_->setVisible(false);
+    hideCombo();
     return;
   }
-  combo_->setVisible(true);
-  comboCount_->setString(std::to_string(combo) + " 連擊");
-  comboTotal_->setString(std::to_string(static_cast<long long>(std::floor(total))));
-  pop(*comboCount_);
-  pop(*comboTotal_);
+  combo_.show(std::to_string(combo));
+  atkAll_.show(std::to_string(static_cast<long long>(std::floor(total))));
 }
 
 void BattleUILayer::PlayTujianTX() {

@@ -35,6 +35,7 @@ class BattleUILayer : public engine::Node {
     std::function<void()> pause;
     bool sharedPool = false;
     bool hideSpeed = false;                     // the first tutorial battle
+    bool testBattle = false;                    // the bench's battles also play at half speed
     bool skipHidden = false;                    // counter-attack
     std::function<void()> showHandbook;         // the pet met in the stage
     bool blinkHandbook = false;                 // the button shows only for a moment
@@ -67,10 +68,14 @@ class BattleUILayer : public engine::Node {
   // this returns (the boss's fighter node slides it).
   std::shared_ptr<class BossHPBar> showBossStrips(int strips);
   void hideBossStrips();
+  // A count above 1 shows the count and the total, each starting large and settling;
+  // otherwise both hide.
   void OnCombo(int combo, double total);
   // Adds to the pet, equipment-material or other counter by the reward's kind.
   void adddropProp(int type, std::int64_t number);
   void setSpdState();
+  // 1 to 2; 2 to 3 past the gate (else 1 with a toast), or to 0.5 in a test battle; 3 and
+  // 0.5 to 1.
   void pressSpeed();
   void pressSkip();
   // The flight of a newly met pet to the handbook button, which then shows.
@@ -95,9 +100,18 @@ class BattleUILayer : public engine::Node {
   std::shared_ptr<engine::Button> skip_;
   std::shared_ptr<engine::Node> boss_;
   std::shared_ptr<engine::Node> bossLife_;
-  std::shared_ptr<engine::Node> combo_;
-  std::shared_ptr<engine::Text> comboCount_;
-  std::shared_ptr<engine::Text> comboTotal_;
+  // The hit count and the damage total, each with its caption left of it (Node_lianji,
+  // Node_atkall).
+  struct ComboLine {
+    std::shared_ptr<engine::Node> node;
+    std::shared_ptr<engine::Text> number;
+    std::shared_ptr<engine::Node> caption;
+    void show(const std::string& value);
+  };
+  ComboLine comboLine(const std::string& nodeName, const std::string& numberName, const std::string& captionName,
+                      const std::string& caption, float size, float y);
+  ComboLine combo_;
+  ComboLine atkAll_;
   std::shared_ptr<engine::Text> dropTexts_[3];
   std::shared_ptr<engine::Button> handbook_;
   std::shared_ptr<engine::Node> flight_;

@@ -5,6 +5,8 @@
 #include "app/Call/CallScene.h"
 #include "app/Call/EarnLayer.h"
 #include "app/Call/TwistedEggScene.h"
+#include "app/Call/CallRoads.h"
+#include "app/Call/GetResultLayer.h"
 #include "app/DataCenter/Define.h"
 #include "app/DataCenter/ServantRoads.h"
 #include "app/QelEventCenter/QelEvent.h"
@@ -34,6 +36,15 @@ void registerCallViews() {
                                               EarnCardLayer::Type_CardOnly);
     if (popup) popup->cardData(card->reward_type, card->item_id);
     return popup != nullptr;
+  });
+  Roads::shared().add(std::string(call_road::ResultPopupRoad), [](const std::any& args) -> std::any {
+    const auto* request = std::any_cast<call_road::ResultPopup>(&args);
+    if (!request) return {};
+    auto popup = std::make_shared<GetResultLayer>(
+        request->rewards, GetResultLayer::Price{request->propId, request->haveNum, request->needNum, request->hint}, request->tag);
+    popup->setButtonsShown(request->showAgain, request->showTip);
+    if (!request->againName.empty()) popup->SetButtonName(request->againName);
+    return engine::NodePtr(popup);
   });
 }
 

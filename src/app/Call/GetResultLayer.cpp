@@ -165,7 +165,8 @@ void GetResultLayer::popNext() {
   }
   if (next_ >= placement_.popOrder.size()) {
     // Every cell shown (or none to show): the buttons come.
-    ButtonControl(true, false);
+    ButtonControl(showAgain_, showTip_);
+    if (!showAgain_) ShowAgainButton(true);
     return;
   }
   const int slot = placement_.popOrder[next_++];

@@ -46,6 +46,12 @@ class GetResultLayer : public UILayer {
                  std::shared_ptr<engine::ArmatureNode> machineAnimation = nullptr);
 
   void SetButtonName(const std::string& name);
+  // Which buttons come after the last cell: again and confirm (with the tips when `showTip`),
+  // or only the single confirm button when `showAgain` is false. The default: again, no tips.
+  void setButtonsShown(bool showAgain, bool showTip) {
+    showAgain_ = showAgain;
+    showTip_ = showTip;
+  }
   void ButtonControl(bool isShow, bool showtip);
   void ShowAgainButton(bool show);
   bool buttonsShown() const;
@@ -79,6 +85,8 @@ class GetResultLayer : public UILayer {
   static constexpr std::int64_t kTutorialDrawStep = 18;
   static std::int64_t tutorialStep();
   bool pointed_ = false;
+  bool showAgain_ = true;
+  bool showTip_ = false;
 };
 
 }  // namespace app

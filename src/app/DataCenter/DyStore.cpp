@@ -94,7 +94,9 @@ std::int64_t DyStore::getPrice(const Row& goods, std::int64_t ordinal) const {
   std::size_t index = stepIndex(goods["price_buy_times"].numbers(), static_cast<double>(ordinal));
   // With fewer factors than steps the last factor goes on applying.
   double factor = factors.empty() ? 1 : factors[std::min(index, factors.size()) - 1];
-  return static_cast<std::int64_t>(std::ceil(factor * goods.num("price")));
+  // The multiplier is the decimal the table writes: 1.1 x 150 is 165, not the 166 that the
+  // binary fraction's last bit would round up to.
+  return static_cast<std::int64_t>(std::ceil(factor * goods.num("price") - 1e-9));
 }
 
 std::int64_t DyStore::getAllPrice(const Row& goods, std::int64_t bought, std::int64_t count) const {

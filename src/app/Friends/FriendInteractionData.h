@@ -4,17 +4,38 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace app {
 
-// One pet of the visited player's lineup (`hero_id` is the static id).
+// One pet of the visited player's lineup (`hero_id` is the static id). A reinforcement pet
+// carries only the two ids.
 struct FriendHeroRecord {
   std::int64_t hero_unique_id = 0;
   std::int32_t hero_id = 0;
   std::int32_t hero_level = 0;
   std::int32_t breakup_level = 0;
+  std::int32_t morlball_level = 0;
+  std::int32_t morlball_wakeup_level = 0;
+  std::int64_t atk = 0, def = 0, hp = 0;
+};
+
+// An equipment piece of a viewed slot; `type` 1 weapon, 2 clothes, 3 helmet, 4 shoes.
+struct FriendEquipRecord {
+  int type = 0;
+  int equip_level = 0;
+  int equip_grade = 0;
+  int equip_wakeup_level = 0;
+};
+
+// A treasure of a viewed slot; `type` 1 attack, 2 defence.
+struct FriendTreasureRecord {
+  int type = 0;
+  int treasure_id = 0;
+  int treasure_level = 0;
+  int treasure_refine_level = 0;
 };
 
 // The player whose home is being visited, with today's visit and worship counters and the
@@ -41,9 +62,28 @@ class FriendInteractionData {
 
   void SetHerosIds(std::vector<std::int64_t> ids) { heroIds_ = std::move(ids); }
   void SetHerosType(std::vector<int> states) { heroStates_ = std::move(states); }
-  void SetEquips(std::vector<int> equips, int slot) { slots_[slot].equips = std::move(equips); }
-  void SetTreasures(std::vector<int> treasures, int slot) { slots_[slot].treasures = std::move(treasures); }
+  void SetEquips(std::vector<FriendEquipRecord> equips, int slot) { slots_[slot].equips = std::move(equips); }
+  void SetTreasures(std::vector<FriendTreasureRecord> treasures, int slot) { slots_[slot].treasures = std::move(treasures); }
   void SetHeros(const FriendHeroRecord& hero, int slot) { slots_[slot].hero = hero; }
+  // Arena looks store the slots of a new player: the earlier player's slots go first.
+  void ClearSlots() { slots_.clear(); }
+  void SetFriendInfo(const FriendInfo& info) { friend_ = info; }
+
+  // One slot's pet, equipment and treasures; an empty slot is none (never the whole map).
+  const FriendHeroRecord* GetHero(int slot) const;
+  std::vector<FriendEquipRecord>* GetEquip(int slot);
+  std::vector<FriendTreasureRecord>* GetTreasure(int slot);
+  // The slots holding a pet, in slot order.
+  std::vector<int> heroSlots() const;
+
+  const std::vector<std::int64_t>& GetHerosIds() const { return heroIds_; }
+  // The worship state of a pet (by unique id); none when the id is not listed.
+  std::optional<int> GetHeroType(std::int64_t uniqueId) const;
+  void SetHeroType(std::int64_t uniqueId, int state);
+  // The pet waits for worship (state 1 or 4) and today's worships are below `maxWorships`.
+  bool GetHeroCanMoBai(std::int64_t uniqueId, int maxWorships) const;
+  int GetMoBaiCount() const { return cultTimes_; }
+  void AddMoBaiCount(int n) { cultTimes_ += n; }
   // The pets of every slot holding one, in slot order.
   std::vector<FriendHeroRecord> GetFightHeros() const;
 
@@ -57,7 +97,8 @@ class FriendInteractionData {
 
  private:
   struct Slot {
-    std::vector<int> equips, treasures;
+    std::vector<FriendEquipRecord> equips;
+    std::vector<FriendTreasureRecord> treasures;
     FriendHeroRecord hero;
   };
   FriendInfo friend_;

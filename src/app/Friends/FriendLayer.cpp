@@ -3,6 +3,7 @@
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/Friends/AddFriendLayer.h"
+#include "app/Friends/FriendRecord.h"
 #include "app/Friends/FriendRoads.h"
 #include "app/Friends/FriendsData.h"
 #include "app/Friends/LookFriendLayer.h"
@@ -44,24 +45,6 @@ std::string textOf(UiMap& map, std::string_view name) {
 std::int64_t now() {
   auto& clock = SocialServices::current().serverNow;
   return clock ? clock() : 0;
-}
-
-// The record of a list entry, as the friends controller builds it.
-FriendInfo entryRecord(const pro_friend::FriendEntry& entry) {
-  const auto& card = entry.player_info();
-  FriendInfo info;
-  info.player_id = card.player_id();
-  info.hero_id = card.hero_id();
-  info.name = card.name();
-  info.level = card.level();
-  info.vip = card.vip();
-  info.power = card.power();
-  if (card.has_last_offline()) info.last_offline = card.last_offline();
-  info.guild_name = card.guild_name();
-  info.prestige = card.prestige();
-  if (entry.has_give_vigor()) info.give_vigor = entry.give_vigor() ? 1 : 0;
-  if (entry.has_get_vigor()) info.get_vigor = entry.get_vigor() ? 1 : 0;
-  return info;
 }
 
 bool online(const FriendInfo& f) { return f.last_offline.value_or(0) <= 0; }
@@ -197,7 +180,7 @@ void FriendLayer::handleReplies() {
       if (!friends()) return;
       if (ret == error_message::SUCCESS) {
         if (_addfriendAgree == 1 && !friends()->IsHaveFriend(_addfriendData) && reply->friends_size() > 0) {
-          FriendInfo added = entryRecord(reply->friends(0));
+          FriendInfo added = friendRecord(reply->friends(0));
           friends()->AddFriend(added);
           if (added.get_vigor.value_or(0) > 0) friends()->AddVigorList(added);
         }
@@ -435,7 +418,7 @@ void FriendLayer::openCard(const FriendInfo& record) {
 void FriendLayer::setRecommendData(const pro_friend::SFriendRecommend& reply) {
   _RecommendFriends.clear();
   for (const auto& entry : reply.friends())
-    if (entry.has_player_info()) _RecommendFriends.push_back(entryRecord(entry));
+    if (entry.has_player_info()) _RecommendFriends.push_back(friendRecord(entry));
   if (!_RecommendFriendLayer) {
     _RecommendFriendLayer = std::make_shared<RecommendFriend>(_RecommendFriends);
     addChild(_RecommendFriendLayer, 10);

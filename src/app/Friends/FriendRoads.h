@@ -12,6 +12,9 @@ namespace friend_road {
 inline constexpr std::string_view FriendLayer = "FriendLayer";
 // The side panel listing the friends over a friend's home; no args.
 inline constexpr std::string_view FriendListPanel = "MoBaiFriendListLayer";
+// The lineup view of the player the visited-player data holds, without worship (the arena's
+// look at a rival); no args. Closing it clears that data.
+inline constexpr std::string_view LineupView = "MoBaiLayer.view";
 // The private-letter popup: args std::pair<std::int64_t, std::string> (player id, prefilled text).
 inline constexpr std::string_view PrivateLetter = "PrivateLetter";
 // The custom event that starts a look at a friend's home; its payload is the FriendInfo.

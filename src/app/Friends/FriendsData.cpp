@@ -62,6 +62,10 @@ void FriendsData::SetVisit(std::int64_t playerId, bool canVisit) {
   if (FriendInfo* f = friendById(playerId)) f->friend_can_visit = canVisit;
 }
 
+void FriendsData::SetCanCult(std::int64_t playerId, bool canCult) {
+  if (FriendInfo* f = friendById(playerId)) f->friend_can_cult = canCult;
+}
+
 void FriendsData::SetVisitAll(bool canVisit) {
   for (FriendInfo& f : friends_) f.friend_can_visit = canVisit;
 }

@@ -63,6 +63,7 @@ class FriendsData {
   bool SetAllRedPoint(std::int64_t playerId, bool isCityRiot, bool canCult, bool canVisit);
   void SetVisit(std::int64_t playerId, bool canVisit);
   void SetVisitAll(bool canVisit);
+  void SetCanCult(std::int64_t playerId, bool canCult);
   // Some friend can be worshipped or visited.
   bool HaveRedPoint() const;
   // Some friend has a city riot; with an id, that friend.

@@ -1,5 +1,6 @@
 #include "app/Friends/LookFriendLayer.h"
 
+#include "app/Friends/FriendRecord.h"
 #include "app/Friends/FriendsData.h"
 #include "app/Friends/PrivateLetter.h"
 #include "app/Friends/SocialServices.h"
@@ -47,17 +48,10 @@ void LookFriendLayer::onEnter() {
         return OnExit(std::nullopt);
       }
       const auto& card = reply->info();
-      FriendInfo info;
-      info.player_id = card.player_id();
-      info.hero_id = card.hero_id();
-      info.name = card.name();
-      info.level = card.level();
-      info.vip = card.vip();
-      info.power = card.power();
+      FriendInfo info = cardRecord(card);
       info.last_offline = card.last_offline();
       info.give_vigor = 1;
       info.get_vigor = 1;
-      info.guild_name = card.guild_name();
       init(info);
     });
   });

@@ -5,6 +5,7 @@
 
 namespace app {
 
+class FriendInteractionData;
 class FriendsData;
 class LeaguesData;
 
@@ -13,6 +14,7 @@ class LeaguesData;
 // installs it; tests install their own. Empty hooks read as nothing.
 struct SocialServices {
   FriendsData* friends = nullptr;
+  FriendInteractionData* visiting = nullptr;  // the player being visited or viewed
   LeaguesData* leagues = nullptr;  // the player's league id, as the chat learns it
   std::function<void(bool)> setMailFlag;
   std::function<std::int64_t()> serverNow;

@@ -1,6 +1,7 @@
 #include "app/Home/FriendLook.h"
 
 #include "app/Friends/FriendInteractionData.h"
+#include "app/Friends/FriendSlots.h"
 
 #include "pro_friend.pb.h"
 #include "pro_friend_visit.pb.h"
@@ -75,17 +76,7 @@ void FriendLook::onDetail(const pro_friend::SFriendGetDetail& reply) {
   for (const auto& slot : reply.detail()) slots.push_back(&slot);
   std::stable_sort(slots.begin(), slots.end(),
                    [](const auto* a, const auto* b) { return a->solt_position() < b->solt_position(); });
-  for (const pro_friend::FriendSlot* slot : slots) {
-    const int at = slot->solt_position();
-    record_.SetEquips(std::vector<int>(slot->equip().begin(), slot->equip().end()), at);
-    record_.SetTreasures(std::vector<int>(slot->treasure().begin(), slot->treasure().end()), at);
-    FriendHeroRecord hero;
-    hero.hero_unique_id = slot->hero().hero_unique_id();
-    hero.hero_id = slot->hero().hero_id();
-    hero.hero_level = slot->hero().hero_level();
-    hero.breakup_level = slot->hero().breakup_level();
-    record_.SetHeros(hero, at);
-  }
+  for (const pro_friend::FriendSlot* slot : slots) storeFriendSlot(record_, *slot);
   counted();
 }
 

@@ -213,6 +213,10 @@ void SDKCenter::installCallbacks() {
   callbacks.set("onSDKPayResult", [this](const std::string& text) {
     const Json data = parse(text);
     if (field(data, "payResult") == "0" && context_.chargeSuccess) context_.chargeSuccess(payItem_.orderID);
+    if (auto listener = std::move(payListener_)) {
+      payListener_ = nullptr;
+      listener(static_cast<int>(number(data, "payResult")));
+    }
   });
   callbacks.set("onGameExit", [this](const std::string&) {
     if (context_.exitApp) context_.exitApp();

@@ -71,6 +71,9 @@ class SDKCenter {
   bool onSDKPay(const std::string& serverId, const std::string& userId, const std::string& roleName, int roleLv,
                 const std::string& productId, const std::string& productName, const std::string& productDesc,
                 double money, const std::string& orderId, double foreignMoney);
+  // Hears the result code of the payment under way (0 success, 1 failed, 2 closed, 3 being
+  // confirmed) once; a later call replaces the listener, an empty one removes it.
+  void setPayResultListener(std::function<void(int payResult)> listener) { payListener_ = std::move(listener); }
   bool onSDKExit();
   bool onCloseGame();
   bool setPushState(const std::string& type, bool isPush);
@@ -111,6 +114,7 @@ class SDKCenter {
   SdkContext context_;
   Side side_ = Side::None;
   PayItem payItem_;
+  std::function<void(int)> payListener_;
   UserItem userItem_;
   std::string accessToken_;
   int platform_ = 0;

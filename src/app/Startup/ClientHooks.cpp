@@ -2,9 +2,11 @@
 
 #include "app/DataCenter/DataServices.h"
 #include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
 #include "app/IconPath.h"
 #include "app/Language.h"
 #include "app/QelEventCenter/QelEventCenter.h"
+#include "app/PopupRegistry.h"
 #include "app/QelInit.h"
 #include "app/QelSound.h"
 #include "app/RemoteLog.h"
@@ -92,7 +94,8 @@ void connectKit(GameLink& link) {
       if (yes) take(road::PayUIlayer);
     });
   };
-  kit.payCheckToShow = [] { take(road::PayUIlayer); };
+  // The capsule machines' and the awaken chest's "recharge now?" yes: the recharge panel.
+  kit.payCheckToShow = [] { PopupRegistry::shared().show("RechargeLayer"); };
   kit.hiddenTriesBought = [&link] { return link.stage().tollgate.buy_hiden_times; };
   kit.hiddenTriesPurchased = [&link](std::int64_t stage) {
     link.stage().tollgate.buyHideTollgateCallback(static_cast<int>(stage));
@@ -107,6 +110,8 @@ void connectKit(GameLink& link) {
   };
   kit.resetTowerAllRewards = [&link] { link.stage().tower.resetAllRewards(); };
   kit.towerFloorCount = [&link] { return static_cast<std::int64_t>(link.stage().tower.curTowerNumber()); };
+  // The player's own figure (story portrait 1, the result screens' figure) follows the gender.
+  global::IconPath().context().isBoy = [&link] { return link.data().roleData().player_info().isBoy; };
   global::IconPath().context().chapterIconId = [](int chapter) {
     return static_cast<int>(kitRow("st_chapter", chapter).integer("icon_id"));
   };
@@ -115,7 +120,8 @@ void connectKit(GameLink& link) {
   routes.directlyGoto = [](int id) { take(road::DirectlyGoto, id); };
   routes.showProfile = [] { take(road::PlayerInfoLayer); };
   routes.sendDailyActivityMsg = [](int type) { take(road::DailyActivity, type); };
-  routes.showRecharge = [] { take(road::PayUIlayer); };
+  // The top bar's buy-diamonds button: a new recharge panel on its tiers page.
+  routes.showRecharge = [] { PopupRegistry::shared().show("RechargeLayer"); };
   routes.useNewDan = [] { take(road::UseNewDan); };
   routes.showItemInfo = [](std::int64_t itemId, int kind) { tipsItemsLayer::showToRunningScene(itemId, kind); };
 }

@@ -14,6 +14,11 @@
 #include "app/RemoteLog.h"
 #include "app/SDKCenter/AnalyticsHelp.h"
 #include "app/SDKCenter/DesktopChannelHost.h"
+#include "app/SDKCenter/DevPayRequest.h"
+#include "app/Recharge/RechargeLayer.h"
+#include "app/PayUI/PayUIlayer.h"
+#include "app/GoldHand/GoldhandLayer.h"
+#include "app/Store/ShopScene.h"
 #include "app/SDKCenter/SDKCenter.h"
 #include "app/StartupPaths.h"
 #include "app/Battle/BattleScene.h"
@@ -51,6 +56,7 @@
 #include "app/Friends/FriendViews.h"
 #include "app/Mail/MailViews.h"
 #include "app/ChatEx/ChatViews.h"
+#include "app/MoBai/MoBaiViews.h"
 #include "app/Tollgate/CampaignViews.h"
 #include "app/OlderStages/OlderStageViews.h"
 #include "app/Startup/GameLink.h"
@@ -63,6 +69,8 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/Launch/OpenConfig.h"
 #include "app/Launch/OriginInfo.h"
+#include "engine/net/HttpClient.h"
+#include <nlohmann/json.hpp>
 #include "app/public/ErrMessage.h"
 #include "app/public/KitRoutes.h"
 #include "app/public/UiKitWiring.h"
@@ -103,6 +111,32 @@ std::string deviceId(engine::KeyValueStore& storage) {
   return id;
 }
 
+}  // namespace
+
+namespace {
+// The stand-in's payment service: the order goes to the development pay endpoint of the origin
+// info, whose answer decides the SDK's result (0 accepted, 1 failed).
+void forwardToDevPay(const std::string& recordJson, std::function<void(int result)> reply) {
+  const auto record = nlohmann::json::parse(recordJson, nullptr, false);
+  const auto text = [&](const char* key) -> std::string {
+    if (!record.is_object() || !record.contains(key)) return {};
+    const auto& value = record[key];
+    return value.is_string() ? value.get<std::string>() : value.dump();
+  };
+  DevPayOrder order;
+  order.serverId = std::atoll(text("serverId").c_str());
+  order.orderId = text("orderID");
+  order.userId = text("user_id");
+  order.money = static_cast<std::int64_t>(std::atof(text("money").c_str()));
+  order.productId = std::atoi(text("productId").c_str());
+  const auto origin = OriginInfo::stored(global::QelFileUtils());
+  const auto url = devPayUrl(origin ? origin->pay_server : std::string(), order);
+  if (!url) return reply(1);
+  engine::HttpClient::shared().get(*url, [reply](const engine::HttpResponse& response) {
+    const auto answer = parseDevPayAnswer(response.body);
+    reply(response.outcome == engine::HttpResponse::Outcome::Completed && answer && answer->ret == 0 ? 0 : 1);
+  });
+}
 }  // namespace
 
 ClientRuntime::ClientRuntime(ClientOptions options) : options_(std::move(options)) {}
@@ -155,7 +189,7 @@ void ClientRuntime::startUp() {
   settings_ = readSettings();
   engine::setHostBridge(std::make_unique<DesktopChannelHost>(
       DesktopChannelHost::Account{settings_.info.desktop_sdk_user, "desktop", settings_.info.desktop_sdk_token},
-      deviceId(engine::KeyValueStore::shared())));
+      deviceId(engine::KeyValueStore::shared()), forwardToDevPay));
   registerStartupViews();
   registerHomeViews();
   registerCallViews();
@@ -176,9 +210,14 @@ void ClientRuntime::startUp() {
   registerHandbookViews();
   registerBadgeViews();
   registerStrongViews();
+  registerRechargeViews();
+  registerPayUIViews();
+  registerStoreViews();
+  registerGoldHandViews();
   registerFriendViews();
   registerMailViews();
   registerChatViews();
+  registerMoBaiViews();
   // The developer scenes exist only in developer builds: elsewhere their names do not resolve.
   if (settings_.config.developer) registerDeveloperViews();
   provideClientPlaces({[this] { return sdkContext(); }, [this] { app_->restart(); }});
@@ -257,14 +296,20 @@ void ClientRuntime::installDeveloperServices() {
   developer.benchFile = engine::FileUtils::shared().writablePath() + "res/data/herodatamap";
   developer.enterScene = [this](const std::string& scene) { app_->enterScene(scene); };
   developer.toast = [](const std::string& text) { MoveMessage::show(text); };
-  auto leave = [] { global::QelEventCenter().DispichEvent(QelEvent::BattleExit); };
-  developer.showBattleFail = [leave] { UILayer::show<BattleFailLayer>(leave); };
+  // The developer scenes open the result screens on their own: as a test battle's, from what
+  // the records hold.
+  auto resultSources = [] {
+    BattleResultSources sources = BattleResultSources::from(BattleServices::current());
+    sources.testBattle = true;
+    return sources;
+  };
+  developer.showBattleFail = [resultSources] { UILayer::show<BattleFailLayer>(resultSources()); };
   // The space-crack result reads the crack's lineup itself; what the scene passes is not read.
   developer.showSpaceCrackResult = [](int, int, int, int, int) { UILayer::show<BattleSpaceCrackResultLayer>(); };
-  developer.showBattleWin = [leave](int star) {
+  developer.showBattleWin = [resultSources](int star) {
     VictoryRecord record;
     record.star = star;
-    UILayer::show<BattleSuccessLayer>(record, leave);
+    UILayer::show<BattleSuccessLayer>(record, std::optional<VictoryDetail>{}, resultSources());
   };
   DeveloperServices::install(std::move(developer));
 }
@@ -304,6 +349,10 @@ void ClientRuntime::installBattleServices() {
   battle.spaceCrack = &link_->spaceCrack();
   battle.send = [this](std::uint32_t cmd, const google::protobuf::Message& request) {
     link_->net().sendMessage(cmd, &request, false);
+  };
+  battle.missionCompleted = [this](const std::string& mission) { analytics_->onMissionCompleted(mission); };
+  battle.missionFailed = [this](const std::string& mission, const std::string& why) {
+    analytics_->onMissionFailed(mission, why);
   };
   BattleServices::install(std::move(battle));
   // The battle presents a boss or a newly met pet with the draw screens' pet presentation.

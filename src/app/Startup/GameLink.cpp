@@ -94,6 +94,7 @@ GameLink::GameLink(Hooks hooks) : hooks_(std::move(hooks)) {
   dojo_ = std::make_unique<DojoData>(*data_);
   stage_.attachTo(*data_);
   data_->attach("ActivityData", [this] { activity_.reset(); });
+  data_->attach("DyChat", [this] { chat_.reset(); });
   data_->attach("FriendsData", [this] { friends_.reset(); });
   data_->attach("FriendInteractionData", [this] { visiting_.reset(); });
   data_->attach("LeaguesData", [this] { leagues_.reset(); });

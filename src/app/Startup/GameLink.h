@@ -8,6 +8,7 @@
 #include "app/DataCenter/DojoData.h"
 #include "app/hero/AdvanceData.h"
 #include "app/hero/DyMaster.h"
+#include "app/Friends/DyChat.h"
 #include "app/Friends/FriendInteractionData.h"
 #include "app/Friends/FriendsData.h"
 #include "app/Leagues/LeaguesData.h"
@@ -57,6 +58,8 @@ class GameLink : public packages::net::NetEngineHost {
   StrategyData& strategy() { return strategy_; }
   RemainsData& remains() { return remains_; }
   FriendsData& friends() { return friends_; }
+  // The lines and switches of the first-generation chat window and the war chat panel.
+  DyChat& chat() { return chat_; }
   FriendInteractionData& visiting() { return visiting_; }
   LeaguesData& leagues() { return leagues_; }
   ActivityData& activity() { return activity_; }
@@ -94,6 +97,7 @@ class GameLink : public packages::net::NetEngineHost {
   StageRecords stage_;
   ActivityData activity_;
   FriendsData friends_;
+  DyChat chat_;
   FriendInteractionData visiting_;
   LeaguesData leagues_;
   SpaceCrackData spaceCrack_;

@@ -252,6 +252,7 @@ void connectHome(GameLink& link, std::function<MyApp&()> app) {
   // The social screens' friend lists, the mail dot they keep and the server clock.
   SocialServices social;
   social.friends = &link.friends();
+  social.visiting = &link.visiting();
   social.leagues = &link.leagues();
   social.setMailFlag = [&link](bool on) {
     if (auto* mail = controller<MailCtrl>(link)) mail->has_reward = on;

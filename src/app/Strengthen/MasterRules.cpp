@@ -6,6 +6,7 @@
 #include "app/DataCenter/TreasureData.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 namespace app {
@@ -75,6 +76,18 @@ MasterRules::Bonus MasterRules::bonus(int level, int kind, int row) const {
   b.rate = config.GetDoubleArray("st_enhance_master", level, kind).integer("attr_id_" + n) > kFlatAttrLast;
   if (b.rate) b.value /= 10;
   return b;
+}
+
+std::string MasterRules::bonusText(const Bonus& bonus, int kind, int row) {
+  char digits[64];
+  std::snprintf(digits, sizeof digits, "%.6f", bonus.value);
+  std::string text = digits;
+  while (!text.empty() && text.back() == '0') text.pop_back();
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  if (text == "-0") text = "0";
+  const bool bare = kind >= 4 && row == 1;
+  if (!bare) text.append("%");
+  return text;
 }
 
 int MasterRules::gotoType(int kind) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace app {
@@ -24,7 +25,7 @@ class MasterRules {
   };
   struct Bonus {
     double value = 0;
-    bool rate = false;  // shown divided by 10 with "%"
+    bool rate = false;  // a per-mille rate, already divided by 10
   };
 
   explicit MasterRules(const DyDataManager& model) : model_(model) {}
@@ -34,6 +35,9 @@ class MasterRules {
   Summary summary(int kind) const;
   // Bonus row r (1 to 3) at a master level: the sum of that place over levels 1 to `level`.
   Bonus bonus(int level, int kind, int row) const;
+  // A bonus as its row prints it: the value without trailing zeros, followed by "%" on every
+  // row but the flat defence row of the treasure kinds (4 and 5), whatever the attribute.
+  static std::string bonusText(const Bonus& bonus, int kind, int row);
   // The navigation id a piece's tap jumps to; 0 for no jump.
   static int gotoType(int kind);
 

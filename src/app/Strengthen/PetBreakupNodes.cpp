@@ -190,13 +190,12 @@ void breakupPetNode::update() {
     cell::setText(ui_, "Text_daoju_num_4", haveNeed(step.copiesHeld, step.copiesNeeded));
     cell::setTextColor(ui_, "Text_daoju_num_4", meetColor(step.copiesHeld >= step.copiesNeeded));
   }
-  for (int i = 1; i <= 3; ++i) {
-    const std::string node = "FileNode_daoju_" + std::to_string(i);
-    const std::string count = "Text_daoju_num_" + std::to_string(i);
-    const bool shown = i <= static_cast<int>(step.materials.size());
-    cell::setVisible(ui_, node, shown);
-    if (!shown) continue;
-    const auto& m = step.materials[i - 1];
+  // Each material sits in the cell of its own column; an empty column leaves its cell hidden.
+  for (int i = 1; i <= 3; ++i) cell::setVisible(ui_, "FileNode_daoju_" + std::to_string(i), false);
+  for (const auto& m : step.materials) {
+    const std::string node = "FileNode_daoju_" + std::to_string(m.place);
+    const std::string count = "Text_daoju_num_" + std::to_string(m.place);
+    cell::setVisible(ui_, node, true);
     if (engine::Node* cellNode = ui_.find(node)) {
       UiMap cellMap = CellHelper::initWithNode(cellNode->shared_from_this());
       ItemData item;
@@ -209,6 +208,16 @@ void breakupPetNode::update() {
     cell::setText(ui_, count, haveNeed(m.have, m.need));
     cell::setTextColor(ui_, count, meetColor(m.have >= m.need));
   }
+  // The copies cell follows the shown materials, one cell step each from the first cell.
+  if (copies) placeCopiesCell(static_cast<int>(step.materials.size()));
+}
+
+void breakupPetNode::placeCopiesCell(int shownMaterials) {
+  engine::Node* first = ui_.find("FileNode_daoju_1");
+  if (!first) return;
+  const float x = first->position().x + kCellStep * static_cast<float>(shownMaterials);
+  for (const char* name : {"FileNode_daoju_4", "Text_daoju_num_4"})
+    if (engine::Node* node = ui_.find(name)) node->setPositionX(x);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -217,6 +226,16 @@ mapPetNode::mapPetNode() {
   setName("mapPetNode");
   ui_ = UiBuilder::shared().createCellNode("buzhentu/morlmon_leve/information");
   if (ui_.root()) addChild(ui_.root());
+  // A tap on either head opens where to get that pet.
+  const auto getWay = [this](int head) {
+    const std::int64_t id = head == 1 ? shownPet_ : shownPartner_;
+    if (id != 0 && uiKit().openGetWay) uiKit().openGetWay(id, static_cast<int>(Define::Item_Type::PET));
+  };
+  for (int head : {1, 2})
+    if (engine::Node* node = ui_.find("FileNode_" + std::to_string(head))) {
+      UiMap cellMap = HeadUIHelper::initWithNode(node->shared_from_this());
+      onRelease(cellMap.find("Image_touxiang"), true, [getWay, head] { getWay(head); });
+    }
   update();
 }
 
@@ -224,29 +243,40 @@ void mapPetNode::update() {
   DyDataManager* model = kitModel();
   const HeroData* pet = subject(model);
   const Row cfg = pet ? kitRow("st_hero", pet->id) : Row{};
+  const bool mainPet = pet && model && PetBreakupRules(*model).isMainPet(*pet);
+  shownPet_ = pet ? pet->id : 0;
   cell::setImage(ui_, "Image_model", pet ? "UI/icon/lihui/" + std::to_string(cfg.integer("icon_id")) + ".png" : "");
-  cell::setText(ui_, "Text_miaoshu_N", pet ? cfg.text("desc") : "");
-  const auto partner = pet ? cfg.integer("partner_id") : 0;
-  cell::setVisible(ui_, "Node_have", partner != 0);
-  cell::setVisible(ui_, "Node_no", partner == 0);
+  cell::setText(ui_, "Text_miaoshu_N", !pet ? "" : mainPet ? model->config().constText("player_introduce") : cfg.text("desc"));
+  shownPartner_ = pet ? cfg.integer("partner_id") : 0;
+  cell::setVisible(ui_, "Node_have", shownPartner_ != 0);
+  cell::setVisible(ui_, "Node_no", shownPartner_ == 0);
   if (engine::Node* own = ui_.find("FileNode_1")) {
     UiMap head = HeadUIHelper::initWithNode(own->shared_from_this());
-    if (pet) HeadUIHelper::setStaticCell(head, pet->id, true);
+    if (pet) HeadUIHelper::setCellEx(head, pet->id, true);
   }
   if (engine::Node* other = ui_.find("FileNode_2")) {
     UiMap head = HeadUIHelper::initWithNode(other->shared_from_this());
-    if (partner) HeadUIHelper::setStaticCell(head, partner, true);
+    if (shownPartner_) HeadUIHelper::setCellEx(head, shownPartner_, true);
   }
-  cell::setText(ui_, "Text_jiban_xiaoguo_N", partner ? kitRow("st_hero", partner).text("name") : "");
+  // The bond text names the pair's type-1 pet: this one when it is that pet, else its partner.
+  std::string bond;
+  if (shownPartner_) {
+    const std::string named = cfg.integer("type") == 1 ? cfg.text("name") : kitRow("st_hero", shownPartner_).text("name");
+    bond = fillText(kitText("handBook", "SkillDes"), {named});
+  }
+  cell::setText(ui_, "Text_jiban_xiaoguo_N", bond);
   struct Skill {
     const char* column;
     const char* title;
     const char* text;
+    const char* suffix;
   };
-  for (const Skill& s : {Skill{"normal_skill", "Text_pugong", "Text_pugong_ms_N"}, Skill{"super_skill", "Text_jineng", "Text_jineng_ms_N"},
-                         Skill{"morlball_skill", "Text_dazhao", "Text_dazhao_ms_N"}}) {
-    const Row skill = pet ? kitRow("st_skill", cfg.integer(s.column)) : Row{};
-    cell::setText(ui_, s.title, skill ? skill.text("skill_name") : "");
+  for (const Skill& s : {Skill{"normal_skill", "Text_pugong", "Text_pugong_ms_N", "General_attack"},
+                         Skill{"super_skill", "Text_jineng", "Text_jineng_ms_N", "skill"},
+                         Skill{"morlball_skill", "Text_dazhao", "Text_dazhao_ms_N", "Big_recruit"}}) {
+    const std::int64_t id = pet ? cfg.integer(s.column) : 0;
+    const Row skill = id != 0 ? kitRow("st_skill", id) : Row{};
+    cell::setText(ui_, s.title, skill ? skill.text("skill_name") + kitText("DEC", s.suffix) : "");
     cell::setText(ui_, s.text, skill ? skill.text("desc") : "");
   }
 }

@@ -5,6 +5,8 @@
 
 #include "engine/scene/Node.h"
 
+#include <cstdint>
+
 namespace app {
 
 // Tab 3 of the pet growth scene: the next breakthrough step's costs (gold, materials, copies),
@@ -24,7 +26,12 @@ class breakupPetNode : public engine::Node {
   void Onbreakup();
   UiMap& ui() { return ui_; }
 
+  // The distance between two cost cells; the copies cell takes the place after the shown materials.
+  static constexpr float kCellStep = 81.0f;
+
  private:
+  void placeCopiesCell(int shownMaterials);
+
   UiMap ui_;
   WhileShown handlers_;
 };
@@ -38,6 +45,8 @@ class mapPetNode : public engine::Node {
 
  private:
   UiMap ui_;
+  std::int64_t shownPet_ = 0;      // static ids of the two heads as last drawn
+  std::int64_t shownPartner_ = 0;
 };
 
 }  // namespace app

@@ -34,6 +34,7 @@ PetBreakupRules::Step PetBreakupRules::nextStep(const HeroData& pet) const {
     const std::int64_t id = row.integer("material_id_" + n);
     if (id == 0) continue;
     Material m;
+    m.place = i;
     m.itemId = id;
     m.kind = static_cast<int>(row.integer("type_" + n));
     m.need = row.integer("material_num_" + n);

@@ -18,6 +18,7 @@ class PetBreakupRules {
   enum class Verdict { Allowed, AtCap, NotBreakable, PetLevelLow, GoldShort, MaterialShort };
 
   struct Material {
+    int place = 0;  // the row's column, 1 to 3: the cell that shows it
     std::int64_t itemId = 0;
     int kind = 0;  // the row's type_i
     std::int64_t need = 0;
@@ -30,7 +31,7 @@ class PetBreakupRules {
     std::int64_t gold = 0;
     int copiesNeeded = 0;  // untouched copies of the pet; never for the main pet
     int copiesHeld = 0;
-    std::vector<Material> materials;  // the non-empty material columns
+    std::vector<Material> materials;  // the non-empty material columns, in column order
   };
 
   explicit PetBreakupRules(const DyDataManager& model) : model_(model) {}

@@ -31,12 +31,6 @@ std::vector<const char*> labels(int kind) {
   return {"def", "def_bonus"};
 }
 
-std::string shown(const MasterRules::Bonus& b) {
-  std::string text = b.value == std::floor(b.value) ? std::to_string(static_cast<long long>(b.value)) : fillText("%.1f", {b.value});
-  if (b.rate) text.append("%");
-  return text;
-}
-
 const TFData* slot() {
   DyDataManager* model = kitModel();
   return model ? model->teamFormationData().getCurSelePet() : nullptr;
@@ -102,8 +96,8 @@ void StrengthenMasterLayer::updateDes() {
     cell::setVisible(uimap_, cur, used && s.level > 0);
     cell::setVisible(uimap_, next, used);
     if (!used) continue;
-    cell::setText(uimap_, cur, kitText("DEC", rows[r - 1]) + shown(rules.bonus(s.level, kind_, r)));
-    cell::setText(uimap_, next, kitText("DEC", rows[r - 1]) + shown(rules.bonus(s.level + 1, kind_, r)));
+    cell::setText(uimap_, cur, kitText("DEC", rows[r - 1]) + MasterRules::bonusText(rules.bonus(s.level, kind_, r), kind_, r));
+    cell::setText(uimap_, next, kitText("DEC", rows[r - 1]) + MasterRules::bonusText(rules.bonus(s.level + 1, kind_, r), kind_, r));
   }
   cell::setVisible(uimap_, "Text_levemax_N", s.atCap);
   cell::setVisible(uimap_, "Node_next", !s.atCap);

@@ -60,6 +60,12 @@ bool CFightData::nextReplayGroup() {
   return true;
 }
 
+double CFightData::playableSpeed(double stored, bool testBattle) {
+  if (stored == 1 || stored == 2 || stored == 3) return stored;
+  if (stored == 0.5 && testBattle) return stored;
+  return 1;
+}
+
 std::int64_t CFightData::getPkGlod(int level) {
   const std::int64_t l = level;
   if (l < 13) return 50 * l + 300;

@@ -156,6 +156,13 @@ class CFightData {
   bool isShowBigSkill() const { return pk_type == 3 || pk_type == 4 || pk_type == 8 || pk_type == 14; }
   // The engine mode of the current wave: its boss's, else mode 1.
   int getMode() const { return boss ? boss->type : 1; }
+  // The mode the engine fights the next wave of a stored battle in: the server's driver keeps
+  // the battle's own mode from wave to wave, so it is `fight_type` unless the wave names a boss
+  // mode (queued monster waves take `getMode`).
+  int storedWaveMode() const { return boss ? boss->type : fight_type; }
+  // A playback speed read back from the device: 1, 2 or 3, and 0.5 only in a test battle; any
+  // other value (a damaged store, the bench's 0.5 in a live battle) plays at 1.
+  static double playableSpeed(double stored, bool testBattle);
   const fight::HeroRecord* findHero(int position, int camp) const;
   // Appends a monster's fighter record at `pos` to the side `camp`.
   void addMonster(fight::HeroRecord record, int pos, int camp);

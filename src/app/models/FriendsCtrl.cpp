@@ -2,6 +2,7 @@
 
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
+#include "app/Friends/FriendRecord.h"
 #include "app/Friends/FriendsData.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelEventCenter/QelEventCenter.h"
@@ -18,25 +19,8 @@ namespace app {
 
 namespace {
 
-FriendInfo cardRecord(const pro_friend::FriendEntry& entry) {
-  const auto& card = entry.player_info();
-  FriendInfo info;
-  info.player_id = card.player_id();
-  info.hero_id = card.hero_id();
-  info.name = card.name();
-  info.level = card.level();
-  info.vip = card.vip();
-  info.power = card.power();
-  if (card.has_last_offline()) info.last_offline = card.last_offline();
-  info.guild_name = card.guild_name();
-  info.prestige = card.prestige();
-  if (entry.has_give_vigor()) info.give_vigor = entry.give_vigor() ? 1 : 0;
-  if (entry.has_get_vigor()) info.get_vigor = entry.get_vigor() ? 1 : 0;
-  return info;
-}
-
 FriendInfo fullRecord(const pro_friend::FriendEntry& entry) {
-  FriendInfo info = cardRecord(entry);
+  FriendInfo info = friendRecord(entry);
   info.friend_can_cult = entry.friend_can_cult();
   info.is_city_riot = entry.fight_back_have_city_riot();
   info.friend_can_visit = entry.friend_can_visit();
@@ -52,7 +36,7 @@ void FriendsCtrl::init() {
     if (!msg) return;
     std::vector<FriendInfo> list, blocked;
     for (const auto& entry : msg->friends()) list.push_back(fullRecord(entry));
-    for (const auto& entry : msg->black_list()) blocked.push_back(cardRecord(entry));
+    for (const auto& entry : msg->black_list()) blocked.push_back(friendRecord(entry));
     friends_.SetFriendLists(std::move(list), std::move(blocked), msg->get_vigor_num());
   });
   handlers_.on<pro_friend::SFriendRequestList>(game_cmd::SFriendRequestList,
@@ -62,7 +46,7 @@ void FriendsCtrl::init() {
     for (const auto& entry : msg->friends()) {
       const auto id = entry.player_info().player_id();
       if (std::none_of(requests.begin(), requests.end(), [id](const FriendInfo& f) { return f.player_id == id; }))
-        requests.push_back(cardRecord(entry));
+        requests.push_back(friendRecord(entry));
     }
     friends_.SetApplicationList(std::move(requests));
   });
@@ -70,7 +54,7 @@ void FriendsCtrl::init() {
     if (!msg || msg->friends_size() == 0) return;
     const std::int64_t id = msg->player_id();
     if (id == context_.data.roleData().player_info().player_id || friends_.IsHaveFriend(id)) return;
-    FriendInfo info = cardRecord(msg->friends(0));
+    FriendInfo info = friendRecord(msg->friends(0));
     friends_.AddFriend(info);
     if (giftWaits(info)) friends_.AddVigorList(info);
     if (context_.hooks.dispatchCustom) context_.hooks.dispatchCustom("Message_AddNewPlayer", msg->friends(0).player_info());
@@ -87,7 +71,7 @@ void FriendsCtrl::init() {
   handlers_.on<pro_friend::SFriendRequestNotify>(game_cmd::SFriendRequestNotify,
                                                  [this](const pro_friend::SFriendRequestNotify* msg) {
     if (!msg || msg->friends_size() == 0 || friends_.IsHaveApplication(msg->player_id())) return;
-    friends_.AddApplicationList(cardRecord(msg->friends(0)));
+    friends_.AddApplicationList(friendRecord(msg->friends(0)));
     if (context_.hooks.dispatchCustom)
       context_.hooks.dispatchCustom("Message_FriendRequestNotify", msg->friends(0).player_info());
     context_.events.DispichEvent(QelEvent::RedDot);

@@ -5,7 +5,11 @@
 
 namespace app {
 
-// The player's recharge records.
+// The player's recharge records, kept from login to restart: the pay data, every credited
+// purchase (SPaySuccess carries the totals after it, written as they come: the client never adds
+// diamonds itself), the cards' claims and the first-recharge gift's claim, whichever screen sent
+// them. A refused claim shows its code here; the open screens hear each outcome through the
+// notices of PayNotices.h.
 class PayCtrl : public Controller {
  public:
   explicit PayCtrl(ControllerContext& context) : context_(context), handlers_(context.net) {}
@@ -14,6 +18,8 @@ class PayCtrl : public Controller {
   void clean() override { handlers_.clear(); }
 
  private:
+  void cardClaimed(int productId, int ret);
+
   ControllerContext& context_;
   HandlerSet handlers_;
 };

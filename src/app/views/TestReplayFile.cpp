@@ -2,10 +2,13 @@
 
 #include "app/Tollgate/StageRecords.h"
 
+#include "fight/BattleDataError.h"
 #include "fight/BattleEnums.h"
+#include "fight/Random.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace app {
@@ -65,6 +68,24 @@ fight::HeroRecord fighter(const json& entry, const std::string& where) {
   return record;
 }
 
+// The seed as a number or as the text the engine's battle files may carry ("777"); the record
+// keeps whole seeds, so a fraction is refused rather than cut.
+std::int64_t seedOf(const json& document) {
+  double seed = 0;
+  auto it = document.find("seed");
+  if (it != document.end() && it->is_string()) {
+    try {
+      seed = fight::Random::SeedFromText(it->get<std::string>());
+    } catch (const fight::BattleDataError& bad) {
+      throw BadFile(std::string("file.seed: ") + bad.what());
+    }
+  } else {
+    seed = number(document, "seed", "file");
+  }
+  if (seed != std::floor(seed) || std::fabs(seed) > 9.0e15) throw BadFile("file.seed: expected a whole number");
+  return static_cast<std::int64_t>(seed);
+}
+
 TestReplayFile::Side side(const json& object, const std::string& where) {
   if (!object.is_object()) throw BadFile(where + ": expected a side");
   auto heros = object.find("heros");
@@ -91,8 +112,7 @@ std::optional<TestReplayFile> TestReplayFile::fromText(const std::string& text, 
   TestReplayFile file;
   try {
     if (document.is_discarded() || !document.is_object()) throw BadFile("not a JSON object");
-    const double seed = number(document, "seed", "file");
-    file.seed = static_cast<std::int64_t>(seed);
+    file.seed = seedOf(document);
     if (!document.contains("our")) throw BadFile("file.our: missing");
     file.our = side(document["our"], "our");
     const json& peer = document.contains("peer") ? document["peer"] : json();

@@ -12,7 +12,7 @@ namespace app {
 
 class StageRecords;
 
-// A developer's battle file, read as data only: {"seed", "our": side, "peer": [side, ...] (the
+// A developer's battle file, read as data only: {"seed" (a number or its text), "our": side, "peer": [side, ...] (the
 // enemy waves in order), "use_skills": [{"scene", "id", "camp", "count"}, ...]}. A side is
 // {"master", "mode", "heros": [...]}; a fighter {"attrs" (34 numbers), "hero_id", "level", "id"
 // (position 1-6), "cur_hp", "boss_hp_strip", "normal_skill", "s_skill", "f_skill" ([id, level]),

@@ -1,0 +1,26 @@
+#include "app/Friends/FriendRecord.h"
+
+namespace app {
+
+FriendInfo cardRecord(const pro_common::PlayerCard& card) {
+  FriendInfo info;
+  info.player_id = card.player_id();
+  info.hero_id = card.hero_id();
+  info.name = card.name();
+  info.level = card.level();
+  info.vip = card.vip();
+  info.power = card.power();
+  if (card.has_last_offline()) info.last_offline = card.last_offline();
+  info.guild_name = card.guild_name();
+  info.prestige = card.prestige();
+  return info;
+}
+
+FriendInfo friendRecord(const pro_friend::FriendEntry& entry) {
+  FriendInfo info = cardRecord(entry.player_info());
+  if (entry.has_give_vigor()) info.give_vigor = entry.give_vigor() ? 1 : 0;
+  if (entry.has_get_vigor()) info.get_vigor = entry.get_vigor() ? 1 : 0;
+  return info;
+}
+
+}  // namespace app

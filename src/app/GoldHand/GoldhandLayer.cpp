@@ -1,0 +1,185 @@
+#include "app/GoldHand/GoldhandLayer.h"
+
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/PopupRegistry.h"
+#include "app/QelInit.h"
+#include "app/SDKCenter/AnalyticsHelp.h"
+#include "app/TextFormat.h"
+#include "app/UiBuilder.h"
+#include "app/public/CellHelper.h"
+#include "app/public/ImageAlert.h"
+#include "app/public/KitData.h"
+#include "app/public/MoveMessage.h"
+#include "app/public/UiKit.h"
+
+#include "engine/action/Composites.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/Tweens.h"
+#include "engine/ui/AtlasLabel.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
+
+#include "packages/proto/ErrorMessage.h"
+#include "packages/proto/GameCmd.h"
+#include "pro_buy_gold.pb.h"
+
+namespace app {
+
+namespace {
+constexpr int kTen = 10;
+constexpr int kGoldItem = 1;
+const std::string& goldui(std::string_view key) { return kitText("goldui", key); }
+RoleData* role() { return kitModel() ? &kitModel()->roleData() : nullptr; }
+}  // namespace
+
+std::int64_t GoldhandLayer::fee(int n) { return n <= 18 ? 10 + 5 * n : 100 + 10 * (n - 18); }
+
+std::int64_t GoldhandLayer::fees(int n, int count) {
+  std::int64_t sum = 0;
+  for (int k = 0; k < count; ++k) sum += fee(n + k);
+  return sum;
+}
+
+void GoldhandLayer::showCheck() {
+  ImageAlert::show(ImageAlert::Type_Gold, [](bool yes) {
+    if (yes) UILayer::show<GoldhandLayer>();
+  });
+}
+
+GoldhandLayer::GoldhandLayer() : UILayer(true) {
+  buildLayout("GeneralUIall/GeneralUIView_goldHand");
+  if (RoleData* r = role()) {
+    n_ = r->vip_info().buy_gold_times;
+    cap_ = static_cast<int>(kitRow("st_vip", r->vip_info().vip_level).integer("exchange_times"));
+  }
+  uimap_.at<engine::ScrollView>("ScrollView_result").removeAllChildren();
+  if (auto* node = uimap_.find("FileNode_gold")) {
+    UiMap cell = CellHelper::initWithNode(node->sharedPtr());
+    CellHelper::setCell(cell, 1, kGoldItem, std::string(), false);
+  }
+  uimap_.at<engine::Text>("Text_cap").setString(std::to_string(cap_));
+  refreshTexts();
+  onRelease(uimap_.find("Button_one"), true, [this] { buyOne(); });
+  onRelease(uimap_.find("Button_ten"), true, [this] { buyTen(); });
+  // The window takes its own touches; a touch anywhere outside it closes the popup.
+  if (auto* window = dynamic_cast<engine::Widget*>(uimap_.find("Panel_window"))) window->setSwallowTouches(true);
+  onRelease(this, true, [this] { closeWithEffect(); });
+  whileShown([this] {
+    return kitOnReply(game_cmd::SBuyGold, [this](const google::protobuf::Message* msg) {
+      if (const auto* reply = dynamic_cast<const pro_buy_gold::SBuyGold*>(msg)) onReply(*reply);
+    });
+  });
+  openEffect();
+}
+
+void GoldhandLayer::onExit() {
+  if (RoleData* r = role()) r->vip_info().buy_gold_times = n_;
+  UILayer::onExit();
+}
+
+void GoldhandLayer::refreshTexts() {
+  uimap_.at<engine::Text>("Text_used").setString(std::to_string(n_));
+  uimap_.at<engine::Text>("Text_price_one").setString(std::to_string(fee(n_)));
+  uimap_.at<engine::Text>("Text_price_ten").setString(std::to_string(fees(n_, kTen)));
+}
+
+void GoldhandLayer::buyOne() { press(1, fee(n_)); }
+
+void GoldhandLayer::buyTen() {
+  const int m = std::min(kTen, cap_ - n_);
+  press(std::max(m, 0), fees(n_, std::max(m, 0)));
+}
+
+// Diamonds are tested before the cap, as the popup always did: a player at the cap without
+// the next fee is offered diamonds.
+void GoldhandLayer::press(int requests, std::int64_t total) {
+  if (!ready()) return;
+  const std::int64_t diamonds = role() ? role()->player_info().diamond : 0;
+  if (diamonds < (requests > 0 ? total : fee(n_))) {
+    if (uiKit().payShowCheck) uiKit().payShowCheck();
+    return;
+  }
+  if (n_ >= cap_ || requests <= 0) return MoveMessage::show(goldui("finish_count"));
+  before_ = n_;
+  requests_ = asked_ = requests;
+  refused_ = false;
+  results_.clear();
+  for (int k = 0; k < requests; ++k) {
+    pro_buy_gold::CBuyGold msg;
+    msg.set_times(n_);
+    kitSend(game_cmd::CBuyGold, msg);
+    ++n_;
+  }
+}
+
+void GoldhandLayer::onReply(const pro_buy_gold::SBuyGold& reply) {
+  if (!pressing()) return;
+  --asked_;
+  if (reply.ret() == error_message::SUCCESS) {
+    const std::int64_t paid = fee(before_ + static_cast<int>(results_.size()));
+    results_.push_back({reply.multiple(), reply.gold_add(), paid});
+    refreshTexts();
+    setButtons(false);
+    if (auto* analytics = QelInit::find<AnalyticsHelp>("AnalyticsHelp"))
+      analytics->onPurchase("gold_hand", 1, static_cast<double>(paid));
+  } else if (!refused_) {
+    // One message box for a press: its other requests meet the same refusal.
+    refused_ = true;
+    kitShowError(reply.ret());
+  }
+  if (asked_ == 0) endPress();
+}
+
+void GoldhandLayer::setButtons(bool on) {
+  renewing_ = !on;
+  for (const char* button : {"Button_one", "Button_ten"})
+    if (auto* widget = dynamic_cast<engine::Widget*>(uimap_.find(button))) widget->setTouchEnabled(on);
+  uimap_.at<engine::ScrollView>("ScrollView_result").setScrollingEnabled(on);
+}
+
+void GoldhandLayer::endPress() {
+  shown_ = results_;
+  showRows();
+}
+
+// The rows of the last press replace those of the press before: the old rows go, the new ones
+// slide in from the right one after another.
+void GoldhandLayer::showRows() {
+  auto& list = uimap_.at<engine::ScrollView>("ScrollView_result");
+  list.removeAllChildren();
+  const float inner = std::max(kRowHeight * static_cast<float>(shown_.size()), list.contentSize().height);
+  list.setInnerContainerSize({kRowWidth, inner});
+  auto self = std::static_pointer_cast<GoldhandLayer>(shared_from_this());
+  std::weak_ptr<GoldhandLayer> weak = self;
+  for (std::size_t i = 0; i < shown_.size(); ++i) {
+    UiMap row = UiBuilder::shared().createCellNode("GeneralUIall/GeneralUIView_goldHand_result");
+    row.at<engine::Text>("Text_diamond").setString(fillText(goldui("use_number_diamond"), {static_cast<long long>(shown_[i].fee)}));
+    row.at<engine::Text>("Text_gold").setString(fillText(goldui("get_number_gold"), {static_cast<long long>(shown_[i].gold)}));
+    row.at<engine::AtlasLabel>("AtlasLabel_multiple").setString(std::to_string(shown_[i].multiple));
+    const float y = inner - kRowHeight * (static_cast<float>(i) + 0.5f);
+    row.root()->setPosition(kRowWidth * 1.5f, y);
+    list.addChild(row.root());
+    row.root()->runAction(engine::Sequence::create(engine::DelayTime::create(0.1f * static_cast<float>(i)),
+                                                   engine::MoveTo::create(0.1f, {kRowWidth / 2, y})));
+  }
+  const float settle = 0.1f * static_cast<float>(shown_.size()) + 0.05f;
+  const int count = static_cast<int>(shown_.size());
+  runAction(engine::Sequence::create(engine::DelayTime::create(settle), engine::CallFunc::create([weak, count] {
+    auto popup = weak.lock();
+    if (!popup) return;
+    auto& results = popup->uimap().at<engine::ScrollView>("ScrollView_result");
+    results.jumpToTop();
+    popup->setButtons(true);
+    if (count > 0) MoveMessage::show(fillText(goldui("times_goldhand"), {static_cast<long long>(count)}));
+  })));
+}
+
+void registerGoldHandViews() {
+  PopupRegistry::shared().add(
+      "GoldhandLayer", [](std::optional<int>) -> engine::NodePtr { return std::make_shared<GoldhandLayer>(); },
+      GoldhandLayer::kZOrder);
+}
+
+}  // namespace app

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/UILayer.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace pro_buy_gold {
+class SBuyGold;
+}
+
+namespace app {
+
+// The earlier screens' gold hand: gold for diamonds, one purchase or up to ten at once, each
+// dearer than the one before, up to the daily number of the player's VIP level (`exchange_times`
+// of st_vip). The count of today's purchases is the client's own (`buy_gold_times`), raised for
+// every request and written back on closing; the fees and the cap shown are advice, the server
+// decides. A press ends when every request of it is answered, a refusal included: the list is
+// then renewed with the results that came, the buttons take touches again and one toast counts
+// the purchases.
+class GoldhandLayer : public UILayer {
+ public:
+  static constexpr int kZOrder = 300;
+  static constexpr float kRowHeight = 45, kRowWidth = 297;
+
+  struct Result {
+    int multiple = 0;
+    std::int64_t gold = 0;
+    std::int64_t fee = 0;
+  };
+
+  // The gold picture question, whose yes opens a new gold hand on the running scene.
+  static void showCheck();
+
+  GoldhandLayer();
+  int defaultZOrder() const override { return kZOrder; }
+  void onExit() override;
+
+  // The fee of a purchase made when n were already made today.
+  static std::int64_t fee(int n);
+  // The fees of n to n + count - 1 together.
+  static std::int64_t fees(int n, int count);
+  int cap() const { return cap_; }
+  int bought() const { return n_; }
+  bool pressing() const { return asked_ > 0; }
+  // The buttons take touches: no press under way and its rows are in.
+  bool ready() const { return !pressing() && !renewing_; }
+  const std::vector<Result>& shown() const { return shown_; }
+  void buyOne();
+  void buyTen();
+  void onReply(const pro_buy_gold::SBuyGold& reply);
+
+ private:
+  void press(int requests, std::int64_t total);
+  void refreshTexts();
+  void endPress();
+  void setButtons(bool on);
+  void showRows();
+
+  int n_ = 0;
+  int cap_ = 0;
+  int before_ = 0;     // purchases before the press
+  int asked_ = 0;      // requests of the press not answered yet
+  int requests_ = 0;   // requests of the press
+  bool renewing_ = false;
+  bool refused_ = false;  // a request of the press was refused
+  std::vector<Result> results_, shown_;
+};
+
+void registerGoldHandViews();
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#include "app/MoBai/MoBaiViews.h"
+
+#include "app/Friends/FriendRoads.h"
+#include "app/MoBai/MoBaiFriendListLayer.h"
+#include "app/MoBai/MoBaiLayer.h"
+#include "app/PopupRegistry.h"
+#include "app/Roads.h"
+#include "app/public/KitData.h"
+#include "app/public/UiKit.h"
+
+namespace app {
+
+void registerMoBaiViews() {
+  constexpr int kPopupZ = 4;
+  // The navigation opens it on a friend's home only: worship mode.
+  PopupRegistry::shared().add("MoBaiLayer", [](std::optional<int>) -> engine::NodePtr { return std::make_shared<MoBaiLayer>(true); }, kPopupZ);
+  // The arena's look at a rival, once the visited-player data holds him: view mode.
+  Roads::shared().add(std::string(friend_road::LineupView), [](const std::any&) -> std::any {
+    addToRunningScene(std::make_shared<MoBaiLayer>(false), kPopupZ);
+    return {};
+  });
+  Roads::shared().add(std::string(friend_road::FriendListPanel), [](const std::any&) -> std::any {
+    addToRunningScene(std::make_shared<MoBaiFriendListLayer>(), kPopupZ);
+    return {};
+  });
+}
+
+}  // namespace app

@@ -1,0 +1,234 @@
+// The first-generation chat window and the barrage, opened as a developer would (no road of the
+// client leads to them), in the running client against the local server: coloured markup in
+// shared-summon lines, a malformed line shown as the plain text it is, the muted sender, the
+// clipped input, reports, and the barrage's lanes, colours, opacity and end of flight.
+#include "login/ClientDriver.h"
+
+#include "app/Chat/BarrageHelp.h"
+#include "app/Chat/ChatLayer.h"
+#include "app/Chat/ChatLists.h"
+#include "app/Chat/GuildBattleChatLayer.h"
+#include "app/QelEventCenter/QelEvent.h"
+#include "app/TextFormat.h"
+#include "app/Chat/InputHelper.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/Friends/DyChat.h"
+#include "app/MyApp.h"
+#include "app/Startup/GameLink.h"
+#include "app/public/KitData.h"
+#include "app/public/UiKit.h"
+
+#include "engine/director/Director.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using logintest::ClientDriver;
+
+pro_chat::chat_message line(std::int64_t id, const std::string& name, int type, const std::string& talk, int vip = 0) {
+  pro_chat::chat_message m;
+  m.set_player_id(id);
+  m.set_player_name(name);
+  m.set_type(type);
+  m.set_talk(talk);
+  m.set_vip_level(vip);
+  m.set_icon(1);
+  return m;
+}
+
+class ChatGen1 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    logintest::ServerSetup setup;
+    driver = std::make_unique<ClientDriver>(setup);
+    driver->game().player().info.set_guide(0);
+    driver->http().put("/OpenConfig.json", R"({"need_guide": false, "is_ios": false, "rank": true})");
+    driver->startClient();
+    ASSERT_TRUE(driver->logInTo("alice")) << driver->alertText();
+    driver->settle();
+  }
+  app::DyChat& chat() { return driver->client().link().chat(); }
+  std::shared_ptr<app::ChatLayer> open(std::int64_t association = 0) {
+    app::ChatLayerContext context{&chat(), [] { return now; }, [association] { return association; }, false};
+    auto window = std::make_shared<app::ChatLayer>(context);
+    app::addToRunningScene(window, 4);
+    driver->settle();
+    return window;
+  }
+  static inline std::int64_t now = 1767240000;
+  std::unique_ptr<ClientDriver> driver;
+};
+
+TEST_F(ChatGen1, SharedLinesAreColouredMarkupAndAMalformedOneIsPlainText) {
+  const std::int64_t me = driver->client().link().data().roleData().player_info().player_id;
+  chat().addChat(line(20001, "星野小葵", 1, "今天的世界首領誰要打？", 6));
+  chat().addChat(line(20002, "阿澤", 3, "<c=255，180，0>傳說寵物</c>一隻！"));
+  chat().addChat(line(20003, "夜貓子", 3, "<c=999，0，0>壞掉的顏色</c"));
+  chat().addChat(line(20004, "路人甲", 1, "被檢舉的話"));
+  chat().addChat(line(me, "Dev Player", 1, "我來了"));
+  chat().addChat(line(20005, "風之旅者", 2, "戰報不顯示"));
+  chat().mute_players[20004].mute_time = now + 60;
+  auto window = open();
+  auto* world = window->worldNode();
+  ASSERT_NE(world, nullptr);
+  EXPECT_EQ(world->chatNum, 6u) << "every line counts, shown or not";
+  EXPECT_EQ(world->cellCount(), 5) << "a battle report shows nothing";
+
+  std::vector<engine::Node*> contents;
+  std::function<void(engine::Node&)> walk = [&](engine::Node& n) {
+    if (n.name() == "Label_content") contents.push_back(&n);
+    for (const auto& c : n.children()) walk(*c);
+  };
+  walk(*world);
+  ASSERT_EQ(contents.size(), 5u);
+  auto* rich = dynamic_cast<engine::RichText*>(contents[1]);
+  ASSERT_NE(rich, nullptr) << "a shared summon is rich text";
+  bool coloured = false;
+  for (const auto& e : rich->elements()) coloured |= e.color == engine::Color3B{255, 180, 0};
+  EXPECT_TRUE(coloured);
+  auto* broken = dynamic_cast<engine::RichText*>(contents[2]);
+  ASSERT_NE(broken, nullptr);
+  std::string plain;
+  for (const auto& e : broken->elements())
+    if (e.node)
+      if (auto* t = dynamic_cast<engine::Text*>(e.node.get())) plain += t->string();
+  EXPECT_NE(plain.find("<c=999，0，0>壞掉的顏色</c"), std::string::npos) << "malformed markup stays as written: " << plain;
+  auto* muted = dynamic_cast<engine::Text*>(contents[3]);
+  ASSERT_NE(muted, nullptr);
+  EXPECT_EQ(muted->string(), app::kitText("chatui", "user_mute"));
+  EXPECT_EQ(chat().chatMessage[3].talk(), "被檢舉的話") << "the stored line keeps its text";
+  EXPECT_TRUE(driver->screenshot("social/chat_gen1_world"));
+
+  // New lines come with their event only: the list never rebuilds.
+  chat().addChat(line(20001, "星野小葵", 1, "好喔"));
+  app::kitEvent("Chat.addTalk");
+  EXPECT_EQ(world->cellCount(), 6);
+}
+
+TEST_F(ChatGen1, TheInputCapsAt120AndABlankLineIsNotSent) {
+  auto window = open();
+  auto* field = dynamic_cast<engine::TextField*>(window->uimap().find("TextField_typeIn"));
+  ASSERT_NE(field, nullptr);
+  field->attachWithIME();
+  field->insertText(std::string(119, 'a'));
+  field->insertText("bc");
+  EXPECT_EQ(field->string().size(), 120u) << "the 121st character is refused";
+  EXPECT_EQ(window->inputer()->getContentText().size(), 120u);
+  field->detachWithIME();
+
+  window->inputer()->setInputContent("");
+  const auto sent = driver->game().received().size();
+  window->send();
+  driver->runUntil([] { return false; }, 20);
+  EXPECT_EQ(driver->game().received().size(), sent) << "an empty line goes nowhere";
+  ASSERT_NE(driver->find("Text_tip_N"), nullptr);
+
+  // No association: the tab goes back to the world, with its toast.
+  window->selectTab(2);
+  EXPECT_TRUE(window->isWorldLayer());
+  auto withGuild = open(7);
+  withGuild->selectTab(2);
+  EXPECT_FALSE(withGuild->isWorldLayer());
+}
+
+TEST_F(ChatGen1, BarrageLanesColoursAndOpacityAndTextsGoWithTheirScene) {
+  auto& barrage = app::BarrageHelp::shared();
+  barrage.resetLanes();
+  barrage.setBarrageOpacity(255);
+  const float height = engine::Director::instance().visibleSize().height;
+  std::vector<float> lanes;
+  const int count = static_cast<int>(height / app::BarrageHelp::kLaneHeight) + 1;
+  for (int k = 0; k < count; ++k) barrage.addBarrage(line(1, "甲", 1, "彈幕" + std::to_string(k), k * 4), true, [] { return 10; });
+  for (const auto& text : barrage.inFlight()) lanes.push_back(text->position().y);
+  ASSERT_EQ(lanes.size(), static_cast<std::size_t>(count));
+  EXPECT_EQ(lanes.front(), 100);
+  EXPECT_EQ(lanes[static_cast<std::size_t>(count - 2)], 100.f * static_cast<float>(count - 1));
+  EXPECT_EQ(lanes.back(), 100) << "past the screen's height the lanes start again";
+  EXPECT_EQ(dynamic_cast<engine::Text*>(barrage.inFlight()[1].get())->textColor(), (engine::Color3B{0xff, 0xff, 0xff}));
+  EXPECT_EQ(dynamic_cast<engine::Text*>(barrage.inFlight()[2].get())->textColor(), (engine::Color3B{0xb8, 0xee, 0x36}));
+
+  // A shared summon flies as coloured markup, its sender's name escaped; after a few seconds
+  // the lines are well inside the screen.
+  barrage.addBarrage(line(2, "<c=255，0，0>偽裝</c>", 3, "<c=0，255，0>稀有</c>"), true, [] { return 10; });
+  driver->runUntil([] { return false; }, 240);
+  EXPECT_TRUE(driver->screenshot("social/barrage"));
+
+  // At 0 %, lines in flight and new ones alike are invisible, shared summons too.
+  barrage.setBarrageOpacity(0);
+  for (const auto& text : barrage.inFlight()) EXPECT_EQ(text->opacity(), 0);
+  barrage.addBarrage(line(3, "乙", 1, "關掉了"), false);
+  EXPECT_EQ(barrage.inFlight().size(), static_cast<std::size_t>(count + 1)) << "the switch off adds nothing";
+
+  // A scene change takes the texts away; nothing dangles.
+  driver->client().myApp().enterScene("HomeScene");
+  ASSERT_TRUE(driver->runUntil([&] { return barrage.inFlight().empty(); }, 300));
+  barrage.setBarrageOpacity(128);
+  barrage.setBarrageOpacity(255);
+}
+
+TEST_F(ChatGen1, WarPanelReportsChooseTheirReplayAndTheChatTabKeepsItsRedPoint) {
+  std::vector<app::GuildWarResult> results = {{11, "紅方甲", "藍方乙", 1, 1}, {12, "紅方丙", "藍方丁", 2, 2}, {13, "紅方戊", "藍方己", 1, 0}};
+  int camp = 1;
+  std::int64_t chosen = 0;
+  std::string left, right;
+  app::GuildWarReports reports{[&] { return camp; }, [&]() -> const std::vector<app::GuildWarResult>& { return results; },
+                               [&](std::int64_t id, const std::string& l, const std::string& r) { chosen = id, left = l, right = r; }};
+  // The texts: my camp red, red wins: a win over the blue player; blue: a loss to the red one.
+  EXPECT_EQ(app::reportText(results[0], 1), app::fillText(app::kitText("guild_war", "war_report_win"), {std::string("藍方乙")}));
+  EXPECT_EQ(app::reportText(results[0], 2), app::fillText(app::kitText("guild_war", "war_report_fail"), {std::string("紅方甲")}));
+
+  auto panel = std::make_shared<app::GuildBattleChatLayer>(chat(), reports);
+  app::addToRunningScene(panel, 4);
+  panel->showIn();
+  driver->runUntil([] { return false; }, 30);
+  driver->settle();
+  auto* list = panel->reports();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->cellCount(), 3);
+  EXPECT_TRUE(driver->screenshot("social/war_chat_reports"));
+
+  // A tap on a report with the blue camp defending: the red player on the left.
+  std::vector<engine::Node*> bubbles;
+  std::function<void(engine::Node&)> walk = [&](engine::Node& n) {
+    if (n.name() == "Image_baseMap_02") bubbles.push_back(&n);
+    for (const auto& c : n.children()) walk(*c);
+  };
+  walk(*list);
+  ASSERT_EQ(bubbles.size(), 3u);
+  ASSERT_TRUE(driver->tap(*bubbles[1]));
+  EXPECT_EQ(chosen, 12);
+  EXPECT_EQ(left, "紅方丙");
+  EXPECT_EQ(right, "藍方丁");
+
+  // Two more results add two cells; a shorter list starts the list again.
+  results.push_back({14, "甲", "乙", 1, 1});
+  results.push_back({15, "丙", "丁", 2, 1});
+  app::kitEvent(app::QelEvent::GuildBattleGetResults);
+  EXPECT_EQ(list->cellCount(), 5);
+  results.resize(2);
+  app::kitEvent(app::QelEvent::GuildBattleGetResults);
+  EXPECT_EQ(list->chatNum, 2u);
+
+  // The chat tab's red point: shown on tab 1 by a new line, gone on choosing tab 2.
+  app::kitEvent("Chat.addTalkGuild");
+  EXPECT_TRUE(panel->redPoint()->isVisible());
+  panel->selectTab(2);
+  EXPECT_FALSE(panel->redPoint()->isVisible());
+  app::kitEvent("Chat.addTalkGuild");
+  EXPECT_FALSE(panel->redPoint()->isVisible());
+  // A blank line is refused here too.
+  const auto sent = driver->game().received().size();
+  panel->sendChatMsg();
+  driver->runUntil([] { return false; }, 10);
+  EXPECT_EQ(driver->game().received().size(), sent);
+  panel->hideOut();
+  driver->runUntil([] { return false; }, 30);
+  EXPECT_FALSE(panel->isVisible());
+}
+
+}  // namespace

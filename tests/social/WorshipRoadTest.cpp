@@ -1,0 +1,253 @@
+// A friend's lineup and worship as a player reaches them against the local server: the friends
+// window's visit leads to the friend's home, its worship button opens the lineup view, a free
+// worship is followed by the diamond one through the result popup, a worshipped pet is refused
+// by the server, the bond view of the formation, and the friend list's quick visit.
+#include "login/ClientDriver.h"
+
+#include "app/Call/GetResultLayer.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/Friends/FriendInteractionData.h"
+#include "app/Friends/FriendLayer.h"
+#include "app/Friends/FriendsData.h"
+#include "app/Home/HomeScene.h"
+#include "app/MoBai/LookYuJunLayer.h"
+#include "app/MoBai/MoBaiFriendListLayer.h"
+#include "app/MoBai/MoBaiLayer.h"
+#include "app/MoBai/MoBaiRules.h"
+#include "app/DataCenter/Table.h"
+#include "app/MyApp.h"
+#include "app/public/KitData.h"
+#include "app/Startup/GameLink.h"
+
+#include "engine/event/EventDispatcher.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using logintest::ClientDriver;
+
+std::shared_ptr<const devserver::StageBattles> battles() {
+  static const auto loaded = [] {
+    std::string error;
+    auto file = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data",
+                                              PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json", &error);
+    EXPECT_TRUE(file) << error;
+    return std::make_shared<const devserver::StageBattles>(std::move(*file));
+  }();
+  return loaded;
+}
+
+class WorshipRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    logintest::ServerSetup setup;
+    setup.adjust = [](devserver::GameServer::Options& o) { o.stageBattles = battles(); };
+    driver = std::make_unique<ClientDriver>(setup);
+    driver->game().player().info.set_guide(0);
+    driver->http().put("/OpenConfig.json", R"({"need_guide": false, "is_ios": false, "rank": true})");
+    driver->startClient();
+    ASSERT_TRUE(driver->logInTo("alice")) << driver->alertText();
+    ASSERT_TRUE(driver->runUntil([&] { return friends().GetFriendList().size() == 3; }, 600));
+    driver->settle();
+  }
+
+  app::FriendsData& friends() { return driver->client().link().friends(); }
+  app::FriendInteractionData& visiting() { return driver->client().link().visiting(); }
+  app::HomeScene* home() const { return dynamic_cast<app::HomeScene*>(driver->client().myApp().getCurrentView().get()); }
+  template <class Popup>
+  Popup* popup(const std::string& name) { return dynamic_cast<Popup*>(driver->find(name)); }
+  bool tapIn(app::UiMap& map, const std::string& name) {
+    auto* node = map.find(name);
+    return node && node->isVisible() && driver->tap(*node);
+  }
+  bool shown(app::UiMap& map, const std::string& name) {
+    auto* node = map.find(name);
+    return node && node->isVisible();
+  }
+  // Through the friends window's visit button, as a player goes.
+  bool visit(const std::string& name) {
+    if (!driver->tap("Button_friend")) return false;
+    auto window = [&] { return popup<app::FriendLayer>("FriendLayer"); };
+    if (!driver->runUntil([&] { return window() && window()->rows().size() == 3; }, 600)) return false;
+    driver->settle();
+    engine::Node* look = nullptr;
+    for (auto& row : const_cast<std::vector<app::UiMap>&>(window()->rows()))
+      if (dynamic_cast<engine::Text*>(row.find("Text_name_N"))->string() == name) look = row.find("Button_Look");
+    if (!look) return false;
+    driver->tap(*look);  // the window closes on the visit
+    const bool there = driver->runUntil(
+        [&] { return home() && home()->isFriendMode() && visiting().GetFriendName() == name && driver->find("Text_130_other"); }, 900);
+    driver->settle();
+    return there;
+  }
+  bool selectSlot(app::MoBaiLayer& view, int slot) {
+    auto* head = view.uimap().find("FileNode_head_" + std::to_string(slot));
+    auto* icon = head ? app::findBelow(*head, "Image_touxiang") : nullptr;
+    return icon && driver->tap(*icon) && driver->runUntil([&] { return view.selectedSlot() == slot; }, 60);
+  }
+  // The result popup the view put on top of itself.
+  app::GetResultLayer* result(app::MoBaiLayer& view) {
+    for (const auto& child : view.children())
+      if (auto* popup = dynamic_cast<app::GetResultLayer*>(child.get()); popup && popup->parent()) return popup;
+    return nullptr;
+  }
+  std::string toast() {
+    auto* label = dynamic_cast<engine::Text*>(driver->find("Text_tip_N"));
+    return label ? label->string() : std::string();
+  }
+  void shoot(const std::string& name) { EXPECT_TRUE(driver->screenshot("social/" + name)); }
+
+  std::unique_ptr<ClientDriver> driver;
+};
+
+TEST_F(WorshipRoad, AFreeWorshipThenTheDiamondOneAndAWorshippedPetIsRefused) {
+  ASSERT_TRUE(visit("星野小葵"));
+  ASSERT_TRUE(driver->tap("Button_other_1"));
+  ASSERT_TRUE(driver->runUntil([&] { return popup<app::MoBaiLayer>("MoBaiLayer") != nullptr; }, 300));
+  driver->settle();
+  auto& view = *popup<app::MoBaiLayer>("MoBaiLayer");
+  EXPECT_TRUE(view.worshipMode());
+  EXPECT_EQ(view.selectedSlot(), 1);
+  EXPECT_FALSE(shown(view.uimap(), "Button_mobai")) << "the first slot is never worshipped here";
+  shoot("lineup_view");
+
+  // Slot 3's pet waits (state 4): a free worship, counted for the day.
+  ASSERT_TRUE(selectSlot(view, 3));
+  driver->settle();
+  ASSERT_TRUE(shown(view.uimap(), "Button_mobai"));
+  EXPECT_TRUE(dynamic_cast<engine::Widget*>(view.uimap().find("Button_mobai"))->isBright());
+  EXPECT_EQ(dynamic_cast<engine::Text*>(view.uimap().find("Text_mobai_num_N"))->string(), "今日剩餘膜拜：3/3");
+  const std::int64_t pet = visiting().GetHero(3)->hero_unique_id;
+  const auto prestige = visiting().GetFriendInfo().prestige;
+  ASSERT_TRUE(tapIn(view.uimap(), "Button_mobai"));
+  ASSERT_TRUE(driver->runUntil([&] { return visiting().GetHeroType(pet) == 2; }, 300));
+  EXPECT_EQ(visiting().GetMoBaiCount(), 1);
+  EXPECT_EQ(driver->game().friends().worshipsToday(), 1);
+  EXPECT_GT(visiting().GetFriendInfo().prestige, prestige);
+  EXPECT_EQ(dynamic_cast<engine::Text*>(view.uimap().find("Text_mobai_num_N"))->string(), "今日剩餘膜拜：2/3");
+  ASSERT_TRUE(driver->runUntil([&] { return result(view) && result(view)->buttonsShown(); }, 600));
+  driver->settle();
+  shoot("worship_result");
+
+  // The popup's again button asks for the diamond worship of the same pet.
+  auto& info = driver->client().link().data().roleData().player_info();
+  const auto diamonds = info.diamond;
+  ASSERT_TRUE(tapIn(result(view)->uimap(), "Button_again"));
+  ASSERT_TRUE(driver->runUntil([&] { return visiting().GetHeroType(pet) == 3; }, 300));
+  EXPECT_EQ(visiting().GetMoBaiCount(), 1) << "the diamond worship is not counted";
+  EXPECT_TRUE(driver->runUntil([&] { return info.diamond == diamonds - 40; }, 300)) << "priced by the pet's breakthrough";
+  ASSERT_TRUE(driver->runUntil([&] { return result(view) && result(view)->uimap().find("Button_confirm_2")->isVisible(); }, 600))
+      << "after the diamond worship only a confirm button";
+  EXPECT_FALSE(result(view)->buttonsShown());
+  ASSERT_TRUE(tapIn(result(view)->uimap(), "Button_confirm_2"));
+  ASSERT_TRUE(driver->runUntil([&] { return result(view) == nullptr; }, 120));
+
+  // Slot 4's pet was worshipped already: the dim button still asks, the server refuses.
+  ASSERT_TRUE(selectSlot(view, 4));
+  EXPECT_FALSE(dynamic_cast<engine::Widget*>(view.uimap().find("Button_mobai"))->isBright());
+  ASSERT_TRUE(tapIn(view.uimap(), "Button_mobai"));
+  ASSERT_TRUE(driver->runUntil([&] { return toast().find("不可以重複領取") != std::string::npos; }, 300)) << toast();
+
+  // A stray again event of another popup spends nothing here.
+  engine::eventDispatcher().dispatchCustom("Message_OnceMore", 7);
+  driver->runUntil([] { return false; }, 30);
+  EXPECT_EQ(info.diamond, diamonds - 40);
+
+  ASSERT_TRUE(tapIn(view.uimap(), "Button_close"));
+  ASSERT_TRUE(driver->runUntil([&] { return popup<app::MoBaiLayer>("MoBaiLayer") == nullptr; }, 120));
+  EXPECT_EQ(visiting().GetFriendName(), "星野小葵") << "worship mode keeps the visit";
+}
+
+TEST_F(WorshipRoad, TheBondViewShowsTheFormationAndItsActiveBonds) {
+  ASSERT_TRUE(visit("夜貓子"));
+  ASSERT_TRUE(driver->tap("Button_other_1"));
+  ASSERT_TRUE(driver->runUntil([&] { return popup<app::MoBaiLayer>("MoBaiLayer") != nullptr; }, 300));
+  driver->settle();
+  auto& view = *popup<app::MoBaiLayer>("MoBaiLayer");
+  auto* frame = view.uimap().find("FileNode_head_yuanjun");
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(driver->tap(*app::findBelow(*frame, "Image_mobai_back_no")));
+  ASSERT_TRUE(driver->runUntil([&] { return popup<app::LookYuJunLayer>("LookYuJunLayer") != nullptr; }, 120));
+  driver->settle();
+  auto& bonds = *popup<app::LookYuJunLayer>("LookYuJunLayer");
+  EXPECT_EQ(bonds.page(), 1);
+  EXPECT_EQ(bonds.GetCellHeight(6), 0) << "an empty position has no cell";
+  shoot("bond_view_formation");
+  ASSERT_TRUE(tapIn(bonds.uimap(), "Button_jiban"));
+  EXPECT_EQ(bonds.page(), 2);
+  shoot("bond_view_list");
+  ASSERT_TRUE(tapIn(bonds.uimap(), "Button_jiban"));
+  EXPECT_EQ(bonds.page(), 1) << "two taps return to the formation";
+}
+
+TEST_F(WorshipRoad, TheFriendListOverAFriendsHomeQuickVisitsAndMovesTheVisit) {
+  ASSERT_TRUE(visit("阿澤"));
+  ASSERT_TRUE(driver->tap("Button_list_other"));
+  ASSERT_TRUE(driver->runUntil([&] { return popup<app::MoBaiFriendListLayer>("MoBaiFriendListLayer") != nullptr; }, 120));
+  driver->settle();
+  auto& panel = *popup<app::MoBaiFriendListLayer>("MoBaiFriendListLayer");
+  ASSERT_EQ(panel.rows().size(), 3u);
+  EXPECT_EQ(dynamic_cast<engine::Text*>(const_cast<app::UiMap&>(panel.rows()[0]).find("Text_name_1"))->string(), "夜貓子")
+      << "higher level first";
+  shoot("friend_side_panel");
+
+  const auto gold = driver->client().link().data().roleData().player_info().gold;
+  ASSERT_TRUE(tapIn(panel.uimap(), "Button_access"));
+  ASSERT_TRUE(driver->runUntil([&] { return visiting().GetVisitCount() == 2; }, 300)) << "the two friends still open";
+  EXPECT_EQ(driver->game().friends().visitsToday(), 2);
+  EXPECT_TRUE(driver->runUntil([&] { return driver->client().link().data().roleData().player_info().gold > gold; }, 300));
+  EXPECT_EQ(dynamic_cast<engine::Text*>(panel.uimap().find("Text_access_n_N"))->string(), "今日可拜訪：8/10");
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("RewardAlert") != nullptr; }, 300));
+  ASSERT_TRUE(driver->runUntil([&] {
+    if (auto* hint = driver->find("pet_dianjiziti01"); hint && hint->isVisible()) driver->tap(*hint);
+    return driver->find("RewardAlert") == nullptr;
+  }));
+
+  // A row moves the visit to that friend's home.
+  ASSERT_TRUE(driver->tap(*const_cast<app::UiMap&>(panel.rows()[0]).find("Image_sj")));
+  ASSERT_TRUE(driver->runUntil([&] { return home() && visiting().GetFriendName() == "夜貓子" && driver->find("Text_130_other"); }, 900));
+}
+
+TEST(WorshipRules, BondsAndWakeUpMarks) {
+  app::FriendHeroRecord pet;
+  pet.hero_id = 60;
+  pet.morlball_level = 4;
+  pet.morlball_wakeup_level = 2;
+  std::vector<app::FriendEquipRecord> equips = {{1, 12, 2, 3}, {2, 8, 1, 0}};
+  std::vector<app::FriendTreasureRecord> treasures = {{1, 7, 9, 0}, {2, 8, 3, 2}};
+  app::ViewedPet viewed{&pet, &equips, &treasures, {60, 61}};
+  struct Case {
+    int type;
+    int c1, c2, c3;
+    bool active;
+  };
+  const Case cases[] = {
+      {1, 60, 61, 0, true},  {1, 60, 99, 0, false},   // pets of the formation
+      {2, 1, 12, 0, true},   {2, 1, 13, 0, false},    {2, 3, 1, 0, false},  // equipment level, missing place
+      {3, 2, 1, 0, true},    {4, 1, 3, 0, true},      {4, 2, 1, 0, false},
+      {5, 8, 0, 0, true},    {5, 9, 0, 0, false},     // a treasure worn
+      {6, 0, 9, 0, true},    {6, 0, 10, 0, false},    // either treasure's level
+      {7, 0, 2, 0, true},    {8, 4, 0, 0, true},      {9, 3, 0, 0, false}, {10, 0, 0, 0, false}};
+  for (const Case& c : cases) {
+    app::Table table("st_hero_combination");
+    const std::pair<const char*, int> values[] = {{"type", c.type}, {"condition1", c.c1}, {"condition2", c.c2}, {"condition3", c.c3}};
+    std::vector<std::pair<int, app::Cell>> cells;
+    for (const auto& [column, value] : values) cells.push_back({table.addColumn(column), app::Cell::ofInt(value)});
+    table.appendRow(cells);
+    EXPECT_EQ(app::IsActivate(table.row(0), viewed), c.active) << "type " << c.type << " " << c.c1 << "/" << c.c2;
+  }
+  const std::pair<int, app::WakeMarks> marks[] = {{0, {0, ""}}, {3, {3, "UI/gonggong/xingxing.png"}},
+                                                  {6, {1, "UI/gonggong/yueliang.png"}}, {10, {5, "UI/gonggong/yueliang.png"}},
+                                                  {11, {1, "UI/gonggong/taiyang.png"}}, {15, {5, "UI/gonggong/taiyang.png"}},
+                                                  {16, {0, ""}}};
+  for (const auto& [level, expected] : marks) {
+    EXPECT_EQ(app::wakeupMarks(level).count, expected.count) << level;
+    EXPECT_EQ(app::wakeupMarks(level).image, expected.image) << level;
+  }
+}
+
+}  // namespace
