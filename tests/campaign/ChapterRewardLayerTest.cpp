@@ -109,6 +109,25 @@ TEST_F(ChapterRewardLayerTest, Screenshot) {
   tollgate.changeChapterReward(10001, 1, true);
   shooter.shoot(*scene, "campaign/ChapterRewardLayer", [this] { ChapterRewardLayer::show<ChapterRewardLayer>(tollgate, 10001); },
                 [this](float s) { seconds(s); }, 0.8f);
+  // What the picture shows: the second chest's page (the first is claimed), its star line
+  // against 12, its reward cells inside the popup and the claim button.
+  const auto popups = onScene<ChapterRewardLayer>();
+  ASSERT_EQ(popups.size(), 1u);
+  ChapterRewardLayer& popup = *popups.front();
+  EXPECT_EQ(popup.currentIndex(), 2);
+  uikit::ScreenshotShooter::expectText(popup.uimap().find("Text_star"), "14/12", "star line");
+  uikit::ScreenshotShooter::expectText(popup.uimap().find("Text_boxName"), "二星寶箱", "chest name");
+  uikit::ScreenshotShooter::expectOnScreen(popup.uimap().find("Button_get"), "claim button");
+  EXPECT_FALSE(popup.uimap().at("Image_got").isVisible()) << "the second chest is still to claim";
+  int cells = 0;
+  for (const auto& cell : popup.uimap().at("Node_pages").children()) {
+    const float x = cell->position().x - ChapterRewardLayer::kPageWidth;
+    if (x < 0 || x >= ChapterRewardLayer::kPageWidth) continue;
+    ++cells;
+    uikit::ScreenshotShooter::expectOnScreen(cell.get(), "reward cell at " + std::to_string(x));
+  }
+  EXPECT_GT(cells, 0) << "the page shows its rewards";
+  uikit::ScreenshotShooter::expectReadable(*scene, "campaign/ChapterRewardLayer");
 }
 
 }  // namespace

@@ -78,6 +78,22 @@ TEST_F(TollgateMopupLayerTest, Screenshot) {
   uikit::ScreenshotShooter shooter("campaign");
   ASSERT_TRUE(shooter.ready());
   shooter.shoot(*scene, "campaign/TollgateMopupLayer", [this] { threeRuns(); }, [this](float s) { seconds(s); }, 1.8f);
+  // What the picture shows: the third run's totals, the two merged drops in their cells and the
+  // extra drop below them, all on screen, the cells beyond them empty.
+  const auto popups = onScene<TollgateMopupLayer>();
+  ASSERT_EQ(popups.size(), 1u);
+  app::UiMap& map = popups.front()->uimap();
+  uikit::ScreenshotShooter::expectText(map.find("Text_times"), "第3次", "run line");
+  uikit::ScreenshotShooter::expectText(map.find("Text_gold_N"), "3600", "gold");
+  uikit::ScreenshotShooter::expectText(map.find("Text_exp_N"), "18", "exp");
+  engine::Node& earned = map.at("Panel_earn");
+  uikit::ScreenshotShooter::expectOnScreen(earned.findByName("ProjectNode_01"), "first drop");
+  uikit::ScreenshotShooter::expectOnScreen(earned.findByName("ProjectNode_02"), "second drop");
+  if (engine::Node* third = earned.findByName("ProjectNode_03")) {
+    EXPECT_FALSE(third->isVisible()) << "two drops, two cells";
+  }
+  uikit::ScreenshotShooter::expectOnScreen(map.at("Panel_extra").findByName("ProjectNode_01"), "extra drop");
+  uikit::ScreenshotShooter::expectReadable(*scene, "campaign/TollgateMopupLayer");
 }
 
 }  // namespace

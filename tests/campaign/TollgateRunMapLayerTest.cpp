@@ -122,6 +122,18 @@ TEST_F(TollgateRunMapLayerTest, Screenshot) {
                   tapCell({12, 10});
                 },
                 [this](float s) { seconds(s); }, 0.5f);
+  // What the picture shows: the avatar on its way, standing on the screen, the map filling the
+  // screen behind it and the tapped cell in view.
+  EXPECT_EQ(layer->destination(), (GridCell{12, 10}));
+  EXPECT_TRUE(layer->isMoving()) << "half a second into a walk of several cells";
+  uikit::ScreenshotShooter::expectOnScreen(layer->avatar(), "avatar");
+  const engine::Vec2 corner = TollgateRunMapLayer::ArrayPointChangeScreenPoint({12, 10});
+  const engine::Vec2 target = layer->mapNode()->convertToWorldSpace(corner);
+  EXPECT_TRUE(target.x >= 0 && target.x <= 1024 && target.y >= 0 && target.y <= 640)
+      << "the tapped cell at (" << target.x << ", " << target.y << ") is in view";
+  const engine::Vec2 origin = layer->mapNode()->position();
+  EXPECT_LE(origin.x, 0);
+  EXPECT_LE(origin.y, 0);
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include "uikit/UiKitData.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -131,6 +134,30 @@ TEST_F(TollgateSweepingTest, Screenshot) {
     if (!popups.empty()) popups.front()->OnStopSweeping();
     answerRun();
   }, [this](float s) { seconds(s); }, 0.8f);
+  // What the picture shows: the list scrolled to its end, the totals of the
+  // four runs inside the list's frame, the again and confirm buttons, no stop button left.
+  const auto popups = onScene<TollgateSweeping>();
+  ASSERT_EQ(popups.size(), 1u);
+  TollgateSweeping& popup = *popups.front();
+  ASSERT_TRUE(popup.hasTotalRow());
+  const engine::Node& list = popup.uimap().at("ScrollView_list");
+  const engine::Rect frame = layoutcheck::detail::worldBox(list);
+  std::vector<std::string> seen;
+  std::function<void(const engine::Node&)> collect = [&](const engine::Node& node) {
+    if (!node.isVisible()) return;
+    if (const auto* label = dynamic_cast<const engine::Text*>(&node)) {
+      const engine::Rect box = layoutcheck::detail::worldBox(node);
+      if (!label->string().empty() && frame.contains(box.origin) && frame.contains({box.maxX(), box.maxY()})) seen.push_back(label->string());
+    }
+    for (const auto& child : node.children()) collect(*child);
+  };
+  collect(list);
+  for (const char* shown : {"掃蕩總計", "金幣：4000", "經驗：1400"})
+    EXPECT_NE(std::find(seen.begin(), seen.end(), shown), seen.end()) << shown << " is not in the list's frame";
+  uikit::ScreenshotShooter::expectOnScreen(popup.uimap().find("Button_again"), "again button");
+  uikit::ScreenshotShooter::expectOnScreen(popup.uimap().find("Button_confirm"), "confirm button");
+  EXPECT_EQ(scene->findByName("Button_stop"), nullptr) << "the stop button goes with the series";
+  uikit::ScreenshotShooter::expectReadable(*scene, "campaign/TollgateSweeping");
 }
 
 TEST_F(TollgateSweepingTest, AnErrorReplyAddsNoRowAndAsksNoMore) {

@@ -3,6 +3,7 @@
 // piece enhanced five times, with the server's record and the client's in agreement. Every
 // screen and popup on the way is photographed.
 #include "login/ClientDriver.h"
+#include "support/TutorialHand.h"
 
 #include "FirstKillRecords.h"
 #include "StageBattles.h"
@@ -155,7 +156,13 @@ class LineupRoad : public ::testing::Test {
     auto* hand = layer ? app::findBelow(*layer, "TX_yindao") : nullptr;
     return hand && hand->isVisible() && app::NewGuildeLayer::show_all();
   }
-  bool handShown() { return driver->runUntil(handUp, 240); }
+  // The hand is up and drawn over the control it points at, as a player sees it.
+  bool handShown() {
+    if (!driver->runUntil(handUp, 240)) return false;
+    const std::string fault = tutorialhand::handFault();
+    EXPECT_EQ(fault, "") << "step " << guide();
+    return fault.empty();
+  }
   void touch(engine::Vec2 at) {
     auto& events = engine::Director::instance().events();
     events.dispatchTouch(engine::TouchPhase::Began, 0, at);

@@ -33,6 +33,8 @@
 #include "uikit/UiKitData.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -417,26 +419,32 @@ TEST_F(OlderStageScreens, StageDialogLabelsDropsByStarsAndHoldsTheLegendLimit) {
 TEST_F(OlderStageScreens, Screenshots) {
   uikit::ScreenshotShooter shooter("olderstages");
   ASSERT_TRUE(shooter.ready());
-  const auto run = [this](float s) { seconds(s); };
+  // Each picture is checked as a player reads it: the text that tells its state on screen, no
+  // text over another or out of its box, no widget off the screen.
+  const auto shoot = [&](const std::string& name, const std::function<void()>& open, float settle, const char* shows) {
+    shooter.shoot(*scene, name, open, [this](float s) { seconds(s); }, settle);
+    uikit::ScreenshotShooter::expectShowsText(*scene, shows, name);
+    uikit::ScreenshotShooter::expectReadable(*scene, name);
+  };
   record(47001, 3, 1);
   record(47002, 3, 1);
   record(47003, 2);
   record(40003, 3);
   record(kGoldStage, 0, 1);
   tollgate.gold_gate_hurt = 500000;
-  shooter.shoot(*scene, "olderstages/TollgateDailyLayer", [] { UILayer::show<app::TollgateDailyLayer>(); }, run, 0.6f);
-  shooter.shoot(*scene, "olderstages/TollgateDailyLayer_otherDay", [] {
+  shoot("olderstages/TollgateDailyLayer", [] { UILayer::show<app::TollgateDailyLayer>(); }, 0.6f, "可挑戰");
+  shoot("olderstages/TollgateDailyLayer_otherDay", [] {
     if (auto plan = UILayer::show<app::TollgateDailyLayer>()) plan->selectDay(1);
-  }, run, 0.6f);
-  shooter.shoot(*scene, "olderstages/TollgateDailyLevelLayer", [] { UILayer::show<app::TollgateDailyLevelLayer>(3, 6); }, run, 0.6f);
-  shooter.shoot(*scene, "olderstages/TollgateDailyRewardLayer", [] { UILayer::show<app::TollgateDailyRewardLayer>(49031); }, run, 0.6f);
-  shooter.shoot(*scene, "olderstages/GoldTollgateInfoLayer", [] { UILayer::show<app::GoldTollgateInfoLayer>(kGoldStage); }, run, 0.6f);
-  shooter.shoot(*scene, "olderstages/GoldTollgateRewardLayer", [] { UILayer::show<app::GoldTollgateRewardLayer>(); }, run, 0.6f);
-  shooter.shoot(*scene, "olderstages/GoldBattleResultLayer", [] { UILayer::show<app::GoldBattleResultLayer>(260000); }, run, 0.3f);
-  shooter.shoot(*scene, "olderstages/TollgateLegendLayer", [] { UILayer::show<app::TollgateLegendLayer>(); }, run, 1.2f);
-  shooter.shoot(*scene, "olderstages/TollgateLevelLayer", [] { UILayer::show<app::TollgateLevelLayer>(31002); }, run, 0.6f);
-  shooter.shoot(*scene, "olderstages/TollgateInfoLayer", [] { UILayer::show<app::TollgateInfoLayer>(40003); }, run, 0.6f);
-  shooter.shoot(*scene, "olderstages/TollgateInfoLayer_legend", [] { UILayer::show<app::TollgateInfoLayer>(47002); }, run, 0.6f);
+  }, 0.6f, "週一、週四開放");
+  shoot("olderstages/TollgateDailyLevelLayer", [] { UILayer::show<app::TollgateDailyLevelLayer>(3, 6); }, 0.6f, "5/5");
+  shoot("olderstages/TollgateDailyRewardLayer", [] { UILayer::show<app::TollgateDailyRewardLayer>(49031); }, 0.6f, "可能掉落");
+  shoot("olderstages/GoldTollgateInfoLayer", [] { UILayer::show<app::GoldTollgateInfoLayer>(kGoldStage); }, 0.6f, "1/2");
+  shoot("olderstages/GoldTollgateRewardLayer", [] { UILayer::show<app::GoldTollgateRewardLayer>(); }, 0.6f, "500000");
+  shoot("olderstages/GoldBattleResultLayer", [] { UILayer::show<app::GoldBattleResultLayer>(260000); }, 0.3f, "+13000");
+  shoot("olderstages/TollgateLegendLayer", [] { UILayer::show<app::TollgateLegendLayer>(); }, 1.2f, "今日剩餘次數：3");
+  shoot("olderstages/TollgateLevelLayer", [] { UILayer::show<app::TollgateLevelLayer>(31002); }, 0.6f, "深潮之主");
+  shoot("olderstages/TollgateInfoLayer", [] { UILayer::show<app::TollgateInfoLayer>(40003); }, 0.6f, "山丘入口");
+  shoot("olderstages/TollgateInfoLayer_legend", [] { UILayer::show<app::TollgateInfoLayer>(47002); }, 0.6f, "烈焰王座");
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ struct Walk {
   std::vector<Placed> texts, buttons;
   std::vector<std::string> faults;
 
-  void visit(const engine::Node& node, const std::string& path, bool clipped) {
+  void visit(const engine::Node& node, const std::string& path, bool clipped, const engine::Rect& frame) {
     if (!node.isVisible() || node.opacity() == 0) return;
     const std::string here = path.empty() ? nameOf(node) : path + "/" + nameOf(node);
     if (coversScreen(node, options)) {
@@ -144,8 +144,10 @@ struct Walk {
     }
     const engine::Rect box = worldBox(node);
     const bool sized = box.size.width > 0 && box.size.height > 0;
+    // What a clipping frame has scrolled wholly out of it is not drawn.
+    const bool hidden = clipped && !overlaps(box, frame);
     const auto* text = dynamic_cast<const engine::Text*>(&node);
-    if (text != nullptr && !text->string().empty()) {
+    if (text != nullptr && !text->string().empty() && !hidden) {
       texts.push_back({&node, box, here});
       // The lines as laid out, whatever the box: their widest width and their total height.
       const engine::Size area = text->textAreaSize();
@@ -159,7 +161,7 @@ struct Walk {
                          std::to_string(static_cast<int>(lines.width)) + " x " +
                          std::to_string(static_cast<int>(lines.height)));
     }
-    if (const auto* button = dynamic_cast<const engine::Button*>(&node); button && sized) {
+    if (const auto* button = dynamic_cast<const engine::Button*>(&node); button && sized && !hidden) {
       buttons.push_back({&node, box, here});
       if (!pictureShows(button->currentImage()) && button->titleText().empty() && !showsSomething(node))
         faults.push_back("button " + here + " " + describe(box) + " shows neither a picture nor a label");
@@ -169,8 +171,8 @@ struct Walk {
         !(fitsAxis(box.minX(), box.maxX(), options.screen.width) && fitsAxis(box.minY(), box.maxY(), options.screen.height)))
       faults.push_back("widget " + here + " " + describe(box) + " is off the screen");
     const auto* clipper = dynamic_cast<const engine::ChildClipper*>(&node);
-    const bool clipsBelow = clipped || (clipper != nullptr && clipper->clipsChildren());
-    for (const auto& child : node.children()) visit(*child, here, clipsBelow);
+    const bool clips = clipper != nullptr && clipper->clipsChildren();
+    for (const auto& child : node.children()) visit(*child, here, clipped || clips, clips ? box : frame);
   }
 };
 
@@ -181,7 +183,7 @@ inline std::vector<std::string> faults(const std::string& where, const engine::N
   using namespace detail;
   Walk walk{options, {}, {}, {}};
   std::vector<std::string> found;
-  walk.visit(root, "", false);
+  walk.visit(root, "", false, {{0, 0}, options.screen});
   for (std::string& fault : walk.faults) found.push_back(where + ": " + fault);
   for (std::size_t i = 0; i < walk.texts.size(); ++i) {
     const Placed& t = walk.texts[i];
@@ -193,10 +195,14 @@ inline std::vector<std::string> faults(const std::string& where, const engine::N
     };
     for (std::size_t j = i + 1; j < walk.texts.size(); ++j) check(walk.texts[j], "text");
     for (const Placed& b : walk.buttons) check(b, "button");
-    // A clipping frame's content may scroll beyond it.
+    // A clipping frame's content may scroll beyond it; a plain container draws no box of its
+    // own (a popup's root spans the screen from its centre), so a text past it shows nothing wrong.
     const engine::Node* parent = t.node->parent();
     const auto* clipper = dynamic_cast<const engine::ChildClipper*>(parent);
-    if (parent != nullptr && parent->contentSize().width > 0 && parent->contentSize().height > 0 &&
+    const bool drawsBox = dynamic_cast<const engine::Widget*>(parent) != nullptr ||
+                          dynamic_cast<const engine::Sprite*>(parent) != nullptr ||
+                          dynamic_cast<const engine::ColorLayer*>(parent) != nullptr;
+    if (parent != nullptr && drawsBox && parent->contentSize().width > 0 && parent->contentSize().height > 0 &&
         !(clipper != nullptr && clipper->clipsChildren())) {
       const engine::Rect outer = worldBox(*parent);
       if (leaves(t.box, outer))

@@ -3,6 +3,8 @@
 #include "engine/render_sdl/BitmapFile.h"
 #include "engine/render_sdl/SdlBackend.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
+#include "support/LayoutCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace uikit {
 
@@ -54,6 +57,44 @@ class ScreenshotShooter {
     }
     EXPECT_GT(drawn, shot->pixels.size() / 500) << name << ": almost nothing drawn";
     EXPECT_GE(colours.size(), 4u) << name << ": fewer than four colours";
+  }
+
+  // A node as a player sees it: it and every parent shown and not transparent, its box inside
+  // the 1024 x 640 screen.
+  static void expectOnScreen(const engine::Node* node, const std::string& what) {
+    ASSERT_NE(node, nullptr) << what;
+    for (const engine::Node* n = node; n != nullptr; n = n->parent())
+      ASSERT_TRUE(n->isVisible() && n->opacity() > 0) << what << ": hidden by " << n->name();
+    const engine::Rect box = layoutcheck::detail::worldBox(*node);
+    EXPECT_TRUE(box.minX() >= -1 && box.minY() >= -1 && box.maxX() <= 1025 && box.maxY() <= 641)
+        << what << " lies off the screen: " << layoutcheck::detail::describe(box);
+  }
+  // A text a player reads: on screen and saying `expected`.
+  static void expectText(const engine::Node* node, const std::string& expected, const std::string& what) {
+    ASSERT_NO_FATAL_FAILURE(expectOnScreen(node, what));
+    const auto* text = dynamic_cast<const engine::Text*>(node);
+    ASSERT_NE(text, nullptr) << what << " is no text";
+    EXPECT_EQ(text->string(), expected) << what;
+  }
+  // Some text shown on screen below `root` holds `needle`.
+  static void expectShowsText(const engine::Node& root, const std::string& needle, const std::string& what) {
+    std::function<bool(const engine::Node&)> shows = [&](const engine::Node& node) {
+      if (!node.isVisible() || node.opacity() == 0) return false;
+      if (const auto* text = dynamic_cast<const engine::Text*>(&node); text && text->string().find(needle) != std::string::npos) {
+        const engine::Rect box = layoutcheck::detail::worldBox(node);
+        if (box.maxX() > 0 && box.minX() < 1024 && box.maxY() > 0 && box.minY() < 640) return true;
+      }
+      for (const auto& child : node.children())
+        if (shows(*child)) return true;
+      return false;
+    };
+    EXPECT_TRUE(shows(root)) << what << ": no text on screen shows \"" << needle << "\"";
+  }
+  // The whole screen reads well: no text over another text or a button, none out of its box,
+  // no widget off the screen.
+  static void expectReadable(const engine::Node& root, const std::string& what) {
+    const std::vector<std::string> faults = layoutcheck::faults(what, root, {.onScreen = true});
+    EXPECT_TRUE(faults.empty()) << layoutcheck::report(faults);
   }
 
  private:

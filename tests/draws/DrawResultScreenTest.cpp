@@ -1,0 +1,54 @@
+// The draw result popup as a player sees it: whatever the number of cells a draw gives, every
+// cell stands inside the screen and the group sits on the screen's centre.
+#include "uikit/UiKitData.h"
+
+#include "app/Call/GetResultLayer.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class DrawResultScreen : public uikit::UiKitDataTest {
+ protected:
+  // The cells shown after every pop has run, in world coordinates.
+  std::vector<engine::Vec2> shownCells(int n) {
+    std::vector<app::RewardInfo> rewards;
+    for (int i = 0; i < n; ++i) rewards.push_back({1, 10003, i + 1});
+    auto popup = app::UILayer::show<app::GetResultLayer>(rewards, app::GetResultLayer::Price{}, std::nullopt);
+    seconds(app::GetResultLayer::kPopSeconds * 13 + 0.5f);
+    std::vector<engine::Vec2> at;
+    for (int slot = 1; slot <= 12; ++slot) {
+      engine::Node* cell = popup->uimap().find("FileNode_reward_" + std::to_string(slot));
+      if (cell != nullptr && cell->isVisible() && cell->scale() > 0.99f)
+        at.push_back(cell->parent()->convertToWorldSpace(cell->position()));
+    }
+    EXPECT_TRUE(popup->buttonsShown()) << n << ": the buttons come after the last cell";
+    popup->removeFromParent();
+    return at;
+  }
+};
+
+TEST_F(DrawResultScreen, EveryCountOfCellsStaysOnScreenAndCentred) {
+  constexpr float kHalfCell = 54;
+  for (int n = 1; n <= 12; ++n) {
+    const std::vector<engine::Vec2> at = shownCells(n);
+    ASSERT_EQ(at.size(), static_cast<std::size_t>(n)) << "every entry gets its own cell";
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (const engine::Vec2& p : at) {
+      left = std::min(left, p.x), right = std::max(right, p.x);
+      bottom = std::min(bottom, p.y), top = std::max(top, p.y);
+    }
+    EXPECT_GE(left, kHalfCell) << n;
+    EXPECT_LE(right, 1024 - kHalfCell) << n;
+    EXPECT_GE(bottom, kHalfCell) << n;
+    EXPECT_LE(top, 640 - kHalfCell) << n;
+    EXPECT_NEAR((left + right) / 2, 512, 1) << n << " cells: centred across";
+    EXPECT_NEAR((bottom + top) / 2, 320, 1) << n << " cells: centred up and down";
+    // Six cells or fewer make one row; more fill the two rows, the lower one shorter by at most one.
+    EXPECT_EQ(top - bottom, n <= 6 ? 0 : 108) << n;
+  }
+}
+
+}  // namespace
