@@ -12,6 +12,13 @@ WORDS = {
     "word_09": "再動", "word_10": "雙倍", "word_11": "暴擊", "miss": "閃避", "block": "格擋", "recv": "吸收",
     "hpjjc2ui_zi1": "勝利", "hpjjc2ui_zi2": "失敗", "skip": "跳過",
 }
+# Word pictures named by their place rather than their words.
+PLACE_WORDS = {
+    "UI/fanyi/Activity/01.png": "限時活動", "UI/fanyi/Activity/02.png": "精彩活動",
+    "UI/fanyi/Activity/04.png": "豪華簽到", "UI/fanyi/Activity/mingxi.png": "點金明細",
+    "UI/fanyi/fenjieqi/help.png": "說明", "UI/fanyi/Activity/hphdqiandao3ui_zi1.png": "午餐",
+    "UI/fanyi/Activity/hphdqiandao3ui_zi2.png": "晚餐", "UI/fanyi/Activity/hphdqiandao3ui_zi3.png": "宵夜",
+}
 
 
 def number_in(name):
@@ -121,6 +128,12 @@ def plan(name, use, tables):
 
     if lower.startswith("tx/tx_yindao/"):
         return (T.hand(72, 88), 72, 88) if base == "hand" else (T.ripple(90, 90), 90, 90)
+    if base in ("image_duihao", "gou"):  # the tick of a done day or a chosen cell
+        w, h = usual_size(use, (44, 44))
+        return T.check(w, h, "check_cross"), w, h
+    if base == "image_light":  # the light around a cell that can be taken now
+        w, h = usual_size(use, (100, 100))
+        return T.glow(w, h), w, h
     if "charmap" in roles or use.glyphs or re.search(r"(_num|number_|ziti\d|_number)", base):
         w, h, first, *drawn = use.glyphs or (14, 20, "0")
         glyphs = drawn[0] if drawn else "".join(chr(ord(first) + i) for i in range(12))
@@ -147,7 +160,7 @@ def plan(name, use, tables):
         w, h = usual_size(use, (60, 34))
         return T.word(w, h, letter, P.GOLD), w, h
     if "fanyi/" in lower:
-        words = (WORDS.get(base) or skill_words(tables).get(base) or title_words(tables).get(base)
+        words = (PLACE_WORDS.get(name) or WORDS.get(base) or skill_words(tables).get(base) or title_words(tables).get(base)
                  or buff_words(tables).get(base))
         if not words:
             chapter = re.match(r"chapter_(\d+)", base)

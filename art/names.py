@@ -255,6 +255,8 @@ PATTERN_ROWS = [
                                                              "recv", "recv_number")])),
     ("UI/fanyi/playermessage/Chenghao", text_column("st_title", "asset")),
     ("UI/fanyi/Activity/huodong/", column("st_activity", "type")),
+    ("UI/fanyi/Activity/0", numbers(1, 2, 4)),
+    ("UI/fanyi/Activity/hphdqiandao3ui_zi", numbers(1, 2, 3)),  # the meals' names  # the activity window's banner by its style
     ("UI/fanyi/tollgateUI/chapter_", numbers(*range(1, 36))),
     ("UI/GeneralUI/daojukuang/Equipment_", numbers(*range(0, 8))),
     ("UI/GeneralUI/daojukuang/baseMap_", numbers(*range(0, 8))),

@@ -359,3 +359,10 @@ def ripple(w, h):
     r = min(w, h) / 2 - 2
     return svg(w, h, f'<circle cx="{w / 2}" cy="{h / 2}" r="{r:.1f}" fill="{P.GOLD}" fill-opacity="0.25" '
                      f'stroke="{P.GOLD}" stroke-width="{max(2, r * .12):.1f}"/>')
+
+
+def glow(w, h):
+    """A lit rim around a cell: the cell itself stays visible through it."""
+    rim = max(3.0, min(w, h) * 0.06)
+    return svg(w, h, rounded(rim, rim, w - 2 * rim, h - 2 * rim, corner(w, h), P.GOLD, P.GOLD, rim * 1.5)
+               .replace(f'fill="{P.GOLD}"', f'fill="{P.GOLD}" fill-opacity="0.12"', 1))

@@ -8,14 +8,14 @@ option(PET_WERROR "Treat compiler warnings as errors" OFF)
 
 function(pet_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # GCC 12 reports overlapping copies inside std::string's own joins once they are inlined at
+  # -O2 (a false alarm of its optimiser: the buffers never overlap); clang and later GCCs keep
+  # the check.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(PET_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
-    # GCC 12 reports overlapping copies inside std::string's own joins once they are inlined at
-    # -O2 (a false alarm of its optimiser: the buffers never overlap); clang and later GCCs keep
-    # the check.
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-      target_compile_options(${target} PRIVATE -Wno-restrict)
-    endif()
   endif()
 endfunction()
 
@@ -51,8 +51,10 @@ function(pet_gtest)
     add_dependencies(${T_NAME} art)
   endif()
   add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1)
-  # A hung test fails on its own instead of holding up the whole run.
-  set_tests_properties(${T_NAME} PROPERTIES WORKING_DIRECTORY ${PET_ROOT} LABELS "${T_LABELS}" TIMEOUT 300)
+  # A hung test fails on its own instead of holding up the whole run. The end-to-end programs
+  # play many sessions one after another and, on a machine loaded by a parallel run, take up to
+  # about five minutes: the limit leaves them room.
+  set_tests_properties(${T_NAME} PROPERTIES WORKING_DIRECTORY ${PET_ROOT} LABELS "${T_LABELS}" TIMEOUT 900)
 endfunction()
 
 # The HTTP server library that tests and the local server use (PkgConfig::PET_HTTPLIB).

@@ -7,6 +7,7 @@
 #include "app/Call/CallServices.h"
 #include "app/Call/GetResultLayer.h"
 #include "app/Call/ThomasChoiceLayer.h"
+#include "app/Call/ThomasLayer.h"
 #include "app/Call/TwistedEggScene.h"
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/DyDataManager.h"
@@ -407,6 +408,54 @@ TEST_F(DrawsRoad, TheCapsuleTutorialDrawsOnceAndLeadsHome) {
   ASSERT_TRUE(tapPointer());
   ASSERT_TRUE(at("HomeScene", 300));
   EXPECT_EQ(guide(), 20);
+}
+
+}  // namespace
+
+namespace {
+
+// The machines' popup form over the home screen: the machines filled from the records it is
+// made with, a free draw whose result opens inside the popup, and both ways out announced.
+TEST_F(DrawsRoad, ThePopupFormDrawsInPlaceAndAnnouncesItsExit) {
+  ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [](devserver::GameServer::Options& o) { o.drawSeed = 7; }}));
+  driver->settle();
+  int exits = 0;
+  auto exitHeard = engine::eventDispatcher().addCustom(std::string(app::ThomasLayer::kExitThomas),
+                                                       [&](const engine::CustomEvent&) { ++exits; });
+  const auto layer = []() -> app::ThomasLayer* {
+    for (const auto& child : engine::Director::instance().runningScene()->children())
+      if (auto* found = dynamic_cast<app::ThomasLayer*>(child.get())) return found;
+    return nullptr;
+  };
+  ASSERT_TRUE(app::PopupRegistry::shared().show("ThomasLayer"));
+  driver->settle();
+  ASSERT_NE(layer(), nullptr);
+  ASSERT_TRUE(layer()->panel().machines().normalFreeNow());
+  driver->screenshot("draws/capsule_machines_popup");
+
+  ASSERT_TRUE(driver->tap("Button_draw_1"));
+  ASSERT_TRUE(resultReady());
+  EXPECT_EQ(driver->sceneName(), "HomeScene") << "the popup changes no scene";
+  const auto& over = layer()->children();
+  EXPECT_TRUE(std::any_of(over.begin(), over.end(), [](const auto& child) { return dynamic_cast<app::GetResultLayer*>(child.get()); }))
+      << "the result opens inside the popup";
+  ASSERT_TRUE(closeResult());
+  EXPECT_EQ(layer()->panel().machines().normal().today_free_number, 2);
+
+  ASSERT_TRUE(driver->tap("Button_back"));
+  driver->settle();
+  EXPECT_EQ(layer(), nullptr);
+  EXPECT_EQ(exits, 1);
+  EXPECT_EQ(driver->sceneName(), "HomeScene");
+
+  // Opened again, the draw result's exit event closes it the same way.
+  ASSERT_TRUE(app::PopupRegistry::shared().show("ThomasLayer"));
+  driver->settle();
+  ASSERT_NE(layer(), nullptr);
+  engine::eventDispatcher().dispatchCustom(app::ThomasLayer::kExitResult);
+  driver->settle();
+  EXPECT_EQ(layer(), nullptr);
+  EXPECT_EQ(exits, 2);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/PopupRegistry.h"
 #include "app/Startup/GameLink.h"
 #include "app/ViewRegistry.h"
+#include "app/TouchLock.h"
 #include "app/public/FastGoHelper.h"
 
 #include "engine/director/Director.h"
@@ -106,6 +107,76 @@ TEST_F(NavigationRoad, EveryMenuIdDoesWhatItsEntrySays) {
     }
   }
   EXPECT_GT(tried, 50);
+}
+
+// The home screen's buttons, tapped as a player taps them: each leads where the feature list of
+// the home screen says, written out here by hand (a scene entered, a popup on screen, or a
+// request on its way for the windows that open on their answer). A feature whose screen is not
+// built yet must at least keep the player at home.
+TEST_F(NavigationRoad, EveryHomeButtonLeadsToItsFeature) {
+  data().roleData().player_info().level = 80;  // every feature open
+  // A daily activity with its gold hand, as the server's activity list announces it.
+  for (auto [id, kind] : {std::pair{1, 22}}) {
+    auto info = std::make_shared<app::ActivityInfo>(id, kind, 0, 0);
+    info->mergeDescription({{"header", {{"activeID", id}, {"activeType", kind}}}});
+    driver->client().link().activity().AddOpenActivityInfo(info);
+  }
+  struct Case {
+    const char* button;
+    const char* scene;  // the scene entered, or
+    const char* popup;  // the named popup shown, or
+    bool request;       // a request sent whose answer opens the window
+  } cases[] = {
+      {"Button_fuben", "TollgateScene", nullptr, false},
+      {"Button_maoxian", "OtherPKScene", nullptr, false},
+      {"Button_huizhang", "BadgeScene", nullptr, false},
+      {"Button_shangcheng", "ShopScene", nullptr, false},
+      {"Button_beibao", "BagScene", nullptr, false},
+      {"Button_zhenxing", "TeamScene", nullptr, false},
+      {"Button_yingling", "BagPetScene", nullptr, false},
+      {"Buttonbaoju", "BagBaoJuScene", nullptr, false},
+      {"Button_equip", "BagEquipScene", nullptr, false},
+      {"Button_fenjieqi1", "DecompositionScene", nullptr, false},
+      {"Button_niudan", "TwistedEggScene", nullptr, false},
+      {"Button_rank", "RankingListScene", nullptr, false},
+      {"Button_juexing", "AwakenChestScene", nullptr, false},
+      {"Button_strong", nullptr, "StrongLayer", false},
+      {"Button_103", nullptr, "ChatLayerEx", false},
+      {"Button_message", nullptr, "MailLayer", false},
+      {"Button_renwu", nullptr, "TaskListLayer", false},
+      {"Button_tujian", nullptr, "handbookLayerNew", false},
+      {"Button_tuijian", nullptr, "handbookLayer", false},
+      {"Button_set", nullptr, "SystemSettingLayer", false},
+      {"Button_friend", nullptr, "FriendLayer", true},
+      {"Button_lianmeng", nullptr, nullptr, true},
+      {"Button_dianjin", nullptr, nullptr, true},
+      {"Button_huodong_day", nullptr, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NO_FATAL_FAILURE(backHome());
+    // As a player waits for the home screen to take touches again.
+    ASSERT_TRUE(driver->runUntil([] { return app::TouchLock::shared().count() == 0; }, 300)) << c.button << ": touches stay locked";
+    heard.clear();
+    engine::Node* button = driver->find(c.button);
+    if (button == nullptr && driver->tap("CheckBox_button_under")) {  // the folded bottom menu, opened
+      driver->settle();
+      button = driver->find(c.button);
+    }
+    ASSERT_NE(button, nullptr) << c.button << " is on the home screen";
+    ASSERT_TRUE(driver->tap(*button)) << c.button;
+    if (c.request) EXPECT_TRUE(driver->runUntil([&] { return !heard.empty(); }, 120)) << c.button << ": a request reaches the server";
+    if (c.scene) {
+      if (app::ViewRegistry::shared().has(c.scene))
+        EXPECT_TRUE(driver->runUntil([&] { return driver->sceneName() == c.scene; }, 300))
+            << c.button << " -> " << c.scene << ", at " << driver->sceneName() << ", tutorial step "
+            << data().roleData().player_info().guide << " " << driver->alertText();
+      else
+        EXPECT_EQ(driver->sceneName(), "HomeScene") << c.button << ": " << c.scene << " is not built yet";
+    }
+    if (c.popup)
+      EXPECT_TRUE(driver->runUntil([&] { return driver->find(c.popup) != nullptr; }, 300)) << c.button << " -> " << c.popup;
+    driver->settle();  // the screen's entry has finished, as before a player's next tap
+  }
 }
 
 }  // namespace

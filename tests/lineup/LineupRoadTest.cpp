@@ -67,7 +67,6 @@ class HomeStandIn : public app::SceneView {
   using SceneView::SceneView;
 };
 
-constexpr std::int64_t kMainPet = 100000;
 constexpr std::int64_t kEmberfox = 100001;  // pet 60 in slot 2, level 5
 constexpr std::int64_t kFood1 = 100006, kFood2 = 100009;
 constexpr std::int64_t kDuskowl = 100005;   // pet 64 in slot 6
@@ -84,7 +83,10 @@ class LineupRoad : public ::testing::Test {
     logintest::ServerSetup setup;
     setup.pets = 12;
     // The goods of the sample tables, as the local server gives them when started by hand.
-    setup.adjust = [](devserver::GameServer::Options& o) { o.tableItems = true; };
+    setup.adjust = [](devserver::GameServer::Options& o) {
+      o.tableItems = true;
+      o.enhanceCritOneIn = 0;  // the enhance steps checked here raise one level each
+    };
     driver = std::make_unique<ClientDriver>(setup);
   }
 

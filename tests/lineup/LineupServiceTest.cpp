@@ -13,8 +13,12 @@
 #include "pro_treasure.pb.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <unistd.h>
 
 namespace {
 
@@ -28,7 +32,7 @@ class LineupServiceTest : public ::testing::Test {
   LineupServiceTest()
       : player(devserver::SamplePlayer::make(12, 10)),
         goods(player.info, items(), heroes(), false),
-        service(player, goods, tables()) {}
+        service(player, goods, tables(), 0) {}
 
   static std::shared_ptr<const devserver::GrowthTables> tables() {
     std::string error;
@@ -179,6 +183,94 @@ TEST_F(LineupServiceTest, FiveEnhancementsStopAtThePlayerCap) {
   EXPECT_EQ(send<pro_equip::SEquipmentEnhance>(game_cmd::CEquipmentEnhance, enhance), error_message::SUCCESS);
   EXPECT_EQ(service.slot(2)->equip_info(0).level(), 10);
   EXPECT_EQ(service.gold(), gold - 800 - 900 - 1000);
+}
+
+// A critical step lifts the piece one level more at the price of one, never past the cap.
+TEST_F(LineupServiceTest, CriticalEnhanceStepsLiftTwoLevelsWithinTheCap) {
+  LineupService critical(player, goods, tables(), 1);  // every step critical
+  player.info.set_level(5);                             // cap 10; the piece is at 7
+  pro_equip::CEquipmentEnhance enhance;
+  enhance.set_formation_slot(2);
+  enhance.set_equip_type(1);
+  enhance.set_enhance_times(5);
+  const std::int64_t gold = critical.gold();
+  pro_equip::SEquipmentEnhance reply;
+  ASSERT_EQ(sendTo<pro_equip::SEquipmentEnhance>(critical, game_cmd::CEquipmentEnhance, enhance, &reply), error_message::SUCCESS);
+  ASSERT_EQ(reply.result_size(), 2) << "7 to 9, then 9 to the cap";
+  for (const auto& step : reply.result()) EXPECT_EQ(step.is_crit(), 1);
+  EXPECT_EQ(critical.slot(2)->equip_info(0).level(), 10);
+  EXPECT_EQ(reply.new_equip_info().level(), 10);
+  EXPECT_EQ(critical.gold(), gold - 800 - 1000) << "each step priced by the level it starts from";
+}
+
+// Tables with one row changed, in a folder of their own beside the packaged ones.
+class EditedTables {
+ public:
+  EditedTables() : dir_(std::filesystem::temp_directory_path() / ("growth-tables-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(dir_);
+    for (const auto& file : std::filesystem::directory_iterator(PET_SOURCE_DIR "/res/data"))
+      if (file.is_regular_file())
+        std::filesystem::copy_file(file.path(), dir_ / file.path().filename(), std::filesystem::copy_options::overwrite_existing);
+  }
+  ~EditedTables() { std::filesystem::remove_all(dir_); }
+  // Sets a column of the rows whose `match` column holds the value.
+  void set(const std::string& table, const std::map<std::string, int>& match, const std::string& column, int value) {
+    const auto path = dir_ / (table + ".json");
+    std::ifstream in(path);
+    auto rows = nlohmann::json::parse(in);
+    for (auto& row : rows) {
+      bool hit = true;
+      for (const auto& [key, want] : match) hit = hit && row.value(key, -1) == want;
+      if (hit) row[column] = value;
+    }
+    std::ofstream(path) << rows.dump();
+  }
+  std::shared_ptr<const devserver::GrowthTables> load() const {
+    std::string error;
+    auto loaded = devserver::GrowthTables::load(dir_.string(), &error);
+    EXPECT_TRUE(loaded) << error;
+    return loaded ? std::make_shared<const devserver::GrowthTables>(std::move(*loaded)) : nullptr;
+  }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+// A breakthrough material is counted and taken from the bag kind its type column names.
+TEST_F(LineupServiceTest, BreakthroughMaterialsComeFromTheKindTheirRowNames) {
+  EditedTables edited;
+  edited.set("st_hero_breakup", {{"level", 1}, {"aptitude", 10}}, "type_1", PlayerGoods::kEquipUp);
+  LineupService typed(player, goods, edited.load(), 0);
+  const devserver::Send ignore = [](std::uint32_t, const google::protobuf::Message*) {};
+  goods.set(PlayerGoods::kItem, 4101, 5, ignore);
+  goods.set(PlayerGoods::kEquipUp, 4101, 0, ignore);
+  pro_hero::CHeroBreakup breakup;
+  breakup.set_hero_unique_id(100001);  // pet 60 at level 5: step 1 needs one 4101
+  EXPECT_EQ(sendTo<pro_hero::SHeroBreakup>(typed, game_cmd::CHeroBreakup, breakup), error_message::PROP_NOTENOUGH)
+      << "items of the same id are not the material";
+  goods.set(PlayerGoods::kEquipUp, 4101, 1, ignore);
+  EXPECT_EQ(sendTo<pro_hero::SHeroBreakup>(typed, game_cmd::CHeroBreakup, breakup), error_message::SUCCESS);
+  EXPECT_EQ(goods.count(PlayerGoods::kEquipUp, 4101), 0);
+  EXPECT_EQ(goods.count(PlayerGoods::kItem, 4101), 5);
+  EXPECT_EQ(typed.hero(100001)->breakup_level(), 1);
+}
+
+// A rank-up row asking no gold is a free step: taken with its materials, the gold untouched.
+TEST_F(LineupServiceTest, ARankUpRowAskingNoGoldIsAFreeStep) {
+  EditedTables edited;
+  edited.set("st_equip_upgrade", {{"equip_type", 1}, {"grade", 2}}, "need_money", 0);
+  devserver::EquipStepService steps(service, goods, edited.load());
+  const devserver::Send ignore = [](std::uint32_t, const google::protobuf::Message*) {};
+  goods.set(PlayerGoods::kEquipUp, 4001, 2, ignore);
+  service.equipOf(2, 1)->set_grade(1);
+  const std::int64_t gold = service.gold();
+  pro_equip::CEquipmentUpgrade msg;
+  msg.set_formation_slot(2);
+  msg.set_equip_type(1);
+  EXPECT_EQ(sendTo<pro_equip::SEquipmentUpgrade>(steps, game_cmd::CEquipmentUpgrade, msg), error_message::SUCCESS);
+  EXPECT_EQ(service.equipOf(2, 1)->grade(), 2);
+  EXPECT_EQ(service.gold(), gold);
+  EXPECT_EQ(goods.count(PlayerGoods::kEquipUp, 4001), 0);
 }
 
 // The one-key level-up names food by kind: the server takes idle untouched food pets of that

@@ -70,6 +70,8 @@ ClientDriver::ClientDriver(ServerSetup setup) {
   http_.publishDefaults("127.0.0.1", gamePort_, readText(PET_SOURCE_DIR "/res/project.manifest"));
   // The development pay endpoint of the game server running now.
   http_.answer("/pay", [this](const std::map<std::string, std::string>& query) { return game_->pay().endpoint()(query); });
+  // The activities' description files.
+  for (const auto& [name, text] : game_->activities().descriptionFiles()) http_.put("/activity/" + name, text);
 
   if (setup.sdkRoad) {
     verify_ = std::make_unique<devserver::VerifyServer>(*game_);

@@ -18,6 +18,7 @@ BuyGoldService::BuyGoldService(PlayerGoods& goods, const pro_common::PlayerInfo&
       clock_(std::move(clock)),
       table_(readTable(tablesFolder, "st_buy_gold")),
       functions_(readTable(tablesFolder, "st_vip_function")),
+      rewards_(readTable(tablesFolder, "st_reward")),
       day_(serverDay(clock_())) {}
 
 int BuyGoldService::boughtToday() {
@@ -25,6 +26,8 @@ int BuyGoldService::boughtToday() {
   if (today != day_) {
     day_ = today;
     bought_ = 0;
+    goldToday_ = 0;
+    claimed_ = 0;
   }
   return bought_;
 }
@@ -41,8 +44,46 @@ int BuyGoldService::cap() const {
   return 0;
 }
 
+std::int64_t BuyGoldService::baseGold() const { return 10000 + 500 * info_.level(); }
+
+void BuyGoldService::claim(std::string_view body, const Send& send) {
+  pro_buy_gold::CGetBuyGoldReward msg;
+  parse(msg, body);
+  pro_buy_gold::SGetBuyGoldReward answer;
+  const int n = boughtToday();
+  int bit = -1;
+  for (int k = 0; k < 4; ++k)
+    if (kThresholds[k] == msg.times()) bit = k;
+  if (bit < 0) {
+    answer.set_ret(error_message::ERROR_REQ_ID);
+  } else if (claimed_ >> bit & 1) {
+    answer.set_ret(error_message::REWARD_HAS_BEEN_GOT);
+  } else if (n < msg.times()) {
+    answer.set_ret(error_message::TIME_EXCEED);
+  } else {
+    const auto* row = findRow(table_, "config_id", msg.times());
+    for (const auto& reward : rewardList(rewards_, row ? number(*row, "reward_id") : 0)) goods_.give(reward, send);
+    claimed_ |= 1 << bit;
+    answer.set_ret(error_message::SUCCESS);
+  }
+  answer.set_get_reward(claimed_);
+  send(game_cmd::SGetBuyGoldReward, &answer);
+}
+
 bool BuyGoldService::handle(std::uint32_t cmd, std::string_view body, const Send& send) {
-  (void)body;
+  if (cmd == game_cmd::CGetBuyGoldReward) {
+    claim(body, send);
+    return true;
+  }
+  if (cmd == game_cmd::CBuyGoldData) {
+    pro_buy_gold::SBuyGoldData data;
+    data.set_buy_times(boughtToday());
+    data.set_today_gold(goldToday_);
+    data.set_next_gold(baseGold());
+    data.add_get_reward(claimed_);
+    send(game_cmd::SBuyGoldData, &data);
+    return true;
+  }
   if (cmd != game_cmd::CBuyGold) return false;
   pro_buy_gold::SBuyGold answer;
   const int n = boughtToday();
@@ -55,7 +96,8 @@ bool BuyGoldService::handle(std::uint32_t cmd, std::string_view body, const Send
     ++bought_;
     ++total_;
     const int multiple = total_ % 10 == 0 ? 3 : total_ % 5 == 0 ? 2 : 1;
-    const std::int64_t gold = (10000 + 500 * info_.level()) * multiple;
+    const std::int64_t gold = baseGold() * multiple;
+    goldToday_ += gold;
     goods_.add(PlayerGoods::kItem, 2, -cost, send);
     goods_.add(PlayerGoods::kItem, 1, gold, send);
     answer.set_ret(error_message::SUCCESS);
@@ -63,7 +105,7 @@ bool BuyGoldService::handle(std::uint32_t cmd, std::string_view body, const Send
     answer.set_gold_add(gold);
     answer.set_multiple(multiple);
     answer.set_cost_diamond(cost);
-    answer.set_next_gold(10000 + 500 * info_.level());
+    answer.set_next_gold(baseGold());
   }
   send(game_cmd::SBuyGold, &answer);
   return true;

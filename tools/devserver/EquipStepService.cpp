@@ -45,8 +45,8 @@ void EquipStepService::step(std::string_view body, std::uint32_t replyCmd, bool 
   const auto* row = rankUp ? tables_->rankUp(equip->equip_type(), level + 1) : tables_->awaken(equip->equip_type(), level + 1);
   if (row == nullptr) return refuse(error_message::CONFIG_ERROR);
   const std::int64_t gold = GrowthTables::integer(*row, "need_money");
-  // A step the table prices at nothing is a table fault, not a free step.
-  if (gold <= 0) return refuse(error_message::CONFIG_ERROR);
+  // A row may price a step at nothing: that step is free, not a table fault.
+  if (gold < 0) return refuse(error_message::CONFIG_ERROR);
   if (gold > goods_.count(PlayerGoods::kItem, kGoldProp)) return refuse(error_message::GOLD_NOTENOUGH);
   const int kind = rankUp ? PlayerGoods::kEquipUp : PlayerGoods::kItem;
   std::vector<std::pair<std::int64_t, std::int64_t>> materials;
@@ -58,7 +58,7 @@ void EquipStepService::step(std::string_view body, std::uint32_t replyCmd, bool 
     materials.emplace_back(id, need);
   }
   for (const auto& [id, need] : materials) goods_.add(kind, id, -need, send);
-  goods_.add(PlayerGoods::kItem, kGoldProp, -gold, send);
+  if (gold > 0) goods_.add(PlayerGoods::kItem, kGoldProp, -gold, send);
   if (rankUp) equip->set_grade(level + 1);
   else equip->set_wakeup_level(level + 1);
   reply.set_ret(error_message::SUCCESS);

@@ -68,7 +68,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   std::shared_ptr<const GrowthTables> growth;
   if (auto loaded = GrowthTables::load(options_.tablesFolder, &error)) growth = std::make_shared<const GrowthTables>(std::move(*loaded));
   growth_ = growth;
-  lineup_ = std::make_unique<LineupService>(options_.player, *goods_, growth);
+  lineup_ = std::make_unique<LineupService>(options_.player, *goods_, growth, options_.enhanceCritOneIn);
   bag_->setTreasures([this](std::int64_t uniqueId) { return lineup_->treasure(uniqueId); });
   equipSteps_ = std::make_unique<EquipStepService>(*lineup_, *goods_, growth);
   bloodlines_ = std::make_unique<BloodlineService>(*goods_, growth);
@@ -82,6 +82,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
                                       options_.clock);
   buyGold_ = std::make_unique<BuyGoldService>(*goods_, options_.player.info, options_.player.vip, options_.tablesFolder,
                                               options_.clock);
+  activities_ = std::make_unique<ActivityService>(*goods_, options_.player.vip, options_.tablesFolder, options_.clock);
   shops_ = std::make_unique<ShopService>(*goods_, options_.player.info, options_.player.vip, options_.tablesFolder,
                                          options_.clock);
   friends_ = std::make_unique<FriendService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
@@ -182,6 +183,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (pay_->handle(cmd, body, send)) return;
   if (shops_->handle(cmd, body, send)) return;
   if (buyGold_->handle(cmd, body, send)) return;
+  if (activities_->handle(cmd, body, send)) return;
   if (summon_->handle(cmd, body, send)) return;
   if (lottery_->handle(cmd, body, send)) return;
   if (masters_.handle(cmd, body, send)) return;  // before the bag: master chips become masters

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ActivityService.h"
 #include "ArenaService.h"
 #include "RankService.h"
 #include "BadgeService.h"
@@ -70,6 +71,8 @@ class GameServer : public FramedServer {
     std::shared_ptr<const StageBattles> stageBattles;
     // The seeds handed out with the battles; a fresh random one each time by default.
     std::function<std::int64_t()> nextSeed;
+    // One equipment enhance step in this many is critical (0: none).
+    int enhanceCritOneIn = LineupService::kCritOneIn;
     // Developer mode: the cheat console's requests are granted (refused otherwise).
     bool developer = false;
     // The packaged tables the draws and the bag requests are decided with.
@@ -135,6 +138,8 @@ class GameServer : public FramedServer {
   const StrategyReportService& strategyReports() const { return *strategyReports_; }
   // The purchases; its `submit` is the development pay endpoint, safe from the HTTP thread.
   PayService& pay() { return *pay_; }
+  ActivityService& activities() { return *activities_; }
+  BuyGoldService& buyGold() { return *buyGold_; }
   ShopService& shops() { return *shops_; }
   // A battle of the saved lineup against a monster group on a seed (tower floors, daily
   // stages): whether it wins; nothing without the battle tables.
@@ -192,6 +197,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<PayService> pay_;
   std::unique_ptr<ShopService> shops_;
   std::unique_ptr<BuyGoldService> buyGold_;
+  std::unique_ptr<ActivityService> activities_;
   std::unique_ptr<ArenaService> arena_;
   std::unique_ptr<RankService> ranks_;
   pro_common::PlayerInfo second_;

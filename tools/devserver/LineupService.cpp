@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <random>
 #include <set>
 
 namespace devserver {
@@ -274,7 +275,8 @@ void LineupService::equipTreasure(std::string_view body, const Send& send) {
 }
 
 // One level per step, each step priced by the level it reaches; the steps stop at twice the
-// player's level, at 200 or when the gold runs out. This server never rolls a critical step.
+// player's level, at 200 or when the gold runs out. A step may be critical (one in
+// `critOneIn_`): it lifts the piece one level more at the same price, within the cap.
 void LineupService::enhance(std::string_view body, const Send& send) {
   pro_equip::CEquipmentEnhance msg;
   pro_equip::SEquipmentEnhance answerMsg;
@@ -295,8 +297,9 @@ void LineupService::enhance(std::string_view body, const Send& send) {
     const std::int64_t cost = tables_->enhanceCost(equip->level() + 1);
     if (spent + cost > player_.info.gold()) break;
     spent += cost;
-    equip->set_level(equip->level() + 1);
-    answerMsg.add_result()->set_is_crit(0);
+    const bool crit = critOneIn_ > 0 && std::uniform_int_distribution<int>(1, critOneIn_)(random_) == 1;
+    equip->set_level(std::min(equip->level() + (crit ? 2 : 1), cap));
+    answerMsg.add_result()->set_is_crit(crit ? 1 : 0);
     ++steps;
   }
   if (steps == 0) return refuse(error_message::GOLD_NOTENOUGH);
@@ -452,15 +455,21 @@ void LineupService::heroBreakup(std::string_view body, const Send& send) {
   if (GrowthTables::integer(*step, "need_hero_level") > subject->hero_level()) return refuse(error_message::LEVEL_NOTENOUGH);
   const std::int64_t gold = GrowthTables::integer(*step, "need_money");
   if (gold > player_.info.gold()) return refuse(error_message::GOLD_NOTENOUGH);
-  std::vector<std::pair<std::int64_t, std::int64_t>> materials;
-  static constexpr std::array<std::array<const char*, 2>, 3> kMaterialColumns{
-      {{"material_id_1", "material_num_1"}, {"material_id_2", "material_num_2"}, {"material_id_3", "material_num_3"}}};
-  for (const auto& [idColumn, countColumn] : kMaterialColumns) {
+  struct Material {
+    int kind;
+    std::int64_t id, count;
+  };
+  std::vector<Material> materials;
+  static constexpr std::array<std::array<const char*, 3>, 3> kMaterialColumns{{{"material_id_1", "material_num_1", "type_1"},
+                                                                                {"material_id_2", "material_num_2", "type_2"},
+                                                                                {"material_id_3", "material_num_3", "type_3"}}};
+  for (const auto& [idColumn, countColumn, typeColumn] : kMaterialColumns) {
     const std::int64_t id = GrowthTables::integer(*step, idColumn);
     const std::int64_t count = GrowthTables::integer(*step, countColumn);
     if (id == 0 || count == 0) continue;
-    if (itemCount(id) < count) return refuse(error_message::PROP_NOTENOUGH);
-    materials.emplace_back(id, count);
+    const int kind = PlayerGoods::kindOfColumn(GrowthTables::integer(*step, typeColumn));
+    if (heldCount(kind, id) < count) return refuse(error_message::PROP_NOTENOUGH);
+    materials.push_back({kind, id, count});
   }
   std::vector<std::int64_t> copies;
   if (!mainPet) {
@@ -477,7 +486,7 @@ void LineupService::heroBreakup(std::string_view body, const Send& send) {
   refreshAttrs(*subject);
   const pro_hero::heroProto after = *subject;
   storeHero(after);
-  for (const auto& [id, count] : materials) goods_.add(PlayerGoods::kItem, id, -count, send);
+  for (const Material& m : materials) goods_.add(m.kind, m.id, -m.count, send);
   if (!copies.empty()) goods_.removeHeroes(copies, send);
   if (gold > 0) spendGold(gold, send);
   answerMsg.set_ret(error_message::SUCCESS);

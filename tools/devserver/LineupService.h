@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <random>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -28,8 +29,10 @@ namespace devserver {
 class LineupService {
  public:
   // Without tables every request is refused with CONFIG_ERROR.
-  LineupService(SamplePlayer& player, PlayerGoods& goods, std::shared_ptr<const GrowthTables> tables)
-      : player_(player), goods_(goods), tables_(std::move(tables)) {}
+  // One enhance step in `critOneIn` is critical (0: none, 1: every step).
+  static constexpr int kCritOneIn = 10;
+  LineupService(SamplePlayer& player, PlayerGoods& goods, std::shared_ptr<const GrowthTables> tables, int critOneIn = kCritOneIn)
+      : player_(player), goods_(goods), tables_(std::move(tables)), critOneIn_(critOneIn) {}
 
   static bool serves(std::uint32_t cmd);
   // Answers one request of this service (its pushes first, then the reply); false for others.
@@ -85,6 +88,8 @@ class LineupService {
   SamplePlayer& player_;
   PlayerGoods& goods_;
   std::shared_ptr<const GrowthTables> tables_;
+  int critOneIn_;
+  std::mt19937 random_{std::random_device{}()};  // critical enhance steps
   bool seeded_ = false;
   pro_formation::SFormationData formation_;
   pro_treasure::STreasureData treasures_;

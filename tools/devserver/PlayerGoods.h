@@ -33,6 +33,8 @@ class PlayerGoods {
  public:
   // Item kinds of the bag.
   enum Kind { kItem = 1, kEquip = 2, kChip = 3, kTreasure = 4, kPet = 5, kPetChip = 6, kBall = 7, kEquipUp = 8 };
+  // The kind a table's material type column names (1 to 8 as above); any other value is an item.
+  static int kindOfColumn(std::int64_t type) { return type >= kItem && type <= kEquipUp ? static_cast<int>(type) : kItem; }
 
   // Starts from the sample player's generated lists, with the table items a player of the
   // sample tables holds added when `tableItems` is set.

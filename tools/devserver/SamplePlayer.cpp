@@ -2,7 +2,6 @@
 
 #include "packages/proto/GameCmd.h"
 #include "player.pb.h"
-#include "pro_active.pb.h"
 #include "pro_formation.pb.h"
 #include "pro_friend.pb.h"
 #include "pro_guild_fight.pb.h"
@@ -176,15 +175,6 @@ std::unique_ptr<google::protobuf::Message> SamplePlayer::dataReply(std::uint32_t
     case CHerosData: return heroes(pets, static_cast<int>(info.level()));
     case CItemData: return bagItems(items);
     case CFormationData: return formation(pets);
-    case CActiveList: {
-      auto msg = std::make_unique<pro_active::SActiveList>();
-      for (int id : {1, 3, 22}) {
-        auto* active = msg->add_actives();
-        active->set_active_id(id);
-        active->set_active_type(id);
-      }
-      return msg;
-    }
     case CTreasureData: {
       auto msg = std::make_unique<pro_treasure::STreasureData>();
       for (int i = 0; i < 8; ++i) {

@@ -145,6 +145,7 @@ int main(int argc, char** argv) {
   http.publishDefaults("127.0.0.1", server.port(), manifestText.str());
   http.publishLoginServer("127.0.0.1", verify.port());
   http.answer("/pay", server.pay().endpoint());
+  for (const auto& [name, text] : server.activities().descriptionFiles()) http.put("/activity/" + name, text);
   std::printf("bootstrap files on http://127.0.0.1:%d/\n", http.port());
   std::printf("game server on 127.0.0.1:%d, guild-battle server on 127.0.0.1:%d\n", server.port(), guildBattle.port());
   std::printf("%s\n", server.developerModeLine().c_str());

@@ -67,11 +67,33 @@ ActivityInfoPtr ActivityData::byListKind(int listKind) const {
   return it == announced_.end() ? nullptr : *it;
 }
 
-void ActivityData::SetActivityGameData(int listKind, std::shared_ptr<const google::protobuf::Message> data) {
+std::vector<int> ActivityData::GetActivityIDTable(int listKind) const {
+  std::vector<int> ids;
+  for (const auto& info : announced_)
+    if (info->active_type == listKind)
+      if (auto id = info->GetActiveID()) ids.push_back(*id);
+  return ids;
+}
+
+int ActivityData::GetIdToType(int kind) const {
+  for (const auto& info : shown_)
+    if (info->GetActiveType() == kind) return info->GetActiveID().value_or(0);
+  return 0;
+}
+
+int ActivityData::GetActivityStyleToType() const {
+  if (shown_.empty()) return 1;
+  const int kind = shown_.front()->GetActiveType().value_or(shown_.front()->active_type);
+  if (IsDailyActivity(kind)) return 2;
+  if (kind == 12 || kind == 13 || kind == 14) return 4;
+  return 1;
+}
+
+void ActivityData::SetActivityGameData(int listKind, std::shared_ptr<google::protobuf::Message> data) {
   if (ActivityInfoPtr info = byListKind(listKind)) info->gamedata = std::move(data);
 }
 
-std::shared_ptr<const google::protobuf::Message> ActivityData::GetActivityGameData(int listKind) const {
+std::shared_ptr<google::protobuf::Message> ActivityData::GetActivityGameData(int listKind) const {
   ActivityInfoPtr info = byListKind(listKind);
   return info ? info->gamedata : nullptr;
 }
@@ -105,6 +127,7 @@ void ActivityData::CheckAndLoadJson(const ActivityInfoPtr& info, std::function<v
 void ActivityData::reset() {
   announced_.clear();
   shown_.clear();
+  _have_red_point_1 = _have_red_point_2 = _have_red_point_3 = false;
 }
 
 }  // namespace app

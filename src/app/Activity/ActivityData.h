@@ -20,6 +20,8 @@ class ActivityData {
 
   const std::vector<ActivityInfoPtr>& GetOpenActivityList() const { return announced_; }
   void AddOpenActivityInfo(ActivityInfoPtr info);
+  // A new announcement replaces the one before (a second login reply in one session).
+  void ReplaceOpenActivityList(std::vector<ActivityInfoPtr> list) { announced_ = std::move(list); }
   const std::vector<ActivityInfoPtr>& GetActivityList() const { return shown_; }
   void AddActivityInfo(const ActivityInfoPtr& info);
   void ResetOpenActivityList() { shown_.clear(); }
@@ -34,12 +36,20 @@ class ActivityData {
   ActivityInfoPtr GetActivityToType(int kind, std::optional<int> id = std::nullopt) const;
   // The description id of the first activity of a list kind; 1 when there is none.
   int GetActivityID(int listKind) const;
+  // The description ids of every announced activity of a list kind that has its description.
+  std::vector<int> GetActivityIDTable(int listKind) const;
+  // The description id of the first shown activity of a description kind; 0 when none.
+  int GetIdToType(int kind) const;
+  // The window's look by its first shown activity: 2 for a daily kind, 4 for 12 to 14, else 1.
+  int GetActivityStyleToType() const;
+  // The first announced activity of a list kind, or null.
+  ActivityInfoPtr firstOfListKind(int listKind) const { return byListKind(listKind); }
   // The description kind of the activity with a description id; 0 when there is none.
   int GetTypeToId(int id) const;
 
   // The game data of the first activity of a list kind.
-  void SetActivityGameData(int listKind, std::shared_ptr<const google::protobuf::Message> data);
-  std::shared_ptr<const google::protobuf::Message> GetActivityGameData(int listKind) const;
+  void SetActivityGameData(int listKind, std::shared_ptr<google::protobuf::Message> data);
+  std::shared_ptr<google::protobuf::Message> GetActivityGameData(int listKind) const;
   // The description of the first activity of a list kind, or of a list id; a scratch record
   // when there is none, so that writes into it go nowhere.
   nlohmann::json& GetActivityJsonGameData(int listKind);
@@ -51,6 +61,11 @@ class ActivityData {
   void CheckAndLoadJson(const ActivityInfoPtr& info, std::function<void()> done = {});
 
   void reset();
+
+  // The home screen's dots of the activities, deluxe sign-in and limited buttons.
+  bool _have_red_point_1 = false;
+  bool _have_red_point_2 = false;
+  bool _have_red_point_3 = false;
 
  private:
   ActivityInfoPtr byListKind(int listKind) const;

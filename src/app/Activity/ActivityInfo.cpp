@@ -15,6 +15,11 @@ void ActivityInfo::mergeDescription(const nlohmann::json& description) {
   }
 }
 
+std::string ActivityInfo::GetActiveName() const {
+  auto it = description_.find("name");
+  return it != description_.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 std::optional<int> ActivityInfo::intField(const char* name) const {
   auto it = description_.find(name);
   if (it == description_.end()) return std::nullopt;

@@ -27,13 +27,14 @@ class ActivityInfo {
   // The description's id and kind; absent until a description with them is merged.
   std::optional<int> GetActiveID() const { return intField("activeID"); }
   std::optional<int> GetActiveType() const { return intField("activeType"); }
+  std::string GetActiveName() const;
   nlohmann::json& getreadendjsondata() { return description_; }
   const nlohmann::json& getreadendjsondata() const { return description_; }
   // Copies every field of every top-level object of a description; a later object's field
   // wins over an earlier one of the same name. Anything that is not an object is ignored.
   void mergeDescription(const nlohmann::json& description);
 
-  std::shared_ptr<const google::protobuf::Message> gamedata;
+  std::shared_ptr<google::protobuf::Message> gamedata;
 
  private:
   std::optional<int> intField(const char* name) const;

@@ -109,6 +109,9 @@ void BadgeScene::onExit() {
   for (auto& undo : undo_)
     if (undo) undo();
   undo_.clear();
+  slideLock_.reset();
+  effectLock_.reset();
+  effectRunning_ = false;
   SceneView::onExit();
 }
 
@@ -120,7 +123,7 @@ void BadgeScene::OnPlayInAnimation() {
   };
   const Slide slides[] = {{"Image_bg", -kSlide}, {"Text_title", -kSlide}, {"Button_qiehuan", -kSlide},
                           {"Button_jiacheng", -kSlide}, {"Node_attr", kSlide}};
-  TouchLock::shared().disableTouch();
+  slideLock_ = TouchLock::shared().hold();
   float delay = 0;
   engine::Node* last = nullptr;
   for (const Slide& slide : slides) {
@@ -134,7 +137,7 @@ void BadgeScene::OnPlayInAnimation() {
     last = node;
   }
   runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([this] {
-                                       TouchLock::shared().enableTouch();
+                                       slideLock_.reset();
                                        checkGuide();
                                      })));
 }
@@ -273,7 +276,7 @@ void BadgeScene::onLevelUpReply(int ret) {
   int& level = model->roleData().player_info().badge_lv;
   ++level;
   update();
-  TouchLock::shared().disableTouch();
+  effectLock_ = TouchLock::shared().hold();
   effectRunning_ = true;
   kitSound("Effect_huizhangjh");
   const bool completed = level % badge::kEachLevel == 0;
@@ -300,7 +303,7 @@ void BadgeScene::onEffectDone() {
     }
   }
   if (badgeLv() % badge::kEachLevel == 0 && page_ == Page::Details) OnRight();
-  TouchLock::shared().enableTouch();
+  effectLock_.reset();
 }
 
 void BadgeScene::playTips() {

@@ -2,6 +2,7 @@
 
 #include "app/Badge/BadgeRules.h"
 #include "app/SceneView.h"
+#include "app/TouchLock.h"
 #include "app/UiMap.h"
 
 #include <functional>
@@ -58,6 +59,9 @@ class BadgeScene : public SceneView {
   int overviewPage_ = 1;
   badge::UpState state_ = badge::UpState::Full;
   bool effectRunning_ = false;
+  // Touches held off while the nodes slide in and while the activation effect plays; leaving
+  // the scene meanwhile lets them go.
+  std::shared_ptr<TouchLock::Guard> slideLock_, effectLock_;
   std::vector<std::function<void()>> undo_;
 };
 

@@ -20,9 +20,6 @@ namespace app {
 
 namespace {
 constexpr int kDotLevel = 40;
-const engine::Color3B kRed{255, 0, 0};
-const engine::Color3B kWhite{255, 255, 255};
-const std::string& thomas(std::string_view key) { return kitText("thomas", key); }
 void run(const std::function<void()>& action) {
   if (action) action();
 }
@@ -75,7 +72,7 @@ void AwakenChestPanel::setData() {
   cell::setText(uimap_, "Text_awake", fillText(awakeFormat_, {static_cast<long long>(chest.awakeLeft())}));
   cell::setText(uimap_, "Text_soul", fillText(soulFormat_, {static_cast<long long>(chest.soulLeft())}));
   const bool free = chest.freeNow();
-  cell::setText(uimap_, "Text_pick_one", thomas(free ? "freethis" : "OpenOneCount"));
+  cell::setText(uimap_, "Text_pick_one", thomasText(free ? "freethis" : "OpenOneCount"));
   const std::pair<int, const char*> prices[] = {{AwakenChest::kOne, "pick_one"}, {AwakenChest::kTen, "pick_ten"}};
   for (auto [tag, suffix] : prices) {
     const LotteryRow& r = chest.row(tag);
@@ -84,7 +81,7 @@ void AwakenChestPanel::setData() {
     if (keys < r.prop_number) {
       cell::setImage(uimap_, icon, "UI/icon/daoju/39002.png");
       cell::setText(uimap_, label, std::to_string(r.diamond_num));
-      cell::setTextColor(uimap_, label, heldItem(kDiamondItem) < r.diamond_num ? kRed : kWhite);
+      cell::setTextColor(uimap_, label, heldItem(kDiamondItem) < r.diamond_num ? kShortPrice : kPayablePrice);
     } else {
       cell::setImage(uimap_, icon, "UI/icon/daoju/" + std::to_string(r.prop_id) + ".png");
       cell::setText(uimap_, label, std::to_string(keys) + "/" + std::to_string(r.prop_number));
@@ -99,7 +96,7 @@ void AwakenChestPanel::setData() {
 void AwakenChestPanel::OnButtonTag(int tag) {
   switch (chest_.press(tag)) {
     case AwakenChest::Verdict::Ignored: return;
-    case AwakenChest::Verdict::OverCap: MoveMessage::show(thomas("NumberIsNotEnoughCanNotOpen")); return;
+    case AwakenChest::Verdict::OverCap: MoveMessage::show(thomasText("NumberIsNotEnoughCanNotOpen")); return;
     case AwakenChest::Verdict::Send: break;
   }
   pro_lottery::CLottery msg;
@@ -112,7 +109,7 @@ void AwakenChestPanel::onReply(const pro_lottery::SLottery& reply) {
   if (tag != AwakenChest::kOne && tag != AwakenChest::kTen) return;
   if (reply.ret() == error_message::PROP_NOTENOUGH) {
     if (chest_.lastPress().currency == kDiamondItem) {
-      Alert::show("", thomas("DiamondIsNotAndRecharge"), Alert::TYPE_YES_NO, [](std::optional<bool> yes) {
+      Alert::show("", thomasText("DiamondIsNotAndRecharge"), Alert::TYPE_YES_NO, [](std::optional<bool> yes) {
         if (yes.value_or(false) && uiKit().payCheckToShow) uiKit().payCheckToShow();
       });
     } else {

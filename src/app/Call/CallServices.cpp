@@ -68,4 +68,6 @@ void sendLimitSummon(int configId) {
   kitSend(game_cmd::CLimitLottery, msg, true);
 }
 
+const std::string& thomasText(std::string_view key) { return kitText("thomas", key); }
+
 }  // namespace app

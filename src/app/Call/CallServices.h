@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/base/Color.h"
+
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace app {
 
@@ -19,6 +22,10 @@ std::int64_t heldItem(std::int64_t itemId);
 // The shortage text of an item: its name followed by "not enough to draw".
 std::string shortageText(std::int64_t itemId);
 int playerLevel();
+// A text of the machines' group.
+const std::string& thomasText(std::string_view key);
+// Prices the player cannot pay are red, the others white.
+inline constexpr engine::Color3B kShortPrice{255, 0, 0}, kPayablePrice{255, 255, 255};
 int playerVipLevel();
 // The models and effects of the draw screens; missing files give their stand-ins.
 ModelLoader callModels();

@@ -4,6 +4,7 @@
 #include "app/Call/AwakenChestScene.h"
 #include "app/Call/CallScene.h"
 #include "app/Call/EarnLayer.h"
+#include "app/Call/ThomasLayer.h"
 #include "app/Call/TwistedEggScene.h"
 #include "app/Call/CallRoads.h"
 #include "app/Call/GetResultLayer.h"
@@ -37,6 +38,8 @@ void registerCallViews() {
     if (popup) popup->cardData(card->reward_type, card->item_id);
     return popup != nullptr;
   });
+  // The machines' popup form; no screen opens it either.
+  registerThomasLayer();
   Roads::shared().add(std::string(call_road::ResultPopupRoad), [](const std::any& args) -> std::any {
     const auto* request = std::any_cast<call_road::ResultPopup>(&args);
     if (!request) return {};

@@ -33,7 +33,6 @@ namespace {
 namespace kit = older_stage_kit;
 using older_stages::SweepRefusal;
 
-constexpr const char* kCentre = "Node_tiaozhanjiemiananniu";
 
 const std::string& text(std::string_view key) { return kitText("tollgate", key); }
 

@@ -17,6 +17,7 @@
 #include "app/SDKCenter/DevPayRequest.h"
 #include "app/Recharge/RechargeLayer.h"
 #include "app/PayUI/PayUIlayer.h"
+#include "app/Activity/Activity.h"
 #include "app/GoldHand/GoldhandLayer.h"
 #include "app/Store/ShopScene.h"
 #include "app/SDKCenter/SDKCenter.h"
@@ -214,6 +215,7 @@ void ClientRuntime::startUp() {
   registerPayUIViews();
   registerStoreViews();
   registerGoldHandViews();
+  registerActivityViews();
   registerFriendViews();
   registerMailViews();
   registerChatViews();

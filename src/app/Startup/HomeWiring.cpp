@@ -24,6 +24,7 @@
 #include "app/QelFileUtils.h"
 #include "app/ServerTime.h"
 #include "app/Roads.h"
+#include "app/Startup/ActivityWiring.h"
 #include "app/Startup/ClientHooks.h"
 #include "app/Startup/GameLink.h"
 #include "app/TextFormat.h"
@@ -92,6 +93,16 @@ void routeFeatureFlag(GameLink& link, LooseFlags& loose, FeatureFlag flag, bool 
       return;
     case FeatureFlag::Guild:
       link.leagues().isHaveRedPoint = on;
+      return;
+    // The activity window writes the same three dots when it closes.
+    case FeatureFlag::PermanentActive:
+      link.activity()._have_red_point_1 = on;
+      return;
+    case FeatureFlag::SuperSignIn:
+      link.activity()._have_red_point_2 = on;
+      return;
+    case FeatureFlag::LimitedTimeActive:
+      link.activity()._have_red_point_3 = on;
       return;
     default:
       loose.on[flag] = on;
@@ -232,9 +243,9 @@ void connectHome(GameLink& link, std::function<MyApp&()> app) {
   home.leagueWarRed = [loose] {
     return loose->get(FeatureFlag::GuildFightCanReg) || loose->get(FeatureFlag::GuildFightCanReward);
   };
-  home.activityRed = [loose] { return loose->get(FeatureFlag::PermanentActive); };
-  home.signRed = [loose] { return loose->get(FeatureFlag::SuperSignIn); };
-  home.limitRed = [loose] { return loose->get(FeatureFlag::LimitedTimeActive); };
+  home.activityRed = [&link] { return link.activity()._have_red_point_1; };
+  home.signRed = [&link] { return link.activity()._have_red_point_2; };
+  home.limitRed = [&link] { return link.activity()._have_red_point_3; };
   home.freeDraw = [&link] { return freeDraws(link).first; };
   home.freeChest = [&link] { return freeDraws(link).second; };
   home.leagueWarOpen = [&link] { return link.leagues().GetIsOpen() && link.leagues().Getid() > 0; };
@@ -249,6 +260,7 @@ void connectHome(GameLink& link, std::function<MyApp&()> app) {
     return kinds;
   };
   HomeServices::install(std::move(home));
+  connectActivities(link, controller<ActivityCtrl>(link));
   // The social screens' friend lists, the mail dot they keep and the server clock.
   SocialServices social;
   social.friends = &link.friends();

@@ -69,9 +69,10 @@ void ActivityCtrl::init() {
   using namespace game_cmd;
   handlers_.on<pro_active::SActiveList>(SActiveList, [this](const pro_active::SActiveList* msg) {
     if (!msg) return;
+    std::vector<ActivityInfoPtr> announced;
     for (const auto& a : msg->actives())
-      activities_.AddOpenActivityInfo(
-          std::make_shared<ActivityInfo>(a.active_id(), a.active_type(), a.last_change_time(), a.start_time()));
+      announced.push_back(std::make_shared<ActivityInfo>(a.active_id(), a.active_type(), a.last_change_time(), a.start_time()));
+    activities_.ReplaceOpenActivityList(std::move(announced));
     for (const auto& info : activities_.GetOpenActivityList()) activities_.CheckAndLoadJson(info);
     context_.events.DispichEvent(QelEvent::RedDot);
   });
@@ -171,7 +172,7 @@ void ActivityCtrl::openWindow(Window window, std::optional<int> activeType) {
   if (_SendCountMsg == 0) opening_ = false;
 }
 
-void ActivityCtrl::onWholeReply(int kind, std::shared_ptr<const google::protobuf::Message> msg, bool hasBody) {
+void ActivityCtrl::onWholeReply(int kind, std::shared_ptr<google::protobuf::Message> msg, bool hasBody) {
   activities_.SetActivityGameData(kind, msg);
   ActivityInfoPtr info = activities_.GetActivityToType(kind);
   if (kind == kLoginAddup && info && hasBody)

@@ -47,7 +47,7 @@ class ActivityCtrl : public Controller {
   void openWindow(Window window, std::optional<int> activeType);
   template <class Message>
   void onWhole(std::uint32_t cmd, int kind);
-  void onWholeReply(int kind, std::shared_ptr<const google::protobuf::Message> msg, bool hasBody);
+  void onWholeReply(int kind, std::shared_ptr<google::protobuf::Message> msg, bool hasBody);
   // Counts handled replies and opens the hub once the opening has them all.
   void countReplies(int handled, int kind);
 

@@ -13,7 +13,7 @@ class ConfigData;
 class DyDataManager;
 class DyMaster;
 class SpaceCrackData;
-class StageRecords;
+struct StageRecords;
 
 // What the developer scenes use of the running client, installed by the client runtime of a
 // developer build (and by tests). Each scene checks what it needs and does nothing without it.

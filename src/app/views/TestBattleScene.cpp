@@ -96,7 +96,7 @@ void TestBattleScene::onCreate() {
     onRelease(image, true, [this, slot] { openHeroEditor(slot); });
   }
   onRelease(view_.find("Button_save"), true, [] { saveData(); });
-  onRelease(view_.find("Button_battle_test"), true, [this] { enterBattle(); });
+  onRelease(view_.find("Button_battle_test"), true, [] { enterBattle(); });
   global::QelSound().init();
 }
 

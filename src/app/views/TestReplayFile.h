@@ -10,7 +10,7 @@
 
 namespace app {
 
-class StageRecords;
+struct StageRecords;
 
 // A developer's battle file, read as data only: {"seed" (a number or its text), "our": side, "peer": [side, ...] (the
 // enemy waves in order), "use_skills": [{"scene", "id", "camp", "count"}, ...]}. A side is

@@ -1,0 +1,44 @@
+#include "app/Activity/Activity_3.h"
+
+#include "app/Activity/ActivityPageKit.h"
+#include "app/DataCenter/RewardInfo.h"
+#include "app/UiBuilder.h"
+#include "app/public/KitData.h"
+#include "app/public/MoveMessage.h"
+#include "app/public/RewardTip.h"
+#include "app/public/UiKit.h"
+
+#include "engine/ui/TextField.h"
+
+#include "packages/proto/GameCmd.h"
+#include "player.pb.h"
+
+namespace app {
+
+engine::NodePtr Activity_3::create(ActivityData&, int, PublicTopNode*, int) {
+  map_ = UiBuilder::shared().createCellNode("Activity/exchange");
+  onRelease(map_.find("Button_exchange"), true, [this] { exchange(); });
+  return map_.root();
+}
+
+void Activity_3::exchange() {
+  const std::string code = map_.at<engine::TextField>("TextField_1").string();
+  if (code.empty()) return MoveMessage::show(kitText("Fund", "PleaseEnterTheCode"));
+  pro_player::CPackCodeReward msg;
+  msg.set_pack_code(code);
+  kitSend(game_cmd::CPackCodeReward, msg);
+}
+
+void Activity_3::OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) {
+  if (reportRefusal(msg)) return;
+  if (cmd != game_cmd::SPackCodeReward) return;
+  if (const auto* reply = dynamic_cast<const pro_player::SPackCodeReward*>(&msg))
+    for (const auto& reward : reply->rewards()) RewardTip::addToShow(RewardInfo::fromProto(reward));
+}
+
+void Activity_3::OnExit() {
+  if (map_.root()) map_.root()->removeFromParent();
+  map_ = UiMap();
+}
+
+}  // namespace app

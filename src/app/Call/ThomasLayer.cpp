@@ -1,0 +1,56 @@
+#include "app/Call/ThomasLayer.h"
+
+#include "app/Call/CallServices.h"
+#include "app/PopupRegistry.h"
+#include "app/models/MailCallStrategyCtrl.h"
+
+namespace app {
+
+ThomasLayer::ThomasLayer(const std::vector<pro_lottery::LotteryData>& datas) : UILayer(true) {
+  setName("ThomasLayer");
+  for (const auto& record : datas) *state_.add_datas() = record;
+  CapsuleMachinePanel::Host host;
+  host.back = [this] { closeMachines(); };
+  host.addPopup = [this](std::shared_ptr<engine::Node> popup, int z) { addChild(std::move(popup), z); };
+  host.alertRefusals = true;
+  panel_ = std::make_shared<CapsuleMachinePanel>(std::move(host), &state_);
+  addChild(panel_);
+}
+
+void ThomasLayer::onEnter() {
+  UILayer::onEnter();
+  panel_->listen();
+  exitResult_ = engine::eventDispatcher().addCustom(std::string(kExitResult), [this](const engine::CustomEvent&) { closeMachines(); }, 1);
+  if (!filled_) {
+    filled_ = true;
+    panel_->init();
+  }
+}
+
+void ThomasLayer::onExit() {
+  panel_->stopListening();
+  exitResult_.reset();
+  UILayer::onExit();
+}
+
+void ThomasLayer::closeMachines() {
+  auto keep = shared_from_this();
+  panel_->stopListening();
+  exitResult_.reset();
+  engine::eventDispatcher().dispatchCustom(kExitThomas);
+  close();
+}
+
+// Nothing in the game opens the popup form; it is registered by name beside the machines' screen,
+// made from the lottery records the call controller holds.
+void registerThomasLayer() {
+  PopupRegistry::shared().add("ThomasLayer", [](std::optional<int>) -> engine::NodePtr {
+    CallCtrl* call = callCtrl();
+    std::vector<pro_lottery::LotteryData> datas;
+    if (call && call->msg)
+      for (const auto& record : call->msg->datas()) datas.push_back(record);
+    return std::make_shared<ThomasLayer>(datas);
+  });
+}
+
+}  // namespace app
