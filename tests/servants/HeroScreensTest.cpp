@@ -12,6 +12,7 @@
 #include "app/MyApp.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/Roads.h"
+#include "app/TouchLock.h"
 #include "app/hero/DyMaster.h"
 #include "app/hero/HeroCardNode.h"
 #include "app/hero/HeroInfoLayer.h"
@@ -190,6 +191,17 @@ TEST_F(HeroScreens, TheLoaderMakesOneCardEveryTenthOfASecondForTheTabOnShow) {
   list.changeTab(HeroScene::HERO_TAB_HERO);
   seconds(0.2f);
   EXPECT_GT(list.heroCells().size(), paused) << "and resumes where it stopped";
+}
+
+TEST_F(HeroScreens, LeavingTheListWhileInputIsLockedGivesTouchesBack) {
+  const int before = app::TouchLock::shared().count();
+  enter(0.5f);
+  EXPECT_EQ(app::TouchLock::shared().count(), before + 1) << "locked for 1.1 s after the build";
+  scene->removeAllChildren();
+  view.reset();
+  EXPECT_EQ(app::TouchLock::shared().count(), before) << "the lock leaves with the scene";
+  enter(1.2f);
+  EXPECT_EQ(app::TouchLock::shared().count(), before) << "and runs out on its own";
 }
 
 TEST_F(HeroScreens, ASummonShowsTheKindOfItsChipWhicheverTabShows) {

@@ -159,8 +159,7 @@ void HeroScene::onCreate() {
     loadTimer_ = 0;
     loadOneCell();
   });
-  TouchLock::shared().disableTouch();
-  scheduleOnce([](float) { TouchLock::shared().enableTouch(); }, kInputLock);
+  holdInput(kInputLock);
   checkRedPoint();
 }
 
@@ -178,6 +177,8 @@ void HeroScene::onExit() {
   for (auto& stop : stop_)
     if (stop) stop();
   stop_.clear();
+  // A lock whose time has not run out goes with the scene, or home would stay untouchable.
+  locks_.clear();
   SceneView::onExit();
 }
 
@@ -512,6 +513,16 @@ void HeroScene::onBackHome() {
   changeMusic("sound/UI/UI_main.mp3");
 }
 
+void HeroScene::holdInput(float seconds) {
+  auto lock = std::make_shared<TouchLock::Guard>(TouchLock::shared());
+  locks_.push_back(lock);
+  std::weak_ptr<TouchLock::Guard> weak = lock;
+  scheduleOnce([this, weak](float) {
+    auto held = weak.lock();
+    locks_.erase(std::remove(locks_.begin(), locks_.end(), held), locks_.end());
+  }, seconds);
+}
+
 void HeroScene::guideTap(engine::Node* target, float wait, std::int64_t next, std::function<void()> then) {
   if (target == nullptr) return;
   auto show = [target, next, then = std::move(then)] {
@@ -521,11 +532,8 @@ void HeroScene::guideTap(engine::Node* target, float wait, std::int64_t next, st
     });
   };
   if (wait <= 0) return show();
-  TouchLock::shared().disableTouch();
-  scheduleOnce([show](float) {
-    TouchLock::shared().enableTouch();
-    show();
-  }, wait);
+  holdInput(wait);
+  scheduleOnce([show](float) { show(); }, wait);
 }
 
 void HeroScene::checkGuide() {

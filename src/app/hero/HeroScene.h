@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SceneView.h"
+#include "app/TouchLock.h"
 #include "app/UiMap.h"
 
 #include <cstdint>
@@ -85,6 +86,8 @@ class HeroScene : public SceneView {
   void setChipCounter(UiMap& cell, std::int64_t chipId, std::int64_t held, std::int64_t need, bool ready);
   void onCompose(const google::protobuf::Message* msg);
   void guideTap(engine::Node* target, float wait, std::int64_t next, std::function<void()> then);
+  // Input stays locked for that long, or until the scene leaves.
+  void holdInput(float seconds);
 
   UiMap uimap_;
   std::shared_ptr<PublicTopNode> top_;
@@ -104,6 +107,7 @@ class HeroScene : public SceneView {
   engine::Node* first_master_cell = nullptr;
   std::int64_t target_chip_id = 0;
   std::vector<std::function<void()>> stop_;
+  std::vector<std::shared_ptr<TouchLock::Guard>> locks_;
 };
 
 }  // namespace app
