@@ -4,6 +4,8 @@
   tip, at the armature's origin) and "hand" (the hand, its finger tip at the origin); the one
   movement "TX_yindao" loops a tap of a second: the hand presses in, the ripple spreads.
 
+- TX/TX_tujian_baozha: the burst over the battle HUD's handbook button (handbook_burst).
+
 Written into res/ next to the committed armatures; the output is the same on every run.
 """
 import json
@@ -45,5 +47,25 @@ def tutorial_hand(root):
           {"frameRate": FPS, "armatures": [{"name": name, "bones": bones, "movements": [movement]}]})
 
 
+def handbook_burst(root):
+    """TX/TX_tujian_baozha: the burst over the battle HUD's handbook button when a newly met
+    pet's flight arrives. Bones "Layer1" (a ring that spreads) and "Layer2" (a star flash, the
+    bone stage 30002 fades out); the one movement "baozha" plays once in two thirds of a second."""
+    name = "TX_tujian_baozha"
+    bones = [
+        {"name": "Layer1", "x": 0, "y": 0, "z": 0, "opacity": 0, "displays": ["ring.png"]},
+        {"name": "Layer2", "x": 0, "y": 0, "z": 1, "opacity": 0, "displays": ["flash.png"]},
+    ]
+    end = FPS * 2 // 3
+    movement = {"name": "baozha", "frames": end, "loop": False, "tracks": {
+        "Layer1": [key(0, opacity=230, scaleX=0.3, scaleY=0.3), key(end - 1, opacity=0, scaleX=1.6, scaleY=1.6)],
+        "Layer2": [key(0, opacity=255, scaleX=0.6, scaleY=0.6, rotation=0),
+                   key(end // 2, opacity=200, scaleX=1.2, scaleY=1.2, rotation=30),
+                   key(end - 1, opacity=0, scaleX=0.4, scaleY=0.4, rotation=60)]}}
+    write(os.path.join(root, "res/TX", name, name + ".ExportJson"),
+          {"frameRate": FPS, "armatures": [{"name": name, "bones": bones, "movements": [movement]}]})
+
+
 def write_all(root):
     tutorial_hand(root)
+    handbook_burst(root)

@@ -120,12 +120,37 @@ def buff_words(tables):
     return words
 
 
+# Pictures of a given look and size, by name: the result screens' own (their layouts and the
+# title and star armature), the battle HUD's drop counters and its handbook burst.
+FIXED_PICTURES = {
+    "ui/tollgateui/result/title_win.png":
+        (lambda w, h: T.title(w, h, "勝 利", ("#fff3b0", "#f4b930", "#a8600c"), "#7a1b12"), 460, 130),
+    "ui/tollgateui/result/title_over.png":
+        (lambda w, h: T.title(w, h, "戰鬥結束", ("#e8f6ff", "#7fc4f0", "#2b5f9e"), "#1d2f55"), 520, 130),
+    "ui/tollgateui/result/star_on.png": (lambda w, h: T.star(w, h, lit=True), 80, 80),
+    "ui/tollgateui/result/star_off.png": (lambda w, h: T.star(w, h, lit=False), 80, 80),
+    "ui/tollgateui/result/tick.png": (T.tick, 36, 36),
+    "ui/tollgateui/result/bar_back.png": (lambda w, h: T.bar(w, h, False), 320, 22),
+    "ui/tollgateui/result/bar_fill.png": (lambda w, h: T.bar(w, h, True, "#3fc3ff"), 320, 22),
+    "ui/tollgateui/result/heading.png": (T.heading, 170, 36),
+    "ui/tollgateui/result/row.png": (T.plate, 220, 38),
+    "ui/fight/drop_pet.png": (lambda w, h: T.icon(w, h, "ball", 3), 28, 28),
+    "ui/fight/drop_material.png": (lambda w, h: T.icon(w, h, "gem", 2), 28, 28),
+    "ui/fight/drop_item.png": (lambda w, h: T.icon(w, h, "bag", 1), 28, 28),
+    "tx/tx_tujian_baozha/ring.png": (T.ripple, 120, 120),
+    "tx/tx_tujian_baozha/flash.png": (lambda w, h: T.star(w, h, lit=True), 90, 90),
+}
+
+
 def plan(name, use, tables):
     """(svg text, width, height) of one picture."""
     lower = name.lower()
     base = os.path.splitext(os.path.basename(lower))[0]
     roles = use.roles
 
+    if lower in FIXED_PICTURES:
+        draw, w, h = FIXED_PICTURES[lower]
+        return draw(w, h), w, h
     if lower.startswith("tx/tx_yindao/"):
         return (T.hand(72, 88), 72, 88) if base == "hand" else (T.ripple(90, 90), 90, 90)
     if base in ("image_duihao", "gou"):  # the tick of a done day or a chosen cell
@@ -144,7 +169,11 @@ def plan(name, use, tables):
     if re.search(r"icon/(touxiang|cw_zhandou|zhandou|touxiangchu|touxiangbz|touxiangRound|head)".lower(), lower):
         w, h = usual_size(use, (90, 90))
         return T.head(w, h, model_of(use, name), round_="round" in lower), w, h
-    if re.search(r"icon/(lihui|xuanren|quanshen|kapai|tips/figure)", lower):
+    if "tips/figure_" in lower:
+        # The player's own figure, drawn as the master's model: 6091 a boy, 6092 a girl.
+        w, h = usual_size(use, (240, 320))
+        return T.figure(w, h, 6092 if "girl" in base else 6091), w, h
+    if re.search(r"icon/(lihui|xuanren|quanshen|kapai)", lower):
         w, h = usual_size(use, (240, 320))
         return T.figure(w, h, model_of(use, name), card="kapai" in lower), w, h
     career = re.match(r"heroui_word_class_(\d+)$", base)

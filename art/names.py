@@ -55,6 +55,7 @@ class Census:
     def __init__(self, root):
         self.root = root
         self.uses = {}
+        self.armature_files = set()  # armature descriptions the layouts name
 
     def use(self, name):
         name = name.strip().lstrip("/")
@@ -80,6 +81,8 @@ class Census:
             return
         if "name" in value and ("children" in value or "kind" in value or "position" in value or "size" in value):
             node = value
+        if isinstance(value.get("file"), str) and value.get("armature") and value["file"].endswith(".json"):
+            self.armature_files.add(value["file"])
         for key, item in value.items():
             role = PICTURE_KEYS.get(key)
             if role and isinstance(item, str) and re.search(r"\.(png|jpg)$", item):
@@ -116,8 +119,11 @@ class Census:
                 self.fill_pattern(match.group(1) + "%s.png", tables)
 
     def fill_pattern(self, pattern, tables):
-        # "UI/%s/..." picks the icon folder of the platform; the desktop client reads "icon".
-        if pattern.startswith("UI/%s/"):
+        # "UI/%s/..." picks the folder of the platform: the desktop client reads "TollgateUI" for
+        # the player's figure and "icon" for every other picture.
+        if pattern.startswith("UI/%s/tips/figure_"):
+            pattern = "UI/TollgateUI/" + pattern[len("UI/%s/"):]
+        elif pattern.startswith("UI/%s/"):
             pattern = "UI/icon/" + pattern[len("UI/%s/"):]
         for prefix, rows in PATTERN_ROWS:
             if pattern.startswith(prefix):
@@ -147,7 +153,8 @@ class Census:
         res = os.path.join(self.root, "res")
         paths = glob.glob(os.path.join(res, "**/*.ExportJson"), recursive=True)
         paths += glob.glob(os.path.join(res, "anim/*.json"))
-        for path in sorted(paths):
+        paths += [os.path.join(res, name) for name in self.armature_files if os.path.isfile(os.path.join(res, name))]
+        for path in sorted(set(paths)):
             try:
                 with open(path, encoding="utf-8") as f:
                     description = json.load(f)
@@ -237,6 +244,7 @@ PATTERN_ROWS = [
     ("UI/icon/baoju/", column("st_treasure", "icon_id", "config_id")),
     ("UI/icon/morloball_icon/", column("st_morlball", "icon_id")),
     ("UI/icon/department/", numbers(1, 2, 3, 4)),
+    ("UI/League/league_", numbers(1, 2, 3, 4)),
     ("UI/icon/fuwen/", numbers(1, 2, 3, 4, 5, 6)),
     ("UI/icon/huizhang/", column("st_badge", "chapter")),
     ("UI/icon/leveup_icon/", column("st_mission", "achievement_config_id")),
@@ -248,7 +256,7 @@ PATTERN_ROWS = [
     ("UI/icon/touxiangRound/", PETS), ("UI/icon/touxiangbz/", PETS), ("UI/icon/touxiang/", PETS),
     # The battle heads double as the story portraits (st_story.arg3); 6091, 6092: the master as boy, girl.
     ("UI/icon/cw_zhandou/", joined(PETS, column("st_story", "arg3"), numbers(6091, 6092))),
-    ("UI/icon/tips/figure_", lambda t: [("boy", None), ("girl", None)]),
+    ("UI/TollgateUI/tips/figure_", lambda t: [("boy", None), ("girl", None)]),
     ("UI/fanyi/skill/", text_column("st_hero_skill", "icon_zi")),
     ("UI/fanyi/zi/", joined(text_column("st_buff", "special_show"),
                             lambda t: [(w, None) for w in ("word_09", "word_10", "word_11", "miss", "block",

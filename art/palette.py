@@ -38,3 +38,4 @@ SCENES = [
 ]
 
 FONT = "Noto Sans CJK TC, Noto Sans CJK SC, Noto Sans, sans-serif"
+TITLE_FONT = "Noto Serif CJK TC, Noto Serif CJK SC, serif"  # the result titles

@@ -366,3 +366,38 @@ def glow(w, h):
     rim = max(3.0, min(w, h) * 0.06)
     return svg(w, h, rounded(rim, rim, w - 2 * rim, h - 2 * rim, corner(w, h), P.GOLD, P.GOLD, rim * 1.5)
                .replace(f'fill="{P.GOLD}"', f'fill="{P.GOLD}" fill-opacity="0.12"', 1))
+
+
+# Result screens ---------------------------------------------------------------------------------
+def title(w, h, words, colours, ribbon):
+    """A result title: large letters in a three-stop gradient over a ribbon."""
+    light, mid, dark = colours
+    defs = (f'<linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{light}"/>'
+            f'<stop offset="0.55" stop-color="{mid}"/><stop offset="1" stop-color="{dark}"/></linearGradient>')
+    body = (f'<path d="M10 {h * .54:.0f} L60 {h * .4:.0f} L{w - 60} {h * .4:.0f} L{w - 10} {h * .54:.0f} '
+            f'L{w - 60} {h * .86:.0f} L60 {h * .86:.0f} Z" fill="{ribbon}" opacity="0.85"/>')
+    body += (f'<text x="{w / 2}" y="{h * .74:.0f}" font-family="{P.TITLE_FONT}" font-weight="bold" font-size="{h * .6:.0f}" '
+             f'text-anchor="middle" fill="url(#g)" stroke="#3a1d05" stroke-width="5" paint-order="stroke">'
+             f'{html.escape(words)}</text>')
+    return svg(w, h, body, defs)
+
+
+def tick(w, h):
+    s = min(w, h)
+    body = (f'<circle cx="{w / 2}" cy="{h / 2}" r="{s / 2 - 2:.1f}" fill="#2f8f3a" stroke="#d8ffd0" stroke-width="2"/>'
+            f'<path d="M{w * .25:.1f} {h * .5:.1f} L{w * .44:.1f} {h * .69:.1f} L{w * .78:.1f} {h * .31:.1f}" fill="none" '
+            f'stroke="{P.WHITE}" stroke-width="{s * .11:.1f}" stroke-linecap="round" stroke-linejoin="round"/>')
+    return svg(w, h, body)
+
+
+def heading(w, h):
+    """A section heading's plate, pointed at both ends."""
+    notch = h * .4
+    body = (f'<path d="M2 {h / 2} L{notch:.1f} 2 L{w - 2} 2 L{w - notch:.1f} {h / 2} L{w - 2} {h - 2} L{notch:.1f} {h - 2} Z" '
+            f'fill="#6b4a1a" stroke="#e9c46a" stroke-width="2"/>')
+    return svg(w, h, body)
+
+
+def plate(w, h):
+    """A row's rounded plate behind a caption and its value."""
+    return svg(w, h, rounded(1, 1, w - 2, h - 2, h / 2 - 1, "#141a2c", "#6d7fa8", 2).replace("/>", ' fill-opacity="0.85"/>'))

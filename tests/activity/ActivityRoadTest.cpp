@@ -12,6 +12,10 @@
 #include "app/Activity/Activity_1.h"
 #include "app/Activity/Activity_22.h"
 #include "app/Activity/Activity_5.h"
+#include "app/Activity/Activity_12.h"
+#include "app/Activity/Activity_15.h"
+#include "app/Recharge/RechargeLayer.h"
+#include "app/PopupRegistry.h"
 #include "engine/ui/TextField.h"
 #include "app/Activity/AwardTipLayer.h"
 #include "app/DataCenter/DyDataManager.h"
@@ -24,6 +28,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "packages/proto/GameCmd.h"
@@ -92,7 +97,15 @@ class ActivityRoad : public logintest::GameRoad {
 TEST_F(ActivityRoad, DailySignInAndHandOfMidasThroughTheHomeButtons) {
   ASSERT_NO_FATAL_FAILURE(start());
   // The descriptions came from the local activity server and are cached by activity id.
-  ASSERT_TRUE(driver->runUntil([&] { return activities().GetActivityToType(22) != nullptr; }, 600));
+  // Every announced activity's description is in before the player taps (the window leaves out
+  // an activity whose description has not arrived).
+  ASSERT_TRUE(driver->runUntil(
+      [&] {
+        for (int type : {1, 2, 5, 22, 15, 3})
+          if (activities().GetActivityToType(type) == nullptr) return false;
+        return true;
+      },
+      600));
   const auto cached = app::QelFileUtils(engine::FileUtils::shared()).getActivityPath() + "/ClientActivity22.json";
   EXPECT_TRUE(std::filesystem::exists(cached)) << cached;
 
@@ -100,8 +113,8 @@ TEST_F(ActivityRoad, DailySignInAndHandOfMidasThroughTheHomeButtons) {
   ASSERT_TRUE(hubOpens());
   driver->settle();
   // The replies' order, then the gift code last.
-  ASSERT_EQ(hub()->tabs().size(), 5u);
-  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(hub()->tabs()[i]->GetActiveType(), (std::array{1, 2, 5, 22, 3})[i]) << i;
+  ASSERT_EQ(hub()->tabs().size(), 6u);
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(hub()->tabs()[i]->GetActiveType(), (std::array{1, 2, 5, 22, 15, 3})[i]) << i;
   EXPECT_EQ(hub()->selected(), 1);
   ASSERT_NE(signPage(), nullptr);
   EXPECT_EQ(dynamic_cast<engine::Text*>(driver->find("Text_sign_board_all_N"))->string(), "本輪已簽到12天");
@@ -269,7 +282,7 @@ TEST_F(ActivityRoad, ALevelPackFreeThenBoughtAgainAndAGiftCodeOnce) {
   EXPECT_FALSE(dynamic_cast<engine::Widget*>(driver->find("Button_receive"))->isTouchEnabled());
 
   // The gift code: once, then refused.
-  ASSERT_TRUE(driver->tap(*hub()->tabNode(5)));
+  ASSERT_TRUE(driver->tap(*hub()->tabNode(6)));
   driver->settle();
   ASSERT_TRUE(driver->tap("Button_exchange"));
   driver->settle();
@@ -282,6 +295,63 @@ TEST_F(ActivityRoad, ALevelPackFreeThenBoughtAgainAndAGiftCodeOnce) {
   ASSERT_TRUE(driver->tap("Button_exchange"));
   ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 600)) << "the second use is refused";
   EXPECT_EQ(driver->game().player().info.diamond(), before + 100);
+}
+
+TEST_F(ActivityRoad, CumulativeLoginRowsAreSortedAndClaimedInAnyOrder) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_TRUE(driver->runUntil([&] { return activities().GetActivityToType(15) != nullptr; }, 600));
+  ASSERT_TRUE(driver->tap("Button_huodong_day"));
+  ASSERT_TRUE(hubOpens());
+  ASSERT_TRUE(driver->tap(*hub()->tabNode(5)));
+  auto* page = dynamic_cast<app::Activity_15*>(hub()->page());
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(driver->runUntil([&] { return !page->building(); }, 60)) << "one row a frame";
+  auto days = [&] {
+    std::vector<std::string> out;
+    for (const auto& cell : page->cells())
+      out.push_back(dynamic_cast<engine::AtlasLabel*>(app::findBelow(*cell.root(), "AtlasLabel_day_num"))->string());
+    return out;
+  };
+  // Five login days, day 1 taken: claimable 3 and 5, then 7 and 15 to come, then 1.
+  EXPECT_EQ(days(), (std::vector<std::string>{"3", "5", "7", "15", "1"}));
+  EXPECT_TRUE(dynamic_cast<engine::Text*>(app::findBelow(*page->cells()[3].root(), "Text_logn_day_vip_N"))->isVisible())
+      << "15 days is VIP 3's count";
+  driver->settle();
+  driver->screenshot("activities/cumulative_login");
+  const auto gold = driver->game().player().info.gold();
+  ASSERT_TRUE(driver->tap(*app::findBelow(*page->cells()[0].root(), "Button_receive")));
+  ASSERT_TRUE(driver->runUntil([&] { return days().size() == 5 && days()[0] == "5" && !page->building(); }, 600));
+  EXPECT_EQ(days(), (std::vector<std::string>{"5", "7", "15", "1", "3"}));
+  EXPECT_EQ(driver->game().player().info.gold(), gold + 30000);
+}
+
+TEST_F(ActivityRoad, DeluxeSignInAsksForARechargeThenClaimsWithoutANewFetch) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_TRUE(driver->runUntil([&] { return activities().GetActivityToType(12) != nullptr; }, 600));
+  driver->client().myApp().enterScene("HomeScene");
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Button_sign"));
+  ASSERT_TRUE(hubOpens());
+  driver->settle();
+  ASSERT_NE(dynamic_cast<app::Activity_12*>(hub()->page()), nullptr);
+  EXPECT_EQ(dynamic_cast<engine::Text*>(driver->find("Text_go"))->string(), "前往儲值");
+  driver->screenshot("activities/deluxe_sign_in");
+  ASSERT_TRUE(driver->tap("Button_go"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("Button_648") != nullptr; }, 120)) << "the recharge panel";
+  ASSERT_TRUE(driver->tap("Button_648"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->game().activities().deluxeStatus() == 1; }, 600));
+  ASSERT_TRUE(driver->runUntil([&] {
+    auto* go = dynamic_cast<engine::Text*>(driver->find("Text_go"));
+    return go && go->string() == "領取";
+  }, 600)) << "the credited purchase turns the page to its claim";
+  ASSERT_TRUE(driver->tap("Button_close"));
+  driver->settle();
+  const int fetches = sent(game_cmd::CSuperSignInData);
+  ASSERT_TRUE(driver->tap("Button_go"));
+  ASSERT_TRUE(driver->runUntil([&] { return shown("Image_receive"); }, 600));
+  EXPECT_EQ(driver->game().activities().deluxeStatus(), 2);
+  EXPECT_EQ(sent(game_cmd::CSuperSignInData), fetches);
+  EXPECT_EQ(data().roleData().player_info().diamond, driver->game().player().info.diamond());
 }
 
 TEST_F(ActivityRoad, TheHelpListsTheNumberedLinesOfTheType) {

@@ -117,6 +117,7 @@ void tableNames(Census& census) {
       add(census, app::IconPath::skillZi(zi), "st_hero_skill.icon_zi");
   for (const json& row : rows("st_story"))
     if (const int portrait = intOf(row, "arg3"); portrait > 0) add(census, paths.heroStoryIcon(portrait), "st_story.arg3");
+  for (const bool boy : {true, false}) add(census, paths.setMainBodyIcon(boy), "the player's figure");
   // Portrait 1 is the player's own figure, as a boy or a girl.
   for (const int own : {6091, 6092}) add(census, paths.heroStoryIcon(own), "story portrait of the player");
   for (int quality = 1; quality <= 6; ++quality) {

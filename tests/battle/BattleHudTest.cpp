@@ -130,6 +130,38 @@ TEST_F(BattleHud, BoxWeatherBroadcastAndBossReportsShowOnlyWhenTheyApply) {
   EXPECT_FALSE(noWeather.childByName(app::BattleUILayer::kWeatherArmature));
 }
 
+// The flight of a newly met pet ends on the handbook button with a burst that plays once and
+// hides again; in stage 30002 the burst's flash is transparent and the button hides 1 s later.
+TEST_F(BattleHud, TheHandbookFlightEndsInABurstThatHidesAgain) {
+  using Hud = app::BattleUILayer;
+  const float arrival = Hud::kFlightGrowSeconds + Hud::kFlightSeconds + 0.1f;
+  for (const bool blink : {false, true}) {
+    SCOPED_TRACE(blink ? "stage 30002" : "any other stage");
+    Hud::Hooks hooks;
+    hooks.blinkHandbook = blink;
+    auto hud = std::make_shared<Hud>(20, std::move(hooks));
+    engine::Director::instance().runningScene()->addChild(hud);
+    auto* burst = dynamic_cast<engine::ArmatureNode*>(hud->childByTag(Hud::kBurstTag));
+    ASSERT_TRUE(burst);
+    EXPECT_FALSE(burst->isStandIn()) << "the burst has its own description";
+    EXPECT_FALSE(burst->isVisible());
+    EXPECT_FALSE(burst->animation().isPlaying());
+    hud->PlayTujianTX();
+    seconds(arrival);
+    ASSERT_TRUE(hud->childByName("Button_tujian")->isVisible());
+    EXPECT_TRUE(burst->isVisible());
+    EXPECT_EQ(burst->animation().currentMovement(), Hud::kBurstMovement);
+    EXPECT_TRUE(burst->animation().isPlaying());
+    ASSERT_TRUE(burst->bone(Hud::kBurstFadedBone));
+    EXPECT_EQ(burst->bone(Hud::kBurstFadedBone)->opacity(), blink ? 0 : 255);
+    seconds(Hud::kBlinkSeconds + 0.1f);
+    EXPECT_FALSE(burst->isVisible()) << "a completed burst hides";
+    EXPECT_FALSE(burst->animation().isPlaying());
+    EXPECT_EQ(hud->childByName("Button_tujian")->isVisible(), !blink);
+    hud->removeFromParent();
+  }
+}
+
 class OlderPacks : public FieldTest {
  protected:
   void SetUp() override {

@@ -3,6 +3,7 @@
 #include "battle/BattleFixture.h"
 
 #include "app/Battle/BattleHeroesLayer.h"
+#include "app/Battle/BattleUILayer.h"
 #include "app/Battle/BossHPBar.h"
 #include "app/Battle/PvPStartAnimation.h"
 
@@ -19,6 +20,7 @@
 #include "app/Battle/BattleRoads.h"
 #include "app/Battle/BattleStarts.h"
 #include "app/Roads.h"
+#include "app/Tollgate/TowerData.h"
 #include "app/Battle/ModeResultLayers.h"
 #include "app/Battle/ReplayResultLayer.h"
 #include "app/public/NewGuildeLayer.h"
@@ -292,6 +294,7 @@ TEST_F(BattleScreenshots, VictoryOfEachKind) {
   ASSERT_TRUE(battle);
   ASSERT_TRUE(runUntil([&] { return battle->battle()->GetRound() >= 2; }, 120));
   battle->stopLogic();
+  battle->uiLayer()->setVisible(false);  // as the scene hides its HUD under a result
   app::DyTollgate& t = records.tollgate;
   t.setPlayerTemp(35, 4200, 0, 0);
   data->roleData().player_info().level = 35;
@@ -307,6 +310,10 @@ TEST_F(BattleScreenshots, VictoryOfEachKind) {
   t.gold_crit = 3;
   t.first_color_feather = 5;
   t.isRobSuccess = true;
+  pro_tower::TowerInfo floor;
+  floor.set_current_tower(1);  // a floor won within a number of rounds
+  records.tower.bind(config(), &data->roleData());
+  records.tower.setTowerData(floor);
   records.tower.setCurConditionsDescribed(app::global::Language());
   app::VictoryDetail detail;
   detail.detail.peer.hp_percent = 0.25;

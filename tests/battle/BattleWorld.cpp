@@ -7,6 +7,7 @@
 #include "app/SceneView.h"
 #include "app/TouchLock.h"
 #include "app/public/NewGuildeLayer.h"
+#include "app/public/UiKit.h"
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -63,6 +64,7 @@ bool BattleWorld::start() {
   app::QelInit::run({files, *storage, http, audio, std::make_shared<app::FixedZoneClock>(1700000000, 0)}, {});
   data = std::make_unique<app::DyDataManager>(config());
   records.attachTo(*data);
+  app::uiKit().model = data.get();  // the item cells read their rows from the model, as in the client
   tables = app::loadBattleTables();
   if (!tables) return false;
   views.add<app::BattleScene>("BattleScene");
@@ -93,6 +95,7 @@ bool BattleWorld::start() {
 
 void BattleWorld::stop() {
   engine::Director::instance().reset();
+  app::uiKit().model = nullptr;
   app::BattleServices::install({});
   app::NewGuildeLayer::close();
   app::NewGuildeLayer::install(nullptr, nullptr);

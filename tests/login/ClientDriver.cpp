@@ -68,6 +68,7 @@ ClientDriver::ClientDriver(ServerSetup setup) {
   gamePort_ = game_->port();
   EXPECT_TRUE(http_.start("127.0.0.1", 0, &error)) << error;
   http_.publishDefaults("127.0.0.1", gamePort_, readText(PET_SOURCE_DIR "/res/project.manifest"));
+  if (!setup.openConfig.empty()) http_.put("/OpenConfig.json", setup.openConfig);
   // The development pay endpoint of the game server running now.
   http_.answer("/pay", [this](const std::map<std::string, std::string>& query) { return game_->pay().endpoint()(query); });
   // The activities' description files.

@@ -29,6 +29,8 @@ struct ServerSetup {
   // Changes to the game server's options before it starts (its player, seeds, clock).
   std::function<void(devserver::GameServer::Options&)> adjust{};
   int pets = 6;
+  // The bootstrap's feature switches (the OpenConfig file) in place of the local server's.
+  std::string openConfig{};
 };
 
 class ClientDriver {

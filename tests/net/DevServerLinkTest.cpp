@@ -37,8 +37,9 @@ using packages::net::typed;
 namespace {
 
 constexpr const char* kDigestKey = "testdigestkey";
-// The item entries the sample player of SetUp holds: its 60 items and the dojo's four potions.
-constexpr int kSampleItemEntries = 64;
+// The item entries the sample player of SetUp holds: its 60 items, the dojo's four potions, and
+// the robbing's two fragments and truce item.
+constexpr int kSampleItemEntries = 67;
 
 class Host : public packages::net::NetEngineHost {
  public:

@@ -29,7 +29,8 @@ class ChatRoad : public ::testing::Test {
  protected:
   void SetUp() override {
     logintest::ServerSetup setup;
-    setup.adjust = [this](devserver::GameServer::Options& o) { o.clock = [this] { return now; }; };
+    setup.adjust = [this](devserver::GameServer::Options& o) { o.clock = [this] { return now; };
+      o.sampleLeague = false; };
     driver = std::make_unique<ClientDriver>(setup);
     driver->game().player().info.set_guide(0);
     driver->http().put("/OpenConfig.json", R"({"need_guide": false, "is_ios": false, "rank": true})");

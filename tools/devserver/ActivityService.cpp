@@ -6,6 +6,8 @@
 #include "packages/proto/GameCmd.h"
 #include "pro_active.pb.h"
 #include "pro_active_level_pack.pb.h"
+#include "pro_active_login_addup.pb.h"
+#include "pro_active_super_sign_in.pb.h"
 #include "pro_dine.pb.h"
 #include "player.pb.h"
 #include "pro_signin.pb.h"
@@ -34,6 +36,14 @@ ActivityService::ActivityService(PlayerGoods& goods, const pro_common::VipInfo& 
   add(5, 5, {{"name", "等級禮包"}});
   add(22, 22, {{"name", "點金手"}});
   add(3, 3, {{"name", "禮包兌換"}});
+  add(12, 12, {{"name", "豪華簽到"}});
+  nlohmann::json logins = nlohmann::json::array();
+  for (auto [days, item, count] : {std::tuple{1, 1, 20000}, std::tuple{3, 10001, 5}, std::tuple{5, 2, 100},
+                                   std::tuple{7, 10004, 5}, std::tuple{15, 2, 300}})
+    logins.push_back({{"days", days},
+                      {"reward", {{{"rewardType", 1}, {"rewardID", item}, {"number", count}},
+                                  {{"rewardType", 1}, {"rewardID", 1}, {"number", 10000 * days}}}}});
+  add(15, 15, {{"name", "累計登入"}, {"rechargeType", logins}});
   giftCodes_["PET2026"] = {reward(1, 2, 100), reward(1, 1, 20000)};
   giftCodes_["WELCOME"] = {reward(1, 10001, 5)};
   // The sample player took the first pack for free already.
@@ -65,6 +75,8 @@ void ActivityService::turnDay() {
   if (todayTimes_ > 0) signTimes_ = signTimes_ >= static_cast<int>(signTable_.size()) ? 1 : signTimes_ + 1;
   todayTimes_ = 0;
   for (bool& taken : meals_) taken = false;
+  deluxeStatus_ = 0;
+  ++loginTimes_;
 }
 
 bool ActivityService::handle(std::uint32_t cmd, std::string_view body, const Send& send) {
@@ -114,6 +126,24 @@ bool ActivityService::handle(std::uint32_t cmd, std::string_view body, const Sen
       send(game_cmd::SDineData, &data);
       return true;
     }
+    case game_cmd::CSuperSignInData: {
+      turnDay();
+      pro_active_super_sign_in::SSuperSignInData data;
+      data.set_today_status(deluxeStatus_);
+      for (const auto& r : deluxeRewards()) *data.add_rewards() = r;
+      send(game_cmd::SSuperSignInData, &data);
+      return true;
+    }
+    case game_cmd::CFetchSuperSignInReward: deluxe(send); return true;
+    case game_cmd::CLoginAddupData: {
+      turnDay();
+      pro_active_login_addup::SLoginAddupData data;
+      data.set_login_times(loginTimes_);
+      for (int days : loginRewarded_) data.add_rewarded(days);
+      send(game_cmd::SLoginAddupData, &data);
+      return true;
+    }
+    case game_cmd::CFetchLoginAddupReward: loginDays(body, send); return true;
     case game_cmd::CHaveLunch: meal(0, send); return true;
     case game_cmd::CHaveSupper: meal(1, send); return true;
     case game_cmd::CHaveMidnightSnack: meal(2, send); return true;
@@ -229,6 +259,48 @@ void ActivityService::meal(int which, const Send& send) {
   if (which == 0) answerMeal<pro_dine::SHaveLunch>(game_cmd::SHaveLunch, ret, diamond, send);
   if (which == 1) answerMeal<pro_dine::SHaveSupper>(game_cmd::SHaveSupper, ret, diamond, send);
   if (which == 2) answerMeal<pro_dine::SHaveMidnightSnack>(game_cmd::SHaveMidnightSnack, ret, diamond, send);
+}
+
+std::vector<pro_common::RewardInfo> ActivityService::deluxeRewards() {
+  return {reward(1, 2, 50), reward(1, 10005, 2), reward(1, 1, 50000)};
+}
+
+void ActivityService::deluxe(const Send& send) {
+  turnDay();
+  pro_active_super_sign_in::SFetchSuperSignInReward answer;
+  if (deluxeStatus_ != 1) {
+    answer.set_ret(error_message::REWARD_HAS_BEEN_GOT);
+  } else {
+    for (const auto& r : deluxeRewards()) goods_.give(r, send);
+    deluxeStatus_ = 2;
+    answer.set_ret(error_message::SUCCESS);
+  }
+  send(game_cmd::SFetchSuperSignInReward, &answer);
+}
+
+void ActivityService::loginDays(std::string_view body, const Send& send) {
+  turnDay();
+  pro_active_login_addup::CFetchLoginAddupReward msg;
+  parse(msg, body);
+  pro_active_login_addup::SFetchLoginAddupReward answer;
+  const nlohmann::json* row = nullptr;
+  for (const auto& a : activities_)
+    if (a.type == 15)
+      for (const auto& r : a.description["body"]["rechargeType"])
+        if (number(r, "days") == msg.days()) row = &r;
+  if (!row) {
+    answer.set_ret(error_message::ERROR_REQ_ID);
+  } else if (std::find(loginRewarded_.begin(), loginRewarded_.end(), msg.days()) != loginRewarded_.end()) {
+    answer.set_ret(error_message::REWARD_HAS_BEEN_GOT);
+  } else if (loginTimes_ < msg.days()) {
+    answer.set_ret(error_message::TIME_EXCEED);
+  } else {
+    for (const auto& r : (*row)["reward"])
+      goods_.give(reward(number(r, "rewardType"), number(r, "rewardID"), number(r, "number")), send);
+    loginRewarded_.push_back(msg.days());
+    answer.set_ret(error_message::SUCCESS);
+  }
+  send(game_cmd::SFetchLoginAddupReward, &answer);
 }
 
 }  // namespace devserver

@@ -32,6 +32,11 @@ namespace devserver {
 // DIAMOND_NOTENOUGH). Gift codes: each known code grants its rewards once per account; an
 // unknown code is refused with ERROR_REQ_ID, a used one with REWARD_HAS_BEEN_GOT.
 //
+// Deluxe sign-in: its rewards once a day after a recharge that day (0 not recharged, 1
+// claimable, 2 claimed; a claim before the recharge or a second one is refused with
+// REWARD_HAS_BEEN_GOT). Cumulative login: each threshold of login days once for good, once the
+// days are reached (TIME_EXCEED before).
+//
 // Meals: lunch from 12:00 to 13:59, supper from 18:00 to 19:59 and the midnight snack from
 // 21:00 to 22:59 on the server's clock (UTC+8), each once a day, granting energy (supper adds
 // diamonds); outside its hours a meal is refused with TIME_EXCEED, a second time with
@@ -56,6 +61,12 @@ class ActivityService {
   std::map<std::string, std::string> descriptionFiles() const;
   const std::vector<Activity>& activities() const { return activities_; }
 
+  // A credited purchase: today's deluxe sign-in becomes claimable.
+  void recharged() {
+    turnDay();
+    if (deluxeStatus_ == 0) deluxeStatus_ = 1;
+  }
+  int deluxeStatus() { turnDay(); return deluxeStatus_; }
   int signTimes() { turnDay(); return signTimes_; }
   int todayTimes() { turnDay(); return todayTimes_; }
   void setSignState(int signTimes, int todayTimes) { signTimes_ = signTimes; todayTimes_ = todayTimes; }
@@ -66,6 +77,9 @@ class ActivityService {
   void levelPack(std::string_view body, const Send& send);
   void giftCode(std::string_view body, const Send& send);
   void meal(int which, const Send& send);
+  void deluxe(const Send& send);
+  static std::vector<pro_common::RewardInfo> deluxeRewards();
+  void loginDays(std::string_view body, const Send& send);
   void add(int id, int type, nlohmann::json body);
 
   PlayerGoods& goods_;
@@ -75,7 +89,10 @@ class ActivityService {
   std::uint32_t packsTaken_ = 0, packsBought_ = 0;  // bit k-1: row k
   std::map<std::string, std::vector<pro_common::RewardInfo>> giftCodes_;
   std::vector<std::string> codesUsed_;
-  bool meals_[3] = {false, false, false};  // taken today: lunch, supper, midnight snack
+  bool meals_[3] = {false, false, false};
+  int deluxeStatus_ = 0;
+  int loginTimes_ = 5;
+  std::vector<int> loginRewarded_ = {1};  // taken today: lunch, supper, midnight snack
   std::vector<Activity> activities_;
   ServerDay day_;
   int signTimes_ = 13;

@@ -13,6 +13,7 @@
 #include "pro_rank.pb.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace devserver {
 
@@ -152,42 +153,13 @@ std::optional<pro_battle_record::BattleReplay> ArenaService::fight(const Rival& 
   const std::int64_t seed = battles_.nextSeed ? battles_.nextSeed() : 1;
   const auto outcome = battles_.tables->decideSides(our, {theirs}, seed);
   if (!outcome || outcome->result < 0) return std::nullopt;
-  pro_battle_record::BattleReplay replay;
-  replay.set_seed(seed);
-  replay.set_result_star(static_cast<int>(outcome->stars.size()));
-  replay.set_attacker_formation(attackerText(our));
-  replay.set_defender_formation(defenderText({theirs}));
-  replay.set_attacker_power(battles_.tables->sidePower(our));
-  replay.set_defender_power(battles_.tables->sidePower(theirs));
+  pro_battle_record::BattleReplay replay = battles_.tables->sideReplay(our, theirs, seed, static_cast<int>(outcome->stars.size()),
+                                                                      player_.name(), rival.card.name());
   auto* info = replay.mutable_info();
-  info->set_attacker_name(player_.name());
-  info->set_defender_name(rival.card.name());
   info->set_attacker_hero_configid(player_.gender() == 1 ? 1 : 2);
   info->set_defender_hero_configid(rival.card.hero_id());
   ++fights_;
   return replay;
-}
-
-void ArenaService::giveExp(std::int64_t exp, const Send& send) {
-  std::int64_t now = player_.exp() + exp;
-  bool levelled = false;
-  while (const auto* row = findRow(levels_, "level", player_.level())) {
-    const std::int64_t need = number(*row, "exp");
-    if (need <= 0 || now < need || !findRow(levels_, "level", player_.level() + 1)) break;
-    now -= need;
-    player_.set_level(player_.level() + 1);
-    levelled = true;
-  }
-  player_.set_exp(now);
-  if (levelled) {
-    pro_player::SLevelup push;
-    push.set_level(player_.level());
-    push.set_exp(now);
-    return send(game_cmd::SLevelup, &push);
-  }
-  pro_player::SExpChange push;
-  push.set_exp(now);
-  send(game_cmd::SExpChange, &push);
 }
 
 // What every arena battle pays, pushed before its reply: the vigor taken, experience, gold and
@@ -211,7 +183,7 @@ void ArenaService::payBattle(Reply& answer, bool won, const Send& send) {
     *answer.add_rewards() = reward(PlayerGoods::kItem, kVigorPotion, 1);
     goods_.add(PlayerGoods::kItem, kVigorPotion, 1, send);
   }
-  giveExp(exp, send);
+  goods_.addPlayerExp(exp, playerExpToNext(levels_), std::numeric_limits<int>::max(), send);
 }
 
 void ArenaService::challenge(std::string_view body, const Send& send) {

@@ -78,7 +78,6 @@ class ArenaService {
   std::optional<pro_battle_record::BattleReplay> fight(const Rival& rival);
   std::vector<fight::HeroRecord> ownSide() const;
   // Experience with its level-ups, pushed as the live server does.
-  void giveExp(std::int64_t exp, const Send& send);
   template <class Reply>
   void payBattle(Reply& answer, bool won, const Send& send);
 

@@ -83,12 +83,19 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   buyGold_ = std::make_unique<BuyGoldService>(*goods_, options_.player.info, options_.player.vip, options_.tablesFolder,
                                               options_.clock);
   activities_ = std::make_unique<ActivityService>(*goods_, options_.player.vip, options_.tablesFolder, options_.clock);
+  pay_->setOnCredit([this] { activities_->recharged(); });
   shops_ = std::make_unique<ShopService>(*goods_, options_.player.info, options_.player.vip, options_.tablesFolder,
                                          options_.clock);
   friends_ = std::make_unique<FriendService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
                                              FriendService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
   arena_ = std::make_unique<ArenaService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
                                           ArenaService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
+  worldBoss_ = std::make_unique<WorldBossService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
+                                                  WorldBossService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
+  robbing_ = std::make_unique<TreasureRobService>(options_.player.info, options_.player.vip, *goods_, options_.tablesFolder,
+                                                  options_.clock,
+                                                  TreasureRobService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed},
+                                                  options_.player.created);
   ranks_ = std::make_unique<RankService>([this] {
     std::vector<RankService::Player> players;
     for (const auto& rival : arena_->rivals()) {
@@ -115,6 +122,14 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
     return nullptr;
   };
   social_ = std::make_unique<SocialService>(std::move(social), options_.player.info, second_, sampleCards);
+  LeagueService::Hooks league;
+  league.goods = goods_.get();
+  league.clock = options_.clock;
+  league.pushTo = [this](std::int64_t id, std::uint32_t cmd, const google::protobuf::Message* msg) { pushTo(id, cmd, msg); };
+  league.online = [this](std::int64_t id) { return connected(id); };
+  league.setGuild = [this](std::int64_t id, std::int64_t guild, const std::string& name) { social_->setGuild(id, guild, name); };
+  leagues_ = std::make_unique<LeagueService>(std::move(league), options_.player.info, second_, options_.tablesFolder,
+                                             options_.sampleLeague);
   earlierLineups_ = std::make_unique<EarlierLineupService>(*goods_, masters_);
   masters_.attach(*goods_, options_.tablesFolder);
   servants_ = std::make_unique<ServantService>(*goods_, options_.tablesFolder);
@@ -189,6 +204,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (masters_.handle(cmd, body, send)) return;  // before the bag: master chips become masters
   if (servants_->handle(cmd, body, send)) return;
   if (dojo_->handle(cmd, body, send)) return;  // before the bag: the dojo's potions are fed to pets
+  if (robbing_->handle(cmd, body, send)) return;  // before the bag: the truce items set the truce
   if (bag_->handle(cmd, body, send)) return;
   if (missions_->handle(cmd, body, send)) return;
   if (profile_->handle(cmd, body, send)) return;
@@ -196,6 +212,8 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (hiddenStages_->handle(cmd, body, send)) return;
   if (olderStages_->handle(cmd, body, send)) return;
   if (arena_->handle(cmd, body, send)) return;
+  // The damage board (110) is the world boss's own; the other boards are the rank service's.
+  if (worldBoss_->handle(cmd, body, send)) return;
   if (ranks_->handle(cmd, body, send)) return;
   if (firstKills_->handle(cmd, body, send)) return;
   if (towers_->handle(cmd, body, send)) return;
@@ -209,6 +227,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (strategyReports_->handle(cmd, body)) return;
   if (balls_->handle(cmd, body, send)) return;
   if (treasureGrowth_->handle(cmd, body, send)) return;
+  if (leagues_->handle(client.playerId, cmd, body, send)) return;
   if (social_->handle(client.playerId, cmd, body, send)) return;
   if (friends_->handle(cmd, body, send)) return;
   if (earlierLineups_->handle(cmd, body, send)) return;

@@ -3,6 +3,8 @@
 #include "ActivityService.h"
 #include "ArenaService.h"
 #include "RankService.h"
+#include "WorldBossService.h"
+#include "TreasureRobService.h"
 #include "BadgeService.h"
 #include "StrategyReportService.h"
 #include "BagService.h"
@@ -14,6 +16,7 @@
 #include "EquipStepService.h"
 #include "TreasureGrowthService.h"
 #include "FriendService.h"
+#include "LeagueService.h"
 #include "SocialService.h"
 #include "LineupService.h"
 #include "HomeService.h"
@@ -95,6 +98,8 @@ class GameServer : public FramedServer {
     std::string secondAccount = "partner";
     std::int64_t secondPlayerId = 880002;
     std::string secondPlayerName = "晨光旅人";
+    // Whether the sample player starts as the chairman of a league (off: in none).
+    bool sampleLeague = true;
   };
 
   explicit GameServer(Options options);
@@ -122,7 +127,10 @@ class GameServer : public FramedServer {
   ProfileService& profile() { return *profile_; }
   FriendService& friends() { return *friends_; }
   ArenaService& arena() { return *arena_; }
+  WorldBossService& worldBoss() { return *worldBoss_; }
+  TreasureRobService& robbing() { return *robbing_; }
   SocialService& social() { return *social_; }
+  LeagueService& leagues() { return *leagues_; }
   const pro_common::PlayerInfo& secondPlayer() const { return second_; }
   TollgateService& tollgates() { return *tollgates_; }
   const HiddenStageService& hiddenStages() const { return *hiddenStages_; }
@@ -200,8 +208,11 @@ class GameServer : public FramedServer {
   std::unique_ptr<ActivityService> activities_;
   std::unique_ptr<ArenaService> arena_;
   std::unique_ptr<RankService> ranks_;
+  std::unique_ptr<WorldBossService> worldBoss_;
+  std::unique_ptr<TreasureRobService> robbing_;
   pro_common::PlayerInfo second_;
   std::unique_ptr<SocialService> social_;
+  std::unique_ptr<LeagueService> leagues_;
   std::unique_ptr<TableStageBattles> tableBattles_;
   std::shared_ptr<const GrowthTables> growth_;
   std::unique_ptr<EarlierLineupService> earlierLineups_;

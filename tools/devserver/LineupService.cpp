@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kBattleSlots = 6;
 constexpr int kAllSlots = 14;
+constexpr std::int64_t kFirstMadeTreasureId = 700000;  // unique ids of treasures made on the server
 constexpr int kEnhanceCap = 200;
 constexpr int kPetLevelCap = 100;
 constexpr int kBreakupCap = 12;
@@ -65,6 +66,23 @@ std::unique_ptr<google::protobuf::Message> LineupService::dataReply(std::uint32_
   std::unique_ptr<google::protobuf::Message> reply(kept->New());
   reply->CopyFrom(*kept);
   return reply;
+}
+
+std::int64_t LineupService::addTreasure(int treasureId, const Send& send) {
+  seed();
+  std::int64_t unique = kFirstMadeTreasureId;
+  for (const auto& kept : treasures_.data()) unique = std::max(unique, kept.id() + 1);
+  pro_treasure::bjdata* made = treasures_.add_data();
+  made->set_id(unique);
+  made->set_treasure_id(treasureId);
+  made->set_position(0);
+  made->set_level(1);
+  made->set_exp(0);
+  made->set_refine_level(0);
+  pro_treasure::SNewTreasureChange changed;
+  *changed.add_data() = *made;
+  send(game_cmd::SNewTreasureChange, &changed);
+  return unique;
 }
 
 void LineupService::removeTreasures(const std::vector<std::int64_t>& ids, const Send& send) {

@@ -54,6 +54,8 @@ class LineupService {
     seed();
     return treasures_;
   }
+  // A new treasure of that static id (level 1, not worn), kept and pushed; its unique id.
+  std::int64_t addTreasure(int treasureId, const Send& send);
   // Drops treasures that were used up and pushes their removal.
   void removeTreasures(const std::vector<std::int64_t>& ids, const Send& send);
 

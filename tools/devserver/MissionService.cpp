@@ -140,12 +140,7 @@ void MissionService::claimMission(std::string_view body, const Send& send) {
     if (const auto kind = number(*row, "exp_type"); kind == 1 || kind == 2) {
       const nlohmann::json* level = findRow(levelTable_, "level", goods_.playerLevel());
       const std::int64_t factor = level ? number(*level, "daily_exp_lv_para") : 0;
-      // The row of level + 1 holds what the current level needs; the table's last row ends the climb.
-      const auto expToNext = [this](int from) {
-        const nlohmann::json* next = findRow(levelTable_, "level", from + 1);
-        return next ? number(*next, "exp") : std::int64_t{0};
-      };
-      goods_.addPlayerExp(factor * (kind == 1 ? 50 : 40), expToNext, std::numeric_limits<int>::max(), send);
+      goods_.addPlayerExp(factor * (kind == 1 ? 50 : 40), playerExpToNext(levelTable_), std::numeric_limits<int>::max(), send);
     }
     if (auto extra = epicExtra_.find(it->first); extra != epicExtra_.end()) {
       goods_.give(reward(number(*row, "item_type1"), number(*row, "item_id1"), extra->second), send);

@@ -156,6 +156,7 @@ PayService::Answer PayService::credit(const Order& order, const Send& send) {
   push.set_charge(info_.charge());
   *push.mutable_pay_data() = recordOf(order.productId);
   send(game_cmd::SPaySuccess, &push);
+  if (onCredit_) onCredit_();
   return {0, "ok"};
 }
 

@@ -65,6 +65,8 @@ class PayService {
              const std::string& tablesFolder, std::function<std::int64_t()> clock);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
+  // Called after each credited order (the activities count the day's recharges).
+  void setOnCredit(std::function<void()> onCredit) { onCredit_ = std::move(onCredit); }
 
   // Credits an order for the account's link (`send` reaches it); the server thread only.
   Answer credit(const Order& order, const Send& send);
@@ -112,6 +114,7 @@ class PayService {
   std::mutex mutex_;
   std::condition_variable answered_;
   std::deque<std::shared_ptr<Queued>> queue_;
+  std::function<void()> onCredit_;
 };
 
 }  // namespace devserver

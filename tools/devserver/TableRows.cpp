@@ -57,4 +57,11 @@ std::vector<std::int64_t> constList(const nlohmann::json& consts, const char* ke
   return {};
 }
 
+std::function<std::int64_t(int level)> playerExpToNext(const nlohmann::json& levelTable) {
+  return [&levelTable](int level) {
+    const nlohmann::json* next = findRow(levelTable, "level", level + 1);
+    return next ? number(*next, "exp") : std::int64_t{0};
+  };
+}
+
 }  // namespace devserver

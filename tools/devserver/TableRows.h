@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,10 @@ pro_common::RewardInfo reward(std::int64_t type, std::int64_t id, std::int64_t c
 std::vector<std::int64_t> constList(const nlohmann::json& consts, const char* key);
 // The entries of one reward list of st_reward, in table order.
 std::vector<pro_common::RewardInfo> rewardList(const nlohmann::json& rewardTable, std::int64_t rewardId);
+
+// The experience from a player level to the next by st_player_level_config, whose row of the next
+// level holds it; 0 at the table's last level. The table must outlive the function.
+std::function<std::int64_t(int level)> playerExpToNext(const nlohmann::json& levelTable);
 
 // The number of the server's calendar day (UTC+8) of an epoch time; its daily counters start
 // again when it changes.

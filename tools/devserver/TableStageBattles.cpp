@@ -1,5 +1,7 @@
 #include "TableStageBattles.h"
 
+#include "StoredSides.h"
+
 #include "app/DataCenter/Attr.h"
 #include "app/DataCenter/AttrFormulas.h"
 #include "app/Tollgate/CareerRestriction.h"
@@ -106,6 +108,23 @@ std::optional<StageBattles::Outcome> TableStageBattles::decideSides(const std::v
   input.peer = std::move(waves);
   const fight::ServerBattleOutcome run = fight::RunServerBattleGuarded(engine_->tables(), input);
   return StageBattles::Outcome{run.result, starsOf(run, our.size()), {}};
+}
+
+pro_battle_record::BattleReplay TableStageBattles::sideReplay(const std::vector<fight::HeroRecord>& our,
+                                                              const std::vector<fight::HeroRecord>& theirs, std::int64_t seed,
+                                                              int stars, const std::string& attackerName,
+                                                              const std::string& defenderName) const {
+  pro_battle_record::BattleReplay replay;
+  replay.set_seed(seed);
+  replay.set_result_star(stars);
+  replay.set_attacker_formation(attackerText(our));
+  replay.set_defender_formation(defenderText({theirs}));
+  replay.set_attacker_power(sidePower(our));
+  replay.set_defender_power(sidePower(theirs));
+  auto* info = replay.mutable_info();
+  info->set_attacker_name(attackerName);
+  info->set_defender_name(defenderName);
+  return replay;
 }
 
 std::vector<std::int64_t> TableStageBattles::stageGroups(const app::Row& row) const {

@@ -7,6 +7,8 @@
 #include "pro_formation.pb.h"
 #include "pro_hero.pb.h"
 
+#include "pro_battle_record.pb.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,13 +47,20 @@ class TableStageBattles {
   // The enemy waves of a table stage as the battle meets them; nothing when a wave cannot be built.
   using Waves = std::vector<std::vector<fight::HeroRecord>>;
   std::optional<Waves> stageWaves(int stage) const;
+  // The waves of monster groups, one each (0 entries skipped); nothing when one cannot be built.
+  std::optional<Waves> wavesOf(const std::vector<std::int64_t>& groups) const;
   // The summed power of a side, by the client's power rule.
   double sidePower(const std::vector<fight::HeroRecord>& side) const;
+  // The stored battle of `our` against the one wave `theirs`, fought on `seed` with `stars`
+  // conditions met, as the server hands it over: the seed, the stars, both sides and their
+  // powers, and the two names.
+  pro_battle_record::BattleReplay sideReplay(const std::vector<fight::HeroRecord>& our,
+                                             const std::vector<fight::HeroRecord>& theirs, std::int64_t seed, int stars,
+                                             const std::string& attackerName, const std::string& defenderName) const;
 
   const app::ConfigData& config() const { return config_; }
 
  private:
-  std::optional<Waves> wavesOf(const std::vector<std::int64_t>& groups) const;
   std::vector<std::int64_t> stageGroups(const app::Row& row) const;
 
   app::ConfigData config_;

@@ -3,6 +3,8 @@
 #include "app/Activity/ActivityData.h"
 #include "app/Activity/ActivityPages.h"
 #include "app/Activity/Activity_1.h"
+#include "app/Activity/Activity_12.h"
+#include "app/Activity/Activity_15.h"
 #include "app/Activity/Activity_2.h"
 #include "app/QelInit.h"
 #include "app/ServerTime.h"
@@ -338,6 +340,8 @@ void registerActivityViews() {
   pages.add("Activity_2", [] { return std::make_unique<Activity_2>([] { return global::ServerTime().hourOfNow(); }); });
   pages.add("Activity_3", [] { return std::make_unique<Activity_3>(); });
   pages.add("Activity_5", [] { return std::make_unique<Activity_5>(); });
+  pages.add("Activity_12", [] { return std::make_unique<Activity_12>(); });
+  pages.add("Activity_15", [] { return std::make_unique<Activity_15>(); });
   pages.add("Activity_22", [] { return std::make_unique<Activity_22>(); });
 }
 

@@ -14,6 +14,7 @@
 #include "app/public/CellHelper.h"
 #include "app/public/CellTools.h"
 #include "app/public/KitData.h"
+#include "app/public/PvPTexts.h"
 #include "app/public/UiKit.h"
 #include "app/tips/tipsLeveUpLayer.h"
 
@@ -32,12 +33,8 @@ namespace {
 
 DyTollgate* records() { return BattleServices::current().tollgate; }
 
-// The crit part of an amount: empty without a crit, else "+", the extra and the crit's name.
 void drawCrit(UiMap& row, const char* name, const pro_arena::ArenaAmount& amount) {
-  const int crit = amount.crit_type();
-  if (crit == 0) return cell::setText(row, name, "");
-  cell::setText(row, name, "+" + std::to_string(getCritNumber(amount.num(), crit)) + kitItem("CRIT", crit));
-  cell::setTextColor(row, name, getCritColor(crit));
+  pvp_texts::drawCrit(row, name, amount.num(), amount.crit_type());
 }
 
 }  // namespace
@@ -156,11 +153,6 @@ void PvPManyChallengesLayer::addRow(const pro_arena::SArenaQuickChallenge& reply
   cell::setTextColor(row, "Text_fanpai_reward_N", kitQualityColor(frame.quality));
 }
 
-void PvPManyChallengesLayer::drawVigor() {
-  DyDataManager* model = kitModel();
-  const long long vigor = model ? model->roleData().player_info().vigor : 0;
-  cell::setText(uimap_, "Text_now_N", kitText("public", "cur_Vigor") + std::to_string(vigor) + "/" +
-                                          std::to_string(static_cast<long long>(kitConst("init_vigor_limit"))));
-}
+void PvPManyChallengesLayer::drawVigor() { pvp_texts::drawVigor(uimap_, "Text_now_N"); }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include "app/Bag/BagEquipScene.h"
 #include "app/Bag/BagPetScene.h"
 #include "app/Bag/BagScene.h"
+#include "app/Bag/DecHelpLayer.h"
 #include "app/Bag/DecompositionScene.h"
 #include "app/PopupRegistry.h"
 #include "app/ViewRegistry.h"
@@ -20,6 +21,10 @@ void registerBagViews() {
   views.add<BagBaoJuScene>("BagBaoJuScene");
   // The new-player gift preview, navigation id 165.
   PopupRegistry::shared().add("tipsDanLayer", [](std::optional<int>) -> engine::NodePtr { return std::make_shared<tipsDanLayer>(); });
+  // The feature screens' help by help id (the arena's, robbing's).
+  PopupRegistry::shared().add("DecHelpLayer", [](std::optional<int> help) -> engine::NodePtr {
+    return std::make_shared<DecHelpLayer>(help.value_or(0));
+  }, 30);
 }
 
 }  // namespace app

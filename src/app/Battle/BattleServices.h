@@ -29,6 +29,7 @@ class MyApp;
 class SpaceCrackData;
 class RemainsData;
 class StrategyData;
+class WorldBossData;
 
 // What the battle screens reach: the hand-over record and the stage records of the current
 // game link, the static tables and data singletons, the engine's battle tables and the
@@ -47,6 +48,8 @@ struct BattleServices {
   RemainsData* remains = nullptr;
   TowerData* tower = nullptr;
   SpaceCrackData* spaceCrack = nullptr;
+  // The bosses' record: the strategy gate's counts and the shared world boss's live state.
+  WorldBossData* worldBoss = nullptr;
   // Sends a request to the game server (the strategy hub's reports); unset: nothing is sent.
   std::function<void(std::uint32_t cmd, const google::protobuf::Message& request)> send;
   // The analytics service's mission reports (a stage won; a stage failed and why); unset:

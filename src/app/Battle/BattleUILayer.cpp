@@ -6,6 +6,7 @@
 
 #include "app/Battle/BattleArt.h"
 
+#include "app/ArmatureFiles.h"
 #include "app/DataCenter/Define.h"
 #include "app/Language.h"
 #include "app/QelInit.h"
@@ -35,6 +36,10 @@ constexpr float kBroadcastY = 576;
 constexpr float kBossInfoX = 512;
 constexpr float kBossHurtY = 515;
 constexpr float kBossSealedY = 490;
+constexpr float kDropX = 760;
+constexpr float kDropY = 30;
+constexpr float kDropGap = 84;
+constexpr float kDropIcon = 28;
 constexpr float kComboX = 230;
 constexpr float kComboY = 470;
 constexpr float kComboCaptionGap = 70;
@@ -43,6 +48,7 @@ constexpr float kComboShrinkSeconds = 0.2f;
 constexpr const char* kButtonImage = "UI/GeneralUI/btn_small.png";
 constexpr const char* kSpeedNames[] = {"Button_speedX1", "Button_speedX2", "Button_speedX3"};
 constexpr const char* kSpeedTitles[] = {"x1", "x2", "x3"};
+constexpr const char* kBurstFile = "TX/TX_tujian_baozha/TX_tujian_baozha.ExportJson";
 constexpr const char* kDropNames[] = {"Text_morlmon_num", "Text_matreial_num", "Text_prop_num"};
 
 std::shared_ptr<engine::Text> label(const std::string& name, const std::string& text, float size, float x, float y) {
@@ -96,7 +102,13 @@ BattleUILayer::BattleUILayer(int totalRound, Hooks hooks) : totalRound_(totalRou
   reward->setName("Node_reward");
   reward->setVisible(!hooks_.sharedPool);
   for (int i = 0; i < 3; ++i) {
-    dropTexts_[i] = label(kDropNames[i], "0", 20, 760 + 40.f * static_cast<float>(i), 30);
+    const float x = kDropX + kDropGap * static_cast<float>(i);
+    auto icon = pictureOr(kDropIcons[i], {kDropIcon, kDropIcon}, {90, 110, 150});
+    icon->setAnchorPoint({0.5f, 0.5f});
+    icon->setPosition(x, kDropY);
+    reward->addChild(icon);
+    dropTexts_[i] = leftLabel(kDropNames[i], 20, x + kDropIcon / 2 + 4, kDropY);
+    dropTexts_[i]->setString("0");
     reward->addChild(dropTexts_[i]);
   }
   addChild(reward);
@@ -105,6 +117,18 @@ BattleUILayer::BattleUILayer(int totalRound, Hooks hooks) : totalRound_(totalRou
   handbook_->addClickEventListener([this](engine::Widget&) {
     if (hooks_.showHandbook) hooks_.showHandbook();
   });
+  // The burst hides and stops again whenever a movement of it completes.
+  ArmatureFiles::shared().addArmatureFile(kBurstFile);
+  burst_ = engine::ArmatureNode::create(kBurstArmature);
+  burst_->setTag(kBurstTag);
+  burst_->setPosition(handbook_->position());
+  burst_->setVisible(false);
+  burst_->animation().stop();
+  burst_->animation().setMovementListener([this](engine::MovementEventType, const std::string&) {
+    burst_->animation().stop();
+    burst_->setVisible(false);
+  });
+  addChild(burst_);
   flight_ = pictureOr("TX/tujian_lizi.png", {24, 24}, {255, 230, 120});
   flight_->setName("Particle_1");
   flight_->setAnchorPoint({0.5f, 0.5f});
@@ -328,7 +352,12 @@ void BattleUILayer::PlayTujianTX() {
       engine::CallFunc::create([this] {
         flight_->setVisible(false);
         handbook_->setVisible(true);
-        if (hooks_.blinkHandbook) scheduleOnce([this](float) { handbook_->setVisible(false); }, kBlinkSeconds);
+        burst_->setVisible(true);
+        burst_->animation().play(kBurstMovement, 0);
+        burst_->animation().gotoAndPlay(0);
+        if (!hooks_.blinkHandbook) return;
+        if (engine::Bone* faded = burst_->bone(kBurstFadedBone)) faded->setOpacity(0);
+        scheduleOnce([this](float) { handbook_->setVisible(false); }, kBlinkSeconds);
       })));
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 namespace engine {
+class ArmatureNode;
 class Button;
 class Text;
 }  // namespace engine
@@ -49,6 +50,15 @@ class BattleUILayer : public engine::Node {
   static constexpr float kFlightGrowSeconds = 0.5f;
   static constexpr float kFlightSeconds = 2;
   static constexpr float kBlinkSeconds = 1;
+  // The burst over the handbook button when a flight arrives (its node's tag, its armature, its
+  // movement) and the bone that stage 30002 makes transparent.
+  static constexpr int kBurstTag = 1524;
+  static constexpr const char* kBurstArmature = "TX_tujian_baozha";
+  static constexpr const char* kBurstMovement = "baozha";
+  static constexpr const char* kBurstFadedBone = "Layer2";
+  // The pictures beside the pet, equipment-material and other drop counters.
+  static constexpr const char* kDropIcons[] = {"UI/Fight/drop_pet.png", "UI/Fight/drop_material.png",
+                                               "UI/Fight/drop_item.png"};
 
   BattleUILayer(int totalRound, Hooks hooks);
 
@@ -78,7 +88,7 @@ class BattleUILayer : public engine::Node {
   // 0.5 to 1.
   void pressSpeed();
   void pressSkip();
-  // The flight of a newly met pet to the handbook button, which then shows.
+  // The flight of a newly met pet to the handbook button, which then shows with its burst.
   void PlayTujianTX();
 
   int totalRound() const { return totalRound_; }
@@ -115,6 +125,7 @@ class BattleUILayer : public engine::Node {
   std::shared_ptr<engine::Text> dropTexts_[3];
   std::shared_ptr<engine::Button> handbook_;
   std::shared_ptr<engine::Node> flight_;
+  std::shared_ptr<engine::ArmatureNode> burst_;
   std::shared_ptr<engine::Node> conditionBox_;
   std::shared_ptr<engine::Text> conditionLine_;
   std::shared_ptr<engine::Text> bossHurt_;

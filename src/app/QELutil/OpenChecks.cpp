@@ -91,6 +91,7 @@ std::vector<std::int64_t> OpenChecks::readDateSyntheticTreasure() const {
     const std::int64_t treasure = prop.integer("param1");
     if (std::find(ids.begin(), ids.end(), treasure) == ids.end()) ids.push_back(treasure);
   }
+  std::sort(ids.begin(), ids.end());
   return ids;
 }
 

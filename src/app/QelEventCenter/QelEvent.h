@@ -30,6 +30,8 @@ inline constexpr std::string_view useItem = "Bag.useSuccess";
 inline constexpr std::string_view useItemFailed = "Bag.useFailed";
 inline constexpr std::string_view DecomposeSucc = "Bag.DecomposeSucc";
 inline constexpr std::string_view RebornSucc = "Bag.RebornSucc";
+// Treasure robbing: a fragment was taken or a rob task claimed (the robbing hub rebuilds).
+inline constexpr std::string_view RobSucc = "Rob.RobSucc";
 inline constexpr std::string_view RedDot = "RedDot";
 inline constexpr std::string_view Helper = "Helper";
 inline constexpr std::string_view TitleChange = "TitleChange";
@@ -84,6 +86,8 @@ inline constexpr std::string_view MessengerShareSuccess = "SDK.MessengerShareSuc
 inline constexpr std::string_view RoleExp = "Role.RoleExp";
 inline constexpr std::string_view NewEquipChange = "Bag.NewEquipChange";
 inline constexpr std::string_view WorldBossScoreChange = "WorldBoss.WorldBossScoreChange";
+// The shared world boss's live state arrived (WorldBossData::live).
+inline constexpr std::string_view WorldBossLive = "WorldBoss.Live";
 // Heard by the home screen.
 inline constexpr std::string_view ChangeName = "Role.ChangeName";
 inline constexpr std::string_view ChangeHeadIcon = "Role.ChangeHeadIcon";

@@ -38,6 +38,8 @@
 #include "app/OtherPK/OtherPKViews.h"
 #include "app/Arena/ArenaViews.h"
 #include "app/Ranking/RankingViews.h"
+#include "app/WorldBoss/WorldBossViews.h"
+#include "app/Rob/RobViews.h"
 #include "app/Battle/BattleStarts.h"
 #include "app/Login/LoginServices.h"
 #include "app/Bag/BagViews.h"
@@ -55,6 +57,7 @@
 #include "app/Badge/BadgeViews.h"
 #include "app/Strong/StrongViews.h"
 #include "app/Friends/FriendViews.h"
+#include "app/Leagues/LeaguesViews.h"
 #include "app/Mail/MailViews.h"
 #include "app/ChatEx/ChatViews.h"
 #include "app/MoBai/MoBaiViews.h"
@@ -201,6 +204,8 @@ void ClientRuntime::startUp() {
   registerOtherPKViews();
   registerArenaViews();
   registerRankingViews();
+  registerWorldBossViews();
+  registerRobViews();
   registerBattleViews();
   registerTeamViews();
   registerDojoViews();
@@ -220,6 +225,7 @@ void ClientRuntime::startUp() {
   registerMailViews();
   registerChatViews();
   registerMoBaiViews();
+  registerLeaguesViews();
   // The developer scenes exist only in developer builds: elsewhere their names do not resolve.
   if (settings_.config.developer) registerDeveloperViews();
   provideClientPlaces({[this] { return sdkContext(); }, [this] { app_->restart(); }});
@@ -349,6 +355,7 @@ void ClientRuntime::installBattleServices() {
   battle.strategy = &link_->strategy();
   battle.remains = &link_->remains();
   battle.spaceCrack = &link_->spaceCrack();
+  battle.worldBoss = &link_->worldBoss();
   battle.send = [this](std::uint32_t cmd, const google::protobuf::Message& request) {
     link_->net().sendMessage(cmd, &request, false);
   };

@@ -9,6 +9,7 @@
 #include "app/models/ActivityCtrl.h"
 #include "app/models/BagCtrl.h"
 #include "app/models/FriendsCtrl.h"
+#include "app/Leagues/LeaguesTablesLoader.h"
 #include "app/models/LeaguesCtrl.h"
 #include "app/models/TollgateCtrl.h"
 #include "app/models/HeroCtrl.h"
@@ -97,7 +98,11 @@ GameLink::GameLink(Hooks hooks) : hooks_(std::move(hooks)) {
   data_->attach("DyChat", [this] { chat_.reset(); });
   data_->attach("FriendsData", [this] { friends_.reset(); });
   data_->attach("FriendInteractionData", [this] { visiting_.reset(); });
-  data_->attach("LeaguesData", [this] { leagues_.reset(); });
+  // A new account starts with no league and no war: the opening goes too.
+  data_->attach("LeaguesData", [this] { leagues_.clear(); });
+  data_->attach("LeaguesFightData", [this] { leagueFight_.clear(); });
+  data_->attach("LeaguesListData", [this] { leagueList_.reset(); });
+  leagues_.setClock([] { return global::ServerTime().getTime(); });
   data_->attach("StrategyData", [this] { strategy_.reset(); });
   data_->attach("RemainsData", [this] { remains_.reset(); });
   data_->attach("WorldBossData", [this] { worldBoss_.reset(); });
@@ -110,6 +115,9 @@ GameLink::GameLink(Hooks hooks) : hooks_(std::move(hooks)) {
   // them after the login, so the controllers listen from the start like the others.
   models_->addOutside(std::make_unique<MasterCtrl>(*context_, masters_));
   models_->addOutside(std::make_unique<ChurchCtrl>(*context_, church_, churchEnhanceRules(*config_)));
+  // The one `SWorldBossData` handler of both bosses: the shared boss's scene hears its live
+  // fields through the record, the strategy hub's gate its counts.
+  models_->addOutside(std::make_unique<WorldBossCtrl>(*context_, worldBoss_));
   deviceId_ = engine::KeyValueStore::shared().getString("desktop_device_id");
 }
 
@@ -145,6 +153,7 @@ bool GameLink::loadTables() {
   if (!result.ok) engine::logError("tables: " + result.error);
   for (const std::string& warning : config_->warnings()) engine::logWarning(warning);
   if (result.ok) advance_.init(*config_);
+  if (result.ok) leagueTables_ = loadLeaguesTables(*config_);
   return result.ok;
 }
 

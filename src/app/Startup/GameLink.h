@@ -12,6 +12,9 @@
 #include "app/Friends/FriendInteractionData.h"
 #include "app/Friends/FriendsData.h"
 #include "app/Leagues/LeaguesData.h"
+#include "app/Leagues/LeaguesFightData.h"
+#include "app/Leagues/LeaguesListData.h"
+#include "app/Leagues/LeaguesTables.h"
 #include "app/Strategy/RemainsData.h"
 #include "app/Strategy/SpaceCrackData.h"
 #include "app/Strategy/StrategyData.h"
@@ -55,6 +58,7 @@ class GameLink : public packages::net::NetEngineHost {
   ModelsManager& models() { return *models_; }
   StageRecords& stage() { return stage_; }
   SpaceCrackData& spaceCrack() { return spaceCrack_; }
+  WorldBossData& worldBoss() { return worldBoss_; }
   StrategyData& strategy() { return strategy_; }
   RemainsData& remains() { return remains_; }
   FriendsData& friends() { return friends_; }
@@ -62,6 +66,9 @@ class GameLink : public packages::net::NetEngineHost {
   DyChat& chat() { return chat_; }
   FriendInteractionData& visiting() { return visiting_; }
   LeaguesData& leagues() { return leagues_; }
+  LeaguesFightData& leagueFight() { return leagueFight_; }
+  LeaguesListData& leagueList() { return leagueList_; }
+  const LeaguesTables& leagueTables() const { return leagueTables_; }
   ActivityData& activity() { return activity_; }
   // The earlier hero design's masters and advance ranks, and the church.
   DyMaster& masters() { return masters_; }
@@ -100,6 +107,9 @@ class GameLink : public packages::net::NetEngineHost {
   DyChat chat_;
   FriendInteractionData visiting_;
   LeaguesData leagues_;
+  LeaguesFightData leagueFight_;
+  LeaguesListData leagueList_;
+  LeaguesTables leagueTables_;
   SpaceCrackData spaceCrack_;
   RemainsData remains_;
   WorldBossData worldBoss_;

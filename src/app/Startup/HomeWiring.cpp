@@ -14,6 +14,7 @@
 #include "app/DataCenter/TeamFormationData.h"
 #include "app/Friends/FriendRoads.h"
 #include "app/Friends/SocialServices.h"
+#include "app/Leagues/LeaguesServices.h"
 #include "app/Home/GetWayLayer.h"
 #include "app/Home/HomeServices.h"
 #include "app/Language.h"
@@ -103,6 +104,12 @@ void routeFeatureFlag(GameLink& link, LooseFlags& loose, FeatureFlag flag, bool 
       return;
     case FeatureFlag::LimitedTimeActive:
       link.activity()._have_red_point_3 = on;
+      return;
+    case FeatureFlag::GuildFightCanReg:
+      link.leagueFight().SetIsCanBaoMing(on);
+      return;
+    case FeatureFlag::GuildFightCanReward:
+      link.leagueFight().SetIsCanReceive(on);
       return;
     default:
       loose.on[flag] = on;
@@ -240,9 +247,7 @@ void connectHome(GameLink& link, std::function<MyApp&()> app) {
   home.leagueRed = [&link] { return link.leagues().isHaveRedPoint; };
   home.sevenDayFirst = [&link] { auto* c = controller<SevenDayCtrl>(link); return c && c->have_red_point_1; };
   home.sevenDaySecond = [&link] { auto* c = controller<SevenDayCtrl>(link); return c && c->have_red_point_2; };
-  home.leagueWarRed = [loose] {
-    return loose->get(FeatureFlag::GuildFightCanReg) || loose->get(FeatureFlag::GuildFightCanReward);
-  };
+  home.leagueWarRed = [&link] { return link.leagueFight().UpDataRedPoint(); };
   home.activityRed = [&link] { return link.activity()._have_red_point_1; };
   home.signRed = [&link] { return link.activity()._have_red_point_2; };
   home.limitRed = [&link] { return link.activity()._have_red_point_3; };
@@ -271,6 +276,17 @@ void connectHome(GameLink& link, std::function<MyApp&()> app) {
   };
   social.serverNow = [] { return global::ServerTime().getTime(); };
   SocialServices::install(std::move(social));
+  // The league screens' records, tables and clock; the league controller opens them.
+  LeaguesServices leagues;
+  leagues.leagues = &link.leagues();
+  leagues.fight = &link.leagueFight();
+  leagues.tables = &link.leagueTables();
+  leagues.serverNow = [] { return global::ServerTime().getTime(); };
+  LeaguesServices::install(std::move(leagues));
+  if (auto* ctrl = controller<LeaguesCtrl>(link)) {
+    ctrl->openLeaguesLayer = [](int tab) { PopupRegistry::shared().show("LeaguesLayer", tab); };
+    ctrl->openLeaguesAppLayer = [] { PopupRegistry::shared().show("LeaguesAppLayer"); };
+  }
   // The friends window answers the friend red points that its navigation ids ask for.
   if (auto* friends = controller<FriendsCtrl>(link))
     friends->openFriendLayer = [](int tab, int vigorMode) {

@@ -35,7 +35,7 @@
 namespace app {
 
 namespace {
-constexpr int kRobLayer = 131;  // navigation id of the treasure robbing screen
+constexpr int kRobLayer = 108;  // navigation id of the treasure robbing screen (UI_ID_RobLayer)
 constexpr float kRowStep = 110;
 constexpr float kColumnX = 250;
 

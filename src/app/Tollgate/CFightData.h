@@ -147,6 +147,8 @@ class CFightData {
   static std::int64_t getPkExp(int level) { return 10LL * level; }
   // The exp an elite stage gives at player level `level`.
   static std::int64_t getPkEliteExp(int level) { return 20LL * level; }
+  // The exp a rob shows at player level `level`.
+  static std::int64_t getPVPExp(int level) { return 2LL * level; }
 
   // 0 stars when nobody stands, 3 when the whole side stands, 2 with one down, else 1.
   int getStar(std::optional<int> standing) const;

@@ -116,6 +116,15 @@ void WorldBossCtrl::init() {
     const pro_world_boss::SWorldBossData empty;
     const auto& m = msg ? *msg : empty;
     boss_.setWorldBossData(m.score(), std::vector<int>(m.rewarded().begin(), m.rewarded().end()), m.buy_times());
+    if (m.has_boss_data() || m.has_player_data() || m.has_is_boss_exist()) {
+      // The shared boss's live fields: the world-boss scene redraws from them.
+      const auto& b = m.boss_data();
+      const auto& p = m.player_data();
+      boss_.live = WorldBossData::Live{b.boss_level(), b.run_time(), b.current_hp(), b.conjure_val(), p.damage(), p.rank(),
+                                       p.over_cd(), p.fight_times(), m.is_boss_exist()};
+      context_.events.DispichEvent(QelEvent::WorldBossLive);
+      return;
+    }
     context_.events.DispichEvent(QelEvent::OpenWorldBossLayer);
   });
   handlers_.on<pro_world_boss::SWorldBossScoreChange>(game_cmd::SWorldBossScoreChange,

@@ -1,8 +1,9 @@
 #pragma once
 
 // Controllers of the earlier features: they have the controller form, but the registry does
-// not list them, so the live client installs none of their handlers. The boss controller must
-// stay out: the live boss screen registers its own handler of the same reply.
+// not list them; the live client installs those it needs outside the registry (the masters, the
+// church, and the bosses' controller, whose one `SWorldBossData` handler serves the shared
+// boss's scene and the strategy hub's boss gate).
 #include "app/Church/DyChurch.h"
 #include "app/models/ControllerContext.h"
 #include "app/models/HandlerSet.h"

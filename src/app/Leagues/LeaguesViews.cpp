@@ -1,0 +1,24 @@
+#include "app/Leagues/LeaguesViews.h"
+
+#include "app/Leagues/LeaguesAppLayer.h"
+#include "app/Leagues/LeaguesLayer.h"
+#include "app/PopupRegistry.h"
+
+#include <memory>
+#include <string>
+
+namespace app {
+
+namespace {
+constexpr int kPopupZ = 4;
+}
+
+void registerLeaguesViews() {
+  PopupRegistry::shared().add(
+      std::string(LeaguesLayer::kName), [](std::optional<int> tab) -> engine::NodePtr { return std::make_shared<LeaguesLayer>(tab); },
+      kPopupZ);
+  PopupRegistry::shared().add(
+      "LeaguesAppLayer", [](std::optional<int>) -> engine::NodePtr { return std::make_shared<LeaguesAppLayer>(); }, kPopupZ);
+}
+
+}  // namespace app

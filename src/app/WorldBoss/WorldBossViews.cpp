@@ -1,0 +1,10 @@
+#include "app/WorldBoss/WorldBossViews.h"
+
+#include "app/ViewRegistry.h"
+#include "app/WorldBoss/WorldBossScene.h"
+
+namespace app {
+
+void registerWorldBossViews() { ViewRegistry::shared().add<WorldBossScene>("WorldBossScene"); }
+
+}  // namespace app

@@ -1,0 +1,165 @@
+// Treasure robbing in the running client against the local server: the hub entered from the
+// play hub, a missing fragment robbed through the opponent list until it drops (each rob a
+// battle replayed on the server's seed, the hub back on the same treasure), the treasure
+// combined and counted towards the rob tasks; a five-times sweep ended by a refusal with its
+// code, and a one-key sweep ended silently by one.
+#include "login/StageRoad.h"
+
+#include "app/DataCenter/BagData.h"
+#include "app/DataCenter/Define.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/TreasureData.h"
+#include "app/Rob/RobLayer.h"
+#include "app/Rob/RobPromptLayer.h"
+#include "app/Rob/RobScene.h"
+#include "app/Rob/RobSweeping.h"
+#include "app/public/KitData.h"
+#include "app/public/RewardAlert.h"
+
+#include "engine/ui/Text.h"
+
+#include "packages/proto/GameCmd.h"
+
+namespace {
+
+using app::RobScene;
+
+constexpr std::int64_t kTreasure = 310003;
+constexpr std::int64_t kMissing = 310033;  // the sample player holds the other two fragments
+
+class RobRoad : public logintest::StageRoad {
+ protected:
+  void logInToRobbing(int level, int vigor) {
+    ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [this, level, vigor](devserver::GameServer::Options& o) {
+      o.player.info.set_level(level);
+      o.player.info.set_vigor(vigor);
+      o.player.info.set_guide(0);
+      o.stageBattles = packagedBattles();
+      o.nextSeed = [this] { return seed; };
+    }}));
+  }
+  // A seed on which the player beats the opponent at `index` of the list just shown.
+  void winAgainst(int index) {
+    for (seed = 1; seed < 500; ++seed)
+      if (driver->game().robbing().wouldWin(index, seed).value_or(false)) return;
+    FAIL() << "no seed beats opponent " << index;
+  }
+  RobScene* hub() { return dynamic_cast<RobScene*>(driver->client().myApp().getCurrentView().get()); }
+  void enterHub() {
+    ASSERT_TRUE(driver->tap("Button_maoxian"));
+    ASSERT_TRUE(at("OtherPKScene"));
+    ASSERT_TRUE(driver->runUntil([&] { return driver->find("Image_xunbao") && !driver->alertShown(); }, 300));
+    driver->settle();
+    ASSERT_TRUE(driver->tap("Image_xunbao"));
+    ASSERT_TRUE(at("RobScene"));
+    driver->settle();
+  }
+  std::int64_t held(std::int64_t item) {
+    app::DyDataManager* model = app::kitModel();
+    return model ? model->bagData().itemNum(item, app::Define::Item_Type::ITEM) : -1;
+  }
+  // Opens the opponent list from the missing fragment's cell and waits for its rows.
+  app::RobLayer* openOpponents() {
+    if (!driver->tap("FileNode_daoju_3")) return nullptr;
+    if (!driver->runUntil([] { return popup<app::RobLayer>() && !popup<app::RobLayer>()->rows().empty(); }, 600)) return nullptr;
+    driver->settle();
+    return popup<app::RobLayer>();
+  }
+  template <class Popup>
+  static Popup* popup() { return StageRoad::popup<Popup>(); }
+};
+
+TEST_F(RobRoad, AFragmentRobbedUntilItDropsAndTheTreasureCombined) {
+  ASSERT_NO_FATAL_FAILURE(logInToRobbing(40, 20));
+  ASSERT_NO_FATAL_FAILURE(enterHub());
+  // The two fixed treasures are listed, by id, the first selected, with its three fragments.
+  ASSERT_NE(hub(), nullptr) << driver->sceneName();
+  ASSERT_TRUE(hub()->uimap().find("FileNode_daoju_3") && hub()->uimap().find("FileNode_daoju_4"));
+  ASSERT_GE(hub()->treasures().size(), 2u);
+  EXPECT_EQ(hub()->treasures()[0], kTreasure);
+  EXPECT_EQ(hub()->selectedTreasure(), kTreasure);
+  EXPECT_TRUE(hub()->uimap().find("FileNode_daoju_3")->isVisible());
+  EXPECT_FALSE(hub()->uimap().find("FileNode_daoju_4")->isVisible());
+  EXPECT_EQ(held(kMissing), 0);
+  driver->screenshot("arena/rob-hub");
+
+  // A combine without the full set is refused on the screen.
+  const int combines = sent(game_cmd::CTreasureCombine);
+  ASSERT_TRUE(driver->tap("Button_hecheng"));
+  EXPECT_EQ(sent(game_cmd::CTreasureCombine), combines);
+
+  auto& server = driver->game().robbing();
+  int robs = 0;
+  while (held(kMissing) == 0 && robs < 8) {
+    app::RobLayer* list = openOpponents();
+    ASSERT_NE(list, nullptr) << driver->alertText();
+    ASSERT_NO_FATAL_FAILURE(winAgainst(3));
+    if (robs == 0) driver->screenshot("arena/rob-opponents");
+    // The robot with the high chance: its rob-once button (the player has the five-times right).
+    engine::Node* once = list->rows()[2].find("Button_duobao_1");
+    ASSERT_TRUE(once && once->isVisible());
+    EXPECT_FALSE(list->rows()[0].find("Button_duobao_5")->isVisible()) << "a player row never offers five times";
+    ASSERT_TRUE(driver->tap(*once));
+    ASSERT_TRUE(at("BattleScene", 600)) << driver->alertText();
+    ++robs;
+    ASSERT_TRUE(driver->playBattleToEnd().has_value());
+    ASSERT_TRUE(at("RobScene", 2000));
+    driver->settle();
+    EXPECT_EQ(hub()->selectedTreasure(), kTreasure) << "the hub comes back on the treasure robbed for";
+  }
+  ASSERT_EQ(held(kMissing), 1) << "no fragment dropped in " << robs << " robs";
+  EXPECT_EQ(server.robs(), robs);
+  EXPECT_TRUE(hub()->uimap().find("Image_hongdian_2")->isVisible()) << "the set is complete";
+
+  ASSERT_TRUE(driver->tap("Button_hecheng"));
+  ASSERT_TRUE(driver->runUntil([] { return popup<app::RewardAlert>() != nullptr; }, 300)) << driver->alertText();
+  for (std::int64_t piece : {310031, 310032, 310033}) EXPECT_EQ(held(piece), 0);
+  const auto& tasks = app::kitModel()->treasureData().state().RewardList;
+  for (const auto& task : tasks) {
+    if (task.config_id == 1) EXPECT_EQ(task.current_num, robs) << "every rob counts towards the rob task";
+  }
+  driver->settle();
+  driver->screenshot("arena/rob-combined");
+}
+
+TEST_F(RobRoad, AFiveTimesSweepEndsOnARefusalWithItsCode) {
+  ASSERT_NO_FATAL_FAILURE(logInToRobbing(40, 20));
+  ASSERT_NO_FATAL_FAILURE(enterHub());
+  app::RobLayer* list = openOpponents();
+  ASSERT_NE(list, nullptr);
+  // The server takes the five-times right away before the first rob of the run.
+  driver->game().player().info.set_level(5);
+  ASSERT_TRUE(driver->tap(*list->rows()[2].find("Button_duobao_5")));
+  ASSERT_TRUE(driver->runUntil([] { return popup<app::RobSweeping>() && !popup<app::RobSweeping>()->running(); }, 600));
+  auto* sweep = popup<app::RobSweeping>();
+  EXPECT_EQ(sweep->rows(), 0);
+  EXPECT_FALSE(sweep->stopLayerShown());
+  EXPECT_TRUE(sweep->uimap().find("Button_queren")->isVisible());
+  EXPECT_NE(driver->alertText().find("等級不夠"), std::string::npos) << driver->alertText();
+  EXPECT_EQ(sent(game_cmd::CTreasureFastRob), 1) << "nothing more is sent";
+}
+
+TEST_F(RobRoad, AOneKeySweepEndsSilentlyWhenTheVigorRunsOut) {
+  // Level 60 opens the one key; vigor for one rob and no vigor item.
+  ASSERT_NO_FATAL_FAILURE(logInToRobbing(60, 3));
+  ASSERT_NO_FATAL_FAILURE(enterHub());
+  // The second fixed treasure, of which nothing is held: one taken fragment does not complete it.
+  ASSERT_TRUE(driver->tap("Button_you"));
+  ASSERT_EQ(hub()->selectedTreasure(), 310004);
+  ASSERT_TRUE(driver->tap("Button_onekey"));
+  ASSERT_TRUE(driver->runUntil([] { return popup<app::RobPromptLayer>() != nullptr; }, 120));
+  driver->settle();
+  driver->screenshot("arena/rob-onekey-prompt");
+  ASSERT_TRUE(driver->tap("Button_go"));
+  ASSERT_TRUE(driver->runUntil([] { return popup<app::RobSweeping>() && !popup<app::RobSweeping>()->running(); }, 900));
+  auto* sweep = popup<app::RobSweeping>();
+  EXPECT_EQ(sent(game_cmd::CTreasureAutoRob), 2) << "the second request is refused for want of vigor";
+  EXPECT_EQ(sweep->rows(), 1);
+  EXPECT_FALSE(sweep->stopLayerShown());
+  EXPECT_TRUE(sweep->uimap().find("Button_queren")->isVisible());
+  EXPECT_FALSE(driver->alertShown()) << "the one key ends without a message";
+  driver->settle();
+  driver->screenshot("arena/rob-sweep");
+}
+
+}  // namespace
