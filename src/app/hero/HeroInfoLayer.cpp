@@ -38,7 +38,7 @@ constexpr const char* kLeftPanels[] = {"ProjectNode_left_card", "ProjectNode_lef
                                        "ProjectNode_left_skillList", "ProjectNode_baoju", "ProjectNode_left_fuwen"};
 constexpr const char* kRightPanels[] = {"ProjectNode_right_info", "ProjectNode_right_gift", "ProjectNode_right_fuwen",
                                         "ProjectNode_right_break", "ProjectNode_baoju_strengthen", "ProjectNode_baoju_refine"};
-constexpr std::int64_t kGuideClose = 49;
+constexpr double kGuideClose = 49;
 
 DyDataManager* model() { return ServantServices::current().data; }
 
@@ -127,8 +127,8 @@ void HeroInfoLayer::close() {
   DyDataManager* data = model();
   if (data == nullptr) return;
   auto& player = data->roleData().player_info();
-  if (player.guide == kGuideClose && !player.guide_half) {
-    player.guide_half = true;  // 49 -> 49.5
+  if (player.guide == kGuideClose) {
+    player.guide = kGuideClose + 0.5;
     kitEvent(QelEvent::updateGuide);
   }
 }

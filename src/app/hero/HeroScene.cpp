@@ -539,7 +539,7 @@ void HeroScene::guideTap(engine::Node* target, float wait, std::int64_t next, st
 void HeroScene::checkGuide() {
   DyDataManager* data = model();
   if (data == nullptr) return;
-  const std::int64_t step = data->roleData().player_info().guide;
+  const double at = data->roleData().player_info().guide;
   engine::Node* back = top_ ? findBelow(*top_, "Button_back") : nullptr;
   auto sendGuide = [](std::int64_t guide) {
     pro_player::CGuideCount request;
@@ -548,6 +548,11 @@ void HeroScene::checkGuide() {
   };
   auto openFirst = [this] { openCard(HERO_TAB_HERO, 0); };
   auto home = [this] { onBackHome(); };
+  // The half steps (33.5, 49.5, ...) after a detail layer closed: the back button leads home.
+  for (const double half : {33.5, 49.5, 68.5, 81.5, 105.5})
+    if (at == half) return guideTap(back, 0, static_cast<std::int64_t>(half + 0.5), home);
+  if (at != std::floor(at)) return;
+  const auto step = static_cast<std::int64_t>(at);
   switch (step) {
     case 30: return guideTap(first_cell, 1, 31, openFirst);
     case 65: return guideTap(first_cell, 1, 66, openFirst);
@@ -572,14 +577,6 @@ void HeroScene::checkGuide() {
         if (m && ServantIndex::servant(*m, first_none_hero_id)) addChild(std::make_shared<HeroInfoLayer>(first_none_hero_id), 5);
       });
     default: break;
-  }
-  // The half steps (33.5, 49.5, ...) after a detail layer closed: the back button leads home.
-  auto& player = data->roleData().player_info();
-  if (player.guide_half && (step == 33 || step == 49 || step == 68 || step == 81 || step == 105)) {
-    guideTap(back, 0, step + 1, [data, home] {
-      data->roleData().player_info().guide_half = false;
-      home();
-    });
   }
 }
 
