@@ -1,9 +1,11 @@
 // The servant and master screens in the running client against the local server: the list
 // opened by navigation id 400, a master's star raised from its card, a servant starred, dressed
-// and advanced in the information tab, a servant summoned from chips; client and server agree
-// afterwards, and a refusal of the server shows its code and changes nothing.
+// and advanced in the information tab, broken through at player level 51 and its treasure worn
+// and strengthened, a servant summoned from chips; client and server agree afterwards, and a
+// refusal of the server shows its code and changes nothing.
 #include "login/ClientDriver.h"
 
+#include "app/DataCenter/BagData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/HeroData.h"
 #include "app/DataCenter/RoleData.h"
@@ -12,6 +14,10 @@
 #include "app/Startup/GameLink.h"
 #include "app/hero/DyMaster.h"
 #include "app/hero/HeroInfoLayer.h"
+#include "app/hero/HeroBaojuNode.h"
+#include "app/hero/HeroBaojuStrengthLayer.h"
+#include "app/hero/HeroBaojuUnequipedLayer.h"
+#include "app/hero/HeroBreakThroughNode.h"
 #include "app/hero/HeroInfoNode.h"
 #include "app/hero/HeroResultLayers.h"
 #include "app/hero/HeroScene.h"
@@ -40,10 +46,16 @@ T* below(engine::Node& root) {
 
 class HeroSceneRoad : public ::testing::Test {
  protected:
-  void SetUp() override {
-    // The sample player as the server program starts it: with the table items (chips, pieces).
+  void SetUp() override { start(); }
+  // The sample player as the server program starts it: with the table items (chips, pieces),
+  // at the sample's level or at `level`.
+  void start(int level = 0) {
+    driver.reset();
     logintest::ServerSetup setup;
-    setup.adjust = [](devserver::GameServer::Options& o) { o.tableItems = true; };
+    setup.adjust = [level](devserver::GameServer::Options& o) {
+      o.tableItems = true;
+      if (level != 0) o.player.info.set_level(level);
+    };
     driver = std::make_unique<logintest::ClientDriver>(setup);
     driver->startClient();
     ASSERT_TRUE(driver->logInTo("alice"));
@@ -65,6 +77,15 @@ class HeroSceneRoad : public ::testing::Test {
     return list;
   }
   const pro_hero::heroProto& serverServant(std::int64_t staticId) { return *driver->game().goods().servant(staticId); }
+  app::HeroInfoLayer* openServant(app::HeroScene& list, std::int64_t id) {
+    const auto& owned = list.ownHeroes();
+    const auto at = std::find(owned.begin(), owned.end(), id) - owned.begin();
+    if (at >= static_cast<long>(owned.size())) return nullptr;
+    if (!driver->tap(*list.heroCells()[static_cast<std::size_t>(at)].map.find("Image_clickEffect"))) return nullptr;
+    if (!driver->runUntil([this] { return onScreen<app::HeroInfoLayer>() != nullptr; })) return nullptr;
+    driver->settle();
+    return onScreen<app::HeroInfoLayer>();
+  }
 
   std::unique_ptr<logintest::ClientDriver> driver;
 };
@@ -108,15 +129,7 @@ TEST_F(HeroSceneRoad, AServantIsStarredDressedAndAdvancedInItsInformationTab) {
   ASSERT_NE(list, nullptr);
   // The player's own pet (static id 1) is at the player's level, past the first rank's 10;
   // servant 62 holds the chips of a star.
-  auto open = [&](std::int64_t id) -> app::HeroInfoLayer* {
-    const auto& owned = list->ownHeroes();
-    const auto at = std::find(owned.begin(), owned.end(), id) - owned.begin();
-    if (at >= static_cast<long>(owned.size())) return nullptr;
-    if (!driver->tap(*list->heroCells()[static_cast<std::size_t>(at)].map.find("Image_clickEffect"))) return nullptr;
-    if (!driver->runUntil([this] { return onScreen<app::HeroInfoLayer>() != nullptr; })) return nullptr;
-    driver->settle();
-    return onScreen<app::HeroInfoLayer>();
-  };
+  auto open = [&](std::int64_t id) { return openServant(*list, id); };
   app::HeroInfoLayer* detail = open(62);
   ASSERT_NE(detail, nullptr);
   ASSERT_TRUE(driver->tap(*detail->infoNode()->uimap().find("Button_upgradeStar")));
@@ -146,6 +159,54 @@ TEST_F(HeroSceneRoad, AServantIsStarredDressedAndAdvancedInItsInformationTab) {
   EXPECT_EQ(app::ServantIndex::servant(data(), kOwn)->equips, 0);
   ASSERT_TRUE(driver->runUntil([&] { return data().roleData().player_info().gold < goldBefore; })) << "the server takes the price";
   EXPECT_EQ(data().roleData().player_info().gold, driver->game().goods().count(devserver::PlayerGoods::kItem, 1));
+}
+
+TEST_F(HeroSceneRoad, AtLevel51AServantBreaksThroughWithItsChipsAndStone) {
+  start(51);
+  app::HeroScene* list = enterList();
+  ASSERT_NE(list, nullptr);
+  app::HeroInfoLayer* detail = openServant(*list, 62);
+  ASSERT_NE(detail, nullptr);
+  ASSERT_TRUE(detail->breakRedPointShown()) << "step (0, 1) asks 2 chips and a stone, both held";
+  ASSERT_TRUE(driver->tap(*detail->uimap().find("CheckBox_break")));
+  driver->settle();
+  ASSERT_EQ(detail->rightTab(), app::HeroInfoLayer::RIGHT_BREAK);
+  const std::int64_t chips = driver->game().goods().count(devserver::PlayerGoods::kPetChip, 2001);
+  ASSERT_TRUE(driver->tap(*detail->breakNode()->uimap().find("Button_breakOrUpgrade")));
+  ASSERT_TRUE(driver->runUntil([&] { return app::ServantIndex::servant(data(), 62)->hero_breach_time == 1; })) << driver->alertText();
+  EXPECT_EQ(serverServant(62).hero_breach_time(), 1) << "client and server agree";
+  EXPECT_EQ(driver->game().goods().count(devserver::PlayerGoods::kPetChip, 2001), chips - 2);
+  ASSERT_TRUE(driver->runUntil([&] { return data().bagData().itemNum(2001, app::Define::Item_Type::PET_CHIP) == chips - 2; }))
+      << "the bag follows the server's push";
+  driver->screenshot("servants/HeroInfoLayer_breakthrough_live");
+}
+
+TEST_F(HeroSceneRoad, AServantWearsAndStrengthensItsTreasure) {
+  app::HeroScene* list = enterList();
+  ASSERT_NE(list, nullptr);
+  // Servant 60's treasure 3001: the sample holds an idle unlevelled copy.
+  app::HeroInfoLayer* detail = openServant(*list, 60);
+  ASSERT_NE(detail, nullptr);
+  ASSERT_TRUE(driver->tap(*detail->infoNode()->uimap().find("Button_baojuDetail")));
+  driver->settle();
+  app::HeroBaojuNode* tab = detail->baojuNode();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_TRUE(driver->tap(*tab->uimap().find("Image_BJicon")));
+  ASSERT_TRUE(driver->runUntil([this] { return onScreen<app::HeroBaojuUnequipedLayer>() != nullptr; }));
+  driver->settle();
+  ASSERT_TRUE(driver->tap(*onScreen<app::HeroBaojuUnequipedLayer>()->uimap().find("Button_equip")));
+  ASSERT_TRUE(driver->runUntil([&] { return app::ServantIndex::servant(data(), 60)->treasure_id == 3001; })) << driver->alertText();
+  EXPECT_EQ(serverServant(60).treasure_id(), 3001);
+  driver->settle();
+  ASSERT_TRUE(driver->tap(*tab->uimap().find("Button_BJstrengthen")));
+  ASSERT_TRUE(driver->runUntil([this] { return onScreen<app::HeroBaojuStrengthLayer>() != nullptr; }));
+  driver->settle();
+  ASSERT_TRUE(driver->tap(*onScreen<app::HeroBaojuStrengthLayer>()->uimap().find("Button_strengthen")));
+  ASSERT_TRUE(driver->runUntil([&] { return app::ServantIndex::servant(data(), 60)->treasure_enhance_level == 1; }))
+      << driver->alertText();
+  EXPECT_EQ(serverServant(60).treasure_enhance_level(), 1);
+  driver->settle();
+  driver->screenshot("servants/HeroBaojuStrengthLayer_live");
 }
 
 TEST_F(HeroSceneRoad, AServantIsSummonedFromItsChips) {

@@ -34,6 +34,7 @@
 #include "DailyStageService.h"
 #include "LotteryService.h"
 #include "MasterService.h"
+#include "ServantGrowthService.h"
 #include "ServantService.h"
 #include "DojoService.h"
 #include "EarlierLineupService.h"
@@ -218,6 +219,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<EarlierLineupService> earlierLineups_;
   std::unique_ptr<DojoService> dojo_;
   std::unique_ptr<ServantService> servants_;
+  std::unique_ptr<ServantGrowthService> servantGrowth_;
 };
 
 }  // namespace devserver

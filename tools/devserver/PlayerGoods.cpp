@@ -34,6 +34,8 @@ constexpr Holding kTableItems[] = {
     // The first advance rank's six pieces, one more of the first: a servant can wear them all.
     {PlayerGoods::kEquip, 1101, 2},   {PlayerGoods::kEquip, 1102, 1},   {PlayerGoods::kEquip, 1103, 1},
     {PlayerGoods::kEquip, 1104, 1},   {PlayerGoods::kEquip, 1105, 1},   {PlayerGoods::kEquip, 1106, 1},
+    // Breakthrough stones and rune gems for the servants' later growth.
+    {PlayerGoods::kItem, 30046, 20},  {PlayerGoods::kItem, 30101, 30},  {PlayerGoods::kItem, 30103, 5},
 };
 
 }  // namespace

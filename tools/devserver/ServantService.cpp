@@ -137,6 +137,9 @@ int ServantService::starUp(std::int64_t staticId, const Send& send) {
   if (goods_.count(PlayerGoods::kPetChip, chipId) < need) return error_message::CHIP_NOTENOUGH;
   goods_.add(PlayerGoods::kPetChip, chipId, -need, send);
   s->set_star(star(*s) + 1);
+  // The new star opens a special in its attack form: bit 2(s - 1) - 1, its pair cleared.
+  const int attack = 2 * (star(*s) - 1) - 1;
+  s->set_special_change((s->special_change() & ~(1 << (attack + 1))) | (1 << attack));
   return error_message::SUCCESS;
 }
 

@@ -1,5 +1,6 @@
 #include "app/hero/HeroInfoLayer.h"
 
+#include "app/DataCenter/BagData.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/Define.h"
 #include "app/DataCenter/DyDataManager.h"
@@ -9,9 +10,17 @@
 #include "app/IconPath.h"
 #include "app/QelCheckBoxGroup.h"
 #include "app/QelEventCenter/QelEvent.h"
+#include "app/hero/HeroBaojuNode.h"
+#include "app/hero/HeroBreakThroughNode.h"
 #include "app/hero/HeroCardNode.h"
+#include "app/hero/HeroGiftNode.h"
 #include "app/hero/HeroInfoNode.h"
 #include "app/hero/HeroResultLayers.h"
+#include "app/hero/HeroRuneLeftNode.h"
+#include "app/hero/HeroRuneRightNode.h"
+#include "app/hero/HeroSkillListNode.h"
+#include "app/hero/ServantGrowth.h"
+#include "app/hero/ServantRedPoints.h"
 #include "app/hero/HeroWindow.h"
 #include "app/hero/ServantServices.h"
 #include "app/public/AttrChangeTip.h"
@@ -25,7 +34,9 @@
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_equip.pb.h"
+#include "pro_guild.pb.h"
 #include "pro_hero.pb.h"
+#include "pro_treasure.pb.h"
 
 #include <algorithm>
 #include <iterator>
@@ -95,7 +106,17 @@ HeroInfoLayer::HeroInfoLayer(std::int64_t servantId) : heroId_(servantId) {
   }
   changeRightTab(RIGHT_INFO);
   HeroWindow::popIn(*this);
-  // No breakthrough to do in this slice of the servant's growth: the point stays hidden.
+  updateBreakRedPoint();
+}
+
+template <class NodeT, class... Args>
+std::shared_ptr<NodeT> HeroInfoLayer::hosted(std::shared_ptr<NodeT>& slot, const char* panel, Args&&... args) {
+  if (slot) return slot;
+  const HeroData* s = herodata();
+  if (s == nullptr) return nullptr;
+  slot = std::make_shared<NodeT>(*s, std::forward<Args>(args)...);
+  if (engine::Node* holder = uimap_.find(panel)) holder->addChild(slot);
+  return slot;
 }
 
 void HeroInfoLayer::onEnter() {
@@ -103,7 +124,10 @@ void HeroInfoLayer::onEnter() {
   using namespace game_cmd;
   const std::pair<std::uint32_t, void (HeroInfoLayer::*)(const google::protobuf::Message*)> replies[] = {
       {SPutOnEquip, &HeroInfoLayer::onPutOnEquip}, {SPutOnAllEquip, &HeroInfoLayer::onPutOnAllEquip},
-      {SAdvance, &HeroInfoLayer::onAdvance}, {SUpdateHeroStar, &HeroInfoLayer::onStar}};
+      {SAdvance, &HeroInfoLayer::onAdvance}, {SUpdateHeroStar, &HeroInfoLayer::onStar},
+      {SChangeSpecial, &HeroInfoLayer::onChangeSpecial}, {SUpdateSkill, &HeroInfoLayer::onUpdateSkill},
+      {SUpdateRune, &HeroInfoLayer::onUpdateRune}, {SPutOnTreasure, &HeroInfoLayer::onPutOnTreasure},
+      {SHeroBreach, &HeroInfoLayer::onHeroBreach}};
   for (const auto& [cmd, handler] : replies)
     whileShown([this, cmd = cmd, handler = handler] {
       return kitOnReply(cmd, [this, handler](const google::protobuf::Message* m) { (this->*handler)(m); });
@@ -150,6 +174,9 @@ void HeroInfoLayer::changeRightTab(int tab) {
     return changeRightTab(old == RIGHT_RUNE ? RIGHT_INFO : old);
   }
   if (tab == RIGHT_INFO) updateInfo();
+  if (tab == RIGHT_GIFT) updateGift();
+  if (tab == RIGHT_BREAK) updateBreakThrough();
+  if (tab == RIGHT_RUNE) updateRune();
   if (tab >= RIGHT_INFO && tab <= RIGHT_BAOJU_REFINE) showPanel(kRightPanels, std::size(kRightPanels), kRightPanels[tab - 1]);
   if (tabs_ && tab <= 4 && tabs_->getCurrentIndex() != tab) tabs_->setSelect(tab);
   if (tab == RIGHT_RUNE) changeLeftTab(LEFT_RUNE);
@@ -168,6 +195,8 @@ void HeroInfoLayer::changeLeftTab(int tab) {
     }
     updateAttr();
   }
+  if (tab == LEFT_SKILL) updateSkill();
+  if (tab == LEFT_TREASURE) updateBaoju();
   if (tab >= LEFT_CARD && tab <= LEFT_RUNE) showPanel(kLeftPanels, std::size(kLeftPanels), kLeftPanels[tab - 1]);
   left_tab_index = tab;
 }
@@ -184,11 +213,64 @@ void HeroInfoLayer::updateAttr() {
   if (const HeroData* s = herodata(); s && heroAttrNode) heroAttrNode->updateUI(*s);
 }
 
+void HeroInfoLayer::updateSkill() {
+  const HeroData* s = herodata();
+  if (s == nullptr) return;
+  if (auto node = hosted(heroSkillList, "ProjectNode_left_skillList")) node->updateUI(*s);
+}
+
+void HeroInfoLayer::updateBaoju() {
+  const HeroData* s = herodata();
+  if (s == nullptr) return;
+  if (auto node = hosted(baoju_node, "ProjectNode_baoju")) node->updateUI(*s);
+}
+
+void HeroInfoLayer::updateGift() {
+  const HeroData* s = herodata();
+  if (s == nullptr) return;
+  if (auto node = hosted(heroGiftNode, "ProjectNode_right_gift")) node->updateUI(*s);
+}
+
+void HeroInfoLayer::updateBreakThrough() {
+  const HeroData* s = herodata();
+  if (s == nullptr) return;
+  if (auto node = hosted(breakThroughNode, "ProjectNode_right_break")) node->updateUI(*s);
+}
+
+void HeroInfoLayer::updateRune() {
+  // The right panel is bound to the left one, which is made first.
+  const HeroData* s = herodata();
+  auto left = s ? hosted(leftRune, "ProjectNode_left_fuwen", *this) : nullptr;
+  if (!left) return;
+  auto right = hosted(rightRune, "ProjectNode_right_fuwen", *left);
+  left->updateUI(*s);
+  if (right) right->updateUI(*s);
+}
+
+bool HeroInfoLayer::breakRedPointShown() const { return break_red_img && break_red_img->isVisible(); }
+
+void HeroInfoLayer::updateBreakRedPoint() {
+  const HeroData* s = herodata();
+  DyDataManager* data = model();
+  const ConfigData* config = ServantServices::current().config;
+  bool due = false;
+  if (s && data && config && playerLevel() >= Define::Function_Open_Level::HeroBreak) {
+    // Something to do: the next step's player level, chips and stones are all there.
+    const Row next = ServantGrowth::nextBreach(*config, s->hero_breach_level, s->hero_breach_time);
+    const auto chip = ServantRedPoints::servantChip(*data, s->id);
+    due = next && playerLevel() >= next.integer("player_level") &&
+          ServantRedPoints::chipsHeld(*data, chip.chipId) >= next.integer("hero_piece_count") &&
+          data->bagData().itemNum(Define::HERO_BREAK_PROP_ID, Define::Item_Type::ITEM) >= next.integer("breach_stone_count");
+  }
+  if (break_red_img) break_red_img->setVisible(due);
+}
+
 void HeroInfoLayer::updateUI() {
   changeRightTab(right_tab_index);
   changeLeftTab(left_tab_index);
   updateCard();
   updateInfo();
+  updateBreakRedPoint();
 }
 
 void HeroInfoLayer::updateLeftRightBtn() {
@@ -259,6 +341,7 @@ void HeroInfoLayer::onAdvance(const google::protobuf::Message* msg) {
   s->upAdvance();
   addChild(std::make_shared<HeroAdvanceSuccessLayer>(before, *s), 10);
   updateInfo();
+  updateSkill();
   updateAttr();
   kitEvent(QelEvent::HeroUpdate);
   kitUISound("UI_qianghua");
@@ -276,6 +359,61 @@ void HeroInfoLayer::onStar(const google::protobuf::Message* msg) {
   updateAttr();
   kitEvent(QelEvent::HeroUpdate);
   kitUISound("UI_qianghua");
+}
+
+void HeroInfoLayer::onChangeSpecial(const google::protobuf::Message* msg) {
+  HeroData* s = mutableHerodata();
+  DyDataManager* data = model();
+  if (answered<pro_guild::SChangeSpecial>(msg) == nullptr || s == nullptr || data == nullptr) return;
+  s->changeSpecial(data->dyHero().state().the_sp_pos);
+  updateGift();
+}
+
+void HeroInfoLayer::onUpdateSkill(const google::protobuf::Message* msg) {
+  HeroData* s = mutableHerodata();
+  DyDataManager* data = model();
+  if (answered<pro_hero::SUpdateSkill>(msg) == nullptr || s == nullptr || data == nullptr) return;
+  const int slot = data->dyHero().state().the_skill_pos;
+  // The level shown before the rise is the one the slot's rule gives (a skill opened by the
+  // advance has no stored level yet).
+  s->skilllevels[slot] = ServantGrowth::skillLevel(*s, slot) + 1;
+  updateSkill();
+  if (heroSkillList) heroSkillList->showSkillLevelUpEffect();
+  updateInfo();
+  kitUISound("UI_qianghua");
+  kitEvent(QelEvent::HeroUpdate);
+}
+
+void HeroInfoLayer::onUpdateRune(const google::protobuf::Message* msg) {
+  const auto* reply = answered<pro_equip::SUpdateRune>(msg);
+  DyDataManager* data = model();
+  if (reply == nullptr || data == nullptr) return;
+  HeroData* s = ServantIndex::servant(*data, reply->hero_id());
+  if (s == nullptr) return;
+  if (reply->level() != ServantGrowth::runeLevel(*s, reply->rune_pos()) && rightRune) rightRune->showUpgardeEffect(reply->rune_pos());
+  s->rune_levels[reply->rune_pos()] = reply->level();
+  s->rune_exps[reply->rune_pos()] = reply->exp();
+  updateRune();
+  kitUISound("UI_qianghua");
+}
+
+void HeroInfoLayer::onPutOnTreasure(const google::protobuf::Message* msg) {
+  HeroData* s = mutableHerodata();
+  if (answered<pro_treasure::SPutOnTreasure>(msg) == nullptr || s == nullptr) return;
+  const auto before = finalAttr();
+  hosted(baoju_node, "ProjectNode_baoju");
+  if (baoju_node) baoju_node->petOnBaojuSuccess();
+  updateInfo();
+  kitUISound("UI_zhuangbei");
+  AttrChangeTip::showWithChange(before, finalAttr(), s->level);
+  kitEvent(QelEvent::HeroUpdate);
+}
+
+void HeroInfoLayer::onHeroBreach(const google::protobuf::Message* msg) {
+  if (answered<pro_hero::SHeroBreach>(msg) == nullptr) return;
+  hosted(breakThroughNode, "ProjectNode_right_break");
+  if (breakThroughNode) breakThroughNode->onHeroBreakSuccess();
+  updateBreakRedPoint();
 }
 
 }  // namespace app

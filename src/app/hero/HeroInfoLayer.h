@@ -14,9 +14,15 @@ class Message;
 namespace app {
 
 class HeroAttrNode;
+class HeroBaojuNode;
+class HeroBreakThroughNode;
 class HeroCardNode;
 class HeroData;
+class HeroGiftNode;
 class HeroInfoNode;
+class HeroRuneLeftNode;
+class HeroRuneRightNode;
+class HeroSkillListNode;
 class QelCheckBoxGroup;
 
 // The detail popup of one held servant of the earlier design (layout "HeroUIall/HeroUIView_servant").
@@ -51,6 +57,13 @@ class HeroInfoLayer : public UILayer {
   HeroInfoNode* infoNode() const { return heroInfoNode.get(); }
   HeroAttrNode* attrNode() const { return heroAttrNode.get(); }
   HeroCardNode* cardNode() const { return heroCardNode.get(); }
+  HeroSkillListNode* skillNode() const { return heroSkillList.get(); }
+  HeroBaojuNode* baojuNode() const { return baoju_node.get(); }
+  HeroGiftNode* giftNode() const { return heroGiftNode.get(); }
+  HeroBreakThroughNode* breakNode() const { return breakThroughNode.get(); }
+  HeroRuneLeftNode* leftRuneNode() const { return leftRune.get(); }
+  HeroRuneRightNode* rightRuneNode() const { return rightRune.get(); }
+  bool breakRedPointShown() const;
 
   void onEnter() override;
 
@@ -60,11 +73,25 @@ class HeroInfoLayer : public UILayer {
   void updateCard();
   void updateInfo();
   void updateAttr();
+  void updateSkill();
+  void updateBaoju();
+  void updateGift();
+  void updateRune();
+  void updateBreakThrough();
+  void updateBreakRedPoint();
+  // Places a hosted node into its panel the first time it is needed.
+  template <class NodeT, class... Args>
+  std::shared_ptr<NodeT> hosted(std::shared_ptr<NodeT>& slot, const char* panel, Args&&... args);
   void showPanel(const char* const* names, std::size_t count, const char* shown);
   void onPutOnEquip(const google::protobuf::Message* msg);
   void onPutOnAllEquip(const google::protobuf::Message* msg);
   void onAdvance(const google::protobuf::Message* msg);
   void onStar(const google::protobuf::Message* msg);
+  void onChangeSpecial(const google::protobuf::Message* msg);
+  void onUpdateSkill(const google::protobuf::Message* msg);
+  void onUpdateRune(const google::protobuf::Message* msg);
+  void onPutOnTreasure(const google::protobuf::Message* msg);
+  void onHeroBreach(const google::protobuf::Message* msg);
   std::vector<double> finalAttr() const;
 
   std::int64_t heroId_ = 0;
@@ -78,6 +105,12 @@ class HeroInfoLayer : public UILayer {
   std::shared_ptr<HeroCardNode> heroCardNode;
   std::shared_ptr<HeroInfoNode> heroInfoNode;
   std::shared_ptr<HeroAttrNode> heroAttrNode;
+  std::shared_ptr<HeroSkillListNode> heroSkillList;
+  std::shared_ptr<HeroGiftNode> heroGiftNode;
+  std::shared_ptr<HeroBreakThroughNode> breakThroughNode;
+  std::shared_ptr<HeroRuneLeftNode> leftRune;
+  std::shared_ptr<HeroRuneRightNode> rightRune;
+  std::shared_ptr<HeroBaojuNode> baoju_node;
 };
 
 }  // namespace app

@@ -16,6 +16,7 @@
 #include "app/hero/HeroEquipHelper.h"
 #include "app/hero/HeroInfoLayer.h"
 #include "app/hero/HeroPreviewLayer.h"
+#include "app/hero/ServantGrowth.h"
 #include "app/hero/ServantRedPoints.h"
 #include "app/hero/ServantServices.h"
 #include "app/hero/ServantUi.h"
@@ -189,8 +190,9 @@ void HeroInfoNode::updateUI(const HeroData& herodata) {
   const bool advanceReady = full && rank.integer("next_level") <= herodata.level && herodata.advance < top;
   setShown(one_key_red_point.get(), full ? advanceReady : canWear);
   setShown(star_red_point.get(), data && ServantRedPoints::canStarUp(*data, herodata));
-  setShown(baoju_red_point.get(), false);
-  setShown(skill_red_point.get(), false);
+  const ConfigData* c = config();
+  setShown(baoju_red_point.get(), c && data && ServantGrowth::treasureRedPoint(*c, *data, herodata));
+  setShown(skill_red_point.get(), c && data && ServantGrowth::skillRedPoint(*c, *data, herodata));
 }
 
 void HeroInfoNode::equipPlusTouch(int pos) {

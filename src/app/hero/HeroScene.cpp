@@ -83,10 +83,6 @@ std::string verticalName(const std::string& name) {
   return out;
 }
 
-void setStars(engine::Node* row, int star) {
-  if (row == nullptr) return;
-  for (int i = 1; i <= Define::Max_Master_Star; ++i) setShown(findBelow(*row, withNumber("Image_star_", i)), i <= star);
-}
 
 // The red point pulses while it shows.
 void showRedPoint(engine::Node* dot, bool shown) {
@@ -346,7 +342,7 @@ void HeroScene::setCell(UiMap& cell, std::int64_t heroId, int star, int advance,
   setLabel(cell.find("Text_name"), verticalName(hero.text("name")));
   if (engine::Node* stars = cell.find("ProjectNode_star")) {
     stars->setOpacity(star == 0 ? 0 : 255);
-    setStars(stars, star == 0 ? 1 : star);
+    ServantUi::setStars(stars, star == 0 ? 1 : star);
   }
   DyDataManager* data = model();
   const HeroData* record = isget && data ? ServantIndex::servant(*data, heroId) : nullptr;
@@ -398,7 +394,7 @@ void HeroScene::setMasterCell(UiMap& cell, std::int64_t masterId, int star, bool
   setLabel(cell.find("Text_name"), verticalName(master.text("name")));
   if (engine::Node* stars = cell.find("ProjectNode_star")) {
     stars->setOpacity(star == 0 ? 0 : 255);
-    setStars(stars, star == 0 ? 1 : star);
+    ServantUi::setStars(stars, star == 0 ? 1 : star);
   }
   DyDataManager* data = model();
   const DyMaster* masters = ServantServices::current().masters;
