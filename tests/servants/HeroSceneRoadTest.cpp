@@ -27,6 +27,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ScrollView.h"
 
 #include "ServantService.h"
 
@@ -217,6 +218,9 @@ TEST_F(HeroSceneRoad, AServantIsSummonedFromItsChips) {
   ASSERT_FALSE(none.empty());
   ASSERT_EQ(none.front(), 66) << "the ready one first";
   const std::size_t at = list->ownHeroes().size();
+  // The card beyond the screen's edge comes into view, as the player's drag would bring it.
+  list->uimap().at<engine::ScrollView>("ScrollView").setInnerContainerPosition({500 - list->heroCells()[at].map.root()->position().x, 0});
+  driver->settle();
   ASSERT_TRUE(driver->tap(*list->heroCells()[at].map.find("Button_word_clickCall")));
   ASSERT_TRUE(driver->runUntil([&] { return app::ServantIndex::servant(data(), 66) != nullptr; })) << driver->alertText();
   EXPECT_NE(driver->game().goods().servant(66), nullptr);

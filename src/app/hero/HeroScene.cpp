@@ -117,7 +117,8 @@ void HeroScene::onCreate() {
   const float screenWidth = engine::Director::instance().visibleSize().width;
   if (auto* strip = dynamic_cast<engine::ScrollView*>(uimap_.find("ScrollView"))) {
     strip->setDirection(engine::ScrollDirection::Horizontal);
-    strip->setClippingEnabled(false);
+    // The strip spans the screen, so clipping it only cuts the cards at the screen's own edge.
+    strip->setClippingEnabled(true);
     std::shared_ptr<engine::Node> line;
     if (engine::Node* found = uimap_.find("Node_line")) line = found->shared_from_this();
     strip->removeAllChildren();
