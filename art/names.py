@@ -36,9 +36,10 @@ class Use:
 
 
 # Character maps the code builds labels on: (glyph width, height, first character, the glyphs as
-# drawn). The battle numbers draw their sign characters "." and "/" as "-" and "+".
+# drawn). The battle numbers draw their sign characters "." and "/" as "-" and "+"; the anger count
+# draws its "." as the times sign it reads as ("×5").
 CODE_CHARMAPS = {
-    "UI/Fight/ziti2.png": (12, 16, ".", "./0123456789"),
+    "UI/Fight/ziti2.png": (12, 16, ".", "×/0123456789"),
     "UI/fanyi/zi/fight_number_putonggongji.png": (34, 37, ".", "-+0123456789"),
     "UI/fanyi/zi/fight_number_baoji.png": (34, 37, ".", "-+0123456789"),
     "UI/fanyi/zi/fight_number_zhiliao.png": (34, 37, ".", "-+0123456789"),
@@ -286,6 +287,7 @@ PATTERN_ROWS = [
     ("UI/AssociationUI/AssociationUI_baseMap_associationIcon_", numbers(*range(1, 9))),
     ("UI/AssociationUI/AssociationUI_baseMap_building_", lambda t: [((b, s), None) for b in range(1, 7)
                                                                     for s in ("normal", "select")]),
+    ("UI/RankListUI/RankUI_button_", lambda t: [((n, s), None) for n in range(1, 13) for s in ("normal", "press")]),
     ("UI/MasterUI/MasterUI_word_", lambda t: [(c, None) for c in ("A", "AP", "B", "C", "D", "E", "F", "S")]),
     ("UI/LineupUI/LineUp_word_", lambda t: [(c, None) for c in ("A", "AP", "B", "C", "D", "E", "F", "S")]),
     ("UI/zhandouUI/boss_life_progressBar", numbers(*range(1, 6))),

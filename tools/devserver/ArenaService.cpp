@@ -1,6 +1,7 @@
 #include "ArenaService.h"
 
 #include "LineupService.h"
+#include "RankService.h"
 #include "StoredSides.h"
 #include "TableRows.h"
 #include "TableStageBattles.h"
@@ -23,7 +24,6 @@ constexpr int kLadder = 40;
 constexpr int kArenaBoard = 103;
 constexpr int kRivalsAbove = 7;
 constexpr int kRivalsBelow = 2;
-constexpr int kQuickRuns = 5;
 constexpr int kTopTen = 10;
 constexpr std::int64_t kGoldId = 1, kDiamondId = 2, kVigorId = 4, kPrestigeId = 12, kVigorPotion = 10002;
 constexpr std::int64_t kFirstRivalId = 30001;
@@ -276,6 +276,9 @@ void ArenaService::board(const Send& send) const {
     const Rival* rival = rivalAt(rank);
     *entry->mutable_player_info() = rival ? rival->card : ownCard();
     entry->set_score(entry->player_info().power());
+    const pro_common::PlayerCard own = ownCard();
+    RankService::fillFlat(*entry, rival ? RankService::playerOf(rival->card, rival->lineup)
+                                        : RankService::Player{own, own.hero_id(), own.level(), {{own.hero_id(), own.level()}}});
   }
   send(game_cmd::SGetRankList, &answer);
 }

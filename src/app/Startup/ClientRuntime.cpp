@@ -40,6 +40,7 @@
 #include "app/Ranking/RankingViews.h"
 #include "app/WorldBoss/WorldBossViews.h"
 #include "app/Rob/RobViews.h"
+#include "app/Rockets/RocketsViews.h"
 #include "app/Battle/BattleStarts.h"
 #include "app/Login/LoginServices.h"
 #include "app/Bag/BagViews.h"
@@ -206,6 +207,7 @@ void ClientRuntime::startUp() {
   registerRankingViews();
   registerWorldBossViews();
   registerRobViews();
+  registerRocketsViews();
   registerBattleViews();
   registerTeamViews();
   registerDojoViews();
