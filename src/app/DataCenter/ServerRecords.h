@@ -50,8 +50,8 @@ struct ProtoHero {
     int level = 0;
     std::int64_t exp = 0;
   };
-  std::vector<Rune> runes;
-  std::vector<int> skill_levels;  // slots 1 to 4 in order
+  std::vector<Rune> runes{};
+  std::vector<int> skill_levels{};  // slots 1 to 4 in order
 };
 
 // One equipment entry of a formation position.
