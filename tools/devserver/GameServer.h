@@ -17,6 +17,8 @@
 #include "EquipStepService.h"
 #include "TreasureGrowthService.h"
 #include "FriendService.h"
+#include "AssociationService.h"
+#include "GuildWarService.h"
 #include "LeagueService.h"
 #include "SocialService.h"
 #include "LineupService.h"
@@ -105,6 +107,8 @@ class GameServer : public FramedServer {
   };
 
   explicit GameServer(Options options);
+  // Takes the association war back from the guild-battle server, which may outlive this one.
+  ~GameServer() override;
 
   // The line the server prints at start about its developer mode, so that whoever runs it
   // sees whether the cheat console's requests will be granted.
@@ -134,6 +138,8 @@ class GameServer : public FramedServer {
   TreasureRobService& robbing() { return *robbing_; }
   SocialService& social() { return *social_; }
   LeagueService& leagues() { return *leagues_; }
+  AssociationService& associations() { return *associations_; }
+  GuildWarService& guildWar() { return *guildWar_; }
   const pro_common::PlayerInfo& secondPlayer() const { return second_; }
   TollgateService& tollgates() { return *tollgates_; }
   const HiddenStageService& hiddenStages() const { return *hiddenStages_; }
@@ -217,6 +223,8 @@ class GameServer : public FramedServer {
   pro_common::PlayerInfo second_;
   std::unique_ptr<SocialService> social_;
   std::unique_ptr<LeagueService> leagues_;
+  std::unique_ptr<AssociationService> associations_;
+  std::unique_ptr<GuildWarService> guildWar_;
   std::unique_ptr<TableStageBattles> tableBattles_;
   std::shared_ptr<const GrowthTables> growth_;
   std::unique_ptr<EarlierLineupService> earlierLineups_;
