@@ -5,11 +5,13 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <new>
 
 #include <nlohmann/json.hpp>
 
+#include "fight/AttrManager.h"
 #include "fight/BattleController.h"
 #include "fight/BattleEnums.h"
 #include "fight/Random.h"
@@ -77,6 +79,54 @@ void BM_ServerBattle6v6(benchmark::State& state) {
   state.counters["allocs/battle"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ServerBattle6v6)->Unit(benchmark::kMicrosecond);
+
+double ThreadMicroseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// The same battle with the fighters' effective attributes kept between reads, against the same
+// battle with every read working them out afresh (as before they were kept), taking turns in
+// every iteration; thread CPU time, so that a busy machine weighs on both alike. The iteration
+// time is the kept side's.
+void BM_ServerBattle6v6KeptAgainstFreshAttributes(benchmark::State& state) {
+  const Fixture& f = Shared();
+  double kept = 0, fresh = 0;
+  long long allocations = 0;
+  bool fresh_first = true;
+  const auto run = [&](bool keeping) {
+    fight::AttrManager::SetKeeping(keeping);
+    const long long before = g_allocations.load(std::memory_order_relaxed);
+    const double start = ThreadMicroseconds();
+    fight::ServerBattleOutcome outcome = fight::RunServerBattleGuarded(f.tables, f.input);
+    const double spent = ThreadMicroseconds() - start;
+    if (keeping) allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    if (outcome.result < 0) state.SkipWithError(outcome.error.c_str());
+    benchmark::DoNotOptimize(outcome);
+    return spent;
+  };
+  for (auto _ : state) {
+    double k = 0;
+    if (fresh_first) {
+      fresh += run(false);
+      k = run(true);
+    } else {
+      k = run(true);
+      fresh += run(false);
+    }
+    fresh_first = !fresh_first;
+    kept += k;
+    state.SetIterationTime(k / 1e6);
+  }
+  fight::AttrManager::SetKeeping(true);
+  const double n = static_cast<double>(state.iterations());
+  state.counters["kept_us"] = kept / n;
+  state.counters["fresh_us"] = fresh / n;
+  state.counters["kept/fresh"] = kept / fresh;
+  state.counters["allocs/battle"] = static_cast<double>(allocations) / n;
+}
+BENCHMARK(BM_ServerBattle6v6KeptAgainstFreshAttributes)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(2);
 
 // The same with each wave's packs dumped as JSON, as fight-cli and a server log at DEBUG 3 do.
 void BM_ServerBattle6v6WithJson(benchmark::State& state) {

@@ -16,6 +16,7 @@ std::shared_ptr<Buff> BuffManager::CreateBuff(HeroController* caster, int buff_i
 bool BuffManager::AttachBuff(const std::shared_ptr<Buff>& buff) {
   if (!buff->AttachTo(_hero)) return false;
   _buffs.push_back(buff);
+  ListChanged();
   return true;
 }
 
@@ -48,6 +49,7 @@ std::shared_ptr<Buff> BuffManager::AddBuffByIdNum(HeroController* caster, int bu
 void BuffManager::RemoveAt(size_t index) {
   auto buff = _buffs[index];
   _buffs.erase(_buffs.begin() + static_cast<std::ptrdiff_t>(index));
+  ListChanged();
   buff->Remove();
 }
 
@@ -135,7 +137,10 @@ void BuffManager::GetBoomDamage(int /*id*/, int /*camp*/) {
     bomb->RunBoom();
     if (!_hero.IsDead()) bomb->Remove();
     auto it = std::find(_buffs.begin(), _buffs.end(), bomb);
-    if (it != _buffs.end()) _buffs.erase(it);
+    if (it != _buffs.end()) {
+      _buffs.erase(it);
+      ListChanged();
+    }
     return;
   }
 }
@@ -148,12 +153,17 @@ void BuffManager::CheckGetAngerBuff() {
   }
 }
 
+// Whether the list holds a debuff is a condition of some traits' attribute bonuses.
+void BuffManager::ListChanged() { _hero.GetModel().Attrs().DebuffsChanged(); }
+
 void BuffManager::AddBuffAttr(const AttrContribution& contribution) {
   for (const auto& [attr, amount] : contribution) _buff_attrs[attr] += amount;
+  _hero.GetModel().Attrs().Invalidate();
 }
 
 void BuffManager::RemoveBuffAttr(const AttrContribution& contribution) {
   for (const auto& [attr, amount] : contribution) _buff_attrs[attr] -= amount;
+  _hero.GetModel().Attrs().Invalidate();
 }
 
 double BuffManager::GetReflectBuffDamage(double damage) const {

@@ -75,6 +75,7 @@ class BuffManager {
     return false;
   }
   void RemoveAt(size_t index);
+  void ListChanged();
   template <class Pred>
   void RemoveWhere(Pred pred);
 

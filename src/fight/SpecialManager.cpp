@@ -103,6 +103,7 @@ void SpecialManager::Init(const std::vector<int>& specials) {
     _rows[next[kind]++] = row;
   }
   _init = true;
+  _hero.GetModel().Attrs().Invalidate();  // some traits add to attributes
 }
 
 void SpecialManager::Trigger(TriggerPoint opportunity, TriggerRecord* result, HeroController* killer) {
