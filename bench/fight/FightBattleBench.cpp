@@ -1,5 +1,5 @@
 // The server-side driver on a 6 v 6 battle with real skills, buffs and traits, packs recorded,
-// run to its end. The lineups are the first wave of a golden battle; the tables are the
+// run to its end, also against the engine of an earlier commit (BeforeBattle.h). The lineups are the first wave of a golden battle; the tables are the
 // fixture tables of res/data. Counters report allocations per battle and per draw.
 #include <benchmark/benchmark.h>
 
@@ -11,13 +11,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "fight/AttrManager.h"
 #include "fight/BattleController.h"
 #include "fight/BattleEnums.h"
 #include "fight/Random.h"
 #include "fight/ServerBattle.h"
 #include "fight/json/BattleTablesJson.h"
 #include "fight/json/HeroRecordJson.h"
+
+#if PET_FIGHT_BEFORE
+#include "BeforeBattle.h"
+#endif
 
 namespace {
 std::atomic<long long> g_allocations{0};
@@ -80,53 +83,53 @@ void BM_ServerBattle6v6(benchmark::State& state) {
 }
 BENCHMARK(BM_ServerBattle6v6)->Unit(benchmark::kMicrosecond);
 
+#if PET_FIGHT_BEFORE
 double ThreadMicroseconds() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
-// The same battle with the fighters' effective attributes kept between reads, against the same
-// battle with every read working them out afresh (as before they were kept), taking turns in
-// every iteration; thread CPU time, so that a busy machine weighs on both alike. The iteration
-// time is the kept side's.
-void BM_ServerBattle6v6KeptAgainstFreshAttributes(benchmark::State& state) {
+// Today's engine against the engine before its fighters kept their attributes, on the same
+// battle, taking turns in every iteration; thread CPU time, so that a busy machine weighs on
+// both alike. The two must give the same packs. The iteration time is today's.
+void BM_ServerBattle6v6AgainstBefore(benchmark::State& state) {
   const Fixture& f = Shared();
-  double kept = 0, fresh = 0;
+  static before::Battle earlier(PET_SOURCE_DIR);
+  if (earlier.Packs() != fight::RunServerBattleGuarded(f.tables, f.input, {}, true).wave_packs) {
+    state.SkipWithError("the two engines fight the battle differently");
+    return;
+  }
+  double today = 0, then = 0;
   long long allocations = 0;
-  bool fresh_first = true;
-  const auto run = [&](bool keeping) {
-    fight::AttrManager::SetKeeping(keeping);
+  bool earlier_first = true;
+  const auto run_earlier = [&] {
+    const double start = ThreadMicroseconds();
+    benchmark::DoNotOptimize(earlier.Run());
+    then += ThreadMicroseconds() - start;
+  };
+  for (auto _ : state) {
+    if (earlier_first) run_earlier();
     const long long before = g_allocations.load(std::memory_order_relaxed);
     const double start = ThreadMicroseconds();
     fight::ServerBattleOutcome outcome = fight::RunServerBattleGuarded(f.tables, f.input);
     const double spent = ThreadMicroseconds() - start;
-    if (keeping) allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += g_allocations.load(std::memory_order_relaxed) - before;
     if (outcome.result < 0) state.SkipWithError(outcome.error.c_str());
     benchmark::DoNotOptimize(outcome);
-    return spent;
-  };
-  for (auto _ : state) {
-    double k = 0;
-    if (fresh_first) {
-      fresh += run(false);
-      k = run(true);
-    } else {
-      k = run(true);
-      fresh += run(false);
-    }
-    fresh_first = !fresh_first;
-    kept += k;
-    state.SetIterationTime(k / 1e6);
+    if (!earlier_first) run_earlier();
+    earlier_first = !earlier_first;
+    today += spent;
+    state.SetIterationTime(spent / 1e6);
   }
-  fight::AttrManager::SetKeeping(true);
   const double n = static_cast<double>(state.iterations());
-  state.counters["kept_us"] = kept / n;
-  state.counters["fresh_us"] = fresh / n;
-  state.counters["kept/fresh"] = kept / fresh;
+  state.counters["today_us"] = today / n;
+  state.counters["before_us"] = then / n;
+  state.counters["today/before"] = today / then;
   state.counters["allocs/battle"] = static_cast<double>(allocations) / n;
 }
-BENCHMARK(BM_ServerBattle6v6KeptAgainstFreshAttributes)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(2);
+BENCHMARK(BM_ServerBattle6v6AgainstBefore)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(2);
+#endif
 
 // The same with each wave's packs dumped as JSON, as fight-cli and a server log at DEBUG 3 do.
 void BM_ServerBattle6v6WithJson(benchmark::State& state) {

@@ -1,7 +1,6 @@
 #include "fight/AttrManager.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cassert>
 #include <cmath>
 
@@ -14,10 +13,6 @@ namespace fight {
 namespace {
 bool ValidId(int attr_id) { return attr_id >= 1 && attr_id <= HEROATTRTYPE::COUNT; }
 
-std::atomic<bool> g_keeping{true};
-
-bool Keeping() { return g_keeping.load(std::memory_order_relaxed); }
-
 // The rates kept as they are read: every one from ATK_PERCENT to PVP_DEC_DMG but HP_PERCENT
 // (read unrounded) and the two damage rates (which take add-ons on each read).
 bool PlainRate(int attr_id) {
@@ -25,8 +20,6 @@ bool PlainRate(int attr_id) {
          attr_id != HEROATTRTYPE::HP_PERCENT && attr_id != HEROATTRTYPE::INC_DMG && attr_id != HEROATTRTYPE::DEC_DMG;
 }
 }  // namespace
-
-void AttrManager::SetKeeping(bool on) { g_keeping.store(on, std::memory_order_relaxed); }
 
 AttrManager::AttrManager(HeroController& owner, const Attributes& attr, double cur_hp, double cur_anger,
                          double level)
@@ -36,6 +29,14 @@ AttrManager::AttrManager(HeroController& owner, const Attributes& attr, double c
   // The owner's managers are not complete yet (the traits are filed after): nothing is kept.
   const double max_hp = MaxHp();
   _hp = (cur_hp <= 0 || cur_hp >= max_hp) ? max_hp : cur_hp;
+}
+
+void AttrManager::BuffSumChanged(int attr_id) {
+  if (attr_id == HEROATTRTYPE::HP || attr_id == HEROATTRTYPE::HP_PERCENT) {
+    _hp_kept = _current_hp_kept = false;
+  } else {
+    _rates_kept = false;
+  }
 }
 
 void AttrManager::DebuffsChanged() {
@@ -89,7 +90,7 @@ double AttrManager::KeptCurrentHp() {
   return _current_hp;
 }
 
-double AttrManager::KeptRate(int attr_id) { return Keeping() ? KeptRates().rate[attr_id] : Rate(attr_id); }
+double AttrManager::KeptRate(int attr_id) { return KeptRates().rate[attr_id]; }
 
 double AttrManager::GetBuffAddAttr(int attr_id) { return _owner.GetBuffMgr().GetAddAttrValue(attr_id); }
 
@@ -103,25 +104,21 @@ double AttrManager::ScaledValue(int value_id, double rate) {
   return std::ceil(_attr[value_id] * (1 + rate / 1000) + GetBuffAddAttr(value_id) + TraitBonus(value_id));
 }
 
-double AttrManager::GetAtk() {
-  return Keeping() ? KeptRates().atk : ScaledValue(HEROATTRTYPE::ATK, Rate(HEROATTRTYPE::ATK_PERCENT));
-}
+double AttrManager::GetAtk() { return KeptRates().atk; }
 
-double AttrManager::GetDef() {
-  return Keeping() ? KeptRates().def : ScaledValue(HEROATTRTYPE::DEF, Rate(HEROATTRTYPE::DEF_PERCENT));
-}
+double AttrManager::GetDef() { return KeptRates().def; }
 
 double AttrManager::HpRate() { return _attr[HEROATTRTYPE::HP_PERCENT] + GetBuffAddAttr(HEROATTRTYPE::HP_PERCENT); }
 
-double AttrManager::GetHpRate() { return Keeping() ? KeptHp().hp_rate : HpRate(); }
+double AttrManager::GetHpRate() { return KeptHp().hp_rate; }
 
 double AttrManager::MaxHp() {
   return std::floor(_attr[HEROATTRTYPE::HP] * (1 + HpRate() / 1000) + GetBuffAddAttr(HEROATTRTYPE::HP));
 }
 
-double AttrManager::GetMaxHp() { return Keeping() ? KeptHp().max_hp : MaxHp(); }
+double AttrManager::GetMaxHp() { return KeptHp().max_hp; }
 
-double AttrManager::GetCurrentHp() { return Keeping() ? KeptCurrentHp() : CurrentHp(MaxHp()); }
+double AttrManager::GetCurrentHp() { return KeptCurrentHp(); }
 
 double AttrManager::CurrentHp(double max_hp) {
   double hp = std::ceil(_hp + GetBuffAddAttr(HEROATTRTYPE::HP));
@@ -179,21 +176,13 @@ double AttrManager::DecDamageRate(double base, double trait) {
 }
 
 double AttrManager::GetIncDamageRate() {
-  if (Keeping()) {
-    const Rates& k = KeptRates();
-    return IncDamageRate(k.inc_dmg_base, k.inc_dmg_trait);
-  }
-  const int id = HEROATTRTYPE::INC_DMG;
-  return IncDamageRate(_attr[id] + GetBuffAddAttr(id), TraitBonus(id));
+  const Rates& k = KeptRates();
+  return IncDamageRate(k.inc_dmg_base, k.inc_dmg_trait);
 }
 
 double AttrManager::GetDecDamageRate() {
-  if (Keeping()) {
-    const Rates& k = KeptRates();
-    return DecDamageRate(k.dec_dmg_base, k.dec_dmg_trait);
-  }
-  const int id = HEROATTRTYPE::DEC_DMG;
-  return DecDamageRate(_attr[id] + GetBuffAddAttr(id), TraitBonus(id));
+  const Rates& k = KeptRates();
+  return DecDamageRate(k.dec_dmg_base, k.dec_dmg_trait);
 }
 
 double AttrManager::GetAttrById(int attr_id) {
@@ -224,7 +213,6 @@ void AttrManager::SubAttr(int attr_id, double value) {
 }
 
 AttrTable AttrManager::GetAttrTable() {
-  if (!Keeping()) return FreshAttrTable();
   const Rates& k = KeptRates();
   const HpValues& h = KeptHp();
   // The reads with effects keep their order: the current HP (which may lower the stored HP)
@@ -259,46 +247,6 @@ AttrTable AttrManager::GetAttrTable() {
                    .DIS_BLOCK = r[A::DIS_BLOCK],
                    .PVP_INC_DMG = r[A::PVP_INC_DMG],
                    .PVP_DEC_DMG = r[A::PVP_DEC_DMG],
-                   .ANGER = GetAnger(),
-                   .LEVEL = _level};
-}
-
-AttrTable AttrManager::FreshAttrTable() {
-  // Every value is a pure read of the same moment, so shared terms are computed once. The reads
-  // keep their order (a braced list is evaluated left to right), and the table is built in place
-  // instead of being cleared first and filled after.
-  const double atk_rate = GetAtkRate();
-  const double def_rate = GetDefRate();
-  const double atk = ScaledValue(HEROATTRTYPE::ATK, atk_rate);
-  const double def = ScaledValue(HEROATTRTYPE::DEF, def_rate);
-  const double max_hp = GetMaxHp();
-  const double hp = CurrentHp(max_hp);
-  const double hp_rate = GetHpRate();
-  return AttrTable{.ATK = atk,
-                   .DEF = def,
-                   .HP = hp,
-                   .MAX_HP = max_hp,
-                   .ATK_PERCENT = atk_rate,
-                   .DEF_PERCENT = def_rate,
-                   .HP_PERCENT = hp_rate,
-                   .CRIT = GetCritRate(),
-                   .DEC_CRIT = GetDecCritRate(),
-                   .HIT = GetHitRate(),
-                   .MISS = GetMissRate(),
-                   .CRIT_DMG = GetCritDamageRate(),
-                   .DEC_CRIT_DMG = GetDecCritDamageRate(),
-                   .INC_DMG = GetIncDamageRate(),
-                   .DEC_DMG = GetDecDamageRate(),
-                   .INC_POISON = GetIncPoisonRate(),
-                   .DEC_POISON = GetDecPoisonRate(),
-                   .INC_BURN = GetIncBurnRate(),
-                   .DEC_BURN = GetDecBurnRate(),
-                   .HEAL = GetHealRate(),
-                   .BE_HEAL = GetBeHealRate(),
-                   .BLOCK = GetBlockRate(),
-                   .DIS_BLOCK = GetDisBlockRate(),
-                   .PVP_INC_DMG = GetPvpIncDamage(),
-                   .PVP_DEC_DMG = GetPvpDecDamage(),
                    .ANGER = GetAnger(),
                    .LEVEL = _level};
 }

@@ -13,8 +13,8 @@ class HeroController;
 // values with the buffs' sums and the traits' bonuses, with a fixed rounding per value.
 //
 // Effective values are kept between reads and worked out again after what they rest on
-// changed: the base values, the buffs' sums and the traits (Invalidate(), called by their
-// owners), whether a debuff is carried (DebuffsChanged()), and the stored HP. The damage rates'
+// changed: the base values, the buffs' sums (BuffSumChanged()) and the traits (Invalidate()),
+// whether a debuff is carried (DebuffsChanged()), and the stored HP. The damage rates'
 // add-ons read the HP share and the anger and are worked out on each read. A read of the
 // current HP may lower the stored HP; it is kept only when it did not. Builds with assertions
 // check every kept value against a fresh one on each read.
@@ -24,13 +24,12 @@ class AttrManager {
 
   AttrManager(HeroController& owner, const Attributes& attr, double cur_hp, double cur_anger, double level);
 
-  // The buffs' sums or the traits changed: nothing kept holds.
+  // The traits changed: nothing kept holds.
   void Invalidate() { _rates_kept = _hp_kept = _current_hp_kept = false; }
+  // The buffs' sum for one attribute changed.
+  void BuffSumChanged(int attr_id);
   // A buff joined or left the list: the rates are stale where a trait's bonus hangs on a debuff.
   void DebuffsChanged();
-  // Off: every read works its values out afresh, as it did before they were kept. The same
-  // values with more work; the benchmark compares the two. Process-wide, on by default.
-  static void SetKeeping(bool on);
 
   AttrTable GetAttrTable();
   double GetMaxHp();
@@ -96,7 +95,6 @@ class AttrManager {
   double KeptCurrentHp();
   Rates WorkRates();
   HpValues WorkHp();
-  AttrTable FreshAttrTable();
   double KeptRate(int attr_id);
   void HpStored() { _current_hp_kept = false; }
 

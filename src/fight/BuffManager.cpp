@@ -157,13 +157,17 @@ void BuffManager::CheckGetAngerBuff() {
 void BuffManager::ListChanged() { _hero.GetModel().Attrs().DebuffsChanged(); }
 
 void BuffManager::AddBuffAttr(const AttrContribution& contribution) {
-  for (const auto& [attr, amount] : contribution) _buff_attrs[attr] += amount;
-  _hero.GetModel().Attrs().Invalidate();
+  for (const auto& [attr, amount] : contribution) {
+    _buff_attrs[attr] += amount;
+    _hero.GetModel().Attrs().BuffSumChanged(attr);
+  }
 }
 
 void BuffManager::RemoveBuffAttr(const AttrContribution& contribution) {
-  for (const auto& [attr, amount] : contribution) _buff_attrs[attr] -= amount;
-  _hero.GetModel().Attrs().Invalidate();
+  for (const auto& [attr, amount] : contribution) {
+    _buff_attrs[attr] -= amount;
+    _hero.GetModel().Attrs().BuffSumChanged(attr);
+  }
 }
 
 double BuffManager::GetReflectBuffDamage(double damage) const {
