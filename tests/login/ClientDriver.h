@@ -3,6 +3,7 @@
 // Runs the whole client headless against the local server (game server and bootstrap files on
 // ephemeral loopback ports) and taps its widgets as a player would.
 #include "GameServer.h"
+#include "GuildBattleServer.h"
 #include "HttpBootstrap.h"
 #include "VerifyServer.h"
 
@@ -68,6 +69,7 @@ class ClientDriver {
   bool logInTo(const std::string& account, const std::string& scene = "HomeScene");
 
   devserver::GameServer& game() { return *game_; }
+  devserver::GuildBattleServer& guildBattle() { return guildBattle_; }
   // The key the game server checks the account road's login digest with (for a second client).
   static const char* digestKey();
   devserver::HttpBootstrap& http() { return http_; }
@@ -82,6 +84,8 @@ class ClientDriver {
 
  private:
   std::filesystem::path dir_;
+  // Before the game server, which hands out its pass codes and serves the war on it.
+  devserver::GuildBattleServer guildBattle_;
   std::unique_ptr<devserver::GameServer> game_;
   devserver::GameServer::Options gameOptions_;
   int gamePort_ = 0;

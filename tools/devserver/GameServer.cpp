@@ -4,6 +4,7 @@
 
 #include "CommandReplies.h"
 #include "GuildBattleServer.h"
+#include "pro_red_point.pb.h"
 #include "login.pb.h"
 #include "packages/net/LoginDigest.h"
 #include "packages/proto/ErrorMessage.h"
@@ -132,6 +133,29 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
                                              options_.sampleLeague);
   earlierLineups_ = std::make_unique<EarlierLineupService>(*goods_, masters_);
   dojo_ = std::make_unique<DojoService>(*goods_, options_.player.vip, options_.tablesFolder, options_.clock, options_.player.created);
+  LeagueWarService::Hooks war;
+  war.leagues = leagues_.get();
+  war.clock = options_.clock;
+  war.goods = goods_.get();
+  war.samplePlayer = options_.player.info.player_id();
+  war.tables = tableBattles_.get();
+  war.lineup = lineup_.get();
+  war.arena = arena_.get();
+  war.nextSeed = options_.nextSeed;
+  war.tablesFolder = options_.tablesFolder;
+  leagueWar_ = std::make_unique<LeagueWarService>(std::move(war));
+  leagueWar_->pinPhase(options_.leagueWarPhase);
+  // The guild-battle server keeps this server's time, so that its pass codes expire by it, and
+  // serves the league war's half of the war.
+  if (options_.guildBattle) {
+    options_.guildBattle->setClock(options_.clock);
+    leagueWarService_ = options_.guildBattle->addService([this](const GuildBattleServer::Session& from, std::uint32_t cmd, std::string_view body,
+                                            const Send& send) { return leagueWar_->handleBattle(from, cmd, body, send); });
+  }
+}
+
+GameServer::~GameServer() {
+  if (options_.guildBattle) options_.guildBattle->removeService(leagueWarService_);
 }
 
 // The tower's monster floors are fought by the saved lineup against the floor's monster group,
@@ -223,7 +247,14 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (strategyReports_->handle(cmd, body)) return;
   if (balls_->handle(cmd, body, send)) return;
   if (treasureGrowth_->handle(cmd, body, send)) return;
+  if (leagueWar_->handleGame(client.playerId, cmd, body, send)) return;
   if (leagues_->handle(client.playerId, cmd, body, send)) return;
+  if (cmd == game_cmd::CHaveRedPoint) {
+    auto points = options_.player.dataReply(cmd);
+    if (auto* all = dynamic_cast<pro_red_point::SHaveRedPoint*>(points.get()))
+      for (const auto& point : leagueWar_->redPoints(client.playerId)) *all->add_all_data() = point;
+    return reply(client, game_cmd::SHaveRedPoint, points.get());
+  }
   if (social_->handle(client.playerId, cmd, body, send)) return;
   if (friends_->handle(cmd, body, send)) return;
   if (earlierLineups_->handle(cmd, body, send)) return;
@@ -273,6 +304,8 @@ void GameServer::onLogin(Client& client, std::string_view body) {
     return reply(client, game_cmd::SLogin, &answer);
   }
   client.userId = msg.user_id();
+  client.serverId = msg.server_id();
+  serverIds_[client.userId] = client.serverId;
   if (!options_.player.created) {
     client.awaitingCreate = true;
     answer.set_ret(error_message::CREATE_PLAYER);
@@ -313,6 +346,7 @@ void GameServer::onReconnect(Client& client, std::string_view body) {
     return reply(client, game_cmd::SReconnect, &answer);
   }
   client.userId = msg.user_id();
+  client.serverId = serverIds_[client.userId];
   client.playerId = client.userId == options_.secondAccount ? second_.player_id() : options_.player.info.player_id();
   client.loggedIn = true;
   answer.set_ret(error_message::SUCCESS);
@@ -326,7 +360,7 @@ void GameServer::onReconnect(Client& client, std::string_view body) {
 void GameServer::onBattlePasscode(Client& client) {
   pro_guild_fight::SBattlePasscode answer;
   if (GuildBattleServer* battle = options_.guildBattle) {
-    answer.set_pass_code(battle->issuePassCode(client.playerId));
+    answer.set_pass_code(battle->issuePassCode(client.playerId, client.serverId));
     answer.set_battle_server_ip(battle->host());
     answer.set_battle_server_port(battle->port());
   }

@@ -2,6 +2,7 @@
 //   devserver [--port N] [--http-port N] [--settings res/settings.json] [--pets N] [--items N] [--new-player 1]
 //             [--battles tools/devserver/data/stage_battles.json] [--tables res/data]
 //             [--player tools/devserver/data/player.json] [--developer 1] [--fault CLogin=slow]
+//             [--war-phase 0-4]
 // A --fault (repeatable) plays once, at the first request of that command: garbage, overlong,
 // close, die or slow (see FramedServer::Fault).
 #include "GameServer.h"
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
     else if (flag == "--tables") tablesFolder = argv[i + 1];
     else if (flag == "--player") playerPath = argv[i + 1];
     else if (flag == "--developer") options.developer = std::string(argv[i + 1]) == "1";
+    // Holds the league war in one phase (0 closed, 1 sign-up, 2 order, 3 and 4 fought).
+    else if (flag == "--war-phase") options.leagueWarPhase = std::stoi(argv[i + 1]);
     else if (flag == "--fault") {
       std::uint32_t cmd = 0;
       Fault fault{};
