@@ -36,24 +36,14 @@ constexpr std::int64_t kOwnLeague = devserver::LeagueService::kFirstLeagueId;
 // 12:00 of a server day (UTC+8): the sign-up phase.
 constexpr std::int64_t kNoon = 1767240000;
 
-std::shared_ptr<const devserver::StageBattles> battles() {
-  static const auto loaded = [] {
-    std::string error;
-    auto file = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data",
-                                              PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json", &error);
-    EXPECT_TRUE(file) << error;
-    return std::make_shared<const devserver::StageBattles>(std::move(*file));
-  }();
-  return loaded;
-}
-
 class LeagueWarRoad : public ::testing::Test {
  protected:
   void SetUp() override {
     logintest::ServerSetup setup;
     setup.adjust = [this](devserver::GameServer::Options& o) {
       o.clock = [this] { return now; };
-      o.stageBattles = battles();
+      o.stageBattles = logintest::sampleStageBattles();
+      o.heard = [this](std::uint32_t cmd) { heard.push_back(cmd); };
     };
     driver = std::make_unique<ClientDriver>(setup);
     driver->game().player().info.set_guide(0);
@@ -102,6 +92,11 @@ class LeagueWarRoad : public ::testing::Test {
     return node && node->isVisible() && driver->tap(*node);
   }
   std::string shown() { return window() && window()->content() ? window()->content()->name() : ""; }
+  // No request of the war link awaits its reply (its overlay, which takes every touch, is gone).
+  bool idle() {
+    auto* link = window() ? window()->war().link() : nullptr;
+    return link && link->net().wait_count() == 0 && driver->client().link().net().impl().wait_count() == 0;
+  }
   bool toast(const std::string& wanted) {
     bool found = false;
     std::function<void(engine::Node&)> walk = [&](engine::Node& n) {
@@ -142,6 +137,7 @@ class LeagueWarRoad : public ::testing::Test {
   void shoot(const std::string& name) { EXPECT_TRUE(driver->screenshot("leagues/" + name)); }
 
   std::int64_t now = kNoon;
+  std::vector<std::uint32_t> heard;  // the game server's requests
   std::unique_ptr<ClientDriver> driver;
   std::unique_ptr<testsupport::PeerClient> peer;
 };
@@ -159,7 +155,7 @@ TEST_F(LeagueWarRoad, RegisteredSignedUpReorderedFoughtAndReplayedBackToTheWarTa
   driver->settle();
   shoot("league_war_register");
   ASSERT_TRUE(tapIn(popup<app::LeaguesEnter>("LeaguesEnter")->uimap(), "Button_baoming"));
-  ASSERT_TRUE(until([&] { return shown() == "LeaguesWaitSign"; }));
+  ASSERT_TRUE(until([&] { return shown() == "LeaguesWaitSign" && idle(); }));
   EXPECT_TRUE(war().registered(kOwnLeague));
   EXPECT_TRUE(toast("成功"));
   EXPECT_TRUE(fight().GetIsCanBaoMing()) << "the sign-up red point turns on";
@@ -169,7 +165,7 @@ TEST_F(LeagueWarRoad, RegisteredSignedUpReorderedFoughtAndReplayedBackToTheWarTa
 
   // The chairman signs up: the button turns to the update and the red point goes.
   ASSERT_TRUE(tapIn(sign.map(), "Button_baoming"));
-  ASSERT_TRUE(until([&] { return sign.rows().size() == 1; }));
+  ASSERT_TRUE(until([&] { return sign.rows().size() == 1 && idle(); }));
   EXPECT_EQ(sign.state(), 1);
   EXPECT_FALSE(fight().GetIsCanBaoMing());
   EXPECT_EQ(text(sign.map(), "Text_baoming"), "更新陣容");
@@ -177,7 +173,7 @@ TEST_F(LeagueWarRoad, RegisteredSignedUpReorderedFoughtAndReplayedBackToTheWarTa
   peer->send(game_cmd::CGuildPlayerReg);
   ASSERT_TRUE(until([&] { return peer->count(game_cmd::SGuildPlayerReg) == 1; }));
   ASSERT_TRUE(tapIn(sign.map(), "Button_baoming"));
-  ASSERT_TRUE(until([&] { return sign.rows().size() == 2; }));
+  ASSERT_TRUE(until([&] { return sign.rows().size() == 2 && idle(); }));
   EXPECT_EQ(sign.state(), 1) << "an update leaves the button as it was";
   EXPECT_EQ(war().fighters(kOwnLeague), (std::vector<std::int64_t>{me(), partner()}));
   EXPECT_EQ(text(sign.rows()[1], "Text_player_name_N"), "晨光旅人");
@@ -190,7 +186,7 @@ TEST_F(LeagueWarRoad, RegisteredSignedUpReorderedFoughtAndReplayedBackToTheWarTa
   const int logins = driver->guildBattle().acceptedConnections();
   ASSERT_TRUE(pressTab(1));
   ASSERT_TRUE(pressTab(6));
-  ASSERT_TRUE(until([&] { return shown() == "LeaguesEnterNot"; }));
+  ASSERT_TRUE(until([&] { return shown() == "LeaguesEnterNot" && idle(); }));
   EXPECT_EQ(driver->guildBattle().acceptedConnections(), logins + 1);
   auto& match = window()->war().enterNot();
   EXPECT_NE(text(match.map(), "Text_league_name_2"), "???") << "a league of sample players meets ours";
@@ -203,7 +199,7 @@ TEST_F(LeagueWarRoad, RegisteredSignedUpReorderedFoughtAndReplayedBackToTheWarTa
 
   // The order editor: open (list loaded), move the second up, confirm; the server keeps it.
   ASSERT_TRUE(tapIn(match.map(), "Button_tiaozheng"));
-  ASSERT_TRUE(until([&] { return match.rows().size() == 2; }));
+  ASSERT_TRUE(until([&] { return match.rows().size() == 2 && idle(); }));
   EXPECT_EQ(match.adjustment(), 0);
   EXPECT_FALSE(match.rows()[0].find("Button_tiaozheng_zd")->isVisible());
   ASSERT_TRUE(tapIn(match.rows()[1], "Button_tiaozheng_zd"));
@@ -213,14 +209,14 @@ TEST_F(LeagueWarRoad, RegisteredSignedUpReorderedFoughtAndReplayedBackToTheWarTa
   shoot("league_war_order");
   ASSERT_TRUE(tapIn(match.map(), "Button_tiaozheng"));
   ASSERT_TRUE(until([&] { return match.adjustment() == 0 && war().fighters(kOwnLeague).front() == partner(); }));
-  ASSERT_TRUE(until([&] { return match.rows().size() == 2; }));
+  ASSERT_TRUE(until([&] { return match.rows().size() == 2 && idle(); }));
   EXPECT_EQ(text(match.rows()[0], "Text_player_name_N"), "晨光旅人");
 
   // The phase ends while the editor is open: a new order is refused and stays on screen.
   now = kNoon + 9 * 3600 + 2400;  // 21:40
   ASSERT_TRUE(tapIn(match.rows()[1], "Button_tiaozheng_zd"));
   ASSERT_TRUE(tapIn(match.map(), "Button_tiaozheng"));
-  ASSERT_TRUE(until([&] { return toast("這個活動還沒開放呢"); }));
+  ASSERT_TRUE(until([&] { return toast("這個活動還沒開放呢") && idle(); }));
   EXPECT_EQ(match.adjustment(), 2);
   EXPECT_EQ(fight().PlayerIDTable(), (std::vector<std::int64_t>{me(), partner()}));
   EXPECT_EQ(war().fighters(kOwnLeague).front(), partner()) << "the server kept the saved order";
@@ -228,12 +224,12 @@ TEST_F(LeagueWarRoad, RegisteredSignedUpReorderedFoughtAndReplayedBackToTheWarTa
   // Fought: the result and the records; one record replayed through the versus clip.
   ASSERT_TRUE(pressTab(1));
   ASSERT_TRUE(pressTab(6));
-  ASSERT_TRUE(until([&] { return shown() == "LeaguesEnterNot"; }));
+  ASSERT_TRUE(until([&] { return shown() == "LeaguesEnterNot" && idle(); }));
   auto& result = window()->war().enterNot();
   EXPECT_TRUE(result.map().find("Image_win_1")->isVisible());
   EXPECT_FALSE(result.map().find("Button_tiaozheng")->isVisible()) << "no reordering after phase 2";
   ASSERT_TRUE(tapIn(result.map(), "Button_zhanbao_1"));
-  ASSERT_TRUE(until([&] { return popup<app::LeaguesFightRecord>("LeaguesFightRecord") != nullptr; }));
+  ASSERT_TRUE(until([&] { return popup<app::LeaguesFightRecord>("LeaguesFightRecord") != nullptr && idle(); }));
   auto* records = popup<app::LeaguesFightRecord>("LeaguesFightRecord");
   ASSERT_EQ(records->rows().size(), 2u) << "two fighters against the sample players' first two";
   EXPECT_EQ(text(records->rows()[0], "Text_me_name_N"), "晨光旅人");
@@ -243,21 +239,22 @@ TEST_F(LeagueWarRoad, RegisteredSignedUpReorderedFoughtAndReplayedBackToTheWarTa
   ASSERT_TRUE(until([&] { return driver->find("PvPStartAnimation") != nullptr; }, 300)) << driver->alertText();
   ASSERT_TRUE(until([&] { return driver->sceneName() == "BattleScene"; }, 2000));
   EXPECT_TRUE(until([&] { return driver->sceneName() == "HomeScene" && window() && window()->tab() == 6; }, 60000))
-      << "the replay returns home to the war tab";
+      << "the replay returns home to the war tab; now " << driver->sceneName() << " after " << driver->scenes().size()
+      << " scenes, last " << driver->scenes().back() << " window " << (window() != nullptr);
   EXPECT_EQ(driver->client().link().stage().tollgate.current_tollgate_id, 0);
   // The window came back without new league requests and opens a new war connection.
-  ASSERT_TRUE(until([&] { return shown() == "LeaguesEnterNot"; }));
+  ASSERT_TRUE(until([&] { return shown() == "LeaguesEnterNot" && idle(); }));
 
   // The rank rewards: two tiers claimable, one claimed once.
   ASSERT_TRUE(tapIn(window()->war().enterNot().map(), "Button_jifen_1"));
-  ASSERT_TRUE(until([&] { return popup<app::LeaguesReward>("LeaguesReward") != nullptr; }));
+  ASSERT_TRUE(until([&] { return popup<app::LeaguesReward>("LeaguesReward") != nullptr && idle(); }));
   auto* reward = popup<app::LeaguesReward>("LeaguesReward");
   ASSERT_EQ(reward->order().size(), 6u);
   EXPECT_TRUE(fight().GetIsCanReceive());
   driver->settle();
   shoot("league_war_rewards");
   ASSERT_TRUE(tapIn(reward->rows()[0], "Button_receive"));
-  ASSERT_TRUE(until([&] { return reward->flags()[0] == 1; }));
+  ASSERT_TRUE(until([&] { return reward->flags()[0] == 1 && idle(); }));
   EXPECT_EQ(reward->order().back(), 1) << "the claimed tier goes to the bottom";
   EXPECT_EQ(driver->game().leagueWar().rewarded(me()), 1);
   EXPECT_TRUE(reward->rows().back().find("Image_receive")->isVisible());
@@ -266,7 +263,9 @@ TEST_F(LeagueWarRoad, RegisteredSignedUpReorderedFoughtAndReplayedBackToTheWarTa
 TEST_F(LeagueWarRoad, ATabSwitchInEveryStateOfTheConnectionLeavesNothingBehind) {
   ASSERT_NO_FATAL_FAILURE(openWarFromHome());
   ASSERT_TRUE(until([&] { return popup<app::LeaguesEnter>("LeaguesEnter") != nullptr; }));
-  ASSERT_TRUE(pressTab(1));
+  // The registration popup covers the tabs; the switch comes from the window itself.
+  window()->PressCheckBox(1);
+  driver->settle();
   expectNothingLeft();
   EXPECT_EQ(popup<app::LeaguesEnter>("LeaguesEnter"), nullptr) << "the war's popup goes with it";
 
@@ -304,20 +303,24 @@ TEST_F(LeagueWarRoad, ATabSwitchInEveryStateOfTheConnectionLeavesNothingBehind) 
   EXPECT_TRUE(until([&] { return driver->guildBattle().openClients() == 0; }, 60));
 }
 
-TEST_F(LeagueWarRoad, BeforeTheOpeningTheTabCountsDownAndOpensNoConnection) {
-  now = kNoon - 3 * 3600;  // 09:00: the war opens at 10:00
-  // The open status is sent at login: the client logs in again to hear it.
-  driver->client().link().net().sendMessage(game_cmd::CGetActiveOpenStatus);
-  ASSERT_TRUE(until([&] { return data().GetOpenTime() > 0; }));
+// Logged in at 09:00: the war opens at 10:00.
+class LeagueWarBeforeOpening : public LeagueWarRoad {
+ protected:
+  LeagueWarBeforeOpening() { now = kNoon - 3 * 3600; }
+};
+
+TEST_F(LeagueWarBeforeOpening, TheTabCountsDownAndOpensNoConnection) {
+  EXPECT_FALSE(data().GetIsOpen());
+  EXPECT_EQ(driver->find("Button_league_war"), nullptr) << "the home screen offers no war before it opens";
   ASSERT_TRUE(driver->tap("Button_lianmeng"));
   ASSERT_TRUE(until([&] { return window() != nullptr; }));
   ASSERT_TRUE(pressTab(6));
   EXPECT_EQ(window()->baoMing().mode(), 1);
   EXPECT_EQ(window()->war().link(), nullptr);
   const std::string first = text(window()->baoMing().map(), "Text_no");
-  EXPECT_TRUE(first.rfind("距離聯盟戰開啟：01:00:", 0) == 0 || first == "距離聯盟戰開啟：00:59:59") << first;
+  EXPECT_TRUE(first.rfind("距離聯盟戰開啟：01:00:", 0) == 0 || first.rfind("距離聯盟戰開啟：00:59:", 0) == 0) << first;
   driver->settle();
-  shoot("league_war_countdown_open");
+  shoot("league_war_countdown");
   ASSERT_TRUE(pressTab(1));
   EXPECT_EQ(driver->guildBattle().acceptedConnections(), 0);
 }

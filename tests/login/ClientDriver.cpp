@@ -94,6 +94,17 @@ ClientDriver::ClientDriver(ServerSetup setup) {
   std::ofstream(dir_ / "settings.json") << settings.dump();
 }
 
+std::shared_ptr<const devserver::StageBattles> sampleStageBattles() {
+  static const auto loaded = [] {
+    std::string error;
+    auto file = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data",
+                                              PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json", &error);
+    EXPECT_TRUE(file) << error;
+    return std::make_shared<const devserver::StageBattles>(std::move(*file));
+  }();
+  return loaded;
+}
+
 ClientDriver::~ClientDriver() {
   client_.reset();
   engine::KeyValueStore::shared().remove("last_account");

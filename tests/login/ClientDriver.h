@@ -34,6 +34,10 @@ struct ServerSetup {
   std::string openConfig{};
 };
 
+// The sample stage battles of the local server (tools/devserver/data), read once: the game
+// server decides table battles (arena, friends' sparring, the league war) only with them.
+std::shared_ptr<const devserver::StageBattles> sampleStageBattles();
+
 class ClientDriver {
  public:
   explicit ClientDriver(ServerSetup setup = {});

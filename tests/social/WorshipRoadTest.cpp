@@ -30,22 +30,11 @@ namespace {
 
 using logintest::ClientDriver;
 
-std::shared_ptr<const devserver::StageBattles> battles() {
-  static const auto loaded = [] {
-    std::string error;
-    auto file = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data",
-                                              PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json", &error);
-    EXPECT_TRUE(file) << error;
-    return std::make_shared<const devserver::StageBattles>(std::move(*file));
-  }();
-  return loaded;
-}
-
 class WorshipRoad : public ::testing::Test {
  protected:
   void SetUp() override {
     logintest::ServerSetup setup;
-    setup.adjust = [](devserver::GameServer::Options& o) { o.stageBattles = battles(); };
+    setup.adjust = [](devserver::GameServer::Options& o) { o.stageBattles = logintest::sampleStageBattles(); };
     driver = std::make_unique<ClientDriver>(setup);
     driver->game().player().info.set_guide(0);
     driver->http().put("/OpenConfig.json", R"({"need_guide": false, "is_ios": false, "rank": true})");
