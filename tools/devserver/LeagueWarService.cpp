@@ -129,6 +129,8 @@ LeagueWarService::Fighter LeagueWarService::fighterOf(std::int64_t playerId) con
     f.side = hooks_.tables->lineupSide([&lineup](int position) { return lineup.slot(position); },
                                        [goods](std::int64_t id) { return goods ? goods->hero(id) : nullptr; });
   }
+  // The head is the lineup's first pet where the card names none.
+  if (card.hero_id() == 0 && !f.side.empty()) f.shown.set_hero_config_id(f.side.front().hero_id.value_or(0));
   const std::int64_t power = card.power() > 0 || !hooks_.tables ? card.power()
                                                                 : static_cast<std::int64_t>(hooks_.tables->sidePower(f.side));
   f.shown.set_power(power);
