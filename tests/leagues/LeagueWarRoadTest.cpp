@@ -19,6 +19,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/ui/Text.h"
 
 #include "packages/proto/BattleCmd.h"
@@ -235,6 +236,8 @@ TEST_F(LeagueWarRoad, RegisteredSignedUpReorderedFoughtAndReplayedBackToTheWarTa
   EXPECT_EQ(text(records->rows()[0], "Text_me_name_N"), "晨光旅人");
   driver->settle();
   shoot("league_war_records");
+  // The player watches at the fastest speed the battle offers.
+  engine::KeyValueStore::shared().setDouble("Time_Scale", 3);
   ASSERT_TRUE(tapIn(records->rows()[0], "Button_video"));
   ASSERT_TRUE(until([&] { return driver->find("PvPStartAnimation") != nullptr; }, 300)) << driver->alertText();
   ASSERT_TRUE(until([&] { return driver->sceneName() == "BattleScene"; }, 2000));
@@ -303,13 +306,13 @@ TEST_F(LeagueWarRoad, ATabSwitchInEveryStateOfTheConnectionLeavesNothingBehind) 
   EXPECT_TRUE(until([&] { return driver->guildBattle().openClients() == 0; }, 60));
 }
 
-// Logged in at 09:00: the war opens at 10:00.
+// Logged in 20 seconds before the war opens at 10:00 (the client's clock is the real one).
 class LeagueWarBeforeOpening : public LeagueWarRoad {
  protected:
-  LeagueWarBeforeOpening() { now = kNoon - 3 * 3600; }
+  LeagueWarBeforeOpening() { now = kNoon - 2 * 3600 - 20; }
 };
 
-TEST_F(LeagueWarBeforeOpening, TheTabCountsDownAndOpensNoConnection) {
+TEST_F(LeagueWarBeforeOpening, TheTabCountsDownToZeroAndThenSaysTheWarIsNotOpen) {
   EXPECT_FALSE(data().GetIsOpen());
   EXPECT_EQ(driver->find("Button_league_war"), nullptr) << "the home screen offers no war before it opens";
   ASSERT_TRUE(driver->tap("Button_lianmeng"));
@@ -318,9 +321,18 @@ TEST_F(LeagueWarBeforeOpening, TheTabCountsDownAndOpensNoConnection) {
   EXPECT_EQ(window()->baoMing().mode(), 1);
   EXPECT_EQ(window()->war().link(), nullptr);
   const std::string first = text(window()->baoMing().map(), "Text_no");
-  EXPECT_TRUE(first.rfind("距離聯盟戰開啟：01:00:", 0) == 0 || first.rfind("距離聯盟戰開啟：00:59:", 0) == 0) << first;
-  driver->settle();
+  EXPECT_TRUE(first.rfind("距離聯盟戰開啟：00:00:", 0) == 0) << first;
   shoot("league_war_countdown");
+  // The countdown follows the server's clock down to zero and stays there.
+  ASSERT_TRUE(until([&] { return text(window()->baoMing().map(), "Text_no") == "距離聯盟戰開啟：00:00:00"; }, 30000));
+  driver->runUntil([] { return false; }, 120);
+  EXPECT_EQ(text(window()->baoMing().map(), "Text_no"), "距離聯盟戰開啟：00:00:00");
+  // The open flag is the login's: the tab chosen again says the war is not open.
   ASSERT_TRUE(pressTab(1));
+  ASSERT_TRUE(pressTab(6));
+  EXPECT_EQ(window()->baoMing().mode(), 2);
+  EXPECT_EQ(text(window()->baoMing().map(), "Text_no"), "聯盟戰尚未開放");
+  EXPECT_FALSE(window()->baoMing().map().find("Button_jifen_1")->isVisible());
+  shoot("league_war_not_open");
   EXPECT_EQ(driver->guildBattle().acceptedConnections(), 0);
 }
