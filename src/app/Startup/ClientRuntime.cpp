@@ -39,6 +39,7 @@
 #include "app/Ranking/RankingViews.h"
 #include "app/WorldBoss/WorldBossViews.h"
 #include "app/Rob/RobViews.h"
+#include "app/Rockets/RocketsViews.h"
 #include "app/Battle/BattleStarts.h"
 #include "app/Login/LoginServices.h"
 #include "app/Bag/BagViews.h"
@@ -205,6 +206,7 @@ void ClientRuntime::startUp() {
   registerRankingViews();
   registerWorldBossViews();
   registerRobViews();
+  registerRocketsViews();
   registerBattleViews();
   registerTeamViews();
   registerDojoViews();
@@ -226,6 +228,8 @@ void ClientRuntime::startUp() {
   registerLeaguesViews();
   // The developer scenes exist only in developer builds: elsewhere their names do not resolve.
   if (settings_.config.developer) registerDeveloperViews();
+  if (auto* renderer = backend_ ? backend_->renderer() : nullptr)
+    renderer->setPlaceholderNamesShown(settings_.config.developer && settings_.config.show_missing_picture_names);
   provideClientPlaces({[this] { return sdkContext(); }, [this] { app_->restart(); }});
   reloadScripts();
   QelFileUtils(files).deleteOldFiles();

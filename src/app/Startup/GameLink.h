@@ -15,6 +15,7 @@
 #include "app/Leagues/LeaguesFightData.h"
 #include "app/Leagues/LeaguesListData.h"
 #include "app/Leagues/LeaguesTables.h"
+#include "app/Strategy/DyGuild.h"
 #include "app/Strategy/RemainsData.h"
 #include "app/Strategy/SpaceCrackData.h"
 #include "app/Strategy/StrategyData.h"
@@ -60,6 +61,7 @@ class GameLink : public packages::net::NetEngineHost {
   SpaceCrackData& spaceCrack() { return spaceCrack_; }
   WorldBossData& worldBoss() { return worldBoss_; }
   StrategyData& strategy() { return strategy_; }
+  DyGuild& guild() { return guild_; }
   RemainsData& remains() { return remains_; }
   FriendsData& friends() { return friends_; }
   // The lines and switches of the first-generation chat window and the war chat panel.
@@ -115,6 +117,7 @@ class GameLink : public packages::net::NetEngineHost {
   RemainsData remains_;
   WorldBossData worldBoss_;
   StrategyData strategy_;
+  DyGuild guild_;
   DyMaster masters_;
   AdvanceData advance_;
   DyChurch church_;
