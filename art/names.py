@@ -284,7 +284,10 @@ PATTERN_ROWS = [
     ("UI/PayUI/", column("st_pay", "config_id")),
     ("UI/DailyCopyUI/DailyCopy_icon_difficulty_", numbers(*range(1, 7))),
     ("UI/Maps/copy_island_", numbers(*range(1, 36))),
-    ("UI/AssociationUI/AssociationUI_baseMap_associationIcon_", numbers(*range(1, 9))),
+    ("UI/AssociationUI/AssociationUI_baseMap_associationIcon_", numbers(*range(1, 11))),
+    # The war map's owner frames: forts 2, 3, 4, 6, 7, 8 in the blue or the red camp's colour.
+    ("UI/AssociationUI/AssociationUI_baseMap_building_%02d_frame_", lambda t: [((b, s), None) for b in (2, 3, 4, 6, 7, 8)
+                                                                             for s in ("blue", "red")]),
     ("UI/AssociationUI/AssociationUI_baseMap_building_", lambda t: [((b, s), None) for b in range(1, 7)
                                                                     for s in ("normal", "select")]),
     ("UI/RankListUI/RankUI_button_", lambda t: [((n, s), None) for n in range(1, 13) for s in ("normal", "press")]),

@@ -133,31 +133,50 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   league.setGuild = [this](std::int64_t id, std::int64_t guild, const std::string& name) { social_->setGuild(id, guild, name); };
   leagues_ = std::make_unique<LeagueService>(std::move(league), options_.player.info, second_, options_.tablesFolder,
                                              options_.sampleLeague);
+  AssociationService::Hooks association{options_.clock, [this](std::int64_t id) { return guildWar_->player(id).bought; }};
+  associations_ = std::make_unique<AssociationService>(std::move(association), *leagues_, options_.tablesFolder);
+  GuildWarService::Hooks war;
+  war.clock = options_.clock;
+  // A lineup fights with its player's power, as the league cards show it.
+  war.power = [this](std::int64_t id, const battle_guild_war::WarTeamInfo&) { return leagues_->card(id).power(); };
+  war.pushTo = [this](std::int64_t id, std::uint32_t cmd, const google::protobuf::Message* msg) {
+    if (options_.guildBattle) options_.guildBattle->pushTo(id, cmd, msg);
+  };
+  guildWar_ = std::make_unique<GuildWarService>(std::move(war), *leagues_, *associations_, options_.tablesFolder);
   earlierLineups_ = std::make_unique<EarlierLineupService>(*goods_, masters_);
   dojo_ = std::make_unique<DojoService>(*goods_, options_.player.vip, options_.tablesFolder, options_.clock, options_.player.created);
-  LeagueWarService::Hooks war;
-  war.leagues = leagues_.get();
-  war.clock = options_.clock;
-  war.goods = goods_.get();
-  war.samplePlayer = options_.player.info.player_id();
-  war.tables = tableBattles_.get();
-  war.lineup = lineup_.get();
-  war.arena = arena_.get();
-  war.nextSeed = options_.nextSeed;
-  war.tablesFolder = options_.tablesFolder;
-  leagueWar_ = std::make_unique<LeagueWarService>(std::move(war));
+  LeagueWarService::Hooks leagueWar;
+  leagueWar.leagues = leagues_.get();
+  leagueWar.clock = options_.clock;
+  leagueWar.goods = goods_.get();
+  leagueWar.samplePlayer = options_.player.info.player_id();
+  leagueWar.tables = tableBattles_.get();
+  leagueWar.lineup = lineup_.get();
+  leagueWar.arena = arena_.get();
+  leagueWar.nextSeed = options_.nextSeed;
+  leagueWar.tablesFolder = options_.tablesFolder;
+  leagueWar_ = std::make_unique<LeagueWarService>(std::move(leagueWar));
   leagueWar_->pinPhase(options_.leagueWarPhase);
   // The guild-battle server keeps this server's time, so that its pass codes expire by it, and
-  // serves the league war's half of the war.
+  // serves both wars: the league war's half and the association war, whose marches settle
+  // before each round of reads.
   if (options_.guildBattle) {
     options_.guildBattle->setClock(options_.clock);
     leagueWarService_ = options_.guildBattle->addService([this](const GuildBattleServer::Session& from, std::uint32_t cmd, std::string_view body,
                                             const Send& send) { return leagueWar_->handleBattle(from, cmd, body, send); });
+    guildWarService_ = options_.guildBattle->addService(
+        [this](const GuildBattleServer::Session& from, std::uint32_t cmd, std::string_view body, const Send& send) {
+          return guildWar_->handle(from.playerId, cmd, body, send);
+        },
+        [this] { guildWar_->settleMarches(); });
   }
 }
 
+// The guild-battle server may outlive this one: both wars are taken back from it.
 GameServer::~GameServer() {
-  if (options_.guildBattle) options_.guildBattle->removeService(leagueWarService_);
+  if (!options_.guildBattle) return;
+  options_.guildBattle->removeService(leagueWarService_);
+  options_.guildBattle->removeService(guildWarService_);
 }
 
 // The tower's monster floors are fought by the saved lineup against the floor's monster group,
@@ -251,6 +270,9 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (balls_->handle(cmd, body, send)) return;
   if (treasureGrowth_->handle(cmd, body, send)) return;
   if (leagueWar_->handleGame(client.playerId, cmd, body, send)) return;
+  if (guildWar_->handleGame(client.playerId, cmd, body, send)) return;
+  // The association front-end first: it answers for the same leagues with its own fields.
+  if (associations_->handle(client.playerId, cmd, body, send)) return;
   if (leagues_->handle(client.playerId, cmd, body, send)) return;
   if (cmd == game_cmd::CHaveRedPoint) {
     auto points = options_.player.dataReply(cmd);
@@ -392,6 +414,7 @@ void GameServer::onStartTollgate(Client& client, std::string_view body) {
   if (parsed && !outcome && tableBattles_) {
     int refusal = tollgates_->startRefusal(msg.tollgate_id());
     if (refusal == 0) refusal = olderStages_->startRefusal(msg.tollgate_id());
+    if (refusal == 0) refusal = associations_->startRefusal(client.playerId, msg.tollgate_id());
     if (refusal != 0) {
       answer.set_ret(refusal);
       return reply(client, game_cmd::SStartTollgate, &answer);
@@ -416,6 +439,7 @@ void GameServer::onStartTollgate(Client& client, std::string_view body) {
   answer.set_seed(seed);
   for (int star : outcome->stars) answer.add_star_result(star);
   tollgates_->recordWin(msg.tollgate_id(), static_cast<int>(outcome->stars.size()));
+  associations_->recordFight(client.playerId, msg.tollgate_id(), !outcome->stars.empty());
   if (!outcome->stars.empty() && !tollgates_->isHidden(msg.tollgate_id())) payStageWin(client, msg.tollgate_id(), answer);
   if (firstKills_->ofStage(msg.tollgate_id()) != nullptr) firstKills_->describe(msg.tollgate_id(), *answer.add_replays());
   // The rewards of a won stage reach the goods (pushed before the reply); the reply names them.

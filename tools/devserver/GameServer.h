@@ -17,6 +17,8 @@
 #include "EquipStepService.h"
 #include "TreasureGrowthService.h"
 #include "FriendService.h"
+#include "AssociationService.h"
+#include "GuildWarService.h"
 #include "LeagueService.h"
 #include "LeagueWarService.h"
 #include "SocialService.h"
@@ -138,6 +140,8 @@ class GameServer : public FramedServer {
   SocialService& social() { return *social_; }
   LeagueService& leagues() { return *leagues_; }
   LeagueWarService& leagueWar() { return *leagueWar_; }
+  AssociationService& associations() { return *associations_; }
+  GuildWarService& guildWar() { return *guildWar_; }
   const pro_common::PlayerInfo& secondPlayer() const { return second_; }
   TollgateService& tollgates() { return *tollgates_; }
   const HiddenStageService& hiddenStages() const { return *hiddenStages_; }
@@ -223,7 +227,11 @@ class GameServer : public FramedServer {
   std::unique_ptr<SocialService> social_;
   std::unique_ptr<LeagueService> leagues_;
   std::unique_ptr<LeagueWarService> leagueWar_;
-  int leagueWarService_ = 0;  // its id on the guild-battle server
+  std::unique_ptr<AssociationService> associations_;
+  std::unique_ptr<GuildWarService> guildWar_;
+  // Their ids on the guild-battle server.
+  int leagueWarService_ = 0;
+  int guildWarService_ = 0;
   std::unique_ptr<TableStageBattles> tableBattles_;
   std::shared_ptr<const GrowthTables> growth_;
   std::unique_ptr<EarlierLineupService> earlierLineups_;

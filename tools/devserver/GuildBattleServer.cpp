@@ -13,13 +13,13 @@ std::int64_t GuildBattleServer::now() const {
   return clock_ ? clock_() : static_cast<std::int64_t>(std::time(nullptr));
 }
 
-int GuildBattleServer::addService(Service service) {
-  services_.emplace_back(nextService_, std::move(service));
+int GuildBattleServer::addService(Service service, Tick beforeReads) {
+  services_.push_back({nextService_, std::move(service), std::move(beforeReads)});
   return nextService_++;
 }
 
 void GuildBattleServer::removeService(int id) {
-  std::erase_if(services_, [id](const auto& entry) { return entry.first == id; });
+  std::erase_if(services_, [id](const Plugged& entry) { return entry.id == id; });
 }
 
 std::string GuildBattleServer::issuePassCode(std::int64_t playerId, int serverId) {
@@ -70,9 +70,15 @@ void GuildBattleServer::handle(Client& client, std::uint32_t cmd, std::string_vi
   const Send send = [this, &client](std::uint32_t out, const google::protobuf::Message* msg) { reply(client, out, msg); };
   // A copy: a service may take itself out while it serves.
   const auto services = services_;
-  for (const auto& [id, service] : services)
-    if (service(session, cmd, body, send)) return;
+  for (const Plugged& service : services)
+    if (service.serve(session, cmd, body, send)) return;
   if (const std::uint32_t answer = replyOf(packages::proto::battleCommands(), cmd)) reply(client, answer);
+}
+
+void GuildBattleServer::beforeReads() {
+  const auto services = services_;
+  for (const Plugged& service : services)
+    if (service.beforeReads) service.beforeReads();
 }
 
 }  // namespace devserver

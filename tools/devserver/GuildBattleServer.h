@@ -32,6 +32,8 @@ class GuildBattleServer : public FramedServer {
   };
   // Serves one request; false when the service does not take this command.
   using Service = std::function<bool(const Session& from, std::uint32_t cmd, std::string_view body, const Send& send)>;
+  // Runs before each round of reads, so a service can settle what fell due meanwhile.
+  using Tick = std::function<void()>;
 
   explicit GuildBattleServer(std::string host = "127.0.0.1") : host_(std::move(host)) {}
 
@@ -43,7 +45,7 @@ class GuildBattleServer : public FramedServer {
   void setClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
   std::int64_t now() const;
   // Plugs a service in; the returned id takes it out again (its owner goes first).
-  int addService(Service service);
+  int addService(Service service, Tick beforeReads = {});
   void removeService(int id);
 
   // A fresh pass code for the player on that game server.
@@ -54,6 +56,7 @@ class GuildBattleServer : public FramedServer {
  protected:
   bool knows(std::uint32_t cmd) const override;
   void handle(Client& client, std::uint32_t cmd, std::string_view body) override;
+  void beforeReads() override;
 
  private:
   struct PassCode {
@@ -61,12 +64,17 @@ class GuildBattleServer : public FramedServer {
     int serverId = 0;
     std::int64_t issuedAt = 0;
   };
+  struct Plugged {
+    int id = 0;
+    Service serve;
+    Tick beforeReads;
+  };
   void login(Client& client, std::string_view body);
 
   std::string host_;
   std::function<std::int64_t()> clock_;
   std::map<std::int64_t, PassCode> passCodes_;
-  std::vector<std::pair<int, Service>> services_;
+  std::vector<Plugged> services_;
   int nextService_ = 1;
   int refusedLogins_ = 0;
 };

@@ -2,7 +2,9 @@
 //   devserver [--port N] [--http-port N] [--settings res/settings.json] [--pets N] [--items N] [--new-player 1]
 //             [--battles tools/devserver/data/stage_battles.json] [--tables res/data]
 //             [--player tools/devserver/data/player.json] [--developer 1] [--fault CLogin=slow]
-//             [--war-phase 0-4]
+//             [--war-phase 0-4] [--clock EPOCH]
+// --clock starts the server's clock at that epoch second (it then runs on with the real one), so
+// that a day's windows (the association's boss hours, its war days and hours) can be reached.
 // A --fault (repeatable) plays once, at the first request of that command: garbage, overlong,
 // close, die or slow (see FramedServer::Fault).
 #include "GameServer.h"
@@ -11,6 +13,8 @@
 #include "VerifyServer.h"
 #include "app/BuildSettings.h"
 #include "packages/proto/GameCmd.h"
+
+#include <ctime>
 
 #include <csignal>
 #include <cstdio>
@@ -63,6 +67,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string flag = argv[i];
     if (flag == "--port") options.port = std::stoi(argv[i + 1]);
+    else if (flag == "--clock") {
+      const std::int64_t start = std::stoll(argv[i + 1]);
+      const std::int64_t launched = static_cast<std::int64_t>(std::time(nullptr));
+      options.clock = [start, launched] { return start + (static_cast<std::int64_t>(std::time(nullptr)) - launched); };
+    }
     else if (flag == "--settings") settingsPath = argv[i + 1];
     else if (flag == "--pets") pets = std::stoi(argv[i + 1]);
     else if (flag == "--items") items = std::stoi(argv[i + 1]);

@@ -78,6 +78,8 @@ inline constexpr std::string_view MoBaiValue = "MoBai.MoBaiValue";
 inline constexpr std::string_view cancelRedPoint = "Chat.cancelRedPoint";
 inline constexpr std::string_view updateGuide = "Guide.updateGuide";
 inline constexpr std::string_view updateGuildInfo = "Guild.updateGuildInfo";
+// The association's join requests arrived (DyGuild::join_reqs).
+inline constexpr std::string_view updateGuildJoinList = "Guild.updateGuildJoinList";
 inline constexpr std::string_view SDKLoginSuccess = "SDK.SDKLoginSuccess";
 inline constexpr std::string_view MessengerShareSuccess = "SDK.MessengerShareSuccess";
 inline constexpr std::string_view RoleExp = "Role.RoleExp";

@@ -38,6 +38,8 @@
 #include "app/Arena/ArenaViews.h"
 #include "app/Ranking/RankingViews.h"
 #include "app/WorldBoss/WorldBossViews.h"
+#include "app/Guilde/GuildServices.h"
+#include "app/Guilde/GuildViews.h"
 #include "app/Rob/RobViews.h"
 #include "app/Rockets/RocketsViews.h"
 #include "app/Battle/BattleStarts.h"
@@ -205,6 +207,7 @@ void ClientRuntime::startUp() {
   registerArenaViews();
   registerRankingViews();
   registerWorldBossViews();
+  registerGuildViews();
   registerRobViews();
   registerRocketsViews();
   registerBattleViews();
@@ -400,6 +403,9 @@ void ClientRuntime::wireLink() {
   home.setAccountName = [this](const std::string& name) { analytics_->setAccountName(name); };
   home.onPurchase = [this](const std::string& item, int number, double price) { analytics_->onPurchase(item, number, price); };
   home.loginOut = [this] { app_->restart(); };
+  GuildServices::current().purchase = [this](const std::string& item, int number, double price) {
+    analytics_->onPurchase(item, number, price);
+  };
 
   KitRoutes& routes = kitRoutes();
   routes.enterScene = [this](std::string_view scene) { app_->enterScene(std::string(scene)); };

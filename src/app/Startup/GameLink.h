@@ -6,6 +6,9 @@
 #include "app/Activity/ActivityData.h"
 #include "app/Church/DyChurch.h"
 #include "app/DataCenter/DojoData.h"
+#include "app/DataCenter/DyGuild.h"
+#include "app/DataCenter/DyGuildWar.h"
+#include "app/DataCenter/GuildTables.h"
 #include "app/hero/AdvanceData.h"
 #include "app/hero/DyMaster.h"
 #include "app/Friends/DyChat.h"
@@ -15,7 +18,6 @@
 #include "app/Leagues/LeaguesFightData.h"
 #include "app/Leagues/LeaguesListData.h"
 #include "app/Leagues/LeaguesTables.h"
-#include "app/Strategy/DyGuild.h"
 #include "app/Strategy/RemainsData.h"
 #include "app/Strategy/SpaceCrackData.h"
 #include "app/Strategy/StrategyData.h"
@@ -61,7 +63,6 @@ class GameLink : public packages::net::NetEngineHost {
   SpaceCrackData& spaceCrack() { return spaceCrack_; }
   WorldBossData& worldBoss() { return worldBoss_; }
   StrategyData& strategy() { return strategy_; }
-  DyGuild& guild() { return guild_; }
   RemainsData& remains() { return remains_; }
   FriendsData& friends() { return friends_; }
   // The lines and switches of the first-generation chat window and the war chat panel.
@@ -72,6 +73,10 @@ class GameLink : public packages::net::NetEngineHost {
   LeaguesListData& leagueList() { return leagueList_; }
   const LeaguesTables& leagueTables() const { return leagueTables_; }
   ActivityData& activity() { return activity_; }
+  // The association (older guild front-end), its war and their tables.
+  DyGuild& guild() { return guild_; }
+  DyGuildWar& guildWar() { return guildWar_; }
+  const GuildTables& guildTables() const { return guildTables_; }
   // The earlier hero design's masters and advance ranks, and the church.
   DyMaster& masters() { return masters_; }
   AdvanceData& advance() { return advance_; }
@@ -85,6 +90,8 @@ class GameLink : public packages::net::NetEngineHost {
   std::shared_ptr<const packages::proto::ProtoRegistry> sharedRegistry() const { return registry_; }
   // A connection to the login-verify server, with its own overlay.
   std::unique_ptr<packages::net::NetImpl> loginConnection(std::shared_ptr<WaitingLayer> overlay) const;
+  // A connection to the guild-battle server, with its own overlay.
+  std::unique_ptr<packages::net::GuildBattleNet> battleConnection(std::shared_ptr<WaitingLayer> overlay) const;
 
  private:
   packages::net::LoginAccount account() const override;
@@ -113,11 +120,13 @@ class GameLink : public packages::net::NetEngineHost {
   LeaguesFightData leagueFight_;
   LeaguesListData leagueList_;
   LeaguesTables leagueTables_;
+  DyGuild guild_;
+  DyGuildWar guildWar_;
+  GuildTables guildTables_;
   SpaceCrackData spaceCrack_;
   RemainsData remains_;
   WorldBossData worldBoss_;
   StrategyData strategy_;
-  DyGuild guild_;
   DyMaster masters_;
   AdvanceData advance_;
   DyChurch church_;

@@ -80,6 +80,11 @@ void CheatScene::onCreate() {
   });
   // The earlier features that no player control reaches.
   onRelease(view_.find("Button_goDojo"), true, [] { Roads::shared().take(dojo_road::GotoDojoScene); });
+  // The association: its home scene for a member, and its join window.
+  onRelease(view_.find("Button_goGuild"), true, [] {
+    if (auto& enter = DeveloperServices::current().enterScene) enter("GuildScene");
+  });
+  onRelease(view_.find("Button_goGuildJoin"), true, [] { Roads::shared().take("GuildeJoinLayer"); });
 }
 
 void CheatScene::onEnter() {
