@@ -144,6 +144,9 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   };
   guildWar_ = std::make_unique<GuildWarService>(std::move(war), *leagues_, *associations_, options_.tablesFolder);
   earlierLineups_ = std::make_unique<EarlierLineupService>(*goods_, masters_);
+  masters_.attach(*goods_, options_.tablesFolder);
+  servants_ = std::make_unique<ServantService>(*goods_, options_.tablesFolder);
+  servantGrowth_ = std::make_unique<ServantGrowthService>(*goods_, *lineup_, options_.tablesFolder);
   dojo_ = std::make_unique<DojoService>(*goods_, options_.player.vip, options_.tablesFolder, options_.clock, options_.player.created);
   LeagueWarService::Hooks leagueWar;
   leagueWar.leagues = leagues_.get();
@@ -244,6 +247,9 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (activities_->handle(cmd, body, send)) return;
   if (summon_->handle(cmd, body, send)) return;
   if (lottery_->handle(cmd, body, send)) return;
+  if (masters_.handle(cmd, body, send)) return;  // before the bag: master chips become masters
+  if (servants_->handle(cmd, body, send)) return;
+  if (servantGrowth_->handle(cmd, body, send)) return;
   if (dojo_->handle(cmd, body, send)) return;  // before the bag: the dojo's potions are fed to pets
   if (robbing_->handle(cmd, body, send)) return;  // before the bag: the truce items set the truce
   if (bag_->handle(cmd, body, send)) return;

@@ -38,6 +38,8 @@
 #include "DailyStageService.h"
 #include "LotteryService.h"
 #include "MasterService.h"
+#include "ServantGrowthService.h"
+#include "ServantService.h"
 #include "DojoService.h"
 #include "EarlierLineupService.h"
 #include "SummonService.h"
@@ -236,6 +238,8 @@ class GameServer : public FramedServer {
   std::shared_ptr<const GrowthTables> growth_;
   std::unique_ptr<EarlierLineupService> earlierLineups_;
   std::unique_ptr<DojoService> dojo_;
+  std::unique_ptr<ServantService> servants_;
+  std::unique_ptr<ServantGrowthService> servantGrowth_;
 };
 
 }  // namespace devserver
