@@ -43,6 +43,7 @@ class LeagueWarRoad : public ::testing::Test {
     logintest::ServerSetup setup;
     setup.adjust = [this](devserver::GameServer::Options& o) {
       o.clock = [this] { return now; };
+      o.leagueWarPhase.reset();  // the phases follow the clock above
       o.stageBattles = logintest::sampleStageBattles();
       o.heard = [this](std::uint32_t cmd) { heard.push_back(cmd); };
     };

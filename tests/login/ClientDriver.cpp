@@ -68,6 +68,9 @@ ClientDriver::ClientDriver(ServerSetup setup) {
   std::string error;
   EXPECT_TRUE(guildBattle_.start(&error)) << error;
   gameOptions_.guildBattle = &guildBattle_;
+  // The league war opens by the server's clock (from 10:00, UTC+8): pinned shut, the screens
+  // look the same at every hour the tests run; the war's own tests unpin it.
+  gameOptions_.leagueWarPhase = 0;
   if (setup.adjust) setup.adjust(gameOptions_);
   game_ = std::make_unique<devserver::GameServer>(gameOptions_);
   EXPECT_TRUE(game_->start(&error)) << error;
