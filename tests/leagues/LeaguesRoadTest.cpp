@@ -31,7 +31,10 @@ class LeaguesRoad : public ::testing::Test {
  protected:
   void SetUp() override {
     logintest::ServerSetup setup;
-    setup.adjust = [this](devserver::GameServer::Options& o) { o.clock = [this] { return now; }; };
+    setup.adjust = [this](devserver::GameServer::Options& o) {
+      o.clock = [this] { return now; };
+      o.leagueWarPhase.reset();  // the war's phases follow the clock above
+    };
     driver = std::make_unique<ClientDriver>(setup);
     driver->game().player().info.set_guide(0);
     driver->http().put("/OpenConfig.json", R"({"need_guide": false, "is_ios": false, "rank": true})");
