@@ -128,7 +128,8 @@ def buff_words(tables):
 
 
 # Pictures of a given look and size, by name: the result screens' own (their layouts and the
-# title and star armature), the battle HUD's drop counters and its handbook burst.
+# title and star armature), the battle HUD's drop counters and its handbook burst, and the
+# association's stage tombstone, war-map ladybird and fight swords.
 FIXED_PICTURES = {
     "ui/tollgateui/result/title_win.png":
         (lambda w, h: T.title(w, h, "勝 利", ("#fff3b0", "#f4b930", "#a8600c"), "#7a1b12"), 460, 130),
@@ -146,6 +147,10 @@ FIXED_PICTURES = {
     "ui/fight/drop_item.png": (lambda w, h: T.icon(w, h, "bag", 1), 28, 28),
     "tx/tx_tujian_baozha/ring.png": (T.ripple, 120, 120),
     "tx/tx_tujian_baozha/flash.png": (lambda w, h: T.star(w, h, lit=True), 90, 90),
+    "tx/tx_association_tombstone/tombstone.png": (T.tombstone, 70, 84),
+    "tx/tx_association_ladybird/ladybird.png": (T.ladybird, 40, 32),
+    "tx/tx_association_fight/sword.png": (T.sword, 28, 96),
+    "tx/tx_association_fight/spark.png": (lambda w, h: T.star(w, h, lit=True), 80, 80),
 }
 
 
