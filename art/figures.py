@@ -237,13 +237,15 @@ STAGE_MODEL_TYPES = (13, 14, 15)
 
 def stage_models(root):
     """res/battle/battle/HERO_<id>/HERO_<id>.ExportJson: the models the association's stage popup
-    stands for its stages, one figure per `icon_id` of those stages; the boss stands larger."""
+    stands for its stages, one figure per `icon_id` of those stages, small enough for the popup's
+    rows; the boss stands a little taller."""
     with open(os.path.join(root, "res/data/st_tollgate.json"), encoding="utf-8") as f:
         rows = [r for r in json.load(f) if r.get("tollgate_type") in STAGE_MODEL_TYPES and r.get("icon_id")]
     sizes = {}
     for row in rows:
         model_id = row["icon_id"]
-        sizes[model_id] = max(sizes.get(model_id, 1.0), 1.3 if row["tollgate_type"] == 15 else 1.0)
+        # Small enough for the popup's two rows of guards: the boss a little taller.
+        sizes[model_id] = max(sizes.get(model_id, 0.0), 0.8 if row["tollgate_type"] == 15 else 0.55)
     for model_id in sorted(sizes):
         colour, accent = palette(model_id)
         shape = dict(SHAPES[model_id % len(SHAPES)], accent=accent)

@@ -19,6 +19,8 @@ PLACE_WORDS = {
     "UI/fanyi/fenjieqi/help.png": "說明", "UI/fanyi/Activity/hphdqiandao3ui_zi1.png": "午餐",
     "UI/fanyi/Activity/hphdqiandao3ui_zi2.png": "晚餐", "UI/fanyi/Activity/hphdqiandao3ui_zi3.png": "宵夜",
     "UI/fanyi/zhandou/word_lianji.png": "連擊", "UI/fanyi/zhandou/word_atkall.png": "總傷害",
+    "UI/AssociationUI/AssociationUI_word_got.png": "已領取", "UI/AssociationUI/AssociationUI_word_unAchieve.png": "未達成",
+    "UI/FightResultUI/FightSuccess/JS_imgWin.png": "勝利", "UI/FightResultUI/FightFail/JS_imgShibai.png": "失敗",
 }
 
 
@@ -215,7 +217,7 @@ def plan(name, use, tables):
         letter = grade.group(2).upper().replace("AP", "A+")
         w, h = usual_size(use, (60, 34))
         return T.word(w, h, letter, P.GOLD), w, h
-    if "fanyi/" in lower:
+    if "fanyi/" in lower or name in PLACE_WORDS:
         words = (PLACE_WORDS.get(name) or WORDS.get(base) or skill_words(tables).get(base) or title_words(tables).get(base)
                  or buff_words(tables).get(base))
         if not words:

@@ -34,6 +34,8 @@
 #include "uikit/ScreenshotShooter.h"
 #include "uikit/UiKitData.h"
 
+#include <google/protobuf/text_format.h>
+
 #include <algorithm>
 
 namespace {
@@ -470,7 +472,9 @@ TEST_F(GuildScreens, TheNoticeEditorShowsWhatIsTypedWrappedOverItsBox) {
   field->deleteBackward();
   EXPECT_EQ(shown->string(), field->string()) << "a deletion shows too";
   press(editor->uimap(), "Button_confirm");
-  EXPECT_EQ(lastBody(game_cmd::CChangeNotice), "new_notice: \"" + field->string() + "\"");
+  pro_guild::CChangeNotice sentNotice;
+  ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(lastBody(game_cmd::CChangeNotice), &sentNotice));
+  EXPECT_EQ(sentNotice.new_notice(), field->string()) << "what the field holds goes out";
 }
 
 TEST_F(GuildScreens, ReviewTabChangesItsSettingOnlyWhenTheServerAgrees) {

@@ -305,18 +305,27 @@ TEST_F(GuildWarScreens, TheLadybirdCrawlsEachOfItsEightWaysOnceAMinute) {
   ASSERT_NE(bird, nullptr);
   ASSERT_FALSE(bird->isStandIn());
   const auto crawlSeconds = [&] {
-    return static_cast<float>(bird->animation().frameCount()) / static_cast<float>(bird->data()->frameRate);
+    return static_cast<float>(bird->animation().frameCount()) / bird->animation().data().frameRate;
   };
+  // Each crawl starts a crawl and a rest after the one before; the checks fall a little after
+  // its end and a little before and after the next start, measured from the opening.
+  float elapsed = 0;
+  const auto until = [&](float at) {
+    seconds(at - elapsed);
+    elapsed = at;
+  };
+  const float cycle = crawlSeconds() + app::GuildWarLayer::kLadybirdRest;
   std::vector<std::string> crawls;
   for (int i = 0; i < 9; ++i) {
+    const float start = static_cast<float>(i) * cycle;
+    until(start + 0.1f);
     ASSERT_TRUE(bird->isVisible()) << "crawl " << i + 1;
     ASSERT_TRUE(bird->animation().isPlaying());
     crawls.push_back(bird->animation().currentMovement());
-    seconds(crawlSeconds() + 0.1f);
+    until(start + crawlSeconds() + 0.2f);
     EXPECT_FALSE(bird->isVisible()) << "hidden once " << crawls.back() << " is done";
-    seconds(app::GuildWarLayer::kLadybirdRest - 0.2f);
+    until(start + cycle - 0.2f);
     EXPECT_FALSE(bird->isVisible()) << "still resting after " << crawls.back();
-    seconds(0.2f);
   }
   EXPECT_EQ(crawls, (std::vector<std::string>{"pa1", "pa2", "pa3", "pa4", "pa5", "pa6", "pa7", "pa8", "pa1"}));
 }
@@ -399,6 +408,7 @@ TEST_F(GuildWarScreens, Screenshots) {
     building.players = {{kEnemy, 301, "銀狼", 90000, 3, 100}, {kOwn, kMe, "Dev Player", 33500, 1, 70}};
     info->showInfo(building);
   }, 0.6f, "幽影城");
+  shoot("GuildWarResultLayer_fight", [] { UILayer::show<app::GuildWarResultLayer>()->addShow({301, "銀狼", 3, 1, true}); }, 0.6f, "銀狼");
   shoot("GuildWarResultLayer", [] { UILayer::show<app::GuildWarResultLayer>()->addShow({301, "銀狼", 3, 1, true}); }, 1.3f, "銀狼");
   shoot("GuildWarScoreRankLayer", [] {
     UILayer::show<app::GuildWarScoreRankLayer>(std::vector<app::GuildWarRankEntry>{{61, "Dev Player", kOwn, 30}, {62, "銀狼", kEnemy, 20}});

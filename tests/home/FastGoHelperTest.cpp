@@ -1,6 +1,7 @@
 // The jump record and the dispatchers, with the scene switch recorded instead of performed.
 #include "app/public/FastGoHelper.h"
 
+#include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
 
@@ -162,8 +163,9 @@ TEST(NavigationGuildGate, BelowItsLevelAToastOutsideAnAssociationTheJoinWindowAM
       {30, 0, false, {}, {"GuildeJoinLayer"}},
       {30, 7, true, {}, {}},
   };
+  const app::ConfigData config;
   for (const Case& c : cases) {
-    app::DyDataManager data;
+    app::DyDataManager data(config);
     data.roleData().player_info().level = c.level;
     std::vector<std::string> toasts, popups;
     FastGoHelper::Effects effects;
