@@ -28,6 +28,20 @@ constexpr float kFrame = 1.0f / 60;
   std::abort();
 }
 
+// The first node of type T in the running scene, depth first.
+template <class T>
+T* shown(engine::Node& node) {
+  if (auto* found = dynamic_cast<T*>(&node)) return found;
+  for (const auto& child : node.children())
+    if (T* found = shown<T>(*child)) return found;
+  return nullptr;
+}
+template <class T>
+T* shown() {
+  engine::Node* scene = engine::Director::instance().runningScene();
+  return scene ? shown<T>(*scene) : nullptr;
+}
+
 void openHallMembers() {
   static bool opened = false;
   if (opened) return;
@@ -35,16 +49,16 @@ void openHallMembers() {
   const std::int64_t me = d.game().player().info.player_id();
   if (!d.game().leagues().leagueOf(me)) fail("the sample player belongs to no association on the local server");
   d.client().myApp().enterScene("GuildScene");
-  if (!d.runUntil([&] { return d.find("GuildScene") != nullptr; })) fail("the association's home scene did not open");
+  if (!d.runUntil([&] { return shown<app::GuildScene>() != nullptr; })) fail("the association's home scene did not open");
   // The scene asks for the association on entering; the hall lists what the answer brought.
   if (!d.runUntil([&] { return d.client().link().guild().guild_info.guild_id != 0 && !d.client().link().guild().members.empty(); }))
     fail("the association's state never arrived");
   d.settle();
-  auto* scene = dynamic_cast<app::GuildScene*>(d.find("GuildScene"));
+  auto* scene = shown<app::GuildScene>();
   if (!scene) fail("the running scene is not the association's home");
   scene->OpenHall();
-  if (!d.runUntil([&] { return dynamic_cast<app::GuildHallLayer*>(d.find("GuildHallLayer")) != nullptr; })) fail("the hall did not open");
-  auto* hall = dynamic_cast<app::GuildHallLayer*>(d.find("GuildHallLayer"));
+  if (!d.runUntil([&] { return shown<app::GuildHallLayer>() != nullptr; })) fail("the hall did not open");
+  auto* hall = shown<app::GuildHallLayer>();
   hall->tabChange(2);
   d.settle();
   if (hall->cells().empty()) fail("the hall's member list is empty");
