@@ -198,7 +198,7 @@ void StoreLayer::selectStore(int index) {
   const auto [open, level] = store ? store->isOpenStore(index) : std::pair<bool, int>{index == NORMAL_STORE, 0};
   if (!open) {
     MoveMessage::show(index == VIP_STORE ? kitText("storeui", "not_open_vipstore")
-                                         : kitText("level_not_get") + std::to_string(level));
+                                         : kitText("storeui", "level_not_get") + std::to_string(level));
     // The tab of the store shown stays marked; a closed store asked at opening stays marked too.
     if (index != store_ && stores_) {
       auto callback = [this](int i) { selectStore(i); };
