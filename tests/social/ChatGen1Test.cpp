@@ -103,6 +103,42 @@ TEST_F(ChatGen1, SharedLinesAreColouredMarkupAndAMalformedOneIsPlainText) {
   EXPECT_EQ(world->cellCount(), 6);
 }
 
+TEST_F(ChatGen1, AReportedSenderIsMutedForHalfAnHourAndTheServerKeepsItsVipsAndRepeats) {
+  chat().addChat(line(20002, "阿澤", 1, "便宜賣金幣"));
+  chat().addChat(line(20003, "夜貓子", 1, "我是大佬"));  // a VIP the line does not show
+  auto window = open();
+  std::vector<engine::Node*> heads, reports;
+  std::function<void(engine::Node&)> walk = [&](engine::Node& n) {
+    if (n.name() == "Image_headIcon") heads.push_back(&n);
+    if (n.name() == "Button_report") reports.push_back(&n);
+    for (const auto& c : n.children()) walk(*c);
+  };
+  walk(*window->worldNode());
+  ASSERT_EQ(heads.size(), 2u);
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_FALSE(reports[0]->isVisible());
+
+  // A tap on the head offers the report; the server takes it and the sender is muted.
+  ASSERT_TRUE(driver->tap(*heads[0]));
+  ASSERT_TRUE(reports[0]->isVisible());
+  ASSERT_TRUE(driver->tap(*reports[0]));
+  EXPECT_FALSE(reports[0]->isVisible());
+  ASSERT_TRUE(until([&] { return chat().mute_players.count(20002) == 1; })) << toast();
+  EXPECT_EQ(chat().mute_players[20002].mute_time, now + 1800);
+  EXPECT_EQ(toast(), app::kitText("chatui", "success_report_chat"));
+  EXPECT_TRUE(chat().isMuted(20002, now + 1800));
+  EXPECT_FALSE(chat().isMuted(20002, now + 1801));
+  // Muted now: the head offers no report any more.
+  ASSERT_TRUE(driver->tap(*heads[0]));
+  EXPECT_FALSE(reports[0]->isVisible());
+
+  // A VIP sender is the server's to refuse, with its own toast.
+  ASSERT_TRUE(driver->tap(*heads[1]));
+  ASSERT_TRUE(driver->tap(*reports[1]));
+  ASSERT_TRUE(until([&] { return toast() == app::kitText("chatui", "not_report_vip_chat"); })) << toast();
+  EXPECT_EQ(chat().mute_players.count(20003), 0u);
+}
+
 TEST_F(ChatGen1, TheInputCapsAt120AndABlankLineIsNotSent) {
   auto window = open();
   auto* field = dynamic_cast<engine::TextField*>(window->uimap().find("TextField_typeIn"));
@@ -208,10 +244,14 @@ TEST_F(ChatGen1, WarPanelReportsChooseTheirReplayAndTheChatTabKeepsItsRedPoint) 
   EXPECT_EQ(list->chatNum, 2u);
 
   // The chat tab's red point: shown on tab 1 by a new line, gone on choosing tab 2.
+  chat().addChatGuild(line(20001, "星野小葵", 1, "右路守住了，左路缺人！", 5));
   app::kitEvent("Chat.addTalkGuild");
   EXPECT_TRUE(panel->redPoint()->isVisible());
   panel->selectTab(2);
   EXPECT_FALSE(panel->redPoint()->isVisible());
+  EXPECT_EQ(panel->chat()->cellCount(), 1);
+  driver->settle();
+  EXPECT_TRUE(driver->screenshot("social/war_chat_guild"));
   app::kitEvent("Chat.addTalkGuild");
   EXPECT_FALSE(panel->redPoint()->isVisible());
   // A blank line is refused here too.
