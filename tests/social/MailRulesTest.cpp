@@ -67,7 +67,7 @@ TEST(MailDates, TheLocalCalendarDayWithTwoDigitMonthAndDay) {
   tzset();
   EXPECT_EQ(app::getMailTimeString(1488326400), "2017.03.01");  // 1 March 2017, 00:00
   EXPECT_EQ(app::getMailTimeString(1488326399), "2017.02.28");
-  EXPECT_EQ(app::getMailTimeString(1767196800), "2026.01.01");
+  EXPECT_EQ(app::getMailTimeString(1767225600), "2026.01.01");
   if (zone) setenv("TZ", saved.c_str(), 1);
   else unsetenv("TZ");
   tzset();
