@@ -131,6 +131,16 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   leagues_ = std::make_unique<LeagueService>(std::move(league), options_.player.info, second_, options_.tablesFolder,
                                              options_.sampleLeague);
   earlierLineups_ = std::make_unique<EarlierLineupService>(*goods_, masters_);
+  // The strategy hub's trial tower, space crack, maze and remains.
+  trialTower_ = std::make_unique<TrialTowerService>(options_.player.info, options_.player.vip, *goods_, *earlierLineups_,
+                                                    options_.tablesFolder, options_.clock, towerBattle(), options_.nextSeed);
+  spaceCrack_ = std::make_unique<SpaceCrackService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
+                                                    SpaceCrackService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
+  maze_ = std::make_unique<MazeService>(options_.player.info, options_.player.vip, *goods_, options_.tablesFolder, options_.clock,
+                                        options_.nextSeed);
+  remains_ = std::make_unique<RemainsService>(options_.player.info, options_.player.vip, *goods_, options_.tablesFolder,
+                                              options_.clock,
+                                              RemainsService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
   dojo_ = std::make_unique<DojoService>(*goods_, options_.player.vip, options_.tablesFolder, options_.clock, options_.player.created);
 }
 
@@ -227,6 +237,10 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (social_->handle(client.playerId, cmd, body, send)) return;
   if (friends_->handle(cmd, body, send)) return;
   if (earlierLineups_->handle(cmd, body, send)) return;
+  if (trialTower_->handle(cmd, body, send)) return;
+  if (spaceCrack_->handle(cmd, body, send)) return;
+  if (maze_->handle(cmd, body, send)) return;
+  if (remains_->handle(cmd, body, send)) return;
   if (auto data = lineup_->dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
   if (auto data = options_.player.dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
   reply(client, replyOf(commands(), cmd));

@@ -31,6 +31,10 @@
 #include "OlderStageService.h"
 #include "FirstKillRecords.h"
 #include "TowerService.h"
+#include "TrialTowerService.h"
+#include "SpaceCrackService.h"
+#include "MazeService.h"
+#include "RemainsService.h"
 #include "DailyStageService.h"
 #include "LotteryService.h"
 #include "MasterService.h"
@@ -143,6 +147,10 @@ class GameServer : public FramedServer {
   HandbookService& handbook() { return *handbook_; }
   BadgeService& badges() { return *badges_; }
   const StrategyReportService& strategyReports() const { return *strategyReports_; }
+  TrialTowerService& trialTower() { return *trialTower_; }
+  SpaceCrackService& spaceCrack() { return *spaceCrack_; }
+  MazeService& maze() { return *maze_; }
+  RemainsService& remains() { return *remains_; }
   // The purchases; its `submit` is the development pay endpoint, safe from the HTTP thread.
   PayService& pay() { return *pay_; }
   ActivityService& activities() { return *activities_; }
@@ -209,6 +217,10 @@ class GameServer : public FramedServer {
   std::unique_ptr<RankService> ranks_;
   std::unique_ptr<WorldBossService> worldBoss_;
   std::unique_ptr<TreasureRobService> robbing_;
+  std::unique_ptr<TrialTowerService> trialTower_;
+  std::unique_ptr<SpaceCrackService> spaceCrack_;
+  std::unique_ptr<MazeService> maze_;
+  std::unique_ptr<RemainsService> remains_;
   pro_common::PlayerInfo second_;
   std::unique_ptr<SocialService> social_;
   std::unique_ptr<LeagueService> leagues_;

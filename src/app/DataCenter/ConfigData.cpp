@@ -132,6 +132,11 @@ const std::vector<ConfigData::IndexPlan>& ConfigData::indexPlan() {
       {"st_limit_lottery", "st_limit_lottery", K::AsStored, "config_id", ""},
       {"st_learn", "st_learn", K::AsStored, "config_id", ""},
       {"st_limit_gate", "st_limit_gate", K::ByColumn, "gate_type", ""},
+      {"st_maze", "st_maze", K::AsStored, "config_id", ""},
+      {"st_maze_shop", "st_maze_shop", K::AsStored, "config_id", ""},
+      {"st_explore_chest", "st_explore_chest", K::ByColumn, "index", ""},
+      {"st_timerift_reward", "st_timerift_reward", K::AsStored, "config_id", ""},
+      {"st_tower_config", "st_tower_config", K::ByColumn, "name", ""},
       {"st_gold_reward", "st_gold_reward", K::AsStored, "config_id", ""},
   };
   return plans;

@@ -354,6 +354,8 @@ void ClientRuntime::installBattleServices() {
   battle.remains = &link_->remains();
   battle.spaceCrack = &link_->spaceCrack();
   battle.worldBoss = &link_->worldBoss();
+  battle.trialTower = &link_->trialTower();
+  battle.maze = &link_->maze();
   battle.send = [this](std::uint32_t cmd, const google::protobuf::Message& request) {
     link_->net().sendMessage(cmd, &request, false);
   };

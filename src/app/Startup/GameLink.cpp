@@ -16,6 +16,7 @@
 #include "app/models/LoginCtrl.h"
 #include "app/models/MailCallStrategyCtrl.h"
 #include "app/models/OutsideRegistryCtrl.h"
+#include "app/models/TrialTowerCtrl.h"
 #include "app/Church/ChurchRules.h"
 #include "app/models/PayStoreTaskCtrl.h"
 #include "app/models/PlayerCtrl.h"
@@ -106,6 +107,8 @@ GameLink::GameLink(Hooks hooks) : hooks_(std::move(hooks)) {
   data_->attach("StrategyData", [this] { strategy_.reset(); });
   data_->attach("RemainsData", [this] { remains_.reset(); });
   data_->attach("WorldBossData", [this] { worldBoss_.reset(); });
+  // The maze keeps the run's counters and loses only its options.
+  data_->attach("DyMaze", [this] { maze_.reset(); });
   models_->add(std::make_unique<TollgateCtrl>(*context_, stage_, spaceCrack_));
   models_->add(std::make_unique<TowerCtrl>(*context_, stage_));
   models_->add(std::make_unique<LeaguesCtrl>(*context_, leagues_));
@@ -118,6 +121,11 @@ GameLink::GameLink(Hooks hooks) : hooks_(std::move(hooks)) {
   // The one `SWorldBossData` handler of both bosses: the shared boss's scene hears its live
   // fields through the record, the strategy hub's gate its counts.
   models_->addOutside(std::make_unique<WorldBossCtrl>(*context_, worldBoss_));
+  // The strategy hub's remains, space crack and trial tower fill their records from the
+  // server's messages.
+  models_->addOutside(std::make_unique<RemainsCtrl>(*context_, remains_));
+  models_->addOutside(std::make_unique<SpaceCrackCtrl>(*context_, spaceCrack_));
+  models_->addOutside(std::make_unique<TrialTowerCtrl>(*context_, trialTower_, stage_.tower));
   deviceId_ = engine::KeyValueStore::shared().getString("desktop_device_id");
 }
 
@@ -143,6 +151,9 @@ std::unique_ptr<packages::net::NetImpl> GameLink::loginConnection(std::shared_pt
 
 void GameLink::resetFeatureRecords() {
   masters_.reset();
+  // The space crack and the trial tower of another account start empty.
+  spaceCrack_.reset();
+  trialTower_.reset();
   church_.reset();
   dojo_->reset();
 }
@@ -154,6 +165,7 @@ bool GameLink::loadTables() {
   for (const std::string& warning : config_->warnings()) engine::logWarning(warning);
   if (result.ok) advance_.init(*config_);
   if (result.ok) leagueTables_ = loadLeaguesTables(*config_);
+  if (result.ok) bindStrategyModeTables(*config_, spaceCrack_, remains_);
   return result.ok;
 }
 

@@ -32,6 +32,24 @@ MasterInfo masterRecord(const pro_hero::MasterData& m) {
 
 }  // namespace
 
+RemainsTeam remainsTeamOf(const pro_tollgate::DomainTeam& team) {
+  RemainsTeam record;
+  record.master_id = team.master_id();
+  record.link_pos = team.link_pos();
+  for (const auto& hero : team.heros()) record.heros.push_back({hero.pos(), hero.hero_id()});
+  return record;
+}
+
+void remainsTeamTo(const RemainsTeam& team, pro_tollgate::DomainTeam& out) {
+  out.set_master_id(team.master_id);
+  out.set_link_pos(team.link_pos);
+  for (const auto& hero : team.heros) {
+    auto* entry = out.add_heros();
+    entry->set_pos(hero.pos);
+    entry->set_hero_id(hero.hero_id);
+  }
+}
+
 void ChurchCtrl::init() {
   handlers_.on<pro_hero::SChurchEnhanceData>(game_cmd::SChurchEnhanceData, [this](const pro_hero::SChurchEnhanceData* msg) {
     if (!msg) return;
@@ -85,8 +103,7 @@ void RemainsCtrl::init() {
     std::vector<RemainsSite> sites;
     for (const auto& e : m.explore_datas())
       sites.push_back(RemainsSite{e.domain_id(), e.start_time(), e.start_protect_time(), e.protect_hour(),
-                                  std::vector<std::int64_t>(e.team_info().begin(), e.team_info().end()),
-                                  e.total_protect_min()});
+                                  remainsTeamOf(e.team_info()), e.total_protect_min()});
     remains_.setRemainsData(m.rob_times(), std::move(sites));
     context_.events.DispichEvent(QelEvent::OpenRemainsLayer);
   });
@@ -99,7 +116,8 @@ void SpaceCrackCtrl::init() {
       return;
     }
     std::vector<SpaceCrackTeam> teams;
-    for (const auto& t : msg->teams()) teams.push_back(SpaceCrackTeam{t.player_id(), t.power(), t.star(), t.reward_count(), t.difficult()});
+    for (const auto& t : msg->teams())
+      teams.push_back(SpaceCrackTeam{t.player_id(), t.power(), t.star(), t.reward_count(), t.difficult(), t.name(), t.master_id()});
     crack_.clear();
     crack_.setSapceCrackTollgateInfo(teams, std::vector<int>(msg->rewarded().begin(), msg->rewarded().end()));
     context_.events.DispichEvent(QelEvent::OpenSpaceCrackLayer);

@@ -8,10 +8,19 @@
 #include "app/models/ControllerContext.h"
 #include "app/models/HandlerSet.h"
 
+namespace pro_tollgate {
+class DomainTeam;
+}
+
 namespace app {
 
 class DyMaster;
 class RemainsData;
+struct RemainsTeam;
+
+// A remains lineup from and into its wire form.
+RemainsTeam remainsTeamOf(const pro_tollgate::DomainTeam& team);
+void remainsTeamTo(const RemainsTeam& team, pro_tollgate::DomainTeam& out);
 class SpaceCrackData;
 class WorldBossData;
 
