@@ -132,6 +132,7 @@ const std::vector<ConfigData::IndexPlan>& ConfigData::indexPlan() {
       {"st_limit_lottery", "st_limit_lottery", K::AsStored, "config_id", ""},
       {"st_learn", "st_learn", K::AsStored, "config_id", ""},
       {"st_limit_gate", "st_limit_gate", K::ByColumn, "gate_type", ""},
+      {"st_world_boss_reward", "st_world_boss_reward", K::AsStored, "config_id", ""},
       {"st_gold_reward", "st_gold_reward", K::AsStored, "config_id", ""},
   };
   return plans;
