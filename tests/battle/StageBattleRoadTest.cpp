@@ -1,6 +1,7 @@
 // A stage battle in the client as it runs, against the local server: the start request, the
 // server's seed, stars and rewards, the battle played through, the victory screen.
 #include "login/ClientDriver.h"
+#include "support/BattleBench.h"
 
 #include "app/public/ErrMessage.h"
 
@@ -129,6 +130,17 @@ class StageBattleRoad : public ::testing::Test {
     app::global::QelEventCenter().DispichEvent(app::QelEvent::BattleStart);
   }
 
+  // Plays the running battle until its victory screen, tapping each story text away.
+  bool runToVictory() {
+    int frames = 0;
+    return driver->runUntil(
+        [&] {
+          if (++frames % 30 == 0)
+            if (!storyLine().empty()) driver->tap(*driver->find("StoryNode"));
+          return driver->find("BattleSuccessLayer") != nullptr;
+        },
+        40000);
+  }
   // The story line on screen, "" when none.
   std::string storyLine() const {
     auto* story = dynamic_cast<app::StoryNode*>(driver->find("StoryNode"));
@@ -181,15 +193,7 @@ TEST_F(StageBattleRoad, StageBattlePlaysTheServersSeedAndEndsOnVictoryWithItsSta
   ASSERT_TRUE(driver->tap("Button_speedX2"));
   EXPECT_EQ(fight.speed, 3);
   // The stage's first clear tells its story: each text is tapped away.
-  int frames = 0;
-  ASSERT_TRUE(driver->runUntil(
-      [&] {
-        if (++frames % 30 == 0)
-          if (!storyLine().empty()) driver->tap(*driver->find("StoryNode"));
-        return driver->find("BattleSuccessLayer") != nullptr;
-      },
-      40000))
-      << "the battle runs to its end";
+  ASSERT_TRUE(runToVictory()) << "the battle runs to its end";
   auto* scene = dynamic_cast<app::BattleScene*>(driver->client().myApp().getCurrentView().get());
   ASSERT_TRUE(scene);
   EXPECT_NE(scene->logicResult(), 1) << "the client's replay ran to its end";
@@ -290,6 +294,40 @@ TEST_F(StageBattleRoad, AStageStoryShowsItsLineGoesOnThroughItsFightersAndEndsTh
   EXPECT_FALSE(closingLine) << "the guard's death ended the battle, not the won wave";
   EXPECT_FALSE(fight.findHero(4, fight::CAMPTYPE::PEER)) << "nothing merged the entrant into the enemy side";
   EXPECT_GE(driver->client().link().stage().tollgate.getTollgateStarNum(40006), 1) << "the server's stars";
+}
+
+// The developer bench's test mode belongs to its own battles: a stage battle fought after one
+// is scored, paid and left as any stage battle, not as a bench battle.
+TEST_F(StageBattleRoad, AStageBattleAfterABenchBattleIsScoredAndPaidAsAnyOther) {
+  ASSERT_NO_FATAL_FAILURE(logInToHome());
+  testsupport::writeBattleBench(driver->writable());
+  ASSERT_NE(driver->client().myApp().enterScene("TestBattleScene"), nullptr);
+  ASSERT_TRUE(shows("Button_battle_test"));
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Button_battle_test"));
+  ASSERT_TRUE(at("BattleScene"));
+  const app::CFightData& fight = driver->client().link().stage().fight;
+  ASSERT_TRUE(fight.test_battle) << "the bench's own battle";
+  driver->runUntil([] { return false; }, 120);
+  app::global::QelEventCenter().DispichEvent(app::QelEvent::BattleExit);  // the pause popup's quit
+  ASSERT_TRUE(at("TestBattleScene"));
+
+  const auto& player = driver->client().link().data().roleData().player_info();
+  const int levelBefore = player.level;
+  const std::int64_t serverExpBefore = driver->game().player().info.exp();
+  ASSERT_NO_FATAL_FAILURE(startStage(40001));
+  ASSERT_TRUE(at("BattleScene")) << driver->alertText();
+  EXPECT_FALSE(fight.test_battle) << "a stage battle is no bench battle";
+  ASSERT_TRUE(runToVictory());
+  auto* victory = dynamic_cast<app::BattleSuccessLayer*>(driver->find("BattleSuccessLayer"));
+  ASSERT_TRUE(victory && driver->runUntil([&] { return victory->isOver() && !victory->levelBarRunning(); }, 900));
+  const std::int64_t paidExp = driver->game().player().info.exp() - serverExpBefore;
+  EXPECT_EQ(paidExp, app::CFightData::getPkExp(levelBefore));
+  EXPECT_EQ(victory->uimap().at<engine::Text>("Text_exp_N").string(), std::to_string(paidExp)) << "the stage's figures show";
+  EXPECT_FALSE(driver->client().link().stage().tollgate.tollgate_data[40001].star.empty()) << "the stars are the stage's";
+  driver->runUntil([] { return false; }, 30);
+  ASSERT_TRUE(driver->tap("BattleSuccessLayer"));
+  EXPECT_TRUE(at("TollgateScene")) << "a main-line stage comes back to the map, not to the bench";
 }
 
 }  // namespace

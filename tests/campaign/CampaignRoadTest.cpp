@@ -17,10 +17,12 @@
 #include "app/Tollgate/ChapterScene.h"
 #include "app/Tollgate/TollgateChapterNode.h"
 #include "app/Tollgate/TollgateFirstkillInfoLayer.h"
+#include "app/Tollgate/TollgateMessageLayer.h"
 #include "app/Tollgate/TollgateScene.h"
 #include "app/Tollgate/TollgateSweeping.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"
+#include "app/public/NewGuildeLayer.h"
 
 #include "packages/proto/ErrorMessage.h"
 
@@ -436,6 +438,50 @@ TEST_F(CampaignRoad, TheTitleIntroBringsTheChapterNameIntoItsPlateBeforeInputCom
 
   EXPECT_TRUE(driver->runUntil([&] { return !plate->isVisible(); }, 60 * 60 + 10)) << "a minute later the title is put away";
   EXPECT_FALSE(name->isVisible());
+}
+
+// The stage dialog's tutorial steps, each on a dialog opened over the map: the pointer on the
+// challenge button starts the battle, the step in force is saved on the server and the step moves
+// on as the dialog's table says; the two dialogues move on when tapped away.
+TEST_F(CampaignRoad, EachStageDialogTutorialStepStartsTheBattleAndMovesOn) {
+  struct Case {
+    double step;
+    bool dialogue;
+    double next;
+  };
+  const Case cases[] = {
+      {11, false, 12},   {29, false, 31},   {48, false, 49},   {66, false, 66.6}, {68, false, 72},  {75, false, 76},
+      {88, false, 90},   {91, false, 92},   {105, false, 107}, {108, false, 109}, {111, false, 114}, {127, false, 128},
+      {131, false, 132}, {208, false, 209}, {210, false, 211}, {212, false, 0},   {129, true, 130},  {130, true, 75},
+  };
+  auto& player = driver->client().link().data().roleData().player_info();
+  int stage = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    ASSERT_NO_FATAL_FAILURE(openMap());
+    // Each stage has five tries a day: the battles go round the chapter's stages.
+    records().current_tollgate_id = kFirstStage + (stage++ % 5);
+    player.guide = c.step;
+    ASSERT_TRUE(app::UILayer::show<app::TollgateMessageLayer>());
+    if (c.dialogue) {
+      ASSERT_TRUE(driver->tapTutorialDialogue());
+      EXPECT_EQ(player.guide, c.next);
+      EXPECT_EQ(driver->sceneName(), "TollgateScene");
+    } else {
+      ASSERT_TRUE(driver->followTutorialHand());
+      EXPECT_EQ(player.guide, c.next);
+      EXPECT_TRUE(at("BattleScene", 600)) << driver->alertText();
+      // A step with a row of its own is saved as that row says; one without saves nothing.
+      if (const auto row = driver->client().link().config().row("st_guide", static_cast<std::int64_t>(c.step))) {
+        const std::int64_t saved = row.integer("save_guide_id");
+        EXPECT_TRUE(driver->runUntil([&] { return driver->game().player().info.guide() == saved; }, 300))
+            << "the server holds the step in force, saved as " << saved;
+      }
+    }
+    player.guide = 0;
+    driver->client().myApp().enterScene("HomeScene");
+    ASSERT_TRUE(at("HomeScene"));
+  }
 }
 
 }  // namespace

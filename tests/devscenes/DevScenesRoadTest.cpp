@@ -3,6 +3,7 @@
 // attribute check under the waiting overlay, the other three scenes by name and a bench battle
 // in the battle scene. Each scene's picture goes to screenshots/developer-scenes/.
 #include "ClientDriver.h"
+#include "support/BattleBench.h"
 
 #include "app/Battle/BattleScene.h"
 #include "app/MyApp.h"
@@ -167,12 +168,7 @@ TEST_F(DevScenesRoad, TheOtherScenesOpenByNameAndTheBenchPlaysABattle) {
   driver->screenshot("developer-scenes/scratch_scene_texts");
 
   // A bench with one fighter a side, as a developer saved it.
-  const auto bench = driver->writable() / "res/data/herodatamap";
-  std::filesystem::create_directories(bench.parent_path());
-  std::ofstream(bench) << R"([["1", {"id": 60, "level": 20, "pos": 1, "skills": "1108", "normal_skill": 1108,
-                                     "anger_skill": 0, "morlball_skill": 1101}],
-                            ["11", {"id": 61, "level": 20, "pos": 11, "skills": "1101", "normal_skill": 1101,
-                                     "anger_skill": 0, "morlball_skill": 0}]])";
+  testsupport::writeBattleBench(driver->writable());
   ASSERT_NE(app.enterScene("TestBattleScene"), nullptr);
   ASSERT_TRUE(shows("Button_battle_test"));
   driver->screenshot("developer-scenes/battle_test_bench");

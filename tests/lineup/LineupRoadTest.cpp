@@ -57,6 +57,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -151,7 +152,7 @@ class LineupRoad : public ::testing::Test {
 
   // The tutorial overlay: a pointing hand waits for a touch in its box, a dialogue for a touch
   // anywhere once its text is typed.
-  std::int64_t& guide() { return data().roleData().player_info().guide; }
+  double& guide() { return data().roleData().player_info().guide; }
   std::int64_t savedGuide() { return driver->game().player().info.guide(); }
   static bool handUp() {
     auto* layer = app::NewGuildeLayer::current();
@@ -181,6 +182,40 @@ class LineupRoad : public ::testing::Test {
       return false;
     touch({512, 320});
     return true;
+  }
+
+  // A player of that level with `pets` pets (12 hold two food pets) and the sample's gold unless
+  // `gold` is given.
+  void logInAs(const char* account, int level, int pets, std::optional<std::int64_t> gold = std::nullopt) {
+    logintest::ServerSetup setup;
+    setup.pets = pets;
+    setup.adjust = [level, gold](devserver::GameServer::Options& o) {
+      o.tableItems = true;
+      o.player.info.set_level(level);
+      if (gold) o.player.info.set_gold(*gold);
+    };
+    driver = std::make_unique<ClientDriver>(setup);
+    driver->startClient();
+    ASSERT_TRUE(driver->logInTo(account));
+    ASSERT_TRUE(driver->runUntil([&] { return !data().dyHero().heroes().empty(); }));
+  }
+  // Past the one-key level (45).
+  void logInFromTheOneKeyLevel(int pets, std::optional<std::int64_t> gold = std::nullopt) {
+    logInAs("onekey", 45, pets, gold);
+  }
+  // Requests the server has had of that command.
+  int sent(std::uint32_t cmd) const {
+    int n = 0;
+    for (auto c : driver->game().received()) n += c == cmd;
+    return n;
+  }
+  // Requests the server has had since it had `from` of them, the heart beat aside.
+  std::vector<std::uint32_t> requestsSince(std::size_t from) const {
+    std::vector<std::uint32_t> since;
+    const auto& all = driver->game().received();
+    for (std::size_t i = from; i < all.size(); ++i)
+      if (all[i] != game_cmd::CHeartBeat) since.push_back(all[i]);
+    return since;
   }
 
   std::unique_ptr<ClientDriver> driver;
@@ -378,11 +413,23 @@ TEST_F(LineupRoad, OneTapEnhancementSpendsTheGoldOnTheLowestPiecesAndARefusalCha
   EXPECT_LE(*std::max_element(after.begin(), after.end()) - *std::min_element(after.begin(), after.end()), 1);
   EXPECT_LT(server().gold(), 100 * (*std::min_element(after.begin(), after.end()) + 1));
   shoot("team_scene_enhanced");
+  // The enhance-master level-up popup of the first run is tapped away as a player would.
+  if (auto* master = view<app::tipsMasterLayer>()) {
+    ASSERT_TRUE(driver->runUntil([&] { return master->isOver(); }));
+    ASSERT_TRUE(driver->tap(*master));
+    ASSERT_TRUE(driver->runUntil([&] { return view<app::tipsMasterLayer>() == nullptr; }));
+    driver->settle();
+  }
 
-  // Again: no step is paid for any more; the server refuses and nothing changes on either side.
+  // Again: no step is paid for any more; the server refuses, the gold where-to-get popup comes
+  // and nothing changes on either side.
   const std::int64_t left = server().gold();
+  const int asked = sent(game_cmd::CEquipmentAutoEnhance);
   ASSERT_TRUE(driver->tap("Button_qianghua_all"));
+  ASSERT_TRUE(driver->runUntil([&] { return sent(game_cmd::CEquipmentAutoEnhance) == asked + 1; }, 300)) << "the tap asks again";
+  ASSERT_TRUE(driver->runUntil([&] { return view<app::GetWayLayer>() != nullptr; }, 300)) << driver->alertText();
   driver->settle();
+  shoot("one_tap_gold_short");
   EXPECT_EQ(server().gold(), left);
   EXPECT_EQ(levels().first, after);
   EXPECT_EQ(levels().second, after);
@@ -530,16 +577,7 @@ TEST_F(LineupRoad, AMaterialsStageLeadsBackToTheRankUpTab) {
 }
 
 TEST_F(LineupRoad, OneKeyLevelUpIsAppliedFromTheServersAnswer) {
-  logintest::ServerSetup setup;
-  setup.pets = 12;
-  setup.adjust = [](devserver::GameServer::Options& o) {
-    o.tableItems = true;
-    o.player.info.set_level(45);
-  };
-  driver = std::make_unique<ClientDriver>(setup);
-  driver->startClient();
-  ASSERT_TRUE(driver->logInTo("onekey"));
-  ASSERT_TRUE(driver->runUntil([&] { return !data().dyHero().heroes().empty(); }));
+  ASSERT_NO_FATAL_FAILURE(logInFromTheOneKeyLevel(12));
   const std::int64_t gold = server().gold();
   data().teamFormationData().nCurSelePet = 2;
   ASSERT_NO_FATAL_FAILURE(enter("StrengthenPetScene"));
@@ -760,15 +798,7 @@ TEST_F(LineupRoad, TreasureLevelUpRefineAndTakeOffAgreeWithTheServer) {
 // the server's answer is applied to the tab like a manual level-up.
 TEST_F(LineupRoad, OneKeyTreasureLevelUpIsAppliedFromTheServersAnswer) {
   constexpr std::int64_t kBlade = 300000;
-  logintest::ServerSetup setup;
-  setup.pets = 12;
-  setup.adjust = [](devserver::GameServer::Options& o) {
-    o.tableItems = true;
-    o.player.info.set_level(45);
-  };
-  driver = std::make_unique<ClientDriver>(setup);
-  driver->startClient();
-  ASSERT_TRUE(driver->logInTo("onekeytreasure"));
+  ASSERT_NO_FATAL_FAILURE(logInAs("onekeytreasure", 45, 12));
   ASSERT_TRUE(driver->runUntil([&] { return data().treasureData().getItem(kBlade) != nullptr; }));
   const std::int64_t gold = server().gold();
   data().teamFormationData().nCurSelePet = 1;
@@ -1106,6 +1136,88 @@ TEST_F(LineupRoad, EachLineupTutorialStepMovesOnAndLeadsWhereItSays) {
     ASSERT_TRUE(at(c.scene)) << c.step;
     if (c.selected != 0) { EXPECT_EQ(view<app::TeamScene>()->selected(), c.selected) << c.step; }
   }
+}
+
+
+// From the one-key level on, the pet level-up button's popup refuses as the player sees it:
+// short of gold its confirm opens the gold where-to-get popup, with nothing to feed it only
+// closes; either way nothing goes to the server and the fodder stays.
+TEST_F(LineupRoad, OneKeyLevelUpShortOfGoldOrFodderSendsNothing) {
+  struct Case {
+    const char* why;
+    int pets;  // 12 holds two food pets, 6 none
+    std::int64_t gold;
+    bool goldWay;
+  } cases[] = {{"short of gold", 12, 10, true}, {"no fodder", 6, 1000000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    ASSERT_NO_FATAL_FAILURE(logInFromTheOneKeyLevel(c.pets, c.gold));
+    data().teamFormationData().nCurSelePet = 2;
+    ASSERT_NO_FATAL_FAILURE(enter("StrengthenPetScene"));
+    auto* levelUp = dynamic_cast<app::upgradePetNode*>(view<app::StrengthenPetScene>()->tabNode());
+    ASSERT_NE(levelUp, nullptr);
+    const std::int64_t level = data().dyHero().getHero(kEmberfox)->level;
+    ASSERT_TRUE(driver->tap(*levelUp->ui().find("Button_leveup")));
+    ASSERT_TRUE(driver->runUntil([&] { return view<app::KeyUpgradeLayer>() != nullptr; }));
+    auto* popup = view<app::KeyUpgradeLayer>();
+    EXPECT_EQ(popup->plan().maxCount(), c.pets == 12 ? 2 : 0);
+    driver->settle();
+    ASSERT_TRUE(driver->tap(*popup->uimap().find("Button_ok")));
+    ASSERT_TRUE(driver->runUntil([&] { return view<app::KeyUpgradeLayer>() == nullptr; }, 120)) << "confirm closes the popup";
+    driver->settle();
+    auto* way = view<app::GetWayLayer>();
+    EXPECT_EQ(way != nullptr, c.goldWay) << "the gold where-to-get popup";
+    if (way) shoot("pet_onekey_gold_short");
+    driver->runUntil([] { return false; }, 30);
+    EXPECT_EQ(sent(game_cmd::CHeroAutoUplevel), 0);
+    EXPECT_EQ(data().dyHero().getHero(kEmberfox)->level, level);
+    EXPECT_EQ(server().hero(kEmberfox)->hero_level(), level);
+    if (c.pets == 12) {
+      EXPECT_NE(data().dyHero().getHero(kFood1), nullptr) << "the fodder stays";
+      EXPECT_NE(server().hero(kFood1), nullptr);
+    }
+  }
+}
+
+// Taps on what is empty or shut, at player level 17 with four pets: an empty open head opens
+// the pet picker for its slot and keeps the shown pet, a shut head does nothing, the ball cell of
+// a pet without a ball leads nowhere, the shut reinforcement head only toasts its opening level;
+// none of them sends anything.
+TEST_F(LineupRoad, TapsOnEmptyOrShutPlacesSendNothing) {
+  ASSERT_NO_FATAL_FAILURE(logInAs("lineup", 17, 4));
+  ASSERT_NO_FATAL_FAILURE(enterLineup());
+  auto* team = view<app::TeamScene>();
+  ASSERT_NE(team, nullptr);
+  const std::size_t requests = driver->game().received().size();
+  const auto toast = [&] {
+    auto* text = dynamic_cast<engine::Text*>(driver->find("Text_tip_N"));
+    return text ? text->string() : std::string();
+  };
+
+  // Slot 1's main pet carries no ball.
+  ASSERT_TRUE(driver->tap(*team->head(1).find("Image_tianjia")));
+  ASSERT_EQ(team->selected(), 1);
+  ASSERT_TRUE(driver->tap("FileNode_morlomon_ball"));
+  driver->runUntil([] { return false; }, 60);
+  EXPECT_EQ(driver->sceneName(), "TeamScene") << "no ball, no ball growth";
+
+  // Slot 6 opens at level 20: its head takes no tap.
+  ASSERT_TRUE(driver->tap(*team->head(6).find("Image_tianjia")));
+  driver->settle();
+  EXPECT_EQ(driver->find("ChangePetLayer"), nullptr);
+  EXPECT_EQ(team->selected(), 1);
+
+  // The reinforcements open at level 25: a toast with that level, no screen change.
+  ASSERT_TRUE(driver->tap(*team->head(7).find("Image_tianjia")));
+  EXPECT_EQ(toast(), "主角25級開啟援軍位");
+  driver->runUntil([] { return false; }, 60);
+  EXPECT_EQ(driver->sceneName(), "TeamScene");
+
+  // Slot 5 is open and empty: the picker for it, the shown pet stays slot 1's.
+  ASSERT_TRUE(driver->tap(*team->head(5).find("Image_tianjia")));
+  ASSERT_TRUE(shows("ChangePetLayer"));
+  EXPECT_EQ(team->selected(), 1);
+  EXPECT_EQ(requestsSince(requests), std::vector<std::uint32_t>{}) << "none of these taps asks the server";
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 #include "login/ClientDriver.h"
 
+#include "support/TutorialHand.h"
 #include "uikit/ScreenshotShooter.h"
 
 #include "app/Battle/BattleSuccessLayer.h"
 #include "app/Call/PetAppearAniLayer.h"
 #include "app/Startup/StartupAutoplay.h"
 #include "app/public/Alert.h"
+#include "app/public/NewGuildeLayer.h"
 
 #include "engine/director/Director.h"
+#include "engine/event/Events.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Scene.h"
@@ -230,6 +233,36 @@ bool ClientDriver::screenshot(const std::string& name) {
   std::filesystem::create_directories(file.parent_path());
   if (!client_->saveScreenshot(file.string())) return false;
   uikit::ScreenshotShooter::expectContent(file, name);
+  return true;
+}
+
+bool ClientDriver::followTutorialHand(int maxFrames) {
+  const auto handUp = [] {
+    engine::Node* overlay = app::NewGuildeLayer::current();
+    engine::Node* hand = overlay ? overlay->findByName("TX_yindao") : nullptr;
+    return hand && hand->isVisible() && app::NewGuildeLayer::show_all();
+  };
+  if (!runUntil(handUp, maxFrames)) return false;
+  const std::string fault = tutorialhand::handFault();
+  EXPECT_EQ(fault, "") << "the tutorial hand as a player sees it";
+  if (!fault.empty()) return false;
+  const engine::Rect box = app::NewGuildeLayer::touchBox();
+  auto& events = engine::Director::instance().events();
+  events.dispatchTouch(engine::TouchPhase::Began, 0, {box.midX(), box.midY()});
+  events.dispatchTouch(engine::TouchPhase::Ended, 0, {box.midX(), box.midY()});
+  return true;
+}
+
+bool ClientDriver::tapTutorialDialogue(int maxFrames) {
+  const auto typed = [] {
+    engine::Node* overlay = app::NewGuildeLayer::current();
+    engine::Node* hand = overlay ? overlay->findByName("TX_yindao") : nullptr;
+    return overlay && !(hand && hand->isVisible()) && app::NewGuildeLayer::show_all();
+  };
+  if (!runUntil(typed, maxFrames)) return false;
+  auto& events = engine::Director::instance().events();
+  events.dispatchTouch(engine::TouchPhase::Began, 0, {512, 320});
+  events.dispatchTouch(engine::TouchPhase::Ended, 0, {512, 320});
   return true;
 }
 

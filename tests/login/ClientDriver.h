@@ -55,6 +55,11 @@ class ClientDriver {
   bool alertShown() const;
   std::string alertText() const;
   bool screenshot(const std::string& name);
+  // Waits for the tutorial's pointing hand, checks that it is drawn over a control and taps the
+  // middle of its touch box as a player follows it; false when no hand comes.
+  bool followTutorialHand(int maxFrames = 600);
+  // Waits for a tutorial dialogue to be typed out and taps it away; false when none comes.
+  bool tapTutorialDialogue(int maxFrames = 600);
   void settle();
   // Plays the running battle to its result screen (tapping through a first clear's boss
   // presentation and stories) and taps the result away: true when won, nothing when the battle

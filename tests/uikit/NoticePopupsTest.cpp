@@ -34,7 +34,7 @@ class NoticePopupsTest : public uikit::TipsTest {
     TollgateNotices::shared().reset();
     TipsTest::TearDown();
   }
-  std::int64_t& guide() { return model->roleData().player_info().guide; }
+  double& guide() { return model->roleData().player_info().guide; }
   void tapPopup(engine::Node& popup) { tap(popup); }
 
   std::vector<int> guides;
@@ -109,10 +109,11 @@ TEST_F(NoticePopupsTest, LevelUpWithoutRowsIsClosableShortlyAfterTheTitle) {
 
 TEST_F(NoticePopupsTest, ClosingTheLevelUpAdvancesForcedStepsAndOpensTheRaider) {
   const struct {
-    std::int64_t step, next;
+    double step, next;
     bool event;
     const char* scene;
-  } cases[] = {{12, 13, true, nullptr}, {109, 110, true, nullptr}, {76, 79, false, "HomeScene"}, {66, 66, false, nullptr}};
+  } cases[] = {{12, 13, true, nullptr},    {109, 110, true, nullptr}, {76, 79, false, "HomeScene"},
+               {66.6, 67, true, nullptr}, {66, 66, false, nullptr}};
   for (const auto& c : cases) {
     guide() = c.step;
     events.clear();

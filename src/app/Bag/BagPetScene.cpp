@@ -36,6 +36,8 @@
 #include "pro_item.pb.h"
 #include "player.pb.h"
 
+#include <cmath>
+
 namespace app {
 
 namespace {
@@ -416,7 +418,9 @@ void BagPetScene::checkGuide() {
   if (!m || !uiKit().showGuide) return;
   auto& guide = m->roleData().player_info().guide;
   const auto second = [this]() -> engine::Node* { return cells_.size() > 1 ? cells_[1].find("Image_tianjia") : nullptr; };
-  switch (guide) {
+  // No step of this bag is a sub-step between two rows.
+  if (guide != std::floor(guide)) return;
+  switch (static_cast<std::int64_t>(guide)) {
     case 38:
     case 58:
       if (auto* target = second())

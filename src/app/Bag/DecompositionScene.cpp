@@ -66,7 +66,7 @@ int startTab() {
   return 1;
 }
 
-std::int64_t* guideStep() {
+double* guideStep() {
   auto* model = kitModel();
   return model ? &model->roleData().player_info().guide : nullptr;
 }
@@ -166,25 +166,25 @@ void DecompositionScene::playInStep(std::size_t step) {
 }
 
 void DecompositionScene::checkGuide() {
-  std::int64_t* step = guideStep();
+  double* step = guideStep();
   if (step == nullptr || !uiKit().showGuide) return;
   const auto point = [this](const char* name, int guideNo, std::function<void()> onTouch) {
     if (engine::Node* target = uimap_.find(name)) uiKit().showGuide(*target, guideNo, std::move(onTouch));
   };
   if (*step == kGuideAutoAdd) {
     point("Button_tianjia", static_cast<int>(kGuideAutoAdd), [this] {
-      if (std::int64_t* s = guideStep()) *s = kGuideDecompose;
+      if (double* s = guideStep()) *s = kGuideDecompose;
       AutoAdd();
       checkGuide();
     });
   } else if (*step == kGuideDecompose) {
     point("Button_fenjie", static_cast<int>(kGuideDecompose), [this] {
-      if (std::int64_t* s = guideStep()) *s = kGuideConfirm;
+      if (double* s = guideStep()) *s = kGuideConfirm;
       decompose();
     });
   } else if (*step == kGuideShop) {
     point("Button_mall", static_cast<int>(kGuideShop), [this] {
-      if (std::int64_t* s = guideStep()) *s = 0;
+      if (double* s = guideStep()) *s = 0;
       OpenShop();
     });
   }

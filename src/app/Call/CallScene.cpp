@@ -46,7 +46,7 @@ void changeMusic(const char* path) {
   if (QelInit::isRunning()) global::QelSound().delayChangeMusic(path, kMusicFade);
 }
 
-std::int64_t* guideStep() {
+double* guideStep() {
   auto* model = kitModel();
   return model ? &model->roleData().player_info().guide : nullptr;
 }
@@ -370,7 +370,7 @@ void CallScene::CallShare() { MoveMessage::show(kitText("callui", "send_to_world
 // --- tutorial -------------------------------------------------------------------------------
 
 void CallScene::checkGuide() {
-  std::int64_t* guide = guideStep();
+  double* guide = guideStep();
   if (!guide || !uiKit().showGuide) return;
   DyCall& call = DyCall::shared();
   if (*guide == kGuideDraw && !call.guideDrawMade) {
@@ -387,7 +387,7 @@ void CallScene::checkGuide() {
     engine::Node* back = top_ ? uimap_.find("Button_back") : nullptr;
     if (!back) return;
     uiKit().showGuide(*back, kGuideBack, [this] {
-      if (std::int64_t* step = guideStep()) *step = kGuideBack + 1;
+      if (double* step = guideStep()) *step = kGuideBack + 1;
       changeMusic(kMainMusic);
       this->app().enterScene("HomeScene");
     });

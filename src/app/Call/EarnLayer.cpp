@@ -36,7 +36,7 @@ constexpr int kShareType = 3;
 
 std::string slotName(int slot) { return "ProjectNode_0" + std::to_string(slot); }
 
-std::int64_t* guideStep() {
+double* guideStep() {
   auto* model = kitModel();
   return model ? &model->roleData().player_info().guide : nullptr;
 }
@@ -227,7 +227,7 @@ void EarnLayer::mazeSotreBuySuccess() {
 }
 
 void EarnLayer::checkGuide() {
-  std::int64_t* guide = guideStep();
+  double* guide = guideStep();
   DyCall& call = DyCall::shared();
   if (!guide || *guide != kGuideDraw || !call.guideDrawMade || !complete_ || !uiKit().showGuide) return;
   engine::Node* confirm = uimap_.find("Button_confirm");
@@ -235,7 +235,7 @@ void EarnLayer::checkGuide() {
   std::weak_ptr<EarnLayer> weak = std::static_pointer_cast<EarnLayer>(shared_from_this());
   uiKit().showGuide(*confirm, kGuideDraw, [weak] {
     DyCall::shared().guideDrawMade = false;
-    if (std::int64_t* step = guideStep()) *step = kGuideBack;
+    if (double* step = guideStep()) *step = kGuideBack;
     if (auto self = weak.lock()) self->close();
     kitEvent(QelEvent::updateGuide);
   });

@@ -137,6 +137,7 @@ const std::vector<ConfigData::IndexPlan>& ConfigData::indexPlan() {
       {"st_explore_chest", "st_explore_chest", K::ByColumn, "index", ""},
       {"st_timerift_reward", "st_timerift_reward", K::AsStored, "config_id", ""},
       {"st_tower_config", "st_tower_config", K::ByColumn, "name", ""},
+      {"st_world_boss_reward", "st_world_boss_reward", K::AsStored, "config_id", ""},
       {"st_gold_reward", "st_gold_reward", K::AsStored, "config_id", ""},
   };
   return plans;

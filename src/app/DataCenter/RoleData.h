@@ -28,7 +28,9 @@ struct PlayerInfo {
   std::int64_t energy = 0;
   std::int64_t maze_point = 0;
   std::int64_t repute = 0;
-  std::int64_t guide = 0;
+  // The tutorial step: 0 for none, else an `st_guide` row, or a screen's own sub-step between
+  // two rows (66.6), compared exactly; the server keeps whole steps only.
+  double guide = 0;
   bool isBoy = true;
   std::int64_t vigor = 0;
   std::int64_t prestige = 0;

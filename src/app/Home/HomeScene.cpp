@@ -460,7 +460,8 @@ void HomeScene::checkGuide() {
     if (guide == p.step) return pointAt(p.button, p.next, p.scene);
   for (const auto& [step, next] : dialogues)
     if (guide == step) return dialogue(step, next);
-  switch (guide) {
+  if (guide != std::floor(guide)) return;  // no step here is a sub-step between two rows
+  switch (static_cast<std::int64_t>(guide)) {
     case 119: {
       auto& effect = mainui_.at("TX_huodong");
       effect.setVisible(true);

@@ -24,6 +24,7 @@
 #include "app/tips/tipsItemsLayer.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/event/EventDispatcher.h"
 
 #include "packages/net/RequestByName.h"
@@ -36,7 +37,9 @@ void take(std::string_view name, const std::any& args = {}) { Roads::shared().ta
 void connectControllerHooks(GameLink& link, SDKCenter& sdk, const std::function<void(std::string_view)>& enterScene) {
   ControllerHooks& hooks = link.controllers().hooks;
   hooks.sdkSetUserInfo = [&sdk](const std::string& name, int level, int type) { sdk.setUserInfo(name, level, type); };
-  hooks.worldBossInit = [] { take(road::WorldBossInit); };
+  // The boss gate's intro-panel flag depends on the server's weekday: it is read once the
+  // login set the server clock.
+  hooks.worldBossInit = [&link] { link.worldBoss().init(engine::KeyValueStore::shared(), global::ServerTime().getTime()); };
   hooks.preloadSounds = [] { global::QelSound().preloadinit(); };
   hooks.toast = [](const std::string& text) { MoveMessage::show(text); };
   hooks.bondTipOrPowerGain = [](std::int64_t petId) {

@@ -38,6 +38,7 @@
 #include "app/Arena/ArenaViews.h"
 #include "app/Ranking/RankingViews.h"
 #include "app/WorldBoss/WorldBossViews.h"
+#include "app/Strategy/StrategyViews.h"
 #include "app/Rob/RobViews.h"
 #include "app/Battle/BattleStarts.h"
 #include "app/Login/LoginServices.h"
@@ -204,6 +205,7 @@ void ClientRuntime::startUp() {
   registerArenaViews();
   registerRankingViews();
   registerWorldBossViews();
+  registerStrategyViews();
   registerRobViews();
   registerBattleViews();
   registerTeamViews();

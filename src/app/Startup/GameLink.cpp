@@ -120,9 +120,8 @@ GameLink::GameLink(Hooks hooks) : hooks_(std::move(hooks)) {
   models_->addOutside(std::make_unique<ChurchCtrl>(*context_, church_, churchEnhanceRules(*config_)));
   // The one `SWorldBossData` handler of both bosses: the shared boss's scene hears its live
   // fields through the record, the strategy hub's gate its counts.
-  models_->addOutside(std::make_unique<WorldBossCtrl>(*context_, worldBoss_));
-  // The strategy hub's remains, space crack and trial tower fill their records from the
-  // server's messages.
+  models_->addOutside(std::make_unique<WorldBossCtrl>(*context_, worldBoss_, &stage_.tollgate));
+  // The strategy hub's remains and space crack: their replies open the hub's popups.
   models_->addOutside(std::make_unique<RemainsCtrl>(*context_, remains_));
   models_->addOutside(std::make_unique<SpaceCrackCtrl>(*context_, spaceCrack_));
   models_->addOutside(std::make_unique<TrialTowerCtrl>(*context_, trialTower_, stage_.tower));

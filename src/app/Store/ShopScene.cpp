@@ -60,8 +60,8 @@ const T* storedShopReply() {
   auto message = std::static_pointer_cast<const google::protobuf::Message>(m->dyHero().msgShop);
   return dynamic_cast<const T*>(message.get());
 }
-std::int64_t& guide() {
-  static std::int64_t none = 0;
+double& guide() {
+  static double none = 0;
   return model() ? model()->roleData().player_info().guide : none;
 }
 std::string itemIcon(std::int64_t item) {

@@ -33,6 +33,7 @@
 #include "pro_hero.pb.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace app {
 
@@ -56,12 +57,12 @@ long long whole(double v) { return static_cast<long long>(v); }
 constexpr std::int64_t kGuideAddSign = 40, kGuideFirstRow = 41, kGuideConfirm = 42, kGuideLevelUp = 43,
                        kGuideFirstWords = 44, kGuideLastWords = 45, kGuideAfter = 46;
 
-std::int64_t* guideStep() {
+double* guideStep() {
   DyDataManager* model = kitModel();
   return model ? &model->roleData().player_info().guide : nullptr;
 }
 void setGuide(std::int64_t step) {
-  if (std::int64_t* now = guideStep()) *now = step;
+  if (double* now = guideStep()) *now = step;
 }
 }  // namespace
 
@@ -106,9 +107,9 @@ void upgradePetNode::onEnterTransitionDidFinish() {
 }
 
 void upgradePetNode::checkGuide() {
-  const std::int64_t* step = guideStep();
-  if (!step) return;
-  switch (*step) {
+  const double* step = guideStep();
+  if (!step || *step != std::floor(*step)) return;  // no step here is a sub-step between two rows
+  switch (static_cast<std::int64_t>(*step)) {
     case kGuideAddSign:
       return NewGuildeLayer::show(ui_.find("Image_add_1"), [this] {
         setGuide(kGuideFirstRow);
@@ -370,7 +371,7 @@ void addupgradePetLayer::onEnterTransitionDidFinish() {
 }
 
 void addupgradePetLayer::checkGuide() {
-  const std::int64_t* step = guideStep();
+  const double* step = guideStep();
   if (!step || *step != kGuideConfirm) return;
   NewGuildeLayer::show(uimap_.find("Button_yes"), [this] {
     setGuide(kGuideLevelUp);
@@ -380,7 +381,7 @@ void addupgradePetLayer::checkGuide() {
 
 // The tutorial's first food goes in without the projection check.
 void addupgradePetLayer::guideFirstRow(engine::CheckBox& box, std::int64_t petId) {
-  const std::int64_t* step = guideStep();
+  const double* step = guideStep();
   if (!step || *step != kGuideFirstRow) return;
   std::weak_ptr<engine::Node> boxAlive = box.shared_from_this();
   NewGuildeLayer::show(&box, [this, boxAlive, petId] {

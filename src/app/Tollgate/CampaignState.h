@@ -19,6 +19,6 @@ inline RoleData* role() {
   return model != nullptr ? &model->roleData() : nullptr;
 }
 
-inline std::int64_t guideStep() { return role() != nullptr ? role()->player_info().guide : 0; }
+inline double guideStep() { return role() != nullptr ? role()->player_info().guide : 0; }
 
 }  // namespace app::campaign

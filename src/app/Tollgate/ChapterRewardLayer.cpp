@@ -157,7 +157,7 @@ void ChapterRewardLayer::close() {
   closeWithEffect([] {
     DyDataManager* model = kitModel();
     if (model == nullptr) return;
-    std::int64_t& guide = model->roleData().player_info().guide;
+    double& guide = model->roleData().player_info().guide;
     // Step 95 moves on to a half step that the whole-numbered step record cannot hold; the
     // tutorial is still told to look again.
     if (guide == 44) guide = 45;

@@ -56,8 +56,9 @@ const std::string& text(std::string_view key) { return kitText("tollgate", key);
 int playerLevel() { return kitPlayerLevel(); }
 
 // The pointer steps of the dialog and the step each leads to.
-const std::map<int, int>& pointerSteps() {
-  static const std::map<int, int> steps{{11, 12},   {29, 31},   {48, 49},   {66, 67},   {68, 72},   {75, 76},
+// Step 66 moves to the sub-step 66.6, which the level-up popup of its battle moves on to 67.
+const std::map<double, double>& pointerSteps() {
+  static const std::map<double, double> steps{{11, 12},   {29, 31},   {48, 49},   {66, 66.6}, {68, 72},   {75, 76},
                                         {88, 90},   {91, 92},   {105, 107}, {108, 109}, {111, 114}, {127, 128},
                                         {131, 132}, {208, 209}, {210, 211}, {212, 0}};
   return steps;
@@ -240,17 +241,17 @@ void TollgateMessageLayer::checkGuide() {
   if (player == nullptr) return;
   auto& step = player->player_info().guide;
   if (step == 129 || step == 130) {
-    const std::int64_t next = step == 129 ? 130 : 75;
+    const double next = step == 129 ? 130 : 75;
     NewGuildeLayer::showDialogue([this, &step, next] {
       step = next;
       checkGuide();
     }, step);
     return;
   }
-  const auto found = pointerSteps().find(static_cast<int>(step));
+  const auto found = pointerSteps().find(step);
   if (found == pointerSteps().end()) return;
   if (step != 91) TouchLock::shared().enableTouch();
-  const int next = found->second;
+  const double next = found->second;
   NewGuildeLayer::show(uimap_.find("Button_challenge"), [this, &step, next] {
     OnChallenge();
     NewGuildeLayer::sendCurGuideCount();

@@ -5,9 +5,11 @@
 #include "app/Language.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelEventCenter/QelEventCenter.h"
+#include "app/ServerTime.h"
 #include "app/Strategy/RemainsData.h"
 #include "app/Strategy/SpaceCrackData.h"
 #include "app/Strategy/WorldBossData.h"
+#include "app/Tollgate/DyTollgate.h"
 #include "app/hero/DyMaster.h"
 #include "engine/base/Log.h"
 #include "packages/proto/ErrorMessage.h"
@@ -133,7 +135,15 @@ void WorldBossCtrl::init() {
   handlers_.on<pro_world_boss::SWorldBossData>(game_cmd::SWorldBossData, [this](const pro_world_boss::SWorldBossData* msg) {
     const pro_world_boss::SWorldBossData empty;
     const auto& m = msg ? *msg : empty;
-    boss_.setWorldBossData(m.score(), std::vector<int>(m.rewarded().begin(), m.rewarded().end()), m.buy_times());
+    const int weekday = context_.serverTime.dayOfToday();
+    WorldBossData::FillContext fill;
+    fill.weekday = weekday;
+    fill.vipLevel = context_.data.roleData().vip_info().vip_level;
+    if (tollgate_) {
+      auto it = tollgate_->tollgate_data.find(WorldBossData::getCurrentTollgateID(context_.data.config(), weekday));
+      if (it != tollgate_->tollgate_data.end()) fill.stagePlayTimes = it->second.times;
+    }
+    boss_.setWorldBossData({m.score(), m.rewarded(), m.buy_times()}, context_.data.config(), fill);
     if (m.has_boss_data() || m.has_player_data() || m.has_is_boss_exist()) {
       // The shared boss's live fields: the world-boss scene redraws from them.
       const auto& b = m.boss_data();
@@ -141,7 +151,6 @@ void WorldBossCtrl::init() {
       boss_.live = WorldBossData::Live{b.boss_level(), b.run_time(), b.current_hp(), b.conjure_val(), p.damage(), p.rank(),
                                        p.over_cd(), p.fight_times(), m.is_boss_exist()};
       context_.events.DispichEvent(QelEvent::WorldBossLive);
-      return;
     }
     context_.events.DispichEvent(QelEvent::OpenWorldBossLayer);
   });

@@ -33,6 +33,8 @@
 #include "packages/proto/GameCmd.h"
 #include "player.pb.h"
 
+#include <cmath>
+
 namespace app {
 namespace {
 
@@ -77,12 +79,13 @@ OverlayState& state() {
   return s;
 }
 
-Row rowOf(std::int64_t step) {
-  if (!services().data) return {};
-  return services().data->config().row("st_guide", step);
+// The row of a step; a sub-step between two rows has none.
+Row rowOf(double step) {
+  if (!services().data || step != std::floor(step)) return {};
+  return services().data->config().row("st_guide", static_cast<std::int64_t>(step));
 }
 
-std::int64_t currentStep() { return services().data ? services().data->roleData().player_info().guide : 0; }
+double currentStep() { return services().data ? services().data->roleData().player_info().guide : 0; }
 
 engine::Size screen() { return engine::Director::instance().visibleSize(); }
 
@@ -257,6 +260,19 @@ std::shared_ptr<engine::Node> init(bool withBg, engine::Node*& hand) {
   }
   hand = handNode.get();
   state().layer = layer;
+  // The touch handler is the client's, not the layer's: it goes when the layer leaves the screen
+  // (a scene change takes it away untapped), so that no later tap reaches the callback of a
+  // screen that is gone.
+  std::weak_ptr<engine::Node> self = layer;
+  layer->setNodeEventHandler([self](engine::NodeEvent event) {
+    if (event != engine::NodeEvent::Exit) return;
+    auto& s = state();
+    if (s.layer.lock() != self.lock()) return;
+    s.touch.reset();
+    stopTyping();
+    s.asking = false;
+    s.claimedSkip = false;
+  });
   return layer;
 }
 
@@ -276,10 +292,18 @@ void skipTutorial() {
   global::QelSound().playSound(QelSound::soundPath("touch_name"));
 }
 
+// Whether the node hangs in the running scene (a widget taken off it, or inside a part taken
+// off it, does not).
+bool onRunningScene(const engine::Node& node) {
+  const engine::Node* top = &node;
+  while (top->parent() != nullptr) top = top->parent();
+  return top != &node && top == engine::Director::instance().runningScene();
+}
+
 void buildPointer(const std::weak_ptr<engine::Node>& targetRef, const NewGuildeLayer::Callback& callback,
                   const std::optional<NewGuildeLayer::Params>& params) {
   auto target = targetRef.lock();
-  if (!target || !target->parent()) return;
+  if (!target || !onRunningScene(*target)) return;
   engine::Node* hand = nullptr;
   auto layer = init(true, hand);
   if (!layer) return;
@@ -346,15 +370,13 @@ void NewGuildeLayer::show(engine::Node* target, Callback touchcallback, std::opt
   if (!target) return;
   auto lock = TouchLock::shared().hold();
   std::weak_ptr<engine::Node> ref = target->sharedPtr();
-  // The lock goes with the wait: lowered when the overlay is built, or when the wait is dropped
-  // because the widget left the scene.
-  engine::scheduler().once(
-      kShowDelay,
-      [ref, lock, callback = std::move(touchcallback), params](float) {
-        buildPointer(ref, callback, params);
-        lock->release();
-      },
-      target);
+  // The lock goes with the wait, which is not bound to the widget: a widget taken off the screen
+  // (and perhaps kept to be put back) would hold a bound wait, and input with it, for as long as
+  // it stays off. When the wait ends the overlay is built only over a widget still on screen.
+  engine::scheduler().once(kShowDelay, [ref, lock, callback = std::move(touchcallback), params](float) {
+    buildPointer(ref, callback, params);
+    lock->release();
+  });
 }
 
 void NewGuildeLayer::showDialogue(Callback touchcallback, std::int64_t step) {

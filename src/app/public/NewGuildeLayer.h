@@ -29,7 +29,8 @@ class DyDataManager;
 //
 // Input: the overlay holds one raise of the client's touch lock while it waits and builds, and
 // lowers exactly that one (the locks other windows hold stay theirs). If the pointed widget
-// leaves the scene during the wait, the overlay is not built and the lock is lowered all the same.
+// leaves the scene during the wait (removed for good or taken off to be put back later), the
+// overlay is not built and the lock is lowered all the same.
 class NewGuildeLayer {
  public:
   static constexpr float kShowDelay = 0.3f;

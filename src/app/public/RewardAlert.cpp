@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kIdle = "light";
 constexpr std::int64_t kGuideReleasesLock = 34;
 
-std::int64_t* guideStep() {
+double* guideStep() {
   DyDataManager* model = uiKit().model;
   return model ? &model->roleData().player_info().guide : nullptr;
 }
@@ -42,7 +42,7 @@ RewardAlert::RewardAlert() {
     // Without its title the popup must still be closable: it is over on the next frame.
     scheduleOnce([this](float) { titleEnded(); }, 0);
   }
-  if (std::int64_t* guide = guideStep(); guide && *guide == kGuideReleasesLock) TouchLock::shared().enableTouch();
+  if (double* guide = guideStep(); guide && *guide == kGuideReleasesLock) TouchLock::shared().enableTouch();
 
   addTouchEventListener([this](engine::Widget&, engine::TouchEventType type) {
     if (type == engine::TouchEventType::Ended) onTapped();
@@ -101,7 +101,7 @@ void RewardAlert::onTapped() {
   closed_ = true;
   if (callback_) callback_();
   close();
-  std::int64_t* guide = guideStep();
+  double* guide = guideStep();
   if (guide == nullptr) return;
   if (*guide == 52) {
     *guide = 53;

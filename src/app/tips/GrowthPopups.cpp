@@ -54,7 +54,7 @@ bool present(Args&&... args) {
   return addToRunningScene(popup, popup->defaultZOrder());
 }
 
-std::int64_t* guideStep() {
+double* guideStep() {
   DyDataManager* model = kitModel();
   return model ? &model->roleData().player_info().guide : nullptr;
 }
@@ -230,7 +230,7 @@ tipsShengJieLayer::tipsShengJieLayer() : NoticePopup("TollgateUIall/tips/tips_sh
 void tipsShengJieLayer::onClose() {
   close();
   tipsMasterLayer::show();
-  if (std::int64_t* step = guideStep(); step && *step == 100) {
+  if (double* step = guideStep(); step && *step == 100) {
     *step = 101;
     kitEvent(QelEvent::updateGuide);
   }
@@ -268,7 +268,7 @@ tipsTupoLayer::tipsTupoLayer() : NoticePopup("TollgateUIall/tips/tips_tupo") {
 
 void tipsTupoLayer::onClose() {
   close();
-  if (std::int64_t* step = guideStep(); step && *step == 61) {
+  if (double* step = guideStep(); step && *step == 61) {
     *step = 62;
     kitEnterScene("HomeScene");
   }
@@ -352,7 +352,7 @@ void tipsJiBanLayer::onTitleEnded() {
 
 void tipsJiBanLayer::onClose() {
   close();
-  if (std::int64_t* step = guideStep(); step && *step == 23) {
+  if (double* step = guideStep(); step && *step == 23) {
     *step = 24;
     kitEvent(QelEvent::updateGuide);
   }

@@ -38,7 +38,7 @@ const std::map<std::int64_t, GuideJump>& softJumps() {
   return jumps;
 }
 
-std::int64_t* guide() {
+double* guide() {
   DyDataManager* model = kitModel();
   return model ? &model->roleData().player_info().guide : nullptr;
 }
@@ -129,13 +129,13 @@ int tipsLeveUpLayer::setData(int frontLv, int curLv) {
 }
 
 void tipsLeveUpLayer::onGo() {
-  std::int64_t* step = guide();
+  double* step = guide();
   if (!isOver_ || (step && *step != 0)) return;
   kitDirectlyGoto(jump_);
 }
 
 void tipsLeveUpLayer::onOver() {
-  std::int64_t* step = guide();
+  double* step = guide();
   if (step && *step == 0) {
     *step = getGuildeId(kitPlayerLevel());
     engine::Node* go = uimap_.find("Button_go");
@@ -143,7 +143,7 @@ void tipsLeveUpLayer::onOver() {
     if (*step != 0 && go != nullptr && jump != softJumps().end() && uiKit().showGuide) {
       const GuideJump target = jump->second;
       uiKit().showGuide(*go, static_cast<int>(*step), [target] {
-        if (std::int64_t* now = guide()) *now = target.next;
+        if (double* now = guide()) *now = target.next;
         kitEnterScene(target.scene);
       });
     }
@@ -152,11 +152,10 @@ void tipsLeveUpLayer::onOver() {
 }
 
 void tipsLeveUpLayer::onClose() {
-  if (std::int64_t* step = guide()) {
-    // The player record keeps whole steps, so a step 66 is never taken for the stage dialog's
-    // fractional step and stays as it is.
-    static const std::map<std::int64_t, std::int64_t> toEvent{{12, 13}, {31, 32}, {49, 50}, {92, 94}, {109, 110}};
-    static const std::map<std::int64_t, std::int64_t> toHome{{76, 79}, {132, 133}};
+  if (double* step = guide()) {
+    // 66.6 is the stage dialog's sub-step after the challenge of step 66; step 66 itself stays.
+    static const std::map<double, double> toEvent{{12, 13}, {31, 32}, {49, 50}, {66.6, 67}, {92, 94}, {109, 110}};
+    static const std::map<double, double> toHome{{76, 79}, {132, 133}};
     if (auto it = toEvent.find(*step); it != toEvent.end()) {
       *step = it->second;
       kitEvent(QelEvent::updateGuide);

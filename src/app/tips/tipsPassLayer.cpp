@@ -52,7 +52,7 @@ void tipsPassLayer::onClose() {
   tipsLeveUpLayer::show();
   DyDataManager* model = kitModel();
   if (model == nullptr) return;
-  std::int64_t& step = model->roleData().player_info().guide;
+  double& step = model->roleData().player_info().guide;
   if (step == 72 || step == 114) {
     ++step;
     kitEvent(QelEvent::updateGuide);

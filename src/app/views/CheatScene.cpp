@@ -80,6 +80,9 @@ void CheatScene::onCreate() {
   });
   // The earlier features that no player control reaches.
   onRelease(view_.find("Button_goDojo"), true, [] { Roads::shared().take(dojo_road::GotoDojoScene); });
+  onRelease(view_.find("Button_spaceCrackTest"), true, [] {
+    if (auto& enter = DeveloperServices::current().enterScene) enter("SpaceCrackTestScene");
+  });
 }
 
 void CheatScene::onEnter() {

@@ -1,0 +1,85 @@
+// The tutorial overlay holds input off while it waits to point; when the control it is to point
+// at leaves the screen during that wait, no overlay comes and input comes back. An overlay left
+// untapped goes with its screen: no tap on the next screen reaches its callback.
+#include "UiKitData.h"
+
+#include "app/TouchLock.h"
+#include "app/public/NewGuildeLayer.h"
+
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+
+namespace {
+
+using app::NewGuildeLayer;
+using app::TouchLock;
+
+class TutorialOverlayLock : public uikit::UiKitDataTest {
+ protected:
+  void TearDown() override {
+    NewGuildeLayer::close();
+    UiKitDataTest::TearDown();
+  }
+  std::shared_ptr<engine::Button> control() {
+    auto button = engine::Button::create();
+    button->setContentSize({120, 60});
+    button->setPosition(300, 200);
+    scene->addChild(button);
+    return button;
+  }
+};
+
+TEST_F(TutorialOverlayLock, InputWaitsForThePointerAndComesBackWithIt) {
+  auto button = control();
+  int tapped = 0;
+  NewGuildeLayer::show(button.get(), [&] { ++tapped; });
+  EXPECT_EQ(TouchLock::shared().count(), 1) << "input is off while the overlay waits";
+  seconds(NewGuildeLayer::kShowDelay + 0.1f);
+  ASSERT_NE(NewGuildeLayer::current(), nullptr);
+  EXPECT_EQ(TouchLock::shared().count(), 0);
+  tap(*button);
+  EXPECT_EQ(tapped, 1);
+}
+
+TEST_F(TutorialOverlayLock, AControlThatLeavesDuringTheWaitGivesInputBackWithoutAnOverlay) {
+  struct Case {
+    const char* how;
+    bool cleanup;  // removed for good, or taken off to be put back later
+    bool keep;     // the screen still holds the control
+  } cases[] = {{"removed and dropped", true, false}, {"taken off and kept", false, true}, {"removed but kept", true, true}};
+  for (const Case& c : cases) {
+    auto button = control();
+    int tapped = 0;
+    NewGuildeLayer::show(button.get(), [&] { ++tapped; });
+    ASSERT_EQ(TouchLock::shared().count(), 1) << c.how;
+    scene->removeChild(button.get(), c.cleanup);
+    if (!c.keep) button.reset();
+    seconds(NewGuildeLayer::kShowDelay + 0.5f);
+    EXPECT_EQ(NewGuildeLayer::current(), nullptr) << c.how << ": nothing to point at";
+    EXPECT_EQ(TouchLock::shared().count(), 0) << c.how << ": input comes back";
+    if (button) {
+      // Put back later, the control gets no stale pointer either.
+      scene->addChild(button);
+      seconds(NewGuildeLayer::kShowDelay + 0.5f);
+      EXPECT_EQ(NewGuildeLayer::current(), nullptr) << c.how;
+      EXPECT_EQ(TouchLock::shared().count(), 0) << c.how;
+      scene->removeChild(button.get());
+    }
+    EXPECT_EQ(tapped, 0) << c.how;
+    TouchLock::shared().AllenableTouch();
+  }
+}
+
+TEST_F(TutorialOverlayLock, AnOverlayLeftUntappedGoesWithItsScreen) {
+  int tapped = 0;
+  NewGuildeLayer::showDialogue([&] { ++tapped; }, 0);
+  ASSERT_NE(NewGuildeLayer::current(), nullptr);
+  engine::Director::instance().replaceScene(engine::Scene::create());
+  seconds(0.1f);
+  engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Began, 1, {512, 320});
+  engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Ended, 1, {512, 320});
+  EXPECT_EQ(tapped, 0) << "the screen it belonged to is gone";
+}
+
+}  // namespace
