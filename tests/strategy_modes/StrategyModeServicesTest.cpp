@@ -197,8 +197,10 @@ TEST_F(StrategyServer, TrialTowerRefusesBattlesAndSweepsInTheClosedWindow) {
   }
   EXPECT_EQ(tower.curPos(), 1);
   EXPECT_EQ(reply<pro_arena::SFightEnterNext>(game_cmd::SFightEnterNext).seed(), 7);
+  fight.set_monster_group(devserver::TrialTowerService::monsterGroupOf(6));
   ask(tower, game_cmd::CFightEnterNext, fight);
-  EXPECT_EQ(reply<pro_arena::SFightEnterNext>(game_cmd::SFightEnterNext).ret(), error_message::ERROR_POS) << "place 1 is behind";
+  EXPECT_EQ(reply<pro_arena::SFightEnterNext>(game_cmd::SFightEnterNext).ret(), error_message::ERROR_POS)
+      << "only the next place's group can be fought";
   now = at(4, 58);
   ask(tower, game_cmd::CMopUpNextLayer, pro_tollgate::CMopUpNextLayer());
   EXPECT_EQ(reply<pro_tollgate::SMopUpNextLayer>(game_cmd::SMopUpNextLayer).ret(), error_message::NOT_IN_OPEN_TIME);

@@ -49,9 +49,9 @@ TrialTowerService::TrialTowerService(const pro_common::PlayerInfo& player, const
 
 int TrialTowerService::monsterGroupOf(int position) {
   const int place = (position - 1) % kPlaces + 1;
-  if (place == 12) return 50013;
-  if (place == 6) return 50012;
-  return position % 2 == 1 ? 50001 : 50002;
+  if (place == 12) return 50004;
+  if (place == 6) return 50003;
+  return 50001;
 }
 
 std::int64_t TrialTowerService::config(const char* name) const {

@@ -34,7 +34,8 @@ class TrialTowerService {
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
 
-  // The enemy group of a place 1..144 (normal places and the bosses at places 6 and 12).
+  // The enemy group of a place 1..144: one for the normal places, one each for the bosses at
+  // places 6 and 12.
   static int monsterGroupOf(int position);
 
   int curPos() const { return curPos_; }

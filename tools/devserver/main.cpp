@@ -2,6 +2,9 @@
 //   devserver [--port N] [--http-port N] [--settings res/settings.json] [--pets N] [--items N] [--new-player 1]
 //             [--battles tools/devserver/data/stage_battles.json] [--tables res/data]
 //             [--player tools/devserver/data/player.json] [--developer 1] [--fault CLogin=slow]
+//             [--clock-offset SECONDS]
+// --clock-offset runs the server's clock that many seconds ahead of the real one (negative:
+// behind), to play the hours of the day-bound modes (the tower's closed window, the remains' close).
 // A --fault (repeatable) plays once, at the first request of that command: garbage, overlong,
 // close, die or slow (see FramedServer::Fault).
 #include "GameServer.h"
@@ -12,6 +15,7 @@
 #include "packages/proto/GameCmd.h"
 
 #include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -71,6 +75,10 @@ int main(int argc, char** argv) {
     else if (flag == "--tables") tablesFolder = argv[i + 1];
     else if (flag == "--player") playerPath = argv[i + 1];
     else if (flag == "--developer") options.developer = std::string(argv[i + 1]) == "1";
+    else if (flag == "--clock-offset") {
+      const std::int64_t offset = std::stoll(argv[i + 1]);
+      options.clock = [offset] { return static_cast<std::int64_t>(std::time(nullptr)) + offset; };
+    }
     else if (flag == "--fault") {
       std::uint32_t cmd = 0;
       Fault fault{};
