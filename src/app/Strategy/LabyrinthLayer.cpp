@@ -1,6 +1,7 @@
 #include "app/Strategy/LabyrinthLayer.h"
 
 #include "app/Battle/BattleServices.h"
+#include "app/Strategy/MovementEnd.h"
 #include "app/Battle/StoryNode.h"
 #include "app/Call/DyCall.h"
 #include "app/Call/EarnLayer.h"
@@ -546,10 +547,7 @@ void LabyrinthLayer::tapChest() {
     addChild(earn, 20);
   };
   if (chest == nullptr) return opened();
-  chest->animation().setMovementListener([chest, opened](engine::MovementEventType, const std::string&) {
-    chest->animation().setMovementListener({});
-    opened();
-  });
+  onMovementEnd(*chest, opened);
   chest->animation().play("dakai", 0);
 }
 

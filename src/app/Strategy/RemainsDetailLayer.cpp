@@ -14,6 +14,7 @@
 #include "app/QelInit.h"
 #include "app/Roads.h"
 #include "app/ServerTime.h"
+#include "app/Strategy/MovementEnd.h"
 #include "app/Strategy/StrategyClock.h"
 #include "app/TextFormat.h"
 #include "app/Tollgate/StoredReplay.h"
@@ -329,8 +330,7 @@ void RemainsDetailLayer::search() {
   auto* anim = dynamic_cast<engine::ArmatureNode*>(uimap_.find("TX_search"));
   if (anim == nullptr) return send();
   anim->setVisible(true);
-  anim->animation().setMovementListener([anim, send](engine::MovementEventType, const std::string&) {
-    anim->animation().setMovementListener({});
+  onMovementEnd(*anim, [anim, send] {
     anim->animation().stop();
     send();
   });
@@ -351,10 +351,7 @@ void RemainsDetailLayer::searchPlayerCallback(bool found) {
   if (anim == nullptr) return done();
   anim->setVisible(true);
   scheduleOnce([this, label](float) { cell::setVisible(uimap_, label, true); }, 4.0f / 15.0f);
-  anim->animation().setMovementListener([anim, done](engine::MovementEventType, const std::string&) {
-    anim->animation().setMovementListener({});
-    done();
-  });
+  onMovementEnd(*anim, done);
   anim->animation().play(found ? "danger" : "safe", 0);
 }
 

@@ -9,6 +9,7 @@
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelInit.h"
 #include "app/ServerTime.h"
+#include "app/Strategy/MovementEnd.h"
 #include "app/Strategy/RemainsDetailLayer.h"
 #include "app/Strategy/StrategyClock.h"
 #include "app/Strategy/StrategyData.h"
@@ -194,7 +195,10 @@ void RemainsLayer::meteorWave() {
     meteor->setName("meteor");
     meteor->setPosition(RemainsMetorPosition[static_cast<std::size_t>(p - 1)]);
     engine::ArmatureNode* raw = meteor.get();
-    meteor->animation().setMovementListener([raw](engine::MovementEventType, const std::string&) { raw->removeFromParent(); });
+    onMovementEnd(*meteor, [raw, band] {
+      // Removed by the band on the next tick: the meteor's own player is still running now.
+      band->scheduleOnce([raw](float) { raw->removeFromParent(); }, 0);
+    });
     meteor->animation().play("liuxing", 0);
     band->addChild(meteor, -1);
   }
@@ -308,8 +312,7 @@ void RemainsBoxLayer::openBoxCallback(const std::vector<std::vector<remains_rule
     cell::setVisible(chest, "Sprite_box", false);
     if (up == nullptr) return reveal();
     up->setVisible(true);
-    up->animation().setMovementListener([up, reveal](engine::MovementEventType, const std::string&) {
-      up->animation().setMovementListener({});
+    onMovementEnd(*up, [up, reveal] {
       up->setVisible(false);
       reveal();
     });
@@ -317,8 +320,7 @@ void RemainsBoxLayer::openBoxCallback(const std::vector<std::vector<remains_rule
   };
   if (down == nullptr) return second();
   down->setVisible(true);
-  down->animation().setMovementListener([down, second](engine::MovementEventType, const std::string&) {
-    down->animation().setMovementListener({});
+  onMovementEnd(*down, [down, second] {
     down->setVisible(false);
     second();
   });

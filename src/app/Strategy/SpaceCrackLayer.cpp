@@ -16,6 +16,7 @@
 #include "app/Roads.h"
 #include "app/ServerTime.h"
 #include "app/Strategy/SpaceCrackData.h"
+#include "app/Strategy/MovementEnd.h"
 #include "app/Strategy/StrategyClock.h"
 #include "app/Strategy/StrategyData.h"
 #include "app/Tollgate/DyTollgate.h"
@@ -119,7 +120,10 @@ SpaceCrackLayer::SpaceCrackLayer() {
       ReplayRoad road;
       road.kind = static_cast<int>(Define::PK_TYPE::PVP);
       road.background = Define::RobBackgroundId;
-      handOverReplay(BattleServices::current(), storedBattleOf(reply->replay()), road);
+      BattleServices& services = BattleServices::current();
+      if (!handOverReplay(services, storedBattleOf(reply->replay()), road)) return;
+      // Loading a stored battle forgets the stage; the crack's battle ends by its own.
+      if (services.tollgate) services.tollgate->current_tollgate_id = kSpaceCrackBattleID;
     });
   });
   openEffect();
@@ -174,10 +178,7 @@ void SpaceCrackLayer::initAnimation() {
       [this](float) {
         engine::ArmatureNode* turning = circle(uimap_);
         if (turning == nullptr) return initContent();
-        turning->animation().setMovementListener([this, turning](engine::MovementEventType, const std::string&) {
-          turning->animation().setMovementListener({});
-          initContent();
-        });
+        onMovementEnd(*turning, [this] { initContent(); });
         turning->animation().play("xuanzhuan", 0);
       },
       0.3f);

@@ -1,6 +1,7 @@
 #include "app/Strategy/TowerBoxLayer.h"
 
 #include "app/Battle/BattleServices.h"
+#include "app/Strategy/MovementEnd.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
@@ -147,8 +148,7 @@ void TowerBoxLayer::openBox(int place) {
   engine::ArmatureNode* chest = node ? chestOf(box) : nullptr;
   if (chest == nullptr) return send();
   chest->animation().play("dakai", 0);
-  chest->animation().setMovementListener([chest, send](engine::MovementEventType, const std::string&) {
-    chest->animation().setMovementListener({});
+  onMovementEnd(*chest, [chest, send] {
     chest->animation().gotoAndPause(kOpenFrame);
     send();
   });
