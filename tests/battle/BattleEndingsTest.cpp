@@ -233,7 +233,7 @@ TEST_F(ModeResultPopups, RemainsShowTheOutcomeTheAmountAndTheRightLineupsMaster)
   app::RemainsData& remains = world.remains;
   remains.selected_id = 3;
   remains.team_data.master_id = 1;
-  remains.explore_datas[103].master_id = 4;
+  remains.explore_datas[103].team_info.master_id = 4;
   struct Case {
     bool success;
     std::int64_t robbed;
