@@ -4,6 +4,12 @@
   tip, at the armature's origin) and "hand" (the hand, its finger tip at the origin); the one
   movement "TX_yindao" loops a tap of a second: the hand presses in, the ripple spreads.
 
+- battle/skilleffs/<name>: one armature per row of st_skill_state, named by its `name`, with
+  the movements the battle plays on it, each as long as the frames the row gives it: "xuli"
+  (the charge, `readytime`), "guiji" (the flight, `flytime`, looping), "mingzhong" (the hit,
+  `interval`), "dimian" and "tiankong" (the ground and sky marks, `interval`). The battle never
+  waits for them, so their lengths change no timing; they only show what happens, in the time
+  the row gives it, at 30 frames a second like the table's frames.
 - TX/TX_tujian_baozha: the burst over the battle HUD's handbook button (handbook_burst).
 
 Written into res/ next to the committed armatures; the output is the same on every run.
@@ -47,6 +53,49 @@ def tutorial_hand(root):
           {"frameRate": FPS, "armatures": [{"name": name, "bones": bones, "movements": [movement]}]})
 
 
+# The skill's colour, by the words of its name; the rest take gold.
+SKILL_COLOURS = {"heal": "green", "light": "green", "soul": "purple", "meteor": "red", "fire": "red",
+                 "arrow": "blue", "water": "blue"}
+
+
+def skill_colour(name):
+    for word, colour in SKILL_COLOURS.items():
+        if word in name:
+            return colour
+    return "gold"
+
+
+def skill_effects(root):
+    with open(os.path.join(root, "res/data/st_skill_state.json"), encoding="utf-8") as f:
+        rows = json.load(f)
+    for row in rows:
+        name = row.get("name")
+        if not isinstance(name, str) or not name.replace("_", "").isalnum():
+            continue
+        colour = skill_colour(name)
+        frames = lambda column, least=1: max(least, int(row.get(column) or 0))  # noqa: E731
+        hit, ready, fly = frames("interval", 8), frames("readytime", 4), frames("flytime", 4)
+        bones = [
+            {"name": "glow", "x": 0, "y": 0, "z": 0, "display": -1, "displays": ["glow_%s.png" % colour]},
+            {"name": "spark", "x": 0, "y": 0, "z": 1, "display": -1, "displays": ["spark_%s.png" % colour]},
+        ]
+        movements = [
+            {"name": "xuli", "frames": ready, "tracks": {"glow": [
+                key(0, display=0, scaleX=0.3, scaleY=0.3, opacity=120),
+                key(ready - 1, scaleX=1.1, scaleY=1.1, opacity=255)]}},
+            {"name": "guiji", "frames": fly, "loop": True, "tracks": {"spark": [
+                key(0, display=0, rotation=0, scaleX=0.8, scaleY=0.8), key(fly - 1, rotation=180, scaleX=1, scaleY=1)]}},
+            {"name": "mingzhong", "frames": hit, "tracks": {"spark": [
+                key(0, display=0, scaleX=0.4, scaleY=0.4, opacity=255),
+                key(hit - 1, scaleX=1.3, scaleY=1.3, rotation=45, opacity=0)]}},
+            {"name": "dimian", "frames": hit, "tracks": {"glow": [
+                key(0, display=0, scaleX=0.5, scaleY=0.2, opacity=230), key(hit - 1, scaleX=1.6, scaleY=0.5, opacity=0)]}},
+            {"name": "tiankong", "frames": hit, "tracks": {"glow": [
+                key(0, display=0, y=120, scaleX=0.6, scaleY=0.6, opacity=230), key(hit - 1, y=0, scaleX=1.2, scaleY=1.2,
+                                                                                   opacity=0)]}},
+        ]
+        write(os.path.join(root, "res/battle/skilleffs", name, name + ".ExportJson"),
+              {"frameRate": FPS, "armatures": [{"name": name, "bones": bones, "movements": movements}]})
 def handbook_burst(root):
     """TX/TX_tujian_baozha: the burst over the battle HUD's handbook button when a newly met
     pet's flight arrives. Bones "Layer1" (a ring that spreads) and "Layer2" (a star flash, the
@@ -68,4 +117,5 @@ def handbook_burst(root):
 
 def write_all(root):
     tutorial_hand(root)
+    skill_effects(root)
     handbook_burst(root)

@@ -34,11 +34,17 @@ def usual_size(use, default):
     return default
 
 
+def tokens(base):
+    """The words of a file name: split at "_", "-" and digits."""
+    return {t for t in re.split(r"[_\-\d]+", base) if t}
+
+
 def button_mark(base):
-    for mark, words in (("close", ("close", "guanbi", "cha", "exit")), ("plus", ("add", "jia", "plus")),
-                        ("minus", ("minus", "jian", "reduce")), ("back", ("back", "fanhui", "left", "prev")),
-                        ("next", ("next", "right")), ("help", ("help", "wenhao", "rule", "tips"))):
-        if any(word in base for word in words):
+    words = tokens(base)
+    for mark, names in (("close", {"close", "guanbi", "cha", "exit", "x"}), ("plus", {"add", "jia", "plus"}),
+                        ("minus", {"minus", "jian", "reduce"}), ("back", {"back", "fanhui", "left", "prev", "last"}),
+                        ("next", {"next", "right"}), ("help", {"help", "wenhao", "rule"})):
+        if words & names:
             return mark
     return None
 
@@ -159,6 +165,21 @@ def plan(name, use, tables):
     if base == "image_light":  # the light around a cell that can be taken now
         w, h = usual_size(use, (100, 100))
         return T.glow(w, h), w, h
+    effect = re.match(r"battle/skilleffs/[^/]+/(glow|spark)_(\w+)$", os.path.splitext(lower)[0])
+    if effect:
+        draw = T.effect_glow if effect.group(1) == "glow" else T.effect_spark
+        return draw(120, 120, effect.group(2)), 120, 120
+    words = tokens(base)
+    marks = {"tianjia": lambda w, h: T.plus_mark(w, h), "shadow": T.shadow, "yinying": T.shadow,
+             "roll": T.roller, "cap": T.roller, "juanzhou": T.roller, "select": T.select_ring,
+             "xuanzhong": T.select_ring, "huidi": T.veil, "mengban": T.veil, "zhezhao": T.veil,
+             "shengji": T.up_arrow, "new": lambda w, h: T.tag(w, h, "NEW"),
+             "wenhao": lambda w, h: T.button(w, h, "normal", "blue", "help", round_=True),
+             "skip": lambda w, h: T.tag(w, h, WORDS["skip"], P.BUTTONS["blue"][1])}
+    for word, draw in marks.items():
+        if word in words and "button" not in lower:
+            w, h = usual_size(use, {"new": (30, 20), "skip": (96, 40)}.get(word, (60, 60)))
+            return draw(w, h), w, h
     if "charmap" in roles or use.glyphs or re.search(r"(_num|number_|ziti\d|_number)", base):
         w, h, first, *drawn = use.glyphs or (14, 20, "0")
         glyphs = drawn[0] if drawn else "".join(chr(ord(first) + i) for i in range(12))
@@ -196,7 +217,7 @@ def plan(name, use, tables):
         role = next(r for r in ("check_cross", "check_disabled", "check_selected", "check") if r in roles)
         w, h = usual_size(use, (40, 40))
         return T.check(w, h, role), w, h
-    if re.search(r"(redpoint|red_point|hongdian|reddot|tishi_dian)", lower):
+    if re.search(r"(redpoint|red_point|hongdian|reddot|tishi_dian)", lower) or base in ("red", "dian"):
         w, h = usual_size(use, (22, 22))
         return T.red_dot(w, h), w, h
     if re.search(r"(star|xingxing|xing_)", base):
@@ -208,6 +229,13 @@ def plan(name, use, tables):
     if re.search(r"(chest|baoxiang|box)", base):
         w, h = usual_size(use, (80, 80))
         return T.chest(w, h, opened=bool(re.search(r"(open|kai|light|_2)", base)), glow="glow" in base), w, h
+    currencies = [("coin", {"gold", "jinbi", "coin", "tongqian"}), ("diamond", {"diamond", "zuanshi", "zuan"}),
+                  ("energy", {"tili", "energy", "power"}), ("spirit", {"jl", "jingli"})]
+    if "button" not in lower and "bar" not in words:
+        for kind, names in currencies:
+            if {w.lower() for w in words} & names and "icon" in lower + " ".join(words):
+                w, h = usual_size(use, (36, 36))
+                return T.currency(w, h, kind), w, h
     if re.search(r"(gold|jinbi|coin|diamond|zuanshi|tili|energy)", base) and "button" not in lower:
         w, h = usual_size(use, (36, 36))
         return T.currency(w, h, "coin" if re.search(r"(gold|jinbi|coin)", base) else
@@ -225,9 +253,12 @@ def plan(name, use, tables):
             re.search(r"(button|btn|anniu)", lower):
         w, h = usual_size(use, (140, 56))
         mark = button_mark(base)
-        return T.button(w, h, button_state(use, base), button_colour(base), mark, round_=mark is not None and
-                        abs(w - h) < 4), w, h
-    if re.search(r"(arrow|jiantou)", base):
+        square = abs(w - h) < 4
+        if mark == "close":
+            # Close buttons carry their "×" as a title: the picture is the round red plate alone.
+            return T.button(w, h, button_state(use, base), "red", None, round_=square), w, h
+        return T.button(w, h, button_state(use, base), button_colour(base), mark, round_=mark is not None and square), w, h
+    if re.search(r"(arrow|jiantou|zhankai|shouqi)", base):
         w, h = usual_size(use, (48, 36))
         return T.arrow(w, h), w, h
     if re.search(r"(line|xian|fenge)", base):

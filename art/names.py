@@ -105,7 +105,7 @@ class Census:
     def read_code(self, tables):
         literal = re.compile(r'"([^"\s%<>]+\.(?:png|jpg))"')
         pattern = re.compile(r'"([^"\s]*%[0-9]*[ds][^"\s]*\.(?:png|jpg))"')
-        joined = re.compile(r'"((?:UI|TX|battle)/[^"\s]*/)"\s*\+')
+        joined = re.compile(r'"((?:UI|TX|battle)/[^"\s]*/)"\s*\+[^;\n]*?"(\.(?:png|jpg))"')
         for path in sorted(glob.glob(os.path.join(self.root, "src/**/*.*"), recursive=True)):
             if not path.endswith((".cpp", ".h")):
                 continue
@@ -116,7 +116,7 @@ class Census:
             for match in pattern.finditer(text):
                 self.fill_pattern(match.group(1), tables)
             for match in joined.finditer(text):
-                self.fill_pattern(match.group(1) + "%s.png", tables)
+                self.fill_pattern(match.group(1) + "%s" + match.group(2), tables)
 
     def fill_pattern(self, pattern, tables):
         # "UI/%s/..." picks the folder of the platform: the desktop client reads "TollgateUI" for
@@ -229,6 +229,8 @@ def text_column(table, name):
     return column(table, name, keep=lambda v: isinstance(v, str) and re.fullmatch(r"[A-Za-z0-9_]+", v or "") is not None)
 
 
+GUILD_BACKGROUND = 10008  # the league battles' background (Define::GuildBackgroundId)
+
 ITEMS = joined(column("st_prop", "icon_id", "config_id"), column("st_chip", "iconID"),
                column("st_learn", "icon_id"), column("st_mission", "icon_config_id"),
                column("st_lottery", "res_1", "res_2", "res_3"))
@@ -287,6 +289,9 @@ PATTERN_ROWS = [
     ("UI/MasterUI/MasterUI_word_", lambda t: [(c, None) for c in "ABCDEFS"]),
     ("UI/LineupUI/LineUp_word_", lambda t: [(c, None) for c in "ABCDEFS"]),
     ("UI/zhandouUI/boss_life_progressBar", numbers(*range(1, 6))),
+    # Battle backgrounds: a stage's `icon_id`, and the league battles' own background.
+    ("battle/BattleBg/", joined(column("st_tollgate", "icon_id"), lambda t: [(GUILD_BACKGROUND, None)])),
+    ("battle/elitebg/", column("st_tollgate", "icon_id")),
 ]
 
 

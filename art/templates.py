@@ -208,6 +208,11 @@ def symbol(kind, cx, cy, s, colour):
                 f'fill="{P.GREEN}" stroke="{P.INK}" stroke-width="{s * .05:.1f}" stroke-linejoin="round"/>')
     if kind == "star":
         return star_path(cx, cy, s * .48, P.GOLD, P.GOLD_DARK)
+    if kind == "spirit":
+        return (f'<path d="M{cx},{cy - s * .45:.1f} C{cx + s * .1:.1f},{cy - s * .2:.1f} {cx + s * .36:.1f},{cy:.1f} '
+                f'{cx + s * .36:.1f},{cy + s * .16:.1f} A{s * .36:.1f},{s * .32:.1f} 0 0 1 {cx - s * .36:.1f},{cy + s * .16:.1f} '
+                f'C{cx - s * .36:.1f},{cy:.1f} {cx - s * .1:.1f},{cy - s * .2:.1f} {cx},{cy - s * .45:.1f} Z" fill="#b070ff" '
+                f'stroke="{P.INK}" stroke-width="{s * .05:.1f}"/>')
     if kind == "ball":
         return (f'<circle cx="{cx}" cy="{cy}" r="{s * .4:.1f}" fill="{colour}" stroke="{P.INK}" stroke-width="{s * .06:.1f}"/>'
                 f'<path d="M{cx - s * .4:.1f},{cy} H{cx + s * .4:.1f}" stroke="{P.INK}" stroke-width="{s * .06:.1f}"/>'
@@ -361,6 +366,69 @@ def ripple(w, h):
                      f'stroke="{P.GOLD}" stroke-width="{max(2, r * .12):.1f}"/>')
 
 
+# Marks over other pictures ----------------------------------------------------------------------
+def plus_mark(w, h, opacity=0.35):
+    """A faint plus over a slot: the picture is mostly see-through, as it lies over heads."""
+    s = min(w, h)
+    return svg(w, h, f'<g opacity="{opacity}"><path d="M{w / 2},{h / 2 - s * .18:.1f} V{h / 2 + s * .18:.1f} '
+                     f'M{w / 2 - s * .18:.1f},{h / 2} H{w / 2 + s * .18:.1f}" stroke="{P.WHITE}" '
+                     f'stroke-width="{s * .08:.1f}" stroke-linecap="round"/></g>')
+
+
+def shadow(w, h):
+    return svg(w, h, f'<ellipse cx="{w / 2}" cy="{h / 2}" rx="{w / 2}" ry="{h / 2}" fill="url(#s)"/>',
+               '<radialGradient id="s"><stop offset="0" stop-color="#000" stop-opacity="0.45"/>'
+               '<stop offset="1" stop-color="#000" stop-opacity="0"/></radialGradient>')
+
+
+def roller(w, h):
+    vertical = h >= w
+    r = min(w, h) / 2
+    return svg(w, h, rounded(0, 0, w, h, r, "url(#g)", P.INK, max(1, min(w, h) * .06)),
+               gradient("g", "#c98b4a", "#6e3f17", vertical=not vertical))
+
+
+def select_ring(w, h):
+    rim = max(3, min(w, h) * .06)
+    return svg(w, h, rounded(rim / 2, rim / 2, w - rim, h - rim, corner(w, h), "none", P.GOLD, rim) +
+               rounded(rim * 1.5, rim * 1.5, w - rim * 3, h - rim * 3, corner(w, h), "none", P.WHITE, 1).replace(
+                   "/>", ' opacity="0.6"/>'))
+
+
+def veil(w, h):
+    return svg(w, h, rounded(0, 0, w, h, corner(w, h), "#20242e").replace("/>", ' opacity="0.55"/>'))
+
+
+def tag(w, h, words, colour=P.RED):
+    return svg(w, h, rounded(0, 0, w, h, h / 2, colour, P.WHITE, max(1, h * .08)) +
+               text(w / 2, h / 2, words, min(h * .62, w / max(1, len(words)) * 1.1)))
+
+
+def up_arrow(w, h, colour=P.GREEN):
+    return svg(w, h, f'<path d="M{w / 2},{h * .08:.1f} L{w * .92:.1f},{h * .55:.1f} H{w * .65:.1f} V{h * .92:.1f} '
+                     f'H{w * .35:.1f} V{h * .55:.1f} H{w * .08:.1f} Z" fill="{colour}" stroke="{P.INK}" '
+                     f'stroke-width="{max(1, min(w, h) * .06):.1f}" stroke-linejoin="round"/>')
+
+
+# Battle effects -----------------------------------------------------------------------------------
+EFFECT_COLOURS = {"gold": "#ffd23f", "green": "#7dff7a", "purple": "#d38cff", "red": "#ff6a3a", "blue": "#6fc8ff"}
+
+
+def effect_glow(w, h, colour):
+    c = EFFECT_COLOURS.get(colour, EFFECT_COLOURS["gold"])
+    return svg(w, h, f'<circle cx="{w / 2}" cy="{h / 2}" r="{min(w, h) / 2}" fill="url(#e)"/>',
+               f'<radialGradient id="e"><stop offset="0" stop-color="#ffffff" stop-opacity="0.95"/>'
+               f'<stop offset="0.35" stop-color="{c}" stop-opacity="0.8"/>'
+               f'<stop offset="1" stop-color="{c}" stop-opacity="0"/></radialGradient>')
+
+
+def effect_spark(w, h, colour):
+    c = EFFECT_COLOURS.get(colour, EFFECT_COLOURS["gold"])
+    cx, cy, s = w / 2, h / 2, min(w, h)
+    pts = " ".join(f"{cx + math.cos(a) * r:.1f},{cy + math.sin(a) * r:.1f}"
+                   for i in range(16) for a, r in [(i * math.pi / 8, s * (.48 if i % 2 == 0 else .14))])
+    return svg(w, h, f'<polygon points="{pts}" fill="{c}" stroke="#ffffff" stroke-width="{s * .02:.1f}" opacity="0.9"/>'
+                     f'<circle cx="{cx}" cy="{cy}" r="{s * .12:.1f}" fill="#ffffff"/>')
 def glow(w, h):
     """A lit rim around a cell: the cell itself stays visible through it."""
     rim = max(3.0, min(w, h) * 0.06)

@@ -55,6 +55,7 @@ function(pet_gtest)
   # play many sessions one after another and, on a machine loaded by a parallel run, take up to
   # about five minutes: the limit leaves them room.
   set_tests_properties(${T_NAME} PROPERTIES WORKING_DIRECTORY ${PET_ROOT} LABELS "${T_LABELS}" TIMEOUT 900)
+  set_property(GLOBAL APPEND PROPERTY PET_ALL_TESTS ${T_NAME})
 endfunction()
 
 # The HTTP server library that tests and the local server use (PkgConfig::PET_HTTPLIB).

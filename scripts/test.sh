@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: first the release build, then the
-# sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer) of the engine layer, the battle
+# Installs what is missing, builds, and runs every test: first the release build (and a short
+# run of every benchmark program, so that one that crashes fails), then the sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer) of the engine layer, the battle
 # engine and the connection code, then the whole tree built with clang (with the battle engine's
 # tests, so the golden battles come out the same from both compilers), then a short run of every
 # fuzz target.
@@ -21,6 +21,7 @@ df -h . | awk 'NR == 2 { print "disk: " $4 " free" }'
 
 scripts/build.sh release
 ctest --test-dir build/release --output-on-failure --parallel "$jobs"
+scripts/bench-smoke.sh build/release
 prune release
 
 scripts/build.sh sanitize

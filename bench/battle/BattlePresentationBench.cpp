@@ -1,11 +1,15 @@
 // The battle presented headless with the null renderer and a fixed frame time: one frame while
 // a skill with several targets plays (scene update, actions, timers, the draw walk), a whole
 // 6v6 battle of three waves from its start to the victory screen without waiting, and the
-// worst frame of such a battle in the thread's own CPU time (the goal: at most 1 ms).
+// worst frame of such a battle in the thread's own CPU time (the goal: at most 1 ms). Beside
+// them, the drawing of that busiest frame at 1024 x 640 by each road a picture takes (the former
+// hand-written canvas, SDL's software renderer, the window's renderer), on the same scene.
 #include "battle/BattleWorld.h"
 
 #include "app/Battle/BattleHeroesLayer.h"
 #include "app/Battle/BattleScene.h"
+
+#include "support/canvas/DrawPaths.h"
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -25,6 +29,10 @@ battletest::BattleWorld& world() {
     engine::setLogSink([](engine::LogLevel, std::string_view) {});
     auto* w = new battletest::BattleWorld;
     if (!w->start()) std::abort();
+    // Fonts and picture sizes as the client has them; frames are drawn by the null renderer
+    // unless a drawing benchmark installs another.
+    static auto backend = engine::SdlBackend::start({true, 1024, 640, "bench"});
+    engine::Director::instance().setRenderer(std::make_unique<engine::NullRenderer>());
     return w;
   }();
   return *shared;
@@ -52,6 +60,28 @@ void BM_FrameDuringMultiTargetSkill(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FrameDuringMultiTargetSkill)->Unit(benchmark::kMicrosecond);
+
+// Plays the battle up to a skill hitting several targets, and stops there.
+app::BattleScene* standAtMultiTargetSkill() {
+  app::BattleScene* battle = startGoldenBattle();
+  for (int guard = 0; battle->heroesLayer()->playingTargets() < kMultiTarget && guard < 100000; ++guard) {
+    if (battle->ended()) battle = startGoldenBattle();
+    tick();
+  }
+  return battle;
+}
+
+// From that frame on, still or playing on (a new battle after the victory screen), so every road
+// draws the same frames.
+void BM_MultiTargetSkillDrawn(benchmark::State& state) {
+  app::BattleScene* battle = standAtMultiTargetSkill();
+  const std::function<void()> play = [&battle] {
+    if (battle->ended() && battle->childByName("BattleSuccessLayer")) battle = standAtMultiTargetSkill();
+    tick();
+  };
+  benchcanvas::drawFrames(state, benchcanvas::pathOf(state), benchcanvas::playing(state) ? play : nullptr);
+}
+BENCHMARK(BM_MultiTargetSkillDrawn)->Apply(benchcanvas::drawArguments)->Unit(benchmark::kMicrosecond);
 
 void BM_WholeBattlePresented(benchmark::State& state) {
   int frames = 0;

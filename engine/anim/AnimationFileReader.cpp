@@ -82,9 +82,11 @@ BoneData readBone(const json& object, const ArmatureData& armature, const std::s
   bone.setup = readPose(object, where, BonePose{});
   for (const json& display : array(object, "displays", where)) {
     if (!display.is_string()) fail(where, "\"displays\" must hold image names");
-    // Pictures are named from the description's own folder; an empty name leaves the slot empty.
+    // Pictures are named from the description's own folder, or with a leading "/" from the
+    // resource root, through the search paths like any other file; an empty name leaves the
+    // slot empty.
     const std::string name = display.get<std::string>();
-    bone.displays.push_back(name.empty() || name.front() == '/' ? name : folder + name);
+    bone.displays.push_back(name.empty() ? name : name.front() == '/' ? name.substr(1) : folder + name);
   }
   return bone;
 }

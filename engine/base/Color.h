@@ -52,6 +52,11 @@ struct Color4F {
 
 // Channel-wise product, used when a parent's colour tints its children.
 constexpr std::uint8_t multiplyChannel(std::uint8_t a, std::uint8_t b) { return std::uint8_t((a * b + 127) / 255); }
+// The colour by its luminance, as grey (unavailable things), with the weights pictures use.
+constexpr Color3B luminance(Color3B c) {
+  const auto y = std::uint8_t((c.r * 299 + c.g * 587 + c.b * 114) / 1000);
+  return {y, y, y};
+}
 constexpr Color3B multiply(Color3B a, Color3B b) {
   return {multiplyChannel(a.r, b.r), multiplyChannel(a.g, b.g), multiplyChannel(a.b, b.b)};
 }

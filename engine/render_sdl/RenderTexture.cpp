@@ -3,7 +3,7 @@
 #include "engine/render_sdl/BuiltinGlyphs.h"
 #include "engine/render_sdl/GaussianBlur.h"
 #include "engine/render_sdl/ImageCache.h"
-#include "engine/render_sdl/SoftwareRenderer.h"
+#include "engine/render_sdl/SdlRenderer.h"
 
 namespace engine {
 namespace {
@@ -25,12 +25,12 @@ RenderTexture::RenderTexture(int width, int height)
 RenderTexture::~RenderTexture() { ImageCache::shared().remove(imageName_); }
 
 void RenderTexture::capture(Node& root, const Rect& area, Color4B clearColor) {
-  SoftwareRenderer offscreen(bitmap_->width, bitmap_->height, currentGlyphs(), ImageCache::shared());
-  offscreen.mapDesignRect(area);
-  offscreen.clear(clearColor);
+  auto offscreen = SdlRenderer::offscreen(bitmap_->width, bitmap_->height, currentGlyphs(), ImageCache::shared());
+  offscreen->mapDesignRect(area);
+  offscreen->clear(clearColor);
   const AffineTransform parentWorld = root.parent() ? root.parent()->nodeToWorldTransform() : AffineTransform::identity();
-  root.visit(offscreen, DrawContext{parentWorld, Color3B::white(), 255});
-  *bitmap_ = std::move(offscreen.target());
+  root.visit(*offscreen, DrawContext{parentWorld, Color3B::white(), 255, false});
+  *bitmap_ = offscreen->readPixels();
   publish();
 }
 

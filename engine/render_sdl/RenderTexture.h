@@ -11,7 +11,7 @@
 namespace engine {
 
 // A picture made by drawing a subtree offscreen, shown like any sprite (its image is a
-// generated name, "rt:<n>"). It draws with the software renderer whatever backend runs, so
+// generated name, "rt:<n>"). It draws with SDL's software renderer whatever backend runs, so
 // a blurred copy of the screen also works headless.
 //
 // The picture is upright: its top row is the top of the captured area.

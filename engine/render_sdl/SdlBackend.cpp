@@ -15,27 +15,6 @@
 namespace engine {
 namespace {
 
-// Shows every finished frame in the window.
-class WindowRenderer : public SoftwareRenderer {
- public:
-  WindowRenderer(SDL_Window* window, int width, int height, std::shared_ptr<GlyphFaceLibrary> fonts)
-      : SoftwareRenderer(width, height, std::move(fonts), ImageCache::shared()), window_(window) {}
-
-  void endFrame() override {
-    SDL_Surface* screen = SDL_GetWindowSurface(window_);
-    if (!screen) return;
-    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(target().pixels.data(), target().width, target().height, 32,
-                                                            target().width * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!frame) return;
-    SDL_BlitSurface(frame, nullptr, screen, nullptr);
-    SDL_FreeSurface(frame);
-    SDL_UpdateWindowSurface(window_);
-  }
-
- private:
-  SDL_Window* window_;
-};
-
 bool set(const char* name) {
   const char* value = std::getenv(name);
   return value && *value;
@@ -55,20 +34,19 @@ std::unique_ptr<SdlBackend> SdlBackend::start(const Options& options) {
     return Size(static_cast<float>(size->first), static_cast<float>(size->second));
   });
 
-  std::unique_ptr<SoftwareRenderer> renderer;
+  std::unique_ptr<SdlRenderer> renderer;
   if (!options.headless && displayAvailable()) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
       backend->videoStarted_ = true;
       backend->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           options.width, options.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     }
-    if (backend->window_) {
-      renderer = std::make_unique<WindowRenderer>(backend->window_, options.width, options.height, backend->fonts_);
-    } else {
+    if (backend->window_) renderer = SdlRenderer::forWindow(backend->window_, backend->fonts_, ImageCache::shared());
+    if (!renderer) {
       logWarning(std::string("no window (") + SDL_GetError() + "); drawing offscreen");
     }
   }
-  if (!renderer) renderer = std::make_unique<SoftwareRenderer>(options.width, options.height, backend->fonts_, ImageCache::shared());
+  if (!renderer) renderer = SdlRenderer::offscreen(options.width, options.height, backend->fonts_, ImageCache::shared());
   backend->renderer_ = renderer.get();
   backend->purge_ = ScopedPurgeHook(Director::instance().purgeHooks(), [] { ImageCache::shared().purgeFiles(); });
   TextureCache::shared().setReleaser([](const std::string& name) { ImageCache::shared().releaseFile(name); });
@@ -95,12 +73,12 @@ void SdlBackend::stop() {
   videoStarted_ = false;
 }
 
-SoftwareRenderer* SdlBackend::renderer() const {
+SdlRenderer* SdlBackend::renderer() const {
   return renderer_ && &Director::instance().renderer() == renderer_ ? renderer_ : nullptr;
 }
 
 bool SdlBackend::saveScreenshot(const std::string& path) const {
-  SoftwareRenderer* current = renderer();
+  SdlRenderer* current = renderer();
   if (!current) {
     logError("no frame to write to " + path + ": the renderer is gone");
     return false;
@@ -144,7 +122,11 @@ bool SdlBackend::pollEvents(const std::function<void(const WindowEvent&)>& handl
           handler(WindowEvent{Kind::Foreground, {}});
         } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           const Size size{static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)};
-          if (SoftwareRenderer* current = renderer()) current->resize(event.window.data1, event.window.data2);
+          if (SdlRenderer* current = renderer()) {
+            int width = event.window.data1, height = event.window.data2;
+            SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &width, &height);
+            current->resize(width, height);
+          }
           Director::instance().setFrameSize(size);
           handler(WindowEvent{Kind::Resized, {}, 0, size});
         }

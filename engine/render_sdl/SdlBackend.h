@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/director/FrameHooks.h"
-#include "engine/render_sdl/SoftwareRenderer.h"
+#include "engine/render_sdl/SdlRenderer.h"
 #include "engine/render_sdl/WindowEvent.h"
 
 struct SDL_Window;
@@ -16,9 +16,9 @@ class TtfFontLibrary;
 
 // Puts pictures on the screen, or into memory when there is no screen. start() installs the
 // SDL_ttf fonts as the font library (so widgets measure what is drawn), the picture sizes of the
-// image cache as the image catalog, and a software renderer as the director's renderer: one
-// that shows each frame in a window when a display is there, else one that only keeps it in
-// memory for screenshots. While it runs, the director's purge drops the pictures read from
+// image cache as the image catalog, and an SDL renderer as the director's renderer: one that
+// shows each frame in a window when a display is there (on the GPU where the machine has one),
+// else SDL's software renderer drawing into memory for screenshots. While it runs, the director's purge drops the pictures read from
 // files. stop() (or the destructor) undoes all of it.
 class SdlBackend {
  public:
@@ -43,7 +43,7 @@ class SdlBackend {
   // The last frame drawn, as a PNG.
   bool saveScreenshot(const std::string& path) const;
   // The renderer while it is the director's; null after the director dropped it.
-  SoftwareRenderer* renderer() const;
+  SdlRenderer* renderer() const;
   void stop();
 
  private:
@@ -53,7 +53,7 @@ class SdlBackend {
   bool videoStarted_ = false;
   bool quit_ = false;
   bool touching_ = false;
-  SoftwareRenderer* renderer_ = nullptr;
+  SdlRenderer* renderer_ = nullptr;
   std::shared_ptr<TtfFontLibrary> fonts_;
   ScopedPurgeHook purge_;
 };

@@ -19,7 +19,8 @@ ColorLayer::ColorLayer(Color4B color, Size size) {
 void ColorLayer::draw(Renderer& renderer, const DrawContext& context) {
   if (context.opacity == 0) return;
   Size size = contentSize();
-  renderer.drawRect(context.world, Rect{0, 0, size.width, size.height}, Color4B{context.color, context.opacity});
+  const Color3B colour = context.grey ? luminance(context.color) : context.color;
+  renderer.drawRect(context.world, Rect{0, 0, size.width, size.height}, Color4B{colour, context.opacity});
 }
 
 }  // namespace engine

@@ -25,6 +25,7 @@ void prefetchNode(const std::vector<NodePtr>& list, std::size_t index, Reach rea
   index += reach.ahead;
   if (index >= list.size()) return;
   const char* node = reinterpret_cast<const char*>(list[index].get());
+  if (!node) return;  // the place of a removed child
   for (int line = 0; line < reach.lines; ++line) __builtin_prefetch(node + 64 * line);
 }
 
@@ -41,7 +42,7 @@ Node::~Node() {
   const std::size_t count = children_.size();
   for (std::size_t i = 0; i < count; ++i) {
     prefetchNode(children_, i, kNoticeReach);
-    children_[i]->parent_ = nullptr;
+    if (children_[i]) children_[i]->parent_ = nullptr;
   }
   // Released in the order the vector would release them, fetching ahead: a large tree is mostly
   // out of the cache by the time it goes.
@@ -89,6 +90,7 @@ void Node::insertChild(NodePtr child, int z) {
   raw->localZ_ = z;
   raw->arrival_ = nextArrival();
   beforeChildrenChange();
+  raw->place_ = children_.size();
   children_.push_back(std::move(child));
   childrenDirty_ = true;
   if (running_) {
@@ -105,13 +107,22 @@ void Node::removeChild(Node* child, bool cleanup) {
     child->onExit();
   }
   if (cleanup) child->cleanup();
-  // Exit handlers may have changed the children; find the child again.
-  auto it = std::find(children_.begin(), children_.end(), keep);
-  if (it != children_.end()) {
-    beforeChildrenChange();
-    children_.erase(it);
-    child->parent_ = nullptr;
-  }
+  // Exit handlers may have changed the children (or taken this one away already): the child
+  // goes only if it is still here, from the place it holds now. Its place is left empty until
+  // the list is next read, so removing many children one by one costs each the same.
+  if (child->parent_ != this || child->place_ >= children_.size() || children_[child->place_] != keep) return;
+  beforeChildrenChange();
+  children_[child->place_].reset();
+  ++emptyPlaces_;
+  child->parent_ = nullptr;
+}
+
+void Node::closeEmptyPlaces() const {
+  if (emptyPlaces_ == 0) return;
+  beforeChildrenChange();
+  std::erase(children_, nullptr);
+  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->place_ = i;
+  emptyPlaces_ = 0;
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) { removeChild(childByTag(tag), cleanup); }
@@ -124,7 +135,9 @@ void Node::removeAllChildren(bool cleanup) {
   std::vector<NodePtr> leaving;
   beforeChildrenChange();
   leaving.swap(children_);
+  emptyPlaces_ = 0;
   for (auto& child : leaving) {
+    if (!child) continue;
     if (running_ && child->running_) {
       child->onExitTransitionDidStart();
       child->onExit();
@@ -145,11 +158,13 @@ void Node::changeParent(Node& newParent, int z) {
 }
 
 void Node::sortChildren() const {
+  closeEmptyPlaces();
   if (!childrenDirty_) return;
   beforeChildrenChange();
   std::stable_sort(children_.begin(), children_.end(), [](const NodePtr& a, const NodePtr& b) {
     return a->localZ_ != b->localZ_ ? a->localZ_ < b->localZ_ : a->arrival_ < b->arrival_;
   });
+  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->place_ = i;
   childrenDirty_ = false;
 }
 
@@ -265,8 +280,8 @@ void Node::forEachChildSnapshot(F f, Reach reach) {
   } end{*this, walk};
   for (std::size_t i = 0; i < walk.list->size(); ++i) {
     prefetchNode(*walk.list, i, reach);
-    Node& child = *(*walk.list)[i];
-    if (child.parent_ == this) f(child);
+    Node* child = (*walk.list)[i].get();
+    if (child && child->parent_ == this) f(*child);
   }
 }
 
@@ -314,12 +329,14 @@ void Node::cleanup() {
 
 void Node::pauseSubtree() {
   paused_ = true;
-  for (auto& child : children_) child->pauseSubtree();
+  for (auto& child : children_)
+    if (child) child->pauseSubtree();
 }
 
 void Node::resumeSubtree() {
   paused_ = false;
-  for (auto& child : children_) child->resumeSubtree();
+  for (auto& child : children_)
+    if (child) child->resumeSubtree();
 }
 
 TimerHandle Node::schedule(Scheduler::Callback callback, const Scheduler::Options& options) {
@@ -352,14 +369,14 @@ std::size_t Node::runningActionCount() const { return actionManager().countFor(t
 
 DrawContext Node::contextFor(const DrawContext& parent) const {
   return DrawContext{parent.world * nodeToParentTransform(), multiply(color_, parent.color),
-                     multiplyChannel(opacity_, parent.opacity)};
+                     multiplyChannel(opacity_, parent.opacity), parent.grey || drawsSubtreeGrey()};
 }
 
 void Node::visit(Renderer& renderer, const DrawContext& parent) {
   if (!visible_) return;
   DrawContext own = contextFor(parent);
   DrawContext forChildren{own.world, cascadeColor_ ? own.color : Color3B::white(),
-                          cascadeOpacity_ ? own.opacity : std::uint8_t(255)};
+                          cascadeOpacity_ ? own.opacity : std::uint8_t(255), own.grey};
   const auto& kids = children();
   std::size_t i = 0;
   for (; i < kids.size() && kids[i]->localZ_ < 0; ++i) kids[i]->visit(renderer, forChildren);

@@ -32,6 +32,7 @@ struct DrawContext {
   AffineTransform world;     // local points -> design points
   Color3B color;             // displayed colour (own colour times cascaded parents)
   std::uint8_t opacity = 255;  // displayed opacity
+  bool grey = false;         // drawn by luminance: the node or an ancestor draws its subtree grey
 };
 
 // A node of the scene graph.
@@ -85,7 +86,7 @@ class Node : public std::enable_shared_from_this<Node> {
   Node* parent() const { return parent_; }
   // Children in drawing order.
   const std::vector<NodePtr>& children() const;
-  std::size_t childCount() const { return children_.size(); }
+  std::size_t childCount() const { return children_.size() - emptyPlaces_; }
   NodePtr sharedPtr() { return shared_from_this(); }
 
   Node* childByTag(int tag) const;
@@ -203,13 +204,18 @@ class Node : public std::enable_shared_from_this<Node> {
   virtual void visit(Renderer& renderer, const DrawContext& parent);
   // Own content, in local points; the default node draws nothing.
   virtual void draw(Renderer& renderer, const DrawContext& context);
+  // True when the node and everything below it draw by luminance (a widget that is not bright).
+  virtual bool drawsSubtreeGrey() const { return false; }
   // The context this node's own content is drawn with, given its parent's.
   DrawContext contextFor(const DrawContext& parent) const;
 
  private:
   void insertChild(NodePtr child, int z);
   void detachChild(std::size_t index, bool cleanup);
+  // Children in drawing order, with no empty places.
   void sortChildren() const;
+  // Drops the places removed children left (see removeChild), keeping the order of the rest.
+  void closeEmptyPlaces() const;
   void notify(NodeEvent event);
   // `reach` says how far ahead and how much of each child the walk asks memory for.
   template <class F, class Reach> void forEachChildSnapshot(F f, Reach reach);
@@ -230,7 +236,11 @@ class Node : public std::enable_shared_from_this<Node> {
   // leaf without a handler then reads one or two cache lines of it. Clean-up and destruction
   // read the chains after them.
   Node* parent_ = nullptr;
+  // A removed child leaves an empty place (null) until the list is next read through
+  // sortChildren; every child knows its place.
   mutable std::vector<NodePtr> children_;
+  mutable std::size_t emptyPlaces_ = 0;
+  mutable std::size_t place_ = 0;  // this node's index in its parent's list
   mutable bool childrenDirty_ = false;
   bool running_ = false;
   bool entryFinished_ = false;

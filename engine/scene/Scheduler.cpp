@@ -43,7 +43,7 @@ Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() {
   // Nodes that outlive the scheduler keep no links into it; a callback destroyed below may
   // destroy a node, which then finds no timers to cancel.
-  for (auto& timer : timers_) unlinkFromTarget(*timer);
+  for (auto& slot : timers_) unlinkFromTarget(*slot.timer);
 }
 
 Scheduler& scheduler() {
@@ -67,7 +67,8 @@ TimerHandle Scheduler::schedule(Callback callback, const Options& options, Node*
     timer->target = target;
     linkToTarget(*timer);
   }
-  timers_.push_back(std::move(timer));
+  const std::uint64_t id = timer->id;
+  timers_.push_back(Slot{id, std::move(timer)});
   return handle;
 }
 
@@ -83,16 +84,21 @@ TimerHandle Scheduler::everyFrame(Callback callback, Node* target) {
   return schedule(std::move(callback), Options{}, target);
 }
 
+Scheduler::Timer* Scheduler::find(TimerHandle handle) const {
+  if (!handle) return nullptr;
+  // Ids grow with every schedule and the sweep keeps the order, so the list is sorted by id.
+  auto it = std::lower_bound(timers_.begin(), timers_.end(), handle.id,
+                             [](const Slot& slot, std::uint64_t id) { return slot.id < id; });
+  return it != timers_.end() && it->id == handle.id ? it->timer.get() : nullptr;
+}
+
 void Scheduler::cancel(TimerHandle handle) {
-  if (!handle) return;
-  for (auto& timer : timers_) {
-    if (timer->id == handle.id) return retire(*timer);
-  }
+  if (Timer* timer = find(handle)) retire(*timer);
 }
 
 bool Scheduler::isScheduled(TimerHandle handle) const {
-  return handle && std::any_of(timers_.begin(), timers_.end(),
-                               [&](const auto& t) { return t->id == handle.id && !t->dead; });
+  const Timer* timer = find(handle);
+  return timer && !timer->dead;
 }
 
 void Scheduler::retire(Timer& timer) {
@@ -109,7 +115,7 @@ void Scheduler::cancelAllFor(const Node* target) {
 }
 
 void Scheduler::cancelAll() {
-  for (auto& timer : timers_) retire(*timer);
+  for (auto& slot : timers_) retire(*slot.timer);
   if (!ticking_) sweep();
 }
 
@@ -119,7 +125,7 @@ void Scheduler::tick(float dt) {
   ticking_ = true;
   // Index loop: callbacks may schedule more timers, which appends to the vector.
   for (std::size_t i = 0; i < timers_.size(); ++i) {
-    Timer& timer = *timers_[i];
+    Timer& timer = *timers_[i].timer;
     if (timer.dead) continue;
     if (timer.fresh) { timer.fresh = false; continue; }
     if (timer.target && !timer.target->isActive()) continue;
@@ -155,7 +161,7 @@ void Scheduler::runTimer(Timer& timer, float dt) {
 void Scheduler::sweep() {
   // Cleared first: destroying a callback may cancel more timers, which the next sweep takes.
   needsSweep_ = false;
-  std::erase_if(timers_, [](const auto& t) { return t->dead; });
+  std::erase_if(timers_, [](const Slot& slot) { return slot.timer->dead; });
 }
 
 }  // namespace engine

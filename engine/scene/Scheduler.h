@@ -62,6 +62,8 @@ class Scheduler {
 
  private:
   using Timer = TimerEntry;
+  // The timer of a handle, dead or alive, while it is in the list; found by halving the list.
+  Timer* find(TimerHandle handle) const;
   void runTimer(Timer& timer, float dt);
   // Marks the timer dead and takes it off its node's chain; the sweep destroys it.
   void retire(Timer& timer);
@@ -69,9 +71,14 @@ class Scheduler {
   static void unlinkFromTarget(Timer& timer);
   void sweep();
 
-  // Schedule order, the order of calling. A node's live timers are also chained through the
-  // node, so cancelling them costs only those timers.
-  std::vector<std::unique_ptr<Timer>> timers_;
+  // Schedule order, the order of calling, which is also the order of ids. A node's live timers
+  // are also chained through the node, so cancelling them costs only those timers. The id sits
+  // beside its timer so that halving the list reads one contiguous array, not a timer per step.
+  struct Slot {
+    std::uint64_t id;
+    std::unique_ptr<Timer> timer;
+  };
+  std::vector<Slot> timers_;
   std::uint64_t nextId_ = 1;
   float timeScale_ = 1;
   bool ticking_ = false;

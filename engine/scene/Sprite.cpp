@@ -27,7 +27,13 @@ void Sprite::draw(Renderer& renderer, const DrawContext& context) {
   image_.size = contentSize();
   image_.tint = context.color;
   image_.opacity = context.opacity;
-  renderer.drawImage(context.world, image_);
+  if (!context.grey || image_.grey) {
+    renderer.drawImage(context.world, image_);
+    return;
+  }
+  ImageDraw grey = image_;
+  grey.grey = true;
+  renderer.drawImage(context.world, grey);
 }
 
 }  // namespace engine

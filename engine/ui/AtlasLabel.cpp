@@ -49,7 +49,7 @@ void AtlasLabel::draw(Renderer& renderer, const DrawContext& context) {
   paint.image = charMap_;
   paint.tint = context.color;
   paint.opacity = context.opacity;
-  paint.grey = !isBright();
+  paint.grey = context.grey;
   for (std::size_t i = 0; i < codepoints_.size(); ++i) {
     paint.source = cellOf(codepoints_[i]);
     if (paint.source.size.width <= 0) continue;

@@ -82,7 +82,7 @@ void Button::draw(Renderer& renderer, const DrawContext& context) {
   paint.nineSlice = nineSlice_;
   paint.tint = context.color;
   paint.opacity = context.opacity;
-  paint.grey = !isBright();
+  paint.grey = context.grey;
   const Size size = contentSize();
   const float zoom = currentZoom();
   const Rect box{{size.width * (1 - zoom) / 2, size.height * (1 - zoom) / 2}, {size.width * zoom, size.height * zoom}};

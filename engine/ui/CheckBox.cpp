@@ -45,7 +45,7 @@ void CheckBox::draw(Renderer& renderer, const DrawContext& context) {
   ImagePaint paint;
   paint.tint = context.color;
   paint.opacity = context.opacity;
-  paint.grey = !isBright();
+  paint.grey = context.grey;
   const Rect box{{0, 0}, contentSize()};
   for (auto image : {currentBackground(), currentCross()}) {
     paint.image = std::move(image);

@@ -28,7 +28,7 @@ void ImageView::draw(Renderer& renderer, const DrawContext& context) {
   ImagePaint paint = paint_;
   paint.tint = context.color;
   paint.opacity = context.opacity;
-  paint.grey = paint_.grey || !isBright();
+  paint.grey = paint_.grey || context.grey;
   drawImageBox(renderer, context.world, paint, {{0, 0}, contentSize()});
 }
 

@@ -40,7 +40,7 @@ void LoadingBar::draw(Renderer& renderer, const DrawContext& context) {
   ImagePaint paint = paint_;
   paint.tint = context.color;
   paint.opacity = context.opacity;
-  paint.grey = !isBright();
+  paint.grey = context.grey;
   if (!paint.nineSlice) {
     // A plain bar shows the matching part of its image rather than squeezing all of it.
     if (const auto natural = naturalImageSize(paint.image)) {

@@ -32,14 +32,15 @@ void Panel::visit(Renderer& renderer, const DrawContext& parent) {
 void Panel::draw(Renderer& renderer, const DrawContext& context) {
   const Rect box{{0, 0}, contentSize()};
   if (backgroundColor_) {
-    const Color3B c = multiply(*backgroundColor_, context.color);
+    const Color3B tinted = multiply(*backgroundColor_, context.color);
+    const Color3B c = context.grey ? luminance(tinted) : tinted;
     renderer.drawRect(context.world, box, Color4B(c, multiplyChannel(backgroundOpacity_, context.opacity)));
   }
   if (!backgroundImage_.image.empty()) {
     ImagePaint paint = backgroundImage_;
     paint.tint = context.color;
     paint.opacity = context.opacity;
-    paint.grey = !isBright();
+    paint.grey = context.grey;
     drawImageBox(renderer, context.world, paint, box);
   }
 }

@@ -48,7 +48,7 @@ void Slider::draw(Renderer& renderer, const DrawContext& context) {
   ImagePaint paint;
   paint.tint = context.color;
   paint.opacity = context.opacity;
-  paint.grey = !isBright();
+  paint.grey = context.grey;
   const Size size = contentSize();
   paint.image = bar_;
   drawImageBox(renderer, context.world, paint, {{0, 0}, size});

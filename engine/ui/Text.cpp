@@ -81,7 +81,8 @@ void Text::relayout() {
 
 void Text::draw(Renderer& renderer, const DrawContext& context) {
   if (text_.empty()) return;
-  const TextPaint paint{multiply(textColor_, context.color), context.opacity, outlineColor_};
+  const Color3B colour = multiply(textColor_, context.color);
+  const TextPaint paint{context.grey ? luminance(colour) : colour, context.opacity, outlineColor_};
   drawTextLayout(renderer, context.world, layout_, style_, paint, contentSize().height);
 }
 

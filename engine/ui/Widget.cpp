@@ -14,7 +14,11 @@ bool visibleUpTheTree(const Node& node) {
 
 }  // namespace
 
-Widget::Widget() { setAnchorPoint({0.5f, 0.5f}); }
+Widget::Widget() {
+  setAnchorPoint({0.5f, 0.5f});
+  // A widget's tint reaches what it holds, as its grey does.
+  setCascadeColorEnabled(true);
+}
 
 Widget::~Widget() = default;
 

@@ -44,6 +44,8 @@ class Widget : public Node {
   bool isEnabled() const { return enabled_; }
   void setBright(bool bright);
   bool isBright() const { return bright_; }
+  // A widget that is not bright draws grey, with everything on it.
+  bool drawsSubtreeGrey() const override { return !bright_; }
   // Pressed look (buttons, check boxes); set while a touch is held inside.
   void setHighlighted(bool highlighted);
   bool isHighlighted() const { return highlighted_; }

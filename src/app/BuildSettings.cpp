@@ -43,7 +43,8 @@ std::map<std::string, Apply> configFields(Config& c) {
           {"QEL_SHOW_USE_CENTER", field(c.QEL_SHOW_USE_CENTER)},
           {"IS_AOTO_SHIP", field(c.IS_AOTO_SHIP)},
           {"IS_HAVE_LOGO", field(c.IS_HAVE_LOGO)},
-          {"developer", field(c.developer)}};
+          {"developer", field(c.developer)},
+          {"show_missing_picture_names", field(c.show_missing_picture_names)}};
 }
 
 std::map<std::string, Apply> infoFields(Info& i) {

@@ -20,6 +20,8 @@ struct Config {
   int IS_AOTO_SHIP = 0;
   int IS_HAVE_LOGO = 1;
   bool developer = false;  // developer-only screens and roads (cheat console, typed channel)
+  // Developer builds only: a missing picture's box carries its file name.
+  bool show_missing_picture_names = false;
 };
 
 // Build identity and bootstrap endpoints (`info`), plus the keys that must not live in code.

@@ -112,6 +112,9 @@ void tableNames(Census& census) {
   each("st_hero", "icon_id", app::IconPath::heroHeadRoundIcon);
   each("st_badge", "chapter", [](int id) { return app::IconPath::getBadgeIcon(true, id); });
   each("st_pay", "config_id", app::IconPath::payIcon);
+  // A stage's battle background and its elite picture.
+  each("st_tollgate", "icon_id", [](int id) { return "battle/BattleBg/" + std::to_string(id) + ".jpg"; });
+  each("st_tollgate", "icon_id", [](int id) { return "battle/elitebg/" + std::to_string(id) + ".png"; });
   for (const json& row : rows("st_hero_skill"))
     if (const std::string zi = row.value("icon_zi", std::string()); !zi.empty())
       add(census, app::IconPath::skillZi(zi), "st_hero_skill.icon_zi");

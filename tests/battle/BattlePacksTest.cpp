@@ -9,6 +9,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/AtlasLabel.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 
@@ -47,7 +48,7 @@ bool shows(const engine::Node& node, const std::string& name) {
 std::string numberText(const engine::Node& node, const std::string& kind) {
   for (const auto& child : node.children())
     if (child->name() == kind)
-      if (auto* text = dynamic_cast<engine::Text*>(child.get())) return text->string();
+      if (auto* label = dynamic_cast<engine::AtlasLabel*>(child.get())) return label->string();
   return "";
 }
 
@@ -77,18 +78,18 @@ TEST_F(BattlePacks, EachKindShowsItsNumberWordIconOrBar) {
   } cases[] = {
       {"skill damage: number and bar", {pack(CMD::SUBHP, 1, OUR, hit(250))},
        [](app::BattleHeroNode& n) {
-         EXPECT_EQ(numberText(n, "putong"), "-250");
+         EXPECT_EQ(numberText(n, "putong"), ".250");
          EXPECT_EQ(n.shownHp(), 750);
        }},
       {"critical damage: its number and word together", {pack(CMD::SUBHP, 1, OUR, hit(300, 1, true))},
        [](app::BattleHeroNode& n) {
-         EXPECT_EQ(numberText(n, "baoji"), "-300");
+         EXPECT_EQ(numberText(n, "baoji"), ".300");
          EXPECT_TRUE(shows(n, "word_11"));
        }},
       {"blocked hit: block word", {pack(CMD::SUBHP, 1, OUR, hit(10, 1, false, true))},
        [](app::BattleHeroNode& n) { EXPECT_TRUE(shows(n, "block")); }},
       {"buff damage: buff number", {pack(CMD::SUBHP, 1, OUR, hit(40, fight::SKILL_OR_BUFF::BUFF))},
-       [](app::BattleHeroNode& n) { EXPECT_EQ(numberText(n, "buff"), "-40"); }},
+       [](app::BattleHeroNode& n) { EXPECT_EQ(numberText(n, "buff"), ".40"); }},
       {"heal over the missing HP: the number shows it all, the bar stops full",
        {pack(CMD::SUBHP, 1, OUR, hit(200)), pack(CMD::ADDHP, 1, OUR, fight::AddHpData{500})},
        [](app::BattleHeroNode& n) { EXPECT_EQ(n.shownHp(), 1000); }},
@@ -106,7 +107,7 @@ TEST_F(BattlePacks, EachKindShowsItsNumberWordIconOrBar) {
       {"double damage", {pack(CMD::CAREERDAMAGE, 1, OUR)}, [](app::BattleHeroNode& n) { EXPECT_TRUE(shows(n, "word_10")); }},
       {"fake damage: number without HP change", {pack(CMD::FAKESUBHP, 1, OUR, hit(70))},
        [](app::BattleHeroNode& n) {
-         EXPECT_EQ(numberText(n, "putong"), "-70");
+         EXPECT_EQ(numberText(n, "putong"), ".70");
          EXPECT_EQ(n.shownHp(), 1000);
        }},
   };
@@ -141,13 +142,13 @@ TEST_F(BattlePacks, ComboGoesToTheHudAndNumbersOfOneStepAreStaggered) {
   layer->resetNumberjump();
   layer->doAction(pack(CMD::SUBHP, 2, OUR, hit(40, fight::SKILL_OR_BUFF::BUFF)));
   layer->doAction(pack(CMD::ADDHP, 2, OUR, fight::AddHpData{30}));
-  EXPECT_EQ(numberText(node, "buff"), "-40");
+  EXPECT_EQ(numberText(node, "buff"), ".40");
   EXPECT_EQ(std::count_if(node.children().begin(), node.children().end(),
                           [](const auto& c) { return c->name() == "putong"; }),
             0)
       << "the heal waits one spacing";
   layer->doAction(pack(CMD::SUBHP, 2, OUR, hit(90)));
-  EXPECT_EQ(numberText(node, "putong"), "-90");
+  EXPECT_EQ(numberText(node, "putong"), ".90");
   seconds(0.55f);
   EXPECT_EQ(std::count_if(node.children().begin(), node.children().end(),
                           [](const auto& c) { return c->name() == "putong"; }),
@@ -162,7 +163,7 @@ TEST_F(BattlePacks, SharedPoolBattlesShowEnemyDamageOnlyThroughFakeHits) {
   EXPECT_EQ(enemy.shownHp(), 900);
   EXPECT_EQ(numberText(enemy, "putong"), "");
   layer->doAction(pack(CMD::SUBHP, 1, OUR, hit(100)));
-  EXPECT_EQ(numberText(ours(1), "putong"), "-100");
+  EXPECT_EQ(numberText(ours(1), "putong"), ".100");
 }
 
 TEST_F(BattlePacks, HudCountsDropsAndHidesTheComboOfOne) {

@@ -1,6 +1,7 @@
 // Pictures of the battle screens on realistic data, for a reviewer:
 // build/<kind>/screenshots/battle/<screen>.png. Missing art shows as labelled placeholders.
 #include "battle/BattleFixture.h"
+#include "uikit/ScreenshotShooter.h"
 
 #include "app/Battle/BattleHeroesLayer.h"
 #include "app/Battle/BattleUILayer.h"
@@ -52,6 +53,7 @@ class BattleScreenshots : public BattleTest {
     const auto file = folder / (name + ".png");
     ASSERT_TRUE(backend->saveScreenshot(file.string())) << name;
     EXPECT_GT(std::filesystem::file_size(file), 1000u) << name;
+    uikit::ScreenshotShooter::expectReadable(name, engine::Director::instance().runningScene());
   }
   bool anyNodeShows(const std::string& name) {
     auto* layer = scene() ? scene()->heroesLayer() : nullptr;

@@ -158,6 +158,18 @@ TEST(AnimationStandIn, PlaysAnyNameAndCompletesAfterTheDefaultTime) {
   EXPECT_EQ(player.pose(0).x, 0);  // bones it does not have answer with a neutral pose
 }
 
+// Display pictures are named from the description's folder; a leading "/" names one from the
+// resource root instead, which the search paths resolve like any other file.
+TEST(AnimationFileReader, DisplaysAreNamedFromTheFolderOrFromTheResourceRoot) {
+  std::string error;
+  const auto file = readAnimationFile(R"({"armatures": [{"name": "a", "bones": [
+      {"name": "b", "displays": ["glow.png", "/UI/common/ring.png", ""]}]}]})",
+                                      "TX/TX_glow/TX_glow.ExportJson", error);
+  ASSERT_TRUE(file) << error;
+  EXPECT_EQ(file->armatures[0]->bones[0].displays,
+            (std::vector<std::string>{"TX/TX_glow/glow.png", "UI/common/ring.png", ""}));
+}
+
 TEST(AnimationFileReader, RejectsBadDescriptionsWithTheReason) {
   const struct {
     std::string json;

@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "PictureTolerance.h"
 
 #include "engine/layout/LayoutLoader.h"
 #include "engine/layout/LayoutRule.h"
@@ -33,14 +34,14 @@ TEST_F(EngineTest, LaidOutLayoutShowsItsPanelsInTheScreenshot) {
   ASSERT_TRUE(shot);
   auto at = [&](int x, int y) { return shot->at(x, 639 - y); };  // design points, y up
 
-  EXPECT_EQ(at(500, 20), makePixel(32, 32, 32));   // stretched background
-  EXPECT_EQ(at(100, 320), makePixel(255, 0, 0));   // a quarter wide, stretched between margins
-  EXPECT_EQ(at(300, 320), makePixel(32, 32, 32));
-  EXPECT_EQ(at(100, 20), makePixel(32, 32, 32));   // below the bottom margin
-  EXPECT_EQ(at(1000, 620), makePixel(0, 0, 255));  // pinned to the top-right corner
-  EXPECT_EQ(at(860, 620), makePixel(0, 128, 127)); // half-opaque green over the blue, left half
-  EXPECT_EQ(at(650, 120), makePixel(255, 255, 255));
-  EXPECT_EQ(at(750, 120), makePixel(32, 32, 32));  // cut off by the clipping panel
+  EXPECT_TRUE(enginetest::pixelNear(at(500, 20), makePixel(32, 32, 32)));   // stretched background
+  EXPECT_TRUE(enginetest::pixelNear(at(100, 320), makePixel(255, 0, 0)));   // a quarter wide, stretched between margins
+  EXPECT_TRUE(enginetest::pixelNear(at(300, 320), makePixel(32, 32, 32)));
+  EXPECT_TRUE(enginetest::pixelNear(at(100, 20), makePixel(32, 32, 32)));   // below the bottom margin
+  EXPECT_TRUE(enginetest::pixelNear(at(1000, 620), makePixel(0, 0, 255)));  // pinned to the top-right corner
+  EXPECT_TRUE(enginetest::pixelNear(at(860, 620), makePixel(0, 128, 127))); // half-opaque green over the blue, left half
+  EXPECT_TRUE(enginetest::pixelNear(at(650, 120), makePixel(255, 255, 255)));
+  EXPECT_TRUE(enginetest::pixelNear(at(750, 120), makePixel(32, 32, 32)));  // cut off by the clipping panel
 }
 
 }  // namespace

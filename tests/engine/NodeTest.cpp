@@ -237,6 +237,42 @@ TEST_F(EngineTest, ChildrenChangedDuringANoticeAreWalkedAsTheyStoodWhenItBegan) 
   }
 }
 
+// Children leave one by one from any place, also while exit handlers take their siblings away or
+// bring one back: the rest keep their order, the count follows, and a lookup never finds a
+// child that left.
+TEST_F(EngineTest, ChildrenRemovedOneByOneLeaveTheRestInOrder) {
+  auto parent = Node::create();
+  scene->addChild(parent);
+  std::vector<NodePtr> kids;
+  for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+    kids.push_back(named(name));
+    parent->addChild(kids.back());
+  }
+  parent->removeChild(kids[0].get(), true);  // the first
+  parent->removeChild(kids[3].get(), true);  // one in the middle
+  EXPECT_EQ(parent->childCount(), 4u);
+  EXPECT_EQ(parent->childByName("d"), nullptr);
+  EXPECT_THAT(names(*parent), ElementsAre("b", "c", "e", "f"));
+
+  // Leaving, "c" takes "e" with it and brings "a" back; removing "e" again then does nothing.
+  kids[2]->setNodeEventHandler([&](engine::NodeEvent event) {
+    if (event != engine::NodeEvent::Exit) return;
+    parent->removeChild(kids[4].get(), true);
+    parent->addChild(kids[0]);
+  });
+  parent->removeChild(kids[2].get(), true);
+  parent->removeChild(kids[4].get(), true);
+  EXPECT_EQ(parent->childCount(), 3u);
+  EXPECT_THAT(names(*parent), ElementsAre("b", "f", "a"));
+
+  // A child that left and came back sorts by its new arrival; z still comes first.
+  kids[1]->removeFromParent();
+  parent->addChild(kids[1]);
+  kids[5]->setLocalZOrder(-1);
+  EXPECT_THAT(names(*parent), ElementsAre("f", "a", "b"));
+  for (const auto& kid : kids) EXPECT_EQ(kid->parent() == parent.get(), kid == kids[0] || kid == kids[1] || kid == kids[5]);
+}
+
 TEST_F(EngineTest, ChangeParentKeepsTheNodeAliveWithItsTimers) {
   auto from = Node::create();
   auto to = Node::create();

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "EngineFixture.h"
+#include "PictureTolerance.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/layout/LayoutRule.h"
@@ -132,13 +133,13 @@ TEST_F(RenderPngTest, ScreenshotShowsPanelsPicturesClipsTextAndPlaceholders) {
   ASSERT_EQ(image.width, 512);
   ASSERT_EQ(image.height, 320);
 
-  EXPECT_EQ(at(image, 100, 100), makePixel(255, 0, 0));
-  EXPECT_EQ(at(image, 1000, 630), makePixel(5, 133, 5));   // 50 % green over (10, 10, 10)
-  EXPECT_EQ(at(image, 100, 500), makePixel(0, 0, 255));    // inside the clip
-  EXPECT_EQ(at(image, 300, 420), makePixel(10, 10, 10));   // the clip cut the blue panel off
-  EXPECT_EQ(at(image, 700, 130), makePixel(255, 255, 0));  // top of the picture on top
-  EXPECT_EQ(at(image, 700, 70), makePixel(0, 255, 255));
-  EXPECT_EQ(at(image, 700, 20), makePixel(10, 10, 10));    // below the scaled picture
+  EXPECT_TRUE(enginetest::pixelNear(at(image, 100, 100), makePixel(255, 0, 0)));
+  EXPECT_TRUE(enginetest::pixelNear(at(image, 1000, 630), makePixel(5, 133, 5)));   // 50 % green over (10, 10, 10)
+  EXPECT_TRUE(enginetest::pixelNear(at(image, 100, 500), makePixel(0, 0, 255)));    // inside the clip
+  EXPECT_TRUE(enginetest::pixelNear(at(image, 300, 420), makePixel(10, 10, 10)));   // the clip cut the blue panel off
+  EXPECT_TRUE(enginetest::pixelNear(at(image, 700, 130), makePixel(255, 255, 0)));  // top of the picture on top
+  EXPECT_TRUE(enginetest::pixelNear(at(image, 700, 70), makePixel(0, 255, 255)));
+  EXPECT_TRUE(enginetest::pixelNear(at(image, 700, 20), makePixel(10, 10, 10)));    // below the scaled picture
 
   // The placeholder: a quiet grey frame around the missing picture's spot (no loud colour that
   // would hide what lies near it), a faint fill inside, reported once.
@@ -155,7 +156,31 @@ TEST_F(RenderPngTest, ScreenshotShowsPanelsPicturesClipsTextAndPlaceholders) {
   for (float x = 600; x < 800; x += 2)
     for (float y = 500; y < 550; y += 2) bright += engine::redOf(at(image, x, y)) > 200 && engine::blueOf(at(image, x, y)) > 200;
   EXPECT_GT(bright, 20);
-  EXPECT_EQ(at(image, 700, 600), makePixel(5, 133, 5));
+  EXPECT_TRUE(enginetest::pixelNear(at(image, 700, 600), makePixel(5, 133, 5)));
+}
+
+// A large missing picture is a quiet box; its file name shows only under the developer switch.
+TEST_F(RenderPngTest, AMissingPicturesNameShowsOnlyWhenTheSwitchAsksForIt) {
+  scene->addChild(panel({10, 10, 10, 255}, 0, 0, 1024, 640), -1);
+  auto missing = engine::Sprite::create("pictures/a_long_missing_name.png");
+  missing->setContentSize({400, 200});
+  missing->setPosition(300, 200);
+  scene->addChild(missing);
+  // Bright pixels of the name's letters in the box's top-left corner, well above the faint fill
+  // (red about 30; the small letters reach about 100 once smoothed).
+  const auto letters = [&] {
+    frames(1);
+    const std::string shot = (folder / "names.png").string();
+    EXPECT_TRUE(backend->saveScreenshot(shot));
+    const auto image = engine::loadBitmap(shot);
+    int bright = 0;
+    for (float x = 104; x < 300; x += 2)
+      for (float y = 280; y < 298; y += 2) bright += engine::redOf(at(*image, x, y)) > 70;
+    return bright;
+  };
+  EXPECT_EQ(letters(), 0);
+  backend->renderer()->setPlaceholderNamesShown(true);
+  EXPECT_GT(letters(), 5);
 }
 
 TEST_F(RenderPngTest, ScreenshotOfALayoutShowsItsPanelsWhereTheLayoutPutThem) {
@@ -171,13 +196,13 @@ TEST_F(RenderPngTest, ScreenshotOfALayoutShowsItsPanelsWhereTheLayoutPutThem) {
   ASSERT_TRUE(read);
   const Bitmap& image = *read;
 
-  EXPECT_EQ(at(image, 100, 100), makePixel(255, 0, 0));
-  EXPECT_EQ(at(image, 1020, 636), makePixel(0, 0, 255));  // pinned to the top-right corner
-  EXPECT_EQ(at(image, 830, 546), makePixel(0, 0, 255));
-  EXPECT_EQ(at(image, 810, 546), makePixel(10, 10, 10));
-  EXPECT_EQ(at(image, 650, 150), makePixel(0, 255, 0));   // inside the clipping panel
-  EXPECT_EQ(at(image, 750, 150), makePixel(10, 10, 10));  // the inner panel is cut off there
-  EXPECT_EQ(at(image, 580, 150), makePixel(10, 10, 10));
+  EXPECT_TRUE(enginetest::pixelNear(at(image, 100, 100), makePixel(255, 0, 0)));
+  EXPECT_TRUE(enginetest::pixelNear(at(image, 1020, 636), makePixel(0, 0, 255)));  // pinned to the top-right corner
+  EXPECT_TRUE(enginetest::pixelNear(at(image, 830, 546), makePixel(0, 0, 255)));
+  EXPECT_TRUE(enginetest::pixelNear(at(image, 810, 546), makePixel(10, 10, 10)));
+  EXPECT_TRUE(enginetest::pixelNear(at(image, 650, 150), makePixel(0, 255, 0)));   // inside the clipping panel
+  EXPECT_TRUE(enginetest::pixelNear(at(image, 750, 150), makePixel(10, 10, 10)));  // the inner panel is cut off there
+  EXPECT_TRUE(enginetest::pixelNear(at(image, 580, 150), makePixel(10, 10, 10)));
   int bright = 0;
   for (float x = 150; x < 360; x += 2)
     for (float y = 460; y < 500; y += 2) bright += at(image, x, y) == makePixel(255, 255, 255);
@@ -197,7 +222,7 @@ TEST_F(RenderPngTest, DrawnTextCoversTheWidthWidgetsMeasure) {
     style.size = 40;
     const engine::TextLayout measured = engine::layoutText(text, style);
     frames(1);
-    const Bitmap& image = backend->renderer()->target();
+    const Bitmap& image = backend->renderer()->readPixels();
     int rightmost = -1;
     for (int x = 0; x < image.width; ++x)
       for (int y = 0; y < image.height; ++y)
@@ -213,31 +238,125 @@ TEST_F(RenderPngTest, RenderTextureCapturesASubtreeAndBlursIt) {
   subject->addChild(panel({255, 0, 0, 255}, 40, 40, 20, 20));
   auto texture = engine::RenderTexture::create(100, 100);
   texture->capture(*subject, {0, 0, 100, 100});
-  EXPECT_EQ(texture->bitmap().at(50, 50), makePixel(255, 0, 0));  // (50, 50) is inside 40..60
-  EXPECT_EQ(texture->bitmap().at(50, 30), 0u);                    // cleared to transparent
+  EXPECT_TRUE(enginetest::pixelNear(texture->bitmap().at(50, 50), makePixel(255, 0, 0)));  // (50, 50) is inside 40..60
+  EXPECT_TRUE(enginetest::pixelNear(texture->bitmap().at(50, 30), 0u));                    // cleared to transparent
 
   texture->blur(3);
   const Bitmap& soft = texture->bitmap();
-  EXPECT_EQ(soft.at(50, 50), makePixel(255, 0, 0));  // deep inside stays
+  EXPECT_TRUE(enginetest::pixelNear(soft.at(50, 50), makePixel(255, 0, 0)));  // deep inside stays
   const auto edgeIn = engine::alphaOf(soft.at(50, 40)), edgeOut = engine::alphaOf(soft.at(50, 39));
   EXPECT_GT(edgeIn, 100);
   EXPECT_LT(edgeIn, 255);
   EXPECT_GT(edgeOut, 0);
   EXPECT_LT(edgeOut, edgeIn);
   EXPECT_EQ(engine::redOf(soft.at(50, 38)), 255);  // the edge fades, it does not darken
-  EXPECT_EQ(soft.at(50, 30), 0u);
+  EXPECT_TRUE(enginetest::pixelNear(soft.at(50, 30), 0u));
 
   // Shown like a sprite of its own size.
   texture->setPosition(512, 320);
   scene->addChild(texture);
   frames(1);
   ASSERT_TRUE(backend->renderer());
-  EXPECT_EQ(backend->renderer()->target().at(256, 160), makePixel(255, 0, 0));
+  EXPECT_TRUE(enginetest::pixelNear(backend->renderer()->readPixels().at(256, 160), makePixel(255, 0, 0)));
 
   // A purge of cached pictures keeps what only exists in memory.
   director().purgeCachedData();
   frames(1);
-  EXPECT_EQ(backend->renderer()->target().at(256, 160), makePixel(255, 0, 0));
+  EXPECT_TRUE(enginetest::pixelNear(backend->renderer()->readPixels().at(256, 160), makePixel(255, 0, 0)));
+}
+
+// A capture of the whole scene is the screen's picture: the same drawing code on the same
+// pixels, through an offscreen target instead of the backend's. Turned and half transparent
+// pictures, clips and text included.
+TEST_F(RenderPngTest, CaptureOfTheSceneMatchesTheScreenWithinTolerance) {
+  Bitmap stripes(8, 8, makePixel(40, 200, 90, 255));
+  for (int y = 0; y < 8; y += 2)
+    for (int x = 0; x < 8; ++x) stripes.at(x, y) = makePixel(220, 30, 160, 160);
+  engine::ImageCache::shared().put("stripes", std::make_shared<const Bitmap>(stripes));
+  auto root = engine::Node::create();
+  root->addChild(panel({12, 20, 40, 255}, 0, 0, 1024, 640));
+  root->addChild(panel({200, 180, 40, 200}, 100, 80, 400, 300));
+  for (int i = 0; i < 12; ++i) {
+    auto sprite = engine::Sprite::create("stripes");
+    sprite->setScale(6.0f + static_cast<float>(i % 3));
+    sprite->setRotation(static_cast<float>(i * 30));
+    sprite->setOpacity(static_cast<std::uint8_t>(120 + i * 10));
+    sprite->setPosition(80.0f + static_cast<float>(i) * 75, 300 + static_cast<float>(i % 4) * 60);
+    root->addChild(sprite);
+  }
+  auto clip = std::make_shared<ClipBox>();
+  clip->setPosition(600, 40);
+  clip->setContentSize({300, 120});
+  clip->addChild(panel({0, 120, 255, 255}, -50, -50, 600, 400));
+  root->addChild(clip);
+  auto words = std::make_shared<Words>();
+  words->run.text = "對照 Compare 123";
+  words->run.fontSize = 36;
+  words->run.outlineColor = {10, 10, 10, 255};
+  words->run.outlineWidth = 2;
+  words->setPosition(120, 560);
+  root->addChild(words);
+  scene->addChild(root);
+  frames(1);
+  const Bitmap screen = backend->renderer()->readPixels();
+
+  auto capture = engine::RenderTexture::create(512, 320);
+  capture->capture(*root, {0, 0, 1024, 640});
+  EXPECT_TRUE(enginetest::picturesMatch(capture->bitmap(), screen, {3, 0.002}));
+  // The tolerance is no blank cheque: without the text the pictures part.
+  words->setVisible(false);
+  capture->capture(*root, {0, 0, 1024, 640});
+  EXPECT_FALSE(enginetest::picturesMatch(capture->bitmap(), screen, {3, 0.002}));
+}
+
+// Frames after the first are drawn again only where they differ from the frame before, and
+// pictures drawn alike frame after frame come from copies made once: neither may show. After a
+// still frame (nothing drawn again) and a frame where a few things moved, faded, turned and
+// changed text, the screen is what a drawing from scratch of the same scene gives.
+TEST_F(RenderPngTest, FramesDrawnAgainWhereTheyChangedMatchADrawingFromScratch) {
+  Bitmap stripes(8, 8, makePixel(40, 200, 90, 255));
+  for (int y = 0; y < 8; y += 2)
+    for (int x = 0; x < 8; ++x) stripes.at(x, y) = makePixel(220, 30, 160, 160);
+  engine::ImageCache::shared().put("stripes", std::make_shared<const Bitmap>(stripes));
+  auto root = engine::Node::create();
+  root->addChild(panel({12, 20, 40, 255}, 0, 0, 1024, 640));
+  auto veil = panel({200, 180, 40, 120}, 100, 80, 400, 300);
+  root->addChild(veil);
+  std::vector<std::shared_ptr<engine::Sprite>> sprites;
+  for (int i = 0; i < 8; ++i) {
+    auto sprite = engine::Sprite::create("stripes");
+    sprite->setScale(5.0f + static_cast<float>(i % 3));
+    sprite->setFlippedX(i % 2 == 1);
+    sprite->setColor({255, static_cast<std::uint8_t>(120 + i * 15), 200});
+    sprite->setOpacity(static_cast<std::uint8_t>(150 + i * 10));
+    sprite->setPosition(90.0f + static_cast<float>(i) * 110, 200 + static_cast<float>(i % 3) * 90);
+    root->addChild(sprite);
+    sprites.push_back(sprite);
+  }
+  auto words = std::make_shared<Words>();
+  words->run.text = "第 1 回合";
+  words->run.fontSize = 30;
+  words->setPosition(600, 560);
+  root->addChild(words);
+  scene->addChild(root);
+  frames(3);
+  auto* renderer = backend->renderer();
+  ASSERT_TRUE(renderer);
+  EXPECT_EQ(renderer->lastRedrawnPixels(), 0) << "a still frame draws nothing again";
+
+  sprites[1]->setPosition(300, 500);
+  sprites[4]->setOpacity(90);
+  sprites[6]->setRotation(35);
+  words->run.text = "第 2 回合";
+  frames(1);
+  EXPECT_GT(renderer->lastRedrawnPixels(), 0);
+  EXPECT_LT(renderer->lastRedrawnPixels(), 512 * 320 / 3) << "only around what changed";
+  frames(2);  // the changed draws, asked for again, now come from their own copies
+  const Bitmap screen = renderer->readPixels();
+
+  auto fromScratch = engine::RenderTexture::create(512, 320);
+  fromScratch->capture(*root, {0, 0, 1024, 640});
+  EXPECT_TRUE(enginetest::picturesMatch(screen, fromScratch->bitmap(), {3, 0.002}));
 }
 
 // The texture purge forgets the pictures no node shows and drops their pixels; pictures still
@@ -277,7 +396,7 @@ TEST_F(RenderPngTest, TexturePurgeDropsOnlyPicturesNoNodeShows) {
   again->setPosition(512, 320);
   scene->addChild(again);
   frames(1);
-  EXPECT_EQ(backend->renderer()->target().at(256, 160), makePixel(255, 0, 0));
+  EXPECT_TRUE(enginetest::pixelNear(backend->renderer()->readPixels().at(256, 160), makePixel(255, 0, 0)));
 }
 
 TEST(GaussianBlur, PassesSpreadAlongTheirDirectionOnly) {

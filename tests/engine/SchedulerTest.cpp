@@ -93,6 +93,25 @@ TEST_F(EngineTest, HandlesCancelAnyTimeAlsoInsideTheirCallback) {
   EXPECT_EQ(victimCalls, 0);
 }
 
+// Among many timers, cancelling some (before a tick and from a callback during one) stops just
+// those: the others still run each frame in the order they were scheduled.
+TEST_F(EngineTest, CancellingSomeTimersAmongManyKeepsTheOthersInOrder) {
+  std::vector<int> calls;
+  std::vector<engine::TimerHandle> handles;
+  for (int i = 0; i < 64; ++i) handles.push_back(scheduler().everyFrame([&calls, i](float) { calls.push_back(i); }));
+  scheduler().everyFrame([&](float) { scheduler().cancel(handles[40]); });  // runs after 0..63
+  for (int i : {0, 17, 63}) scheduler().cancel(handles[static_cast<std::size_t>(i)]);
+  frames(1);
+  calls.clear();
+  frames(1);
+  std::vector<int> expected;
+  for (int i = 1; i < 63; ++i)
+    if (i != 17 && i != 40) expected.push_back(i);
+  EXPECT_EQ(calls, expected);
+  EXPECT_FALSE(scheduler().isScheduled(handles[40]));
+  EXPECT_TRUE(scheduler().isScheduled(handles[41]));
+}
+
 TEST_F(EngineTest, TimerScheduledInsideACallbackStartsNextFrame) {
   std::vector<std::string> order;
   scheduler().once(0, [&](float) {

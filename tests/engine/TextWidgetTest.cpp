@@ -5,6 +5,7 @@
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
@@ -167,17 +168,20 @@ class RecordingRenderer : public Renderer {
   struct Image {
     Rect source;
     Rect box;  // in the drawing node's space
+    bool grey = false;
+    Color3B tint;
   };
   void beginFrame(const FrameInfo&) override {}
   void endFrame() override {}
   void drawRect(const AffineTransform&, const Rect&, Color4B) override {}
   void drawImage(const AffineTransform& world, const ImageDraw& image) override {
-    images.push_back({image.source, {world.apply(Vec2{0, 0}), image.size}});
+    images.push_back({image.source, {world.apply(Vec2{0, 0}), image.size}, image.grey, image.tint});
   }
-  void drawText(const AffineTransform&, const TextRun&) override {}
+  void drawText(const AffineTransform&, const TextRun& run) override { textColours.push_back(run.color); }
   void pushClip(const AffineTransform&, const Rect&) override {}
   void popClip() override {}
   std::vector<Image> images;
+  std::vector<Color3B> textColours;
 };
 
 TEST(ImageDrawing, NineSliceKeepsCornersAndStretchesTheMiddle) {
@@ -209,6 +213,49 @@ TEST(ImageDrawing, AtlasLabelTakesCellsFromTheCharacterMap) {
   ImageCatalog::shared().clear();
   ASSERT_EQ(renderer.images.size(), 2u);
   EXPECT_EQ(renderer.images[0].box.origin, (Vec2{34, 0}));
+}
+
+// A widget that is not bright draws grey with everything on it, and a widget's tint reaches its
+// children (a closed tile, a disabled button with its icon and label).
+TEST(ImageDrawing, GreyAndTintReachTheChildrenOfAWidget) {
+  auto tile = Panel::create();
+  tile->setContentSize({100, 100});
+  auto icon = ImageView::create("icon.png");
+  auto label = Text::create("go", "", 20);
+  label->setTextColor({255, 0, 0});
+  auto badge = ImageView::create("badge.png");
+  icon->addChild(badge);
+  tile->addChild(icon);
+  tile->addChild(label);
+  RecordingRenderer renderer;
+  const auto draw = [&] {
+    renderer.images.clear();
+    renderer.textColours.clear();
+    tile->visit(renderer, DrawContext{});
+  };
+
+  draw();
+  ASSERT_EQ(renderer.images.size(), 2u);
+  EXPECT_FALSE(renderer.images[0].grey);
+  EXPECT_FALSE(renderer.images[1].grey);
+  ASSERT_EQ(renderer.textColours.size(), 1u);
+  EXPECT_EQ(renderer.textColours[0], (Color3B{255, 0, 0}));
+
+  tile->setBright(false);
+  draw();
+  ASSERT_EQ(renderer.images.size(), 2u);
+  EXPECT_TRUE(renderer.images[0].grey);
+  EXPECT_TRUE(renderer.images[1].grey);  // the grandchild too
+  ASSERT_EQ(renderer.textColours.size(), 1u);
+  EXPECT_EQ(renderer.textColours[0], (Color3B{76, 76, 76}));  // red by its luminance
+
+  tile->setBright(true);
+  tile->setColor({128, 128, 255});
+  draw();
+  ASSERT_EQ(renderer.images.size(), 2u);
+  EXPECT_EQ(renderer.images[0].tint, (Color3B{128, 128, 255}));
+  EXPECT_EQ(renderer.images[1].tint, (Color3B{128, 128, 255}));
+  EXPECT_FALSE(renderer.images[1].grey);
 }
 
 }  // namespace

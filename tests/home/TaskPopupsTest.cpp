@@ -122,12 +122,13 @@ TEST_F(TaskPopups, TaskListClaimsSlideTheRowOutAndTheirRewardsReachTheBag) {
 
   // A refused claim (the task is only taken) changes nothing and leaves the input free.
   list->claim(1);
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 300)) << "the refusal shows its code";
   driver->settle();
   EXPECT_FALSE(list->claimRunning());
   EXPECT_EQ(app::TouchLock::shared().count(), 0);
   EXPECT_EQ(shownIds(*list), (std::vector<std::int64_t>{302, 21}));
   EXPECT_EQ(tasks().achievesData.at(21).status, 2);
-  if (driver->alertShown()) { ASSERT_TRUE(driver->answer("Button_OK")); }
+  ASSERT_TRUE(driver->answer("Button_OK"));
   driver->settle();
 
   // The second tab lists the daily tasks with the claimed ones last.

@@ -8,6 +8,7 @@
 #include "app/Startup/StartupAutoplay.h"
 #include "app/public/Alert.h"
 #include "app/public/NewGuildeLayer.h"
+#include "app/public/WaitingLayer.h"
 
 #include "engine/director/Director.h"
 #include "engine/event/Events.h"
@@ -153,6 +154,10 @@ bool ClientDriver::tapVictoryWhenRevealed(int maxFrames) {
 bool ClientDriver::runUntil(const std::function<bool()>& done, int maxFrames) {
   for (int i = 0; i < maxFrames; ++i) {
     if (done()) return true;
+    // The game link reads what arrived every tenth of a second of real time, so a frame lasts
+    // at least a millisecond: an answer or a push the server sent shows within a hundred frames
+    // however fast the client draws.
+    const auto frameEnds = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
     client_->frame(1.0f / 60.0f);
     auto* scene = engine::Director::instance().runningScene();
     if (scene != nullptr && scene != lastScene_) scenes_.push_back(scene->name());
@@ -162,6 +167,7 @@ bool ClientDriver::runUntil(const std::function<bool()>& done, int maxFrames) {
     if (verify_) verify_->poll(0);
     // Only the HTTP server runs on a thread of its own; a request in flight needs real time.
     if (engine::HttpClient::shared().pendingCount() > 0) std::this_thread::sleep_for(std::chrono::microseconds(300));
+    std::this_thread::sleep_until(frameEnds);
   }
   return done();
 }
@@ -212,9 +218,25 @@ bool ClientDriver::logInTo(const std::string& account, const std::string& scene)
 }
 
 void ClientDriver::settle() {
-  // Popups open with a short effect during which touches are locked.
+  // Popups open with a short effect during which touches are locked; the connecting overlay
+  // takes every touch until the answer it waits for came. The half second of frames also lasts
+  // longer than the game link's read interval, so that an answer to what was just sent has come.
   int frames = 30;
-  runUntil([&] { return --frames < 0; });
+  runUntil([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    return --frames < 0;
+  });
+  runUntil([&] { return !awaitingAnswer(); });
+}
+
+bool ClientDriver::awaitingAnswer() const {
+  auto* scene = engine::Director::instance().runningScene();
+  if (scene == nullptr) return false;
+  for (const auto& child : scene->children()) {
+    const auto* overlay = dynamic_cast<const app::WaitingLayerUI*>(child.get());
+    if (overlay != nullptr && overlay->isVisible() && overlay->type() == app::WaitingLayer::TYPE_CONNECT_ING) return true;
+  }
+  return false;
 }
 
 bool ClientDriver::answer(const std::string& button) {

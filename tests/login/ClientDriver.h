@@ -61,6 +61,8 @@ class ClientDriver {
   // Waits for a tutorial dialogue to be typed out and taps it away; false when none comes.
   bool tapTutorialDialogue(int maxFrames = 600);
   void settle();
+  // The connecting overlay is up: a request waits for the server's answer.
+  bool awaitingAnswer() const;
   // Plays the running battle to its result screen (tapping through a first clear's boss
   // presentation and stories) and taps the result away: true when won, nothing when the battle
   // did not end within `maxFrames`.

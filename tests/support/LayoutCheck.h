@@ -14,6 +14,7 @@
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ChildClipper.h"
 #include "engine/ui/ImageView.h"
@@ -42,9 +43,18 @@ constexpr int kCoverOpacity = 60;
 
 struct Placed {
   const engine::Node* node;
-  engine::Rect box;  // in world space
+  engine::Rect box;  // in world space; the part inside the clipping frame for what a frame holds
   std::string path;
+  const engine::Node* layer = nullptr;  // on a screen, the child of the scene it belongs to
+  const engine::Node* frame = nullptr;  // the nearest clipping frame around it (a list, a map)
+  std::size_t order = 0;                // drawing order
 };
+
+inline engine::Rect intersection(const engine::Rect& a, const engine::Rect& b) {
+  const float minX = std::max(a.minX(), b.minX()), maxX = std::min(a.maxX(), b.maxX());
+  const float minY = std::max(a.minY(), b.minY()), maxY = std::min(a.maxY(), b.maxY());
+  return {minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY)};
+}
 
 inline engine::Rect worldBox(const engine::Node& node) {
   const engine::Size size = node.contentSize();
@@ -75,6 +85,21 @@ inline bool leaves(const engine::Rect& inner, const engine::Rect& outer) {
 // Inside the screen along an axis, or wider than it on both sides (a background, a map).
 inline bool fitsAxis(float min, float max, float extent) {
   return (min >= -kTolerance && max <= extent + kTolerance) || (min <= kTolerance && max >= extent - kTolerance);
+}
+
+// Cut by the screen's edge: partly on it, partly off. A widget wholly off the screen is parked
+// there (a folded panel) and shows nothing cut.
+inline bool cutByTheScreen(const engine::Rect& box, const engine::Size& screen) {
+  const bool meets = box.maxX() > kTolerance && box.minX() < screen.width - kTolerance && box.maxY() > kTolerance &&
+                     box.minY() < screen.height - kTolerance;
+  return meets && !(fitsAxis(box.minX(), box.maxX(), screen.width) && fitsAxis(box.minY(), box.maxY(), screen.height));
+}
+
+// A node still moving in (or an ancestor moving it) lands where its action ends, not here.
+inline bool moving(const engine::Node& node) {
+  for (const engine::Node* n = &node; n != nullptr; n = n->parent())
+    if (n->runningActionCount() > 0) return true;
+  return false;
 }
 
 inline bool isAncestor(const engine::Node* maybeAncestor, const engine::Node* node) {
@@ -112,6 +137,17 @@ inline bool showsSomething(const engine::Node& node) {
   return false;
 }
 
+// A parent whose box the player sees: a picture, a filled panel, a button. Plain group nodes
+// have a size in the layouts but draw nothing, so leaving their box shows no fault.
+inline bool framed(const engine::Node& node) {
+  if (const auto* image = dynamic_cast<const engine::ImageView*>(&node)) return pictureShows(image->image());
+  if (const auto* panel = dynamic_cast<const engine::Panel*>(&node))
+    return (panel->backgroundColor() && panel->backgroundOpacity() > 0) || pictureShows(panel->backgroundImage()) ||
+           panel->clipsChildren();
+  if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) return pictureShows(sprite->imageName());
+  return dynamic_cast<const engine::Button*>(&node) != nullptr || dynamic_cast<const engine::ColorLayer*>(&node) != nullptr;
+}
+
 // A node that covers the whole screen with something opaque enough to hide what lies under it.
 inline bool coversScreen(const engine::Node& node, const Options& options) {
   if (!options.onScreen || node.opacity() < kCoverOpacity) return false;
@@ -134,8 +170,11 @@ struct Walk {
   const Options& options;
   std::vector<Placed> texts, buttons;
   std::vector<std::string> faults;
+  std::size_t order = 0;
 
-  void visit(const engine::Node& node, const std::string& path, bool clipped, const engine::Rect& frame) {
+  // `clip`: the rectangle of the clipping frame `frame` around the node, if any; `layer`: see Placed.
+  void visit(const engine::Node& node, const std::string& path, const engine::Rect* clip, const engine::Node* frame,
+             const engine::Node* layer) {
     if (!node.isVisible() || node.opacity() == 0) return;
     const std::string here = path.empty() ? nameOf(node) : path + "/" + nameOf(node);
     if (coversScreen(node, options)) {
@@ -144,15 +183,29 @@ struct Walk {
     }
     const engine::Rect box = worldBox(node);
     const bool sized = box.size.width > 0 && box.size.height > 0;
-    // What a clipping frame has scrolled wholly out of it is not drawn.
-    const bool hidden = clipped && !overlaps(box, frame);
+    // What a frame holds counts where it shows: inside the frame, and not at all once scrolled out.
+    const engine::Rect seen = clip != nullptr ? intersection(box, *clip) : box;
+    const bool shown = clip == nullptr || (seen.size.width > kTolerance && seen.size.height > kTolerance);
+    // Numbers drawn from character maps are texts too.
+    if (const auto* label = dynamic_cast<const engine::AtlasLabel*>(&node);
+        label && !label->string().empty() && sized && shown)
+      texts.push_back({&node, seen, here, layer, frame, order++});
     const auto* text = dynamic_cast<const engine::Text*>(&node);
-    if (text != nullptr && !text->string().empty() && !hidden) {
-      texts.push_back({&node, box, here});
-      // The lines as laid out, whatever the box: their widest width and their total height.
+    if (text != nullptr && !text->string().empty() && shown) {
+      // A text whose height follows its lines is checked by its letters: the line spacing above
+      // and below them is empty.
+      engine::Rect letters = seen;
+      if (text->textAreaSize().height <= 0) {
+        const float spacing = std::max(0.0f, text->textLayout().lineHeight - text->fontSize()) / 2;
+        letters = {seen.minX(), seen.minY() + spacing, seen.size.width, std::max(0.0f, seen.size.height - 2 * spacing)};
+      }
+      texts.push_back({&node, letters, here, layer, frame, order++});
+      // The letters as laid out, whatever the box: the widest line, and the lines' height down to
+      // the last line's letters (the spacing under them is empty).
       const engine::Size area = text->textAreaSize();
       const engine::TextLayout& layout = text->textLayout();
-      engine::Size lines{0, layout.lineHeight * static_cast<float>(layout.lines.size())};
+      const float rows = static_cast<float>(layout.lines.size());
+      engine::Size lines{0, rows > 0 ? layout.lineHeight * (rows - 1) + std::min(layout.lineHeight, text->fontSize()) : 0};
       for (const engine::LayoutLine& line : layout.lines) lines.width = std::max(lines.width, line.width);
       // A glyph's side bearing past a tight box is not seen; a quarter of the font size is.
       const float slack = std::max(kTolerance, text->fontSize() / 4);
@@ -161,18 +214,32 @@ struct Walk {
                          std::to_string(static_cast<int>(lines.width)) + " x " +
                          std::to_string(static_cast<int>(lines.height)));
     }
-    if (const auto* button = dynamic_cast<const engine::Button*>(&node); button && sized && !hidden) {
-      buttons.push_back({&node, box, here});
+    if (const auto* button = dynamic_cast<const engine::Button*>(&node); button && sized && shown) {
+      buttons.push_back({&node, seen, here, layer, frame, order++});
       if (!pictureShows(button->currentImage()) && button->titleText().empty() && !showsSomething(node))
         faults.push_back("button " + here + " " + describe(box) + " shows neither a picture nor a label");
     }
     // What a clipping frame holds may scroll out of it; the frame itself must be on the screen.
-    if (options.onScreen && !clipped && sized && dynamic_cast<const engine::Widget*>(&node) != nullptr &&
-        !(fitsAxis(box.minX(), box.maxX(), options.screen.width) && fitsAxis(box.minY(), box.maxY(), options.screen.height)))
-      faults.push_back("widget " + here + " " + describe(box) + " is off the screen");
+    if (options.onScreen && clip == nullptr && sized && dynamic_cast<const engine::Widget*>(&node) != nullptr &&
+        !moving(node) && cutByTheScreen(box, options.screen))
+      faults.push_back("widget " + here + " " + describe(box) + " is cut by the screen's edge");
     const auto* clipper = dynamic_cast<const engine::ChildClipper*>(&node);
-    const bool clips = clipper != nullptr && clipper->clipsChildren();
-    for (const auto& child : node.children()) visit(*child, here, clipped || clips, clips ? box : frame);
+    engine::Rect cut;
+    const engine::Rect* childClip = clip;
+    const engine::Node* childFrame = frame;
+    if (clipper != nullptr && clipper->clipsChildren()) {
+      // The frame's own clipping rectangle (a stencil's, a scroll view's), in the world.
+      const engine::Rect own = clipper->childClipRect();
+      const engine::AffineTransform toWorld = node.nodeToWorldTransform();
+      const engine::Vec2 a = toWorld.apply({own.minX(), own.minY()}), b = toWorld.apply({own.maxX(), own.maxY()});
+      const engine::Rect world{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+      cut = clip != nullptr ? intersection(world, *clip) : world;
+      childClip = &cut;
+      childFrame = &node;
+    }
+    for (const auto& child : node.children())
+      visit(*child, here, childClip, childFrame,
+            layer != nullptr || !options.onScreen || node.parent() != nullptr ? layer : child.get());
   }
 };
 
@@ -183,27 +250,33 @@ inline std::vector<std::string> faults(const std::string& where, const engine::N
   using namespace detail;
   Walk walk{options, {}, {}, {}};
   std::vector<std::string> found;
-  walk.visit(root, "", false, {{0, 0}, options.screen});
+  walk.visit(root, "", nullptr, nullptr, nullptr);
   for (std::string& fault : walk.faults) found.push_back(where + ": " + fault);
   for (std::size_t i = 0; i < walk.texts.size(); ++i) {
     const Placed& t = walk.texts[i];
+    if (options.onScreen && !overlaps(t.box, {0, 0, options.screen.width, options.screen.height})) continue;  // parked
+    // Layers of a screen (a popup, a toast, the tutorial's pointer over the screen it points at)
+    // lie over each other by design; within one layer texts must not meet. Floating texts (a
+    // battle number on its way up) are checked where they come to rest, not in flight.
+    const bool flying = moving(*t.node);
     const auto check = [&](const Placed& other, const char* what) {
-      if (isAncestor(other.node, t.node) || isAncestor(t.node, other.node)) return;
+      if (isAncestor(other.node, t.node) || isAncestor(t.node, other.node) || t.layer != other.layer) return;
+      // What a frame holds scrolls under what lies outside it (a map under its menu buttons).
+      if (t.frame != other.frame) return;
+      if (flying || moving(*other.node)) return;
       if (overlaps(t.box, other.box))
         found.push_back(where + ": text " + t.path + " " + describe(t.box) + " overlaps " + what + " " + other.path + " " +
                         describe(other.box));
     };
     for (std::size_t j = i + 1; j < walk.texts.size(); ++j) check(walk.texts[j], "text");
-    for (const Placed& b : walk.buttons) check(b, "button");
-    // A clipping frame's content may scroll beyond it; a plain container draws no box of its
-    // own (a popup's root spans the screen from its centre), so a text past it shows nothing wrong.
+    // A text on a button reads (a count on a cell); a button drawn over a text hides it.
+    for (const Placed& b : walk.buttons)
+      if (b.order > t.order) check(b, "button");
+    // A clipping frame's content may scroll beyond it.
     const engine::Node* parent = t.node->parent();
     const auto* clipper = dynamic_cast<const engine::ChildClipper*>(parent);
-    const bool drawsBox = dynamic_cast<const engine::Widget*>(parent) != nullptr ||
-                          dynamic_cast<const engine::Sprite*>(parent) != nullptr ||
-                          dynamic_cast<const engine::ColorLayer*>(parent) != nullptr;
-    if (parent != nullptr && drawsBox && parent->contentSize().width > 0 && parent->contentSize().height > 0 &&
-        !(clipper != nullptr && clipper->clipsChildren())) {
+    if (t.frame == nullptr && parent != nullptr && parent->contentSize().width > 0 && parent->contentSize().height > 0 &&
+        framed(*parent) && !(clipper != nullptr && clipper->clipsChildren())) {
       const engine::Rect outer = worldBox(*parent);
       if (leaves(t.box, outer))
         found.push_back(where + ": text " + t.path + " " + describe(t.box) + " leaves its parent " + describe(outer));

@@ -42,7 +42,8 @@ TEST(LayoutOverlaps, NoTextCoversAnotherTextOrAButtonOrLeavesItsParent) {
 TEST(LayoutOverlaps, TheCheckNamesTheFileTheNodesAndTheirBoxes) {
   engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
   engine::LoadedLayout layout = loader.loadFromText(R"({"version": 1, "root": {"name": "Node_root", "children": [
-      {"name": "Image_bg", "size": [200, 100], "position": [0, 0], "anchor": [0, 0], "children": [
+      {"name": "Panel_bg", "size": [200, 100], "position": [0, 0], "anchor": [0, 0], "backgroundColor": "#203040",
+       "children": [
         {"name": "Text_amount", "text": "123456789", "size": [120, 30], "anchor": [0, 0], "position": [10, 10]},
         {"name": "Button_add", "title": "+", "size": [40, 40], "anchor": [0, 0], "position": [100, 5]},
         {"name": "Button_blank", "size": [40, 40], "anchor": [0, 0], "position": [150, 5]},
@@ -54,18 +55,19 @@ TEST(LayoutOverlaps, TheCheckNamesTheFileTheNodesAndTheirBoxes) {
   ASSERT_TRUE(layout.ok()) << layout.error;
   const std::vector<std::string> faults = layoutFaults("t.json", *layout.root);
   const std::vector<std::string> expected = {
-      "t.json: button Node_root/Image_bg/Button_blank [x 150..190, y 5..45] shows neither a picture nor a label",
-      "t.json: text Node_root/Image_bg/Text_long [x 10..50, y 60..80] runs out of its box",
-      "t.json: text Node_root/Image_bg/Text_amount [x 10..130, y 10..40] overlaps text Node_root/Image_bg/Button_add/",
-      "t.json: text Node_root/Image_bg/Text_amount [x 10..130, y 10..40] overlaps button Node_root/Image_bg/Button_add "
+      "t.json: button Node_root/Panel_bg/Button_blank [x 150..190, y 5..45] shows neither a picture nor a label",
+      "t.json: text Node_root/Panel_bg/Text_long [x 10..50, y 60..80] runs out of its box",
+      "t.json: text Node_root/Panel_bg/Text_amount [x 10..130, y 10..40] overlaps text Node_root/Panel_bg/Button_add/",
+      "t.json: text Node_root/Panel_bg/Text_amount [x 10..130, y 10..40] overlaps button Node_root/Panel_bg/Button_add "
       "[x 100..140, y 5..45]",
-      "t.json: text Node_root/Image_bg/Text_tail [x 170..230, y 70..90] leaves its parent [x 0..200, y 0..100]"};
+      "t.json: text Node_root/Panel_bg/Text_tail [x 170..230, y 70..90] leaves its parent [x 0..200, y 0..100]"};
   ASSERT_EQ(faults.size(), expected.size()) << layoutcheck::report(faults);
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(faults[i].rfind(expected[i], 0), 0u) << faults[i];
 }
 
-// On a whole screen: a backdrop over the screen hides what lies under it, a widget off the screen
-// is named, and what a clipping frame holds may scroll out of view.
+// On a whole screen: a backdrop over the screen hides what lies under it, a widget cut by the
+// screen's edge is named (one wholly off it is parked there), and what a clipping frame holds may
+// scroll out of view.
 TEST(LayoutOverlaps, OnAScreenOnlyWhatThePlayerSeesIsChecked) {
   engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
   engine::LoadedLayout layout = loader.loadFromText(R"({"version": 1, "root": {"name": "Node_root", "children": [
@@ -74,13 +76,15 @@ TEST(LayoutOverlaps, OnAScreenOnlyWhatThePlayerSeesIsChecked) {
        "backgroundColor": "#000000", "backgroundOpacity": 150, "children": [
         {"name": "Text_over", "text": "popup", "size": [100, 30], "anchor": [0, 0], "position": [100, 100]},
         {"name": "Text_off", "text": "gone", "size": [100, 30], "anchor": [0, 0], "position": [990, 100]},
+        {"name": "Text_parked", "text": "parked", "size": [100, 30], "anchor": [0, 0], "position": [1200, 100]},
         {"name": "Panel_list", "size": [200, 100], "anchor": [0, 0], "position": [300, 300], "clip": true, "children": [
           {"name": "Text_scrolled", "text": "row", "size": [100, 30], "anchor": [0, 0], "position": [0, 900]}]}
       ]}]}})");
   ASSERT_TRUE(layout.ok()) << layout.error;
   const std::vector<std::string> faults = layoutcheck::faults("s", *layout.root, {.onScreen = true});
   ASSERT_EQ(faults.size(), 2u) << layoutcheck::report(faults);
-  EXPECT_EQ(faults[0], "s: widget Node_root/Panel_backdrop/Text_off [x 990..1090, y 100..130] is off the screen");
+  EXPECT_EQ(faults[0], "s: widget Node_root/Panel_backdrop/Text_off [x 990..1090, y 100..130] is cut by the screen's "
+                       "edge");
   EXPECT_EQ(faults[1], "s: text Node_root/Panel_backdrop/Text_off [x 990..1090, y 100..130] leaves its parent "
                        "[x 0..1024, y 0..640]");
 }

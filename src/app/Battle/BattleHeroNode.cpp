@@ -11,6 +11,7 @@
 #include "engine/action/InstantActions.h"
 #include "engine/action/Tweens.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Text.h"
 
@@ -48,6 +49,23 @@ std::optional<engine::Vec2> standInBone(const std::string& bone) {
 const char* buffBone(std::int64_t position) {
   static constexpr const char* kBones[] = {"bf", "mz", "yz", "wq", "bone"};
   return position >= 1 && position <= 4 ? kBones[position] : kBones[0];
+}
+
+// A number's character map (twelve glyphs of 34 x 37 from ".") and the character of its sign:
+// "." is the map's minus of damage, "/" its plus of a heal.
+struct NumberGlyphs {
+  const char* map;
+  char sign;
+};
+constexpr float kNumberGlyphWidth = 34;
+constexpr float kNumberGlyphHeight = 37;
+
+NumberGlyphs numberGlyphs(BattleHeroNode::NumberKind kind) {
+  switch (kind) {
+    case BattleHeroNode::kCritical: return {"UI/fanyi/zi/fight_number_baoji.png", '.'};
+    case BattleHeroNode::kHeal: return {"UI/fanyi/zi/fight_number_zhiliao.png", '/'};
+    default: return {"UI/fanyi/zi/fight_number_putonggongji.png", '.'};
+  }
 }
 
 engine::Color3B numberColour(BattleHeroNode::NumberKind kind) {
@@ -536,19 +554,26 @@ void BattleHeroNode::hurtEffect(double amount, NumberKind kind) {
   const float delay = static_cast<float>(numberjump_) * spacing_;
   ++numberjump_;
   if (amount == 0) return;
-  const std::string text = std::string(kind == kHeal ? "+" : "-") + std::to_string(static_cast<long long>(std::floor(amount)));
+  const std::string digits = std::to_string(static_cast<long long>(std::floor(amount)));
   if (delay <= 0) {
-    showNumber(text, kind);
+    showNumber(digits, kind);
     return;
   }
-  scheduleOnce([this, text, kind](float) { showNumber(text, kind); }, delay);
+  scheduleOnce([this, digits, kind](float) { showNumber(digits, kind); }, delay);
 }
 
-void BattleHeroNode::showNumber(const std::string& text, NumberKind kind) {
+void BattleHeroNode::showNumber(const std::string& digits, NumberKind kind) {
   if (kind == kCritical) showWord("word_11");
-  auto label = engine::Text::create(text, std::string(Define::DEFAULT_FONT), 30);
+  const NumberGlyphs glyphs = numberGlyphs(kind);
+  std::shared_ptr<engine::Node> label;
+  if (engine::FileUtils::shared().exists(glyphs.map)) {
+    label = engine::AtlasLabel::create(glyphs.sign + digits, glyphs.map, kNumberGlyphWidth, kNumberGlyphHeight, U'.');
+  } else {
+    auto text = engine::Text::create((kind == kHeal ? "+" : "-") + digits, std::string(Define::DEFAULT_FONT), 30);
+    text->setTextColor(numberColour(kind));
+    label = text;
+  }
   label->setName(numberName(kind));
-  label->setTextColor(numberColour(kind));
   label->setAnchorPoint({0.5f, 0.5f});
   label->setPosition(getLocalBonePosSp("mz"));
   readable(*label);

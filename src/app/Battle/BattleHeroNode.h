@@ -207,7 +207,8 @@ class BattleHeroNode : public engine::Node {
   void showHpValue();
   void showAnger();
   void showCombo(std::optional<int> hitCount);
-  void showNumber(const std::string& text, NumberKind kind);
+  // The number of a hit or heal: its sign and `digits` drawn with the kind's character map.
+  void showNumber(const std::string& digits, NumberKind kind);
   void readable(engine::Node& text) const;
   void tint(engine::Color3B colour);
   void dropBuffIcons();

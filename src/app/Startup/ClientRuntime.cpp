@@ -228,6 +228,8 @@ void ClientRuntime::startUp() {
   registerLeaguesViews();
   // The developer scenes exist only in developer builds: elsewhere their names do not resolve.
   if (settings_.config.developer) registerDeveloperViews();
+  if (auto* renderer = backend_ ? backend_->renderer() : nullptr)
+    renderer->setPlaceholderNamesShown(settings_.config.developer && settings_.config.show_missing_picture_names);
   provideClientPlaces({[this] { return sdkContext(); }, [this] { app_->restart(); }});
   reloadScripts();
   QelFileUtils(files).deleteOldFiles();

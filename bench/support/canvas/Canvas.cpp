@@ -1,9 +1,11 @@
-#include "engine/render_sdl/Canvas.h"
+#include "support/canvas/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace engine {
+namespace benchref {
+
+using namespace engine;
 
 PixelRect PixelRect::intersected(const PixelRect& o) const {
   const int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
@@ -142,4 +144,4 @@ void Canvas::drawBitmap(const Bitmap& source, const PixelRect& part, const Pixel
   }
 }
 
-}  // namespace engine
+}  // namespace benchref

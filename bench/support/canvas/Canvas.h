@@ -6,7 +6,11 @@
 #include "engine/render_sdl/Bitmap.h"
 #include "engine/render_sdl/PixelTransform.h"
 
-namespace engine {
+namespace benchref {
+
+using engine::Bitmap;
+using engine::Pixel;
+using engine::PixelTransform;
 
 struct PixelRect {
   int x = 0, y = 0, width = 0, height = 0;
@@ -24,7 +28,8 @@ struct BitmapPaint {
   bool grey = false;  // by luminance, before the tint
 };
 
-// Software drawing into a bitmap: filled and textured rectangles under any affine transform,
+// The hand-written software canvas the engine drew with before it drew through SDL's renderer,
+// kept here as the baseline its frame benchmarks compare against. Software drawing into a bitmap: filled and textured rectangles under any affine transform,
 // blended "source over" with straight alpha, cut by a stack of clip rectangles. Every pixel
 // whose centre falls inside the transformed rectangle is drawn; sampling is nearest-pixel, so
 // a picture is the same on every machine.
@@ -55,4 +60,4 @@ class Canvas {
   std::vector<PixelRect> clips_;
 };
 
-}  // namespace engine
+}  // namespace benchref

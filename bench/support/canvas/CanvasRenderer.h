@@ -5,23 +5,31 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render_sdl/Bitmap.h"
-#include "engine/render_sdl/Canvas.h"
+#include "support/canvas/Canvas.h"
 #include "engine/render_sdl/GlyphFace.h"
+#include "engine/render_sdl/ImageCache.h"
 
-namespace engine {
+namespace benchref {
 
-class ImageCache;
+using engine::AffineTransform;
+using engine::Color4B;
+using engine::FrameInfo;
+using engine::ImageDraw;
+using engine::Rect;
+using engine::TextRun;
+using engine::GlyphFaceLibrary;
+using engine::ImageCache;
 
-// Draws frames into a bitmap in memory: the drawing half of the window and offscreen backends,
-// and the target of render textures.
+// The engine's former renderer: frames drawn pixel by pixel into a bitmap in memory with the
+// hand-written canvas. Frame benchmarks draw the same scene with it and with SDL's renderer.
 //
 // The visible design rectangle of a frame is fitted into the bitmap keeping its aspect ratio,
 // centred, with black bars around. Clip rectangles are axis-aligned in pixels: a clip under a
 // rotated transform clips to its bounding box, and clipping by a picture's alpha (stencils) is
 // done by the rectangle of the stencil.
-class SoftwareRenderer : public Renderer {
+class CanvasRenderer : public engine::Renderer {
  public:
-  SoftwareRenderer(int width, int height, std::shared_ptr<GlyphFaceLibrary> fonts, ImageCache& images);
+  CanvasRenderer(int width, int height, std::shared_ptr<GlyphFaceLibrary> fonts, ImageCache& images);
 
   void resize(int width, int height);
   const Bitmap& target() const { return target_; }
@@ -45,7 +53,6 @@ class SoftwareRenderer : public Renderer {
   // Local rectangle (x, y, w, h) of a node, y up -> bitmap-style coordinates from its top-left
   // corner, y down -> target pixels.
   PixelTransform toPixels(const AffineTransform& world, const Rect& local) const;
-  void drawPlaceholder(const AffineTransform& world, const ImageDraw& image);
 
   Bitmap target_;
   Canvas canvas_;
@@ -54,4 +61,4 @@ class SoftwareRenderer : public Renderer {
   ImageCache& images_;
 };
 
-}  // namespace engine
+}  // namespace benchref

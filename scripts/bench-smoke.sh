@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs every benchmark program of a build for a moment (each benchmark one short run), so that a
+# program that crashes, on its way out too, fails the run. Each program's output goes to
+# <build>/bench-smoke/<program>.log.
+#   scripts/bench-smoke.sh [build dir, default build/release]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=${1:-build/release}
+mkdir -p "$dir/bench-smoke"
+status=0
+for bench in "$dir"/bin/bench-*; do
+  [ -x "$bench" ] || continue
+  name=$(basename "$bench")
+  log="$dir/bench-smoke/$name.log"
+  if timeout 600 "$bench" --benchmark_min_time=0.000001 >"$log" 2>&1; then
+    echo "bench smoke: $name ok"
+  else
+    echo "bench smoke: $name FAILED (exit $?), see $log"
+    tail -n 20 "$log"
+    status=1
+  fi
+done
+exit $status
