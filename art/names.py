@@ -286,6 +286,7 @@ PATTERN_ROWS = [
     ("UI/AssociationUI/AssociationUI_baseMap_associationIcon_", numbers(*range(1, 9))),
     ("UI/AssociationUI/AssociationUI_baseMap_building_", lambda t: [((b, s), None) for b in range(1, 7)
                                                                     for s in ("normal", "select")]),
+    ("UI/RankListUI/RankUI_button_", lambda t: [((n, s), None) for n in range(1, 13) for s in ("normal", "press")]),
     ("UI/MasterUI/MasterUI_word_", lambda t: [(c, None) for c in "ABCDEFS"]),
     ("UI/LineupUI/LineUp_word_", lambda t: [(c, None) for c in "ABCDEFS"]),
     ("UI/zhandouUI/boss_life_progressBar", numbers(*range(1, 6))),

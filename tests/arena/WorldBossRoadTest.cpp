@@ -3,13 +3,19 @@
 // board, the cool-down's refusal that sends nothing, and the end of the run asking once.
 #include "login/StageRoad.h"
 
+#include "app/Battle/BattleServices.h"
+#include "app/Tollgate/CFightData.h"
 #include "app/WorldBoss/WorldBossRankLayer.h"
 #include "app/WorldBoss/WorldBossScene.h"
 #include "app/public/FastGoHelper.h"
 
 #include "engine/ui/Text.h"
 
+#include "fight/ServerBattle.h"
+
 #include "packages/proto/GameCmd.h"
+
+#include <cmath>
 
 namespace {
 
@@ -53,6 +59,24 @@ TEST_F(WorldBossRoad, AFightPutsItsDamageOnTheBoardAndTheCoolDownRefusesTheNext)
   ASSERT_TRUE(at("BattleScene", 600)) << driver->alertText();
   EXPECT_EQ(server.fightsUsed(), 1);
   EXPECT_GT(server.damage(), 0);
+  // The damage the server reports is the damage of the battle the client replays: the handed
+  // over sides fought on the seed in the world-boss mode, whole points.
+  {
+    const app::BattleServices& battle = app::BattleServices::current();
+    ASSERT_TRUE(battle.fight && battle.tables);
+    const auto tables = battle.tables();
+    ASSERT_TRUE(tables);
+    EXPECT_EQ(battle.fight->fight_type, 5);
+    fight::ServerBattleInput replay;
+    replay.our = battle.fight->our_heroes;
+    replay.peer = {battle.fight->peer_heroes};
+    for (const auto& wave : battle.fight->peer_heroes_voide) replay.peer.push_back(wave.heros);
+    replay.mode = battle.fight->fight_type;
+    replay.seed = static_cast<double>(battle.fight->seed);
+    const auto fought = fight::RunServerBattleGuarded(*tables, replay);
+    ASSERT_TRUE(fought.detail) << fought.error;
+    EXPECT_EQ(server.damage(), static_cast<std::int64_t>(std::floor(fought.detail->our.damage)));
+  }
   const auto ended = driver->playBattleToEnd();
   ASSERT_TRUE(ended.has_value());
   EXPECT_TRUE(*ended) << "a world-boss battle ends on the victory screen";

@@ -1,6 +1,7 @@
 #include "ArenaService.h"
 
 #include "LineupService.h"
+#include "RankService.h"
 #include "StoredSides.h"
 #include "TableRows.h"
 #include "TableStageBattles.h"
@@ -276,6 +277,9 @@ void ArenaService::board(const Send& send) const {
     const Rival* rival = rivalAt(rank);
     *entry->mutable_player_info() = rival ? rival->card : ownCard();
     entry->set_score(entry->player_info().power());
+    const pro_common::PlayerCard own = ownCard();
+    RankService::fillFlat(*entry, rival ? RankService::playerOf(rival->card, rival->lineup)
+                                        : RankService::Player{own, own.hero_id(), own.level(), {{own.hero_id(), own.level()}}});
   }
   send(game_cmd::SGetRankList, &answer);
 }

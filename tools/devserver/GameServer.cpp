@@ -92,6 +92,8 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
                                           ArenaService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
   worldBoss_ = std::make_unique<WorldBossService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
                                                   WorldBossService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
+  raiders_ = std::make_unique<RaiderService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
+                                             RaiderService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
   robbing_ = std::make_unique<TreasureRobService>(options_.player.info, options_.player.vip, *goods_, options_.tablesFolder,
                                                   options_.clock,
                                                   TreasureRobService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed},
@@ -99,10 +101,10 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   ranks_ = std::make_unique<RankService>([this] {
     std::vector<RankService::Player> players;
     for (const auto& rival : arena_->rivals()) {
-      const auto& pet = rival.lineup.pets.front();
-      players.push_back({rival.card, pet.hero_id(), pet.hero_level()});
+      players.push_back(RankService::playerOf(rival.card, rival.lineup));
     }
-    players.push_back({arena_->ownCard(), arena_->ownCard().hero_id(), options_.player.info.level()});
+    const int ownHead = arena_->ownCard().hero_id();
+    players.push_back({arena_->ownCard(), ownHead, options_.player.info.level(), {{ownHead, options_.player.info.level()}}});
     return players;
   });
   second_ = options_.player.info;
@@ -220,6 +222,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (arena_->handle(cmd, body, send)) return;
   // The damage board (110) is the world boss's own; the other boards are the rank service's.
   if (worldBoss_->handle(cmd, body, send)) return;
+  if (raiders_->handle(cmd, body, send)) return;
   if (ranks_->handle(cmd, body, send)) return;
   if (firstKills_->handle(cmd, body, send)) return;
   if (towers_->handle(cmd, body, send)) return;

@@ -3,6 +3,7 @@
 #include "ActivityService.h"
 #include "ArenaService.h"
 #include "RankService.h"
+#include "RaiderService.h"
 #include "WorldBossService.h"
 #include "TreasureRobService.h"
 #include "BadgeService.h"
@@ -131,6 +132,7 @@ class GameServer : public FramedServer {
   FriendService& friends() { return *friends_; }
   ArenaService& arena() { return *arena_; }
   WorldBossService& worldBoss() { return *worldBoss_; }
+  RaiderService& raiders() { return *raiders_; }
   TreasureRobService& robbing() { return *robbing_; }
   SocialService& social() { return *social_; }
   LeagueService& leagues() { return *leagues_; }
@@ -216,6 +218,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<ArenaService> arena_;
   std::unique_ptr<RankService> ranks_;
   std::unique_ptr<WorldBossService> worldBoss_;
+  std::unique_ptr<RaiderService> raiders_;
   std::unique_ptr<TreasureRobService> robbing_;
   std::unique_ptr<TrialTowerService> trialTower_;
   std::unique_ptr<SpaceCrackService> spaceCrack_;

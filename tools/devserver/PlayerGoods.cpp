@@ -49,6 +49,7 @@ std::int64_t PlayerGoods::count(int kind, std::int64_t id) const {
       case 2: return info_.diamond();
       case 3: return info_.energy();
       case 4: return info_.vigor();
+      case 8: return info_.guard_times();
       default: break;
     }
   }
@@ -58,12 +59,13 @@ std::int64_t PlayerGoods::count(int kind, std::int64_t id) const {
 
 void PlayerGoods::set(int kind, std::int64_t id, std::int64_t number, const Send& send) {
   number = std::max<std::int64_t>(number, 0);
-  bool currency = kind == kItem && id >= 1 && id <= 4;
+  bool currency = kind == kItem && ((id >= 1 && id <= 4) || id == 8);
   if (currency) {
     if (id == 1) info_.set_gold(number);
     if (id == 2) info_.set_diamond(number);
     if (id == 3) info_.set_energy(static_cast<std::int32_t>(number));
     if (id == 4) info_.set_vigor(static_cast<std::int32_t>(number));
+    if (id == 8) info_.set_guard_times(static_cast<std::int32_t>(number));
   } else if (number == 0) {
     items_.erase({kind, id});
   } else {

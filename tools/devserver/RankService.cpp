@@ -6,6 +6,7 @@
 #include "pro_rank.pb.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace devserver {
 
@@ -14,6 +15,7 @@ namespace {
 constexpr int kArenaBoard = 103;
 constexpr int kLeagueBoard = 106;
 constexpr int kPetBoard = 111;
+constexpr int kAssociationBoard = 109;
 constexpr int kTowerStages = 12;
 
 struct League {
@@ -26,7 +28,65 @@ constexpr League kLeagues[] = {
     {"青嵐閣", "青嵐", 3, 1, 15, 24},   {"紫電盟", "紫電", 2, 2, 9, 22},
 };
 
+constexpr int kMasters = 4;
+
+void fillLeagues(pro_rank::SGetRankList& answer) {
+  int rank = 0;
+  for (const League& league : kLeagues) {
+    auto* entry = answer.add_guild_datas();
+    entry->set_rank(++rank);
+    entry->set_guild_id(rank);
+    entry->set_guild_name(league.name);
+    entry->set_guild_level(league.level);
+    entry->set_guild_icon(league.icon);
+    entry->set_flag(league.icon);
+    entry->set_chairman(league.chairman);
+    entry->set_member_num(league.members);
+    entry->set_max_member_num(league.capacity);
+  }
+}
+
 }  // namespace
+
+void RankService::fillFlat(pro_rank::RankData& entry, const Player& player) {
+  const pro_common::PlayerCard& card = player.card;
+  entry.set_player_id(card.player_id());
+  entry.set_name(card.name());
+  entry.set_icon(player.headPet);
+  entry.set_hero_id(player.headPet);
+  entry.set_level(card.level());
+  entry.set_guild_name(card.guild_name());
+  entry.set_guild_id(card.guild_name().empty() ? 0 : 1);
+  entry.set_power(card.power());
+  entry.set_his_layer(card.level());
+  // The first pet of the lineup serves as the servant; a lineup of one has none.
+  if (player.team.size() > 1) {
+    auto* servant = entry.mutable_servant_data();
+    servant->set_servant_id(player.team[1].first);
+    servant->set_servant_level(player.team[1].second);
+    servant->set_servant_advance(1 + player.team[1].second / 10);
+    servant->set_servant_star(player.team[1].second / 15);
+  } else {
+    entry.mutable_servant_data()->set_servant_id(0);
+  }
+  auto* team = entry.mutable_team();
+  team->set_master_id(1 + static_cast<int>(card.player_id() % kMasters));
+  team->set_star(1 + card.level() / 20);
+  for (std::size_t i = 1; i < player.team.size(); ++i) {
+    auto* servant = team->add_servant_datas();
+    servant->set_servant_id(player.team[i].first);
+    servant->set_servant_level(player.team[i].second);
+    servant->set_servant_advance(1 + player.team[i].second / 10);
+    servant->set_servant_star(player.team[i].second / 15);
+  }
+}
+
+RankService::Player RankService::playerOf(const pro_common::PlayerCard& card, const SampleLineup& lineup) {
+  Player player{card, 0, 1, {}};
+  for (const auto& pet : lineup.pets) player.team.emplace_back(pet.hero_id(), pet.hero_level());
+  if (!player.team.empty()) std::tie(player.headPet, player.headPetLevel) = player.team.front();
+  return player;
+}
 
 std::int64_t RankService::scoreOf(int board, const pro_common::PlayerCard& card) {
   const std::int64_t power = card.power();
@@ -51,22 +111,12 @@ bool RankService::handle(std::uint32_t cmd, std::string_view body, const Send& s
   const int board = msg.type();
   answer.set_type(board);
   if (board == kLeagueBoard) {
-    int rank = 0;
-    for (const League& league : kLeagues) {
-      auto* entry = answer.add_guild_datas();
-      entry->set_rank(++rank);
-      entry->set_guild_id(rank);
-      entry->set_guild_name(league.name);
-      entry->set_guild_level(league.level);
-      entry->set_guild_icon(league.icon);
-      entry->set_flag(league.icon);
-      entry->set_chairman(league.chairman);
-      entry->set_member_num(league.members);
-      entry->set_max_member_num(league.capacity);
-    }
+    fillLeagues(answer);
     send(game_cmd::SGetRankList, &answer);
     return true;
   }
+  // The strategy window's association board.
+  if (board == kAssociationBoard) fillLeagues(answer);
   std::vector<Player> players = players_();
   std::stable_sort(players.begin(), players.end(), [board](const Player& a, const Player& b) {
     if (board == kPetBoard) return a.card.power() > b.card.power();
@@ -90,6 +140,7 @@ bool RankService::handle(std::uint32_t cmd, std::string_view body, const Send& s
     entry->set_rank(rank);
     entry->set_score(scoreOf(board, player.card));
     *entry->mutable_player_info() = player.card;
+    fillFlat(*entry, player);
   }
   send(game_cmd::SGetRankList, &answer);
   return true;

@@ -123,6 +123,7 @@ SamplePlayer SamplePlayer::make(int pets, int items) {
   p.info.set_energy(96);
   p.info.set_maze_point(120);
   p.info.set_vigor(30);
+  p.info.set_guard_times(5);  // the raider tickets, full
   p.info.set_guide(999);
   p.info.set_gender(1);
   p.vip.set_vip_level(3);

@@ -35,6 +35,7 @@ class StageBattles {
     int result = -1;         // the engine's result, -1 when the battle data was bad
     std::vector<int> stars;  // the star conditions met; empty for a lost battle
     std::vector<Reward> rewards;  // empty for a lost battle
+    double damage = 0;  // dealt by the attackers, as the engine computes it
   };
 
   // Reads the engine's tables from `tablesFolder` and the battle data file; nothing (and the

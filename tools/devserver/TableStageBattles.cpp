@@ -100,14 +100,15 @@ std::optional<StageBattles::Outcome> TableStageBattles::decideGroups(const std::
 
 std::optional<StageBattles::Outcome> TableStageBattles::decideSides(const std::vector<fight::HeroRecord>& our,
                                                                     std::vector<std::vector<fight::HeroRecord>> waves,
-                                                                    std::int64_t seed) const {
+                                                                    std::int64_t seed, int mode) const {
   if (our.empty() || waves.empty()) return std::nullopt;
   fight::ServerBattleInput input;
   input.our = our;
+  input.mode = mode;
   input.seed = static_cast<double>(seed);
   input.peer = std::move(waves);
   const fight::ServerBattleOutcome run = fight::RunServerBattleGuarded(engine_->tables(), input);
-  return StageBattles::Outcome{run.result, starsOf(run, our.size()), {}};
+  return StageBattles::Outcome{run.result, starsOf(run, our.size()), {}, run.detail ? run.detail->our.damage : 0};
 }
 
 pro_battle_record::BattleReplay TableStageBattles::sideReplay(const std::vector<fight::HeroRecord>& our,

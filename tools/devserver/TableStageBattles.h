@@ -40,9 +40,10 @@ class TableStageBattles {
   // A battle against monster groups of the tables, one wave each (0 entries skipped); no rewards.
   std::optional<StageBattles::Outcome> decideGroups(const std::vector<std::int64_t>& groups,
                                                     const std::vector<fight::HeroRecord>& our, std::int64_t seed) const;
-  // A battle against other players' fighters, one wave each; no rewards.
+  // A battle against other players' fighters, one wave each, in the engine's `mode`; no rewards.
   std::optional<StageBattles::Outcome> decideSides(const std::vector<fight::HeroRecord>& our,
-                                                   std::vector<std::vector<fight::HeroRecord>> waves, std::int64_t seed) const;
+                                                   std::vector<std::vector<fight::HeroRecord>> waves, std::int64_t seed,
+                                                   int mode = 1) const;
 
   // The enemy waves of a table stage as the battle meets them; nothing when a wave cannot be built.
   using Waves = std::vector<std::vector<fight::HeroRecord>>;

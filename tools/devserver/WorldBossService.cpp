@@ -5,6 +5,8 @@
 #include "TableRows.h"
 #include "TableStageBattles.h"
 
+#include "fight/BattleEnums.h"
+
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_rank.pb.h"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace devserver {
 
@@ -117,9 +120,11 @@ void WorldBossService::fight(const Send& send) {
   const auto waves = battles_.tables->wavesOf({number(*row, "monster_group")});
   if (our.empty() || !waves) return refuse(error_message::SERVER_ERROR);
   const std::int64_t seed = battles_.nextSeed ? battles_.nextSeed() : 1;
-  // The damage is the server's: it grows with the lineup's power and varies with the seed.
-  const std::int64_t dealt = std::min<std::int64_t>(
-      hp_, static_cast<std::int64_t>(battles_.tables->sidePower(our)) * 2 + seed % 1000);
+  // The damage is the battle's: the lineup against the boss's shared HP pool in the engine's
+  // world-boss mode, on the seed the client replays, in whole points; the boss keeps at least 0.
+  const auto outcome = battles_.tables->decideSides(our, *waves, seed, fight::FIGHTMODE::MODE5);
+  if (!outcome || outcome->result < 0) return refuse(error_message::SERVER_ERROR);
+  const std::int64_t dealt = std::min<std::int64_t>(hp_, static_cast<std::int64_t>(std::floor(outcome->damage)));
   hp_ -= dealt;
   damage_ += dealt;
   ++fights_;

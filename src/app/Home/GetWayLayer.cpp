@@ -14,6 +14,7 @@
 #include "app/Tollgate/DyTollgate.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellHelper.h"
+#include "app/public/DropSources.h"
 #include "app/public/FastGoHelper.h"
 #include "app/public/KitData.h"
 #include "app/public/KitRoutes.h"
@@ -26,28 +27,8 @@
 namespace app {
 namespace {
 
-constexpr int kMallId = 107;
-constexpr int kCapsuleId = 106;
 constexpr int kGoldHandActivity = 22;
 constexpr float kInnerWidth = 480;
-
-const char* const kPictures[] = {"",         "fubentiaozhan",     "fubentiaozhan",     "ganjizhan",        "duobao",
-                                 "nengliangqiu", "zhuangbei",     "juedingbaoxiang",   "tiaozhanshengshou", "tiaozhanshengshou",
-                                 "tiaozhanshengshou", "tiaozhanshengshou", "niudanji", "dianjinshou_n"};
-
-// The shop tab each shop source opens.
-std::optional<int> shopTab(int kind) {
-  switch (kind) {
-    case DropSource::Mall: return 1;
-    case DropSource::EquipShop: return 3;
-    case DropSource::TowerShop: return 8;
-    case DropSource::BallShop: return 4;
-    case DropSource::PrestigeShop: return 2;
-    case DropSource::PetShop: return 7;
-    case DropSource::CourageShop: return 5;
-    default: return std::nullopt;
-  }
-}
 
 const std::string& getway(std::string_view list, int kind) {
   static const std::string none;
@@ -122,7 +103,7 @@ void GetWayLayer::fillList() {
     row.root()->setPosition(kInnerWidth / 2, getWayRowY(i, height));
     scroll->innerContainer().addChild(row.root());
     if (auto* picture = dynamic_cast<engine::ImageView*>(row.find("Image_way")))
-      picture->setImage(std::string("UI/icon/leveup_icon/") + kPictures[drop.kind] + ".png");
+      picture->setImage(drop_sources::picture(drop.kind));
     setText(row, "Text_way_N", getway("name", drop.kind));
     setText(row, "Text_introduce_N", getDes(drop));
     auto& tries = row.at("Text_way_num_N");
@@ -140,22 +121,10 @@ void GetWayLayer::fillList() {
 }
 
 std::string GetWayLayer::getDes(const DropSource& drop) const {
-  const std::string& des = getway("des", drop.kind);
-  switch (drop.kind) {
-    case DropSource::Stage: {
-      if (drop.arg == 0) return kitText("getway", "all");
-      const std::string name = data_ ? data_->config().row("st_tollgate", drop.arg).text("name") : std::string();
-      return fillText(des, {name});
-    }
-    case DropSource::Daily:
-    case DropSource::Mall:
-    case DropSource::PrestigeShop:
-    case DropSource::PetShop:
-    case DropSource::CourageShop:
-      return fillText(des, {CellHelper::frameReward(reward_type, item_id).cfg.text("name")});
-    default:
-      return des;
-  }
+  const bool stage = data_ && drop.kind == DropSource::Stage && drop.arg != 0;
+  const std::string stageName = stage ? data_->config().row("st_tollgate", drop.arg).text("name") : std::string();
+  const std::string itemName = CellHelper::frameReward(reward_type, item_id).cfg.text("name");
+  return drop_sources::description(drop.kind, drop.arg, stageName, itemName);
 }
 
 bool GetWayLayer::isOpen(const DropSource& drop) const {
@@ -172,24 +141,14 @@ bool GetWayLayer::isOpen(const DropSource& drop) const {
 void GetWayLayer::goTo(const DropSource& drop) {
   auto& go = FastGoHelper::shared();
   go.clearRecord();
-  const int stage = static_cast<int>(drop.arg);
-  switch (drop.kind) {
-    case DropSource::Stage:
-      if (stage == 0) return go.directlyGoto(FastGoIds::UI_ID_TollgateScene);
-      // A material's stage remembers the growth page it came from, for the stage dialog's back.
-      if (reward_type == static_cast<int>(Define::Item_Type::EQUIP_UP))
-        return go.Goto(FastGoIds::UI_ID_TollgateScene, gotoType_, stage);
-      return go.directlyGotoEx(FastGoIds::UI_ID_TollgateScene, stage);
-    case DropSource::Daily: return go.directlyGoto(FastGoIds::UI_ID_DailyTollgate);
-    case DropSource::Rob: return go.directlyGoto(FastGoIds::UI_ID_RobLayer);
-    case DropSource::AwakenChest: return go.directlyGoto(FastGoIds::UI_ID_AwakenChestScene);
-    case DropSource::TenDraw: return go.directlyGoto(kCapsuleId);
-    case DropSource::GoldHand:
-      if (kitRoutes().sendDailyActivityMsg) kitRoutes().sendDailyActivityMsg(kGoldHandActivity);
-      return closeWithEffect();
-    default:
-      if (auto tab = shopTab(drop.kind)) go.directlyGotoEx(kMallId, *tab);
+  // A material's stage remembers the growth page it came from, for the stage dialog's back.
+  if (drop.kind == DropSource::Stage && drop.arg != 0 && reward_type == static_cast<int>(Define::Item_Type::EQUIP_UP))
+    return go.Goto(FastGoIds::UI_ID_TollgateScene, gotoType_, static_cast<int>(drop.arg));
+  if (drop.kind == DropSource::GoldHand) {
+    if (kitRoutes().sendDailyActivityMsg) kitRoutes().sendDailyActivityMsg(kGoldHandActivity);
+    return closeWithEffect();
   }
+  drop_sources::jump(drop.kind, drop.arg);
 }
 
 }  // namespace app

@@ -1,10 +1,19 @@
 #include "app/Ranking/RankingViews.h"
 
+#include "app/PopupRegistry.h"
+#include "app/Ranking/RankLayer.h"
+#include "app/Ranking/RankScene.h"
 #include "app/Ranking/RankingListScene.h"
 #include "app/ViewRegistry.h"
 
 namespace app {
 
-void registerRankingViews() { ViewRegistry::shared().add<RankingListScene>("RankingListScene"); }
+void registerRankingViews() {
+  ViewRegistry::shared().add<RankingListScene>("RankingListScene");
+  // The earliest ranking scene: nothing in the client enters it.
+  ViewRegistry::shared().add<RankScene>("RankScene");
+  // The strategy hub's mode windows open their rank window by name with their starting board.
+  PopupRegistry::shared().add("RankLayer", [](std::optional<int> board) -> engine::NodePtr { return std::make_shared<RankLayer>(board); });
+}
 
 }  // namespace app

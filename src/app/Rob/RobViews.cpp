@@ -1,6 +1,8 @@
 #include "app/Rob/RobViews.h"
 
 #include "app/PopupRegistry.h"
+#include "app/Roads.h"
+#include "app/Rob/RobBaojuInfoLayer.h"
 #include "app/Rob/RobPromptLayer.h"
 #include "app/Rob/RobRewardLayer.h"
 #include "app/Rob/RobScene.h"
@@ -16,6 +18,16 @@ void registerRobViews() {
     return std::make_shared<RobPromptLayer>(*treasure);
   }, 20);
   PopupRegistry::shared().add("RobRewardLayer", [](std::optional<int>) -> engine::NodePtr { return std::make_shared<RobRewardLayer>(); }, 20);
+  // The treasure info: the robbing hub opens it by name with the treasure's id, the bag's
+  // choose-one popup by its road.
+  PopupRegistry::shared().add("RobBaojuInfoLayer", [](std::optional<int> treasure) -> engine::NodePtr {
+    if (!treasure) return nullptr;
+    return std::make_shared<RobBaojuInfoLayer>(*treasure);
+  }, 20);
+  Roads::shared().add("RobBaojuInfoLayer", [](const std::any& args) -> std::any {
+    if (const auto* treasure = std::any_cast<std::int64_t>(&args)) RobBaojuInfoLayer::show(*treasure);
+    return {};
+  });
   PopupRegistry::shared().add("RobUseGrassLayer", [](std::optional<int>) -> engine::NodePtr { return std::make_shared<RobUseGrassLayer>(); }, 20);
 }
 

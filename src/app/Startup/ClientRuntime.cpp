@@ -40,6 +40,7 @@
 #include "app/WorldBoss/WorldBossViews.h"
 #include "app/Strategy/StrategyViews.h"
 #include "app/Rob/RobViews.h"
+#include "app/Rockets/RocketsViews.h"
 #include "app/Battle/BattleStarts.h"
 #include "app/Login/LoginServices.h"
 #include "app/Bag/BagViews.h"
@@ -207,6 +208,7 @@ void ClientRuntime::startUp() {
   registerWorldBossViews();
   registerStrategyViews();
   registerRobViews();
+  registerRocketsViews();
   registerBattleViews();
   registerTeamViews();
   registerDojoViews();

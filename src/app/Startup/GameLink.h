@@ -15,6 +15,7 @@
 #include "app/Leagues/LeaguesFightData.h"
 #include "app/Leagues/LeaguesListData.h"
 #include "app/Leagues/LeaguesTables.h"
+#include "app/Strategy/DyGuild.h"
 #include "app/Strategy/RemainsData.h"
 #include "app/Strategy/SpaceCrackData.h"
 #include "app/Strategy/StrategyData.h"
@@ -62,6 +63,7 @@ class GameLink : public packages::net::NetEngineHost {
   SpaceCrackData& spaceCrack() { return spaceCrack_; }
   WorldBossData& worldBoss() { return worldBoss_; }
   StrategyData& strategy() { return strategy_; }
+  DyGuild& guild() { return guild_; }
   RemainsData& remains() { return remains_; }
   TrialTowerData& trialTower() { return trialTower_; }
   DyMaze& maze() { return maze_; }
@@ -120,6 +122,7 @@ class GameLink : public packages::net::NetEngineHost {
   DyMaze maze_;
   WorldBossData worldBoss_;
   StrategyData strategy_;
+  DyGuild guild_;
   DyMaster masters_;
   AdvanceData advance_;
   DyChurch church_;

@@ -15,6 +15,7 @@
 #include "app/Friends/FriendRoads.h"
 #include "app/Friends/SocialServices.h"
 #include "app/Leagues/LeaguesServices.h"
+#include "app/Ranking/RankServices.h"
 #include "app/Home/GetWayLayer.h"
 #include "app/Home/HomeServices.h"
 #include "app/Language.h"
@@ -283,6 +284,8 @@ void connectHome(GameLink& link, std::function<MyApp&()> app) {
   leagues.tables = &link.leagueTables();
   leagues.serverNow = [] { return global::ServerTime().getTime(); };
   LeaguesServices::install(std::move(leagues));
+  // The strategy rank window's own association.
+  RankServices::install(RankServices{&link.guild()});
   if (auto* ctrl = controller<LeaguesCtrl>(link)) {
     ctrl->openLeaguesLayer = [](int tab) { PopupRegistry::shared().show("LeaguesLayer", tab); };
     ctrl->openLeaguesAppLayer = [] { PopupRegistry::shared().show("LeaguesAppLayer"); };

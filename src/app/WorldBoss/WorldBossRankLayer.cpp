@@ -7,6 +7,7 @@
 #include "app/public/CellHelper.h"
 #include "app/public/CellTools.h"
 #include "app/public/KitData.h"
+#include "app/public/ListRows.h"
 #include "app/public/UiKit.h"
 
 #include "engine/ui/ScrollView.h"
@@ -21,21 +22,6 @@ namespace app {
 namespace {
 
 namespace rules = world_boss_rules;
-
-engine::ScrollView* prepare(UiMap& ui, const char* name, int rows, float rowHeight, float minHeight) {
-  auto* list = dynamic_cast<engine::ScrollView*>(ui.find(name));
-  if (list == nullptr) return nullptr;
-  list->removeAllChildren();
-  list->setInnerContainerSize({list->contentSize().width, std::max(minHeight, rowHeight * static_cast<float>(rows))});
-  list->jumpToTop();
-  return list;
-}
-
-void place(engine::ScrollView& list, UiMap& row, int i, float rowHeight) {
-  const float height = list.innerContainerSize().height;
-  row.root()->setPosition(list.contentSize().width / 2, height - rowHeight / 2 - rowHeight * static_cast<float>(i));
-  list.addChild(row.root());
-}
 
 }  // namespace
 
@@ -91,13 +77,13 @@ void WorldBossRankLayer::drawOwn() {
 
 void WorldBossRankLayer::onBoard(const pro_rank::SGetRankList& reply) {
   if (reply.type() != rules::kDamageBoard) return;
-  engine::ScrollView* list = prepare(uimap_, "ScrollView_atk", reply.rank_data_size(), kBoardRow, kBoardMinHeight);
+  engine::ScrollView* list = list_rows::prepare(uimap_, "ScrollView_atk", reply.rank_data_size(), kBoardRow, kBoardMinHeight);
   boardRows_ = 0;
   for (int i = 0; list && i < reply.rank_data_size(); ++i) {
     const auto& entry = reply.rank_data(i);
     UiMap row = UiBuilder::shared().createCellNode("World_boss/Node_rank_playermessage");
     if (!row.root()) continue;
-    place(*list, row, i, kBoardRow);
+    list_rows::place(*list, row, i, kBoardRow);
     cell::setText(row, "Text_56", std::to_string(entry.rank()));
     cell::setText(row, "Text_tiaojian_N", entry.player_info().name());
     cell::setText(row, "Texe_integral_N", kitText("Rockets", "Damage") + std::to_string(entry.score()));
@@ -113,14 +99,14 @@ void WorldBossRankLayer::drawBands() {
   std::vector<const rules::Band*> shown;
   for (const auto& band : bands_)
     if (band.shown) shown.push_back(&band);
-  engine::ScrollView* list = prepare(uimap_, "ScrollView_rank_reward", static_cast<int>(shown.size()), kBandRow, kBandsMinHeight);
+  engine::ScrollView* list = list_rows::prepare(uimap_, "ScrollView_rank_reward", static_cast<int>(shown.size()), kBandRow, kBandsMinHeight);
   if (list == nullptr) return;
   const std::vector<Row> none;
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const rules::Band& band = *shown[i];
     UiMap row = UiBuilder::shared().createCellNode("World_boss/Node_boss_reward");
     if (!row.root()) continue;
-    place(*list, row, static_cast<int>(i), kBandRow);
+    list_rows::place(*list, row, static_cast<int>(i), kBandRow);
     cell::setText(row, "Text_player_rank_1_N", std::to_string(band.best) + "-" + std::to_string(band.worst));
     DyDataManager* model = kitModel();
     const std::vector<Row> rewards = model ? model->config().list("st_reward", band.rewardId) : none;
