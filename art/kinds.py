@@ -18,6 +18,7 @@ PLACE_WORDS = {
     "UI/fanyi/Activity/04.png": "豪華簽到", "UI/fanyi/Activity/mingxi.png": "點金明細",
     "UI/fanyi/fenjieqi/help.png": "說明", "UI/fanyi/Activity/hphdqiandao3ui_zi1.png": "午餐",
     "UI/fanyi/Activity/hphdqiandao3ui_zi2.png": "晚餐", "UI/fanyi/Activity/hphdqiandao3ui_zi3.png": "宵夜",
+    "UI/fanyi/zhandou/word_lianji.png": "連擊", "UI/fanyi/zhandou/word_atkall.png": "總傷害",
 }
 
 

@@ -36,9 +36,10 @@ class Use:
 
 
 # Character maps the code builds labels on: (glyph width, height, first character, the glyphs as
-# drawn). The battle numbers draw their sign characters "." and "/" as "-" and "+".
+# drawn). The battle numbers draw their sign characters "." and "/" as "-" and "+"; the anger count
+# draws its "." as the times sign it reads as ("×5").
 CODE_CHARMAPS = {
-    "UI/Fight/ziti2.png": (12, 16, ".", "./0123456789"),
+    "UI/Fight/ziti2.png": (12, 16, ".", "×/0123456789"),
     "UI/fanyi/zi/fight_number_putonggongji.png": (34, 37, ".", "-+0123456789"),
     "UI/fanyi/zi/fight_number_baoji.png": (34, 37, ".", "-+0123456789"),
     "UI/fanyi/zi/fight_number_zhiliao.png": (34, 37, ".", "-+0123456789"),

@@ -19,10 +19,11 @@ def gradient(ident, top, bottom, vertical=True):
             f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>')
 
 
-def text(x, y, words, size, fill=P.WHITE, stroke=P.INK, weight="bold", anchor="middle", stroke_width=None):
+def text(x, y, words, size, fill=P.WHITE, stroke=P.INK, weight="bold", anchor="middle", stroke_width=None,
+         baseline="central"):
     stroke_width = stroke_width if stroke_width is not None else max(1.0, size / 8)
     return (f'<text x="{x:.1f}" y="{y:.1f}" font-family="{P.FONT}" font-size="{size:.1f}" font-weight="{weight}" '
-            f'text-anchor="{anchor}" dominant-baseline="central" fill="{fill}" stroke="{stroke}" '
+            f'text-anchor="{anchor}" dominant-baseline="{baseline}" fill="{fill}" stroke="{stroke}" '
             f'stroke-width="{stroke_width:.1f}" paint-order="stroke">{html.escape(words)}</text>')
 
 
@@ -340,9 +341,11 @@ def charmap(glyph_w, glyph_h, glyphs, colour=P.GOLD, stroke=P.INK):
     w = glyph_w * len(glyphs)
     size = min(glyph_h * .95, glyph_w * 1.45)
     body = ""
+    # Digits stand on the alphabetic baseline, about 0.7 of the size high: placed from it, they sit
+    # in the middle of the cell (the font's central baseline puts them high and cuts their tops).
     for i, ch in enumerate(glyphs):
-        body += text(glyph_w * i + glyph_w / 2, glyph_h / 2, ch, size, fill=colour, stroke=stroke,
-                     stroke_width=max(1.0, size / 9))
+        body += text(glyph_w * i + glyph_w / 2, glyph_h / 2 + size * 0.36, ch, size, fill=colour, stroke=stroke,
+                     stroke_width=max(1.0, size / 9), baseline="alphabetic")
     return svg(w, glyph_h, body)
 
 

@@ -58,6 +58,17 @@ class ActivityRoad : public logintest::GameRoad {
     return nullptr;
   }
   bool hubOpens() { return driver->runUntil([&] { return hub() != nullptr; }, 600); }
+  // The window leaves out an activity whose description has not arrived, so a tab is looked up
+  // by its place only once every announced activity's description is in.
+  bool announcedAreIn() {
+    return driver->runUntil(
+        [&] {
+          for (int type : {1, 2, 5, 22, 15, 3})
+            if (activities().GetActivityToType(type) == nullptr) return false;
+          return true;
+        },
+        600);
+  }
   app::Activity_1* signPage() { return hub() ? dynamic_cast<app::Activity_1*>(hub()->page()) : nullptr; }
   app::Activity_5* packPage() { return hub() ? dynamic_cast<app::Activity_5*>(hub()->page()) : nullptr; }
   app::Activity_22* goldPage() { return hub() ? dynamic_cast<app::Activity_22*>(hub()->page()) : nullptr; }
@@ -97,15 +108,7 @@ class ActivityRoad : public logintest::GameRoad {
 TEST_F(ActivityRoad, DailySignInAndHandOfMidasThroughTheHomeButtons) {
   ASSERT_NO_FATAL_FAILURE(start());
   // The descriptions came from the local activity server and are cached by activity id.
-  // Every announced activity's description is in before the player taps (the window leaves out
-  // an activity whose description has not arrived).
-  ASSERT_TRUE(driver->runUntil(
-      [&] {
-        for (int type : {1, 2, 5, 22, 15, 3})
-          if (activities().GetActivityToType(type) == nullptr) return false;
-        return true;
-      },
-      600));
+  ASSERT_TRUE(announcedAreIn());
   const auto cached = app::QelFileUtils(engine::FileUtils::shared()).getActivityPath() + "/ClientActivity22.json";
   EXPECT_TRUE(std::filesystem::exists(cached)) << cached;
 
@@ -229,7 +232,7 @@ TEST_F(ActivityRoad, DailySignInAndHandOfMidasThroughTheHomeButtons) {
   // The gold button of the top bar and the navigation to the gold hand open the window on the
   // hand of midas.
   for (int road = 0; road < 2; ++road) {
-    if (road == 0) ASSERT_TRUE(driver->tap("Button_buyCoin"));
+    if (road == 0) { ASSERT_TRUE(driver->tap("Button_buyCoin")); }
     else app::FastGoHelper::shared().OpenScene(117);  // the gold hand's navigation id
     ASSERT_TRUE(hubOpens()) << road;
     driver->settle();
@@ -242,7 +245,7 @@ TEST_F(ActivityRoad, DailySignInAndHandOfMidasThroughTheHomeButtons) {
 
 TEST_F(ActivityRoad, ALevelPackFreeThenBoughtAgainAndAGiftCodeOnce) {
   ASSERT_NO_FATAL_FAILURE(start());
-  ASSERT_TRUE(driver->runUntil([&] { return activities().GetActivityToType(5) != nullptr; }, 600));
+  ASSERT_TRUE(announcedAreIn());
   ASSERT_TRUE(driver->tap("Button_huodong_day"));
   ASSERT_TRUE(hubOpens());
   driver->settle();
@@ -299,7 +302,7 @@ TEST_F(ActivityRoad, ALevelPackFreeThenBoughtAgainAndAGiftCodeOnce) {
 
 TEST_F(ActivityRoad, CumulativeLoginRowsAreSortedAndClaimedInAnyOrder) {
   ASSERT_NO_FATAL_FAILURE(start());
-  ASSERT_TRUE(driver->runUntil([&] { return activities().GetActivityToType(15) != nullptr; }, 600));
+  ASSERT_TRUE(announcedAreIn());
   ASSERT_TRUE(driver->tap("Button_huodong_day"));
   ASSERT_TRUE(hubOpens());
   ASSERT_TRUE(driver->tap(*hub()->tabNode(5)));
@@ -356,7 +359,7 @@ TEST_F(ActivityRoad, DeluxeSignInAsksForARechargeThenClaimsWithoutANewFetch) {
 
 TEST_F(ActivityRoad, TheHelpListsTheNumberedLinesOfTheType) {
   ASSERT_NO_FATAL_FAILURE(start());
-  ASSERT_TRUE(driver->runUntil([&] { return activities().GetActivityToType(1) != nullptr; }, 600));
+  ASSERT_TRUE(announcedAreIn());
   ASSERT_TRUE(driver->tap("Button_huodong_day"));
   ASSERT_TRUE(hubOpens());
   driver->settle();

@@ -160,7 +160,7 @@ TEST(TableReaderTest, ColumnsFirstMetInLaterRowsLandInTheirPlace) {
     EXPECT_EQ(row.integer("a"), r);
     for (int late = 1; late <= 3; ++late) {
       const std::string column = "late" + std::to_string(late);
-      if (r / 10 == late) EXPECT_EQ(row.integer(column), r * 10);
+      if (r / 10 == late) { EXPECT_EQ(row.integer(column), r * 10); }
       else EXPECT_FALSE(row.has(column));
     }
   }

@@ -14,7 +14,7 @@ TEST(RankingBoards, TabsAndBoardsMapBothWays) {
   } cases[] = {{101, 1}, {104, 4}, {105, 5}, {107, 7}, {108, 0}, {109, 8}, {110, 9}, {111, 10}, {100, 0}, {112, 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(tabOfBoard(c.board), c.tab) << c.board;
-    if (c.tab != 0) EXPECT_EQ(boardOfTab(c.tab), c.board) << c.tab;
+    if (c.tab != 0) { EXPECT_EQ(boardOfTab(c.tab), c.board) << c.tab; }
   }
   EXPECT_EQ(boardOfTab(0), 0);
   EXPECT_EQ(boardOfTab(11), 0);
@@ -40,7 +40,7 @@ TEST(RankingBoards, ScoreLabels) {
   for (const Case& c : cases) {
     const ScoreLabel label = scoreLabel(c.board);
     EXPECT_EQ(label.width, c.width) << c.board;
-    if (*c.image == '\0') EXPECT_TRUE(label.image.empty()) << c.board;
+    if (*c.image == '\0') { EXPECT_TRUE(label.image.empty()) << c.board; }
     else EXPECT_NE(label.image.find(c.image), std::string::npos) << c.board << " " << label.image;
   }
 }

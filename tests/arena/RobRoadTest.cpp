@@ -116,7 +116,7 @@ TEST_F(RobRoad, AFragmentRobbedUntilItDropsAndTheTreasureCombined) {
   for (std::int64_t piece : {310031, 310032, 310033}) EXPECT_EQ(held(piece), 0);
   const auto& tasks = app::kitModel()->treasureData().state().RewardList;
   for (const auto& task : tasks) {
-    if (task.config_id == 1) EXPECT_EQ(task.current_num, robs) << "every rob counts towards the rob task";
+    if (task.config_id == 1) { EXPECT_EQ(task.current_num, robs) << "every rob counts towards the rob task"; }
   }
   driver->settle();
   driver->screenshot("arena/rob-combined");

@@ -90,10 +90,10 @@ TEST_F(BattleHud, ConditionComesFromTheStageRowOfTheBattleKind) {
 
 TEST_F(BattleHud, BoxWeatherBroadcastAndBossReportsShowOnlyWhenTheyApply) {
   app::BattleUILayer plain(20, {});
-  EXPECT_FALSE(plain.childByName("Node_tiaojian")->isVisible());
-  EXPECT_FALSE(plain.childByName(app::BattleUILayer::kWeatherArmature));
-  EXPECT_FALSE(plain.childByName("FileNode_gundong"));
-  EXPECT_FALSE(plain.childByName("Text_worldBossHurt")->isVisible());
+  EXPECT_FALSE(plain.findByName("Node_tiaojian")->isVisible());
+  EXPECT_FALSE(plain.findByName(app::BattleUILayer::kWeatherArmature)->isVisible());
+  EXPECT_FALSE(plain.findByName("FileNode_gundong")->isVisible()) << "no queue, no bar";
+  EXPECT_FALSE(plain.findByName("Text_worldBossHurt")->isVisible());
 
   app::RollingNotices broadcasts;
   app::NotifyEntry entry;
@@ -105,29 +105,31 @@ TEST_F(BattleHud, BoxWeatherBroadcastAndBossReportsShowOnlyWhenTheyApply) {
   hooks.weather = "xiayu";
   hooks.broadcasts = &broadcasts;
   app::BattleUILayer hud(20, std::move(hooks));
-  auto* box = hud.childByName("Node_tiaojian");
+  auto* box = hud.findByName("Node_tiaojian");
   ASSERT_TRUE(box->isVisible());
   EXPECT_EQ(textOf(box->childByName("Text_tiaojian_2_N")), "傷害越高，獎勵越多");
   EXPECT_EQ(textOf(box->childByName("Text_tiaojian_1_N")), "造成傷害：0%");
   hud.updateStatisticalDes(detail(1, 0.374, 6));
   EXPECT_EQ(textOf(box->childByName("Text_tiaojian_1_N")), "造成傷害：62%");
-  EXPECT_TRUE(hud.childByName(app::BattleUILayer::kWeatherArmature));
-  ASSERT_TRUE(hud.childByName("FileNode_gundong"));
-  EXPECT_TRUE(hud.childByName("FileNode_gundong")->isVisible());
+  auto* weather = dynamic_cast<engine::ArmatureNode*>(hud.findByName(app::BattleUILayer::kWeatherArmature));
+  ASSERT_TRUE(weather);
+  EXPECT_TRUE(weather->isVisible());
+  EXPECT_EQ(weather->animation().currentMovement(), "xiayu");
+  EXPECT_TRUE(hud.findByName("FileNode_gundong")->isVisible()) << "the bar shows its entry";
   EXPECT_EQ(broadcasts.size(), 0u) << "the bar took the entry";
 
   hud.setWorldBossHurt(12345.8);
-  EXPECT_EQ(textOf(hud.childByName("Text_worldBossHurt")), "累計傷害：12345");
+  EXPECT_EQ(textOf(hud.findByName("Text_worldBossHurt")), "累計傷害：12345");
   hud.setCannotNum(2);
-  EXPECT_EQ(textOf(hud.childByName("Text_bossSealed")), "封印次數：2");
+  EXPECT_EQ(textOf(hud.findByName("Text_bossSealed")), "封印次數：2");
   hud.OnCombo(3, 900);
   hud.hideCombo();
-  EXPECT_FALSE(hud.childByName("Node_lianji")->isVisible());
+  EXPECT_FALSE(hud.findByName("Node_lianji")->isVisible());
 
   app::BattleUILayer::Hooks calm;
   calm.weather = "0";
   app::BattleUILayer noWeather(20, std::move(calm));
-  EXPECT_FALSE(noWeather.childByName(app::BattleUILayer::kWeatherArmature));
+  EXPECT_FALSE(noWeather.findByName(app::BattleUILayer::kWeatherArmature)->isVisible());
 }
 
 // The flight of a newly met pet ends on the handbook button with a burst that plays once and
@@ -141,14 +143,14 @@ TEST_F(BattleHud, TheHandbookFlightEndsInABurstThatHidesAgain) {
     hooks.blinkHandbook = blink;
     auto hud = std::make_shared<Hud>(20, std::move(hooks));
     engine::Director::instance().runningScene()->addChild(hud);
-    auto* burst = dynamic_cast<engine::ArmatureNode*>(hud->childByTag(Hud::kBurstTag));
+    auto* burst = dynamic_cast<engine::ArmatureNode*>(hud->findByName("Panel_left")->childByTag(Hud::kBurstTag));
     ASSERT_TRUE(burst);
     EXPECT_FALSE(burst->isStandIn()) << "the burst has its own description";
     EXPECT_FALSE(burst->isVisible());
     EXPECT_FALSE(burst->animation().isPlaying());
     hud->PlayTujianTX();
     seconds(arrival);
-    ASSERT_TRUE(hud->childByName("Button_tujian")->isVisible());
+    ASSERT_TRUE(hud->findByName("Button_tujian")->isVisible());
     EXPECT_TRUE(burst->isVisible());
     EXPECT_EQ(burst->animation().currentMovement(), Hud::kBurstMovement);
     EXPECT_TRUE(burst->animation().isPlaying());
@@ -157,9 +159,82 @@ TEST_F(BattleHud, TheHandbookFlightEndsInABurstThatHidesAgain) {
     seconds(Hud::kBlinkSeconds + 0.1f);
     EXPECT_FALSE(burst->isVisible()) << "a completed burst hides";
     EXPECT_FALSE(burst->animation().isPlaying());
-    EXPECT_EQ(hud->childByName("Button_tujian")->isVisible(), !blink);
+    EXPECT_EQ(hud->findByName("Button_tujian")->isVisible(), !blink);
     hud->removeFromParent();
   }
+}
+
+// The skip button by the kind's rule and the build's skip switch: a counter-attack shows none
+// unless the switch is on, the switch skips past a refusing rule, and after the win a press does
+// nothing.
+TEST_F(BattleHud, TheSkipButtonFollowsTheKindAndTheBuildSwitchAndIgnoresPressesAfterTheWin) {
+  struct Case {
+    const char* what;
+    bool counterAttack;
+    bool buildSwitch;
+    bool ruleAllows;
+    bool shown;
+    bool skips;
+  } cases[] = {
+      {"counter-attack", true, false, false, false, false},
+      {"counter-attack, switch on", true, true, false, true, true},
+      {"refused by the kind's rule", false, false, false, true, false},
+      {"refused by the rule, switch on", false, true, false, true, true},
+      {"allowed", false, false, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int skips = 0, asked = 0;
+    app::BattleUILayer::Hooks hooks;
+    hooks.skipHidden = c.counterAttack;
+    hooks.autoSkip = c.buildSwitch;
+    hooks.maySkip = [&] { return ++asked, c.ruleAllows; };
+    hooks.skip = [&] { ++skips; };
+    app::BattleUILayer hud(20, std::move(hooks));
+    auto* skip = hud.findByName("Button_autoFight");
+    EXPECT_FALSE(skip->isVisible()) << "hidden until the battle starts";
+    hud.battleStart();
+    EXPECT_EQ(skip->isVisible(), c.shown);
+    hud.pressSkip();
+    EXPECT_EQ(skips, c.skips ? 1 : 0);
+    EXPECT_EQ(asked, c.buildSwitch ? 0 : 1) << "the switch skips without asking";
+    hud.battleOver();
+    EXPECT_FALSE(skip->isVisible());
+    hud.pressSkip();
+    EXPECT_EQ(skips, c.skips ? 1 : 0) << "a press after the win does nothing";
+  }
+}
+
+// On a screen wider than the layout the side panels keep to the screen's edges and the flight of
+// a newly met pet still ends on the handbook button.
+TEST_F(BattleHud, OnAWiderScreenThePanelsKeepToItsEdgesAndTheFlightFindsTheButton) {
+  using Hud = app::BattleUILayer;
+  auto& director = engine::Director::instance();
+  struct FrameBack {
+    engine::Size frame = engine::Director::instance().screen().frameSize;
+    ~FrameBack() { engine::Director::instance().setFrameSize(frame); }
+  } frameBack;
+  director.setFrameSize({1136, 640});
+  ASSERT_FLOAT_EQ(director.visibleSize().width, 1136);
+  auto hud = std::make_shared<Hud>(20, Hud::Hooks{});
+  director.runningScene()->addChild(hud);
+  engine::Node* right = hud->findByName("Panel_right");
+  EXPECT_FLOAT_EQ(hud->findByName("Panel_left")->convertToWorldSpace({0, 0}).x, 0);
+  EXPECT_FLOAT_EQ(right->convertToWorldSpace({right->contentSize().width, 0}).x, 1136);
+  EXPECT_FLOAT_EQ(hud->findByName("AtlasLabel_Times")->convertToWorldSpace({0, 0}).x +
+                      hud->findByName("AtlasLabel_Times")->contentSize().width / 2,
+                  568)
+      << "the round counter stands in the middle";
+  // Halfway through its move the particle is halfway from the screen's middle to the button.
+  hud->PlayTujianTX();
+  seconds(Hud::kFlightGrowSeconds + Hud::kFlightSeconds / 2);
+  engine::Node* flight = hud->findByName("Particle_1");
+  engine::Node* button = hud->findByName("Button_tujian");
+  const engine::Vec2 at = flight->parent()->convertToWorldSpace(flight->position());
+  const engine::Vec2 target = button->parent()->convertToWorldSpace(button->position());
+  EXPECT_NEAR(at.x, (568 + target.x) / 2, 3);
+  EXPECT_NEAR(at.y, (320 + target.y) / 2, 3);
+  hud->removeFromParent();
 }
 
 class OlderPacks : public FieldTest {
@@ -300,8 +375,9 @@ TEST_F(BattleHudInScene, ACampaignStageThatNamesAWeatherPlaysIt) {
     SCOPED_TRACE(c.stage);
     ASSERT_TRUE(enterAs(c.kind, c.stage));
     const auto* weather = dynamic_cast<const engine::ArmatureNode*>(find(app::BattleUILayer::kWeatherArmature));
-    EXPECT_EQ(weather != nullptr, c.movement != nullptr);
-    if (weather && c.movement) { EXPECT_EQ(weather->animation().currentMovement(), c.movement); }
+    ASSERT_TRUE(weather);
+    EXPECT_EQ(weather->isVisible(), c.movement != nullptr);
+    if (c.movement) { EXPECT_EQ(weather->animation().currentMovement(), c.movement); }
   }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Text.h"
 
 #include "fight/BattleEnums.h"
@@ -169,7 +170,7 @@ TEST_F(BattlePacks, SharedPoolBattlesShowEnemyDamageOnlyThroughFakeHits) {
 TEST_F(BattlePacks, HudCountsDropsAndHidesTheComboOfOne) {
   app::BattleUILayer hud(20, {});
   hud.OnCombo(3, 1582.7);
-  auto* combo = hud.childByName("Node_lianji");
+  auto* combo = hud.findByName("Node_lianji");
   ASSERT_TRUE(combo);
   EXPECT_TRUE(combo->isVisible());
   hud.OnCombo(1, 10);
@@ -181,15 +182,15 @@ TEST_F(BattlePacks, HudCountsDropsAndHidesTheComboOfOne) {
   hud.adddropProp(2, 1);
   hud.adddropProp(9, 1);
   auto counter = [&hud](const char* name) {
-    return dynamic_cast<engine::Text*>(hud.childByName("Node_reward")->childByName(name))->string();
+    return dynamic_cast<engine::Text*>(hud.findByName("Node_reward")->childByName(name))->string();
   };
   EXPECT_EQ(counter("Text_matreial_num"), "4");
   EXPECT_EQ(counter("Text_morlmon_num"), "2");
   EXPECT_EQ(counter("Text_prop_num"), "2");
   hud.updateRound(7);
-  EXPECT_EQ(dynamic_cast<engine::Text*>(hud.childByName("AtlasLabel_Times"))->string(), "7/20");
+  EXPECT_EQ(dynamic_cast<engine::AtlasLabel*>(hud.findByName("AtlasLabel_Times"))->string(), "7/20");
   hud.battleNext();
-  EXPECT_EQ(dynamic_cast<engine::Text*>(hud.childByName("AtlasLabel_Times"))->string(), "0/20");
+  EXPECT_EQ(dynamic_cast<engine::AtlasLabel*>(hud.findByName("AtlasLabel_Times"))->string(), "0/20");
 }
 
 // The stage's rewards ride on the first wave's enemies and reach the HUD as they fall, once each.

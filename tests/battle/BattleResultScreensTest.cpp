@@ -22,6 +22,7 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -406,7 +407,7 @@ TEST_F(ResultScreens, ThePauseSwitchesFollowTheSoundSettingsAndQuitEndsTheBattle
     EXPECT_EQ(stops, c.stops);
     EXPECT_EQ(leaves, c.leaves);
     EXPECT_EQ(reports.size(), c.reported ? 1u : 0u);
-    if (c.reported) EXPECT_EQ(reports[0], "40003 user exit");
+    if (c.reported) { EXPECT_EQ(reports[0], "40003 user exit"); }
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(popup->parent()) << "the popup closes";
   }
@@ -462,7 +463,7 @@ TEST_F(ResultScreens, TheComboCaptionsStandLeftOfTheirNumbers) {
     ASSERT_TRUE(find(node)->isVisible());
     EXPECT_FLOAT_EQ(find(caption)->position().x, -find(number)->contentSize().width - 70);
   }
-  EXPECT_EQ(dynamic_cast<engine::Text*>(find("AtlasLabel_ALL"))->string(), "4321");
+  EXPECT_EQ(dynamic_cast<engine::AtlasLabel*>(find("AtlasLabel_ALL"))->string(), "4321");
   hud.OnCombo(1, 10);
   EXPECT_FALSE(find("Node_lianji")->isVisible());
   EXPECT_FALSE(find("Node_atkall")->isVisible());

@@ -10,6 +10,9 @@
 #include "app/Battle/BattleScene.h"
 #include "app/UILayer.h"
 #include "app/Battle/BattleSuccessLayer.h"
+#include "app/Battle/BattleUILayer.h"
+#include "app/Call/PetAppearAniLayer.h"
+#include "engine/scene/Scene.h"
 #include "app/Tollgate/CFightData.h"
 #include "app/public/CellHelper.h"
 #include "app/public/KitData.h"
@@ -25,6 +28,9 @@
 #include "app/Startup/GameLink.h"
 #include "app/ViewRegistry.h"
 
+#include "engine/director/Director.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/ui/AtlasLabel.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
@@ -230,6 +236,71 @@ TEST_F(StageBattleRoad, StageBattlePlaysTheServersSeedAndEndsOnVictoryWithItsSta
   driver->runUntil([] { return false; }, 30);
   ASSERT_TRUE(driver->tap("BattleSuccessLayer"));
   EXPECT_TRUE(at("TollgateScene")) << "a main-line stage comes back to the map";
+}
+
+// The battle HUD as a stage battle shows it: its side panels on the screen's edges, the
+// engine's round on its counter, the speed cycle stored on the device, and the skip of a stage
+// not yet won refused with the VIP toast below the skip's VIP level.
+TEST_F(StageBattleRoad, TheHudKeepsToTheScreenEdgesCountsRoundsCyclesSpeedAndRefusesTheSkip) {
+  ASSERT_NO_FATAL_FAILURE(logInToHome());
+  driver->client().link().data().roleData().vip_info().vip_level = 1;  // the skip asks for VIP 2
+  engine::KeyValueStore::shared().setDouble("Time_Scale", 1);
+  ASSERT_NO_FATAL_FAILURE(startStage(40003));
+  ASSERT_TRUE(at("BattleScene")) << driver->alertText();
+  auto* scene = dynamic_cast<app::BattleScene*>(driver->client().myApp().getCurrentView().get());
+  ASSERT_TRUE(scene && scene->uiLayer());
+  app::BattleUILayer& hud = *scene->uiLayer();
+  const engine::Size screen = engine::Director::instance().visibleSize();
+  engine::Node* left = hud.findByName("Panel_left");
+  engine::Node* right = hud.findByName("Panel_right");
+  ASSERT_TRUE(left && right) << "the HUD is its layout";
+  EXPECT_FLOAT_EQ(left->convertToWorldSpace({0, 0}).x, 0);
+  EXPECT_FLOAT_EQ(right->convertToWorldSpace({right->contentSize().width, 0}).x, screen.width);
+
+  const auto round = [&] {
+    auto* counter = dynamic_cast<engine::AtlasLabel*>(driver->find("AtlasLabel_Times"));
+    return counter ? counter->string() : "";
+  };
+  EXPECT_EQ(round(), "0/20");
+  // The stage's new pet is presented and its story told before the fight: each is tapped away.
+  int frames = 0;
+  ASSERT_TRUE(driver->runUntil(
+      [&] {
+        if (++frames % 30 == 0) {
+          for (const auto& child : engine::Director::instance().runningScene()->children())
+            if (dynamic_cast<app::PetAppearAniLayer*>(child.get())) driver->tap(*child);
+          if (engine::Node* story = driver->find("StoryNode"); story && story->isVisible()) driver->tap(*story);
+        }
+        return round() != "0/20";
+      },
+      3000))
+      << "the first step shows its round";
+  EXPECT_EQ(round(), "1/20");
+  ASSERT_TRUE(scene->battle());
+  EXPECT_EQ(scene->battle()->GetRound(), 1);
+  ASSERT_TRUE(shows("Button_autoFight"));
+
+  // The sample player meets the gate of speed 3: 1, 2, 3 and back to 1, each kept on the device.
+  const char* buttons[] = {"Button_speedX1", "Button_speedX2", "Button_speedX3"};
+  for (const double next : {2.0, 3.0, 1.0}) {
+    SCOPED_TRACE(next);
+    const int lit = static_cast<int>(driver->client().link().stage().fight.speed) - 1;
+    for (int i = 0; i < 3; ++i) {
+      engine::Node* button = hud.findByName(buttons[i]);
+      ASSERT_TRUE(button) << buttons[i];
+      EXPECT_EQ(button->isVisible(), i == lit) << buttons[i];
+    }
+    ASSERT_TRUE(driver->tap(buttons[lit]));
+    EXPECT_EQ(driver->client().link().stage().fight.speed, next);
+    EXPECT_EQ(engine::KeyValueStore::shared().getDouble("Time_Scale"), next);
+    EXPECT_EQ(engine::Director::instance().timeScale(), static_cast<float>(next));
+  }
+
+  ASSERT_TRUE(driver->tap("Button_autoFight"));
+  EXPECT_EQ(textOf("Text_tip_N"), "三星通關或VIP2可跳過戰鬥");
+  EXPECT_FALSE(scene->ended()) << "the battle plays on";
+  driver->runUntil([] { return false; }, 90);  // the toast has gone
+  driver->screenshot("battle/hud_stage");
 }
 
 TEST_F(StageBattleRoad, AReplayTheClientLosesStillShowsTheServersVictory) {

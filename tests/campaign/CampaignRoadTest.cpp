@@ -95,6 +95,15 @@ class CampaignRoad : public ::testing::Test {
     driver->runUntil([] { return false; }, 70);  // the chapter's title intro
   }
 
+  // The map entered at a tutorial step, once its chapter's title intro has given input back.
+  void enterMapAt(double step) {
+    driver->client().link().data().roleData().player_info().guide = step;
+    driver->client().myApp().enterScene("TollgateScene");
+    ASSERT_TRUE(at("TollgateScene"));
+    ASSERT_TRUE(driver->runUntil([&] { return map() && map()->mapNode(); }));
+    driver->runUntil([] { return false; }, 90);  // the chapter's title intro holds input for its first second
+  }
+
   // Taps a stage button and waits for its dialog (after the avatar's walk when it is the next one).
   void openStage(int button) {
     ASSERT_TRUE(driver->tap("FileNode_Button_" + std::to_string(button)));
@@ -478,6 +487,86 @@ TEST_F(CampaignRoad, EachStageDialogTutorialStepStartsTheBattleAndMovesOn) {
             << "the server holds the step in force, saved as " << saved;
       }
     }
+    player.guide = 0;
+    driver->client().myApp().enterScene("HomeScene");
+    ASSERT_TRUE(at("HomeScene"));
+  }
+}
+
+// The map's own tutorial steps, as a chain of dialogues tapped away ('d') and pointers followed
+// ('p') from the step the player is at, to the step it ends on and the screen it leaves.
+TEST_F(CampaignRoad, TheMapsTutorialChainsEndOnTheirStepAndScreen) {
+  struct Case {
+    double step;
+    const char* taps;
+    double end;
+    const char* scene;
+  };
+  const Case cases[] = {
+      {13, "dd", 15, "HomeScene"},   {53, "dddp", 57, "HomeScene"},   {77, "dd", 79, "HomeScene"},
+      {94, "p", 95, "HomeScene"},    {115, "dddp", 119, "HomeScene"}, {116, "ddp", 119, "HomeScene"},
+  };
+  auto& player = driver->client().link().data().roleData().player_info();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    ASSERT_NO_FATAL_FAILURE(enterMapAt(c.step));
+    for (const char* tap = c.taps; *tap != '\0'; ++tap) {
+      SCOPED_TRACE(tap - c.taps);
+      ASSERT_TRUE(*tap == 'd' ? driver->tapTutorialDialogue() : driver->followTutorialHand());
+      if (tap[1] != '\0') { EXPECT_EQ(driver->sceneName(), "TollgateScene") << "the chain goes on on the map"; }
+    }
+    EXPECT_EQ(player.guide, c.end);
+    EXPECT_TRUE(at(c.scene, 600));
+    player.guide = 0;
+    driver->client().myApp().enterScene("HomeScene");
+    ASSERT_TRUE(at("HomeScene"));
+  }
+}
+
+// Step 51 opens the first star chest whatever the stars: the chest goes, the step moves on when
+// its opening has played, and the claim reaches the server.
+TEST_F(CampaignRoad, TheStarChestStepOpensTheFirstChestAndMovesOnWhenItHasPlayed) {
+  auto& player = driver->client().link().data().roleData().player_info();
+  ASSERT_NO_FATAL_FAILURE(enterMapAt(50));
+  ASSERT_TRUE(driver->tapTutorialDialogue());
+  ASSERT_TRUE(driver->runUntil([&] { return player.guide == 51; }, 120));
+  ASSERT_TRUE(driver->followTutorialHand()) << "the pointer on star chest 1";
+  engine::Node* chest = map()->findByName("Button_chest01");
+  ASSERT_TRUE(chest);
+  EXPECT_FALSE(chest->isVisible()) << "the chest goes as it opens";
+  EXPECT_EQ(player.guide, 51) << "until its opening has played";
+  ASSERT_TRUE(driver->runUntil([&] { return player.guide == 52; }, 600));
+  EXPECT_EQ(records().getChapterRewardDataIndex(kChapterOne), std::vector<int>{1});
+}
+
+// The map node's pointers on stage buttons: each moves the step on and walks (or jumps) to the
+// stage, whose dialog opens; the dialogue of step 127 leads to the pointer of step 10.
+TEST_F(CampaignRoad, TheMapNodesPointersLeadToTheStagesDialog) {
+  // Two stages won: buttons 1 to 3 stand on the map.
+  for (int stage : {kFirstStage, kFirstStage + 1}) {
+    records().tollgateChange(stage, {{1, false}, {2, false}, {3, false}});
+    driver->game().tollgates().recordWin(stage, 3);
+  }
+  struct Case {
+    double step;
+    bool dialogue;  // the step's dialogue comes first
+    int button;
+    double next;
+  } cases[] = {
+      {10, false, 1, 11},   {28, false, 2, 29},   {47, false, 3, 48},   {74, false, 1, 129}, {130, false, 3, 131},
+      {126, false, 1, 127}, {141, false, 1, 208}, {211, false, 3, 212}, {127, true, 1, 11},
+  };
+  auto& player = driver->client().link().data().roleData().player_info();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    ASSERT_NO_FATAL_FAILURE(enterMapAt(c.step));
+    if (c.dialogue) { ASSERT_TRUE(driver->tapTutorialDialogue()); }
+    ASSERT_TRUE(driver->followTutorialHand()) << "the pointer on stage button " << c.button;
+    EXPECT_EQ(player.guide, c.next);
+    ASSERT_TRUE(shows("Button_challenge", 1200)) << "the stage dialog opens";
+    EXPECT_EQ(records().current_tollgate_id, kFirstStage + c.button - 1);
+    // The dialog's own step takes over (and gives back the input the walk held).
+    EXPECT_TRUE(driver->runUntil([] { return app::NewGuildeLayer::current() != nullptr; }, 300));
     player.guide = 0;
     driver->client().myApp().enterScene("HomeScene");
     ASSERT_TRUE(at("HomeScene"));

@@ -272,7 +272,7 @@ TEST_F(DojoScreens, ComposingNeedsFiveOfAGradeBelowTheTop) {
     tap(*app::Alert::curr_aler_uimap()->find("Button_YES"));
     seconds(0.5f);
     EXPECT_EQ(sentOf(game_cmd::CComposeExpProp), c.sent ? 1 : 0);
-    if (!c.sent) EXPECT_EQ(toast(), text("dojoui", "no_prop_to_compound"));
+    if (!c.sent) { EXPECT_EQ(toast(), text("dojoui", "no_prop_to_compound")); }
   }
   model->roleData().player_info().level = 39;
   EXPECT_FALSE(enter().uimap().find("Button_compound")->isVisible()) << "player level 39";

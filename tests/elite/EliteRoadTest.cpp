@@ -49,7 +49,7 @@ class EliteRoad : public logintest::StageRoad {
   // The chapter popup of the middle card.
   app::EliteTollgateLayer* openChapter() {
     tapAt({512, 320});
-    driver->runUntil([this] { return popup<app::EliteTollgateLayer>() != nullptr; });
+    driver->runUntil([] { return popup<app::EliteTollgateLayer>() != nullptr; });
     driver->settle();
     return popup<app::EliteTollgateLayer>();
   }
@@ -86,7 +86,7 @@ TEST_F(EliteRoad, AnEliteStageIsWonAndItsChapterOpensAgain) {
   EXPECT_EQ(chapter->stages(), (std::vector<int>{41001, 41002, 41003, 41004})) << "no hidden row before the fourth stage";
   driver->screenshot("elite/chapter");
   chapter->tapRow(1);
-  ASSERT_TRUE(driver->runUntil([this] { return popup<app::TollgateEliteMessageLayer>() != nullptr; }));
+  ASSERT_TRUE(driver->runUntil([] { return popup<app::TollgateEliteMessageLayer>() != nullptr; }));
   driver->settle();
   auto* dialog = popup<app::TollgateEliteMessageLayer>();
   EXPECT_EQ(dialog->stage(), kFirstElite);
@@ -97,7 +97,7 @@ TEST_F(EliteRoad, AnEliteStageIsWonAndItsChapterOpensAgain) {
   ASSERT_TRUE(at("BattleScene")) << driver->alertText();
   ASSERT_NO_FATAL_FAILURE(playToVictory());
   ASSERT_TRUE(at("EliteTollgateScene")) << "an elite battle comes back to the elite chapters";
-  ASSERT_TRUE(driver->runUntil([this] { return popup<app::EliteTollgateLayer>() != nullptr; })) << "the chapter's popup opens again";
+  ASSERT_TRUE(driver->runUntil([] { return popup<app::EliteTollgateLayer>() != nullptr; })) << "the chapter's popup opens again";
   EXPECT_EQ(popup<app::EliteTollgateLayer>()->chapter(), 20001);
   EXPECT_EQ(tollgate().current_tollgate_id, 0);
   EXPECT_GT(tollgate().getTollgateStarNum(kFirstElite), 0);
@@ -109,18 +109,18 @@ TEST_F(EliteRoad, AnEliteStageIsWonAndItsChapterOpensAgain) {
   // The player's own first kill, watched from the stage's dialog, comes back to the chapters too.
   driver->settle();
   popup<app::EliteTollgateLayer>()->tapRow(1);
-  ASSERT_TRUE(driver->runUntil([this] { return popup<app::TollgateEliteMessageLayer>() != nullptr; }));
+  ASSERT_TRUE(driver->runUntil([] { return popup<app::TollgateEliteMessageLayer>() != nullptr; }));
   driver->settle();
   auto* firstKill = app::findBelow(*popup<app::TollgateEliteMessageLayer>(), "Text_firstkill_N");
   ASSERT_TRUE(firstKill && firstKill->isVisible());
   ASSERT_TRUE(driver->tap(*firstKill));
-  ASSERT_TRUE(driver->runUntil([this] { return popup<app::TollgateFirstkillInfoLayer>() != nullptr; })) << driver->alertText();
+  ASSERT_TRUE(driver->runUntil([] { return popup<app::TollgateFirstkillInfoLayer>() != nullptr; })) << driver->alertText();
   driver->settle();
   EXPECT_EQ(tollgate().look_tollgate_id, kFirstElite);
   ASSERT_TRUE(driver->tap(*app::findBelow(*popup<app::TollgateFirstkillInfoLayer>(), "Button_video")));
   ASSERT_TRUE(at("BattleScene")) << driver->alertText();
   ASSERT_TRUE(at("EliteTollgateScene", 60000)) << "the video ends on the elite chapters";
-  ASSERT_TRUE(driver->runUntil([this] { return popup<app::EliteTollgateLayer>() != nullptr; }));
+  ASSERT_TRUE(driver->runUntil([] { return popup<app::EliteTollgateLayer>() != nullptr; }));
   EXPECT_EQ(tollgate().look_tollgate_id, 0) << "the chapter map will not reopen an elite dialog";
   EXPECT_EQ(tollgate().getTollgateTimes(kFirstElite), 1) << "watching spends no try";
 }
@@ -149,7 +149,7 @@ TEST_F(EliteRoad, TheHiddenStageOpensWithTheFourthStageAndClaimsItsChapterChest)
   ASSERT_EQ(chapter->stages().size(), 5u) << "the hidden row";
   driver->screenshot("elite/chapter-hidden");
   chapter->tapRow(5);
-  ASSERT_TRUE(driver->runUntil([this] { return popup<app::TollgateEliteYCMessageLayer>() != nullptr; }));
+  ASSERT_TRUE(driver->runUntil([] { return popup<app::TollgateEliteYCMessageLayer>() != nullptr; }));
   driver->settle();
   EXPECT_EQ(popup<app::TollgateEliteYCMessageLayer>()->stage(), kHidden);
   driver->screenshot("elite/hidden-dialog");
@@ -164,7 +164,7 @@ TEST_F(EliteRoad, TheHiddenStageOpensWithTheFourthStageAndClaimsItsChapterChest)
   EXPECT_EQ(tollgate().rewards, (std::vector<app::RewardEntry>{{1, 9, 6}})) << "the first-clear rewards";
   ASSERT_NO_FATAL_FAILURE(playToVictory());
   ASSERT_TRUE(at("EliteTollgateScene"));
-  ASSERT_TRUE(driver->runUntil([this] { return popup<app::EliteTollgateLayer>() != nullptr; }));
+  ASSERT_TRUE(driver->runUntil([] { return popup<app::EliteTollgateLayer>() != nullptr; }));
   EXPECT_EQ(tollgate().elite_tollgate_times, 4) << "a hidden stage is no elite fight";
   EXPECT_EQ(driver->game().tollgates().startRefusal(kHidden), error_message::ERROR_REQ_ID) << "won once";
 }
@@ -199,13 +199,13 @@ TEST_F(EliteRoad, TheTutorialLeadsFromTheMiddleCardToTheFirstStagesDialog) {
   };
   ASSERT_NO_FATAL_FAILURE(touchPointer());
   EXPECT_EQ(player.guide, 196);
-  ASSERT_TRUE(driver->runUntil([this] { return popup<app::EliteTollgateLayer>() != nullptr; }));
+  ASSERT_TRUE(driver->runUntil([] { return popup<app::EliteTollgateLayer>() != nullptr; }));
   driver->settle();
   EXPECT_EQ(popup<app::EliteTollgateLayer>()->chapter(), 20001);
 
   ASSERT_NO_FATAL_FAILURE(touchPointer());
   EXPECT_EQ(player.guide, 0);
-  ASSERT_TRUE(driver->runUntil([this] { return popup<app::TollgateEliteMessageLayer>() != nullptr; }));
+  ASSERT_TRUE(driver->runUntil([] { return popup<app::TollgateEliteMessageLayer>() != nullptr; }));
   EXPECT_EQ(popup<app::TollgateEliteMessageLayer>()->stage(), kFirstElite);
 }
 

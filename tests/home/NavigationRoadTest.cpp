@@ -83,24 +83,27 @@ TEST_F(NavigationRoad, EveryMenuIdDoesWhatItsEntrySays) {
     }
     switch (target.kind) {
       case Kind::Scene:
-        if (app::ViewRegistry::shared().has(name))
+        if (app::ViewRegistry::shared().has(name)) {
           EXPECT_TRUE(driver->runUntil([&] { return driver->sceneName() == name; }, 300)) << id << " " << name;
-        else
+        } else {
           EXPECT_EQ(driver->sceneName(), "HomeScene") << id << ": " << name << " is not built yet";
+        }
         break;
       case Kind::Popup:
-        if (app::PopupRegistry::shared().has(name))
+        if (app::PopupRegistry::shared().has(name)) {
           EXPECT_GT(sceneChildren(), before) << id << " " << name;
-        else
+        } else {
           EXPECT_EQ(sceneChildren(), before) << id << ": " << name << " is not built yet";
+        }
         break;
       case Kind::Request:
         EXPECT_TRUE(driver->runUntil([&] { return !heard.empty(); }, 120)) << id << ": a request reaches the server";
         break;
       case Kind::Shop:
         EXPECT_EQ(data().dyStore().shop_group_id, target.arg) << id;
-        if (app::ViewRegistry::shared().has("ShopScene"))
+        if (app::ViewRegistry::shared().has("ShopScene")) {
           EXPECT_TRUE(driver->runUntil([&] { return driver->sceneName() == "ShopScene"; }, 300)) << id;
+        }
         break;
       case Kind::None:
         break;
@@ -164,17 +167,19 @@ TEST_F(NavigationRoad, EveryHomeButtonLeadsToItsFeature) {
     }
     ASSERT_NE(button, nullptr) << c.button << " is on the home screen";
     ASSERT_TRUE(driver->tap(*button)) << c.button;
-    if (c.request) EXPECT_TRUE(driver->runUntil([&] { return !heard.empty(); }, 120)) << c.button << ": a request reaches the server";
+    if (c.request) { EXPECT_TRUE(driver->runUntil([&] { return !heard.empty(); }, 120)) << c.button << ": a request reaches the server"; }
     if (c.scene) {
-      if (app::ViewRegistry::shared().has(c.scene))
+      if (app::ViewRegistry::shared().has(c.scene)) {
         EXPECT_TRUE(driver->runUntil([&] { return driver->sceneName() == c.scene; }, 300))
             << c.button << " -> " << c.scene << ", at " << driver->sceneName() << ", tutorial step "
             << data().roleData().player_info().guide << " " << driver->alertText();
-      else
+      } else {
         EXPECT_EQ(driver->sceneName(), "HomeScene") << c.button << ": " << c.scene << " is not built yet";
+      }
     }
-    if (c.popup)
+    if (c.popup) {
       EXPECT_TRUE(driver->runUntil([&] { return driver->find(c.popup) != nullptr; }, 300)) << c.button << " -> " << c.popup;
+    }
     driver->settle();  // the screen's entry has finished, as before a player's next tap
   }
 }

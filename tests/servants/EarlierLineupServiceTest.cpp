@@ -76,7 +76,7 @@ TEST_F(EarlierLineups, OnlyALineupOfHeldMastersAndServantsInDistinctSlotsIsKept)
     EXPECT_EQ(ask(game_cmd::CEditTeam, c.msg), c.kept ? error_message::SUCCESS : error_message::ERROR_REQ_ID) << c.what;
     if (c.kept) lastKeptMaster = c.msg.master();
     ASSERT_EQ(service.melee().has_value(), lastKeptMaster != 0) << c.what;
-    if (service.melee()) EXPECT_EQ(service.melee()->master, lastKeptMaster) << c.what << ": a refusal changes nothing";
+    if (service.melee()) { EXPECT_EQ(service.melee()->master, lastKeptMaster) << c.what << ": a refusal changes nothing"; }
   }
   EXPECT_EQ(service.melee()->heroes, (std::map<int, std::int64_t>{{1, 60}, {4, 61}, {6, 62}}));
   EXPECT_FALSE(service.tower()) << "the tower keeps its own lineup";

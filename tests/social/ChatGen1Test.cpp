@@ -2,7 +2,7 @@
 // client leads to them), in the running client against the local server: coloured markup in
 // shared-summon lines, a malformed line shown as the plain text it is, the muted sender, the
 // clipped input, reports, and the barrage's lanes, colours, opacity and end of flight.
-#include "login/ClientDriver.h"
+#include "social/SocialRoad.h"
 
 #include "app/Chat/BarrageHelp.h"
 #include "app/Chat/ChatLayer.h"
@@ -28,8 +28,6 @@
 
 namespace {
 
-using logintest::ClientDriver;
-
 pro_chat::chat_message line(std::int64_t id, const std::string& name, int type, const std::string& talk, int vip = 0) {
   pro_chat::chat_message m;
   m.set_player_id(id);
@@ -41,15 +39,10 @@ pro_chat::chat_message line(std::int64_t id, const std::string& name, int type, 
   return m;
 }
 
-class ChatGen1 : public ::testing::Test {
+class ChatGen1 : public socialtest::SocialRoad {
  protected:
   void SetUp() override {
-    logintest::ServerSetup setup;
-    driver = std::make_unique<ClientDriver>(setup);
-    driver->game().player().info.set_guide(0);
-    driver->http().put("/OpenConfig.json", R"({"need_guide": false, "is_ios": false, "rank": true})");
-    driver->startClient();
-    ASSERT_TRUE(driver->logInTo("alice")) << driver->alertText();
+    ASSERT_NO_FATAL_FAILURE(logIn());
     driver->settle();
   }
   app::DyChat& chat() { return driver->client().link().chat(); }
@@ -60,8 +53,8 @@ class ChatGen1 : public ::testing::Test {
     driver->settle();
     return window;
   }
+  // The chat window's own clock, which its tests move on.
   static inline std::int64_t now = 1767240000;
-  std::unique_ptr<ClientDriver> driver;
 };
 
 TEST_F(ChatGen1, SharedLinesAreColouredMarkupAndAMalformedOneIsPlainText) {

@@ -2,8 +2,7 @@
 // the other player seen on opening the world tab, the own line appended on the server's yes,
 // a blank line refused here, a line within the pause offered again as a paid one, bad words
 // refused, and the league tab for a player in no league.
-#include "login/ClientDriver.h"
-#include "support/PeerClient.h"
+#include "social/SocialRoad.h"
 
 #include "app/ChatEx/ChatLayerEx.h"
 #include "app/ChatEx/ChatRules.h"
@@ -23,37 +22,18 @@
 
 namespace {
 
-using logintest::ClientDriver;
-
-class ChatRoad : public ::testing::Test {
+class ChatRoad : public socialtest::SocialRoad {
  protected:
   void SetUp() override {
-    logintest::ServerSetup setup;
-    setup.adjust = [this](devserver::GameServer::Options& o) { o.clock = [this] { return now; };
-      o.sampleLeague = false; };
-    driver = std::make_unique<ClientDriver>(setup);
-    driver->game().player().info.set_guide(0);
-    driver->http().put("/OpenConfig.json", R"({"need_guide": false, "is_ios": false, "rank": true})");
-    driver->startClient();
-    ASSERT_TRUE(driver->logInTo("alice")) << driver->alertText();
-    peer = std::make_unique<testsupport::PeerClient>(driver->game().port(), "partner", ClientDriver::digestKey());
-    ASSERT_TRUE(until([&] { return peer->count(game_cmd::SLogin) == 1; }));
+    ASSERT_NO_FATAL_FAILURE(logIn([this](ServerOptions& o) {
+      serverClock()(o);
+      o.sampleLeague = false;
+    }));
+    ASSERT_NO_FATAL_FAILURE(logInPartner());
     driver->settle();
   }
 
-  bool until(const std::function<bool()>& done, int frames = 600) {
-    return driver->runUntil(
-        [&] {
-          peer->poll();
-          return done();
-        },
-        frames);
-  }
   app::ChatLayerEx* window() { return dynamic_cast<app::ChatLayerEx*>(driver->find("ChatLayerEx")); }
-  std::string text(const app::UiMap& map, const std::string& name) {
-    auto* label = dynamic_cast<engine::Text*>(const_cast<app::UiMap&>(map).find(name));
-    return label ? label->string() : "<none>";
-  }
   void type(const std::string& talk) {
     dynamic_cast<engine::TextField*>(window()->uimap().find("TextField_typeIn"))->setString(talk);
   }
@@ -63,11 +43,6 @@ class ChatRoad : public ::testing::Test {
     msg.set_talk(talk);
     peer->send(game_cmd::CSendToWorld, &msg);
   }
-  void shoot(const std::string& name) { EXPECT_TRUE(driver->screenshot("social/" + name)); }
-
-  std::int64_t now = 1767240000;
-  std::unique_ptr<ClientDriver> driver;
-  std::unique_ptr<testsupport::PeerClient> peer;
 };
 
 TEST_F(ChatRoad, TheOtherPlayersWorldLineIsSeenOnOpeningAndOwnLinesComeBackFromTheServer) {

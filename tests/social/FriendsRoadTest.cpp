@@ -1,8 +1,7 @@
 // The friends window as a player reaches it against the local server, with a second player
 // logged in beside: a request sent by the other player and accepted here, vigor gifts both ways
 // with the daily cap the server keeps, the player card with its letter, the block list.
-#include "login/ClientDriver.h"
-#include "support/PeerClient.h"
+#include "social/SocialRoad.h"
 
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
@@ -26,53 +25,27 @@
 
 namespace {
 
-using logintest::ClientDriver;
-
 constexpr std::int64_t kDay = 86400;
 
-class FriendsRoad : public ::testing::Test {
+class FriendsRoad : public socialtest::SocialRoad {
  protected:
   void SetUp() override {
-    logintest::ServerSetup setup;
-    setup.adjust = [this](devserver::GameServer::Options& o) { o.clock = [this] { return now; }; };
-    driver = std::make_unique<ClientDriver>(setup);
-    driver->game().player().info.set_guide(0);
-    driver->http().put("/OpenConfig.json", R"({"need_guide": false, "is_ios": false, "rank": true})");
-    driver->startClient();
-    ASSERT_TRUE(driver->logInTo("alice")) << driver->alertText();
+    ASSERT_NO_FATAL_FAILURE(logIn(serverClock()));
     ASSERT_TRUE(driver->runUntil([&] { return friends().GetFriendList().size() == 3; }, 600));
-    peer = std::make_unique<testsupport::PeerClient>(driver->game().port(), "partner", ClientDriver::digestKey());
-    ASSERT_TRUE(peer->connected());
-    ASSERT_TRUE(until([&] { return peer->count(game_cmd::SLogin) == 1; }));
+    ASSERT_NO_FATAL_FAILURE(logInPartner());
     driver->settle();
   }
 
-  bool until(const std::function<bool()>& done, int frames = 600) {
-    return driver->runUntil(
-        [&] {
-          peer->poll();
-          return done();
-        },
-        frames);
-  }
   app::FriendsData& friends() { return driver->client().link().friends(); }
   std::int64_t me() { return driver->game().player().info.player_id(); }
   std::int64_t partner() { return driver->game().secondPlayer().player_id(); }
   app::FriendLayer* window() { return dynamic_cast<app::FriendLayer*>(driver->find("FriendLayer")); }
-  std::string text(app::UiMap& map, const std::string& name) {
-    auto* label = dynamic_cast<engine::Text*>(map.find(name));
-    return label ? label->string() : "<none>";
-  }
   // The shown row of that player, once the rows are built.
   app::UiMap* rowOf(const std::string& name) {
     if (!window()) return nullptr;
     for (auto& row : const_cast<std::vector<app::UiMap>&>(window()->rows()))
       if (text(row, "Text_name_N") == name) return &row;
     return nullptr;
-  }
-  bool tapIn(app::UiMap& map, const std::string& name) {
-    auto* node = map.find(name);
-    return node && node->isVisible() && driver->tap(*node);
   }
   bool openWindow() {
     if (!driver->tap("Button_friend")) return false;
@@ -89,11 +62,6 @@ class FriendsRoad : public ::testing::Test {
     engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Began, 1, {12, 12});
     engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Ended, 1, {12, 12});
   }
-  void shoot(const std::string& name) { EXPECT_TRUE(driver->screenshot("social/" + name)); }
-
-  std::int64_t now = 1767240000;  // 2026-01-01 12:00 at the server (UTC+8)
-  std::unique_ptr<ClientDriver> driver;
-  std::unique_ptr<testsupport::PeerClient> peer;
 };
 
 TEST_F(FriendsRoad, ARequestFromTheOtherPlayerIsAcceptedAndBothSidesBecomeFriends) {

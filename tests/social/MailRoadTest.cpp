@@ -2,8 +2,7 @@
 // (alone, through the reward detail, a pack opened into its rewards), claim-all refused when
 // nothing is left, messages read and deleted, a letter of the other player answered from the
 // reader, and the home screen's mail dot kept by the window once the list is in.
-#include "login/ClientDriver.h"
-#include "support/PeerClient.h"
+#include "social/SocialRoad.h"
 
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
@@ -26,39 +25,19 @@
 
 namespace {
 
-using logintest::ClientDriver;
-
-class MailRoad : public ::testing::Test {
+class MailRoad : public socialtest::SocialRoad {
  protected:
   void SetUp() override {
-    logintest::ServerSetup setup;
-    driver = std::make_unique<ClientDriver>(setup);
-    driver->game().player().info.set_guide(0);
-    driver->http().put("/OpenConfig.json", R"({"need_guide": false, "is_ios": false, "rank": true})");
-    driver->startClient();
-    ASSERT_TRUE(driver->logInTo("alice")) << driver->alertText();
-    peer = std::make_unique<testsupport::PeerClient>(driver->game().port(), "partner", ClientDriver::digestKey());
-    ASSERT_TRUE(until([&] { return peer->count(game_cmd::SLogin) == 1; }));
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    ASSERT_NO_FATAL_FAILURE(logInPartner());
     driver->settle();
   }
 
-  bool until(const std::function<bool()>& done, int frames = 600) {
-    return driver->runUntil(
-        [&] {
-          peer->poll();
-          return done();
-        },
-        frames);
-  }
   app::MailLayer* window() { return dynamic_cast<app::MailLayer*>(driver->find("MailLayer")); }
   app::MailCtrl* mailCtrl() {
     for (const auto& model : driver->client().link().models().models())
       if (auto* mail = dynamic_cast<app::MailCtrl*>(model.get())) return mail;
     return nullptr;
-  }
-  std::string text(app::UiMap& map, const std::string& name) {
-    auto* label = dynamic_cast<engine::Text*>(map.find(name));
-    return label ? label->string() : "<none>";
   }
   app::UiMap* rowTitled(const std::string& title) {
     if (!window()) return nullptr;
@@ -66,22 +45,6 @@ class MailRoad : public ::testing::Test {
       if (text(row, "Text_43_N") == title) return &row;
     return nullptr;
   }
-  bool tapIn(app::UiMap& map, const std::string& name) {
-    auto* node = map.find(name);
-    return node && node->isVisible() && driver->tap(*node);
-  }
-  bool shown(app::UiMap& map, const std::string& name) {
-    auto* node = map.find(name);
-    return node && node->isVisible();
-  }
-  std::string toast() {
-    auto* label = dynamic_cast<engine::Text*>(driver->find("Text_tip_N"));
-    return label ? label->string() : std::string();
-  }
-  void shoot(const std::string& name) { EXPECT_TRUE(driver->screenshot("social/" + name)); }
-
-  std::unique_ptr<ClientDriver> driver;
-  std::unique_ptr<testsupport::PeerClient> peer;
 };
 
 TEST_F(MailRoad, RewardMailsAreClaimedOnceAloneThroughTheirDetailAndAllAtOnce) {

@@ -2,7 +2,7 @@
 // window's visit leads to the friend's home, its worship button opens the lineup view, a free
 // worship is followed by the diamond one through the result popup, a worshipped pet is refused
 // by the server, the bond view of the formation, and the friend list's quick visit.
-#include "login/ClientDriver.h"
+#include "social/SocialRoad.h"
 
 #include "app/Call/GetResultLayer.h"
 #include "app/DataCenter/DyDataManager.h"
@@ -28,8 +28,6 @@
 
 namespace {
 
-using logintest::ClientDriver;
-
 std::shared_ptr<const devserver::StageBattles> battles() {
   static const auto loaded = [] {
     std::string error;
@@ -41,16 +39,10 @@ std::shared_ptr<const devserver::StageBattles> battles() {
   return loaded;
 }
 
-class WorshipRoad : public ::testing::Test {
+class WorshipRoad : public socialtest::SocialRoad {
  protected:
   void SetUp() override {
-    logintest::ServerSetup setup;
-    setup.adjust = [](devserver::GameServer::Options& o) { o.stageBattles = battles(); };
-    driver = std::make_unique<ClientDriver>(setup);
-    driver->game().player().info.set_guide(0);
-    driver->http().put("/OpenConfig.json", R"({"need_guide": false, "is_ios": false, "rank": true})");
-    driver->startClient();
-    ASSERT_TRUE(driver->logInTo("alice")) << driver->alertText();
+    ASSERT_NO_FATAL_FAILURE(logIn([](ServerOptions& o) { o.stageBattles = battles(); }));
     ASSERT_TRUE(driver->runUntil([&] { return friends().GetFriendList().size() == 3; }, 600));
     driver->settle();
   }
@@ -60,14 +52,6 @@ class WorshipRoad : public ::testing::Test {
   app::HomeScene* home() const { return dynamic_cast<app::HomeScene*>(driver->client().myApp().getCurrentView().get()); }
   template <class Popup>
   Popup* popup(const std::string& name) { return dynamic_cast<Popup*>(driver->find(name)); }
-  bool tapIn(app::UiMap& map, const std::string& name) {
-    auto* node = map.find(name);
-    return node && node->isVisible() && driver->tap(*node);
-  }
-  bool shown(app::UiMap& map, const std::string& name) {
-    auto* node = map.find(name);
-    return node && node->isVisible();
-  }
   // Through the friends window's visit button, as a player goes.
   bool visit(const std::string& name) {
     if (!driver->tap("Button_friend")) return false;
@@ -95,13 +79,6 @@ class WorshipRoad : public ::testing::Test {
       if (auto* popup = dynamic_cast<app::GetResultLayer*>(child.get()); popup && popup->parent()) return popup;
     return nullptr;
   }
-  std::string toast() {
-    auto* label = dynamic_cast<engine::Text*>(driver->find("Text_tip_N"));
-    return label ? label->string() : std::string();
-  }
-  void shoot(const std::string& name) { EXPECT_TRUE(driver->screenshot("social/" + name)); }
-
-  std::unique_ptr<ClientDriver> driver;
 };
 
 TEST_F(WorshipRoad, AFreeWorshipThenTheDiamondOneAndAWorshippedPetIsRefused) {

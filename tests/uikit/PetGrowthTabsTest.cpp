@@ -112,7 +112,7 @@ TEST_F(PetGrowthTabsTest, BreakthroughCostCellsKeepTheirColumnsAndTheCopiesFollo
     const std::int64_t ids[] = {c.m1, c.m2, c.m3};
     for (int i = 1; i <= 3; ++i) {
       EXPECT_EQ(shownIn(ui, "FileNode_daoju_" + std::to_string(i)), ids[i - 1] != 0) << c.what << ", cell " << i;
-      if (ids[i - 1] != 0) EXPECT_EQ(cell::textOf(ui, "Text_daoju_num_" + std::to_string(i)), "0/2") << c.what << ", cell " << i;
+      if (ids[i - 1] != 0) { EXPECT_EQ(cell::textOf(ui, "Text_daoju_num_" + std::to_string(i)), "0/2") << c.what << ", cell " << i; }
     }
     ASSERT_TRUE(shownIn(ui, "FileNode_daoju_4")) << c.what;
     EXPECT_EQ(cell::textOf(ui, "Text_daoju_num_4"), "0/1") << c.what;

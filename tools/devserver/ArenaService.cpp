@@ -24,7 +24,6 @@ constexpr int kLadder = 40;
 constexpr int kArenaBoard = 103;
 constexpr int kRivalsAbove = 7;
 constexpr int kRivalsBelow = 2;
-constexpr int kQuickRuns = 5;
 constexpr int kTopTen = 10;
 constexpr std::int64_t kGoldId = 1, kDiamondId = 2, kVigorId = 4, kPrestigeId = 12, kVigorPotion = 10002;
 constexpr std::int64_t kFirstRivalId = 30001;

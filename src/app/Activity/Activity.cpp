@@ -23,6 +23,7 @@
 #include "app/public/KitRoutes.h"
 #include "app/public/PublicTopNode.h"
 #include "app/public/UiKit.h"
+#include "app/ListenTo.h"
 
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
@@ -47,12 +48,6 @@ namespace {
 constexpr int kLookUnselected = 1, kLookSelected = 2;
 constexpr const char* kJump = "Message_OnJumpToOtherPlaces";
 constexpr const char* kShowAllmorlmon = "Message_ShowAllmorlmon";
-
-std::function<void()> listen(std::string_view name, std::function<void(const engine::CustomEvent&)> handler) {
-  auto registration = std::make_shared<engine::ListenerRegistration>(
-      engine::eventDispatcher().addCustom(std::string(name), std::move(handler), 1));
-  return [registration] { registration->reset(); };
-}
 
 // The money of a product in the unit the recharge activities count.
 double moneyOf(int productId) { return static_cast<double>(kitRow("st_pay", productId).num("money")); }
@@ -172,17 +167,17 @@ void Activity::onEnter() {
   if (!registrations_.empty()) return;
   for (std::uint32_t cmd : routedReplies())
     registrations_.push_back(kitOnReply(cmd, [this, cmd](const google::protobuf::Message* msg) { route(cmd, msg); }));
-  registrations_.push_back(listen(pay_notice::OnVIPLevel, [this](const engine::CustomEvent& event) {
+  registrations_.push_back(listenTo(pay_notice::OnVIPLevel, [this](const engine::CustomEvent& event) {
     if (const auto* credit = std::any_cast<PayCredited>(&event.payload); credit && credit->msg) OnVIPLevel(*credit->msg);
   }));
-  registrations_.push_back(listen(kJump, [this](const engine::CustomEvent& event) {
+  registrations_.push_back(listenTo(kJump, [this](const engine::CustomEvent& event) {
     const int* skip = std::any_cast<int>(&event.payload);
     if (!skip) return;
     const int target = *skip;
     OnExit();
     FastGoHelper::shared().OpenScene(target);
   }));
-  registrations_.push_back(listen(kShowAllmorlmon, [](const engine::CustomEvent&) {
+  registrations_.push_back(listenTo(kShowAllmorlmon, [](const engine::CustomEvent&) {
     engine::logInfo("activity: the reward-choice picker is not part of this window yet");
   }));
   // init: the tabs take taps; the first choice is silent.

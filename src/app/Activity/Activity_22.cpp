@@ -32,7 +32,6 @@ namespace app {
 namespace {
 
 constexpr int kTopVipLevel = 16;
-constexpr std::int64_t kDiamond = 2;
 
 std::shared_ptr<pro_buy_gold::SBuyGoldData> goldState(ActivityData* data, int type) {
   return data ? std::dynamic_pointer_cast<pro_buy_gold::SBuyGoldData>(data->GetActivityGameData(type)) : nullptr;

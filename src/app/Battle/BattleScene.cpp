@@ -206,6 +206,7 @@ void BattleScene::onCreate() {
   hooks.hideSpeed = tutorial;
   hooks.testBattle = fight_.test_battle;
   hooks.skipHidden = kind() == kindOf(Kind::FightBack);
+  hooks.autoSkip = global::config().IS_AOTO_SHIP == 1;
   const std::int64_t stage = services_.tollgate->current_tollgate_id;
   hooks.condition = BattleCondition::forBattle(kind(), config, stage, static_cast<int>(fight_.our_heroes.size()));
   if (kind() == kindOf(Kind::ordinary))

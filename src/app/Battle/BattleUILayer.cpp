@@ -1,10 +1,7 @@
 #include "app/Battle/BattleUILayer.h"
-#include "engine/scene/ColorLayer.h"
-#include "engine/ui/LoadingBar.h"
-#include "engine/ui/ImageView.h"
-#include "app/Battle/BossHPBar.h"
 
 #include "app/Battle/BattleArt.h"
+#include "app/Battle/BossHPBar.h"
 
 #include "app/ArmatureFiles.h"
 #include "app/DataCenter/Define.h"
@@ -14,12 +11,14 @@
 #include "app/UiBuilder.h"
 #include "app/public/RollingNode.h"
 
-#include "engine/anim/ArmatureNode.h"
-
 #include "engine/action/Actions.h"
+#include "engine/anim/ArmatureNode.h"
 #include "engine/director/Director.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Button.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 
 #include <cmath>
@@ -28,42 +27,14 @@ namespace app {
 
 namespace {
 
-constexpr float kTop = 610;
-constexpr float kConditionX = 20;
-constexpr float kConditionTitleY = 568;
-constexpr float kConditionLineY = 544;
-constexpr float kBroadcastY = 576;
-constexpr float kBossInfoX = 512;
-constexpr float kBossHurtY = 515;
-constexpr float kBossSealedY = 490;
-constexpr float kDropX = 760;
-constexpr float kDropY = 30;
-constexpr float kDropGap = 84;
-constexpr float kDropIcon = 28;
-constexpr float kComboX = 230;
-constexpr float kComboY = 470;
 constexpr float kComboCaptionGap = 70;
 constexpr float kComboStartScale = 2;
 constexpr float kComboShrinkSeconds = 0.2f;
-constexpr const char* kButtonImage = "UI/GeneralUI/btn_small.png";
+// The daily stage that asks for every monster killed has no value line: its title takes the line's place.
+constexpr float kKillAllTitleY = 469;
 constexpr const char* kSpeedNames[] = {"Button_speedX1", "Button_speedX2", "Button_speedX3"};
-constexpr const char* kSpeedTitles[] = {"x1", "x2", "x3"};
 constexpr const char* kBurstFile = "TX/TX_tujian_baozha/TX_tujian_baozha.ExportJson";
 constexpr const char* kDropNames[] = {"Text_morlmon_num", "Text_matreial_num", "Text_prop_num"};
-
-std::shared_ptr<engine::Text> label(const std::string& name, const std::string& text, float size, float x, float y) {
-  auto t = engine::Text::create(text, std::string(Define::DEFAULT_FONT), size);
-  t->setName(name);
-  t->setAnchorPoint({0.5f, 0.5f});
-  t->setPosition(x, y);
-  return t;
-}
-
-std::shared_ptr<engine::Text> leftLabel(const std::string& name, float size, float x, float y) {
-  auto t = label(name, "", size, x, y);
-  t->setAnchorPoint({0, 0.5f});
-  return t;
-}
 
 // A counter that starts large and settles, so a new value catches the eye.
 void pop(engine::Node& counter) {
@@ -72,74 +43,70 @@ void pop(engine::Node& counter) {
   counter.runAction(engine::ScaleTo::create(kComboShrinkSeconds, 1.f));
 }
 
+void onClick(engine::Node& node, std::function<void()> action) {
+  if (auto* button = dynamic_cast<engine::Button*>(&node))
+    button->addClickEventListener([action = std::move(action)](engine::Widget&) { action(); });
+}
+
 }  // namespace
 
 BattleUILayer::BattleUILayer(int totalRound, Hooks hooks) : totalRound_(totalRound), hooks_(std::move(hooks)) {
   setName("BattleUILayer");
-  round_ = label("AtlasLabel_Times", "0/" + std::to_string(totalRound_), 28, 512, kTop);
-  addChild(round_);
+  // The burst's description is registered before the layout makes its armature.
+  ArmatureFiles::shared().addArmatureFile(kBurstFile);
+  ui_ = UiBuilder::shared().createSceneNode(kLayout);
+  addChild(ui_.root());
+  const auto screen = engine::Director::instance().visibleSize();
+  ui_.at("Panel_left").setPositionX(0);
+  ui_.at("Panel_right").setPositionX(screen.width);
+
+  round_ = &ui_.at<engine::AtlasLabel>("AtlasLabel_Times");
+  battleNext();
   for (int i = 0; i < 3; ++i) {
-    speed_[i] = button(kSpeedNames[i], kSpeedTitles[i], 900, kTop);
-    speed_[i]->addClickEventListener([this](engine::Widget&) { pressSpeed(); });
+    speed_[i] = &ui_.at<engine::Button>(kSpeedNames[i]);
+    onClick(*speed_[i], [this] { pressSpeed(); });
   }
-  skip_ = button("Button_autoFight", "跳過", 980, kTop);
+  skip_ = &ui_.at<engine::Button>("Button_autoFight");
   skip_->setVisible(false);
-  skip_->addClickEventListener([this](engine::Widget&) { pressSkip(); });
-  auto pause = button("Button_pause", "暫停", 44, kTop);
-  pause->addClickEventListener([this](engine::Widget&) {
+  onClick(*skip_, [this] { pressSkip(); });
+  onClick(ui_.at("Button_pause"), [this] {
     if (hooks_.pause && !over_) hooks_.pause();
   });
-  boss_ = std::make_shared<engine::Node>();
-  boss_->setName("Node_boss");
+
+  boss_ = &ui_.at("Node_boss");
+  bossLife_ = &ui_.at<engine::LoadingBar>("LoadingBar_bossLife");
   boss_->setVisible(false);
-  bossLife_ = makeBar("LoadingBar_bossLife", {300, 16}, {220, 60, 50});
-  bossLife_->setPosition(512 - 150, kTop - 70);
-  boss_->addChild(bossLife_);
-  addChild(boss_);
-  combo_ = comboLine("Node_lianji", "AtlasLabel_hitNumber", "Image_word_continueHit", "連擊", 34, kComboY);
-  atkAll_ = comboLine("Node_atkall", "AtlasLabel_ALL", "Image_ATK_ALL", "總傷害", 26, kComboY - 40);
-  auto reward = std::make_shared<engine::Node>();
-  reward->setName("Node_reward");
-  reward->setVisible(!hooks_.sharedPool);
+  auto& reward = ui_.at("Node_reward");
+  reward.setVisible(!hooks_.sharedPool);
   for (int i = 0; i < 3; ++i) {
-    const float x = kDropX + kDropGap * static_cast<float>(i);
-    auto icon = pictureOr(kDropIcons[i], {kDropIcon, kDropIcon}, {90, 110, 150});
-    icon->setAnchorPoint({0.5f, 0.5f});
-    icon->setPosition(x, kDropY);
-    reward->addChild(icon);
-    dropTexts_[i] = leftLabel(kDropNames[i], 20, x + kDropIcon / 2 + 4, kDropY);
+    dropTexts_[i] = &ui_.at<engine::Text>(kDropNames[i]);
     dropTexts_[i]->setString("0");
-    reward->addChild(dropTexts_[i]);
   }
-  addChild(reward);
-  handbook_ = button("Button_tujian", "圖鑑", 980, 520);
+  combo_ = {&ui_.at("Node_lianji"), &ui_.at<engine::AtlasLabel>("AtlasLabel_hitNumber"), &ui_.at("Image_word_continueHit")};
+  atkAll_ = {&ui_.at("Node_atkall"), &ui_.at<engine::AtlasLabel>("AtlasLabel_ALL"), &ui_.at("Image_ATK_ALL")};
+  hideCombo();
+
+  handbook_ = &ui_.at<engine::Button>("Button_tujian");
   handbook_->setVisible(false);
-  handbook_->addClickEventListener([this](engine::Widget&) {
+  onClick(*handbook_, [this] {
     if (hooks_.showHandbook) hooks_.showHandbook();
   });
   // The burst hides and stops again whenever a movement of it completes.
-  ArmatureFiles::shared().addArmatureFile(kBurstFile);
-  burst_ = engine::ArmatureNode::create(kBurstArmature);
-  burst_->setTag(kBurstTag);
-  burst_->setPosition(handbook_->position());
-  burst_->setVisible(false);
-  burst_->animation().stop();
-  burst_->animation().setMovementListener([this](engine::MovementEventType, const std::string&) {
-    burst_->animation().stop();
+  burst_ = dynamic_cast<engine::ArmatureNode*>(ui_.at("Panel_left").childByTag(kBurstTag));
+  if (burst_) {
     burst_->setVisible(false);
-  });
-  addChild(burst_);
-  flight_ = pictureOr("TX/tujian_lizi.png", {24, 24}, {255, 230, 120});
-  flight_->setName("Particle_1");
-  flight_->setAnchorPoint({0.5f, 0.5f});
+    burst_->animation().stop();
+    burst_->animation().setMovementListener([this](engine::MovementEventType, const std::string&) {
+      burst_->animation().stop();
+      burst_->setVisible(false);
+    });
+  }
+  flight_ = &ui_.at("Particle_1");
   flight_->setVisible(false);
-  addChild(flight_);
-  bossHurt_ = label("Text_worldBossHurt", "", 22, kBossInfoX, kBossHurtY);
+  bossHurt_ = &ui_.at<engine::Text>("Text_worldBossHurt");
   bossHurt_->setVisible(false);
-  addChild(bossHurt_);
-  bossSealed_ = label("Text_bossSealed", "", 20, kBossInfoX, kBossSealedY);
+  bossSealed_ = &ui_.at<engine::Text>("Text_bossSealed");
   bossSealed_->setVisible(false);
-  addChild(bossSealed_);
   buildCondition();
   buildWeather();
   buildBroadcast();
@@ -148,7 +115,8 @@ BattleUILayer::BattleUILayer(int totalRound, Hooks hooks) : totalRound_(totalRou
 
 std::shared_ptr<BossHPBar> BattleUILayer::showBossStrips(int strips) {
   constexpr engine::Size kStrip{320, 18};
-  constexpr engine::Vec2 kAt{512 - kStrip.width / 2, kTop - 40};
+  const auto screen = engine::Director::instance().visibleSize();
+  const engine::Vec2 at{screen.width / 2 - kStrip.width / 2, screen.height - 60};
   hideBossStrips();
   auto group = std::make_shared<engine::Node>();
   group->setName("Node_bossStrips");
@@ -159,23 +127,26 @@ std::shared_ptr<BossHPBar> BattleUILayer::showBossStrips(int strips) {
   };
   auto back = makeBar("bossStrip_back", kStrip, {30, 30, 30});
   setBarPercent(*back, 0);
-  back->setPosition(kAt);
+  back->setPosition(at);
   group->addChild(back, 0);
   auto next = engine::ImageView::create();
   next->setName("Image_nextStrip");
   next->setAnchorPoint({0, 0});
   next->setContentSize(kStrip);
-  next->setPosition(kAt);
+  next->setPosition(at);
   standIn(*next);
   group->addChild(next, 1);
   auto bar = engine::LoadingBar::create();
   bar->setName("LoadingBar_bossStrip");
   bar->setAnchorPoint({0, 0});
   bar->setContentSize(kStrip);
-  bar->setPosition(kAt);
+  bar->setPosition(at);
   standIn(*bar);
   group->addChild(bar, 2);
-  auto count = leftLabel("Text_stripCount", 20, kAt.x + kStrip.width + 8, kAt.y + kStrip.height / 2);
+  auto count = engine::Text::create("", std::string(Define::DEFAULT_FONT), 20);
+  count->setName("Text_stripCount");
+  count->setAnchorPoint({0, 0.5f});
+  count->setPosition(at.x + kStrip.width + 8, at.y + kStrip.height / 2);
   group->addChild(count, 2);
   addChild(group);
   return std::make_shared<BossHPBar>(bar, next, count, strips);
@@ -186,41 +157,32 @@ void BattleUILayer::hideBossStrips() {
 }
 
 void BattleUILayer::buildCondition() {
-  conditionBox_ = std::make_shared<engine::Node>();
-  conditionBox_->setName("Node_tiaojian");
-  conditionBox_->setVisible(hooks_.condition.shown());
-  addChild(conditionBox_);
   const BattleCondition& condition = hooks_.condition;
-  auto title = leftLabel("Text_tiaojian_2_N", 20, kConditionX,
-                         condition.titleTakesLinePlace() ? kConditionLineY : kConditionTitleY);
-  title->setString(condition.title());
-  title->setTextColor({255, 220, 120});
-  title->setVisible(condition.titleShown());
-  conditionBox_->addChild(title);
-  conditionLine_ = leftLabel("Text_tiaojian_1_N", 20, kConditionX, kConditionLineY);
+  conditionBox_ = &ui_.at("Node_tiaojian");
+  conditionBox_->setVisible(condition.shown());
+  auto& title = ui_.at<engine::Text>("Text_tiaojian_2_N");
+  title.setString(condition.title());
+  title.setVisible(condition.titleShown());
+  if (condition.titleTakesLinePlace()) title.setPositionY(kKillAllTitleY);
+  conditionLine_ = &ui_.at<engine::Text>("Text_tiaojian_1_N");
   conditionLine_->setString(condition.line(nullptr, curRound_));
-  conditionBox_->addChild(conditionLine_);
 }
 
 void BattleUILayer::buildWeather() {
   const std::string& movement = hooks_.weather;
-  if (movement.empty() || movement == "0") return;
-  const auto screen = engine::Director::instance().visibleSize();
-  auto weather = engine::ArmatureNode::create(kWeatherArmature);
-  weather->setName(kWeatherArmature);
-  weather->setPosition(screen.width / 2, screen.height / 2);
-  weather->animation().play(movement);
-  addChild(weather, -1);
+  auto* weather = dynamic_cast<engine::ArmatureNode*>(ui_.find(kWeatherArmature));
+  if (weather == nullptr) return;
+  const bool shown = !movement.empty() && movement != "0";
+  weather->setVisible(shown);
+  if (shown) weather->animation().play(movement);
 }
 
 void BattleUILayer::buildBroadcast() {
-  if (!hooks_.broadcasts) return;
-  UiMap bar = UiBuilder::shared().createNoneOutLineNode("GeneralUIall/GeneralUIView_gundong");
-  if (!bar.root()) return;
-  bar.root()->setName("FileNode_gundong");
-  bar.root()->setPosition(512, kBroadcastY);
-  addChild(bar.root());
-  RollingNode::create(bar.root(), hooks_.broadcasts);
+  engine::Node* bar = ui_.find("FileNode_gundong");
+  if (bar == nullptr) return;
+  bar->setVisible(false);
+  // Without the server's queue there is nothing to show; the bar shows itself while an entry runs.
+  if (hooks_.broadcasts) RollingNode::create(bar->shared_from_this(), hooks_.broadcasts);
 }
 
 void BattleUILayer::updateStatisticalDes(const fight::ResultDetail& detail) {
@@ -234,30 +196,9 @@ void BattleUILayer::setWorldBossHurt(double total) {
   bossHurt_->setVisible(true);
 }
 
-BattleUILayer::ComboLine BattleUILayer::comboLine(const std::string& nodeName, const std::string& numberName,
-                                                  const std::string& captionName, const std::string& caption,
-                                                  float size, float y) {
-  ComboLine line;
-  line.node = std::make_shared<engine::Node>();
-  line.node->setName(nodeName);
-  line.node->setPosition(kComboX, y);
-  line.node->setVisible(false);
-  // The number grows leftwards from the node; its caption stands left of it.
-  line.number = label(numberName, "", size, 0, 0);
-  line.number->setAnchorPoint({1, 0.5f});
-  line.number->setTextColor({255, 220, 90});
-  auto word = label(captionName, caption, size * 0.7f, 0, 0);
-  word->setTextColor({255, 240, 200});
-  line.caption = word;
-  line.node->addChild(line.number);
-  line.node->addChild(line.caption);
-  addChild(line.node);
-  return line;
-}
-
 void BattleUILayer::ComboLine::show(const std::string& value) {
   number->setString(value);
-  caption->setPosition(-number->contentSize().width - kComboCaptionGap, 0);
+  caption->setPositionX(-number->contentSize().width - kComboCaptionGap);
   node->setVisible(true);
   pop(*number);
 }
@@ -273,24 +214,10 @@ void BattleUILayer::setCannotNum(int count) {
   pop(*bossSealed_);
 }
 
-std::shared_ptr<engine::Button> BattleUILayer::button(const std::string& name, const std::string& title, float x, float y) {
-  auto b = engine::Button::create(kButtonImage);
-  b->setName(name);
-  b->setContentSize({72, 40});
-  plainButtonWithoutArt(*b, {40, 60, 110});
-  b->setAnchorPoint({0.5f, 0.5f});
-  b->setPosition(x, y);
-  b->setTitleText(title);
-  b->setTitleFontSize(20);
-  addChild(b);
-  return b;
-}
-
 void BattleUILayer::setSpdState() {
   const double speed = hooks_.speed ? hooks_.speed() : 1;
   for (int i = 0; i < 3; ++i) {
-    const bool shown = !hooks_.hideSpeed &&
-                       (speed == i + 1 || (i == 2 && speed == 0.5));
+    const bool shown = !hooks_.hideSpeed && (speed == i + 1 || (i == 2 && speed == 0.5));
     speed_[i]->setVisible(shown);
     speed_[i]->setTouchEnabled(shown);
   }
@@ -308,11 +235,14 @@ void BattleUILayer::pressSpeed() {
 
 void BattleUILayer::pressSkip() {
   if (over_) return;
-  if (hooks_.maySkip && !hooks_.maySkip()) return;
+  if (!hooks_.autoSkip && hooks_.maySkip && !hooks_.maySkip()) return;
   if (hooks_.skip) hooks_.skip();
 }
 
-void BattleUILayer::battleStart() { skip_->setVisible(!hooks_.skipHidden); }
+void BattleUILayer::battleStart() {
+  over_ = false;
+  skip_->setVisible(hooks_.autoSkip || !hooks_.skipHidden);
+}
 
 void BattleUILayer::battleNext() { round_->setString("0/" + std::to_string(totalRound_)); }
 
@@ -329,7 +259,7 @@ void BattleUILayer::updateRound(int round) {
 void BattleUILayer::updateAllHp(double percent) {
   if (!hooks_.sharedPool) return;
   boss_->setVisible(true);
-  setBarPercent(*bossLife_, static_cast<float>(percent * 100));
+  bossLife_->setPercent(static_cast<float>(percent * 100));
 }
 
 void BattleUILayer::OnCombo(int combo, double total) {
@@ -343,21 +273,25 @@ void BattleUILayer::OnCombo(int combo, double total) {
 
 void BattleUILayer::PlayTujianTX() {
   const auto screen = engine::Director::instance().visibleSize();
+  // The particle starts at the screen's middle; the button's place is taken from the left edge.
+  const engine::Vec2 target{handbook_->position().x - screen.width / 2, handbook_->position().y - screen.height / 2};
   flight_->stopAllActions();
-  flight_->setPosition(screen.width / 2, screen.height / 2);
+  flight_->setPosition(0, 0);
   flight_->setScale(3);
   flight_->setVisible(true);
   flight_->runAction(engine::Sequence::create(
-      engine::ScaleTo::create(kFlightGrowSeconds, 1.f), engine::MoveTo::create(kFlightSeconds, handbook_->position()),
+      engine::ScaleTo::create(kFlightGrowSeconds, 1.f), engine::MoveTo::create(kFlightSeconds, target),
       engine::CallFunc::create([this] {
         flight_->setVisible(false);
         handbook_->setVisible(true);
-        burst_->setVisible(true);
-        burst_->animation().play(kBurstMovement, 0);
-        burst_->animation().gotoAndPlay(0);
-        if (!hooks_.blinkHandbook) return;
-        if (engine::Bone* faded = burst_->bone(kBurstFadedBone)) faded->setOpacity(0);
-        scheduleOnce([this](float) { handbook_->setVisible(false); }, kBlinkSeconds);
+        if (burst_) {
+          burst_->setVisible(true);
+          burst_->animation().play(kBurstMovement, 0);
+          burst_->animation().gotoAndPlay(0);
+          if (hooks_.blinkHandbook)
+            if (engine::Bone* faded = burst_->bone(kBurstFadedBone)) faded->setOpacity(0);
+        }
+        if (hooks_.blinkHandbook) scheduleOnce([this](float) { handbook_->setVisible(false); }, kBlinkSeconds);
       })));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Battle/BattleCondition.h"
+#include "app/UiMap.h"
 
 #include "engine/scene/Node.h"
 
@@ -12,7 +13,9 @@
 
 namespace engine {
 class ArmatureNode;
+class AtlasLabel;
 class Button;
+class LoadingBar;
 class Text;
 }  // namespace engine
 
@@ -20,11 +23,13 @@ namespace app {
 
 class RollingNotices;
 
-// The battle HUD: round counter, speed buttons (one visible, showing the current speed), the
-// skip button, the pause button, the enemies' shared HP bar, the combo counter, the drop
-// counters, the win-condition box of daily and tower stages, the stage's weather, the
-// broadcast bar, and the world boss's damage total and sealed-action count. The choices it cannot make itself (may the player skip, may the speed reach 3,
-// what the speed is stored as) are asked of the hooks the scene gives.
+// The battle HUD, built from its layout: round counter, speed buttons (one visible, showing the
+// current speed), the skip button, the pause button, the enemies' shared HP bar, the combo
+// counter, the drop counters, the win-condition box of daily and tower stages, the stage's
+// weather, the broadcast bar, and the world boss's damage total and sealed-action count. The
+// left and right panels keep to the screen's edges. The choices it cannot make itself (may the
+// player skip, may the speed reach 3, what the speed is stored as) are asked of the hooks the
+// scene gives.
 class BattleUILayer : public engine::Node {
  public:
   struct Hooks {
@@ -38,12 +43,14 @@ class BattleUILayer : public engine::Node {
     bool hideSpeed = false;                     // the first tutorial battle
     bool testBattle = false;                    // the bench's battles also play at half speed
     bool skipHidden = false;                    // counter-attack
+    bool autoSkip = false;                      // the build's skip switch: shown and allowed in every kind
     std::function<void()> showHandbook;         // the pet met in the stage
     bool blinkHandbook = false;                 // the button shows only for a moment
     BattleCondition condition;                  // none: the box is hidden
     std::string weather;                        // the weather's movement; empty or "0": none
     RollingNotices* broadcasts = nullptr;       // the server's broadcast queue; null: no bar
   };
+  static constexpr const char* kLayout = "FightUIall/FightUIView";
   static constexpr const char* kWeatherArmature = "UITX_zhandoutianqi";
   // The stage whose handbook button shows only for a moment after the flight.
   static constexpr int kHandbookBlinkStage = 30002;
@@ -56,9 +63,6 @@ class BattleUILayer : public engine::Node {
   static constexpr const char* kBurstArmature = "TX_tujian_baozha";
   static constexpr const char* kBurstMovement = "baozha";
   static constexpr const char* kBurstFadedBone = "Layer2";
-  // The pictures beside the pet, equipment-material and other drop counters.
-  static constexpr const char* kDropIcons[] = {"UI/Fight/drop_pet.png", "UI/Fight/drop_material.png",
-                                               "UI/Fight/drop_item.png"};
 
   BattleUILayer(int totalRound, Hooks hooks);
 
@@ -95,7 +99,6 @@ class BattleUILayer : public engine::Node {
   bool isBattleOver() const { return over_; }
 
  private:
-  std::shared_ptr<engine::Button> button(const std::string& name, const std::string& title, float x, float y);
   void buildCondition();
   void buildWeather();
   void buildBroadcast();
@@ -105,31 +108,31 @@ class BattleUILayer : public engine::Node {
   bool over_ = false;
   std::int64_t drops_[3] = {0, 0, 0};
   Hooks hooks_;
-  std::shared_ptr<engine::Text> round_;
-  std::shared_ptr<engine::Button> speed_[3];
-  std::shared_ptr<engine::Button> skip_;
-  std::shared_ptr<engine::Node> boss_;
-  std::shared_ptr<engine::Node> bossLife_;
+  // The layout and its widgets, which live as long as the layer holds the layout's root.
+  UiMap ui_;
+  engine::AtlasLabel* round_ = nullptr;
+  engine::Button* speed_[3] = {};
+  engine::Button* skip_ = nullptr;
+  engine::Node* boss_ = nullptr;
+  engine::LoadingBar* bossLife_ = nullptr;
   // The hit count and the damage total, each with its caption left of it (Node_lianji,
   // Node_atkall).
   struct ComboLine {
-    std::shared_ptr<engine::Node> node;
-    std::shared_ptr<engine::Text> number;
-    std::shared_ptr<engine::Node> caption;
+    engine::Node* node = nullptr;
+    engine::AtlasLabel* number = nullptr;
+    engine::Node* caption = nullptr;
     void show(const std::string& value);
   };
-  ComboLine comboLine(const std::string& nodeName, const std::string& numberName, const std::string& captionName,
-                      const std::string& caption, float size, float y);
   ComboLine combo_;
   ComboLine atkAll_;
-  std::shared_ptr<engine::Text> dropTexts_[3];
-  std::shared_ptr<engine::Button> handbook_;
-  std::shared_ptr<engine::Node> flight_;
-  std::shared_ptr<engine::ArmatureNode> burst_;
-  std::shared_ptr<engine::Node> conditionBox_;
-  std::shared_ptr<engine::Text> conditionLine_;
-  std::shared_ptr<engine::Text> bossHurt_;
-  std::shared_ptr<engine::Text> bossSealed_;
+  engine::Text* dropTexts_[3] = {};
+  engine::Button* handbook_ = nullptr;
+  engine::Node* flight_ = nullptr;
+  engine::ArmatureNode* burst_ = nullptr;
+  engine::Node* conditionBox_ = nullptr;
+  engine::Text* conditionLine_ = nullptr;
+  engine::Text* bossHurt_ = nullptr;
+  engine::Text* bossSealed_ = nullptr;
 };
 
 }  // namespace app

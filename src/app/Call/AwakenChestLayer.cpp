@@ -3,29 +3,23 @@
 #include "app/Call/CallServices.h"
 #include "app/PopupRegistry.h"
 #include "app/models/MailCallStrategyCtrl.h"
+#include "app/ListenTo.h"
 
 namespace app {
 
 namespace {
 void announce(std::string_view name) { engine::eventDispatcher().dispatchCustom(name); }
-
-// A registration of the engine's custom events, undone by dropping it.
-std::function<void()> listen(std::string_view name, std::function<void()> handler) {
-  auto registration = std::make_shared<engine::ListenerRegistration>(engine::eventDispatcher().addCustom(
-      std::string(name), [handler = std::move(handler)](const engine::CustomEvent&) { handler(); }));
-  return [registration] { registration->reset(); };
-}
 }  // namespace
 
 AwakenChestLayer::AwakenChestLayer(pro_lottery::LotteryData* record) : UILayer(true), record_(record) {
   whileShown([this] { return panel_ ? panel_->listenReply() : std::function<void()>(); });
   whileShown([this] {
-    return listen(kOnVIPLevel, [this] {
+    return listenTo(kOnVIPLevel, [this](const engine::CustomEvent&) {
       if (panel_) panel_->setVipLevel(playerVipLevel());
     });
   });
   whileShown([this] {
-    return listen(kExitResult, [this] {
+    return listenTo(kExitResult, [this](const engine::CustomEvent&) {
       auto keep = shared_from_this();
       closeChest();
       announce(kExitThomas);

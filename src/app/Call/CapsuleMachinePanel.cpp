@@ -11,7 +11,6 @@
 #include "app/ServerTime.h"
 #include "app/TextFormat.h"
 #include "app/UiBuilder.h"
-#include "app/models/MailCallStrategyCtrl.h"
 #include "app/public/Alert.h"
 #include "app/public/CellHelper.h"
 #include "app/public/KitData.h"

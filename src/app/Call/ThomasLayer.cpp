@@ -3,6 +3,7 @@
 #include "app/Call/CallServices.h"
 #include "app/PopupRegistry.h"
 #include "app/models/MailCallStrategyCtrl.h"
+#include "app/ListenTo.h"
 
 namespace app {
 
@@ -15,30 +16,26 @@ ThomasLayer::ThomasLayer(const std::vector<pro_lottery::LotteryData>& datas) : U
   host.alertRefusals = true;
   panel_ = std::make_shared<CapsuleMachinePanel>(std::move(host), &state_);
   addChild(panel_);
+  whileShown([this] {
+    panel_->listen();
+    return std::function<void()>([this] { panel_->stopListening(); });
+  });
+  whileShown([this] { return listenTo(kExitResult, [this](const engine::CustomEvent&) { closeMachines(); }); });
 }
 
+// The machines are filled on the first entry, once the draw reply's handler is in place.
 void ThomasLayer::onEnter() {
   UILayer::onEnter();
-  panel_->listen();
-  exitResult_ = engine::eventDispatcher().addCustom(std::string(kExitResult), [this](const engine::CustomEvent&) { closeMachines(); }, 1);
   if (!filled_) {
     filled_ = true;
     panel_->init();
   }
 }
 
-void ThomasLayer::onExit() {
-  panel_->stopListening();
-  exitResult_.reset();
-  UILayer::onExit();
-}
-
 void ThomasLayer::closeMachines() {
   auto keep = shared_from_this();
-  panel_->stopListening();
-  exitResult_.reset();
-  engine::eventDispatcher().dispatchCustom(kExitThomas);
   close();
+  engine::eventDispatcher().dispatchCustom(kExitThomas);
 }
 
 // Nothing in the game opens the popup form; it is registered by name beside the machines' screen,

@@ -24,7 +24,6 @@ class ThomasLayer : public UILayer {
   explicit ThomasLayer(const std::vector<pro_lottery::LotteryData>& datas);
 
   void onEnter() override;
-  void onExit() override;
 
   CapsuleMachinePanel& panel() { return *panel_; }
 
@@ -33,7 +32,6 @@ class ThomasLayer : public UILayer {
 
   pro_lottery::SLotteryData state_;  // the popup's own records; draws are written back here
   std::shared_ptr<CapsuleMachinePanel> panel_;
-  engine::ListenerRegistration exitResult_;
   bool filled_ = false;
 };
 

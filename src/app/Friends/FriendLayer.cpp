@@ -353,7 +353,7 @@ void FriendLayer::setCellData(int index, UiMap& row, const FriendInfo& record, s
   }
 
   const std::int64_t id = record.player_id;
-  if (look && index == 1) onRelease(look, true, [this, record] { visit(record); });
+  if (look && index == 1) onRelease(look, true, [this, record] { visitFriend(record); });
   if (look && index == 4)
     onRelease(look, true, [this, id] {
       _relievefriendData = id;
@@ -395,7 +395,7 @@ void FriendLayer::setCellData(int index, UiMap& row, const FriendInfo& record, s
   }
 }
 
-void FriendLayer::visit(const FriendInfo& record) {
+void FriendLayer::visitFriend(const FriendInfo& record) {
   DyDataManager* model = kitModel();
   const int openLevel = static_cast<int>(kitConst("level_friend_visit"));
   if (kitPlayerLevel() >= openLevel) {

@@ -64,7 +64,7 @@ class FriendLayer : public UILayer {
   void setCellData(int index, UiMap& row, const FriendInfo& record, std::optional<int> receive);
   void stopRows();
   void redDot();
-  void visit(const FriendInfo& record);
+  void visitFriend(const FriendInfo& record);
   void openCard(const FriendInfo& record);
   void setRecommendData(const pro_friend::SFriendRecommend& reply);
   void onAddFriendResult(const std::any& payload);

@@ -1,17 +1,13 @@
 #include "app/Friends/FriendRecord.h"
 
+#include "app/models/PlayerCardFields.h"
+
 namespace app {
 
 FriendInfo cardRecord(const pro_common::PlayerCard& card) {
   FriendInfo info;
-  info.player_id = card.player_id();
-  info.hero_id = card.hero_id();
-  info.name = card.name();
-  info.level = card.level();
-  info.vip = card.vip();
-  info.power = card.power();
+  copyPlayerCard(card, info);
   if (card.has_last_offline()) info.last_offline = card.last_offline();
-  info.guild_name = card.guild_name();
   info.prestige = card.prestige();
   return info;
 }

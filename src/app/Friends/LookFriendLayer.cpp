@@ -30,7 +30,7 @@ FriendsData* friends() { return SocialServices::current().friends; }
 }  // namespace
 
 LookFriendLayer::LookFriendLayer(std::int64_t playerId, Closed callback)
-    : UILayer(true), playerId_(playerId), callback_(std::move(callback)) {
+    : UILayer(true), callback_(std::move(callback)) {
   setName("LookFriendLayer");
   pro_rank::CGetPlayerSimpleInfo msg;
   msg.set_player_id(playerId);

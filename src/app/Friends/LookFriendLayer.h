@@ -34,7 +34,6 @@ class LookFriendLayer : public UILayer {
   void init(const FriendInfo& info);
   void onAddFriendResult(const std::any& payload);
 
-  std::int64_t playerId_;
   Closed callback_;
   FriendInfo record_;
   bool drawn_ = false;

@@ -19,6 +19,7 @@
 #include "app/QelInit.h"
 #include "app/Roads.h"
 #include "app/TextFormat.h"
+#include "app/Tollgate/StoredReplay.h"
 #include "app/Tollgate/StoredBattle.h"
 #include "app/public/Alert.h"
 #include "app/public/ErrMessage.h"
@@ -43,13 +44,7 @@ namespace {
 constexpr std::int32_t kSuccess = 0;
 
 StoredBattle storedBattle(const pro_friend_visit::FriendReplay& replay) {
-  StoredBattle battle;
-  battle.seed = replay.seed();
-  battle.result_star = replay.result_star();
-  battle.attacker_formation = replay.attacker_formation();
-  battle.defender_formation = replay.defender_formation();
-  battle.attacker_power = replay.attacker_power();
-  battle.defender_power = replay.defender_power();
+  StoredBattle battle = storedBattleFields(replay);
   battle.info = StoredBattle::Info{replay.attacker_name(), replay.defender_name(), replay.attacker_hero_configid(),
                                    replay.defender_hero_configid(), std::nullopt};
   return battle;

@@ -50,7 +50,7 @@ LeaguesAppLayer::LeaguesAppLayer() : UILayer(true) {
   });
   onRelease(map.find("Button_search"), true, [this] {
     if (!ready_) return;
-    addChild(std::make_shared<LeaguesSearch>([this](std::vector<LeaguesInfo> found) { draw(std::move(found)); }), kPopupZ);
+    addChild(std::make_shared<LeaguesSearch>([this](std::vector<LeaguesInfo> found) { showLeagues(std::move(found)); }), kPopupZ);
   });
   kitSend(game_cmd::CGuildList, pro_guild::CGuildList());
 }
@@ -63,7 +63,7 @@ void LeaguesAppLayer::onEnter() {
       if (const auto* reply = dynamic_cast<const pro_guild::SGuildList*>(m))
         for (const auto& g : reply->guilds()) leagues_.push_back(leaguesInfo(g));
       ready_ = true;
-      draw(leagues_);
+      showLeagues(leagues_);
     });
   });
   whileShown([this] {
@@ -72,14 +72,14 @@ void LeaguesAppLayer::onEnter() {
       if (ret != error_message::SUCCESS) return MoveMessage::showret(ret);
       for (auto& league : leagues_)
         if (league.guild_id == applied_) league.is_apply = true;
-      draw(leagues_);
+      showLeagues(leagues_);
     });
   });
 }
 
 void LeaguesAppLayer::OnExit() { close(); }
 
-void LeaguesAppLayer::draw(std::vector<LeaguesInfo> leagues) {
+void LeaguesAppLayer::showLeagues(std::vector<LeaguesInfo> leagues) {
   auto* list = dynamic_cast<engine::ScrollView*>(uimap_.find("ScrollView_2"));
   if (!list) return;
   league_rules::orderApplied(leagues);

@@ -19,7 +19,7 @@ class LeaguesAppLayer : public UILayer {
   void onEnter() override;
 
   // Draws a list (the full one or a search result), leagues applied to first.
-  void draw(std::vector<LeaguesInfo> leagues);
+  void showLeagues(std::vector<LeaguesInfo> leagues);
   const std::vector<LeaguesInfo>& leagues() const { return leagues_; }
   std::vector<UiMap>& rows() { return rows_; }
   bool ready() const { return ready_; }

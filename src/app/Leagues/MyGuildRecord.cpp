@@ -1,5 +1,7 @@
 #include "app/Leagues/MyGuildRecord.h"
 
+#include "app/models/PlayerCardFields.h"
+
 #include "pro_enum.pb.h"
 
 namespace app {
@@ -48,14 +50,8 @@ LeaguesInfo leaguesInfo(const pro_guild::GuildInfo& g) {
 
 LeaguesMemberInfor memberRecord(const pro_common::PlayerCard& card) {
   LeaguesMemberInfor m;
-  m.player_id = card.player_id();
-  m.hero_id = card.hero_id();
-  m.name = card.name();
-  m.level = card.level();
-  m.vip = card.vip();
-  m.power = card.power();
+  copyPlayerCard(card, m);
   m.last_offline = card.last_offline();
-  m.guild_name = card.guild_name();
   return m;
 }
 

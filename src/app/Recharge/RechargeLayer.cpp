@@ -8,6 +8,7 @@
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
+#include "app/ListenTo.h"
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Scheduler.h"
@@ -29,11 +30,6 @@ const T* storedShopReply() {
   return dynamic_cast<const T*>(message.get());
 }
 
-std::function<void()> listen(std::string_view name, std::function<void(const engine::CustomEvent&)> handler) {
-  auto registration =
-      std::make_shared<engine::ListenerRegistration>(engine::eventDispatcher().addCustom(std::string(name), std::move(handler), 1));
-  return [registration] { registration->reset(); };
-}
 }  // namespace
 
 RechargeLayer::RechargeLayer(bool brecharge, PayFlow::Services pay) : UILayer(true), pay_(std::move(pay)) {
@@ -41,17 +37,17 @@ RechargeLayer::RechargeLayer(bool brecharge, PayFlow::Services pay) : UILayer(tr
   onRelease(uimap_.find("Button_close"), true, [this] { closePanel(); });
 
   whileShown([this] {
-    return listen(pay_notice::OnVIPLevel, [this](const engine::CustomEvent& event) {
+    return listenTo(pay_notice::OnVIPLevel, [this](const engine::CustomEvent& event) {
       if (const auto* credit = std::any_cast<PayCredited>(&event.payload); credit && tiers_) tiers_->onPaySuccess(*credit);
     });
   });
   whileShown([this] {
-    return listen(pay_notice::CardClaimed, [this](const engine::CustomEvent& event) {
+    return listenTo(pay_notice::CardClaimed, [this](const engine::CustomEvent& event) {
       if (const auto* claim = std::any_cast<CardClaimed>(&event.payload); claim && tiers_) tiers_->onCardClaimed(*claim);
     });
   });
   whileShown([this] {
-    return listen(kExitVip, [this](const engine::CustomEvent& event) {
+    return listenTo(kExitVip, [this](const engine::CustomEvent& event) {
       const auto* recharge = std::any_cast<bool>(&event.payload);
       if (!recharge || !*recharge) return askVipShop();
       // The page asking is still inside its button's handler: it is replaced on the next tick.

@@ -5,13 +5,7 @@
 namespace app {
 
 StoredBattle storedBattleOf(const pro_battle_record::BattleReplay& replay) {
-  StoredBattle battle;
-  battle.seed = replay.seed();
-  battle.result_star = replay.result_star();
-  battle.attacker_formation = replay.attacker_formation();
-  battle.defender_formation = replay.defender_formation();
-  battle.attacker_power = replay.attacker_power();
-  battle.defender_power = replay.defender_power();
+  StoredBattle battle = storedBattleFields(replay);
   if (replay.has_info()) {
     const auto& info = replay.info();
     battle.info = StoredBattle::Info{info.attacker_name(), info.defender_name(), info.attacker_hero_configid(),
