@@ -128,6 +128,8 @@ TEST_F(ModesRoad, ThreeMazeStepsThroughTheHandshake) {
   auto* walk = findBelow<app::LabyrinthLayer>();
   // The start story (151) comes first; reading it through gives the node's buttons.
   ASSERT_TRUE(driver->runUntil([&] { return driver->game().maze().node() == 1001; }, 600));
+  // The start node's story comes with the server's answer.
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::StoryNode>() != nullptr || walk->buttonsShown(); }, 900));
   readStories();
   ASSERT_TRUE(walk->buttonsShown());
   driver->screenshot("strategy/maze-walk");

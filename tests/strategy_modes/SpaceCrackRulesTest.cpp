@@ -76,6 +76,7 @@ TEST(SpaceCrack, MilestoneOfTheChosenTeam) {
   }
   SpaceCrackData crack;
   ASSERT_TRUE(crack.setSapceCrackTollgateInfo(teamsWithStars({9}), {}));
+  crack.selected_index = 0;
   EXPECT_EQ(crack.cardRewardIndex(), 0) << "no team chosen";
   crack.selected_index = 1;
   crack.cur_pos = 11;
