@@ -132,6 +132,7 @@ TEST_F(TowerRoad, TwoPlacesWonAndPlayedBackOnTheReturn) {
   EXPECT_TRUE(selected(3));
   EXPECT_EQ(link().trialTower().cur_pos, 2);
   EXPECT_EQ(sent(game_cmd::CFightEnterNext), battles + 2);
+  wait(30);  // the popup's pop-in
   driver->screenshot("strategy/tower-after-two");
 }
 
