@@ -124,7 +124,9 @@ TEST(ProtocolTables, PushesAreExactlyTheUnaskedMessages) {
       "SPayAddupChange", "SActiveMissionFinish", "SRemoveHero", "SFormationChange", "SNewEquipChange",
       "SFriendAddNotify", "SFriendGiveVigorNotify", "SFriendRequestNotify", "SVipChange",
       "SHaveJoinGuildRequestNotify", "SSendHelperChange", "SSendRedPointChange", "STitleChange",
-      "SNotify", "SNewHeadIconFrame"};
+      "SNotify", "SNewHeadIconFrame",
+      // The attackers' crystal count, pushed with a battle start, a roll or the crystal item.
+      "SCrystalChange"};
   for (const auto& c : packages::proto::gameCommands().all())
     EXPECT_EQ(c.push, pushes.count(c.name) == 1) << c.name;
   for (const auto& c : packages::proto::battleCommands().all())
