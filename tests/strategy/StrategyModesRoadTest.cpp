@@ -226,12 +226,13 @@ TEST_F(StrategyModes, AnAttackerIsFoughtDownAndTheRollCrushesAnother) {
   // The roll of the one never fought (quality 4 at level 100).
   attackers = open<app::AssaultLayer>("AssaultLayer");
   ASSERT_TRUE(driver->runUntil([&] { return attackers->cellCount() == 1; }, 300));
-  const std::int64_t honour = link().strategy().strike_top_data.honor;
+  const std::int64_t honour = server.honor();
   attackers->roll(0);
   ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 120));
   ASSERT_TRUE(driver->answer("Button_YES"));
   ASSERT_TRUE(driver->runUntil([&] { return attackers->cellCount() == 0; }, 300));
-  EXPECT_EQ(link().strategy().strike_top_data.honor, honour + 40);
+  EXPECT_EQ(server.honor(), honour + 40) << "a quality-4 attacker gives 40";
+  EXPECT_EQ(link().strategy().strike_top_data.honor, server.honor()) << "the reply's total is kept";
   wait(40);
   driver->screenshot("strategy/attackers-empty");
 }
