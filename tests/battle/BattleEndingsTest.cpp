@@ -374,9 +374,10 @@ TEST_F(BattleEndings, AWatchedPlayerBattleEndsOnTheTwoSidedResultWithTheFighters
   EXPECT_FALSE(find("BattleSuccessLayer"));
   EXPECT_NEAR(battle->statistics().totalBear(fight::CAMPTYPE::PEER), enemyDamage(*battle), 1e-6);
   EXPECT_TRUE(find("ProjectNode_A_01")->isVisible());
-  // The arena page is not in this client: the confirm leads home.
+  // A melee fight (the record's default kind): the confirm leads back to the strategy hub, which
+  // reopens the melee popup itself.
   tap(*find("Button_confirm"));
-  EXPECT_EQ(runningScene(), "HomeScene");
+  EXPECT_EQ(runningScene(), "StrategyScene");
 }
 
 TEST_F(BattleEndings, AWonStageReturnsToTheStageMapWhichReopensTheStageElseHome) {

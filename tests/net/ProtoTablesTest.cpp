@@ -126,7 +126,9 @@ TEST(ProtocolTables, PushesAreExactlyTheUnaskedMessages) {
       "SHaveJoinGuildRequestNotify", "SSendHelperChange", "SSendRedPointChange", "STitleChange",
       "SNotify", "SNewHeadIconFrame",
       // The maze's end of time and shop offer arrive unasked during a walk.
-      "SMazeFinish", "SMazeShopItem"};
+      "SMazeFinish", "SMazeShopItem",
+      // The attackers' crystal count, pushed with a battle start, a roll or the crystal item.
+      "SCrystalChange"};
   for (const auto& c : packages::proto::gameCommands().all())
     EXPECT_EQ(c.push, pushes.count(c.name) == 1) << c.name;
   for (const auto& c : packages::proto::battleCommands().all())

@@ -91,6 +91,9 @@ TEST_F(StrategyHub, AnEntryRunsTheFastRoadFirstThenTheRecordedModesRequest) {
   EXPECT_EQ(sent(game_cmd::CExploreData), explore) << "the fast road goes instead of the mode";
   EXPECT_FALSE(link().strategy().is_fast_goto);
 
+  // The melee information opened the melee popup, which records its own mode.
+  EXPECT_EQ(link().strategy().map_type, StrategyData::MAP_TYPE_PVP);
+  link().strategy().map_type = StrategyData::MAP_TYPE_REMAINS;
   ASSERT_NO_FATAL_FAILURE(enter("StrategyScene"));
   wait(30);
   EXPECT_EQ(sent(game_cmd::CExploreData), explore + 1) << "the remains ask again";

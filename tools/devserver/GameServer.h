@@ -41,6 +41,8 @@
 #include "MasterService.h"
 #include "DojoService.h"
 #include "EarlierLineupService.h"
+#include "MeleeService.h"
+#include "BossGateService.h"
 #include "SummonService.h"
 #include "PlayerGoods.h"
 #include "SamplePlayer.h"
@@ -144,6 +146,8 @@ class GameServer : public FramedServer {
   TowerService& towers() { return *towers_; }
   MasterService& masters() { return masters_; }
   const EarlierLineupService& earlierLineups() const { return *earlierLineups_; }
+  MeleeService& melee() { return *melee_; }
+  BossGateService& bossGate() { return *bossGate_; }
   const DojoService& dojo() const { return *dojo_; }
   DailyStageService& dailyStages() { return *dailies_; }
   HandbookService& handbook() { return *handbook_; }
@@ -230,6 +234,8 @@ class GameServer : public FramedServer {
   std::unique_ptr<TableStageBattles> tableBattles_;
   std::shared_ptr<const GrowthTables> growth_;
   std::unique_ptr<EarlierLineupService> earlierLineups_;
+  std::unique_ptr<MeleeService> melee_;
+  std::unique_ptr<BossGateService> bossGate_;
   std::unique_ptr<DojoService> dojo_;
 };
 

@@ -69,6 +69,9 @@ inline constexpr std::string_view sendResultCallback = "Strategy.sendResultCallb
 inline constexpr std::string_view StrikeRewardCallback = "Strategy.StrikeRewardCallback";
 inline constexpr std::string_view crystalChange = "Strategy.crystalChange";
 inline constexpr std::string_view removeStrike = "Strategy.removeStrike";
+// The hub is about to ask for the strike data: its controller takes the strike replies back
+// from the raiders' screen, which answers the same commands while it shows.
+inline constexpr std::string_view ClaimStrikeReplies = "Strategy.ClaimStrikeReplies";
 inline constexpr std::string_view WorldBossRewardCallback = "Strategy.WorldBossRewardCallback";
 inline constexpr std::string_view TowerRewardCallback = "Strategy.TowerRewardCallback";
 inline constexpr std::string_view TowerMopUpComplete = "Strategy.TowerMopUpComplete";

@@ -14,6 +14,7 @@
 #include "app/SDKCenter/SDKCenter.h"
 #include "app/ServerTime.h"
 #include "app/Startup/GameLink.h"
+#include "pro_strike.pb.h"
 #include "app/TextFormat.h"
 #include "app/public/ImageAlert.h"
 #include "app/public/KitData.h"
@@ -49,6 +50,10 @@ void connectControllerHooks(GameLink& link, SDKCenter& sdk, const std::function<
     engine::eventDispatcher().dispatchCustom(name, std::move(payload));
   };
   hooks.setStrikeConfigId = [&link](std::int64_t id) { link.stage().tollgate.strike_config_id = id; };
+  hooks.strikeArrived = [&link](const pro_strike::StrikeData& s) {
+    link.strategy().addStrike(link.config(), {s.strike_id(), s.config_id(), s.play_times(), s.is_shared(), s.create_time(), s.pos(),
+                                              static_cast<double>(s.cur_hp()), s.cur_hp_strip()});
+  };
   hooks.saveFightTeams = [] { take(road::SaveFightTeams); };
   hooks.enterScene = enterScene;
   hooks.remoteLog = [](const std::string& text) { global::RemoteLog().send_log(text, RemoteLog::Error); };

@@ -17,6 +17,7 @@
 #include "app/models/MailCallStrategyCtrl.h"
 #include "app/models/OutsideRegistryCtrl.h"
 #include "app/models/TrialTowerCtrl.h"
+#include "app/models/StrategyHubCtrl.h"
 #include "app/Church/ChurchRules.h"
 #include "app/models/PayStoreTaskCtrl.h"
 #include "app/models/PlayerCtrl.h"
@@ -122,6 +123,7 @@ GameLink::GameLink(Hooks hooks) : hooks_(std::move(hooks)) {
   // fields through the record, the strategy hub's gate its counts.
   models_->addOutside(std::make_unique<WorldBossCtrl>(*context_, worldBoss_, &stage_.tollgate));
   // The strategy hub's remains and space crack: their replies open the hub's popups.
+  models_->addOutside(std::make_unique<StrategyHubCtrl>(*context_, strategy_, stage_));
   models_->addOutside(std::make_unique<RemainsCtrl>(*context_, remains_));
   models_->addOutside(std::make_unique<SpaceCrackCtrl>(*context_, spaceCrack_));
   models_->addOutside(std::make_unique<TrialTowerCtrl>(*context_, trialTower_, stage_.tower));

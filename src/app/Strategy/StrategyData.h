@@ -124,6 +124,9 @@ class StrategyData {
   StrategyPlayerCard leftPlayer_data;
   StrategyPlayerCard rightPlayer_data;
   std::optional<std::int64_t> replayer_id;
+  // The game server's day number (1 on its opening day), from the melee information; a server
+  // open a week or more until it is known.
+  int server_day = 8;
   std::vector<PvpReplayRecord> replayer_data;
 
   // --- the attackers (restored by `reset` only)

@@ -26,6 +26,7 @@
 
 #include "packages/proto/GameCmd.h"
 #include "pro_arena.pb.h"
+#include "pro_strike.pb.h"
 #include "pro_tollgate.pb.h"
 #include "pro_world_boss.pb.h"
 
@@ -107,6 +108,9 @@ void StrategyScene::onCreate() {
     buildCards(*view);
   }
   updateMapRedPoint();
+  // The attackers' list and totals decide card 2's red point; the answer redraws it.
+  kitEvent(QelEvent::ClaimStrikeReplies);
+  kitSend(game_cmd::CStrikeData, pro_strike::CStrikeData(), false);
 }
 
 void StrategyScene::buildCards(engine::ScrollView& view) {

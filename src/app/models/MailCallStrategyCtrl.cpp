@@ -34,6 +34,7 @@ void CallCtrl::init() {
 void StrategyCtrl::init() {
   handlers_.on<pro_strike::SAddStrike>(game_cmd::SAddStrike, [this](const pro_strike::SAddStrike* msg) {
     if (msg && context_.hooks.setStrikeConfigId) context_.hooks.setStrikeConfigId(msg->strike_data().config_id());
+    if (msg && context_.hooks.strikeArrived) context_.hooks.strikeArrived(msg->strike_data());
   });
 }
 

@@ -139,7 +139,9 @@ void WorldBossCtrl::init() {
     WorldBossData::FillContext fill;
     fill.weekday = weekday;
     fill.vipLevel = context_.data.roleData().vip_info().vip_level;
-    if (tollgate_) {
+    if (m.has_play_times()) {
+      fill.stagePlayTimes = m.play_times();
+    } else if (tollgate_) {
       auto it = tollgate_->tollgate_data.find(WorldBossData::getCurrentTollgateID(context_.data.config(), weekday));
       if (it != tollgate_->tollgate_data.end()) fill.stagePlayTimes = it->second.times;
     }
