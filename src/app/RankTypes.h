@@ -1,8 +1,8 @@
 #pragma once
 
 // Board numbers of the strategy hub's rank window (`RankLayer`), which its mode windows open
-// with their starting board: `PopupRegistry::shared().create("RankLayer", RankTypes::TYPE_TOWER)`
-// gives the window for the caller to add to its own node (`show` adds it to the running scene).
+// with their starting board: `PopupRegistry::shared().show("RankLayer", RankTypes::TYPE_TOWER)`
+// adds the window to the running scene.
 // The live ranking screens number their boards otherwise.
 namespace app::RankTypes {
 

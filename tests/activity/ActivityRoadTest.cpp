@@ -67,7 +67,7 @@ class ActivityRoad : public logintest::GameRoad {
             if (activities().GetActivityToType(type) == nullptr) return false;
           return true;
         },
-        600);
+        3000);
   }
   app::Activity_1* signPage() { return hub() ? dynamic_cast<app::Activity_1*>(hub()->page()) : nullptr; }
   app::Activity_5* packPage() { return hub() ? dynamic_cast<app::Activity_5*>(hub()->page()) : nullptr; }

@@ -134,7 +134,7 @@ TEST(DyDataManagerTest, ResetsAndInitsEveryRegisteredSingletonInOrder) {
     EXPECT_EQ(accepted, !ownedHere) << name;
   }
   EXPECT_FALSE(model.attach("NoSuchData", [] {}));
-  EXPECT_EQ(DyDataManager::registrationOrder().size(), 30u);
+  EXPECT_EQ(DyDataManager::registrationOrder().size(), 31u);
 
   model.reset();
   std::vector<std::string> external;
@@ -144,7 +144,7 @@ TEST(DyDataManagerTest, ResetsAndInitsEveryRegisteredSingletonInOrder) {
       external.emplace_back(name);
   EXPECT_EQ(calls, external);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "DyRaider"), 0);
-  EXPECT_EQ(calls.size(), 21u);
+  EXPECT_EQ(calls.size(), 22u);
 
   calls.clear();
   for (std::string_view name : {"DyStory", "DyTollgate", "DyChat"})

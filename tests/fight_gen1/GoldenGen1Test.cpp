@@ -58,7 +58,6 @@ TEST(GoldenGen1Test, TestBattleReplaysExactlyAndTwiceAlike) {
 }
 
 gen1::HeroRecord Fighter(int id, int level, double hp, double speed, double wuli_atk, double mofa_atk) {
-  using gen1::ATTRTYPE::AMEND;
   gen1::HeroRecord record;
   record.id = id;
   record.level = level;

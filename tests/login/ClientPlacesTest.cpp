@@ -90,7 +90,7 @@ TEST_F(ClientPlaces, LoginPreparesTheLookupsAndALogoutResetsEverySingleton) {
   auto* stage = &link.stage();
   EXPECT_TRUE(stage->story.hasInit()) << "the stories are grouped at login";
   // Every singleton the client holds answers the registry's reset.
-  const std::set<std::string_view> notInTheClient = {"DyChat", "StrategyData", "DyMaze", "DyGuildWar",
+  const std::set<std::string_view> notInTheClient = {"DyChat", "StrategyData", "DyMaze",
                                                      "FriendInteractionData", "LeaguesListData", "LeaguesFightData"};
   for (std::string_view name : data->unattached()) EXPECT_TRUE(notInTheClient.count(name)) << name << " is not reset";
 

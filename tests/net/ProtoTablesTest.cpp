@@ -131,8 +131,9 @@ TEST(ProtocolTables, PushesAreExactlyTheUnaskedMessages) {
       "SCrystalChange"};
   for (const auto& c : packages::proto::gameCommands().all())
     EXPECT_EQ(c.push, pushes.count(c.name) == 1) << c.name;
+  // On the guild-battle link the heart beat and the association war's fight-result notice.
   for (const auto& c : packages::proto::battleCommands().all())
-    EXPECT_EQ(c.push, c.name == "SHeartBeat") << c.name;
+    EXPECT_EQ(c.push, c.name == "SHeartBeat" || c.name == "SGvGFightResult") << c.name;
 }
 
 TEST(ErrorMessages, RowsCarryTheirKeyAndText) {

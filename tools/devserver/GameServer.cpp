@@ -133,7 +133,24 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   league.setGuild = [this](std::int64_t id, std::int64_t guild, const std::string& name) { social_->setGuild(id, guild, name); };
   leagues_ = std::make_unique<LeagueService>(std::move(league), options_.player.info, second_, options_.tablesFolder,
                                              options_.sampleLeague);
+  AssociationService::Hooks association{options_.clock, [this](std::int64_t id) { return guildWar_->player(id).bought; }};
+  associations_ = std::make_unique<AssociationService>(std::move(association), *leagues_, options_.tablesFolder);
+  GuildWarService::Hooks war;
+  war.clock = options_.clock;
+  // A lineup fights with its player's power, as the league cards show it.
+  war.power = [this](std::int64_t id, const battle_guild_war::WarTeamInfo&) { return leagues_->card(id).power(); };
+  war.pushTo = [this](std::int64_t id, std::uint32_t cmd, const google::protobuf::Message* msg) {
+    if (options_.guildBattle) options_.guildBattle->pushTo(id, cmd, msg);
+  };
+  guildWar_ = std::make_unique<GuildWarService>(std::move(war), *leagues_, *associations_, options_.tablesFolder);
+  if (options_.guildBattle) {
+    options_.guildBattle->setWar(guildWar_.get());
+    options_.guildBattle->setClock(options_.clock);
+  }
   earlierLineups_ = std::make_unique<EarlierLineupService>(*goods_, masters_);
+  masters_.attach(*goods_, options_.tablesFolder);
+  servants_ = std::make_unique<ServantService>(*goods_, options_.tablesFolder);
+  servantGrowth_ = std::make_unique<ServantGrowthService>(*goods_, *lineup_, options_.tablesFolder);
   // The strategy hub's trial tower, space crack, maze and remains.
   trialTower_ = std::make_unique<TrialTowerService>(options_.player.info, options_.player.vip, *goods_, *earlierLineups_,
                                                     options_.tablesFolder, options_.clock, towerBattle(), options_.nextSeed);
@@ -154,6 +171,10 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
                                                 options_.clock);
   worldBoss_->setReplyFill([this](pro_world_boss::SWorldBossData& reply) { bossGate_->fill(reply); });
   dojo_ = std::make_unique<DojoService>(*goods_, options_.player.vip, options_.tablesFolder, options_.clock, options_.player.created);
+}
+
+GameServer::~GameServer() {
+  if (options_.guildBattle) options_.guildBattle->setWar(nullptr);
 }
 
 // The tower's monster floors are fought by the saved lineup against the floor's monster group,
@@ -222,6 +243,9 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (summon_->handle(cmd, body, send)) return;
   if (lottery_->handle(cmd, body, send)) return;
   if (raiders_->handle(cmd, body, send)) return;  // before the bag: the attackers' crystal item
+  if (masters_.handle(cmd, body, send)) return;  // before the bag: master chips become masters
+  if (servants_->handle(cmd, body, send)) return;
+  if (servantGrowth_->handle(cmd, body, send)) return;
   if (dojo_->handle(cmd, body, send)) return;  // before the bag: the dojo's potions are fed to pets
   if (robbing_->handle(cmd, body, send)) return;  // before the bag: the truce items set the truce
   if (bag_->handle(cmd, body, send)) return;
@@ -249,6 +273,9 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (strategyReports_->handle(cmd, body)) return;
   if (balls_->handle(cmd, body, send)) return;
   if (treasureGrowth_->handle(cmd, body, send)) return;
+  if (guildWar_->handleGame(client.playerId, cmd, body, send)) return;
+  // The association front-end first: it answers for the same leagues with its own fields.
+  if (associations_->handle(client.playerId, cmd, body, send)) return;
   if (leagues_->handle(client.playerId, cmd, body, send)) return;
   if (social_->handle(client.playerId, cmd, body, send)) return;
   if (friends_->handle(cmd, body, send)) return;
@@ -392,6 +419,7 @@ void GameServer::onStartTollgate(Client& client, std::string_view body) {
   if (parsed && !outcome && tableBattles_) {
     int refusal = tollgates_->startRefusal(msg.tollgate_id());
     if (refusal == 0) refusal = olderStages_->startRefusal(msg.tollgate_id());
+    if (refusal == 0) refusal = associations_->startRefusal(client.playerId, msg.tollgate_id());
     if (refusal != 0) {
       answer.set_ret(refusal);
       return reply(client, game_cmd::SStartTollgate, &answer);
@@ -417,6 +445,7 @@ void GameServer::onStartTollgate(Client& client, std::string_view body) {
   for (int star : outcome->stars) answer.add_star_result(star);
   tollgates_->recordWin(msg.tollgate_id(), static_cast<int>(outcome->stars.size()));
   bossGate_->fought(msg.tollgate_id(), static_cast<int>(outcome->stars.size()));
+  associations_->recordFight(client.playerId, msg.tollgate_id(), !outcome->stars.empty());
   if (!outcome->stars.empty() && !tollgates_->isHidden(msg.tollgate_id())) payStageWin(client, msg.tollgate_id(), answer);
   if (firstKills_->ofStage(msg.tollgate_id()) != nullptr) firstKills_->describe(msg.tollgate_id(), *answer.add_replays());
   // The rewards of a won stage reach the goods (pushed before the reply); the reply names them.

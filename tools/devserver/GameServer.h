@@ -17,6 +17,8 @@
 #include "EquipStepService.h"
 #include "TreasureGrowthService.h"
 #include "FriendService.h"
+#include "AssociationService.h"
+#include "GuildWarService.h"
 #include "LeagueService.h"
 #include "SocialService.h"
 #include "LineupService.h"
@@ -39,6 +41,8 @@
 #include "DailyStageService.h"
 #include "LotteryService.h"
 #include "MasterService.h"
+#include "ServantGrowthService.h"
+#include "ServantService.h"
 #include "DojoService.h"
 #include "EarlierLineupService.h"
 #include "MeleeService.h"
@@ -109,6 +113,8 @@ class GameServer : public FramedServer {
   };
 
   explicit GameServer(Options options);
+  // Takes the association war back from the guild-battle server, which may outlive this one.
+  ~GameServer() override;
 
   // The line the server prints at start about its developer mode, so that whoever runs it
   // sees whether the cheat console's requests will be granted.
@@ -138,6 +144,8 @@ class GameServer : public FramedServer {
   TreasureRobService& robbing() { return *robbing_; }
   SocialService& social() { return *social_; }
   LeagueService& leagues() { return *leagues_; }
+  AssociationService& associations() { return *associations_; }
+  GuildWarService& guildWar() { return *guildWar_; }
   const pro_common::PlayerInfo& secondPlayer() const { return second_; }
   TollgateService& tollgates() { return *tollgates_; }
   const HiddenStageService& hiddenStages() const { return *hiddenStages_; }
@@ -231,12 +239,16 @@ class GameServer : public FramedServer {
   pro_common::PlayerInfo second_;
   std::unique_ptr<SocialService> social_;
   std::unique_ptr<LeagueService> leagues_;
+  std::unique_ptr<AssociationService> associations_;
+  std::unique_ptr<GuildWarService> guildWar_;
   std::unique_ptr<TableStageBattles> tableBattles_;
   std::shared_ptr<const GrowthTables> growth_;
   std::unique_ptr<EarlierLineupService> earlierLineups_;
   std::unique_ptr<MeleeService> melee_;
   std::unique_ptr<BossGateService> bossGate_;
   std::unique_ptr<DojoService> dojo_;
+  std::unique_ptr<ServantService> servants_;
+  std::unique_ptr<ServantGrowthService> servantGrowth_;
 };
 
 }  // namespace devserver

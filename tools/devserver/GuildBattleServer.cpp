@@ -1,6 +1,7 @@
 #include "GuildBattleServer.h"
 
 #include "CommandReplies.h"
+#include "GuildWarService.h"
 #include "battle_login.pb.h"
 #include "packages/proto/BattleCmd.h"
 #include "packages/proto/ErrorMessage.h"
@@ -33,7 +34,7 @@ void GuildBattleServer::handle(Client& client, std::uint32_t cmd, std::string_vi
       client.loggedIn = true;
       client.playerId = login.player_id();
       answer.set_ret(error_message::SUCCESS);
-      answer.set_server_time(static_cast<std::int64_t>(std::time(nullptr)));
+      answer.set_server_time(clock_ ? clock_() : static_cast<std::int64_t>(std::time(nullptr)));
     }
     return reply(client, battle_cmd::SLoginBattle, &answer);
   }
@@ -41,7 +42,13 @@ void GuildBattleServer::handle(Client& client, std::uint32_t cmd, std::string_vi
     client.peer->shutdown();
     return;
   }
+  const Send send = [this, &client](std::uint32_t out, const google::protobuf::Message* msg) { reply(client, out, msg); };
+  if (war_ && war_->handle(client.playerId, cmd, body, send)) return;
   reply(client, replyOf(packages::proto::battleCommands(), cmd));
+}
+
+void GuildBattleServer::beforeReads() {
+  if (war_) war_->settleMarches();
 }
 
 }  // namespace devserver

@@ -223,6 +223,31 @@ bool LeagueService::pay(std::int64_t playerId, std::int64_t item, std::int64_t a
   return true;
 }
 
+void LeagueService::grant(std::int64_t playerId, std::int64_t item, std::int64_t amount, const Send& send) {
+  if (playerId == sample_ && hooks_.goods) hooks_.goods->add(PlayerGoods::kItem, item, amount, send);
+  else purses_[{playerId, item}] += amount;
+}
+
+std::vector<std::int64_t> LeagueService::applicationsOf(std::int64_t playerId) const {
+  std::vector<std::int64_t> ids;
+  for (const auto& [id, l] : leagues_)
+    if (std::find(l.applicants.begin(), l.applicants.end(), playerId) != l.applicants.end()) ids.push_back(id);
+  return ids;
+}
+
+bool LeagueService::withdraw(std::int64_t playerId, std::int64_t guildId) {
+  League* l = mutableLeague(guildId);
+  if (!l) return false;
+  const auto it = std::find(l->applicants.begin(), l->applicants.end(), playerId);
+  if (it == l->applicants.end()) return false;
+  l->applicants.erase(it);
+  return true;
+}
+
+void LeagueService::setNotice(std::int64_t guildId, const std::string& notice) {
+  if (League* l = mutableLeague(guildId)) l->notice = notice;
+}
+
 void LeagueService::rollDay(Member& m) {
   const std::int64_t today = serverDay(hooks_.clock ? hooks_.clock() : 0);
   if (m.day == today) return;

@@ -88,6 +88,19 @@ class LeagueService {
   // The members of a league, chairman first.
   std::vector<std::int64_t> membersOf(std::int64_t guildId) const;
   std::int64_t purse(std::int64_t playerId, std::int64_t item) const;
+  const std::map<std::int64_t, League>& leagues() const { return leagues_; }
+  // The leagues the player has applied to and that have not answered.
+  std::vector<std::int64_t> applicationsOf(std::int64_t playerId) const;
+  // Takes the player's application back; false when there was none.
+  bool withdraw(std::int64_t playerId, std::int64_t guildId);
+  void setNotice(std::int64_t guildId, const std::string& notice);
+  pro_guild::GuildInfo guildInfo(const League& league, std::int64_t viewer) const;
+  pro_common::PlayerCard card(std::int64_t playerId) const;
+  int maxPeople(int level) const;
+  // Takes a price from the player's purse; false when it holds too little.
+  bool pay(std::int64_t playerId, std::int64_t item, std::int64_t amount, const Send& send);
+  // Gives the sample player (whose purse is the goods) or another account what a reward grants.
+  void grant(std::int64_t playerId, std::int64_t item, std::int64_t amount, const Send& send);
 
  private:
   using Handler = void (LeagueService::*)(std::int64_t me, std::string_view body, const Send& send);
@@ -117,17 +130,12 @@ class LeagueService {
 
   League* mutableLeague(std::int64_t id);
   League* mutableLeagueOf(std::int64_t playerId);
-  pro_guild::GuildInfo guildInfo(const League& league, std::int64_t viewer) const;
   pro_guild::MyGuildInfo myGuild(std::int64_t playerId);
-  pro_common::PlayerCard card(std::int64_t playerId) const;
-  int maxPeople(int level) const;
   int nameRefusal(const std::string& name) const;
   void join(std::int64_t playerId, League& league, int rank);
   void leave(std::int64_t playerId);
   void rollDay(Member& m);
   void rollDay(League& l);
-  // Takes a price from the player's purse; false when it holds too little.
-  bool pay(std::int64_t playerId, std::int64_t item, std::int64_t amount, const Send& send);
   const nlohmann::json* skillRow(int skillClass, int level) const;
 
   Hooks hooks_;

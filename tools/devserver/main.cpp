@@ -2,9 +2,10 @@
 //   devserver [--port N] [--http-port N] [--settings res/settings.json] [--pets N] [--items N] [--new-player 1]
 //             [--battles tools/devserver/data/stage_battles.json] [--tables res/data]
 //             [--player tools/devserver/data/player.json] [--developer 1] [--fault CLogin=slow]
-//             [--clock-offset SECONDS]
-// --clock-offset runs the server's clock that many seconds ahead of the real one (negative:
-// behind), to play the hours of the day-bound modes (the tower's closed window, the remains' close).
+//             [--clock EPOCH]
+// --clock starts the server's clock at that epoch second (it then runs on with the real one), so
+// that a day's windows (the association's boss hours, its war days and hours, the
+// strategy modes' open hours and the trial tower's closed window) can be reached.
 // A --fault (repeatable) plays once, at the first request of that command: garbage, overlong,
 // close, die or slow (see FramedServer::Fault).
 #include "GameServer.h"
@@ -13,6 +14,8 @@
 #include "VerifyServer.h"
 #include "app/BuildSettings.h"
 #include "packages/proto/GameCmd.h"
+
+#include <ctime>
 
 #include <csignal>
 #include <ctime>
@@ -66,6 +69,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string flag = argv[i];
     if (flag == "--port") options.port = std::stoi(argv[i + 1]);
+    else if (flag == "--clock") {
+      const std::int64_t start = std::stoll(argv[i + 1]);
+      const std::int64_t launched = static_cast<std::int64_t>(std::time(nullptr));
+      options.clock = [start, launched] { return start + (static_cast<std::int64_t>(std::time(nullptr)) - launched); };
+    }
     else if (flag == "--settings") settingsPath = argv[i + 1];
     else if (flag == "--pets") pets = std::stoi(argv[i + 1]);
     else if (flag == "--items") items = std::stoi(argv[i + 1]);
@@ -75,10 +83,6 @@ int main(int argc, char** argv) {
     else if (flag == "--tables") tablesFolder = argv[i + 1];
     else if (flag == "--player") playerPath = argv[i + 1];
     else if (flag == "--developer") options.developer = std::string(argv[i + 1]) == "1";
-    else if (flag == "--clock-offset") {
-      const std::int64_t offset = std::stoll(argv[i + 1]);
-      options.clock = [offset] { return static_cast<std::int64_t>(std::time(nullptr)) + offset; };
-    }
     else if (flag == "--fault") {
       std::uint32_t cmd = 0;
       Fault fault{};

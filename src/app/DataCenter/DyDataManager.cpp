@@ -35,7 +35,7 @@ const std::vector<std::string_view>& DyDataManager::registrationOrder() {
   static const std::vector<std::string_view> order = {
       "RoleData", "CFightData", "DyHero", "DyTollgate", "BagData", "TreasureData", "DyTask",
       "DyStory", "DyChat", "DyStore", "DyPay", "StrategyData", "TowerData", "DyMaze",
-      "RemainsData", "DyRaider", "WorldBossData", "DyGuildWar", "TeamFormationData", "FriendInfo",
+      "RemainsData", "DyRaider", "WorldBossData", "DyGuild", "DyGuildWar", "TeamFormationData", "FriendInfo",
       "FriendsData", "FriendInteractionData", "LeaguesInfo", "LeaguesData", "LeaguesListData",
       "LeaguesMemberInfor", "LeaguesFightInfo", "LeaguesFightData", "ActivityInfo", "ActivityData"};
   return order;
@@ -45,7 +45,7 @@ const std::vector<std::string_view>& DyDataManager::resetOrder() {
   static const std::vector<std::string_view> order = {
       "RoleData", "CFightData", "DyHero", "DyTollgate", "BagData", "TreasureData", "DyTask",
       "DyStory", "DyChat", "DyPay", "StrategyData", "TowerData", "DyMaze", "RemainsData",
-      "WorldBossData", "DyGuildWar", "TeamFormationData", "FriendsData", "FriendInteractionData",
+      "WorldBossData", "DyGuild", "DyGuildWar", "TeamFormationData", "FriendsData", "FriendInteractionData",
       "FriendInfo", "LeaguesInfo", "LeaguesData", "LeaguesListData", "LeaguesMemberInfor",
       "LeaguesFightInfo", "LeaguesFightData", "ActivityInfo", "ActivityData"};
   return order;

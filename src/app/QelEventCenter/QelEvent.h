@@ -92,10 +92,15 @@ inline constexpr std::string_view CallShare = "Call.CallShare";
 inline constexpr std::string_view GuildBattleGetResults = "Guild.GuildBattleGetResults";
 inline constexpr std::string_view GuildBattleWeatchReplay = "Guild.GuildBattleWeatchReplay";
 inline constexpr std::string_view HeroBaojuInfoUpdate = "Hero.HeroBaojuInfoUpdate";
+// A servant or a master of the earlier hero design changed.
+inline constexpr std::string_view HeroUpdate = "Hero.HeroUpdate";
+inline constexpr std::string_view MasterUpdate = "Hero.MasterUpdate";
 inline constexpr std::string_view MoBaiValue = "MoBai.MoBaiValue";
 inline constexpr std::string_view cancelRedPoint = "Chat.cancelRedPoint";
 inline constexpr std::string_view updateGuide = "Guide.updateGuide";
 inline constexpr std::string_view updateGuildInfo = "Guild.updateGuildInfo";
+// The association's join requests arrived (DyGuild::join_reqs).
+inline constexpr std::string_view updateGuildJoinList = "Guild.updateGuildJoinList";
 inline constexpr std::string_view SDKLoginSuccess = "SDK.SDKLoginSuccess";
 inline constexpr std::string_view MessengerShareSuccess = "SDK.MessengerShareSuccess";
 inline constexpr std::string_view RoleExp = "Role.RoleExp";

@@ -9,7 +9,7 @@
 #include "app/Ranking/RankRewardLayer.h"
 #include "app/Ranking/RankServices.h"
 #include "app/Ranking/RankTeamLayer.h"
-#include "app/Strategy/DyGuild.h"
+#include "app/DataCenter/DyGuild.h"
 #include "app/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellTools.h"

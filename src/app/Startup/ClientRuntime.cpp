@@ -30,6 +30,7 @@
 #include "app/Battle/TeamCache.h"
 #include "app/hero/ServantServices.h"
 #include "app/Dojo/DojoViews.h"
+#include "app/hero/HeroViews.h"
 #include "app/Roads.h"
 #include "app/tower/TowerViews.h"
 #include "app/DailyTollgate/DailyViews.h"
@@ -39,6 +40,8 @@
 #include "app/Ranking/RankingViews.h"
 #include "app/WorldBoss/WorldBossViews.h"
 #include "app/Strategy/StrategyViews.h"
+#include "app/Guilde/GuildServices.h"
+#include "app/Guilde/GuildViews.h"
 #include "app/Rob/RobViews.h"
 #include "app/Rockets/RocketsViews.h"
 #include "app/Battle/BattleStarts.h"
@@ -207,11 +210,13 @@ void ClientRuntime::startUp() {
   registerRankingViews();
   registerWorldBossViews();
   registerStrategyViews();
+  registerGuildViews();
   registerRobViews();
   registerRocketsViews();
   registerBattleViews();
   registerTeamViews();
   registerDojoViews();
+  registerHeroViews();
   registerCampaignViews();
   registerOlderStageViews();
   registerGrowthViews();
@@ -404,6 +409,9 @@ void ClientRuntime::wireLink() {
   home.setAccountName = [this](const std::string& name) { analytics_->setAccountName(name); };
   home.onPurchase = [this](const std::string& item, int number, double price) { analytics_->onPurchase(item, number, price); };
   home.loginOut = [this] { app_->restart(); };
+  GuildServices::current().purchase = [this](const std::string& item, int number, double price) {
+    analytics_->onPurchase(item, number, price);
+  };
 
   KitRoutes& routes = kitRoutes();
   routes.enterScene = [this](std::string_view scene) { app_->enterScene(std::string(scene)); };

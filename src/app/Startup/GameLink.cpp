@@ -1,5 +1,6 @@
 #include "app/Startup/GameLink.h"
 
+#include "app/DataCenter/ServantIndex.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/GlobalSchedulerHelper.h"
 #include "app/Language.h"
@@ -105,6 +106,26 @@ GameLink::GameLink(Hooks hooks) : hooks_(std::move(hooks)) {
   data_->attach("LeaguesFightData", [this] { leagueFight_.clear(); });
   data_->attach("LeaguesListData", [this] { leagueList_.reset(); });
   leagues_.setClock([] { return global::ServerTime().getTime(); });
+  // The association and its war follow the account: a second account never sees the first's.
+  data_->attach("DyGuild", [this] { guild_.reset(); });
+  data_->attach("DyGuildWar", [this] { guildWar_.reset(); });
+  guild_.setServices({[this] { return data_->roleData().player_info().player_id; },
+                      [] { return global::ServerTime().getTime(); },
+                      [] { return global::ServerTime().dayOfToday(); },
+                      [] { return global::ServerTime().hourOfNow(); },
+                      [this]() -> const std::vector<GuildRewardRow>& { return guildTables_.rewards; }});
+  guildWar_.setServices({[this] { return guild_.guild_info.guild_id; },
+                         [this](int fort) { return guildTables_.fort(fort); },
+                         [this] {
+                           std::vector<int> ids;
+                           for (const auto& m : masters_.getSortMaster()) ids.push_back(m.master_id);
+                           return ids;
+                         },
+                         [this] {
+                           std::vector<std::int64_t> ids;
+                           for (const auto& e : ServantIndex::sortedServants(*data_)) ids.push_back(e.id);
+                           return ids;
+                         }});
   data_->attach("StrategyData", [this] { strategy_.reset(); });
   data_->attach("RemainsData", [this] { remains_.reset(); });
   data_->attach("WorldBossData", [this] { worldBoss_.reset(); });
@@ -112,7 +133,7 @@ GameLink::GameLink(Hooks hooks) : hooks_(std::move(hooks)) {
   data_->attach("DyMaze", [this] { maze_.reset(); });
   models_->add(std::make_unique<TollgateCtrl>(*context_, stage_, spaceCrack_));
   models_->add(std::make_unique<TowerCtrl>(*context_, stage_));
-  models_->add(std::make_unique<LeaguesCtrl>(*context_, leagues_));
+  models_->add(std::make_unique<LeaguesCtrl>(*context_, leagues_, &guild_));
   models_->add(std::make_unique<FriendsCtrl>(*context_, friends_));
   models_->add(std::make_unique<ActivityCtrl>(*context_, activity_));
   // The earlier design's masters and church: nothing asks for their records, the server pushes
@@ -150,6 +171,12 @@ std::unique_ptr<packages::net::NetImpl> GameLink::loginConnection(std::shared_pt
       global::config().DEBUG >= 2);
 }
 
+std::unique_ptr<packages::net::GuildBattleNet> GameLink::battleConnection(std::shared_ptr<WaitingLayer> overlay) const {
+  return std::make_unique<packages::net::GuildBattleNet>(
+      packages::net::NetBase::Services{packages::net::engineSockets(), registry_, std::move(overlay), {}},
+      global::config().DEBUG >= 2);
+}
+
 void GameLink::resetFeatureRecords() {
   masters_.reset();
   // The space crack and the trial tower of another account start empty.
@@ -167,6 +194,7 @@ bool GameLink::loadTables() {
   if (result.ok) advance_.init(*config_);
   if (result.ok) leagueTables_ = loadLeaguesTables(*config_);
   if (result.ok) bindStrategyModeTables(*config_, spaceCrack_, remains_);
+  if (result.ok) guildTables_ = loadGuildTables(*config_);
   return result.ok;
 }
 

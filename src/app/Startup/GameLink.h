@@ -6,6 +6,9 @@
 #include "app/Activity/ActivityData.h"
 #include "app/Church/DyChurch.h"
 #include "app/DataCenter/DojoData.h"
+#include "app/DataCenter/DyGuild.h"
+#include "app/DataCenter/DyGuildWar.h"
+#include "app/DataCenter/GuildTables.h"
 #include "app/hero/AdvanceData.h"
 #include "app/hero/DyMaster.h"
 #include "app/Friends/DyChat.h"
@@ -15,7 +18,6 @@
 #include "app/Leagues/LeaguesFightData.h"
 #include "app/Leagues/LeaguesListData.h"
 #include "app/Leagues/LeaguesTables.h"
-#include "app/Strategy/DyGuild.h"
 #include "app/Strategy/RemainsData.h"
 #include "app/Strategy/SpaceCrackData.h"
 #include "app/Strategy/StrategyData.h"
@@ -63,7 +65,6 @@ class GameLink : public packages::net::NetEngineHost {
   SpaceCrackData& spaceCrack() { return spaceCrack_; }
   WorldBossData& worldBoss() { return worldBoss_; }
   StrategyData& strategy() { return strategy_; }
-  DyGuild& guild() { return guild_; }
   RemainsData& remains() { return remains_; }
   TrialTowerData& trialTower() { return trialTower_; }
   DyMaze& maze() { return maze_; }
@@ -76,6 +77,10 @@ class GameLink : public packages::net::NetEngineHost {
   LeaguesListData& leagueList() { return leagueList_; }
   const LeaguesTables& leagueTables() const { return leagueTables_; }
   ActivityData& activity() { return activity_; }
+  // The association (older guild front-end), its war and their tables.
+  DyGuild& guild() { return guild_; }
+  DyGuildWar& guildWar() { return guildWar_; }
+  const GuildTables& guildTables() const { return guildTables_; }
   // The earlier hero design's masters and advance ranks, and the church.
   DyMaster& masters() { return masters_; }
   AdvanceData& advance() { return advance_; }
@@ -88,6 +93,8 @@ class GameLink : public packages::net::NetEngineHost {
   const packages::proto::ProtoRegistry& registry() const { return *registry_; }
   // A connection to the login-verify server, with its own overlay.
   std::unique_ptr<packages::net::NetImpl> loginConnection(std::shared_ptr<WaitingLayer> overlay) const;
+  // A connection to the guild-battle server, with its own overlay.
+  std::unique_ptr<packages::net::GuildBattleNet> battleConnection(std::shared_ptr<WaitingLayer> overlay) const;
 
  private:
   packages::net::LoginAccount account() const override;
@@ -116,13 +123,15 @@ class GameLink : public packages::net::NetEngineHost {
   LeaguesFightData leagueFight_;
   LeaguesListData leagueList_;
   LeaguesTables leagueTables_;
+  DyGuild guild_;
+  DyGuildWar guildWar_;
+  GuildTables guildTables_;
   SpaceCrackData spaceCrack_;
   RemainsData remains_;
   TrialTowerData trialTower_;
   DyMaze maze_;
   WorldBossData worldBoss_;
   StrategyData strategy_;
-  DyGuild guild_;
   DyMaster masters_;
   AdvanceData advance_;
   DyChurch church_;

@@ -14,6 +14,7 @@
 #include "app/DataCenter/TeamFormationData.h"
 #include "app/Friends/FriendRoads.h"
 #include "app/Friends/SocialServices.h"
+#include "app/Guilde/GuildServices.h"
 #include "app/Leagues/LeaguesServices.h"
 #include "app/Ranking/RankServices.h"
 #include "app/Home/GetWayLayer.h"
@@ -40,6 +41,7 @@
 #include "app/public/KitRoutes.h"
 #include "app/public/MoveMessage.h"
 #include "app/public/NewGuildeLayer.h"
+#include "app/public/WaitingLayer.h"
 
 #include "packages/net/NetEngine.h"
 #include "packages/proto/GameCmd.h"
@@ -47,6 +49,7 @@
 #include "pro_lottery.pb.h"
 
 #include <map>
+#include <ctime>
 #include <memory>
 
 namespace app {
@@ -284,6 +287,28 @@ void connectHome(GameLink& link, std::function<MyApp&()> app) {
   leagues.tables = &link.leagueTables();
   leagues.serverNow = [] { return global::ServerTime().getTime(); };
   LeaguesServices::install(std::move(leagues));
+  // The association's state, war and tables, its clocks and its neighbours.
+  GuildServices guild;
+  guild.guild = &link.guild();
+  guild.war = &link.guildWar();
+  guild.tables = &link.guildTables();
+  guild.serverNow = [] { return global::ServerTime().getTime(); };
+  guild.serverWeekday = [] { return global::ServerTime().dayOfToday(); };
+  guild.serverHour = [] { return global::ServerTime().hourOfNow(); };
+  guild.deviceNow = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
+  guild.battleNow = [] { return global::ServerTime().getGuildBattleTime(); };
+  guild.playerDiamonds = [&link] { return static_cast<int>(link.data().roleData().player_info().diamond); };
+  guild.warSwitch = [] {
+    auto switches = OpenConfig::stored(global::QelFileUtils());
+    return switches && switches->gvg;
+  };
+  guild.clearStrategy = [&link] { link.strategy().reset(); };
+  guild.makeBattleLink = [&link] { return link.battleConnection(std::make_shared<WaitingLayer>(std::function<void()>{})); };
+  guild.chat = &link.chat();
+  guild.playerId = [&link] { return link.data().roleData().player_info().player_id; };
+  guild.serverId = [&link] { return static_cast<int>(link.data().roleData().state().server_id); };
+  guild.setBattleTime = [](std::int64_t time) { global::ServerTime().setGuildBattleTime(time); };
+  GuildServices::install(std::move(guild));
   // The strategy rank window's own association.
   RankServices::install(RankServices{&link.guild()});
   if (auto* ctrl = controller<LeaguesCtrl>(link)) {

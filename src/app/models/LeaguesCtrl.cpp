@@ -1,5 +1,7 @@
 #include "app/models/LeaguesCtrl.h"
 
+#include "app/DataCenter/DyGuild.h"
+#include "app/models/GuildCtrl.h"
 #include "app/Leagues/LeaguesData.h"
 #include "app/Leagues/MyGuildRecord.h"
 #include "app/QelEventCenter/QelEvent.h"
@@ -24,6 +26,10 @@ void LeaguesCtrl::init() {
   handlers_.on<pro_guild::SGuildInfo>(game_cmd::SGuildInfo, [this](const pro_guild::SGuildInfo* msg) {
     if (msg && msg->has_my_guild_info()) applyMyGuild(leagues_, msg->my_guild_info());
     if (msg && msg->has_last_leave_guild_time()) leagues_.SetTime(msg->last_leave_guild_time());
+    if (guild_) {
+      GuildCtrl::applyGuildInfo(*guild_, msg ? *msg : pro_guild::SGuildInfo());
+      context_.events.DispichEvent(QelEvent::updateGuildInfo);
+    }
     countReply();
   });
   // An empty list has no bytes on the wire, so a reply without a body is an empty list and
@@ -45,6 +51,14 @@ void LeaguesCtrl::init() {
     std::vector<LeaguesMemberInfor> requests;
     if (msg)
       for (const auto& card : msg->player_info()) requests.push_back(memberRecord(card));
+    if (guild_) {
+      guild_->join_reqs.clear();
+      if (msg)
+        for (const auto& card : msg->player_info())
+          guild_->join_reqs.push_back({card.player_id(), card.name(), card.level(), card.hero_id()});
+      guild_->has_join_reqs = true;
+      context_.events.DispichEvent(QelEvent::updateGuildJoinList);
+    }
     leagues_.SetRequestJoinList(std::move(requests));
     countReply();
   });

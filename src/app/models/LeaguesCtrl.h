@@ -8,13 +8,16 @@
 namespace app {
 
 class LeaguesData;
+class DyGuild;
 
 // Keeps the player's league data current and opens the league window once its information,
 // members and join requests have all come in.
 class LeaguesCtrl : public Controller {
  public:
-  LeaguesCtrl(ControllerContext& context, LeaguesData& leagues)
-      : context_(context), leagues_(leagues), handlers_(context.net) {}
+  // `guild`, when given, is the association front-end's view of the same association: the one
+  // handler of the association reply fills it too and fires `updateGuildInfo`.
+  LeaguesCtrl(ControllerContext& context, LeaguesData& leagues, DyGuild* guild = nullptr)
+      : context_(context), leagues_(leagues), guild_(guild), handlers_(context.net) {}
   std::string_view name() const override { return "LeaguesCtrl"; }
   void init() override;
   void clean() override { handlers_.clear(); }
@@ -35,6 +38,7 @@ class LeaguesCtrl : public Controller {
 
   ControllerContext& context_;
   LeaguesData& leagues_;
+  DyGuild* guild_ = nullptr;
   HandlerSet handlers_;
 };
 

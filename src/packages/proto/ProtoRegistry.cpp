@@ -38,7 +38,7 @@ const std::vector<std::string>& ProtoRegistry::descriptorFiles() {
       "proto/pro_active_login_addup.pb", "proto/pro_active_payonce.pb", "proto/pro_seven_days_activity.pb",
       "proto/pro_dine.pb", "proto/pro_active_doublecard.pb", "proto/pro_active_payaddup.pb",
       "proto/pro_enum.pb", "proto/common.pb", "proto/pro_shop.pb", "proto/pro_buy_gold.pb",
-      "proto/pro_active_pay_discount.pb", "proto/pro_battle_record.pb", "proto/battle_guild_fight.pb",
+      "proto/pro_active_pay_discount.pb", "proto/pro_battle_record.pb", "proto/battle_guild_fight.pb", "proto/battle_guild_war.pb",
       "proto/pro_active_mission.pb", "proto/pro_title.pb", "proto/pro_active_vip_daily_pack.pb",
       "proto/pro_world_boss.pb", "proto/verify.pb", "proto/battle_record.pb", "proto/pro_equip.pb",
       "proto/pro_helper.pb", "proto/pro_item.pb", "proto/pro_active_pay_continue.pb", "proto/player.pb",

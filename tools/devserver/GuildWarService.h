@@ -1,0 +1,109 @@
+#pragma once
+
+#include "AssociationService.h"
+#include "LeagueService.h"
+
+#include "battle_guild_war.pb.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace devserver {
+
+// The association fort war of the local server, between an association that signed up and its
+// opponent (the sample league "月影公會", whose garrisons never march): the eight forts and their
+// owners, the players' three teams (set over the game link, each of five pets and a master),
+// their action points, the marches (20 s from fort to fort along the map's routes, from 11:00
+// to 21:30 of a war day), the fights at the forts they reach and the results, the ranking.
+// War days are Tuesday and Thursday (UTC+8) for an association signed up that week.
+//
+// Refusals: not a war day or no sign-up ACTIVE_NOT_OPEN; outside the marching hours
+// ACTIVE_NOT_OPEN; a route the map lacks, a team that marches or does not exist, a lineup that is
+// not five pets with a master or a team that has left its base ERROR_REQ_ID; too few action
+// points ERROR_NUMBER; too few diamonds DIAMOND_NOTENOUGH; no purchase left TIME_EXCEED.
+class GuildWarService {
+ public:
+  static constexpr int kBlueBase = 1, kRedBase = 5;
+  static constexpr int kMarchSeconds = 20;
+  static constexpr int kStartActionPoints = 10;
+  static constexpr int kBoughtActionPoints = 5;
+  static constexpr int kMaxNextActionUse = 10;
+  static constexpr int kMarchOpens = 11 * 3600, kMapCloses = 21 * 3600 + 30 * 60;
+  static constexpr int kLostVigor = 30;
+
+  struct Hooks {
+    std::function<std::int64_t()> clock;
+    // The power of a lineup of the player (the pets' fight power summed).
+    std::function<std::int64_t(std::int64_t playerId, const battle_guild_war::WarTeamInfo&)> power;
+    std::function<void(std::int64_t playerId, std::uint32_t cmd, const google::protobuf::Message*)> pushTo;
+  };
+  struct Team {
+    battle_guild_war::WarTeam wire;  // number, lineup, vigor, forts, start, cost
+  };
+  struct Player {
+    std::map<int, Team> teams;
+    int actionPoints = kStartActionPoints;
+    int bought = 0;
+    std::int64_t score = 0;
+    std::int64_t day = -1;
+  };
+  struct Fort {
+    std::int64_t owner = 0;
+    // The defending garrison of the opponent (its name, master, power) while it holds the fort.
+    std::string defender;
+    std::int64_t defenderMaster = 0, defenderPower = 0;
+  };
+  struct War {
+    std::int64_t blue = 0, red = 0;  // the associations; blue holds fort 1, red fort 5
+    std::map<int, Fort> forts;
+    std::vector<battle_guild_war::WarResult> results;
+    std::int64_t day = -1;
+  };
+
+  GuildWarService(Hooks hooks, LeagueService& leagues, AssociationService& associations, const std::string& tablesFolder);
+
+  // A request of the guild-battle link; false for a command that is not the war's.
+  bool handle(std::int64_t playerId, std::uint32_t cmd, std::string_view body, const Send& send);
+  // Requests of the game link: the lineup of a team and a purchase of action points.
+  bool handleGame(std::int64_t playerId, std::uint32_t cmd, std::string_view body, const Send& send);
+  // Ends the marches that have arrived by now: fights, fort owners, results and pushes.
+  void settleMarches();
+
+  // The routes of the map: the forts a team may march to from a fort.
+  static const std::vector<int>& routesFrom(int fort);
+  War* warOf(std::int64_t guildId);
+  Player& player(std::int64_t playerId);
+
+ private:
+  void data(std::int64_t me, const Send& send);
+  void results(std::int64_t me, const Send& send);
+  void move(std::int64_t me, std::string_view body, const Send& send);
+  void fortTeams(std::int64_t me, std::string_view body, const Send& send);
+  void replay(std::int64_t me, std::string_view body, const Send& send);
+  void rank(std::int64_t me, const Send& send);
+  void setTeam(std::int64_t me, std::string_view body, const Send& send);
+  void buyActionPoint(std::int64_t me, std::string_view body, const Send& send);
+  void arrive(std::int64_t playerId, Team& team);
+
+  std::int64_t now() const { return hooks_.clock ? hooks_.clock() : 0; }
+  int secondOfDay() const;
+  bool warDay(std::int64_t guildId);
+  int campOf(const War& war, std::int64_t guildId) const;
+  int baseOf(const War& war, std::int64_t guildId) const;
+
+  Hooks hooks_;
+  LeagueService& leagues_;
+  AssociationService& associations_;
+  nlohmann::json consumeTable_;
+  std::map<std::int64_t, War> wars_;        // by either association's id
+  std::map<std::int64_t, Player> players_;
+  std::int64_t nextReplay_ = 50001;
+};
+
+}  // namespace devserver
