@@ -13,7 +13,9 @@
 #include "app/Language.h"
 #include "app/QelInit.h"
 #include "app/ServerTime.h"
+#include "app/Strategy/AssaultApperLayer.h"
 #include "app/Strategy/AssaultLayer.h"
+#include "app/Strategy/AssaultRewardLayer.h"
 #include "app/Strategy/DaluandouLayer.h"
 #include "app/Strategy/PVPReplayInfoLayer.h"
 #include "app/Strategy/StrategyBossLayer.h"
@@ -25,8 +27,10 @@
 #include "app/public/UiKit.h"
 
 #include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
 
 #include "packages/proto/GameCmd.h"
+#include "pro_tollgate.pb.h"
 
 namespace {
 
@@ -235,6 +239,80 @@ TEST_F(StrategyModes, AnAttackerIsFoughtDownAndTheRollCrushesAnother) {
   EXPECT_EQ(link().strategy().strike_top_data.honor, server.honor()) << "the reply's total is kept";
   wait(40);
   driver->screenshot("strategy/attackers-empty");
+}
+
+TEST_F(StrategyModes, TheHonourRewardsClaimAReachedRowOnceAndLeaveTheOthersDim) {
+  ASSERT_NO_FATAL_FAILURE(logInAt({.level = 100}));
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  hub()->tapCard(2);
+  ASSERT_TRUE(driver->runUntil([&] { return open<app::AssaultLayer>("AssaultLayer") != nullptr; }, 300));
+  ASSERT_TRUE(driver->runUntil([&] { return link().strategy().strike_top_data.honor == 120; }, 300));
+  wait(40);
+  ASSERT_TRUE(driver->tap("Button_reward"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("AssaultRewardLayer") != nullptr; }, 120));
+  auto* rewards = dynamic_cast<app::AssaultRewardLayer*>(driver->find("AssaultRewardLayer"));
+  ASSERT_NE(rewards, nullptr);
+  ASSERT_EQ(rewards->listed().size(), 4u) << "the honour rows a level-100 player lists, none of the raiders' point rows";
+  for (std::size_t i = 0; i < rewards->listed().size(); ++i) {
+    ASSERT_NE(rewards->claimButton(i), nullptr);
+    EXPECT_EQ(rewards->claimButton(i)->isBright(), rewards->listed()[i].threshold <= 120) << "row " << i;
+  }
+  wait(40);
+  driver->screenshot("strategy/attackers-rewards");
+
+  rewards->tapClaim(0);
+  ASSERT_TRUE(driver->runUntil([&] { return link().strategy().strike_top_data.get_reward == 1; }, 300));
+  EXPECT_TRUE(rewards->claimedRow(0));
+  EXPECT_FALSE(rewards->claimButton(0)->isVisible()) << "a claimed row shows its mark instead";
+  EXPECT_EQ(driver->game().raiders().honorRewardMarks(), 1);
+  const int claims = sent(game_cmd::CFetchStrikeReward);
+  rewards->tapClaim(0);  // claimed: nothing more leaves the client
+  rewards->tapClaim(1);  // 300 is not reached
+  EXPECT_TRUE(toastAppears(words("strategyui", "honor_not_reach")));
+  EXPECT_EQ(sent(game_cmd::CFetchStrikeReward), claims);
+  wait(40);
+  driver->screenshot("strategy/attackers-rewards-claimed");
+}
+
+TEST_F(StrategyModes, AnAttackerMetOnTheCampaignIsAnnouncedOnTheMapAndFoughtFromThePopup) {
+  ASSERT_NO_FATAL_FAILURE(logInAt({.level = 60}));
+  for (seed = 1; seed < 1000; ++seed)
+    if (const auto won = packagedBattles()->decide(40001, seed); won && !won->stars.empty()) break;
+  ASSERT_LT(seed, 1000);
+  driver->game().raiders().dropOwnAttackers();
+  ASSERT_NO_FATAL_FAILURE(enter("TollgateScene"));
+  driver->settle();
+
+  // The first stage won, asked as its stage dialog asks: the server meets the player with a new
+  // attacker before the stage's reply, and the map announces it once the battle is over.
+  link().stage().tollgate.current_tollgate_id = 40001;
+  pro_tollgate::CStartTollgate start;
+  start.set_tollgate_id(40001);
+  link().net().sendMessage(game_cmd::CStartTollgate, &start);
+  ASSERT_TRUE(at("BattleScene", 600)) << driver->alertText();
+  ASSERT_EQ(driver->game().raiders().attackers().size(), 2u) << "the association's one and the new one";
+  const std::int64_t arrived = driver->game().raiders().attackers().back().record.strike_id();
+  EXPECT_EQ(link().strategy().add_strike_id, arrived);
+  ASSERT_TRUE(driver->playBattleToEnd().has_value());
+  ASSERT_TRUE(at("TollgateScene", 600)) << driver->sceneName();
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("AssaultApperLayer") != nullptr; }, 300));
+  ASSERT_TRUE(driver->runUntil([&] {
+    engine::Node* details = app::findBelow(*driver->find("AssaultApperLayer"), "Node_pick");
+    return details && details->isVisible();
+  }, 180)) << "the name and model show once the banner arrived";
+  EXPECT_EQ(text(driver->find("AssaultApperLayer"), "Text_name_N"), app::kitRow("st_monster_strike", 3).text("name"));
+  EXPECT_EQ(text(driver->find("AssaultApperLayer"), "Text_level_N"), "LV 40");
+  wait(90);  // the banner leaves
+  driver->screenshot("strategy/attacker-appears");
+
+  // Fight: the popup goes, the attacker is not announced again, and the hub opens the attackers.
+  ASSERT_TRUE(driver->tap(*app::findBelow(*driver->find("AssaultApperLayer"), "Button_fight")));
+  EXPECT_EQ(link().strategy().add_strike_id, 0);
+  ASSERT_TRUE(at("StrategyScene", 600)) << driver->sceneName();
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("AssaultLayer") != nullptr; }, 300));
+  auto* attackers = open<app::AssaultLayer>("AssaultLayer");
+  ASSERT_TRUE(driver->runUntil([&] { return attackers->cellCount() == 1; }, 300));
+  EXPECT_EQ(link().strategy().strike_data.front().strike_id, arrived);
 }
 
 }  // namespace

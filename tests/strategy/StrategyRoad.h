@@ -15,6 +15,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace strategytest {
@@ -62,6 +63,20 @@ class StrategyRoad : public logintest::StageRoad {
     return driver->runUntil([&] { return textShown(text); }, frames);
   }
   void wait(int frames) { driver->runUntil([] { return false; }, frames); }
+
+  // Plays a strategy-mode battle until its own result popup (won) or the defeat shows.
+  std::optional<bool> playModeBattle(const char* resultPopup) {
+    int frames = 0;
+    const bool ended = driver->runUntil(
+        [&] {
+          if (++frames % 30 == 0)
+            if (engine::Node* story = driver->find("StoryNode"); story && story->isVisible()) driver->tap(*story);
+          return driver->find(resultPopup) != nullptr || driver->find("BattleFailLayer") != nullptr;
+        },
+        30000);
+    if (!ended) return std::nullopt;
+    return driver->find(resultPopup) != nullptr;
+  }
 
   // The server's clock: 5 January 2026 (a Monday) 13:00 UTC+8 unless a test moves it.
   static constexpr std::int64_t kMondayMidnight = 1767542400;

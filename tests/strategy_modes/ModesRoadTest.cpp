@@ -24,19 +24,6 @@ namespace {
 
 class ModesRoad : public strategytest::StrategyRoad {
  protected:
-  // Plays a strategy-mode battle until its own result popup (won) or the defeat shows.
-  std::optional<bool> playModeBattle(const char* resultPopup) {
-    int frames = 0;
-    const bool ended = driver->runUntil(
-        [&] {
-          if (++frames % 30 == 0)
-            if (engine::Node* story = driver->find("StoryNode"); story && story->isVisible()) driver->tap(*story);
-          return driver->find(resultPopup) != nullptr || driver->find("BattleFailLayer") != nullptr;
-        },
-        30000);
-    if (!ended) return std::nullopt;
-    return driver->find(resultPopup) != nullptr;
-  }
   template <class T>
   T* findBelow() {
     engine::Scene* scene = engine::Director::instance().runningScene();

@@ -25,19 +25,6 @@ using app::TowerLayer;
 
 class TowerRoad : public strategytest::StrategyRoad {
  protected:
-  // Plays a strategy-mode battle until its own result popup (won) or the defeat shows.
-  std::optional<bool> playModeBattle(const char* resultPopup) {
-    int frames = 0;
-    const bool ended = driver->runUntil(
-        [&] {
-          if (++frames % 30 == 0)
-            if (engine::Node* story = driver->find("StoryNode"); story && story->isVisible()) driver->tap(*story);
-          return driver->find(resultPopup) != nullptr || driver->find("BattleFailLayer") != nullptr;
-        },
-        30000);
-    if (!ended) return std::nullopt;
-    return driver->find(resultPopup) != nullptr;
-  }
   void logInWinning(std::int64_t at = kMondayMidnight + 13 * 3600) {
     now->store(at);
     ASSERT_NO_FATAL_FAILURE(logInAt({}));

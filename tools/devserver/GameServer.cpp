@@ -447,6 +447,8 @@ void GameServer::onStartTollgate(Client& client, std::string_view body) {
   bossGate_->fought(msg.tollgate_id(), static_cast<int>(outcome->stars.size()));
   associations_->recordFight(client.playerId, msg.tollgate_id(), !outcome->stars.empty());
   if (!outcome->stars.empty() && !tollgates_->isHidden(msg.tollgate_id())) payStageWin(client, msg.tollgate_id(), answer);
+  if (!outcome->stars.empty() && tollgates_->isMainLine(msg.tollgate_id()))
+    raiders_->campaignStageWon([this, &client](std::uint32_t out, const google::protobuf::Message* m) { reply(client, out, m); });
   if (firstKills_->ofStage(msg.tollgate_id()) != nullptr) firstKills_->describe(msg.tollgate_id(), *answer.add_replays());
   // The rewards of a won stage reach the goods (pushed before the reply); the reply names them.
   const auto push = [this, &client](std::uint32_t out, const google::protobuf::Message* m) { reply(client, out, m); };

@@ -284,6 +284,23 @@ pro_strike::StrikeData& RaiderService::addAttacker(int configId, bool own, std::
   return attackers_.back().record;
 }
 
+void RaiderService::dropOwnAttackers() {
+  std::erase_if(attackers_, [](const Attacker& a) { return a.own; });
+}
+
+void RaiderService::campaignStageWon(const Send& send) {
+  for (const auto& a : attackers_)
+    if (a.own && alive(a)) return;
+  const nlohmann::json* chosen = nullptr;
+  for (const auto& row : strikes_)
+    if (number(row, "level_min") <= player_.level() && (!chosen || number(row, "level_min") > number(*chosen, "level_min")))
+      chosen = &row;
+  if (!chosen) return;
+  pro_strike::SAddStrike push;
+  *push.mutable_strike_data() = addAttacker(static_cast<int>(number(*chosen, "config_id")), true, 0);
+  send(game_cmd::SAddStrike, &push);
+}
+
 void RaiderService::recover() {
   const std::int64_t now = clock_();
   if (crystal_ >= kCrystalCap) {

@@ -77,6 +77,9 @@ class RaiderService {
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
   // The battle report of the attacker chosen by the last attackers battle start.
   void ended(std::string_view body, const Send& send);
+  // A won campaign stage: a player left without an attacker of their own meets a new one, of
+  // the highest row their level reaches, pushed (`SAddStrike`) before the stage's reply.
+  void campaignStageWon(const Send& send);
 
   // The raiders, for tests and the sample world.
   std::optional<Raider>& own() { return own_; }
@@ -95,6 +98,8 @@ class RaiderService {
   const std::vector<Attacker>& attackers() const { return attackers_; }
   // Adds an attacker of that config row for the player (own) or shared by an association member.
   pro_strike::StrikeData& addAttacker(int configId, bool own, std::int64_t age = 600);
+  // Lets the player's own attackers go (as if their two hours had passed).
+  void dropOwnAttackers();
 
  private:
   void rollDay();

@@ -14,6 +14,7 @@ namespace devserver {
 
 namespace {
 constexpr int kMainLine = 1;
+constexpr int kMainLine = 1;
 constexpr int kElite = 2;
 constexpr int kHiddenElite = 3;
 constexpr int kFirstElite = 20001;
@@ -223,6 +224,8 @@ std::int64_t TollgateService::stageType(int stage) const {
 bool TollgateService::isElite(int stage) const { return stageType(stage) == kElite; }
 
 bool TollgateService::isHidden(int stage) const { return stageType(stage) == kHiddenElite; }
+
+bool TollgateService::isMainLine(int stage) const { return stageType(stage) == kMainLine; }
 
 // Runs of a stage won with three stars (one unless the request asks for up to ten): each takes a
 // try, the energy, the level's gold and the stage's drops, pushed before the reply as the

@@ -90,6 +90,10 @@ bool ThresholdRewardLayer::claimedRow(std::size_t index) const {
   return index < listed_.size() && (setup_.claimed & listed_[index].mark) != 0;
 }
 
+const engine::Widget* ThresholdRewardLayer::claimButton(std::size_t index) const {
+  return index < cells_.size() ? dynamic_cast<const engine::Widget*>(cells_[index].find("Button_get")) : nullptr;
+}
+
 void ThresholdRewardLayer::drawRow(std::size_t index) {
   if (index >= cells_.size()) return;
   UiMap& cell = cells_[index];

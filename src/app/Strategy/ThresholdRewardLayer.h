@@ -9,6 +9,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class Widget;
+}
+
 namespace app {
 
 // The hub's threshold rewards (the attackers' honour rewards, the boss gate's score rewards):
@@ -46,6 +50,8 @@ class ThresholdRewardLayer : public UILayer {
   const std::vector<Row>& listed() const { return listed_; }
   void tapClaim(std::size_t index);
   bool claimedRow(std::size_t index) const;
+  // A listed row's claim button (dim while its threshold is not reached), or null.
+  const engine::Widget* claimButton(std::size_t index) const;
 
  private:
   void drawRow(std::size_t index);
