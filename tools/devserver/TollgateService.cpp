@@ -14,7 +14,6 @@ namespace devserver {
 
 namespace {
 constexpr int kMainLine = 1;
-constexpr int kMainLine = 1;
 constexpr int kElite = 2;
 constexpr int kHiddenElite = 3;
 constexpr int kFirstElite = 20001;
