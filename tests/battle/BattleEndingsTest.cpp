@@ -171,7 +171,7 @@ TEST_F(BattleEndings, LeavingTheTrialTowerGoesBackToTheHubWithoutAReport) {
 TEST_F(BattleEndings, SpaceCrackReportsItsStarsAndClaimsTheMilestoneItCrossesOnce) {
   app::SpaceCrackData& crack = world.spaceCrack;
   std::vector<app::SpaceCrackTeam> teams(app::SpaceCrackData::kTeams);
-  for (int i = 0; i < app::SpaceCrackData::kTeams; ++i) teams[i] = {1000 + i, 500, i < 2 ? 6 : 0, 3, 4};
+  for (int i = 0; i < app::SpaceCrackData::kTeams; ++i) teams[i] = {1000 + i, 500, i < 2 ? 6 : 0, 3, 4, "", 0};
   ASSERT_TRUE(crack.setSapceCrackTollgateInfo(teams, {}));
   ASSERT_EQ(crack.cur_pos, 3);
   crack.tollgate_info[2].teams[1].rewardCount = 7;

@@ -265,13 +265,13 @@ TEST_F(StrategyModes, TheHonourRewardsClaimAReachedRowOnceAndLeaveTheOthersDim) 
   EXPECT_TRUE(rewards->claimedRow(0));
   EXPECT_FALSE(rewards->claimButton(0)->isVisible()) << "a claimed row shows its mark instead";
   EXPECT_EQ(driver->game().raiders().honorRewardMarks(), 1);
+  wait(40);
+  driver->screenshot("strategy/attackers-rewards-claimed");  // with the reward toast of the claim
   const int claims = sent(game_cmd::CFetchStrikeReward);
   rewards->tapClaim(0);  // claimed: nothing more leaves the client
   rewards->tapClaim(1);  // 300 is not reached
   EXPECT_TRUE(toastAppears(words("strategyui", "honor_not_reach")));
   EXPECT_EQ(sent(game_cmd::CFetchStrikeReward), claims);
-  wait(40);
-  driver->screenshot("strategy/attackers-rewards-claimed");
 }
 
 TEST_F(StrategyModes, AnAttackerMetOnTheCampaignIsAnnouncedOnTheMapAndFoughtFromThePopup) {

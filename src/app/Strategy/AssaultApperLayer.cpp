@@ -1,8 +1,8 @@
 #include "app/Strategy/AssaultApperLayer.h"
 
 #include "app/Battle/BattleServices.h"
-#include "app/OlderStages/OlderStageKit.h"
 #include "app/Strategy/AssaultRules.h"
+#include "app/Strategy/StandingModel.h"
 #include "app/Strategy/StrategyData.h"
 #include "app/public/KitRoutes.h"
 #include "app/public/KitData.h"
@@ -61,7 +61,7 @@ void AssaultApperLayer::showDetails() {
     name->setColor(assault_rules::qualityColour(static_cast<int>(row.integer("quality"))).value_or(engine::Color3B{255, 255, 255}));
   }
   if (auto* level = dynamic_cast<engine::Text*>(uimap_.find("Text_level_N"))) level->setString("LV " + std::to_string(row.integer("level_min")));
-  older_stage_kit::standModel(uimap_.find("Node_armature"), static_cast<int>(kitRow("st_hero", row.integer("monster_id")).integer("icon_id")));
+  showStandingModel(uimap_.find("Node_armature"), static_cast<int>(kitRow("st_hero", row.integer("monster_id")).integer("icon_id")));
   if (engine::Node* pick = uimap_.find("Node_pick")) pick->setVisible(true);
 }
 

@@ -15,6 +15,7 @@
 #include "app/ServerTime.h"
 #include "app/Strategy/AssaultRewardLayer.h"
 #include "app/Strategy/AssaultRules.h"
+#include "app/Strategy/StandingModel.h"
 #include "app/Strategy/StrategyData.h"
 #include "app/Strategy/StrategyModes.h"
 #include "app/TextFormat.h"
@@ -244,7 +245,7 @@ void AssaultLayer::initScrollVeiwInfo() {
       if (const auto colour = rules::qualityColour(static_cast<int>(row.integer("quality")))) text->setColor(*colour);
     }
     const Row pet = kitRow("st_hero", row.integer("monster_id"));
-    older_stage_kit::standModel(cell.find("Node_model"), static_cast<int>(pet.integer("icon_id")));
+    showStandingModel(cell.find("Node_model"), static_cast<int>(pet.integer("icon_id")));
     setText(cell.find("Text_level_N"), "Lv" + std::to_string(row.integer("level_min")));
     const double hpShare = rules::remainingShare(record);
     setText(cell.find("Text_hp_N"), fillText(kitText("strategyui", "remain_hp"), {static_cast<long long>(hpShare * 100)}));

@@ -9,6 +9,7 @@
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelInit.h"
 #include "app/ServerTime.h"
+#include "app/Strategy/StandingModel.h"
 #include "app/Strategy/StrategyData.h"
 #include "app/Strategy/StrategyModes.h"
 #include "app/Strategy/WordBossRewardLayer.h"
@@ -90,7 +91,7 @@ StrategyBossLayer::StrategyBossLayer() {
                                                                                        : WorldBossData::getTollgateType(today));
   const int model = gateRow && gateRow.integer("icon_id") != 0 ? static_cast<int>(gateRow.integer("icon_id")) : kDefaultModel;
   if (engine::Node* holder = uimap_.find("Node_boss")) {
-    older_stage_kit::standModel(holder, model);
+    showStandingModel(holder, model);
     holder->setScale(0.8f);
   }
   const char* todayForm = today == 1 ? "Text_illustrate_02_N" : today == 3 ? "Text_illustrate_03_N" : today == 5 ? "Text_illustrate_04_N" : nullptr;
