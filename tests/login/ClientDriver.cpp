@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <random>
@@ -65,9 +66,14 @@ ClientDriver::ClientDriver(ServerSetup setup) {
   gameOptions_.player.info.set_guide(setup.newPlayer ? 1 : 0);  // an existing player has finished the tutorial
   gameOptions_.developer = setup.developerServer;
   gameOptions_.tablesFolder = PET_SOURCE_DIR "/res/data";
+  std::string error;
+  EXPECT_TRUE(guildBattle_.start(&error)) << error;
+  gameOptions_.guildBattle = &guildBattle_;
+  // The league war opens by the server's clock (from 10:00, UTC+8): pinned shut, the screens
+  // look the same at every hour the tests run; the war's own tests unpin it.
+  gameOptions_.leagueWarPhase = 0;
   if (setup.adjust) setup.adjust(gameOptions_);
   game_ = std::make_unique<devserver::GameServer>(gameOptions_);
-  std::string error;
   EXPECT_TRUE(game_->start(&error)) << error;
   gamePort_ = game_->port();
   EXPECT_TRUE(http_.start("127.0.0.1", 0, &error)) << error;
@@ -94,6 +100,17 @@ ClientDriver::ClientDriver(ServerSetup setup) {
         {"login_digest_key", kDigestKey}}},
       {"config", {{"developer", setup.developerBuild}, {"REMOTE_LOG", setup.remoteLog ? 1 : 0}}}};
   std::ofstream(dir_ / "settings.json") << settings.dump();
+}
+
+std::shared_ptr<const devserver::StageBattles> sampleStageBattles() {
+  static const auto loaded = [] {
+    std::string error;
+    auto file = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data",
+                                              PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json", &error);
+    EXPECT_TRUE(file) << error;
+    return std::make_shared<const devserver::StageBattles>(std::move(*file));
+  }();
+  return loaded;
 }
 
 ClientDriver::~ClientDriver() {
@@ -164,6 +181,7 @@ bool ClientDriver::runUntil(const std::function<bool()>& done, int maxFrames) {
     lastScene_ = scene;
     // The game and login-verify servers run on this thread: served here, they answer at once.
     if (game_) game_->poll(0);
+    guildBattle_.poll(0);
     if (verify_) verify_->poll(0);
     // Only the HTTP server runs on a thread of its own; a request in flight needs real time.
     if (engine::HttpClient::shared().pendingCount() > 0) std::this_thread::sleep_for(std::chrono::microseconds(300));
@@ -258,7 +276,34 @@ bool ClientDriver::screenshot(const std::string& name) {
   return true;
 }
 
-bool ClientDriver::followTutorialHand(int maxFrames) {
+namespace {
+
+// The screen box of what a node draws: its own box joined with its shown children's (a nested
+// layout's holder has no size of its own).
+engine::Rect drawnBox(const engine::Node& node) {
+  engine::Rect box = layoutcheck::detail::worldBox(node);
+  bool sized = node.contentSize().width > 0 && node.contentSize().height > 0;
+  for (const auto& child : node.children()) {
+    if (!child->isVisible()) continue;
+    const engine::Rect inner = drawnBox(*child);
+    if (inner.size.width <= 0 || inner.size.height <= 0) continue;
+    if (!sized) {
+      box = inner;
+      sized = true;
+      continue;
+    }
+    const float minX = std::min(box.minX(), inner.minX()), minY = std::min(box.minY(), inner.minY());
+    const float maxX = std::max(box.maxX(), inner.maxX()), maxY = std::max(box.maxY(), inner.maxY());
+    box = {minX, minY, maxX - minX, maxY - minY};
+  }
+  return box;
+}
+
+}  // namespace
+
+bool ClientDriver::followTutorialHand(int maxFrames) { return followTutorialHandTo(nullptr, maxFrames); }
+
+bool ClientDriver::followTutorialHandTo(const engine::Node* target, int maxFrames) {
   const auto handUp = [] {
     engine::Node* overlay = app::NewGuildeLayer::current();
     engine::Node* hand = overlay ? overlay->findByName("TX_yindao") : nullptr;
@@ -269,6 +314,12 @@ bool ClientDriver::followTutorialHand(int maxFrames) {
   EXPECT_EQ(fault, "") << "the tutorial hand as a player sees it";
   if (!fault.empty()) return false;
   const engine::Rect box = app::NewGuildeLayer::touchBox();
+  if (target != nullptr) {
+    const engine::Rect aimed = drawnBox(*target);
+    EXPECT_TRUE(aimed.contains({box.midX(), box.midY()}))
+        << "the hand at (" << box.midX() << ", " << box.midY() << ") stands beside " << target->name();
+    if (!aimed.contains({box.midX(), box.midY()})) return false;
+  }
   auto& events = engine::Director::instance().events();
   events.dispatchTouch(engine::TouchPhase::Began, 0, {box.midX(), box.midY()});
   events.dispatchTouch(engine::TouchPhase::Ended, 0, {box.midX(), box.midY()});

@@ -160,7 +160,6 @@ const std::map<std::uint32_t, LeagueService::Handler>& LeagueService::handlers()
       {game_cmd::CGetDonateReward, &LeagueService::chest},
       {game_cmd::CDealJoinRequest, &LeagueService::deal},
       {game_cmd::CSetAutoAccept, &LeagueService::autoAccept},
-      {game_cmd::CGetActiveOpenStatus, &LeagueService::openStatus},
   };
   return table;
 }
@@ -392,7 +391,8 @@ void LeagueService::memberList(std::int64_t me, std::string_view, const Send& se
 void LeagueService::requestList(std::int64_t me, std::string_view, const Send& send) {
   pro_guild::SRequestJoinList answer;
   const Member* m = member(me);
-  if (const League* l = leagueOf(me); l && m && m->rank == kChairman)
+  // The chairman and the vice chairmen review the requests; a member is shown none.
+  if (const League* l = leagueOf(me); l && m && m->rank >= kVice)
     for (std::int64_t id : l->applicants) *answer.add_player_info() = card(id);
   send(game_cmd::SRequestJoinList, &answer);
 }
@@ -674,7 +674,7 @@ void LeagueService::deal(std::int64_t me, std::string_view body, const Send& sen
   const Member* mine = member(me);
   League* l = mutableLeagueOf(me);
   int ret = error_message::ERROR_REQ_ID;
-  if (mine && l && mine->rank == kChairman && parse(msg, body)) {
+  if (mine && l && mine->rank >= kVice && parse(msg, body)) {
     std::vector<std::int64_t> ids;
     for (std::int64_t id : msg.player_id())
       if (std::find(l->applicants.begin(), l->applicants.end(), id) != l->applicants.end()) ids.push_back(id);
@@ -710,19 +710,6 @@ void LeagueService::autoAccept(std::int64_t me, std::string_view body, const Sen
   }
   answer.set_ret(ret);
   send(game_cmd::SSetAutoAccept, &answer);
-}
-
-void LeagueService::openStatus(std::int64_t me, std::string_view, const Send& send) {
-  pro_guild_fight::SGetActiveOpenStatus answer;
-  const std::int64_t now = hooks_.clock ? hooks_.clock() : 0;
-  constexpr std::int64_t kZone = 8 * 3600;
-  std::int64_t opens = (serverDay(now) * kDay - kZone) + kWarOpensAt;
-  if (opens <= now) opens += kDay;
-  answer.set_is_open(false);
-  answer.set_open_time(opens);
-  const League* l = leagueOf(me);
-  answer.set_guild_id(l ? l->id : 0);
-  send(game_cmd::SGetActiveOpenStatus, &answer);
 }
 
 }  // namespace devserver
