@@ -162,12 +162,6 @@ std::unique_ptr<packages::net::NetImpl> GameLink::loginConnection(std::shared_pt
       global::config().DEBUG >= 2);
 }
 
-std::unique_ptr<packages::net::GuildBattleNet> GameLink::battleConnection(std::shared_ptr<WaitingLayer> overlay) const {
-  return std::make_unique<packages::net::GuildBattleNet>(
-      packages::net::NetBase::Services{packages::net::engineSockets(), registry_, std::move(overlay), {}},
-      global::config().DEBUG >= 2);
-}
-
 void GameLink::resetFeatureRecords() {
   masters_.reset();
   church_.reset();

@@ -90,8 +90,6 @@ class GameLink : public packages::net::NetEngineHost {
   std::shared_ptr<const packages::proto::ProtoRegistry> sharedRegistry() const { return registry_; }
   // A connection to the login-verify server, with its own overlay.
   std::unique_ptr<packages::net::NetImpl> loginConnection(std::shared_ptr<WaitingLayer> overlay) const;
-  // A connection to the guild-battle server, with its own overlay.
-  std::unique_ptr<packages::net::GuildBattleNet> battleConnection(std::shared_ptr<WaitingLayer> overlay) const;
 
  private:
   packages::net::LoginAccount account() const override;
