@@ -146,6 +146,8 @@ FIXED_PICTURES = {
     "ui/fight/drop_item.png": (lambda w, h: T.icon(w, h, "bag", 1), 28, 28),
     "tx/tx_tujian_baozha/ring.png": (T.ripple, 120, 120),
     "tx/tx_tujian_baozha/flash.png": (lambda w, h: T.star(w, h, lit=True), 90, 90),
+    "tx/tx_dajia/ring.png": (T.ripple, 160, 160),
+    "tx/tx_dajia/flash.png": (lambda w, h: T.star(w, h, lit=True), 120, 120),
 }
 
 

@@ -1,5 +1,7 @@
 #include "GameServer.h"
 
+#include "pro_red_point.pb.h"
+
 #include "app/Tollgate/CFightData.h"
 
 #include "CommandReplies.h"
@@ -12,6 +14,7 @@
 #include "pro_guild_fight.pb.h"
 #include "pro_hero.pb.h"
 #include "pro_item.pb.h"
+#include "pro_red_point.pb.h"
 #include "pro_tollgate.pb.h"
 
 #include <ctime>
@@ -94,6 +97,22 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
                                                   WorldBossService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
   raiders_ = std::make_unique<RaiderService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
                                              RaiderService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
+  FightBackService::Hooks fightBack;
+  fightBack.friends = [this] {
+    std::vector<pro_common::PlayerCard> cards;
+    for (const auto& f : friends_->friends()) cards.push_back(f.entry.player_info());
+    return cards;
+  };
+  fightBack.decide = [this](int monsterGroup, std::int64_t seed) { return decideLineupBattle(monsterGroup, seed); };
+  fightBack.nextSeed = options_.nextSeed;
+  fightBack.ownsPet = [this](std::int64_t staticId) {
+    const auto pets = goods_->heroReply();
+    for (const auto& pet : pets->hero())
+      if (pet.hero_id() == staticId) return true;
+    return false;
+  };
+  fightBack_ = std::make_unique<FightBackService>(options_.player.info, options_.player.vip, *goods_, options_.tablesFolder,
+                                                  options_.clock, std::move(fightBack));
   robbing_ = std::make_unique<TreasureRobService>(options_.player.info, options_.player.vip, *goods_, options_.tablesFolder,
                                                   options_.clock,
                                                   TreasureRobService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed},
@@ -231,6 +250,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   // The damage board (110) is the world boss's own; the other boards are the rank service's.
   if (worldBoss_->handle(cmd, body, send)) return;
   if (raiders_->handle(cmd, body, send)) return;
+  if (fightBack_->handle(cmd, body, send)) return;
   if (ranks_->handle(cmd, body, send)) return;
   if (firstKills_->handle(cmd, body, send)) return;
   if (towers_->handle(cmd, body, send)) return;
@@ -252,7 +272,10 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (friends_->handle(cmd, body, send)) return;
   if (earlierLineups_->handle(cmd, body, send)) return;
   if (auto data = lineup_->dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
-  if (auto data = options_.player.dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
+  if (auto data = options_.player.dataReply(cmd)) {
+    if (auto* points = dynamic_cast<pro_red_point::SHaveRedPoint*>(data.get())) fightBack_->addRedPointsTo(*points);
+    return reply(client, replyOf(commands(), cmd), data.get());
+  }
   reply(client, replyOf(commands(), cmd));
 }
 

@@ -4,6 +4,7 @@
 #include "ArenaService.h"
 #include "RankService.h"
 #include "RaiderService.h"
+#include "FightBackService.h"
 #include "WorldBossService.h"
 #include "TreasureRobService.h"
 #include "BadgeService.h"
@@ -133,6 +134,7 @@ class GameServer : public FramedServer {
   ArenaService& arena() { return *arena_; }
   WorldBossService& worldBoss() { return *worldBoss_; }
   RaiderService& raiders() { return *raiders_; }
+  FightBackService& fightBack() { return *fightBack_; }
   TreasureRobService& robbing() { return *robbing_; }
   SocialService& social() { return *social_; }
   LeagueService& leagues() { return *leagues_; }
@@ -217,6 +219,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<RankService> ranks_;
   std::unique_ptr<WorldBossService> worldBoss_;
   std::unique_ptr<RaiderService> raiders_;
+  std::unique_ptr<FightBackService> fightBack_;
   std::unique_ptr<TreasureRobService> robbing_;
   pro_common::PlayerInfo second_;
   std::unique_ptr<SocialService> social_;

@@ -42,6 +42,7 @@
 #include "app/Guilde/GuildViews.h"
 #include "app/Rob/RobViews.h"
 #include "app/Rockets/RocketsViews.h"
+#include "app/FightBack/FightBackViews.h"
 #include "app/Battle/BattleStarts.h"
 #include "app/Login/LoginServices.h"
 #include "app/Bag/BagViews.h"
@@ -210,6 +211,7 @@ void ClientRuntime::startUp() {
   registerGuildViews();
   registerRobViews();
   registerRocketsViews();
+  registerFightBackViews();
   registerBattleViews();
   registerTeamViews();
   registerDojoViews();
