@@ -146,6 +146,12 @@ FIXED_PICTURES = {
     "ui/fight/drop_item.png": (lambda w, h: T.icon(w, h, "bag", 1), 28, 28),
     "tx/tx_tujian_baozha/ring.png": (T.ripple, 120, 120),
     "tx/tx_tujian_baozha/flash.png": (lambda w, h: T.star(w, h, lit=True), 90, 90),
+    "ui/strike_back/tx_baoluan.png": (lambda w, h: T.tag(w, h, "暴亂"), 64, 30),
+    "ui/strike_back/strike_back_finish.png": (lambda w, h: T.chest(w, h, opened=False, glow=True), 56, 56),
+    "ui/strike_back/tx_strike_back.png": (lambda w, h: T.tag(w, h, "好友", P.GREEN), 64, 30),
+    "ui/strike_back/image_monster.png": (lambda w, h: T.tag(w, h, "亂"), 44, 44),
+    "ui/strike_back/image_receive.png": (T.veil, 180, 44),
+    "ui/strike_back/image_arrow_xunluo.png": (T.arrow, 36, 36),
     "tx/tx_dajia/ring.png": (T.ripple, 160, 160),
     "tx/tx_dajia/flash.png": (lambda w, h: T.star(w, h, lit=True), 120, 120),
 }

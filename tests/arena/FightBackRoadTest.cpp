@@ -6,7 +6,9 @@
 #include "login/StageRoad.h"
 
 #include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/DyHero.h"
 #include "app/DataCenter/RoleData.h"
+#include "app/Startup/GameLink.h"
 #include "app/FastGoIds.h"
 #include "app/FightBack/AddPatrolPetLayer.h"
 #include "app/FightBack/FightBackFriendLayer.h"
@@ -56,9 +58,14 @@ class FightBackRoad : public logintest::StageRoad {
     auto* t = dynamic_cast<engine::Text*>(node(name));
     return t ? t->string() : "";
   }
+  // The newest toast's text.
   std::string toast() {
-    auto* t = dynamic_cast<engine::Text*>(driver->find("Text_tip_N"));
-    return t ? t->string() : "";
+    engine::Scene* running = engine::Director::instance().runningScene();
+    if (!running) return "";
+    const auto& children = running->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+      if (auto* t = dynamic_cast<engine::Text*>(app::findBelow(**it, "Text_tip_N"))) return t->string();
+    return "";
   }
   FightBackLayer* territoryPopup() { return popup<FightBackLayer>(); }
   std::string popupText(const std::string& name) {
@@ -160,7 +167,8 @@ TEST_F(FightBackRoad, APatrolIsSetUpPaidAndAnEndedOneCollected) {
   driver->runUntil([] { return false; }, 30);
   driver->screenshot("arena/fight-back-picker");
   const std::int64_t chosen = picker->pets().front();
-  ASSERT_TRUE(driver->tap("Button_change_1"));
+  // The first row's button (the map's friends button carries the same name).
+  ASSERT_TRUE(driver->tap(*app::findBelow(*picker, "Button_change_1")));
   ASSERT_TRUE(driver->runUntil([&] { return popup<app::AddPatrolPetLayer>() == nullptr; }, 60));
   ASSERT_EQ(territoryPopup()->type(), FightBackLayer::Type_XunLuo_2);
   EXPECT_EQ(territoryPopup()->chosenPet(), chosen);
@@ -260,8 +268,7 @@ TEST_F(FightBackRoad, AFriendsRiotIsPutDownFromTheFriendsList) {
   EXPECT_TRUE(popupVisible("Image_receive"));
   EXPECT_FALSE(dynamic_cast<engine::Widget*>(territoryPopup()->uimap().find("Button_receive"))->isTouchEnabled());
   EXPECT_FALSE(popupVisible("TX_Strike_back"));
-  if (app::FriendsData* friends = app::SocialServices::current().friends)
-    EXPECT_FALSE(friends->GetCityRiot(kRiotFriend)) << "no riot left on his row";
+  EXPECT_FALSE(driver->client().link().friends().GetCityRiot(kRiotFriend)) << "no riot left on his row";
 
   // A second help on the same territory is refused by the server and shown.
   ASSERT_TRUE(driver->tap(*territoryPopup()->uimap().find("Button_X")));

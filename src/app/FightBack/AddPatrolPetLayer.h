@@ -22,6 +22,8 @@ class AddPatrolPetLayer : public PetRowsPicker {
 
   // Picks pet `id` as its row's button does.
   void pick(std::int64_t id);
+  // Over the territory popup that opens it.
+  int defaultZOrder() const override { return 30; }
 
  protected:
   std::vector<std::int64_t> listedPets() override;

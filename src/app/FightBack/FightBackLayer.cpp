@@ -229,9 +229,12 @@ void FightBackLayer::drawSetup() {
   const rules::Entry self{static_cast<int>(Define::Reward_Type::RW_HERO), staticId, 1};
   fillCell(uimap_, "FileNode_set_11", &self, false);
   if (engine::Node* chip = uimap_.find("FileNode_set_1")) {
+    // A pet without chips has no first entry to show.
+    chip->setVisible(shown.front().item_id != 0);
     UiMap cell = CellHelper::initWithNode(chip->shared_from_this());
     cell::setVisible(cell, "Image_light", true);
     cell::setVisible(cell, "Image_sign_board", true);
+    cell::setText(cell, "Text_sign_board_N", kitText("FightBack", "ChipMark"));
   }
   cell::setVisible(uimap_, "Node_xunluo", false);
   chooseDuration(1);
