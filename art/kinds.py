@@ -206,6 +206,18 @@ def plan(name, use, tables):
     if re.search(r"icon/(lihui|xuanren|quanshen|kapai)", lower):
         w, h = usual_size(use, (240, 320))
         return T.figure(w, h, model_of(use, name), card="kapai" in lower), w, h
+    career = re.match(r"heroui_word_class_(\d+)$", base)
+    if career:
+        # A career mark: the career's first character.
+        names = {1: "劍", 2: "槍", 3: "弓", 4: "騎", 5: "術", 6: "刺", 7: "狂"}
+        w, h = usual_size(use, (40, 40))
+        return T.word(w, h, names.get(int(career.group(1)), ""), P.GOLD), w, h
+    grade = re.match(r"(masterui_word|lineup_word)_([a-z]+)$", base.lower())
+    if grade:
+        # A phase grade: its letter ("AP" reads A+).
+        letter = grade.group(2).upper().replace("AP", "A+")
+        w, h = usual_size(use, (60, 34))
+        return T.word(w, h, letter, P.GOLD), w, h
     if "fanyi/" in lower:
         words = (PLACE_WORDS.get(name) or WORDS.get(base) or skill_words(tables).get(base) or title_words(tables).get(base)
                  or buff_words(tables).get(base))

@@ -243,7 +243,7 @@ PETS = joined(column("st_hero", "icon_id"), column("st_lair", "icon_id"), column
 PATTERN_ROWS = [
     ("UI/icon/daoju/", ITEMS),
     ("UI/icon/zhuangbei/", joined(column("st_equip", "icon_id"), column("st_equip_wakeup", "icon_id"))),
-    ("UI/icon/jineng/", column("st_hero_skill", "config_id")),
+    ("UI/icon/jineng/", joined(column("st_hero_skill", "config_id"), column("st_learn", "icon_id"))),
     ("UI/icon/baoju/", column("st_treasure", "icon_id", "config_id")),
     ("UI/icon/morloball_icon/", column("st_morlball", "icon_id")),
     ("UI/icon/department/", numbers(1, 2, 3, 4)),
@@ -279,7 +279,7 @@ PATTERN_ROWS = [
     ("UI/GeneralUI/CardBack/", numbers(1, 2, 3, 4)),
     ("UI/HeroUI/BreakthroughUI/", numbers(*range(1, 11))),
     ("UI/HeroUI/HeroUI_frame_", numbers(*range(1, 8))),
-    ("UI/HeroUI/HeroUI_word_class_", numbers(1, 2, 3, 4)),
+    ("UI/HeroUI/HeroUI_word_class_", numbers(*range(1, 8))),
     ("UI/HeroUI/InfoUI/", numbers(*range(1, 8))),
     ("UI/PayUI/", column("st_pay", "config_id")),
     ("UI/DailyCopyUI/DailyCopy_icon_difficulty_", numbers(*range(1, 7))),
@@ -291,8 +291,8 @@ PATTERN_ROWS = [
     ("UI/AssociationUI/AssociationUI_baseMap_building_", lambda t: [((b, s), None) for b in range(1, 7)
                                                                     for s in ("normal", "select")]),
     ("UI/RankListUI/RankUI_button_", lambda t: [((n, s), None) for n in range(1, 13) for s in ("normal", "press")]),
-    ("UI/MasterUI/MasterUI_word_", lambda t: [(c, None) for c in "ABCDEFS"]),
-    ("UI/LineupUI/LineUp_word_", lambda t: [(c, None) for c in "ABCDEFS"]),
+    ("UI/MasterUI/MasterUI_word_", lambda t: [(c, None) for c in ("A", "AP", "B", "C", "D", "E", "F", "S")]),
+    ("UI/LineupUI/LineUp_word_", lambda t: [(c, None) for c in ("A", "AP", "B", "C", "D", "E", "F", "S")]),
     ("UI/zhandouUI/boss_life_progressBar", numbers(*range(1, 6))),
     # Battle backgrounds: a stage's `icon_id`, and the league battles' own background.
     ("battle/BattleBg/", joined(column("st_tollgate", "icon_id"), lambda t: [(GUILD_BACKGROUND, None)])),

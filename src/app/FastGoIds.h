@@ -28,6 +28,7 @@ inline constexpr int UI_ID_FJQ_pet = 124;
 inline constexpr int UI_ID_FJQ_Material = 125;
 inline constexpr int UI_ID_FJQ_Ball = 126;
 inline constexpr int UI_ID_RankingList = 131;
+inline constexpr int UI_ID_TowerLayer = 503;
 inline constexpr int UI_ID_Server = 137;
 inline constexpr int UI_ID_League = 138;
 inline constexpr int UI_ID_Task = 141;

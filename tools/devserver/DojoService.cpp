@@ -85,16 +85,7 @@ std::int64_t DojoService::pending(int slot) const {
   return rate(it->second.level) * units(clock_() - it->second.start);
 }
 
-const pro_hero::heroProto* DojoService::pet(std::int64_t staticId) const {
-  const auto pets = goods_.heroReply();
-  const pro_hero::heroProto* best = nullptr;
-  for (const auto& p : pets->hero()) {
-    if (p.hero_id() != staticId) continue;
-    if (best == nullptr || p.hero_level() > best->hero_level() || (p.hero_level() == best->hero_level() && p.id() < best->id()))
-      best = &p;
-  }
-  return best ? goods_.hero(best->id()) : nullptr;
-}
+const pro_hero::heroProto* DojoService::pet(std::int64_t staticId) const { return goods_.servant(staticId); }
 
 std::int64_t DojoService::bar(std::int64_t staticId, int level) const {
   const auto* hero = findRow(heroes_, "config_id", staticId);

@@ -12,7 +12,7 @@ namespace {
 
 // Items of the sample tables the sample player holds besides the generated ones: draw tickets,
 // gift boxes, a choice box, potions, pet chips enough for one pet, summoning, awakening and bloodline
-// materials.
+// materials, master chips, curse marks and advance equipment.
 struct Holding {
   int kind;
   std::int64_t id;
@@ -28,6 +28,14 @@ constexpr Holding kTableItems[] = {
     {PlayerGoods::kItem, 30026, 2},   {PlayerGoods::kEquipUp, 4005, 3}, {PlayerGoods::kBall, 501, 2},
     {PlayerGoods::kItem, 10004, 4},   {PlayerGoods::kItem, 10005, 2},   {PlayerGoods::kItem, 4301, 6},
     {PlayerGoods::kItem, 5001, 10},   {PlayerGoods::kItem, 10020, 1},
+    // Master chips (one master to raise a star, one short of it, one to summon) and curse marks.
+    {PlayerGoods::kChip, 2005, 60},   {PlayerGoods::kChip, 2006, 40},   {PlayerGoods::kChip, 2007, 5},
+    {PlayerGoods::kChip, 2008, 12},   {PlayerGoods::kItem, 30022, 15},  {PlayerGoods::kPetChip, 2103, 25},
+    // The first advance rank's six pieces, one more of the first: a servant can wear them all.
+    {PlayerGoods::kEquip, 1101, 2},   {PlayerGoods::kEquip, 1102, 1},   {PlayerGoods::kEquip, 1103, 1},
+    {PlayerGoods::kEquip, 1104, 1},   {PlayerGoods::kEquip, 1105, 1},   {PlayerGoods::kEquip, 1106, 1},
+    // Breakthrough stones and rune gems for the servants' later growth.
+    {PlayerGoods::kItem, 30046, 20},  {PlayerGoods::kItem, 30101, 30},  {PlayerGoods::kItem, 30103, 5},
 };
 
 }  // namespace
@@ -149,6 +157,20 @@ void PlayerGoods::removeHeroes(const std::vector<std::int64_t>& uniqueIds, const
   pro_hero::SRemoveHero push;
   for (auto id : uniqueIds) push.add_ids(id);
   send(game_cmd::SRemoveHero, &push);
+}
+
+pro_hero::heroProto* PlayerGoods::mutableHero(std::int64_t uniqueId) {
+  return const_cast<pro_hero::heroProto*>(hero(uniqueId));
+}
+
+const pro_hero::heroProto* PlayerGoods::servant(std::int64_t staticId) const {
+  const pro_hero::heroProto* best = nullptr;
+  for (const auto& p : heroes_) {
+    if (p.hero_id() != staticId) continue;
+    if (best == nullptr || p.hero_level() > best->hero_level() || (p.hero_level() == best->hero_level() && p.id() < best->id()))
+      best = &p;
+  }
+  return best;
 }
 
 void PlayerGoods::replaceHero(const pro_hero::heroProto& hero, const Send& send) {

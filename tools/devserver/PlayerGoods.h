@@ -18,6 +18,14 @@ namespace devserver {
 // Sends one message to the client that asked (a reply or a push).
 using Send = std::function<void(std::uint32_t cmd, const google::protobuf::Message* msg)>;
 
+// Sends a reply that carries only its result code.
+template <class Reply>
+void sendRet(std::uint32_t cmd, int ret, const Send& send) {
+  Reply reply;
+  reply.set_ret(ret);
+  send(cmd, &reply);
+}
+
 // What the player holds on the server and the bag, summoning and decomposing requests change:
 // the items by kind and id, the currencies of the player record and the pets. Every change is
 // pushed to the client as the live server pushes it, so the client's bag follows.
@@ -48,6 +56,11 @@ class PlayerGoods {
                     const Send& send);
 
   const pro_hero::heroProto* hero(std::int64_t uniqueId) const;
+  // The stored record, for changes the client learns from a reply rather than a push.
+  pro_hero::heroProto* mutableHero(std::int64_t uniqueId);
+  // The servant of a static id, as the earlier screens name a pet: the held pet of that kind at
+  // the highest level, the smaller unique id among equals; null when none is held.
+  const pro_hero::heroProto* servant(std::int64_t staticId) const;
   pro_hero::heroProto& addHero(std::int64_t heroId, const Send& send);
   void removeHeroes(const std::vector<std::int64_t>& uniqueIds, const Send& send);
   void replaceHero(const pro_hero::heroProto& hero, const Send& send);

@@ -3,12 +3,20 @@
 #include "app/Call/AwakenChestLayer.h"
 #include "app/Call/AwakenChestScene.h"
 #include "app/Call/CallScene.h"
+#include "app/Call/EarnLayer.h"
 #include "app/Call/ThomasLayer.h"
 #include "app/Call/TwistedEggScene.h"
 #include "app/Call/CallRoads.h"
 #include "app/Call/GetResultLayer.h"
+#include "app/DataCenter/Define.h"
+#include "app/DataCenter/ServantRoads.h"
+#include "app/QelEventCenter/QelEvent.h"
 #include "app/Roads.h"
+#include "app/UILayer.h"
 #include "app/ViewRegistry.h"
+#include "app/public/UiKit.h"
+
+#include <any>
 
 namespace app {
 
@@ -20,6 +28,16 @@ void registerCallViews() {
   views.add<AwakenChestScene>("AwakenChestScene");
   // The chest's popup form; no screen opens it.
   registerAwakenChestLayer();
+  // The servant list's summon: the card alone; closing it lets the tutorial go on.
+  Roads::shared().add(std::string(servant_road::EarnCardOnly), [](const std::any& args) -> std::any {
+    const auto* card = std::any_cast<EarnCard>(&args);
+    if (card == nullptr) return false;
+    const bool master = card->reward_type == static_cast<int>(Define::Reward_Type::RW_MASTER);
+    auto popup = UILayer::show<EarnCardLayer>(master ? 0 : card->item_id, [] { kitEvent(QelEvent::updateGuide); },
+                                              EarnCardLayer::Type_CardOnly);
+    if (popup) popup->cardData(card->reward_type, card->item_id);
+    return popup != nullptr;
+  });
   // The machines' popup form; no screen opens it either.
   registerThomasLayer();
   Roads::shared().add(std::string(call_road::ResultPopupRoad), [](const std::any& args) -> std::any {

@@ -21,6 +21,7 @@
 #include "app/public/UiKit.h"
 
 #include "engine/action/Actions.h"
+#include "engine/ui/ImageView.h"
 #include "engine/platform/FileUtils.h"
 
 #include "packages/proto/GameCmd.h"
@@ -268,6 +269,21 @@ EarnCardLayer::EarnCardLayer(std::int64_t heroId, std::function<void()> callback
     close();
     if (callback) callback();
   });
+}
+
+void EarnCardLayer::cardData(int rewardType, std::int64_t itemId) {
+  if (rewardType != static_cast<int>(Define::Reward_Type::RW_MASTER)) return;
+  const Row master = kitRow("st_master", itemId);
+  cell::setText(uimap_, "Text_name", master.text("name"));
+  for (const char* unused : {"Text_zizhi", "Text_dingwei", "Text_skill", "Text_skill_jieshao"}) cell::setText(uimap_, unused, "");
+  if (auto* panel = uimap_.find("Panel_boss")) {
+    panel->removeAllChildren();
+    auto portrait = std::make_shared<engine::ImageView>();
+    portrait->setImage(IconPath::masterBigIcon(static_cast<int>(master.integer("icon_id"))));
+    portrait->setContentSize({panel->contentSize().width * 0.8f, panel->contentSize().height * 0.9f});
+    portrait->setPosition({panel->contentSize().width / 2, panel->contentSize().height / 2});
+    panel->addChild(portrait);
+  }
 }
 
 }  // namespace app

@@ -51,7 +51,13 @@ class EarnLayer : public UILayer {
 // calls the opener back.
 class EarnCardLayer : public UILayer {
  public:
+  // The card alone, for a compose of the servant list: the opener then runs cardData.
+  static constexpr int Type_CardOnly = 1;
+
   EarnCardLayer(std::int64_t heroId, std::function<void()> callback = {}, int type = 0);
+  // Shows the card of what a compose summoned: a pet's as built, a master's (RW_MASTER) with
+  // its name and portrait in place of the pet's.
+  void cardData(int rewardType, std::int64_t itemId);
 
  private:
   std::function<void()> callback_;

@@ -135,6 +135,9 @@ const std::vector<ConfigData::IndexPlan>& ConfigData::indexPlan() {
       {"st_hero_lottery", "st_hero_lottery", K::AsStored, "config_id", ""},
       {"st_limit_lottery", "st_limit_lottery", K::AsStored, "config_id", ""},
       {"st_learn", "st_learn", K::AsStored, "config_id", ""},
+      {"st_runes", "st_runes", K::DoubleKey, "rune_id", "level"},
+      {"st_hero_breach", "st_hero_breach", K::DoubleKey, "breach_level", "step"},
+      {"st_treasure_growup", "st_treasure_growup", K::ByColumn, "level", ""},
       {"st_limit_gate", "st_limit_gate", K::ByColumn, "gate_type", ""},
       {"st_gold_reward", "st_gold_reward", K::AsStored, "config_id", ""},
   };

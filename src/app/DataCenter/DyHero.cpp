@@ -39,6 +39,21 @@ void DyHero::readMessage(HeroData& record, const ProtoHero& message) {
   record.special = message.special;
   record.attr.clear();
   for (const AttrEntry& entry : message.attrs) record.attr.add(entry.attr_id, entry.attr_value);
+  if (message.star) record.star = *message.star;
+  if (message.advance) record.advance = *message.advance;
+  if (message.equips) record.equips = *message.equips;
+  if (message.treasure_id) record.treasure_id = *message.treasure_id;
+  if (message.treasure_enhance_level) record.treasure_enhance_level = *message.treasure_enhance_level;
+  if (message.treasure_refine_level) record.treasure_refine_level = *message.treasure_refine_level;
+  if (message.hero_breach_level) record.hero_breach_level = *message.hero_breach_level;
+  if (message.hero_breach_time) record.hero_breach_time = *message.hero_breach_time;
+  if (message.special_change) record.special_change = *message.special_change;
+  for (const ProtoHero::Rune& rune : message.runes) {
+    record.rune_levels[rune.pos] = rune.level;
+    record.rune_exps[rune.pos] = rune.exp;
+  }
+  for (std::size_t slot = 0; slot < message.skill_levels.size(); ++slot)
+    record.skilllevels[static_cast<int>(slot) + 1] = message.skill_levels[slot];
 }
 
 void DyHero::addProtoHero(const ProtoHero& message) {

@@ -52,6 +52,7 @@ class DyHero {
   explicit DyHero(DyDataManager& model) : model_(model) {}
 
   const State& state() const { return state_; }
+  State& state() { return state_; }
   const std::map<std::int64_t, HeroData>& heroes() const { return state_.heroes; }
   const HeroData* getHero(std::int64_t uniqueId) const;
   HeroData* getHero(std::int64_t uniqueId);

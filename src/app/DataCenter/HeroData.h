@@ -36,6 +36,7 @@ class HeroData {
   std::map<int, int> skilllevels;
   int special_change = 0;
   std::map<int, int> rune_levels;  // rune place 1-5 -> level
+  std::map<int, std::int64_t> rune_exps;  // rune place 1-5 -> experience toward the next level
   std::int64_t treasure_id = 0;
   int treasure_enhance_level = 0;
   int treasure_refine_level = 0;

@@ -41,6 +41,17 @@ struct ProtoHero {
   std::optional<CultivateInfo> cultivate_info;
   std::vector<std::int64_t> special;
   std::vector<AttrEntry> attrs;
+  // The earlier servant design's growth; absent in the live pet messages.
+  std::optional<int> star{}, advance{}, equips{};
+  std::optional<int> treasure_id{}, treasure_enhance_level{}, treasure_refine_level{};
+  std::optional<int> hero_breach_level{}, hero_breach_time{}, special_change{};
+  struct Rune {
+    int pos = 0;
+    int level = 0;
+    std::int64_t exp = 0;
+  };
+  std::vector<Rune> runes{};
+  std::vector<int> skill_levels{};  // slots 1 to 4 in order
 };
 
 // One equipment entry of a formation position.

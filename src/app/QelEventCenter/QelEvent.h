@@ -76,6 +76,9 @@ inline constexpr std::string_view CallShare = "Call.CallShare";
 inline constexpr std::string_view GuildBattleGetResults = "Guild.GuildBattleGetResults";
 inline constexpr std::string_view GuildBattleWeatchReplay = "Guild.GuildBattleWeatchReplay";
 inline constexpr std::string_view HeroBaojuInfoUpdate = "Hero.HeroBaojuInfoUpdate";
+// A servant or a master of the earlier hero design changed.
+inline constexpr std::string_view HeroUpdate = "Hero.HeroUpdate";
+inline constexpr std::string_view MasterUpdate = "Hero.MasterUpdate";
 inline constexpr std::string_view MoBaiValue = "MoBai.MoBaiValue";
 inline constexpr std::string_view cancelRedPoint = "Chat.cancelRedPoint";
 inline constexpr std::string_view updateGuide = "Guide.updateGuide";

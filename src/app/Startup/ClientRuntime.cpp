@@ -30,6 +30,7 @@
 #include "app/Battle/TeamCache.h"
 #include "app/hero/ServantServices.h"
 #include "app/Dojo/DojoViews.h"
+#include "app/hero/HeroViews.h"
 #include "app/Roads.h"
 #include "app/tower/TowerViews.h"
 #include "app/DailyTollgate/DailyViews.h"
@@ -215,6 +216,7 @@ void ClientRuntime::startUp() {
   registerBattleViews();
   registerTeamViews();
   registerDojoViews();
+  registerHeroViews();
   registerCampaignViews();
   registerOlderStageViews();
   registerGrowthViews();

@@ -27,6 +27,17 @@ ProtoHero toProtoHero(const pro_hero::heroProto& m) {
     hero.cultivate_info = CultivateInfo{m.cultivate_info().cultivate_level(), m.cultivate_info().cultivate_exp()};
   hero.special.assign(m.special().begin(), m.special().end());
   hero.attrs = attrsOf(m.attrs());
+  if (m.has_star()) hero.star = m.star();
+  if (m.has_advance()) hero.advance = m.advance();
+  if (m.has_equips()) hero.equips = m.equips();
+  if (m.has_treasure_id()) hero.treasure_id = m.treasure_id();
+  if (m.has_treasure_enhance_level()) hero.treasure_enhance_level = m.treasure_enhance_level();
+  if (m.has_treasure_refine_level()) hero.treasure_refine_level = m.treasure_refine_level();
+  if (m.has_hero_breach_level()) hero.hero_breach_level = m.hero_breach_level();
+  if (m.has_hero_breach_time()) hero.hero_breach_time = m.hero_breach_time();
+  if (m.has_special_change()) hero.special_change = m.special_change();
+  for (const auto& rune : m.runes()) hero.runes.push_back({rune.rune_pos(), rune.rune_level(), rune.rune_exp()});
+  hero.skill_levels.assign(m.skill_levels().begin(), m.skill_levels().end());
   return hero;
 }
 

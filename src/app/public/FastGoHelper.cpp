@@ -101,6 +101,9 @@ constexpr std::array kTable{
     NavRow{165, none, popup("tipsDanLayer"), popup("tipsDanLayer")},
     NavRow{166, none, none, popup("TaskListLayer", 2)},
     NavRow{167, none, none, request()},
+    // The servant and master list of the earlier hero design; no jump leads here.
+    NavRow{400, scene("HeroScene"), scene("HeroScene"), scene("HeroScene")},
+    NavRow{503, scene("TowerMainScene"), scene("TowerMainScene"), scene("TowerMainScene")},
 };
 
 // Sub-pages that a direct jump asks of the growth scenes.

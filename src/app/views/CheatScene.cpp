@@ -16,6 +16,7 @@
 #include "engine/ui/ListView.h"
 #include "app/DataCenter/DojoData.h"
 #include "app/Roads.h"
+#include "app/public/FastGoHelper.h"
 
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
@@ -44,6 +45,8 @@ std::vector<int> tableIds(const char* field) {
 }
 
 const std::string& text(const char* key) { return global::Language().text("developer", key); }
+
+constexpr int kHeroSceneId = 400;  // the navigation id of the servant and master list
 
 }  // namespace
 
@@ -80,6 +83,7 @@ void CheatScene::onCreate() {
   });
   // The earlier features that no player control reaches.
   onRelease(view_.find("Button_goDojo"), true, [] { Roads::shared().take(dojo_road::GotoDojoScene); });
+  onRelease(view_.find("Button_goHero"), true, [] { FastGoHelper::shared().OpenScene(kHeroSceneId); });
   // The association: its home scene for a member, and its join window.
   onRelease(view_.find("Button_goGuild"), true, [] {
     if (auto& enter = DeveloperServices::current().enterScene) enter("GuildScene");

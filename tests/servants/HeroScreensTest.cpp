@@ -1,0 +1,383 @@
+// The servant and master list and the servant detail layer over the packaged tables and texts:
+// the strips and their loader, summoning from chips, the cards' roads to the detail layer and
+// the master screen; the detail layer's tabs, level gates and arrows, the information tab's
+// checks and the replies it applies; and their pictures.
+#include "app/DataCenter/BagData.h"
+#include "app/DataCenter/Define.h"
+#include "app/DataCenter/HeroData.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/DataCenter/ServantIndex.h"
+#include "app/DataCenter/ServantRoads.h"
+#include "app/Master/MasterLayer.h"
+#include "app/MyApp.h"
+#include "app/QelEventCenter/QelEvent.h"
+#include "app/Roads.h"
+#include "app/TouchLock.h"
+#include "app/hero/DyMaster.h"
+#include "app/hero/HeroCardNode.h"
+#include "app/hero/HeroInfoLayer.h"
+#include "app/hero/HeroInfoNode.h"
+#include "app/hero/HeroPreviewLayer.h"
+#include "app/hero/HeroResultLayers.h"
+#include "app/hero/HeroScene.h"
+#include "app/hero/AdvanceData.h"
+#include "app/hero/ServantServices.h"
+#include "app/public/KitData.h"
+
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
+
+#include "packages/proto/ErrorMessage.h"
+#include "packages/proto/GameCmd.h"
+#include "pro_equip.pb.h"
+#include "pro_hero.pb.h"
+#include "pro_item.pb.h"
+
+#include "uikit/ScreenshotShooter.h"
+#include "uikit/UiKitData.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using app::HeroInfoLayer;
+using app::HeroScene;
+namespace Define = app::Define;
+
+constexpr int kPetChip = static_cast<int>(Define::Item_Type::PET_CHIP);
+constexpr int kChip = static_cast<int>(Define::Item_Type::CHIP);
+constexpr int kEquip = static_cast<int>(Define::Item_Type::EQUIP);
+
+class HeroScreens : public uikit::UiKitDataTest {
+ protected:
+  void SetUp() override {
+    UiKitDataTest::SetUp();
+    model->roleData().player_info().level = 40;
+    model->roleData().player_info().gold = 50000;
+    int level = 20;
+    for (std::int64_t servant : {60, 61, 62}) {
+      app::ProtoHero pet = petEntry(700 + servant, servant);
+      pet.hero_level = level;
+      level += 10;
+      model->dyHero().addProtoHero(pet);
+    }
+    for (const auto& [id, lv, star] : {std::tuple{1, 30, 3}, std::tuple{2, 24, 2}}) {
+      app::MasterInfo m;
+      m.master_id = id;
+      m.master_level = lv;
+      m.master_star = star;
+      m.curse_star = 1;
+      masters.addMasterProto(m);
+    }
+    advance.init(uikit::packagedConfig());
+    app::ServantServices services;
+    services.config = &uikit::packagedConfig();
+    services.data = model.get();
+    services.masters = &masters;
+    services.advance = &advance;
+    app::ServantServices::install(services);
+    app::Roads::shared().add(std::string(app::servant_road::EarnCardOnly), [this](const std::any& args) -> std::any {
+      if (const auto* card = std::any_cast<app::EarnCard>(&args)) cards.push_back(*card);
+      return true;
+    });
+  }
+  void TearDown() override {
+    app::Roads::shared().remove(app::servant_road::EarnCardOnly);
+    scene->removeAllChildren();
+    view.reset();
+    app::ServantServices::install({});
+    UiKitDataTest::TearDown();
+  }
+  HeroScene& enter(float settle = 3.0f) {
+    scene->removeAllChildren();
+    view = std::make_shared<HeroScene>(myApp, "HeroScene");
+    view->onCreate();
+    scene->addChild(view);
+    seconds(settle);
+    return *view;
+  }
+  app::HeroData& servant(std::int64_t id) { return *app::ServantIndex::servant(*model, id); }
+  std::shared_ptr<HeroInfoLayer> detail(std::int64_t id) {
+    auto layer = app::UILayer::show<HeroInfoLayer>(id);
+    seconds(0.4f);
+    return layer;
+  }
+  std::string toast() const {
+    std::string last;
+    for (const auto& child : scene->children())
+      if (auto* tip = dynamic_cast<engine::Text*>(app::findBelow(*child, "Text_tip_N"))) last = tip->string();
+    return last;
+  }
+  int sentOf(std::uint32_t cmd) const {
+    return static_cast<int>(std::count_if(sent.begin(), sent.end(), [cmd](const Sent& s) { return s.cmd == cmd; }));
+  }
+  static bool shown(engine::Node* node) { return node != nullptr && node->isVisible(); }
+  // Nodes of a kind anywhere below the scene (popups opened by other popups included).
+  template <class T>
+  std::vector<T*> below() const {
+    std::vector<T*> found;
+    std::function<void(engine::Node&)> walk = [&](engine::Node& node) {
+      if (auto* typed = dynamic_cast<T*>(&node)) found.push_back(typed);
+      for (const auto& child : node.children()) walk(*child);
+    };
+    walk(*scene);
+    return found;
+  }
+  template <class Reply>
+  void answer(std::uint32_t cmd, int ret) {
+    Reply reply;
+    reply.set_ret(ret);
+    ASSERT_TRUE(this->reply(cmd, reply));
+    seconds(0.1f);
+  }
+  // Wears the places of a bit set on servant 60 at its first rank.
+  void wear(int equips) { servant(60).equips = equips; }
+
+  app::MyApp myApp{app::AppHooks{}};
+  std::shared_ptr<HeroScene> view;
+  app::DyMaster masters;
+  app::AdvanceData advance;
+  std::vector<app::EarnCard> cards;
+};
+
+TEST_F(HeroScreens, TheStripHoldsTheOwnedThenASeparatorThenTheSummonableReadyFirst) {
+  hold(kPetChip, 2104, 20);  // servant 67: ready
+  hold(kPetChip, 2103, 3);   // servant 66: not ready
+  HeroScene& list = enter();
+  ASSERT_EQ(list.ownHeroes().size(), 3u);
+  for (std::size_t i = 1; i < list.ownHeroes().size(); ++i)
+    EXPECT_GE(app::ServantIndex::power(*model, servant(list.ownHeroes()[i - 1])),
+              app::ServantIndex::power(*model, servant(list.ownHeroes()[i])))
+        << "fight power descending";
+  ASSERT_GE(list.noneHeroes().size(), 3u);
+  EXPECT_EQ(list.noneHeroes()[0], 67) << "the ready one first";
+  EXPECT_EQ(list.noneHeroes()[1], 63) << "then by id";
+  for (std::int64_t id : list.noneHeroes()) {
+    EXPECT_LT(id, HeroScene::kLastServantId);
+    EXPECT_NE(id, 90) << "a servant without a chip row gets no card";
+  }
+  EXPECT_FLOAT_EQ(list.linePosition(HeroScene::HERO_TAB_HERO), 171 * 3 + 17.5f);
+  ASSERT_GE(list.heroCells().size(), 4u);
+  EXPECT_FLOAT_EQ(list.heroCells()[3].map.root()->position().x, 171 * 3 + 85.5f + 35);
+  EXPECT_TRUE(shown(list.heroCells()[3].map.find("Node_unclock")));
+  EXPECT_FALSE(shown(list.heroCells()[0].map.find("Node_unclock")));
+  EXPECT_TRUE(shown(list.heroCells()[3].map.find("Button_word_clickCall"))) << "67 can be summoned";
+  auto* held = dynamic_cast<engine::Text*>(app::findBelow(*list.heroCells()[3].map.root(), "Text_fenzi"));
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->string(), "20");
+  EXPECT_EQ(list.ownMasters(), (std::vector<std::int64_t>{1, 2}));
+  EXPECT_EQ(list.noneMasters(), (std::vector<std::int64_t>{3, 4})) << "every master not held, chip row or not";
+}
+
+TEST_F(HeroScreens, WithNoServantTheSeparatorStartsTheStrip) {
+  model->dyHero().state().heroes.clear();
+  HeroScene& list = enter();
+  EXPECT_TRUE(list.ownHeroes().empty());
+  EXPECT_FLOAT_EQ(list.linePosition(HeroScene::HERO_TAB_HERO), 17.5f);
+  ASSERT_FALSE(list.heroCells().empty());
+  EXPECT_FLOAT_EQ(list.heroCells()[0].map.root()->position().x, 120.5f);
+}
+
+TEST_F(HeroScreens, TheLoaderMakesOneCardEveryTenthOfASecondForTheTabOnShow) {
+  HeroScene& list = enter(0.02f);
+  EXPECT_EQ(list.heroCells().size(), 1u) << "the first card on the first frame";
+  seconds(0.21f);
+  EXPECT_EQ(list.heroCells().size(), 3u);
+  list.changeTab(HeroScene::HERO_TAB_MASTER);
+  const std::size_t paused = list.heroCells().size();
+  seconds(0.5f);
+  EXPECT_EQ(list.heroCells().size(), paused) << "the servant strip waits";
+  EXPECT_GE(list.masterCells().size(), 3u);
+  list.changeTab(HeroScene::HERO_TAB_HERO);
+  seconds(0.2f);
+  EXPECT_GT(list.heroCells().size(), paused) << "and resumes where it stopped";
+}
+
+TEST_F(HeroScreens, LeavingTheListWhileInputIsLockedGivesTouchesBack) {
+  const int before = app::TouchLock::shared().count();
+  enter(0.5f);
+  EXPECT_EQ(app::TouchLock::shared().count(), before + 1) << "locked for 1.1 s after the build";
+  scene->removeAllChildren();
+  view.reset();
+  EXPECT_EQ(app::TouchLock::shared().count(), before) << "the lock leaves with the scene";
+  enter(1.2f);
+  EXPECT_EQ(app::TouchLock::shared().count(), before) << "and runs out on its own";
+}
+
+TEST_F(HeroScreens, ASummonShowsTheKindOfItsChipWhicheverTabShows) {
+  hold(kChip, 2008, 12);  // master 4's chips
+  HeroScene& list = enter();
+  list.changeTab(HeroScene::HERO_TAB_MASTER);
+  seconds(1.0f);
+  list.compoundChip(2008);
+  list.changeTab(HeroScene::HERO_TAB_HERO);  // the player switched before the reply
+  answer<pro_item::SComposeChip>(game_cmd::SComposeChip, error_message::CHIP_NOTENOUGH);
+  EXPECT_EQ(errors.back(), error_message::CHIP_NOTENOUGH);
+  EXPECT_TRUE(cards.empty());
+  list.compoundChip(2008);
+  answer<pro_item::SComposeChip>(game_cmd::SComposeChip, error_message::SUCCESS);
+  ASSERT_EQ(cards.size(), 1u);
+  EXPECT_EQ(cards[0].item_id, 4);
+  EXPECT_EQ(cards[0].reward_type, static_cast<int>(Define::Reward_Type::RW_MASTER));
+}
+
+TEST_F(HeroScreens, OwnedCardsOpenTheDetailLayerOrTheMasterScreen) {
+  HeroScene& list = enter();
+  list.openCard(HeroScene::HERO_TAB_HERO, 0);
+  seconds(0.4f);
+  auto layers = below<HeroInfoLayer>();
+  ASSERT_EQ(layers.size(), 1u);
+  EXPECT_EQ(layers[0]->servantId(), list.ownHeroes()[0]);
+  list.changeTab(HeroScene::HERO_TAB_MASTER);
+  seconds(0.5f);
+  list.openCard(HeroScene::HERO_TAB_MASTER, 1);
+  seconds(0.4f);
+  auto screens = below<app::MasterLayer>();
+  ASSERT_EQ(screens.size(), 1u);
+  EXPECT_EQ(screens[0]->masterId(), 2);
+}
+
+TEST_F(HeroScreens, RuneAndBreakthroughTabsWaitForThePlayersLevel) {
+  model->roleData().player_info().level = 34;
+  auto layer = detail(60);
+  layer->changeLeftTab(HeroInfoLayer::LEFT_INFO);
+  layer->changeRightTab(HeroInfoLayer::RIGHT_INFO);
+  EXPECT_EQ(layer->leftTab(), HeroInfoLayer::LEFT_INFO) << "a refresh of the information tab keeps the detail panel";
+  layer->changeRightTab(HeroInfoLayer::RIGHT_RUNE);
+  EXPECT_EQ(toast(), text("heroui", "rune_open_level"));
+  EXPECT_EQ(layer->rightTab(), HeroInfoLayer::RIGHT_INFO);
+  EXPECT_EQ(layer->leftTab(), HeroInfoLayer::LEFT_CARD) << "the previous tab shown again, with the card";
+  model->roleData().player_info().level = 50;
+  layer->changeRightTab(HeroInfoLayer::RIGHT_BREAK);
+  EXPECT_EQ(toast(), text("heroui", "break_open_level"));
+  EXPECT_EQ(layer->rightTab(), HeroInfoLayer::RIGHT_INFO);
+  layer->changeRightTab(HeroInfoLayer::RIGHT_GIFT);
+  EXPECT_EQ(layer->leftTab(), HeroInfoLayer::LEFT_CARD) << "another tab brings the card back";
+}
+
+TEST_F(HeroScreens, TheArrowsFollowFightPowerAndSwitchTheServantShown) {
+  const auto order = app::ServantIndex::sortedServants(*model);
+  ASSERT_EQ(order.size(), 3u);
+  auto layer = detail(order[0].id);  // the strongest
+  EXPECT_FALSE(shown(layer->uimap().find("Button_left")));
+  EXPECT_TRUE(shown(layer->uimap().find("Button_right")));
+  layer->moveRight();
+  layer->moveRight();
+  EXPECT_EQ(layer->servantId(), order[2].id);
+  EXPECT_FALSE(shown(layer->uimap().find("Button_right")));
+  EXPECT_TRUE(shown(layer->uimap().find("Button_left")));
+  EXPECT_EQ(layer->infoNode()->uimap().at<engine::Text>("Text_name").string(), tableText("st_hero", order[2].id));
+}
+
+TEST_F(HeroScreens, TheAdvanceChecksItsConditionsInOrder) {
+  // Career 1 rank 1: 2000 gold, servant level 10.
+  struct Case {
+    const char* what;
+    int equips;
+    std::int64_t gold;
+    int level;
+    int advance;
+    std::string toast;
+  };
+  const Case cases[] = {
+      {"a place empty", 62, 50000, 20, 1, text("heroui", "equip_not_full")},
+      {"gold short", 126, 1999, 20, 1, "進階需要2000金幣"},
+      {"level short", 126, 50000, 9, 1, "隨從需要達到10級才能進階"},
+      {"all met", 126, 50000, 20, 1, ""},
+  };
+  for (const Case& c : cases) {
+    sent.clear();
+    wear(c.equips);
+    servant(60).level = c.level;
+    servant(60).advance = c.advance;
+    model->roleData().player_info().gold = c.gold;
+    auto layer = detail(60);
+    layer->infoNode()->advanceTouch();
+    seconds(0.1f);
+    EXPECT_EQ(sentOf(game_cmd::CAdvance), c.toast.empty() ? 1 : 0) << c.what;
+    if (!c.toast.empty()) {
+      EXPECT_EQ(toast(), c.toast) << c.what;
+    }
+    scene->removeAllChildren();
+  }
+}
+
+TEST_F(HeroScreens, GrowthRepliesChangeTheServantByOneStep) {
+  wear(126);
+  listenTo(app::QelEvent::HeroUpdate);
+  auto layer = detail(60);
+  EXPECT_TRUE(shown(layer->infoNode()->uimap().find("Button_upgradeClass"))) << "all six worn";
+  EXPECT_FALSE(shown(layer->infoNode()->uimap().find("Button_oneKey")));
+  answer<pro_hero::SAdvance>(game_cmd::SAdvance, error_message::GOLD_NOTENOUGH);
+  EXPECT_EQ(servant(60).advance, 1) << "a refusal changes nothing";
+  answer<pro_hero::SAdvance>(game_cmd::SAdvance, error_message::SUCCESS);
+  EXPECT_EQ(servant(60).advance, 2);
+  EXPECT_EQ(servant(60).equips, 0) << "a new rank starts bare";
+  EXPECT_EQ(below<app::HeroAdvanceSuccessLayer>().size(), 1u);
+  EXPECT_TRUE(shown(layer->infoNode()->uimap().find("Button_oneKey")));
+
+  answer<pro_hero::SUpdateHeroStar>(game_cmd::SUpdateHeroStar, error_message::SUCCESS);
+  EXPECT_EQ(servant(60).star, 2);
+  EXPECT_EQ(below<app::HeroStarUpSuccessLayer>().size(), 1u);
+
+  pro_equip::SPutOnAllEquip all;
+  all.set_ret(error_message::SUCCESS);
+  all.set_equiped(2 | 4 | 8);
+  ASSERT_TRUE(reply(game_cmd::SPutOnAllEquip, all));
+  EXPECT_EQ(servant(60).equips, 14);
+  model->dyHero().state().the_equiping_pos = 5;
+  answer<pro_equip::SPutOnEquip>(game_cmd::SPutOnEquip, error_message::SUCCESS);
+  EXPECT_EQ(servant(60).equips, 14 | 32) << "the place stored before the request";
+  EXPECT_EQ(std::count(events.begin(), events.end(), std::string(app::QelEvent::HeroUpdate)), 4);
+}
+
+TEST_F(HeroScreens, PutOnAllNeedsAnEmptyPlaceWhosePieceIsHeld) {
+  wear(126 & ~64);  // place 6 empty
+  auto layer = detail(60);
+  layer->infoNode()->oneKeyTouch();
+  EXPECT_EQ(toast(), text("heroui", "equip_no_num"));
+  EXPECT_EQ(sentOf(game_cmd::CPutOnAllEquip), 0);
+  hold(kEquip, layer->infoNode()->equipOf(6), 1);
+  layer->infoNode()->oneKeyTouch();
+  EXPECT_EQ(sentOf(game_cmd::CPutOnAllEquip), 1);
+}
+
+TEST_F(HeroScreens, APreviewWithoutAChipRowShowsNoneOfAHundred) {
+  auto preview = app::UILayer::show<app::HeroPreviewLayer>(90, [](std::int64_t) {});
+  seconds(0.3f);
+  EXPECT_EQ(preview->uimap().at<engine::Text>("Text_starUpgrade_fenmu").string(), "100");
+  EXPECT_FALSE(shown(preview->uimap().find("Button_call")));
+  EXPECT_TRUE(shown(preview->uimap().find("Button_getFragment")));
+}
+
+TEST_F(HeroScreens, Screenshots) {
+  uikit::ScreenshotShooter shooter("servants");
+  ASSERT_TRUE(shooter.ready());
+  hold(kPetChip, 2104, 20);
+  hold(kChip, 2008, 12);
+  hold(kEquip, 1101, 1);
+  wear(2 | 4 | 8 | 16);
+  const auto run = [this](float s) { seconds(s); };
+  shooter.shoot(*scene, "servants/HeroScene_servants", [this] { enter(); }, run, 0.5f);
+  shooter.shoot(*scene, "servants/HeroScene_masters", [this] {
+    enter().changeTab(HeroScene::HERO_TAB_MASTER);
+    seconds(1.0f);
+  }, run, 0.5f);
+  shooter.shoot(*scene, "servants/HeroPreviewLayer", [this] {
+    app::UILayer::show<app::HeroPreviewLayer>(66, [](std::int64_t) {});
+  }, run, 0.5f);
+  shooter.shoot(*scene, "servants/HeroInfoLayer_info", [this] { detail(60); }, run, 0.5f);
+  shooter.shoot(*scene, "servants/HeroInfoLayer_attributes", [this] {
+    detail(60)->changeLeftTab(HeroInfoLayer::LEFT_INFO);
+  }, run, 0.5f);
+  shooter.shoot(*scene, "servants/HeroAdvanceSuccessLayer", [this] {
+    app::HeroData before = servant(60), after = servant(60);
+    after.advance = 2;
+    app::UILayer::show<app::HeroAdvanceSuccessLayer>(before, after);
+  }, run, 2.2f);
+  shooter.shoot(*scene, "servants/HeroStarUpSuccessLayer", [this] {
+    app::UILayer::show<app::HeroStarUpSuccessLayer>(1000.0, 1200.0, 60, 3);
+  }, run, 0.5f);
+}
+
+}  // namespace
