@@ -2,7 +2,8 @@
 // territories reached by its navigation id, each territory answering by its state, the next one
 // conquered in a battle the server decides, a patrol set up and paid for, an ended patrol
 // collected, a friend's riot put down from the friends list, the friend's row reached from his
-// home with the way back leading home, and the level-up tip's tutorial road into the mode.
+// home with the way back leading home, a refused map that leaves the way out alive, and the
+// level-up tip's tutorial road into the mode.
 #include "login/StageRoad.h"
 
 #include "app/DataCenter/DyDataManager.h"
@@ -293,6 +294,21 @@ TEST_F(FightBackRoad, AFriendsRowFromHisHomeLeadsBackHome) {
   ASSERT_TRUE(driver->tap("Button_back"));  // the top bar's
   ASSERT_TRUE(at("HomeScene")) << driver->sceneName();
   EXPECT_FALSE(app::FastGoHelper::shared().nCurData.has_value());
+}
+
+TEST_F(FightBackRoad, ARefusedMapIsShownAndOnlyTheWayOutComesAlive) {
+  enter("HomeScene");
+  app::FastGoHelper::shared().OpenScene(app::FastGoIds::UI_ID_Counterattack_Layer, 99999);  // no such player
+  ASSERT_TRUE(at("FightBackScene"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 600));
+  EXPECT_FALSE(scene()->ready()) << "nothing of the refusal is drawn";
+  EXPECT_FALSE(visible("Node_sence"));
+  ASSERT_TRUE(driver->answer("Button_OK"));
+  driver->settle();
+  ASSERT_TRUE(driver->tap(*node("Button_change_1")));
+  EXPECT_EQ(popup<app::FightBackFriendLayer>(), nullptr) << "the map's controls wait for a map";
+  ASSERT_TRUE(driver->tap("Button_back"));  // the top bar's
+  ASSERT_TRUE(at("HomeScene")) << driver->sceneName();
 }
 
 TEST_F(FightBackRoad, TheLevelUpTipLeadsTheTutorialIntoTheChallenge) {
