@@ -127,9 +127,10 @@ TEST(ProtocolTables, PushesAreExactlyTheUnaskedMessages) {
       "SNotify", "SNewHeadIconFrame"};
   for (const auto& c : packages::proto::gameCommands().all())
     EXPECT_EQ(c.push, pushes.count(c.name) == 1) << c.name;
-  // On the guild-battle link the heart beat and the association war's fight-result notice.
+  // On the guild-battle link the heart beat and the association war's fight-result and
+  // settlement notices.
   for (const auto& c : packages::proto::battleCommands().all())
-    EXPECT_EQ(c.push, c.name == "SHeartBeat" || c.name == "SGvGFightResult") << c.name;
+    EXPECT_EQ(c.push, c.name == "SHeartBeat" || c.name == "SGvGFightResult" || c.name == "SGvGSettlement") << c.name;
 }
 
 TEST(ErrorMessages, RowsCarryTheirKeyAndText) {
