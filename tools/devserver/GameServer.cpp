@@ -151,6 +151,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   servants_ = std::make_unique<ServantService>(*goods_, options_.tablesFolder);
   servantGrowth_ = std::make_unique<ServantGrowthService>(*goods_, *lineup_, options_.tablesFolder);
   dojo_ = std::make_unique<DojoService>(*goods_, options_.player.vip, options_.tablesFolder, options_.clock, options_.player.created);
+  church_ = std::make_unique<ChurchService>(*goods_, options_.tablesFolder, options_.player.created);
 }
 
 GameServer::~GameServer() {
@@ -226,6 +227,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (servants_->handle(cmd, body, send)) return;
   if (servantGrowth_->handle(cmd, body, send)) return;
   if (dojo_->handle(cmd, body, send)) return;  // before the bag: the dojo's potions are fed to pets
+  if (church_->handle(cmd, body, send)) return;
   if (robbing_->handle(cmd, body, send)) return;  // before the bag: the truce items set the truce
   if (bag_->handle(cmd, body, send)) return;
   if (missions_->handle(cmd, body, send)) return;
@@ -330,6 +332,7 @@ void GameServer::acceptLogin(Client& client) {
   const Send push = [this, &client](std::uint32_t out, const google::protobuf::Message* msg) { reply(client, out, msg); };
   missions_->pushAll(push);
   masters_.pushAll(push);
+  church_->pushAll(push);
 }
 
 void GameServer::onReconnect(Client& client, std::string_view body) {

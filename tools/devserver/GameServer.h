@@ -40,6 +40,7 @@
 #include "ServantGrowthService.h"
 #include "ServantService.h"
 #include "DojoService.h"
+#include "ChurchService.h"
 #include "EarlierLineupService.h"
 #include "SummonService.h"
 #include "PlayerGoods.h"
@@ -149,6 +150,7 @@ class GameServer : public FramedServer {
   MasterService& masters() { return masters_; }
   const EarlierLineupService& earlierLineups() const { return *earlierLineups_; }
   const DojoService& dojo() const { return *dojo_; }
+  const ChurchService& church() const { return *church_; }
   DailyStageService& dailyStages() { return *dailies_; }
   HandbookService& handbook() { return *handbook_; }
   BadgeService& badges() { return *badges_; }
@@ -229,6 +231,7 @@ class GameServer : public FramedServer {
   std::shared_ptr<const GrowthTables> growth_;
   std::unique_ptr<EarlierLineupService> earlierLineups_;
   std::unique_ptr<DojoService> dojo_;
+  std::unique_ptr<ChurchService> church_;
   std::unique_ptr<ServantService> servants_;
   std::unique_ptr<ServantGrowthService> servantGrowth_;
 };

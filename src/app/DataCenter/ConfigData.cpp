@@ -140,6 +140,10 @@ const std::vector<ConfigData::IndexPlan>& ConfigData::indexPlan() {
       {"st_treasure_growup", "st_treasure_growup", K::ByColumn, "level", ""},
       {"st_limit_gate", "st_limit_gate", K::ByColumn, "gate_type", ""},
       {"st_gold_reward", "st_gold_reward", K::AsStored, "config_id", ""},
+      {"st_career_growup", "st_career_growup", K::DoubleKey, "career", "level"},
+      {"st_natural_tree", "st_natural_tree", K::AsStored, "config_id", ""},
+      {"st_hero_group", "st_hero_group", K::AsStored, "config_id", ""},
+      {"st_smelt", "st_smelt", K::AsStored, "config_id", ""},
   };
   return plans;
 }

@@ -171,6 +171,7 @@ std::unique_ptr<packages::net::GuildBattleNet> GameLink::battleConnection(std::s
 void GameLink::resetFeatureRecords() {
   masters_.reset();
   church_.reset();
+  smelt_.reset();
   dojo_->reset();
 }
 
