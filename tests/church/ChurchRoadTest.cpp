@@ -122,15 +122,15 @@ TEST_F(ChurchRoad, TheBookSurvivesAFreshLoginAndTheServerRefusesWhatIsShort) {
   EXPECT_EQ(server().bookLevel(3), 2);
   driver->screenshot("church/ChurchBookLayer_live");
 
-  // The smelter: one-key fill of target 1 and a smelt that the server grants.
+  // Back at the hub, the smelter: one-key fill of target 1 and a smelt that the server grants.
+  hub->onBackTouch();
+  driver->settle();
   ASSERT_TRUE(driver->tap(hub->uimap().at("Button_smelt")));
   driver->settle();
   app::ChurchSmeltLayer* smelter = nullptr;
   for (const auto& child : hub->children())
     if (auto* found = dynamic_cast<app::ChurchSmeltLayer*>(child.get())) smelter = found;
   ASSERT_NE(smelter, nullptr);
-  hub->onBackTouch();  // the book slides out; the smelter stays over the hub
-  driver->settle();
   smelter->oneKeyPlusCenterView();
   const std::int64_t essence = data().bagData().itemNum(30011, app::Define::Item_Type::ITEM);
   ASSERT_TRUE(smelter->smeltEnabled());

@@ -169,7 +169,7 @@ TEST_F(Church, ABookGroupNeedsItsMembersAndItsCostsBelowTheTopLevel) {
   church.setBookLv(3, 1);
   EXPECT_FALSE(app::ChurchRules::checkOneBookRedPoint(church, model, group)) << "level 1 costs 150 gold and 3 books";
   model.roleData().player_info().gold = 150;
-  hold(30029, 1);
+  hold(30029, 3);
   EXPECT_TRUE(app::ChurchRules::checkOneBookRedPoint(church, model, group));
   church.setBookLv(3, 10);
   EXPECT_FALSE(app::ChurchRules::checkOneBookRedPoint(church, model, group)) << "the top level";

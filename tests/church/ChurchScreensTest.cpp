@@ -20,6 +20,7 @@
 #include "app/public/KitData.h"
 
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
 #include "packages/proto/ErrorMessage.h"

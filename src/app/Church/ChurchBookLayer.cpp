@@ -181,7 +181,7 @@ void ChurchBookLayer::setPageIndex(int index) {
     const int advance = static_cast<int>(group.integer("advance" + k)), star = static_cast<int>(group.integer("star" + k));
     engine::Node* head = findBelow(*member, "ProjectNode_servantIcon_01");
     if (head != nullptr) HeadUIHelper::setHeroWithStar(*head, hero, advance, star, false, false);
-    setLabel(findBelow(*member, "Text_servantName_01_N"), ServantUi::configRow("st_hero", hero).text("name"));
+    setLabel(findBelow(*member, "Text_servantName_01_N"), ChurchServices::current().row("st_hero", hero).text("name"));
     setLabel(findBelow(*member, "Text_condition_01_N"), fillText(churchText("book_need_star"), {TextArg(static_cast<long long>(star))}));
     setLabel(findBelow(*member, "Text_condition_02_N"),
              fillText(churchText("book_need_advance"), {TextArg(kitItem("advance_color_str", HeadUIHelper::getUpIndex(advance))),

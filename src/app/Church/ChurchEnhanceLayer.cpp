@@ -128,7 +128,7 @@ ChurchEnhanceLayer::ChurchEnhanceLayer() {
   }
   if (auto* costs = dynamic_cast<engine::Widget*>(uimap_.find("Image_baseMap_03"))) costs->setTouchEnabled(true);
   onRelease(uimap_.find("Image_baseMap_03"), true, [this] { toggleCostType(); });
-  const Row stone = ServantUi::configRow("st_prop", Define::Church_Enhance_Item_Id);
+  const Row stone = ChurchServices::current().row("st_prop", Define::Church_Enhance_Item_Id);
   const std::string icon = IconPath::itemIcon(static_cast<int>(stone ? stone.integer("icon_id") : Define::Church_Enhance_Item_Id));
   ServantUi::setImage(uimap_.find("Image_material_icon01"), icon);
   ServantUi::setImage(uimap_.find("Image_material_icon02"), icon);
@@ -137,10 +137,7 @@ ChurchEnhanceLayer::ChurchEnhanceLayer() {
   onRelease(uimap_.find("Button_restore"), true, [this] { cancelQHTouch(); });
   onRelease(uimap_.find("Button_save"), true, [this] { saveQHTouch(); });
   onRelease(uimap_.find("Button_unionStrengthen"), true, [this] {
-    // The popup covers the screen wherever the tab stands.
-    ChurchUniEnhanceLayer& popup = getUniEnhanceLayer();
-    popup.setPosition(convertToNodeSpace({0, 0}));
-    popup.show();
+    getUniEnhanceLayer().show();
   });
   if (tabs_) tabs_->setSelected(1);
 }
@@ -282,8 +279,9 @@ void ChurchEnhanceLayer::cancelQHTouch() {
 
 ChurchUniEnhanceLayer& ChurchEnhanceLayer::getUniEnhanceLayer() {
   if (!uniEnhanceLayer_) {
+    // It covers the screen: it stands beside the tab, on the scene, wherever the tab slides.
     uniEnhanceLayer_ = std::make_shared<ChurchUniEnhanceLayer>();
-    addChild(uniEnhanceLayer_, 20);
+    (parent() != nullptr ? *parent() : static_cast<engine::Node&>(*this)).addChild(uniEnhanceLayer_, 20);
   }
   return *uniEnhanceLayer_;
 }

@@ -90,7 +90,7 @@ void ChurchGiftDetailLayer::updateTFDetail(int career, int index) {
   DyChurch* church = services().church;
   if (church == nullptr) return;
   church->current_tf_id = talent;
-  const Row row = ServantUi::configRow("st_natural_tree", talent);
+  const Row row = ChurchServices::current().row("st_natural_tree", talent);
   if (!row) return;
   const int n = church->getTalent(talent).level;
   if (engine::Node* icon = uimap_.find("ProjectNode_tianfuIcon")) {
@@ -112,7 +112,7 @@ void ChurchGiftDetailLayer::updateTFDetail(int career, int index) {
   // A talent without a first item shows no row for it (its test skips it too).
   const std::int64_t first = row.integer("item_id1");
   if (first != 0) {
-    setLabel(uimap_.find("Text_giftDiamond_N"), ServantUi::configRow("st_prop", first).text("name") + "：");
+    setLabel(uimap_.find("Text_giftDiamond_N"), ChurchServices::current().row("st_prop", first).text("name") + "：");
     setLabel(uimap_.find("Text_giftDiamondNumber_N"),
              counted(held(first), need(row.integer("item_need_basic1"), row.integer("item_need_interval1"), n)));
     ServantUi::setImage(uimap_.find("Image_giftDiamond"), IconPath::churchCareerIcon(career));
@@ -136,7 +136,7 @@ void ChurchGiftDetailLayer::upgradeTFTouch() {
   const ChurchServices& s = services();
   if (!s.ready()) return;
   const int talent = s.church->current_tf_id;
-  const Row row = ServantUi::configRow("st_natural_tree", talent);
+  const Row row = ChurchServices::current().row("st_natural_tree", talent);
   using B = ChurchRules::TalentBlock;
   switch (ChurchRules::talentBlock(*s.church, *s.data, talent)) {
     case B::NoRow: return;
@@ -146,7 +146,7 @@ void ChurchGiftDetailLayer::upgradeTFTouch() {
     case B::IntervalLevel: return MoveMessage::show(kitText("not_enough_level"));
     case B::FirstItem: {
       const std::int64_t item = row.integer("item_id1");
-      const std::string text = fillText(churchText("get_tf_item_str"), {TextArg(ServantUi::configRow("st_prop", item).text("name"))});
+      const std::string text = fillText(churchText("get_tf_item_str"), {TextArg(ChurchServices::current().row("st_prop", item).text("name"))});
       Alert::show("", text, Alert::TYPE_YES_NO, [item](std::optional<bool> yes) {
         if (yes.value_or(false) && uiKit().openGetWay) uiKit().openGetWay(item, static_cast<int>(Define::Reward_Type::RW_PROP));
       });

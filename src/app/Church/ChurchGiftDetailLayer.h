@@ -8,8 +8,8 @@ namespace app {
 // the effect at the current and the next level, and either the three costs or the condition
 // that still blocks it. The level-up button tests, in order, the top level, the prerequisite,
 // the two player levels, the first item, the talent item and the gold, and sends the request
-// only when all hold; the popup then closes without waiting for the reply. Made once as a child
-// of the tab, then shown and hidden.
+// only when all hold; the popup then closes without waiting for the reply. Made once by the tab
+// (standing beside it on the scene), then shown and hidden.
 class ChurchGiftDetailLayer : public UILayer {
  public:
   ChurchGiftDetailLayer();

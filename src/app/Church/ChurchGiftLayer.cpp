@@ -63,7 +63,7 @@ void ChurchGiftLayer::clipIcon(UiMap& cell) {
 void ChurchGiftLayer::drawCell(UiMap& cell, int talentId, bool withRedDot) {
   const DyChurch* church = services().church;
   const int level = church ? church->getTalent(talentId).level : 0;
-  const Row row = ServantUi::configRow("st_natural_tree", talentId);
+  const Row row = ChurchServices::current().row("st_natural_tree", talentId);
   if (engine::Node* icon = cell.find("Image_giftIcon")) {
     ServantUi::setImage(icon, IconPath::churchTFIcon(static_cast<int>(row ? row.integer("icon_id") : 0)));
     setGray(*icon, level == 0);
@@ -191,15 +191,14 @@ void ChurchGiftLayer::setSelect(int index) {
 void ChurchGiftLayer::onSelectOne(int index) {
   setSelect(index);
   if (index < 1 || index > kTalents) return;
-  ChurchGiftDetailLayer& popup = getDetailLayer();
-  popup.setPosition(convertToNodeSpace({0, 0}));
-  popup.showWithEffect(tf_career_, index);
+  getDetailLayer().showWithEffect(tf_career_, index);
 }
 
 ChurchGiftDetailLayer& ChurchGiftLayer::getDetailLayer() {
   if (!detailLayer_) {
+    // It covers the screen: it stands beside the tab, on the scene, wherever the tab slides.
     detailLayer_ = std::make_shared<ChurchGiftDetailLayer>();
-    addChild(detailLayer_, 20);
+    (parent() != nullptr ? *parent() : static_cast<engine::Node&>(*this)).addChild(detailLayer_, 20);
   }
   return *detailLayer_;
 }

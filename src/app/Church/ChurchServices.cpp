@@ -1,5 +1,7 @@
 #include "app/Church/ChurchServices.h"
 
+#include "app/DataCenter/ConfigData.h"
+
 #include <utility>
 
 namespace app {
@@ -12,6 +14,8 @@ ChurchServices& slot() {
 }
 
 }  // namespace
+
+Row ChurchServices::row(std::string_view table, std::int64_t id) const { return config ? config->row(table, id) : Row(); }
 
 ChurchServices& ChurchServices::current() { return slot(); }
 void ChurchServices::install(ChurchServices services) { slot() = std::move(services); }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "app/DataCenter/Table.h"
+
+#include <cstdint>
 #include <functional>
+#include <string_view>
 
 namespace app {
 
@@ -22,6 +26,9 @@ struct ChurchServices {
   std::function<bool()> bookSwitch;
 
   bool ready() const { return config && data && church; }
+
+  // A row of a static table, empty before the tables.
+  Row row(std::string_view table, std::int64_t id) const;
 
   static ChurchServices& current();
   static void install(ChurchServices services);

@@ -60,7 +60,7 @@ std::int64_t quality(const ChurchSmeltLayer::Material& m) {
     case Define::Item_Type::ITEM: table = "st_prop"; break;
     default: return 0;
   }
-  const Row row = ServantUi::configRow(table, m.item_id);
+  const Row row = ChurchServices::current().row(table, m.item_id);
   return row ? row.integer("quality") : 0;
 }
 
