@@ -11,13 +11,16 @@ PopupRegistry& PopupRegistry::shared() {
 }
 
 bool PopupRegistry::show(std::string_view name, std::optional<int> arg) const {
+  auto* scene = engine::Director::instance().runningScene();
+  return scene && showOn(*scene, name, arg);
+}
+
+bool PopupRegistry::showOn(engine::Node& parent, std::string_view name, std::optional<int> arg) const {
   auto it = entries_.find(name);
   if (it == entries_.end()) return false;
-  auto* scene = engine::Director::instance().runningScene();
-  if (!scene) return false;
   engine::NodePtr popup = it->second.factory(arg);
   if (!popup) return false;
-  scene->addChild(std::move(popup), it->second.zOrder);
+  parent.addChild(std::move(popup), it->second.zOrder);
   return true;
 }
 

@@ -29,6 +29,8 @@ class PopupRegistry {
   // Adds a new instance to the running scene; false when the name is unknown, there is no
   // running scene or the factory refused.
   bool show(std::string_view name, std::optional<int> arg = std::nullopt) const;
+  // The same over `parent` (a scene entered this frame, which is not running yet).
+  bool showOn(engine::Node& parent, std::string_view name, std::optional<int> arg = std::nullopt) const;
 
  private:
   std::map<std::string, Entry, std::less<>> entries_;

@@ -25,23 +25,12 @@ namespace {
 
 using logintest::ClientDriver;
 
-std::shared_ptr<const devserver::StageBattles> battles() {
-  static const auto loaded = [] {
-    std::string error;
-    auto file = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data",
-                                              PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json", &error);
-    EXPECT_TRUE(file) << error;
-    return std::make_shared<const devserver::StageBattles>(std::move(*file));
-  }();
-  return loaded;
-}
-
 class FriendVisitRoad : public ::testing::Test {
  protected:
   void SetUp() override {
     logintest::ServerSetup setup;
     setup.adjust = [](devserver::GameServer::Options& o) {
-      o.stageBattles = battles();
+      o.stageBattles = logintest::sampleStageBattles();
       o.nextSeed = [] { return 4242; };
     };
     driver = std::make_unique<ClientDriver>(setup);

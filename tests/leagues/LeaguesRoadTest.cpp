@@ -31,7 +31,10 @@ class LeaguesRoad : public ::testing::Test {
  protected:
   void SetUp() override {
     logintest::ServerSetup setup;
-    setup.adjust = [this](devserver::GameServer::Options& o) { o.clock = [this] { return now; }; };
+    setup.adjust = [this](devserver::GameServer::Options& o) {
+      o.clock = [this] { return now; };
+      o.leagueWarPhase.reset();  // the war's phases follow the clock above
+    };
     driver = std::make_unique<ClientDriver>(setup);
     driver->game().player().info.set_guide(0);
     driver->http().put("/OpenConfig.json", R"({"need_guide": false, "is_ios": false, "rank": true})");
@@ -171,12 +174,18 @@ TEST_F(LeaguesRoad, TheChairmanWorksEveryTabAndTheServerAgrees) {
   EXPECT_EQ(server().leagueOf(20021)->id, kOwnLeague);
   EXPECT_EQ(data().GetLeaguesList().size(), 4u);
 
-  // The war tab before the war: its countdown.
+  // The war tab in the sign-up phase (12:00): the chairman is asked to register; later keeps
+  // the not-registered panel.
   ASSERT_TRUE(pressTab(6));
-  // 12:00 at the server: the war opens at 20:00 (the clock of the client runs on a little).
-  const std::string countdown = text(window()->baoMing().map(), "Text_no");
-  EXPECT_TRUE(countdown == "距離聯盟戰開啟：08:00:00" || countdown.rfind("距離聯盟戰開啟：07:59:", 0) == 0) << countdown;
-  shoot("league_war_countdown");
+  ASSERT_TRUE(until([&] { return driver->find("LeaguesEnter") != nullptr; }));
+  driver->settle();
+  ASSERT_TRUE(tapIn(dynamic_cast<app::UILayer*>(driver->find("LeaguesEnter"))->uimap(), "Button_shbm"));
+  driver->settle();
+  EXPECT_EQ(driver->find("LeaguesEnter"), nullptr);
+  EXPECT_EQ(window()->content()->name(), "LeagueBaoMing");
+  EXPECT_EQ(window()->baoMing().mode(), 3);
+  EXPECT_FALSE(driver->game().leagueWar().registered(kOwnLeague));
+  shoot("league_war_unregistered");
 
   // The notice, through the letter editor: sent as typed, leading blanks kept.
   ASSERT_TRUE(pressTab(1));

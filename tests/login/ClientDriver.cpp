@@ -65,9 +65,14 @@ ClientDriver::ClientDriver(ServerSetup setup) {
   gameOptions_.player.info.set_guide(setup.newPlayer ? 1 : 0);  // an existing player has finished the tutorial
   gameOptions_.developer = setup.developerServer;
   gameOptions_.tablesFolder = PET_SOURCE_DIR "/res/data";
+  std::string error;
+  EXPECT_TRUE(guildBattle_.start(&error)) << error;
+  gameOptions_.guildBattle = &guildBattle_;
+  // The league war opens by the server's clock (from 10:00, UTC+8): pinned shut, the screens
+  // look the same at every hour the tests run; the war's own tests unpin it.
+  gameOptions_.leagueWarPhase = 0;
   if (setup.adjust) setup.adjust(gameOptions_);
   game_ = std::make_unique<devserver::GameServer>(gameOptions_);
-  std::string error;
   EXPECT_TRUE(game_->start(&error)) << error;
   gamePort_ = game_->port();
   EXPECT_TRUE(http_.start("127.0.0.1", 0, &error)) << error;
@@ -94,6 +99,17 @@ ClientDriver::ClientDriver(ServerSetup setup) {
         {"login_digest_key", kDigestKey}}},
       {"config", {{"developer", setup.developerBuild}, {"REMOTE_LOG", setup.remoteLog ? 1 : 0}}}};
   std::ofstream(dir_ / "settings.json") << settings.dump();
+}
+
+std::shared_ptr<const devserver::StageBattles> sampleStageBattles() {
+  static const auto loaded = [] {
+    std::string error;
+    auto file = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data",
+                                              PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json", &error);
+    EXPECT_TRUE(file) << error;
+    return std::make_shared<const devserver::StageBattles>(std::move(*file));
+  }();
+  return loaded;
 }
 
 ClientDriver::~ClientDriver() {
@@ -164,6 +180,7 @@ bool ClientDriver::runUntil(const std::function<bool()>& done, int maxFrames) {
     lastScene_ = scene;
     // The game and login-verify servers run on this thread: served here, they answer at once.
     if (game_) game_->poll(0);
+    guildBattle_.poll(0);
     if (verify_) verify_->poll(0);
     // Only the HTTP server runs on a thread of its own; a request in flight needs real time.
     if (engine::HttpClient::shared().pendingCount() > 0) std::this_thread::sleep_for(std::chrono::microseconds(300));

@@ -3,6 +3,7 @@
 // Runs the whole client headless against the local server (game server and bootstrap files on
 // ephemeral loopback ports) and taps its widgets as a player would.
 #include "GameServer.h"
+#include "GuildBattleServer.h"
 #include "HttpBootstrap.h"
 #include "VerifyServer.h"
 
@@ -32,6 +33,10 @@ struct ServerSetup {
   // The bootstrap's feature switches (the OpenConfig file) in place of the local server's.
   std::string openConfig{};
 };
+
+// The sample stage battles of the local server (tools/devserver/data), read once: the game
+// server decides table battles (arena, friends' sparring, the league war) only with them.
+std::shared_ptr<const devserver::StageBattles> sampleStageBattles();
 
 class ClientDriver {
  public:
@@ -75,6 +80,7 @@ class ClientDriver {
   bool logInTo(const std::string& account, const std::string& scene = "HomeScene");
 
   devserver::GameServer& game() { return *game_; }
+  devserver::GuildBattleServer& guildBattle() { return guildBattle_; }
   // The key the game server checks the account road's login digest with (for a second client).
   static const char* digestKey();
   devserver::HttpBootstrap& http() { return http_; }
@@ -89,6 +95,8 @@ class ClientDriver {
 
  private:
   std::filesystem::path dir_;
+  // Before the game server, which hands out its pass codes and serves the war on it.
+  devserver::GuildBattleServer guildBattle_;
   std::unique_ptr<devserver::GameServer> game_;
   devserver::GameServer::Options gameOptions_;
   int gamePort_ = 0;

@@ -18,16 +18,7 @@ namespace logintest {
 
 class StageRoad : public GameRoad {
  protected:
-  static std::shared_ptr<const devserver::StageBattles> packagedBattles() {
-    static const auto loaded = [] {
-      std::string error;
-      auto file = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data",
-                                                PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json", &error);
-      EXPECT_TRUE(file) << error;
-      return std::make_shared<const devserver::StageBattles>(std::move(*file));
-    }();
-    return loaded;
-  }
+  static std::shared_ptr<const devserver::StageBattles> packagedBattles() { return sampleStageBattles(); }
 
   // Logs in; every battle the server decides afterwards takes the first seed on which the saved
   // lineup beats `monsterGroup`.

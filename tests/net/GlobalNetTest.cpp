@@ -136,10 +136,14 @@ TEST_F(GuildLink, HandOverLoginAndBeat) {
   EXPECT_EQ(disconnects, 1);
 }
 
-TEST_F(GuildLink, RefusedLoginStartsNoBeat) {
+TEST_F(GuildLink, RefusedLoginStartsNoBeatAndClosesTheLink) {
   loggedIn(14);
   EXPECT_EQ(host.errors, std::vector<int>{14});
   EXPECT_EQ(connects, 0);
+  EXPECT_EQ(guild->state(), GlobalNet::State::Failed);
+  EXPECT_FALSE(guild->isConnected());
+  EXPECT_FALSE(overlay->visible);
+  EXPECT_TRUE(host.alerts.empty());
   advance(20);
   EXPECT_EQ(battleLine->commands(), std::vector<std::uint32_t>{battle_cmd::CLoginBattle});
 }
@@ -147,30 +151,184 @@ TEST_F(GuildLink, RefusedLoginStartsNoBeat) {
 TEST_F(GuildLink, FailedConnectAlertsWithoutRetry) {
   battleLine->acceptConnects = false;
   guild->doConnect();
-  gameLine->reply(game_cmd::SBattlePasscode);
+  pro_guild_fight::SBattlePasscode pass;
+  pass.set_pass_code("battle-pass");
+  pass.set_battle_server_ip("battle.example");
+  pass.set_battle_server_port(9100);
+  gameLine->reply(game_cmd::SBattlePasscode, pass.SerializeAsString());
   poll();
   poll();
+  EXPECT_FALSE(overlay->shown.empty());
   EXPECT_EQ(host.alerts, std::vector<std::string>{"connect_fail"});
+  EXPECT_FALSE(overlay->visible);
   advance(20);
   EXPECT_EQ(battleLine->connects, 1);
 }
 
-TEST_F(GuildLink, BackgroundStopsTheBeatForGood) {
+// The address comes from the game server: only a plain host name and a real port are dialled.
+TEST_F(GuildLink, AnUnusableAnswerConnectsNowhere) {
+  struct Case {
+    const char* name;
+    bool body;
+    std::string pass, host;
+    int port;
+  };
+  const Case cases[] = {
+      {"no body", false, "", "", 0},
+      {"no pass code", true, "", "battle.example", 9100},
+      {"no host", true, "battle-pass", "", 9100},
+      {"port 0", true, "battle-pass", "battle.example", 0},
+      {"port above 65535", true, "battle-pass", "battle.example", 65536},
+      {"negative port", true, "battle-pass", "battle.example", -1},
+      {"host with a space", true, "battle-pass", "battle.example extra", 9100},
+      {"host too long", true, "battle-pass", std::string(254, 'a'), 9100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    guild.reset();
+    host.alerts.clear();
+    battleLine->connects = 0;
+    guild = std::make_unique<GlobalNet>(GlobalNet::Services{fakeSockets(battleLine), protocol(), overlay, {}}, true,
+                                        GlobalNet::Wiring{*game, host, scheduler}, [] {}, [] {});
+    guild->doConnect();
+    pro_guild_fight::SBattlePasscode pass;
+    pass.set_pass_code(c.pass);
+    pass.set_battle_server_ip(c.host);
+    pass.set_battle_server_port(c.port);
+    gameLine->reply(game_cmd::SBattlePasscode, c.body ? pass.SerializeAsString() : std::string());
+    poll();
+    poll();
+    EXPECT_EQ(battleLine->connects, 0);
+    EXPECT_EQ(host.alerts, std::vector<std::string>{"connect_fail"});
+    EXPECT_EQ(guild->state(), GlobalNet::State::Failed);
+  }
+  EXPECT_TRUE(GlobalNet::acceptableAddress("127.0.0.1", 1));
+  EXPECT_TRUE(GlobalNet::acceptableAddress("battle.example", 65535));
+}
+
+// A request that waits when the peer goes: the overlay must not stay over the screen for good,
+// and later requests are refused rather than kept for a link that will not come back.
+TEST_F(GuildLink, ALostLinkGivesUpItsWaitsAndSendsNothingMore) {
+  loggedIn();
+  ASSERT_TRUE(guild->send(battle_cmd::CIsGuildReg));
+  EXPECT_TRUE(overlay->visible);
+  EXPECT_EQ(guild->wait_count(), 1);
+  battleLine->peerCloses = true;
+  poll();
+  EXPECT_EQ(host.alerts, std::vector<std::string>{"connect_closed"});
+  EXPECT_FALSE(overlay->visible);
+  EXPECT_EQ(guild->wait_count(), 0);
+  EXPECT_EQ(guild->state(), GlobalNet::State::Lost);
+  EXPECT_FALSE(guild->heartBeatRunning());
+
+  EXPECT_FALSE(guild->send(battle_cmd::CGetRegPlayerList));
+  EXPECT_EQ(guild->queuedRequests(), 0u);
+  EXPECT_EQ(host.alerts.size(), 2u);
+  // The next beat finds nothing to report twice.
+  advance(10);
+  EXPECT_EQ(host.alerts.size(), 2u);
+}
+
+TEST_F(GuildLink, AnUnansweredBeatEndsTheLink) {
+  loggedIn();
+  advance(5);
+  ASSERT_TRUE(guild->send(battle_cmd::CIsGuildReg));
+  advance(5);
+  EXPECT_EQ(host.alerts, std::vector<std::string>{"connect_closed"});
+  EXPECT_FALSE(guild->isConnected());
+  EXPECT_FALSE(overlay->visible);
+  EXPECT_EQ(guild->wait_count(), 0);
+}
+
+TEST_F(GuildLink, NothingIsSentBeforeTheLogin) {
+  guild->doConnect();
+  EXPECT_FALSE(guild->send(battle_cmd::CIsGuildReg));
+  EXPECT_EQ(host.alerts, std::vector<std::string>{"connect_closed"});
+  EXPECT_EQ(guild->queuedRequests(), 0u);
+}
+
+// The background stops the beat; the return finds a link nobody watched, so it counts as lost.
+TEST_F(GuildLink, TheReturnFromTheBackgroundEndsTheLink) {
   loggedIn();
   events.DispichEvent(app::QelEvent::EnterBackground);
   EXPECT_EQ(disconnects, 1);
   EXPECT_TRUE(guild->is_background());
+  EXPECT_FALSE(guild->heartBeatRunning());
+  EXPECT_TRUE(host.alerts.empty());
   events.DispichEvent(app::QelEvent::BackToForeground);
   EXPECT_FALSE(guild->is_background());
+  EXPECT_EQ(host.alerts, std::vector<std::string>{"connect_closed"});
+  EXPECT_FALSE(guild->isConnected());
   advance(20);
   EXPECT_EQ(battleLine->commands(), std::vector<std::uint32_t>{battle_cmd::CLoginBattle});
 }
 
-TEST_F(GuildLink, ClearRemovesEverythingItRegistered) {
-  guild->clear();
-  EXPECT_FALSE(game->impl().hasCallback(game_cmd::SBattlePasscode));
-  EXPECT_EQ(events.listenerCount(app::QelEvent::EnterBackground), 0u);
-  EXPECT_EQ(events.listenerCount(app::QelEvent::BackToForeground), 0u);
+TEST_F(GuildLink, ALinkWithoutBeatSendsNone) {
+  guild.reset();
+  guild = std::make_unique<GlobalNet>(GlobalNet::Services{fakeSockets(battleLine), protocol(), overlay, {}}, true,
+                                      GlobalNet::Wiring{*game, host, scheduler, false}, [this] { ++connects; }, [] {});
+  loggedIn();
+  EXPECT_EQ(connects, 1);
+  EXPECT_FALSE(guild->heartBeatRunning());
+  advance(20);
+  EXPECT_EQ(battleLine->commands(), std::vector<std::uint32_t>{battle_cmd::CLoginBattle});
+  EXPECT_TRUE(host.alerts.empty());
+}
+
+// Whatever state the link is in when its owner leaves, nothing of it stays behind.
+TEST_F(GuildLink, ClearLeavesNothingBehindInEveryState) {
+  using State = GlobalNet::State;
+  const State states[] = {State::Idle, State::AskingPass, State::Connecting, State::LoggingIn, State::Open, State::Lost};
+  for (State target : states) {
+    SCOPED_TRACE(static_cast<int>(target));
+    guild.reset();
+    host.alerts.clear();
+    gameLine->written.clear();
+    battleLine->written.clear();
+    guild = std::make_unique<GlobalNet>(GlobalNet::Services{fakeSockets(battleLine), protocol(), overlay, {}}, true,
+                                        GlobalNet::Wiring{*game, host, scheduler}, [] {}, [] {});
+    if (target != State::Idle) guild->doConnect();
+    if (target >= State::Connecting) {
+      pro_guild_fight::SBattlePasscode pass;
+      pass.set_pass_code("battle-pass");
+      pass.set_battle_server_ip("battle.example");
+      pass.set_battle_server_port(9100);
+      gameLine->reply(game_cmd::SBattlePasscode, pass.SerializeAsString());
+      game->poll();
+    }
+    if (target >= State::LoggingIn) guild->poll();
+    if (target >= State::Open) {
+      battle_login::SLoginBattle reply;
+      reply.set_ret(0);
+      battleLine->reply(battle_cmd::SLoginBattle, reply.SerializeAsString());
+      guild->poll();
+    }
+    if (target == State::Lost) {
+      battleLine->peerCloses = true;
+      guild->poll();
+    }
+    ASSERT_EQ(guild->state(), target);
+    guild->clear();
+    EXPECT_FALSE(game->impl().hasCallback(game_cmd::SBattlePasscode));
+    EXPECT_FALSE(guild->hasCallback(battle_cmd::SLoginBattle));
+    EXPECT_EQ(events.listenerCount(app::QelEvent::EnterBackground), 0u);
+    EXPECT_EQ(events.listenerCount(app::QelEvent::BackToForeground), 0u);
+    EXPECT_FALSE(guild->heartBeatRunning());
+    EXPECT_FALSE(guild->isConnected());
+    EXPECT_FALSE(overlay->visible);
+    EXPECT_FALSE(battleLine->connected || battleLine->pendingConnect);
+    // A late answer of the game server finds nobody and dials nothing.
+    const int dialled = battleLine->connects;
+    pro_guild_fight::SBattlePasscode late;
+    late.set_pass_code("late");
+    late.set_battle_server_ip("battle.example");
+    late.set_battle_server_port(9100);
+    gameLine->reply(game_cmd::SBattlePasscode, late.SerializeAsString());
+    poll();
+    EXPECT_EQ(battleLine->connects, dialled);
+    EXPECT_FALSE(guild->send(battle_cmd::CIsGuildReg));
+    EXPECT_TRUE(battleLine->commands().empty() || battleLine->commands().back() != battle_cmd::CIsGuildReg);
+  }
   // A new visit may build a new link at once.
   guild = std::make_unique<GlobalNet>(GlobalNet::Services{fakeSockets(battleLine), protocol(), overlay, {}}, true,
                                       GlobalNet::Wiring{*game, host, scheduler}, [] {}, [] {});

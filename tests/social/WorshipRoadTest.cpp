@@ -28,21 +28,10 @@
 
 namespace {
 
-std::shared_ptr<const devserver::StageBattles> battles() {
-  static const auto loaded = [] {
-    std::string error;
-    auto file = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data",
-                                              PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json", &error);
-    EXPECT_TRUE(file) << error;
-    return std::make_shared<const devserver::StageBattles>(std::move(*file));
-  }();
-  return loaded;
-}
-
 class WorshipRoad : public socialtest::SocialRoad {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(logIn([](ServerOptions& o) { o.stageBattles = battles(); }));
+    ASSERT_NO_FATAL_FAILURE(logIn([](ServerOptions& o) { o.stageBattles = logintest::sampleStageBattles(); }));
     ASSERT_TRUE(driver->runUntil([&] { return friends().GetFriendList().size() == 3; }, 600));
     driver->settle();
   }

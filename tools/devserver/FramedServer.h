@@ -73,6 +73,7 @@ class FramedServer {
     bool awaitingCreate = false;
     std::string userId;
     std::int64_t playerId = 0;
+    int serverId = 0;  // the game server the player logged in to
     std::deque<std::string> held;
     bool slow = false;
   };

@@ -4,6 +4,7 @@
 
 #include "CommandReplies.h"
 #include "GuildBattleServer.h"
+#include "pro_red_point.pb.h"
 #include "login.pb.h"
 #include "packages/net/LoginDigest.h"
 #include "packages/proto/ErrorMessage.h"
@@ -142,20 +143,44 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
     if (options_.guildBattle) options_.guildBattle->pushTo(id, cmd, msg);
   };
   guildWar_ = std::make_unique<GuildWarService>(std::move(war), *leagues_, *associations_, options_.tablesFolder);
-  if (options_.guildBattle) {
-    options_.guildBattle->setWar(guildWar_.get());
-    options_.guildBattle->setClock(options_.clock);
-  }
   earlierLineups_ = std::make_unique<EarlierLineupService>(*goods_, masters_);
   masters_.attach(*goods_, options_.tablesFolder);
   servants_ = std::make_unique<ServantService>(*goods_, options_.tablesFolder);
   servantGrowth_ = std::make_unique<ServantGrowthService>(*goods_, *lineup_, options_.tablesFolder);
   dojo_ = std::make_unique<DojoService>(*goods_, options_.player.vip, options_.tablesFolder, options_.clock, options_.player.created);
   church_ = std::make_unique<ChurchService>(*goods_, options_.tablesFolder, options_.player.created);
+  LeagueWarService::Hooks leagueWar;
+  leagueWar.leagues = leagues_.get();
+  leagueWar.clock = options_.clock;
+  leagueWar.goods = goods_.get();
+  leagueWar.samplePlayer = options_.player.info.player_id();
+  leagueWar.tables = tableBattles_.get();
+  leagueWar.lineup = lineup_.get();
+  leagueWar.arena = arena_.get();
+  leagueWar.nextSeed = options_.nextSeed;
+  leagueWar.tablesFolder = options_.tablesFolder;
+  leagueWar_ = std::make_unique<LeagueWarService>(std::move(leagueWar));
+  leagueWar_->pinPhase(options_.leagueWarPhase);
+  // The guild-battle server keeps this server's time, so that its pass codes expire by it, and
+  // serves both wars: the league war's half and the association war, whose marches settle
+  // before each round of reads.
+  if (options_.guildBattle) {
+    options_.guildBattle->setClock(options_.clock);
+    leagueWarService_ = options_.guildBattle->addService([this](const GuildBattleServer::Session& from, std::uint32_t cmd, std::string_view body,
+                                            const Send& send) { return leagueWar_->handleBattle(from, cmd, body, send); });
+    guildWarService_ = options_.guildBattle->addService(
+        [this](const GuildBattleServer::Session& from, std::uint32_t cmd, std::string_view body, const Send& send) {
+          return guildWar_->handle(from.playerId, cmd, body, send);
+        },
+        [this] { guildWar_->settleMarches(); });
+  }
 }
 
+// The guild-battle server may outlive this one: both wars are taken back from it.
 GameServer::~GameServer() {
-  if (options_.guildBattle) options_.guildBattle->setWar(nullptr);
+  if (!options_.guildBattle) return;
+  options_.guildBattle->removeService(leagueWarService_);
+  options_.guildBattle->removeService(guildWarService_);
 }
 
 // The tower's monster floors are fought by the saved lineup against the floor's monster group,
@@ -252,10 +277,17 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (strategyReports_->handle(cmd, body)) return;
   if (balls_->handle(cmd, body, send)) return;
   if (treasureGrowth_->handle(cmd, body, send)) return;
+  if (leagueWar_->handleGame(client.playerId, cmd, body, send)) return;
   if (guildWar_->handleGame(client.playerId, cmd, body, send)) return;
   // The association front-end first: it answers for the same leagues with its own fields.
   if (associations_->handle(client.playerId, cmd, body, send)) return;
   if (leagues_->handle(client.playerId, cmd, body, send)) return;
+  if (cmd == game_cmd::CHaveRedPoint) {
+    auto points = options_.player.dataReply(cmd);
+    if (auto* all = dynamic_cast<pro_red_point::SHaveRedPoint*>(points.get()))
+      for (const auto& point : leagueWar_->redPoints(client.playerId)) *all->add_all_data() = point;
+    return reply(client, game_cmd::SHaveRedPoint, points.get());
+  }
   if (social_->handle(client.playerId, cmd, body, send)) return;
   if (friends_->handle(cmd, body, send)) return;
   if (earlierLineups_->handle(cmd, body, send)) return;
@@ -305,6 +337,8 @@ void GameServer::onLogin(Client& client, std::string_view body) {
     return reply(client, game_cmd::SLogin, &answer);
   }
   client.userId = msg.user_id();
+  client.serverId = msg.server_id();
+  serverIds_[client.userId] = client.serverId;
   if (!options_.player.created) {
     client.awaitingCreate = true;
     answer.set_ret(error_message::CREATE_PLAYER);
@@ -346,6 +380,7 @@ void GameServer::onReconnect(Client& client, std::string_view body) {
     return reply(client, game_cmd::SReconnect, &answer);
   }
   client.userId = msg.user_id();
+  client.serverId = serverIds_[client.userId];
   client.playerId = client.userId == options_.secondAccount ? second_.player_id() : options_.player.info.player_id();
   client.loggedIn = true;
   answer.set_ret(error_message::SUCCESS);
@@ -359,7 +394,7 @@ void GameServer::onReconnect(Client& client, std::string_view body) {
 void GameServer::onBattlePasscode(Client& client) {
   pro_guild_fight::SBattlePasscode answer;
   if (GuildBattleServer* battle = options_.guildBattle) {
-    answer.set_pass_code(battle->issuePassCode(client.playerId));
+    answer.set_pass_code(battle->issuePassCode(client.playerId, client.serverId));
     answer.set_battle_server_ip(battle->host());
     answer.set_battle_server_port(battle->port());
   }

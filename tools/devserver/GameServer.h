@@ -20,6 +20,7 @@
 #include "AssociationService.h"
 #include "GuildWarService.h"
 #include "LeagueService.h"
+#include "LeagueWarService.h"
 #include "SocialService.h"
 #include "LineupService.h"
 #include "HomeService.h"
@@ -105,10 +106,12 @@ class GameServer : public FramedServer {
     std::string secondPlayerName = "晨光旅人";
     // Whether the sample player starts as the chairman of a league (off: in none).
     bool sampleLeague = true;
+    // Holds the league war in this phase (0-4) whatever the clock says; the day's schedule
+    // when not set.
+    std::optional<int> leagueWarPhase;
   };
 
   explicit GameServer(Options options);
-  // Takes the association war back from the guild-battle server, which may outlive this one.
   ~GameServer() override;
 
   // The line the server prints at start about its developer mode, so that whoever runs it
@@ -139,6 +142,7 @@ class GameServer : public FramedServer {
   TreasureRobService& robbing() { return *robbing_; }
   SocialService& social() { return *social_; }
   LeagueService& leagues() { return *leagues_; }
+  LeagueWarService& leagueWar() { return *leagueWar_; }
   AssociationService& associations() { return *associations_; }
   GuildWarService& guildWar() { return *guildWar_; }
   const pro_common::PlayerInfo& secondPlayer() const { return second_; }
@@ -188,6 +192,7 @@ class GameServer : public FramedServer {
   HomeService home_{options_.player};
   bool firstNameFree_ = false;  // a player created on this server names themselves for free
   std::map<std::string, std::string> sessions_;  // user id -> session token
+  std::map<std::string, int> serverIds_;         // user id -> the game server id it logged in with
   std::set<std::string> passCodes_;
   CheatService cheats_{options_.developer, options_.player};
   MasterService masters_{options_.player.created};
@@ -225,8 +230,12 @@ class GameServer : public FramedServer {
   pro_common::PlayerInfo second_;
   std::unique_ptr<SocialService> social_;
   std::unique_ptr<LeagueService> leagues_;
+  std::unique_ptr<LeagueWarService> leagueWar_;
   std::unique_ptr<AssociationService> associations_;
   std::unique_ptr<GuildWarService> guildWar_;
+  // Their ids on the guild-battle server.
+  int leagueWarService_ = 0;
+  int guildWarService_ = 0;
   std::unique_ptr<TableStageBattles> tableBattles_;
   std::shared_ptr<const GrowthTables> growth_;
   std::unique_ptr<EarlierLineupService> earlierLineups_;

@@ -160,7 +160,6 @@ const std::map<std::uint32_t, LeagueService::Handler>& LeagueService::handlers()
       {game_cmd::CGetDonateReward, &LeagueService::chest},
       {game_cmd::CDealJoinRequest, &LeagueService::deal},
       {game_cmd::CSetAutoAccept, &LeagueService::autoAccept},
-      {game_cmd::CGetActiveOpenStatus, &LeagueService::openStatus},
   };
   return table;
 }
@@ -710,19 +709,6 @@ void LeagueService::autoAccept(std::int64_t me, std::string_view body, const Sen
   }
   answer.set_ret(ret);
   send(game_cmd::SSetAutoAccept, &answer);
-}
-
-void LeagueService::openStatus(std::int64_t me, std::string_view, const Send& send) {
-  pro_guild_fight::SGetActiveOpenStatus answer;
-  const std::int64_t now = hooks_.clock ? hooks_.clock() : 0;
-  constexpr std::int64_t kZone = 8 * 3600;
-  std::int64_t opens = (serverDay(now) * kDay - kZone) + kWarOpensAt;
-  if (opens <= now) opens += kDay;
-  answer.set_is_open(false);
-  answer.set_open_time(opens);
-  const League* l = leagueOf(me);
-  answer.set_guild_id(l ? l->id : 0);
-  send(game_cmd::SGetActiveOpenStatus, &answer);
 }
 
 }  // namespace devserver

@@ -42,8 +42,6 @@ class LeagueService {
   static constexpr std::size_t kSearchMaxLetters = 24;
   static constexpr int kMaxViceChairmen = 2;
   static constexpr std::int64_t kFirstLeagueId = 7001;
-  // The league war opens at 20:00 of the server's day (UTC+8).
-  static constexpr std::int64_t kWarOpensAt = 20 * 3600;
 
   using PushTo = std::function<void(std::int64_t playerId, std::uint32_t cmd, const google::protobuf::Message* msg)>;
   struct Hooks {
@@ -95,6 +93,7 @@ class LeagueService {
   bool withdraw(std::int64_t playerId, std::int64_t guildId);
   void setNotice(std::int64_t guildId, const std::string& notice);
   pro_guild::GuildInfo guildInfo(const League& league, std::int64_t viewer) const;
+  // A player as the league lists show them (name, level, power, head, league name).
   pro_common::PlayerCard card(std::int64_t playerId) const;
   int maxPeople(int level) const;
   // Takes a price from the player's purse; false when it holds too little.
@@ -126,7 +125,6 @@ class LeagueService {
   void chest(std::int64_t me, std::string_view body, const Send& send);
   void deal(std::int64_t me, std::string_view body, const Send& send);
   void autoAccept(std::int64_t me, std::string_view body, const Send& send);
-  void openStatus(std::int64_t me, std::string_view body, const Send& send);
 
   League* mutableLeague(std::int64_t id);
   League* mutableLeagueOf(std::int64_t playerId);

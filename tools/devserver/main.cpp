@@ -2,7 +2,7 @@
 //   devserver [--port N] [--http-port N] [--settings res/settings.json] [--pets N] [--items N] [--new-player 1]
 //             [--battles tools/devserver/data/stage_battles.json] [--tables res/data]
 //             [--player tools/devserver/data/player.json] [--developer 1] [--fault CLogin=slow]
-//             [--clock EPOCH]
+//             [--war-phase 0-4] [--clock EPOCH]
 // --clock starts the server's clock at that epoch second (it then runs on with the real one), so
 // that a day's windows (the association's boss hours, its war days and hours) can be reached.
 // A --fault (repeatable) plays once, at the first request of that command: garbage, overlong,
@@ -81,6 +81,8 @@ int main(int argc, char** argv) {
     else if (flag == "--tables") tablesFolder = argv[i + 1];
     else if (flag == "--player") playerPath = argv[i + 1];
     else if (flag == "--developer") options.developer = std::string(argv[i + 1]) == "1";
+    // Holds the league war in one phase (0 closed, 1 sign-up, 2 order, 3 and 4 fought).
+    else if (flag == "--war-phase") options.leagueWarPhase = std::stoi(argv[i + 1]);
     else if (flag == "--fault") {
       std::uint32_t cmd = 0;
       Fault fault{};

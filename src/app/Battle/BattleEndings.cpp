@@ -351,7 +351,8 @@ void BattleScene::backHome() {
       {kind(), stageId(), fight_.test_battle, towerOver}, *services_.config);
   MyApp& myApp = app();
   std::string entered = place.scene;
-  if (!myApp.enterScene(place.scene)) {
+  const auto view = myApp.enterScene(place.scene);
+  if (!view) {
     // The screen of this kind is not in the client yet: home, so the player is never left on
     // the result.
     entered = kHomeScene;
@@ -361,7 +362,8 @@ void BattleScene::backHome() {
   } else if (place.then == ReturnPlace::Then::OpenGuildTollgate) {
     Roads::shared().take(battle_road::OpenGuildTollgate);
   } else if (place.then == ReturnPlace::Then::LeagueWarPage) {
-    PopupRegistry::shared().show(kLeaguesPopup, kLeagueWarPage);
+    // Over the home screen just entered: the battle scene still runs until the next frame.
+    PopupRegistry::shared().showOn(*view, kLeaguesPopup, kLeagueWarPage);
   }
   if (place.stageMusic) global::QelSound().ChangeMusicPao();
   else global::QelSound().ChangeMusic(QelSound::musicPath("main_name"));

@@ -148,6 +148,10 @@ bool gotoFriendReplay(BattleServices& services, const StoredBattle& battle) {
   return handOverReplay(services, battle, replay_road::friendSparring());
 }
 
+bool gotoGuildReplay(BattleServices& services, const StoredBattle& battle) {
+  return handOverReplay(services, battle, replay_road::leagueRecord());
+}
+
 bool gotoPVPBattle(BattleServices& services, const StoredBattle& battle, const BattlePlayer& left,
                    const BattlePlayer& right, bool isReplay, int pvpType, int siteId) {
   if (!services.ready()) return false;

@@ -63,4 +63,10 @@ bool handOverReplay(BattleServices& services, const StoredBattle& battle, const 
 // refused.
 bool gotoFriendReplay(BattleServices& services, const StoredBattle& battle);
 
+// A league-war record (battle kind GuildVideo, 14), replayed with its own first mover (none
+// stored: the power rule) on the arena field after the versus clip; when it ends the battle
+// returns home and opens the league window on its war tab. False, with the player told, when
+// the stored battle is refused.
+bool gotoGuildReplay(BattleServices& services, const StoredBattle& battle);
+
 }  // namespace app

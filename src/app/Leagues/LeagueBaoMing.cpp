@@ -7,8 +7,12 @@
 #include "app/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/KitData.h"
+#include "app/public/UiKit.h"
 
 #include "engine/scene/Scheduler.h"
+
+#include "packages/proto/GameCmd.h"
+#include "pro_guild_fight.pb.h"
 
 namespace app {
 
@@ -27,6 +31,9 @@ engine::NodePtr LeagueBaoMing::create(int mode) {
   mode_ = mode;
   map_ = UiBuilder::shared().createCellNode("League/league_war/Node_baoming_2");
   social::setShown(map_, "Button_jifen_1", mode == kNotRegistered);
+  // The reply opens the reward popup (the window handles it while the war is entered).
+  if (mode == kNotRegistered)
+    onRelease(map_.find("Button_jifen_1"), true, [] { kitSend(game_cmd::CGetGuildRankRewardData, pro_guild_fight::CGetGuildRankRewardData()); });
   if (mode == kCountdown) {
     tick();
     // The countdown reads the opening time kept by the server's clock, so time spent away from

@@ -45,6 +45,15 @@ std::string iconPath(int icon);
 // The result code of a reply that carries only `ret`; a reply without a body is a failure.
 int retOf(const google::protobuf::Message* reply);
 
+// A reply read as its generated class; an empty one without a body.
+template <class T>
+T as(const google::protobuf::Message* reply) {
+  T out;
+  if (const T* exact = dynamic_cast<const T*>(reply)) out = *exact;
+  else if (reply) out.ParseFromString(reply->SerializeAsString());
+  return out;
+}
+
 // Rebuilds a list: `count` rows of `rowHeight` stacked from the top of the scroll view, each
 // built by `build(i)` (a null row leaves its place empty).
 void fillRows(engine::ScrollView& list, int count, float rowHeight, const std::function<engine::NodePtr(int i)>& build);

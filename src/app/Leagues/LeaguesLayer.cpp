@@ -4,6 +4,7 @@
 #include "app/Leagues/LeaguesData.h"
 #include "app/Leagues/LeaguesFightData.h"
 #include "app/Leagues/LeaguesKit.h"
+#include "app/Leagues/LeaguesWarRules.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/Roads.h"
 #include "app/public/Alert.h"
@@ -76,13 +77,24 @@ void LeaguesLayer::showTabFive() {
 }
 
 void LeaguesLayer::removeContent() {
-  if (content_ && content_->name() == "LeagueBaoMing") baoMing_.exit();
+  if (content_) war_.exitPanel(content_->name());
   if (content_) content_->removeFromParent();
   content_.reset();
   if (engine::Node* area = uimap_.find("Node_Add")) area->removeAllChildren();
 }
 
-void LeaguesLayer::OnExitFight() { league_kit::fight().reset(); }
+void LeaguesLayer::OnExitFight() { war_.OnExitFight(); }
+
+void LeaguesLayer::placeContent(engine::NodePtr root, const char* name) {
+  removeContent();
+  engine::Node* area = uimap_.find("Node_Add");
+  if (!root || !area) return;
+  root->setName(name);
+  content_ = root;
+  area->addChild(root);
+}
+
+void LeaguesLayer::setWarStatus(const std::string& text) { social::setLabel(uimap_, "Text_no", text); }
 
 void LeaguesLayer::PressCheckBox(int index) {
   social::pressCheckBox(uimap_, kTabPrefix, kTabs, index);
@@ -108,8 +120,12 @@ void LeaguesLayer::PressCheckBox(int index) {
     case kWar: {
       UpDataRedPoint();
       LeaguesData& data = league_kit::data();
-      // The war itself runs on the guild-battle server; until it opens the tab shows when.
-      place(baoMing_.create(data.GetOpenTime() > 0 ? 1 : 2), "LeagueBaoMing");
+      switch (league_war::entryOf(data.GetOpenTime(), data.GetIsOpen())) {
+        case league_war::Entry::Countdown: place(war_.baoMing().create(1), "LeagueBaoMing"); break;
+        case league_war::Entry::NotOpen: place(war_.baoMing().create(2), "LeagueBaoMing"); break;
+        // The war runs on the guild-battle server: its panels follow the replies.
+        case league_war::Entry::Connect: EnterIndexSix(); break;
+      }
       return;
     }
     default: break;
@@ -127,6 +143,7 @@ void LeaguesLayer::UpDataRedPoint() {
   social::setShown(uimap_, "Image_hongdian_shenqing", applicants);
   social::setShown(uimap_, "Image_hongdian_war", war);
   data.isHaveRedPoint = notDonated || applicants || chest || war;
+  if (content_) war_.refreshPanelDots(content_->name());
   kitEvent(QelEvent::RedDot);
 }
 

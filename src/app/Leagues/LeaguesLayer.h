@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/Leagues/LeagueBaoMing.h"
 #include "app/Leagues/LeaguesApplication.h"
 #include "app/Leagues/LeaguesDonate.h"
 #include "app/Leagues/LeaguesInformation.h"
 #include "app/Leagues/LeaguesMember.h"
 #include "app/Leagues/LeaguesSkill.h"
+#include "app/Leagues/LeaguesWar.h"
 #include "app/UILayer.h"
 
 #include <cstdint>
@@ -34,6 +34,15 @@ class LeaguesLayer : public UILayer {
   // Leaves the window: the war is left and the window goes.
   void OnExit();
 
+  // The war tab (its connection starts from the pass code on every call) and its end.
+  void EnterIndexSix() { war_.EnterIndexSix(); }
+  void SendGetRegPlayerList() { war_.SendGetRegPlayerList(); }
+  void OnExitFight();
+  // Replaces the shown content (its exit step runs first) by `root`, named `name`.
+  void placeContent(engine::NodePtr root, const char* name);
+  // The window's status line under the content (the war's failure text).
+  void setWarStatus(const std::string& text);
+
   int tab() const { return tab_; }
   engine::Node* content() const { return content_.get(); }
   LeaguesInformation& information() { return information_; }
@@ -41,13 +50,13 @@ class LeaguesLayer : public UILayer {
   LeaguesDonate& donate() { return donate_; }
   LeaguesSkill& skill() { return skill_; }
   LeaguesApplication& application() { return application_; }
-  LeagueBaoMing& baoMing() { return baoMing_; }
+  LeagueBaoMing& baoMing() { return war_.baoMing(); }
+  LeaguesWar& war() { return war_; }
 
  private:
   void handleReplies();
   void showTabFive();
   void removeContent();
-  void OnExitFight();
   void showHelp();
   // Registers the reply of a tab's request: a refusal toasts its code; an acceptance runs
   // `accepted(shown)` whatever tab is shown now.
@@ -62,7 +71,8 @@ class LeaguesLayer : public UILayer {
   LeaguesDonate donate_;
   LeaguesSkill skill_;
   LeaguesApplication application_;
-  LeagueBaoMing baoMing_;
+  // Last: it goes first, while the window it writes to is still whole.
+  LeaguesWar war_{*this};
 };
 
 }  // namespace app

@@ -31,10 +31,27 @@ struct GuildSkillRow {
   std::int64_t guild_donation = 0;  // league contribution, to research
 };
 
-// The two league tables, read once from the static data.
+// One reward of a league-war rank tier.
+struct WarTierReward {
+  int item_type = 0;
+  std::int64_t item_id = 0;
+  std::int64_t item_number = 0;
+};
+
+// One rank-reward tier of the league war (st_guild_fight_rank_reward): claimable once the
+// week's best points reach `guild_rank`; up to four rewards (slots without an item id are empty).
+struct WarRankTier {
+  int config_id = 0;
+  int guild_rank = 0;
+  bool hasSlot[4] = {false, false, false, false};
+  WarTierReward slot[4];
+};
+
+// The league tables, read once from the static data.
 struct LeaguesTables {
   std::vector<GuildLevelRow> levels;  // levels[i] is level i + 1
   std::vector<GuildSkillRow> skills;  // in table order
+  std::vector<WarRankTier> warTiers;  // in table order
 
   // The row of a league level; null outside the table.
   const GuildLevelRow* level(int guildLevel) const;

@@ -41,6 +41,21 @@ LeaguesTables loadLeaguesTables(const ConfigData& config) {
       out.guild_donation = row.integer("guild_donation");
       tables.skills.push_back(out);
     }
+  const TableIndex& tiers = config.index("st_guild_fight_rank_reward");
+  if (const Table* table = tiers.table())
+    for (std::uint32_t i = 0; i < table->rowCount(); ++i) {
+      const Row row(table, i);
+      WarRankTier out;
+      out.config_id = static_cast<int>(row.integer("config_id"));
+      out.guild_rank = static_cast<int>(row.integer("guild_rank"));
+      for (int k = 0; k < 4; ++k) {
+        const std::string n = std::to_string(k + 1);
+        out.hasSlot[k] = row.has("item_id" + n);
+        out.slot[k] = {static_cast<int>(row.integer("item_type" + n)), row.integer("item_id" + n),
+                       row.integer("item_number" + n)};
+      }
+      tables.warTiers.push_back(out);
+    }
   return tables;
 }
 

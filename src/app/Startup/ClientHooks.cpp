@@ -15,6 +15,7 @@
 #include "app/ServerTime.h"
 #include "app/Startup/GameLink.h"
 #include "app/TextFormat.h"
+#include "app/public/GuildBattleLink.h"
 #include "app/public/ImageAlert.h"
 #include "app/public/KitData.h"
 #include "app/public/KitRoutes.h"
@@ -26,6 +27,7 @@
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 
+#include "packages/net/EngineSocket.h"
 #include "packages/net/RequestByName.h"
 
 namespace app {
@@ -109,6 +111,10 @@ void connectKit(GameLink& link) {
     return result;
   };
   kit.resetTowerAllRewards = [&link] { link.stage().tower.resetAllRewards(); };
+  kit.openGuildBattleLink = [&link](GuildBattleLinkOptions options) {
+    return std::make_unique<GuildBattleLink>(
+        GuildBattleLink::Wiring{&link.net(), link.sharedRegistry(), packages::net::engineSockets(), {}}, std::move(options));
+  };
   kit.towerFloorCount = [&link] { return static_cast<std::int64_t>(link.stage().tower.curTowerNumber()); };
   // The player's own figure (story portrait 1, the result screens' figure) follows the gender.
   global::IconPath().context().isBoy = [&link] { return link.data().roleData().player_info().isBoy; };

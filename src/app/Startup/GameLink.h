@@ -89,6 +89,7 @@ class GameLink : public packages::net::NetEngineHost {
   ControllerContext& controllers() { return *context_; }
   const ServerDayTimer& dayTimer() const { return *dayTimer_; }
   const packages::proto::ProtoRegistry& registry() const { return *registry_; }
+  std::shared_ptr<const packages::proto::ProtoRegistry> sharedRegistry() const { return registry_; }
   // A connection to the login-verify server, with its own overlay.
   std::unique_ptr<packages::net::NetImpl> loginConnection(std::shared_ptr<WaitingLayer> overlay) const;
   // A connection to the guild-battle server, with its own overlay.

@@ -17,7 +17,9 @@ class Node;
 namespace app {
 
 class DyDataManager;
+class GuildBattleLink;
 class Language;
+struct GuildBattleLinkOptions;
 struct RewardInfo;
 
 // The finished chapter of the chapter tower, as the tower keeps it for its summary popup.
@@ -42,6 +44,8 @@ struct UiKitServices {
   std::function<std::function<void()>(std::uint32_t cmd, ReplyHandler handler)> listen;
   // The text of a refused request's result code (the result-code display in the client).
   std::function<void(int ret)> showError;
+  // A new link to the guild-battle server over the running game link (GuildBattleLink.h).
+  std::function<std::unique_ptr<GuildBattleLink>(GuildBattleLinkOptions)> openGuildBattleLink;
 
   // Neighbouring features.
   std::function<void(std::int64_t itemId, int kind)> openGetWay;  // the where-to-get popup

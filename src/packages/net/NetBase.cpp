@@ -122,6 +122,11 @@ void NetBase::dropOneWait() {
   if (waitCount_ > 0) --waitCount_;
 }
 
+void NetBase::dropAllWaits() {
+  waitCount_ = 0;
+  overlay_->hide();
+}
+
 void NetBase::onSocketEvent(Socket::Event event) {
   switch (event) {
     case Socket::Event::Connected:

@@ -87,6 +87,8 @@ class NetBase {
   int wait_count() const { return waitCount_; }
   // Gives up the count of one request whose reply can no longer come.
   void dropOneWait();
+  // Gives up every awaited reply and hides the overlay: none of them can come any more.
+  void dropAllWaits();
   std::size_t queuedRequests() const { return msgPool_.size(); }
   bool is_timeout() const { return isTimeout_; }
   void setTimeout(bool timedOut) { isTimeout_ = timedOut; }
