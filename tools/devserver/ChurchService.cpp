@@ -73,8 +73,9 @@ ChurchService::ChurchService(PlayerGoods& goods, const std::string& tablesFolder
   talentPoint_ = 6;
   books_[3] = 1;
   using Held = std::pair<std::int64_t, std::int64_t>;
-  for (const Held& held : {Held{kStone, 60}, Held{30027, 20}, Held{30028, 20}, Held{30029, 12}, Held{30023, 7}, Held{30024, 5},
-                           Held{30025, 2}, Held{30026, 9}})
+  // The summoning materials 30023 to 30026, which the second smelt target takes, are the
+  // summoning's sample goods; the church adds its own props and equipment only.
+  for (const Held& held : {Held{kStone, 60}, Held{30027, 20}, Held{30028, 20}, Held{30029, 12}})
     goods_.set(PlayerGoods::kItem, held.first, held.second, kQuiet);
   for (const Held& held : {Held{1101, 7}, Held{1102, 4}, Held{1103, 2}, Held{1104, 6}, Held{1106, 3}})
     goods_.set(PlayerGoods::kEquip, held.first, held.second, kQuiet);
