@@ -37,12 +37,62 @@ endfunction()
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# Test support code that many test programs list among their sources (the client driver of the
+# road tests, the widget and data fixtures) is compiled once, into a library of its own that
+# those programs link in its place: compiled in every program it cost a few seconds each time.
+# Each entry: source, library, the libraries the support code itself uses.
+set(PET_TEST_SUPPORT
+  "tests/login/ClientDriver.cpp|pet_test_client_driver|app_startup devserver_lib devserver_http"
+  "tests/uikit/UiKitFixture.cpp|pet_test_uikit_fixture|app_public app_tips"
+  "tests/uikit/UiKitData.cpp|pet_test_uikit_data|pet_test_uikit_fixture app_public app_datacenter app"
+  "tests/app/DataFixture.cpp|pet_test_data_fixture|app_datacenter app")
+
+function(pet_test_support_target target libs)
+  target_link_libraries(${target} PUBLIC ${libs} GTest::gtest GTest::gmock)
+  target_compile_definitions(${target} PUBLIC PET_SOURCE_DIR="${PET_ROOT}" PRIVATE PET_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  target_include_directories(${target} PUBLIC ${PET_ROOT}/tests)
+  pet_warnings(${target})
+endfunction()
+
+# The sources of a test program, with shared support code swapped for its library (made on
+# first use); sets <out>_SOURCES and <out>_LIBS in the caller.
+function(pet_split_test_support out)
+  set(sources)
+  set(libs)
+  foreach(src ${ARGN})
+    get_filename_component(full ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    set(shared "")
+    foreach(entry ${PET_TEST_SUPPORT})
+      string(REPLACE "|" ";" parts "${entry}")
+      list(GET parts 0 supportSource)
+      list(GET parts 1 supportLib)
+      list(GET parts 2 supportLibs)
+      if(full STREQUAL "${PET_ROOT}/${supportSource}")
+        if(NOT TARGET ${supportLib})
+          add_library(${supportLib} STATIC ${full})
+          string(REPLACE " " ";" supportLibs "${supportLibs}")
+          pet_test_support_target(${supportLib} "${supportLibs}")
+        endif()
+        set(shared ${supportLib})
+      endif()
+    endforeach()
+    if(shared)
+      list(APPEND libs ${shared})
+    else()
+      list(APPEND sources ${src})
+    endif()
+  endforeach()
+  set(${out}_SOURCES ${sources} PARENT_SCOPE)
+  set(${out}_LIBS ${libs} PARENT_SCOPE)
+endfunction()
+
 # pet_gtest(NAME name SOURCES ... LIBS ... [LABELS ...])
 # One test executable, run by ctest as one test, from the repository root so fixtures resolve.
 function(pet_gtest)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
-  add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  pet_split_test_support(own ${T_SOURCES})
+  add_executable(${T_NAME} ${own_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${own_LIBS} ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${T_NAME} PRIVATE PET_SOURCE_DIR="${PET_ROOT}")
   target_include_directories(${T_NAME} PRIVATE ${PET_ROOT}/tests)
   pet_warnings(${T_NAME})

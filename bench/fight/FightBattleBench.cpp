@@ -1,10 +1,11 @@
 // The server-side driver on a 6 v 6 battle with real skills, buffs and traits, packs recorded,
-// run to its end. The lineups are the first wave of a golden battle; the tables are the
+// run to its end, also against the engine of an earlier commit (BeforeBattle.h). The lineups are the first wave of a golden battle; the tables are the
 // fixture tables of res/data. Counters report allocations per battle and per draw.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <new>
 
@@ -16,6 +17,10 @@
 #include "fight/ServerBattle.h"
 #include "fight/json/BattleTablesJson.h"
 #include "fight/json/HeroRecordJson.h"
+
+#if PET_FIGHT_BEFORE
+#include "BeforeBattle.h"
+#endif
 
 namespace {
 std::atomic<long long> g_allocations{0};
@@ -77,6 +82,54 @@ void BM_ServerBattle6v6(benchmark::State& state) {
   state.counters["allocs/battle"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ServerBattle6v6)->Unit(benchmark::kMicrosecond);
+
+#if PET_FIGHT_BEFORE
+double ThreadMicroseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// Today's engine against the engine before its fighters kept their attributes, on the same
+// battle, taking turns in every iteration; thread CPU time, so that a busy machine weighs on
+// both alike. The two must give the same packs. The iteration time is today's.
+void BM_ServerBattle6v6AgainstBefore(benchmark::State& state) {
+  const Fixture& f = Shared();
+  static before::Battle earlier(PET_SOURCE_DIR);
+  if (earlier.Packs() != fight::RunServerBattleGuarded(f.tables, f.input, {}, true).wave_packs) {
+    state.SkipWithError("the two engines fight the battle differently");
+    return;
+  }
+  double today = 0, then = 0;
+  long long allocations = 0;
+  bool earlier_first = true;
+  const auto run_earlier = [&] {
+    const double start = ThreadMicroseconds();
+    benchmark::DoNotOptimize(earlier.Run());
+    then += ThreadMicroseconds() - start;
+  };
+  for (auto _ : state) {
+    if (earlier_first) run_earlier();
+    const long long before = g_allocations.load(std::memory_order_relaxed);
+    const double start = ThreadMicroseconds();
+    fight::ServerBattleOutcome outcome = fight::RunServerBattleGuarded(f.tables, f.input);
+    const double spent = ThreadMicroseconds() - start;
+    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    if (outcome.result < 0) state.SkipWithError(outcome.error.c_str());
+    benchmark::DoNotOptimize(outcome);
+    if (!earlier_first) run_earlier();
+    earlier_first = !earlier_first;
+    today += spent;
+    state.SetIterationTime(spent / 1e6);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["today_us"] = today / n;
+  state.counters["before_us"] = then / n;
+  state.counters["today/before"] = today / then;
+  state.counters["allocs/battle"] = static_cast<double>(allocations) / n;
+}
+BENCHMARK(BM_ServerBattle6v6AgainstBefore)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(2);
+#endif
 
 // The same with each wave's packs dumped as JSON, as fight-cli and a server log at DEBUG 3 do.
 void BM_ServerBattle6v6WithJson(benchmark::State& state) {

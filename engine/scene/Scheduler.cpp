@@ -1,12 +1,15 @@
 #include "engine/scene/Scheduler.h"
 
+#include "engine/base/SmallObjectPool.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
 
 namespace engine {
 
-struct TimerEntry {
+// Pooled: a screen cancels thousands of timers at once, and the sweep hands them back to a free
+// list instead of the general allocator, at a cost per timer that does not grow with their count.
+struct TimerEntry : PoolAllocated {
   std::uint64_t id = 0;
   Scheduler::Callback callback;
   Scheduler::Options options;
@@ -85,11 +88,22 @@ TimerHandle Scheduler::everyFrame(Callback callback, Node* target) {
 }
 
 Scheduler::Timer* Scheduler::find(TimerHandle handle) const {
-  if (!handle) return nullptr;
-  // Ids grow with every schedule and the sweep keeps the order, so the list is sorted by id.
-  auto it = std::lower_bound(timers_.begin(), timers_.end(), handle.id,
-                             [](const Slot& slot, std::uint64_t id) { return slot.id < id; });
-  return it != timers_.end() && it->id == handle.id ? it->timer.get() : nullptr;
+  if (!handle || timers_.empty()) return nullptr;
+  // Ids grow by one with every schedule and the sweep keeps the order, so the list is sorted by
+  // id and a timer lies no further from either end than its id does: only the places the swept
+  // ids left free are searched. While no timer went since the oldest was scheduled, that is the
+  // one place; at worst it is the whole list, halved.
+  const std::uint64_t id = handle.id;
+  const std::uint64_t first = timers_.front().id;
+  const std::uint64_t last = timers_.back().id;
+  if (id < first || id > last) return nullptr;
+  const std::size_t end = timers_.size() - 1;
+  const std::size_t high = static_cast<std::size_t>(std::min<std::uint64_t>(id - first, end));
+  const std::size_t low = last - id >= end ? 0 : end - static_cast<std::size_t>(last - id);
+  auto it = std::lower_bound(timers_.begin() + static_cast<std::ptrdiff_t>(low),
+                             timers_.begin() + static_cast<std::ptrdiff_t>(high) + 1, id,
+                             [](const Slot& slot, std::uint64_t value) { return slot.id < value; });
+  return it->id == id ? it->timer.get() : nullptr;
 }
 
 void Scheduler::cancel(TimerHandle handle) {

@@ -1,5 +1,7 @@
 #include "fight/AttrManager.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "fight/BuffManager.h"
@@ -10,6 +12,13 @@ namespace fight {
 
 namespace {
 bool ValidId(int attr_id) { return attr_id >= 1 && attr_id <= HEROATTRTYPE::COUNT; }
+
+// The rates kept as they are read: every one from ATK_PERCENT to PVP_DEC_DMG but HP_PERCENT
+// (read unrounded) and the two damage rates (which take add-ons on each read).
+bool PlainRate(int attr_id) {
+  return attr_id >= HEROATTRTYPE::ATK_PERCENT && attr_id <= HEROATTRTYPE::PVP_DEC_DMG &&
+         attr_id != HEROATTRTYPE::HP_PERCENT && attr_id != HEROATTRTYPE::INC_DMG && attr_id != HEROATTRTYPE::DEC_DMG;
+}
 }  // namespace
 
 AttrManager::AttrManager(HeroController& owner, const Attributes& attr, double cur_hp, double cur_anger,
@@ -17,9 +26,71 @@ AttrManager::AttrManager(HeroController& owner, const Attributes& attr, double c
     : _owner(owner), _level(level) {
   _anger = cur_anger > 0 ? cur_anger : attr[HEROATTRTYPE::ANGER];
   for (int id = 1; id <= HEROATTRTYPE::COUNT; ++id) _attr[id] = attr[id];
-  const double max_hp = GetMaxHp();
+  // The owner's managers are not complete yet (the traits are filed after): nothing is kept.
+  const double max_hp = MaxHp();
   _hp = (cur_hp <= 0 || cur_hp >= max_hp) ? max_hp : cur_hp;
 }
+
+void AttrManager::BuffSumChanged(int attr_id) {
+  if (attr_id == HEROATTRTYPE::HP || attr_id == HEROATTRTYPE::HP_PERCENT) {
+    _hp_kept = _current_hp_kept = false;
+  } else {
+    _rates_kept = false;
+  }
+}
+
+void AttrManager::DebuffsChanged() {
+  if (_owner.GetSpecialMgr().HasBonusUnderDebuff()) _rates_kept = false;
+}
+
+AttrManager::Rates AttrManager::WorkRates() {
+  Rates r;
+  for (int id = HEROATTRTYPE::ATK_PERCENT; id <= HEROATTRTYPE::PVP_DEC_DMG; ++id) {
+    if (PlainRate(id)) r.rate[id] = Rate(id);
+  }
+  r.atk = ScaledValue(HEROATTRTYPE::ATK, r.rate[HEROATTRTYPE::ATK_PERCENT]);
+  r.def = ScaledValue(HEROATTRTYPE::DEF, r.rate[HEROATTRTYPE::DEF_PERCENT]);
+  r.inc_dmg_base = _attr[HEROATTRTYPE::INC_DMG] + GetBuffAddAttr(HEROATTRTYPE::INC_DMG);
+  r.inc_dmg_trait = TraitBonus(HEROATTRTYPE::INC_DMG);
+  r.dec_dmg_base = _attr[HEROATTRTYPE::DEC_DMG] + GetBuffAddAttr(HEROATTRTYPE::DEC_DMG);
+  r.dec_dmg_trait = TraitBonus(HEROATTRTYPE::DEC_DMG);
+  return r;
+}
+
+AttrManager::HpValues AttrManager::WorkHp() { return HpValues{.max_hp = MaxHp(), .hp_rate = HpRate()}; }
+
+const AttrManager::Rates& AttrManager::KeptRates() {
+  if (!_rates_kept) {
+    _rates = WorkRates();
+    _rates_kept = true;
+  }
+  assert(_rates == WorkRates() && "stale kept value");
+  return _rates;
+}
+
+const AttrManager::HpValues& AttrManager::KeptHp() {
+  if (!_hp_kept) {
+    _hp_values = WorkHp();
+    _hp_kept = true;
+  }
+  assert(_hp_values == WorkHp() && "stale kept value");
+  return _hp_values;
+}
+
+double AttrManager::KeptCurrentHp() {
+  const double max_hp = KeptHp().max_hp;
+  if (!_current_hp_kept) {
+    const double stored = _hp;
+    _current_hp = CurrentHp(max_hp);
+    _current_hp_kept = _hp == stored;  // a read that lowered the stored HP is made again next time
+  }
+  // Kept, a read again would give the same and leave the stored HP as it is.
+  assert(std::min(std::ceil(_hp + GetBuffAddAttr(HEROATTRTYPE::HP)), max_hp) == _current_hp && "stale kept value");
+  assert((std::ceil(_hp + GetBuffAddAttr(HEROATTRTYPE::HP)) <= max_hp || _hp == max_hp) && "stale kept value");
+  return _current_hp;
+}
+
+double AttrManager::KeptRate(int attr_id) { return KeptRates().rate[attr_id]; }
 
 double AttrManager::GetBuffAddAttr(int attr_id) { return _owner.GetBuffMgr().GetAddAttrValue(attr_id); }
 
@@ -33,17 +104,21 @@ double AttrManager::ScaledValue(int value_id, double rate) {
   return std::ceil(_attr[value_id] * (1 + rate / 1000) + GetBuffAddAttr(value_id) + TraitBonus(value_id));
 }
 
-double AttrManager::GetAtk() { return ScaledValue(HEROATTRTYPE::ATK, GetAtkRate()); }
+double AttrManager::GetAtk() { return KeptRates().atk; }
 
-double AttrManager::GetDef() { return ScaledValue(HEROATTRTYPE::DEF, GetDefRate()); }
+double AttrManager::GetDef() { return KeptRates().def; }
 
-double AttrManager::GetHpRate() { return _attr[HEROATTRTYPE::HP_PERCENT] + GetBuffAddAttr(HEROATTRTYPE::HP_PERCENT); }
+double AttrManager::HpRate() { return _attr[HEROATTRTYPE::HP_PERCENT] + GetBuffAddAttr(HEROATTRTYPE::HP_PERCENT); }
 
-double AttrManager::GetMaxHp() {
-  return std::floor(_attr[HEROATTRTYPE::HP] * (1 + GetHpRate() / 1000) + GetBuffAddAttr(HEROATTRTYPE::HP));
+double AttrManager::GetHpRate() { return KeptHp().hp_rate; }
+
+double AttrManager::MaxHp() {
+  return std::floor(_attr[HEROATTRTYPE::HP] * (1 + HpRate() / 1000) + GetBuffAddAttr(HEROATTRTYPE::HP));
 }
 
-double AttrManager::GetCurrentHp() { return CurrentHp(GetMaxHp()); }
+double AttrManager::GetMaxHp() { return KeptHp().max_hp; }
+
+double AttrManager::GetCurrentHp() { return KeptCurrentHp(); }
 
 double AttrManager::CurrentHp(double max_hp) {
   double hp = std::ceil(_hp + GetBuffAddAttr(HEROATTRTYPE::HP));
@@ -55,6 +130,7 @@ double AttrManager::CurrentHp(double max_hp) {
 }
 
 double AttrManager::AddHp(double amount) {
+  HpStored();
   _hp = _hp + amount;
   const double max_hp = GetMaxHp();
   if (_hp > max_hp) _hp = max_hp;
@@ -62,6 +138,7 @@ double AttrManager::AddHp(double amount) {
 }
 
 double AttrManager::SubHp(double amount) {
+  HpStored();
   _hp = _hp - amount;
   if (_hp < 0) _hp = 0;
   return _hp;
@@ -87,15 +164,25 @@ double AttrManager::SubAnger(double amount) {
   return _anger;
 }
 
+// The add-ons read the current HP (which may lower the stored HP) and the anger: worked out on
+// each read, in the order of the sum.
+double AttrManager::IncDamageRate(double base, double trait) {
+  return std::ceil(base + _owner.GetSpecialMgr().GetSpecialAddonIncDmg() + trait);
+}
+
+double AttrManager::DecDamageRate(double base, double trait) {
+  return std::ceil(base + _owner.GetSpecialMgr().GetSpecialAddonDecDmg() + trait -
+                   _owner.GetBuffMgr().GetDecDmgByEffect());
+}
+
 double AttrManager::GetIncDamageRate() {
-  const int id = HEROATTRTYPE::INC_DMG;
-  return std::ceil(_attr[id] + GetBuffAddAttr(id) + _owner.GetSpecialMgr().GetSpecialAddonIncDmg() + TraitBonus(id));
+  const Rates& k = KeptRates();
+  return IncDamageRate(k.inc_dmg_base, k.inc_dmg_trait);
 }
 
 double AttrManager::GetDecDamageRate() {
-  const int id = HEROATTRTYPE::DEC_DMG;
-  return std::ceil(_attr[id] + GetBuffAddAttr(id) + _owner.GetSpecialMgr().GetSpecialAddonDecDmg() + TraitBonus(id) -
-                   _owner.GetBuffMgr().GetDecDmgByEffect());
+  const Rates& k = KeptRates();
+  return DecDamageRate(k.dec_dmg_base, k.dec_dmg_trait);
 }
 
 double AttrManager::GetAttrById(int attr_id) {
@@ -105,6 +192,7 @@ double AttrManager::GetAttrById(int attr_id) {
 
 void AttrManager::AddAttr(int attr_id, double value) {
   if (!ValidId(attr_id)) return;
+  Invalidate();
   _attr[attr_id] = _attr[attr_id] + value;
   if (attr_id == HEROATTRTYPE::HP) _hp = _hp + value;
   if (attr_id == HEROATTRTYPE::ANGER) _anger = _anger + value;
@@ -112,6 +200,7 @@ void AttrManager::AddAttr(int attr_id, double value) {
 
 void AttrManager::SubAttr(int attr_id, double value) {
   if (!ValidId(attr_id)) return;
+  Invalidate();
   _attr[attr_id] = _attr[attr_id] - value;
   if (attr_id == HEROATTRTYPE::HP) {
     _hp = _hp - value;
@@ -124,41 +213,40 @@ void AttrManager::SubAttr(int attr_id, double value) {
 }
 
 AttrTable AttrManager::GetAttrTable() {
-  // Every value is a pure read of the same moment, so shared terms are computed once. The reads
-  // keep their order (a braced list is evaluated left to right), and the table is built in place
-  // instead of being cleared first and filled after.
-  const double atk_rate = GetAtkRate();
-  const double def_rate = GetDefRate();
-  const double atk = ScaledValue(HEROATTRTYPE::ATK, atk_rate);
-  const double def = ScaledValue(HEROATTRTYPE::DEF, def_rate);
-  const double max_hp = GetMaxHp();
-  const double hp = CurrentHp(max_hp);
-  const double hp_rate = GetHpRate();
-  return AttrTable{.ATK = atk,
-                   .DEF = def,
+  const Rates& k = KeptRates();
+  const HpValues& h = KeptHp();
+  // The reads with effects keep their order: the current HP (which may lower the stored HP)
+  // before the damage rates' add-ons, which read it again.
+  const double hp = KeptCurrentHp();
+  const double inc_dmg = IncDamageRate(k.inc_dmg_base, k.inc_dmg_trait);
+  const double dec_dmg = DecDamageRate(k.dec_dmg_base, k.dec_dmg_trait);
+  const Attributes& r = k.rate;
+  namespace A = HEROATTRTYPE;
+  return AttrTable{.ATK = k.atk,
+                   .DEF = k.def,
                    .HP = hp,
-                   .MAX_HP = max_hp,
-                   .ATK_PERCENT = atk_rate,
-                   .DEF_PERCENT = def_rate,
-                   .HP_PERCENT = hp_rate,
-                   .CRIT = GetCritRate(),
-                   .DEC_CRIT = GetDecCritRate(),
-                   .HIT = GetHitRate(),
-                   .MISS = GetMissRate(),
-                   .CRIT_DMG = GetCritDamageRate(),
-                   .DEC_CRIT_DMG = GetDecCritDamageRate(),
-                   .INC_DMG = GetIncDamageRate(),
-                   .DEC_DMG = GetDecDamageRate(),
-                   .INC_POISON = GetIncPoisonRate(),
-                   .DEC_POISON = GetDecPoisonRate(),
-                   .INC_BURN = GetIncBurnRate(),
-                   .DEC_BURN = GetDecBurnRate(),
-                   .HEAL = GetHealRate(),
-                   .BE_HEAL = GetBeHealRate(),
-                   .BLOCK = GetBlockRate(),
-                   .DIS_BLOCK = GetDisBlockRate(),
-                   .PVP_INC_DMG = GetPvpIncDamage(),
-                   .PVP_DEC_DMG = GetPvpDecDamage(),
+                   .MAX_HP = h.max_hp,
+                   .ATK_PERCENT = r[A::ATK_PERCENT],
+                   .DEF_PERCENT = r[A::DEF_PERCENT],
+                   .HP_PERCENT = h.hp_rate,
+                   .CRIT = r[A::CRIT],
+                   .DEC_CRIT = r[A::DEC_CRIT],
+                   .HIT = r[A::HIT],
+                   .MISS = r[A::MISS],
+                   .CRIT_DMG = r[A::CRIT_DMG],
+                   .DEC_CRIT_DMG = r[A::DEC_CRIT_DMG],
+                   .INC_DMG = inc_dmg,
+                   .DEC_DMG = dec_dmg,
+                   .INC_POISON = r[A::INC_POISON],
+                   .DEC_POISON = r[A::DEC_POISON],
+                   .INC_BURN = r[A::INC_BURN],
+                   .DEC_BURN = r[A::DEC_BURN],
+                   .HEAL = r[A::HEAL],
+                   .BE_HEAL = r[A::BE_HEAL],
+                   .BLOCK = r[A::BLOCK],
+                   .DIS_BLOCK = r[A::DIS_BLOCK],
+                   .PVP_INC_DMG = r[A::PVP_INC_DMG],
+                   .PVP_DEC_DMG = r[A::PVP_DEC_DMG],
                    .ANGER = GetAnger(),
                    .LEVEL = _level};
 }

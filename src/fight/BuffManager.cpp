@@ -16,6 +16,7 @@ std::shared_ptr<Buff> BuffManager::CreateBuff(HeroController* caster, int buff_i
 bool BuffManager::AttachBuff(const std::shared_ptr<Buff>& buff) {
   if (!buff->AttachTo(_hero)) return false;
   _buffs.push_back(buff);
+  ListChanged(*buff, 1);
   return true;
 }
 
@@ -48,6 +49,7 @@ std::shared_ptr<Buff> BuffManager::AddBuffByIdNum(HeroController* caster, int bu
 void BuffManager::RemoveAt(size_t index) {
   auto buff = _buffs[index];
   _buffs.erase(_buffs.begin() + static_cast<std::ptrdiff_t>(index));
+  ListChanged(*buff, -1);
   buff->Remove();
 }
 
@@ -135,7 +137,10 @@ void BuffManager::GetBoomDamage(int /*id*/, int /*camp*/) {
     bomb->RunBoom();
     if (!_hero.IsDead()) bomb->Remove();
     auto it = std::find(_buffs.begin(), _buffs.end(), bomb);
-    if (it != _buffs.end()) _buffs.erase(it);
+    if (it != _buffs.end()) {
+      _buffs.erase(it);
+      ListChanged(*bomb, -1);
+    }
     return;
   }
 }
@@ -148,12 +153,24 @@ void BuffManager::CheckGetAngerBuff() {
   }
 }
 
+// Whether the list holds a debuff is a condition of some traits' attribute bonuses.
+void BuffManager::ListChanged(const Buff& buff, int change) {
+  if (buff.GetBuffEffect() == BUFFTYPE::INC_DAMAGE_BY_EFFECT) _by_effect_records += change;
+  _hero.GetModel().Attrs().DebuffsChanged();
+}
+
 void BuffManager::AddBuffAttr(const AttrContribution& contribution) {
-  for (const auto& [attr, amount] : contribution) _buff_attrs[attr] += amount;
+  for (const auto& [attr, amount] : contribution) {
+    _buff_attrs[attr] += amount;
+    _hero.GetModel().Attrs().BuffSumChanged(attr);
+  }
 }
 
 void BuffManager::RemoveBuffAttr(const AttrContribution& contribution) {
-  for (const auto& [attr, amount] : contribution) _buff_attrs[attr] -= amount;
+  for (const auto& [attr, amount] : contribution) {
+    _buff_attrs[attr] -= amount;
+    _hero.GetModel().Attrs().BuffSumChanged(attr);
+  }
 }
 
 double BuffManager::GetReflectBuffDamage(double damage) const {
@@ -193,6 +210,7 @@ double BuffManager::GetBuffHealByDamage(double damage) const {
 }
 
 double BuffManager::GetDecDmgByEffect() const {
+  if (_by_effect_records == 0) return 0;  // read for every hit; most fighters carry none
   double sum = 0;
   for (const auto& buff : _buffs) {
     const double answer = buff->GetDecDmgByEffect();

@@ -75,12 +75,15 @@ class BuffManager {
     return false;
   }
   void RemoveAt(size_t index);
+  // `change`: 1 when `buff` joined the list, -1 when it left.
+  void ListChanged(const Buff& buff, int change);
   template <class Pred>
   void RemoveWhere(Pred pred);
 
   HeroController& _hero;
   std::pmr::vector<std::shared_ptr<Buff>> _buffs;
   std::array<double, 35> _buff_attrs{};  // indexed by HEROATTRTYPE
+  int _by_effect_records = 0;            // INC_DAMAGE_BY_EFFECT records in the list
 };
 
 }  // namespace fight

@@ -75,25 +75,21 @@ SpecialManager::SpecialManager(HeroController& hero, RoleManager& role_mgr)
 
 void SpecialManager::Init(const std::vector<int>& specials) {
   const BattleTables& tables = _role_mgr.Tables();
-  const auto row_of = [&tables](int id) -> const SpecialRow* {
-    const SpecialRow* row = tables.FindSpecial(id);
-    // A kind no rule reads acts nowhere.
-    return row && row->special_type >= S::FIRST && row->special_type <= S::COUNT ? row : nullptr;
-  };
-  // Counted first, then filed, so the one list is sized once.
+  // Each id is looked up once; the rows are counted by kind, then filed, so the one list is
+  // sized once. A kind no rule reads acts nowhere.
+  std::pmr::vector<const SpecialRow*> found(_rows.get_allocator());
+  found.reserve(specials.size());
   std::array<std::uint32_t, S::COUNT + 2> count{};
   for (int id : specials) {
-    const SpecialRow* row = row_of(id);
-    if (row && (row->special_type != S::REPLACE_SKILL_ALL || count[S::REPLACE_SKILL_ALL] == 0)) {
-      ++count[row->special_type];
-    }
+    const SpecialRow* row = tables.FindSpecial(id);
+    if (!row || row->special_type < S::FIRST || row->special_type > S::COUNT) continue;
+    found.push_back(row);
+    if (row->special_type != S::REPLACE_SKILL_ALL || count[S::REPLACE_SKILL_ALL] == 0) ++count[row->special_type];
   }
   for (int kind = 0; kind <= S::COUNT; ++kind) _start[kind + 1] = _start[kind] + count[kind];
   _rows.assign(_start[S::COUNT + 1], nullptr);
   std::array<std::uint32_t, S::COUNT + 2> next = _start;
-  for (int id : specials) {
-    const SpecialRow* row = row_of(id);
-    if (!row) continue;
+  for (const SpecialRow* row : found) {
     const int kind = row->special_type;
     if (kind == S::REPLACE_SKILL_ALL && next[kind] > _start[kind]) {
       const SpecialRow*& kept = _rows[_start[kind]];
@@ -103,6 +99,7 @@ void SpecialManager::Init(const std::vector<int>& specials) {
     _rows[next[kind]++] = row;
   }
   _init = true;
+  _hero.GetModel().Attrs().Invalidate();  // some traits add to attributes
 }
 
 void SpecialManager::Trigger(TriggerPoint opportunity, TriggerRecord* result, HeroController* killer) {

@@ -36,8 +36,9 @@ class SpecialManager {
   double GetSpecialAddonDecDmg() const;
   // Read for every attribute of every hit; most fighters have no such trait.
   double GetUnderDebuffAttr(int attr_id) const {
-    return Has(SPECIALTYPE::ADD_ATTR_UNDERDEBUFF) ? UnderDebuffAttr(attr_id) : 0;
+    return HasBonusUnderDebuff() ? UnderDebuffAttr(attr_id) : 0;
   }
+  bool HasBonusUnderDebuff() const { return Has(SPECIALTYPE::ADD_ATTR_UNDERDEBUFF); }
 
   // Adjustments of the chosen skill's command and attack-time modifiers of one hit.
   void CheckSkillSpecial(SkillCommand& skill_cmd) const;

@@ -41,6 +41,7 @@
 #include "app/Arena/ArenaViews.h"
 #include "app/Ranking/RankingViews.h"
 #include "app/WorldBoss/WorldBossViews.h"
+#include "app/Strategy/StrategyViews.h"
 #include "app/Guilde/GuildServices.h"
 #include "app/Guilde/GuildViews.h"
 #include "app/Rob/RobViews.h"
@@ -210,6 +211,7 @@ void ClientRuntime::startUp() {
   registerArenaViews();
   registerRankingViews();
   registerWorldBossViews();
+  registerStrategyViews();
   registerGuildViews();
   registerRobViews();
   registerRocketsViews();
@@ -380,6 +382,8 @@ void ClientRuntime::installBattleServices() {
   battle.remains = &link_->remains();
   battle.spaceCrack = &link_->spaceCrack();
   battle.worldBoss = &link_->worldBoss();
+  battle.trialTower = &link_->trialTower();
+  battle.maze = &link_->maze();
   battle.send = [this](std::uint32_t cmd, const google::protobuf::Message& request) {
     link_->net().sendMessage(cmd, &request, false);
   };

@@ -22,6 +22,8 @@
 #include "app/Strategy/RemainsData.h"
 #include "app/Strategy/SpaceCrackData.h"
 #include "app/Strategy/StrategyData.h"
+#include "app/Strategy/DyMaze.h"
+#include "app/Strategy/TrialTowerData.h"
 #include "app/Strategy/WorldBossData.h"
 #include "app/Tollgate/StageRecords.h"
 #include "app/models/ModelsManager.h"
@@ -65,6 +67,8 @@ class GameLink : public packages::net::NetEngineHost {
   WorldBossData& worldBoss() { return worldBoss_; }
   StrategyData& strategy() { return strategy_; }
   RemainsData& remains() { return remains_; }
+  TrialTowerData& trialTower() { return trialTower_; }
+  DyMaze& maze() { return maze_; }
   FriendsData& friends() { return friends_; }
   // The lines and switches of the first-generation chat window and the war chat panel.
   DyChat& chat() { return chat_; }
@@ -127,6 +131,8 @@ class GameLink : public packages::net::NetEngineHost {
   GuildTables guildTables_;
   SpaceCrackData spaceCrack_;
   RemainsData remains_;
+  TrialTowerData trialTower_;
+  DyMaze maze_;
   WorldBossData worldBoss_;
   StrategyData strategy_;
   DyMaster masters_;

@@ -229,6 +229,20 @@ TEST_F(TraitTest, UnderDebuffBonusLastsWhileTheExpiredDebuffStaysListed) {
   EXPECT_EQ(battle.Our(1).GetAttrTable().CRIT, 100);
 }
 
+// The bonus follows the list on the next read, also for a debuff that changes no attribute.
+TEST_F(TraitTest, UnderDebuffBonusFollowsADebuffOfNoAttribute) {
+  battle.tables.AddSpecial(Trait(601, S::ADD_ATTR_UNDERDEBUFF, HEROATTRTYPE::CRIT, 100));
+  battle.tables.AddBuff(BuffOf(34, BUFFTYPE::DIZZ, 2, 1, 0, 0, 0, 1));
+  battle.Start({WithTraits(Hero(1), {601})}, {Hero(1)});
+  HeroController& holder = battle.Our(1);
+  EXPECT_EQ(holder.GetCritRate(), 0);
+  holder.AddBuff(&battle.Peer(1), 34);
+  EXPECT_EQ(holder.GetCritRate(), 100);
+  EXPECT_EQ(holder.GetAttrTable().CRIT, 100);
+  holder.RemoveBuff(34);
+  EXPECT_EQ(holder.GetCritRate(), 0);
+}
+
 TEST_F(TraitTest, SkillModifiersTakeTheGreatestIdForTheSkillType) {
   battle.tables.AddSpecial(Trait(501, S::MODIFY_SKILL_EFFECT_ALL, SKILLTYPE::ANGER, 20));
   battle.tables.AddSpecial(Trait(502, S::MODIFY_SKILL_EFFECT_ALL, SKILLTYPE::ANGER, 50));
