@@ -229,6 +229,10 @@ def plan(name, use, tables):
                  r"department|helper|career)", lower):
         w, h = usual_size(use, (80, 80))
         return T.icon(w, h, item_kind(lower, use), quality_of(use, name), item_label(use)), w, h
+    if re.search(r"chatui/(vip_frame|head_frame)", lower):
+        # The rings drawn over a chat sender's head: hollow, so the head shows through.
+        w, h = usual_size(use, (76, 76))
+        return T.quality_frame(w, h, 5 if "vip" in lower else 3, filled=False), w, h
     if re.search(r"(daojukuang|touxiangkuang|heroui_frame|quality|pinzhi|cardback)", lower):
         w, h = usual_size(use, (90, 90))
         quality = number_in(name) if "touxiangkuang" not in lower else int(re.findall(r"\d+", base)[0] or 1) if re.findall(r"\d+", base) else 1

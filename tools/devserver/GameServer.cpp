@@ -126,6 +126,14 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
     return nullptr;
   };
   social_ = std::make_unique<SocialService>(std::move(social), options_.player.info, second_, sampleCards);
+  // The second account is visited and worshipped on his home once he is the player's friend.
+  friends_->setAccountFriends([this](std::int64_t id) -> std::optional<pro_common::PlayerCard> {
+    const auto* mine = social_->account(options_.player.info.player_id());
+    if (id == options_.player.info.player_id() || !social_->account(id) || !mine || !mine->friends.count(id))
+      return std::nullopt;
+    return social_->cardOf(id);
+  });
+  friends_->setOnPrestige([this](std::int64_t id, int added) { social_->addPrestige(id, added); });
   LeagueService::Hooks league;
   league.goods = goods_.get();
   league.clock = options_.clock;
