@@ -11,10 +11,13 @@
   waits for them, so their lengths change no timing; they only show what happens, in the time
   the row gives it, at 30 frames a second like the table's frames.
 - TX/TX_tujian_baozha: the burst over the battle HUD's handbook button (handbook_burst).
+- TX/TX_association_tombstone, TX/TX_association_ladybird, TX/TX_association_fight: the
+  association's beaten stage, the war map's crawling ladybird and a war fight (association).
 
 Written into res/ next to the committed armatures; the output is the same on every run.
 """
 import json
+import math
 import os
 
 FPS = 30
@@ -115,7 +118,72 @@ def handbook_burst(root):
           {"frameRate": FPS, "armatures": [{"name": name, "bones": bones, "movements": [movement]}]})
 
 
+# The ladybird's crawls over the war map: each a path of offsets from where it sits, with the
+# heading it crawls in (degrees clockwise from the right), one crawl per movement "pa1".."pa8".
+LADYBIRD_CRAWLS = [
+    [(0, 0), (40, 10), (80, -10), (120, 0)],
+    [(0, 0), (20, 40), (10, 80), (30, 120)],
+    [(0, 0), (-40, 20), (-70, 0), (-110, 20)],
+    [(0, 0), (30, -30), (70, -40), (90, -80)],
+    [(0, 0), (50, 30), (60, 70), (110, 80)],
+    [(0, 0), (-20, -40), (10, -80), (-10, -120)],
+    [(0, 0), (60, 0), (70, 50), (20, 70)],
+    [(0, 0), (-30, 50), (-80, 60), (-120, 30)],
+]
+
+
+def heading(a, b):
+    return round(-math.degrees(math.atan2(b[1] - a[1], b[0] - a[0])))
+
+
+def association(root):
+    """The association's armatures.
+
+    TX_association_tombstone: one bone "stone", the stone of a beaten stage (setup pose only; the
+    movement "stand" holds it). TX_association_ladybird: one bone "bird", movements "pa1".."pa8",
+    each a crawl of four seconds along its own path, played once. TX_association_fight: bones
+    "left" and "right" (two swords) and "spark"; the movement "donghua" plays once in a second:
+    the swords swing in, clash and the spark flashes."""
+    stone = "TX_association_tombstone"
+    write(os.path.join(root, "res/TX", stone, stone + ".ExportJson"), {"frameRate": FPS, "armatures": [{
+        "name": stone, "bones": [{"name": "stone", "x": 0, "y": 0, "displays": ["tombstone.png"]}],
+        "movements": [{"name": "stand", "frames": 1, "tracks": {}}]}]})
+
+    bird = "TX_association_ladybird"
+    crawl = FPS * 4
+    movements = []
+    for index, path in enumerate(LADYBIRD_CRAWLS, start=1):
+        step = (crawl - 1) // (len(path) - 1)
+        keys = []
+        for k, point in enumerate(path):
+            towards = path[k + 1] if k + 1 < len(path) else point
+            turn = heading(point, towards) if towards != point else heading(path[k - 1], point)
+            keys.append(key(k * step, x=point[0], y=point[1], rotation=turn))
+        movements.append({"name": "pa%d" % index, "frames": crawl, "tracks": {"bird": keys}})
+    write(os.path.join(root, "res/TX", bird, bird + ".ExportJson"), {"frameRate": FPS, "armatures": [{
+        "name": bird, "bones": [{"name": "bird", "x": 0, "y": 0, "displays": ["ladybird.png"]}],
+        "movements": movements}]})
+
+    fight = "TX_association_fight"
+    end = FPS - 1
+    bones = [
+        {"name": "left", "x": -30, "y": 0, "z": 0, "displays": ["sword.png"]},
+        {"name": "right", "x": 30, "y": 0, "z": 1, "displays": ["sword.png"]},
+        {"name": "spark", "x": 0, "y": 30, "z": 2, "opacity": 0, "displays": ["spark.png"]},
+    ]
+    movement = {"name": "donghua", "frames": FPS, "tracks": {
+        "left": [key(0, x=-60, rotation=-70), key(12, x=-12, rotation=35), key(16, x=-16, rotation=25),
+                 key(end, x=-14, rotation=30)],
+        "right": [key(0, x=60, rotation=70), key(12, x=12, rotation=-35), key(16, x=16, rotation=-25),
+                  key(end, x=14, rotation=-30)],
+        "spark": [key(0, opacity=0, scaleX=0.2, scaleY=0.2), key(12, opacity=0, scaleX=0.3, scaleY=0.3),
+                  key(16, opacity=255, scaleX=1.2, scaleY=1.2), key(end, opacity=0, scaleX=1.6, scaleY=1.6)]}}
+    write(os.path.join(root, "res/TX", fight, fight + ".ExportJson"), {"frameRate": FPS, "armatures": [{
+        "name": fight, "bones": bones, "movements": [movement]}]})
+
+
 def write_all(root):
+    association(root)
     tutorial_hand(root)
     skill_effects(root)
     handbook_burst(root)

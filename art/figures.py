@@ -5,6 +5,8 @@ armature descriptions (format: engine/anim/FORMAT.md).
 - res/battle/pet/pet<id>/pet<id>.json: one pet figure per model id of st_hero (and the default
   figure 6085), each in its own colours and shape so that fighters can be told apart;
 - res/battle/heroes/HERO_60001/HERO_60001.json: the transformed (mega) figure;
+- res/battle/battle/HERO_<id>/HERO_<id>.ExportJson: the standing models of the association's
+  stages (their `icon_id` in st_tollgate);
 - res/battle/skilleffs/<icon>/<icon>.ExportJson: the buff icons named by st_buff.buff_icon;
 - res/battle/skilleffs/TX_bisha/TX_bisha.ExportJson: the ball skill's ground, sky and dark marks;
 - res/TX/TX_miaozhun/TX_miaozhun.ExportJson: the aim mark of a boss introduction.
@@ -156,8 +158,8 @@ def movements(size, mega=False):
     ]
 
 
-def figure(folder, name, colour, shape, size=1.0, mega=False):
-    """Writes one figure: its pictures into `folder` and its description `name`.json."""
+def figure(folder, name, colour, shape, size=1.0, mega=False, extension=".json"):
+    """Writes one figure: its pictures into `folder` and its description `name` + `extension`."""
     os.makedirs(folder, exist_ok=True)
     bw, bh = int(64 * size * shape["wide"]), int(52 * size)
     hs = int(48 * size)
@@ -183,7 +185,7 @@ def figure(folder, name, colour, shape, size=1.0, mega=False):
         png(os.path.join(folder, "crown.png"), 30, 18, crown())
         bones.append({"name": "crown", "parent": "head", "x": 0, "y": round(hs * 0.45), "z": 5, "displays": ["crown.png"]})
     description = {"frameRate": FPS, "armatures": [{"name": name, "bones": bones, "movements": movements(size, mega)}]}
-    with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8") as f:
+    with open(os.path.join(folder, name + extension), "w", encoding="utf-8") as f:
         json.dump(description, f, ensure_ascii=False, indent=1)
         f.write("\n")
 
@@ -226,6 +228,29 @@ def pets(root):
             colour, shape = (150, 190, 120), dict(SHAPES[0], accent=(240, 220, 120))
         name = "pet%d" % model_id
         figure(os.path.join(root, "res/battle/pet", name), name, colour, shape, 1.0)
+
+
+# The stage types whose stages show their model (`icon_id` of st_tollgate) as a standing figure
+# on their popup: the association's vanguard, elite and boss stages.
+STAGE_MODEL_TYPES = (13, 14, 15)
+
+
+def stage_models(root):
+    """res/battle/battle/HERO_<id>/HERO_<id>.ExportJson: the models the association's stage popup
+    stands for its stages, one figure per `icon_id` of those stages, small enough for the popup's
+    rows; the boss stands a little taller."""
+    with open(os.path.join(root, "res/data/st_tollgate.json"), encoding="utf-8") as f:
+        rows = [r for r in json.load(f) if r.get("tollgate_type") in STAGE_MODEL_TYPES and r.get("icon_id")]
+    sizes = {}
+    for row in rows:
+        model_id = row["icon_id"]
+        # Small enough for the popup's two rows of guards: the boss a little taller.
+        sizes[model_id] = max(sizes.get(model_id, 0.0), 0.8 if row["tollgate_type"] == 15 else 0.55)
+    for model_id in sorted(sizes):
+        colour, accent = palette(model_id)
+        shape = dict(SHAPES[model_id % len(SHAPES)], accent=accent)
+        name = "HERO_%d" % model_id
+        figure(os.path.join(root, "res/battle/battle", name), name, colour, shape, sizes[model_id], extension=".ExportJson")
 
 
 # Buff icons: name -> (colour, mark). The mark is drawn white on the coloured disc.
@@ -401,6 +426,7 @@ def main():
     pets(root)
     figure(os.path.join(root, "res/battle/heroes/HERO_60001"), "HERO_60001", (250, 215, 90),
            dict(SHAPES[0], accent=(255, 120, 60)), 1.2, mega=True)
+    stage_models(root)
     buff_icons(root)
     ball_splash(root)
     aim_mark(root)

@@ -19,6 +19,8 @@ PLACE_WORDS = {
     "UI/fanyi/fenjieqi/help.png": "說明", "UI/fanyi/Activity/hphdqiandao3ui_zi1.png": "午餐",
     "UI/fanyi/Activity/hphdqiandao3ui_zi2.png": "晚餐", "UI/fanyi/Activity/hphdqiandao3ui_zi3.png": "宵夜",
     "UI/fanyi/zhandou/word_lianji.png": "連擊", "UI/fanyi/zhandou/word_atkall.png": "總傷害",
+    "UI/AssociationUI/AssociationUI_word_got.png": "已領取", "UI/AssociationUI/AssociationUI_word_unAchieve.png": "未達成",
+    "UI/FightResultUI/FightSuccess/JS_imgWin.png": "勝利", "UI/FightResultUI/FightFail/JS_imgShibai.png": "失敗",
 }
 
 
@@ -128,7 +130,8 @@ def buff_words(tables):
 
 
 # Pictures of a given look and size, by name: the result screens' own (their layouts and the
-# title and star armature), the battle HUD's drop counters and its handbook burst.
+# title and star armature), the battle HUD's drop counters and its handbook burst, and the
+# association's stage tombstone, war-map ladybird and fight swords.
 FIXED_PICTURES = {
     "ui/tollgateui/result/title_win.png":
         (lambda w, h: T.title(w, h, "勝 利", ("#fff3b0", "#f4b930", "#a8600c"), "#7a1b12"), 460, 130),
@@ -146,6 +149,10 @@ FIXED_PICTURES = {
     "ui/fight/drop_item.png": (lambda w, h: T.icon(w, h, "bag", 1), 28, 28),
     "tx/tx_tujian_baozha/ring.png": (T.ripple, 120, 120),
     "tx/tx_tujian_baozha/flash.png": (lambda w, h: T.star(w, h, lit=True), 90, 90),
+    "tx/tx_association_tombstone/tombstone.png": (T.tombstone, 70, 84),
+    "tx/tx_association_ladybird/ladybird.png": (T.ladybird, 40, 32),
+    "tx/tx_association_fight/sword.png": (T.sword, 28, 96),
+    "tx/tx_association_fight/spark.png": (lambda w, h: T.star(w, h, lit=True), 80, 80),
 }
 
 
@@ -210,7 +217,7 @@ def plan(name, use, tables):
         letter = grade.group(2).upper().replace("AP", "A+")
         w, h = usual_size(use, (60, 34))
         return T.word(w, h, letter, P.GOLD), w, h
-    if "fanyi/" in lower:
+    if "fanyi/" in lower or name in PLACE_WORDS:
         words = (PLACE_WORDS.get(name) or WORDS.get(base) or skill_words(tables).get(base) or title_words(tables).get(base)
                  or buff_words(tables).get(base))
         if not words:
@@ -222,6 +229,10 @@ def plan(name, use, tables):
                  r"department|helper|career)", lower):
         w, h = usual_size(use, (80, 80))
         return T.icon(w, h, item_kind(lower, use), quality_of(use, name), item_label(use)), w, h
+    if re.search(r"chatui/(vip_frame|head_frame)", lower):
+        # The rings drawn over a chat sender's head: hollow, so the head shows through.
+        w, h = usual_size(use, (76, 76))
+        return T.quality_frame(w, h, 5 if "vip" in lower else 3, filled=False), w, h
     if re.search(r"(daojukuang|touxiangkuang|heroui_frame|quality|pinzhi|cardback)", lower):
         w, h = usual_size(use, (90, 90))
         quality = number_in(name) if "touxiangkuang" not in lower else int(re.findall(r"\d+", base)[0] or 1) if re.findall(r"\d+", base) else 1

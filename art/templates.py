@@ -369,6 +369,42 @@ def ripple(w, h):
                      f'stroke="{P.GOLD}" stroke-width="{max(2, r * .12):.1f}"/>')
 
 
+def tombstone(w, h):
+    """A grey stone with a rounded top and a cross, on a patch of earth: a beaten stage."""
+    s = min(w, h)
+    x, y, sw, sh = w * .2, h * .08, w * .6, h * .78
+    body = (f'<ellipse cx="{w / 2}" cy="{h * .9:.1f}" rx="{w * .42:.1f}" ry="{h * .08:.1f}" fill="#5b4a3a"/>'
+            f'<path d="M{x:.1f},{y + sh:.1f} V{y + sw / 2:.1f} A{sw / 2:.1f},{sw / 2:.1f} 0 0 1 {x + sw:.1f},{y + sw / 2:.1f} '
+            f'V{y + sh:.1f} Z" fill="url(#g)" stroke="{P.INK}" stroke-width="{max(1, s * .04):.1f}"/>'
+            f'<path d="M{w / 2:.1f},{y + sh * .22:.1f} V{y + sh * .62:.1f} M{w / 2 - sw * .22:.1f},{y + sh * .36:.1f} '
+            f'H{w / 2 + sw * .22:.1f}" stroke="#4c5060" stroke-width="{max(2, s * .07):.1f}" stroke-linecap="round"/>')
+    return svg(w, h, body, gradient("g", "#b9bcc6", "#7d808c"))
+
+
+def ladybird(w, h):
+    """A ladybird seen from above, head to the right: red wing cases with black spots."""
+    s = min(w, h)
+    cx, cy, r = w * .45, h / 2, s * .4
+    spots = "".join(f'<circle cx="{cx + dx * r:.1f}" cy="{cy + dy * r:.1f}" r="{r * .16:.1f}" fill="{P.INK}"/>'
+                    for dx, dy in ((-.45, -.45), (-.45, .45), (.15, -.55), (.15, .55), (-.1, 0)))
+    body = (f'<circle cx="{cx + r * .95:.1f}" cy="{cy}" r="{r * .42:.1f}" fill="{P.INK}"/>'
+            f'<circle cx="{cx}" cy="{cy}" r="{r:.1f}" fill="#e23b2e" stroke="{P.INK}" stroke-width="{max(1, s * .05):.1f}"/>'
+            f'<path d="M{cx - r:.1f},{cy} H{cx + r:.1f}" stroke="{P.INK}" stroke-width="{max(1, s * .04):.1f}"/>' + spots)
+    return svg(w, h, body)
+
+
+def sword(w, h):
+    """An upright sword, point up: blade, gold guard and a dark grip."""
+    s = min(w, h)
+    bx, bw = w / 2, w * .22
+    body = (f'<path d="M{bx:.1f},{h * .02:.1f} L{bx + bw / 2:.1f},{h * .14:.1f} V{h * .66:.1f} H{bx - bw / 2:.1f} '
+            f'V{h * .14:.1f} Z" fill="url(#g)" stroke="{P.INK}" stroke-width="{max(1, s * .05):.1f}"/>'
+            + rounded(w * .1, h * .66, w * .8, h * .07, h * .03, P.GOLD, P.GOLD_DARK, max(1, s * .04))
+            + rounded(bx - bw * .4, h * .73, bw * .8, h * .2, bw * .2, "#5a3a22", P.INK, max(1, s * .04))
+            + f'<circle cx="{bx:.1f}" cy="{h * .95:.1f}" r="{bw * .35:.1f}" fill="{P.GOLD}"/>')
+    return svg(w, h, body, gradient("g", "#f4f7ff", "#9aa6c2", vertical=False))
+
+
 # Marks over other pictures ----------------------------------------------------------------------
 def plus_mark(w, h, opacity=0.35):
     """A faint plus over a slot: the picture is mostly see-through, as it lies over heads."""

@@ -111,6 +111,12 @@ class CampaignRoad : public ::testing::Test {
     driver->settle();
   }
 
+  // A stage won with three stars, in the client's records and on the server.
+  void winWithThreeStars(int stage) {
+    records().tollgateChange(stage, {{1, false}, {2, false}, {3, false}});
+    driver->game().tollgates().recordWin(stage, 3);
+  }
+
   app::TollgateFirstkillInfoLayer* firstKill() const {
     engine::Scene* scene = engine::Director::instance().runningScene();
     if (scene == nullptr) return nullptr;
@@ -539,38 +545,123 @@ TEST_F(CampaignRoad, TheStarChestStepOpensTheFirstChestAndMovesOnWhenItHasPlayed
   EXPECT_EQ(records().getChapterRewardDataIndex(kChapterOne), std::vector<int>{1});
 }
 
-// The map node's pointers on stage buttons: each moves the step on and walks (or jumps) to the
-// stage, whose dialog opens; the dialogue of step 127 leads to the pointer of step 10.
+// The map node's pointers on stage buttons: each stands on its button, moves the step on and walks
+// (or jumps) to the stage, whose dialog opens; the dialogue of step 127 leads to the pointer of
+// step 10. The player wins stages between the cases, so that the later buttons stand on the map:
+// chapter 1 with two stages won (stage 2's chest unclaimed), then with four, then chapter 2 (six
+// stages, chests after its stages 2 and 4), where steps 90 and 107 pick the stage after a chest:
+// the walk opens the chest, whose rewards are tapped away, and goes on to the stage.
 TEST_F(CampaignRoad, TheMapNodesPointersLeadToTheStagesDialog) {
-  // Two stages won: buttons 1 to 3 stand on the map.
-  for (int stage : {kFirstStage, kFirstStage + 1}) {
-    records().tollgateChange(stage, {{1, false}, {2, false}, {3, false}});
-    driver->game().tollgates().recordWin(stage, 3);
-  }
+  auto& player = driver->client().link().data().roleData().player_info();
+  player.level = 40;  // chapter 2 opens at level 40 once chapter 1 is won
+  int won = 0;
+  const auto winUpTo = [&](int stages) {
+    for (; won < stages; ++won) winWithThreeStars(kFirstStage + won);
+  };
   struct Case {
     double step;
+    int won;        // stages won, counted from chapter 1's first
     bool dialogue;  // the step's dialogue comes first
     int button;
+    bool chest;     // the walk opens the chest before the stage
     double next;
   } cases[] = {
-      {10, false, 1, 11},   {28, false, 2, 29},   {47, false, 3, 48},   {74, false, 1, 129}, {130, false, 3, 131},
-      {126, false, 1, 127}, {141, false, 1, 208}, {211, false, 3, 212}, {127, true, 1, 11},
+      {10, 2, false, 1, false, 11},    {28, 2, false, 2, false, 29},   {47, 2, false, 3, false, 48},
+      {74, 2, false, 1, false, 129},   {87, 2, false, 2, false, 88},   {128, 2, false, 2, false, 129},
+      {130, 2, false, 3, false, 131},  {126, 2, false, 1, false, 127}, {141, 2, false, 1, false, 208},
+      {209, 2, false, 2, false, 210},  {211, 2, false, 3, false, 212}, {127, 2, true, 1, false, 11},
+      {65, 4, false, 4, false, 66},    {67, 4, false, 5, false, 68},   {90, 7, false, 3, true, 91},
+      {104, 8, false, 4, false, 105},  {107, 9, false, 5, true, 108},  {110, 10, false, 6, false, 111},
   };
-  auto& player = driver->client().link().data().roleData().player_info();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
+    winUpTo(c.won);
+    const int chapter = c.won >= 5 ? kChapterOne + 1 : kChapterOne;
+    const int firstStage = chapter == kChapterOne ? kFirstStage : kBossStage + 1;
     ASSERT_NO_FATAL_FAILURE(enterMapAt(c.step));
+    ASSERT_EQ(map()->shownChapter(), chapter);
     if (c.dialogue) { ASSERT_TRUE(driver->tapTutorialDialogue()); }
-    ASSERT_TRUE(driver->followTutorialHand()) << "the pointer on stage button " << c.button;
+    const std::string button = "FileNode_Button_" + std::to_string(c.button);
+    ASSERT_TRUE(driver->followTutorialHandTo(map()->mapNode()->findByName(button))) << "the pointer on " << button;
     EXPECT_EQ(player.guide, c.next);
+    if (c.chest) {
+      ASSERT_TRUE(shows("RewardAlert", 900)) << "the chest on the way opens";
+      const int chestStage = firstStage + c.button - 2;
+      EXPECT_EQ(driver->game().tollgates().stages().at(chestStage).extra_reward, 0) << "claimed on the server";
+      driver->runUntil([] { return false; }, 90);
+      driver->tap("RewardAlert");
+    }
     ASSERT_TRUE(shows("Button_challenge", 1200)) << "the stage dialog opens";
-    EXPECT_EQ(records().current_tollgate_id, kFirstStage + c.button - 1);
+    EXPECT_EQ(records().current_tollgate_id, firstStage + c.button - 1);
     // The dialog's own step takes over (and gives back the input the walk held).
     EXPECT_TRUE(driver->runUntil([] { return app::NewGuildeLayer::current() != nullptr; }, 300));
     player.guide = 0;
     driver->client().myApp().enterScene("HomeScene");
     ASSERT_TRUE(at("HomeScene"));
   }
+}
+
+// Step 32 points at stage 2's chest: the avatar walks to it and it opens where it stands, the
+// claim reaches the server with the step saved as its row says, and the dialogue of step 33,
+// after the rewards, leads home at step 34.
+TEST_F(CampaignRoad, TheStageChestStepOpensTheChestAndItsDialogueLeadsHome) {
+  for (int stage : {kFirstStage, kFirstStage + 1}) winWithThreeStars(stage);
+  auto& player = driver->client().link().data().roleData().player_info();
+  ASSERT_NO_FATAL_FAILURE(enterMapAt(32));
+  ASSERT_TRUE(driver->followTutorialHandTo(map()->mapNode()->findByName("Image_chest_1")));
+  EXPECT_EQ(player.guide, 33);
+  ASSERT_TRUE(driver->runUntil([&] { return driver->game().tollgates().stages().at(kFirstStage + 1).extra_reward == 0; }, 900))
+      << "the chest is claimed on the server";
+  EXPECT_TRUE(driver->runUntil([&] { return driver->game().player().info.guide() == 34; }, 300)) << "step 33 is saved as 34";
+  ASSERT_TRUE(shows("RewardAlert", 300));
+  EXPECT_EQ(map()->mapNode()->positionTenths(), 21) << "the avatar stays at the chest";
+  ASSERT_TRUE(driver->tapTutorialDialogue()) << "the dialogue of step 33";
+  EXPECT_EQ(player.guide, 34);
+  EXPECT_TRUE(at("HomeScene", 600));
+}
+
+// Step 73 comes back from chapter 1's last stage: the pointer on the next-chapter button shows
+// chapter 2, whose map points at its first stage (step 74).
+TEST_F(CampaignRoad, TheNextChapterStepShowsChapterTwoAndPointsAtItsFirstStage) {
+  auto& player = driver->client().link().data().roleData().player_info();
+  player.level = 40;
+  for (int stage = kFirstStage; stage <= kBossStage; ++stage) winWithThreeStars(stage);
+  ASSERT_EQ(records().getCurtChapter(), kChapterOne + 1);
+  player.guide = 73;
+  auto scene = std::dynamic_pointer_cast<app::TollgateScene>(driver->client().myApp().enterScene("TollgateScene"));
+  ASSERT_TRUE(scene);
+  scene->autoOpen(kBossStage);  // as the battle screen brings the player back
+  ASSERT_TRUE(at("TollgateScene"));
+  ASSERT_TRUE(driver->runUntil([&] { return map() && map()->mapNode(); }));
+  EXPECT_EQ(map()->shownChapter(), kChapterOne);
+  ASSERT_TRUE(driver->followTutorialHandTo(map()->findByName("Button_next")));
+  EXPECT_EQ(player.guide, 74);
+  ASSERT_EQ(map()->shownChapter(), kChapterOne + 1);
+  EXPECT_FALSE(map()->findByName("Button_next")->isVisible()) << "chapter 2 is the current chapter";
+  ASSERT_TRUE(driver->followTutorialHandTo(map()->mapNode()->findByName("FileNode_Button_1")));
+  EXPECT_EQ(player.guide, 129);
+  ASSERT_TRUE(shows("Button_challenge", 1200)) << "the stage dialog opens";
+  EXPECT_EQ(records().current_tollgate_id, kBossStage + 1);
+}
+
+// Step 139 points at the claim-all button: the step is saved as its row says, every reached star
+// chest is claimed on the server, and closing the rewards hands over to the map's step 141.
+TEST_F(CampaignRoad, TheClaimAllStepSavesTheStepClaimsEveryChestAndHandsOverToTheMap) {
+  for (int stage : {kFirstStage, kFirstStage + 1}) winWithThreeStars(stage);
+  auto& player = driver->client().link().data().roleData().player_info();
+  ASSERT_NO_FATAL_FAILURE(enterMapAt(139));
+  engine::Node* claimAll = map()->findByName("Button_receiveall");
+  ASSERT_TRUE(claimAll && claimAll->isVisible()) << "six stars reach the first star chest";
+  ASSERT_TRUE(driver->followTutorialHandTo(claimAll));
+  EXPECT_EQ(player.guide, 141);
+  EXPECT_TRUE(driver->runUntil([&] { return driver->game().player().info.guide() == 141; }, 300)) << "step 139 is saved as 141";
+  ASSERT_TRUE(driver->runUntil([&] { return driver->game().tollgates().claimedChests(kChapterOne) == std::vector<int>{1}; }, 300));
+  ASSERT_TRUE(shows("RewardAlert", 300));
+  EXPECT_FALSE(claimAll->isVisible()) << "nothing is left to claim";
+  driver->runUntil([] { return false; }, 90);
+  driver->tap("RewardAlert");
+  ASSERT_TRUE(driver->followTutorialHandTo(map()->mapNode()->findByName("FileNode_Button_1"))) << "the map's step 141";
+  EXPECT_EQ(player.guide, 208);
 }
 
 }  // namespace

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -51,6 +56,23 @@ TEST(Language, PackagedTextsLoadWithTheirListsAndGroups) {
   EXPECT_EQ(fillText(language.text("DayTollgate", "conditions"), {20LL}), "條件：主角達到20級");
   for (int attribute = 1; attribute <= 34; ++attribute) EXPECT_FALSE(language.item("Attr_Name", attribute).empty());
   EXPECT_FALSE(language.text("exit_tip_str").empty());
+}
+
+// A key written twice in one object keeps only one of its texts, and the other is lost without a
+// word: every key of the packaged texts stands once in its object.
+TEST(Language, PackagedTextsNameEachKeyOnce) {
+  std::vector<std::set<std::string>> open;
+  std::vector<std::string> twice;
+  const nlohmann::json::parser_callback_t check = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    if (event == nlohmann::json::parse_event_t::object_start) open.emplace_back();
+    if (event == nlohmann::json::parse_event_t::object_end && !open.empty()) open.pop_back();
+    if (event == nlohmann::json::parse_event_t::key && !open.empty() && !open.back().insert(parsed.get<std::string>()).second)
+      twice.push_back(parsed.get<std::string>());
+    return true;
+  };
+  const nlohmann::json texts = nlohmann::json::parse(readPackagedTexts(), check, false);
+  ASSERT_FALSE(texts.is_discarded());
+  EXPECT_EQ(twice, std::vector<std::string>{});
 }
 
 TEST(Language, MissingTextsReadEmptyAndBadFilesKeepTheOldTexts) {

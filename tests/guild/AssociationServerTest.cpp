@@ -1,9 +1,12 @@
 // The local server's associations: what each position may do, the rejoin cool-down, the day's
 // contribution rewards, the sign-in and the luxury dinner, the boss stages' hours and plays and
-// the war sign-up days, all on the server's calendar (UTC+8), with their result codes.
+// the war sign-up days and the war's settlements, all on the server's calendar (UTC+8), with
+// their result codes.
 #include "AssociationService.h"
+#include "GuildWarService.h"
 #include "LeagueService.h"
 
+#include "packages/proto/BattleCmd.h"
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_dine.pb.h"
@@ -11,6 +14,11 @@
 #include "pro_guild_fight.pb.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -118,6 +126,30 @@ TEST_F(AssociationServer, PositionsAreTheChairmansAndViceChairmenStopAtThree) {
   const auto after = infoOf(kSample);
   EXPECT_EQ(after.guild_info().chairman_id(), kSecond);
   EXPECT_EQ(leagues->member(kSample)->rank, 2);
+}
+
+TEST_F(AssociationServer, TheChairmanAndTheViceChairmenReviewJoinRequestsAndMembersDoNot) {
+  const auto listFor = [&](std::int64_t who) {
+    std::vector<std::int64_t> ids;
+    leagues->handle(who, game_cmd::CRequestJoinList, "", [&](std::uint32_t, const google::protobuf::Message* reply) {
+      if (const auto* list = dynamic_cast<const pro_guild::SRequestJoinList*>(reply))
+        for (const auto& card : list->player_info()) ids.push_back(card.player_id());
+    });
+    return ids;
+  };
+  const std::vector<std::int64_t> waiting{20021, 20022};
+  EXPECT_EQ(listFor(kSample), waiting);
+  EXPECT_EQ(listFor(20011), waiting) << "a vice chairman sees the requests";
+  EXPECT_TRUE(listFor(20012).empty()) << "a member is shown none";
+
+  pro_guild::CDealJoinRequest deal;
+  deal.add_player_id(20021);
+  deal.set_is_accept(true);
+  EXPECT_EQ(call(20012, game_cmd::CDealJoinRequest, deal), em::ERROR_REQ_ID) << "a member may not answer them";
+  EXPECT_EQ(listFor(kSample), waiting);
+  ASSERT_EQ(call(20011, game_cmd::CDealJoinRequest, deal), em::SUCCESS);
+  EXPECT_EQ(leagues->leagueOf(20021)->id, kOwn);
+  EXPECT_EQ(listFor(20011), std::vector<std::int64_t>{20022});
 }
 
 TEST_F(AssociationServer, RejoiningWaitsADayUnlessBoughtOff) {
@@ -230,6 +262,48 @@ TEST_F(AssociationServer, CreatingTakesAFlagTheNoticeAndFiveHundredDiamonds) {
   pro_guild::CSearchGuild search;
   search.set_guild_id(g.guild_id());
   EXPECT_EQ(call(kSecond, game_cmd::CSearchGuild, search), em::SUCCESS);
+}
+
+}  // namespace
+
+namespace {
+
+// The war's settlements: at 12:30, 18:30 and 21:30 of a war day the players of both
+// associations are pushed the owners of the forts that can be taken, each settlement once.
+TEST_F(AssociationServer, TheWarPushesTheFortOwnersAtEachSettlement) {
+  std::vector<std::pair<std::int64_t, battle_guild_war::SGvGSettlement>> pushed;
+  devserver::GuildWarService::Hooks hooks;
+  hooks.clock = [this] { return now; };
+  hooks.pushTo = [&](std::int64_t id, std::uint32_t cmd, const google::protobuf::Message* msg) {
+    if (cmd == battle_cmd::SGvGSettlement) pushed.emplace_back(id, *dynamic_cast<const battle_guild_war::SGvGSettlement*>(msg));
+  };
+  devserver::GuildWarService war(std::move(hooks), *leagues, *associations, "res/data");
+  now = at(1, 12);
+  ASSERT_EQ(call(kSample, game_cmd::CApplyGuildBattle, pro_guild_fight::CApplyGuildBattle()), em::SUCCESS);
+  now = at(2, 12);
+  war.handle(kSample, battle_cmd::CGvGData, "", [](std::uint32_t, const google::protobuf::Message*) {});
+  std::set<std::int64_t> everyone;
+  for (std::int64_t guild : {kOwn, kOwn + 1})
+    for (std::int64_t id : leagues->membersOf(guild)) everyone.insert(id);
+
+  const auto settledAt = [&](int hour, int minute, int second = 0) {
+    pushed.clear();
+    now = at(2, hour, minute) + second;
+    war.settleMarches();
+    std::set<std::int64_t> told;
+    for (const auto& [id, notice] : pushed) told.insert(id);
+    return told;
+  };
+  EXPECT_TRUE(settledAt(12, 29, 59).empty());
+  EXPECT_EQ(settledAt(12, 30), everyone);
+  ASSERT_FALSE(pushed.empty());
+  std::map<int, std::int64_t> owners;
+  for (const auto& f : pushed.front().second.fort_infos()) owners[f.fort_id()] = f.guild_id();
+  EXPECT_EQ(owners, (std::map<int, std::int64_t>{{2, kOwn + 1}, {7, kOwn + 1}})) << "the garrisons' forts; no base";
+  EXPECT_TRUE(settledAt(12, 31).empty()) << "once";
+  EXPECT_EQ(settledAt(18, 30), everyone);
+  EXPECT_EQ(settledAt(21, 30), everyone);
+  EXPECT_TRUE(settledAt(23, 0).empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/Guilde/GuildFlagChooseLayer.h"
 #include "app/Guilde/GuildHallLayer.h"
 #include "app/Guilde/GuildInfoLayer.h"
+#include "app/Guilde/GuildKit.h"
 #include "app/Guilde/GuildMemberCheckLayer.h"
 #include "app/Guilde/GuildRewardLayer.h"
 #include "app/Guilde/GuildServices.h"
@@ -32,6 +33,8 @@
 #include "pro_guild.pb.h"
 #include "uikit/ScreenshotShooter.h"
 #include "uikit/UiKitData.h"
+
+#include <google/protobuf/text_format.h>
 
 #include <algorithm>
 
@@ -446,6 +449,34 @@ TEST_F(GuildScreens, AnEmptyNoticeIsSentAndShown) {
   EXPECT_EQ(guild.guild_info.notice, "");
 }
 
+TEST_F(GuildScreens, TheNoticeEditorShowsWhatIsTypedWrappedOverItsBox) {
+  as(Pos::CHAIRMAN);
+  auto editor = UILayer::show<app::GuildNoticeLayer>();
+  seconds(0.5f);
+  auto* field = dynamic_cast<engine::TextField*>(editor->uimap().find("TextField_input_N"));
+  ASSERT_NE(field, nullptr);
+  auto* shown = dynamic_cast<engine::Text*>(field->parent()->childByName(app::GuildNoticeLayer::kOverlayName));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(field->opacity(), 0) << "the field's own text is not seen";
+  field->attachWithIME();
+  // A notice without a single space, Chinese and then Latin letters, runs over several lines.
+  std::string typed;
+  for (int i = 0; i < 12; ++i) typed += "週末一起打聯盟戰";
+  for (int i = 0; i < 6; ++i) typed += "abcdefghij";
+  field->insertText(typed);
+  EXPECT_EQ(shown->string(), field->string());
+  EXPECT_EQ(app::guild_kit::letters(field->string()), app::GuildNoticeLayer::kMaxLetters) << "cut at 128 letters";
+  const auto& lines = shown->textLayout().lines;
+  EXPECT_GT(lines.size(), 2u);
+  for (const auto& line : lines) EXPECT_LE(line.width, field->contentSize().width + 0.5f);
+  field->deleteBackward();
+  EXPECT_EQ(shown->string(), field->string()) << "a deletion shows too";
+  press(editor->uimap(), "Button_confirm");
+  pro_guild::CChangeNotice sentNotice;
+  ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(lastBody(game_cmd::CChangeNotice), &sentNotice));
+  EXPECT_EQ(sentNotice.new_notice(), field->string()) << "what the field holds goes out";
+}
+
 TEST_F(GuildScreens, ReviewTabChangesItsSettingOnlyWhenTheServerAgrees) {
   as(Pos::CHAIRMAN);
   guild.guild_info.auto_accept_level = 30;
@@ -619,7 +650,13 @@ TEST_F(GuildScreens, Screenshots) {
     hall->tabChange(3);
     hall->checkLayer()->updateMemberList(&guild.join_reqs);
   }, 0.6f, "LV:25");
-  shoot("GuildNoticeLayer", [] { UILayer::show<app::GuildNoticeLayer>(); }, 0.6f, "修改公告");
+  shoot("GuildNoticeLayer", [] {
+    auto editor = UILayer::show<app::GuildNoticeLayer>();
+    if (auto* field = dynamic_cast<engine::TextField*>(editor->uimap().find("TextField_input_N"))) {
+      field->attachWithIME();
+      field->insertText("本週四晚上八點公會戰，全員上線集合！副本首領每天兩次別忘了打，貢獻滿三百就能開寶箱。");
+    }
+  }, 0.6f, "全員上線");
   shoot("GuildChangeNameLayer", [] { UILayer::show<app::GuildChangeNameLayer>(); }, 0.6f, "100");
   shoot("GuildRewardLayer", [] { UILayer::show<app::GuildRewardLayer>(); }, 0.6f, "320");
   shoot("GuildSignLayer", [] { UILayer::show<app::GuildSignLayer>(); }, 0.6f, "公會宴席");

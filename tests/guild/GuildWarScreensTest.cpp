@@ -17,6 +17,7 @@
 #include "app/public/Alert.h"
 #include "app/public/KitData.h"
 
+#include "engine/anim/ArmatureNode.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
@@ -279,7 +280,15 @@ TEST_F(GuildWarScreens, FightResultsShowOneAfterAnother) {
   results.addShow({3, "丙", 2, 1, true});
   EXPECT_EQ(results.waiting(), 2u);
   EXPECT_TRUE(results.isVisible());
-  seconds(1.05f);
+  auto* fight = dynamic_cast<engine::ArmatureNode*>(results.uimap().find("TX_association_fight"));
+  ASSERT_NE(fight, nullptr);
+  ASSERT_FALSE(fight->isStandIn()) << "the fight has its own armature";
+  EXPECT_TRUE(fight->animation().isPlaying());
+  EXPECT_EQ(fight->animation().currentMovement(), "donghua");
+  seconds(0.9f);
+  EXPECT_FALSE(shown(results.uimap(), "Image_success")) << "the outcome waits for the end of the fight";
+  seconds(0.15f);
+  EXPECT_FALSE(shown(results.uimap(), "TX_association_fight"));
   EXPECT_TRUE(shown(results.uimap(), "Image_success")) << "the first was won";
   seconds(1.0f);
   EXPECT_EQ(results.current().name, "乙") << "1 s after the first ended";
@@ -287,6 +296,38 @@ TEST_F(GuildWarScreens, FightResultsShowOneAfterAnother) {
   EXPECT_FALSE(results.showing());
   EXPECT_FALSE(results.isVisible()) << "hidden 1 s after the last";
   results.removeFromParent();
+}
+
+TEST_F(GuildWarScreens, TheLadybirdCrawlsEachOfItsEightWaysOnceAMinute) {
+  weekday = 5;
+  auto screen = UILayer::show<app::GuildWarLayer>();
+  auto* bird = dynamic_cast<engine::ArmatureNode*>(screen->uimap().find("TX_association_ladybird"));
+  ASSERT_NE(bird, nullptr);
+  ASSERT_FALSE(bird->isStandIn());
+  const auto crawlSeconds = [&] {
+    return static_cast<float>(bird->animation().frameCount()) / bird->animation().data().frameRate;
+  };
+  // Each crawl starts a crawl and a rest after the one before; the checks fall a little after
+  // its end and a little before and after the next start, measured from the opening.
+  float elapsed = 0;
+  const auto until = [&](float at) {
+    seconds(at - elapsed);
+    elapsed = at;
+  };
+  const float cycle = crawlSeconds() + app::GuildWarLayer::kLadybirdRest;
+  std::vector<std::string> crawls;
+  for (int i = 0; i < 9; ++i) {
+    const float start = static_cast<float>(i) * cycle;
+    until(start + 0.1f);
+    ASSERT_TRUE(bird->isVisible()) << "crawl " << i + 1;
+    ASSERT_TRUE(bird->animation().isPlaying());
+    crawls.push_back(bird->animation().currentMovement());
+    until(start + crawlSeconds() + 0.2f);
+    EXPECT_FALSE(bird->isVisible()) << "hidden once " << crawls.back() << " is done";
+    until(start + cycle - 0.2f);
+    EXPECT_FALSE(bird->isVisible()) << "still resting after " << crawls.back();
+  }
+  EXPECT_EQ(crawls, (std::vector<std::string>{"pa1", "pa2", "pa3", "pa4", "pa5", "pa6", "pa7", "pa8", "pa1"}));
 }
 
 TEST_F(GuildWarScreens, RankingShowsTheTopFiveWithTheirDiamonds) {
@@ -310,6 +351,21 @@ TEST_F(GuildWarScreens, SettlementReportNamesTheHourAndLeavesOutThirdOwners) {
   EXPECT_EQ(report.substr(0, report.find('\n')), "2025.12.30 18:30");
   EXPECT_NE(report.find(tables.fort(2)->name), std::string::npos);
   EXPECT_EQ(report.find(tables.fort(8)->name), std::string::npos);
+
+  // The settlement notice of the war link opens the report over the map.
+  auto screen = UILayer::show<app::GuildWarLayer>();
+  battle_guild_war::SGvGSettlement notice;
+  for (auto [fort, owner] : {std::pair{2, kOwn}, {6, kEnemy}, {8, std::int64_t{9999}}}) {
+    auto* f = notice.add_fort_infos();
+    f->set_fort_id(fort);
+    f->set_guild_id(owner);
+  }
+  screen->onSettlement(&notice);
+  app::GuildWarTimeResult* shownReport = nullptr;
+  for (const auto& child : screen->children())
+    if (auto* r = dynamic_cast<app::GuildWarTimeResult*>(child.get())) shownReport = r;
+  ASSERT_NE(shownReport, nullptr);
+  EXPECT_EQ(label(shownReport->uimap(), "Text_report_N"), report);
 }
 
 TEST_F(GuildWarScreens, MarchingIconsTakeTheCampsFrame) {
@@ -352,6 +408,7 @@ TEST_F(GuildWarScreens, Screenshots) {
     building.players = {{kEnemy, 301, "銀狼", 90000, 3, 100}, {kOwn, kMe, "Dev Player", 33500, 1, 70}};
     info->showInfo(building);
   }, 0.6f, "幽影城");
+  shoot("GuildWarResultLayer_fight", [] { UILayer::show<app::GuildWarResultLayer>()->addShow({301, "銀狼", 3, 1, true}); }, 0.6f, "銀狼");
   shoot("GuildWarResultLayer", [] { UILayer::show<app::GuildWarResultLayer>()->addShow({301, "銀狼", 3, 1, true}); }, 1.3f, "銀狼");
   shoot("GuildWarScoreRankLayer", [] {
     UILayer::show<app::GuildWarScoreRankLayer>(std::vector<app::GuildWarRankEntry>{{61, "Dev Player", kOwn, 30}, {62, "銀狼", kEnemy, 20}});

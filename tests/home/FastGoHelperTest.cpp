@@ -1,6 +1,10 @@
 // The jump record and the dispatchers, with the scene switch recorded instead of performed.
 #include "app/public/FastGoHelper.h"
 
+#include "app/DataCenter/ConfigData.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -144,3 +148,39 @@ TEST_F(Navigation, AMissingScreenOpensNothingAndTheResumeFallsBackHome) {
 }
 
 }  // namespace
+
+// The association's gate of the navigation table, by the player's level and association.
+TEST(NavigationGuildGate, BelowItsLevelAToastOutsideAnAssociationTheJoinWindowAMemberPasses) {
+  struct Case {
+    int level;
+    std::int64_t guild;
+    bool passes;
+    std::vector<std::string> toasts, popups;
+  };
+  const Case cases[] = {
+      {29, 0, false, {"homeui.guild_open_level"}, {}},
+      {29, 7, false, {"homeui.guild_open_level"}, {}},  // the level comes first
+      {30, 0, false, {}, {"GuildeJoinLayer"}},
+      {30, 7, true, {}, {}},
+  };
+  const app::ConfigData config;
+  for (const Case& c : cases) {
+    app::DyDataManager data(config);
+    data.roleData().player_info().level = c.level;
+    std::vector<std::string> toasts, popups;
+    FastGoHelper::Effects effects;
+    effects.showPopup = [&](std::string_view popup, std::optional<int>) {
+      popups.emplace_back(popup);
+      return true;
+    };
+    effects.toast = [&](const std::string& text) { toasts.push_back(text); };
+    effects.text = [](std::string_view group, std::string_view key) { return std::string(group) + "." + std::string(key); };
+    effects.guildId = [&] { return c.guild; };
+    FastGoHelper& nav = FastGoHelper::shared();
+    nav.install(&data, std::move(effects));
+    EXPECT_EQ(nav.checkGuild(), c.passes) << "level " << c.level << ", association " << c.guild;
+    EXPECT_EQ(toasts, c.toasts) << "level " << c.level;
+    EXPECT_EQ(popups, c.popups) << "level " << c.level;
+    nav.install(nullptr, {});
+  }
+}

@@ -124,7 +124,7 @@ TEST_F(LeagueServer, ApplyingWaitsForTheChairmanUnlessTheLevelIsAcceptedAtOnce) 
   pro_guild::CDealJoinRequest deal;
   deal.add_player_id(kSecond);
   deal.set_is_accept(true);
-  EXPECT_EQ(call(20011, game_cmd::CDealJoinRequest, deal), em::ERROR_REQ_ID) << "only the chairman deals";
+  EXPECT_EQ(call(20012, game_cmd::CDealJoinRequest, deal), em::ERROR_REQ_ID) << "a member does not deal";
   ASSERT_EQ(call(kSample, game_cmd::CDealJoinRequest, deal), em::SUCCESS);
   EXPECT_EQ(rank(kSecond), 1);
   EXPECT_EQ(leagues->leagueOf(kSecond)->id, kOwnLeague);

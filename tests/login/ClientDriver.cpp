@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <random>
@@ -275,7 +276,34 @@ bool ClientDriver::screenshot(const std::string& name) {
   return true;
 }
 
-bool ClientDriver::followTutorialHand(int maxFrames) {
+namespace {
+
+// The screen box of what a node draws: its own box joined with its shown children's (a nested
+// layout's holder has no size of its own).
+engine::Rect drawnBox(const engine::Node& node) {
+  engine::Rect box = layoutcheck::detail::worldBox(node);
+  bool sized = node.contentSize().width > 0 && node.contentSize().height > 0;
+  for (const auto& child : node.children()) {
+    if (!child->isVisible()) continue;
+    const engine::Rect inner = drawnBox(*child);
+    if (inner.size.width <= 0 || inner.size.height <= 0) continue;
+    if (!sized) {
+      box = inner;
+      sized = true;
+      continue;
+    }
+    const float minX = std::min(box.minX(), inner.minX()), minY = std::min(box.minY(), inner.minY());
+    const float maxX = std::max(box.maxX(), inner.maxX()), maxY = std::max(box.maxY(), inner.maxY());
+    box = {minX, minY, maxX - minX, maxY - minY};
+  }
+  return box;
+}
+
+}  // namespace
+
+bool ClientDriver::followTutorialHand(int maxFrames) { return followTutorialHandTo(nullptr, maxFrames); }
+
+bool ClientDriver::followTutorialHandTo(const engine::Node* target, int maxFrames) {
   const auto handUp = [] {
     engine::Node* overlay = app::NewGuildeLayer::current();
     engine::Node* hand = overlay ? overlay->findByName("TX_yindao") : nullptr;
@@ -286,6 +314,12 @@ bool ClientDriver::followTutorialHand(int maxFrames) {
   EXPECT_EQ(fault, "") << "the tutorial hand as a player sees it";
   if (!fault.empty()) return false;
   const engine::Rect box = app::NewGuildeLayer::touchBox();
+  if (target != nullptr) {
+    const engine::Rect aimed = drawnBox(*target);
+    EXPECT_TRUE(aimed.contains({box.midX(), box.midY()}))
+        << "the hand at (" << box.midX() << ", " << box.midY() << ") stands beside " << target->name();
+    if (!aimed.contains({box.midX(), box.midY()})) return false;
+  }
   auto& events = engine::Director::instance().events();
   events.dispatchTouch(engine::TouchPhase::Began, 0, {box.midX(), box.midY()});
   events.dispatchTouch(engine::TouchPhase::Ended, 0, {box.midX(), box.midY()});

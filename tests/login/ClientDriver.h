@@ -63,6 +63,8 @@ class ClientDriver {
   // Waits for the tutorial's pointing hand, checks that it is drawn over a control and taps the
   // middle of its touch box as a player follows it; false when no hand comes.
   bool followTutorialHand(int maxFrames = 600);
+  // The same, for a hand that must stand on `target` (a player taps where the hand points).
+  bool followTutorialHandTo(const engine::Node* target, int maxFrames = 600);
   // Waits for a tutorial dialogue to be typed out and taps it away; false when none comes.
   bool tapTutorialDialogue(int maxFrames = 600);
   void settle();

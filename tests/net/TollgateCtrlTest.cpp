@@ -300,12 +300,12 @@ TEST_F(StageBattles, StageAndChapterRecordsMergeByIdAndReplaysAddFirstKills) {
   EXPECT_FALSE(records.tollgate.is_first_Tollgate);
   auto reply = won(1, {1});
   auto* replay = reply.add_replays();
-  replay->set_tollgate_id(40010);
+  replay->set_tollgate_id(40090);
   replay->set_replay_player_name("first");
   replay->set_battle_record_id(5);
   receive(game_cmd::SStartTollgate, reply);
-  EXPECT_EQ(records.tollgate.tollgate_data.at(40010).replay_player_name, "first");
-  EXPECT_EQ(records.tollgate.getTollgateStarNum(40010), 0);
+  EXPECT_EQ(records.tollgate.tollgate_data.at(40090).replay_player_name, "first");
+  EXPECT_EQ(records.tollgate.getTollgateStarNum(40090), 0);
 
   pro_tollgate::SChapterData chapters;
   auto* claimed = chapters.add_chapter_datas();
@@ -354,7 +354,10 @@ TEST_F(StageBattles, TowerStartSendsItsGroupAndItsEntryQueuesIt) {
 
 TEST_F(StageBattles, SpaceCrackStartAsksForTheChosenTeamOfTheCurrentStage) {
   std::vector<app::SpaceCrackTeam> teams;
-  for (int i = 0; i < app::SpaceCrackData::kTeams; ++i) teams.push_back({1000 + i, 0, 0});
+  for (int i = 0; i < app::SpaceCrackData::kTeams; ++i) {
+    teams.emplace_back();
+    teams.back().player_id = 1000 + i;
+  }
   ASSERT_TRUE(spaceCrack.setSapceCrackTollgateInfo(teams, {}));
   struct Case {
     const char* what;

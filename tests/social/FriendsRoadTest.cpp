@@ -11,9 +11,13 @@
 #include "app/Friends/PrivateLetter.h"
 #include "app/Friends/RecommendFriend.h"
 #include "app/MyApp.h"
+#include "app/public/Alert.h"
+#include "app/public/MoveMessage.h"
 #include "app/Startup/GameLink.h"
 
+#include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 
@@ -154,8 +158,20 @@ TEST_F(FriendsRoad, VigorGiftsGoBothWaysAndTheServerKeepsTheDailyCap) {
 }
 
 TEST_F(FriendsRoad, TheCardBlocksAFriendAndItsLetterReachesTheOtherPlayersMail) {
-  // The other player is not a friend: his card is a stranger's.
+  // A card of a player the server does not know says so and goes: the dim never locks the screen.
   ASSERT_TRUE(openWindow());
+  bool closedWithoutChange = false;
+  auto unknown = std::make_shared<app::LookFriendLayer>(777777, [&](std::optional<bool> updated) {
+    closedWithoutChange = !updated.has_value();
+  });
+  window()->addChild(unknown, 20);
+  ASSERT_TRUE(until([&] { return driver->alertShown(); }));
+  EXPECT_NE(driver->alertText().find("角色不存在"), std::string::npos) << driver->alertText();
+  EXPECT_TRUE(closedWithoutChange);
+  EXPECT_EQ(driver->find("LookFriendLayer"), nullptr);
+  ASSERT_TRUE(driver->answer("Button_OK"));
+
+  // The other player is not a friend: his card is a stranger's.
   auto card = std::make_shared<app::LookFriendLayer>(partner());
   window()->addChild(card, 20);
   ASSERT_TRUE(until([&] { return card->record().player_id == partner(); }));
@@ -206,6 +222,34 @@ TEST_F(FriendsRoad, TheCardBlocksAFriendAndItsLetterReachesTheOtherPlayersMail) 
   ASSERT_TRUE(tapIn(*rowOf("阿澤"), "Button_Look"));
   ASSERT_TRUE(until([&] { return friends().GetBlockList().size() == 1; }));
   EXPECT_FALSE(friends().IsHaveFriend(20002));
+}
+
+// A card taken off the screen and put back is still one card: a refused friend request from it
+// shows one refusal. The card is a stranger's for a player the server already counts as a friend
+// (the client's list lost him), so the server refuses the request. It stands over the home
+// screen, as from a ranking, so that no friends window answers the refusal too.
+TEST_F(FriendsRoad, ACardThatEntersTwiceAnswersARefusalOnce) {
+  ASSERT_TRUE(friends().IsHaveFriend(20002));
+  friends().RemoveFriend(20002);
+  engine::Scene* home = engine::Director::instance().runningScene();
+  auto card = std::make_shared<app::LookFriendLayer>(20002);
+  home->addChild(card, 20);
+  card->removeFromParent();
+  home->addChild(card, 20);
+  ASSERT_TRUE(until([&] { return card->record().player_id == 20002; }));
+  driver->settle();
+  ASSERT_FALSE(card->friendMode());
+
+  ASSERT_TRUE(tapIn(card->uimap(), "Button_del"));
+  ASSERT_TRUE(until([&] { return driver->alertShown(); }));
+  EXPECT_NE(driver->alertText().find(app::MoveMessage::retText(error_message::FRIEND_ALREADY_IS_FRIEND)), std::string::npos)
+      << driver->alertText();
+  until([] { return false; }, 30);
+  int boxes = 0;
+  for (const auto& child : engine::Director::instance().runningScene()->children())
+    if (dynamic_cast<app::Alert*>(child.get())) ++boxes;
+  EXPECT_EQ(boxes, 1) << "one refusal box";
+  EXPECT_NE(driver->find("LookFriendLayer"), nullptr) << "a refused request leaves the card open";
 }
 
 TEST_F(FriendsRoad, RecommendedPlayersAndAddByName) {

@@ -9,6 +9,7 @@
 #include "pro_tollgate.pb.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace devserver {
 
@@ -72,6 +73,9 @@ GuildWarService::War* GuildWarService::warOf(std::int64_t guildId) {
       f.defenderMaster = g.master;
       f.defenderPower = g.power;
     }
+    // A war first looked at late in the day reports only the settlements still to come.
+    const int second = secondOfDay();
+    while (war.settled < static_cast<int>(std::size(kSettlements)) && second >= kSettlements[war.settled]) ++war.settled;
   }
   return &war;
 }
@@ -201,6 +205,26 @@ void GuildWarService::settleMarches() {
   for (auto& [id, p] : players_)
     for (auto& [n, team] : p.teams)
       if (team.wire.fort_id() == 0 && now() - team.wire.start_time() >= kMarchSeconds) arrive(id, team);
+  const std::int64_t today = serverDay(now());
+  for (auto& [id, war] : wars_)
+    if (war.day == today) settle(war);
+}
+
+void GuildWarService::settle(War& war) {
+  const int second = secondOfDay();
+  while (war.settled < static_cast<int>(std::size(kSettlements)) && second >= kSettlements[war.settled]) {
+    ++war.settled;
+    battle_guild_war::SGvGSettlement notice;
+    for (const auto& [number, fort] : war.forts) {
+      if (number == kBlueBase || number == kRedBase || fort.owner == 0) continue;
+      auto* f = notice.add_fort_infos();
+      f->set_fort_id(number);
+      f->set_guild_id(fort.owner);
+    }
+    if (!hooks_.pushTo) continue;
+    for (std::int64_t guild : {war.blue, war.red})
+      for (std::int64_t member : leagues_.membersOf(guild)) hooks_.pushTo(member, battle_cmd::SGvGSettlement, &notice);
+  }
 }
 
 void GuildWarService::arrive(std::int64_t playerId, Team& team) {

@@ -21,7 +21,8 @@ namespace devserver {
 // owners, the players' three teams (set over the game link, each of five pets and a master),
 // their action points, the marches (20 s from fort to fort along the map's routes, from 11:00
 // to 21:30 of a war day), the fights at the forts they reach and the results, the ranking.
-// War days are Tuesday and Thursday (UTC+8) for an association signed up that week.
+// War days are Tuesday and Thursday (UTC+8) for an association signed up that week. At 12:30,
+// 18:30 and 21:30 of a war day the players of both associations are pushed the fort owners.
 //
 // Refusals: not a war day or no sign-up ACTIVE_NOT_OPEN; outside the marching hours
 // ACTIVE_NOT_OPEN; a route the map lacks, a team that marches or does not exist, a lineup that is
@@ -36,6 +37,8 @@ class GuildWarService {
   static constexpr int kMaxNextActionUse = 10;
   static constexpr int kMarchOpens = 11 * 3600, kMapCloses = 21 * 3600 + 30 * 60;
   static constexpr int kLostVigor = 30;
+  // The settlements of a war day (seconds of the day, UTC+8): the fort owners are pushed.
+  static constexpr int kSettlements[] = {12 * 3600 + 30 * 60, 18 * 3600 + 30 * 60, 21 * 3600 + 30 * 60};
 
   struct Hooks {
     std::function<std::int64_t()> clock;
@@ -64,6 +67,7 @@ class GuildWarService {
     std::map<int, Fort> forts;
     std::vector<battle_guild_war::WarResult> results;
     std::int64_t day = -1;
+    int settled = 0;  // settlements of the day already pushed (or past when the war began)
   };
 
   GuildWarService(Hooks hooks, LeagueService& leagues, AssociationService& associations, const std::string& tablesFolder);
@@ -72,7 +76,8 @@ class GuildWarService {
   bool handle(std::int64_t playerId, std::uint32_t cmd, std::string_view body, const Send& send);
   // Requests of the game link: the lineup of a team and a purchase of action points.
   bool handleGame(std::int64_t playerId, std::uint32_t cmd, std::string_view body, const Send& send);
-  // Ends the marches that have arrived by now: fights, fort owners, results and pushes.
+  // Ends the marches that have arrived by now (fights, fort owners, results and pushes) and
+  // pushes the settlements that fell due.
   void settleMarches();
 
   // The routes of the map: the forts a team may march to from a fort.
@@ -90,6 +95,7 @@ class GuildWarService {
   void setTeam(std::int64_t me, std::string_view body, const Send& send);
   void buyActionPoint(std::int64_t me, std::string_view body, const Send& send);
   void arrive(std::int64_t playerId, Team& team);
+  void settle(War& war);
 
   std::int64_t now() const { return hooks_.clock ? hooks_.clock() : 0; }
   int secondOfDay() const;

@@ -391,7 +391,8 @@ void LeagueService::memberList(std::int64_t me, std::string_view, const Send& se
 void LeagueService::requestList(std::int64_t me, std::string_view, const Send& send) {
   pro_guild::SRequestJoinList answer;
   const Member* m = member(me);
-  if (const League* l = leagueOf(me); l && m && m->rank == kChairman)
+  // The chairman and the vice chairmen review the requests; a member is shown none.
+  if (const League* l = leagueOf(me); l && m && m->rank >= kVice)
     for (std::int64_t id : l->applicants) *answer.add_player_info() = card(id);
   send(game_cmd::SRequestJoinList, &answer);
 }
@@ -673,7 +674,7 @@ void LeagueService::deal(std::int64_t me, std::string_view body, const Send& sen
   const Member* mine = member(me);
   League* l = mutableLeagueOf(me);
   int ret = error_message::ERROR_REQ_ID;
-  if (mine && l && mine->rank == kChairman && parse(msg, body)) {
+  if (mine && l && mine->rank >= kVice && parse(msg, body)) {
     std::vector<std::int64_t> ids;
     for (std::int64_t id : msg.player_id())
       if (std::find(l->applicants.begin(), l->applicants.end(), id) != l->applicants.end()) ids.push_back(id);

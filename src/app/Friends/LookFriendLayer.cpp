@@ -5,6 +5,7 @@
 #include "app/Friends/PrivateLetter.h"
 #include "app/Friends/SocialServices.h"
 #include "app/Friends/SocialText.h"
+#include "app/ListenTo.h"
 #include "app/TextFormat.h"
 #include "app/public/HeadUIHelper.h"
 #include "app/public/KitData.h"
@@ -35,9 +36,6 @@ LookFriendLayer::LookFriendLayer(std::int64_t playerId, Closed callback)
   pro_rank::CGetPlayerSimpleInfo msg;
   msg.set_player_id(playerId);
   kitSend(game_cmd::CGetPlayerSimpleInfo, msg);
-}
-
-void LookFriendLayer::onEnter() {
   whileShown([this] {
     return kitOnReply(game_cmd::SGetPlayerSimpleInfo, [this](const google::protobuf::Message* m) {
       const auto* reply = dynamic_cast<const pro_rank::SGetPlayerSimpleInfo*>(m);
@@ -74,13 +72,7 @@ void LookFriendLayer::onEnter() {
       OnExit(true);
     });
   });
-  addListener_ = engine::eventDispatcher().addCustom("Message_Addfriend", [this](const engine::CustomEvent& e) { onAddFriendResult(e.payload); });
-  UILayer::onEnter();
-}
-
-void LookFriendLayer::onExit() {
-  addListener_.reset();
-  UILayer::onExit();
+  whileShown([this] { return listenTo("Message_Addfriend", [this](const engine::CustomEvent& e) { onAddFriendResult(e.payload); }); });
 }
 
 void LookFriendLayer::init(const FriendInfo& info) {
@@ -130,7 +122,6 @@ void LookFriendLayer::onAddFriendResult(const std::any& payload) {
 }
 
 void LookFriendLayer::OnExit(std::optional<bool> updated) {
-  addListener_.reset();
   Closed callback = std::move(callback_);
   callback_ = {};
   auto keep = std::static_pointer_cast<LookFriendLayer>(shared_from_this());

@@ -3,8 +3,6 @@
 #include "app/Friends/FriendInfo.h"
 #include "app/UILayer.h"
 
-#include "engine/event/EventDispatcher.h"
-
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -23,9 +21,6 @@ class LookFriendLayer : public UILayer {
   // Asks the server for the player's card at once; the card stays an empty dim until it comes.
   LookFriendLayer(std::int64_t playerId, Closed callback = {});
 
-  void onEnter() override;
-  void onExit() override;
-
   void OnExit(std::optional<bool> updated);
   bool friendMode() const { return friendMode_; }
   const FriendInfo& record() const { return record_; }
@@ -38,7 +33,6 @@ class LookFriendLayer : public UILayer {
   FriendInfo record_;
   bool drawn_ = false;
   bool friendMode_ = false;
-  engine::ListenerRegistration addListener_;
 };
 
 }  // namespace app

@@ -99,10 +99,32 @@ void GuildInfoLayer::tapExit() {
 GuildNoticeLayer::GuildNoticeLayer() : UILayer(true) {
   setName("GuildNoticeLayer");
   auto& map = buildLayout("AssociationUIall/AssociationUIView_announcementEdit");
-  if (auto* field = dynamic_cast<engine::TextField*>(map.find("TextField_input_N"))) field->setMaxLength(kMaxLetters);
+  if (auto* field = dynamic_cast<engine::TextField*>(map.find("TextField_input_N"))) {
+    field->setMaxLength(kMaxLetters);
+    overlayField(*field);
+  }
   onRelease(map.find("Button_cancel"), true, [this] { close(); });
   onRelease(map.find("Button_confirm"), true, [this] { confirm(); });
   openEffect();
+}
+
+void GuildNoticeLayer::overlayField(engine::TextField& field) {
+  // The field's own one-line text is drawn fully transparent; a label of the field's size, font
+  // and colour lies on it and shows what the field holds, wrapped over the lines of the box
+  // (a word longer than a line is cut where it overflows).
+  engine::Node* parent = field.parent();
+  if (!parent) return;
+  auto label = engine::Text::create(field.string(), field.fontName(), field.fontSize());
+  label->setName(kOverlayName);
+  label->setTextColor(engine::Color3B::white());  // the field's text colour: layouts keep its default
+  label->setTextHorizontalAlignment(engine::HAlign::Left);
+  label->setTextVerticalAlignment(engine::VAlign::Top);
+  label->setTextAreaSize(field.contentSize());
+  label->setAnchorPoint(field.anchorPoint());
+  label->setPosition(field.position());
+  parent->addChild(label, field.localZOrder() + 1);
+  field.setOpacity(0);
+  field.addEventListener([shown = label.get()](engine::TextField& sender, engine::TextFieldEvent) { shown->setString(sender.string()); });
 }
 
 void GuildNoticeLayer::confirm() {

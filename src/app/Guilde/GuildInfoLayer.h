@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class TextField;
+}
+
 namespace app {
 
 // The hall's first tab: the association's name, number, level, chairman, members, experience
@@ -37,12 +41,14 @@ class GuildInfoLayer : public engine::Node {
 class GuildNoticeLayer : public UILayer {
  public:
   static constexpr std::size_t kMaxLetters = 128;
+  static constexpr const char* kOverlayName = "Text_input_shown";
   GuildNoticeLayer();
   void onEnter() override;
   void confirm();
   void close() { closeWithEffect(); }
 
  private:
+  void overlayField(engine::TextField& field);
   std::string notice_;
 };
 

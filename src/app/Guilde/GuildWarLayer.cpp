@@ -1,5 +1,7 @@
 #include "app/Guilde/GuildWarLayer.h"
 
+#include "app/Battle/BattleServices.h"
+#include "app/Battle/BattleStarts.h"
 #include "app/Chat/GuildBattleChatLayer.h"
 #include "app/Chat/InputHelper.h"
 #include "app/DataCenter/DyGuild.h"
@@ -16,6 +18,7 @@
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/Roads.h"
 #include "app/ServerTime.h"
+#include "app/Tollgate/StoredReplay.h"
 #include "app/public/Alert.h"
 #include "app/public/HeadUIHelper.h"
 #include "app/public/KitData.h"
@@ -27,6 +30,7 @@
 #include "engine/action/Composites.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/Tweens.h"
+#include "engine/anim/ArmatureNode.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Widget.h"
 
@@ -129,14 +133,19 @@ GuildWarLayer::GuildWarLayer() : UILayer(true) {
 GuildWarLayer::~GuildWarLayer() { teardown(); }
 
 void GuildWarLayer::startLadybird(int movement) {
-  engine::Node* bird = uimap_.find("TX_association_ladybird");
+  auto* bird = dynamic_cast<engine::ArmatureNode*>(uimap_.find("TX_association_ladybird"));
   if (!bird) return;
-  // Each movement plays once, the bird hides, and a minute later the next one shows ("pa1".."pa8").
+  // Each crawl ("pa1".."pa8") plays once; the bird then stops and hides, and a minute later the
+  // next crawl shows it again.
+  ladybird_ = movement;
   bird->setVisible(true);
-  bird->setName("TX_association_ladybird");
-  bird->stopAllActions();
-  bird->runAction(engine::Sequence::create(engine::DelayTime::create(2.0f), engine::Hide::create(), engine::DelayTime::create(60.0f),
-                                           engine::CallFunc::create([this, movement] { startLadybird(movement % 8 + 1); })));
+  bird->animation().setMovementListener([this, bird](engine::MovementEventType, const std::string&) {
+    bird->animation().stop();
+    bird->setVisible(false);
+    bird->runAction(engine::Sequence::create(engine::DelayTime::create(kLadybirdRest),
+                                             engine::CallFunc::create([this] { startLadybird(ladybird_ % kLadybirdCrawls + 1); })));
+  });
+  bird->animation().play("pa" + std::to_string(movement), 0);
 }
 
 void GuildWarLayer::onEnter() {
@@ -472,6 +481,12 @@ void GuildWarLayer::showResult(const GuildWarFightResult& result) {
   result_->addShow(result);
 }
 
+void GuildWarLayer::showTimeReult(const std::vector<std::pair<int, std::int64_t>>& forts) {
+  std::vector<GuildWarTimeResult::Fort> held;
+  for (const auto& [fort, guild] : forts) held.push_back({fort, guild});
+  addChild(std::make_shared<GuildWarTimeResult>(held), kPopupZ + 3);
+}
+
 // --- the war link ---------------------------------------------------------------------------
 
 void GuildWarLayer::initBattleNet() {
@@ -504,10 +519,8 @@ void GuildWarLayer::initBattleNet() {
     on(battle_cmd::SResultList, &GuildWarLayer::onResults);
     on(battle_cmd::SGvGPlayerRank, &GuildWarLayer::onRank);
     on(battle_cmd::SGvGFightResult, &GuildWarLayer::onFightResult);
-    link_->registerCallback(battle_cmd::SGetGvGReplay, [](const google::protobuf::Message* m) {
-      const int ret = guild_kit::retOf(m);
-      if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
-    });
+    on(battle_cmd::SGvGSettlement, &GuildWarLayer::onSettlement);
+    on(battle_cmd::SGetGvGReplay, &GuildWarLayer::onReplay);
     linkPoll_ = scheduleUpdate([this](float) {
       if (link_) link_->poll();
     });
@@ -636,6 +649,29 @@ void GuildWarLayer::onFightResult(const google::protobuf::Message* m) {
   // The fight moved the team and perhaps a fort: the war state and the results are asked again.
   battle_guild_war::CGvGData msg;
   sendMessage(battle_cmd::CGvGData, &msg);
+}
+
+void GuildWarLayer::onReplay(const google::protobuf::Message* m) {
+  const auto* reply = dynamic_cast<const battle_guild_war::SGetGvGReplay*>(m);
+  const int ret = reply ? reply->ret() : error_message::FAILUE;
+  if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
+  const DyGuildWar& war = guild_kit::war();
+  // The stored fight plays as an association-war fight under the two names the war report
+  // picked. It starts once this answer is handled: leaving the scene ends the link that
+  // delivered it.
+  const StoredBattle battle = storedBattleOf(reply->replay());
+  const BattlePlayer left{war.target_left_name, 0}, right{war.target_right_name, 0};
+  scheduleOnce([battle, left, right](float) {
+    gotoPVPBattle(BattleServices::current(), battle, left, right, true, static_cast<int>(Define::PVP_TYPE::GuildBattle));
+  }, 0);
+}
+
+void GuildWarLayer::onSettlement(const google::protobuf::Message* m) {
+  const auto* notice = dynamic_cast<const battle_guild_war::SGvGSettlement*>(m);
+  if (!notice) return;
+  std::vector<std::pair<int, std::int64_t>> forts;
+  for (const auto& f : notice->fort_infos()) forts.emplace_back(f.fort_id(), f.guild_id());
+  showTimeReult(forts);
 }
 
 void GuildWarLayer::sendMessage(std::uint32_t cmd, const google::protobuf::Message* msg) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace packages::net {
@@ -37,6 +38,8 @@ class GuildWarLayer : public UILayer {
  public:
   static constexpr float UI_ENTER_TIME = 0.3f;
   static constexpr int kSlots = 3;
+  static constexpr int kLadybirdCrawls = 8;       // its movements "pa1".."pa8"
+  static constexpr float kLadybirdRest = 60.0f;   // hidden between two crawls
 
   GuildWarLayer();
   ~GuildWarLayer() override;
@@ -54,6 +57,8 @@ class GuildWarLayer : public UILayer {
   void updateBuff(int lBuff, int rBuff);
   void initWarInfoUI();
   void showResult(const GuildWarFightResult& result);
+  // The settlement report over the map, with the owners of the forts.
+  void showTimeReult(const std::vector<std::pair<int, std::int64_t>>& forts);
   void updateBuildingBtnState();
 
   // The player's own operations.
@@ -82,6 +87,8 @@ class GuildWarLayer : public UILayer {
   void onResults(const google::protobuf::Message* msg);
   void onRank(const google::protobuf::Message* msg);
   void onFightResult(const google::protobuf::Message* msg);
+  void onSettlement(const google::protobuf::Message* msg);
+  void onReplay(const google::protobuf::Message* msg);
 
   static const std::vector<int>& btn_maps(int fort);
 
@@ -93,6 +100,7 @@ class GuildWarLayer : public UILayer {
   engine::Node* marches() const { return marches_.get(); }
   int countdown() const { return countdown_; }
   bool background() const { return is_background_; }
+  int ladybirdCrawl() const { return ladybird_; }
 
  private:
   void initUI();
@@ -111,6 +119,7 @@ class GuildWarLayer : public UILayer {
   bool is_background_ = false;
   bool tornDown_ = false;
   int countdown_ = 0;
+  int ladybird_ = 0;
   std::unique_ptr<packages::net::GuildBattleNet> link_;
   std::shared_ptr<GuildWarBuildingInfoLayer> buildingInfo_;
   std::shared_ptr<GuildWarResultLayer> result_;

@@ -7,6 +7,7 @@
 
 #include "engine/action/Composites.h"
 #include "engine/action/InstantActions.h"
+#include "engine/anim/ArmatureNode.h"
 
 namespace app {
 
@@ -42,10 +43,19 @@ void GuildWarResultLayer::showOne(const GuildWarFightResult& result) {
   GuildWarTeamIconFactory::setIconInfo(mine, guild_kit::playerName(), result.my_master_id, war.my_camp);
   GuildWarTeamIconFactory::setIconInfo(theirs, result.name, result.master_id, DyGuildWar::otherCamp(war.my_camp));
   stopAllActions();
-  runAction(engine::Sequence::create(engine::DelayTime::create(kFightSeconds), engine::CallFunc::create([this] { fightEnded(); })));
+  auto* fight = dynamic_cast<engine::ArmatureNode*>(uimap_.find("TX_association_fight"));
+  if (!fight) return fightEnded();
+  // The end of the fight movement (or of one pass, should it loop) shows the outcome.
+  fight->animation().setMovementListener([this](engine::MovementEventType, const std::string&) {
+    if (fighting_) fightEnded();
+  });
+  fighting_ = true;
+  fight->animation().play(kFightMovement);
 }
 
 void GuildWarResultLayer::fightEnded() {
+  fighting_ = false;
+  if (auto* fight = dynamic_cast<engine::ArmatureNode*>(uimap_.find("TX_association_fight"))) fight->animation().stop();
   guild_kit::setShown(uimap_, "TX_association_fight", false);
   guild_kit::setShown(uimap_, current_.is_win ? "Image_success" : "Image_fail", true);
   runAction(engine::Sequence::create(engine::DelayTime::create(kPauseSeconds), engine::CallFunc::create([this] { next(); })));
@@ -59,6 +69,7 @@ void GuildWarResultLayer::next() {
   }
   showing_ = false;
   setVisible(false);
+  if (auto* fight = dynamic_cast<engine::ArmatureNode*>(uimap_.find("TX_association_fight"))) fight->animation().stop();
   guild_kit::setShown(uimap_, "TX_association_fight", false);
 }
 

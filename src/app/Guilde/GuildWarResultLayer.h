@@ -17,12 +17,12 @@ struct GuildWarFightResult {
   bool is_win = false;
 };
 
-// The fight results of the war, one after another: the fight animation, then win or lose, and
+// The fight results of the war, one after another: the fight movement, then win or lose, and
 // 1 s later the next result; hidden when the queue is empty. Made once, never removed.
 class GuildWarResultLayer : public UILayer {
  public:
-  static constexpr float kFightSeconds = 1.0f;  // the fight animation's length
-  static constexpr float kPauseSeconds = 1.0f;
+  static constexpr const char* kFightMovement = "donghua";
+  static constexpr float kPauseSeconds = 1.0f;  // the outcome shows this long before the next
 
   GuildWarResultLayer();
   void addShow(const GuildWarFightResult& result);
@@ -38,6 +38,7 @@ class GuildWarResultLayer : public UILayer {
   std::deque<GuildWarFightResult> queue_;
   GuildWarFightResult current_;
   bool showing_ = false;
+  bool fighting_ = false;  // the fight movement of the result on show plays
 };
 
 }  // namespace app

@@ -74,7 +74,66 @@ GuildeJoinLayer::GuildeJoinLayer() : UILayer(true) {
   addChild(tabs_);
   tabs_->addSubChangeCallback([this](int index) { changeTab(index); });
   changeTab(1);
+  registerReplies();
   openEffect();
+}
+
+// Made on each entry, undone on each exit.
+void GuildeJoinLayer::registerReplies() {
+  whileShown([this] {
+    return kitOnReply(game_cmd::SWaitAcceptList, [this](const google::protobuf::Message* m) {
+      const auto* reply = dynamic_cast<const pro_friend::SWaitAcceptList*>(m);
+      pending_ = reply ? recordsOf(reply->guilds()) : std::vector<GuildRecord>{};
+      askGuildeList();
+    });
+  });
+  whileShown([this] {
+    return kitOnReply(game_cmd::SGuildList, [this](const google::protobuf::Message* m) {
+      const auto* reply = dynamic_cast<const pro_guild::SGuildList*>(m);
+      updateGuildeList(reply ? recordsOf(reply->guilds()) : std::vector<GuildRecord>{});
+    });
+  });
+  whileShown([this] {
+    return kitOnReply(game_cmd::SSearchGuild, [this](const google::protobuf::Message* m) {
+      const auto* reply = dynamic_cast<const pro_guild::SSearchGuild*>(m);
+      if (!reply || reply->guild_info_size() == 0) {
+        updateSearchList({});
+        return MoveMessage::show(guild_kit::text("search_no_ret"));
+      }
+      updateSearchList(recordsOf(reply->guild_info()));
+    });
+  });
+  whileShown([] {
+    return kitOnReply(game_cmd::SCreateGuild, [](const google::protobuf::Message* m) {
+      const int ret = guild_kit::retOf(m);
+      if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
+      if (const auto& purchase = GuildServices::current().purchase) purchase("CreateGuild", 1, Define::Guild_Create_Diamond);
+      kitEnterScene("GuildScene");
+    });
+  });
+  whileShown([this] {
+    return kitOnReply(game_cmd::SRequestJoinGuild, [this](const google::protobuf::Message* m) {
+      const int ret = guild_kit::retOf(m);
+      if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
+      MoveMessage::show(guild_kit::text("Request_Join_success"));
+      askWaitingList();
+    });
+  });
+  whileShown([this] {
+    return kitOnReply(game_cmd::SCancelJoinRequest, [this](const google::protobuf::Message* m) {
+      const int ret = guild_kit::retOf(m);
+      if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
+      askWaitingList();
+    });
+  });
+  whileShown([] {
+    return kitOnReply(game_cmd::SResetJoinGuild, [](const google::protobuf::Message* m) {
+      const int ret = guild_kit::retOf(m);
+      if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
+      guild_kit::guild().last_join_guild_time = 0;
+      MoveMessage::show(guild_kit::text("time_reset_success"));
+    });
+  });
 }
 
 engine::ScrollView* GuildeJoinLayer::listView() {
@@ -125,60 +184,6 @@ void GuildeJoinLayer::setFlag(int flag) {
 
 void GuildeJoinLayer::onEnter() {
   UILayer::onEnter();
-  whileShown([this] {
-    return kitOnReply(game_cmd::SWaitAcceptList, [this](const google::protobuf::Message* m) {
-      const auto* reply = dynamic_cast<const pro_friend::SWaitAcceptList*>(m);
-      pending_ = reply ? recordsOf(reply->guilds()) : std::vector<GuildRecord>{};
-      askGuildeList();
-    });
-  });
-  whileShown([this] {
-    return kitOnReply(game_cmd::SGuildList, [this](const google::protobuf::Message* m) {
-      const auto* reply = dynamic_cast<const pro_guild::SGuildList*>(m);
-      updateGuildeList(reply ? recordsOf(reply->guilds()) : std::vector<GuildRecord>{});
-    });
-  });
-  whileShown([this] {
-    return kitOnReply(game_cmd::SSearchGuild, [this](const google::protobuf::Message* m) {
-      const auto* reply = dynamic_cast<const pro_guild::SSearchGuild*>(m);
-      if (!reply || reply->guild_info_size() == 0) {
-        updateSearchList({});
-        return MoveMessage::show(guild_kit::text("search_no_ret"));
-      }
-      updateSearchList(recordsOf(reply->guild_info()));
-    });
-  });
-  whileShown([this] {
-    return kitOnReply(game_cmd::SCreateGuild, [this](const google::protobuf::Message* m) {
-      const int ret = guild_kit::retOf(m);
-      if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
-      if (const auto& purchase = GuildServices::current().purchase) purchase("CreateGuild", 1, Define::Guild_Create_Diamond);
-      kitEnterScene("GuildScene");
-    });
-  });
-  whileShown([this] {
-    return kitOnReply(game_cmd::SRequestJoinGuild, [this](const google::protobuf::Message* m) {
-      const int ret = guild_kit::retOf(m);
-      if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
-      MoveMessage::show(guild_kit::text("Request_Join_success"));
-      askWaitingList();
-    });
-  });
-  whileShown([this] {
-    return kitOnReply(game_cmd::SCancelJoinRequest, [this](const google::protobuf::Message* m) {
-      const int ret = guild_kit::retOf(m);
-      if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
-      askWaitingList();
-    });
-  });
-  whileShown([] {
-    return kitOnReply(game_cmd::SResetJoinGuild, [](const google::protobuf::Message* m) {
-      const int ret = guild_kit::retOf(m);
-      if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
-      guild_kit::guild().last_join_guild_time = 0;
-      MoveMessage::show(guild_kit::text("time_reset_success"));
-    });
-  });
   askWaitingList();
 }
 

@@ -60,6 +60,8 @@ class GuildeJoinLayer : public UILayer {
   static std::string noticeText(const std::string& notice);
 
  private:
+  // The reply handlers of the lists, the search and the join, create and cancel requests.
+  void registerReplies();
   // A use of a throttled button: true when accepted (its time kept), else the toast.
   bool throttle(std::int64_t& last);
   engine::ScrollView* listView();

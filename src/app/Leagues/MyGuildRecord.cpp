@@ -1,5 +1,6 @@
 #include "app/Leagues/MyGuildRecord.h"
 
+#include "app/models/GuildInfoFields.h"
 #include "app/models/PlayerCardFields.h"
 
 #include "pro_enum.pb.h"
@@ -32,18 +33,8 @@ GuildSkillInfo skillInfo(const pro_guild::GuildSkillInfo& s) {
 
 LeaguesInfo leaguesInfo(const pro_guild::GuildInfo& g) {
   LeaguesInfo info;
-  info.guild_id = g.guild_id();
-  info.name = g.name();
-  info.level = g.level();
-  info.exp = g.exp();
-  info.notice = g.notice();
-  info.member_number = g.member_number();
-  info.chairman_id = g.chairman_id();
-  info.chairman_level = g.chairman_level();
-  info.chairman_name = g.chairman_name();
+  copyGuildInfo(g, info);
   info.guild_icon = g.guild_icon();
-  info.auto_accept_level = g.has_auto_accept_level() ? g.auto_accept_level() : -1;
-  info.rank = g.rank();
   info.is_apply = g.is_apply();
   return info;
 }

@@ -328,6 +328,8 @@ void connectHome(GameLink& link, std::function<MyApp&()> app) {
   effects.openShop = [&link](int group) { link.data().dyStore().OpenShop(group); };
   effects.toast = [](const std::string& text) { MoveMessage::show(text); };
   effects.lockedText = [](int level) { return fillText(global::Language().text("public", "x_lv_openEX"), {level}); };
+  effects.text = [](std::string_view group, std::string_view key) { return global::Language().text(group, key); };
+  effects.guildId = [&link] { return link.guild().guild_info.guild_id; };
   FastGoHelper::shared().install(&link.data(), std::move(effects));
   NewGuildeLayer::install(&link.data(), &link.net());
 }

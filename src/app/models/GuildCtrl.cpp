@@ -1,23 +1,15 @@
 #include "app/models/GuildCtrl.h"
 
+#include "app/models/GuildInfoFields.h"
+
 #include "pro_guild.pb.h"
 
 namespace app::GuildCtrl {
 
 GuildRecord getGuildInfo(const pro_guild::GuildInfo& g) {
   GuildRecord r;
-  r.guild_id = g.guild_id();
-  r.name = g.name();
-  r.level = g.level();
-  r.notice = g.notice();
-  r.member_number = g.member_number();
-  r.chairman_name = g.chairman_name();
-  r.chairman_level = g.chairman_level();
-  r.chairman_id = g.chairman_id();
-  r.exp = g.exp();
+  copyGuildInfo(g, r);
   r.guild_flag = g.has_guild_flag() ? g.guild_flag() : g.guild_icon();
-  r.auto_accept_level = g.has_auto_accept_level() ? g.auto_accept_level() : -1;
-  r.rank = g.rank();
   r.fight_normal_times = g.fight_normal_times();
   r.fight_boss_times = g.fight_boss_times();
   r.boss_config_id = g.has_boss_config_id() ? g.boss_config_id() : 1;

@@ -1,6 +1,7 @@
 #include "app/public/FastGoHelper.h"
 
 #include "app/DataCenter/ConfigData.h"
+#include "app/DataCenter/Define.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/TeamFormationData.h"
@@ -145,6 +146,19 @@ bool FastGoHelper::levelAllows(int type) const {
   if (level.open) return true;
   if (effects_.toast) effects_.toast((effects_.lockedText ? effects_.lockedText(level.level) : std::string()) + level.text);
   return false;
+}
+
+bool FastGoHelper::checkGuild() {
+  const int level = data_ ? data_->roleData().player_info().level : 0;
+  if (level < Define::Function_Open_Level::Guild) {
+    if (effects_.toast) effects_.toast(effects_.text ? effects_.text("homeui", "guild_open_level") : std::string());
+    return false;
+  }
+  if ((effects_.guildId ? effects_.guildId() : 0) == 0) {
+    if (effects_.showPopup) effects_.showPopup("GuildeJoinLayer", std::nullopt);
+    return false;
+  }
+  return true;
 }
 
 void FastGoHelper::reportMissing(std::string_view what) {

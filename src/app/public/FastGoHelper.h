@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <set>
@@ -49,6 +50,10 @@ class FastGoHelper {
     std::function<void(const std::string& text)> toast;
     // The locked-feature text for an open level, before the feature's own text.
     std::function<std::string(int level)> lockedText;
+    // A player text by its group and key.
+    std::function<std::string(std::string_view group, std::string_view key)> text;
+    // The player's association (0: none).
+    std::function<std::int64_t()> guildId;
   };
 
   static FastGoHelper& shared();
@@ -75,6 +80,10 @@ class FastGoHelper {
   // step on the server stays.
   // True when a screen opened.
   bool guideGotoScene();
+
+  // The association's gate: below its open level a toast, outside an association the join
+  // window on the running scene; true for a member, who may enter the association's home.
+  bool checkGuild();
 
   // The jump record.
   int nCurGotoType = 0;
