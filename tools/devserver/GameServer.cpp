@@ -195,6 +195,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
                                                 options_.clock);
   worldBoss_->setReplyFill([this](pro_world_boss::SWorldBossData& reply) { bossGate_->fill(reply); });
   dojo_ = std::make_unique<DojoService>(*goods_, options_.player.vip, options_.tablesFolder, options_.clock, options_.player.created);
+  church_ = std::make_unique<ChurchService>(*goods_, options_.tablesFolder, options_.player.created);
   LeagueWarService::Hooks leagueWar;
   leagueWar.leagues = leagues_.get();
   leagueWar.clock = options_.clock;
@@ -299,6 +300,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (servants_->handle(cmd, body, send)) return;
   if (servantGrowth_->handle(cmd, body, send)) return;
   if (dojo_->handle(cmd, body, send)) return;  // before the bag: the dojo's potions are fed to pets
+  if (church_->handle(cmd, body, send)) return;
   if (robbing_->handle(cmd, body, send)) return;  // before the bag: the truce items set the truce
   if (bag_->handle(cmd, body, send)) return;
   if (missions_->handle(cmd, body, send)) return;
@@ -422,6 +424,7 @@ void GameServer::acceptLogin(Client& client) {
   const Send push = [this, &client](std::uint32_t out, const google::protobuf::Message* msg) { reply(client, out, msg); };
   missions_->pushAll(push);
   masters_.pushAll(push);
+  church_->pushAll(push);
 }
 
 void GameServer::onReconnect(Client& client, std::string_view body) {

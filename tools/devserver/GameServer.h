@@ -46,6 +46,7 @@
 #include "ServantGrowthService.h"
 #include "ServantService.h"
 #include "DojoService.h"
+#include "ChurchService.h"
 #include "EarlierLineupService.h"
 #include "MeleeService.h"
 #include "BossGateService.h"
@@ -163,6 +164,7 @@ class GameServer : public FramedServer {
   MeleeService& melee() { return *melee_; }
   BossGateService& bossGate() { return *bossGate_; }
   const DojoService& dojo() const { return *dojo_; }
+  const ChurchService& church() const { return *church_; }
   DailyStageService& dailyStages() { return *dailies_; }
   HandbookService& handbook() { return *handbook_; }
   BadgeService& badges() { return *badges_; }
@@ -259,6 +261,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<MeleeService> melee_;
   std::unique_ptr<BossGateService> bossGate_;
   std::unique_ptr<DojoService> dojo_;
+  std::unique_ptr<ChurchService> church_;
   std::unique_ptr<ServantService> servants_;
   std::unique_ptr<ServantGrowthService> servantGrowth_;
 };

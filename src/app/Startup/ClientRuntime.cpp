@@ -30,6 +30,8 @@
 #include "app/Battle/TeamCache.h"
 #include "app/hero/ServantServices.h"
 #include "app/Dojo/DojoViews.h"
+#include "app/Church/ChurchServices.h"
+#include "app/Church/ChurchViews.h"
 #include "app/hero/HeroViews.h"
 #include "app/Roads.h"
 #include "app/tower/TowerViews.h"
@@ -218,6 +220,7 @@ void ClientRuntime::startUp() {
   registerBattleViews();
   registerTeamViews();
   registerDojoViews();
+  registerChurchViews();
   registerHeroViews();
   registerCampaignViews();
   registerOlderStageViews();
@@ -299,6 +302,7 @@ void ClientRuntime::buildGameLink() {
   LoginServices::install(std::move(services));
   installBattleServices();
   installServantServices();
+  installChurchServices();
   if (settings_.config.developer) installDeveloperServices();
   wireLink();
 }
@@ -331,6 +335,19 @@ void ClientRuntime::installDeveloperServices() {
     UILayer::show<BattleSuccessLayer>(record, std::optional<VictoryDetail>{}, resultSources());
   };
   DeveloperServices::install(std::move(developer));
+}
+
+void ClientRuntime::installChurchServices() {
+  ChurchServices church;
+  church.config = &link_->config();
+  church.data = &link_->data();
+  church.church = &link_->church();
+  church.smelt = &link_->smelt();
+  church.bookSwitch = [] {
+    const auto switches = OpenConfig::stored(global::QelFileUtils());
+    return switches && switches->churchBook;
+  };
+  ChurchServices::install(std::move(church));
 }
 
 void ClientRuntime::installServantServices() {

@@ -183,6 +183,7 @@ void GameLink::resetFeatureRecords() {
   spaceCrack_.reset();
   trialTower_.reset();
   church_.reset();
+  smelt_.reset();
   dojo_->reset();
 }
 
