@@ -1,5 +1,7 @@
 #include "GameServer.h"
 
+#include "pro_red_point.pb.h"
+
 #include "app/Tollgate/CFightData.h"
 
 #include "CommandReplies.h"
@@ -13,6 +15,7 @@
 #include "pro_guild_fight.pb.h"
 #include "pro_hero.pb.h"
 #include "pro_item.pb.h"
+#include "pro_red_point.pb.h"
 #include "pro_tollgate.pb.h"
 
 #include <ctime>
@@ -96,6 +99,22 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   raiders_ = std::make_unique<RaiderService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
                                              RaiderService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed},
                                              [this] { return leagues_->leagueOf(options_.player.info.player_id()) != nullptr; });
+  FightBackService::Hooks fightBack;
+  fightBack.friends = [this] {
+    std::vector<pro_common::PlayerCard> cards;
+    for (const auto& f : friends_->friends()) cards.push_back(f.entry.player_info());
+    return cards;
+  };
+  fightBack.decide = [this](int monsterGroup, std::int64_t seed) { return decideLineupBattle(monsterGroup, seed); };
+  fightBack.nextSeed = options_.nextSeed;
+  fightBack.ownsPet = [this](std::int64_t staticId) {
+    const auto pets = goods_->heroReply();
+    for (const auto& pet : pets->hero())
+      if (pet.hero_id() == staticId) return true;
+    return false;
+  };
+  fightBack_ = std::make_unique<FightBackService>(options_.player.info, options_.player.vip, *goods_, options_.tablesFolder,
+                                                  options_.clock, std::move(fightBack));
   robbing_ = std::make_unique<TreasureRobService>(options_.player.info, options_.player.vip, *goods_, options_.tablesFolder,
                                                   options_.clock,
                                                   TreasureRobService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed},
@@ -176,6 +195,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
                                                 options_.clock);
   worldBoss_->setReplyFill([this](pro_world_boss::SWorldBossData& reply) { bossGate_->fill(reply); });
   dojo_ = std::make_unique<DojoService>(*goods_, options_.player.vip, options_.tablesFolder, options_.clock, options_.player.created);
+  church_ = std::make_unique<ChurchService>(*goods_, options_.tablesFolder, options_.player.created);
   LeagueWarService::Hooks leagueWar;
   leagueWar.leagues = leagues_.get();
   leagueWar.clock = options_.clock;
@@ -280,6 +300,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (servants_->handle(cmd, body, send)) return;
   if (servantGrowth_->handle(cmd, body, send)) return;
   if (dojo_->handle(cmd, body, send)) return;  // before the bag: the dojo's potions are fed to pets
+  if (church_->handle(cmd, body, send)) return;
   if (robbing_->handle(cmd, body, send)) return;  // before the bag: the truce items set the truce
   if (bag_->handle(cmd, body, send)) return;
   if (missions_->handle(cmd, body, send)) return;
@@ -292,6 +313,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (arena_->handle(cmd, body, send)) return;
   // The damage board (110) is the world boss's own; the other boards are the rank service's.
   if (worldBoss_->handle(cmd, body, send)) return;
+  if (fightBack_->handle(cmd, body, send)) return;
   if (ranks_->handle(cmd, body, send)) return;
   if (firstKills_->handle(cmd, body, send)) return;
   if (towers_->handle(cmd, body, send)) return;
@@ -325,7 +347,10 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (maze_->handle(cmd, body, send)) return;
   if (remains_->handle(cmd, body, send)) return;
   if (auto data = lineup_->dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
-  if (auto data = options_.player.dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
+  if (auto data = options_.player.dataReply(cmd)) {
+    if (auto* points = dynamic_cast<pro_red_point::SHaveRedPoint*>(data.get())) fightBack_->addRedPointsTo(*points);
+    return reply(client, replyOf(commands(), cmd), data.get());
+  }
   reply(client, replyOf(commands(), cmd));
 }
 
@@ -399,6 +424,7 @@ void GameServer::acceptLogin(Client& client) {
   const Send push = [this, &client](std::uint32_t out, const google::protobuf::Message* msg) { reply(client, out, msg); };
   missions_->pushAll(push);
   masters_.pushAll(push);
+  church_->pushAll(push);
 }
 
 void GameServer::onReconnect(Client& client, std::string_view body) {

@@ -4,6 +4,7 @@
 #include "ArenaService.h"
 #include "RankService.h"
 #include "RaiderService.h"
+#include "FightBackService.h"
 #include "WorldBossService.h"
 #include "TreasureRobService.h"
 #include "BadgeService.h"
@@ -45,6 +46,7 @@
 #include "ServantGrowthService.h"
 #include "ServantService.h"
 #include "DojoService.h"
+#include "ChurchService.h"
 #include "EarlierLineupService.h"
 #include "MeleeService.h"
 #include "BossGateService.h"
@@ -144,6 +146,7 @@ class GameServer : public FramedServer {
   ArenaService& arena() { return *arena_; }
   WorldBossService& worldBoss() { return *worldBoss_; }
   RaiderService& raiders() { return *raiders_; }
+  FightBackService& fightBack() { return *fightBack_; }
   TreasureRobService& robbing() { return *robbing_; }
   SocialService& social() { return *social_; }
   LeagueService& leagues() { return *leagues_; }
@@ -161,6 +164,7 @@ class GameServer : public FramedServer {
   MeleeService& melee() { return *melee_; }
   BossGateService& bossGate() { return *bossGate_; }
   const DojoService& dojo() const { return *dojo_; }
+  const ChurchService& church() const { return *church_; }
   DailyStageService& dailyStages() { return *dailies_; }
   HandbookService& handbook() { return *handbook_; }
   BadgeService& badges() { return *badges_; }
@@ -236,6 +240,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<RankService> ranks_;
   std::unique_ptr<WorldBossService> worldBoss_;
   std::unique_ptr<RaiderService> raiders_;
+  std::unique_ptr<FightBackService> fightBack_;
   std::unique_ptr<TreasureRobService> robbing_;
   std::unique_ptr<TrialTowerService> trialTower_;
   std::unique_ptr<SpaceCrackService> spaceCrack_;
@@ -256,6 +261,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<MeleeService> melee_;
   std::unique_ptr<BossGateService> bossGate_;
   std::unique_ptr<DojoService> dojo_;
+  std::unique_ptr<ChurchService> church_;
   std::unique_ptr<ServantService> servants_;
   std::unique_ptr<ServantGrowthService> servantGrowth_;
 };

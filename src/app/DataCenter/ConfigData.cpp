@@ -146,6 +146,10 @@ const std::vector<ConfigData::IndexPlan>& ConfigData::indexPlan() {
       {"st_tower_config", "st_tower_config", K::ByColumn, "name", ""},
       {"st_world_boss_reward", "st_world_boss_reward", K::AsStored, "config_id", ""},
       {"st_gold_reward", "st_gold_reward", K::AsStored, "config_id", ""},
+      {"st_career_growup", "st_career_growup", K::DoubleKey, "career", "level"},
+      {"st_natural_tree", "st_natural_tree", K::AsStored, "config_id", ""},
+      {"st_hero_group", "st_hero_group", K::AsStored, "config_id", ""},
+      {"st_smelt", "st_smelt", K::AsStored, "config_id", ""},
   };
   return plans;
 }

@@ -33,6 +33,8 @@ inline constexpr std::string_view RebornSucc = "Bag.RebornSucc";
 // Treasure robbing: a fragment was taken or a rob task claimed (the robbing hub rebuilds).
 inline constexpr std::string_view RobSucc = "Rob.RobSucc";
 inline constexpr std::string_view RedDot = "RedDot";
+// Counter-attack: a riot on a friend's territory was put down (the open territory popup covers its button).
+inline constexpr std::string_view Repression = "FightBack.Repression";
 inline constexpr std::string_view Helper = "Helper";
 inline constexpr std::string_view TitleChange = "TitleChange";
 

@@ -30,6 +30,8 @@
 #include "app/Battle/TeamCache.h"
 #include "app/hero/ServantServices.h"
 #include "app/Dojo/DojoViews.h"
+#include "app/Church/ChurchServices.h"
+#include "app/Church/ChurchViews.h"
 #include "app/hero/HeroViews.h"
 #include "app/Roads.h"
 #include "app/tower/TowerViews.h"
@@ -44,6 +46,7 @@
 #include "app/Guilde/GuildViews.h"
 #include "app/Rob/RobViews.h"
 #include "app/Rockets/RocketsViews.h"
+#include "app/FightBack/FightBackViews.h"
 #include "app/Battle/BattleStarts.h"
 #include "app/Login/LoginServices.h"
 #include "app/Bag/BagViews.h"
@@ -213,9 +216,11 @@ void ClientRuntime::startUp() {
   registerGuildViews();
   registerRobViews();
   registerRocketsViews();
+  registerFightBackViews();
   registerBattleViews();
   registerTeamViews();
   registerDojoViews();
+  registerChurchViews();
   registerHeroViews();
   registerCampaignViews();
   registerOlderStageViews();
@@ -297,6 +302,7 @@ void ClientRuntime::buildGameLink() {
   LoginServices::install(std::move(services));
   installBattleServices();
   installServantServices();
+  installChurchServices();
   if (settings_.config.developer) installDeveloperServices();
   wireLink();
 }
@@ -329,6 +335,19 @@ void ClientRuntime::installDeveloperServices() {
     UILayer::show<BattleSuccessLayer>(record, std::optional<VictoryDetail>{}, resultSources());
   };
   DeveloperServices::install(std::move(developer));
+}
+
+void ClientRuntime::installChurchServices() {
+  ChurchServices church;
+  church.config = &link_->config();
+  church.data = &link_->data();
+  church.church = &link_->church();
+  church.smelt = &link_->smelt();
+  church.bookSwitch = [] {
+    const auto switches = OpenConfig::stored(global::QelFileUtils());
+    return switches && switches->churchBook;
+  };
+  ChurchServices::install(std::move(church));
 }
 
 void ClientRuntime::installServantServices() {

@@ -171,18 +171,13 @@ std::unique_ptr<packages::net::NetImpl> GameLink::loginConnection(std::shared_pt
       global::config().DEBUG >= 2);
 }
 
-std::unique_ptr<packages::net::GuildBattleNet> GameLink::battleConnection(std::shared_ptr<WaitingLayer> overlay) const {
-  return std::make_unique<packages::net::GuildBattleNet>(
-      packages::net::NetBase::Services{packages::net::engineSockets(), registry_, std::move(overlay), {}},
-      global::config().DEBUG >= 2);
-}
-
 void GameLink::resetFeatureRecords() {
   masters_.reset();
   // The space crack and the trial tower of another account start empty.
   spaceCrack_.reset();
   trialTower_.reset();
   church_.reset();
+  smelt_.reset();
   dojo_->reset();
 }
 

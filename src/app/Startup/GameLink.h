@@ -5,6 +5,7 @@
 #include "app/ServerDayTimer.h"
 #include "app/Activity/ActivityData.h"
 #include "app/Church/DyChurch.h"
+#include "app/Church/DySmelt.h"
 #include "app/DataCenter/DojoData.h"
 #include "app/DataCenter/DyGuild.h"
 #include "app/DataCenter/DyGuildWar.h"
@@ -85,6 +86,7 @@ class GameLink : public packages::net::NetEngineHost {
   DyMaster& masters() { return masters_; }
   AdvanceData& advance() { return advance_; }
   DyChurch& church() { return church_; }
+  DySmelt& smelt() { return smelt_; }
   DojoData& dojo() { return *dojo_; }
   // The records whose reset the data model's registry does not list: a restart clears them.
   void resetFeatureRecords();
@@ -94,8 +96,6 @@ class GameLink : public packages::net::NetEngineHost {
   std::shared_ptr<const packages::proto::ProtoRegistry> sharedRegistry() const { return registry_; }
   // A connection to the login-verify server, with its own overlay.
   std::unique_ptr<packages::net::NetImpl> loginConnection(std::shared_ptr<WaitingLayer> overlay) const;
-  // A connection to the guild-battle server, with its own overlay.
-  std::unique_ptr<packages::net::GuildBattleNet> battleConnection(std::shared_ptr<WaitingLayer> overlay) const;
 
  private:
   packages::net::LoginAccount account() const override;
@@ -136,6 +136,7 @@ class GameLink : public packages::net::NetEngineHost {
   DyMaster masters_;
   AdvanceData advance_;
   DyChurch church_;
+  DySmelt smelt_;
   std::unique_ptr<DojoData> dojo_;
   std::unique_ptr<packages::net::NetEngine> net_;
   std::unique_ptr<ControllerContext> context_;

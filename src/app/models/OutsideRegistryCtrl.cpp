@@ -63,8 +63,9 @@ void ChurchCtrl::init() {
     if (msg->talent_id_size() != msg->talent_level_size())
       engine::logWarning("church talents: ids and levels differ in number; the unpaired ones are skipped");
     const int pairs = std::min(msg->talent_id_size(), msg->talent_level_size());
-    for (int i = 0; i < pairs; ++i) church_.talent[msg->talent_id(i)] = ChurchTalent{msg->talent_id(i), msg->talent_level(i)};
+    for (int i = 0; i < pairs; ++i) church_.setTalent(msg->talent_id(i), msg->talent_level(i));
     church_.talent_point = msg->talent_point();
+    for (const auto& group : msg->book_levels()) church_.setBookLv(group.group_id(), group.level());
   });
   context_.events.RegisterEvent(QelEvent::RoleLevel, this, [this] {
     church_.autoFullEnhanceLevel(rules_, context_.data.roleData().player_info().level);

@@ -14,6 +14,7 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ListView.h"
+#include "app/Church/DyChurch.h"
 #include "app/DataCenter/DojoData.h"
 #include "app/Roads.h"
 #include "app/public/FastGoHelper.h"
@@ -87,6 +88,7 @@ void CheatScene::onCreate() {
     if (auto& enter = DeveloperServices::current().enterScene) enter("SpaceCrackTestScene");
   });
   onRelease(view_.find("Button_goHero"), true, [] { FastGoHelper::shared().OpenScene(kHeroSceneId); });
+  onRelease(view_.find("Button_goChurch"), true, [] { Roads::shared().take(church_road::GotoChurchScene); });
   // The association: its home scene for a member, and its join window.
   onRelease(view_.find("Button_goGuild"), true, [] {
     if (auto& enter = DeveloperServices::current().enterScene) enter("GuildScene");
