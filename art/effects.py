@@ -11,6 +11,7 @@
   waits for them, so their lengths change no timing; they only show what happens, in the time
   the row gives it, at 30 frames a second like the table's frames.
 - TX/TX_tujian_baozha: the burst over the battle HUD's handbook button (handbook_burst).
+- TX/TX_dajia: the blow of a friend's help on a counter-attack territory (riot_beat).
 - TX/TX_association_tombstone, TX/TX_association_ladybird, TX/TX_association_fight: the
   association's beaten stage, the war map's crawling ladybird and a war fight (association).
 
@@ -99,17 +100,15 @@ def skill_effects(root):
         ]
         write(os.path.join(root, "res/battle/skilleffs", name, name + ".ExportJson"),
               {"frameRate": FPS, "armatures": [{"name": name, "bones": bones, "movements": movements}]})
-def handbook_burst(root):
-    """TX/TX_tujian_baozha: the burst over the battle HUD's handbook button when a newly met
-    pet's flight arrives. Bones "Layer1" (a ring that spreads) and "Layer2" (a star flash, the
-    bone stage 30002 fades out); the one movement "baozha" plays once in two thirds of a second."""
-    name = "TX_tujian_baozha"
+def burst(root, name, movement_name):
+    """A burst played once in two thirds of a second: bones "Layer1" (a ring that spreads) and
+    "Layer2" (a star flash that turns and fades)."""
     bones = [
         {"name": "Layer1", "x": 0, "y": 0, "z": 0, "opacity": 0, "displays": ["ring.png"]},
         {"name": "Layer2", "x": 0, "y": 0, "z": 1, "opacity": 0, "displays": ["flash.png"]},
     ]
     end = FPS * 2 // 3
-    movement = {"name": "baozha", "frames": end, "loop": False, "tracks": {
+    movement = {"name": movement_name, "frames": end, "loop": False, "tracks": {
         "Layer1": [key(0, opacity=230, scaleX=0.3, scaleY=0.3), key(end - 1, opacity=0, scaleX=1.6, scaleY=1.6)],
         "Layer2": [key(0, opacity=255, scaleX=0.6, scaleY=0.6, rotation=0),
                    key(end // 2, opacity=200, scaleX=1.2, scaleY=1.2, rotation=30),
@@ -118,6 +117,15 @@ def handbook_burst(root):
           {"frameRate": FPS, "armatures": [{"name": name, "bones": bones, "movements": [movement]}]})
 
 
+def handbook_burst(root):
+    """TX/TX_tujian_baozha: the burst over the battle HUD's handbook button when a newly met
+    pet's flight arrives (the bone stage 30002 fades out its flash); movement "baozha"."""
+    burst(root, "TX_tujian_baozha", "baozha")
+
+
+def riot_beat(root):
+    """TX/TX_dajia: the blow that puts down a riot on a friend's territory; movement "dajia"."""
+    burst(root, "TX_dajia", "dajia")
 # The ladybird's crawls over the war map: each a path of offsets from where it sits, with the
 # heading it crawls in (degrees clockwise from the right), one crawl per movement "pa1".."pa8".
 LADYBIRD_CRAWLS = [
@@ -187,3 +195,4 @@ def write_all(root):
     tutorial_hand(root)
     skill_effects(root)
     handbook_burst(root)
+    riot_beat(root)

@@ -149,6 +149,14 @@ FIXED_PICTURES = {
     "ui/fight/drop_item.png": (lambda w, h: T.icon(w, h, "bag", 1), 28, 28),
     "tx/tx_tujian_baozha/ring.png": (T.ripple, 120, 120),
     "tx/tx_tujian_baozha/flash.png": (lambda w, h: T.star(w, h, lit=True), 90, 90),
+    "ui/strike_back/tx_baoluan.png": (lambda w, h: T.tag(w, h, "暴亂"), 64, 30),
+    "ui/strike_back/strike_back_finish.png": (lambda w, h: T.chest(w, h, opened=False, glow=True), 56, 56),
+    "ui/strike_back/tx_strike_back.png": (lambda w, h: T.tag(w, h, "好友", P.GREEN), 64, 30),
+    "ui/strike_back/image_monster.png": (lambda w, h: T.tag(w, h, "亂"), 44, 44),
+    "ui/strike_back/image_receive.png": (T.veil, 180, 44),
+    "ui/strike_back/image_arrow_xunluo.png": (T.arrow, 36, 36),
+    "tx/tx_dajia/ring.png": (T.ripple, 160, 160),
+    "tx/tx_dajia/flash.png": (lambda w, h: T.star(w, h, lit=True), 120, 120),
     "tx/tx_association_tombstone/tombstone.png": (T.tombstone, 70, 84),
     "tx/tx_association_ladybird/ladybird.png": (T.ladybird, 40, 32),
     "tx/tx_association_fight/sword.png": (T.sword, 28, 96),
@@ -229,6 +237,10 @@ def plan(name, use, tables):
                  r"department|helper|career)", lower):
         w, h = usual_size(use, (80, 80))
         return T.icon(w, h, item_kind(lower, use), quality_of(use, name), item_label(use)), w, h
+    if re.search(r"chatui/(vip_frame|head_frame)", lower):
+        # The rings drawn over a chat sender's head: hollow, so the head shows through.
+        w, h = usual_size(use, (76, 76))
+        return T.quality_frame(w, h, 5 if "vip" in lower else 3, filled=False), w, h
     if re.search(r"(daojukuang|touxiangkuang|heroui_frame|quality|pinzhi|cardback)", lower):
         w, h = usual_size(use, (90, 90))
         quality = number_in(name) if "touxiangkuang" not in lower else int(re.findall(r"\d+", base)[0] or 1) if re.findall(r"\d+", base) else 1

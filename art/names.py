@@ -243,7 +243,8 @@ PETS = joined(column("st_hero", "icon_id"), column("st_lair", "icon_id"), column
 PATTERN_ROWS = [
     ("UI/icon/daoju/", ITEMS),
     ("UI/icon/zhuangbei/", joined(column("st_equip", "icon_id"), column("st_equip_wakeup", "icon_id"))),
-    ("UI/icon/jineng/", joined(column("st_hero_skill", "config_id"), column("st_learn", "icon_id"))),
+    ("UI/icon/jineng/", joined(column("st_hero_skill", "config_id"), column("st_learn", "icon_id"),
+                               column("st_natural_tree", "icon_id"))),
     ("UI/icon/baoju/", column("st_treasure", "icon_id", "config_id")),
     ("UI/icon/morloball_icon/", column("st_morlball", "icon_id")),
     ("UI/icon/department/", numbers(1, 2, 3, 4)),
@@ -275,7 +276,7 @@ PATTERN_ROWS = [
     ("UI/GeneralUI/daojukuang/shengjie", numbers(*range(1, 7))),
     ("UI/GeneralUI/daojukuang/", lambda t: []),
     ("UI/GeneralUI/touxiangkuang/HeadUI_", lambda t: [((u, l), None) for u in range(1, 8) for l in range(0, 6)]),
-    ("UI/GeneralUI/zhijie/", numbers(1, 2, 3, 4)),
+    ("UI/GeneralUI/zhijie/", numbers(*range(1, 8))),
     ("UI/GeneralUI/CardBack/", numbers(1, 2, 3, 4)),
     ("UI/HeroUI/BreakthroughUI/", numbers(*range(1, 11))),
     ("UI/HeroUI/HeroUI_frame_", numbers(*range(1, 8))),

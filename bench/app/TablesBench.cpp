@@ -14,6 +14,7 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -170,7 +172,7 @@ void BM_LoadAndIndexAllTables(benchmark::State& state) {
 }
 
 // Loading and indexing against simdjson's bare DOM parse of the same texts (one thread, a warm
-// parser), all in every iteration so that the ratios compare like with like on a busy machine:
+// parser, and on the loader's worker count), all in every iteration so that the ratios compare like with like on a busy machine:
 // the loader as the client runs it (parsing on its default worker count) and the loader kept to
 // the calling thread. The two loads take turns going first. The iteration time is the client's
 // loading; the counters give every side and the ratios.
@@ -187,11 +189,36 @@ double timedLoad(const Texts& t, unsigned workers, benchmark::State& state) {
   return millisecondsSince(start);
 }
 
+// simdjson's bare parse of every text on as many threads as the loader's default (one warm
+// parser each, the files handed out one at a time), so that the loader on its workers meets a
+// parse on as many.
+double timedParallelParse(const Texts& t, std::vector<simdjson::dom::parser>& parsers, benchmark::State& state) {
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> failed{false};
+  const auto start = std::chrono::steady_clock::now();
+  {
+    std::vector<std::jthread> threads;
+    for (auto& own : parsers) {
+      threads.emplace_back([&t, &next, &failed, &own] {
+        for (std::size_t i = next++; i < t.padded.size(); i = next++) {
+          simdjson::dom::element root;
+          if (own.parse(t.padded[i]).get(root)) failed = true;
+          benchmark::DoNotOptimize(root);
+        }
+      });
+    }
+  }
+  const double spent = millisecondsSince(start);
+  if (failed) state.SkipWithError("bare parse failed");
+  return spent;
+}
+
 void BM_LoadAgainstBareParse(benchmark::State& state) {
   const DataSet& set = dataSet();
   const Texts& t = texts();
   simdjson::dom::parser parser;
-  double loadMs = 0, oneThreadMs = 0, parseMs = 0;
+  std::vector<simdjson::dom::parser> parsers(app::defaultTableWorkers());
+  double loadMs = 0, oneThreadMs = 0, parseMs = 0, parallelParseMs = 0;
   bool parallelFirst = true;
   for (auto _ : state) {
     double load = 0, oneThread = 0;
@@ -210,6 +237,7 @@ void BM_LoadAgainstBareParse(benchmark::State& state) {
       benchmark::DoNotOptimize(root);
     }
     parseMs += millisecondsSince(start);
+    parallelParseMs += timedParallelParse(t, parsers, state);
     loadMs += load;
     oneThreadMs += oneThread;
     state.SetIterationTime(load / 1000);
@@ -220,7 +248,9 @@ void BM_LoadAgainstBareParse(benchmark::State& state) {
   state.counters["load_ms"] = loadMs / n;
   state.counters["load_1thread_ms"] = oneThreadMs / n;
   state.counters["bare_parse_ms"] = parseMs / n;
+  state.counters["bare_parse_workers_ms"] = parallelParseMs / n;
   state.counters["load/bare_parse"] = loadMs / parseMs;
+  state.counters["load/bare_parse_workers"] = loadMs / parallelParseMs;
   state.counters["load_1thread/bare_parse"] = oneThreadMs / parseMs;
   state.counters["data_MB"] = static_cast<double>(set.bytes) / (1 << 20);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "engine/render_sdl/Bitmap.h"
 
@@ -37,9 +37,10 @@ class ImageCache {
   void purgeFiles();
 
  private:
-  std::map<std::string, std::shared_ptr<const Bitmap>> byPath_;
-  std::map<std::string, std::string> pathByName_;
-  std::map<std::string, bool> missing_;
+  // Hashed: every picture drawn is looked up by name, frame after frame.
+  std::unordered_map<std::string, std::shared_ptr<const Bitmap>> byPath_;
+  std::unordered_map<std::string, std::string> pathByName_;
+  std::unordered_map<std::string, bool> missing_;
   std::uint64_t nextGenerated_ = 1;
 };
 

@@ -35,6 +35,7 @@ inline constexpr int UI_ID_Task = 141;
 inline constexpr int UI_ID_TuJian = 147;
 inline constexpr int UI_ID_FirstCharge = 151;
 inline constexpr int UI_ID_WorldBOSS = 154;
+inline constexpr int UI_ID_Counterattack_Layer = 158;  // a friend's counter-attack row, by his id
 inline constexpr int UI_ID_Activity = 159;
 inline constexpr int UI_ID_DeluxeSign = 160;
 inline constexpr int UI_ID_LimitActivity = 161;

@@ -171,7 +171,7 @@ TEST_F(BattleEndings, LeavingTheTrialTowerGoesBackToTheHubWithoutAReport) {
 TEST_F(BattleEndings, SpaceCrackReportsItsStarsAndClaimsTheMilestoneItCrossesOnce) {
   app::SpaceCrackData& crack = world.spaceCrack;
   std::vector<app::SpaceCrackTeam> teams(app::SpaceCrackData::kTeams);
-  for (int i = 0; i < app::SpaceCrackData::kTeams; ++i) teams[i] = {1000 + i, 500, i < 2 ? 6 : 0, 3, 4};
+  for (int i = 0; i < app::SpaceCrackData::kTeams; ++i) teams[i] = {1000 + i, 500, i < 2 ? 6 : 0, 3, 4, "", 0};
   ASSERT_TRUE(crack.setSapceCrackTollgateInfo(teams, {}));
   ASSERT_EQ(crack.cur_pos, 3);
   crack.tollgate_info[2].teams[1].rewardCount = 7;
@@ -233,7 +233,7 @@ TEST_F(ModeResultPopups, RemainsShowTheOutcomeTheAmountAndTheRightLineupsMaster)
   app::RemainsData& remains = world.remains;
   remains.selected_id = 3;
   remains.team_data.master_id = 1;
-  remains.explore_datas[103].master_id = 4;
+  remains.explore_datas[103].team_info.master_id = 4;
   struct Case {
     bool success;
     std::int64_t robbed;
@@ -374,9 +374,10 @@ TEST_F(BattleEndings, AWatchedPlayerBattleEndsOnTheTwoSidedResultWithTheFighters
   EXPECT_FALSE(find("BattleSuccessLayer"));
   EXPECT_NEAR(battle->statistics().totalBear(fight::CAMPTYPE::PEER), enemyDamage(*battle), 1e-6);
   EXPECT_TRUE(find("ProjectNode_A_01")->isVisible());
-  // The arena page is not in this client: the confirm leads home.
+  // A melee fight (the record's default kind): the confirm leads back to the strategy hub, which
+  // reopens the melee popup itself.
   tap(*find("Button_confirm"));
-  EXPECT_EQ(runningScene(), "HomeScene");
+  EXPECT_EQ(runningScene(), "StrategyScene");
 }
 
 TEST_F(BattleEndings, AWonStageReturnsToTheStageMapWhichReopensTheStageElseHome) {

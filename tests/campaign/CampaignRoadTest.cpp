@@ -554,6 +554,7 @@ TEST_F(CampaignRoad, TheStarChestStepOpensTheFirstChestAndMovesOnWhenItHasPlayed
 TEST_F(CampaignRoad, TheMapNodesPointersLeadToTheStagesDialog) {
   auto& player = driver->client().link().data().roleData().player_info();
   player.level = 40;  // chapter 2 opens at level 40 once chapter 1 is won
+  records().nCurPlayerLv = 0;  // no battle noted an earlier level: the map shows no level-up
   int won = 0;
   const auto winUpTo = [&](int stages) {
     for (; won < stages; ++won) winWithThreeStars(kFirstStage + won);
@@ -624,7 +625,8 @@ TEST_F(CampaignRoad, TheStageChestStepOpensTheChestAndItsDialogueLeadsHome) {
 // chapter 2, whose map points at its first stage (step 74).
 TEST_F(CampaignRoad, TheNextChapterStepShowsChapterTwoAndPointsAtItsFirstStage) {
   auto& player = driver->client().link().data().roleData().player_info();
-  player.level = 40;
+  player.level = 40;  // chapter 2 opens at level 40 once chapter 1 is won
+  records().nCurPlayerLv = 0;  // no battle noted an earlier level: the map shows no level-up
   for (int stage = kFirstStage; stage <= kBossStage; ++stage) winWithThreeStars(stage);
   ASSERT_EQ(records().getCurtChapter(), kChapterOne + 1);
   player.guide = 73;
@@ -638,6 +640,8 @@ TEST_F(CampaignRoad, TheNextChapterStepShowsChapterTwoAndPointsAtItsFirstStage) 
   EXPECT_EQ(player.guide, 74);
   ASSERT_EQ(map()->shownChapter(), kChapterOne + 1);
   EXPECT_FALSE(map()->findByName("Button_next")->isVisible()) << "chapter 2 is the current chapter";
+  // The new chapter's title intro holds input for its first second, the pointer's time included.
+  ASSERT_TRUE(driver->runUntil([] { return app::TouchLock::shared().count() <= 0; }, 90));
   ASSERT_TRUE(driver->followTutorialHandTo(map()->mapNode()->findByName("FileNode_Button_1")));
   EXPECT_EQ(player.guide, 129);
   ASSERT_TRUE(shows("Button_challenge", 1200)) << "the stage dialog opens";

@@ -197,6 +197,23 @@ TEST_F(DojoScreens, AFullPetTakesNoPotion) {
   EXPECT_TRUE(uses.empty());
 }
 
+TEST_F(DojoScreens, AGainThatFillsThePetShowsNoRisingFigure) {
+  model->roleData().player_info().level = 10;
+  const double bar = dojo->bar(60, 10);
+  ASSERT_GT(bar, 100);
+  app::ProtoHero nearlyFull = petEntry(501, 60);
+  nearlyFull.hero_level = 10;
+  nearlyFull.hero_exp = static_cast<std::int64_t>(bar) - 50;  // one potion (100) fills it
+  model->dyHero().addProtoHero(nearlyFull);
+  DojoScene& dojoScene = enter();
+  seconds(1.0f);
+  dojoScene.setSelectedPracticeItem(0);
+  press(dojoScene, 0);
+  release();
+  EXPECT_EQ(fedCount(), 1) << "not full before the potion";
+  EXPECT_EQ(app::findBelow(*dojoScene.cell(0)->root(), "Text_rise"), nullptr) << "full after it: no figure rises";
+}
+
 TEST_F(DojoScreens, UnlockingNeedsTheRequirementAndTheDiamondsAndARefusalChangesNothing) {
   model->roleData().player_info().level = 20;
   DojoScene& dojoScene = enter();

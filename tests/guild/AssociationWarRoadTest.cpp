@@ -1,7 +1,8 @@
 // The association war against the local servers: on a sign-up day the chairman signs the
 // association up from the war screen; on the next war day, after 11:00, a team is set in a
 // slot through the lineup editor, marches from the base to a fort held by the opponent, fights
-// there, and the result is shown and listed; the servers and the client's war state agree.
+// there, and the result is shown and listed; the servers and the client's war state agree. At
+// 12:30 the settlement report shows.
 #include "login/ClientDriver.h"
 #include "servants/LineupEditorSteps.h"
 
@@ -12,6 +13,7 @@
 #include "app/Guilde/GuildScene.h"
 #include "app/Guilde/GuildWarLayer.h"
 #include "app/Guilde/GuildWarResultLayer.h"
+#include "app/Guilde/GuildWarScoreRankLayer.h"
 #include "app/MyApp.h"
 #include "app/Startup/GameLink.h"
 
@@ -113,6 +115,20 @@ TEST_F(AssociationWarRoad, SignUpOnMondayThenMarchAndFightOnTuesday) {
   EXPECT_EQ(driver->game().guildWar().warOf(kOwn)->forts[2].owner, kOwn);
   ASSERT_TRUE(until([&] { return war().fort_infos.count(2) && war().fort_infos.at(2).guild_id == kOwn; }));
   shoot("war_fight_result");
+
+  // The 12:30 settlement: both associations are told who holds which fort.
+  now = kMonday + kDay + 12 * kHour + 30 * 60;
+  app::GuildWarTimeResult* report = nullptr;
+  ASSERT_TRUE(until([&] {
+    for (const auto& child : screen->children())
+      if (auto* r = dynamic_cast<app::GuildWarTimeResult*>(child.get())) report = r;
+    return report != nullptr;
+  })) << "the settlement report opens over the map";
+  const std::string lines = dynamic_cast<engine::Text*>(report->uimap().find("Text_report_N"))->string();
+  EXPECT_NE(lines.find(guild().guild_info.name), std::string::npos) << lines;
+  EXPECT_NE(lines.find("月影公會"), std::string::npos) << lines;
+  driver->settle();
+  shoot("war_settlement");
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "app/IconPath.h"
 #include "app/UiBuilder.h"
 #include "app/public/Alert.h"
+#include "app/public/GuildBattleLink.h"
+#include "app/public/UiKit.h"
 #include "app/public/KitData.h"
 
 #include "engine/anim/ArmatureNode.h"
@@ -58,6 +60,11 @@ class GuildWarScreens : public uikit::UiKitDataTest {
     services.battleNow = [this] { return battle; };
     services.playerId = [] { return kMe; };
     app::GuildServices::install(services);
+    // The client's guild-battle link is not made here: the screens' answers are fed directly.
+    app::uiKit().openGuildBattleLink = [this](app::GuildBattleLinkOptions) {
+      ++linksOpened;
+      return std::unique_ptr<app::GuildBattleLink>();
+    };
     guild.guild_info.guild_id = kOwn;
     guild.guild_info.name = "星辰聯盟";
     guild.guild_info.is_apply_gvg = true;
@@ -67,6 +74,7 @@ class GuildWarScreens : public uikit::UiKitDataTest {
     guild.addMemberProto(me);
   }
   void TearDown() override {
+    app::uiKit().openGuildBattleLink = nullptr;
     app::GuildServices::install({});
     UiKitDataTest::TearDown();
   }
@@ -125,6 +133,7 @@ class GuildWarScreens : public uikit::UiKitDataTest {
   app::GuildTables tables;
   app::DyGuild guild;
   app::DyGuildWar war;
+  int linksOpened = 0;
   std::int64_t battle = kTuesday + 12 * 3600;
   int weekday = 2;
 };
@@ -148,23 +157,18 @@ TEST_F(GuildWarScreens, SignUpDayOffersOnlyTheSignUpToChairmenAndVices) {
   EXPECT_TRUE(guild.guild_info.is_apply_gvg);
   screen->tapSignUp();
   EXPECT_EQ(toast(), text("guild_war", "can_not_signup"));
-  EXPECT_EQ(sentOf(game_cmd::CBattlePasscode), 0) << "no link on a sign-up day";
+  EXPECT_EQ(linksOpened, 0) << "no link on a sign-up day";
 }
 
-TEST_F(GuildWarScreens, ThePassCodeConnectsOnlyToARealPort) {
-  auto screen = UILayer::show<app::GuildWarLayer>();
+TEST_F(GuildWarScreens, AWarDayOpensTheGuildBattleLinkOnlyForAnAssociationSignedUp) {
+  guild.guild_info.is_apply_gvg = false;
+  UILayer::show<app::GuildWarLayer>();
   seconds(0.5f);
-  EXPECT_EQ(sentOf(game_cmd::CBattlePasscode), 1);
-  pro_guild_fight::SBattlePasscode code;
-  code.set_pass_code("s3cret");
-  code.set_battle_server_ip("127.0.0.1");
-  code.set_battle_server_port(70000);
-  ASSERT_TRUE(reply(game_cmd::SBattlePasscode, code));
-  EXPECT_EQ(war.pass_code, "s3cret") << "kept in memory for the login";
-  ASSERT_NE(app::Alert::curr_aler_uimap(), nullptr) << "port out of range: not connected";
-  screen->close();
-  seconds(0.1f);
-  EXPECT_TRUE(war.pass_code.empty()) << "the teardown clears the credential";
+  EXPECT_EQ(linksOpened, 0) << "not signed up: the map alone";
+  guild.guild_info.is_apply_gvg = true;
+  UILayer::show<app::GuildWarLayer>();
+  seconds(0.5f);
+  EXPECT_EQ(linksOpened, 1);
 }
 
 TEST_F(GuildWarScreens, WarStateDrawsTeamsFortsAndBonuses) {
@@ -184,7 +188,6 @@ TEST_F(GuildWarScreens, WarStateDrawsTeamsFortsAndBonuses) {
   EXPECT_EQ(map.at<engine::ImageView>("Image_building_08_frame").image(), app::IconPath::getGuildWarBuildingColor(8, 1))
       << "a third association is the other camp";
   EXPECT_FALSE(shown(map, "Image_building_02_frame"));
-  EXPECT_EQ(sentOf(game_cmd::CBattlePasscode), 1);
 }
 
 TEST_F(GuildWarScreens, MoveButtonsFollowTheRouteOnceTheWarHoursBegin) {

@@ -37,9 +37,10 @@ using packages::net::typed;
 namespace {
 
 constexpr const char* kDigestKey = "testdigestkey";
-// The item entries the sample player of SetUp holds: its 60 items, the dojo's four potions, and
-// the robbing's two fragments and truce item.
-constexpr int kSampleItemEntries = 67;
+// The item entries the sample player of SetUp holds: its 60 items, the dojo's four potions, the
+// robbing's two fragments and truce item, and the church's four props and five pieces of
+// equipment to smelt.
+constexpr int kSampleItemEntries = 76;
 
 class Host : public packages::net::NetEngineHost {
  public:

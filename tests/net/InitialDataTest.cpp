@@ -182,7 +182,7 @@ TEST_F(LoginSequence, InitialRequestsLeaveInOrderAndFillTheRecords) {
   EXPECT_EQ(role.player_info().level, 35);
   EXPECT_EQ(role.state().last_level, 35);
   EXPECT_TRUE(role.player_info().isBoy);
-  EXPECT_EQ(role.player_info().maze_point, 20);
+  EXPECT_EQ(role.player_info().maze_point, 120);  // enough for a maze walk
   EXPECT_EQ(role.vip_info().vip_level, 3);
   EXPECT_EQ(role.state().helper.current_mission_id, 5);
   EXPECT_EQ(data->dyHero().heroes().size(), 30u);

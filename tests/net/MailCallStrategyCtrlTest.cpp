@@ -17,6 +17,7 @@ class MailCallStrategy : public ControllerTest {
       custom.emplace_back(name, std::move(payload));
     };
     context->hooks.setStrikeConfigId = [this](std::int64_t id) { strike = id; };
+    context->hooks.strikeArrived = [this](const pro_strike::StrikeData& s) { attackers.push_back(s.strike_id()); };
     mail.init();
     call.init();
     strategy.init();
@@ -27,6 +28,7 @@ class MailCallStrategy : public ControllerTest {
   app::StrategyCtrl strategy;
   std::vector<std::pair<std::string, std::any>> custom;
   std::int64_t strike = 0;
+  std::vector<std::int64_t> attackers;
 };
 
 pro_lottery::SLotteryData machines(std::initializer_list<std::pair<int, int>> typeAndFree) {
@@ -74,4 +76,18 @@ TEST_F(MailCallStrategy, TheLaterRaiderWins) {
   receive(game_cmd::SAddStrike, first);
   receive(game_cmd::SAddStrike, second);
   EXPECT_EQ(strike, 12);
+}
+
+TEST_F(MailCallStrategy, AnArrivalIsAnnouncedEitherAsARaiderOrAsAHubAttacker) {
+  pro_strike::SAddStrike raider, attacker;
+  raider.mutable_strike_data()->set_config_id(11);
+  attacker.mutable_strike_data()->set_config_id(3);
+  attacker.mutable_strike_data()->set_strike_id(5004);
+  attacker.mutable_strike_data()->set_create_time(1767542400);
+  receive(game_cmd::SAddStrike, attacker);
+  EXPECT_EQ(strike, 0) << "no raider tip for the hub's attacker";
+  EXPECT_EQ(attackers, std::vector<std::int64_t>{5004});
+  receive(game_cmd::SAddStrike, raider);
+  EXPECT_EQ(strike, 11);
+  EXPECT_EQ(attackers.size(), 1u) << "a raider is no attacker of the hub";
 }

@@ -189,8 +189,8 @@ TEST_F(Outside, RemainsAndBossRepliesFillTheirRecordsAndOpenTheirWindows) {
   explore.add_explore_datas()->set_domain_id(5);
   receive(game_cmd::SExploreData, explore);
   EXPECT_EQ(remainsData.rob_times, 2);
-  ASSERT_EQ(remainsData.sites.size(), 1u);
-  EXPECT_EQ(remainsData.sites.count(5), 1u);
+  ASSERT_EQ(remainsData.explore_datas.size(), 1u);
+  EXPECT_EQ(remainsData.explore_datas.count(5), 1u);
 
   pro_world_boss::SWorldBossData bossMsg;
   bossMsg.set_score(70);

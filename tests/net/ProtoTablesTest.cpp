@@ -124,7 +124,11 @@ TEST(ProtocolTables, PushesAreExactlyTheUnaskedMessages) {
       "SPayAddupChange", "SActiveMissionFinish", "SRemoveHero", "SFormationChange", "SNewEquipChange",
       "SFriendAddNotify", "SFriendGiveVigorNotify", "SFriendRequestNotify", "SVipChange",
       "SHaveJoinGuildRequestNotify", "SSendHelperChange", "SSendRedPointChange", "STitleChange",
-      "SNotify", "SNewHeadIconFrame"};
+      "SNotify", "SNewHeadIconFrame",
+      // The maze's end of time and shop offer arrive unasked during a walk.
+      "SMazeFinish", "SMazeShopItem",
+      // The attackers' crystal count, pushed with a battle start, a roll or the crystal item.
+      "SCrystalChange"};
   for (const auto& c : packages::proto::gameCommands().all())
     EXPECT_EQ(c.push, pushes.count(c.name) == 1) << c.name;
   // On the guild-battle link the heart beat and the association war's fight-result and

@@ -354,7 +354,10 @@ TEST_F(StageBattles, TowerStartSendsItsGroupAndItsEntryQueuesIt) {
 
 TEST_F(StageBattles, SpaceCrackStartAsksForTheChosenTeamOfTheCurrentStage) {
   std::vector<app::SpaceCrackTeam> teams;
-  for (int i = 0; i < app::SpaceCrackData::kTeams; ++i) teams.push_back({1000 + i, 0, 0});
+  for (int i = 0; i < app::SpaceCrackData::kTeams; ++i) {
+    teams.emplace_back();
+    teams.back().player_id = 1000 + i;
+  }
   ASSERT_TRUE(spaceCrack.setSapceCrackTollgateInfo(teams, {}));
   struct Case {
     const char* what;

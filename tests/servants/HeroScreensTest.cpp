@@ -363,7 +363,7 @@ TEST_F(HeroScreens, Screenshots) {
     enter().changeTab(HeroScene::HERO_TAB_MASTER);
     seconds(1.0f);
   }, run, 0.5f);
-  shooter.shoot(*scene, "servants/HeroPreviewLayer", [this] {
+  shooter.shoot(*scene, "servants/HeroPreviewLayer", [] {
     app::UILayer::show<app::HeroPreviewLayer>(66, [](std::int64_t) {});
   }, run, 0.5f);
   shooter.shoot(*scene, "servants/HeroInfoLayer_info", [this] { detail(60); }, run, 0.5f);
@@ -375,7 +375,7 @@ TEST_F(HeroScreens, Screenshots) {
     after.advance = 2;
     app::UILayer::show<app::HeroAdvanceSuccessLayer>(before, after);
   }, run, 2.2f);
-  shooter.shoot(*scene, "servants/HeroStarUpSuccessLayer", [this] {
+  shooter.shoot(*scene, "servants/HeroStarUpSuccessLayer", [] {
     app::UILayer::show<app::HeroStarUpSuccessLayer>(1000.0, 1200.0, 60, 3);
   }, run, 0.5f);
 }

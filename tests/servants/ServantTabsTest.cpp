@@ -483,12 +483,12 @@ TEST_F(ServantTabs, Screenshots) {
   tabShot("HeroInfoLayer_gift", HeroInfoLayer::RIGHT_GIFT, 0);
   tabShot("HeroInfoLayer_runes", HeroInfoLayer::RIGHT_RUNE, 0);
   tabShot("HeroInfoLayer_breakthrough", HeroInfoLayer::RIGHT_BREAK, 0);
-  shooter.shoot(*scene, "servants/HeroBaojuEquipedLayer", [this] { app::UILayer::show<app::HeroBaojuEquipedLayer>(kServant); }, run, 0.5f);
-  shooter.shoot(*scene, "servants/HeroBaojuUnequipedLayer", [this] {
+  shooter.shoot(*scene, "servants/HeroBaojuEquipedLayer", [] { app::UILayer::show<app::HeroBaojuEquipedLayer>(kServant); }, run, 0.5f);
+  shooter.shoot(*scene, "servants/HeroBaojuUnequipedLayer", [] {
     app::UILayer::show<app::HeroBaojuUnequipedLayer>(3001, [] {});
   }, run, 0.5f);
-  shooter.shoot(*scene, "servants/HeroBaojuStrengthLayer", [this] { app::UILayer::show<app::HeroBaojuStrengthLayer>(kServant); }, run, 0.5f);
-  shooter.shoot(*scene, "servants/HeroBaojuRefineLayer", [this] { app::UILayer::show<app::HeroBaojuRefineLayer>(kServant); }, run, 0.5f);
+  shooter.shoot(*scene, "servants/HeroBaojuStrengthLayer", [] { app::UILayer::show<app::HeroBaojuStrengthLayer>(kServant); }, run, 0.5f);
+  shooter.shoot(*scene, "servants/HeroBaojuRefineLayer", [] { app::UILayer::show<app::HeroBaojuRefineLayer>(kServant); }, run, 0.5f);
 }
 
 }  // namespace

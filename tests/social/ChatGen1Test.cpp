@@ -4,6 +4,7 @@
 // clipped input, reports, and the barrage's lanes, colours, opacity and end of flight.
 #include "social/SocialRoad.h"
 
+#include "packages/proto/GameCmd.h"
 #include "app/Chat/BarrageHelp.h"
 #include "app/Chat/ChatLayer.h"
 #include "app/Chat/ChatLists.h"
@@ -26,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 pro_chat::chat_message line(std::int64_t id, const std::string& name, int type, const std::string& talk, int vip = 0) {
@@ -47,7 +50,10 @@ class ChatGen1 : public socialtest::SocialRoad {
   }
   app::DyChat& chat() { return driver->client().link().chat(); }
   std::shared_ptr<app::ChatLayer> open(std::int64_t association = 0) {
-    app::ChatLayerContext context{&chat(), [] { return now; }, [association] { return association; }, false};
+    app::ChatLayerContext context;
+    context.chat = &chat();
+    context.now = [] { return now; };
+    context.associationId = [association] { return association; };
     auto window = std::make_shared<app::ChatLayer>(context);
     app::addToRunningScene(window, 4);
     driver->settle();
@@ -101,6 +107,103 @@ TEST_F(ChatGen1, SharedLinesAreColouredMarkupAndAMalformedOneIsPlainText) {
   chat().addChat(line(20001, "星野小葵", 1, "好喔"));
   app::kitEvent("Chat.addTalk");
   EXPECT_EQ(world->cellCount(), 6);
+}
+
+TEST_F(ChatGen1, AReportedSenderIsMutedForHalfAnHourAndTheServerKeepsItsVipsAndRepeats) {
+  chat().addChat(line(20002, "阿澤", 1, "便宜賣金幣"));
+  chat().addChat(line(20003, "夜貓子", 1, "我是大佬"));  // a VIP the line does not show
+  auto window = open();
+  std::vector<engine::Node*> heads, reports;
+  std::function<void(engine::Node&)> walk = [&](engine::Node& n) {
+    if (n.name() == "Image_headIcon") heads.push_back(&n);
+    if (n.name() == "Button_report") reports.push_back(&n);
+    for (const auto& c : n.children()) walk(*c);
+  };
+  walk(*window->worldNode());
+  ASSERT_EQ(heads.size(), 2u);
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_FALSE(reports[0]->isVisible());
+
+  // A tap on the head offers the report; the server takes it and the sender is muted.
+  ASSERT_TRUE(driver->tap(*heads[0]));
+  ASSERT_TRUE(reports[0]->isVisible());
+  ASSERT_TRUE(driver->tap(*reports[0]));
+  EXPECT_FALSE(reports[0]->isVisible());
+  ASSERT_TRUE(until([&] { return chat().mute_players.count(20002) == 1; })) << toast();
+  EXPECT_EQ(chat().mute_players[20002].mute_time, now + 1800);
+  EXPECT_EQ(toast(), app::kitText("chatui", "success_report_chat"));
+  EXPECT_TRUE(chat().isMuted(20002, now + 1800));
+  EXPECT_FALSE(chat().isMuted(20002, now + 1801));
+  // Muted now: the head offers no report any more.
+  ASSERT_TRUE(driver->tap(*heads[0]));
+  EXPECT_FALSE(reports[0]->isVisible());
+
+  // A VIP sender is the server's to refuse, with its own toast.
+  ASSERT_TRUE(driver->tap(*heads[1]));
+  ASSERT_TRUE(driver->tap(*reports[1]));
+  ASSERT_TRUE(until([&] { return toast() == app::kitText("chatui", "not_report_vip_chat"); })) << toast();
+  EXPECT_EQ(chat().mute_players.count(20003), 0u);
+}
+
+// What a world line takes, by the player's VIP level, the pause left and his own talk ban:
+// above VIP 1 it goes at once; below, the count request goes first and then the pause asks
+// whether to send anyway (an analytics purchase on yes) and a ban refuses with its toast.
+TEST_F(ChatGen1, AWorldLineFollowsTheVipLevelThePauseAndTheOwnBan) {
+  struct Case {
+    int vip, pause;
+    std::int64_t banFor;  // seconds of the own ban still to run, 0 for none
+    bool countFirst, asks, sent;
+    const char* toastKey;
+  };
+  const Case cases[] = {
+      {2, 5, 0, false, false, true, nullptr},
+      {1, 0, 0, true, false, true, nullptr},
+      {0, 100, 0, true, true, true, nullptr},
+      {0, 0, 100, true, false, false, "status_not_report_chat"},
+  };
+  auto& vip = driver->client().link().data().roleData().vip_info().vip_level;
+  for (const Case& c : cases) {
+    vip = c.vip;
+    chat().chatTime = c.pause;
+    chat().mute_time = c.banFor ? now + c.banFor : 0;
+    std::vector<std::tuple<std::string, int, double>> purchases;
+    app::ChatLayerContext context;
+    context.chat = &chat();
+    context.now = [] { return now; };
+    context.associationId = [] { return std::int64_t{0}; };
+    context.onPurchase = [&](const std::string& item, int n, double price) { purchases.emplace_back(item, n, price); };
+    auto window = std::make_shared<app::ChatLayer>(context);
+    app::addToRunningScene(window, 4);
+    driver->settle();
+    auto* field = dynamic_cast<engine::TextField*>(window->uimap().find("TextField_typeIn"));
+    // The placeholder counts the pause only at VIP 0.
+    EXPECT_EQ(field->placeholder().empty(), c.vip > 0) << "VIP " << c.vip << ": " << field->placeholder();
+    const std::vector<std::uint32_t> before = driver->game().received();
+    window->inputer()->setInputContent("有人組隊嗎");
+    window->send();
+    if (c.asks) {
+      ASSERT_TRUE(until([&] { return driver->alertShown(); })) << "VIP " << c.vip;
+      ASSERT_TRUE(driver->answer("Button_YES"));
+    }
+    driver->runUntil([] { return false; }, 20);
+    std::vector<std::uint32_t> sent;
+    for (std::size_t i = before.size(); i < driver->game().received().size(); ++i)
+      if (const auto cmd = driver->game().received()[i]; cmd == game_cmd::CGetChatNum || cmd == game_cmd::CSendToWorld)
+        sent.push_back(cmd);
+    std::vector<std::uint32_t> expected;
+    if (c.countFirst) expected.push_back(game_cmd::CGetChatNum);
+    if (c.sent) expected.push_back(game_cmd::CSendToWorld);
+    EXPECT_EQ(sent, expected) << "VIP " << c.vip << ", pause " << c.pause;
+    EXPECT_EQ(purchases.size(), c.asks ? 1u : 0u);
+    if (c.asks && !purchases.empty()) {
+      EXPECT_EQ(purchases[0], std::make_tuple(std::string("chat"), 1, 1.0));
+    }
+    if (c.toastKey) {
+      EXPECT_EQ(toast(), app::kitText("chatui", c.toastKey));
+    }
+    window->removeFromParent();
+    driver->settle();
+  }
 }
 
 TEST_F(ChatGen1, TheInputCapsAt120AndABlankLineIsNotSent) {
@@ -208,10 +311,14 @@ TEST_F(ChatGen1, WarPanelReportsChooseTheirReplayAndTheChatTabKeepsItsRedPoint) 
   EXPECT_EQ(list->chatNum, 2u);
 
   // The chat tab's red point: shown on tab 1 by a new line, gone on choosing tab 2.
+  chat().addChatGuild(line(20001, "星野小葵", 1, "右路守住了，左路缺人！", 5));
   app::kitEvent("Chat.addTalkGuild");
   EXPECT_TRUE(panel->redPoint()->isVisible());
   panel->selectTab(2);
   EXPECT_FALSE(panel->redPoint()->isVisible());
+  EXPECT_EQ(panel->chat()->cellCount(), 1);
+  driver->settle();
+  EXPECT_TRUE(driver->screenshot("social/war_chat_guild"));
   app::kitEvent("Chat.addTalkGuild");
   EXPECT_FALSE(panel->redPoint()->isVisible());
   // A blank line is refused here too.

@@ -158,8 +158,20 @@ TEST_F(FriendsRoad, VigorGiftsGoBothWaysAndTheServerKeepsTheDailyCap) {
 }
 
 TEST_F(FriendsRoad, TheCardBlocksAFriendAndItsLetterReachesTheOtherPlayersMail) {
-  // The other player is not a friend: his card is a stranger's.
+  // A card of a player the server does not know says so and goes: the dim never locks the screen.
   ASSERT_TRUE(openWindow());
+  bool closedWithoutChange = false;
+  auto unknown = std::make_shared<app::LookFriendLayer>(777777, [&](std::optional<bool> updated) {
+    closedWithoutChange = !updated.has_value();
+  });
+  window()->addChild(unknown, 20);
+  ASSERT_TRUE(until([&] { return driver->alertShown(); }));
+  EXPECT_NE(driver->alertText().find("角色不存在"), std::string::npos) << driver->alertText();
+  EXPECT_TRUE(closedWithoutChange);
+  EXPECT_EQ(driver->find("LookFriendLayer"), nullptr);
+  ASSERT_TRUE(driver->answer("Button_OK"));
+
+  // The other player is not a friend: his card is a stranger's.
   auto card = std::make_shared<app::LookFriendLayer>(partner());
   window()->addChild(card, 20);
   ASSERT_TRUE(until([&] { return card->record().player_id == partner(); }));

@@ -24,6 +24,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
+#include "pro_friend.pb.h"
+#include "pro_rank.pb.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -176,6 +179,85 @@ TEST_F(WorshipRoad, TheFriendListOverAFriendsHomeQuickVisitsAndMovesTheVisit) {
   // A row moves the visit to that friend's home.
   ASSERT_TRUE(driver->tap(*const_cast<app::UiMap&>(panel.rows()[0]).find("Image_sj")));
   ASSERT_TRUE(driver->runUntil([&] { return home() && visiting().GetFriendName() == "夜貓子" && driver->find("Text_130_other"); }, 900));
+}
+
+// The other player, once a friend, is visited and worshipped on his home like any friend; what
+// he gains is his on the server, where he reads it himself.
+TEST_F(WorshipRoad, TheOtherPlayerBecomesAFriendAndIsVisitedAndWorshippedOnHisHome) {
+  ASSERT_NO_FATAL_FAILURE(logInPartner());
+  const std::int64_t me = driver->game().player().info.player_id();
+  const std::int64_t partner = driver->game().secondPlayer().player_id();
+  auto ownPrestige = [&] {
+    pro_rank::CGetPlayerSimpleInfo ask;
+    ask.set_player_id(partner);
+    const int before = peer->count(game_cmd::SGetPlayerSimpleInfo);
+    peer->send(game_cmd::CGetPlayerSimpleInfo, &ask);
+    if (!until([&] { return peer->count(game_cmd::SGetPlayerSimpleInfo) == before + 1; })) return -1;
+    return peer->last<pro_rank::SGetPlayerSimpleInfo>(game_cmd::SGetPlayerSimpleInfo)->info().prestige();
+  };
+  const int prestigeBefore = ownPrestige();
+  ASSERT_GE(prestigeBefore, 0);
+
+  // His home is no friend's before he is one.
+  pro_friend::CFriendRequest request;
+  request.set_player_id(me);
+  peer->send(game_cmd::CFriendRequest, &request);
+  ASSERT_TRUE(until([&] { return friends().IsHaveApplication(partner); }));
+  ASSERT_TRUE(driver->tap("Button_friend"));
+  auto window = [&] { return popup<app::FriendLayer>("FriendLayer"); };
+  ASSERT_TRUE(until([&] { return window() && window()->rows().size() == 3; }));
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Button_tab_3"));
+  auto rowOf = [&](const std::string& name) -> app::UiMap* {
+    for (auto& row : const_cast<std::vector<app::UiMap>&>(window()->rows()))
+      if (dynamic_cast<engine::Text*>(row.find("Text_name_N"))->string() == name) return &row;
+    return nullptr;
+  };
+  ASSERT_TRUE(until([&] { return window()->shownTab() == 3 && rowOf("晨光旅人") != nullptr; }));
+  ASSERT_TRUE(tapIn(*rowOf("晨光旅人"), "Button_Agree"));
+  ASSERT_TRUE(until([&] { return friends().IsHaveFriend(partner); }));
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Button_tab_1"));
+  ASSERT_TRUE(until([&] { return window()->shownTab() == 1 && window()->rows().size() == 4; }));
+  driver->settle();
+  ASSERT_TRUE(tapIn(*rowOf("晨光旅人"), "Button_Look"));
+  ASSERT_TRUE(until([&] { return home() && home()->isFriendMode() && visiting().GetFriendId() == partner &&
+                                 driver->find("Text_130_other"); }, 900));
+  driver->settle();
+  EXPECT_EQ(visiting().GetFightHeros().size(), 4u) << "his lineup is the server's";
+  shoot("friend_home_other_player");
+
+  // The visit: counted once by the server, his prestige raised.
+  const auto gold = driver->client().link().data().roleData().player_info().gold;
+  ASSERT_TRUE(driver->tap("Button_other_3"));
+  ASSERT_TRUE(until([&] { return visiting().GetVisitCount() == 1; }));
+  EXPECT_EQ(driver->game().friends().visitsToday(), 1);
+  EXPECT_TRUE(until([&] { return driver->client().link().data().roleData().player_info().gold > gold; }));
+  ASSERT_TRUE(until([&] {
+    if (auto* hint = driver->find("pet_dianjiziti01"); hint && hint->isVisible()) driver->tap(*hint);
+    return driver->find("RewardAlert") == nullptr;
+  }));
+  ASSERT_TRUE(driver->tap("Button_other_3"));
+  ASSERT_TRUE(until([&] { return driver->alertShown(); }));
+  EXPECT_NE(driver->alertText().find("不可以重複領取"), std::string::npos) << "one visit a day: " << driver->alertText();
+  ASSERT_TRUE(driver->answer("Button_OK"));
+  EXPECT_EQ(driver->game().friends().visitsToday(), 1);
+
+  // The worship of his second pet.
+  ASSERT_TRUE(driver->tap("Button_other_1"));
+  ASSERT_TRUE(until([&] { return popup<app::MoBaiLayer>("MoBaiLayer") != nullptr; }));
+  driver->settle();
+  auto& view = *popup<app::MoBaiLayer>("MoBaiLayer");
+  ASSERT_TRUE(selectSlot(view, 2));
+  driver->settle();
+  const std::int64_t pet = visiting().GetHero(2)->hero_unique_id;
+  ASSERT_EQ(visiting().GetHeroType(pet), 1);
+  ASSERT_TRUE(tapIn(view.uimap(), "Button_mobai"));
+  ASSERT_TRUE(until([&] { return visiting().GetHeroType(pet) == 2; }));
+  EXPECT_EQ(driver->game().friends().worshipsToday(), 1);
+  ASSERT_TRUE(until([&] { return result(view) && result(view)->buttonsShown(); }));
+
+  EXPECT_EQ(ownPrestige(), prestigeBefore + 15) << "a visit gives 10 and a worship 5, kept by the server";
 }
 
 TEST(WorshipRules, BondsAndWakeUpMarks) {

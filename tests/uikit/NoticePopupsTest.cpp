@@ -99,7 +99,7 @@ TEST_F(NoticePopupsTest, LevelUpBecomesClosableAfterItsRowsAndStartsTheLevelsSte
 }
 
 TEST_F(NoticePopupsTest, LevelUpWithoutRowsIsClosableShortlyAfterTheTitle) {
-  ASSERT_TRUE(app::tipsLeveUpLayer::show(30, 31));  // no entries from 31 to the top level
+  ASSERT_TRUE(app::tipsLeveUpLayer::show(31, 32));  // no entries from 32 to the top level
   auto* popup = shown<app::tipsLeveUpLayer>();
   seconds(kTitle + 0.3f);
   EXPECT_FALSE(popup->isOver());
@@ -119,7 +119,7 @@ TEST_F(NoticePopupsTest, ClosingTheLevelUpAdvancesForcedStepsAndOpensTheRaider) 
     events.clear();
     scenes.clear();
     TollgateNotices::shared().tollgate().strike_config_id = 1;
-    ASSERT_TRUE(app::tipsLeveUpLayer::show(30, 31));
+    ASSERT_TRUE(app::tipsLeveUpLayer::show(31, 32));  // a level that announces nothing
     auto* popup = shown<app::tipsLeveUpLayer>();
     seconds(kTitle + 0.5f);
     tapPopup(*popup);

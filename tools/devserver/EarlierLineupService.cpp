@@ -53,6 +53,7 @@ bool EarlierLineupService::handle(std::uint32_t cmd, std::string_view body, cons
   } else {
     pro_formation::SEditTeam reply;
     reply.set_ret(ret);
+    if (lineup && meleeFill_) meleeFill_(reply);
     send(game_cmd::SEditTeam, &reply);
   }
   return true;

@@ -3,7 +3,10 @@
 #include "MasterService.h"
 #include "PlayerGoods.h"
 
+#include "pro_formation.pb.h"
+
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -23,6 +26,8 @@ class EarlierLineupService {
   };
 
   EarlierLineupService(const PlayerGoods& goods, const MasterService& masters) : goods_(goods), masters_(masters) {}
+  // What a taken melee team's reply carries beside its result (the melee arena's figures).
+  void setMeleeReplyFill(std::function<void(pro_formation::SEditTeam&)> fill) { meleeFill_ = std::move(fill); }
 
   static bool serves(std::uint32_t cmd);
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
@@ -38,6 +43,7 @@ class EarlierLineupService {
   const PlayerGoods& goods_;
   const MasterService& masters_;
   std::optional<Lineup> melee_, tower_;
+  std::function<void(pro_formation::SEditTeam&)> meleeFill_;
 };
 
 }  // namespace devserver

@@ -49,6 +49,20 @@ FriendService::SampleFriend sampleFriend(const FriendSeed& seed) {
   return made;
 }
 
+// A player who logs in, as his friends' homes show him: a lineup of four with worship open.
+FriendService::SampleFriend accountFriend(const pro_common::PlayerCard& card) {
+  FriendService::SampleFriend made;
+  *made.entry.mutable_player_info() = card;
+  made.entry.set_friend_can_visit(true);
+  made.entry.set_friend_can_cult(true);
+  SampleLineup lineup = SampleLineup::make(card.player_id(), {{60, card.level()}, {62, 30}, {64, 28}, {61, 26}});
+  made.pets = std::move(lineup.pets);
+  made.formation = std::move(lineup.formation);
+  made.worship = {1, 1, 4, 1};
+  made.account = true;
+  return made;
+}
+
 std::vector<FriendService::SampleFriend> sampleFriends() {
   const FriendSeed seeds[] = {
       {20001, "星野小葵", 1, 36, 4, 128, 52340, true, true, false, {{60, 30}, {61, 28}, {64, 25}, {65, 25}}, {1, 2, 4, 3}},
@@ -99,18 +113,30 @@ void FriendService::rollDay() {
   if (day == day_) return;
   day_ = day;
   for (std::int64_t id : visited_)
-    if (auto* f = const_cast<SampleFriend*>(find(id))) f->entry.set_friend_can_visit(true);
+    if (auto* f = find(id)) f->entry.set_friend_can_visit(true);
   visited_.clear();
   worships_ = 0;
 }
 
-const FriendService::SampleFriend* FriendService::find(std::int64_t playerId) const {
+FriendService::SampleFriend* FriendService::find(std::int64_t playerId) {
   auto it = std::find_if(friends_.begin(), friends_.end(),
                          [playerId](const SampleFriend& f) { return f.entry.player_info().player_id() == playerId; });
-  return it == friends_.end() ? nullptr : &*it;
+  if (it != friends_.end() && !it->account) return &*it;
+  // A player who logs in is a friend only while the friend lists say so.
+  const auto card = accountFriend_ ? accountFriend_(playerId) : std::nullopt;
+  if (!card) return nullptr;
+  if (it != friends_.end()) return &*it;
+  friends_.push_back(accountFriend(*card));
+  return &friends_.back();
 }
 
-void FriendService::cultHeroData(std::string_view body, const Send& send) const {
+void FriendService::raisePrestige(SampleFriend& f, int added) {
+  auto* card = f.entry.mutable_player_info();
+  card->set_prestige(card->prestige() + added);
+  if (prestigeRaised_) prestigeRaised_(card->player_id(), added);
+}
+
+void FriendService::cultHeroData(std::string_view body, const Send& send) {
   pro_friend_visit::CFriendCultHeroData msg;
   pro_friend_visit::SFriendCultHeroData answer;
   const SampleFriend* f = parse(msg, body) ? find(msg.friend_id()) : nullptr;
@@ -122,7 +148,7 @@ void FriendService::cultHeroData(std::string_view body, const Send& send) const 
   send(game_cmd::SFriendCultHeroData, &answer);
 }
 
-void FriendService::detail(std::string_view body, const Send& send) const {
+void FriendService::detail(std::string_view body, const Send& send) {
   pro_friend::CFriendGetDetail msg;
   pro_friend::SFriendGetDetail answer;
   const SampleFriend* f = parse(msg, body) ? find(msg.player_id()) : nullptr;
@@ -164,7 +190,7 @@ void FriendService::detail(std::string_view body, const Send& send) const {
 void FriendService::visit(std::string_view body, const Send& send) {
   pro_friend_visit::CFriendVisit msg;
   pro_friend_visit::SFriendVisit answer;
-  SampleFriend* f = parse(msg, body) ? const_cast<SampleFriend*>(find(msg.friend_id())) : nullptr;
+  SampleFriend* f = parse(msg, body) ? find(msg.friend_id()) : nullptr;
   const std::vector<std::int64_t> maxList = constList(consts_, "friend_visit_max");
   const std::int64_t maxVisits = maxList.empty() ? 0 : maxList.front();
   if (!f) answer.set_ret(error_message::UNKNOW_PLAYER);
@@ -181,8 +207,7 @@ void FriendService::visit(std::string_view body, const Send& send) {
 void FriendService::bookVisit(SampleFriend& f, const Send& send) {
   visited_.push_back(f.entry.player_info().player_id());
   f.entry.set_friend_can_visit(false);
-  auto* card = f.entry.mutable_player_info();
-  card->set_prestige(card->prestige() + kPrestigePerVisit);
+  raisePrestige(f, kPrestigePerVisit);
   if (const auto* level = findRow(levels_, "level", goods_.playerLevel()))
     for (const auto& reward : rewardList(rewards_, number(*level, "friend_visit_reward"))) goods_.give(reward, send);
 }
@@ -195,6 +220,7 @@ void FriendService::fastVisit(const Send& send) {
   for (auto& f : friends_) {
     if (visitsToday() >= maxVisits) break;
     if (!f.entry.friend_can_visit()) continue;
+    if (f.account && !(accountFriend_ && accountFriend_(f.entry.player_info().player_id()))) continue;
     bookVisit(f, send);
     answer.add_visit_friend_ids(f.entry.player_info().player_id());
   }
@@ -207,7 +233,7 @@ void FriendService::fastVisit(const Send& send) {
 void FriendService::worship(std::string_view body, const Send& send) {
   pro_friend_visit::CFriendCult msg;
   pro_friend_visit::SFriendCult answer;
-  SampleFriend* f = parse(msg, body) ? const_cast<SampleFriend*>(find(msg.friend_id())) : nullptr;
+  SampleFriend* f = parse(msg, body) ? find(msg.friend_id()) : nullptr;
   int* state = nullptr;
   int breakup = 0;
   if (f)
@@ -242,8 +268,7 @@ void FriendService::worship(std::string_view body, const Send& send) {
       *state = 3;
       goods_.add(PlayerGoods::kItem, 2, -price, send);
     }
-    auto* card = f->entry.mutable_player_info();
-    card->set_prestige(card->prestige() + kPrestigePerVisit / 2);
+    raisePrestige(*f, kPrestigePerVisit / 2);
     answer.set_target_add_prestige(kPrestigePerVisit / 2);
     answer.set_add_prestige(2);
     auto* reward = answer.add_rewards();
@@ -255,7 +280,7 @@ void FriendService::worship(std::string_view body, const Send& send) {
   send(game_cmd::SFriendCult, &answer);
 }
 
-void FriendService::sparring(std::string_view body, const Send& send) const {
+void FriendService::sparring(std::string_view body, const Send& send) {
   pro_friend_visit::CFriendFight msg;
   pro_friend_visit::SFriendFight answer;
   const SampleFriend* f = parse(msg, body) ? find(msg.friend_id()) : nullptr;

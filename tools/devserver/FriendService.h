@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -34,7 +35,15 @@ class FriendService {
     std::vector<pro_hero::heroProto> pets;          // the lineup's pets
     std::vector<pro_formation::TFData> formation;   // their slots
     std::vector<int> worship;                       // worship state of each pet, same order
+    bool account = false;                           // a player who logs in, not a sample friend
   };
+
+  // The card of a player who logs in (the second account) while he is the sample player's
+  // friend, or nothing: such a friend is visited and worshipped like a sample one, on a lineup
+  // made for him the first time his home is asked for.
+  using AccountFriend = std::function<std::optional<pro_common::PlayerCard>(std::int64_t playerId)>;
+  // Told of the prestige a visit or a worship gives a friend, so that his card says it.
+  using PrestigeRaised = std::function<void(std::int64_t playerId, int added)>;
 
   struct Battles {
     const TableStageBattles* tables = nullptr;  // null: sparring is refused
@@ -47,20 +56,25 @@ class FriendService {
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
 
+  void setAccountFriends(AccountFriend lookup) { accountFriend_ = std::move(lookup); }
+  void setOnPrestige(PrestigeRaised raised) { prestigeRaised_ = std::move(raised); }
+
   std::vector<SampleFriend>& friends() { return friends_; }
   int visitsToday() const { return static_cast<int>(visited_.size()); }
   int worshipsToday() const { return worships_; }
 
  private:
-  void cultHeroData(std::string_view body, const Send& send) const;
-  void detail(std::string_view body, const Send& send) const;
+  void cultHeroData(std::string_view body, const Send& send);
+  void detail(std::string_view body, const Send& send);
   void visit(std::string_view body, const Send& send);
-  void sparring(std::string_view body, const Send& send) const;
+  void sparring(std::string_view body, const Send& send);
   void worship(std::string_view body, const Send& send);
   void fastVisit(const Send& send);
   // A visit of a friend who can be visited today: booked, his prestige raised, the reward given.
   void bookVisit(SampleFriend& f, const Send& send);
-  const SampleFriend* find(std::int64_t playerId) const;
+  // The friend of that id: a sample friend, or a player who logs in and is a friend now.
+  SampleFriend* find(std::int64_t playerId);
+  void raisePrestige(SampleFriend& f, int added);
   // Starts a new day's counters when the server day changed.
   void rollDay();
 
@@ -70,6 +84,8 @@ class FriendService {
   Battles battles_;
   nlohmann::json consts_, levels_, rewards_, cultCosts_;
   std::vector<SampleFriend> friends_;
+  AccountFriend accountFriend_;
+  PrestigeRaised prestigeRaised_;
   std::int64_t day_ = -1;
   std::vector<std::int64_t> visited_;  // today, in visiting order
   int worships_ = 0;                   // free worships today

@@ -1,5 +1,7 @@
 #include "GameServer.h"
 
+#include "pro_red_point.pb.h"
+
 #include "app/Tollgate/CFightData.h"
 
 #include "CommandReplies.h"
@@ -13,6 +15,7 @@
 #include "pro_guild_fight.pb.h"
 #include "pro_hero.pb.h"
 #include "pro_item.pb.h"
+#include "pro_red_point.pb.h"
 #include "pro_tollgate.pb.h"
 
 #include <ctime>
@@ -101,7 +104,24 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   worldBoss_ = std::make_unique<WorldBossService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
                                                   WorldBossService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
   raiders_ = std::make_unique<RaiderService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
-                                             RaiderService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
+                                             RaiderService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed},
+                                             [this] { return leagues_->leagueOf(options_.player.info.player_id()) != nullptr; });
+  FightBackService::Hooks fightBack;
+  fightBack.friends = [this] {
+    std::vector<pro_common::PlayerCard> cards;
+    for (const auto& f : friends_->friends()) cards.push_back(f.entry.player_info());
+    return cards;
+  };
+  fightBack.decide = [this](int monsterGroup, std::int64_t seed) { return decideLineupBattle(monsterGroup, seed); };
+  fightBack.nextSeed = options_.nextSeed;
+  fightBack.ownsPet = [this](std::int64_t staticId) {
+    const auto pets = goods_->heroReply();
+    for (const auto& pet : pets->hero())
+      if (pet.hero_id() == staticId) return true;
+    return false;
+  };
+  fightBack_ = std::make_unique<FightBackService>(options_.player.info, options_.player.vip, *goods_, options_.tablesFolder,
+                                                  options_.clock, std::move(fightBack));
   robbing_ = std::make_unique<TreasureRobService>(options_.player.info, options_.player.vip, *goods_, options_.tablesFolder,
                                                   options_.clock,
                                                   TreasureRobService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed},
@@ -132,6 +152,14 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
     return nullptr;
   };
   social_ = std::make_unique<SocialService>(std::move(social), options_.player.info, second_, sampleCards);
+  // The second account is visited and worshipped on his home once he is the player's friend.
+  friends_->setAccountFriends([this](std::int64_t id) -> std::optional<pro_common::PlayerCard> {
+    const auto* mine = social_->account(options_.player.info.player_id());
+    if (id == options_.player.info.player_id() || !social_->account(id) || !mine || !mine->friends.count(id))
+      return std::nullopt;
+    return social_->cardOf(id);
+  });
+  friends_->setOnPrestige([this](std::int64_t id, int added) { social_->addPrestige(id, added); });
   LeagueService::Hooks league;
   league.goods = goods_.get();
   league.clock = options_.clock;
@@ -154,7 +182,27 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   masters_.attach(*goods_, options_.tablesFolder);
   servants_ = std::make_unique<ServantService>(*goods_, options_.tablesFolder);
   servantGrowth_ = std::make_unique<ServantGrowthService>(*goods_, *lineup_, options_.tablesFolder);
+  // The strategy hub's trial tower, space crack, maze and remains.
+  trialTower_ = std::make_unique<TrialTowerService>(options_.player.info, options_.player.vip, *goods_, *earlierLineups_,
+                                                    options_.tablesFolder, options_.clock, towerBattle(), options_.nextSeed);
+  spaceCrack_ = std::make_unique<SpaceCrackService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
+                                                    SpaceCrackService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
+  maze_ = std::make_unique<MazeService>(options_.player.info, options_.player.vip, *goods_, options_.tablesFolder, options_.clock,
+                                        options_.nextSeed);
+  remains_ = std::make_unique<RemainsService>(options_.player.info, options_.player.vip, *goods_, options_.tablesFolder,
+                                              options_.clock,
+                                              RemainsService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
+  // The strategy hub: the melee arena fights the arena's sample players; the boss gate's
+  // counters ride in the boss replies.
+  melee_ = std::make_unique<MeleeService>(options_.player.info, options_.player.vip, *goods_, *earlierLineups_, *arena_,
+                                          options_.tablesFolder, options_.clock,
+                                          MeleeService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
+  earlierLineups_->setMeleeReplyFill([this](pro_formation::SEditTeam& reply) { melee_->fillEditReply(reply); });
+  bossGate_ = std::make_unique<BossGateService>(options_.player.info, options_.player.vip, *goods_, options_.tablesFolder,
+                                                options_.clock);
+  worldBoss_->setReplyFill([this](pro_world_boss::SWorldBossData& reply) { bossGate_->fill(reply); });
   dojo_ = std::make_unique<DojoService>(*goods_, options_.player.vip, options_.tablesFolder, options_.clock, options_.player.created);
+  church_ = std::make_unique<ChurchService>(*goods_, options_.tablesFolder, options_.player.created);
   LeagueWarService::Hooks leagueWar;
   leagueWar.leagues = leagues_.get();
   leagueWar.clock = options_.clock;
@@ -255,10 +303,12 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (sevenDays_->handle(cmd, body, send)) return;
   if (summon_->handle(cmd, body, send)) return;
   if (lottery_->handle(cmd, body, send)) return;
+  if (raiders_->handle(cmd, body, send)) return;  // before the bag: the attackers' crystal item
   if (masters_.handle(cmd, body, send)) return;  // before the bag: master chips become masters
   if (servants_->handle(cmd, body, send)) return;
   if (servantGrowth_->handle(cmd, body, send)) return;
   if (dojo_->handle(cmd, body, send)) return;  // before the bag: the dojo's potions are fed to pets
+  if (church_->handle(cmd, body, send)) return;
   if (robbing_->handle(cmd, body, send)) return;  // before the bag: the truce items set the truce
   if (bag_->handle(cmd, body, send)) return;
   if (missions_->handle(cmd, body, send)) return;
@@ -266,10 +316,12 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (tollgates_->handle(cmd, body, send)) return;
   if (hiddenStages_->handle(cmd, body, send)) return;
   if (olderStages_->handle(cmd, body, send)) return;
+  if (melee_->handle(cmd, body, send)) return;
+  if (bossGate_->handle(cmd, body, send)) return;
   if (arena_->handle(cmd, body, send)) return;
   // The damage board (110) is the world boss's own; the other boards are the rank service's.
   if (worldBoss_->handle(cmd, body, send)) return;
-  if (raiders_->handle(cmd, body, send)) return;
+  if (fightBack_->handle(cmd, body, send)) return;
   if (ranks_->handle(cmd, body, send)) return;
   if (firstKills_->handle(cmd, body, send)) return;
   if (towers_->handle(cmd, body, send)) return;
@@ -280,6 +332,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (bloodlines_->handle(cmd, body, send)) return;
   if (handbook_->handle(cmd, body, send)) return;
   if (badges_->handle(cmd, body, send)) return;
+  if (cmd == game_cmd::CEndStrike) raiders_->ended(body, send);
   if (strategyReports_->handle(cmd, body)) return;
   if (balls_->handle(cmd, body, send)) return;
   if (treasureGrowth_->handle(cmd, body, send)) return;
@@ -297,8 +350,15 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (social_->handle(client.playerId, cmd, body, send)) return;
   if (friends_->handle(cmd, body, send)) return;
   if (earlierLineups_->handle(cmd, body, send)) return;
+  if (trialTower_->handle(cmd, body, send)) return;
+  if (spaceCrack_->handle(cmd, body, send)) return;
+  if (maze_->handle(cmd, body, send)) return;
+  if (remains_->handle(cmd, body, send)) return;
   if (auto data = lineup_->dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
-  if (auto data = options_.player.dataReply(cmd)) return reply(client, replyOf(commands(), cmd), data.get());
+  if (auto data = options_.player.dataReply(cmd)) {
+    if (auto* points = dynamic_cast<pro_red_point::SHaveRedPoint*>(data.get())) fightBack_->addRedPointsTo(*points);
+    return reply(client, replyOf(commands(), cmd), data.get());
+  }
   reply(client, replyOf(commands(), cmd));
 }
 
@@ -372,6 +432,7 @@ void GameServer::acceptLogin(Client& client) {
   const Send push = [this, &client](std::uint32_t out, const google::protobuf::Message* msg) { reply(client, out, msg); };
   missions_->pushAll(push);
   masters_.pushAll(push);
+  church_->pushAll(push);
 }
 
 void GameServer::onReconnect(Client& client, std::string_view body) {
@@ -423,6 +484,13 @@ void GameServer::onStartTollgate(Client& client, std::string_view body) {
   std::optional<StageBattles::Outcome> outcome;
   const std::int64_t seed = options_.nextSeed();
   const bool parsed = msg.ParseFromArray(body.data(), static_cast<int>(body.size()));
+  // The boss gate's stage is fought only in its hours, while fights are left.
+  if (parsed && bossGate_->isGateStage(msg.tollgate_id())) {
+    if (const int refusal = bossGate_->startRefusal(msg.tollgate_id())) {
+      answer.set_ret(refusal);
+      return reply(client, game_cmd::SStartTollgate, &answer);
+    }
+  }
   if (parsed) outcome = options_.stageBattles->decide(msg.tollgate_id(), seed);
   // Stages the battle file does not list are fought by the saved lineup against the tables.
   if (parsed && !outcome && tableBattles_) {
@@ -453,8 +521,11 @@ void GameServer::onStartTollgate(Client& client, std::string_view body) {
   answer.set_seed(seed);
   for (int star : outcome->stars) answer.add_star_result(star);
   tollgates_->recordWin(msg.tollgate_id(), static_cast<int>(outcome->stars.size()));
+  bossGate_->fought(msg.tollgate_id(), static_cast<int>(outcome->stars.size()));
   associations_->recordFight(client.playerId, msg.tollgate_id(), !outcome->stars.empty());
   if (!outcome->stars.empty() && !tollgates_->isHidden(msg.tollgate_id())) payStageWin(client, msg.tollgate_id(), answer);
+  if (!outcome->stars.empty() && tollgates_->isMainLine(msg.tollgate_id()))
+    raiders_->campaignStageWon([this, &client](std::uint32_t out, const google::protobuf::Message* m) { reply(client, out, m); });
   if (firstKills_->ofStage(msg.tollgate_id()) != nullptr) firstKills_->describe(msg.tollgate_id(), *answer.add_replays());
   // The rewards of a won stage reach the goods (pushed before the reply); the reply names them.
   const auto push = [this, &client](std::uint32_t out, const google::protobuf::Message* m) { reply(client, out, m); };

@@ -4,6 +4,7 @@
 #include "ArenaService.h"
 #include "RankService.h"
 #include "RaiderService.h"
+#include "FightBackService.h"
 #include "WorldBossService.h"
 #include "TreasureRobService.h"
 #include "BadgeService.h"
@@ -36,13 +37,20 @@
 #include "OlderStageService.h"
 #include "FirstKillRecords.h"
 #include "TowerService.h"
+#include "TrialTowerService.h"
+#include "SpaceCrackService.h"
+#include "MazeService.h"
+#include "RemainsService.h"
 #include "DailyStageService.h"
 #include "LotteryService.h"
 #include "MasterService.h"
 #include "ServantGrowthService.h"
 #include "ServantService.h"
 #include "DojoService.h"
+#include "ChurchService.h"
 #include "EarlierLineupService.h"
+#include "MeleeService.h"
+#include "BossGateService.h"
 #include "SummonService.h"
 #include "PlayerGoods.h"
 #include "SamplePlayer.h"
@@ -139,6 +147,7 @@ class GameServer : public FramedServer {
   ArenaService& arena() { return *arena_; }
   WorldBossService& worldBoss() { return *worldBoss_; }
   RaiderService& raiders() { return *raiders_; }
+  FightBackService& fightBack() { return *fightBack_; }
   TreasureRobService& robbing() { return *robbing_; }
   SocialService& social() { return *social_; }
   LeagueService& leagues() { return *leagues_; }
@@ -153,11 +162,18 @@ class GameServer : public FramedServer {
   TowerService& towers() { return *towers_; }
   MasterService& masters() { return masters_; }
   const EarlierLineupService& earlierLineups() const { return *earlierLineups_; }
+  MeleeService& melee() { return *melee_; }
+  BossGateService& bossGate() { return *bossGate_; }
   const DojoService& dojo() const { return *dojo_; }
+  const ChurchService& church() const { return *church_; }
   DailyStageService& dailyStages() { return *dailies_; }
   HandbookService& handbook() { return *handbook_; }
   BadgeService& badges() { return *badges_; }
   const StrategyReportService& strategyReports() const { return *strategyReports_; }
+  TrialTowerService& trialTower() { return *trialTower_; }
+  SpaceCrackService& spaceCrack() { return *spaceCrack_; }
+  MazeService& maze() { return *maze_; }
+  RemainsService& remains() { return *remains_; }
   // The purchases; its `submit` is the development pay endpoint, safe from the HTTP thread.
   PayService& pay() { return *pay_; }
   ActivityService& activities() { return *activities_; }
@@ -227,7 +243,12 @@ class GameServer : public FramedServer {
   std::unique_ptr<RankService> ranks_;
   std::unique_ptr<WorldBossService> worldBoss_;
   std::unique_ptr<RaiderService> raiders_;
+  std::unique_ptr<FightBackService> fightBack_;
   std::unique_ptr<TreasureRobService> robbing_;
+  std::unique_ptr<TrialTowerService> trialTower_;
+  std::unique_ptr<SpaceCrackService> spaceCrack_;
+  std::unique_ptr<MazeService> maze_;
+  std::unique_ptr<RemainsService> remains_;
   pro_common::PlayerInfo second_;
   std::unique_ptr<SocialService> social_;
   std::unique_ptr<LeagueService> leagues_;
@@ -240,7 +261,10 @@ class GameServer : public FramedServer {
   std::unique_ptr<TableStageBattles> tableBattles_;
   std::shared_ptr<const GrowthTables> growth_;
   std::unique_ptr<EarlierLineupService> earlierLineups_;
+  std::unique_ptr<MeleeService> melee_;
+  std::unique_ptr<BossGateService> bossGate_;
   std::unique_ptr<DojoService> dojo_;
+  std::unique_ptr<ChurchService> church_;
   std::unique_ptr<ServantService> servants_;
   std::unique_ptr<ServantGrowthService> servantGrowth_;
 };

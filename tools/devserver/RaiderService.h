@@ -1,6 +1,9 @@
 #pragma once
 
 #include "PlayerGoods.h"
+#include "ServerDay.h"
+
+#include "pro_strike.pb.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,13 +19,28 @@ namespace devserver {
 class LineupService;
 class TableStageBattles;
 
-// The raider event: the player's own raider and a friend's shared one, each with its HP and
-// run-out time. An attack costs tickets (a heavy attack 2, 1 from 12:00 to 15:59 server time),
-// is fought here in the engine's raider mode against the raider's monster group on the
-// server's seed and handed over as a replay; its damage is the battle's, its points grow with
-// the damage (heavy attacks and the 18:00-21:59 period double them) and it earns courage. A
-// gone raider answers STRIKE_IS_FINISHED. Point rewards of the day's class are claimed once,
-// when the points reach them.
+// The strikes: monsters that turn up for the player, answered for the two screens that show
+// them. Both screens share the strike commands, so each request is told apart by its shape.
+//
+// The raiders' screen: the player's own raider and a friend's shared one, each with its HP and
+// run-out time. An attack (`CStartStrike` with its type) costs tickets (a heavy attack 2, 1
+// from 12:00 to 15:59 server time), is fought here in the engine's raider mode against the
+// raider's monster group on the server's seed and handed over as a replay; its damage is the
+// battle's, its points grow with the damage (heavy attacks and the 18:00-21:59 period double
+// them) and it earns courage. A gone raider answers STRIKE_IS_FINISHED. Point rewards of the
+// day's class are claimed once by their row, when the points reach them.
+//
+// The strategy hub's attackers: monster groups led by a boss with several HP bars that stay two
+// hours. The player holds crystals (at most five, one back every two hours since the last
+// recovery, or one from the crystal item 30028); every battle start (`CStartStrike` without a
+// type) and every roll takes one. The battle is the client's: its damage (`CEndStrike`) comes
+// off the attacker's HP; one whose HP is gone is removed (and the removal pushed). The roll
+// crushes an own attacker never fought for honour (10 a quality grade). Attackers fought and not
+// shared can be shared with the association, whose members' shared attackers are listed too.
+// Honour rewards are claimed by their threshold into a bit set of their marks.
+//
+// The honour (the raiders' courage) is one count of the day: it and the honour rewards claimed
+// start again at the server's midnight.
 class RaiderService {
  public:
   struct Battles {
@@ -40,16 +58,30 @@ class RaiderService {
     bool shared = false;
     int play_times = 0;
   };
+  struct Attacker {
+    pro_strike::StrikeData record;  // as the client gets it
+    bool own = true;
+  };
   static constexpr std::int64_t kRunSeconds = 4 * 3600;
   static constexpr std::int64_t kTicketItem = 8;
   static constexpr std::int64_t kCourageItem = 13;
+  static constexpr int kCrystalCap = 5;
+  static constexpr std::int64_t kRecoverSeconds = 2 * 3600;
+  static constexpr std::int64_t kAttackerLifetime = 2 * 3600;
+  static constexpr int kCrystalItem = 30028;
+  static constexpr int kHonorPerQuality = 10;
 
   RaiderService(const pro_common::PlayerInfo& player, PlayerGoods& goods, const std::string& tablesFolder,
-                std::function<std::int64_t()> clock, Battles battles);
+                std::function<std::int64_t()> clock, Battles battles, std::function<bool()> inLeague);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
+  // The battle report of the attacker chosen by the last attackers battle start.
+  void ended(std::string_view body, const Send& send);
+  // A won campaign stage: a player left without an attacker of their own meets a new one, of
+  // the highest row their level reaches, pushed (`SAddStrike`) before the stage's reply.
+  void campaignStageWon(const Send& send);
 
-  // The state, for tests and the sample world.
+  // The raiders, for tests and the sample world.
   std::optional<Raider>& own() { return own_; }
   std::optional<Raider>& friendShared() { return friend_; }
   std::int64_t points() const { return points_; }
@@ -58,31 +90,70 @@ class RaiderService {
   // The day's reward class by the player's level (1 to 13).
   int rewardClass() const;
 
+  // The attackers, for tests and the sample world.
+  int crystal();
+  void setCrystal(int crystal) { crystal_ = crystal; }
+  std::int64_t honor() const { return honor_; }
+  std::int64_t honorRewardMarks() const { return honorMarks_; }
+  const std::vector<Attacker>& attackers() const { return attackers_; }
+  // Adds an attacker of that config row for the player (own) or shared by an association member.
+  pro_strike::StrikeData& addAttacker(int configId, bool own, std::int64_t age = 600);
+  // Lets the player's own attackers go (as if their two hours had passed).
+  void dropOwnAttackers();
+
  private:
+  void rollDay();
   void data(std::string_view body, const Send& send);
-  void attack(std::string_view body, const Send& send);
-  void share(std::string_view body, const Send& send);
-  void fetch(std::string_view body, const Send& send);
+  // The raiders' requests.
+  void attack(const pro_strike::CStartStrike& msg, const Send& send);
+  void shareRaider(const pro_strike::CShareStrike& msg, const Send& send);
+  void fetch(const pro_strike::CFetchStrikeReward& msg, const Send& send);
   void fetchAll(const Send& send);
   Raider* live(std::int64_t strikeId);
   int serverHour() const;
   // The class's rows that the points reach and that are not claimed yet.
   std::vector<const nlohmann::json*> reachable() const;
   void grant(const nlohmann::json& row, const Send& send);
+  // The attackers' requests.
+  void recover();
+  void sharedList(const Send& send);
+  void shareAttacker(const pro_strike::CShareStrike& msg, const Send& send);
+  void roll(std::string_view body, const Send& send);
+  void startAttacker(const pro_strike::CStartStrike& msg, const Send& send);
+  void claimHonorReward(const pro_strike::CFetchStrikeReward& msg, const Send& send);
+  bool useCrystalItem(std::string_view body, const Send& send);
+  void takeCrystal();
+  void pushCrystal(const Send& send);
+  Attacker* findAttacker(std::int64_t id);
+  bool alive(const Attacker& attacker) const;
+  void removeAttacker(std::int64_t id);
+  // HP of one bar and the bar count of the attacker's boss (the tables' monster group).
+  std::pair<std::int64_t, int> bars(int configId) const;
 
   const pro_common::PlayerInfo& player_;
   PlayerGoods& goods_;
   std::function<std::int64_t()> clock_;
   Battles battles_;
+  std::function<bool()> inLeague_;
   nlohmann::json strikes_;
   nlohmann::json rewards_;
   nlohmann::json rewardLists_;
+  nlohmann::json groups_, monsters_, heroes_;
+  ServerDay day_;
+  std::int64_t honor_ = 120;
+  // The raiders.
   std::optional<Raider> own_;
   std::optional<Raider> friend_;
   std::int64_t points_ = 0;
-  std::int64_t honor_ = 0;
   std::int64_t maxDamage_ = 0;
   std::vector<int> claimed_;
+  // The attackers.
+  int crystal_ = 3;
+  std::int64_t lastRecover_ = 0;
+  std::int64_t honorMarks_ = 0;
+  std::int64_t nextAttackerId_ = 5001;
+  std::optional<std::int64_t> fighting_;
+  std::vector<Attacker> attackers_;
 };
 
 }  // namespace devserver

@@ -121,6 +121,7 @@ SamplePlayer SamplePlayer::make(int pets, int items) {
   p.info.set_gold(123456);
   p.info.set_diamond(880);
   p.info.set_energy(96);
+  p.info.set_maze_point(120);
   p.info.set_vigor(30);
   p.info.set_guard_times(5);  // the raider tickets, full
   p.info.set_guide(999);
@@ -171,7 +172,8 @@ std::unique_ptr<google::protobuf::Message> SamplePlayer::dataReply(std::uint32_t
     case CFirstPack: {
       auto msg = std::make_unique<pro_player::SFirstPack>();
       msg->set_energy(info.energy());
-      msg->set_maze_point(20);
+      // The maze service keeps the points on the player record.
+      msg->set_maze_point(info.has_maze_point() ? info.maze_point() : 20);
       return msg;
     }
     case CHerosData: return heroes(pets, static_cast<int>(info.level()));

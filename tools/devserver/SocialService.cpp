@@ -126,6 +126,10 @@ SocialService::Account* SocialService::account(std::int64_t playerId) {
   return it == accounts_.end() ? nullptr : &it->second;
 }
 
+void SocialService::addPrestige(std::int64_t playerId, int added) {
+  if (auto it = people_.find(playerId); it != people_.end()) it->second.set_prestige(it->second.prestige() + added);
+}
+
 void SocialService::setGuild(std::int64_t playerId, std::int64_t guildId, const std::string& guildName) {
   guildOf_[playerId] = guildId;
   if (auto it = people_.find(playerId); it != people_.end()) it->second.set_guild_name(guildId > 0 ? guildName : "");
@@ -156,6 +160,7 @@ const std::map<std::uint32_t, SocialService::Handler>& SocialService::handlers()
       {game_cmd::CGetLoginGuildMessage, &SocialService::guildMessages},
       {game_cmd::CSendToWorld, &SocialService::sendToWorld},
       {game_cmd::CSendToGuild, &SocialService::sendToGuild},
+      {game_cmd::CMutePlayer, &SocialService::mutePlayer},
   };
   return table;
 }
@@ -609,6 +614,17 @@ void SocialService::sendToGuild(std::int64_t me, std::string_view body, const Se
   lines.push_back(answer.chat_message());
   while (lines.size() > kWorldLinesKept) lines.pop_front();
   send(game_cmd::SSendToGuild, &answer);
+}
+
+void SocialService::mutePlayer(std::int64_t me, std::string_view body, const Send& send) {
+  constexpr int kReported = 0, kRefused = 1, kRefusedVip = 2;
+  pro_chat::CMutePlayer msg;
+  pro_chat::SMutePlayer answer;
+  const auto card = parse(msg, body) ? people_.find(msg.player_id()) : people_.end();
+  if (card == people_.end() || msg.player_id() == me) answer.set_ret(kRefused);
+  else if (card->second.vip() > 1) answer.set_ret(kRefusedVip);
+  else answer.set_ret(reported_[me].insert(msg.player_id()).second ? kReported : kRefused);
+  send(game_cmd::SMutePlayer, &answer);
 }
 
 }  // namespace devserver

@@ -63,6 +63,10 @@ class SocialService {
   Account* account(std::int64_t playerId);
   const std::vector<std::int64_t>& requestsTo(std::int64_t playerId) { return requestsTo_[playerId]; }
   const std::deque<pro_chat::chat_message>& worldChat() const { return world_; }
+  // A player's card as others see it (online state included).
+  pro_common::PlayerCard cardOf(std::int64_t playerId) const;
+  // A visit or a worship gave the player prestige.
+  void addPrestige(std::int64_t playerId, int added);
   // Sets a player's league (0 for none), as the league service does.
   void setGuild(std::int64_t playerId, std::int64_t guildId, const std::string& guildName);
 
@@ -93,10 +97,12 @@ class SocialService {
   void guildMessages(std::int64_t me, std::string_view body, const Send& send);
   void sendToWorld(std::int64_t me, std::string_view body, const Send& send);
   void sendToGuild(std::int64_t me, std::string_view body, const Send& send);
+  // A report of another player's chat: 0 taken, 1 refused (no such player, the reporter
+  // himself, or reported already), 2 refused because the player is a VIP above level 1.
+  void mutePlayer(std::int64_t me, std::string_view body, const Send& send);
 
   // The entry of `other` as `viewer` sees it (gift marks, online state, visit marks).
   pro_friend::FriendEntry entryOf(std::int64_t viewer, std::int64_t other);
-  pro_common::PlayerCard cardOf(std::int64_t playerId) const;
   std::optional<std::int64_t> idByName(const std::string& name) const;
   bool known(std::int64_t playerId) const { return people_.count(playerId) != 0; }
   void unfriend(std::int64_t a, std::int64_t b);
@@ -111,6 +117,7 @@ class SocialService {
   std::map<std::int64_t, std::int64_t> lastOffline_;
   std::map<std::int64_t, std::int64_t> guildOf_;
   std::map<std::int64_t, std::int64_t> lastWorldTalk_;
+  std::map<std::int64_t, std::set<std::int64_t>> reported_;  // reporter -> the players he reported
   std::deque<pro_chat::chat_message> world_;
   std::map<std::int64_t, std::deque<pro_chat::chat_message>> guildChat_;
   std::int64_t nextMailId_ = 9001;

@@ -224,6 +224,8 @@ bool TollgateService::isElite(int stage) const { return stageType(stage) == kEli
 
 bool TollgateService::isHidden(int stage) const { return stageType(stage) == kHiddenElite; }
 
+bool TollgateService::isMainLine(int stage) const { return stageType(stage) == kMainLine; }
+
 // Runs of a stage won with three stars (one unless the request asks for up to ten): each takes a
 // try, the energy, the level's gold and the stage's drops, pushed before the reply as the
 // client's stop rules expect. Runs stop at the first that cannot be made; a request none of whose

@@ -38,6 +38,7 @@ class TollgateService {
   // neither experience nor gold, as their dialog shows them.
   bool isElite(int stage) const;
   bool isHidden(int stage) const;
+  bool isMainLine(int stage) const;
 
   // Why a stage battle may not start now (no tries left, the day's elite fights used up, too
   // little energy, a hidden stage already won), 0 when it may.

@@ -98,6 +98,7 @@ void WorldBossService::data(const Send& send) {
   } else {
     boss->set_conjure_val(conjure_);
   }
+  if (fill_) fill_(answer);
   send(game_cmd::SWorldBossData, &answer);
 }
 

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "pro_world_boss.pb.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -35,6 +37,8 @@ class WorldBossService {
                    std::function<std::int64_t()> clock, Battles battles);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
+  // What every boss reply carries beside the shared boss (the strategy hub's gate counters).
+  void setReplyFill(std::function<void(pro_world_boss::SWorldBossData&)> fill) { fill_ = std::move(fill); }
 
   // The state, for tests and the sample world.
   bool bossUp() const;
@@ -73,6 +77,7 @@ class WorldBossService {
   int fights_ = 0;
   std::int64_t coolDown_ = 0;
   bool lagging_ = false;
+  std::function<void(pro_world_boss::SWorldBossData&)> fill_;
 };
 
 }  // namespace devserver

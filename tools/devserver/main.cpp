@@ -4,7 +4,8 @@
 //             [--player tools/devserver/data/player.json] [--developer 1] [--fault CLogin=slow]
 //             [--war-phase 0-4] [--clock EPOCH]
 // --clock starts the server's clock at that epoch second (it then runs on with the real one), so
-// that a day's windows (the association's boss hours, its war days and hours) can be reached.
+// that a day's windows (the association's boss hours, its war days and hours, the
+// strategy modes' open hours and the trial tower's closed window) can be reached.
 // A --fault (repeatable) plays once, at the first request of that command: garbage, overlong,
 // close, die or slow (see FramedServer::Fault).
 #include "GameServer.h"
@@ -17,6 +18,7 @@
 #include <ctime>
 
 #include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <map>

@@ -245,6 +245,10 @@ void BattleScene::showReplayResult(bool win) {
   const StrategyData* hub = services_.strategy;
   const ReplayResultLayer::Scores scores{hub ? hub->leftAddScore : 0, hub ? hub->rightAddScore : 0};
   auto navigate = [this](int navigationId) {
+    // The melee and the remains rob are modes of the strategy hub, which reopens their popup.
+    if (fight_.pvp_type == static_cast<int>(Define::PVP_TYPE::daluandou) ||
+        fight_.pvp_type == static_cast<int>(Define::PVP_TYPE::RobMine))
+      return backToStrategyLayer();
     FastGoHelper::shared().directlyGoto(navigationId);
     // A mode screen that cannot open yet leaves the player at home rather than on the result.
     if (app().getCurrentView().get() == this) app().enterScene(kHomeScene);

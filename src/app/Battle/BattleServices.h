@@ -30,6 +30,8 @@ class SpaceCrackData;
 class RemainsData;
 class StrategyData;
 class WorldBossData;
+class TrialTowerData;
+class DyMaze;
 
 // What the battle screens reach: the hand-over record and the stage records of the current
 // game link, the static tables and data singletons, the engine's battle tables and the
@@ -50,6 +52,9 @@ struct BattleServices {
   SpaceCrackData* spaceCrack = nullptr;
   // The bosses' record: the strategy gate's counts and the shared world boss's live state.
   WorldBossData* worldBoss = nullptr;
+  // The trial tower's climb and boxes, and the maze's walk (the strategy hub's popups).
+  TrialTowerData* trialTower = nullptr;
+  DyMaze* maze = nullptr;
   // Sends a request to the game server (the strategy hub's reports); unset: nothing is sent.
   std::function<void(std::uint32_t cmd, const google::protobuf::Message& request)> send;
   // The analytics service's mission reports (a stage won; a stage failed and why); unset:

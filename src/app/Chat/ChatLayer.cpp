@@ -173,7 +173,9 @@ void ChatLayer::notVipSendContent() {
   if (chat && chat->chatTime != 0) {
     Alert::show(kitText("chatui", "cd_chat"), fillText(kitText("chatui", "yes_cd_chat"), {1LL}), Alert::TYPE_YES_NO,
                 [this](std::optional<bool> yes) {
-                  if (yes.value_or(false)) sendContentMessage();
+                  if (!yes.value_or(false)) return;
+                  sendContentMessage();
+                  if (context_.onPurchase) context_.onPurchase("chat", 1, 1);
                 });
     return;
   }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace app {
 
@@ -22,6 +23,8 @@ struct ChatLayerContext {
   std::function<std::int64_t()> now;
   std::function<std::int64_t()> associationId;
   bool reportsForbidden = false;
+  // The analytics report of a virtual purchase (item, count, price); may stay empty.
+  std::function<void(const std::string& item, int number, double price)> onPurchase;
 };
 
 // The first-generation chat window: a slide-out panel with a world tab (bubbles with reports,

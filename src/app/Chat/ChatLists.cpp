@@ -55,6 +55,7 @@ void ChatWorldContent::initLeftCellTouch(UiMap& cell, const pro_chat::chat_messa
     report->setVisible(false);
     chat_.player_id = id;
     pro_chat::CMutePlayer msg;
+    msg.set_player_id(id);
     kitSend(game_cmd::CMutePlayer, msg);
   });
   if (!reportsAllowed_) {

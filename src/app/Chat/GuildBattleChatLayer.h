@@ -68,6 +68,7 @@ class GuildBattleChatLayer : public UILayer {
   void checkChatRedPoint();
   int type() const { return type_; }
   GuildReportContent* reports() const { return guild_report_.get(); }
+  GuildChatContent* chat() const { return guild_chat_.get(); }
   engine::Node* redPoint() const { return chat_red_point_.get(); }
 
  private:

@@ -140,7 +140,17 @@ const std::vector<ConfigData::IndexPlan>& ConfigData::indexPlan() {
       {"st_hero_breach", "st_hero_breach", K::DoubleKey, "breach_level", "step"},
       {"st_treasure_growup", "st_treasure_growup", K::ByColumn, "level", ""},
       {"st_limit_gate", "st_limit_gate", K::ByColumn, "gate_type", ""},
+      {"st_maze", "st_maze", K::AsStored, "config_id", ""},
+      {"st_maze_shop", "st_maze_shop", K::AsStored, "config_id", ""},
+      {"st_explore_chest", "st_explore_chest", K::ByColumn, "index", ""},
+      {"st_timerift_reward", "st_timerift_reward", K::AsStored, "config_id", ""},
+      {"st_tower_config", "st_tower_config", K::ByColumn, "name", ""},
+      {"st_world_boss_reward", "st_world_boss_reward", K::AsStored, "config_id", ""},
       {"st_gold_reward", "st_gold_reward", K::AsStored, "config_id", ""},
+      {"st_career_growup", "st_career_growup", K::DoubleKey, "career", "level"},
+      {"st_natural_tree", "st_natural_tree", K::AsStored, "config_id", ""},
+      {"st_hero_group", "st_hero_group", K::AsStored, "config_id", ""},
+      {"st_smelt", "st_smelt", K::AsStored, "config_id", ""},
   };
   return plans;
 }

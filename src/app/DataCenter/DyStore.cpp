@@ -155,4 +155,8 @@ bool DyStore::isEnoughFunds(std::int64_t currency, double price) const {
   return static_cast<double>(model_.bagData().itemNum(currency, Define::Item_Type::ITEM)) >= price;
 }
 
+bool DyStore::isEnoughFunds(const DyDataManager& model, std::int64_t priceType, std::int64_t amount) {
+  return model.bagData().itemNum(priceType, Define::Item_Type::ITEM) >= amount;
+}
+
 }  // namespace app

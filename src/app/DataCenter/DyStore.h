@@ -36,6 +36,9 @@ class DyStore {
   std::pair<bool, std::int64_t> isHaveLimitNumber(const Row& goods, std::int64_t boughtToday) const;
   std::int64_t getPrice(const Row& goods, std::int64_t ordinal) const;
   std::int64_t getAllPrice(const Row& goods, std::int64_t bought, std::int64_t count) const;
+  // Whether the player holds at least `amount` of the currency `priceType` (an item id below
+  // 100, counted on the player record, or any other item in the bag).
+  static bool isEnoughFunds(const DyDataManager& model, std::int64_t priceType, std::int64_t amount);
   Collect isCollect(const Row& goods) const;
   std::pair<bool, int> isOpenStore(int index) const;
   std::string promptStr(int currencyId) const;

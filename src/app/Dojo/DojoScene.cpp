@@ -458,7 +458,8 @@ void DojoScene::addHeroExp(std::int64_t hero, double gain, bool fromReply, doubl
     progress->setPercent(static_cast<float>(bar > 0 ? std::min(100.0, exp / bar * 100) : 100));
   const int before = shownLevel_.count(*slotId) ? shownLevel_[*slotId] : level;
   shownLevel_[*slotId] = level;
-  if (fromReply || data->isHeroExpFull(hero) || shownGain <= 0) return;
+  // A gain that fills the pet shows no rising figure.
+  if (fromReply || data->isHeroExpFull(hero, gain) || shownGain <= 0) return;
   if (engine::Node* bar = item->find("LoadingBar")) {
     auto rise = engine::Text::create("+" + std::to_string(static_cast<long long>(shownGain)), {}, 22);
     rise->setName("Text_rise");

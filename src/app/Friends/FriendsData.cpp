@@ -66,6 +66,10 @@ void FriendsData::SetCanCult(std::int64_t playerId, bool canCult) {
   if (FriendInfo* f = friendById(playerId)) f->friend_can_cult = canCult;
 }
 
+void FriendsData::SetCityRiot(std::int64_t playerId, bool isCityRiot) {
+  if (FriendInfo* f = friendById(playerId)) f->is_city_riot = isCityRiot;
+}
+
 void FriendsData::SetVisitAll(bool canVisit) {
   for (FriendInfo& f : friends_) f.friend_can_visit = canVisit;
 }

@@ -64,6 +64,8 @@ class FriendsData {
   void SetVisit(std::int64_t playerId, bool canVisit);
   void SetVisitAll(bool canVisit);
   void SetCanCult(std::int64_t playerId, bool canCult);
+  // Marks whether that friend has a riot on a territory; nothing when he is no friend.
+  void SetCityRiot(std::int64_t playerId, bool isCityRiot);
   // Some friend can be worshipped or visited.
   bool HaveRedPoint() const;
   // Some friend has a city riot; with an id, that friend.

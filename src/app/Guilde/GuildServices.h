@@ -5,10 +5,6 @@
 #include <memory>
 #include <string>
 
-namespace packages::net {
-class GuildBattleNet;
-}
-
 namespace app {
 
 struct DyChat;
@@ -34,12 +30,8 @@ struct GuildServices {
   // The analytics service's purchase record (item, count, price).
   std::function<void(const std::string& item, int count, double price)> purchase;       // the strategy hub's state, cleared on leaving
 
-  // A new, unconnected link to the guild-battle server with its own waiting overlay.
-  std::function<std::unique_ptr<packages::net::GuildBattleNet>()> makeBattleLink;
   DyChat* chat = nullptr;  // the war chat panel's lines
   std::function<std::int64_t()> playerId;
-  std::function<int()> serverId;
-  std::function<void(std::int64_t serverTime)> setBattleTime;
 
   static GuildServices& current();
   static void install(GuildServices services);

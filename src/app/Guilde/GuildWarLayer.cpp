@@ -21,6 +21,7 @@
 #include "app/Tollgate/StoredReplay.h"
 #include "app/public/Alert.h"
 #include "app/public/HeadUIHelper.h"
+#include "app/public/GuildBattleLink.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"
 #include "app/public/TipUIHelper.h"
@@ -490,75 +491,36 @@ void GuildWarLayer::showTimeReult(const std::vector<std::pair<int, std::int64_t>
 // --- the war link ---------------------------------------------------------------------------
 
 void GuildWarLayer::initBattleNet() {
-  const auto& make = GuildServices::current().makeBattleLink;
-  link_ = make ? make() : nullptr;
-  if (link_) {
-    link_->registerConnectedCallback([this] {
-      link_->waitingLayer().hide();
-      battle_login::CLoginBattle login;
-      login.set_player_id(guild_kit::playerId());
-      login.set_pass_code(guild_kit::war().pass_code);
-      const auto& server = GuildServices::current().serverId;
-      login.set_server_id(server ? server() : 0);
-      link_->sendMessage(battle_cmd::CLoginBattle, &login, true);
-    });
-    link_->registerFailedCallback([this] {
-      link_->waitingLayer().hide();
-      Alert::show("", guild_kit::warText("connect_fail"));
-    });
-    link_->registerCloseCallback([this] {
-      if (!is_background_) engine::logInfo("association war link: close");
-    });
-    const auto on = [this](std::uint32_t cmd, void (GuildWarLayer::*handler)(const google::protobuf::Message*)) {
-      link_->registerCallback(cmd, [this, handler](const google::protobuf::Message* m) { (this->*handler)(m); });
-    };
-    on(battle_cmd::SLoginBattle, &GuildWarLayer::onLogin);
-    on(battle_cmd::SGvGData, &GuildWarLayer::onWarState);
-    on(battle_cmd::SMoveTeam, &GuildWarLayer::onMove);
-    on(battle_cmd::SFortTeams, &GuildWarLayer::onFortTeams);
-    on(battle_cmd::SResultList, &GuildWarLayer::onResults);
-    on(battle_cmd::SGvGPlayerRank, &GuildWarLayer::onRank);
-    on(battle_cmd::SGvGFightResult, &GuildWarLayer::onFightResult);
-    on(battle_cmd::SGvGSettlement, &GuildWarLayer::onSettlement);
-    on(battle_cmd::SGetGvGReplay, &GuildWarLayer::onReplay);
-    linkPoll_ = scheduleUpdate([this](float) {
-      if (link_) link_->poll();
-    });
-  }
-  // The pass code comes over the game link; this screen holds that handler only while it waits
-  // for its answer, so that closing the screen later leaves the league war's handler alone.
-  passCodeUndo_ = kitOnReply(game_cmd::SBattlePasscode, [this](const google::protobuf::Message* m) { onPassCode(m); });
-  kitSend(game_cmd::CBattlePasscode, pro_guild_fight::CBattlePasscode());
-}
-
-void GuildWarLayer::onPassCode(const google::protobuf::Message* m) {
-  // The handler goes once this answer is handled (not from inside it).
-  scheduleOnce([this](float) {
-    if (auto undo = std::exchange(passCodeUndo_, {})) undo();
-  }, 0);
-  const auto* reply = dynamic_cast<const pro_guild_fight::SBattlePasscode*>(m);
-  if (!reply) return;
-  auto& war = guild_kit::war();
-  war.pass_code = reply->pass_code();
-  war.battle_server_ip = reply->battle_server_ip();
-  war.battle_server_port = reply->battle_server_port();
-  // Only the game server's address, and a real port, is connected to.
-  if (war.battle_server_ip.empty() || war.battle_server_port < 1 || war.battle_server_port > 65535) {
-    Alert::show("", guild_kit::warText("connect_fail"));
-    return;
-  }
+  // The client's guild-battle link, shared with the league war: it asks the game server for the
+  // pass code, connects to the address of the answer only, logs in (the guild-battle clock is
+  // set from the login) and alerts a failed connect or a lost link itself. This war sends no
+  // heart beat.
+  GuildBattleLink::Options options;
+  options.heartBeat = false;
+  options.loggedIn = [this] {
+    battle_guild_war::CGvGData msg;
+    sendMessage(battle_cmd::CGvGData, &msg);
+  };
+  // The application went to the background, or the player confirmed the alert of a link that
+  // is down: the screen closes. After a failed connect the screen stays.
+  options.disconnected = [this] {
+    if (link_ && link_->net().state() == packages::net::GlobalNet::State::Failed && !sendRefused_) return;
+    close();
+  };
+  link_ = GuildBattleLink::open(std::move(options));
   if (!link_) return;
-  link_->waitingLayer().show(packages::net::OverlayType::TYPE_CONNECT_ING, {});
-  link_->connect(war.battle_server_ip, war.battle_server_port);
-}
-
-void GuildWarLayer::onLogin(const google::protobuf::Message* m) {
-  const auto* reply = dynamic_cast<const battle_login::SLoginBattle*>(m);
-  const int ret = reply ? reply->ret() : error_message::FAILUE;
-  if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
-  if (const auto& set = GuildServices::current().setBattleTime) set(reply->server_time());
-  battle_guild_war::CGvGData msg;
-  sendMessage(battle_cmd::CGvGData, &msg);
+  const auto on = [this](std::uint32_t cmd, void (GuildWarLayer::*handler)(const google::protobuf::Message*)) {
+    link_->on(cmd, [this, handler](const google::protobuf::Message* m) { (this->*handler)(m); });
+  };
+  on(battle_cmd::SGvGData, &GuildWarLayer::onWarState);
+  on(battle_cmd::SMoveTeam, &GuildWarLayer::onMove);
+  on(battle_cmd::SFortTeams, &GuildWarLayer::onFortTeams);
+  on(battle_cmd::SResultList, &GuildWarLayer::onResults);
+  on(battle_cmd::SGvGPlayerRank, &GuildWarLayer::onRank);
+  on(battle_cmd::SGvGFightResult, &GuildWarLayer::onFightResult);
+  on(battle_cmd::SGvGSettlement, &GuildWarLayer::onSettlement);
+  on(battle_cmd::SGetGvGReplay, &GuildWarLayer::onReplay);
+  link_->start();
 }
 
 void GuildWarLayer::onWarState(const google::protobuf::Message* m) {
@@ -676,11 +638,8 @@ void GuildWarLayer::onSettlement(const google::protobuf::Message* m) {
 
 void GuildWarLayer::sendMessage(std::uint32_t cmd, const google::protobuf::Message* msg) {
   if (!link_) return;
-  if (!link_->isConnected()) {
-    Alert::show("", guild_kit::warText("connect_closed"), Alert::TYPE_OK, [this](std::optional<bool>) { close(); });
-    return;
-  }
-  link_->sendMessage(cmd, msg, true);
+  // A link that is not logged in alerts `connect_closed`; its OK closes the screen.
+  if (!link_->send(cmd, msg, true)) sendRefused_ = true;
 }
 
 void GuildWarLayer::weatchReplay() {
@@ -749,12 +708,10 @@ void GuildWarLayer::onBackToForeground() { is_background_ = false; }
 void GuildWarLayer::teardown() {
   if (tornDown_) return;
   tornDown_ = true;
-  if (auto undo = std::exchange(passCodeUndo_, {})) undo();
   if (clockTimer_) unschedule(std::exchange(clockTimer_, {}));
-  if (linkPoll_) unschedule(std::exchange(linkPoll_, {}));
+  // Ends the link and removes its handlers (the game link's pass-code handler is the link's own).
   if (link_) {
-    if (link_->isConnected()) link_->disconnect();
-    link_->close();
+    link_->clear();
     link_.reset();
   }
   guild_kit::war().reset();

@@ -13,12 +13,9 @@
 #include <utility>
 #include <vector>
 
-namespace packages::net {
-class GuildBattleNet;
-}
-
 namespace app {
 
+class GuildBattleLink;
 class GuildWarBuildingInfoLayer;
 class GuildWarResultLayer;
 class GuildBattleChatLayer;
@@ -27,13 +24,13 @@ struct GuildWarFightResult;
 // The association fort war: the map of eight forts and their routes, the player's three war
 // teams with the formation of the selected one, the two associations with their camp bonus,
 // the action points and the settlement countdown. On a sign-up day it offers only the sign-up;
-// on a war day, for an association that signed up, it asks the game server for a pass code and
-// opens its own link to the guild-battle server (war link), whose answers fill the war state.
+// on a war day, for an association that signed up, it opens the client's guild-battle link (the
+// one the league war uses too), whose answers fill the war state.
 // The war clock is the guild-battle server's: marches from 11:00, settlements at 12:30, 18:30
 // and 21:30, the map closed from 21:30, the ranking from 21:31.
 //
-// The pass code is kept in memory only (DyGuildWar) and never logged; the link connects only to
-// the address of the game server's answer, and only to a port 1 to 65535.
+// The link keeps the pass code in memory only and never logs it; it connects only to the address
+// of the game server's answer, and only to a port 1 to 65535.
 class GuildWarLayer : public UILayer {
  public:
   static constexpr float UI_ENTER_TIME = 0.3f;
@@ -79,8 +76,6 @@ class GuildWarLayer : public UILayer {
   void weatchReplay();
 
   // The answers of the war link (also fed by tests).
-  void onPassCode(const google::protobuf::Message* msg);
-  void onLogin(const google::protobuf::Message* msg);
   void onWarState(const google::protobuf::Message* msg);
   void onMove(const google::protobuf::Message* msg);
   void onFortTeams(const google::protobuf::Message* msg);
@@ -94,7 +89,7 @@ class GuildWarLayer : public UILayer {
 
   int selected() const { return select_team_index_; }
   bool started() const { return is_start_; }
-  packages::net::GuildBattleNet* link() const { return link_.get(); }
+  GuildBattleLink* link() const { return link_.get(); }
   GuildWarBuildingInfoLayer* buildingInfo() const { return buildingInfo_.get(); }
   GuildWarResultLayer* resultLayer() const { return result_.get(); }
   engine::Node* marches() const { return marches_.get(); }
@@ -120,13 +115,13 @@ class GuildWarLayer : public UILayer {
   bool tornDown_ = false;
   int countdown_ = 0;
   int ladybird_ = 0;
-  std::unique_ptr<packages::net::GuildBattleNet> link_;
+  std::unique_ptr<GuildBattleLink> link_;
+  bool sendRefused_ = false;  // a request found the link down: its alert's OK closes the screen
   std::shared_ptr<GuildWarBuildingInfoLayer> buildingInfo_;
   std::shared_ptr<GuildWarResultLayer> result_;
   std::shared_ptr<engine::Node> chat_;
   std::shared_ptr<engine::Node> marches_;
-  engine::TimerHandle clockTimer_{}, linkPoll_{};
-  std::function<void()> passCodeUndo_;
+  engine::TimerHandle clockTimer_{};
 };
 
 }  // namespace app

@@ -126,7 +126,8 @@ void LookYuJunLayer::UpDataScroll() {
         text->setAnchorPoint({0, 1});
         text->setPosition(20, headerY - kHeaderHeight / 2 - kHeaderHeight / 4 - kLineHeight * static_cast<float>(line) + 10);
         text->setTextColor(on ? green : white);
-        scroll->innerContainer().addChild(text);
+        // Above the next cell's header, which the last line's descenders reach.
+        scroll->innerContainer().addChild(text, 1);
       }
       ++line;
     }

@@ -33,6 +33,8 @@ inline constexpr std::string_view RebornSucc = "Bag.RebornSucc";
 // Treasure robbing: a fragment was taken or a rob task claimed (the robbing hub rebuilds).
 inline constexpr std::string_view RobSucc = "Rob.RobSucc";
 inline constexpr std::string_view RedDot = "RedDot";
+// Counter-attack: a riot on a friend's territory was put down (the open territory popup covers its button).
+inline constexpr std::string_view Repression = "FightBack.Repression";
 inline constexpr std::string_view Helper = "Helper";
 inline constexpr std::string_view TitleChange = "TitleChange";
 
@@ -62,6 +64,24 @@ inline constexpr std::string_view GetShopData = "Store.GetShopData";
 inline constexpr std::string_view OpenRemainsLayer = "Strategy.OpenRemainsLayer";
 inline constexpr std::string_view OpenSpaceCrackLayer = "Strategy.OpenSpaceCrackLayer";
 inline constexpr std::string_view OpenWorldBossLayer = "Strategy.OpenWorldBossLayer";
+// The strategy hub and its modes.
+inline constexpr std::string_view openPVPLayer = "Strategy.openPVPLayer";
+inline constexpr std::string_view updatePVPInfo = "Strategy.updatePVPInfo";
+inline constexpr std::string_view sendResultCallback = "Strategy.sendResultCallback";
+inline constexpr std::string_view StrikeRewardCallback = "Strategy.StrikeRewardCallback";
+inline constexpr std::string_view crystalChange = "Strategy.crystalChange";
+inline constexpr std::string_view removeStrike = "Strategy.removeStrike";
+// The hub is about to ask for the strike data: its controller takes the strike replies back
+// from the raiders' screen, which answers the same commands while it shows.
+inline constexpr std::string_view ClaimStrikeReplies = "Strategy.ClaimStrikeReplies";
+inline constexpr std::string_view WorldBossRewardCallback = "Strategy.WorldBossRewardCallback";
+inline constexpr std::string_view TowerRewardCallback = "Strategy.TowerRewardCallback";
+inline constexpr std::string_view TowerMopUpComplete = "Strategy.TowerMopUpComplete";
+inline constexpr std::string_view TowerInfoUpdate = "Strategy.TowerInfoUpdate";
+inline constexpr std::string_view UpdateRemainsLayer = "Strategy.UpdateRemainsLayer";
+inline constexpr std::string_view MazeStoreClose = "Strategy.MazeStoreClose";
+inline constexpr std::string_view BuyMazeDice = "Strategy.BuyMazeDice";
+inline constexpr std::string_view UpdateTime = "Strategy.UpdateTime";
 inline constexpr std::string_view RechargeSuccess = "Recharge.RechargeSuccess";
 inline constexpr std::string_view StoreClose = "Store.StoreClose";
 inline constexpr std::string_view updateItemInfo = "Store.updateItemInfo";

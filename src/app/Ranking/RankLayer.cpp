@@ -5,6 +5,7 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/IconPath.h"
 #include "app/RankTypes.h"
+#include "app/RankedPlayer.h"
 #include "app/Ranking/HeroStarRow.h"
 #include "app/Ranking/RankRewardLayer.h"
 #include "app/Ranking/RankServices.h"
@@ -56,30 +57,28 @@ std::int64_t ownPlayerId() {
 RankLayer::Card fromPlayer(const pro_rank::RankData& entry, int type) {
   RankLayer::Card card;
   card.rank_type = type;
-  card.name = entry.name();
+  copyRankedPlayer(card, entry, entry.rank());
   card.icon = entry.icon();
-  card.level = entry.level();
-  card.rank = entry.rank();
   card.score = entry.score();
-  card.player_id = entry.player_id();
   card.his_layer = entry.his_layer();
   card.guild_id = entry.guild_id();
   card.guild_name = entry.guild_name();
-  card.power = entry.power();
   card.servant_data = entry.servant_data();
   card.team = entry.team();
   return card;
 }
 
+// A league's card names the league where a player's names the player, and its chairman in
+// the guild-name line.
 RankLayer::Card fromLeague(const pro_rank::GuildRankData& entry, int type) {
   RankLayer::Card card;
   card.rank_type = type;
   card.name = entry.guild_name();
   card.level = entry.guild_level();
   card.rank = entry.rank();
+  card.guild_name = entry.chairman();
   card.flag_id = entry.flag();
   card.guild_id = entry.guild_id();
-  card.guild_name = entry.chairman();
   card.member_num = entry.member_num();
   card.max_member_num = entry.max_member_num();
   return card;

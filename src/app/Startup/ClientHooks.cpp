@@ -14,6 +14,7 @@
 #include "app/SDKCenter/SDKCenter.h"
 #include "app/ServerTime.h"
 #include "app/Startup/GameLink.h"
+#include "pro_strike.pb.h"
 #include "app/TextFormat.h"
 #include "app/public/GuildBattleLink.h"
 #include "app/public/ImageAlert.h"
@@ -25,6 +26,7 @@
 #include "app/tips/tipsItemsLayer.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/event/EventDispatcher.h"
 
 #include "packages/net/EngineSocket.h"
@@ -38,7 +40,9 @@ void take(std::string_view name, const std::any& args = {}) { Roads::shared().ta
 void connectControllerHooks(GameLink& link, SDKCenter& sdk, const std::function<void(std::string_view)>& enterScene) {
   ControllerHooks& hooks = link.controllers().hooks;
   hooks.sdkSetUserInfo = [&sdk](const std::string& name, int level, int type) { sdk.setUserInfo(name, level, type); };
-  hooks.worldBossInit = [] { take(road::WorldBossInit); };
+  // The boss gate's intro-panel flag depends on the server's weekday: it is read once the
+  // login set the server clock.
+  hooks.worldBossInit = [&link] { link.worldBoss().init(engine::KeyValueStore::shared(), global::ServerTime().getTime()); };
   hooks.preloadSounds = [] { global::QelSound().preloadinit(); };
   hooks.toast = [](const std::string& text) { MoveMessage::show(text); };
   hooks.bondTipOrPowerGain = [](std::int64_t petId) {
@@ -48,6 +52,10 @@ void connectControllerHooks(GameLink& link, SDKCenter& sdk, const std::function<
     engine::eventDispatcher().dispatchCustom(name, std::move(payload));
   };
   hooks.setStrikeConfigId = [&link](std::int64_t id) { link.stage().tollgate.strike_config_id = id; };
+  hooks.strikeArrived = [&link](const pro_strike::StrikeData& s) {
+    link.strategy().addStrike(link.config(), {s.strike_id(), s.config_id(), s.play_times(), s.is_shared(), s.create_time(), s.pos(),
+                                              static_cast<double>(s.cur_hp()), s.cur_hp_strip()});
+  };
   hooks.saveFightTeams = [] { take(road::SaveFightTeams); };
   hooks.enterScene = enterScene;
   hooks.remoteLog = [](const std::string& text) { global::RemoteLog().send_log(text, RemoteLog::Error); };

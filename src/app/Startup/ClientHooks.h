@@ -31,8 +31,6 @@ inline constexpr std::string_view DirectlyGoto = "FastGoHelper.directlyGoto";
 inline constexpr std::string_view DailyActivity = "sendDailyActivityMsg";
 // The bag's use of the new-player gift; no args.
 inline constexpr std::string_view UseNewDan = "BagScene.useNewDan";
-// The world-boss panel flag restored from the device storage; no args.
-inline constexpr std::string_view WorldBossInit = "WorldBossData.init";
 // Both sides of the prepared battle into the device cache the battle scene reads; no args.
 inline constexpr std::string_view SaveFightTeams = "saveFightTeams";
 // The war action points bought today; answers int.

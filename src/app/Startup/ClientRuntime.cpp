@@ -30,6 +30,8 @@
 #include "app/Battle/TeamCache.h"
 #include "app/hero/ServantServices.h"
 #include "app/Dojo/DojoViews.h"
+#include "app/Church/ChurchServices.h"
+#include "app/Church/ChurchViews.h"
 #include "app/hero/HeroViews.h"
 #include "app/Roads.h"
 #include "app/tower/TowerViews.h"
@@ -39,10 +41,12 @@
 #include "app/Arena/ArenaViews.h"
 #include "app/Ranking/RankingViews.h"
 #include "app/WorldBoss/WorldBossViews.h"
+#include "app/Strategy/StrategyViews.h"
 #include "app/Guilde/GuildServices.h"
 #include "app/Guilde/GuildViews.h"
 #include "app/Rob/RobViews.h"
 #include "app/Rockets/RocketsViews.h"
+#include "app/FightBack/FightBackViews.h"
 #include "app/Battle/BattleStarts.h"
 #include "app/Login/LoginServices.h"
 #include "app/Bag/BagViews.h"
@@ -208,12 +212,15 @@ void ClientRuntime::startUp() {
   registerArenaViews();
   registerRankingViews();
   registerWorldBossViews();
+  registerStrategyViews();
   registerGuildViews();
   registerRobViews();
   registerRocketsViews();
+  registerFightBackViews();
   registerBattleViews();
   registerTeamViews();
   registerDojoViews();
+  registerChurchViews();
   registerHeroViews();
   registerCampaignViews();
   registerOlderStageViews();
@@ -295,6 +302,7 @@ void ClientRuntime::buildGameLink() {
   LoginServices::install(std::move(services));
   installBattleServices();
   installServantServices();
+  installChurchServices();
   if (settings_.config.developer) installDeveloperServices();
   wireLink();
 }
@@ -327,6 +335,19 @@ void ClientRuntime::installDeveloperServices() {
     UILayer::show<BattleSuccessLayer>(record, std::optional<VictoryDetail>{}, resultSources());
   };
   DeveloperServices::install(std::move(developer));
+}
+
+void ClientRuntime::installChurchServices() {
+  ChurchServices church;
+  church.config = &link_->config();
+  church.data = &link_->data();
+  church.church = &link_->church();
+  church.smelt = &link_->smelt();
+  church.bookSwitch = [] {
+    const auto switches = OpenConfig::stored(global::QelFileUtils());
+    return switches && switches->churchBook;
+  };
+  ChurchServices::install(std::move(church));
 }
 
 void ClientRuntime::installServantServices() {
@@ -363,6 +384,8 @@ void ClientRuntime::installBattleServices() {
   battle.remains = &link_->remains();
   battle.spaceCrack = &link_->spaceCrack();
   battle.worldBoss = &link_->worldBoss();
+  battle.trialTower = &link_->trialTower();
+  battle.maze = &link_->maze();
   battle.send = [this](std::uint32_t cmd, const google::protobuf::Message& request) {
     link_->net().sendMessage(cmd, &request, false);
   };

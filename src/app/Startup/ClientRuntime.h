@@ -72,6 +72,7 @@ class ClientRuntime {
   void installBattleServices();
   // The earlier hero design's screens' services over the current game link.
   void installServantServices();
+  void installChurchServices();
   void installDeveloperServices();
   void buildGameLink();
 

@@ -17,6 +17,8 @@
 #include "app/models/LoginCtrl.h"
 #include "app/models/MailCallStrategyCtrl.h"
 #include "app/models/OutsideRegistryCtrl.h"
+#include "app/models/TrialTowerCtrl.h"
+#include "app/models/StrategyHubCtrl.h"
 #include "app/Church/ChurchRules.h"
 #include "app/models/PayStoreTaskCtrl.h"
 #include "app/models/PlayerCtrl.h"
@@ -127,6 +129,8 @@ GameLink::GameLink(Hooks hooks) : hooks_(std::move(hooks)) {
   data_->attach("StrategyData", [this] { strategy_.reset(); });
   data_->attach("RemainsData", [this] { remains_.reset(); });
   data_->attach("WorldBossData", [this] { worldBoss_.reset(); });
+  // The maze keeps the run's counters and loses only its options.
+  data_->attach("DyMaze", [this] { maze_.reset(); });
   models_->add(std::make_unique<TollgateCtrl>(*context_, stage_, spaceCrack_));
   models_->add(std::make_unique<TowerCtrl>(*context_, stage_));
   models_->add(std::make_unique<LeaguesCtrl>(*context_, leagues_, &guild_));
@@ -138,7 +142,12 @@ GameLink::GameLink(Hooks hooks) : hooks_(std::move(hooks)) {
   models_->addOutside(std::make_unique<ChurchCtrl>(*context_, church_, churchEnhanceRules(*config_)));
   // The one `SWorldBossData` handler of both bosses: the shared boss's scene hears its live
   // fields through the record, the strategy hub's gate its counts.
-  models_->addOutside(std::make_unique<WorldBossCtrl>(*context_, worldBoss_));
+  models_->addOutside(std::make_unique<WorldBossCtrl>(*context_, worldBoss_, &stage_.tollgate));
+  // The strategy hub's remains and space crack: their replies open the hub's popups.
+  models_->addOutside(std::make_unique<StrategyHubCtrl>(*context_, strategy_, stage_));
+  models_->addOutside(std::make_unique<RemainsCtrl>(*context_, remains_));
+  models_->addOutside(std::make_unique<SpaceCrackCtrl>(*context_, spaceCrack_));
+  models_->addOutside(std::make_unique<TrialTowerCtrl>(*context_, trialTower_, stage_.tower));
   deviceId_ = engine::KeyValueStore::shared().getString("desktop_device_id");
 }
 
@@ -162,15 +171,13 @@ std::unique_ptr<packages::net::NetImpl> GameLink::loginConnection(std::shared_pt
       global::config().DEBUG >= 2);
 }
 
-std::unique_ptr<packages::net::GuildBattleNet> GameLink::battleConnection(std::shared_ptr<WaitingLayer> overlay) const {
-  return std::make_unique<packages::net::GuildBattleNet>(
-      packages::net::NetBase::Services{packages::net::engineSockets(), registry_, std::move(overlay), {}},
-      global::config().DEBUG >= 2);
-}
-
 void GameLink::resetFeatureRecords() {
   masters_.reset();
+  // The space crack and the trial tower of another account start empty.
+  spaceCrack_.reset();
+  trialTower_.reset();
   church_.reset();
+  smelt_.reset();
   dojo_->reset();
 }
 
@@ -181,6 +188,7 @@ bool GameLink::loadTables() {
   for (const std::string& warning : config_->warnings()) engine::logWarning(warning);
   if (result.ok) advance_.init(*config_);
   if (result.ok) leagueTables_ = loadLeaguesTables(*config_);
+  if (result.ok) bindStrategyModeTables(*config_, spaceCrack_, remains_);
   if (result.ok) guildTables_ = loadGuildTables(*config_);
   return result.ok;
 }

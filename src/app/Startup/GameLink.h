@@ -5,6 +5,7 @@
 #include "app/ServerDayTimer.h"
 #include "app/Activity/ActivityData.h"
 #include "app/Church/DyChurch.h"
+#include "app/Church/DySmelt.h"
 #include "app/DataCenter/DojoData.h"
 #include "app/DataCenter/DyGuild.h"
 #include "app/DataCenter/DyGuildWar.h"
@@ -21,6 +22,8 @@
 #include "app/Strategy/RemainsData.h"
 #include "app/Strategy/SpaceCrackData.h"
 #include "app/Strategy/StrategyData.h"
+#include "app/Strategy/DyMaze.h"
+#include "app/Strategy/TrialTowerData.h"
 #include "app/Strategy/WorldBossData.h"
 #include "app/Tollgate/StageRecords.h"
 #include "app/models/ModelsManager.h"
@@ -64,6 +67,8 @@ class GameLink : public packages::net::NetEngineHost {
   WorldBossData& worldBoss() { return worldBoss_; }
   StrategyData& strategy() { return strategy_; }
   RemainsData& remains() { return remains_; }
+  TrialTowerData& trialTower() { return trialTower_; }
+  DyMaze& maze() { return maze_; }
   FriendsData& friends() { return friends_; }
   // The lines and switches of the first-generation chat window and the war chat panel.
   DyChat& chat() { return chat_; }
@@ -81,6 +86,7 @@ class GameLink : public packages::net::NetEngineHost {
   DyMaster& masters() { return masters_; }
   AdvanceData& advance() { return advance_; }
   DyChurch& church() { return church_; }
+  DySmelt& smelt() { return smelt_; }
   DojoData& dojo() { return *dojo_; }
   // The records whose reset the data model's registry does not list: a restart clears them.
   void resetFeatureRecords();
@@ -90,8 +96,6 @@ class GameLink : public packages::net::NetEngineHost {
   std::shared_ptr<const packages::proto::ProtoRegistry> sharedRegistry() const { return registry_; }
   // A connection to the login-verify server, with its own overlay.
   std::unique_ptr<packages::net::NetImpl> loginConnection(std::shared_ptr<WaitingLayer> overlay) const;
-  // A connection to the guild-battle server, with its own overlay.
-  std::unique_ptr<packages::net::GuildBattleNet> battleConnection(std::shared_ptr<WaitingLayer> overlay) const;
 
  private:
   packages::net::LoginAccount account() const override;
@@ -125,11 +129,14 @@ class GameLink : public packages::net::NetEngineHost {
   GuildTables guildTables_;
   SpaceCrackData spaceCrack_;
   RemainsData remains_;
+  TrialTowerData trialTower_;
+  DyMaze maze_;
   WorldBossData worldBoss_;
   StrategyData strategy_;
   DyMaster masters_;
   AdvanceData advance_;
   DyChurch church_;
+  DySmelt smelt_;
   std::unique_ptr<DojoData> dojo_;
   std::unique_ptr<packages::net::NetEngine> net_;
   std::unique_ptr<ControllerContext> context_;

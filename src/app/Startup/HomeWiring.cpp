@@ -303,11 +303,8 @@ void connectHome(GameLink& link, std::function<MyApp&()> app) {
     return switches && switches->gvg;
   };
   guild.clearStrategy = [&link] { link.strategy().reset(); };
-  guild.makeBattleLink = [&link] { return link.battleConnection(std::make_shared<WaitingLayer>(std::function<void()>{})); };
   guild.chat = &link.chat();
   guild.playerId = [&link] { return link.data().roleData().player_info().player_id; };
-  guild.serverId = [&link] { return static_cast<int>(link.data().roleData().state().server_id); };
-  guild.setBattleTime = [](std::int64_t time) { global::ServerTime().setGuildBattleTime(time); };
   GuildServices::install(std::move(guild));
   // The strategy rank window's own association.
   RankServices::install(RankServices{&link.guild()});

@@ -26,11 +26,6 @@
 namespace app {
 
 namespace {
-constexpr float kColumnX = 250;
-constexpr float kFirstRowY = 60;
-constexpr float kSlideFrom = 100;
-constexpr float kSlideSeconds = 0.1f;
-
 // The tutorial's steps on the first row: whether the progress is saved before the choice, and
 // the step that follows.
 struct PickerGuide {
@@ -42,64 +37,15 @@ constexpr PickerGuide kPickerGuides[] = {{22, 23, true}, {135, 136, false}, {213
 
 std::shared_ptr<ChangePetLayer> ChangePetLayer::open(int slot) { return UILayer::show<ChangePetLayer>(slot); }
 
-ChangePetLayer::ChangePetLayer(int slot) : slot_(slot) {
-  setName("ChangePetLayer");
-  buildLayout("buzhentu/xuanze_sj");
-  onRelease(uimap_.find("Button_close"), true, [this] { close(); });
-}
+ChangePetLayer::ChangePetLayer(int slot) : slot_(slot) { setName("ChangePetLayer"); }
 
-void ChangePetLayer::onEnter() {
-  UILayer::onEnter();
-  open_ = true;
-  auto& list = uimap_.at<engine::ScrollView>("ScrollView_sj");
-  list.innerContainer().removeAllChildren();
+std::vector<std::int64_t> ChangePetLayer::listedPets() {
   DyDataManager* model = kitModel();
-  pets_ = model ? PetPickerRules(*model).candidates(slot_) : std::vector<std::int64_t>{};
-  const float height = std::max(kRowStep * (static_cast<float>(pets_.size()) - 1) + 120, kMinInnerHeight);
-  list.setInnerContainerSize({list.contentSize().width, height});
-  list.jumpToTop();
-  curIndex_ = 0;
-  std::weak_ptr<engine::Node> weak = shared_from_this();
-  engine::scheduler().once(0, [weak, this](float) {
-    if (weak.lock()) addCell();
-  });
+  return model ? PetPickerRules(*model).candidates(slot_) : std::vector<std::int64_t>{};
 }
 
-void ChangePetLayer::onExit() {
-  open_ = false;
-  UILayer::onExit();
-}
-
-void ChangePetLayer::addCell() {
-  if (!open_ || curIndex_ >= static_cast<int>(pets_.size())) return;
-  CreateCell(pets_[curIndex_], curIndex_);
-  ++curIndex_;
-  std::weak_ptr<engine::Node> weak = shared_from_this();
-  engine::scheduler().once(0, [weak, this](float) {
-    if (weak.lock()) addCell();
-  });
-}
-
-void ChangePetLayer::CreateCell(std::int64_t id, int row) {
+void ChangePetLayer::fillRow(UiMap& cell, std::int64_t id, int row) {
   DyDataManager* model = kitModel();
-  const HeroData* pet = model ? model->dyHero().getHero(id) : nullptr;
-  if (!pet) return;
-  UiMap cell = UiBuilder::shared().createCellNode("buzhentu/shenjiang");
-  if (!cell.root()) return;
-  auto& list = uimap_.at<engine::ScrollView>("ScrollView_sj");
-  const float y = list.innerContainerSize().height - kFirstRowY - kRowStep * static_cast<float>(row);
-  cell.root()->setPosition({kColumnX - kSlideFrom, y});
-  list.innerContainer().addChild(cell.root());
-  cell.root()->runAction(engine::MoveTo::create(kSlideSeconds, {kColumnX, y}));
-
-  const Row cfg = kitRow("st_hero", pet->id);
-  if (engine::Node* head = cell.find("FileNode_shangzhen_1")) {
-    UiMap headCell = HeadUIHelper::initWithNode(head->shared_from_this());
-    HeadUIHelper::setCell(headCell, id, false, false);
-  }
-  cell::setText(cell, "Text_name_1_N", cfg.text("name") + "+" + std::to_string(pet->breakup_level));
-  cell::setTextColor(cell, "Text_name_1_N", kitQualityColor(static_cast<int>(cfg.integer("quality"))));
-  cell::setText(cell, "Text_level_1_N", fillText(kitText("public", "public_LV"), {static_cast<long long>(pet->level)}));
   const PetPickerRules rules(*model);
   const int bonds = rules.bondCount(id, slot_);
   cell::setVisible(cell, "Text_jh_yuanfen_N", bonds > 0);

@@ -13,6 +13,10 @@ namespace packages::net {
 class NetEngine;
 }
 
+namespace pro_strike {
+class StrikeData;
+}
+
 namespace app {
 
 class DyDataManager;
@@ -51,6 +55,8 @@ struct ControllerHooks {
   std::function<void(std::string_view name, std::any payload)> dispatchCustom;
   // The raider that has just appeared, for the stage screens' tip.
   std::function<void(std::int64_t strikeConfigId)> setStrikeConfigId;
+  // A new attacker arrived (the push's record): the strategy hub keeps it to announce.
+  std::function<void(const pro_strike::StrikeData& strike)> strikeArrived;
   // Both sides of the prepared battle into the device cache, where the battle scene reads them.
   std::function<void()> saveFightTeams;
   // Replaces the running scene with the named one.

@@ -19,6 +19,14 @@ class HandlerSet {
     if (net_.registerCallback(cmd, packages::net::typed<T>(std::move(handler)))) commands_.push_back(cmd);
   }
 
+  // Takes the command back from whichever handler holds it now (a screen's reply listener).
+  template <class T>
+  void retake(std::uint32_t cmd, std::function<void(const T* msg)> handler) {
+    net_.unregisterCallback(cmd);
+    std::erase(commands_, cmd);
+    on<T>(cmd, std::move(handler));
+  }
+
   void clear() {
     for (std::uint32_t cmd : commands_) net_.unregisterCallback(cmd);
     commands_.clear();

@@ -32,8 +32,15 @@ void CallCtrl::init() {
 }
 
 void StrategyCtrl::init() {
+  // One arrival, one announcement: a strategy-hub attacker (it comes with its arrival time) is
+  // announced by the hub's appearance popup on the campaign map, a raider by the raiders' tip.
   handlers_.on<pro_strike::SAddStrike>(game_cmd::SAddStrike, [this](const pro_strike::SAddStrike* msg) {
-    if (msg && context_.hooks.setStrikeConfigId) context_.hooks.setStrikeConfigId(msg->strike_data().config_id());
+    if (msg == nullptr) return;
+    if (msg->strike_data().has_create_time()) {
+      if (context_.hooks.strikeArrived) context_.hooks.strikeArrived(msg->strike_data());
+    } else if (context_.hooks.setStrikeConfigId) {
+      context_.hooks.setStrikeConfigId(msg->strike_data().config_id());
+    }
   });
 }
 

@@ -5,9 +5,11 @@
 #include "app/Language.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelEventCenter/QelEventCenter.h"
+#include "app/ServerTime.h"
 #include "app/Strategy/RemainsData.h"
 #include "app/Strategy/SpaceCrackData.h"
 #include "app/Strategy/WorldBossData.h"
+#include "app/Tollgate/DyTollgate.h"
 #include "app/hero/DyMaster.h"
 #include "engine/base/Log.h"
 #include "packages/proto/ErrorMessage.h"
@@ -32,6 +34,24 @@ MasterInfo masterRecord(const pro_hero::MasterData& m) {
 
 }  // namespace
 
+RemainsTeam remainsTeamOf(const pro_tollgate::DomainTeam& team) {
+  RemainsTeam record;
+  record.master_id = team.master_id();
+  record.link_pos = team.link_pos();
+  for (const auto& hero : team.heros()) record.heros.push_back({hero.pos(), hero.hero_id()});
+  return record;
+}
+
+void remainsTeamTo(const RemainsTeam& team, pro_tollgate::DomainTeam& out) {
+  out.set_master_id(team.master_id);
+  out.set_link_pos(team.link_pos);
+  for (const auto& hero : team.heros) {
+    auto* entry = out.add_heros();
+    entry->set_pos(hero.pos);
+    entry->set_hero_id(hero.hero_id);
+  }
+}
+
 void ChurchCtrl::init() {
   handlers_.on<pro_hero::SChurchEnhanceData>(game_cmd::SChurchEnhanceData, [this](const pro_hero::SChurchEnhanceData* msg) {
     if (!msg) return;
@@ -43,8 +63,9 @@ void ChurchCtrl::init() {
     if (msg->talent_id_size() != msg->talent_level_size())
       engine::logWarning("church talents: ids and levels differ in number; the unpaired ones are skipped");
     const int pairs = std::min(msg->talent_id_size(), msg->talent_level_size());
-    for (int i = 0; i < pairs; ++i) church_.talent[msg->talent_id(i)] = ChurchTalent{msg->talent_id(i), msg->talent_level(i)};
+    for (int i = 0; i < pairs; ++i) church_.setTalent(msg->talent_id(i), msg->talent_level(i));
     church_.talent_point = msg->talent_point();
+    for (const auto& group : msg->book_levels()) church_.setBookLv(group.group_id(), group.level());
   });
   context_.events.RegisterEvent(QelEvent::RoleLevel, this, [this] {
     church_.autoFullEnhanceLevel(rules_, context_.data.roleData().player_info().level);
@@ -85,8 +106,7 @@ void RemainsCtrl::init() {
     std::vector<RemainsSite> sites;
     for (const auto& e : m.explore_datas())
       sites.push_back(RemainsSite{e.domain_id(), e.start_time(), e.start_protect_time(), e.protect_hour(),
-                                  std::vector<std::int64_t>(e.team_info().begin(), e.team_info().end()),
-                                  e.total_protect_min()});
+                                  remainsTeamOf(e.team_info()), e.total_protect_min()});
     remains_.setRemainsData(m.rob_times(), std::move(sites));
     context_.events.DispichEvent(QelEvent::OpenRemainsLayer);
   });
@@ -99,7 +119,8 @@ void SpaceCrackCtrl::init() {
       return;
     }
     std::vector<SpaceCrackTeam> teams;
-    for (const auto& t : msg->teams()) teams.push_back(SpaceCrackTeam{t.player_id(), t.power(), t.star(), t.reward_count(), t.difficult()});
+    for (const auto& t : msg->teams())
+      teams.push_back(SpaceCrackTeam{t.player_id(), t.power(), t.star(), t.reward_count(), t.difficult(), t.name(), t.master_id()});
     crack_.clear();
     crack_.setSapceCrackTollgateInfo(teams, std::vector<int>(msg->rewarded().begin(), msg->rewarded().end()));
     context_.events.DispichEvent(QelEvent::OpenSpaceCrackLayer);
@@ -115,7 +136,17 @@ void WorldBossCtrl::init() {
   handlers_.on<pro_world_boss::SWorldBossData>(game_cmd::SWorldBossData, [this](const pro_world_boss::SWorldBossData* msg) {
     const pro_world_boss::SWorldBossData empty;
     const auto& m = msg ? *msg : empty;
-    boss_.setWorldBossData(m.score(), std::vector<int>(m.rewarded().begin(), m.rewarded().end()), m.buy_times());
+    const int weekday = context_.serverTime.dayOfToday();
+    WorldBossData::FillContext fill;
+    fill.weekday = weekday;
+    fill.vipLevel = context_.data.roleData().vip_info().vip_level;
+    if (m.has_play_times()) {
+      fill.stagePlayTimes = m.play_times();
+    } else if (tollgate_) {
+      auto it = tollgate_->tollgate_data.find(WorldBossData::getCurrentTollgateID(context_.data.config(), weekday));
+      if (it != tollgate_->tollgate_data.end()) fill.stagePlayTimes = it->second.times;
+    }
+    boss_.setWorldBossData({m.score(), m.rewarded(), m.buy_times()}, context_.data.config(), fill);
     if (m.has_boss_data() || m.has_player_data() || m.has_is_boss_exist()) {
       // The shared boss's live fields: the world-boss scene redraws from them.
       const auto& b = m.boss_data();
@@ -123,7 +154,6 @@ void WorldBossCtrl::init() {
       boss_.live = WorldBossData::Live{b.boss_level(), b.run_time(), b.current_hp(), b.conjure_val(), p.damage(), p.rank(),
                                        p.over_cd(), p.fight_times(), m.is_boss_exist()};
       context_.events.DispichEvent(QelEvent::WorldBossLive);
-      return;
     }
     context_.events.DispichEvent(QelEvent::OpenWorldBossLayer);
   });

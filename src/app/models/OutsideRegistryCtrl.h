@@ -8,10 +8,20 @@
 #include "app/models/ControllerContext.h"
 #include "app/models/HandlerSet.h"
 
+namespace pro_tollgate {
+class DomainTeam;
+}
+
 namespace app {
 
 class DyMaster;
+class DyTollgate;
 class RemainsData;
+struct RemainsTeam;
+
+// A remains lineup from and into its wire form.
+RemainsTeam remainsTeamOf(const pro_tollgate::DomainTeam& team);
+void remainsTeamTo(const RemainsTeam& team, pro_tollgate::DomainTeam& out);
 class SpaceCrackData;
 class WorldBossData;
 
@@ -79,10 +89,15 @@ class SpaceCrackCtrl : public Controller {
   HandlerSet handlers_;
 };
 
+// The one handler of `SWorldBossData`, which carries the strategy hub's boss gate counters in
+// every reply and the shared boss's live fields beside them when it has them: the counters are
+// stored and `OpenWorldBossLayer` fires (the hub, while shown, opens the gate), the live fields
+// are stored and `WorldBossLive` fires (the world-boss scene redraws). Filling the gate reads
+// today's stage's play count from the stage records when they are given.
 class WorldBossCtrl : public Controller {
  public:
-  WorldBossCtrl(ControllerContext& context, WorldBossData& boss)
-      : context_(context), boss_(boss), handlers_(context.net) {}
+  WorldBossCtrl(ControllerContext& context, WorldBossData& boss, const DyTollgate* tollgate = nullptr)
+      : context_(context), boss_(boss), tollgate_(tollgate), handlers_(context.net) {}
   std::string_view name() const override { return "WorldBossCtrl"; }
   void init() override;
   void clean() override { handlers_.clear(); }
@@ -90,6 +105,7 @@ class WorldBossCtrl : public Controller {
  private:
   ControllerContext& context_;
   WorldBossData& boss_;
+  const DyTollgate* tollgate_;
   HandlerSet handlers_;
 };
 

@@ -132,6 +132,16 @@ void TollgateCtrl::init() {
         gotoFightBackBattle();
       });
 
+  // The trial tower's battle: the server fought the next place on this seed; the battle is
+  // the place's monster group, replayed here.
+  handlers_.on<pro_arena::SFightEnterNext>(game_cmd::SFightEnterNext, [this](const pro_arena::SFightEnterNext* msg) {
+    const auto& m = msg ? *msg : pro_arena::SFightEnterNext::default_instance();
+    if (failed(m.ret())) return;
+    takeSeed(m, records_.fight);
+    records_.fight.pk_type = static_cast<int>(Define::PK_TYPE::ordinary);
+    gotoTowerBattle();
+  });
+
   listen();
 }
 

@@ -18,7 +18,7 @@ namespace app {
 // node keeps its new layout alive until it first enters a scene.
 class PublicTopNode : public engine::Node {
  public:
-  static constexpr float kHiddenY = 70;
+  static constexpr float kHiddenY = 80;  // wholly above the 640-high screen (the bar stands at 580)
   static constexpr float kShownY = 20;
   static constexpr float kSlideSeconds = 0.1f;
   static constexpr float kDelayStep = 0.01f;

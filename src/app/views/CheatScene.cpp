@@ -14,6 +14,7 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ListView.h"
+#include "app/Church/DyChurch.h"
 #include "app/DataCenter/DojoData.h"
 #include "app/Roads.h"
 #include "app/public/FastGoHelper.h"
@@ -83,7 +84,11 @@ void CheatScene::onCreate() {
   });
   // The earlier features that no player control reaches.
   onRelease(view_.find("Button_goDojo"), true, [] { Roads::shared().take(dojo_road::GotoDojoScene); });
+  onRelease(view_.find("Button_spaceCrackTest"), true, [] {
+    if (auto& enter = DeveloperServices::current().enterScene) enter("SpaceCrackTestScene");
+  });
   onRelease(view_.find("Button_goHero"), true, [] { FastGoHelper::shared().OpenScene(kHeroSceneId); });
+  onRelease(view_.find("Button_goChurch"), true, [] { Roads::shared().take(church_road::GotoChurchScene); });
   // The association: its home scene for a member, and its join window.
   onRelease(view_.find("Button_goGuild"), true, [] {
     if (auto& enter = DeveloperServices::current().enterScene) enter("GuildScene");

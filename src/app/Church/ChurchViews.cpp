@@ -1,0 +1,30 @@
+#include "app/Church/ChurchViews.h"
+
+#include "app/Church/ChurchScene.h"
+#include "app/DataCenter/Define.h"
+#include "app/Roads.h"
+#include "app/TextFormat.h"
+#include "app/ViewRegistry.h"
+#include "app/public/KitData.h"
+#include "app/public/KitRoutes.h"
+#include "app/public/MoveMessage.h"
+#include "app/public/UiKit.h"
+
+#include <string>
+
+namespace app {
+
+void registerChurchViews() {
+  ViewRegistry::shared().add<ChurchScene>("ChurchScene");
+  Roads::shared().add(std::string(church_road::GotoChurchScene), [](const std::any&) -> std::any {
+    constexpr int kOpen = Define::Function_Open_Level::Church;
+    if (kitPlayerLevel() < kOpen) {
+      MoveMessage::show(fillText(kitText("churchui", "church_open_level"), {TextArg(static_cast<long long>(kOpen))}));
+      return false;
+    }
+    if (kitRoutes().enterScene) kitRoutes().enterScene("ChurchScene");
+    return true;
+  });
+}
+
+}  // namespace app

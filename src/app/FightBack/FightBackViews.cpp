@@ -1,0 +1,10 @@
+#include "app/FightBack/FightBackViews.h"
+
+#include "app/FightBack/FightBackScene.h"
+#include "app/ViewRegistry.h"
+
+namespace app {
+
+void registerFightBackViews() { ViewRegistry::shared().add<FightBackScene>("FightBackScene"); }
+
+}  // namespace app

@@ -1,0 +1,53 @@
+#include "app/Strategy/MazeTable.h"
+
+#include "app/DataCenter/ConfigData.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/Roads.h"
+#include "app/public/KitData.h"
+#include "app/public/MoveMessage.h"
+#include "app/public/UiKit.h"
+
+namespace app {
+
+namespace {
+
+MazeNode nodeOf(const Row& row) {
+  MazeNode node;
+  node.config_id = static_cast<int>(row.integer("config_id"));
+  node.maze_id = static_cast<int>(row.integer("maze_id"));
+  node.maze_name = row.text("maze_name");
+  node.event = static_cast<int>(row.integer("event"));
+  node.arg = static_cast<int>(row.integer("arg"));
+  node.auto_mark = static_cast<int>(row.integer("auto_mark"));
+  node.can_left = static_cast<int>(row.integer("can_left"));
+  node.can_right = static_cast<int>(row.integer("can_right"));
+  node.can_straight = static_cast<int>(row.integer("can_straight"));
+  node.maze_action_str = row.text("maze_action_str");
+  return node;
+}
+
+constexpr int kChurchStore = 4;
+
+}  // namespace
+
+std::vector<MazeNode> mazeRows() {
+  std::vector<MazeNode> rows;
+  DyDataManager* model = kitModel();
+  auto table = model ? model->config().load("st_maze") : nullptr;
+  if (!table) return rows;
+  for (std::size_t i = 0; i < table->rowCount(); ++i) rows.push_back(nodeOf(table->row(i)));
+  return rows;
+}
+
+std::optional<MazeNode> mazeRow(int configId) {
+  const Row row = kitRow("st_maze", configId);
+  if (!row) return std::nullopt;
+  return nodeOf(row);
+}
+
+void buyPointerDice() {
+  if (!Roads::shared().has("StoreLayer")) return MoveMessage::show(kitText("not_open"));
+  Roads::shared().take("StoreLayer", kChurchStore);
+}
+
+}  // namespace app

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/Strategy/DyMaze.h"
+
+#include <optional>
+#include <vector>
+
+namespace app {
+
+// The maze's rows of st_maze as the screens read them (empty while no tables are loaded).
+std::vector<MazeNode> mazeRows();
+std::optional<MazeNode> mazeRow(int configId);
+// The pointer dice's purchase: the older store popup on the church store, which sells them.
+void buyPointerDice();
+
+}  // namespace app

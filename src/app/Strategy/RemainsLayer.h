@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/Strategy/RemainsData.h"
+#include "app/UILayer.h"
+
+#include <array>
+#include <cstdint>
+#include <random>
+
+namespace app {
+
+class RemainsData;
+
+// The remains map over the strategy hub: the seven sites as cards on a band, the robs left
+// today, the teams out, the countdown to the daily close at 21:00 (server time), the chest
+// button and falling meteors. A tap on a site opens its detail; entered again while a site is
+// selected (back from a rob), the map reopens that site's detail. A second `SExploreData`
+// while the map is open refreshes it rather than stacking another.
+class RemainsLayer : public UILayer {
+ public:
+  RemainsLayer();
+  void onEnter() override;
+  void onExit() override;
+
+  void updateRemainsLayer();
+  void tapSite(int site);
+  bool closedForToday() const { return closed_; }
+  std::int64_t secondsLeft() const { return left_; }
+  int meteorsFalling() const;
+
+ private:
+  void tick();
+  void meteorWave();
+  RemainsData* remains() const;
+
+  int level_ = 0;
+  bool closed_ = false;
+  std::int64_t left_ = 0;
+  engine::TimerHandle countdown_{};
+  engine::TimerHandle meteors_{};
+  // The meteors' own draws, apart from the battle engine's seeded ones.
+  std::mt19937 meteorDraws_;
+};
+
+// The remains' three chests, opened with their keys: once a tap below level 50, from level 50
+// as often as the keys allow (at most 500 a request); the merged rewards come up one cell
+// after another once the chest has opened.
+class RemainsBoxLayer : public UILayer {
+ public:
+  RemainsBoxLayer();
+
+  void open(int chest, bool oneKey);
+  void collect(int chest);
+  int lastChest() const { return lastChest_; }
+  int cellsShown(int chest) const;
+
+ private:
+  void refresh(int chest);
+  void openBoxCallback(const std::vector<std::vector<remains_rules::ChestReward>>& rewards);
+
+  int level_ = 0;
+  int lastChest_ = 0;
+  std::shared_ptr<void> lock_;
+};
+
+}  // namespace app

@@ -1,0 +1,16 @@
+#include "app/Strategy/StrategyViews.h"
+
+#include "app/PopupRegistry.h"
+#include "app/Strategy/AssaultApperLayer.h"
+#include "app/Strategy/StrategyScene.h"
+#include "app/ViewRegistry.h"
+
+namespace app {
+
+void registerStrategyViews() {
+  ViewRegistry::shared().add<StrategyScene>("StrategyScene");
+  // The campaign map's attacker check announces a new attacker over the running scene.
+  PopupRegistry::shared().add("AssaultApperLayer", [](std::optional<int>) -> engine::NodePtr { return std::make_shared<AssaultApperLayer>(); });
+}
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/Strategy/TrialTowerData.h"
+#include "app/UILayer.h"
+
+#include <optional>
+
+namespace app {
+
+// The trial tower's sweep: one tick every 0.2 s counts the places up from the climb, a request
+// goes out at the first tick and at the first place of each floor (the tower screen takes the
+// replies; a refused one shows its code there and the ticks go on), and at the last place of
+// the last floor the best climb allows, the popup leaves and fires TowerMopUpComplete.
+class TowerMopUpLayer : public UILayer {
+ public:
+  static constexpr float kTick = 0.2f;
+
+  TowerMopUpLayer();
+  void onEnter() override;
+  void onExit() override;
+
+  void tick();
+  int position() const { return run_ ? run_->position() : 0; }
+  int requests() const { return requests_; }
+
+ private:
+  std::optional<trial_tower::SweepRun> run_;
+  int cycle_ = 3;  // the cycling text (lines 1 to 3) starts at its third line
+  int requests_ = 0;
+  engine::TimerHandle timer_{};
+};
+
+// The rewards of a box or of a sweep, three a row, shown one every 0.1 s; its confirm queues
+// one reward toast per entry and closes it.
+class TowerRewardLayer : public UILayer {
+ public:
+  static constexpr float EACH_DELAY = 0.1f;
+
+  TowerRewardLayer(std::vector<TowerReward> rewards, int kind);
+  int cells() const { return static_cast<int>(rewards_.size()); }
+
+ private:
+  std::vector<TowerReward> rewards_;
+};
+
+}  // namespace app

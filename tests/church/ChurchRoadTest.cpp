@@ -1,0 +1,169 @@
+// The church in the running client against the local server: entered through the developer
+// console's church button, one enhancement rolled and saved, one talent learnt, a book group
+// activated and a smelt, with the client's church record and the server's the same, also after
+// a fresh login (the book's levels come back with the talent push); and refusals the server
+// decides.
+#include "login/ClientDriver.h"
+
+#include "app/Church/ChurchBookLayer.h"
+#include "app/Church/ChurchEnhanceLayer.h"
+#include "app/Church/ChurchGiftDetailLayer.h"
+#include "app/Church/ChurchGiftLayer.h"
+#include "app/Church/ChurchScene.h"
+#include "app/Church/ChurchServices.h"
+#include "app/Church/ChurchSmeltLayer.h"
+#include "app/Church/DyChurch.h"
+#include "app/DataCenter/BagData.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/Startup/GameLink.h"
+
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+
+#include "packages/proto/ErrorMessage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const devserver::Send kQuiet = [](std::uint32_t, const google::protobuf::Message*) {};
+
+class ChurchRoad : public ::testing::Test {
+ protected:
+  void start(int level) {
+    logintest::ServerSetup setup;
+    setup.adjust = [level](devserver::GameServer::Options& o) { o.player.info.set_level(level); };
+    driver = std::make_unique<logintest::ClientDriver>(setup);
+    driver->startClient();
+    ASSERT_TRUE(driver->logInTo("alice"));
+  }
+  // Home, the energy icon of the top bar into the developer console, its church button.
+  app::ChurchScene* enterChurch() {
+    if (!driver->tap("Image_power")) return nullptr;
+    if (!driver->runUntil([this] { return driver->sceneName() == "CheatScene"; })) return nullptr;
+    driver->settle();
+    if (!driver->tap("Button_goChurch")) return nullptr;
+    if (!driver->runUntil([this] { return driver->sceneName() == "ChurchScene"; })) return nullptr;
+    driver->settle();
+    for (const auto& child : engine::Director::instance().runningScene()->children())
+      if (auto* view = dynamic_cast<app::ChurchScene*>(child.get())) return view;
+    return nullptr;
+  }
+  void openTab(app::ChurchScene& church, const char* image) {
+    driver->tap(church.switchMap().at(image));
+    driver->runUntil([&church] { return church.tabType() != app::ChurchScene::TAB_TYPE_HOME; }, 120);
+    driver->settle();
+  }
+  app::DyChurch& church() { return driver->client().link().church(); }
+  app::DyDataManager& data() { return driver->client().link().data(); }
+  const devserver::ChurchService& server() { return driver->game().church(); }
+
+  std::unique_ptr<logintest::ClientDriver> driver;
+};
+
+TEST_F(ChurchRoad, AnEnhancementIsRolledAndSavedAndATalentLearnt) {
+  start(45);
+  // The login pushes brought the saved careers and the learnt talents.
+  ASSERT_TRUE(driver->runUntil([this] { return church().enhance(1) != nullptr; }));
+  EXPECT_EQ(church().getTalent(1001).level, 2);
+  app::ChurchScene* hub = enterChurch();
+  ASSERT_NE(hub, nullptr);
+  driver->screenshot("church/ChurchScene_live");
+
+  openTab(*hub, "Image_strengthen_normal");
+  app::ChurchEnhanceLayer& tab = hub->getEnhanceLayer();
+  // Lancer, half way through level 1.
+  ASSERT_TRUE(driver->tap(tab.uimap().at("Image_frame_02_normal")));
+  ASSERT_EQ(tab.career(), 2);
+  const std::int64_t stones = data().bagData().itemNum(30003, app::Define::Item_Type::ITEM);
+  ASSERT_TRUE(driver->tap(tab.uimap().at("Button_strengthen_ten")));
+  ASSERT_TRUE(driver->runUntil([this] { return church().tempEnhance(2) != nullptr; })) << driver->alertText();
+  ASSERT_NE(server().pending(2), nullptr);
+  EXPECT_EQ(church().tempEnhance(2)->hp, server().pending(2)->hp());
+  EXPECT_TRUE(tab.uimap().find("Button_save")->isVisible());
+  ASSERT_TRUE(driver->runUntil([&] { return data().bagData().itemNum(30003, app::Define::Item_Type::ITEM) == stones - 20; }))
+      << "ten enhancements of 2 stones, pushed by the server";
+  driver->screenshot("church/ChurchEnhanceLayer_live");
+
+  const std::int64_t before = church().enhance(2)->hp, change = church().tempEnhance(2)->hp;
+  ASSERT_TRUE(driver->tap(tab.uimap().at("Button_save")));
+  ASSERT_TRUE(driver->runUntil([this] { return church().tempEnhance(2) == nullptr; }));
+  EXPECT_EQ(church().enhance(2)->hp, before + change);
+  EXPECT_EQ(server().saved(2)->hp(), church().enhance(2)->hp) << "client and server agree";
+  EXPECT_EQ(server().pending(2), nullptr);
+  EXPECT_FALSE(tab.uimap().find("Button_save")->isVisible());
+
+  // A talent: back to the hub, the talent tab, talent 1002 (its prerequisite 1001 is at 2).
+  hub->onBackTouch();
+  driver->settle();
+  openTab(*hub, "Image_gift_normal");
+  app::ChurchGiftLayer& gifts = hub->getGiftLayer();
+  ASSERT_TRUE(driver->tap(*gifts.talentCell(2).find("Image_gift_frame")));
+  ASSERT_TRUE(driver->runUntil([&] { return gifts.isDetailShow(); }, 120));
+  driver->settle();
+  driver->screenshot("church/ChurchGiftDetailLayer_live");
+  ASSERT_TRUE(driver->tap(gifts.getDetailLayer().uimap().at("Button_upgrade")));
+  ASSERT_TRUE(driver->runUntil([this] { return church().getTalent(1002).level == 2; })) << driver->alertText();
+  EXPECT_EQ(server().talentLevel(1002), 2);
+}
+
+TEST_F(ChurchRoad, TheBookSurvivesAFreshLoginAndTheServerRefusesWhatIsShort) {
+  start(45);
+  app::ChurchScene* hub = enterChurch();
+  ASSERT_NE(hub, nullptr);
+  openTab(*hub, "Image_tujian_normal");
+  app::ChurchBookLayer& book = hub->getBookLayer();
+  // Group 3 (pets 60 and 61) is at level 1 in the sample; strengthen it to 2.
+  EXPECT_EQ(church().getBookLv(3), 1) << "the talent push carries the book";
+  book.setPageIndex(2);
+  ASSERT_TRUE(driver->tap(book.uimap().at("Button_strengthen")));
+  ASSERT_TRUE(driver->runUntil([this] { return church().getBookLv(3) == 2; })) << driver->alertText();
+  EXPECT_EQ(server().bookLevel(3), 2);
+  driver->screenshot("church/ChurchBookLayer_live");
+
+  // Back at the hub, the smelter: one-key fill of target 1 and a smelt that the server grants.
+  hub->onBackTouch();
+  driver->settle();
+  ASSERT_TRUE(driver->tap(hub->uimap().at("Button_smelt")));
+  driver->settle();
+  app::ChurchSmeltLayer* smelter = nullptr;
+  for (const auto& child : hub->children())
+    if (auto* found = dynamic_cast<app::ChurchSmeltLayer*>(child.get())) smelter = found;
+  ASSERT_NE(smelter, nullptr);
+  smelter->oneKeyPlusCenterView();
+  const std::int64_t essence = data().bagData().itemNum(30011, app::Define::Item_Type::ITEM);
+  ASSERT_TRUE(smelter->smeltEnabled());
+  const std::int64_t yield = smelter->yield();
+  driver->screenshot("church/ChurchSmeltLayer_live");
+  ASSERT_TRUE(driver->tap(smelter->uimap().at("Button_smelt")));
+  ASSERT_TRUE(driver->runUntil([&] { return data().bagData().itemNum(30011, app::Define::Item_Type::ITEM) == essence + yield; }))
+      << driver->alertText();
+
+  // A roll the server refuses: the client believes it holds stones the server says it has not.
+  driver->game().goods().set(devserver::PlayerGoods::kItem, 30003, 0, kQuiet);
+  app::ChurchEnhanceLayer& tab = hub->getEnhanceLayer();
+  tab.updateQHCareer(3);
+  tab.upgradeQHTouch(1);
+  ASSERT_TRUE(driver->runUntil([this] { return driver->alertShown(); }));
+  EXPECT_NE(driver->alertText().find("道具不夠"), std::string::npos) << driver->alertText();
+  EXPECT_EQ(church().tempEnhance(3), nullptr);
+
+  // A fresh login: the book's level and the saved careers come back from the server.
+  ASSERT_NO_FATAL_FAILURE(driver->startClient());
+  ASSERT_TRUE(driver->logInTo("alice"));
+  ASSERT_TRUE(driver->runUntil([this] { return church().getBookLv(3) == 2; }));
+  EXPECT_EQ(church().enhance(3)->level, server().saved(3)->level());
+}
+
+TEST_F(ChurchRoad, BelowItsLevelTheChurchStaysClosed) {
+  start(20);
+  ASSERT_TRUE(driver->tap("Image_power"));
+  ASSERT_TRUE(driver->runUntil([this] { return driver->sceneName() == "CheatScene"; }));
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Button_goChurch"));
+  driver->settle();
+  EXPECT_EQ(driver->sceneName(), "CheatScene");
+}
+
+}  // namespace

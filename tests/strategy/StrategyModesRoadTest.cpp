@@ -1,0 +1,318 @@
+// The hub's melee arena, boss gate and attackers in the running client against the local
+// server, from the developer entry: a melee fight shown from the server's stored battle and
+// back to the hub, the records and a replay; a boss gate fight inside its hours and the toast
+// outside them with nothing sent, a fight bought and a score reward claimed; an attacker
+// fought down and the roll.
+#include "strategy/StrategyRoad.h"
+
+#include "servants/LineupEditorSteps.h"
+
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/DyHero.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/Language.h"
+#include "app/QelInit.h"
+#include "app/ServerTime.h"
+#include "app/Strategy/AssaultApperLayer.h"
+#include "app/Strategy/AssaultLayer.h"
+#include "app/Strategy/AssaultRewardLayer.h"
+#include "app/Strategy/DaluandouLayer.h"
+#include "app/Strategy/PVPReplayInfoLayer.h"
+#include "app/Strategy/StrategyBossLayer.h"
+#include "app/Strategy/StrategyData.h"
+#include "app/Strategy/WordBossRewardLayer.h"
+#include "app/Strategy/WorldBossData.h"
+#include "app/Team/TeamEditRequests.h"
+#include "app/public/KitData.h"
+#include "app/public/UiKit.h"
+
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
+
+#include "packages/proto/GameCmd.h"
+#include "pro_tollgate.pb.h"
+
+namespace {
+
+using app::StrategyData;
+
+class StrategyModes : public strategytest::StrategyRoad {
+ protected:
+  template <class Popup>
+  Popup* open(const char* name) {
+    return dynamic_cast<Popup*>(driver->find(name));
+  }
+  std::string text(engine::Node* root, const char* name) {
+    auto* t = root ? dynamic_cast<engine::Text*>(app::findBelow(*root, name)) : nullptr;
+    return t ? t->string() : "";
+  }
+  const std::string& words(const char* group, const char* key) { return app::global::Language().text(group, key); }
+
+  // The melee team the server keeps: master 2 and the first two kinds of pet held.
+  void storeMeleeTeam() {
+    std::vector<std::int64_t> kinds;
+    for (const auto& [unique, pet] : link().data().dyHero().heroes())
+      if (std::find(kinds.begin(), kinds.end(), pet.id) == kinds.end()) kinds.push_back(pet.id);
+    ASSERT_GE(kinds.size(), 2u);
+    const auto request = app::editTeamRequest(app::Team_Data{{{1, kinds[0]}, {2, kinds[1]}}, 2, 1});
+    link().net().sendMessage(game_cmd::CEditTeam, &request);
+    ASSERT_TRUE(driver->runUntil([&] { return driver->game().earlierLineups().melee().has_value(); }, 300));
+  }
+  // Moves the client's and the server's clocks to `epoch`.
+  void setClock(std::int64_t epoch) {
+    now->store(epoch);
+    app::global::ServerTime().setTime(epoch);
+  }
+};
+
+TEST_F(StrategyModes, AMeleeFightIsShownFromTheServersBattleAndTheHubReopensTheArena) {
+  ASSERT_NO_FATAL_FAILURE(logInAt({.level = 60}));
+  ASSERT_NO_FATAL_FAILURE(storeMeleeTeam());
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  hub()->tapCard(1);
+  ASSERT_TRUE(driver->runUntil([&] { return open<app::DaluandouLayer>("DaluandouLayer") != nullptr; }, 300));
+  auto* arena = open<app::DaluandouLayer>("DaluandouLayer");
+  ASSERT_TRUE(driver->runUntil([&] { return link().strategy().teamInfo.master_id.has_value(); }, 300)) << "the team is asked for";
+  EXPECT_EQ(text(arena, "Text_fenzi_N"), "5");
+  EXPECT_EQ(link().strategy().map_type, StrategyData::MAP_TYPE_PVP);
+  wait(40);
+  driver->screenshot("strategy/melee");
+
+  const std::int64_t scoreBefore = driver->game().melee().score();
+  ASSERT_TRUE(driver->tap("Button_searchOpponent"));
+  ASSERT_TRUE(driver->runUntil([&] { return arena->blocked(); }, 300)) << "the result shows under a touch block";
+  wait(20);
+  driver->screenshot("strategy/melee-search");
+  ASSERT_TRUE(at("BattleScene", 600)) << driver->alertText();
+  EXPECT_EQ(driver->game().melee().triesUsed(), 1);
+  EXPECT_NE(driver->game().melee().score(), scoreBefore);
+  EXPECT_EQ(link().strategy().battletimes, 4);
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("ReplayResultLayer") != nullptr; }, 60000));
+  wait(30);
+  driver->screenshot("strategy/melee-result");
+  ASSERT_TRUE(driver->tap(*app::findBelow(*driver->find("ReplayResultLayer"), "Button_confirm")));
+  ASSERT_TRUE(at("StrategyScene")) << driver->sceneName();
+  ASSERT_TRUE(driver->runUntil([&] { return open<app::DaluandouLayer>("DaluandouLayer") != nullptr; }, 120))
+      << "the hub reopens the melee popup";
+  EXPECT_EQ(text(driver->find("DaluandouLayer"), "Text_jifen_N"), std::to_string(driver->game().melee().score()));
+
+  // The records: the fight just fought and a defence, and a replay of one of them.
+  ASSERT_TRUE(driver->tap("Button_fightRecord"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("PVPReplayInfoLayer") != nullptr; }, 300));
+  wait(40);
+  driver->screenshot("strategy/melee-records");
+  auto* records = driver->find("PVPReplayInfoLayer");
+  EXPECT_TRUE(app::findBelow(*records, "ProjectNode_02")->isVisible());
+  EXPECT_FALSE(app::findBelow(*records, "ProjectNode_03")->isVisible());
+  const int seen = sent(game_cmd::CSeeReplayer);
+  ASSERT_TRUE(driver->tap(*app::findBelow(*app::findBelow(*records, "ProjectNode_01"), "Button_fightReview")));
+  ASSERT_TRUE(at("BattleScene", 600)) << driver->alertText();
+  EXPECT_EQ(sent(game_cmd::CSeeReplayer), seen + 1);
+}
+
+TEST_F(StrategyModes, WithNoTryLeftTheSearchOffersAPurchaseWhichSetsOneTry) {
+  ASSERT_NO_FATAL_FAILURE(logInAt({.level = 60}));
+  ASSERT_NO_FATAL_FAILURE(storeMeleeTeam());
+  driver->game().melee().setTriesUsed(5);
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  hub()->tapCard(1);
+  ASSERT_TRUE(driver->runUntil([&] { return open<app::DaluandouLayer>("DaluandouLayer") != nullptr; }, 300));
+  EXPECT_EQ(link().strategy().battletimes, 0);
+  const int searches = sent(game_cmd::CSearchRival);
+  ASSERT_TRUE(driver->tap("Button_searchOpponent"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 120));
+  EXPECT_EQ(sent(game_cmd::CSearchRival), searches) << "no search without a try";
+  wait(20);
+  driver->screenshot("strategy/melee-buy");
+  const std::int64_t diamonds = link().data().roleData().player_info().diamond;
+  ASSERT_TRUE(driver->answer("Button_YES"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->game().melee().bought() == 1; }, 300));
+  ASSERT_TRUE(driver->runUntil([&] { return link().strategy().battletimes == 1; }, 300));
+  EXPECT_EQ(link().strategy().currentBuytimes, 2);
+  EXPECT_EQ(link().data().roleData().player_info().diamond, diamonds - 20) << "the first purchase's price";
+}
+
+TEST_F(StrategyModes, TheBossGateFightsInsideItsHoursAndRefusesOutsideWithoutSending) {
+  ASSERT_NO_FATAL_FAILURE(logInAt({.level = 60}));
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  // Monday 13:00: the gate is open.
+  hub()->runCardAction(StrategyData::MAP_TYPE_WORLDBOSS);
+  ASSERT_TRUE(driver->runUntil([&] { return open<app::StrategyBossLayer>("StrategyBossLayer") != nullptr; }, 300));
+  auto* gate = open<app::StrategyBossLayer>("StrategyBossLayer");
+  EXPECT_EQ(gate->openState(), app::boss_gate_rules::Open);
+  EXPECT_EQ(link().worldBoss().free_times, 3);
+  EXPECT_EQ(link().stage().tollgate.current_tollgate_id, 60001);
+  EXPECT_FALSE(link().worldBoss().show_panel) << "the intro panel is done once the open gate was seen";
+  wait(40);
+  driver->screenshot("strategy/boss-gate");
+
+  // The score rewards: 350 reaches the first two.
+  ASSERT_TRUE(driver->tap("Button_rewardView"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("WordBossRewardLayer") != nullptr; }, 120));
+  auto* rewards = dynamic_cast<app::WordBossRewardLayer*>(driver->find("WordBossRewardLayer"));
+  ASSERT_EQ(rewards->listed().size(), 4u) << "the level-80 row is not listed";
+  wait(40);
+  driver->screenshot("strategy/boss-gate-rewards");
+  rewards->tapClaim(0);
+  ASSERT_TRUE(driver->runUntil([&] { return link().worldBoss().rewarded == 1; }, 300));
+  EXPECT_TRUE(rewards->claimedRow(0));
+  EXPECT_EQ(driver->game().bossGate().rewarded(), 1);
+  const int claims = sent(game_cmd::CFetchWorldBossReward);
+  rewards->tapClaim(2);  // 600 is not reached: nothing leaves the client
+  EXPECT_TRUE(toastAppears(words("strategyui", "honor_not_reach")));
+  EXPECT_EQ(sent(game_cmd::CFetchWorldBossReward), claims);
+  ASSERT_TRUE(driver->tap(*app::findBelow(*rewards, "Button_X")));
+  wait(40);
+
+  // A fight: the lineup editor, then the stage battle, and back to the hub's gate.
+  const int starts = sent(game_cmd::CStartTollgate);
+  gate->tapFight();
+  ASSERT_TRUE(servants_test::confirmLineup(*driver, 2)) << driver->alertText();
+  ASSERT_TRUE(at("BattleScene", 600)) << driver->alertText();
+  EXPECT_EQ(sent(game_cmd::CStartTollgate), starts + 1);
+  ASSERT_TRUE(driver->playBattleToEnd().has_value());
+  ASSERT_TRUE(at("StrategyScene")) << driver->sceneName();
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("StrategyBossLayer") != nullptr; }, 300)) << "the hub asks again and reopens";
+  EXPECT_EQ(driver->game().bossGate().played(), 1);
+  EXPECT_EQ(link().worldBoss().play_times, 1);
+
+  // Tuesday: not open; the fight button toasts and sends nothing.
+  setClock(kMondayMidnight + 86400 + 13 * 3600);
+  gate = open<app::StrategyBossLayer>("StrategyBossLayer");
+  gate->initTimeHandle();
+  EXPECT_EQ(gate->openState(), app::boss_gate_rules::NotOpen);
+  const int before = static_cast<int>(driver->game().received().size());
+  ASSERT_TRUE(driver->tap("Button_fight"));
+  EXPECT_TRUE(toastAppears(app::kitItem("worldBossui", "battle_not_open", 0)));
+  EXPECT_EQ(static_cast<int>(driver->game().received().size()), before);
+  wait(40);
+  driver->screenshot("strategy/boss-gate-closed");
+}
+
+TEST_F(StrategyModes, AnAttackerIsFoughtDownAndTheRollCrushesAnother) {
+  ASSERT_NO_FATAL_FAILURE(logInAt({.level = 100}));
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  hub()->tapCard(2);
+  ASSERT_TRUE(driver->runUntil([&] { return open<app::AssaultLayer>("AssaultLayer") != nullptr; }, 300));
+  auto* attackers = open<app::AssaultLayer>("AssaultLayer");
+  ASSERT_TRUE(driver->runUntil([&] { return attackers->cellCount() == 2; }, 300))
+      << "the own list comes from the server: " << link().strategy().strike_data.size() << " held, "
+      << driver->game().raiders().attackers().size() << " on the server, " << sent(game_cmd::CStrikeData) << " asked; "
+      << [&] {
+           std::string all;
+           for (const auto& s : driver->game().raiders().attackers())
+             all += s.record.ShortDebugString() + (s.own ? " own; " : " shared; ");
+           return all;
+         }();
+  EXPECT_EQ(attackers->crystalCount(), 3);
+  wait(40);
+  driver->screenshot("strategy/attackers");
+
+  // The fought one (cell 2) is pursued: a crystal, the lineup, the battle.
+  const auto& server = driver->game().raiders();
+  const std::int64_t target = link().strategy().strike_data[1].strike_id;
+  attackers->challenge(1, true);
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 120));
+  ASSERT_TRUE(driver->answer("Button_YES"));
+  ASSERT_TRUE(servants_test::confirmLineup(*driver, 3)) << driver->alertText();
+  ASSERT_TRUE(at("BattleScene", 600)) << driver->alertText();
+  EXPECT_EQ(link().strategy().strike_id, target);
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("BattleAssaultResultLayer") != nullptr; }, 60000));
+  wait(40);  // the popup's pop-in holds input
+  driver->screenshot("strategy/attackers-result");
+  ASSERT_TRUE(driver->tap(*app::findBelow(*driver->find("BattleAssaultResultLayer"), "Button_confirm")));
+  ASSERT_TRUE(at("StrategyScene")) << driver->sceneName();
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("AssaultLayer") != nullptr; }, 120)) << "the hub reopens the attackers";
+  bool gone = true;
+  for (const auto& s : server.attackers()) gone = gone && s.record.strike_id() != target;
+  EXPECT_TRUE(gone) << "the attacker was fought down";
+
+  // The roll of the one never fought (quality 4 at level 100).
+  attackers = open<app::AssaultLayer>("AssaultLayer");
+  ASSERT_TRUE(driver->runUntil([&] { return attackers->cellCount() == 1; }, 300));
+  const std::int64_t honour = server.honor();
+  attackers->roll(0);
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 120));
+  ASSERT_TRUE(driver->answer("Button_YES"));
+  ASSERT_TRUE(driver->runUntil([&] { return attackers->cellCount() == 0; }, 300));
+  EXPECT_EQ(server.honor(), honour + 40) << "a quality-4 attacker gives 40";
+  EXPECT_EQ(link().strategy().strike_top_data.honor, server.honor()) << "the reply's total is kept";
+  wait(40);
+  driver->screenshot("strategy/attackers-empty");
+}
+
+TEST_F(StrategyModes, TheHonourRewardsClaimAReachedRowOnceAndLeaveTheOthersDim) {
+  ASSERT_NO_FATAL_FAILURE(logInAt({.level = 100}));
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  hub()->tapCard(2);
+  ASSERT_TRUE(driver->runUntil([&] { return open<app::AssaultLayer>("AssaultLayer") != nullptr; }, 300));
+  ASSERT_TRUE(driver->runUntil([&] { return link().strategy().strike_top_data.honor == 120; }, 300));
+  wait(40);
+  ASSERT_TRUE(driver->tap("Button_reward"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("AssaultRewardLayer") != nullptr; }, 120));
+  auto* rewards = dynamic_cast<app::AssaultRewardLayer*>(driver->find("AssaultRewardLayer"));
+  ASSERT_NE(rewards, nullptr);
+  ASSERT_EQ(rewards->listed().size(), 4u) << "the honour rows a level-100 player lists, none of the raiders' point rows";
+  for (std::size_t i = 0; i < rewards->listed().size(); ++i) {
+    ASSERT_NE(rewards->claimButton(i), nullptr);
+    EXPECT_EQ(rewards->claimButton(i)->isBright(), rewards->listed()[i].threshold <= 120) << "row " << i;
+  }
+  wait(40);
+  driver->screenshot("strategy/attackers-rewards");
+
+  rewards->tapClaim(0);
+  ASSERT_TRUE(driver->runUntil([&] { return link().strategy().strike_top_data.get_reward == 1; }, 300));
+  EXPECT_TRUE(rewards->claimedRow(0));
+  EXPECT_FALSE(rewards->claimButton(0)->isVisible()) << "a claimed row shows its mark instead";
+  EXPECT_EQ(driver->game().raiders().honorRewardMarks(), 1);
+  wait(40);
+  driver->screenshot("strategy/attackers-rewards-claimed");  // with the reward toast of the claim
+  const int claims = sent(game_cmd::CFetchStrikeReward);
+  rewards->tapClaim(0);  // claimed: nothing more leaves the client
+  rewards->tapClaim(1);  // 300 is not reached
+  EXPECT_TRUE(toastAppears(words("strategyui", "honor_not_reach")));
+  EXPECT_EQ(sent(game_cmd::CFetchStrikeReward), claims);
+}
+
+TEST_F(StrategyModes, AnAttackerMetOnTheCampaignIsAnnouncedOnTheMapAndFoughtFromThePopup) {
+  ASSERT_NO_FATAL_FAILURE(logInAt({.level = 60}));
+  for (seed = 1; seed < 1000; ++seed)
+    if (const auto won = packagedBattles()->decide(40001, seed); won && !won->stars.empty()) break;
+  ASSERT_LT(seed, 1000);
+  driver->game().raiders().dropOwnAttackers();
+  ASSERT_NO_FATAL_FAILURE(enter("TollgateScene"));
+  driver->settle();
+
+  // The first stage won, asked as its stage dialog asks: the server meets the player with a new
+  // attacker before the stage's reply, and the map announces it once the battle is over.
+  link().stage().tollgate.current_tollgate_id = 40001;
+  pro_tollgate::CStartTollgate start;
+  start.set_tollgate_id(40001);
+  link().net().sendMessage(game_cmd::CStartTollgate, &start);
+  ASSERT_TRUE(at("BattleScene", 600)) << driver->alertText();
+  ASSERT_EQ(driver->game().raiders().attackers().size(), 2u) << "the association's one and the new one";
+  const std::int64_t arrived = driver->game().raiders().attackers().back().record.strike_id();
+  EXPECT_EQ(link().strategy().add_strike_id, arrived);
+  ASSERT_TRUE(driver->playBattleToEnd().has_value());
+  ASSERT_TRUE(at("TollgateScene", 600)) << driver->sceneName();
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("AssaultApperLayer") != nullptr; }, 300));
+  ASSERT_TRUE(driver->runUntil([&] {
+    engine::Node* details = app::findBelow(*driver->find("AssaultApperLayer"), "Node_pick");
+    return details && details->isVisible();
+  }, 180)) << "the name and model show once the banner arrived";
+  EXPECT_EQ(text(driver->find("AssaultApperLayer"), "Text_name_N"), app::kitRow("st_monster_strike", 3).text("name"));
+  EXPECT_EQ(text(driver->find("AssaultApperLayer"), "Text_level_N"), "LV 40");
+  wait(90);  // the banner leaves
+  driver->screenshot("strategy/attacker-appears");
+
+  // Fight: the popup goes, the attacker is not announced again, and the hub opens the attackers.
+  ASSERT_TRUE(driver->tap(*app::findBelow(*driver->find("AssaultApperLayer"), "Button_fight")));
+  EXPECT_EQ(link().strategy().add_strike_id, 0);
+  ASSERT_TRUE(at("StrategyScene", 600)) << driver->sceneName();
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("AssaultLayer") != nullptr; }, 300));
+  auto* attackers = open<app::AssaultLayer>("AssaultLayer");
+  ASSERT_TRUE(driver->runUntil([&] { return attackers->cellCount() == 1; }, 300));
+  EXPECT_EQ(link().strategy().strike_data.front().strike_id, arrived);
+}
+
+}  // namespace

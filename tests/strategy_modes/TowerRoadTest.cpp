@@ -1,0 +1,201 @@
+// The trial tower in the running client against the local server, from the developer road into
+// the hub: two places fought and won on the server's seed and played back on the return (the
+// next place selected), the box popup's free box and its refusal of a second, the sweep, and
+// the closed window that sends nothing.
+#include "strategy/StrategyRoad.h"
+
+#include "servants/LineupEditorSteps.h"
+
+#include "app/Strategy/StrategyTowerLayer.h"
+#include "app/Strategy/TowerBoxLayer.h"
+#include "app/Strategy/TowerMopUpLayer.h"
+#include "app/Strategy/TrialTowerData.h"
+#include "app/TouchLock.h"
+#include "app/public/CellTools.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/public/KitData.h"
+#include "app/public/UiKit.h"
+
+#include "packages/proto/GameCmd.h"
+
+namespace {
+
+using app::TowerLayer;
+
+class TowerRoad : public strategytest::StrategyRoad {
+ protected:
+  void logInWinning(std::int64_t at = kMondayMidnight + 13 * 3600) {
+    now->store(at);
+    ASSERT_NO_FATAL_FAILURE(logInAt({}));
+    for (seed = 1; seed < 1000; ++seed)
+      if (driver->game().decideLineupBattle(devserver::TrialTowerService::monsterGroupOf(1), seed).value_or(false)) break;
+    ASSERT_LT(seed, 1000);
+  }
+  TowerLayer* tower() { return findBelow<TowerLayer>(); }
+  int countTowers() {
+    int n = 0;
+    std::function<void(engine::Node&)> walk = [&](engine::Node& node) {
+      n += dynamic_cast<TowerLayer*>(&node) != nullptr;
+      for (const auto& child : node.children()) walk(*child);
+    };
+    if (engine::Scene* scene = engine::Director::instance().runningScene()) walk(*scene);
+    return n;
+  }
+  template <class T>
+  T* findBelow() {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    return scene ? find<T>(*scene) : nullptr;
+  }
+  template <class T>
+  static T* find(engine::Node& node) {
+    if (auto* t = dynamic_cast<T*>(&node)) return t;
+    for (const auto& child : node.children())
+      if (auto* t = find<T>(*child)) return t;
+    return nullptr;
+  }
+  bool towerDrawn() { return driver->runUntil([&] { return tower() && tower()->drawn() && !tower()->stepping(); }, 900); }
+  void openTower() {
+    ASSERT_NO_FATAL_FAILURE(openHub());
+    ASSERT_TRUE(driver->tap(*hub()->card(3).find("Button")));
+    ASSERT_TRUE(towerDrawn());
+    driver->settle();
+  }
+  engine::Node* place(int i) {
+    engine::Node* style = tower()->uimap().find("Node_Tower_style");
+    char name[40];
+    std::snprintf(name, sizeof name, "ProjectNode_tollgate_%02d", i);
+    engine::Node* node = style ? app::findBelow(*style, name) : nullptr;
+    return node;
+  }
+  bool selected(int i) {
+    engine::Node* node = place(i);
+    engine::Node* mark = node ? app::findBelow(*node, "Image_baseMap_select") : nullptr;
+    return mark && mark->isVisible();
+  }
+  void fight(int i) {
+    engine::Node* node = place(i);
+    ASSERT_NE(node, nullptr);
+    wait(60);
+    const bool tapped = driver->tap(*app::findBelow(*node, "Image_baseMap_open"));
+    ASSERT_TRUE(driver->runUntil([] { return servants_test::openEditor() != nullptr; }, 60))
+        << "the tap on place " << i << " (" << tapped << ") opened no editor";
+    const bool confirmed = servants_test::confirmLineup(*driver, 2);
+    if (!confirmed) driver->screenshot("strategy/tower-editor-" + std::to_string(i));
+    ASSERT_TRUE(confirmed) << driver->alertText() << " lock " << app::TouchLock::shared().count() << " passed "
+                           << link().trialTower().cur_pos << " from battle " << link().stage().tower.is_from_battle
+                           << " towers " << countTowers() << " scene " << driver->sceneName();
+    ASSERT_TRUE(at("BattleScene", 900)) << driver->alertText();
+    const auto won = playModeBattle("BattleTowerResultLayer");
+    ASSERT_TRUE(won.has_value());
+    ASSERT_TRUE(*won);
+    ASSERT_TRUE(driver->runUntil([&] { return driver->find("Button_confirm") != nullptr; }, 900));
+    ASSERT_TRUE(driver->tap("Button_confirm"));
+    ASSERT_TRUE(at("StrategyScene", 900)) << driver->sceneName();
+  }
+};
+
+TEST_F(TowerRoad, TwoPlacesWonAndPlayedBackOnTheReturn) {
+  ASSERT_NO_FATAL_FAILURE(logInWinning());
+  ASSERT_NO_FATAL_FAILURE(openTower());
+  EXPECT_EQ(tower()->curPage(), 1);
+  EXPECT_TRUE(selected(1));
+  EXPECT_FALSE(selected(2));
+  driver->screenshot("strategy/tower");
+  // A place not yet reached answers with its toast and sends nothing.
+  const int battles = sent(game_cmd::CFightEnterNext);
+  ASSERT_TRUE(driver->tap(*app::findBelow(*place(3), "Image_baseMap_open")));
+  EXPECT_TRUE(toastAppears(app::kitText("towerui", "challenge_pre_mission")));
+  EXPECT_EQ(sent(game_cmd::CFightEnterNext), battles);
+
+  ASSERT_NO_FATAL_FAILURE(fight(1));
+  // The hub reopens the tower, which plays the step to the next place before taking input.
+  ASSERT_TRUE(towerDrawn());
+  EXPECT_EQ(driver->game().trialTower().curPos(), 1);
+  EXPECT_TRUE(selected(2));
+  ASSERT_NO_FATAL_FAILURE(fight(2));
+  ASSERT_TRUE(towerDrawn());
+  EXPECT_EQ(driver->game().trialTower().curPos(), 2);
+  EXPECT_TRUE(selected(3));
+  EXPECT_EQ(link().trialTower().cur_pos, 2);
+  EXPECT_EQ(sent(game_cmd::CFightEnterNext), battles + 2);
+  wait(30);  // the popup's pop-in
+  driver->screenshot("strategy/tower-after-two");
+}
+
+TEST_F(TowerRoad, TheClosedWindowSendsNoBattleAndTheBoxesNeedAFloor) {
+  ASSERT_NO_FATAL_FAILURE(logInWinning());
+  ASSERT_NO_FATAL_FAILURE(openTower());
+  ASSERT_TRUE(driver->tap("Button_reward"));
+  EXPECT_TRUE(toastAppears(app::kitText("towerui", "can_not_get_reward")));
+  EXPECT_EQ(findBelow<app::TowerBoxLayer>(), nullptr);
+  // The sample player's best climb (30) allows two floors to be swept.
+  ASSERT_TRUE(driver->tap("Button_wipe"));
+  EXPECT_TRUE(toastAppears(app::kitText("towerui", "tower_team_is_empty"))) << "no lineup saved yet";
+}
+
+TEST_F(TowerRoad, TheFreeBoxEndsTheDayAndTheNextNeedsItsVipLevel) {
+  ASSERT_NO_FATAL_FAILURE(logInWinning());
+  driver->game().trialTower().setClimb(12, 30);
+  ASSERT_NO_FATAL_FAILURE(openTower());
+  EXPECT_EQ(tower()->curPage(), 2) << "floor 2 shown with its first place selected";
+  EXPECT_TRUE(selected(1));
+  ASSERT_TRUE(driver->tap("Button_reward"));
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::TowerBoxLayer>() != nullptr; }, 120));
+  driver->settle();
+  driver->screenshot("strategy/tower-boxes");
+  auto* boxes = findBelow<app::TowerBoxLayer>();
+  ASSERT_TRUE(driver->tap(*app::findBelow(*boxes->uimap().find("ProjectNode_box_01"), "Panel_touch")));
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::TowerOverLayer>() != nullptr; }, 120));
+  driver->settle();
+  driver->screenshot("strategy/tower-end-of-climb");
+  ASSERT_TRUE(driver->tap("Button_yes"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->game().trialTower().boxTaken(1) == 1; }, 900));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("Button_confirm") && driver->find("Button_confirm")->isVisible(); }, 300));
+  driver->screenshot("strategy/tower-box-reward");
+  ASSERT_TRUE(driver->tap("Button_confirm"));
+  driver->settle();
+  EXPECT_EQ(link().trialTower().give_reward1, 1);
+  // The sample player is VIP 3: the second box needs VIP 4.
+  EXPECT_EQ(boxes->boxes()[1].vip_need, 4);
+  const int asked = sent(game_cmd::CGiveTowerReward);
+  ASSERT_TRUE(driver->tap(*app::findBelow(*boxes->uimap().find("ProjectNode_box_02"), "Panel_touch")));
+  EXPECT_TRUE(toastAppears(app::kitText("towerui", "vip_not_reach")));
+  EXPECT_EQ(sent(game_cmd::CGiveTowerReward), asked);
+  EXPECT_TRUE(boxes->canSelectedBox());
+  ASSERT_TRUE(driver->tap("Button_giveUp"));
+  driver->settle();
+  // The day's climb is over.
+  ASSERT_TRUE(driver->tap(*app::findBelow(*place(1), "Image_baseMap_open")));
+  EXPECT_TRUE(toastAppears(app::kitText("towerui", "day_challenge_over")));
+}
+
+TEST_F(TowerRoad, SweepRunsToTheLastSweepableFloorAndShowsItsRewards) {
+  ASSERT_NO_FATAL_FAILURE(logInWinning());
+  ASSERT_NO_FATAL_FAILURE(openTower());
+  // A saved lineup: the first battle saves it.
+  ASSERT_NO_FATAL_FAILURE(fight(1));
+  ASSERT_TRUE(towerDrawn());
+  ASSERT_TRUE(driver->tap("Button_wipe"));
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::TowerMopUpLayer>() != nullptr; }, 60));
+  driver->runUntil([] { return false; }, 30);
+  driver->screenshot("strategy/tower-sweep");
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::TowerRewardLayer>() != nullptr; }, 60 * 20));
+  EXPECT_EQ(driver->game().trialTower().curPos(), 24) << "two floors of the best climb of 30";
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("Button_confirm") && driver->find("Button_confirm")->isVisible(); }, 300));
+  EXPECT_EQ(findBelow<app::TowerRewardLayer>()->cells(), 2) << "gold and stones, merged over the floors";
+  driver->screenshot("strategy/tower-sweep-rewards");
+  EXPECT_EQ(tower()->curPage(), 3);
+}
+
+TEST_F(TowerRoad, NoBattleInTheClosedWindow) {
+  // 04:56 on the server.
+  ASSERT_NO_FATAL_FAILURE(logInWinning(kMondayMidnight + 4 * 3600 + 56 * 60));
+  ASSERT_NO_FATAL_FAILURE(openTower());
+  const int edits = sent(game_cmd::CEditTowerTeam);
+  ASSERT_TRUE(driver->tap(*app::findBelow(*place(1), "Image_baseMap_open")));
+  EXPECT_TRUE(toastAppears(app::kitText("towerui", "sleeping_time")));
+  EXPECT_EQ(sent(game_cmd::CEditTowerTeam), edits);
+}
+
+}  // namespace

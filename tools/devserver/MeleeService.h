@@ -1,0 +1,102 @@
+#pragma once
+
+#include "ArenaService.h"
+#include "EarlierLineupService.h"
+#include "PlayerGoods.h"
+#include "ServerDay.h"
+
+#include <nlohmann/json.hpp>
+
+#include "pro_arena.pb.h"
+#include "pro_formation.pb.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace devserver {
+
+class LineupService;
+class TableStageBattles;
+
+// The strategy hub's melee arena: the player's score and rank among the arena's sample players,
+// five tries a day plus those bought (the VIP row's `pvp_times` purchases a day, priced by the
+// consume rows of type 102), the melee team the earlier-design lineup service keeps, a rival
+// search, and a fight fought here against the rival found, on the server's seed, handed over as
+// the JSON text of a stored battle. A search needs a try left and a team; a fight needs a rival
+// found and not yet fought. The fights and one defence fought by a sample player are the
+// player's records, whose stored battles can be watched again. Tries and purchases start again
+// at the server's midnight.
+class MeleeService {
+ public:
+  struct Battles {
+    const TableStageBattles* tables = nullptr;  // null: fights are refused
+    LineupService* lineup = nullptr;
+    std::function<std::int64_t()> nextSeed;
+  };
+  static constexpr int kDailyTries = 5;
+  static constexpr std::int64_t kStartScore = 1000;
+  static constexpr int kWinScore = 20;
+  static constexpr int kLossScore = -10;
+  static constexpr int kRivalWinScore = 8;
+  static constexpr int kRivalLossScore = -8;
+  static constexpr std::int64_t kFirstRecordId = 700000001;
+
+  MeleeService(const pro_common::PlayerInfo& player, const pro_common::VipInfo& vip, PlayerGoods& goods,
+               const EarlierLineupService& team, const ArenaService& arena, const std::string& tablesFolder,
+               std::function<std::int64_t()> clock, Battles battles);
+
+  bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
+  // What the team-edit reply adds for the melee team: the figures and the team as stored.
+  void fillEditReply(pro_formation::SEditTeam& reply);
+
+  std::int64_t score() const { return score_; }
+  int triesUsed() const { return used_; }
+  int bought() const { return bought_; }
+  int triesLeft() const { return kDailyTries + bought_ - used_; }
+  void setTriesUsed(int used) { used_ = used; }
+  int rank() const;
+
+ private:
+  struct Record {
+    pro_arena::PVPReplayerData entry;
+    std::string replay;  // JSON text of the stored battle
+  };
+  void rollDay();
+  void info(const Send& send);
+  void teamInfo(const Send& send) const;
+  void search(const Send& send);
+  void enter(const Send& send);
+  void buy(const Send& send);
+  void records(const Send& send);
+  void see(std::string_view body, const Send& send) const;
+  std::int64_t power() const;
+  pro_formation::PVPTeamData storedTeam() const;
+  // Fights `attacker` (the player when null) against `defender` (the player when null).
+  std::optional<Record> fight(const ArenaService::Rival* attacker, const ArenaService::Rival* defender);
+  void seedDefence();
+
+  const pro_common::PlayerInfo& player_;
+  const pro_common::VipInfo& vip_;
+  PlayerGoods& goods_;
+  const EarlierLineupService& team_;
+  const ArenaService& arena_;
+  std::function<std::int64_t()> clock_;
+  Battles battles_;
+  nlohmann::json vipTable_;
+  nlohmann::json consumeTable_;
+  ServerDay day_;
+  std::int64_t score_ = kStartScore;
+  int used_ = 0;
+  int bought_ = 0;
+  std::optional<std::size_t> rival_;  // index in the arena's rivals of the rival found
+  std::size_t nextRival_ = 0;
+  bool defenceSeeded_ = false;
+  std::int64_t nextRecordId_ = kFirstRecordId;
+  std::vector<Record> records_;
+};
+
+}  // namespace devserver

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "PlayerGoods.h"
+#include "SampleLineup.h"
+#include "ServerDay.h"
+
+#include "pro_battle_record.pb.h"
+#include "pro_tollgate.pb.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace devserver {
+
+class LineupService;
+class TableStageBattles;
+
+// The strategy hub's remains: seven sites (domain ids 101 to 107); a search with a lineup of
+// a master and five servants takes a free site or finds its holder, whom the player may rob
+// (five robs a server day, breaking a protection for 100 diamonds). A held site yields its
+// prop_number of st_explore for every full ten minutes, once more for every ten minutes spent
+// under protection (one protection item buys an hour; none that would end at 21:00 or later);
+// leaving pays nine tenths of it. No search or rob after 21:00. The chests are opened with
+// their keys (st_explore_chest), up to 500 times a request.
+class RemainsService {
+ public:
+  struct Battles {
+    const TableStageBattles* tables = nullptr;
+    LineupService* lineup = nullptr;
+    std::function<std::int64_t()> nextSeed;
+  };
+  static constexpr int kRobsADay = 5;
+  static constexpr std::int64_t kProtectItem = 30043;
+  static constexpr std::int64_t kBreakPrice = 100;
+
+  RemainsService(const pro_common::PlayerInfo& player, const pro_common::VipInfo& vip, PlayerGoods& goods,
+                 const std::string& tablesFolder, std::function<std::int64_t()> clock, Battles battles);
+
+  bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
+
+  bool holds(int domain) const { return sites_.count(domain) > 0; }
+  const pro_tollgate::ExploreData* site(int domain) const;
+  int robTimes() const { return robTimes_; }
+  bool hasHolder(int domain) const { return holders_.count(domain) > 0; }
+  // The holder of a site leaves it (a rob then finds nobody there).
+  void holderLeaves(int domain) { holders_.erase(domain); }
+
+ private:
+  struct Holder {
+    pro_tollgate::DomainHolder record;
+    SampleLineup lineup;
+  };
+  void data(const Send& send) const;
+  void search(std::string_view body, const Send& send);
+  void rob(std::string_view body, const Send& send);
+  void buyProtect(std::string_view body, const Send& send);
+  void changeTeam(std::string_view body, const Send& send);
+  void leave(std::string_view body, const Send& send);
+  void openChest(std::string_view body, const Send& send);
+  bool validTeam(const pro_tollgate::DomainTeam& team) const;
+  bool closed() const;
+  std::int64_t now() const { return clock_ ? clock_() : 0; }
+  std::int64_t benefit(int domain, std::int64_t start, std::int64_t protectStart, int hours, int totalMin) const;
+  std::int64_t propOf(int domain) const;
+  void take(int domain, const pro_tollgate::DomainTeam& team);
+
+  const pro_common::PlayerInfo& player_;
+  const pro_common::VipInfo& vip_;
+  PlayerGoods& goods_;
+  nlohmann::json sitesTable_;
+  nlohmann::json chests_;
+  std::function<std::int64_t()> clock_;
+  Battles battles_;
+  ServerDay day_;
+  std::map<int, pro_tollgate::ExploreData> sites_;
+  std::map<int, Holder> holders_;
+  int robTimes_ = 0;
+  std::optional<int> searched_;  // the site of the last search that found a holder
+};
+
+}  // namespace devserver

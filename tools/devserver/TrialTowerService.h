@@ -1,0 +1,72 @@
+#pragma once
+
+#include "EarlierLineupService.h"
+#include "PlayerGoods.h"
+#include "ServerDay.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace devserver {
+
+// The strategy hub's trial tower: 144 places climbed one a day from the bottom, the best climb
+// kept, today's three boxes (the first free, the others for diamonds and a VIP level by
+// st_tower_config), the floors of the best climb swept one a request, and no battle or sweep
+// from 04:55:00 to 05:04:59 or once the first box is taken. Each battle is fought here with
+// the player's formation against the place's monster group on the server's seed, and handed
+// over as that seed. The climb and the boxes start again at the server's midnight (UTC+8).
+class TrialTowerService {
+ public:
+  // Decides a battle of the formation against a monster group on a seed: won or not; nothing
+  // without the battle tables.
+  using FloorBattle = std::function<std::optional<bool>(int monsterGroup, std::int64_t seed)>;
+  static constexpr int kPositions = 144;
+
+  TrialTowerService(const pro_common::PlayerInfo& player, const pro_common::VipInfo& vip, PlayerGoods& goods,
+                    const EarlierLineupService& lineups, const std::string& tablesFolder, std::function<std::int64_t()> clock,
+                    FloorBattle battle, std::function<std::int64_t()> nextSeed);
+
+  bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
+
+  // The enemy group of a place 1..144: one for the normal places, one each for the bosses at
+  // places 6 and 12.
+  static int monsterGroupOf(int position);
+
+  int curPos() const { return curPos_; }
+  int hisPos() const { return hisPos_; }
+  void setClimb(int curPos, int hisPos) {
+    curPos_ = curPos;
+    hisPos_ = hisPos;
+  }
+  int boxTaken(int k) const { return boxes_[static_cast<std::size_t>(k - 1)]; }
+
+ private:
+  void settleDay();
+  void data(const Send& send) const;
+  void enterNext(std::string_view body, const Send& send);
+  void mopUp(const Send& send);
+  void giveReward(std::string_view body, const Send& send);
+  bool sleeping() const;
+  std::int64_t config(const char* name) const;
+
+  const pro_common::PlayerInfo& player_;
+  const pro_common::VipInfo& vip_;
+  PlayerGoods& goods_;
+  const EarlierLineupService& lineups_;
+  nlohmann::json config_;
+  std::function<std::int64_t()> clock_;
+  FloorBattle battle_;
+  std::function<std::int64_t()> nextSeed_;
+  ServerDay day_;
+  int curPos_ = 0;
+  int hisPos_ = 30;  // the sample player swept two floors' worth on earlier days
+  std::array<int, 3> boxes_{};
+};
+
+}  // namespace devserver
