@@ -1,5 +1,6 @@
 #include "app/Church/ChurchEnhanceLayer.h"
 
+#include "app/Church/ChurchCareerTabs.h"
 #include "app/Church/ChurchRules.h"
 #include "app/Church/ChurchServices.h"
 #include "app/Church/ChurchUniEnhanceLayer.h"
@@ -42,7 +43,6 @@ constexpr const char* kCells[] = {"ProjectNode_life", "ProjectNode_physicAttack"
                                   "ProjectNode_physicDefense", "ProjectNode_magicDefense"};
 constexpr const char* kTitles[] = {"Text_life", "Text_physicAttack", "Text_magicAttack", "Text_physicDefense",
                                    "Text_magicDefense"};
-constexpr const char* kSelect = "TX_church_qianghua_select";
 constexpr engine::Color3B kPlusColour{124, 252, 0}, kMinusColour{255, 90, 64};
 
 ChurchServices& services() { return ChurchServices::current(); }
@@ -99,25 +99,7 @@ ChurchEnhanceLayer::ChurchEnhanceLayer() {
   if (!uimap_.root()) return;
   addChild(uimap_.root());
   if (services().ready()) services().church->autoFullEnhanceLevel(rules(), playerLevel());
-  std::vector<engine::Node*> items;
-  for (int i = 1; i <= DyChurch::kCareers; ++i)
-    if (engine::Node* item = uimap_.find(padded("Node_class_", i, 2, ""))) items.push_back(item);
-  tabs_ = RadioImageGroup::initWithFormatNames(
-      items, {"Image_frame_%02d_normal", "Image_class_%02d_normal"}, {"Image_frame_%02d_press", "Image_class_%02d_press"},
-      [this, items](int index) {
-        updateQHCareer(index);
-        for (std::size_t i = 0; i < items.size(); ++i) {
-          engine::Node* mark = findBelow(*items[i], kSelect);
-          if (mark == nullptr) continue;
-          const bool chosen = static_cast<int>(i) + 1 == index;
-          mark->setVisible(chosen);
-          if (auto timeline = engine::timelineOf(*mark)) {
-            if (chosen) timeline->play("Animation1", true);
-            else timeline->pause();
-          }
-        }
-      },
-      "Image_frame_%02d_normal");
+  tabs_ = makeChurchCareerTabs(uimap_, [this](int career) { updateQHCareer(career); });
   for (int i = 1; i <= 5; ++i) {
     engine::Node* node = uimap_.find(kCells[i - 1]);
     if (node == nullptr) continue;

@@ -1,6 +1,7 @@
 #include "app/Church/ChurchGiftLayer.h"
 
 #include "app/Church/ChurchGiftDetailLayer.h"
+#include "app/Church/ChurchCareerTabs.h"
 #include "app/Church/ChurchRules.h"
 #include "app/Church/ChurchServices.h"
 #include "app/Church/DyChurch.h"
@@ -27,7 +28,6 @@ using ServantUi::padded;
 using ServantUi::setShown;
 
 constexpr const char* kRedDot = "Sprite_redDot";
-constexpr const char* kSelect = "TX_church_qianghua_select";
 constexpr float kMaskThreshold = 0.9f;
 constexpr float kRedDotOffset = 30;
 
@@ -78,25 +78,7 @@ ChurchGiftLayer::ChurchGiftLayer() {
   if (!uimap_.root()) return;
   addChild(uimap_.root());
   tf_career_ = 1;
-  std::vector<engine::Node*> items;
-  for (int i = 1; i <= DyChurch::kCareers; ++i)
-    if (engine::Node* item = uimap_.find(padded("Node_class_", i, 2, ""))) items.push_back(item);
-  tabs_ = RadioImageGroup::initWithFormatNames(
-      items, {"Image_frame_%02d_normal", "Image_class_%02d_normal"}, {"Image_frame_%02d_press", "Image_class_%02d_press"},
-      [this, items](int index) {
-        updateCareer(index);
-        for (std::size_t i = 0; i < items.size(); ++i) {
-          engine::Node* mark = findBelow(*items[i], kSelect);
-          if (mark == nullptr) continue;
-          const bool chosen = static_cast<int>(i) + 1 == index;
-          mark->setVisible(chosen);
-          if (auto timeline = engine::timelineOf(*mark)) {
-            if (chosen) timeline->play("Animation1", true);
-            else timeline->pause();
-          }
-        }
-      },
-      "Image_frame_%02d_normal");
+  tabs_ = makeChurchCareerTabs(uimap_, [this](int career) { updateCareer(career); });
   for (int i = 1; i <= kTalents; ++i) {
     engine::Node* node = uimap_.find(padded("ProjectNode_", i, 2, ""));
     if (node == nullptr) continue;
