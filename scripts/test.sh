@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: first the release build (and a short
 # run of every benchmark program, so that one that crashes fails), then the sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer) of the engine layer, the battle
-# engine and the connection code, then the whole tree built with clang (with the battle engine's
-# tests, so the golden battles come out the same from both compilers), then a short run of every
-# fuzz target.
+# engine and the connection code, then the battle engine's tests built with clang (so the golden
+# battles come out the same from both compilers; the clang tree builds only their programs), then
+# a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -29,7 +29,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/sanitize --output-on-failure --parallel "$jobs"
 prune sanitize
 
-scripts/build.sh clang
+scripts/build.sh clang fight
 ctest --test-dir build/clang --output-on-failure --parallel "$jobs" -L fight
 prune clang
 
