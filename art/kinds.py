@@ -173,6 +173,10 @@ def plan(name, use, tables):
     if lower in FIXED_PICTURES:
         draw, w, h = FIXED_PICTURES[lower]
         return draw(w, h), w, h
+    if lower.startswith("tx/tx_labyrinth_rooms/"):  # the maze walk's rooms and their open ways
+        if base == "door":
+            return T.maze_door(56, 90), 56, 90
+        return T.maze_room(480, 290, base[len("room_"):]), 480, 290
     if lower.startswith("tx/tx_yindao/"):
         return (T.hand(72, 88), 72, 88) if base == "hand" else (T.ripple(90, 90), 90, 90)
     if base in ("image_duihao", "gou"):  # the tick of a done day or a chosen cell
@@ -268,7 +272,7 @@ def plan(name, use, tables):
             if {w.lower() for w in words} & names and "icon" in lower + " ".join(words):
                 w, h = usual_size(use, (36, 36))
                 return T.currency(w, h, kind), w, h
-    if re.search(r"(gold|jinbi|coin|diamond|zuanshi|tili|energy)", base) and "button" not in lower:
+    if re.search(r"(gold|jinbi|coin|diamond|zuanshi|tili|energy|endurance)", base) and "button" not in lower:
         w, h = usual_size(use, (36, 36))
         return T.currency(w, h, "coin" if re.search(r"(gold|jinbi|coin)", base) else
                           "diamond" if re.search(r"(diamond|zuanshi)", base) else "energy"), w, h
