@@ -558,20 +558,23 @@ def maze_emblem(kind, cx, cy, s):
             f'<ellipse cx="{cx:.1f}" cy="{cy - s * .22:.1f}" rx="{s * .16:.1f}" ry="{s * .26:.1f}" fill="#ffb347" opacity="0.9"/>')
 
 
-def maze_room(w, h, kind):
+def maze_room(w, h, kind, name=None):
     """A corridor in perspective: back wall, side walls and floor, the kind's emblem on the floor
     (the ways out are doors drawn over the walls) and its name on a plate at the top."""
-    wall, dark, light, name = MAZE_ROOMS[kind]
+    wall, dark, light, kind_name = MAZE_ROOMS[kind]
+    name = kind_name if name is None else name
     bx, by, bw, bh = w * .3, h * .28, w * .4, h * .46  # the back wall
     line = max(1.5, min(w, h) * .008)
+    size = h * .09
+    plate = min(w * .9, max(w * .28, len(name) * size * 1.1 + size))
     body = (rounded(0, 0, w, h, min(w, h) * .04, dark, P.INK, line * 2)
             + f'<path d="M0,0 L{bx:.1f},{by:.1f} V{by + bh:.1f} L0,{h} Z" fill="{wall}" stroke="{P.INK}" stroke-width="{line:.1f}"/>'
             + f'<path d="M{w},0 L{bx + bw:.1f},{by:.1f} V{by + bh:.1f} L{w},{h} Z" fill="{wall}" stroke="{P.INK}" stroke-width="{line:.1f}"/>'
             + f'<path d="M0,{h} L{bx:.1f},{by + bh:.1f} H{bx + bw:.1f} L{w},{h} Z" fill="url(#floor)" stroke="{P.INK}" stroke-width="{line:.1f}"/>'
             + rounded(bx, by, bw, bh, 0, light, P.INK, line)
             + maze_emblem(kind, w / 2, (by + bh + h) / 2, (h - by - bh) * .8)
-            + rounded(w * .36, h * .04, w * .28, h * .14, h * .05, P.PANEL_TOP, P.GOLD, line)
-            + text(w / 2, h * .11, name, h * .09))
+            + (rounded((w - plate) / 2, h * .04, plate, h * .14, h * .05, P.PANEL_TOP, P.GOLD, line)
+               + text(w / 2, h * .11, name, size) if name else ""))
     return svg(w, h, body, gradient("floor", dark, wall))
 
 
@@ -583,3 +586,14 @@ def maze_door(w, h):
             + f'<path d="M{w / 2:.1f},{h * .3:.1f} L{w * .75:.1f},{h * .58:.1f} H{w * .6:.1f} V{h * .85:.1f} H{w * .4:.1f} '
               f'V{h * .58:.1f} H{w * .25:.1f} Z" fill="{P.GOLD}" opacity="0.85"/>')
     return svg(w, h, body)
+
+
+def rune(w, h, number):
+    """A stage rune of the space crack: a violet stone disc with a glowing ring and its number."""
+    s = min(w, h)
+    cx, cy, r = w / 2, h / 2, s * .44
+    body = (f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="url(#g)" stroke="{P.INK}" stroke-width="{max(1, s * .05):.1f}"/>'
+            f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r * .78:.1f}" fill="none" stroke="#d9b8ff" stroke-width="{max(1, s * .04):.1f}" '
+            f'stroke-dasharray="{s * .12:.1f} {s * .06:.1f}"/>'
+            + text(cx, cy, str(number), s * .38, P.WHITE, "#3a1f66"))
+    return svg(w, h, body, gradient("g", "#9b6ee0", "#4a2a8a"))
