@@ -189,9 +189,13 @@ TEST_F(AssociationWarRoad, AFightPickedInTheWarReportIsPlayedBackAsTheServerFoug
   for (const std::string& wave : serverRun.wave_packs) serverPacks.push_back(nlohmann::json::parse(wave));
   ASSERT_FALSE(serverPacks.empty());
 
+  // The result popup takes every touch until it has hidden itself.
+  ASSERT_TRUE(until([&] { return !screen()->resultLayer()->showing(); }));
   ASSERT_TRUE(driver->tap("Button_openChat"));
-  auto* panel = shown<app::GuildBattleChatLayer>("GuildBattleChatLayer");
-  ASSERT_TRUE(until([&] { return panel && panel->isVisible(); }));
+  ASSERT_TRUE(until([&] {
+    auto* panel = shown<app::GuildBattleChatLayer>("GuildBattleChatLayer");
+    return panel && panel->isVisible();
+  }));
   driver->settle();
   auto* row = driver->find("Image_baseMap_02");
   ASSERT_NE(row, nullptr) << "the report tab lists the fight";
