@@ -14,6 +14,7 @@
 - TX/TX_dajia: the blow of a friend's help on a counter-attack territory (riot_beat).
 - TX/TX_association_tombstone, TX/TX_association_ladybird, TX/TX_association_fight: the
   association's beaten stage, the war map's crawling ladybird and a war fight (association).
+- TX/TX_church_lizi: the sparks over a church enhancement bar (church_bar_sparks).
 
 Written into res/ next to the committed armatures; the output is the same on every run.
 """
@@ -190,9 +191,60 @@ def association(root):
         "name": fight, "bones": bones, "movements": [movement]}]})
 
 
+# Where the sparks of a church enhancement bar start along it (the bar is 320 wide, centred on the
+# armature's origin), and the frame each starts at within the loop.
+BAR_SPARKS = [(-120, 0), (-60, 12), (0, 4), (60, 18), (120, 8)]
+
+
+def church_bar_sparks(root):
+    """TX/TX_church_lizi: the two effects of a church enhancement bar, each looping.
+
+    TX_church_lizi_half (movement "play", one second): the sparks of a saved gain, five
+    sparks rising from along the bar and fading, one after another. TX_church_lizi_full
+    (movement "play", two seconds): a full bar, a glow over the bar breathing and three sparks
+    running along it. Both stay within 24 px above and below the bar, inside their stat row."""
+    name = "TX_church_lizi"
+    half_frames = FPS
+    bones = [{"name": "spark%d" % i, "x": x, "y": 0, "z": i, "opacity": 0, "scaleX": 0.6, "scaleY": 0.6,
+              "displays": ["spark.png"]} for i, (x, _) in enumerate(BAR_SPARKS)]
+    tracks = {}
+    for i, (x, start) in enumerate(BAR_SPARKS):
+        rise = 14
+        keys = [key(0, opacity=0, y=0)]
+        if start > 0:
+            keys.append(key(start, opacity=0, y=0, scaleX=0.6, scaleY=0.6))
+        keys += [key(start + 3, opacity=255, y=4, scaleX=1, scaleY=1),
+                 key(min(start + rise, half_frames - 1), opacity=0, y=20, scaleX=0.5, scaleY=0.5, rotation=90)]
+        tracks["spark%d" % i] = keys
+    half = {"name": name + "_half", "bones": bones,
+            "movements": [{"name": "play", "frames": half_frames, "loop": True, "tracks": tracks}]}
+
+    full_frames = FPS * 2
+    end = full_frames - 1
+    full_bones = [{"name": "glow", "x": 0, "y": 0, "z": 0, "opacity": 120, "displays": ["glow.png"]}]
+    full_tracks = {"glow": [key(0, opacity=90), key(FPS, opacity=210), key(end, opacity=90)]}
+    for i in range(3):
+        bone = "runner%d" % i
+        full_bones.append({"name": bone, "x": -150, "y": 0, "z": i + 1, "opacity": 0, "scaleX": 0.7, "scaleY": 0.7,
+                           "displays": ["spark.png"]})
+        start = i * (full_frames // 3)
+        lap = full_frames // 2
+        keys = [key(0, x=-150, opacity=0)]
+        if start > 0:
+            keys.append(key(start, x=-150, opacity=0, rotation=0))
+        keys += [key(start + 4, x=-130, opacity=255, rotation=45),
+                 key(min(start + lap - 4, end - 1), x=130, opacity=255, rotation=270),
+                 key(min(start + lap, end), x=150, opacity=0, rotation=315)]
+        full_tracks[bone] = keys
+    full = {"name": name + "_full", "bones": full_bones,
+            "movements": [{"name": "play", "frames": full_frames, "loop": True, "tracks": full_tracks}]}
+    write(os.path.join(root, "res/TX", name, name + ".ExportJson"), {"frameRate": FPS, "armatures": [half, full]})
+
+
 def write_all(root):
     association(root)
     tutorial_hand(root)
     skill_effects(root)
     handbook_burst(root)
     riot_beat(root)
+    church_bar_sparks(root)

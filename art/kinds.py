@@ -131,7 +131,7 @@ def buff_words(tables):
 
 # Pictures of a given look and size, by name: the result screens' own (their layouts and the
 # title and star armature), the battle HUD's drop counters and its handbook burst, and the
-# association's stage tombstone, war-map ladybird and fight swords.
+# association's stage tombstone, war-map ladybird and fight swords, the church bar's sparks.
 FIXED_PICTURES = {
     "ui/tollgateui/result/title_win.png":
         (lambda w, h: T.title(w, h, "勝 利", ("#fff3b0", "#f4b930", "#a8600c"), "#7a1b12"), 460, 130),
@@ -161,6 +161,8 @@ FIXED_PICTURES = {
     "tx/tx_association_ladybird/ladybird.png": (T.ladybird, 40, 32),
     "tx/tx_association_fight/sword.png": (T.sword, 28, 96),
     "tx/tx_association_fight/spark.png": (lambda w, h: T.star(w, h, lit=True), 80, 80),
+    "tx/tx_church_lizi/spark.png": (lambda w, h: T.effect_spark(w, h, "gold"), 22, 22),
+    "tx/tx_church_lizi/glow.png": (T.bar_glow, 336, 34),
 }
 
 

@@ -468,6 +468,15 @@ def effect_spark(w, h, colour):
                    for i in range(16) for a, r in [(i * math.pi / 8, s * (.48 if i % 2 == 0 else .14))])
     return svg(w, h, f'<polygon points="{pts}" fill="{c}" stroke="#ffffff" stroke-width="{s * .02:.1f}" opacity="0.9"/>'
                      f'<circle cx="{cx}" cy="{cy}" r="{s * .12:.1f}" fill="#ffffff"/>')
+def bar_glow(w, h):
+    """A soft light over a long bar: brightest along its middle line, fading to its ends."""
+    return svg(w, h, f'<rect x="0" y="0" width="{w}" height="{h}" rx="{h / 2}" fill="url(#g)"/>',
+               f'<linearGradient id="g" x1="0" y1="0" x2="1" y2="0">'
+               f'<stop offset="0" stop-color="{P.GOLD}" stop-opacity="0"/>'
+               f'<stop offset="0.5" stop-color="#fff6c8" stop-opacity="0.75"/>'
+               f'<stop offset="1" stop-color="{P.GOLD}" stop-opacity="0"/></linearGradient>')
+
+
 def glow(w, h):
     """A lit rim around a cell: the cell itself stays visible through it."""
     rim = max(3.0, min(w, h) * 0.06)
