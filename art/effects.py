@@ -14,6 +14,8 @@
 - TX/TX_dajia: the blow of a friend's help on a counter-attack territory (riot_beat).
 - TX/TX_association_tombstone, TX/TX_association_ladybird, TX/TX_association_fight: the
   association's beaten stage, the war map's crawling ladybird and a war fight (association).
+- TX/TX_general_arrow: the arrow that points down at a place, bobbing (general_arrow).
+- TX/TX_Labyrinth_01 to 03: the maze walk's nodes, one room picture per node kind (mazes).
 - TX/TX_church_lizi: the sparks over a church enhancement bar (church_bar_sparks).
 
 Written into res/ next to the committed armatures; the output is the same on every run.
@@ -191,6 +193,61 @@ def association(root):
         "name": fight, "bones": bones, "movements": [movement]}]})
 
 
+def general_arrow(root):
+    """TX_general_arrow: one bone "arrow" pointing down at the armature's origin; the movement
+    "jiantou" loops a bob of a second, the arrow rising a little and coming back."""
+    name = "TX_general_arrow"
+    movement = {"name": "jiantou", "frames": FPS, "loop": True, "tracks": {
+        "arrow": [key(0, y=0), key(FPS // 2, y=8), key(FPS - 1, y=0)]}}
+    write(os.path.join(root, "res/TX", name, name + ".ExportJson"), {"frameRate": FPS, "armatures": [{
+        "name": name, "bones": [{"name": "arrow", "x": 0, "y": 0, "displays": ["arrow.png"]}],
+        "movements": [movement]}]})
+
+
+# The maze node kinds (the `event` column of st_maze; forks by `auto_mark`), as their rooms.
+MAZE_KINDS = {1: "start", 2: "goal", 3: "deadend", 4: "treasure"}
+MAZE_ROOMS = ["path", "start", "fork", "treasure", "goal", "deadend"]
+MAZE_DOORS = (("door_left", "can_left", -172, -6), ("door_right", "can_right", 172, -6),
+              ("door_straight", "can_straight", 0, 4))
+
+
+def maze_room_of(row):
+    kind = MAZE_KINDS.get(row.get("event"))
+    if kind is None:
+        kind = "fork" if row.get("auto_mark") == 1 else "path"
+    return MAZE_ROOMS.index(kind)
+
+
+def mazes(root):
+    """TX/TX_Labyrinth_0N: the maze walk's animation of maze N. Bone "room" shows the node's room
+    by its kind (start, plain way, fork, reward, correct end, wrong end, each its own picture), and
+    the bones "door_left", "door_right" and "door_straight" (children of the room) the ways open
+    from it. One movement per node, named by its `maze_action_str`: its first frame is the node's
+    still, and played on, the walk out of it (the room draws near and fades) in one second."""
+    with open(os.path.join(root, "res/data/st_maze.json"), encoding="utf-8") as f:
+        rows = json.load(f)
+    rooms = ["/TX/TX_Labyrinth_rooms/room_%s.png" % kind for kind in MAZE_ROOMS]
+    end = FPS - 1
+    for maze in sorted({row["maze_id"] for row in rows if isinstance(row.get("maze_id"), int)}):
+        name = "TX_Labyrinth_%02d" % maze
+        bones = [{"name": "room", "x": 0, "y": 0, "z": 0, "display": -1, "displays": rooms}]
+        for bone, _, x, y in MAZE_DOORS:
+            bones.append({"name": bone, "parent": "room", "x": x, "y": y, "z": 1, "display": -1,
+                          "displays": ["/TX/TX_Labyrinth_rooms/door.png"]})
+        movements = []
+        for row in rows:
+            if row.get("maze_id") != maze or not isinstance(row.get("maze_action_str"), str):
+                continue
+            tracks = {"room": [key(0, display=maze_room_of(row), scaleX=1, scaleY=1, opacity=255),
+                               key(end, scaleX=1.3, scaleY=1.3, opacity=60)]}
+            for bone, column, _, _ in MAZE_DOORS:
+                shown = 0 if row.get(column) == 1 else -1
+                tracks[bone] = [key(0, display=shown, opacity=255), key(end, opacity=0)]
+            movements.append({"name": row["maze_action_str"], "frames": FPS, "tracks": tracks})
+        write(os.path.join(root, "res/TX", name, name + ".ExportJson"),
+              {"frameRate": FPS, "armatures": [{"name": name, "bones": bones, "movements": movements}]})
+
+
 # Where the sparks of a church enhancement bar start along it (the bar is 320 wide, centred on the
 # armature's origin), and the frame each starts at within the loop.
 BAR_SPARKS = [(-120, 0), (-60, 12), (0, 4), (60, 18), (120, 8)]
@@ -242,7 +299,9 @@ def church_bar_sparks(root):
 
 
 def write_all(root):
+    mazes(root)
     association(root)
+    general_arrow(root)
     tutorial_hand(root)
     skill_effects(root)
     handbook_burst(root)
