@@ -21,6 +21,10 @@ PLACE_WORDS = {
     "UI/fanyi/zhandou/word_lianji.png": "連擊", "UI/fanyi/zhandou/word_atkall.png": "總傷害",
     "UI/AssociationUI/AssociationUI_word_got.png": "已領取", "UI/AssociationUI/AssociationUI_word_unAchieve.png": "未達成",
     "UI/FightResultUI/FightSuccess/JS_imgWin.png": "勝利", "UI/FightResultUI/FightFail/JS_imgShibai.png": "失敗",
+    # Stamps shown in place of a claim or buy button once it is done: without the word they read as empty buttons.
+    "UI/GeneralUI/icon/yilingqu.png": "已領取", "UI/GeneralUI/yilingqu.png": "已領取", "UI/gonggong/yilingqu.png": "已領取",
+    "UI/PayUI/PayUI_yilingqu.png": "已領取", "UI/GeneralUI/icon/yigoumai.png": "已購買",
+    "UI/fanyi/renwu_vip_paihang/yigoumai.png": "已購買", "UI/fanyi/Activity/kaifujijin.png": "開服基金",
 }
 
 
