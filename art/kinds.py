@@ -25,6 +25,11 @@ PLACE_WORDS = {
     "UI/GeneralUI/icon/yilingqu.png": "已領取", "UI/GeneralUI/yilingqu.png": "已領取", "UI/gonggong/yilingqu.png": "已領取",
     "UI/PayUI/PayUI_yilingqu.png": "已領取", "UI/GeneralUI/icon/yigoumai.png": "已購買",
     "UI/fanyi/renwu_vip_paihang/yigoumai.png": "已購買", "UI/fanyi/Activity/kaifujijin.png": "開服基金",
+    "UI/fanyi/Activity/danbichongzhi.png": "單筆儲值", "UI/fanyi/Activity/leijichongzhi.png": "累計儲值",
+    "UI/fanyi/Activity/xianshiduihuan.png": "限時兌換", "UI/fanyi/Activity/shuangyueka.png": "雙月卡",
+    "UI/fanyi/Activity/shuangbei.png": "雙倍", "UI/fanyi/renwu_vip_paihang/shuangbei.png": "雙倍",
+    "UI/fanyi/Activity/weishangbang.png": "未上榜", "UI/fanyi/store/sold_out.png": "已售罄",
+    "UI/fanyi/renwu_vip_paihang/tehui.png": "特惠", "UI/fanyi/renwu_vip_paihang/chaozhi.png": "超值",
 }
 
 

@@ -31,6 +31,7 @@
 #include "app/PopupRegistry.h"
 #include "engine/ui/TextField.h"
 #include "app/Activity/AwardTipLayer.h"
+#include "app/DataCenter/BagData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/QelFileUtils.h"
@@ -43,6 +44,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/AtlasLabel.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "packages/proto/GameCmd.h"
@@ -115,9 +117,12 @@ class ActivityRoad : public logintest::GameRoad {
     auto* icon = app::findBelow(*signPage()->cells().at(static_cast<std::size_t>(day - 1)).root(), "Image_itemIcon");
     ASSERT_NE(icon, nullptr);
     ASSERT_TRUE(driver->tap(*icon));
-    ASSERT_TRUE(driver->runUntil([&] { return driver->find("Button_sure") != nullptr; }, 60));
+    ASSERT_TRUE(driver->runUntil([&] { return driver->find("Button_search") != nullptr; }, 60));
     driver->settle();
-    ASSERT_TRUE(driver->tap("Button_sure"));
+    auto* button = dynamic_cast<engine::Button*>(driver->find("Button_search"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->titleText(), "簽到") << "today's reward: confirming signs in";
+    ASSERT_TRUE(driver->tap(*button));
   }
   bool asked(std::uint32_t cmd, int times) {
     if (!driver->runUntil([&] { return sent(cmd) >= times; }, 600)) return false;
@@ -189,6 +194,24 @@ TEST_F(ActivityRoad, DailySignInAndHandOfMidasThroughTheHomeButtons) {
   EXPECT_TRUE(app::findBelow(*hub()->tabNode(1)->parent(), "Image_hongdian_activity_2")->isVisible())
       << "today's day is not signed";
   driver->screenshot("activities/daily_sign_in");
+
+  // A day to come: the tip only confirms, and an item of the bag shows how many are held.
+  auto* later = app::findBelow(*signPage()->cells().at(13).root(), "Image_itemIcon");
+  ASSERT_NE(later, nullptr);
+  ASSERT_TRUE(driver->tap(*later));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("Button_search") != nullptr; }, 60));
+  driver->settle();
+  EXPECT_EQ(dynamic_cast<engine::Button*>(driver->find("Button_search"))->titleText(), "確定");
+  ASSERT_TRUE(shown("Text_item_num"));
+  const auto held = data().bagData().itemNum(10003, app::Define::Item_Type::ITEM);
+  EXPECT_EQ(dynamic_cast<engine::Text*>(driver->find("Text_item_num"))->string(), "擁有：" + std::to_string(held));
+  EXPECT_FALSE(dynamic_cast<engine::Text*>(driver->find("Text_item_name"))->string().empty());
+  driver->screenshot("activities/award_tip");
+  const int signs = sent(game_cmd::CGetSignReward);
+  ASSERT_TRUE(driver->tap("Button_search"));
+  driver->settle();
+  EXPECT_EQ(driver->find("Button_search"), nullptr) << "closed at once";
+  EXPECT_EQ(sent(game_cmd::CGetSignReward), signs) << "nothing sent for a day to come";
 
   // Day 13 is marked for VIP 3: the first claim is doubled, and a second one is allowed.
   const auto diamonds = driver->game().player().info.diamond();

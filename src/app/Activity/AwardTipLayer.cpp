@@ -1,7 +1,12 @@
 #include "app/Activity/AwardTipLayer.h"
 
-#include "app/DataCenter/RewardInfo.h"
+#include "app/DataCenter/BagData.h"
+#include "app/DataCenter/Define.h"
+#include "app/DataCenter/DyDataManager.h"
+#include "app/IconPath.h"
+#include "app/TextFormat.h"
 #include "app/public/CellHelper.h"
+#include "app/public/CellTools.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
 
@@ -11,21 +16,40 @@
 
 namespace app {
 
-AwardTipLayer::AwardTipLayer(std::int64_t itemId, int rewardType, std::int64_t amount, std::function<void()> action)
+namespace {
+// Ids below this are currencies and other counters, which have no owned count worth showing.
+constexpr std::int64_t kFirstCountedItem = 10000;
+}  // namespace
+
+AwardTipLayer::AwardTipLayer(std::int64_t itemId, int itemTypeIndex, std::int64_t amount, std::function<void()> action)
     : UILayer(true), action_(std::move(action)) {
-  buildLayout("Activity/Node_award_tip");
-  if (auto* node = uimap_.find("FileNode_item")) {
-    UiMap cell = CellHelper::initWithNode(node->sharedPtr());
-    CellHelper::setReward(cell, RewardInfo{rewardType, itemId, amount});
-    uimap_.at<engine::Text>("Text_name").setString(CellHelper::frameReward(rewardType, itemId).cfg.text("name"));
-    uimap_.at<engine::Text>("Text_desc").setString(CellHelper::frameReward(rewardType, itemId).cfg.text("desc"));
+  buildLayout("TollgateUIall/tips/tips_items");
+  const Define::Item_Type type = Define::get_Index_to_Item_Type(itemTypeIndex);
+  const std::string label = kitText("handgold", action_ ? "qiandao" : "Sure");
+  if (uimap_.find("Text_search")) cell::setText(uimap_, "Text_search", label);
+  else if (auto* button = dynamic_cast<engine::Button*>(uimap_.find("Button_search"))) button->setTitleText(label);
+  if (auto* node = uimap_.find("FileNode_items")) {
+    UiMap cellMap = CellHelper::initWithNode(node->sharedPtr());
+    const FrameRecord record = CellHelper::setCell(cellMap, static_cast<int>(type), itemId, amount);
+    cell::setText(uimap_, "Text_item_name", record.cfg.text("name"));
+    const Rgb colour = IconPath::getQualityColor(static_cast<int>(record.cfg.integer("quality")));
+    cell::setTextColor(uimap_, "Text_item_name", {colour.r, colour.g, colour.b});
+    cell::setText(uimap_, "Text_9", record.cfg.text("desc"));
+    // The icon takes its tap so that it does not reach the dim, which closes the tip.
+    if (auto* icon = dynamic_cast<engine::Widget*>(cellMap.find("Image_itemIcon"))) {
+      icon->setTouchEnabled(true);
+      icon->setSwallowTouches(true);
+    }
   }
-  uimap_.at<engine::Text>("Text_number").setString("x" + std::to_string(amount));
-  uimap_.at<engine::Button>("Button_sure").setTitleText(kitText("handgold", action_ ? "qiandao" : "Sure"));
-  onRelease(uimap_.find("Button_sure"), true, [this] { confirm(); });
-  if (auto* window = dynamic_cast<engine::Widget*>(uimap_.find("Panel_window"))) window->setSwallowTouches(true);
+  const bool counted = itemId >= kFirstCountedItem;
+  cell::setVisible(uimap_, "Text_item_num", counted);
+  if (counted) {
+    DyDataManager* model = uiKit().model;
+    const long long held = model ? model->bagData().itemNum(itemId, type) : 0;
+    cell::setText(uimap_, "Text_item_num", fillText(kitText("bag", "have"), {held}));
+  }
+  onRelease(uimap_.find("Button_search"), true, [this] { confirm(); });
   onRelease(this, true, [this] { close(); });
-  openEffect();
 }
 
 void AwardTipLayer::confirm() {
