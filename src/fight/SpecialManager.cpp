@@ -98,6 +98,10 @@ void SpecialManager::Init(const std::vector<int>& specials) {
     }
     _rows[next[kind]++] = row;
   }
+  _under_debuff_attrs = 0;
+  for (const SpecialRow* row : Of(S::ADD_ATTR_UNDERDEBUFF)) {
+    if (row->param1 >= 1 && row->param1 < 64) _under_debuff_attrs |= std::uint64_t{1} << row->param1;
+  }
   _init = true;
   _hero.GetModel().Attrs().Invalidate();  // some traits add to attributes
 }
