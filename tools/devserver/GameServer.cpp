@@ -172,8 +172,12 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   associations_ = std::make_unique<AssociationService>(std::move(association), *leagues_, options_.tablesFolder);
   GuildWarService::Hooks war;
   war.clock = options_.clock;
-  // A lineup fights with its player's power, as the league cards show it.
+  // Without battle tables a lineup fights with its player's power, as the league cards show it.
   war.power = [this](std::int64_t id, const battle_guild_war::WarTeamInfo&) { return leagues_->card(id).power(); };
+  // Every account of the local server fights with the sample player's servants.
+  war.tables = tableBattles_.get();
+  war.servantOf = [this](std::int64_t, std::int64_t staticId) { return goods_->servant(staticId); };
+  war.nextSeed = options_.nextSeed;
   war.pushTo = [this](std::int64_t id, std::uint32_t cmd, const google::protobuf::Message* msg) {
     if (options_.guildBattle) options_.guildBattle->pushTo(id, cmd, msg);
   };
