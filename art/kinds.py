@@ -298,6 +298,14 @@ def plan(name, use, tables):
         # The rings drawn over a chat sender's head: hollow, so the head shows through.
         w, h = usual_size(use, (76, 76))
         return T.quality_frame(w, h, 5 if "vip" in lower else 3, filled=False), w, h
+    half = re.match(r"headui_(\d+)_(\d+)$", base)
+    if "touxiangkuang" in lower and half:
+        # A head's advance frame in two halves: _00 and _05 the upper half (05 ornamented), _01 to
+        # _04 the lower half with the sub-step's marks.
+        upper, step = int(half.group(1)), int(half.group(2))
+        w, h = usual_size(use, (100, 60))
+        top = step in (0, 5)
+        return T.head_frame_half(w, h, upper % 8, top, 0 if top else step, ornament=step == 5), w, h
     if re.search(r"(daojukuang|touxiangkuang|heroui_frame|quality|pinzhi|cardback)", lower):
         w, h = usual_size(use, (90, 90))
         quality = number_in(name) if "touxiangkuang" not in lower else int(re.findall(r"\d+", base)[0] or 1) if re.findall(r"\d+", base) else 1
