@@ -175,6 +175,10 @@ def plan(name, use, tables):
     if lower in FIXED_PICTURES:
         draw, w, h = FIXED_PICTURES[lower]
         return draw(w, h), w, h
+    if lower == "tx/tx_meteor/meteor.png":
+        return T.meteor(120, 160), 120, 160
+    if lower == "tx/tx_spacecrack/circle.png":
+        return T.magic_circle(420, 420), 420, 420
     if lower.startswith("tx/tx_labyrinth_rooms/"):  # the maze walk's rooms and their open ways
         if base == "door":
             return T.maze_door(56, 90), 56, 90
@@ -235,6 +239,9 @@ def plan(name, use, tables):
     if stage:  # a space-crack stage's rune, numbered
         w, h = usual_size(use, (64, 64))
         return T.rune(w, h, int(stage.group(1))), w, h
+    if lower == "ui/strategyui/remainsui/remainsui_card_frame.png":  # the rim around a site card's picture
+        w, h = usual_size(use, (312, 142))
+        return T.rim(w, h), w, h
     if lower.startswith("ui/icon/scenes/"):  # a remains site's picture: a landscape of its own colours
         return T.background(360, 240, number_in(name)), 360, 240
     maze = re.match(r"ui/strategyui/labyrinthui/labyrinthui_icon_(\d+)\.png$", lower)

@@ -597,3 +597,41 @@ def rune(w, h, number):
             f'stroke-dasharray="{s * .12:.1f} {s * .06:.1f}"/>'
             + text(cx, cy, str(number), s * .38, P.WHITE, "#3a1f66"))
     return svg(w, h, body, gradient("g", "#9b6ee0", "#4a2a8a"))
+
+
+def meteor(w, h):
+    """A falling meteor: a bright head at the lower left with its tail of light up to the right."""
+    s = min(w, h)
+    hx, hy = w * .22, h * .78
+    body = (f'<path d="M{hx:.1f},{hy - s * .08:.1f} L{w * .95:.1f},{h * .05:.1f} L{hx + s * .08:.1f},{hy:.1f} Z" '
+            f'fill="url(#tail)"/>'
+            f'<circle cx="{hx:.1f}" cy="{hy:.1f}" r="{s * .12:.1f}" fill="#fff6d0" stroke="#ffb347" stroke-width="{s * .03:.1f}"/>')
+    return svg(w, h, body, '<linearGradient id="tail" x1="0" y1="1" x2="1" y2="0">'
+                           '<stop offset="0" stop-color="#ffe9a0" stop-opacity="0.95"/>'
+                           '<stop offset="1" stop-color="#ff8a3a" stop-opacity="0"/></linearGradient>')
+
+
+def magic_circle(w, h):
+    """The space crack's rune circle: two rings of violet light with marks around them."""
+    s = min(w, h)
+    cx, cy = w / 2, h / 2
+    marks = "".join(f'<circle cx="{cx + math.cos(i * math.pi / 6) * s * .42:.1f}" cy="{cy + math.sin(i * math.pi / 6) * s * .42:.1f}" '
+                    f'r="{s * .025:.1f}" fill="#e6d0ff"/>' for i in range(12))
+    body = (f'<circle cx="{cx}" cy="{cy}" r="{s * .46:.1f}" fill="#3a1f66" fill-opacity="0.35" stroke="#b98cff" '
+            f'stroke-width="{s * .015:.1f}"/>'
+            f'<circle cx="{cx}" cy="{cy}" r="{s * .34:.1f}" fill="none" stroke="#d9b8ff" stroke-width="{s * .01:.1f}" '
+            f'stroke-dasharray="{s * .05:.1f} {s * .03:.1f}"/>'
+            f'<polygon points="' + " ".join(f"{cx + math.cos(i * 2 * math.pi / 6 - math.pi / 2) * s * .3:.1f},"
+                                             f"{cy + math.sin(i * 2 * math.pi / 6 - math.pi / 2) * s * .3:.1f}"
+                                             for i in range(6)) +
+            f'" fill="none" stroke="#b98cff" stroke-width="{s * .008:.1f}"/>' + marks)
+    return svg(w, h, body)
+
+
+def rim(w, h):
+    """A frame with nothing inside: a gold rim and a thin light line, over a picture it borders."""
+    r = corner(w, h)
+    line = max(2.0, min(w, h) * .04)
+    return svg(w, h, rounded(line / 2, line / 2, w - line, h - line, r, "none", P.GOLD_DARK, line)
+               + rounded(line * 1.5, line * 1.5, w - line * 3, h - line * 3, max(1, r - line), "none", P.PANEL_LINE,
+                         max(1, line / 3)))
