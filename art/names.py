@@ -106,7 +106,7 @@ class Census:
     def read_code(self, tables):
         literal = re.compile(r'"([^"\s%<>]+\.(?:png|jpg))"')
         pattern = re.compile(r'"([^"\s]*%[0-9]*[ds][^"\s]*\.(?:png|jpg))"')
-        joined = re.compile(r'"((?:UI|TX|battle)/[^"\s]*/)"\s*\+[^;\n]*?"(\.(?:png|jpg))"')
+        joined = re.compile(r'"((?:UI|TX|battle)/[^"\s]*)"\s*\+[^;\n"]*?"(\.(?:png|jpg))"')
         for path in sorted(glob.glob(os.path.join(self.root, "src/**/*.*"), recursive=True)):
             if not path.endswith((".cpp", ".h")):
                 continue
@@ -236,7 +236,8 @@ ITEMS = joined(column("st_prop", "icon_id", "config_id"), column("st_chip", "ico
                column("st_learn", "icon_id"), column("st_mission", "icon_config_id"),
                column("st_lottery", "res_1", "res_2", "res_3"))
 PETS = joined(column("st_hero", "icon_id"), column("st_lair", "icon_id"), column("st_limit_gate", "icon_id"),
-              column("st_hero_combination", "icon"), column("st_monster", "icon_id", "model_id"))
+              column("st_hero_combination", "icon"), column("st_monster", "icon_id", "model_id"),
+              column("st_master", "icon_id"))
 
 # Which rows fill which printf pattern of the code, by the pattern's leading text. The first
 # match wins, so longer prefixes come first.
@@ -266,7 +267,13 @@ PATTERN_ROWS = [
                             lambda t: [(w, None) for w in ("word_09", "word_10", "word_11", "miss", "block",
                                                              "recv", "recv_number")])),
     ("UI/fanyi/playermessage/Chenghao", text_column("st_title", "asset")),
-    ("UI/fanyi/Activity/huodong/", column("st_activity", "type")),
+    # The limited activities' names by their type: the table's rows and the types the server opens.
+    ("UI/fanyi/Activity/huodong/", joined(column("st_activity", "type"), numbers(*range(1, 31)))),
+    ("UI/fanyi/Activity/chongbang/", lambda t: [((c, w), None) for c in (1, 2, 3) for w in (1, 2)]),
+    ("UI/JJC/hpjjcui_biao", numbers(1, 2, 3, 4)),  # the places' badges, 4 for the rest
+    ("UI/fubendao/pass_", numbers(1, 2, 3)),  # a chapter's pass mark by its kind
+    ("UI/buzhentu/hpwmui_di", numbers(*range(1, 8), 15)),  # head frames by quality, 15 a reinforcement
+    ("UI/StrategyUI/LabyrinthUI/LabyrinthUI_icon_", numbers(*range(0, 6))),  # the mazes' cards, 0 closed
     ("UI/fanyi/Activity/0", numbers(1, 2, 4)),
     ("UI/fanyi/Activity/hphdqiandao3ui_zi", numbers(1, 2, 3)),  # the meals' names  # the activity window's banner by its style
     ("UI/fanyi/tollgateUI/chapter_", numbers(*range(1, 36))),

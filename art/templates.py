@@ -22,6 +22,11 @@ def gradient(ident, top, bottom, vertical=True):
 def text(x, y, words, size, fill=P.WHITE, stroke=P.INK, weight="bold", anchor="middle", stroke_width=None,
          baseline="central"):
     stroke_width = stroke_width if stroke_width is not None else max(1.0, size / 8)
+    if baseline == "central":
+        # librsvg draws a "central" baseline as the alphabetic one, which puts the letters above
+        # `y` and cuts their tops in a small picture. The middle of both Chinese characters and
+        # digits lies about 0.36 of the size above the alphabetic baseline: place them from it.
+        y, baseline = y + size * 0.36, "alphabetic"
     return (f'<text x="{x:.1f}" y="{y:.1f}" font-family="{P.FONT}" font-size="{size:.1f}" font-weight="{weight}" '
             f'text-anchor="{anchor}" dominant-baseline="{baseline}" fill="{fill}" stroke="{stroke}" '
             f'stroke-width="{stroke_width:.1f}" paint-order="stroke">{html.escape(words)}</text>')
@@ -59,6 +64,16 @@ def background(w, h, scene):
                      f'fill="#ffffff" opacity="0.55"/>' for x, y in ((0.18, 0.16), (0.52, 0.1), (0.82, 0.22)))
     return svg(w, h, f'<rect width="{w}" height="{h}" fill="url(#g)"/>{clouds}{hills}',
                gradient("g", sky_top, sky_bottom))
+
+
+def illustration(w, h, scene, kind):
+    """A picture of a place or a mode: its scene with the mode's sign standing in the middle."""
+    sky_top, sky_bottom, ground = P.SCENES[scene % len(P.SCENES)]
+    hills = "".join(f'<ellipse cx="{cx * w:.0f}" cy="{h:.0f}" rx="{w * 0.45:.0f}" ry="{h * ry:.0f}" fill="{ground}" '
+                    f'opacity="{shade}"/>' for cx, ry, shade in ((0.2, 0.32, 0.9), (0.65, 0.26, 1.0), (1.0, 0.36, 0.8)))
+    s = min(w, h)
+    return svg(w, h, f'<rect width="{w}" height="{h}" fill="url(#g)"/>{hills}' +
+               symbol(kind, w / 2, h * .48, s * .55, P.GOLD), gradient("g", sky_top, sky_bottom))
 
 
 def divider(w, h):
