@@ -186,8 +186,9 @@ def _stamp(words, colour=P.RED):
 
 
 def _medal(rank):
+    """A place's round badge (64 x 64 where no layout sizes it)."""
     colours = {1: P.GOLD, 2: "#cfd6e6", 3: "#d98b4a"}
-    return lambda w, h: T.tag(w, h, str(rank), colours[rank])
+    return lambda w, h: T.tag(w, h, str(rank), colours[rank]), (64, 64)
 
 
 _CAREERS = {1: "劍", 2: "槍", 3: "弓", 4: "騎", 5: "術", 6: "刺", 7: "狂"}
@@ -206,13 +207,16 @@ MARK_PICTURES = {
     "ui/masterui/in_use.png": _stamp("使用中", P.GREEN),
     "ui/gonggong/kaiqi.png": _stamp("開啟", P.GREEN),
     "ui/strategyui/towerui/towerui_free.png": _stamp("免費", P.GREEN),
+    # A closed stage: its plate dimmed, a small lock in the corner, its number still read.
+    "ui/strategyui/towerui/towerui_tollgate_lock.png": T.locked,
+    "ui/strategyui/towerui/towerui_tollgate_boss_lock.png": T.locked,
     "ui/strategyui/towerui/towerui_vip4.png": _stamp("VIP4", P.GOLD_DARK),
     "ui/strategyui/towerui/towerui_vip8.png": _stamp("VIP8", P.GOLD_DARK),
     "ui/strategyui/remainsui/remainsui_occupy.png": _stamp("佔領"),
     "ui/fubendao/perfect.png": lambda w, h: T.word(w, h, "完美", P.GOLD),
     "ui/fubendao/shousha.png": _stamp("首殺"),
     "ui/tollgateui/pass.png": _stamp("通關", P.GREEN),
-    **{f"ui/fubendao/pass_{k}.png": _stamp("通關", P.GREEN) for k in (1, 2, 3)},  # a cleared stage, by its kind
+    **{f"ui/fubendao/pass_{k}.png": lambda w, h: T.seal(w, h, "通關", P.GREEN) for k in (1, 2, 3)},  # by stage kind
     "ui/tollgateui/pick_bossmark.png": _stamp("首領"),
     "ui/tollgateui/pick_story.png": _stamp("劇情", P.BUTTONS["blue"][1]),
     "ui/copy/current_stage.png": _stamp("當前", P.GREEN),
@@ -276,8 +280,9 @@ def plan(name, use, tables):
         draw, w, h = FIXED_PICTURES[lower]
         return draw(w, h), w, h
     if lower in MARK_PICTURES:
-        w, h = usual_size(use, (60, 30))
-        return MARK_PICTURES[lower](w, h), w, h
+        draw, default = MARK_PICTURES[lower] if isinstance(MARK_PICTURES[lower], tuple) else (MARK_PICTURES[lower], (60, 30))
+        w, h = usual_size(use, default)
+        return draw(w, h), w, h
     if lower.startswith("tx/tx_yindao/"):
         return (T.hand(72, 88), 72, 88) if base == "hand" else (T.ripple(90, 90), 90, 90)
     if base in ("image_duihao", "gou"):  # the tick of a done day or a chosen cell
@@ -294,7 +299,7 @@ def plan(name, use, tables):
     marks = {"tianjia": lambda w, h: T.plus_mark(w, h), "shadow": T.shadow, "yinying": T.shadow,
              "roll": T.roller, "cap": T.roller, "juanzhou": T.roller, "select": T.select_ring,
              "xuanzhong": T.select_ring, "huidi": T.veil, "mengban": T.veil, "zhezhao": T.veil,
-             "shengji": T.up_arrow, "new": lambda w, h: T.tag(w, h, "NEW"),
+             "cover": T.veil, "mask": T.veil, "shengji": T.up_arrow, "new": lambda w, h: T.tag(w, h, "NEW"),
              "wenhao": lambda w, h: T.button(w, h, "normal", "blue", "help", round_=True),
              "skip": lambda w, h: T.tag(w, h, WORDS["skip"], P.BUTTONS["blue"][1])}
     for word, draw in marks.items():
@@ -311,6 +316,10 @@ def plan(name, use, tables):
     if re.search(r"icon/(touxiang|cw_zhandou|zhandou|touxiangchu|touxiangbz|touxiangRound|head)".lower(), lower):
         w, h = usual_size(use, (90, 90))
         return T.head(w, h, model_of(use, name), round_="round" in lower), w, h
+    if base.startswith("petrun"):
+        # The player's pet walking the chapter map from stage to stage.
+        w, h = usual_size(use, (90, 110))
+        return T.figure(w, h, number_in(name)), w, h
     if "tips/figure_" in lower:
         # The player's own figure, drawn as the master's model: 6091 a boy, 6092 a girl.
         w, h = usual_size(use, (240, 320))

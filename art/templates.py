@@ -318,6 +318,14 @@ def lock(w, h):
     return svg(w, h, body)
 
 
+def locked(w, h):
+    """Laid over a closed place: a dim veil and a small lock in its lower right corner."""
+    s = min(w, h) * .42
+    inner = lock(s, s).split(">", 1)[1].rsplit("</svg>", 1)[0]
+    return svg(w, h, rounded(0, 0, w, h, corner(w, h), "#20242e").replace("/>", ' opacity="0.4"/>') +
+               f'<g transform="translate({w - s * 1.05:.1f} {h - s * 1.05:.1f})">{inner}</g>')
+
+
 def red_dot(w, h):
     r = min(w, h) / 2 - 1
     return svg(w, h, f'<circle cx="{w / 2}" cy="{h / 2}" r="{r:.1f}" fill="{P.RED}" stroke="{P.WHITE}" '
@@ -456,6 +464,15 @@ def veil(w, h):
 def tag(w, h, words, colour=P.RED):
     return svg(w, h, rounded(0, 0, w, h, h / 2, colour, P.WHITE, max(1, h * .08)) +
                text(w / 2, h / 2, words, min(h * .62, w / max(1, len(words)) * 1.1)))
+
+
+def seal(w, h, words, colour=P.RED):
+    """A stamp pressed over a cell: a ring with its words, hollow, so what it marks shows through."""
+    r = min(w, h) / 2 - max(1.5, min(w, h) * .05)
+    return svg(w, h, f'<circle cx="{w / 2}" cy="{h / 2}" r="{r:.1f}" fill="none" stroke="{colour}" '
+                     f'stroke-width="{max(2, r * .12):.1f}" opacity="0.9"/>' +
+               f'<g transform="rotate(-18 {w / 2} {h / 2})">' +
+               text(w / 2, h / 2, words, r * 1.6 / max(1, len(words)), fill=colour, stroke=P.WHITE) + '</g>')
 
 
 def up_arrow(w, h, colour=P.GREEN):

@@ -13,6 +13,7 @@
 // Given a way to read pictures (`Options::opaqueShare`), a text drawn under a picture or a
 // filled box that hides it (a tick over a name, a map over its caption) is a fault too.
 
+#include "engine/anim/ArmatureNode.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Node.h"
@@ -53,6 +54,9 @@ constexpr int kCoverOpacity = 60;
 constexpr float kHiddenShare = 0.3f;
 // Drawn at least this opaque, a picture or a filled box hides the text under it.
 constexpr int kHidingOpacity = 160;
+// A surface of this share of the screen or more is a popup's panel or a map laid over the screen
+// (some popups come without a dim): what lies under it is behind it by design.
+constexpr float kSurfaceShare = 0.5f;
 
 struct Placed {
   const engine::Node* node;
@@ -191,10 +195,19 @@ inline int drawnOpacity(const engine::Node& node) {
 struct Cover {
   Placed placed;
   std::string image;
+  bool surface = false;  // a popup's panel or a map: what lies under it is behind it
 };
 
+inline bool inAnimation(const engine::Node& node) {
+  for (const engine::Node* n = node.parent(); n != nullptr; n = n->parent())
+    if (dynamic_cast<const engine::ArmatureNode*>(n) != nullptr) return true;
+  return false;
+}
+
 // What a node paints over its box when it can hide a text: a picture shown as it is, or a fill.
+// An effect's frames (a burst, a glow over a button) pass over what they cover and are not counted.
 inline std::optional<std::string> paintsOver(const engine::Node& node) {
+  if (inAnimation(node)) return std::nullopt;
   if (const auto* image = dynamic_cast<const engine::ImageView*>(&node)) {
     if (pictureShows(image->image())) return image->image();
   } else if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
@@ -258,8 +271,10 @@ struct Walk {
                          std::to_string(static_cast<int>(lines.width)) + " x " +
                          std::to_string(static_cast<int>(lines.height)));
     }
-    if (options.opaqueShare && sized && shown && !coversScreen(node, options) && drawnOpacity(node) >= kHidingOpacity)
-      if (std::optional<std::string> paint = paintsOver(node)) covers.push_back({{&node, seen, here, layer, frame, order++}, *paint});
+    const bool surface = seen.size.width * seen.size.height >= kSurfaceShare * options.screen.width * options.screen.height;
+    if (options.opaqueShare && sized && shown && drawnOpacity(node) >= kHidingOpacity)
+      if (std::optional<std::string> paint = paintsOver(node))
+        covers.push_back({{&node, seen, here, layer, frame, order++}, *paint, surface});
     if (const auto* button = dynamic_cast<const engine::Button*>(&node); button && sized && shown) {
       buttons.push_back({&node, seen, here, layer, frame, order++});
       if (!pictureShows(button->currentImage()) && button->titleText().empty() && !showsSomething(node))
@@ -318,12 +333,17 @@ inline std::vector<std::string> faults(const std::string& where, const engine::N
     // A text on a button reads (a count on a cell); a button drawn over a text hides it.
     for (const Placed& b : walk.buttons)
       if (b.order > t.order) check(b, "button");
-    // A picture or a filled box drawn after a text hides the letters under its opaque pixels.
+    // A picture or a filled box drawn after a text hides the letters under its opaque pixels. A
+    // text under a surface drawn after it (a popup's panel) is behind that popup, not hidden in it.
+    const auto later = [&](const Placed& p) {
+      return p.order > t.order && !isAncestor(p.node, t.node) && !isAncestor(t.node, p.node) && !flying && !moving(*p.node);
+    };
+    const bool behind = std::any_of(walk.covers.begin(), walk.covers.end(), [&](const Cover& c) {
+      return c.surface && later(c.placed) && overlaps(t.box, c.placed.box);
+    });
     for (const Cover& c : walk.covers) {
       const Placed& p = c.placed;
-      if (p.order < t.order || isAncestor(p.node, t.node) || isAncestor(t.node, p.node) || t.layer != p.layer ||
-          t.frame != p.frame || flying || moving(*p.node))
-        continue;
+      if (behind || c.surface || !later(p) || t.layer != p.layer || t.frame != p.frame) continue;
       const engine::Rect under = intersection(t.box, p.box);
       const float letters = t.box.size.width * t.box.size.height;
       if (letters <= 0 || under.size.width * under.size.height < kHiddenShare * letters) continue;

@@ -91,7 +91,7 @@ class ScreenshotShooter {
   }
 
   // The share of a picture's pixels inside `part` (fractions of its size from the top-left
-  // corner) that are at least half opaque; pictures are read once per test program.
+  // corner) opaque enough to hide a text; pictures are read once per test program.
   static float opaqueShare(const std::string& image, const engine::Rect& part) {
     static std::map<std::string, std::optional<engine::Bitmap>> pictures;
     auto found = pictures.find(image);
@@ -106,7 +106,7 @@ class ScreenshotShooter {
     std::size_t opaque = 0, all = 0;
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x, ++all)
-        if (engine::alphaOf(picture->at(x, y)) >= 128) ++opaque;
+        if (engine::alphaOf(picture->at(x, y)) >= layoutcheck::detail::kHidingOpacity) ++opaque;
     return all == 0 ? 0.0f : static_cast<float>(opaque) / static_cast<float>(all);
   }
 
