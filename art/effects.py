@@ -14,6 +14,8 @@
 - TX/TX_dajia: the blow of a friend's help on a counter-attack territory (riot_beat).
 - TX/TX_association_tombstone, TX/TX_association_ladybird, TX/TX_association_fight: the
   association's beaten stage, the war map's crawling ladybird and a war fight (association).
+- TX/TX_Labyrinth_01 to 03: the maze walk's nodes, one room picture per node kind (mazes).
+- TX/TX_church_lizi: the sparks over a church enhancement bar (church_bar_sparks).
 
 Written into res/ next to the committed armatures; the output is the same on every run.
 """
@@ -190,9 +192,105 @@ def association(root):
         "name": fight, "bones": bones, "movements": [movement]}]})
 
 
+# The maze node kinds (the `event` column of st_maze; forks by `auto_mark`), as their rooms.
+MAZE_KINDS = {1: "start", 2: "goal", 3: "deadend", 4: "treasure"}
+MAZE_ROOMS = ["path", "start", "fork", "treasure", "goal", "deadend"]
+MAZE_DOORS = (("door_left", "can_left", -172, -6), ("door_right", "can_right", 172, -6),
+              ("door_straight", "can_straight", 0, 4))
+
+
+def maze_room_of(row):
+    kind = MAZE_KINDS.get(row.get("event"))
+    if kind is None:
+        kind = "fork" if row.get("auto_mark") == 1 else "path"
+    return MAZE_ROOMS.index(kind)
+
+
+def mazes(root):
+    """TX/TX_Labyrinth_0N: the maze walk's animation of maze N. Bone "room" shows the node's room
+    by its kind (start, plain way, fork, reward, correct end, wrong end, each its own picture), and
+    the bones "door_left", "door_right" and "door_straight" (children of the room) the ways open
+    from it. One movement per node, named by its `maze_action_str`: its first frame is the node's
+    still, and played on, the walk out of it (the room draws near and fades) in one second."""
+    with open(os.path.join(root, "res/data/st_maze.json"), encoding="utf-8") as f:
+        rows = json.load(f)
+    rooms = ["/TX/TX_Labyrinth_rooms/room_%s.png" % kind for kind in MAZE_ROOMS]
+    end = FPS - 1
+    for maze in sorted({row["maze_id"] for row in rows if isinstance(row.get("maze_id"), int)}):
+        name = "TX_Labyrinth_%02d" % maze
+        bones = [{"name": "room", "x": 0, "y": 0, "z": 0, "display": -1, "displays": rooms}]
+        for bone, _, x, y in MAZE_DOORS:
+            bones.append({"name": bone, "parent": "room", "x": x, "y": y, "z": 1, "display": -1,
+                          "displays": ["/TX/TX_Labyrinth_rooms/door.png"]})
+        movements = []
+        for row in rows:
+            if row.get("maze_id") != maze or not isinstance(row.get("maze_action_str"), str):
+                continue
+            tracks = {"room": [key(0, display=maze_room_of(row), scaleX=1, scaleY=1, opacity=255),
+                               key(end, scaleX=1.3, scaleY=1.3, opacity=60)]}
+            for bone, column, _, _ in MAZE_DOORS:
+                shown = 0 if row.get(column) == 1 else -1
+                tracks[bone] = [key(0, display=shown, opacity=255), key(end, opacity=0)]
+            movements.append({"name": row["maze_action_str"], "frames": FPS, "tracks": tracks})
+        write(os.path.join(root, "res/TX", name, name + ".ExportJson"),
+              {"frameRate": FPS, "armatures": [{"name": name, "bones": bones, "movements": movements}]})
+
+
+# Where the sparks of a church enhancement bar start along it (the bar is 320 wide, centred on the
+# armature's origin), and the frame each starts at within the loop.
+BAR_SPARKS = [(-120, 0), (-60, 12), (0, 4), (60, 18), (120, 8)]
+
+
+def church_bar_sparks(root):
+    """TX/TX_church_lizi: the two effects of a church enhancement bar, each looping.
+
+    TX_church_lizi_half (movement "play", one second): the sparks of a saved gain, five
+    sparks rising from along the bar and fading, one after another. TX_church_lizi_full
+    (movement "play", two seconds): a full bar, a glow over the bar breathing and three sparks
+    running along it. Both stay within 24 px above and below the bar, inside their stat row."""
+    name = "TX_church_lizi"
+    half_frames = FPS
+    bones = [{"name": "spark%d" % i, "x": x, "y": 0, "z": i, "opacity": 0, "scaleX": 0.6, "scaleY": 0.6,
+              "displays": ["spark.png"]} for i, (x, _) in enumerate(BAR_SPARKS)]
+    tracks = {}
+    for i, (x, start) in enumerate(BAR_SPARKS):
+        rise = 14
+        keys = [key(0, opacity=0, y=0)]
+        if start > 0:
+            keys.append(key(start, opacity=0, y=0, scaleX=0.6, scaleY=0.6))
+        keys += [key(start + 3, opacity=255, y=4, scaleX=1, scaleY=1),
+                 key(min(start + rise, half_frames - 1), opacity=0, y=20, scaleX=0.5, scaleY=0.5, rotation=90)]
+        tracks["spark%d" % i] = keys
+    half = {"name": name + "_half", "bones": bones,
+            "movements": [{"name": "play", "frames": half_frames, "loop": True, "tracks": tracks}]}
+
+    full_frames = FPS * 2
+    end = full_frames - 1
+    full_bones = [{"name": "glow", "x": 0, "y": 0, "z": 0, "opacity": 120, "displays": ["glow.png"]}]
+    full_tracks = {"glow": [key(0, opacity=90), key(FPS, opacity=210), key(end, opacity=90)]}
+    for i in range(3):
+        bone = "runner%d" % i
+        full_bones.append({"name": bone, "x": -150, "y": 0, "z": i + 1, "opacity": 0, "scaleX": 0.7, "scaleY": 0.7,
+                           "displays": ["spark.png"]})
+        start = i * (full_frames // 3)
+        lap = full_frames // 2
+        keys = [key(0, x=-150, opacity=0)]
+        if start > 0:
+            keys.append(key(start, x=-150, opacity=0, rotation=0))
+        keys += [key(start + 4, x=-130, opacity=255, rotation=45),
+                 key(min(start + lap - 4, end - 1), x=130, opacity=255, rotation=270),
+                 key(min(start + lap, end), x=150, opacity=0, rotation=315)]
+        full_tracks[bone] = keys
+    full = {"name": name + "_full", "bones": full_bones,
+            "movements": [{"name": "play", "frames": full_frames, "loop": True, "tracks": full_tracks}]}
+    write(os.path.join(root, "res/TX", name, name + ".ExportJson"), {"frameRate": FPS, "armatures": [half, full]})
+
+
 def write_all(root):
+    mazes(root)
     association(root)
     tutorial_hand(root)
     skill_effects(root)
     handbook_burst(root)
     riot_beat(root)
+    church_bar_sparks(root)

@@ -146,7 +146,7 @@ def buff_words(tables):
 
 # Pictures of a given look and size, by name: the result screens' own (their layouts and the
 # title and star armature), the battle HUD's drop counters and its handbook burst, and the
-# association's stage tombstone, war-map ladybird and fight swords.
+# association's stage tombstone, war-map ladybird and fight swords, the church bar's sparks.
 FIXED_PICTURES = {
     "ui/tollgateui/result/title_win.png":
         (lambda w, h: T.title(w, h, "勝 利", ("#fff3b0", "#f4b930", "#a8600c"), "#7a1b12"), 460, 130),
@@ -176,6 +176,8 @@ FIXED_PICTURES = {
     "tx/tx_association_ladybird/ladybird.png": (T.ladybird, 40, 32),
     "tx/tx_association_fight/sword.png": (T.sword, 28, 96),
     "tx/tx_association_fight/spark.png": (lambda w, h: T.star(w, h, lit=True), 80, 80),
+    "tx/tx_church_lizi/spark.png": (lambda w, h: T.effect_spark(w, h, "gold"), 22, 22),
+    "tx/tx_church_lizi/glow.png": (T.bar_glow, 336, 34),
 }
 
 
@@ -266,8 +268,6 @@ MARK_PICTURES = {
     **{f"ui/league/league_{k}.png": (lambda q: lambda w, h: T.icon(w, h, "badge", q))(k + 1) for k in range(1, 5)},
     **{f"ui/dailycopyui/dailycopy_icon_difficulty_{k:02d}.png":
        (lambda k: lambda w, h: T.word(w, h, f"難度{k}", P.GOLD))(k) for k in range(1, 9)},
-    **{f"ui/strategyui/spacecrackui/spacecrackui_rune_{k:02d}.png":
-       (lambda k: lambda w, h: T.icon(w, h, "gem", k % 6 + 1))(k) for k in range(1, 11)},
 }
 
 def plan(name, use, tables):
@@ -283,6 +283,10 @@ def plan(name, use, tables):
         draw, default = MARK_PICTURES[lower] if isinstance(MARK_PICTURES[lower], tuple) else (MARK_PICTURES[lower], (60, 30))
         w, h = usual_size(use, default)
         return draw(w, h), w, h
+    if lower.startswith("tx/tx_labyrinth_rooms/"):  # the maze walk's rooms and their open ways
+        if base == "door":
+            return T.maze_door(56, 90), 56, 90
+        return T.maze_room(480, 290, base[len("room_"):]), 480, 290
     if lower.startswith("tx/tx_yindao/"):
         return (T.hand(72, 88), 72, 88) if base == "hand" else (T.ripple(90, 90), 90, 90)
     if base in ("image_duihao", "gou"):  # the tick of a done day or a chosen cell
@@ -339,6 +343,24 @@ def plan(name, use, tables):
         letter = grade.group(2).upper().replace("AP", "A+")
         w, h = usual_size(use, (60, 34))
         return T.word(w, h, letter, P.GOLD), w, h
+    stage = re.match(r"ui/strategyui/spacecrackui/spacecrackui_rune_(\d+)\.png$", lower)
+    if stage:  # a space-crack stage's rune, numbered
+        w, h = usual_size(use, (64, 64))
+        return T.rune(w, h, int(stage.group(1))), w, h
+    if lower.startswith("ui/icon/scenes/"):  # a remains site's picture: a landscape of its own colours
+        return T.background(360, 240, number_in(name)), 360, 240
+    maze = re.match(r"ui/strategyui/labyrinthui/labyrinthui_icon_(\d+)\.png$", lower)
+    if maze:  # a maze's card on the selection (its name stands above it): one of its rooms; 00 a closed maze
+        number = int(maze.group(1))
+        w, h = usual_size(use, (280, 260))
+        return T.maze_room(w, h, ("deadend", "path", "fork", "treasure")[number % 4], "" if number else "未開放"), w, h
+    site = re.match(r"ui/strategyui/remainsui/remainsui_word_name_(\d+)\.png$", lower)
+    if site:  # a remains site's title: its name, by the site's picture number (st_explore icon_id)
+        names = [row.get("name") for row in tables.get("st_explore", [])
+                 if isinstance(row.get("icon_id"), int) and row["icon_id"] % 1000 == int(site.group(1))]
+        words = next((n for n in names if isinstance(n, str)), "")
+        w, h = usual_size(use, (200, 40))
+        return T.word(w, h, words, P.GOLD), w, h
     if "fanyi/" in lower or name in PLACE_WORDS:
         words = (PLACE_WORDS.get(name) or WORDS.get(base) or skill_words(tables).get(base) or title_words(tables).get(base)
                  or buff_words(tables).get(base))
@@ -387,7 +409,7 @@ def plan(name, use, tables):
             if {w.lower() for w in words} & names and "icon" in lower + " ".join(words):
                 w, h = usual_size(use, (36, 36))
                 return T.currency(w, h, kind), w, h
-    if re.search(r"(gold|jinbi|coin|diamond|zuanshi|tili|energy)", base) and "button" not in lower:
+    if re.search(r"(gold|jinbi|coin|diamond|zuanshi|tili|energy|endurance)", base) and "button" not in lower:
         w, h = usual_size(use, (36, 36))
         return T.currency(w, h, "coin" if re.search(r"(gold|jinbi|coin)", base) else
                           "diamond" if re.search(r"(diamond|zuanshi)", base) else "energy"), w, h

@@ -293,6 +293,12 @@ PATTERN_ROWS = [
     ("UI/DailyCopyUI/DailyCopy_icon_difficulty_", numbers(*range(1, 7))),
     ("UI/Maps/copy_island_", numbers(*range(1, 36))),
     ("UI/AssociationUI/AssociationUI_baseMap_associationIcon_", numbers(*range(1, 11))),
+    # The maze cards' pictures: mazes 1 to 3, and 00 for a closed one.
+    ("UI/StrategyUI/LabyrinthUI/LabyrinthUI_icon_", numbers(0, 1, 2, 3)),
+    # The remains sites' pictures and titles, by their st_explore icon_id (the titles by its last digits).
+    ("UI/icon/Scenes/", column("st_explore", "icon_id")),
+    ("UI/StrategyUI/RemainsUI/RemainsUI_word_name_", lambda t: [(row["icon_id"] % 1000, row) for row in t.get("st_explore", [])
+                                                                 if isinstance(row.get("icon_id"), int)]),
     # The war map's owner frames: forts 2, 3, 4, 6, 7, 8 in the blue or the red camp's colour.
     ("UI/AssociationUI/AssociationUI_baseMap_building_%02d_frame_", lambda t: [((b, s), None) for b in (2, 3, 4, 6, 7, 8)
                                                                              for s in ("blue", "red")]),

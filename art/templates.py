@@ -500,6 +500,15 @@ def effect_spark(w, h, colour):
                    for i in range(16) for a, r in [(i * math.pi / 8, s * (.48 if i % 2 == 0 else .14))])
     return svg(w, h, f'<polygon points="{pts}" fill="{c}" stroke="#ffffff" stroke-width="{s * .02:.1f}" opacity="0.9"/>'
                      f'<circle cx="{cx}" cy="{cy}" r="{s * .12:.1f}" fill="#ffffff"/>')
+def bar_glow(w, h):
+    """A soft light over a long bar: brightest along its middle line, fading to its ends."""
+    return svg(w, h, f'<rect x="0" y="0" width="{w}" height="{h}" rx="{h / 2}" fill="url(#g)"/>',
+               f'<linearGradient id="g" x1="0" y1="0" x2="1" y2="0">'
+               f'<stop offset="0" stop-color="{P.GOLD}" stop-opacity="0"/>'
+               f'<stop offset="0.5" stop-color="#fff6c8" stop-opacity="0.75"/>'
+               f'<stop offset="1" stop-color="{P.GOLD}" stop-opacity="0"/></linearGradient>')
+
+
 def glow(w, h):
     """A lit rim around a cell: the cell itself stays visible through it."""
     rim = max(3.0, min(w, h) * 0.06)
@@ -540,3 +549,83 @@ def heading(w, h):
 def plate(w, h):
     """A row's rounded plate behind a caption and its value."""
     return svg(w, h, rounded(1, 1, w - 2, h - 2, h / 2 - 1, "#141a2c", "#6d7fa8", 2).replace("/>", ' fill-opacity="0.85"/>'))
+
+
+# The maze walk ------------------------------------------------------------------------------------
+# A maze node seen from inside, by its kind: wall colours and an emblem, with its name on a plate.
+MAZE_ROOMS = {
+    "path": ("#5d6680", "#3a4058", "#8a8fa6", "通道"),
+    "start": ("#4f8a5a", "#2d5a36", "#9fd49a", "起點"),
+    "fork": ("#8a6a3a", "#5a4120", "#e0b878", "岔路"),
+    "treasure": ("#6a4f8e", "#3f2d5e", "#c9a8f0", "寶物"),
+    "goal": ("#b08a2a", "#6e5212", "#ffe28a", "出口"),
+    "deadend": ("#7a3434", "#4a1a1a", "#d07a6a", "死路"),
+}
+
+
+def maze_emblem(kind, cx, cy, s):
+    """The sign of a node kind, centred at (cx, cy) and about s pixels across."""
+    line = max(2, s * .06)
+    if kind == "start":  # a flag on a pole
+        return (f'<path d="M{cx - s * .2:.1f},{cy + s * .45:.1f} V{cy - s * .45:.1f}" stroke="{P.INK}" stroke-width="{line:.1f}"/>'
+                f'<path d="M{cx - s * .2:.1f},{cy - s * .45:.1f} L{cx + s * .35:.1f},{cy - s * .28:.1f} L{cx - s * .2:.1f},{cy - s * .1:.1f} Z" '
+                f'fill="{P.GREEN}" stroke="{P.INK}" stroke-width="{line / 2:.1f}"/>')
+    if kind == "fork":  # a signpost with two boards
+        return (f'<path d="M{cx:.1f},{cy + s * .45:.1f} V{cy - s * .45:.1f}" stroke="{P.INK}" stroke-width="{line:.1f}"/>'
+                f'<path d="M{cx:.1f},{cy - s * .38:.1f} H{cx + s * .4:.1f} L{cx + s * .5:.1f},{cy - s * .28:.1f} L{cx + s * .4:.1f},{cy - s * .18:.1f} H{cx:.1f} Z" '
+                f'fill="{P.GOLD}" stroke="{P.INK}" stroke-width="{line / 2:.1f}"/>'
+                f'<path d="M{cx:.1f},{cy - s * .08:.1f} H{cx - s * .4:.1f} L{cx - s * .5:.1f},{cy + s * .02:.1f} L{cx - s * .4:.1f},{cy + s * .12:.1f} H{cx:.1f} Z" '
+                f'fill="{P.GOLD}" stroke="{P.INK}" stroke-width="{line / 2:.1f}"/>')
+    if kind == "treasure":  # a closed chest
+        return chest_shape(cx - s * .4, cy - s * .3, s * .8, s * .6, False)
+    if kind == "goal":  # a shining star over the way out
+        return (f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{s * .5:.1f}" fill="#fff6c0" opacity="0.5"/>'
+                + star_path(cx, cy, s * .36, P.GOLD, P.INK))
+    if kind == "deadend":  # a cross of rubble
+        return (f'<path d="M{cx - s * .35:.1f},{cy - s * .35:.1f} L{cx + s * .35:.1f},{cy + s * .35:.1f} '
+                f'M{cx + s * .35:.1f},{cy - s * .35:.1f} L{cx - s * .35:.1f},{cy + s * .35:.1f}" '
+                f'stroke="{P.RED}" stroke-width="{s * .14:.1f}" stroke-linecap="round"/>')
+    # a torch on the wall
+    return (f'<path d="M{cx:.1f},{cy + s * .45:.1f} V{cy - s * .05:.1f}" stroke="#6b4a2a" stroke-width="{s * .12:.1f}"/>'
+            f'<ellipse cx="{cx:.1f}" cy="{cy - s * .22:.1f}" rx="{s * .16:.1f}" ry="{s * .26:.1f}" fill="#ffb347" opacity="0.9"/>')
+
+
+def maze_room(w, h, kind, name=None):
+    """A corridor in perspective: back wall, side walls and floor, the kind's emblem on the floor
+    (the ways out are doors drawn over the walls) and its name on a plate at the top."""
+    wall, dark, light, kind_name = MAZE_ROOMS[kind]
+    name = kind_name if name is None else name
+    bx, by, bw, bh = w * .3, h * .28, w * .4, h * .46  # the back wall
+    line = max(1.5, min(w, h) * .008)
+    size = h * .09
+    plate = min(w * .9, max(w * .28, len(name) * size * 1.1 + size))
+    body = (rounded(0, 0, w, h, min(w, h) * .04, dark, P.INK, line * 2)
+            + f'<path d="M0,0 L{bx:.1f},{by:.1f} V{by + bh:.1f} L0,{h} Z" fill="{wall}" stroke="{P.INK}" stroke-width="{line:.1f}"/>'
+            + f'<path d="M{w},0 L{bx + bw:.1f},{by:.1f} V{by + bh:.1f} L{w},{h} Z" fill="{wall}" stroke="{P.INK}" stroke-width="{line:.1f}"/>'
+            + f'<path d="M0,{h} L{bx:.1f},{by + bh:.1f} H{bx + bw:.1f} L{w},{h} Z" fill="url(#floor)" stroke="{P.INK}" stroke-width="{line:.1f}"/>'
+            + rounded(bx, by, bw, bh, 0, light, P.INK, line)
+            + maze_emblem(kind, w / 2, (by + bh + h) / 2, (h - by - bh) * .8)
+            + (rounded((w - plate) / 2, h * .04, plate, h * .14, h * .05, P.PANEL_TOP, P.GOLD, line)
+               + text(w / 2, h * .11, name, size) if name else ""))
+    return svg(w, h, body, gradient("floor", dark, wall))
+
+
+def maze_door(w, h):
+    """An open way out of a maze node: a dark arch with a light arrow pointing through it."""
+    line = max(1.5, min(w, h) * .04)
+    body = (f'<path d="M{w * .08:.1f},{h * .98:.1f} V{h * .4:.1f} A{w * .42:.1f},{w * .42:.1f} 0 0 1 {w * .92:.1f},{h * .4:.1f} '
+            f'V{h * .98:.1f} Z" fill="#141020" stroke="{P.GOLD}" stroke-width="{line:.1f}"/>'
+            + f'<path d="M{w / 2:.1f},{h * .3:.1f} L{w * .75:.1f},{h * .58:.1f} H{w * .6:.1f} V{h * .85:.1f} H{w * .4:.1f} '
+              f'V{h * .58:.1f} H{w * .25:.1f} Z" fill="{P.GOLD}" opacity="0.85"/>')
+    return svg(w, h, body)
+
+
+def rune(w, h, number):
+    """A stage rune of the space crack: a violet stone disc with a glowing ring and its number."""
+    s = min(w, h)
+    cx, cy, r = w / 2, h / 2, s * .44
+    body = (f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="url(#g)" stroke="{P.INK}" stroke-width="{max(1, s * .05):.1f}"/>'
+            f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r * .78:.1f}" fill="none" stroke="#d9b8ff" stroke-width="{max(1, s * .04):.1f}" '
+            f'stroke-dasharray="{s * .12:.1f} {s * .06:.1f}"/>'
+            + text(cx, cy, str(number), s * .38, P.WHITE, "#3a1f66"))
+    return svg(w, h, body, gradient("g", "#9b6ee0", "#4a2a8a"))

@@ -1,13 +1,40 @@
 #!/usr/bin/env bash
-# Configures and builds one tree: scripts/build.sh release|sanitize|clang
-# (clang: the whole tree in release form with clang instead of gcc, in build/clang)
+# Configures and builds one tree: scripts/build.sh release|sanitize|clang [label]
+# (clang: the tree in release form with clang instead of gcc, in build/clang)
+# With a label, only the programs of the tests carrying that label are built (what
+# `ctest -L label` then runs), instead of the whole tree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind=${1:-release}
+label=${2:-}
 case "$kind" in
   release)  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null ;;
   sanitize) cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPET_SANITIZE=ON >/dev/null ;;
   clang)    CC=clang CXX=clang++ cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null ;;
-  *) echo "usage: scripts/build.sh release|sanitize|clang" >&2; exit 2 ;;
+  *) echo "usage: scripts/build.sh release|sanitize|clang [label]" >&2; exit 2 ;;
 esac
-cmake --build "build/$kind" --parallel "$(nproc)"
+targets=()
+if [[ -n $label ]]; then
+  # ctest names the tests of the label; their programs are the build's own (bin/<target>), found
+  # in the add_test lines of the CTestTestfile.cmake files (ctest lists no command for a program
+  # not built yet).
+  mapfile -t targets < <(ctest --test-dir "build/$kind" -N -L "$label" --show-only=json-v1 |
+    python3 -c 'import json, pathlib, re, sys
+tree = pathlib.Path(sys.argv[1]).resolve()
+names = {test["name"] for test in json.load(sys.stdin)["tests"]}
+programs = set()
+for testfile in tree.rglob("CTestTestfile.cmake"):
+    for name, command in re.findall(r"^add_test\(\[=\[(.+?)\]=\] \"([^\"]+)\"", testfile.read_text(), re.M):
+        path = pathlib.Path(command)
+        if name in names and path.parent == tree / "bin":
+            programs.add(path.name)
+print("\n".join(sorted(programs)))' "build/$kind")
+  if ((${#targets[@]} == 0)); then
+    echo "build: no tests labelled $label in build/$kind" >&2
+    exit 1
+  fi
+  echo "build: $kind, the programs of the tests labelled $label: ${targets[*]}"
+  cmake --build "build/$kind" --parallel "${PET_BUILD_JOBS:-$(nproc)}" --target "${targets[@]}"
+else
+  cmake --build "build/$kind" --parallel "${PET_BUILD_JOBS:-$(nproc)}"
+fi

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: first the release build (and a short
 # run of every benchmark program, so that one that crashes fails), then the sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer) of the engine layer, the battle
-# engine and the connection code, then the whole tree built with clang (with the battle engine's
-# tests, so the golden battles come out the same from both compilers), then a short run of every
-# fuzz target.
+# engine and the connection code, then the battle engine's tests built with clang (so the golden
+# battles come out the same from both compilers; the clang tree builds only their programs), then
+# a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -19,19 +19,43 @@ prune() {
 }
 df -h . | awk 'NR == 2 { print "disk: " $4 " free" }'
 
-scripts/build.sh release
-ctest --test-dir build/release --output-on-failure --parallel "$jobs"
-scripts/bench-smoke.sh build/release
+# What each step cost: the processor time (user + system) of the programs it ran, and its wall
+# time, printed after it and summed at the end, so a slower run shows where the time went.
+# (`times` runs in this shell, not in a command substitution, whose subshell has no children.)
+cpu_file=$(mktemp)
+trap 'rm -f "$cpu_file"' EXIT
+cpu_seconds() {
+  times >"$cpu_file"
+  cpu=$(awk 'END { s = 0; for (i = 1; i <= NF; i++) { split($i, p, /[ms]/); s += p[1] * 60 + p[2] } printf "%.0f", s }' "$cpu_file")
+}
+minutes() { echo "$(($1 / 60)) min $(($1 % 60)) s"; }
+run_start=$(date +%s)
+step() {
+  local name=$1 before wall
+  shift
+  cpu_seconds
+  before=$cpu
+  wall=$(date +%s)
+  "$@"
+  cpu_seconds
+  echo "step $name: $(minutes $((cpu - before))) of processor time, $(minutes $(($(date +%s) - wall))) wall"
+}
+
+step "release build" scripts/build.sh release
+step "release tests" ctest --test-dir build/release --output-on-failure --parallel "$jobs"
+step "benchmark smoke run" scripts/bench-smoke.sh build/release
 prune release
 
-scripts/build.sh sanitize
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+step "sanitizer build" scripts/build.sh sanitize
+step "sanitizer tests" env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/sanitize --output-on-failure --parallel "$jobs"
 prune sanitize
 
-scripts/build.sh clang
-ctest --test-dir build/clang --output-on-failure --parallel "$jobs" -L fight
+step "clang build" scripts/build.sh clang fight
+step "clang tests" ctest --test-dir build/clang --output-on-failure --parallel "$jobs" -L fight
 prune clang
 
 # Every fuzz target briefly, built with clang and libFuzzer.
-scripts/fuzz.sh --seconds 15 --parallel 4
+step "fuzz build and run" scripts/fuzz.sh --seconds 15 --parallel 4
+cpu_seconds
+echo "all steps: $(minutes "$cpu") of processor time, $(minutes $(($(date +%s) - run_start))) wall"

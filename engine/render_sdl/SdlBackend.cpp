@@ -48,7 +48,11 @@ std::unique_ptr<SdlBackend> SdlBackend::start(const Options& options) {
   }
   if (!renderer) renderer = SdlRenderer::offscreen(options.width, options.height, backend->fonts_, ImageCache::shared());
   backend->renderer_ = renderer.get();
-  backend->purge_ = ScopedPurgeHook(Director::instance().purgeHooks(), [] { ImageCache::shared().purgeFiles(); });
+  std::weak_ptr<TtfFontLibrary> fonts = backend->fonts_;
+  backend->purge_ = ScopedPurgeHook(Director::instance().purgeHooks(), [fonts] {
+    ImageCache::shared().purgeFiles();
+    if (auto library = fonts.lock()) library->forgetResolvedNames();
+  });
   TextureCache::shared().setReleaser([](const std::string& name) { ImageCache::shared().releaseFile(name); });
   Director::instance().setFrameSize({static_cast<float>(options.width), static_cast<float>(options.height)});
   Director::instance().setRenderer(std::move(renderer));

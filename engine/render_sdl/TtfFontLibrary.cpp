@@ -134,12 +134,7 @@ TtfFontLibrary::~TtfFontLibrary() = default;
 
 std::shared_ptr<GlyphFace> TtfFontLibrary::face(const std::string& font, float size) {
   const int points = std::max(1, static_cast<int>(std::lround(size)));
-  std::string path = font.empty() ? std::string() : FileUtils::shared().fullPath(font);
-  int index = 0;
-  if (path.empty()) {
-    path = systemFont_;
-    index = systemFontIndex_;
-  }
+  const auto& [path, index] = resolve(font);
   if (!session_->ready || path.empty()) return builtin_.face(font, size);
   auto& face = faces_[{path, points}];
   if (!face) {
@@ -153,5 +148,21 @@ std::shared_ptr<GlyphFace> TtfFontLibrary::face(const std::string& font, float s
   }
   return face;
 }
+
+const std::pair<std::string, int>& TtfFontLibrary::resolve(const std::string& font) {
+  const FileUtils& files = FileUtils::shared();
+  if (files.searchPaths() != resolvedPaths_ || files.resourceRoot() != resolvedRoot_) {
+    forgetResolvedNames();
+    resolvedPaths_ = files.searchPaths();
+    resolvedRoot_ = files.resourceRoot();
+  }
+  auto found = resolved_.find(font);
+  if (found != resolved_.end()) return found->second;
+  std::pair<std::string, int> file{font.empty() ? std::string() : files.fullPath(font), 0};
+  if (file.first.empty()) file = {systemFont_, systemFontIndex_};
+  return resolved_.emplace(font, std::move(file)).first->second;
+}
+
+void TtfFontLibrary::forgetResolvedNames() { resolved_.clear(); }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/render_sdl/BuiltinGlyphs.h"
 #include "engine/render_sdl/GlyphFace.h"
@@ -15,6 +17,10 @@ struct TtfSession;
 // Fonts through SDL_ttf. A font name that the file search paths resolve is opened as given;
 // any other name (the layouts ask for fonts we do not ship) gets the system's CJK font, so
 // Chinese texts always show. Without any usable font file it falls back to the built-in glyphs.
+// What a name resolved to is remembered: every text layout asks for its face, and searching the
+// folders for a name costs a file lookup per folder. The memory goes when the search list or
+// the resource root changes, and on forgetResolvedNames (the director's purge, after an update
+// may have brought new files).
 class TtfFontLibrary : public GlyphFaceLibrary {
  public:
   TtfFontLibrary();
@@ -23,6 +29,7 @@ class TtfFontLibrary : public GlyphFaceLibrary {
   TtfFontLibrary& operator=(const TtfFontLibrary&) = delete;
 
   std::shared_ptr<GlyphFace> face(const std::string& font, float size) override;
+  void forgetResolvedNames();
 
   // The system font used for unknown names; empty when none was found.
   const std::string& systemFont() const { return systemFont_; }
@@ -34,7 +41,13 @@ class TtfFontLibrary : public GlyphFaceLibrary {
   std::string systemFont_;
   int systemFontIndex_ = 0;
   std::shared_ptr<TtfSession> session_;
+  // The font file and face index of a name; an empty path where the search finds nothing.
+  const std::pair<std::string, int>& resolve(const std::string& font);
+
   std::map<std::tuple<std::string, int>, std::shared_ptr<GlyphFace>> faces_;
+  std::map<std::string, std::pair<std::string, int>> resolved_;
+  std::vector<std::string> resolvedPaths_;
+  std::string resolvedRoot_;
   BuiltinGlyphLibrary builtin_;
 };
 

@@ -93,6 +93,21 @@ TEST_F(SevenDayRoad, TheCarnivalOfTheAccountsThirdDay) {
     return !carnival()->building() && !carnival()->rows().empty() && carnival()->rows().back().find("Image_receive")->isVisible();
   }, 300)) << "the claimed row goes last";
 
+  // Rows taken off the list and filled again read as freshly built ones.
+  const auto texts = [&] {
+    std::vector<std::string> all;
+    for (const auto& row : carnival()->rows())
+      for (const char* name : {"Text_task_N", "Text_task_num_N"})
+        all.push_back(dynamic_cast<engine::Text*>(row.find(name))->string());
+    return all;
+  };
+  const auto before = texts();
+  for (int tab : {4, 3}) {
+    carnival()->selectTask(tab);
+    ASSERT_TRUE(driver->runUntil([&] { return !carnival()->building(); }, 120));
+  }
+  EXPECT_EQ(texts(), before);
+
   // One counting mission claimed: the first chest (10) only previews.
   EXPECT_EQ(carnival()->finished(), 1);
   const int asked = sent(game_cmd::CGetFiniMissNumReward);
@@ -104,8 +119,17 @@ TEST_F(SevenDayRoad, TheCarnivalOfTheAccountsThirdDay) {
   EXPECT_EQ(sent(game_cmd::CGetFiniMissNumReward), asked);
   driver->screenshot("activities/seven_day_chest");
 
-  // A later day: its login claim is greyed.
+  // A later day: its login claim is greyed, and so are its missions, which take no tap.
   carnival()->selectDay(5);
+  carnival()->selectTask(4);
+  ASSERT_TRUE(driver->runUntil([&] { return !carnival()->building() && !carnival()->rows().empty(); }, 120));
+  auto* greyed = dynamic_cast<engine::Widget*>(carnival()->rows().front().find("Button_receive"));
+  ASSERT_NE(greyed, nullptr);
+  EXPECT_FALSE(greyed->isBright());
+  const int claims = sent(game_cmd::CGetSevenDayMissReward);
+  ASSERT_TRUE(driver->tap(*greyed));
+  driver->settle();
+  EXPECT_EQ(sent(game_cmd::CGetSevenDayMissReward), claims);
   carnival()->selectTask(1);
   driver->settle();
   EXPECT_FALSE(widget("Button_receive")->isBright());

@@ -17,9 +17,13 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/Startup/GameLink.h"
+#include "app/Store/StoreCellNode.h"
+#include "app/Store/StoreLayer.h"
+#include "app/public/KitData.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
 
 #include "packages/proto/ErrorMessage.h"
 
@@ -103,6 +107,13 @@ TEST_F(ChurchRoad, AnEnhancementIsRolledAndSavedAndATalentLearnt) {
   ASSERT_TRUE(driver->runUntil([&] { return gifts.isDetailShow(); }, 120));
   driver->settle();
   driver->screenshot("church/ChurchGiftDetailLayer_live");
+  // Talent 1002 at level 1 grants its trait at 1 now and at 2 after the level-up.
+  const auto line = [&gifts](const char* name) {
+    auto* text = dynamic_cast<engine::Text*>(gifts.getDetailLayer().uimap().find(name));
+    return text ? text->string() : std::string();
+  };
+  EXPECT_EQ(line("Text_currentLevelExplain_N"), "當前效果：閃避+15");
+  EXPECT_EQ(line("Text_nextLevelExplain_N"), "下級效果：閃避+30");
   ASSERT_TRUE(driver->tap(gifts.getDetailLayer().uimap().at("Button_upgrade")));
   ASSERT_TRUE(driver->runUntil([this] { return church().getTalent(1002).level == 2; })) << driver->alertText();
   EXPECT_EQ(server().talentLevel(1002), 2);
@@ -154,6 +165,33 @@ TEST_F(ChurchRoad, TheBookSurvivesAFreshLoginAndTheServerRefusesWhatIsShort) {
   ASSERT_TRUE(driver->logInTo("alice"));
   ASSERT_TRUE(driver->runUntil([this] { return church().getBookLv(3) == 2; }));
   EXPECT_EQ(church().enhance(3)->level, server().saved(3)->level());
+}
+
+TEST_F(ChurchRoad, TheStoreTabOpensTheChurchStoreAndItsBackReturnsToTheHub) {
+  start(45);
+  app::ChurchScene* hub = enterChurch();
+  ASSERT_NE(hub, nullptr);
+  openTab(*hub, "Image_churchStore_normal");
+  EXPECT_EQ(hub->tabType(), app::ChurchScene::TAB_TYPE_SHOP);
+  app::StoreLayer* store = nullptr;
+  const auto findStore = [&store] {
+    store = nullptr;
+    for (const auto& child : engine::Director::instance().runningScene()->children())
+      if (auto* found = dynamic_cast<app::StoreLayer*>(child.get())) store = found;
+    return store != nullptr;
+  };
+  ASSERT_TRUE(driver->runUntil(findStore)) << "the store tab opened no store";
+  EXPECT_EQ(store->store(), app::StoreLayer::CHURCH_STORE);
+  ASSERT_TRUE(driver->runUntil([&store] { return store->cells().cellCount() > 0; })) << "the server sent the church store's goods";
+  driver->screenshot("church/ChurchStore_live");
+
+  // The store's back button closes it and brings the church back to its switch panel.
+  ASSERT_TRUE(driver->tap(*app::findBelow(*store, "Button_back")));
+  driver->settle();
+  EXPECT_FALSE(findStore());
+  EXPECT_EQ(hub->tabType(), app::ChurchScene::TAB_TYPE_HOME);
+  openTab(*hub, "Image_strengthen_normal");
+  EXPECT_EQ(hub->tabType(), app::ChurchScene::TAB_TYPE_ENHANCE) << "another tab opens after the store";
 }
 
 TEST_F(ChurchRoad, BelowItsLevelTheChurchStaysClosed) {

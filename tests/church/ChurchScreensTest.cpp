@@ -11,6 +11,7 @@
 #include "app/Church/ChurchUniEnhanceLayer.h"
 #include "app/Church/DyChurch.h"
 #include "app/Church/DySmelt.h"
+#include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyHero.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/MyApp.h"
@@ -19,7 +20,9 @@
 #include "app/public/ImageAlert.h"
 #include "app/public/KitData.h"
 
+#include "engine/anim/ArmatureNode.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/ParticleNode.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
@@ -49,6 +52,18 @@ pro_hero::ChurchEnhance enhance(int career, int level, std::int64_t hp, std::int
   return e;
 }
 
+// The packaged tables alone: the shared fixture lays the data model's own trait cases
+// (tests/app/data) over the packaged trait table, which would hide the traits the talents grant.
+const app::ConfigData& churchTables() {
+  static const app::ConfigData* config = [] {
+    auto* c = new app::ConfigData;
+    app::LoadResult result = c->init(app::folderSource(PET_SOURCE_DIR "/res/data"));
+    if (!result.ok) ADD_FAILURE() << result.error;
+    return c;
+  }();
+  return *config;
+}
+
 class ChurchScreens : public uikit::UiKitDataTest {
  protected:
   void SetUp() override {
@@ -62,7 +77,7 @@ class ChurchScreens : public uikit::UiKitDataTest {
     hold(1, 30032, 10);
     for (auto [unique, kind] : {std::pair{501, 60}, std::pair{502, 61}}) model->dyHero().addProtoHero(petEntry(unique, kind));
     app::ChurchServices services;
-    services.config = &uikit::packagedConfig();
+    services.config = &churchTables();
     services.data = model.get();
     services.church = &church;
     services.smelt = &smelt;
@@ -198,6 +213,54 @@ TEST_F(ChurchScreens, TheHubAppliesTheEnhancementRepliesAndShowsRefusals) {
   EXPECT_EQ(tab.state(), app::ChurchEnhanceLayer::QH_STATE_QH);
 }
 
+// The bar effects: what a player sees is the sparks armature under each particle node.
+struct BarEffect {
+  bool running, shown, playing;
+  bool operator==(const BarEffect&) const = default;
+};
+BarEffect barEffect(app::UiMap& cell, const char* name) {
+  auto* effect = dynamic_cast<engine::ParticleNode*>(cell.find(name));
+  if (effect == nullptr) return {};
+  BarEffect seen{effect->isActive(), effect->isVisible(), false};
+  for (const auto& child : effect->children())
+    if (auto* sparks = dynamic_cast<engine::ArmatureNode*>(child.get())) {
+      EXPECT_FALSE(sparks->isStandIn()) << name << ": its armature is drawn";
+      seen.playing = sparks->animation().isPlaying();
+    }
+  return seen;
+}
+
+TEST_F(ChurchScreens, ASaveSparksTheRaisedBarsForASecondAndAFullBarKeepsGlowing) {
+  ChurchScene& hub = enter();
+  openTab(hub, "Image_strengthen_normal");
+  app::ChurchEnhanceLayer& tab = hub.getEnhanceLayer();
+  constexpr BarEffect kOn{true, true, true}, kOff{false, false, false};
+  for (int cell = 1; cell <= 5; ++cell) {
+    EXPECT_EQ(barEffect(tab.cell(cell), "Particle_half"), kOff) << "cell " << cell;
+    EXPECT_EQ(barEffect(tab.cell(cell), "Particle_full"), kOff) << "cell " << cell;
+  }
+  // Life +5, physical attack 0, magic attack -3: only the life bar sparks.
+  church.setTempEnhance({1, 1, 5, 0, 0, -3, 0});
+  tab.updateQHCareer(1);
+  tab.saveQHTouch();
+  seconds(0.5f);
+  EXPECT_EQ(barEffect(tab.cell(1), "Particle_half"), kOn);
+  for (int cell = 2; cell <= 5; ++cell) EXPECT_EQ(barEffect(tab.cell(cell), "Particle_half"), kOff) << "cell " << cell;
+  seconds(0.6f);
+  EXPECT_EQ(barEffect(tab.cell(1), "Particle_half"), kOff) << "stopped a second after the save";
+
+  // Life at its cap: the full bar's effect runs until the bar is no longer full.
+  const app::Row caps = uikit::packagedConfig().GetDoubleArray("st_career_growup", 1, 1);
+  church.removeTempEnhance(1);
+  church.setEnhance({1, 1, caps.integer("max_hp"), 0, 0, 0, 0});
+  tab.updateUI();
+  EXPECT_EQ(barEffect(tab.cell(1), "Particle_full"), kOn);
+  EXPECT_EQ(barEffect(tab.cell(2), "Particle_full"), kOff);
+  church.setEnhance({1, 1, caps.integer("max_hp") - 1, 0, 0, 0, 0});
+  tab.updateUI();
+  EXPECT_EQ(barEffect(tab.cell(1), "Particle_full"), kOff);
+}
+
 TEST_F(ChurchScreens, AnEnhancementNeedsItsStonesThenItsDiamonds) {
   ChurchScene& hub = enter();
   app::ChurchEnhanceLayer& tab = hub.getEnhanceLayer();
@@ -271,9 +334,11 @@ TEST_F(ChurchScreens, TheTalentPopupTestsInOrderAndSendsWhenAllHold) {
   seconds(0.1f);
   EXPECT_EQ(toast(), app::fillText(text("churchui", "tf_pre_tf_level"), {app::TextArg(1LL)}));
 
-  // Talent 1001 at level 0: all held.
+  // Talent 1001 at level 0: all held. Its effect lines read its trait at levels 0 and 1.
   tab.onSelectOne(1);
   seconds(0.4f);
+  EXPECT_EQ(shown(popup.uimap(), "Text_currentLevelExplain_N"), text("churchui", "current_effect") + "韌性+0");
+  EXPECT_EQ(shown(popup.uimap(), "Text_nextLevelExplain_N"), text("churchui", "next_effect") + "韌性+20");
   EXPECT_TRUE(popup.uimap().find("Text_GoldCoinNumber_N")->isVisible());
   EXPECT_FALSE(popup.uimap().find("Text_openLevel_N")->isVisible());
   popup.upgradeTFTouch();

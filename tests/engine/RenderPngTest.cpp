@@ -5,9 +5,11 @@
 
 #include "EngineFixture.h"
 #include "PictureTolerance.h"
+#include "TempFolder.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/layout/LayoutRule.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render_sdl/BitmapFile.h"
@@ -15,6 +17,7 @@
 #include "engine/render_sdl/ImageCache.h"
 #include "engine/render_sdl/RenderTexture.h"
 #include "engine/render_sdl/SdlBackend.h"
+#include "engine/render_sdl/TtfFontLibrary.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/TextLayout.h"
@@ -428,6 +431,35 @@ TEST(TtfFonts, MetricsHeldByAWidgetOutliveTheBackend) {
   EXPECT_EQ(metrics->advance(U'中'), before);  // the font it was read with is still open
   EXPECT_GT(before, 0.0f);
   engine::Director::instance().reset();
+}
+
+// A name is resolved once and then remembered; a font file the search list did not find before
+// is found once the list changes, or after the director's purge when it came into a folder
+// already searched (what an update does).
+TEST(TtfFonts, ANameIsFoundAgainWhenTheSearchListChangesOrAfterAPurge) {
+  engine::TtfFontLibrary fonts;
+  if (fonts.systemFont().empty()) GTEST_SKIP() << "no system font";
+  auto& files = engine::FileUtils::shared();
+  const auto keptPaths = files.searchPaths();
+  TempFolder folder;
+  folder.write("early/.keep", "");
+  folder.write("late/.keep", "");
+  files.setSearchPaths({folder / "early/"});
+  const auto system = fonts.face("", 20);
+  EXPECT_EQ(fonts.face("Shipped.ttf", 20), system) << "an unknown name reads the system font";
+
+  std::filesystem::copy_file(fonts.systemFont(), folder / "late/Shipped.ttf");
+  EXPECT_EQ(fonts.face("Shipped.ttf", 20), system) << "remembered";
+  files.addSearchPath(folder / "late/");
+  const auto shipped = fonts.face("Shipped.ttf", 20);
+  EXPECT_NE(shipped, system) << "the new folder holds the file";
+
+  EXPECT_EQ(fonts.face("Updated.ttf", 20), system);
+  std::filesystem::copy_file(fonts.systemFont(), folder / "early/Updated.ttf");
+  EXPECT_EQ(fonts.face("Updated.ttf", 20), system) << "remembered";
+  fonts.forgetResolvedNames();
+  EXPECT_NE(fonts.face("Updated.ttf", 20), system);
+  files.setSearchPaths(keptPaths);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The gold hand: its fee table, and in the running client a ten-buy that the server answers
-// wholly and one it refuses in part, which still ends with the results that came.
+// wholly and one it refuses in part, which still ends with the results that came once the rows
+// of the first have left.
 #include "login/GameRoad.h"
 
 #include "app/DataCenter/DyDataManager.h"
@@ -10,6 +11,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/ui/ScrollView.h"
 #include "packages/proto/GameCmd.h"
 
 namespace {
@@ -62,7 +64,17 @@ TEST_F(GoldHandRoad, ATenBuyEndsWhenEveryRequestIsAnsweredEvenWithRefusals) {
   // The server's purse pays three of the next ten: the press still ends, with three rows.
   driver->game().player().info.set_diamond(60 + 65 + 70);
   ASSERT_TRUE(driver->tap("Button_ten"));
+  // The ten rows of the first press leave one at a time, the list shrinking a row each time.
+  ASSERT_TRUE(driver->runUntil([&] { return !hand()->pressing(); }, 600));
+  auto& list = dynamic_cast<engine::ScrollView&>(*driver->find("ScrollView_result"));
+  EXPECT_FALSE(hand()->ready());
+  EXPECT_EQ(list.children().size(), 10u);
+  const float tall = list.innerContainerSize().height;
+  ASSERT_TRUE(driver->runUntil([&] { return list.children().size() == 9u; }, 60));
+  EXPECT_FLOAT_EQ(list.innerContainerSize().height, tall - GoldhandLayer::kRowHeight);
+  EXPECT_FALSE(hand()->ready());
   ASSERT_TRUE(pressEnded());
+  EXPECT_EQ(list.children().size(), 3u);
   EXPECT_EQ(sent(game_cmd::CBuyGold), 20);
   EXPECT_EQ(hand()->shown().size(), 3u);
   EXPECT_EQ(hand()->bought(), 20) << "the client's count stays raised for the refused requests";

@@ -23,7 +23,9 @@
 #include "app/hero/AdvanceData.h"
 #include "app/hero/ServantServices.h"
 #include "app/public/KitData.h"
+#include "app/public/NewGuildeLayer.h"
 
+#include "engine/director/Director.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
@@ -110,6 +112,11 @@ class HeroScreens : public uikit::UiKitDataTest {
   }
   int sentOf(std::uint32_t cmd) const {
     return static_cast<int>(std::count_if(sent.begin(), sent.end(), [cmd](const Sent& s) { return s.cmd == cmd; }));
+  }
+  std::string lastSent(std::uint32_t cmd) const {
+    for (auto it = sent.rbegin(); it != sent.rend(); ++it)
+      if (it->cmd == cmd) return it->body;
+    return {};
   }
   static bool shown(engine::Node* node) { return node != nullptr && node->isVisible(); }
   // Nodes of a kind anywhere below the scene (popups opened by other popups included).
@@ -219,6 +226,60 @@ TEST_F(HeroScreens, ASummonShowsTheKindOfItsChipWhicheverTabShows) {
   ASSERT_EQ(cards.size(), 1u);
   EXPECT_EQ(cards[0].item_id, 4);
   EXPECT_EQ(cards[0].reward_type, static_cast<int>(Define::Reward_Type::RW_MASTER));
+}
+
+// Tutorial steps 47 to 50 with two servants held: the pointer waits for the first unowned
+// servant's card (the third one the loader makes), summons it, opens it once it is held, and
+// after the detail layer closes leads back home.
+TEST_F(HeroScreens, TheSummonTutorialPointsAtTheFirstUnownedServantThenOpensItAndGoesHome) {
+  model->dyHero().removeHero(762);
+  app::NewGuildeLayer::install(model.get(), nullptr);
+  auto& guide = model->roleData().player_info().guide;
+  guide = 47;
+  // Waits for the pointer, checks that it stands on `target`, and taps it.
+  const auto tapPointer = [this](const engine::Node& target) {
+    for (int i = 0; i < 300 && app::NewGuildeLayer::current() == nullptr; ++i) seconds(1.0f / 60);
+    if (app::NewGuildeLayer::current() == nullptr) return false;
+    seconds(3.0f);  // the step's text typed out
+    const engine::Rect box = app::NewGuildeLayer::touchBox();
+    const engine::Vec2 at{box.midX(), box.midY()};
+    EXPECT_TRUE(box.contains(target.parent()->convertToWorldSpace(target.position()))) << "the pointer stands on its target";
+    auto& events = engine::Director::instance().events();
+    events.dispatchTouch(engine::TouchPhase::Began, 0, at);
+    events.dispatchTouch(engine::TouchPhase::Ended, 0, at);
+    seconds(0.1f);
+    return true;
+  };
+  HeroScene& list = enter(0.02f);
+  ASSERT_EQ(list.ownHeroes().size(), 2u);
+  const std::int64_t first = list.noneHeroes().at(0);
+  for (int i = 0; i < 60 && list.heroCells().size() < 3; ++i) seconds(1.0f / 60);
+  ASSERT_GE(list.heroCells().size(), 3u);
+  const engine::Node& third = *list.heroCells()[2].map.root();
+  ASSERT_TRUE(tapPointer(third)) << "step 47 points once the third card exists";
+  EXPECT_EQ(guide, 48);
+  EXPECT_NE(lastSent(game_cmd::CGuideCount).find("guide: 47"), std::string::npos);
+  EXPECT_EQ(sentOf(game_cmd::CComposeChip), 1) << "the servant's chips are composed";
+  EXPECT_EQ(sentOf(game_cmd::CGuideCount), 1) << "one pointer for the step";
+
+  // The server grants the servant; the card popup's close fires the guide event.
+  model->dyHero().addProtoHero(petEntry(900, first));
+  answer<pro_item::SComposeChip>(game_cmd::SComposeChip, error_message::SUCCESS);
+  ASSERT_EQ(cards.size(), 1u);
+  EXPECT_EQ(cards[0].item_id, first);
+  app::kitEvent(app::QelEvent::updateGuide);
+  ASSERT_TRUE(tapPointer(third)) << "step 48 points at the same card";
+  EXPECT_EQ(guide, 49);
+  auto layers = below<HeroInfoLayer>();
+  ASSERT_EQ(layers.size(), 1u);
+  EXPECT_EQ(layers[0]->servantId(), first);
+
+  layers[0]->close();
+  EXPECT_EQ(guide, 49.5);
+  ASSERT_TRUE(tapPointer(*app::findBelow(*list.uimap().root(), "Button_back"))) << "the back button's pointer";
+  EXPECT_EQ(guide, 50);
+  app::NewGuildeLayer::close();
+  app::NewGuildeLayer::install(nullptr, nullptr);
 }
 
 TEST_F(HeroScreens, OwnedCardsOpenTheDetailLayerOrTheMasterScreen) {

@@ -7,15 +7,23 @@
 #include "servants/LineupEditorSteps.h"
 
 #include "app/Battle/StoryNode.h"
+#include "app/Strategy/LabyrinthAlertLayer.h"
+#include "app/Strategy/LabyrinthBuyLayer.h"
 #include "app/Strategy/LabyrinthLayer.h"
 #include "app/Strategy/LabyrinthSelectLayer.h"
+#include "app/Strategy/RemainsBoxLayer.h"
 #include "app/Strategy/RemainsDetailLayer.h"
 #include "app/Strategy/RemainsLayer.h"
 #include "app/Strategy/SpaceCrackLayer.h"
+#include "app/DataCenter/BagData.h"
+#include "app/DataCenter/Define.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
+#include "app/TextFormat.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
+
+#include "engine/anim/ArmatureNode.h"
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
@@ -51,6 +59,19 @@ class ModesRoad : public strategytest::StrategyRoad {
   }
   // Taps the card of a mode on the hub, by its map type (the cards past the screen's edge are
   // tapped as the map, scrolled there, would take them).
+  // What the walk draws of the node it stands on: the room picture (its display on the maze
+  // animation) and the ways drawn open.
+  struct DrawnNode {
+    int room = -1;
+    bool left = false, right = false, straight = false;
+  };
+  static DrawnNode drawnNode(app::LabyrinthLayer& walk) {
+    auto* maze = dynamic_cast<engine::ArmatureNode*>(walk.uimap().find("TX_Labyrinth_01"));
+    if (maze == nullptr || maze->isStandIn()) return {};
+    auto shown = [maze](const char* bone) { return maze->bone(bone) && maze->bone(bone)->displayIndex() >= 0; };
+    return {maze->bone("room") ? maze->bone("room")->displayIndex() : -1, shown("door_left"), shown("door_right"),
+            shown("door_straight")};
+  }
   bool tapCard(int mapType) {
     for (std::size_t i = 0; i < hub()->mapInfo().size(); ++i)
       if (hub()->mapInfo()[i].map_type == mapType) {
@@ -120,6 +141,8 @@ TEST_F(ModesRoad, ThreeMazeStepsThroughTheHandshake) {
   readStories();
   ASSERT_TRUE(walk->buttonsShown());
   driver->screenshot("strategy/maze-walk");
+  // Nodes 1001 (the start), 1002 (a plain way), 1003 (a fork to the left and right), 1004 (plain).
+  std::vector<DrawnNode> drawn = {drawnNode(*walk)};
   const int points = link().data().roleData().player_info().maze_point;
   for (int step = 1; step <= 3; ++step) {
     const char* button = step == 3 ? "Button_L" : "Button_F";
@@ -127,7 +150,39 @@ TEST_F(ModesRoad, ThreeMazeStepsThroughTheHandshake) {
     ASSERT_TRUE(driver->tap(button)) << step;
     ASSERT_TRUE(driver->runUntil([&] { return !walk->moving(); }, 900)) << step;
     readStories();
+    drawn.push_back(drawnNode(*walk));
+    if (step == 2) {
+      driver->screenshot("strategy/maze-walk-fork");
+      // At the fork a divination asks first. Its box ticked and answered no, nothing is sent but
+      // the reminder is off: the next divination goes straight to its checks, and with no
+      // pointer die held it stops at the dice alert.
+      const int moves = sent(game_cmd::CMoveToNext);
+      ASSERT_TRUE(driver->tap("Button_divination"));
+      ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::LabyrinthAlertLayer>() != nullptr; }, 120));
+      wait(30);
+      driver->screenshot("strategy/maze-alert-divination");
+      ASSERT_TRUE(driver->tap(*findBelow<app::LabyrinthAlertLayer>()->uimap().find("CheckBox")));
+      ASSERT_TRUE(driver->tap("Button_NO"));
+      ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::LabyrinthAlertLayer>() == nullptr; }, 120));
+      EXPECT_TRUE(link().maze().maze.isOpenDivRem);
+      ASSERT_TRUE(driver->tap("Button_divination"));
+      ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 120));
+      EXPECT_EQ(findBelow<app::LabyrinthAlertLayer>(), nullptr);
+      EXPECT_EQ(driver->alertText().find(app::kitText("Labyrinthui", "not_enough_dice")) != std::string::npos, true)
+          << driver->alertText();
+      ASSERT_TRUE(driver->answer("Button_NO"));
+      EXPECT_EQ(sent(game_cmd::CMoveToNext), moves);
+    }
   }
+  // Each kind of node draws its own room, with the ways open from it.
+  ASSERT_EQ(drawn.size(), 4u);
+  for (const DrawnNode& node : drawn) EXPECT_GE(node.room, 0) << "a node drawn without its room";
+  EXPECT_NE(drawn[0].room, drawn[1].room) << "the start looks like a plain way";
+  EXPECT_NE(drawn[1].room, drawn[2].room) << "the fork looks like a plain way";
+  EXPECT_NE(drawn[0].room, drawn[2].room);
+  EXPECT_EQ(drawn[1].room, drawn[3].room) << "two plain ways look alike";
+  EXPECT_TRUE(drawn[0].straight && !drawn[0].left && !drawn[0].right);
+  EXPECT_TRUE(drawn[2].left && drawn[2].right && !drawn[2].straight);
   EXPECT_EQ(driver->game().maze().step(), 3);
   EXPECT_EQ(driver->game().maze().node(), 1004);
   EXPECT_EQ(link().data().roleData().player_info().maze_point, points - 18) << "6 points a step, as the server counts";
@@ -141,6 +196,71 @@ TEST_F(ModesRoad, ThreeMazeStepsThroughTheHandshake) {
   ASSERT_TRUE(driver->answer("Button_OK"));
   ASSERT_TRUE(driver->runUntil([&] { return walk->buttonsShown() && !walk->moving(); }, 900));
   EXPECT_EQ(driver->game().maze().step(), 3);
+
+  // Maze points bought on the walk screen (the refusal told the client the server's 0).
+  EXPECT_EQ(link().data().roleData().player_info().maze_point, 0);
+  ASSERT_TRUE(driver->tap("Button_buy_01"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 120));
+  ASSERT_TRUE(driver->answer("Button_YES")) << driver->alertText();
+  ASSERT_TRUE(driver->runUntil([&] { return link().data().roleData().player_info().maze_point > 0; }, 600))
+      << driver->alertText() << " server " << driver->game().player().info.maze_point();
+  EXPECT_EQ(link().data().roleData().player_info().maze_point, driver->game().player().info.maze_point());
+  EXPECT_EQ(link().data().roleData().vip_info().buy_maze_point_times, 1) << "the next purchase is the second of the day";
+
+  // The auto walk asks first; answered no, the box goes back unticked and nothing is sent.
+  const int moves = sent(game_cmd::CMoveToNext);
+  ASSERT_TRUE(driver->tap("CheckBox_auto"));
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::LabyrinthAlertLayer>() != nullptr; }, 120));
+  wait(30);
+  driver->screenshot("strategy/maze-alert-auto");
+  ASSERT_TRUE(driver->tap("Button_NO"));
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::LabyrinthAlertLayer>() == nullptr; }, 120));
+  EXPECT_FALSE(link().maze().maze.isauto);
+  EXPECT_EQ(sent(game_cmd::CMoveToNext), moves);
+
+  // The step onto the reward node 1005 brings the server's shop offer, bought before it closes.
+  ASSERT_TRUE(driver->tap("Button_F"));
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::LabyrinthBuyLayer>() != nullptr; }, 900));
+  EXPECT_NE(link().maze().store_id, 0);
+  EXPECT_EQ(link().maze().store_id, driver->game().maze().shopOffer());
+  wait(30);
+  driver->screenshot("strategy/maze-shop");
+  auto* shop = findBelow<app::LabyrinthBuyLayer>();
+  ASSERT_TRUE(driver->tap(*shop->uimap().find("Button_buy")));
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::LabyrinthBuyLayer>() == nullptr; }, 300));
+  EXPECT_EQ(link().maze().store_id, 0);
+  EXPECT_EQ(driver->game().maze().shopOffer(), 0) << "the server sold the offer";
+  // With the shop closed the step's arrival shows.
+  ASSERT_TRUE(driver->runUntil([&] { return driver->game().maze().node() == 1005 && walk->buttonsShown() && !walk->moving(); }, 900));
+}
+
+TEST_F(ModesRoad, RemainsChestsOpenWithTheirKeys) {
+  // The sample player as the local server runs it, with the sample tables' items.
+  ASSERT_NO_FATAL_FAILURE(logInAt({.adjust = [](devserver::GameServer::Options& o) { o.tableItems = true; }}));
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  ASSERT_TRUE(tapCard(app::StrategyData::MAP_TYPE_REMAINS));
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::RemainsLayer>() != nullptr; }, 600));
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Button_box"));
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::RemainsBoxLayer>() != nullptr; }, 120));
+  wait(60);
+  driver->screenshot("strategy/remains-chests");
+  auto* chests = findBelow<app::RemainsBoxLayer>();
+  app::DyDataManager& data = link().data();
+  const auto keys = [&](int item) { return data.bagData().itemNum(item, app::Define::Item_Type::ITEM); };
+  ASSERT_GT(keys(30044), 0) << "the sample player holds green chest keys";
+  // One purple key of the three a purple chest takes: its toast, and nothing is sent.
+  const int opens = sent(game_cmd::COpenChest);
+  ASSERT_TRUE(driver->tap(*app::findBelow(*chests->uimap().find("FileNode_purple"), "Button_oneKeyOpen")));
+  EXPECT_TRUE(toastAppears(app::fillText(app::kitText("remainsui", "open_box_prop_lack"), {std::string("紫晶鑰匙")})));
+  EXPECT_EQ(sent(game_cmd::COpenChest), opens);
+  // From level 50 one tap opens the chest as often as the keys allow.
+  ASSERT_TRUE(driver->tap(*app::findBelow(*chests->uimap().find("FileNode_green"), "Button_oneKeyOpen")));
+  ASSERT_TRUE(driver->runUntil([&] { return chests->cellsShown(1) > 0; }, 600));
+  wait(60);
+  driver->screenshot("strategy/remains-chests-opened");
+  EXPECT_EQ(keys(30044), 0);
+  EXPECT_EQ(driver->game().goods().count(devserver::PlayerGoods::kItem, 30044), 0) << "the server took every key";
 }
 
 TEST_F(ModesRoad, ARemainsSiteSearchedAndTaken) {

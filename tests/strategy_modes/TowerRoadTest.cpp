@@ -9,6 +9,8 @@
 #include "app/Strategy/StrategyTowerLayer.h"
 #include "app/Strategy/TowerBoxLayer.h"
 #include "app/Strategy/TowerMopUpLayer.h"
+#include "app/Strategy/TowerOverLayer.h"
+#include "app/Strategy/TowerRewardLayer.h"
 #include "app/Strategy/TrialTowerData.h"
 #include "app/TouchLock.h"
 #include "app/public/CellTools.h"
@@ -18,6 +20,7 @@
 #include "app/public/UiKit.h"
 
 #include "packages/proto/GameCmd.h"
+#include "pro_tower.pb.h"
 
 namespace {
 
@@ -199,3 +202,60 @@ TEST_F(TowerRoad, NoBattleInTheClosedWindow) {
 }
 
 }  // namespace
+
+TEST_F(TowerRoad, TheTowersDayTurnsAtTheServersMidnight) {
+  // Monday 23:50 on the server, the first floor cleared today.
+  ASSERT_NO_FATAL_FAILURE(logInWinning(kMondayMidnight + 23 * 3600 + 50 * 60));
+  driver->game().trialTower().setClimb(12, 30);
+  ASSERT_NO_FATAL_FAILURE(openTower());
+  ASSERT_TRUE(driver->tap("Button_reward"));
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::TowerBoxLayer>() != nullptr; }, 120));
+  driver->settle();
+  auto* boxes = findBelow<app::TowerBoxLayer>();
+  ASSERT_TRUE(driver->tap(*app::findBelow(*boxes->uimap().find("ProjectNode_box_01"), "Panel_touch")));
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::TowerOverLayer>() != nullptr; }, 120));
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Button_yes"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->game().trialTower().boxTaken(1) == 1; }, 900));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("Button_confirm") && driver->find("Button_confirm")->isVisible(); }, 300));
+  ASSERT_TRUE(driver->tap("Button_confirm"));
+  driver->settle();
+
+  // The same box claimed again the same day: the popup's own check answers, and the server,
+  // asked anyway, refuses it; its code shows and the boxes stay as they were.
+  ASSERT_TRUE(driver->tap(*app::findBelow(*boxes->uimap().find("ProjectNode_box_01"), "Panel_touch")));
+  EXPECT_TRUE(toastAppears(app::kitText("towerui", "box_reward_is_get")));
+  const std::int64_t gold = driver->game().goods().count(devserver::PlayerGoods::kItem, 1);
+  pro_tower::CGiveTowerReward again;
+  again.set_select(1);
+  app::kitSend(game_cmd::CGiveTowerReward, again);
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 300));
+  ASSERT_TRUE(driver->answer("Button_OK"));
+  EXPECT_EQ(driver->game().goods().count(devserver::PlayerGoods::kItem, 1), gold) << "nothing paid twice";
+  EXPECT_TRUE(boxes->boxes()[0].isOpen);
+  EXPECT_TRUE(boxes->canSelectedBox());
+  EXPECT_EQ(link().trialTower().give_reward1, 1);
+  ASSERT_TRUE(driver->tap("Button_giveUp"));
+  driver->settle();
+  ASSERT_TRUE(driver->tap(*app::findBelow(*place(1), "Image_baseMap_open")));
+  EXPECT_TRUE(toastAppears(app::kitText("towerui", "day_challenge_over")));
+
+  // Past the server's midnight the tower is opened again: today's climb and boxes start over,
+  // the best climb stays, and the first place can be fought.
+  now->store(kMondayMidnight + 24 * 3600 + 5 * 60);
+  ASSERT_TRUE(driver->tap(*app::findBelow(*tower()->uimap().find("ProjectNode_coinDiamondPower"), "Button_back")));
+  ASSERT_TRUE(driver->runUntil([&] { return tower() == nullptr; }, 120));
+  ASSERT_TRUE(driver->tap(*hub()->card(3).find("Button")));
+  ASSERT_TRUE(towerDrawn());
+  driver->settle();
+  EXPECT_EQ(driver->game().trialTower().curPos(), 0);
+  EXPECT_EQ(driver->game().trialTower().boxTaken(1), 0);
+  EXPECT_EQ(driver->game().trialTower().hisPos(), 30);
+  EXPECT_EQ(link().trialTower().cur_pos, 0);
+  EXPECT_EQ(link().trialTower().give_reward1, 0);
+  EXPECT_EQ(link().trialTower().his_pos, 30);
+  EXPECT_EQ(tower()->curPage(), 1);
+  EXPECT_TRUE(selected(1));
+  ASSERT_TRUE(driver->tap(*app::findBelow(*place(1), "Image_baseMap_open")));
+  EXPECT_TRUE(driver->runUntil([] { return servants_test::openEditor() != nullptr; }, 60)) << "the new day's climb is open";
+}

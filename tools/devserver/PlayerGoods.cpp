@@ -12,7 +12,7 @@ namespace {
 
 // Items of the sample tables the sample player holds besides the generated ones: draw tickets,
 // gift boxes, a choice box, potions, pet chips enough for one pet, summoning, awakening and bloodline
-// materials, master chips, curse marks and advance equipment.
+// materials, master chips, curse marks, advance equipment and the remains' chest keys.
 struct Holding {
   int kind;
   std::int64_t id;
@@ -36,6 +36,8 @@ constexpr Holding kTableItems[] = {
     {PlayerGoods::kEquip, 1104, 1},   {PlayerGoods::kEquip, 1105, 1},   {PlayerGoods::kEquip, 1106, 1},
     // Breakthrough stones and rune gems for the servants' later growth.
     {PlayerGoods::kItem, 30046, 20},  {PlayerGoods::kItem, 30101, 30},  {PlayerGoods::kItem, 30103, 5},
+    // Keys of the remains' chests: five green, four blue, and one purple, short of the three it takes.
+    {PlayerGoods::kItem, 30044, 5},   {PlayerGoods::kItem, 30045, 4},   {PlayerGoods::kItem, 30047, 1},
 };
 
 }  // namespace

@@ -329,6 +329,12 @@ void SevenDayLayer::UpDataScroll(int day, int tab) {
   auto* list = dynamic_cast<engine::ScrollView*>(map_.find("ScrollView_Happy_of_seven"));
   if (!list) return;
   stopBuilder();
+  // Rows taken off the list wait for the next fill: every row is the same layout, and building
+  // one from its file is most of what a list costs.
+  for (auto& row : rows_) {
+    if (row.root()) row.root()->removeFromParent();
+    spare_.push_back(std::move(row));
+  }
   list->removeAllChildren();
   rows_.clear();
   auto& records = found->second;
@@ -343,7 +349,7 @@ void SevenDayLayer::UpDataScroll(int day, int tab) {
         const std::size_t k = rows_.size();
         auto* view = dynamic_cast<engine::ScrollView*>(map_.find("ScrollView_Happy_of_seven"));
         if (!view || k >= shown->size()) return stopBuilder();
-        UiMap row = UiBuilder::shared().createCellNode("Activity/Happy_of_seven/Node_happy_reward");
+        UiMap row = takeRow();
         if (row.root()) {
           row.root()->setPosition(view->contentSize().width / 2, inner - kRowHeight * static_cast<float>(k + 1) + kRowHeight / 2);
           view->addChild(row.root());
@@ -355,6 +361,22 @@ void SevenDayLayer::UpDataScroll(int day, int tab) {
       this);
 }
 
+UiMap SevenDayLayer::takeRow() {
+  if (!spare_.empty()) {
+    UiMap row = std::move(spare_.back());
+    spare_.pop_back();
+    return row;
+  }
+  UiMap row = UiBuilder::shared().createCellNode("Activity/Happy_of_seven/Node_happy_reward");
+  // The layout's own texts are the formats of the row's two labels; a reused row holds filled ones.
+  if (!formatsRead_) {
+    formatsRead_ = true;
+    if (auto* text = dynamic_cast<engine::Text*>(row.find("Text_task_N"))) taskFormat_ = text->string();
+    if (auto* progress = dynamic_cast<engine::Text*>(row.find("Text_task_num_N"))) progressFormat_ = progress->string();
+  }
+  return row;
+}
+
 void SevenDayLayer::setCellData(UiMap& row, const Mission& mission) {
   const Row cfg = rowOf(mission.mission_id);
   for (int k = 1; k <= seven_day::kSlots; ++k) {
@@ -364,19 +386,16 @@ void SevenDayLayer::setCellData(UiMap& row, const Mission& mission) {
     cell->setVisible(reward.type != 0);
     if (reward.type != 0) seven_day::drawSlot(cell, reward);
   }
-  if (auto* text = dynamic_cast<engine::Text*>(row.find("Text_task_N"))) text->setString(fillText(text->string(), {cfg.text("desc")}));
+  if (auto* text = dynamic_cast<engine::Text*>(row.find("Text_task_N"))) text->setString(fillText(taskFormat_, {cfg.text("desc")}));
   if (auto* progress = dynamic_cast<engine::Text*>(row.find("Text_task_num_N"))) {
     const long long target = cfg.integer("param1");
     progress->setVisible(target != 0);
     const long long done = mission.is_fin == 0 ? mission.num : target;
-    if (target != 0) progress->setString(fillText(progress->string(), {GetWanValue(done), GetWanValue(target)}));
+    if (target != 0) progress->setString(fillText(progressFormat_, {GetWanValue(done), GetWanValue(target)}));
   }
   auto* button = dynamic_cast<engine::Widget*>(row.find("Button_receive"));
   if (auto* mark = row.find("Image_receive")) mark->setVisible(mission.is_fin == 2);
   if (!button) return;
-  button->setVisible(mission.is_fin != 2);
-  button->setBright(mission.is_fin == 1);
-  button->setTouchEnabled(mission.is_fin == 1);
   const int id = mission.mission_id;
   onRelease(button, true, [this, id] {
     missionTapped_ = id;
@@ -384,6 +403,10 @@ void SevenDayLayer::setCellData(UiMap& row, const Mission& mission) {
     msg.set_mission_id(id);
     kitSend(game_cmd::CGetSevenDayMissReward, msg);
   });
+  // After the handler, which turns touches on: only a finished, unclaimed mission takes a tap.
+  button->setVisible(mission.is_fin != 2);
+  button->setBright(mission.is_fin == 1);
+  button->setTouchEnabled(mission.is_fin == 1);
 }
 
 bool SevenDayLayer::dayPending(int day) const {

@@ -20,13 +20,14 @@ namespace app {
 
 class PublicTopNode;
 
-// The seven-day carnival of a player's first two weeks, one edition at a time (1: account days
-// 1-7, 2: days 8-14): seven day tabs, four task tabs per day (login reward, snap-up pack, two
-// mission lists) and a bar of four chests filled by the claimed missions of tab 4. The server
-// keeps every count and grants every reward; the window mirrors its replies. Nothing is built
-// until the days reply comes. Mission rows are built one per frame. The countdown runs on the
-// server's clock to the UTC+8 midnight that ends account day 8 (edition 1) or 15 (edition 2),
-// stops at 0 and does nothing else then. Closing writes the home screen's flag of the edition.
+// The seven-day carnival of a player's first two weeks, one edition at a time (1: account days 1-7,
+// 2: days 8-14): seven day tabs, four task tabs per day (login reward, snap-up pack, two mission
+// lists) and a bar of four chests filled by the claimed missions of tab 4. The server keeps every
+// count and grants every reward; the window mirrors its replies. Nothing is built until the days
+// reply comes. Mission rows are built one per frame, and rows taken off the list are kept and
+// filled again rather than built anew. The countdown runs on the server's clock to the UTC+8
+// midnight that ends account day 8 (edition 1) or 15 (edition 2), stops at 0 and does nothing else
+// then. Closing writes the home screen's flag of the edition.
 class SevenDayLayer : public UILayer {
  public:
   static constexpr int kChests = 4;
@@ -82,6 +83,8 @@ class SevenDayLayer : public UILayer {
   void init();
   void setData();
   void UpDataScroll(int day, int tab);
+  // A mission row: one taken off the list before, else a new one from the layout.
+  UiMap takeRow();
   void setCellData(UiMap& row, const Mission& mission);
   void UpDataRedPoint(int day);
   bool dayPending(int day) const;
@@ -105,7 +108,9 @@ class SevenDayLayer : public UILayer {
   int finiMissNum_ = 0;
   bool opened_[kChests] = {false, false, false, false};
   std::map<int, std::vector<MissionPtr>> list3_, list4_;
-  std::vector<UiMap> rows_;
+  std::vector<UiMap> rows_, spare_;
+  bool formatsRead_ = false;
+  std::string taskFormat_, progressFormat_;
   engine::TimerHandle builder_{};
   engine::ScopedTimer ticker_;
   long long left_ = 0;

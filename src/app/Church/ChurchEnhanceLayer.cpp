@@ -20,6 +20,7 @@
 #include "app/public/UiKit.h"
 
 #include "engine/action/Actions.h"
+#include "engine/anim/ArmatureNode.h"
 #include "engine/layout/DesignedNode.h"
 #include "engine/layout/TimelinePlayer.h"
 #include "engine/ui/Button.h"
@@ -44,6 +45,7 @@ constexpr const char* kCells[] = {"ProjectNode_life", "ProjectNode_physicAttack"
 constexpr const char* kTitles[] = {"Text_life", "Text_physicAttack", "Text_magicAttack", "Text_physicDefense",
                                    "Text_magicDefense"};
 constexpr engine::Color3B kPlusColour{124, 252, 0}, kMinusColour{255, 90, 64};
+constexpr const char* kSparksMovement = "play";  // the looping movement of both bar effects
 
 ChurchServices& services() { return ChurchServices::current(); }
 
@@ -72,11 +74,19 @@ Row growRow(int career, int level) {
 std::array<std::int64_t, 5> values(const ChurchEnhance& e) { return {e.hp, e.atk, e.ats, e.def, e.adf}; }
 constexpr const char* kCaps[] = {"max_hp", "max_atk", "max_ats", "max_def", "max_adf"};
 
+// A bar's effect: the particle node keeps the running state, the sparks armature below it is
+// what shows; a stopped effect is hidden so that it leaves no frozen spark on the bar.
 void particle(engine::Node* node, bool on) {
-  if (auto* effect = dynamic_cast<engine::ParticleNode*>(node)) {
-    if (on) effect->resetSystem();
-    else effect->stopSystem();
-  }
+  auto* effect = dynamic_cast<engine::ParticleNode*>(node);
+  if (effect == nullptr) return;
+  if (on) effect->resetSystem();
+  else effect->stopSystem();
+  effect->setVisible(on);
+  for (const auto& child : effect->children())
+    if (auto* sparks = dynamic_cast<engine::ArmatureNode*>(child.get())) {
+      if (on) sparks->animation().play(kSparksMovement, 1);
+      else sparks->animation().stop();
+    }
 }
 
 void openGetWay() {

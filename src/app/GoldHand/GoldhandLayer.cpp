@@ -25,6 +25,8 @@
 #include "packages/proto/GameCmd.h"
 #include "pro_buy_gold.pb.h"
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -141,18 +143,51 @@ void GoldhandLayer::setButtons(bool on) {
 
 void GoldhandLayer::endPress() {
   shown_ = results_;
+  setButtons(false);  // until the new rows are in, a press wholly refused included
   showRows();
 }
 
-// The rows of the last press replace those of the press before: the old rows go, the new ones
-// slide in from the right one after another.
+// The rows of the press before leave one at a time from the top: each slides 300 to the left,
+// goes 0.2 s later, the list shrinks by a row and scrolls to its top, and the next one leaves.
+// The last of them empties the list, and the new rows come in.
 void GoldhandLayer::showRows() {
   auto& list = uimap_.at<engine::ScrollView>("ScrollView_result");
-  list.removeAllChildren();
+  std::vector<engine::NodePtr> old;
+  for (const auto& child : list.children())
+    if (child) old.push_back(child);
+  leaveRow(std::move(old), 0);
+}
+
+void GoldhandLayer::leaveRow(std::vector<engine::NodePtr> old, std::size_t next) {
+  if (next >= old.size()) return enterRows();
+  std::weak_ptr<GoldhandLayer> weak = std::static_pointer_cast<GoldhandLayer>(shared_from_this());
+  const engine::NodePtr row = old[next];
+  row->runAction(engine::Sequence::create(
+      engine::MoveBy::create(kLeaveSeconds, {-kLeaveDistance, 0}), engine::DelayTime::create(kGoneAfter),
+      engine::CallFunc::create([weak, old, next] {
+        auto popup = weak.lock();
+        if (!popup) return;
+        auto& results = popup->uimap().at<engine::ScrollView>("ScrollView_result");
+        if (next + 1 >= old.size()) {
+          results.removeAllChildren();
+          return popup->enterRows();
+        }
+        old[next]->removeFromParent();
+        const engine::Size inner = results.innerContainerSize();
+        results.setInnerContainerSize({inner.width, std::max(inner.height - kRowHeight, results.contentSize().height)});
+        results.scrollToTop(kScrollSeconds, false);
+        popup->runAction(engine::Sequence::create(engine::DelayTime::create(kScrollSeconds), engine::CallFunc::create([weak, old, next] {
+          if (auto again = weak.lock()) again->leaveRow(old, next + 1);
+        })));
+      })));
+}
+
+// The new rows slide in from the right one after another, each to its place below the one before.
+void GoldhandLayer::enterRows() {
+  auto& list = uimap_.at<engine::ScrollView>("ScrollView_result");
   const float inner = std::max(kRowHeight * static_cast<float>(shown_.size()), list.contentSize().height);
   list.setInnerContainerSize({kRowWidth, inner});
-  auto self = std::static_pointer_cast<GoldhandLayer>(shared_from_this());
-  std::weak_ptr<GoldhandLayer> weak = self;
+  std::weak_ptr<GoldhandLayer> weak = std::static_pointer_cast<GoldhandLayer>(shared_from_this());
   for (std::size_t i = 0; i < shown_.size(); ++i) {
     UiMap row = UiBuilder::shared().createCellNode("GeneralUIall/GeneralUIView_goldHand_result");
     row.at<engine::Text>("Text_diamond").setString(fillText(goldui("use_number_diamond"), {static_cast<long long>(shown_[i].fee)}));

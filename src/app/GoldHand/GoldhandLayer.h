@@ -2,6 +2,8 @@
 
 #include "app/UILayer.h"
 
+#include "engine/scene/Node.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +24,8 @@ class GoldhandLayer : public UILayer {
  public:
   static constexpr int kZOrder = 300;
   static constexpr float kRowHeight = 45, kRowWidth = 297;
+  // How a row of the press before leaves: its slide, the wait before it goes, the list's scroll.
+  static constexpr float kLeaveDistance = 300, kLeaveSeconds = 0.03f, kGoneAfter = 0.2f, kScrollSeconds = 0.1f;
 
   struct Result {
     int multiple = 0;
@@ -56,6 +60,8 @@ class GoldhandLayer : public UILayer {
   void endPress();
   void setButtons(bool on);
   void showRows();
+  void leaveRow(std::vector<engine::NodePtr> old, std::size_t next);
+  void enterRows();
 
   int n_ = 0;
   int cap_ = 0;

@@ -1,5 +1,6 @@
 #include "app/Strategy/LabyrinthLayer.h"
 
+#include "app/ArmatureFiles.h"
 #include "app/Battle/BattleServices.h"
 #include "app/Strategy/MovementEnd.h"
 #include "app/Battle/StoryNode.h"
@@ -222,7 +223,7 @@ void LabyrinthLayer::startMazeInit(int node, int mazeNumber) {
     char file[96], name[48];
     std::snprintf(file, sizeof file, "TX/TX_Labyrinth_0%d/TX_Labyrinth_0%d.ExportJson", mazeNumber, mazeNumber);
     std::snprintf(name, sizeof name, "TX_Labyrinth_0%d", mazeNumber);
-    (void)file;  // the animation cache finds the description by the armature's name
+    ArmatureFiles::shared().addArmatureFile(file);
     ownAnimation_ = engine::ArmatureNode::create(name);
     if (ownAnimation_) {
       ownAnimation_->setPosition(0, 8);

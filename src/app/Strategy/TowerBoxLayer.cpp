@@ -8,6 +8,7 @@
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelInit.h"
 #include "app/SDKCenter/AnalyticsHelp.h"
+#include "app/Strategy/TowerOverLayer.h"
 #include "app/Strategy/TowerRewardLayer.h"
 #include "app/TextFormat.h"
 #include "app/TouchLock.h"
@@ -179,18 +180,6 @@ void TowerBoxLayer::updateBoxInfo(int place) {
     if (type == 3) t->give_reward3 = 3;
   }
   trial_tower::updateBoxInfo(boxes_, place, type, costs_);
-}
-
-TowerOverLayer::TowerOverLayer(std::function<void(bool)> callback) {
-  setName("TowerOverLayer");
-  buildLayout("StrategyUIall/StrategyUIView_Tower_choose");
-  auto answer = [this, callback](bool yes) {
-    if (callback) callback(yes);
-    closeWithEffect();
-  };
-  onRelease(uimap_.find("Button_yes"), true, [answer] { answer(true); });
-  onRelease(uimap_.find("Button_no"), true, [answer] { answer(false); });
-  openEffect();
 }
 
 }  // namespace app

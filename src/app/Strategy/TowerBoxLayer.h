@@ -35,10 +35,4 @@ class TowerBoxLayer : public UILayer {
   std::shared_ptr<void> lock_;
 };
 
-// The confirmation asked before the day's free box, which ends the climb.
-class TowerOverLayer : public UILayer {
- public:
-  explicit TowerOverLayer(std::function<void(bool)> callback);
-};
-
 }  // namespace app

@@ -6,15 +6,11 @@
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/TextFormat.h"
 #include "app/UiBuilder.h"
-#include "app/public/CellHelper.h"
 #include "app/public/CellTools.h"
 #include "app/public/KitData.h"
-#include "app/public/RewardTip.h"
-#include "app/public/TipUIHelper.h"
 #include "app/public/UiKit.h"
 
 #include "engine/anim/SkeletonNode.h"
-#include "engine/ui/ScrollView.h"
 
 #include "packages/proto/GameCmd.h"
 #include "pro_tollgate.pb.h"
@@ -64,46 +60,6 @@ void TowerMopUpLayer::tick() {
     close();
     kitEvent(QelEvent::TowerMopUpComplete);
   }
-}
-
-TowerRewardLayer::TowerRewardLayer(std::vector<TowerReward> rewards, int kind) : rewards_(std::move(rewards)) {
-  setName("TowerRewardLayer");
-  buildLayout(kind == TrialTowerData::REWARD_TYPE_BOX ? "StrategyUIall/StrategyUIView_Tower_box_earn"
-                                                      : "StrategyUIall/StrategyUIView_Tower_wipeOutComplete");
-  cell::setVisible(uimap_, "Button_confirm", false);
-  onRelease(uimap_.find("Button_confirm"), true, [this] {
-    for (const TowerReward& r : rewards_) RewardTip::addToShow(r.type, r.id, r.num);
-    closeWithEffect();
-  });
-  auto* view = dynamic_cast<engine::ScrollView*>(uimap_.find("ScrollView"));
-  const int n = static_cast<int>(rewards_.size());
-  if (view != nullptr) {
-    view->removeAllChildren();
-    const engine::Size size = view->contentSize();
-    const trial_tower::Grid grid = trial_tower::rewardGrid(n, size.width, size.height);
-    view->setInnerContainerSize({size.width, static_cast<float>(grid.contentHeight)});
-    for (int i = 1; i <= n; ++i) {
-      const TowerReward& reward = rewards_[static_cast<std::size_t>(i - 1)];
-      UiMap item = CellHelper::createOneCell();
-      if (!item.root()) continue;
-      CellHelper::setCell(item, reward.type, reward.id, reward.num);
-      const trial_tower::Point at = trial_tower::rewardCell(grid, i);
-      item.root()->setPosition(static_cast<float>(at.x), static_cast<float>(at.y));
-      item.root()->setVisible(false);
-      view->addChild(item.root());
-      if (engine::Node* icon = item.find("Image_itemIcon")) TipUIHelper::registTip(reward.type, reward.id, *icon);
-      engine::NodePtr shown = item.root();
-      const bool opensRow = i % 3 == 1;
-      const double offset = trial_tower::rewardScrollOffset(grid, i);
-      scheduleOnce(
-          [shown, view, opensRow, offset](float) {
-            shown->setVisible(true);
-            if (opensRow) view->setInnerContainerPosition({0, static_cast<float>(offset)});
-          },
-          EACH_DELAY * static_cast<float>(i));
-    }
-  }
-  scheduleOnce([this](float) { cell::setVisible(uimap_, "Button_confirm", true); }, EACH_DELAY * static_cast<float>(n + 1));
 }
 
 }  // namespace app

@@ -294,19 +294,28 @@ void HeroScene::loadOneCell() {
   cells.push_back({cell, entryAt(tab, index).id});
   fillCard(tab, index);
   place(*cell.root(), index, cellX(index, index < owned), true);
+  bool guideTarget = false;
   if (heroes && index == 0 && owned > 0) {
     first_cell = cell.root().get();
     first_hero_id = cells.back().id;
+    guideTarget = true;
   }
   if (heroes && index == 2 && index >= owned) {
     first_none_hero_cell = cell.root().get();
     first_none_hero_id = cells.back().id;
+    guideTarget = true;
   }
   if (!heroes && index == 1 && index >= owned) {
     first_master_cell = cell.root().get();
     first_master_id = cells.back().id;
+    guideTarget = true;
   }
   ++index;
+  // The guide's first look may come before the loader has made the card its step points at
+  // (the first unowned servant is the third card, 0.3 s in): look again once it exists, unless
+  // this step's pointer is already up.
+  DyDataManager* data = model();
+  if (guideTarget && data && pointedStep_ != data->roleData().player_info().guide) checkGuide();
 }
 
 void HeroScene::fillCard(int tab, std::size_t index) {
@@ -522,6 +531,7 @@ void HeroScene::holdInput(float seconds) {
 
 void HeroScene::guideTap(engine::Node* target, float wait, std::int64_t next, std::function<void()> then) {
   if (target == nullptr) return;
+  if (DyDataManager* data = model()) pointedStep_ = data->roleData().player_info().guide;
   auto show = [target, next, then = std::move(then)] {
     NewGuildeLayer::show(target, [next, then] {
       if (DyDataManager* data = model()) data->roleData().player_info().guide = next;
@@ -537,7 +547,8 @@ void HeroScene::checkGuide() {
   DyDataManager* data = model();
   if (data == nullptr) return;
   const double at = data->roleData().player_info().guide;
-  engine::Node* back = top_ ? findBelow(*top_, "Button_back") : nullptr;
+  // The top bar's helper node sits inside the bar; the back button is one of the bar's names.
+  engine::Node* back = top_ && top_->rootNode() ? top_->uimap().find("Button_back") : nullptr;
   auto sendGuide = [](std::int64_t guide) {
     pro_player::CGuideCount request;
     request.set_guide(static_cast<std::int32_t>(guide));

@@ -106,6 +106,7 @@ class HeroScene : public SceneView {
   engine::Node* first_none_hero_cell = nullptr;
   engine::Node* first_master_cell = nullptr;
   std::int64_t target_chip_id = 0;
+  std::optional<double> pointedStep_;  // the tutorial step whose pointer this scene has shown
   std::vector<std::function<void()>> stop_;
   std::vector<std::shared_ptr<TouchLock::Guard>> locks_;
 };

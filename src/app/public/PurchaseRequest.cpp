@@ -18,8 +18,8 @@ std::map<std::uint32_t, std::function<void()>>& pendingReplies() {
 }
 
 // What an accepted purchase changes on the client, per reply awaited.
-std::map<std::uint32_t, std::function<void()>>& acceptedActions() {
-  static std::map<std::uint32_t, std::function<void()>> actions;
+std::map<std::uint32_t, std::function<void(const google::protobuf::Message&)>>& acceptedActions() {
+  static std::map<std::uint32_t, std::function<void(const google::protobuf::Message&)>> actions;
   return actions;
 }
 
@@ -39,13 +39,13 @@ void onReply(std::uint32_t replyCmd, const google::protobuf::Message* reply) {
     pending.erase(it);
     if (undo) undo();
   }
-  std::function<void()> accepted;
+  std::function<void(const google::protobuf::Message&)> accepted;
   if (auto it = acceptedActions().find(replyCmd); it != acceptedActions().end()) {
     accepted = std::move(it->second);
     acceptedActions().erase(it);
   }
   if (ret == 0) {
-    if (accepted) accepted();
+    if (accepted) accepted(*reply);
     kitEvent(QelEvent::GCEchange);
   } else {
     kitShowError(ret);
@@ -56,6 +56,13 @@ void onReply(std::uint32_t replyCmd, const google::protobuf::Message* reply) {
 
 void sendPurchase(std::uint32_t requestCmd, const google::protobuf::Message& request, std::uint32_t replyCmd,
                   std::function<void()> accepted) {
+  sendPurchase(requestCmd, request, replyCmd, [accepted = std::move(accepted)](const google::protobuf::Message&) {
+    if (accepted) accepted();
+  });
+}
+
+void sendPurchase(std::uint32_t requestCmd, const google::protobuf::Message& request, std::uint32_t replyCmd,
+                  std::function<void(const google::protobuf::Message& reply)> accepted) {
   UiKitServices& kit = uiKit();
   acceptedActions()[replyCmd] = std::move(accepted);
   auto& pending = pendingReplies();

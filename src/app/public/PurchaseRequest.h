@@ -13,5 +13,9 @@ namespace app {
 // `accepted` runs when the server accepts the purchase, before the screens hear of it.
 void sendPurchase(std::uint32_t requestCmd, const google::protobuf::Message& request, std::uint32_t replyCmd,
                   std::function<void()> accepted = {});
+// The same, for a purchase whose accepting reply carries what it bought (a count that is no
+// item): `accepted` reads that reply.
+void sendPurchase(std::uint32_t requestCmd, const google::protobuf::Message& request, std::uint32_t replyCmd,
+                  std::function<void(const google::protobuf::Message& reply)> accepted);
 
 }  // namespace app

@@ -163,7 +163,17 @@ void PlayMaze::show() {
                           [](int bought) {
                             pro_tollgate::CBuyMazePoint request;
                             request.set_buy_times(bought);
-                            sendPurchase(game_cmd::CBuyMazePoint, request, game_cmd::SBuyMazePoint);
+                            // Maze points are no item: the reply carries the server's new count,
+                            // which the maze screens show, and the purchase counts toward today's.
+                            sendPurchase(game_cmd::CBuyMazePoint, request, game_cmd::SBuyMazePoint,
+                                         [](const google::protobuf::Message& reply) {
+                                           const auto* bought = dynamic_cast<const pro_tollgate::SBuyMazePoint*>(&reply);
+                                           auto p = player();
+                                           if (bought == nullptr || !p) return;
+                                           p->role.vip_info().buy_maze_point_times += 1;
+                                           if (bought->has_maze_point()) p->role.player_info().maze_point = bought->maze_point();
+                                           if (bought->has_diamond()) p->role.player_info().diamond = bought->diamond();
+                                         });
                           }});
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/Strategy/RemainsData.h"
+#include "app/UILayer.h"
+
+#include <memory>
+#include <vector>
+
+namespace app {
+
+// The remains' three chests, opened with their keys: once a tap below level 50, from level 50
+// as often as the keys allow (at most 500 a request); the merged rewards come up one cell
+// after another once the chest has opened.
+class RemainsBoxLayer : public UILayer {
+ public:
+  RemainsBoxLayer();
+
+  void open(int chest, bool oneKey);
+  void collect(int chest);
+  int lastChest() const { return lastChest_; }
+  int cellsShown(int chest) const;
+
+ private:
+  void refresh(int chest);
+  void openBoxCallback(const std::vector<std::vector<remains_rules::ChestReward>>& rewards);
+
+  int level_ = 0;
+  int lastChest_ = 0;
+  std::shared_ptr<void> lock_;
+};
+
+}  // namespace app
