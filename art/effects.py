@@ -14,6 +14,7 @@
 - TX/TX_dajia: the blow of a friend's help on a counter-attack territory (riot_beat).
 - TX/TX_association_tombstone, TX/TX_association_ladybird, TX/TX_association_fight: the
   association's beaten stage, the war map's crawling ladybird and a war fight (association).
+- TX/TX_general_arrow: the arrow that points down at a place, bobbing (general_arrow).
 - TX/TX_Labyrinth_01 to 03: the maze walk's nodes, one room picture per node kind (mazes).
 - TX/TX_church_lizi: the sparks over a church enhancement bar (church_bar_sparks).
 
@@ -192,6 +193,17 @@ def association(root):
         "name": fight, "bones": bones, "movements": [movement]}]})
 
 
+def general_arrow(root):
+    """TX_general_arrow: one bone "arrow" pointing down at the armature's origin; the movement
+    "jiantou" loops a bob of a second, the arrow rising a little and coming back."""
+    name = "TX_general_arrow"
+    movement = {"name": "jiantou", "frames": FPS, "loop": True, "tracks": {
+        "arrow": [key(0, y=0), key(FPS // 2, y=8), key(FPS - 1, y=0)]}}
+    write(os.path.join(root, "res/TX", name, name + ".ExportJson"), {"frameRate": FPS, "armatures": [{
+        "name": name, "bones": [{"name": "arrow", "x": 0, "y": 0, "displays": ["arrow.png"]}],
+        "movements": [movement]}]})
+
+
 # The maze node kinds (the `event` column of st_maze; forks by `auto_mark`), as their rooms.
 MAZE_KINDS = {1: "start", 2: "goal", 3: "deadend", 4: "treasure"}
 MAZE_ROOMS = ["path", "start", "fork", "treasure", "goal", "deadend"]
@@ -289,6 +301,7 @@ def church_bar_sparks(root):
 def write_all(root):
     mazes(root)
     association(root)
+    general_arrow(root)
     tutorial_hand(root)
     skill_effects(root)
     handbook_burst(root)

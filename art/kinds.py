@@ -93,7 +93,12 @@ def model_of(use, name):
 
 
 def item_label(use):
-    name = (use.row or {}).get("name") if use.row else None
+    row = use.row or {}
+    name = row.get("name")
+    # A church talent ("劍士·堅韌") reads by its own word, after the career's.
+    talent = row.get("natural_name")
+    if not isinstance(name, str) and isinstance(talent, str):
+        name = talent.split("·")[-1]
     return name[:2] if isinstance(name, str) else ""
 
 
@@ -174,8 +179,10 @@ FIXED_PICTURES = {
     "tx/tx_dajia/flash.png": (lambda w, h: T.star(w, h, lit=True), 120, 120),
     "tx/tx_association_tombstone/tombstone.png": (T.tombstone, 70, 84),
     "tx/tx_association_ladybird/ladybird.png": (T.ladybird, 40, 32),
+    "tx/tx_general_arrow/arrow.png": (lambda w, h: T.down_arrow(w, h, P.GOLD), 26, 30),
     "tx/tx_association_fight/sword.png": (T.sword, 28, 96),
     "tx/tx_association_fight/spark.png": (lambda w, h: T.star(w, h, lit=True), 80, 80),
+    "ui/heroui/heroui_bighit.png": (lambda w, h: T.tag(w, h, "暴"), 34, 22),  # a rune gem's critical feed
     "tx/tx_church_lizi/spark.png": (lambda w, h: T.effect_spark(w, h, "gold"), 22, 22),
     "tx/tx_church_lizi/glow.png": (T.bar_glow, 336, 34),
 }
@@ -283,6 +290,23 @@ def plan(name, use, tables):
         draw, default = MARK_PICTURES[lower] if isinstance(MARK_PICTURES[lower], tuple) else (MARK_PICTURES[lower], (60, 30))
         w, h = usual_size(use, default)
         return draw(w, h), w, h
+    flag = re.match(r"associationui_basemap_associationicon_(\d+|default)$", base)
+    if flag:
+        w, h = usual_size(use, (64, 64))
+        return T.association_flag(w, h, 0 if flag.group(1) == "default" else int(flag.group(1))), w, h
+    # The war map's forts by number, and the owner rings around them by camp.
+    war_fort = re.match(r"associationui_building_(\d+)$", base)
+    if war_fort:
+        w, h = usual_size(use, (110, 90))
+        return T.fort(w, h, int(war_fort.group(1))), w, h
+    owner_ring = re.match(r"associationui_basemap_building_(?:\d+_)?frame(?:_(blue|red))?$", base)
+    if owner_ring:
+        w, h = usual_size(use, (124, 104))
+        return T.camp_frame(w, h, owner_ring.group(1) or "none"), w, h
+    # The plates of the war map's marching names: frame 020 the red camp's, 021 the blue's.
+    if lower in ("ui/generalui/frame/general_frame020.png", "ui/generalui/frame/general_frame021.png"):
+        w, h = usual_size(use, (120, 40))
+        return T.camp_plate(w, h, "red" if lower.endswith("020.png") else "blue"), w, h
     if lower.startswith("tx/tx_labyrinth_rooms/"):  # the maze walk's rooms and their open ways
         if base == "door":
             return T.maze_door(56, 90), 56, 90
@@ -331,9 +355,9 @@ def plan(name, use, tables):
     if re.search(r"icon/(lihui|xuanren|quanshen|kapai)", lower):
         w, h = usual_size(use, (240, 320))
         return T.figure(w, h, model_of(use, name), card="kapai" in lower), w, h
-    career = re.match(r"heroui_word_class_(\d+)$", base)
+    career = re.match(r"(?:heroui_word_class_|zhijie)(\d+)$", base)
     if career:
-        # A career mark: the career's first character.
+        # A career mark (the servant cards' and the church's): the career's first character.
         names = {1: "劍", 2: "槍", 3: "弓", 4: "騎", 5: "術", 6: "刺", 7: "狂"}
         w, h = usual_size(use, (40, 40))
         return T.word(w, h, names.get(int(career.group(1)), ""), P.GOLD), w, h
@@ -386,7 +410,9 @@ def plan(name, use, tables):
         w, h = usual_size(use, (90, 90))
         quality = number_in(name) if "touxiangkuang" not in lower else int(re.findall(r"\d+", base)[0] or 1) if re.findall(r"\d+", base) else 1
         return T.quality_frame(w, h, quality % 8, filled="basemap" in lower or "cardback" in lower), w, h
-    if "check" in roles or "check_selected" in roles or "check_disabled" in roles or "check_cross" in roles:
+    # A tab picture a check box shows when chosen is drawn as the chosen tab (below), not a tick.
+    tab_picture = re.search(r"(tab|yeqian|fenye|biaoqian)", base)
+    if not tab_picture and ("check" in roles or "check_selected" in roles or "check_disabled" in roles or "check_cross" in roles):
         role = next(r for r in ("check_cross", "check_disabled", "check_selected", "check") if r in roles)
         w, h = usual_size(use, (40, 40))
         return T.check(w, h, role), w, h

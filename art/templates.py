@@ -428,6 +428,112 @@ def sword(w, h):
     return svg(w, h, body, gradient("g", "#f4f7ff", "#9aa6c2", vertical=False))
 
 
+# The association war's map ------------------------------------------------------------------------
+CAMP_COLOURS = {"blue": ("#7cc4ff", "#2f6fd6"), "red": ("#ff8a7a", "#d8372b"), "none": (P.GOLD, P.GOLD_DARK)}
+# The forts of the war map by number: the two bases are castles flying their camp's banner, the
+# forts between them a watchtower (2, 8), a keep (3, 7) and a gate house (4, 6).
+FORT_SHAPES = {1: ("castle", "blue"), 5: ("castle", "red"), 2: ("tower", "none"), 8: ("tower", "none"),
+               3: ("keep", "none"), 7: ("keep", "none"), 4: ("gate", "none"), 6: ("gate", "none")}
+
+
+def battlements(x, y, w, teeth, tooth_h, fill, line):
+    """A wall top of `teeth` merlons from x to x + w, standing on y."""
+    step = w / (2 * teeth - 1)
+    return "".join(rounded(x + i * 2 * step, y - tooth_h, step, tooth_h + 1, 1, fill, line, 1.2) for i in range(teeth))
+
+
+def fort(w, h, number):
+    """A fort of the war map on a patch of grass, its shape and banner by its number."""
+    shape, camp = FORT_SHAPES.get(number, ("tower", "none"))
+    banner = CAMP_COLOURS[camp][1] if camp != "none" else P.GOLD
+    s = min(w, h)
+    line, stone = P.INK, "url(#g)"
+    lw = max(1.2, s * .025)
+    body = f'<ellipse cx="{w / 2:.1f}" cy="{h * .9:.1f}" rx="{w * .46:.1f}" ry="{h * .09:.1f}" fill="#5aa84a"/>'
+    ground = h * .88
+
+    def block(x, top, bw):
+        return rounded(x, top, bw, ground - top, 2, stone, line, lw)
+
+    def flag(x, top):
+        pole = f'<path d="M{x:.1f},{top:.1f} V{top - h * .2:.1f}" stroke="{line}" stroke-width="{lw:.1f}"/>'
+        cloth = (f'<path d="M{x:.1f},{top - h * .2:.1f} L{x + w * .14:.1f},{top - h * .15:.1f} L{x:.1f},{top - h * .1:.1f} Z" '
+                 f'fill="{banner}" stroke="{line}" stroke-width="{lw * .7:.1f}"/>')
+        return pole + cloth
+
+    def door(cx, bw):
+        dh = (ground - h * .3) * .45
+        return (f'<path d="M{cx - bw / 2:.1f},{ground:.1f} V{ground - dh + bw / 2:.1f} A{bw / 2:.1f},{bw / 2:.1f} 0 0 1 '
+                f'{cx + bw / 2:.1f},{ground - dh + bw / 2:.1f} V{ground:.1f} Z" fill="#4a3222" stroke="{line}" '
+                f'stroke-width="{lw:.1f}"/>')
+
+    def window(cx, cy):
+        return rounded(cx - s * .03, cy - s * .05, s * .06, s * .1, s * .03, "#2a2238")
+
+    if shape == "castle":
+        body += block(w * .12, h * .42, w * .76) + battlements(w * .12, h * .42, w * .76, 5, h * .07, stone, line)
+        for tx in (w * .06, w * .74):
+            body += block(tx, h * .26, w * .2) + battlements(tx, h * .26, w * .2, 2, h * .07, stone, line)
+            body += window(tx + w * .1, h * .4)
+        body += flag(w * .5, h * .3) + block(w * .38, h * .3, w * .24).replace("/>", ' opacity="1"/>', 1)
+        body += battlements(w * .38, h * .3, w * .24, 2, h * .06, stone, line) + door(w * .5, w * .16)
+    elif shape == "tower":
+        body += block(w * .34, h * .3, w * .32) + battlements(w * .34, h * .3, w * .32, 3, h * .08, stone, line)
+        body += window(w * .5, h * .45) + door(w * .5, w * .13) + flag(w * .5, h * .22)
+    elif shape == "keep":
+        body += block(w * .2, h * .46, w * .6) + battlements(w * .2, h * .46, w * .6, 4, h * .07, stone, line)
+        body += block(w * .36, h * .26, w * .28) + battlements(w * .36, h * .26, w * .28, 2, h * .07, stone, line)
+        body += window(w * .5, h * .38) + door(w * .5, w * .14) + flag(w * .5, h * .19)
+    else:  # gate house: two towers over an arch
+        for tx in (w * .16, w * .62):
+            body += block(tx, h * .3, w * .22) + battlements(tx, h * .3, w * .22, 2, h * .07, stone, line)
+            body += window(tx + w * .11, h * .44)
+        body += block(w * .36, h * .48, w * .28) + battlements(w * .36, h * .48, w * .28, 2, h * .06, stone, line)
+        body += door(w * .5, w * .18) + flag(w * .27, h * .23)
+    return svg(w, h, body, gradient("g", "#d9d2c4", "#9a8f7d"))
+
+
+def camp_frame(w, h, camp):
+    """The owner's ring around a fort: a glowing rim in the camp's colour, open in the middle."""
+    light, deep = CAMP_COLOURS.get(camp, CAMP_COLOURS["none"])
+    rim = max(3.0, min(w, h) * 0.05)
+    r = corner(w, h)
+    body = (rounded(rim, rim, w - 2 * rim, h - 2 * rim, r, light, deep, rim * 1.6)
+            .replace(f'fill="{light}"', f'fill="{light}" fill-opacity="0.25"', 1)
+            + rounded(rim * 2.2, rim * 2.2, w - 4.4 * rim, h - 4.4 * rim, max(1, r - rim), "none", P.WHITE, 1)
+            .replace("/>", ' opacity="0.5"/>'))
+    return svg(w, h, body)
+
+
+def camp_plate(w, h, camp):
+    """The plate under a war-map name: the camp's colour, lighter at the top."""
+    light, deep = CAMP_COLOURS.get(camp, CAMP_COLOURS["none"])
+    rim = max(1.5, min(w, h) * 0.06)
+    return svg(w, h, rounded(rim / 2, rim / 2, w - rim, h - rim, corner(w, h), "url(#g)", P.INK, rim),
+               gradient("g", light, deep))
+
+
+FLAG_MARKS = ["star", "coin", "diamond", "energy", "badge", "gem", "skill", "ball", "spirit", "equip"]
+
+
+def association_flag(w, h, number):
+    """An association's flag: a swallow-tailed banner on a pole, its cloth colour and emblem by
+    the flag's number (0 the plain default)."""
+    s = min(w, h)
+    hue = ((number - 1) * 0.1) % 1.0 if number > 0 else 0.0
+    r, g, b = colorsys.hls_to_rgb(hue, 0.5 if number > 0 else 0.6, 0.7 if number > 0 else 0.0)
+    cloth = f"#{int(r * 255):02x}{int(g * 255):02x}{int(b * 255):02x}"
+    lw = max(1.2, s * .035)
+    x0, x1, y0, y1 = w * .22, w * .9, h * .12, h * .72
+    body = (f'<path d="M{w * .18:.1f},{h * .06:.1f} V{h * .94:.1f}" stroke="{P.GOLD_DARK}" stroke-width="{s * .06:.1f}" '
+            f'stroke-linecap="round"/><circle cx="{w * .18:.1f}" cy="{h * .06:.1f}" r="{s * .05:.1f}" fill="{P.GOLD}"/>'
+            f'<path d="M{x0:.1f},{y0:.1f} H{x1:.1f} L{x1 - w * .12:.1f},{(y0 + y1) / 2:.1f} L{x1:.1f},{y1:.1f} H{x0:.1f} Z" '
+            f'fill="{cloth}" stroke="{P.INK}" stroke-width="{lw:.1f}" stroke-linejoin="round"/>')
+    if number > 0:
+        body += symbol(FLAG_MARKS[(number - 1) % len(FLAG_MARKS)], (x0 + x1 - w * .12) / 2, (y0 + y1) / 2, s * .4, P.WHITE)
+    return svg(w, h, body)
+
+
 # Marks over other pictures ----------------------------------------------------------------------
 def plus_mark(w, h, opacity=0.35):
     """A faint plus over a slot: the picture is mostly see-through, as it lies over heads."""
@@ -479,6 +585,11 @@ def up_arrow(w, h, colour=P.GREEN):
     return svg(w, h, f'<path d="M{w / 2},{h * .08:.1f} L{w * .92:.1f},{h * .55:.1f} H{w * .65:.1f} V{h * .92:.1f} '
                      f'H{w * .35:.1f} V{h * .55:.1f} H{w * .08:.1f} Z" fill="{colour}" stroke="{P.INK}" '
                      f'stroke-width="{max(1, min(w, h) * .06):.1f}" stroke-linejoin="round"/>')
+
+
+def down_arrow(w, h, colour=P.GOLD):
+    """An arrow pointing down, tip at the bottom: the up arrow turned over."""
+    return up_arrow(w, h, colour).replace("<path ", f'<path transform="rotate(180 {w / 2} {h / 2})" ', 1)
 
 
 # Battle effects -----------------------------------------------------------------------------------

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <map>
+#include <vector>
 
 namespace fight {
 
@@ -59,31 +61,74 @@ class BattleTables {
   virtual const SpecialRow* FindSpecial(int special_id) const = 0;
 };
 
-// Tables held in memory, filled row by row (by a loader or by a test).
+// Tables held in memory, filled row by row (by a loader or by a test). Rows keep their place in
+// memory when others are added. A battle looks rows up on every cast and buff, so beside the
+// rows each table keeps its ids sorted in one array, searched without chasing tree nodes.
 class MemoryTables : public BattleTables {
  public:
-  void AddSkill(const SkillRow& row) { skills_[row.config_id] = row; }
-  void AddBuff(const BuffRow& row) { buffs_[row.config_id] = row; }
-  void AddSpecial(const SpecialRow& row) { specials_[row.config_id] = row; }
+  void AddSkill(const SkillRow& row) { skills_.Add(row); }
+  void AddBuff(const BuffRow& row) { buffs_.Add(row); }
+  void AddSpecial(const SpecialRow& row) { specials_.Add(row); }
 
-  const SkillRow* FindSkill(int skill_id) const override { return Find(skills_, skill_id); }
-  const BuffRow* FindBuff(int buff_id) const override { return Find(buffs_, buff_id); }
-  const SpecialRow* FindSpecial(int special_id) const override { return Find(specials_, special_id); }
+  const SkillRow* FindSkill(int skill_id) const override { return skills_.Find(skill_id); }
+  const BuffRow* FindBuff(int buff_id) const override { return buffs_.Find(buff_id); }
+  const SpecialRow* FindSpecial(int special_id) const override { return specials_.Find(special_id); }
 
-  const std::map<int, SkillRow>& Skills() const { return skills_; }
-  const std::map<int, BuffRow>& Buffs() const { return buffs_; }
-  const std::map<int, SpecialRow>& Specials() const { return specials_; }
+  const std::map<int, SkillRow>& Skills() const { return skills_.All(); }
+  const std::map<int, BuffRow>& Buffs() const { return buffs_.All(); }
+  const std::map<int, SpecialRow>& Specials() const { return specials_.All(); }
 
  private:
+  // The rows by id; a row added again under its id replaces the earlier one.
   template <class Row>
-  static const Row* Find(const std::map<int, Row>& rows, int id) {
-    auto it = rows.find(id);
-    return it == rows.end() ? nullptr : &it->second;
-  }
+  class IdTable {
+   public:
+    IdTable() = default;
+    // A copy files the pointers of its own rows.
+    IdTable(const IdTable& other) : rows_(other.rows_) { Refile(); }
+    IdTable& operator=(const IdTable& other) {
+      if (this != &other) {
+        rows_ = other.rows_;
+        Refile();
+      }
+      return *this;
+    }
+    IdTable(IdTable&&) noexcept = default;  // the nodes move with the map
+    IdTable& operator=(IdTable&&) noexcept = default;
 
-  std::map<int, SkillRow> skills_;
-  std::map<int, BuffRow> buffs_;
-  std::map<int, SpecialRow> specials_;
+    void Add(const Row& row) {
+      auto [it, fresh] = rows_.insert_or_assign(row.config_id, row);
+      if (!fresh) return;  // the node, and so the pointer filed for it, stays
+      const auto at = std::lower_bound(ids_.begin(), ids_.end(), row.config_id);
+      const auto place = at - ids_.begin();
+      ids_.insert(at, row.config_id);
+      found_.insert(found_.begin() + place, &it->second);
+    }
+    const Row* Find(int id) const {
+      const auto at = std::lower_bound(ids_.begin(), ids_.end(), id);
+      if (at == ids_.end() || *at != id) return nullptr;
+      return found_[static_cast<std::size_t>(at - ids_.begin())];
+    }
+    const std::map<int, Row>& All() const { return rows_; }
+
+   private:
+    void Refile() {
+      ids_.clear();
+      found_.clear();
+      for (const auto& [id, row] : rows_) {
+        ids_.push_back(id);
+        found_.push_back(&row);
+      }
+    }
+
+    std::map<int, Row> rows_;
+    std::vector<int> ids_;           // ascending
+    std::vector<const Row*> found_;  // the row of each id in ids_
+  };
+
+  IdTable<SkillRow> skills_;
+  IdTable<BuffRow> buffs_;
+  IdTable<SpecialRow> specials_;
 };
 
 }  // namespace fight

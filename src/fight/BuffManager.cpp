@@ -90,9 +90,11 @@ void BuffManager::Dispel() {
 void BuffManager::ActionBeginUpdate() {
   // A tick may take records out (a drained shield, a used reborn, every record at death); the
   // record that moves into a passed position is then skipped in this act.
+  // The record is held while it ticks, since the tick may take it out of the list.
   for (size_t p = 0; p < _buffs.size(); ++p) {
+    if (!_buffs[p]->IsActive()) continue;
     auto buff = _buffs[p];
-    if (buff->IsActive()) buff->UpdateOnSufferBeforeActor();
+    buff->UpdateOnSufferBeforeActor();
   }
 }
 
@@ -100,8 +102,7 @@ double BuffManager::SubShield(double damage) {
   double rest = damage;
   size_t p = 0;
   while (p < _buffs.size()) {
-    auto buff = _buffs[p];
-    auto [absorbed, drained] = buff->SubShield(rest);
+    auto [absorbed, drained] = _buffs[p]->SubShield(rest);  // touches the record alone
     rest -= absorbed;
     if (rest <= 0) break;  // a shield drained by exactly the rest stays, with 0 points
     if (drained) {
@@ -148,7 +149,8 @@ void BuffManager::GetBoomDamage(int /*id*/, int /*camp*/) {
 void BuffManager::CheckGetAngerBuff() {
   const size_t count = _buffs.size();
   for (size_t i = 0; i < count && i < _buffs.size(); ++i) {
-    auto buff = _buffs[i];
+    if (!_buffs[i]->IsActiveKind(BUFFTYPE::GET_ANGER)) continue;  // the others do nothing here
+    auto buff = _buffs[i];  // held: the anger it gives may change the list
     buff->CheckGetAnger();
   }
 }

@@ -7,30 +7,11 @@
 
 namespace fight {
 
-FightPackManager::FightPackManager() {
-  _current.reserve(64);
-  _all.reserve(1024);
-}
+FightPackManager::FightPackManager() { _all.reserve(1024); }
 
-void FightPackManager::NewQueue() {
-  _all.insert(_all.end(), _current.begin(), _current.end());
-  _current.clear();
-}
+void FightPackManager::ClearAllData() { _all.clear(); }
 
-const std::vector<FightPack>& FightPackManager::GetFightDatas() {
-  NewQueue();
-  return _all;
-}
-
-void FightPackManager::ClearAllData() {
-  _current.clear();
-  _all.clear();
-}
-
-std::string FightPackManager::Dump() {
-  NewQueue();
-  return PacksToJson(_all);
-}
+std::string FightPackManager::Dump() { return PacksToJson(_all); }
 
 bool FightPackManager::LogSwitch(const std::string& path, const std::string& filename) {
   _log_path = path + filename;

@@ -8,19 +8,20 @@
 
 namespace fight {
 
-// Collects the packs of a battle in event order: the packs of the step under way and all packs
-// since the last clear. One per battle driver (several battles may run in one process).
+// Collects the packs of a battle in event order, all packs since the last clear. One per battle
+// driver (several battles may run in one process).
 class FightPackManager {
  public:
   FightPackManager();
 
-  void AddPack(const FightPack& pack) { _current.push_back(pack); }
-  // Moves the current step's packs to the end of the accumulated list.
-  void NewQueue();
-  // NewQueue, then the accumulated list itself.
-  const std::vector<FightPack>& GetFightDatas();
+  void AddPack(const FightPack& pack) { _all.push_back(pack); }
+  // A step begins. Packs go straight to the accumulated list, in the order they are made, so a
+  // step's packs need no moving at its end.
+  void NewQueue() {}
+  // The accumulated list itself.
+  const std::vector<FightPack>& GetFightDatas() const { return _all; }
   void ClearAllData();
-  // NewQueue, then the JSON array of the accumulated packs.
+  // The JSON array of the accumulated packs.
   std::string Dump();
   // Creates or empties the log file; nothing is written to it. False when it cannot be opened.
   bool LogSwitch(const std::string& path, const std::string& filename);
@@ -46,7 +47,6 @@ class FightPackManager {
   void Combo(int combo, double total_damage);
 
  private:
-  std::vector<FightPack> _current;
   std::vector<FightPack> _all;
   bool _log_switch = false;
   std::string _log_path;

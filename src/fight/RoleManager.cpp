@@ -307,7 +307,12 @@ void RoleManager::UpdateResultDetail() {
       current_total += current_hp;
       result.team.push_back({fighter->GetId(), current_hp, max_hp, fighter->GetAnger()});
     }
-    result.hp_percent = max_total == 0 ? 0 : Round3(current_total / max_total);
+    // A camp nobody touched this step keeps its sums: its share stands without rounding again.
+    HpShare& share = _hp_shares[camp];
+    if (current_total != share.current_total || max_total != share.max_total || !share.known) {
+      share = {current_total, max_total, max_total == 0 ? 0 : Round3(current_total / max_total), true};
+    }
+    result.hp_percent = share.percent;
   }
   if (IsSharedPoolMode(_mode)) _result_detail.peer.hp_percent = GetSharedHPPercent();
 }

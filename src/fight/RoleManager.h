@@ -94,6 +94,13 @@ class RoleManager {
     int combo = 0;
     double total_damage = 0;
   };
+  // A camp's HP sums at the last result update and the share they gave.
+  struct HpShare {
+    double current_total = 0;
+    double max_total = 0;
+    double percent = 0;
+    bool known = false;
+  };
   struct Registration {
     HeroController* role = nullptr;
     NotifyFn fn;
@@ -128,6 +135,7 @@ class RoleManager {
   std::array<size_t, 3> _current_camp_index_table{};
   std::array<std::pmr::vector<TurnEntry>, 3> _fight_double_lsit;
   ResultDetail _result_detail;
+  std::array<HpShare, 3> _hp_shares{};
   std::array<double, 3> _power{};
   std::array<ComboCount, 3> _combo_data{};
   double _shared_total_hp = 0;

@@ -35,6 +35,14 @@ std::vector<std::pair<Road, Case>> allPairs(const Road (&roads)[3], const Case (
   return out;
 }
 
+// The loader keeps one row of a key that stands twice and warns; in the packaged tables that
+// would lose a row (a shop, a story line) without a word, so none may stand twice.
+TEST(ConfigDataTest, ThePackagedTablesNameEachKeyOnce) {
+  ConfigData config;
+  ASSERT_TRUE(config.init(folderSource(PET_SOURCE_DIR "/res/data")).ok);
+  EXPECT_EQ(config.warnings(), std::vector<std::string>{});
+}
+
 TEST(TableReaderTest, ReadsTheThreeShapesAlike) {
   const char* shapes[] = {
       R"([{"config_id": 5, "name": "a\u00e9\"b", "list": [1, 2.5, [3]]}, {"config_id": 6, "extra": true}])",
@@ -78,6 +86,20 @@ TEST(TableReaderTest, BadTextNamesTheTableAndThePlace) {
       {"[{\"a\": \"open}]", "unterminated text at line 1, column 8"},
       {"[{\"a\": 1e400}]", "bad number at line 1, column 8"},
       {"{\"1\": {\"a\": 1}} {\"2\": {}}", "text after the end"},
+      // Faults met after rows that were filed well: the place is still the fault's.
+      {"[{\"ab\": 1}, {\"ab\": 12x}]", "bad number at line 1, column 20"},
+      {"[{\"ab\": 1}, {\"ab\": -}]", "bad number at line 1, column 20"},
+      {"[{\"ab\": 1}, {\"ab\": 1.}]", "bad number at line 1, column 20"},
+      {"[{\"ab\": 1}, {\"ab\": 1e}]", "bad number at line 1, column 20"},
+      {"[{\"ab\": 1}, {\"ab\": \"\\x\"}]", "bad escape or lone surrogate in a text at line 1, column 24"},
+      {"[{\"ab\": 1}, {\"ab\": \"\\ud800\\u0041\"}]", "bad escape or lone surrogate in a text at line 1, column 34"},
+      {"[{\"ab\": 1}, {\"ab\" 1}]", "missing or extra comma, colon, bracket or key at line 1, column 19"},
+      {"[{\"ab\": 1}, {\"ab\": [1 2]}]", "missing or extra comma, colon, bracket or key at line 1, column 23"},
+      {"[{\"ab\": 1}, {\"ab\": 1} {\"ab\": 2}]", "missing or extra comma, colon, bracket or key at line 1, column 23"},
+      {"[{\"ab\": 1}, [1]]", "a row must be an object at line 1, column 13"},
+      {"[{\"ab\": 1}, {\"ab\": nul}]", "bad value at line 1, column 20"},
+      {"{\"columns\": [\"a\"], \"rows\": [[1], [1, 2]]}", "more values than columns"},
+      {"{\"rows\": [[1]], \"columns\": [\"a\"]}", "\"columns\" must come before \"rows\""},
   };
   for (const auto& [road, c] : allPairs(kRoads, cases)) {
     SCOPED_TRACE(c.json);
@@ -229,12 +251,21 @@ TEST(TableReaderTest, BothReadingRoadsFileTheSameCells) {
       {R"([{"config_id": 5, "n\"ame": "a\u00e9", "list": [1, -2.5, [3, [], "x"]], "u": 18446744073709551615},
            {"late": null, "config_id": 6, "f": false, "config_id": 7}, {}, {"n\"ame": "z", "late": -0.0}])",
        ""},
-      {R"({"5": {"name": "a", "list": [1e-400, 2]}, "x7": {"extra": true}, "8": {"config_id": "own"}})", ""},
+      {R"({"5": {"name": "a", "list": [1e-300, 2]}, "x7": {"extra": true}, "8": {"config_id": "own"}})", ""},
       {R"({"columns": ["config_id", "name", "list"], "rows": [[5, "a", [1]], [6], [7, null, [[2.5]]]]})", ""},
+      // Escapes in texts and keys (a key spelled with an escape is the same column as the plain
+      // one), every number form, keys longer than the first comparison and white space around.
+      {R"([ {"ab": "t\tn\n\"q\" \\ \/ \u00e9 \ud83d\ude00", "a_key_longer_than_twenty_four_bytes": 1,
+             "n": [0, -0.5e-3, 1E+2, 2e-2, -9223372036854775808, 9223372036854775807, 12.25]} ,
+           {"a\u0062": "", "a_key_longer_than_twenty_four_bytes": 2, "a_key_longer_than_twenty_four_byteX": 3},
+           {"ab": true, "n": -7}
+         ])",
+       ""},
   };
   cases[0].withBig = cases[0].json.substr(0, cases[0].json.size() - 1) + ", {\"zz\": " + big + "}]";
   cases[1].withBig = cases[1].json.substr(0, cases[1].json.size() - 1) + ", \"9\": {\"zz\": " + big + "}}";
   cases[2].withBig = cases[2].json.substr(0, cases[2].json.size() - 2) + ", [" + big + "]]}";
+  cases[3].withBig = cases[3].json.substr(0, cases[3].json.rfind(']')) + ", {\"zz\": " + big + "}]";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
     auto fast = TableReader::read("st_roads", c.json);

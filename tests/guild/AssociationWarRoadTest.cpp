@@ -2,25 +2,38 @@
 // association up from the war screen; on the next war day, after 11:00, a team is set in a
 // slot through the lineup editor, marches from the base to a fort held by the opponent, fights
 // there, and the result is shown and listed; the servers and the client's war state agree. At
-// 12:30 the settlement report shows.
+// 12:30 the settlement report shows. A fight picked in the war report tab is played back on the
+// battle screen as the server fought it; a replay the server does not keep is refused.
 #include "login/ClientDriver.h"
 #include "servants/LineupEditorSteps.h"
 
 #include "GuildBattleServer.h"
+#include "TableStageBattles.h"
 
 #include "app/DataCenter/DyGuild.h"
 #include "app/DataCenter/DyGuildWar.h"
+#include "app/Chat/GuildBattleChatLayer.h"
 #include "app/Guilde/GuildScene.h"
 #include "app/Guilde/GuildWarLayer.h"
 #include "app/Guilde/GuildWarResultLayer.h"
 #include "app/Guilde/GuildWarScoreRankLayer.h"
 #include "app/MyApp.h"
+#include "app/QelEventCenter/QelEvent.h"
 #include "app/Startup/GameLink.h"
+#include "app/public/KitData.h"
+#include "app/public/MoveMessage.h"
+#include "app/public/UiKit.h"
 
 #include "engine/director/Director.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/ui/Text.h"
 
+#include "fight/ServerBattle.h"
+
+#include "packages/proto/ErrorMessage.h"
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -28,6 +41,7 @@ using logintest::ClientDriver;
 constexpr std::int64_t kMonday = 1766937600;  // 2025-12-29 00:00 UTC+8
 constexpr std::int64_t kHour = 3600, kDay = 86400;
 constexpr std::int64_t kOwn = devserver::LeagueService::kFirstLeagueId;
+constexpr std::int64_t kSeed = 7;
 
 class AssociationWarRoad : public ::testing::Test {
  protected:
@@ -38,6 +52,8 @@ class AssociationWarRoad : public ::testing::Test {
     setup.adjust = [this](devserver::GameServer::Options& o) {
       o.clock = [this] { return now; };
       o.guildBattle = &battle;
+      o.stageBattles = logintest::sampleStageBattles();
+      o.nextSeed = [] { return kSeed; };
     };
     driver = std::make_unique<ClientDriver>(setup);
     driver->game().player().info.set_guide(0);
@@ -69,6 +85,44 @@ class AssociationWarRoad : public ::testing::Test {
     if (!driver->tap("Button_war")) return false;
     return until([&] { return shown<app::GuildWarLayer>("GuildWarLayer") != nullptr; });
   }
+  // Monday: the chairman signs up from the war screen. Tuesday after 11:00: a new login, the war
+  // screen with its link logged in, a team of five set in slot 1 through the lineup editor.
+  void signUpAndSetATeamOnTheWarDay() {
+    ASSERT_TRUE(toWarScreen());
+    driver->settle();
+    shoot("war_sign_up");
+    ASSERT_TRUE(driver->tap("Button_signUp"));
+    ASSERT_TRUE(until([&] { return guild().guild_info.is_apply_gvg; }));
+    EXPECT_TRUE(driver->game().associations().signedUpForWar(kOwn));
+
+    now = kMonday + kDay + 11 * kHour + 5 * 60;
+    driver->client().myApp().restart();
+    ASSERT_TRUE(driver->logInTo("alice")) << driver->alertText();
+    driver->settle();
+    ASSERT_TRUE(toWarScreen());
+    ASSERT_TRUE(until([&] { return war().enemy_guild_id != 0; }, 1200)) << "the war link logs in and brings the war state";
+    EXPECT_EQ(war().my_camp, 2);
+    EXPECT_TRUE(screen()->started()) << "after 11:00 of the guild-battle clock";
+
+    ASSERT_TRUE(driver->tap("Image_team_01"));
+    ASSERT_TRUE(servants_test::confirmLineup(*driver, 5));
+    ASSERT_TRUE(until([&] { return war().my_teams.count(1) == 1; }));
+    EXPECT_EQ(serverWar().player(me()).teams.count(1), 1u);
+    EXPECT_EQ(war().my_teams.at(1).team_info.heros.size(), 5u);
+  }
+  // Slot 1 marches to fort 2, held by the opponent's weak garrison, and fights there.
+  void marchToFortTwoAndFight() {
+    ASSERT_TRUE(driver->tap("Button_fight_02"));
+    ASSERT_TRUE(until([&] { return war().my_teams.at(1).state == app::Define::Guild_War_Team_State::Move; }));
+    EXPECT_EQ(war().action_point, devserver::GuildWarService::kStartActionPoints - 2);
+    now += devserver::GuildWarService::kMarchSeconds + 1;
+    ASSERT_TRUE(until([&] { return screen()->resultLayer() && screen()->resultLayer()->showing(); }, 600)) << "the fight result is shown";
+    ASSERT_TRUE(until([&] { return war().my_results.size() == 1; })) << "and listed";
+  }
+  app::GuildWarLayer* screen() { return shown<app::GuildWarLayer>("GuildWarLayer"); }
+  devserver::GuildWarService& serverWar() { return driver->game().guildWar(); }
+  std::int64_t me() { return driver->game().player().info.player_id(); }
+
   void shoot(const std::string& name) { EXPECT_TRUE(driver->screenshot("association/" + name)); }
 
   devserver::GuildBattleServer battle;
@@ -77,41 +131,13 @@ class AssociationWarRoad : public ::testing::Test {
 };
 
 TEST_F(AssociationWarRoad, SignUpOnMondayThenMarchAndFightOnTuesday) {
-  ASSERT_TRUE(toWarScreen());
-  driver->settle();
-  shoot("war_sign_up");
-  ASSERT_TRUE(driver->tap("Button_signUp"));
-  ASSERT_TRUE(until([&] { return guild().guild_info.is_apply_gvg; }));
-  EXPECT_TRUE(driver->game().associations().signedUpForWar(kOwn));
-
-  // The next day, after 11:00: a new login on the war day.
-  now = kMonday + kDay + 11 * kHour + 5 * 60;
-  driver->client().myApp().restart();
-  ASSERT_TRUE(driver->logInTo("alice")) << driver->alertText();
-  driver->settle();
-  ASSERT_TRUE(toWarScreen());
-  auto* screen = shown<app::GuildWarLayer>("GuildWarLayer");
-  ASSERT_TRUE(until([&] { return war().enemy_guild_id != 0; }, 1200)) << "the war link logs in and brings the war state";
-  EXPECT_EQ(war().my_camp, 2);
-  EXPECT_TRUE(screen->started()) << "after 11:00 of the guild-battle clock";
-
-  // A team of five in slot 1, through the lineup editor.
-  ASSERT_TRUE(driver->tap("Image_team_01"));
-  ASSERT_TRUE(servants_test::confirmLineup(*driver, 5));
-  ASSERT_TRUE(until([&] { return war().my_teams.count(1) == 1; }));
-  EXPECT_EQ(driver->game().guildWar().player(driver->game().player().info.player_id()).teams.count(1), 1u);
-  EXPECT_EQ(war().my_teams.at(1).team_info.heros.size(), 5u);
+  ASSERT_NO_FATAL_FAILURE(signUpAndSetATeamOnTheWarDay());
+  auto* screen = this->screen();
   driver->settle();
   shoot("war_map");
 
-  // March to fort 2, held by the opponent's weak garrison.
-  ASSERT_TRUE(driver->tap("Button_fight_02"));
-  ASSERT_TRUE(until([&] { return war().my_teams.at(1).state == app::Define::Guild_War_Team_State::Move; }));
-  EXPECT_EQ(war().action_point, devserver::GuildWarService::kStartActionPoints - 2);
-  now += devserver::GuildWarService::kMarchSeconds + 1;
-  ASSERT_TRUE(until([&] { return screen->resultLayer() && screen->resultLayer()->showing(); }, 600)) << "the fight result is shown";
+  ASSERT_NO_FATAL_FAILURE(marchToFortTwoAndFight());
   EXPECT_TRUE(screen->resultLayer()->current().is_win);
-  ASSERT_TRUE(until([&] { return war().my_results.size() == 1; })) << "and listed";
   EXPECT_EQ(driver->game().guildWar().warOf(kOwn)->forts[2].owner, kOwn);
   ASSERT_TRUE(until([&] { return war().fort_infos.count(2) && war().fort_infos.at(2).guild_id == kOwn; }));
   shoot("war_fight_result");
@@ -129,6 +155,79 @@ TEST_F(AssociationWarRoad, SignUpOnMondayThenMarchAndFightOnTuesday) {
   EXPECT_NE(lines.find("月影公會"), std::string::npos) << lines;
   driver->settle();
   shoot("war_settlement");
+}
+
+// The report tab's row asks the war link for its fight; the battle screen plays the battle the
+// server kept, pack for pack the one the server fought with the team's servants against the
+// garrison on its seed, and its result popup names the two sides.
+TEST_F(AssociationWarRoad, AFightPickedInTheWarReportIsPlayedBackAsTheServerFoughtIt) {
+  std::string error;
+  const auto tables = devserver::TableStageBattles::load(PET_SOURCE_DIR "/res/data", logintest::sampleStageBattles(), &error);
+  ASSERT_TRUE(tables) << error;
+  ASSERT_NO_FATAL_FAILURE(signUpAndSetATeamOnTheWarDay());
+  const auto garrison = serverWar().warOf(kOwn)->forts[2];
+  const auto team = serverWar().player(me()).teams.at(1).wire.team_info();
+  ASSERT_NO_FATAL_FAILURE(marchToFortTwoAndFight());
+  const bool won = screen()->resultLayer()->current().is_win;
+
+  // The server's battle: the team's five servants at their positions against the garrison.
+  const auto ours = serverWar().sideOf(me(), team);
+  ASSERT_EQ(ours.size(), 5u);
+  for (const auto& servant : team.heros()) {
+    const auto fighter = std::find_if(ours.begin(), ours.end(), [&](const auto& f) { return f.id == servant.pos(); });
+    ASSERT_NE(fighter, ours.end()) << "position " << servant.pos();
+    EXPECT_EQ(fighter->hero_id.value_or(0), servant.hero_id());
+  }
+  fight::ServerBattleInput input;
+  input.our = ours;
+  input.peer = {garrison.defenderLineup.fighters(*tables)};
+  input.seed = static_cast<double>(kSeed);
+  input.mode = 1;
+  const auto serverRun = fight::RunServerBattle(logintest::sampleStageBattles()->tables(), input, {}, true);
+  EXPECT_EQ(serverRun.result == fight::FIGHTRESULT::WIN, won) << "the result popup told the server's outcome";
+  nlohmann::json serverPacks = nlohmann::json::array();
+  for (const std::string& wave : serverRun.wave_packs) serverPacks.push_back(nlohmann::json::parse(wave));
+  ASSERT_FALSE(serverPacks.empty());
+
+  // The result popup takes every touch until it has hidden itself.
+  ASSERT_TRUE(until([&] { return !screen()->resultLayer()->showing(); }));
+  ASSERT_TRUE(driver->tap("Button_openChat"));
+  ASSERT_TRUE(until([&] {
+    auto* panel = shown<app::GuildBattleChatLayer>("GuildBattleChatLayer");
+    return panel && panel->isVisible();
+  }));
+  driver->settle();
+  auto* row = driver->find("Image_baseMap_02");
+  ASSERT_NE(row, nullptr) << "the report tab lists the fight";
+  engine::KeyValueStore::shared().setDouble("Time_Scale", 3);
+  ASSERT_TRUE(driver->tap(*row));
+  ASSERT_TRUE(until([&] { return driver->sceneName() == "BattleScene"; }, 600)) << driver->alertText();
+  const auto& fight = driver->client().link().stage().fight;
+  EXPECT_EQ(fight.pvp_type, static_cast<int>(app::Define::PVP_TYPE::GuildBattle));
+  EXPECT_EQ(fight.seed, kSeed);
+  driver->runUntil([] { return false; }, 240);
+  shoot("war_replay");
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("ReplayResultLayer") != nullptr; }, 60000));
+  auto* result = driver->find("ReplayResultLayer");
+  EXPECT_EQ(app::findBelow(*result, "Image_success_A")->isVisible(), won);
+  EXPECT_EQ(dynamic_cast<engine::Text*>(app::findBelow(*result, "Text_name_A_N"))->string(), driver->game().player().info.name());
+  EXPECT_EQ(dynamic_cast<engine::Text*>(app::findBelow(*result, "Text_name_B_N"))->string(), garrison.defender);
+  EXPECT_TRUE(nlohmann::json::parse(fight.battle_log_buf) == serverPacks) << "the replay left the server's battle";
+}
+
+// A replay id the server keeps no battle for is refused with its code's text; the map stays.
+TEST_F(AssociationWarRoad, AReplayTheServerDoesNotKeepIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(signUpAndSetATeamOnTheWarDay());
+  ASSERT_TRUE(serverWar().warOf(kOwn)->battles.empty());
+  war().target_replay_id = 50001;
+  war().target_left_name = "a";
+  war().target_right_name = "b";
+  app::kitEvent(app::QelEvent::GuildBattleWeatchReplay);
+  ASSERT_TRUE(until([&] { return !driver->alertText().empty(); }, 600)) << "the refusal is shown";
+  EXPECT_NE(driver->alertText().find(app::MoveMessage::retText(error_message::ERROR_REQ_ID)), std::string::npos) << driver->alertText();
+  driver->runUntil([] { return false; }, 30);
+  EXPECT_EQ(driver->sceneName(), "GuildScene");
+  EXPECT_NE(screen(), nullptr);
 }
 
 }  // namespace

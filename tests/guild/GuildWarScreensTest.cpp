@@ -98,6 +98,16 @@ class GuildWarScreens : public uikit::UiKitDataTest {
       if (shown(screen.uimap(), "Button_fight_0" + std::to_string(fort))) forts.push_back(fort);
     return forts;
   }
+  // The forts whose arrow marks the selected team's place (shown and bobbing).
+  std::vector<int> arrows(app::GuildWarLayer& screen) {
+    std::vector<int> forts;
+    for (int fort = 1; fort <= 8; ++fort) {
+      auto* building = screen.uimap().find("Image_building_0" + std::to_string(fort));
+      auto* arrow = building ? dynamic_cast<engine::ArmatureNode*>(app::findBelow(*building, "TX_general_arrow")) : nullptr;
+      if (arrow && arrow->isVisible() && arrow->animation().isPlaying()) forts.push_back(fort);
+    }
+    return forts;
+  }
   // A war state: the player blue, the enemy holding 6 and 7, a third association holding 8, one
   // team at base, one holding fort 3.
   battle_guild_war::SGvGData warState() {
@@ -203,12 +213,14 @@ TEST_F(GuildWarScreens, MoveButtonsFollowTheRouteOnceTheWarHoursBegin) {
   EXPECT_TRUE(screen->started());
   screen->setTeamInfo();
   EXPECT_EQ(moveButtons(*screen), (std::vector<int>{2, 4, 7}));
-  EXPECT_FALSE(dynamic_cast<engine::Widget*>(screen->uimap().find("Button_lineUp"))->isBright()) << "a holding team keeps its lineup";
+  EXPECT_EQ(arrows(*screen), (std::vector<int>{3})) << "the arrow stands over the team's fort";
   screen->selectSlot(1);
   EXPECT_EQ(moveButtons(*screen), (std::vector<int>{2, 8}));
+  EXPECT_EQ(arrows(*screen), (std::vector<int>{1}));
   screen->selectSlot(1);
   EXPECT_EQ(screen->selected(), 0) << "tapping the selected slot deselects it";
   EXPECT_TRUE(moveButtons(*screen).empty());
+  EXPECT_TRUE(arrows(*screen).empty());
   EXPECT_FALSE(dynamic_cast<engine::Widget*>(screen->uimap().find("Button_lineUp"))->isTouchEnabled());
   screen->selectSlot(3);
   EXPECT_TRUE(dynamic_cast<engine::Widget*>(screen->uimap().find("Button_lineUp"))->isTouchEnabled()) << "an empty slot takes a lineup";

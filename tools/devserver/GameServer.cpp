@@ -94,7 +94,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
     return permanent != records.end() && permanent->second.times > 0 && month != records.end() &&
            month->second.monthCardDay > 0;
   });
-  sevenDays_ = std::make_unique<SevenDayService>(*goods_, options_.player.info, options_.tablesFolder);
+  sevenDays_ = std::make_unique<SevenDayService>(*goods_, options_.player.info, options_.tablesFolder, options_.clock);
   shops_ = std::make_unique<ShopService>(*goods_, options_.player.info, options_.player.vip, options_.tablesFolder,
                                          options_.clock);
   friends_ = std::make_unique<FriendService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
@@ -172,8 +172,12 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   associations_ = std::make_unique<AssociationService>(std::move(association), *leagues_, options_.tablesFolder);
   GuildWarService::Hooks war;
   war.clock = options_.clock;
-  // A lineup fights with its player's power, as the league cards show it.
+  // Without battle tables a lineup fights with its player's power, as the league cards show it.
   war.power = [this](std::int64_t id, const battle_guild_war::WarTeamInfo&) { return leagues_->card(id).power(); };
+  // Every account of the local server fights with the sample player's servants.
+  war.tables = tableBattles_.get();
+  war.servantOf = [this](std::int64_t, std::int64_t staticId) { return goods_->servant(staticId); };
+  war.nextSeed = options_.nextSeed;
   war.pushTo = [this](std::int64_t id, std::uint32_t cmd, const google::protobuf::Message* msg) {
     if (options_.guildBattle) options_.guildBattle->pushTo(id, cmd, msg);
   };
@@ -183,7 +187,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   servants_ = std::make_unique<ServantService>(*goods_, options_.tablesFolder);
   servantGrowth_ = std::make_unique<ServantGrowthService>(*goods_, *lineup_, options_.tablesFolder);
   // The strategy hub's trial tower, space crack, maze and remains.
-  trialTower_ = std::make_unique<TrialTowerService>(options_.player.info, options_.player.vip, *goods_, *earlierLineups_,
+  trialTower_ = std::make_unique<TrialTowerService>(options_.player.vip, *goods_, *earlierLineups_,
                                                     options_.tablesFolder, options_.clock, towerBattle(), options_.nextSeed);
   spaceCrack_ = std::make_unique<SpaceCrackService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
                                                     SpaceCrackService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
@@ -417,6 +421,7 @@ void GameServer::acceptLogin(Client& client) {
   client.loggedIn = true;
   client.awaitingCreate = false;
   const bool second = !options_.secondAccount.empty() && client.userId == options_.secondAccount;
+  sevenDays_->accountDay();  // the account day as of the server's clock
   client.playerId = second ? second_.player_id() : options_.player.info.player_id();
   login::SLogin answer;
   answer.set_ret(error_message::SUCCESS);

@@ -1,6 +1,7 @@
 #include "GuildWarService.h"
 
 #include "TableRows.h"
+#include "TableStageBattles.h"
 
 #include "packages/proto/BattleCmd.h"
 #include "packages/proto/ErrorMessage.h"
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <set>
 
 namespace devserver {
 
@@ -25,10 +28,13 @@ struct Garrison {
   int fort;
   std::int64_t player;
   std::int64_t master;
-  std::int64_t power;
+  std::int64_t power;  // where no battle tables are loaded
+  std::vector<std::pair<int, int>> pets;  // static id, level
 };
-// The opponent's garrisons at the start of a war day: a weak one at 2, a strong one at 7.
-constexpr Garrison kGarrisons[] = {{2, 20031, 2, 12000}, {7, 20032, 3, 900000}};
+// The opponent's garrisons at the start of a war day: a weak one at 2 (two young pets), a strong
+// one at 7 (six grown ones).
+const Garrison kGarrisons[] = {{2, 20031, 2, 12000, {{60, 1}, {61, 1}}},
+                               {7, 20032, 3, 900000, {{60, 90}, {61, 90}, {62, 90}, {63, 90}, {64, 90}, {65, 90}}}};
 
 }  // namespace
 
@@ -71,7 +77,9 @@ GuildWarService::War* GuildWarService::warOf(std::int64_t guildId) {
       f.owner = war.red;
       f.defender = leagues_.card(g.player).name();
       f.defenderMaster = g.master;
-      f.defenderPower = g.power;
+      f.defenderLineup = SampleLineup::make(g.player, g.pets);
+      f.defenderPower = hooks_.tables ? static_cast<std::int64_t>(hooks_.tables->sidePower(f.defenderLineup.fighters(*hooks_.tables)))
+                                      : g.power;
     }
     // A war first looked at late in the day reports only the settlements still to come.
     const int second = secondOfDay();
@@ -241,13 +249,24 @@ void GuildWarService::arrive(std::int64_t playerId, Team& team) {
     wire.set_fort_id(wire.to_fort_id());
     return;
   }
-  // A fight with the garrison: the stronger lineup wins.
-  const std::int64_t ours = hooks_.power ? hooks_.power(playerId, wire.team_info()) : 0;
-  const bool won = ours >= fort.defenderPower;
+  // A fight with the garrison, the team attacking: the battle engine's on a seed of the server,
+  // kept for its replay; without battle tables the stronger lineup wins.
   const int camp = campOf(*war, guild);
   const std::string name = leagues_.card(playerId).name();
   battle_guild_war::WarResult result;
   result.set_replay_id(nextReplay_++);
+  std::optional<bool> fought;
+  const auto ours = sideOf(playerId, wire.team_info());
+  const auto theirs = hooks_.tables ? fort.defenderLineup.fighters(*hooks_.tables) : std::vector<fight::HeroRecord>{};
+  if (!ours.empty() && !theirs.empty()) {
+    const std::int64_t seed = hooks_.nextSeed ? hooks_.nextSeed() : result.replay_id();
+    if (const auto outcome = hooks_.tables->decideSides(ours, {theirs}, seed); outcome && outcome->result >= 0) {
+      fought = !outcome->stars.empty();
+      war->battles[result.replay_id()] =
+          hooks_.tables->sideReplay(ours, theirs, seed, static_cast<int>(outcome->stars.size()), name, fort.defender);
+    }
+  }
+  const bool won = fought ? *fought : powerOf(playerId, wire.team_info()) >= fort.defenderPower;
   result.set_red_player_name(camp == kCampRed ? name : fort.defender);
   result.set_blue_player_name(camp == kCampBlue ? name : fort.defender);
   result.set_win_camp(won ? camp : (camp == kCampRed ? kCampBlue : kCampRed));
@@ -294,7 +313,7 @@ void GuildWarService::fortTeams(std::int64_t me, std::string_view body, const Se
           t->set_guild_id(associations_.guildOf(id));
           t->set_player_id(id);
           t->set_name(leagues_.card(id).name());
-          t->set_power(hooks_.power ? hooks_.power(id, team.wire.team_info()) : 0);
+          t->set_power(powerOf(id, team.wire.team_info()));
           t->set_master_id(team.wire.team_info().master_id());
           t->set_vigor(team.wire.vigor());
         }
@@ -306,12 +325,13 @@ void GuildWarService::replay(std::int64_t me, std::string_view body, const Send&
   battle_guild_war::CGetGvGReplay msg;
   battle_guild_war::SGetGvGReplay answer;
   int ret = error_message::ERROR_REQ_ID;
-  if (War* war = warOf(associations_.guildOf(me)); war && parse(msg, body))
-    for (const auto& r : war->results)
-      if (r.replay_id() == msg.replay_id()) {
-        answer.mutable_replay()->set_seed(r.replay_id());
-        ret = error_message::SUCCESS;
-      }
+  if (War* war = warOf(associations_.guildOf(me)); war && parse(msg, body)) {
+    const auto kept = war->battles.find(msg.replay_id());
+    if (kept != war->battles.end()) {
+      *answer.mutable_replay() = kept->second;
+      ret = error_message::SUCCESS;
+    }
+  }
   answer.set_ret(ret);
   send(battle_cmd::SGetGvGReplay, &answer);
 }
@@ -343,7 +363,7 @@ void GuildWarService::setTeam(std::int64_t me, std::string_view body, const Send
   int ret = error_message::ERROR_REQ_ID;
   if (!war) ret = error_message::ACTIVE_NOT_OPEN;
   else if (parse(msg, body) && msg.number() >= 1 && msg.number() <= 3 && msg.team_info().heros_size() == kPets &&
-           msg.team_info().master_id() != 0) {
+           msg.team_info().master_id() != 0 && holdsTeam(me, msg.team_info())) {
     Player& mine = player(me);
     auto it = mine.teams.find(msg.number());
     const bool untouched = it == mine.teams.end() ||
@@ -363,6 +383,46 @@ void GuildWarService::setTeam(std::int64_t me, std::string_view body, const Send
   }
   answer.set_ret(ret);
   send(game_cmd::SSetGvGTeam, &answer);
+}
+
+std::vector<fight::HeroRecord> GuildWarService::sideOf(std::int64_t playerId, const battle_guild_war::WarTeamInfo& team) const {
+  if (!hooks_.tables || !hooks_.servantOf) return {};
+  std::map<int, pro_formation::TFData> slots;
+  std::map<std::int64_t, const pro_hero::heroProto*> pets;
+  for (const auto& servant : team.heros()) {
+    const pro_hero::heroProto* pet = hooks_.servantOf(playerId, servant.hero_id());
+    if (!pet) continue;
+    pro_formation::TFData& slot = slots[servant.pos()];
+    slot.set_position(servant.pos());
+    slot.set_battle_position(servant.pos());
+    slot.set_hero_unique_id(pet->id());
+    pets[pet->id()] = pet;
+  }
+  return hooks_.tables->lineupSide(
+      [&slots](int position) -> const pro_formation::TFData* {
+        const auto it = slots.find(position);
+        return it == slots.end() ? nullptr : &it->second;
+      },
+      [&pets](std::int64_t id) -> const pro_hero::heroProto* {
+        const auto it = pets.find(id);
+        return it == pets.end() ? nullptr : it->second;
+      });
+}
+
+std::int64_t GuildWarService::powerOf(std::int64_t playerId, const battle_guild_war::WarTeamInfo& team) const {
+  if (hooks_.tables) return static_cast<std::int64_t>(hooks_.tables->sidePower(sideOf(playerId, team)));
+  return hooks_.power ? hooks_.power(playerId, team) : 0;
+}
+
+bool GuildWarService::holdsTeam(std::int64_t playerId, const battle_guild_war::WarTeamInfo& team) const {
+  std::set<std::int64_t> named;
+  std::set<int> positions;
+  for (const auto& servant : team.heros()) {
+    if (!named.insert(servant.hero_id()).second || !positions.insert(servant.pos()).second) return false;
+    if (servant.pos() < 1 || servant.pos() > 6) return false;
+    if (hooks_.servantOf && !hooks_.servantOf(playerId, servant.hero_id())) return false;
+  }
+  return true;
 }
 
 void GuildWarService::buyActionPoint(std::int64_t me, std::string_view, const Send& send) {

@@ -2,8 +2,12 @@
 
 #include "AssociationService.h"
 #include "LeagueService.h"
+#include "SampleLineup.h"
 
 #include "battle_guild_war.pb.h"
+#include "fight/HeroRecord.h"
+#include "pro_battle_record.pb.h"
+#include "pro_hero.pb.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,18 +20,26 @@
 
 namespace devserver {
 
+class TableStageBattles;
+
 // The association fort war of the local server, between an association that signed up and its
 // opponent (the sample league "月影公會", whose garrisons never march): the eight forts and their
 // owners, the players' three teams (set over the game link, each of five pets and a master),
 // their action points, the marches (20 s from fort to fort along the map's routes, from 11:00
 // to 21:30 of a war day), the fights at the forts they reach and the results, the ranking.
+// A fight is the battle engine's, on a seed of the server: the team's five servants against the
+// garrison's pets; the battle is kept under the result's replay id until the war day ends, and
+// the replay request hands it over. A server without battle tables decides by power and keeps
+// no battle.
 // War days are Tuesday and Thursday (UTC+8) for an association signed up that week. At 12:30,
 // 18:30 and 21:30 of a war day the players of both associations are pushed the fort owners.
 //
 // Refusals: not a war day or no sign-up ACTIVE_NOT_OPEN; outside the marching hours
 // ACTIVE_NOT_OPEN; a route the map lacks, a team that marches or does not exist, a lineup that is
 // not five pets with a master or a team that has left its base ERROR_REQ_ID; too few action
-// points ERROR_NUMBER; too few diamonds DIAMOND_NOTENOUGH; no purchase left TIME_EXCEED.
+// points ERROR_NUMBER; too few diamonds DIAMOND_NOTENOUGH; no purchase left TIME_EXCEED; a
+// lineup naming a servant twice or one the player does not hold ERROR_REQ_ID; a replay that is
+// not one of the war's kept battles ERROR_REQ_ID.
 class GuildWarService {
  public:
   static constexpr int kBlueBase = 1, kRedBase = 5;
@@ -42,9 +54,13 @@ class GuildWarService {
 
   struct Hooks {
     std::function<std::int64_t()> clock;
-    // The power of a lineup of the player (the pets' fight power summed).
+    // The power of a lineup of the player where no battle tables are loaded.
     std::function<std::int64_t(std::int64_t playerId, const battle_guild_war::WarTeamInfo&)> power;
     std::function<void(std::int64_t playerId, std::uint32_t cmd, const google::protobuf::Message*)> pushTo;
+    const TableStageBattles* tables = nullptr;  // null: fights by power, no battles kept
+    // The pet a team's servant (a static pet id) fights with; null when the player holds none.
+    std::function<const pro_hero::heroProto*(std::int64_t playerId, std::int64_t staticId)> servantOf;
+    std::function<std::int64_t()> nextSeed;
   };
   struct Team {
     battle_guild_war::WarTeam wire;  // number, lineup, vigor, forts, start, cost
@@ -58,14 +74,16 @@ class GuildWarService {
   };
   struct Fort {
     std::int64_t owner = 0;
-    // The defending garrison of the opponent (its name, master, power) while it holds the fort.
+    // The defending garrison of the opponent (its name, master, pets, power) while it holds the fort.
     std::string defender;
     std::int64_t defenderMaster = 0, defenderPower = 0;
+    SampleLineup defenderLineup;
   };
   struct War {
     std::int64_t blue = 0, red = 0;  // the associations; blue holds fort 1, red fort 5
     std::map<int, Fort> forts;
     std::vector<battle_guild_war::WarResult> results;
+    std::map<std::int64_t, pro_battle_record::BattleReplay> battles;  // by replay id
     std::int64_t day = -1;
     int settled = 0;  // settlements of the day already pushed (or past when the war began)
   };
@@ -84,6 +102,8 @@ class GuildWarService {
   static const std::vector<int>& routesFrom(int fort);
   War* warOf(std::int64_t guildId);
   Player& player(std::int64_t playerId);
+  // The fighters of a player's team: its servants at their positions; empty without battle tables.
+  std::vector<fight::HeroRecord> sideOf(std::int64_t playerId, const battle_guild_war::WarTeamInfo& team) const;
 
  private:
   void data(std::int64_t me, const Send& send);
@@ -96,6 +116,8 @@ class GuildWarService {
   void buyActionPoint(std::int64_t me, std::string_view body, const Send& send);
   void arrive(std::int64_t playerId, Team& team);
   void settle(War& war);
+  std::int64_t powerOf(std::int64_t playerId, const battle_guild_war::WarTeamInfo& team) const;
+  bool holdsTeam(std::int64_t playerId, const battle_guild_war::WarTeamInfo& team) const;
 
   std::int64_t now() const { return hooks_.clock ? hooks_.clock() : 0; }
   int secondOfDay() const;

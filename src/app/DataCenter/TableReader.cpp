@@ -1,6 +1,6 @@
 #include "app/DataCenter/TableReader.h"
 
-#include "app/DataCenter/TapeTableBuilder.h"
+#include "app/DataCenter/TextTableBuilder.h"
 #include "engine/json/JsonError.h"
 
 #include <simdjson.h>
@@ -240,10 +240,15 @@ class Parser {
   std::vector<char> plain_;  // per column: the name has no quote or backslash
 };
 
-// Copies `json` (without a byte-order mark) into the reader's padded buffer, since simdjson
-// reads a few bytes past the end; gives back the text and its padded view.
+// The text without its byte-order mark, if it has one.
+std::string_view withoutMark(std::string_view text) {
+  if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) text.remove_prefix(3);
+  return text;
+}
+
+// Copies `json` into the reader's padded buffer, since simdjson reads a few bytes past the end;
+// gives back the text and its padded view.
 std::pair<std::string_view, simdjson::padded_string_view> padded(std::string_view json, simdjson::padded_string& buffer) {
-  if (json.size() >= 3 && std::memcmp(json.data(), "\xEF\xBB\xBF", 3) == 0) json.remove_prefix(3);
   if (!buffer.data() || buffer.size() < json.size() || buffer.size() > 4 * json.size() + 4096) {
     buffer = simdjson::padded_string(json.size());
   }
@@ -267,17 +272,6 @@ void runParser(std::string_view name, std::string_view text, simdjson::padded_st
 }  // namespace
 
 struct TableReader::Buffers {
-  simdjson::dom::parser documentParser;
-  simdjson::dom::document document;
-  // Room for a text of `size` bytes and half again, so that a run of files of about one size
-  // does not make the parser grow (and touch fresh memory) file after file.
-  void makeRoom(std::size_t size) {
-    if (documentParser.capacity() >= size && document.capacity() >= size) return;
-    const std::size_t room = size + size / 2;
-    if (document.capacity() < size && document.allocate(room) != simdjson::SUCCESS) return;
-    // A failure here is met again, and reported, by the parse itself.
-    if (documentParser.capacity() < size && documentParser.allocate(room) != simdjson::SUCCESS) return;
-  }
   ondemand::parser parser;
   simdjson::padded_string padded;
 };
@@ -285,46 +279,51 @@ struct TableReader::Buffers {
 TableReader::TableReader() : buffers_(std::make_unique<Buffers>()) {}
 TableReader::~TableReader() = default;
 
+namespace {
+
+std::shared_ptr<Table> freshTable(const std::string& name, std::string_view text) {
+  auto table = std::make_shared<Table>(name);
+  table->reserveText(text.size() / 4);
+  return table;
+}
+
+// The table filed straight off the text; null when the text needs the road that places errors.
+std::shared_ptr<Table> built(const std::string& name, std::string_view text) {
+  if (!simdjson::validate_utf8(text.data(), text.size())) return nullptr;
+  auto table = freshTable(name, text);
+  try {
+    TextTableBuilder(*table, text).run();
+  } catch (const TextTableBuilder::Retry&) {
+    return nullptr;
+  }
+  table->finish();
+  return table;
+}
+
+}  // namespace
+
 std::shared_ptr<Table> TableReader::parse(std::string name, std::string_view json) {
+  json = withoutMark(json);
+  if (auto table = built(name, json)) return table;
   const auto input = padded(json, buffers_->padded);
   return parsePadded(std::move(name), input.first, input.second.capacity());
 }
 
 std::shared_ptr<Table> TableReader::parse(std::string name, const std::string& json) {
   if (json.capacity() - json.size() < simdjson::SIMDJSON_PADDING) return parse(std::move(name), std::string_view(json));
-  std::string_view text(json);
-  const std::size_t room = json.capacity() - json.size();
-  const bool mark = text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0;
-  if (mark) text.remove_prefix(3);
-  return parsePadded(std::move(name), text, text.size() + room);
+  const std::string_view text = withoutMark(json);
+  if (auto table = built(name, text)) return table;
+  return parsePadded(std::move(name), text, text.size() + (json.capacity() - json.size()));
 }
 
 std::size_t TableReader::padding() { return simdjson::SIMDJSON_PADDING; }
 
-// `text` may be read up to `capacity` bytes from its start.
+// The on-demand walk, which places every error; `text` may be read up to `capacity` bytes from
+// its start.
 std::shared_ptr<Table> TableReader::parsePadded(std::string name, std::string_view text, std::size_t capacity) {
-  const auto fresh = [&] {
-    auto table = std::make_shared<Table>(name);
-    table->reserveText(text.size() / 4);
-    return table;
-  };
-  auto table = fresh();
-  simdjson::dom::element root;
-  bool built = false;
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-  buffers_->makeRoom(text.size());
-  if (!buffers_->documentParser.parse_into_document(buffers_->document, bytes, text.size(), false).get(root)) {
-    try {
-      TapeTableBuilder(*table, buffers_->document).run();
-      built = true;
-    } catch (const TapeTableBuilder::Retry&) {
-    }
-  }
-  if (!built) {  // the text has an error: read it again on the road that can tell where
-    table = fresh();
-    runParser<true>(name, text, simdjson::padded_string_view(text.data(), text.size(), capacity), buffers_->parser,
-                    table.get());
-  }
+  auto table = freshTable(name, text);
+  runParser<true>(name, text, simdjson::padded_string_view(text.data(), text.size(), capacity), buffers_->parser,
+                  table.get());
   table->finish();
   return table;
 }
@@ -335,7 +334,7 @@ std::shared_ptr<Table> TableReader::read(std::string name, std::string_view json
 
 void TableReader::validate(std::string_view name, std::string_view json) {
   TableReader reader;
-  const auto input = padded(json, reader.buffers_->padded);
+  const auto input = padded(withoutMark(json), reader.buffers_->padded);
   runParser<false>(name, input.first, input.second, reader.buffers_->parser, nullptr);
 }
 

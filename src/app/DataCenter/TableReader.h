@@ -15,9 +15,9 @@ class TableError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reads a table data file (JSON) into a row store: simdjson parses the text and the cells are
-// filed straight off its parsed tape; a text that parse refuses is read again by walking the
-// text itself, which places every error (and reads integers past 64 bits). Accepted shapes: a
+// Reads a table data file (JSON) into a row store: the cells are filed while the text is read,
+// in one pass (TextTableBuilder); a text that pass does not take is read again with simdjson's
+// on-demand reader, which places every error (and reads integers past 64 bits). Accepted shapes: a
 // list of row objects; an object of row objects keyed by `config_id` (the key fills
 // `config_id` where the row lacks it); or
 // {"columns": [names], "rows": [[values], ...]}. Cells hold numbers, texts, flags, null and

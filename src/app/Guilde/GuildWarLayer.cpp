@@ -73,6 +73,16 @@ void toWire(const WarTeamInfo& info, battle_guild_war::WarTeamInfo& wire) {
   }
 }
 
+// The arrow over a fort marks where the selected team stands; it bobs while shown.
+void showArrow(UiMap& map, int fort, bool shown) {
+  auto* building = map.find("Image_building_0" + std::to_string(fort));
+  auto* arrow = building ? dynamic_cast<engine::ArmatureNode*>(findBelow(*building, "TX_general_arrow")) : nullptr;
+  if (!arrow) return;
+  arrow->setVisible(shown);
+  if (shown) arrow->animation().play("jiantou");
+  else arrow->animation().stop();
+}
+
 std::string fortName(int fort) {
   const auto* row = guild_kit::tables().fort(fort);
   return row ? row->name : std::string();
@@ -128,6 +138,8 @@ GuildWarLayer::GuildWarLayer() : UILayer(true) {
   buildingInfo_ = std::make_shared<GuildWarBuildingInfoLayer>();
   buildingInfo_->setVisible(false);
   addChild(buildingInfo_, kPopupZ);
+  // A fight picked in the war report tab is asked for on the war link and played.
+  whileShown([this] { return kitOnEvent(QelEvent::GuildBattleWeatchReplay, this, [this] { weatchReplay(); }); });
   startLadybird(1);
 }
 
@@ -167,10 +179,9 @@ void GuildWarLayer::initUI() {
     onRelease(uimap_.find("Button_fight_0" + n), true, [this, fort] { buildingBtnTouched(fort); });
   }
   for (int fort = 1; fort <= 8; ++fort) {
-    if (auto* building = uimap_.find("Image_building_0" + std::to_string(fort))) {
-      if (auto* arrow = findBelow(*building, "TX_general_arrow")) arrow->setVisible(false);
-      if (auto* widget = dynamic_cast<engine::Widget*>(building)) widget->setTouchEnabled(false);
-    }
+    showArrow(uimap_, fort, false);
+    if (auto* widget = dynamic_cast<engine::Widget*>(uimap_.find("Image_building_0" + std::to_string(fort))))
+      widget->setTouchEnabled(false);
     guild_kit::setLabel(uimap_, "Text_teamAmount_0" + std::to_string(fort) + "_N", "");
   }
   onRelease(uimap_.find("Button_rank"), true, [this] {
@@ -351,9 +362,7 @@ void GuildWarLayer::updateTeams() {
 void GuildWarLayer::setTeamInfo() {
   const DyGuildWar& war = guild_kit::war();
   auto it = war.my_teams.find(select_team_index_);
-  for (int fort = 1; fort <= 8; ++fort)
-    if (auto* building = uimap_.find("Image_building_0" + std::to_string(fort)))
-      if (auto* arrow = findBelow(*building, "TX_general_arrow")) arrow->setVisible(false);
+  for (int fort = 1; fort <= 8; ++fort) showArrow(uimap_, fort, false);
   if (select_team_index_ == 0 || it == war.my_teams.end()) {
     guild_kit::setShown(uimap_, "FileNode_master", false);
     for (int i = 1; i <= 5; ++i) guild_kit::setShown(uimap_, "FileNode_servant_0" + std::to_string(i), false);
@@ -383,9 +392,7 @@ void GuildWarLayer::setTeamInfo() {
   guild_kit::setPercent(uimap_, "LoadingBar_vitality", team.vigor * 100.0 / Define::Guild_War_Team_Max_Vigor);
   guild_kit::setShown(uimap_, "Text_01_N", true);
   guild_kit::setLabel(uimap_, "Text_teamLife_N", std::to_string(team.vigor) + "/" + std::to_string(Define::Guild_War_Team_Max_Vigor));
-  if (team.fort_id != 0)
-    if (auto* building = uimap_.find("Image_building_0" + std::to_string(team.fort_id)))
-      if (auto* arrow = findBelow(*building, "TX_general_arrow")) arrow->setVisible(true);
+  if (team.fort_id != 0) showArrow(uimap_, team.fort_id, true);
   guild_kit::setEnabled(uimap_, "Button_lineUp", team.state == State::Free && team.next_action_use == Define::FIRST_NEXT_ACTION_POINT);
   updateBuildingBtnState();
 }

@@ -27,7 +27,8 @@ struct GuildWarFightResult;
 // on a war day, for an association that signed up, it opens the client's guild-battle link (the
 // one the league war uses too), whose answers fill the war state.
 // The war clock is the guild-battle server's: marches from 11:00, settlements at 12:30, 18:30
-// and 21:30, the map closed from 21:30, the ranking from 21:31.
+// and 21:30, the map closed from 21:30, the ranking from 21:31. A fight picked in the war report
+// tab is asked for on the link and played on the battle screen as an association-war fight.
 //
 // The link keeps the pass code in memory only and never logs it; it connects only to the address
 // of the game server's answer, and only to a port 1 to 65535.
