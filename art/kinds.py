@@ -216,6 +216,12 @@ MARK_PICTURES = {
     "ui/masterui/in_use.png": _stamp("使用中", P.GREEN),
     "ui/gonggong/kaiqi.png": _stamp("開啟", P.GREEN),
     "ui/strategyui/towerui/towerui_free.png": _stamp("免費", P.GREEN),
+    # The home's fold toggles of its top and bottom menus: a round button with its arrow, and the
+    # face shown over it while the menu is folded.
+    "ui/cw_zhujiemian/zhankai.png": lambda w, h: T.button(w, h, "normal", "blue", "back", round_=True),
+    "ui/cw_zhujiemian/zhankai_x.png": lambda w, h: T.button(w, h, "normal", "blue", "next", round_=True),
+    "ui/cw_zhujiemian/dicaidan.png": lambda w, h: T.button(w, h, "normal", "blue", "next", round_=True),
+    "ui/cw_zhujiemian/dicaidan_x.png": lambda w, h: T.button(w, h, "normal", "blue", "back", round_=True),
     # A closed stage: its plate dimmed, a small lock in the corner, its number still read.
     "ui/strategyui/towerui/towerui_tollgate_lock.png": T.locked,
     "ui/strategyui/towerui/towerui_tollgate_boss_lock.png": T.locked,
@@ -273,8 +279,12 @@ MARK_PICTURES = {
        for k, v in _CAREERS.items()},
     # The league's grades, lowest first, and the daily stages' difficulties.
     **{f"ui/league/league_{k}.png": (lambda q: lambda w, h: T.icon(w, h, "badge", q))(k + 1) for k in range(1, 5)},
+    # The daily trials' pictures, each its scene and the sign of what it gives.
+    **{f"ui/dailycopyui/type_{k}.png": (lambda k, sign: lambda w, h: T.illustration(w, h, k, sign))(k, sign)
+       for k, sign in enumerate(("coin", "star", "energy", "spirit", "gem", "ball"), start=1)},
+    # A difficulty's plate: as many stars along its foot as its level (its name is the layout's text).
     **{f"ui/dailycopyui/dailycopy_icon_difficulty_{k:02d}.png":
-       (lambda k: lambda w, h: T.word(w, h, f"難度{k}", P.GOLD))(k) for k in range(1, 9)},
+       (lambda k: lambda w, h: T.star_plate(w, h, k))(k) for k in range(1, 9)},
 }
 
 def plan(name, use, tables):
@@ -454,8 +464,9 @@ def plan(name, use, tables):
         mark = button_mark(base)
         square = abs(w - h) < 4
         if mark == "close":
-            # Close buttons carry their "×" as a title: the picture is the round red plate alone.
-            return T.button(w, h, button_state(use, base), "red", None, round_=square), w, h
+            # A red plate with its cross: many close buttons carry no title, and a "×" title falls on
+            # the drawn cross.
+            return T.button(w, h, button_state(use, base), "red", "close", round_=square), w, h
         return T.button(w, h, button_state(use, base), button_colour(base), mark, round_=mark is not None and square), w, h
     if re.search(r"(arrow|jiantou|zhankai|shouqi)", base):
         w, h = usual_size(use, (48, 36))

@@ -318,6 +318,16 @@ def lock(w, h):
     return svg(w, h, body)
 
 
+def star_plate(w, h, stars):
+    """A plate with `stars` small stars along its foot, under a name the layout writes on it."""
+    r = min(h * .16, w / (2.4 * max(1, stars) + 1))
+    body = rounded(1, 1, w - 2, h - 2, corner(w, h), "url(#g)", P.PANEL_LINE, max(1, h * .03))
+    for i in range(stars):
+        cx = w / 2 + (i - (stars - 1) / 2) * r * 2.3
+        body += star_path(cx, h * .8, r, P.GOLD, P.GOLD_DARK)
+    return svg(w, h, body, gradient("g", P.PANEL_TOP, P.PANEL_BOTTOM))
+
+
 def locked(w, h):
     """Laid over a closed place: a dim veil and a small lock in its lower right corner."""
     s = min(w, h) * .42
