@@ -167,10 +167,14 @@ FIXED_PICTURES = {
     "tx/tx_general_arrow/arrow.png": (lambda w, h: T.down_arrow(w, h, P.GOLD), 26, 30),
     "tx/tx_association_fight/sword.png": (T.sword, 28, 96),
     "tx/tx_association_fight/spark.png": (lambda w, h: T.star(w, h, lit=True), 80, 80),
+    "ui/dojoui/dojoui_word_training.png": (lambda w, h: T.tag(w, h, "訓練中", P.GREEN), 70, 24),  # a pet in a dojo slot
     "ui/heroui/heroui_bighit.png": (lambda w, h: T.tag(w, h, "暴"), 34, 22),  # a rune gem's critical feed
     "tx/tx_church_lizi/spark.png": (lambda w, h: T.effect_spark(w, h, "gold"), 22, 22),
     "tx/tx_church_lizi/glow.png": (T.bar_glow, 336, 34),
 }
+
+
+ROMAN = {1: "I", 2: "II", 3: "III", 4: "IV", 5: "V", 6: "VI", 7: "VII", 8: "VIII", 9: "IX", 10: "X"}
 
 
 def plan(name, use, tables):
@@ -226,6 +230,11 @@ def plan(name, use, tables):
         if word in words and "button" not in lower:
             w, h = usual_size(use, {"new": (30, 20), "skip": (96, 40)}.get(word, (60, 60)))
             return draw(w, h), w, h
+    roman = re.match(r"breakthroughui_romanumber_(\d+)$", base)
+    if roman:
+        # A breakthrough level, as a Roman numeral (the name reads as a character map otherwise).
+        w, h = usual_size(use, (50, 24))
+        return T.word(w, h, ROMAN.get(int(roman.group(1)), roman.group(1)), P.GOLD), w, h
     if "charmap" in roles or use.glyphs or re.search(r"(_num|number_|ziti\d|_number)", base):
         w, h, first, *drawn = use.glyphs or (14, 20, "0")
         glyphs = drawn[0] if drawn else "".join(chr(ord(first) + i) for i in range(12))
@@ -289,6 +298,14 @@ def plan(name, use, tables):
         # The rings drawn over a chat sender's head: hollow, so the head shows through.
         w, h = usual_size(use, (76, 76))
         return T.quality_frame(w, h, 5 if "vip" in lower else 3, filled=False), w, h
+    half = re.match(r"headui_(\d+)_(\d+)$", base)
+    if "touxiangkuang" in lower and half:
+        # A head's advance frame in two halves: _00 and _05 the upper half (05 ornamented), _01 to
+        # _04 the lower half with the sub-step's marks.
+        upper, step = int(half.group(1)), int(half.group(2))
+        w, h = usual_size(use, (100, 60))
+        top = step in (0, 5)
+        return T.head_frame_half(w, h, upper % 8, top, 0 if top else step, ornament=step == 5), w, h
     if re.search(r"(daojukuang|touxiangkuang|heroui_frame|quality|pinzhi|cardback)", lower):
         w, h = usual_size(use, (90, 90))
         quality = number_in(name) if "touxiangkuang" not in lower else int(re.findall(r"\d+", base)[0] or 1) if re.findall(r"\d+", base) else 1

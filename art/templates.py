@@ -133,6 +133,23 @@ def quality_frame(w, h, quality, filled):
     return svg(w, h, body, gradient("g", colour, P.PANEL_BOTTOM))
 
 
+def head_frame_half(w, h, quality, top, pips=0, ornament=False):
+    """One half of a head's advance frame: the square frame (w x w) is drawn and the picture keeps
+    its top h (top half) or its bottom h (bottom half), so the two halves, laid over the head with
+    their overlap in the middle, join into one frame without an edge across the face. The bottom
+    half carries `pips` marks of the advance's sub-step; an ornamented top half gold corners."""
+    colour = P.QUALITY.get(quality, P.QUALITY[0])
+    rim = max(2.0, w * 0.07)
+    y = rim / 2 if top else h - w + rim / 2
+    body = rounded(rim / 2, y, w - rim, w - rim, corner(w, w), "none", colour, rim)
+    if ornament and top:
+        body += "".join(f'<circle cx="{x:.1f}" cy="{rim:.1f}" r="{rim * .8:.1f}" fill="{P.GOLD}"/>' for x in (rim, w - rim))
+    for i in range(pips):
+        cx = w / 2 + (i - (pips - 1) / 2) * rim * 2.6
+        body += f'<circle cx="{cx:.1f}" cy="{h - rim / 2:.1f}" r="{rim * .75:.1f}" fill="{P.GOLD}" stroke="{P.INK}" stroke-width="1"/>'
+    return svg(w, h, body)
+
+
 def pet_colours(model_id):
     """The figure's own colours (the battle figures use the same rule)."""
     hue = (model_id * 0.137) % 1.0
