@@ -6,7 +6,8 @@ armature descriptions (format: engine/anim/FORMAT.md).
   figure 6085), each in its own colours and shape so that fighters can be told apart;
 - res/battle/heroes/HERO_60001/HERO_60001.json: the transformed (mega) figure;
 - res/battle/battle/HERO_<id>/HERO_<id>.ExportJson: the standing models of the association's
-  stages (their `icon_id` in st_tollgate);
+  stages (their `icon_id` in st_tollgate), of the servants (`icon_id` of st_hero) and the
+  default model 6000;
 - res/battle/skilleffs/<icon>/<icon>.ExportJson: the buff icons named by st_buff.buff_icon;
 - res/battle/skilleffs/TX_bisha/TX_bisha.ExportJson: the ball skill's ground, sky and dark marks;
 - res/TX/TX_miaozhun/TX_miaozhun.ExportJson: the aim mark of a boss introduction.
@@ -247,10 +248,29 @@ def stage_models(root):
         # Small enough for the popup's two rows of guards: the boss a little taller.
         sizes[model_id] = max(sizes.get(model_id, 0.0), 0.8 if row["tollgate_type"] == 15 else 0.55)
     for model_id in sorted(sizes):
-        colour, accent = palette(model_id)
-        shape = dict(SHAPES[model_id % len(SHAPES)], accent=accent)
-        name = "HERO_%d" % model_id
-        figure(os.path.join(root, "res/battle/battle", name), name, colour, shape, sizes[model_id], extension=".ExportJson")
+        standing_model(root, model_id, sizes[model_id])
+    return set(sizes)
+
+
+def standing_model(root, model_id, size):
+    colour, accent = palette(model_id)
+    shape = dict(SHAPES[model_id % len(SHAPES)], accent=accent)
+    name = "HERO_%d" % model_id
+    figure(os.path.join(root, "res/battle/battle", name), name, colour, shape, size, extension=".ExportJson")
+
+
+# The model the client stands in for one it lacks (ModelLoader's default).
+DEFAULT_STANDING_MODEL = 6000
+
+
+def servant_models(root, made):
+    """res/battle/battle/HERO_<id>/HERO_<id>.ExportJson for every `icon_id` of st_hero and the
+    default model: the servants standing in the dojo's slots, the lineup editor's slots and the
+    servant preview and result popups. A model the stages already stand keeps their figure."""
+    with open(os.path.join(root, "res/data/st_hero.json"), encoding="utf-8") as f:
+        ids = {row["icon_id"] for row in json.load(f) if row.get("icon_id")} | {DEFAULT_STANDING_MODEL}
+    for model_id in sorted(ids - made):
+        standing_model(root, model_id, 0.7)
 
 
 # Buff icons: name -> (colour, mark). The mark is drawn white on the coloured disc.
@@ -426,7 +446,7 @@ def main():
     pets(root)
     figure(os.path.join(root, "res/battle/heroes/HERO_60001"), "HERO_60001", (250, 215, 90),
            dict(SHAPES[0], accent=(255, 120, 60)), 1.2, mega=True)
-    stage_models(root)
+    servant_models(root, stage_models(root))
     buff_icons(root)
     ball_splash(root)
     aim_mark(root)

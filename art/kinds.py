@@ -78,7 +78,12 @@ def model_of(use, name):
 
 
 def item_label(use):
-    name = (use.row or {}).get("name") if use.row else None
+    row = use.row or {}
+    name = row.get("name")
+    # A church talent ("劍士·堅韌") reads by its own word, after the career's.
+    talent = row.get("natural_name")
+    if not isinstance(name, str) and isinstance(talent, str):
+        name = talent.split("·")[-1]
     return name[:2] if isinstance(name, str) else ""
 
 
@@ -162,6 +167,7 @@ FIXED_PICTURES = {
     "tx/tx_general_arrow/arrow.png": (lambda w, h: T.down_arrow(w, h, P.GOLD), 26, 30),
     "tx/tx_association_fight/sword.png": (T.sword, 28, 96),
     "tx/tx_association_fight/spark.png": (lambda w, h: T.star(w, h, lit=True), 80, 80),
+    "ui/heroui/heroui_bighit.png": (lambda w, h: T.tag(w, h, "暴"), 34, 22),  # a rune gem's critical feed
     "tx/tx_church_lizi/spark.png": (lambda w, h: T.effect_spark(w, h, "gold"), 22, 22),
     "tx/tx_church_lizi/glow.png": (T.bar_glow, 336, 34),
 }
@@ -240,9 +246,9 @@ def plan(name, use, tables):
     if re.search(r"icon/(lihui|xuanren|quanshen|kapai)", lower):
         w, h = usual_size(use, (240, 320))
         return T.figure(w, h, model_of(use, name), card="kapai" in lower), w, h
-    career = re.match(r"heroui_word_class_(\d+)$", base)
+    career = re.match(r"(?:heroui_word_class_|zhijie)(\d+)$", base)
     if career:
-        # A career mark: the career's first character.
+        # A career mark (the servant cards' and the church's): the career's first character.
         names = {1: "劍", 2: "槍", 3: "弓", 4: "騎", 5: "術", 6: "刺", 7: "狂"}
         w, h = usual_size(use, (40, 40))
         return T.word(w, h, names.get(int(career.group(1)), ""), P.GOLD), w, h

@@ -235,8 +235,10 @@ GUILD_BACKGROUND = 10008  # the league battles' background (Define::GuildBackgro
 ITEMS = joined(column("st_prop", "icon_id", "config_id"), column("st_chip", "iconID"),
                column("st_learn", "icon_id"), column("st_mission", "icon_config_id"),
                column("st_lottery", "res_1", "res_2", "res_3"))
+# Masters of the earlier hero design share the pets' portrait, head and body folders.
 PETS = joined(column("st_hero", "icon_id"), column("st_lair", "icon_id"), column("st_limit_gate", "icon_id"),
-              column("st_hero_combination", "icon"), column("st_monster", "icon_id", "model_id"))
+              column("st_hero_combination", "icon"), column("st_monster", "icon_id", "model_id"),
+              column("st_master", "icon_id"))
 
 # Which rows fill which printf pattern of the code, by the pattern's leading text. The first
 # match wins, so longer prefixes come first.
