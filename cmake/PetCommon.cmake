@@ -45,7 +45,9 @@ set(PET_TEST_SUPPORT
   "tests/login/ClientDriver.cpp|pet_test_client_driver|app_startup devserver_lib devserver_http"
   "tests/uikit/UiKitFixture.cpp|pet_test_uikit_fixture|app_public app_tips"
   "tests/uikit/UiKitData.cpp|pet_test_uikit_data|pet_test_uikit_fixture app_public app_datacenter app"
-  "tests/app/DataFixture.cpp|pet_test_data_fixture|app_datacenter app")
+  "tests/app/DataFixture.cpp|pet_test_data_fixture|app_datacenter app"
+  "tests/battle/BattleWorld.cpp|pet_test_battle_world|app_battle"
+  "tests/battle/BattleFixture.cpp|pet_test_battle_fixture|pet_test_battle_world app_battle")
 
 function(pet_test_support_target target libs)
   target_link_libraries(${target} PUBLIC ${libs} GTest::gtest GTest::gmock)
@@ -86,6 +88,25 @@ function(pet_split_test_support out)
   set(${out}_LIBS ${libs} PARENT_SCOPE)
 endfunction()
 
+# Swaps the shared support code among the sources of a target made by add_executable (the
+# benchmark programs that drive the client as the road tests do) for its libraries.
+function(pet_use_test_support target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  set(CMAKE_CURRENT_SOURCE_DIR ${dir})
+  pet_split_test_support(own ${sources})
+  if(own_LIBS)
+    set_property(TARGET ${target} PROPERTY SOURCES ${own_SOURCES})
+    target_link_libraries(${target} PRIVATE ${own_LIBS})
+  endif()
+endfunction()
+
+# A test program's own sources are compiled with less optimisation than the code they test: most
+# of their build time goes into the many templates they instantiate and the optimiser, most of
+# their run time into the libraries, which keep the build type's level (the support libraries
+# above too, shared with the benchmarks). A debug build keeps its own level.
+set(PET_TEST_OPTIMIZATION -O1 CACHE STRING "optimisation of the test programs' own sources in optimised builds")
+
 # pet_gtest(NAME name SOURCES ... LIBS ... [LABELS ...])
 # One test executable, run by ctest as one test, from the repository root so fixtures resolve.
 function(pet_gtest)
@@ -95,6 +116,7 @@ function(pet_gtest)
   target_link_libraries(${T_NAME} PRIVATE ${own_LIBS} ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${T_NAME} PRIVATE PET_SOURCE_DIR="${PET_ROOT}")
   target_include_directories(${T_NAME} PRIVATE ${PET_ROOT}/tests)
+  target_compile_options(${T_NAME} PRIVATE $<$<NOT:$<CONFIG:Debug>>:${PET_TEST_OPTIMIZATION}>)
   pet_warnings(${T_NAME})
   # Screens are tested with the pictures the art build makes.
   if(TARGET art)

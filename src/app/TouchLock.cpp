@@ -17,6 +17,10 @@ void TouchLock::disableTouch() {
 }
 
 void TouchLock::enableTouch() {
+  if (count_ == 0) {
+    engine::logDebug("touch lock 0: nothing held");
+    return;
+  }
   --count_;
   if (count_ == 0) engine::eventDispatcher().setEnabled(true);
   engine::logDebug("touch lock " + std::to_string(count_));
@@ -24,7 +28,9 @@ void TouchLock::enableTouch() {
 
 void TouchLock::AllenableTouch() {
   count_ = 0;
+  ++resets_;
   engine::eventDispatcher().setEnabled(true);
+  engine::logDebug("touch lock 0: every hold let go");
 }
 
 }  // namespace app

@@ -35,6 +35,14 @@ std::vector<std::pair<Road, Case>> allPairs(const Road (&roads)[3], const Case (
   return out;
 }
 
+// The loader keeps one row of a key that stands twice and warns; in the packaged tables that
+// would lose a row (a shop, a story line) without a word, so none may stand twice.
+TEST(ConfigDataTest, ThePackagedTablesNameEachKeyOnce) {
+  ConfigData config;
+  ASSERT_TRUE(config.init(folderSource(PET_SOURCE_DIR "/res/data")).ok);
+  EXPECT_EQ(config.warnings(), std::vector<std::string>{});
+}
+
 TEST(TableReaderTest, ReadsTheThreeShapesAlike) {
   const char* shapes[] = {
       R"([{"config_id": 5, "name": "a\u00e9\"b", "list": [1, 2.5, [3]]}, {"config_id": 6, "extra": true}])",

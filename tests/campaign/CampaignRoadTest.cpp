@@ -463,11 +463,14 @@ TEST_F(CampaignRoad, EachStageDialogTutorialStepStartsTheBattleAndMovesOn) {
     double step;
     bool dialogue;
     double next;
+    std::int64_t saved;  // what the server holds after the challenge tap: the map's pointer to the stage
   };
   const Case cases[] = {
-      {11, false, 12},   {29, false, 31},   {48, false, 49},   {66, false, 66.6}, {68, false, 72},  {75, false, 76},
-      {88, false, 90},   {91, false, 92},   {105, false, 107}, {108, false, 109}, {111, false, 114}, {127, false, 128},
-      {131, false, 132}, {208, false, 209}, {210, false, 211}, {212, false, 0},   {129, true, 130},  {130, true, 75},
+      {11, false, 12, 10},     {29, false, 31, 28},    {48, false, 49, 47},    {66, false, 66.6, 65},
+      {68, false, 72, 67},     {75, false, 76, 74},    {88, false, 90, 87},    {91, false, 92, 90},
+      {105, false, 107, 104},  {108, false, 109, 107}, {111, false, 114, 110}, {127, false, 128, 127},
+      {131, false, 132, 131},  {208, false, 209, 141}, {210, false, 211, 209}, {212, false, 0, 0},
+      {129, true, 130, 0},     {130, true, 75, 0},
   };
   auto& player = driver->client().link().data().roleData().player_info();
   int stage = 0;
@@ -486,12 +489,9 @@ TEST_F(CampaignRoad, EachStageDialogTutorialStepStartsTheBattleAndMovesOn) {
       ASSERT_TRUE(driver->followTutorialHand());
       EXPECT_EQ(player.guide, c.next);
       EXPECT_TRUE(at("BattleScene", 600)) << driver->alertText();
-      // A step with a row of its own is saved as that row says; one without saves nothing.
-      if (const auto row = driver->client().link().config().row("st_guide", static_cast<std::int64_t>(c.step))) {
-        const std::int64_t saved = row.integer("save_guide_id");
-        EXPECT_TRUE(driver->runUntil([&] { return driver->game().player().info.guide() == saved; }, 300))
-            << "the server holds the step in force, saved as " << saved;
-      }
+      // A later login resumes at the map's pointer to this stage; the last step ends the tutorial.
+      EXPECT_TRUE(driver->runUntil([&] { return driver->game().player().info.guide() == c.saved; }, 300))
+          << "the server holds " << driver->game().player().info.guide() << ", not " << c.saved;
     }
     player.guide = 0;
     driver->client().myApp().enterScene("HomeScene");
@@ -640,8 +640,9 @@ TEST_F(CampaignRoad, TheNextChapterStepShowsChapterTwoAndPointsAtItsFirstStage) 
   EXPECT_EQ(player.guide, 74);
   ASSERT_EQ(map()->shownChapter(), kChapterOne + 1);
   EXPECT_FALSE(map()->findByName("Button_next")->isVisible()) << "chapter 2 is the current chapter";
-  // The new chapter's title intro holds input for its first second, the pointer's time included.
-  ASSERT_TRUE(driver->runUntil([] { return app::TouchLock::shared().count() <= 0; }, 90));
+  // The new chapter's title intro still holds input when the hand comes up: the overlay lets
+  // go of it, so the player's first tap on the hand lands.
+  ASSERT_GT(app::TouchLock::shared().count(), 0) << "the title intro holds input";
   ASSERT_TRUE(driver->followTutorialHandTo(map()->mapNode()->findByName("FileNode_Button_1")));
   EXPECT_EQ(player.guide, 129);
   ASSERT_TRUE(shows("Button_challenge", 1200)) << "the stage dialog opens";

@@ -396,6 +396,9 @@ TEST_F(DrawsRoad, TheCapsuleTutorialDrawsOnceAndLeadsHome) {
   ASSERT_TRUE(tapPointer());
   ASSERT_TRUE(driver->runUntil([&] { return sent(game_cmd::CLottery) == 1; }, 300));
   EXPECT_EQ(guide(), 18);
+  // The free draw is made: a later login goes on from the home screen's next step.
+  EXPECT_TRUE(driver->runUntil([&] { return driver->game().player().info.guide() == 20; }, 300))
+      << "the server holds " << driver->game().player().info.guide();
   ASSERT_TRUE(shows("Node_congratulations_obtain"));
   for (const char* name : {"Button_confirm", "Button_again"}) {
     auto* button = dynamic_cast<engine::Widget*>(app::findBelow(*driver->find("Node_congratulations_obtain"), name));

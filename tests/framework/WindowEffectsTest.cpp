@@ -77,16 +77,28 @@ TEST_F(WindowEffectsTest, CloseRemovesThenCallsAndAWindowRemovedMidEffectUnlocks
   EXPECT_TRUE(inputOn());
 }
 
-TEST_F(WindowEffectsTest, UnmatchedEnableLetsExtraDisablesPass) {
+TEST_F(WindowEffectsTest, AnUnmatchedEnableLeavesTheNextDisableWorking) {
   auto& lock = TouchLock::shared();
   lock.enableTouch();
+  EXPECT_EQ(lock.count(), 0);
   lock.disableTouch();
-  EXPECT_TRUE(inputOn());
-  lock.disableTouch();
-  EXPECT_FALSE(inputOn());
+  EXPECT_FALSE(inputOn()) << "a release with nothing held must not let the next window's lock pass";
   lock.AllenableTouch();
   EXPECT_TRUE(inputOn());
   EXPECT_EQ(lock.count(), 0);
+}
+
+TEST_F(WindowEffectsTest, AHoldLetGoByAResetLeavesLaterHoldsInPlace) {
+  auto& lock = TouchLock::shared();
+  auto early = lock.hold();
+  lock.AllenableTouch();
+  EXPECT_TRUE(inputOn());
+  EXPECT_FALSE(early->held());
+  auto later = lock.hold();
+  early->release();
+  EXPECT_FALSE(inputOn()) << "the early hold's end must not release the later one";
+  later->release();
+  EXPECT_TRUE(inputOn());
 }
 
 TEST(NodeTools, HitTestsCountEdgesAsInside) {

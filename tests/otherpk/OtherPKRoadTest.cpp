@@ -26,11 +26,8 @@ using app::OtherPKScene;
 
 class OtherPKRoad : public logintest::GameRoad {
  protected:
-  void logInAt(int level, int guide = 0) {
-    ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [level, guide](devserver::GameServer::Options& o) {
-      o.player.info.set_level(level);
-      o.player.info.set_guide(guide);
-    }}));
+  void logInAt(int level) {
+    ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [level](devserver::GameServer::Options& o) { o.player.info.set_level(level); }}));
   }
   OtherPKScene* hub() { return dynamic_cast<OtherPKScene*>(driver->client().myApp().getCurrentView().get()); }
   engine::Node& tile(std::size_t i) { return hub()->uimap().at(std::string(OtherPKScene::tiles()[i].node)); }
@@ -85,7 +82,10 @@ TEST_F(OtherPKRoad, TilesOpenByLevelEnterTheirModesAndTheStripIsKept) {
 }
 
 TEST_F(OtherPKRoad, TheTutorialPointsAtTheTowerTileAndEntersTheTowerAtOnce) {
-  ASSERT_NO_FATAL_FAILURE(logInAt(22, 185));
+  // Logged in at step 185 the player would be taken to the hub at once (its row's screen): the
+  // step is set on the home screen instead, as the level-up popup's go button leaves it.
+  ASSERT_NO_FATAL_FAILURE(logInAt(22));
+  driver->client().link().data().roleData().player_info().guide = 185;
   driver->client().link().data().roleData().state().scrollMX = -300;
   ASSERT_NO_FATAL_FAILURE(enter("OtherPKScene"));
   EXPECT_FLOAT_EQ(strip().innerContainerPosition().x, 0) << "the strip starts at 0 while the tutorial runs";

@@ -146,7 +146,7 @@ TEST_F(StrategyServer, MazeWalkEndsAfterTwoHoursAndPointsAreBoughtByTheDay) {
 TEST_F(StrategyServer, TrialTowerBoxesOpenInOrderForTheirPriceAndTheDayStartsAgain) {
   devserver::MasterService masters(true);
   devserver::EarlierLineupService lineups(goods, masters);
-  devserver::TrialTowerService tower(info, vip, goods, lineups, tables, clock, nullptr, [] { return 7; });
+  devserver::TrialTowerService tower(vip, goods, lineups, tables, clock, nullptr, [] { return 7; });
   auto box = [&](int k) {
     pro_tower::CGiveTowerReward request;
     request.set_select(k);
@@ -184,7 +184,7 @@ TEST_F(StrategyServer, TrialTowerBoxesOpenInOrderForTheirPriceAndTheDayStartsAga
 TEST_F(StrategyServer, TrialTowerRefusesBattlesAndSweepsInTheClosedWindow) {
   devserver::MasterService masters(true);
   devserver::EarlierLineupService lineups(goods, masters);
-  devserver::TrialTowerService tower(info, vip, goods, lineups, tables, clock, [](int, std::int64_t) { return true; },
+  devserver::TrialTowerService tower(vip, goods, lineups, tables, clock, [](int, std::int64_t) { return true; },
                                      [] { return 7; });
   pro_arena::CFightEnterNext fight;
   fight.set_monster_group(devserver::TrialTowerService::monsterGroupOf(1));

@@ -1,5 +1,6 @@
-// The tutorial overlay holds input off while it waits to point; when the control it is to point
-// at leaves the screen during that wait, no overlay comes and input comes back. An overlay left
+// The tutorial overlay holds input off while it waits to point, and once it is up lets go of
+// every hold, its own and other windows'; when the control it is to point at leaves the screen
+// during that wait, no overlay comes and input comes back. An overlay left
 // untapped goes with its screen: no tap on the next screen reaches its callback.
 #include "UiKitData.h"
 
@@ -40,6 +41,29 @@ TEST_F(TutorialOverlayLock, InputWaitsForThePointerAndComesBackWithIt) {
   EXPECT_EQ(TouchLock::shared().count(), 0);
   tap(*button);
   EXPECT_EQ(tapped, 1);
+}
+
+TEST_F(TutorialOverlayLock, AnOverlayUpLetsGoOfTheHoldsOfOtherWindows) {
+  auto button = control();
+  auto intro = TouchLock::shared().hold();  // a screen's opening still running
+  int tapped = 0;
+  NewGuildeLayer::show(button.get(), [&] { ++tapped; });
+  seconds(NewGuildeLayer::kShowDelay + 0.1f);
+  ASSERT_NE(NewGuildeLayer::current(), nullptr);
+  EXPECT_EQ(TouchLock::shared().count(), 0);
+  tap(*button);
+  EXPECT_EQ(tapped, 1) << "the first tap on the hand lands";
+  // The opening ends later, while a window's effect holds input: that hold stays.
+  auto popup = TouchLock::shared().hold();
+  intro.reset();
+  EXPECT_FALSE(engine::eventDispatcher().isEnabled());
+  popup.reset();
+  EXPECT_TRUE(engine::eventDispatcher().isEnabled());
+
+  auto held = TouchLock::shared().hold();
+  NewGuildeLayer::showDialogue([&] { ++tapped; }, 0);
+  EXPECT_EQ(TouchLock::shared().count(), 0) << "a dialogue lets go of every hold as well";
+  EXPECT_FALSE(held->held());
 }
 
 TEST_F(TutorialOverlayLock, AControlThatLeavesDuringTheWaitGivesInputBackWithoutAnOverlay) {

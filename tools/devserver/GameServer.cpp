@@ -187,7 +187,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   servants_ = std::make_unique<ServantService>(*goods_, options_.tablesFolder);
   servantGrowth_ = std::make_unique<ServantGrowthService>(*goods_, *lineup_, options_.tablesFolder);
   // The strategy hub's trial tower, space crack, maze and remains.
-  trialTower_ = std::make_unique<TrialTowerService>(options_.player.info, options_.player.vip, *goods_, *earlierLineups_,
+  trialTower_ = std::make_unique<TrialTowerService>(options_.player.vip, *goods_, *earlierLineups_,
                                                     options_.tablesFolder, options_.clock, towerBattle(), options_.nextSeed);
   spaceCrack_ = std::make_unique<SpaceCrackService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
                                                     SpaceCrackService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});

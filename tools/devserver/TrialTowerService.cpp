@@ -34,11 +34,10 @@ void addReward(pro_tollgate::TowerRewardData* entry, int type, int id, std::int6
 
 }  // namespace
 
-TrialTowerService::TrialTowerService(const pro_common::PlayerInfo& player, const pro_common::VipInfo& vip, PlayerGoods& goods,
+TrialTowerService::TrialTowerService(const pro_common::VipInfo& vip, PlayerGoods& goods,
                                      const EarlierLineupService& lineups, const std::string& tablesFolder,
                                      std::function<std::int64_t()> clock, FloorBattle battle, std::function<std::int64_t()> nextSeed)
-    : player_(player),
-      vip_(vip),
+    : vip_(vip),
       goods_(goods),
       lineups_(lineups),
       config_(readTable(tablesFolder, "st_tower_config")),

@@ -28,7 +28,7 @@ class TrialTowerService {
   using FloorBattle = std::function<std::optional<bool>(int monsterGroup, std::int64_t seed)>;
   static constexpr int kPositions = 144;
 
-  TrialTowerService(const pro_common::PlayerInfo& player, const pro_common::VipInfo& vip, PlayerGoods& goods,
+  TrialTowerService(const pro_common::VipInfo& vip, PlayerGoods& goods,
                     const EarlierLineupService& lineups, const std::string& tablesFolder, std::function<std::int64_t()> clock,
                     FloorBattle battle, std::function<std::int64_t()> nextSeed);
 
@@ -55,7 +55,6 @@ class TrialTowerService {
   bool sleeping() const;
   std::int64_t config(const char* name) const;
 
-  const pro_common::PlayerInfo& player_;
   const pro_common::VipInfo& vip_;
   PlayerGoods& goods_;
   const EarlierLineupService& lineups_;

@@ -166,13 +166,13 @@ void FightBackScene::onMap(const pro_fightback::SGetFightBackData& reply) {
   helpCount_ = reply.remain_help_count();
   next_ = rules::nextTerritory(map_->cities);
   ready_ = true;  // the countdowns run from the first map on
-  draw();
+  showMap();
   tick();
   cell::setVisible(ui_, "Node_sence", true);
   checkGuide();
 }
 
-void FightBackScene::draw() {
+void FightBackScene::showMap() {
   const bool own = ownMap();
   cell::setText(ui_, "Text_owner_N", kitText("FightBack", "TerritoryOwnership") + map_->player_name);
   cell::setText(ui_, "Text_help_count_N", kitText("FightBack", "FriendsCanHelpCounterNumber") + std::to_string(helpCount_));
@@ -240,7 +240,7 @@ void FightBackScene::onPatrol(const pro_fightback::SFightBackPatrol& reply) {
   if (reply.ret() != error_message::SUCCESS) return kitShowError(reply.ret());
   if (!rules::store(map_->cities, rules::cityOf(reply.city()))) return;
   next_ = rules::nextTerritory(map_->cities);
-  draw();
+  showMap();
   tick();
 }
 
@@ -256,7 +256,7 @@ void FightBackScene::onFinish(const pro_fightback::SFightBackFinishPatrol& reply
   city.finish_time = 0;
   city.mode = 0;
   city.events.clear();
-  draw();
+  showMap();
   tick();
 }
 
@@ -264,7 +264,7 @@ void FightBackScene::onHelp(const pro_fightback::SFightBackHelpFriend& reply) {
   if (reply.ret() != error_message::SUCCESS) return kitShowError(reply.ret());
   MoveMessage::show(kitText("FightBack", "repressionEx"));
   if (helpTarget_ >= 1 && helpTarget_ <= rules::kTerritories) map_->cities[helpTarget_ - 1].can_repress = 0;
-  draw();
+  showMap();
   tick();
   const bool stillRiot = std::any_of(map_->cities.begin(), map_->cities.end(), [](const rules::City& c) { return c.can_repress == 1; });
   if (FriendsData* friends = SocialServices::current().friends) friends->SetCityRiot(map_->player_id, stillRiot);

@@ -56,7 +56,7 @@ class FightBackScene : public SceneView {
   void onPatrol(const pro_fightback::SFightBackPatrol& reply);
   void onFinish(const pro_fightback::SFightBackFinishPatrol& reply);
   void onHelp(const pro_fightback::SFightBackHelpFriend& reply);
-  void draw();
+  void showMap();
   void checkGuide();
   void leave();
   void refreshRedDot(bool riot);

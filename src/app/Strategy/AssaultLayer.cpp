@@ -401,7 +401,7 @@ void AssaultLayer::sharedStrikeCallback() {
 
 void AssaultLayer::addCrystal(bool askToBattle) {
   const std::string text = (askToBattle ? kitText("strategyui", "lack_of_crystal") : std::string()) + kitText("strategyui", "buy_assatule_prop");
-  Alert::show(kitText("strategyui", "string_buy"), text, Alert::TYPE_YES_NO, [this](std::optional<bool> yes) {
+  Alert::show(kitText("strategyui", "string_buy"), text, Alert::TYPE_YES_NO, [](std::optional<bool> yes) {
     if (!yes.value_or(false)) return;
     DyDataManager* model = kitModel();
     if (model && model->bagData().itemNum(rules::kCrystalItem, Define::Item_Type::ITEM) >= 1) {

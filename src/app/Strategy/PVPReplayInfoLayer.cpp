@@ -74,7 +74,7 @@ PVPReplayInfoLayer::PVPReplayInfoLayer(std::vector<PvpReplayServerRecord> record
     onRelease(findBelow(*row, "Button_fightReview"), true, [this, i] { replay(i); });
   }
   onRelease(uimap_.find("Button_X"), true, [this] { closeWithEffect(); });
-  whileShown([this] {
+  whileShown([] {
     return kitOnReply(game_cmd::SSeeReplayer, [](const google::protobuf::Message* msg) {
       const auto* reply = dynamic_cast<const pro_battle_record::SSeeReplayer*>(msg);
       const int ret = reply ? reply->ret() : error_message::FAILUE;

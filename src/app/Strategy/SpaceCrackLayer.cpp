@@ -110,7 +110,7 @@ SpaceCrackLayer::SpaceCrackLayer() {
   cell::setVisible(uimap_, "Panel_blackCover", false);
   cell::setVisible(uimap_, "Text_tollgateNumber_N", false);
   cell::setVisible(uimap_, "Image_baseMap_09", false);
-  whileShown([this] {
+  whileShown([] {
     return kitOnReply(game_cmd::SStartTimeFight, [](const google::protobuf::Message* msg) {
       const auto* reply = dynamic_cast<const pro_arena::SStartTimeFight*>(msg);
       const int ret = reply ? reply->ret() : error_message::FAILUE;

@@ -39,6 +39,7 @@
 #include "packages/proto/GameCmd.h"
 #include "pro_tollgate.pb.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -268,8 +269,7 @@ void TollgateChapterNode::moveSp(int tenths, bool isMoveOpenBox) {
   }
   position_ = tenths;
   bisMoveSP = true;
-  TouchLock::shared().disableTouch();
-  ++holds_;
+  holds_.push_back(TouchLock::shared().hold());
   walkSegment(*entry, 1, isMoveOpenBox);
 }
 
@@ -300,7 +300,7 @@ void TollgateChapterNode::arrive(bool isMoveOpenBox) {
 }
 
 void TollgateChapterNode::releaseHolds() {
-  for (; holds_ > 0; --holds_) TouchLock::shared().enableTouch();
+  holds_.clear();
 }
 
 void TollgateChapterNode::sendPKTollgate(int i) {
@@ -324,10 +324,8 @@ void TollgateChapterNode::openGetExtraReward(int stage, bool isMoveOpenBox) {
   isDirectlyOpenBox = !isMoveOpenBox;
   nOpenExtraReward_id = openableChestStage_ != 0 ? openableChestStage_ : stage;
   bisGetBoxRewarding = true;
-  if (holds_ == 0) {
-    TouchLock::shared().disableTouch();
-    ++holds_;
-  }
+  if (std::none_of(holds_.begin(), holds_.end(), [](const auto& hold) { return hold->held(); }))
+    holds_.push_back(TouchLock::shared().hold());
   ChestEffect::open(onlyCanUseBoxAnimation, "chest_1", *this, [this] { onChestOpened(nOpenExtraReward_id); });
 }
 

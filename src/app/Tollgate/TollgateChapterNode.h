@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Tollgate/MapPathTable.h"
+#include "app/TouchLock.h"
 #include "app/UiMap.h"
 
 #include "engine/scene/Node.h"
@@ -94,7 +95,9 @@ class TollgateChapterNode : public engine::Node {
   };
   std::optional<ClaimedChest> claiming_;
   void undoChestClaim(const ClaimedChest& claim);
-  int holds_ = 0;  // touch-lock holds this map took and has not released yet
+  // Touch-lock holds this map took and has not released yet (a tutorial overlay may have let
+  // them go already).
+  std::vector<std::shared_ptr<TouchLock::Guard>> holds_;
   std::optional<MapPathTable> paths_;
   UiMap ui_;
   std::shared_ptr<engine::Node> avatar_;

@@ -300,13 +300,14 @@ bool onRunningScene(const engine::Node& node) {
   return top != &node && top == engine::Director::instance().runningScene();
 }
 
-void buildPointer(const std::weak_ptr<engine::Node>& targetRef, const NewGuildeLayer::Callback& callback,
+// Whether the overlay was built (the widget still on screen).
+bool buildPointer(const std::weak_ptr<engine::Node>& targetRef, const NewGuildeLayer::Callback& callback,
                   const std::optional<NewGuildeLayer::Params>& params) {
   auto target = targetRef.lock();
-  if (!target || !onRunningScene(*target)) return;
+  if (!target || !onRunningScene(*target)) return false;
   engine::Node* hand = nullptr;
   auto layer = init(true, hand);
-  if (!layer) return;
+  if (!layer) return false;
   const bool soft = params && params->soft_guide_no;
   if (soft) NewGuildeLayer::checkSoftGuide(*params->soft_guide_no, params->step, *layer);
   else checkGuide(currentStep(), *layer);
@@ -350,6 +351,7 @@ void buildPointer(const std::weak_ptr<engine::Node>& targetRef, const NewGuildeL
   handlers.cancelled = [](const engine::Touch&, engine::EventControl& control) { control.stopPropagation(); };
   handlers.swallow = true;
   s.touch = engine::Director::instance().events().addTouch(kTouchPriority, std::move(handlers));
+  return true;
 }
 
 }  // namespace
@@ -374,8 +376,8 @@ void NewGuildeLayer::show(engine::Node* target, Callback touchcallback, std::opt
   // (and perhaps kept to be put back) would hold a bound wait, and input with it, for as long as
   // it stays off. When the wait ends the overlay is built only over a widget still on screen.
   engine::scheduler().once(kShowDelay, [ref, lock, callback = std::move(touchcallback), params](float) {
-    buildPointer(ref, callback, params);
-    lock->release();
+    if (buildPointer(ref, callback, params)) TouchLock::shared().AllenableTouch();
+    else lock->release();
   });
 }
 
@@ -416,6 +418,7 @@ void NewGuildeLayer::showDialogue(Callback touchcallback, std::int64_t step) {
     panel->setSwallowTouches(true);
   }
   state().touch = engine::Director::instance().events().addTouch(kTouchPriority, std::move(handlers));
+  TouchLock::shared().AllenableTouch();
 }
 
 void NewGuildeLayer::showTouchMove(engine::Node* start_target, engine::Node* end_target,

@@ -27,10 +27,11 @@ class DyDataManager;
 // overlay reads the row of the current step (`st_guide`) and runs the screen's callback when
 // the player taps the pointed widget or taps away a finished dialogue.
 //
-// Input: the overlay holds one raise of the client's touch lock while it waits and builds, and
-// lowers exactly that one (the locks other windows hold stay theirs). If the pointed widget
+// Input: the overlay holds the client's touch lock while it waits and builds, and once it is up
+// with its own touch handling it lowers every hold (a screen's opening or a chapter title still
+// holding input would otherwise eat the player's first tap on the hand). If the pointed widget
 // leaves the scene during the wait (removed for good or taken off to be put back later), the
-// overlay is not built and the lock is lowered all the same.
+// overlay is not built and only its own hold is lowered.
 class NewGuildeLayer {
  public:
   static constexpr float kShowDelay = 0.3f;
