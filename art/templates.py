@@ -22,6 +22,11 @@ def gradient(ident, top, bottom, vertical=True):
 def text(x, y, words, size, fill=P.WHITE, stroke=P.INK, weight="bold", anchor="middle", stroke_width=None,
          baseline="central"):
     stroke_width = stroke_width if stroke_width is not None else max(1.0, size / 8)
+    if baseline == "central":
+        # librsvg draws a "central" baseline as the alphabetic one, which puts the letters above
+        # `y` and cuts their tops in a small picture. The middle of both Chinese characters and
+        # digits lies about 0.36 of the size above the alphabetic baseline: place them from it.
+        y, baseline = y + size * 0.36, "alphabetic"
     return (f'<text x="{x:.1f}" y="{y:.1f}" font-family="{P.FONT}" font-size="{size:.1f}" font-weight="{weight}" '
             f'text-anchor="{anchor}" dominant-baseline="{baseline}" fill="{fill}" stroke="{stroke}" '
             f'stroke-width="{stroke_width:.1f}" paint-order="stroke">{html.escape(words)}</text>')
@@ -59,6 +64,16 @@ def background(w, h, scene):
                      f'fill="#ffffff" opacity="0.55"/>' for x, y in ((0.18, 0.16), (0.52, 0.1), (0.82, 0.22)))
     return svg(w, h, f'<rect width="{w}" height="{h}" fill="url(#g)"/>{clouds}{hills}',
                gradient("g", sky_top, sky_bottom))
+
+
+def illustration(w, h, scene, kind):
+    """A picture of a place or a mode: its scene with the mode's sign standing in the middle."""
+    sky_top, sky_bottom, ground = P.SCENES[scene % len(P.SCENES)]
+    hills = "".join(f'<ellipse cx="{cx * w:.0f}" cy="{h:.0f}" rx="{w * 0.45:.0f}" ry="{h * ry:.0f}" fill="{ground}" '
+                    f'opacity="{shade}"/>' for cx, ry, shade in ((0.2, 0.32, 0.9), (0.65, 0.26, 1.0), (1.0, 0.36, 0.8)))
+    s = min(w, h)
+    return svg(w, h, f'<rect width="{w}" height="{h}" fill="url(#g)"/>{hills}' +
+               symbol(kind, w / 2, h * .48, s * .55, P.GOLD), gradient("g", sky_top, sky_bottom))
 
 
 def divider(w, h):
@@ -131,6 +146,23 @@ def quality_frame(w, h, quality, filled):
         body += "".join(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{rim * .8:.1f}" fill="{P.GOLD}"/>'
                         for x, y in ((rim, rim), (w - rim, rim), (rim, h - rim), (w - rim, h - rim)))
     return svg(w, h, body, gradient("g", colour, P.PANEL_BOTTOM))
+
+
+def head_frame_half(w, h, quality, top, pips=0, ornament=False):
+    """One half of a head's advance frame: the square frame (w x w) is drawn and the picture keeps
+    its top h (top half) or its bottom h (bottom half), so the two halves, laid over the head with
+    their overlap in the middle, join into one frame without an edge across the face. The bottom
+    half carries `pips` marks of the advance's sub-step; an ornamented top half gold corners."""
+    colour = P.QUALITY.get(quality, P.QUALITY[0])
+    rim = max(2.0, w * 0.07)
+    y = rim / 2 if top else h - w + rim / 2
+    body = rounded(rim / 2, y, w - rim, w - rim, corner(w, w), "none", colour, rim)
+    if ornament and top:
+        body += "".join(f'<circle cx="{x:.1f}" cy="{rim:.1f}" r="{rim * .8:.1f}" fill="{P.GOLD}"/>' for x in (rim, w - rim))
+    for i in range(pips):
+        cx = w / 2 + (i - (pips - 1) / 2) * rim * 2.6
+        body += f'<circle cx="{cx:.1f}" cy="{h - rim / 2:.1f}" r="{rim * .75:.1f}" fill="{P.GOLD}" stroke="{P.INK}" stroke-width="1"/>'
+    return svg(w, h, body)
 
 
 def pet_colours(model_id):
@@ -301,6 +333,24 @@ def lock(w, h):
     body += rounded(w / 2 - s * .32, h * .45, s * .64, s * .44, s * .08, P.GOLD, P.GOLD_DARK, max(1, s * .05))
     body += f'<circle cx="{w / 2}" cy="{h * .45 + s * .2:.1f}" r="{s * .07:.1f}" fill="{P.INK}"/>'
     return svg(w, h, body)
+
+
+def star_plate(w, h, stars):
+    """A plate with `stars` small stars along its foot, under a name the layout writes on it."""
+    r = min(h * .16, w / (2.4 * max(1, stars) + 1))
+    body = rounded(1, 1, w - 2, h - 2, corner(w, h), "url(#g)", P.PANEL_LINE, max(1, h * .03))
+    for i in range(stars):
+        cx = w / 2 + (i - (stars - 1) / 2) * r * 2.3
+        body += star_path(cx, h * .8, r, P.GOLD, P.GOLD_DARK)
+    return svg(w, h, body, gradient("g", P.PANEL_TOP, P.PANEL_BOTTOM))
+
+
+def locked(w, h):
+    """Laid over a closed place: a dim veil and a small lock in its lower right corner."""
+    s = min(w, h) * .42
+    inner = lock(s, s).split(">", 1)[1].rsplit("</svg>", 1)[0]
+    return svg(w, h, rounded(0, 0, w, h, corner(w, h), "#20242e").replace("/>", ' opacity="0.4"/>') +
+               f'<g transform="translate({w - s * 1.05:.1f} {h - s * 1.05:.1f})">{inner}</g>')
 
 
 def red_dot(w, h):
@@ -547,6 +597,15 @@ def veil(w, h):
 def tag(w, h, words, colour=P.RED):
     return svg(w, h, rounded(0, 0, w, h, h / 2, colour, P.WHITE, max(1, h * .08)) +
                text(w / 2, h / 2, words, min(h * .62, w / max(1, len(words)) * 1.1)))
+
+
+def seal(w, h, words, colour=P.RED):
+    """A stamp pressed over a cell: a ring with its words, hollow, so what it marks shows through."""
+    r = min(w, h) / 2 - max(1.5, min(w, h) * .05)
+    return svg(w, h, f'<circle cx="{w / 2}" cy="{h / 2}" r="{r:.1f}" fill="none" stroke="{colour}" '
+                     f'stroke-width="{max(2, r * .12):.1f}" opacity="0.9"/>' +
+               f'<g transform="rotate(-18 {w / 2} {h / 2})">' +
+               text(w / 2, h / 2, words, r * 1.6 / max(1, len(words)), fill=colour, stroke=P.WHITE) + '</g>')
 
 
 def up_arrow(w, h, colour=P.GREEN):

@@ -1,6 +1,7 @@
 #include "fight/AttrManager.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 
@@ -34,13 +35,40 @@ AttrManager::AttrManager(HeroController& owner, const Attributes& attr, double c
 void AttrManager::BuffSumChanged(int attr_id) {
   if (attr_id == HEROATTRTYPE::HP || attr_id == HEROATTRTYPE::HP_PERCENT) {
     _hp_kept = _current_hp_kept = false;
-  } else {
-    _rates_kept = false;
+  } else if (attr_id >= 1 && attr_id <= HEROATTRTYPE::COUNT) {
+    _stale_rates |= Bit(attr_id);  // a buff touches a few attributes: only their rates are stale
   }
 }
 
 void AttrManager::DebuffsChanged() {
-  if (_owner.GetSpecialMgr().HasBonusUnderDebuff()) _rates_kept = false;
+  // Only the attributes the traits' bonuses under a debuff name rest on the debuffs.
+  _stale_rates |= _owner.GetSpecialMgr().UnderDebuffAttrs() & kAllRates;
+}
+
+void AttrManager::BaseChanged(int attr_id) {
+  if (attr_id == HEROATTRTYPE::HP || attr_id == HEROATTRTYPE::HP_PERCENT) {
+    _hp_kept = _current_hp_kept = false;
+  }
+  _stale_rates |= Bit(attr_id);
+}
+
+void AttrManager::RefreshRates(std::uint64_t stale) {
+  namespace A = HEROATTRTYPE;
+  Rates& r = _rates;
+  for (std::uint64_t bits = stale; bits != 0; bits &= bits - 1) {
+    const int id = std::countr_zero(bits);
+    if (PlainRate(id)) r.rate[id] = Rate(id);
+  }
+  if (stale & (Bit(A::ATK) | Bit(A::ATK_PERCENT))) r.atk = ScaledValue(A::ATK, r.rate[A::ATK_PERCENT]);
+  if (stale & (Bit(A::DEF) | Bit(A::DEF_PERCENT))) r.def = ScaledValue(A::DEF, r.rate[A::DEF_PERCENT]);
+  if (stale & Bit(A::INC_DMG)) {
+    r.inc_dmg_base = _attr[A::INC_DMG] + GetBuffAddAttr(A::INC_DMG);
+    r.inc_dmg_trait = TraitBonus(A::INC_DMG);
+  }
+  if (stale & Bit(A::DEC_DMG)) {
+    r.dec_dmg_base = _attr[A::DEC_DMG] + GetBuffAddAttr(A::DEC_DMG);
+    r.dec_dmg_trait = TraitBonus(A::DEC_DMG);
+  }
 }
 
 AttrManager::Rates AttrManager::WorkRates() {
@@ -60,9 +88,15 @@ AttrManager::Rates AttrManager::WorkRates() {
 AttrManager::HpValues AttrManager::WorkHp() { return HpValues{.max_hp = MaxHp(), .hp_rate = HpRate()}; }
 
 const AttrManager::Rates& AttrManager::KeptRates() {
-  if (!_rates_kept) {
-    _rates = WorkRates();
-    _rates_kept = true;
+  if (_stale_rates != 0) {
+    // Each value rests on its own attributes and reads nothing else that changes: working out
+    // only the stale ones gives what working out all of them would.
+    if (_stale_rates == kAllRates) {
+      _rates = WorkRates();
+    } else {
+      RefreshRates(_stale_rates);
+    }
+    _stale_rates = 0;
   }
   assert(_rates == WorkRates() && "stale kept value");
   return _rates;
@@ -192,7 +226,7 @@ double AttrManager::GetAttrById(int attr_id) {
 
 void AttrManager::AddAttr(int attr_id, double value) {
   if (!ValidId(attr_id)) return;
-  Invalidate();
+  BaseChanged(attr_id);
   _attr[attr_id] = _attr[attr_id] + value;
   if (attr_id == HEROATTRTYPE::HP) _hp = _hp + value;
   if (attr_id == HEROATTRTYPE::ANGER) _anger = _anger + value;
@@ -200,7 +234,7 @@ void AttrManager::AddAttr(int attr_id, double value) {
 
 void AttrManager::SubAttr(int attr_id, double value) {
   if (!ValidId(attr_id)) return;
-  Invalidate();
+  BaseChanged(attr_id);
   _attr[attr_id] = _attr[attr_id] - value;
   if (attr_id == HEROATTRTYPE::HP) {
     _hp = _hp - value;

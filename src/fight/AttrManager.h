@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "fight/AttrTable.h"
 #include "fight/BattleEnums.h"
@@ -25,7 +26,10 @@ class AttrManager {
   AttrManager(HeroController& owner, const Attributes& attr, double cur_hp, double cur_anger, double level);
 
   // The traits changed: nothing kept holds.
-  void Invalidate() { _rates_kept = _hp_kept = _current_hp_kept = false; }
+  void Invalidate() {
+    _stale_rates = kAllRates;
+    _hp_kept = _current_hp_kept = false;
+  }
   // The buffs' sum for one attribute changed.
   void BuffSumChanged(int attr_id);
   // A buff joined or left the list: the rates are stale where a trait's bonus hangs on a debuff.
@@ -90,7 +94,14 @@ class AttrManager {
     double hp_rate = 0;
     bool operator==(const HpValues&) const = default;
   };
+  // Bits by attribute id: the kept rates resting on that attribute are stale.
+  static constexpr std::uint64_t kAllRates = ((std::uint64_t{1} << HEROATTRTYPE::COUNT) - 1) << 1;
+  static constexpr std::uint64_t Bit(int attr_id) { return std::uint64_t{1} << attr_id; }
   const Rates& KeptRates();
+  // Works out again the kept rates that rest on the attributes of `stale`.
+  void RefreshRates(std::uint64_t stale);
+  // A base value changed: what rests on it is stale.
+  void BaseChanged(int attr_id);
   const HpValues& KeptHp();
   double KeptCurrentHp();
   Rates WorkRates();
@@ -115,7 +126,7 @@ class AttrManager {
   Rates _rates;
   HpValues _hp_values;
   double _current_hp = 0;
-  bool _rates_kept = false;
+  std::uint64_t _stale_rates = kAllRates;
   bool _hp_kept = false;
   bool _current_hp_kept = false;
 };

@@ -42,6 +42,8 @@ struct AttrTable {
   double VAMPIRISM_RESISTANCE = 0;
   double ANGER = 0;  // current anger
   double LEVEL = 0;
+
+  bool operator==(const AttrTable&) const = default;
 };
 
 using attr_table = AttrTable;

@@ -1,7 +1,9 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -63,7 +65,8 @@ class BattleTables {
 
 // Tables held in memory, filled row by row (by a loader or by a test). Rows keep their place in
 // memory when others are added. A battle looks rows up on every cast and buff, so beside the
-// rows each table keeps its ids sorted in one array, searched without chasing tree nodes.
+// rows each table keeps an open-addressed hash of their ids: a lookup is one or two probes of
+// one array, with no tree nodes to chase and no branches to guess wrong.
 class MemoryTables : public BattleTables {
  public:
   void AddSkill(const SkillRow& row) { skills_.Add(row); }
@@ -85,10 +88,10 @@ class MemoryTables : public BattleTables {
    public:
     IdTable() = default;
     // A copy files the pointers of its own rows.
-    IdTable(const IdTable& other) : rows_(other.rows_) { Refile(); }
+    IdTable(const IdTable& other) : _rows(other._rows) { Refile(); }
     IdTable& operator=(const IdTable& other) {
       if (this != &other) {
-        rows_ = other.rows_;
+        _rows = other._rows;
         Refile();
       }
       return *this;
@@ -97,33 +100,47 @@ class MemoryTables : public BattleTables {
     IdTable& operator=(IdTable&&) noexcept = default;
 
     void Add(const Row& row) {
-      auto [it, fresh] = rows_.insert_or_assign(row.config_id, row);
+      auto [it, fresh] = _rows.insert_or_assign(row.config_id, row);
       if (!fresh) return;  // the node, and so the pointer filed for it, stays
-      const auto at = std::lower_bound(ids_.begin(), ids_.end(), row.config_id);
-      const auto place = at - ids_.begin();
-      ids_.insert(at, row.config_id);
-      found_.insert(found_.begin() + place, &it->second);
-    }
-    const Row* Find(int id) const {
-      const auto at = std::lower_bound(ids_.begin(), ids_.end(), id);
-      if (at == ids_.end() || *at != id) return nullptr;
-      return found_[static_cast<std::size_t>(at - ids_.begin())];
-    }
-    const std::map<int, Row>& All() const { return rows_; }
-
-   private:
-    void Refile() {
-      ids_.clear();
-      found_.clear();
-      for (const auto& [id, row] : rows_) {
-        ids_.push_back(id);
-        found_.push_back(&row);
+      if (2 * _rows.size() > _slots.size()) {
+        Refile();  // at most half full
+      } else {
+        File(it->first, &it->second);
       }
     }
+    const Row* Find(int id) const {
+      if (_slots.empty()) return nullptr;
+      for (std::size_t i = Home(id);; i = (i + 1) & (_slots.size() - 1)) {
+        const Slot& slot = _slots[i];
+        if (!slot.row || slot.id == id) return slot.row;
+      }
+    }
+    const std::map<int, Row>& All() const { return _rows; }
 
-    std::map<int, Row> rows_;
-    std::vector<int> ids_;           // ascending
-    std::vector<const Row*> found_;  // the row of each id in ids_
+   private:
+    struct Slot {
+      int id = 0;
+      const Row* row = nullptr;  // null: a free slot, which ends a probe
+    };
+    std::size_t Home(int id) const {
+      return static_cast<std::uint32_t>(static_cast<std::uint32_t>(id) * 0x9E3779B1u) >> _shift;
+    }
+    void File(int id, const Row* row) {
+      std::size_t i = Home(id);
+      while (_slots[i].row) i = (i + 1) & (_slots.size() - 1);
+      _slots[i] = {id, row};
+    }
+    void Refile() {
+      std::size_t size = 16;
+      while (size < 2 * _rows.size()) size *= 2;
+      _shift = 32 - std::countr_zero(size);
+      _slots.assign(size, Slot{});
+      for (const auto& [id, row] : _rows) File(id, &row);
+    }
+
+    std::map<int, Row> _rows;
+    std::vector<Slot> _slots;  // a power of two of them, at most half in use
+    int _shift = 32;
   };
 
   IdTable<SkillRow> skills_;

@@ -157,7 +157,8 @@ void BuffManager::CheckGetAngerBuff() {
 
 // Whether the list holds a debuff is a condition of some traits' attribute bonuses.
 void BuffManager::ListChanged(const Buff& buff, int change) {
-  if (buff.GetBuffEffect() == BUFFTYPE::INC_DAMAGE_BY_EFFECT) _by_effect_records += change;
+  const int effect = buff.GetBuffEffect();
+  if (effect >= 0 && effect < kCountedEffects) _records_of[effect] += change;
   _hero.GetModel().Attrs().DebuffsChanged();
 }
 
@@ -212,7 +213,7 @@ double BuffManager::GetBuffHealByDamage(double damage) const {
 }
 
 double BuffManager::GetDecDmgByEffect() const {
-  if (_by_effect_records == 0) return 0;  // read for every hit; most fighters carry none
+  if (_records_of[BUFFTYPE::INC_DAMAGE_BY_EFFECT] == 0) return 0;  // read for every hit; most fighters carry none
   double sum = 0;
   for (const auto& buff : _buffs) {
     const double answer = buff->GetDecDmgByEffect();

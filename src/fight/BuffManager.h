@@ -69,6 +69,7 @@ class BuffManager {
 
  private:
   bool AnyActive(int effect) const {
+    if (effect >= 0 && effect < kCountedEffects && _records_of[effect] == 0) return false;  // the common answer
     for (const auto& buff : _buffs) {
       if (buff->IsActiveKind(effect)) return true;
     }
@@ -83,7 +84,10 @@ class BuffManager {
   HeroController& _hero;
   std::pmr::vector<std::shared_ptr<Buff>> _buffs;
   std::array<double, 35> _buff_attrs{};  // indexed by HEROATTRTYPE
-  int _by_effect_records = 0;            // INC_DAMAGE_BY_EFFECT records in the list
+  // The records in the list by effect, for the effects below kCountedEffects: the queries run on
+  // every hit and every choice of targets, and mostly find no record of their effect.
+  static constexpr int kCountedEffects = 64;
+  std::array<int, kCountedEffects> _records_of{};
 };
 
 }  // namespace fight

@@ -14,7 +14,6 @@ class FightPackManager {
  public:
   FightPackManager();
 
-  void AddPack(const FightPack& pack) { _all.push_back(pack); }
   // A step begins. Packs go straight to the accumulated list, in the order they are made, so a
   // step's packs need no moving at its end.
   void NewQueue() {}
@@ -47,6 +46,10 @@ class FightPackManager {
   void Combo(int combo, double total_damage);
 
  private:
+  // A new pack at the end of the list, of the given kind, its fields at their defaults.
+  template <class Data>
+  Data& Add(int cmd, int id, int camp);
+
   std::vector<FightPack> _all;
   bool _log_switch = false;
   std::string _log_path;

@@ -7,7 +7,7 @@
 
 namespace fight {
 
-Random::Random(double seed) : _fe(seed), _seed(seed) {
+Random::Random(double seed) : _fe(seed), _seed(seed), _halves(std::floor(seed * 2) == seed * 2) {
   // Beyond 2^53 the rule's modulo leaves the range 1 to n (and whole numbers are no longer exact).
   if (!std::isfinite(seed) || std::fabs(seed) > 9007199254740992.0) {
     throw BattleDataError("battle seed out of range");
@@ -29,7 +29,13 @@ int Random::random(int n) {
   if (n < 1) throw BattleDataError("random draw of fewer than one value: " + std::to_string(n));
   const double c = ++_random_count;
   const double nn = n;
-  _seed = _seed + c * c + c / 2 + nn - 1;
+  if (_halves && std::fabs(_seed) < kExactBelow && c < kSmallTerm && nn < kSmallTerm) {
+    // Every sum of the rule is then a whole multiple of 1/2 below 2^51, so exact in any order:
+    // the terms that do not rest on the seed are added up first, off the seed's chain.
+    _seed = _seed + ((c * c + c / 2) + (nn - 1));
+  } else {
+    _seed = _seed + c * c + c / 2 + nn - 1;
+  }
   const double rn = std::ceil(_seed);
   if (rn < 0) _seed = _fe;
   const double floored_mod = rn - std::floor(rn / nn) * nn;

@@ -22,8 +22,13 @@ class Random {
   int Count() const { return _random_count; }
 
  private:
+  // Below these bounds, with a seed that is a whole multiple of 1/2, the rule's sums are exact.
+  static constexpr double kExactBelow = 1125899906842624.0;  // 2^50
+  static constexpr double kSmallTerm = 16777216.0;           // 2^24
+
   double _fe;
   double _seed;
+  bool _halves;  // the seed, and so every seed after it, is a whole multiple of 1/2
   int _random_count = 0;
   std::vector<int> _sequence;
 };

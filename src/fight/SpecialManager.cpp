@@ -75,28 +75,40 @@ SpecialManager::SpecialManager(HeroController& hero, RoleManager& role_mgr)
 
 void SpecialManager::Init(const std::vector<int>& specials) {
   const BattleTables& tables = _role_mgr.Tables();
-  // Each id is looked up once; the rows are counted by kind, then filed, so the one list is
-  // sized once. A kind no rule reads acts nowhere.
-  std::pmr::vector<const SpecialRow*> found(_rows.get_allocator());
-  found.reserve(specials.size());
-  std::array<std::uint32_t, S::COUNT + 2> count{};
+  // Each id is looked up once. A kind no rule reads acts nowhere; of the replacements only the
+  // greatest id is kept (the first of equal ones).
+  _rows.clear();
+  _rows.reserve(specials.size());
   for (int id : specials) {
     const SpecialRow* row = tables.FindSpecial(id);
     if (!row || row->special_type < S::FIRST || row->special_type > S::COUNT) continue;
-    found.push_back(row);
-    if (row->special_type != S::REPLACE_SKILL_ALL || count[S::REPLACE_SKILL_ALL] == 0) ++count[row->special_type];
-  }
-  for (int kind = 0; kind <= S::COUNT; ++kind) _start[kind + 1] = _start[kind] + count[kind];
-  _rows.assign(_start[S::COUNT + 1], nullptr);
-  std::array<std::uint32_t, S::COUNT + 2> next = _start;
-  for (const SpecialRow* row : found) {
-    const int kind = row->special_type;
-    if (kind == S::REPLACE_SKILL_ALL && next[kind] > _start[kind]) {
-      const SpecialRow*& kept = _rows[_start[kind]];
-      if (row->config_id > kept->config_id) kept = row;  // only the greatest replacement is kept
-      continue;
+    if (row->special_type == S::REPLACE_SKILL_ALL) {
+      auto kept = std::find_if(_rows.begin(), _rows.end(),
+                               [](const SpecialRow* r) { return r->special_type == S::REPLACE_SKILL_ALL; });
+      if (kept != _rows.end()) {
+        if (row->config_id > (*kept)->config_id) *kept = row;
+        continue;
+      }
     }
-    _rows[next[kind]++] = row;
+    _rows.push_back(row);
+  }
+  // Kind after kind, each kind in list order: a fighter has a handful of traits, so sorting
+  // them in place by insertion costs less than counting out every kind.
+  for (std::size_t i = 1; i < _rows.size(); ++i) {
+    const SpecialRow* row = _rows[i];
+    std::size_t j = i;
+    for (; j > 0 && _rows[j - 1]->special_type > row->special_type; --j) _rows[j] = _rows[j - 1];
+    _rows[j] = row;
+  }
+  std::uint32_t at = 0;
+  const auto count = static_cast<std::uint32_t>(_rows.size());
+  for (int kind = 0; kind <= S::COUNT + 1; ++kind) {
+    while (at < count && _rows[at]->special_type < kind) ++at;
+    _start[static_cast<std::size_t>(kind)] = at;
+  }
+  _under_debuff_attrs = 0;
+  for (const SpecialRow* row : Of(S::ADD_ATTR_UNDERDEBUFF)) {
+    if (row->param1 >= 1 && row->param1 < 64) _under_debuff_attrs |= std::uint64_t{1} << row->param1;
   }
   _init = true;
   _hero.GetModel().Attrs().Invalidate();  // some traits add to attributes

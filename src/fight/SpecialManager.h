@@ -39,6 +39,8 @@ class SpecialManager {
     return HasBonusUnderDebuff() ? UnderDebuffAttr(attr_id) : 0;
   }
   bool HasBonusUnderDebuff() const { return Has(SPECIALTYPE::ADD_ATTR_UNDERDEBUFF); }
+  // Bits by attribute id (1 to 63): the attributes those bonuses add to.
+  std::uint64_t UnderDebuffAttrs() const { return _under_debuff_attrs; }
 
   // Adjustments of the chosen skill's command and attack-time modifiers of one hit.
   void CheckSkillSpecial(SkillCommand& skill_cmd) const;
@@ -113,6 +115,7 @@ class SpecialManager {
   std::pmr::vector<const SpecialRow*> _rows;
   std::array<std::uint32_t, SPECIALTYPE::COUNT + 2> _start{};
   int _kill_add_anger_step = 0;
+  std::uint64_t _under_debuff_attrs = 0;
 };
 
 }  // namespace fight

@@ -342,6 +342,14 @@ TEST(ServerFundRecord, RowsByLevelClaimedByTheirMarkAndTheDot) {
 TEST(SevenDayCarnival, DayTabsNumbersCountdownAndOrder) {
   using Layer = app::SevenDayLayer;
   for (auto [day, tab] : {std::pair{1, 1}, std::pair{7, 7}, std::pair{8, 1}, std::pair{14, 7}}) EXPECT_EQ(Layer::GetDayIndex(day), tab);
+  // The shown day stays within the edition's days: edition 2 opened on account day 3 shows day 8.
+  struct Opened {
+    std::optional<int> day;
+    int edition, shown;
+  };
+  for (const Opened& o : {Opened{std::nullopt, 1, 1}, Opened{std::nullopt, 2, 8}, Opened{3, 1, 3}, Opened{9, 1, 7},
+                          Opened{0, 1, 1}, Opened{3, 2, 8}, Opened{10, 2, 10}, Opened{15, 2, 14}})
+    EXPECT_EQ(Layer::shownDayOf(o.day, o.edition), o.shown) << o.day.value_or(-1) << " " << o.edition;
   for (auto [value, text] : {std::pair<long long, std::string>{9999, "9999"}, {10000, "1"}, {99999999, "9999"},
                              {100000000, "1000"}, {1000000000, "1000000000"}})
     EXPECT_EQ(Layer::GetWanValue(value).substr(0, text.size()), text) << value;

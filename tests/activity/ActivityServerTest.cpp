@@ -1,9 +1,11 @@
 // The local server's activities: the announcement and its description files, the daily sign-in
 // (a marked day's double and second claim, refusals, the day moving on at the server's
-// midnight) and the gold buying's count rewards (each once a day, never below its count).
+// midnight) and the gold buying's count rewards (each once a day, never below its count); the
+// carnival's account day, which moves on at the server's midnight.
 #include "ActivityService.h"
 #include "BuyGoldService.h"
 #include "SamplePlayer.h"
+#include "SevenDayService.h"
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
@@ -133,6 +135,29 @@ TEST_F(ServerActivities, GoldCountRewardsAreClaimedOnceADayAndNotBeforeTheirCoun
   EXPECT_EQ(tomorrow.buy_times(), 0);
   EXPECT_EQ(tomorrow.get_reward(0), 0);
   EXPECT_EQ(tomorrow.today_gold(), 0);
+}
+
+TEST_F(ServerActivities, TheCarnivalsAccountDayMovesOnAtTheServersMidnightAndKeepsItsClaims) {
+  player.info.set_create_days(3);
+  devserver::SevenDayService carnival(*goods, player.info, PET_SOURCE_DIR "/res/data", [this] { return now; });
+  const auto login = [&](int day) {
+    pro_signin::CGetLoginReward msg;
+    msg.set_day(day);
+    carnival.handle(game_cmd::CGetLoginReward, msg.SerializeAsString(), recorder());
+    return reply<pro_signin::SGetLoginReward>(game_cmd::SGetLoginReward).result();
+  };
+  EXPECT_EQ(login(4), error_message::TIME_EXCEED) << "a day not reached";
+  EXPECT_EQ(login(3), error_message::SUCCESS);
+  EXPECT_EQ(login(3), error_message::REWARD_HAS_BEEN_GOT);
+  now += 8 * 3600 - 1;  // the last second of the server day
+  EXPECT_EQ(carnival.accountDay(), 3);
+  EXPECT_EQ(login(4), error_message::TIME_EXCEED);
+  now += 1;
+  EXPECT_EQ(login(4), error_message::SUCCESS);
+  EXPECT_EQ(player.info.create_days(), 4) << "what the next login tells the client";
+  EXPECT_EQ(login(3), error_message::REWARD_HAS_BEEN_GOT) << "kept across the midnight";
+  now += 3 * 86400;
+  EXPECT_EQ(carnival.accountDay(), 7);
 }
 
 }  // namespace

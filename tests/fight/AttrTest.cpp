@@ -97,6 +97,38 @@ TEST(Attributes, BaseChangesIgnoreUnknownIds) {
   EXPECT_EQ(a.GetCurrentHp(), 700);
 }
 
+// Values are kept between reads: a base change made after they were read reaches every value
+// resting on the changed attribute (a percentage reaches the value it scales) and no other.
+TEST(Attributes, BaseChangeReachesTheKeptValuesRestingOnIt) {
+  struct Case {
+    int attr;
+    double amount;
+    double AttrTable::*changed;
+    double expected;
+  } cases[] = {
+      {HEROATTRTYPE::ATK_PERCENT, 500, &AttrTable::ATK, 150},  // 100 * (1 + 500 / 1000)
+      {HEROATTRTYPE::DEF, 20, &AttrTable::DEF, 20},
+      {HEROATTRTYPE::CRIT, 30, &AttrTable::CRIT, 30},
+      {HEROATTRTYPE::INC_DMG, 40, &AttrTable::INC_DMG, 40},
+      {HEROATTRTYPE::DEC_DMG, 50, &AttrTable::DEC_DMG, 50},
+      {HEROATTRTYPE::HP_PERCENT, 100, &AttrTable::MAX_HP, 1100},
+      {HEROATTRTYPE::PVP_DEC_DMG, 60, &AttrTable::PVP_DEC_DMG, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attr);
+    SkillTestBattle battle;
+    AttrManager& a = Build(battle, Hero(1)).GetModel().Attrs();
+    const AttrTable before = a.GetAttrTable();
+    a.AddAttr(c.attr, c.amount);
+    AttrTable after = a.GetAttrTable();
+    EXPECT_EQ(after.*c.changed, c.expected);
+    after.*c.changed = before.*c.changed;
+    if (c.attr == HEROATTRTYPE::HP_PERCENT) after.HP_PERCENT = before.HP_PERCENT;
+    if (c.attr == HEROATTRTYPE::ATK_PERCENT) after.ATK_PERCENT = before.ATK_PERCENT;
+    EXPECT_EQ(after, before) << "a value resting on another attribute changed";
+  }
+}
+
 TEST(Attributes, StoredOnlyValuesReadZeroAndLevelIsCopied) {
   SkillTestBattle battle;
   HeroRecord r = Hero(1);

@@ -21,6 +21,12 @@ TEST(Random, GivesTheKnownSequences) {
       {123456, 100, {58, 62, 71, 88}},  // the worked example
       {-500, 100, {2, 5}},              // negative raw draws fall back to the initial seed
       {0, 1000, {2}},                   // ceil(s + n + 0.5) mod n + 1
+      // Seeds where the sums of the rule are exact and where they round, and across the bound
+      // between the two (2^50): every draw as the rule's own order of sums gives it.
+      {1125899906842621, 1000, {623, 627, 636, 653, 680, 718}},  // 2^50 - 3
+      {-1125899906842622.5, 13, {12, 3, 8, 3, 12}},              // -2^50 + 1.5
+      {0.3, 7, {2, 6, 2, 5, 3, 6}},
+      {4503599627370495.5, 999, {601, 605, 615, 632, 659}},     // 2^52 - 1/2
   };
   for (const DrawCase& c : cases) {
     Random random(c.seed);

@@ -94,7 +94,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
     return permanent != records.end() && permanent->second.times > 0 && month != records.end() &&
            month->second.monthCardDay > 0;
   });
-  sevenDays_ = std::make_unique<SevenDayService>(*goods_, options_.player.info, options_.tablesFolder);
+  sevenDays_ = std::make_unique<SevenDayService>(*goods_, options_.player.info, options_.tablesFolder, options_.clock);
   shops_ = std::make_unique<ShopService>(*goods_, options_.player.info, options_.player.vip, options_.tablesFolder,
                                          options_.clock);
   friends_ = std::make_unique<FriendService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
@@ -421,6 +421,7 @@ void GameServer::acceptLogin(Client& client) {
   client.loggedIn = true;
   client.awaitingCreate = false;
   const bool second = !options_.secondAccount.empty() && client.userId == options_.secondAccount;
+  sevenDays_->accountDay();  // the account day as of the server's clock
   client.playerId = second ? second_.player_id() : options_.player.info.player_id();
   login::SLogin answer;
   answer.set_ret(error_message::SUCCESS);

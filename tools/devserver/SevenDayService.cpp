@@ -22,8 +22,10 @@ void answer(std::uint32_t cmd, int result, const Send& send) {
 }
 }  // namespace
 
-SevenDayService::SevenDayService(PlayerGoods& goods, const pro_common::PlayerInfo& info, const std::string& tablesFolder)
-    : goods_(goods), info_(info), table_(readTable(tablesFolder, "st_seven_days_active")) {
+SevenDayService::SevenDayService(PlayerGoods& goods, pro_common::PlayerInfo& info, const std::string& tablesFolder,
+                                 std::function<std::int64_t()> clock)
+    : goods_(goods), info_(info), clock_(std::move(clock)), table_(readTable(tablesFolder, "st_seven_days_active")) {
+  firstDay_ = serverDay(clock_()) - (std::max(info_.create_days(), 1) - 1);
   // The sample account took day 1's login reward and has two missions of day 1 finished, one of
   // them claimed (a counting one), and the first day's level mission reached.
   loginGet_.insert(1);
@@ -37,6 +39,12 @@ SevenDayService::SevenDayService(PlayerGoods& goods, const pro_common::PlayerInf
   progress_[3] = {25, false};  // day 1: level 25, reached
   progress_[5] = {5, true};    // day 1: five stage runs, claimed
   finished_ = 1;
+}
+
+int SevenDayService::accountDay() {
+  const auto day = static_cast<int>(std::max<std::int64_t>(serverDay(clock_()) - firstDay_ + 1, 1));
+  info_.set_create_days(day);
+  return day;
 }
 
 const nlohmann::json* SevenDayService::row(int id) const { return findRow(table_, "config_id", id); }

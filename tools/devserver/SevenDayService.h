@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -18,13 +19,19 @@ namespace devserver {
 // progress, and two editions of four chests opened by the count of claimed counting missions.
 // Everything is once for good: a second claim is REWARD_HAS_BEEN_GOT; a day not yet reached,
 // a mission not finished or a chest below its threshold TIME_EXCEED; a pack without its
-// diamonds SD_SNAPUP_SHOP_DIAMOND_NO_ENOUGH. The account day is `create_days` of the player.
+// diamonds SD_SNAPUP_SHOP_DIAMOND_NO_ENOUGH. The account day is `create_days` of the player,
+// which moves on at every server midnight (UTC+8) after the one it was given at: the service
+// writes it back into the player before it answers, and the login reply carries it.
 // The replies name their result `result`.
 class SevenDayService {
  public:
-  SevenDayService(PlayerGoods& goods, const pro_common::PlayerInfo& info, const std::string& tablesFolder);
+  SevenDayService(PlayerGoods& goods, pro_common::PlayerInfo& info, const std::string& tablesFolder,
+                  std::function<std::int64_t()> clock);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
+  // The account day on the server's clock (1 on the day the account was made), also written
+  // into the player's `create_days`.
+  int accountDay();
   bool loginTaken(int day) const { return loginGet_.count(day) > 0; }
   bool packBought(int day) const { return bought_.count(day) > 0; }
   int finished() const { return finished_; }
@@ -37,7 +44,6 @@ class SevenDayService {
     bool claimed = false;
   };
   const nlohmann::json* row(int id) const;
-  int accountDay() const { return info_.create_days() > 0 ? info_.create_days() : 1; }
   void days(std::string_view body, const Send& send);
   void login(std::string_view body, const Send& send);
   void snapUp(std::string_view body, const Send& send);
@@ -46,7 +52,9 @@ class SevenDayService {
   void giveRow(const nlohmann::json& row, const Send& send);
 
   PlayerGoods& goods_;
-  const pro_common::PlayerInfo& info_;
+  pro_common::PlayerInfo& info_;
+  std::function<std::int64_t()> clock_;
+  std::int64_t firstDay_ = 0;  // the server day of account day 1
   nlohmann::json table_;
   std::set<int> loginGet_, bought_;
   std::map<int, Progress> progress_;  // by mission id, for the reached days

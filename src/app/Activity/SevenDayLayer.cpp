@@ -59,6 +59,11 @@ std::string SevenDayLayer::GetWanValue(long long value) {
   return std::to_string(value);
 }
 
+int SevenDayLayer::shownDayOf(std::optional<int> day, int edition) {
+  const int first = edition == 2 ? 8 : 1;
+  return std::clamp(day.value_or(first), first, first + 6);
+}
+
 long long SevenDayLayer::remainingSeconds(int edition, int accountDay, long long now) {
   const long long k = edition == 2 ? 15 : 8;
   const long long intoDay = ((now + ServerTime::kServerZoneOffset) % 86400 + 86400) % 86400;
@@ -83,7 +88,7 @@ int SevenDayLayer::chestOfOpenedValue(int edition, int value) {
 SevenDayLayer::SevenDayLayer(std::optional<int> day, std::optional<int> edition, std::optional<int> task, HomeFlag homeFlag)
     : UILayer(true), homeFlag_(std::move(homeFlag)) {
   edition_ = edition.value_or(1) == 2 ? 2 : 1;
-  day_ = day ? std::min(*day, edition_ == 2 ? 14 : 7) : 1;
+  day_ = shownDayOf(day, edition_);
   task_ = task.value_or(1);
   pro_rank::CGetServerDaysInfo msg;
   msg.set_seven_days_type(edition_);

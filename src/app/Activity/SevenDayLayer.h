@@ -43,6 +43,9 @@ class SevenDayLayer : public UILayer {
   };
   using MissionPtr = std::shared_ptr<Mission>;
 
+  // The day an edition opens on: the day asked for (else its first day), held within the
+  // edition's own days, 1-7 or 8-14, so that its tabs and lists always speak of the same days.
+  static int shownDayOf(std::optional<int> day, int edition);
   // The tab position (1-7) of an account day.
   static int GetDayIndex(int day) { return day / 8 + day % 8; }
   // A count as the player reads it: 10000 and above in ten-thousands, 100000000 and above in
