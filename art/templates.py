@@ -22,6 +22,11 @@ def gradient(ident, top, bottom, vertical=True):
 def text(x, y, words, size, fill=P.WHITE, stroke=P.INK, weight="bold", anchor="middle", stroke_width=None,
          baseline="central"):
     stroke_width = stroke_width if stroke_width is not None else max(1.0, size / 8)
+    if baseline == "central":
+        # librsvg draws a "central" baseline as the alphabetic one, which puts the letters above
+        # `y` and cuts their tops in a small picture. The middle of both Chinese characters and
+        # digits lies about 0.36 of the size above the alphabetic baseline: place them from it.
+        y, baseline = y + size * 0.36, "alphabetic"
     return (f'<text x="{x:.1f}" y="{y:.1f}" font-family="{P.FONT}" font-size="{size:.1f}" font-weight="{weight}" '
             f'text-anchor="{anchor}" dominant-baseline="{baseline}" fill="{fill}" stroke="{stroke}" '
             f'stroke-width="{stroke_width:.1f}" paint-order="stroke">{html.escape(words)}</text>')
@@ -59,6 +64,16 @@ def background(w, h, scene):
                      f'fill="#ffffff" opacity="0.55"/>' for x, y in ((0.18, 0.16), (0.52, 0.1), (0.82, 0.22)))
     return svg(w, h, f'<rect width="{w}" height="{h}" fill="url(#g)"/>{clouds}{hills}',
                gradient("g", sky_top, sky_bottom))
+
+
+def illustration(w, h, scene, kind):
+    """A picture of a place or a mode: its scene with the mode's sign standing in the middle."""
+    sky_top, sky_bottom, ground = P.SCENES[scene % len(P.SCENES)]
+    hills = "".join(f'<ellipse cx="{cx * w:.0f}" cy="{h:.0f}" rx="{w * 0.45:.0f}" ry="{h * ry:.0f}" fill="{ground}" '
+                    f'opacity="{shade}"/>' for cx, ry, shade in ((0.2, 0.32, 0.9), (0.65, 0.26, 1.0), (1.0, 0.36, 0.8)))
+    s = min(w, h)
+    return svg(w, h, f'<rect width="{w}" height="{h}" fill="url(#g)"/>{hills}' +
+               symbol(kind, w / 2, h * .48, s * .55, P.GOLD), gradient("g", sky_top, sky_bottom))
 
 
 def divider(w, h):
@@ -320,6 +335,24 @@ def lock(w, h):
     return svg(w, h, body)
 
 
+def star_plate(w, h, stars):
+    """A plate with `stars` small stars along its foot, under a name the layout writes on it."""
+    r = min(h * .16, w / (2.4 * max(1, stars) + 1))
+    body = rounded(1, 1, w - 2, h - 2, corner(w, h), "url(#g)", P.PANEL_LINE, max(1, h * .03))
+    for i in range(stars):
+        cx = w / 2 + (i - (stars - 1) / 2) * r * 2.3
+        body += star_path(cx, h * .8, r, P.GOLD, P.GOLD_DARK)
+    return svg(w, h, body, gradient("g", P.PANEL_TOP, P.PANEL_BOTTOM))
+
+
+def locked(w, h):
+    """Laid over a closed place: a dim veil and a small lock in its lower right corner."""
+    s = min(w, h) * .42
+    inner = lock(s, s).split(">", 1)[1].rsplit("</svg>", 1)[0]
+    return svg(w, h, rounded(0, 0, w, h, corner(w, h), "#20242e").replace("/>", ' opacity="0.4"/>') +
+               f'<g transform="translate({w - s * 1.05:.1f} {h - s * 1.05:.1f})">{inner}</g>')
+
+
 def red_dot(w, h):
     r = min(w, h) / 2 - 1
     return svg(w, h, f'<circle cx="{w / 2}" cy="{h / 2}" r="{r:.1f}" fill="{P.RED}" stroke="{P.WHITE}" '
@@ -564,6 +597,15 @@ def veil(w, h):
 def tag(w, h, words, colour=P.RED):
     return svg(w, h, rounded(0, 0, w, h, h / 2, colour, P.WHITE, max(1, h * .08)) +
                text(w / 2, h / 2, words, min(h * .62, w / max(1, len(words)) * 1.1)))
+
+
+def seal(w, h, words, colour=P.RED):
+    """A stamp pressed over a cell: a ring with its words, hollow, so what it marks shows through."""
+    r = min(w, h) / 2 - max(1.5, min(w, h) * .05)
+    return svg(w, h, f'<circle cx="{w / 2}" cy="{h / 2}" r="{r:.1f}" fill="none" stroke="{colour}" '
+                     f'stroke-width="{max(2, r * .12):.1f}" opacity="0.9"/>' +
+               f'<g transform="rotate(-18 {w / 2} {h / 2})">' +
+               text(w / 2, h / 2, words, r * 1.6 / max(1, len(words)), fill=colour, stroke=P.WHITE) + '</g>')
 
 
 def up_arrow(w, h, colour=P.GREEN):
