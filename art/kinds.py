@@ -312,6 +312,9 @@ def plan(name, use, tables):
     if flag:
         w, h = usual_size(use, (64, 64))
         return T.association_flag(w, h, 0 if flag.group(1) == "default" else int(flag.group(1))), w, h
+    if base == "associationui_icon_contribute":  # an association's contribution, as a currency
+        w, h = usual_size(use, (30, 30))
+        return T.currency(w, h, "badge"), w, h
     # The war map's forts by number, and the owner rings around them by camp.
     war_fort = re.match(r"associationui_building_(\d+)$", base)
     if war_fort:
