@@ -16,6 +16,7 @@
   association's beaten stage, the war map's crawling ladybird and a war fight (association).
 - TX/TX_general_arrow: the arrow that points down at a place, bobbing (general_arrow).
 - TX/TX_Labyrinth_01 to 03: the maze walk's nodes, one room picture per node kind (mazes).
+- TX/TX_meteor, TX/TX_spaceCrack: the remains map's meteors and the space crack's rune circle.
 - TX/TX_church_lizi: the sparks over a church enhancement bar (church_bar_sparks).
 
 Written into res/ next to the committed armatures; the output is the same on every run.
@@ -298,7 +299,33 @@ def church_bar_sparks(root):
     write(os.path.join(root, "res/TX", name, name + ".ExportJson"), {"frameRate": FPS, "armatures": [half, full]})
 
 
+def remains_meteor(root):
+    """TX/TX_meteor: a decorative meteor of the remains map; movement "liuxing", played once in a
+    second: it streaks down to the left and fades out."""
+    name = "TX_meteor"
+    end = FPS - 1
+    bones = [{"name": "meteor", "x": 0, "y": 0, "z": 0, "opacity": 0, "displays": ["meteor.png"]}]
+    movement = {"name": "liuxing", "frames": FPS, "tracks": {"meteor": [
+        key(0, x=60, y=80, opacity=0), key(6, x=40, y=54, opacity=255), key(end, x=-60, y=-80, opacity=0)]}}
+    write(os.path.join(root, "res/TX", name, name + ".ExportJson"),
+          {"frameRate": FPS, "armatures": [{"name": name, "bones": bones, "movements": [movement]}]})
+
+
+def space_crack_circle(root):
+    """TX/TX_spaceCrack: the space crack's rune circle; movement "xuanzhuan" turns it once in a
+    second and a half (45 frames: the screen rests it at frame 40 on a return from a battle)."""
+    name = "TX_spaceCrack"
+    frames = FPS * 3 // 2
+    bones = [{"name": "circle", "x": 0, "y": 0, "z": 0, "displays": ["circle.png"]}]
+    movement = {"name": "xuanzhuan", "frames": frames, "tracks": {"circle": [
+        key(0, rotation=0, opacity=150), key(frames // 2, rotation=180, opacity=255), key(frames - 1, rotation=360, opacity=150)]}}
+    write(os.path.join(root, "res/TX", name, name + ".ExportJson"),
+          {"frameRate": FPS, "armatures": [{"name": name, "bones": bones, "movements": [movement]}]})
+
+
 def write_all(root):
+    remains_meteor(root)
+    space_crack_circle(root)
     mazes(root)
     association(root)
     general_arrow(root)

@@ -20,6 +20,21 @@ PLACE_WORDS = {
     "UI/fanyi/Activity/hphdqiandao3ui_zi2.png": "晚餐", "UI/fanyi/Activity/hphdqiandao3ui_zi3.png": "宵夜",
     "UI/fanyi/zhandou/word_lianji.png": "連擊", "UI/fanyi/zhandou/word_atkall.png": "總傷害",
     "UI/AssociationUI/AssociationUI_word_got.png": "已領取", "UI/AssociationUI/AssociationUI_word_unAchieve.png": "未達成",
+    "UI/fanyi/Activity/danbichongzhi.png": "單筆儲值", "UI/fanyi/Activity/kaifujijin.png": "開服基金",
+    "UI/fanyi/Activity/leijichongzhi.png": "累計儲值", "UI/fanyi/Activity/qiritiaozhan.png": "七日挑戰",
+    "UI/fanyi/Activity/qiritiaozhan_2.png": "七日挑戰", "UI/fanyi/Activity/shuangbei.png": "雙倍",
+    "UI/fanyi/Activity/shuangyueka.png": "雙月卡", "UI/fanyi/Activity/xianshiduihuan.png": "限時兌換",
+    "UI/fanyi/Activity/chongbang/1_1.png": "衝榜", "UI/fanyi/Activity/chongbang/1_2.png": "衝榜",
+    "UI/fanyi/beibaoUI/sell_biandang.png": "出售便當", "UI/fanyi/beibaoUI/sell_morlmon.png": "出售寵物",
+    "UI/fanyi/beibaoUI/sell_suipian.png": "出售碎片", "UI/fanyi/fenjieqi/fj_jl.png": "分解",
+    "UI/fanyi/renwu_vip_paihang/chaozhi.png": "超值", "UI/fanyi/renwu_vip_paihang/shuangbei.png": "雙倍",
+    "UI/fanyi/renwu_vip_paihang/tehui.png": "特惠", "UI/fanyi/renwu_vip_paihang/yigoumai.png": "已購買",
+    "UI/fanyi/store/sold_out.png": "售罄", "UI/fanyi/tollgateUI/dianjijixu.png": "點擊繼續",
+    "UI/fanyi/tollgateUI/word_huodejiangli.png": "獲得獎勵", "UI/fanyi/tollgateUI/word_rank.png": "評級",
+    "UI/fanyi/tollgateUI/zhanli.png": "戰力", "UI/fanyi/zi/equip_baoji.png": "暴擊",
+    "UI/fanyi/renwu_vip_paihang/hpphui_zi2.png": "戰力", "UI/fanyi/renwu_vip_paihang/hpphui_zi4.png": "星數",
+    "UI/fanyi/renwu_vip_paihang/hpphui_zi5.png": "層數", "UI/fanyi/renwu_vip_paihang/hpphui_zi7.png": "團隊積分",
+    "UI/fanyi/renwu_vip_paihang/hpphui_zi9.png": "傷害",
     "UI/FightResultUI/FightSuccess/JS_imgWin.png": "勝利", "UI/FightResultUI/FightFail/JS_imgShibai.png": "失敗",
     # Stamps shown in place of a claim or buy button once it is done: without the word they read as empty buttons.
     "UI/GeneralUI/icon/yilingqu.png": "已領取", "UI/GeneralUI/yilingqu.png": "已領取", "UI/gonggong/yilingqu.png": "已領取",
@@ -183,6 +198,105 @@ FIXED_PICTURES = {
 }
 
 
+# Small pictures whose names say only their place: stamps and marks that tell the player
+# something (claimed, in the lineup, a fragment, a rank). Each draws its words or sign.
+def _stamp(words, colour=P.RED):
+    return lambda w, h: T.tag(w, h, words, colour)
+
+
+def _medal(rank):
+    """A place's round badge (64 x 64 where no layout sizes it)."""
+    colours = {1: P.GOLD, 2: "#cfd6e6", 3: "#d98b4a"}
+    return lambda w, h: T.tag(w, h, str(rank), colours[rank]), (64, 64)
+
+
+_CAREERS = {1: "劍", 2: "槍", 3: "弓", 4: "騎", 5: "術", 6: "刺", 7: "狂"}
+MARK_PICTURES = {
+    "ui/dailycopyui/claimed.png": _stamp("已領取"),
+    "ui/generalui/icon/yigoumai.png": _stamp("已購買"),
+    "ui/generalui/icon/yilingqu.png": _stamp("已領取"),
+    "ui/generalui/icon/yizhuangbei.png": _stamp("已裝備", P.GREEN),
+    "ui/generalui/yilingqu.png": _stamp("已領取"),
+    "ui/league/applied.png": _stamp("已申請", P.GREEN),
+    "ui/league/received.png": _stamp("已領取"),
+    "ui/payui/payui_yilingqu.png": _stamp("已領取"),
+    "ui/gonggong/yilingqu.png": _stamp("已領取"),
+    "ui/gonggong/yizengsong.png": _stamp("已贈送"),
+    "ui/strategyui/reward_claimed_mark.png": _stamp("已領取"),
+    "ui/masterui/in_use.png": _stamp("使用中", P.GREEN),
+    "ui/gonggong/kaiqi.png": _stamp("開啟", P.GREEN),
+    "ui/strategyui/towerui/towerui_free.png": _stamp("免費", P.GREEN),
+    # The home's fold toggles of its top and bottom menus: a round button with its arrow, and the
+    # face shown over it while the menu is folded.
+    "ui/cw_zhujiemian/zhankai.png": lambda w, h: T.button(w, h, "normal", "blue", "back", round_=True),
+    "ui/cw_zhujiemian/zhankai_x.png": lambda w, h: T.button(w, h, "normal", "blue", "next", round_=True),
+    "ui/cw_zhujiemian/dicaidan.png": lambda w, h: T.button(w, h, "normal", "blue", "next", round_=True),
+    "ui/cw_zhujiemian/dicaidan_x.png": lambda w, h: T.button(w, h, "normal", "blue", "back", round_=True),
+    # A closed stage: its plate dimmed, a small lock in the corner, its number still read.
+    "ui/strategyui/towerui/towerui_tollgate_lock.png": T.locked,
+    "ui/strategyui/towerui/towerui_tollgate_boss_lock.png": T.locked,
+    "ui/strategyui/towerui/towerui_vip4.png": _stamp("VIP4", P.GOLD_DARK),
+    "ui/strategyui/towerui/towerui_vip8.png": _stamp("VIP8", P.GOLD_DARK),
+    "ui/strategyui/remainsui/remainsui_occupy.png": _stamp("佔領"),
+    "ui/fubendao/perfect.png": lambda w, h: T.word(w, h, "完美", P.GOLD),
+    "ui/fubendao/shousha.png": _stamp("首殺"),
+    "ui/tollgateui/pass.png": _stamp("通關", P.GREEN),
+    **{f"ui/fubendao/pass_{k}.png": lambda w, h: T.seal(w, h, "通關", P.GREEN) for k in (1, 2, 3)},  # by stage kind
+    "ui/tollgateui/pick_bossmark.png": _stamp("首領"),
+    "ui/tollgateui/pick_story.png": _stamp("劇情", P.BUTTONS["blue"][1]),
+    "ui/copy/current_stage.png": _stamp("當前", P.GREEN),
+    "ui/copy/hidden_badge.png": _stamp("隱藏", P.BUTTONS["blue"][1]),
+    "ui/heroui/can_wear.png": _stamp("可穿", P.GREEN),
+    "ui/heroui/breakthrough_badge.png": _stamp("突破"),
+    "ui/heroui/mark_compound.png": _stamp("合", P.GREEN),
+    "ui/heroui/mark_unget.png": _stamp("缺"),
+    "ui/jjc/hpjjcui_me.png": _stamp("我", P.GREEN),
+    "ui/jjc/hpjjcui_zhanli.png": lambda w, h: T.word(w, h, "戰力", P.GOLD),
+    "ui/cw_zhujiemian/vip.png": lambda w, h: T.word(w, h, "VIP", P.GOLD),
+    "ui/cw_zhujiemian/zhanli.png": lambda w, h: T.word(w, h, "戰力", P.GOLD),
+    "ui/ranklistui/rankui_word_chairman.png": _stamp("會長", P.GOLD_DARK),
+    "ui/ranklistui/rankui_word_master.png": _stamp("師父", P.GOLD_DARK),
+    **{f"ui/jjc/hpjjcui_biao{k}.png": _medal(k) for k in (1, 2, 3)},
+    "ui/ranklistui/rankui_icon_first.png": _medal(1),
+    "ui/ranklistui/rankui_icon_second.png": _medal(2),
+    "ui/ranklistui/rankui_icon_third.png": _medal(3),
+    "ui/loginui/loginui_word_crowd.png": _stamp("擁擠", P.GOLD_DARK),
+    "ui/loginui/loginui_word_free.png": _stamp("暢通", P.GREEN),
+    "ui/loginui/loginui_word_full.png": _stamp("爆滿"),
+    # The lineup marks of a pet's cell: in the lineup, a backup, in a bond.
+    "ui/gonggong/a41.png": _stamp("戰"),
+    "ui/gonggong/a42.png": _stamp("替", P.BUTTONS["blue"][1]),
+    "ui/gonggong/a43.png": _stamp("緣", P.GREEN),
+    "ui/fightresultui/gongji.png": _stamp("攻"),
+    "ui/fightresultui/fangshou.png": _stamp("守", P.BUTTONS["blue"][1]),
+    "ui/gonggong/suipian.png": _stamp("碎", P.BUTTONS["blue"][1]),
+    "ui/gonggong/suipian_equip.png": _stamp("碎", P.BUTTONS["blue"][1]),
+    "ui/gonggong/suipian_pet.png": _stamp("碎", P.QUALITY[4]),
+    "ui/gonggong/riot.png": _stamp("亂"),
+    "ui/gonggong/tishi.png": _stamp("!"),
+    "ui/beibao/refine_mark.png": _stamp("精", P.QUALITY[4]),
+    "ui/store/need.png": _stamp("需", P.GOLD_DARK),
+    "ui/dojoui/dojoui_word_training.png": _stamp("修煉中", P.GREEN),
+    # Currencies and counters that sit beside a number.
+    "ui/gonggong/icon_money.png": lambda w, h: T.currency(w, h, "coin"),
+    "ui/renwu_vip_paihang/huobi.png": lambda w, h: T.currency(w, h, "coin"),
+    "ui/strategyui/attack_crystal.png": lambda w, h: T.currency(w, h, "gem"),
+    "ui/associationui/associationui_icon_contribute.png": lambda w, h: T.currency(w, h, "badge"),
+    "ui/strategyui/labyrinthui/labyrinthui_endurance.png": lambda w, h: T.currency(w, h, "energy"),
+    **{f"ui/generalui/career_{k}.png": (lambda words: lambda w, h: T.word(w, h, words, P.GOLD))(v)
+       for k, v in _CAREERS.items()},
+    **{f"ui/generalui/zhijie/zhijie{k}.png": (lambda words: lambda w, h: T.word(w, h, words, P.GOLD))(v)
+       for k, v in _CAREERS.items()},
+    # The league's grades, lowest first, and the daily stages' difficulties.
+    **{f"ui/league/league_{k}.png": (lambda q: lambda w, h: T.icon(w, h, "badge", q))(k + 1) for k in range(1, 5)},
+    # The daily trials' pictures, each its scene and the sign of what it gives.
+    **{f"ui/dailycopyui/type_{k}.png": (lambda k, sign: lambda w, h: T.illustration(w, h, k, sign))(k, sign)
+       for k, sign in enumerate(("coin", "star", "energy", "spirit", "gem", "ball"), start=1)},
+    # A difficulty's plate: as many stars along its foot as its level (its name is the layout's text).
+    **{f"ui/dailycopyui/dailycopy_icon_difficulty_{k:02d}.png":
+       (lambda k: lambda w, h: T.star_plate(w, h, k))(k) for k in range(1, 9)},
+}
+
 ROMAN = {1: "I", 2: "II", 3: "III", 4: "IV", 5: "V", 6: "VI", 7: "VII", 8: "VIII", 9: "IX", 10: "X"}
 
 
@@ -195,10 +309,21 @@ def plan(name, use, tables):
     if lower in FIXED_PICTURES:
         draw, w, h = FIXED_PICTURES[lower]
         return draw(w, h), w, h
+    if lower == "tx/tx_meteor/meteor.png":
+        return T.meteor(120, 160), 120, 160
+    if lower == "tx/tx_spacecrack/circle.png":
+        return T.magic_circle(420, 420), 420, 420
+    if lower in MARK_PICTURES:
+        draw, default = MARK_PICTURES[lower] if isinstance(MARK_PICTURES[lower], tuple) else (MARK_PICTURES[lower], (60, 30))
+        w, h = usual_size(use, default)
+        return draw(w, h), w, h
     flag = re.match(r"associationui_basemap_associationicon_(\d+|default)$", base)
     if flag:
         w, h = usual_size(use, (64, 64))
         return T.association_flag(w, h, 0 if flag.group(1) == "default" else int(flag.group(1))), w, h
+    if base == "associationui_icon_contribute":  # an association's contribution, as a currency
+        w, h = usual_size(use, (30, 30))
+        return T.currency(w, h, "badge"), w, h
     # The war map's forts by number, and the owner rings around them by camp.
     war_fort = re.match(r"associationui_building_(\d+)$", base)
     if war_fort:
@@ -232,7 +357,7 @@ def plan(name, use, tables):
     marks = {"tianjia": lambda w, h: T.plus_mark(w, h), "shadow": T.shadow, "yinying": T.shadow,
              "roll": T.roller, "cap": T.roller, "juanzhou": T.roller, "select": T.select_ring,
              "xuanzhong": T.select_ring, "huidi": T.veil, "mengban": T.veil, "zhezhao": T.veil,
-             "shengji": T.up_arrow, "new": lambda w, h: T.tag(w, h, "NEW"),
+             "cover": T.veil, "mask": T.veil, "shengji": T.up_arrow, "new": lambda w, h: T.tag(w, h, "NEW"),
              "wenhao": lambda w, h: T.button(w, h, "normal", "blue", "help", round_=True),
              "skip": lambda w, h: T.tag(w, h, WORDS["skip"], P.BUTTONS["blue"][1])}
     for word, draw in marks.items():
@@ -254,6 +379,10 @@ def plan(name, use, tables):
     if re.search(r"icon/(touxiang|cw_zhandou|zhandou|touxiangchu|touxiangbz|touxiangRound|head)".lower(), lower):
         w, h = usual_size(use, (90, 90))
         return T.head(w, h, model_of(use, name), round_="round" in lower), w, h
+    if base.startswith("petrun"):
+        # The player's pet walking the chapter map from stage to stage.
+        w, h = usual_size(use, (90, 110))
+        return T.figure(w, h, number_in(name)), w, h
     if "tips/figure_" in lower:
         # The player's own figure, drawn as the master's model: 6091 a boy, 6092 a girl.
         w, h = usual_size(use, (240, 320))
@@ -277,6 +406,9 @@ def plan(name, use, tables):
     if stage:  # a space-crack stage's rune, numbered
         w, h = usual_size(use, (64, 64))
         return T.rune(w, h, int(stage.group(1))), w, h
+    if lower == "ui/strategyui/remainsui/remainsui_card_frame.png":  # the rim around a site card's picture
+        w, h = usual_size(use, (312, 142))
+        return T.rim(w, h), w, h
     if lower.startswith("ui/icon/scenes/"):  # a remains site's picture: a landscape of its own colours
         return T.background(360, 240, number_in(name)), 360, 240
     maze = re.match(r"ui/strategyui/labyrinthui/labyrinthui_icon_(\d+)\.png$", lower)
@@ -294,6 +426,11 @@ def plan(name, use, tables):
     if "fanyi/" in lower or name in PLACE_WORDS:
         words = (PLACE_WORDS.get(name) or WORDS.get(base) or skill_words(tables).get(base) or title_words(tables).get(base)
                  or buff_words(tables).get(base))
+        if not words and "activity/chongbang/" in lower:
+            words = "衝榜"
+        if not words and "activity/huodong/" in lower:
+            # An activity's name from its row, else what every limited activity is.
+            words = (use.row or {}).get("name") or "限時活動"
         if not words:
             chapter = re.match(r"chapter_(\d+)", base)
             words = f"第{int(chapter.group(1))}章" if chapter else ""
@@ -363,8 +500,9 @@ def plan(name, use, tables):
         mark = button_mark(base)
         square = abs(w - h) < 4
         if mark == "close":
-            # Close buttons carry their "×" as a title: the picture is the round red plate alone.
-            return T.button(w, h, button_state(use, base), "red", None, round_=square), w, h
+            # A red plate with its cross: many close buttons carry no title, and a "×" title falls on
+            # the drawn cross.
+            return T.button(w, h, button_state(use, base), "red", "close", round_=square), w, h
         return T.button(w, h, button_state(use, base), button_colour(base), mark, round_=mark is not None and square), w, h
     if re.search(r"(arrow|jiantou|zhankai|shouqi)", base):
         w, h = usual_size(use, (48, 36))
@@ -372,6 +510,13 @@ def plan(name, use, tables):
     if re.search(r"(line|xian|fenge)", base):
         w, h = usual_size(use, (400, 6))
         return T.divider(w, h), w, h
+    illustrated = re.match(r"(\w+?)_(picture|banner)$", base)
+    if illustrated:
+        # The strategy hub's mode cards and banners: each mode its own scene and sign.
+        signs = {"playmethod": "equip", "assault": "skill", "bossfight": "badge", "labyrinth": "ball",
+                 "remains": "gem", "spacecrack": "spirit", "trials": "star"}
+        w, h = usual_size(use, (300, 250))
+        return T.illustration(w, h, sum(map(ord, base)), signs.get(illustrated.group(1), "star")), w, h
     w, h = usual_size(use, (0, 0))
     big = (w * h >= 600 * 360) or (not use.sizes and re.search(r"(^bg|_bg|beijing|background|ditu|scene|map)", base))
     if big or lower.startswith(("battle/", "maps/", "ui/maps/")):

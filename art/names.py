@@ -106,7 +106,7 @@ class Census:
     def read_code(self, tables):
         literal = re.compile(r'"([^"\s%<>]+\.(?:png|jpg))"')
         pattern = re.compile(r'"([^"\s]*%[0-9]*[ds][^"\s]*\.(?:png|jpg))"')
-        joined = re.compile(r'"((?:UI|TX|battle)/[^"\s]*/)"\s*\+[^;\n]*?"(\.(?:png|jpg))"')
+        joined = re.compile(r'"((?:UI|TX|battle)/[^"\s]*)"\s*\+[^;\n"]*?"(\.(?:png|jpg))"')
         for path in sorted(glob.glob(os.path.join(self.root, "src/**/*.*"), recursive=True)):
             if not path.endswith((".cpp", ".h")):
                 continue
@@ -268,7 +268,13 @@ PATTERN_ROWS = [
                             lambda t: [(w, None) for w in ("word_09", "word_10", "word_11", "miss", "block",
                                                              "recv", "recv_number")])),
     ("UI/fanyi/playermessage/Chenghao", text_column("st_title", "asset")),
-    ("UI/fanyi/Activity/huodong/", column("st_activity", "type")),
+    # The limited activities' names by their type: the table's rows and the types the server opens.
+    ("UI/fanyi/Activity/huodong/", joined(column("st_activity", "type"), numbers(*range(1, 31)))),
+    ("UI/fanyi/Activity/chongbang/", lambda t: [((c, w), None) for c in (1, 2, 3) for w in (1, 2)]),
+    ("UI/JJC/hpjjcui_biao", numbers(1, 2, 3, 4)),  # the places' badges, 4 for the rest
+    ("UI/fubendao/pass_", numbers(1, 2, 3)),  # a chapter's pass mark by its kind
+    ("UI/buzhentu/hpwmui_di", numbers(*range(1, 8), 15)),  # head frames by quality, 15 a reinforcement
+    ("UI/StrategyUI/LabyrinthUI/LabyrinthUI_icon_", numbers(*range(0, 6))),  # the mazes' cards, 0 closed
     ("UI/fanyi/Activity/0", numbers(1, 2, 4)),
     ("UI/fanyi/Activity/hphdqiandao3ui_zi", numbers(1, 2, 3)),  # the meals' names  # the activity window's banner by its style
     ("UI/fanyi/tollgateUI/chapter_", numbers(*range(1, 36))),

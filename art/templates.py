@@ -22,6 +22,11 @@ def gradient(ident, top, bottom, vertical=True):
 def text(x, y, words, size, fill=P.WHITE, stroke=P.INK, weight="bold", anchor="middle", stroke_width=None,
          baseline="central"):
     stroke_width = stroke_width if stroke_width is not None else max(1.0, size / 8)
+    if baseline == "central":
+        # librsvg draws a "central" baseline as the alphabetic one, which puts the letters above
+        # `y` and cuts their tops in a small picture. The middle of both Chinese characters and
+        # digits lies about 0.36 of the size above the alphabetic baseline: place them from it.
+        y, baseline = y + size * 0.36, "alphabetic"
     return (f'<text x="{x:.1f}" y="{y:.1f}" font-family="{P.FONT}" font-size="{size:.1f}" font-weight="{weight}" '
             f'text-anchor="{anchor}" dominant-baseline="{baseline}" fill="{fill}" stroke="{stroke}" '
             f'stroke-width="{stroke_width:.1f}" paint-order="stroke">{html.escape(words)}</text>')
@@ -59,6 +64,16 @@ def background(w, h, scene):
                      f'fill="#ffffff" opacity="0.55"/>' for x, y in ((0.18, 0.16), (0.52, 0.1), (0.82, 0.22)))
     return svg(w, h, f'<rect width="{w}" height="{h}" fill="url(#g)"/>{clouds}{hills}',
                gradient("g", sky_top, sky_bottom))
+
+
+def illustration(w, h, scene, kind):
+    """A picture of a place or a mode: its scene with the mode's sign standing in the middle."""
+    sky_top, sky_bottom, ground = P.SCENES[scene % len(P.SCENES)]
+    hills = "".join(f'<ellipse cx="{cx * w:.0f}" cy="{h:.0f}" rx="{w * 0.45:.0f}" ry="{h * ry:.0f}" fill="{ground}" '
+                    f'opacity="{shade}"/>' for cx, ry, shade in ((0.2, 0.32, 0.9), (0.65, 0.26, 1.0), (1.0, 0.36, 0.8)))
+    s = min(w, h)
+    return svg(w, h, f'<rect width="{w}" height="{h}" fill="url(#g)"/>{hills}' +
+               symbol(kind, w / 2, h * .48, s * .55, P.GOLD), gradient("g", sky_top, sky_bottom))
 
 
 def divider(w, h):
@@ -320,6 +335,24 @@ def lock(w, h):
     return svg(w, h, body)
 
 
+def star_plate(w, h, stars):
+    """A plate with `stars` small stars along its foot, under a name the layout writes on it."""
+    r = min(h * .16, w / (2.4 * max(1, stars) + 1))
+    body = rounded(1, 1, w - 2, h - 2, corner(w, h), "url(#g)", P.PANEL_LINE, max(1, h * .03))
+    for i in range(stars):
+        cx = w / 2 + (i - (stars - 1) / 2) * r * 2.3
+        body += star_path(cx, h * .8, r, P.GOLD, P.GOLD_DARK)
+    return svg(w, h, body, gradient("g", P.PANEL_TOP, P.PANEL_BOTTOM))
+
+
+def locked(w, h):
+    """Laid over a closed place: a dim veil and a small lock in its lower right corner."""
+    s = min(w, h) * .42
+    inner = lock(s, s).split(">", 1)[1].rsplit("</svg>", 1)[0]
+    return svg(w, h, rounded(0, 0, w, h, corner(w, h), "#20242e").replace("/>", ' opacity="0.4"/>') +
+               f'<g transform="translate({w - s * 1.05:.1f} {h - s * 1.05:.1f})">{inner}</g>')
+
+
 def red_dot(w, h):
     r = min(w, h) / 2 - 1
     return svg(w, h, f'<circle cx="{w / 2}" cy="{h / 2}" r="{r:.1f}" fill="{P.RED}" stroke="{P.WHITE}" '
@@ -566,6 +599,15 @@ def tag(w, h, words, colour=P.RED):
                text(w / 2, h / 2, words, min(h * .62, w / max(1, len(words)) * 1.1)))
 
 
+def seal(w, h, words, colour=P.RED):
+    """A stamp pressed over a cell: a ring with its words, hollow, so what it marks shows through."""
+    r = min(w, h) / 2 - max(1.5, min(w, h) * .05)
+    return svg(w, h, f'<circle cx="{w / 2}" cy="{h / 2}" r="{r:.1f}" fill="none" stroke="{colour}" '
+                     f'stroke-width="{max(2, r * .12):.1f}" opacity="0.9"/>' +
+               f'<g transform="rotate(-18 {w / 2} {h / 2})">' +
+               text(w / 2, h / 2, words, r * 1.6 / max(1, len(words)), fill=colour, stroke=P.WHITE) + '</g>')
+
+
 def up_arrow(w, h, colour=P.GREEN):
     return svg(w, h, f'<path d="M{w / 2},{h * .08:.1f} L{w * .92:.1f},{h * .55:.1f} H{w * .65:.1f} V{h * .92:.1f} '
                      f'H{w * .35:.1f} V{h * .55:.1f} H{w * .08:.1f} Z" fill="{colour}" stroke="{P.INK}" '
@@ -725,3 +767,41 @@ def rune(w, h, number):
             f'stroke-dasharray="{s * .12:.1f} {s * .06:.1f}"/>'
             + text(cx, cy, str(number), s * .38, P.WHITE, "#3a1f66"))
     return svg(w, h, body, gradient("g", "#9b6ee0", "#4a2a8a"))
+
+
+def meteor(w, h):
+    """A falling meteor: a bright head at the lower left with its tail of light up to the right."""
+    s = min(w, h)
+    hx, hy = w * .22, h * .78
+    body = (f'<path d="M{hx:.1f},{hy - s * .08:.1f} L{w * .95:.1f},{h * .05:.1f} L{hx + s * .08:.1f},{hy:.1f} Z" '
+            f'fill="url(#tail)"/>'
+            f'<circle cx="{hx:.1f}" cy="{hy:.1f}" r="{s * .12:.1f}" fill="#fff6d0" stroke="#ffb347" stroke-width="{s * .03:.1f}"/>')
+    return svg(w, h, body, '<linearGradient id="tail" x1="0" y1="1" x2="1" y2="0">'
+                           '<stop offset="0" stop-color="#ffe9a0" stop-opacity="0.95"/>'
+                           '<stop offset="1" stop-color="#ff8a3a" stop-opacity="0"/></linearGradient>')
+
+
+def magic_circle(w, h):
+    """The space crack's rune circle: two rings of violet light with marks around them."""
+    s = min(w, h)
+    cx, cy = w / 2, h / 2
+    marks = "".join(f'<circle cx="{cx + math.cos(i * math.pi / 6) * s * .42:.1f}" cy="{cy + math.sin(i * math.pi / 6) * s * .42:.1f}" '
+                    f'r="{s * .025:.1f}" fill="#e6d0ff"/>' for i in range(12))
+    body = (f'<circle cx="{cx}" cy="{cy}" r="{s * .46:.1f}" fill="#3a1f66" fill-opacity="0.35" stroke="#b98cff" '
+            f'stroke-width="{s * .015:.1f}"/>'
+            f'<circle cx="{cx}" cy="{cy}" r="{s * .34:.1f}" fill="none" stroke="#d9b8ff" stroke-width="{s * .01:.1f}" '
+            f'stroke-dasharray="{s * .05:.1f} {s * .03:.1f}"/>'
+            f'<polygon points="' + " ".join(f"{cx + math.cos(i * 2 * math.pi / 6 - math.pi / 2) * s * .3:.1f},"
+                                             f"{cy + math.sin(i * 2 * math.pi / 6 - math.pi / 2) * s * .3:.1f}"
+                                             for i in range(6)) +
+            f'" fill="none" stroke="#b98cff" stroke-width="{s * .008:.1f}"/>' + marks)
+    return svg(w, h, body)
+
+
+def rim(w, h):
+    """A frame with nothing inside: a gold rim and a thin light line, over a picture it borders."""
+    r = corner(w, h)
+    line = max(2.0, min(w, h) * .04)
+    return svg(w, h, rounded(line / 2, line / 2, w - line, h - line, r, "none", P.GOLD_DARK, line)
+               + rounded(line * 1.5, line * 1.5, w - line * 3, h - line * 3, max(1, r - line), "none", P.PANEL_LINE,
+                         max(1, line / 3)))

@@ -1,5 +1,7 @@
 #include "engine/ui/ImageView.h"
 
+#include <algorithm>
+
 namespace engine {
 
 ImageView::ImageView() = default;
@@ -9,18 +11,34 @@ ImageView::ImageView(std::string image) { setImage(std::move(image)); }
 void ImageView::setImage(std::string image) {
   paint_.image = std::move(image);
   if (ownSize_ || paint_.nineSlice) return;
-  if (auto size = naturalImageSize(paint_.image)) Node::setContentSize(*size);
+  followImage();
 }
 
 void ImageView::setNineSlice(std::optional<NineSlice> insets) { paint_.nineSlice = insets; }
 
 void ImageView::useNaturalSize() {
   ownSize_ = false;
-  if (auto size = naturalImageSize(paint_.image)) Node::setContentSize(*size);
+  fitBox_.reset();
+  followImage();
+}
+
+void ImageView::fitImageInto(Size box) {
+  ownSize_ = false;
+  fitBox_ = box;
+  followImage();
+}
+
+void ImageView::followImage() {
+  const std::optional<Size> natural = naturalImageSize(paint_.image);
+  if (!natural || natural->width <= 0 || natural->height <= 0) return;
+  if (!fitBox_) return Node::setContentSize(*natural);
+  const float scale = std::min(fitBox_->width / natural->width, fitBox_->height / natural->height);
+  Node::setContentSize({natural->width * scale, natural->height * scale});
 }
 
 void ImageView::setContentSize(Size size) {
   ownSize_ = true;
+  fitBox_.reset();
   Node::setContentSize(size);
 }
 

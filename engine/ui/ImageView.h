@@ -27,13 +27,22 @@ class ImageView : public Widget {
   bool isGrey() const { return paint_.grey; }
   // Back to the image's natural size (and following it on later image changes).
   void useNaturalSize();
+  // Takes each image's shape scaled up or down to fit `box`, now and on later image changes, so
+  // pictures of any size fill the same cell. An image whose size is unknown leaves the size as
+  // it is; giving a size of its own ends the fitting.
+  void fitImageInto(Size box);
+  // The box `fitImageInto` was given, while the widget follows it.
+  const std::optional<Size>& fitBox() const { return fitBox_; }
 
   void setContentSize(Size size) override;
   void draw(Renderer& renderer, const DrawContext& context) override;
 
  private:
+  void followImage();
+
   ImagePaint paint_;
   bool ownSize_ = false;
+  std::optional<Size> fitBox_;
 };
 
 }  // namespace engine

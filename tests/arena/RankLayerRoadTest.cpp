@@ -154,7 +154,10 @@ TEST_F(RankLayerRoad, RewardTiersOfTheSelectedBoard) {
   auto* first = dynamic_cast<engine::Text*>(app::findBelow(*rewards, "Text_rank"));
   ASSERT_TRUE(first);
   EXPECT_EQ(first->string(), "第1名");
-  ASSERT_TRUE(driver->tap(*rewards));
+  // A tap beside the reward cells (whose icons open their own tips) closes the list.
+  const engine::Vec2 beside{20, 20};
+  engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Began, 1, beside);
+  engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Ended, 1, beside);
   EXPECT_TRUE(driver->runUntil([&] { return driver->find("RankRewardLayer") == nullptr; }, 120));
 
   ASSERT_TRUE(tapBoard(T::TYPE_SPACE_CRACK_SCORE));

@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <SDL_image.h>
 
@@ -110,6 +111,10 @@ void tableNames(Census& census) {
   each("st_hero", "icon_id", app::IconPath::heroCard);
   each("st_hero", "icon_id", app::IconPath::heroBattleIcon);
   each("st_hero", "icon_id", app::IconPath::heroHeadRoundIcon);
+  // The masters' heads, figures and portraits.
+  each("st_master", "icon_id", [&](int id) { return paths.heroHeadIcon(id); });
+  each("st_master", "icon_id", app::IconPath::heroBodyIcon);
+  each("st_master", "icon_id", app::IconPath::masterBigIcon);
   each("st_badge", "chapter", [](int id) { return app::IconPath::getBadgeIcon(true, id); });
   each("st_pay", "config_id", app::IconPath::payIcon);
   // A stage's battle background and its elite picture.
@@ -130,8 +135,28 @@ void tableNames(Census& census) {
   for (int advance = 1; advance <= 20; ++advance) add(census, app::IconPath::HeroListAdvanceIcon(advance), "advance frames");
 }
 
+// Names the code joins from a leading text, a number and ".png", with the numbers it joins.
+struct JoinedName {
+  const char* lead;
+  std::vector<int> numbers;
+  const char* where;
+};
+const JoinedName kJoinedNames[] = {
+    {"UI/JJC/hpjjcui_biao", {1, 2, 3, 4}, "the places' badges of the arena and the rankings"},
+    {"UI/fubendao/pass_", {1, 2, 3}, "a cleared stage's mark by the stage's icon_type"},
+    {"UI/buzhentu/hpwmui_di", {1, 2, 3, 4, 5, 6, 7, 15}, "head frames by quality (15 a reinforcement)"},
+    {"UI/StrategyUI/LabyrinthUI/LabyrinthUI_icon_0", {0, 1, 2, 3, 4, 5}, "the mazes' cards (0 closed)"},
+    {"UI/fanyi/Activity/chongbang/1_", {1, 2}, "the sprint's ranking words by class"},
+    {"UI/fanyi/Activity/chongbang/2_", {1, 2}, "the sprint's ranking words by class"},
+};
+
 // Quoted picture names in the client's code (patterns with printf fields are the path rules).
 void codeNames(Census& census) {
+  for (const JoinedName& joined : kJoinedNames)
+    for (const int n : joined.numbers) add(census, joined.lead + std::to_string(n) + ".png", joined.where);
+  // The limited activities' titles, by the types the local server opens.
+  for (const int type : {1, 5, 9, 10, 22, 26, 27})
+    add(census, "UI/fanyi/Activity/huodong/" + std::to_string(type) + ".png", "the limited activities' titles");
   const std::regex quoted(R"re("([A-Za-z][^"\s%<>]*\.(png|jpg))")re");
   for (const auto& entry : fs::recursive_directory_iterator(kRoot / "src" / "app")) {
     const std::string ext = entry.path().extension().string();

@@ -202,6 +202,32 @@ TEST(ImageDrawing, NineSliceKeepsCornersAndStretchesTheMiddle) {
   EXPECT_EQ(renderer.images[8].box, (Rect{90, 0, 10, 10}));
 }
 
+// An icon fitted into its cell keeps each picture's shape at the size that fills the cell,
+// whatever size the picture comes in, and keeps the same box across picture changes.
+TEST(ImageDrawing, AFittedImageFillsItsBoxKeepingItsShape) {
+  ImageCatalog::shared().registerSize("big.png", {200, 200});
+  ImageCatalog::shared().registerSize("small.png", {40, 40});
+  ImageCatalog::shared().registerSize("wide.png", {172, 43});
+  auto view = ImageView::create("big.png");
+  view->setContentSize({86, 86});  // the layout's box
+  view->fitImageInto(view->contentSize());
+  EXPECT_EQ(view->contentSize(), (Size{86, 86}));
+  view->setImage("wide.png");
+  EXPECT_EQ(view->contentSize(), (Size{86, 21.5f}));
+  view->setImage("small.png");
+  EXPECT_EQ(view->contentSize(), (Size{86, 86}));
+  ASSERT_TRUE(view->fitBox().has_value());
+  EXPECT_EQ(*view->fitBox(), (Size{86, 86}));
+  // A picture of unknown size leaves the last size; a size of the widget's own ends the fitting.
+  view->setImage("unknown.png");
+  EXPECT_EQ(view->contentSize(), (Size{86, 86}));
+  view->setContentSize({50, 30});
+  view->setImage("big.png");
+  EXPECT_EQ(view->contentSize(), (Size{50, 30}));
+  EXPECT_FALSE(view->fitBox().has_value());
+  ImageCatalog::shared().clear();
+}
+
 TEST(ImageDrawing, AtlasLabelTakesCellsFromTheCharacterMap) {
   ImageCatalog::shared().registerSize("digits.png", {408, 37});  // "." "/" "0".."9" in one row
   auto label = AtlasLabel::create("+12", "digits.png", 34, 37, U'.');

@@ -306,4 +306,52 @@ TEST_F(AssociationServer, TheWarPushesTheFortOwnersAtEachSettlement) {
   EXPECT_TRUE(settledAt(23, 0).empty());
 }
 
+// A war team is set over the game link with five servants the player holds, each once and each
+// at a position of its own, and a master; anything else is refused.
+TEST_F(AssociationServer, AWarTeamTakesFiveDifferentServantsThePlayerHolds) {
+  std::map<std::int64_t, pro_hero::heroProto> held;
+  for (int kind : {60, 61, 62, 63, 64, 65}) held[kind].set_hero_id(kind);
+  devserver::GuildWarService::Hooks hooks;
+  hooks.clock = [this] { return now; };
+  hooks.servantOf = [&held](std::int64_t, std::int64_t kind) -> const pro_hero::heroProto* {
+    const auto it = held.find(kind);
+    return it == held.end() ? nullptr : &it->second;
+  };
+  devserver::GuildWarService war(std::move(hooks), *leagues, *associations, "res/data");
+  now = at(1, 12);
+  ASSERT_EQ(call(kSample, game_cmd::CApplyGuildBattle, pro_guild_fight::CApplyGuildBattle()), em::SUCCESS);
+  now = at(2, 12);
+  const auto setTeam = [&](const std::vector<std::pair<int, int>>& servants, std::int64_t master) {
+    pro_guild_fight::CSetGvGTeam msg;
+    msg.set_number(1);
+    msg.mutable_team_info()->set_master_id(master);
+    for (auto [kind, pos] : servants) {
+      auto* hero = msg.mutable_team_info()->add_heros();
+      hero->set_hero_id(kind);
+      hero->set_pos(pos);
+    }
+    int ret = -1;
+    war.handleGame(kSample, game_cmd::CSetGvGTeam, msg.SerializeAsString(), [&](std::uint32_t, const google::protobuf::Message* reply) {
+      ret = dynamic_cast<const pro_guild_fight::SSetGvGTeam&>(*reply).ret();
+    });
+    return ret;
+  };
+  const struct {
+    const char* what;
+    std::vector<std::pair<int, int>> servants;
+    std::int64_t master;
+    int ret;
+  } cases[] = {
+      {"four servants", {{60, 1}, {61, 2}, {62, 3}, {63, 4}}, 1, em::ERROR_REQ_ID},
+      {"one servant twice", {{60, 1}, {60, 2}, {62, 3}, {63, 4}, {64, 5}}, 1, em::ERROR_REQ_ID},
+      {"two at one position", {{60, 1}, {61, 1}, {62, 3}, {63, 4}, {64, 5}}, 1, em::ERROR_REQ_ID},
+      {"a position off the field", {{60, 1}, {61, 2}, {62, 3}, {63, 4}, {64, 7}}, 1, em::ERROR_REQ_ID},
+      {"a servant not held", {{60, 1}, {61, 2}, {62, 3}, {63, 4}, {99, 5}}, 1, em::ERROR_REQ_ID},
+      {"no master", {{60, 1}, {61, 2}, {62, 3}, {63, 4}, {64, 5}}, 0, em::ERROR_REQ_ID},
+      {"five held servants and a master", {{60, 1}, {61, 2}, {62, 4}, {63, 5}, {65, 6}}, 1, em::SUCCESS},
+  };
+  for (const auto& c : cases) EXPECT_EQ(setTeam(c.servants, c.master), c.ret) << c.what;
+  EXPECT_EQ(war.player(kSample).teams.at(1).wire.team_info().heros_size(), 5);
+}
+
 }  // namespace

@@ -637,17 +637,24 @@ TEST_F(GuildScreens, Screenshots) {
     reply(game_cmd::SWaitAcceptList, pro_friend::SWaitAcceptList());
     reply(game_cmd::SGuildList, list);
   }, 0.6f, "公會2");
-  shoot("GuildeJoinLayer_create", [] { UILayer::show<app::GuildeJoinLayer>()->changeTab(3); }, 0.6f, "500");
+  shoot("GuildeJoinLayer_create", [this] {
+    auto join = UILayer::show<app::GuildeJoinLayer>();
+    seconds(0.4f);
+    tap(join->uimap().at<engine::Node>("CheckBox_create"));
+  }, 0.6f, "500");
   shoot("GuildFlagChooseLayer", [] { UILayer::show<app::GuildFlagChooseLayer>(3, [](int) {}); }, 0.6f, "選擇旗幟");
   shoot("GuildHallLayer", [] { UILayer::show<app::GuildHallLayer>(); }, 0.6f, "星辰聯盟");
-  shoot("GuildHallLayer_members", [] {
+  shoot("GuildHallLayer_members", [this] {
     auto hall = UILayer::show<app::GuildHallLayer>();
-    hall->tabChange(2);
+    seconds(0.4f);  // the hall has popped in: its tabs take taps
+    tap(hall->uimap().at<engine::Node>("CheckBox_info"));
+    ASSERT_GT(hall->cells().size(), 1u) << "the members tab lists the members";
     hall->toggle(*hall->cells()[1]);
   }, 0.6f, "成員7");
   shoot("GuildHallLayer_review", [this] {
     auto hall = UILayer::show<app::GuildHallLayer>();
-    hall->tabChange(3);
+    seconds(0.4f);  // the hall has popped in: its tabs take taps
+    tap(hall->uimap().at<engine::Node>("CheckBox_check"));
     hall->checkLayer()->updateMemberList(&guild.join_reqs);
   }, 0.6f, "LV:25");
   shoot("GuildNoticeLayer", [] {

@@ -416,7 +416,14 @@ TEST_F(GuildWarScreens, Screenshots) {
     UILayer::show<app::GuildWarLayer>();
   }, 0.6f, "報名公會戰");
   weekday = 2;
-  shoot("GuildWarBuildingInfoLayer", [] {
+  // The popups name the opposing association as a war state gave it (the screens shot before
+  // reset the war state as they close).
+  const auto opposing = [this] {
+    war.enemy_guild_id = kEnemy;
+    war.enemy_guild_name = "月影公會";
+  };
+  shoot("GuildWarBuildingInfoLayer", [opposing] {
+    opposing();
     auto info = UILayer::show<app::GuildWarBuildingInfoLayer>();
     app::WarBuildingInfo building;
     building.cfg = {7, 2, "幽影城"};
@@ -425,11 +432,14 @@ TEST_F(GuildWarScreens, Screenshots) {
   }, 0.6f, "幽影城");
   shoot("GuildWarResultLayer_fight", [] { UILayer::show<app::GuildWarResultLayer>()->addShow({301, "銀狼", 3, 1, true}); }, 0.6f, "銀狼");
   shoot("GuildWarResultLayer", [] { UILayer::show<app::GuildWarResultLayer>()->addShow({301, "銀狼", 3, 1, true}); }, 1.3f, "銀狼");
-  shoot("GuildWarScoreRankLayer", [] {
+  shoot("GuildWarScoreRankLayer", [opposing] {
+    opposing();
     UILayer::show<app::GuildWarScoreRankLayer>(std::vector<app::GuildWarRankEntry>{{61, "Dev Player", kOwn, 30}, {62, "銀狼", kEnemy, 20}});
-  }, 0.6f, "積分：30");
-  shoot("GuildWarTimeResult", [] { UILayer::show<app::GuildWarTimeResult>(std::vector<app::GuildWarTimeResult::Fort>{{2, kOwn}, {7, kEnemy}}); }, 0.6f,
-        "獎勵已經通過郵件發放");
+  }, 0.6f, "公會：月影公會");
+  shoot("GuildWarTimeResult", [opposing] {
+    opposing();
+    UILayer::show<app::GuildWarTimeResult>(std::vector<app::GuildWarTimeResult::Fort>{{2, kOwn}, {7, kEnemy}});
+  }, 0.6f, "月影公會");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/hero/DyMaster.h"
 #include "app/hero/ServantServices.h"
 #include "app/public/Alert.h"
+#include "app/public/ImageAlert.h"
 #include "app/public/KitData.h"
 
 #include "engine/ui/ImageView.h"
@@ -247,7 +248,8 @@ TEST_F(MasterScreens, TheCurseUpgradeChecksGoldItemMasterLevelAndPlayerLevelInTh
     layer->strengthenTouch();
     seconds(0.1f);
     EXPECT_EQ(sentOf(game_cmd::CUpgradeCurseSkill), c.sends ? 1 : 0) << c.what;
-    EXPECT_EQ(!getWays.empty() && getWays.back().first == 1, c.goldOffer) << c.what;
+    EXPECT_EQ(onScene<app::ImageAlert>().size(), c.goldOffer ? 1u : 0u) << c.what << ": the gold-buying prompt";
+    EXPECT_TRUE(getWays.empty()) << c.what << ": no how-to-get popup before the alert is answered";
     EXPECT_EQ(app::Alert::curr_aler_uimap() != nullptr, c.itemAlert) << c.what;
     if (!c.toast.empty()) {
       EXPECT_EQ(toast(), c.toast) << c.what;

@@ -20,6 +20,8 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/TextFormat.h"
+#include "app/UiBuilder.h"
+#include "app/public/CellTools.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
 
@@ -246,6 +248,12 @@ TEST_F(ModesRoad, RemainsChestsOpenWithTheirKeys) {
   wait(60);
   driver->screenshot("strategy/remains-chests");
   auto* chests = findBelow<app::RemainsBoxLayer>();
+  // Each chest shows its own key.
+  const auto keyIcon = [&](const char* chest) {
+    return app::cell::imageOf(app::createMap(chests->uimap().find(chest)->shared_from_this()), "Sprite_daoju_01");
+  };
+  EXPECT_NE(keyIcon("FileNode_green"), keyIcon("FileNode_blue"));
+  EXPECT_NE(keyIcon("FileNode_blue"), keyIcon("FileNode_purple"));
   app::DyDataManager& data = link().data();
   const auto keys = [&](int item) { return data.bagData().itemNum(item, app::Define::Item_Type::ITEM); };
   ASSERT_GT(keys(30044), 0) << "the sample player holds green chest keys";
@@ -271,6 +279,19 @@ TEST_F(ModesRoad, ARemainsSiteSearchedAndTaken) {
   wait(60);
   driver->screenshot("strategy/remains");
   auto* map = findBelow<app::RemainsLayer>();
+  // Each site card shows its own picture.
+  const auto sitePicture = [&](int site) {
+    return app::cell::imageOf(
+        app::createMap(map->uimap().find("FileNode_remains_10" + std::to_string(site))->shared_from_this()),
+        "Sprite_scene");
+  };
+  EXPECT_NE(sitePicture(1), sitePicture(2));
+  EXPECT_NE(sitePicture(1).find("1001"), std::string::npos) << sitePicture(1);
+  // The meteors fall as their own animation, not as the stand-in that draws nothing.
+  ASSERT_TRUE(driver->runUntil([&] { return map->meteorsFalling() > 0; }, 240));
+  auto* meteor = dynamic_cast<engine::ArmatureNode*>(app::findBelow(*map, "meteor"));
+  ASSERT_NE(meteor, nullptr);
+  EXPECT_FALSE(meteor->isStandIn());
   map->tapSite(1);
   ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::RemainsDetailLayer>() != nullptr; }, 120));
   driver->settle();

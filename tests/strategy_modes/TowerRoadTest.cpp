@@ -17,6 +17,7 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/public/KitData.h"
+#include "app/public/RewardTip.h"
 #include "app/public/UiKit.h"
 
 #include "packages/proto/GameCmd.h"
@@ -219,6 +220,9 @@ TEST_F(TowerRoad, TheTowersDayTurnsAtTheServersMidnight) {
   ASSERT_TRUE(driver->runUntil([&] { return driver->game().trialTower().boxTaken(1) == 1; }, 900));
   ASSERT_TRUE(driver->runUntil([&] { return driver->find("Button_confirm") && driver->find("Button_confirm")->isVisible(); }, 300));
   ASSERT_TRUE(driver->tap("Button_confirm"));
+  // The rewards rise one by one as toasts over the boxes, each with its cell (which opens the
+  // item's tip on a tap); the box is tapped once they are gone.
+  ASSERT_TRUE(driver->runUntil([&] { return !app::RewardTip::is_show() && app::RewardTip::pending() == 0; }, 60 * 20));
   driver->settle();
 
   // The same box claimed again the same day: the popup's own check answers, and the server,

@@ -9,7 +9,11 @@
 // (a popup's dim layer, a scene's background) hides what was drawn before it: only what a
 // player can see is checked against each other. Nodes inside a clipping frame (lists, scroll
 // views) are checked against that frame instead of the screen.
+//
+// Given a way to read pictures (`Options::opaqueShare`), a text drawn under a picture or a
+// filled box that hides it (a tick over a name, a map over its caption) is a fault too.
 
+#include "engine/anim/ArmatureNode.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Node.h"
@@ -23,6 +27,8 @@
 #include "engine/ui/Widget.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,6 +38,10 @@ namespace layoutcheck {
 struct Options {
   bool onScreen = false;                // a running scene, not a layout file alone
   engine::Size screen{1024, 640};
+  // The share (0..1) of the picture `image` that is opaque inside `part`, given as fractions of
+  // the picture's width and height from its top-left corner; null skips texts hidden under
+  // pictures.
+  std::function<float(const std::string& image, const engine::Rect& part)> opaqueShare = nullptr;
 };
 
 namespace detail {
@@ -40,6 +50,13 @@ namespace detail {
 constexpr float kTolerance = 1.0f;
 // Covers and backdrops at least this opaque hide what lies under them.
 constexpr int kCoverOpacity = 60;
+// A text is hidden when at least this share of its letters lies under opaque pixels drawn after it.
+constexpr float kHiddenShare = 0.3f;
+// Drawn at least this opaque, a picture or a filled box hides the text under it.
+constexpr int kHidingOpacity = 160;
+// A surface of this share of the screen or more is a popup's panel or a map laid over the screen
+// (some popups come without a dim): what lies under it is behind it by design.
+constexpr float kSurfaceShare = 0.5f;
 
 struct Placed {
   const engine::Node* node;
@@ -166,9 +183,48 @@ inline bool coversScreen(const engine::Node& node, const Options& options) {
          box.maxY() >= options.screen.height - kTolerance;
 }
 
+// The opacity a node is drawn with: its own times its parents'.
+inline int drawnOpacity(const engine::Node& node) {
+  int opacity = 255;
+  for (const engine::Node* n = &node; n != nullptr; n = n->parent()) opacity = opacity * n->opacity() / 255;
+  return opacity;
+}
+
+// A picture or a filled box that hides what lies under it, with the picture's name (empty for
+// a filled box, which hides all of its box).
+struct Cover {
+  Placed placed;
+  std::string image;
+  bool surface = false;  // a popup's panel or a map: what lies under it is behind it
+};
+
+inline bool inAnimation(const engine::Node& node) {
+  for (const engine::Node* n = node.parent(); n != nullptr; n = n->parent())
+    if (dynamic_cast<const engine::ArmatureNode*>(n) != nullptr) return true;
+  return false;
+}
+
+// What a node paints over its box when it can hide a text: a picture shown as it is, or a fill.
+// An effect's frames (a burst, a glow over a button) pass over what they cover and are not counted.
+inline std::optional<std::string> paintsOver(const engine::Node& node) {
+  if (inAnimation(node)) return std::nullopt;
+  if (const auto* image = dynamic_cast<const engine::ImageView*>(&node)) {
+    if (pictureShows(image->image())) return image->image();
+  } else if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
+    if (pictureShows(sprite->imageName())) return sprite->imageName();
+  } else if (const auto* panel = dynamic_cast<const engine::Panel*>(&node)) {
+    if (panel->backgroundColor() && panel->backgroundOpacity() >= kHidingOpacity) return std::string();
+    if (pictureShows(panel->backgroundImage())) return panel->backgroundImage();
+  } else if (dynamic_cast<const engine::ColorLayer*>(&node) != nullptr) {
+    return std::string();
+  }
+  return std::nullopt;
+}
+
 struct Walk {
   const Options& options;
   std::vector<Placed> texts, buttons;
+  std::vector<Cover> covers;
   std::vector<std::string> faults;
   std::size_t order = 0;
 
@@ -180,6 +236,7 @@ struct Walk {
     if (coversScreen(node, options)) {
       texts.clear();
       buttons.clear();
+      covers.clear();
     }
     const engine::Rect box = worldBox(node);
     const bool sized = box.size.width > 0 && box.size.height > 0;
@@ -214,6 +271,10 @@ struct Walk {
                          std::to_string(static_cast<int>(lines.width)) + " x " +
                          std::to_string(static_cast<int>(lines.height)));
     }
+    const bool surface = seen.size.width * seen.size.height >= kSurfaceShare * options.screen.width * options.screen.height;
+    if (options.opaqueShare && sized && shown && drawnOpacity(node) >= kHidingOpacity)
+      if (std::optional<std::string> paint = paintsOver(node))
+        covers.push_back({{&node, seen, here, layer, frame, order++}, *paint, surface});
     if (const auto* button = dynamic_cast<const engine::Button*>(&node); button && sized && shown) {
       buttons.push_back({&node, seen, here, layer, frame, order++});
       if (!pictureShows(button->currentImage()) && button->titleText().empty() && !showsSomething(node))
@@ -248,7 +309,7 @@ struct Walk {
 // One line per fault, each starting with `where`.
 inline std::vector<std::string> faults(const std::string& where, const engine::Node& root, const Options& options = {}) {
   using namespace detail;
-  Walk walk{options, {}, {}, {}};
+  Walk walk{options, {}, {}, {}, {}};
   std::vector<std::string> found;
   walk.visit(root, "", nullptr, nullptr, nullptr);
   for (std::string& fault : walk.faults) found.push_back(where + ": " + fault);
@@ -272,6 +333,29 @@ inline std::vector<std::string> faults(const std::string& where, const engine::N
     // A text on a button reads (a count on a cell); a button drawn over a text hides it.
     for (const Placed& b : walk.buttons)
       if (b.order > t.order) check(b, "button");
+    // A picture or a filled box drawn after a text hides the letters under its opaque pixels. A
+    // text under a surface drawn after it (a popup's panel) is behind that popup, not hidden in it.
+    const auto later = [&](const Placed& p) {
+      return p.order > t.order && !isAncestor(p.node, t.node) && !isAncestor(t.node, p.node) && !flying && !moving(*p.node);
+    };
+    const bool behind = std::any_of(walk.covers.begin(), walk.covers.end(), [&](const Cover& c) {
+      return c.surface && later(c.placed) && overlaps(t.box, c.placed.box);
+    });
+    for (const Cover& c : walk.covers) {
+      const Placed& p = c.placed;
+      if (behind || c.surface || !later(p) || t.layer != p.layer || t.frame != p.frame) continue;
+      const engine::Rect under = intersection(t.box, p.box);
+      const float letters = t.box.size.width * t.box.size.height;
+      if (letters <= 0 || under.size.width * under.size.height < kHiddenShare * letters) continue;
+      // The part of the picture over the letters, from its top-left corner (the world's y runs up).
+      const engine::Rect part{(under.minX() - p.box.minX()) / p.box.size.width, (p.box.maxY() - under.maxY()) / p.box.size.height,
+                              under.size.width / p.box.size.width, under.size.height / p.box.size.height};
+      const float opaque = c.image.empty() ? 1.0f : options.opaqueShare(c.image, part);
+      if (opaque * under.size.width * under.size.height >= kHiddenShare * letters)
+        found.push_back(where + ": text " + t.path + " " + describe(t.box) + " is hidden under " +
+                        (c.image.empty() ? std::string("the box ") : "the picture " + c.image + " of ") + p.path + " " +
+                        describe(p.box));
+    }
     // A clipping frame's content may scroll beyond it.
     const engine::Node* parent = t.node->parent();
     const auto* clipper = dynamic_cast<const engine::ChildClipper*>(parent);

@@ -89,4 +89,38 @@ TEST(LayoutOverlaps, OnAScreenOnlyWhatThePlayerSeesIsChecked) {
                        "[x 0..1024, y 0..640]");
 }
 
+// With pictures to read: a tick, a filled box or a picture drawn after a text hides it where it
+// is opaque; a hollow ring over it, a plate under it and a red dot on its corner do not.
+TEST(LayoutOverlaps, ATextUnderAnOpaquePictureOrBoxDrawnAfterItIsHidden) {
+  engine::FileUtils::shared().setSearchPaths({std::string(PET_SOURCE_DIR) + "/res/"});
+  engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
+  engine::LoadedLayout layout = loader.loadFromText(R"({"version": 1, "root": {"name": "Node_root", "children": [
+      {"name": "Node_screen", "children": [
+      {"name": "Image_plate", "image": "UI/gonggong/hongdian.png", "size": [200, 40], "anchor": [0, 0], "position": [0, 0]},
+      {"name": "Text_name", "text": "name", "size": [100, 30], "anchor": [0, 0], "position": [10, 5]},
+      {"name": "Image_tick", "image": "UI/gonggong/gou.png", "size": [40, 40], "anchor": [0, 0], "position": [30, 0]},
+      {"name": "Text_ringed", "text": "ringed", "size": [100, 30], "anchor": [0, 0], "position": [10, 100]},
+      {"name": "Image_ring", "image": "UI/GeneralUI/daojukuang/Equipment_01.png", "size": [120, 40], "anchor": [0, 0],
+       "position": [0, 95]},
+      {"name": "Text_dotted", "text": "dotted", "size": [100, 30], "anchor": [0, 0], "position": [10, 200]},
+      {"name": "Image_dot", "image": "UI/gonggong/gou.png", "size": [20, 20], "anchor": [0, 0], "position": [100, 220]},
+      {"name": "Text_caption", "text": "caption", "size": [100, 30], "anchor": [0, 0], "position": [10, 300]},
+      {"name": "Panel_map", "size": [400, 200], "anchor": [0, 0], "position": [0, 310], "backgroundColor": "#203040"}
+      ]}]}})");
+  ASSERT_TRUE(layout.ok()) << layout.error;
+  // The tick and the red dot are solid, the ring hollow: only its rim is opaque.
+  const auto opaqueShare = [](const std::string& image, const engine::Rect&) {
+    return image == "UI/GeneralUI/daojukuang/Equipment_01.png" ? 0.1f : 1.0f;
+  };
+  const std::vector<std::string> faults =
+      layoutcheck::faults("s", *layout.root, {.onScreen = true, .opaqueShare = opaqueShare});
+  ASSERT_EQ(faults.size(), 2u) << layoutcheck::report(faults);
+  EXPECT_EQ(faults[0].rfind("s: text Node_root/Node_screen/Text_name [x 10..110, y 5..35] is hidden under the picture "
+                            "UI/gonggong/gou.png of Node_root/Node_screen/Image_tick [x 30..70, y 0..40]", 0), 0u) << faults[0];
+  EXPECT_EQ(faults[1].rfind("s: text Node_root/Node_screen/Text_caption [x 10..110, y 300..330] is hidden under the box "
+                            "Node_root/Node_screen/Panel_map", 0), 0u) << faults[1];
+  // Without a way to read pictures, the check leaves pictures over texts alone.
+  EXPECT_TRUE(layoutcheck::faults("s", *layout.root, {.onScreen = true}).empty());
+}
+
 }  // namespace

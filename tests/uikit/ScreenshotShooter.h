@@ -5,16 +5,18 @@
 #include "engine/render_sdl/SdlBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
-#include "support/LayoutCheck.h"
-
+#include "engine/platform/FileUtils.h"
 #include "support/LayoutCheck.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -74,7 +76,8 @@ class ScreenshotShooter {
     // The developer scenes' scratch screen piles each trial's nodes onto one scene, as laid out
     // for the screens they come from: it is not a screen a player sees.
     if (shown == nullptr || name.rfind("developer-scenes/scratch_scene", 0) == 0) return;
-    const std::vector<std::string> faults = layoutcheck::faults(name, *shown, {.onScreen = true});
+    const std::vector<std::string> faults =
+        layoutcheck::faults(name, *shown, {.onScreen = true, .opaqueShare = opaqueShare});
     const std::filesystem::path file = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() /
                                        "screenshots" / "layout-faults" / (name + ".txt");
     std::error_code ignored;
@@ -85,6 +88,26 @@ class ScreenshotShooter {
     std::filesystem::create_directories(file.parent_path(), ignored);
     std::ofstream(file) << layoutcheck::report(faults);
     ADD_FAILURE() << faults.size() << " layout faults on the screen:\n" << layoutcheck::report(faults);
+  }
+
+  // The share of a picture's pixels inside `part` (fractions of its size from the top-left
+  // corner) opaque enough to hide a text; pictures are read once per test program.
+  static float opaqueShare(const std::string& image, const engine::Rect& part) {
+    static std::map<std::string, std::optional<engine::Bitmap>> pictures;
+    auto found = pictures.find(image);
+    if (found == pictures.end())
+      found = pictures.emplace(image, engine::loadBitmap(engine::FileUtils::shared().fullPath(image))).first;
+    const std::optional<engine::Bitmap>& picture = found->second;
+    if (!picture || picture->empty()) return 0;
+    const auto clampTo = [](float v, int extent) { return std::clamp(static_cast<int>(v), 0, extent); };
+    const int x0 = clampTo(part.minX() * picture->width, picture->width), x1 = clampTo(part.maxX() * picture->width, picture->width);
+    const int y0 = clampTo(part.minY() * picture->height, picture->height),
+              y1 = clampTo(part.maxY() * picture->height, picture->height);
+    std::size_t opaque = 0, all = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x, ++all)
+        if (engine::alphaOf(picture->at(x, y)) >= layoutcheck::detail::kHidingOpacity) ++opaque;
+    return all == 0 ? 0.0f : static_cast<float>(opaque) / static_cast<float>(all);
   }
 
   // A node as a player sees it: it and every parent shown and not transparent, its box inside
@@ -121,7 +144,8 @@ class ScreenshotShooter {
   // The whole screen reads well: no text over another text or a button, none out of its box,
   // no widget off the screen.
   static void expectReadable(const engine::Node& root, const std::string& what) {
-    const std::vector<std::string> faults = layoutcheck::faults(what, root, {.onScreen = true});
+    const std::vector<std::string> faults =
+        layoutcheck::faults(what, root, {.onScreen = true, .opaqueShare = opaqueShare});
     EXPECT_TRUE(faults.empty()) << layoutcheck::report(faults);
   }
 

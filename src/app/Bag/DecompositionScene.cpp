@@ -13,6 +13,7 @@
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellHelper.h"
+#include "app/public/CellTools.h"
 #include "app/public/ErrMessage.h"
 #include "app/public/FastGoHelper.h"
 #include "app/public/HeadUIHelper.h"
@@ -267,6 +268,7 @@ void DecompositionScene::drawSlots() {
     DecomposeSlot content = isRebirth() ? DecomposeSlot{static_cast<int>(rebirthKind), SeleId_} : SeleItem_[static_cast<std::size_t>(i)];
     const bool filled = shown && !content.empty();
     if (auto* add = dynamic_cast<engine::Widget*>(slot.find("Button_add"))) add->setTouchEnabled(!filled);
+    cell::setVisible(slot, "Text_add", !filled);  // the plus of an empty slot, under a filled slot's cell
     if (auto* shut = slot.find("Button_shut")) shut->setVisible(filled);
     if (!filled || !holder || !model) continue;
     UiMap cell = CellHelper::createOneCell();

@@ -6,6 +6,7 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/SpecialData.h"
+#include "app/GoldHand/GoldhandLayer.h"
 #include "app/IconPath.h"
 #include "app/QelCheckBoxGroup.h"
 #include "app/QelEventCenter/QelEvent.h"
@@ -46,7 +47,6 @@ using ServantUi::withNumber;
 
 constexpr const char* kLayout = "MasterUIall/MasterUIView";
 constexpr int kChurchStore = 4;
-constexpr std::int64_t kGoldItem = 1;
 
 const std::string& masterText(std::string_view key) { return kitText("masterui", key); }
 
@@ -418,11 +418,7 @@ void MasterLayer::strengthenTouch() {
   const Row skill = configRow("st_learn", DyMaster::getMasterLZs(*config(), master_id)[static_cast<std::size_t>(s - 1)]);
   const int level = curseLevel(*rec, s);
   const auto& player = data->roleData().player_info();
-  if (player.gold < goldToRaise(skill, level)) {
-    // The gold-short offer: where to get gold.
-    if (uiKit().openGetWay) uiKit().openGetWay(kGoldItem, static_cast<int>(Define::Item_Type::ITEM));
-    return;
-  }
+  if (player.gold < goldToRaise(skill, level)) return GoldhandLayer::showCheck();
   // At least one upgrade item, whatever the skill's need says: the server counts the rest.
   if (data->bagData().itemNum(curseItem(), Define::Item_Type::ITEM) < 1) {
     Alert::show("", masterText("moyong_not_enough"), Alert::TYPE_YES_NO, [](std::optional<bool> yes) {

@@ -15,6 +15,7 @@
 #include "app/Roads.h"
 #include "app/ServerTime.h"
 #include "app/Strategy/MovementEnd.h"
+#include "app/Strategy/SitePicture.h"
 #include "app/Strategy/StrategyClock.h"
 #include "app/TextFormat.h"
 #include "app/Tollgate/StoredReplay.h"
@@ -78,6 +79,10 @@ RemainsDetailLayer::RemainsDetailLayer(int remainsId) : site_(remainsId) {
   if (row) {
     const int icon = static_cast<int>(row.integer("icon_id"));
     cell::setImage(uimap_, "Sprite_scene", RemainsData::getBackgroundSpriteFrame(icon));
+    // The picture lies on the panel, below everything else of the detail (the information,
+    // the search and its result among them).
+    if (engine::Node* panel = uimap_.find("Image_baseMap_01")) panel->setLocalZOrder(-2);
+    clipSitePicture(uimap_, -1);
     const std::string title = RemainsData::getTitleSpriteFrame(icon);
     cell::setVisible(uimap_, "Sprite_name", !title.empty());
     if (!title.empty()) cell::setImage(uimap_, "Sprite_name", title);

@@ -1,5 +1,6 @@
 #include "app/Strategy/RemainsLayer.h"
 
+#include "app/ArmatureFiles.h"
 #include "app/Battle/BattleServices.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/Define.h"
@@ -11,6 +12,7 @@
 #include "app/Strategy/MovementEnd.h"
 #include "app/Strategy/RemainsBoxLayer.h"
 #include "app/Strategy/RemainsDetailLayer.h"
+#include "app/Strategy/SitePicture.h"
 #include "app/Strategy/StrategyClock.h"
 #include "app/Strategy/StrategyData.h"
 #include "app/TextFormat.h"
@@ -20,6 +22,7 @@
 #include "app/public/MoveMessage.h"
 #include "app/public/UiKit.h"
 
+#include "engine/anim/AnimationCache.h"
 #include "engine/anim/ArmatureNode.h"
 #include "engine/director/Director.h"
 #include "engine/ui/ScrollView.h"
@@ -35,6 +38,7 @@ namespace app {
 namespace {
 
 // Where the meteors may fall on the band.
+constexpr const char* kMeteorFile = "TX/TX_meteor/TX_meteor.ExportJson";
 constexpr std::array<engine::Vec2, 13> RemainsMetorPosition = {{{0.42f, 638.91f},
                                                                  {59.16f, 508.38f},
                                                                  {144.28f, 633.56f},
@@ -83,6 +87,7 @@ RemainsLayer::RemainsLayer()
     UiMap card = createMap(node->shared_from_this());
     if (row) {
       cell::setImage(card, "Sprite_scene", RemainsData::getBackgroundSpriteFrame(static_cast<int>(row.integer("icon_id"))));
+      clipSitePicture(card, -1);
       cell::setText(card, "Text_name", row.text("name"));
       cell::setText(card, "Text_tip_N", fillText(kitText("remainsui", "open_level"), {static_cast<long long>(row.integer("level"))}));
       const bool locked = level_ < row.integer("level");
@@ -107,6 +112,7 @@ void RemainsLayer::onEnter() {
   tick();
   if (!countdown_ && !closed_) countdown_ = schedule([this](float) { tick(); }, {.interval = 1});
   if (auto* bg = uimap_.find("Sprite_baseMap_01")) bg->setLocalZOrder(-2);
+  if (engine::AnimationCache::shared().armatureNames(kMeteorFile).empty()) ArmatureFiles::shared().addArmatureFile(kMeteorFile);
   meteorWave();
   if (!meteors_) meteors_ = schedule([this](float) { meteorWave(); }, {.interval = 3});
   // Back from a rob: the site left for the battle opens again.

@@ -23,6 +23,7 @@
 
 #include "engine/action/Tweens.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ScrollView.h"
@@ -319,6 +320,9 @@ void upgradePetNode::drawSlots(bool mainPet) {
     cell::setVisible(ui_, slotName("Button_close_", i), food != nullptr);
     cell::setVisible(ui_, slotName("Image_lock_", i), !open);
     cell::setVisible(ui_, slotName("Image_add_", i), food == nullptr);
+    // A closed slot shows its lock where the open one shows its plus.
+    if (auto* add = dynamic_cast<engine::Button*>(ui_.find(slotName("Image_add_", i))))
+      add->titleRenderer().setVisible(open);
     if (engine::Node* head = ui_.find(slotName("FileNode_daoju_", i))) {
       head->setVisible(food != nullptr);
       if (food) {

@@ -106,7 +106,8 @@ void CellHelper::innerInit(UiMap& cell) {
   if (auto* image = icon(cell)) {
     image->setTouchEnabled(true);
     image->setSwallowTouches(true);
-    image->useNaturalSize();
+    // Pictures come in many sizes; each is drawn at the size that fills the cell's icon box.
+    image->fitImageInto(image->fitBox().value_or(image->contentSize()));
   }
   for (const char* name : {"Image_jiban", "Image_huidi", "Image_2", "Image_tishi", "Node_jinglian", "Image_light",
                            "Node_amount", "Image_huidi_2", "Image_sign_board", "TX_icon_light", "Image_duihao",
@@ -167,7 +168,7 @@ std::string CellHelper::getChipIcon(std::int64_t chipId) {
 }
 
 void CellHelper::loadPictures(UiMap& cell, const FrameRecord& record) {
-  cell::setImage(cell, "Image_itemIcon", record.type_icon, true);
+  cell::setImage(cell, "Image_itemIcon", record.type_icon);
   cell::setImage(cell, "Image_frame", record.quality_icon);
   cell::setImage(cell, background(cell), record.quality_bg);
   cell::setVisible(cell, "Image_equipFragment", false);
@@ -312,7 +313,7 @@ void CellHelper::setPetdata(UiMap& cell, std::optional<std::int64_t> petId, bool
 void CellHelper::setTitle(UiMap& cell, std::int64_t titleId) {
   Row title = row("st_title", titleId);
   cell::setVisible(cell, "Text_qhdj", false);
-  cell::setImage(cell, "Image_itemIcon", "UI/fanyi/playermessage/Chenghao/" + title.text("asset") + ".png", true);
+  cell::setImage(cell, "Image_itemIcon", "UI/fanyi/playermessage/Chenghao/" + title.text("asset") + ".png");
   const int quality = static_cast<int>(title.integer("quality"));
   cell::setImage(cell, "Image_frame", IconPath::cellQualityIcon(quality));
   cell::setImage(cell, "Image_baseMap", IconPath::cellQualityBg(quality));
@@ -344,7 +345,7 @@ void CellHelper::setEquipCompound(UiMap& cell, std::int64_t id, std::int64_t cur
   }
   const std::string image = isChip ? getChipIcon(id) : IconPath::equipIcon(static_cast<int>(r.integer("icon_id")));
   const int quality = r.has("quality") ? static_cast<int>(r.integer("quality")) : kDefaultQuality;
-  cell::setImage(cell, "Image_itemIcon", image, true);
+  cell::setImage(cell, "Image_itemIcon", image);
   cell::setImage(cell, "Image_frame", IconPath::cellQualityIcon(quality));
   cell::setImage(cell, "Image_baseMap", IconPath::cellQualityBg(quality));
   cell::setVisible(cell, "Image_equipFragment", isChip);

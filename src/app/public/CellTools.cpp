@@ -1,5 +1,6 @@
 #include "app/public/CellTools.h"
 
+#include "engine/scene/Sprite.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -40,11 +41,18 @@ void setImage(const UiMap& map, std::string_view name, const std::string& image,
     if (natural) view->useNaturalSize();
   } else if (auto* button = dynamic_cast<engine::Button*>(node)) {
     button->setNormalImage(image);
+  } else if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) {
+    // A sprite takes its picture's size; it keeps the layout's unless asked for the picture's.
+    const engine::Size laidOut = sprite->contentSize();
+    sprite->setImage(image);
+    if (!natural) sprite->setContentSize(laidOut);
   }
 }
 
 std::string imageOf(const UiMap& map, std::string_view name) {
-  if (auto* view = dynamic_cast<engine::ImageView*>(map.find(name))) return view->image();
+  engine::Node* node = map.find(name);
+  if (auto* view = dynamic_cast<engine::ImageView*>(node)) return view->image();
+  if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) return sprite->imageName();
   return {};
 }
 

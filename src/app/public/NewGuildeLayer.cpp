@@ -471,7 +471,13 @@ void NewGuildeLayer::checkSoftGuide(int softGuideNo, std::int64_t step, engine::
 
 void NewGuildeLayer::sendCurGuideCount() {
   Row row = rowOf(currentStep());
-  if (!row) return;
+  if (!row) {
+    // Nothing is saved: a later login would resume from an older checkpoint.
+    const double step = currentStep();
+    const std::string number = step == std::floor(step) ? std::to_string(static_cast<std::int64_t>(step)) : std::to_string(step);
+    engine::logError("st_guide没有guide_no" + number + ": the step is not saved");
+    return;
+  }
   sendGuide(row.integer("save_guide_id"));
 }
 
