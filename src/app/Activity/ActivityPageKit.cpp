@@ -8,6 +8,7 @@
 #include "app/public/RewardTip.h"
 #include "app/public/ErrMessage.h"
 #include "app/public/UiKit.h"
+#include "app/models/ActivityReplies.h"
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
@@ -43,22 +44,11 @@ bool reportRefusal(const google::protobuf::Message& msg) {
 }
 
 long long wholeField(const nlohmann::json& record, std::string_view field) {
-  if (!record.is_object()) return 0;
-  auto it = record.find(field);
-  if (it == record.end()) return 0;
-  if (it->is_number_integer()) return it->get<long long>();
-  if (it->is_number_float()) return static_cast<long long>(it->get<double>());
-  if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
-  if (it->is_string()) {
-    const std::string& text = it->get_ref<const std::string&>();
-    try {
-      std::size_t used = 0;
-      const long long value = std::stoll(text, &used);
-      if (used == text.size()) return value;
-    } catch (const std::exception&) {
-    }
+  if (record.is_object()) {
+    auto it = record.find(field);
+    if (it != record.end() && it->is_boolean()) return it->get<bool>() ? 1 : 0;
   }
-  return 0;
+  return activity::descriptionNumber(record, field).value_or(0);
 }
 
 std::string activityDateRange(const nlohmann::json& record, const char* format) {

@@ -7,12 +7,9 @@
 
 namespace app::activity {
 
-namespace {
-
 using nlohmann::json;
 
-// A whole number field of a description row; quoted numbers count, anything else is absent.
-std::optional<std::int64_t> number(const json& row, const char* key) {
+std::optional<std::int64_t> descriptionNumber(const json& row, std::string_view key) {
   if (!row.is_object()) return std::nullopt;
   auto it = row.find(key);
   if (it == row.end()) return std::nullopt;
@@ -30,6 +27,8 @@ std::optional<std::int64_t> number(const json& row, const char* key) {
   return std::nullopt;
 }
 
+namespace {
+
 // The object rows of a description; none when it has no row list.
 std::vector<json*> rows(json& description) {
   std::vector<json*> out;
@@ -44,7 +43,7 @@ std::vector<json*> rows(json& description) {
 template <class Each>
 void forRowsWhere(json& description, const char* key, std::int64_t value, Each each) {
   for (json* row : rows(description))
-    if (number(*row, key) == value) each(*row);
+    if (descriptionNumber(*row, key) == value) each(*row);
 }
 
 template <class Reset>
@@ -111,7 +110,7 @@ void applyPayContinue(ActivityData& data, const pro_active_pay_continue::SPayCon
   d["can_pay"] = m.can_pay();
   d["pay_days"] = m.pay_days();
   for (json* row : rows(d)) {
-    const std::int64_t day = number(*row, "day").value_or(0);
+    const std::int64_t day = descriptionNumber(*row, "day").value_or(0);
     const auto& days = m.reward_day();
     (*row)["received"] = std::find(days.begin(), days.end(), day) != days.end();
     // Position d of the money list is day d, counted from 1.
@@ -153,10 +152,10 @@ void markLoginRows(json& description, const pro_active_login_addup::SLoginAddupD
   auto list = description.find("rechargeType");
   if (list == description.end() || !list->is_array()) return;
   std::stable_sort(list->begin(), list->end(), [](const json& a, const json& b) {
-    return number(a, "days").value_or(0) < number(b, "days").value_or(0);
+    return descriptionNumber(a, "days").value_or(0) < descriptionNumber(b, "days").value_or(0);
   });
   for (json* row : rows(description)) {
-    const std::int64_t days = number(*row, "days").value_or(0);
+    const std::int64_t days = descriptionNumber(*row, "days").value_or(0);
     const auto& claimed = msg.rewarded();
     int state = 1;
     if (std::find(claimed.begin(), claimed.end(), days) != claimed.end()) state = 0;
@@ -171,13 +170,13 @@ json rankGroups(const pro_active_open_server_sprint::SOpenServerSprintData& msg,
     json groups = json::array();
     if (rewards.is_array())
       for (const json& row : rewards) {
-        if (number(row, "rankType") != msg.rank_class(i)) continue;
+        if (descriptionNumber(row, "rankType") != msg.rank_class(i)) continue;
         const json reward = {{"rewardType", row.value("rewardType", json())},
                              {"rewardID", row.value("rewardID", json())},
                              {"number", row.value("number", json())}};
-        const auto rankMin = number(row, "rankMin"), rankMax = number(row, "rankMax");
+        const auto rankMin = descriptionNumber(row, "rankMin"), rankMax = descriptionNumber(row, "rankMax");
         auto same = std::find_if(groups.begin(), groups.end(), [&](const json& g) {
-          return number(g, "rankMin") == rankMin && number(g, "rankMax") == rankMax;
+          return descriptionNumber(g, "rankMin") == rankMin && descriptionNumber(g, "rankMax") == rankMax;
         });
         if (same != groups.end()) {
           (*same)["_reward"].push_back(reward);
@@ -191,7 +190,7 @@ json rankGroups(const pro_active_open_server_sprint::SOpenServerSprintData& msg,
                           {"_reward", json::array({reward})}});
       }
     std::stable_sort(groups.begin(), groups.end(), [](const json& a, const json& b) {
-      return number(a, "rankMin").value_or(0) < number(b, "rankMin").value_or(0);
+      return descriptionNumber(a, "rankMin").value_or(0) < descriptionNumber(b, "rankMin").value_or(0);
     });
     result.push_back(std::move(groups));
   }

@@ -13,11 +13,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
 namespace app {
 
 class ActivityData;
 
 namespace activity {
+
+// A whole number field of a description row; quoted numbers count, anything else is absent.
+std::optional<std::int64_t> descriptionNumber(const nlohmann::json& row, std::string_view key);
 
 // Each resets the kind's progress fields in every activity of the kind, writes the reply's
 // records (absent message: none) and appends the activities to the shown list.
