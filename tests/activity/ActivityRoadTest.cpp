@@ -100,6 +100,18 @@ class ActivityRoad : public logintest::GameRoad {
     }
     FAIL() << "the introduction does not close";
   }
+  // Starts the client, waits for the limited activities and opens their window from home.
+  void openLimitedWindow() {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(announcedAreIn(limitedKinds()));
+    // The home screen places its activity buttons from the announced list when it is entered.
+    driver->client().myApp().enterScene("HomeScene");
+    driver->settle();
+    ASSERT_NO_FATAL_FAILURE(closeIntroduction());
+    ASSERT_TRUE(driver->tap("Button_xianshi"));
+    ASSERT_TRUE(hubOpens());
+    driver->settle();
+  }
   // Every kind the limited window shows (its page of counts included).
   static std::vector<int> limitedKinds() { return {9, 10, 11, 16, 21, 23, 24, 25, 29}; }
   app::Activity_1* signPage() { return hub() ? dynamic_cast<app::Activity_1*>(hub()->page()) : nullptr; }
@@ -463,15 +475,7 @@ TEST_F(ActivityRoad, TheHelpListsTheNumberedLinesOfTheType) {
 }
 
 TEST_F(ActivityRoad, TheLimitedWindowCountsAPurchaseAndClaimsItsSteps) {
-  ASSERT_NO_FATAL_FAILURE(start());
-  ASSERT_TRUE(announcedAreIn(limitedKinds()));
-  // The home screen places its activity buttons from the announced list when it is entered.
-  driver->client().myApp().enterScene("HomeScene");
-  driver->settle();
-  ASSERT_NO_FATAL_FAILURE(closeIntroduction());
-  ASSERT_TRUE(driver->tap("Button_xianshi"));
-  ASSERT_TRUE(hubOpens());
-  driver->settle();
+  ASSERT_NO_FATAL_FAILURE(openLimitedWindow());
   EXPECT_EQ(hub()->tabs().front()->GetActiveType(), 21) << "the notices first";
   ASSERT_NE(dynamic_cast<app::Activity_21*>(hub()->page()), nullptr);
   EXPECT_EQ(dynamic_cast<engine::Text*>(driver->find("Text_shuangbei_2_N"))->string(), "活動期間，主線關卡掉落的道具數量翻倍。");
@@ -660,15 +664,7 @@ TEST_F(ActivityRoad, TheFundIsBoughtAndClaimedAndTheVipPackTakenOnce) {
 }
 
 TEST_F(ActivityRoad, ASingleRechargeIsClaimedAndAHighDrawStepGivesTheChosenPet) {
-  ASSERT_NO_FATAL_FAILURE(start());
-  ASSERT_TRUE(announcedAreIn(limitedKinds()));
-  // The home screen places its activity buttons from the announced list when it is entered.
-  driver->client().myApp().enterScene("HomeScene");
-  driver->settle();
-  ASSERT_NO_FATAL_FAILURE(closeIntroduction());
-  ASSERT_TRUE(driver->tap("Button_xianshi"));
-  ASSERT_TRUE(hubOpens());
-  driver->settle();
+  ASSERT_NO_FATAL_FAILURE(openLimitedWindow());
   ASSERT_TRUE(tabOf(9));
   auto* once = dynamic_cast<app::Activity_9*>(hub()->page());
   ASSERT_NE(once, nullptr);
