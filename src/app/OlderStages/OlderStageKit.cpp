@@ -32,6 +32,9 @@ constexpr float kMaskAlphaThreshold = 0.1f;
 DyTollgate* tollgate() { return BattleServices::current().tollgate; }
 const ConfigData* config() { return BattleServices::current().config; }
 
+const std::string& tollgateText(std::string_view key) { return kitText("tollgate", key); }
+const std::string& dailyTollgateText(std::string_view key) { return kitText("daily_tollgate", key); }
+
 std::int64_t playerEnergy() {
   DyDataManager* model = kitModel();
   return model ? model->roleData().player_info().energy : 0;

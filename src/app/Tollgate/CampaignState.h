@@ -7,9 +7,11 @@
 #include "app/public/KitData.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // What the campaign screens read of the running client: the stage store of the current game
-// link, the player record and the tutorial step in force (0: none).
+// link, the player record, the stage texts and the tutorial step in force (0: none).
 namespace app::campaign {
 
 inline DyTollgate& records() { return *BattleServices::current().tollgate; }
@@ -18,6 +20,9 @@ inline RoleData* role() {
   DyDataManager* model = kitModel();
   return model != nullptr ? &model->roleData() : nullptr;
 }
+
+// The texts of the stage screens.
+inline const std::string& tollgateText(std::string_view key) { return kitText("tollgate", key); }
 
 inline double guideStep() { return role() != nullptr ? role()->player_info().guide : 0; }
 
