@@ -5,6 +5,7 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/public/KitData.h"
+#include "app/public/UiKit.h"
 
 #include <cstdint>
 #include <string>

@@ -14,6 +14,7 @@
 #include "app/Tollgate/DyTollgate.h"
 #include "app/Tollgate/StageBattleStart.h"
 #include "app/public/KitData.h"
+#include "app/public/UiKit.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/anim/ArmatureNode.h"

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/DyHero.h"
+#include "app/DataCenter/HeroData.h"
 #include "app/DataCenter/TeamFormationData.h"
 #include "app/UiMap.h"
 #include "app/public/EquipUIHelper.h"
