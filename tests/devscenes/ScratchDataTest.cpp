@@ -15,7 +15,7 @@ namespace {
 
 using nlohmann::json;
 
-json Fighter(int id, int bossStrips = 0) {
+json ScratchFighter(int id, int bossStrips = 0) {
   json attrs = json::array();
   for (int i = 1; i <= 34; ++i) attrs.push_back(i);
   return {{"attrs", attrs}, {"hero_id", 60 + id}, {"advance", 1}, {"star", 2}, {"level", 12}, {"id", id},
@@ -27,8 +27,8 @@ json Side(json heros) { return {{"master", {{"master_id", 0}, {"link_pos", 0}}},
 
 json File() {
   return {{"seed", 77},
-          {"our", Side({Fighter(1)})},
-          {"peer", {Side({Fighter(2), Fighter(5, 3)}), Side({Fighter(3), Fighter(4)})}},
+          {"our", Side({ScratchFighter(1)})},
+          {"peer", {Side({ScratchFighter(2), ScratchFighter(5, 3)}), Side({ScratchFighter(3), ScratchFighter(4)})}},
           {"use_skills", {{{"scene", 1}, {"id", 1}, {"camp", 1}, {"count", 4}}}}};
 }
 
@@ -101,7 +101,7 @@ TEST(TestReplayFile, WhatIsNotABattleFileIsRefusedWithItsReason) {
       {noOur.dump(), "our"},
       {with("our", Side(json::array())), "our: no fighter"},
       {with("peer", json::array()), "peer"},
-      {with("peer", {Fighter(1)}), "peer[0].heros"},
+      {with("peer", {ScratchFighter(1)}), "peer[0].heros"},
       {shortAttrs.dump(), "our.heros[0].attrs"},
       {badPosition.dump(), "peer[0].heros[0].id"},
       {badSkill.dump(), "s_skill"},

@@ -8,10 +8,6 @@ namespace {
 
 namespace B = BUFFTYPE;
 
-void Hurt(HeroController& role, double amount) {
-  role.SubHp(amount, false, false, 0, 0, SKILL_OR_BUFF::SKILL, 0, 0, 0);
-}
-
 // Our(1) is the caster with attack 400 (so a factor of 30 gives 120 per tick), Our(2) and the
 // enemies are plain fighters.
 class BuffTest : public ::testing::Test {

@@ -117,6 +117,11 @@ class SkillTestBattle {
   int _draws_mark = 0;
 };
 
+// Takes `amount` of a fighter's HP as a skill's hit would, without a caster.
+inline void Hurt(HeroController& role, double amount) {
+  role.SubHp(amount, false, false, 0, 0, SKILL_OR_BUFF::SKILL, 0, 0, 0);
+}
+
 template <class T>
 const T& DataOf(const FightPack& pack) {
   return std::get<T>(pack.data);

@@ -19,10 +19,6 @@ HeroRecord WithTraits(HeroRecord record, std::vector<int> traits) {
   return record;
 }
 
-void Hurt(HeroController& role, double amount) {
-  role.SubHp(amount, false, false, 0, 0, SKILL_OR_BUFF::SKILL, 0, 0, 0);
-}
-
 class TraitTest : public ::testing::Test {
  protected:
   TraitTest() {
