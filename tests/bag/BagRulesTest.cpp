@@ -1,5 +1,6 @@
 // The item bag's lists, buttons and use rules over the packaged tables.
 #include "app/Bag/BagRules.h"
+#include "app/PackagedTables.h"
 #include "app/Bag/choose3to1Layer.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
@@ -12,19 +13,11 @@ namespace {
 using app::ItemData;
 using IT = app::Define::Item_Type;
 
-const app::ConfigData& tables() {
-  static const app::ConfigData* config = [] {
-    auto* c = new app::ConfigData;
-    const auto result = c->init(app::folderSource(PET_SOURCE_DIR "/res/data"));
-    if (!result.ok) ADD_FAILURE() << result.error;
-    return c;
-  }();
-  return *config;
-}
+using app::test::packagedTables;
 
 class BagRules : public ::testing::Test {
  protected:
-  BagRules() : model(tables()) {}
+  BagRules() : model(packagedTables()) {}
   void hold(IT kind, std::int64_t id, std::int64_t n) { model.bagData().addItem({kind, id, n}); }
   std::vector<std::int64_t> ids(const std::vector<ItemData>& list) {
     std::vector<std::int64_t> out;
@@ -106,16 +99,16 @@ TEST_F(BagRules, SalePricesComeFromTheEntrysTable) {
 namespace {
 
 TEST(ChooseOne, ChoicesComeByTheirNumberFromTheListOfTheProp) {
-  const auto box = app::choose_one::choicesOf(tables(), 10015);
+  const auto box = app::choose_one::choicesOf(packagedTables(), 10015);
   ASSERT_EQ(box.size(), 2u) << "two choices: slots 3 and 4 stay hidden";
   EXPECT_EQ(box[0].sub_id, 1);
   EXPECT_EQ(box[1].sub_id, 2);
   EXPECT_EQ(box[1].item_id, 1);
   EXPECT_EQ(box[1].number, 5000);
-  const auto gift = app::choose_one::choicesOf(tables(), 10020);
+  const auto gift = app::choose_one::choicesOf(packagedTables(), 10020);
   ASSERT_EQ(gift.size(), 4u);
   EXPECT_EQ(gift[3].item_type, static_cast<int>(IT::CHIP)) << "table kind 3 is a chip";
-  EXPECT_TRUE(app::choose_one::choicesOf(tables(), 999999).empty());
+  EXPECT_TRUE(app::choose_one::choicesOf(packagedTables(), 999999).empty());
 }
 
 TEST(ChooseOne, TheTickedBoxCanBeEmptiedAndTheClaimChecksInOrder) {

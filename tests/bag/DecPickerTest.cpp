@@ -1,6 +1,7 @@
 // What the decomposer's pickers list, how their checks fill the five slots and the yield each
 // row names, over the packaged tables.
 #include "app/Bag/DecPickerRules.h"
+#include "app/PackagedTables.h"
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
@@ -17,22 +18,14 @@ using IT = app::Define::Item_Type;
 using app::DecomposeSlot;
 using app::DecPicker;
 
-const app::ConfigData& tables() {
-  static const app::ConfigData* config = [] {
-    auto* c = new app::ConfigData;
-    const auto result = c->init(app::folderSource(PET_SOURCE_DIR "/res/data"));
-    if (!result.ok) ADD_FAILURE() << result.error;
-    return c;
-  }();
-  return *config;
-}
+using app::test::packagedTables;
 
 DecomposeSlot pet(std::int64_t uid) { return {static_cast<int>(IT::PET), uid}; }
 DecomposeSlot chip(std::int64_t id) { return {static_cast<int>(IT::PET_CHIP), id}; }
 
 class DecPickers : public ::testing::Test {
  protected:
-  DecPickers() : model(tables()) {}
+  DecPickers() : model(packagedTables()) {}
   app::HeroData& addPet(std::int64_t uid, std::int64_t staticId, int position = 0) {
     app::ProtoHero h;
     h.id = uid;

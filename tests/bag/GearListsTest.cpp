@@ -13,7 +13,7 @@ namespace {
 namespace gl = app::gear_list;
 
 // Treasures of one quality in every kind, and two of a higher quality.
-const app::ConfigData& tables() {
+const app::ConfigData& gearTables() {
   static const app::ConfigData* config = [] {
     const std::string treasures = R"([
       {"config_id": 51, "name": "exp", "type": 0, "quality": 3},
@@ -36,7 +36,7 @@ const app::ConfigData& tables() {
 
 class GearLists : public ::testing::Test {
  protected:
-  GearLists() : model(tables()) {}
+  GearLists() : model(gearTables()) {}
   void addTreasure(std::int64_t uid, std::int64_t staticId, int position) {
     app::ProtoTreasure t;
     t.id = uid;

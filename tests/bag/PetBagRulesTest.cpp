@@ -1,6 +1,7 @@
 // The pet bag's rules over the packaged tables: list orders, grid geometry, the growth test,
 // the food pet's target, and the batch sale's candidates, pre-ticks, filter and prices.
 #include "app/Bag/PetBagRules.h"
+#include "app/PackagedTables.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/DyHero.h"
@@ -13,21 +14,13 @@ namespace {
 using IT = app::Define::Item_Type;
 namespace pb = app::pet_bag;
 
-const app::ConfigData& tables() {
-  static const app::ConfigData* config = [] {
-    auto* c = new app::ConfigData;
-    const auto result = c->init(app::folderSource(PET_SOURCE_DIR "/res/data"));
-    if (!result.ok) ADD_FAILURE() << result.error;
-    return c;
-  }();
-  return *config;
-}
+using app::test::packagedTables;
 
 // Static pets of the tables: 1 the own character (type 4), 60/61 quality 4, 62/64/65 quality 3,
 // 63 quality 2, 90 a food pet (type 3, quality 2).
 class PetBag : public ::testing::Test {
  protected:
-  PetBag() : model(tables()) {}
+  PetBag() : model(packagedTables()) {}
   void pet(std::int64_t uid, std::int64_t id, int position = 0, int level = 1) {
     app::ProtoHero h;
     h.id = uid;
@@ -135,7 +128,7 @@ TEST_F(PetBag, SaleCandidatesArePreTickedByTheirSellType) {
   EXPECT_FALSE(food[0].isSele) << "food pets pre-tick quality 1; this one is 2";
   EXPECT_TRUE(pb::saleRows(model, 7).empty());
   // Prices: a pet's own price; the ticked rows are what the filter says.
-  EXPECT_EQ(pb::rowPrice(model, pets[0]), tables().row("st_hero", 63).integer("price"));
+  EXPECT_EQ(pb::rowPrice(model, pets[0]), packagedTables().row("st_hero", 63).integer("price"));
   auto rows = pets;
   pb::applyFilter(rows, {{2, false}, {3, false}});
   EXPECT_FALSE(rows[0].isSele || rows[1].isSele) << "both boxes unticked untick every row";
@@ -151,7 +144,7 @@ TEST_F(PetBag, ChipStacksSellWholeAtPriceTimesCount) {
   ASSERT_EQ(chips.size(), 2u);
   EXPECT_EQ(chips[0].chip->item_id, 2004) << "quality 2 before quality 3";
   EXPECT_TRUE(chips[0].isSele);
-  EXPECT_EQ(pb::rowPrice(model, chips[1]), tables().row("st_chip", 2001).integer("price") * 25);
+  EXPECT_EQ(pb::rowPrice(model, chips[1]), packagedTables().row("st_chip", 2001).integer("price") * 25);
   EXPECT_EQ(pb::filterBoxes(3).size(), 3u);
   EXPECT_EQ(pb::filterBoxes(5).front().second, 1);
 }

@@ -2,6 +2,7 @@
 // against it, the guarantee counters, the payment context of a press and a reply written back
 // into the shared lottery record.
 #include "app/Call/AwakenChest.h"
+#include "app/PackagedTables.h"
 #include "app/DataCenter/ConfigData.h"
 
 #include <gtest/gtest.h>
@@ -10,15 +11,7 @@
 
 namespace {
 
-const app::ConfigData& tables() {
-  static const app::ConfigData* config = [] {
-    auto* c = new app::ConfigData;
-    const auto result = c->init(app::folderSource(PET_SOURCE_DIR "/res/data"));
-    if (!result.ok) ADD_FAILURE() << result.error;
-    return c;
-  }();
-  return *config;
-}
+using app::test::packagedTables;
 
 class Chest : public ::testing::Test {
  protected:
@@ -32,7 +25,7 @@ class Chest : public ::testing::Test {
     chest->set_total_number(total);
     chest->set_next_free_time(nextFree);
     machine = std::make_unique<app::AwakenChest>(app::AwakenChest::Services{
-        &tables(), [this](std::int64_t id) { return held[id]; }, [](std::int64_t id) { return "short:" + std::to_string(id); }, 0});
+        &packagedTables(), [this](std::int64_t id) { return held[id]; }, [](std::int64_t id) { return "short:" + std::to_string(id); }, 0});
     machine->build(&state);
     return *machine;
   }

@@ -1,6 +1,7 @@
 // The capsule machines' rules: free draws and countdowns, the pre-check of a press, the limited
 // price and how a reply updates the records the home screen reads too.
 #include "app/Call/CapsuleMachines.h"
+#include "app/PackagedTables.h"
 #include "app/Call/DrawResultRules.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DeviceClock.h"
@@ -17,15 +18,7 @@ namespace {
 constexpr std::int64_t kNow = 1'800'000'000;
 constexpr std::int64_t kNormalTicket = 10101, kHighTicket = 10102;
 
-const app::ConfigData& tables() {
-  static const app::ConfigData* config = [] {
-    auto* c = new app::ConfigData;
-    const auto result = c->init(app::folderSource(PET_SOURCE_DIR "/res/data"));
-    if (!result.ok) ADD_FAILURE() << result.error;
-    return c;
-  }();
-  return *config;
-}
+using app::test::packagedTables;
 
 pro_lottery::LotteryData* addMachine(pro_lottery::SLotteryData& state, int type, std::int64_t next, int freeTaken,
                                      int today = 0, int total = 0) {
@@ -48,7 +41,7 @@ class Machines : public ::testing::Test {
 
   app::CapsuleMachines& make(pro_lottery::SLotteryData* state) {
     app::CapsuleMachines::Services services;
-    services.config = &tables();
+    services.config = &packagedTables();
     services.serverTime = &serverTime;
     services.held = [this](std::int64_t id) { return held[id]; };
     services.shortageText = [](std::int64_t id) { return "short:" + std::to_string(id); };

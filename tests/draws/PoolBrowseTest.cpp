@@ -12,7 +12,7 @@ namespace pb = app::pool_browse;
 
 // A career-3 pool: two quality-4 pets, six of quality 3, one of quality 5, one that is not a pet
 // and one pet of another career.
-const app::ConfigData& tables() {
+const app::ConfigData& poolTables() {
   static const app::ConfigData* config = [] {
     std::string heroes = "[";
     auto add = [&](int id, int quality, int career, int isPet) {
@@ -40,7 +40,7 @@ const app::ConfigData& tables() {
 }
 
 TEST(PoolBrowse, EachQualityStartsARowAndRowsHoldFive) {
-  const pb::Layout layout = pb::layout(tables(), 3, {4, 3, 2});
+  const pb::Layout layout = pb::layout(poolTables(), 3, {4, 3, 2});
   ASSERT_EQ(layout.cells.size(), 8u) << "not the quality-5 pet, the non-pet or the other career";
   EXPECT_EQ(layout.rows, 3) << "container height 300";
   for (std::size_t i = 0; i < 2; ++i) {
@@ -55,7 +55,7 @@ TEST(PoolBrowse, EachQualityStartsARowAndRowsHoldFive) {
 }
 
 TEST(PoolBrowse, AQualityListMatchingNothingKeepsOneRow) {
-  const pb::Layout layout = pb::layout(tables(), 3, {1, 6});
+  const pb::Layout layout = pb::layout(poolTables(), 3, {1, 6});
   EXPECT_TRUE(layout.cells.empty());
   EXPECT_EQ(layout.rows, 1);
 }

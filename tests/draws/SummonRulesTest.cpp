@@ -2,6 +2,7 @@
 // and material checks, the carousel's snapping, where the reveal puts its rewards and what it
 // shares, and the servant grid.
 #include "app/Call/ChooseLayer.h"
+#include "app/PackagedTables.h"
 #include "app/Call/DyCall.h"
 #include "app/Call/SummonCarousel.h"
 #include "app/Call/SummonRevealRules.h"
@@ -20,15 +21,7 @@ using app::SummonCarousel;
 constexpr std::int64_t kMondayMidnight = 1798387200;
 constexpr std::int64_t kDay = 86400;
 
-const app::ConfigData& tables() {
-  static const app::ConfigData* config = [] {
-    auto* c = new app::ConfigData;
-    const auto result = c->init(app::folderSource(PET_SOURCE_DIR "/res/data"));
-    if (!result.ok) ADD_FAILURE() << result.error;
-    return c;
-  }();
-  return *config;
-}
+using app::test::packagedTables;
 
 TEST(SummonDay, NextServerMidnightIsBetweenOneSecondAndADayAhead) {
   struct Case {
@@ -54,8 +47,8 @@ TEST(SummonDay, FreeSingleDrawComesBackAtTheServerMidnightAfterTheLastOne) {
 }
 
 TEST(SummonChecks, DiamondsAreEnoughFromThePriceOnAndOnlyForOneOrTen) {
-  const std::int64_t one = app::summonDrawRow(tables(), 1).prop_number[0];
-  const std::int64_t ten = app::summonDrawRow(tables(), 2).prop_number[0];
+  const std::int64_t one = app::summonDrawRow(packagedTables(), 1).prop_number[0];
+  const std::int64_t ten = app::summonDrawRow(packagedTables(), 2).prop_number[0];
   ASSERT_GT(one, 0);
   ASSERT_GT(ten, one);
   struct Case {
@@ -63,7 +56,7 @@ TEST(SummonChecks, DiamondsAreEnoughFromThePriceOnAndOnlyForOneOrTen) {
     std::int64_t diamonds;
     bool enough;
   } cases[] = {{1, one, true}, {1, one - 1, false}, {10, ten, true}, {10, ten - 1, false}, {5, 1'000'000, false}};
-  for (const auto& c : cases) EXPECT_EQ(DyCall::isDiamondEnough(c.n, c.diamonds, tables()), c.enough) << c.n << " " << c.diamonds;
+  for (const auto& c : cases) EXPECT_EQ(DyCall::isDiamondEnough(c.n, c.diamonds, packagedTables()), c.enough) << c.n << " " << c.diamonds;
 }
 
 TEST(SummonChecks, EveryMaterialMustReachItsNeed) {
@@ -91,10 +84,10 @@ TEST(SummonChecks, TheWeekdayChoosesTheMaterialRowAndItsDrawType) {
   const DyCall::Held held = [&](std::int64_t id) { return bag[id]; };
   DyCall call;
   call.last_time = kMondayMidnight + 5;  // the free draw is used up today
-  EXPECT_TRUE(call.checkRedPoint(kMondayMidnight + 60, 1, tables(), held));
-  EXPECT_FALSE(call.checkRedPoint(kMondayMidnight + 60, 7, tables(), held));
+  EXPECT_TRUE(call.checkRedPoint(kMondayMidnight + 60, 1, packagedTables(), held));
+  EXPECT_FALSE(call.checkRedPoint(kMondayMidnight + 60, 7, packagedTables(), held));
   call.last_time = 0;
-  EXPECT_TRUE(call.checkRedPoint(kMondayMidnight + 60, 7, tables(), held)) << "the free draw alone lights it";
+  EXPECT_TRUE(call.checkRedPoint(kMondayMidnight + 60, 7, packagedTables(), held)) << "the free draw alone lights it";
 }
 
 TEST(SummonCarouselTest, EnteringShowsTheDiamondCardInFrontAndTheOthersAtTheSides) {

@@ -54,10 +54,7 @@ constexpr double kGuideClose = 49;
 
 using ServantReads::model;
 
-int playerLevel() {
-  DyDataManager* data = model();
-  return data ? data->roleData().player_info().level : 0;
-}
+using ServantReads::playerLevel;
 
 template <class Reply>
 const Reply* answered(const google::protobuf::Message* msg) {

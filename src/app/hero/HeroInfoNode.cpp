@@ -51,14 +51,11 @@ using ServantUi::setShown;
 using ServantUi::withNumber;
 
 using ServantReads::model;
-const ConfigData* config() { return ServantServices::current().config; }
+using ServantReads::config;
 
-const std::string& heroText(std::string_view key) { return kitText("heroui", key); }
+using ServantReads::heroText;
 
-const HeroData* servant(std::int64_t staticId) {
-  DyDataManager* data = model();
-  return data ? ServantIndex::servant(*data, staticId) : nullptr;
-}
+using ServantReads::servant;
 
 Row advanceRow(const HeroData& s) {
   const ConfigData* c = config();
@@ -66,10 +63,7 @@ Row advanceRow(const HeroData& s) {
   return AdvanceData::getAdvanceCfg(*c, static_cast<int>(configRow("st_hero", s.id).integer("career")), s.advance);
 }
 
-std::int64_t held(Define::Item_Type kind, std::int64_t id) {
-  DyDataManager* data = model();
-  return data ? data->bagData().itemNum(id, kind) : 0;
-}
+using ServantReads::held;
 
 }  // namespace
 

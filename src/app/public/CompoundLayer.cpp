@@ -39,7 +39,7 @@ std::int64_t material(const Row& equip, std::size_t position) {
   return equip.integer("composeValue" + std::to_string(position));
 }
 
-void onRelease(engine::Node* node, std::function<void()> action) {
+void onClick(engine::Node* node, std::function<void()> action) {
   auto* widget = dynamic_cast<engine::Widget*>(node);
   if (widget == nullptr) return;
   widget->setTouchEnabled(true);
@@ -81,7 +81,7 @@ CompoundLayer::CompoundLayer(bool withBackground) {
     engine::Node* node = uimap_.find("ProjectNode_level0" + std::to_string(i));
     top_cells_.push_back(CellHelper::initWithNode(node ? node->sharedPtr() : nullptr));
     if (node) node->setVisible(false);
-    onRelease(top_cells_.back().find("Image_itemIcon"), [this, i] { topCellTouch(i); });
+    onClick(top_cells_.back().find("Image_itemIcon"), [this, i] { topCellTouch(i); });
   }
   engine::Node* top = uimap_.find("ProjectNode_treeTop");
   tree_top_cell_ = CellHelper::initWithNode(top ? top->sharedPtr() : nullptr);
@@ -92,7 +92,7 @@ CompoundLayer::CompoundLayer(bool withBackground) {
       const std::string name = (number < 10 ? "ProjectNode_tree0" : "ProjectNode_tree") + std::to_string(number);
       engine::Node* node = uimap_.find(name);
       tree_nodes_.back().push_back(CellHelper::initWithNode(node ? node->sharedPtr() : nullptr));
-      onRelease(tree_nodes_.back().back().find("Image_itemIcon"), [this, j] { treeNodeTouch(j); });
+      onClick(tree_nodes_.back().back().find("Image_itemIcon"), [this, j] { treeNodeTouch(j); });
     }
   }
   if (auto* button = dynamic_cast<engine::Button*>(uimap_.find("Button_compound"))) {
