@@ -100,22 +100,29 @@ void SpecialManager::Init(const std::vector<int>& specials) {
     for (; j > 0 && _rows[j - 1]->special_type > row->special_type; --j) _rows[j] = _rows[j - 1];
     _rows[j] = row;
   }
-  std::uint32_t at = 0;
+  // _start[k]: the first row of a kind k or above.
+  std::size_t kind = 0;
   const auto count = static_cast<std::uint32_t>(_rows.size());
-  for (int kind = 0; kind <= S::COUNT + 1; ++kind) {
-    while (at < count && _rows[at]->special_type < kind) ++at;
-    _start[static_cast<std::size_t>(kind)] = at;
+  for (std::uint32_t at = 0; at < count; ++at) {
+    const auto row_kind = static_cast<std::size_t>(_rows[at]->special_type);
+    for (; kind <= row_kind; ++kind) _start[kind] = at;
   }
+  for (; kind < _start.size(); ++kind) _start[kind] = count;
   _under_debuff_attrs = 0;
   for (const SpecialRow* row : Of(S::ADD_ATTR_UNDERDEBUFF)) {
     if (row->param1 >= 1 && row->param1 < 64) _under_debuff_attrs |= std::uint64_t{1} << row->param1;
   }
-  _init = true;
+  _acting_points = 0;
+  for (int point = 0; point <= static_cast<int>(TriggerPoint::AFTER_PARTNER_ATTACK); ++point) {
+    const auto at = static_cast<TriggerPoint>(point);
+    for (int kind : KindsAt(at)) {
+      if (Has(kind)) _acting_points |= PointBit(at);
+    }
+  }
   _hero.GetModel().Attrs().Invalidate();  // some traits add to attributes
 }
 
-void SpecialManager::Trigger(TriggerPoint opportunity, TriggerRecord* result, HeroController* killer) {
-  if (!_init) return;
+void SpecialManager::RunTrigger(TriggerPoint opportunity, TriggerRecord* result, HeroController* killer) {
   for (int kind : KindsAt(opportunity)) {
     // The index is fixed after Init, so nested walks (buffs given inside) stay sound.
     for (const SpecialRow* row : Of(kind)) {
