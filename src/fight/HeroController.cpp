@@ -234,11 +234,7 @@ int HeroController::GetPartnerId() const {
 
 // ---- HP ----
 
-double HeroController::GetCurrentHpPercent() {
-  const double max_hp = GetMaxHp();
-  if (max_hp <= 0) return 0;
-  return std::clamp(GetCurrentHp() / max_hp, 0.0, 1.0);
-}
+double HeroController::GetCurrentHpPercent() { return _hero.Attrs().GetHpShare(); }
 
 void HeroController::AddHp(double add_hp, const HealSource& source) {
   if (IsDead()) return;

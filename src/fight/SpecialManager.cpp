@@ -108,6 +108,10 @@ void SpecialManager::Init(const std::vector<int>& specials) {
     for (; kind <= row_kind; ++kind) _start[kind] = at;
   }
   for (; kind < _start.size(); ++kind) _start[kind] = count;
+  _kinds = {};
+  for (std::size_t k = 0; k + 1 < _start.size(); ++k) {
+    if (_start[k] != _start[k + 1]) _kinds[k >> 6] |= std::uint64_t{1} << (k & 63);
+  }
   _under_debuff_attrs = 0;
   for (const SpecialRow* row : Of(S::ADD_ATTR_UNDERDEBUFF)) {
     if (row->param1 >= 1 && row->param1 < 64) _under_debuff_attrs |= std::uint64_t{1} << row->param1;
