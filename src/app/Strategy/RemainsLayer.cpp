@@ -1,4 +1,5 @@
 #include "app/Strategy/RemainsLayer.h"
+#include "app/Strategy/StrategyScreenKit.h"
 
 #include "app/ArmatureFiles.h"
 #include "app/Battle/BattleServices.h"
@@ -52,7 +53,7 @@ constexpr std::array<engine::Vec2, 13> RemainsMetorPosition = {{{0.42f, 638.91f}
                                                                  {1238.08f, 611.95f},
                                                                  {1448.38f, 622.3f},
                                                                  {1158.81f, 543.0f}}};
-std::int64_t serverNow() { return QelInit::isRunning() ? global::ServerTime().getTime() : 0; }
+using strategy_screen_kit::serverNow;
 void toast(const char* key) { MoveMessage::show(kitText("remainsui", key)); }
 int vipLevel() {
   DyDataManager* model = kitModel();
@@ -95,7 +96,6 @@ RemainsLayer::RemainsLayer()
       cell::setVisible(card, "Sprite_blackLucency", locked);
       if (auto* stars = dynamic_cast<engine::ArmatureNode*>(card.find("TX_star_middle")))
         stars->animation().play("star" + std::to_string(row.integer("quality")), 0);
-      for (int s = 1; s <= 5; ++s) cell::setVisible(card, "Image_star_" + std::to_string(s), s <= row.integer("quality"));
     }
     onRelease(card.find("Panel_touch"), false, [this, i] { tapSite(i); });
   }
