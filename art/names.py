@@ -108,7 +108,9 @@ class Census:
     def read_code(self, tables):
         literal = re.compile(r'"([^"\s%<>]+\.(?:png|jpg))"')
         pattern = re.compile(r'"([^"\s]*%[0-9]*[ds][^"\s]*\.(?:png|jpg))"')
-        joined = re.compile(r'"((?:UI|TX|battle)/[^"\s]*)"\s*\+[^;\n"]*?"(\.(?:png|jpg))"')
+        # A name joined from a literal, what lies between (calls with quoted arguments among it)
+        # and its extension: "UI/icon/leveup_icon/" + row.text("id") + ".png".
+        joined = re.compile(r'"((?:UI|TX|battle)/[^"\s]*)"\)?\s*\+(?:[^;\n"]|"[^"\n]*")*?"(\.(?:png|jpg))"')
         for path in sorted(glob.glob(os.path.join(self.root, "src/**/*.*"), recursive=True)):
             if not path.endswith((".cpp", ".h")):
                 continue
@@ -310,7 +312,10 @@ PATTERN_ROWS = [
     ("UI/RankListUI/RankUI_button_", lambda t: [((n, s), None) for n in range(1, 13) for s in ("normal", "press")]),
     ("UI/MasterUI/MasterUI_word_", lambda t: [(c, None) for c in ("A", "AP", "B", "C", "D", "E", "F", "S")]),
     ("UI/LineupUI/LineUp_word_", lambda t: [(c, None) for c in ("A", "AP", "B", "C", "D", "E", "F", "S")]),
-    ("UI/zhandouUI/boss_life_progressBar", numbers(*range(1, 6))),
+    # The tower's attribute offers: attack, defence and life, whole and as a share.
+    ("UI/Brimhold/hpootui_", numbers(*range(1, 7))), ("UI/fanyi/Brimhold/hpoot3ui_", numbers(*range(1, 7))),
+    # A boss bar layer takes one of its ten colours (BossHPBar::MAX_HP_COUNT).
+    ("UI/zhandouUI/boss_life_progressBar", numbers(*range(1, 11))),
     # Battle backgrounds: a stage's `icon_id`, and the league battles' own background.
     ("battle/BattleBg/", joined(column("st_tollgate", "icon_id"), lambda t: [(GUILD_BACKGROUND, None)])),
     ("battle/elitebg/", column("st_tollgate", "icon_id")),
