@@ -289,6 +289,7 @@ MARK_PICTURES = {
     "ui/gonggong/a41.png": _stamp("戰"),
     "ui/gonggong/a42.png": _stamp("替", P.BUTTONS["blue"][1]),
     "ui/gonggong/a43.png": _stamp("緣", P.GREEN),
+    "ui/gonggong/a45.png": _stamp("主", P.GOLD), "ui/gonggong/a46.png": _stamp("副", P.BUTTONS["blue"][1]),
     "ui/fightresultui/gongji.png": _stamp("攻"),
     "ui/fightresultui/fangshou.png": _stamp("守", P.BUTTONS["blue"][1]),
     "ui/gonggong/suipian.png": _stamp("碎", P.BUTTONS["blue"][1]),

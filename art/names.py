@@ -35,6 +35,11 @@ class Use:
     row: dict = None                           # the table row a pattern was filled from
 
 
+# Pictures the code names by a constant it joins with a number (the ranking boards' column words).
+# The leader's and the partner's marks of a joint skill ("UI/gonggong/a4" + (4 + 1 or 2)).
+CODE_NAMES = [f"UI/fanyi/renwu_vip_paihang/hpphui_zi{n}.png" for n in range(1, 10)] + \
+    ["UI/gonggong/a45.png", "UI/gonggong/a46.png"]
+
 # Character maps whose glyphs are not the characters they stand for, and those the code builds
 # labels on: (glyph width, height, first character, the glyphs as drawn). The battle numbers draw
 # their sign characters "." and "/" as "-" and "+", the power gain its "/" as "+" ("/53" reads
@@ -230,6 +235,10 @@ def numbers(*values):
     return lambda tables: [(v, None) for v in values]
 
 
+def words(*values):
+    return lambda tables: [(v, None) for v in values]
+
+
 def text_column(table, name):
     return column(table, name, keep=lambda v: isinstance(v, str) and re.fullmatch(r"[A-Za-z0-9_]+", v or "") is not None)
 
@@ -257,7 +266,14 @@ PATTERN_ROWS = [
     ("UI/League/league_", numbers(1, 2, 3, 4)),
     ("UI/icon/fuwen/", numbers(1, 2, 3, 4, 5, 6)),
     ("UI/icon/huizhang/", column("st_badge", "chapter")),
-    ("UI/icon/leveup_icon/", column("st_mission", "achievement_config_id")),
+    # The achievements' badges by row, and the pictures of the ways to get things and grow.
+    ("UI/icon/leveup_icon/", joined(column("st_mission", "achievement_config_id"),
+                                    words("fubentiaozhan", "ganjizhan", "duobao", "nengliangqiu", "zhuangbei", "baoju",
+                                          "juedingbaoxiang", "tiaozhanshengshou", "niudanji", "dianjinshou_n"))),
+    ("UI/GeneralUI/daojukuang/%s", text_column("st_head_icon_frame", "asset")),
+    ("UI/DojoUI/DojoUI_%s", lambda t: [(f"{kind}_{colour}", None) for kind in ("fazhen", "frame")
+                                       for colour in ("white", "green", "blue", "purple", "orange")]),
+    ("UI/fanyi/playermessage/zi_", column("st_title", "type")),
     ("UI/icon/ActivityIcon/", column("st_activity", "type")),
     ("UI/icon/TollgatePickIcon/", column("st_chapter", "icon_id", "config_id")),
     ("UI/fubendao/land/", column("st_chapter", "icon_id")),
@@ -329,6 +345,8 @@ def census(root):
     found.read_code(tables)
     found.read_tables(tables)
     found.read_armatures()
+    for name in CODE_NAMES:
+        found.use(name).roles.add("code")
     for name, glyphs in CODE_CHARMAPS.items():
         use = found.use(name)
         use.roles.add("charmap")
