@@ -279,7 +279,7 @@ MARK_PICTURES = {
     "ui/dojoui/dojoui_word_training.png": _stamp("修煉中", P.GREEN),
     # Currencies and counters that sit beside a number.
     "ui/gonggong/icon_money.png": lambda w, h: T.currency(w, h, "coin"),
-    "ui/renwu_vip_paihang/huobi.png": lambda w, h: T.currency(w, h, "coin"),
+    "ui/renwu_vip_paihang/huobi.png": T.banknote,  # the pay products' price, in real money
     "ui/strategyui/attack_crystal.png": lambda w, h: T.currency(w, h, "gem"),
     "ui/associationui/associationui_icon_contribute.png": lambda w, h: T.currency(w, h, "badge"),
     "ui/strategyui/labyrinthui/labyrinthui_endurance.png": lambda w, h: T.currency(w, h, "energy"),
