@@ -7,7 +7,7 @@
 
 namespace app {
 namespace {
-constexpr double kDay = 86400;
+constexpr double kDayLengthSeconds = 86400;
 }  // namespace
 
 ServerDayTimer::ServerDayTimer(const ServerTime& time, GlobalSchedulerHelper& timers, std::function<void()> newDay)
@@ -43,7 +43,7 @@ void ServerDayTimer::arm(double seconds) {
         timers_.removeOneHandler(handle_);
         handle_ = {};
         if (newDay_) newDay_();
-        arm(kDay);
+        arm(kDayLengthSeconds);
       },
       options);
   timers_.addOneHandler(handle_);

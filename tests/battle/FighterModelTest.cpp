@@ -28,7 +28,7 @@ constexpr int kAttackUp = 1001;  // icon over the head
 constexpr int kPoison = 1028;    // icon on the hit point
 constexpr int kNoIcon = 1026;    // an instant anger change: no icon
 
-float lengthOf(const engine::SkeletonNode& model, const std::string& animation) {
+float animationLength(const engine::SkeletonNode& model, const std::string& animation) {
   const engine::MovementData* movement = model.animation().data().movement(animation);
   return movement ? static_cast<float>(movement->frames) / model.animation().data().frameRate : 0.f;
 }
@@ -150,7 +150,7 @@ TEST_F(FighterModel, AFallenFighterPlaysNothingMoreFadesAndHides) {
   EXPECT_EQ(node.currentAnimation(), "dead");
   EXPECT_FALSE(node.isHurting() || node.isMegaing());
 
-  const float fall = lengthOf(node.figure(), "dead");
+  const float fall = animationLength(node.figure(), "dead");
   seconds(fall + BattleHeroNode::kDeadFadeSeconds / 2);
   EXPECT_GT(node.figure().opacity(), 0);
   EXPECT_LT(node.figure().opacity(), 255) << "fading";
@@ -164,13 +164,13 @@ TEST_F(FighterModel, OneShotsFallBackToStandingAndTheWinnerKeepsCheering) {
   for (const char* animation : {"attack", "cast", "paoqiu"}) {
     node.playSkill(animation);
     EXPECT_EQ(node.currentAnimation(), animation);
-    seconds(lengthOf(node.figure(), animation) + kFrame);
+    seconds(animationLength(node.figure(), animation) + kFrame);
     EXPECT_EQ(node.currentAnimation(), "stand") << animation;
   }
   node.playSkill("0");
   EXPECT_EQ(node.currentAnimation(), "stand");
   node.playOver(true);
-  seconds(2 * lengthOf(node.figure(), "win") + kFrame);
+  seconds(2 * animationLength(node.figure(), "win") + kFrame);
   EXPECT_EQ(node.currentAnimation(), "win");
 }
 
@@ -294,7 +294,7 @@ TEST_F(FighterModel, ASpecialStandBuffSwitchesTheIdleAndAMissingIconOnlyRecordsT
       app::ModelLoader(shippedIcons, {[](const std::string& path) { return engine::FileUtils::shared().exists(path); },
                                       [this](const std::string& text) { reports.push_back(text); }}));
   stage->addChild(node);
-  const float cycle = lengthOf(node->figure(), "stand") + kFrame;
+  const float cycle = animationLength(node->figure(), "stand") + kFrame;
 
   node->addBuff(9002);
   EXPECT_TRUE(node->carriesBuff(9002));
@@ -309,7 +309,7 @@ TEST_F(FighterModel, ASpecialStandBuffSwitchesTheIdleAndAMissingIconOnlyRecordsT
   seconds(cycle);
   EXPECT_EQ(node->currentAnimation(), "stand2") << "chosen again at the end of a stand cycle";
   node->removeBuff(9001);
-  seconds(lengthOf(node->figure(), "stand2") + kFrame);
+  seconds(animationLength(node->figure(), "stand2") + kFrame);
   EXPECT_EQ(node->currentAnimation(), "stand");
   node->removeFromParent();  // before its rows go
 }

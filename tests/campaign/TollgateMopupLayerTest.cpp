@@ -15,7 +15,7 @@ namespace {
 using app::RewardInfo;
 using app::TollgateMopupLayer;
 
-constexpr int kStage = 40003;  // 6 energy a run
+constexpr int kMopupStage = 40003;  // 6 energy a run
 
 RewardInfo drop(int type, std::int64_t item, std::int64_t number) {
   RewardInfo r;
@@ -30,7 +30,7 @@ class TollgateMopupLayerTest : public uikit::UiKitDataTest {
   void SetUp() override {
     UiKitDataTest::SetUp();
     tollgate.bind(uikit::packagedConfig(), model->roleData());
-    tollgate.current_tollgate_id = kStage;
+    tollgate.current_tollgate_id = kMopupStage;
     app::BattleServices services;
     services.tollgate = &tollgate;
     services.config = &uikit::packagedConfig();

@@ -11,7 +11,7 @@ namespace {
 using namespace engine;
 using ::testing::ElementsAre;
 
-const std::string kFixtures = std::string(PET_SOURCE_DIR) + "/tests/engine/fixtures/layouts";
+const std::string kLayoutFixtures = std::string(PET_SOURCE_DIR) + "/tests/engine/fixtures/layouts";
 
 // The main panel's timeline: Image_glow fades 0 -> 200 over frames 0..10 and jumps to (40, 20)
 // at frame 10 after holding (0, 0); events "start" at 0, "half" at 5, "shown" at 10.
@@ -30,7 +30,7 @@ class TimelinePlayback : public enginetest::EngineTest {
     timeline->setLastFrameCallback([this] { ++lastFrames; });
   }
 
-  LayoutLoader loader{folderResolver(kFixtures)};
+  LayoutLoader loader{folderResolver(kLayoutFixtures)};
   LoadedLayout layout;
   std::shared_ptr<TimelinePlayer> timeline;
   Node* glow = nullptr;

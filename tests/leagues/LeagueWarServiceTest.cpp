@@ -18,15 +18,15 @@ using devserver::LeagueService;
 using devserver::LeagueWarService;
 namespace em = error_message;
 
-constexpr std::int64_t kSample = 10001, kVice = 20011, kMember = 20012, kOutsider = 880002;
-constexpr std::int64_t kOwnLeague = LeagueService::kFirstLeagueId;
+constexpr std::int64_t kSamplePlayer = 10001, kVice = 20011, kMember = 20012, kOutsider = 880002;
+constexpr std::int64_t kPlayerLeague = LeagueService::kFirstLeagueId;
 // 00:00 of a server day (UTC+8).
 constexpr std::int64_t kMidnight = 1767196800;
 
 class LeagueWarServer : public ::testing::Test {
  protected:
   LeagueWarServer() {
-    sample.set_player_id(kSample);
+    sample.set_player_id(kSamplePlayer);
     sample.set_name("Dev Player");
     sample.set_level(35);
     sample.set_gold(100000);
@@ -41,7 +41,7 @@ class LeagueWarServer : public ::testing::Test {
     war.leagues = leagues.get();
     war.clock = [this] { return now; };
     war.goods = goods.get();
-    war.samplePlayer = kSample;
+    war.samplePlayer = kSamplePlayer;
     wars = std::make_unique<LeagueWarService>(std::move(war));
   }
 
@@ -72,7 +72,7 @@ class LeagueWarServer : public ::testing::Test {
   int registerLeague(std::int64_t who) { return call(who, game_cmd::CGuildReg, pro_guild_fight::CGuildReg()); }
   int signUp(std::int64_t who) { return call(who, game_cmd::CGuildPlayerReg, pro_guild_fight::CGuildPlayerReg()); }
   int refresh(std::int64_t who) { return call(who, game_cmd::CUpdateRegPlayerTeam, pro_guild_fight::CUpdateRegPlayerTeam()); }
-  int reorder(std::int64_t who, std::vector<std::int64_t> ids, std::int64_t guild = kOwnLeague) {
+  int reorder(std::int64_t who, std::vector<std::int64_t> ids, std::int64_t guild = kPlayerLeague) {
     battle_guild_fight::CChangeRegPlayerList msg;
     msg.set_guild_id(guild);
     for (auto id : ids) msg.add_player_id(id);
@@ -83,7 +83,7 @@ class LeagueWarServer : public ::testing::Test {
     msg.set_config_id(tier);
     return call(who, game_cmd::CGetGuildRankReward, msg);
   }
-  battle_guild_fight::SIsGuildReg isRegistered(std::int64_t who, std::int64_t guild = kOwnLeague) {
+  battle_guild_fight::SIsGuildReg isRegistered(std::int64_t who, std::int64_t guild = kPlayerLeague) {
     battle_guild_fight::CIsGuildReg msg;
     msg.set_guild_id(guild);
     call(who, battle_cmd::CIsGuildReg, msg, true);
@@ -92,8 +92,8 @@ class LeagueWarServer : public ::testing::Test {
   // The sample league registered with the chairman and a member signed up, in that order.
   void registeredWithTwo() {
     at(12);
-    ASSERT_EQ(registerLeague(kSample), em::SUCCESS);
-    ASSERT_EQ(signUp(kSample), em::SUCCESS);
+    ASSERT_EQ(registerLeague(kSamplePlayer), em::SUCCESS);
+    ASSERT_EQ(signUp(kSamplePlayer), em::SUCCESS);
     ASSERT_EQ(signUp(kMember), em::SUCCESS);
   }
 
@@ -115,15 +115,15 @@ TEST_F(LeagueWarServer, TheDayRunsThroughItsPhasesAndAnnouncesTheOpening) {
   for (const Case& c : cases) {
     at(c.hour, c.minute);
     EXPECT_EQ(wars->phase(), c.phase) << c.hour << ":" << c.minute;
-    call(kSample, game_cmd::CGetActiveOpenStatus, pro_guild_fight::CGetActiveOpenStatus());
+    call(kSamplePlayer, game_cmd::CGetActiveOpenStatus, pro_guild_fight::CGetActiveOpenStatus());
     const auto& status = reply<pro_guild_fight::SGetActiveOpenStatus>();
     EXPECT_EQ(status.is_open(), c.phase > 0);
     EXPECT_EQ(status.open_time(), kMidnight + LeagueWarService::kOpensAt);
-    EXPECT_EQ(status.guild_id(), kOwnLeague);
+    EXPECT_EQ(status.guild_id(), kPlayerLeague);
   }
-  EXPECT_EQ(isRegistered(kSample).time_status(), 4);
+  EXPECT_EQ(isRegistered(kSamplePlayer).time_status(), 4);
   wars->pinPhase(2);
-  EXPECT_EQ(isRegistered(kSample).time_status(), 2);
+  EXPECT_EQ(isRegistered(kSamplePlayer).time_status(), 2);
 }
 
 TEST_F(LeagueWarServer, OnlyTheChairmanRegistersAndOnlyInTheSignUpPhase) {
@@ -131,27 +131,27 @@ TEST_F(LeagueWarServer, OnlyTheChairmanRegistersAndOnlyInTheSignUpPhase) {
   EXPECT_EQ(registerLeague(kVice), em::ERROR_REQ_ID);
   EXPECT_EQ(registerLeague(kOutsider), em::GUILD_NOT_EXIST);
   EXPECT_EQ(signUp(kMember), em::ERROR_REQ_ID) << "the league is not registered";
-  EXPECT_FALSE(isRegistered(kSample).is_reg());
+  EXPECT_FALSE(isRegistered(kSamplePlayer).is_reg());
   at(20, 30);
-  EXPECT_EQ(registerLeague(kSample), em::ACTIVE_NOT_OPEN);
+  EXPECT_EQ(registerLeague(kSamplePlayer), em::ACTIVE_NOT_OPEN);
   at(12);
-  EXPECT_EQ(registerLeague(kSample), em::SUCCESS);
-  EXPECT_EQ(registerLeague(kSample), em::ERROR_REQ_ID);
-  const auto state = isRegistered(kSample);
+  EXPECT_EQ(registerLeague(kSamplePlayer), em::SUCCESS);
+  EXPECT_EQ(registerLeague(kSamplePlayer), em::ERROR_REQ_ID);
+  const auto state = isRegistered(kSamplePlayer);
   EXPECT_TRUE(state.is_reg());
   EXPECT_EQ(state.time_status(), 1);
   // Another league's registration is not this player's to ask for.
-  const auto other = isRegistered(kSample, kOwnLeague + 1);
+  const auto other = isRegistered(kSamplePlayer, kPlayerLeague + 1);
   EXPECT_EQ(other.ret(), em::ERROR_REQ_ID);
   EXPECT_FALSE(other.is_reg());
   // The registration is the day's: the next day starts over.
   now += 86400;
-  EXPECT_FALSE(isRegistered(kSample).is_reg());
+  EXPECT_FALSE(isRegistered(kSamplePlayer).is_reg());
 }
 
 TEST_F(LeagueWarServer, EveryMemberSignsUpOnceAndRefreshesOnlyWhatIsSignedUp) {
   at(12);
-  ASSERT_EQ(registerLeague(kSample), em::SUCCESS);
+  ASSERT_EQ(registerLeague(kSamplePlayer), em::SUCCESS);
   struct Step {
     const char* what;
     std::function<int()> act;
@@ -166,27 +166,27 @@ TEST_F(LeagueWarServer, EveryMemberSignsUpOnceAndRefreshesOnlyWhatIsSignedUp) {
       {"someone of no league", [&] { return signUp(kOutsider); }, em::GUILD_NOT_EXIST},
   };
   for (const Step& s : steps) EXPECT_EQ(s.act(), s.ret) << s.what;
-  EXPECT_EQ(wars->fighters(kOwnLeague), (std::vector<std::int64_t>{kVice, kMember}));
+  EXPECT_EQ(wars->fighters(kPlayerLeague), (std::vector<std::int64_t>{kVice, kMember}));
   at(20, 10);
-  EXPECT_EQ(signUp(kSample), em::ACTIVE_NOT_OPEN);
+  EXPECT_EQ(signUp(kSamplePlayer), em::ACTIVE_NOT_OPEN);
   EXPECT_EQ(refresh(kVice), em::ACTIVE_NOT_OPEN);
 
   battle_guild_fight::CGetRegPlayerList ask;
-  ask.set_guild_id(kOwnLeague);
+  ask.set_guild_id(kPlayerLeague);
   call(kMember, battle_cmd::CGetRegPlayerList, ask, true);
   const auto& list = reply<battle_guild_fight::SGetRegPlayerList>();
   ASSERT_EQ(list.reg_player_data_size(), 2);
   EXPECT_EQ(list.reg_player_data(0).player_id(), kVice);
-  EXPECT_EQ(list.reg_player_data(0).guild_id(), kOwnLeague);
+  EXPECT_EQ(list.reg_player_data(0).guild_id(), kPlayerLeague);
   EXPECT_FALSE(list.reg_player_data(0).name().empty());
-  ask.set_guild_id(kOwnLeague + 1);
+  ask.set_guild_id(kPlayerLeague + 1);
   call(kMember, battle_cmd::CGetRegPlayerList, ask, true);
   EXPECT_EQ(reply<battle_guild_fight::SGetRegPlayerList>().reg_player_data_size(), 0) << "not the player's league";
 }
 
 TEST_F(LeagueWarServer, OnlyTheChairmanReordersAndOnlyToAPermutationInTheAdjustmentPhase) {
   registeredWithTwo();
-  EXPECT_EQ(reorder(kSample, {kMember, kSample}), em::ACTIVE_NOT_OPEN) << "phase 1";
+  EXPECT_EQ(reorder(kSamplePlayer, {kMember, kSamplePlayer}), em::ACTIVE_NOT_OPEN) << "phase 1";
   at(20, 15);
   struct Case {
     const char* what;
@@ -195,52 +195,52 @@ TEST_F(LeagueWarServer, OnlyTheChairmanReordersAndOnlyToAPermutationInTheAdjustm
     int ret;
   };
   const Case cases[] = {
-      {"a member", kMember, {kMember, kSample}, em::ERROR_REQ_ID},
-      {"one left out", kSample, {kMember}, em::ERROR_REQ_ID},
-      {"one twice", kSample, {kMember, kMember}, em::ERROR_REQ_ID},
-      {"a stranger added", kSample, {kMember, kSample, kVice}, em::ERROR_REQ_ID},
-      {"the new order", kSample, {kMember, kSample}, em::SUCCESS},
+      {"a member", kMember, {kMember, kSamplePlayer}, em::ERROR_REQ_ID},
+      {"one left out", kSamplePlayer, {kMember}, em::ERROR_REQ_ID},
+      {"one twice", kSamplePlayer, {kMember, kMember}, em::ERROR_REQ_ID},
+      {"a stranger added", kSamplePlayer, {kMember, kSamplePlayer, kVice}, em::ERROR_REQ_ID},
+      {"the new order", kSamplePlayer, {kMember, kSamplePlayer}, em::SUCCESS},
   };
   for (const Case& c : cases) EXPECT_EQ(reorder(c.who, c.order), c.ret) << c.what;
-  EXPECT_EQ(wars->fighters(kOwnLeague), (std::vector<std::int64_t>{kMember, kSample}));
-  EXPECT_EQ(reorder(kSample, {kSample, kMember}, kOwnLeague + 1), em::ERROR_REQ_ID) << "another league";
+  EXPECT_EQ(wars->fighters(kPlayerLeague), (std::vector<std::int64_t>{kMember, kSamplePlayer}));
+  EXPECT_EQ(reorder(kSamplePlayer, {kSamplePlayer, kMember}, kPlayerLeague + 1), em::ERROR_REQ_ID) << "another league";
 }
 
 TEST_F(LeagueWarServer, TheMatchUpNamesTheOpponentAndTheFightDecidesTheResult) {
   registeredWithTwo();
   battle_guild_fight::CGetFightAgainstGuildInfo ask;
-  ask.set_guild_id(kOwnLeague);
+  ask.set_guild_id(kPlayerLeague);
   at(20, 5);
-  call(kSample, battle_cmd::CGetFightAgainstGuildInfo, ask, true);
+  call(kSamplePlayer, battle_cmd::CGetFightAgainstGuildInfo, ask, true);
   auto info = reply<battle_guild_fight::SGetFightAgainstGuildInfo>();
-  EXPECT_EQ(info.our_guild().guild_id(), kOwnLeague);
+  EXPECT_EQ(info.our_guild().guild_id(), kPlayerLeague);
   EXPECT_EQ(info.our_guild().guild_reg_num(), 2);
   EXPECT_NE(info.peer_guild().guild_id(), 0) << "a league of sample players meets a lone one";
-  EXPECT_NE(info.peer_guild().guild_id(), kOwnLeague);
+  EXPECT_NE(info.peer_guild().guild_id(), kPlayerLeague);
   EXPECT_EQ(info.win(), 0) << "not fought yet";
-  const int before = wars->rankPoints(kOwnLeague);
+  const int before = wars->rankPoints(kPlayerLeague);
 
   at(21, 40);
-  call(kSample, battle_cmd::CGetFightAgainstGuildInfo, ask, true);
+  call(kSamplePlayer, battle_cmd::CGetFightAgainstGuildInfo, ask, true);
   info = reply<battle_guild_fight::SGetFightAgainstGuildInfo>();
   // Without the battle tables no fight is fought: the league with more fighters wins.
   EXPECT_EQ(info.win(), 1);
-  EXPECT_EQ(wars->rankPoints(kOwnLeague), before + LeagueWarService::kWinPoints);
+  EXPECT_EQ(wars->rankPoints(kPlayerLeague), before + LeagueWarService::kWinPoints);
 
   battle_record::CGetRecordReplay unknown;
   unknown.set_battle_record_id(12345);
-  EXPECT_EQ(call(kSample, battle_cmd::CGetRecordReplay, unknown, true), em::ERROR_REQ_ID);
+  EXPECT_EQ(call(kSamplePlayer, battle_cmd::CGetRecordReplay, unknown, true), em::ERROR_REQ_ID);
   EXPECT_FALSE(reply<battle_record::SGetRecordReplay>().has_replay());
 }
 
 TEST_F(LeagueWarServer, ARankTierIsClaimedOnceAWeekWhenTheWeeksBestReachesIt) {
   at(12);
-  call(kSample, game_cmd::CGetGuildRankRewardData, pro_guild_fight::CGetGuildRankRewardData());
+  call(kSamplePlayer, game_cmd::CGetGuildRankRewardData, pro_guild_fight::CGetGuildRankRewardData());
   const auto data = reply<pro_guild_fight::SGetGuildRankRewardData>();
   EXPECT_EQ(data.rewarded(), 0);
   ASSERT_GE(data.week_max_rank(), 1200);
   ASSERT_LT(data.week_max_rank(), 1400);
-  auto points = wars->redPoints(kSample);
+  auto points = wars->redPoints(kSamplePlayer);
   EXPECT_TRUE(points[1].have_red_point()) << "a tier waits";
 
   const std::int64_t gold = goods->count(devserver::PlayerGoods::kItem, 1);
@@ -250,12 +250,12 @@ TEST_F(LeagueWarServer, ARankTierIsClaimedOnceAWeekWhenTheWeeksBestReachesIt) {
     int tier, ret, rewarded;
   };
   const Case cases[] = {
-      {"above the points", kSample, 3, em::LEVEL_NOTENOUGH, 0},
-      {"an unknown tier", kSample, 9, em::ERROR_REQ_ID, 0},
+      {"above the points", kSamplePlayer, 3, em::LEVEL_NOTENOUGH, 0},
+      {"an unknown tier", kSamplePlayer, 9, em::ERROR_REQ_ID, 0},
       {"no league", kOutsider, 1, em::GUILD_NOT_EXIST, 0},
-      {"tier 1", kSample, 1, em::SUCCESS, 1},
-      {"tier 1 again", kSample, 1, em::REWARD_HAS_BEEN_GOT, 1},
-      {"tier 2", kSample, 2, em::SUCCESS, 3},
+      {"tier 1", kSamplePlayer, 1, em::SUCCESS, 1},
+      {"tier 1 again", kSamplePlayer, 1, em::REWARD_HAS_BEEN_GOT, 1},
+      {"tier 2", kSamplePlayer, 2, em::SUCCESS, 3},
       {"a member claims for themself", kMember, 1, em::SUCCESS, 1},
   };
   for (const Case& c : cases) {
@@ -263,16 +263,16 @@ TEST_F(LeagueWarServer, ARankTierIsClaimedOnceAWeekWhenTheWeeksBestReachesIt) {
     EXPECT_EQ(reply<pro_guild_fight::SGetGuildRankReward>().rewarded(), c.rewarded) << c.what;
   }
   EXPECT_EQ(goods->count(devserver::PlayerGoods::kItem, 1), gold + 20000 + 40000) << "the tiers' gold, once each";
-  EXPECT_FALSE(wars->redPoints(kSample)[1].have_red_point());
+  EXPECT_FALSE(wars->redPoints(kSamplePlayer)[1].have_red_point());
   // A new week: the tiers can be claimed again.
   now += 7 * 86400;
-  EXPECT_EQ(claim(kSample, 1), em::SUCCESS);
+  EXPECT_EQ(claim(kSamplePlayer, 1), em::SUCCESS);
 }
 
 TEST_F(LeagueWarServer, TheSignUpRedPointIsOnForAMemberNotYetSignedUp) {
   at(12);
   EXPECT_FALSE(wars->redPoints(kMember)[0].have_red_point()) << "not registered";
-  ASSERT_EQ(registerLeague(kSample), em::SUCCESS);
+  ASSERT_EQ(registerLeague(kSamplePlayer), em::SUCCESS);
   EXPECT_TRUE(wars->redPoints(kMember)[0].have_red_point());
   ASSERT_EQ(signUp(kMember), em::SUCCESS);
   EXPECT_FALSE(wars->redPoints(kMember)[0].have_red_point());

@@ -12,7 +12,7 @@
 
 namespace {
 
-const app::ConfigData& sampleTables() { return app::test::sampleConfig(); }
+const app::ConfigData& sampleConfigTables() { return app::test::sampleConfig(); }
 
 TEST(OpenChecks, DailyTypesByWeekday) {
   // Rows: weekday 1..7; columns: types 1..6.
@@ -31,7 +31,7 @@ TEST(OpenChecks, DailyTypesByWeekday) {
 
 class OpenChecksTest : public ::testing::Test {
  protected:
-  OpenChecksTest() : data(sampleTables()) {
+  OpenChecksTest() : data(sampleConfigTables()) {
     records.weekday = [this] { return weekday; };
     records.getDailyChallengNumber = [this](int type) { return tries[type]; };
     records.toast = [this](const std::string& text) { toasts.push_back(text); };

@@ -46,8 +46,8 @@ using app::HeroInfoLayer;
 using app::HeroScene;
 namespace Define = app::Define;
 
-constexpr int kPetChip = static_cast<int>(Define::Item_Type::PET_CHIP);
-constexpr int kChip = static_cast<int>(Define::Item_Type::CHIP);
+constexpr int kPetChipKind = static_cast<int>(Define::Item_Type::PET_CHIP);
+constexpr int kChipKind = static_cast<int>(Define::Item_Type::CHIP);
 constexpr int kEquip = static_cast<int>(Define::Item_Type::EQUIP);
 
 class HeroScreens : public uikit::UiKitDataTest {
@@ -148,8 +148,8 @@ class HeroScreens : public uikit::UiKitDataTest {
 };
 
 TEST_F(HeroScreens, TheStripHoldsTheOwnedThenASeparatorThenTheSummonableReadyFirst) {
-  hold(kPetChip, 2104, 20);  // servant 67: ready
-  hold(kPetChip, 2103, 3);   // servant 66: not ready
+  hold(kPetChipKind, 2104, 20);  // servant 67: ready
+  hold(kPetChipKind, 2103, 3);   // servant 66: not ready
   HeroScene& list = enter();
   ASSERT_EQ(list.ownHeroes().size(), 3u);
   for (std::size_t i = 1; i < list.ownHeroes().size(); ++i)
@@ -212,7 +212,7 @@ TEST_F(HeroScreens, LeavingTheListWhileInputIsLockedGivesTouchesBack) {
 }
 
 TEST_F(HeroScreens, ASummonShowsTheKindOfItsChipWhicheverTabShows) {
-  hold(kChip, 2008, 12);  // master 4's chips
+  hold(kChipKind, 2008, 12);  // master 4's chips
   HeroScene& list = enter();
   list.changeTab(HeroScene::HERO_TAB_MASTER);
   seconds(1.0f);
@@ -414,8 +414,8 @@ TEST_F(HeroScreens, APreviewWithoutAChipRowShowsNoneOfAHundred) {
 TEST_F(HeroScreens, Screenshots) {
   uikit::ScreenshotShooter shooter("servants");
   ASSERT_TRUE(shooter.ready());
-  hold(kPetChip, 2104, 20);
-  hold(kChip, 2008, 12);
+  hold(kPetChipKind, 2104, 20);
+  hold(kChipKind, 2008, 12);
   hold(kEquip, 1101, 1);
   wear(2 | 4 | 8 | 16);
   const auto run = [this](float s) { seconds(s); };

@@ -53,7 +53,7 @@ using app::HeroInfoLayer;
 namespace Define = app::Define;
 
 constexpr std::int64_t kServant = 60;  // career 1, treasure 3001, chips 2115
-constexpr int kItem = static_cast<int>(Define::Item_Type::ITEM);
+constexpr int kItemKind = static_cast<int>(Define::Item_Type::ITEM);
 constexpr int kPetChip = static_cast<int>(Define::Item_Type::PET_CHIP);
 
 class ServantTabs : public uikit::UiKitDataTest {
@@ -303,7 +303,7 @@ TEST_F(ServantTabs, TheBreakthroughTabShowsTheStepsAndPromotesAFullLevel) {
   hold(kPetChip, 2115, 40);  // servant 60's chips
   tab.breakTouch();
   EXPECT_EQ(toast(), text("heroui", "break_stone_short"));
-  hold(kItem, Define::HERO_BREAK_PROP_ID, 40);
+  hold(kItemKind, Define::HERO_BREAK_PROP_ID, 40);
   tab.breakTouch();
   EXPECT_EQ(sentOf(game_cmd::CHeroBreach), 1);
   answer<pro_hero::SHeroBreach>(game_cmd::SHeroBreach, error_message::SUCCESS);
@@ -340,7 +340,7 @@ TEST_F(ServantTabs, ChoosingTheOtherFormSendsTheSpecialAndTheReplySwitchesItsBit
 TEST_F(ServantTabs, AHeldPressFeedsGemsUntilTheyRunOutAndSendsOneRequest) {
   // Rune 1 at level 12 (cap 35); its bar to 13 holds 340. Gem 30101 gives 20, critical only to 10.
   servant().rune_levels = {{1, 12}, {2, 12}, {3, 12}, {4, 12}};
-  hold(kItem, 30101, 3);
+  hold(kItemKind, 30101, 3);
   auto layer = detail();
   layer->changeRightTab(HeroInfoLayer::RIGHT_RUNE);
   app::HeroRuneLeftNode* left = layer->leftRuneNode();
@@ -376,7 +376,7 @@ TEST_F(ServantTabs, AHeldPressFeedsGemsUntilTheyRunOutAndSendsOneRequest) {
   EXPECT_EQ(left->predictedExp(), 60) << "the server's figure replaces the prediction";
 
   // A finger that leaves the gem stops feeding and sends what was fed.
-  hold(kItem, 30101, 10);
+  hold(kItemKind, 30101, 10);
   layer->updateUI();
   back.touchBegan(gemAt(1));
   back.touchMoved(gemAt(3));
@@ -386,7 +386,7 @@ TEST_F(ServantTabs, AHeldPressFeedsGemsUntilTheyRunOutAndSendsOneRequest) {
   EXPECT_EQ(sentOf(game_cmd::CUpdateRune), 2) << "moving on does not resume it";
   back.touchEnded(gemAt(3));
   // A first gem that fills the bar sends at once (30106: 600, critical here).
-  hold(kItem, 30106, 5);
+  hold(kItemKind, 30106, 5);
   layer->updateUI();
   back.touchBegan(gemAt(6));
   EXPECT_EQ(left->fedCount(), 0);
@@ -466,9 +466,9 @@ TEST_F(ServantTabs, Screenshots) {
   servant().hero_breach_level = 1;
   servant().hero_breach_time = 4;
   servant().rune_levels = {{1, 12}, {2, 8}, {3, 20}, {4, 5}, {5, 1}};
-  hold(kItem, 30101, 12);
-  hold(kItem, 30103, 2);
-  hold(kItem, 5001, 3);
+  hold(kItemKind, 30101, 12);
+  hold(kItemKind, 30103, 2);
+  hold(kItemKind, 5001, 3);
   hold(kPetChip, 2115, 5);
   const auto run = [this](float s) { seconds(s); };
   const auto tabShot = [&](const char* name, int right, int left) {

@@ -34,13 +34,6 @@ constexpr int kDiscountTenths = 3;
 
 json rewardOf(int type, int id, int number) { return {{"rewardType", type}, {"rewardID", id}, {"number", number}}; }
 
-template <class Reply>
-void answer(std::uint32_t cmd, int ret, const Send& send) {
-  Reply reply;
-  reply.set_ret(ret);
-  send(cmd, &reply);
-}
-
 bool contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
 }  // namespace
 
@@ -168,7 +161,7 @@ bool ActivityService::handleLimited(std::uint32_t cmd, std::string_view body, co
         goods_.add(PlayerGoods::kItem, 2, -kFundPrice, send);
         fundBought_ = true;
       }
-      answer<pro_shop::SBuyFund>(game_cmd::SBuyFund, ret, send);
+      sendRet<pro_shop::SBuyFund>(game_cmd::SBuyFund, ret, send);
       return true;
     }
     case game_cmd::CFetchFundReward: claimFund(body, send); return true;
@@ -193,7 +186,7 @@ bool ActivityService::handleLimited(std::uint32_t cmd, std::string_view body, co
               }
         vipPackTaken_ = true;
       }
-      answer<pro_active_vip_daily_pack::SFetchVipDailyPackReward>(game_cmd::SFetchVipDailyPackReward, ret, send);
+      sendRet<pro_active_vip_daily_pack::SFetchVipDailyPackReward>(game_cmd::SFetchVipDailyPackReward, ret, send);
       return true;
     }
     case game_cmd::CPayOnceData: {
@@ -223,7 +216,7 @@ bool ActivityService::handleLimited(std::uint32_t cmd, std::string_view body, co
         giveAll((*row)["reward"], send);
         ++counts.second;
       }
-      answer<pro_active_payonce::SFetchPayOnceReward>(game_cmd::SFetchPayOnceReward, ret, send);
+      sendRet<pro_active_payonce::SFetchPayOnceReward>(game_cmd::SFetchPayOnceReward, ret, send);
       return true;
     }
     case game_cmd::CPayAddupData: {
@@ -333,7 +326,7 @@ void ActivityService::claimFund(std::string_view body, const Send& send) {
     goods_.add(PlayerGoods::kItem, 2, number(*row, "diamond"), send);
     fundClaimed_ |= 1u << bit;
   }
-  answer<pro_shop::SFetchFundReward>(game_cmd::SFetchFundReward, ret, send);
+  sendRet<pro_shop::SFetchFundReward>(game_cmd::SFetchFundReward, ret, send);
 }
 
 void ActivityService::claimAddup(std::string_view body, const Send& send) {
@@ -350,7 +343,7 @@ void ActivityService::claimAddup(std::string_view body, const Send& send) {
     giveAll((*step)["reward"], send);
     addupClaimed_.push_back(msg.money());
   }
-  answer<pro_active_pay_addup_reward::SFetchPayAddupReward>(game_cmd::SFetchPayAddupReward, ret, send);
+  sendRet<pro_active_pay_addup_reward::SFetchPayAddupReward>(game_cmd::SFetchPayAddupReward, ret, send);
 }
 
 void ActivityService::claimContinue(std::string_view body, const Send& send) {
@@ -367,7 +360,7 @@ void ActivityService::claimContinue(std::string_view body, const Send& send) {
     giveAll((*step)["reward"], send);
     continuousClaimed_.push_back(msg.day());
   }
-  answer<pro_active_pay_continue::SFetchPayContinueReward>(game_cmd::SFetchPayContinueReward, ret, send);
+  sendRet<pro_active_pay_continue::SFetchPayContinueReward>(game_cmd::SFetchPayContinueReward, ret, send);
 }
 
 void ActivityService::buyDiscount(const Send& send) {
@@ -380,7 +373,7 @@ void ActivityService::buyDiscount(const Send& send) {
     goods_.give(reward(1, 10004, 10), send);
     discountStatus_ = 2;
   }
-  answer<pro_active_pay_discount::SBuyPayDiscountItem>(game_cmd::SBuyPayDiscountItem, ret, send);
+  sendRet<pro_active_pay_discount::SBuyPayDiscountItem>(game_cmd::SBuyPayDiscountItem, ret, send);
 }
 
 void ActivityService::claimDays(std::string_view body, const Send& send) {
@@ -397,7 +390,7 @@ void ActivityService::claimDays(std::string_view body, const Send& send) {
     rechargeDays_ = 0;
     rechargedToday_ = false;
   }
-  answer<pro_active_pay_addup_reward::SFetchPayAddupRewardReward>(game_cmd::SFetchPayAddupRewardReward, ret, send);
+  sendRet<pro_active_pay_addup_reward::SFetchPayAddupRewardReward>(game_cmd::SFetchPayAddupRewardReward, ret, send);
 }
 
 void ActivityService::claimDoubleCard(const Send& send) {
@@ -409,7 +402,7 @@ void ActivityService::claimDoubleCard(const Send& send) {
       if (a.type == kDoubleCard) giveAll(a.description["body"]["reward"], send);
     doubleCardTaken_ = true;
   }
-  answer<pro_active_doublecard::SFetchDoubleCardReward>(game_cmd::SFetchDoubleCardReward, ret, send);
+  sendRet<pro_active_doublecard::SFetchDoubleCardReward>(game_cmd::SFetchDoubleCardReward, ret, send);
 }
 
 void ActivityService::exchange(std::string_view body, const Send& send) {
@@ -428,7 +421,7 @@ void ActivityService::exchange(std::string_view body, const Send& send) {
     goods_.give(reward(number(*listing, "rewardType"), number(*listing, "rewardID"), number(*listing, "number")), send);
     ++exchanged_[msg.id()];
   }
-  answer<pro_active_exchange::SExchange>(game_cmd::SExchange, ret, send);
+  sendRet<pro_active_exchange::SExchange>(game_cmd::SExchange, ret, send);
 }
 
 void ActivityService::claimMission(std::string_view body, const Send& send) {
@@ -455,7 +448,7 @@ void ActivityService::claimMission(std::string_view body, const Send& send) {
     else giveAll((*step)["reward"], send);
     claimed.push_back(msg.param());
   }
-  answer<pro_active_mission::SFetchActiveMissionReward>(game_cmd::SFetchActiveMissionReward, ret, send);
+  sendRet<pro_active_mission::SFetchActiveMissionReward>(game_cmd::SFetchActiveMissionReward, ret, send);
 }
 
 }  // namespace devserver

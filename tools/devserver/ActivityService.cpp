@@ -19,8 +19,6 @@ namespace devserver {
 namespace {
 // When the descriptions were last changed: a client holding copies of this age keeps them.
 constexpr std::int64_t kDescriptionsChanged = 1767000000;
-constexpr std::int64_t kDay = 86400;
-constexpr std::int64_t kServerZone = 8 * 3600;
 }  // namespace
 
 ActivityService::ActivityService(PlayerGoods& goods, const pro_common::VipInfo& vip, const std::string& tablesFolder,
@@ -56,8 +54,8 @@ ActivityService::ActivityService(PlayerGoods& goods, const pro_common::VipInfo& 
 
 void ActivityService::add(int id, int type, nlohmann::json body) {
   // Limited activities began two server days ago and run for a month.
-  const std::int64_t today = serverDay(clock_()) * kDay - kServerZone;
-  Activity activity{id, type, kDescriptionsChanged, today - 2 * kDay, {}};
+  const std::int64_t today = serverDay(clock_()) * kSecondsPerDay - kServerZoneSeconds;
+  Activity activity{id, type, kDescriptionsChanged, today - 2 * kSecondsPerDay, {}};
   body["activeID"] = id;
   body["activeType"] = type;
   body["startTime"] = activity.start;
@@ -246,7 +244,7 @@ void ActivityService::meal(int which, const Send& send) {
   turnDay();
   static constexpr int kOpens[] = {12, 18, 21};
   constexpr std::int64_t kEnergy = 50, kSupperDiamonds = 20;
-  const std::int64_t hour = (clock_() + kServerZone) % kDay / 3600;
+  const std::int64_t hour = (clock_() + kServerZoneSeconds) % kSecondsPerDay / 3600;
   int ret = error_message::SUCCESS;
   std::int64_t diamond = 0;
   if (hour < kOpens[which] || hour >= kOpens[which] + 2) {

@@ -1,4 +1,5 @@
 #include "ArenaService.h"
+#include "ItemIds.h"
 
 #include "LineupService.h"
 #include "RankService.h"
@@ -25,10 +26,10 @@ constexpr int kArenaBoard = 103;
 constexpr int kRivalsAbove = 7;
 constexpr int kRivalsBelow = 2;
 constexpr int kTopTen = 10;
-constexpr std::int64_t kGoldId = 1, kDiamondId = 2, kVigorId = 4, kPrestigeId = 12, kVigorPotion = 10002;
+constexpr std::int64_t kPrestigeId = 12;
 constexpr std::int64_t kFirstRivalId = 30001;
 
-const char* const kNames[] = {"蒼月", "赤焰", "白夜", "青嵐", "紫電", "金戈", "銀霜", "墨影", "流星", "霧隱",
+const char* const kArenaRivalNames[] = {"蒼月", "赤焰", "白夜", "青嵐", "紫電", "金戈", "銀霜", "墨影", "流星", "霧隱",
                               "雷鳴", "風行", "暮雪", "晨曦", "碧波", "寒鋒", "烈陽", "星河", "幽蘭", "孤鴻"};
 
 ArenaService::Rival makeRival(int index) {
@@ -43,7 +44,7 @@ ArenaService::Rival makeRival(int index) {
   auto& card = rival.card;
   card.set_player_id(id);
   card.set_hero_id(pets.front().first);
-  card.set_name(std::string(kNames[index % 20]) + (index >= 20 ? "二世" : ""));
+  card.set_name(std::string(kArenaRivalNames[index % 20]) + (index >= 20 ? "二世" : ""));
   card.set_level(level);
   card.set_power(5000 + 1500 * static_cast<std::int64_t>(kLadder - index));
   card.set_guild_name(index % 3 == 0 ? "星辰聯盟" : "");
@@ -166,7 +167,7 @@ std::optional<pro_battle_record::BattleReplay> ArenaService::fight(const Rival& 
 // prestige (a doubled gold on every third battle), a vigor potion for a win.
 template <class Reply>
 void ArenaService::payBattle(Reply& answer, bool won, const Send& send) {
-  goods_.add(PlayerGoods::kItem, kVigorId, -kVigorCost, send);
+  goods_.add(PlayerGoods::kItem, kVigorItem, -kVigorCost, send);
   const std::int64_t exp = static_cast<std::int64_t>(player_.level()) * 2;
   const std::int64_t gold = won ? 1200 : 600;
   const std::int64_t prestige = won ? 50 : 30;
@@ -177,11 +178,11 @@ void ArenaService::payBattle(Reply& answer, bool won, const Send& send) {
   answer.mutable_arena_dollar()->set_num(prestige);
   answer.mutable_arena_dollar()->set_crit_type(0);
   answer.set_win(won ? 1 : 2);
-  goods_.add(PlayerGoods::kItem, kGoldId, crit == 2 ? 2 * gold : gold, send);
+  goods_.add(PlayerGoods::kItem, kGoldItem, crit == 2 ? 2 * gold : gold, send);
   goods_.add(PlayerGoods::kItem, kPrestigeId, prestige, send);
   if (won) {
-    *answer.add_rewards() = reward(PlayerGoods::kItem, kVigorPotion, 1);
-    goods_.add(PlayerGoods::kItem, kVigorPotion, 1, send);
+    *answer.add_rewards() = reward(PlayerGoods::kItem, kVigorPotionItem, 1);
+    goods_.add(PlayerGoods::kItem, kVigorPotionItem, 1, send);
   }
   goods_.addPlayerExp(exp, playerExpToNext(levels_), std::numeric_limits<int>::max(), send);
 }
@@ -208,7 +209,7 @@ void ArenaService::challenge(std::string_view body, const Send& send) {
     rank_ = msg.rank();
     change = before - rank_;
     if (rank_ < maxRank_) {
-      goods_.add(PlayerGoods::kItem, kDiamondId, static_cast<std::int64_t>(maxRank_ - rank_) * 2, send);
+      goods_.add(PlayerGoods::kItem, kDiamondItem, static_cast<std::int64_t>(maxRank_ - rank_) * 2, send);
       maxRank_ = rank_;
     }
   }

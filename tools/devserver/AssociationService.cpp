@@ -1,4 +1,7 @@
 #include "AssociationService.h"
+#include "TextChecks.h"
+#include "LeagueRanks.h"
+#include "ItemIds.h"
 
 #include "TableRows.h"
 
@@ -15,25 +18,12 @@ namespace devserver {
 
 namespace {
 
-constexpr std::int64_t kDiamond = 2, kEnergy = 4, kGuildCoin = 10;
-constexpr int kChairman = 3, kVice = 2, kMember = 1;
+constexpr std::int64_t kEnergy = 4, kGuildCoin = 10;
 constexpr int kVanguard = 13, kElite = 14, kBoss = 15;
 constexpr int kEliteGuards = 6;
 
-std::size_t letters(const std::string& text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-bool hasControl(const std::string& text) {
-  return std::any_of(text.begin(), text.end(), [](char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return (u < 0x20 && u != '\n') || u == 0x7F;
-  });
-}
-
 const char* positionName(int rank) {
-  return rank == kChairman ? "CHAIRMAN" : rank == kVice ? "VICE_CHAIRMAN" : "MEMBER";
+  return rank == kChairmanRank ? "CHAIRMAN" : rank == kViceChairmanRank ? "VICE_CHAIRMAN" : "MEMBER";
 }
 
 // A Send that keeps the message of the one reply it is handed instead of sending it.
@@ -272,7 +262,7 @@ void AssociationService::create(std::int64_t me, std::string_view body, const Se
   int ret = error_message::SUCCESS;
   if (msg.guild_flag() < 1 || msg.guild_flag() > kMaxFlag) ret = error_message::ERROR_REQ_ID;
   else if (coolingDown(me)) ret = error_message::ACTIVE_NOT_OPEN;
-  else if (letters(msg.notice()) > kNoticeMaxLetters || hasControl(msg.notice())) ret = error_message::WORD_ERROR;
+  else if (utf8Letters(msg.notice()) > kNoticeMaxLetters || hasControlCharacters(msg.notice(), true)) ret = error_message::WORD_ERROR;
   if (ret != error_message::SUCCESS) {
     pro_guild::SCreateGuild answer;
     answer.set_ret(ret);
@@ -321,7 +311,7 @@ void AssociationService::resetJoin(std::int64_t me, const Send& send) {
   pro_guild::SResetJoinGuild answer;
   int ret = error_message::SUCCESS;
   if (!coolingDown(me)) ret = error_message::ERROR_REQ_ID;
-  else if (!leagues_.pay(me, kDiamond, kResetJoinDiamonds, send)) ret = error_message::DIAMOND_NOTENOUGH;
+  else if (!leagues_.pay(me, kDiamondItem, kResetJoinDiamonds, send)) ret = error_message::DIAMOND_NOTENOUGH;
   if (ret == error_message::SUCCESS) member(me).lastJoin = 0;
   answer.set_ret(ret);
   send(game_cmd::SResetJoinGuild, &answer);
@@ -333,19 +323,19 @@ void AssociationService::position(std::int64_t me, std::string_view body, const 
   int ret = error_message::ERROR_REQ_ID;
   auto* mine = leagues_.member(me);
   auto* target = parse(msg, body) ? leagues_.member(msg.player_id()) : nullptr;
-  if (mine && target && mine->rank == kChairman && target->guild == mine->guild && msg.player_id() != me) {
+  if (mine && target && mine->rank == kChairmanRank && target->guild == mine->guild && msg.player_id() != me) {
     if (msg.position() == 1) {
-      target->rank = kChairman;
-      mine->rank = kVice;
+      target->rank = kChairmanRank;
+      mine->rank = kViceChairmanRank;
       ret = error_message::SUCCESS;
-    } else if (msg.position() == 2 && target->rank == kMember) {
+    } else if (msg.position() == 2 && target->rank == kMemberRank) {
       int vices = 0;
       for (std::int64_t id : leagues_.membersOf(mine->guild))
-        if (leagues_.member(id)->rank == kVice) ++vices;
+        if (leagues_.member(id)->rank == kViceChairmanRank) ++vices;
       ret = vices >= kMaxViceChairmen ? error_message::ERROR_NUMBER : error_message::SUCCESS;
-      if (ret == error_message::SUCCESS) target->rank = kVice;
-    } else if (msg.position() == 3 && target->rank == kVice) {
-      target->rank = kMember;
+      if (ret == error_message::SUCCESS) target->rank = kViceChairmanRank;
+    } else if (msg.position() == 3 && target->rank == kViceChairmanRank) {
+      target->rank = kMemberRank;
       ret = error_message::SUCCESS;
     }
   }
@@ -358,8 +348,8 @@ void AssociationService::notice(std::int64_t me, std::string_view body, const Se
   pro_guild::SChangeNotice answer;
   const auto* mine = leagues_.member(me);
   int ret = error_message::ERROR_REQ_ID;
-  if (mine && mine->rank >= kVice && parse(msg, body)) {
-    if (letters(msg.new_notice()) > LeagueService::kNoticeMaxLetters || hasControl(msg.new_notice())) ret = error_message::WORD_ERROR;
+  if (mine && mine->rank >= kViceChairmanRank && parse(msg, body)) {
+    if (utf8Letters(msg.new_notice()) > LeagueService::kNoticeMaxLetters || hasControlCharacters(msg.new_notice(), true)) ret = error_message::WORD_ERROR;
     else {
       leagues_.setNotice(mine->guild, msg.new_notice());
       ret = error_message::SUCCESS;
@@ -375,7 +365,7 @@ void AssociationService::flag(std::int64_t me, std::string_view body, const Send
   const auto* mine = leagues_.member(me);
   Association* a = mine ? association(mine->guild) : nullptr;
   int ret = error_message::ERROR_REQ_ID;
-  if (a && mine->rank == kChairman && parse(msg, body) && msg.guild_flag() >= 1 && msg.guild_flag() <= kMaxFlag) {
+  if (a && mine->rank == kChairmanRank && parse(msg, body) && msg.guild_flag() >= 1 && msg.guild_flag() <= kMaxFlag) {
     a->flag = msg.guild_flag();
     ret = error_message::SUCCESS;
   }
@@ -482,7 +472,7 @@ void AssociationService::applyWar(std::int64_t me, const Send& send) {
   const auto* mine = leagues_.member(me);
   Association* a = mine ? association(mine->guild) : nullptr;
   int ret = error_message::ERROR_REQ_ID;
-  if (a && mine->rank >= kVice) {
+  if (a && mine->rank >= kViceChairmanRank) {
     if (weekday() != 1 && weekday() != 3) ret = error_message::ACTIVE_NOT_OPEN;
     else if (a->warWeek == week()) ret = error_message::ERROR_REQ_ID;
     else {

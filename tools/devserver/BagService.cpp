@@ -1,4 +1,5 @@
 #include "BagService.h"
+#include "ItemIds.h"
 
 #include "TableRows.h"
 
@@ -19,7 +20,6 @@ namespace {
 
 // Prop effects the server opens: a reward set, the same from an older box, a choice of one.
 constexpr int kEffectStamina = 1, kEffectVigor = 2, kEffectRewardBox = 6, kEffectRewardSet = 10, kEffectChoice = 15;
-constexpr std::int64_t kGold = 1;
 
 }  // namespace
 
@@ -140,7 +140,7 @@ void BagService::saleItem(std::string_view body, const Send& send) {
     return send(game_cmd::SSaleItem, &reply);
   }
   goods_.add(kind, item.item_id(), -item.number(), send);
-  const auto gold = reward(PlayerGoods::kItem, kGold, number(*prop, "price") * item.number());
+  const auto gold = reward(PlayerGoods::kItem, kGoldItem, number(*prop, "price") * item.number());
   goods_.give(gold, send);
   *reply.add_rewards() = gold;
   reply.set_ret(error_message::SUCCESS);
@@ -170,7 +170,7 @@ void BagService::saleHeroes(std::string_view body, const Send& send) {
     ids.push_back(uid);
   }
   goods_.removeHeroes(ids, send);
-  const auto gold = reward(PlayerGoods::kItem, kGold, price);
+  const auto gold = reward(PlayerGoods::kItem, kGoldItem, price);
   goods_.give(gold, send);
   *reply.add_rewards() = gold;
   reply.set_ret(error_message::SUCCESS);
@@ -196,7 +196,7 @@ void BagService::batchSale(std::string_view body, const Send& send) {
       reply.set_ret(error_message::PROP_NOTENOUGH);
       return send(game_cmd::SBatchSaleItems, &reply);
     }
-    const std::int64_t currency = number(*chip, "sell_type") != 0 ? number(*chip, "sell_type") : kGold;
+    const std::int64_t currency = number(*chip, "sell_type") != 0 ? number(*chip, "sell_type") : kGoldItem;
     paid[currency] += number(*chip, "price") * item.number();
   }
   if (msg.item().empty()) {
@@ -325,7 +325,7 @@ BagService::Yield BagService::treasureRebornYield(std::int64_t uniqueId) const {
   if (!treasure || treasure->position() != 0) return {error_message::CONFIG_ERROR, {}};
   if (treasure->level() <= 1 && treasure->exp() <= 0 && treasure->refine_level() <= 0) return {error_message::CONFIG_ERROR, {}};
   const std::int64_t gold = 100 * std::max(0, treasure->level() - 1) + 200 * treasure->refine_level() + treasure->exp();
-  return {error_message::SUCCESS, {reward(PlayerGoods::kItem, kGold, std::max<std::int64_t>(gold, 1))}};
+  return {error_message::SUCCESS, {reward(PlayerGoods::kItem, kGoldItem, std::max<std::int64_t>(gold, 1))}};
 }
 
 BagService::Yield BagService::petRebornYield(std::int64_t uniqueId) const {
@@ -333,7 +333,7 @@ BagService::Yield BagService::petRebornYield(std::int64_t uniqueId) const {
   // Only an idle pet that was raised in some way can be reborn.
   if (!hero || hero->position() != 0 || PlayerGoods::untouched(*hero)) return {error_message::CONFIG_ERROR, {}};
   Yield yield{error_message::SUCCESS, {}};
-  yield.rewards.push_back(reward(PlayerGoods::kItem, kGold, 100 * (hero->hero_level() - 1)));
+  yield.rewards.push_back(reward(PlayerGoods::kItem, kGoldItem, 100 * (hero->hero_level() - 1)));
   if (hero->hero_exp() > 0) yield.rewards.push_back(reward(PlayerGoods::kItem, 10003, 1 + hero->hero_exp() / 1000));
   return yield;
 }

@@ -1,4 +1,5 @@
 #include "BallService.h"
+#include "ItemIds.h"
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
@@ -11,7 +12,6 @@
 namespace devserver {
 
 namespace {
-constexpr std::int64_t kGoldProp = 1;
 constexpr std::array<std::int64_t, 3> kBallExpItems = {10003, 10004, 10005};
 }  // namespace
 
@@ -62,9 +62,9 @@ void BallService::uplevel(std::string_view body, const Send& send) {
   // Nothing fed and not enough exp of its own: nothing to do.
   if (exp == 0 && ball.exp() < need(ball.level())) return refuse(error_message::PROP_NOTENOUGH);
   const std::int64_t gold = exp * kGoldPerExp;
-  if (gold > goods_.count(PlayerGoods::kItem, kGoldProp)) return refuse(error_message::GOLD_NOTENOUGH);
+  if (gold > goods_.count(PlayerGoods::kItem, kGoldItem)) return refuse(error_message::GOLD_NOTENOUGH);
   for (const auto& [item, count] : eaten) goods_.add(PlayerGoods::kItem, item, -count, send);
-  if (gold > 0) goods_.add(PlayerGoods::kItem, kGoldProp, -gold, send);
+  if (gold > 0) goods_.add(PlayerGoods::kItem, kGoldItem, -gold, send);
   std::int64_t total = ball.exp() + exp;
   int level = ball.level();
   for (std::int64_t n = need(level); level < cap() && n > 0 && total >= n; n = need(level)) {
@@ -102,12 +102,12 @@ void BallService::wakeup(std::string_view body, const Send& send) {
   const std::int64_t items = GrowthTables::integer(*row, "material_num_1");
   const std::int64_t spare = GrowthTables::integer(*ballRow, "self_material_id");
   const std::int64_t spares = GrowthTables::integer(*row, "self_material_num");
-  if (gold > goods_.count(PlayerGoods::kItem, kGoldProp)) return refuse(error_message::GOLD_NOTENOUGH);
+  if (gold > goods_.count(PlayerGoods::kItem, kGoldItem)) return refuse(error_message::GOLD_NOTENOUGH);
   if (goods_.count(PlayerGoods::kItem, item) < items || goods_.count(PlayerGoods::kBall, spare) < spares)
     return refuse(error_message::PROP_NOTENOUGH);
   if (items > 0) goods_.add(PlayerGoods::kItem, item, -items, send);
   if (spares > 0) goods_.add(PlayerGoods::kBall, spare, -spares, send);
-  if (gold > 0) goods_.add(PlayerGoods::kItem, kGoldProp, -gold, send);
+  if (gold > 0) goods_.add(PlayerGoods::kItem, kGoldItem, -gold, send);
   ball.set_wakeup_level(ball.wakeup_level() + 1);
   goods_.replaceHero(pet, [](std::uint32_t, const google::protobuf::Message*) {});
   reply.set_ret(error_message::SUCCESS);

@@ -1,4 +1,5 @@
 #include "BossGateService.h"
+#include "ItemIds.h"
 
 #include "TableRows.h"
 
@@ -8,10 +9,7 @@
 namespace devserver {
 
 namespace {
-constexpr int kDiamond = 2;
 constexpr int kGateConsume = 105;
-constexpr std::int64_t kZone = 8 * 3600;
-constexpr std::int64_t kDay = 86400;
 constexpr std::int64_t kOpens = 12 * 3600, kCloses = 20 * 3600;
 // The sample player starts the day with a score that reaches the first two rewards.
 constexpr std::int64_t kSampleScore = 350;
@@ -34,12 +32,12 @@ BossGateService::BossGateService(const pro_common::PlayerInfo& player, const pro
       score_(kSampleScore) {}
 
 int BossGateService::weekday(std::int64_t epoch) {
-  const std::int64_t days = (epoch + kZone) / kDay;
+  const std::int64_t days = (epoch + kServerZoneSeconds) / kSecondsPerDay;
   return static_cast<int>((days + 3) % 7) + 1;  // 1 January 1970 was a Thursday
 }
 
 bool BossGateService::openAt(std::int64_t epoch) {
-  const std::int64_t second = (epoch + kZone) % kDay;
+  const std::int64_t second = (epoch + kServerZoneSeconds) % kSecondsPerDay;
   return gateType(weekday(epoch)) != 0 && second >= kOpens && second < kCloses;
 }
 
@@ -110,10 +108,10 @@ void BossGateService::buy(std::string_view body, const Send& send) {
     answer.set_ret(error_message::ERROR_REQ_ID);
   } else if (bought_ >= allowed || price == nullptr) {
     answer.set_ret(error_message::TIME_EXCEED);
-  } else if (goods_.count(PlayerGoods::kItem, kDiamond) < number(*price, "diamond")) {
+  } else if (goods_.count(PlayerGoods::kItem, kDiamondItem) < number(*price, "diamond")) {
     answer.set_ret(error_message::DIAMOND_NOTENOUGH);
   } else {
-    goods_.add(PlayerGoods::kItem, kDiamond, -number(*price, "diamond"), send);
+    goods_.add(PlayerGoods::kItem, kDiamondItem, -number(*price, "diamond"), send);
     ++bought_;
     answer.set_ret(error_message::SUCCESS);
   }

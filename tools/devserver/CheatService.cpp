@@ -1,4 +1,5 @@
 #include "CheatService.h"
+#include "TableRows.h"
 
 #include "cheat.pb.h"
 #include "packages/proto/ErrorMessage.h"
@@ -10,11 +11,6 @@
 namespace devserver {
 
 namespace {
-
-template <typename Msg>
-bool parse(Msg& msg, std::string_view body) {
-  return msg.ParseFromArray(body.data(), static_cast<int>(body.size()));
-}
 
 // The attribute list the client sends: the 34 values of one pet's fight record.
 constexpr int kAttributeCount = 34;

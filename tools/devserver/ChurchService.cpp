@@ -1,4 +1,5 @@
 #include "ChurchService.h"
+#include "ItemIds.h"
 
 #include "TableRows.h"
 
@@ -12,7 +13,6 @@ namespace devserver {
 
 namespace {
 
-constexpr std::int64_t kGold = 1, kDiamond = 2;
 constexpr int kCareers = 7;
 constexpr int kCostStones = 1, kCostDiamonds = 2;
 constexpr int kMembers = 5;
@@ -44,7 +44,6 @@ const Stat kStats[] = {{&pro_hero::ChurchEnhance::hp, &pro_hero::ChurchEnhance::
                        {&pro_hero::ChurchEnhance::ats, &pro_hero::ChurchEnhance::set_ats, "max_ats"},
                        {&pro_hero::ChurchEnhance::adf, &pro_hero::ChurchEnhance::set_adf, "max_adf"}};
 
-const Send kQuiet = [](std::uint32_t, const google::protobuf::Message*) {};
 
 }  // namespace
 
@@ -76,9 +75,9 @@ ChurchService::ChurchService(PlayerGoods& goods, const std::string& tablesFolder
   // The summoning materials 30023 to 30026, which the second smelt target takes, are the
   // summoning's sample goods; the church adds its own props and equipment only.
   for (const Held& held : {Held{kStone, 60}, Held{30027, 20}, Held{30031, 20}, Held{30032, 12}})
-    goods_.set(PlayerGoods::kItem, held.first, held.second, kQuiet);
+    goods_.set(PlayerGoods::kItem, held.first, held.second, kSendNothing);
   for (const Held& held : {Held{1101, 7}, Held{1102, 4}, Held{1103, 2}, Held{1104, 6}, Held{1106, 3}})
-    goods_.set(PlayerGoods::kEquip, held.first, held.second, kQuiet);
+    goods_.set(PlayerGoods::kEquip, held.first, held.second, kSendNothing);
 }
 
 const nlohmann::json* ChurchService::growRow(int career, int level) const {
@@ -209,9 +208,9 @@ int ChurchService::enhance(int career, int times, int costType, const Send& send
   const std::int64_t stones = number(*row, diamonds ? "diamond_item_need" : "normal_item_need") * times;
   const std::int64_t price = diamonds ? number(*row, "diamond") * times : 0;
   if (goods_.count(PlayerGoods::kItem, kStone) < stones) return error_message::PROP_NOTENOUGH;
-  if (goods_.count(PlayerGoods::kItem, kDiamond) < price) return error_message::DIAMOND_NOTENOUGH;
+  if (goods_.count(PlayerGoods::kItem, kDiamondItem) < price) return error_message::DIAMOND_NOTENOUGH;
   goods_.add(PlayerGoods::kItem, kStone, -stones, send);
-  if (price > 0) goods_.add(PlayerGoods::kItem, kDiamond, -price, send);
+  if (price > 0) goods_.add(PlayerGoods::kItem, kDiamondItem, -price, send);
   // Each enhancement moves every value by a roll within a twentieth of the level's span: the
   // stones alone may lose some, with diamonds it never falls. The sum stays within the level.
   const nlohmann::json* below = growRow(career, e.level() - 1);
@@ -262,8 +261,8 @@ int ChurchService::uplevelTalent(int career, int talentId, const Send& send) {
     costs.emplace_back(item, count);
   }
   const std::int64_t gold = need(*row, "gold_need_basic", "gold_need_interval", n);
-  if (goods_.count(PlayerGoods::kItem, kGold) < gold) return error_message::GOLD_NOTENOUGH;
-  costs.emplace_back(kGold, gold);
+  if (goods_.count(PlayerGoods::kItem, kGoldItem) < gold) return error_message::GOLD_NOTENOUGH;
+  costs.emplace_back(kGoldItem, gold);
   for (const auto& [item, count] : costs) goods_.add(PlayerGoods::kItem, item, -count, send);
   talentLevels_[talentId] = n + 1;
   return error_message::SUCCESS;
@@ -291,7 +290,7 @@ int ChurchService::enhanceGroup(int groupId, const Send& send) {
     if (item == 0) continue;
     const std::int64_t count = need(*row, std::string("basic_prop") + k, std::string("interval_prop") + k, n);
     if (goods_.count(PlayerGoods::kItem, item) < count)
-      return item == kGold ? error_message::GOLD_NOTENOUGH : error_message::PROP_NOTENOUGH;
+      return item == kGoldItem ? error_message::GOLD_NOTENOUGH : error_message::PROP_NOTENOUGH;
     costs.emplace_back(item, count);
   }
   for (const auto& [item, count] : costs) goods_.add(PlayerGoods::kItem, item, -count, send);

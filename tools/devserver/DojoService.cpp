@@ -1,4 +1,5 @@
 #include "DojoService.h"
+#include "ItemIds.h"
 
 #include "TableRows.h"
 
@@ -16,7 +17,6 @@ namespace {
 constexpr std::int64_t kUnitSeconds = 300;
 constexpr std::int64_t kPartialSeconds = 180;
 constexpr std::int64_t kMaxUnits = 288;
-constexpr std::int64_t kDiamond = 2;
 constexpr int kPotionsToCompose = 5;
 constexpr std::int64_t kSampleTrainingAge = 40 * 60;
 
@@ -25,7 +25,6 @@ std::int64_t units(std::int64_t seconds) {
   return std::min(kMaxUnits, seconds / kUnitSeconds + (seconds % kUnitSeconds) / kPartialSeconds);
 }
 
-const Send kQuiet = [](std::uint32_t, const google::protobuf::Message*) {};
 
 }  // namespace
 
@@ -44,7 +43,7 @@ DojoService::DojoService(PlayerGoods& goods, const pro_common::VipInfo& vip, con
   slots_[1] = Slot{trained, 2, clock_() - kSampleTrainingAge};
   slots_[2] = Slot{0, 1, 0};
   for (std::int64_t potion = kFirstPotion; potion <= kLastPotion; ++potion)
-    goods_.set(PlayerGoods::kItem, potion, 12 - 2 * (potion - kFirstPotion), kQuiet);
+    goods_.set(PlayerGoods::kItem, potion, 12 - 2 * (potion - kFirstPotion), kSendNothing);
 }
 
 bool DojoService::serves(std::uint32_t cmd) {
@@ -123,7 +122,7 @@ void DojoService::giveExp(std::int64_t hero, std::int64_t gain, const Send& send
   const bool rose = level != changed.hero_level();
   changed.set_hero_level(level);
   changed.set_hero_exp(exp);
-  goods_.replaceHero(changed, kQuiet);
+  goods_.replaceHero(changed, kSendNothing);
   if (rose) {
     pro_hero::SHeroLevelUp push;
     push.set_id(changed.id());
@@ -210,8 +209,8 @@ void DojoService::unlock(std::string_view body, const Send& send) {
   if (condition == 1 && goods_.playerLevel() < arg) return answer(error_message::LEVEL_NOTENOUGH);
   if (condition == 2 && vip_.vip_level() < arg) return answer(error_message::VIP_LEVEL_NOTENOUGH);
   if (condition != 1 && condition != 2) return answer(error_message::ERROR_REQ_ID);
-  if (goods_.count(PlayerGoods::kItem, kDiamond) < price) return answer(error_message::DIAMOND_NOTENOUGH);
-  goods_.add(PlayerGoods::kItem, kDiamond, -price, send);
+  if (goods_.count(PlayerGoods::kItem, kDiamondItem) < price) return answer(error_message::DIAMOND_NOTENOUGH);
+  goods_.add(PlayerGoods::kItem, kDiamondItem, -price, send);
   slots_[msg.config_id()] = Slot{};
   answer(error_message::SUCCESS);
 }
@@ -232,10 +231,10 @@ void DojoService::levelUp(std::string_view body, const Send& send) {
   const std::string key = "train_upgrade" + std::to_string(slot->second.level);
   for (const auto& c : consts_)
     if (c.value("key", std::string()) == key) price = number(c, "value");
-  if (goods_.count(PlayerGoods::kItem, kDiamond) < price) return answer(error_message::DIAMOND_NOTENOUGH);
+  if (goods_.count(PlayerGoods::kItem, kDiamondItem) < price) return answer(error_message::DIAMOND_NOTENOUGH);
   // The exp earned at the old rate is given before the rate changes.
   settle(slot->second, send);
-  goods_.add(PlayerGoods::kItem, kDiamond, -price, send);
+  goods_.add(PlayerGoods::kItem, kDiamondItem, -price, send);
   ++slot->second.level;
   reply.set_level(slot->second.level);
   answer(error_message::SUCCESS);

@@ -1,4 +1,5 @@
 #include "EquipStepService.h"
+#include "ItemIds.h"
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
@@ -11,7 +12,6 @@
 namespace devserver {
 
 namespace {
-constexpr std::int64_t kGoldProp = 1;
 constexpr int kRankUpPlaces = 4;
 constexpr int kAwakenPlaces = 2;
 }  // namespace
@@ -47,7 +47,7 @@ void EquipStepService::step(std::string_view body, std::uint32_t replyCmd, bool 
   const std::int64_t gold = GrowthTables::integer(*row, "need_money");
   // A row may price a step at nothing: that step is free, not a table fault.
   if (gold < 0) return refuse(error_message::CONFIG_ERROR);
-  if (gold > goods_.count(PlayerGoods::kItem, kGoldProp)) return refuse(error_message::GOLD_NOTENOUGH);
+  if (gold > goods_.count(PlayerGoods::kItem, kGoldItem)) return refuse(error_message::GOLD_NOTENOUGH);
   const int kind = rankUp ? PlayerGoods::kEquipUp : PlayerGoods::kItem;
   std::vector<std::pair<std::int64_t, std::int64_t>> materials;
   for (int place = 1; place <= (rankUp ? kRankUpPlaces : kAwakenPlaces); ++place) {
@@ -58,7 +58,7 @@ void EquipStepService::step(std::string_view body, std::uint32_t replyCmd, bool 
     materials.emplace_back(id, need);
   }
   for (const auto& [id, need] : materials) goods_.add(kind, id, -need, send);
-  if (gold > 0) goods_.add(PlayerGoods::kItem, kGoldProp, -gold, send);
+  if (gold > 0) goods_.add(PlayerGoods::kItem, kGoldItem, -gold, send);
   if (rankUp) equip->set_grade(level + 1);
   else equip->set_wakeup_level(level + 1);
   reply.set_ret(error_message::SUCCESS);

@@ -1,4 +1,5 @@
 #include "GameServer.h"
+#include "ItemIds.h"
 
 #include "pro_red_point.pb.h"
 
@@ -24,7 +25,6 @@
 namespace devserver {
 
 namespace {
-constexpr std::int64_t kGoldId = 1;  // the gold of the player record, as an item id
 const packages::proto::CommandTable& commands() { return packages::proto::gameCommands(); }
 std::int64_t serverClock() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
@@ -476,7 +476,7 @@ void GameServer::payStageWin(Client& client, int stage, pro_tollgate::SStartToll
   const auto push = [this, &client](std::uint32_t out, const google::protobuf::Message* m) { reply(client, out, m); };
   const int level = goods_->playerLevel();
   const std::int64_t gold = app::CFightData::getPkGlod(level);
-  goods_->add(PlayerGoods::kItem, kGoldId, gold, push);
+  goods_->add(PlayerGoods::kItem, kGoldItem, gold, push);
   answer.set_gold(gold);
   if (!growth_) return;
   const std::int64_t exp = tollgates_->isElite(stage) ? app::CFightData::getPkEliteExp(level) : app::CFightData::getPkExp(level);

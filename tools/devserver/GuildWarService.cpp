@@ -1,4 +1,5 @@
 #include "GuildWarService.h"
+#include "ItemIds.h"
 
 #include "TableRows.h"
 #include "TableStageBattles.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr std::int64_t kOpponent = LeagueService::kFirstLeagueId + 1;  // "月影公會"
 constexpr int kCampRed = 1, kCampBlue = 2;
-constexpr std::int64_t kDiamond = 2;
 constexpr int kConsumeWar = 106;
 constexpr int kPets = 5;
 
@@ -433,7 +433,7 @@ void GuildWarService::buyActionPoint(std::int64_t me, std::string_view, const Se
     if (number(row, "type") == kConsumeWar && number(row, "times") == mine.bought + 1) price = &row;
   int ret = error_message::SUCCESS;
   if (!price) ret = error_message::TIME_EXCEED;
-  else if (!leagues_.pay(me, kDiamond, number(*price, "diamond"), send)) ret = error_message::DIAMOND_NOTENOUGH;
+  else if (!leagues_.pay(me, kDiamondItem, number(*price, "diamond"), send)) ret = error_message::DIAMOND_NOTENOUGH;
   else {
     ++mine.bought;
     mine.actionPoints += kBoughtActionPoints;

@@ -1,4 +1,5 @@
 #include "HiddenStageService.h"
+#include "ItemIds.h"
 
 #include "TableRows.h"
 
@@ -8,7 +9,6 @@
 
 namespace devserver {
 namespace {
-constexpr int kDiamond = 2;
 constexpr int kHiddenStagePrices = 104;  // st_consume: buying back a hidden stage's tries
 }  // namespace
 
@@ -46,10 +46,10 @@ void HiddenStageService::buy(std::string_view body, const Send& send) {
     answer.set_ret(error_message::ERROR_REQ_ID);
   } else if (bought_ >= allowedToday() || cost < 0) {
     answer.set_ret(error_message::VIP_LEVEL_NOTENOUGH);
-  } else if (goods_.count(PlayerGoods::kItem, kDiamond) < cost) {
+  } else if (goods_.count(PlayerGoods::kItem, kDiamondItem) < cost) {
     answer.set_ret(error_message::DIAMOND_NOTENOUGH);
   } else {
-    goods_.add(PlayerGoods::kItem, kDiamond, -cost, send);
+    goods_.add(PlayerGoods::kItem, kDiamondItem, -cost, send);
     tollgates_.buyBackTries(msg.tollgate_id());
     ++bought_;
     answer.set_ret(error_message::SUCCESS);

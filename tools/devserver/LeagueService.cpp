@@ -1,4 +1,7 @@
 #include "LeagueService.h"
+#include "TextChecks.h"
+#include "LeagueRanks.h"
+#include "ItemIds.h"
 
 #include "TableRows.h"
 
@@ -13,9 +16,6 @@ namespace devserver {
 
 namespace {
 
-constexpr std::int64_t kGold = 1, kDiamond = 2;
-constexpr std::int64_t kDay = 86400;
-constexpr int kChairman = 3, kVice = 2, kMember = 1;
 constexpr int kTopPlayerLevel = 100;
 
 struct DonationKind {
@@ -23,23 +23,12 @@ struct DonationKind {
   int progress = 0, league = 0, personal = 0;
 };
 // The prices are the server's; what a donation adds is what the client adds after it.
-constexpr DonationKind kDonations[] = {{kGold, 10000, 1, 10, 100}, {kDiamond, 50, 3, 50, 500}, {kDiamond, 200, 5, 300, 3000}};
+constexpr DonationKind kDonations[] = {{kGoldItem, 10000, 1, 10, 100}, {kDiamondItem, 50, 3, 50, 500}, {kDiamondItem, 200, 5, 300, 3000}};
 
 pro_enum::GuildPermission wireRank(int rank) {
-  return rank == kChairman ? pro_enum::CHAIRMAN : rank == kVice ? pro_enum::VICE_CHAIRMAN : pro_enum::MEMBER;
+  return rank == kChairmanRank ? pro_enum::CHAIRMAN : rank == kViceChairmanRank ? pro_enum::VICE_CHAIRMAN : pro_enum::MEMBER;
 }
 
-// Letters of a UTF-8 text, and whether it holds control characters (line feeds allowed when
-// `lines` is set).
-std::size_t letters(const std::string& text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-bool hasControl(const std::string& text, bool lines) {
-  return std::any_of(text.begin(), text.end(), [lines](char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return (u < 0x20 && !(lines && u == '\n')) || u == 0x7F;
-  });
-}
 
 struct SamplePerson {
   std::int64_t id;
@@ -72,8 +61,8 @@ LeagueService::LeagueService(Hooks hooks, const pro_common::PlayerInfo& sample, 
     c.set_power(30000 + 100 * info->level());
     people_[info->player_id()] = c;
   }
-  purses_[{second.player_id(), kGold}] = 200000;
-  purses_[{second.player_id(), kDiamond}] = 1000;
+  purses_[{second.player_id(), kGoldItem}] = 200000;
+  purses_[{second.player_id(), kDiamondItem}] = 1000;
   for (const auto& p : kPeople) {
     pro_common::PlayerCard c;
     c.set_player_id(p.id);
@@ -82,7 +71,7 @@ LeagueService::LeagueService(Hooks hooks, const pro_common::PlayerInfo& sample, 
     c.set_level(p.level);
     c.set_vip(p.level / 10);
     c.set_power(1000 * p.level);
-    c.set_last_offline(p.offlineDays ? now - p.offlineDays * kDay - 600 : 0);
+    c.set_last_offline(p.offlineDays ? now - p.offlineDays * kSecondsPerDay - 600 : 0);
     people_[p.id] = c;
   }
   auto make = [this](std::int64_t id, const char* name, int level, int icon, const char* notice) -> League& {
@@ -102,13 +91,13 @@ LeagueService::LeagueService(Hooks hooks, const pro_common::PlayerInfo& sample, 
   own.progress = 25;
   own.donors = 2;
   if (sampleLeague) {
-    join(sample_, own, kChairman);
+    join(sample_, own, kChairmanRank);
     members_[sample_].personal = 1500;
     members_[sample_].learned = {{1, 2}, {2, 0}, {3, 1}};
   }
-  join(20011, own, sampleLeague ? kVice : kChairman);
-  join(20012, own, kMember);
-  join(20013, own, kMember);
+  join(20011, own, sampleLeague ? kViceChairmanRank : kChairmanRank);
+  join(20012, own, kMemberRank);
+  join(20013, own, kMemberRank);
   members_[20011].today = 500;
   members_[20011].total = 8600;
   members_[20012].today = 100;
@@ -116,14 +105,14 @@ LeagueService::LeagueService(Hooks hooks, const pro_common::PlayerInfo& sample, 
   members_[20013].total = 400;
   own.applicants = {20021, 20022};
   League& moon = make(kFirstLeagueId + 1, "月影公會", 5, 2, "只收活躍玩家，週末一起打聯盟戰。");
-  join(20031, moon, kChairman);
-  join(20032, moon, kVice);
-  join(20033, moon, kMember);
+  join(20031, moon, kChairmanRank);
+  join(20032, moon, kViceChairmanRank);
+  join(20033, moon, kMemberRank);
   League& dawn = make(kFirstLeagueId + 2, "晨曦之翼", 1, 3, "新手聯盟，10級以上自動通過。");
   dawn.autoAccept = 10;
-  join(20041, dawn, kChairman);
+  join(20041, dawn, kChairmanRank);
   League& wind = make(kFirstLeagueId + 3, "疾風騎士團", 1, 4, "名額已滿，請等待空位。");
-  join(20051, wind, kChairman);
+  join(20051, wind, kChairmanRank);
   // A full league: fill its places with members who never log in.
   for (int k = 1; static_cast<int>(membersOf(wind.id).size()) < maxPeople(wind.level); ++k) {
     const std::int64_t id = 29000 + k;
@@ -132,9 +121,9 @@ LeagueService::LeagueService(Hooks hooks, const pro_common::PlayerInfo& sample, 
     c.set_name("騎士" + std::to_string(k));
     c.set_level(20 + k % 10);
     c.set_hero_id(60 + k % 10);
-    c.set_last_offline(now - kDay);
+    c.set_last_offline(now - kSecondsPerDay);
     people_[id] = c;
-    join(id, wind, kMember);
+    join(id, wind, kMemberRank);
   }
 }
 
@@ -360,7 +349,7 @@ void LeagueService::leave(std::int64_t playerId) {
 }
 
 int LeagueService::nameRefusal(const std::string& name) const {
-  if (name.empty() || letters(name) > kNameMaxLetters || hasControl(name, false)) return error_message::NAME_ERROR;
+  if (name.empty() || utf8Letters(name) > kNameMaxLetters || hasControlCharacters(name, false)) return error_message::NAME_ERROR;
   for (const auto& [id, l] : leagues_)
     if (l.name == name) return error_message::NAME_ERROR;
   return error_message::SUCCESS;
@@ -392,7 +381,7 @@ void LeagueService::requestList(std::int64_t me, std::string_view, const Send& s
   pro_guild::SRequestJoinList answer;
   const Member* m = member(me);
   // The chairman and the vice chairmen review the requests; a member is shown none.
-  if (const League* l = leagueOf(me); l && m && m->rank >= kVice)
+  if (const League* l = leagueOf(me); l && m && m->rank >= kViceChairmanRank)
     for (std::int64_t id : l->applicants) *answer.add_player_info() = card(id);
   send(game_cmd::SRequestJoinList, &answer);
 }
@@ -407,7 +396,7 @@ void LeagueService::search(std::int64_t me, std::string_view body, const Send& s
   pro_guild::CSearchGuild msg;
   pro_guild::SSearchGuild answer;
   // The typed text is only compared with the names, as text.
-  if (parse(msg, body) && !msg.name().empty() && letters(msg.name()) <= kSearchMaxLetters)
+  if (parse(msg, body) && !msg.name().empty() && utf8Letters(msg.name()) <= kSearchMaxLetters)
     for (auto& [id, l] : leagues_)
       if (l.name.find(msg.name()) != std::string::npos) *answer.add_guild_info() = guildInfo(l, me);
   answer.set_ret(error_message::SUCCESS);
@@ -426,7 +415,7 @@ void LeagueService::apply(std::int64_t me, std::string_view body, const Send& se
   answer.set_ret(ret);
   if (ret == error_message::SUCCESS) {
     if (l->autoAccept >= 1 && card(me).level() >= l->autoAccept) {
-      join(me, *l, kMember);
+      join(me, *l, kMemberRank);
     } else {
       l->applicants.push_back(me);
       const auto ids = membersOf(l->id);
@@ -445,7 +434,7 @@ void LeagueService::create(std::int64_t me, std::string_view body, const Send& s
   int ret = parse(msg, body) ? nameRefusal(msg.guild_name()) : error_message::ERROR_REQ_ID;
   if (ret == error_message::SUCCESS && member(me)) ret = error_message::ERROR_REQ_ID;
   if (ret == error_message::SUCCESS && (msg.guild_icon() < 1 || msg.guild_icon() > 4)) ret = error_message::ERROR_REQ_ID;
-  if (ret == error_message::SUCCESS && !pay(me, kDiamond, kCreateDiamonds, send)) ret = error_message::DIAMOND_NOTENOUGH;
+  if (ret == error_message::SUCCESS && !pay(me, kDiamondItem, kCreateDiamonds, send)) ret = error_message::DIAMOND_NOTENOUGH;
   answer.set_ret(ret);
   if (ret == error_message::SUCCESS) {
     League& l = leagues_[nextId_];
@@ -454,7 +443,7 @@ void LeagueService::create(std::int64_t me, std::string_view body, const Send& s
     l.icon = msg.guild_icon();
     for (int cls = 1; cls <= 3; ++cls) l.researched[cls] = 0;
     rollDay(l);
-    join(me, l, kChairman);
+    join(me, l, kChairmanRank);
     *answer.mutable_guild_info() = myGuild(me);
   }
   send(game_cmd::SCreateGuild, &answer);
@@ -466,8 +455,8 @@ void LeagueService::rename(std::int64_t me, std::string_view body, const Send& s
   const Member* m = member(me);
   League* l = mutableLeagueOf(me);
   int ret = parse(msg, body) ? nameRefusal(msg.name()) : error_message::ERROR_REQ_ID;
-  if (ret == error_message::SUCCESS && (!m || !l || m->rank != kChairman)) ret = error_message::ERROR_REQ_ID;
-  if (ret == error_message::SUCCESS && !pay(me, kDiamond, kRenameDiamonds, send)) ret = error_message::DIAMOND_NOTENOUGH;
+  if (ret == error_message::SUCCESS && (!m || !l || m->rank != kChairmanRank)) ret = error_message::ERROR_REQ_ID;
+  if (ret == error_message::SUCCESS && !pay(me, kDiamondItem, kRenameDiamonds, send)) ret = error_message::DIAMOND_NOTENOUGH;
   if (ret == error_message::SUCCESS) {
     l->name = msg.name();
     for (std::int64_t id : membersOf(l->id))
@@ -483,18 +472,18 @@ void LeagueService::permission(std::int64_t me, std::string_view body, const Sen
   Member* mine = member(me);
   Member* target = parse(msg, body) ? member(msg.player_id()) : nullptr;
   int ret = error_message::ERROR_REQ_ID;
-  if (mine && target && mine->rank == kChairman && target->guild == mine->guild && msg.player_id() != me) {
+  if (mine && target && mine->rank == kChairmanRank && target->guild == mine->guild && msg.player_id() != me) {
     const auto ids = membersOf(mine->guild);
-    const auto vices = std::count_if(ids.begin(), ids.end(), [this](std::int64_t id) { return members_.at(id).rank == kVice; });
-    if (msg.permission() == 2 && target->rank == kMember) {
+    const auto vices = std::count_if(ids.begin(), ids.end(), [this](std::int64_t id) { return members_.at(id).rank == kViceChairmanRank; });
+    if (msg.permission() == 2 && target->rank == kMemberRank) {
       ret = vices >= kMaxViceChairmen ? error_message::ERROR_NUMBER : error_message::SUCCESS;
-      if (ret == error_message::SUCCESS) target->rank = kVice;
-    } else if (msg.permission() == 1 && target->rank == kVice) {
-      target->rank = kChairman;
-      mine->rank = kVice;
+      if (ret == error_message::SUCCESS) target->rank = kViceChairmanRank;
+    } else if (msg.permission() == 1 && target->rank == kViceChairmanRank) {
+      target->rank = kChairmanRank;
+      mine->rank = kViceChairmanRank;
       ret = error_message::SUCCESS;
-    } else if (msg.permission() == 3 && target->rank == kVice) {
-      target->rank = kMember;
+    } else if (msg.permission() == 3 && target->rank == kViceChairmanRank) {
+      target->rank = kMemberRank;
       ret = error_message::SUCCESS;
     }
   }
@@ -517,15 +506,15 @@ void LeagueService::replace(std::int64_t me, std::string_view, const Send& send)
   pro_guild::SReplaceChairman answer;
   Member* mine = member(me);
   int ret = error_message::ERROR_REQ_ID;
-  if (mine && mine->rank < kChairman) {
+  if (mine && mine->rank < kChairmanRank) {
     const auto ids = membersOf(mine->guild);
     const std::int64_t chair = ids.empty() ? 0 : ids.front();
     const auto chairCard = card(chair);
     const std::int64_t now = hooks_.clock ? hooks_.clock() : 0;
-    const std::int64_t away = chairCard.last_offline() > 0 ? (now - chairCard.last_offline()) / kDay : 0;
-    if (chair && away >= (mine->rank == kVice ? 5 : 6)) {
-      members_[chair].rank = kMember;
-      mine->rank = kChairman;
+    const std::int64_t away = chairCard.last_offline() > 0 ? (now - chairCard.last_offline()) / kSecondsPerDay : 0;
+    if (chair && away >= (mine->rank == kViceChairmanRank ? 5 : 6)) {
+      members_[chair].rank = kMemberRank;
+      mine->rank = kChairmanRank;
       ret = error_message::SUCCESS;
     }
   }
@@ -544,7 +533,7 @@ void LeagueService::learn(std::int64_t me, std::string_view body, const Send& se
     const nlohmann::json* row = skillRow(msg.skill_class(), level);
     if (!row || level >= l->researched[msg.skill_class()]) ret = error_message::LEVEL_NOTENOUGH;
     else if (mine->personal < number(*row, "donation")) ret = error_message::ERROR_NUMBER;
-    else if (!pay(me, kGold, number(*row, "gold"), send)) ret = error_message::GOLD_NOTENOUGH;
+    else if (!pay(me, kGoldItem, number(*row, "gold"), send)) ret = error_message::GOLD_NOTENOUGH;
     else {
       mine->personal -= number(*row, "donation");
       ++level;
@@ -561,7 +550,7 @@ void LeagueService::research(std::int64_t me, std::string_view body, const Send&
   Member* mine = member(me);
   League* l = mutableLeagueOf(me);
   int ret = error_message::ERROR_REQ_ID;
-  if (mine && l && mine->rank == kChairman && parse(msg, body) && l->researched.count(msg.skill_class())) {
+  if (mine && l && mine->rank == kChairmanRank && parse(msg, body) && l->researched.count(msg.skill_class())) {
     int& cap = l->researched[msg.skill_class()];
     const nlohmann::json* row = skillRow(msg.skill_class(), cap);
     const nlohmann::json* next = skillRow(msg.skill_class(), cap + 1);
@@ -580,7 +569,7 @@ void LeagueService::research(std::int64_t me, std::string_view body, const Send&
 void LeagueService::dissolve(std::int64_t me, std::string_view, const Send& send) {
   pro_guild::SDistroyGuild answer;
   const Member* mine = member(me);
-  const bool allowed = mine && mine->rank == kChairman;
+  const bool allowed = mine && mine->rank == kChairmanRank;
   if (allowed) {
     const std::int64_t id = mine->guild;
     for (std::int64_t m : membersOf(id)) leave(m);
@@ -594,7 +583,7 @@ void LeagueService::quit(std::int64_t me, std::string_view, const Send& send) {
   pro_guild::SQuitGuild answer;
   const Member* mine = member(me);
   // The chairman dissolves or hands the chair over; he cannot just leave.
-  const bool allowed = mine && mine->rank != kChairman;
+  const bool allowed = mine && mine->rank != kChairmanRank;
   if (allowed) leave(me);
   answer.set_ret(allowed ? error_message::SUCCESS : error_message::ERROR_REQ_ID);
   send(game_cmd::SQuitGuild, &answer);
@@ -606,9 +595,9 @@ void LeagueService::notice(std::int64_t me, std::string_view body, const Send& s
   const Member* mine = member(me);
   League* l = mutableLeagueOf(me);
   int ret = error_message::ERROR_REQ_ID;
-  if (mine && l && mine->rank == kChairman && parse(msg, body)) {
+  if (mine && l && mine->rank == kChairmanRank && parse(msg, body)) {
     const std::string& text = msg.new_notice();
-    if (letters(text) > kNoticeMaxLetters || hasControl(text, true)) ret = error_message::WORD_ERROR;
+    if (utf8Letters(text) > kNoticeMaxLetters || hasControlCharacters(text, true)) ret = error_message::WORD_ERROR;
     else {
       l->notice = text;
       ret = error_message::SUCCESS;
@@ -628,7 +617,7 @@ void LeagueService::donate(std::int64_t me, std::string_view body, const Send& s
     const DonationKind& kind = kDonations[msg.donate_type() - 1];
     if (mine->donateType != 0) ret = error_message::TIME_EXCEED;
     else if (!pay(me, kind.item, kind.price, send))
-      ret = kind.item == kGold ? error_message::GOLD_NOTENOUGH : error_message::DIAMOND_NOTENOUGH;
+      ret = kind.item == kGoldItem ? error_message::GOLD_NOTENOUGH : error_message::DIAMOND_NOTENOUGH;
     else {
       l->progress += kind.progress;
       l->contribution += kind.league;
@@ -674,7 +663,7 @@ void LeagueService::deal(std::int64_t me, std::string_view body, const Send& sen
   const Member* mine = member(me);
   League* l = mutableLeagueOf(me);
   int ret = error_message::ERROR_REQ_ID;
-  if (mine && l && mine->rank >= kVice && parse(msg, body)) {
+  if (mine && l && mine->rank >= kViceChairmanRank && parse(msg, body)) {
     std::vector<std::int64_t> ids;
     for (std::int64_t id : msg.player_id())
       if (std::find(l->applicants.begin(), l->applicants.end(), id) != l->applicants.end()) ids.push_back(id);
@@ -685,7 +674,7 @@ void LeagueService::deal(std::int64_t me, std::string_view body, const Send& sen
       for (std::int64_t id : ids) {
         l->applicants.erase(std::remove(l->applicants.begin(), l->applicants.end(), id), l->applicants.end());
         // One who has joined another league meanwhile stays where he is.
-        if (msg.is_accept() && !member(id)) join(id, *l, kMember);
+        if (msg.is_accept() && !member(id)) join(id, *l, kMemberRank);
       }
       ret = error_message::SUCCESS;
     }
@@ -700,7 +689,7 @@ void LeagueService::autoAccept(std::int64_t me, std::string_view body, const Sen
   const Member* mine = member(me);
   League* l = mutableLeagueOf(me);
   int ret = error_message::ERROR_REQ_ID;
-  if (mine && l && mine->rank == kChairman && parse(msg, body)) {
+  if (mine && l && mine->rank == kChairmanRank && parse(msg, body)) {
     const int level = msg.min_level();
     if (level != -1 && (level < 1 || level > kTopPlayerLevel)) ret = error_message::ERROR_NUMBER;
     else {

@@ -1,4 +1,6 @@
 #include "LineupService.h"
+#include "TableRows.h"
+#include "ItemIds.h"
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
@@ -21,14 +23,8 @@ constexpr std::int64_t kFirstMadeTreasureId = 700000;  // unique ids of treasure
 constexpr int kEnhanceCap = 200;
 constexpr int kPetLevelCap = 100;
 constexpr int kBreakupCap = 12;
-constexpr std::int64_t kGoldProp = 1;
 constexpr int kMainPlace = 5;
 constexpr int kFoodType = 3;  // the battle place of the main pet, which never moves
-
-template <class Msg>
-bool parse(Msg& msg, std::string_view body) {
-  return msg.ParseFromArray(body.data(), static_cast<int>(body.size()));
-}
 
 template <class Msg>
 void answer(const Send& send, std::uint32_t cmd, int ret) {
@@ -164,7 +160,7 @@ void LineupService::refreshAttrs(pro_hero::heroProto& hero) const {
   }
 }
 
-void LineupService::spendGold(std::int64_t amount, const Send& send) { goods_.add(PlayerGoods::kItem, kGoldProp, -amount, send); }
+void LineupService::spendGold(std::int64_t amount, const Send& send) { goods_.add(PlayerGoods::kItem, kGoldItem, -amount, send); }
 
 int LineupService::freeBattlePlace() {
   std::set<int> taken;

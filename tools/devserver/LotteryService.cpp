@@ -1,4 +1,6 @@
 #include "LotteryService.h"
+#include "ItemIds.h"
+#include "TableRows.h"
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
@@ -8,9 +10,6 @@
 namespace devserver {
 
 namespace {
-constexpr std::int64_t kDiamond = 2;
-constexpr std::int64_t kGold = 1;
-constexpr std::int64_t kServerZone = 8 * 3600;
 constexpr std::int64_t kLimitedWindow = 172800;
 
 int drawsOf(int row) { return row == 2 || row == 4 || row == 10 ? 10 : 1; }
@@ -23,7 +22,7 @@ LotteryService::LotteryService(std::optional<DrawTables> tables, PlayerGoods& go
     : tables_(std::move(tables)), goods_(goods), vip_(vip), clock_(std::move(clock)), random_(seed) {}
 
 void LotteryService::startDayIfNew() {
-  const std::int64_t day = (clock_() + kServerZone) / 86400;
+  const std::int64_t day = (clock_() + kServerZoneSeconds) / 86400;
   if (day == day_) return;
   day_ = day;
   for (auto& m : machines_) {
@@ -112,7 +111,7 @@ pro_common::RewardInfo LotteryService::drawOne(const DrawTables::Row& row, int i
   if (!reward) {  // an empty pool pays in gold rather than nothing
     reward.emplace();
     reward->set_reward_type(PlayerGoods::kItem);
-    reward->set_item_id(kGold);
+    reward->set_item_id(kGoldItem);
     reward->set_number(100);
   }
   return *reward;
@@ -159,13 +158,13 @@ pro_lottery::SLottery LotteryService::draw(int rowId) {
       return fail(error_message::PROP_NOTENOUGH);
     }
   }
-  if (pay == Pay::Diamonds && goods_.count(PlayerGoods::kItem, kDiamond) < price)
+  if (pay == Pay::Diamonds && goods_.count(PlayerGoods::kItem, kDiamondItem) < price)
     return fail(error_message::PROP_NOTENOUGH);
 
   switch (pay) {
     case Pay::Free: takeFree(m, rowId == 1 ? 3 : 1); break;
     case Pay::Tickets: goods_.add(PlayerGoods::kItem, row->prop_id, -row->prop_number, send_); break;
-    case Pay::Diamonds: goods_.add(PlayerGoods::kItem, kDiamond, -price, send_); break;
+    case Pay::Diamonds: goods_.add(PlayerGoods::kItem, kDiamondItem, -price, send_); break;
   }
   if (pay != Pay::Free) m.today += draws;
 
@@ -179,7 +178,7 @@ pro_lottery::SLottery LotteryService::draw(int rowId) {
   for (int i = 0; row->const_reward_num_1 > 0 && i < draws; ++i) {
     pro_common::RewardInfo gold;
     gold.set_reward_type(PlayerGoods::kItem);
-    gold.set_item_id(kGold);
+    gold.set_item_id(kGoldItem);
     gold.set_number(row->const_reward_num_1);
     goods_.give(gold, send_);
     *reply.add_rewards() = gold;

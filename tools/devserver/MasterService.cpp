@@ -1,4 +1,5 @@
 #include "MasterService.h"
+#include "ItemIds.h"
 
 #include "TableRows.h"
 
@@ -10,9 +11,8 @@ namespace devserver {
 
 namespace {
 
-constexpr int kMaxStar = 5;
+constexpr int kMaxMasterStar = 5;
 constexpr int kMasterChip = 2;
-constexpr std::int64_t kGold = 1;
 
 pro_hero::MasterData masterRecord(int id, int level, int star, int curseStar) {
   pro_hero::MasterData m;
@@ -85,7 +85,7 @@ int MasterService::upgradeStar(const pro_hero::CUpdateMasterStar& request, const
   auto it = masters_.find(request.master_id());
   if (it == masters_.end()) return error_message::ERROR_REQ_ID;
   pro_hero::MasterData& m = it->second;
-  if (m.master_star() >= kMaxStar) return error_message::ERROR_NUMBER;
+  if (m.master_star() >= kMaxMasterStar) return error_message::ERROR_NUMBER;
   const nlohmann::json* chip = masterChip(m.master_id());
   const nlohmann::json* next = findRow(heroStars_, "star", m.master_star() + 1);
   if (chip == nullptr || next == nullptr) return error_message::CONFIG_ERROR;
@@ -112,11 +112,11 @@ int MasterService::upgradeCurse(const pro_hero::CUpgradeCurseSkill& request, con
   for (const auto& row : consts_)
     if (row.value("key", "") == "curse_skill_upgrade_prop") upgradeItem = number(row, "value");
   const std::int64_t items = std::max<std::int64_t>(1, number(*skill, "use_prop_num"));
-  if (goods_->count(PlayerGoods::kItem, kGold) < gold) return error_message::GOLD_NOTENOUGH;
+  if (goods_->count(PlayerGoods::kItem, kGoldItem) < gold) return error_message::GOLD_NOTENOUGH;
   if (goods_->count(PlayerGoods::kItem, upgradeItem) < items) return error_message::PROP_NOTENOUGH;
   const std::int64_t masterLevel = number(*skill, "hero_level") + (level - 1) * number(*skill, "interval_level");
   if (m.master_level() < masterLevel || level >= goods_->playerLevel()) return error_message::LEVEL_NOTENOUGH;
-  goods_->add(PlayerGoods::kItem, kGold, -gold, send);
+  goods_->add(PlayerGoods::kItem, kGoldItem, -gold, send);
   goods_->add(PlayerGoods::kItem, upgradeItem, -items, send);
   m.set_curse_skill_levels(position - 1, level + 1);
   return error_message::SUCCESS;

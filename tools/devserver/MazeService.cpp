@@ -1,4 +1,5 @@
 #include "MazeService.h"
+#include "ItemIds.h"
 
 #include "TableRows.h"
 
@@ -12,8 +13,6 @@ namespace devserver {
 
 namespace {
 
-constexpr std::int64_t kGold = 1;
-constexpr std::int64_t kDiamond = 2;
 constexpr int kCorrectEnd = 2;
 constexpr int kWrongEnd = 3;
 constexpr int kRewardNode = 4;
@@ -159,7 +158,7 @@ void MazeService::move(std::string_view body, const Send& send) {
   step_ += 1;
   // What the walk screen announces for every step.
   const std::int64_t base = 5 * number(*first, "arg");
-  goods_.add(PlayerGoods::kItem, kGold, base * player_.level(), send);
+  goods_.add(PlayerGoods::kItem, kGoldItem, base * player_.level(), send);
   const int arrived = static_cast<int>(number(*to, "event"));
   if (arrived == kRewardNode) {
     *answer.add_rewards() = reward(PlayerGoods::kItem, 30046, 2);
@@ -171,9 +170,9 @@ void MazeService::move(std::string_view body, const Send& send) {
       send(game_cmd::SMazeShopItem, &push);
     }
   } else if (arrived == kCorrectEnd) {
-    *answer.add_rewards() = reward(PlayerGoods::kItem, kGold, 5000);
+    *answer.add_rewards() = reward(PlayerGoods::kItem, kGoldItem, 5000);
     *answer.add_rewards() = reward(PlayerGoods::kItem, kDice, 1);
-    goods_.add(PlayerGoods::kItem, kGold, 5000, send);
+    goods_.add(PlayerGoods::kItem, kGoldItem, 5000, send);
     goods_.add(PlayerGoods::kItem, kDice, 1, send);
   }
 
@@ -193,7 +192,7 @@ void MazeService::buyItem(const Send& send) {
     const std::int64_t currency = number(*offer, "price_type");
     const std::int64_t price = number(*offer, "present_price");
     if (goods_.count(PlayerGoods::kItem, currency) < price) {
-      ret = currency == kDiamond ? error_message::DIAMOND_NOTENOUGH : error_message::GOLD_NOTENOUGH;
+      ret = currency == kDiamondItem ? error_message::DIAMOND_NOTENOUGH : error_message::GOLD_NOTENOUGH;
     } else {
       goods_.add(PlayerGoods::kItem, currency, -price, send);
       goods_.add(PlayerGoods::kindOfColumn(number(*offer, "item_type")), number(*offer, "item_id"), number(*offer, "item_number"), send);
@@ -211,15 +210,15 @@ void MazeService::buyPoints(std::string_view body, const Send& send) {
   int ret = error_message::SUCCESS;
   if (!parse(msg, body) || msg.buy_times() != boughtToday_) ret = error_message::ERROR_NUMBER;
   else if (boughtToday_ >= 2 + vip_.vip_level()) ret = error_message::TIME_EXCEED;
-  else if (goods_.count(PlayerGoods::kItem, kDiamond) < price) ret = error_message::DIAMOND_NOTENOUGH;
+  else if (goods_.count(PlayerGoods::kItem, kDiamondItem) < price) ret = error_message::DIAMOND_NOTENOUGH;
   if (ret == error_message::SUCCESS) {
-    goods_.add(PlayerGoods::kItem, kDiamond, -price, send);
+    goods_.add(PlayerGoods::kItem, kDiamondItem, -price, send);
     setPoints(player_.maze_point() + kPointsPerPurchase);
     boughtToday_ += 1;
   }
   answer.set_ret(ret);
   answer.set_maze_point(player_.maze_point());
-  answer.set_diamond(goods_.count(PlayerGoods::kItem, kDiamond));
+  answer.set_diamond(goods_.count(PlayerGoods::kItem, kDiamondItem));
   send(game_cmd::SBuyMazePoint, &answer);
 }
 

@@ -1,4 +1,5 @@
 #include "MeleeService.h"
+#include "ItemIds.h"
 
 #include "LineupService.h"
 #include "TableRows.h"
@@ -16,7 +17,6 @@
 namespace devserver {
 
 namespace {
-constexpr int kDiamond = 2;
 constexpr int kMeleeConsume = 102;
 constexpr int kWin = 2, kLose = 3;
 constexpr int kNoFight = 2;  // SEnterFight: no fight could be made
@@ -206,17 +206,17 @@ void MeleeService::buy(const Send& send) {
   const nlohmann::json* price = nullptr;
   for (const auto& row : consumeTable_)
     if (number(row, "type") == kMeleeConsume && number(row, "times") == bought_ + 1) price = &row;
-  const std::int64_t diamonds = goods_.count(PlayerGoods::kItem, kDiamond);
+  const std::int64_t diamonds = goods_.count(PlayerGoods::kItem, kDiamondItem);
   if (bought_ >= allowed || price == nullptr) {
     answer.set_ret(kNoPurchaseLeft);
   } else if (diamonds < number(*price, "diamond")) {
     answer.set_ret(kTooFewDiamonds);
   } else {
-    goods_.add(PlayerGoods::kItem, kDiamond, -number(*price, "diamond"), send);
+    goods_.add(PlayerGoods::kItem, kDiamondItem, -number(*price, "diamond"), send);
     ++bought_;
     answer.set_ret(error_message::SUCCESS);
   }
-  answer.set_cur_diamond(goods_.count(PlayerGoods::kItem, kDiamond));
+  answer.set_cur_diamond(goods_.count(PlayerGoods::kItem, kDiamondItem));
   send(game_cmd::SBuyAccordNum, &answer);
 }
 

@@ -1,4 +1,5 @@
 #include "MissionService.h"
+#include "ItemIds.h"
 
 #include "TableRows.h"
 
@@ -17,7 +18,6 @@ namespace {
 constexpr int kDaily = 1;
 constexpr int kMainLine = 3;
 constexpr int kEpic = 4;
-constexpr std::int64_t kDiamond = 2;
 }  // namespace
 
 MissionService::MissionService(PlayerGoods& goods, const std::string& tablesFolder, const pro_common::VipInfo& vip,
@@ -186,10 +186,10 @@ void MissionService::skipEpic(std::string_view body, const Send& send) {
     answer.set_ret(error_message::VIP_LEVEL_NOTENOUGH);
   } else if (lastSkipDay_ == today) {
     answer.set_ret(error_message::ERROR_NUMBER);
-  } else if (goods_.count(PlayerGoods::kItem, kDiamond) < cost) {
+  } else if (goods_.count(PlayerGoods::kItem, kDiamondItem) < cost) {
     answer.set_ret(error_message::DIAMOND_NOTENOUGH);
   } else {
-    goods_.add(PlayerGoods::kItem, kDiamond, -cost, send);
+    goods_.add(PlayerGoods::kItem, kDiamondItem, -cost, send);
     epicExtra_[it->first] = app::epic::extraReward(number(*row, "item_number1"), param, it->second.finish, price);
     it->second = {3, param};
     lastSkipDay_ = today;

@@ -1,4 +1,5 @@
 #include "OlderStageService.h"
+#include "ItemIds.h"
 
 #include "TableRows.h"
 
@@ -13,8 +14,6 @@
 namespace devserver {
 
 namespace {
-constexpr int kGold = 1;
-constexpr int kDiamond = 2;
 constexpr int kLegendChapter = 30001;
 constexpr int kGoldGate = 3;
 constexpr const char* kDifficultyColumns[] = {"tollgate_id1", "tollgate_id2", "tollgate_id3", "tollgate_id4"};
@@ -71,7 +70,7 @@ void OlderStageService::legendChest(std::string_view body, const Send& send) {
   } else if (!claimedLairs_.insert(msg.tollgate_id()).second) {
     answer.set_ret(error_message::REWARD_HAS_BEEN_GOT);
   } else {
-    goods_.add(PlayerGoods::kItem, kDiamond, kLegendChestDiamonds, send);
+    goods_.add(PlayerGoods::kItem, kDiamondItem, kLegendChestDiamonds, send);
     answer.set_ret(error_message::SUCCESS);
   }
   send(game_cmd::SFetchLegendReward, &answer);
@@ -117,7 +116,7 @@ void OlderStageService::quickGold(std::string_view body, const Send& send) {
     const std::int64_t gold = app::older_stages::goldForHurt(damage);
     tollgates_.addPlay(msg.tollgate_id());
     dayHurt_ += damage;
-    goods_.add(PlayerGoods::kItem, kGold, gold, send);
+    goods_.add(PlayerGoods::kItem, kGoldItem, gold, send);
     answer.set_ret(error_message::SUCCESS);
     answer.set_damage(damage);
     answer.set_gold(gold);
@@ -138,7 +137,7 @@ void OlderStageService::goldTier(std::string_view body, const Send& send) {
     answer.set_ret(error_message::ERROR_NUMBER);
   } else {
     claimedTiers_ |= number(*tier, "mark");
-    goods_.add(PlayerGoods::kItem, kGold, number(*tier, "gold_number"), send);
+    goods_.add(PlayerGoods::kItem, kGoldItem, number(*tier, "gold_number"), send);
     answer.set_ret(error_message::SUCCESS);
   }
   send(game_cmd::SFetchGoldReward, &answer);

@@ -1,4 +1,5 @@
 #include "PayService.h"
+#include "ItemIds.h"
 
 #include "TableRows.h"
 
@@ -8,7 +9,6 @@
 namespace devserver {
 
 namespace {
-constexpr std::int64_t kDiamond = 2;
 constexpr int kLastProduct = 9;
 
 // A whole decimal number and nothing else.
@@ -96,7 +96,7 @@ void PayService::claimCard(int productId, std::uint32_t replyCmd, const Send& se
     record.isGot = true;
     if (productId == kMonthCard) --record.monthCardDay;
     const auto* row = findRow(payTable_, "config_id", productId);
-    goods_.add(PlayerGoods::kItem, kDiamond, row ? number(*row, "special") : 0, send);
+    goods_.add(PlayerGoods::kItem, kDiamondItem, row ? number(*row, "special") : 0, send);
     answer.set_ret(error_message::SUCCESS);
   }
   if (replyCmd == game_cmd::SFetchPermanentCardReward) {
@@ -144,7 +144,7 @@ PayService::Answer PayService::credit(const Order& order, const Send& send) {
   }
   ++record.times;
   if (order.productId == kMonthCard) record.monthCardDay += kMonthCardDays;
-  goods_.add(PlayerGoods::kItem, kDiamond, diamonds, send);
+  goods_.add(PlayerGoods::kItem, kDiamondItem, diamonds, send);
   info_.set_charge(info_.charge() + order.money);
   vip_.set_vip_exp(static_cast<std::int32_t>(info_.charge() * kExpPerMoney));
   vip_.set_vip_level(vipLevelOf(vip_.vip_exp()));

@@ -17,6 +17,8 @@ namespace devserver {
 
 // Sends one message to the client that asked (a reply or a push).
 using Send = std::function<void(std::uint32_t cmd, const google::protobuf::Message* msg)>;
+// A Send for changes the client is not told of (the state a reset or a sample puts in place).
+inline const Send kSendNothing = [](std::uint32_t, const google::protobuf::Message*) {};
 
 // Sends a reply that carries only its result code.
 template <class Reply>

@@ -12,7 +12,7 @@ namespace devserver {
 
 namespace {
 
-constexpr int kArenaBoard = 103;
+constexpr int kArenaRankBoard = 103;
 constexpr int kLeagueBoard = 106;
 constexpr int kPetBoard = 111;
 constexpr int kAssociationBoard = 109;
@@ -106,7 +106,7 @@ std::int64_t RankService::scoreOf(int board, const pro_common::PlayerCard& card)
 bool RankService::handle(std::uint32_t cmd, std::string_view body, const Send& send) const {
   if (cmd != game_cmd::CGetRankList) return false;
   pro_rank::CGetRankList msg;
-  if (!parse(msg, body) || msg.type() == kArenaBoard) return false;
+  if (!parse(msg, body) || msg.type() == kArenaRankBoard) return false;
   pro_rank::SGetRankList answer;
   const int board = msg.type();
   answer.set_type(board);

@@ -1,4 +1,5 @@
 #include "RemainsService.h"
+#include "ItemIds.h"
 
 #include "LineupService.h"
 #include "TableRows.h"
@@ -17,8 +18,6 @@ namespace devserver {
 
 namespace {
 
-constexpr std::int64_t kGold = 1;
-constexpr std::int64_t kDiamond = 2;
 constexpr int kServants = 5;
 constexpr int kMaxOpenings = 500;
 
@@ -183,7 +182,7 @@ void RemainsService::rob(std::string_view body, const Send& send) {
   const auto& r = holder->second.record;
   const bool protectedSite = protectionRuns(r.start_buff_time(), r.protect_hour(), now());
   if (protectedSite && !msg.is_destroy_protect()) return done(error_message::ERROR_REQ_ID);
-  if (protectedSite && goods_.count(PlayerGoods::kItem, kDiamond) < kBreakPrice) return done(error_message::DIAMOND_NOTENOUGH);
+  if (protectedSite && goods_.count(PlayerGoods::kItem, kDiamondItem) < kBreakPrice) return done(error_message::DIAMOND_NOTENOUGH);
   if (!battles_.tables || !battles_.lineup) return done(error_message::CONFIG_ERROR);
   LineupService& lineup = *battles_.lineup;
   const auto our = battles_.tables->lineupSide([&lineup](int position) { return lineup.slot(position); },
@@ -192,7 +191,7 @@ void RemainsService::rob(std::string_view body, const Send& send) {
   const std::int64_t seed = battles_.nextSeed ? battles_.nextSeed() : 1;
   const auto outcome = battles_.tables->decideSides(our, {theirs}, seed);
   if (!outcome || outcome->result < 0) return done(error_message::CONFIG_ERROR);
-  if (protectedSite) goods_.add(PlayerGoods::kItem, kDiamond, -kBreakPrice, send);
+  if (protectedSite) goods_.add(PlayerGoods::kItem, kDiamondItem, -kBreakPrice, send);
   robTimes_ += 1;
   const bool won = !outcome->stars.empty();
   std::int64_t taken = 0;
@@ -288,20 +287,20 @@ void RemainsService::openChest(std::string_view body, const Send& send) {
   std::int64_t gold = 0, stones = 0, diamonds = 0;
   for (int i = 0; i < msg.times(); ++i) {
     auto* opened = answer.add_chest_rewards();
-    *opened->add_rewards() = reward(PlayerGoods::kItem, kGold, 1000LL * id);
+    *opened->add_rewards() = reward(PlayerGoods::kItem, kGoldItem, 1000LL * id);
     gold += 1000LL * id;
     if (id >= 2) {
       *opened->add_rewards() = reward(PlayerGoods::kItem, 30046, id - 1);
       stones += id - 1;
     }
     if (id == 3) {
-      *opened->add_rewards() = reward(PlayerGoods::kItem, kDiamond, 10);
+      *opened->add_rewards() = reward(PlayerGoods::kItem, kDiamondItem, 10);
       diamonds += 10;
     }
   }
-  goods_.add(PlayerGoods::kItem, kGold, gold, send);
+  goods_.add(PlayerGoods::kItem, kGoldItem, gold, send);
   if (stones) goods_.add(PlayerGoods::kItem, 30046, stones, send);
-  if (diamonds) goods_.add(PlayerGoods::kItem, kDiamond, diamonds, send);
+  if (diamonds) goods_.add(PlayerGoods::kItem, kDiamondItem, diamonds, send);
   answer.set_ret(error_message::SUCCESS);
   send(game_cmd::SOpenChest, &answer);
 }

@@ -1,4 +1,5 @@
 #include "ServantGrowthService.h"
+#include "ItemIds.h"
 
 #include "TableRows.h"
 
@@ -14,8 +15,6 @@ namespace devserver {
 
 namespace {
 
-constexpr std::int64_t kGold = 1, kDiamond = 2;
-constexpr int kServantChip = 1;
 constexpr int kRuneGem = 5;
 constexpr int kCoreRune = 5;
 constexpr int kMaxBreachLevel = 5, kStepsPerLevel = 10;
@@ -161,7 +160,7 @@ int ServantGrowthService::enhanceTreasure(std::int64_t staticId, int priceType, 
   const nlohmann::json* cost = findRow(growup_, "level", s->treasure_enhance_level());
   if (cost == nullptr) return error_message::CONFIG_ERROR;
   if (priceType != 1 && priceType != 2) return error_message::ERROR_REQ_ID;
-  const std::int64_t currency = priceType == 1 ? kGold : kDiamond;
+  const std::int64_t currency = priceType == 1 ? kGoldItem : kDiamondItem;
   const std::int64_t price = number(*cost, priceType == 1 ? "need_gold" : "need_diamond");
   if (goods_.count(PlayerGoods::kItem, currency) < price)
     return priceType == 1 ? error_message::GOLD_NOTENOUGH : error_message::DIAMOND_NOTENOUGH;
@@ -208,7 +207,7 @@ int ServantGrowthService::breach(std::int64_t staticId, const Send& send) {
   if (goods_.playerLevel() < number(*next, "player_level")) return error_message::LEVEL_NOTENOUGH;
   const nlohmann::json* chip = nullptr;
   for (const auto& row : chips_)
-    if (number(row, "chip_type") == kServantChip && number(row, "target_id") == staticId) chip = &row;
+    if (number(row, "chip_type") == kServantChipType && number(row, "target_id") == staticId) chip = &row;
   if (chip == nullptr) return error_message::CONFIG_ERROR;
   const std::int64_t chipId = number(*chip, "config_id");
   const std::int64_t chips = number(*next, "hero_piece_count"), stones = number(*next, "breach_stone_count");
@@ -287,8 +286,8 @@ int ServantGrowthService::updateSkill(std::int64_t staticId, int slot, const Sen
   const std::int64_t needLevel = number(*learn, "hero_level") + (level - 1) * number(*learn, "interval_level");
   const std::int64_t gold = number(*learn, "basic_gold") + (level - 1) * number(*learn, "interval_gold");
   if (s->hero_level() < needLevel) return error_message::LEVEL_NOTENOUGH;
-  if (goods_.count(PlayerGoods::kItem, kGold) < gold) return error_message::GOLD_NOTENOUGH;
-  goods_.add(PlayerGoods::kItem, kGold, -gold, send);
+  if (goods_.count(PlayerGoods::kItem, kGoldItem) < gold) return error_message::GOLD_NOTENOUGH;
+  goods_.add(PlayerGoods::kItem, kGoldItem, -gold, send);
   while (s->skill_levels_size() < kSkillSlots) s->add_skill_levels(0);
   for (int i = 1; i <= kSkillSlots; ++i) s->set_skill_levels(i - 1, skillLevel(*s, i));
   s->set_skill_levels(slot - 1, level + 1);

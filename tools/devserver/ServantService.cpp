@@ -1,4 +1,5 @@
 #include "ServantService.h"
+#include "ItemIds.h"
 
 #include "TableRows.h"
 
@@ -11,9 +12,7 @@ namespace devserver {
 
 namespace {
 
-constexpr int kMaxStar = 5;
-constexpr int kServantChip = 1;
-constexpr std::int64_t kGold = 1;
+constexpr int kMaxServantStar = 5;
 
 }  // namespace
 
@@ -112,13 +111,13 @@ int ServantService::advanceUp(std::int64_t staticId, const Send& send) {
   if (row == nullptr) return error_message::CONFIG_ERROR;
   if (s->equips() != kAllWorn) return error_message::ERROR_POS;
   const std::int64_t price = number(*row, "price");
-  if (goods_.count(PlayerGoods::kItem, kGold) < price) return error_message::GOLD_NOTENOUGH;
+  if (goods_.count(PlayerGoods::kItem, kGoldItem) < price) return error_message::GOLD_NOTENOUGH;
   if (number(*row, "next_level") > s->hero_level()) return error_message::LEVEL_NOTENOUGH;
   std::int64_t top = 0;
   for (const auto& c : consts_)
     if (c.value("key", "") == "hero_max_advance") top = number(c, "value");
   if (advance(*s) >= top) return error_message::ERROR_NUMBER;
-  goods_.add(PlayerGoods::kItem, kGold, -price, send);
+  goods_.add(PlayerGoods::kItem, kGoldItem, -price, send);
   s->set_advance(advance(*s) + 1);
   s->set_equips(0);
   return error_message::SUCCESS;
@@ -127,10 +126,10 @@ int ServantService::advanceUp(std::int64_t staticId, const Send& send) {
 int ServantService::starUp(std::int64_t staticId, const Send& send) {
   pro_hero::heroProto* s = servant(staticId);
   if (s == nullptr) return error_message::ERROR_REQ_ID;
-  if (star(*s) >= kMaxStar) return error_message::ERROR_NUMBER;
+  if (star(*s) >= kMaxServantStar) return error_message::ERROR_NUMBER;
   const nlohmann::json* chip = nullptr;
   for (const auto& row : chips_)
-    if (number(row, "chip_type") == kServantChip && number(row, "target_id") == staticId) chip = &row;
+    if (number(row, "chip_type") == kServantChipType && number(row, "target_id") == staticId) chip = &row;
   const nlohmann::json* next = findRow(heroStars_, "star", star(*s) + 1);
   if (chip == nullptr || next == nullptr) return error_message::CONFIG_ERROR;
   const std::int64_t chipId = number(*chip, "config_id"), need = number(*next, "piece");

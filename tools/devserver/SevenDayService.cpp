@@ -14,8 +14,9 @@
 namespace devserver {
 
 namespace {
+// Sends a reply that carries only its result code, in the `result` field of these replies.
 template <class Reply>
-void answer(std::uint32_t cmd, int result, const Send& send) {
+void sendResult(std::uint32_t cmd, int result, const Send& send) {
   Reply reply;
   reply.set_result(result);
   send(cmd, &reply);
@@ -111,7 +112,7 @@ void SevenDayService::login(std::string_view body, const Send& send) {
     giveRow(*found, send);
     loginGet_.insert(msg.day());
   }
-  answer<pro_signin::SGetLoginReward>(game_cmd::SGetLoginReward, result, send);
+  sendResult<pro_signin::SGetLoginReward>(game_cmd::SGetLoginReward, result, send);
 }
 
 void SevenDayService::snapUp(std::string_view body, const Send& send) {
@@ -131,7 +132,7 @@ void SevenDayService::snapUp(std::string_view body, const Send& send) {
     giveRow(*found, send);
     bought_.insert(msg.day());
   }
-  answer<pro_shop::SBuySnapUp>(game_cmd::SBuySnapUp, result, send);
+  sendResult<pro_shop::SBuySnapUp>(game_cmd::SBuySnapUp, result, send);
 }
 
 void SevenDayService::mission(std::string_view body, const Send& send) {
@@ -147,7 +148,7 @@ void SevenDayService::mission(std::string_view body, const Send& send) {
     if (number(*r, "fin_cond") != 2 && number(*r, "type") == 1) ++finished_;
     giveRow(*r, send);
   }
-  answer<pro_seven_days_activity::SGetSevenDayMissReward>(game_cmd::SGetSevenDayMissReward, result, send);
+  sendResult<pro_seven_days_activity::SGetSevenDayMissReward>(game_cmd::SGetSevenDayMissReward, result, send);
 }
 
 void SevenDayService::chest(std::string_view body, const Send& send) {
@@ -165,7 +166,7 @@ void SevenDayService::chest(std::string_view body, const Send& send) {
     giveRow(*r, send);
     chestsOpened_.push_back(threshold);
   }
-  answer<pro_seven_days_activity::SGetFiniMissNumReward>(game_cmd::SGetFiniMissNumReward, result, send);
+  sendResult<pro_seven_days_activity::SGetFiniMissNumReward>(game_cmd::SGetFiniMissNumReward, result, send);
 }
 
 }  // namespace devserver

@@ -1,4 +1,6 @@
 #include "SocialService.h"
+#include "TextChecks.h"
+#include "ItemIds.h"
 
 #include "TableRows.h"
 
@@ -15,13 +17,7 @@ namespace {
 
 constexpr std::int64_t kWorldTalkPause = 10;  // seconds between free world lines
 constexpr std::int64_t kPaidTalkPrice = 2;    // diamonds of a line sent within the pause
-constexpr std::int64_t kDiamond = 2, kVigor = 4;
-
-std::size_t letters(const std::string& text) {
-  std::size_t n = 0;
-  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
-  return n;
-}
+constexpr std::int64_t kVigor = 4;
 
 bool blank(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
@@ -507,7 +503,7 @@ void SocialService::sendMail(std::int64_t me, std::string_view body, const Send&
   const bool parsed = parse(msg, body);
   if (!parsed || !known(msg.target_player_id()) || msg.target_player_id() == me) {
     answer.set_ret(error_message::UNKNOW_PLAYER);
-  } else if (blank(msg.content()) || letters(msg.content()) > kLetterMaxLetters) {
+  } else if (blank(msg.content()) || utf8Letters(msg.content()) > kLetterMaxLetters) {
     answer.set_ret(error_message::WORD_ERROR);
   } else {
     answer.set_ret(error_message::SUCCESS);
@@ -534,7 +530,7 @@ void SocialService::sendMail(std::int64_t me, std::string_view body, const Send&
 // ---- chat ----
 
 int SocialService::makeLine(std::int64_t me, const std::string& talk, pro_chat::chat_message& line) const {
-  if (blank(talk) || letters(talk) > kTalkMaxLetters) return error_message::WORD_ERROR;
+  if (blank(talk) || utf8Letters(talk) > kTalkMaxLetters) return error_message::WORD_ERROR;
   if (badWords(talk)) return error_message::BAD_WORDS;
   const auto card = people_.find(me);
   line.set_player_id(me);
@@ -582,8 +578,8 @@ void SocialService::sendToWorld(std::int64_t me, std::string_view body, const Se
   const bool tooSoon = last != lastWorldTalk_.end() && now - last->second < kWorldTalkPause;
   if (ret == error_message::SUCCESS && tooSoon) {
     if (!msg.use_diamond()) ret = error_message::TIME_EXCEED;
-    else if (!hooks_.goods || hooks_.goods->count(PlayerGoods::kItem, kDiamond) < kPaidTalkPrice) ret = error_message::DIAMOND_NOTENOUGH;
-    else hooks_.goods->add(PlayerGoods::kItem, kDiamond, -kPaidTalkPrice, send);
+    else if (!hooks_.goods || hooks_.goods->count(PlayerGoods::kItem, kDiamondItem) < kPaidTalkPrice) ret = error_message::DIAMOND_NOTENOUGH;
+    else hooks_.goods->add(PlayerGoods::kItem, kDiamondItem, -kPaidTalkPrice, send);
   }
   answer.set_ret(ret);
   if (ret != error_message::SUCCESS) {

@@ -1,4 +1,6 @@
 #include "SpaceCrackService.h"
+#include "ItemIds.h"
+#include "DailyResetPause.h"
 
 #include "LineupService.h"
 #include "TableRows.h"
@@ -16,16 +18,8 @@ namespace devserver {
 
 namespace {
 
-constexpr std::int64_t kBreakStone = 30046;
 constexpr std::int64_t kCard = 30049;
-constexpr std::array<const char*, 10> kNames = {"流星客", "夜行者", "霧隱", "焰心", "雪歌", "雷鳴", "影舞", "晨曦", "碧落", "玄冥"};
-
-bool sleepingAt(std::int64_t epoch) {
-  const std::int64_t second = ((epoch + 8 * 3600) % 86400 + 86400) % 86400;
-  const int hour = static_cast<int>(second / 3600);
-  const int minute = static_cast<int>(second % 3600 / 60);
-  return (hour == 4 && minute > 54) || (hour == 5 && minute < 5);
-}
+constexpr std::array<const char*, 10> kCrackHolderNames = {"流星客", "夜行者", "霧隱", "焰心", "雪歌", "雷鳴", "影舞", "晨曦", "碧落", "玄冥"};
 
 }  // namespace
 
@@ -46,7 +40,7 @@ void SpaceCrackService::makeLadder() {
     for (int stage = 1; stage <= kStages; ++stage) {
       Team& t = teams_[index(stage, team)];
       t.player_id = 42000 + stage * 10 + team;
-      t.name = kNames[static_cast<std::size_t>((stage + team) % 10)];
+      t.name = kCrackHolderNames[static_cast<std::size_t>((stage + team) % 10)];
       t.master_id = 1 + (stage + team) % 4;
       t.difficult = team;
       // Weaker lineups low on the ladder; within a stage the harder lineup brings more pets.
@@ -121,7 +115,7 @@ void SpaceCrackService::fight(std::string_view body, const Send& send) {
     send(game_cmd::SStartTimeFight, &answer);
   };
   if (!parse(msg, body)) return refuse(error_message::ERROR_REQ_ID);
-  if (clock_ && sleepingAt(clock_())) return refuse(error_message::NOT_IN_OPEN_TIME);
+  if (clock_ && inDailyResetPause(clock_())) return refuse(error_message::NOT_IN_OPEN_TIME);
   const int stage = currentStage();
   if (stage > kStages) return refuse(error_message::TIME_EXCEED);
   // Only a lineup of the current stage can be fought.
@@ -140,7 +134,7 @@ void SpaceCrackService::fight(std::string_view body, const Send& send) {
   const bool won = !outcome->stars.empty();
   if (won) {
     chosen->star = chosen->difficult;
-    goods_.add(PlayerGoods::kItem, kBreakStone, rewardCount(chosen->power), send);
+    goods_.add(PlayerGoods::kItem, kBreakStoneItem, rewardCount(chosen->power), send);
   }
   *answer.mutable_replay() =
       battles_.tables->sideReplay(our, theirs, seed, static_cast<int>(outcome->stars.size()), player_.name(), chosen->name);

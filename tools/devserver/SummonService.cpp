@@ -1,4 +1,5 @@
 #include "SummonService.h"
+#include "ItemIds.h"
 
 #include "TableRows.h"
 
@@ -12,9 +13,6 @@
 namespace devserver {
 
 namespace {
-constexpr std::int64_t kDiamond = 2;
-constexpr std::int64_t kGold = 1;
-constexpr std::int64_t kServerZone = 8 * 3600;
 constexpr std::array<std::int64_t, 4> kMaterials{30023, 30024, 30025, 30026};
 constexpr const char* kDayTypes[] = {"LOTTERY_SABER",  "LOTTERY_LANCER",   "LOTTERY_ARCHER",   "LOTTERY_RIDER",
                                      "LOTTERY_CASTER", "LOTTERY_ASSASSIN", "LOTTERY_BERSERKER"};
@@ -32,7 +30,7 @@ SummonService::SummonService(const std::string& tablesFolder, PlayerGoods& goods
 
 std::int64_t SummonService::limitWindowEnd() const { return clock_() < limitEnd_ ? limitEnd_ : 0; }
 
-std::int64_t SummonService::serverDay() const { return (clock_() + kServerZone) / 86400; }
+std::int64_t SummonService::serverDay() const { return (clock_() + kServerZoneSeconds) / 86400; }
 
 // 1970-01-01 was a Thursday.
 int SummonService::weekday() const { return static_cast<int>((serverDay() + 3) % 7) + 1; }
@@ -66,7 +64,7 @@ pro_common::RewardInfo SummonService::fromPool(std::int64_t pool) {
       entries.push_back(&row);
       total += number(row, "weight");
     }
-  if (entries.empty()) return reward(PlayerGoods::kItem, kGold, 100);  // an empty pool pays in gold
+  if (entries.empty()) return reward(PlayerGoods::kItem, kGoldItem, 100);  // an empty pool pays in gold
   std::int64_t pick = std::uniform_int_distribution<std::int64_t>(0, total - 1)(random_);
   for (const auto* e : entries) {
     if (pick < number(*e, "weight")) return reward(number(*e, "reward_type"), number(*e, "item_id"), number(*e, "number"));
@@ -103,8 +101,8 @@ int SummonService::draw(const std::string& type, const Send& send,
       freeDay_ = serverDay();
     } else {
       const std::int64_t price = number(*row, "prop_number1");
-      if (goods_.count(PlayerGoods::kItem, kDiamond) < price) return error_message::DIAMOND_NOTENOUGH;
-      goods_.add(PlayerGoods::kItem, kDiamond, -price, send);
+      if (goods_.count(PlayerGoods::kItem, kDiamondItem) < price) return error_message::DIAMOND_NOTENOUGH;
+      goods_.add(PlayerGoods::kItem, kDiamondItem, -price, send);
     }
   } else {
     // Only the pool of today's weekday is open.

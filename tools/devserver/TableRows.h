@@ -30,13 +30,15 @@ std::vector<pro_common::RewardInfo> rewardList(const nlohmann::json& rewardTable
 // level holds it; 0 at the table's last level. The table must outlive the function.
 std::function<std::int64_t(int level)> playerExpToNext(const nlohmann::json& levelTable);
 
+// The server's clock runs in UTC+8; its days are whole days of that zone.
+inline constexpr std::int64_t kServerZoneSeconds = 8 * 3600;
+inline constexpr std::int64_t kSecondsPerDay = 86400;
+
 // The number of the server's calendar day (UTC+8) of an epoch time; its daily counters start
 // again when it changes.
 constexpr std::int64_t serverDay(std::int64_t epochSeconds) {
-  constexpr std::int64_t kServerZone = 8 * 3600;
-  constexpr std::int64_t kDay = 86400;
-  const std::int64_t shifted = epochSeconds + kServerZone;
-  return shifted >= 0 ? shifted / kDay : (shifted - kDay + 1) / kDay;
+  const std::int64_t shifted = epochSeconds + kServerZoneSeconds;
+  return shifted >= 0 ? shifted / kSecondsPerDay : (shifted - kSecondsPerDay + 1) / kSecondsPerDay;
 }
 
 template <class Message>

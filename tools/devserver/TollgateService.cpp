@@ -1,4 +1,5 @@
 #include "TollgateService.h"
+#include "ItemIds.h"
 
 #include "TableRows.h"
 
@@ -18,8 +19,6 @@ constexpr int kElite = 2;
 constexpr int kHiddenElite = 3;
 constexpr int kFirstElite = 20001;
 constexpr int kHiddenLairFrom = 21000;
-constexpr int kGold = 1;
-constexpr int kDiamond = 2;
 constexpr int kEnergy = 3;
 constexpr int kMainDailyResets = 1;  // st_vip_function: resets of a main-line stage a day
 constexpr int kEliteFights = 2;      // st_vip_function: elite fights a day
@@ -246,7 +245,7 @@ void TollgateService::mopUp(std::string_view body, const Send& send) {
     ++stages_[msg.tollgate_id()].times;
     spendStageEnergy(msg.tollgate_id(), send);
     const std::int64_t runGold = app::CFightData::getPkGlod(goods_.playerLevel());
-    goods_.add(PlayerGoods::kItem, kGold, runGold, send);
+    goods_.add(PlayerGoods::kItem, kGoldItem, runGold, send);
     gold += runGold;
     for (const auto& granted : rewardList(rewardTable_, number(row, "normal_reward"))) {
       goods_.give(granted, send);
@@ -284,10 +283,10 @@ void TollgateService::resetTries(std::string_view body, const Send& send) {
     answer.set_ret(error_message::ERROR_REQ_ID);  // tries are left: nothing to buy back
   } else if (price < 0) {
     answer.set_ret(error_message::VIP_LEVEL_NOTENOUGH);
-  } else if (goods_.count(PlayerGoods::kItem, kDiamond) < price) {
+  } else if (goods_.count(PlayerGoods::kItem, kDiamondItem) < price) {
     answer.set_ret(error_message::DIAMOND_NOTENOUGH);
   } else {
-    goods_.add(PlayerGoods::kItem, kDiamond, -price, send);
+    goods_.add(PlayerGoods::kItem, kDiamondItem, -price, send);
     record->second.times = 0;
     ++record->second.reset_times;
     answer.set_ret(error_message::SUCCESS);

@@ -1,4 +1,5 @@
 #include "TowerService.h"
+#include "ItemIds.h"
 
 #include "TableRows.h"
 
@@ -16,8 +17,6 @@ constexpr int kHideChestFunction = 3;
 constexpr int kBoughtTriesFunction = 4;
 constexpr int kDailyTries = 1;
 constexpr int kItemReward = 1;
-constexpr std::int64_t kGold = 1;
-constexpr std::int64_t kDiamond = 2;
 // The three buffs a buff floor offers: attribute, value, price in buff stars.
 constexpr int kOffers[3][3] = {{1, 200, 1}, {4, 50, 2}, {6, 80, 3}};
 
@@ -148,9 +147,9 @@ void TowerService::buyTry(const Send& send) {
   if (tower_.today_buy_enter_times() >= vipValue(kBoughtTriesFunction) || bought >= tryPrices_.size())
     return answer(send, game_cmd::SBuyTowerCount, reply, error_message::TIME_EXCEED);
   const std::int64_t price = tryPrices_[bought];
-  if (goods_.count(PlayerGoods::kItem, kDiamond) < price)
+  if (goods_.count(PlayerGoods::kItem, kDiamondItem) < price)
     return answer(send, game_cmd::SBuyTowerCount, reply, error_message::DIAMOND_NOTENOUGH);
-  goods_.add(PlayerGoods::kItem, kDiamond, -price, send);
+  goods_.add(PlayerGoods::kItem, kDiamondItem, -price, send);
   tower_.set_today_buy_enter_times(tower_.today_buy_enter_times() + 1);
   tower_.set_today_remain_enter_times(tower_.today_remain_enter_times() + 1);
   answer(send, game_cmd::SBuyTowerCount, reply, error_message::SUCCESS);
@@ -180,7 +179,7 @@ void TowerService::winFloor(int floor, int stars, int& gold, int& feathers, int&
   run_.gold += gold;
   run_.feathers += feathers + firstFeathers;
   feathers_ += feathers + firstFeathers;
-  goods_.add(PlayerGoods::kItem, kGold, gold, send);
+  goods_.add(PlayerGoods::kItem, kGoldItem, gold, send);
 }
 
 std::vector<pro_common::RewardInfo> TowerService::openChestFloor(int floor, const Send& send) {
@@ -381,13 +380,13 @@ void TowerService::openHiddenChest(std::string_view body, const Send& send) {
   if (run_.chestsOpened >= vipValue(kHideChestFunction) || index >= hiddenPrices_.size())
     return answer(send, game_cmd::SOpenTowerHideBox, reply, error_message::TIME_EXCEED);
   const std::int64_t price = hiddenPrices_[index];
-  if (goods_.count(PlayerGoods::kItem, kDiamond) < price)
+  if (goods_.count(PlayerGoods::kItem, kDiamondItem) < price)
     return answer(send, game_cmd::SOpenTowerHideBox, reply, error_message::DIAMOND_NOTENOUGH);
   std::vector<const nlohmann::json*> pool;
   for (const auto& entry : poolTable_)
     if (number(entry, "pool_id") == number(*floorRow(run_.chestFloor), "value_2")) pool.push_back(&entry);
   if (pool.empty()) return answer(send, game_cmd::SOpenTowerHideBox, reply, error_message::CONFIG_ERROR);
-  goods_.add(PlayerGoods::kItem, kDiamond, -price, send);
+  goods_.add(PlayerGoods::kItem, kDiamondItem, -price, send);
   chestPrices_.push_back(price);
   // The chests of a floor hold the pool's rows in turn.
   const nlohmann::json& row = *pool[index % pool.size()];
@@ -438,7 +437,7 @@ void TowerService::buyOffer(const Send& send) {
   const std::int64_t price = number(*row, "price");
   const std::int64_t currency = number(*row, "price_type");
   if (goods_.count(PlayerGoods::kItem, currency) < price)
-    return answer(send, game_cmd::SBuyTowerReward, reply, currency == kDiamond ? error_message::DIAMOND_NOTENOUGH : error_message::PROP_NOTENOUGH);
+    return answer(send, game_cmd::SBuyTowerReward, reply, currency == kDiamondItem ? error_message::DIAMOND_NOTENOUGH : error_message::PROP_NOTENOUGH);
   goods_.add(PlayerGoods::kItem, currency, -price, send);
   goods_.give(reward(kItemReward, number(*row, "item_id"), number(*row, "item_num")), send);
   tower_.mutable_random_reward()->set_is_buy(1);

@@ -1,4 +1,6 @@
 #include "TreasureGrowthService.h"
+#include "TableRows.h"
+#include "ItemIds.h"
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
@@ -10,19 +12,13 @@
 namespace devserver {
 
 namespace {
-constexpr std::int64_t kGoldProp = 1;
 constexpr int kExpTreasure = 0;
 
 template <class Reply>
-void answer(const Send& send, std::uint32_t cmd, int ret) {
+void replyRet(const Send& send, std::uint32_t cmd, int ret) {
   Reply reply;
   reply.set_ret(ret);
   send(cmd, &reply);
-}
-
-template <class Msg>
-bool parse(Msg& msg, std::string_view body) {
-  return msg.ParseFromArray(body.data(), static_cast<int>(body.size()));
 }
 
 bool unimproved(const pro_treasure::bjdata& t) { return t.level() <= 1 && t.exp() == 0 && t.refine_level() == 0; }
@@ -60,7 +56,7 @@ bool TreasureGrowthService::edible(const pro_treasure::bjdata& treasure, std::in
 template <class Reply>
 void TreasureGrowthService::feed(std::int64_t subjectId, const std::vector<std::int64_t>& fodder, std::uint32_t replyCmd,
                                  const Send& send) {
-  auto refuse = [&](int ret) { answer<Reply>(send, replyCmd, ret); };
+  auto refuse = [&](int ret) { replyRet<Reply>(send, replyCmd, ret); };
   if (!tables_) return refuse(error_message::CONFIG_ERROR);
   pro_treasure::bjdata* subject = lineup_.treasure(subjectId);
   if (subject == nullptr || tables_->treasure(subject->treasure_id()) == nullptr) return refuse(error_message::ERROR_REQ_ID);
@@ -73,9 +69,9 @@ void TreasureGrowthService::feed(std::int64_t subjectId, const std::vector<std::
     if (food == nullptr || !edible(*food, subjectId) || !seen.insert(id).second) return refuse(error_message::ERROR_REQ_ID);
     exp += fodderExp(*food);
   }
-  if (exp > goods_.count(PlayerGoods::kItem, kGoldProp)) return refuse(error_message::GOLD_NOTENOUGH);
+  if (exp > goods_.count(PlayerGoods::kItem, kGoldItem)) return refuse(error_message::GOLD_NOTENOUGH);
   lineup_.removeTreasures(fodder, send);
-  goods_.add(PlayerGoods::kItem, kGoldProp, -exp, send);
+  goods_.add(PlayerGoods::kItem, kGoldItem, -exp, send);
   subject = lineup_.treasure(subjectId);
   const int q = quality(*subject);
   std::int64_t total = subject->exp() + exp;
@@ -97,14 +93,14 @@ void TreasureGrowthService::feed(std::int64_t subjectId, const std::vector<std::
 
 void TreasureGrowthService::uplevel(std::string_view body, const Send& send) {
   pro_treasure::CTreasureUplevel msg;
-  if (!parse(msg, body)) return answer<pro_treasure::STreasureUplevel>(send, game_cmd::STreasureUplevel, error_message::ERROR_REQ_ID);
+  if (!parse(msg, body)) return replyRet<pro_treasure::STreasureUplevel>(send, game_cmd::STreasureUplevel, error_message::ERROR_REQ_ID);
   feed<pro_treasure::STreasureUplevel>(msg.treasure_unique_id(), {msg.ids().begin(), msg.ids().end()}, game_cmd::STreasureUplevel, send);
 }
 
 // Counts by kind: the exp treasures of each named kind that hold the least exp are eaten first.
 void TreasureGrowthService::autoUplevel(std::string_view body, const Send& send) {
   pro_treasure::CTreasureAutoUplevel msg;
-  auto refuse = [&](int ret) { answer<pro_treasure::STreasureAutoUplevel>(send, game_cmd::STreasureAutoUplevel, ret); };
+  auto refuse = [&](int ret) { replyRet<pro_treasure::STreasureAutoUplevel>(send, game_cmd::STreasureAutoUplevel, ret); };
   if (!parse(msg, body) || msg.config_ids_size() != msg.numbers_size()) return refuse(error_message::ERROR_REQ_ID);
   if (!tables_) return refuse(error_message::CONFIG_ERROR);
   std::vector<std::int64_t> fodder;
@@ -124,7 +120,7 @@ void TreasureGrowthService::autoUplevel(std::string_view body, const Send& send)
 
 void TreasureGrowthService::refine(std::string_view body, const Send& send) {
   pro_treasure::CTreasureRefine msg;
-  auto refuse = [&](int ret) { answer<pro_treasure::STreasureRefine>(send, game_cmd::STreasureRefine, ret); };
+  auto refuse = [&](int ret) { replyRet<pro_treasure::STreasureRefine>(send, game_cmd::STreasureRefine, ret); };
   if (!parse(msg, body)) return refuse(error_message::ERROR_REQ_ID);
   if (!tables_) return refuse(error_message::CONFIG_ERROR);
   const pro_treasure::bjdata* subject = lineup_.treasure(msg.treasure_unique_id());
@@ -135,7 +131,7 @@ void TreasureGrowthService::refine(std::string_view body, const Send& send) {
   const std::int64_t gold = GrowthTables::integer(*row, "need_money");
   // A step the table prices at nothing is a table fault, not a free step.
   if (gold <= 0) return refuse(error_message::CONFIG_ERROR);
-  if (gold > goods_.count(PlayerGoods::kItem, kGoldProp)) return refuse(error_message::GOLD_NOTENOUGH);
+  if (gold > goods_.count(PlayerGoods::kItem, kGoldItem)) return refuse(error_message::GOLD_NOTENOUGH);
   const std::int64_t prop = GrowthTables::integer(*row, "material_id_1");
   const std::int64_t props = GrowthTables::integer(*row, "material_num_1");
   const std::int64_t copies = GrowthTables::integer(*row, "self_material_num");
@@ -149,7 +145,7 @@ void TreasureGrowthService::refine(std::string_view body, const Send& send) {
   const std::int64_t subjectId = subject->id();
   if (!used.empty()) lineup_.removeTreasures(used, send);
   if (props > 0) goods_.add(PlayerGoods::kItem, prop, -props, send);
-  goods_.add(PlayerGoods::kItem, kGoldProp, -gold, send);
+  goods_.add(PlayerGoods::kItem, kGoldItem, -gold, send);
   pro_treasure::bjdata* grown = lineup_.treasure(subjectId);
   grown->set_refine_level(grown->refine_level() + 1);
   pro_treasure::STreasureRefine reply;

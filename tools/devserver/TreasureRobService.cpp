@@ -1,4 +1,5 @@
 #include "TreasureRobService.h"
+#include "ItemIds.h"
 
 #include "LineupService.h"
 #include "StoredSides.h"
@@ -16,7 +17,7 @@ namespace devserver {
 
 namespace {
 
-constexpr std::int64_t kGoldId = 1, kDiamondId = 2, kVigorId = 4, kVigorPotion = 10002, kFlipCard = 10003;
+constexpr std::int64_t kFlipCard = 10003;
 constexpr int kFragmentEffect = 16;
 constexpr int kOneKeyLevel = 60;
 constexpr int kRobCountTask = 1;
@@ -211,10 +212,10 @@ std::optional<TreasureRobService::Robbed> TreasureRobService::robOnce(const Oppo
 
   // What every rob pays, pushed before its reply: the vigor, experience, gold (doubled on
   // every fourth rob) and the flip-card reward; the fragment when it was taken.
-  goods_.add(PlayerGoods::kItem, kVigorId, -kVigorCost, send);
+  goods_.add(PlayerGoods::kItem, kVigorItem, -kVigorCost, send);
   const std::int64_t gold = 500 + static_cast<std::int64_t>(player_.level()) * 10;
   const int crit = robs_ % 4 == 0 ? 2 : 0;
-  goods_.add(PlayerGoods::kItem, kGoldId, crit == 2 ? 2 * gold : gold, send);
+  goods_.add(PlayerGoods::kItem, kGoldItem, crit == 2 ? 2 * gold : gold, send);
   goods_.addPlayerExp(static_cast<std::int64_t>(player_.level()) * 2, playerExpToNext(levels_), std::numeric_limits<int>::max(), send);
   auto& result = robbed.result;
   result.set_rob_success(taken ? 1 : 0);
@@ -310,10 +311,10 @@ void TreasureRobService::autoRob(std::string_view body, const Send& send) {
   if (missing == 0) return refuse(error_message::ERROR_REQ_ID);
   bool used = false;
   if (player_.vigor() < kVigorCost) {
-    if (msg.auto_use() != 1 || goods_.count(PlayerGoods::kItem, kVigorPotion) < 1) return refuse(error_message::TIME_EXCEED);
-    const auto* potion = findRow(props_, "config_id", kVigorPotion);
-    goods_.add(PlayerGoods::kItem, kVigorPotion, -1, send);
-    goods_.add(PlayerGoods::kItem, kVigorId, potion ? number(*potion, "param1") : 10, send);
+    if (msg.auto_use() != 1 || goods_.count(PlayerGoods::kItem, kVigorPotionItem) < 1) return refuse(error_message::TIME_EXCEED);
+    const auto* potion = findRow(props_, "config_id", kVigorPotionItem);
+    goods_.add(PlayerGoods::kItem, kVigorPotionItem, -1, send);
+    goods_.add(PlayerGoods::kItem, kVigorItem, potion ? number(*potion, "param1") : 10, send);
     used = true;
   }
   makeOpponents(missing);
@@ -366,8 +367,8 @@ bool TreasureRobService::useTruce(std::string_view body, const Send& send) {
   } else {
     // Not held: bought for its price in the same step.
     const std::int64_t price = number(*row, "param2");
-    if (goods_.count(PlayerGoods::kItem, kDiamondId) < price) return done(error_message::DIAMOND_NOTENOUGH), true;
-    goods_.add(PlayerGoods::kItem, kDiamondId, -price, send);
+    if (goods_.count(PlayerGoods::kItem, kDiamondItem) < price) return done(error_message::DIAMOND_NOTENOUGH), true;
+    goods_.add(PlayerGoods::kItem, kDiamondItem, -price, send);
   }
   const std::int64_t now = clock_();
   truceEnd_ = std::max(truceEnd_, now) + number(*row, "param1") * kHour;

@@ -1,4 +1,6 @@
 #include "TrialTowerService.h"
+#include "DailyResetPause.h"
+#include "ItemIds.h"
 
 #include "TableRows.h"
 
@@ -15,16 +17,6 @@ namespace devserver {
 namespace {
 
 constexpr int kPlaces = 12;
-constexpr std::int64_t kGold = 1;
-constexpr std::int64_t kDiamond = 2;
-constexpr std::int64_t kBreakStone = 30046;
-
-bool sleepingAt(std::int64_t epoch) {
-  const std::int64_t second = ((epoch + 8 * 3600) % 86400 + 86400) % 86400;
-  const int hour = static_cast<int>(second / 3600);
-  const int minute = static_cast<int>(second % 3600 / 60);
-  return (hour == 4 && minute > 54) || (hour == 5 && minute < 5);
-}
 
 void addReward(pro_tollgate::TowerRewardData* entry, int type, int id, std::int64_t num) {
   entry->set_type(type);
@@ -59,7 +51,7 @@ std::int64_t TrialTowerService::config(const char* name) const {
   return 0;
 }
 
-bool TrialTowerService::sleeping() const { return clock_ && sleepingAt(clock_()); }
+bool TrialTowerService::sleeping() const { return clock_ && inDailyResetPause(clock_()); }
 
 void TrialTowerService::settleDay() {
   if (!day_.turned()) return;
@@ -118,7 +110,7 @@ void TrialTowerService::enterNext(std::string_view body, const Send& send) {
   if (*won) {
     curPos_ += 1;
     hisPos_ = std::max(hisPos_, curPos_);
-    goods_.add(PlayerGoods::kItem, kGold, 100LL * curPos_, send);
+    goods_.add(PlayerGoods::kItem, kGoldItem, 100LL * curPos_, send);
   }
   answer.set_ret(error_message::SUCCESS);
   answer.set_seed(seed);
@@ -142,10 +134,10 @@ void TrialTowerService::mopUp(const Send& send) {
   const std::int64_t gold = 100LL * (curPos_ + 1 + end) * (end - curPos_) / 2;
   const int stones = (end - curPos_ >= 6 ? 1 : 0) + 1;
   curPos_ = end;
-  goods_.add(PlayerGoods::kItem, kGold, gold, send);
-  goods_.add(PlayerGoods::kItem, kBreakStone, stones, send);
-  addReward(answer.add_tower_reward_data(), PlayerGoods::kItem, static_cast<int>(kGold), gold);
-  addReward(answer.add_tower_reward_data(), PlayerGoods::kItem, static_cast<int>(kBreakStone), stones);
+  goods_.add(PlayerGoods::kItem, kGoldItem, gold, send);
+  goods_.add(PlayerGoods::kItem, kBreakStoneItem, stones, send);
+  addReward(answer.add_tower_reward_data(), PlayerGoods::kItem, static_cast<int>(kGoldItem), gold);
+  addReward(answer.add_tower_reward_data(), PlayerGoods::kItem, static_cast<int>(kBreakStoneItem), stones);
   answer.set_cur_pos(curPos_);
   send(game_cmd::SMopUpNextLayer, &answer);
 }
@@ -166,15 +158,15 @@ void TrialTowerService::giveReward(std::string_view body, const Send& send) {
   const std::int64_t cost = k == 2 ? config("second_time_cost") : k == 3 ? config("third_time_cost") : 0;
   const std::int64_t vipNeed = k == 2 ? config("second_time_vip") : k == 3 ? config("third_time_vip") : 0;
   if (vip_.vip_level() < vipNeed) return refuse(error_message::VIP_LEVEL_NOTENOUGH);
-  if (goods_.count(PlayerGoods::kItem, kDiamond) < cost) return refuse(error_message::DIAMOND_NOTENOUGH);
-  if (cost > 0) goods_.add(PlayerGoods::kItem, kDiamond, -cost, send);
+  if (goods_.count(PlayerGoods::kItem, kDiamondItem) < cost) return refuse(error_message::DIAMOND_NOTENOUGH);
+  if (cost > 0) goods_.add(PlayerGoods::kItem, kDiamondItem, -cost, send);
   boxes_[static_cast<std::size_t>(k - 1)] = k;
   const int floors = curPos_ / kPlaces;
   const std::int64_t gold = 2000LL * floors * k;
-  goods_.add(PlayerGoods::kItem, kGold, gold, send);
-  goods_.add(PlayerGoods::kItem, kBreakStone, floors * k, send);
-  addReward(answer.add_tower_reward_data(), PlayerGoods::kItem, static_cast<int>(kGold), gold);
-  addReward(answer.add_tower_reward_data(), PlayerGoods::kItem, static_cast<int>(kBreakStone), floors * k);
+  goods_.add(PlayerGoods::kItem, kGoldItem, gold, send);
+  goods_.add(PlayerGoods::kItem, kBreakStoneItem, floors * k, send);
+  addReward(answer.add_tower_reward_data(), PlayerGoods::kItem, static_cast<int>(kGoldItem), gold);
+  addReward(answer.add_tower_reward_data(), PlayerGoods::kItem, static_cast<int>(kBreakStoneItem), floors * k);
   answer.set_ret(error_message::SUCCESS);
   send(game_cmd::SGiveTowerReward, &answer);
 }

@@ -1,4 +1,5 @@
 #include "app/Activity/Activity.h"
+#include "app/Activity/ActivityPageKit.h"
 
 #include "app/Activity/ActivityData.h"
 #include "app/Activity/ActivityNotices.h"
@@ -60,7 +61,6 @@ namespace app {
 namespace {
 
 constexpr int kLookUnselected = 1, kLookSelected = 2;
-constexpr const char* kJump = "Message_OnJumpToOtherPlaces";
 
 // The money of a product in the unit the recharge activities count.
 double moneyOf(int productId) { return static_cast<double>(kitRow("st_pay", productId).num("money")); }
@@ -183,7 +183,7 @@ void Activity::onEnter() {
   registrations_.push_back(listenTo(pay_notice::OnVIPLevel, [this](const engine::CustomEvent& event) {
     if (const auto* credit = std::any_cast<PayCredited>(&event.payload); credit && credit->msg) OnVIPLevel(*credit->msg);
   }));
-  registrations_.push_back(listenTo(kJump, [this](const engine::CustomEvent& event) {
+  registrations_.push_back(listenTo(kJumpToOtherPlaces, [this](const engine::CustomEvent& event) {
     const int* skip = std::any_cast<int>(&event.payload);
     if (!skip) return;
     const int target = *skip;

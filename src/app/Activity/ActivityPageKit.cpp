@@ -4,6 +4,7 @@
 #include "app/PopupRegistry.h"
 #include "app/public/KitData.h"
 #include "app/UILayer.h"
+#include "app/UiMap.h"
 #include "app/public/CellHelper.h"
 #include "app/public/MoveMessage.h"
 #include "app/public/RewardTip.h"
@@ -19,6 +20,12 @@
 #include <ctime>
 
 namespace app {
+
+void showNamed(UiMap& map, const char* name, bool on) {
+  if (auto* node = map.find(name)) node->setVisible(on);
+}
+
+engine::Node* namedBelow(engine::Node* node, std::string_view name) { return node ? findBelow(*node, name) : nullptr; }
 
 void addOverWindow(engine::Node& from, const engine::NodePtr& popup, int z) {
   engine::Node* window = nullptr;

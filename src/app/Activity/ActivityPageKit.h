@@ -13,6 +13,16 @@
 
 namespace app {
 
+class UiMap;
+
+// The event that asks the activity window to close and open another screen.
+inline constexpr const char* kJumpToOtherPlaces = "Message_OnJumpToOtherPlaces";
+
+// Shows or hides the node of that name of a page, when the page has it.
+void showNamed(UiMap& map, const char* name, bool on);
+// The node of that name anywhere below `node`; null when `node` is.
+engine::Node* namedBelow(engine::Node* node, std::string_view name);
+
 // Adds a popup of a page over the whole activity window, as a child of the window (the popup
 // base above `from`), so that it covers the screen and goes when the window goes. Without a
 // window above, the popup goes to the running scene.

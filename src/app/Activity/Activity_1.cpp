@@ -38,9 +38,6 @@ std::vector<Row> signRows() {
     for (std::size_t i = 0; i < table->rowCount(); ++i) rows.push_back(table->row(i));
   return rows;
 }
-void show(UiMap& cell, const char* name, bool on) {
-  if (auto* node = cell.find(name)) node->setVisible(on);
-}
 }  // namespace
 
 Activity_1::Day Activity_1::dayState(int day, int signTimes, int todayTimes, int dayVip, int multiple, int playerVip) {
@@ -87,17 +84,17 @@ void Activity_1::setData() {
     const Row& row = rows[i];
     CellHelper::setReward(cell, RewardInfo{static_cast<int>(row.integer("item_type")), row.integer("item_id"),
                                            row.integer("item_number")});
-    show(cell, "Image_duihao", false);
+    showNamed(cell, "Image_duihao", false);
     const int dayVip = static_cast<int>(row.integer("vip_level"));
-    show(cell, "Image_sign_board", dayVip != 0);
+    showNamed(cell, "Image_sign_board", dayVip != 0);
     if (dayVip != 0) {
       auto& badge = cell.at<engine::Text>("Text_sign_board_N");
       badge.setString(fillText(badge.string(), {static_cast<long long>(dayVip)}));
     }
     const Day state = dayState(k, s, t, dayVip, static_cast<int>(row.integer("multiple")), vip_);
-    show(cell, "Image_duihao", state == Day::Signed);
-    show(cell, "ArmatureNode_icon_light", state == Day::Claimable);
-    show(cell, "Image_huidi_2", state == Day::ToCome);
+    showNamed(cell, "Image_duihao", state == Day::Signed);
+    showNamed(cell, "ArmatureNode_icon_light", state == Day::Claimable);
+    showNamed(cell, "Image_huidi_2", state == Day::ToCome);
     onRelease(cell.find("Image_itemIcon"), false, [this, k] { tapDay(k); });
     grid.addChild(cell.root());
     cells_.push_back(std::move(cell));

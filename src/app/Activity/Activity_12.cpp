@@ -17,7 +17,7 @@
 namespace app {
 
 namespace {
-std::shared_ptr<pro_active_super_sign_in::SSuperSignInData> signState(ActivityData* data, int type) {
+std::shared_ptr<pro_active_super_sign_in::SSuperSignInData> superSignState(ActivityData* data, int type) {
   return data ? std::dynamic_pointer_cast<pro_active_super_sign_in::SSuperSignInData>(data->GetActivityGameData(type))
               : nullptr;
 }
@@ -32,7 +32,7 @@ engine::NodePtr Activity_12::create(ActivityData& data, int type, PublicTopNode*
 }
 
 void Activity_12::setData() {
-  const auto state = signState(data_, type_);
+  const auto state = superSignState(data_, type_);
   for (int slot = 1;; ++slot) {
     engine::Node* node = map_.find("FileNode_reward_" + std::to_string(slot));
     if (!node) break;
@@ -46,7 +46,7 @@ void Activity_12::setData() {
 }
 
 void Activity_12::SetButtonStatus() {
-  const auto state = signState(data_, type_);
+  const auto state = superSignState(data_, type_);
   const bool known = state && state->has_today_status();
   const int status = known ? state->today_status() : -1;
   if (auto* button = map_.find("Button_go")) button->setVisible(status == 0 || status == 1);
@@ -56,7 +56,7 @@ void Activity_12::SetButtonStatus() {
 }
 
 void Activity_12::go() {
-  const auto state = signState(data_, type_);
+  const auto state = superSignState(data_, type_);
   if (!state) return;
   if (state->today_status() == 0) {
     openRechargeOverPage(map_.root());
@@ -70,7 +70,7 @@ void Activity_12::go() {
 
 void Activity_12::OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) {
   if (reportRefusal(msg) || cmd != game_cmd::SFetchSuperSignInReward) return;
-  const auto state = signState(data_, type_);
+  const auto state = superSignState(data_, type_);
   if (!state) return;
   state->set_today_status(2);
   SetButtonStatus();

@@ -36,7 +36,6 @@ int whole(const nlohmann::json& row, const char* field) {
   return it != row.end() && it->is_number() ? it->get<int>() : 0;
 }
 
-engine::Node* below(engine::Node* node, std::string_view name) { return node ? findBelow(*node, name) : nullptr; }
 
 }  // namespace
 
@@ -118,11 +117,11 @@ void Activity_15::UpDataScroll(const nlohmann::json& rows) {
 
 void Activity_15::setCellData(UiMap& cell, const nlohmann::json& row) {
   engine::Node* floor = cell.find("Image_vip_floor_1");
-  if (auto* days = dynamic_cast<engine::AtlasLabel*>(below(floor, "AtlasLabel_day_num")))
+  if (auto* days = dynamic_cast<engine::AtlasLabel*>(namedBelow(floor, "AtlasLabel_day_num")))
     days->setString(std::to_string(whole(row, "days")));
   const auto rewards = row.value("reward", nlohmann::json::array());
   for (int slot = 1; slot <= 5; ++slot) {
-    engine::Node* node = below(floor, "FileNode_reward_" + std::to_string(slot));
+    engine::Node* node = namedBelow(floor, "FileNode_reward_" + std::to_string(slot));
     if (!node) continue;
     const bool shown = rewards.is_array() && static_cast<std::size_t>(slot) <= rewards.size();
     node->setVisible(shown);
@@ -132,15 +131,15 @@ void Activity_15::setCellData(UiMap& cell, const nlohmann::json& row) {
     CellHelper::setReward(item, RewardInfo{whole(r, "rewardType"), whole(r, "rewardID"), whole(r, "number")}, true);
   }
   for (const char* hidden : {"Image_diamondIcon", "Text_zuanshi_N", "Text_jindu_N"})
-    if (auto* node = below(floor, hidden)) node->setVisible(false);
-  if (auto* vip = dynamic_cast<engine::Text*>(below(floor, "Text_logn_day_vip_N"))) {
+    if (auto* node = namedBelow(floor, hidden)) node->setVisible(false);
+  if (auto* vip = dynamic_cast<engine::Text*>(namedBelow(floor, "Text_logn_day_vip_N"))) {
     const int level = vipOfDays(whole(row, "days"));
     vip->setVisible(level > 0);
     if (level > 0) vip->setString(fillText(kitText("Activity", "Activity_15_1"), {static_cast<long long>(level)}));
   }
   const int state = whole(row, "bisReceive");
-  if (auto* mark = below(floor, "Image_receive")) mark->setVisible(state == kClaimed);
-  if (auto* button = dynamic_cast<engine::Widget*>(below(floor, "Button_receive"))) {
+  if (auto* mark = namedBelow(floor, "Image_receive")) mark->setVisible(state == kClaimed);
+  if (auto* button = dynamic_cast<engine::Widget*>(namedBelow(floor, "Button_receive"))) {
     button->setVisible(state != kClaimed);
     button->setBright(state == kClaimable);
     button->setTouchEnabled(state == kClaimable);

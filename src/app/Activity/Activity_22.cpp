@@ -45,7 +45,6 @@ int maskOf(const pro_buy_gold::SBuyGoldData& state) {
 
 std::int64_t costOfRow(int row) { return kitRow("st_buy_gold", row).integer("cost_dimand"); }
 
-engine::Node* below(engine::Node* node, std::string_view name) { return node ? findBelow(*node, name) : nullptr; }
 
 void setText(engine::Node* node, const std::string& text) {
   if (auto* label = dynamic_cast<engine::Text*>(node)) label->setString(text);
@@ -76,7 +75,7 @@ engine::NodePtr Activity_22::create(ActivityData& data, int type, PublicTopNode*
   dayFormat_ = map_.at<engine::Text>("Text_Hand_of_midas_today_num").string();
   goldFormat_ = map_.at<engine::Text>("Text_Hand_of_midas_today_obtain").string();
   leastFormat_ = map_.at<engine::Text>("Text_Hand_of_midas_min").string();
-  if (auto* progress = dynamic_cast<engine::Text*>(below(map_.find("FileNode_Hand_of_midas_1"), "Text_Hand_of_midas_progress")))
+  if (auto* progress = dynamic_cast<engine::Text*>(namedBelow(map_.find("FileNode_Hand_of_midas_1"), "Text_Hand_of_midas_progress")))
     progressFormat_ = progress->string();
   if (auto* gold = map_.find("FileNode_Hand_of_midas_gold")) {
     UiMap cell = CellHelper::initWithNode(gold->sharedPtr());
@@ -92,7 +91,7 @@ engine::NodePtr Activity_22::create(ActivityData& data, int type, PublicTopNode*
     if (map_.root()) addOverWindow(*map_.root(), std::make_shared<HandGoldDetailed>(lines, true));
   });
   for (int row = 1; row <= 4; ++row)
-    onRelease(below(map_.find("FileNode_Hand_of_midas_" + std::to_string(row)), "Button_receive"), true,
+    onRelease(namedBelow(map_.find("FileNode_Hand_of_midas_" + std::to_string(row)), "Button_receive"), true,
               [this, row] { claim(row); });
   init();
   setFirstData();
@@ -135,19 +134,19 @@ void Activity_22::setFirstData() {
     const bool taken = claimed(mask, row);
     const auto& list = rewards_[static_cast<std::size_t>(row - 1)];
     for (int slot = 0; slot < 2; ++slot) {
-      engine::Node* cellNode = below(node, slot == 0 ? "FileNode_Hand_of_midas_reward_2" : "FileNode_Hand_of_midas_reward_1");
+      engine::Node* cellNode = namedBelow(node, slot == 0 ? "FileNode_Hand_of_midas_reward_2" : "FileNode_Hand_of_midas_reward_1");
       if (!cellNode) continue;
       cellNode->setVisible(static_cast<std::size_t>(slot) < list.size());
       if (static_cast<std::size_t>(slot) >= list.size()) continue;
       UiMap cell = CellHelper::initWithNode(cellNode->sharedPtr());
       CellHelper::setReward(cell, list[static_cast<std::size_t>(slot)], true);
     }
-    if (auto* button = dynamic_cast<engine::Widget*>(below(node, "Button_receive"))) {
+    if (auto* button = dynamic_cast<engine::Widget*>(namedBelow(node, "Button_receive"))) {
       button->setVisible(!taken);
       button->setBright(taken || count >= threshold);
     }
-    if (auto* mark = below(node, "Image_have_to_recive_floor")) mark->setVisible(taken);
-    if (auto* progress = dynamic_cast<engine::Text*>(below(node, "Text_Hand_of_midas_progress")))
+    if (auto* mark = namedBelow(node, "Image_have_to_recive_floor")) mark->setVisible(taken);
+    if (auto* progress = dynamic_cast<engine::Text*>(namedBelow(node, "Text_Hand_of_midas_progress")))
       progress->setString(fillText(progressFormat_, {static_cast<long long>(threshold)}));
   }
   setText(map_.find("Text_Hand_of_midas_today_num"),

@@ -29,7 +29,6 @@ namespace app {
 
 namespace {
 
-constexpr const char* kJump = "Message_OnJumpToOtherPlaces";
 
 std::shared_ptr<pro_active_level_pack::SActiveLevelPackData> packState(ActivityData* data, int type) {
   return data ? std::dynamic_pointer_cast<pro_active_level_pack::SActiveLevelPackData>(data->GetActivityGameData(type))
@@ -45,10 +44,6 @@ std::vector<int> packLevels() {
   if (auto table = model->config().load("st_level_pack"))
     for (std::size_t i = 0; i < table->rowCount(); ++i) levels.push_back(static_cast<int>(table->row(i).integer("level")));
   return levels;
-}
-
-void show(UiMap& map, const char* name, bool on) {
-  if (auto* node = map.find(name)) node->setVisible(on);
 }
 
 }  // namespace
@@ -94,10 +89,10 @@ engine::NodePtr Activity_5::create(ActivityData& data, int type, PublicTopNode*,
   onRelease(map_.find("Button_right"), true, [this] { step(1); });
   onRelease(map_.find("Button_receive"), true, [this] { receive(); });
   onRelease(map_.find("Button_go"), true, [this] {
-    engine::eventDispatcher().dispatchCustom(kJump, static_cast<int>(packRow(configId_).integer("skip")));
+    engine::eventDispatcher().dispatchCustom(kJumpToOtherPlaces, static_cast<int>(packRow(configId_).integer("skip")));
   });
   onRelease(map_.find("Button_shengji"), true,
-            [] { engine::eventDispatcher().dispatchCustom(kJump, FastGoIds::UI_ID_TollgateScene); });
+            [] { engine::eventDispatcher().dispatchCustom(kJumpToOtherPlaces, FastGoIds::UI_ID_TollgateScene); });
   return map_.root();
 }
 
@@ -118,15 +113,15 @@ void Activity_5::setData() {
   const bool free = received_[k] != 0, repeat = bought_[k] != 0;
   tag_ = free && !repeat ? kRepeat : kFree;
   map_.at<engine::Text>("Text_receive").setString(kitText("Activity", tag_ == kRepeat ? "ActivityButton_7" : "ActivityButton_5"));
-  show(map_, "Image_receive", free && repeat);
-  show(map_, "Button_receive", !(free && repeat));
+  showNamed(map_, "Image_receive", free && repeat);
+  showNamed(map_, "Button_receive", !(free && repeat));
   const bool reached = level <= playerLevel();
   if (auto* button = dynamic_cast<engine::Widget*>(map_.find("Button_receive"))) {
     button->setBright(reached);
     button->setTouchEnabled(reached);
   }
-  show(map_, "Button_go", reached);
-  show(map_, "Button_shengji", !reached);
+  showNamed(map_, "Button_go", reached);
+  showNamed(map_, "Button_shengji", !reached);
   map_.at<engine::Text>("Text_tips_N").setString(row.text("desc"));
   map_.at<engine::Text>("Text_diamondAmount_N").setString(row.text("price"));
   rewards_.clear();

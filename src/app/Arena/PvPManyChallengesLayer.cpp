@@ -31,7 +31,7 @@ namespace app {
 
 namespace {
 
-DyTollgate* records() { return BattleServices::current().tollgate; }
+DyTollgate* tollgateRecords() { return BattleServices::current().tollgate; }
 
 void drawCrit(UiMap& row, const char* name, const pro_arena::ArenaAmount& amount) {
   pvp_texts::drawCrit(row, name, amount.num(), amount.crit_type());
@@ -84,7 +84,7 @@ void PvPManyChallengesLayer::onExit() {
 }
 
 void PvPManyChallengesLayer::sendNext() {
-  if (DyTollgate* tollgate = records()) tollgate->recordPlayerLV();
+  if (DyTollgate* tollgate = tollgateRecords()) tollgate->recordPlayerLV();
   pro_arena::CArenaQuickChallenge request;
   request.set_rank(rank_);
   kitSend(game_cmd::CArenaQuickChallenge, request);
@@ -107,7 +107,7 @@ void PvPManyChallengesLayer::onResult(const pro_arena::SArenaQuickChallenge& rep
   ++results_;
   addRow(reply);
   // The pushes of vigor and level came before this result.
-  const DyTollgate* tollgate = records();
+  const DyTollgate* tollgate = tollgateRecords();
   const int left = tollgate ? tollgate->getCanPVPNumber5() : 0;
   const bool levelled = tipsLeveUpLayer::show();
   const arena_rules::QuickStop stop = arena_rules::quickStop(results_, left, levelled);

@@ -1,4 +1,5 @@
 #include "app/Bag/BagPetScene.h"
+#include "app/DataCenter/HeroTypes.h"
 
 #include "app/Bag/BagSellLayer.h"
 #include "app/Bag/PetSaleRequests.h"
@@ -43,7 +44,6 @@ namespace app {
 namespace {
 using IT = Define::Item_Type;
 constexpr int kRedDotLevel = 8;
-constexpr int kFoodType = 3;
 
 DyDataManager* model() { return kitModel(); }
 engine::ScrollView* grid(UiMap& map) { return dynamic_cast<engine::ScrollView*>(map.find("ScrollView_cailiao")); }
@@ -362,7 +362,7 @@ void BagPetScene::growth(int type, pet_bag::Growth test, const char* refusal) {
   auto* m = model();
   const auto* pet = std::get_if<HeroData>(&target_item_);
   if (!m) return;
-  const bool food = pet && m->config().row("st_hero", pet->id).integer("type") == kFoodType;
+  const bool food = pet && m->config().row("st_hero", pet->id).integer("type") == kFoodPetHeroType;
   if (!pet_bag::isCanGoto(*m, pet, test)) {
     // The level-up test toasts for itself; the other screens name their own refusal.
     if (test == pet_bag::Growth::LevelUp) {

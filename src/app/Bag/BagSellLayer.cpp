@@ -27,7 +27,7 @@ namespace app {
 namespace {
 using IT = Define::Item_Type;
 constexpr std::int64_t kGold = 1, kPetCoin = 9;
-constexpr float kSlide = 100, kSlideSeconds = 0.1f;
+constexpr float kSellSlide = 100, kSellSlideSeconds = 0.1f;
 
 const char* headerText(int sellType) {
   return sellType == 3 ? "selectedGreenChip" : sellType == 5 ? "selectedwhite" : "selectedGreenPet";
@@ -89,9 +89,9 @@ void BagSellLayer::addRow(std::size_t index) {
   const pet_bag::SaleRow& data = rows_[index];
   const float top = list->innerContainerSize().height;
   const engine::Vec2 place{250, top - 60 - kRowHeight * static_cast<float>(index)};
-  row.root()->setPosition({place.x - kSlide, place.y});
+  row.root()->setPosition({place.x - kSellSlide, place.y});
   list->innerContainer().addChild(row.root());
-  row.root()->runAction(engine::MoveTo::create(kSlideSeconds, place));
+  row.root()->runAction(engine::MoveTo::create(kSellSlideSeconds, place));
   if (auto* head = row.find("FileNode_1")) {
     UiMap cell = HeadUIHelper::initWithNode(head->shared_from_this());
     if (data.pet) HeadUIHelper::setCell(cell, data.pet->hero_id);

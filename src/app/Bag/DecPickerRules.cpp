@@ -1,4 +1,5 @@
 #include "app/Bag/DecPickerRules.h"
+#include "app/DataCenter/HeroTypes.h"
 
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/ConfigData.h"
@@ -16,7 +17,6 @@ namespace app {
 namespace {
 
 using IT = Define::Item_Type;
-constexpr int kFoodPetType = 3;
 constexpr std::int64_t kSharedMaterialAptitude = 500;
 
 struct Ranked {
@@ -48,7 +48,7 @@ std::vector<DecomposeSlot> pets(const DyDataManager& model, bool rebirth) {
     if (pet.position != 0) continue;
     const Row row = model.config().row("st_hero", pet.id);
     const auto quality = row.integer("quality");
-    const bool listed = rebirth ? HeroChecks::isImproved(pet) : decomposableQuality(quality) && row.integer("type") != kFoodPetType;
+    const bool listed = rebirth ? HeroChecks::isImproved(pet) : decomposableQuality(quality) && row.integer("type") != kFoodPetHeroType;
     if (listed) ranked.push_back({quality, unique});
   }
   return inOrder(IT::PET, std::move(ranked));

@@ -1,4 +1,5 @@
 #include "app/Bag/DecomposeRules.h"
+#include "app/DataCenter/HeroTypes.h"
 
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/ConfigData.h"
@@ -12,7 +13,6 @@ namespace app {
 
 namespace {
 using IT = Define::Item_Type;
-constexpr int kFoodPetType = 3;
 
 bool holds(const DecomposeSlots& slots, int kind, std::int64_t id) {
   return std::any_of(slots.begin(), slots.end(), [&](const DecomposeSlot& s) { return s.kind == kind && s.id == id; });
@@ -61,7 +61,7 @@ int autoAdd(const DyDataManager& model, int tab, DecomposeSlots& slots) {
     for (const auto& [unique, pet] : model.dyHero().heroes()) {
       const Row row = config.row("st_hero", pet.id);
       const auto quality = row.integer("quality");
-      if (pet.position == 0 && (quality == 2 || quality == 3) && row.integer("type") != kFoodPetType)
+      if (pet.position == 0 && (quality == 2 || quality == 3) && row.integer("type") != kFoodPetHeroType)
         ranked.emplace_back(quality, unique);
     }
   } else if (tab == 2) {

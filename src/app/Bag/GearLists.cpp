@@ -19,7 +19,7 @@ namespace app::gear_list {
 namespace {
 constexpr int kPiecesPerSlot = 4;
 constexpr float kCellStepX = 106, kCellStepY = 110, kFirstCell = 60, kMinGridHeight = 417;
-constexpr std::int64_t kExpTreasure = 0;
+constexpr std::int64_t kExpTreasureType = 0;
 
 Row treasureRow(const DyDataManager& model, std::int64_t uid) {
   const TreasureRecord* record = model.treasureData().getItem(uid);
@@ -69,7 +69,7 @@ std::size_t treasureStartIndex(const std::vector<std::int64_t>& ids, bool return
 bool isCanGoTo(const DyDataManager& model, std::optional<std::int64_t> treasureUid) {
   if (!treasureUid) return false;
   const Row row = treasureRow(model, *treasureUid);
-  return row && row.integer("type") != kExpTreasure;
+  return row && row.integer("type") != kExpTreasureType;
 }
 
 float gridHeight(std::size_t count) {

@@ -1,4 +1,5 @@
 #include "app/Bag/PetBagRules.h"
+#include "app/DataCenter/HeroTypes.h"
 
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
@@ -14,7 +15,6 @@ namespace app::pet_bag {
 
 namespace {
 using IT = Define::Item_Type;
-constexpr int kFoodType = 3;
 constexpr int kOwnCharacterType = 4;
 
 int rank(int slot) { return slot == 0 ? 0 : 15 - slot; }
@@ -48,7 +48,7 @@ PetBagLists buildLists(const DyDataManager& model) {
   PetBagLists lists;
   const HeroChecks checks(model);
   for (const auto& [uid, pet] : model.dyHero().heroes())
-    (heroRow(model, pet.id).integer("type") == kFoodType ? lists.PetFoods : lists.Pets).push_back(pet);
+    (heroRow(model, pet.id).integer("type") == kFoodPetHeroType ? lists.PetFoods : lists.Pets).push_back(pet);
   const auto byPet = [&](bool food) {
     return [&, food](const HeroData& a, const HeroData& b) {
       const PetKey ka = petKey(model, checks, a), kb = petKey(model, checks, b);
@@ -96,7 +96,7 @@ bool isCanGoto(const DyDataManager& model, const HeroData* pet, Growth growth) {
   const Row row = heroRow(model, pet->id);
   const auto type = row.integer("type");
   if (type == kOwnCharacterType) return true;
-  if (type == kFoodType) return false;
+  if (type == kFoodPetHeroType) return false;
   if (growth == Growth::LevelUp) return true;
   return quality(row) > 3;
 }
@@ -124,7 +124,7 @@ std::vector<SaleRow> saleRows(const DyDataManager& model, int sellType) {
   if (sellType == 1 || sellType == 5) {
     for (const auto& [uid, pet] : model.dyHero().heroes()) {
       const Row row = heroRow(model, pet.id);
-      const bool food = row.integer("type") == kFoodType;
+      const bool food = row.integer("type") == kFoodPetHeroType;
       if (pet.position != 0 || quality(row) > 3 || pet.id <= 2 || food != (sellType == 5)) continue;
       rows.push_back({pet, std::nullopt, quality(row), false});
     }

@@ -31,13 +31,13 @@
 namespace app {
 
 namespace {
-constexpr int kGuideDraw = 17;
-constexpr int kGuideBack = 18;
+constexpr int kGuideStepDraw = 17;
+constexpr int kGuideStepBack = 18;
 constexpr int kShareType = 3;
 
 std::string slotName(int slot) { return "ProjectNode_0" + std::to_string(slot); }
 
-double* guideStep() {
+double* savedGuideStep() {
   auto* model = kitModel();
   return model ? &model->roleData().player_info().guide : nullptr;
 }
@@ -228,15 +228,15 @@ void EarnLayer::mazeSotreBuySuccess() {
 }
 
 void EarnLayer::checkGuide() {
-  double* guide = guideStep();
+  double* guide = savedGuideStep();
   DyCall& call = DyCall::shared();
-  if (!guide || *guide != kGuideDraw || !call.guideDrawMade || !complete_ || !uiKit().showGuide) return;
+  if (!guide || *guide != kGuideStepDraw || !call.guideDrawMade || !complete_ || !uiKit().showGuide) return;
   engine::Node* confirm = uimap_.find("Button_confirm");
   if (!confirm) return;
   std::weak_ptr<EarnLayer> weak = std::static_pointer_cast<EarnLayer>(shared_from_this());
-  uiKit().showGuide(*confirm, kGuideDraw, [weak] {
+  uiKit().showGuide(*confirm, kGuideStepDraw, [weak] {
     DyCall::shared().guideDrawMade = false;
-    if (double* step = guideStep()) *step = kGuideBack;
+    if (double* step = savedGuideStep()) *step = kGuideStepBack;
     if (auto self = weak.lock()) self->close();
     kitEvent(QelEvent::updateGuide);
   });

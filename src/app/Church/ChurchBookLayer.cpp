@@ -1,4 +1,5 @@
 #include "app/Church/ChurchBookLayer.h"
+#include "app/Church/ChurchScreenKit.h"
 
 #include "app/Church/ChurchRules.h"
 #include "app/Church/ChurchServices.h"
@@ -43,11 +44,11 @@ using ServantUi::setShown;
 using ServantUi::setTextColour;
 
 constexpr engine::Color3B kMet{0x9E, 0xF8, 0x3E}, kShort{0xFF, 0x7A, 0x3F};
-constexpr const char* kRedDot = "Sprite_redDot";
+using church_screen_kit::kRedDot;
 constexpr int kMembers = 5;
 
-ChurchServices& services() { return ChurchServices::current(); }
-const std::string& churchText(std::string_view key) { return kitText("churchui", key); }
+using church_screen_kit::services;
+using church_screen_kit::churchText;
 
 int bookLevel(const Row& group) {
   const DyChurch* church = services().church;
@@ -61,10 +62,7 @@ std::string bonusText(const Row& group, std::int64_t value) {
   return fillText(churchText("book_attr_str"), {TextArg(kitItem("Attr_Name", type)), TextArg(attr.getStr(type))});
 }
 
-std::int64_t held(std::int64_t item) {
-  DyDataManager* data = services().data;
-  return data ? ChurchRules::held(*data, item) : 0;
-}
+using church_screen_kit::held;
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "app/Church/ChurchEnhanceLayer.h"
+#include "app/Church/ChurchScreenKit.h"
 
 #include "app/Church/ChurchCareerTabs.h"
 #include "app/Church/ChurchRules.h"
@@ -47,19 +48,16 @@ constexpr const char* kTitles[] = {"Text_life", "Text_physicAttack", "Text_magic
 constexpr engine::Color3B kPlusColour{124, 252, 0}, kMinusColour{255, 90, 64};
 constexpr const char* kSparksMovement = "play";  // the looping movement of both bar effects
 
-ChurchServices& services() { return ChurchServices::current(); }
+using church_screen_kit::services;
 
-const std::string& churchText(std::string_view key) { return kitText("churchui", key); }
+using church_screen_kit::churchText;
 
 std::int64_t stones() {
   DyDataManager* data = services().data;
   return data ? ChurchRules::held(*data, Define::Church_Enhance_Item_Id) : 0;
 }
 
-int playerLevel() {
-  DyDataManager* data = services().data;
-  return data ? data->roleData().player_info().level : 0;
-}
+using church_screen_kit::playerLevel;
 
 ChurchEnhanceRules rules() {
   return services().config ? churchEnhanceRules(*services().config) : ChurchEnhanceRules{};

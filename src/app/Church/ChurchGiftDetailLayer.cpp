@@ -1,4 +1,5 @@
 #include "app/Church/ChurchGiftDetailLayer.h"
+#include "app/Church/ChurchScreenKit.h"
 
 #include "app/Church/ChurchGiftLayer.h"
 #include "app/Church/ChurchRules.h"
@@ -33,22 +34,16 @@ using ServantUi::setLabel;
 using ServantUi::setShown;
 using ChurchRules::need;
 
-ChurchServices& services() { return ChurchServices::current(); }
-const std::string& churchText(std::string_view key) { return kitText("churchui", key); }
+using church_screen_kit::services;
+using church_screen_kit::churchText;
 std::string withNumber(std::string_view key, std::int64_t n) {
   return fillText(churchText(key), {TextArg(static_cast<long long>(n))});
 }
 std::string counted(std::int64_t held, std::int64_t needed) { return std::to_string(held) + "/" + std::to_string(needed); }
 
-int playerLevel() {
-  DyDataManager* data = services().data;
-  return data ? data->roleData().player_info().level : 0;
-}
+using church_screen_kit::playerLevel;
 
-std::int64_t held(std::int64_t item) {
-  DyDataManager* data = services().data;
-  return data ? ChurchRules::held(*data, item) : 0;
-}
+using church_screen_kit::held;
 
 std::string traitText(std::int64_t special, int level) {
   const ConfigData* config = services().config;

@@ -1,4 +1,5 @@
 #include "app/Church/ChurchGiftLayer.h"
+#include "app/Church/ChurchScreenKit.h"
 
 #include "app/Church/ChurchGiftDetailLayer.h"
 #include "app/Church/ChurchCareerTabs.h"
@@ -27,11 +28,11 @@ namespace {
 using ServantUi::padded;
 using ServantUi::setShown;
 
-constexpr const char* kRedDot = "Sprite_redDot";
+using church_screen_kit::kRedDot;
 constexpr float kMaskThreshold = 0.9f;
 constexpr float kRedDotOffset = 30;
 
-ChurchServices& services() { return ChurchServices::current(); }
+using church_screen_kit::services;
 
 bool raisable(int talentId) {
   const ChurchServices& s = services();

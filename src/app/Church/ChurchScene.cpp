@@ -1,4 +1,5 @@
 #include "app/Church/ChurchScene.h"
+#include "app/Church/ChurchScreenKit.h"
 
 #include "app/Church/ChurchBookLayer.h"
 #include "app/Church/ChurchEnhanceLayer.h"
@@ -42,12 +43,9 @@ constexpr int kChurchStore = 4;
 constexpr const char* kRedPoint = "TX_church_button";
 constexpr const char* kRedPointAnimation = "jiaohui";
 
-ChurchServices& services() { return ChurchServices::current(); }
+using church_screen_kit::services;
 
-int playerLevel() {
-  DyDataManager* data = services().data;
-  return data ? data->roleData().player_info().level : 0;
-}
+using church_screen_kit::playerLevel;
 
 void changeMusic(const std::string& path) {
   if (QelInit::isRunning()) global::QelSound().delayChangeMusic(path, ChurchScene::kMusicFade);

@@ -1,4 +1,5 @@
 #include "app/Church/ChurchSmeltLayer.h"
+#include "app/Church/ChurchScreenKit.h"
 
 #include "app/Church/ChurchServices.h"
 #include "app/Church/DySmelt.h"
@@ -43,13 +44,10 @@ constexpr float kTargetRow = 110;
 constexpr engine::Vec2 kGather{3, -3};
 constexpr float kShrunk = 0.7f;
 
-ChurchServices& services() { return ChurchServices::current(); }
+using church_screen_kit::services;
 const std::string& smeltText(std::string_view key) { return kitText("smeltui", key); }
 
-int playerLevel() {
-  DyDataManager* data = services().data;
-  return data ? data->roleData().player_info().level : 0;
-}
+using church_screen_kit::playerLevel;
 
 // The quality that orders materials, from the table of the material's kind; 0 without a row.
 std::int64_t quality(const ChurchSmeltLayer::Material& m) {

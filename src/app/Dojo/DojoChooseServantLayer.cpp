@@ -28,9 +28,9 @@ namespace app {
 
 namespace {
 
-constexpr int kSoftGuide = 2;
+constexpr int kServantPickSoftGuide = 2;
 
-void setShown(engine::Node* node, bool shown) {
+void setNodeShown(engine::Node* node, bool shown) {
   if (node != nullptr) node->setVisible(shown);
 }
 
@@ -65,8 +65,8 @@ DojoChooseServantLayer::DojoChooseServantLayer() {
       if (auto* level = dynamic_cast<engine::Text*>(cell.find("AtlasLabel_level"))) level->setString(std::to_string(info.level));
       if (auto* bar = dynamic_cast<engine::LoadingBar*>(cell.find("LoadingBar"))) bar->setPercent(static_cast<float>(info.exp_percent));
       const bool training = services.dojo->isHeroAtPractice(hero);
-      setShown(cell.find("Image_training"), training);
-      setShown(cell.find("Button_terminate"), training);
+      setNodeShown(cell.find("Image_training"), training);
+      setNodeShown(cell.find("Button_terminate"), training);
       onRelease(cell.find("Image_baseMap_01"), false, [this, hero] { heroSelected(hero); });
       onRelease(cell.find("Button_terminate"), true, [this, hero] { stopTraining(hero); });
       if (i == 0) first_ = hero;
@@ -77,8 +77,8 @@ DojoChooseServantLayer::DojoChooseServantLayer() {
     return kitOnEvent(QelEvent::stopHeroTraining, this, [this] {
       if (!stopping_) return;
       if (UiMap* cell = cellOf(*stopping_)) {
-        setShown(cell->find("Image_training"), false);
-        setShown(cell->find("Button_terminate"), false);
+        setNodeShown(cell->find("Image_training"), false);
+        setNodeShown(cell->find("Button_terminate"), false);
       }
       stopping_.reset();
     });
@@ -115,9 +115,9 @@ void DojoChooseServantLayer::onEnterTransitionDidFinish() {
   UILayer::onEnterTransitionDidFinish();
   DyDataManager* data = ServantServices::current().data;
   UiMap* first = first_ != 0 ? cellOf(first_) : nullptr;
-  if (data == nullptr || first == nullptr || !data->roleData().hasSoftGuide(kSoftGuide) || data->roleData().state().soft_step != 2) return;
+  if (data == nullptr || first == nullptr || !data->roleData().hasSoftGuide(kServantPickSoftGuide) || data->roleData().state().soft_step != 2) return;
   NewGuildeLayer::Params params;
-  params.soft_guide_no = kSoftGuide;
+  params.soft_guide_no = kServantPickSoftGuide;
   params.step = 3;
   const std::int64_t hero = first_;
   NewGuildeLayer::show(first->find("Image_baseMap_01"), [this, data, hero] {

@@ -51,9 +51,9 @@ const char* const kDurationBoxes[] = {"CheckBox_4h", "CheckBox_8h", "CheckBox_12
 const char* const kGradeEntries[] = {"Text_chuji_N", "Text_zhongji_N", "Text_gaoji_N"};
 constexpr int kTickMinutes[] = {30, 20, 10};
 
-std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
+std::string numberedName(const char* prefix, int n) { return prefix + std::to_string(n); }
 
-std::int64_t serverNow() { return QelInit::isRunning() ? global::ServerTime().getTime() : 0; }
+std::int64_t serverClockNow() { return QelInit::isRunning() ? global::ServerTime().getTime() : 0; }
 
 // The first `count` entries of a reward pool as (reward type, item id).
 std::vector<rules::Entry> poolEntries(std::int64_t poolId, int count) {
@@ -80,7 +80,7 @@ void fillCell(UiMap& ui, const std::string& name, const rules::Entry* entry, boo
 
 void fillCells(UiMap& ui, const char* prefix, int first, int count, const std::vector<rules::Entry>& entries, bool amount) {
   for (int i = 0; i < count; ++i)
-    fillCell(ui, numbered(prefix, first + i), i < static_cast<int>(entries.size()) ? &entries[i] : nullptr, amount);
+    fillCell(ui, numberedName(prefix, first + i), i < static_cast<int>(entries.size()) ? &entries[i] : nullptr, amount);
 }
 
 std::string gradeName(int grade) { return kitItem("FightBack", "patrolLv", grade); }
@@ -313,7 +313,7 @@ void FightBackLayer::drawPatrol() {
 
 void FightBackLayer::drawAccrued() {
   const rules::City& patrol = city();
-  const std::int64_t now = serverNow();
+  const std::int64_t now = serverClockNow();
   rules::accrue(running_, patrol, now);
   std::vector<rules::Entry> earned;
   for (const auto& entry : running_)
@@ -369,7 +369,7 @@ void FightBackLayer::tick() {
   if (type_ != Type_XunLuoing && type_ != Type_Help) return;
   const rules::City& patrol = city();
   if (patrol.finish_time == 0) return;
-  const std::int64_t now = serverNow();
+  const std::int64_t now = serverClockNow();
   const Countdown left = global::ServerTime().getRemainingTime(patrol.finish_time);
   cell::setText(uimap_, "Text_remain_time_N", kitText("FightBack", "PatrolTimeRemaining") + left.text);
   const std::string next = kitText("FightBack", "TheNextEarningsTime");

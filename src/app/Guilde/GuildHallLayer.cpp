@@ -30,7 +30,7 @@ namespace app {
 namespace {
 
 namespace Pos = Define::Guild_Position;
-constexpr int kPopupZ = 5;
+constexpr int kRewardPopupZ = 5;
 
 int positionOrder(std::string_view p) { return p == Pos::CHAIRMAN ? 0 : p == Pos::VICE_CHAIRMAN ? 1 : 2; }
 
@@ -79,7 +79,7 @@ GuildHallLayer::GuildHallLayer() : UILayer(true) {
   if (auto* box = map.find("Button_box")) {
     boxRed_ = older_stage_kit::redPoint(*box);
     if (boxRed_) boxRed_->setVisible(false);
-    onRelease(box, true, [this] { addChild(std::make_shared<GuildRewardLayer>(), kPopupZ); });
+    onRelease(box, true, [this] { addChild(std::make_shared<GuildRewardLayer>(), kRewardPopupZ); });
   }
   updateBox();
   curt_tab_index_ = 1;

@@ -25,7 +25,7 @@ namespace app {
 
 namespace {
 constexpr int kAssociationStore = 6;
-constexpr int kPopupZ = 10;
+constexpr int kHallPanelZ = 10;
 constexpr std::string_view kWarRoad = "GuildWarLayer";
 using Day = Define::Guild_War_Day_Type;
 }  // namespace
@@ -71,13 +71,13 @@ void GuildScene::onExit() {
   SceneView::onExit();
 }
 
-void GuildScene::OpenHall() { addChild(std::make_shared<GuildHallLayer>(), kPopupZ); }
+void GuildScene::OpenHall() { addChild(std::make_shared<GuildHallLayer>(), kHallPanelZ); }
 
-void GuildScene::OpenGuildTollgate() { addChild(std::make_shared<GuildTollgateLayer>(), kPopupZ); }
+void GuildScene::OpenGuildTollgate() { addChild(std::make_shared<GuildTollgateLayer>(), kHallPanelZ); }
 
 void GuildScene::OpenStore() { Roads::shared().take("StoreLayer", kAssociationStore); }
 
-void GuildScene::OpenSign() { addChild(std::make_shared<GuildSignLayer>(), kPopupZ); }
+void GuildScene::OpenSign() { addChild(std::make_shared<GuildSignLayer>(), kHallPanelZ); }
 
 void GuildScene::tapBossStages() {
   if (DyGuild::inBossHours(guild_kit::hour())) return OpenGuildTollgate();

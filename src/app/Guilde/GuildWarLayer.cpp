@@ -52,7 +52,7 @@ namespace {
 using Day = Define::Guild_War_Day_Type;
 using State = Define::Guild_War_Team_State;
 constexpr int kHeldForts[] = {2, 3, 4, 6, 7, 8};
-constexpr int kPopupZ = 20;
+constexpr int kWarPanelZ = 20;
 constexpr int kCampBlue = 2;
 
 WarTeamInfo teamOf(const battle_guild_war::WarTeamInfo& wire) {
@@ -125,7 +125,7 @@ GuildWarLayer::GuildWarLayer() : UILayer(true) {
         };
         auto panel = std::make_shared<GuildBattleChatLayer>(*services, std::move(reports));
         chat_ = panel;
-        addChild(panel, kPopupZ);
+        addChild(panel, kWarPanelZ);
       }
       if (auto* panel = dynamic_cast<GuildBattleChatLayer*>(chat_.get())) panel->showIn();
     });
@@ -137,7 +137,7 @@ GuildWarLayer::GuildWarLayer() : UILayer(true) {
   else if (map.root()) map.root()->addChild(marches_, 5);
   buildingInfo_ = std::make_shared<GuildWarBuildingInfoLayer>();
   buildingInfo_->setVisible(false);
-  addChild(buildingInfo_, kPopupZ);
+  addChild(buildingInfo_, kWarPanelZ);
   // A fight picked in the war report tab is asked for on the war link and played.
   whileShown([this] { return kitOnEvent(QelEvent::GuildBattleWeatchReplay, this, [this] { weatchReplay(); }); });
   startLadybird(1);
@@ -196,7 +196,7 @@ void GuildWarLayer::initUI() {
       layer->addChild(tip);
     }
     onRelease(layer.get(), true, [raw = layer.get()] { raw->removeFromParent(); });
-    addChild(layer, kPopupZ + 5);
+    addChild(layer, kWarPanelZ + 5);
   });
   const Day day = guild_kit::guild().getTodyWarType();
   if (day == Day::Can_Sign) {
@@ -484,7 +484,7 @@ void GuildWarLayer::updateFortTeamNum() {
 void GuildWarLayer::showResult(const GuildWarFightResult& result) {
   if (!result_) {
     result_ = std::make_shared<GuildWarResultLayer>();
-    addChild(result_, kPopupZ + 2);
+    addChild(result_, kWarPanelZ + 2);
   }
   result_->addShow(result);
 }
@@ -492,7 +492,7 @@ void GuildWarLayer::showResult(const GuildWarFightResult& result) {
 void GuildWarLayer::showTimeReult(const std::vector<std::pair<int, std::int64_t>>& forts) {
   std::vector<GuildWarTimeResult::Fort> held;
   for (const auto& [fort, guild] : forts) held.push_back({fort, guild});
-  addChild(std::make_shared<GuildWarTimeResult>(held), kPopupZ + 3);
+  addChild(std::make_shared<GuildWarTimeResult>(held), kWarPanelZ + 3);
 }
 
 // --- the war link ---------------------------------------------------------------------------
@@ -608,7 +608,7 @@ void GuildWarLayer::onRank(const google::protobuf::Message* m) {
   std::vector<GuildWarRankEntry> entries;
   if (reply)
     for (const auto& r : reply->player_rank()) entries.push_back({r.icon_id(), r.player_name(), r.guild_id(), r.score()});
-  addChild(std::make_shared<GuildWarScoreRankLayer>(entries), kPopupZ + 3);
+  addChild(std::make_shared<GuildWarScoreRankLayer>(entries), kWarPanelZ + 3);
 }
 
 void GuildWarLayer::onFightResult(const google::protobuf::Message* m) {

@@ -28,7 +28,7 @@ namespace app {
 
 namespace {
 
-constexpr int kPopupZ = 5;
+constexpr int kFlagPickerZ = 5;
 
 std::vector<GuildRecord> recordsOf(const google::protobuf::RepeatedPtrField<pro_guild::GuildInfo>& list) {
   std::vector<GuildRecord> out;
@@ -171,7 +171,7 @@ UiMap& GuildeJoinLayer::initCreate() {
   guild_kit::setLabel(create_, "Text_diamondConsume_N", std::to_string(Define::Guild_Create_Diamond));
   if (auto* field = dynamic_cast<engine::TextField*>(create_.find("TextField_input"))) field->setMaxLength(Define::Max_Name_Length);
   onRelease(create_.find("Image_baseMap_associationIcon"), true, [this] {
-    addChild(std::make_shared<GuildFlagChooseLayer>(flag_, [this](int chosen) { setFlag(chosen); }), kPopupZ);
+    addChild(std::make_shared<GuildFlagChooseLayer>(flag_, [this](int chosen) { setFlag(chosen); }), kFlagPickerZ);
   });
   onRelease(create_.find("Button_create"), true, [this] { tapCreate(); });
   return create_;

@@ -33,7 +33,7 @@ constexpr int kColorButtons = 6;
 constexpr int kDetailTabs = 4;
 constexpr const char* kDetailPages[] = {"Node_skill", "Node_tupo", "Node_morlmonball", "Node_jiban"};
 constexpr const char* kDimTabToasts[] = {"", "notTP", "notBall", "notJB"};
-constexpr BondGrid kBondGrid{209, 108, 0};
+constexpr BondGrid kHandbookBondGrid{209, 108, 0};
 const engine::Color3B kChosen{216, 154, 58};
 const engine::Color3B kPlain{180, 120, 60};
 
@@ -46,13 +46,13 @@ void markChosen(engine::Node* node, bool chosen) {
 
 std::string number(std::int64_t value) { return std::to_string(value); }
 
-DyHero* pets() {
+DyHero* ownedPets() {
   DyDataManager* model = kitModel();
   return model ? &model->dyHero() : nullptr;
 }
 
 bool collected(std::int64_t id) {
-  DyHero* hero = pets();
+  DyHero* hero = ownedPets();
   return hero && hero->ishanveHandBookHeroe(id);
 }
 
@@ -118,7 +118,7 @@ void HandbookLayerNew::onEnter() {
 
 void HandbookLayerNew::onExit() {
   UILayer::onExit();
-  if (DyHero* hero = pets()) hero->clearNewBookHeroe();
+  if (DyHero* hero = ownedPets()) hero->clearNewBookHeroe();
 }
 
 void HandbookLayerNew::loadPets() {
@@ -185,7 +185,7 @@ void HandbookLayerNew::drawCells(bool force) {
   const int row = handbook::firstRow(scrolled);
   if (row == lastLine_ && !force) return;
   lastLine_ = row;
-  DyHero* hero = pets();
+  DyHero* hero = ownedPets();
   for (int k = 0; k < handbook::kCells; ++k) {
     UiMap& cell = cells_[static_cast<std::size_t>(k)];
     if (!cell.root()) continue;
@@ -309,11 +309,11 @@ void HandbookLayerNew::fillDetails() {
 
 void HandbookLayerNew::fillBonds(std::int64_t combinationId) {
   if (auto* view = dynamic_cast<engine::ScrollView*>(uimap_.find("ScrollView_jiban")))
-    layBondCells(*view, combinationId, {kBondGrid, "handbook/Node_jiban", {"Text_num_N", "tiao_x", "Text_name", true}, 1});
+    layBondCells(*view, combinationId, {kHandbookBondGrid, "handbook/Node_jiban", {"Text_num_N", "tiao_x", "Text_name", true}, 1});
 }
 
 void HandbookLayerNew::updateRedDot() {
-  DyHero* hero = pets();
+  DyHero* hero = ownedPets();
   cell::setVisible(uimap_, "Image_hongdian_9", hero && hero->isHaveHandBookReward());
 }
 

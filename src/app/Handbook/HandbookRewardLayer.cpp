@@ -24,7 +24,7 @@ namespace app {
 namespace {
 constexpr float kRowHeight = 110;
 
-DyHero* pets() {
+DyHero* ownedPetRecords() {
   DyDataManager* model = kitModel();
   return model ? &model->dyHero() : nullptr;
 }
@@ -67,7 +67,7 @@ void HandbookRewardLayer::onEnter() {
 }
 
 void HandbookRewardLayer::buildList() {
-  DyHero* hero = pets();
+  DyHero* hero = ownedPetRecords();
   DyDataManager* model = kitModel();
   std::vector<std::int64_t> all;
   if (const Table* table = model ? model->config().index("st_handbook_reward").table() : nullptr)
@@ -108,7 +108,7 @@ void HandbookRewardLayer::buildList() {
 }
 
 bool HandbookRewardLayer::claim(std::int64_t rate) {
-  DyHero* hero = pets();
+  DyHero* hero = ownedPetRecords();
   if (!hero || hero->nhandBook_number() < rate) return false;
   pending_ = rate;
   pro_handbook::CGetHandbookReward msg;
@@ -124,7 +124,7 @@ void HandbookRewardLayer::onReply(int ret) {
   }
   const Row reward = firstReward(pending_);
   RewardTip::addToShow(static_cast<int>(reward.integer("reward_type")), reward.integer("item_id"), reward.integer("number"));
-  if (DyHero* hero = pets()) hero->addHandBookReward(pending_);
+  if (DyHero* hero = ownedPetRecords()) hero->addHandBookReward(pending_);
   buildList();
 }
 

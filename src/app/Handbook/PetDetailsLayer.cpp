@@ -20,14 +20,14 @@ constexpr const char* kTabNodes[][3] = {{"Node_checkbox_jingling", "Image_JL_N",
                                        {"Node_checkbox_TP", "Image_TP_N", "Image_TP_P"},
                                        {"Node_checkbox_JLQ", "Image_JLQ_N", "Image_JLQ_P"},
                                        {"Node_checkbox_JB", "Image_JB_N", "Image_JB_P"}};
-constexpr BondGrid kBondGrid{250, 77, 6};
+constexpr BondGrid kDetailsBondGrid{250, 77, 6};
 constexpr float kBondScale = 0.8f;
 
-void openGetWay(std::int64_t id) {
+void openPetGetWay(std::int64_t id) {
   if (uiKit().openGetWay) uiKit().openGetWay(id, static_cast<int>(Define::Item_Type::PET));
 }
 
-void staticHead(UiMap& ui, const char* node, std::int64_t staticId) {
+void setStaticHead(UiMap& ui, const char* node, std::int64_t staticId) {
   engine::Node* holder = ui.find(node);
   if (!holder) return;
   UiMap head = HeadUIHelper::initWithNode(holder->shared_from_this());
@@ -46,7 +46,7 @@ PetDetailsLayer::PetDetailsLayer(std::int64_t staticId, std::function<void()> cl
     close();
     if (auto closed = std::move(closed_)) closed();
   });
-  onRelease(uimap_.find("Button_gain"), true, [id = petId_] { openGetWay(id); });
+  onRelease(uimap_.find("Button_gain"), true, [id = petId_] { openPetGetWay(id); });
   std::vector<ImageCheckBox::TabPair> pairs;
   for (const auto& tab : kTabNodes)
     if (engine::Node* node = uimap_.find(tab[0])) pairs.push_back(ImageCheckBox::initOneNode(*node, tab[1], tab[2]));
@@ -66,7 +66,7 @@ void PetDetailsLayer::selectTab(int tab) {
 void PetDetailsLayer::fill() {
   DyDataManager* model = kitModel();
   const Row pet = kitRow("st_hero", petId_);
-  staticHead(uimap_, "FileNode_morlmon", petId_);
+  setStaticHead(uimap_, "FileNode_morlmon", petId_);
   cell::setText(uimap_, "Text_morlomon_name_N", pet.text("name"));
   cell::setTextColor(uimap_, "Text_morlomon_name_N", kitQualityColor(static_cast<int>(pet.integer("quality"))));
   cell::setText(uimap_, "Text_zizhi_N", kitText("DEC", "aptitude") + std::to_string(pet.integer("aptitude")));
@@ -89,9 +89,9 @@ void PetDetailsLayer::fillPetPage(const Row& pet) {
   cell::setVisible(uimap_, "Node_have", partner != 0);
   cell::setVisible(uimap_, "Node_no", partner == 0);
   if (partner != 0) {
-    staticHead(uimap_, "FileNode_1", petId_);
-    staticHead(uimap_, "FileNode_2", partner);
-    onRelease(uimap_.find("FileNode_2"), true, [partner] { openGetWay(partner); });
+    setStaticHead(uimap_, "FileNode_1", petId_);
+    setStaticHead(uimap_, "FileNode_2", partner);
+    onRelease(uimap_.find("FileNode_2"), true, [partner] { openPetGetWay(partner); });
   }
   // The skill lines stand beside the partner block, so they are filled for every pet.
   struct Line {
@@ -113,7 +113,7 @@ void PetDetailsLayer::fillPetPage(const Row& pet) {
 
 void PetDetailsLayer::fillBonds(std::int64_t combinationId) {
   if (auto* view = dynamic_cast<engine::ScrollView*>(uimap_.find("ScrollView_jiban")))
-    bondCells_ = layBondCells(*view, combinationId, {kBondGrid, "buzhentu/houyuan/jiban", {"Text_num_1_N", "activated_x", "Text_name_1_N", false}, kBondScale});
+    bondCells_ = layBondCells(*view, combinationId, {kDetailsBondGrid, "buzhentu/houyuan/jiban", {"Text_num_1_N", "activated_x", "Text_name_1_N", false}, kBondScale});
 }
 
 }  // namespace app

@@ -41,7 +41,7 @@ namespace app {
 
 namespace {
 
-constexpr std::int32_t kSuccess = 0;
+constexpr std::int32_t kVisitSucceeded = 0;
 
 StoredBattle storedBattle(const pro_friend_visit::FriendReplay& replay) {
   StoredBattle battle = storedBattleFields(replay);
@@ -104,7 +104,7 @@ void HomeVisits::start() {
   });
   handlers_->on<pro_friend_visit::SFriendFight>(game_cmd::SFriendFight, [](const auto* reply) {
     if (!reply) return;
-    if (reply->ret() != kSuccess) return ErrMessage::show(reply->ret());
+    if (reply->ret() != kVisitSucceeded) return ErrMessage::show(reply->ret());
     gotoFriendReplay(BattleServices::current(), storedBattle(reply->replay()));
   });
 }
@@ -178,7 +178,7 @@ void HomeVisits::sendVisit() {
 }
 
 void HomeVisits::onVisit(std::int32_t ret, int addPrestige) {
-  if (ret != kSuccess) return ErrMessage::show(ret);
+  if (ret != kVisitSucceeded) return ErrMessage::show(ret);
   if (services_.visiting->GetFriendId() == 0 || !services_.friends) return;
   friendvisit::applyVisit(*services_.visiting, *services_.friends, addPrestige, constant("friend_visit_max"));
   SetPrestige();

@@ -21,9 +21,8 @@
 namespace app {
 
 namespace {
-constexpr float kRowHeight = 94;
+constexpr float kApplicationRowHeight = 94;
 constexpr int kDefaultMaxLevel = 100;
-bool chairman() { return league_kit::data().GetMyPermission() == league_rank::Chairman; }
 int maxLevel() {
   DyDataManager* model = kitModel();
   const int cap = model ? static_cast<int>(model->roleData().player_info().maxlevel) : 0;
@@ -67,7 +66,7 @@ void LeaguesApplication::showSwitch(bool on) {
 }
 
 void LeaguesApplication::turnSwitch(bool on) {
-  if (!chairman()) return showSwitch(!on);
+  if (!league_kit::playerIsChairman()) return showSwitch(!on);
   showSwitch(on);
   if (on) level_ = league_rules::shownLevel(level_);
   sentLevel_ = on ? level_ : -1;
@@ -91,7 +90,7 @@ void LeaguesApplication::draw() {
   if (!list) return;
   const auto applicants = league_kit::data().GetRequestJoinList();
   rows_.clear();
-  league_kit::fillRows(*list, static_cast<int>(applicants.size()), kRowHeight, [&](int i) -> engine::NodePtr {
+  league_kit::fillRows(*list, static_cast<int>(applicants.size()), kApplicationRowHeight, [&](int i) -> engine::NodePtr {
     const LeaguesMemberInfor a = applicants[static_cast<std::size_t>(i)];
     UiMap row = UiBuilder::shared().createCellNode("League/Node_apply");
     if (!row.root()) return nullptr;
@@ -110,7 +109,7 @@ void LeaguesApplication::draw() {
 }
 
 void LeaguesApplication::deal(std::vector<std::int64_t> ids, bool accept, bool all) {
-  if (!chairman()) return;
+  if (!league_kit::playerIsChairman()) return;
   dealt_ = ids;
   accepted_ = accept;
   dealtAll_ = all;

@@ -18,7 +18,7 @@
 namespace app {
 
 namespace {
-constexpr int kPopupZ = 5;
+constexpr int kIconPickerZ = 5;
 }
 
 LeaguesCreate::LeaguesCreate(std::function<void()> done, bool rename) : UILayer(true), done_(std::move(done)), rename_(rename) {
@@ -31,7 +31,7 @@ LeaguesCreate::LeaguesCreate(std::function<void()> done, bool rename) : UILayer(
   setIcon(1);
   onRelease(map.find("Image_di_1"), true, [this] {
     social::setShown(uimap_, "Image_duihao_1", true);
-    addChild(std::make_shared<LeaguesSelectIcon>([this](int icon) { setIcon(icon); }), kPopupZ);
+    addChild(std::make_shared<LeaguesSelectIcon>([this](int icon) { setIcon(icon); }), kIconPickerZ);
   });
   onRelease(map.find("Button_yes"), true, [this] { confirm(); });
   onRelease(map.find("Button_no"), true, [this] { cancel(); });

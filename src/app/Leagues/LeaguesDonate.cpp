@@ -25,7 +25,7 @@
 namespace app {
 
 namespace {
-constexpr int kPopupZ = 20;
+constexpr int kDonatePopupZ = 20;
 constexpr const char* kOpening[] = {"chest_3", "chest_3", "chest_2", "chest_4"};
 
 engine::ArmatureNode* chestAnimation(UiMap& map, int chest) {
@@ -107,7 +107,7 @@ void LeaguesDonate::tapChest(int chest) {
     kitSend(game_cmd::CGetDonateReward, msg);
     return;
   }
-  if (window_) window_->addChild(std::make_shared<LeaguesBox>(data.Getlevel(), chest, data.GetDonateProgress()), kPopupZ);
+  if (window_) window_->addChild(std::make_shared<LeaguesBox>(data.Getlevel(), chest, data.GetDonateProgress()), kDonatePopupZ);
 }
 
 void LeaguesDonate::GetDonateMsg(bool shown) {

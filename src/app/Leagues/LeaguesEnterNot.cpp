@@ -24,7 +24,6 @@ namespace {
 constexpr const char* kVictory = "UI/fanyi/JJC/hpjjc2ui_zi1.png";
 constexpr const char* kDefeat = "UI/fanyi/JJC/hpjjc2ui_zi2.png";
 
-bool chairman() { return league_kit::data().GetMyPermission() == league_rank::Chairman; }
 
 std::string layoutText(UiMap& map, const char* name) {
   auto* label = dynamic_cast<engine::Text*>(map.find(name));
@@ -49,7 +48,7 @@ engine::NodePtr LeaguesEnterNot::create() {
   social::setShown(map_, "Image_win_1", false);
   social::setShown(map_, "Image_win_2", false);
   SetAdjustment(league_war::AdjustOpen);
-  if (chairman()) onRelease(map_.find("Button_tiaozheng"), true, [this] { pressOrder(); });
+  if (league_kit::playerIsChairman()) onRelease(map_.find("Button_tiaozheng"), true, [this] { pressOrder(); });
   listPlayers_ = engine::eventDispatcher().addCustom(
       std::string(league_war_event::UpDataPlayerList), [this](const engine::CustomEvent&) { UpDataScroll(); },
       league_war_event::kPriority);
@@ -85,7 +84,7 @@ void LeaguesEnterNot::settype(bool editing) {
   editing_ = editing;
   social::setShown(map_, "Image_war_floor", !editing);
   social::setShown(map_, "Node_conruibution", editing);
-  social::setShown(map_, "Button_tiaozheng", chairman() && league_kit::data().GetTimeStatus() == 2);
+  social::setShown(map_, "Button_tiaozheng", league_kit::playerIsChairman() && league_kit::data().GetTimeStatus() == 2);
 }
 
 void LeaguesEnterNot::SetAdjustment(int state) {

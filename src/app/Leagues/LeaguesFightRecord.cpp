@@ -19,7 +19,7 @@
 namespace app {
 
 namespace {
-constexpr float kRowHeight = 108;
+constexpr float kFightRecordRowHeight = 108;
 
 void fillSide(UiMap& row, const battle_guild_fight::RecordPlayer& player, const char* head, const char* name,
               const char* power) {
@@ -38,7 +38,7 @@ LeaguesFightRecord::LeaguesFightRecord(const battle_guild_fight::SGuildFightBatt
   auto& map = buildLayout("League/league_war/zhanbao");
   onRelease(map.find("Button_close"), true, [this] { OnExit(); });
   if (auto* list = dynamic_cast<engine::ScrollView*>(map.find("ScrollView_zhanbao"))) {
-    league_kit::fillRows(*list, msg.report_node_size(), kRowHeight, [&](int i) -> engine::NodePtr {
+    league_kit::fillRows(*list, msg.report_node_size(), kFightRecordRowHeight, [&](int i) -> engine::NodePtr {
       const auto& record = msg.report_node(i);
       UiMap row = UiBuilder::shared().createCellNode("League/league_war/Node_zhanbao");
       if (!row.root()) return nullptr;

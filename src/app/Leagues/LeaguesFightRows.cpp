@@ -17,13 +17,13 @@
 namespace app {
 
 namespace {
-constexpr float kRowHeight = 91;
+constexpr float kFightRowHeight = 91;
 }
 
 std::vector<UiMap> drawFighters(engine::ScrollView& list, const std::vector<LeaguesFightInfo>& players,
                                 std::int64_t ownId, const std::function<void(int place)>& onMoveUp) {
   std::vector<UiMap> rows;
-  league_kit::fillRows(list, static_cast<int>(players.size()), kRowHeight, [&](int i) -> engine::NodePtr {
+  league_kit::fillRows(list, static_cast<int>(players.size()), kFightRowHeight, [&](int i) -> engine::NodePtr {
     const LeaguesFightInfo& p = players[static_cast<std::size_t>(i)];
     const int place = i + 1;
     UiMap row = UiBuilder::shared().createCellNode("League/league_war/Node_zhandou");

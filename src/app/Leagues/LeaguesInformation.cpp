@@ -23,7 +23,7 @@
 namespace app {
 
 namespace {
-constexpr int kPopupZ = 20;
+constexpr int kInformationPopupZ = 20;
 }
 
 engine::NodePtr LeaguesInformation::create(LeaguesLayer& window) {
@@ -59,12 +59,12 @@ engine::NodePtr LeaguesInformation::create(LeaguesLayer& window) {
                                                         msg.set_new_notice(typed);
                                                         kitSend(game_cmd::CChangeNotice, msg);
                                                       }),
-                      kPopupZ);
+                      kInformationPopupZ);
   });
   social::setShown(map_, "Button_change_name", chairman);
   onRelease(map_.find("Button_change_name"), true, [this] {
     if (!window_) return;
-    window_->addChild(std::make_shared<LeaguesCreate>([this] { refreshName(); }, true), kPopupZ);
+    window_->addChild(std::make_shared<LeaguesCreate>([this] { refreshName(); }, true), kInformationPopupZ);
   });
   return map_.root();
 }

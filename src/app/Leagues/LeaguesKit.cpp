@@ -29,6 +29,8 @@ LeaguesData& data() {
   return leagues ? *leagues : none;
 }
 
+bool playerIsChairman() { return data().GetMyPermission() == league_rank::Chairman; }
+
 LeaguesFightData& fight() {
   static LeaguesFightData none;
   LeaguesFightData* list = LeaguesServices::current().fight;

@@ -30,6 +30,8 @@ struct LeaguesTables;
 namespace league_kit {
 
 LeaguesData& data();
+// Whether the player chairs the league.
+bool playerIsChairman();
 LeaguesFightData& fight();
 const LeaguesTables& tables();
 std::int64_t now();

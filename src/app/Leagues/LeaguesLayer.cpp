@@ -31,7 +31,6 @@ constexpr int kHelpActivity = 26;
 constexpr const char* kTabPrefix = "Node_checkbox_League_";
 constexpr std::string_view kHelpRoad = "HandGoldDetailed";
 
-bool chairman() { return league_kit::data().GetMyPermission() == league_rank::Chairman; }
 }  // namespace
 
 LeaguesLayer::LeaguesLayer(std::optional<int> index) : UILayer(true) {
@@ -71,8 +70,8 @@ void LeaguesLayer::OnExit() {
 void LeaguesLayer::showTabFive() {
   engine::Node* five = uimap_.find(std::string(kTabPrefix) + "5");
   if (!five) return;
-  five->setVisible(chairman());
-  if (!chairman())
+  five->setVisible(league_kit::playerIsChairman());
+  if (!league_kit::playerIsChairman())
     if (auto* press = dynamic_cast<engine::Widget*>(five->childByTag(1))) press->setTouchEnabled(false);
 }
 
@@ -115,7 +114,7 @@ void LeaguesLayer::PressCheckBox(int index) {
     case kDonation: place(donate_.create(*this), "LeaguesDonate"); break;
     case kSkills: place(skill_.create(), "LeaguesSkill"); break;
     case kApplications:
-      if (chairman()) place(application_.create(), "LeaguesApplication");
+      if (league_kit::playerIsChairman()) place(application_.create(), "LeaguesApplication");
       break;
     case kWar: {
       UpDataRedPoint();
@@ -137,7 +136,7 @@ void LeaguesLayer::UpDataRedPoint() {
   LeaguesData& data = league_kit::data();
   const bool notDonated = data.GetMyContributionType() == 0;
   const bool chest = data.IsDonateAwardRewarded(league_kit::tables());
-  const bool applicants = chairman() && !data.GetRequestJoinList().empty();
+  const bool applicants = league_kit::playerIsChairman() && !data.GetRequestJoinList().empty();
   const bool war = league_kit::fight().UpDataRedPoint();
   social::setShown(uimap_, "Image_hongdian_9", notDonated || chest);
   social::setShown(uimap_, "Image_hongdian_shenqing", applicants);

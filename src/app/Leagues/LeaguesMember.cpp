@@ -18,7 +18,7 @@
 namespace app {
 
 namespace {
-constexpr float kRowHeight = 94;
+constexpr float kMemberRowHeight = 94;
 const char* rankKey(int rank) {
   if (rank == league_rank::Chairman) return "CHAIRMAN";
   if (rank == league_rank::ViceChairman) return "VICE_CHAIRMAN";
@@ -43,7 +43,7 @@ void LeaguesMember::UpDataScroll() {
   const OfflineWords words = league_kit::offlineWords();
   const std::int64_t now = league_kit::now();
   rows_.clear();
-  league_kit::fillRows(*list, static_cast<int>(members.size()), kRowHeight, [&](int i) -> engine::NodePtr {
+  league_kit::fillRows(*list, static_cast<int>(members.size()), kMemberRowHeight, [&](int i) -> engine::NodePtr {
     const LeaguesMemberInfor m = members[static_cast<std::size_t>(i)];
     UiMap row = UiBuilder::shared().createCellNode("League/Node_contributions_message");
     if (!row.root()) return nullptr;

@@ -25,7 +25,7 @@
 namespace app {
 
 namespace {
-constexpr float kRowHeight = 145;
+constexpr float kRewardRowHeight = 145;
 }
 
 LeaguesReward::LeaguesReward(std::int64_t guildRank, std::int64_t weekMaxRank, std::array<int, 6> flags)
@@ -68,7 +68,7 @@ void LeaguesReward::drawTiers() {
   const auto order = league_war::tierOrder(league_kit::tables().warTiers, flags_);
   rows_.clear();
   order_.clear();
-  league_kit::fillRows(*list, static_cast<int>(order.size()), kRowHeight, [&](int i) -> engine::NodePtr {
+  league_kit::fillRows(*list, static_cast<int>(order.size()), kRewardRowHeight, [&](int i) -> engine::NodePtr {
     const WarRankTier& tier = *order[static_cast<std::size_t>(i)];
     UiMap row = UiBuilder::shared().createCellNode("League/league_war/Node_reward");
     if (!row.root()) return nullptr;

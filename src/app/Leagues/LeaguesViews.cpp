@@ -10,15 +10,15 @@
 namespace app {
 
 namespace {
-constexpr int kPopupZ = 4;
+constexpr int kLeagueViewZ = 4;
 }
 
 void registerLeaguesViews() {
   PopupRegistry::shared().add(
       std::string(LeaguesLayer::kName), [](std::optional<int> tab) -> engine::NodePtr { return std::make_shared<LeaguesLayer>(tab); },
-      kPopupZ);
+      kLeagueViewZ);
   PopupRegistry::shared().add(
-      "LeaguesAppLayer", [](std::optional<int>) -> engine::NodePtr { return std::make_shared<LeaguesAppLayer>(); }, kPopupZ);
+      "LeaguesAppLayer", [](std::optional<int>) -> engine::NodePtr { return std::make_shared<LeaguesAppLayer>(); }, kLeagueViewZ);
 }
 
 }  // namespace app

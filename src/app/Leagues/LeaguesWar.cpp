@@ -31,8 +31,7 @@
 namespace app {
 
 namespace {
-constexpr int kPopupZ = 10;
-bool chairman() { return league_kit::data().GetMyPermission() == league_rank::Chairman; }
+constexpr int kWarPopupZ = 10;
 }  // namespace
 
 LeaguesWar::LeaguesWar(LeaguesLayer& window) : window_(window) {}
@@ -48,7 +47,7 @@ void LeaguesWar::onGame(std::uint32_t cmd, std::function<void(const google::prot
 }
 
 void LeaguesWar::openPopup(const std::shared_ptr<UILayer>& popup) {
-  window_.addChild(popup, kPopupZ);
+  window_.addChild(popup, kWarPopupZ);
   popups_.push_back(popup);
 }
 
@@ -140,7 +139,7 @@ void LeaguesWar::onIsGuildReg(const google::protobuf::Message* msg) {
   LeaguesData& data = league_kit::data();
   data.SetIsReg(state.registered);
   data.SetTimeStatus(state.phase);
-  switch (league_war::regViewOf(state, chairman())) {
+  switch (league_war::regViewOf(state, league_kit::playerIsChairman())) {
     case league_war::RegView::NotRegisteredWithPopup:
       window_.placeContent(baoMing_.create(3), "LeagueBaoMing");
       openPopup(std::make_shared<LeaguesEnter>([this](bool registered) { onRegistered(registered); }));

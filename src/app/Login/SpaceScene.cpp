@@ -34,7 +34,7 @@
 namespace app {
 namespace {
 
-constexpr int kSuccess = 0;
+constexpr int kLoginSucceeded = 0;
 constexpr float kKeyboardMoveSeconds = 0.3f;
 
 engine::Vec2 screenCentre() {
@@ -78,7 +78,7 @@ void SpaceScene::onEnter() {
   SceneView::onEnter();
   LoginServices::current().net->registerCallback(game_cmd::SChangeName, [this](const google::protobuf::Message* msg) {
     const auto* reply = dynamic_cast<const pro_player::SChangeName*>(msg);
-    onChangeName(reply ? reply->ret() : kSuccess);
+    onChangeName(reply ? reply->ret() : kLoginSucceeded);
   });
 }
 
@@ -157,7 +157,7 @@ void SpaceScene::confirmName() {
 }
 
 void SpaceScene::onChangeName(int ret) {
-  if (ret != kSuccess) {
+  if (ret != kLoginSucceeded) {
     ErrMessage::show(ret);
     return;
   }

@@ -22,9 +22,9 @@ using namespace social;
 namespace {
 constexpr int kPositions = 14;
 
-Row hero(std::int64_t id) { return kitRow("st_hero", id); }
-std::string plus(int n) { return n > 0 ? "+" + std::to_string(n) : std::string(); }
-void setImage(engine::Node* node, const std::string& path) {
+Row heroRow(std::int64_t id) { return kitRow("st_hero", id); }
+std::string plusText(int n) { return n > 0 ? "+" + std::to_string(n) : std::string(); }
+void setNodeImage(engine::Node* node, const std::string& path) {
   if (auto* image = dynamic_cast<engine::ImageView*>(node)) image->setImage(path);
 }
 void hideBelow(engine::Node& holder, std::initializer_list<const char*> names) {
@@ -72,14 +72,14 @@ void LookYuJunLayer::showPage(int page) {
 float LookYuJunLayer::GetCellHeight(int position) const {
   const FriendHeroRecord* pet = record_.GetHero(position);
   if (!pet) return 0;
-  return kHeaderHeight + kLineHeight * static_cast<float>(bondsOf(hero(pet->hero_id).integer("combination_id")).size());
+  return kHeaderHeight + kLineHeight * static_cast<float>(bondsOf(heroRow(pet->hero_id).integer("combination_id")).size());
 }
 
 void LookYuJunLayer::UpDataScroll() {
   auto* scroll = dynamic_cast<engine::ScrollView*>(uimap_.find("ScrollView_3"));
   std::vector<int> listed;
   for (int position = 1; position <= 6; ++position)
-    if (const FriendHeroRecord* pet = record_.GetHero(position); pet && hero(pet->hero_id).integer("combination_id") != 0)
+    if (const FriendHeroRecord* pet = record_.GetHero(position); pet && heroRow(pet->hero_id).integer("combination_id") != 0)
       listed.push_back(position);
   float total = 0;
   for (int position : listed) total += GetCellHeight(position);
@@ -97,7 +97,7 @@ void LookYuJunLayer::UpDataScroll() {
   const engine::Color3B green{0, 255, 0}, white{255, 255, 255};
   for (int position : listed) {
     const FriendHeroRecord* pet = record_.GetHero(position);
-    const Row row = hero(pet->hero_id);
+    const Row row = heroRow(pet->hero_id);
     const float headerY = total - above - kHeaderHeight / 2;
     if (scroll) {
       auto header = engine::ImageView::create("UI/BagUI/hpbjui_di2.png");
@@ -156,28 +156,28 @@ void LookYuJunLayer::setFightPets(engine::Node& head, int position) {
     return;
   }
   if (node) hideBelow(*node, {"Text_num", "Image_shengji", "Image_suipian", "Text_1", "Image_select", "Image_new"});
-  const Row row = hero(pet->hero_id);
+  const Row row = heroRow(pet->hero_id);
   const engine::Color3B colour = kitQualityColor(static_cast<int>(row.integer("quality")));
-  setImage(findBelow(head, "Image_touxiang"), global::IconPath().heroHeadIcon(static_cast<int>(row.integer("icon_id"))));
-  setImage(findBelow(head, "Image_border"), global::IconPath().cellQualityIcon(static_cast<int>(row.integer("quality"))));
+  setNodeImage(findBelow(head, "Image_touxiang"), global::IconPath().heroHeadIcon(static_cast<int>(row.integer("icon_id"))));
+  setNodeImage(findBelow(head, "Image_border"), global::IconPath().cellQualityIcon(static_cast<int>(row.integer("quality"))));
   auto* caption = dynamic_cast<engine::Text*>(findBelow(head, "Text_2"));
   if (position >= 7) {
-    setImage(findBelow(head, "Image_yuanfen"), "UI/gonggong/a42.png");
+    setNodeImage(findBelow(head, "Image_yuanfen"), "UI/gonggong/a42.png");
     if (caption) {
       caption->setVisible(true);
-      caption->setString(row.text("name") + plus(pet->breakup_level));
+      caption->setString(row.text("name") + plusText(pet->breakup_level));
       caption->setTextColor(colour);
     }
     return;
   }
-  setImage(findBelow(head, "Image_yuanfen"), "UI/gonggong/a41.png");
+  setNodeImage(findBelow(head, "Image_yuanfen"), "UI/gonggong/a41.png");
   if (caption) caption->setVisible(false);
   const std::string k = std::to_string(position);
   for (const char* name : {"Text_Mrl_", "Text_jiban_", "Text_jiban_N_"}) setShown(uimap_, name + k, true);
-  const Row owner = hero(record_.GetFriendInfo().hero_id);
+  const Row owner = heroRow(record_.GetFriendInfo().hero_id);
   auto* label = dynamic_cast<engine::Text*>(uimap_.find("Text_Mrl_" + k));
   if (label) {
-    label->setString((position == 1 ? record_.GetFriendInfo().name : row.text("name")) + plus(pet->breakup_level));
+    label->setString((position == 1 ? record_.GetFriendInfo().name : row.text("name")) + plusText(pet->breakup_level));
     label->setTextColor(position == 1 ? kitQualityColor(static_cast<int>(owner.integer("quality"))) : colour);
   }
   setLabel(uimap_, "Text_jiban_N_" + k, std::to_string(counters_[static_cast<std::size_t>(position - 1)]));

@@ -28,7 +28,7 @@ namespace {
 namespace kit = older_stage_kit;
 using older_stages::kGoldGate;
 
-const std::string& text(std::string_view key) { return kitText("daily_tollgate", key); }
+using older_stage_kit::dailyTollgateText;
 
 bool quickOpen() { return kitPlayerLevel() >= Define::Function_Open_Level::GoldFast; }
 
@@ -79,14 +79,14 @@ void GoldTollgateInfoLayer::updateTimes() {
 void GoldTollgateInfoLayer::openRewards() { addChild(std::make_shared<GoldTollgateRewardLayer>()); }
 
 void GoldTollgateInfoLayer::challenge() {
-  if (!checkGoldTollgateTime()) return MoveMessage::show(text("time_short"));
+  if (!checkGoldTollgateTime()) return MoveMessage::show(dailyTollgateText("time_short"));
   kit::throughLineupEditor(*this, [stage = stage_] { kit::startBattle(stage); });
 }
 
 void GoldTollgateInfoLayer::quickChallenge() {
   if (!quickOpen())
-    return MoveMessage::show(fillText(text("gold_fast_open_level"), {static_cast<long long>(Define::Function_Open_Level::GoldFast)}));
-  if (!checkGoldTollgateTime()) return MoveMessage::show(text("time_short"));
+    return MoveMessage::show(fillText(dailyTollgateText("gold_fast_open_level"), {static_cast<long long>(Define::Function_Open_Level::GoldFast)}));
+  if (!checkGoldTollgateTime()) return MoveMessage::show(dailyTollgateText("time_short"));
   DyTollgate* tollgate = kit::tollgate();
   pro_tollgate::CFinishGoldGate request;
   request.set_tollgate_id(tollgate ? tollgate->current_tollgate_id : stage_);
@@ -102,7 +102,7 @@ void GoldTollgateInfoLayer::onQuickResult(const google::protobuf::Message* msg) 
   DyTollgate* tollgate = kit::tollgate();
   if (tollgate == nullptr) return;
   tollgate->gold_gate_hurt += reply->damage();
-  Alert::show("", fillText(text("gold_fast_reward_str"), {static_cast<long long>(reply->damage()), static_cast<long long>(reply->gold())}));
+  Alert::show("", fillText(dailyTollgateText("gold_fast_reward_str"), {static_cast<long long>(reply->damage()), static_cast<long long>(reply->gold())}));
   const int stage = tollgate->current_tollgate_id;
   if (tollgate->tollgate_data.count(stage) == 0) tollgate->addZeroStarTollgate(stage);
   tollgate->updateTime(stage, 1);

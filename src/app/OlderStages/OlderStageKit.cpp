@@ -14,6 +14,7 @@
 #include "app/Tollgate/DyTollgate.h"
 #include "app/Tollgate/StageBattleStart.h"
 #include "app/public/KitData.h"
+#include "app/public/UiKit.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/anim/ArmatureNode.h"
@@ -31,6 +32,9 @@ constexpr float kMaskAlphaThreshold = 0.1f;
 
 DyTollgate* tollgate() { return BattleServices::current().tollgate; }
 const ConfigData* config() { return BattleServices::current().config; }
+
+const std::string& tollgateText(std::string_view key) { return kitText("tollgate", key); }
+const std::string& dailyTollgateText(std::string_view key) { return kitText("daily_tollgate", key); }
 
 std::int64_t playerEnergy() {
   DyDataManager* model = kitModel();

@@ -22,6 +22,9 @@ namespace older_stage_kit {
 DyTollgate* tollgate();
 const ConfigData* config();
 std::int64_t playerEnergy();
+// The texts of the stage screens ("tollgate") and of the daily stages ("daily_tollgate").
+const std::string& tollgateText(std::string_view key);
+const std::string& dailyTollgateText(std::string_view key);
 
 // Puts `pictureName` inside a clipping node shaped by `maskName` (which leaves the layout;
 // mask pixels with alpha above 0.1 show the picture) and shows `image` in it.

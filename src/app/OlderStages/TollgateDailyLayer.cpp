@@ -25,7 +25,7 @@ namespace {
 namespace kit = older_stage_kit;
 using older_stages::kGoldGate;
 
-const std::string& text(std::string_view key) { return kitText("daily_tollgate", key); }
+using older_stage_kit::dailyTollgateText;
 
 int todayOnServer() { return QelInit::isRunning() ? global::ServerTime().dayOfToday() : 1; }
 
@@ -37,7 +37,7 @@ bool triesLeft(int gateType) {
 // "Monday、Thursday opens": the first two weekdays of the type.
 std::string openDaysText(const std::vector<int>& days) {
   const auto dayName = [&days](std::size_t i) { return i < days.size() ? kitItem("week_day_name", days[i]) : std::string(); };
-  return fillText(text("tollgate_open_time"), {dayName(0) + text("week_point") + dayName(1)});
+  return fillText(dailyTollgateText("tollgate_open_time"), {dayName(0) + dailyTollgateText("week_point") + dayName(1)});
 }
 
 }  // namespace
@@ -106,12 +106,12 @@ void TollgateDailyLayer::updateCareerTollgate() {
 }
 
 void TollgateDailyLayer::tapGold() {
-  if (!isToday()) return MoveMessage::show(text("tollgate_not_open"));
+  if (!isToday()) return MoveMessage::show(dailyTollgateText("tollgate_not_open"));
   addChild(std::make_shared<GoldTollgateInfoLayer>(plan_.goldStage));
 }
 
 void TollgateDailyLayer::selectCareerTollgate(int index) {
-  if (!isToday()) return MoveMessage::show(text("tollgate_not_open"));
+  if (!isToday()) return MoveMessage::show(dailyTollgateText("tollgate_not_open"));
   if (kitPlayerLevel() < kCareerOpenLevel) return MoveMessage::show(kitText("not_enough_level"));
   const int type = typeOnPanel(index);
   if (type == 0) return;

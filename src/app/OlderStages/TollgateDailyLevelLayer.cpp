@@ -26,7 +26,7 @@ namespace {
 
 namespace kit = older_stage_kit;
 
-const std::string& text(std::string_view key) { return kitText("daily_tollgate", key); }
+using older_stage_kit::dailyTollgateText;
 
 const engine::Color3B kCareerColour{255, 235, 34};
 constexpr engine::Size kTipSize{254, 46};
@@ -54,7 +54,7 @@ TollgateDailyLevelLayer::TollgateDailyLevelLayer(int career, int gateType) : car
     cells_.push_back(cell);
     if (node == nullptr) continue;
     if (auto* label = dynamic_cast<engine::Text*>(findBelow(*node, "Text_difficulty")))
-      label->setString(fillText(text("difficulty"), {static_cast<long long>(i)}));
+      label->setString(fillText(dailyTollgateText("difficulty"), {static_cast<long long>(i)}));
     auto* icon = dynamic_cast<engine::ImageView*>(findBelow(*node, "Image_icon"));
     if (icon) icon->setImage(IconPath::tollgateDailyLevelIcon(i));
     if (i == kDifficulties)
@@ -93,9 +93,9 @@ void TollgateDailyLevelLayer::buildTip() {
   auto rich = engine::RichText::create();
   rich->setContentSize(kTipSize);
   const auto white = engine::Color3B::white();
-  rich->pushBackElement(engine::RichElement::makeText(1, white, 255, text("tollgate_buff_tips1"), tip->fontName(), tip->fontSize()));
+  rich->pushBackElement(engine::RichElement::makeText(1, white, 255, dailyTollgateText("tollgate_buff_tips1"), tip->fontName(), tip->fontSize()));
   rich->pushBackElement(engine::RichElement::makeText(2, kCareerColour, 255, kitItem("chinese_career_name", career_), tip->fontName(), tip->fontSize()));
-  rich->pushBackElement(engine::RichElement::makeText(3, white, 255, text("tollgate_buff_tips2"), tip->fontName(), tip->fontSize()));
+  rich->pushBackElement(engine::RichElement::makeText(3, white, 255, dailyTollgateText("tollgate_buff_tips2"), tip->fontName(), tip->fontSize()));
   rich->setAnchorPoint({0.5f, 0.5f});
   rich->setPosition(tip->position());
   tip->parent()->addChild(rich);
@@ -109,7 +109,7 @@ bool TollgateDailyLevelLayer::isOpen(int index) const { return stageOf(index) !=
 void TollgateDailyLevelLayer::tapDifficulty(int index) {
   if (isOpen(index)) return setLevelSelect(index);
   if (auto* box = dynamic_cast<engine::CheckBox*>(findBelow(*cells_[static_cast<std::size_t>(index - 1)].root(), "CheckBox"))) box->setSelected(false);
-  MoveMessage::show(fillText(text("careertollgate_level_short"), {static_cast<long long>(minLevel(index))}));
+  MoveMessage::show(fillText(dailyTollgateText("careertollgate_level_short"), {static_cast<long long>(minLevel(index))}));
 }
 
 void TollgateDailyLevelLayer::setLevelSelect(int index) {
@@ -137,7 +137,7 @@ void TollgateDailyLevelLayer::challenge() {
   const Row row = config->row("st_tollgate", stage);
   if (!row) return;
   if (kit::playerEnergy() < row.integer("energy")) return VIPLayer::checkBuyEnergy();
-  if (tollgate->getDailyTollgateTimes(gateType_) >= tollgate->getDailyTollgateMaxTimes(gateType_)) return MoveMessage::show(text("time_short"));
+  if (tollgate->getDailyTollgateTimes(gateType_) >= tollgate->getDailyTollgateMaxTimes(gateType_)) return MoveMessage::show(dailyTollgateText("time_short"));
   kit::throughLineupEditor(*this, [career = career_] { gotoCareerBattle(career); });
 }
 

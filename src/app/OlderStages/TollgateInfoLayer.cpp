@@ -34,7 +34,7 @@ namespace kit = older_stage_kit;
 using older_stages::SweepRefusal;
 
 
-const std::string& text(std::string_view key) { return kitText("tollgate", key); }
+using older_stage_kit::tollgateText;
 
 void drawStars(engine::Node* holder, int stars) {
   if (holder == nullptr) return;
@@ -78,7 +78,7 @@ TollgateInfoLayer::TollgateInfoLayer(int stage, std::function<void()> closed) : 
   const int stars = tollgate ? tollgate->getTollgateStarNum(stage) : 0;
   kit::setShown(uimap_, "ProjectNode_star", stars > 0);
   drawStars(uimap_.find("ProjectNode_star"), stars);
-  kit::setLabel(detail_, "Text_earn", text(stars > 0 ? "drop_str_normal" : "drop_str_first"));
+  kit::setLabel(detail_, "Text_earn", tollgateText(stars > 0 ? "drop_str_normal" : "drop_str_first"));
   kit::setLabel(detail_, "Text_tollgateName", row.text("name"));
   fillDrops(detail_);
   fillEnemies(detail_);
@@ -147,7 +147,7 @@ void TollgateInfoLayer::updateUI() {
   kit::setLabel(detail_, "Text_powerNumber", buttons.hidden ? std::string() : energy);
   kit::setLabel(detail_, "Text_hideTollgatePowerNumber_N", energy);
   kit::setLabel(detail_, "Text_hideTollgateTimes_N",
-          buttons.showsTries ? fillText(text("hide_tollgate_times_limit"), {static_cast<long long>(buttons.triesLeft)}) : std::string());
+          buttons.showsTries ? fillText(tollgateText("hide_tollgate_times_limit"), {static_cast<long long>(buttons.triesLeft)}) : std::string());
   for (const char* name : {"Button_sweep_one", "Button_challenge"}) {
     auto* button = dynamic_cast<engine::Widget*>(detail_.find(name));
     if (button == nullptr) continue;
@@ -172,8 +172,8 @@ void TollgateInfoLayer::sweep(int runs) {
   DyTollgate* tollgate = kit::tollgate();
   if (tollgate == nullptr) return;
   switch (older_stages::sweepRefusal(*tollgate, stage_, runs, kitPlayerLevel())) {
-    case SweepRefusal::TenNeedsLevel: return MoveMessage::show(text("mopup_ten_open_level"));
-    case SweepRefusal::NeedsThreeStars: return MoveMessage::show(text("momup_open_star"));
+    case SweepRefusal::TenNeedsLevel: return MoveMessage::show(tollgateText("mopup_ten_open_level"));
+    case SweepRefusal::NeedsThreeStars: return MoveMessage::show(tollgateText("momup_open_star"));
     case SweepRefusal::NotEnoughEnergy:
     case SweepRefusal::LegendLimit: check(runs); return;
     case SweepRefusal::NoStage: return;

@@ -40,7 +40,7 @@ namespace {
 namespace kit = older_stage_kit;
 using older_stages::LairChest;
 
-const std::string& text(std::string_view key) { return kitText("tollgate", key); }
+using older_stage_kit::tollgateText;
 
 constexpr engine::Size kCardSize{170, 320};
 
@@ -112,7 +112,7 @@ void TollgateLegendLayer::updateUI() {
   DyTollgate* tollgate = kit::tollgate();
   if (tollgate == nullptr) return;
   const long long left = DyTollgate::Legend_Times_Limit - tollgate->getLegendTimes();
-  uimap_.at<engine::Text>("Text_todayRestTimes_N").setString(fillText(text("legend_tollgate_rest_times"), {std::max(0LL, left)}));
+  uimap_.at<engine::Text>("Text_todayRestTimes_N").setString(fillText(tollgateText("legend_tollgate_rest_times"), {std::max(0LL, left)}));
   for (std::size_t i = 0; i < lairs_.size() && i < cards_.size(); ++i) {
     UiMap& cell = cards_[i];
     if (!cell.root()) continue;
@@ -137,7 +137,7 @@ void TollgateLegendLayer::updateUI() {
 void TollgateLegendLayer::tapLair(int lair) {
   DyTollgate* tollgate = kit::tollgate();
   if (tollgate == nullptr) return;
-  if (!tollgate->canEnterLair(lair)) return MoveMessage::show(text("msg_lair_not_open"));
+  if (!tollgate->canEnterLair(lair)) return MoveMessage::show(tollgateText("msg_lair_not_open"));
   showLayer(lair);
 }
 
@@ -156,7 +156,7 @@ void TollgateLegendLayer::getLairReward(int lair) {
   if (tollgate == nullptr) return;
   switch (older_stages::lairChest(*tollgate, lair)) {
     case LairChest::None: return;
-    case LairChest::Claimed: return MoveMessage::show(text("legend_tollgate_reward_has_got"));
+    case LairChest::Claimed: return MoveMessage::show(tollgateText("legend_tollgate_reward_has_got"));
     case LairChest::Claimable: break;
   }
   claiming_ = tollgate->getLastTollgateIdOfLair(lair);

@@ -22,7 +22,7 @@ namespace {
 
 namespace kit = older_stage_kit;
 
-const std::string& text(std::string_view key) { return kitText("tollgate", key); }
+using older_stage_kit::tollgateText;
 
 }  // namespace
 
@@ -89,14 +89,14 @@ UiMap& TollgateLevelLayer::row(int stage) {
 void TollgateLevelLayer::tapRow(int stage) {
   DyTollgate* tollgate = kit::tollgate();
   if (tollgate == nullptr) return;
-  if (stage != boss_ && tollgate->hasWinTollgate(stage)) return MoveMessage::show(text("msg_story_node_once"));
+  if (stage != boss_ && tollgate->hasWinTollgate(stage)) return MoveMessage::show(tollgateText("msg_story_node_once"));
   openTollgate(stage);
 }
 
 void TollgateLevelLayer::openTollgate(int stage) {
   DyTollgate* tollgate = kit::tollgate();
   if (tollgate == nullptr) return;
-  if (!tollgate->canEnterTollgate(stage)) return MoveMessage::show(text("msg_level_not_open"));
+  if (!tollgate->canEnterTollgate(stage)) return MoveMessage::show(tollgateText("msg_level_not_open"));
   UILayer::show<TollgateInfoLayer>(stage);
   close();
 }

@@ -31,7 +31,7 @@ namespace app {
 
 namespace {
 
-namespace boards = rank_layer_boards;
+namespace layer_boards = rank_layer_boards;
 
 constexpr int kTabPictures = 12;
 
@@ -91,7 +91,7 @@ RankLayer::RankLayer(std::optional<int> rankType) {
   // A full-screen layout whose `Node_center` the builder puts at the screen's centre.
   uimap_ = UiBuilder::shared().createSceneNode("RankUIall/RankUIView");
   if (uimap_.root()) addChild(uimap_.root());
-  if (DyDataManager* model = kitModel()) rank_list_ = boards::boardList(model->config());
+  if (DyDataManager* model = kitModel()) rank_list_ = layer_boards::boardList(model->config());
   selected_checkBox_ = 1;
   rank_type_ = rankType ? *rankType : (rank_list_.empty() ? 0 : rank_list_.front().type);
   if (engine::Node* holder = uimap_.find("ProjectNode_player")) own_ = createMap(holder->shared_from_this());
@@ -133,14 +133,14 @@ void RankLayer::layTabs() {
   column->removeAllChildren();
   const float height = column->contentSize().height;
   const float width = column->contentSize().width;
-  const float tab = height / boards::kTabsInView;
+  const float tab = height / layer_boards::kTabsInView;
   const auto count = static_cast<float>(rank_list_.size());
   const float content = std::max(height, tab * count);
   column->setInnerContainerSize({width, content});
   const float first = content - tab / 2;
   for (std::size_t i = 0; i < rank_list_.size(); ++i) {
     const int position = static_cast<int>(i) + 1;
-    const int picture = boards::lookOf(rank_list_[i].type).tabImage;
+    const int picture = layer_boards::lookOf(rank_list_[i].type).tabImage;
     const int n = picture >= 1 && picture <= kTabPictures ? picture : 1;
     auto box = engine::CheckBox::create(tabPicture(n, "normal"), tabPicture(n, "press"));
     box->setContentSize({width - 10, tab - 8});
@@ -165,7 +165,7 @@ void RankLayer::layTabs() {
     rankCheckBoxGroup.push_back(box.get());
     column->addChild(box);
   }
-  const float offset = boards::columnOffset(height, content, selected_checkBox_, tab);
+  const float offset = layer_boards::columnOffset(height, content, selected_checkBox_, tab);
   column->setInnerContainerPosition({0, offset});
 }
 
@@ -286,7 +286,7 @@ void RankLayer::setOwnRankInfo(const Card* card) {
   }
   const std::string& guild = ownGuild().name;
   cell::setText(own_, "Text_associationName", guild.empty() ? noneText() : guild);
-  const int title = boards::lookOf(rank_type_).scoreTitle;
+  const int title = layer_boards::lookOf(rank_type_).scoreTitle;
   cell::setVisible(own_, "Text_rankName", title != 0);
   cell::setVisible(own_, "Text_rankNumber", title != 0);
   if (title != 0) {
@@ -342,7 +342,7 @@ void RankLayer::setPlayerCardInfo(UiMap& view, Card& card) {
   else cell::setText(view, "Text_rankNumber_N", std::to_string(card.rank));
   drawScore(view, card);
   cell::setVisible(view, "Image_view", false);
-  if (boards::lookOf(type).lineupCard && card.team.master_id() != 0 && view.find("Image_view")) {
+  if (layer_boards::lookOf(type).lineupCard && card.team.master_id() != 0 && view.find("Image_view")) {
     cell::setVisible(view, "Image_view", true);
     const pro_rank::RankTeam team = card.team;
     onRelease(view.find("Image_baseMap_01"), false, [this, team] { RankTeamLayer::showOver(*this, team); });
@@ -350,28 +350,28 @@ void RankLayer::setPlayerCardInfo(UiMap& view, Card& card) {
 }
 
 void RankLayer::drawScore(UiMap& view, const Card& card) {
-  const boards::Look look = boards::lookOf(card.rank_type);
+  const layer_boards::Look look = layer_boards::lookOf(card.rank_type);
   cell::setVisible(view, "Text_rankName", look.scoreTitle != 0);
   cell::setVisible(view, "Text_rankNumber", look.scoreTitle != 0);
   if (look.scoreTitle == 0) return;
   cell::setText(view, "Text_rankName", kitItem("rankui", "rank_name", look.scoreTitle));
   std::string score;
   switch (look.score) {
-    case boards::Score::Power: score = std::to_string(card.power); break;
-    case boards::Score::TowerPosition: {
-      const boards::TowerPosition at = boards::towerPosition(card.his_layer);
+    case layer_boards::Score::Power: score = std::to_string(card.power); break;
+    case layer_boards::Score::TowerPosition: {
+      const layer_boards::TowerPosition at = layer_boards::towerPosition(card.his_layer);
       score = fillText(kitText("towerui", "mopup_position"), {at.floor, at.gate});
       break;
     }
-    case boards::Score::Members: score = std::to_string(card.member_num) + "/" + std::to_string(card.max_member_num); break;
-    case boards::Score::Score:
-    case boards::Score::None: score = std::to_string(card.score); break;
+    case layer_boards::Score::Members: score = std::to_string(card.member_num) + "/" + std::to_string(card.max_member_num); break;
+    case layer_boards::Score::Score:
+    case layer_boards::Score::None: score = std::to_string(card.score); break;
   }
   cell::setText(view, "Text_rankNumber", score);
 }
 
 void RankLayer::openRewards(int type) {
-  const boards::Board* board = boardInfo(rank_type_);
+  const layer_boards::Board* board = boardInfo(rank_type_);
   if (board == nullptr || !board->showReward) return;
   RankRewardLayer::showOver(*this, type);
 }

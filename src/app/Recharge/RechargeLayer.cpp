@@ -1,4 +1,5 @@
 #include "app/Recharge/RechargeLayer.h"
+#include "app/Recharge/VipEvents.h"
 
 #include "app/Recharge/FirstRechargeLayer.h"
 
@@ -20,7 +21,6 @@
 namespace app {
 
 namespace {
-constexpr const char* kExitVip = "Message_OnExitVIP";
 
 template <class T>
 const T* storedShopReply() {
@@ -47,7 +47,7 @@ RechargeLayer::RechargeLayer(bool brecharge, PayFlow::Services pay) : UILayer(tr
     });
   });
   whileShown([this] {
-    return listenTo(kExitVip, [this](const engine::CustomEvent& event) {
+    return listenTo(kExitVipEvent, [this](const engine::CustomEvent& event) {
       const auto* recharge = std::any_cast<bool>(&event.payload);
       if (!recharge || !*recharge) return askVipShop();
       // The page asking is still inside its button's handler: it is replaced on the next tick.

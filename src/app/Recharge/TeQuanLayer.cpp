@@ -1,4 +1,5 @@
 #include "app/Recharge/TeQuanLayer.h"
+#include "app/Recharge/VipEvents.h"
 
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
@@ -22,7 +23,6 @@
 namespace app {
 
 namespace {
-constexpr const char* kExitVip = "Message_OnExitVIP";
 constexpr float kLineHeight = 20;
 constexpr float kLineWidth = 480;
 int playerVip() { return kitModel() ? kitModel()->roleData().vip_info().vip_level : 0; }
@@ -167,6 +167,6 @@ void TeQuanLayer::onBuyItem(const pro_shop::SBuyItem& reply) {
   MoveMessage::show(kitText("public", "buy_success"));
 }
 
-void TeQuanLayer::OnExit() { engine::eventDispatcher().dispatchCustom(kExitVip, true); }
+void TeQuanLayer::OnExit() { engine::eventDispatcher().dispatchCustom(kExitVipEvent, true); }
 
 }  // namespace app

@@ -1,4 +1,5 @@
 #include "app/Recharge/VipLayer.h"
+#include "app/Recharge/VipEvents.h"
 
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
@@ -25,7 +26,6 @@
 namespace app {
 
 namespace {
-constexpr const char* kExitVip = "Message_OnExitVIP";
 // Buy button and price label of the tiers, by product id.
 struct Tier {
   int product;
@@ -210,6 +210,6 @@ void VipLayer::onCardClaimed(const CardClaimed& claim) {
   if (claim.ret == 0) setData();
 }
 
-void VipLayer::OnExit() { engine::eventDispatcher().dispatchCustom(kExitVip, false); }
+void VipLayer::OnExit() { engine::eventDispatcher().dispatchCustom(kExitVipEvent, false); }
 
 }  // namespace app

@@ -35,8 +35,8 @@ namespace app {
 
 namespace {
 
-constexpr int kGuideRob = 176;
-constexpr int kGuideCombine = 177;
+constexpr int kGuideStepRob = 176;
+constexpr int kGuideStepCombine = 177;
 constexpr int kGuideRow = 3;
 constexpr int kHighChance = 2, kGeneralChance = 1;
 constexpr int kHighColour = 4, kGeneralColour = 2;
@@ -199,12 +199,12 @@ void RobLayer::onRob(const pro_treasure::STreasureRob& reply) {
 
 void RobLayer::guide() {
   DyDataManager* model = kitModel();
-  if (!model || model->roleData().player_info().guide != kGuideRob || !uiKit().showGuide) return;
+  if (!model || model->roleData().player_info().guide != kGuideStepRob || !uiKit().showGuide) return;
   if (static_cast<int>(rows_.size()) < kGuideRow) return;
   engine::Node* button = rows_[kGuideRow - 1].find("Button_duobao");
   if (button == nullptr) return;
-  uiKit().showGuide(*button, kGuideRob, [this] {
-    if (DyDataManager* now = kitModel()) now->roleData().player_info().guide = kGuideCombine;
+  uiKit().showGuide(*button, kGuideStepRob, [this] {
+    if (DyDataManager* now = kitModel()) now->roleData().player_info().guide = kGuideStepCombine;
     single_ = false;  // the tutorial's rob leaves the truce alone
     sendRob(kGuideRow);
   });

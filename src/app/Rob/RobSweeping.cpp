@@ -35,7 +35,7 @@ std::int64_t vigorItems() {
   return model ? model->bagData().itemNum(Define::AddJL_ID, Define::Item_Type::ITEM) : 0;
 }
 
-std::int64_t vigor() {
+std::int64_t playerVigor() {
   DyDataManager* model = kitModel();
   return model ? model->roleData().player_info().vigor : 0;
 }
@@ -141,7 +141,7 @@ void RobSweeping::onResult(int ret, const pro_treasure::RobResult* result, std::
   if (taken) kitEvent(QelEvent::RobSucc);
   ++curNumber_;
   const bool fiveTimesOver =
-      mode_ == Mode::FiveTimes && (curNumber_ > kFiveTimes || taken || vigor() < rob_rules::kRobVigor);
+      mode_ == Mode::FiveTimes && (curNumber_ > kFiveTimes || taken || playerVigor() < rob_rules::kRobVigor);
   if (complete || fiveTimesOver || !sendNext()) endRun();
 }
 

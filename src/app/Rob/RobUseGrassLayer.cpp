@@ -16,14 +16,14 @@ namespace app {
 
 namespace {
 
-std::int64_t held(std::int64_t item) {
+std::int64_t heldGrass(std::int64_t item) {
   DyDataManager* model = kitModel();
   return model ? model->bagData().itemNum(item, Define::Item_Type::ITEM) : 0;
 }
 
 }  // namespace
 
-RobUseGrassLayer::RobUseGrassLayer() : small_(held(kSmallTruce)), large_(held(kLargeTruce)) {
+RobUseGrassLayer::RobUseGrassLayer() : small_(heldGrass(kSmallTruce)), large_(heldGrass(kLargeTruce)) {
   setName("RobUseGrassLayer");
   buildLayout("Duobao/Node_tips_mianzhan");
   onRelease(uimap_.find("Button_close"), true, [this] { closeWithEffect(); });

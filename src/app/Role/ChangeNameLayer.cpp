@@ -45,27 +45,27 @@
 namespace app {
 namespace {
 
-DyDataManager* model() { return HomeServices::current().data; }
+DyDataManager* playerData() { return HomeServices::current().data; }
 
-void setText(UiMap& map, std::string_view name, const std::string& text) {
+void setLabelText(UiMap& map, std::string_view name, const std::string& text) {
   if (auto* label = dynamic_cast<engine::Text*>(map.find(name))) label->setString(text);
 }
 
-std::string text(std::string_view group, std::string_view key) { return global::Language().text(group, key); }
+std::string groupText(std::string_view group, std::string_view key) { return global::Language().text(group, key); }
 
 }  // namespace
 
 ChangeNameLayer::ChangeNameLayer() : UILayer(true) {
   setName("ChangeNameLayer");
   auto& map = buildLayout("RoleUIall/RoleUIView_changeName");
-  setText(map, "Text_price", std::to_string(kPrice));
+  setLabelText(map, "Text_price", std::to_string(kPrice));
   map.at("Node_huafei").setVisible(false);
   auto& field = map.at<engine::TextField>("TextField_name");
   field.setMaxLength(kMaxNameLength);
   field.setString("");
   onRelease(map.find("Button_close"), true, [this] { closeWithEffect(); });
   onRelease(map.find("Button_confirm"), true, [this] {
-    Alert::show("", text("public", "isChangeName"), Alert::TYPE_YES_NO, [this](std::optional<bool> yes) {
+    Alert::show("", groupText("public", "isChangeName"), Alert::TYPE_YES_NO, [this](std::optional<bool> yes) {
       if (yes.value_or(false)) confirmed(uimap_.at<engine::TextField>("TextField_name").string());
     });
   });
@@ -73,17 +73,17 @@ ChangeNameLayer::ChangeNameLayer() : UILayer(true) {
 }
 
 void ChangeNameLayer::confirmed(const std::string& name) {
-  auto* m = model();
-  if (!m || m->roleData().player_info().diamond < kPrice) return MoveMessage::show(text("roleui", "change_name_failed"));
+  auto* m = playerData();
+  if (!m || m->roleData().player_info().diamond < kPrice) return MoveMessage::show(groupText("roleui", "change_name_failed"));
   changeName(name);
 }
 
 void ChangeNameLayer::changeName(const std::string& name) {
-  if (name.empty()) return MoveMessage::show(text("roleui", "please_input_name"));
+  if (name.empty()) return MoveMessage::show(groupText("roleui", "please_input_name"));
   sentName_ = name;
   pro_player::CChangeName msg;
   msg.set_name(name);
-  msg.set_gender(model() && model()->roleData().player_info().isBoy ? 1 : 2);
+  msg.set_gender(playerData() && playerData()->roleData().player_info().isBoy ? 1 : 2);
   if (auto* net = HomeServices::current().net) net->sendMessage(game_cmd::CChangeName, &msg);
 }
 
@@ -104,10 +104,10 @@ void ChangeNameLayer::onExit() {
 void ChangeNameLayer::onReply(int ret) {
   if (ret != 0) return ErrMessage::show(ret);
   auto& services = HomeServices::current();
-  if (auto* m = model()) m->roleData().player_info().name = sentName_;
+  if (auto* m = playerData()) m->roleData().player_info().name = sentName_;
   if (services.setAccountName) services.setAccountName(sentName_);
   if (services.onPurchase) services.onPurchase("ChangeName", 1, static_cast<double>(kPrice));
-  MoveMessage::show(text("roleui", "change_name_success"));
+  MoveMessage::show(groupText("roleui", "change_name_success"));
   global::QelEventCenter().DispichEvent(QelEvent::ChangeName);
   close();
 }

@@ -30,11 +30,11 @@ namespace {
 
 constexpr int kColumns = 3;
 
-void setText(UiMap& map, std::string_view name, const std::string& text) {
+void setHeadText(UiMap& map, std::string_view name, const std::string& text) {
   if (auto* label = dynamic_cast<engine::Text*>(map.find(name))) label->setString(text);
 }
 
-std::string attrLine(int id, long long value) {
+std::string headAttrLine(int id, long long value) {
   if (!QelInit::isRunning()) return getAttrString(id, value);
   return getAttrStringAndDes(global::Language(), id, value);
 }
@@ -84,7 +84,7 @@ void HeadLayer::buildList() {
     scroll->innerContainer().addChild(cell.root());
     if (auto* picture = dynamic_cast<engine::ImageView*>(cell.find("Image_frame")))
       picture->setImage(IconPath::headFrame(data_->config().row("st_head_icon_frame", id).text("asset")));
-    setText(cell, "Text_frame_name", data_->config().row("st_head_icon_frame", id).text("name"));
+    setHeadText(cell, "Text_frame_name", data_->config().row("st_head_icon_frame", id).text("name"));
     cell.at("Image_select").setVisible(i - 1 == selected_);
     cell.at("Image_new").setVisible(owned.isNewHeadFrame(id));
     cell.at("Image_lock").setVisible(!owned.isActivedHeadFrame(id));
@@ -110,13 +110,13 @@ void HeadLayer::refreshMain() {
   const bool any = selected_ < frames_.size();
   const std::int64_t id = any ? frames_[selected_] : 0;
   const Row row = data_->config().row("st_head_icon_frame", id);
-  setText(uimap_, "Text_name", row.text("name"));
+  setHeadText(uimap_, "Text_name", row.text("name"));
   for (int k = 1; k <= 3; ++k) {
     const std::string n = std::to_string(k);
     const auto attr = static_cast<int>(row.integer("attr_id_" + n));
     auto& line = uimap_.at("Text_attr_" + n);
     line.setVisible(attr != 0);
-    if (attr != 0) setText(uimap_, "Text_attr_" + n, attrLine(attr, row.integer("attr_value_" + n)));
+    if (attr != 0) setHeadText(uimap_, "Text_attr_" + n, headAttrLine(attr, row.integer("attr_value_" + n)));
   }
   const auto& owned = data_->roleData().HeadFrame();
   uimap_.at("Button_wear").setVisible(any && owned.isActivedHeadFrame(id) && !owned.isWearHeadFrame(id));

@@ -55,13 +55,13 @@ namespace {
 
 constexpr int kPopupZ = 4;
 
-DyDataManager* model() { return HomeServices::current().data; }
+DyDataManager* homeData() { return HomeServices::current().data; }
 
-void setText(UiMap& map, std::string_view name, const std::string& text) {
+void setNamedText(UiMap& map, std::string_view name, const std::string& text) {
   if (auto* label = dynamic_cast<engine::Text*>(map.find(name))) label->setString(text);
 }
 
-std::string text(std::string_view group, std::string_view key) { return global::Language().text(group, key); }
+std::string languageText(std::string_view group, std::string_view key) { return global::Language().text(group, key); }
 
 struct Refill {
   const char* row;
@@ -103,14 +103,14 @@ RoleInfoLayer::RoleInfoLayer() : UILayer(true) {
   onRelease(map.find("Button_gold"), true, [] {
     if (kitRoutes().sendDailyActivityMsg) kitRoutes().sendDailyActivityMsg(22);
   });
-  onRelease(map.find("Button_energy_add"), true, [] { if (auto* m = model()) m->bagData().AddTL(); });
-  onRelease(map.find("Button_vigor_add"), true, [] { if (auto* m = model()) m->bagData().AddJL(); });
-  onRelease(map.find("Button_guard_add"), true, [] { if (auto* m = model()) m->bagData().AddQSJ(); });
+  onRelease(map.find("Button_energy_add"), true, [] { if (auto* m = homeData()) m->bagData().AddTL(); });
+  onRelease(map.find("Button_vigor_add"), true, [] { if (auto* m = homeData()) m->bagData().AddJL(); });
+  onRelease(map.find("Button_guard_add"), true, [] { if (auto* m = homeData()) m->bagData().AddQSJ(); });
   onRelease(map.find("Button_title"), true, [] { PopupRegistry::shared().show("TitleLayer"); });
   onRelease(map.find("Button_headframe"), true, [] { PopupRegistry::shared().show("HeadLayer"); });
   onRelease(map.find("Button_rename"), true, [] { PopupRegistry::shared().show("ChangeNameLayer"); });
   onRelease(map.find("Button_change_account"), true, [] {
-    Alert::show(text("roleui", "titile_change_account"), text("roleui", "msg_change_account"), Alert::TYPE_YES_NO,
+    Alert::show(languageText("roleui", "titile_change_account"), languageText("roleui", "msg_change_account"), Alert::TYPE_YES_NO,
                 [](std::optional<bool> yes) {
                   if (yes.value_or(false) && HomeServices::current().loginOut) HomeServices::current().loginOut();
                 });
@@ -147,7 +147,7 @@ void RoleInfoLayer::onExit() {
 }
 
 void RoleInfoLayer::updateContent() {
-  auto* m = model();
+  auto* m = homeData();
   if (!m) return;
   auto& map = uimap_;
   const auto& role = m->roleData();
@@ -161,35 +161,35 @@ void RoleInfoLayer::updateContent() {
       name->setTextColor({rgb.r, rgb.g, rgb.b});
     }
   }
-  setText(map, "Text_level", fillText(text("playerInfo", "LV"), {static_cast<long long>(info.level)}));
+  setNamedText(map, "Text_level", fillText(languageText("playerInfo", "LV"), {static_cast<long long>(info.level)}));
   const int maxLevel = static_cast<int>(m->config().constNumber("player_max_level"));
   const auto needed = m->config().row("st_player_level_config", std::min(info.level + 1, maxLevel)).integer("exp");
   const bool atMax = info.level >= maxLevel;
-  setText(map, "Text_exp", atMax ? "MAX/MAX" : std::to_string(info.exp) + "/" + std::to_string(needed));
+  setNamedText(map, "Text_exp", atMax ? "MAX/MAX" : std::to_string(info.exp) + "/" + std::to_string(needed));
   map.at<engine::LoadingBar>("LoadingBar_exp").setPercent(home::expPercent(info.exp, info.level, maxLevel, needed));
   map.at("Image_vip").setVisible(role.vip_info().vip_level > 0);
   map.at<engine::AtlasLabel>("AtlasLabel_vip").setString(std::to_string(role.vip_info().vip_level));
-  setText(map, "Text_power", std::to_string(static_cast<long long>(TeamPower(*m).getTeamPower())));
+  setNamedText(map, "Text_power", std::to_string(static_cast<long long>(TeamPower(*m).getTeamPower())));
   const std::pair<const char*, std::int64_t> currencies[] = {
       {"Text_diamond", info.diamond},         {"Text_gold", info.gold},
       {"Text_athletics", info.athletics_dollar}, {"Text_prestige", info.prestige},
       {"Text_morlball", info.morlball_piece}, {"Text_feather", info.color_feather},
       {"Text_justice", info.justice_point},   {"Text_elf", info.elf_dollar}};
-  for (const auto& [node, value] : currencies) setText(map, node, std::to_string(value));
+  for (const auto& [node, value] : currencies) setNamedText(map, node, std::to_string(value));
   const char* values[] = {"Text_energy", "Text_vigor", "Text_guard"};
   for (int i = 0; i < 3; ++i)
-    setText(map, values[i],
+    setNamedText(map, values[i],
             std::to_string(refillValue(info, i)) + "/" +
                 std::to_string(static_cast<long long>(m->config().constNumber(kRefills[i].cap))));
-  setText(map, "Text_server",
-          text("playerInfo", "Server") + role.state().server_name + "(" + std::to_string(role.state().server_id) + ")");
-  setText(map, "Text_id", "ID:" + std::to_string(info.player_id));
+  setNamedText(map, "Text_server",
+          languageText("playerInfo", "Server") + role.state().server_name + "(" + std::to_string(role.state().server_id) + ")");
+  setNamedText(map, "Text_id", "ID:" + std::to_string(info.player_id));
   map.at("Image_hongdian_title").setVisible(role.titles().isTitleRed());
   map.at("Image_hongdian_headframe").setVisible(role.HeadFrame().ishaveNewHeadFrame());
 }
 
 void RoleInfoLayer::updateTime() {
-  auto* m = model();
+  auto* m = homeData();
   if (!m) return;
   const std::int64_t now = global::ServerTime().getTime();
   const auto& info = m->roleData().player_info();
@@ -197,19 +197,19 @@ void RoleInfoLayer::updateTime() {
     const auto cap = static_cast<std::int64_t>(m->config().constNumber(kRefills[i].cap));
     const auto interval = static_cast<std::int64_t>(m->config().constNumber(kRefills[i].interval));
     const std::string left = times_[i].tick(now, refillValue(info, i), cap, interval);
-    setText(uimap_, kRefills[i].row, text("playerInfo", kRefills[i].label) + (left.empty() ? text("playerInfo", "all") : left));
+    setNamedText(uimap_, kRefills[i].row, languageText("playerInfo", kRefills[i].label) + (left.empty() ? languageText("playerInfo", "all") : left));
   }
   // The server's clock in the device's time zone.
   const std::time_t t = static_cast<std::time_t>(now);
   std::tm local{};
   localtime_r(&t, &local);
-  setText(uimap_, "Text_date",
-          fillText(text("playerInfo", "yearmonthday"),
+  setNamedText(uimap_, "Text_date",
+          fillText(languageText("playerInfo", "yearmonthday"),
                    {static_cast<long long>(local.tm_year + 1900), static_cast<long long>(local.tm_mon + 1),
                     static_cast<long long>(local.tm_mday)}));
   char clock[16];
   std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
-  setText(uimap_, "Text_clock", clock);
+  setNamedText(uimap_, "Text_clock", clock);
 }
 
 void registerRoleViews() {
@@ -217,13 +217,13 @@ void registerRoleViews() {
   popups.add("RoleInfoLayer", [](std::optional<int>) -> engine::NodePtr { return std::make_shared<RoleInfoLayer>(); }, kPopupZ);
   popups.add("ChangeNameLayer", [](std::optional<int>) -> engine::NodePtr { return std::make_shared<ChangeNameLayer>(); },
              kPopupZ + 1);
-  popups.add("HeadLayer", [](std::optional<int>) -> engine::NodePtr { return std::make_shared<HeadLayer>(model()); }, kPopupZ + 1);
+  popups.add("HeadLayer", [](std::optional<int>) -> engine::NodePtr { return std::make_shared<HeadLayer>(homeData()); }, kPopupZ + 1);
   popups.add("TitleLayer", [](std::optional<int>) -> engine::NodePtr {
-    return std::make_shared<TitleLayer>(model(), [] { return global::ServerTime().getTime(); });
+    return std::make_shared<TitleLayer>(homeData(), [] { return global::ServerTime().getTime(); });
   }, kPopupZ + 1);
   // The earlier head choice: no screen opens it, and the client keeps no masters to offer.
   popups.add("RoleHeadIconLayer", [](std::optional<int>) -> engine::NodePtr {
-    return std::make_shared<RoleHeadIconLayer>(model(), nullptr);
+    return std::make_shared<RoleHeadIconLayer>(homeData(), nullptr);
   }, kPopupZ + 1);
   // The gift-code entry: no screen opens it.
   popups.add("LiBaoLayer", [](std::optional<int>) -> engine::NodePtr { return std::make_shared<LiBaoLayer>(); }, kPopupZ + 1);

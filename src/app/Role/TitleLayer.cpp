@@ -37,11 +37,11 @@ namespace {
 
 using Item = Define::Item_Type;
 
-void setText(UiMap& map, std::string_view name, const std::string& text) {
+void setTitleText(UiMap& map, std::string_view name, const std::string& text) {
   if (auto* label = dynamic_cast<engine::Text*>(map.find(name))) label->setString(text);
 }
 
-std::string attrLine(int id, long long value) {
+std::string titleAttrLine(int id, long long value) {
   if (!QelInit::isRunning()) return getAttrString(id, value);
   return getAttrStringAndDes(global::Language(), id, value);
 }
@@ -110,7 +110,7 @@ void TitleLayer::buildList() {
     scroll->innerContainer().addChild(row.root());
     // The row keeps the name the title had when the list opened.
     const auto* entry = data_->roleData().titles().getTitleToGroup(groups_[i]);
-    setText(row, "Text_row_name", data_->config().row("st_title", entry ? entry->title_id : 0).text("name"));
+    setTitleText(row, "Text_row_name", data_->config().row("st_title", entry ? entry->title_id : 0).text("name"));
     onRelease(row.find("Image_row"), true, [this, i] {
       if (i != selected_) select(i);
     });
@@ -150,7 +150,7 @@ void TitleLayer::showAttrs(std::int64_t id, const std::string& prefix) {
     const auto attr = static_cast<int>(row.integer("attr_id_" + n));
     auto& line = uimap_.at(prefix + n);
     line.setVisible(attr != 0);
-    if (attr != 0) setText(uimap_, prefix + n, attrLine(attr, row.integer("attr_value_" + n)));
+    if (attr != 0) setTitleText(uimap_, prefix + n, titleAttrLine(attr, row.integer("attr_value_" + n)));
   }
 }
 
@@ -163,7 +163,7 @@ void TitleLayer::showGains(std::int64_t current, std::int64_t next) {
     auto& gain = uimap_.at("Text_gain_" + n);
     gain.setVisible(attr != 0);
     if (attr != 0)
-      setText(uimap_, "Text_gain_" + n,
+      setTitleText(uimap_, "Text_gain_" + n,
               "+" + getAttrString(attr, then.integer("attr_value_" + n) - now.integer("attr_value_" + n)));
   }
 }
@@ -202,7 +202,7 @@ void TitleLayer::refreshMain() {
   if (!data_) return;
   const std::int64_t id = titleId();
   const Row row = data_->config().row("st_title", id);
-  setText(uimap_, "Text_title_name", row.text("name"));
+  setTitleText(uimap_, "Text_title_name", row.text("name"));
   if (auto* banner = dynamic_cast<engine::ImageView*>(uimap_.find("Image_banner")))
     banner->setImage("UI/fanyi/playermessage/zi_" + std::to_string(row.integer("type")) + ".png");
   uimap_.at("Image_red").setVisible(data_->roleData().titles().isTitleRedToGroup(group()));
@@ -227,8 +227,8 @@ void TitleLayer::refreshMain() {
     cellOf("ProjectNode_title", id);
     showAttrs(id, "Text_attr_");
   }
-  setText(uimap_, "Text_cost", titleText(own ? "UpgradeCost" : "SynthesisOfConsumption"));
-  setText(uimap_, "Text_action", titleText(own ? "Upgrade" : "synthetic"));
+  setTitleText(uimap_, "Text_cost", titleText(own ? "UpgradeCost" : "SynthesisOfConsumption"));
+  setTitleText(uimap_, "Text_action", titleText(own ? "Upgrade" : "synthetic"));
   // The lower part: the materials to list, or a line of text.
   std::string line;
   std::int64_t materialsOf = 0;
@@ -237,7 +237,7 @@ void TitleLayer::refreshMain() {
   else if (row.integer("can_compose") == 1) materialsOf = id;
   else line = row.text("desc");
   uimap_.at("Node_materials").setVisible(materialsOf != 0);
-  setText(uimap_, "Text_desc", line);
+  setTitleText(uimap_, "Text_desc", line);
   // Nothing listed: nothing to upgrade or compose with, whatever the last list said.
   if (materialsOf != 0) showMaterials(materialsOf);
   else haveMaterials_ = false;
@@ -259,7 +259,7 @@ void TitleLayer::refreshTime() {
     const TitleTimeLeft left = titleTimeLeft(entry->expiration_time - now);
     line = kitText("thomas", "Residualtime") + fillText(titleText(left.unit), {static_cast<long long>(left.amount)});
   }
-  setText(uimap_, "Text_time", line);
+  setTitleText(uimap_, "Text_time", line);
 }
 
 void TitleLayer::tapWear() {

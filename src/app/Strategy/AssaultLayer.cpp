@@ -1,4 +1,5 @@
 #include "app/Strategy/AssaultLayer.h"
+#include "app/Strategy/StrategyScreenKit.h"
 
 #include "app/Battle/BattleServices.h"
 #include "app/DataCenter/BagData.h"
@@ -45,18 +46,16 @@ namespace app {
 
 namespace {
 
-namespace rules = assault_rules;
-using CellButtons = rules::CellButtons;
+namespace assault = assault_rules;
+using CellButtons = assault::CellButtons;
 
 std::int64_t now() { return QelInit::isRunning() ? global::ServerTime().getTime() : 0; }
 
-void setText(engine::Node* node, const std::string& text) {
+void setNodeText(engine::Node* node, const std::string& text) {
   if (auto* t = dynamic_cast<engine::Text*>(node)) t->setString(text);
 }
 
-void setShown(engine::Node* node, bool on) {
-  if (node) node->setVisible(on);
-}
+using strategy_screen_kit::setShown;
 
 bool inAssociation() {
   const LeaguesData* leagues = LeaguesServices::current().leagues;
@@ -138,7 +137,7 @@ AssaultLayer::AssaultLayer() {
       for (const auto& s : reply->shared_strikes()) list.push_back(serverRecord(s));
       StrategyData scratch;
       scratch.setStrikeDataInfo(*config, list);
-      const auto kept = rules::checkShareStrikeData(scratch.strike_data, now());
+      const auto kept = assault::checkShareStrikeData(scratch.strike_data, now());
       std::vector<StrikeServerRecord> keptServer;
       for (const auto& r : kept)
         keptServer.push_back({r.strike_id, r.config_id, r.play_times, r.is_shared, r.create_time, r.pos, r.cur_hp, r.cur_hp_strip});
@@ -185,12 +184,12 @@ void AssaultLayer::updateContent() {
   if (timeHandler1_) unschedule(std::exchange(timeHandler1_, {}));
   const StrategyData* d = hub();
   if (!d) return;
-  setText(uimap_.find("Text_honor_N"), fillText(kitText("strategyui", "current_score"), {static_cast<long long>(d->strike_top_data.honor)}));
+  setNodeText(uimap_.find("Text_honor_N"), fillText(kitText("strategyui", "current_score"), {static_cast<long long>(d->strike_top_data.honor)}));
   crystal_count_ = d->strike_top_data.crystal;
-  setText(uimap_.find("Text_crystal_N"), std::to_string(crystal_count_) + "/" + std::to_string(rules::kCrystalCap));
-  for (int i = 1; i <= rules::kCrystalCap; ++i) setShown(uimap_.find("Image_baseMap_diamond_0" + std::to_string(i)), i <= crystal_count_);
+  setNodeText(uimap_.find("Text_crystal_N"), std::to_string(crystal_count_) + "/" + std::to_string(assault::kCrystalCap));
+  for (int i = 1; i <= assault::kCrystalCap; ++i) setShown(uimap_.find("Image_baseMap_diamond_0" + std::to_string(i)), i <= crystal_count_);
   engine::Node* recover = uimap_.find("Text_nextRecover");
-  if (crystal_count_ >= rules::kCrystalCap) return setShown(recover, false);
+  if (crystal_count_ >= assault::kCrystalCap) return setShown(recover, false);
   setShown(recover, true);
   tickRecovery();
   timeHandler1_ = schedule([this](float) { tickRecovery(); }, {.interval = 1});
@@ -199,16 +198,16 @@ void AssaultLayer::updateContent() {
 void AssaultLayer::tickRecovery() {
   const StrategyData* d = hub();
   if (!d) return;
-  setText(uimap_.find("Text_nextRecover"),
-          kitText("strategyui", "next_recover_string") + rules::clock(rules::kCrystalPeriod - (now() - d->strike_top_data.time)));
+  setNodeText(uimap_.find("Text_nextRecover"),
+          kitText("strategyui", "next_recover_string") + assault::clock(assault::kCrystalPeriod - (now() - d->strike_top_data.time)));
 }
 
 void AssaultLayer::tickRemaining() {
   for (const Countdown& c : monster_update_time_)
-    setText(c.text, kitText("strategyui", "remain_time") + rules::clock(rules::kLifetime - (now() - c.create_time)));
+    setNodeText(c.text, kitText("strategyui", "remain_time") + assault::clock(assault::kLifetime - (now() - c.create_time)));
 }
 
-bool AssaultLayer::showRollState(int quality) const { return rules::showRollState(kitPlayerLevel(), quality); }
+bool AssaultLayer::showRollState(int quality) const { return assault::showRollState(kitPlayerLevel(), quality); }
 
 void AssaultLayer::initScrollVeiwInfo() {
   if (timeHandler2_) unschedule(std::exchange(timeHandler2_, {}));
@@ -225,7 +224,7 @@ void AssaultLayer::initScrollVeiwInfo() {
   setShown(uimap_.find("Button_refresh"), d->strike_checkbox_id == 2);
   engine::Node* empty = uimap_.find("Text_noAssault");
   setShown(empty, strikes.empty());
-  if (strikes.empty()) setText(empty, kitText("strategyui", d->strike_checkbox_id == 1 ? "no_own_assault" : "no_guilde_assault"));
+  if (strikes.empty()) setNodeText(empty, kitText("strategyui", d->strike_checkbox_id == 1 ? "no_own_assault" : "no_guilde_assault"));
   const float cellWidth = list->contentSize().width / 3;
   const float height = list->contentSize().height;
   list->setInnerContainerSize({std::max(list->contentSize().width, cellWidth * static_cast<float>(strikes.size())), height});
@@ -241,14 +240,14 @@ void AssaultLayer::initScrollVeiwInfo() {
     std::string name = row ? row.text("name") : std::string();
     if (record.is_shared && d->strike_checkbox_id == 1) name += kitText("strategyui", "has_published");
     if (engine::Node* text = cell.find("Text_name_N")) {
-      setText(text, name);
-      if (const auto colour = rules::qualityColour(static_cast<int>(row.integer("quality")))) text->setColor(*colour);
+      setNodeText(text, name);
+      if (const auto colour = assault::qualityColour(static_cast<int>(row.integer("quality")))) text->setColor(*colour);
     }
     const Row pet = kitRow("st_hero", row.integer("monster_id"));
     showStandingModel(cell.find("Node_model"), static_cast<int>(pet.integer("icon_id")));
-    setText(cell.find("Text_level_N"), "Lv" + std::to_string(row.integer("level_min")));
-    const double hpShare = rules::remainingShare(record);
-    setText(cell.find("Text_hp_N"), fillText(kitText("strategyui", "remain_hp"), {static_cast<long long>(hpShare * 100)}));
+    setNodeText(cell.find("Text_level_N"), "Lv" + std::to_string(row.integer("level_min")));
+    const double hpShare = assault::remainingShare(record);
+    setNodeText(cell.find("Text_hp_N"), fillText(kitText("strategyui", "remain_hp"), {static_cast<long long>(hpShare * 100)}));
     if (auto* bar = dynamic_cast<engine::LoadingBar*>(cell.find("LoadingBar_hp"))) bar->setPercent(static_cast<float>(hpShare * 100));
     monster_update_time_.push_back({cell.find("Text_remainTime_N"), record.create_time});
     strikeMap_.push_back(std::move(cell));
@@ -280,7 +279,7 @@ void AssaultLayer::drawCellButtons(std::size_t index) {
   const StrikeRecord& record = d->strike_data[index];
   UiMap& cell = strikeMap_[index];
   const Row row = kitRow("st_monster_strike", record.config_id);
-  const auto buttons = rules::cellButtons(record, showRollState(static_cast<int>(row.integer("quality"))));
+  const auto buttons = assault::cellButtons(record, showRollState(static_cast<int>(row.integer("quality"))));
   setShown(cell.find("Button_pursue"), buttons == CellButtons::PursueOnly);
   setShown(cell.find("Button_roll"), buttons == CellButtons::Roll);
   setShown(cell.find("Button_challenge"), buttons == CellButtons::Challenge);
@@ -404,8 +403,8 @@ void AssaultLayer::addCrystal(bool askToBattle) {
   Alert::show(kitText("strategyui", "string_buy"), text, Alert::TYPE_YES_NO, [](std::optional<bool> yes) {
     if (!yes.value_or(false)) return;
     DyDataManager* model = kitModel();
-    if (model && model->bagData().itemNum(rules::kCrystalItem, Define::Item_Type::ITEM) >= 1) {
-      model->bagData().useProp(rules::kCrystalItem, 1, BagData::TYPE_NORMAL);
+    if (model && model->bagData().itemNum(assault::kCrystalItem, Define::Item_Type::ITEM) >= 1) {
+      model->bagData().useProp(assault::kCrystalItem, 1, BagData::TYPE_NORMAL);
       return;
     }
     Alert::show("", kitText("strategyui", "lack_of_assault_prop"), Alert::TYPE_YES_NO, [](std::optional<bool> buy) {

@@ -1,4 +1,5 @@
 #include "app/Strategy/DaluandouLayer.h"
+#include "app/Strategy/StrategyScreenKit.h"
 
 #include "app/Battle/BattleServices.h"
 #include "app/Battle/BattleStarts.h"
@@ -54,9 +55,7 @@ constexpr int kNoPurchaseLeft = 1, kTooFewDiamonds = 2;
 constexpr int kMeleeConsume = 102;
 constexpr const char* kSearchSpin = "Node_searchSpin";
 
-void setText(UiMap& ui, std::string_view name, const std::string& text) {
-  if (auto* t = dynamic_cast<engine::Text*>(ui.find(name))) t->setString(text);
-}
+using strategy_screen_kit::setText;
 
 bool hasTeam(const StrategyData& data) { return data.teamInfo.master_id && !data.teamInfo.pvp_team_hero_data.empty(); }
 

@@ -1,4 +1,5 @@
 #include "app/Strategy/LabyrinthLayer.h"
+#include "app/Strategy/StrategyScreenKit.h"
 
 #include "app/ArmatureFiles.h"
 #include "app/Battle/BattleServices.h"
@@ -44,7 +45,7 @@ namespace {
 constexpr int kTalentPoint = 3;
 constexpr int kGold = 1;
 
-std::int64_t serverNow() { return QelInit::isRunning() ? global::ServerTime().getTime() : 0; }
+using strategy_screen_kit::serverNow;
 
 DyDataManager* model() { return kitModel(); }
 
@@ -53,7 +54,7 @@ long long dice() {
   return m ? static_cast<long long>(m->bagData().itemNum(DyMaze::kDiceItem, Define::Item_Type::ITEM)) : 0;
 }
 
-void toast(const char* key) { MoveMessage::show(kitText("Labyrinthui", key)); }
+void labyrinthToast(const char* key) { MoveMessage::show(kitText("Labyrinthui", key)); }
 
 }  // namespace
 
@@ -138,7 +139,7 @@ LabyrinthLayer::LabyrinthLayer() : UILayer(true) {
       }
       const bool known = reply->has_config_id() && mazeRow(reply->config_id()).has_value();
       if (!known) {
-        toast("fail_move");
+        labyrinthToast("fail_move");
         if (handshake_.replied(false) == maze_rules::MoveHandshake::Then::ShowButtonsAgain) afterRefusal();
         return;
       }
@@ -154,7 +155,7 @@ LabyrinthLayer::LabyrinthLayer() : UILayer(true) {
       mz->maze_times = 0;
       mz->updata_times = "00:00:00";
       mz->walk.endmaze = true;
-      toast("time_up");
+      labyrinthToast("time_up");
     });
   });
   whileShown([this] {
@@ -399,7 +400,7 @@ void LabyrinthLayer::runMove(maze_rules::Trigger trigger, const std::string& but
   if (checks.points && !isMazeEnough()) return;
   if (checks.dice && !isBeaconDiceEnough()) return;
   const maze_rules::Move move = maze_rules::chooseMove(trigger, m->maze.isdivination, *node, buttonDir);
-  if (!move.send) return toast("one_way_only");
+  if (!move.send) return labyrinthToast("one_way_only");
   sendMsg(move.buy_road, move.dir);
 }
 
@@ -479,7 +480,7 @@ void LabyrinthLayer::sendMsg(bool buyRoad, const std::string& dir) {
   if (m == nullptr) return;
   if (m->walk.endmaze) {
     m->maze.isauto = false;
-    return toast("time_up");
+    return labyrinthToast("time_up");
   }
   lockScreen(true);
   pro_tollgate::CMoveToNext request;

@@ -1,4 +1,5 @@
 #include "app/Strategy/LabyrinthSelectLayer.h"
+#include "app/Strategy/StrategyScreenKit.h"
 
 #include "app/Battle/BattleServices.h"
 #include "app/DataCenter/BagData.h"
@@ -40,7 +41,7 @@ std::string picture(int number) {
   return name;
 }
 
-std::int64_t serverNow() { return QelInit::isRunning() ? global::ServerTime().getTime() : 0; }
+using strategy_screen_kit::serverNow;
 
 }  // namespace
 

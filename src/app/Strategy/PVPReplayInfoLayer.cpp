@@ -1,4 +1,5 @@
 #include "app/Strategy/PVPReplayInfoLayer.h"
+#include "app/Strategy/StrategyScreenKit.h"
 
 #include "app/Battle/BattleServices.h"
 #include "app/Battle/BattleStarts.h"
@@ -34,9 +35,7 @@ std::string rowName(int row) {
   return name;
 }
 
-void setShown(engine::Node* node, bool on) {
-  if (node) node->setVisible(on);
-}
+using strategy_screen_kit::setShown;
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "app/Strategy/RemainsDetailLayer.h"
+#include "app/Strategy/StrategyScreenKit.h"
 
 #include "app/Battle/BattleServices.h"
 #include "app/Battle/BattleStarts.h"
@@ -50,8 +51,8 @@ namespace {
 
 constexpr int kChurchStore = 4;
 
-std::int64_t serverNow() { return QelInit::isRunning() ? global::ServerTime().getTime() : 0; }
-void toast(const char* key) { MoveMessage::show(kitText("remainsui", key)); }
+using strategy_screen_kit::serverNow;
+void remainsToast(const char* key) { MoveMessage::show(kitText("remainsui", key)); }
 std::string clockText(const char* key, std::int64_t t) {
   t = std::max<std::int64_t>(0, t);
   return fillText(kitText("remainsui", key),
@@ -135,7 +136,7 @@ RemainsDetailLayer::RemainsDetailLayer(int remainsId) : site_(remainsId) {
       if (ret != error_message::SUCCESS || r == nullptr) {
         failToEnterBattle();
         // The rival having left is the one refusal told in the remains' own words.
-        if (ret == error_message::DOMAIN_HOLDER_LEFT) return toast("enemy_is_leave");
+        if (ret == error_message::DOMAIN_HOLDER_LEFT) return remainsToast("enemy_is_leave");
         return kitShowError(ret);
       }
       DyDataManager* model = kitModel();
@@ -154,7 +155,7 @@ RemainsDetailLayer::RemainsDetailLayer(int remainsId) : site_(remainsId) {
       if (RemainsData* r = remains()) r->buyProtectCallback(serverNow());
       startTimers();
       isOpenProtect(true);
-      toast("buy_protect_success");
+      remainsToast("buy_protect_success");
     });
   });
   whileShown([this] {
@@ -170,7 +171,7 @@ RemainsDetailLayer::RemainsDetailLayer(int remainsId) : site_(remainsId) {
       }
       kept_.reset();
       if (r) r->team_data = RemainsTeam{};
-      toast("success_save");
+      remainsToast("success_save");
     });
   });
   whileShown([this] {
@@ -311,7 +312,7 @@ void RemainsDetailLayer::initFreshState() {
 void RemainsDetailLayer::search() {
   RemainsData* r = remains();
   if (r == nullptr || searching_) return;
-  if (r->team_data.master_id == 0) return toast("empty_team");
+  if (r->team_data.master_id == 0) return remainsToast("empty_team");
   const std::int64_t now = serverNow();
   if (!firstSearch_ && now - lastSearch_ < kSearchCoolDown)
     return MoveMessage::show(fillText(kitText("remainsui", "search_on_cd"), {static_cast<long long>(lastSearch_ + kSearchCoolDown - now)}));
@@ -405,7 +406,7 @@ void RemainsDetailLayer::buyProtect() {
     }
     auto site = r->explore_datas.find(domain());
     if (site == r->explore_datas.end()) return;
-    if (!remains_rules::canBuyProtect(site->second)) return toast("over_max_protect_time");
+    if (!remains_rules::canBuyProtect(site->second)) return remainsToast("over_max_protect_time");
     pro_tollgate::CBuyProtect request;
     request.set_domain_id(domain());
     kitSend(game_cmd::CBuyProtect, request);
@@ -441,7 +442,7 @@ void RemainsDetailLayer::adjustTeam() {
       return;
     }
     rr->team_data = std::move(record);
-    toast("success_set");
+    remainsToast("success_set");
   };
   Roads::shared().take(team_road::TeamLayer, std::move(opening));
 }

@@ -1,4 +1,5 @@
 #include "app/Strategy/RemainsLayer.h"
+#include "app/Strategy/StrategyScreenKit.h"
 
 #include "app/ArmatureFiles.h"
 #include "app/Battle/BattleServices.h"
@@ -52,7 +53,7 @@ constexpr std::array<engine::Vec2, 13> RemainsMetorPosition = {{{0.42f, 638.91f}
                                                                  {1238.08f, 611.95f},
                                                                  {1448.38f, 622.3f},
                                                                  {1158.81f, 543.0f}}};
-std::int64_t serverNow() { return QelInit::isRunning() ? global::ServerTime().getTime() : 0; }
+using strategy_screen_kit::serverNow;
 void toast(const char* key) { MoveMessage::show(kitText("remainsui", key)); }
 int vipLevel() {
   DyDataManager* model = kitModel();

@@ -1,4 +1,5 @@
 #include "app/Strategy/StrategyBossLayer.h"
+#include "app/Strategy/StrategyScreenKit.h"
 
 #include "app/Battle/BattleServices.h"
 #include "app/DataCenter/ConfigData.h"
@@ -34,20 +35,16 @@ namespace app {
 
 namespace {
 
-namespace rules = boss_gate_rules;
+namespace boss_gate = boss_gate_rules;
 const engine::Color3B kTodayGreen{0x2F, 0xEB, 0x11};
 
 WorldBossData* gate() { return BattleServices::current().worldBoss; }
 int weekday() { return QelInit::isRunning() ? global::ServerTime().dayOfToday() : 1; }
-std::int64_t serverNow() { return QelInit::isRunning() ? global::ServerTime().getTime() : 0; }
+using strategy_screen_kit::serverNow;
 
-void setText(UiMap& ui, std::string_view name, const std::string& text) {
-  if (auto* t = dynamic_cast<engine::Text*>(ui.find(name))) t->setString(text);
-}
+using strategy_screen_kit::setText;
 
-void setShown(engine::Node* node, bool on) {
-  if (node) node->setVisible(on);
-}
+using strategy_screen_kit::setShown;
 
 // A button whose pressed picture shows while it is held, and whose release runs `action`.
 void pressedLook(UiMap& ui, std::string_view buttonName, std::string_view pressedName, std::function<void()> action) {
@@ -61,8 +58,8 @@ void pressedLook(UiMap& ui, std::string_view buttonName, std::string_view presse
   onRelease(button, true, std::move(action));
 }
 
-std::string notOpenText(rules::OpenState state) {
-  return kitItem("worldBossui", "battle_not_open", state == rules::Closed ? 2 : 0);
+std::string notOpenText(boss_gate::OpenState state) {
+  return kitItem("worldBossui", "battle_not_open", state == boss_gate::Closed ? 2 : 0);
 }
 
 }  // namespace
@@ -155,13 +152,13 @@ void StrategyBossLayer::stopTimer() {
 void StrategyBossLayer::initTimeHandle() {
   stopTimer();
   if (WorldBossData::getTollgateType(weekday()) == 0) {
-    openState_ = rules::NotOpen;
+    openState_ = boss_gate::NotOpen;
     showWorldBoss(false);
     return;
   }
   if (QelInit::isRunning()) {
     const auto date = global::ServerTime().getDate();
-    secondsLeft_ = static_cast<double>(rules::secondsToDayEnd(date.hour, date.min, date.sec));
+    secondsLeft_ = static_cast<double>(boss_gate::secondsToDayEnd(date.hour, date.min, date.sec));
   }
   timer_ = schedule([this](float elapsed) { tick(elapsed); }, {.interval = 1});
   tick(0);
@@ -169,18 +166,18 @@ void StrategyBossLayer::initTimeHandle() {
 
 void StrategyBossLayer::tick(float elapsed) {
   secondsLeft_ -= elapsed;
-  openState_ = rules::openState(static_cast<std::int64_t>(secondsLeft_));
-  if (openState_ == rules::Closed) {
+  openState_ = boss_gate::openState(static_cast<std::int64_t>(secondsLeft_));
+  if (openState_ == boss_gate::Closed) {
     stopTimer();
-  } else if (openState_ == rules::Open) {
+  } else if (openState_ == boss_gate::Open) {
     if (WorldBossData* data = gate())
       if (engine::KeyValueStore* storage = BattleServices::current().storage) data->changePanelState(*storage, serverNow());
   }
-  showWorldBoss(openState_ == rules::Open);
+  showWorldBoss(openState_ == boss_gate::Open);
 }
 
 void StrategyBossLayer::tapFight() {
-  if (openState_ != rules::Open) return MoveMessage::show(notOpenText(openState_));
+  if (openState_ != boss_gate::Open) return MoveMessage::show(notOpenText(openState_));
   const WorldBossData* data = gate();
   if (data && data->getRemainsBattleTimes() < 1) return openBuyPrompt();
   startBattle();
@@ -188,7 +185,7 @@ void StrategyBossLayer::tapFight() {
 
 void StrategyBossLayer::startBattle() {
   older_stage_kit::throughLineupEditor(*this, [this] {
-    if (openState_ != rules::Open) return MoveMessage::show(notOpenText(openState_));
+    if (openState_ != boss_gate::Open) return MoveMessage::show(notOpenText(openState_));
     if (const DyTollgate* tollgate = BattleServices::current().tollgate) older_stage_kit::startBattle(tollgate->current_tollgate_id);
   });
 }

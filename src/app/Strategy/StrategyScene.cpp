@@ -1,4 +1,5 @@
 #include "app/Strategy/StrategyScene.h"
+#include "app/Strategy/StrategyScreenKit.h"
 
 #include "app/Battle/BattleServices.h"
 #include "app/DataCenter/ConfigData.h"
@@ -42,9 +43,7 @@ StrategyData* hub() { return BattleServices::current().strategy; }
 
 int serverWeekday() { return QelInit::isRunning() ? global::ServerTime().dayOfToday() : 1; }
 
-void setShown(engine::Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
+using strategy_screen_kit::setShown;
 
 }  // namespace
 

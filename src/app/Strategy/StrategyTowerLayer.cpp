@@ -55,7 +55,7 @@ std::string placeNode(int place) {
   return name;
 }
 
-void toast(const char* key) { MoveMessage::show(kitText("towerui", key)); }
+void towerToast(const char* key) { MoveMessage::show(kitText("towerui", key)); }
 
 }  // namespace
 
@@ -235,11 +235,11 @@ void TowerLayer::tapPlace(int place) {
   const int position = (curPage_ - 1) * TrialTowerData::kPlaces + place;
   const int passed = trial_tower::passedCount(t->cur_pos, tower() && tower()->is_from_battle);
   switch (trial_tower::judgeTap(!canEnterBattle(), t->give_reward1, position, passed)) {
-    case trial_tower::Tap::Sleeping: return toast("sleeping_time");
-    case trial_tower::Tap::DayOver: return toast("day_challenge_over");
-    case trial_tower::Tap::Passed: return toast("mission_is_pass");
+    case trial_tower::Tap::Sleeping: return towerToast("sleeping_time");
+    case trial_tower::Tap::DayOver: return towerToast("day_challenge_over");
+    case trial_tower::Tap::Passed: return towerToast("mission_is_pass");
     case trial_tower::Tap::Fight: return editTeamData();
-    case trial_tower::Tap::NotYet: return toast("challenge_pre_mission");
+    case trial_tower::Tap::NotYet: return towerToast("challenge_pre_mission");
   }
 }
 
@@ -262,10 +262,10 @@ void TowerLayer::tapSweep() {
   TrialTowerData* t = trial();
   if (t == nullptr) return;
   switch (trial_tower::judgeSweep(!canEnterBattle(), t->cur_pos, sweepFloors_, t->give_reward1, t->hasTeam())) {
-    case trial_tower::Sweep::Sleeping: return toast("sleeping_time");
-    case trial_tower::Sweep::NothingToSweep: return toast("no_mopup_mission");
-    case trial_tower::Sweep::DayOver: return toast("day_challenge_over");
-    case trial_tower::Sweep::NoTeam: return toast("tower_team_is_empty");
+    case trial_tower::Sweep::Sleeping: return towerToast("sleeping_time");
+    case trial_tower::Sweep::NothingToSweep: return towerToast("no_mopup_mission");
+    case trial_tower::Sweep::DayOver: return towerToast("day_challenge_over");
+    case trial_tower::Sweep::NoTeam: return towerToast("tower_team_is_empty");
     case trial_tower::Sweep::Open: addChild(std::make_shared<TowerMopUpLayer>(), 5); return;
   }
 }
@@ -273,7 +273,7 @@ void TowerLayer::tapSweep() {
 void TowerLayer::tapBoxes() {
   TrialTowerData* t = trial();
   if (t == nullptr) return;
-  if (t->cur_pos < TrialTowerData::kPlaces) return toast("can_not_get_reward");
+  if (t->cur_pos < TrialTowerData::kPlaces) return towerToast("can_not_get_reward");
   addChild(std::make_shared<TowerBoxLayer>(), 5);
 }
 

@@ -1,4 +1,5 @@
 #include "app/Strengthen/BallLevelUpNodes.h"
+#include "app/Strengthen/GrowthSelection.h"
 
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/ConfigData.h"
@@ -44,14 +45,14 @@ constexpr std::int64_t kGuideAutoAdd = 156, kGuideLevelUp = 157, kGuideHome = 15
 const char* const kNow[] = {"Text_atk_N", "Text_def_N", "Text_hp_N"};
 const char* const kUp[] = {"Text_atk_up_N", "Text_def_up_N", "Text_hp_up_N"};
 
-const TFData* subjectSlot(DyDataManager* model) { return model ? model->teamFormationData().getCurSelePet() : nullptr; }
+using growth_selection::selectedSlot;
 // The subject's ball; none without a pet or when its record names no ball.
 const MorlballInfo* subjectBall(DyDataManager* model) {
-  const MorlballInfo* ball = model && subjectSlot(model) ? model->teamFormationData().getCurSeleBall() : nullptr;
+  const MorlballInfo* ball = model && selectedSlot(model) ? model->teamFormationData().getCurSeleBall() : nullptr;
   return ball && ball->morlball_id != 0 ? ball : nullptr;
 }
 
-long long whole(double v) { return static_cast<long long>(v); }
+using growth_selection::truncated;
 
 void drawBallPanel(UiMap& ui, const MorlballInfo* ball) {
   if (engine::Node* big = ui.find("FileNode_ball")) {
@@ -153,7 +154,7 @@ void upgradeBallNode::onRightButton() {
 
 void upgradeBallNode::onUpLeve() {
   DyDataManager* model = kitModel();
-  const TFData* slot = subjectSlot(model);
+  const TFData* slot = selectedSlot(model);
   const MorlballInfo* ball = subjectBall(model);
   if (!slot || !ball || ball->level >= kAbsoluteCap) return;
   if (model->roleData().player_info().gold < needGold_) return openGetWayForGold();
@@ -171,7 +172,7 @@ void upgradeBallNode::onUpLeve() {
 void upgradeBallNode::applyReply(const pro_morlball::SMorlballUplevel& reply) {
   if (reply.ret() != error_message::SUCCESS) return kitShowError(reply.ret());
   DyDataManager* model = kitModel();
-  if (const TFData* slot = subjectSlot(model))
+  if (const TFData* slot = selectedSlot(model))
     model->dyHero().PetBallUpLevel(slot->hero_unique_id, reply.exp(), reply.level(),
                                    reply.has_new_hero() ? toProtoHero(reply.new_hero()) : ProtoHero{});
   std::array<bool, feed::kPlaces> filled{};
@@ -237,9 +238,9 @@ void upgradeBallNode::update() {
     for (int a = 1; a <= 3; ++a) {
       const double now = power.getBallAttr(ball->morlball_id, ball->level, a);
       const double increase = power.getBallAttr(ball->morlball_id, ball->level + gain, a) - now;
-      cell::setText(ui_, kNow[a - 1], attrLabel(a) + std::to_string(whole(now)));
+      cell::setText(ui_, kNow[a - 1], attrLabel(a) + std::to_string(truncated(now)));
       cell::setVisible(ui_, kUp[a - 1], increase > 0);
-      cell::setText(ui_, kUp[a - 1], "+" + std::to_string(whole(increase)));
+      cell::setText(ui_, kUp[a - 1], "+" + std::to_string(truncated(increase)));
     }
     cell::setText(ui_, "Text_level_N", kitText("public", "lv") + std::to_string(ball->level));
     const StrengthenRules texts(model->config(), kitPlayerLevel());
@@ -254,12 +255,12 @@ void upgradeBallNode::update() {
       const double need = rules.requirementAfter(*ball, ball->level);
       cell::setVisible(ui_, "Text_gain_N", gain > 0);
       cell::setText(ui_, "Text_gain_N", "+" + std::to_string(gain));
-      cell::setText(ui_, "Text_exp_N", kitText("public", "exp") + std::to_string(ball->exp) + "/" + std::to_string(whole(need)));
+      cell::setText(ui_, "Text_exp_N", kitText("public", "exp") + std::to_string(ball->exp) + "/" + std::to_string(truncated(need)));
       ui_.at<engine::LoadingBar>("LoadingBar_exp").setPercent(need > 0 ? static_cast<float>(ball->exp * 100.0 / need) : 0);
       needGold_ = rules.cost(units_, sele_);
       needExp_ = need - static_cast<double>(ball->exp);
       isMoreThanExp_ = static_cast<double>(ball->exp) >= need;
-      cell::setText(ui_, "Text_gold_num_N", std::to_string(whole(needGold_)));
+      cell::setText(ui_, "Text_gold_num_N", std::to_string(truncated(needGold_)));
       cell::setTextColor(ui_, "Text_gold_num_N", meetColor(model->roleData().player_info().gold >= needGold_));
     }
   }
@@ -329,7 +330,7 @@ void addupgradeItemLayer::addCell() {
     cell::setTextColor(row, "Text_name_1_N", kitQualityColor(static_cast<int>(prop.integer("quality"))));
     cell::setText(row, "Text_desc_N", prop.text("desc"));
     cell::setText(row, "Text_level_1_N", "");
-    cell::setText(row, "Text_num_N", kitText("public", "exp") + std::to_string(whole(model->bagData().getupgradeBallExp(item))));
+    cell::setText(row, "Text_num_N", kitText("public", "exp") + std::to_string(truncated(model->bagData().getupgradeBallExp(item))));
     auto& box = row.at<engine::CheckBox>("CheckBox_1");
     box.setSelected(std::find(sele_.begin(), sele_.end(), position) != sele_.end());
     box.addEventListener([this, position](engine::CheckBox& sender, engine::CheckBoxEvent) {
@@ -374,8 +375,8 @@ void addupgradeItemLayer::updateOther() {
   const int chosen = static_cast<int>(std::count_if(sele_.begin(), sele_.end(), [](int p) { return p != 0; }));
   const double exp = model ? BallLevelUpRules(*model).selectionExp(units_, sele_) : 0;
   cell::setText(uimap_, "Text_xuanze_num_N", kitText("Formation", "HasChosen") + std::to_string(chosen) + "/" + std::to_string(feed::kPlaces));
-  cell::setText(uimap_, "Text_huode_N", kitText("Formation", "GainExperience") + std::to_string(whole(exp)));
-  cell::setText(uimap_, "Text_sj_xuyao_N", kitText("Formation", "ToUpgrade") + std::to_string(whole(std::max(needExp_ - exp, 0.0))));
+  cell::setText(uimap_, "Text_huode_N", kitText("Formation", "GainExperience") + std::to_string(truncated(exp)));
+  cell::setText(uimap_, "Text_sj_xuyao_N", kitText("Formation", "ToUpgrade") + std::to_string(truncated(std::max(needExp_ - exp, 0.0))));
 }
 
 void addupgradeItemLayer::confirm() {

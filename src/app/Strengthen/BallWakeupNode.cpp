@@ -1,4 +1,5 @@
 #include "app/Strengthen/BallWakeupNode.h"
+#include "app/Strengthen/GrowthSelection.h"
 #include "app/Strengthen/GrowthUi.h"
 
 #include "app/DataCenter/BagData.h"
@@ -31,14 +32,14 @@
 namespace app {
 
 namespace {
-using Verdict = BallWakeupRules::Verdict;
+using WakeupVerdict = BallWakeupRules::Verdict;
 
-const TFData* subjectSlot(DyDataManager* model) { return model ? model->teamFormationData().getCurSelePet() : nullptr; }
-const MorlballInfo* subjectBall(DyDataManager* model) {
-  const MorlballInfo* ball = subjectSlot(model) ? model->teamFormationData().getCurSeleBall() : nullptr;
+using growth_selection::selectedSlot;
+const MorlballInfo* wakeupBall(DyDataManager* model) {
+  const MorlballInfo* ball = selectedSlot(model) ? model->teamFormationData().getCurSeleBall() : nullptr;
   return ball && ball->morlball_id != 0 ? ball : nullptr;
 }
-std::string n(const char* stem, int i, const char* tail = "") { return stem + std::to_string(i) + tail; }
+using growth_selection::numberedName;
 std::string wakeDesc(const MorlballInfo& ball, int level) {
   return kitRow("st_morlball", ball.morlball_id).text("wakeup_desc_" + std::to_string(level));
 }
@@ -68,8 +69,8 @@ void wakeupBallNode::onExit() {
 }
 
 void wakeupBallNode::drawMaterial(int i, const BallWakeupRules::Material& material, const std::string& name, int quality) {
-  cell::setVisible(ui_, n("FileNode_daoju_", i), true);
-  if (engine::Node* node = ui_.find(n("FileNode_daoju_", i))) {
+  cell::setVisible(ui_, numberedName("FileNode_daoju_", i), true);
+  if (engine::Node* node = ui_.find(numberedName("FileNode_daoju_", i))) {
     UiMap cellMap = CellHelper::initWithNode(node->shared_from_this());
     ItemData item;
     item.item_id = material.id;
@@ -78,24 +79,24 @@ void wakeupBallNode::drawMaterial(int i, const BallWakeupRules::Material& materi
     CellHelper::setdata(cellMap, &item, true);
     cell::setVisible(cellMap, "Text_num", false);
   }
-  const std::string count = n("Text_daoju_num_", i, "_N");
+  const std::string count = numberedName("Text_daoju_num_", i, "_N");
   cell::setText(ui_, count, std::to_string(material.held) + "/" + std::to_string(material.need));
   cell::setTextColor(ui_, count, meetColor(material.met()));
-  const std::string label = n("Text_daoju_name_", i, "_N");
+  const std::string label = numberedName("Text_daoju_name_", i, "_N");
   cell::setText(ui_, label, name);
   cell::setTextColor(ui_, label, kitQualityColor(quality));
 }
 
 void wakeupBallNode::update() {
   DyDataManager* model = kitModel();
-  const MorlballInfo* ball = subjectBall(model);
+  const MorlballInfo* ball = wakeupBall(model);
   if (engine::Node* big = ui_.find("FileNode_ball")) {
     UiMap cell = EquipUIHelper::initWithBigNode(big->shared_from_this());
     EquipUIHelper::setBallBigCell(cell, ball);
   }
   step_ = {};
   if (!ball) {
-    for (int i = 1; i <= 2; ++i) cell::setVisible(ui_, n("FileNode_daoju_", i), false);
+    for (int i = 1; i <= 2; ++i) cell::setVisible(ui_, numberedName("FileNode_daoju_", i), false);
     cell::setText(ui_, "Text_gold_num_N", "0");
     cell::setText(ui_, "Text_des_N", "");
     step_.item.need = 1;  // without a ball nothing is met
@@ -121,14 +122,14 @@ void wakeupBallNode::update() {
 
 void wakeupBallNode::OnWakeup() {
   DyDataManager* model = kitModel();
-  const TFData* slot = subjectSlot(model);
-  const MorlballInfo* ball = subjectBall(model);
+  const TFData* slot = selectedSlot(model);
+  const MorlballInfo* ball = wakeupBall(model);
   if (!slot || !ball) return;
   switch (BallWakeupRules::check(step_, model->roleData().player_info().gold)) {
-    case Verdict::AtCap: return MoveMessage::show(kitText("longDes", "Level_cap"));
-    case Verdict::GoldShort: return openGetWayForGold();
-    case Verdict::MaterialShort: return MoveMessage::show(kitText("public", "material_short"));
-    case Verdict::Allowed: break;
+    case WakeupVerdict::AtCap: return MoveMessage::show(kitText("longDes", "Level_cap"));
+    case WakeupVerdict::GoldShort: return openGetWayForGold();
+    case WakeupVerdict::MaterialShort: return MoveMessage::show(kitText("public", "material_short"));
+    case WakeupVerdict::Allowed: break;
   }
   pro_morlball::CMorlballWakeup msg;
   msg.set_hero_unique_id(slot->hero_unique_id);
@@ -138,7 +139,7 @@ void wakeupBallNode::OnWakeup() {
 void wakeupBallNode::applyReply(const pro_morlball::SMorlballWakeup& reply) {
   if (reply.ret() != error_message::SUCCESS) return kitShowError(reply.ret());
   DyDataManager* model = kitModel();
-  if (const TFData* slot = subjectSlot(model); slot && reply.has_new_hero())
+  if (const TFData* slot = selectedSlot(model); slot && reply.has_new_hero())
     model->dyHero().changeHero(slot->hero_unique_id, toProtoHero(reply.new_hero()));
   update();
   playEffectOnce(ui_.find("Node_effect"));

@@ -1,4 +1,5 @@
 #include "app/Strengthen/BloodlineNodes.h"
+#include "app/Strengthen/GrowthSelection.h"
 
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/ConfigData.h"
@@ -32,14 +33,11 @@
 namespace app {
 
 namespace {
-using Verdict = BloodlineRules::Verdict;
+using CultivateVerdict = BloodlineRules::Verdict;
 
-const HeroData* subject(DyDataManager* model) {
-  const TFData* slot = model ? model->teamFormationData().getCurSelePet() : nullptr;
-  return slot ? model->dyHero().getHero(slot->hero_unique_id) : nullptr;
-}
+using growth_selection::selectedPet;
 
-std::string levelText(int level) { return fillText(kitText("DEC", "cultivateLV_X"), {static_cast<long long>(level)}); }
+std::string cultivateLevelText(int level) { return fillText(kitText("DEC", "cultivateLV_X"), {static_cast<long long>(level)}); }
 
 struct BonusLine {
   int kind;
@@ -54,7 +52,7 @@ constexpr BonusLine kLines[] = {{4, "attack_bonus", "Text_atk_now_N", "Text_atk_
 // What the cap view writes on each bonus line, whatever the table sums to.
 constexpr const char* kCapBonus = "75%";
 
-void setBright(UiMap& ui, bool bright) {
+void setCultivateBright(UiMap& ui, bool bright) {
   for (const char* name : {"Button_peiyang", "Button_peiyang_zd"})
     if (auto* button = dynamic_cast<engine::Widget*>(ui.find(name))) button->setBright(bright);
 }
@@ -105,7 +103,7 @@ void cultivatePetNode::onReply(const google::protobuf::Message* msg) {
     return stopAuto();
   }
   DyDataManager* model = kitModel();
-  const HeroData* pet = subject(model);
+  const HeroData* pet = selectedPet(model);
   if (pet && model->dyHero().cultivateUplevel(pet->hero_id, reply->level(), reply->exp(), toProtoHero(reply->new_hero()))) {
     stopAuto();
     tipsXuetongLayer::show();
@@ -116,21 +114,21 @@ void cultivatePetNode::onReply(const google::protobuf::Message* msg) {
 
 bool cultivatePetNode::isCanCultivate() const {
   DyDataManager* model = kitModel();
-  const HeroData* pet = subject(model);
+  const HeroData* pet = selectedPet(model);
   if (!pet) return false;
   switch (BloodlineRules(*model).check(*pet)) {
-    case Verdict::NotTrainable: MoveMessage::show(kitText("longDes", "notcultivate")); return false;
-    case Verdict::AtCap: MoveMessage::show(kitText("longDes", "Level_cap")); return false;
-    case Verdict::MaterialShort:
+    case CultivateVerdict::NotTrainable: MoveMessage::show(kitText("longDes", "notcultivate")); return false;
+    case CultivateVerdict::AtCap: MoveMessage::show(kitText("longDes", "Level_cap")); return false;
+    case CultivateVerdict::MaterialShort:
       if (uiKit().openGetWay) uiKit().openGetWay(material_id_, static_cast<int>(Define::Item_Type::ITEM));
       return false;
-    case Verdict::Allowed: return true;
+    case CultivateVerdict::Allowed: return true;
   }
   return false;
 }
 
 void cultivatePetNode::OnCultivate() {
-  const HeroData* pet = subject(kitModel());
+  const HeroData* pet = selectedPet(kitModel());
   if (!pet || !isCanCultivate()) return;
   pro_hero::CHeroCultivate msg;
   msg.set_hero_unique_id(pet->hero_id);
@@ -138,7 +136,7 @@ void cultivatePetNode::OnCultivate() {
 }
 
 void cultivatePetNode::OnautoCultivate() {
-  const HeroData* pet = subject(kitModel());
+  const HeroData* pet = selectedPet(kitModel());
   if (!pet || !isCanCultivate()) return;
   isAutoCultivateing_ = true;
   setAutoButton();
@@ -165,8 +163,8 @@ void cultivatePetNode::OnCreateStop() {
 }
 
 void cultivatePetNode::drawEmpty() {
-  cell::setText(ui_, "Text_xuetong_now_N", levelText(0));
-  cell::setText(ui_, "Text_xuetong_lev_N", levelText(0));
+  cell::setText(ui_, "Text_xuetong_now_N", cultivateLevelText(0));
+  cell::setText(ui_, "Text_xuetong_lev_N", cultivateLevelText(0));
   cell::setText(ui_, "Text_xuetong_num", "0/0");
   setBar(ui_, 0);
   cell::setText(ui_, "Text_introduce_num", "");
@@ -183,7 +181,7 @@ void cultivatePetNode::drawEmpty() {
 
 void cultivatePetNode::update() {
   DyDataManager* model = kitModel();
-  const HeroData* pet = subject(model);
+  const HeroData* pet = selectedPet(model);
   if (engine::Node* big = ui_.find("FileNode_1")) {
     UiMap bigCell = HeadUIHelper::initWithBigNode(big->shared_from_this());
     HeadUIHelper::setBigCell(bigCell, pet ? std::optional<std::int64_t>(pet->hero_id) : std::nullopt);
@@ -196,19 +194,19 @@ void cultivatePetNode::update() {
   const bool atCap = next.level > BloodlineRules::kCap;
   cell::setVisible(ui_, "Node_yincang", !atCap);
   for (const char* mark : {"Text_max_N", "Image_max_1", "Image_max_2"}) cell::setVisible(ui_, mark, atCap);
-  setBright(ui_, !atCap);
+  setCultivateBright(ui_, !atCap);
   if (atCap) {
     cell::setText(ui_, "Text_xuetong_num", kitText("DEC", "cultivate") + "max/max");
     setBar(ui_, 100);
-    cell::setText(ui_, "Text_xuetong_now_N", levelText(BloodlineRules::kCap));
+    cell::setText(ui_, "Text_xuetong_now_N", cultivateLevelText(BloodlineRules::kCap));
     cell::setText(ui_, "Text_introduce_num", "");
     for (const BonusLine& line : kLines) cell::setText(ui_, line.now, kitText("DEC", line.label) + kCapBonus);
     material_id_ = 0;
     isMeetItem_ = false;
     return;
   }
-  cell::setText(ui_, "Text_xuetong_now_N", levelText(level));
-  cell::setText(ui_, "Text_xuetong_lev_N", levelText(next.level));
+  cell::setText(ui_, "Text_xuetong_now_N", cultivateLevelText(level));
+  cell::setText(ui_, "Text_xuetong_lev_N", cultivateLevelText(next.level));
   const std::int64_t progress = BloodlineRules::progressOf(*pet);
   cell::setText(ui_, "Text_xuetong_num", kitText("DEC", "cultivate") + std::to_string(progress) + "/" + std::to_string(next.need));
   const double percent = next.need > 0 ? static_cast<double>(progress) * 100 / static_cast<double>(next.need) : 0;

@@ -1,4 +1,5 @@
 #include "app/Strengthen/EquipStepNodes.h"
+#include "app/Strengthen/GrowthSelection.h"
 
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/Define.h"
@@ -32,15 +33,12 @@
 namespace app {
 
 namespace {
-using Verdict = EquipStepRules::Verdict;
+using StepVerdict = EquipStepRules::Verdict;
 using Track = EquipStepRules::Track;
 
-const EquipEntry* subjectEntry() {
-  DyDataManager* model = kitModel();
-  return model ? model->teamFormationData().getCurSeleEquip() : nullptr;
-}
+using growth_selection::selectedEquip;
 
-std::string n(const char* stem, int i, const char* tail = "") { return stem + std::to_string(i) + tail; }
+using growth_selection::numberedName;
 std::string flat(const TeamGrowthCaps::Preview& p) { return attrLabel(p.attrId == 0 ? 1 : p.attrId) + std::to_string(static_cast<long long>(p.value)); }
 std::string percentText(double perMille) { return numberText(perMille / 10) + "%"; }
 std::string attrName(int id) { return kitText("Attr_Name", std::to_string(id)); }
@@ -52,7 +50,7 @@ void drawBigCell(UiMap& ui, const EquipEntry* entry, bool twoIcons) {
   }
 }
 
-void setBright(UiMap& ui, bool bright) {
+void setBuyBright(UiMap& ui, bool bright) {
   if (auto* button = dynamic_cast<engine::Widget*>(ui.find("Button_buy"))) button->setBright(bright);
 }
 
@@ -60,7 +58,7 @@ void showCapView(UiMap& ui, bool atCap) {
   cell::setVisible(ui, "Node_next", !atCap);
   cell::setVisible(ui, "Image_max", atCap);
   cell::setVisible(ui, "Text_max_N", atCap);
-  setBright(ui, !atCap);
+  setBuyBright(ui, !atCap);
 }
 
 void drawFlatLines(UiMap& ui, const TeamGrowthCaps::Preview& now, const TeamGrowthCaps::Preview& next) {
@@ -75,7 +73,7 @@ void drawEmpty(UiMap& ui, int materialCells) {
   cell::setText(ui, "Text_attr_up_N", "0");
   cell::setText(ui, "Text_gold_num_N", "0");
   cell::setText(ui, "Text_des_N", "");
-  for (int i = 1; i <= materialCells; ++i) cell::setVisible(ui, n("FileNode_daoju_", i), false);
+  for (int i = 1; i <= materialCells; ++i) cell::setVisible(ui, numberedName("FileNode_daoju_", i), false);
 }
 
 void drawCost(UiMap& ui, std::int64_t gold) {
@@ -89,12 +87,12 @@ void drawCost(UiMap& ui, std::int64_t gold) {
 void drawMaterials(UiMap& ui, const EquipStepRules::Step& step, Track track, int places) {
   const bool rankUp = track == Track::RankUp;
   for (int place = 1; place <= places; ++place) {
-    cell::setVisible(ui, n("FileNode_daoju_", place), false);
-    cell::setVisible(ui, n("Text_daoju_name_", place, "_N"), false);
+    cell::setVisible(ui, numberedName("FileNode_daoju_", place), false);
+    cell::setVisible(ui, numberedName("Text_daoju_name_", place, "_N"), false);
   }
   for (const EquipStepRules::Material& m : step.materials) {
-    cell::setVisible(ui, n("FileNode_daoju_", m.place), true);
-    if (engine::Node* cellNode = ui.find(n("FileNode_daoju_", m.place))) {
+    cell::setVisible(ui, numberedName("FileNode_daoju_", m.place), true);
+    if (engine::Node* cellNode = ui.find(numberedName("FileNode_daoju_", m.place))) {
       UiMap cellMap = CellHelper::initWithNode(cellNode->shared_from_this());
       ItemData item;
       item.item_id = m.itemId;
@@ -104,11 +102,11 @@ void drawMaterials(UiMap& ui, const EquipStepRules::Step& step, Track track, int
       CellHelper::setdata(cellMap, &item, true, false, rankUp ? std::optional<int>(FastGoIds::UI_ID_Equip_SJ) : std::nullopt);
       cell::setVisible(cellMap, "Text_num", false);
     }
-    const std::string count = n("Text_daoju_num_", m.place, rankUp ? "" : "_N");
+    const std::string count = numberedName("Text_daoju_num_", m.place, rankUp ? "" : "_N");
     cell::setText(ui, count, std::to_string(m.held) + "/" + std::to_string(m.need));
     cell::setTextColor(ui, count, meetColor(m.held >= m.need));
     if (rankUp) continue;
-    const std::string name = n("Text_daoju_name_", m.place, "_N");
+    const std::string name = numberedName("Text_daoju_name_", m.place, "_N");
     const Row prop = kitRow("st_prop", m.itemId);
     cell::setVisible(ui, name, true);
     cell::setText(ui, name, prop.text("name"));
@@ -117,13 +115,13 @@ void drawMaterials(UiMap& ui, const EquipStepRules::Step& step, Track track, int
 }
 
 // The refusals both tabs share; true when the request may go out.
-bool passes(Verdict verdict) {
+bool passes(StepVerdict verdict) {
   switch (verdict) {
-    case Verdict::AtCap: MoveMessage::show(kitText("longDes", "Level_cap")); return false;
-    case Verdict::NothingToPay: return false;
-    case Verdict::GoldShort: openGetWayForGold(); return false;
-    case Verdict::MaterialShort: MoveMessage::show(kitText("public", "material_short")); return false;
-    case Verdict::Allowed: return true;
+    case StepVerdict::AtCap: MoveMessage::show(kitText("longDes", "Level_cap")); return false;
+    case StepVerdict::NothingToPay: return false;
+    case StepVerdict::GoldShort: openGetWayForGold(); return false;
+    case StepVerdict::MaterialShort: MoveMessage::show(kitText("public", "material_short")); return false;
+    case StepVerdict::Allowed: return true;
   }
   return false;
 }
@@ -165,7 +163,7 @@ void upgradeEquipNode::checkGuide() {
 
 void upgradeEquipNode::update() {
   DyDataManager* model = kitModel();
-  const EquipEntry* entry = subjectEntry();
+  const EquipEntry* entry = selectedEquip();
   drawBigCell(ui_, entry, false);
   step_ = {};
   if (!entry || !model) return drawEmpty(ui_, 4);
@@ -185,7 +183,7 @@ void upgradeEquipNode::update() {
 
 void upgradeEquipNode::OnUpgrade() {
   DyDataManager* model = kitModel();
-  const EquipEntry* entry = subjectEntry();
+  const EquipEntry* entry = selectedEquip();
   if (!entry || !model) return;
   const bool atCap = entry->grade >= EquipStepRules::kGradeCap;
   if (!passes(EquipStepRules::check(atCap, step_, model->roleData().player_info().gold))) return;
@@ -222,7 +220,7 @@ void wakeupEquipNode::drawPercent(const EquipEntry& entry) {
 
 void wakeupEquipNode::update() {
   DyDataManager* model = kitModel();
-  const EquipEntry* entry = subjectEntry();
+  const EquipEntry* entry = selectedEquip();
   drawBigCell(ui_, entry, true);
   step_ = {};
   for (const char* text : {"Text_des_N", "Text_percent_now_N", "Text_percent_next_N", "Text_percent_up_N"}) cell::setText(ui_, text, "");
@@ -241,7 +239,7 @@ void wakeupEquipNode::update() {
 
 void wakeupEquipNode::OnWakeup() {
   DyDataManager* model = kitModel();
-  const EquipEntry* entry = subjectEntry();
+  const EquipEntry* entry = selectedEquip();
   if (!entry || !model) return;
   const bool atCap = entry->wakeup_level >= EquipStepRules::kWakeupCap;
   if (!passes(EquipStepRules::check(atCap, step_, model->roleData().player_info().gold))) return;

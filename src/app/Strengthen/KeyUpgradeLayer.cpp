@@ -29,7 +29,7 @@ namespace {
 using Variant = OneKeyUpgrade::Variant;
 
 std::string n(const char* stem, int i) { return stem + std::to_string(i); }
-std::string whole(double v) { return std::to_string(static_cast<long long>(std::floor(v))); }
+std::string flooredText(double v) { return std::to_string(static_cast<long long>(std::floor(v))); }
 
 Define::Item_Type cellKind(Variant variant) {
   switch (variant) {
@@ -135,7 +135,7 @@ void KeyUpgradeLayer::updateNumber() {
   const auto& s = plan_.subject();
   cell::setText(uimap_, "Text_number_N", std::to_string(nCurSeleNumber_));
   cell::setText(uimap_, "Text_consume_N", kitText("Formation", consumeKey(s.variant)) + std::to_string(nCurSeleNumber_));
-  cell::setText(uimap_, "Text_exp_num_N", whole(plan_.expOf(nCurSeleNumber_)));
+  cell::setText(uimap_, "Text_exp_num_N", flooredText(plan_.expOf(nCurSeleNumber_)));
   const std::int64_t gold = plan_.goldOf(nCurSeleNumber_);
   DyDataManager* model = kitModel();
   cell::setText(uimap_, "Text_gold_num_N", std::to_string(gold));
@@ -154,7 +154,7 @@ void KeyUpgradeLayer::drawAttributes(int levels) {
     cell::setVisible(uimap_, n("Text_attr_up_", i), shown);
     if (!shown) continue;
     const AttrRow& row = rows[i - 1];
-    const auto value = [&](double v) { return row.perMille ? numberText(v / 10) + "%" : whole(v); };
+    const auto value = [&](double v) { return row.perMille ? numberText(v / 10) + "%" : flooredText(v); };
     cell::setText(uimap_, n("Text_attr_", i), row.label + value(row.now));
     cell::setText(uimap_, n("Text_attr_up_", i), "+" + value(row.after - row.now));
   }

@@ -1,4 +1,5 @@
 #include "app/Strengthen/OneKeyUpgrade.h"
+#include "app/DataCenter/HeroTypes.h"
 
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/ConfigData.h"
@@ -16,7 +17,6 @@
 namespace app {
 
 namespace {
-constexpr int kFoodType = 3;
 constexpr int kExpTreasureType = 0;
 }  // namespace
 
@@ -90,7 +90,7 @@ std::optional<OneKeyUpgrade::Subject> OneKeyUpgrade::forPet(const DyDataManager&
   // Only food pets the food picker would offer: idle, unimproved and never the subject.
   for (std::int64_t id : PetLevelUpRules(model).foodCandidates(pet->hero_id)) {
     const Row row = config.row("st_hero", model.dyHero().getHero(id)->id);
-    if (row.integer("type") == kFoodType) s.fodder.push_back({id, row.integer("config_id"), row.num("offer_exp")});
+    if (row.integer("type") == kFoodPetHeroType) s.fodder.push_back({id, row.integer("config_id"), row.num("offer_exp")});
   }
   std::stable_sort(s.fodder.begin(), s.fodder.end(), [](const Fodder& a, const Fodder& b) {
     return a.exp != b.exp ? a.exp < b.exp : a.configId < b.configId;

@@ -1,4 +1,5 @@
 #include "app/Strengthen/PetBreakupNodes.h"
+#include "app/Strengthen/GrowthSelection.h"
 #include "app/tips/GrowthPopups.h"
 #include "app/Strengthen/GrowthUi.h"
 
@@ -34,13 +35,10 @@
 namespace app {
 
 namespace {
-using Verdict = PetBreakupRules::Verdict;
+using BreakupVerdict = PetBreakupRules::Verdict;
 
-const HeroData* subject(DyDataManager* model) {
-  const TFData* slot = model ? model->teamFormationData().getCurSelePet() : nullptr;
-  return slot ? model->dyHero().getHero(slot->hero_unique_id) : nullptr;
-}
-long long whole(double v) { return static_cast<long long>(v); }
+using growth_selection::selectedPet;
+using growth_selection::truncated;
 std::string haveNeed(std::int64_t have, std::int64_t need) { return std::to_string(have) + "/" + std::to_string(need); }
 }  // namespace
 
@@ -82,7 +80,7 @@ void breakupPetNode::onEnter() {
     const int ret = reply ? reply->ret() : error_message::FAILUE;
     if (ret != error_message::SUCCESS) return kitShowError(ret);
     DyDataManager* model = kitModel();
-    const HeroData* pet = subject(model);
+    const HeroData* pet = selectedPet(model);
     if (pet && reply->has_new_hero()) model->dyHero().changeHero(pet->hero_id, toProtoHero(reply->new_hero()));
     update();
     playEffectOnce(ui_.find("Node_effect"));
@@ -100,24 +98,24 @@ void breakupPetNode::onExit() {
 
 bool breakupPetNode::isCanBreakup() const {
   DyDataManager* model = kitModel();
-  const HeroData* pet = subject(model);
+  const HeroData* pet = selectedPet(model);
   if (!pet) return false;
   const PetBreakupRules rules(*model);
   switch (rules.check(*pet)) {
-    case Verdict::AtCap: MoveMessage::show(kitText("longDes", "Level_cap")); return false;
-    case Verdict::NotBreakable: MoveMessage::show(kitText("longDes", "notbreakup")); return false;
-    case Verdict::PetLevelLow:
+    case BreakupVerdict::AtCap: MoveMessage::show(kitText("longDes", "Level_cap")); return false;
+    case BreakupVerdict::NotBreakable: MoveMessage::show(kitText("longDes", "notbreakup")); return false;
+    case BreakupVerdict::PetLevelLow:
       MoveMessage::show(fillText(kitText("longDes", "need_Pet_lv_x"), {static_cast<long long>(rules.nextStep(*pet).needPetLevel)}));
       return false;
-    case Verdict::GoldShort: openGetWayForGold(); return false;
-    case Verdict::MaterialShort: MoveMessage::show(kitText("public", "material_short")); return false;
-    case Verdict::Allowed: return true;
+    case BreakupVerdict::GoldShort: openGetWayForGold(); return false;
+    case BreakupVerdict::MaterialShort: MoveMessage::show(kitText("public", "material_short")); return false;
+    case BreakupVerdict::Allowed: return true;
   }
   return false;
 }
 
 void breakupPetNode::Onbreakup() {
-  const HeroData* pet = subject(kitModel());
+  const HeroData* pet = selectedPet(kitModel());
   if (!pet || !isCanBreakup()) return;
   pro_hero::CHeroBreakup msg;
   msg.set_hero_unique_id(pet->hero_id);
@@ -126,7 +124,7 @@ void breakupPetNode::Onbreakup() {
 
 void breakupPetNode::update() {
   DyDataManager* model = kitModel();
-  const HeroData* pet = subject(model);
+  const HeroData* pet = selectedPet(model);
   if (engine::Node* big = ui_.find("FileNode_1")) {
     UiMap bigCell = HeadUIHelper::initWithBigNode(big->shared_from_this());
     HeadUIHelper::setBigCell(bigCell, pet ? std::optional<std::int64_t>(pet->hero_id) : std::nullopt);
@@ -155,7 +153,7 @@ void breakupPetNode::update() {
     cell::setVisible(ui_, "Text_max_N", true);
     cell::setVisible(ui_, "Image_max", true);
     if (button) button->setBright(false);
-    for (int a = 1; a <= 3; ++a) cell::setText(ui_, now[a - 1], attrLabel(a) + std::to_string(whole(rules.attrAt(*pet, pet->breakup_level, a))));
+    for (int a = 1; a <= 3; ++a) cell::setText(ui_, now[a - 1], attrLabel(a) + std::to_string(truncated(rules.attrAt(*pet, pet->breakup_level, a))));
     return;
   }
   cell::setVisible(ui_, "Node_yincang", true);
@@ -167,9 +165,9 @@ void breakupPetNode::update() {
   for (int a = 1; a <= 3; ++a) {
     const double current = rules.attrAt(*pet, pet->breakup_level, a);
     const double increase = rules.attrAt(*pet, step.nextLevel, a) - current;
-    cell::setText(ui_, now[a - 1], attrLabel(a) + std::to_string(whole(current)));
-    cell::setText(ui_, after[a - 1], attrLabel(a) + std::to_string(whole(current + increase)));
-    cell::setText(ui_, up[a - 1], "+" + std::to_string(whole(increase)));
+    cell::setText(ui_, now[a - 1], attrLabel(a) + std::to_string(truncated(current)));
+    cell::setText(ui_, after[a - 1], attrLabel(a) + std::to_string(truncated(current + increase)));
+    cell::setText(ui_, up[a - 1], "+" + std::to_string(truncated(increase)));
   }
   std::string unlock;
   const Row cfg = kitRow("st_hero", pet->id);
@@ -241,7 +239,7 @@ mapPetNode::mapPetNode() {
 
 void mapPetNode::update() {
   DyDataManager* model = kitModel();
-  const HeroData* pet = subject(model);
+  const HeroData* pet = selectedPet(model);
   const Row cfg = pet ? kitRow("st_hero", pet->id) : Row{};
   const bool mainPet = pet && model && PetBreakupRules(*model).isMainPet(*pet);
   shownPet_ = pet ? pet->id : 0;

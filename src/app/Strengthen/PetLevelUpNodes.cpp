@@ -1,4 +1,5 @@
 #include "app/Strengthen/PetLevelUpNodes.h"
+#include "app/Strengthen/GrowthSelection.h"
 #include "app/Strengthen/GrowthUi.h"
 
 #include "app/DataCenter/ConfigData.h"
@@ -42,10 +43,7 @@ namespace {
 constexpr int kPetLevelCap = PetLevelUpRules::kPetLevelCap;
 constexpr int kCampaignMap = 111;
 
-const HeroData* subject(DyDataManager* model) {
-  const TFData* slot = model ? model->teamFormationData().getCurSelePet() : nullptr;
-  return slot ? model->dyHero().getHero(slot->hero_unique_id) : nullptr;
-}
+using growth_selection::selectedPet;
 
 std::string slotName(const char* prefix, int i) { return prefix + std::to_string(i); }
 
@@ -53,7 +51,7 @@ void setBright(UiMap& ui, const char* name, bool bright) {
   if (auto* widget = dynamic_cast<engine::Widget*>(ui.find(name))) widget->setBright(bright);
 }
 
-long long whole(double v) { return static_cast<long long>(v); }
+using growth_selection::truncated;
 
 constexpr std::int64_t kGuideAddSign = 40, kGuideFirstRow = 41, kGuideConfirm = 42, kGuideLevelUp = 43,
                        kGuideFirstWords = 44, kGuideLastWords = 45, kGuideAfter = 46;
@@ -143,7 +141,7 @@ void upgradePetNode::onExit() {
 }
 
 bool upgradePetNode::isCanAdd() const {
-  const HeroData* pet = subject(kitModel());
+  const HeroData* pet = selectedPet(kitModel());
   if (!pet) return false;
   if (pet->level >= kitPlayerLevel()) {
     MoveMessage::show(kitText("longDes", "No_more_than_leading_level"));
@@ -174,7 +172,7 @@ void upgradePetNode::CallBackSeleItem(const std::vector<std::int64_t>& selection
 
 void upgradePetNode::autoAdd() {
   DyDataManager* model = kitModel();
-  const HeroData* pet = subject(model);
+  const HeroData* pet = selectedPet(model);
   if (!pet) return;
   if (!PetLevelUpRules(*model).autoAdd(pet->hero_id, curSelePet_)) {
     MoveMessage::show(kitText("longDes", "No_material_can_be_automatically_added"));
@@ -206,7 +204,7 @@ void upgradePetNode::onRightButton() {
 
 void upgradePetNode::onUpgrade() {
   DyDataManager* model = kitModel();
-  const HeroData* pet = subject(model);
+  const HeroData* pet = selectedPet(model);
   if (!pet || !isCanAdd()) return;
   if (model->roleData().player_info().gold < addExp_) return openGetWayForGold();
   if (!isMoreThanExp_ && addExp_ == 0) return MoveMessage::show(kitText("teamui", "PleaseAddMaterial"));
@@ -220,7 +218,7 @@ void upgradePetNode::onUpgrade() {
 void upgradePetNode::onReply(int ret, int level, std::int64_t exp, const void* newHero) {
   if (ret != error_message::SUCCESS) return kitShowError(ret);
   DyDataManager* model = kitModel();
-  const HeroData* pet = subject(model);
+  const HeroData* pet = selectedPet(model);
   if (model && pet) {
     const ProtoHero record = newHero ? toProtoHero(*static_cast<const pro_hero::heroProto*>(newHero)) : ProtoHero{};
     model->dyHero().HeroUplevel(pet->hero_id, level, exp, record);
@@ -252,7 +250,7 @@ void upgradePetNode::drawEmpty() {
 
 void upgradePetNode::update() {
   DyDataManager* model = kitModel();
-  const HeroData* pet = subject(model);
+  const HeroData* pet = selectedPet(model);
   if (engine::Node* big = ui_.find("FileNode_1")) {
     UiMap bigCell = HeadUIHelper::initWithBigNode(big->shared_from_this());
     HeadUIHelper::setBigCell(bigCell, pet ? std::optional<std::int64_t>(pet->hero_id) : std::nullopt);
@@ -292,16 +290,16 @@ void upgradePetNode::update() {
     cell::setText(ui_, "Text_leve_N", kitText("public", "lv") + std::to_string(pet->level));
     cell::setVisible(ui_, "Text_leveup_num_N", gain > 0);
     cell::setText(ui_, "Text_leveup_num_N", "+" + std::to_string(gain));
-    cell::setText(ui_, "Text_jingyan_num", kitText("public", "exp") + std::to_string(pet->exp) + "/" + std::to_string(whole(need)));
+    cell::setText(ui_, "Text_jingyan_num", kitText("public", "exp") + std::to_string(pet->exp) + "/" + std::to_string(truncated(need)));
     ui_.at<engine::LoadingBar>("LoadingBar_plan").setPercent(need > 0 ? static_cast<float>(pet->exp * 100.0 / need) : 0);
-    cell::setText(ui_, "Text_gold_num_N", std::to_string(whole(addExp_)));
+    cell::setText(ui_, "Text_gold_num_N", std::to_string(truncated(addExp_)));
     cell::setTextColor(ui_, "Text_gold_num_N", meetColor(model->roleData().player_info().gold >= addExp_));
     for (int a = 1; a <= 3; ++a) {
       const double current = power.getPetAttr(pet->hero_id, pet->level, pet->breakup_level, a);
       const double increase = power.getPetAttr(pet->hero_id, pet->level + gain, pet->breakup_level, a) - current;
-      cell::setText(ui_, now[a - 1], attrLabel(a) + std::to_string(whole(current)));
+      cell::setText(ui_, now[a - 1], attrLabel(a) + std::to_string(truncated(current)));
       cell::setVisible(ui_, up[a - 1], increase > 0);
-      cell::setText(ui_, up[a - 1], "+" + std::to_string(whole(increase)));
+      cell::setText(ui_, up[a - 1], "+" + std::to_string(truncated(increase)));
     }
     isMoreThanExp_ = static_cast<double>(pet->exp) >= need;
     needExp_ = need - static_cast<double>(pet->exp);
@@ -351,7 +349,7 @@ void addupgradePetLayer::onEnter() {
   UILayer::onEnter();
   open_ = true;
   DyDataManager* model = kitModel();
-  const HeroData* pet = subject(model);
+  const HeroData* pet = selectedPet(model);
   if (model) nCanAddPetMax_ = PetLevelUpRules(*model).openSlots();
   seleItem_.resize(nCanAddPetMax_, 0);
   pets_ = model && pet ? PetLevelUpRules(*model).foodCandidates(pet->hero_id) : std::vector<std::int64_t>{};
@@ -422,7 +420,7 @@ void addupgradePetLayer::addCell() {
     cell::setText(row, "Text_name_1_N", cfg.text("name"));
     cell::setTextColor(row, "Text_name_1_N", kitQualityColor(static_cast<int>(cfg.integer("quality"))));
     cell::setText(row, "Text_level_1_N", kitText("public", "lv") + std::to_string(pet->level));
-    cell::setText(row, "Text_num_N", kitText("public", "exp") + std::to_string(whole(model->dyHero().getdataExp(id))));
+    cell::setText(row, "Text_num_N", kitText("public", "exp") + std::to_string(truncated(model->dyHero().getdataExp(id))));
     auto& box = row.at<engine::CheckBox>("CheckBox_1");
     box.setSelected(std::find(seleItem_.begin(), seleItem_.end(), id) != seleItem_.end());
     box.addEventListener([this, id](engine::CheckBox& sender, engine::CheckBoxEvent) {
@@ -440,7 +438,7 @@ void addupgradePetLayer::addCell() {
 
 bool addupgradePetLayer::toggle(std::int64_t petId, bool tick) {
   DyDataManager* model = kitModel();
-  const HeroData* pet = subject(model);
+  const HeroData* pet = selectedPet(model);
   if (!tick) {
     for (auto& id : seleItem_)
       if (id == petId) id = 0;
@@ -469,8 +467,8 @@ void addupgradePetLayer::updateOther() {
   const double exp = model ? PetLevelUpRules(*model).foodExp(seleItem_) : 0;
   cell::setText(uimap_, "Text_xuanze_num_N",
                 kitText("Formation", "HasChosen") + std::to_string(chosen) + "/" + std::to_string(nCanAddPetMax_));
-  cell::setText(uimap_, "Text_huode_N", kitText("Formation", "GainExperience") + std::to_string(whole(exp)));
-  cell::setText(uimap_, "Text_sj_xuyao_N", kitText("Formation", "ToUpgrade") + std::to_string(whole(std::max(needExp_ - exp, 0.0))));
+  cell::setText(uimap_, "Text_huode_N", kitText("Formation", "GainExperience") + std::to_string(truncated(exp)));
+  cell::setText(uimap_, "Text_sj_xuyao_N", kitText("Formation", "ToUpgrade") + std::to_string(truncated(std::max(needExp_ - exp, 0.0))));
 }
 
 void addupgradePetLayer::confirm() {

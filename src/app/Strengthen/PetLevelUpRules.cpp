@@ -1,4 +1,5 @@
 #include "app/Strengthen/PetLevelUpRules.h"
+#include "app/DataCenter/HeroTypes.h"
 
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
@@ -11,7 +12,6 @@
 namespace app {
 
 namespace {
-constexpr int kFoodType = 3;
 constexpr int kPickableQuality = 2;
 constexpr int kMainSlot = 1;
 }  // namespace
@@ -64,7 +64,7 @@ std::vector<std::int64_t> PetLevelUpRules::foodCandidates(std::int64_t subjectId
     const Row row = config.row("st_hero", pet.id);
     const auto type = row.integer("type");
     const auto quality = row.integer("quality");
-    if (type == kFoodType || quality == kPickableQuality) list.push_back({id, type, quality});
+    if (type == kFoodPetHeroType || quality == kPickableQuality) list.push_back({id, type, quality});
   }
   std::stable_sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) {
     return a.type != b.type ? a.type > b.type : a.quality < b.quality;
@@ -80,7 +80,7 @@ bool PetLevelUpRules::autoAdd(std::int64_t subjectId, std::vector<std::int64_t>&
   const ConfigData& config = model_.config();
   std::vector<std::int64_t> food;
   for (std::int64_t id : foodCandidates(subjectId))
-    if (config.row("st_hero", model_.dyHero().getHero(id)->id).integer("type") == kFoodType) food.push_back(id);
+    if (config.row("st_hero", model_.dyHero().getHero(id)->id).integer("type") == kFoodPetHeroType) food.push_back(id);
   std::stable_sort(food.begin(), food.end(), [&](std::int64_t a, std::int64_t b) {
     const Row ra = config.row("st_hero", model_.dyHero().getHero(a)->id);
     const Row rb = config.row("st_hero", model_.dyHero().getHero(b)->id);

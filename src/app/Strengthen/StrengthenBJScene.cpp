@@ -1,4 +1,5 @@
 #include "app/Strengthen/StrengthenBJScene.h"
+#include "app/Strengthen/GrowthSelection.h"
 
 #include "app/DataCenter/DyDataManager.h"
 #include "app/PopupRegistry.h"
@@ -27,10 +28,10 @@
 namespace app {
 
 namespace {
-const char* const kTabBoxes[3] = {"CheckBox_leveup", "CheckBox_jinglian", "CheckBox_jiban"};
+const char* const kTreasureTabBoxes[3] = {"CheckBox_leveup", "CheckBox_jinglian", "CheckBox_jiban"};
 constexpr int kRefineJump = 11;  // the navigation id of the refine tab
 constexpr int kMasterKindOffset = 3;
-engine::NodePtr shared(engine::Node* node) { return node ? node->shared_from_this() : nullptr; }
+using growth_selection::sharedNode;
 }  // namespace
 
 StrengthenBJScene::StrengthenBJScene(MyApp& app, std::string name) : SceneView(app, std::move(name)) {}
@@ -41,7 +42,7 @@ void StrengthenBJScene::onCreate() {
   FastGoHelper& jump = FastGoHelper::shared();
   jumped_ = jump.isGoto();
   if (engine::Node* bar = ui_.find("FileNode_1")) {
-    top_ = PublicTopNode::create(shared(bar));
+    top_ = PublicTopNode::create(sharedNode(bar));
     if (top_)
       top_->onBackTouch([jumped = jumped_] {
         if (jumped) return FastGoHelper::shared().goBackTo();
@@ -57,7 +58,7 @@ void StrengthenBJScene::onCreate() {
   onRelease(ui_.find("Button_equip_master"), true, [this] { OnMaster(); });
   onRelease(ui_.find("Button_genghuan"), true, [] { PopupRegistry::shared().show("ChangeBaojuLayer"); });
   onRelease(ui_.find("Button_xiexia"), true, [this] { OnTakeOff(); });
-  for (int tab = 1; tab <= 3; ++tab) onRelease(ui_.find(kTabBoxes[tab - 1]), true, [this, tab] { selectTab(tab); });
+  for (int tab = 1; tab <= 3; ++tab) onRelease(ui_.find(kTreasureTabBoxes[tab - 1]), true, [this, tab] { selectTab(tab); });
   update();
   selectTab(nCurType_);
 }
@@ -82,7 +83,7 @@ void StrengthenBJScene::selectTab(int tab) {
     update();
   }
   for (int i = 1; i <= 3; ++i)
-    if (auto* box = dynamic_cast<engine::CheckBox*>(ui_.find(kTabBoxes[i - 1]))) box->setSelected(i == nCurType_);
+    if (auto* box = dynamic_cast<engine::CheckBox*>(ui_.find(kTreasureTabBoxes[i - 1]))) box->setSelected(i == nCurType_);
 }
 
 void StrengthenBJScene::update() {

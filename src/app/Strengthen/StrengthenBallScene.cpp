@@ -1,4 +1,5 @@
 #include "app/Strengthen/StrengthenBallScene.h"
+#include "app/Strengthen/GrowthSelection.h"
 
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/DyDataManager.h"
@@ -20,8 +21,8 @@
 namespace app {
 
 namespace {
-const char* const kTabBoxes[2] = {"CheckBox_shengji", "CheckBox_juexing"};
-engine::NodePtr shared(engine::Node* node) { return node ? node->shared_from_this() : nullptr; }
+const char* const kBallTabBoxes[2] = {"CheckBox_shengji", "CheckBox_juexing"};
+using growth_selection::sharedNode;
 }  // namespace
 
 StrengthenBallScene::StrengthenBallScene(MyApp& app, std::string name) : SceneView(app, std::move(name)) {}
@@ -32,7 +33,7 @@ void StrengthenBallScene::onCreate() {
   FastGoHelper& jump = FastGoHelper::shared();
   const bool jumped = jump.isGoto();
   if (engine::Node* bar = ui_.find("FileNode_1")) {
-    top_ = PublicTopNode::create(shared(bar));
+    top_ = PublicTopNode::create(sharedNode(bar));
     if (top_)
       top_->onBackTouch([jumped] {
         if (jumped) FastGoHelper::shared().goBackTo();
@@ -45,7 +46,7 @@ void StrengthenBallScene::onCreate() {
   cell::setVisible(ui_, "Button_right", !jumped);
   onRelease(ui_.find("Button_left"), true, [this] { OnLeft(); });
   onRelease(ui_.find("Button_right"), true, [this] { OnRight(); });
-  for (int tab = 1; tab <= 2; ++tab) onRelease(ui_.find(kTabBoxes[tab - 1]), true, [this, tab] { selectTab(tab); });
+  for (int tab = 1; tab <= 2; ++tab) onRelease(ui_.find(kBallTabBoxes[tab - 1]), true, [this, tab] { selectTab(tab); });
   update();
   selectTab(nCurType_);
 }
@@ -66,7 +67,7 @@ void StrengthenBallScene::selectTab(int tab) {
     update();
   }
   for (int i = 1; i <= 2; ++i)
-    if (auto* box = dynamic_cast<engine::CheckBox*>(ui_.find(kTabBoxes[i - 1]))) box->setSelected(i == nCurType_);
+    if (auto* box = dynamic_cast<engine::CheckBox*>(ui_.find(kBallTabBoxes[i - 1]))) box->setSelected(i == nCurType_);
 }
 
 void StrengthenBallScene::update() {

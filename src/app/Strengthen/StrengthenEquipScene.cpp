@@ -1,4 +1,5 @@
 #include "app/Strengthen/StrengthenEquipScene.h"
+#include "app/Strengthen/GrowthSelection.h"
 
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
@@ -45,7 +46,7 @@ namespace app {
 
 namespace {
 constexpr int kMaxCritMarks = 5;  // one mark per step, and a request takes at most five
-const char* const kTabBoxes[3] = {"CheckBox_qianghua", "CheckBox_shengjie", "CheckBox_juexing"};
+const char* const kEquipTabBoxes[3] = {"CheckBox_qianghua", "CheckBox_shengjie", "CheckBox_juexing"};
 constexpr std::int64_t kGuideRankUpTab = 98, kGuideRankUpButton = 99, kGuideLastDialogue = 133, kGuideAfterLast = 103;
 // The dialogues shown on this scene after the rank-up, each with the step that follows it.
 constexpr std::pair<std::int64_t, std::int64_t> kGuideDialogues[] = {{101, 102}, {102, 131}, {131, 132}, {132, 133}};
@@ -99,12 +100,9 @@ void playCritMark() {
   }
 }
 
-engine::NodePtr shared(engine::Node* node) { return node ? node->shared_from_this() : nullptr; }
+using growth_selection::sharedNode;
 
-const EquipEntry* subjectEntry() {
-  DyDataManager* model = kitModel();
-  return model ? model->teamFormationData().getCurSeleEquip() : nullptr;
-}
+using growth_selection::selectedEquip;
 
 std::string levelText(int level, int cap) { return kitText("public", "lv") + std::to_string(level) + "/" + std::to_string(cap); }
 std::string attrText(const TeamGrowthCaps::Preview& p) {
@@ -166,7 +164,7 @@ void strengtheEquipNode::checkGuide() {
 
 void strengtheEquipNode::update() {
   DyDataManager* model = kitModel();
-  const EquipEntry* entry = subjectEntry();
+  const EquipEntry* entry = selectedEquip();
   if (engine::Node* big = ui_.find("FileNode_equip")) {
     UiMap cell = EquipUIHelper::initWithBigNode(big->shared_from_this());
     EquipUIHelper::setEquipBigCell(cell, entry);
@@ -215,7 +213,7 @@ void strengtheEquipNode::update() {
 
 void strengtheEquipNode::OnStrengthe(int times) {
   DyDataManager* model = kitModel();
-  const EquipEntry* entry = subjectEntry();
+  const EquipEntry* entry = selectedEquip();
   if (!entry || !model) return;
   switch (EquipEnhanceRules(*model).check(times, entry->level)) {
     case EquipEnhanceRules::Verdict::AtCap: return MoveMessage::show(kitText("longDes", "Level_cap"));
@@ -238,7 +236,7 @@ void StrengthenEquipScene::onCreate() {
   ui_ = UiBuilder::shared().createSceneNode("buzhentu/equip/equip_main");
   if (ui_.root()) addChild(ui_.root());
   if (engine::Node* bar = ui_.find("FileNode_1")) {
-    top_ = PublicTopNode::create(shared(bar));
+    top_ = PublicTopNode::create(sharedNode(bar));
     // A recorded jump (from the equipment list) returns where it came from.
     if (top_) top_->onBackTouch([] {
       auto& go = FastGoHelper::shared();
@@ -249,9 +247,9 @@ void StrengthenEquipScene::onCreate() {
     });
   }
   nCurType_ = entryTab();
-  head_ = HeadUIHelper::initWithNode(shared(ui_.find("FileNode_head")));
+  head_ = HeadUIHelper::initWithNode(sharedNode(ui_.find("FileNode_head")));
   for (int i = 1; i <= 4; ++i) {
-    cells_[i - 1] = EquipUIHelper::initWithNode(shared(ui_.find("FileNode_equip_" + std::to_string(i))));
+    cells_[i - 1] = EquipUIHelper::initWithNode(sharedNode(ui_.find("FileNode_equip_" + std::to_string(i))));
     onRelease(ui_.find("FileNode_equip_" + std::to_string(i)), true, [this, i] { ClickEquipCell(i); });
   }
   onRelease(ui_.find("Button_master"), true, [this] {
@@ -269,7 +267,7 @@ void StrengthenEquipScene::onCreate() {
   onRelease(ui_.find("Button_xia"), true, [this] {
     if (tabNode_) OnDown();
   });
-  for (int tab = 1; tab <= 3; ++tab) onRelease(ui_.find(kTabBoxes[tab - 1]), true, [this, tab] { selectTab(tab); });
+  for (int tab = 1; tab <= 3; ++tab) onRelease(ui_.find(kEquipTabBoxes[tab - 1]), true, [this, tab] { selectTab(tab); });
   selectTab(nCurType_);
   updatePlayer();
 }
@@ -309,7 +307,7 @@ void StrengthenEquipScene::checkGuide() {
   if (!model) return;
   auto& step = model->roleData().player_info().guide;
   if (step == kGuideRankUpTab) {
-    NewGuildeLayer::show(ui_.find(kTabBoxes[CUR_TYPE_SJ - 1]), [this, &step] {
+    NewGuildeLayer::show(ui_.find(kEquipTabBoxes[CUR_TYPE_SJ - 1]), [this, &step] {
       step = kGuideRankUpButton;
       nCurType_ = CUR_TYPE_SJ;
       update();
@@ -379,7 +377,7 @@ void StrengthenEquipScene::selectTab(int tab) {
 
 void StrengthenEquipScene::markSelectedTab() {
   for (int i = 1; i <= 3; ++i)
-    if (auto* box = dynamic_cast<engine::CheckBox*>(ui_.find(kTabBoxes[i - 1]))) box->setSelected(i == nCurType_);
+    if (auto* box = dynamic_cast<engine::CheckBox*>(ui_.find(kEquipTabBoxes[i - 1]))) box->setSelected(i == nCurType_);
 }
 
 void StrengthenEquipScene::updatePlayer() {
@@ -408,7 +406,7 @@ void StrengthenEquipScene::update() {
 
 void StrengthenEquipScene::updateRed() {
   DyDataManager* model = kitModel();
-  const EquipEntry* entry = subjectEntry();
+  const EquipEntry* entry = selectedEquip();
   const char* dots[] = {"Image_hongdian_qianghua_1", "Image_hongdian_qianghua_2", "Image_hongdian_qianghua_3"};
   if (!model || !entry) {
     for (const char* dot : dots) cell::setVisible(ui_, dot, false);

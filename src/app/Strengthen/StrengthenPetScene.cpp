@@ -1,4 +1,5 @@
 #include "app/Strengthen/StrengthenPetScene.h"
+#include "app/Strengthen/GrowthSelection.h"
 
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
@@ -25,8 +26,8 @@
 namespace app {
 
 namespace {
-const char* const kTabBoxes[4] = {"CheckBox_leveup", "CheckBox_xuetong", "CheckBox_tupo", "CheckBox_tujian"};
-engine::NodePtr shared(engine::Node* node) { return node ? node->shared_from_this() : nullptr; }
+const char* const kPetTabBoxes[4] = {"CheckBox_leveup", "CheckBox_xuetong", "CheckBox_tupo", "CheckBox_tujian"};
+using growth_selection::sharedNode;
 
 int quality(const HeroData* pet) { return pet ? static_cast<int>(kitRow("st_hero", pet->id).integer("quality")) : 0; }
 }  // namespace
@@ -42,7 +43,7 @@ void StrengthenPetScene::onCreate() {
   ui_ = UiBuilder::shared().createSceneNode("buzhentu/morlmon_leve/morlmon_main");
   if (ui_.root()) addChild(ui_.root());
   if (engine::Node* bar = ui_.find("FileNode_1")) {
-    top_ = PublicTopNode::create(shared(bar));
+    top_ = PublicTopNode::create(sharedNode(bar));
     // A jump goes back where it came from; the lineup's own visit returns to the lineup.
     if (top_) top_->onBackTouch([this] {
       if (jumpMode()) FastGoHelper::shared().goBackTo();
@@ -56,7 +57,7 @@ void StrengthenPetScene::onCreate() {
   onRelease(ui_.find("Button_you"), true, [this] {
     if (nCurNode_) OnRight();
   });
-  for (int tab = 1; tab <= 4; ++tab) onRelease(ui_.find(kTabBoxes[tab - 1]), true, [this, tab] { selectTab(tab); });
+  for (int tab = 1; tab <= 4; ++tab) onRelease(ui_.find(kPetTabBoxes[tab - 1]), true, [this, tab] { selectTab(tab); });
   cell::setVisible(ui_, "Image_no_xuetong", false);
   cell::setVisible(ui_, "Image_no_tupo", false);
   DyDataManager* model = kitModel();
@@ -67,7 +68,7 @@ void StrengthenPetScene::onCreate() {
     const TFData* slot = model && !jump ? model->teamFormationData().getData(i) : nullptr;
     const HeroData* pet = slot ? model->dyHero().getHero(slot->hero_unique_id) : nullptr;
     if (jump && i == 1 && model) pet = model->dyHero().getHero(model->teamFormationData().getCurSelePet()->hero_unique_id);
-    heads_[i - 1] = HeadUIHelper::initWithMoveNode(shared(ui_.find("FileNode_jingling_" + std::to_string(i))), quality(pet), !pet);
+    heads_[i - 1] = HeadUIHelper::initWithMoveNode(sharedNode(ui_.find("FileNode_jingling_" + std::to_string(i))), quality(pet), !pet);
     if (pet && !jump) onRelease(heads_[i - 1].find("Image_tianjia"), true, [this, i] { ClickPet(i); });
     if (jump && i > 1 && heads_[i - 1].root()) heads_[i - 1].root()->setVisible(false);
   }
@@ -98,7 +99,7 @@ void StrengthenPetScene::checkGuide() {
   if (!model) return;
   const std::int64_t step = model->roleData().player_info().guide;
   if (step == kGuideBloodline)
-    NewGuildeLayer::show(ui_.find(kTabBoxes[CUR_TYPE_XT - 1]), [this] {
+    NewGuildeLayer::show(ui_.find(kPetTabBoxes[CUR_TYPE_XT - 1]), [this] {
       // The tutorial ends here on the client; nothing is saved.
       if (DyDataManager* now = kitModel()) now->roleData().player_info().guide = 0;
       nCurType_ = CUR_TYPE_XT;
@@ -106,7 +107,7 @@ void StrengthenPetScene::checkGuide() {
       drawTabs();
     });
   if (step == kGuideBreakupTab)
-    NewGuildeLayer::show(ui_.find(kTabBoxes[CUR_TYPE_TP - 1]), [this] {
+    NewGuildeLayer::show(ui_.find(kPetTabBoxes[CUR_TYPE_TP - 1]), [this] {
       if (DyDataManager* now = kitModel()) now->roleData().player_info().guide = kGuideBreakup;
       nCurType_ = CUR_TYPE_TP;
       update();
@@ -122,7 +123,7 @@ void StrengthenPetScene::onExit() {
 
 void StrengthenPetScene::drawTabs() {
   for (int tab = 1; tab <= 4; ++tab)
-    if (auto* box = dynamic_cast<engine::CheckBox*>(ui_.find(kTabBoxes[tab - 1]))) box->setSelected(tab == nCurType_);
+    if (auto* box = dynamic_cast<engine::CheckBox*>(ui_.find(kPetTabBoxes[tab - 1]))) box->setSelected(tab == nCurType_);
 }
 
 void StrengthenPetScene::selectTab(int tab) {

@@ -1,4 +1,5 @@
 #include "app/Strengthen/TreasureLevelUpNodes.h"
+#include "app/Strengthen/GrowthSelection.h"
 
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
@@ -41,20 +42,13 @@ namespace app {
 namespace {
 constexpr int kCap = TreasureLevelUpRules::kCap;
 
-std::pair<const TreasureRecord*, std::int64_t> subject(DyDataManager* model) {
-  return model ? model->teamFormationData().getCurSeleTreasure() : std::pair<const TreasureRecord*, std::int64_t>{nullptr, 0};
-}
+using growth_selection::selectedTreasure;
 
-long long whole(double v) { return static_cast<long long>(std::floor(v)); }
+long long flooredWhole(double v) { return static_cast<long long>(std::floor(v)); }
 
 long long typeOf(const TreasureRecord& treasure) { return kitRow("st_treasure", treasure.treasure_id).integer("type"); }
 
-void drawBigCell(UiMap& ui, const TreasureRecord* treasure) {
-  if (engine::Node* big = ui.find("FileNode_baoju")) {
-    UiMap cell = EquipUIHelper::initWithBigNode(big->shared_from_this());
-    EquipUIHelper::setBaojuBigCell(cell, treasure);
-  }
-}
+using growth_selection::drawTreasureBigCell;
 
 template <class Reply>
 void listen(WhileShown& handlers, std::uint32_t cmd, upgradeBaojuNode& tab) {
@@ -73,7 +67,7 @@ upgradeBaojuNode::upgradeBaojuNode() {
   for (int i = 1; i <= feed::kPlaces; ++i) {
     onRelease(ui_.find(feed::numbered("Button_close_", i)), true, [this, i] { OnDelete(i, true); });
     onRelease(ui_.find(feed::numbered("Image_add_", i)), true, [this] {
-      if (subject(kitModel()).first) openAdd();
+      if (selectedTreasure(kitModel()).first) openAdd();
     });
   }
   onRelease(ui_.find("Button_tianjia_zd"), true, [this] { onLeftButton(); });
@@ -125,7 +119,7 @@ void upgradeBaojuNode::OnDeleteAll() { seleBJ_.fill(0); }
 
 void upgradeBaojuNode::autoAdd() {
   DyDataManager* model = kitModel();
-  const auto [treasure, id] = subject(model);
+  const auto [treasure, id] = selectedTreasure(model);
   if (!treasure || std::find(seleBJ_.begin(), seleBJ_.end(), 0) == seleBJ_.end()) return;
   if (!TreasureLevelUpRules(*model).autoAdd(id, seleBJ_)) {
     MoveMessage::show(kitText("longDes", "No_material_can_be_automatically_added"));
@@ -135,13 +129,13 @@ void upgradeBaojuNode::autoAdd() {
 }
 
 void upgradeBaojuNode::onLeftButton() {
-  if (!subject(kitModel()).first) return;
+  if (!selectedTreasure(kitModel()).first) return;
   if (isAutoAdd()) return autoAdd();
   OnLeveUp();
 }
 
 void upgradeBaojuNode::onRightButton() {
-  if (!subject(kitModel()).first) return;
+  if (!selectedTreasure(kitModel()).first) return;
   if (isUpgrade()) return OnLeveUp();
   KeyUpgradeLayer::show(KeyUpgradeLayer::Variant::Treasure, [this] {
     OnDeleteAll();
@@ -151,7 +145,7 @@ void upgradeBaojuNode::onRightButton() {
 
 void upgradeBaojuNode::OnLeveUp() {
   DyDataManager* model = kitModel();
-  const auto [treasure, id] = subject(model);
+  const auto [treasure, id] = selectedTreasure(model);
   if (!treasure || treasure->level >= kCap) return;
   if (model->roleData().player_info().gold < addExp_) return openGetWayForGold();
   if (std::all_of(seleBJ_.begin(), seleBJ_.end(), [](std::int64_t place) { return place == 0; }))
@@ -212,8 +206,8 @@ void upgradeBaojuNode::drawAttributes(const TreasureRecord& treasure, int gain, 
 
 void upgradeBaojuNode::update() {
   DyDataManager* model = kitModel();
-  const auto [treasure, id] = subject(model);
-  drawBigCell(ui_, treasure);
+  const auto [treasure, id] = selectedTreasure(model);
+  drawTreasureBigCell(ui_, treasure);
   const bool atCap = treasure && treasure->level >= kCap;
   cell::setVisible(ui_, "Node_preview", !atCap);
   for (const char* mark : {"Text_max_N", "Image_max_1", "Image_max_2"}) cell::setVisible(ui_, mark, atCap);
@@ -234,11 +228,11 @@ void upgradeBaojuNode::update() {
       cell::setText(ui_, "Text_level_N", kitText("public", "lv") + std::to_string(treasure->level));
       cell::setVisible(ui_, "Text_gain_N", gain > 0);
       cell::setText(ui_, "Text_gain_N", "+" + std::to_string(gain));
-      cell::setText(ui_, "Text_exp_N", kitText("public", "exp") + std::to_string(treasure->exp) + "/" + std::to_string(whole(need)));
+      cell::setText(ui_, "Text_exp_N", kitText("public", "exp") + std::to_string(treasure->exp) + "/" + std::to_string(flooredWhole(need)));
       ui_.at<engine::LoadingBar>("LoadingBar_exp").setPercent(need > 0 ? static_cast<float>(treasure->exp * 100.0 / need) : 0);
       addExp_ = fodder;
       needExp_ = need - static_cast<double>(treasure->exp);
-      cell::setText(ui_, "Text_gold_num_N", std::to_string(whole(addExp_)));
+      cell::setText(ui_, "Text_gold_num_N", std::to_string(flooredWhole(addExp_)));
       cell::setTextColor(ui_, "Text_gold_num_N", meetColor(model->roleData().player_info().gold >= addExp_));
     }
   }
@@ -275,7 +269,7 @@ void addupgradeBJLayer::onEnter() {
   openEffect();
   open_ = true;
   DyDataManager* model = kitModel();
-  const auto [treasure, id] = subject(model);
+  const auto [treasure, id] = selectedTreasure(model);
   candidates_ = model && treasure ? TreasureLevelUpRules(*model).pickerCandidates(id) : std::vector<std::int64_t>{};
   feed::sizeList(uimap_.at<engine::ScrollView>("ScrollView_3"), static_cast<int>(candidates_.size()));
   rows_.clear();
@@ -311,7 +305,7 @@ void addupgradeBJLayer::addCell() {
     cell::setText(row, "Text_name_1_N", cfg.text("name"));
     cell::setTextColor(row, "Text_name_1_N", kitQualityColor(static_cast<int>(cfg.integer("quality"))));
     cell::setText(row, "Text_level_1_N", kitText("public", "lv") + std::to_string(treasure->level));
-    cell::setText(row, "Text_num_N", kitText("public", "exp") + std::to_string(whole(model->treasureData().getdataExp(id))));
+    cell::setText(row, "Text_num_N", kitText("public", "exp") + std::to_string(flooredWhole(model->treasureData().getdataExp(id))));
     auto& box = row.at<engine::CheckBox>("CheckBox_1");
     box.setSelected(std::find(places_.begin(), places_.end(), id) != places_.end());
     box.addEventListener([this, id](engine::CheckBox& sender, engine::CheckBoxEvent) {
@@ -334,7 +328,7 @@ bool addupgradeBJLayer::toggle(std::int64_t treasureId, bool tick) {
     return true;
   }
   DyDataManager* model = kitModel();
-  const auto [treasure, id] = subject(model);
+  const auto [treasure, id] = selectedTreasure(model);
   if (!treasure) return false;
   const TreasureLevelUpRules rules(*model);
   if (treasure->level + rules.addLevels(*treasure, rules.fodderExp(places_)) >= kCap) {
@@ -356,8 +350,8 @@ void addupgradeBJLayer::updateOther() {
   const int chosen = static_cast<int>(std::count_if(places_.begin(), places_.end(), [](std::int64_t id) { return id != 0; }));
   const double exp = model ? TreasureLevelUpRules(*model).fodderExp(places_) : 0;
   cell::setText(uimap_, "Text_xuanze_num_N", kitText("Formation", "HasChosen") + std::to_string(chosen) + "/" + std::to_string(feed::kPlaces));
-  cell::setText(uimap_, "Text_huode_N", kitText("Formation", "GainExperience") + std::to_string(whole(exp)));
-  cell::setText(uimap_, "Text_sj_xuyao_N", kitText("Formation", "ToUpgrade") + std::to_string(whole(std::max(needExp_ - exp, 0.0))));
+  cell::setText(uimap_, "Text_huode_N", kitText("Formation", "GainExperience") + std::to_string(flooredWhole(exp)));
+  cell::setText(uimap_, "Text_sj_xuyao_N", kitText("Formation", "ToUpgrade") + std::to_string(flooredWhole(std::max(needExp_ - exp, 0.0))));
 }
 
 void addupgradeBJLayer::confirm() {

@@ -1,4 +1,5 @@
 #include "app/Strengthen/TreasureRefineNodes.h"
+#include "app/Strengthen/GrowthSelection.h"
 #include "app/Strengthen/GrowthUi.h"
 
 #include "app/DataCenter/ConfigData.h"
@@ -36,21 +37,14 @@
 namespace app {
 
 namespace {
-using Verdict = TreasureRefineRules::Verdict;
+using RefineVerdict = TreasureRefineRules::Verdict;
 
-std::pair<const TreasureRecord*, std::int64_t> subject(DyDataManager* model) {
-  return model ? model->teamFormationData().getCurSeleTreasure() : std::pair<const TreasureRecord*, std::int64_t>{nullptr, 0};
-}
+using growth_selection::selectedTreasure;
 
-std::string n(const char* stem, int i, const char* tail = "") { return stem + std::to_string(i) + tail; }
+using growth_selection::numberedName;
 std::string refineText(int level) { return fillText(kitText("DEC", "refineX_j"), {static_cast<long long>(level)}); }
 
-void drawBigCell(UiMap& ui, const TreasureRecord* treasure) {
-  if (engine::Node* big = ui.find("FileNode_baoju")) {
-    UiMap cell = EquipUIHelper::initWithBigNode(big->shared_from_this());
-    EquipUIHelper::setBaojuBigCell(cell, treasure);
-  }
-}
+using growth_selection::drawTreasureBigCell;
 }  // namespace
 
 refiningBaojuNode::refiningBaojuNode() {
@@ -84,22 +78,22 @@ void refiningBaojuNode::drawEmpty() {
   cell::setText(ui_, "Text_gold_num_N", "0");
   cell::setText(ui_, "Text_des_N", "");
   for (int i = 1; i <= 2; ++i) {
-    if (engine::Node* node = ui_.find(n("FileNode_daoju_", i))) {
+    if (engine::Node* node = ui_.find(numberedName("FileNode_daoju_", i))) {
       UiMap cellMap = CellHelper::initWithNode(node->shared_from_this());
       CellHelper::setdata(cellMap, nullptr);
     }
-    cell::setText(ui_, n("Text_daoju_num_", i, "_N"), "0/0");
-    cell::setText(ui_, n("Text_daoju_name_", i, "_N"), "");
+    cell::setText(ui_, numberedName("Text_daoju_num_", i, "_N"), "0/0");
+    cell::setText(ui_, numberedName("Text_daoju_name_", i, "_N"), "");
   }
 }
 
 void refiningBaojuNode::drawMaterial(int i, const TreasureRefineRules::Material& material, int kind, const std::string& name,
                                      int quality) {
   const bool shown = material.need > 0;
-  for (const std::string& part : {n("FileNode_daoju_", i), n("Text_daoju_num_", i, "_N"), n("Text_daoju_name_", i, "_N")})
+  for (const std::string& part : {numberedName("FileNode_daoju_", i), numberedName("Text_daoju_num_", i, "_N"), numberedName("Text_daoju_name_", i, "_N")})
     cell::setVisible(ui_, part, shown);
   if (!shown) return;
-  if (engine::Node* node = ui_.find(n("FileNode_daoju_", i))) {
+  if (engine::Node* node = ui_.find(numberedName("FileNode_daoju_", i))) {
     UiMap cellMap = CellHelper::initWithNode(node->shared_from_this());
     ItemData item;
     item.item_id = material.id;
@@ -108,18 +102,18 @@ void refiningBaojuNode::drawMaterial(int i, const TreasureRefineRules::Material&
     CellHelper::setdata(cellMap, &item, true);
     cell::setVisible(cellMap, "Text_num", false);
   }
-  const std::string count = n("Text_daoju_num_", i, "_N");
+  const std::string count = numberedName("Text_daoju_num_", i, "_N");
   cell::setText(ui_, count, std::to_string(material.held) + "/" + std::to_string(material.need));
   cell::setTextColor(ui_, count, meetColor(material.met()));
-  const std::string label = n("Text_daoju_name_", i, "_N");
+  const std::string label = numberedName("Text_daoju_name_", i, "_N");
   cell::setText(ui_, label, name);
   cell::setTextColor(ui_, label, kitQualityColor(quality));
 }
 
 void refiningBaojuNode::update() {
   DyDataManager* model = kitModel();
-  const auto [treasure, id] = subject(model);
-  drawBigCell(ui_, treasure);
+  const auto [treasure, id] = selectedTreasure(model);
+  drawTreasureBigCell(ui_, treasure);
   step_ = {};
   const bool atCap = treasure && treasure->refine_level + 1 > TreasureRefineRules::kCap;
   cell::setVisible(ui_, "Node_preview", !atCap);
@@ -140,10 +134,10 @@ void refiningBaojuNode::update() {
   cell::setText(ui_, "Text_refine_next_N", refineText(now + 1));
   for (int i = 1; i <= 2; ++i) {
     const double current = rules.attrAt(*treasure, i, now), next = rules.attrAt(*treasure, i, now + 1);
-    cell::setText(ui_, n("Text_attr_", i, "_now_N"), treasureText::attrLine(type, i, current));
-    cell::setText(ui_, n("Text_attr_", i, "_next_N"), treasureText::attrLine(type, i, next));
-    cell::setVisible(ui_, n("Text_attr_up_", i, "_N"), next - current > 0);
-    cell::setText(ui_, n("Text_attr_up_", i, "_N"), "+" + treasureText::attrValue(i, next - current));
+    cell::setText(ui_, numberedName("Text_attr_", i, "_now_N"), treasureText::attrLine(type, i, current));
+    cell::setText(ui_, numberedName("Text_attr_", i, "_next_N"), treasureText::attrLine(type, i, next));
+    cell::setVisible(ui_, numberedName("Text_attr_up_", i, "_N"), next - current > 0);
+    cell::setText(ui_, numberedName("Text_attr_up_", i, "_N"), "+" + treasureText::attrValue(i, next - current));
   }
   cell::setText(ui_, "Text_gold_num_N", std::to_string(step_.gold));
   cell::setTextColor(ui_, "Text_gold_num_N", meetColor(model->roleData().player_info().gold >= step_.gold));
@@ -155,14 +149,14 @@ void refiningBaojuNode::update() {
 
 void refiningBaojuNode::OnRefine() {
   DyDataManager* model = kitModel();
-  const auto [treasure, id] = subject(model);
+  const auto [treasure, id] = selectedTreasure(model);
   if (!treasure) return;
   switch (TreasureRefineRules::check(step_, model->roleData().player_info().gold)) {
-    case Verdict::AtCap:
-    case Verdict::NothingToPay: return;
-    case Verdict::GoldShort: return openGetWayForGold();
-    case Verdict::MaterialShort: return MoveMessage::show(kitText("public", "material_short"));
-    case Verdict::Allowed: break;
+    case RefineVerdict::AtCap:
+    case RefineVerdict::NothingToPay: return;
+    case RefineVerdict::GoldShort: return openGetWayForGold();
+    case RefineVerdict::MaterialShort: return MoveMessage::show(kitText("public", "material_short"));
+    case RefineVerdict::Allowed: break;
   }
   TeamPower(*model).setMasterData(Define::Master::CUR_TYPE_JX_BJ);
   pro_treasure::CTreasureRefine msg;
@@ -193,11 +187,11 @@ jiBanBaojuNode::jiBanBaojuNode() {
 
 void jiBanBaojuNode::update() {
   DyDataManager* model = kitModel();
-  const auto [treasure, id] = subject(model);
+  const auto [treasure, id] = selectedTreasure(model);
   auto& list = ui_.at<engine::ScrollView>("ScrollView_1");
   list.innerContainer().removeAllChildren();
   rows_ = 0;
-  drawBigCell(ui_, treasure);
+  drawTreasureBigCell(ui_, treasure);
   if (!treasure) {
     cell::setVisible(ui_, "Text_nature", false);
     return;

@@ -28,7 +28,7 @@
 namespace app {
 namespace {
 
-void setText(UiMap& map, std::string_view name, const std::string& text) {
+void setEpicText(UiMap& map, std::string_view name, const std::string& text) {
   if (auto* label = dynamic_cast<engine::Text*>(map.find(name))) label->setString(text);
 }
 
@@ -118,15 +118,15 @@ void EpicTaskLayer::updataUI() {
   curr_task_id = record.mission_id;
   const Row mission = data_->config().row("st_mission", record.mission_id);
   const std::int64_t param = mission.integer("param");
-  setText(uimap_, "Text_01", fillText(epicText("number_epictask"), {static_cast<long long>(epic::taskNumber(mission.integer("config_id")))}));
-  setText(uimap_, "Text_missionContent", mission.text("desc"));
-  setText(uimap_, "Text_progress",
+  setEpicText(uimap_, "Text_01", fillText(epicText("number_epictask"), {static_cast<long long>(epic::taskNumber(mission.integer("config_id")))}));
+  setEpicText(uimap_, "Text_missionContent", mission.text("desc"));
+  setEpicText(uimap_, "Text_progress",
           fillText(epicText("progress_epictask"), {static_cast<long long>(record.finish), static_cast<long long>(param)}));
   const int type = static_cast<int>(mission.integer("item_type1"));
   const std::int64_t item = mission.integer("item_id1");
   const std::int64_t number = mission.integer("item_number1");
   const FrameRecord frame = CellHelper::frameReward(type, item);
-  setText(uimap_, "Text_reward", fillText("%sx%d", {frame.cfg.text("name"), static_cast<long long>(number)}));
+  setEpicText(uimap_, "Text_reward", fillText("%sx%d", {frame.cfg.text("name"), static_cast<long long>(number)}));
   rewardData[0] = RewardInfo{static_cast<int>(Define::get_Index_to_Item_Type(type)), item, number};
   const bool finished = epic::finished(param, record.finish);
   uimap_.at("Button_complete").setVisible(!finished);

@@ -41,7 +41,7 @@ void appendGroups(std::vector<TaskEntry>& rows, const std::map<std::int64_t, DyT
   }
 }
 
-void setText(UiMap& map, std::string_view name, const std::string& text) {
+void setTaskText(UiMap& map, std::string_view name, const std::string& text) {
   if (auto* label = dynamic_cast<engine::Text*>(map.find(name))) label->setString(text);
 }
 
@@ -181,8 +181,8 @@ UiMap TaskLayer::cellTask(const TaskEntry& entry, std::size_t position) {
   const Row mission = data_ ? data_->config().row("st_mission", entry.record.mission_id) : Row();
   row.at("Image_02").setVisible(entry.isMain);
   row.at("Image_01").setVisible(!entry.isMain);
-  setText(row, "Text_taskName_N", mission.text("name"));
-  setText(row, "Text_taskIllustrate_N", mission.text("desc"));
+  setTaskText(row, "Text_taskName_N", mission.text("name"));
+  setTaskText(row, "Text_taskIllustrate_N", mission.text("desc"));
   fillReward(row, "ProjectNode_reward_01", mission, 1);
   fillReward(row, "ProjectNode_reward_02", mission, 2);
   setAtlas(row, "AtlasLabel_processFenzi", entry.record.finish);

@@ -28,7 +28,7 @@ namespace {
 constexpr float kLineHeight = 26;
 constexpr float kBandHeight = 34;
 
-engine::NodePtr shared(engine::Node* node) { return node ? node->shared_from_this() : nullptr; }
+engine::NodePtr sharedBackupNode(engine::Node* node) { return node ? node->shared_from_this() : nullptr; }
 
 bool isOpen(int position) { return kitRow("st_formation_active", position).integer("player_level") <= kitPlayerLevel(); }
 
@@ -45,14 +45,14 @@ void BackupScene::onCreate() {
   ui_ = UiBuilder::shared().createSceneNode("buzhentu/houyuan/houyuan_main");
   if (ui_.root()) addChild(ui_.root());
   if (engine::Node* bar = ui_.find("FileNode_1")) {
-    top_ = PublicTopNode::create(shared(bar));
+    top_ = PublicTopNode::create(sharedBackupNode(bar));
     if (top_) top_->onBackTouch([] { kitEnterScene("TeamScene"); });
   }
   onRelease(ui_.find("Button_qiehuan"), true, [this] { toggle(); });
   bool lockedMet = false;
   for (int i = 1; i <= kHeads; ++i) {
     const int position = i + kFrontSpace;
-    heads_[i - 1] = HeadUIHelper::initWithNode(shared(ui_.find("FileNode_houyuan_" + std::to_string(i))));
+    heads_[i - 1] = HeadUIHelper::initWithNode(sharedBackupNode(ui_.find("FileNode_houyuan_" + std::to_string(i))));
     UiMap& head = heads_[i - 1];
     drawHead(i);
     const bool open = HeadUIHelper::setIsOpen(head, !lockedMet, position);

@@ -37,9 +37,9 @@ namespace app {
 namespace {
 constexpr int kRobLayer = 108;  // navigation id of the treasure robbing screen (UI_ID_RobLayer)
 constexpr float kRowStep = 110;
-constexpr float kColumnX = 250;
+constexpr float kPopupColumnX = 250;
 
-engine::NodePtr shared(engine::Node* node) { return node ? node->shared_from_this() : nullptr; }
+engine::NodePtr sharedPopupNode(engine::Node* node) { return node ? node->shared_from_this() : nullptr; }
 
 std::string modelPicture(std::int64_t iconId) { return "UI/icon/lihui/" + std::to_string(iconId) + ".png"; }
 
@@ -226,11 +226,11 @@ void ChangeBaojuLayer::addRow(std::int64_t id, int row) {
   if (!cell.root()) return;
   auto& view = uimap_.at<engine::ScrollView>("ScrollView_cailiao");
   const float y = view.innerContainerSize().height - 60 - kRowStep * static_cast<float>(row);
-  cell.root()->setPosition({kColumnX - 100, y});
+  cell.root()->setPosition({kPopupColumnX - 100, y});
   view.innerContainer().addChild(cell.root());
-  cell.root()->runAction(engine::MoveTo::create(0.1f, {kColumnX, y}));
+  cell.root()->runAction(engine::MoveTo::create(0.1f, {kPopupColumnX, y}));
   const Row cfg = kitRow("st_treasure", treasure->treasure_id);
-  UiMap icon = EquipUIHelper::initWithNode(shared(cell.find("FileNode_1")));
+  UiMap icon = EquipUIHelper::initWithNode(sharedPopupNode(cell.find("FileNode_1")));
   EquipUIHelper::setBaojuCell(icon, treasure);
   cell::setVisible(icon, "Image_hongdian", false);
   cell::setVisible(icon, "Text_name", false);

@@ -5,11 +5,14 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/Tollgate/DyTollgate.h"
 #include "app/public/KitData.h"
+#include "app/public/UiKit.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // What the campaign screens read of the running client: the stage store of the current game
-// link, the player record and the tutorial step in force (0: none).
+// link, the player record, the stage texts and the tutorial step in force (0: none).
 namespace app::campaign {
 
 inline DyTollgate& records() { return *BattleServices::current().tollgate; }
@@ -18,6 +21,9 @@ inline RoleData* role() {
   DyDataManager* model = kitModel();
   return model != nullptr ? &model->roleData() : nullptr;
 }
+
+// The texts of the stage screens.
+inline const std::string& tollgateText(std::string_view key) { return kitText("tollgate", key); }
 
 inline double guideStep() { return role() != nullptr ? role()->player_info().guide : 0; }
 

@@ -8,14 +8,14 @@
 namespace app {
 
 namespace {
-constexpr const char* kEffectName = "TX_baoxiang";
-constexpr const char* kEffectFile = "TX/TX_baoxiang/TX_baoxiang.ExportJson";
+constexpr const char* kChestEffectName = "TX_baoxiang";
+constexpr const char* kChestEffectFile = "TX/TX_baoxiang/TX_baoxiang.ExportJson";
 constexpr const char* kGlow = "light";
 constexpr const char* kArrows = "Layer_arrows";
 }  // namespace
 
 engine::ArmatureNode* ChestEffect::in(engine::Node& holder) {
-  return ModelLoader::effectInside(holder, kEffectName, kEffectFile);
+  return ModelLoader::effectInside(holder, kChestEffectName, kChestEffectFile);
 }
 
 void ChestEffect::glow(engine::Node& holder) {

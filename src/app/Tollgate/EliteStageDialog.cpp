@@ -32,7 +32,7 @@ using campaign::guideStep;
 using campaign::records;
 using campaign::role;
 
-const std::string& text(std::string_view key) { return kitText("tollgate", key); }
+using campaign::tollgateText;
 
 std::vector<RewardInfo> rewardList(std::int64_t id) {
   DyDataManager* model = kitModel();
@@ -61,9 +61,9 @@ EliteStageDialog::EliteStageDialog(const std::string& layout) {
     records().look_tollgate_id = 0;
     closeWithEffect();
   });
-  uimap_.at<engine::Button>("Button_buzhen").setTitleText(text("lineup"));
+  uimap_.at<engine::Button>("Button_buzhen").setTitleText(tollgateText("lineup"));
   uimap_.at<engine::Button>("Button_buzhen").addClickEventListener([](engine::Widget&) { FormationLayer::open(); });
-  uimap_.at<engine::Button>("Button_challenge").setTitleText(text("challenge"));
+  uimap_.at<engine::Button>("Button_challenge").setTitleText(tollgateText("challenge"));
   const Row group = kitRow("st_monster_group", row.integer("monster_group1"));
   if (engine::Node* boss = uimap_.find("FileNode_head")) {
     UiMap head = HeadUIHelper::initWithNode(boss->shared_from_this());
@@ -80,8 +80,8 @@ void EliteStageDialog::startBattle(std::int64_t exp, std::int64_t gold) { startS
 TollgateEliteMessageLayer::TollgateEliteMessageLayer() : EliteStageDialog("Copy_of__elite/Node_tiaozhan") {
   const Row row = kitRow("st_tollgate", stage_);
   updateTL();
-  uimap_.at<engine::Text>("Text_strength_N").setString(text("Energy_consumption") + std::to_string(row.integer("energy")));
-  uimap_.at<engine::Text>("Text_conditions").setString(text("star_conditions"));
+  uimap_.at<engine::Text>("Text_strength_N").setString(tollgateText("Energy_consumption") + std::to_string(row.integer("energy")));
+  uimap_.at<engine::Text>("Text_conditions").setString(tollgateText("star_conditions"));
   const int stars = records().getTollgateStarNum(stage_);
   for (int k = 1; k <= 3; ++k) uimap_.at("Image_star_" + std::to_string(k)).setVisible(stars >= k);
   fillConditions();
@@ -117,11 +117,11 @@ void TollgateEliteMessageLayer::updateTL() {
   const std::int64_t allowed = row.integer("battle_times");
   const int level = kitPlayerLevel();
   uimap_.at<engine::Text>("Text_today_num_N")
-      .setString(text("Today_the_number") + std::to_string(std::max<std::int64_t>(0, allowed - records().getTollgateTimes(stage_))) +
+      .setString(tollgateText("Today_the_number") + std::to_string(std::max<std::int64_t>(0, allowed - records().getTollgateTimes(stage_))) +
                  "/" + std::to_string(allowed));
   uimap_.at<engine::Text>("Text_jlb_num_N")
-      .setString(text("elite_coin") + std::to_string(kitRow("st_player_level_config", level).integer("jinglingbi")));
-  uimap_.at<engine::Text>("Text_exp_num_N").setString(text("exp") + std::to_string(CFightData::getPkEliteExp(level)));
+      .setString(tollgateText("elite_coin") + std::to_string(kitRow("st_player_level_config", level).integer("jinglingbi")));
+  uimap_.at<engine::Text>("Text_exp_num_N").setString(tollgateText("exp") + std::to_string(CFightData::getPkEliteExp(level)));
 }
 
 void TollgateEliteMessageLayer::onEnter() {
@@ -152,7 +152,7 @@ void TollgateEliteMessageLayer::OnChallenge() {
 }
 
 TollgateEliteYCMessageLayer::TollgateEliteYCMessageLayer() : EliteStageDialog("Copy_of__elite/tiaozhan_yincang") {
-  uimap_.at<engine::Text>("Text_first_reward").setString(text("first_clear_reward"));
+  uimap_.at<engine::Text>("Text_first_reward").setString(tollgateText("first_clear_reward"));
   const auto rewards = rewardList(kitRow("st_tollgate", stage_).integer("first_reward"));
   for (int k = 1; uimap_.find("FileNode_" + std::to_string(k)) != nullptr; ++k) {
     const auto index = static_cast<std::size_t>(k - 1);

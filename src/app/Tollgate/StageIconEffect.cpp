@@ -11,8 +11,8 @@
 namespace app {
 
 namespace {
-constexpr const char* kEffectName = "TX_icon";
-constexpr const char* kEffectFile = "TX/TX_icon/TX_icon.ExportJson";
+constexpr const char* kIconEffectName = "TX_icon";
+constexpr const char* kIconEffectFile = "TX/TX_icon/TX_icon.ExportJson";
 constexpr const char* kSmallMonster = "icon_xiaoguai";
 
 // Entry movement and the idle loop that follows it.
@@ -22,7 +22,7 @@ constexpr std::array<std::pair<const char*, const char*>, 3> kKinds{{
     {kSmallMonster, "TX_icon_xunhuan2"},
 }};
 
-engine::ArmatureNode* effectIn(engine::Node& icon) { return ModelLoader::effectInside(icon, kEffectName, kEffectFile); }
+engine::ArmatureNode* effectIn(engine::Node& icon) { return ModelLoader::effectInside(icon, kIconEffectName, kIconEffectFile); }
 }  // namespace
 
 std::string StageIconEffect::idleAfter(const std::string& entry) {
@@ -52,7 +52,7 @@ void StageIconEffect::play(engine::Node& icon) {
 }
 
 void StageIconEffect::stop(engine::Node& icon) {
-  if (auto* effect = icon.childAs<engine::ArmatureNode>(kEffectName)) effect->animation().stop();
+  if (auto* effect = icon.childAs<engine::ArmatureNode>(kIconEffectName)) effect->animation().stop();
 }
 
 }  // namespace app

@@ -52,7 +52,7 @@ using campaign::role;
 constexpr int kDropCells = 4;
 constexpr int kEliteType = 2;
 
-const std::string& text(std::string_view key) { return kitText("tollgate", key); }
+using campaign::tollgateText;
 int playerLevel() { return kitPlayerLevel(); }
 
 // The pointer steps of the dialog and the step each leads to.
@@ -90,7 +90,7 @@ TollgateMessageLayer::TollgateMessageLayer(std::function<void()> onClose) : onCl
   uimap_.at<engine::Button>("Button_challenge").addClickEventListener([this](engine::Widget&) { onChallengeTap(); });
   uimap_.at<engine::Button>("Button_sweep").addClickEventListener([this](engine::Widget&) { onSweepTap(); });
   uimap_.at<engine::Button>("Button_lineup").addClickEventListener([](engine::Widget&) { FormationLayer::open(); });
-  uimap_.at<engine::Button>("Button_lineup").setTitleText(text("lineup"));
+  uimap_.at<engine::Button>("Button_lineup").setTitleText(tollgateText("lineup"));
   const auto start = FastGoHelper::shared().nCurstartpoint;
   const bool fromGrowth = start && (*start == FastGoIds::UI_ID_Equip_SJ || *start == FastGoIds::UI_ID_Pet_TP);
   uimap_.at("Button_back").setVisible(fromGrowth);
@@ -110,7 +110,7 @@ TollgateMessageLayer::TollgateMessageLayer(std::function<void()> onClose) : onCl
     tollgate.setPlayerTemp(info.level, info.exp, info.gold, info.energy);
   }
   updateTL();
-  uimap_.at<engine::Text>("Text_energy").setString(text("Energy_consumption") + std::to_string(row.integer("energy")));
+  uimap_.at<engine::Text>("Text_energy").setString(tollgateText("Energy_consumption") + std::to_string(row.integer("energy")));
   star_ = tollgate.getTollgateStarNum(stage_);
   for (int s = 1; s <= 3; ++s) uimap_.at("Image_star_" + std::to_string(s)).setVisible(star_ >= s);
   uimap_.at<engine::Text>("Text_name").setString(row.text("name"));
@@ -123,7 +123,7 @@ TollgateMessageLayer::TollgateMessageLayer(std::function<void()> onClose) : onCl
   }
 
   TollgateFirstkillInfoLayer::showLine(uimap_, "Image_firstkill", "Text_firstkill", "Image_firstkill", stage_);
-  uimap_.at<engine::Text>("Text_drops").setString(text("drops"));
+  uimap_.at<engine::Text>("Text_drops").setString(tollgateText("drops"));
   fillDrops();
   if (TollgateType == kEliteType) {
     uimap_.at("Button_sweep").setVisible(false);
@@ -172,16 +172,16 @@ void TollgateMessageLayer::onEnter() {
 void TollgateMessageLayer::updateTL() {
   const DyTollgate& tollgate = records();
   const Row row = kitRow("st_tollgate", stage_);
-  uimap_.at<engine::Button>("Button_sweep").setTitleText(fillText(text("sweeping_x"), {tollgate.getCanPkNumber10(stage_)}));
-  uimap_.at<engine::Button>("Button_challenge").setTitleText(isReset() ? text("resetEx") : text("challenge"));
+  uimap_.at<engine::Button>("Button_sweep").setTitleText(fillText(tollgateText("sweeping_x"), {tollgate.getCanPkNumber10(stage_)}));
+  uimap_.at<engine::Button>("Button_challenge").setTitleText(isReset() ? tollgateText("resetEx") : tollgateText("challenge"));
   const std::int64_t allowed = row.integer("battle_times");
   const std::int64_t used = TollgateType == 1 ? tollgate.getTollgateTimes(stage_)
                             : TollgateType == kEliteType ? tollgate.elite_tollgate_times
                                                           : 0;
   uimap_.at<engine::Text>("Text_times")
-      .setString(text("Today_the_number") + std::to_string(allowed - used) + "/" + std::to_string(allowed));
-  uimap_.at<engine::Text>("Text_gold").setString(text("gold") + std::to_string(CFightData::getPkGlod(playerLevel())));
-  uimap_.at<engine::Text>("Text_exp").setString(text("exp") + std::to_string(CFightData::getPkExp(playerLevel())));
+      .setString(tollgateText("Today_the_number") + std::to_string(allowed - used) + "/" + std::to_string(allowed));
+  uimap_.at<engine::Text>("Text_gold").setString(tollgateText("gold") + std::to_string(CFightData::getPkGlod(playerLevel())));
+  uimap_.at<engine::Text>("Text_exp").setString(tollgateText("exp") + std::to_string(CFightData::getPkExp(playerLevel())));
 }
 
 bool TollgateMessageLayer::isReset() const {
@@ -198,7 +198,7 @@ void TollgateMessageLayer::askReset(int stage, std::function<void()> afterSend) 
   const auto price = nextResetPrice(records(), stage).value_or(0);
   const int perDay = resetsPerDay();
   const int left = perDay - records().getTollgateResetTimes(stage);
-  Alert::show("", fillText(text("isReset_x"), {static_cast<long long>(price), left, perDay}), Alert::TYPE_YES_NO,
+  Alert::show("", fillText(tollgateText("isReset_x"), {static_cast<long long>(price), left, perDay}), Alert::TYPE_YES_NO,
               [stage, afterSend](std::optional<bool> answer) {
                 if (!answer.value_or(false)) return;
                 pro_tollgate::CResetTollgate request;
@@ -222,8 +222,8 @@ void TollgateMessageLayer::onChallengeTap() {
 void TollgateMessageLayer::onSweepTap() {
   DyTollgate& tollgate = records();
   const double sweepLevel = kitConst("level_tollgate_saodang");
-  if (playerLevel() < sweepLevel) return MoveMessage::show(text("opensweeping16"));
-  if (star_ < 3) return MoveMessage::show(text("ThreeStar_to_sweep"));
+  if (playerLevel() < sweepLevel) return MoveMessage::show(tollgateText("opensweeping16"));
+  if (star_ < 3) return MoveMessage::show(tollgateText("ThreeStar_to_sweep"));
   if (tollgate.getCanPkTimes(stage_) == 0) return MoveMessage::show(kitText("not_enough_count"));
   if (tollgate.getCanPkNumber10(stage_) == 0) {
     if (DyDataManager* model = kitModel()) model->bagData().AddTLEx();

@@ -39,9 +39,9 @@ namespace {
 
 using campaign::records;
 
-const std::string& text(std::string_view key) { return kitText("tollgate", key); }
+using campaign::tollgateText;
 
-void fillCells(UiMap& row, const std::vector<RewardInfo>& rewards) {
+void fillSweepCells(UiMap& row, const std::vector<RewardInfo>& rewards) {
   fillFixedRewardCells(row, "FileNode_reward_", rewards);
   row.at("Text_nothing").setVisible(rewards.empty());
 }
@@ -52,7 +52,7 @@ TollgateSweeping::TollgateSweeping() {
   buildLayout("TollgateUIall/challenge/tiaozhan_tips");
   stage_ = records().current_tollgate_id;
   uimap_.at<engine::Text>("Text_title").setString(kitText("tollgate", "sweep"));
-  uimap_.at<engine::Button>("Button_confirm").setTitleText(text("confirm"));
+  uimap_.at<engine::Button>("Button_confirm").setTitleText(tollgateText("confirm"));
   uimap_.at<engine::Button>("Button_confirm").addClickEventListener([this](engine::Widget&) { closeWithEffect(); });
   uimap_.at<engine::Button>("Button_close").addClickEventListener([this](engine::Widget&) { closeWithEffect(); });
   uimap_.at<engine::Button>("Button_again").addClickEventListener([this](engine::Widget&) { isCanReset(); });
@@ -110,7 +110,7 @@ void TollgateSweeping::OnCreateStop() {
     button.root()->setPosition(512, 320);  // the shared stop button stands below the centre
     layer->addChild(button.root());
     auto& stop = button.at<engine::Button>("Button_stop");
-    stop.setTitleText(text("stop_sweeping"));
+    stop.setTitleText(tollgateText("stop_sweeping"));
     stop.addClickEventListener([this](engine::Widget&) { OnStopSweeping(); });
   }
   stop_ = layer;
@@ -132,11 +132,11 @@ void TollgateSweeping::addReward(std::int64_t gold, const std::vector<RewardInfo
   allGold_ += gold;
   allExp_ += exp;
   UiMap row = UiBuilder::shared().createCellNode("TollgateUIall/challenge/tiaozhan_node");
-  row.at<engine::Text>("Text_times").setString(fillText(text("mopup_times"), {n}));
-  row.at<engine::Text>("Text_gold").setString(text("gold") + std::to_string(gold));
-  row.at<engine::Text>("Text_exp").setString(text("exp") + std::to_string(exp));
-  row.at<engine::Text>("Text_nothing").setString(text("no_drop"));
-  fillCells(row, rewards);
+  row.at<engine::Text>("Text_times").setString(fillText(tollgateText("mopup_times"), {n}));
+  row.at<engine::Text>("Text_gold").setString(tollgateText("gold") + std::to_string(gold));
+  row.at<engine::Text>("Text_exp").setString(tollgateText("exp") + std::to_string(exp));
+  row.at<engine::Text>("Text_nothing").setString(tollgateText("no_drop"));
+  fillSweepCells(row, rewards);
   for (const RewardInfo& drop : rewards) SaveOneReward(allRewards_, drop);
   auto& crit = row.at<engine::Text>("Text_crit");
   if (goldCrit == 0) {
@@ -183,11 +183,11 @@ void TollgateSweeping::addAllReward() {
   if (totalShown_) return;
   totalShown_ = true;
   UiMap total = UiBuilder::shared().createCellNode("TollgateUIall/challenge/Node_reward_all");
-  total.at<engine::Text>("Text_title").setString(text("sweep_total"));
-  total.at<engine::Text>("Text_gold").setString(text("gold") + std::to_string(allGold_));
-  total.at<engine::Text>("Text_exp").setString(text("exp") + std::to_string(allExp_));
-  total.at<engine::Text>("Text_nothing").setString(text("no_drop"));
-  fillCells(total, allRewards_);
+  total.at<engine::Text>("Text_title").setString(tollgateText("sweep_total"));
+  total.at<engine::Text>("Text_gold").setString(tollgateText("gold") + std::to_string(allGold_));
+  total.at<engine::Text>("Text_exp").setString(tollgateText("exp") + std::to_string(allExp_));
+  total.at<engine::Text>("Text_nothing").setString(tollgateText("no_drop"));
+  fillSweepCells(total, allRewards_);
   placeRow(total.root(), kTotalHeight);
 }
 
@@ -207,8 +207,8 @@ void TollgateSweeping::OnStopSweeping() {
 void TollgateSweeping::updateButton() {
   const DyTollgate& tollgate = records();
   auto& again = uimap_.at<engine::Button>("Button_again");
-  again.setTitleText(tollgate.getCanPkTimes(stage_) > 0 ? fillText(text("sweeping_x"), {tollgate.getCanPkNumber10(stage_)})
-                                                        : text("reset"));
+  again.setTitleText(tollgate.getCanPkTimes(stage_) > 0 ? fillText(tollgateText("sweeping_x"), {tollgate.getCanPkNumber10(stage_)})
+                                                        : tollgateText("reset"));
 }
 
 void TollgateSweeping::isCanReset() {

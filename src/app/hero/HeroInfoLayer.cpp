@@ -1,4 +1,5 @@
 #include "app/hero/HeroInfoLayer.h"
+#include "app/hero/ServantReads.h"
 
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/ConfigData.h"
@@ -51,7 +52,7 @@ constexpr const char* kRightPanels[] = {"ProjectNode_right_info", "ProjectNode_r
                                         "ProjectNode_right_break", "ProjectNode_baoju_strengthen", "ProjectNode_baoju_refine"};
 constexpr double kGuideClose = 49;
 
-DyDataManager* model() { return ServantServices::current().data; }
+using ServantReads::model;
 
 int playerLevel() {
   DyDataManager* data = model();

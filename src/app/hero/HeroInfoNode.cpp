@@ -1,4 +1,5 @@
 #include "app/hero/HeroInfoNode.h"
+#include "app/hero/ServantReads.h"
 
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/ConfigData.h"
@@ -49,7 +50,7 @@ using ServantUi::setLabel;
 using ServantUi::setShown;
 using ServantUi::withNumber;
 
-DyDataManager* model() { return ServantServices::current().data; }
+using ServantReads::model;
 const ConfigData* config() { return ServantServices::current().config; }
 
 const std::string& heroText(std::string_view key) { return kitText("heroui", key); }

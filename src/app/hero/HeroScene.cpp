@@ -1,4 +1,5 @@
 #include "app/hero/HeroScene.h"
+#include "app/hero/ServantReads.h"
 
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/ConfigData.h"
@@ -62,9 +63,9 @@ constexpr float kSlideSeconds = 0.1f;
 constexpr float kInputLock = 1.1f;
 constexpr float kMusicFade = 2;
 constexpr float kCardY = 270;
-constexpr float kCardWidth = 165, kCardHeight = 430;
+constexpr float kListCardWidth = 165, kListCardHeight = 430;
 
-DyDataManager* model() { return ServantServices::current().data; }
+using ServantReads::model;
 
 void changeMusic(const char* path) {
   if (QelInit::isRunning()) global::QelSound().delayChangeMusic(path, kMusicFade);
@@ -285,7 +286,7 @@ void HeroScene::loadOneCell() {
   UiMap cell = UiBuilder::shared().createCellNode(kCardLayout);
   if (!cell.root()) return;
   // The cell's root widget takes the card's size, so the card centres on its place.
-  cell.root()->setContentSize({kCardWidth, kCardHeight});
+  cell.root()->setContentSize({kListCardWidth, kListCardHeight});
   cell.root()->setAnchorPoint({0.5f, 0.5f});
   (heroes ? heroGroup_ : masterGroup_)->addChild(cell.root());
   if (auto* highlight = dynamic_cast<engine::Widget*>(cell.find("Image_clickEffect"))) highlight->setSwallowTouches(false);

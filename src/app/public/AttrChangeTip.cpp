@@ -36,7 +36,7 @@ void showLine(const std::string& line) {
       engine::RemoveSelf::create()));
 }
 
-FloatingQueue<std::string>& queue() {
+FloatingQueue<std::string>& lineQueue() {
   static FloatingQueue<std::string> lines(AttrChangeTip::kMoveSeconds + AttrChangeTip::kStaySeconds, showLine);
   return lines;
 }
@@ -55,7 +55,7 @@ std::vector<std::string> AttrChangeTip::linesOf(const std::map<int, double>& att
 }
 
 void AttrChangeTip::show(const std::map<int, double>& attrs, double fight) {
-  for (std::string& line : linesOf(attrs, fight)) queue().push(std::move(line));
+  for (std::string& line : linesOf(attrs, fight)) lineQueue().push(std::move(line));
 }
 
 void AttrChangeTip::showWithChange(const std::vector<double>& oldAttr, const std::vector<double>& newAttr, int heroLevel) {
@@ -70,7 +70,7 @@ void AttrChangeTip::showWithChange(const std::vector<double>& oldAttr, const std
   show(gains, fight);
 }
 
-bool AttrChangeTip::isShowing() { return queue().isShowing(); }
-void AttrChangeTip::reset() { queue().reset(); }
+bool AttrChangeTip::isShowing() { return lineQueue().isShowing(); }
+void AttrChangeTip::reset() { lineQueue().reset(); }
 
 }  // namespace app

@@ -29,11 +29,11 @@ using Define::Item_Type;
 
 constexpr std::size_t kGroups = 4;
 
-DyDataManager& model() { return *uiKit().model; }
-Row row(std::string_view table, std::int64_t id) { return uiKit().model ? model().config().row(table, id) : Row(); }
-std::int64_t held(std::int64_t id, Item_Type kind) { return uiKit().model ? model().bagData().itemNum(id, kind) : 0; }
+DyDataManager& playerData() { return *uiKit().model; }
+Row tableRow(std::string_view table, std::int64_t id) { return uiKit().model ? playerData().config().row(table, id) : Row(); }
+std::int64_t held(std::int64_t id, Item_Type kind) { return uiKit().model ? playerData().bagData().itemNum(id, kind) : 0; }
 Row chipOf(std::int64_t target, Chip_Type type) {
-  return uiKit().model ? ChipData(model()).hasTarget(target, type) : Row();
+  return uiKit().model ? ChipData(playerData()).hasTarget(target, type) : Row();
 }
 std::int64_t material(const Row& equip, std::size_t position) {
   return equip.integer("composeValue" + std::to_string(position));
@@ -46,7 +46,7 @@ void onRelease(engine::Node* node, std::function<void()> action) {
   widget->addClickEventListener([action = std::move(action)](engine::Widget&) { action(); });
 }
 
-void openGetWay(std::int64_t id, Define::Reward_Type kind) {
+void openRewardGetWay(std::int64_t id, Define::Reward_Type kind) {
   if (uiKit().openGetWay) uiKit().openGetWay(id, static_cast<int>(kind));
 }
 
@@ -140,7 +140,7 @@ void CompoundLayer::updateTopArrow() {
 }
 
 void CompoundLayer::setEquip(std::int64_t equipId) {
-  const Row equip = row("st_equip", equipId);
+  const Row equip = tableRow("st_equip", equipId);
   if (!equip) {
     engine::logError("st_equip表里面没有" + std::to_string(equipId));
     return;
@@ -191,7 +191,7 @@ bool CompoundLayer::showChip(std::int64_t target, Chip_Type type, const char* mi
 void CompoundLayer::setBaoju(std::int64_t treasureId) {
   item_type_ = Item_Type::TREASURE;
   pushTop(treasureId);
-  cell::setText(uimap_, "Text_itemName_N", row("st_treasure", treasureId).text("name"));
+  cell::setText(uimap_, "Text_itemName_N", tableRow("st_treasure", treasureId).text("name"));
   CellHelper::setCellData(tree_top_cell_, treasureId, Item_Type::TREASURE, "");
   if (!showChip(treasureId, Chip_Type::TREASURE, "st_chip表中没有可以合成此宝具的碎片")) return;
   cell::setText(uimap_, "Text_costNumber_N", "0");
@@ -216,17 +216,17 @@ void CompoundLayer::treeNodeTouch(std::size_t index) {
   if (top_datas_.empty()) return;
   const std::int64_t current = top_datas_.back();
   if (item_type_ == Item_Type::TREASURE) {
-    return openGetWay(chipOf(current, Chip_Type::TREASURE).integer("config_id"), Define::Reward_Type::RW_CHIP);
+    return openRewardGetWay(chipOf(current, Chip_Type::TREASURE).integer("config_id"), Define::Reward_Type::RW_CHIP);
   }
-  const Row equip = row("st_equip", current);
+  const Row equip = tableRow("st_equip", current);
   if (equip.integer("composeType") == 0) {
-    return openGetWay(chipOf(current, Chip_Type::EQUIP).integer("config_id"), Define::Reward_Type::RW_CHIP);
+    return openRewardGetWay(chipOf(current, Chip_Type::EQUIP).integer("config_id"), Define::Reward_Type::RW_CHIP);
   }
   const std::int64_t part = material(equip, index);
-  const bool composable = row("st_equip", part).integer("composeType") != 0 || chipOf(part, Chip_Type::EQUIP);
+  const bool composable = tableRow("st_equip", part).integer("composeType") != 0 || chipOf(part, Chip_Type::EQUIP);
   // The breadcrumb has five places: a recipe one level deeper than that is found the other way.
   if (composable && top_datas_.size() < kMaxDepth) return setEquip(part);
-  openGetWay(part, Define::Reward_Type::RW_EQUIP);
+  openRewardGetWay(part, Define::Reward_Type::RW_EQUIP);
 }
 
 void CompoundLayer::compoundTouch() {
@@ -241,7 +241,7 @@ void CompoundLayer::compoundTouch() {
     request.set_target_id(static_cast<std::int32_t>(current));
     return kitSend(game_cmd::CComposeTreasure, request, true);
   }
-  const Row equip = row("st_equip", current);
+  const Row equip = tableRow("st_equip", current);
   switch (equip.integer("composeType")) {
     case 0: {
       const Row chip = chipOf(current, Chip_Type::EQUIP);
@@ -266,7 +266,7 @@ void CompoundLayer::compoundTouch() {
       }
       break;
   }
-  if (model().roleData().player_info().gold < equip.integer("composePrice")) {
+  if (playerData().roleData().player_info().gold < equip.integer("composePrice")) {
     return MoveMessage::show(kitText("not_enough_gold"));
   }
   pro_equip::CComposeEquip request;

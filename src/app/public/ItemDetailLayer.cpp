@@ -1,4 +1,5 @@
 #include "app/public/ItemDetailLayer.h"
+#include "app/public/KitData.h"
 
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/ConfigData.h"
@@ -26,12 +27,11 @@ using Define::Item_Type;
 constexpr int kPanelZ = 10;
 constexpr int kComposePanelZ = 5;
 
-DyDataManager* model() { return uiKit().model; }
-Row row(std::string_view table, std::int64_t id) { return model() ? model()->config().row(table, id) : Row(); }
+Row configRow(std::string_view table, std::int64_t id) { return kitModel() ? kitModel()->config().row(table, id) : Row(); }
 bool chipComposes(std::int64_t target, Chip_Type type) {
-  return model() && static_cast<bool>(ChipData(*model()).hasTarget(target, type));
+  return kitModel() && static_cast<bool>(ChipData(*kitModel()).hasTarget(target, type));
 }
-int playerLevel() { return model() ? model()->roleData().player_info().level : 0; }
+int playerLevel() { return kitModel() ? kitModel()->roleData().player_info().level : 0; }
 
 }  // namespace
 
@@ -59,7 +59,7 @@ ItemDetailLayer::ItemDetailLayer(std::int64_t itemId, Item_Type itemType, std::f
   whileShown([this] { return kitOnEvent(QelEvent::CompoundClose, this, [this] { onCompoundClose(); }); });
 }
 
-std::int64_t ItemDetailLayer::heldCount() const { return model() ? model()->bagData().itemNum(item_id_, item_type_) : 0; }
+std::int64_t ItemDetailLayer::heldCount() const { return kitModel() ? kitModel()->bagData().itemNum(item_id_, item_type_) : 0; }
 
 void ItemDetailLayer::fillTexts() {
   engine::Node* node = uimap_.find("ProjectNode_itemIcon");
@@ -68,14 +68,14 @@ void ItemDetailLayer::fillTexts() {
   Row item;
   std::string description;
   switch (item_type_) {
-    case Item_Type::EQUIP: item = row("st_equip", item_id_); break;
-    case Item_Type::TREASURE: item = row("st_treasure", item_id_); break;
-    case Item_Type::EQUIP_UP: item = row("st_prop", item_id_); break;
+    case Item_Type::EQUIP: item = configRow("st_equip", item_id_); break;
+    case Item_Type::TREASURE: item = configRow("st_treasure", item_id_); break;
+    case Item_Type::EQUIP_UP: item = configRow("st_prop", item_id_); break;
     default: {
-      const ItemData* own = model() ? model()->bagData().getItem(item_type_, item_id_) : nullptr;
+      const ItemData* own = kitModel() ? kitModel()->bagData().getItem(item_type_, item_id_) : nullptr;
       CellHelper::setdata(cell_, own);
-      item = row("st_chip", item_id_);
-      description = model() ? ChipData(*model()).getChipDesc(item_id_) : "";
+      item = configRow("st_chip", item_id_);
+      description = kitModel() ? ChipData(*kitModel()).getChipDesc(item_id_) : "";
       break;
     }
   }
@@ -102,7 +102,7 @@ void ItemDetailLayer::checkState() {
   } else if (heldCount() > 0 || has_commap_) {
     detail_type_ = Detail_Type_Equip;
   } else if (item_type_ == Item_Type::EQUIP) {
-    const bool plain = row("st_equip", item_id_).integer("composeType") == 0 && !chipComposes(item_id_, Chip_Type::EQUIP);
+    const bool plain = configRow("st_equip", item_id_).integer("composeType") == 0 && !chipComposes(item_id_, Chip_Type::EQUIP);
     detail_type_ = plain ? Detail_Type_GetWay : Detail_Type_Compound;
   } else {
     detail_type_ = chipComposes(item_id_, Chip_Type::TREASURE) ? Detail_Type_Compound : Detail_Type_GetWay;
@@ -175,7 +175,7 @@ void ItemDetailLayer::onEnterTransitionDidFinish() {
 }
 
 void ItemDetailLayer::checkGuide() {
-  DyDataManager* data = model();
+  DyDataManager* data = kitModel();
   if (data == nullptr || data->roleData().player_info().guide != kGuideStep || !uiKit().showGuide) return;
   uiKit().showGuide(uimap_.at("Button_equip"), kGuideStep, [this, data] {
     data->roleData().player_info().guide = kGuideStep + 1;

@@ -50,7 +50,7 @@ void showToast(const RewardInfo& reward) {
       engine::RemoveSelf::create()));
 }
 
-FloatingQueue<RewardInfo>& queue() {
+FloatingQueue<RewardInfo>& toastQueue() {
   static FloatingQueue<RewardInfo> toasts(RewardTip::kSpacing, showToast);
   return toasts;
 }
@@ -67,11 +67,11 @@ void RewardTip::addToShow(std::optional<int> rewardType, std::optional<std::int6
     }
     return;
   }
-  queue().push({*rewardType, *itemId, *number});
+  toastQueue().push({*rewardType, *itemId, *number});
 }
 
-bool RewardTip::is_show() { return queue().isShowing(); }
-std::size_t RewardTip::pending() { return queue().pending(); }
-void RewardTip::reset() { queue().reset(); }
+bool RewardTip::is_show() { return toastQueue().isShowing(); }
+std::size_t RewardTip::pending() { return toastQueue().pending(); }
+void RewardTip::reset() { toastQueue().reset(); }
 
 }  // namespace app

@@ -38,7 +38,7 @@ constexpr const char* kLastFloorWalk = "Direction_06";
 constexpr const char* kWalks[] = {"Direction_01", "Direction_02", "Direction_03", "Direction_04", "Direction_05", "Direction_07"};
 constexpr const char* kWalkFile = "TX/TX_BHT_walk/TX_BHT_walk.ExportJson";
 constexpr const char* kAppearFile = "TX/TX_BHT_appear/TX_BHT_appear.ExportJson";
-constexpr const char* kChestFile = "TX/TX_awake_chest/TX_awake_chest.ExportJson";
+constexpr const char* kChallengeChestEffect = "TX/TX_awake_chest/TX_awake_chest.ExportJson";
 constexpr float kChestScale = 0.6f;
 }  // namespace
 
@@ -118,7 +118,7 @@ void TowerChallengeScene::appearTarget() {
     });
     return;
   }
-  std::shared_ptr<engine::ArmatureNode> chest = ModelLoader::forClient().loadUITX("TX_awake_chest", kChestFile);
+  std::shared_ptr<engine::ArmatureNode> chest = ModelLoader::forClient().loadUITX("TX_awake_chest", kChallengeChestEffect);
   if (holder) {
     engine::NodePtr shown = chest;
     if (!chest) {

@@ -31,7 +31,7 @@ namespace app {
 namespace {
 constexpr float kLineHeight = 185;
 constexpr int kLogBuffLines = 5;
-constexpr int kHideChestFunction = static_cast<int>(Define::VIP_OpenFunctionType::HideChest);
+constexpr int kSweepHideChestFunction = static_cast<int>(Define::VIP_OpenFunctionType::HideChest);
 
 bool ticked(UiMap& map, std::string_view name) {
   auto* box = dynamic_cast<engine::CheckBox*>(map.find(name));
@@ -43,7 +43,7 @@ TowerSweepingLayer::TowerSweepingLayer(int chapter) : chapter_(chapter) {
   buildLayout("Brimhold/Node_saodang");
   const TowerUi ui = TowerUi::current();
   if (ui.config) prices_ = strToArray(ui.config->constText("price_yincangbaoxiang"));
-  limit_ = hiddenChestLimit(ui.vipFunction(kHideChestFunction), prices_.size());
+  limit_ = hiddenChestLimit(ui.vipFunction(kSweepHideChestFunction), prices_.size());
   for (const char* box : {"CheckBox_1", "CheckBox_2"})
     if (auto* check = dynamic_cast<engine::CheckBox*>(uimap_.find(box))) check->setSelected(false);
   onRelease(uimap_.find("Button_plus"), true, [this] { step(1); });

@@ -28,7 +28,7 @@ std::optional<BattleBench>& held() {
 }
 
 // The key itself when no client runs (a bench driven on its own).
-std::string text(const char* key) {
+std::string developerText(const char* key) {
   return QelInit::isRunning() ? global::Language().text("developer", key) : std::string(key);
 }
 
@@ -49,7 +49,7 @@ std::optional<BattleBench> readBench(const std::string& path) {
   auto bench = BattleBench::fromText(content.str(), &error);
   if (!bench) {
     std::fprintf(stderr, "TestBattleScene: %s: %s\n", path.c_str(), error.c_str());
-    toast(text("bench_file_bad"));
+    toast(developerText("bench_file_bad"));
   }
   return bench;
 }
@@ -118,7 +118,7 @@ bool TestBattleScene::enterBattle() {
   std::vector<fight::HeroRecord> theirs = bench().side(false);
   // The battle scene reads the first fighter of each side.
   if (ours.empty() || theirs.empty()) {
-    toast(text("bench_side_empty"));
+    toast(developerText("bench_side_empty"));
     return false;
   }
   StageRecords* stage = DeveloperServices::current().stage;
