@@ -543,6 +543,17 @@ TEST_F(ActivityRoad, TheLimitedWindowCountsAPurchaseAndClaimsItsSteps) {
   EXPECT_EQ(driver->game().player().info.diamond(), diamonds - 50);
   EXPECT_TRUE(rowButton(*exchange, 1)->isBright()) << "the other rows are live again";
   driver->screenshot("activities/exchange");
+  // A refused exchange (the server's purse no longer pays) shows its code and gives every row
+  // its button back, with the counts unchanged.
+  const auto purse = driver->game().player().info.diamond();
+  driver->game().player().info.set_diamond(0);
+  ASSERT_TRUE(driver->tap(*rowButton(*exchange, 0)));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 300));
+  EXPECT_TRUE(rowButton(*exchange, 0)->isBright());
+  EXPECT_TRUE(rowButton(*exchange, 1)->isBright());
+  EXPECT_EQ(dynamic_cast<engine::Text*>(exchange->cells()[0].find("Text_jindu_N"))->string(), "進度：1/3");
+  ASSERT_TRUE(driver->answer("Button_OK"));
+  driver->game().player().info.set_diamond(purse);
 
   // Stage runs: 12 made, step 5 claimed: 10, 20, then 5; claiming 10 moves it down.
   ASSERT_TRUE(tabOf(16));

@@ -10,10 +10,8 @@
 #include "app/Store/ShopScene.h"
 #include "app/Store/StoreBuyLayer.h"
 #include "app/public/FastGoHelper.h"
-#include "app/public/NewGuildeLayer.h"
 
 #include "engine/director/Director.h"
-#include "engine/event/EventDispatcher.h"
 #include "engine/ui/Text.h"
 #include "packages/proto/GameCmd.h"
 
@@ -123,32 +121,20 @@ TEST_F(ShopRoad, ARandomShopIsBoughtAtOneTapAndRefreshedForDiamonds) {
 TEST_F(ShopRoad, TheTutorialLeadsFromThePrestigeRewardsToAPurchaseAndHome) {
   ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [](devserver::GameServer::Options& o) { o.player.info.set_athletics_dollar(5000); }}));
   auto& guide = data().roleData().player_info().guide;
-  const auto tapPointer = [&] {
-    if (!driver->runUntil([] { return app::NewGuildeLayer::current() != nullptr; }, 600)) return false;
-    driver->settle();
-    const engine::Rect box = app::NewGuildeLayer::touchBox();
-    const engine::Vec2 at{box.midX(), box.midY()};
-    auto& events = engine::Director::instance().events();
-    events.dispatchTouch(engine::TouchPhase::Began, 0, at);
-    events.dispatchTouch(engine::TouchPhase::Ended, 0, at);
-    driver->settle();
-    return true;
-  };
   guide = 150;
   app::FastGoHelper::shared().directlyGoto(129);
   ASSERT_TRUE(at("ShopScene"));
   ASSERT_TRUE(drawn(2));
-  ASSERT_TRUE(tapPointer()) << "the prestige rewards sub-tab";
+  ASSERT_TRUE(driver->followTutorialHand()) << "the prestige rewards sub-tab";
   EXPECT_EQ(guide, 151);
   ASSERT_TRUE(drawn(21));
   EXPECT_EQ(shop()->subTab(), 2);
-  ASSERT_TRUE(tapPointer()) << "the first goods' buy button";
+  ASSERT_TRUE(driver->followTutorialHand()) << "the first goods' buy button";
   EXPECT_EQ(guide, 152);
   ASSERT_TRUE(driver->runUntil([&] { return dialog() != nullptr; }, 60));
   const int goods = shop()->shownGoods().front();
-  ASSERT_TRUE(tapPointer()) << "the dialog's buy button";
-  ASSERT_TRUE(at("HomeScene")) << driver->sceneName() << " guide " << guide << " dialog " << (dialog() != nullptr) << " bought "
-                                << driver->game().shops().bought(goods) << " alert " << driver->alertText();
+  ASSERT_TRUE(driver->followTutorialHand()) << "the dialog's buy button";
+  ASSERT_TRUE(at("HomeScene")) << "guide " << guide << ", alert " << driver->alertText();
   EXPECT_EQ(guide, 153);
   EXPECT_EQ(driver->game().shops().bought(goods), 1);
   EXPECT_FALSE(app::FastGoHelper::shared().isGoto());
