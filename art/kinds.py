@@ -238,6 +238,9 @@ MARK_PICTURES = {
     "ui/strategyui/towerui/towerui_vip4.png": _stamp("VIP4", P.GOLD_DARK),
     "ui/strategyui/towerui/towerui_vip8.png": _stamp("VIP8", P.GOLD_DARK),
     "ui/strategyui/remainsui/remainsui_occupy.png": _stamp("佔領"),
+    # A remains site's actions that are not open to the player now, over their buttons.
+    **{f"ui/strategyui/remainsui/remainsui_cover_{action}.png": (lambda words: lambda w, h: T.disabled_action(w, h, words))(words)
+       for action, words in (("refresh", "換一個"), ("driveaway", "驅逐"), ("open", "購買保護"), ("leave", "離開"))},
     "ui/fubendao/perfect.png": lambda w, h: T.word(w, h, "完美", P.GOLD),
     "ui/fubendao/shousha.png": _stamp("首殺"),
     "ui/tollgateui/pass.png": _stamp("通關", P.GREEN),
@@ -300,6 +303,20 @@ MARK_PICTURES = {
 ROMAN = {1: "I", 2: "II", 3: "III", 4: "IV", 5: "V", 6: "VI", 7: "VII", 8: "VIII", 9: "IX", 10: "X"}
 
 
+# The pictures of the strategy hub's generated props (art/effects.py strategy_props), by name.
+def strategy_prop_picture(base):
+    if base.startswith("flame_"):
+        return T.flame(170, 170, base[len("flame_"):]), 170, 170
+    if base == "glow":
+        return T.effect_glow(200, 200, "gold"), 200, 200
+    if base == "burst":
+        return T.light_burst(240, 240), 240, 240
+    if base == "portal":
+        return T.portal(180, 180), 180, 180
+    opened = base == "chest_open"
+    return T.chest(150, 120, opened=opened, glow=opened), 150, 120
+
+
 def plan(name, use, tables):
     """(svg text, width, height) of one picture."""
     lower = name.lower()
@@ -313,6 +330,8 @@ def plan(name, use, tables):
         return T.meteor(120, 160), 120, 160
     if lower == "tx/tx_spacecrack/circle.png":
         return T.magic_circle(420, 420), 420, 420
+    if lower.startswith(("tx/tx_remains_fire/", "tx/tx_remains_openbox/", "tx/tx_strategy_chest/", "tx/tx_strategy_portal/")):
+        return strategy_prop_picture(base)
     if lower in MARK_PICTURES:
         draw, default = MARK_PICTURES[lower] if isinstance(MARK_PICTURES[lower], tuple) else (MARK_PICTURES[lower], (60, 30))
         w, h = usual_size(use, default)
