@@ -35,10 +35,12 @@ class Use:
     row: dict = None                           # the table row a pattern was filled from
 
 
-# Character maps the code builds labels on: (glyph width, height, first character, the glyphs as
-# drawn). The battle numbers draw their sign characters "." and "/" as "-" and "+"; the anger count
-# draws its "." as the times sign it reads as ("×5").
+# Character maps whose glyphs are not the characters they stand for, and those the code builds
+# labels on: (glyph width, height, first character, the glyphs as drawn). The battle numbers draw
+# their sign characters "." and "/" as "-" and "+", the power gain its "/" as "+" ("/53" reads
+# "+53"); the anger count draws its "." as the times sign it reads as ("×5").
 CODE_CHARMAPS = {
+    "UI/GeneralUI/number/number_power.png": (30, 40, "/", "+0123456789"),
     "UI/Fight/ziti2.png": (12, 16, ".", "×/0123456789"),
     "UI/fanyi/zi/fight_number_putonggongji.png": (34, 37, ".", "-+0123456789"),
     "UI/fanyi/zi/fight_number_baoji.png": (34, 37, ".", "-+0123456789"),

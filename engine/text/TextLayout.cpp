@@ -12,6 +12,18 @@ constexpr std::size_t kKeptCodepoints = 1 << 14;
 
 bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
+// Marks that close a phrase and so never start a line.
+bool closesPhrase(char32_t c) {
+  switch (c) {
+    case U'。': case U'，': case U'、': case U'．': case U'！': case U'？': case U'：': case U'；':
+    case U'）': case U'」': case U'』': case U'】': case U'》': case U'〉': case U'〕': case U'…':
+    case U',': case U'.': case U'!': case U'?': case U':': case U';': case U')': case U']': case U'%':
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Builds lines glyph by glyph. A wrapped line breaks after the last space or wide character
 // that fits; a word wider than the whole line is cut where it overflows.
 class LineBreaker {
@@ -25,13 +37,15 @@ class LineBreaker {
       return;
     }
     const float advance = metrics_.advance(c);
-    const bool wide = isWideCharacter(c);
     const bool space = isSpace(c);
-    if (wide) breakAfter_ = line_.glyphs.size();  // a wide character may start a line
-    if (wraps() && !line_.glyphs.empty() && !space && endAfter(advance) > style_.wrapWidth) breakLine();
+    noteBreakBefore(c, line_.glyphs.size());
+    if (wraps() && !line_.glyphs.empty() && !space && endAfter(advance) > style_.wrapWidth) {
+      breakLine();
+      noteBreakBefore(c, line_.glyphs.size());
+    }
     if (line_.glyphs.empty() && space && brokeByWrap_) return;  // no leading space on a wrapped line
     place(c, advance);
-    if (space || wide) breakAfter_ = line_.glyphs.size();
+    noteBreakAfter(c, line_.glyphs.size());
   }
 
   // Room for the glyphs of the first line: most texts have one.
@@ -47,6 +61,25 @@ class LineBreaker {
 
  private:
   bool wraps() const { return style_.wrapWidth > 0.0f; }
+
+  void allowBreakAt(std::size_t index) {
+    if (index == breakAfter_) return;
+    earlierBreak_ = breakAfter_;
+    breakAfter_ = index;
+  }
+  // A wide character may start a line, unless it closes a phrase: a full stop, a comma or a
+  // closing bracket never starts a line, so the character before it goes down with it.
+  void noteBreakBefore(char32_t c, std::size_t index) {
+    if (closesPhrase(c)) {
+      if (breakAfter_ == index) breakAfter_ = earlierBreak_;
+    } else if (isWideCharacter(c)) {
+      allowBreakAt(index);
+    }
+  }
+  // `end`: the index just past the glyph `c`.
+  void noteBreakAfter(char32_t c, std::size_t end) {
+    if (isSpace(c) || isWideCharacter(c)) allowBreakAt(end);
+  }
 
   float endAfter(float advance) const {
     return line_.glyphs.empty() ? advance : penX_ + style_.letterSpacing + advance;
@@ -75,7 +108,8 @@ class LineBreaker {
       LayoutGlyph& g = line_.glyphs[i];
       g.x = i == 0 ? 0.0f : penX_ + style_.letterSpacing;
       penX_ = g.x + g.advance;
-      if (isWideCharacter(g.codepoint)) breakAfter_ = i + 1;
+      if (i > 0) noteBreakBefore(g.codepoint, i);
+      noteBreakAfter(g.codepoint, i + 1);
     }
   }
 
@@ -97,6 +131,7 @@ class LineBreaker {
     line_ = {};
     penX_ = 0.0f;
     breakAfter_ = 0;
+    earlierBreak_ = 0;
     brokeByWrap_ = false;
   }
 
@@ -105,7 +140,8 @@ class LineBreaker {
   std::vector<LayoutLine> lines_;
   LayoutLine line_;
   float penX_ = 0.0f;
-  size_t breakAfter_ = 0;
+  size_t breakAfter_ = 0;    // the last place the line may break (0: none yet)
+  size_t earlierBreak_ = 0;  // the place before it, taken when a closing mark forbids the last
   bool brokeByWrap_ = false;
   std::size_t remaining_ = 0;  // characters not yet added
   std::size_t lastLineGlyphs_ = 0;

@@ -31,6 +31,10 @@ HeroController::HeroController(RoleManager& role_manager, const HeroRecord& reco
       _skill_cd(role_manager.Memory()),
       _self_cast_buffs(role_manager.Memory()) {
   _hero.SetCamp(camp);
+  // A fighter has three skills and carries and casts a few buffs at a time: room for them at
+  // once spares the lists growing step by step in the battle's memory.
+  _skill_cd.reserve(4);
+  _self_cast_buffs.reserve(8);
   const std::pair<int, int> slots[] = {{SKILL_INDEX::NORMAL_SKILL, _hero.GetNormalSkill()},
                                        {SKILL_INDEX::ANGER_SKILL, _hero.GetAngerSkill()},
                                        {SKILL_INDEX::MORLBALL_SKILL, _hero.GetMorlballSkill()}};
@@ -209,9 +213,9 @@ void HeroController::SelfCastBuff(std::shared_ptr<Buff> buff) {
 void HeroController::UpdateSelfCastBuff() {
   size_t i = 0;
   while (i < _self_cast_buffs.size()) {
-    // Hold the buff while it runs: its end may change this list.
-    std::shared_ptr<Buff> buff = _self_cast_buffs[i];
-    if (buff->Update()) {
+    // A count-down touches its record, the holder's sums and the packs, never a buff list: the
+    // record needs no holding while it runs.
+    if (_self_cast_buffs[i]->Update()) {
       _self_cast_buffs.erase(_self_cast_buffs.begin() + static_cast<std::ptrdiff_t>(i));
     } else {
       ++i;
@@ -234,11 +238,7 @@ int HeroController::GetPartnerId() const {
 
 // ---- HP ----
 
-double HeroController::GetCurrentHpPercent() {
-  const double max_hp = GetMaxHp();
-  if (max_hp <= 0) return 0;
-  return std::clamp(GetCurrentHp() / max_hp, 0.0, 1.0);
-}
+double HeroController::GetCurrentHpPercent() { return _hero.Attrs().GetHpShare(); }
 
 void HeroController::AddHp(double add_hp, const HealSource& source) {
   if (IsDead()) return;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -217,6 +218,41 @@ TEST(PictureNames, CharacterMapsHoldTheirGlyphsAtTheSizeTheirLabelsRead) {
   for (const char* map : {"UI/fanyi/zi/fight_number_putonggongji.png", "UI/fanyi/zi/fight_number_baoji.png",
                           "UI/fanyi/zi/fight_number_zhiliao.png", "UI/fanyi/zi/recv_number.png"})
     expectGlyphs(map, 34, 37, 12, "battle numbers");
+}
+
+// The share of a glyph's drawn pixels that its mirror image, left to right, does not draw.
+float mirrorMismatch(const std::string& name, int glyphWidth, int glyph) {
+  SDL_Surface* loaded = IMG_Load((kRes / name).string().c_str());
+  if (loaded == nullptr) return 1;
+  SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (surface == nullptr) return 1;
+  const auto drawn = [&](int x, int y) {
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+    return row[(glyph * glyphWidth + x) * 4 + 3] >= 128;
+  };
+  int shown = 0, unmatched = 0;
+  for (int y = 0; y < surface->h; ++y)
+    for (int x = 0; x < glyphWidth; ++x)
+      if (drawn(x, y)) {
+        ++shown;
+        if (!drawn(glyphWidth - 1 - x, y)) ++unmatched;
+      }
+  SDL_FreeSurface(surface);
+  return shown == 0 ? 1 : static_cast<float>(unmatched) / static_cast<float>(shown);
+}
+
+// Maps whose sign characters are drawn as other signs: the label's "/" reads "+" (the power gain
+// "/53" is "+53", a battle heal "/120"), a plus being its own mirror image and a slash not.
+TEST(PictureNames, SignGlyphsDrawTheSignTheyStandFor) {
+  struct SignGlyph {
+    const char* map;
+    int glyphWidth;
+    int glyph;  // its place from the map's first character
+  };
+  for (const SignGlyph& sign : {SignGlyph{"UI/GeneralUI/number/number_power.png", 30, 0},
+                                SignGlyph{"UI/fanyi/zi/fight_number_zhiliao.png", 34, 1}})
+    EXPECT_LT(mirrorMismatch(sign.map, sign.glyphWidth, sign.glyph), 0.15f) << sign.map << " draws no plus sign";
 }
 
 }  // namespace

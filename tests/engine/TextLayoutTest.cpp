@@ -32,6 +32,11 @@ TEST(TextLayout, BreaksLines) {
       {"wide characters one by one", "一二三四五", 60, {"一二三", "四五"}},
       {"latin word before wide character stays whole", "hello一二", 60, {"hello", "一二"}},
       {"no leading space on wrapped line", "aaaa    bb", 40, {"aaaa    ", "bb"}},
+      {"a full stop never starts a line", "一二三。四", 60, {"一二", "三。四"}},
+      {"closing marks go down together", "一二三」。", 60, {"一二", "三」。"}},
+      {"a latin comma after a wide character", "一二三,b", 60, {"一二", "三,b"}},
+      {"a closing mark on a carried line", "一二三四五六。", 60, {"一二三", "四五", "六。"}},
+      {"a line of closing marks is cut where it overflows", "。。。。", 40, {"。。", "。。"}},
       {"empty text is one empty line", "", 100, {""}},
   };
   for (const WrapCase& c : cases) {

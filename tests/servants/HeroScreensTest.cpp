@@ -8,6 +8,7 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/ServantIndex.h"
 #include "app/DataCenter/ServantRoads.h"
+#include "app/IconPath.h"
 #include "app/Master/MasterLayer.h"
 #include "app/MyApp.h"
 #include "app/QelEventCenter/QelEvent.h"
@@ -25,7 +26,10 @@
 #include "app/public/KitData.h"
 #include "app/public/NewGuildeLayer.h"
 
+#include "engine/anim/ArmatureNode.h"
 #include "engine/director/Director.h"
+#include "engine/ui/ClippingNode.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
@@ -42,6 +46,7 @@
 
 namespace {
 
+using app::HeroAdvanceSuccessLayer;
 using app::HeroInfoLayer;
 using app::HeroScene;
 namespace Define = app::Define;
@@ -411,6 +416,68 @@ TEST_F(HeroScreens, APreviewWithoutAChipRowShowsNoneOfAHundred) {
   EXPECT_TRUE(shown(preview->uimap().find("Button_getFragment")));
 }
 
+// The preview's and the detail card's pictures show through their masks, behind what the
+// layouts put over them.
+TEST_F(HeroScreens, CardPicturesShowThroughTheirMasksBehindTheirSiblings) {
+  struct Case {
+    const char* where;
+    app::UiMap* map;
+    engine::Size mask;
+    engine::Vec2 place;
+    const char* above;  // a node drawn over the picture
+  };
+  auto preview = app::UILayer::show<app::HeroPreviewLayer>(66, [](std::int64_t) {});
+  auto layer = detail(60);
+  seconds(0.3f);
+  ASSERT_NE(layer->cardNode(), nullptr);
+  for (const Case& c : {Case{"preview", &preview->uimap(), {300, 440}, {-250, 0}, "Node_Armature"},
+                        Case{"detail card", &layer->cardNode()->uimap(), {184, 264}, {100, 140}, "Image_blackCover"}}) {
+    engine::Node* card = c.map->find("Image_card");
+    ASSERT_NE(card, nullptr) << c.where;
+    auto* clip = dynamic_cast<engine::ClippingNode*>(card->parent());
+    ASSERT_NE(clip, nullptr) << c.where << ": the picture is cut by the mask's shape";
+    EXPECT_FLOAT_EQ(clip->alphaThreshold(), 0.1f) << c.where;
+    EXPECT_FALSE(clip->isInverted()) << c.where;
+    ASSERT_NE(clip->stencil(), nullptr) << c.where;
+    EXPECT_EQ(clip->stencil()->contentSize(), c.mask) << c.where << ": the mask's own shape";
+    EXPECT_EQ(clip->position(), c.place) << c.where << ": where the picture was laid out";
+    EXPECT_EQ(card->position(), (engine::Vec2{0, 0})) << c.where;
+    EXPECT_LT(clip->localZOrder(), c.map->find(c.above)->localZOrder()) << c.where << ": under " << c.above;
+    const engine::Node* mask = c.map->find("Sprite_black");
+    EXPECT_TRUE(mask == nullptr || mask->parent() == nullptr) << c.where << ": the mask itself is not drawn";
+  }
+  EXPECT_GT(dynamic_cast<engine::Node*>(preview->uimap().find("Image_card")->parent())->localZOrder(),
+            preview->uimap().find("Panel_frame")->localZOrder()) << "the preview's card lies on its panel";
+  EXPECT_EQ(static_cast<engine::ImageView*>(preview->uimap().find("Image_card"))->image(),
+            app::IconPath::heroCard(static_cast<int>(uikit::packagedConfig().row("st_hero", 66).integer("icon_id"))));
+}
+
+TEST_F(HeroScreens, AResultPlaysItsKindsEffectAndShowsTheUnlockedSkillOnlyForAnAdvance) {
+  struct Case {
+    int type, advance;
+    const char* movement;
+    bool skill;
+  };
+  const char* const skillBlock[] = {"Image_baseMap_12", "Text_skillName", "Image_baseMap_13", "Image_skillIcon",
+                                    "Text_skillIllustrate", "Image_baseMap_17"};
+  for (const Case& c : {Case{HeroAdvanceSuccessLayer::Type_Advance, 2, "jinjie", true},
+                        Case{HeroAdvanceSuccessLayer::Type_Advance, 3, "jinjie", false},
+                        Case{HeroAdvanceSuccessLayer::Type_Break, 2, "tupo", false}}) {
+    app::HeroData before = servant(60), after = servant(60);
+    after.advance = c.advance;
+    auto result = app::UILayer::show<HeroAdvanceSuccessLayer>(before, after, c.type);
+    seconds(0.1f);
+    auto* effect = dynamic_cast<engine::ArmatureNode*>(result->uimap().find("UITX_chenggong"));
+    ASSERT_NE(effect, nullptr);
+    EXPECT_TRUE(effect->isVisible()) << c.movement;
+    EXPECT_EQ(effect->animation().currentMovement(), c.movement);
+    EXPECT_TRUE(effect->animation().isPlaying()) << c.movement;
+    for (const char* name : skillBlock) EXPECT_EQ(shown(result->uimap().find(name)), c.skill) << name << " at advance " << c.advance;
+    result->close();
+    seconds(0.1f);
+  }
+}
+
 TEST_F(HeroScreens, Screenshots) {
   uikit::ScreenshotShooter shooter("servants");
   ASSERT_TRUE(shooter.ready());
@@ -435,6 +502,13 @@ TEST_F(HeroScreens, Screenshots) {
     app::HeroData before = servant(60), after = servant(60);
     after.advance = 2;
     app::UILayer::show<app::HeroAdvanceSuccessLayer>(before, after);
+  }, run, 2.2f);
+  shooter.shoot(*scene, "servants/HeroAdvanceSuccessLayer_break", [this] {
+    app::HeroData before = servant(60), after = servant(60);
+    before.hero_breach_level = 1;
+    before.hero_breach_time = 10;
+    after.hero_breach_level = 2;
+    app::UILayer::show<HeroAdvanceSuccessLayer>(before, after, HeroAdvanceSuccessLayer::Type_Break);
   }, run, 2.2f);
   shooter.shoot(*scene, "servants/HeroStarUpSuccessLayer", [] {
     app::UILayer::show<app::HeroStarUpSuccessLayer>(1000.0, 1200.0, 60, 3);

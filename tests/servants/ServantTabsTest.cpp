@@ -25,6 +25,7 @@
 #include "app/hero/HeroSkillListNode.h"
 #include "app/hero/ServantServices.h"
 #include "app/public/Alert.h"
+#include "app/public/CompoundLayer.h"
 #include "app/public/ImageAlert.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
@@ -254,6 +255,31 @@ TEST_F(ServantTabs, TheRefineCostCellsFollowEachLevelAndTheStonesAreAskedFirst) 
   seconds(0.4f);
   popup->refineTouch();
   EXPECT_EQ(toast(), text("heroui", "refine_level_max"));
+}
+
+// The treasure's cost icon composes while copies are short and only shows its tip once they
+// are held; a refresh that changes the way leaves no trace of the other.
+TEST_F(ServantTabs, TheRefineCopyIconComposesOnlyWhileCopiesAreShort) {
+  servant().treasure_id = 3001;
+  servant().treasure_refine_level = 5;  // row 5 asks one copy
+  auto popup = app::UILayer::show<app::HeroBaojuRefineLayer>(kServant);
+  seconds(0.4f);
+  const auto composePanels = [&popup] {
+    return std::count_if(popup->children().begin(), popup->children().end(),
+                         [](const auto& child) { return dynamic_cast<app::CompoundLayer*>(child.get()) != nullptr; });
+  };
+  engine::Node* icon = popup->costCell(2).find("Image_itemIcon");
+  ASSERT_NE(icon, nullptr);
+  tap(*icon);
+  seconds(0.4f);
+  ASSERT_EQ(composePanels(), 1) << "no copy held: the icon composes one";
+  for (const auto& child : std::vector<engine::NodePtr>(popup->children()))
+    if (dynamic_cast<app::CompoundLayer*>(child.get())) child->removeFromParent();
+  holdTreasureCopy(300900, 3001);
+  popup->updateContent();
+  tap(*icon);
+  seconds(0.4f);
+  EXPECT_EQ(composePanels(), 0) << "a copy held: the icon only shows its tip";
 }
 
 TEST_F(ServantTabs, TheBreakthroughTabShowsTheStepsAndPromotesAFullLevel) {

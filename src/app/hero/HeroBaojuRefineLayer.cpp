@@ -99,11 +99,14 @@ void HeroBaojuRefineLayer::updateContent() {
     CellHelper::setNeedItem(cell, cost.type, cost.id, cost.num, have);
     if (auto* count = dynamic_cast<engine::Text*>(cell.find("Text_fenzi")))
       count->setTextColor(have < cost.num ? engine::Color3B{255, 0, 0} : engine::Color3B{255, 255, 255});
-    engine::Node* icon = cell.find("Image_itemIcon");
+    auto* icon = dynamic_cast<engine::Widget*>(cell.find("Image_itemIcon"));
     if (icon == nullptr) continue;
+    // The icon answers one way at a time: a refresh that changes the way drops the other.
     if (i == 2 && have < cost.num) {
+      icon->addTouchEventListener({});
       onRelease(icon, true, [this] { openCompound(); });
     } else {
+      icon->addClickEventListener({});
       TipUIHelper::registTip(cost.type, cost.id, *icon);
     }
   }

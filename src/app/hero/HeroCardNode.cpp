@@ -8,13 +8,13 @@
 #include "app/UILayer.h"
 #include "app/UiBuilder.h"
 #include "app/hero/ServantServices.h"
+#include "app/hero/ServantUi.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
 
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
-#include "engine/ui/ClippingNode.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -40,21 +40,7 @@ HeroCardNode::HeroCardNode(const HeroData& herodata) {
   uimap_.root()->setAnchorPoint({0.5f, 0.5f});
   uimap_.root()->setScale(kCardScale);
   addChild(uimap_.root());
-  auto* card = uimap_.find("Image_card");
-  auto* mask = dynamic_cast<engine::ImageView*>(uimap_.find("Sprite_black"));
-  if (card != nullptr && mask != nullptr) {
-    auto stencil = engine::Sprite::create(mask->image());
-    auto clip = engine::ClippingNode::create(stencil);
-    clip->setAlphaThreshold(0.1f);
-    clip->setInverted(false);
-    clip->setPosition(card->position());
-    mask->removeFromParent();
-    engine::NodePtr kept = card->shared_from_this();
-    kept->removeFromParent();
-    kept->setPosition({0, 0});
-    clip->addChild(kept);
-    uimap_.root()->addChild(clip, -1);
-  }
+  ServantUi::maskPicture(uimap_.find("Image_card"), uimap_.find("Sprite_black"), ServantUi::kCardMaskAlpha);
   // The frame picture belongs to the scratch scene's use of the layout.
   if (engine::Node* frame = uimap_.find("Image_black")) frame->setVisible(false);
   if (engine::Node* trumpet = uimap_.find("Button_trumpet")) trumpet->setLocalZOrder(10);

@@ -75,6 +75,8 @@ HeroPreviewLayer::HeroPreviewLayer(std::int64_t heroId, std::function<void(std::
     : hero_id(heroId), callFunc_(std::move(callFunc)) {
   buildLayout("HeroUIall/HeroUIView_servantUncallInfo");
   HeroWindow::place(*this);
+  // The card picture shows through the mask's shape, behind the model and the texts.
+  ServantUi::maskPicture(uimap_.find("Image_card"), uimap_.find("Sprite_black"), ServantUi::kCardMaskAlpha);
   onRelease(uimap_.find("Button_trumpet"), true, [this] {
     if (QelInit::isRunning()) global::QelSound().playGetHeroSound(static_cast<int>(hero_id));
   });

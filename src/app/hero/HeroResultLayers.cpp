@@ -6,6 +6,7 @@
 #include "app/IconPath.h"
 #include "app/ModelLoader.h"
 #include "app/TextFormat.h"
+#include "app/hero/HeroEffect.h"
 #include "app/hero/HeroWindow.h"
 #include "app/hero/ServantServices.h"
 #include "app/hero/ServantUi.h"
@@ -73,16 +74,21 @@ int activeSkillIndex(int advance) { return advance == 2 ? 2 : advance == 4 ? 3 :
 
 const std::vector<std::vector<const char*>>& revealGroups() {
   static const std::vector<std::vector<const char*>> groups = {
-      {"Image_baseMap_01", "Image_baseMap_rotate", "Node_heroArmature"},
+      {"Image_baseMap_01", "Image_baseMap_02", "Image_baseMap_04", "Image_baseMap_05", "Image_baseMap_rotate",
+       "Node_heroArmature"},
       {"Image_classLevel_old", "Image_classLevel_current", "Text_class_before", "Image_baseMap_06_0", "Text_class_after",
-       "Text_01", "Text_fightPower_before", "Image_baseMap_06", "Text_fightPower_after", "Node_breakthrough"},
-      {"ProjectNode_headIcon_after", "ProjectNode_headIcon_before"},
-      {"Text_attribute_01", "Text_attribute_02", "Text_attribute_03", "Text_attribute_04", "Text_attribute_05",
-       "Text_attribute_06", "Text_attribute_01_before", "Text_attribute_02_before", "Text_attribute_03_before",
-       "Text_attribute_04_before", "Text_attribute_05_before", "Text_attribute_06_before"},
+       "Text_01", "Text_fightPower_before", "Image_baseMap_06", "Text_fightPower_after", "Image_breakthroughLevel_before",
+       "Image_breakthrough_before", "Image_baseMap_18", "Image_breakthroughLevel_after", "Image_breakthrough_after"},
+      {"Image_baseMap_07", "ProjectNode_headIcon_after", "ProjectNode_headIcon_before"},
+      {"Image_baseMap_08", "Image_baseMap_09", "Image_baseMap_10", "Image_baseMap_11", "Image_baseMap_14",
+       "Image_baseMap_15", "Image_baseMap_16", "Text_attribute_01", "Text_attribute_02", "Text_attribute_03",
+       "Text_attribute_04", "Text_attribute_05", "Text_attribute_06", "Text_attribute_01_before",
+       "Text_attribute_02_before", "Text_attribute_03_before", "Text_attribute_04_before", "Text_attribute_05_before",
+       "Text_attribute_06_before"},
       {"Text_attribute_01_after", "Text_attribute_02_after", "Text_attribute_03_after", "Text_attribute_04_after",
        "Text_attribute_05_after", "Text_attribute_06_after"},
-      {"Image_skillIcon", "Text_skillName", "Text_skillIllustrate", "Button_confirm"}};
+      {"Image_baseMap_17", "Image_baseMap_12", "Image_baseMap_13", "Image_skillIcon", "Text_skillName",
+       "Text_skillIllustrate", "Button_confirm"}};
   return groups;
 }
 
@@ -118,14 +124,23 @@ HeroAdvanceSuccessLayer::HeroAdvanceSuccessLayer(const HeroData& oldHero, const 
     setLabel(uimap_.find("Text_skillIllustrate"), skill.text("desc1"));
     setImage(uimap_.find("Image_skillIcon"), IconPath::skillIcon(static_cast<int>(skill.integer("icon_id"))));
   } else {
-    hide(uimap_, {"Text_skillName", "Image_skillIcon", "Text_skillIllustrate"});
+    hide(uimap_, {"Image_baseMap_12", "Text_skillName", "Image_baseMap_13", "Image_skillIcon", "Text_skillIllustrate",
+                  "Image_baseMap_17"});
   }
-  setImage(uimap_.find("Image_breakthroughLevel_before"), IconPath::getHeroBreachLvIcon(oldHero.hero_breach_level));
-  setImage(uimap_.find("Image_breakthroughLevel_after"), IconPath::getHeroBreachLvIcon(newHero.hero_breach_level));
+  // The breakthrough levels show at their pictures' own size; level 0 has no numeral.
+  const std::pair<const char*, int> levels[] = {{"Image_breakthroughLevel_before", oldHero.hero_breach_level},
+                                                {"Image_breakthroughLevel_after", newHero.hero_breach_level}};
+  for (const auto& [name, level] : levels)
+    if (auto* picture = dynamic_cast<engine::ImageView*>(uimap_.find(name))) {
+      picture->setImage(IconPath::getHeroBreachLvIcon(level));
+      picture->useNaturalSize();
+      picture->setVisible(level > 0);
+    }
   onRelease(uimap_.find("Button_confirm"), true, [this] { close(); });
   spinRays(uimap_);
   if (type_ == Type_Advance) hide(uimap_, {"Text_fightPower_before", "Text_01", "Image_baseMap_06", "Text_fightPower_after", "Node_breakthrough"});
   else hide(uimap_, {"Text_02", "Text_class_before", "Image_classLevel_old", "Text_class_after", "Image_classLevel_current", "Image_baseMap_06_0"});
+  HeroEffect::playOnce(uimap_.find("UITX_chenggong"), type_ == Type_Advance ? "jinjie" : "tupo");
 }
 
 void HeroAdvanceSuccessLayer::onEnter() {

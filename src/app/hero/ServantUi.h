@@ -5,10 +5,12 @@
 #include "engine/base/Color.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace engine {
+class ClippingNode;
 class Node;
 }
 
@@ -31,6 +33,13 @@ std::string withNumber(std::string_view prefix, long long value);
 std::string padded(std::string_view prefix, long long value, int width, std::string_view suffix);
 // Shows the first `star` of the star marks Image_star_1 to Image_star_5 below a star row.
 void setStars(engine::Node* row, int star);
+// The servant card pictures show through their mask's pixels more opaque than a tenth.
+constexpr float kCardMaskAlpha = 0.1f;
+// Shows `picture` only through the shape of the picture `mask` (its pixels more opaque than
+// `alphaThreshold`), at the picture's place and behind its siblings of z-order 0 and above. The
+// mask leaves the tree; it stays the stencil. Null, and nothing changed, when either is missing
+// or the picture has no parent.
+std::shared_ptr<engine::ClippingNode> maskPicture(engine::Node* picture, engine::Node* mask, float alphaThreshold);
 
 }  // namespace ServantUi
 
