@@ -299,10 +299,11 @@ MARK_PICTURES = {
     "ui/gonggong/tishi.png": _stamp("!"),
     "ui/beibao/refine_mark.png": _stamp("精", P.QUALITY[4]),
     "ui/store/need.png": _stamp("需", P.GOLD_DARK),
+    "ui/store/more_hint.png": lambda w, h: T.down_arrow(w, h, P.GOLD),  # more goods below the shop's list
     "ui/dojoui/dojoui_word_training.png": _stamp("修煉中", P.GREEN),
     # Currencies and counters that sit beside a number.
     "ui/gonggong/icon_money.png": lambda w, h: T.currency(w, h, "coin"),
-    "ui/renwu_vip_paihang/huobi.png": lambda w, h: T.currency(w, h, "coin"),
+    "ui/renwu_vip_paihang/huobi.png": T.banknote,  # the pay products' price, in real money
     "ui/strategyui/attack_crystal.png": lambda w, h: T.currency(w, h, "gem"),
     "ui/associationui/associationui_icon_contribute.png": lambda w, h: T.currency(w, h, "badge"),
     "ui/strategyui/labyrinthui/labyrinthui_endurance.png": lambda w, h: T.currency(w, h, "energy"),
@@ -544,7 +545,7 @@ def plan(name, use, tables):
         return T.bar(w, h, not trough, colour), w, h
     if re.search(r"(tab|yeqian|fenye|biaoqian)", base):
         w, h = usual_size(use, (120, 48))
-        return T.tab(w, h, selected=bool(re.search(r"(select|_2|on|light|xuanzhong)", base))), w, h
+        return T.tab(w, h, selected=bool(re.search(r"(select|_2|on|light|xuanzhong|press)", base))), w, h
     if roles & {"button", "button_pressed", "button_disabled"} or "Button" in use.kinds or \
             re.search(r"(button|btn|anniu)", lower):
         w, h = usual_size(use, (140, 56))
