@@ -324,6 +324,9 @@ def plan(name, use, tables):
     if base == "associationui_icon_contribute":  # an association's contribution, as a currency
         w, h = usual_size(use, (30, 30))
         return T.currency(w, h, "badge"), w, h
+    if base == "churchui_basemap_church":  # the church hub's building
+        w, h = usual_size(use, (520, 420))
+        return T.church(w, h), w, h
     # The war map's forts by number, and the owner rings around them by camp.
     war_fort = re.match(r"associationui_building_(\d+)$", base)
     if war_fort:
@@ -377,7 +380,9 @@ def plan(name, use, tables):
         return T.charmap(w, h, glyphs, colour=colour), w * len(glyphs), h
 
     if re.search(r"icon/(touxiang|cw_zhandou|zhandou|touxiangchu|touxiangbz|touxiangRound|head)".lower(), lower):
-        w, h = usual_size(use, (90, 90))
+        # One size for every head, whichever layouts name it: screens that show a head at its own
+        # size (the lineup editor's masters) would draw a head a small layout names smaller.
+        w, h = 90, 90
         return T.head(w, h, model_of(use, name), round_="round" in lower), w, h
     if base.startswith("petrun"):
         # The player's pet walking the chapter map from stage to stage.

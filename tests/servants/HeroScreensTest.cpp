@@ -25,6 +25,7 @@
 #include "app/hero/ServantServices.h"
 #include "app/public/KitData.h"
 #include "app/public/NewGuildeLayer.h"
+#include "app/public/UiKit.h"
 
 #include "engine/anim/ArmatureNode.h"
 #include "engine/director/Director.h"
@@ -303,6 +304,16 @@ TEST_F(HeroScreens, OwnedCardsOpenTheDetailLayerOrTheMasterScreen) {
   EXPECT_EQ(screens[0]->masterId(), 2);
 }
 
+TEST_F(HeroScreens, ACardWhoseServantWentAwayOpensNothing) {
+  HeroScene& list = enter();
+  const std::int64_t gone = list.ownHeroes()[0];
+  model->dyHero().removeHero(700 + gone);
+  list.openCard(HeroScene::HERO_TAB_HERO, 0);
+  seconds(0.4f);
+  EXPECT_TRUE(below<HeroInfoLayer>().empty());
+  EXPECT_EQ(toast(), app::kitText("heroui", "record_missing"));
+}
+
 TEST_F(HeroScreens, RuneAndBreakthroughTabsWaitForThePlayersLevel) {
   model->roleData().player_info().level = 34;
   auto layer = detail(60);
@@ -498,6 +509,7 @@ TEST_F(HeroScreens, Screenshots) {
   shooter.shoot(*scene, "servants/HeroInfoLayer_attributes", [this] {
     detail(60)->changeLeftTab(HeroInfoLayer::LEFT_INFO);
   }, run, 0.5f);
+  shooter.shoot(*scene, "servants/HeroCardNode_fullCard", [this] { detail(60)->cardNode()->showFullCard(); }, run, 0.8f);
   shooter.shoot(*scene, "servants/HeroAdvanceSuccessLayer", [this] {
     app::HeroData before = servant(60), after = servant(60);
     after.advance = 2;

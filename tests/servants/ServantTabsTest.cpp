@@ -236,6 +236,17 @@ TEST_F(ServantTabs, TheRefineCostCellsFollowEachLevelAndTheStonesAreAskedFirst) 
     EXPECT_EQ(label(popup->uimap().find("Text_before_strengthenLevel_02")), text("heroui", "next_level") + c.next);
     clearScene();
   }
+  // A later level that needs stones shows the stone cell again in the same popup.
+  servant().treasure_refine_level = 0;  // row 0 asks nothing
+  {
+    auto first = app::UILayer::show<app::HeroBaojuRefineLayer>(kServant);
+    seconds(0.4f);
+    EXPECT_FALSE(shown(first->costCell(1).root().get()));
+    servant().treasure_refine_level = 1;
+    first->updateContent();
+    EXPECT_TRUE(shown(first->costCell(1).root().get())) << "row 1 asks a stone";
+    clearScene();
+  }
   // A later level that needs copies shows the cell again in the same popup.
   servant().treasure_refine_level = 4;
   auto popup = app::UILayer::show<app::HeroBaojuRefineLayer>(kServant);
