@@ -154,6 +154,18 @@ double AttrManager::GetMaxHp() { return KeptHp().max_hp; }
 
 double AttrManager::GetCurrentHp() { return KeptCurrentHp(); }
 
+double AttrManager::GetHpShare() {
+  const double max_hp = KeptHp().max_hp;
+  if (max_hp <= 0) return 0;
+  const double hp = KeptCurrentHp();
+  if (hp != _share_hp || max_hp != _share_max_hp) {
+    _share = std::clamp(hp / max_hp, 0.0, 1.0);
+    _share_hp = hp;
+    _share_max_hp = max_hp;
+  }
+  return _share;
+}
+
 double AttrManager::CurrentHp(double max_hp) {
   double hp = std::ceil(_hp + GetBuffAddAttr(HEROATTRTYPE::HP));
   if (hp > max_hp) {

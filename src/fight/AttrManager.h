@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "fight/AttrTable.h"
 #include "fight/BattleEnums.h"
@@ -39,6 +40,8 @@ class AttrManager {
   double GetMaxHp();
   double GetCurrentHp();
   double GetHpRate();
+  // Current HP over max HP, within 0 to 1; 0 without max HP (the current HP is then not read).
+  double GetHpShare();
   double AddHp(double amount);
   double SubHp(double amount);
   double GetAnger();
@@ -126,6 +129,10 @@ class AttrManager {
   Rates _rates;
   HpValues _hp_values;
   double _current_hp = 0;
+  // The last share worked out and the HP values it came from; read on every hit and by traits.
+  double _share = 0;
+  double _share_hp = std::numeric_limits<double>::quiet_NaN();
+  double _share_max_hp = std::numeric_limits<double>::quiet_NaN();
   std::uint64_t _stale_rates = kAllRates;
   bool _hp_kept = false;
   bool _current_hp_kept = false;

@@ -99,6 +99,8 @@ void BuffManager::ActionBeginUpdate() {
 }
 
 double BuffManager::SubShield(double damage) {
+  // Every hit asks; most fighters carry no shield.
+  if (_records_of[BUFFTYPE::SHIELD] == 0 && _records_of[BUFFTYPE::EXCESSIVE_HEAL_SHIELD] == 0) return damage;
   double rest = damage;
   size_t p = 0;
   while (p < _buffs.size()) {
@@ -118,6 +120,7 @@ double BuffManager::SubShield(double damage) {
 }
 
 std::pair<int, int> BuffManager::GetRebornHealFactor() {
+  if (_records_of[BUFFTYPE::REBORN] == 0) return {0, 0};
   const size_t count = _buffs.size();
   for (size_t i = 0; i < count && i < _buffs.size(); ++i) {
     const int percent = _buffs[i]->GetRebornHealFactor();
@@ -132,6 +135,7 @@ std::pair<int, int> BuffManager::GetRebornHealFactor() {
 
 void BuffManager::GetBoomDamage(int /*id*/, int /*camp*/) {
   // The hitting caster is passed but not consulted: the first active bomb goes off.
+  if (_records_of[BUFFTYPE::BOOM] == 0) return;
   for (const auto& candidate : _buffs) {
     if (!candidate->GetBoom()) continue;
     auto bomb = candidate;
@@ -147,6 +151,7 @@ void BuffManager::GetBoomDamage(int /*id*/, int /*camp*/) {
 }
 
 void BuffManager::CheckGetAngerBuff() {
+  if (_records_of[BUFFTYPE::GET_ANGER] == 0) return;
   const size_t count = _buffs.size();
   for (size_t i = 0; i < count && i < _buffs.size(); ++i) {
     if (!_buffs[i]->IsActiveKind(BUFFTYPE::GET_ANGER)) continue;  // the others do nothing here
@@ -176,7 +181,9 @@ void BuffManager::RemoveBuffAttr(const AttrContribution& contribution) {
   }
 }
 
+// The queries of every hit below mostly find no record of their kind: the counts answer first.
 double BuffManager::GetReflectBuffDamage(double damage) const {
+  if (_records_of[BUFFTYPE::REFLECT] == 0) return 0;
   double sum = 0;
   for (const auto& buff : _buffs) {
     const double answer = buff->GetReflectDamage(damage);
@@ -186,18 +193,21 @@ double BuffManager::GetReflectBuffDamage(double damage) const {
 }
 
 int BuffManager::GetDoubleDamageBuffRate() const {
+  if (_records_of[BUFFTYPE::DOUBLE_DMG] == 0) return 0;
   int best = 0;
   for (const auto& buff : _buffs) best = std::max(best, buff->GetDoubleDamageRate());
   return best;
 }
 
 int BuffManager::GetDeathKillBuffRate() const {
+  if (_records_of[BUFFTYPE::DEATH_KILL] == 0) return 0;
   int best = 0;
   for (const auto& buff : _buffs) best = std::max(best, buff->GetDeathKillRate());
   return best;
 }
 
 std::pair<int, int> BuffManager::GetMissHealBuffFactor() const {
+  if (_records_of[BUFFTYPE::MISS_HEAL] == 0) return {0, 0};
   std::pair<int, int> best{0, 0};
   for (const auto& buff : _buffs) {
     const int rate = buff->GetMissHealFactor();
@@ -207,6 +217,7 @@ std::pair<int, int> BuffManager::GetMissHealBuffFactor() const {
 }
 
 double BuffManager::GetBuffHealByDamage(double damage) const {
+  if (_records_of[BUFFTYPE::HEAL_CHANGE_GIVE_HP] == 0) return 0;
   double best = 0;
   for (const auto& buff : _buffs) best = std::max(best, buff->GetBuffHealByDamage(damage));
   return best;

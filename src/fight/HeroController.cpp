@@ -209,9 +209,9 @@ void HeroController::SelfCastBuff(std::shared_ptr<Buff> buff) {
 void HeroController::UpdateSelfCastBuff() {
   size_t i = 0;
   while (i < _self_cast_buffs.size()) {
-    // Hold the buff while it runs: its end may change this list.
-    std::shared_ptr<Buff> buff = _self_cast_buffs[i];
-    if (buff->Update()) {
+    // A count-down touches its record, the holder's sums and the packs, never a buff list: the
+    // record needs no holding while it runs.
+    if (_self_cast_buffs[i]->Update()) {
       _self_cast_buffs.erase(_self_cast_buffs.begin() + static_cast<std::ptrdiff_t>(i));
     } else {
       ++i;
@@ -234,11 +234,7 @@ int HeroController::GetPartnerId() const {
 
 // ---- HP ----
 
-double HeroController::GetCurrentHpPercent() {
-  const double max_hp = GetMaxHp();
-  if (max_hp <= 0) return 0;
-  return std::clamp(GetCurrentHp() / max_hp, 0.0, 1.0);
-}
+double HeroController::GetCurrentHpPercent() { return _hero.Attrs().GetHpShare(); }
 
 void HeroController::AddHp(double add_hp, const HealSource& source) {
   if (IsDead()) return;

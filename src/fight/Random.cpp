@@ -7,11 +7,13 @@
 
 namespace fight {
 
-Random::Random(double seed) : _fe(seed), _seed(seed), _halves(std::floor(seed * 2) == seed * 2) {
+Random::Random(double seed)
+    : _fe(seed), _seed(seed), _whole(std::floor(seed * 2) == seed * 2 && std::fabs(seed) < kExactBelow) {
   // Beyond 2^53 the rule's modulo leaves the range 1 to n (and whole numbers are no longer exact).
   if (!std::isfinite(seed) || std::fabs(seed) > 9007199254740992.0) {
     throw BattleDataError("battle seed out of range");
   }
+  if (_whole) _twice_seed = _twice_fe = static_cast<long long>(seed * 2);
   // A battle draws a few thousand times; reserving keeps draws free of allocation.
   _sequence.reserve(4096);
 }
@@ -27,21 +29,33 @@ double Random::SeedFromText(const std::string& seed) {
 
 int Random::random(int n) {
   if (n < 1) throw BattleDataError("random draw of fewer than one value: " + std::to_string(n));
-  const double c = ++_random_count;
-  const double nn = n;
-  if (_halves && std::fabs(_seed) < kExactBelow && c < kSmallTerm && nn < kSmallTerm) {
-    // Every sum of the rule is then a whole multiple of 1/2 below 2^51, so exact in any order:
-    // the terms that do not rest on the seed are added up first, off the seed's chain.
-    _seed = _seed + ((c * c + c / 2) + (nn - 1));
-  } else {
-    _seed = _seed + c * c + c / 2 + nn - 1;
+  const int c = ++_random_count;
+  if (_whole && c < kSmallTerm && n < kSmallTerm && std::llabs(_twice_seed) < kTwiceExactBelow) {
+    // seed + c^2 + c/2 + n - 1, doubled: every term is whole.
+    const long long step = 2 * static_cast<long long>(c) * c + c + 2 * static_cast<long long>(n - 1);
+    _twice_seed += step;
+    const long long rn = (_twice_seed + 1) >> 1;  // ceil(seed); the shift rounds down for negatives too
+    if (rn < 0) _twice_seed = _twice_fe;
+    // Below 2^53 the rule's floored modulo in doubles is exact: it is this one.
+    long long mod = rn % n;
+    if (mod < 0) mod += n;
+    return Record(static_cast<int>(mod) + 1);
   }
+  if (_whole) {
+    // The seed leaves the exact range (or a term is too large): the rule goes on in doubles.
+    _seed = static_cast<double>(_twice_seed) / 2;
+    _whole = false;
+  }
+  return DrawInDoubles(n, c);
+}
+
+int Random::DrawInDoubles(int n, double c) {
+  const double nn = n;
+  _seed = _seed + c * c + c / 2 + nn - 1;
   const double rn = std::ceil(_seed);
   if (rn < 0) _seed = _fe;
   const double floored_mod = rn - std::floor(rn / nn) * nn;
-  const int result = static_cast<int>(std::fabs(floored_mod)) + 1;
-  _sequence.push_back(result);
-  return result;
+  return Record(static_cast<int>(std::fabs(floored_mod)) + 1);
 }
 
 std::string Random::GetSequence() const {

@@ -24,11 +24,25 @@ class Random {
  private:
   // Below these bounds, with a seed that is a whole multiple of 1/2, the rule's sums are exact.
   static constexpr double kExactBelow = 1125899906842624.0;  // 2^50
-  static constexpr double kSmallTerm = 16777216.0;           // 2^24
+  static constexpr long long kTwiceExactBelow = 2251799813685248;  // 2^51
+  static constexpr int kSmallTerm = 16777216;                     // 2^24
+
+  // The rule in doubles, on _seed: every draw once the seed has left the exact range.
+  int DrawInDoubles(int n, double c);
+  int Record(int result) {
+    _sequence.push_back(result);
+    return result;
+  }
 
   double _fe;
   double _seed;
-  bool _halves;  // the seed, and so every seed after it, is a whole multiple of 1/2
+  // While the seed is a whole multiple of 1/2 within the exact range, it is kept as twice its
+  // value in whole numbers (_seed is then unused): the rule's sums, its rounding up and its
+  // modulo are then exact in doubles, so whole-number arithmetic gives the same draws without
+  // a division in floating point.
+  bool _whole;
+  long long _twice_seed = 0;
+  long long _twice_fe = 0;
   int _random_count = 0;
   std::vector<int> _sequence;
 };

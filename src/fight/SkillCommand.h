@@ -74,7 +74,7 @@ class SkillCommand {
   HeroController& _caster;
   int _skill_id;
   int _strike_back_depth;
-  SkillRow _row;
+  const SkillRow& _row;  // the tables' own row: they outlive every battle
   int _skill_damage_factor;
   std::array<int, 3> _buff_rates;
   std::array<int, 3> _buff_ids;

@@ -1,5 +1,6 @@
 #include "fight/SpecialManager.h"
 
+#include <array>
 #include <algorithm>
 #include <cmath>
 #include <span>
@@ -30,7 +31,7 @@ constexpr int kBeforeGetBuff[] = {S::IMMUNE_BUFF_DURINGFIGHT};
 constexpr int kAfterGetBuff[] = {S::TARGET_COPY_BUFF};
 constexpr int kRecoverAnger[] = {S::RECOVER_ONE_ANGER_DURINGFIGHT};
 
-std::span<const int> KindsAt(TriggerPoint point) {
+constexpr std::span<const int> KindsAt(TriggerPoint point) {
   switch (point) {
     case TriggerPoint::BEGIN:
       return kBegin;
@@ -54,6 +55,17 @@ std::span<const int> KindsAt(TriggerPoint point) {
       return {};  // BEFORE_ACT and the points nothing fires
   }
 }
+
+constexpr int kTriggerPointCount = static_cast<int>(TriggerPoint::AFTER_PARTNER_ATTACK) + 1;
+
+// By kind: bits by TriggerPoint of the points at which the kind acts.
+constexpr std::array<std::uint32_t, S::COUNT + 1> kTriggerPointsOfKind = [] {
+  std::array<std::uint32_t, S::COUNT + 1> points{};
+  for (int point = 0; point < kTriggerPointCount; ++point) {
+    for (int kind : KindsAt(static_cast<TriggerPoint>(point))) points[kind] |= std::uint32_t{1} << point;
+  }
+  return points;
+}();
 
 }  // namespace
 
@@ -100,22 +112,26 @@ void SpecialManager::Init(const std::vector<int>& specials) {
     for (; j > 0 && _rows[j - 1]->special_type > row->special_type; --j) _rows[j] = _rows[j - 1];
     _rows[j] = row;
   }
-  std::uint32_t at = 0;
+  // _start[k]: the first row of a kind k or above.
+  std::size_t kind = 0;
   const auto count = static_cast<std::uint32_t>(_rows.size());
-  for (int kind = 0; kind <= S::COUNT + 1; ++kind) {
-    while (at < count && _rows[at]->special_type < kind) ++at;
-    _start[static_cast<std::size_t>(kind)] = at;
+  _kinds = {};
+  _acting_points = 0;
+  for (std::uint32_t at = 0; at < count; ++at) {
+    const auto row_kind = static_cast<std::size_t>(_rows[at]->special_type);
+    for (; kind <= row_kind; ++kind) _start[kind] = at;
+    _kinds[row_kind >> 6] |= std::uint64_t{1} << (row_kind & 63);
+    _acting_points |= kTriggerPointsOfKind[row_kind];
   }
+  for (; kind < _start.size(); ++kind) _start[kind] = count;
   _under_debuff_attrs = 0;
   for (const SpecialRow* row : Of(S::ADD_ATTR_UNDERDEBUFF)) {
     if (row->param1 >= 1 && row->param1 < 64) _under_debuff_attrs |= std::uint64_t{1} << row->param1;
   }
-  _init = true;
   _hero.GetModel().Attrs().Invalidate();  // some traits add to attributes
 }
 
-void SpecialManager::Trigger(TriggerPoint opportunity, TriggerRecord* result, HeroController* killer) {
-  if (!_init) return;
+void SpecialManager::RunTrigger(TriggerPoint opportunity, TriggerRecord* result, HeroController* killer) {
   for (int kind : KindsAt(opportunity)) {
     // The index is fixed after Init, so nested walks (buffs given inside) stay sound.
     for (const SpecialRow* row : Of(kind)) {

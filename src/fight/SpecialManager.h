@@ -29,7 +29,10 @@ class SpecialManager {
 
   void Init(const std::vector<int>& specials);
   // `killer` is the parameter of AFTER_DIE: the fighter whose hit left the holder dead.
-  void Trigger(TriggerPoint opportunity, TriggerRecord* result = nullptr, HeroController* killer = nullptr);
+  // Fired at every act, hit and buff grant; most fighters have no trait acting at a given point.
+  void Trigger(TriggerPoint opportunity, TriggerRecord* result = nullptr, HeroController* killer = nullptr) {
+    if (_acting_points & PointBit(opportunity)) RunTrigger(opportunity, result, killer);
+  }
 
   // Own-state add-ons read by the attribute getters.
   double GetSpecialAddonIncDmg() const;
@@ -88,8 +91,10 @@ class SpecialManager {
 
  private:
   using TraitList = std::span<const SpecialRow* const>;
+  static constexpr std::uint32_t PointBit(TriggerPoint point) { return std::uint32_t{1} << static_cast<int>(point); }
+  void RunTrigger(TriggerPoint opportunity, TriggerRecord* result, HeroController* killer);
   TraitList Of(int kind) const { return TraitList(_rows).subspan(_start[kind], _start[kind + 1] - _start[kind]); }
-  bool Has(int kind) const { return _start[kind] != _start[kind + 1]; }
+  bool Has(int kind) const { return (_kinds[static_cast<std::size_t>(kind) >> 6] >> (kind & 63)) & 1; }
   int Draw(int n) const;
   double UnderDebuffAttr(int attr_id) const;
   // The debug line of a trait that takes effect.
@@ -110,12 +115,15 @@ class SpecialManager {
 
   HeroController& _hero;
   RoleManager& _role_mgr;
-  bool _init = false;
   // The rows of every kind in one list, kind after kind; kind k holds [_start[k], _start[k + 1]).
   std::pmr::vector<const SpecialRow*> _rows;
   std::array<std::uint32_t, SPECIALTYPE::COUNT + 2> _start{};
+  // Bits by kind: the kinds with at least one row (the queries of every hit ask for several).
+  std::array<std::uint64_t, (SPECIALTYPE::COUNT + 64) / 64> _kinds{};
   int _kill_add_anger_step = 0;
   std::uint64_t _under_debuff_attrs = 0;
+  // Bits by TriggerPoint: the points at which a kind of this fighter's traits acts.
+  std::uint32_t _acting_points = 0;
 };
 
 }  // namespace fight

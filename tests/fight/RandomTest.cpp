@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "fight/BattleDataError.h"
@@ -33,6 +34,43 @@ TEST(Random, GivesTheKnownSequences) {
     std::vector<int> got;
     for (size_t i = 0; i < c.draws.size(); ++i) got.push_back(random.random(c.n));
     EXPECT_EQ(got, c.draws) << "seed " << c.seed;
+  }
+}
+
+// The rule written out as it reads, in doubles, each sum rounded in its order.
+class LiteralRule {
+ public:
+  explicit LiteralRule(double seed) : _fe(seed), _seed(seed) {}
+  int Draw(int n) {
+    const double c = ++_count;
+    const double nn = n;
+    _seed = _seed + c * c + c / 2 + nn - 1;
+    const double rn = std::ceil(_seed);
+    if (rn < 0) _seed = _fe;
+    return static_cast<int>(std::fabs(rn - std::floor(rn / nn) * nn)) + 1;
+  }
+
+ private:
+  double _fe;
+  double _seed;
+  int _count = 0;
+};
+
+// Long runs, whose seeds climb far above 2^32, go negative and start again, or cross 2^50; bounds
+// from 1 to beyond 2^24, which leave the exact range for good.
+TEST(Random, LongRunsFollowTheRuleAsWritten) {
+  const double seeds[] = {6334, 123456, 0.5, -7.5, -40000000000, 1125899906842000, -1125899906842622.5,
+                          0.3, 4503599627370495.5};
+  const int bounds[] = {1000, 100, 7, 1, 3, 999, 2147483647, 16777215};
+  for (const double seed : seeds) {
+    Random random(seed);
+    LiteralRule rule(seed);
+    for (int i = 0; i < 6000; ++i) {
+      // The last draws take bounds of 2^24 and more.
+      const int n = i < 5500 ? bounds[(i * 7 + i / 3) % 8] : 16777216 + i % 3;
+      const int expected = rule.Draw(n);
+      ASSERT_EQ(random.random(n), expected) << "seed " << seed << ", draw " << i + 1 << " of 1 to " << n;
+    }
   }
 }
 
