@@ -24,6 +24,7 @@
 #include "app/hero/HeroRuneRightNode.h"
 #include "app/hero/HeroSkillListNode.h"
 #include "app/hero/ServantServices.h"
+#include "app/hero/ServantUi.h"
 #include "app/public/Alert.h"
 #include "app/public/CompoundLayer.h"
 #include "app/public/ImageAlert.h"
@@ -43,6 +44,8 @@
 
 #include "uikit/ScreenshotShooter.h"
 #include "uikit/UiKitData.h"
+
+#include "servants/EditedTables.h"
 
 #include <gtest/gtest.h>
 
@@ -434,6 +437,32 @@ TEST_F(ServantTabs, AHeldPressFeedsGemsUntilTheyRunOutAndSendsOneRequest) {
   EXPECT_EQ(left->fedCount(), 0) << "no feeding while another right tab shows";
   back.touchEnded(gemAt(6));
   EXPECT_EQ(sentOf(game_cmd::CUpdateRune), 3);
+}
+
+TEST_F(ServantTabs, WithFewerGemsThanCellsTheOtherCellsStayEmptyAndFeedNothing) {
+  auto fewer = servants_test::packagedTablesWith("st_prop.json", [](nlohmann::json& rows) {
+    nlohmann::json kept = nlohmann::json::array();
+    for (auto& row : rows)
+      if (row.value("effect", 0) != 5 || row.value("config_id", 0) <= 30103) kept.push_back(row);
+    rows = kept;
+  });
+  app::ServantServices services = app::ServantServices::current();
+  services.config = fewer.get();
+  app::ServantServices::install(services);
+  servant().rune_levels = {{1, 12}, {2, 12}, {3, 12}, {4, 12}};
+  hold(kItemKind, 30101, 3);
+  auto layer = detail();
+  layer->changeRightTab(HeroInfoLayer::RIGHT_RUNE);
+  app::HeroRuneLeftNode* left = layer->leftRuneNode();
+  ASSERT_NE(left, nullptr);
+  ASSERT_EQ(left->gems().size(), 3u);
+  for (int cell = 1; cell <= app::HeroRuneLeftNode::kGemCells; ++cell)
+    EXPECT_EQ(shown(left->uimap().find(app::ServantUi::padded("ProjectNode_", cell, 3, ""))), cell <= 3) << "cell " << cell;
+  left->pressGem(5);
+  EXPECT_EQ(left->fedCount(), 0) << "an empty cell feeds nothing";
+  seconds(0.1f);
+  EXPECT_EQ(sentOf(game_cmd::CUpdateRune), 0);
+  scene->removeAllChildren();  // before the edited tables go
 }
 
 TEST_F(ServantTabs, ASkillRisesOnlyWhenLearntTheLevelAllowsAndTheGoldIsThere) {
