@@ -18,6 +18,10 @@
 - TX/TX_Labyrinth_01 to 03: the maze walk's nodes, one room picture per node kind (mazes).
 - TX/TX_meteor, TX/TX_spaceCrack: the remains map's meteors and the space crack's rune circle.
 - TX/TX_church_lizi: the sparks over a church enhancement bar (church_bar_sparks).
+- TX/TX_remains_fire, TX/TX_remains_openBox, TX/TX_strategy_chest, TX/TX_strategy_portal,
+  TX/TX_star_middle, TX/TX_labyrinth_star: the remains chests' flames and opening, the maze's
+  and the trial tower's chest, the maze's way out, and the stars of a site's quality and of a
+  team's or a maze's difficulty (strategy_props).
 
 Written into res/ next to the committed armatures; the output is the same on every run.
 """
@@ -323,8 +327,110 @@ def space_crack_circle(root):
           {"frameRate": FPS, "armatures": [{"name": name, "bones": bones, "movements": [movement]}]})
 
 
+def _armature_file(root, folder, armatures):
+    write(os.path.join(root, "res/TX", folder, folder + ".ExportJson"), {"frameRate": FPS, "armatures": armatures})
+
+
+def remains_chest_effects(root):
+    """TX/TX_remains_fire: the flame around a remains chest, one looping movement per chest
+    colour ("green", "blue", "purple") that shows that colour's flame flickering.
+    TX/TX_remains_openBox: the two halves of an opening. TX_remains_openBoxdown, movement
+    "down" (two thirds of a second): a light gathers on the chest. TX_remains_openBoxup, movement
+    "up" (a second): the chest stands open and its light leaps out and fades."""
+    colours = ("green", "blue", "purple")
+    bones = [{"name": c, "x": 0, "y": 20, "z": 0, "opacity": 0, "displays": ["flame_%s.png" % c]} for c in colours]
+    movements = []
+    for shown in colours:
+        tracks = {c: [key(0, opacity=0)] for c in colours if c != shown}
+        tracks[shown] = [key(0, opacity=210, scaleX=1, scaleY=1), key(10, opacity=255, scaleX=1.06, scaleY=1.12),
+                         key(20, opacity=225, scaleX=0.97, scaleY=0.96), key(29, opacity=210, scaleX=1, scaleY=1)]
+        movements.append({"name": shown, "frames": FPS, "loop": True, "tracks": tracks})
+    fire = {"name": "TX_remains_fire", "bones": bones, "movements": movements}
+    _armature_file(root, "TX_remains_fire", [fire])
+
+    down = {"name": "TX_remains_openBoxdown",
+            "bones": [{"name": "glow", "x": 0, "y": 0, "z": 0, "opacity": 0, "displays": ["glow.png"]}],
+            "movements": [{"name": "down", "frames": 20, "tracks": {"glow": [
+                key(0, opacity=0, scaleX=0.3, scaleY=0.3), key(12, opacity=255, scaleX=1.1, scaleY=1.1),
+                key(19, opacity=255, scaleX=0.9, scaleY=0.9)]}}]}
+    up = {"name": "TX_remains_openBoxup",
+          "bones": [{"name": "burst", "x": 0, "y": 30, "z": 0, "opacity": 0, "displays": ["burst.png"]},
+                    {"name": "chest", "x": 0, "y": 0, "z": 1, "displays": ["chest_open.png"]}],
+          "movements": [{"name": "up", "frames": FPS, "tracks": {
+              "burst": [key(0, opacity=255, scaleX=0.3, scaleY=0.3, rotation=0),
+                        key(18, opacity=230, scaleX=1.3, scaleY=1.3, rotation=40),
+                        key(FPS - 1, opacity=0, scaleX=1.5, scaleY=1.5, rotation=60)],
+              "chest": [key(0, scaleX=1.2, scaleY=1.2), key(8, scaleX=1, scaleY=1)]}}]}
+    _armature_file(root, "TX_remains_openBox", [down, up])
+
+
+def strategy_chest(root):
+    """TX/TX_strategy_chest: armature "baoxiang", the chest of a maze's correct end and of the
+    trial tower's boxes. Movement "huangdong" (a second, looped by its callers) rocks the closed
+    chest; "dakai" (a second) shakes it, throws the lid open at frame 12 and rests it open and
+    lit from frame 25, where the tower box stops it."""
+    bones = [{"name": "glow", "x": 0, "y": 10, "z": 0, "opacity": 0, "displays": ["glow.png"]},
+             {"name": "chest", "x": 0, "y": 0, "z": 1, "displays": ["chest.png", "chest_open.png"]}]
+    rock = {"name": "huangdong", "frames": FPS, "tracks": {"chest": [
+        key(0, rotation=0), key(6, rotation=-6), key(12, rotation=6), key(18, rotation=0), key(FPS - 1, rotation=0)]}}
+    opening = {"name": "dakai", "frames": FPS, "tracks": {
+        "chest": [key(0, display=0, rotation=0), key(3, rotation=-8), key(6, rotation=8), key(9, rotation=-8),
+                  key(11, rotation=0, scaleX=1, scaleY=1), key(12, display=1, scaleX=1.15, scaleY=1.15),
+                  key(25, scaleX=1, scaleY=1)],
+        "glow": [key(0, opacity=0), key(12, opacity=0, scaleX=0.5, scaleY=0.5), key(25, opacity=255, scaleX=1.2, scaleY=1.2)]}}
+    _armature_file(root, "TX_strategy_chest",
+                   [{"name": "baoxiang", "bones": bones, "movements": [rock, opening]}])
+
+
+def maze_portal(root):
+    """TX/TX_strategy_portal: armature "exportjason", the way out at a maze's end; movement
+    "xuanzhuan" turns its swirl once in three seconds, looping."""
+    frames = FPS * 3
+    bones = [{"name": "swirl", "x": 0, "y": 0, "z": 0, "displays": ["portal.png"]}]
+    turn = {"name": "xuanzhuan", "frames": frames, "loop": True, "tracks": {"swirl": [
+        key(0, rotation=0, scaleX=1, scaleY=1), key(frames // 2, rotation=180, scaleX=1.05, scaleY=1.05),
+        key(frames - 1, rotation=356, scaleX=1, scaleY=1)]}}
+    _armature_file(root, "TX_strategy_portal", [{"name": "exportjason", "bones": bones, "movements": [turn]}])
+
+
+def star_row(root, name, most, gap, scale, movement):
+    """A row of `most` stars from the armature's origin to the right, `gap` apart; movement
+    `movement` % N (N 1 to `most`) pops the first N in one after another and leaves the rest unseen."""
+    bones = [{"name": "star%d" % i, "x": (i - 1) * gap, "y": 0, "z": 0, "opacity": 0, "scaleX": scale, "scaleY": scale,
+              "displays": ["star.png"]} for i in range(1, most + 1)]
+    movements = []
+    for n in range(1, most + 1):
+        tracks = {}
+        for i in range(1, most + 1):
+            if i > n:
+                tracks["star%d" % i] = [key(0, opacity=0)]
+                continue
+            start = (i - 1) * 4
+            tracks["star%d" % i] = [key(0, opacity=0, scaleX=scale / 4, scaleY=scale / 4)] + (
+                [key(start, opacity=0, scaleX=scale / 4, scaleY=scale / 4)] if start else []) + [
+                key(start + 5, opacity=255, scaleX=scale * 1.25, scaleY=scale * 1.25),
+                key(start + 8, opacity=255, scaleX=scale, scaleY=scale)]
+        movements.append({"name": movement % n, "frames": (n - 1) * 4 + 9, "tracks": tracks})
+    _armature_file(root, name, [{"name": name, "bones": bones, "movements": movements}])
+
+
+def quality_stars(root):
+    """TX/TX_star_middle: a remains site's quality (1 to 5) or an enemy team's difficulty, movements
+    "star1" to "star5". TX/TX_labyrinth_star: a maze's difficulty, movements "star01" to "star03"."""
+    star_row(root, "TX_star_middle", 5, 30, 0.75, "star%d")
+    star_row(root, "TX_labyrinth_star", 3, 36, 0.875, "star0%d")
+
+
+def strategy_props(root):
+    remains_chest_effects(root)
+    strategy_chest(root)
+    maze_portal(root)
+    quality_stars(root)
+
+
 def write_all(root):
     remains_meteor(root)
+    strategy_props(root)
     space_crack_circle(root)
     mazes(root)
     association(root)

@@ -22,9 +22,10 @@ PLACE_WORDS = {
     "UI/AssociationUI/AssociationUI_word_got.png": "已領取", "UI/AssociationUI/AssociationUI_word_unAchieve.png": "未達成",
     "UI/fanyi/Activity/danbichongzhi.png": "單筆儲值", "UI/fanyi/Activity/kaifujijin.png": "開服基金",
     "UI/fanyi/Activity/leijichongzhi.png": "累計儲值", "UI/fanyi/Activity/qiritiaozhan.png": "七日挑戰",
-    "UI/fanyi/Activity/qiritiaozhan_2.png": "七日挑戰", "UI/fanyi/Activity/shuangbei.png": "雙倍",
+    "UI/fanyi/Activity/qiritiaozhan_2.png": "第二週挑戰", "UI/fanyi/Activity/shuangbei.png": "雙倍",
+    # The titles of the continuous-recharge and the attempt-count pages.
+    "UI/fanyi/Activity/activity_1.png": "連續儲值", "UI/fanyi/Activity/meishuzi_05.png": "累計達成",
     "UI/fanyi/Activity/shuangyueka.png": "雙月卡", "UI/fanyi/Activity/xianshiduihuan.png": "限時兌換",
-    "UI/fanyi/Activity/chongbang/1_1.png": "衝榜", "UI/fanyi/Activity/chongbang/1_2.png": "衝榜",
     "UI/fanyi/beibaoUI/sell_biandang.png": "出售便當", "UI/fanyi/beibaoUI/sell_morlmon.png": "出售寵物",
     "UI/fanyi/beibaoUI/sell_suipian.png": "出售碎片", "UI/fanyi/fenjieqi/fj_jl.png": "分解",
     "UI/fanyi/renwu_vip_paihang/chaozhi.png": "超值", "UI/fanyi/renwu_vip_paihang/shuangbei.png": "雙倍",
@@ -46,6 +47,9 @@ PLACE_WORDS = {
     "UI/fanyi/Activity/weishangbang.png": "未上榜", "UI/fanyi/store/sold_out.png": "已售罄",
     "UI/fanyi/renwu_vip_paihang/tehui.png": "特惠", "UI/fanyi/renwu_vip_paihang/chaozhi.png": "超值",
 }
+
+# The ranking boards of the sprint activities by their rank class.
+SPRINT_BOARDS = {1: "等級榜", 2: "戰力榜", 3: "競技榜"}
 
 
 def number_in(name):
@@ -238,6 +242,9 @@ MARK_PICTURES = {
     "ui/strategyui/towerui/towerui_vip4.png": _stamp("VIP4", P.GOLD_DARK),
     "ui/strategyui/towerui/towerui_vip8.png": _stamp("VIP8", P.GOLD_DARK),
     "ui/strategyui/remainsui/remainsui_occupy.png": _stamp("佔領"),
+    # A remains site's actions that are not open to the player now, over their buttons.
+    **{f"ui/strategyui/remainsui/remainsui_cover_{action}.png": (lambda words: lambda w, h: T.disabled_action(w, h, words))(words)
+       for action, words in (("refresh", "換一個"), ("driveaway", "驅逐"), ("open", "購買保護"), ("leave", "離開"))},
     "ui/fubendao/perfect.png": lambda w, h: T.word(w, h, "完美", P.GOLD),
     "ui/fubendao/shousha.png": _stamp("首殺"),
     "ui/tollgateui/pass.png": _stamp("通關", P.GREEN),
@@ -300,6 +307,20 @@ MARK_PICTURES = {
 ROMAN = {1: "I", 2: "II", 3: "III", 4: "IV", 5: "V", 6: "VI", 7: "VII", 8: "VIII", 9: "IX", 10: "X"}
 
 
+# The pictures of the strategy hub's generated props (art/effects.py strategy_props), by name.
+def strategy_prop_picture(base):
+    if base.startswith("flame_"):
+        return T.flame(170, 170, base[len("flame_"):]), 170, 170
+    if base == "glow":
+        return T.effect_glow(200, 200, "gold"), 200, 200
+    if base == "burst":
+        return T.light_burst(240, 240), 240, 240
+    if base == "portal":
+        return T.portal(180, 180), 180, 180
+    opened = base == "chest_open"
+    return T.chest(150, 120, opened=opened, glow=opened), 150, 120
+
+
 def plan(name, use, tables):
     """(svg text, width, height) of one picture."""
     lower = name.lower()
@@ -313,6 +334,8 @@ def plan(name, use, tables):
         return T.meteor(120, 160), 120, 160
     if lower == "tx/tx_spacecrack/circle.png":
         return T.magic_circle(420, 420), 420, 420
+    if lower.startswith(("tx/tx_remains_fire/", "tx/tx_remains_openbox/", "tx/tx_strategy_chest/", "tx/tx_strategy_portal/")):
+        return strategy_prop_picture(base)
     if lower in MARK_PICTURES:
         draw, default = MARK_PICTURES[lower] if isinstance(MARK_PICTURES[lower], tuple) else (MARK_PICTURES[lower], (60, 30))
         w, h = usual_size(use, default)
@@ -431,8 +454,10 @@ def plan(name, use, tables):
     if "fanyi/" in lower or name in PLACE_WORDS:
         words = (PLACE_WORDS.get(name) or WORDS.get(base) or skill_words(tables).get(base) or title_words(tables).get(base)
                  or buff_words(tables).get(base))
-        if not words and "activity/chongbang/" in lower:
-            words = "衝榜"
+        board = re.match(r"ui/fanyi/activity/chongbang/(\d+)_\d+\.png$", lower)
+        if not words and board:
+            # A sprint tab's label names its ranking board, so the tabs tell the boards apart.
+            words = SPRINT_BOARDS.get(int(board.group(1)), f"榜單{board.group(1)}")
         if not words and "activity/huodong/" in lower:
             # An activity's name from its row, else what every limited activity is.
             words = (use.row or {}).get("name") or "限時活動"

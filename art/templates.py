@@ -842,3 +842,55 @@ def rim(w, h):
     return svg(w, h, rounded(line / 2, line / 2, w - line, h - line, r, "none", P.GOLD_DARK, line)
                + rounded(line * 1.5, line * 1.5, w - line * 3, h - line * 3, max(1, r - line), "none", P.PANEL_LINE,
                          max(1, line / 3)))
+
+
+def flame(w, h, colour):
+    """A chest's flame of its colour: an outer tongue of that colour around a pale core."""
+    c = EFFECT_COLOURS.get(colour, EFFECT_COLOURS["gold"])
+    cx = w / 2
+
+    def tongue(sx, sy):
+        top, bottom = h * (1 - sy), h * .96
+        half = w * sx / 2
+        return (f"M{cx:.1f},{top:.1f} C{cx + half * .3:.1f},{top + (bottom - top) * .3:.1f} {cx + half:.1f},"
+                f"{top + (bottom - top) * .45:.1f} {cx + half:.1f},{top + (bottom - top) * .72:.1f} "
+                f"A{half:.1f},{(bottom - top) * .28:.1f} 0 0 1 {cx - half:.1f},{top + (bottom - top) * .72:.1f} "
+                f"C{cx - half:.1f},{top + (bottom - top) * .45:.1f} {cx - half * .3:.1f},{top + (bottom - top) * .3:.1f} "
+                f"{cx:.1f},{top:.1f} Z")
+    return svg(w, h, f'<path d="{tongue(.92, .96)}" fill="{c}" fill-opacity="0.85" stroke="#ffffff" '
+                     f'stroke-opacity="0.6" stroke-width="{max(1, w * .02):.1f}"/>'
+                     f'<path d="{tongue(.5, .6)}" fill="#ffffff" fill-opacity="0.8"/>')
+
+
+def light_burst(w, h):
+    """The light that leaps out of a chest as it opens: rays around a white heart."""
+    cx, cy, s = w / 2, h / 2, min(w, h)
+    rays = "".join(f'<polygon points="{cx:.1f},{cy:.1f} {cx + math.cos(a - .09) * s * .5:.1f},{cy + math.sin(a - .09) * s * .5:.1f} '
+                   f'{cx + math.cos(a + .09) * s * .5:.1f},{cy + math.sin(a + .09) * s * .5:.1f}" fill="#fff3b0" opacity="0.8"/>'
+                   for a in (i * math.pi / 6 for i in range(12)))
+    return svg(w, h, rays + f'<circle cx="{cx}" cy="{cy}" r="{s * .22:.1f}" fill="url(#b)"/>',
+               '<radialGradient id="b"><stop offset="0" stop-color="#ffffff"/>'
+               f'<stop offset="1" stop-color="{P.GOLD}" stop-opacity="0"/></radialGradient>')
+
+
+def portal(w, h):
+    """The way out of a maze: a swirl of blue light in a stone ring, drawn to be turned."""
+    cx, cy, s = w / 2, h / 2, min(w, h)
+    arms = "".join(f'<path d="M{cx:.1f},{cy:.1f} Q{cx + math.cos(a) * s * .3:.1f},{cy + math.sin(a) * s * .3:.1f} '
+                   f'{cx + math.cos(a + 1.2) * s * .4:.1f},{cy + math.sin(a + 1.2) * s * .4:.1f}" fill="none" '
+                   f'stroke="#dff4ff" stroke-opacity="0.8" stroke-width="{s * .035:.1f}" stroke-linecap="round"/>'
+                   for a in (i * math.pi / 2 for i in range(4)))
+    return svg(w, h, f'<circle cx="{cx}" cy="{cy}" r="{s * .46:.1f}" fill="url(#p)" stroke="#8a93a8" '
+                     f'stroke-width="{s * .06:.1f}"/>' + arms +
+               f'<circle cx="{cx}" cy="{cy}" r="{s * .08:.1f}" fill="#ffffff"/>',
+               '<radialGradient id="p"><stop offset="0" stop-color="#e8f8ff"/>'
+               '<stop offset="0.5" stop-color="#4fa8ff"/><stop offset="1" stop-color="#233f9e"/></radialGradient>')
+
+
+def disabled_action(w, h, words):
+    """An action that cannot be taken now: its button greyed, its name still read."""
+    body = button(w, h, "disabled", "grey")
+    inner = body[body.index("</defs>") + len("</defs>"):body.rindex("</svg>")]
+    defs = body[body.index("<defs>") + len("<defs>"):body.index("</defs>")]
+    size = min(h * .42, w * .8 / max(1, len(words)))
+    return svg(w, h, inner + text(w / 2, h * .46, words, size, fill="#e4e4e4", stroke="#4a4a4a"), defs)

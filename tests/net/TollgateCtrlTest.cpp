@@ -335,11 +335,16 @@ TEST_F(StageBattles, TowerInfoReplacesTheRecordAndDerivesEveryTableChapter) {
   EXPECT_EQ(chapters[1].chapter_award_rewarded, -1);
   EXPECT_EQ(chapters[1].chapter_star_award_rewarded, 1);
 
+  // The chapter tower starts again from the reply; the trial tower's battle hand-over, kept in
+  // the same record, is not the reply's: the trial tower's result popup asks for this reply
+  // before its screen plays the step after the won battle.
   records.tower.monster_group = 50001;
+  records.tower.is_from_battle = true;
   receiveEmpty(game_cmd::SGetTowerInfo);
   EXPECT_EQ(records.tower.tower().current_chapter(), 0);
   EXPECT_EQ(records.tower.chapters()[1].chapter_max_star, 0);
-  EXPECT_EQ(records.tower.monster_group, 0);
+  EXPECT_EQ(records.tower.monster_group, 50001);
+  EXPECT_TRUE(records.tower.is_from_battle);
 }
 
 TEST_F(StageBattles, TowerStartSendsItsGroupAndItsEntryQueuesIt) {

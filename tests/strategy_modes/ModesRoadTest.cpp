@@ -26,9 +26,13 @@
 #include "app/public/UiKit.h"
 
 #include "engine/anim/ArmatureNode.h"
+#include "engine/anim/Bone.h"
+#include "engine/ui/Panel.h"
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
+
+#include <set>
 
 namespace {
 
@@ -74,6 +78,24 @@ class ModesRoad : public strategytest::StrategyRoad {
     return {maze->bone("room") ? maze->bone("room")->displayIndex() : -1, shown("door_left"), shown("door_right"),
             shown("door_straight")};
   }
+  // The stars a star row armature shows once its movement has run: the star bones whose
+  // picture is visible. A stand-in armature shows none.
+  static int starsShown(engine::Node* node) {
+    auto* row = dynamic_cast<engine::ArmatureNode*>(node);
+    if (row == nullptr || row->isStandIn()) return -1;
+    int n = 0;
+    for (int i = 1; i <= 5; ++i)
+      if (engine::Node* bone = row->bone("star" + std::to_string(i)))
+        for (const auto& picture : bone->children())
+          if (picture->isVisible() && picture->opacity() > 0) {
+            ++n;
+            break;
+          }
+    return n;
+  }
+  static engine::ArmatureNode* armatureIn(engine::Node* holder, const char* name) {
+    return holder ? dynamic_cast<engine::ArmatureNode*>(app::findBelow(*holder, name)) : nullptr;
+  }
   bool tapCard(int mapType) {
     for (std::size_t i = 0; i < hub()->mapInfo().size(); ++i)
       if (hub()->mapInfo()[i].map_type == mapType) {
@@ -93,6 +115,13 @@ TEST_F(ModesRoad, OneSpaceCrackStageWonAndPlayedBack) {
   driver->screenshot("strategy/space-crack");
   auto* crack = findBelow<app::SpaceCrackLayer>();
   EXPECT_EQ(crack->shownStage(), 1);
+  // Each enemy card shows its team's difficulty as stars.
+  std::multiset<int> difficulties, starRows;
+  for (const auto& team : link().spaceCrack().tollgate_info.at(0).teams) difficulties.insert(team.difficult);
+  for (const auto& card : crack->uimap().find("Node_enemy")->children())
+    starRows.insert(starsShown(app::findBelow(*card, "TX_star_middle")));
+  EXPECT_EQ(starRows, difficulties);
+  EXPECT_GT(*difficulties.rbegin(), 1) << "the stage's teams differ in difficulty";
   EXPECT_EQ(link().spaceCrack().cur_pos, 1);
   // The first card is the easiest lineup of stage 1.
   ASSERT_TRUE(driver->tap(*app::findBelow(*crack->uimap().find("Node_enemy"), "Button_fight")));
@@ -133,6 +162,14 @@ TEST_F(ModesRoad, ThreeMazeStepsThroughTheHandshake) {
   wait(30);
   driver->screenshot("strategy/maze-select");
   auto* select = findBelow<app::LabyrinthSelectLayer>();
+  // Each maze card shows its difficulty as stars.
+  for (int i = 1; i <= 3; ++i) {
+    const auto entry = link().maze().selection.mazeData.find(i);
+    const int stars = entry == link().maze().selection.mazeData.end() ? 1 : entry->second.start;
+    engine::Node* card = app::findBelow(*select, "card_" + std::to_string(i));
+    ASSERT_NE(card, nullptr) << i;
+    EXPECT_EQ(starsShown(app::findBelow(*card, "TX_labyrinth_star")), stars) << i;
+  }
   select->tapSelect(1);
   ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::LabyrinthLayer>() != nullptr; }, 120));
   auto* walk = findBelow<app::LabyrinthLayer>();
@@ -248,6 +285,13 @@ TEST_F(ModesRoad, RemainsChestsOpenWithTheirKeys) {
   wait(60);
   driver->screenshot("strategy/remains-chests");
   auto* chests = findBelow<app::RemainsBoxLayer>();
+  // Each chest burns with its own colour's flame.
+  for (const char* chest : {"FileNode_green", "FileNode_blue", "FileNode_purple"}) {
+    engine::ArmatureNode* fire = armatureIn(chests->uimap().find(chest), "TX_remains_fire");
+    ASSERT_NE(fire, nullptr) << chest;
+    EXPECT_FALSE(fire->isStandIn()) << chest;
+    EXPECT_EQ("FileNode_" + fire->animation().currentMovement(), chest);
+  }
   // Each chest shows its own key.
   const auto keyIcon = [&](const char* chest) {
     return app::cell::imageOf(app::createMap(chests->uimap().find(chest)->shared_from_this()), "Sprite_daoju_01");
@@ -264,6 +308,13 @@ TEST_F(ModesRoad, RemainsChestsOpenWithTheirKeys) {
   EXPECT_EQ(sent(game_cmd::COpenChest), opens);
   // From level 50 one tap opens the chest as often as the keys allow.
   ASSERT_TRUE(driver->tap(*app::findBelow(*chests->uimap().find("FileNode_green"), "Button_oneKeyOpen")));
+  // The opening plays its two halves: the light gathering on the chest, then the chest open.
+  engine::ArmatureNode* gathering = armatureIn(chests->uimap().find("FileNode_green"), "TX_remains_openBoxdown");
+  engine::ArmatureNode* opened = armatureIn(chests->uimap().find("FileNode_green"), "TX_remains_openBoxup");
+  ASSERT_TRUE(gathering && opened);
+  EXPECT_FALSE(gathering->isStandIn());
+  EXPECT_FALSE(opened->isStandIn());
+  ASSERT_TRUE(driver->runUntil([&] { return opened->isVisible() && opened->animation().currentMovement() == "up"; }, 600));
   ASSERT_TRUE(driver->runUntil([&] { return chests->cellsShown(1) > 0; }, 600));
   wait(60);
   driver->screenshot("strategy/remains-chests-opened");
@@ -287,6 +338,12 @@ TEST_F(ModesRoad, ARemainsSiteSearchedAndTaken) {
   };
   EXPECT_NE(sitePicture(1), sitePicture(2));
   EXPECT_NE(sitePicture(1).find("1001"), std::string::npos) << sitePicture(1);
+  // Each site card shows its quality as stars.
+  for (int site = 1; site <= 7; ++site) {
+    engine::Node* card = map->uimap().find("FileNode_remains_10" + std::to_string(site));
+    ASSERT_NE(card, nullptr) << site;
+    EXPECT_EQ(starsShown(app::findBelow(*card, "TX_star_middle")), app::kitRow("st_explore", 100 + site).integer("quality")) << site;
+  }
   // The meteors fall as their own animation, not as the stand-in that draws nothing.
   ASSERT_TRUE(driver->runUntil([&] { return map->meteorsFalling() > 0; }, 240));
   auto* meteor = dynamic_cast<engine::ArmatureNode*>(app::findBelow(*map, "meteor"));
@@ -310,6 +367,14 @@ TEST_F(ModesRoad, ARemainsSiteSearchedAndTaken) {
   wait(120);
   EXPECT_TRUE(link().remains().hasTeamExplore(101));
   EXPECT_EQ(link().remains().team_data.master_id, 0) << "the pending lineup now holds the site";
+  // With no rival held the rival's actions are covered, each cover a picture of its action.
+  auto* detail = findBelow<app::RemainsDetailLayer>();
+  for (const char* cover : {"Image_cover_refresh", "Image_cover_driveAway"}) {
+    auto* panel = dynamic_cast<engine::Panel*>(detail->uimap().find(cover));
+    ASSERT_NE(panel, nullptr) << cover;
+    EXPECT_TRUE(panel->isVisible()) << cover;
+    EXPECT_FALSE(panel->backgroundImage().empty()) << cover << " draws a blank box";
+  }
   driver->screenshot("strategy/remains-site");
 }
 

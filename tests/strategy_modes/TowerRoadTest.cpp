@@ -20,6 +20,9 @@
 #include "app/public/RewardTip.h"
 #include "app/public/UiKit.h"
 
+#include "engine/anim/ArmatureNode.h"
+#include "engine/anim/Bone.h"
+
 #include "packages/proto/GameCmd.h"
 #include "pro_tower.pb.h"
 
@@ -29,11 +32,18 @@ using app::TowerLayer;
 
 class TowerRoad : public strategytest::StrategyRoad {
  protected:
-  void logInWinning(std::int64_t at = kMondayMidnight + 13 * 3600) {
+  // Logs in with a server seed on which the sample lineup wins the places `positions`.
+  void logInWinning(std::int64_t at = kMondayMidnight + 13 * 3600, std::vector<int> positions = {1}) {
     now->store(at);
     ASSERT_NO_FATAL_FAILURE(logInAt({}));
+    const auto winsAll = [&] {
+      for (int position : positions)
+        if (!driver->game().decideLineupBattle(devserver::TrialTowerService::monsterGroupOf(position), seed).value_or(false))
+          return false;
+      return true;
+    };
     for (seed = 1; seed < 1000; ++seed)
-      if (driver->game().decideLineupBattle(devserver::TrialTowerService::monsterGroupOf(1), seed).value_or(false)) break;
+      if (winsAll()) break;
     ASSERT_LT(seed, 1000);
   }
   TowerLayer* tower() { return findBelow<TowerLayer>(); }
@@ -127,6 +137,33 @@ TEST_F(TowerRoad, TwoPlacesWonAndPlayedBackOnTheReturn) {
   driver->screenshot("strategy/tower-after-two");
 }
 
+TEST_F(TowerRoad, TheLastPlaceOfAFloorLeadsUpToTheNextFloor) {
+  ASSERT_NO_FATAL_FAILURE(logInWinning(kMondayMidnight + 13 * 3600, {12, 13}));
+  driver->game().trialTower().setClimb(11, 30);
+  ASSERT_NO_FATAL_FAILURE(openTower());
+  EXPECT_EQ(tower()->curPage(), 1);
+  EXPECT_TRUE(selected(12)) << "the boss place closes floor 1";
+  ASSERT_NO_FATAL_FAILURE(fight(12));
+  // Back on the hub the tower first shows the floor fought on, the won place still selected,
+  // and takes no input while the next floor comes down over it.
+  ASSERT_TRUE(driver->runUntil([&] { return tower() && tower()->drawn() && tower()->stepping(); }, 900))
+      << "the step after the battle never played: page " << (tower() ? tower()->curPage() : -1);
+  EXPECT_EQ(tower()->curPage(), 1);
+  EXPECT_TRUE(selected(12));
+  EXPECT_GT(app::TouchLock::shared().count(), 0);
+  ASSERT_TRUE(towerDrawn());
+  EXPECT_EQ(app::TouchLock::shared().count(), 0);
+  EXPECT_EQ(tower()->curPage(), 2);
+  EXPECT_EQ(app::cell::textOf(tower()->uimap(), "AtlasLabel_level"), "2");
+  EXPECT_TRUE(selected(1));
+  ASSERT_NO_FATAL_FAILURE(fight(1));
+  ASSERT_TRUE(towerDrawn());
+  EXPECT_EQ(tower()->curPage(), 2);
+  EXPECT_TRUE(selected(2));
+  EXPECT_EQ(driver->game().trialTower().curPos(), 13);
+  EXPECT_EQ(link().trialTower().cur_pos, 13);
+}
+
 TEST_F(TowerRoad, TheClosedWindowSendsNoBattleAndTheBoxesNeedAFloor) {
   ASSERT_NO_FATAL_FAILURE(logInWinning());
   ASSERT_NO_FATAL_FAILURE(openTower());
@@ -149,12 +186,22 @@ TEST_F(TowerRoad, TheFreeBoxEndsTheDayAndTheNextNeedsItsVipLevel) {
   driver->settle();
   driver->screenshot("strategy/tower-boxes");
   auto* boxes = findBelow<app::TowerBoxLayer>();
+  // The chests are drawn and rock while closed.
+  auto* chest = dynamic_cast<engine::ArmatureNode*>(app::findBelow(*boxes->uimap().find("ProjectNode_box_01"), "baoxiang"));
+  ASSERT_NE(chest, nullptr);
+  EXPECT_FALSE(chest->isStandIn());
+  EXPECT_EQ(chest->animation().currentMovement(), "huangdong");
   ASSERT_TRUE(driver->tap(*app::findBelow(*boxes->uimap().find("ProjectNode_box_01"), "Panel_touch")));
   ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::TowerOverLayer>() != nullptr; }, 120));
   driver->settle();
   driver->screenshot("strategy/tower-end-of-climb");
   ASSERT_TRUE(driver->tap("Button_yes"));
   ASSERT_TRUE(driver->runUntil([&] { return driver->game().trialTower().boxTaken(1) == 1; }, 900));
+  // The taken chest rests open where its opening stops.
+  EXPECT_EQ(chest->animation().currentMovement(), "dakai");
+  EXPECT_EQ(chest->animation().currentFrame(), 25);
+  ASSERT_NE(chest->bone("chest"), nullptr);
+  EXPECT_EQ(chest->bone("chest")->displayIndex(), 1) << "the open chest's picture";
   ASSERT_TRUE(driver->runUntil([&] { return driver->find("Button_confirm") && driver->find("Button_confirm")->isVisible(); }, 300));
   driver->screenshot("strategy/tower-box-reward");
   ASSERT_TRUE(driver->tap("Button_confirm"));

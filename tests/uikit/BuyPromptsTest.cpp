@@ -95,6 +95,26 @@ TEST_F(BuyPromptsTest, ConfirmedPurchaseSendsAndARefusalIsShown) {
   EXPECT_EQ(errors, (std::vector<int>{12, 3}));
 }
 
+TEST_F(BuyPromptsTest, AnAcceptedEnergyPurchaseCountsTowardTheDay) {
+  // Only an accepted reply counts: the next offer names the purchases made, which the server
+  // checks against its own count.
+  pro_tollgate::SBuyEnergy accepted;
+  accepted.set_ret(0);
+  pro_tollgate::SBuyEnergy refused;
+  refused.set_ret(12);
+  for (const auto* reply_ : {&accepted, &refused, &accepted}) {
+    VIPLayer::showBuyEnergy();
+    answer("Button_YES");
+    ASSERT_TRUE(reply(game_cmd::SBuyEnergy, *reply_));
+    closeBoxes();
+  }
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0].body, "buy_times: 0");
+  EXPECT_EQ(sent[1].body, "buy_times: 1");
+  EXPECT_EQ(sent[2].body, "buy_times: 1");
+  EXPECT_EQ(model->roleData().vip_info().buy_energy_times, 2);
+}
+
 TEST_F(BuyPromptsTest, HiddenTriesStopAtTheVipAllowance) {
   int bought = 0;
   app::uiKit().hiddenTriesBought = [&] { return bought; };

@@ -34,7 +34,7 @@ class TrialTowerService {
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
 
-  // The enemy group of a place 1..144: one for the normal places, one each for the bosses at
+  // The enemy group of a place 1..144: one for the normal places, another for the bosses at
   // places 6 and 12.
   static int monsterGroupOf(int position);
 

@@ -123,7 +123,6 @@ void LabyrinthSelectLayer::buildCards() {
     const int stars = entry != m->selection.mazeData.end() ? entry->second.start : 1;
     if (auto* star = dynamic_cast<engine::ArmatureNode*>(card.find("TX_labyrinth_star")))
       star->animation().play("star0" + std::to_string(stars), 0);
-    for (int s = 1; s <= 3; ++s) cell::setVisible(card, "Image_star_" + std::to_string(s), s <= stars);
     cell::setVisible(card, "Text_time", look.time != maze_rules::Card::Time::Hidden);
     if (look.time == maze_rules::Card::Time::Live) {
       live_ = look.liveSeconds;

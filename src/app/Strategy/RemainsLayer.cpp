@@ -96,7 +96,6 @@ RemainsLayer::RemainsLayer()
       cell::setVisible(card, "Sprite_blackLucency", locked);
       if (auto* stars = dynamic_cast<engine::ArmatureNode*>(card.find("TX_star_middle")))
         stars->animation().play("star" + std::to_string(row.integer("quality")), 0);
-      for (int s = 1; s <= 5; ++s) cell::setVisible(card, "Image_star_" + std::to_string(s), s <= row.integer("quality"));
     }
     onRelease(card.find("Panel_touch"), false, [this, i] { tapSite(i); });
   }

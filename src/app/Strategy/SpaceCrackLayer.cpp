@@ -256,7 +256,6 @@ void SpaceCrackLayer::initEnemyNode() {
     cell::setText(card, "Text_powerNumber_N", std::to_string(team.power));
     if (auto* stars = dynamic_cast<engine::ArmatureNode*>(card.find("TX_star_middle")))
       stars->animation().play("star" + std::to_string(team.difficult), 0);
-    for (int s = 1; s <= 3; ++s) cell::setVisible(card, "Image_difficult_" + std::to_string(s), s <= team.difficult);
     cell::setVisible(card, "Button_fight", live);
     if (live) onRelease(card.find("Button_fight"), true, [this, j] { startFight(j); });
   }

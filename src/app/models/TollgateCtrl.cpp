@@ -250,7 +250,14 @@ void TowerCtrl::init() {
   TowerData& tower = records_.tower;
   const ConfigData& config = context_.data.config();
   handlers_.on<pro_tower::SGetTowerInfo>(game_cmd::SGetTowerInfo, [&tower, &config](const pro_tower::SGetTowerInfo* msg) {
+    // The reply renews the chapter tower only. The trial tower's battle hand-over lives in the
+    // same record and outlasts it: the trial tower's result popup asks for this reply while the
+    // tower screen still has to play the step after the won battle.
+    const bool fromBattle = tower.is_from_battle;
+    const std::int64_t monsterGroup = tower.monster_group;
     tower.reset();
+    tower.is_from_battle = fromBattle;
+    tower.monster_group = monsterGroup;
     tower.setTowerData(msg ? *msg : pro_tower::SGetTowerInfo::default_instance(), config);
   });
 }

@@ -101,7 +101,11 @@ void VIPLayer::showBuyEnergy() {
                           [](int bought) {
                             pro_tollgate::CBuyEnergy request;
                             request.set_buy_times(bought);
-                            sendPurchase(game_cmd::CBuyEnergy, request, game_cmd::SBuyEnergy);
+                            // The day's count is the client's own: the reply carries only
+                            // its code, and the next offer names the purchases made so far.
+                            sendPurchase(game_cmd::CBuyEnergy, request, game_cmd::SBuyEnergy, [] {
+                              if (auto p = player()) p->role.vip_info().buy_energy_times += 1;
+                            });
                           }});
 }
 
