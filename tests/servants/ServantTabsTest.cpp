@@ -131,6 +131,15 @@ class ServantTabs : public uikit::UiKitDataTest {
     return text ? text->string() : "<none>";
   }
   static bool shown(engine::Node* node) { return node != nullptr && node->isVisible(); }
+  // The rune tab of the servant, runes 1 to 4 at level 12 and three of gem 30101 held; the
+  // detail layer stays open while `layer` holds it.
+  app::HeroRuneLeftNode* openRunes(std::shared_ptr<HeroInfoLayer>& layer) {
+    servant().rune_levels = {{1, 12}, {2, 12}, {3, 12}, {4, 12}};
+    hold(kItemKind, 30101, 3);
+    layer = detail();
+    layer->changeRightTab(HeroInfoLayer::RIGHT_RUNE);
+    return layer->leftRuneNode();
+  }
   void clearScene() {
     scene->removeAllChildren();
     sent.clear();
@@ -379,11 +388,8 @@ TEST_F(ServantTabs, ChoosingTheOtherFormSendsTheSpecialAndTheReplySwitchesItsBit
 
 TEST_F(ServantTabs, AHeldPressFeedsGemsUntilTheyRunOutAndSendsOneRequest) {
   // Rune 1 at level 12 (cap 35); its bar to 13 holds 340. Gem 30101 gives 20, critical only to 10.
-  servant().rune_levels = {{1, 12}, {2, 12}, {3, 12}, {4, 12}};
-  hold(kItemKind, 30101, 3);
-  auto layer = detail();
-  layer->changeRightTab(HeroInfoLayer::RIGHT_RUNE);
-  app::HeroRuneLeftNode* left = layer->leftRuneNode();
+  std::shared_ptr<HeroInfoLayer> layer;
+  app::HeroRuneLeftNode* left = openRunes(layer);
   ASSERT_NE(left, nullptr);
   ASSERT_GE(left->gems().size(), 6u);
   EXPECT_EQ(left->gems()[0].item_id, 30101) << "gems by quality, then id";
@@ -449,11 +455,8 @@ TEST_F(ServantTabs, WithFewerGemsThanCellsTheOtherCellsStayEmptyAndFeedNothing) 
   app::ServantServices services = app::ServantServices::current();
   services.config = fewer.get();
   app::ServantServices::install(services);
-  servant().rune_levels = {{1, 12}, {2, 12}, {3, 12}, {4, 12}};
-  hold(kItemKind, 30101, 3);
-  auto layer = detail();
-  layer->changeRightTab(HeroInfoLayer::RIGHT_RUNE);
-  app::HeroRuneLeftNode* left = layer->leftRuneNode();
+  std::shared_ptr<HeroInfoLayer> layer;
+  app::HeroRuneLeftNode* left = openRunes(layer);
   ASSERT_NE(left, nullptr);
   ASSERT_EQ(left->gems().size(), 3u);
   for (int cell = 1; cell <= app::HeroRuneLeftNode::kGemCells; ++cell)
