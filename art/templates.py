@@ -291,6 +291,18 @@ def currency(w, h, kind):
     return svg(w, h, symbol(kind, w / 2, h / 2, s * 1.0, P.GOLD))
 
 
+def banknote(w, h):
+    """Real money, beside a price paid through the channel: a green note with the money sign, so it
+    never reads as the game's own gold coin."""
+    nw, nh = w * .94, h * .64
+    x, y = (w - nw) / 2, (h - nh) / 2
+    dark = "#1f5a2a"
+    body = rounded(x, y, nw, nh, nh * .16, "#4fae5a", dark, max(1, h * .06))
+    body += rounded(x + nw * .1, y + nh * .2, nw * .8, nh * .6, nh * .1, "none", "#c9f0c0", max(.8, h * .03))
+    body += text(w / 2, h / 2, "$", nh * .8, fill=P.WHITE, stroke=dark, stroke_width=max(1, h * .06))
+    return svg(w, h, body)
+
+
 def star_path(cx, cy, r, fill, stroke):
     pts = " ".join(f"{cx + math.cos(i * math.pi / 5 - math.pi / 2) * (r if i % 2 == 0 else r * .45):.1f},"
                    f"{cy + math.sin(i * math.pi / 5 - math.pi / 2) * (r if i % 2 == 0 else r * .45):.1f}" for i in range(10))
