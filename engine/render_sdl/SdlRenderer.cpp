@@ -10,6 +10,7 @@
 #include "engine/render_sdl/ImageCache.h"
 #include "engine/render_sdl/PlaceholderBox.h"
 #include "engine/render_sdl/SdlTextures.h"
+#include "engine/render_sdl/TransformedCopy.h"
 
 namespace engine {
 namespace {
@@ -93,7 +94,9 @@ void SdlRenderer::resize(int width, int height) {
     surface_ = surfaceOver(pixels_);
     renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (!renderer_) logError(std::string("no software renderer: ") + SDL_GetError());
-    textures_ = std::make_unique<SdlTextures>(renderer_);
+    // Offscreen copies that are scaled, flipped, tinted or turned are drawn straight into the
+    // picture's pixels, from the textures' pixels.
+    textures_ = std::make_unique<SdlTextures>(renderer_, true);
   }
   clips_.assign(1, {0, 0, width_, height_});
   sdlClip_ = clips_.front();
@@ -196,6 +199,7 @@ void SdlRenderer::drawImage(const AffineTransform& world, const ImageDraw& image
     return;
   }
   if (image.opacity == 0) return;
+  if (!window_) framePictures_.push_back(bitmap);
   Quad quad;
   quad.picture = textures_->picture(bitmap, image.grey);
   if (!quad.picture.texture) return;
@@ -322,7 +326,10 @@ void SdlRenderer::submit(const Quad& quad) {
 }
 
 void SdlRenderer::flush(bool frameEnds) {
-  if (!renderer_ || list_.empty()) return;
+  if (!renderer_ || list_.empty()) {
+    framePictures_.clear();
+    return;
+  }
   list_.cull();
   const PixelBox whole{0, 0, width_, height_};
   lastRedrawn_ = whole.area();
@@ -343,6 +350,7 @@ void SdlRenderer::flush(bool frameEnds) {
   previousValid_ = frameEnds && software_;
   if (previousValid_) previous_.swap(list_);
   list_.clear();
+  framePictures_.clear();
 }
 
 void SdlRenderer::useClip(const PixelBox& clip) {
@@ -409,6 +417,14 @@ SdlPicture SdlRenderer::makeVariant(const DrawItem& item) {
 void SdlRenderer::drawItem(const DrawItem& item, const PixelBox& limit) {
   const Color4B& c = item.colour;
   const PixelBox clip = item.clip.intersected(limit);
+  const SDL_Rect target{item.box.x0, item.box.y0, item.box.x1 - item.box.x0, item.box.y1 - item.box.y0};
+  const bool plain = !item.turned && target.w == item.sourceWidth && target.h == item.sourceHeight && !item.flipX &&
+                     !item.flipY && c == Color4B{255, 255, 255, 255};
+  // SDL copies an opaque fill, or an opaque picture at its own size, about as fast as memory
+  // allows. Offscreen, everything it would blend, or draw in steps through pictures it makes for
+  // the purpose (scaled, flipped, tinted, turned), is drawn straight into the pixels in one pass.
+  const bool copiedAsItIs = !item.turned && (item.picture.texture ? plain && item.picture.opaque : item.replace || c.a == 255);
+  if (!window_ && !copiedAsItIs && drawTransformed(item, clip)) return;
   if (!item.turned && !item.picture.texture) {
     drawFill(item, clip);
     return;
@@ -423,9 +439,6 @@ void SdlRenderer::drawItem(const DrawItem& item, const PixelBox& limit) {
   SDL_SetTextureAlphaMod(texture, c.a);
   // A picture without any transparent pixel, fully opaque: a plain copy.
   SDL_SetTextureBlendMode(texture, item.picture.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  const SDL_Rect target{item.box.x0, item.box.y0, item.box.x1 - item.box.x0, item.box.y1 - item.box.y0};
-  const bool plain = target.w == item.sourceWidth && target.h == item.sourceHeight && !item.flipX && !item.flipY &&
-                     c == Color4B{255, 255, 255, 255};
   if (software_ && !plain) {
     const SdlTextures::VariantKey key{item.picture.id, item.sourceX, item.sourceY, item.sourceWidth, item.sourceHeight,
                                       target.w, target.h, item.flipX, item.flipY, c};
@@ -455,6 +468,54 @@ void SdlRenderer::drawItem(const DrawItem& item, const PixelBox& limit) {
   } else {
     SDL_RenderCopyEx(renderer_, texture, &source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
   }
+}
+
+bool SdlRenderer::drawTransformed(const DrawItem& item, const PixelBox& clip) {
+  TransformedCopy::Source source;
+  Color4B modulation = item.colour;
+  const Pixel fill = makePixel(item.colour.r, item.colour.g, item.colour.b, item.colour.a);
+  if (item.picture.texture) {
+    const Bitmap* pixels = item.picture.pixels;
+    if (!pixels || item.sourceX < 0 || item.sourceY < 0 || item.sourceX + item.sourceWidth > pixels->width ||
+        item.sourceY + item.sourceHeight > pixels->height)
+      return false;
+    source = {pixels->pixels.data() + static_cast<std::size_t>(item.sourceY) * static_cast<std::size_t>(pixels->width) +
+                  static_cast<std::size_t>(item.sourceX),
+              pixels->width, item.sourceWidth, item.sourceHeight};
+  } else {
+    source = {&fill, 0, 1, 1};  // a fill: one pixel of its colour, stretched over the quad
+    modulation = {255, 255, 255, 255};
+  }
+  const auto w = static_cast<float>(source.width), h = static_cast<float>(source.height);
+  PixelTransform map;
+  if (item.turned) {
+    // Along a source row, and down a source column, from the corner showing the first pixel.
+    const auto& k = item.corners;
+    float acrossX = (k[1][0] - k[0][0]) / w, acrossY = (k[1][1] - k[0][1]) / w;
+    float downX = (k[3][0] - k[0][0]) / h, downY = (k[3][1] - k[0][1]) / h;
+    float originX = k[0][0], originY = k[0][1];
+    if (item.flipX) {
+      originX += acrossX * w;
+      originY += acrossY * w;
+      acrossX = -acrossX;
+      acrossY = -acrossY;
+    }
+    if (item.flipY) {
+      originX += downX * h;
+      originY += downY * h;
+      downX = -downX;
+      downY = -downY;
+    }
+    map = {acrossX, acrossY, downX, downY, originX, originY};
+  } else {
+    const float scaleX = static_cast<float>(item.box.x1 - item.box.x0) / w;
+    const float scaleY = static_cast<float>(item.box.y1 - item.box.y0) / h;
+    map = {item.flipX ? -scaleX : scaleX, 0, 0, item.flipY ? -scaleY : scaleY,
+           static_cast<float>(item.flipX ? item.box.x1 : item.box.x0), static_cast<float>(item.flipY ? item.box.y1 : item.box.y0)};
+  }
+  SDL_RenderFlush(renderer_);  // SDL's draws before this one land first
+  TransformedCopy::draw(pixels_, clip, source, map, modulation);
+  return true;
 }
 
 void SdlRenderer::drawTurned(const DrawItem& item) {

@@ -27,9 +27,13 @@ class SdlTextures;
 // cover; turned ones as two triangles. The list is drawn when the frame ends (or its pixels are
 // read), leaving out what later opaque items wholly hide. On SDL's software renderer a frame
 // whose target still holds the frame before is drawn only where the two lists differ (the rest
-// of the picture would come out the same), so a still screen costs little to draw again; and
-// pictures drawn scaled, flipped or tinted the same way frame after frame are drawn from a copy
-// made that way once (see SdlTextures::variant), as SDL blends a plain copy much faster.
+// of the picture would come out the same), so a still screen costs little to draw again. SDL
+// copies opaque pictures and fills fast, but blends slowly and scales, flips, tints or turns a
+// picture in several steps through pictures it makes for the purpose. So offscreen, where the
+// target's pixels are at hand, everything but those opaque copies is drawn straight into them in
+// one pass (see TransformedCopy); in a window on SDL's software renderer, pictures drawn scaled,
+// flipped or tinted the same way frame after frame are drawn from a copy made that way once (see
+// SdlTextures::variant), as SDL blends a plain copy much faster.
 //
 // Two kinds, with the same drawing code:
 // - `offscreen` draws with SDL's software renderer into a picture in memory: headless runs,
@@ -118,6 +122,9 @@ class SdlRenderer : public Renderer {
   void drawItem(const DrawItem& item, const PixelBox& limit);
   void drawFill(const DrawItem& item, const PixelBox& clip);
   void drawTurned(const DrawItem& item);
+  // Offscreen: draws a blended, scaled, flipped, tinted or turned item straight into the
+  // picture's pixels (see TransformedCopy). False when the item's pixels are not at hand.
+  bool drawTransformed(const DrawItem& item, const PixelBox& clip);
   // The picture `item` shows, drawn into a texture of the item's size; none if SDL cannot.
   SdlPicture makeVariant(const DrawItem& item);
   // Copies what an unturned item shows (scaled, flipped, tinted, faded) over the rectangle
@@ -134,6 +141,8 @@ class SdlRenderer : public Renderer {
   static constexpr int kScratchSide = 256;
   SDL_Surface* surface_ = nullptr;      // offscreen: the picture's pixels as SDL sees them
   Bitmap pixels_;                       // offscreen: the picture
+  // Offscreen: the pictures the listed items show, alive until they are drawn.
+  std::vector<std::shared_ptr<const Bitmap>> framePictures_;
   int width_ = 0, height_ = 0;
   std::unique_ptr<SdlTextures> textures_;
   std::vector<PixelBox> clips_;

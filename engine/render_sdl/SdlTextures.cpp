@@ -46,6 +46,7 @@ void SdlTextures::destroy(SdlPicture& picture) {
 void SdlTextures::destroy(PictureEntry& entry) {
   destroy(entry.plain);
   destroy(entry.grey);
+  entry.greyPixels.reset();
 }
 
 void SdlTextures::clear() {
@@ -78,6 +79,7 @@ SdlPicture SdlTextures::upload(const Bitmap& bitmap, int left, int top) {
   picture.left = left;
   picture.top = top;
   picture.id = ++uploads_;
+  if (keepsPixels_) picture.pixels = &bitmap;
   return picture;
 }
 
@@ -87,7 +89,15 @@ SdlPicture SdlTextures::picture(const std::shared_ptr<const Bitmap>& bitmap, boo
   if (!added && entry.source.expired()) destroy(entry);  // another picture took the address
   if (added || entry.source.expired()) entry.source = bitmap;
   SdlPicture& made = grey ? entry.grey : entry.plain;
-  if (!made.texture) made = grey ? upload(greyCopy(*bitmap)) : upload(*bitmap);
+  if (made.texture) return made;
+  if (!grey) {
+    made = upload(*bitmap);
+  } else if (keepsPixels_) {
+    entry.greyPixels = std::make_unique<const Bitmap>(greyCopy(*bitmap));
+    made = upload(*entry.greyPixels);
+  } else {
+    made = upload(greyCopy(*bitmap));
+  }
   return made;
 }
 
@@ -96,10 +106,11 @@ const SdlTextures::Text& SdlTextures::text(const TextRun& run, GlyphFaceLibrary&
   TextEntry& entry = it->second;
   entry.lastDrawn = frame_;
   if (added) {
-    const TextPicture composed = composeTextPicture(run, fonts);
-    entry.text.fill = upload(composed.fill.coverage, composed.fill.left, composed.fill.top);
-    entry.text.outline = upload(composed.outline.coverage, composed.outline.left, composed.outline.top);
-    entry.text.layoutHeight = composed.layoutHeight;
+    auto composed = std::make_unique<const TextPicture>(composeTextPicture(run, fonts));
+    entry.text.fill = upload(composed->fill.coverage, composed->fill.left, composed->fill.top);
+    entry.text.outline = upload(composed->outline.coverage, composed->outline.left, composed->outline.top);
+    entry.text.layoutHeight = composed->layoutHeight;
+    if (keepsPixels_) entry.ink = std::move(composed);
   }
   return entry.text;
 }
@@ -108,7 +119,10 @@ SdlPicture SdlTextures::colourTile(Color4B colour) {
   const Pixel pixel = makePixel(colour.r, colour.g, colour.b, colour.a);
   auto [it, added] = tiles_.try_emplace(pixel);
   it->second.lastDrawn = frame_;
-  if (added) it->second.tile = upload(Bitmap(kTileWidth, kTileHeight, pixel));
+  if (added) {
+    it->second.tile = upload(Bitmap(kTileWidth, kTileHeight, pixel));
+    it->second.tile.pixels = nullptr;  // made from a passing picture: its colour is all there is
+  }
   return it->second.tile;
 }
 

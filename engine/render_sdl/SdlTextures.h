@@ -9,6 +9,7 @@
 #include "engine/render/DrawItems.h"
 #include "engine/render_sdl/Bitmap.h"
 #include "engine/render_sdl/GlyphFace.h"
+#include "engine/render_sdl/TextPictures.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -24,6 +25,10 @@ struct SdlPicture {
   int left = 0;         // text ink only: where the picture's top-left corner sits in text coordinates
   int top = 0;
   std::uint64_t id = 0;  // unique to each upload, so a new picture never passes for an old one
+  // The texture's pixels in memory, for a renderer that draws some copies itself: held by the
+  // store (grey copies, text ink) or by the image cache (pictures, which the renderer keeps
+  // alive for the frame drawing them). None unless the store keeps pixels.
+  const Bitmap* pixels = nullptr;
 
   bool operator==(const SdlPicture&) const = default;
 };
@@ -36,9 +41,12 @@ struct SdlPicture {
 // has no such mode. A text run is laid out and its glyphs put into one coverage texture on
 // first use; runs not drawn for a while are forgotten. Textures belong to the renderer given:
 // destroy this store before the renderer. One thread.
+//
+// A store that keeps pixels (`keepsPixels`) also tells where each texture's pixels are in memory
+// (SdlPicture::pixels), keeping the grey copies and text ink it made.
 class SdlTextures {
  public:
-  explicit SdlTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit SdlTextures(SDL_Renderer* renderer, bool keepsPixels = false) : renderer_(renderer), keepsPixels_(keepsPixels) {}
   ~SdlTextures();
   SdlTextures(const SdlTextures&) = delete;
   SdlTextures& operator=(const SdlTextures&) = delete;
@@ -92,18 +100,22 @@ class SdlTextures {
     std::weak_ptr<const Bitmap> source;
     SdlPicture plain;
     SdlPicture grey;
+    std::unique_ptr<const Bitmap> greyPixels;  // kept when the store keeps pixels
   };
   struct TextEntry {
     Text text;
     std::uint64_t lastDrawn = 0;
+    std::unique_ptr<const TextPicture> ink;  // kept when the store keeps pixels
   };
 
+  // A texture of `bitmap`; with pixels kept, its pixels are `bitmap`, which must outlive it.
   SdlPicture upload(const Bitmap& bitmap, int left = 0, int top = 0);
   static void destroy(SdlPicture& picture);
   static void destroy(PictureEntry& entry);
   void sweep();
 
   SDL_Renderer* renderer_;
+  bool keepsPixels_;
   std::unordered_map<const Bitmap*, PictureEntry> pictures_;
   std::unordered_map<std::string, TextEntry> texts_;
   struct TileEntry {

@@ -16,12 +16,15 @@ bool PopupRegistry::show(std::string_view name, std::optional<int> arg) const {
 }
 
 bool PopupRegistry::showOn(engine::Node& parent, std::string_view name, std::optional<int> arg) const {
-  auto it = entries_.find(name);
-  if (it == entries_.end()) return false;
-  engine::NodePtr popup = it->second.factory(arg);
+  engine::NodePtr popup = create(name, arg);
   if (!popup) return false;
-  parent.addChild(std::move(popup), it->second.zOrder);
+  parent.addChild(std::move(popup), entries_.find(name)->second.zOrder);
   return true;
+}
+
+engine::NodePtr PopupRegistry::create(std::string_view name, std::optional<int> arg) const {
+  auto it = entries_.find(name);
+  return it == entries_.end() ? nullptr : it->second.factory(arg);
 }
 
 }  // namespace app

@@ -31,6 +31,8 @@ class PopupRegistry {
   bool show(std::string_view name, std::optional<int> arg = std::nullopt) const;
   // The same over `parent` (a scene entered this frame, which is not running yet).
   bool showOn(engine::Node& parent, std::string_view name, std::optional<int> arg = std::nullopt) const;
+  // A new instance that the caller places itself; null when the name is unknown or refused.
+  engine::NodePtr create(std::string_view name, std::optional<int> arg = std::nullopt) const;
 
  private:
   std::map<std::string, Entry, std::less<>> entries_;

@@ -150,9 +150,6 @@ double AttrManager::MaxHp() {
   return std::floor(_attr[HEROATTRTYPE::HP] * (1 + HpRate() / 1000) + GetBuffAddAttr(HEROATTRTYPE::HP));
 }
 
-double AttrManager::GetMaxHp() { return KeptHp().max_hp; }
-
-double AttrManager::GetCurrentHp() { return KeptCurrentHp(); }
 
 double AttrManager::GetHpShare() {
   const double max_hp = KeptHp().max_hp;

@@ -37,8 +37,19 @@ class AttrManager {
   void DebuffsChanged();
 
   AttrTable GetAttrTable();
-  double GetMaxHp();
-  double GetCurrentHp();
+  // Read for every hit and every step's result: the kept values are answered inline.
+  double GetMaxHp() {
+#ifdef NDEBUG
+    if (_hp_kept) return _hp_values.max_hp;
+#endif
+    return KeptHp().max_hp;
+  }
+  double GetCurrentHp() {
+#ifdef NDEBUG
+    if (_current_hp_kept) return _current_hp;
+#endif
+    return KeptCurrentHp();
+  }
   double GetHpRate();
   // Current HP over max HP, within 0 to 1; 0 without max HP (the current HP is then not read).
   double GetHpShare();

@@ -18,7 +18,9 @@ class HeroController;
 class BuffManager {
  public:
   // Buff records and the list are placed in `memory`.
-  BuffManager(HeroController& hero, std::pmr::memory_resource* memory) : _hero(hero), _buffs(memory) {}
+  BuffManager(HeroController& hero, std::pmr::memory_resource* memory) : _hero(hero), _buffs(memory) {
+    _buffs.reserve(8);  // a fighter carries a few buffs at a time
+  }
 
   std::shared_ptr<Buff> CreateBuff(HeroController* caster, int buff_id, double number) const;
   bool AttachBuff(const std::shared_ptr<Buff>& buff);

@@ -31,6 +31,10 @@ HeroController::HeroController(RoleManager& role_manager, const HeroRecord& reco
       _skill_cd(role_manager.Memory()),
       _self_cast_buffs(role_manager.Memory()) {
   _hero.SetCamp(camp);
+  // A fighter has three skills and carries and casts a few buffs at a time: room for them at
+  // once spares the lists growing step by step in the battle's memory.
+  _skill_cd.reserve(4);
+  _self_cast_buffs.reserve(8);
   const std::pair<int, int> slots[] = {{SKILL_INDEX::NORMAL_SKILL, _hero.GetNormalSkill()},
                                        {SKILL_INDEX::ANGER_SKILL, _hero.GetAngerSkill()},
                                        {SKILL_INDEX::MORLBALL_SKILL, _hero.GetMorlballSkill()}};

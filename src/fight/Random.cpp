@@ -1,6 +1,7 @@
 #include "fight/Random.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "fight/BattleDataError.h"
@@ -36,7 +37,11 @@ int Random::random(int n) {
     _twice_seed += step;
     const long long rn = (_twice_seed + 1) >> 1;  // ceil(seed); the shift rounds down for negatives too
     if (rn < 0) _twice_seed = _twice_fe;
-    // Below 2^53 the rule's floored modulo in doubles is exact: it is this one.
+    // Below 2^53 the rule's floored modulo in doubles is exact: it is this one. The seed mostly
+    // stays below 2^32, where the narrower division serves.
+    if (rn >= 0 && rn <= 0xFFFFFFFF) {
+      return Record(static_cast<int>(static_cast<std::uint32_t>(rn) % static_cast<std::uint32_t>(n)) + 1);
+    }
     long long mod = rn % n;
     if (mod < 0) mod += n;
     return Record(static_cast<int>(mod) + 1);

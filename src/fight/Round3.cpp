@@ -1,48 +1,42 @@
 #include "fight/Round3.h"
 
+#include <bit>
 #include <cmath>
-#include <limits>
+#include <cstdint>
 
 namespace fight {
 
 namespace {
-
-// Where long double carries 64 bits of mantissa in hardware, value * 1000 (53 + 7 bits) and
-// value * 2000 are exact in it, so the floor and the midpoint are read off directly. The fma
-// road below needs no such type but is computed in software on processors without fma.
-constexpr bool kExactExtended = std::numeric_limits<long double>::digits == 64;
-constexpr double kExactBelow = 9007199254740.0;  // value * 1000 stays below 2^53
+// From 2^43 on, neighbouring doubles lie more than 0.001 apart, so three decimals round back to
+// the value itself.
 constexpr double kSpacingAboveThousandth = 8796093022208.0;  // 2^43
-
-double Round3Extended(double value) {
-  const long double product = static_cast<long double>(value) * 1000;
-  const long double k = std::floor(product);
-  const long double side = product - k;  // exact: the low bits of an exact product
-  long double digits = k;
-  if (side > 0.5L || (side == 0.5L && std::fmod(k, 2.0L) != 0)) digits = k + 1;
-  return static_cast<double>(digits) / 1000;
-}
-
 }  // namespace
 
 double Round3(double value) {
-  if (!std::isfinite(value)) return value;
+  if (!std::isfinite(value) || value == 0) return value;  // -0 stays -0
   if (value < 0) return -Round3(-value);
-  // From 2^43 on, neighbouring doubles lie more than 0.001 apart, so three decimals round back to
-  // the value itself; the floor stepping below could not move past 2^53 anyway.
   if (value >= kSpacingAboveThousandth) return value;
-  if constexpr (kExactExtended) {
-    if (value < kExactBelow) return Round3Extended(value);
+  // value = m / 2^s exactly, m below 2^53; below 2^43, s is at least 10. So value * 1000 is
+  // (m * 1000) / 2^s with m * 1000 below 2^63, and whole-number arithmetic gives its floor and
+  // the side of the midpoint exactly, with no rounding anywhere.
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto field = static_cast<int>(bits >> 52);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  int s = 1074;  // a subnormal value
+  if (field != 0) {
+    m |= std::uint64_t{1} << 52;
+    s = 1075 - field;
   }
-  double k = std::floor(value * 1000);
-  // value * 1000 was rounded: step k to the true floor of the exact product.
-  while (std::fma(value, 1000, -k) < 0) k -= 1;
-  while (std::fma(value, 1000, -(k + 1)) >= 0) k += 1;
-  // Compare the exact value with the midpoint (k + 0.5) / 1000; fma keeps the sign exact.
-  const double side = std::fma(value, 2000, -(2 * k + 1));
-  double digits = k;
-  if (side > 0 || (side == 0 && std::fmod(k, 2) != 0)) digits = k + 1;
-  return digits / 1000;
+  const std::uint64_t product = m * 1000;
+  std::uint64_t digits = 0;  // from s = 64 on, the product is below half a thousandth
+  if (s < 64) {
+    const std::uint64_t k = product >> s;
+    const std::uint64_t side = product & ((std::uint64_t{1} << s) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (s - 1);
+    // An exact tie goes to the even last digit.
+    digits = (side > half || (side == half && (k & 1) != 0)) ? k + 1 : k;
+  }
+  return static_cast<double>(digits) / 1000;
 }
 
 }  // namespace fight

@@ -40,6 +40,7 @@
 #include "app/Startup/GameLink.h"
 #include "app/public/KitData.h"
 #include "app/public/RoleLevelUpLayer.h"
+#include "app/public/MoveMessage.h"
 
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -47,6 +48,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
+#include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_buy_gold.pb.h"
 #include "pro_signin.pb.h"
@@ -169,6 +171,26 @@ class ActivityRoad : public logintest::GameRoad {
     driver->settle();
     ASSERT_TRUE(driver->tap("Button_close"));
     driver->settle();
+  }
+  // The recharge panel that a page's go button opened over the window.
+  app::RechargeLayer* panelOverPage() {
+    if (!hub()) return nullptr;
+    for (const auto& child : hub()->children())
+      if (auto* panel = dynamic_cast<app::RechargeLayer*>(child.get())) return panel;
+    return nullptr;
+  }
+  // Buys a product through the panel that the page's go button opens over the page.
+  void buyOverPage(const std::string& go, const std::string& button) {
+    const auto charge = driver->game().player().info.charge();
+    ASSERT_TRUE(driver->tap(go));
+    ASSERT_TRUE(driver->runUntil([&] { return panelOverPage() != nullptr; }, 120)) << "the panel over the window";
+    ASSERT_TRUE(driver->runUntil([&] { return driver->find(button) != nullptr; }, 120));
+    ASSERT_TRUE(driver->tap(button));
+    ASSERT_TRUE(driver->runUntil([&] { return data().roleData().player_info().charge > charge; }, 600));
+    driver->settle();
+    ASSERT_TRUE(driver->tap(*app::findBelow(*panelOverPage(), "Button_close")));
+    driver->settle();
+    EXPECT_EQ(panelOverPage(), nullptr);
   }
   // The title of each row of a step-list page, top to bottom.
   std::vector<std::string> rowTitles(const app::StepListPage& page) {
@@ -369,6 +391,20 @@ TEST_F(ActivityRoad, ALevelPackFreeThenBoughtAgainAndAGiftCodeOnce) {
   driver->settle();
   const int claims = sent(game_cmd::CGetActiveLevelPack);
   EXPECT_EQ(claims, 1);
+  // Refused for too few diamonds: the code's text, and the row still offers the repeat.
+  const auto held = driver->game().player().info.diamond();
+  driver->game().player().info.set_diamond(50);
+  ASSERT_TRUE(driver->tap("Button_receive"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 60));
+  ASSERT_TRUE(driver->answer("Button_YES"));
+  ASSERT_TRUE(driver->runUntil([&] { return sent(game_cmd::CGetActiveLevelPack) == claims + 1 && driver->alertShown(); }, 600));
+  EXPECT_NE(driver->alertText().find(app::MoveMessage::retText(error_message::DIAMOND_NOTENOUGH)), std::string::npos)
+      << driver->alertText();
+  ASSERT_TRUE(driver->answer("Button_OK"));
+  driver->settle();
+  EXPECT_EQ(dynamic_cast<engine::Text*>(driver->find("Text_receive"))->string(), "再次購買");
+  EXPECT_FALSE(shown("Image_receive"));
+  driver->game().player().info.set_diamond(held);
   ASSERT_TRUE(driver->tap("Button_receive"));
   ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 60));
   ASSERT_TRUE(driver->answer("Button_YES"));
@@ -398,6 +434,17 @@ TEST_F(ActivityRoad, ALevelPackFreeThenBoughtAgainAndAGiftCodeOnce) {
   ASSERT_TRUE(driver->tap("Button_exchange"));
   ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 600)) << "the second use is refused";
   EXPECT_EQ(driver->game().player().info.diamond(), before + 100);
+  ASSERT_TRUE(driver->answer("Button_OK"));
+
+  // The level-up road of a row out of reach closes the window, then opens the campaign map.
+  ASSERT_TRUE(tabOf(5));
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Button_right"));
+  driver->settle();
+  ASSERT_EQ(packPage()->row(), 4);
+  ASSERT_TRUE(driver->tap("Button_shengji"));
+  ASSERT_TRUE(driver->runUntil([&] { return hub() == nullptr && driver->sceneName() == "TollgateScene"; }, 600))
+      << driver->sceneName();
 }
 
 TEST_F(ActivityRoad, CumulativeLoginRowsAreSortedAndClaimedInAnyOrder) {
@@ -448,7 +495,8 @@ TEST_F(ActivityRoad, DeluxeSignInAsksForARechargeThenClaimsWithoutANewFetch) {
     auto* go = dynamic_cast<engine::Text*>(driver->find("Text_go"));
     return go && go->string() == "領取";
   }, 600)) << "the credited purchase turns the page to its claim";
-  ASSERT_TRUE(driver->tap("Button_close"));
+  ASSERT_NE(panelOverPage(), nullptr) << "the panel over the window";
+  ASSERT_TRUE(driver->tap(*app::findBelow(*panelOverPage(), "Button_close")));
   driver->settle();
   const int fetches = sent(game_cmd::CSuperSignInData);
   ASSERT_TRUE(driver->tap("Button_go"));
@@ -522,6 +570,17 @@ TEST_F(ActivityRoad, TheLimitedWindowCountsAPurchaseAndClaimsItsSteps) {
   EXPECT_EQ(driver->game().player().info.diamond(), diamonds - 50);
   EXPECT_TRUE(rowButton(*exchange, 1)->isBright()) << "the other rows are live again";
   driver->screenshot("activities/exchange");
+  // A refused exchange (the server's purse no longer pays) shows its code and gives every row
+  // its button back, with the counts unchanged.
+  const auto purse = driver->game().player().info.diamond();
+  driver->game().player().info.set_diamond(0);
+  ASSERT_TRUE(driver->tap(*rowButton(*exchange, 0)));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 300));
+  EXPECT_TRUE(rowButton(*exchange, 0)->isBright());
+  EXPECT_TRUE(rowButton(*exchange, 1)->isBright());
+  EXPECT_EQ(dynamic_cast<engine::Text*>(exchange->cells()[0].find("Text_jindu_N"))->string(), "進度：1/3");
+  ASSERT_TRUE(driver->answer("Button_OK"));
+  driver->game().player().info.set_diamond(purse);
 
   // Stage runs: 12 made, step 5 claimed: 10, 20, then 5; claiming 10 moves it down.
   ASSERT_TRUE(tabOf(16));
@@ -556,6 +615,14 @@ TEST_F(ActivityRoad, TheLimitedWindowCountsAPurchaseAndClaimsItsSteps) {
   EXPECT_TRUE(shown("Button_gain"));
   EXPECT_FALSE(shown("Button_receive"));
   driver->screenshot("activities/double_card");
+  // Its go button opens the recharge panel over the window, which goes with the page.
+  ASSERT_TRUE(driver->tap("Button_gain"));
+  ASSERT_TRUE(driver->runUntil([&] { return panelOverPage() != nullptr; }, 120));
+  driver->settle();
+  driver->screenshot("activities/double_card_recharge");
+  ASSERT_TRUE(tabOf(10));
+  EXPECT_EQ(panelOverPage(), nullptr);
+  EXPECT_EQ(driver->find("Button_6"), nullptr) << "no panel left over the window";
 
   EXPECT_EQ(driver->game().activities().rechargedTotal(), 6);
   EXPECT_EQ(data().roleData().player_info().diamond, driver->game().player().info.diamond());
@@ -575,7 +642,7 @@ TEST_F(ActivityRoad, TheDeluxeWindowSellsTheDiscountAndGivesTheChosenDaysReward)
   EXPECT_EQ(dynamic_cast<engine::Text*>(driver->find("Text_original_N"))->string(), "原價：1000");
   EXPECT_EQ(dynamic_cast<engine::Text*>(driver->find("Text_now_N"))->string(), "現價：300");
   EXPECT_EQ(dynamic_cast<engine::Text*>(driver->find("Text_go"))->string(), "前往儲值");
-  ASSERT_NO_FATAL_FAILURE(buy("Button_6"));
+  ASSERT_NO_FATAL_FAILURE(buyOverPage("Button_go", "Button_6"));
   ASSERT_TRUE(driver->runUntil([&] {
     auto* go = dynamic_cast<engine::Text*>(driver->find("Text_go"));
     return go && go->string() == "購買";

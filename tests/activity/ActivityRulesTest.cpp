@@ -25,12 +25,18 @@
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
+#include "pro_active_super_sign_in.pb.h"
+#include "pro_active_pay_discount.pb.h"
+#include "pro_active_pay_addup_reward.pb.h"
+#include "pro_active_vip_daily_pack.pb.h"
+#include "pro_active_level_pack.pb.h"
 #include "pro_buy_gold.pb.h"
 #include "pro_dine.pb.h"
 #include "pro_shop.pb.h"
 #include "pro_signin.pb.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -148,6 +154,7 @@ class ActivityTables : public ::testing::Test {
             {"st_activity.json", R"([{"type":1,"desc1":"one","desc2":"","desc3":"three","desc4":""}])"},
             {"st_sign_in.json", R"([{"config_id":1,"vip_level":0,"multiple":1},{"config_id":2,"vip_level":3,"multiple":2}])"},
             {"st_fund.json", R"([{"level":10,"diamond":500},{"level":25,"diamond":1000},{"level":35,"diamond":1500},{"level":20,"diamond":9}])"},
+            {"st_level_pack.json", R"([{"config_id":1,"level":10},{"config_id":2,"level":20},{"config_id":3,"level":30}])"},
         })),
         model(config) {
     app::uiKit().model = &model;
@@ -218,6 +225,107 @@ std::shared_ptr<app::ActivityInfo> announced(app::ActivityData& data, int id, in
   return info;
 }
 
+// The two pairs of a record: the lists and lookups by description skip a record whose
+// description has not come, those by announcement still find it.
+TEST(ActivityRecords, LookupsByTheAnnouncedAndTheDescribedPair) {
+  app::ActivityData data;
+  EXPECT_TRUE(data.GetDailyActivity().empty());
+  EXPECT_TRUE(data.GetLimitActivity().empty());
+  EXPECT_EQ(data.GetActivityStyleToType(), 1);
+  EXPECT_EQ(data.GetActivityID(5), 1);
+  EXPECT_EQ(data.GetIdToType(5), 0);
+  EXPECT_EQ(data.GetTypeToId(5), 0);
+  EXPECT_FALSE(data.IsFuBenOpen());
+  data.GetActivityJsonGameDataToID(99)["pay_days"] = 3;
+  EXPECT_TRUE(data.GetActivityJsonGameDataToID(99).empty()) << "a write into no record goes nowhere";
+
+  auto packs = announced(data, 12, 5);
+  auto waiting = std::make_shared<app::ActivityInfo>(13, 9, 0, 0);  // its description never came
+  data.AddOpenActivityInfo(waiting);
+  auto stages = announced(data, 14, 21);
+  auto once = announced(data, 15, 9);
+  auto untyped = std::make_shared<app::ActivityInfo>(16, 1, 0, 0);
+  untyped->mergeDescription({{"body", {{"activeID", 16}, {"name", "簽到"}}}});
+  data.AddOpenActivityInfo(untyped);
+
+  const auto ids = [](const std::vector<app::ActivityInfoPtr>& list) {
+    std::vector<int> out;
+    for (const auto& info : list) out.push_back(info->active_id);
+    return out;
+  };
+  EXPECT_EQ(ids(data.GetDailyActivity()), std::vector<int>{12}) << "no description type, no group";
+  EXPECT_EQ(ids(data.GetLimitActivity()), (std::vector<int>{14, 15}));
+  EXPECT_TRUE(data.GetDeluxeSignActivity().empty());
+  EXPECT_EQ(data.GetActivityIDTable(9), std::vector<int>{15});
+  EXPECT_EQ(data.GetActivityToType(9), once);
+  EXPECT_EQ(data.GetActivityToType(9, 13), nullptr);
+  EXPECT_EQ(data.GetTypeToId(12), 5) << "an id in, a type out";
+  EXPECT_TRUE(data.IsFuBenOpen());
+  EXPECT_FALSE(data.IsDuoBaoOpen());
+
+  data.GetActivityJsonGameDataToID(13)["total_money"] = 30;
+  EXPECT_EQ(waiting->getreadendjsondata()["total_money"], 30) << "found by its announced id";
+  auto state = std::make_shared<pro_buy_gold::SBuyGoldData>();
+  data.SetActivityGameData(9, state);
+  EXPECT_EQ(waiting->gamedata, state) << "the first of the announced type";
+  data.SetActivityGameData(9, state, 15);
+  EXPECT_EQ(once->gamedata, state);
+  data.SetActivityGameData(9, nullptr, 77);
+  EXPECT_EQ(once->gamedata, state) << "no record of that id: nothing";
+
+  struct Style {
+    app::ActivityInfoPtr first;
+    int style;
+  };
+  auto deluxe = announced(data, 17, 13);
+  for (const Style& s : {Style{packs, 2}, Style{deluxe, 4}, Style{stages, 1}}) {
+    data.ResetOpenActivityList();
+    data.AddActivityInfo(s.first);
+    data.AddActivityInfo(packs);
+    EXPECT_EQ(data.GetActivityStyleToType(), s.style) << s.first->active_id;
+  }
+  EXPECT_EQ(data.GetIdToType(5), 12) << "a type in, an id out, from the window's list";
+  EXPECT_EQ(data.GetIdToType(9), 0);
+
+  data.ReplaceOpenActivityList({std::make_shared<app::ActivityInfo>(20, 3, 0, 0)});
+  EXPECT_EQ(ids(data.GetOpenActivityList()), std::vector<int>{20}) << "a second announcement replaces the first";
+}
+
+TEST(ActivityRecords, ADescriptionIsMergedFlatAndOnlyIntoALiveRecord) {
+  app::ActivityData data;
+  std::vector<std::function<void(nlohmann::json)>> pending;
+  data.setDescriptionLoader([&](const app::ActivityInfo&, std::function<void(nlohmann::json)> done) {
+    pending.push_back(std::move(done));
+  });
+  auto info = std::make_shared<app::ActivityInfo>(12, 10, 5, 0);
+  data.AddOpenActivityInfo(info);
+  int merged = 0;
+  data.CheckAndLoadJson(info, [&] { ++merged; });
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_FALSE(info->GetActiveID()) << "nothing before the description";
+  pending[0]({{"header", {{"lastChangeTime", 5}}},
+              {"body", {{"activeID", 12}, {"activeType", 10}, {"name", "累計儲值"}}},
+              {"rows", {{"rechargeType", {{{"money", 6}}}}}},
+              {"note", "not an object"}});
+  EXPECT_EQ(merged, 1);
+  EXPECT_EQ(info->GetActiveID(), 12);
+  EXPECT_EQ(info->GetActiveType(), 10);
+  EXPECT_EQ(info->GetActiveName(), "累計儲值");
+  EXPECT_EQ(info->getreadendjsondata()["lastChangeTime"], 5);
+  EXPECT_EQ(info->getreadendjsondata()["rechargeType"][0]["money"], 6);
+  EXPECT_EQ(info->getreadendjsondata().count("note"), 0u);
+  const auto before = info->getreadendjsondata();
+  data.CheckAndLoadJson(info);
+  pending[1](nlohmann::json::object());
+  EXPECT_EQ(info->getreadendjsondata(), before) << "a failed download changes nothing";
+
+  auto dropped = std::make_shared<app::ActivityInfo>(13, 9, 0, 0);
+  data.CheckAndLoadJson(dropped, [&] { ++merged; });
+  dropped.reset();
+  pending[2]({{"body", {{"activeID", 13}}}});
+  EXPECT_EQ(merged, 1) << "a record gone at an account switch takes no description";
+}
+
 TEST_F(ActivityTables, RedDotsByTypeAndByGroup) {
   app::ActivityData data;
   int hour = 12;
@@ -264,6 +372,90 @@ TEST_F(ActivityTables, RedDotsByTypeAndByGroup) {
   EXPECT_TRUE(dots.IsHaveRedPoint_3());
   once->getreadendjsondata()["rechargeType"][0]["reward_times"] = 1;
   EXPECT_FALSE(dots.IsHaveRedPoint_3());
+}
+
+// The dots of the rows the limited window's replies fill, and of the daily and deluxe states.
+TEST_F(ActivityTables, RedDotsOfTheFilledRowsAndOfTheStates) {
+  app::ActivityData data;
+  app::ActivityRedPoints dots(data, {&model, [] { return 15; }});
+  struct Rows {
+    int type;
+    nlohmann::json record;
+    bool lit;
+    const char* what;
+  };
+  const Rows rows[] = {
+      {10, {{"total_money", 30}, {"rechargeType", {{{"money", 6}, {"rewarded", 6}}, {{"money", 30}, {"rewarded", 0}}}}}, true,
+       "30 recharged, the 30 step open"},
+      {10, {{"total_money", 30}, {"rechargeType", {{{"money", 30}, {"rewarded", 30}}, {{"money", 98}, {"rewarded", 0}}}}}, false,
+       "the reached step claimed"},
+      {10, {{"rechargeType", {{{"money", 6}, {"rewarded", 0}}}}}, false, "no total yet"},
+      {16, {{"finished", 5}, {"rechargeType", {{{"param", 5}, {"rewarded", 0}}}}}, true, "a count reached"},
+      {16, {{"finished", 5}, {"rechargeType", {{{"param", 5}}}}}, false, "a row no reply has filled"},
+      {29, {{"finished", 4}, {"rechargeType", {{{"param", 5}, {"rewarded", 0}}}}}, false, "short of the count"},
+      {23, {{"pay_days", 2}, {"rechargeType", {{{"day", 1}, {"received", true}}, {{"day", 2}, {"received", false}}}}}, true,
+       "day 2 done, not taken"},
+      {23, {{"pay_days", 1}, {"rechargeType", {{{"day", 1}, {"received", true}}, {{"day", 2}, {"received", false}}}}}, false,
+       "day 2 not yet done"},
+      {23, {{"rechargeType", {{{"day", 1}, {"received", false}}}}}, false, "no streak yet"},
+  };
+  int id = 100;
+  for (const Rows& r : rows) {
+    auto info = announced(data, ++id, r.type);
+    for (const auto& [field, value] : r.record.items()) info->getreadendjsondata()[field] = value;
+    EXPECT_EQ(dots.IsHaveRedPoint(*info, id), r.lit) << r.type << ": " << r.what;
+    EXPECT_FALSE(dots.IsHaveRedPoint(*info, id + 1000)) << r.type << ": only for its own id";
+  }
+  EXPECT_TRUE(dots.IsHaveRedPoint_3()) << "any activity of the types counts";
+
+  auto sign = announced(data, 1, 12);
+  auto discount = announced(data, 2, 13);
+  auto days = announced(data, 3, 14);
+  EXPECT_FALSE(dots.IsHaveRedPoint_2()) << "no data yet";
+  auto super = std::make_shared<pro_active_super_sign_in::SSuperSignInData>();
+  auto offer = std::make_shared<pro_active_pay_discount::SPayDiscountData>();
+  auto payDays = std::make_shared<pro_active_pay_addup_reward::SPayAddupRewardData>();
+  sign->gamedata = super;
+  discount->gamedata = offer;
+  days->gamedata = payDays;
+  for (auto [status, lit] : {std::pair{0, false}, std::pair{1, true}, std::pair{2, false}}) {
+    super->set_today_status(status);
+    offer->set_today_status(status);
+    EXPECT_EQ(dots.IsHaveRedPoint(*sign, 1), lit) << status;
+    EXPECT_EQ(dots.IsHaveRedPoint(*discount, 2), lit) << status;
+  }
+  for (auto [paid, lit] : {std::pair{4, false}, std::pair{5, true}, std::pair{6, false}}) {
+    payDays->set_pay_days(paid);
+    EXPECT_EQ(dots.IsHaveRedPoint(*days, 3), lit) << paid << " days";
+  }
+  EXPECT_FALSE(dots.IsHaveRedPoint_2());
+  super->set_today_status(1);
+  EXPECT_TRUE(dots.IsHaveRedPoint_2());
+
+  auto vip = announced(data, 4, 8);
+  auto pack = std::make_shared<pro_active_vip_daily_pack::SVipDailyPackData>();
+  vip->gamedata = pack;
+  model.roleData().vip_info().vip_level = 0;
+  EXPECT_FALSE(dots.IsHaveRedPoint(*vip, 4)) << "no VIP level, no pack";
+  model.roleData().vip_info().vip_level = 2;
+  EXPECT_TRUE(dots.IsHaveRedPoint(*vip, 4));
+  pack->set_is_got(true);
+  EXPECT_FALSE(dots.IsHaveRedPoint(*vip, 4));
+
+  auto levelPacks = announced(data, 5, 5);
+  auto taken = std::make_shared<pro_active_level_pack::SActiveLevelPackData>();
+  levelPacks->gamedata = taken;
+  model.roleData().player_info().level = 25;
+  EXPECT_FALSE(dots.IsHaveRedPoint(*levelPacks, 5)) << "fetch_rewards absent";
+  struct Packs {
+    int fetched, bought;
+    bool lit;
+  };
+  for (const Packs& p : {Packs{0b11, 0b01, true}, Packs{0b11, 0b11, false}, Packs{0b01, 0b11, true}, Packs{0b111, 0b111, false}}) {
+    taken->set_fetch_rewards(p.fetched);
+    taken->set_buy_rewards(p.bought);
+    EXPECT_EQ(dots.IsHaveRedPoint(*levelPacks, 5), p.lit) << p.fetched << " " << p.bought << ": rows 1 and 2 reached, 3 not";
+  }
 }
 
 // The fund's dot: bought, and a reached row whose claim bit (level 10 bit 0, 25 bit 1, ...) is

@@ -17,10 +17,15 @@
 
 #include "engine/director/Director.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Widget.h"
 #include "packages/proto/GameCmd.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -113,9 +118,13 @@ TEST_F(SevenDayRoad, TheCarnivalOfTheAccountsThirdDay) {
   const int asked = sent(game_cmd::CGetFiniMissNumReward);
   carnival()->tapChest(1);
   driver->settle();
-  bool preview = false;
-  for (const auto& child : carnival()->children()) preview = preview || dynamic_cast<app::SevenDayBox*>(child.get());
-  EXPECT_TRUE(preview);
+  app::SevenDayBox* preview = nullptr;
+  for (const auto& child : carnival()->children())
+    if (auto* box = dynamic_cast<app::SevenDayBox*>(child.get())) preview = box;
+  ASSERT_NE(preview, nullptr);
+  // The count follows the score caption; the chest counts missions, not stars.
+  EXPECT_EQ(dynamic_cast<engine::Text*>(preview->uimap().find("Text_dadao_N"))->string(), "積分：");
+  EXPECT_EQ(dynamic_cast<engine::Text*>(preview->uimap().find("Text_jindu_N"))->string(), "1/10");
   EXPECT_EQ(sent(game_cmd::CGetFiniMissNumReward), asked);
   driver->screenshot("activities/seven_day_chest");
 
@@ -143,10 +152,31 @@ TEST_F(SevenDayRoad, TheHandbookUnfoldsItsCategoriesAndPlacesItsJumps) {
   auto book = app::UILayer::show<app::RaiderLayer>(2);  // no screen opens it
   ASSERT_NE(book, nullptr);
   EXPECT_FLOAT_EQ(book->movetime(), 0.1f) << "0.3 s for the first unfolding only";
+  // The cells of the category column, by kind, with where they are now.
+  auto* column = dynamic_cast<engine::ScrollView*>(book->uimap().find("ScrollView_checkbox"));
+  ASSERT_NE(column, nullptr);
+  const auto cellsY = [&](const char* label) {
+    std::vector<float> ys;
+    if (engine::Node* holder = driver->find("Node_bigButton"))
+      for (const auto& cell : holder->children())
+        if (cell->childByName(label)) ys.push_back(cell->position().y);
+    std::sort(ys.begin(), ys.end(), std::greater<>());
+    return ys;
+  };
+  int frames = 0;
+  driver->runUntil([&] { return ++frames >= 9; }, 20);  // 0.15 s: an opening on category 2 unfolds in 0.3 s
+  ASSERT_EQ(cellsY("Text_subset_button_name_N").size(), 3u);
+  EXPECT_GT(cellsY("Text_subset_button_name_N").back(), -120.0f - 3 * 67) << "still on its way down";
   driver->settle();
   EXPECT_EQ(book->category(), 2);
   EXPECT_TRUE(book->unfolded(2));
   EXPECT_EQ(book->subEntries(), 3u);
+  // The categories below the second make room for its three sub-entries, which hang under it.
+  EXPECT_EQ(cellsY("Text_button_name_N"), (std::vector<float>{-40, -120, -200 - 201, -280 - 201, -360 - 201}));
+  EXPECT_EQ(cellsY("Text_subset_button_name_N"), (std::vector<float>{-120 - 67, -120 - 134, -120 - 201}));
+  EXPECT_FLOAT_EQ(column->innerContainerSize().height, 562 + 201);
+  EXPECT_FLOAT_EQ(driver->find("Node_bigButton")->position().y, 562 + 201);
+  EXPECT_TRUE(dynamic_cast<engine::ScrollView*>(book->uimap().find("ScrollView_text"))->isBounceEnabled());
   EXPECT_EQ(book->jumps(), (std::array<int, 5>{0, 7, 0, 0, 0})) << "one jump id: slot 2";
   driver->screenshot("activities/handbook");
   book->chooseSubEntry(1);
@@ -164,8 +194,14 @@ TEST_F(SevenDayRoad, TheHandbookUnfoldsItsCategoriesAndPlacesItsJumps) {
   book->chooseCategory(3);  // no sub-entries
   driver->settle();
   EXPECT_EQ(book->subEntries(), 0u);
+  EXPECT_TRUE(cellsY("Text_subset_button_name_N").empty()) << "folded away and removed";
+  EXPECT_EQ(cellsY("Text_button_name_N"), (std::vector<float>{-40, -120, -200, -280, -360})) << "nothing moves";
+  EXPECT_FLOAT_EQ(column->innerContainerSize().height, 562);
   EXPECT_EQ(book->jumps(), (std::array<int, 5>{0, 107, 0, 0, 0}));
   EXPECT_TRUE(shown("Button_skip_02"));
+  // A jump goes through the navigation table: 107 is the shop.
+  ASSERT_TRUE(driver->tap("Button_skip_02"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->sceneName() == "ShopScene"; }, 600)) << driver->sceneName();
 }
 
 TEST_F(SevenDayRoad, TheOlderGiftCodePopupShowsARefusalAndClosesOnAcceptance) {

@@ -9,6 +9,7 @@
 #include "app/Startup/GameLink.h"
 #include "app/Store/ShopScene.h"
 #include "app/Store/StoreBuyLayer.h"
+#include "app/public/FastGoHelper.h"
 
 #include "engine/director/Director.h"
 #include "engine/ui/Text.h"
@@ -113,6 +114,30 @@ TEST_F(ShopRoad, ARandomShopIsBoughtAtOneTapAndRefreshedForDiamonds) {
   EXPECT_EQ(driver->game().player().info.diamond(), diamonds - 20) << "no refresh tickets: the diamond fallback";
   EXPECT_NE(driver->game().shops().randomShop(7).pick.front().index, before);
   EXPECT_EQ(shop()->countOf(702), 0);
+}
+
+// The tutorial as the arena leads into it (step 150, the prestige group): the rewards sub-tab,
+// the first goods' buy button, the dialog's own buy button, then home once the purchase is in.
+TEST_F(ShopRoad, TheTutorialLeadsFromThePrestigeRewardsToAPurchaseAndHome) {
+  ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [](devserver::GameServer::Options& o) { o.player.info.set_athletics_dollar(5000); }}));
+  auto& guide = data().roleData().player_info().guide;
+  guide = 150;
+  app::FastGoHelper::shared().directlyGoto(129);
+  ASSERT_TRUE(at("ShopScene"));
+  ASSERT_TRUE(drawn(2));
+  ASSERT_TRUE(driver->followTutorialHand()) << "the prestige rewards sub-tab";
+  EXPECT_EQ(guide, 151);
+  ASSERT_TRUE(drawn(21));
+  EXPECT_EQ(shop()->subTab(), 2);
+  ASSERT_TRUE(driver->followTutorialHand()) << "the first goods' buy button";
+  EXPECT_EQ(guide, 152);
+  ASSERT_TRUE(driver->runUntil([&] { return dialog() != nullptr; }, 60));
+  const int goods = shop()->shownGoods().front();
+  ASSERT_TRUE(driver->followTutorialHand()) << "the dialog's buy button";
+  ASSERT_TRUE(at("HomeScene")) << "guide " << guide << ", alert " << driver->alertText();
+  EXPECT_EQ(guide, 153);
+  EXPECT_EQ(driver->game().shops().bought(goods), 1);
+  EXPECT_FALSE(app::FastGoHelper::shared().isGoto());
 }
 
 TEST_F(ShopRoad, TheEnergyShortcutOpensItsGoodsDialogByItself) {

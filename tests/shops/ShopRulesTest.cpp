@@ -70,6 +70,31 @@ TEST_F(ShopRules, ExactDecimalPricesRoundUp) {
   EXPECT_EQ(model.dyStore().getAllPrice(goods(4), 3, 3), 20000 + 30000 + 30000);
 }
 
+// The k-th purchase costs ceil(multiplier x price), the multiplier being the decimal the table
+// writes: binary fractions must not add a unit, at small prices or large ones.
+TEST_F(ShopRules, PriceStepsTakeTheTablesDecimalMultipliers) {
+  const ConfigData tables = test::configWith({{"st_static_shop.json", R"([
+      {"config_id": 1, "price": 100, "price_buy_times": [1, 5, 10], "price_change": [1, 1.5, 2]},
+      {"config_id": 2, "price": 100, "price_buy_times": [3, 6], "price_change": [1.1, 1.2]},
+      {"config_id": 3, "price": 15, "price_buy_times": [1], "price_change": [1.5]},
+      {"config_id": 4, "price": 11000000, "price_buy_times": [1], "price_change": [2.2]},
+      {"config_id": 5, "price": 3000000, "price_buy_times": [1], "price_change": [1.15]}])"}});
+  struct Case {
+    int goods;
+    std::int64_t ordinal, price;
+  } cases[] = {
+      {1, 1, 100}, {1, 4, 100}, {1, 5, 150}, {1, 9, 150}, {1, 10, 200}, {1, 40, 200},
+      {2, 1, 110}, {2, 2, 110},  // before the first step: the first multiplier
+      {2, 3, 110}, {2, 6, 120},
+      {3, 1, 23},                // 22.5 goes up to 23
+      {4, 1, 24200000}, {5, 1, 3450000},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(model.dyStore().getPrice(tables.row("st_static_shop", c.goods), c.ordinal), c.price)
+        << "goods " << c.goods << ", purchase " << c.ordinal;
+  EXPECT_EQ(model.dyStore().getAllPrice(tables.row("st_static_shop", 1), 3, 3), 100 + 150 + 150);
+}
+
 // Refresh of the pet shop: 1, 2 then 3 refresh tickets by refreshes made; 20, 40, 60 diamonds
 // when the tickets run short.
 TEST_F(ShopRules, RefreshCostStepsAndItsFallback) {

@@ -193,7 +193,7 @@ TEST_F(RewardPopupsTest, ChestTitleAndProgressByPosition) {
     EXPECT_EQ(cell::isVisible(box->uimap(), "Node_star"), c.progress);
     EXPECT_FALSE(cell::isVisible(box->uimap(), "FileNode_3"));
     if (c.pos == 2 && c.star) {
-      EXPECT_EQ(cell::textOf(box->uimap(), "Text_jindu_N"), "星數：7/15");
+      EXPECT_EQ(cell::textOf(box->uimap(), "Text_jindu_N"), "7/15") << "beside the star picture";
     }
     box->removeFromParent();
   }

@@ -60,6 +60,12 @@ std::int64_t PlayerGoods::count(int kind, std::int64_t id) const {
       case 3: return info_.energy();
       case 4: return info_.vigor();
       case 8: return info_.guard_times();
+      // The shops' currencies, which the login's player record carries as the client reads them.
+      case 9: return info_.elf_dollar();
+      case 10: return info_.color_feather();
+      case 11: return info_.morlball_piece();
+      case 12: return info_.athletics_dollar();
+      case 13: return info_.justice_point();
       default: break;
     }
   }
@@ -69,13 +75,18 @@ std::int64_t PlayerGoods::count(int kind, std::int64_t id) const {
 
 void PlayerGoods::set(int kind, std::int64_t id, std::int64_t number, const Send& send) {
   number = std::max<std::int64_t>(number, 0);
-  bool currency = kind == kItem && ((id >= 1 && id <= 4) || id == 8);
+  bool currency = kind == kItem && ((id >= 1 && id <= 4) || (id >= 8 && id <= 13));
   if (currency) {
     if (id == 1) info_.set_gold(number);
     if (id == 2) info_.set_diamond(number);
     if (id == 3) info_.set_energy(static_cast<std::int32_t>(number));
     if (id == 4) info_.set_vigor(static_cast<std::int32_t>(number));
     if (id == 8) info_.set_guard_times(static_cast<std::int32_t>(number));
+    if (id == 9) info_.set_elf_dollar(number);
+    if (id == 10) info_.set_color_feather(number);
+    if (id == 11) info_.set_morlball_piece(static_cast<std::int32_t>(number));
+    if (id == 12) info_.set_athletics_dollar(number);
+    if (id == 13) info_.set_justice_point(number);
   } else if (number == 0) {
     items_.erase({kind, id});
   } else {

@@ -34,6 +34,10 @@ std::vector<ActivityInfoPtr> select(const std::vector<ActivityInfoPtr>& list, Ke
 
 std::vector<ActivityInfoPtr> ActivityData::GetDailyActivity() const { return select(announced_, IsDailyActivity); }
 
+std::vector<ActivityInfoPtr> ActivityData::GetDeluxeSignActivity() const {
+  return select(announced_, [](int kind) { return kind == 12 || kind == 13 || kind == 14; });
+}
+
 std::vector<ActivityInfoPtr> ActivityData::GetCountActivity() const { return select(announced_, IsCountActivity); }
 
 std::vector<ActivityInfoPtr> ActivityData::GetLimitActivity() const {
@@ -89,8 +93,13 @@ int ActivityData::GetActivityStyleToType() const {
   return 1;
 }
 
-void ActivityData::SetActivityGameData(int listKind, std::shared_ptr<google::protobuf::Message> data) {
-  if (ActivityInfoPtr info = byListKind(listKind)) info->gamedata = std::move(data);
+void ActivityData::SetActivityGameData(int listKind, std::shared_ptr<google::protobuf::Message> data,
+                                       std::optional<int> listId) {
+  for (const auto& info : announced_)
+    if (info->active_type == listKind && (!listId || info->active_id == *listId)) {
+      info->gamedata = std::move(data);
+      return;
+    }
 }
 
 std::shared_ptr<google::protobuf::Message> ActivityData::GetActivityGameData(int listKind) const {

@@ -27,9 +27,15 @@ class ActivityData {
   void AddActivityInfo(const ActivityInfoPtr& info);
   void ResetOpenActivityList() { shown_.clear(); }
 
-  // The announced activities of the daily, and of the attempt-count, description kinds.
+  // The announced activities of the daily, the deluxe sign-in and the attempt-count
+  // description kinds.
   std::vector<ActivityInfoPtr> GetDailyActivity() const;
+  std::vector<ActivityInfoPtr> GetDeluxeSignActivity() const;
   std::vector<ActivityInfoPtr> GetCountActivity() const;
+  // Whether an announced activity with a description doubles the main stages' drops (kind 21),
+  // or the treasure raids' drops (kind 20).
+  bool IsFuBenOpen() const { return GetActivityToType(21) != nullptr; }
+  bool IsDuoBaoOpen() const { return GetActivityToType(20) != nullptr; }
   // The announced activities of the limited-time kinds that the activity introduction shows.
   std::vector<ActivityInfoPtr> GetLimitActivity() const;
   std::vector<ActivityInfoPtr> activitiesOfKind(int kind) const;
@@ -48,8 +54,10 @@ class ActivityData {
   // The description kind of the activity with a description id; 0 when there is none.
   int GetTypeToId(int id) const;
 
-  // The game data of the first activity of a list kind.
-  void SetActivityGameData(int listKind, std::shared_ptr<google::protobuf::Message> data);
+  // The game data of the first activity of a list kind (and list id, when given); nothing when
+  // none matches.
+  void SetActivityGameData(int listKind, std::shared_ptr<google::protobuf::Message> data,
+                           std::optional<int> listId = std::nullopt);
   std::shared_ptr<google::protobuf::Message> GetActivityGameData(int listKind) const;
   // The description of the first activity of a list kind, or of a list id; a scratch record
   // when there is none, so that writes into it go nowhere.

@@ -15,8 +15,12 @@ void ActivityInfo::mergeDescription(const nlohmann::json& description) {
   }
 }
 
-std::string ActivityInfo::GetActiveName() const {
-  auto it = description_.find("name");
+std::string ActivityInfo::GetActiveName() const { return textField("name"); }
+
+std::string ActivityInfo::GetActiveDesc() const { return textField("desc"); }
+
+std::string ActivityInfo::textField(const char* name) const {
+  auto it = description_.find(name);
   return it != description_.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 

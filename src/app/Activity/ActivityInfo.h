@@ -28,6 +28,8 @@ class ActivityInfo {
   std::optional<int> GetActiveID() const { return intField("activeID"); }
   std::optional<int> GetActiveType() const { return intField("activeType"); }
   std::string GetActiveName() const;
+  // The description's explanatory text; empty before it is merged.
+  std::string GetActiveDesc() const;
   nlohmann::json& getreadendjsondata() { return description_; }
   const nlohmann::json& getreadendjsondata() const { return description_; }
   // Copies every field of every top-level object of a description; a later object's field
@@ -38,6 +40,7 @@ class ActivityInfo {
 
  private:
   std::optional<int> intField(const char* name) const;
+  std::string textField(const char* name) const;
 
   nlohmann::json description_ = nlohmann::json::object();
 };

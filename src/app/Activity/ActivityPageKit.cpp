@@ -1,6 +1,7 @@
 #include "app/Activity/ActivityPageKit.h"
 
 #include "app/DataCenter/RewardInfo.h"
+#include "app/PopupRegistry.h"
 #include "app/public/KitData.h"
 #include "app/UILayer.h"
 #include "app/UiMap.h"
@@ -32,6 +33,21 @@ void addOverWindow(engine::Node& from, const engine::NodePtr& popup, int z) {
     if (dynamic_cast<UILayer*>(node)) window = node;
   if (window) window->addChild(popup, z);
   else addToRunningScene(popup, z);
+}
+
+void openRechargeOverPage(const engine::NodePtr& pageRoot) {
+  if (!pageRoot || !pageRoot->parent()) return;
+  engine::NodePtr panel = PopupRegistry::shared().create("RechargeLayer");
+  if (!panel) return;
+  // Among the page's own children the window's top bar and tabs would stand over the panel, so
+  // it stands over the window; a tie below the page's root takes it away when the page leaves.
+  addOverWindow(*pageRoot, panel);
+  auto tie = std::make_shared<engine::Node>();
+  tie->setNodeEventHandler([panel = std::weak_ptr<engine::Node>(panel)](engine::NodeEvent event) {
+    if (event != engine::NodeEvent::Exit) return;
+    if (auto shown = panel.lock(); shown && shown->parent()) shown->removeFromParent();
+  });
+  pageRoot->addChild(tie);
 }
 
 std::optional<int> resultOf(const google::protobuf::Message& msg) {

@@ -27,6 +27,10 @@ engine::Node* namedBelow(engine::Node* node, std::string_view name);
 // base above `from`), so that it covers the screen and goes when the window goes. Without a
 // window above, the popup goes to the running scene.
 void addOverWindow(engine::Node& from, const engine::NodePtr& popup, int z = 10);
+// Opens the recharge panel on its tiers page over the whole screen for a page: it closes with its
+// own button or goes when the page goes (another tab, the window closed). A page already gone
+// opens nothing.
+void openRechargeOverPage(const engine::NodePtr& pageRoot);
 
 // The result code of a reply (its `ret`, or `result` for the replies that name it so); nothing
 // when the message has neither as a whole number.

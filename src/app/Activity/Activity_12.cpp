@@ -3,7 +3,6 @@
 #include "app/Activity/ActivityData.h"
 #include "app/Activity/ActivityPageKit.h"
 #include "app/DataCenter/RewardInfo.h"
-#include "app/PopupRegistry.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellHelper.h"
 #include "app/public/KitData.h"
@@ -60,7 +59,7 @@ void Activity_12::go() {
   const auto state = superSignState(data_, type_);
   if (!state) return;
   if (state->today_status() == 0) {
-    PopupRegistry::shared().show("RechargeLayer");
+    openRechargeOverPage(map_.root());
     return;
   }
   if (state->today_status() != 1 || !data_) return;

@@ -3,7 +3,6 @@
 #include "app/Activity/ActivityData.h"
 #include "app/Activity/ActivityPageKit.h"
 #include "app/DataCenter/RewardInfo.h"
-#include "app/PopupRegistry.h"
 #include "app/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellHelper.h"
@@ -65,7 +64,7 @@ void Activity_13::SetButtonStatus() {
 
 void Activity_13::go() {
   if (status_ == 0) {
-    PopupRegistry::shared().show("RechargeLayer");
+    openRechargeOverPage(map_.root());
     return;
   }
   if (status_ != 1 || !data_) return;

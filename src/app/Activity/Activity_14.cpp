@@ -3,7 +3,6 @@
 #include "app/Activity/ActivityData.h"
 #include "app/Activity/ActivityPageKit.h"
 #include "app/DataCenter/RewardInfo.h"
-#include "app/PopupRegistry.h"
 #include "app/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/KitData.h"
@@ -78,7 +77,7 @@ void Activity_14::setData() {
 
 void Activity_14::go() {
   if (payDays_ < kDays) {
-    PopupRegistry::shared().show("RechargeLayer");
+    openRechargeOverPage(map_.root());
     return;
   }
   if (choice_ < 1 || choice_ > kChoices) return MoveMessage::show(kitText("Activity", "PleaseSelectReward"));

@@ -171,8 +171,9 @@ void Activity_22::buy(bool five) {
   if (!state) return;
   const std::int64_t price = five ? priceFive_ : priceOne_;
   if (diamonds_ < price) {
-    Alert::show("", kitText("thomas", "DiamondIsNotAndRecharge"), Alert::TYPE_YES_NO, [](std::optional<bool> yes) {
-      if (yes.value_or(false)) PopupRegistry::shared().show("RechargeLayer");
+    Alert::show("", kitText("thomas", "DiamondIsNotAndRecharge"), Alert::TYPE_YES_NO,
+                [page = std::weak_ptr<engine::Node>(map_.root())](std::optional<bool> yes) {
+      if (yes.value_or(false)) openRechargeOverPage(page.lock());
     });
     return;
   }

@@ -4,7 +4,6 @@
 #include "app/Activity/ActivityPageKit.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/DyPay.h"
-#include "app/PopupRegistry.h"
 #include "app/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/KitData.h"
@@ -27,7 +26,7 @@ engine::NodePtr Activity_24::create(ActivityData& data, int, PublicTopNode*, int
   auto& dates = map_.at<engine::Text>("Text_shuangbei_N");
   dates.setString(fillText(dates.string(), {activityDateRange(data.GetActivityJsonGameDataToID(activeId))}));
   for (int k = 1; k <= kCells; ++k) map_.at<engine::Node>("FileNode_syk_reward_" + std::to_string(k)).setVisible(false);
-  onRelease(map_.find("Button_gain"), true, [] { PopupRegistry::shared().show("RechargeLayer"); });
+  onRelease(map_.find("Button_gain"), true, [this] { openRechargeOverPage(map_.root()); });
   onRelease(map_.find("Button_receive"), true, [this] {
     pro_active_doublecard::CFetchDoubleCardReward msg;
     msg.set_active_id(activeId_);

@@ -39,8 +39,13 @@ engine::NodePtr Activity_25::create(ActivityData& data, int, PublicTopNode*, int
     tab->setTag(i);
     onRelease(face(tab, 1), true, [this, i] { select(i); });
   }
-  if (count >= 1) select(1, count == 1);
-  else Press(0);
+  if (count >= 1) {
+    select(1, count == 1);
+  } else {
+    // No board named in the reply: no tab, no band, and the player on none of them.
+    Press(0);
+    UpDataScroll(nlohmann::json::array());
+  }
   return map_.root();
 }
 

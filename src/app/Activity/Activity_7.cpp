@@ -5,7 +5,6 @@
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
-#include "app/PopupRegistry.h"
 #include "app/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/Alert.h"
@@ -131,8 +130,9 @@ void Activity_7::OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& m
   const auto state = fundState(data_);
   if (cmd == game_cmd::SBuyFund) {
     if (code == error_message::DIAMOND_NOTENOUGH) {
-      Alert::show("", kitText("thomas", "DiamondIsNotAndRecharge"), Alert::TYPE_YES_NO, [](std::optional<bool> yes) {
-        if (yes.value_or(false)) PopupRegistry::shared().show("RechargeLayer");
+      Alert::show("", kitText("thomas", "DiamondIsNotAndRecharge"), Alert::TYPE_YES_NO,
+                  [page = std::weak_ptr<engine::Node>(map_.root())](std::optional<bool> yes) {
+        if (yes.value_or(false)) openRechargeOverPage(page.lock());
       });
       return;
     }

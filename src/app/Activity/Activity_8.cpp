@@ -5,7 +5,6 @@
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
-#include "app/PopupRegistry.h"
 #include "app/UiBuilder.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
@@ -34,7 +33,7 @@ nlohmann::json firstThree(const nlohmann::json& entry) {
 engine::NodePtr Activity_8::create(ActivityData& data, int, PublicTopNode*, int) {
   data_ = &data;
   map_ = UiBuilder::shared().createCellNode("Activity/Node_vip_libao");
-  onRelease(map_.find("Button_chongzhi"), true, [] { PopupRegistry::shared().show("RechargeLayer"); });
+  onRelease(map_.find("Button_chongzhi"), true, [this] { openRechargeOverPage(map_.root()); });
   onRelease(map_.find("Button_receive"), true,
             [] { kitSend(game_cmd::CFetchVipDailyPackReward, pro_active_vip_daily_pack::CFetchVipDailyPackReward()); });
   return map_.root();

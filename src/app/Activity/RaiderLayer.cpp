@@ -60,8 +60,10 @@ RaiderLayer::RaiderLayer(int index) : UILayer(true) {
   auto& column = uimap_.at<engine::ScrollView>("ScrollView_checkbox");
   column.removeAllChildren();
   bigButton_ = std::make_shared<engine::Node>();
+  bigButton_->setName("Node_bigButton");
   bigButton_->setPosition(kColumnWidth / 2, kColumnHeight);
   column.addChild(bigButton_);
+  uimap_.at<engine::ScrollView>("ScrollView_text").setBounceEnabled(true);
   for (int k = 1; k <= kCategories; ++k) {
     UiMap cell = UiBuilder::shared().createCellNode("GeneralUIall/GeneralUIView_newHandBook/GeneralUIView_checkbox");
     if (!cell.root()) continue;
@@ -95,7 +97,7 @@ void RaiderLayer::restCategories() {
   auto& column = uimap_.at<engine::ScrollView>("ScrollView_checkbox");
   column.setInnerContainerSize({kColumnWidth, kColumnHeight});
   bigButton_->setPosition(kColumnWidth / 2, kColumnHeight);
-  column.jumpToTop();
+  column.scrollToTop(movetime_, false);
 }
 
 void RaiderLayer::fold() {
@@ -123,7 +125,7 @@ void RaiderLayer::unfold(int k) {
   auto& column = uimap_.at<engine::ScrollView>("ScrollView_checkbox");
   column.setInnerContainerSize({kColumnWidth, kColumnHeight + n * kStep});
   bigButton_->setPosition(kColumnWidth / 2, kColumnHeight + n * kStep);
-  column.jumpToTop();
+  column.scrollToTop(movetime_, false);
   if (names.empty()) return;
   const float y = restY(k);
   auto backdrop = std::make_shared<engine::ImageView>();

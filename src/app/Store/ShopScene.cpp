@@ -266,14 +266,17 @@ void ShopScene::drawCell(Cell& cell, std::size_t n) {
   UiMap& m = cell.map;
   const auto kind = Define::get_Index_to_Item_Type(static_cast<int>(row.integer("item_type")));
   const auto state = goodsState(*model(), row, countOf(cell.goodsId), fixed);
+  // A pet proper shows its reveal on a touch; every other goods (a servant sold as a pet kind
+  // among them) its item tip.
+  const Row pet = kind == Define::Item_Type::PET ? kitRow("st_hero", row.integer("item_id")) : Row();
+  const bool reveals = pet && pet.integer("is_pet") == 1;
   UiMap item = CellHelper::initWithNode(m.find("FileNode_item") ? m.find("FileNode_item")->sharedPtr() : nullptr);
   const auto record = CellHelper::setCell(item, static_cast<int>(kind), row.integer("item_id"), row.integer("item_number"),
-                                          kind != Define::Item_Type::PET);
+                                          !reveals);
   auto& name = m.at<engine::Text>("Text_name");
   name.setString(row.text("item_name"));
   name.setTextColor(kitQualityColor(static_cast<int>(record.cfg.integer("quality"))));
-  const Row pet = kind == Define::Item_Type::PET ? kitRow("st_hero", row.integer("item_id")) : Row();
-  if (pet && pet.integer("is_pet") == 1)
+  if (reveals)
     if (auto* icon = item.find("Image_itemIcon"))
       onRelease(icon, true, [hero = row.integer("item_id")] { Roads::shared().take(battle_road::PetAppear, PetPresentation{hero, {}, false}); });
   m.at<engine::Text>("Text_price").setString(std::to_string(state.price));
