@@ -18,6 +18,7 @@
 - TX/TX_Labyrinth_01 to 03: the maze walk's nodes, one room picture per node kind (mazes).
 - TX/TX_meteor, TX/TX_spaceCrack: the remains map's meteors and the space crack's rune circle.
 - TX/TX_church_lizi: the sparks over a church enhancement bar (church_bar_sparks).
+- TX/nv: the new player's figure on the gender page, the boy or the girl (hero_choice).
 - TX/TX_remains_fire, TX/TX_remains_openBox, TX/TX_strategy_chest, TX/TX_strategy_portal,
   TX/TX_star_middle, TX/TX_labyrinth_star: the remains chests' flames and opening, the maze's
   and the trial tower's chest, the maze's way out, and the stars of a site's quality and of a
@@ -327,6 +328,26 @@ def space_crack_circle(root):
           {"frameRate": FPS, "armatures": [{"name": name, "bones": bones, "movements": [movement]}]})
 
 
+def hero_choice(root):
+    """TX/nv: bones "boy" and "girl", each the hero's figure; the movements "pet_nanzhu" (the boy)
+    and "pet_nvzhu" (the girl) show the one chosen and hide the other, with a small bow."""
+    name = "nv"
+    bones = [{"name": "boy", "x": 0, "y": 0, "z": 0, "opacity": 0, "displays": ["boy.png"]},
+             {"name": "girl", "x": 0, "y": 0, "z": 1, "opacity": 0, "displays": ["girl.png"]}]
+    end = FPS // 2
+
+    def shows(bone, shown):
+        if not shown:
+            return [key(0, opacity=0)]
+        return [key(0, opacity=255, scaleX=0.8, scaleY=0.8), key(end // 2, opacity=255, scaleX=0.83, scaleY=0.77),
+                key(end - 1, opacity=255, scaleX=0.8, scaleY=0.8)]
+    movements = [{"name": movement, "frames": end, "loop": False,
+                  "tracks": {"boy": shows("boy", boy), "girl": shows("girl", not boy)}}
+                 for movement, boy in (("pet_nanzhu", True), ("pet_nvzhu", False))]
+    write(os.path.join(root, "res/TX", name, name + ".ExportJson"),
+          {"frameRate": FPS, "armatures": [{"name": name, "bones": bones, "movements": movements}]})
+
+
 def _armature_file(root, folder, armatures):
     write(os.path.join(root, "res/TX", folder, folder + ".ExportJson"), {"frameRate": FPS, "armatures": armatures})
 
@@ -429,6 +450,7 @@ def strategy_props(root):
 
 
 def write_all(root):
+    hero_choice(root)
     remains_meteor(root)
     strategy_props(root)
     space_crack_circle(root)

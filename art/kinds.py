@@ -1,6 +1,7 @@
 """Which template draws a picture name, and at what size: decided from the name (its folder and
 words) and from its use (the role a layout gives it, the node sizes, the table row), so a new
 table row or layout name gets its picture without hand work. Rules are tried in order."""
+import json
 import os
 import re
 
@@ -50,6 +51,20 @@ PLACE_WORDS = {
 
 # The ranking boards of the sprint activities by their rank class.
 SPRINT_BOARDS = {1: "等級榜", 2: "戰力榜", 3: "競技榜"}
+
+
+DARK_ROWS = {"hpjjcui_di1", "hplm2ui_di"}
+# Scenes whose layouts write pale words straight on them (the war map's forts, the raid's
+# countdowns) take the night scene.
+NIGHT_GROUNDS = {"associationui_fight_map", "raider_bg"}
+NIGHT_SCENE = 4
+
+
+def attribute_name(attr):
+    """An attribute's name as the client's texts give it ("Attr_Name")."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "res", "texts", "Language.json")
+    with open(path, encoding="utf-8") as f:
+        return json.load(f).get("Attr_Name", {}).get(str(attr), str(attr))
 
 
 def number_in(name):
@@ -274,6 +289,7 @@ MARK_PICTURES = {
     "ui/gonggong/a41.png": _stamp("戰"),
     "ui/gonggong/a42.png": _stamp("替", P.BUTTONS["blue"][1]),
     "ui/gonggong/a43.png": _stamp("緣", P.GREEN),
+    "ui/gonggong/a45.png": _stamp("主", P.GOLD), "ui/gonggong/a46.png": _stamp("副", P.BUTTONS["blue"][1]),
     "ui/fightresultui/gongji.png": _stamp("攻"),
     "ui/fightresultui/fangshou.png": _stamp("守", P.BUTTONS["blue"][1]),
     "ui/gonggong/suipian.png": _stamp("碎", P.BUTTONS["blue"][1]),
@@ -348,6 +364,9 @@ def plan(name, use, tables):
     if base == "associationui_icon_contribute":  # an association's contribution, as a currency
         w, h = usual_size(use, (30, 30))
         return T.currency(w, h, "badge"), w, h
+    if base == "churchui_basemap_church":  # the church hub's building
+        w, h = usual_size(use, (520, 420))
+        return T.church(w, h), w, h
     # The war map's forts by number, and the owner rings around them by camp.
     war_fort = re.match(r"associationui_building_(\d+)$", base)
     if war_fort:
@@ -361,6 +380,16 @@ def plan(name, use, tables):
     if lower in ("ui/generalui/frame/general_frame020.png", "ui/generalui/frame/general_frame021.png"):
         w, h = usual_size(use, (120, 40))
         return T.camp_plate(w, h, "red" if lower.endswith("020.png") else "blue"), w, h
+    # The tower's bought attributes: the attribute's icon (a blade for attack, a shield for defence,
+    # a star of life) and its name, as the attribute table names it.
+    tower_attr = re.match(r"ui/(fanyi/)?brimhold/hpoot(3)?ui_(\d+)\.png$", lower)
+    if tower_attr and bool(tower_attr.group(1)) == bool(tower_attr.group(2)):
+        attr = int(tower_attr.group(3))
+        if tower_attr.group(1):
+            w, h = usual_size(use, (120, 30))
+            return T.word(w, h, attribute_name(attr), P.GOLD), w, h
+        w, h = usual_size(use, (80, 80))
+        return T.icon(w, h, {1: "equip", 2: "badge", 3: "star"}.get((attr - 1) % 3 + 1, "star"), 4), w, h
     if lower.startswith("tx/tx_labyrinth_rooms/"):  # the maze walk's rooms and their open ways
         if base == "door":
             return T.maze_door(56, 90), 56, 90
@@ -401,13 +430,15 @@ def plan(name, use, tables):
         return T.charmap(w, h, glyphs, colour=colour), w * len(glyphs), h
 
     if re.search(r"icon/(touxiang|cw_zhandou|zhandou|touxiangchu|touxiangbz|touxiangRound|head)".lower(), lower):
-        w, h = usual_size(use, (90, 90))
+        # One size for every head, whichever layouts name it: screens that show a head at its own
+        # size (the lineup editor's masters) would draw a head a small layout names smaller.
+        w, h = 90, 90
         return T.head(w, h, model_of(use, name), round_="round" in lower), w, h
     if base.startswith("petrun"):
         # The player's pet walking the chapter map from stage to stage.
         w, h = usual_size(use, (90, 110))
         return T.figure(w, h, number_in(name)), w, h
-    if "tips/figure_" in lower:
+    if "tips/figure_" in lower or lower.startswith("tx/nv/"):
         # The player's own figure, drawn as the master's model: 6091 a boy, 6092 a girl.
         w, h = usual_size(use, (240, 320))
         return T.figure(w, h, 6092 if "girl" in base else 6091), w, h
@@ -547,7 +578,9 @@ def plan(name, use, tables):
     big = (w * h >= 600 * 360) or (not use.sizes and re.search(r"(^bg|_bg|beijing|background|ditu|scene|map)", base))
     if big or lower.startswith(("battle/", "maps/", "ui/maps/")):
         w, h = (w, h) if w and h else (1024, 640)
-        return T.background(w, h, scene_of(name)), w, h
+        return T.background(w, h, NIGHT_SCENE if base in NIGHT_GROUNDS else scene_of(name)), w, h
     w, h = (w, h) if w and h else (200, 120)
-    light = bool(re.search(r"(di|cell|item|tiao|paper|zhi|list)", base))
+    # Row plates whose layouts write pale words on them (the arena's rows, the league's skill rows)
+    # are dark, like the panels they sit on; other plates, cells and papers are light.
+    light = bool(re.search(r"(di|cell|item|tiao|paper|zhi|list)", base)) and base not in DARK_ROWS
     return T.panel(w, h, light), w, h

@@ -35,6 +35,11 @@ class Use:
     row: dict = None                           # the table row a pattern was filled from
 
 
+# Pictures the code names by a constant it joins with a number (the ranking boards' column words).
+# The leader's and the partner's marks of a joint skill ("UI/gonggong/a4" + (4 + 1 or 2)).
+CODE_NAMES = [f"UI/fanyi/renwu_vip_paihang/hpphui_zi{n}.png" for n in range(1, 10)] + \
+    ["UI/gonggong/a45.png", "UI/gonggong/a46.png"]
+
 # Character maps whose glyphs are not the characters they stand for, and those the code builds
 # labels on: (glyph width, height, first character, the glyphs as drawn). The battle numbers draw
 # their sign characters "." and "/" as "-" and "+", the power gain its "/" as "+" ("/53" reads
@@ -108,7 +113,9 @@ class Census:
     def read_code(self, tables):
         literal = re.compile(r'"([^"\s%<>]+\.(?:png|jpg))"')
         pattern = re.compile(r'"([^"\s]*%[0-9]*[ds][^"\s]*\.(?:png|jpg))"')
-        joined = re.compile(r'"((?:UI|TX|battle)/[^"\s]*)"\s*\+[^;\n"]*?"(\.(?:png|jpg))"')
+        # A name joined from a literal, what lies between (calls with quoted arguments among it)
+        # and its extension: "UI/icon/leveup_icon/" + row.text("id") + ".png".
+        joined = re.compile(r'"((?:UI|TX|battle)/[^"\s]*)"\)?\s*\+(?:[^;\n"]|"[^"\n]*")*?"(\.(?:png|jpg))"')
         for path in sorted(glob.glob(os.path.join(self.root, "src/**/*.*"), recursive=True)):
             if not path.endswith((".cpp", ".h")):
                 continue
@@ -228,6 +235,10 @@ def numbers(*values):
     return lambda tables: [(v, None) for v in values]
 
 
+def words(*values):
+    return lambda tables: [(v, None) for v in values]
+
+
 def text_column(table, name):
     return column(table, name, keep=lambda v: isinstance(v, str) and re.fullmatch(r"[A-Za-z0-9_]+", v or "") is not None)
 
@@ -255,7 +266,14 @@ PATTERN_ROWS = [
     ("UI/League/league_", numbers(1, 2, 3, 4)),
     ("UI/icon/fuwen/", numbers(1, 2, 3, 4, 5, 6)),
     ("UI/icon/huizhang/", column("st_badge", "chapter")),
-    ("UI/icon/leveup_icon/", column("st_mission", "achievement_config_id")),
+    # The achievements' badges by row, and the pictures of the ways to get things and grow.
+    ("UI/icon/leveup_icon/", joined(column("st_mission", "achievement_config_id"),
+                                    words("fubentiaozhan", "ganjizhan", "duobao", "nengliangqiu", "zhuangbei", "baoju",
+                                          "juedingbaoxiang", "tiaozhanshengshou", "niudanji", "dianjinshou_n"))),
+    ("UI/GeneralUI/daojukuang/%s", text_column("st_head_icon_frame", "asset")),
+    ("UI/DojoUI/DojoUI_%s", lambda t: [(f"{kind}_{colour}", None) for kind in ("fazhen", "frame")
+                                       for colour in ("white", "green", "blue", "purple", "orange")]),
+    ("UI/fanyi/playermessage/zi_", column("st_title", "type")),
     ("UI/icon/ActivityIcon/", column("st_activity", "type")),
     ("UI/icon/TollgatePickIcon/", column("st_chapter", "icon_id", "config_id")),
     ("UI/fubendao/land/", column("st_chapter", "icon_id")),
@@ -310,7 +328,10 @@ PATTERN_ROWS = [
     ("UI/RankListUI/RankUI_button_", lambda t: [((n, s), None) for n in range(1, 13) for s in ("normal", "press")]),
     ("UI/MasterUI/MasterUI_word_", lambda t: [(c, None) for c in ("A", "AP", "B", "C", "D", "E", "F", "S")]),
     ("UI/LineupUI/LineUp_word_", lambda t: [(c, None) for c in ("A", "AP", "B", "C", "D", "E", "F", "S")]),
-    ("UI/zhandouUI/boss_life_progressBar", numbers(*range(1, 6))),
+    # The tower's attribute offers: attack, defence and life, whole and as a share.
+    ("UI/Brimhold/hpootui_", numbers(*range(1, 7))), ("UI/fanyi/Brimhold/hpoot3ui_", numbers(*range(1, 7))),
+    # A boss bar layer takes one of its ten colours (BossHPBar::MAX_HP_COUNT).
+    ("UI/zhandouUI/boss_life_progressBar", numbers(*range(1, 11))),
     # Battle backgrounds: a stage's `icon_id`, and the league battles' own background.
     ("battle/BattleBg/", joined(column("st_tollgate", "icon_id"), lambda t: [(GUILD_BACKGROUND, None)])),
     ("battle/elitebg/", column("st_tollgate", "icon_id")),
@@ -324,6 +345,8 @@ def census(root):
     found.read_code(tables)
     found.read_tables(tables)
     found.read_armatures()
+    for name in CODE_NAMES:
+        found.use(name).roles.add("code")
     for name, glyphs in CODE_CHARMAPS.items():
         use = found.use(name)
         use.roles.add("charmap")

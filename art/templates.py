@@ -481,6 +481,43 @@ def battlements(x, y, w, teeth, tooth_h, fill, line):
     return "".join(rounded(x + i * 2 * step, y - tooth_h, step, tooth_h + 1, 1, fill, line, 1.2) for i in range(teeth))
 
 
+def church(w, h):
+    """The church of the church hub: a nave with its gable, door and windows beside a bell tower
+    with a spire and a cross, standing on the hills of a sky scene."""
+    sky_top, sky_bottom, ground = P.SCENES[2 % len(P.SCENES)]
+    hills = "".join(f'<ellipse cx="{cx * w:.0f}" cy="{h:.0f}" rx="{w * 0.45:.0f}" ry="{h * ry:.0f}" fill="{ground}" '
+                    f'opacity="{shade}"/>' for cx, ry, shade in ((0.2, 0.22, 0.9), (0.65, 0.18, 1.0), (1.0, 0.26, 0.8)))
+    line = max(1.5, min(w, h) * 0.008)
+    stone, roof, glass = "#efe4cf", "#9a4a44", "#7fb3e8"
+
+    def box(x0, y0, x1, y1, fill):
+        return (f'<rect x="{x0 * w:.1f}" y="{y0 * h:.1f}" width="{(x1 - x0) * w:.1f}" height="{(y1 - y0) * h:.1f}" '
+                f'fill="{fill}" stroke="{P.INK}" stroke-width="{line:.1f}"/>')
+
+    def gable(x0, x1, base, top, fill):
+        return (f'<polygon points="{x0 * w:.1f},{base * h:.1f} {(x0 + x1) / 2 * w:.1f},{top * h:.1f} {x1 * w:.1f},'
+                f'{base * h:.1f}" fill="{fill}" stroke="{P.INK}" stroke-width="{line:.1f}" stroke-linejoin="round"/>')
+
+    def arch(cx, top, half, bottom, fill):
+        x0, x1, r = (cx - half) * w, (cx + half) * w, half * w
+        return (f'<path d="M{x0:.1f},{bottom * h:.1f} V{top * h + r:.1f} A{r:.1f},{r:.1f} 0 0 1 {x1:.1f},{top * h + r:.1f} '
+                f'V{bottom * h:.1f} Z" fill="{fill}" stroke="{P.INK}" stroke-width="{line:.1f}"/>')
+
+    body = f'<rect width="{w}" height="{h}" fill="url(#g)"/>{hills}'
+    body += box(0.36, 0.50, 0.82, 0.90, stone) + gable(0.33, 0.85, 0.50, 0.30, roof)
+    body += (f'<circle cx="{0.59 * w:.1f}" cy="{0.43 * h:.1f}" r="{0.035 * min(w, h) * 1.4:.1f}" fill="{glass}" '
+             f'stroke="{P.INK}" stroke-width="{line:.1f}"/>')
+    body += arch(0.59, 0.68, 0.045, 0.90, "#6b4a32")
+    body += arch(0.44, 0.58, 0.025, 0.74, glass) + arch(0.74, 0.58, 0.025, 0.74, glass)
+    body += box(0.16, 0.30, 0.34, 0.90, stone) + gable(0.14, 0.36, 0.30, 0.08, roof)
+    body += arch(0.25, 0.40, 0.035, 0.56, glass) + arch(0.25, 0.68, 0.035, 0.90, "#6b4a32")
+    cross_x, cross_top, arm = 0.25 * w, 0.0 * h + line, 0.028 * h
+    body += (f'<path d="M{cross_x:.1f},{cross_top + 0.075 * h:.1f} V{cross_top:.1f} M{cross_x - arm:.1f},'
+             f'{cross_top + arm:.1f} H{cross_x + arm:.1f}" stroke="{P.GOLD}" stroke-width="{line * 2.2:.1f}" '
+             f'stroke-linecap="round" fill="none"/>')
+    return svg(w, h, body, gradient("g", sky_top, sky_bottom))
+
+
 def fort(w, h, number):
     """A fort of the war map on a patch of grass, its shape and banner by its number."""
     shape, camp = FORT_SHAPES.get(number, ("tower", "none"))

@@ -15,10 +15,17 @@ std::string pathOf(const char* rule, Args... args) {
   return buffer;
 }
 
+// A pet's (or master's) picture by its icon id. No id (0, an empty slot, a row without a picture)
+// names no picture, so the slot shows its own empty frame rather than a missing picture's box.
+std::string petPictureOf(const char* rule, int id) { return id > 0 ? pathOf(rule, id) : std::string(); }
+std::string petPictureOf(const char* rule, const char* folder, int id) {
+  return id > 0 ? pathOf(rule, folder, id) : std::string();
+}
+
 }  // namespace
 
-std::string IconPath::masterBigIcon(int id) { return pathOf("UI/icon/lihui/%d.png", id); }
-std::string IconPath::heroBodyIcon(int id) { return pathOf("UI/icon/xuanren/%d.png", id); }
+std::string IconPath::masterBigIcon(int id) { return petPictureOf("UI/icon/lihui/%d.png", id); }
+std::string IconPath::heroBodyIcon(int id) { return petPictureOf("UI/icon/xuanren/%d.png", id); }
 std::string IconPath::equipIcon(int id) { return pathOf("UI/icon/zhuangbei/%d.png", id); }
 std::string IconPath::skillIcon(int id) { return pathOf("UI/icon/jineng/%d.png", id); }
 std::string IconPath::itemIcon(int id) { return pathOf("UI/icon/daoju/%d.png", id); }
@@ -26,10 +33,10 @@ std::string IconPath::baojuIcon(int id) { return pathOf("UI/icon/baoju/%d.png", 
 std::string IconPath::PetBallIcon(int id) { return pathOf("UI/icon/morloball_icon/%d.png", id); }
 std::string IconPath::DepartmentIcon(int career) { return pathOf("UI/icon/department/%d.png", career); }
 std::string IconPath::runeIcon(int id) { return pathOf("UI/icon/fuwen/%d.png", id); }
-std::string IconPath::SuperSkillEffectHeroIcon(int petId) { return pathOf("UI/icon/zhandou/%d.png", petId); }
-std::string IconPath::heroBattleIcon(int id) { return pathOf("UI/icon/touxiangchu/%d.png", id); }
-std::string IconPath::heroHeadRoundIcon(int id) { return pathOf("UI/icon/touxiangRound/%d.png", id); }
-std::string IconPath::heroCard(int id) { return pathOf("UI/icon/kapai/%d.jpg", id); }
+std::string IconPath::SuperSkillEffectHeroIcon(int petId) { return petPictureOf("UI/icon/zhandou/%d.png", petId); }
+std::string IconPath::heroBattleIcon(int id) { return petPictureOf("UI/icon/touxiangchu/%d.png", id); }
+std::string IconPath::heroHeadRoundIcon(int id) { return petPictureOf("UI/icon/touxiangRound/%d.png", id); }
+std::string IconPath::heroCard(int id) { return petPictureOf("UI/icon/kapai/%d.jpg", id); }
 std::string IconPath::TollgateButtonImg(int id) { return pathOf("UI/icon/TollgatePickIcon/m%d.png", id); }
 std::string IconPath::activityIcon(int id) { return pathOf("UI/icon/ActivityIcon/ActivityIcon_%03d.png", id); }
 
@@ -45,13 +52,13 @@ std::string IconPath::getChapterLandIcon(int chapterId) const {
 
 const char* IconPath::iconFolder() const { return context_.isIos() ? "iconEX" : "icon"; }
 
-std::string IconPath::heroHeadIcon(int id) const { return pathOf("UI/%s/touxiang/%d.png", iconFolder(), id); }
-std::string IconPath::heroHeadIconBZ(int id) const { return pathOf("UI/%s/touxiangbz/%d.png", iconFolder(), id); }
+std::string IconPath::heroHeadIcon(int id) const { return petPictureOf("UI/%s/touxiang/%d.png", iconFolder(), id); }
+std::string IconPath::heroHeadIconBZ(int id) const { return petPictureOf("UI/%s/touxiangbz/%d.png", iconFolder(), id); }
 std::string IconPath::heroHeadIconBZ_HY() { return "UI/icon/touxiangbz/houyuan.png"; }
 
 std::string IconPath::heroStoryIcon(int id) const {
   if (id == 1) id = context_.isBoy() ? 6091 : 6092;
-  return pathOf("UI/%s/cw_zhandou/%d.png", iconFolder(), id);
+  return petPictureOf("UI/%s/cw_zhandou/%d.png", iconFolder(), id);
 }
 
 std::string IconPath::setMainBodyIcon(bool boy) const {

@@ -28,6 +28,14 @@ TEST(IconPath, PathRules) {
   };
   for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
 
+  // No icon id (an empty slot, a row without a picture) names no picture: the slot shows its own
+  // empty frame instead of a missing picture's box.
+  const IconPath plain;
+  for (const std::string& none : {plain.heroHeadIcon(0), plain.heroHeadIconBZ(0), plain.heroStoryIcon(0),
+                                  IconPath::heroHeadRoundIcon(0), IconPath::heroBattleIcon(0), IconPath::heroBodyIcon(0),
+                                  IconPath::heroCard(0), IconPath::masterBigIcon(-1), IconPath::SuperSkillEffectHeroIcon(0)})
+    EXPECT_EQ(none, "");
+
   IconPath ios({.isIos = [] { return true; }});
   EXPECT_EQ(ios.heroHeadIcon(6001), "UI/iconEX/touxiang/6001.png");
   EXPECT_EQ(ios.heroStoryIcon(1), "UI/iconEX/cw_zhandou/6091.png");
