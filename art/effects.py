@@ -19,10 +19,11 @@
 - TX/TX_meteor, TX/TX_spaceCrack: the remains map's meteors and the space crack's rune circle.
 - TX/TX_church_lizi: the sparks over a church enhancement bar (church_bar_sparks).
 - TX/nv: the new player's figure on the gender page, the boy or the girl (hero_choice).
-- TX/TX_remains_fire, TX/TX_remains_openBox, TX/TX_strategy_chest, TX/TX_strategy_portal,
-  TX/TX_star_middle, TX/TX_labyrinth_star: the remains chests' flames and opening, the maze's
-  and the trial tower's chest, the maze's way out, and the stars of a site's quality and of a
-  team's or a maze's difficulty (strategy_props).
+- TX/TX_remains_fire, TX/TX_remains_openBox, TX/TX_remains_search, TX/TX_strategy_chest,
+  TX/TX_strategy_portal, TX/TX_star_middle, TX/TX_labyrinth_star: the remains chests' flames
+  and opening, a site's search and its finding, the maze's and the trial tower's chest, the
+  maze's way out, and the stars of a site's quality and of a team's or a maze's difficulty
+  (strategy_props).
 
 Written into res/ next to the committed armatures; the output is the same on every run.
 """
@@ -385,6 +386,37 @@ def remains_chest_effects(root):
     _armature_file(root, "TX_remains_openBox", [down, up])
 
 
+def remains_search_effects(root):
+    """TX/TX_remains_search: a remains site's search and what it found. TX_search, movement
+    "search" (1.2 s): a glass circles over the site picture. TX_remains_danger, "danger" (a
+    second): a red light bursts behind a warning sign, a holder was found. TX_remains_safe,
+    "safe" (a second): a green light bursts behind a tick, the site was free and is taken.
+    TX_remains_warning, "warning" (a second, looped): the warning sign of a protected rival pulses."""
+    frames = 36
+    lap = [key(i * 6, x=round(60 * math.cos(i * math.pi / 3)), y=round(40 * math.sin(i * math.pi / 3)))
+           for i in range(6)] + [key(frames - 1, x=60, y=0)]
+    search = {"name": "TX_search", "bones": [{"name": "lens", "x": 60, "y": 0, "z": 0, "displays": ["magnifier.png"]}],
+              "movements": [{"name": "search", "frames": frames, "tracks": {"lens": lap}}]}
+
+    def found(name, movement, glow, mark):
+        return {"name": name,
+                "bones": [{"name": "glow", "x": 0, "y": 0, "z": 0, "opacity": 0, "displays": [glow]},
+                          {"name": "mark", "x": 0, "y": 50, "z": 1, "opacity": 0, "displays": [mark]}],
+                "movements": [{"name": movement, "frames": FPS, "tracks": {
+                    "glow": [key(0, opacity=0, scaleX=0.2, scaleY=0.2), key(10, opacity=255, scaleX=1.1, scaleY=1.1),
+                             key(FPS - 1, opacity=120, scaleX=1.3, scaleY=1.3)],
+                    "mark": [key(0, opacity=0, scaleX=0.3, scaleY=0.3), key(8, opacity=255, scaleX=1.3, scaleY=1.3),
+                             key(14, scaleX=1, scaleY=1)]}}]}
+    warning = {"name": "TX_remains_warning",
+               "bones": [{"name": "glow", "x": 0, "y": 0, "z": 0, "scaleX": 0.35, "scaleY": 0.35, "displays": ["glow_red.png"]},
+                         {"name": "mark", "x": 0, "y": 0, "z": 1, "scaleX": 0.6, "scaleY": 0.6, "displays": ["alert.png"]}],
+               "movements": [{"name": "warning", "frames": FPS, "loop": True, "tracks": {
+                   "glow": [key(0, opacity=120, scaleX=0.3, scaleY=0.3), key(15, opacity=255, scaleX=0.45, scaleY=0.45),
+                            key(FPS - 1, opacity=120, scaleX=0.3, scaleY=0.3)]}}]}
+    _armature_file(root, "TX_remains_search", [search, found("TX_remains_danger", "danger", "glow_red.png", "alert.png"),
+                                               found("TX_remains_safe", "safe", "glow_green.png", "tick.png"), warning])
+
+
 def strategy_chest(root):
     """TX/TX_strategy_chest: armature "baoxiang", the chest of a maze's correct end and of the
     trial tower's boxes. Movement "huangdong" (a second, looped by its callers) rocks the closed
@@ -444,6 +476,7 @@ def quality_stars(root):
 
 def strategy_props(root):
     remains_chest_effects(root)
+    remains_search_effects(root)
     strategy_chest(root)
     maze_portal(root)
     quality_stars(root)

@@ -257,9 +257,9 @@ MARK_PICTURES = {
     "ui/strategyui/towerui/towerui_vip4.png": _stamp("VIP4", P.GOLD_DARK),
     "ui/strategyui/towerui/towerui_vip8.png": _stamp("VIP8", P.GOLD_DARK),
     "ui/strategyui/remainsui/remainsui_occupy.png": _stamp("佔領"),
-    # A remains site's actions that are not open to the player now, over their buttons.
+    # A remains site's rival actions while no rival is held: in place of their hidden buttons.
     **{f"ui/strategyui/remainsui/remainsui_cover_{action}.png": (lambda words: lambda w, h: T.disabled_action(w, h, words))(words)
-       for action, words in (("refresh", "換一個"), ("driveaway", "驅逐"), ("open", "購買保護"), ("leave", "離開"))},
+       for action, words in (("refresh", "換一個"), ("driveaway", "驅逐"))},
     "ui/fubendao/perfect.png": lambda w, h: T.word(w, h, "完美", P.GOLD),
     "ui/fubendao/shousha.png": _stamp("首殺"),
     "ui/tollgateui/pass.png": _stamp("通關", P.GREEN),
@@ -325,17 +325,24 @@ ROMAN = {1: "I", 2: "II", 3: "III", 4: "IV", 5: "V", 6: "VI", 7: "VII", 8: "VIII
 
 
 # The pictures of the strategy hub's generated props (art/effects.py strategy_props), by name.
+STRATEGY_PROPS = {
+    "glow": (lambda w, h: T.effect_glow(w, h, "gold"), 200, 200),
+    "glow_red": (lambda w, h: T.effect_glow(w, h, "red"), 260, 260),
+    "glow_green": (lambda w, h: T.effect_glow(w, h, "green"), 260, 260),
+    "burst": (T.light_burst, 240, 240),
+    "portal": (T.portal, 140, 140),
+    "alert": (lambda w, h: T.tag(w, h, "!"), 64, 64),
+    "tick": (T.tick, 80, 80),
+    "magnifier": (T.magnifier, 110, 110),
+    "chest": (lambda w, h: T.chest(w, h), 150, 120),
+    "chest_open": (lambda w, h: T.chest(w, h, opened=True, glow=True), 150, 120),
+    **{f"flame_{c}": ((lambda c: lambda w, h: T.flame(w, h, c))(c), 170, 170) for c in ("green", "blue", "purple")},
+}
+
+
 def strategy_prop_picture(base):
-    if base.startswith("flame_"):
-        return T.flame(170, 170, base[len("flame_"):]), 170, 170
-    if base == "glow":
-        return T.effect_glow(200, 200, "gold"), 200, 200
-    if base == "burst":
-        return T.light_burst(240, 240), 240, 240
-    if base == "portal":
-        return T.portal(180, 180), 180, 180
-    opened = base == "chest_open"
-    return T.chest(150, 120, opened=opened, glow=opened), 150, 120
+    draw, w, h = STRATEGY_PROPS.get(base, STRATEGY_PROPS["chest"])
+    return draw(w, h), w, h
 
 
 def plan(name, use, tables):
@@ -351,7 +358,8 @@ def plan(name, use, tables):
         return T.meteor(120, 160), 120, 160
     if lower == "tx/tx_spacecrack/circle.png":
         return T.magic_circle(420, 420), 420, 420
-    if lower.startswith(("tx/tx_remains_fire/", "tx/tx_remains_openbox/", "tx/tx_strategy_chest/", "tx/tx_strategy_portal/")):
+    if lower.startswith(("tx/tx_remains_fire/", "tx/tx_remains_openbox/", "tx/tx_remains_search/", "tx/tx_strategy_chest/",
+                         "tx/tx_strategy_portal/")):
         return strategy_prop_picture(base)
     if lower in MARK_PICTURES:
         draw, default = MARK_PICTURES[lower] if isinstance(MARK_PICTURES[lower], tuple) else (MARK_PICTURES[lower], (60, 30))
@@ -364,6 +372,9 @@ def plan(name, use, tables):
     if base == "associationui_icon_contribute":  # an association's contribution, as a currency
         w, h = usual_size(use, (30, 30))
         return T.currency(w, h, "badge"), w, h
+    if base == "churchui_basemap_church":  # the church hub's building
+        w, h = usual_size(use, (520, 420))
+        return T.church(w, h), w, h
     # The war map's forts by number, and the owner rings around them by camp.
     war_fort = re.match(r"associationui_building_(\d+)$", base)
     if war_fort:
@@ -427,7 +438,9 @@ def plan(name, use, tables):
         return T.charmap(w, h, glyphs, colour=colour), w * len(glyphs), h
 
     if re.search(r"icon/(touxiang|cw_zhandou|zhandou|touxiangchu|touxiangbz|touxiangRound|head)".lower(), lower):
-        w, h = usual_size(use, (90, 90))
+        # One size for every head, whichever layouts name it: screens that show a head at its own
+        # size (the lineup editor's masters) would draw a head a small layout names smaller.
+        w, h = 90, 90
         return T.head(w, h, model_of(use, name), round_="round" in lower), w, h
     if base.startswith("petrun"):
         # The player's pet walking the chapter map from stage to stage.
@@ -562,6 +575,10 @@ def plan(name, use, tables):
     if re.search(r"(line|xian|fenge)", base):
         w, h = usual_size(use, (400, 6))
         return T.divider(w, h), w, h
+    card = re.match(r"(playmethod|assault|bossfight|labyrinth|remains|spacecrack|trials)_picture$", base)
+    if card:  # a strategy mode's card: the mode's own scene
+        w, h = usual_size(use, (300, 250))
+        return T.mode_card(w, h, card.group(1)), w, h
     illustrated = re.match(r"(\w+?)_(picture|banner)$", base)
     if illustrated:
         # The strategy hub's mode cards and banners: each mode its own scene and sign.

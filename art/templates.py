@@ -481,6 +481,43 @@ def battlements(x, y, w, teeth, tooth_h, fill, line):
     return "".join(rounded(x + i * 2 * step, y - tooth_h, step, tooth_h + 1, 1, fill, line, 1.2) for i in range(teeth))
 
 
+def church(w, h):
+    """The church of the church hub: a nave with its gable, door and windows beside a bell tower
+    with a spire and a cross, standing on the hills of a sky scene."""
+    sky_top, sky_bottom, ground = P.SCENES[2 % len(P.SCENES)]
+    hills = "".join(f'<ellipse cx="{cx * w:.0f}" cy="{h:.0f}" rx="{w * 0.45:.0f}" ry="{h * ry:.0f}" fill="{ground}" '
+                    f'opacity="{shade}"/>' for cx, ry, shade in ((0.2, 0.22, 0.9), (0.65, 0.18, 1.0), (1.0, 0.26, 0.8)))
+    line = max(1.5, min(w, h) * 0.008)
+    stone, roof, glass = "#efe4cf", "#9a4a44", "#7fb3e8"
+
+    def box(x0, y0, x1, y1, fill):
+        return (f'<rect x="{x0 * w:.1f}" y="{y0 * h:.1f}" width="{(x1 - x0) * w:.1f}" height="{(y1 - y0) * h:.1f}" '
+                f'fill="{fill}" stroke="{P.INK}" stroke-width="{line:.1f}"/>')
+
+    def gable(x0, x1, base, top, fill):
+        return (f'<polygon points="{x0 * w:.1f},{base * h:.1f} {(x0 + x1) / 2 * w:.1f},{top * h:.1f} {x1 * w:.1f},'
+                f'{base * h:.1f}" fill="{fill}" stroke="{P.INK}" stroke-width="{line:.1f}" stroke-linejoin="round"/>')
+
+    def arch(cx, top, half, bottom, fill):
+        x0, x1, r = (cx - half) * w, (cx + half) * w, half * w
+        return (f'<path d="M{x0:.1f},{bottom * h:.1f} V{top * h + r:.1f} A{r:.1f},{r:.1f} 0 0 1 {x1:.1f},{top * h + r:.1f} '
+                f'V{bottom * h:.1f} Z" fill="{fill}" stroke="{P.INK}" stroke-width="{line:.1f}"/>')
+
+    body = f'<rect width="{w}" height="{h}" fill="url(#g)"/>{hills}'
+    body += box(0.36, 0.50, 0.82, 0.90, stone) + gable(0.33, 0.85, 0.50, 0.30, roof)
+    body += (f'<circle cx="{0.59 * w:.1f}" cy="{0.43 * h:.1f}" r="{0.035 * min(w, h) * 1.4:.1f}" fill="{glass}" '
+             f'stroke="{P.INK}" stroke-width="{line:.1f}"/>')
+    body += arch(0.59, 0.68, 0.045, 0.90, "#6b4a32")
+    body += arch(0.44, 0.58, 0.025, 0.74, glass) + arch(0.74, 0.58, 0.025, 0.74, glass)
+    body += box(0.16, 0.30, 0.34, 0.90, stone) + gable(0.14, 0.36, 0.30, 0.08, roof)
+    body += arch(0.25, 0.40, 0.035, 0.56, glass) + arch(0.25, 0.68, 0.035, 0.90, "#6b4a32")
+    cross_x, cross_top, arm = 0.25 * w, 0.0 * h + line, 0.028 * h
+    body += (f'<path d="M{cross_x:.1f},{cross_top + 0.075 * h:.1f} V{cross_top:.1f} M{cross_x - arm:.1f},'
+             f'{cross_top + arm:.1f} H{cross_x + arm:.1f}" stroke="{P.GOLD}" stroke-width="{line * 2.2:.1f}" '
+             f'stroke-linecap="round" fill="none"/>')
+    return svg(w, h, body, gradient("g", sky_top, sky_bottom))
+
+
 def fort(w, h, number):
     """A fort of the war map on a patch of grass, its shape and banner by its number."""
     shape, camp = FORT_SHAPES.get(number, ("tower", "none"))
@@ -869,3 +906,81 @@ def disabled_action(w, h, words):
     defs = body[body.index("<defs>") + len("<defs>"):body.index("</defs>")]
     size = min(h * .42, w * .8 / max(1, len(words)))
     return svg(w, h, inner + text(w / 2, h * .46, words, size, fill="#e4e4e4", stroke="#4a4a4a"), defs)
+
+
+def magnifier(w, h):
+    """A searching glass: a lens ringed in gold with its handle to the lower right."""
+    s = min(w, h)
+    cx, cy, r = w * .42, h * .42, s * .3
+    return svg(w, h, f'<line x1="{cx + r * .7:.1f}" y1="{cy + r * .7:.1f}" x2="{w * .9:.1f}" y2="{h * .9:.1f}" '
+                     f'stroke="{P.GOLD_DARK}" stroke-width="{s * .12:.1f}" stroke-linecap="round"/>'
+                     f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="#dff4ff" fill-opacity="0.45" '
+                     f'stroke="{P.GOLD}" stroke-width="{s * .07:.1f}"/>'
+                     f'<path d="M{cx - r * .5:.1f},{cy - r * .1:.1f} A{r * .55:.1f},{r * .55:.1f} 0 0 1 {cx - r * .05:.1f},{cy - r * .55:.1f}" '
+                     f'fill="none" stroke="#ffffff" stroke-width="{s * .04:.1f}" stroke-linecap="round"/>')
+
+
+def mode_card(w, h, mode):
+    """A strategy mode's card picture: its own scene, drawn so that the mode reads at a glance."""
+    if mode == "labyrinth":
+        return maze_room(w, h, "fork", "")
+    scenes = {"playmethod": 1, "assault": 5, "trials": 0, "remains": 1, "bossfight": 4, "spacecrack": 2}
+    sky_top, sky_bottom, ground = P.SCENES[scenes.get(mode, 0)]
+    s = min(w, h)
+    cx, foot = w / 2, h * .82
+    line = max(1.5, s * .012)
+    back = (f'<rect width="{w}" height="{h}" fill="url(#g)"/>'
+            f'<ellipse cx="{w / 2:.0f}" cy="{h:.0f}" rx="{w * .75:.0f}" ry="{h * .26:.0f}" fill="{ground}"/>')
+    if mode == "trials":  # a tower of floors, its windows lit, a flag on its top
+        body, y, floors = "", foot, 5
+        for i in range(floors):
+            fw, fh = s * (.5 - i * .06), s * .13
+            y -= fh
+            body += rounded(cx - fw / 2, y, fw, fh, 0, "#c9b48a" if i % 2 else "#b79f72", P.INK, line)
+            body += f'<rect x="{cx - s * .03:.1f}" y="{y + fh * .25:.1f}" width="{s * .06:.1f}" height="{fh * .5:.1f}" fill="{P.GOLD}"/>'
+        body += (f'<path d="M{cx:.1f},{y:.1f} V{y - s * .14:.1f}" stroke="{P.INK}" stroke-width="{line * 1.5:.1f}"/>'
+                 f'<path d="M{cx:.1f},{y - s * .14:.1f} L{cx + s * .12:.1f},{y - s * .1:.1f} L{cx:.1f},{y - s * .06:.1f} Z" fill="{P.RED}"/>')
+    elif mode == "remains":  # broken columns and a fallen block
+        body = ""
+        for x, ch in ((.26, .42), (.5, .6), (.74, .3)):
+            body += rounded(w * x - s * .06, foot - s * ch, s * .12, s * ch, 0, "#d8cfb8", P.INK, line)
+            body += (f'<path d="M{w * x - s * .06:.1f},{foot - s * ch:.1f} L{w * x - s * .02:.1f},{foot - s * ch - s * .04:.1f} '
+                     f'L{w * x + s * .03:.1f},{foot - s * ch + s * .02:.1f} L{w * x + s * .06:.1f},{foot - s * ch - s * .03:.1f}" '
+                     f'fill="none" stroke="{P.INK}" stroke-width="{line:.1f}"/>')
+        body += rounded(w * .56, foot - s * .08, s * .2, s * .08, s * .01, "#c4b999", P.INK, line)
+        body += symbol("gem", w * .38, foot - s * .06, s * .12, P.QUALITY[3])
+    elif mode == "bossfight":  # the boss: a horned head with burning eyes
+        r = s * .26
+        cy = foot - r * 1.2
+        body = (f'<path d="M{cx - r * .7:.1f},{cy - r * .6:.1f} Q{cx - r * 1.3:.1f},{cy - r * 1.3:.1f} {cx - r * 1.1:.1f},{cy - r * 1.8:.1f} '
+                f'Q{cx - r * .6:.1f},{cy - r * 1.2:.1f} {cx - r * .3:.1f},{cy - r * .9:.1f} Z" fill="#e8e0c8" stroke="{P.INK}" stroke-width="{line:.1f}"/>'
+                f'<path d="M{cx + r * .7:.1f},{cy - r * .6:.1f} Q{cx + r * 1.3:.1f},{cy - r * 1.3:.1f} {cx + r * 1.1:.1f},{cy - r * 1.8:.1f} '
+                f'Q{cx + r * .6:.1f},{cy - r * 1.2:.1f} {cx + r * .3:.1f},{cy - r * .9:.1f} Z" fill="#e8e0c8" stroke="{P.INK}" stroke-width="{line:.1f}"/>'
+                f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="#5a2a4a" stroke="{P.INK}" stroke-width="{line * 1.5:.1f}"/>'
+                f'<ellipse cx="{cx - r * .38:.1f}" cy="{cy - r * .1:.1f}" rx="{r * .18:.1f}" ry="{r * .12:.1f}" fill="#ff5030"/>'
+                f'<ellipse cx="{cx + r * .38:.1f}" cy="{cy - r * .1:.1f}" rx="{r * .18:.1f}" ry="{r * .12:.1f}" fill="#ff5030"/>'
+                f'<path d="M{cx - r * .4:.1f},{cy + r * .45:.1f} L{cx - r * .2:.1f},{cy + r * .3:.1f} L{cx:.1f},{cy + r * .45:.1f} '
+                f'L{cx + r * .2:.1f},{cy + r * .3:.1f} L{cx + r * .4:.1f},{cy + r * .45:.1f}" fill="none" stroke="{P.WHITE}" '
+                f'stroke-width="{line * 1.5:.1f}"/>')
+    elif mode == "spacecrack":  # a rune circle torn by a crack of light
+        r = s * .34
+        cy = h * .48
+        marks = "".join(f'<circle cx="{cx + math.cos(i * math.pi / 4) * r:.1f}" cy="{cy + math.sin(i * math.pi / 4) * r:.1f}" '
+                        f'r="{s * .025:.1f}" fill="#e6d0ff"/>' for i in range(8))
+        body = (f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="#3a1f66" fill-opacity="0.5" stroke="#b98cff" '
+                f'stroke-width="{line * 1.5:.1f}"/>' + marks +
+                f'<path d="M{cx - s * .05:.1f},{cy - r * .9:.1f} L{cx + s * .06:.1f},{cy - r * .3:.1f} L{cx - s * .04:.1f},{cy + r * .1:.1f} '
+                f'L{cx + s * .05:.1f},{cy + r * .9:.1f}" fill="none" stroke="#ffffff" stroke-width="{line * 2.5:.1f}" '
+                f'stroke-linejoin="round"/>')
+    elif mode == "assault":  # the raiders' banners planted on the field
+        body = ""
+        for x, lift in ((.3, .0), (.5, .08), (.7, .0)):
+            top = foot - s * (.5 + lift)
+            body += (f'<path d="M{w * x:.1f},{foot:.1f} V{top:.1f}" stroke="{P.INK}" stroke-width="{line * 1.5:.1f}"/>'
+                     f'<path d="M{w * x:.1f},{top:.1f} L{w * x + s * .16:.1f},{top + s * .07:.1f} L{w * x:.1f},{top + s * .14:.1f} Z" '
+                     f'fill="{P.RED}" stroke="{P.INK}" stroke-width="{line:.1f}"/>')
+    else:  # the melee: two swords crossed over the field
+        c, y = cx, h * .5
+        body = (symbol("equip", c - s * .06, y, s * .5, P.GOLD)
+                + f'<g transform="translate({2 * c:.1f},0) scale(-1,1)">{symbol("equip", c - s * .06, y, s * .5, P.GOLD)}</g>')
+    return svg(w, h, back + body, gradient("g", sky_top, sky_bottom))

@@ -90,9 +90,14 @@ void narrow(float slope, float offset, float limit, int& first, int& last) {
     return;
   }
   float from = (0 - offset) / slope, to = (limit - offset) / slope;
+  if (!std::isfinite(from) || !std::isfinite(to)) {
+    last = first;
+    return;
+  }
   if (from > to) std::swap(from, to);
-  first = std::max(first, static_cast<int>(std::floor(std::max(from - 0.5f, -1e6f))) - 1);
-  last = std::min(last, static_cast<int>(std::ceil(std::min(to - 0.5f, 1e6f))) + 1);
+  // Bounded first, so that a far edge still fits an int.
+  first = std::max(first, static_cast<int>(std::floor(std::clamp(from - 0.5f, -1e6f, 1e6f))) - 1);
+  last = std::min(last, static_cast<int>(std::ceil(std::clamp(to - 0.5f, -1e6f, 1e6f))) + 1);
 }
 
 }  // namespace
@@ -176,9 +181,9 @@ void TransformedCopy::draw(Bitmap& target, const PixelBox& clip, const Source& s
   // Turned or skewed: the source position steps along each row in fixed point (16 bits of
   // fraction), and each pixel checks its own.
   constexpr double kOne = 65536.0;
-  const auto stepU = static_cast<std::int32_t>(std::lround(back.a * kOne));
-  const auto stepV = static_cast<std::int32_t>(std::lround(back.b * kOne));
-  const auto width = static_cast<std::uint32_t>(source.width), height = static_cast<std::uint32_t>(source.height);
+  const auto stepU = static_cast<std::int64_t>(std::llround(back.a * kOne));
+  const auto stepV = static_cast<std::int64_t>(std::llround(back.b * kOne));
+  const auto width = static_cast<std::uint64_t>(source.width), height = static_cast<std::uint64_t>(source.height);
   row.resize(static_cast<std::size_t>(area.x1 - area.x0));
   for (int y = area.y0; y < area.y1; ++y) {
     const double centreY = y + 0.5;
@@ -190,11 +195,13 @@ void TransformedCopy::draw(Bitmap& target, const PixelBox& clip, const Source& s
     first = std::max(first, area.x0);
     last = std::min(last, area.x1);
     if (first >= last) continue;
-    auto u = static_cast<std::int32_t>(std::llround((back.a * (first + 0.5) + uOffset) * kOne));
-    auto v = static_cast<std::int32_t>(std::llround((back.b * (first + 0.5) + vOffset) * kOne));
+    const double startU = back.a * (first + 0.5) + uOffset, startV = back.b * (first + 0.5) + vOffset;
+    if (!(std::fabs(startU) < 1e9 && std::fabs(startV) < 1e9)) continue;  // a map gone wild: nothing inside
+    std::int64_t u = std::llround(startU * kOne);
+    std::int64_t v = std::llround(startV * kOne);
     const int count = last - first;
     for (int i = 0; i < count; ++i, u += stepU, v += stepV) {
-      const auto column = static_cast<std::uint32_t>(u >> 16), line = static_cast<std::uint32_t>(v >> 16);
+      const auto column = static_cast<std::uint64_t>(u >> 16), line = static_cast<std::uint64_t>(v >> 16);
       // Outside the rectangle (a negative position wraps to a large one): transparent, which
       // leaves the target as it is.
       row[static_cast<std::size_t>(i)] = column < width && line < height ? sourceRow(static_cast<int>(line))[column] : 0;

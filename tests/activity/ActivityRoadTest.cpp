@@ -40,6 +40,7 @@
 #include "app/Startup/GameLink.h"
 #include "app/public/KitData.h"
 #include "app/public/RoleLevelUpLayer.h"
+#include "app/public/MoveMessage.h"
 
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -47,6 +48,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
+#include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_buy_gold.pb.h"
 #include "pro_signin.pb.h"
@@ -389,6 +391,20 @@ TEST_F(ActivityRoad, ALevelPackFreeThenBoughtAgainAndAGiftCodeOnce) {
   driver->settle();
   const int claims = sent(game_cmd::CGetActiveLevelPack);
   EXPECT_EQ(claims, 1);
+  // Refused for too few diamonds: the code's text, and the row still offers the repeat.
+  const auto held = driver->game().player().info.diamond();
+  driver->game().player().info.set_diamond(50);
+  ASSERT_TRUE(driver->tap("Button_receive"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 60));
+  ASSERT_TRUE(driver->answer("Button_YES"));
+  ASSERT_TRUE(driver->runUntil([&] { return sent(game_cmd::CGetActiveLevelPack) == claims + 1 && driver->alertShown(); }, 600));
+  EXPECT_NE(driver->alertText().find(app::MoveMessage::retText(error_message::DIAMOND_NOTENOUGH)), std::string::npos)
+      << driver->alertText();
+  ASSERT_TRUE(driver->answer("Button_OK"));
+  driver->settle();
+  EXPECT_EQ(dynamic_cast<engine::Text*>(driver->find("Text_receive"))->string(), "再次購買");
+  EXPECT_FALSE(shown("Image_receive"));
+  driver->game().player().info.set_diamond(held);
   ASSERT_TRUE(driver->tap("Button_receive"));
   ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 60));
   ASSERT_TRUE(driver->answer("Button_YES"));
@@ -418,6 +434,17 @@ TEST_F(ActivityRoad, ALevelPackFreeThenBoughtAgainAndAGiftCodeOnce) {
   ASSERT_TRUE(driver->tap("Button_exchange"));
   ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 600)) << "the second use is refused";
   EXPECT_EQ(driver->game().player().info.diamond(), before + 100);
+  ASSERT_TRUE(driver->answer("Button_OK"));
+
+  // The level-up road of a row out of reach closes the window, then opens the campaign map.
+  ASSERT_TRUE(tabOf(5));
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Button_right"));
+  driver->settle();
+  ASSERT_EQ(packPage()->row(), 4);
+  ASSERT_TRUE(driver->tap("Button_shengji"));
+  ASSERT_TRUE(driver->runUntil([&] { return hub() == nullptr && driver->sceneName() == "TollgateScene"; }, 600))
+      << driver->sceneName();
 }
 
 TEST_F(ActivityRoad, CumulativeLoginRowsAreSortedAndClaimedInAnyOrder) {

@@ -199,6 +199,9 @@ TEST_F(SevenDayRoad, TheHandbookUnfoldsItsCategoriesAndPlacesItsJumps) {
   EXPECT_FLOAT_EQ(column->innerContainerSize().height, 562);
   EXPECT_EQ(book->jumps(), (std::array<int, 5>{0, 107, 0, 0, 0}));
   EXPECT_TRUE(shown("Button_skip_02"));
+  // A jump goes through the navigation table: 107 is the shop.
+  ASSERT_TRUE(driver->tap("Button_skip_02"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->sceneName() == "ShopScene"; }, 600)) << driver->sceneName();
 }
 
 TEST_F(SevenDayRoad, TheOlderGiftCodePopupShowsARefusalAndClosesOnAcceptance) {

@@ -68,7 +68,8 @@ TEST_F(PlayerBattles, AStoredBattleLoadsBothSidesAndItsPlayersAndEndsOnTheTwoSid
 // A battle just fought shows the server's outcome; one watched again shows the replay's.
 TEST_F(PlayerBattles, ARobberyRemembersTheSiteAndAFreshFightShowsTheStoredLoss) {
   storage->setDouble("Time_Scale", 3);
-  ASSERT_TRUE(start(goldenStored(0), false, PVP_TYPE::RobMine, 4));
+  // The rob names its site by domain id, 100 + the site's index, which the remains keep.
+  ASSERT_TRUE(start(goldenStored(0), false, PVP_TYPE::RobMine, 104));
   EXPECT_EQ(world.remains.selected_id, 4);
   EXPECT_EQ(records.fight.pvp_type, static_cast<int>(PVP_TYPE::RobMine));
   ASSERT_TRUE(runUntil([&] { return find("ReplayResultLayer") != nullptr; }));

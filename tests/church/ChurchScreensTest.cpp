@@ -153,6 +153,29 @@ TEST_F(ChurchScreens, TabsOpenFromTheirLevelsAndBackReturnsToTheHub) {
   EXPECT_EQ(closed.tabType(), ChurchScene::TAB_TYPE_HOME) << "the switch off: the book takes no touch";
 }
 
+// An open tab lies over the hub's smelter button: the button neither shows through nor takes
+// the tab's taps, and is back with the hub.
+TEST_F(ChurchScreens, AnOpenTabCoversTheSmelterButton) {
+  ChurchScene& hub = enter();
+  const auto smelters = [&hub] {
+    return std::count_if(hub.children().begin(), hub.children().end(),
+                         [](const auto& child) { return dynamic_cast<app::ChurchSmeltLayer*>(child.get()) != nullptr; });
+  };
+  engine::Node& smelt = hub.uimap().at("Button_smelt");
+  openTab(hub, "Image_strengthen_normal");
+  ASSERT_EQ(hub.tabType(), ChurchScene::TAB_TYPE_ENHANCE);
+  EXPECT_FALSE(smelt.isVisible());
+  tap(smelt);
+  seconds(0.5f);
+  EXPECT_EQ(smelters(), 0) << "a tap on the open tab opens no smelter";
+  hub.onBackTouch();
+  seconds(0.5f);
+  EXPECT_TRUE(smelt.isVisible());
+  tap(smelt);
+  seconds(0.5f);
+  EXPECT_EQ(smelters(), 1);
+}
+
 TEST_F(ChurchScreens, TheHubAppliesTheEnhancementRepliesAndShowsRefusals) {
   ChurchScene& hub = enter();
   openTab(hub, "Image_strengthen_normal");
@@ -418,6 +441,31 @@ TEST_F(ChurchScreens, TheBookListsGroupsByIdAndActivatesAMetGroup) {
   EXPECT_EQ(book.infoText(), text("churchui", "book_info_no_data"));
 }
 
+// The book's cost counts stand clear of the item pictures, whose foot carries the item's name.
+TEST_F(ChurchScreens, TheBooksCostCountsStandUnderTheirPictures) {
+  ChurchScene& hub = enter();
+  openTab(hub, "Image_tujian_normal");
+  app::ChurchBookLayer& book = hub.getBookLayer();
+  book.setPageIndex(2);
+  seconds(0.1f);
+  const auto box = [](const engine::Node& node) {
+    const engine::Vec2 low = node.convertToWorldSpace({0, 0});
+    const engine::Vec2 high = node.convertToWorldSpace({node.contentSize().width, node.contentSize().height});
+    return std::pair{low, high};
+  };
+  for (const char* cell : {"ProjectNode_material_01", "ProjectNode_material_02"}) {
+    engine::Node& cost = book.uimap().at(cell);
+    ASSERT_TRUE(cost.isVisible()) << cell;
+    const auto [pictureLow, pictureHigh] = box(*app::findBelow(cost, "Image_itemIcon"));
+    for (const char* count : {"Text_fenzi", "Text_fenmu", "AtlasLabel_amount"}) {
+      engine::Node* label = app::findBelow(cost, count);
+      ASSERT_NE(label, nullptr) << cell << " " << count;
+      const auto [low, high] = box(*label);
+      EXPECT_LE(high.y, pictureLow.y) << cell << " " << count << " stands under the picture";
+    }
+  }
+}
+
 TEST_F(ChurchScreens, TheSmelterCutsAmountsToWholeBatchesAndFillsSixSlots) {
   model->roleData().player_info().level = 20;
   enter();
@@ -465,6 +513,33 @@ TEST_F(ChurchScreens, TheSmelterCutsAmountsToWholeBatchesAndFillsSixSlots) {
   ASSERT_TRUE(reply(game_cmd::SMeltingItem, refused));
   EXPECT_EQ(errors.back(), error_message::PROP_NOTENOUGH);
   EXPECT_FALSE(smelter->slot(1).has_value()) << "the slots empty again";
+}
+
+// Placing a material cuts what is owned to whole batches; below one batch it keeps the owned
+// count and yields nothing.
+TEST_F(ChurchScreens, APlacedMaterialCountsWholeBatchesOfWhatIsOwned) {
+  model->roleData().player_info().level = 20;
+  enter();
+  struct Case {
+    std::int64_t owned, placed, yield;  // 1101 smelts in batches of 3, one product each
+  };
+  for (const Case& c : {Case{2, 2, 0}, Case{3, 3, 1}, Case{5, 3, 1}, Case{6, 6, 2}, Case{8, 6, 2}, Case{9, 9, 3}}) {
+    hold(2, 1101, c.owned);
+    auto smelter = app::UILayer::show<app::ChurchSmeltLayer>();
+    ASSERT_NE(smelter, nullptr);
+    seconds(0.4f);
+    smelter->selectedTarget(1);
+    std::size_t index = smelter->materials().size();
+    for (std::size_t i = 0; i < smelter->materials().size(); ++i)
+      if (smelter->materials()[i].item_id == 1101) index = i;
+    ASSERT_LT(index, smelter->materials().size()) << c.owned << " owned";
+    smelter->tapMaterial(index);
+    EXPECT_EQ(smelter->materials()[index].number, c.placed) << c.owned << " owned";
+    EXPECT_EQ(smelter->yield(), c.yield) << c.owned << " owned";
+    EXPECT_EQ(smelter->smeltEnabled(), c.yield > 0) << c.owned << " owned";
+    smelter->removeFromParent();
+    seconds(0.1f);
+  }
 }
 
 TEST_F(ChurchScreens, HoldingAddStepsOnceThenRepeatsAfterHalfASecond) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "PictureTolerance.h"
@@ -139,6 +140,25 @@ TEST_F(TransformedCopyTest, AWrongFlipOrTurnIsNoMatch) {
   const Bitmap ours = drawnOffscreen(drawn);
   EXPECT_FALSE(enginetest::picturesMatch(ours, drawnBySdl(picture, mirrored)));
   EXPECT_FALSE(enginetest::picturesMatch(ours, drawnBySdl(picture, further)));
+}
+
+TEST_F(TransformedCopyTest, FarScalesOfATurnedPictureDrawOnlyItsOwnPixels) {
+  // Scaled up a hundred thousand times, the target sees the picture's centre, where its four
+  // quarters meet; scaled down as far, it covers no pixel centre. Neither reads outside the
+  // picture nor overflows on its way (the sanitizer build checks that).
+  const Color4B slate{30, 40, 50, 255}, white{255, 255, 255, 255};
+  const Pixel background = makePixel(30, 40, 50);
+  const Bitmap near = drawnOffscreen({"near", 30, 1e5f, 1e5f, false, false, white, slate});
+  const Pixel quarterColours[] = {makePixel(230, 40, 30), makePixel(30, 60, 220), makePixel(40, 200, 60),
+                                  makePixel(240, 220, 20)};
+  std::set<Pixel> seen;
+  for (const Pixel p : near.pixels) {
+    ASSERT_NE(std::find(std::begin(quarterColours), std::end(quarterColours), p), std::end(quarterColours)) << std::hex << p;
+    seen.insert(p);
+  }
+  EXPECT_EQ(seen.size(), 4u);
+  const Bitmap far = drawnOffscreen({"far", 30, 1e-5f, 1e-5f, false, false, white, slate});
+  EXPECT_EQ(pixelsOtherThan(far, background), 0u);
 }
 
 TEST_F(TransformedCopyTest, ATurnedFillCoversTheTurnedRectangleOnly) {

@@ -69,8 +69,8 @@ class LegendRoad : public ::testing::Test {
     driver->runUntil([] { return false; }, 70);  // the scroll unrolls
     return onScene<app::TollgateLegendLayer>();
   }
-  // From the strip to the stage's dialog through the lair's picker, then the battle to its end.
-  bool fightThroughPicker(int stage) {
+  // From the strip to the stage's dialog through the lair's picker, its challenge tapped.
+  bool challengeThroughPicker(int stage) {
     app::TollgateLegendLayer* strip = openStrip();
     if (strip == nullptr || !driver->tap(*strip->card(kLair).find("Image_icon"))) return false;
     app::TollgateLevelLayer* picker = nullptr;
@@ -81,7 +81,11 @@ class LegendRoad : public ::testing::Test {
     if (!driver->tap(*picker->row(stage).find("Image_tollgatePicture"))) return false;
     if (!driver->runUntil([&] { return onScene<app::TollgateInfoLayer>() != nullptr; })) return false;
     driver->settle();
-    if (!driver->tap("Button_challenge")) return false;
+    return driver->tap("Button_challenge");
+  }
+  // The same, then the battle to its end.
+  bool fightThroughPicker(int stage) {
+    if (!challengeThroughPicker(stage)) return false;
     if (!servants_test::confirmLineup(*driver)) return false;  // the earlier design's lineup editor first
     if (!driver->runUntil([&] { return driver->sceneName() == "BattleScene"; }, 3000)) return false;
     const bool won = driver->playBattleToEnd().value_or(false);
@@ -91,6 +95,50 @@ class LegendRoad : public ::testing::Test {
   std::unique_ptr<logintest::ClientDriver> driver;
   std::int64_t seed = 1;
 };
+
+// Energy bought where a stage asks for more than is held: the stage dialog's challenge offers
+// it, and each purchase the server grants counts toward the day's, so the next names the count
+// and pays the next price. A purchase the server refuses shows its code and counts nothing.
+TEST_F(LegendRoad, EnergyBoughtForAStageCountsTowardTheDay) {
+  app::DyDataManager& data = driver->client().link().data();
+  const auto runOutOfEnergy = [&] {
+    driver->game().player().info.set_energy(0);
+    data.roleData().player_info().energy = 0;
+  };
+  const auto buyFromTheStage = [&] {
+    // The strip of the last purchase goes first, with the stage dialog over it.
+    if (auto* last = onScene<app::TollgateLegendLayer>()) last->removeFromParent();
+    driver->settle();
+    if (!challengeThroughPicker(47001) || !driver->runUntil([&] { return driver->alertShown(); }, 120)) return false;
+    if (!driver->answer("Button_YES") || !driver->runUntil([&] { return driver->alertShown(); }, 120)) return false;
+    return driver->answer("Button_YES");  // the price, the purchases made and those left
+  };
+  const std::int64_t diamonds = driver->game().goods().count(devserver::PlayerGoods::kItem, 2);
+  runOutOfEnergy();
+  ASSERT_TRUE(buyFromTheStage()) << driver->alertText();
+  ASSERT_TRUE(driver->runUntil([&] { return data.roleData().player_info().energy == 100; }, 600)) << driver->alertText();
+  EXPECT_EQ(data.roleData().vip_info().buy_energy_times, 1);
+  EXPECT_EQ(driver->game().energyPurchases().boughtToday(), 1);
+  EXPECT_EQ(driver->game().goods().count(devserver::PlayerGoods::kItem, 2), diamonds - 50);
+
+  runOutOfEnergy();
+  ASSERT_TRUE(buyFromTheStage()) << driver->alertText();
+  ASSERT_TRUE(driver->runUntil([&] { return data.roleData().player_info().energy == 100; }, 600)) << driver->alertText();
+  EXPECT_EQ(data.roleData().vip_info().buy_energy_times, 2) << "the second purchase of the day";
+  EXPECT_EQ(driver->game().energyPurchases().boughtToday(), 2);
+  EXPECT_EQ(driver->game().goods().count(devserver::PlayerGoods::kItem, 2), diamonds - 150) << "the second price";
+
+  // Too few diamonds on the server (the client believes it has enough): the code shows.
+  runOutOfEnergy();
+  driver->game().goods().add(devserver::PlayerGoods::kItem, 2, -driver->game().goods().count(devserver::PlayerGoods::kItem, 2),
+                             [](std::uint32_t, const google::protobuf::Message*) {});
+  ASSERT_TRUE(buyFromTheStage()) << driver->alertText();
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 600));
+  EXPECT_NE(driver->alertText().find("鑽石不夠"), std::string::npos) << driver->alertText();
+  EXPECT_EQ(data.roleData().vip_info().buy_energy_times, 2);
+  EXPECT_EQ(driver->game().energyPurchases().boughtToday(), 2);
+  EXPECT_EQ(data.roleData().player_info().energy, 0);
+}
 
 TEST_F(LegendRoad, ClearsALairAndClaimsItsChest) {
   seed = winningSeed(50003);

@@ -4,6 +4,7 @@
 // checks and the replies it applies; and their pictures.
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/Define.h"
+#include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/HeroData.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/ServantIndex.h"
@@ -25,6 +26,7 @@
 #include "app/hero/ServantServices.h"
 #include "app/public/KitData.h"
 #include "app/public/NewGuildeLayer.h"
+#include "app/public/UiKit.h"
 
 #include "engine/anim/ArmatureNode.h"
 #include "engine/director/Director.h"
@@ -41,6 +43,8 @@
 
 #include "uikit/ScreenshotShooter.h"
 #include "uikit/UiKitData.h"
+
+#include "servants/EditedTables.h"
 
 #include <gtest/gtest.h>
 
@@ -303,6 +307,71 @@ TEST_F(HeroScreens, OwnedCardsOpenTheDetailLayerOrTheMasterScreen) {
   EXPECT_EQ(screens[0]->masterId(), 2);
 }
 
+TEST_F(HeroScreens, ACardWhoseServantWentAwayOpensNothing) {
+  HeroScene& list = enter();
+  const std::int64_t gone = list.ownHeroes()[0];
+  model->dyHero().removeHero(700 + gone);
+  list.openCard(HeroScene::HERO_TAB_HERO, 0);
+  seconds(0.4f);
+  EXPECT_TRUE(below<HeroInfoLayer>().empty());
+  EXPECT_EQ(toast(), app::kitText("heroui", "record_missing"));
+}
+
+// Rows the packaged tables never hold: a master without chips, a servant whose icon id is no
+// pet's id. The scene and the result read them through a model built on the edited tables.
+TEST_F(HeroScreens, AnUnownedMasterWithoutChipsShowsNoneOfNoneAndNoSummon) {
+  auto edited = servants_test::packagedTablesWith("st_chip.json", [](nlohmann::json& rows) {
+    nlohmann::json kept = nlohmann::json::array();
+    for (auto& row : rows)
+      if (!(row.value("chip_type", 0) == 2 && row.value("target_id", 0) == 4)) kept.push_back(row);
+    rows = kept;
+  });
+  app::DyDataManager data{*edited};
+  app::ServantServices services = app::ServantServices::current();
+  services.config = edited.get();
+  services.data = &data;
+  app::ServantServices::install(services);
+  HeroScene& list = enter();
+  list.changeTab(HeroScene::HERO_TAB_MASTER);
+  seconds(1.0f);
+  const auto& none = list.noneMasters();
+  const auto four = std::find(none.begin(), none.end(), 4);
+  ASSERT_NE(four, none.end()) << "every master not held has a card";
+  const std::size_t index = list.ownMasters().size() + static_cast<std::size_t>(four - none.begin());
+  ASSERT_LT(index, list.masterCells().size());
+  app::UiMap card = list.masterCells()[index].map;
+  EXPECT_EQ(card.at<engine::Text>("Text_fenzi").string(), "0");
+  EXPECT_EQ(card.at<engine::Text>("Text_fenmu").string(), "0");
+  EXPECT_FALSE(shown(card.find("Button_word_clickCall")));
+  scene->removeAllChildren();  // before the edited tables and their model go
+  view.reset();
+}
+
+TEST_F(HeroScreens, TheResultsHeadsFollowTheServantsStaticId) {
+  auto edited = servants_test::packagedTablesWith("st_hero.json", [](nlohmann::json& rows) {
+    for (auto& row : rows)
+      if (row.value("config_id", 0) == 60) row["icon_id"] = 6001;  // no pet has id 6001
+  });
+  app::DyDataManager data{*edited};
+  app::uiKit().model = &data;
+  app::ServantServices services = app::ServantServices::current();
+  services.config = edited.get();
+  services.data = &data;
+  app::ServantServices::install(services);
+  app::HeroData before = servant(60), after = servant(60);
+  after.advance = 2;
+  auto result = app::UILayer::show<HeroAdvanceSuccessLayer>(before, after);
+  seconds(0.1f);
+  for (const char* head : {"ProjectNode_headIcon_before", "ProjectNode_headIcon_after"}) {
+    auto* picture = dynamic_cast<engine::ImageView*>(app::findBelow(result->uimap().at(head), "Image_headIcon"));
+    ASSERT_NE(picture, nullptr) << head;
+    EXPECT_TRUE(picture->isVisible()) << head;
+    EXPECT_EQ(picture->image(), app::kitHeadIcon(6001)) << head;
+  }
+  scene->removeAllChildren();  // before the edited tables and their model go
+  app::uiKit().model = model.get();
+}
+
 TEST_F(HeroScreens, RuneAndBreakthroughTabsWaitForThePlayersLevel) {
   model->roleData().player_info().level = 34;
   auto layer = detail(60);
@@ -498,6 +567,7 @@ TEST_F(HeroScreens, Screenshots) {
   shooter.shoot(*scene, "servants/HeroInfoLayer_attributes", [this] {
     detail(60)->changeLeftTab(HeroInfoLayer::LEFT_INFO);
   }, run, 0.5f);
+  shooter.shoot(*scene, "servants/HeroCardNode_fullCard", [this] { detail(60)->cardNode()->showFullCard(); }, run, 0.8f);
   shooter.shoot(*scene, "servants/HeroAdvanceSuccessLayer", [this] {
     app::HeroData before = servant(60), after = servant(60);
     after.advance = 2;

@@ -24,6 +24,7 @@
 #include "app/hero/HeroRuneRightNode.h"
 #include "app/hero/HeroSkillListNode.h"
 #include "app/hero/ServantServices.h"
+#include "app/hero/ServantUi.h"
 #include "app/public/Alert.h"
 #include "app/public/CompoundLayer.h"
 #include "app/public/ImageAlert.h"
@@ -43,6 +44,8 @@
 
 #include "uikit/ScreenshotShooter.h"
 #include "uikit/UiKitData.h"
+
+#include "servants/EditedTables.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +131,15 @@ class ServantTabs : public uikit::UiKitDataTest {
     return text ? text->string() : "<none>";
   }
   static bool shown(engine::Node* node) { return node != nullptr && node->isVisible(); }
+  // The rune tab of the servant, runes 1 to 4 at level 12 and three of gem 30101 held; the
+  // detail layer stays open while `layer` holds it.
+  app::HeroRuneLeftNode* openRunes(std::shared_ptr<HeroInfoLayer>& layer) {
+    servant().rune_levels = {{1, 12}, {2, 12}, {3, 12}, {4, 12}};
+    hold(kItemKind, 30101, 3);
+    layer = detail();
+    layer->changeRightTab(HeroInfoLayer::RIGHT_RUNE);
+    return layer->leftRuneNode();
+  }
   void clearScene() {
     scene->removeAllChildren();
     sent.clear();
@@ -234,6 +246,17 @@ TEST_F(ServantTabs, TheRefineCostCellsFollowEachLevelAndTheStonesAreAskedFirst) 
     EXPECT_EQ(shown(popup->costCell(1).root().get()), c.stoneCell) << "level " << c.level;
     EXPECT_EQ(shown(popup->costCell(2).root().get()), c.copyCell) << "level " << c.level;
     EXPECT_EQ(label(popup->uimap().find("Text_before_strengthenLevel_02")), text("heroui", "next_level") + c.next);
+    clearScene();
+  }
+  // A later level that needs stones shows the stone cell again in the same popup.
+  servant().treasure_refine_level = 0;  // row 0 asks nothing
+  {
+    auto first = app::UILayer::show<app::HeroBaojuRefineLayer>(kServant);
+    seconds(0.4f);
+    EXPECT_FALSE(shown(first->costCell(1).root().get()));
+    servant().treasure_refine_level = 1;
+    first->updateContent();
+    EXPECT_TRUE(shown(first->costCell(1).root().get())) << "row 1 asks a stone";
     clearScene();
   }
   // A later level that needs copies shows the cell again in the same popup.
@@ -365,11 +388,8 @@ TEST_F(ServantTabs, ChoosingTheOtherFormSendsTheSpecialAndTheReplySwitchesItsBit
 
 TEST_F(ServantTabs, AHeldPressFeedsGemsUntilTheyRunOutAndSendsOneRequest) {
   // Rune 1 at level 12 (cap 35); its bar to 13 holds 340. Gem 30101 gives 20, critical only to 10.
-  servant().rune_levels = {{1, 12}, {2, 12}, {3, 12}, {4, 12}};
-  hold(kItemKind, 30101, 3);
-  auto layer = detail();
-  layer->changeRightTab(HeroInfoLayer::RIGHT_RUNE);
-  app::HeroRuneLeftNode* left = layer->leftRuneNode();
+  std::shared_ptr<HeroInfoLayer> layer;
+  app::HeroRuneLeftNode* left = openRunes(layer);
   ASSERT_NE(left, nullptr);
   ASSERT_GE(left->gems().size(), 6u);
   EXPECT_EQ(left->gems()[0].item_id, 30101) << "gems by quality, then id";
@@ -423,6 +443,29 @@ TEST_F(ServantTabs, AHeldPressFeedsGemsUntilTheyRunOutAndSendsOneRequest) {
   EXPECT_EQ(left->fedCount(), 0) << "no feeding while another right tab shows";
   back.touchEnded(gemAt(6));
   EXPECT_EQ(sentOf(game_cmd::CUpdateRune), 3);
+}
+
+TEST_F(ServantTabs, WithFewerGemsThanCellsTheOtherCellsStayEmptyAndFeedNothing) {
+  auto fewer = servants_test::packagedTablesWith("st_prop.json", [](nlohmann::json& rows) {
+    nlohmann::json kept = nlohmann::json::array();
+    for (auto& row : rows)
+      if (row.value("effect", 0) != 5 || row.value("config_id", 0) <= 30103) kept.push_back(row);
+    rows = kept;
+  });
+  app::ServantServices services = app::ServantServices::current();
+  services.config = fewer.get();
+  app::ServantServices::install(services);
+  std::shared_ptr<HeroInfoLayer> layer;
+  app::HeroRuneLeftNode* left = openRunes(layer);
+  ASSERT_NE(left, nullptr);
+  ASSERT_EQ(left->gems().size(), 3u);
+  for (int cell = 1; cell <= app::HeroRuneLeftNode::kGemCells; ++cell)
+    EXPECT_EQ(shown(left->uimap().find(app::ServantUi::padded("ProjectNode_", cell, 3, ""))), cell <= 3) << "cell " << cell;
+  left->pressGem(5);
+  EXPECT_EQ(left->fedCount(), 0) << "an empty cell feeds nothing";
+  seconds(0.1f);
+  EXPECT_EQ(sentOf(game_cmd::CUpdateRune), 0);
+  scene->removeAllChildren();  // before the edited tables go
 }
 
 TEST_F(ServantTabs, ASkillRisesOnlyWhenLearntTheLevelAllowsAndTheGoldIsThere) {

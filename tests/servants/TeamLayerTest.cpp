@@ -389,6 +389,22 @@ TEST_F(TeamLayerScreens, WithoutAMasterHeldTheListIsEmptyAndEveryConfirmStops) {
   EXPECT_EQ(toast(), text("teamui", "no_master"));
 }
 
+// Heads drawn at their pictures' own size: every master's as large as the others', whichever
+// small layouts also show its picture.
+TEST_F(TeamLayerScreens, EveryMastersHeadIsDrawnAtOneSize) {
+  auto layer = open(team({{1, 60}}, 1, 1));
+  std::vector<engine::Size> sizes;
+  for (int id : {1, 2, 3}) {
+    app::UiMap* cell = layer->masterCell(id);
+    ASSERT_NE(cell, nullptr) << id;
+    auto* head = dynamic_cast<engine::ImageView*>(app::findBelow(*cell->root(), "Image_headIcon"));
+    ASSERT_NE(head, nullptr) << id;
+    sizes.push_back(head->contentSize());
+  }
+  EXPECT_EQ(sizes[0], sizes[1]) << "master 1's head against master 2's";
+  EXPECT_EQ(sizes[0], sizes[2]) << "master 1's head against master 3's";
+}
+
 TEST_F(TeamLayerScreens, Screenshots) {
   uikit::ScreenshotShooter shooter("servants");
   ASSERT_TRUE(shooter.ready());

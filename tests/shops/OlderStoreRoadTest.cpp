@@ -15,8 +15,10 @@
 #include "app/Store/StoreCellNode.h"
 #include "app/Store/StoreLayer.h"
 #include "app/Store/StoreRefreshPrompt.h"
+#include "app/public/KitData.h"
 
 #include "engine/director/Director.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Text.h"
 
@@ -89,6 +91,12 @@ TEST_F(OlderStoreRoad, TheChurchStoreSellsItsGoodsAndRefreshesItsServantsForACou
   ASSERT_TRUE(driver->runUntil([&] { return store()->kind() == StoreLayer::SOUL; }, 60));
   EXPECT_TRUE(shown("Button_refresh"));
   EXPECT_EQ(text("Text_refresh"), "今日刷新：6/6") << "VIP 3 refreshes six times a day";
+  // Each goods shows its own item's picture (the pick holds potions and chips, not pets).
+  for (std::size_t k = 0; k < store()->cells().cellCount(); ++k) {
+    auto* icon = dynamic_cast<engine::ImageView*>(app::findBelow(*store()->cells().cell(k).root(), "Image_itemIcon"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->isVisible() && !icon->image().empty()) << "cell " << k;
+  }
   driver->screenshot("shops/older_store_servants");
   const int before = driver->game().shops().randomShop(7).pick.front().index;
 

@@ -22,6 +22,7 @@
 #include "app/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellTools.h"
+#include "app/public/ImageAlert.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
 
@@ -95,6 +96,14 @@ class ModesRoad : public strategytest::StrategyRoad {
   }
   static engine::ArmatureNode* armatureIn(engine::Node* holder, const char* name) {
     return holder ? dynamic_cast<engine::ArmatureNode*>(app::findBelow(*holder, name)) : nullptr;
+  }
+  // The buy-diamonds prompt is up (not the recharge screen) and is answered no.
+  void declineBuyDiamonds() {
+    ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::ImageAlert>() != nullptr; }, 120)) << "no buy-diamonds prompt";
+    EXPECT_EQ(driver->find("RechargeLayer"), nullptr) << "the recharge screen opened without asking";
+    wait(40);  // the prompt's pop-in
+    ASSERT_TRUE(driver->tap(*findBelow<app::ImageAlert>()->uimap().find("Button_N")));
+    ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::ImageAlert>() == nullptr; }, 300));
   }
   bool tapCard(int mapType) {
     for (std::size_t i = 0; i < hub()->mapInfo().size(); ++i)
@@ -265,12 +274,59 @@ TEST_F(ModesRoad, ThreeMazeStepsThroughTheHandshake) {
   wait(30);
   driver->screenshot("strategy/maze-shop");
   auto* shop = findBelow<app::LabyrinthBuyLayer>();
+  // Short of the offer's currency, the buy-diamonds prompt asks first and nothing is sent.
+  const app::Row offer = app::kitRow("st_maze_shop", link().maze().store_id);
+  ASSERT_TRUE(offer);
+  auto& wallet = link().data().roleData().player_info();
+  const std::int64_t held = offer.integer("price_type") == 1 ? wallet.gold : wallet.diamond;
+  (offer.integer("price_type") == 1 ? wallet.gold : wallet.diamond) = 0;
+  const int purchases = sent(game_cmd::CBuyMazeItem);
+  ASSERT_TRUE(driver->tap(*shop->uimap().find("Button_buy")));
+
+  ASSERT_NO_FATAL_FAILURE(declineBuyDiamonds());
+  EXPECT_EQ(sent(game_cmd::CBuyMazeItem), purchases);
+  (offer.integer("price_type") == 1 ? wallet.gold : wallet.diamond) = held;
   ASSERT_TRUE(driver->tap(*shop->uimap().find("Button_buy")));
   ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::LabyrinthBuyLayer>() == nullptr; }, 300));
   EXPECT_EQ(link().maze().store_id, 0);
   EXPECT_EQ(driver->game().maze().shopOffer(), 0) << "the server sold the offer";
   // With the shop closed the step's arrival shows.
   ASSERT_TRUE(driver->runUntil([&] { return driver->game().maze().node() == 1005 && walk->buttonsShown() && !walk->moving(); }, 900));
+
+  // On to the correct end: straight over the fork 1006 to 1008 and 1009, where the chest waits.
+  for (int step = 1; step <= 3; ++step) {
+    ASSERT_TRUE(driver->runUntil([&] { return walk->buttonsShown() && !walk->moving(); }, 900)) << step;
+    ASSERT_TRUE(driver->tap("Button_F")) << step;
+    ASSERT_TRUE(driver->runUntil([&] { return !walk->moving(); }, 900)) << step;
+    readStories();
+  }
+  EXPECT_EQ(driver->game().maze().node(), 1009);
+  ASSERT_TRUE(driver->runUntil([&] { return walk->chestShown(); }, 900));
+  auto* chest = dynamic_cast<engine::ArmatureNode*>(walk->uimap().find("baoxiang"));
+  ASSERT_NE(chest, nullptr);
+  EXPECT_FALSE(chest->isStandIn()) << "the chest is drawn";
+  EXPECT_EQ(chest->animation().currentMovement(), "huangdong");
+  wait(30);
+  driver->screenshot("strategy/maze-chest");
+  ASSERT_TRUE(driver->tap("Panel_chest"));
+  // The chest opens and reveals the rewards the step brought; their confirm opens the way out.
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("Button_confirm") && driver->find("Button_confirm")->isVisible(); }, 900));
+  EXPECT_FALSE(walk->chestShown());
+  wait(120);  // the rewards are revealed one by one
+  ASSERT_TRUE(driver->tap("Button_confirm"));
+  ASSERT_TRUE(driver->runUntil([&] { return walk->portalShown(); }, 300)) << driver->alertText();
+  auto* portal = dynamic_cast<engine::ArmatureNode*>(walk->uimap().find("exportjason"));
+  ASSERT_NE(portal, nullptr);
+  EXPECT_FALSE(portal->isStandIn()) << "the way out is drawn";
+  EXPECT_EQ(portal->animation().currentMovement(), "xuanzhuan");
+  wait(30);
+  driver->screenshot("strategy/maze-portal");
+  const int asked = sent(game_cmd::CMazeData);
+  ASSERT_TRUE(driver->tap("Panel_portal"));
+  // The walk ends: the walk screen closes and the selection asks for the maze state again.
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::LabyrinthLayer>() == nullptr; }, 300));
+  EXPECT_TRUE(link().maze().walk.endmaze);
+  ASSERT_TRUE(driver->runUntil([&] { return sent(game_cmd::CMazeData) > asked; }, 300));
 }
 
 TEST_F(ModesRoad, RemainsChestsOpenWithTheirKeys) {
@@ -322,6 +378,62 @@ TEST_F(ModesRoad, RemainsChestsOpenWithTheirKeys) {
   EXPECT_EQ(driver->game().goods().count(devserver::PlayerGoods::kItem, 30044), 0) << "the server took every key";
 }
 
+// A held site: the search finds its holder, whose protection must be broken for 100 diamonds
+// (with fewer the buy-diamonds prompt asks first and nothing goes out); the rob's battle is the
+// server's, and its result returns to the hub, which reopens the map and the site's detail.
+TEST_F(ModesRoad, AHeldSiteIsRobbedAndTheMapReopensItsDetail) {
+  ASSERT_NO_FATAL_FAILURE(logInAt({}));
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  ASSERT_TRUE(tapCard(app::StrategyData::MAP_TYPE_REMAINS));
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::RemainsLayer>() != nullptr; }, 600));
+  driver->settle();
+  findBelow<app::RemainsLayer>()->tapSite(3);
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::RemainsDetailLayer>() != nullptr; }, 120));
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Button_adjust"));
+  ASSERT_TRUE(servants_test::confirmLineup(*driver, 5));
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Button_safeExplore"));
+  ASSERT_TRUE(driver->runUntil([&] { return link().remains().hasRival() && !findBelow<app::RemainsDetailLayer>()->searching(); }, 900));
+  wait(120);
+  driver->screenshot("strategy/remains-rival");
+  auto* detail = findBelow<app::RemainsDetailLayer>();
+  EXPECT_TRUE(detail->uimap().find("Button_driveAway")->isVisible());
+  EXPECT_TRUE(detail->uimap().find("TX_remains_warning")->isVisible()) << "the holder is protected";
+
+  auto& wallet = link().data().roleData().player_info();
+  const std::int64_t diamonds = wallet.diamond;
+  wallet.diamond = 99;
+  const int robs = sent(game_cmd::CRobDomain);
+  ASSERT_TRUE(driver->tap("Button_driveAway"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 120));
+  EXPECT_NE(driver->alertText().find(app::kitText("remainsui", "enemy_with_buff")), std::string::npos) << driver->alertText();
+  ASSERT_TRUE(driver->answer("Button_YES"));
+
+  ASSERT_NO_FATAL_FAILURE(declineBuyDiamonds());
+  EXPECT_EQ(sent(game_cmd::CRobDomain), robs);
+  wallet.diamond = diamonds;
+
+  ASSERT_TRUE(driver->tap("Button_driveAway"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 120));
+  ASSERT_TRUE(driver->answer("Button_YES"));
+  ASSERT_TRUE(at("BattleScene", 900)) << driver->alertText();
+  EXPECT_EQ(sent(game_cmd::CRobDomain), robs + 1);
+  const bool won = link().remains().is_rob_success;
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("ReplayResultLayer") != nullptr; }, 60000));
+  wait(30);
+  driver->screenshot("strategy/remains-rob-result");
+  ASSERT_TRUE(driver->tap(*app::findBelow(*driver->find("ReplayResultLayer"), "Button_confirm")));
+  ASSERT_TRUE(at("StrategyScene")) << driver->sceneName();
+  // Back on the hub the map comes again with the robbed site's detail over it.
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::RemainsLayer>() != nullptr && findBelow<app::RemainsDetailLayer>() != nullptr; }, 900));
+  EXPECT_EQ(link().remains().selected_id, 3);
+  EXPECT_EQ(link().remains().hasTeamExplore(103), won);
+  EXPECT_EQ(driver->game().remains().holds(103), won) << "the server agrees on the site";
+  EXPECT_EQ(driver->game().remains().robTimes(), 1);
+  EXPECT_EQ(link().remains().rob_times, 1) << "the map asked for the remains again";
+}
+
 TEST_F(ModesRoad, ARemainsSiteSearchedAndTaken) {
   ASSERT_NO_FATAL_FAILURE(logInAt({}));
   ASSERT_NO_FATAL_FAILURE(openHub());
@@ -352,6 +464,12 @@ TEST_F(ModesRoad, ARemainsSiteSearchedAndTaken) {
   map->tapSite(1);
   ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::RemainsDetailLayer>() != nullptr; }, 120));
   driver->settle();
+  // The search and what it finds are drawn, each as its own animation.
+  for (const char* effect : {"TX_search", "TX_remains_danger", "TX_remains_safe", "TX_remains_warning"}) {
+    engine::ArmatureNode* drawn = armatureIn(findBelow<app::RemainsDetailLayer>(), effect);
+    ASSERT_NE(drawn, nullptr) << effect;
+    EXPECT_FALSE(drawn->isStandIn()) << effect;
+  }
   // Without a lineup no search goes out.
   const int searches = sent(game_cmd::CSearchDomain);
   ASSERT_TRUE(driver->tap("Button_safeExplore"));

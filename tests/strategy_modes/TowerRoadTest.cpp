@@ -104,6 +104,8 @@ class TowerRoad : public strategytest::StrategyRoad {
     ASSERT_TRUE(won.has_value());
     ASSERT_TRUE(*won);
     ASSERT_TRUE(driver->runUntil([&] { return driver->find("Button_confirm") != nullptr; }, 900));
+    wait(60);
+    driver->screenshot("strategy/tower-result");
     ASSERT_TRUE(driver->tap("Button_confirm"));
     ASSERT_TRUE(at("StrategyScene", 900)) << driver->sceneName();
   }

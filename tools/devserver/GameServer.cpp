@@ -57,6 +57,8 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   tollgates_->setClock(options_.clock);
   hiddenStages_ = std::make_unique<HiddenStageService>(options_.tablesFolder, *goods_, *tollgates_,
                                                        [this] { return options_.player.vip.vip_level(); });
+  energyPurchases_ = std::make_unique<EnergyPurchaseService>(options_.tablesFolder, *goods_,
+                                                             [this] { return options_.player.vip.vip_level(); }, options_.clock);
   olderStages_ = std::make_unique<OlderStageService>(options_.tablesFolder, *goods_, *tollgates_, options_.clock);
   firstKills_ = std::make_unique<FirstKillRecords>(options_.clock);
   tollgates_->setFirstKills([this](int stage, pro_tollgate::TollgateData& entry) { firstKills_->describe(stage, *entry.mutable_replay()); });
@@ -319,6 +321,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (profile_->handle(cmd, body, send)) return;
   if (tollgates_->handle(cmd, body, send)) return;
   if (hiddenStages_->handle(cmd, body, send)) return;
+  if (energyPurchases_->handle(cmd, body, send)) return;
   if (olderStages_->handle(cmd, body, send)) return;
   if (melee_->handle(cmd, body, send)) return;
   if (bossGate_->handle(cmd, body, send)) return;

@@ -33,6 +33,7 @@
 #include "BuyGoldService.h"
 #include "TableStageBattles.h"
 #include "TollgateService.h"
+#include "EnergyPurchaseService.h"
 #include "HiddenStageService.h"
 #include "OlderStageService.h"
 #include "FirstKillRecords.h"
@@ -157,6 +158,7 @@ class GameServer : public FramedServer {
   const pro_common::PlayerInfo& secondPlayer() const { return second_; }
   TollgateService& tollgates() { return *tollgates_; }
   const HiddenStageService& hiddenStages() const { return *hiddenStages_; }
+  EnergyPurchaseService& energyPurchases() { return *energyPurchases_; }
   const OlderStageService& olderStages() const { return *olderStages_; }
   const FirstKillRecords& firstKills() const { return *firstKills_; }
   TowerService& towers() { return *towers_; }
@@ -221,6 +223,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<ProfileService> profile_;
   std::unique_ptr<TollgateService> tollgates_;
   std::unique_ptr<HiddenStageService> hiddenStages_;
+  std::unique_ptr<EnergyPurchaseService> energyPurchases_;
   std::unique_ptr<OlderStageService> olderStages_;
   std::unique_ptr<FirstKillRecords> firstKills_;
   std::unique_ptr<TowerService> towers_;

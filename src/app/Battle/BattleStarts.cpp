@@ -162,7 +162,9 @@ bool gotoPVPBattle(BattleServices& services, const StoredBattle& battle, const B
   fight.pvp_type = pvpType;
   fight.replay_left_role = {left.name, left.level};
   fight.replay_righ_role = {right.name, right.level};
-  if (pvpType == static_cast<int>(Define::PVP_TYPE::RobMine) && services.remains) services.remains->selected_id = siteId;
+  // A rob names its site by domain id (100 + the site's index); the remains keep the index.
+  if (pvpType == static_cast<int>(Define::PVP_TYPE::RobMine) && services.remains && siteId > 100)
+    services.remains->selected_id = siteId - 100;
   return services.app().enterScene("BattleScene") != nullptr;
 }
 

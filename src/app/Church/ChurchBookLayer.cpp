@@ -46,6 +46,7 @@ using ServantUi::setTextColour;
 constexpr engine::Color3B kMet{0x9E, 0xF8, 0x3E}, kShort{0xFF, 0x7A, 0x3F};
 using church_screen_kit::kRedDot;
 constexpr int kMembers = 5;
+constexpr float kCostCountY = -62;  // the line of the cost counts, under the 96-high cells
 
 using church_screen_kit::services;
 using church_screen_kit::churchText;
@@ -75,6 +76,13 @@ ChurchBookLayer::ChurchBookLayer() {
   if (auto* strip = dynamic_cast<engine::ScrollView*>(uimap_.find("ScrollView_book"))) strip->setTouchEnabled(false);
   if (engine::Node* node = uimap_.find("ProjectNode_material_01")) ppmap1_ = CellHelper::initWithNode(node->shared_from_this());
   if (engine::Node* node = uimap_.find("ProjectNode_material_02")) ppmap2_ = CellHelper::initWithNode(node->shared_from_this());
+  // The counts stand under the cost cells: an item's picture carries its name at its foot.
+  for (UiMap* cost : {&ppmap1_, &ppmap2_})
+    for (const char* count : {"Node_amount", "AtlasLabel_amount"})
+      if (engine::Node* node = cost->find(count)) {
+        node->setPosition({0, kCostCountY});
+        node->setAnchorPoint({0.5f, 0.5f});
+      }
   initBookItems();
   for (const char* button : {"Button_activate", "Button_strengthen"})
     onRelease(uimap_.find(button), true, [this] {

@@ -266,7 +266,14 @@ void ChurchScene::showTab(int type) {
     return;
   }
   if (engine::Node* layer = layerOf(type)) showEnterEffect(*layer);
+  coverHub(true);
   if (top_) top_->doEnterEffect();
+}
+
+void ChurchScene::coverHub(bool covered) {
+  // The smelter button waits under an open tab: hidden, so that it neither shows through the tab
+  // nor answers a tap meant for the tab.
+  if (engine::Node* smelt = uimap_.find("Button_smelt")) smelt->setVisible(!covered);
 }
 
 void ChurchScene::hideSwitch() {
@@ -277,6 +284,7 @@ namespace {
 void openAtOnce(ChurchScene& scene, engine::Node& layer) {
   scene.hideSwitch();
   scene.showEnterEffect(layer);
+  scene.coverHub(true);
 }
 }  // namespace
 
@@ -329,6 +337,7 @@ void ChurchScene::onBackTouch() {
       if (engine::Node* layer = layerOf(tab_type_)) showExitEffect(*layer);
       tab_type_ = TAB_TYPE_HOME;
       resetSwitchWithEffect();
+      coverHub(false);
       break;
   }
   if (tab_type_ == TAB_TYPE_HOME && top_) top_->hideWithEffect();

@@ -40,6 +40,8 @@ class ChurchScene : public SceneView {
   void onExit() override;
 
   UiMap& uimap() { return uimap_; }
+  // Hides the hub's own controls under an open tab layer, or shows them again.
+  void coverHub(bool covered);
   UiMap& switchMap() { return switch_; }
   int tabType() const { return tab_type_; }
 

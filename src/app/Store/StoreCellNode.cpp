@@ -32,7 +32,9 @@ void StoreCellNode::cellData(const std::vector<StoreGoods::Goods>& goods, bool r
     const Row row = kitRow(random ? "st_random_shop" : "st_static_shop", item.goodsId);
     const auto type = Define::get_Index_to_Item_Type(static_cast<int>(row.integer("item_type")));
     UiMap icon = CellHelper::initWithNode(cell.find("FileNode_item") ? cell.find("FileNode_item")->sharedPtr() : nullptr);
-    const auto kind = isSoul ? Define::Item_Type::PET : type;
+    // A servant goods names its kind like any other; a row of the servants kind without one is a
+    // servant (a pet) by its place.
+    const auto kind = isSoul && row.integer("item_type") == 0 ? Define::Item_Type::PET : type;
     CellHelper::setCell(icon, static_cast<int>(kind), row.integer("item_id"), row.integer("item_number"), true);
     cell.at<engine::Text>("Text_name").setString(row.text("item_name"));
     if (auto* price = cell.find("Image_price_icon"))

@@ -90,9 +90,9 @@ void LabyrinthBuyLayer::tapBuy() {
   if (DyStore::isEnoughFunds(*model, row.integer("price_type"), row.integer("present_price"))) {
     is_send_netEngine_ = true;
     kitSend(game_cmd::CBuyMazeItem, pro_tollgate::CBuyMazeItem());
-  } else if (uiKit().payCheckToShow) {
-    // Short of whatever currency, the buy-diamonds prompt opens.
-    uiKit().payCheckToShow();
+  } else if (uiKit().payShowCheck) {
+    // Short of whatever currency, the buy-diamonds prompt asks first.
+    uiKit().payShowCheck();
   }
 }
 

@@ -374,7 +374,8 @@ void RemainsDetailLayer::rob(bool breakProtection) {
   DyDataManager* model = kitModel();
   if (r == nullptr || model == nullptr) return;
   if (breakProtection && model->roleData().player_info().diamond < kBreakPrice) {
-    if (uiKit().payCheckToShow) uiKit().payCheckToShow();
+    // The buy-diamonds prompt asks first; nothing is sent.
+    if (uiKit().payShowCheck) uiKit().payShowCheck();
     return;
   }
   pro_tollgate::CRobDomain request;

@@ -1,0 +1,57 @@
+#include "EnergyPurchaseService.h"
+
+#include "TableRows.h"
+
+#include "packages/proto/ErrorMessage.h"
+#include "packages/proto/GameCmd.h"
+#include "pro_tollgate.pb.h"
+
+namespace devserver {
+namespace {
+constexpr int kDiamond = 2;
+constexpr int kEnergy = 3;
+constexpr int kEnergyPrices = 101;  // st_consume: energy bought with diamonds
+}  // namespace
+
+EnergyPurchaseService::EnergyPurchaseService(const std::string& tablesFolder, PlayerGoods& goods, std::function<int()> vipLevel,
+                                             std::function<std::int64_t()> clock)
+    : goods_(goods),
+      vipLevel_(std::move(vipLevel)),
+      clock_(std::move(clock)),
+      vipTable_(readTable(tablesFolder, "st_vip")),
+      consumeTable_(readTable(tablesFolder, "st_consume")),
+      day_(serverDay(clock_())) {}
+
+int EnergyPurchaseService::boughtToday() {
+  const std::int64_t today = serverDay(clock_());
+  if (today != day_) {
+    day_ = today;
+    bought_ = 0;
+  }
+  return bought_;
+}
+
+bool EnergyPurchaseService::handle(std::uint32_t cmd, std::string_view, const Send& send) {
+  if (cmd != game_cmd::CBuyEnergy) return false;
+  const int n = boughtToday();
+  const nlohmann::json* vip = findRow(vipTable_, "vip_level", vipLevel_());
+  const std::int64_t allowed = (vip ? number(*vip, "buy_energy_times") : 0) + 1;
+  const nlohmann::json* price = nullptr;
+  for (const auto& row : consumeTable_)
+    if (number(row, "type") == kEnergyPrices && number(row, "times") == n + 1) price = &row;
+  pro_tollgate::SBuyEnergy answer;
+  if (n >= allowed || price == nullptr) {
+    answer.set_ret(error_message::TIME_EXCEED);
+  } else if (goods_.count(PlayerGoods::kItem, kDiamond) < number(*price, "diamond")) {
+    answer.set_ret(error_message::DIAMOND_NOTENOUGH);
+  } else {
+    goods_.add(PlayerGoods::kItem, kDiamond, -number(*price, "diamond"), send);
+    goods_.add(PlayerGoods::kItem, kEnergy, kEnergyPerPurchase, send);
+    ++bought_;
+    answer.set_ret(error_message::SUCCESS);
+  }
+  send(game_cmd::SBuyEnergy, &answer);
+  return true;
+}
+
+}  // namespace devserver

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "PlayerGoods.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace devserver {
+
+// Energy for diamonds, 100 a purchase: the n-th purchase of the server's day costs the diamonds
+// of entry n of the price list of kind 101 (st_consume), and a day allows one purchase more than
+// the VIP level's `buy_energy_times` (st_vip), as the client's prompt offers them. The count the
+// request names is only advice; the server counts its own, which starts again at its midnight.
+// Refused purchases take nothing.
+class EnergyPurchaseService {
+ public:
+  static constexpr int kEnergyPerPurchase = 100;
+
+  EnergyPurchaseService(const std::string& tablesFolder, PlayerGoods& goods, std::function<int()> vipLevel,
+                        std::function<std::int64_t()> clock);
+
+  bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
+  int boughtToday();
+
+ private:
+  PlayerGoods& goods_;
+  std::function<int()> vipLevel_;
+  std::function<std::int64_t()> clock_;
+  nlohmann::json vipTable_;
+  nlohmann::json consumeTable_;
+  int bought_ = 0;
+  std::int64_t day_ = 0;
+};
+
+}  // namespace devserver
