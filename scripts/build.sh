@@ -4,16 +4,14 @@
 # With a label, only the programs of the tests carrying that label are built (what
 # `ctest -L label` then runs), instead of the whole tree. Every tree treats a warning in
 # the project's own code as an error (PET_WERROR), so a change that brings one in fails CI.
-# Every tree is a unity build (PET_UNITY): each target's sources are compiled a batch at a time,
-# which spares most of the cost of parsing the same headers once per source.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind=${1:-release}
 label=${2:-}
 case "$kind" in
-  release)  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPET_WERROR=ON -DPET_UNITY=ON >/dev/null ;;
-  sanitize) cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPET_SANITIZE=ON -DPET_WERROR=ON -DPET_UNITY=ON >/dev/null ;;
-  clang)    CC=clang CXX=clang++ cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Release -DPET_WERROR=ON -DPET_UNITY=ON >/dev/null ;;
+  release)  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPET_WERROR=ON >/dev/null ;;
+  sanitize) cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPET_SANITIZE=ON -DPET_WERROR=ON >/dev/null ;;
+  clang)    CC=clang CXX=clang++ cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Release -DPET_WERROR=ON >/dev/null ;;
   *) echo "usage: scripts/build.sh release|sanitize|clang [label]" >&2; exit 2 ;;
 esac
 targets=()

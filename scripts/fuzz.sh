@@ -29,7 +29,7 @@ all=(frames tables layouts battles manifests archives markup)
 
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 build=build/fuzz
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPET_FUZZ=ON -DPET_WERROR=ON -DPET_UNITY=ON >/dev/null
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPET_FUZZ=ON -DPET_WERROR=ON >/dev/null
 cmake --build "$build" --parallel "${PET_BUILD_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz-}"
 
 # Seeds: data files of the repository, and inputs some targets make from test fixtures.
