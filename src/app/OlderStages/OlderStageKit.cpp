@@ -14,12 +14,12 @@
 #include "app/Tollgate/DyTollgate.h"
 #include "app/Tollgate/StageBattleStart.h"
 #include "app/public/KitData.h"
+#include "app/public/MaskedPicture.h"
 #include "app/public/UiKit.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/anim/ArmatureNode.h"
 #include "engine/ui/ClippingNode.h"
-#include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
@@ -47,21 +47,9 @@ void clipPicture(UiMap& map, std::string_view pictureName, std::string_view mask
   if (picture == nullptr) return;
   picture->setImage(image);
   if (mask == nullptr || mask->parent() == nullptr) return;
-  std::string maskImage;
-  if (auto* maskView = dynamic_cast<engine::ImageView*>(mask)) maskImage = maskView->image();
-  if (auto* maskSprite = dynamic_cast<engine::Sprite*>(mask)) maskImage = maskSprite->imageName();
-  auto stencil = engine::Sprite::create(maskImage);
-  stencil->setContentSize(mask->contentSize());
-  engine::Node* holder = picture->parent();
-  auto clip = engine::ClippingNode::create(stencil);
-  clip->setAlphaThreshold(kMaskAlphaThreshold);
-  clip->setPosition(mask->position());
-  mask->removeFromParent();
-  engine::NodePtr kept = picture->shared_from_this();
-  kept->removeFromParent();
-  kept->setPosition({0, 0});
-  clip->addChild(kept);
-  holder->addChild(clip, -1);
+  // These layouts place the portrait's frame, not the portrait, where the clipped picture stands.
+  const engine::Vec2 frameAt = mask->position();
+  if (auto clip = maskPicture(picture, mask, kMaskAlphaThreshold)) clip->setPosition(frameAt);
 }
 
 void standModel(engine::Node* holder, int modelId) {

@@ -9,6 +9,7 @@
 #include "app/UiBuilder.h"
 #include "app/hero/ServantServices.h"
 #include "app/hero/ServantUi.h"
+#include "app/public/MaskedPicture.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
 
@@ -40,7 +41,7 @@ HeroCardNode::HeroCardNode(const HeroData& herodata) {
   uimap_.root()->setAnchorPoint({0.5f, 0.5f});
   uimap_.root()->setScale(kCardScale);
   addChild(uimap_.root());
-  ServantUi::maskPicture(uimap_.find("Image_card"), uimap_.find("Sprite_black"), ServantUi::kCardMaskAlpha);
+  maskPicture(uimap_.find("Image_card"), uimap_.find("Sprite_black"), ServantUi::kCardMaskAlpha);
   // The frame picture belongs to the scratch scene's use of the layout.
   if (engine::Node* frame = uimap_.find("Image_black")) frame->setVisible(false);
   if (engine::Node* trumpet = uimap_.find("Button_trumpet")) trumpet->setLocalZOrder(10);

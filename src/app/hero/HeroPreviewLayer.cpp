@@ -13,6 +13,7 @@
 #include "app/hero/ServantRedPoints.h"
 #include "app/hero/ServantServices.h"
 #include "app/hero/ServantUi.h"
+#include "app/public/MaskedPicture.h"
 #include "app/public/KitData.h"
 #include "app/public/TipUIHelper.h"
 #include "app/public/UiKit.h"
@@ -76,7 +77,7 @@ HeroPreviewLayer::HeroPreviewLayer(std::int64_t heroId, std::function<void(std::
   buildLayout("HeroUIall/HeroUIView_servantUncallInfo");
   HeroWindow::place(*this);
   // The card picture shows through the mask's shape, behind the model and the texts.
-  ServantUi::maskPicture(uimap_.find("Image_card"), uimap_.find("Sprite_black"), ServantUi::kCardMaskAlpha);
+  maskPicture(uimap_.find("Image_card"), uimap_.find("Sprite_black"), ServantUi::kCardMaskAlpha);
   onRelease(uimap_.find("Button_trumpet"), true, [this] {
     if (QelInit::isRunning()) global::QelSound().playGetHeroSound(static_cast<int>(hero_id));
   });

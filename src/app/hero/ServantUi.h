@@ -10,7 +10,6 @@
 #include <string_view>
 
 namespace engine {
-class ClippingNode;
 class Node;
 }
 
@@ -35,11 +34,6 @@ std::string padded(std::string_view prefix, long long value, int width, std::str
 void setStars(engine::Node* row, int star);
 // The servant card pictures show through their mask's pixels more opaque than a tenth.
 constexpr float kCardMaskAlpha = 0.1f;
-// Shows `picture` only through the shape of the picture `mask` (its pixels more opaque than
-// `alphaThreshold`), at the picture's place and behind its siblings of z-order 0 and above. The
-// mask leaves the tree; it stays the stencil. Null, and nothing changed, when either is missing
-// or the picture has no parent.
-std::shared_ptr<engine::ClippingNode> maskPicture(engine::Node* picture, engine::Node* mask, float alphaThreshold);
 
 }  // namespace ServantUi
 
