@@ -23,6 +23,7 @@
 #include "app/Strategy/WordBossRewardLayer.h"
 #include "app/Strategy/WorldBossData.h"
 #include "app/Team/TeamEditRequests.h"
+#include "app/TextFormat.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
 
@@ -108,6 +109,72 @@ TEST_F(StrategyModes, AMeleeFightIsShownFromTheServersBattleAndTheHubReopensTheA
   ASSERT_TRUE(driver->tap(*app::findBelow(*app::findBelow(*records, "ProjectNode_01"), "Button_fightReview")));
   ASSERT_TRUE(at("BattleScene", 600)) << driver->alertText();
   EXPECT_EQ(sent(game_cmd::CSeeReplayer), seen + 1);
+}
+
+// Without a team the search refuses with a toast; a search the server refuses shows its failure
+// under the touch block and asks for no fight; the picker's team goes to the server and its
+// figures show.
+TEST_F(StrategyModes, TheTeamIsMadeInThePickerAndARefusedSearchAsksForNoFight) {
+  ASSERT_NO_FATAL_FAILURE(logInAt({.level = 60}));
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  hub()->tapCard(1);
+  ASSERT_TRUE(driver->runUntil([&] { return open<app::DaluandouLayer>("DaluandouLayer") != nullptr; }, 300));
+  auto* arena = open<app::DaluandouLayer>("DaluandouLayer");
+  EXPECT_TRUE(driver->runUntil([&] { return sent(game_cmd::CGetPVPTeamInfo) > 0; }, 120)) << "no team held: it is asked for";
+  wait(40);
+  ASSERT_FALSE(link().strategy().teamInfo.master_id.has_value()) << "the server keeps none yet";
+  const int searches = sent(game_cmd::CSearchRival);
+  ASSERT_TRUE(driver->tap("Button_searchOpponent"));
+  EXPECT_TRUE(toastAppears(words("strategyui", "adjust_strategy_team")));
+  EXPECT_EQ(sent(game_cmd::CSearchRival), searches) << "no search without a team";
+
+  // A team the client holds but the server does not: the server refuses the search.
+  link().strategy().teamInfo.master_id = 2;
+  link().strategy().teamInfo.pvp_team_hero_data = {{1, 1}};
+  const int fights = sent(game_cmd::CEnterFight);
+  ASSERT_TRUE(driver->tap("Button_searchOpponent"));
+  ASSERT_TRUE(driver->runUntil([&] { return arena->blocked(); }, 300));
+  EXPECT_EQ(text(arena, "Text_searchResult"), words("strategyui", "search_player_failed"));
+  EXPECT_TRUE(driver->runUntil([&] { return !arena->blocked(); }, 120)) << "the block goes with the result";
+  wait(30);
+  EXPECT_EQ(sent(game_cmd::CEnterFight), fights) << "no fight after a refused search";
+  EXPECT_EQ(link().strategy().battletimes, 5) << "a refused search spends no try";
+
+  // The picker: its team is sent, stored on both sides and its power shows.
+  link().strategy().teamInfo = {};
+  ASSERT_TRUE(driver->tap("Button_adjustTeam"));
+  ASSERT_TRUE(servants_test::confirmLineup(*driver, 2)) << driver->alertText();
+  ASSERT_TRUE(driver->runUntil([&] { return link().strategy().teamInfo.master_id.has_value(); }, 300));
+  const auto& stored = driver->game().earlierLineups().melee();
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(stored->heroes.size(), 2u);
+  const auto& held = link().strategy().teamInfo;
+  ASSERT_EQ(held.pvp_team_hero_data.size(), 2u);
+  EXPECT_LT(held.pvp_team_hero_data[0].hero_pos, held.pvp_team_hero_data[1].hero_pos) << "in position order";
+  EXPECT_GT(link().strategy().power, 0);
+  EXPECT_EQ(text(arena, "Text_fightPower_N"), std::to_string(link().strategy().power));
+  EXPECT_EQ(servants_test::openEditor(), nullptr) << "the picker closes on saving";
+}
+
+// The season ends on Sundays at 21:00; a server that opened after this week's Monday lets its
+// first, partial week run on to the following Sunday, by the day number the server reports.
+TEST_F(StrategyModes, OnAServerOpenedThisThursdayTheFirstSeasonRunsToTheFollowingSunday) {
+  const std::int64_t thursday = kMondayMidnight + 3 * 86400;
+  now->store(thursday + 13 * 3600);
+  ASSERT_NO_FATAL_FAILURE(logInAt({.level = 60, .adjust = [thursday](devserver::GameServer::Options& o) { o.openedAt = thursday; }}));
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  hub()->tapCard(1);
+  ASSERT_TRUE(driver->runUntil([&] { return open<app::DaluandouLayer>("DaluandouLayer") != nullptr; }, 300));
+  EXPECT_EQ(link().strategy().server_day, 1);
+  // Thursday 13:00 to the Sunday 20:59:59 after next: 10 days 07:59:59.
+  const std::int64_t toFollowingSunday = 10 * 86400 + 7 * 3600 + 59 * 60 + 59;
+  const std::int64_t count = open<app::DaluandouLayer>("DaluandouLayer")->seasonCount();
+  EXPECT_LE(count, toFollowingSunday);
+  EXPECT_GT(count, toFollowingSunday - 60);
+  // The text shows the days; its seconds run on.
+  const std::string full = app::fillText(words("sevendayui", "time_string_with_day"), {10LL, 7LL, 59LL, 0LL});
+  const std::string shown = text(driver->find("DaluandouLayer"), "Text_seasonTime_N");
+  EXPECT_EQ(shown.rfind(words("strategyui", "pvp_season_time") + full.substr(0, full.size() - 2), 0), 0u) << shown;
 }
 
 TEST_F(StrategyModes, WithNoTryLeftTheSearchOffersAPurchaseWhichSetsOneTry) {

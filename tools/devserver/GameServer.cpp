@@ -201,7 +201,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   // The strategy hub: the melee arena fights the arena's sample players; the boss gate's
   // counters ride in the boss replies.
   melee_ = std::make_unique<MeleeService>(options_.player.info, options_.player.vip, *goods_, *earlierLineups_, *arena_,
-                                          options_.tablesFolder, options_.clock,
+                                          options_.tablesFolder, options_.clock, options_.openedAt,
                                           MeleeService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
   earlierLineups_->setMeleeReplyFill([this](pro_formation::SEditTeam& reply) { melee_->fillEditReply(reply); });
   bossGate_ = std::make_unique<BossGateService>(options_.player.info, options_.player.vip, *goods_, options_.tablesFolder,
