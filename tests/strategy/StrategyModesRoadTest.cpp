@@ -10,6 +10,7 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/DyHero.h"
 #include "app/DataCenter/RoleData.h"
+#include "app/IconPath.h"
 #include "app/Language.h"
 #include "app/QelInit.h"
 #include "app/ServerTime.h"
@@ -27,6 +28,8 @@
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
 
+#include "engine/anim/ArmatureNode.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
@@ -76,6 +79,12 @@ TEST_F(StrategyModes, AMeleeFightIsShownFromTheServersBattleAndTheHubReopensTheA
   ASSERT_TRUE(driver->runUntil([&] { return link().strategy().teamInfo.master_id.has_value(); }, 300)) << "the team is asked for";
   EXPECT_EQ(text(arena, "Text_fenzi_N"), "5");
   EXPECT_EQ(link().strategy().map_type, StrategyData::MAP_TYPE_PVP);
+  // The player's own round head, the one the login named.
+  auto* head = dynamic_cast<engine::ImageView*>(app::findBelow(*arena, "Image_headIcon_01"));
+  ASSERT_NE(head, nullptr);
+  EXPECT_NE(link().data().roleData().player_info().icon_id, 0);
+  EXPECT_EQ(head->image(), app::IconPath::heroHeadRoundIcon(static_cast<int>(link().data().roleData().player_info().icon_id)));
+  EXPECT_FALSE(head->image().empty());
   wait(40);
   driver->screenshot("strategy/melee");
 
@@ -135,7 +144,13 @@ TEST_F(StrategyModes, TheTeamIsMadeInThePickerAndARefusedSearchAsksForNoFight) {
   ASSERT_TRUE(driver->tap("Button_searchOpponent"));
   ASSERT_TRUE(driver->runUntil([&] { return arena->blocked(); }, 300));
   EXPECT_EQ(text(arena, "Text_searchResult"), words("strategyui", "search_player_failed"));
+  auto* wheels = dynamic_cast<engine::ArmatureNode*>(app::findBelow(*arena, "TX_daluandou_search"));
+  ASSERT_NE(wheels, nullptr);
+  EXPECT_FALSE(wheels->isStandIn()) << "the search wheels are drawn";
+  EXPECT_TRUE(wheels->animation().isPlaying());
+  EXPECT_EQ(wheels->animation().currentMovement(), "chilunxuanzhuan");
   EXPECT_TRUE(driver->runUntil([&] { return !arena->blocked(); }, 120)) << "the block goes with the result";
+  EXPECT_FALSE(wheels->animation().isPlaying()) << "the wheels stop with the result";
   wait(30);
   EXPECT_EQ(sent(game_cmd::CEnterFight), fights) << "no fight after a refused search";
   EXPECT_EQ(link().strategy().battletimes, 5) << "a refused search spends no try";
@@ -161,7 +176,10 @@ TEST_F(StrategyModes, TheTeamIsMadeInThePickerAndARefusedSearchAsksForNoFight) {
 TEST_F(StrategyModes, OnAServerOpenedThisThursdayTheFirstSeasonRunsToTheFollowingSunday) {
   const std::int64_t thursday = kMondayMidnight + 3 * 86400;
   now->store(thursday + 13 * 3600);
-  ASSERT_NO_FATAL_FAILURE(logInAt({.level = 60, .adjust = [thursday](devserver::GameServer::Options& o) { o.openedAt = thursday; }}));
+  // With the ranking switched off, too.
+  ASSERT_NO_FATAL_FAILURE(logInAt({.level = 60,
+                                   .openConfig = R"({"need_guide": false})",
+                                   .adjust = [thursday](devserver::GameServer::Options& o) { o.openedAt = thursday; }}));
   ASSERT_NO_FATAL_FAILURE(openHub());
   hub()->tapCard(1);
   ASSERT_TRUE(driver->runUntil([&] { return open<app::DaluandouLayer>("DaluandouLayer") != nullptr; }, 300));
@@ -175,6 +193,16 @@ TEST_F(StrategyModes, OnAServerOpenedThisThursdayTheFirstSeasonRunsToTheFollowin
   const std::string full = app::fillText(words("sevendayui", "time_string_with_day"), {10LL, 7LL, 59LL, 0LL});
   const std::string shown = text(driver->find("DaluandouLayer"), "Text_seasonTime_N");
   EXPECT_EQ(shown.rfind(words("strategyui", "pvp_season_time") + full.substr(0, full.size() - 2), 0), 0u) << shown;
+
+  // Without the ranking its button goes and the store and the records take its row.
+  auto* arena = driver->find("DaluandouLayer");
+  EXPECT_FALSE(app::findBelow(*arena, "Button_seasonLeaderboard")->isVisible());
+  const engine::Node* store = app::findBelow(*arena, "Button_store");
+  const engine::Node* records = app::findBelow(*arena, "Button_fightRecord");
+  EXPECT_FLOAT_EQ(store->position().y, records->position().y);
+  EXPECT_LT(store->position().x, records->position().x) << "the store on the left, the records on the right";
+  wait(40);
+  EXPECT_TRUE(driver->screenshot("strategy/melee-without-ranking"));
 }
 
 TEST_F(StrategyModes, WithNoTryLeftTheSearchOffersAPurchaseWhichSetsOneTry) {
@@ -197,6 +225,21 @@ TEST_F(StrategyModes, WithNoTryLeftTheSearchOffersAPurchaseWhichSetsOneTry) {
   ASSERT_TRUE(driver->runUntil([&] { return link().strategy().battletimes == 1; }, 300));
   EXPECT_EQ(link().strategy().currentBuytimes, 2);
   EXPECT_EQ(link().data().roleData().player_info().diamond, diamonds - 20) << "the first purchase's price";
+
+  // The try spent again, and no diamonds left: the server's refusal shows and changes nothing.
+  driver->game().melee().setTriesUsed(6);
+  link().strategy().battletimes = 0;
+  const devserver::Send quiet = [](std::uint32_t, const google::protobuf::Message*) {};
+  driver->game().goods().set(devserver::PlayerGoods::kItem, 2, 0, quiet);
+  ASSERT_TRUE(driver->tap("Button_searchOpponent"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 120));
+  const int buys = sent(game_cmd::CBuyAccordNum);
+  ASSERT_TRUE(driver->answer("Button_YES"));
+  EXPECT_TRUE(toastAppears(app::kitText("not_enough_diamond")));
+  EXPECT_EQ(sent(game_cmd::CBuyAccordNum), buys + 1);
+  EXPECT_EQ(driver->game().melee().bought(), 1);
+  EXPECT_EQ(link().strategy().battletimes, 0);
+  EXPECT_EQ(link().strategy().currentBuytimes, 2);
 }
 
 TEST_F(StrategyModes, TheBossGateFightsInsideItsHoursAndRefusesOutsideWithoutSending) {
