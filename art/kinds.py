@@ -190,6 +190,9 @@ FIXED_PICTURES = {
     "ui/tollgateui/result/tick.png": (T.tick, 36, 36),
     "ui/tollgateui/result/bar_back.png": (lambda w, h: T.bar(w, h, False), 320, 22),
     "ui/tollgateui/result/bar_fill.png": (lambda w, h: T.bar(w, h, True, "#3fc3ff"), 320, 22),
+    # The church's enhancement rows: a dark row plate (not a bar), so their green gains and red
+    # losses read on it.
+    "ui/churchui/churchui_basemap_bar.png": (lambda w, h: T.panel(w, h), 600, 52),
     "ui/tollgateui/result/heading.png": (T.heading, 170, 36),
     "ui/tollgateui/result/row.png": (T.plate, 220, 38),
     "ui/fight/drop_pet.png": (lambda w, h: T.icon(w, h, "ball", 3), 28, 28),
@@ -273,6 +276,8 @@ MARK_PICTURES = {
     "ui/heroui/mark_compound.png": _stamp("合", P.GREEN),
     "ui/heroui/mark_unget.png": _stamp("缺"),
     "ui/jjc/hpjjcui_me.png": _stamp("我", P.GREEN),
+    # The player's own arena row: lit among the dark rows, and as dark, for its pale words.
+    "ui/jjc/hpjjcui_di3.png": (T.own_row, (620, 142)),
     "ui/jjc/hpjjcui_zhanli.png": lambda w, h: T.word(w, h, "戰力", P.GOLD),
     "ui/cw_zhujiemian/vip.png": lambda w, h: T.word(w, h, "VIP", P.GOLD),
     "ui/cw_zhujiemian/zhanli.png": lambda w, h: T.word(w, h, "戰力", P.GOLD),

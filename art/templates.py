@@ -54,6 +54,17 @@ def panel(w, h, light=False):
     return svg(w, h, body, gradient("g", top, bottom))
 
 
+def own_row(w, h):
+    """A dark row plate lit from within, with a gold rim: the player's own row among other rows."""
+    r = corner(w, h)
+    rim = max(2.0, min(w, h) * 0.04)
+    body = rounded(rim / 2, rim / 2, w - rim, h - rim, r, "url(#g)", P.GOLD, rim)
+    if min(w, h) > 24:
+        inset = rim * 2.2
+        body += rounded(inset, inset, w - 2 * inset, h - 2 * inset, max(1, r - inset / 2), "none", P.GOLD_DARK, max(1, rim / 2))
+    return svg(w, h, body, gradient("g", "#5b4a96", "#3a2d6a"))
+
+
 def background(w, h, scene):
     sky_top, sky_bottom, ground = P.SCENES[scene % len(P.SCENES)]
     hills = ""
