@@ -276,6 +276,8 @@ MARK_PICTURES = {
     "ui/heroui/mark_compound.png": _stamp("合", P.GREEN),
     "ui/heroui/mark_unget.png": _stamp("缺"),
     "ui/jjc/hpjjcui_me.png": _stamp("我", P.GREEN),
+    # The activity pictures' close button has no title: it draws its cross.
+    "ui/gonggong/hpyjui_anniu4.png": (lambda w, h: T.button(w, h, "normal", "red", "close", round_=True), (56, 56)),
     # The player's own arena row: lit among the dark rows, and as dark, for its pale words.
     "ui/jjc/hpjjcui_di3.png": (T.own_row, (620, 142)),
     "ui/jjc/hpjjcui_zhanli.png": lambda w, h: T.word(w, h, "戰力", P.GOLD),
@@ -498,9 +500,12 @@ def plan(name, use, tables):
         if not words and board:
             # A sprint tab's label names its ranking board, so the tabs tell the boards apart.
             words = SPRINT_BOARDS.get(int(board.group(1)), f"榜單{board.group(1)}")
-        if not words and "activity/huodong/" in lower:
-            # An activity's name from its row, else what every limited activity is.
-            words = (use.row or {}).get("name") or "限時活動"
+        if "activity/huodong/" in lower:
+            # An activity's introduction, shown over the home screen: a picture of its own with the
+            # activity's name from its row, else what every limited activity is.
+            words = words or (use.row or {}).get("name") or "限時活動"
+            w, h = usual_size(use, (560, 360))
+            return T.announcement(w, h, words, sum(map(ord, base))), w, h
         if not words:
             chapter = re.match(r"chapter_(\d+)", base)
             words = f"第{int(chapter.group(1))}章" if chapter else ""

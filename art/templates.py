@@ -87,6 +87,23 @@ def illustration(w, h, scene, kind):
                symbol(kind, w / 2, h * .48, s * .55, P.GOLD), gradient("g", sky_top, sky_bottom))
 
 
+def announcement(w, h, words, scene):
+    """An activity's introduction picture: its scene in a gold frame, a chest in the middle and the
+    activity's name on a ribbon across the top."""
+    sky_top, sky_bottom, ground = P.SCENES[scene % len(P.SCENES)]
+    rim = max(3.0, min(w, h) * 0.02)
+    hills = "".join(f'<ellipse cx="{cx * w:.0f}" cy="{h:.0f}" rx="{w * 0.45:.0f}" ry="{h * ry:.0f}" fill="{ground}" '
+                    f'opacity="{shade}"/>' for cx, ry, shade in ((0.2, 0.32, 0.9), (0.65, 0.26, 1.0), (1.0, 0.36, 0.8)))
+    ribbon_h = h * 0.2
+    frame = rounded(rim / 2, rim / 2, w - rim, h - rim, corner(w, h), "url(#g)")
+    body = (frame + f'<g clip-path="url(#frame)">{hills}</g>' +
+            rounded(rim / 2, rim / 2, w - rim, h - rim, corner(w, h), "none", P.GOLD_DARK, rim) +
+            chest_shape(w * 0.36, h * 0.4, w * 0.28, h * 0.36, False) +
+            rounded(w * 0.1, h * 0.06, w * 0.8, ribbon_h, ribbon_h / 2, P.RED, P.GOLD, rim) +
+            text(w / 2, h * 0.06 + ribbon_h / 2, words, min(ribbon_h * 0.62, w * 0.7 / max(1, len(words))), fill=P.GOLD))
+    return svg(w, h, body, gradient("g", sky_top, sky_bottom) + f'<clipPath id="frame">{frame}</clipPath>')
+
+
 def divider(w, h):
     return svg(w, h, f'<rect x="0" y="{h / 2 - max(1, h / 4):.1f}" width="{w}" height="{max(2, h / 2):.1f}" '
                      f'fill="url(#g)"/>', gradient("g", "#00000000", P.GOLD, vertical=False)
