@@ -34,8 +34,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
+#include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
+#include "pro_arena.pb.h"
 #include "pro_tollgate.pb.h"
+
+#include <tuple>
 
 namespace {
 
@@ -182,6 +186,35 @@ TEST_F(StrategyModes, TheTeamIsMadeInThePickerAndARefusedSearchAsksForNoFight) {
   EXPECT_GT(link().strategy().power, 0);
   EXPECT_EQ(text(arena, "Text_fightPower_N"), std::to_string(link().strategy().power));
   EXPECT_EQ(servants_test::openEditor(), nullptr) << "the picker closes on saving";
+
+  // Fight replies without a battle to show change no number: an empty or unreadable stored
+  // battle gives the message box, code 2 the toast, any other code the server's error.
+  const auto figures = [&] {
+    const StrategyData& d = link().strategy();
+    return std::tuple(d.battletimes, d.score, d.rank, d.leftAddScore);
+  };
+  const auto kept = figures();
+  for (const char* stored : {"", "{not a battle"}) {
+    pro_arena::SEnterFight reply;
+    reply.set_ret(0);
+    reply.set_replayer_json(stored);
+    reply.set_cur_score(5000);
+    arena->onFight(reply);
+    ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 120)) << stored;
+    EXPECT_NE(driver->alertText().find(words("strategyui", "nont_pvp_data")), std::string::npos) << driver->alertText();
+    ASSERT_TRUE(driver->answer("Button_OK"));
+    ASSERT_TRUE(driver->runUntil([&] { return !driver->alertShown(); }, 120));
+    EXPECT_EQ(figures(), kept) << stored;
+  }
+  pro_arena::SEnterFight refused;
+  refused.set_ret(2);
+  arena->onFight(refused);
+  EXPECT_TRUE(toastAppears(words("strategyui", "pvp_enter_failed")));
+  refused.set_ret(error_message::ERROR_REQ_ID);
+  arena->onFight(refused);
+  EXPECT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 120)) << "the server's error";
+  EXPECT_EQ(figures(), kept);
+  EXPECT_EQ(driver->sceneName(), "StrategyScene") << "no battle";
 }
 
 // The season ends on Sundays at 21:00; a server that opened after this week's Monday lets its
