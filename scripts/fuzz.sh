@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang (build/fuzz), seeds their corpora from res/ and tests/ and
-# runs them; a crash fails the run and leaves its input in build/fuzz/crashes/<target>/.
+# Builds the fuzz targets with clang (build/fuzz), seeds their corpora from res/, tests/ and
+# fuzz/seeds/ and runs them; a crash fails the run and leaves its input in build/fuzz/crashes/<target>/.
 #
 #   scripts/fuzz.sh [--seconds N] [--parallel N] [target ...]
 #
@@ -29,11 +29,13 @@ all=(frames tables layouts battles manifests archives markup)
 
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 build=build/fuzz
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPET_FUZZ=ON -DPET_WERROR=ON >/dev/null
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPET_FUZZ=ON -DPET_WERROR=ON -DPET_UNITY=ON >/dev/null
 cmake --build "$build" --parallel "${PET_BUILD_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz-}"
 
-# Seeds: data files of the repository, and inputs some targets make from test fixtures.
+# Seeds: data files of the repository, inputs kept for the fuzzers (fuzz/seeds/<target>), and
+# inputs some targets make from test fixtures.
 seed_files() {
+  if [[ -d fuzz/seeds/$1 ]]; then find "fuzz/seeds/$1" -type f; fi
   case "$1" in
     tables) find res/data tests -path '*/data/*' -name '*.json' ;;
     layouts) find res/layouts tests/engine/fixtures/layouts -name '*.json' 2>/dev/null ;;
