@@ -7,9 +7,11 @@
 # Each target runs N seconds (default 30) in one process; up to --parallel targets (default 4)
 # run at once. The targets are frames tables layouts battles manifests archives markup (all when
 # none is named). At the end the inputs each target ran are summed. A long run, as done once
-# for the record (about 10 million inputs, 40 minutes with 4 processes):
+# for the record (about 10 million inputs, 40 minutes with 4 processes), is better built with the
+# generated protocol classes optimised, which doubles the frames fuzzed a second for a few more
+# minutes of build:
 #
-#   scripts/fuzz.sh --seconds 1200 --parallel 4
+#   PET_FUZZ_OPTIMIZE_PROTOCOL=ON scripts/fuzz.sh --seconds 1200 --parallel 4
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,7 +22,7 @@ while (($# > 0)); do
   case "$1" in
     --seconds) seconds=$2; shift 2 ;;
     --parallel) parallel=$2; shift 2 ;;
-    -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
     *) targets+=("$1"); shift ;;
   esac
 done
@@ -29,7 +31,8 @@ all=(frames tables layouts battles manifests archives markup)
 
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 build=build/fuzz
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPET_FUZZ=ON -DPET_WERROR=ON -DPET_UNITY=ON >/dev/null
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPET_FUZZ=ON -DPET_WERROR=ON -DPET_UNITY=ON \
+  -DPET_FUZZ_OPTIMIZE_PROTOCOL="${PET_FUZZ_OPTIMIZE_PROTOCOL:-OFF}" >/dev/null
 cmake --build "$build" --parallel "${PET_BUILD_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz-}"
 
 # Seeds: data files of the repository, inputs kept for the fuzzers (fuzz/seeds/<target>), and
