@@ -368,10 +368,10 @@ TEST_F(StrategyModes, TheBossGateFightsInsideItsHoursAndRefusesOutsideWithoutSen
   gate = open<app::StrategyBossLayer>("StrategyBossLayer");
   gate->initTimeHandle();
   EXPECT_EQ(gate->openState(), app::boss_gate_rules::NotOpen);
-  const int before = static_cast<int>(driver->game().received().size());
+  const auto before = driver->game().received().size();
   ASSERT_TRUE(driver->tap("Button_fight"));
   EXPECT_TRUE(toastAppears(app::kitItem("worldBossui", "battle_not_open", 0)));
-  EXPECT_EQ(static_cast<int>(driver->game().received().size()), before);
+  EXPECT_EQ(driver->requestsSince(before), std::vector<std::uint32_t>{});
   wait(40);
   driver->screenshot("strategy/boss-gate-closed");
 }
