@@ -187,8 +187,8 @@ TEST_F(ProfileFrames, TheGiftCodeAsksForACodeAndSendsNothing) {
   ASSERT_TRUE(driver->screenshot("home/gift_code"));
   ASSERT_TRUE(driver->tap("Button_confirm"));
   ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 120));
-  EXPECT_NE(driver->alertText().find("错误"), std::string::npos) << driver->alertText();
-  EXPECT_NE(driver->alertText().find("请输入兑换码"), std::string::npos) << driver->alertText();
+  EXPECT_NE(driver->alertText().find("錯誤"), std::string::npos) << driver->alertText();
+  EXPECT_NE(driver->alertText().find("請輸入兌換碼"), std::string::npos) << driver->alertText();
   ASSERT_TRUE(driver->answer("Button_OK"));
   driver->settle();
   dynamic_cast<engine::TextField*>(driver->find("TextField_code"))->setString("GIFT2026");
