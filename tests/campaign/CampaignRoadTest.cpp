@@ -313,9 +313,10 @@ TEST_F(CampaignRoad, TheMapCarriesTheHelperPanelFoldedByTheMissionAndTheBroadcas
     auto& title = panel->map().at<engine::Text>(c.folded ? "Text_help_down_N" : "Text_help_top");
     EXPECT_TRUE(title.isVisible()) << c.status;
     EXPECT_EQ(title.string(), name);
-    // The folded panel keeps its picture and second title on the screen, so it can be opened.
-    engine::Node& picture = panel->map().at("Image_picture");
-    EXPECT_LT(picture.convertToWorldSpace({0, 0}).x, 1024 - picture.contentSize().width) << c.status;
+    // Open, the panel stands whole on the screen at its right edge; folded, it is parked past it.
+    const float left = floor.convertToWorldSpace({0, 0}).x;
+    if (c.folded) EXPECT_GE(left, 1024) << "folded";
+    else EXPECT_FLOAT_EQ(left + floor.contentSize().width, 1024) << "open";
 
     engine::Node* bar = driver->find("FileNode_gundong");
     ASSERT_TRUE(bar);
