@@ -193,6 +193,9 @@ FIXED_PICTURES = {
     "ui/tollgateui/result/tick.png": (T.tick, 36, 36),
     "ui/tollgateui/result/bar_back.png": (lambda w, h: T.bar(w, h, False), 320, 22),
     "ui/tollgateui/result/bar_fill.png": (lambda w, h: T.bar(w, h, True, "#3fc3ff"), 320, 22),
+    # The church's enhancement rows: a dark row plate (not a bar), so their green gains and red
+    # losses read on it.
+    "ui/churchui/churchui_basemap_bar.png": (lambda w, h: T.panel(w, h), 600, 52),
     "ui/tollgateui/result/heading.png": (T.heading, 170, 36),
     "ui/tollgateui/result/row.png": (T.plate, 220, 38),
     "ui/fight/drop_pet.png": (lambda w, h: T.icon(w, h, "ball", 3), 28, 28),
@@ -276,6 +279,10 @@ MARK_PICTURES = {
     "ui/heroui/mark_compound.png": _stamp("合", P.GREEN),
     "ui/heroui/mark_unget.png": _stamp("缺"),
     "ui/jjc/hpjjcui_me.png": _stamp("我", P.GREEN),
+    # The activity pictures' close button has no title: it draws its cross.
+    "ui/gonggong/hpyjui_anniu4.png": (lambda w, h: T.button(w, h, "normal", "red", "close", round_=True), (56, 56)),
+    # The player's own arena row: lit among the dark rows, and as dark, for its pale words.
+    "ui/jjc/hpjjcui_di3.png": (T.own_row, (620, 142)),
     "ui/jjc/hpjjcui_zhanli.png": lambda w, h: T.word(w, h, "戰力", P.GOLD),
     "ui/cw_zhujiemian/vip.png": lambda w, h: T.word(w, h, "VIP", P.GOLD),
     "ui/cw_zhujiemian/zhanli.png": lambda w, h: T.word(w, h, "戰力", P.GOLD),
@@ -524,9 +531,12 @@ def plan(name, use, tables):
         if not words and board:
             # A sprint tab's label names its ranking board, so the tabs tell the boards apart.
             words = SPRINT_BOARDS.get(int(board.group(1)), f"榜單{board.group(1)}")
-        if not words and "activity/huodong/" in lower:
-            # An activity's name from its row, else what every limited activity is.
-            words = (use.row or {}).get("name") or "限時活動"
+        if "activity/huodong/" in lower:
+            # An activity's introduction, shown over the home screen: a picture of its own with the
+            # activity's name from its row, else what every limited activity is.
+            words = words or (use.row or {}).get("name") or "限時活動"
+            w, h = usual_size(use, (560, 360))
+            return T.announcement(w, h, words, sum(map(ord, base))), w, h
         if not words:
             chapter = re.match(r"chapter_(\d+)", base)
             words = f"第{int(chapter.group(1))}章" if chapter else ""
