@@ -34,7 +34,10 @@
 
 #include "engine/anim/ArmatureNode.h"
 #include "engine/anim/Bone.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/ui/CheckBox.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
@@ -165,6 +168,10 @@ TEST_F(ModesRoad, OneSpaceCrackStageWonAndPlayedBack) {
   ASSERT_NE(count, nullptr);
   EXPECT_EQ(count->string(), std::to_string(stones));
   EXPECT_EQ(sent(game_cmd::CFetchTimeRiftStarReward), 0);
+  // The portrait of the master who led the lineup.
+  auto* portrait = dynamic_cast<engine::ImageView*>(app::findBelow(*driver->find("BattleSpaceCrackResultLayer"), "Image_master"));
+  ASSERT_NE(portrait, nullptr);
+  EXPECT_TRUE(engine::FileUtils::shared().exists(portrait->image())) << "the portrait draws nothing: " << portrait->image();
   wait(60);
   driver->screenshot("strategy/space-crack-result");
   ASSERT_TRUE(driver->tap("Button_confirm"));
@@ -316,6 +323,10 @@ TEST_F(ModesRoad, ThreeMazeStepsThroughTheHandshake) {
       const int moves = sent(game_cmd::CMoveToNext);
       ASSERT_TRUE(driver->tap("Button_divination"));
       ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::LabyrinthAlertLayer>() != nullptr; }, 120));
+      // It names the one die a divination takes and the dice held as it opens (none).
+      EXPECT_EQ(app::cell::textOf(findBelow<app::LabyrinthAlertLayer>()->uimap(), "Text_msg_01"),
+                app::fillText(app::kitText("Labyrinthui", "alert_msg_divination"), {1LL, 0LL}));
+      EXPECT_FALSE(dynamic_cast<engine::CheckBox*>(findBelow<app::LabyrinthAlertLayer>()->uimap().find("CheckBox"))->isSelected());
       wait(30);
       driver->screenshot("strategy/maze-alert-divination");
       ASSERT_TRUE(driver->tap(*findBelow<app::LabyrinthAlertLayer>()->uimap().find("CheckBox")));
