@@ -116,6 +116,29 @@ class ModesRoad : public strategytest::StrategyRoad {
     ASSERT_TRUE(driver->tap(*findBelow<app::ImageAlert>()->uimap().find("Button_N")));
     ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::ImageAlert>() == nullptr; }, 300));
   }
+  // Fights the easiest lineup of the stage shown (the first team, found by its name, not its
+  // place among the cards) on a seed the saved lineup wins on, and plays it to its result popup.
+  void winTheEasiestLineup(int stage) {
+    for (seed = 1; seed < 1000; ++seed)
+      if (driver->game().spaceCrack().decide(stage, 1, seed).value_or(false)) break;
+    ASSERT_LT(seed, 1000) << "no seed wins stage " << stage;
+    auto* crack = findBelow<app::SpaceCrackLayer>();
+    ASSERT_NE(crack, nullptr);
+    engine::Node* easiest = nullptr;
+    for (const auto& card : crack->uimap().find("Node_enemy")->children())
+      if (auto* name = dynamic_cast<engine::Text*>(app::findBelow(*card, "Text_name_N"));
+          name && name->string() == link().spaceCrack().tollgate_info.at(stage - 1).teams[0].name)
+        easiest = card.get();
+    ASSERT_NE(easiest, nullptr);
+    const int requests = sent(game_cmd::CStartTimeFight);
+    ASSERT_TRUE(driver->tap(*app::findBelow(*easiest, "Button_fight")));
+    ASSERT_TRUE(servants_test::confirmLineup(*driver, 2));
+    ASSERT_TRUE(at("BattleScene", 900)) << driver->alertText();
+    EXPECT_EQ(sent(game_cmd::CStartTimeFight), requests + 1);
+    EXPECT_EQ(link().spaceCrack().selected_index, 1);
+    const auto won = playModeBattle("BattleSpaceCrackResultLayer");
+    ASSERT_EQ(won, std::optional<bool>(true)) << "the battle the server decided as won was not shown as won";
+  }
   bool tapCard(int mapType) {
     for (std::size_t i = 0; i < hub()->mapInfo().size(); ++i)
       if (hub()->mapInfo()[i].map_type == mapType) {
@@ -143,23 +166,7 @@ TEST_F(ModesRoad, OneSpaceCrackStageWonAndPlayedBack) {
   EXPECT_EQ(starRows, difficulties);
   EXPECT_GT(*difficulties.rbegin(), 1) << "the stage's teams differ in difficulty";
   EXPECT_EQ(link().spaceCrack().cur_pos, 1);
-  // The first card is the easiest lineup of stage 1, fought on a seed the saved lineup wins on.
-  for (seed = 1; seed < 1000; ++seed)
-    if (driver->game().spaceCrack().decide(1, 1, seed).value_or(false)) break;
-  ASSERT_LT(seed, 1000) << "no seed wins stage 1";
-  engine::Node* easiest = nullptr;
-  for (const auto& card : crack->uimap().find("Node_enemy")->children())
-    if (auto* name = dynamic_cast<engine::Text*>(app::findBelow(*card, "Text_name_N"));
-        name && name->string() == link().spaceCrack().tollgate_info.at(0).teams[0].name)
-      easiest = card.get();
-  ASSERT_NE(easiest, nullptr);
-  ASSERT_TRUE(driver->tap(*app::findBelow(*easiest, "Button_fight")));
-  ASSERT_TRUE(servants_test::confirmLineup(*driver, 2));
-  ASSERT_TRUE(at("BattleScene", 900)) << driver->alertText();
-  EXPECT_EQ(sent(game_cmd::CStartTimeFight), 1);
-  EXPECT_EQ(link().spaceCrack().selected_index, 1);
-  const auto won = playModeBattle("BattleSpaceCrackResultLayer");
-  ASSERT_EQ(won, std::optional<bool>(true)) << "the battle the server decided as won was not shown as won";
+  ASSERT_NO_FATAL_FAILURE(winTheEasiestLineup(1));
   EXPECT_EQ(link().spaceCrack().fight_result, 2);
   // The popup names the lineup's break-through stones; one star passes no milestone.
   const int stones = link().spaceCrack().tollgate_info.at(0).teams[0].rewardCount;
@@ -186,6 +193,34 @@ TEST_F(ModesRoad, OneSpaceCrackStageWonAndPlayedBack) {
   EXPECT_EQ(link().spaceCrack().fight_result, 0) << "the return consumed the outcome";
   wait(60);
   driver->screenshot("strategy/space-crack-after");
+}
+
+// Nine stars before stage 5: the win over its one-star lineup passes the milestone of 10 stars.
+// The result popup claims it, the server grants the card, and back on the screen the card
+// count shows one.
+TEST_F(ModesRoad, TheWinThatReachesTenStarsClaimsACard) {
+  ASSERT_NO_FATAL_FAILURE(logInAt({}));
+  // Stages 1 to 4 won for 3, 3, 2 and 1 stars.
+  for (const auto [stage, team] : {std::pair{1, 3}, {2, 3}, {3, 2}, {4, 1}}) driver->game().spaceCrack().setStars(stage, team, team);
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  ASSERT_TRUE(tapCard(app::StrategyData::MAP_TYPE_SPACECRACK));
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::SpaceCrackLayer>() && findBelow<app::SpaceCrackLayer>()->cardsOnScreen() == 3; }, 900));
+  EXPECT_EQ(link().spaceCrack().cur_pos, 5);
+  EXPECT_EQ(findBelow<app::SpaceCrackLayer>()->cardCount(), 0);
+  wait(90);
+  ASSERT_NO_FATAL_FAILURE(winTheEasiestLineup(5));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->game().spaceCrack().claimed() == std::vector<int>{10}; }, 300))
+      << sent(game_cmd::CFetchTimeRiftStarReward) << " claims sent";
+  EXPECT_EQ(sent(game_cmd::CFetchTimeRiftStarReward), 1);
+  ASSERT_TRUE(driver->runUntil([&] { return link().data().bagData().itemNum(30049, app::Define::Item_Type::ITEM) == 1; }, 300))
+      << "the card never reached the bag";
+  wait(40);
+  ASSERT_TRUE(driver->tap("Button_confirm"));
+  ASSERT_TRUE(at("StrategyScene", 900)) << driver->sceneName();
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::SpaceCrackLayer>() != nullptr; }, 900));
+  EXPECT_EQ(link().spaceCrack().cur_pos, 6);
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::SpaceCrackLayer>()->cardCount() == 1; }, 600))
+      << "the screen counts no card for 10 stars";
 }
 
 // The space crack takes no battle from 04:55:00 to 05:04:59 on the server's clock: the lineup
