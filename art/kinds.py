@@ -369,6 +369,8 @@ STRATEGY_PROPS = {
     "alert": (lambda w, h: T.tag(w, h, "!"), 64, 64),
     "tick": (T.tick, 80, 80),
     "magnifier": (T.magnifier, 110, 110),
+    "gear": (T.gear, 150, 150),
+    "gear_small": (lambda w, h: T.gear(w, h, teeth=8), 70, 70),
     "chest": (lambda w, h: T.chest(w, h), 150, 120),
     "chest_open": (lambda w, h: T.chest(w, h, opened=True, glow=True), 150, 120),
     **{f"flame_{c}": ((lambda c: lambda w, h: T.flame(w, h, c))(c), 170, 170) for c in ("green", "blue", "purple")},
@@ -394,7 +396,7 @@ def plan(name, use, tables):
     if lower == "tx/tx_spacecrack/circle.png":
         return T.magic_circle(420, 420), 420, 420
     if lower.startswith(("tx/tx_remains_fire/", "tx/tx_remains_openbox/", "tx/tx_remains_search/", "tx/tx_strategy_chest/",
-                         "tx/tx_strategy_portal/")):
+                         "tx/tx_strategy_portal/", "tx/tx_daluandou_search/")):
         return strategy_prop_picture(base)
     if lower in MARK_PICTURES:
         draw, default = MARK_PICTURES[lower] if isinstance(MARK_PICTURES[lower], tuple) else (MARK_PICTURES[lower], (60, 30))
@@ -471,8 +473,9 @@ def plan(name, use, tables):
     if "charmap" in roles or use.glyphs or re.search(r"(_num|number_|ziti\d|_number)", base):
         w, h, first, *drawn = use.glyphs or (14, 20, "0")
         glyphs = drawn[0] if drawn else "".join(chr(ord(first) + i) for i in range(12))
-        colour = P.GREEN if "zhiliao" in base else "#ff6a3a" if "baoji" in base else P.WHITE if "putong" in base \
-            else P.GOLD
+        # A heal and a melee loss draw in green, a critical hit and a melee gain in red.
+        colour = P.GREEN if "zhiliao" in base or base == "number_green" else \
+            "#ff6a3a" if "baoji" in base or base == "number_red" else P.WHITE if "putong" in base else P.GOLD
         return T.charmap(w, h, glyphs, colour=colour), w * len(glyphs), h
 
     if re.search(r"icon/(touxiang|cw_zhandou|zhandou|touxiangchu|touxiangbz|touxiangRound|head)".lower(), lower):

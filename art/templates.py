@@ -1052,6 +1052,25 @@ def portal(w, h):
                '<stop offset="0.5" stop-color="#4fa8ff"/><stop offset="1" stop-color="#233f9e"/></radialGradient>')
 
 
+def gear(w, h, teeth=12):
+    """A cog wheel of gold with a dark hub, drawn to be turned about its centre."""
+    cx, cy, s = w / 2, h / 2, min(w, h)
+    outer, inner, hub = s * .48, s * .38, s * .14
+    points = []
+    for i in range(teeth):
+        a = i * 2 * math.pi / teeth
+        step = math.pi / teeth
+        for angle, r in ((a - step * .55, inner), (a - step * .35, outer), (a + step * .35, outer), (a + step * .55, inner)):
+            points.append(f"{cx + math.cos(angle) * r:.1f},{cy + math.sin(angle) * r:.1f}")
+    spokes = "".join(f'<line x1="{cx:.1f}" y1="{cy:.1f}" x2="{cx + math.cos(i * math.pi / 3) * inner * .8:.1f}" '
+                     f'y2="{cy + math.sin(i * math.pi / 3) * inner * .8:.1f}" stroke="{P.GOLD_DARK}" '
+                     f'stroke-width="{s * .05:.1f}" stroke-linecap="round"/>' for i in range(6))
+    return svg(w, h, f'<polygon points="{" ".join(points)}" fill="{P.GOLD}" stroke="{P.INK}" stroke-width="{max(1.5, s * .02):.1f}"/>'
+                     f'<circle cx="{cx}" cy="{cy}" r="{inner * .82:.1f}" fill="#5a4a2a"/>' + spokes +
+                     f'<circle cx="{cx}" cy="{cy}" r="{hub:.1f}" fill="{P.GOLD}" stroke="{P.INK}" '
+                     f'stroke-width="{max(1.5, s * .02):.1f}"/>')
+
+
 def disabled_action(w, h, words):
     """An action that cannot be taken now: its button greyed, its name still read."""
     body = button(w, h, "disabled", "grey")

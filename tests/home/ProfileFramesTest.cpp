@@ -166,9 +166,13 @@ TEST_F(ProfileFrames, TheEarlierHeadChoiceOffersMastersThenPetsAndChangesTheIcon
   ASSERT_NE(toast, nullptr);
   EXPECT_EQ(toast->string(), "請先選擇一個頭像");
 
-  popup->select(2);
+  // A pet's head other than the one the login named.
+  std::size_t pick = 2;
+  while (pick < icons.size() && icons[pick] == data().roleData().player_info().icon_id) ++pick;
+  ASSERT_LT(pick, icons.size());
+  popup->select(pick);
   ASSERT_TRUE(driver->screenshot("home/head_icons"));
-  const int chosen = icons[2];
+  const int chosen = icons[pick];
   ASSERT_NE(chosen, 0);
   ASSERT_NE(chosen, data().roleData().player_info().icon_id);
   ASSERT_TRUE(driver->tap(*in(*popup, "Button_confirm")));
