@@ -13,6 +13,7 @@
 #include "app/Language.h"
 #include "app/QelInit.h"
 #include "app/ServerTime.h"
+#include "app/Battle/BattleSuccessLayer.h"
 #include "app/Strategy/AssaultApperLayer.h"
 #include "app/Strategy/AssaultLayer.h"
 #include "app/Strategy/AssaultRewardLayer.h"
@@ -57,6 +58,11 @@ class StrategyModes : public strategytest::StrategyRoad {
     const auto request = app::editTeamRequest(app::Team_Data{{{1, kinds[0]}, {2, kinds[1]}}, 2, 1});
     link().net().sendMessage(game_cmd::CEditTeam, &request);
     ASSERT_TRUE(driver->runUntil([&] { return driver->game().earlierLineups().melee().has_value(); }, 300));
+  }
+  // What the client asked of the server so far, beside its heart beats.
+  int requests() {
+    const auto& all = driver->game().received();
+    return static_cast<int>(all.size()) - sent(game_cmd::CHeartBeat);
   }
   // Moves the client's and the server's clocks to `epoch`.
   void setClock(std::int64_t epoch) {
@@ -170,23 +176,38 @@ TEST_F(StrategyModes, TheBossGateFightsInsideItsHoursAndRefusesOutsideWithoutSen
   ASSERT_TRUE(servants_test::confirmLineup(*driver, 2)) << driver->alertText();
   ASSERT_TRUE(at("BattleScene", 600)) << driver->alertText();
   EXPECT_EQ(sent(game_cmd::CStartTollgate), starts + 1);
+  ASSERT_TRUE(playModeBattle("BattleSuccessLayer").has_value());
+  if (auto* victory = dynamic_cast<app::BattleSuccessLayer*>(driver->find("BattleSuccessLayer")))
+    driver->runUntil([victory] { return victory->isOver(); }, 600);  // the result's reveal
+  driver->screenshot("strategy/boss-gate-result");
   ASSERT_TRUE(driver->playBattleToEnd().has_value());
   ASSERT_TRUE(at("StrategyScene")) << driver->sceneName();
   ASSERT_TRUE(driver->runUntil([&] { return driver->find("StrategyBossLayer") != nullptr; }, 300)) << "the hub asks again and reopens";
   EXPECT_EQ(driver->game().bossGate().played(), 1);
   EXPECT_EQ(link().worldBoss().play_times, 1);
 
-  // Tuesday: not open; the fight button toasts and sends nothing.
+  // Tuesday: the gate opened again shows its not-open look, no weekday form is today's, and the
+  // fight button toasts and sends nothing.
   setClock(kMondayMidnight + 86400 + 13 * 3600);
   gate = open<app::StrategyBossLayer>("StrategyBossLayer");
-  gate->initTimeHandle();
+  wait(40);  // its pop-in holds input
+  ASSERT_TRUE(driver->tap(*app::findBelow(*gate, "Button_back")));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("StrategyBossLayer") == nullptr; }, 120));
+  EXPECT_EQ(link().strategy().map_type, StrategyData::MAP_TYPE_NONE);
+  hub()->runCardAction(StrategyData::MAP_TYPE_WORLDBOSS);
+  ASSERT_TRUE(driver->runUntil([&] { return open<app::StrategyBossLayer>("StrategyBossLayer") != nullptr; }, 300));
+  gate = open<app::StrategyBossLayer>("StrategyBossLayer");
   EXPECT_EQ(gate->openState(), app::boss_gate_rules::NotOpen);
-  const int before = static_cast<int>(driver->game().received().size());
-  ASSERT_TRUE(driver->tap("Button_fight"));
-  EXPECT_TRUE(toastAppears(app::kitItem("worldBossui", "battle_not_open", 0)));
-  EXPECT_EQ(static_cast<int>(driver->game().received().size()), before);
+  EXPECT_FALSE(gate->ticking()) << "no gate today: nothing to count down";
+  EXPECT_FALSE(app::findBelow(*gate, "Node_boss")->isVisible());
+  EXPECT_TRUE(app::findBelow(*gate, "Node_unOpen")->isVisible());
+  EXPECT_NE(app::findBelow(*gate, "Text_illustrate_02_N")->color(), (engine::Color3B{0x2F, 0xEB, 0x11})) << "Monday's form is not today's";
   wait(40);
   driver->screenshot("strategy/boss-gate-closed");
+  const int before = requests();
+  ASSERT_TRUE(driver->tap("Button_fight"));
+  EXPECT_TRUE(toastAppears(app::kitItem("worldBossui", "battle_not_open", 0)));
+  EXPECT_EQ(requests(), before);
 }
 
 TEST_F(StrategyModes, AnAttackerIsFoughtDownAndTheRollCrushesAnother) {
