@@ -54,6 +54,8 @@ SPRINT_BOARDS = {1: "等級榜", 2: "戰力榜", 3: "競技榜"}
 
 
 DARK_ROWS = {"hpjjcui_di1", "hplm2ui_di"}
+# The player's own row among those dark rows (the arena's lists).
+OWN_ROWS = {"hpjjcui_di3"}
 # Scenes whose layouts write pale words straight on them (the war map's forts, the raid's
 # countdowns) take the night scene.
 NIGHT_GROUNDS = {"associationui_fight_map", "raider_bg"}
@@ -381,6 +383,9 @@ def plan(name, use, tables):
     if war_fort:
         w, h = usual_size(use, (110, 90))
         return T.fort(w, h, int(war_fort.group(1))), w, h
+    if base == "strike_back_ground":
+        w, h = usual_size(use, (200, 130))
+        return T.territory(w, h), w, h
     owner_ring = re.match(r"associationui_basemap_building_(?:\d+_)?frame(?:_(blue|red))?$", base)
     if owner_ring:
         w, h = usual_size(use, (124, 104))
@@ -595,5 +600,7 @@ def plan(name, use, tables):
     w, h = (w, h) if w and h else (200, 120)
     # Row plates whose layouts write pale words on them (the arena's rows, the league's skill rows)
     # are dark, like the panels they sit on; other plates, cells and papers are light.
+    if base in OWN_ROWS:
+        return T.panel(w, h, own=True), w, h
     light = bool(re.search(r"(di|cell|item|tiao|paper|zhi|list)", base)) and base not in DARK_ROWS
     return T.panel(w, h, light), w, h

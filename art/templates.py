@@ -42,9 +42,16 @@ def corner(w, h):
 
 
 # Frames and panels --------------------------------------------------------------------------
-def panel(w, h, light=False):
+def panel(w, h, light=False, own=False):
+    """A frame or plate: dark, light (paper) or, for the player's own row in a list of dark
+    rows, dark in a warmer tone so that it stands out while pale words still read on it."""
     r = corner(w, h)
-    top, bottom, line = (P.PAPER_TOP, P.PAPER_BOTTOM, P.PAPER_LINE) if light else (P.PANEL_TOP, P.PANEL_BOTTOM, P.PANEL_LINE)
+    if own:
+        top, bottom, line = P.OWN_TOP, P.OWN_BOTTOM, P.GOLD
+    elif light:
+        top, bottom, line = P.PAPER_TOP, P.PAPER_BOTTOM, P.PAPER_LINE
+    else:
+        top, bottom, line = P.PANEL_TOP, P.PANEL_BOTTOM, P.PANEL_LINE
     rim = max(1.5, min(w, h) * 0.03)
     body = rounded(rim / 2, rim / 2, w - rim, h - rim, r, "url(#g)", P.GOLD_DARK if not light else line, rim)
     if min(w, h) > 24:
@@ -567,6 +574,22 @@ def fort(w, h, number):
         body += block(w * .36, h * .48, w * .28) + battlements(w * .36, h * .48, w * .28, 2, h * .06, stone, line)
         body += door(w * .5, w * .18) + flag(w * .27, h * .23)
     return svg(w, h, body, gradient("g", "#d9d2c4", "#9a8f7d"))
+
+
+def territory(w, h):
+    """A territory of the counter-attack map: a patch of grassland under the sky with a keep on it,
+    so that the grey of a locked territory reads on it."""
+    sky_top, sky_bottom, ground = P.SCENES[0]
+    r = corner(w, h)
+    rim = max(1.5, min(w, h) * 0.03)
+    hills = "".join(f'<ellipse cx="{cx * w:.0f}" cy="{h:.0f}" rx="{w * 0.5:.0f}" ry="{h * ry:.0f}" fill="{ground}" '
+                    f'opacity="{shade}"/>' for cx, ry, shade in ((0.15, 0.42, 0.9), (0.6, 0.34, 1.0), (1.0, 0.46, 0.8)))
+    land = f'<g clip-path="url(#land)"><rect width="{w}" height="{h}" fill="url(#sky)"/>{hills}</g>'
+    fw, fh = w * .46, h * .7
+    keep = fort(round(fw), round(fh), 3).replace("<svg ", f'<svg x="{(w - fw) / 2:.1f}" y="{h * .14:.1f}" ', 1)
+    edge = rounded(rim / 2, rim / 2, w - rim, h - rim, r, "none", P.GOLD_DARK, rim)
+    defs = gradient("sky", sky_top, sky_bottom) + f'<clipPath id="land">{rounded(0, 0, w, h, r, "#fff")}</clipPath>'
+    return svg(w, h, land + keep + edge, defs)
 
 
 def camp_frame(w, h, camp):

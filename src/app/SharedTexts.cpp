@@ -26,8 +26,8 @@ bool isShowLOGO(int platform) { return platform == 0 || platform == 117; }
 
 std::string getCurrencyString(long long amount, int platform) {
   if (isChina(platform)) {
-    if (amount >= 100000000) return tenths(amount, 10000000, "亿");
-    if (amount >= 10000) return tenths(amount, 1000, "万");
+    if (amount >= 100000000) return tenths(amount, 10000000, "億");
+    if (amount >= 10000) return tenths(amount, 1000, "萬");
   } else {
     if (amount >= 1000000) return tenths(amount, 100000, "m");
     if (amount >= 1000) return tenths(amount, 100, "k");

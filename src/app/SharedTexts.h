@@ -19,7 +19,7 @@ bool isChina(int platform);        // channels below 100
 bool isShowLOGO(int platform);     // channels 0 and 117
 inline bool isCantopup() { return true; }
 
-// Short text of an amount: 万/亿 below channel 100, k/m from it on; the decimal is cut.
+// Short text of an amount: 萬/億 below channel 100, k/m from it on; the decimal is cut.
 std::string getCurrencyString(long long amount, int platform);
 
 // Attribute value text: ids 1 to 3 whole numbers, every other id a per-mille value as percent.

@@ -12,9 +12,9 @@ TEST(SharedTexts, CurrencyTextsAreCutNotRounded) {
     int platform;
     const char* text;
   };
-  const Case cases[] = {{9999, 72, "9999"},       {100000000, 72, "1.0亿"}, {15678, 72, "1.5万"},
+  const Case cases[] = {{9999, 72, "9999"},       {100000000, 72, "1.0億"}, {15678, 72, "1.5萬"},
                         {9999, 100, "9.9k"},      {999, 100, "999"},        {1000000, 100, "1.0m"},
-                        {1999999, 117, "1.9m"},   {99999999, 0, "9999.9万"}};
+                        {1999999, 117, "1.9m"},   {99999999, 0, "9999.9萬"}};
   for (const auto& c : cases) EXPECT_EQ(app::getCurrencyString(c.amount, c.platform), c.text) << c.amount;
 }
 

@@ -107,9 +107,9 @@ TEST(PayFlowRoads, DevelopmentRoadBlocksTapsUntilTheAnswerAndAlertsOnARefusal) {
     std::optional<std::string> body;
     std::string alert;
   };
-  const Case cases[] = {{std::string(R"({"ret":3,"msg":"price mismatch"})"), "alert 充值失败 price mismatch"},
-                        {std::string("not json"), "alert 充值失败 msg is nil"},
-                        {std::nullopt, "alert 充值失败 msg is nil"}};
+  const Case cases[] = {{std::string(R"({"ret":3,"msg":"price mismatch"})"), "alert 充值失敗 price mismatch"},
+                        {std::string("not json"), "alert 充值失敗 msg is nil"},
+                        {std::nullopt, "alert 充值失敗 msg is nil"}};
   for (const auto& c : cases) {
     ASSERT_TRUE(flow.purchase(kTier, [&] { ++accepted; }));
     road.pendingGet(c.body);
@@ -145,7 +145,7 @@ TEST(PayFlowRoads, AnAnswerAfterTheFlowIsGoneIsDropped) {
   ASSERT_TRUE(flow->purchase(kTier));
   flow.reset();
   road.pendingGet(std::string(R"({"ret":3,"msg":"late"})"));
-  EXPECT_NE(road.calls.back(), "alert 充值失败 late");
+  EXPECT_NE(road.calls.back(), "alert 充值失敗 late");
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ bool PayFlow::purchase(const PayProduct& product, std::function<void()> onAccept
     auto alert = services_.alert;
     if (!url || !services_.get) {
       finish();
-      if (alert) alert("充值失败", "msg is nil");
+      if (alert) alert("充值失敗", "msg is nil");
       return true;
     }
     services_.get(*url, [weak, done, alert, onAccepted](std::optional<std::string> body) {
@@ -113,9 +113,9 @@ bool PayFlow::purchase(const PayProduct& product, std::function<void()> onAccept
       done();
       const auto answer = body ? parseDevPayAnswer(*body) : std::nullopt;
       if (!answer) {
-        if (alert) alert("充值失败", "msg is nil");
+        if (alert) alert("充值失敗", "msg is nil");
       } else if (answer->ret != 0) {
-        if (alert) alert("充值失败", answer->msg);
+        if (alert) alert("充值失敗", answer->msg);
       } else if (onAccepted) {
         onAccepted();
       }
