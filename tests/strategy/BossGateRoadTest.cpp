@@ -80,10 +80,10 @@ TEST_F(BossGate, OpenedBeforeNoonItOpensByItselfAndTheRankingOpensInEveryState) 
   EXPECT_TRUE(link().worldBoss().show_panel) << "the gate was not seen open yet";
 
   // Not open yet: the fight button toasts and sends nothing; the ranking opens on its board.
-  const int before = requests();
+  const auto before = driver->game().received().size();
   ASSERT_TRUE(driver->tap("Button_fight"));
   EXPECT_TRUE(toastAppears(app::kitItem("worldBossui", "battle_not_open", 0)));
-  EXPECT_EQ(requests(), before);
+  EXPECT_EQ(driver->requestsSince(before), std::vector<std::uint32_t>{});
   ASSERT_TRUE(driver->tap("Button_rank"));
   ASSERT_TRUE(driver->runUntil([&] { return driver->find("RankLayer") != nullptr; }, 300));
   auto* ranking = dynamic_cast<app::RankLayer*>(driver->find("RankLayer"));
