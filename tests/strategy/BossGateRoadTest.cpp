@@ -61,7 +61,6 @@ class BossGate : public strategytest::StrategyRoad {
     if (from == std::string::npos) return all;
     return all.substr(from + 1, all.find('|', from + 1) - from - 1);
   }
-  int requests() { return static_cast<int>(driver->game().received().size()) - sent(game_cmd::CHeartBeat); }
   app::TeamData::RememberedTeam cachedLineup() {
     const auto& role = link().data().roleData().state();
     return app::TeamData::readData(app::global::QelFileUtils(), role.server_id, role.player_info.player_id);
