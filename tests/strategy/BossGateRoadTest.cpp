@@ -53,7 +53,6 @@ class BossGate : public strategytest::StrategyRoad {
     return t ? t->string() : "";
   }
   const std::string& words(const char* group, const char* key) { return app::global::Language().text(group, key); }
-  // What the client asked of the server so far, beside its heart beats.
   // The shown alert's text (the driver gives title|text|buttons).
   std::string alertBody() {
     const std::string all = driver->alertText();
