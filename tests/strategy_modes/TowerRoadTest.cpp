@@ -6,6 +6,7 @@
 
 #include "servants/LineupEditorSteps.h"
 
+#include "app/Ranking/RankLayer.h"
 #include "app/Strategy/StrategyTowerLayer.h"
 #include "app/Strategy/TowerBoxLayer.h"
 #include "app/Strategy/TowerMopUpLayer.h"
@@ -175,6 +176,18 @@ TEST_F(TowerRoad, TheClosedWindowSendsNoBattleAndTheBoxesNeedAFloor) {
   // The sample player's best climb (30) allows two floors to be swept.
   ASSERT_TRUE(driver->tap("Button_wipe"));
   EXPECT_TRUE(toastAppears(app::kitText("towerui", "tower_team_is_empty"))) << "no lineup saved yet";
+}
+
+// The ranking button (shown while the downloaded feature switch allows rankings, as the local
+// server's does) opens the ranking window over the tower on the tower's board.
+TEST_F(TowerRoad, TheRankingButtonOpensTheRankingOnTheTowersBoard) {
+  ASSERT_NO_FATAL_FAILURE(logInWinning());
+  ASSERT_NO_FATAL_FAILURE(openTower());
+  ASSERT_TRUE(driver->tap("Button_rank"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("RankLayer") != nullptr; }, 300));
+  auto* ranking = dynamic_cast<app::RankLayer*>(driver->find("RankLayer"));
+  ASSERT_NE(ranking, nullptr);
+  EXPECT_EQ(ranking->currentBoard(), 104) << "the trial tower's board";
 }
 
 TEST_F(TowerRoad, TheFreeBoxEndsTheDayAndTheNextNeedsItsVipLevel) {

@@ -13,6 +13,7 @@
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelFileUtils.h"
 #include "app/QelInit.h"
+#include "app/PopupRegistry.h"
 #include "app/Roads.h"
 #include "app/ServerTime.h"
 #include "app/Strategy/SpaceCrackData.h"
@@ -85,7 +86,7 @@ SpaceCrackLayer::SpaceCrackLayer() {
   });
   const SpaceCrackData* c = crack();
   cell::setVisible(uimap_, "Button_rank", c && c->cur_pos > SpaceCrackData::kStages && c->fight_result == 0);
-  onRelease(uimap_.find("Button_rank"), true, [] { Roads::shared().take("RankLayer", kCrackBoard); });
+  onRelease(uimap_.find("Button_rank"), true, [] { PopupRegistry::shared().show("RankLayer", kCrackBoard); });
   if (const auto& timeline = uimap_.animation()) timeline->gotoFrameAndPause(0);
   if (engine::ArmatureNode* rune = circle(uimap_)) {
     rune->animation().play("xuanzhuan", 0);

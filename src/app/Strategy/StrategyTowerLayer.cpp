@@ -7,6 +7,7 @@
 #include "app/NodeTools.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelInit.h"
+#include "app/PopupRegistry.h"
 #include "app/Roads.h"
 #include "app/ServerTime.h"
 #include "app/Strategy/StrategyClock.h"
@@ -84,7 +85,7 @@ TowerLayer::TowerLayer() {
   const bool rank =
       QelInit::isRunning() && OpenConfig::stored(global::QelFileUtils()).value_or(OpenConfig{}).rank;
   cell::setVisible(uimap_, "Button_rank", rank);
-  onRelease(uimap_.find("Button_rank"), true, [] { Roads::shared().take("RankLayer", kTowerBoard); });
+  onRelease(uimap_.find("Button_rank"), true, [] { PopupRegistry::shared().show("RankLayer", kTowerBoard); });
   onRelease(uimap_.find("Button_reward"), true, [this] { tapBoxes(); });
   if (auto* view = dynamic_cast<engine::ScrollView*>(uimap_.find("ScrollView"))) {
     const engine::Size screen = engine::Director::instance().visibleSize();
