@@ -410,6 +410,13 @@ TEST_F(ModesRoad, ThreeMazeStepsThroughTheHandshake) {
   EXPECT_EQ(link().data().roleData().player_info().maze_point, driver->game().player().info.maze_point());
   EXPECT_EQ(link().data().roleData().vip_info().buy_maze_point_times, 1) << "the next purchase is the second of the day";
 
+  // The diamond button opens the buy-diamonds popup over the walk, as on the selection.
+  ASSERT_TRUE(driver->tap("Button_buy_02"));
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::PayUIlayer>() != nullptr; }, 120)) << "no buy-diamonds popup";
+  EXPECT_EQ(driver->find("RechargeLayer"), nullptr) << "the recharge screen opened instead";
+  EXPECT_NE(findBelow<app::LabyrinthLayer>(), nullptr) << "the walk closed under the popup";
+  findBelow<app::PayUIlayer>()->removeFromParent();
+
   // The auto walk asks first; answered no, the box goes back unticked and nothing is sent.
   const int moves = sent(game_cmd::CMoveToNext);
   ASSERT_TRUE(driver->tap("CheckBox_auto"));
