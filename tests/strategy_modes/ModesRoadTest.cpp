@@ -201,7 +201,7 @@ TEST_F(ModesRoad, OneSpaceCrackStageWonAndPlayedBack) {
 TEST_F(ModesRoad, TheWinThatReachesTenStarsClaimsACard) {
   ASSERT_NO_FATAL_FAILURE(logInAt({}));
   // Stages 1 to 4 won for 3, 3, 2 and 1 stars.
-  for (const auto [stage, team] : {std::pair{1, 3}, {2, 3}, {3, 2}, {4, 1}}) driver->game().spaceCrack().setStars(stage, team, team);
+  for (const auto& [stage, team] : {std::pair{1, 3}, {2, 3}, {3, 2}, {4, 1}}) driver->game().spaceCrack().setStars(stage, team, team);
   ASSERT_NO_FATAL_FAILURE(openHub());
   ASSERT_TRUE(tapCard(app::StrategyData::MAP_TYPE_SPACECRACK));
   ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::SpaceCrackLayer>() && findBelow<app::SpaceCrackLayer>()->cardsOnScreen() == 3; }, 900));
