@@ -442,6 +442,10 @@ def plan(name, use, tables):
         if base == "door":
             return T.maze_door(56, 90), 56, 90
         return T.maze_room(480, 290, base[len("room_"):]), 480, 290
+    pick = re.match(r"ui/icon/tollgatepickicon/m(\d+)\.png$", lower)
+    if pick:  # an older lair's stage in its pick list: the stage's foe, by the stage's icon id
+        w, h = usual_size(use, (110, 110))
+        return T.stage_monster(w, h, 0, 40 + int(pick.group(1)) % 20), w, h
     if lower.startswith("tx/tx_yindao/"):
         return (T.hand(72, 88), 72, 88) if base == "hand" else (T.ripple(90, 90), 90, 90)
     if base in ("image_duihao", "gou"):  # the tick of a done day or a chosen cell

@@ -808,14 +808,14 @@ def steps(w, h, flights=4):
     return svg(w, h, body)
 
 
-def stage_monster(w, h, rank):
+def stage_monster(w, h, rank, model=None):
     """A stage's foe on the chapter map, in a round badge: a plain monster (rank 0), a small boss
     with horns (1) or the chapter's boss with a crown (2). The badge is what the player taps."""
     rims = {0: P.PANEL_LINE, 1: P.QUALITY[4], 2: P.GOLD}
     cx, cy, r = w / 2, h / 2, min(w, h) / 2 - 2
     body = f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="url(#g)" stroke="{rims[rank]}" stroke-width="{max(2, r * .1):.1f}"/>'
     face = r * .5
-    body += head_shape(cx, cy + r * .18, face, (40, 45, 47)[rank])
+    body += head_shape(cx, cy + r * .18, face, model if model is not None else (40, 45, 47)[rank])
     if rank == 1:
         for side in (-1, 1):
             body += (f'<path d="M{cx + side * face * .5:.1f},{cy - face * .55:.1f} l{side * face * .35:.1f},{-face * .7:.1f} '
