@@ -193,6 +193,8 @@ FIXED_PICTURES = {
     "ui/tollgateui/result/tick.png": (T.tick, 36, 36),
     "ui/tollgateui/result/bar_back.png": (lambda w, h: T.bar(w, h, False), 320, 22),
     "ui/tollgateui/result/bar_fill.png": (lambda w, h: T.bar(w, h, True, "#3fc3ff"), 320, 22),
+    # The intro comic's page in the developers' scratch scene.
+    "ui/manhua/manhua1_page.png": (T.comic_page, 300, 180),
     # The church's enhancement rows: a dark row plate (not a bar), so their green gains and red
     # losses read on it.
     "ui/churchui/churchui_basemap_bar.png": (lambda w, h: T.panel(w, h), 600, 52),
@@ -281,8 +283,6 @@ MARK_PICTURES = {
     "ui/jjc/hpjjcui_me.png": _stamp("我", P.GREEN),
     # The activity pictures' close button has no title: it draws its cross.
     "ui/gonggong/hpyjui_anniu4.png": (lambda w, h: T.button(w, h, "normal", "red", "close", round_=True), (56, 56)),
-    # The player's own arena row: lit among the dark rows, and as dark, for its pale words.
-    "ui/jjc/hpjjcui_di3.png": (T.own_row, (620, 142)),
     "ui/jjc/hpjjcui_zhanli.png": lambda w, h: T.word(w, h, "戰力", P.GOLD),
     "ui/cw_zhujiemian/vip.png": lambda w, h: T.word(w, h, "VIP", P.GOLD),
     "ui/cw_zhujiemian/zhanli.png": lambda w, h: T.word(w, h, "戰力", P.GOLD),

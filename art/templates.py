@@ -52,24 +52,15 @@ def panel(w, h, light=False, own=False):
         top, bottom, line = P.PAPER_TOP, P.PAPER_BOTTOM, P.PAPER_LINE
     else:
         top, bottom, line = P.PANEL_TOP, P.PANEL_BOTTOM, P.PANEL_LINE
-    rim = max(1.5, min(w, h) * 0.03)
+    # Rim and inner line stay inside the corners a layout stretches the panel by (nine slices of
+    # 10 to 30 points), however large the picture: else they cross the texts laid near its edge.
+    rim = min(4.0, max(1.5, min(w, h) * 0.03))
     body = rounded(rim / 2, rim / 2, w - rim, h - rim, r, "url(#g)", P.GOLD_DARK if not light else line, rim)
     if min(w, h) > 24:
         inset = rim * 2.2
         body += rounded(inset, inset, w - 2 * inset, h - 2 * inset, max(1, r - inset / 2), "none",
                         line if not light else P.WHITE, max(1, rim / 2))
     return svg(w, h, body, gradient("g", top, bottom))
-
-
-def own_row(w, h):
-    """A dark row plate lit from within, with a gold rim: the player's own row among other rows."""
-    r = corner(w, h)
-    rim = max(2.0, min(w, h) * 0.04)
-    body = rounded(rim / 2, rim / 2, w - rim, h - rim, r, "url(#g)", P.GOLD, rim)
-    if min(w, h) > 24:
-        inset = rim * 2.2
-        body += rounded(inset, inset, w - 2 * inset, h - 2 * inset, max(1, r - inset / 2), "none", P.GOLD_DARK, max(1, rim / 2))
-    return svg(w, h, body, gradient("g", "#5b4a96", "#3a2d6a"))
 
 
 def background(w, h, scene):
@@ -109,6 +100,28 @@ def announcement(w, h, words, scene):
             rounded(w * 0.1, h * 0.06, w * 0.8, ribbon_h, ribbon_h / 2, P.RED, P.GOLD, rim) +
             text(w / 2, h * 0.06 + ribbon_h / 2, words, min(ribbon_h * 0.62, w * 0.7 / max(1, len(words))), fill=P.GOLD))
     return svg(w, h, body, gradient("g", sky_top, sky_bottom) + f'<clipPath id="frame">{frame}</clipPath>')
+
+
+def comic_page(w, h):
+    """The intro comic's page: three panels on paper, a pet calling out, the pet meeting another
+    and the chest they find."""
+    gap = max(3.0, w * 0.02)
+    panels = ((gap, gap, w * 0.5 - 1.5 * gap, h - 2 * gap), (w * 0.5 + gap / 2, gap, w * 0.5 - 1.5 * gap, h * 0.5 - 1.5 * gap),
+              (w * 0.5 + gap / 2, h * 0.5 + gap / 2, w * 0.5 - 1.5 * gap, h * 0.5 - 1.5 * gap))
+    body = rounded(0, 0, w, h, corner(w, h), P.PAPER_TOP, P.PAPER_LINE, 2)
+    for k, (x, y, pw, ph) in enumerate(panels):
+        sky_top, sky_bottom, ground = P.SCENES[k % len(P.SCENES)]
+        body += rounded(x, y, pw, ph, 2, sky_top, P.INK, 2)
+        body += f'<rect x="{x:.1f}" y="{y + ph * 0.72:.1f}" width="{pw:.1f}" height="{ph * 0.28:.1f}" fill="{ground}"/>'
+    x, y, pw, ph = panels[0]
+    body += head_shape(x + pw * 0.5, y + ph * 0.6, min(pw, ph) * 0.2, 60)
+    body += (rounded(x + pw * 0.55, y + ph * 0.1, pw * 0.38, ph * 0.18, ph * 0.08, P.WHITE, P.INK, 1.5) +
+             text(x + pw * 0.74, y + ph * 0.19, "喂！", ph * 0.1, fill=P.INK, stroke=P.WHITE))
+    x, y, pw, ph = panels[1]
+    body += head_shape(x + pw * 0.3, y + ph * 0.55, ph * 0.24, 60) + head_shape(x + pw * 0.7, y + ph * 0.55, ph * 0.24, 61)
+    x, y, pw, ph = panels[2]
+    body += chest_shape(x + pw * 0.32, y + ph * 0.25, pw * 0.36, ph * 0.55, True)
+    return svg(w, h, body)
 
 
 def divider(w, h):
