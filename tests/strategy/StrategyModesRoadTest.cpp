@@ -15,6 +15,7 @@
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelInit.h"
 #include "app/ServerTime.h"
+#include "app/Battle/BattleSuccessLayer.h"
 #include "app/Strategy/AssaultApperLayer.h"
 #include "app/Strategy/AssaultLayer.h"
 #include "app/Strategy/AssaultRewardLayer.h"
@@ -281,23 +282,38 @@ TEST_F(StrategyModes, TheBossGateFightsInsideItsHoursAndRefusesOutsideWithoutSen
   ASSERT_TRUE(servants_test::confirmLineup(*driver, 2)) << driver->alertText();
   ASSERT_TRUE(at("BattleScene", 600)) << driver->alertText();
   EXPECT_EQ(sent(game_cmd::CStartTollgate), starts + 1);
+  ASSERT_TRUE(playModeBattle("BattleSuccessLayer").has_value());
+  if (auto* victory = dynamic_cast<app::BattleSuccessLayer*>(driver->find("BattleSuccessLayer")))
+    driver->runUntil([victory] { return victory->isOver(); }, 600);  // the result's reveal
+  driver->screenshot("strategy/boss-gate-result");
   ASSERT_TRUE(driver->playBattleToEnd().has_value());
   ASSERT_TRUE(at("StrategyScene")) << driver->sceneName();
   ASSERT_TRUE(driver->runUntil([&] { return driver->find("StrategyBossLayer") != nullptr; }, 300)) << "the hub asks again and reopens";
   EXPECT_EQ(driver->game().bossGate().played(), 1);
   EXPECT_EQ(link().worldBoss().play_times, 1);
 
-  // Tuesday: not open; the fight button toasts and sends nothing.
+  // Tuesday: the gate opened again shows its not-open look, no weekday form is today's, and the
+  // fight button toasts and sends nothing.
   setClock(kMondayMidnight + 86400 + 13 * 3600);
   gate = open<app::StrategyBossLayer>("StrategyBossLayer");
-  gate->initTimeHandle();
+  wait(40);  // its pop-in holds input
+  ASSERT_TRUE(driver->tap(*app::findBelow(*gate, "Button_back")));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("StrategyBossLayer") == nullptr; }, 120));
+  EXPECT_EQ(link().strategy().map_type, StrategyData::MAP_TYPE_NONE);
+  hub()->runCardAction(StrategyData::MAP_TYPE_WORLDBOSS);
+  ASSERT_TRUE(driver->runUntil([&] { return open<app::StrategyBossLayer>("StrategyBossLayer") != nullptr; }, 300));
+  gate = open<app::StrategyBossLayer>("StrategyBossLayer");
   EXPECT_EQ(gate->openState(), app::boss_gate_rules::NotOpen);
+  EXPECT_FALSE(gate->ticking()) << "no gate today: nothing to count down";
+  EXPECT_FALSE(app::findBelow(*gate, "Node_boss")->isVisible());
+  EXPECT_TRUE(app::findBelow(*gate, "Node_unOpen")->isVisible());
+  EXPECT_NE(app::findBelow(*gate, "Text_illustrate_02_N")->color(), (engine::Color3B{0x2F, 0xEB, 0x11})) << "Monday's form is not today's";
+  wait(40);
+  driver->screenshot("strategy/boss-gate-closed");
   const auto before = driver->game().received().size();
   ASSERT_TRUE(driver->tap("Button_fight"));
   EXPECT_TRUE(toastAppears(app::kitItem("worldBossui", "battle_not_open", 0)));
   EXPECT_EQ(driver->requestsSince(before), std::vector<std::uint32_t>{});
-  wait(40);
-  driver->screenshot("strategy/boss-gate-closed");
 }
 
 TEST_F(StrategyModes, AnAttackerIsFoughtDownAndTheRollCrushesAnother) {
