@@ -195,7 +195,7 @@ TEST_F(RankLayerRoad, TheEarliestSceneShowsItsStripAndFillsItsListOncePerVisit) 
     const std::string place = text(row, "Text_rankItemNumber_Y");
     ASSERT_TRUE(place == "1" || place == "2" || place == "3") << place;
     EXPECT_EQ(row.find("Image_goldMedal")->isVisible(), place == "1");
-    EXPECT_EQ(text(row, "Text_rankItemName_Y"), "大乱斗");
+    EXPECT_EQ(text(row, "Text_rankItemName_Y"), "大亂鬥");
   }
   const std::string firstPlace = text(scene->listRows()[0], "Text_rankItemNumber_Y");
   driver->screenshot("arena/rank-scene-list");

@@ -147,7 +147,7 @@ void RankScene::initListScrollView() {
 
 void RankScene::setListCell(UiMap& row) {
   const int place = std::uniform_int_distribution<int>(1, 3)(random_);
-  cell::setText(row, "Text_rankItemName_Y", "大乱斗");
+  cell::setText(row, "Text_rankItemName_Y", "大亂鬥");
   cell::setText(row, "Text_rankItemNumber_Y", std::to_string(place));
   cell::setText(row, "Text_todayRewardNumber_Y", "99");
   cell::setVisible(row, "Image_goldMedal", place == 1);
