@@ -23,6 +23,7 @@ PLACE_WORDS = {
     "UI/AssociationUI/AssociationUI_word_got.png": "已領取", "UI/AssociationUI/AssociationUI_word_unAchieve.png": "未達成",
     "UI/fanyi/Activity/danbichongzhi.png": "單筆儲值", "UI/fanyi/Activity/kaifujijin.png": "開服基金",
     "UI/fanyi/Activity/leijichongzhi.png": "累計儲值", "UI/fanyi/Activity/qiritiaozhan.png": "七日挑戰",
+    "UI/fanyi/Activity/leijidenglu.png": "累計登入",  # the cumulative login page keeps its frame's own title
     "UI/fanyi/Activity/qiritiaozhan_2.png": "第二週挑戰", "UI/fanyi/Activity/shuangbei.png": "雙倍",
     # The titles of the continuous-recharge and the attempt-count pages.
     "UI/fanyi/Activity/activity_1.png": "連續儲值", "UI/fanyi/Activity/meishuzi_05.png": "累計達成",
@@ -385,6 +386,12 @@ def plan(name, use, tables):
     if war_fort:
         w, h = usual_size(use, (110, 90))
         return T.fort(w, h, int(war_fort.group(1))), w, h
+    hub_button = re.match(r"associationui_button_(hall|copy|store|meal|war)$", base)
+    if hub_button:
+        # The association hub's places: the hall (its badge), the stages, the shop, the banquet, the war.
+        signs = {"hall": "badge", "copy": "star", "store": "coin", "meal": "energy", "war": "equip"}
+        w, h = usual_size(use, (170, 170))
+        return T.hub_tile(w, h, signs[hub_button.group(1)]), w, h
     if base == "strike_back_ground":
         w, h = usual_size(use, (200, 130))
         return T.territory(w, h), w, h
