@@ -28,7 +28,7 @@
   TX/TX_strategy_portal, TX/TX_star_middle, TX/TX_labyrinth_star: the remains chests' flames
   and opening, a site's search and its finding, the maze's and the trial tower's chest, the
   maze's way out, and the stars of a site's quality and of a team's or a maze's difficulty
-  (strategy_props).
+  (strategy_props); TX/TX_daluandou_search, the melee arena's turning search wheels (melee_search).
 
 Written into res/ next to the committed armatures; the output is the same on every run.
 """
@@ -464,6 +464,19 @@ def strategy_chest(root):
                    [{"name": "baoxiang", "bones": bones, "movements": [rock, opening]}])
 
 
+def melee_search(root):
+    """TX/TX_daluandou_search: armature "TX_daluandou_search", the melee arena's rival search; its
+    movement "chilunxuanzhuan" (two seconds, looping) turns a big cog wheel once and the small one
+    meshing with it the other way round."""
+    frames = FPS * 2
+    bones = [{"name": "big", "x": 0, "y": 0, "z": 0, "displays": ["gear.png"]},
+             {"name": "small", "x": 78, "y": 52, "z": 1, "displays": ["gear_small.png"]}]
+    turn = {"name": "chilunxuanzhuan", "frames": frames, "loop": True, "tracks": {
+        "big": [key(0, rotation=0), key(frames // 2, rotation=180), key(frames - 1, rotation=354)],
+        "small": [key(0, rotation=0), key(frames // 2, rotation=-270), key(frames - 1, rotation=-531)]}}
+    _armature_file(root, "TX_daluandou_search", [{"name": "TX_daluandou_search", "bones": bones, "movements": [turn]}])
+
+
 def maze_portal(root):
     """TX/TX_strategy_portal: armature "exportjason", the way out at a maze's end; movement
     "xuanzhuan" turns its swirl once in three seconds, looping."""
@@ -508,6 +521,7 @@ def strategy_props(root):
     remains_search_effects(root)
     strategy_chest(root)
     maze_portal(root)
+    melee_search(root)
     quality_stars(root)
 
 

@@ -196,6 +196,9 @@ FIXED_PICTURES = {
     "jjc/vs/vs.png": (lambda w, h: T.word(w, h, "VS", P.GOLD), 180, 110),
     "ui/tollgateui/result/bar_back.png": (lambda w, h: T.bar(w, h, False), 320, 22),
     "ui/tollgateui/result/bar_fill.png": (lambda w, h: T.bar(w, h, True, "#3fc3ff"), 320, 22),
+    # The church's enhancement rows: a dark row plate (not a bar), so their green gains and red
+    # losses read on it.
+    "ui/churchui/churchui_basemap_bar.png": (lambda w, h: T.panel(w, h), 600, 52),
     "ui/tollgateui/result/heading.png": (T.heading, 170, 36),
     "ui/tollgateui/result/row.png": (T.plate, 220, 38),
     "ui/fight/drop_pet.png": (lambda w, h: T.icon(w, h, "ball", 3), 28, 28),
@@ -279,6 +282,10 @@ MARK_PICTURES = {
     "ui/heroui/mark_compound.png": _stamp("合", P.GREEN),
     "ui/heroui/mark_unget.png": _stamp("缺"),
     "ui/jjc/hpjjcui_me.png": _stamp("我", P.GREEN),
+    # The activity pictures' close button has no title: it draws its cross.
+    "ui/gonggong/hpyjui_anniu4.png": (lambda w, h: T.button(w, h, "normal", "red", "close", round_=True), (56, 56)),
+    # The player's own arena row: lit among the dark rows, and as dark, for its pale words.
+    "ui/jjc/hpjjcui_di3.png": (T.own_row, (620, 142)),
     "ui/jjc/hpjjcui_zhanli.png": lambda w, h: T.word(w, h, "戰力", P.GOLD),
     "ui/cw_zhujiemian/vip.png": lambda w, h: T.word(w, h, "VIP", P.GOLD),
     "ui/cw_zhujiemian/zhanli.png": lambda w, h: T.word(w, h, "戰力", P.GOLD),
@@ -340,6 +347,8 @@ STRATEGY_PROPS = {
     "alert": (lambda w, h: T.tag(w, h, "!"), 64, 64),
     "tick": (T.tick, 80, 80),
     "magnifier": (T.magnifier, 110, 110),
+    "gear": (T.gear, 150, 150),
+    "gear_small": (lambda w, h: T.gear(w, h, teeth=8), 70, 70),
     "chest": (lambda w, h: T.chest(w, h), 150, 120),
     "chest_open": (lambda w, h: T.chest(w, h, opened=True, glow=True), 150, 120),
     **{f"flame_{c}": ((lambda c: lambda w, h: T.flame(w, h, c))(c), 170, 170) for c in ("green", "blue", "purple")},
@@ -365,7 +374,7 @@ def plan(name, use, tables):
     if lower == "tx/tx_spacecrack/circle.png":
         return T.magic_circle(420, 420), 420, 420
     if lower.startswith(("tx/tx_remains_fire/", "tx/tx_remains_openbox/", "tx/tx_remains_search/", "tx/tx_strategy_chest/",
-                         "tx/tx_strategy_portal/")):
+                         "tx/tx_strategy_portal/", "tx/tx_daluandou_search/")):
         return strategy_prop_picture(base)
     if lower in MARK_PICTURES:
         draw, default = MARK_PICTURES[lower] if isinstance(MARK_PICTURES[lower], tuple) else (MARK_PICTURES[lower], (60, 30))
@@ -448,8 +457,9 @@ def plan(name, use, tables):
     if "charmap" in roles or use.glyphs or re.search(r"(_num|number_|ziti\d|_number)", base):
         w, h, first, *drawn = use.glyphs or (14, 20, "0")
         glyphs = drawn[0] if drawn else "".join(chr(ord(first) + i) for i in range(12))
-        colour = P.GREEN if "zhiliao" in base else "#ff6a3a" if "baoji" in base else P.WHITE if "putong" in base \
-            else P.GOLD
+        # A heal and a melee loss draw in green, a critical hit and a melee gain in red.
+        colour = P.GREEN if "zhiliao" in base or base == "number_green" else \
+            "#ff6a3a" if "baoji" in base or base == "number_red" else P.WHITE if "putong" in base else P.GOLD
         return T.charmap(w, h, glyphs, colour=colour), w * len(glyphs), h
 
     if re.search(r"icon/(touxiang|cw_zhandou|zhandou|touxiangchu|touxiangbz|touxiangRound|head)".lower(), lower):
@@ -509,9 +519,12 @@ def plan(name, use, tables):
         if not words and board:
             # A sprint tab's label names its ranking board, so the tabs tell the boards apart.
             words = SPRINT_BOARDS.get(int(board.group(1)), f"榜單{board.group(1)}")
-        if not words and "activity/huodong/" in lower:
-            # An activity's name from its row, else what every limited activity is.
-            words = (use.row or {}).get("name") or "限時活動"
+        if "activity/huodong/" in lower:
+            # An activity's introduction, shown over the home screen: a picture of its own with the
+            # activity's name from its row, else what every limited activity is.
+            words = words or (use.row or {}).get("name") or "限時活動"
+            w, h = usual_size(use, (560, 360))
+            return T.announcement(w, h, words, sum(map(ord, base))), w, h
         if not words:
             chapter = re.match(r"chapter_(\d+)", base)
             words = f"第{int(chapter.group(1))}章" if chapter else ""

@@ -43,7 +43,8 @@ CODE_NAMES = [f"UI/fanyi/renwu_vip_paihang/hpphui_zi{n}.png" for n in range(1, 1
 # Character maps whose glyphs are not the characters they stand for, and those the code builds
 # labels on: (glyph width, height, first character, the glyphs as drawn). The battle numbers draw
 # their sign characters "." and "/" as "-" and "+", the power gain its "/" as "+" ("/53" reads
-# "+53"); the anger count draws its "." as the times sign it reads as ("×5").
+# "+53"); the anger count draws its "." as the times sign it reads as ("×5"); the melee
+# record's changes draw "." and "/" as "+" and "-" (".20" reads "+20", "/15" "-15").
 CODE_CHARMAPS = {
     "UI/GeneralUI/number/number_power.png": (30, 40, "/", "+0123456789"),
     "UI/Fight/ziti2.png": (12, 16, ".", "×/0123456789"),
@@ -51,6 +52,8 @@ CODE_CHARMAPS = {
     "UI/fanyi/zi/fight_number_baoji.png": (34, 37, ".", "-+0123456789"),
     "UI/fanyi/zi/fight_number_zhiliao.png": (34, 37, ".", "-+0123456789"),
     "UI/fanyi/zi/recv_number.png": (34, 37, ".", "-+0123456789"),
+    "UI/StrategyUI/number_green.png": (14, 20, ".", "+-0123456789"),
+    "UI/StrategyUI/number_red.png": (14, 20, ".", "+-0123456789"),
 }
 
 

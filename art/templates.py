@@ -61,6 +61,17 @@ def panel(w, h, light=False, own=False):
     return svg(w, h, body, gradient("g", top, bottom))
 
 
+def own_row(w, h):
+    """A dark row plate lit from within, with a gold rim: the player's own row among other rows."""
+    r = corner(w, h)
+    rim = max(2.0, min(w, h) * 0.04)
+    body = rounded(rim / 2, rim / 2, w - rim, h - rim, r, "url(#g)", P.GOLD, rim)
+    if min(w, h) > 24:
+        inset = rim * 2.2
+        body += rounded(inset, inset, w - 2 * inset, h - 2 * inset, max(1, r - inset / 2), "none", P.GOLD_DARK, max(1, rim / 2))
+    return svg(w, h, body, gradient("g", "#5b4a96", "#3a2d6a"))
+
+
 def background(w, h, scene):
     sky_top, sky_bottom, ground = P.SCENES[scene % len(P.SCENES)]
     hills = ""
@@ -81,6 +92,23 @@ def illustration(w, h, scene, kind):
     s = min(w, h)
     return svg(w, h, f'<rect width="{w}" height="{h}" fill="url(#g)"/>{hills}' +
                symbol(kind, w / 2, h * .48, s * .55, P.GOLD), gradient("g", sky_top, sky_bottom))
+
+
+def announcement(w, h, words, scene):
+    """An activity's introduction picture: its scene in a gold frame, a chest in the middle and the
+    activity's name on a ribbon across the top."""
+    sky_top, sky_bottom, ground = P.SCENES[scene % len(P.SCENES)]
+    rim = max(3.0, min(w, h) * 0.02)
+    hills = "".join(f'<ellipse cx="{cx * w:.0f}" cy="{h:.0f}" rx="{w * 0.45:.0f}" ry="{h * ry:.0f}" fill="{ground}" '
+                    f'opacity="{shade}"/>' for cx, ry, shade in ((0.2, 0.32, 0.9), (0.65, 0.26, 1.0), (1.0, 0.36, 0.8)))
+    ribbon_h = h * 0.2
+    frame = rounded(rim / 2, rim / 2, w - rim, h - rim, corner(w, h), "url(#g)")
+    body = (frame + f'<g clip-path="url(#frame)">{hills}</g>' +
+            rounded(rim / 2, rim / 2, w - rim, h - rim, corner(w, h), "none", P.GOLD_DARK, rim) +
+            chest_shape(w * 0.36, h * 0.4, w * 0.28, h * 0.36, False) +
+            rounded(w * 0.1, h * 0.06, w * 0.8, ribbon_h, ribbon_h / 2, P.RED, P.GOLD, rim) +
+            text(w / 2, h * 0.06 + ribbon_h / 2, words, min(ribbon_h * 0.62, w * 0.7 / max(1, len(words))), fill=P.GOLD))
+    return svg(w, h, body, gradient("g", sky_top, sky_bottom) + f'<clipPath id="frame">{frame}</clipPath>')
 
 
 def divider(w, h):
@@ -927,6 +955,25 @@ def portal(w, h):
                f'<circle cx="{cx}" cy="{cy}" r="{s * .08:.1f}" fill="#ffffff"/>',
                '<radialGradient id="p"><stop offset="0" stop-color="#e8f8ff"/>'
                '<stop offset="0.5" stop-color="#4fa8ff"/><stop offset="1" stop-color="#233f9e"/></radialGradient>')
+
+
+def gear(w, h, teeth=12):
+    """A cog wheel of gold with a dark hub, drawn to be turned about its centre."""
+    cx, cy, s = w / 2, h / 2, min(w, h)
+    outer, inner, hub = s * .48, s * .38, s * .14
+    points = []
+    for i in range(teeth):
+        a = i * 2 * math.pi / teeth
+        step = math.pi / teeth
+        for angle, r in ((a - step * .55, inner), (a - step * .35, outer), (a + step * .35, outer), (a + step * .55, inner)):
+            points.append(f"{cx + math.cos(angle) * r:.1f},{cy + math.sin(angle) * r:.1f}")
+    spokes = "".join(f'<line x1="{cx:.1f}" y1="{cy:.1f}" x2="{cx + math.cos(i * math.pi / 3) * inner * .8:.1f}" '
+                     f'y2="{cy + math.sin(i * math.pi / 3) * inner * .8:.1f}" stroke="{P.GOLD_DARK}" '
+                     f'stroke-width="{s * .05:.1f}" stroke-linecap="round"/>' for i in range(6))
+    return svg(w, h, f'<polygon points="{" ".join(points)}" fill="{P.GOLD}" stroke="{P.INK}" stroke-width="{max(1.5, s * .02):.1f}"/>'
+                     f'<circle cx="{cx}" cy="{cy}" r="{inner * .82:.1f}" fill="#5a4a2a"/>' + spokes +
+                     f'<circle cx="{cx}" cy="{cy}" r="{hub:.1f}" fill="{P.GOLD}" stroke="{P.INK}" '
+                     f'stroke-width="{max(1.5, s * .02):.1f}"/>')
 
 
 def disabled_action(w, h, words):

@@ -16,7 +16,7 @@ struct Rgb {
 struct IconPathContext {
   std::function<bool()> isIos = [] { return false; };        // downloaded switch `is_ios`
   std::function<bool()> isBoy = [] { return true; };         // the player's gender
-  std::function<int()> curMaxBadgeLv = [] { return 0; };     // the player's highest badge
+  std::function<int()> curMaxBadgeLv = [] { return 1; };     // the badge being earned, 1 to 17
   std::function<int(int chapterId)> chapterIconId = [](int) { return 0; };
 };
 

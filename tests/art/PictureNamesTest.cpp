@@ -255,4 +255,46 @@ TEST(PictureNames, SignGlyphsDrawTheSignTheyStandFor) {
     EXPECT_LT(mirrorMismatch(sign.map, sign.glyphWidth, sign.glyph), 0.15f) << sign.map << " draws no plus sign";
 }
 
+// Where a glyph draws and in which colour on the whole: its inked rows and its mean ink colour.
+struct Ink {
+  int top = -1, bottom = -1;
+  double r = 0, g = 0, b = 0;
+};
+Ink inkOf(const std::string& name, int glyphWidth, int glyph) {
+  Ink ink;
+  SDL_Surface* loaded = IMG_Load((kRes / name).string().c_str());
+  if (loaded == nullptr) return ink;
+  SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (surface == nullptr) return ink;
+  int count = 0;
+  for (int y = 0; y < surface->h; ++y)
+    for (int x = 0; x < glyphWidth; ++x) {
+      const auto* px = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + (glyph * glyphWidth + x) * 4;
+      if (px[3] < 128) continue;
+      if (ink.top < 0) ink.top = y;
+      ink.bottom = y;
+      ink.r += px[0], ink.g += px[1], ink.b += px[2];
+      ++count;
+    }
+  if (count > 0) ink.r /= count, ink.g /= count, ink.b /= count;
+  SDL_FreeSurface(surface);
+  return ink;
+}
+
+// The melee record writes a loss as "/15" on the green map and a gain as ".20" on the red one:
+// they must read "-15" in green and "+20" in red.
+TEST(PictureNames, TheMeleeRecordsChangesReadAsAGreenMinusAndARedPlus) {
+  const std::string green = "UI/StrategyUI/number_green.png", red = "UI/StrategyUI/number_red.png";
+  EXPECT_LT(mirrorMismatch(green, 14, 1), 0.15f) << "the green map's \"/\" draws no minus";
+  const Ink minus = inkOf(green, 14, 1);
+  EXPECT_LE(minus.bottom - minus.top, 6) << "a minus is a flat stroke";
+  const Ink plus = inkOf(red, 14, 0);
+  EXPECT_GE(plus.bottom - plus.top, 7) << "the red map's \".\" draws no plus";
+  EXPECT_LT(mirrorMismatch(red, 14, 0), 0.15f);
+  const Ink greenDigit = inkOf(green, 14, 3), redDigit = inkOf(red, 14, 3);
+  EXPECT_GT(greenDigit.g, greenDigit.r) << "the green map draws in green";
+  EXPECT_GT(redDigit.r, redDigit.g) << "the red map draws in red";
+}
+
 }  // namespace

@@ -157,7 +157,7 @@ TEST_F(DyTollgateTest, HiddenStageOpensOnAnyRecordOfItsOpeningStage) {
   EXPECT_TRUE(tollgate.canEnterTollgate(2101)) << "a record without stars is enough";
   EXPECT_FALSE(tollgate.canEnterLair(21011)) << "the hidden lair itself needs its base lair won";
   EXPECT_EQ(tollgate.getreplay_player_name(2001), "someone");
-  EXPECT_EQ(tollgate.getreplay_player_name(2002), "无");
+  EXPECT_EQ(tollgate.getreplay_player_name(2002), "無");
   EXPECT_EQ(tollgate.getbattle_record_id(2001), 77);
 }
 

@@ -119,9 +119,9 @@ TEST_F(DevScenesRoad, CheatsAreGrantedByADeveloperServer) {
   EXPECT_EQ(driver->game().cheats().granted()[1], "items 3:20011x5");
 
   ASSERT_NO_FATAL_FAILURE(verifyFirstPet());
-  EXPECT_NE(status().find("正在验证hero:"), std::string::npos);
+  EXPECT_NE(status().find("正在驗證hero:"), std::string::npos);
   EXPECT_NE(driver->find("Skeleton_lianjie"), nullptr) << "the check waits under the overlay";
-  ASSERT_TRUE(driver->runUntil([&] { return status().find("属性同步O(∩_∩)O~~") != std::string::npos; }, 300)) << status();
+  ASSERT_TRUE(driver->runUntil([&] { return status().find("屬性同步O(∩_∩)O~~") != std::string::npos; }, 300)) << status();
   EXPECT_TRUE(driver->runUntil([&] { return driver->find("Skeleton_lianjie") == nullptr; }, 60)) << "the reply ends the wait";
   driver->screenshot("developer-scenes/cheat_attribute_check");
 
@@ -139,7 +139,7 @@ TEST_F(DevScenesRoad, AnOrdinaryServerRefusesTheCheats) {
   type("TextField_playerlevel", "60");
   ASSERT_TRUE(driver->tap("Button_player"));
   ASSERT_NO_FATAL_FAILURE(verifyFirstPet());
-  ASSERT_TRUE(driver->runUntil([&] { return status().find("属性不同步！！！！") != std::string::npos; }, 300)) << status();
+  ASSERT_TRUE(driver->runUntil([&] { return status().find("屬性不同步！！！！") != std::string::npos; }, 300)) << status();
   EXPECT_EQ(driver->game().player().info.level(), level);
   EXPECT_TRUE(driver->game().cheats().granted().empty());
 }

@@ -168,7 +168,7 @@ TEST(ScratchTestData, ShopGoodsAreNumberedAcrossTheShops) {
     EXPECT_EQ(c.goods.currencyType, c.currency) << c.name;
     EXPECT_FALSE(c.goods.isbuy);
   }
-  EXPECT_EQ(app::taskTestData().taskName, "1001任务");
+  EXPECT_EQ(app::taskTestData().taskName, "1001任務");
 }
 
 }  // namespace

@@ -166,9 +166,13 @@ TEST_F(ProfileFrames, TheEarlierHeadChoiceOffersMastersThenPetsAndChangesTheIcon
   ASSERT_NE(toast, nullptr);
   EXPECT_EQ(toast->string(), "請先選擇一個頭像");
 
-  popup->select(2);
+  // A pet's head other than the one the login named.
+  std::size_t pick = 2;
+  while (pick < icons.size() && icons[pick] == data().roleData().player_info().icon_id) ++pick;
+  ASSERT_LT(pick, icons.size());
+  popup->select(pick);
   ASSERT_TRUE(driver->screenshot("home/head_icons"));
-  const int chosen = icons[2];
+  const int chosen = icons[pick];
   ASSERT_NE(chosen, 0);
   ASSERT_NE(chosen, data().roleData().player_info().icon_id);
   ASSERT_TRUE(driver->tap(*in(*popup, "Button_confirm")));
@@ -187,8 +191,8 @@ TEST_F(ProfileFrames, TheGiftCodeAsksForACodeAndSendsNothing) {
   ASSERT_TRUE(driver->screenshot("home/gift_code"));
   ASSERT_TRUE(driver->tap("Button_confirm"));
   ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 120));
-  EXPECT_NE(driver->alertText().find("错误"), std::string::npos) << driver->alertText();
-  EXPECT_NE(driver->alertText().find("请输入兑换码"), std::string::npos) << driver->alertText();
+  EXPECT_NE(driver->alertText().find("錯誤"), std::string::npos) << driver->alertText();
+  EXPECT_NE(driver->alertText().find("請輸入兌換碼"), std::string::npos) << driver->alertText();
   ASSERT_TRUE(driver->answer("Button_OK"));
   driver->settle();
   dynamic_cast<engine::TextField*>(driver->find("TextField_code"))->setString("GIFT2026");

@@ -4,6 +4,9 @@
 #include "login/ClientDriver.h"
 
 #include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/IconPath.h"
+#include "app/QelInit.h"
 #include "app/MyApp.h"
 #include "app/RemoteLog.h"
 #include "app/Roads.h"
@@ -163,6 +166,10 @@ TEST_F(HookWiring, HooksReachTheRunningClient) {
   EXPECT_EQ(heard, 1);
 
   EXPECT_EQ(link.data().services().textOf("updater", "title_fail"), "更新失敗");
+
+  // The chapter-pass popup's badge is the one whose levels are being earned.
+  link.data().roleData().player_info().badge_lv = 7;
+  EXPECT_EQ(app::global::IconPath().getCurBadgeIcon(), "UI/icon/huizhang/2.png");
 }
 
 }  // namespace

@@ -104,4 +104,43 @@ TEST_F(StrategyHub, AnEntryRunsTheFastRoadFirstThenTheRecordedModesRequest) {
   EXPECT_EQ(sent(game_cmd::CWorldBossData), boss + 1) << "the boss gate asks again";
 }
 
+// The attackers, the trial tower and the maze reopen at once; the space crack asks again.
+TEST_F(StrategyHub, AnEntryReopensTheRecordedModesPopupOrAsksAgain) {
+  ASSERT_NO_FATAL_FAILURE(logInAt({}));
+  struct Case {
+    int mapType;
+    const char* popup;
+  };
+  for (const Case& c : {Case{StrategyData::MAP_TYPE_ASSAULT, "AssaultLayer"}, Case{StrategyData::MAP_TYPE_TRIALS, "TowerLayer"},
+                        Case{StrategyData::MAP_TYPE_MAZE, "LabyrinthSelectLayer"}}) {
+    link().strategy().map_type = c.mapType;
+    ASSERT_NO_FATAL_FAILURE(enter("StrategyScene"));
+    EXPECT_TRUE(driver->runUntil([&] { return driver->find(c.popup) != nullptr; }, 120)) << c.popup;
+  }
+  link().strategy().map_type = StrategyData::MAP_TYPE_SPACECRACK;
+  const int rifts = sent(game_cmd::CTimeRiftData);
+  ASSERT_NO_FATAL_FAILURE(enter("StrategyScene"));
+  EXPECT_TRUE(driver->runUntil([&] { return sent(game_cmd::CTimeRiftData) == rifts + 1; }, 120)) << "the space crack asks again";
+}
+
+TEST_F(StrategyHub, LeavingTheAssociationHomeClearsTheModeAndMeleeButKeepsTheAttackers) {
+  ASSERT_NO_FATAL_FAILURE(logInAt({}));
+  StrategyData& data = link().strategy();
+  data.map_type = StrategyData::MAP_TYPE_PVP;
+  data.score = 1040;
+  data.strike_top_data.honor = 40;
+  data.strike_top_data.get_reward = 1;
+  data.add_strike_id = 7;
+  data.strike_checkbox_id = 2;
+  ASSERT_NO_FATAL_FAILURE(enter("GuildScene"));
+  wait(30);
+  ASSERT_NO_FATAL_FAILURE(enter("HomeScene"));
+  EXPECT_EQ(data.map_type, StrategyData::MAP_TYPE_NONE);
+  EXPECT_EQ(data.score, 0);
+  EXPECT_EQ(data.strike_top_data.honor, 40);
+  EXPECT_EQ(data.strike_top_data.get_reward, 1);
+  EXPECT_EQ(data.add_strike_id, 7) << "an attacker still to be announced";
+  EXPECT_EQ(data.strike_checkbox_id, 2);
+}
+
 }  // namespace

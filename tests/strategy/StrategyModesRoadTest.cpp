@@ -10,6 +10,7 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/DyHero.h"
 #include "app/DataCenter/RoleData.h"
+#include "app/IconPath.h"
 #include "app/Language.h"
 #include "app/QelInit.h"
 #include "app/ServerTime.h"
@@ -23,9 +24,12 @@
 #include "app/Strategy/WordBossRewardLayer.h"
 #include "app/Strategy/WorldBossData.h"
 #include "app/Team/TeamEditRequests.h"
+#include "app/TextFormat.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
 
+#include "engine/anim/ArmatureNode.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
@@ -75,6 +79,12 @@ TEST_F(StrategyModes, AMeleeFightIsShownFromTheServersBattleAndTheHubReopensTheA
   ASSERT_TRUE(driver->runUntil([&] { return link().strategy().teamInfo.master_id.has_value(); }, 300)) << "the team is asked for";
   EXPECT_EQ(text(arena, "Text_fenzi_N"), "5");
   EXPECT_EQ(link().strategy().map_type, StrategyData::MAP_TYPE_PVP);
+  // The player's own round head, the one the login named.
+  auto* head = dynamic_cast<engine::ImageView*>(app::findBelow(*arena, "Image_headIcon_01"));
+  ASSERT_NE(head, nullptr);
+  EXPECT_NE(link().data().roleData().player_info().icon_id, 0);
+  EXPECT_EQ(head->image(), app::IconPath::heroHeadRoundIcon(static_cast<int>(link().data().roleData().player_info().icon_id)));
+  EXPECT_FALSE(head->image().empty());
   wait(40);
   driver->screenshot("strategy/melee");
 
@@ -110,6 +120,91 @@ TEST_F(StrategyModes, AMeleeFightIsShownFromTheServersBattleAndTheHubReopensTheA
   EXPECT_EQ(sent(game_cmd::CSeeReplayer), seen + 1);
 }
 
+// Without a team the search refuses with a toast; a search the server refuses shows its failure
+// under the touch block and asks for no fight; the picker's team goes to the server and its
+// figures show.
+TEST_F(StrategyModes, TheTeamIsMadeInThePickerAndARefusedSearchAsksForNoFight) {
+  ASSERT_NO_FATAL_FAILURE(logInAt({.level = 60}));
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  hub()->tapCard(1);
+  ASSERT_TRUE(driver->runUntil([&] { return open<app::DaluandouLayer>("DaluandouLayer") != nullptr; }, 300));
+  auto* arena = open<app::DaluandouLayer>("DaluandouLayer");
+  EXPECT_TRUE(driver->runUntil([&] { return sent(game_cmd::CGetPVPTeamInfo) > 0; }, 120)) << "no team held: it is asked for";
+  wait(40);
+  ASSERT_FALSE(link().strategy().teamInfo.master_id.has_value()) << "the server keeps none yet";
+  const int searches = sent(game_cmd::CSearchRival);
+  ASSERT_TRUE(driver->tap("Button_searchOpponent"));
+  EXPECT_TRUE(toastAppears(words("strategyui", "adjust_strategy_team")));
+  EXPECT_EQ(sent(game_cmd::CSearchRival), searches) << "no search without a team";
+
+  // A team the client holds but the server does not: the server refuses the search.
+  link().strategy().teamInfo.master_id = 2;
+  link().strategy().teamInfo.pvp_team_hero_data = {{1, 1}};
+  const int fights = sent(game_cmd::CEnterFight);
+  ASSERT_TRUE(driver->tap("Button_searchOpponent"));
+  ASSERT_TRUE(driver->runUntil([&] { return arena->blocked(); }, 300));
+  EXPECT_EQ(text(arena, "Text_searchResult"), words("strategyui", "search_player_failed"));
+  auto* wheels = dynamic_cast<engine::ArmatureNode*>(app::findBelow(*arena, "TX_daluandou_search"));
+  ASSERT_NE(wheels, nullptr);
+  EXPECT_FALSE(wheels->isStandIn()) << "the search wheels are drawn";
+  EXPECT_TRUE(wheels->animation().isPlaying());
+  EXPECT_EQ(wheels->animation().currentMovement(), "chilunxuanzhuan");
+  EXPECT_TRUE(driver->runUntil([&] { return !arena->blocked(); }, 120)) << "the block goes with the result";
+  EXPECT_FALSE(wheels->animation().isPlaying()) << "the wheels stop with the result";
+  wait(30);
+  EXPECT_EQ(sent(game_cmd::CEnterFight), fights) << "no fight after a refused search";
+  EXPECT_EQ(link().strategy().battletimes, 5) << "a refused search spends no try";
+
+  // The picker: its team is sent, stored on both sides and its power shows.
+  link().strategy().teamInfo = {};
+  ASSERT_TRUE(driver->tap("Button_adjustTeam"));
+  ASSERT_TRUE(servants_test::confirmLineup(*driver, 2)) << driver->alertText();
+  ASSERT_TRUE(driver->runUntil([&] { return link().strategy().teamInfo.master_id.has_value(); }, 300));
+  const auto& stored = driver->game().earlierLineups().melee();
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(stored->heroes.size(), 2u);
+  const auto& held = link().strategy().teamInfo;
+  ASSERT_EQ(held.pvp_team_hero_data.size(), 2u);
+  EXPECT_LT(held.pvp_team_hero_data[0].hero_pos, held.pvp_team_hero_data[1].hero_pos) << "in position order";
+  EXPECT_GT(link().strategy().power, 0);
+  EXPECT_EQ(text(arena, "Text_fightPower_N"), std::to_string(link().strategy().power));
+  EXPECT_EQ(servants_test::openEditor(), nullptr) << "the picker closes on saving";
+}
+
+// The season ends on Sundays at 21:00; a server that opened after this week's Monday lets its
+// first, partial week run on to the following Sunday, by the day number the server reports.
+TEST_F(StrategyModes, OnAServerOpenedThisThursdayTheFirstSeasonRunsToTheFollowingSunday) {
+  const std::int64_t thursday = kMondayMidnight + 3 * 86400;
+  now->store(thursday + 13 * 3600);
+  // With the ranking switched off, too.
+  ASSERT_NO_FATAL_FAILURE(logInAt({.level = 60,
+                                   .openConfig = R"({"need_guide": false})",
+                                   .adjust = [thursday](devserver::GameServer::Options& o) { o.openedAt = thursday; }}));
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  hub()->tapCard(1);
+  ASSERT_TRUE(driver->runUntil([&] { return open<app::DaluandouLayer>("DaluandouLayer") != nullptr; }, 300));
+  EXPECT_EQ(link().strategy().server_day, 1);
+  // Thursday 13:00 to the Sunday 20:59:59 after next: 10 days 07:59:59.
+  const std::int64_t toFollowingSunday = 10 * 86400 + 7 * 3600 + 59 * 60 + 59;
+  const std::int64_t count = open<app::DaluandouLayer>("DaluandouLayer")->seasonCount();
+  EXPECT_LE(count, toFollowingSunday);
+  EXPECT_GT(count, toFollowingSunday - 60);
+  // The text shows the days; its seconds run on.
+  const std::string full = app::fillText(words("sevendayui", "time_string_with_day"), {10LL, 7LL, 59LL, 0LL});
+  const std::string shown = text(driver->find("DaluandouLayer"), "Text_seasonTime_N");
+  EXPECT_EQ(shown.rfind(words("strategyui", "pvp_season_time") + full.substr(0, full.size() - 2), 0), 0u) << shown;
+
+  // Without the ranking its button goes and the store and the records take its row.
+  auto* arena = driver->find("DaluandouLayer");
+  EXPECT_FALSE(app::findBelow(*arena, "Button_seasonLeaderboard")->isVisible());
+  const engine::Node* store = app::findBelow(*arena, "Button_store");
+  const engine::Node* records = app::findBelow(*arena, "Button_fightRecord");
+  EXPECT_FLOAT_EQ(store->position().y, records->position().y);
+  EXPECT_LT(store->position().x, records->position().x) << "the store on the left, the records on the right";
+  wait(40);
+  EXPECT_TRUE(driver->screenshot("strategy/melee-without-ranking"));
+}
+
 TEST_F(StrategyModes, WithNoTryLeftTheSearchOffersAPurchaseWhichSetsOneTry) {
   ASSERT_NO_FATAL_FAILURE(logInAt({.level = 60}));
   ASSERT_NO_FATAL_FAILURE(storeMeleeTeam());
@@ -130,6 +225,21 @@ TEST_F(StrategyModes, WithNoTryLeftTheSearchOffersAPurchaseWhichSetsOneTry) {
   ASSERT_TRUE(driver->runUntil([&] { return link().strategy().battletimes == 1; }, 300));
   EXPECT_EQ(link().strategy().currentBuytimes, 2);
   EXPECT_EQ(link().data().roleData().player_info().diamond, diamonds - 20) << "the first purchase's price";
+
+  // The try spent again, and no diamonds left: the server's refusal shows and changes nothing.
+  driver->game().melee().setTriesUsed(6);
+  link().strategy().battletimes = 0;
+  const devserver::Send quiet = [](std::uint32_t, const google::protobuf::Message*) {};
+  driver->game().goods().set(devserver::PlayerGoods::kItem, 2, 0, quiet);
+  ASSERT_TRUE(driver->tap("Button_searchOpponent"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 120));
+  const int buys = sent(game_cmd::CBuyAccordNum);
+  ASSERT_TRUE(driver->answer("Button_YES"));
+  EXPECT_TRUE(toastAppears(app::kitText("not_enough_diamond")));
+  EXPECT_EQ(sent(game_cmd::CBuyAccordNum), buys + 1);
+  EXPECT_EQ(driver->game().melee().bought(), 1);
+  EXPECT_EQ(link().strategy().battletimes, 0);
+  EXPECT_EQ(link().strategy().currentBuytimes, 2);
 }
 
 TEST_F(StrategyModes, TheBossGateFightsInsideItsHoursAndRefusesOutsideWithoutSending) {

@@ -7,11 +7,14 @@
 //
 // On a whole screen (`onScreen`), a node that covers the screen with a backdrop or a picture
 // (a popup's dim layer, a scene's background) hides what was drawn before it: only what a
-// player can see is checked against each other. Nodes inside a clipping frame (lists, scroll
+// player can see is checked against each other, and a picture that no file stands behind (drawn
+// as a grey box) is a fault. Nodes inside a clipping frame (lists, scroll
 // views) are checked against that frame instead of the screen.
 //
 // Given a way to read pictures (`Options::opaqueShare`), a text drawn under a picture or a
-// filled box that hides it (a tick over a name, a map over its caption) is a fault too.
+// filled box that hides it (a tick over a name, a map over its caption) is a fault too; given
+// their colours (`Options::meanColour`), so is a text whose colour barely differs from the
+// picture or box it is drawn on (pale letters on a light row).
 
 #include "engine/anim/ArmatureNode.h"
 #include "engine/platform/FileUtils.h"
@@ -27,6 +30,7 @@
 #include "engine/ui/Widget.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -42,6 +46,9 @@ struct Options {
   // the picture's width and height from its top-left corner; null skips texts hidden under
   // pictures.
   std::function<float(const std::string& image, const engine::Rect& part)> opaqueShare = nullptr;
+  // The mean colour of the opaque pixels of `image` inside `part` (as for `opaqueShare`), or
+  // nothing when too few are opaque to make a ground; null skips the check of a text's contrast.
+  std::function<std::optional<engine::Color3B>(const std::string& image, const engine::Rect& part)> meanColour = nullptr;
 };
 
 namespace detail {
@@ -54,6 +61,11 @@ constexpr int kCoverOpacity = 60;
 constexpr float kHiddenShare = 0.3f;
 // Drawn at least this opaque, a picture or a filled box hides the text under it.
 constexpr int kHidingOpacity = 160;
+// A text and its ground differ in luminance by less than this ratio (1 to 21, as the web's
+// contrast measure reads it) only where a player strains to read it.
+constexpr float kLeastContrast = 1.6f;
+// A ground holds at least this share of a text's letters.
+constexpr float kGroundShare = 0.9f;
 // A surface of this share of the screen or more is a popup's panel or a map laid over the screen
 // (some popups come without a dim): what lies under it is behind it by design.
 constexpr float kSurfaceShare = 0.5f;
@@ -139,6 +151,18 @@ inline bool pictureShows(const std::string& image) {
   return !image.empty() && engine::FileUtils::shared().exists(image);
 }
 
+// The picture a node names that no file stands behind: where it is drawn, the player sees the
+// placeholder's grey box instead of a head, an icon or a frame.
+inline std::optional<std::string> missingPicture(const engine::Node& node) {
+  std::string image;
+  if (const auto* view = dynamic_cast<const engine::ImageView*>(&node)) image = view->image();
+  else if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) image = sprite->imageName();
+  else if (const auto* button = dynamic_cast<const engine::Button*>(&node)) image = button->currentImage();
+  else if (const auto* panel = dynamic_cast<const engine::Panel*>(&node)) image = panel->backgroundImage();
+  if (image.empty() || pictureShows(image)) return std::nullopt;
+  return image;
+}
+
 // Something a player sees on the node itself or below it: a picture, a text, a filled box.
 inline bool showsSomething(const engine::Node& node) {
   for (const auto& child : node.children()) {
@@ -221,11 +245,59 @@ inline std::optional<std::string> paintsOver(const engine::Node& node) {
   return std::nullopt;
 }
 
+// What a text may be drawn on: a picture (tinted by its node's colour) or a filled box.
+struct Ground {
+  Placed placed;
+  std::string image;        // empty for a filled box
+  engine::Color3B colour;   // the fill, or the tint over the picture
+};
+
+// The luminance of a colour, 0 (black) to 1 (white), as the web's contrast measure reads it.
+inline float relativeLuminance(engine::Color3B c) {
+  const auto linear = [](std::uint8_t v) {
+    const float s = static_cast<float>(v) / 255.0f;
+    return s <= 0.03928f ? s / 12.92f : std::pow((s + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+inline float contrast(engine::Color3B a, engine::Color3B b) {
+  const float la = relativeLuminance(a), lb = relativeLuminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+inline engine::Color3B multiplied(engine::Color3B a, engine::Color3B b) {
+  return {static_cast<std::uint8_t>(a.r * b.r / 255), static_cast<std::uint8_t>(a.g * b.g / 255),
+          static_cast<std::uint8_t>(a.b * b.b / 255)};
+}
+
+// What a node paints that a text may be drawn on: a picture, a button's picture, a filled box.
+inline std::optional<Ground> groundOf(const engine::Node& node, const Placed& placed) {
+  if (inAnimation(node)) return std::nullopt;
+  const engine::Color3B tint = node.displayedColor();
+  if (const auto* image = dynamic_cast<const engine::ImageView*>(&node)) {
+    if (pictureShows(image->image())) return Ground{placed, image->image(), tint};
+  } else if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
+    if (pictureShows(sprite->imageName())) return Ground{placed, sprite->imageName(), tint};
+  } else if (const auto* button = dynamic_cast<const engine::Button*>(&node)) {
+    if (pictureShows(button->currentImage())) return Ground{placed, button->currentImage(), tint};
+  } else if (const auto* panel = dynamic_cast<const engine::Panel*>(&node)) {
+    if (panel->backgroundColor() && panel->backgroundOpacity() >= kHidingOpacity)
+      return Ground{placed, std::string(), *panel->backgroundColor()};
+    if (pictureShows(panel->backgroundImage())) return Ground{placed, panel->backgroundImage(), tint};
+  } else if (dynamic_cast<const engine::ColorLayer*>(&node) != nullptr) {
+    return Ground{placed, std::string(), tint};
+  }
+  return std::nullopt;
+}
+
 struct Walk {
   const Options& options;
   std::vector<Placed> texts, buttons;
   std::vector<Cover> covers;
+  std::vector<Ground> grounds;
   std::vector<std::string> faults;
+  std::vector<std::string> greyBoxes;  // missing pictures, until a cover hides them
   std::size_t order = 0;
 
   // `clip`: the rectangle of the clipping frame `frame` around the node, if any; `layer`: see Placed.
@@ -237,6 +309,8 @@ struct Walk {
       texts.clear();
       buttons.clear();
       covers.clear();
+      grounds.clear();
+      greyBoxes.clear();
     }
     const engine::Rect box = worldBox(node);
     const bool sized = box.size.width > 0 && box.size.height > 0;
@@ -275,6 +349,14 @@ struct Walk {
     if (options.opaqueShare && sized && shown && drawnOpacity(node) >= kHidingOpacity)
       if (std::optional<std::string> paint = paintsOver(node))
         covers.push_back({{&node, seen, here, layer, frame, order++}, *paint, surface});
+    if (options.meanColour && sized && shown && drawnOpacity(node) >= kHidingOpacity)
+      if (std::optional<Ground> ground = groundOf(node, {&node, seen, here, layer, frame, order++}))
+        grounds.push_back(std::move(*ground));
+    // A missing picture without a size of its own still shows a box of the placeholder's size.
+    if (options.onScreen && shown && overlaps(sized ? seen : engine::Rect{box.minX() - 24, box.minY() - 24, 48, 48},
+                                              {0, 0, options.screen.width, options.screen.height}))
+      if (std::optional<std::string> missing = missingPicture(node))
+        greyBoxes.push_back("picture " + *missing + " of " + here + " " + describe(box) + " is no file: a grey box shows instead");
     if (const auto* button = dynamic_cast<const engine::Button*>(&node); button && sized && shown) {
       buttons.push_back({&node, seen, here, layer, frame, order++});
       if (!pictureShows(button->currentImage()) && button->titleText().empty() && !showsSomething(node))
@@ -306,13 +388,51 @@ struct Walk {
 
 }  // namespace detail
 
+namespace detail {
+
+// A text without an outline whose colour barely differs from what it is drawn on: the last
+// picture, button or filled box drawn before it that holds its letters and shows a colour there
+// (a hollow frame's middle is passed for what lies under it).
+inline std::optional<std::string> faintOnItsGround(const engine::Text& text, const Placed& t, const std::vector<Ground>& grounds,
+                                                   const Options& options) {
+  if (text.outlineWidth() > 0 && text.outlineColor().a > 0) return std::nullopt;
+  const float letters = t.box.size.width * t.box.size.height;
+  if (letters <= 0) return std::nullopt;
+  for (auto g = grounds.rbegin(); g != grounds.rend(); ++g) {
+    const Placed& p = g->placed;
+    if (p.order > t.order || p.node == t.node || isAncestor(t.node, p.node) || moving(*p.node)) continue;
+    const engine::Rect under = intersection(t.box, p.box);
+    if (under.size.width * under.size.height < kGroundShare * letters) continue;
+    std::optional<engine::Color3B> ground = g->colour;
+    if (!g->image.empty()) {
+      const engine::Rect part{(under.minX() - p.box.minX()) / p.box.size.width, (p.box.maxY() - under.maxY()) / p.box.size.height,
+                              under.size.width / p.box.size.width, under.size.height / p.box.size.height};
+      ground = options.meanColour(g->image, part);
+      if (!ground) continue;
+      ground = multiplied(*ground, g->colour);
+    }
+    const engine::Color3B ink = multiplied(text.textColor(), text.displayedColor());
+    const float ratio = contrast(ink, *ground);
+    if (ratio >= kLeastContrast) return std::nullopt;
+    std::ostringstream out;
+    out.precision(2);
+    out << "text " << t.path << " " << describe(t.box) << " is hard to read on " << p.path << ": its colour and the ground's "
+        << "differ by a contrast of " << ratio;
+    return out.str();
+  }
+  return std::nullopt;
+}
+
+}  // namespace detail
+
 // One line per fault, each starting with `where`.
 inline std::vector<std::string> faults(const std::string& where, const engine::Node& root, const Options& options = {}) {
   using namespace detail;
-  Walk walk{options, {}, {}, {}, {}};
+  Walk walk{options, {}, {}, {}, {}, {}, {}, 0};
   std::vector<std::string> found;
   walk.visit(root, "", nullptr, nullptr, nullptr);
   for (std::string& fault : walk.faults) found.push_back(where + ": " + fault);
+  for (std::string& fault : walk.greyBoxes) found.push_back(where + ": " + fault);
   for (std::size_t i = 0; i < walk.texts.size(); ++i) {
     const Placed& t = walk.texts[i];
     if (options.onScreen && !overlaps(t.box, {0, 0, options.screen.width, options.screen.height})) continue;  // parked
@@ -356,6 +476,9 @@ inline std::vector<std::string> faults(const std::string& where, const engine::N
                         (c.image.empty() ? std::string("the box ") : "the picture " + c.image + " of ") + p.path + " " +
                         describe(p.box));
     }
+    // A text behind a popup's panel is read in the popup's place, not on its own ground.
+    if (const auto* text = dynamic_cast<const engine::Text*>(t.node); text && options.meanColour && !flying && !behind)
+      if (std::optional<std::string> fault = faintOnItsGround(*text, t, walk.grounds, options)) found.push_back(where + ": " + *fault);
     // A clipping frame's content may scroll beyond it.
     const engine::Node* parent = t.node->parent();
     const auto* clipper = dynamic_cast<const engine::ChildClipper*>(parent);

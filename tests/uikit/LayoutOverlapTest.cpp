@@ -123,4 +123,72 @@ TEST(LayoutOverlaps, ATextUnderAnOpaquePictureOrBoxDrawnAfterItIsHidden) {
   EXPECT_TRUE(layoutcheck::faults("s", *layout.root, {.onScreen = true}).empty());
 }
 
+// On a screen, a picture that no file stands behind shows a grey box: a fault where the player
+// sees it, none under a cover laid over the screen after it or parked off the screen.
+TEST(LayoutOverlaps, APictureNoFileStandsBehindShowsAGreyBox) {
+  engine::FileUtils::shared().setSearchPaths({std::string(PET_SOURCE_DIR) + "/res/"});
+  engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
+  const auto load = [&](const std::string& covered) {
+    return loader.loadFromText(R"({"version": 1, "root": {"name": "Node_root", "children": [
+        {"name": "Image_head", "image": "UI/icon/touxiang/0.png", "size": [86, 86], "position": [100, 100]},
+        {"name": "Image_frame", "image": "UI/GeneralUI/daojukuang/Equipment_01.png", "size": [100, 100], "position": [100, 100]},
+        {"name": "Image_parked", "image": "UI/icon/touxiang/0.png", "size": [86, 86], "position": [1500, 100]})" +
+                               covered + "]}}");
+  };
+  engine::LoadedLayout bare = load("");
+  ASSERT_TRUE(bare.ok()) << bare.error;
+  const std::vector<std::string> found = layoutcheck::faults("s", *bare.root, {.onScreen = true});
+  ASSERT_EQ(found.size(), 1u) << layoutcheck::report(found);
+  EXPECT_EQ(found[0], "s: picture UI/icon/touxiang/0.png of Node_root/Image_head [x 57..143, y 57..143] is no file: a grey box "
+                      "shows instead");
+  engine::LoadedLayout covered = load(R"(, {"name": "Panel_dim", "size": [1024, 640], "anchor": [0, 0], "position": [0, 0],
+      "backgroundColor": "#000000", "backgroundOpacity": 200})");
+  ASSERT_TRUE(covered.ok()) << covered.error;
+  EXPECT_TRUE(layoutcheck::faults("s", *covered.root, {.onScreen = true}).empty());
+}
+
+// With the colours of pictures: a pale text on a light row or a filled box of its own colour is
+// hard to read; a dark text on the row, a pale one on a dark plate drawn over the row, an outlined
+// one, and one whose ground is a hollow frame's middle over a dark panel read well.
+TEST(LayoutOverlaps, ATextOfNearlyTheColourOfItsGroundIsHardToRead) {
+  engine::FileUtils::shared().setSearchPaths({std::string(PET_SOURCE_DIR) + "/res/"});
+  engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
+  engine::LoadedLayout layout = loader.loadFromText(R"({"version": 1, "root": {"name": "Node_root", "children": [
+      {"name": "Image_row", "image": "UI/JJC/hpjjcui_di1.png", "size": [600, 100], "anchor": [0, 0], "position": [0, 0],
+       "children": [
+        {"name": "Text_pale", "text": "pale", "color": "#F0F0E0", "size": [100, 30], "anchor": [0, 0], "position": [10, 10]},
+        {"name": "Text_dark", "text": "dark", "color": "#402010", "size": [100, 30], "anchor": [0, 0], "position": [120, 10]},
+        {"name": "Image_plate", "image": "UI/gonggong/hongdian.png", "size": [120, 40], "anchor": [0, 0], "position": [240, 5]},
+        {"name": "Text_on_plate", "text": "plate", "color": "#FFFFFF", "size": [100, 30], "anchor": [0, 0], "position": [250, 10]}]},
+      {"name": "Panel_box", "size": [200, 60], "anchor": [0, 0], "position": [0, 200], "backgroundColor": "#3A3550",
+       "backgroundOpacity": 255, "children": [
+        {"name": "Text_same", "text": "same", "color": "#40385A", "size": [100, 30], "anchor": [0, 0], "position": [10, 10]},
+        {"name": "Image_ring", "image": "UI/GeneralUI/daojukuang/Equipment_01.png", "size": [120, 50], "anchor": [0, 0],
+         "position": [80, 5]},
+        {"name": "Text_in_ring", "text": "ring", "color": "#FFFFFF", "size": [60, 30], "anchor": [0, 0], "position": [110, 15]}]}
+      ]}})");
+  ASSERT_TRUE(layout.ok()) << layout.error;
+  // The row and the ring's rim are light, the plate red; the ring's middle is clear.
+  const auto meanColour = [](const std::string& image, const engine::Rect& part) -> std::optional<engine::Color3B> {
+    if (image == "UI/JJC/hpjjcui_di1.png") return engine::Color3B{245, 232, 205};
+    if (image == "UI/gonggong/hongdian.png") return engine::Color3B{200, 40, 40};
+    if (image == "UI/GeneralUI/daojukuang/Equipment_01.png" && part.minX() > 0.1f && part.maxX() < 0.9f) return std::nullopt;
+    return engine::Color3B{230, 230, 230};
+  };
+  const auto faults = [&](engine::Node& root) {
+    return layoutcheck::faults("s", root, {.onScreen = true, .meanColour = meanColour});
+  };
+  const std::vector<std::string> found = faults(*layout.root);
+  ASSERT_EQ(found.size(), 2u) << layoutcheck::report(found);
+  EXPECT_EQ(found[0].rfind("s: text Node_root/Image_row/Text_pale [x 10..110, y 10..40] is hard to read on Node_root/Image_row", 0),
+            0u) << found[0];
+  EXPECT_EQ(found[1].rfind("s: text Node_root/Panel_box/Text_same [x 10..110, y 210..240] is hard to read on Node_root/Panel_box",
+                           0), 0u) << found[1];
+  // An outline makes the pale text read on the row.
+  auto* pale = dynamic_cast<engine::Text*>(layout.root->findByName("Text_pale"));
+  ASSERT_NE(pale, nullptr);
+  pale->enableOutline({60, 30, 20, 255}, 2);
+  EXPECT_EQ(faults(*layout.root).size(), 1u);
+}
+
 }  // namespace

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <simdjson.h>
 
+#include <iconv.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -12,6 +15,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -95,6 +99,60 @@ TEST(PackagedLayouts, NoTintedPlateHoldsContent) {
     if (node["children"].get(children) == simdjson::SUCCESS && children.size() > 0)
       ADD_FAILURE() << file << ": " << nameOf(node) << " is tinted " << colour << " and holds " << children.size() << " nodes";
   });
+}
+
+// The simplified characters of a UTF-8 text, each once, in order: the Han characters the Big5 set
+// (the Traditional one) lacks, and the simplified forms it carries as well.
+std::string simplifiedIn(const std::string& text) {
+  static const std::set<char32_t> sharedWithBig5 = {U'\u4E07' /* 万 for 萬 */};
+  iconv_t toBig5 = iconv_open("BIG5", "UTF-8");
+  if (toBig5 == reinterpret_cast<iconv_t>(-1)) return "(no Big5 converter)";
+  std::string found;
+  std::set<char32_t> seen;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (length == 3 && i + 3 <= text.size()) {
+      const char32_t code = (char32_t{lead} & 0x0F) << 12 | (char32_t{static_cast<unsigned char>(text[i + 1])} & 0x3F) << 6 |
+                            (char32_t{static_cast<unsigned char>(text[i + 2])} & 0x3F);
+      if (code >= 0x4E00 && code <= 0x9FFF && !seen.count(code)) {
+        std::string one = text.substr(i, 3);
+        char out[8];
+        char* in = one.data();
+        char* to = out;
+        std::size_t inLeft = one.size(), outLeft = sizeof out;
+        iconv(toBig5, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(toBig5, &in, &inLeft, &to, &outLeft) == static_cast<std::size_t>(-1) || sharedWithBig5.count(code)) {
+          seen.insert(code);
+          found += one;
+        }
+      }
+    }
+    i += length;
+  }
+  iconv_close(toBig5);
+  return found;
+}
+
+TEST(PlayerTexts, SimplifiedCharactersAreFoundInAText) {
+  const struct {
+    std::string text, simplified;
+  } cases[] = {{"今日剩餘膜拜：3/3", ""}, {"12.3万", "万"}, {"充值失败，请重试", "败请试"}, {"Engine demo", ""}, {"萬億", ""}};
+  for (const auto& c : cases) EXPECT_EQ(simplifiedIn(c.text), c.simplified) << c.text;
+}
+
+// The player reads Traditional Chinese: no text of a layout or of the client's texts is written
+// with simplified characters.
+TEST(PlayerTexts, NoLayoutOrTextUsesSimplifiedCharacters) {
+  const fs::path res = fs::path(PET_SOURCE_DIR) / "res";
+  std::vector<fs::path> files = {res / "texts" / "Language.json"};
+  for (const auto& entry : fs::recursive_directory_iterator(res / "layouts"))
+    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+  for (const fs::path& file : files) {
+    std::ifstream in(file);
+    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(simplifiedIn(content), "") << fs::relative(file, res).string();
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -77,7 +78,7 @@ class ScreenshotShooter {
     // for the screens they come from: it is not a screen a player sees.
     if (shown == nullptr || name.rfind("developer-scenes/scratch_scene", 0) == 0) return;
     const std::vector<std::string> faults =
-        layoutcheck::faults(name, *shown, {.onScreen = true, .opaqueShare = opaqueShare});
+        layoutcheck::faults(name, *shown, {.onScreen = true, .opaqueShare = opaqueShare, .meanColour = meanColour});
     const std::filesystem::path file = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() /
                                        "screenshots" / "layout-faults" / (name + ".txt");
     std::error_code ignored;
@@ -91,23 +92,18 @@ class ScreenshotShooter {
   }
 
   // The share of a picture's pixels inside `part` (fractions of its size from the top-left
-  // corner) opaque enough to hide a text; pictures are read once per test program.
+  // corner) opaque enough to hide a text.
   static float opaqueShare(const std::string& image, const engine::Rect& part) {
-    static std::map<std::string, std::optional<engine::Bitmap>> pictures;
-    auto found = pictures.find(image);
-    if (found == pictures.end())
-      found = pictures.emplace(image, engine::loadBitmap(engine::FileUtils::shared().fullPath(image))).first;
-    const std::optional<engine::Bitmap>& picture = found->second;
-    if (!picture || picture->empty()) return 0;
-    const auto clampTo = [](float v, int extent) { return std::clamp(static_cast<int>(v), 0, extent); };
-    const int x0 = clampTo(part.minX() * picture->width, picture->width), x1 = clampTo(part.maxX() * picture->width, picture->width);
-    const int y0 = clampTo(part.minY() * picture->height, picture->height),
-              y1 = clampTo(part.maxY() * picture->height, picture->height);
-    std::size_t opaque = 0, all = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x, ++all)
-        if (engine::alphaOf(picture->at(x, y)) >= layoutcheck::detail::kHidingOpacity) ++opaque;
-    return all == 0 ? 0.0f : static_cast<float>(opaque) / static_cast<float>(all);
+    const PixelSums sums = sumOpaque(image, part);
+    return sums.all == 0 ? 0.0f : static_cast<float>(sums.opaque) / static_cast<float>(sums.all);
+  }
+  // The mean colour of those pixels, when at least half of the part is opaque: enough for a text
+  // to be read against it.
+  static std::optional<engine::Color3B> meanColour(const std::string& image, const engine::Rect& part) {
+    const PixelSums sums = sumOpaque(image, part);
+    if (sums.opaque == 0 || 2 * sums.opaque < sums.all) return std::nullopt;
+    const auto mean = [&](std::uint64_t sum) { return static_cast<std::uint8_t>(sum / sums.opaque); };
+    return engine::Color3B{mean(sums.red), mean(sums.green), mean(sums.blue)};
   }
 
   // A node as a player sees it: it and every parent shown and not transparent, its box inside
@@ -145,11 +141,40 @@ class ScreenshotShooter {
   // no widget off the screen.
   static void expectReadable(const engine::Node& root, const std::string& what) {
     const std::vector<std::string> faults =
-        layoutcheck::faults(what, root, {.onScreen = true, .opaqueShare = opaqueShare});
+        layoutcheck::faults(what, root, {.onScreen = true, .opaqueShare = opaqueShare, .meanColour = meanColour});
     EXPECT_TRUE(faults.empty()) << layoutcheck::report(faults);
   }
 
  private:
+  struct PixelSums {
+    std::size_t all = 0, opaque = 0;
+    std::uint64_t red = 0, green = 0, blue = 0;  // of the opaque pixels
+  };
+  // Pictures are read once per test program.
+  static PixelSums sumOpaque(const std::string& image, const engine::Rect& part) {
+    static std::map<std::string, std::optional<engine::Bitmap>> pictures;
+    auto found = pictures.find(image);
+    if (found == pictures.end())
+      found = pictures.emplace(image, engine::loadBitmap(engine::FileUtils::shared().fullPath(image))).first;
+    const std::optional<engine::Bitmap>& picture = found->second;
+    PixelSums sums;
+    if (!picture || picture->empty()) return sums;
+    const auto clampTo = [](float v, int extent) { return std::clamp(static_cast<int>(v), 0, extent); };
+    const int x0 = clampTo(part.minX() * picture->width, picture->width), x1 = clampTo(part.maxX() * picture->width, picture->width);
+    const int y0 = clampTo(part.minY() * picture->height, picture->height),
+              y1 = clampTo(part.maxY() * picture->height, picture->height);
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x, ++sums.all) {
+        const engine::Pixel pixel = picture->at(x, y);
+        if (engine::alphaOf(pixel) < layoutcheck::detail::kHidingOpacity) continue;
+        ++sums.opaque;
+        sums.red += engine::redOf(pixel);
+        sums.green += engine::greenOf(pixel);
+        sums.blue += engine::blueOf(pixel);
+      }
+    return sums;
+  }
+
   std::unique_ptr<engine::SdlBackend> backend_;
   std::filesystem::path folder_;
 };

@@ -179,7 +179,7 @@ void FriendService::detail(std::string_view body, const Send& send) {
       }
       auto* treasure = slot->add_treasure();
       treasure->set_type(1);
-      treasure->set_treasure_id(1);
+      treasure->set_treasure_id(3001 + static_cast<int>(i % 3));  // the treasures of the sample tables
       treasure->set_treasure_level(5 + static_cast<int>(i));
       treasure->set_treasure_refine_level(static_cast<int>(i % 2));
     }

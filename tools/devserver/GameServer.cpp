@@ -201,7 +201,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   // The strategy hub: the melee arena fights the arena's sample players; the boss gate's
   // counters ride in the boss replies.
   melee_ = std::make_unique<MeleeService>(options_.player.info, options_.player.vip, *goods_, *earlierLineups_, *arena_,
-                                          options_.tablesFolder, options_.clock,
+                                          options_.tablesFolder, options_.clock, options_.openedAt,
                                           MeleeService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
   earlierLineups_->setMeleeReplyFill([this](pro_formation::SEditTeam& reply) { melee_->fillEditReply(reply); });
   bossGate_ = std::make_unique<BossGateService>(options_.player.info, options_.player.vip, *goods_, options_.tablesFolder,
@@ -430,6 +430,7 @@ void GameServer::acceptLogin(Client& client) {
   answer.set_ret(error_message::SUCCESS);
   answer.set_server_time(options_.clock());
   *answer.mutable_player_info() = second ? second_ : options_.player.info;
+  answer.set_icon_id(profile_->shownHead());
   *answer.mutable_vip_info() = options_.player.vip;
   if (!options_.tableDigest.empty()) answer.set_table_md5(options_.tableDigest);
   if (!options_.fightDigest.empty()) answer.set_fight_md5(options_.fightDigest);

@@ -118,6 +118,9 @@ class GameServer : public FramedServer {
     // Holds the league war in this phase (0-4) whatever the clock says; the day's schedule
     // when not set.
     std::optional<int> leagueWarPhase;
+    // The day the game server opened (epoch seconds): its day numbers count from 1 on that
+    // server day. By default a server open for a year before the sample player's season.
+    std::int64_t openedAt = 1735660800;  // 1 January 2025, 00:00 UTC+8
   };
 
   explicit GameServer(Options options);

@@ -36,13 +36,14 @@ std::string replayText(const pro_battle_record::BattleReplay& replay) {
 
 MeleeService::MeleeService(const pro_common::PlayerInfo& player, const pro_common::VipInfo& vip, PlayerGoods& goods,
                            const EarlierLineupService& team, const ArenaService& arena, const std::string& tablesFolder,
-                           std::function<std::int64_t()> clock, Battles battles)
+                           std::function<std::int64_t()> clock, std::int64_t openedAt, Battles battles)
     : player_(player),
       vip_(vip),
       goods_(goods),
       team_(team),
       arena_(arena),
       clock_(std::move(clock)),
+      openedAt_(openedAt),
       battles_(std::move(battles)),
       vipTable_(readTable(tablesFolder, "st_vip")),
       consumeTable_(readTable(tablesFolder, "st_consume")),
@@ -107,6 +108,7 @@ void MeleeService::info(const Send& send) {
   answer.set_power(power());
   answer.set_cur_accord_num(used_);
   answer.set_max_accord_num(kDailyTries + bought_);
+  if (clock_) answer.set_server_day(static_cast<std::int32_t>(serverDay(clock_()) - serverDay(openedAt_) + 1));
   send(game_cmd::SGetPVPInfo, &answer);
 }
 

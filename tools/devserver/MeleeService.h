@@ -29,7 +29,8 @@ class TableStageBattles;
 // the JSON text of a stored battle. A search needs a try left and a team; a fight needs a rival
 // found and not yet fought. The fights and one defence fought by a sample player are the
 // player's records, whose stored battles can be watched again. Tries and purchases start again
-// at the server's midnight.
+// at the server's midnight. The melee information carries the game server's day number (1 on
+// the server day it opened), from which the client counts the first season.
 class MeleeService {
  public:
   struct Battles {
@@ -47,7 +48,7 @@ class MeleeService {
 
   MeleeService(const pro_common::PlayerInfo& player, const pro_common::VipInfo& vip, PlayerGoods& goods,
                const EarlierLineupService& team, const ArenaService& arena, const std::string& tablesFolder,
-               std::function<std::int64_t()> clock, Battles battles);
+               std::function<std::int64_t()> clock, std::int64_t openedAt, Battles battles);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
   // What the team-edit reply adds for the melee team: the figures and the team as stored.
@@ -85,6 +86,7 @@ class MeleeService {
   const EarlierLineupService& team_;
   const ArenaService& arena_;
   std::function<std::int64_t()> clock_;
+  std::int64_t openedAt_;
   Battles battles_;
   nlohmann::json vipTable_;
   nlohmann::json consumeTable_;

@@ -59,6 +59,14 @@ bool ProfileService::handle(std::uint32_t cmd, std::string_view body, const Send
   return false;
 }
 
+int ProfileService::shownHead() const {
+  if (icon_ != 0) return icon_;
+  constexpr int kPlayerCharacter = 4;  // st_hero type of the player's own character
+  for (const auto& row : heroTable_)
+    if (number(row, "type") == kPlayerCharacter) return static_cast<int>(number(row, "icon_id"));
+  return 0;
+}
+
 void ProfileService::changeIcon(std::string_view body, const Send& send) {
   pro_player::CChangeIcon msg;
   pro_player::SChangeIcon answer;

@@ -31,6 +31,8 @@ class ProfileService {
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
 
   int headIcon() const { return icon_; }
+  // The head shown for the player: the one chosen, else the player's own character's.
+  int shownHead() const;
   std::int64_t wornFrame() const { return currentFrame_; }
   const std::map<int, Title>& titles() const { return titles_; }
 
@@ -50,7 +52,7 @@ class ProfileService {
   nlohmann::json titleTable_ = nlohmann::json::array();
   nlohmann::json heroTable_ = nlohmann::json::array();
   nlohmann::json masterTable_ = nlohmann::json::array();
-  int icon_ = 0;  // 0: the head of the pet in the first lineup slot
+  int icon_ = 0;  // 0: none chosen
   std::int64_t currentFrame_ = 1;
   std::set<std::int64_t> frames_ = {1, 2, 4};
   std::map<int, Title> titles_;  // by group

@@ -52,9 +52,9 @@ struct TabShop {
   int navigation;
 };
 const TabShop& shopOf(int tab) {
-  static const TabShop shops[] = {{7, "Image_Mall_JL", "宠物商店", FastGoIds::UI_ID_FJQ_pet},
+  static const TabShop shops[] = {{7, "Image_Mall_JL", "寵物商店", FastGoIds::UI_ID_FJQ_pet},
                                   {8, "Image_Mall_DG", "材料商店", FastGoIds::UI_ID_FJQ_Material},
-                                  {4, "Image_Mall_JLQ", "精灵球商店", FastGoIds::UI_ID_FJQ_Ball}};
+                                  {4, "Image_Mall_JLQ", "精靈球商店", FastGoIds::UI_ID_FJQ_Ball}};
   return tab >= 1 && tab <= 3 ? shops[tab - 1] : shops[0];
 }
 

@@ -47,7 +47,7 @@ GuildWarScoreRankLayer::GuildWarScoreRankLayer(const std::vector<GuildWarRankEnt
     if (!row.root()) continue;
     row.root()->setPosition(310, height - 45 - (rank - 1) * CELL_H - 5);
     view->innerContainer().addChild(row.root());
-    guild_kit::setImage(row, "Image_headIcon", fillText("UI/icon/touxiangRound/%d.png", {static_cast<long long>(entry.icon_id)}));
+    guild_kit::setImage(row, "Image_headIcon", IconPath::heroHeadRoundIcon(static_cast<int>(entry.icon_id)));
     guild_kit::setLabel(row, "Text_playerName_N", entry.player_name);
     guild_kit::setLabel(row, "Text_associationName_N", guild_kit::warText("guild_name", {associationName(entry.guild_id)}));
     guild_kit::setLabel(row, "Text_score_N", guild_kit::warText("war_score", {static_cast<long long>(entry.score)}));

@@ -126,6 +126,7 @@ void connectKit(GameLink& link) {
   kit.towerFloorCount = [&link] { return static_cast<std::int64_t>(link.stage().tower.curTowerNumber()); };
   // The player's own figure (story portrait 1, the result screens' figure) follows the gender.
   global::IconPath().context().isBoy = [&link] { return link.data().roleData().player_info().isBoy; };
+  global::IconPath().context().curMaxBadgeLv = [&link] { return link.data().roleData().getCurMaxBadgeLv(); };
   global::IconPath().context().chapterIconId = [](int chapter) {
     return static_cast<int>(kitRow("st_chapter", chapter).integer("icon_id"));
   };

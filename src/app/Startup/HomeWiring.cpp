@@ -302,7 +302,8 @@ void connectHome(GameLink& link, std::function<MyApp&()> app) {
     auto switches = OpenConfig::stored(global::QelFileUtils());
     return switches && switches->gvg;
   };
-  guild.clearStrategy = [&link] { link.strategy().reset(); };
+  // The hub's mode and melee state go with the association home; the attackers stay.
+  guild.clearStrategy = [&link] { link.strategy().clear(); };
   guild.chat = &link.chat();
   guild.playerId = [&link] { return link.data().roleData().player_info().player_id; };
   GuildServices::install(std::move(guild));

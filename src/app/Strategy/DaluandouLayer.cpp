@@ -36,6 +36,7 @@
 #include "engine/action/Ease.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/Tweens.h"
+#include "engine/anim/ArmatureNode.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
@@ -53,7 +54,7 @@ namespace rules = melee_rules;
 constexpr int kNoFight = 2;  // SEnterFight: the fight could not be made
 constexpr int kNoPurchaseLeft = 1, kTooFewDiamonds = 2;
 constexpr int kMeleeConsume = 102;
-constexpr const char* kSearchSpin = "Node_searchSpin";
+constexpr const char* kSearchMovement = "chilunxuanzhuan";
 
 using strategy_screen_kit::setText;
 
@@ -67,12 +68,12 @@ PvpTeamInfo teamOf(const pro_formation::PVPTeamData& data) {
   return team;
 }
 
-// The search animation: its wheel turns while a search runs.
+// The search animation: its wheels turn while a search runs.
 void playSearch(UiMap& ui, bool on) {
-  engine::Node* spin = ui.find(kSearchSpin);
-  if (!spin) return;
-  spin->stopAllActions();
-  if (on) spin->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 360)));
+  auto* search = dynamic_cast<engine::ArmatureNode*>(ui.find("TX_daluandou_search"));
+  if (!search) return;
+  if (on) search->animation().play(kSearchMovement);
+  else search->animation().stop();
 }
 
 }  // namespace
@@ -96,10 +97,14 @@ DaluandouLayer::DaluandouLayer() {
   if (engine::Node* help = uimap_.find("Button_help"))
     TipUIHelper::registTextTip(*help, kitText("strategyui", "tip_string"), "");
   const bool ranking = QelInit::isRunning() && OpenConfig::stored(global::QelFileUtils()).value_or(OpenConfig{}).rank;
-  if (!ranking) {
-    if (auto* board = uimap_.find("Button_seasonLeaderboard")) board->setVisible(false);
-    if (auto* store = uimap_.find("Button_store")) store->setPosition(-164, 136.5f);
-    if (auto* records = uimap_.find("Button_fightRecord")) records->setPosition(150.6f, 136.6f);
+  // Without the ranking its row holds the store on the left and the records on the right.
+  engine::Node* board = uimap_.find("Button_seasonLeaderboard");
+  engine::Node* store = uimap_.find("Button_store");
+  engine::Node* records = uimap_.find("Button_fightRecord");
+  if (!ranking && board && store && records) {
+    board->setVisible(false);
+    store->setPosition(records->position());
+    records->setPosition(board->position());
   }
   onRelease(uimap_.find("Button_adjustTeam"), true, [this] { editTeam(); });
   onRelease(uimap_.find("Button_searchOpponent"), true, [this] { tapSearch(); });

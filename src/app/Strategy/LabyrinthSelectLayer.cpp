@@ -118,7 +118,7 @@ void LabyrinthSelectLayer::buildCards() {
     cell::setImage(card, "Image_labyrinth", picture(look.open ? i : 0));
     auto entry = m->selection.mazeData.find(i);
     char placeholder[64];
-    std::snprintf(placeholder, sizeof placeholder, "迷宫名称%d", i);
+    std::snprintf(placeholder, sizeof placeholder, "迷宮名稱%d", i);
     cell::setText(card, "Text_name", entry != m->selection.mazeData.end() ? entry->second.maze_name : placeholder);
     const int stars = entry != m->selection.mazeData.end() ? entry->second.start : 1;
     if (auto* star = dynamic_cast<engine::ArmatureNode*>(card.find("TX_labyrinth_star")))

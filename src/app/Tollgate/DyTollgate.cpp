@@ -660,7 +660,7 @@ std::int64_t DyTollgate::getbattle_record_id(int stage) const {
 
 std::string DyTollgate::getreplay_player_name(int stage) const {
   const auto record = tollgate_data.find(stage);
-  if (record == tollgate_data.end() || record->second.replay_player_name.empty()) return "无";
+  if (record == tollgate_data.end() || record->second.replay_player_name.empty()) return "無";
   return record->second.replay_player_name;
 }
 

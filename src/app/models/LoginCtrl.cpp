@@ -73,6 +73,7 @@ void LoginCtrl::loggedIn(const login::SLogin& msg) {
   PlayerInfo& info = role.player_info();
   info.player_id = in.player_id();
   info.name = in.name();
+  info.icon_id = msg.icon_id();
   info.level = in.level();
   info.exp = in.exp();
   info.gold = in.gold();

@@ -46,11 +46,11 @@ TestStore storeTestData();
 
 struct TestTask {
   int taskId = 1001;
-  std::string taskName = "1001任务";
+  std::string taskName = "1001任務";
   std::string taskSort = "once";
   int claimLevel = 0;
   int frontTaskId = 1000;
-  std::string taskDesc = "1001任务描述";
+  std::string taskDesc = "1001任務描述";
   int taskProgress = 100;
 };
 
