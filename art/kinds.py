@@ -401,6 +401,15 @@ def plan(name, use, tables):
         signs = {"hall": "badge", "copy": "star", "store": "coin", "meal": "energy", "war": "equip"}
         w, h = usual_size(use, (170, 170))
         return T.hub_tile(w, h, signs[hub_button.group(1)]), w, h
+    pay_item = re.match(r"payui_basemap_pay_(\d+)$", base)
+    if pay_item:
+        # The recharge tiers' pictures by st_pay.icon_id: 1 the permanent card, 2 the month card,
+        # then the diamond packs from the largest (3) to the smallest (9), richer colours first.
+        n = int(pay_item.group(1))
+        w, h = usual_size(use, (100, 100))
+        if n <= 2:
+            return T.icon(w, h, "badge", 7 if n == 1 else 5), w, h
+        return T.icon(w, h, "diamond", max(1, min(7, 10 - n))), w, h
     if base == "strike_back_ground":
         w, h = usual_size(use, (200, 130))
         return T.territory(w, h), w, h
