@@ -1,26 +1,19 @@
 // The game link's receive side: any byte stream, cut into pieces of any size, is reassembled
 // into frames, decoded into messages and handed to the handlers, or ends the link at a head it
-// refuses; a refused link is connected again and the rest of the stream read anew.
+// refuses; a refused link is connected again and the rest of the stream read anew. The seeds are
+// the files in fuzz/seeds/frames, which frame-seeds (FrameSeeds.cpp) writes from the sample player.
 #include "packages/net/NetImpl.h"
 #include "packages/proto/GameCmd.h"
 #include "packages/proto/ProtoRegistry.h"
 
-#include "app/models/ModelsManager.h"
-
-#include "CommandReplies.h"
-#include "FuzzSeeds.h"
-#include "SamplePlayer.h"
 #include "net/FakeSocket.h"
 
 #include "engine/base/Log.h"
-#include "packages/net/NetFrame.h"
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -35,28 +28,10 @@ std::shared_ptr<const ProtoRegistry> registry(ProtoRegistry::DecodeMode mode) {
 
 std::shared_ptr<const ProtoRegistry> generated, dynamic;
 
-// The replies of the sample player the tests log in with, one stream per reply and one of all.
-std::vector<std::string> sampleReplies() {
-  const devserver::SamplePlayer player = devserver::SamplePlayer::make(6, 10);
-  std::vector<std::string> seeds{std::string(1, '\x07') + packages::net::encodeFrame(game_cmd::SHeartBeat, "")};
-  std::string all(1, '\x03');
-  for (std::uint32_t request : app::ModelsManager::initialRequests()) {
-    auto reply = player.dataReply(request);
-    const std::uint32_t answer = devserver::replyOf(packages::proto::gameCommands(), request);
-    if (!reply || answer == 0) continue;
-    const std::string frame = packages::net::encodeFrame(answer, reply->SerializeAsString());
-    seeds.push_back(std::string(1, '\x40') + frame);
-    all += frame;
-  }
-  seeds.push_back(all);
-  return seeds;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::setLogLevel(engine::LogLevel::None);
-  petfuzz::writeSeedsIfAsked(sampleReplies());
   generated = registry(ProtoRegistry::DecodeMode::PreferGenerated);
   dynamic = registry(ProtoRegistry::DecodeMode::DynamicOnly);
   return 0;

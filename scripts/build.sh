@@ -9,9 +9,9 @@ cd "$(dirname "$0")/.."
 kind=${1:-release}
 label=${2:-}
 case "$kind" in
-  release)  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPET_WERROR=ON >/dev/null ;;
-  sanitize) cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPET_SANITIZE=ON -DPET_WERROR=ON >/dev/null ;;
-  clang)    CC=clang CXX=clang++ cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Release -DPET_WERROR=ON >/dev/null ;;
+  release)  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPET_WERROR=ON -DPET_UNITY=ON >/dev/null ;;
+  sanitize) cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPET_SANITIZE=ON -DPET_WERROR=ON -DPET_UNITY=ON >/dev/null ;;
+  clang)    CC=clang CXX=clang++ cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Release -DPET_WERROR=ON -DPET_UNITY=ON >/dev/null ;;
   *) echo "usage: scripts/build.sh release|sanitize|clang [label]" >&2; exit 2 ;;
 esac
 targets=()

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang (build/fuzz), seeds their corpora from res/ and tests/ and
-# runs them; a crash fails the run and leaves its input in build/fuzz/crashes/<target>/.
+# Builds the fuzz targets with clang (build/fuzz), seeds their corpora from res/, tests/ and
+# fuzz/seeds/ and runs them; a crash fails the run and leaves its input in build/fuzz/crashes/<target>/.
 #
 #   scripts/fuzz.sh [--seconds N] [--parallel N] [target ...]
 #
 # Each target runs N seconds (default 30) in one process; up to --parallel targets (default 4)
 # run at once. The targets are frames tables layouts battles manifests archives markup (all when
 # none is named). At the end the inputs each target ran are summed. A long run, as done once
-# for the record (about 10 million inputs, 40 minutes with 4 processes):
+# for the record (about 10 million inputs, 40 minutes with 4 processes), is better built with the
+# generated protocol classes optimised, which doubles the frames fuzzed a second for a few more
+# minutes of build:
 #
-#   scripts/fuzz.sh --seconds 1200 --parallel 4
+#   PET_FUZZ_OPTIMIZE_PROTOCOL=ON scripts/fuzz.sh --seconds 1200 --parallel 4
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,7 +22,7 @@ while (($# > 0)); do
   case "$1" in
     --seconds) seconds=$2; shift 2 ;;
     --parallel) parallel=$2; shift 2 ;;
-    -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
     *) targets+=("$1"); shift ;;
   esac
 done
@@ -29,11 +31,14 @@ all=(frames tables layouts battles manifests archives markup)
 
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 build=build/fuzz
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPET_FUZZ=ON -DPET_WERROR=ON >/dev/null
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPET_FUZZ=ON -DPET_WERROR=ON -DPET_UNITY=ON \
+  -DPET_FUZZ_OPTIMIZE_PROTOCOL="${PET_FUZZ_OPTIMIZE_PROTOCOL:-OFF}" >/dev/null
 cmake --build "$build" --parallel "${PET_BUILD_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz-}"
 
-# Seeds: data files of the repository, and inputs some targets make from test fixtures.
+# Seeds: data files of the repository, inputs kept for the fuzzers (fuzz/seeds/<target>), and
+# inputs some targets make from test fixtures.
 seed_files() {
+  if [[ -d fuzz/seeds/$1 ]]; then find "fuzz/seeds/$1" -type f; fi
   case "$1" in
     tables) find res/data tests -path '*/data/*' -name '*.json' ;;
     layouts) find res/layouts tests/engine/fixtures/layouts -name '*.json' 2>/dev/null ;;

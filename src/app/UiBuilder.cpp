@@ -9,36 +9,11 @@
 #include "engine/layout/LayoutRule.h"
 #include "engine/layout/TimelinePlayer.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
 #include <vector>
 
 namespace app {
-namespace {
-
-constexpr const char* kClientFont = "SIMHEI.TTF";
-constexpr const char* kTitleFont = "hkxzyW7.TTF";
-
-bool keepsDesignerStyle(const std::string& name) {
-  return name.size() >= 2 && name.compare(name.size() - 2, 2, "_N") == 0;
-}
-
-void styleText(engine::Node& node) {
-  auto* text = dynamic_cast<engine::Text*>(&node);
-  if (text == nullptr) return;
-  if (!keepsDesignerStyle(node.name())) {
-    text->enableOutline(engine::Color4B{16, 22, 51, 255}, 1);
-    text->setLetterSpacing(-2);
-  }
-  // Labels keep the font (and place) they were given; only the designer's text widgets change.
-  if (dynamic_cast<engine::Label*>(text) != nullptr) return;
-  if (text->fontName() == kTitleFont) text->setPosition(text->position() + engine::Vec2{0, -2});
-  text->setFontName(kClientFont);
-}
-
-}  // namespace
 
 UiBuilder::UiBuilder()
     : loader_(std::make_unique<engine::LayoutLoader>([](const std::string& name) {
@@ -115,11 +90,6 @@ void changeRootNodeToWidget(UiMap& cellMap) {
     engine::setTimelineOf(*widget, timeline);
   }
   cellMap.setRoot(widget);
-}
-
-void setAllTextOutLine(engine::Node& node) {
-  styleText(node);
-  for (const auto& child : node.children()) setAllTextOutLine(*child);
 }
 
 }  // namespace app

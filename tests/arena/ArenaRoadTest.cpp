@@ -56,10 +56,6 @@ class ArenaRoad : public logintest::StageRoad {
     auto* t = dynamic_cast<engine::Text*>(driver->find(name));
     return t ? t->string() : "";
   }
-  std::vector<std::uint32_t> requestsSince(std::size_t from) {
-    const auto& all = driver->game().received();
-    return {all.begin() + static_cast<std::ptrdiff_t>(from), all.end()};
-  }
   template <class Popup>
   static Popup* popup() { return StageRoad::popup<Popup>(); }
 
@@ -78,7 +74,7 @@ TEST_F(ArenaRoad, AChallengeWonMovesTheRankAndAReportReplaysIt) {
   ASSERT_TRUE(arenaReady());
   // The board, the arena data and the red points, in this order.
   std::vector<std::uint32_t> asked;
-  for (auto cmd : requestsSince(before))
+  for (auto cmd : driver->requestsSince(before))
     if (cmd == game_cmd::CGetRankList || cmd == game_cmd::CGetArenaData || cmd == game_cmd::CHaveRedPoint) asked.push_back(cmd);
   ASSERT_GE(asked.size(), 3u);
   EXPECT_EQ(std::vector<std::uint32_t>(asked.end() - 3, asked.end()),

@@ -62,6 +62,7 @@ TEST_F(StrategyBattleReports, EachModeIsPlayedToItsPopupAndItsReportReachesTheSe
   std::vector<app::SpaceCrackTeam> teams(app::SpaceCrackData::kTeams);
   for (std::size_t i = 0; i < teams.size(); ++i) teams[i].player_id = 7000 + static_cast<std::int64_t>(i);
   ASSERT_TRUE(link().spaceCrack().setSapceCrackTollgateInfo(teams, {}));
+  link().spaceCrack().selected_index = 1;  // the first card's fight button
   const auto& reports = driver->game().strategyReports();
   struct Case {
     int stage;

@@ -20,6 +20,7 @@
 #include "app/MyApp.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/Startup/GameLink.h"
+#include "app/TextFormat.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"
 #include "app/public/UiKit.h"
@@ -155,6 +156,36 @@ TEST_F(AssociationWarRoad, SignUpOnMondayThenMarchAndFightOnTuesday) {
   EXPECT_NE(lines.find("月影公會"), std::string::npos) << lines;
   driver->settle();
   shoot("war_settlement");
+}
+
+// A team at its base without the action points of its first move: the purchase prompt's yes
+// buys points from the game server, the screen counts the purchase and asks the war link for
+// its state, which brings the bought points; the next move then goes out.
+TEST_F(AssociationWarRoad, ActionPointsBoughtOnTheWarScreenReachTheTeam) {
+  ASSERT_NO_FATAL_FAILURE(signUpAndSetATeamOnTheWarDay());
+  serverWar().player(me()).actionPoints = 0;
+  war().action_point = 0;
+  const auto price = [](long long diamonds) {
+    return app::fillText(app::kitText("guild_war", "msg_buy_action_point"), {diamonds});
+  };
+  ASSERT_TRUE(driver->tap("Button_fight_02"));
+  ASSERT_TRUE(until([&] { return driver->alertShown(); })) << "no purchase prompt";
+  EXPECT_NE(driver->alertText().find(price(10)), std::string::npos) << driver->alertText();
+  ASSERT_TRUE(driver->answer("Button_YES")) << driver->alertText();
+  ASSERT_TRUE(until([&] { return war().action_point == devserver::GuildWarService::kBoughtActionPoints; }))
+      << "the bought points never reached the war state: " << war().action_point;
+  EXPECT_EQ(serverWar().player(me()).bought, 1);
+  EXPECT_EQ(guild().buy_action_times, 1) << "the purchase counts toward the next price";
+  // The next offer is the day's second purchase, at its own price.
+  war().action_point = 0;
+  ASSERT_TRUE(driver->tap("Button_fight_02"));
+  ASSERT_TRUE(until([&] { return driver->alertShown(); }));
+  EXPECT_NE(driver->alertText().find(price(20)), std::string::npos) << driver->alertText();
+  ASSERT_TRUE(driver->answer("Button_NO"));
+  war().action_point = devserver::GuildWarService::kBoughtActionPoints;
+  ASSERT_TRUE(driver->tap("Button_fight_02"));
+  ASSERT_TRUE(until([&] { return war().my_teams.at(1).state == app::Define::Guild_War_Team_State::Move; }));
+  EXPECT_EQ(war().action_point, devserver::GuildWarService::kBoughtActionPoints - 2);
 }
 
 // The report tab's row asks the war link for its fight; the battle screen plays the battle the

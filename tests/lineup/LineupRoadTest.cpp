@@ -209,14 +209,6 @@ class LineupRoad : public ::testing::Test {
     for (auto c : driver->game().received()) n += c == cmd;
     return n;
   }
-  // Requests the server has had since it had `from` of them, the heart beat aside.
-  std::vector<std::uint32_t> requestsSince(std::size_t from) const {
-    std::vector<std::uint32_t> since;
-    const auto& all = driver->game().received();
-    for (std::size_t i = from; i < all.size(); ++i)
-      if (all[i] != game_cmd::CHeartBeat) since.push_back(all[i]);
-    return since;
-  }
 
   std::unique_ptr<ClientDriver> driver;
 };
@@ -1217,7 +1209,7 @@ TEST_F(LineupRoad, TapsOnEmptyOrShutPlacesSendNothing) {
   ASSERT_TRUE(driver->tap(*team->head(5).find("Image_tianjia")));
   ASSERT_TRUE(shows("ChangePetLayer"));
   EXPECT_EQ(team->selected(), 1);
-  EXPECT_EQ(requestsSince(requests), std::vector<std::uint32_t>{}) << "none of these taps asks the server";
+  EXPECT_EQ(driver->requestsSince(requests), std::vector<std::uint32_t>{}) << "none of these taps asks the server";
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "app/public/NewGuildeLayer.h"
 #include "app/public/WaitingLayer.h"
 
+#include "packages/proto/GameCmd.h"
+
 #include "engine/director/Director.h"
 #include "engine/event/Events.h"
 #include "engine/net/HttpClient.h"
@@ -166,6 +168,14 @@ bool ClientDriver::tapVictoryWhenRevealed(int maxFrames) {
   auto* victory = dynamic_cast<app::BattleSuccessLayer*>(find("BattleSuccessLayer"));
   if (!victory || !runUntil([victory] { return victory->isOver(); }, maxFrames)) return false;
   return tap("BattleSuccessLayer");
+}
+
+std::vector<std::uint32_t> ClientDriver::requestsSince(std::size_t from) const {
+  std::vector<std::uint32_t> since;
+  const auto& all = game_->received();
+  for (std::size_t i = from; i < all.size(); ++i)
+    if (all[i] != game_cmd::CHeartBeat) since.push_back(all[i]);
+  return since;
 }
 
 bool ClientDriver::runUntil(const std::function<bool()>& done, int maxFrames) {

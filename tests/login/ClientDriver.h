@@ -82,6 +82,10 @@ class ClientDriver {
   bool logInTo(const std::string& account, const std::string& scene = "HomeScene");
 
   devserver::GameServer& game() { return *game_; }
+  // The requests the game server has had since it had `from` of them, the heart beats aside:
+  // the link beats on a timer of its own (every 30 s of game time), which falls into whatever
+  // window a test watches as soon as a loaded machine lets a few more frames pass before it.
+  std::vector<std::uint32_t> requestsSince(std::size_t from) const;
   devserver::GuildBattleServer& guildBattle() { return guildBattle_; }
   // The key the game server checks the account road's login digest with (for a second client).
   static const char* digestKey();

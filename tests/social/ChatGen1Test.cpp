@@ -221,7 +221,7 @@ TEST_F(ChatGen1, TheInputCapsAt120AndABlankLineIsNotSent) {
   const auto sent = driver->game().received().size();
   window->send();
   driver->runUntil([] { return false; }, 20);
-  EXPECT_EQ(driver->game().received().size(), sent) << "an empty line goes nowhere";
+  EXPECT_EQ(driver->requestsSince(sent), std::vector<std::uint32_t>{}) << "an empty line goes nowhere";
   ASSERT_NE(driver->find("Text_tip_N"), nullptr);
 
   // No association: the tab goes back to the world, with its toast.
@@ -325,7 +325,7 @@ TEST_F(ChatGen1, WarPanelReportsChooseTheirReplayAndTheChatTabKeepsItsRedPoint) 
   const auto sent = driver->game().received().size();
   panel->sendChatMsg();
   driver->runUntil([] { return false; }, 10);
-  EXPECT_EQ(driver->game().received().size(), sent);
+  EXPECT_EQ(driver->requestsSince(sent), std::vector<std::uint32_t>{});
   panel->hideOut();
   driver->runUntil([] { return false; }, 30);
   EXPECT_FALSE(panel->isVisible());

@@ -61,7 +61,7 @@ TEST_F(StrategyHub, TheDeveloperEntryShowsEveryCardAndALockedOneRefusesWithoutSe
   const auto before = driver->game().received().size();
   hub()->tapCard(3);
   EXPECT_TRUE(toastAppears(app::global::Language().text("strategyui", "level_not_reach")));
-  EXPECT_EQ(driver->game().received().size(), before) << "a locked card sends nothing";
+  EXPECT_EQ(driver->requestsSince(before), std::vector<std::uint32_t>{}) << "a locked card sends nothing";
 
   // Back: the melee and mode state go, the attackers stay.
   link().strategy().map_type = StrategyData::MAP_TYPE_WORLDBOSS;

@@ -12,6 +12,7 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/IconPath.h"
 #include "app/Language.h"
+#include "app/QelEventCenter/QelEvent.h"
 #include "app/QelInit.h"
 #include "app/ServerTime.h"
 #include "app/Strategy/AssaultApperLayer.h"
@@ -291,10 +292,10 @@ TEST_F(StrategyModes, TheBossGateFightsInsideItsHoursAndRefusesOutsideWithoutSen
   gate = open<app::StrategyBossLayer>("StrategyBossLayer");
   gate->initTimeHandle();
   EXPECT_EQ(gate->openState(), app::boss_gate_rules::NotOpen);
-  const int before = static_cast<int>(driver->game().received().size());
+  const auto before = driver->game().received().size();
   ASSERT_TRUE(driver->tap("Button_fight"));
   EXPECT_TRUE(toastAppears(app::kitItem("worldBossui", "battle_not_open", 0)));
-  EXPECT_EQ(static_cast<int>(driver->game().received().size()), before);
+  EXPECT_EQ(driver->requestsSince(before), std::vector<std::uint32_t>{});
   wait(40);
   driver->screenshot("strategy/boss-gate-closed");
 }
@@ -382,6 +383,34 @@ TEST_F(StrategyModes, TheHonourRewardsClaimAReachedRowOnceAndLeaveTheOthersDim) 
   rewards->tapClaim(1);  // 300 is not reached
   EXPECT_TRUE(toastAppears(words("strategyui", "honor_not_reach")));
   EXPECT_EQ(sent(game_cmd::CFetchStrikeReward), claims);
+}
+
+// The attackers' honour is a count of the server's day: with the screen open across the
+// server's midnight (UTC+8), the client's day change resets it and the day's purchase counts,
+// and the open screen redraws today's honour as 0, as the server counts it from its midnight.
+TEST_F(StrategyModes, TheDaysHonourStartsAgainAtTheServersMidnightWhileTheClientRuns) {
+  now->store(kMondayMidnight + 86400 - 40);  // Monday 23:59:20
+  ASSERT_NO_FATAL_FAILURE(logInAt({.level = 100}));
+  int dayChanges = 0;
+  const auto heard = app::kitOnEvent(app::QelEvent::DayChange, this, [&] { ++dayChanges; });
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  hub()->tapCard(2);
+  ASSERT_TRUE(driver->runUntil([&] { return open<app::AssaultLayer>("AssaultLayer") != nullptr; }, 300));
+  ASSERT_TRUE(driver->runUntil([&] { return link().strategy().strike_top_data.honor == 120; }, 300));
+  auto* attackers = open<app::AssaultLayer>("AssaultLayer");
+  const std::string today = app::fillText(words("strategyui", "current_score"), {120LL});
+  ASSERT_EQ(text(attackers, "Text_honor_N"), today);
+  link().data().roleData().vip_info().buy_maze_point_times = 2;
+  EXPECT_EQ(dayChanges, 0);
+
+  now->store(kMondayMidnight + 86400 + 1);  // Tuesday 00:00:01 on the server
+  ASSERT_TRUE(driver->runUntil([&] { return dayChanges == 1; }, 60 * 60)) << "no day change within a minute";
+  heard();
+  EXPECT_EQ(link().strategy().strike_top_data.honor, 0);
+  EXPECT_EQ(link().strategy().strike_top_data.get_reward, 0);
+  EXPECT_EQ(link().data().roleData().vip_info().buy_maze_point_times, 0);
+  EXPECT_EQ(text(attackers, "Text_honor_N"), app::fillText(words("strategyui", "current_score"), {0LL}))
+      << "the open screen still shows yesterday's honour";
 }
 
 TEST_F(StrategyModes, AnAttackerMetOnTheCampaignIsAnnouncedOnTheMapAndFoughtFromThePopup) {

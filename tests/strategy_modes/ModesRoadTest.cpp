@@ -17,6 +17,12 @@
 #include "app/Strategy/SpaceCrackLayer.h"
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/Define.h"
+#include "app/PayUI/PayUIlayer.h"
+#include "app/Store/StoreBuyLayer.h"
+#include "app/Store/StoreLayer.h"
+#include "app/QelInit.h"
+#include "app/ServerTime.h"
+#include "app/Strategy/DyMaze.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/TextFormat.h"
@@ -28,7 +34,12 @@
 
 #include "engine/anim/ArmatureNode.h"
 #include "engine/anim/Bone.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/ui/CheckBox.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
@@ -105,6 +116,29 @@ class ModesRoad : public strategytest::StrategyRoad {
     ASSERT_TRUE(driver->tap(*findBelow<app::ImageAlert>()->uimap().find("Button_N")));
     ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::ImageAlert>() == nullptr; }, 300));
   }
+  // Fights the easiest lineup of the stage shown (the first team, found by its name, not its
+  // place among the cards) on a seed the saved lineup wins on, and plays it to its result popup.
+  void winTheEasiestLineup(int stage) {
+    for (seed = 1; seed < 1000; ++seed)
+      if (driver->game().spaceCrack().decide(stage, 1, seed).value_or(false)) break;
+    ASSERT_LT(seed, 1000) << "no seed wins stage " << stage;
+    auto* crack = findBelow<app::SpaceCrackLayer>();
+    ASSERT_NE(crack, nullptr);
+    engine::Node* easiest = nullptr;
+    for (const auto& card : crack->uimap().find("Node_enemy")->children())
+      if (auto* name = dynamic_cast<engine::Text*>(app::findBelow(*card, "Text_name_N"));
+          name && name->string() == link().spaceCrack().tollgate_info.at(stage - 1).teams[0].name)
+        easiest = card.get();
+    ASSERT_NE(easiest, nullptr);
+    const int requests = sent(game_cmd::CStartTimeFight);
+    ASSERT_TRUE(driver->tap(*app::findBelow(*easiest, "Button_fight")));
+    ASSERT_TRUE(servants_test::confirmLineup(*driver, 2));
+    ASSERT_TRUE(at("BattleScene", 900)) << driver->alertText();
+    EXPECT_EQ(sent(game_cmd::CStartTimeFight), requests + 1);
+    EXPECT_EQ(link().spaceCrack().selected_index, 1);
+    const auto won = playModeBattle("BattleSpaceCrackResultLayer");
+    ASSERT_EQ(won, std::optional<bool>(true)) << "the battle the server decided as won was not shown as won";
+  }
   bool tapCard(int mapType) {
     for (std::size_t i = 0; i < hub()->mapInfo().size(); ++i)
       if (hub()->mapInfo()[i].map_type == mapType) {
@@ -132,35 +166,152 @@ TEST_F(ModesRoad, OneSpaceCrackStageWonAndPlayedBack) {
   EXPECT_EQ(starRows, difficulties);
   EXPECT_GT(*difficulties.rbegin(), 1) << "the stage's teams differ in difficulty";
   EXPECT_EQ(link().spaceCrack().cur_pos, 1);
-  // The first card is the easiest lineup of stage 1.
-  ASSERT_TRUE(driver->tap(*app::findBelow(*crack->uimap().find("Node_enemy"), "Button_fight")));
-  ASSERT_TRUE(servants_test::confirmLineup(*driver, 2));
-  ASSERT_TRUE(at("BattleScene", 900)) << driver->alertText();
-  EXPECT_EQ(sent(game_cmd::CStartTimeFight), 1);
-  const auto won = playModeBattle("BattleSpaceCrackResultLayer");
-  ASSERT_TRUE(won.has_value());
-  if (*won) {
-    wait(60);
-    driver->screenshot("strategy/space-crack-result");
-    ASSERT_TRUE(driver->tap("Button_confirm"));
-  } else {
-    wait(30);
-    ASSERT_TRUE(driver->tap("BattleFailLayer"));
-  }
+  ASSERT_NO_FATAL_FAILURE(winTheEasiestLineup(1));
+  EXPECT_EQ(link().spaceCrack().fight_result, 2);
+  // The popup names the lineup's break-through stones; one star passes no milestone.
+  const int stones = link().spaceCrack().tollgate_info.at(0).teams[0].rewardCount;
+  EXPECT_GT(stones, 0);
+  auto* count = dynamic_cast<engine::Text*>(app::findBelow(*driver->find("BattleSpaceCrackResultLayer"), "Text_damage_N"));
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(count->string(), std::to_string(stones));
+  EXPECT_EQ(sent(game_cmd::CFetchTimeRiftStarReward), 0);
+  // The portrait of the master who led the lineup.
+  auto* portrait = dynamic_cast<engine::ImageView*>(app::findBelow(*driver->find("BattleSpaceCrackResultLayer"), "Image_master"));
+  ASSERT_NE(portrait, nullptr);
+  EXPECT_TRUE(engine::FileUtils::shared().exists(portrait->image())) << "the portrait draws nothing: " << portrait->image();
+  wait(60);
+  driver->screenshot("strategy/space-crack-result");
+  ASSERT_TRUE(driver->tap("Button_confirm"));
   ASSERT_TRUE(at("StrategyScene", 900)) << driver->sceneName();
   // The hub asks for the ladder again and the screen plays the outcome.
   ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::SpaceCrackLayer>() != nullptr; }, 900));
-  if (*won) {
-    EXPECT_EQ(link().spaceCrack().cur_pos, 2);
-    ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::SpaceCrackLayer>()->shownStage() == 2 &&
-                                              findBelow<app::SpaceCrackLayer>()->cardsOnScreen() == 3; }, 900));
-    EXPECT_GT(findBelow<app::SpaceCrackLayer>()->progressTarget(), 0);
-  } else {
-    EXPECT_EQ(link().spaceCrack().cur_pos, 1);
-  }
+  EXPECT_EQ(link().spaceCrack().cur_pos, 2);
+  EXPECT_EQ(driver->game().spaceCrack().starsOf(1, 1), 1) << "the easiest lineup is worth one star";
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::SpaceCrackLayer>()->shownStage() == 2 &&
+                                            findBelow<app::SpaceCrackLayer>()->cardsOnScreen() == 3; }, 900));
+  EXPECT_GT(findBelow<app::SpaceCrackLayer>()->progressTarget(), 0);
   EXPECT_EQ(link().spaceCrack().fight_result, 0) << "the return consumed the outcome";
   wait(60);
   driver->screenshot("strategy/space-crack-after");
+}
+
+// Nine stars before stage 5: the win over its one-star lineup passes the milestone of 10 stars.
+// The result popup claims it, the server grants the card, and back on the screen the card
+// count shows one.
+TEST_F(ModesRoad, TheWinThatReachesTenStarsClaimsACard) {
+  ASSERT_NO_FATAL_FAILURE(logInAt({}));
+  // Stages 1 to 4 won for 3, 3, 2 and 1 stars.
+  for (const auto [stage, team] : {std::pair{1, 3}, {2, 3}, {3, 2}, {4, 1}}) driver->game().spaceCrack().setStars(stage, team, team);
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  ASSERT_TRUE(tapCard(app::StrategyData::MAP_TYPE_SPACECRACK));
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::SpaceCrackLayer>() && findBelow<app::SpaceCrackLayer>()->cardsOnScreen() == 3; }, 900));
+  EXPECT_EQ(link().spaceCrack().cur_pos, 5);
+  EXPECT_EQ(findBelow<app::SpaceCrackLayer>()->cardCount(), 0);
+  wait(90);
+  ASSERT_NO_FATAL_FAILURE(winTheEasiestLineup(5));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->game().spaceCrack().claimed() == std::vector<int>{10}; }, 300))
+      << sent(game_cmd::CFetchTimeRiftStarReward) << " claims sent";
+  EXPECT_EQ(sent(game_cmd::CFetchTimeRiftStarReward), 1);
+  ASSERT_TRUE(driver->runUntil([&] { return link().data().bagData().itemNum(30049, app::Define::Item_Type::ITEM) == 1; }, 300))
+      << "the card never reached the bag";
+  wait(40);
+  ASSERT_TRUE(driver->tap("Button_confirm"));
+  ASSERT_TRUE(at("StrategyScene", 900)) << driver->sceneName();
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::SpaceCrackLayer>() != nullptr; }, 900));
+  EXPECT_EQ(link().spaceCrack().cur_pos, 6);
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::SpaceCrackLayer>()->cardCount() == 1; }, 600))
+      << "the screen counts no card for 10 stars";
+}
+
+// The space crack takes no battle from 04:55:00 to 05:04:59 on the server's clock: the lineup
+// confirmed at 05:00 toasts the closed window, sends nothing and leaves the editor open; the
+// same lineup confirmed at 05:05:00 goes out.
+TEST_F(ModesRoad, NoSpaceCrackBattleInTheClosedWindow) {
+  now->store(kMondayMidnight + 5 * 3600);
+  ASSERT_NO_FATAL_FAILURE(logInAt({}));
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  ASSERT_TRUE(tapCard(app::StrategyData::MAP_TYPE_SPACECRACK));
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::SpaceCrackLayer>() && findBelow<app::SpaceCrackLayer>()->cardsOnScreen() == 3; }, 900));
+  wait(90);
+  auto* crack = findBelow<app::SpaceCrackLayer>();
+  ASSERT_TRUE(driver->tap(*app::findBelow(*crack->uimap().find("Node_enemy"), "Button_fight")));
+  ASSERT_TRUE(servants_test::confirmLineup(*driver, 2));
+  EXPECT_TRUE(toastAppears(app::kitText("towerui", "sleeping_time")));
+  EXPECT_EQ(sent(game_cmd::CStartTimeFight), 0);
+  EXPECT_NE(servants_test::openEditor(), nullptr) << "the editor stays for another try";
+  const std::int64_t reopened = kMondayMidnight + 5 * 3600 + 5 * 60;
+  now->store(reopened);
+  app::global::ServerTime().setTime(reopened);
+  ASSERT_TRUE(servants_test::confirmLineup(*driver, 2));
+  ASSERT_TRUE(at("BattleScene", 900)) << driver->alertText();
+  EXPECT_EQ(sent(game_cmd::CStartTimeFight), 1);
+}
+
+// The selection pops in with the server's answer; its diamond button opens the buy-diamonds
+// popup over it. A walk begun in maze 1 and left by the walk's back button: the selection asks
+// again, maze 1's card counts its time down with a continue button, and the other mazes' greyed
+// select buttons toast that a walk is under way.
+TEST_F(ModesRoad, TheMazeSelectionShowsTheWalkUnderWayOnItsCard) {
+  ASSERT_NO_FATAL_FAILURE(logInAt({}));
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  ASSERT_TRUE(tapCard(app::StrategyData::MAP_TYPE_MAZE));
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::LabyrinthSelectLayer>() && findBelow<app::LabyrinthSelectLayer>()->built(); }, 600));
+  auto* select = findBelow<app::LabyrinthSelectLayer>();
+  EXPECT_LT(select->uimap().root()->scale(), 1.0f) << "the selection does not pop in";
+  auto card = [&](int i) { return app::findBelow(*select, "card_" + std::to_string(i)); };
+  auto button = [&](int i, const char* name) { return dynamic_cast<engine::Widget*>(app::findBelow(*card(i), name)); };
+  for (int i = 1; i <= 3; ++i) {
+    ASSERT_NE(card(i), nullptr) << i;
+    EXPECT_TRUE(button(i, "Button_select")->isVisible() && button(i, "Button_select")->isBright()) << i;
+    EXPECT_FALSE(button(i, "Button_continue")->isVisible()) << i;
+  }
+  wait(30);
+  ASSERT_TRUE(driver->tap(*select->uimap().find("Button_buy_02")));
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::PayUIlayer>() != nullptr; }, 120)) << "no buy-diamonds popup";
+  EXPECT_EQ(driver->find("RechargeLayer"), nullptr);
+  findBelow<app::PayUIlayer>()->removeFromParent();
+  // The dice button opens the church store's buy popup over the selection; one die bought shows.
+  const auto dice = [&] { return link().data().bagData().itemNum(app::DyMaze::kDiceItem, app::Define::Item_Type::ITEM); };
+  const auto held = dice();
+  ASSERT_TRUE(driver->tap(*select->uimap().find("Button_buy_03")));
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::StoreBuyLayer>() != nullptr; }, 120)) << "no buy popup for the dice";
+  EXPECT_EQ(findBelow<app::StoreLayer>(), nullptr) << "the store opened instead of its buy popup";
+  wait(30);
+  driver->screenshot("strategy/maze-select-dice");
+  ASSERT_TRUE(driver->tap(*findBelow<app::StoreBuyLayer>()->uimap().find("Button_ok")));
+  ASSERT_TRUE(driver->runUntil([&] { return dice() == held + 1; }, 300)) << driver->alertText();
+  EXPECT_EQ(app::cell::textOf(select->uimap(), "Text_dise_N"), std::to_string(held + 1));
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::StoreBuyLayer>() == nullptr; }, 120));
+
+  select->tapSelect(1);
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::LabyrinthLayer>() != nullptr; }, 120));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->game().maze().node() != 0; }, 600)) << "the walk did not start";
+  EXPECT_EQ(link().maze().M, 6) << "maze 1's start row has arg 3";
+  auto* walk = findBelow<app::LabyrinthLayer>();
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::StoryNode>() != nullptr || walk->buttonsShown(); }, 900));
+  readStories();
+  ASSERT_TRUE(driver->runUntil([&] { return walk->buttonsShown() && !walk->moving(); }, 900));
+  const int asked = sent(game_cmd::CMazeData);
+  ASSERT_TRUE(driver->tap(*findBelow<app::LabyrinthLayer>()->uimap().find("Button_back")));
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::LabyrinthLayer>() == nullptr && sent(game_cmd::CMazeData) > asked; }, 300));
+  ASSERT_TRUE(driver->runUntil([&] { return select->liveSeconds() > 0; }, 300)) << "maze 1's card does not count";
+  EXPECT_TRUE(button(1, "Button_continue")->isVisible());
+  EXPECT_FALSE(button(1, "Button_select")->isVisible());
+  const std::int64_t left = select->liveSeconds();
+  EXPECT_LE(left, app::DyMaze::kWalkSeconds);
+  wait(130);
+  EXPECT_EQ(select->liveSeconds(), left - 2) << "one second down each second";
+  auto* time = dynamic_cast<engine::Text*>(app::findBelow(*card(1), "Text_time"));
+  ASSERT_NE(time, nullptr);
+  EXPECT_EQ(time->string(), app::ServerTime::secondToHHMMSS(left - 2));
+  for (int i = 2; i <= 3; ++i) EXPECT_FALSE(button(i, "Button_select")->isBright()) << i;
+  wait(30);
+  driver->screenshot("strategy/maze-select-walking");
+  const int starts = sent(game_cmd::CStartMaze);
+  select->tapSelect(2);
+  EXPECT_TRUE(toastAppears(app::kitText("Labyrinthui", "walked_not_finish_maze")));
+  EXPECT_EQ(findBelow<app::LabyrinthLayer>(), nullptr);
+  EXPECT_EQ(sent(game_cmd::CStartMaze), starts);
 }
 
 TEST_F(ModesRoad, ThreeMazeStepsThroughTheHandshake) {
@@ -207,6 +358,10 @@ TEST_F(ModesRoad, ThreeMazeStepsThroughTheHandshake) {
       const int moves = sent(game_cmd::CMoveToNext);
       ASSERT_TRUE(driver->tap("Button_divination"));
       ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::LabyrinthAlertLayer>() != nullptr; }, 120));
+      // It names the one die a divination takes and the dice held as it opens (none).
+      EXPECT_EQ(app::cell::textOf(findBelow<app::LabyrinthAlertLayer>()->uimap(), "Text_msg_01"),
+                app::fillText(app::kitText("Labyrinthui", "alert_msg_divination"), {1LL, 0LL}));
+      EXPECT_FALSE(dynamic_cast<engine::CheckBox*>(findBelow<app::LabyrinthAlertLayer>()->uimap().find("CheckBox"))->isSelected());
       wait(30);
       driver->screenshot("strategy/maze-alert-divination");
       ASSERT_TRUE(driver->tap(*findBelow<app::LabyrinthAlertLayer>()->uimap().find("CheckBox")));

@@ -50,6 +50,13 @@ TEST(SpaceCrack, RewardCountByPower) {
   EXPECT_EQ(crack.caculateBattleReward(90000), 45) << "a row without a step gives its base only";
   ASSERT_TRUE(crack.setSapceCrackTollgateInfo(teamsWithStars({}), {}));
   EXPECT_EQ(crack.tollgate_info[0].teams[1].rewardCount, crack.caculateBattleReward(11000));
+  // The count is the table's alone: without a table, one a team arrived with is not kept.
+  SpaceCrackData untabled;
+  auto teams = teamsWithStars({});
+  for (auto& team : teams) team.rewardCount = 7;
+  ASSERT_TRUE(untabled.setSapceCrackTollgateInfo(teams, {}));
+  for (const auto& stage : untabled.tollgate_info)
+    for (const auto& team : stage.teams) EXPECT_EQ(team.rewardCount, 0);
 }
 
 TEST(SpaceCrack, MilestoneOfTheChosenTeam) {
@@ -76,7 +83,7 @@ TEST(SpaceCrack, MilestoneOfTheChosenTeam) {
   }
   SpaceCrackData crack;
   ASSERT_TRUE(crack.setSapceCrackTollgateInfo(teamsWithStars({9}), {}));
-  crack.selected_index = 0;
+  EXPECT_EQ(crack.selectedTeam(), nullptr) << "a fresh state has no team chosen";
   EXPECT_EQ(crack.cardRewardIndex(), 0) << "no team chosen";
   crack.selected_index = 1;
   crack.cur_pos = 11;

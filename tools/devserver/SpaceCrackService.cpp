@@ -124,9 +124,7 @@ void SpaceCrackService::fight(std::string_view body, const Send& send) {
     if (teams_[index(stage, team)].player_id == msg.player_id()) chosen = &teams_[index(stage, team)];
   if (chosen == nullptr) return refuse(error_message::ERROR_REQ_ID);
   if (!battles_.tables || !battles_.lineup) return refuse(error_message::CONFIG_ERROR);
-  LineupService& lineup = *battles_.lineup;
-  const auto our = battles_.tables->lineupSide([&lineup](int position) { return lineup.slot(position); },
-                                               [this](std::int64_t id) { return goods_.hero(id); });
+  const auto our = ourSide();
   const auto theirs = chosen->lineup.fighters(*battles_.tables);
   const std::int64_t seed = battles_.nextSeed ? battles_.nextSeed() : 1;
   const auto outcome = battles_.tables->decideSides(our, {theirs}, seed);
@@ -140,6 +138,19 @@ void SpaceCrackService::fight(std::string_view body, const Send& send) {
       battles_.tables->sideReplay(our, theirs, seed, static_cast<int>(outcome->stars.size()), player_.name(), chosen->name);
   answer.set_ret(error_message::SUCCESS);
   send(game_cmd::SStartTimeFight, &answer);
+}
+
+std::vector<fight::HeroRecord> SpaceCrackService::ourSide() const {
+  LineupService& lineup = *battles_.lineup;
+  return battles_.tables->lineupSide([&lineup](int position) { return lineup.slot(position); },
+                                     [this](std::int64_t id) { return goods_.hero(id); });
+}
+
+std::optional<bool> SpaceCrackService::decide(int stage, int team, std::int64_t seed) const {
+  if (!battles_.tables || !battles_.lineup || stage < 1 || stage > kStages || team < 1 || team > 3) return std::nullopt;
+  const auto outcome = battles_.tables->decideSides(ourSide(), {teams_[index(stage, team)].lineup.fighters(*battles_.tables)}, seed);
+  if (!outcome || outcome->result < 0) return std::nullopt;
+  return !outcome->stars.empty();
 }
 
 void SpaceCrackService::fetchStar(std::string_view body, const Send& send) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,9 @@ class SpaceCrackService {
   int starsOf(int stage, int team) const { return teams_[index(stage, team)].star; }
   void setStars(int stage, int team, int stars) { teams_[index(stage, team)].star = stars; }
   const std::vector<int>& claimed() const { return claimed_; }
+  // Whether the saved lineup beats that lineup of the ladder on `seed`, as a battle request
+  // would decide it; none without the battle tables.
+  std::optional<bool> decide(int stage, int team, std::int64_t seed) const;
 
  private:
   struct Team {
@@ -61,6 +65,7 @@ class SpaceCrackService {
   void fetchStar(std::string_view body, const Send& send);
   int totalStars() const;
   int rewardCount(std::int64_t power) const;
+  std::vector<fight::HeroRecord> ourSide() const;
 
   const pro_common::PlayerInfo& player_;
   PlayerGoods& goods_;

@@ -59,6 +59,15 @@ void ModeResultLayer::showMaster(std::int64_t masterId) {
   portrait->setImage(IconPath::masterBigIcon(static_cast<int>(master.integer("icon_id"))));
 }
 
+std::int64_t ModeResultLayer::lineupMaster() const {
+  std::optional<std::int64_t> remembered;
+  if (const DyDataManager* data = services().data) {
+    const auto& role = data->roleData().state();
+    remembered = TeamData::readData(global::QelFileUtils(), role.server_id, role.player_info.player_id).master;
+  }
+  return remembered ? *remembered : services().fight ? services().fight->our_master.masterid : 0;
+}
+
 void ModeResultLayer::setText(const std::string& name, const std::string& value) {
   if (auto* text = dynamic_cast<engine::Text*>(uimap_.find(name))) text->setString(value);
 }
@@ -91,13 +100,7 @@ BattleWorldBossResultLayer::BattleWorldBossResultLayer(std::int64_t harm, const 
 BattleAssaultResultLayer::BattleAssaultResultLayer(std::int64_t addHonor)
     : ModeResultLayer("StrategyUIall/StrategyUIView_Assault_fightResult") {
   setName("BattleAssaultResultLayer");
-  // The remembered lineup's master; a cache without one shows the battle's own.
-  std::optional<std::int64_t> remembered;
-  if (const DyDataManager* data = services().data) {
-    const auto& role = data->roleData().state();
-    remembered = TeamData::readData(global::QelFileUtils(), role.server_id, role.player_info.player_id).master;
-  }
-  showMaster(remembered ? *remembered : services().fight ? services().fight->our_master.masterid : 0);
+  showMaster(lineupMaster());
   const StrategyData* hub = services().strategy;
   setText("Text_damage_N", std::to_string(hub ? hub->strike_harm : 0));
   setText("Text_score_N", std::to_string(addHonor));
@@ -121,7 +124,8 @@ BattleRemainsResultLayer::BattleRemainsResultLayer() : ModeResultLayer("Strategy
 BattleSpaceCrackResultLayer::BattleSpaceCrackResultLayer()
     : ModeResultLayer("StrategyUIall/StrategyUIView_SpaceCrack_fightResult") {
   setName("BattleSpaceCrackResultLayer");
-  showMaster(services().fight ? services().fight->our_master.masterid : 0);
+  // The lineup just confirmed in the editor, which the battle fought from the server's record.
+  showMaster(lineupMaster());
   const SpaceCrackData* crack = services().spaceCrack;
   const SpaceCrackTeam* team = crack ? crack->selectedTeam() : nullptr;
   const int count = team ? team->rewardCount : 0;

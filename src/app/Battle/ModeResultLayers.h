@@ -17,6 +17,9 @@ class ModeResultLayer : public UILayer {
   explicit ModeResultLayer(const std::string& layout);
   // The master's portrait, from the `st_master` row of `masterId` (a stand-in box without one).
   void showMaster(std::int64_t masterId);
+  // The master of the lineup remembered on the device for these modes, else the battle's own
+  // (a battle played from the server's record may name none).
+  std::int64_t lineupMaster() const;
   void setText(const std::string& name, const std::string& value);
   // Fills the item cell `name` and gives it a press-and-hold tip; hides it when `reward` is none.
   void showReward(const std::string& name, const RewardInfo* reward);

@@ -279,16 +279,6 @@ void GuildWarLayer::initHUD() {
       setTeamInfo();
     });
   });
-  whileShown([this] {
-    return kitOnReply(game_cmd::SBuyActionPoint, [this](const google::protobuf::Message* m) {
-      const int ret = guild_kit::retOf(m);
-      if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
-      // The purchase counts at once; the points come with the war state, asked again.
-      guild_kit::guild().buy_action_times += 1;
-      battle_guild_war::CGvGData msg;
-      sendMessage(battle_cmd::CGvGData, &msg);
-    });
-  });
   updateTeams();
   setTeamInfo();
 }
@@ -405,12 +395,22 @@ void GuildWarLayer::updateBuildingBtnState() {
   for (int fort : btn_maps(it->second.fort_id)) guild_kit::setShown(uimap_, "Button_fight_0" + std::to_string(fort), true);
 }
 
+void GuildWarLayer::askWarState() {
+  battle_guild_war::CGvGData msg;
+  sendMessage(battle_cmd::CGvGData, &msg);
+}
+
 void GuildWarLayer::buildingBtnTouched(int fort) {
   auto& war = guild_kit::war();
   auto it = war.my_teams.find(select_team_index_);
   if (it == war.my_teams.end()) return;
   if (it->second.state == State::Free) {
-    if (war.action_point < it->second.next_action_use) return VIPLayer::showBuyGuildWarActionPoint();
+    if (war.action_point < it->second.next_action_use)
+      return VIPLayer::showBuyGuildWarActionPoint([screen = std::weak_ptr<engine::Node>(shared_from_this())] {
+        // The purchase counts at once, open screen or not; the points come with the war state.
+        guild_kit::guild().buy_action_times += 1;
+        if (auto open = std::dynamic_pointer_cast<GuildWarLayer>(screen.lock())) open->askWarState();
+      });
     MoveMessage::show(guild_kit::warText("use_action_point", {static_cast<long long>(it->second.next_action_use)}));
   }
   moving_number_ = select_team_index_;
@@ -504,10 +504,7 @@ void GuildWarLayer::initBattleNet() {
   // heart beat.
   GuildBattleLink::Options options;
   options.heartBeat = false;
-  options.loggedIn = [this] {
-    battle_guild_war::CGvGData msg;
-    sendMessage(battle_cmd::CGvGData, &msg);
-  };
+  options.loggedIn = [this] { askWarState(); };
   // The application went to the background, or the player confirmed the alert of a link that
   // is down: the screen closes. After a failed connect the screen stays.
   options.disconnected = [this] {
@@ -616,8 +613,7 @@ void GuildWarLayer::onFightResult(const google::protobuf::Message* m) {
   if (!notice) return;
   showResult({notice->player_id(), notice->name(), notice->master_id(), notice->my_master_id(), notice->is_win()});
   // The fight moved the team and perhaps a fort: the war state and the results are asked again.
-  battle_guild_war::CGvGData msg;
-  sendMessage(battle_cmd::CGvGData, &msg);
+  askWarState();
 }
 
 void GuildWarLayer::onReplay(const google::protobuf::Message* m) {

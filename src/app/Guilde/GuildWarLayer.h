@@ -63,6 +63,7 @@ class GuildWarLayer : public UILayer {
   void selectSlot(int slot);
   void openTeamLayer();
   void buildingBtnTouched(int fort);
+  void askWarState();
   void openBuilding(int fort);
   void tapSignUp();
   // Sends on the war link: the alert `connect_closed` (whose OK closes the screen) while it is

@@ -110,7 +110,7 @@ void connectKit(GameLink& link) {
   kit.hiddenTriesPurchased = [&link](std::int64_t stage) {
     link.stage().tollgate.buyHideTollgateCallback(static_cast<int>(stage));
   };
-  kit.guildActionPointsBought = [] { return Roads::shared().takeOr(road::GuildActionPointsBought, {}, 0); };
+  kit.guildActionPointsBought = [&link] { return link.guild().buy_action_times; };
   kit.towerAllRewards = [&link]() -> std::optional<TowerChapterResult> {
     const auto& kept = link.stage().tower.allRewards();
     if (!kept) return std::nullopt;

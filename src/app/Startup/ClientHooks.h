@@ -33,8 +33,6 @@ inline constexpr std::string_view DailyActivity = "sendDailyActivityMsg";
 inline constexpr std::string_view UseNewDan = "BagScene.useNewDan";
 // Both sides of the prepared battle into the device cache the battle scene reads; no args.
 inline constexpr std::string_view SaveFightTeams = "saveFightTeams";
-// The war action points bought today; answers int.
-inline constexpr std::string_view GuildActionPointsBought = "DyGuild.buy_action_times";
 // The batch-use popup of an item: args int item id.
 inline constexpr std::string_view BatchUse = "BatchUseLayer";
 // The goods whose buy dialog the shop opens: args int goods id.

@@ -5,6 +5,7 @@
 #include "app/GlobalSchedulerHelper.h"
 #include "app/Language.h"
 #include "app/QelEventCenter/QelEventCenter.h"
+#include "app/QelEventCenter/QelEvent.h"
 #include "app/QelInit.h"
 #include "app/ServerTime.h"
 #include "app/models/ActivityCtrl.h"
@@ -211,6 +212,12 @@ std::int64_t GameLink::deviceSeconds() const { return engine::deviceNowSeconds()
 void GameLink::newServerDay() {
   stage_.tollgate.newServerDay();
   data_->roleData().vip_info().newServerDay();
+  QelEventCenter& events = context_->events;
+  strategy_.resetStrickDataByDay([&events](std::string_view event) {
+    events.DispichEvent(event == "crystalChange" ? QelEvent::crystalChange : QelEvent::StrikeRewardCallback);
+  });
+  // The screens that show a day's counts redraw from the counters just reset.
+  events.DispichEvent(QelEvent::DayChange);
 }
 
 }  // namespace app

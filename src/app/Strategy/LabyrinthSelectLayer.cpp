@@ -51,9 +51,8 @@ LabyrinthSelectLayer::LabyrinthSelectLayer() {
   buildLayout("StrategyUIall.StrategyUIView_Labyrinth_select");
   onRelease(uimap_.find("Button_back"), true, [this] { closeWithEffect(); });
   onRelease(uimap_.find("Button_buy_01"), true, [] { PlayMaze::show(); });
-  onRelease(uimap_.find("Button_buy_02"), true, [] {
-    if (uiKit().payCheckToShow) uiKit().payCheckToShow();
-  });
+  // A new buy-diamonds popup over the selection (the recharge screen is another road).
+  onRelease(uimap_.find("Button_buy_02"), true, [] { Roads::shared().take("PayUIlayer"); });
   onRelease(uimap_.find("Button_buy_03"), true, [] { buyPointerDice(); });
   whileShown([this] {
     return kitOnReply(game_cmd::SMazeData, [this](const google::protobuf::Message* msg) {
@@ -148,6 +147,8 @@ void LabyrinthSelectLayer::buildCards() {
         {.interval = 1});
   }
   built_ = true;
+  // Every answer builds the screen anew, and it pops in again.
+  openEffect();
 }
 
 void LabyrinthSelectLayer::tapSelect(int mazeId) {

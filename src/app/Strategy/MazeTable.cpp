@@ -7,6 +7,9 @@
 #include "app/public/MoveMessage.h"
 #include "app/public/UiKit.h"
 
+#include <cstdint>
+#include <utility>
+
 namespace app {
 
 namespace {
@@ -46,8 +49,9 @@ std::optional<MazeNode> mazeRow(int configId) {
 }
 
 void buyPointerDice() {
-  if (!Roads::shared().has("StoreLayer")) return MoveMessage::show(kitText("not_open"));
-  Roads::shared().take("StoreLayer", kChurchStore);
+  // The church store's buy popup for the dice over the maze screen (not the store itself).
+  if (!Roads::shared().has("StoreLayer.buyItem")) return MoveMessage::show(kitText("not_open"));
+  Roads::shared().take("StoreLayer.buyItem", std::make_pair(std::int64_t{DyMaze::kDiceItem}, int{kChurchStore}));
 }
 
 }  // namespace app

@@ -10,7 +10,7 @@ namespace app {
 // The maze's rows of st_maze as the screens read them (empty while no tables are loaded).
 std::vector<MazeNode> mazeRows();
 std::optional<MazeNode> mazeRow(int configId);
-// The pointer dice's purchase: the older store popup on the church store, which sells them.
+// The pointer dice's purchase: the church store's buy popup for them, over the screen.
 void buyPointerDice();
 
 }  // namespace app

@@ -35,7 +35,7 @@ bool SpaceCrackData::setSapceCrackTollgateInfo(const std::vector<SpaceCrackTeam>
     SpaceCrackStage& stage = tollgate_info[i];
     for (int t = 0; t < 3; ++t) {
       stage.teams[t] = teams[i + t * kStages];
-      if (!reward_rows.empty()) stage.teams[t].rewardCount = caculateBattleReward(stage.teams[t].power);
+      stage.teams[t].rewardCount = caculateBattleReward(stage.teams[t].power);
       stage.stars += stage.teams[t].star;
     }
     if (stage.stars == 0 && cur_pos == kStages + 1) cur_pos = i + 1;

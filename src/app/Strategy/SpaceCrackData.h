@@ -65,7 +65,7 @@ class SpaceCrackData {
   std::vector<int> rewarded;
   // The first stage without stars, counted from 1; kStages + 1 when all have some.
   int cur_pos = 1;
-  int selected_index = 1;  // 1 to 3; 0 for none (after reset)
+  int selected_index = 0;  // 1 to 3; 0 for none (until a fight button is tapped, and after reset)
   // What the strategy hub reads when it is entered after a space-crack battle.
   int fight_result = 0;  // 0 none, 1 defeat, 2 victory
   bool play_again = false;

@@ -131,22 +131,24 @@ void VIPLayer::checkBuyHideTollgateTimes(std::int64_t tollgateId) {
   });
 }
 
-void VIPLayer::showBuyGuildWarActionPoint() {
+void VIPLayer::showBuyGuildWarActionPoint(std::function<void()> bought) {
   auto p = player();
   if (!p) return;
-  const int bought = uiKit().guildActionPointsBought ? uiKit().guildActionPointsBought() : 0;
-  if (bought >= vipLimit(*p, "buy_action_point_times")) return okBox("", kitText("guild_war", "vip_buy_action_time_max"));
-  const Row price = priceRow(*p, Consume_Type::guildWar, bought + 1);
+  const int times = uiKit().guildActionPointsBought ? uiKit().guildActionPointsBought() : 0;
+  if (times >= vipLimit(*p, "buy_action_point_times")) return okBox("", kitText("guild_war", "vip_buy_action_time_max"));
+  const Row price = priceRow(*p, Consume_Type::guildWar, times + 1);
   if (!price) return okBox("", kitText("guild_war", "buy_action_time_max"));
   const long long diamonds = diamondOf(price);
   yesNoBox(kitText("guild_war", "title_buy_action_point"), fillText(kitText("guild_war", "msg_buy_action_point"), {diamonds}),
-           [bought, diamonds] {
+           [times, diamonds, bought = std::move(bought)] {
              auto now = player();
              if (!now) return;
              if (now->role.player_info().diamond < diamonds) return payShowCheck();
              pro_tollgate::CBuyActionPoint request;
-             request.set_buy_times(bought);
-             sendPurchase(game_cmd::CBuyActionPoint, request, game_cmd::SBuyActionPoint);
+             request.set_buy_times(times);
+             // The purchase's own reply handler is the only one of SBuyActionPoint: it would
+             // replace any the screen registered.
+             sendPurchase(game_cmd::CBuyActionPoint, request, game_cmd::SBuyActionPoint, bought);
            });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace app {
 
@@ -11,7 +12,9 @@ class VIPLayer {
   static void checkBuyEnergy();
   static void showBuyEnergy();
   static void checkBuyHideTollgateTimes(std::int64_t tollgateId);
-  static void showBuyGuildWarActionPoint();
+  // `bought` runs once the server accepts the purchase (the war screen counts it and asks for
+  // its points); a refusal shows its code.
+  static void showBuyGuildWarActionPoint(std::function<void()> bought = {});
 };
 
 // The maze-point purchase of the labyrinth.
