@@ -34,6 +34,7 @@ PLACE_WORDS = {
     "UI/fanyi/renwu_vip_paihang/tehui.png": "特惠", "UI/fanyi/renwu_vip_paihang/yigoumai.png": "已購買",
     "UI/fanyi/store/sold_out.png": "售罄", "UI/fanyi/tollgateUI/dianjijixu.png": "點擊繼續",
     "UI/fanyi/tollgateUI/word_huodejiangli.png": "獲得獎勵", "UI/fanyi/tollgateUI/word_rank.png": "評級",
+    "UI/fanyi/tollgateUI/word_gongxi.png": "恭喜",
     "UI/fanyi/tollgateUI/zhanli.png": "戰力", "UI/fanyi/zi/equip_baoji.png": "暴擊",
     "UI/fanyi/renwu_vip_paihang/hpphui_zi2.png": "戰力", "UI/fanyi/renwu_vip_paihang/hpphui_zi4.png": "星數",
     "UI/fanyi/renwu_vip_paihang/hpphui_zi5.png": "層數", "UI/fanyi/renwu_vip_paihang/hpphui_zi7.png": "團隊積分",
@@ -196,6 +197,8 @@ FIXED_PICTURES = {
     "jjc/vs/vs.png": (lambda w, h: T.word(w, h, "VS", P.GOLD), 180, 110),
     "ui/tollgateui/result/bar_back.png": (lambda w, h: T.bar(w, h, False), 320, 22),
     "ui/tollgateui/result/bar_fill.png": (lambda w, h: T.bar(w, h, True, "#3fc3ff"), 320, 22),
+    # The intro comic's page in the developers' scratch scene.
+    "ui/manhua/manhua1_page.png": (T.comic_page, 300, 180),
     # The church's enhancement rows: a dark row plate (not a bar), so their green gains and red
     # losses read on it.
     "ui/churchui/churchui_basemap_bar.png": (lambda w, h: T.panel(w, h), 600, 52),
@@ -284,8 +287,6 @@ MARK_PICTURES = {
     "ui/jjc/hpjjcui_me.png": _stamp("我", P.GREEN),
     # The activity pictures' close button has no title: it draws its cross.
     "ui/gonggong/hpyjui_anniu4.png": (lambda w, h: T.button(w, h, "normal", "red", "close", round_=True), (56, 56)),
-    # The player's own arena row: lit among the dark rows, and as dark, for its pale words.
-    "ui/jjc/hpjjcui_di3.png": (T.own_row, (620, 142)),
     "ui/jjc/hpjjcui_zhanli.png": lambda w, h: T.word(w, h, "戰力", P.GOLD),
     "ui/cw_zhujiemian/vip.png": lambda w, h: T.word(w, h, "VIP", P.GOLD),
     "ui/cw_zhujiemian/zhanli.png": lambda w, h: T.word(w, h, "戰力", P.GOLD),
@@ -295,6 +296,31 @@ MARK_PICTURES = {
     "ui/ranklistui/rankui_icon_first.png": _medal(1),
     "ui/ranklistui/rankui_icon_second.png": _medal(2),
     "ui/ranklistui/rankui_icon_third.png": _medal(3),
+    "ui/dailycopyui/gold_pile.png": (T.coin_pile, (150, 130)),
+    "ui/fubendao/yun_left.png": (T.cloud, (200, 120)),
+    "ui/fubendao/yun_right.png": (T.cloud, (200, 120)),
+    # The notice popups' header: an ornament under their title word.
+    "ui/fanyi/tollgateui/tips_txt.png": (T.flourish, (300, 40)),
+    # The capsule machines: the normal one orange, the high one purple, the daily limited one red;
+    # their cards and, while a machine is chosen, its own picture above its buttons.
+    **{f"ui/lucky_draw/{kind}_{look}.png": (lambda c, plate: lambda w, h: T.capsule_machine(w, h, c, plate))(colour, look == "face")
+       for kind, colour in (("normal", P.BUTTONS["orange"][1]), ("high", "#9b5ad6"), ("limit", P.BUTTONS["red"][1]))
+       for look in ("face", "machine")},
+    # The daily limited machine's element badges, by the element the day's pets belong to.
+    **{f"designer/ui/lucky_draw/hpndui_zi{k}.png": (lambda words, colour: lambda w, h: T.round_badge(w, h, words, colour))(words, colour)
+       for k, words, colour in ((8, "自然", P.GREEN), (7, "熔岩", P.RED), (6, "迅捷", P.BUTTONS["blue"][1]), (5, "力量", P.GOLD_DARK))},
+    # The chapter map's stage badges by their foe, and the light their effect lays around them.
+    "ui/fubendao/icon_xiaoguai.png": (lambda w, h: T.stage_monster(w, h, 0), (80, 80)),
+    "ui/fubendao/icon_xiaoboss.png": (lambda w, h: T.stage_monster(w, h, 1), (80, 80)),
+    "ui/fubendao/icon_daboss.png": (lambda w, h: T.stage_monster(w, h, 2), (80, 80)),
+    "ui/fubendao/icon_light.png": (T.glow, (96, 96)),
+    # The tower climb's stairs, and the climber's shadow that its walking effect sways.
+    "ui/brimhold/steps.png": (T.steps, (300, 120)),
+    "ui/brimhold/ground_walk.png": (T.shadow, (200, 120)),
+    # The start screens' emblem, and the server rows' plate (the last server's row is a plate
+    # like the list's own rows, empty while there is no last server, not a blank button).
+    "ui/loginui/loginui_logo.png": (T.logo, (150, 72)),
+    "ui/loginui/loginui_basemap_01.png": (T.panel, (420, 56)),
     "ui/loginui/loginui_word_crowd.png": _stamp("擁擠", P.GOLD_DARK),
     "ui/loginui/loginui_word_free.png": _stamp("暢通", P.GREEN),
     "ui/loginui/loginui_word_full.png": _stamp("爆滿"),

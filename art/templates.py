@@ -52,24 +52,15 @@ def panel(w, h, light=False, own=False):
         top, bottom, line = P.PAPER_TOP, P.PAPER_BOTTOM, P.PAPER_LINE
     else:
         top, bottom, line = P.PANEL_TOP, P.PANEL_BOTTOM, P.PANEL_LINE
-    rim = max(1.5, min(w, h) * 0.03)
+    # Rim and inner line stay inside the corners a layout stretches the panel by (nine slices of
+    # 10 to 30 points), however large the picture: else they cross the texts laid near its edge.
+    rim = min(4.0, max(1.5, min(w, h) * 0.03))
     body = rounded(rim / 2, rim / 2, w - rim, h - rim, r, "url(#g)", P.GOLD_DARK if not light else line, rim)
     if min(w, h) > 24:
         inset = rim * 2.2
         body += rounded(inset, inset, w - 2 * inset, h - 2 * inset, max(1, r - inset / 2), "none",
                         line if not light else P.WHITE, max(1, rim / 2))
     return svg(w, h, body, gradient("g", top, bottom))
-
-
-def own_row(w, h):
-    """A dark row plate lit from within, with a gold rim: the player's own row among other rows."""
-    r = corner(w, h)
-    rim = max(2.0, min(w, h) * 0.04)
-    body = rounded(rim / 2, rim / 2, w - rim, h - rim, r, "url(#g)", P.GOLD, rim)
-    if min(w, h) > 24:
-        inset = rim * 2.2
-        body += rounded(inset, inset, w - 2 * inset, h - 2 * inset, max(1, r - inset / 2), "none", P.GOLD_DARK, max(1, rim / 2))
-    return svg(w, h, body, gradient("g", "#5b4a96", "#3a2d6a"))
 
 
 def background(w, h, scene):
@@ -109,6 +100,28 @@ def announcement(w, h, words, scene):
             rounded(w * 0.1, h * 0.06, w * 0.8, ribbon_h, ribbon_h / 2, P.RED, P.GOLD, rim) +
             text(w / 2, h * 0.06 + ribbon_h / 2, words, min(ribbon_h * 0.62, w * 0.7 / max(1, len(words))), fill=P.GOLD))
     return svg(w, h, body, gradient("g", sky_top, sky_bottom) + f'<clipPath id="frame">{frame}</clipPath>')
+
+
+def comic_page(w, h):
+    """The intro comic's page: three panels on paper, a pet calling out, the pet meeting another
+    and the chest they find."""
+    gap = max(3.0, w * 0.02)
+    panels = ((gap, gap, w * 0.5 - 1.5 * gap, h - 2 * gap), (w * 0.5 + gap / 2, gap, w * 0.5 - 1.5 * gap, h * 0.5 - 1.5 * gap),
+              (w * 0.5 + gap / 2, h * 0.5 + gap / 2, w * 0.5 - 1.5 * gap, h * 0.5 - 1.5 * gap))
+    body = rounded(0, 0, w, h, corner(w, h), P.PAPER_TOP, P.PAPER_LINE, 2)
+    for k, (x, y, pw, ph) in enumerate(panels):
+        sky_top, sky_bottom, ground = P.SCENES[k % len(P.SCENES)]
+        body += rounded(x, y, pw, ph, 2, sky_top, P.INK, 2)
+        body += f'<rect x="{x:.1f}" y="{y + ph * 0.72:.1f}" width="{pw:.1f}" height="{ph * 0.28:.1f}" fill="{ground}"/>'
+    x, y, pw, ph = panels[0]
+    body += head_shape(x + pw * 0.5, y + ph * 0.6, min(pw, ph) * 0.2, 60)
+    body += (rounded(x + pw * 0.55, y + ph * 0.1, pw * 0.38, ph * 0.18, ph * 0.08, P.WHITE, P.INK, 1.5) +
+             text(x + pw * 0.74, y + ph * 0.19, "喂！", ph * 0.1, fill=P.INK, stroke=P.WHITE))
+    x, y, pw, ph = panels[1]
+    body += head_shape(x + pw * 0.3, y + ph * 0.55, ph * 0.24, 60) + head_shape(x + pw * 0.7, y + ph * 0.55, ph * 0.24, 61)
+    x, y, pw, ph = panels[2]
+    body += chest_shape(x + pw * 0.32, y + ph * 0.25, pw * 0.36, ph * 0.55, True)
+    return svg(w, h, body)
 
 
 def divider(w, h):
@@ -706,6 +719,14 @@ def tag(w, h, words, colour=P.RED):
                text(w / 2, h / 2, words, min(h * .62, w / max(1, len(words)) * 1.1)))
 
 
+def round_badge(w, h, words, colour=P.RED):
+    """A round badge with its words across it, sized to stay inside the circle."""
+    r = min(w, h) / 2 - 1
+    size = min(r * .9, r * 1.5 / max(1, len(words)))
+    return svg(w, h, f'<circle cx="{w / 2}" cy="{h / 2}" r="{r:.1f}" fill="{colour}" stroke="{P.WHITE}" '
+                     f'stroke-width="{max(1.5, r * .08):.1f}"/>' + text(w / 2, h / 2, words, size))
+
+
 def seal(w, h, words, colour=P.RED):
     """A stamp pressed over a cell: a ring with its words, hollow, so what it marks shows through."""
     r = min(w, h) / 2 - max(1.5, min(w, h) * .05)
@@ -794,6 +815,100 @@ def heading(w, h):
 def plate(w, h):
     """A row's rounded plate behind a caption and its value."""
     return svg(w, h, rounded(1, 1, w - 2, h - 2, h / 2 - 1, "#141a2c", "#6d7fa8", 2).replace("/>", ' fill-opacity="0.85"/>'))
+
+
+def steps(w, h, flights=4):
+    """Stone stairs rising to the right: the tower's climb from floor to floor."""
+    body = ""
+    step_w, step_h = w / (flights + 1), h / (flights + 1)
+    for i in range(flights):
+        x, y = i * step_w, h - (i + 1) * step_h
+        body += rounded(x, y, w - x, step_h * .92, min(6, step_h * .2), "#8a8fa6", P.INK, max(1, h * .015))
+        body += rounded(x + 2, y + 2, w - x - 4, step_h * .25, min(4, step_h * .1), "#c9cedc")
+    return svg(w, h, body)
+
+
+def stage_monster(w, h, rank):
+    """A stage's foe on the chapter map, in a round badge: a plain monster (rank 0), a small boss
+    with horns (1) or the chapter's boss with a crown (2). The badge is what the player taps."""
+    rims = {0: P.PANEL_LINE, 1: P.QUALITY[4], 2: P.GOLD}
+    cx, cy, r = w / 2, h / 2, min(w, h) / 2 - 2
+    body = f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="url(#g)" stroke="{rims[rank]}" stroke-width="{max(2, r * .1):.1f}"/>'
+    face = r * .5
+    body += head_shape(cx, cy + r * .18, face, (40, 45, 47)[rank])
+    if rank == 1:
+        for side in (-1, 1):
+            body += (f'<path d="M{cx + side * face * .5:.1f},{cy - face * .55:.1f} l{side * face * .35:.1f},{-face * .7:.1f} '
+                     f'l{-side * face * .05:.1f},{face * .75:.1f} Z" fill="#f4ecd8" stroke="{P.INK}" stroke-width="1.5"/>')
+    if rank == 2:
+        top, base = cy - r * .78, cy - r * .42
+        body += (f'<path d="M{cx - face * .8:.1f},{base:.1f} L{cx - face * .8:.1f},{top + r * .1:.1f} L{cx - face * .4:.1f},{top + r * .22:.1f} '
+                 f'L{cx:.1f},{top:.1f} L{cx + face * .4:.1f},{top + r * .22:.1f} L{cx + face * .8:.1f},{top + r * .1:.1f} '
+                 f'L{cx + face * .8:.1f},{base:.1f} Z" fill="{P.GOLD}" stroke="{P.GOLD_DARK}" stroke-width="2"/>')
+    return svg(w, h, body, gradient("g", "#5a6a9a", "#2a3660"))
+
+
+def capsule_machine(w, h, colour, plate=True):
+    """A capsule machine: a glass dome of capsules on a coloured stand with its crank and chute,
+    on the card of its machine (the faces), or alone (the chosen machine's own picture)."""
+    body = rounded(2, 2, w - 4, h - 4, corner(w, h), "url(#g)", P.GOLD, max(2, w * .02)) if plate else ""
+    cx, s = w / 2, min(w, h * .8)
+    dome_cy, dome_r = h * .38, s * .34
+    base_top, base_h = dome_cy + dome_r * .75, h * .3
+    body += rounded(cx - s * .32, base_top, s * .64, base_h, s * .06, colour, P.INK, max(1.5, s * .02))
+    body += rounded(cx - s * .1, base_top + base_h * .55, s * .2, base_h * .3, s * .03, P.INK)
+    body += f'<circle cx="{cx + s * .18:.1f}" cy="{base_top + base_h * .3:.1f}" r="{s * .06:.1f}" fill="{P.GOLD}" stroke="{P.INK}" stroke-width="1.5"/>'
+    body += f'<circle cx="{cx:.1f}" cy="{dome_cy:.1f}" r="{dome_r:.1f}" fill="#dff4ff" fill-opacity="0.55" stroke="{P.INK}" stroke-width="{max(1.5, s * .02):.1f}"/>'
+    caps = ((-.45, .35, P.RED), (.05, .5, "#3fb8e8"), (.45, .3, P.GREEN), (-.2, .05, P.GOLD), (.25, -.05, "#c46ae6"),
+            (-.05, -.4, "#ff7b33"))
+    for dx, dy, c in caps:
+        x, y, r = cx + dx * dome_r, dome_cy + dy * dome_r, dome_r * .24
+        body += (f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{r:.1f}" fill="{P.WHITE}" stroke="{P.INK}" stroke-width="1"/>'
+                 f'<path d="M{x - r:.1f},{y:.1f} A{r:.1f},{r:.1f} 0 0 1 {x + r:.1f},{y:.1f} Z" fill="{c}"/>')
+    body += f'<ellipse cx="{cx - dome_r * .35:.1f}" cy="{dome_cy - dome_r * .45:.1f}" rx="{dome_r * .22:.1f}" ry="{dome_r * .12:.1f}" fill="{P.WHITE}" opacity="0.8"/>'
+    return svg(w, h, body, gradient("g", P.PANEL_TOP, P.PANEL_BOTTOM))
+
+
+def flourish(w, h):
+    """A header's ornament: two thin gold lines meeting at a small diamond, no words of its own."""
+    cy, d = h / 2, min(h * .3, 10)
+    body = (f'<path d="M{w * .06:.1f},{cy:.1f} H{w / 2 - d * 1.6:.1f} M{w / 2 + d * 1.6:.1f},{cy:.1f} H{w * .94:.1f}" '
+            f'stroke="url(#g)" stroke-width="{max(1.5, h * .06):.1f}" stroke-linecap="round"/>')
+    body += (f'<path d="M{w / 2:.1f},{cy - d:.1f} L{w / 2 + d:.1f},{cy:.1f} L{w / 2:.1f},{cy + d:.1f} L{w / 2 - d:.1f},{cy:.1f} Z" '
+             f'fill="{P.GOLD}" stroke="{P.GOLD_DARK}" stroke-width="1"/>')
+    return svg(w, h, body, gradient("g", P.GOLD_DARK, P.GOLD, vertical=False))
+
+
+def cloud(w, h):
+    """A soft white cloud, its puffs overlapping; the title intro parts two of them."""
+    body = ""
+    for cx, cy, rx, ry in ((.3, .6, .26, .25), (.52, .45, .3, .34), (.74, .6, .24, .24), (.5, .7, .42, .2)):
+        body += f'<ellipse cx="{w * cx:.1f}" cy="{h * cy:.1f}" rx="{w * rx:.1f}" ry="{h * ry:.1f}" fill="#ffffff"/>'
+    return svg(w, h, f'<g opacity="0.92">{body}</g>')
+
+
+def coin_pile(w, h):
+    """A heap of gold coins: the gold stage's own picture, where the trials show their pet."""
+    s = min(w, h) * .42
+    body = f'<ellipse cx="{w / 2:.1f}" cy="{h * .9:.1f}" rx="{w * .4:.1f}" ry="{h * .06:.1f}" fill="#000" opacity="0.25"/>'
+    for cx, cy in ((.3, .72), (.7, .72), (.5, .74), (.4, .52), (.6, .52), (.5, .3)):
+        body += symbol("coin", w * cx, h * cy, s, P.GOLD)
+    return svg(w, h, body)
+
+
+def logo(w, h):
+    """The game's emblem on the start screens: a gold-rimmed banner with two pets beside a shield
+    and stars over them. It carries no words: the build is given no game name to write."""
+    body = rounded(w * .03, h * .1, w * .94, h * .8, h * .4, "url(#g)", P.GOLD, max(2, h * .05))
+    body += rounded(w * .07, h * .18, w * .86, h * .64, h * .32, "none", P.GOLD_DARK, max(1, h * .015))
+    r = h * .2
+    for cx, model in ((w * .25, 1), (w * .75, 3)):
+        body += head_shape(cx, h * .56, r, model)
+    body += symbol("badge", w / 2, h * .56, h * .62, P.QUALITY[4])
+    body += star_path(w / 2, h * .52, h * .13, P.GOLD, P.GOLD_DARK)
+    for cx, cy, sr in ((w * .41, h * .2, h * .09), (w * .5, h * .12, h * .11), (w * .59, h * .2, h * .09)):
+        body += star_path(cx, cy, sr, P.GOLD, P.GOLD_DARK)
+    return svg(w, h, body, gradient("g", P.PANEL_TOP, P.PANEL_BOTTOM))
 
 
 # The maze walk ------------------------------------------------------------------------------------

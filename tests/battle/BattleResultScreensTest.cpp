@@ -18,6 +18,7 @@
 #include "app/public/KitData.h"
 
 #include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
@@ -418,6 +419,12 @@ TEST_F(ResultScreens, ThePauseSwitchesFollowTheSoundSettingsAndQuitEndsTheBattle
   tap(popup->uimap().at("CheckBox_sound"));
   EXPECT_TRUE(app::global::QelSound().getMusicWork());
   EXPECT_FALSE(app::global::QelSound().getSoundWork());
+  // With their pictures, the boxes draw their own tick: nothing is laid over a selected one.
+  for (const char* name : {"CheckBox_music", "CheckBox_sound"}) {
+    auto& box = popup->uimap().at<engine::CheckBox>(name);
+    EXPECT_TRUE(engine::FileUtils::shared().exists(box.currentBackground())) << name;
+    for (const auto& child : box.children()) EXPECT_EQ(child->name().rfind("stand_in", 0), std::string::npos) << name;
+  }
   events.RemoveEvent(app::QelEvent::BattleStop, this);
   events.RemoveEvent(app::QelEvent::BattleUserLeave, this);
 }

@@ -9,6 +9,8 @@
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
+#include "app/DataCenter/ServerRecords.h"
+#include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/TeamFormationData.h"
 #include "app/MyApp.h"
 #include "app/Startup/GameLink.h"
@@ -20,6 +22,7 @@
 #include "app/Tollgate/TollgateMessageLayer.h"
 #include "app/Tollgate/TollgateScene.h"
 #include "app/Tollgate/TollgateSweeping.h"
+#include "app/public/HelpNode.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"
 #include "app/public/NewGuildeLayer.h"
@@ -277,6 +280,52 @@ TEST_F(CampaignRoad, ClearsTheFirstStagesWithStarsOpensTheStageChestAndSweeps) {
   EXPECT_EQ(driver->game().tollgates().stages().at(kFirstStage).times, records().getTollgateTimes(kFirstStage))
       << "client and server count the same tries";
   driver->screenshot("campaign/sweeping");
+}
+
+// The map carries the helper panel, which folds itself while the mission is unfinished and shows
+// the mission open once it is finished, and the broadcast bar with the queued entry.
+TEST_F(CampaignRoad, TheMapCarriesTheHelperPanelFoldedByTheMissionAndTheBroadcastBar) {
+  auto& role = driver->client().link().data().roleData();
+  const std::string name = driver->client().link().data().config().row("st_helper", 5).text("name");
+  ASSERT_FALSE(name.empty());
+  const struct {
+    int status;
+    bool folded;
+  } cases[] = {{0, true}, {1, false}};
+  for (const auto& c : cases) {
+    role.state().helper.current_mission_id = 5;
+    role.state().helper.status = c.status;
+    app::NotifyEntry notice;
+    notice.content = "廣播" + std::to_string(c.status);
+    notice.duration = 30;
+    role.Rollings().addRolling(notice);
+    driver->client().myApp().enterScene("TollgateScene");
+    ASSERT_TRUE(at("TollgateScene"));
+    ASSERT_TRUE(driver->runUntil([&] { return map() && map()->mapNode(); }));
+    driver->runUntil([] { return false; }, 70);
+    engine::Node* helper = driver->find("FileNode_help");
+    ASSERT_TRUE(helper);
+    auto* panel = helper->childAs<app::HelpNode>("HelpNode");
+    ASSERT_TRUE(panel) << "the helper panel is built into its node";
+    engine::Node& floor = panel->map().at("Image_floor");
+    EXPECT_TRUE(floor.isVisible()) << c.status;
+    EXPECT_EQ(panel->isFolded(), c.folded) << c.status;
+    auto& title = panel->map().at<engine::Text>(c.folded ? "Text_help_down_N" : "Text_help_top");
+    EXPECT_TRUE(title.isVisible()) << c.status;
+    EXPECT_EQ(title.string(), name);
+    // Open, the panel stands whole on the screen at its right edge; folded, it is parked past it.
+    const float left = floor.convertToWorldSpace({0, 0}).x;
+    if (c.folded) EXPECT_GE(left, 1024) << "folded";
+    else EXPECT_FLOAT_EQ(left + floor.contentSize().width, 1024) << "open";
+
+    engine::Node* bar = driver->find("FileNode_gundong");
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->isVisible()) << "the bar shows the queued entry";
+    auto* words = dynamic_cast<engine::Text*>(bar->findByName("Panel_txt")->children().front()->children().front().get());
+    ASSERT_TRUE(words);
+    EXPECT_EQ(words->string(), notice.content);
+    driver->screenshot(c.folded ? "campaign/chapter-map-helper-folded" : "campaign/chapter-map-helper");
+  }
 }
 
 TEST_F(CampaignRoad, ALostStageStaysOpen) {

@@ -66,6 +66,9 @@ constexpr int kHidingOpacity = 160;
 constexpr float kLeastContrast = 1.6f;
 // A ground holds at least this share of a text's letters.
 constexpr float kGroundShare = 0.9f;
+// A button picture with fewer opaque pixels than this share is all but clear: a player sees no
+// button there.
+constexpr float kVisibleShare = 0.05f;
 // A surface of this share of the screen or more is a popup's panel or a map laid over the screen
 // (some popups come without a dim): what lies under it is behind it by design.
 constexpr float kSurfaceShare = 0.5f;
@@ -359,7 +362,10 @@ struct Walk {
         greyBoxes.push_back("picture " + *missing + " of " + here + " " + describe(box) + " is no file: a grey box shows instead");
     if (const auto* button = dynamic_cast<const engine::Button*>(&node); button && sized && shown) {
       buttons.push_back({&node, seen, here, layer, frame, order++});
-      if (!pictureShows(button->currentImage()) && button->titleText().empty() && !showsSomething(node))
+      const std::string& picture = button->currentImage();
+      const bool pictureSeen =
+          pictureShows(picture) && (!options.opaqueShare || options.opaqueShare(picture, {0, 0, 1, 1}) >= kVisibleShare);
+      if (!pictureSeen && button->titleText().empty() && !showsSomething(node))
         faults.push_back("button " + here + " " + describe(box) + " shows neither a picture nor a label");
     }
     // What a clipping frame holds may scroll out of it; the frame itself must be on the screen.
@@ -479,10 +485,11 @@ inline std::vector<std::string> faults(const std::string& where, const engine::N
     // A text behind a popup's panel is read in the popup's place, not on its own ground.
     if (const auto* text = dynamic_cast<const engine::Text*>(t.node); text && options.meanColour && !flying && !behind)
       if (std::optional<std::string> fault = faintOnItsGround(*text, t, walk.grounds, options)) found.push_back(where + ": " + *fault);
-    // A clipping frame's content may scroll beyond it.
+    // A clipping frame's content may scroll beyond it; inside it, a text stays in its cell (the
+    // part of it the frame shows, as it is checked, lies in the cell where the whole text does).
     const engine::Node* parent = t.node->parent();
     const auto* clipper = dynamic_cast<const engine::ChildClipper*>(parent);
-    if (t.frame == nullptr && parent != nullptr && parent->contentSize().width > 0 && parent->contentSize().height > 0 &&
+    if (parent != nullptr && parent->contentSize().width > 0 && parent->contentSize().height > 0 &&
         framed(*parent) && !(clipper != nullptr && clipper->clipsChildren())) {
       const engine::Rect outer = worldBox(*parent);
       if (leaves(t.box, outer))

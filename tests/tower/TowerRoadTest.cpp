@@ -85,6 +85,8 @@ TEST_F(TowerRoad, ThreeFloorsWithABattleABuffAndAHiddenChestThenGivingUpShowsThe
   ASSERT_TRUE(driver->tapVictoryWhenRevealed());
   ASSERT_TRUE(at("TowerChallengeScene")) << "the run goes on";
   EXPECT_EQ(textOf("Text_star"), "本次星數：3/9");
+  // Shot once the top bar has slid in and the climb has reached the next floor's chest.
+  driver->runUntil([] { return false; }, 45);
   driver->screenshot("tower/run");
 
   // Floor 2: a buff bought with two of the three stars.

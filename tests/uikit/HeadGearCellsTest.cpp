@@ -11,6 +11,9 @@
 
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
+
+#include <functional>
 
 namespace {
 
@@ -57,6 +60,35 @@ TEST_F(HeadGearCellsTest, HeadCellShowsTheLineupMarkOfThePetsPlace) {
   app::UiMap empty = head();
   HeadUIHelper::setCell(empty, 0);
   EXPECT_FALSE(cell::isVisible(empty, "Node_head"));
+}
+
+// The add mark doubles as the head cell's tap area: over a drawn head it draws nothing (a faint
+// cross over every pet of a list otherwise) and still takes taps; an emptied cell shows it again.
+TEST_F(HeadGearCellsTest, TheAddMarkDrawsOnlyOnAnEmptyHeadAndStaysTheTapArea) {
+  placePet(101, 60, 3);
+  const struct {
+    const char* what;
+    std::function<void(app::UiMap&)> fill;
+  } filled[] = {
+      {"owned pet", [](app::UiMap& map) { HeadUIHelper::setCell(map, 101); }},
+      {"static pet", [](app::UiMap& map) { HeadUIHelper::setStaticCell(map, 61); }},
+      {"static pet with its marks", [](app::UiMap& map) { HeadUIHelper::setCellEx(map, 62, false); }},
+      {"the player's own head", [](app::UiMap& map) { HeadUIHelper::setMainHeadCell(map, 1); }},
+  };
+  for (const auto& c : filled) {
+    app::UiMap map = head();
+    ASSERT_TRUE(cell::isVisible(map, "Image_tianjia")) << "an empty head shows its add mark";
+    c.fill(map);
+    engine::Node& add = map.at("Image_tianjia");
+    EXPECT_TRUE(add.isVisible() == false || add.opacity() == 0) << c.what << ": the add mark draws over the head";
+    auto* area = dynamic_cast<engine::Widget*>(&add);
+    ASSERT_TRUE(area) << c.what;
+    EXPECT_TRUE(area->isVisible() && area->isTouchEnabled()) << c.what << ": the tap area goes on taking taps";
+  }
+  app::UiMap emptied = head();
+  HeadUIHelper::setCellEx(emptied, 62, false);
+  HeadUIHelper::setCellEx(emptied, 0, false);
+  EXPECT_EQ(emptied.at("Image_tianjia").opacity(), 255) << "emptied again, the add mark shows";
 }
 
 TEST_F(HeadGearCellsTest, NamesCarryThePlayersNameAndTheBreakthroughOnlyWhereAsked) {

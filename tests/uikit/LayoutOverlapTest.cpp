@@ -123,6 +123,48 @@ TEST(LayoutOverlaps, ATextUnderAnOpaquePictureOrBoxDrawnAfterItIsHidden) {
   EXPECT_TRUE(layoutcheck::faults("s", *layout.root, {.onScreen = true}).empty());
 }
 
+// Inside a list, a text still stays in its cell, where the list's frame shows the cell; a text laid
+// straight in the list scrolls beyond it freely.
+TEST(LayoutOverlaps, ATextLeavingItsCellInsideAListIsOutOfItsBox) {
+  engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
+  engine::LoadedLayout layout = loader.loadFromText(R"({"version": 1, "root": {"name": "Node_root", "children": [
+      {"name": "Panel_list", "size": [300, 200], "anchor": [0, 0], "position": [100, 100], "clip": true, "children": [
+        {"name": "Panel_cell", "size": [280, 60], "anchor": [0, 0], "position": [10, 130], "backgroundColor": "#203040",
+         "children": [
+          {"name": "Text_name", "text": "name", "size": [100, 30], "anchor": [0, 0], "position": [220, 10]}]},
+        {"name": "Panel_next", "size": [280, 60], "anchor": [0, 0], "position": [10, 20], "backgroundColor": "#203040",
+         "children": [
+          {"name": "Text_fits", "text": "fits", "size": [100, 30], "anchor": [0, 0], "position": [10, 10]}]},
+        {"name": "Text_row", "text": "row", "size": [100, 30], "anchor": [0, 0], "position": [250, 90]}]}
+      ]}})");
+  ASSERT_TRUE(layout.ok()) << layout.error;
+  const std::vector<std::string> found = layoutcheck::faults("s", *layout.root, {.onScreen = true});
+  ASSERT_EQ(found.size(), 1u) << layoutcheck::report(found);
+  EXPECT_EQ(found[0], "s: text Node_root/Panel_list/Panel_cell/Text_name [x 330..400, y 240..270] leaves its parent "
+                      "[x 110..390, y 230..290]");
+}
+
+// A button whose picture is all but clear shows the player nothing to tap, as one without a
+// picture; a label or a solid picture makes it seen.
+TEST(LayoutOverlaps, AButtonWithAClearPictureAndNoLabelShowsNothing) {
+  engine::FileUtils::shared().setSearchPaths({std::string(PET_SOURCE_DIR) + "/res/"});
+  engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
+  engine::LoadedLayout layout = loader.loadFromText(R"({"version": 1, "root": {"name": "Node_root", "children": [
+      {"name": "Button_clear", "normal": "UI/GeneralUI/daojukuang/Equipment_01.png", "size": [60, 40], "anchor": [0, 0],
+       "position": [100, 100]},
+      {"name": "Button_titled", "normal": "UI/GeneralUI/daojukuang/Equipment_01.png", "title": "ok", "size": [60, 40],
+       "anchor": [0, 0], "position": [200, 100]},
+      {"name": "Button_solid", "normal": "UI/gonggong/gou.png", "size": [60, 40], "anchor": [0, 0], "position": [300, 100]}
+      ]}})");
+  ASSERT_TRUE(layout.ok()) << layout.error;
+  const auto opaqueShare = [](const std::string& image, const engine::Rect&) {
+    return image == "UI/GeneralUI/daojukuang/Equipment_01.png" ? 0.01f : 0.8f;
+  };
+  const std::vector<std::string> found = layoutcheck::faults("s", *layout.root, {.onScreen = true, .opaqueShare = opaqueShare});
+  ASSERT_EQ(found.size(), 1u) << layoutcheck::report(found);
+  EXPECT_EQ(found[0], "s: button Node_root/Button_clear [x 100..160, y 100..140] shows neither a picture nor a label");
+}
+
 // On a screen, a picture that no file stands behind shows a grey box: a fault where the player
 // sees it, none under a cover laid over the screen after it or parked off the screen.
 TEST(LayoutOverlaps, APictureNoFileStandsBehindShowsAGreyBox) {

@@ -8,6 +8,7 @@
 #include "app/public/KitData.h"
 
 #include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/ui/CheckBox.h"
 
 namespace app {
@@ -16,8 +17,10 @@ namespace {
 
 constexpr int kManualFight = 1;  // FIGHTTYPE.MANUL, read against the engine mode
 
-// A check box without its pictures still shows its state: a box, and a mark when selected.
+// A check box without its pictures still shows its state: a box, and a mark when selected. One
+// with its pictures draws its own tick, which a mark laid over it would hide.
 void markWithoutArt(engine::CheckBox& box) {
+  if (engine::FileUtils::shared().exists(box.currentBackground())) return;
   const engine::Size size = box.contentSize();
   auto frame = pictureOr("", size, {70, 70, 90});
   frame->setName("stand_in_box");

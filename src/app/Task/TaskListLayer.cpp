@@ -263,8 +263,11 @@ void TaskListLayer::setCellData(int index, UiMap& row, const TaskRow& data) {
   go.setVisible(data.status == 2);
   go.setTag(static_cast<int>(mission.integer("skip")));
   onRelease(&go, true, [this, id = data.mission_id] { goTask(id); });
-  if (auto* progress = dynamic_cast<engine::Text*>(findBelow(go, "Text_progress_N")))
+  // The progress stands under the go button and shows with it.
+  if (auto* progress = dynamic_cast<engine::Text*>(row.find("Text_progress_N"))) {
+    progress->setVisible(data.status == 2);
     progress->setString(fillText(progress->string(), {GetWanValue(data.finish), GetWanValue(mission.integer("param"))}));
+  }
   const auto& config = context_.data->config();
   for (int slot = 1; slot <= 4; ++slot) {
     const std::string n = std::to_string(slot);

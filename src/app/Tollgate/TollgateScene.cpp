@@ -20,12 +20,14 @@
 #include "app/UILayer.h"
 #include "app/UiBuilder.h"
 #include "app/public/FastGoHelper.h"
+#include "app/public/HelpNode.h"
 #include "app/public/KitData.h"
 #include "app/public/KitRoutes.h"
 #include "app/public/MoveMessage.h"
 #include "app/public/NewGuildeLayer.h"
 #include "app/public/RewardAlert.h"
 #include "app/public/RewardBOX.h"
+#include "app/public/RollingNode.h"
 #include "app/public/UiKit.h"
 #include "app/tips/tipsKZRLayer.h"
 #include "app/tips/tipsLeveUpLayer.h"
@@ -85,6 +87,7 @@ void TollgateScene::onCreate() {
   }
   ui_ = UiBuilder::shared().createSceneNode("TollgateUIall/Tollgate_main");
   if (ui_.root()) addChild(ui_.root());
+  attachHelperAndBroadcasts();
   wireControls();
   namePlace_ = ui_.at("Text_fubendi").position();
   platePlace_ = ui_.at("Image_fubendi").position();
@@ -99,6 +102,14 @@ void TollgateScene::onCreate() {
   showWeather();
   updateGotoButton();
   updateRed();
+}
+
+void TollgateScene::attachHelperAndBroadcasts() {
+  DyDataManager* model = kitModel();
+  // The map folds the helper panel by itself: an unfinished mission starts folded.
+  if (engine::Node* helper = ui_.find("FileNode_help")) HelpNode::create(helper->sharedPtr(), model, true);
+  if (engine::Node* bar = ui_.find("FileNode_gundong"))
+    RollingNode::create(bar->sharedPtr(), model ? &model->roleData().Rollings() : nullptr);
 }
 
 void TollgateScene::wireControls() {

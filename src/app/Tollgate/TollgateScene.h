@@ -46,6 +46,7 @@ class TollgateScene : public SceneView {
   UiMap& ui() { return ui_; }
 
  private:
+  void attachHelperAndBroadcasts();
   void wireControls();
   void tapChest(int p);
   void openStarChest(int p);

@@ -53,8 +53,19 @@ void openInfoOnHead(UiMap& cell, std::int64_t itemId, Item_Type kind) {
             [itemId, kind] { tipsItemsLayer::showToRunningScene(itemId, static_cast<int>(kind)); });
 }
 
+// The add mark is also the cell's tap area: it stays, drawing nothing while a head is shown.
+void showAddMark(UiMap& cell, bool shown) {
+  if (engine::Node* add = cell.find("Image_tianjia")) add->setOpacity(shown ? 255 : 0);
+}
+
+void hideHead(UiMap& cell) {
+  cell::setVisible(cell, "Node_head", false);
+  showAddMark(cell, true);
+}
+
 void drawStaticHead(UiMap& cell, const Row& hero) {
   const int quality = static_cast<int>(hero.integer("quality"));
+  showAddMark(cell, false);
   cell::setVisible(cell, "Image_touxiang", true);
   cell::setImage(cell, "Image_touxiang", kitHeadIcon(static_cast<int>(hero.integer("icon_id"))));
   cell::setImage(cell, "Image_border", IconPath::cellQualityIcon(quality));
@@ -101,10 +112,7 @@ void HeadUIHelper::setCell(UiMap& cell, std::optional<std::int64_t> petId, bool 
                            bool isShowTips) {
   cell::setVisible(cell, "Image_suipian", false);
   const HeroData* record = given(petId) ? pet(*petId) : nullptr;
-  if (record == nullptr) {
-    cell::setVisible(cell, "Node_head", false);
-    return;
-  }
+  if (record == nullptr) return hideHead(cell);
   cell::setText(cell, "Text_2", "");
   cell::setText(cell, "Text_num", "1");
   hideMarks(cell, {"Image_shengji", "Image_shengpin"});
@@ -169,10 +177,7 @@ void HeadUIHelper::showMarkOfStatic(UiMap& cell, std::int64_t staticId, bool bat
 
 void HeadUIHelper::setCellEx(UiMap& cell, std::int64_t staticId, bool isBattle) {
   cell::setVisible(cell, "Image_suipian", false);
-  if (staticId == 0) {
-    cell::setVisible(cell, "Node_head", false);
-    return;
-  }
+  if (staticId == 0) return hideHead(cell);
   hideMarks(cell, {"Image_shengji", "Image_shengpin", "Text_1", "Image_select"});
   drawStaticHead(cell, kitRow("st_hero", staticId));
   if (kitModel() != nullptr) showMarkOfStatic(cell, staticId, isBattle);
@@ -218,6 +223,7 @@ void HeadUIHelper::setHead(UiMap& cell, std::optional<std::int64_t> petId) {
 
 void HeadUIHelper::setMainHeadCell(UiMap& cell, int iconId) {
   hideMarks(cell, {"Image_shengji", "Image_shengpin", "Text_1", "Image_select"});
+  showAddMark(cell, false);
   cell::setVisible(cell, "Image_touxiang", true);
   cell::setImage(cell, "Image_touxiang", kitHeadIcon(iconId));
   DyDataManager* model = kitModel();
