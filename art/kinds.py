@@ -210,6 +210,7 @@ FIXED_PICTURES = {
     "tx/tx_tujian_baozha/ring.png": (T.ripple, 120, 120),
     "tx/tx_tujian_baozha/flash.png": (lambda w, h: T.star(w, h, lit=True), 90, 90),
     "ui/strike_back/tx_baoluan.png": (lambda w, h: T.tag(w, h, "暴亂"), 64, 30),
+    "ui/strategyui/boss_ground.png": (T.arena_floor, 300, 60),  # the floor the boss gate's boss stands on
     "ui/strike_back/strike_back_finish.png": (lambda w, h: T.chest(w, h, opened=False, glow=True), 56, 56),
     "ui/strike_back/tx_strike_back.png": (lambda w, h: T.tag(w, h, "好友", P.GREEN), 64, 30),
     "ui/strike_back/image_monster.png": (lambda w, h: T.tag(w, h, "亂"), 44, 44),

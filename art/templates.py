@@ -696,6 +696,15 @@ def shadow(w, h):
                '<stop offset="1" stop-color="#000" stop-opacity="0"/></radialGradient>')
 
 
+def arena_floor(w, h):
+    """A round stone floor seen from the front, where a figure stands: lit rim, scorched centre."""
+    return svg(w, h, f'<ellipse cx="{w / 2}" cy="{h / 2}" rx="{w / 2 - 2}" ry="{h / 2 - 2}" fill="url(#f)" '
+                     f'stroke="#8a6a4a" stroke-width="2"/>'
+                     f'<ellipse cx="{w / 2}" cy="{h / 2}" rx="{w * .3:.1f}" ry="{h * .28:.1f}" fill="#2a1810" opacity="0.5"/>',
+               '<radialGradient id="f"><stop offset="0" stop-color="#6e4a32"/>'
+               '<stop offset="0.7" stop-color="#4a3324"/><stop offset="1" stop-color="#2e2018"/></radialGradient>')
+
+
 def roller(w, h):
     vertical = h >= w
     r = min(w, h) / 2
