@@ -165,6 +165,13 @@ def button(w, h, state="normal", colour="orange", mark=None, round_=False):
     return svg(w, h, body, gradient("g", top, bottom))
 
 
+def hub_tile(w, h, kind, colour="orange"):
+    """A big button of a hub that opens a place: the button with the place's sign above its caption
+    (the caption is a text of the layout, along the bottom)."""
+    sign = symbol(kind, w / 2, h * .42, min(w, h) * .5, P.QUALITY[4])
+    return button(w, h, "normal", colour).replace("</svg>", sign + "</svg>", 1)
+
+
 def tab(w, h, selected):
     top, bottom = (P.GOLD, P.GOLD_DARK) if selected else ("#6472a0", "#3c4670")
     r = corner(w, h)
