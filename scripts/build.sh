@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds one tree: scripts/build.sh release|sanitize|clang [label]
-# (clang: the tree in release form with clang instead of gcc, in build/clang)
+# (sanitize: a debug tree with both sanitizers, built with clang; clang: the tree in release form
+# with clang instead of gcc, in build/clang)
 # With a label, only the programs of the tests carrying that label are built (what
 # `ctest -L label` then runs), instead of the whole tree. Every tree treats a warning in
 # the project's own code as an error (PET_WERROR), so a change that brings one in fails CI.
@@ -10,7 +11,9 @@ kind=${1:-release}
 label=${2:-}
 case "$kind" in
   release)  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPET_WERROR=ON -DPET_UNITY=ON >/dev/null ;;
-  sanitize) cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPET_SANITIZE=ON -DPET_WERROR=ON -DPET_UNITY=ON >/dev/null ;;
+  # The sanitizer tree is built with clang: at -O0 with both sanitizers it compiles in half the
+  # time gcc takes, whose undefined-behaviour checks double the cost of every source.
+  sanitize) CC=clang CXX=clang++ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPET_SANITIZE=ON -DPET_WERROR=ON -DPET_UNITY=ON >/dev/null ;;
   clang)    CC=clang CXX=clang++ cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Release -DPET_WERROR=ON -DPET_UNITY=ON >/dev/null ;;
   *) echo "usage: scripts/build.sh release|sanitize|clang [label]" >&2; exit 2 ;;
 esac

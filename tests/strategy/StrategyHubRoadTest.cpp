@@ -5,6 +5,8 @@
 
 #include "app/DataCenter/RoleData.h"
 #include "app/Language.h"
+#include "app/QelEventCenter/QelEvent.h"
+#include "app/QelEventCenter/QelEventCenter.h"
 #include "app/QelInit.h"
 #include "app/Strategy/StrategyData.h"
 
@@ -102,6 +104,35 @@ TEST_F(StrategyHub, AnEntryRunsTheFastRoadFirstThenTheRecordedModesRequest) {
   ASSERT_NO_FATAL_FAILURE(enter("StrategyScene"));
   wait(30);
   EXPECT_EQ(sent(game_cmd::CWorldBossData), boss + 1) << "the boss gate asks again";
+}
+
+// Card 2's red point: an attacker never fought or an honour reward reached and unclaimed; it is
+// drawn again when the honour rewards change.
+TEST_F(StrategyHub, TheAttackersCardShowsItsRedPointUntilEveryAttackerIsFoughtAndEveryRewardClaimed) {
+  ASSERT_NO_FATAL_FAILURE(logInAt({}));
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  auto pointOn = [&](int place) {
+    engine::Node* name = hub()->card(place).find("Image_name");
+    return name != nullptr && name->childByName("Image_redPoint") != nullptr;
+  };
+  StrategyData& data = link().strategy();
+  ASSERT_TRUE(driver->runUntil([&] { return !data.strike_data.empty(); }, 300)) << "the attackers are asked for";
+  data.strike_data.front().play_times = 0;
+  app::global::QelEventCenter().DispichEvent(app::QelEvent::StrikeRewardCallback);
+  EXPECT_TRUE(pointOn(2)) << "an attacker never fought";
+
+  for (auto& attacker : data.strike_data) attacker.play_times = 1;
+  const auto rows = StrategyData::strikeRewardRows(link().data().config());
+  const int level = link().data().roleData().player_info().level;
+  data.strike_top_data.get_reward = app::reachedMarks(rows, level, data.strike_top_data.honor);
+  app::global::QelEventCenter().DispichEvent(app::QelEvent::StrikeRewardCallback);
+  EXPECT_FALSE(pointOn(2)) << "all fought, all claimed";
+
+  ASSERT_FALSE(rows.empty());
+  data.strike_top_data.honor = rows.front().threshold;
+  data.strike_top_data.get_reward = 0;
+  app::global::QelEventCenter().DispichEvent(app::QelEvent::StrikeRewardCallback);
+  EXPECT_EQ(pointOn(2), rows.front().need_level <= level) << "a reached reward unclaimed";
 }
 
 // The attackers, the trial tower and the maze reopen at once; the space crack asks again.

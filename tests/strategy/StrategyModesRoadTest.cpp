@@ -7,6 +7,7 @@
 
 #include "servants/LineupEditorSteps.h"
 
+#include "app/Battle/ReplayResultLayer.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/DyHero.h"
 #include "app/DataCenter/RoleData.h"
@@ -15,6 +16,7 @@
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelInit.h"
 #include "app/ServerTime.h"
+#include "app/Battle/BattleSuccessLayer.h"
 #include "app/Strategy/AssaultApperLayer.h"
 #include "app/Strategy/AssaultLayer.h"
 #include "app/Strategy/AssaultRewardLayer.h"
@@ -34,8 +36,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
+#include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
+#include "pro_arena.pb.h"
 #include "pro_tollgate.pb.h"
+
+#include <tuple>
 
 namespace {
 
@@ -98,7 +104,14 @@ TEST_F(StrategyModes, AMeleeFightIsShownFromTheServersBattleAndTheHubReopensTheA
   EXPECT_EQ(driver->game().melee().triesUsed(), 1);
   EXPECT_NE(driver->game().melee().score(), scoreBefore);
   EXPECT_EQ(link().strategy().battletimes, 4);
+  // The reply's figures: the score the server keeps, the two sides' changes for the result.
+  EXPECT_EQ(link().strategy().score, driver->game().melee().score());
+  EXPECT_EQ(link().strategy().leftAddScore, driver->game().melee().score() - scoreBefore);
   ASSERT_TRUE(driver->runUntil([&] { return driver->find("ReplayResultLayer") != nullptr; }, 60000));
+  EXPECT_EQ(text(driver->find("ReplayResultLayer"), "Text_fightScore"),
+            app::ReplayResultLayer::scoreText(link().strategy().leftAddScore));
+  EXPECT_EQ(text(driver->find("ReplayResultLayer"), "Text_fightScore_01"),
+            app::ReplayResultLayer::scoreText(link().strategy().rightAddScore));
   wait(30);
   driver->screenshot("strategy/melee-result");
   ASSERT_TRUE(driver->tap(*app::findBelow(*driver->find("ReplayResultLayer"), "Button_confirm")));
@@ -115,8 +128,13 @@ TEST_F(StrategyModes, AMeleeFightIsShownFromTheServersBattleAndTheHubReopensTheA
   auto* records = driver->find("PVPReplayInfoLayer");
   EXPECT_TRUE(app::findBelow(*records, "ProjectNode_02")->isVisible());
   EXPECT_FALSE(app::findBelow(*records, "ProjectNode_03")->isVisible());
+  // The defence (row 2): the replay takes the record's left and right changes as they stand.
   const int seen = sent(game_cmd::CSeeReplayer);
-  ASSERT_TRUE(driver->tap(*app::findBelow(*app::findBelow(*records, "ProjectNode_01"), "Button_fightReview")));
+  ASSERT_TRUE(driver->tap(*app::findBelow(*app::findBelow(*records, "ProjectNode_02"), "Button_fightReview")));
+  using Melee = devserver::MeleeService;
+  const int left = link().strategy().leftAddScore, right = link().strategy().rightAddScore;
+  EXPECT_TRUE((left == Melee::kWinScore && right == Melee::kRivalLossScore) || (left == Melee::kLossScore && right == Melee::kRivalWinScore))
+      << left << " " << right;
   ASSERT_TRUE(at("BattleScene", 600)) << driver->alertText();
   EXPECT_EQ(sent(game_cmd::CSeeReplayer), seen + 1);
 }
@@ -170,6 +188,35 @@ TEST_F(StrategyModes, TheTeamIsMadeInThePickerAndARefusedSearchAsksForNoFight) {
   EXPECT_GT(link().strategy().power, 0);
   EXPECT_EQ(text(arena, "Text_fightPower_N"), std::to_string(link().strategy().power));
   EXPECT_EQ(servants_test::openEditor(), nullptr) << "the picker closes on saving";
+
+  // Fight replies without a battle to show change no number: an empty or unreadable stored
+  // battle gives the message box, code 2 the toast, any other code the server's error.
+  const auto figures = [&] {
+    const StrategyData& d = link().strategy();
+    return std::tuple(d.battletimes, d.score, d.rank, d.leftAddScore);
+  };
+  const auto kept = figures();
+  for (const char* stored : {"", "{not a battle"}) {
+    pro_arena::SEnterFight reply;
+    reply.set_ret(0);
+    reply.set_replayer_json(stored);
+    reply.set_cur_score(5000);
+    arena->onFight(reply);
+    ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 120)) << stored;
+    EXPECT_NE(driver->alertText().find(words("strategyui", "nont_pvp_data")), std::string::npos) << driver->alertText();
+    ASSERT_TRUE(driver->answer("Button_OK"));
+    ASSERT_TRUE(driver->runUntil([&] { return !driver->alertShown(); }, 120));
+    EXPECT_EQ(figures(), kept) << stored;
+  }
+  pro_arena::SEnterFight refused;
+  refused.set_ret(2);
+  arena->onFight(refused);
+  EXPECT_TRUE(toastAppears(words("strategyui", "pvp_enter_failed")));
+  refused.set_ret(error_message::ERROR_REQ_ID);
+  arena->onFight(refused);
+  EXPECT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 120)) << "the server's error";
+  EXPECT_EQ(figures(), kept);
+  EXPECT_EQ(driver->sceneName(), "StrategyScene") << "no battle";
 }
 
 // The season ends on Sundays at 21:00; a server that opened after this week's Monday lets its
@@ -204,6 +251,37 @@ TEST_F(StrategyModes, OnAServerOpenedThisThursdayTheFirstSeasonRunsToTheFollowin
   EXPECT_LT(store->position().x, records->position().x) << "the store on the left, the records on the right";
   wait(40);
   EXPECT_TRUE(driver->screenshot("strategy/melee-without-ranking"));
+}
+
+// Sunday shortly before 21:00: the season's countdown runs out, asks for the melee information
+// again and starts on the next week; a closed popup's countdown asks nothing.
+TEST_F(StrategyModes, TheSeasonCountdownAsksAgainAtItsEndAndStopsWithThePopup) {
+  now->store(kMondayMidnight + 6 * 86400 + 20 * 3600 + 59 * 60 + 40);
+  ASSERT_NO_FATAL_FAILURE(logInAt({.level = 60}));
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  hub()->tapCard(1);
+  ASSERT_TRUE(driver->runUntil([&] { return open<app::DaluandouLayer>("DaluandouLayer") != nullptr; }, 300));
+  const std::int64_t left = open<app::DaluandouLayer>("DaluandouLayer")->seasonCount();
+  ASSERT_GT(left, 0);
+  ASSERT_LT(left, 20) << "the last seconds of the season";
+  driver->settle();
+  ASSERT_TRUE(driver->tap(*app::findBelow(*driver->find("DaluandouLayer"), "Button_back")));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("DaluandouLayer") == nullptr; }, 120));
+  EXPECT_EQ(link().strategy().map_type, StrategyData::MAP_TYPE_NONE);
+  const int asked = sent(game_cmd::CGetPVPInfo);
+  wait(60 * 25);
+  EXPECT_EQ(sent(game_cmd::CGetPVPInfo), asked) << "the closed popup's countdown runs no more";
+
+  // Opened again, in the season's last seconds by the server clock: at its end it asks again.
+  setClock(kMondayMidnight + 6 * 86400 + 20 * 3600 + 59 * 60 + 40);
+  hub()->tapCard(1);
+  ASSERT_TRUE(driver->runUntil([&] { return open<app::DaluandouLayer>("DaluandouLayer") != nullptr; }, 300));
+  auto* arena = open<app::DaluandouLayer>("DaluandouLayer");
+  const int opened = sent(game_cmd::CGetPVPInfo);
+  EXPECT_TRUE(driver->runUntil([&] { return sent(game_cmd::CGetPVPInfo) == opened + 1; }, 60 * 30)) << "asked at the end";
+  EXPECT_GT(arena->seasonCount(), 6 * 86400) << "the next week's season";
+  wait(60 * 3);
+  EXPECT_EQ(sent(game_cmd::CGetPVPInfo), opened + 1) << "once";
 }
 
 TEST_F(StrategyModes, WithNoTryLeftTheSearchOffersAPurchaseWhichSetsOneTry) {
@@ -281,23 +359,38 @@ TEST_F(StrategyModes, TheBossGateFightsInsideItsHoursAndRefusesOutsideWithoutSen
   ASSERT_TRUE(servants_test::confirmLineup(*driver, 2)) << driver->alertText();
   ASSERT_TRUE(at("BattleScene", 600)) << driver->alertText();
   EXPECT_EQ(sent(game_cmd::CStartTollgate), starts + 1);
+  ASSERT_TRUE(playModeBattle("BattleSuccessLayer").has_value());
+  if (auto* victory = dynamic_cast<app::BattleSuccessLayer*>(driver->find("BattleSuccessLayer")))
+    driver->runUntil([victory] { return victory->isOver(); }, 600);  // the result's reveal
+  driver->screenshot("strategy/boss-gate-result");
   ASSERT_TRUE(driver->playBattleToEnd().has_value());
   ASSERT_TRUE(at("StrategyScene")) << driver->sceneName();
   ASSERT_TRUE(driver->runUntil([&] { return driver->find("StrategyBossLayer") != nullptr; }, 300)) << "the hub asks again and reopens";
   EXPECT_EQ(driver->game().bossGate().played(), 1);
   EXPECT_EQ(link().worldBoss().play_times, 1);
 
-  // Tuesday: not open; the fight button toasts and sends nothing.
+  // Tuesday: the gate opened again shows its not-open look, no weekday form is today's, and the
+  // fight button toasts and sends nothing.
   setClock(kMondayMidnight + 86400 + 13 * 3600);
   gate = open<app::StrategyBossLayer>("StrategyBossLayer");
-  gate->initTimeHandle();
+  wait(40);  // its pop-in holds input
+  ASSERT_TRUE(driver->tap(*app::findBelow(*gate, "Button_back")));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("StrategyBossLayer") == nullptr; }, 120));
+  EXPECT_EQ(link().strategy().map_type, StrategyData::MAP_TYPE_NONE);
+  hub()->runCardAction(StrategyData::MAP_TYPE_WORLDBOSS);
+  ASSERT_TRUE(driver->runUntil([&] { return open<app::StrategyBossLayer>("StrategyBossLayer") != nullptr; }, 300));
+  gate = open<app::StrategyBossLayer>("StrategyBossLayer");
   EXPECT_EQ(gate->openState(), app::boss_gate_rules::NotOpen);
+  EXPECT_FALSE(gate->ticking()) << "no gate today: nothing to count down";
+  EXPECT_FALSE(app::findBelow(*gate, "Node_boss")->isVisible());
+  EXPECT_TRUE(app::findBelow(*gate, "Node_unOpen")->isVisible());
+  EXPECT_NE(app::findBelow(*gate, "Text_illustrate_02_N")->color(), (engine::Color3B{0x2F, 0xEB, 0x11})) << "Monday's form is not today's";
+  wait(40);
+  driver->screenshot("strategy/boss-gate-closed");
   const auto before = driver->game().received().size();
   ASSERT_TRUE(driver->tap("Button_fight"));
   EXPECT_TRUE(toastAppears(app::kitItem("worldBossui", "battle_not_open", 0)));
   EXPECT_EQ(driver->requestsSince(before), std::vector<std::uint32_t>{});
-  wait(40);
-  driver->screenshot("strategy/boss-gate-closed");
 }
 
 TEST_F(StrategyModes, AnAttackerIsFoughtDownAndTheRollCrushesAnother) {

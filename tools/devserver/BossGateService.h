@@ -44,6 +44,12 @@ class BossGateService {
   std::int64_t rewarded() const { return rewarded_; }
   int bought() const { return bought_; }
   int played() const { return played_; }
+  // Today's fights bought and played, for tests.
+  void setCounts(int bought, int played) {
+    rollDay();
+    bought_ = bought;
+    played_ = played;
+  }
 
   // The gate's weekday (1 Monday .. 7 Sunday) and second of the day, server time.
   static int weekday(std::int64_t epoch);

@@ -49,7 +49,13 @@ void clipPicture(UiMap& map, std::string_view pictureName, std::string_view mask
   if (mask == nullptr || mask->parent() == nullptr) return;
   // These layouts place the portrait's frame, not the portrait, where the clipped picture stands.
   const engine::Vec2 frameAt = mask->position();
-  if (auto clip = maskPicture(picture, mask, kMaskAlphaThreshold)) clip->setPosition(frameAt);
+  const int z = picture->localZOrder();
+  if (auto clip = maskPicture(picture, mask, kMaskAlphaThreshold)) {
+    clip->setPosition(frameAt);
+    // The portrait keeps its own place in the drawing order: these dialogs lay it over their
+    // panel, which would hide it behind.
+    clip->setLocalZOrder(z);
+  }
 }
 
 void standModel(engine::Node* holder, int modelId) {
@@ -89,10 +95,10 @@ void startBattle(int stage) {
   startStageBattle(CFightData::getPkExp(level), CFightData::getPkGlod(level), false);
 }
 
-void throughLineupEditor(engine::Node& opener, std::function<void()> fight) {
+void throughLineupEditor(engine::Node& opener, std::function<void()> fight, std::function<bool()> mayFight) {
   DyDataManager* model = kitModel();
   if (model == nullptr || !Roads::shared().has(team_road::TeamLayer)) {
-    if (fight) fight();
+    if (fight && (!mayFight || mayFight())) fight();
     return;
   }
   const std::int64_t server = model->roleData().state().server_id;
@@ -104,7 +110,8 @@ void throughLineupEditor(engine::Node& opener, std::function<void()> fight) {
   opening.cache.link = cached.link;
   opening.type = 1;  // PVE: the editor stays while the battle starts
   opening.parent = &opener;
-  opening.callback = [server, player, fight = std::move(fight)](const Team_Data& team) {
+  opening.callback = [server, player, fight = std::move(fight), mayFight = std::move(mayFight)](const Team_Data& team) {
+    if (mayFight && !mayFight()) return;
     TeamData::RememberedTeam remembered;
     remembered.heroes = team.heroes;
     if (team.master) remembered.master = *team.master;

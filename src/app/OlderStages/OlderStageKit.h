@@ -40,8 +40,9 @@ void centreCell(UiMap& cell, engine::Vec2 centre, engine::Size size);
 void startBattle(int stage);
 // The earlier design's battle entry: the lineup editor opens on `opener` with the lineup the
 // device cache remembers; its confirmation stores the lineup in the cache and runs `fight`.
-// Without the editor in the client the battle starts at once.
-void throughLineupEditor(engine::Node& opener, std::function<void()> fight);
+// Without the editor in the client the battle starts at once. A confirmation that `mayFight`
+// turns down (it says why itself) neither stores the lineup nor fights.
+void throughLineupEditor(engine::Node& opener, std::function<void()> fight, std::function<bool()> mayFight = {});
 void setShown(UiMap& map, std::string_view name, bool visible);
 void setLabel(UiMap& map, std::string_view name, const std::string& value);
 // The static pet's name, "" without a row.

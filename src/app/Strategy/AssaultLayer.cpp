@@ -9,7 +9,6 @@
 #include "app/Leagues/LeaguesData.h"
 #include "app/Leagues/LeaguesServices.h"
 #include "app/OlderStages/OlderStageKit.h"
-#include "app/PopupRegistry.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelInit.h"
 #include "app/Roads.h"
@@ -408,17 +407,17 @@ void AssaultLayer::addCrystal(bool askToBattle) {
       return;
     }
     Alert::show("", kitText("strategyui", "lack_of_assault_prop"), Alert::TYPE_YES_NO, [](std::optional<bool> buy) {
-      // The crystal item is sold in the church store; its goods row is found there.
-      if (buy.value_or(false)) Roads::shared().take("StoreLayer", kChurchStore);
+      // The crystal item's buy dialog: its goods row is the church store's.
+      if (buy.value_or(false)) Roads::shared().take("StoreLayer.buyItem", std::make_pair(assault::kCrystalItem, int{kChurchStore}));
     });
   });
 }
 
 void AssaultLayer::gotoGameUnionTip() {
-  Alert::show("", kitText("strategyui", "ask_goto_union"), Alert::TYPE_YES_NO, [](std::optional<bool> yes) {
+  Alert::show("", kitText("strategyui", "ask_goto_union"), Alert::TYPE_YES_NO, [this](std::optional<bool> yes) {
     if (!yes.value_or(false)) return;
     if (kitPlayerLevel() < Define::Function_Open_Level::Guild) return MoveMessage::show(kitText("homeui", "guild_open_level"));
-    PopupRegistry::shared().show("GuildeJoinLayer");
+    Roads::shared().take("GuildeJoinLayer", static_cast<engine::Node*>(this));
   });
 }
 

@@ -184,10 +184,17 @@ void StrategyBossLayer::tapFight() {
 }
 
 void StrategyBossLayer::startBattle() {
-  older_stage_kit::throughLineupEditor(*this, [this] {
-    if (openState_ != boss_gate::Open) return MoveMessage::show(notOpenText(openState_));
-    if (const DyTollgate* tollgate = BattleServices::current().tollgate) older_stage_kit::startBattle(tollgate->current_tollgate_id);
-  });
+  older_stage_kit::throughLineupEditor(
+      *this,
+      [] {
+        if (const DyTollgate* tollgate = BattleServices::current().tollgate) older_stage_kit::startBattle(tollgate->current_tollgate_id);
+      },
+      // The gate may have closed while the lineup was chosen.
+      [this] {
+        if (openState_ == boss_gate::Open) return true;
+        MoveMessage::show(notOpenText(openState_));
+        return false;
+      });
 }
 
 void StrategyBossLayer::openBuyPrompt() {
