@@ -19,6 +19,11 @@
 - TX/TX_meteor, TX/TX_spaceCrack: the remains map's meteors and the space crack's rune circle.
 - TX/TX_church_lizi: the sparks over a church enhancement bar (church_bar_sparks).
 - TX/nv: the new player's figure on the gender page, the boy or the girl (hero_choice).
+- JJC/VS/VS: the versus clip before a player battle (versus). Bones "Layer3" (the attacker's
+  figure, left) and "Layer2" (the defender's, right) carry no pictures: the screen gives each the
+  girl's and the boy's figure. The "vs" bone is the VS mark between them. Movements "vs_2" (the
+  attacker moves first) and "vs" (the defender does): the mark lands and the side that moves
+  first steps forward; a second each, as long as the stand-in they replace.
 - TX/TX_remains_fire, TX/TX_remains_openBox, TX/TX_remains_search, TX/TX_strategy_chest,
   TX/TX_strategy_portal, TX/TX_star_middle, TX/TX_labyrinth_star: the remains chests' flames
   and opening, a site's search and its finding, the maze's and the trial tower's chest, the
@@ -349,6 +354,30 @@ def hero_choice(root):
           {"frameRate": FPS, "armatures": [{"name": name, "bones": bones, "movements": movements}]})
 
 
+def versus(root):
+    name = "VS"
+    side_x, side_y = 250, 60
+    bones = [{"name": "Layer3", "x": -side_x, "y": side_y, "z": 0, "displays": []},
+             {"name": "Layer2", "x": side_x, "y": side_y, "z": 0, "displays": []},
+             {"name": "vs", "x": 0, "y": side_y, "z": 1, "displays": ["vs.png"]}]
+    end = FPS
+
+    # Every frame reads: both players stand in their places from the first frame on; the side
+    # that moves first steps towards the middle, the mark lands between them.
+    def side(x, first):
+        if not first:
+            return [key(0, x=x, scaleX=1, scaleY=1)]
+        inward = 1 if x < 0 else -1
+        return [key(0, x=x, scaleX=1, scaleY=1), key(end // 2, x=x + inward * 30, scaleX=1.1, scaleY=1.1),
+                key(end - 1, x=x + inward * 24, scaleX=1.08, scaleY=1.08)]
+    mark = [key(0, scaleX=1.8, scaleY=1.8), key(end // 3, scaleX=1, scaleY=1), key(end - 1, scaleX=1, scaleY=1)]
+    movements = [{"name": movement, "frames": end, "loop": False,
+                  "tracks": {"Layer3": side(-side_x, attacker), "Layer2": side(side_x, not attacker), "vs": mark}}
+                 for movement, attacker in (("vs_2", True), ("vs", False))]
+    write(os.path.join(root, "res/JJC/VS", name + ".ExportJson"),
+          {"frameRate": FPS, "armatures": [{"name": name, "bones": bones, "movements": movements}]})
+
+
 def _armature_file(root, folder, armatures):
     write(os.path.join(root, "res/TX", folder, folder + ".ExportJson"), {"frameRate": FPS, "armatures": armatures})
 
@@ -498,6 +527,7 @@ def strategy_props(root):
 
 def write_all(root):
     hero_choice(root)
+    versus(root)
     remains_meteor(root)
     strategy_props(root)
     space_crack_circle(root)

@@ -23,6 +23,7 @@ PLACE_WORDS = {
     "UI/AssociationUI/AssociationUI_word_got.png": "已領取", "UI/AssociationUI/AssociationUI_word_unAchieve.png": "未達成",
     "UI/fanyi/Activity/danbichongzhi.png": "單筆儲值", "UI/fanyi/Activity/kaifujijin.png": "開服基金",
     "UI/fanyi/Activity/leijichongzhi.png": "累計儲值", "UI/fanyi/Activity/qiritiaozhan.png": "七日挑戰",
+    "UI/fanyi/Activity/leijidenglu.png": "累計登入",  # the cumulative login page keeps its frame's own title
     "UI/fanyi/Activity/qiritiaozhan_2.png": "第二週挑戰", "UI/fanyi/Activity/shuangbei.png": "雙倍",
     # The titles of the continuous-recharge and the attempt-count pages.
     "UI/fanyi/Activity/activity_1.png": "連續儲值", "UI/fanyi/Activity/meishuzi_05.png": "累計達成",
@@ -55,8 +56,9 @@ SPRINT_BOARDS = {1: "等級榜", 2: "戰力榜", 3: "競技榜"}
 
 
 DARK_ROWS = {"hpjjcui_di1", "hplm2ui_di"}
-# The player's own row among those dark rows (the arena's lists).
-OWN_ROWS = {"hpjjcui_di3"}
+# The player's own row among those dark rows (the arena's lists, the league's member and war
+# order lists), with its size where only code names it.
+OWN_ROWS = {"hpjjcui_di3": None, "league_blue": (930, 88)}
 # Scenes whose layouts write pale words straight on them (the war map's forts, the raid's
 # countdowns) take the night scene.
 NIGHT_GROUNDS = {"associationui_fight_map", "raider_bg"}
@@ -191,6 +193,8 @@ FIXED_PICTURES = {
     "ui/tollgateui/result/star_on.png": (lambda w, h: T.star(w, h, lit=True), 80, 80),
     "ui/tollgateui/result/star_off.png": (lambda w, h: T.star(w, h, lit=False), 80, 80),
     "ui/tollgateui/result/tick.png": (T.tick, 36, 36),
+    # The mark of the versus clip between the two players.
+    "jjc/vs/vs.png": (lambda w, h: T.word(w, h, "VS", P.GOLD), 180, 110),
     "ui/tollgateui/result/bar_back.png": (lambda w, h: T.bar(w, h, False), 320, 22),
     "ui/tollgateui/result/bar_fill.png": (lambda w, h: T.bar(w, h, True, "#3fc3ff"), 320, 22),
     # The intro comic's page in the developers' scratch scene.
@@ -418,6 +422,21 @@ def plan(name, use, tables):
     if war_fort:
         w, h = usual_size(use, (110, 90))
         return T.fort(w, h, int(war_fort.group(1))), w, h
+    hub_button = re.match(r"associationui_button_(hall|copy|store|meal|war)$", base)
+    if hub_button:
+        # The association hub's places: the hall (its badge), the stages, the shop, the banquet, the war.
+        signs = {"hall": "badge", "copy": "star", "store": "coin", "meal": "energy", "war": "equip"}
+        w, h = usual_size(use, (170, 170))
+        return T.hub_tile(w, h, signs[hub_button.group(1)]), w, h
+    pay_item = re.match(r"payui_basemap_pay_(\d+)$", base)
+    if pay_item:
+        # The recharge tiers' pictures by st_pay.icon_id: 1 the permanent card, 2 the month card,
+        # then the diamond packs from the largest (3) to the smallest (9), richer colours first.
+        n = int(pay_item.group(1))
+        w, h = usual_size(use, (100, 100))
+        if n <= 2:
+            return T.icon(w, h, "badge", 7 if n == 1 else 5), w, h
+        return T.icon(w, h, "diamond", max(1, min(7, 10 - n))), w, h
     if base == "strike_back_ground":
         w, h = usual_size(use, (200, 130))
         return T.territory(w, h), w, h
@@ -443,9 +462,13 @@ def plan(name, use, tables):
         if base == "door":
             return T.maze_door(56, 90), 56, 90
         return T.maze_room(480, 290, base[len("room_"):]), 480, 290
+    pick = re.match(r"ui/icon/tollgatepickicon/m(\d+)\.png$", lower)
+    if pick:  # an older lair's stage in its pick list: the stage's foe, by the stage's icon id
+        w, h = usual_size(use, (110, 110))
+        return T.stage_monster(w, h, 0, 40 + int(pick.group(1)) % 20), w, h
     if lower.startswith("tx/tx_yindao/"):
         return (T.hand(72, 88), 72, 88) if base == "hand" else (T.ripple(90, 90), 90, 90)
-    if base in ("image_duihao", "gou"):  # the tick of a done day or a chosen cell
+    if base in ("image_duihao", "gou", "duihao"):  # the tick of a done day, a chosen cell or a chosen donation
         w, h = usual_size(use, (44, 44))
         return T.check(w, h, "check_cross"), w, h
     if base == "image_light":  # the light around a cell that can be taken now
@@ -488,9 +511,10 @@ def plan(name, use, tables):
         # The player's pet walking the chapter map from stage to stage.
         w, h = usual_size(use, (90, 110))
         return T.figure(w, h, number_in(name)), w, h
-    if "tips/figure_" in lower or lower.startswith("tx/nv/"):
-        # The player's own figure, drawn as the master's model: 6091 a boy, 6092 a girl.
-        w, h = usual_size(use, (240, 320))
+    if "tips/figure_" in lower or lower.startswith("tx/nv/") or lower in ("girl.png", "boy.png"):
+        # The player's own figure (also both sides of the versus clip, whose figures stand above
+        # the names), drawn as the master's model: 6091 a boy, 6092 a girl.
+        w, h = (180, 240) if "/" not in lower else usual_size(use, (240, 320))
         return T.figure(w, h, 6092 if "girl" in base else 6091), w, h
     if re.search(r"icon/(lihui|xuanren|quanshen|kapai)", lower):
         w, h = usual_size(use, (240, 320))
@@ -583,7 +607,10 @@ def plan(name, use, tables):
         return T.lock(w, h), w, h
     if re.search(r"(chest|baoxiang|box)", base):
         w, h = usual_size(use, (80, 80))
-        return T.chest(w, h, opened=bool(re.search(r"(open|kai|light|_2)", base)), glow="glow" in base), w, h
+        # "_2" is the opened state of a chest ("icon_xiaobaoxiang_2"); a row of chests numbered one
+        # to four ("chest_1" to "chest_4") are all closed.
+        opened = bool(re.search(r"(open|kai|light|_2)", base)) and not re.fullmatch(r"chest_\d", base)
+        return T.chest(w, h, opened=opened, glow="glow" in base), w, h
     currencies = [("coin", {"gold", "jinbi", "coin", "tongqian"}), ("diamond", {"diamond", "zuanshi", "zuan"}),
                   ("energy", {"tili", "energy", "power"}), ("spirit", {"jl", "jingli"})]
     if "button" not in lower and "bar" not in words:
@@ -640,6 +667,7 @@ def plan(name, use, tables):
     # Row plates whose layouts write pale words on them (the arena's rows, the league's skill rows)
     # are dark, like the panels they sit on; other plates, cells and papers are light.
     if base in OWN_ROWS:
+        w, h = OWN_ROWS[base] or (w, h)
         return T.panel(w, h, own=True), w, h
     light = bool(re.search(r"(di|cell|item|tiao|paper|zhi|list)", base)) and base not in DARK_ROWS
     return T.panel(w, h, light), w, h

@@ -165,6 +165,13 @@ def button(w, h, state="normal", colour="orange", mark=None, round_=False):
     return svg(w, h, body, gradient("g", top, bottom))
 
 
+def hub_tile(w, h, kind, colour="orange"):
+    """A big button of a hub that opens a place: the button with the place's sign above its caption
+    (the caption is a text of the layout, along the bottom)."""
+    sign = symbol(kind, w / 2, h * .42, min(w, h) * .5, P.QUALITY[4])
+    return button(w, h, "normal", colour).replace("</svg>", sign + "</svg>", 1)
+
+
 def tab(w, h, selected):
     top, bottom = (P.GOLD, P.GOLD_DARK) if selected else ("#6472a0", "#3c4670")
     r = corner(w, h)
@@ -830,14 +837,14 @@ def steps(w, h, flights=4):
     return svg(w, h, body)
 
 
-def stage_monster(w, h, rank):
+def stage_monster(w, h, rank, model=None):
     """A stage's foe on the chapter map, in a round badge: a plain monster (rank 0), a small boss
     with horns (1) or the chapter's boss with a crown (2). The badge is what the player taps."""
     rims = {0: P.PANEL_LINE, 1: P.QUALITY[4], 2: P.GOLD}
     cx, cy, r = w / 2, h / 2, min(w, h) / 2 - 2
     body = f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="url(#g)" stroke="{rims[rank]}" stroke-width="{max(2, r * .1):.1f}"/>'
     face = r * .5
-    body += head_shape(cx, cy + r * .18, face, (40, 45, 47)[rank])
+    body += head_shape(cx, cy + r * .18, face, model if model is not None else (40, 45, 47)[rank])
     if rank == 1:
         for side in (-1, 1):
             body += (f'<path d="M{cx + side * face * .5:.1f},{cy - face * .55:.1f} l{side * face * .35:.1f},{-face * .7:.1f} '

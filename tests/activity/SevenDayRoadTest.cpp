@@ -210,6 +210,11 @@ TEST_F(SevenDayRoad, TheOlderGiftCodePopupShowsARefusalAndClosesOnAcceptance) {
   ASSERT_NE(gift, nullptr);
   driver->settle();
   driver->screenshot("activities/gift_code_popup");
+  // A popup of the base: over the whole screen, dimmed, so the screen under it neither shows
+  // through nor reacts.
+  EXPECT_EQ(gift->contentSize().width, engine::Director::instance().visibleSize().width);
+  EXPECT_EQ(gift->contentSize().height, engine::Director::instance().visibleSize().height);
+  EXPECT_EQ(static_cast<int>(gift->backgroundOpacity()), 178);
   ASSERT_TRUE(driver->tap("Button_exchange"));
   EXPECT_EQ(sent(game_cmd::CPackCodeReward), 0) << "an empty code is not sent";
   auto* field = dynamic_cast<engine::TextField*>(driver->find("TextField_1"));

@@ -140,6 +140,12 @@ TEST_F(RocketsRoad, PointRewardsAreClaimedOnceReached) {
   driver->settle();
   EXPECT_EQ(sent(game_cmd::CGetRankList), boards + 2) << "the damage board is asked for once";
   driver->screenshot("arena/raiders-rank");
+  // Each board row tells its score under the name.
+  for (const auto& [board, label] : {std::pair{"ScrollView_integral", "積分："}, std::pair{"ScrollView_atk", "傷害："}}) {
+    auto* score = rank->uimap().find(board)->findAs<engine::Text>("Texe_integral_N");
+    ASSERT_NE(score, nullptr) << board << ": the row's score is no text";
+    EXPECT_EQ(score->string().rfind(label, 0), 0u) << board << ": " << score->string();
+  }
 }
 
 TEST_F(RocketsRoad, ARaiderGoneByTheAttackGivesAToastAndTheOwnViewAgain) {

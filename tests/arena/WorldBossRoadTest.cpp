@@ -94,6 +94,9 @@ TEST_F(WorldBossRoad, AFightPutsItsDamageOnTheBoardAndTheCoolDownRefusesTheNext)
   EXPECT_EQ(popup<app::WorldBossRankLayer>()->boardRows(), 7) << "six sample players and the player";
   driver->runUntil([] { return false; }, 60);
   driver->screenshot("arena/world-boss-rank");
+  auto* damage = popup<app::WorldBossRankLayer>()->findAs<engine::Text>("Texe_integral_N");
+  ASSERT_NE(damage, nullptr) << "a board row's damage is no text";
+  EXPECT_EQ(damage->string().rfind("傷害：", 0), 0u) << damage->string();
 }
 
 TEST_F(WorldBossRoad, ARunEndThatPassedAsksOnceEvenWhileTheServerLags) {

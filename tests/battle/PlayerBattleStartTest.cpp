@@ -12,6 +12,8 @@
 #include "app/Tollgate/StoredBattle.h"
 #include "app/public/Alert.h"
 
+#include "engine/anim/ArmatureNode.h"
+#include "engine/anim/Bone.h"
 #include "engine/ui/Text.h"
 
 namespace battletest {
@@ -206,7 +208,14 @@ TEST_F(PlayerBattles, AFriendSparringShowsTheVersusClipThenTheBattleOnce) {
   EXPECT_EQ(textOf(find("Text_name_me")), "小光");
   EXPECT_EQ(textOf(find("Text_name_rival")), "阿澤");
   EXPECT_EQ(textOf(find("Text_power_me")), "戰力：0") << "a stored battle without powers shows 0";
-  EXPECT_TRUE(find("figure_me") && find("figure_rival"));
+  // Both figures show: on the clip's figure bones (Layer3 the attacker, Layer2 the defender),
+  // each given the girl's and the boy's picture, or as stand-ins where the clip has no such bone.
+  const auto figureShown = [&](const char* bone, const char* standIn) {
+    if (const auto* clip = dynamic_cast<const engine::ArmatureNode*>(find("VS")))
+      if (const engine::Bone* figure = clip->bone(bone)) return figure->displayCount() == 2 && figure->displayIndex() >= 0;
+    return find(standIn) != nullptr;
+  };
+  EXPECT_TRUE(figureShown("Layer3", "figure_me") && figureShown("Layer2", "figure_rival"));
   EXPECT_EQ(versus->clip(), "vs_2");
   // Touches under the clip reach nothing: the layer swallows them.
   EXPECT_TRUE(versus->isSwallowTouches());

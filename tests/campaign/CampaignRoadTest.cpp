@@ -32,11 +32,16 @@
 #include "engine/anim/ArmatureNode.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -280,6 +285,38 @@ TEST_F(CampaignRoad, ClearsTheFirstStagesWithStarsOpensTheStageChestAndSweeps) {
   EXPECT_EQ(driver->game().tollgates().stages().at(kFirstStage).times, records().getTollgateTimes(kFirstStage))
       << "client and server count the same tries";
   driver->screenshot("campaign/sweeping");
+}
+
+// Once the title intro has parted them, the clouds are gone from the map, also when the map is
+// built again after the clouds' animation was loaded (a layout node named like the effect would
+// then show it standing still at its first frame, over the stages).
+TEST_F(CampaignRoad, TheIntroCloudsLeaveTheMapOnEveryEntry) {
+  const auto cloudsShown = [&] {
+    std::vector<std::string> shown;
+    engine::Node* holder = driver->find("TX_yun");
+    if (holder == nullptr) return shown;
+    std::function<void(engine::Node&, bool, int)> walk = [&](engine::Node& node, bool visible, int opacity) {
+      visible = visible && node.isVisible();
+      opacity = opacity * node.opacity() / 255;
+      if (auto* sprite = dynamic_cast<engine::Sprite*>(&node); sprite && visible && opacity > 0)
+        shown.push_back(sprite->imageName() + " at " + std::to_string(static_cast<int>(node.convertToWorldSpace({0, 0}).x)));
+      for (const auto& child : node.children()) walk(*child, visible, opacity);
+    };
+    bool visible = true;
+    for (engine::Node* n = holder->parent(); n != nullptr; n = n->parent()) visible = visible && n->isVisible();
+    walk(*holder, visible, 255);
+    return shown;
+  };
+  for (int entry = 1; entry <= 2; ++entry) {
+    if (entry == 2) {
+      driver->client().myApp().enterScene("HomeScene");
+      ASSERT_TRUE(at("HomeScene"));
+    }
+    ASSERT_NO_FATAL_FAILURE(openMap()) << entry;
+    driver->runUntil([] { return false; }, 60);  // the clouds' second of parting
+    const auto shown = cloudsShown();
+    EXPECT_TRUE(shown.empty()) << "entry " << entry << ": " << (shown.empty() ? "" : shown.front());
+  }
 }
 
 // The map carries the helper panel, which folds itself while the mission is unfinished and shows

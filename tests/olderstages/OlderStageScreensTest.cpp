@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -42,6 +43,34 @@ using app::UILayer;
 
 constexpr int kGoldStage = 48001;  // two tries a day
 constexpr int kToday = 3;          // the fixture's clock stands on a Wednesday in UTC+8
+
+// The nodes of `root` in the order they are drawn: children below z 0, the node, the others.
+void drawOrder(engine::Node& node, std::vector<engine::Node*>& order) {
+  if (!node.isVisible()) return;
+  const auto& kids = node.children();
+  std::size_t i = 0;
+  for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) drawOrder(*kids[i], order);
+  order.push_back(&node);
+  for (; i < kids.size(); ++i) drawOrder(*kids[i], order);
+}
+
+// A dialog's portrait is drawn after (over) its panel, showing `image` where one is given.
+void expectDrawnOver(engine::Node& root, const std::string& portrait, const std::string& panel, const std::string& image) {
+  std::vector<engine::Node*> order;
+  drawOrder(root, order);
+  const auto at = [&](const std::string& name) {
+    return std::find_if(order.begin(), order.end(), [&](engine::Node* n) { return n->name() == name; });
+  };
+  const auto picture = at(portrait), ground = at(panel);
+  ASSERT_NE(picture, order.end()) << portrait << " is drawn";
+  ASSERT_NE(ground, order.end()) << panel << " is drawn";
+  EXPECT_GT(picture - order.begin(), ground - order.begin()) << portrait << " is hidden behind " << panel;
+  if (!image.empty()) {
+    auto* view = dynamic_cast<engine::ImageView*>(*picture);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->image(), image);
+  }
+}
 
 class OlderStageScreens : public uikit::UiKitDataTest {
  protected:
@@ -443,7 +472,11 @@ TEST_F(OlderStageScreens, Screenshots) {
   shoot("olderstages/GoldBattleResultLayer", [] { UILayer::show<app::GoldBattleResultLayer>(260000); }, 0.3f, "+13000");
   shoot("olderstages/TollgateLegendLayer", [] { UILayer::show<app::TollgateLegendLayer>(); }, 1.2f, "今日剩餘次數：3");
   shoot("olderstages/TollgateLevelLayer", [] { UILayer::show<app::TollgateLevelLayer>(31002); }, 0.6f, "深潮之主");
+  expectDrawnOver(*scene, "Image_lihui", "Image_bg", "");
   shoot("olderstages/TollgateInfoLayer", [] { UILayer::show<app::TollgateInfoLayer>(40003); }, 0.6f, "山丘入口");
+  // The portrait and its name are the card of the pet its lair names, drawn over the panel.
+  uikit::ScreenshotShooter::expectShowsText(*scene, "潮汐貓", "olderstages/TollgateInfoLayer");
+  expectDrawnOver(*scene, "Image_lihui", "Image_bg", "UI/icon/kapai/61.jpg");
   shoot("olderstages/TollgateInfoLayer_legend", [] { UILayer::show<app::TollgateInfoLayer>(47002); }, 0.6f, "烈焰王座");
 }
 

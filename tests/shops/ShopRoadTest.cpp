@@ -5,6 +5,7 @@
 #include "login/GameRoad.h"
 
 #include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/DyStore.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/Startup/GameLink.h"
 #include "app/Store/ShopScene.h"
@@ -14,6 +15,9 @@
 #include "engine/director/Director.h"
 #include "engine/ui/Text.h"
 #include "packages/proto/GameCmd.h"
+
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -146,6 +150,51 @@ TEST_F(ShopRoad, TheEnergyShortcutOpensItsGoodsDialogByItself) {
   ASSERT_TRUE(at("ShopScene"));
   ASSERT_TRUE(driver->runUntil([&] { return dialog() != nullptr; }, 600)) << "goods 2, the energy potions";
   EXPECT_EQ(shop()->group(), 1);
+}
+
+// The day's purchase counts start again at the server's midnight (UTC+8) while the shop stays
+// open, as the server counts them: the stepped price falls back to its first step and the next
+// purchase is the day's first on both sides. The older stores' counts of the day and the day's
+// refreshes start again too; the VIP packs, bought once for good, keep theirs.
+TEST_F(ShopRoad, TheDaysPurchaseCountsStartAgainAtTheServersMidnight) {
+  constexpr std::int64_t kMondayMidnight = 1767542400;  // 5 January 2026 00:00 UTC+8
+  auto now = std::make_shared<std::atomic<std::int64_t>>(kMondayMidnight - 60);  // Sunday 23:59:00
+  ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [now](devserver::GameServer::Options& o) { o.clock = [now] { return now->load(); }; }}));
+  ASSERT_TRUE(driver->tap("Button_shangcheng"));
+  ASSERT_TRUE(drawn(1));
+  driver->settle();
+  const std::size_t k = cellOf(4);  // 20000 gold, x1.5 from the fifth purchase
+  ASSERT_LT(k, shop()->cellCount());
+  ASSERT_TRUE(driver->tap(*shop()->cell(k).find("Button_buy")));
+  ASSERT_TRUE(driver->runUntil([&] { return dialog() != nullptr; }, 60));
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Button_plus10"));
+  ASSERT_TRUE(driver->tap("Button_ok"));
+  ASSERT_TRUE(driver->runUntil([&] { return shop()->countOf(4) == 5; }, 300));
+  auto price = [&] { return dynamic_cast<engine::Text*>(shop()->cell(cellOf(4)).find("Text_price"))->string(); };
+  EXPECT_EQ(price(), "30000");
+  auto& older = data().dyStore().goods;
+  older.setStatic(1, 1, {{4, 3, 0}});  // the general store's goods, bought 3 times today
+  older.setStatic(7, 1, {{243, 1, 0}});  // a VIP pack, bought
+  older.refresh_times = 2;
+
+  now->store(kMondayMidnight + 1);
+  ASSERT_TRUE(driver->runUntil([&] { return shop()->countOf(4) == 0; }, 90 * 60)) << "yesterday's count still shown";
+  EXPECT_EQ(price(), "20000") << "the day's first purchase is priced again";
+  EXPECT_EQ(older.goodsOf(1, 1, false).front().bought, 0);
+  EXPECT_EQ(older.goodsOf(7, 1, false).front().bought, 1) << "the VIP packs are bought for good";
+  EXPECT_EQ(older.refresh_times, 0);
+
+  driver->game().player().info.set_gold(100000);  // the five purchases took the purse
+  data().roleData().player_info().gold = 100000;
+  driver->settle();
+  ASSERT_TRUE(driver->tap(*shop()->cell(cellOf(4)).find("Button_buy")));
+  ASSERT_TRUE(driver->runUntil([&] { return dialog() != nullptr; }, 60));
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Button_ok"));
+  ASSERT_TRUE(driver->runUntil([&] { return shop()->countOf(4) == 1; }, 300)) << driver->alertText();
+  EXPECT_EQ(driver->game().shops().bought(4), 1) << "the server's day started again too";
+  EXPECT_EQ(driver->game().player().info.gold(), 100000 - 20000);
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ TEST_F(ModesRoad, OneSpaceCrackStageWonAndPlayedBack) {
 TEST_F(ModesRoad, TheWinThatReachesTenStarsClaimsACard) {
   ASSERT_NO_FATAL_FAILURE(logInAt({}));
   // Stages 1 to 4 won for 3, 3, 2 and 1 stars.
-  for (const auto [stage, team] : {std::pair{1, 3}, {2, 3}, {3, 2}, {4, 1}}) driver->game().spaceCrack().setStars(stage, team, team);
+  for (const auto& [stage, team] : {std::pair{1, 3}, {2, 3}, {3, 2}, {4, 1}}) driver->game().spaceCrack().setStars(stage, team, team);
   ASSERT_NO_FATAL_FAILURE(openHub());
   ASSERT_TRUE(tapCard(app::StrategyData::MAP_TYPE_SPACECRACK));
   ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::SpaceCrackLayer>() && findBelow<app::SpaceCrackLayer>()->cardsOnScreen() == 3; }, 900));
@@ -409,6 +409,13 @@ TEST_F(ModesRoad, ThreeMazeStepsThroughTheHandshake) {
       << driver->alertText() << " server " << driver->game().player().info.maze_point();
   EXPECT_EQ(link().data().roleData().player_info().maze_point, driver->game().player().info.maze_point());
   EXPECT_EQ(link().data().roleData().vip_info().buy_maze_point_times, 1) << "the next purchase is the second of the day";
+
+  // The diamond button opens the buy-diamonds popup over the walk, as on the selection.
+  ASSERT_TRUE(driver->tap("Button_buy_02"));
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::PayUIlayer>() != nullptr; }, 120)) << "no buy-diamonds popup";
+  EXPECT_EQ(driver->find("RechargeLayer"), nullptr) << "the recharge screen opened instead";
+  EXPECT_NE(findBelow<app::LabyrinthLayer>(), nullptr) << "the walk closed under the popup";
+  findBelow<app::PayUIlayer>()->removeFromParent();
 
   // The auto walk asks first; answered no, the box goes back unticked and nothing is sent.
   const int moves = sent(game_cmd::CMoveToNext);

@@ -1,11 +1,15 @@
 #include "engine/layout/LayoutLoader.h"
+#include "engine/layout/NodeKind.h"
 
 #include <gtest/gtest.h>
+#include <simdjson.h>
 
 #include <iconv.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -45,6 +49,56 @@ TEST(PackagedLayouts, NoCaptionOrTextIsAnEnglishWord) {
     for (std::sregex_iterator it(content.begin(), content.end(), english), end; it != end; ++it)
       if (!signs.count((*it)[2].str())) ADD_FAILURE() << fs::relative(entry.path(), root).string() << ": " << (*it)[0].str();
   }
+}
+
+// Calls `check(file, node, kind)` for every node of every packaged layout.
+void forEveryLayoutNode(const std::function<void(const std::string&, simdjson::dom::element, std::optional<engine::NodeKind>)>& check) {
+  const fs::path root = fs::path(PET_SOURCE_DIR) / "res" / "layouts";
+  simdjson::dom::parser parser;
+  std::function<void(const std::string&, simdjson::dom::element)> visit = [&](const std::string& file,
+                                                                               simdjson::dom::element node) {
+    std::string_view name, type;
+    if (node["name"].get(name) != simdjson::SUCCESS) name = "";
+    const bool typed = node["kind"].get(type) == simdjson::SUCCESS;
+    check(file, node, typed ? engine::kindFromTypeName(type) : engine::kindFromName(name));
+    simdjson::dom::array children;
+    if (node["children"].get(children) == simdjson::SUCCESS)
+      for (simdjson::dom::element child : children) visit(file, child);
+  };
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    simdjson::dom::element document;
+    if (parser.load(entry.path().string()).get(document) != simdjson::SUCCESS) continue;  // EveryLayoutBuilds says why
+    simdjson::dom::element top;
+    if (document["root"].get(top) == simdjson::SUCCESS) visit(fs::relative(entry.path(), root).string(), top);
+  }
+}
+
+std::string_view nameOf(simdjson::dom::element node) {
+  std::string_view name;
+  return node["name"].get(name) == simdjson::SUCCESS ? name : std::string_view("(unnamed)");
+}
+
+// A node whose kind is taken from a name without a known prefix ("Texe_integral_N") is built
+// as a plain node: words the layout gives it, or that the code writes into it, never show.
+TEST(PackagedLayouts, EveryNodeWithWordsIsBuiltAsAText) {
+  forEveryLayoutNode([](const std::string& file, simdjson::dom::element node, std::optional<engine::NodeKind> kind) {
+    if (kind == engine::NodeKind::Node && (node["text"].error() == simdjson::SUCCESS || node["fontSize"].error() == simdjson::SUCCESS))
+      ADD_FAILURE() << file << ": node " << nameOf(node) << " has words but is built as a plain node";
+  });
+}
+
+// A widget's colour reaches everything drawn on it: a plate tinted dark dims the heads, names and
+// buttons of its row with it. Plates that hold a row's content take their shade from the picture.
+TEST(PackagedLayouts, NoTintedPlateHoldsContent) {
+  forEveryLayoutNode([](const std::string& file, simdjson::dom::element node, std::optional<engine::NodeKind> kind) {
+    std::string_view colour;
+    simdjson::dom::array children;
+    if (kind != engine::NodeKind::Image && kind != engine::NodeKind::Panel) return;
+    if (node["color"].get(colour) != simdjson::SUCCESS || colour == "#FFFFFF" || colour == "#ffffff") return;
+    if (node["children"].get(children) == simdjson::SUCCESS && children.size() > 0)
+      ADD_FAILURE() << file << ": " << nameOf(node) << " is tinted " << colour << " and holds " << children.size() << " nodes";
+  });
 }
 
 // The simplified characters of a UTF-8 text, each once, in order: the Han characters the Big5 set

@@ -15,10 +15,10 @@
 
 namespace app {
 
-ExchangeAwardLayer::ExchangeAwardLayer() : UILayer(false) {
+ExchangeAwardLayer::ExchangeAwardLayer() : UILayer(true) {
+  // The popup base dims the screen and takes every touch: the page's layout, which has no panel
+  // of its own, reads over the dim and nothing under it reacts.
   buildLayout("Activity/exchange");
-  // A panel of no size: the rest of the screen stays live.
-  setContentSize({0, 0});
   onRelease(uimap_.find("Button_exchange"), true, [this] {
     if (auto* field = dynamic_cast<engine::TextField*>(uimap_.find("TextField_1"))) sendPackCode(field->string());
   });

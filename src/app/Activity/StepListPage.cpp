@@ -23,7 +23,7 @@ engine::NodePtr StepListPage::create(ActivityData& data, int type, PublicTopNode
   map_.at<engine::ImageView>("Image_txt").setImage(titleImage());
   map_.at<engine::Node>("Text_vip_now").setVisible(showsHeader());
   map_.at<engine::Node>("AtlasLabel_vip_num").setVisible(false);
-  for (const char* login : {"Text_cumulative_title", "Text_login_days_label", "Text_login_days_unit"})
+  for (const char* login : {"Text_login_days_label", "Text_login_days_unit"})
     if (auto* node = map_.find(login)) node->setVisible(false);
   map_.at<engine::Text>("Text_activity_time").setString(kitText("activityui", "activity_time") + activityDateRange(record()));
   return map_.root();

@@ -181,4 +181,14 @@ bool DyStore::isEnoughFunds(const DyDataManager& model, std::int64_t priceType, 
   return model.bagData().itemNum(priceType, Define::Item_Type::ITEM) >= amount;
 }
 
+void DyStore::newServerDay() {
+  for (auto& [key, list] : goods.staticdata) {
+    const Row row = model_.config().row("st_shop_group", StoreGoods::groupRow(key.first));
+    const auto shopId = row ? row.integer("shop_id" + std::to_string(key.second)) : 0;
+    if (!countsForTheDay(static_cast<int>(shopId))) continue;
+    for (StoreGoods::Goods& item : list) item.bought = 0;
+  }
+  goods.refresh_times = 0;
+}
+
 }  // namespace app

@@ -26,6 +26,8 @@ class DyStore {
 
   explicit DyStore(DyDataManager& model) : model_(model) {}
 
+  static constexpr int kVipPacksShop = 102;
+
   int shop_group_id = 1;
   // The older stores' goods (the store popup of the earlier screens).
   StoreGoods goods;
@@ -47,6 +49,13 @@ class DyStore {
   bool isEnoughFunds(std::int64_t currency, double price) const;
   // The older stores' goods are the account's; the rules hold no account data.
   void reset() { goods.reset(); }
+  // Whether a static shop's purchase counts are the day's, starting again at the server's
+  // midnight; the VIP packs are bought once for good.
+  static bool countsForTheDay(int shopId) { return shopId != kVipPacksShop; }
+  // The server's day changed: the older stores' purchase counts of the day and the day's
+  // refreshes start again from 0. The random picks keep their bought marks until the pick
+  // itself changes, and no shop counts by the week.
+  void newServerDay();
 
  private:
   // The player's figure a buy condition compares; nothing for an unknown condition.

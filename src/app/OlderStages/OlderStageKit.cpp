@@ -49,7 +49,13 @@ void clipPicture(UiMap& map, std::string_view pictureName, std::string_view mask
   if (mask == nullptr || mask->parent() == nullptr) return;
   // These layouts place the portrait's frame, not the portrait, where the clipped picture stands.
   const engine::Vec2 frameAt = mask->position();
-  if (auto clip = maskPicture(picture, mask, kMaskAlphaThreshold)) clip->setPosition(frameAt);
+  const int z = picture->localZOrder();
+  if (auto clip = maskPicture(picture, mask, kMaskAlphaThreshold)) {
+    clip->setPosition(frameAt);
+    // The portrait keeps its own place in the drawing order: these dialogs lay it over their
+    // panel, which would hide it behind.
+    clip->setLocalZOrder(z);
+  }
 }
 
 void standModel(engine::Node* holder, int modelId) {

@@ -1,6 +1,7 @@
 #include "app/Startup/GameLink.h"
 
 #include "app/DataCenter/ServantIndex.h"
+#include "app/DataCenter/DyStore.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/GlobalSchedulerHelper.h"
 #include "app/Language.h"
@@ -212,6 +213,7 @@ std::int64_t GameLink::deviceSeconds() const { return engine::deviceNowSeconds()
 void GameLink::newServerDay() {
   stage_.tollgate.newServerDay();
   data_->roleData().vip_info().newServerDay();
+  data_->dyStore().newServerDay();
   QelEventCenter& events = context_->events;
   strategy_.resetStrickDataByDay([&events](std::string_view event) {
     events.DispichEvent(event == "crystalChange" ? QelEvent::crystalChange : QelEvent::StrikeRewardCallback);

@@ -149,6 +149,7 @@ void ShopScene::onEnter() {
   undo_.push_back(kitOnEvent(QelEvent::RedDot, this, [this] { updateRed(); }));
   undo_.push_back(kitOnEvent(QelEvent::BuyGoods, this, [this] { onBuyGoods(); }));
   undo_.push_back(kitOnEvent(QelEvent::GetShopData, this, [this] { onShopData(); }));
+  undo_.push_back(kitOnEvent(QelEvent::DayChange, this, [this] { newServerDay(); }));
   undo_.push_back(kitOnReply(game_cmd::SRefreshShop, [this](const google::protobuf::Message* msg) { onRefreshReply(msg); }));
   auto refused = std::make_shared<engine::ListenerRegistration>(engine::eventDispatcher().addCustom(
       std::string(store_notice::BuyRefused), [this](const engine::CustomEvent&) { pending_.reset(); }));
@@ -221,6 +222,15 @@ void ShopScene::onShopData() {
     takeRandom(reply->random_shop_info());
     updateTime();
   }
+  updateShop();
+}
+
+// The server's day changed while the shop is shown: the shown static shop's purchases of the
+// day and the random shops' manual refreshes count from 0 again, as the server counts them.
+void ShopScene::newServerDay() {
+  if (isStatic() && DyStore::countsForTheDay(getCurShopId()))
+    for (auto& [id, count] : counts_) count = 0;
+  pet_.manualCount = tower_.manualCount = 0;
   updateShop();
 }
 

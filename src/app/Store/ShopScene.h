@@ -79,6 +79,7 @@ class ShopScene : public SceneView {
   void buildTabs();
   void askShop();
   void onShopData();
+  void newServerDay();
   void onBuyGoods();
   void onRefreshReply(const google::protobuf::Message* msg);
   void takeRandom(const pro_shop::RandomShopInfo& info);

@@ -72,9 +72,7 @@ LabyrinthLayer::LabyrinthLayer() : UILayer(true) {
   updateTop();
   onRelease(uimap_.find("Button_buy_01"), true, [] { PlayMaze::show(); });
   if (engine::Node* tip = uimap_.find("Image_baseMap_01")) TipUIHelper::registTextTip(*tip, kitText("Labyrinthui", "maze_recover_tip_str"), "");
-  onRelease(uimap_.find("Button_buy_02"), true, [] {
-    if (uiKit().payCheckToShow) uiKit().payCheckToShow();
-  });
+  onRelease(uimap_.find("Button_buy_02"), true, [] { buyDiamonds(); });
   onRelease(uimap_.find("Button_back"), true, [this] {
     if (DyMaze* mz = maze()) mz->updata_times = cell::textOf(uimap_, "Text_time_N");
     kitEvent(QelEvent::UpdateTime);

@@ -9,7 +9,6 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelInit.h"
-#include "app/Roads.h"
 #include "app/ServerTime.h"
 #include "app/Strategy/DyMaze.h"
 #include "app/Strategy/LabyrinthLayer.h"
@@ -51,8 +50,7 @@ LabyrinthSelectLayer::LabyrinthSelectLayer() {
   buildLayout("StrategyUIall.StrategyUIView_Labyrinth_select");
   onRelease(uimap_.find("Button_back"), true, [this] { closeWithEffect(); });
   onRelease(uimap_.find("Button_buy_01"), true, [] { PlayMaze::show(); });
-  // A new buy-diamonds popup over the selection (the recharge screen is another road).
-  onRelease(uimap_.find("Button_buy_02"), true, [] { Roads::shared().take("PayUIlayer"); });
+  onRelease(uimap_.find("Button_buy_02"), true, [] { buyDiamonds(); });
   onRelease(uimap_.find("Button_buy_03"), true, [] { buyPointerDice(); });
   whileShown([this] {
     return kitOnReply(game_cmd::SMazeData, [this](const google::protobuf::Message* msg) {

@@ -54,4 +54,6 @@ void buyPointerDice() {
   Roads::shared().take("StoreLayer.buyItem", std::make_pair(std::int64_t{DyMaze::kDiceItem}, int{kChurchStore}));
 }
 
+void buyDiamonds() { Roads::shared().take("PayUIlayer"); }
+
 }  // namespace app

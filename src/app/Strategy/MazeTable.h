@@ -12,5 +12,7 @@ std::vector<MazeNode> mazeRows();
 std::optional<MazeNode> mazeRow(int configId);
 // The pointer dice's purchase: the church store's buy popup for them, over the screen.
 void buyPointerDice();
+// The buy-diamonds popup over the maze screen (the recharge screen is another road).
+void buyDiamonds();
 
 }  // namespace app
