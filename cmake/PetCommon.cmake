@@ -128,6 +128,10 @@ function(pet_test_compile_options target)
   # warning, an error under PET_WERROR, the slow path shows.
   if(PET_TEST_PCH)
     target_compile_options(${target} PRIVATE -Winvalid-pch)
+    # The standard headers look at _REENTRANT, which the programs that link SDL get from its
+    # flags and the others do not: a header compiled one way is refused by the other, so every
+    # program and holder defines it (glibc and libstdc++ behave the same either way).
+    target_compile_definitions(${target} PRIVATE _REENTRANT)
   endif()
   pet_warnings(${target})
 endfunction()
