@@ -124,16 +124,17 @@ function(pet_test_compile_options target)
   target_compile_definitions(${target} PRIVATE PET_SOURCE_DIR="${PET_ROOT}")
   target_include_directories(${target} PRIVATE ${PET_ROOT}/tests)
   target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:${PET_TEST_OPTIMIZATION}>)
-  # A header that cannot be reused (built with other flags) is parsed again in silence: as a
-  # warning, an error under PET_WERROR, the slow path shows.
   if(PET_TEST_PCH)
-    target_compile_options(${target} PRIVATE -Winvalid-pch)
-    # The standard headers look at _REENTRANT, which the programs that link SDL get from its
-    # flags and the others do not: a header compiled one way is refused by the other, so every
-    # program and holder defines it (glibc and libstdc++ behave the same either way).
-    target_compile_definitions(${target} PRIVATE _REENTRANT)
+    pet_pch_options(${target})
   endif()
   pet_warnings(${target})
+  # At -O1 GCC 12 also reports out-of-bounds copies in the inlined joins of short strings (the
+  # tests' `std::string(PET_SOURCE_DIR) + "/res/..."`), a false alarm of the same optimiser as
+  # -Wrestrict's above; whether it fires depends on what else the unit inlines, so it comes and
+  # goes with the batching and the precompiled headers. The libraries keep the check.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-array-bounds)
+  endif()
 endfunction()
 
 # The holder of one precompiled header (made on first use): "plain" for gtest, gmock and the
@@ -156,6 +157,17 @@ function(pet_test_pch_holder kind out)
     endif()
   endif()
   set(${out} ${holder} PARENT_SCOPE)
+endfunction()
+
+# The options of every target that makes or loads one of the precompiled headers. A header that
+# cannot be reused (built with other flags) would be parsed again in silence: as a warning, an
+# error under PET_WERROR, the slow path shows. The standard headers look at _REENTRANT, which
+# the targets that use SDL get from its flags and the others do not; a header compiled one way
+# is refused by the other, so all of them define it (glibc and libstdc++ behave the same either
+# way).
+function(pet_pch_options target)
+  target_compile_options(${target} PRIVATE -Winvalid-pch)
+  target_compile_definitions(${target} PRIVATE _REENTRANT)
 endfunction()
 
 # pet_gtest(NAME name SOURCES ... LIBS ... [LABELS ...])
