@@ -128,12 +128,12 @@ function(pet_test_compile_options target)
     pet_pch_options(${target})
   endif()
   pet_warnings(${target})
-  # At -O1 GCC 12 also reports out-of-bounds copies in the inlined joins of short strings (the
-  # tests' `std::string(PET_SOURCE_DIR) + "/res/..."`), a false alarm of the same optimiser as
-  # -Wrestrict's above; whether it fires depends on what else the unit inlines, so it comes and
-  # goes with the batching and the precompiled headers. The libraries keep the check.
+  # At -O1 GCC 12 also reports out-of-bounds and overflowing copies in the inlined joins of short
+  # strings (the tests' `std::string(PET_SOURCE_DIR) + "/res/..."`), false alarms of the same
+  # optimiser as -Wrestrict's above; whether they fire depends on what else the unit inlines, so
+  # they come and go with the batching and the precompiled headers. The libraries keep the checks.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-array-bounds)
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
   endif()
 endfunction()
 
