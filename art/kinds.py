@@ -35,6 +35,8 @@ PLACE_WORDS = {
     "UI/fanyi/store/sold_out.png": "售罄", "UI/fanyi/tollgateUI/dianjijixu.png": "點擊繼續",
     "UI/fanyi/tollgateUI/word_huodejiangli.png": "獲得獎勵", "UI/fanyi/tollgateUI/word_rank.png": "評級",
     "UI/fanyi/tollgateUI/word_gongxi.png": "恭喜",
+    # The four title words that the arena rank and bloodline notices put on their title's bone.
+    "bu10.png": "排名提升", "bu8.png": "段位提升", "bu11.png": "血統提升", "bu9.png": "等級提升",
     "UI/fanyi/tollgateUI/zhanli.png": "戰力", "UI/fanyi/zi/equip_baoji.png": "暴擊",
     "UI/fanyi/renwu_vip_paihang/hpphui_zi2.png": "戰力", "UI/fanyi/renwu_vip_paihang/hpphui_zi4.png": "星數",
     "UI/fanyi/renwu_vip_paihang/hpphui_zi5.png": "層數", "UI/fanyi/renwu_vip_paihang/hpphui_zi7.png": "團隊積分",
