@@ -32,7 +32,7 @@ PLACE_WORDS = {
     "UI/fanyi/beibaoUI/sell_suipian.png": "出售碎片", "UI/fanyi/fenjieqi/fj_jl.png": "分解",
     "UI/fanyi/renwu_vip_paihang/chaozhi.png": "超值", "UI/fanyi/renwu_vip_paihang/shuangbei.png": "雙倍",
     "UI/fanyi/renwu_vip_paihang/tehui.png": "特惠", "UI/fanyi/renwu_vip_paihang/yigoumai.png": "已購買",
-    "UI/fanyi/store/sold_out.png": "售罄", "UI/fanyi/tollgateUI/dianjijixu.png": "點擊繼續",
+    "UI/fanyi/store/sold_out.png": "售罄",
     "UI/fanyi/tollgateUI/word_huodejiangli.png": "獲得獎勵", "UI/fanyi/tollgateUI/word_rank.png": "評級",
     "UI/fanyi/tollgateUI/word_gongxi.png": "恭喜",
     "UI/fanyi/tollgateUI/word_levelup.png": "等級提升", "UI/fanyi/tollgateUI/word_tongguan.png": "通關",
@@ -473,6 +473,9 @@ def plan(name, use, tables):
     if pick:  # an older lair's stage in its pick list: the stage's foe, by the stage's icon id
         w, h = usual_size(use, (110, 110))
         return T.stage_monster(w, h, 0, 40 + int(pick.group(1)) % 20), w, h
+    if lower == "ui/generalui/icon/tap_mark.png":  # beside a "tap to continue" text
+        w, h = usual_size(use, (40, 48))
+        return T.tap_mark(w, h), w, h
     if lower.startswith("tx/tx_yindao/"):
         return (T.hand(72, 88), 72, 88) if base == "hand" else (T.ripple(90, 90), 90, 90)
     if base in ("image_duihao", "gou", "duihao"):  # the tick of a done day, a chosen cell or a chosen donation
@@ -654,6 +657,12 @@ def plan(name, use, tables):
     if re.search(r"(line|xian|fenge)", base):
         w, h = usual_size(use, (400, 6))
         return T.divider(w, h), w, h
+    play = re.match(r"ui/otherpk/tile_(copy_of_day|jjc|copy_of_elite|xunbao|fjz|weijiao|bht)\.png$", lower)
+    if play:  # a tile of the play hub: its mode's scene, the name and locked text along its foot
+        modes = {"copy_of_day": "daily", "jjc": "arena", "copy_of_elite": "elite", "xunbao": "treasure",
+                 "fjz": "counter", "weijiao": "assault", "bht": "tower"}
+        w, h = usual_size(use, (200, 400))
+        return T.play_tile(w, h, modes[play.group(1)]), w, h
     card = re.match(r"(playmethod|assault|bossfight|labyrinth|remains|spacecrack|trials)_picture$", base)
     if card:  # a strategy mode's card: the mode's own scene
         w, h = usual_size(use, (300, 250))
