@@ -196,6 +196,10 @@ FIXED_PICTURES = {
     # The plain level-up popup's heading over its old and new level.
     "ui/fanyi/tips/levelup_bg.png":
         (lambda w, h: T.title(w, h, "升 級", ("#fff3b0", "#f4b930", "#a8600c"), "#7a1b12"), 300, 90),
+    # Wake-up marks past the stars: moons for levels 6 to 10, suns for 11 to 15, small on the
+    # cells and large on the growth panels, each the size of the star it stands in for.
+    "ui/gonggong/yueliang.png": (T.moon, 14, 14), "ui/gonggong/moon.png": (T.moon, 36, 36),
+    "ui/gonggong/taiyang.png": (T.sun, 14, 14), "ui/gonggong/sun.png": (T.sun, 36, 36),
     "ui/tollgateui/result/star_on.png": (lambda w, h: T.star(w, h, lit=True), 80, 80),
     "ui/tollgateui/result/star_off.png": (lambda w, h: T.star(w, h, lit=False), 80, 80),
     "ui/tollgateui/result/tick.png": (T.tick, 36, 36),
