@@ -197,6 +197,13 @@ FIXED_PICTURES = {
     "jjc/vs/vs.png": (lambda w, h: T.word(w, h, "VS", P.GOLD), 180, 110),
     "ui/tollgateui/result/bar_back.png": (lambda w, h: T.bar(w, h, False), 320, 22),
     "ui/tollgateui/result/bar_fill.png": (lambda w, h: T.bar(w, h, True, "#3fc3ff"), 320, 22),
+    # The currency bar's plate behind each icon and amount: an opaque trough, so nothing of the
+    # scene behind (the home's moon) shows through it.
+    "ui/gonggong/top_box.png": (lambda w, h: T.bar(w, h, False), 170, 36),
+    # A fighter's bar over its head: a dark board holding the HP fill and, under it, the anger fill.
+    "battle/battle_bloodboard.png": (lambda w, h: T.bar(w, h, False), 88, 16),
+    "battle/battle_graybar.png": (lambda w, h: T.bar(w, h, True), 84, 7),
+    "battle/anger_load.png": (lambda w, h: T.bar(w, h, True, P.GOLD), 84, 4),
     # The intro comic's page in the developers' scratch scene.
     "ui/manhua/manhua1_page.png": (T.comic_page, 300, 180),
     # The church's enhancement rows: a dark row plate (not a bar), so their green gains and red
