@@ -197,6 +197,13 @@ FIXED_PICTURES = {
     "jjc/vs/vs.png": (lambda w, h: T.word(w, h, "VS", P.GOLD), 180, 110),
     "ui/tollgateui/result/bar_back.png": (lambda w, h: T.bar(w, h, False), 320, 22),
     "ui/tollgateui/result/bar_fill.png": (lambda w, h: T.bar(w, h, True, "#3fc3ff"), 320, 22),
+    # The picture that closes the first tutorial battle, stretched over the screen behind the
+    # tutorial dialogues: a meadow under a day sky.
+    "ui/buzhentu/ground.jpg": (lambda w, h: T.background(w, h, 0), 1024, 640),
+    # The chapter carousel's lock over the next chapter's card.
+    "ui/fubendao/lock.png": (T.locked_card, 340, 460),
+    # The tutorial panels' own portrait (steps that name no story portrait): the guide's figure.
+    "ui/generalui/newhandui/portrait.png": (lambda w, h: T.figure(w, h, 6092, card=True), 140, 180),
     # The currency bar's plate behind each icon and amount: an opaque trough, so nothing of the
     # scene behind (the home's moon) shows through it.
     "ui/gonggong/top_box.png": (lambda w, h: T.bar(w, h, False), 170, 36),
@@ -403,6 +410,10 @@ def plan(name, use, tables):
     if lower in FIXED_PICTURES:
         draw, w, h = FIXED_PICTURES[lower]
         return draw(w, h), w, h
+    if lower.startswith("ui/fubendao/land/"):
+        # A chapter's land on its carousel card: a landscape of its own per icon id.
+        w, h = usual_size(use, (300, 300))
+        return T.background(w, h, number_in(name)), w, h
     if lower == "tx/tx_meteor/meteor.png":
         return T.meteor(120, 160), 120, 160
     if lower == "tx/tx_spacecrack/circle.png":
