@@ -417,6 +417,12 @@ def plan(name, use, tables):
     if lower in FIXED_PICTURES:
         draw, w, h = FIXED_PICTURES[lower]
         return draw(w, h), w, h
+    career_card = re.match(r"ui/generalui/cardback/cardback_class(\d+)\.png$", lower)
+    if career_card:
+        # A career's card (the career trials' picker): a scene and sign of its own per career.
+        w, h = usual_size(use, (200, 280))
+        career = int(career_card.group(1))
+        return T.illustration(w, h, career, ("equip", "skill", "gem", "ball", "star", "badge")[career % 6]), w, h
     if lower.startswith("ui/fubendao/land/"):
         # A chapter's land on its carousel card: a landscape of its own per icon id.
         w, h = usual_size(use, (300, 300))
