@@ -196,6 +196,10 @@ FIXED_PICTURES = {
     # The plain level-up popup's heading over its old and new level.
     "ui/fanyi/tips/levelup_bg.png":
         (lambda w, h: T.title(w, h, "升 級", ("#fff3b0", "#f4b930", "#a8600c"), "#7a1b12"), 300, 90),
+    # Wake-up marks past the stars: moons for levels 6 to 10, suns for 11 to 15, small on the
+    # cells and large on the growth panels, each the size of the star it stands in for.
+    "ui/gonggong/yueliang.png": (T.moon, 14, 14), "ui/gonggong/moon.png": (T.moon, 36, 36),
+    "ui/gonggong/taiyang.png": (T.sun, 14, 14), "ui/gonggong/sun.png": (T.sun, 36, 36),
     "ui/tollgateui/result/star_on.png": (lambda w, h: T.star(w, h, lit=True), 80, 80),
     "ui/tollgateui/result/star_off.png": (lambda w, h: T.star(w, h, lit=False), 80, 80),
     "ui/tollgateui/result/tick.png": (T.tick, 36, 36),
@@ -279,6 +283,8 @@ MARK_PICTURES = {
     "ui/masterui/in_use.png": _stamp("使用中", P.GREEN),
     "ui/gonggong/kaiqi.png": _stamp("開啟", P.GREEN),
     "ui/strategyui/towerui/towerui_free.png": _stamp("免費", P.GREEN),
+    # The trial tower's mark over the place the player stands on: an arrow pointing down at it.
+    "ui/strategyui/towerui/towerui_select.png": (T.down_arrow, (48, 40)),
     # The home's fold toggles of its top and bottom menus: a round button with its arrow, and the
     # face shown over it while the menu is folded.
     "ui/cw_zhujiemian/zhankai.png": lambda w, h: T.button(w, h, "normal", "blue", "back", round_=True),
@@ -661,6 +667,12 @@ def plan(name, use, tables):
         trough = bool(re.search(r"(bg|di|bottom|back|kuang|frame)", base)) and "bar_fill" not in roles \
             and "LoadingBar" not in use.kinds
         colour = P.RED if re.search(r"(boss|hp|life|xue)", base) else P.GREEN
+        # A fill named by its colour takes it: bars of one row told apart by colour (healing,
+        # damage dealt, damage taken) must not all come out green.
+        if re.search(r"(^|_)(red|hong)($|_)", base):
+            colour = P.RED
+        elif re.search(r"(^|_)(blue|lan)($|_)", base):
+            colour = P.QUALITY[3]
         return T.bar(w, h, not trough, colour), w, h
     if re.search(r"(tab|yeqian|fenye|biaoqian)", base):
         w, h = usual_size(use, (120, 48))
