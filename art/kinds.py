@@ -210,6 +210,8 @@ FIXED_PICTURES = {
     # The picture that closes the first tutorial battle, stretched over the screen behind the
     # tutorial dialogues: a meadow under a day sky.
     "ui/buzhentu/ground.jpg": (lambda w, h: T.background(w, h, 0), 1024, 640),
+    # The tower chapter's chest for its stars: a chest, though its name says star first.
+    "ui/brimhold/star_chest.png": (lambda w, h: T.chest(w, h), 70, 70),
     # The chapter carousel's lock over the next chapter's card.
     "ui/fubendao/lock.png": (T.locked_card, 340, 460),
     # The tutorial panels' own portrait (steps that name no story portrait): the guide's figure.
