@@ -35,6 +35,8 @@ PLACE_WORDS = {
     "UI/fanyi/store/sold_out.png": "售罄",
     "UI/fanyi/tollgateUI/word_huodejiangli.png": "獲得獎勵", "UI/fanyi/tollgateUI/word_rank.png": "評級",
     "UI/fanyi/tollgateUI/word_gongxi.png": "恭喜",
+    # The level-up and the chapter-cleared popups' title words.
+    "UI/fanyi/tollgateUI/word_dengjitisheng.png": "等級提升", "UI/fanyi/tollgateUI/word_tongguan.png": "章節通關",
     "UI/fanyi/tollgateUI/zhanli.png": "戰力", "UI/fanyi/zi/equip_baoji.png": "暴擊",
     "UI/fanyi/renwu_vip_paihang/hpphui_zi2.png": "戰力", "UI/fanyi/renwu_vip_paihang/hpphui_zi4.png": "星數",
     "UI/fanyi/renwu_vip_paihang/hpphui_zi5.png": "層數", "UI/fanyi/renwu_vip_paihang/hpphui_zi7.png": "團隊積分",
@@ -668,7 +670,9 @@ def plan(name, use, tables):
         w, h = usual_size(use, (300, 250))
         return T.illustration(w, h, sum(map(ord, base)), signs.get(illustrated.group(1), "star")), w, h
     w, h = usual_size(use, (0, 0))
-    big = (w * h >= 600 * 360) or (not use.sizes and re.search(r"(^bg|_bg|beijing|background|ditu|scene|map)", base))
+    # A frame is a panel however large a popup stretches it, never a scene.
+    big = (w * h >= 600 * 360 and "/frame/" not in lower) or \
+        (not use.sizes and re.search(r"(^bg|_bg|beijing|background|ditu|scene|map)", base))
     if big or lower.startswith(("battle/", "maps/", "ui/maps/")):
         w, h = (w, h) if w and h else (1024, 640)
         return T.background(w, h, NIGHT_SCENE if base in NIGHT_GROUNDS else scene_of(name)), w, h
