@@ -35,8 +35,9 @@ PLACE_WORDS = {
     "UI/fanyi/store/sold_out.png": "售罄",
     "UI/fanyi/tollgateUI/word_huodejiangli.png": "獲得獎勵", "UI/fanyi/tollgateUI/word_rank.png": "評級",
     "UI/fanyi/tollgateUI/word_gongxi.png": "恭喜",
-    # The level-up and the chapter-cleared popups' title words.
-    "UI/fanyi/tollgateUI/word_dengjitisheng.png": "等級提升", "UI/fanyi/tollgateUI/word_tongguan.png": "章節通關",
+    "UI/fanyi/tollgateUI/word_levelup.png": "等級提升", "UI/fanyi/tollgateUI/word_tongguan.png": "通關",
+    # The four title words that the arena rank and bloodline notices put on their title's bone.
+    "bu10.png": "排名提升", "bu8.png": "段位提升", "bu11.png": "血統提升", "bu9.png": "等級提升",
     "UI/fanyi/tollgateUI/zhanli.png": "戰力", "UI/fanyi/zi/equip_baoji.png": "暴擊",
     "UI/fanyi/renwu_vip_paihang/hpphui_zi2.png": "戰力", "UI/fanyi/renwu_vip_paihang/hpphui_zi4.png": "星數",
     "UI/fanyi/renwu_vip_paihang/hpphui_zi5.png": "層數", "UI/fanyi/renwu_vip_paihang/hpphui_zi7.png": "團隊積分",
@@ -192,6 +193,13 @@ FIXED_PICTURES = {
         (lambda w, h: T.title(w, h, "勝 利", ("#fff3b0", "#f4b930", "#a8600c"), "#7a1b12"), 460, 130),
     "ui/tollgateui/result/title_over.png":
         (lambda w, h: T.title(w, h, "戰鬥結束", ("#e8f6ff", "#7fc4f0", "#2b5f9e"), "#1d2f55"), 520, 130),
+    # The plain level-up popup's heading over its old and new level.
+    "ui/fanyi/tips/levelup_bg.png":
+        (lambda w, h: T.title(w, h, "升 級", ("#fff3b0", "#f4b930", "#a8600c"), "#7a1b12"), 300, 90),
+    # Wake-up marks past the stars: moons for levels 6 to 10, suns for 11 to 15, small on the
+    # cells and large on the growth panels, each the size of the star it stands in for.
+    "ui/gonggong/yueliang.png": (T.moon, 14, 14), "ui/gonggong/moon.png": (T.moon, 36, 36),
+    "ui/gonggong/taiyang.png": (T.sun, 14, 14), "ui/gonggong/sun.png": (T.sun, 36, 36),
     "ui/tollgateui/result/star_on.png": (lambda w, h: T.star(w, h, lit=True), 80, 80),
     "ui/tollgateui/result/star_off.png": (lambda w, h: T.star(w, h, lit=False), 80, 80),
     "ui/tollgateui/result/tick.png": (T.tick, 36, 36),
@@ -213,6 +221,7 @@ FIXED_PICTURES = {
     "tx/tx_tujian_baozha/flash.png": (lambda w, h: T.star(w, h, lit=True), 90, 90),
     "ui/strike_back/tx_baoluan.png": (lambda w, h: T.tag(w, h, "暴亂"), 64, 30),
     "ui/strategyui/boss_ground.png": (T.arena_floor, 300, 60),  # the floor the boss gate's boss stands on
+    "ui/tollgateui/tips/floor.png": (T.arena_floor, 300, 60),  # the floor the raider notice's pet lands on
     "ui/strike_back/strike_back_finish.png": (lambda w, h: T.chest(w, h, opened=False, glow=True), 56, 56),
     "ui/strike_back/tx_strike_back.png": (lambda w, h: T.tag(w, h, "好友", P.GREEN), 64, 30),
     "ui/strike_back/image_monster.png": (lambda w, h: T.tag(w, h, "亂"), 44, 44),
@@ -260,6 +269,8 @@ MARK_PICTURES = {
     "ui/masterui/in_use.png": _stamp("使用中", P.GREEN),
     "ui/gonggong/kaiqi.png": _stamp("開啟", P.GREEN),
     "ui/strategyui/towerui/towerui_free.png": _stamp("免費", P.GREEN),
+    # The trial tower's mark over the place the player stands on: an arrow pointing down at it.
+    "ui/strategyui/towerui/towerui_select.png": (T.down_arrow, (48, 40)),
     # The home's fold toggles of its top and bottom menus: a round button with its arrow, and the
     # face shown over it while the menu is folded.
     "ui/cw_zhujiemian/zhankai.png": lambda w, h: T.button(w, h, "normal", "blue", "back", round_=True),
@@ -632,6 +643,12 @@ def plan(name, use, tables):
         trough = bool(re.search(r"(bg|di|bottom|back|kuang|frame)", base)) and "bar_fill" not in roles \
             and "LoadingBar" not in use.kinds
         colour = P.RED if re.search(r"(boss|hp|life|xue)", base) else P.GREEN
+        # A fill named by its colour takes it: bars of one row told apart by colour (healing,
+        # damage dealt, damage taken) must not all come out green.
+        if re.search(r"(^|_)(red|hong)($|_)", base):
+            colour = P.RED
+        elif re.search(r"(^|_)(blue|lan)($|_)", base):
+            colour = P.QUALITY[3]
         return T.bar(w, h, not trough, colour), w, h
     if re.search(r"(tab|yeqian|fenye|biaoqian)", base):
         w, h = usual_size(use, (120, 48))
