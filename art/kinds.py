@@ -349,6 +349,9 @@ MARK_PICTURES = {
     # like the list's own rows, empty while there is no last server, not a blank button).
     "ui/loginui/loginui_logo.png": (T.logo, (150, 72)),
     "ui/loginui/loginui_basemap_01.png": (T.panel, (420, 56)),
+    # The tray the newbie handbook's sub-entries unfold on: a dark sunken plate under their buttons.
+    "ui/generalui/basemap/basemap_011.png": (lambda w, h: T.svg(w, h, T.rounded(1, 1, w - 2, h - 2, T.corner(w, h),
+                                                                               P.TROUGH, P.GOLD_DARK, 2)), (170, 200)),
     "ui/loginui/loginui_word_crowd.png": _stamp("擁擠", P.GOLD_DARK),
     "ui/loginui/loginui_word_free.png": _stamp("暢通", P.GREEN),
     "ui/loginui/loginui_word_full.png": _stamp("爆滿"),
