@@ -351,6 +351,9 @@ MARK_PICTURES = {
     # like the list's own rows, empty while there is no last server, not a blank button).
     "ui/loginui/loginui_logo.png": (T.logo, (150, 72)),
     "ui/loginui/loginui_basemap_01.png": (T.panel, (420, 56)),
+    # The tray the newbie handbook's sub-entries unfold on: a dark sunken plate under their buttons.
+    "ui/generalui/basemap/basemap_011.png": (lambda w, h: T.svg(w, h, T.rounded(1, 1, w - 2, h - 2, T.corner(w, h),
+                                                                               P.TROUGH, P.GOLD_DARK, 2)), (170, 200)),
     "ui/loginui/loginui_word_crowd.png": _stamp("擁擠", P.GOLD_DARK),
     "ui/loginui/loginui_word_free.png": _stamp("暢通", P.GREEN),
     "ui/loginui/loginui_word_full.png": _stamp("爆滿"),
@@ -713,7 +716,9 @@ def plan(name, use, tables):
         w, h = usual_size(use, (300, 250))
         return T.illustration(w, h, sum(map(ord, base)), signs.get(illustrated.group(1), "star")), w, h
     w, h = usual_size(use, (0, 0))
-    big = (w * h >= 600 * 360) or (not use.sizes and re.search(r"(^bg|_bg|beijing|background|ditu|scene|map)", base))
+    # A frame is a panel however large a popup stretches it, never a scene.
+    big = (w * h >= 600 * 360 and "/frame/" not in lower) or \
+        (not use.sizes and re.search(r"(^bg|_bg|beijing|background|ditu|scene|map)", base))
     if big or lower.startswith(("battle/", "maps/", "ui/maps/")):
         w, h = (w, h) if w and h else (1024, 640)
         return T.background(w, h, NIGHT_SCENE if base in NIGHT_GROUNDS else scene_of(name)), w, h
