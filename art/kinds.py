@@ -207,6 +207,22 @@ FIXED_PICTURES = {
     "jjc/vs/vs.png": (lambda w, h: T.word(w, h, "VS", P.GOLD), 180, 110),
     "ui/tollgateui/result/bar_back.png": (lambda w, h: T.bar(w, h, False), 320, 22),
     "ui/tollgateui/result/bar_fill.png": (lambda w, h: T.bar(w, h, True, "#3fc3ff"), 320, 22),
+    # The picture that closes the first tutorial battle, stretched over the screen behind the
+    # tutorial dialogues: a meadow under a day sky.
+    "ui/buzhentu/ground.jpg": (lambda w, h: T.background(w, h, 0), 1024, 640),
+    # The tower chapter's chest for its stars: a chest, though its name says star first.
+    "ui/brimhold/star_chest.png": (lambda w, h: T.chest(w, h), 70, 70),
+    # The chapter carousel's lock over the next chapter's card.
+    "ui/fubendao/lock.png": (T.locked_card, 340, 460),
+    # The tutorial panels' own portrait (steps that name no story portrait): the guide's figure.
+    "ui/generalui/newhandui/portrait.png": (lambda w, h: T.figure(w, h, 6092, card=True), 140, 180),
+    # The currency bar's plate behind each icon and amount: an opaque trough, so nothing of the
+    # scene behind (the home's moon) shows through it.
+    "ui/gonggong/top_box.png": (lambda w, h: T.bar(w, h, False), 170, 36),
+    # A fighter's bar over its head: a dark board holding the HP fill and, under it, the anger fill.
+    "battle/battle_bloodboard.png": (lambda w, h: T.bar(w, h, False), 88, 16),
+    "battle/battle_graybar.png": (lambda w, h: T.bar(w, h, True), 84, 7),
+    "battle/anger_load.png": (lambda w, h: T.bar(w, h, True, P.GOLD), 84, 4),
     # The intro comic's page in the developers' scratch scene.
     "ui/manhua/manhua1_page.png": (T.comic_page, 300, 180),
     # The church's enhancement rows: a dark row plate (not a bar), so their green gains and red
@@ -335,6 +351,9 @@ MARK_PICTURES = {
     # like the list's own rows, empty while there is no last server, not a blank button).
     "ui/loginui/loginui_logo.png": (T.logo, (150, 72)),
     "ui/loginui/loginui_basemap_01.png": (T.panel, (420, 56)),
+    # The tray the newbie handbook's sub-entries unfold on: a dark sunken plate under their buttons.
+    "ui/generalui/basemap/basemap_011.png": (lambda w, h: T.svg(w, h, T.rounded(1, 1, w - 2, h - 2, T.corner(w, h),
+                                                                               P.TROUGH, P.GOLD_DARK, 2)), (170, 200)),
     "ui/loginui/loginui_word_crowd.png": _stamp("擁擠", P.GOLD_DARK),
     "ui/loginui/loginui_word_free.png": _stamp("暢通", P.GREEN),
     "ui/loginui/loginui_word_full.png": _stamp("爆滿"),
@@ -409,6 +428,16 @@ def plan(name, use, tables):
     if lower in FIXED_PICTURES:
         draw, w, h = FIXED_PICTURES[lower]
         return draw(w, h), w, h
+    career_card = re.match(r"ui/generalui/cardback/cardback_class(\d+)\.png$", lower)
+    if career_card:
+        # A career's card (the career trials' picker): a scene and sign of its own per career.
+        w, h = usual_size(use, (200, 280))
+        career = int(career_card.group(1))
+        return T.illustration(w, h, career, ("equip", "skill", "gem", "ball", "star", "badge")[career % 6]), w, h
+    if lower.startswith("ui/fubendao/land/"):
+        # A chapter's land on its carousel card: a landscape of its own per icon id.
+        w, h = usual_size(use, (300, 300))
+        return T.background(w, h, number_in(name)), w, h
     if lower == "tx/tx_meteor/meteor.png":
         return T.meteor(120, 160), 120, 160
     if lower == "tx/tx_spacecrack/circle.png":
@@ -687,7 +716,9 @@ def plan(name, use, tables):
         w, h = usual_size(use, (300, 250))
         return T.illustration(w, h, sum(map(ord, base)), signs.get(illustrated.group(1), "star")), w, h
     w, h = usual_size(use, (0, 0))
-    big = (w * h >= 600 * 360) or (not use.sizes and re.search(r"(^bg|_bg|beijing|background|ditu|scene|map)", base))
+    # A frame is a panel however large a popup stretches it, never a scene.
+    big = (w * h >= 600 * 360 and "/frame/" not in lower) or \
+        (not use.sizes and re.search(r"(^bg|_bg|beijing|background|ditu|scene|map)", base))
     if big or lower.startswith(("battle/", "maps/", "ui/maps/")):
         w, h = (w, h) if w and h else (1024, 640)
         return T.background(w, h, NIGHT_SCENE if base in NIGHT_GROUNDS else scene_of(name)), w, h

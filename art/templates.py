@@ -442,6 +442,15 @@ def locked(w, h):
                f'<g transform="translate({w - s * 1.05:.1f} {h - s * 1.05:.1f})">{inner}</g>')
 
 
+def locked_card(w, h):
+    """Laid over a card not yet open: a dim veil and a lock over the card's picture, clear of
+    the title above it and the words under it."""
+    s = w * .35
+    inner = lock(s, s).split(">", 1)[1].rsplit("</svg>", 1)[0]
+    return svg(w, h, rounded(0, 0, w, h, corner(w, h), "#20242e").replace("/>", ' opacity="0.45"/>') +
+               f'<g transform="translate({(w - s) / 2:.1f} {h * .42 - s / 2:.1f})">{inner}</g>')
+
+
 def red_dot(w, h):
     r = min(w, h) / 2 - 1
     return svg(w, h, f'<circle cx="{w / 2}" cy="{h / 2}" r="{r:.1f}" fill="{P.RED}" stroke="{P.WHITE}" '
