@@ -52,3 +52,32 @@ TEST_F(DrawResultScreen, EveryCountOfCellsStaysOnScreenAndCentred) {
 }
 
 }  // namespace
+
+namespace {
+
+// Shown without a draw clip (the worship result, a chest): the black backdrop dims the screen
+// behind, while the panel, the cells and the buttons above it stay fully opaque.
+TEST_F(DrawResultScreen, OnlyTheBackdropIsDimmedTheContentStaysOpaque) {
+  std::vector<app::RewardInfo> rewards{{1, 10003, 5}, {1, 10003, 7}};
+  auto popup = app::UILayer::show<app::GetResultLayer>(rewards, app::GetResultLayer::Price{2, 10, 40, ""}, std::nullopt);
+  seconds(app::GetResultLayer::kPopSeconds * 3 + 0.5f);
+  ASSERT_TRUE(popup->buttonsShown());
+  EXPECT_EQ(popup->backgroundOpacity(), 200);
+  std::vector<std::string> names{"Image_panel", "Button_confirm", "Button_again", "Text_currency"};
+  int cells = 0;
+  for (int slot = 1; slot <= 12; ++slot) {
+    const std::string name = "FileNode_reward_" + std::to_string(slot);
+    engine::Node* cell = popup->uimap().find(name);
+    if (cell != nullptr && cell->isVisible()) ++cells, names.push_back(name);
+  }
+  EXPECT_EQ(cells, 2);
+  for (const std::string& name : names) {
+    engine::Node* node = popup->uimap().find(name);
+    ASSERT_NE(node, nullptr) << name;
+    EXPECT_TRUE(node->isVisible()) << name;
+    EXPECT_EQ(node->displayedOpacity(), 255) << name << " is drawn through";
+  }
+  popup->removeFromParent();
+}
+
+}  // namespace
