@@ -307,8 +307,9 @@ MARK_PICTURES = {
     **{f"ui/lucky_draw/{kind}_{look}.png": (lambda c, plate: lambda w, h: T.capsule_machine(w, h, c, plate))(colour, look == "face")
        for kind, colour in (("normal", P.BUTTONS["orange"][1]), ("high", "#9b5ad6"), ("limit", P.BUTTONS["red"][1]))
        for look in ("face", "machine")},
-    # The daily limited machine's element badges, by the element the day's pets belong to.
-    **{f"designer/ui/lucky_draw/hpndui_zi{k}.png": (lambda words, colour: lambda w, h: T.round_badge(w, h, words, colour))(words, colour)
+    # The daily limited machine's element badges, by the element the day's pets belong to. Only
+    # one of them is named by the layout (60x60); the code swaps in the others at that size.
+    **{f"designer/ui/lucky_draw/hpndui_zi{k}.png": ((lambda words, colour: lambda w, h: T.round_badge(w, h, words, colour))(words, colour), (60, 60))
        for k, words, colour in ((8, "自然", P.GREEN), (7, "熔岩", P.RED), (6, "迅捷", P.BUTTONS["blue"][1]), (5, "力量", P.GOLD_DARK))},
     # The chapter map's stage badges by their foe, and the light their effect lays around them.
     "ui/fubendao/icon_xiaoguai.png": (lambda w, h: T.stage_monster(w, h, 0), (80, 80)),

@@ -3,6 +3,10 @@
 #include "uikit/UiKitData.h"
 
 #include "app/Call/GetResultLayer.h"
+#include "app/Call/PetAppearAniLayer.h"
+#include "app/public/KitData.h"
+
+#include "engine/anim/SkeletonNode.h"
 
 #include <algorithm>
 #include <string>
@@ -78,6 +82,37 @@ TEST_F(DrawResultScreen, OnlyTheBackdropIsDimmedTheContentStaysOpaque) {
     EXPECT_EQ(node->displayedOpacity(), 255) << name << " is drawn through";
   }
   popup->removeFromParent();
+}
+
+}  // namespace
+
+namespace {
+
+// The new-pet reveal after a draw: the pet's own figure grows into its holder, performs its show
+// pose once and then stands, over a nearly opaque backdrop; its name and texts are not faded.
+TEST_F(DrawResultScreen, TheNewPetRevealShowsThePetsFigure) {
+  const app::Row pet = app::kitRow("st_hero", 60);
+  ASSERT_TRUE(pet);
+  for (const bool afterDraw : {true, false}) {
+    auto reveal = app::UILayer::show<app::PetAppearAniLayer>(pet, nullptr, afterDraw);
+    EXPECT_EQ(reveal->backgroundOpacity(), afterDraw ? 230 : 255);
+    engine::SkeletonNode* figure = reveal->model();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->parent(), reveal->uimap().find("Panel_morlmon"));
+    EXPECT_EQ(figure->currentAnimation(), "skill01");
+    EXPECT_FLOAT_EQ(figure->scale(), 0);
+    seconds(0.35f);
+    EXPECT_GT(figure->scale(), 1.0f) << "it overshoots";
+    seconds(0.25f);
+    EXPECT_FLOAT_EQ(figure->scale(), 1.0f);
+    seconds(1.0f);
+    EXPECT_EQ(figure->currentAnimation(), "stand") << "the show pose plays once";
+    auto* name = reveal->uimap().find("Text_name_N");
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->isVisible());
+    EXPECT_EQ(name->displayedOpacity(), 255);
+    reveal->removeFromParent();
+  }
 }
 
 }  // namespace
