@@ -244,6 +244,9 @@ def _medal(rank):
 
 _CAREERS = {1: "劍", 2: "槍", 3: "弓", 4: "騎", 5: "術", 6: "刺", 7: "狂"}
 MARK_PICTURES = {
+    # The decomposer's tabs: "_on" is the tab at rest, "_pick" the chosen one.
+    "ui/fenjieqi/tab_on.png": (lambda w, h: T.tab(w, h, selected=False), (150, 52)),
+    "ui/fenjieqi/tab_pick.png": (lambda w, h: T.tab(w, h, selected=True), (150, 52)),
     "ui/dailycopyui/claimed.png": _stamp("已領取"),
     "ui/generalui/icon/yigoumai.png": _stamp("已購買"),
     "ui/generalui/icon/yilingqu.png": _stamp("已領取"),
