@@ -247,6 +247,8 @@ MARK_PICTURES = {
     # The decomposer's tabs: "_on" is the tab at rest, "_pick" the chosen one.
     "ui/fenjieqi/tab_on.png": (lambda w, h: T.tab(w, h, selected=False), (150, 52)),
     "ui/fenjieqi/tab_pick.png": (lambda w, h: T.tab(w, h, selected=True), (150, 52)),
+    # The decomposer's slot button: a plain round plate, its "+" is the layout's own title.
+    "ui/fenjieqi/add.png": (lambda w, h: T.button(w, h, "normal", "orange", None, round_=True), (100, 100)),
     "ui/dailycopyui/claimed.png": _stamp("已領取"),
     "ui/generalui/icon/yigoumai.png": _stamp("已購買"),
     "ui/generalui/icon/yilingqu.png": _stamp("已領取"),
