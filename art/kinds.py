@@ -32,9 +32,12 @@ PLACE_WORDS = {
     "UI/fanyi/beibaoUI/sell_suipian.png": "出售碎片", "UI/fanyi/fenjieqi/fj_jl.png": "分解",
     "UI/fanyi/renwu_vip_paihang/chaozhi.png": "超值", "UI/fanyi/renwu_vip_paihang/shuangbei.png": "雙倍",
     "UI/fanyi/renwu_vip_paihang/tehui.png": "特惠", "UI/fanyi/renwu_vip_paihang/yigoumai.png": "已購買",
-    "UI/fanyi/store/sold_out.png": "售罄", "UI/fanyi/tollgateUI/dianjijixu.png": "點擊繼續",
+    "UI/fanyi/store/sold_out.png": "售罄",
     "UI/fanyi/tollgateUI/word_huodejiangli.png": "獲得獎勵", "UI/fanyi/tollgateUI/word_rank.png": "評級",
     "UI/fanyi/tollgateUI/word_gongxi.png": "恭喜",
+    "UI/fanyi/tollgateUI/word_levelup.png": "等級提升", "UI/fanyi/tollgateUI/word_tongguan.png": "通關",
+    # The four title words that the arena rank and bloodline notices put on their title's bone.
+    "bu10.png": "排名提升", "bu8.png": "段位提升", "bu11.png": "血統提升", "bu9.png": "等級提升",
     "UI/fanyi/tollgateUI/zhanli.png": "戰力", "UI/fanyi/zi/equip_baoji.png": "暴擊",
     "UI/fanyi/renwu_vip_paihang/hpphui_zi2.png": "戰力", "UI/fanyi/renwu_vip_paihang/hpphui_zi4.png": "星數",
     "UI/fanyi/renwu_vip_paihang/hpphui_zi5.png": "層數", "UI/fanyi/renwu_vip_paihang/hpphui_zi7.png": "團隊積分",
@@ -190,6 +193,9 @@ FIXED_PICTURES = {
         (lambda w, h: T.title(w, h, "勝 利", ("#fff3b0", "#f4b930", "#a8600c"), "#7a1b12"), 460, 130),
     "ui/tollgateui/result/title_over.png":
         (lambda w, h: T.title(w, h, "戰鬥結束", ("#e8f6ff", "#7fc4f0", "#2b5f9e"), "#1d2f55"), 520, 130),
+    # The plain level-up popup's heading over its old and new level.
+    "ui/fanyi/tips/levelup_bg.png":
+        (lambda w, h: T.title(w, h, "升 級", ("#fff3b0", "#f4b930", "#a8600c"), "#7a1b12"), 300, 90),
     "ui/tollgateui/result/star_on.png": (lambda w, h: T.star(w, h, lit=True), 80, 80),
     "ui/tollgateui/result/star_off.png": (lambda w, h: T.star(w, h, lit=False), 80, 80),
     "ui/tollgateui/result/tick.png": (T.tick, 36, 36),
@@ -211,6 +217,7 @@ FIXED_PICTURES = {
     "tx/tx_tujian_baozha/flash.png": (lambda w, h: T.star(w, h, lit=True), 90, 90),
     "ui/strike_back/tx_baoluan.png": (lambda w, h: T.tag(w, h, "暴亂"), 64, 30),
     "ui/strategyui/boss_ground.png": (T.arena_floor, 300, 60),  # the floor the boss gate's boss stands on
+    "ui/tollgateui/tips/floor.png": (T.arena_floor, 300, 60),  # the floor the raider notice's pet lands on
     "ui/strike_back/strike_back_finish.png": (lambda w, h: T.chest(w, h, opened=False, glow=True), 56, 56),
     "ui/strike_back/tx_strike_back.png": (lambda w, h: T.tag(w, h, "好友", P.GREEN), 64, 30),
     "ui/strike_back/image_monster.png": (lambda w, h: T.tag(w, h, "亂"), 44, 44),
@@ -472,6 +479,9 @@ def plan(name, use, tables):
     if pick:  # an older lair's stage in its pick list: the stage's foe, by the stage's icon id
         w, h = usual_size(use, (110, 110))
         return T.stage_monster(w, h, 0, 40 + int(pick.group(1)) % 20), w, h
+    if lower == "ui/generalui/icon/tap_mark.png":  # beside a "tap to continue" text
+        w, h = usual_size(use, (40, 48))
+        return T.tap_mark(w, h), w, h
     if lower.startswith("tx/tx_yindao/"):
         return (T.hand(72, 88), 72, 88) if base == "hand" else (T.ripple(90, 90), 90, 90)
     if base in ("image_duihao", "gou", "duihao"):  # the tick of a done day, a chosen cell or a chosen donation
@@ -653,6 +663,12 @@ def plan(name, use, tables):
     if re.search(r"(line|xian|fenge)", base):
         w, h = usual_size(use, (400, 6))
         return T.divider(w, h), w, h
+    play = re.match(r"ui/otherpk/tile_(copy_of_day|jjc|copy_of_elite|xunbao|fjz|weijiao|bht)\.png$", lower)
+    if play:  # a tile of the play hub: its mode's scene, the name and locked text along its foot
+        modes = {"copy_of_day": "daily", "jjc": "arena", "copy_of_elite": "elite", "xunbao": "treasure",
+                 "fjz": "counter", "weijiao": "assault", "bht": "tower"}
+        w, h = usual_size(use, (200, 400))
+        return T.play_tile(w, h, modes[play.group(1)]), w, h
     card = re.match(r"(playmethod|assault|bossfight|labyrinth|remains|spacecrack|trials)_picture$", base)
     if card:  # a strategy mode's card: the mode's own scene
         w, h = usual_size(use, (300, 250))

@@ -480,6 +480,16 @@ def hand(w, h):
     return svg(w, h, body)
 
 
+def tap_mark(w, h):
+    """The mark over a "tap to continue" text: the pointing hand pressing on a ripple."""
+    s = min(w, h)
+    ring = (f'<ellipse cx="{w * .3:.1f}" cy="{h * .3:.1f}" rx="{s * .26:.1f}" ry="{s * .2:.1f}" fill="{P.GOLD}" '
+            f'fill-opacity="0.25" stroke="{P.GOLD}" stroke-width="{max(1.5, s * .05):.1f}"/>')
+    finger = hand(w, h)
+    finger = finger[finger.index("</defs>") + len("</defs>"):finger.rindex("</svg>")]
+    return svg(w, h, ring + finger)
+
+
 def ripple(w, h):
     r = min(w, h) / 2 - 2
     return svg(w, h, f'<circle cx="{w / 2}" cy="{h / 2}" r="{r:.1f}" fill="{P.GOLD}" fill-opacity="0.25" '
@@ -1125,14 +1135,40 @@ def mode_card(w, h, mode):
     """A strategy mode's card picture: its own scene, drawn so that the mode reads at a glance."""
     if mode == "labyrinth":
         return maze_room(w, h, "fork", "")
-    scenes = {"playmethod": 1, "assault": 5, "trials": 0, "remains": 1, "bossfight": 4, "spacecrack": 2}
+    body, defs = mode_scene(w, h, mode)
+    return svg(w, h, body, defs)
+
+
+def play_tile(w, h, mode):
+    """A tile of the play hub: the mode's scene framed in gold, with a dark band along the bottom
+    where the layout writes the mode's name and its locked text."""
+    band = min(h * .26, 96.0)
+    scene, defs = mode_scene(w, h - band * .6, mode, ident="t")
+    rim = max(3.0, min(w, h) * .025)
+    r = corner(w, h)
+    frame = rounded(rim / 2, rim / 2, w - rim, h - rim, r, "#000000")
+    body = (f'<g clip-path="url(#tile)">{scene}'
+            f'<rect x="0" y="{h - band:.1f}" width="{w}" height="{band:.1f}" fill="url(#band)"/></g>' +
+            rounded(rim / 2, rim / 2, w - rim, h - rim, r, "none", P.GOLD_DARK, rim) +
+            rounded(rim * 2, rim * 2, w - rim * 4, h - rim * 4, max(1, r - rim), "none", P.GOLD, max(1, rim / 2)))
+    defs += (f'<clipPath id="tile">{frame}</clipPath>'
+             f'<linearGradient id="band" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{P.PANEL_BOTTOM}" '
+             f'stop-opacity="0.55"/><stop offset="0.35" stop-color="{P.PANEL_BOTTOM}" stop-opacity="0.92"/>'
+             f'<stop offset="1" stop-color="{P.TROUGH}"/></linearGradient>')
+    return svg(w, h, body, defs)
+
+
+def mode_scene(w, h, mode, ident="g"):
+    """The body and definitions of a mode's scene, `w` by `h` from the top left."""
+    scenes = {"playmethod": 1, "assault": 5, "trials": 0, "remains": 1, "bossfight": 4, "spacecrack": 2,
+              "daily": 0, "arena": 5, "elite": 4, "treasure": 1, "counter": 3}
     sky_top, sky_bottom, ground = P.SCENES[scenes.get(mode, 0)]
     s = min(w, h)
     cx, foot = w / 2, h * .82
     line = max(1.5, s * .012)
-    back = (f'<rect width="{w}" height="{h}" fill="url(#g)"/>'
+    back = (f'<rect width="{w}" height="{h}" fill="url(#{ident})"/>'
             f'<ellipse cx="{w / 2:.0f}" cy="{h:.0f}" rx="{w * .75:.0f}" ry="{h * .26:.0f}" fill="{ground}"/>')
-    if mode == "trials":  # a tower of floors, its windows lit, a flag on its top
+    if mode in ("trials", "tower"):  # a tower of floors, its windows lit, a flag on its top
         body, y, floors = "", foot, 5
         for i in range(floors):
             fw, fh = s * (.5 - i * .06), s * .13
@@ -1180,8 +1216,48 @@ def mode_card(w, h, mode):
             body += (f'<path d="M{w * x:.1f},{foot:.1f} V{top:.1f}" stroke="{P.INK}" stroke-width="{line * 1.5:.1f}"/>'
                      f'<path d="M{w * x:.1f},{top:.1f} L{w * x + s * .16:.1f},{top + s * .07:.1f} L{w * x:.1f},{top + s * .14:.1f} Z" '
                      f'fill="{P.RED}" stroke="{P.INK}" stroke-width="{line:.1f}"/>')
+    elif mode == "daily":  # the day's sun over a page of the calendar
+        sun = s * .16
+        body = "".join(f'<line x1="{cx + math.cos(a) * sun * 1.3:.1f}" y1="{h * .3 + math.sin(a) * sun * 1.3:.1f}" '
+                       f'x2="{cx + math.cos(a) * sun * 1.8:.1f}" y2="{h * .3 + math.sin(a) * sun * 1.8:.1f}" stroke="{P.GOLD}" '
+                       f'stroke-width="{line * 2:.1f}" stroke-linecap="round"/>' for a in (i * math.pi / 4 for i in range(8)))
+        body += f'<circle cx="{cx:.1f}" cy="{h * .3:.1f}" r="{sun:.1f}" fill="{P.GOLD}" stroke="{P.GOLD_DARK}" stroke-width="{line:.1f}"/>'
+        pw, ph = s * .5, s * .42
+        px, py = cx - pw / 2, foot - ph
+        body += (rounded(px, py, pw, ph, s * .03, P.PAPER_TOP, P.INK, line) +
+                 f'<rect x="{px:.1f}" y="{py:.1f}" width="{pw:.1f}" height="{ph * .26:.1f}" fill="{P.RED}" stroke="{P.INK}" '
+                 f'stroke-width="{line:.1f}"/>')
+        for row in range(2):
+            for col in range(3):
+                body += (f'<rect x="{px + pw * (.14 + col * .26):.1f}" y="{py + ph * (.4 + row * .28):.1f}" '
+                         f'width="{pw * .18:.1f}" height="{ph * .18:.1f}" fill="{P.PAPER_LINE}" opacity="0.7"/>')
+    elif mode == "elite":  # the crown of the strongest foes over crossed blades
+        c, y = cx, foot - s * .2
+        body = (symbol("equip", c - s * .06, y, s * .42, P.GOLD)
+                + f'<g transform="translate({2 * c:.1f},0) scale(-1,1)">{symbol("equip", c - s * .06, y, s * .42, P.GOLD)}</g>')
+        cw, ch, top = s * .56, s * .3, h * .2
+        body += (f'<path d="M{cx - cw / 2:.1f},{top + ch:.1f} L{cx - cw / 2:.1f},{top:.1f} L{cx - cw / 4:.1f},{top + ch * .5:.1f} '
+                 f'L{cx:.1f},{top - ch * .2:.1f} L{cx + cw / 4:.1f},{top + ch * .5:.1f} L{cx + cw / 2:.1f},{top:.1f} '
+                 f'L{cx + cw / 2:.1f},{top + ch:.1f} Z" fill="{P.GOLD}" stroke="{P.INK}" stroke-width="{line * 1.5:.1f}" '
+                 f'stroke-linejoin="round"/>')
+        for k, colour in ((-1, P.QUALITY[3]), (0, P.RED), (1, P.QUALITY[2])):
+            body += f'<circle cx="{cx + k * cw * .28:.1f}" cy="{top + ch * .72:.1f}" r="{s * .035:.1f}" fill="{colour}"/>'
+    elif mode == "treasure":  # an opened chest with its gold spilling out
+        body = chest_shape(cx - s * .3, foot - s * .45, s * .6, s * .45, True)
+        for x, y in ((-.34, .02), (.3, .0), (.4, -.06), (-.22, .06)):
+            body += symbol("coin", cx + s * x, foot - s * .04 + s * y, s * .16, P.GOLD)
+        body += symbol("gem", cx, foot - s * .62, s * .2, P.QUALITY[4])
+    elif mode == "counter":  # a raised shield with a blade striking back over it
+        r = s * .3
+        cy = foot - r * 1.3
+        body = (f'<path d="M{cx - r:.1f},{cy - r:.1f} H{cx + r:.1f} V{cy + r * .1:.1f} Q{cx + r:.1f},{cy + r * .8:.1f} '
+                f'{cx:.1f},{cy + r * 1.1:.1f} Q{cx - r:.1f},{cy + r * .8:.1f} {cx - r:.1f},{cy + r * .1:.1f} Z" '
+                f'fill="#3f7fd0" stroke="{P.GOLD}" stroke-width="{line * 2.5:.1f}"/>'
+                f'<path d="M{cx:.1f},{cy - r * .8:.1f} V{cy + r * .85:.1f} M{cx - r * .8:.1f},{cy - r * .2:.1f} H{cx + r * .8:.1f}" '
+                f'stroke="{P.GOLD}" stroke-width="{line * 2:.1f}"/>' +
+                symbol("equip", cx + r * .55, cy - r * .35, s * .55, P.GOLD))
     else:  # the melee: two swords crossed over the field
         c, y = cx, h * .5
         body = (symbol("equip", c - s * .06, y, s * .5, P.GOLD)
                 + f'<g transform="translate({2 * c:.1f},0) scale(-1,1)">{symbol("equip", c - s * .06, y, s * .5, P.GOLD)}</g>')
-    return svg(w, h, back + body, gradient("g", sky_top, sky_bottom))
+    return back + body, gradient(ident, sky_top, sky_bottom)

@@ -39,7 +39,7 @@ class LineBreaker {
     const float advance = metrics_.advance(c);
     const bool space = isSpace(c);
     noteBreakBefore(c, line_.glyphs.size());
-    if (wraps() && !line_.glyphs.empty() && !space && endAfter(advance) > style_.wrapWidth) {
+    if (wraps() && !line_.glyphs.empty() && !space && endAfter(c, advance) > style_.wrapWidth) {
       breakLine();
       noteBreakBefore(c, line_.glyphs.size());
     }
@@ -81,13 +81,20 @@ class LineBreaker {
     if (isSpace(c) || isWideCharacter(c)) allowBreakAt(end);
   }
 
-  float endAfter(float advance) const {
-    return line_.glyphs.empty() ? advance : penX_ + style_.letterSpacing + advance;
+  // The letter spacing between two glyphs. A tightening (negative) spacing leaves the gap at a
+  // space as it is: letters draw closer, the words stay apart.
+  float spacingBetween(char32_t before, char32_t after) const {
+    if (style_.letterSpacing < 0.0f && (isSpace(before) || isSpace(after))) return 0.0f;
+    return style_.letterSpacing;
+  }
+
+  float endAfter(char32_t c, float advance) const {
+    return line_.glyphs.empty() ? advance : penX_ + spacingBetween(line_.glyphs.back().codepoint, c) + advance;
   }
 
   void place(char32_t c, float advance) {
     if (line_.glyphs.capacity() == 0) line_.glyphs.reserve(nextLineRoom(0));
-    const float x = line_.glyphs.empty() ? 0.0f : penX_ + style_.letterSpacing;
+    const float x = line_.glyphs.empty() ? 0.0f : penX_ + spacingBetween(line_.glyphs.back().codepoint, c);
     line_.glyphs.push_back({c, x, advance});
     penX_ = x + advance;
   }
@@ -106,7 +113,7 @@ class LineBreaker {
     line_.glyphs = std::move(next);
     for (std::size_t i = 0; i < line_.glyphs.size(); ++i) {
       LayoutGlyph& g = line_.glyphs[i];
-      g.x = i == 0 ? 0.0f : penX_ + style_.letterSpacing;
+      g.x = i == 0 ? 0.0f : penX_ + spacingBetween(line_.glyphs[i - 1].codepoint, g.codepoint);
       penX_ = g.x + g.advance;
       if (i > 0) noteBreakBefore(g.codepoint, i);
       noteBreakAfter(g.codepoint, i + 1);
@@ -120,10 +127,12 @@ class LineBreaker {
   }
 
   void finishLine() {
-    // Trailing spaces take no width, so a wrapped line aligns on its last visible glyph.
+    // In a wrapping box trailing spaces take no width, so a line aligns on its last visible
+    // glyph. A free label keeps them: it is as wide as what it holds, so a label set beside
+    // another (a run of a rich text) keeps the space between their words.
     float width = 0.0f;
     for (const LayoutGlyph& g : line_.glyphs)
-      if (!isSpace(g.codepoint)) width = g.x + g.advance;
+      if (!wraps() || !isSpace(g.codepoint)) width = g.x + g.advance;
     line_.width = width;
     lastLineGlyphs_ = line_.glyphs.size();
     if (lines_.capacity() == 0) lines_.reserve(2);

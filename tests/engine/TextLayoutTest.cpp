@@ -60,6 +60,20 @@ TEST(TextLayout, SizeReadBack) {
   EXPECT_FLOAT_EQ(styled.width, 40 - 4 + 2);
   EXPECT_FLOAT_EQ(styled.height, 25 + 2);
 
+  // A free label is as wide as all it holds, its trailing spaces too; a wrapping box aligns on
+  // the last visible glyph (below).
+  TextStyle free;
+  EXPECT_FLOAT_EQ(layoutText("at ", free).width, 30);
+  EXPECT_FLOAT_EQ(layoutText("  ", free).width, 20);
+  // A tightening letter spacing draws letters closer but leaves the gap at a space whole.
+  free.letterSpacing = -2;
+  const TextLayout words = layoutText("ab cd", free);
+  ASSERT_EQ(words.lines[0].glyphs.size(), 5u);
+  EXPECT_FLOAT_EQ(words.lines[0].glyphs[1].x, 8);
+  EXPECT_FLOAT_EQ(words.lines[0].glyphs[2].x, 18);
+  EXPECT_FLOAT_EQ(words.lines[0].glyphs[3].x, 28);
+  EXPECT_FLOAT_EQ(words.width, 46);
+
   // A fixed width keeps the width; the height grows with the wrapped lines.
   TextStyle wrapped;
   wrapped.wrapWidth = 50;
@@ -82,7 +96,7 @@ TEST(TextLayout, WrappedLinesStartAtTheirLeftEdge) {
     std::string text;
     for (const LayoutGlyph& g : wrapped.lines[i].glyphs) appendUtf8(text, g.codepoint);
     TextStyle alone = style;
-    alone.wrapWidth = 0;
+    alone.wrapWidth = 1000;  // a box wide enough for the line alone: its trailing spaces take no width either
     const TextLayout single = layoutText(text, alone);
     const LayoutLine& fresh = single.lines.front();
     ASSERT_EQ(wrapped.lines[i].glyphs.size(), fresh.glyphs.size()) << text;

@@ -67,7 +67,7 @@ TEST_F(OlderStoreRoad, TheChurchStoreSellsItsGoodsAndRefreshesItsServantsForACou
   driver->settle();
   driver->screenshot("shops/older_store");
   EXPECT_EQ(store()->kind(), StoreLayer::COMMODITY);
-  EXPECT_EQ(store()->cells().cellCount(), 7u) << "shop 4's goods, the maze's dice and the attackers' crystal among them";
+  EXPECT_EQ(store()->cells().cellCount(), 8u) << "shop 4's goods, the maze's dice, the attackers' crystal and the remains' protection among them";
   EXPECT_FALSE(shown("Button_refresh")) << "a static kind has no refresh";
   EXPECT_FALSE(shown("Text_timer_vip"));
   EXPECT_TRUE(shown("Text_timer"));

@@ -61,7 +61,7 @@ TEST_F(ServerOlderStores, AStoreAnswersItsKindsAndAClosedOneIsRefused) {
   ASSERT_EQ(church.ret(), error_message::SUCCESS);
   ASSERT_EQ(church.kinds_size(), 3);
   EXPECT_EQ(church.kinds(0).shop_id(), 4);
-  EXPECT_EQ(church.kinds(0).static_shop_info().goods_size(), 7) << "its five goods, the maze's dice and the attackers' crystal";
+  EXPECT_EQ(church.kinds(0).static_shop_info().goods_size(), 8) << "its five goods, the maze's dice, the attackers' crystal and the remains' protection";
   EXPECT_TRUE(church.kinds(2).has_random_shop_info()) << "the servants are the pet shop's pick";
   EXPECT_EQ(items(2).ret(), error_message::SUCCESS) << "the arena store opens at level 18";
   EXPECT_EQ(items(5).ret(), error_message::LEVEL_NOTENOUGH) << "the trial store at 28";

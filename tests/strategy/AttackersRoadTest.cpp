@@ -1,9 +1,11 @@
 // The attackers popup in the running client against the local server, from the developer
 // entry: the cells as the server's records give them, sharing a fought attacker, the
 // association's tab (and its answer arriving after the player left it), the paging, a refused
-// roll, the crystals bought from the item or the store, and the association prompt of a player
-// in none.
+// roll, the crystals bought from the item or the store, the association prompt of a player in
+// none, and the honour an attackers battle's report earns as the server answers it.
 #include "strategy/StrategyRoad.h"
+
+#include "servants/LineupEditorSteps.h"
 
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/Define.h"
@@ -65,6 +67,22 @@ class Attackers : public strategytest::StrategyRoad {
     const auto from = all.find('|');
     if (from == std::string::npos) return all;
     return all.substr(from + 1, all.find('|', from + 1) - from - 1);
+  }
+  // Fights cell `index` (pursued, or challenged when never fought) with the saved lineup up to
+  // the attackers' result popup; `meanwhile` runs once the battle shows.
+  void fightToResult(std::size_t index, bool pursue, const std::function<void()>& meanwhile = {}) {
+    layer()->challenge(index, pursue);
+    ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 120));
+    ASSERT_TRUE(driver->answer("Button_YES"));
+    ASSERT_TRUE(servants_test::confirmLineup(*driver, 3)) << driver->alertText();
+    ASSERT_TRUE(at("BattleScene", 600)) << driver->alertText();
+    if (meanwhile) meanwhile();
+    ASSERT_TRUE(driver->runUntil([&] { return driver->find("BattleAssaultResultLayer") != nullptr; }, 60000));
+    wait(40);  // the popup's pop-in holds input
+  }
+  std::string resultText(const char* name) {
+    engine::Node* popup = driver->find("BattleAssaultResultLayer");
+    return popup ? textOf(app::findBelow(*popup, name)) : "";
   }
   const pro_strike::StrikeData* onServer(std::int64_t id) {
     for (const auto& a : server().attackers())
@@ -264,6 +282,47 @@ TEST_F(Attackers, APlayerInNoAssociationIsAskedToJoinOneAndNothingIsSent) {
   EXPECT_EQ(sent(game_cmd::CSharedStrikeData), asked);
   EXPECT_EQ(sent(game_cmd::CShareStrike), shares);
   EXPECT_EQ(link().strategy().strike_checkbox_id, 1);
+}
+
+// The server answers an attackers battle's report with the honour it earned: the result popup
+// shows that gain and the day's total takes the server's figure. A report the server refuses
+// (the attacker left while it was fought) shows the refusal and changes no honour.
+TEST_F(Attackers, TheResultShowsTheHonourTheReportEarnedAndARefusedReportItsError) {
+  ASSERT_NO_FATAL_FAILURE(logInAt({.level = 100}));
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  ASSERT_NE(openAttackers(2), nullptr);
+  ASSERT_TRUE(driver->runUntil([&] { return link().strategy().strike_top_data.honor == server().honor(); }, 300));
+  const std::int64_t before = server().honor();
+  const auto& reports = driver->game().strategyReports();
+
+  ASSERT_NO_FATAL_FAILURE(fightToResult(1, true));
+  ASSERT_TRUE(driver->runUntil([&] { return reports.lastStrike().has_value(); }, 300));
+  const std::int64_t gained = reports.lastStrike()->damage() / 100;
+  ASSERT_GT(gained, 0) << "a won battle deals a hundred damage or more";
+  ASSERT_TRUE(driver->runUntil([&] { return resultText("Text_score_N") == std::to_string(gained); }, 300))
+      << "the popup shows " << resultText("Text_score_N") << ", the report earned " << gained;
+  EXPECT_EQ(server().honor(), before + gained);
+  EXPECT_EQ(link().strategy().strike_top_data.honor, before + gained) << "the day's total is the server's";
+  EXPECT_EQ(resultText("Text_damage_N"), std::to_string(reports.lastStrike()->damage()));
+  EXPECT_FALSE(driver->alertShown()) << driver->alertText();
+  driver->screenshot("strategy/attackers-result-honour");
+  ASSERT_TRUE(driver->tap(*app::findBelow(*driver->find("BattleAssaultResultLayer"), "Button_confirm")));
+  ASSERT_TRUE(at("StrategyScene")) << driver->sceneName();
+  ASSERT_TRUE(driver->runUntil([&] { return layer() != nullptr && layer()->cellCount() == 1; }, 300));
+  wait(40);
+  EXPECT_EQ(textOf(app::findBelow(*layer(), "Text_honor_N")),
+            app::fillText(words("current_score"), {static_cast<long long>(before + gained)}));
+
+  // The other attacker leaves while it is fought: the report is refused.
+  const std::int64_t total = link().strategy().strike_top_data.honor;
+  ASSERT_NO_FATAL_FAILURE(fightToResult(0, false, [&] { server().dropOwnAttackers(); }));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 300)) << "the refusal is not shown";
+  EXPECT_NE(driver->alertText().find("入侵者已經被擊敗了"), std::string::npos) << driver->alertText();
+  EXPECT_EQ(resultText("Text_score_N"), "0");
+  EXPECT_EQ(link().strategy().strike_top_data.honor, total);
+  EXPECT_EQ(server().honor(), total);
+  wait(20);
+  driver->screenshot("strategy/attackers-result-refused");
 }
 
 }  // namespace

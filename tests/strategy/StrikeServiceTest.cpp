@@ -124,6 +124,58 @@ TEST_F(StrikeServer, ABattleStartIsTheAttackersByItsMissingTypeAndTheRaidersOthe
   }
 }
 
+// The answer to an attackers battle's report: its honour (one a hundred damage) and the day's
+// total, or a refusal that earns nothing; one battle is counted once.
+TEST_F(StrikeServer, ABattleReportIsAnsweredWithItsHonourOnceAndARefusedOneEarnsNothing) {
+  struct Case {
+    const char* what;
+    bool started;
+    bool accepted;  // the report passed the strategy reports' checks
+    bool attackerLeft;
+    std::int64_t damage;
+    int ret;
+    std::int64_t gained;
+  };
+  const Case cases[] = {
+      {"a fought battle", true, true, false, 2599, error_message::SUCCESS, 25},
+      {"left early", true, true, false, -1, error_message::SUCCESS, 0},
+      {"no battle started", false, true, false, 2599, error_message::ERROR_REQ_ID, 0},
+      {"a report the checks refused", true, false, false, 2599, error_message::ERROR_REQ_ID, 0},
+      {"its attacker left meanwhile", true, true, true, 2599, error_message::STRIKE_IS_FINISHED, 0},
+  };
+  for (const Case& c : cases) {
+    service.reset();
+    last.clear();
+    const std::int64_t before = server().honor();
+    if (c.started) {
+      pro_strike::CStartStrike start;
+      start.set_strike_id(firstOwnAttacker());
+      ask(game_cmd::CStartStrike, start);
+      ASSERT_EQ(reply<pro_strike::SStartStrike>(game_cmd::SStartStrike).ret(), error_message::SUCCESS) << c.what;
+    }
+    if (c.attackerLeft) server().dropOwnAttackers();
+    pro_strike::CEndStrike report;
+    report.set_damage(c.damage);
+    const auto body = report.SerializeAsString();
+    const devserver::Send send = [this](std::uint32_t out, const google::protobuf::Message* msg) {
+      if (msg) last[out].reset(msg->New()), last[out]->CopyFrom(*msg);
+    };
+    last.erase(game_cmd::SEndStrike);
+    server().ended(body, c.accepted, send);
+    ASSERT_EQ(last.count(game_cmd::SEndStrike), 1u) << c.what << ": no answer";
+    const auto& answer = reply<pro_strike::SEndStrike>(game_cmd::SEndStrike);
+    EXPECT_EQ(answer.ret(), c.ret) << c.what;
+    EXPECT_EQ(answer.add_honor(), c.gained) << c.what;
+    EXPECT_EQ(server().honor(), before + c.gained) << c.what;
+    EXPECT_EQ(answer.honor(), c.ret == error_message::SUCCESS ? before + c.gained : 0) << c.what << ": the day's honour";
+    // The same battle reported again counts nothing more.
+    last.erase(game_cmd::SEndStrike);
+    server().ended(body, true, send);
+    EXPECT_EQ(reply<pro_strike::SEndStrike>(game_cmd::SEndStrike).ret(), error_message::ERROR_REQ_ID) << c.what;
+    EXPECT_EQ(server().honor(), before + c.gained) << c.what;
+  }
+}
+
 TEST_F(StrikeServer, HonourRewardsAreClaimedOnceByThresholdAndRaiderRowsByTheirId) {
   EXPECT_EQ(claimHonour(100), error_message::SUCCESS);
   EXPECT_EQ(server().honorRewardMarks(), 1);

@@ -1,7 +1,8 @@
 // The space crack, the maze and the remains in the running client against the local server,
 // from the developer road into the hub: one space-crack stage won and played back, three maze
 // steps through the two-sided handshake (one refused for want of points, whose buttons come
-// back), and one remains site searched and taken.
+// back), and the remains: a site searched and taken, its protection bought and used, a held
+// site robbed, a refused refresh, and the chests.
 #include "strategy/StrategyRoad.h"
 
 #include "servants/LineupEditorSteps.h"
@@ -138,6 +139,41 @@ class ModesRoad : public strategytest::StrategyRoad {
     EXPECT_EQ(link().spaceCrack().selected_index, 1);
     const auto won = playModeBattle("BattleSpaceCrackResultLayer");
     ASSERT_EQ(won, std::optional<bool>(true)) << "the battle the server decided as won was not shown as won";
+  }
+  // From the hub: the remains map and site `site`'s detail with a lineup set for it.
+  void openSiteWithLineup(int site) {
+    ASSERT_TRUE(tapCard(app::StrategyData::MAP_TYPE_REMAINS));
+    ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::RemainsLayer>() != nullptr; }, 600));
+    driver->settle();
+    findBelow<app::RemainsLayer>()->tapSite(site);
+    ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::RemainsDetailLayer>() != nullptr; }, 120));
+    driver->settle();
+    ASSERT_TRUE(driver->tap("Button_adjust"));
+    ASSERT_TRUE(servants_test::confirmLineup(*driver, 5));
+    driver->settle();
+  }
+  // Then a search of a site someone holds: the detail shows its holder as the rival.
+  void meetTheHolder(int site) {
+    ASSERT_NO_FATAL_FAILURE(openSiteWithLineup(site));
+    ASSERT_TRUE(driver->tap("Button_safeExplore"));
+    ASSERT_TRUE(driver->runUntil([&] { return link().remains().hasRival() && !findBelow<app::RemainsDetailLayer>()->searching(); }, 900));
+  }
+  // Or a search that finds nobody: the site is the player's and its detail shows it occupied.
+  void takeSite(int site) {
+    ASSERT_NO_FATAL_FAILURE(openSiteWithLineup(site));
+    ASSERT_TRUE(driver->tap("Button_safeExplore"));
+    const int domain = 100 + site;
+    ASSERT_TRUE(driver->runUntil([&] {
+      return link().remains().hasTeamExplore(domain) && !findBelow<app::RemainsDetailLayer>()->searching();
+    }, 900)) << "site " << site << " was not taken";
+    driver->settle();
+  }
+  // The shown alert's text (the driver gives title|text|buttons).
+  std::string alertBody() {
+    const std::string all = driver->alertText();
+    const auto from = all.find('|');
+    if (from == std::string::npos) return all;
+    return all.substr(from + 1, all.find('|', from + 1) - from - 1);
   }
   bool tapCard(int mapType) {
     for (std::size_t i = 0; i < hub()->mapInfo().size(); ++i)
@@ -546,17 +582,7 @@ TEST_F(ModesRoad, RemainsChestsOpenWithTheirKeys) {
 TEST_F(ModesRoad, AHeldSiteIsRobbedAndTheMapReopensItsDetail) {
   ASSERT_NO_FATAL_FAILURE(logInAt({}));
   ASSERT_NO_FATAL_FAILURE(openHub());
-  ASSERT_TRUE(tapCard(app::StrategyData::MAP_TYPE_REMAINS));
-  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::RemainsLayer>() != nullptr; }, 600));
-  driver->settle();
-  findBelow<app::RemainsLayer>()->tapSite(3);
-  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::RemainsDetailLayer>() != nullptr; }, 120));
-  driver->settle();
-  ASSERT_TRUE(driver->tap("Button_adjust"));
-  ASSERT_TRUE(servants_test::confirmLineup(*driver, 5));
-  driver->settle();
-  ASSERT_TRUE(driver->tap("Button_safeExplore"));
-  ASSERT_TRUE(driver->runUntil([&] { return link().remains().hasRival() && !findBelow<app::RemainsDetailLayer>()->searching(); }, 900));
+  ASSERT_NO_FATAL_FAILURE(meetTheHolder(3));
   wait(120);
   driver->screenshot("strategy/remains-rival");
   auto* detail = findBelow<app::RemainsDetailLayer>();
@@ -656,6 +682,86 @@ TEST_F(ModesRoad, ARemainsSiteSearchedAndTaken) {
     EXPECT_FALSE(panel->backgroundImage().empty()) << cover << " draws a blank box";
   }
   driver->screenshot("strategy/remains-site");
+}
+
+// An occupied site without the protection item: the prompt offers that item's own buy dialog
+// (not the whole church store), the item bought is then spent on an hour of protection, and
+// the server agrees on both.
+TEST_F(ModesRoad, TheProtectionItemIsBoughtFromItsPromptAndThenProtectsTheSite) {
+  ASSERT_NO_FATAL_FAILURE(logInAt({}));
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  ASSERT_NO_FATAL_FAILURE(takeSite(1));
+  const auto held = [&] { return link().data().bagData().itemNum(30043, app::Define::Item_Type::ITEM); };
+  ASSERT_EQ(held(), 0) << "the sample player holds no protection item";
+  const auto& server = driver->game().remains();
+  const int protects = sent(game_cmd::CBuyProtect);
+
+  ASSERT_TRUE(driver->tap("Button_open"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 120));
+  EXPECT_EQ(alertBody(), app::kitText("remainsui", "buy_protect_title"));
+  ASSERT_TRUE(driver->answer("Button_YES"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 120)) << "no prompt for the missing item";
+  EXPECT_EQ(alertBody(), app::kitText("remainsui", "lack_of_prop"));
+  ASSERT_TRUE(driver->answer("Button_YES"));
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::StoreBuyLayer>() != nullptr; }, 120)) << "no buy dialog for the item";
+  EXPECT_EQ(findBelow<app::StoreLayer>(), nullptr) << "the store opened instead of the item's buy dialog";
+  EXPECT_EQ(findBelow<app::StoreBuyLayer>()->goods().integer("item_id"), 30043);
+  wait(40);
+  driver->screenshot("strategy/remains-buy-protection");
+  const std::int64_t diamonds = link().data().roleData().player_info().diamond;
+  ASSERT_TRUE(driver->tap(*findBelow<app::StoreBuyLayer>()->uimap().find("Button_ok")));
+  ASSERT_TRUE(driver->runUntil([&] { return held() == 1; }, 300)) << driver->alertText();
+  EXPECT_LT(link().data().roleData().player_info().diamond, diamonds) << "the item was paid for";
+  EXPECT_EQ(sent(game_cmd::CBuyProtect), protects) << "buying the item asks for no protection yet";
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::StoreBuyLayer>() == nullptr; }, 120));
+
+  // With the item held the same button spends it on an hour of protection.
+  ASSERT_TRUE(driver->tap("Button_open"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 120));
+  ASSERT_TRUE(driver->answer("Button_YES"));
+  EXPECT_TRUE(toastAppears(app::kitText("remainsui", "buy_protect_success"), 300));
+  EXPECT_EQ(sent(game_cmd::CBuyProtect), protects + 1);
+  const app::RemainsSite& site = link().remains().explore_datas.at(101);
+  EXPECT_EQ(site.protect_hour, 1);
+  EXPECT_EQ(site.total_protect_min, 60);
+  ASSERT_NE(server.site(101), nullptr);
+  EXPECT_EQ(server.site(101)->protect_hour(), 1) << "the server protects the site too";
+  EXPECT_EQ(held(), 0);
+  EXPECT_EQ(driver->game().goods().count(devserver::PlayerGoods::kItem, 30043), 0) << "the server took the item";
+  auto* detail = findBelow<app::RemainsDetailLayer>();
+  EXPECT_EQ(app::cell::textOf(detail->uimap(), "Text_income"), "200%");
+  // The countdown, hidden when the site had no protection, shows the hour bought.
+  EXPECT_TRUE(app::cell::isVisible(detail->uimap(), "Text_time")) << "the protection bought shows no countdown";
+  EXPECT_NE(app::cell::textOf(detail->uimap(), "Text_time"), app::fillText(app::kitText("remainsui", "protect_time"), {0LL, 0LL, 0LL}));
+  driver->runUntil([&] { return !textShown(app::kitText("remainsui", "buy_protect_success")); }, 600);  // the toast fades
+  driver->screenshot("strategy/remains-protected");
+}
+
+// A refresh the server refuses (the day's exploring closed at 21:00 meanwhile): the refusal
+// shows and the detail is the free site's again, without the refresh and drive away of a rival
+// it no longer holds.
+TEST_F(ModesRoad, ARefusedRefreshLeavesTheFreeSitesViewWithoutTheRivalsActions) {
+  ASSERT_NO_FATAL_FAILURE(logInAt({}));
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  ASSERT_NO_FATAL_FAILURE(meetTheHolder(3));
+  driver->settle();
+  const std::int64_t closing = kMondayMidnight + 21 * 3600 + 1;
+  now->store(closing);
+  app::global::ServerTime().setTime(closing);
+  const int searches = sent(game_cmd::CSearchDomain);
+  ASSERT_TRUE(driver->tap("Button_refresh"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 900)) << "the refusal is not shown";
+  EXPECT_EQ(sent(game_cmd::CSearchDomain), searches + 1);
+  EXPECT_FALSE(link().remains().hasRival());
+  auto* detail = findBelow<app::RemainsDetailLayer>();
+  ASSERT_NE(detail, nullptr);
+  EXPECT_TRUE(app::cell::isVisible(detail->uimap(), "Button_safeExplore"));
+  for (const char* action : {"Button_refresh", "Button_driveAway"})
+    EXPECT_FALSE(app::cell::isVisible(detail->uimap(), action)) << action << " stays for a rival no longer held";
+  for (const char* cover : {"Image_cover_refresh", "Image_cover_driveAway"})
+    EXPECT_TRUE(app::cell::isVisible(detail->uimap(), cover)) << cover;
+  wait(30);
+  driver->screenshot("strategy/remains-refresh-refused");
 }
 
 }  // namespace

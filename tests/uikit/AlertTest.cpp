@@ -3,6 +3,8 @@
 #include "app/public/Alert.h"
 #include "app/public/ErrMessage.h"
 #include "app/public/MoveMessage.h"
+#include "app/public/AttrChangeTip.h"
+#include "app/public/WaitingLayer.h"
 
 #include "engine/ui/Text.h"
 
@@ -66,6 +68,37 @@ TEST_F(AlertTest, ToastGrowsWithItsTextAndLeavesAfterItsLife) {
   EXPECT_EQ(scene->children().size(), 2u);
   seconds(0.7f);
   EXPECT_TRUE(scene->children().empty());
+}
+
+// A toast is drawn over every window of the screen, also one put above the others, and under
+// the connection overlay, the tutorial and the message box.
+TEST_F(AlertTest, ToastsShowOverEveryWindowAndUnderTheOverlays) {
+  auto window = engine::Node::create();
+  scene->addChild(window, 20);
+  auto waiting = engine::Node::create();
+  scene->addChild(waiting, app::WaitingLayer::kZOrder);
+  auto box = Alert::show("", "msg", Alert::TYPE_OK);
+  // The scene's children come in drawing order.
+  const auto place = [&](const engine::Node* node) {
+    const auto& all = scene->children();
+    for (std::size_t i = 0; i < all.size(); ++i)
+      if (all[i].get() == node) return i;
+    return all.size();
+  };
+  const auto drawnAfter = [&](const engine::Node& top, const engine::Node& under) { return place(&top) > place(&under); };
+  app::MoveMessage::show("saved");
+  app::MoveMessage::showPower(120);
+  app::AttrChangeTip::show({{1, 30}}, 0);
+  const std::vector<std::string> kinds = {"toast", "power toast", "attribute line"};
+  std::vector<engine::Node*> toasts;
+  for (const auto& child : scene->children())
+    if (child != window && child != waiting && child != box) toasts.push_back(child.get());
+  ASSERT_EQ(toasts.size(), kinds.size());
+  for (std::size_t i = 0; i < toasts.size(); ++i) {
+    EXPECT_TRUE(drawnAfter(*toasts[i], *window)) << kinds[i] << " over the window";
+    EXPECT_TRUE(drawnAfter(*waiting, *toasts[i])) << kinds[i] << " under the connection overlay";
+    EXPECT_TRUE(drawnAfter(*box, *toasts[i])) << kinds[i] << " under the message box";
+  }
 }
 
 TEST_F(AlertTest, SpecialResultCodesActAfterOk) {

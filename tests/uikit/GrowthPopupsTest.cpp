@@ -60,6 +60,12 @@ TEST_F(GrowthPopupsTest, MasterPopupOnlyWhenTheJointLevelRose) {
   EXPECT_EQ(cell::textOf(popup->uimap(), "Text_attribute_lev_1"), text("DEC", "attack_bonus") + "3.5%");
   seconds(kTitle + 1.1f);
   ASSERT_TRUE(popup->isOver());
+  for (int row = 1; row <= 5; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_TRUE(popup->uimap().find("Node_attribute_" + std::to_string(row))->isVisible());
+    EXPECT_EQ(popup->uimap().find("Image_arrow_" + std::to_string(row))->isVisible(), row <= 3)
+        << "the enhance master fills three rows; the two left over show no arrow";
+  }
   tap(*popup);
   EXPECT_EQ(model->teamFormationData().MasterType, Master::NO);
   EXPECT_EQ(model->teamFormationData().curMasterLv, 0);

@@ -64,9 +64,11 @@ TEST_F(HoldTipsTest, PressingAnotherTargetReplacesTheTip) {
   press(*a);
   engine::Node* textTip = TipUIHelper::shownTip();
   ASSERT_NE(textTip, nullptr);
-  // Two short texts: the 80-high background, placed with 315 x 110.
-  EXPECT_EQ(textTip->findByName("Image_baseMap_skill")->contentSize(), (engine::Size{285, 80}));
-  EXPECT_EQ(textTip->position(), (engine::Vec2{100 + 157.5f, 100 + 55}));
+  // Two short texts: the background keeps its least height and is placed with its padded size.
+  const engine::Size background = textTip->findByName("Image_baseMap_skill")->contentSize();
+  EXPECT_EQ(background.width, 285);
+  EXPECT_GE(background.height, 80);
+  EXPECT_EQ(textTip->position(), (engine::Vec2{100 + 157.5f, 100 + (background.height + 30) / 2}));
   std::weak_ptr<engine::Node> first = textTip->sharedPtr();
   b->touchBegan(b->convertToWorldSpace({30, 30}));  // a second finger
   ASSERT_NE(TipUIHelper::shownTip(), nullptr);
@@ -74,6 +76,38 @@ TEST_F(HoldTipsTest, PressingAnotherTargetReplacesTheTip) {
   EXPECT_NE(TipUIHelper::shownTip()->findByName("Text_illustrate_N"), nullptr);
   // A pet chip gets the pet tip with the chip's description.
   expectNamesThePet(TipUIHelper::shownTip()->findAs<engine::Text>("Text_illustrate_N")->string(), 62);
+}
+
+// The frame's rim is about 12 wide: whatever the texts, both stay inside it, one above the other.
+TEST_F(HoldTipsTest, TextTipKeepsBothTextsInsideTheFrameRim) {
+  constexpr float kRim = 12;
+  const struct {
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {"one", "two"},
+      {"Hold to read how this works.", "Second line in another colour."},
+      {"A first text long enough to wrap over three lines of the tip, or nearly so, here.", ""},
+      {"", "A second text long enough to wrap over two lines of the tip."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " | " + c.second);
+    engine::NodePtr tip = TipUIHelper::createTextTip(c.first, c.second);
+    const engine::Size frame = tip->findByName("Image_baseMap_skill")->contentSize();
+    auto* first = tip->findAs<engine::Text>("Text_skill_01_N");
+    auto* second = tip->findAs<engine::Text>("Text_skill_02_N");
+    ASSERT_TRUE(first && second);
+    // The first hangs from its top-left corner, the second stands on its bottom-left one.
+    const float firstTop = first->position().y, firstBottom = firstTop - first->textSize().height;
+    const float secondBottom = second->position().y, secondTop = secondBottom + second->textSize().height;
+    EXPECT_LE(firstTop, frame.height / 2 - kRim);
+    EXPECT_GE(secondBottom, -frame.height / 2 + kRim);
+    EXPECT_LE(secondTop, firstBottom) << "the texts overlap";
+    for (const engine::Text* text : {first, second}) {
+      EXPECT_GE(text->position().x, -frame.width / 2 + kRim);
+      EXPECT_LE(text->position().x + text->textSize().width, frame.width / 2 - kRim);
+    }
+  }
 }
 
 TEST_F(HoldTipsTest, BallsGetNoTipAndKeepTheirHandlerTextFunctionsReadAtPress) {

@@ -53,7 +53,13 @@ class PopupScreenshotsTest : public uikit::UiKitDataTest {
   // Opens one popup on a clean scene, lets its effects run and saves the picture.
   void shoot(const std::string& name, const std::function<void()>& open, float settle = 0.5f) {
     app::TipUIHelper::removeShownTip();
-    shooter->shoot(*scene, name, open, [this](float s) { seconds(s); }, settle);
+    shooter->shoot(
+        *scene, name,
+        [&] {
+          uikit::ScreenshotShooter::standInScreen(*scene);
+          open();
+        },
+        [this](float s) { seconds(s); }, settle);
   }
 
   std::unique_ptr<uikit::ScreenshotShooter> shooter;

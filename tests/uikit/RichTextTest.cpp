@@ -1,6 +1,8 @@
 #include "app/public/RichTextHelper.h"
 #include "app/public/UTF8String.h"
 
+#include "engine/ui/RichText.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +70,33 @@ TEST(RichTextElements, ChatBubbleNeverBreaksARun) {
   EXPECT_EQ(talk.elements.size(), 3u);
   EXPECT_EQ(talk.size.width, 300.f);
   EXPECT_EQ(talk.size.height, 54.f);
+}
+
+// Each run of a chat line is a label of its own: the space that ends one run still stands
+// between it and the next, so English words do not run together.
+TEST(RichTextElements, ChatRunsKeepTheSpacesBetweenThem) {
+  const auto labelWidth = [](const std::string& text) {
+    return RichTextHelper::createRichTextElementCustomTalk(text, 20).elements[0].node->contentSize().width;
+  };
+  const float space = labelWidth("a ") - labelWidth("a");
+  ASSERT_GT(space, 0.f) << "a label keeps its trailing space";
+  EXPECT_FLOAT_EQ(labelWidth("meet "), labelWidth("meet") + space);
+  // The kit's labels are set tight (letter spacing -2); the gap between words is not.
+  EXPECT_GE(labelWidth("a b") - labelWidth("ab"), space + 2);
+
+  const auto talk = RichTextHelper::createRichTextElementCustomTalk(
+      "meet " + RichTextHelper::colouredRun("at", {0, 255, 0}) + " noon", 20);
+  ASSERT_EQ(talk.elements.size(), 3u);
+  auto rich = engine::RichText::create();
+  rich->setWrapWidth(300);
+  for (const auto& element : talk.elements) rich->pushBackElement(element);
+  const auto left = [](const engine::Node& n) { return n.position().x - n.anchorPoint().x * n.contentSize().width; };
+  const engine::Node& meet = *talk.elements[0].node;
+  const engine::Node& at = *talk.elements[1].node;
+  const engine::Node& noon = *talk.elements[2].node;
+  EXPECT_FLOAT_EQ(left(at) - left(meet), labelWidth("meet") + space) << "the space after \"meet\"";
+  EXPECT_FLOAT_EQ(left(noon) - left(at), labelWidth("at")) << "\" noon\" brings its own space";
+  EXPECT_GT(noon.contentSize().width, labelWidth("noon"));
 }
 
 TEST(Utf8String, CountsAndCutsByCharacters) {

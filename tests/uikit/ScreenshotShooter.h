@@ -3,6 +3,7 @@
 #include "engine/director/Director.h"
 #include "engine/render_sdl/BitmapFile.h"
 #include "engine/render_sdl/SdlBackend.h"
+#include "engine/scene/ColorLayer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "engine/platform/FileUtils.h"
@@ -48,6 +49,13 @@ class ScreenshotShooter {
     const std::filesystem::path file = folder_ / (name + ".png");
     ASSERT_TRUE(backend_->saveScreenshot(file.string())) << name;
     expectContent(file, name, &scene);
+  }
+
+  // A plain slate-blue screen at the bottom of the scene, standing for whatever screen a popup
+  // opens over: a popup's dimming veil shows as a darkened screen, a popup without one over the
+  // bright slate.
+  static void standInScreen(engine::Scene& scene) {
+    scene.addChild(engine::ColorLayer::create({92, 112, 146, 255}), -1000, "stand_in_screen");
   }
 
   // The picture shows something: more than a line of text's worth of pixels differs from the

@@ -53,7 +53,13 @@ class TipsScreenshotsTest : public uikit::TipsTest {
     TipsTest::TearDown();
   }
   void shoot(const std::string& name, const std::function<void()>& open, float settle = 3.0f) {
-    shooter->shoot(*scene, name, open, [this](float s) { seconds(s); }, settle);
+    shooter->shoot(
+        *scene, name,
+        [&] {
+          uikit::ScreenshotShooter::standInScreen(*scene);
+          open();
+        },
+        [this](float s) { seconds(s); }, settle);
   }
 
   std::unique_ptr<uikit::ScreenshotShooter> shooter;

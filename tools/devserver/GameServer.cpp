@@ -339,7 +339,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (bloodlines_->handle(cmd, body, send)) return;
   if (handbook_->handle(cmd, body, send)) return;
   if (badges_->handle(cmd, body, send)) return;
-  if (cmd == game_cmd::CEndStrike) raiders_->ended(body, send);
+  if (cmd == game_cmd::CEndStrike) return raiders_->ended(body, strategyReports_->keepStrike(body), send);
   if (strategyReports_->handle(cmd, body)) return;
   if (balls_->handle(cmd, body, send)) return;
   if (treasureGrowth_->handle(cmd, body, send)) return;

@@ -408,26 +408,39 @@ void RaiderService::startAttacker(const pro_strike::CStartStrike& msg, const Sen
   send(game_cmd::SStartStrike, &answer);
 }
 
-void RaiderService::ended(std::string_view body, const Send& send) {
+void RaiderService::ended(std::string_view body, bool accepted, const Send& send) {
   rollDay();
+  pro_strike::SEndStrike answer;
+  const auto done = [&](int ret, std::int64_t gained) {
+    answer.set_ret(ret);
+    if (ret == error_message::SUCCESS) {
+      answer.set_add_honor(gained);
+      answer.set_honor(honor_);
+    }
+    send(game_cmd::SEndStrike, &answer);
+  };
   pro_strike::CEndStrike msg;
-  if (!fighting_ || !parse(msg, body)) return;
-  Attacker* attacker = findAttacker(*std::exchange(fighting_, std::nullopt));
-  if (!attacker || msg.damage() <= 0) return;
+  const std::optional<std::int64_t> fought = std::exchange(fighting_, std::nullopt);
+  if (!fought || !accepted || !parse(msg, body)) return done(error_message::ERROR_REQ_ID, 0);
+  Attacker* attacker = findAttacker(*fought);
+  if (!attacker) return done(error_message::STRIKE_IS_FINISHED, 0);
+  if (msg.damage() <= 0) return done(error_message::SUCCESS, 0);  // left early
   const std::int64_t hp = bars(attacker->record.config_id()).first;
   const std::int64_t left = attacker->record.cur_hp() + hp * attacker->record.cur_hp_strip() - msg.damage();
   attacker->record.set_play_times(attacker->record.play_times() + 1);
-  honor_ += msg.damage() / kHonorPerDamage;
+  const std::int64_t gained = msg.damage() / kHonorPerDamage;
+  honor_ += gained;
   if (left <= 0 || hp <= 0) {
     pro_strike::SRemoveStrike removal;
     removal.set_strike_id(attacker->record.strike_id());
     removeAttacker(attacker->record.strike_id());
     send(game_cmd::SRemoveStrike, &removal);
-    return;
+    return done(error_message::SUCCESS, gained);
   }
   const std::int64_t strips = (left - 1) / hp;
   attacker->record.set_cur_hp_strip(static_cast<int>(strips));
   attacker->record.set_cur_hp(left - strips * hp);
+  done(error_message::SUCCESS, gained);
 }
 
 void RaiderService::claimHonorReward(const pro_strike::CFetchStrikeReward& msg, const Send& send) {

@@ -34,7 +34,8 @@ class TableStageBattles;
 // hours. The player holds crystals (at most five, one back every two hours since the last
 // recovery, or one from the crystal item 30028); every battle start (`CStartStrike` without a
 // type) and every roll takes one. The battle is the client's: its damage (`CEndStrike`) comes
-// off the attacker's HP; one whose HP is gone is removed (and the removal pushed). The roll
+// off the attacker's HP and earns honour (one a hundred damage), answered with the gain and the
+// day's total (`SEndStrike`); one whose HP is gone is removed (and the removal pushed). The roll
 // crushes an own attacker never fought for honour (10 a quality grade). Attackers fought and not
 // shared can be shared with the association, whose members' shared attackers are listed too.
 // Honour rewards are claimed by their threshold into a bit set of their marks.
@@ -75,8 +76,10 @@ class RaiderService {
                 std::function<std::int64_t()> clock, Battles battles, std::function<bool()> inLeague);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
-  // The battle report of the attacker chosen by the last attackers battle start.
-  void ended(std::string_view body, const Send& send);
+  // The battle report of the attacker chosen by the last attackers battle start, answered with
+  // the honour it gained (`SEndStrike`); `accepted` is false for a report the checks of the
+  // strategy reports refused (it gains nothing and ends the battle).
+  void ended(std::string_view body, bool accepted, const Send& send);
   // A won campaign stage: a player left without an attacker of their own meets a new one, of
   // the highest row their level reaches, pushed (`SAddStrike`) before the stage's reply.
   void campaignStageWon(const Send& send);

@@ -27,15 +27,18 @@ bool StrategyReportService::handle(std::uint32_t cmd, std::string_view body) {
 }
 
 template <class Report>
-void StrategyReportService::keep(std::string_view body, std::optional<Report>& slot) {
+bool StrategyReportService::keep(std::string_view body, std::optional<Report>& slot) {
   Report report;
   if (!parse(report, body) || !acceptable(report)) {
     ++refused_;
     std::cerr << "devserver: dropped a " << Report::descriptor()->name() << " report that is malformed or names pets the player lacks\n";
-    return;
+    return false;
   }
   slot = std::move(report);
+  return true;
 }
+
+bool StrategyReportService::keepStrike(std::string_view body) { return keep(body, strike_); }
 
 bool StrategyReportService::holdsKind(std::int64_t heroId) const {
   const auto held = goods_.heroReply();

@@ -13,15 +13,18 @@ namespace devserver {
 
 // The strategy hub's battle reports, computed by the client from its own replay: the attackers'
 // damage (CEndStrike), the trial tower's seed and fighters after a floor (CFightNext) and the
-// space crack's stars (CEndTimeFight). The client handles no answer to any of them, so none is
-// sent. A report is kept as the last of its kind only when it is well formed and its fighters
-// are kinds of pet the player holds; any other is dropped and counted.
+// space crack's stars (CEndTimeFight). The attackers' report is answered by the raider service
+// with its honour (it asks `keepStrike` whether to count it); the other two get no answer. A
+// report is kept as the last of its kind only when it is well formed and its fighters are kinds
+// of pet the player holds; any other is dropped and counted.
 class StrategyReportService {
  public:
   explicit StrategyReportService(const PlayerGoods& goods) : goods_(goods) {}
 
   static bool serves(std::uint32_t cmd);
   bool handle(std::uint32_t cmd, std::string_view body);
+  // Keeps an attackers report as `handle` does; whether it was kept.
+  bool keepStrike(std::string_view body);
 
   const std::optional<pro_strike::CEndStrike>& lastStrike() const { return strike_; }
   const std::optional<pro_arena::CFightNext>& lastTowerFloor() const { return towerFloor_; }
@@ -34,7 +37,7 @@ class StrategyReportService {
   bool acceptable(const pro_arena::CFightNext& report) const;
   static bool acceptable(const pro_arena::CEndTimeFight& report);
   template <class Report>
-  void keep(std::string_view body, std::optional<Report>& slot);
+  bool keep(std::string_view body, std::optional<Report>& slot);
 
   const PlayerGoods& goods_;
   std::optional<pro_strike::CEndStrike> strike_;

@@ -264,6 +264,7 @@ void BattleScene::assaultBattleOver(bool userLeave) {
   running_ = false;
   StrategyData scratch;
   StrategyData& hub = services_.strategy ? *services_.strategy : scratch;
+  hub.strike_add_honor = 0;  // until the server answers the report
   pro_strike::CEndStrike report;
   if (userLeave) {
     report.set_damage(-1);
@@ -291,8 +292,8 @@ void BattleScene::assaultBattleOver(bool userLeave) {
   sendReport(game_cmd::CEndStrike, report);
   setTimeScale(1);
   if (ui_) ui_->setVisible(false);
-  // The server answers the report with nothing: the figures of the battle are shown here, and
-  // the popup's confirm leads back to the hub.
+  // The battle's figures at once; the honour gained when the server answers the report. The
+  // popup's confirm leads back to the hub.
   addChild(std::make_shared<BattleAssaultResultLayer>(0), 10);
 }
 

@@ -18,6 +18,7 @@
 #include "app/UiBuilder.h"
 #include "app/public/CellHelper.h"
 #include "app/public/KitData.h"
+#include "app/public/UiKit.h"
 
 #include "packages/proto/GameCmd.h"
 
@@ -104,6 +105,11 @@ BattleAssaultResultLayer::BattleAssaultResultLayer(std::int64_t addHonor)
   const StrategyData* hub = services().strategy;
   setText("Text_damage_N", std::to_string(hub ? hub->strike_harm : 0));
   setText("Text_score_N", std::to_string(addHonor));
+  whileShown([this] {
+    return kitOnEvent(QelEvent::strikeEnded, this, [this] {
+      if (const StrategyData* strategy = services().strategy) setText("Text_score_N", std::to_string(strategy->strike_add_honor));
+    });
+  });
   for (const char* gold : {"Text_03_N", "Text_goldCoin_N", "Image_05"})
     if (engine::Node* node = uimap_.find(gold)) node->setVisible(false);
 }

@@ -41,7 +41,8 @@ class BattleWorldBossResultLayer : public ModeResultLayer {
   BattleWorldBossResultLayer(std::int64_t harm, const std::vector<RewardInfo>& rewards);
 };
 
-// The attackers: the damage of the battle (0 after leaving early) and the honour gained; no gold.
+// The attackers: the damage of the battle (0 after leaving early) and the honour gained, shown
+// as `addHonor` until the server's answer to the report (`strikeEnded`) gives it; no gold.
 class BattleAssaultResultLayer : public ModeResultLayer {
  public:
   explicit BattleAssaultResultLayer(std::int64_t addHonor);

@@ -75,7 +75,8 @@ void ServerListLayer::choose(const ServerRecord& server) {
 }
 
 void ServerListLayer::initListTable() {
-  listLayer_ = createUILayerEx();
+  // The list covers the entry panel: dimmed under it, so the enter button around its edge reads as behind.
+  listLayer_ = createUILayer();
   addChild(listLayer_);
   list_ = UiBuilder::shared().createSceneNode("LoginUIall/LoginUIView_selectServer");
   if (list_.root()) listLayer_->addChild(list_.root());

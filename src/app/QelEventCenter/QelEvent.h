@@ -71,6 +71,9 @@ inline constexpr std::string_view sendResultCallback = "Strategy.sendResultCallb
 inline constexpr std::string_view StrikeRewardCallback = "Strategy.StrikeRewardCallback";
 inline constexpr std::string_view crystalChange = "Strategy.crystalChange";
 inline constexpr std::string_view removeStrike = "Strategy.removeStrike";
+// The server took an attackers battle's report: `strike_add_honor` and the day's honour of
+// `StrategyData` hold its answer.
+inline constexpr std::string_view strikeEnded = "Strategy.strikeEnded";
 // The hub is about to ask for the strike data: its controller takes the strike replies back
 // from the raiders' screen, which answers the same commands while it shows.
 inline constexpr std::string_view ClaimStrikeReplies = "Strategy.ClaimStrikeReplies";

@@ -30,6 +30,8 @@ class StoreBuyLayer : public UILayer {
 
   Mode mode() const { return mode_; }
   int count() const { return count_; }
+  // The goods row on offer.
+  const Row& goods() const { return goods_; }
   // The count after a plus step of 1 or 10 from `n`: as many as the limit and the purse allow.
   static int getplusNumber(const DyStore& store, const Row& goods, std::int64_t buyTimes, int n, int step,
                            std::int64_t held);

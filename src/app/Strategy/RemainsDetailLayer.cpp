@@ -112,6 +112,9 @@ RemainsDetailLayer::RemainsDetailLayer(int remainsId) : site_(remainsId) {
       const int ret = reply ? reply->ret() : error_message::FAILUE;
       RemainsData* r = remains();
       if (ret != error_message::SUCCESS || r == nullptr) {
+        // The rival was forgotten when the search began: the free site's view, its search
+        // button again and no refresh or drive away for a rival no longer held.
+        initLayerInfo();
         cell::setVisible(uimap_, "Button_safeExplore", true);
         return kitShowError(ret);
       }
@@ -272,6 +275,9 @@ void RemainsDetailLayer::startTimers() {
   } else {
     protectLeft_ = remains_rules::protectionLeft(r->player_info.start_buff_time, r->player_info.protect_hour, now);
   }
+  // An own site shows its countdown again each time it starts (a protection just bought after
+  // an earlier one ran out); the first tick hides it when none runs.
+  if (o) cell::setVisible(uimap_, "Text_time", true);
   auto protectTick = [this, o] {
     if (o) cell::setText(uimap_, "Text_time", clockText("protect_time", protectLeft_));
     protectLeft_ -= 1;
@@ -400,8 +406,10 @@ void RemainsDetailLayer::buyProtect() {
     if (model == nullptr || r == nullptr) return;
     if (model->bagData().itemNum(kProtectItem, Define::Item_Type::ITEM) < 1) {
       Alert::show("", kitText("remainsui", "lack_of_prop"), Alert::TYPE_YES_NO, [](std::optional<bool> answer) {
-        const bool buy = answer.value_or(false);
-        if (buy && Roads::shared().has("StoreLayer")) Roads::shared().take("StoreLayer", kChurchStore);
+        if (!answer.value_or(false)) return;
+        // The protection item's own buy dialog: its goods row is the church store's.
+        if (!Roads::shared().has("StoreLayer.buyItem")) return MoveMessage::show(kitText("not_open"));
+        Roads::shared().take("StoreLayer.buyItem", std::make_pair(std::int64_t{kProtectItem}, int{kChurchStore}));
       });
       return;
     }

@@ -13,6 +13,7 @@ void StrategyData::reset() {
   strike_id.reset();
   monster_group = 0;
   strike_harm = 0;
+  strike_add_honor = 0;
   strike_cur_hp = 0;
   strike_cur_hp_strip = 1;
   strike_top_data = StrikeTop{};

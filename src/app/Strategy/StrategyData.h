@@ -134,6 +134,8 @@ class StrategyData {
   std::optional<std::int64_t> strike_id;
   std::int64_t monster_group = 0;
   std::int64_t strike_harm = 0;
+  // The honour the last reported attackers battle gained, as the server answered the report.
+  std::int64_t strike_add_honor = 0;
   double strike_cur_hp = 0;  // 0: nothing pending
   int strike_cur_hp_strip = 1;
   StrikeTop strike_top_data;

@@ -58,6 +58,17 @@ void StrategyHubCtrl::init() {
     hub_.strike_top_data.time = msg->last_crystal_recover_time();
     context_.events.DispichEvent(QelEvent::crystalChange);
   });
+  handlers_.on<pro_strike::SEndStrike>(game_cmd::SEndStrike, [this](const pro_strike::SEndStrike* msg) {
+    const int ret = msg ? msg->ret() : error_message::FAILUE;
+    if (ret != error_message::SUCCESS) {
+      if (context_.hooks.showError) context_.hooks.showError(ret);
+      return;
+    }
+    hub_.strike_add_honor = msg->add_honor();
+    hub_.strike_top_data.honor = msg->honor();
+    context_.events.DispichEvent(QelEvent::strikeEnded);
+    context_.events.DispichEvent(QelEvent::StrikeRewardCallback);
+  });
   context_.events.RegisterEvent(QelEvent::AssaultBattleStart, this, [this] {
     if (!hub_.strike_id) return;
     claimStrikeReplies();

@@ -17,7 +17,8 @@ struct StageRecords;
 //   shared tab shows, the own list is kept aside rather than shown;
 // - the attackers battle: `AssaultBattleStart` asks the server (`CStartStrike` with the chosen
 //   attacker) and its answer (only to that request, not to a raider's attack) queues the attacker's monster group with the boss's HP left and
-//   enters the battle scene;
+//   enters the battle scene; the answer to its report (`SEndStrike`) stores the honour gained
+//   and the day's total, then `strikeEnded` (a refusal shows its code and changes nothing);
 // - the campaign map's attacker check (`updateAssaultState`): a newly arrived attacker still in
 //   the list is announced once (the appearance popup), one no longer there is forgotten.
 class StrategyHubCtrl : public Controller {

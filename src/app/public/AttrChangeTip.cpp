@@ -28,7 +28,7 @@ void showLine(const std::string& line) {
   auto label = engine::Text::create(line, std::string(Define::DEFAULT_FONT), AttrChangeTip::kFontSize);
   setAllTextOutLine(*label);
   label->setPosition({size.width / 2, -kOffscreen});
-  scene->addChild(label);
+  scene->addChild(label, toastZOrder(*scene));
   label->runAction(engine::Sequence::create(
       engine::MoveTo::create(AttrChangeTip::kMoveSeconds, {size.width / 2, size.height / 2}),
       engine::DelayTime::create(AttrChangeTip::kStaySeconds),

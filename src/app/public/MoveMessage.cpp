@@ -4,6 +4,7 @@
 #include "app/QelInit.h"
 #include "app/QelSound.h"
 #include "app/UiBuilder.h"
+#include "app/public/UiKit.h"
 
 #include "engine/action/Composites.h"
 #include "engine/action/InstantActions.h"
@@ -55,7 +56,7 @@ void MoveMessage::show(const std::string& msg) {
   const float top = engine::Director::instance().visibleOrigin().y + engine::Director::instance().visibleSize().height;
   auto root = map.root();
   root->setPosition({centre.x, -height / 2});
-  scene->addChild(root);
+  scene->addChild(root, toastZOrder(*scene));
   root->runAction(engine::Sequence::create(engine::MoveTo::create(kMoveSeconds, centre),
                                            engine::DelayTime::create(kStaySeconds),
                                            engine::MoveTo::create(kMoveSeconds, {centre.x, top + height / 2}),
@@ -82,7 +83,7 @@ void MoveMessage::showPower(double gain) {
   const float top = engine::Director::instance().visibleSize().height;
   auto root = map.root();
   root->setPosition(centre);
-  scene->addChild(root);
+  scene->addChild(root, toastZOrder(*scene));
   root->runAction(engine::Sequence::create(engine::MoveTo::create(kMoveSeconds, centre),
                                            engine::DelayTime::create(kStaySeconds),
                                            engine::MoveTo::create(kMoveSeconds, {centre.x, top + centre.y / 2}),

@@ -42,7 +42,7 @@ void showToast(const RewardInfo& reward) {
   auto root = map.root();
   root->setName("RewardTip");
   root->setPosition({x, -RewardTip::kHeight / 2});
-  scene->addChild(root, 0);
+  scene->addChild(root, toastZOrder(*scene));
   root->runAction(engine::Sequence::create(
       engine::MoveTo::create(RewardTip::kMoveSeconds, {x, size.height / 2}),
       engine::DelayTime::create(RewardTip::kStaySeconds),

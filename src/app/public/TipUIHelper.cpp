@@ -151,7 +151,9 @@ void TipUIHelper::registItemTip(const ItemData& bagItem, engine::Node& target) {
 
 engine::NodePtr TipUIHelper::createTextTip(const std::string& desc1, const std::string& desc2) {
   UiMap map = UiBuilder::shared().createCellNode("GeneralUIall/GeneralUIView_holdTip_skill");
-  const float textWidth = width - kPadding;
+  // The frame's rim is about 12 wide: the texts wrap short of the right rim, and the second
+  // stands clear of the bottom one.
+  const float textWidth = width - kPadding - kRim;
   auto& first = map.at<engine::Text>("Text_skill_01_N");
   first.setTextAreaSize({textWidth, 0});
   first.setAnchorPoint({0, 1});
@@ -164,10 +166,10 @@ engine::NodePtr TipUIHelper::createTextTip(const std::string& desc1, const std::
   second.setTextHorizontalAlignment(engine::HAlign::Left);
   second.setTextVerticalAlignment(engine::VAlign::Bottom);
   second.setString(desc2);
-  const float height = std::max(kMinHeight, first.textSize().height + second.textSize().height + kPadding);
+  const float height = std::max(kMinHeight, first.textSize().height + second.textSize().height + kPadding + kRim);
   map.at("Image_baseMap_skill").setContentSize({width, height});
   first.setPosition({-width / 2 + 20, height / 2 - 15});
-  second.setPosition({-width / 2 + 20, -height / 2 + 5});
+  second.setPosition({-width / 2 + 20, -height / 2 + 5 + kRim});
   return map.root();
 }
 

@@ -21,6 +21,7 @@ class TipUIHelper {
   static constexpr float width = 285;
   static constexpr float kPadding = 30;
   static constexpr float kMinHeight = 80;
+  static constexpr float kRim = 10;  // what the texts keep clear of the frame's rim
 
   static void registTextTip(engine::Node& target, const std::string& desc1, const std::string& desc2);
   static void registTextTip2(engine::Node& target, const std::string& desc1, const std::string& desc2);

@@ -5,9 +5,12 @@
 #include "app/QelInit.h"
 #include "app/QelSound.h"
 #include "app/public/ErrMessage.h"
+#include "app/public/WaitingLayer.h"
 #include "app/DataCenter/RewardInfo.h"
 
 #include "engine/director/Director.h"
+
+#include <algorithm>
 
 namespace app {
 namespace {
@@ -57,6 +60,15 @@ bool addToRunningScene(const std::shared_ptr<engine::Node>& node, int z) {
   if (scene == nullptr) return false;
   scene->addChild(node, z);
   return true;
+}
+
+int toastZOrder(const engine::Node& scene) {
+  int z = 0;
+  for (const auto& child : scene.children()) {
+    const int own = child->localZOrder();
+    if (own < WaitingLayer::kZOrder) z = std::max(z, own);
+  }
+  return z;
 }
 
 std::function<void()> kitOnEvent(std::string_view event, const void* target, std::function<void()> handler) {

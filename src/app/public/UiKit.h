@@ -82,6 +82,9 @@ std::function<void()> kitOnReply(std::uint32_t cmd, UiKitServices::ReplyHandler 
 void kitShowError(int ret);
 // Adds a popup made by hand to the running scene; false when no scene runs.
 bool addToRunningScene(const std::shared_ptr<engine::Node>& node, int z = 0);
+// The z-order of a toast on `scene`: over every popup and window of the screen, however high
+// it was put, and under the connection overlay, the tutorial and the message box.
+int toastZOrder(const engine::Node& scene);
 void kitSend(std::uint32_t cmd, const google::protobuf::Message& msg, bool waiting = true);
 
 }  // namespace app

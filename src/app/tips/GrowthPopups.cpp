@@ -124,6 +124,10 @@ tipsMasterLayer::tipsMasterLayer(int lv1, int lv2) : NoticePopup("TollgateUIall/
                   kitText("DEC", label) + numberText(getAllAttr(texts.type, column, lv2)) + suffix);
   }
   const int rows = kind == Master::CUR_TYPE_QH ? 5 : 4;
+  // Every row up to `rows` is revealed, but a kind fills fewer: a row without texts keeps its
+  // arrow hidden so it does not point from nothing to nothing.
+  for (int column = static_cast<int>(texts.rows.size()) + 1; column <= rows; ++column)
+    if (engine::Node* arrow = uimap_.find(n("Image_arrow_", column))) arrow->setVisible(false);
   startFrame({"TX_word", "light", "Image_txt", "Node_attribute_%d", rows, rows * kSpaceTime});
 }
 
