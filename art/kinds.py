@@ -254,6 +254,8 @@ MARK_PICTURES = {
     # The decomposer's tabs: "_on" is the tab at rest, "_pick" the chosen one.
     "ui/fenjieqi/tab_on.png": (lambda w, h: T.tab(w, h, selected=False), (150, 52)),
     "ui/fenjieqi/tab_pick.png": (lambda w, h: T.tab(w, h, selected=True), (150, 52)),
+    # The raider's bubble over its finder once the raider has been shared with friends.
+    "ui/raider_rocket/raider_qipao.png": (lambda w, h: T.speech_bubble(w, h, "已分享"), (90, 60)),
     # The decomposer's slot button: a plain round plate, its "+" is the layout's own title.
     "ui/fenjieqi/add.png": (lambda w, h: T.button(w, h, "normal", "orange", None, round_=True), (100, 100)),
     "ui/dailycopyui/claimed.png": _stamp("已領取"),
@@ -305,6 +307,10 @@ MARK_PICTURES = {
     "ui/cw_zhujiemian/zhanli.png": lambda w, h: T.word(w, h, "戰力", P.GOLD),
     "ui/ranklistui/rankui_word_chairman.png": _stamp("會長", P.GOLD_DARK),
     "ui/ranklistui/rankui_word_master.png": _stamp("師父", P.GOLD_DARK),
+    # The ranking card's label before the association's name, and before the chairman's name on
+    # the association board.
+    "ui/ranklistui/rankui_word_01.png": _stamp("公會", P.GOLD_DARK),
+    "ui/ranklistui/rankui_word_04.png": _stamp("會長", P.GOLD_DARK),
     **{f"ui/jjc/hpjjcui_biao{k}.png": _medal(k) for k in (1, 2, 3)},
     "ui/ranklistui/rankui_icon_first.png": _medal(1),
     "ui/ranklistui/rankui_icon_second.png": _medal(2),
