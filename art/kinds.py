@@ -334,6 +334,11 @@ MARK_PICTURES = {
     "ui/fubendao/icon_xiaoboss.png": (lambda w, h: T.stage_monster(w, h, 1), (80, 80)),
     "ui/fubendao/icon_daboss.png": (lambda w, h: T.stage_monster(w, h, 2), (80, 80)),
     "ui/fubendao/icon_light.png": (T.glow, (96, 96)),
+    # Laid over a servant's talent tier not yet open: a veil, its lock in the corner, the tier's
+    # words still readable under it.
+    "ui/heroui/gift_lock.png": (T.locked, (420, 104)),
+    # The rays that turn behind a servant's advance or star-up result.
+    "ui/heroui/advance_rays.png": (T.light_burst, (360, 360)),
     # The tower climb's stairs, and the climber's shadow that its walking effect sways.
     "ui/brimhold/steps.png": (T.steps, (300, 120)),
     "ui/brimhold/ground_walk.png": (T.shadow, (200, 120)),
@@ -426,6 +431,10 @@ def plan(name, use, tables):
         draw, default = MARK_PICTURES[lower] if isinstance(MARK_PICTURES[lower], tuple) else (MARK_PICTURES[lower], (60, 30))
         w, h = usual_size(use, default)
         return draw(w, h), w, h
+    rank = re.match(r"ui/heroui/infoui/(\d+)\.png$", lower)
+    if rank:  # a servant's class level, under the level number the layout writes over it
+        w, h = usual_size(use, (40, 40))
+        return T.round_badge(w, h, "", P.GOLD_DARK), w, h
     flag = re.match(r"associationui_basemap_associationicon_(\d+|default)$", base)
     if flag:
         w, h = usual_size(use, (64, 64))
