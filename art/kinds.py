@@ -431,10 +431,11 @@ def plan(name, use, tables):
         draw, default = MARK_PICTURES[lower] if isinstance(MARK_PICTURES[lower], tuple) else (MARK_PICTURES[lower], (60, 30))
         w, h = usual_size(use, default)
         return draw(w, h), w, h
-    rank = re.match(r"ui/heroui/infoui/(\d+)\.png$", lower)
-    if rank:  # a servant's class level, under the level number the layout writes over it
+    rank = re.match(r"ui/heroui/infoui/(?:(\d+)|infoui_basemap_class_(\d+))\.png$", lower)
+    if rank:  # a servant's class level: a badge in the class's colour under the number written on it
         w, h = usual_size(use, (40, 40))
-        return T.round_badge(w, h, "", P.GOLD_DARK), w, h
+        colour = P.QUALITY.get(int(rank.group(2)), P.GOLD_DARK) if rank.group(2) else P.GOLD_DARK
+        return T.round_badge(w, h, "", colour), w, h
     flag = re.match(r"associationui_basemap_associationicon_(\d+|default)$", base)
     if flag:
         w, h = usual_size(use, (64, 64))
