@@ -196,6 +196,10 @@ FIXED_PICTURES = {
     # The plain level-up popup's heading over its old and new level.
     "ui/fanyi/tips/levelup_bg.png":
         (lambda w, h: T.title(w, h, "升 級", ("#fff3b0", "#f4b930", "#a8600c"), "#7a1b12"), 300, 90),
+    # Wake-up marks past the stars: moons for levels 6 to 10, suns for 11 to 15, small on the
+    # cells and large on the growth panels, each the size of the star it stands in for.
+    "ui/gonggong/yueliang.png": (T.moon, 14, 14), "ui/gonggong/moon.png": (T.moon, 36, 36),
+    "ui/gonggong/taiyang.png": (T.sun, 14, 14), "ui/gonggong/sun.png": (T.sun, 36, 36),
     "ui/tollgateui/result/star_on.png": (lambda w, h: T.star(w, h, lit=True), 80, 80),
     "ui/tollgateui/result/star_off.png": (lambda w, h: T.star(w, h, lit=False), 80, 80),
     "ui/tollgateui/result/tick.png": (T.tick, 36, 36),
@@ -203,6 +207,20 @@ FIXED_PICTURES = {
     "jjc/vs/vs.png": (lambda w, h: T.word(w, h, "VS", P.GOLD), 180, 110),
     "ui/tollgateui/result/bar_back.png": (lambda w, h: T.bar(w, h, False), 320, 22),
     "ui/tollgateui/result/bar_fill.png": (lambda w, h: T.bar(w, h, True, "#3fc3ff"), 320, 22),
+    # The picture that closes the first tutorial battle, stretched over the screen behind the
+    # tutorial dialogues: a meadow under a day sky.
+    "ui/buzhentu/ground.jpg": (lambda w, h: T.background(w, h, 0), 1024, 640),
+    # The chapter carousel's lock over the next chapter's card.
+    "ui/fubendao/lock.png": (T.locked_card, 340, 460),
+    # The tutorial panels' own portrait (steps that name no story portrait): the guide's figure.
+    "ui/generalui/newhandui/portrait.png": (lambda w, h: T.figure(w, h, 6092, card=True), 140, 180),
+    # The currency bar's plate behind each icon and amount: an opaque trough, so nothing of the
+    # scene behind (the home's moon) shows through it.
+    "ui/gonggong/top_box.png": (lambda w, h: T.bar(w, h, False), 170, 36),
+    # A fighter's bar over its head: a dark board holding the HP fill and, under it, the anger fill.
+    "battle/battle_bloodboard.png": (lambda w, h: T.bar(w, h, False), 88, 16),
+    "battle/battle_graybar.png": (lambda w, h: T.bar(w, h, True), 84, 7),
+    "battle/anger_load.png": (lambda w, h: T.bar(w, h, True, P.GOLD), 84, 4),
     # The intro comic's page in the developers' scratch scene.
     "ui/manhua/manhua1_page.png": (T.comic_page, 300, 180),
     # The church's enhancement rows: a dark row plate (not a bar), so their green gains and red
@@ -272,6 +290,8 @@ MARK_PICTURES = {
     "ui/masterui/in_use.png": _stamp("使用中", P.GREEN),
     "ui/gonggong/kaiqi.png": _stamp("開啟", P.GREEN),
     "ui/strategyui/towerui/towerui_free.png": _stamp("免費", P.GREEN),
+    # The trial tower's mark over the place the player stands on: an arrow pointing down at it.
+    "ui/strategyui/towerui/towerui_select.png": (T.down_arrow, (48, 40)),
     # The home's fold toggles of its top and bottom menus: a round button with its arrow, and the
     # face shown over it while the menu is folded.
     "ui/cw_zhujiemian/zhankai.png": lambda w, h: T.button(w, h, "normal", "blue", "back", round_=True),
@@ -346,6 +366,9 @@ MARK_PICTURES = {
     # like the list's own rows, empty while there is no last server, not a blank button).
     "ui/loginui/loginui_logo.png": (T.logo, (150, 72)),
     "ui/loginui/loginui_basemap_01.png": (T.panel, (420, 56)),
+    # The tray the newbie handbook's sub-entries unfold on: a dark sunken plate under their buttons.
+    "ui/generalui/basemap/basemap_011.png": (lambda w, h: T.svg(w, h, T.rounded(1, 1, w - 2, h - 2, T.corner(w, h),
+                                                                               P.TROUGH, P.GOLD_DARK, 2)), (170, 200)),
     "ui/loginui/loginui_word_crowd.png": _stamp("擁擠", P.GOLD_DARK),
     "ui/loginui/loginui_word_free.png": _stamp("暢通", P.GREEN),
     "ui/loginui/loginui_word_full.png": _stamp("爆滿"),
@@ -420,6 +443,16 @@ def plan(name, use, tables):
     if lower in FIXED_PICTURES:
         draw, w, h = FIXED_PICTURES[lower]
         return draw(w, h), w, h
+    career_card = re.match(r"ui/generalui/cardback/cardback_class(\d+)\.png$", lower)
+    if career_card:
+        # A career's card (the career trials' picker): a scene and sign of its own per career.
+        w, h = usual_size(use, (200, 280))
+        career = int(career_card.group(1))
+        return T.illustration(w, h, career, ("equip", "skill", "gem", "ball", "star", "badge")[career % 6]), w, h
+    if lower.startswith("ui/fubendao/land/"):
+        # A chapter's land on its carousel card: a landscape of its own per icon id.
+        w, h = usual_size(use, (300, 300))
+        return T.background(w, h, number_in(name)), w, h
     if lower == "tx/tx_meteor/meteor.png":
         return T.meteor(120, 160), 120, 160
     if lower == "tx/tx_spacecrack/circle.png":
@@ -659,6 +692,12 @@ def plan(name, use, tables):
         trough = bool(re.search(r"(bg|di|bottom|back|kuang|frame)", base)) and "bar_fill" not in roles \
             and "LoadingBar" not in use.kinds
         colour = P.RED if re.search(r"(boss|hp|life|xue)", base) else P.GREEN
+        # A fill named by its colour takes it: bars of one row told apart by colour (healing,
+        # damage dealt, damage taken) must not all come out green.
+        if re.search(r"(^|_)(red|hong)($|_)", base):
+            colour = P.RED
+        elif re.search(r"(^|_)(blue|lan)($|_)", base):
+            colour = P.QUALITY[3]
         return T.bar(w, h, not trough, colour), w, h
     if re.search(r"(tab|yeqian|fenye|biaoqian)", base):
         w, h = usual_size(use, (120, 48))

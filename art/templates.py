@@ -369,6 +369,28 @@ def star(w, h, lit=True):
     return svg(w, h, star_path(w / 2, h / 2 + r * .06, r, P.GOLD if lit else "#5a5f74", P.GOLD_DARK if lit else "#2c3044"))
 
 
+def moon(w, h):
+    """A wake-up mark of the second range: a pale crescent with a dark rim."""
+    r = min(w, h) / 2 - 1
+    cx, cy = w / 2, h / 2
+    # The crescent: the disc less a disc shifted to the upper right.
+    cut = (f'<mask id="m"><rect width="{w}" height="{h}" fill="#fff"/>'
+           f'<circle cx="{cx + r * .45:.1f}" cy="{cy - r * .3:.1f}" r="{r * .8:.1f}" fill="#000"/></mask>')
+    return svg(w, h, f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r - max(.5, r * .07):.1f}" fill="#9fd0ff" stroke="#1d3f7a" '
+                     f'stroke-width="{max(1, r * .14):.1f}" mask="url(#m)"/>', cut)
+
+
+def sun(w, h):
+    """A wake-up mark of the third range: an orange disc in a ring of rays."""
+    cx, cy, s = w / 2, h / 2, min(w, h)
+    rays = "".join(f'<polygon points="{cx + math.cos(a - .3) * s * .28:.1f},{cy + math.sin(a - .3) * s * .28:.1f} '
+                   f'{cx + math.cos(a) * s * .49:.1f},{cy + math.sin(a) * s * .49:.1f} '
+                   f'{cx + math.cos(a + .3) * s * .28:.1f},{cy + math.sin(a + .3) * s * .28:.1f}" fill="{P.GOLD}"/>'
+                   for a in (i * math.pi / 4 for i in range(8)))
+    return svg(w, h, rays + f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{s * .3:.1f}" fill="#ff9a2e" '
+                            f'stroke="{P.GOLD_DARK}" stroke-width="{max(1, s * .05):.1f}"/>')
+
+
 def chest_shape(x, y, w, h, opened):
     lid = h * .4
     out = rounded(x, y + lid, w, h - lid, h * .08, "#b86a2a", P.INK, max(1, w * .03))
@@ -418,6 +440,15 @@ def locked(w, h):
     inner = lock(s, s).split(">", 1)[1].rsplit("</svg>", 1)[0]
     return svg(w, h, rounded(0, 0, w, h, corner(w, h), "#20242e").replace("/>", ' opacity="0.4"/>') +
                f'<g transform="translate({w - s * 1.05:.1f} {h - s * 1.05:.1f})">{inner}</g>')
+
+
+def locked_card(w, h):
+    """Laid over a card not yet open: a dim veil and a lock over the card's picture, clear of
+    the title above it and the words under it."""
+    s = w * .35
+    inner = lock(s, s).split(">", 1)[1].rsplit("</svg>", 1)[0]
+    return svg(w, h, rounded(0, 0, w, h, corner(w, h), "#20242e").replace("/>", ' opacity="0.45"/>') +
+               f'<g transform="translate({(w - s) / 2:.1f} {h * .42 - s / 2:.1f})">{inner}</g>')
 
 
 def red_dot(w, h):

@@ -107,6 +107,69 @@ endfunction()
 # above too, shared with the benchmarks). A debug build keeps its own level.
 set(PET_TEST_OPTIMIZATION -O1 CACHE STRING "optimisation of the test programs' own sources in optimised builds")
 
+# Precompiled headers for the test programs. Every test program parses gtest and gmock, and each
+# road test (those that link the client driver) the driver's header, which brings in the local
+# server and the client's start-up: most of their compile time. With PET_TEST_PCH=ON those
+# headers are compiled once, by a holder target, and the programs reuse its result. A reused
+# header must be built with the flags of the programs that load it, which is why the holders take
+# the programs' options below. It is on where the unity build is (CI's trees), which compiles
+# everything once anyway; development trees keep it off, since ccache does not cache compiles
+# that load a precompiled header.
+option(PET_TEST_PCH "Compile the headers every test program parses once and reuse them" ${PET_UNITY})
+set(PET_TEST_PCH_COMMON <gtest/gtest.h> <gmock/gmock.h> <algorithm> <filesystem> <fstream> <functional> <map>
+    <memory> <optional> <set> <sstream> <string> <vector>)
+
+# The options a test program's own sources are compiled with (shared with the holders).
+function(pet_test_compile_options target)
+  target_compile_definitions(${target} PRIVATE PET_SOURCE_DIR="${PET_ROOT}")
+  target_include_directories(${target} PRIVATE ${PET_ROOT}/tests)
+  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:${PET_TEST_OPTIMIZATION}>)
+  if(PET_TEST_PCH)
+    pet_pch_options(${target})
+  endif()
+  pet_warnings(${target})
+  # At -O1 GCC 12 also reports out-of-bounds and overflowing copies in the inlined joins of short
+  # strings (the tests' `std::string(PET_SOURCE_DIR) + "/res/..."`), false alarms of the same
+  # optimiser as -Wrestrict's above; whether they fire depends on what else the unit inlines, so
+  # they come and go with the batching and the precompiled headers. The libraries keep the checks.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
+  endif()
+endfunction()
+
+# The holder of one precompiled header (made on first use): "plain" for gtest, gmock and the
+# standard headers, "road" for those and the client driver.
+function(pet_test_pch_holder kind out)
+  set(holder pet_test_pch_${kind})
+  if(NOT TARGET ${holder})
+    set(source ${CMAKE_BINARY_DIR}/pch/${kind}.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// Holds the precompiled header the test programs reuse.\n")
+    add_library(${holder} STATIC ${source})
+    # The holder's one source is never batched with anything else.
+    set_target_properties(${holder} PROPERTIES UNITY_BUILD OFF)
+    pet_test_compile_options(${holder})
+    if(kind STREQUAL "road")
+      target_link_libraries(${holder} PRIVATE pet_test_client_driver)
+      target_precompile_headers(${holder} PRIVATE ${PET_TEST_PCH_COMMON} ${PET_ROOT}/tests/login/ClientDriver.h)
+    else()
+      target_link_libraries(${holder} PRIVATE GTest::gtest GTest::gmock)
+      target_precompile_headers(${holder} PRIVATE ${PET_TEST_PCH_COMMON})
+    endif()
+  endif()
+  set(${out} ${holder} PARENT_SCOPE)
+endfunction()
+
+# The options of every target that makes or loads one of the precompiled headers. A header that
+# cannot be reused (built with other flags) would be parsed again in silence: as a warning, an
+# error under PET_WERROR, the slow path shows. The standard headers look at _REENTRANT, which
+# the targets that use SDL get from its flags and the others do not; a header compiled one way
+# is refused by the other, so all of them define it (glibc and libstdc++ behave the same either
+# way).
+function(pet_pch_options target)
+  target_compile_options(${target} PRIVATE -Winvalid-pch)
+  target_compile_definitions(${target} PRIVATE _REENTRANT)
+endfunction()
+
 # pet_gtest(NAME name SOURCES ... LIBS ... [LABELS ...])
 # One test executable, run by ctest as one test, from the repository root so fixtures resolve.
 function(pet_gtest)
@@ -114,10 +177,15 @@ function(pet_gtest)
   pet_split_test_support(own ${T_SOURCES})
   add_executable(${T_NAME} ${own_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${own_LIBS} ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${T_NAME} PRIVATE PET_SOURCE_DIR="${PET_ROOT}")
-  target_include_directories(${T_NAME} PRIVATE ${PET_ROOT}/tests)
-  target_compile_options(${T_NAME} PRIVATE $<$<NOT:$<CONFIG:Debug>>:${PET_TEST_OPTIMIZATION}>)
-  pet_warnings(${T_NAME})
+  pet_test_compile_options(${T_NAME})
+  if(PET_TEST_PCH)
+    if(pet_test_client_driver IN_LIST own_LIBS)
+      pet_test_pch_holder(road holder)
+    else()
+      pet_test_pch_holder(plain holder)
+    endif()
+    target_precompile_headers(${T_NAME} REUSE_FROM ${holder})
+  endif()
   # Screens are tested with the pictures the art build makes.
   if(TARGET art)
     add_dependencies(${T_NAME} art)

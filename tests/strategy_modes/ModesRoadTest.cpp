@@ -1,8 +1,9 @@
 // The space crack, the maze and the remains in the running client against the local server,
 // from the developer road into the hub: one space-crack stage won and played back, three maze
 // steps through the two-sided handshake (one refused for want of points, whose buttons come
-// back), and the remains: a site searched and taken, its protection bought and used, a held
-// site robbed, a refused refresh, and the chests.
+// back), and the remains: a site searched and taken, its protection bought and used, its team
+// saved again and the site left for its yield, a held site robbed, a refused refresh, and the
+// chests.
 #include "strategy/StrategyRoad.h"
 
 #include "servants/LineupEditorSteps.h"
@@ -762,6 +763,49 @@ TEST_F(ModesRoad, ARefusedRefreshLeavesTheFreeSitesViewWithoutTheRivalsActions) 
     EXPECT_TRUE(app::cell::isVisible(detail->uimap(), cover)) << cover;
   wait(30);
   driver->screenshot("strategy/remains-refresh-refused");
+}
+
+// An occupied site's team is saved again through the server, and leaving after 1 h 5 min pays
+// nine tenths of the six ten-minute yields of 10 gold: the detail closes and the map counts one
+// team fewer.
+TEST_F(ModesRoad, AnOccupiedSitesTeamIsSavedAndLeavingPaysNineTenthsOfItsYield) {
+  ASSERT_NO_FATAL_FAILURE(logInAt({}));
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  ASSERT_NO_FATAL_FAILURE(takeSite(1));
+  const auto& server = driver->game().remains();
+  ASSERT_TRUE(server.holds(101));
+  const std::int64_t master = link().remains().explore_datas.at(101).team_info.master_id;
+
+  const int changes = sent(game_cmd::CChangeDomainTeam);
+  ASSERT_TRUE(driver->tap("Button_adjust"));
+  ASSERT_TRUE(servants_test::confirmLineup(*driver, 5));
+  EXPECT_TRUE(toastAppears(app::kitText("remainsui", "success_save"), 300));
+  EXPECT_EQ(sent(game_cmd::CChangeDomainTeam), changes + 1) << "an occupied site's team goes to the server";
+  EXPECT_EQ(link().remains().explore_datas.at(101).team_info.master_id, master);
+  EXPECT_EQ(server.site(101)->team_info().master_id(), master);
+  EXPECT_EQ(link().remains().team_data.master_id, 0) << "no pending lineup is left";
+  driver->settle();
+
+  const std::int64_t later = now->load() + 3900;
+  now->store(later);
+  app::global::ServerTime().setTime(later);
+  auto* detail = findBelow<app::RemainsDetailLayer>();
+  ASSERT_TRUE(driver->runUntil([&] { return app::cell::textOf(detail->uimap(), "Text_totalEarn_N") == "x60"; }, 180))
+      << app::cell::textOf(detail->uimap(), "Text_totalEarn_N");
+  const std::int64_t gold = link().data().roleData().player_info().gold;
+  ASSERT_TRUE(driver->tap("Button_leave"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 120));
+  EXPECT_EQ(alertBody(), app::fillText(app::kitText("remainsui", "leave_tip"), {54LL}));
+  ASSERT_TRUE(driver->answer("Button_YES"));
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::RemainsDetailLayer>() == nullptr; }, 300)) << "the detail stays";
+  EXPECT_FALSE(server.holds(101));
+  EXPECT_FALSE(link().remains().hasTeamExplore(101));
+  EXPECT_EQ(link().data().roleData().player_info().gold, gold + 54);
+  auto* map = findBelow<app::RemainsLayer>();
+  ASSERT_NE(map, nullptr);
+  ASSERT_GE(link().data().roleData().vip_info().vip_level, 3) << "the sample player sends three teams";
+  EXPECT_EQ(app::cell::textOf(map->uimap(), "Text_teamNumber_N"), app::fillText(app::kitText("remainsui", "explore_team"), {0LL, 3LL}));
+  EXPECT_FALSE(app::cell::isVisible(app::createMap(map->uimap().find("FileNode_remains_101")->shared_from_this()), "TX_remains_occupy"));
 }
 
 }  // namespace
