@@ -274,6 +274,10 @@ MARK_PICTURES = {
     "ui/fenjieqi/tab_pick.png": (lambda w, h: T.tab(w, h, selected=True), (150, 52)),
     # The raider's bubble over its finder once the raider has been shared with friends.
     "ui/raider_rocket/raider_qipao.png": (lambda w, h: T.speech_bubble(w, h, "已分享"), (90, 60)),
+    # The visited home's round buttons carry their words as titles: plain plates, no arrow or cross
+    # under the words.
+    **{f"ui/cw_zhujiemian/button_{name}.png": (lambda w, h: T.button(w, h, "normal", "orange", None, round_=True), (76, 76))
+       for name in ("back_other", "last", "next")},
     # The decomposer's slot button: a plain round plate, its "+" is the layout's own title.
     "ui/fenjieqi/add.png": (lambda w, h: T.button(w, h, "normal", "orange", None, round_=True), (100, 100)),
     "ui/dailycopyui/claimed.png": _stamp("已領取"),
