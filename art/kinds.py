@@ -469,10 +469,10 @@ def plan(name, use, tables):
         w, h = usual_size(use, default)
         return draw(w, h), w, h
     rank = re.match(r"ui/heroui/infoui/(?:(\d+)|infoui_basemap_class_(\d+))\.png$", lower)
-    if rank:  # a servant's class level: a badge in the class's colour under the number written on it
+    if rank:  # a servant's class level: a dark badge ringed in the class's colour under its number
         w, h = usual_size(use, (40, 40))
         colour = P.QUALITY.get(int(rank.group(2)), P.GOLD_DARK) if rank.group(2) else P.GOLD_DARK
-        return T.round_badge(w, h, "", colour), w, h
+        return T.ring_badge(w, h, colour), w, h
     flag = re.match(r"associationui_basemap_associationicon_(\d+|default)$", base)
     if flag:
         w, h = usual_size(use, (64, 64))

@@ -781,6 +781,14 @@ def speech_bubble(w, h, words):
                     stroke=P.WHITE))
 
 
+def ring_badge(w, h, colour):
+    """A dark round badge ringed in `colour`, for a light number the layout writes over it."""
+    r = min(w, h) / 2 - 1
+    ring = max(2.0, r * .24)
+    return svg(w, h, f'<circle cx="{w / 2}" cy="{h / 2}" r="{r - ring / 2:.1f}" fill="{P.INK}" stroke="{colour}" '
+                     f'stroke-width="{ring:.1f}"/>')
+
+
 def round_badge(w, h, words, colour=P.RED):
     """A round badge with its words across it, sized to stay inside the circle."""
     r = min(w, h) / 2 - 1
