@@ -210,6 +210,8 @@ FIXED_PICTURES = {
     # The picture that closes the first tutorial battle, stretched over the screen behind the
     # tutorial dialogues: a meadow under a day sky.
     "ui/buzhentu/ground.jpg": (lambda w, h: T.background(w, h, 0), 1024, 640),
+    # The tower chapter's chest for its stars: a chest, though its name says star first.
+    "ui/brimhold/star_chest.png": (lambda w, h: T.chest(w, h), 70, 70),
     # The chapter carousel's lock over the next chapter's card.
     "ui/fubendao/lock.png": (T.locked_card, 340, 460),
     # The tutorial panels' own portrait (steps that name no story portrait): the guide's figure.
@@ -740,7 +742,9 @@ def plan(name, use, tables):
         w, h = usual_size(use, (300, 250))
         return T.illustration(w, h, sum(map(ord, base)), signs.get(illustrated.group(1), "star")), w, h
     w, h = usual_size(use, (0, 0))
-    big = (w * h >= 600 * 360) or (not use.sizes and re.search(r"(^bg|_bg|beijing|background|ditu|scene|map)", base))
+    # A frame is a panel however large a popup stretches it, never a scene.
+    big = (w * h >= 600 * 360 and "/frame/" not in lower) or \
+        (not use.sizes and re.search(r"(^bg|_bg|beijing|background|ditu|scene|map)", base))
     if big or lower.startswith(("battle/", "maps/", "ui/maps/")):
         w, h = (w, h) if w and h else (1024, 640)
         return T.background(w, h, NIGHT_SCENE if base in NIGHT_GROUNDS else scene_of(name)), w, h

@@ -1,6 +1,7 @@
 // The capsule machines in the running client against the local server: free draws, a paid
 // ten-draw, the rare-pet reveal and a free draw refused before its time.
 #include "login/GameRoad.h"
+#include "support/TutorialHand.h"
 
 #include "app/Call/AwakenChestLayer.h"
 #include "app/Call/AwakenChestScene.h"
@@ -393,6 +394,7 @@ TEST_F(DrawsRoad, TheCapsuleTutorialDrawsOnceAndLeadsHome) {
   ASSERT_TRUE(driver->runUntil([] { return app::NewGuildeLayer::current() != nullptr; }, 120));
   driver->settle();
   driver->screenshot("draws/capsule_tutorial");
+  EXPECT_EQ(tutorialhand::handFault(), "") << "the hand over the high machine";
   ASSERT_TRUE(tapPointer());
   ASSERT_EQ(guide(), 17);
   ASSERT_TRUE(scene().uimap().find("Button_draw_first_high")->isVisible()) << "the free draw shows";
