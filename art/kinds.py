@@ -280,6 +280,9 @@ MARK_PICTURES = {
     # under the words.
     **{f"ui/cw_zhujiemian/button_{name}.png": (lambda w, h: T.button(w, h, "normal", "orange", None, round_=True), (76, 76))
        for name in ("back_other", "last", "next")},
+    # The sign over the decomposer's shop button: the shop of the open tab.
+    **{f"ui/fenjieqi/{name}.png": ((lambda words: lambda w, h: T.tag(w, h, words, P.GOLD_DARK))(words), (120, 26))
+       for name, words in (("mall_jl", "寵物商店"), ("mall_dg", "材料商店"), ("mall_jlq", "精靈球商店"))},
     # The decomposer's slot button: a plain round plate, its "+" is the layout's own title.
     "ui/fenjieqi/add.png": (lambda w, h: T.button(w, h, "normal", "orange", None, round_=True), (100, 100)),
     "ui/dailycopyui/claimed.png": _stamp("已領取"),
