@@ -291,6 +291,19 @@ TEST_F(BattlePlayback, TutorialBattleRunsFromThePictureStoryThroughTheClosingDia
   std::vector<std::int64_t> steps;
   for (int dialogue = 0; dialogue < 6; ++dialogue) {
     ASSERT_TRUE(runUntil([] { return app::NewGuildeLayer::current() != nullptr; }, 5)) << dialogue;
+    if (dialogue == 0) {
+      // The closing picture stands behind the dialogues over the whole screen.
+      engine::Node* ground = find("ground");
+      ASSERT_TRUE(ground);
+      const engine::Size size = ground->contentSize();
+      const engine::Vec2 low = ground->convertToWorldSpace({0, 0});
+      const engine::Vec2 high = ground->convertToWorldSpace({size.width, size.height});
+      const engine::Size screen = engine::Director::instance().visibleSize();
+      EXPECT_NEAR(low.x, 0, 1);
+      EXPECT_NEAR(low.y, 0, 1);
+      EXPECT_NEAR(high.x, screen.width, 1);
+      EXPECT_NEAR(high.y, screen.height, 1);
+    }
     steps.push_back(data->roleData().player_info().guide);
     seconds(3);
     tap(*app::NewGuildeLayer::current());

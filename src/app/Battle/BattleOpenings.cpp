@@ -131,6 +131,8 @@ void BattleScene::showPH() {
         const auto size = engine::Director::instance().visibleSize();
         auto ground = pictureOr("UI/buzhentu/ground.jpg", size, {52, 84, 64});
         ground->setName("ground");
+        // A picture is placed by its centre, the stand-in box by its corner.
+        if (dynamic_cast<engine::Sprite*>(ground.get())) ground->setPosition(size.width / 2, size.height / 2);
         layer->addChild(ground);
         if (services_.data) services_.data->roleData().player_info().guide = kFirstClosingStep;
         checkGuide();
