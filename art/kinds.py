@@ -678,6 +678,8 @@ def plan(name, use, tables):
             colour = P.RED
         elif re.search(r"(^|_)(blue|lan)($|_)", base):
             colour = P.QUALITY[3]
+        elif re.search(r"(^|_)(yellow|huang)($|_)", base):
+            colour = P.GOLD
         return T.bar(w, h, not trough, colour), w, h
     if re.search(r"(tab|yeqian|fenye|biaoqian)", base):
         w, h = usual_size(use, (120, 48))
