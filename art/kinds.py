@@ -207,6 +207,25 @@ FIXED_PICTURES = {
     "jjc/vs/vs.png": (lambda w, h: T.word(w, h, "VS", P.GOLD), 180, 110),
     "ui/tollgateui/result/bar_back.png": (lambda w, h: T.bar(w, h, False), 320, 22),
     "ui/tollgateui/result/bar_fill.png": (lambda w, h: T.bar(w, h, True, "#3fc3ff"), 320, 22),
+    # The picture that closes the first tutorial battle, stretched over the screen behind the
+    # tutorial dialogues: a meadow under a day sky.
+    "ui/buzhentu/ground.jpg": (lambda w, h: T.background(w, h, 0), 1024, 640),
+    # The pages of the picture story before the first battle: scenes with a sign each.
+    **{f"tx/zandrowmanhua/page{i}.png": ((lambda i, kind: lambda w, h: T.illustration(w, h, i, kind))(i, kind), 720, 450)
+       for i, kind in ((1, "ball"), (2, "star"), (3, "skill"), (4, "badge"))},
+    # The tower chapter's chest for its stars: a chest, though its name says star first.
+    "ui/brimhold/star_chest.png": (lambda w, h: T.chest(w, h), 70, 70),
+    # The chapter carousel's lock over the next chapter's card.
+    "ui/fubendao/lock.png": (T.locked_card, 340, 460),
+    # The tutorial panels' own portrait (steps that name no story portrait): the guide's figure.
+    "ui/generalui/newhandui/portrait.png": (lambda w, h: T.figure(w, h, 6092, card=True), 140, 180),
+    # The currency bar's plate behind each icon and amount: an opaque trough, so nothing of the
+    # scene behind (the home's moon) shows through it.
+    "ui/gonggong/top_box.png": (lambda w, h: T.bar(w, h, False), 170, 36),
+    # A fighter's bar over its head: a dark board holding the HP fill and, under it, the anger fill.
+    "battle/battle_bloodboard.png": (lambda w, h: T.bar(w, h, False), 88, 16),
+    "battle/battle_graybar.png": (lambda w, h: T.bar(w, h, True), 84, 7),
+    "battle/anger_load.png": (lambda w, h: T.bar(w, h, True, P.GOLD), 84, 4),
     # The intro comic's page in the developers' scratch scene.
     "ui/manhua/manhua1_page.png": (T.comic_page, 300, 180),
     # The church's enhancement rows: a dark row plate (not a bar), so their green gains and red
@@ -255,6 +274,20 @@ def _medal(rank):
 
 _CAREERS = {1: "劍", 2: "槍", 3: "弓", 4: "騎", 5: "術", 6: "刺", 7: "狂"}
 MARK_PICTURES = {
+    # The decomposer's tabs: "_on" is the tab at rest, "_pick" the chosen one.
+    "ui/fenjieqi/tab_on.png": (lambda w, h: T.tab(w, h, selected=False), (150, 52)),
+    "ui/fenjieqi/tab_pick.png": (lambda w, h: T.tab(w, h, selected=True), (150, 52)),
+    # The raider's bubble over its finder once the raider has been shared with friends.
+    "ui/raider_rocket/raider_qipao.png": (lambda w, h: T.speech_bubble(w, h, "已分享"), (90, 60)),
+    # The visited home's round buttons carry their words as titles: plain plates, no arrow or cross
+    # under the words.
+    **{f"ui/cw_zhujiemian/button_{name}.png": (lambda w, h: T.button(w, h, "normal", "orange", None, round_=True), (76, 76))
+       for name in ("back_other", "last", "next")},
+    # The sign over the decomposer's shop button: the shop of the open tab.
+    **{f"ui/fenjieqi/{name}.png": ((lambda words: lambda w, h: T.tag(w, h, words, P.GOLD_DARK))(words), (120, 26))
+       for name, words in (("mall_jl", "寵物商店"), ("mall_dg", "材料商店"), ("mall_jlq", "精靈球商店"))},
+    # The decomposer's slot button: a plain round plate, its "+" is the layout's own title.
+    "ui/fenjieqi/add.png": (lambda w, h: T.button(w, h, "normal", "orange", None, round_=True), (100, 100)),
     "ui/dailycopyui/claimed.png": _stamp("已領取"),
     "ui/generalui/icon/yigoumai.png": _stamp("已購買"),
     "ui/generalui/icon/yilingqu.png": _stamp("已領取"),
@@ -306,6 +339,10 @@ MARK_PICTURES = {
     "ui/cw_zhujiemian/zhanli.png": lambda w, h: T.word(w, h, "戰力", P.GOLD),
     "ui/ranklistui/rankui_word_chairman.png": _stamp("會長", P.GOLD_DARK),
     "ui/ranklistui/rankui_word_master.png": _stamp("師父", P.GOLD_DARK),
+    # The ranking card's label before the association's name, and before the chairman's name on
+    # the association board.
+    "ui/ranklistui/rankui_word_01.png": _stamp("公會", P.GOLD_DARK),
+    "ui/ranklistui/rankui_word_04.png": _stamp("會長", P.GOLD_DARK),
     **{f"ui/jjc/hpjjcui_biao{k}.png": _medal(k) for k in (1, 2, 3)},
     "ui/ranklistui/rankui_icon_first.png": _medal(1),
     "ui/ranklistui/rankui_icon_second.png": _medal(2),
@@ -320,14 +357,20 @@ MARK_PICTURES = {
     **{f"ui/lucky_draw/{kind}_{look}.png": (lambda c, plate: lambda w, h: T.capsule_machine(w, h, c, plate))(colour, look == "face")
        for kind, colour in (("normal", P.BUTTONS["orange"][1]), ("high", "#9b5ad6"), ("limit", P.BUTTONS["red"][1]))
        for look in ("face", "machine")},
-    # The daily limited machine's element badges, by the element the day's pets belong to.
-    **{f"designer/ui/lucky_draw/hpndui_zi{k}.png": (lambda words, colour: lambda w, h: T.round_badge(w, h, words, colour))(words, colour)
+    # The daily limited machine's element badges, by the element the day's pets belong to. Only
+    # one of them is named by the layout (60x60); the code swaps in the others at that size.
+    **{f"designer/ui/lucky_draw/hpndui_zi{k}.png": ((lambda words, colour: lambda w, h: T.round_badge(w, h, words, colour))(words, colour), (60, 60))
        for k, words, colour in ((8, "自然", P.GREEN), (7, "熔岩", P.RED), (6, "迅捷", P.BUTTONS["blue"][1]), (5, "力量", P.GOLD_DARK))},
     # The chapter map's stage badges by their foe, and the light their effect lays around them.
     "ui/fubendao/icon_xiaoguai.png": (lambda w, h: T.stage_monster(w, h, 0), (80, 80)),
     "ui/fubendao/icon_xiaoboss.png": (lambda w, h: T.stage_monster(w, h, 1), (80, 80)),
     "ui/fubendao/icon_daboss.png": (lambda w, h: T.stage_monster(w, h, 2), (80, 80)),
     "ui/fubendao/icon_light.png": (T.glow, (96, 96)),
+    # Laid over a servant's talent tier not yet open: a veil, its lock in the corner, the tier's
+    # words still readable under it.
+    "ui/heroui/gift_lock.png": (T.locked, (420, 104)),
+    # The rays that turn behind a servant's advance or star-up result.
+    "ui/heroui/advance_rays.png": (T.light_burst, (360, 360)),
     # The tower climb's stairs, and the climber's shadow that its walking effect sways.
     "ui/brimhold/steps.png": (T.steps, (300, 120)),
     "ui/brimhold/ground_walk.png": (T.shadow, (200, 120)),
@@ -335,6 +378,9 @@ MARK_PICTURES = {
     # like the list's own rows, empty while there is no last server, not a blank button).
     "ui/loginui/loginui_logo.png": (T.logo, (150, 72)),
     "ui/loginui/loginui_basemap_01.png": (T.panel, (420, 56)),
+    # The tray the newbie handbook's sub-entries unfold on: a dark sunken plate under their buttons.
+    "ui/generalui/basemap/basemap_011.png": (lambda w, h: T.svg(w, h, T.rounded(1, 1, w - 2, h - 2, T.corner(w, h),
+                                                                               P.TROUGH, P.GOLD_DARK, 2)), (170, 200)),
     "ui/loginui/loginui_word_crowd.png": _stamp("擁擠", P.GOLD_DARK),
     "ui/loginui/loginui_word_free.png": _stamp("暢通", P.GREEN),
     "ui/loginui/loginui_word_full.png": _stamp("爆滿"),
@@ -409,6 +455,16 @@ def plan(name, use, tables):
     if lower in FIXED_PICTURES:
         draw, w, h = FIXED_PICTURES[lower]
         return draw(w, h), w, h
+    career_card = re.match(r"ui/generalui/cardback/cardback_class(\d+)\.png$", lower)
+    if career_card:
+        # A career's card (the career trials' picker): a scene and sign of its own per career.
+        w, h = usual_size(use, (200, 280))
+        career = int(career_card.group(1))
+        return T.illustration(w, h, career, ("equip", "skill", "gem", "ball", "star", "badge")[career % 6]), w, h
+    if lower.startswith("ui/fubendao/land/"):
+        # A chapter's land on its carousel card: a landscape of its own per icon id.
+        w, h = usual_size(use, (300, 300))
+        return T.background(w, h, number_in(name)), w, h
     if lower == "tx/tx_meteor/meteor.png":
         return T.meteor(120, 160), 120, 160
     if lower == "tx/tx_spacecrack/circle.png":
@@ -420,6 +476,11 @@ def plan(name, use, tables):
         draw, default = MARK_PICTURES[lower] if isinstance(MARK_PICTURES[lower], tuple) else (MARK_PICTURES[lower], (60, 30))
         w, h = usual_size(use, default)
         return draw(w, h), w, h
+    rank = re.match(r"ui/heroui/infoui/(?:(\d+)|infoui_basemap_class_(\d+))\.png$", lower)
+    if rank:  # a servant's class level: a dark badge ringed in the class's colour under its number
+        w, h = usual_size(use, (40, 40))
+        colour = P.QUALITY.get(int(rank.group(2)), P.GOLD_DARK) if rank.group(2) else P.GOLD_DARK
+        return T.ring_badge(w, h, colour), w, h
     flag = re.match(r"associationui_basemap_associationicon_(\d+|default)$", base)
     if flag:
         w, h = usual_size(use, (64, 64))
@@ -687,7 +748,9 @@ def plan(name, use, tables):
         w, h = usual_size(use, (300, 250))
         return T.illustration(w, h, sum(map(ord, base)), signs.get(illustrated.group(1), "star")), w, h
     w, h = usual_size(use, (0, 0))
-    big = (w * h >= 600 * 360) or (not use.sizes and re.search(r"(^bg|_bg|beijing|background|ditu|scene|map)", base))
+    # A frame is a panel however large a popup stretches it, never a scene.
+    big = (w * h >= 600 * 360 and "/frame/" not in lower) or \
+        (not use.sizes and re.search(r"(^bg|_bg|beijing|background|ditu|scene|map)", base))
     if big or lower.startswith(("battle/", "maps/", "ui/maps/")):
         w, h = (w, h) if w and h else (1024, 640)
         return T.background(w, h, NIGHT_SCENE if base in NIGHT_GROUNDS else scene_of(name)), w, h

@@ -442,6 +442,15 @@ def locked(w, h):
                f'<g transform="translate({w - s * 1.05:.1f} {h - s * 1.05:.1f})">{inner}</g>')
 
 
+def locked_card(w, h):
+    """Laid over a card not yet open: a dim veil and a lock over the card's picture, clear of
+    the title above it and the words under it."""
+    s = w * .35
+    inner = lock(s, s).split(">", 1)[1].rsplit("</svg>", 1)[0]
+    return svg(w, h, rounded(0, 0, w, h, corner(w, h), "#20242e").replace("/>", ' opacity="0.45"/>') +
+               f'<g transform="translate({(w - s) / 2:.1f} {h * .42 - s / 2:.1f})">{inner}</g>')
+
+
 def red_dot(w, h):
     r = min(w, h) / 2 - 1
     return svg(w, h, f'<circle cx="{w / 2}" cy="{h / 2}" r="{r:.1f}" fill="{P.RED}" stroke="{P.WHITE}" '
@@ -758,6 +767,26 @@ def veil(w, h):
 def tag(w, h, words, colour=P.RED):
     return svg(w, h, rounded(0, 0, w, h, h / 2, colour, P.WHITE, max(1, h * .08)) +
                text(w / 2, h / 2, words, min(h * .62, w / max(1, len(words)) * 1.1)))
+
+
+def speech_bubble(w, h, words):
+    """A white speech bubble whose tail points down to the left, its words inside."""
+    body_h = h * .74
+    line = max(1.5, h * .04)
+    tail = (f'<path d="M{w * .22:.1f},{body_h - line:.1f} L{w * .12:.1f},{h - line:.1f} L{w * .42:.1f},{body_h - line:.1f} Z" '
+            f'fill="{P.WHITE}" stroke="{P.INK}" stroke-width="{line:.1f}" stroke-linejoin="round"/>')
+    cover = rounded(w * .22 + line, body_h - line * 3, w * .2 - line * 2, line * 3, 0, P.WHITE)
+    return svg(w, h, rounded(line, line, w - 2 * line, body_h - 2 * line, body_h * .35, P.WHITE, P.INK, line) + tail + cover +
+               text(w / 2, body_h / 2, words, min(body_h * .5, (w - 4 * line) / max(1, len(words))), fill=P.INK,
+                    stroke=P.WHITE))
+
+
+def ring_badge(w, h, colour):
+    """A dark round badge ringed in `colour`, for a light number the layout writes over it."""
+    r = min(w, h) / 2 - 1
+    ring = max(2.0, r * .24)
+    return svg(w, h, f'<circle cx="{w / 2}" cy="{h / 2}" r="{r - ring / 2:.1f}" fill="{P.INK}" stroke="{colour}" '
+                     f'stroke-width="{ring:.1f}"/>')
 
 
 def round_badge(w, h, words, colour=P.RED):

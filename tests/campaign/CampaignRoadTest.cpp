@@ -446,6 +446,7 @@ TEST_F(CampaignRoad, ChapterCarouselPicksAChapterForTheMap) {
     ASSERT_TRUE(land) << card;
     EXPECT_EQ(land->image(), picture) << card;
   }
+  driver->settle();  // the currency bar slides in
   driver->screenshot("campaign/chapter-carousel");
   auto touch = [&](engine::Vec2 from, engine::Vec2 to) {
     engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Began, 1, from);

@@ -1,6 +1,7 @@
 // The capsule machines in the running client against the local server: free draws, a paid
 // ten-draw, the rare-pet reveal and a free draw refused before its time.
 #include "login/GameRoad.h"
+#include "support/TutorialHand.h"
 
 #include "app/Call/AwakenChestLayer.h"
 #include "app/Call/AwakenChestScene.h"
@@ -45,7 +46,10 @@ class DrawsRoad : public GameRoad {
     bool shot = revealShot.empty();
     return driver->runUntil([&] {
       if (driver->find("pet_dianjiziti01")) {
-        if (!shot) shot = driver->screenshot(revealShot);
+        if (!shot) {
+          driver->runUntil([] { return false; }, 40);  // the figure has grown to its size
+          shot = driver->screenshot(revealShot);
+        }
         driver->tap("pet_dianjiziti01");
       }
       return driver->find("Button_confirm") != nullptr;
@@ -390,6 +394,7 @@ TEST_F(DrawsRoad, TheCapsuleTutorialDrawsOnceAndLeadsHome) {
   ASSERT_TRUE(driver->runUntil([] { return app::NewGuildeLayer::current() != nullptr; }, 120));
   driver->settle();
   driver->screenshot("draws/capsule_tutorial");
+  EXPECT_EQ(tutorialhand::handFault(), "") << "the hand over the high machine";
   ASSERT_TRUE(tapPointer());
   ASSERT_EQ(guide(), 17);
   ASSERT_TRUE(scene().uimap().find("Button_draw_first_high")->isVisible()) << "the free draw shows";

@@ -8,11 +8,18 @@
 #include "app/Login/SpaceScene.h"
 #include "app/public/NewGuildeLayer.h"
 #include "app/MyApp.h"
+#include "app/Language.h"
+#include "app/QelInit.h"
+#include "app/UILayer.h"
+#include "app/public/KitData.h"
 #include "app/SceneView.h"
 #include "app/Startup/GameLink.h"
 #include "app/ViewRegistry.h"
 
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "engine/update/Md5.h"
@@ -115,6 +122,50 @@ TEST_F(LoginRoad, ExistingPlayerArrivesHomeWithAllInitialData) {
   // Every bootstrap record is stored in the download root.
   for (const char* file : {"server_info.json", "origin_info.json", "server_list.json", "OpenConfig.json"})
     EXPECT_TRUE(std::filesystem::exists(driver->downloadRoot() / file)) << file;
+}
+
+// The back key, as the host sends it: the first press dims the running screen under the prompt for
+// three seconds, a second press while it shows ends the client, and one after it went only asks again.
+TEST_F(LoginRoad, TheBackKeyAsksOnceAndASecondPressWithinThreeSecondsEndsTheClient) {
+  start();
+  ASSERT_NO_FATAL_FAILURE(throughUpdateToServerList("alice"));
+  const std::string& words = app::global::Language().text("exit_tip_str");
+  ASSERT_FALSE(words.empty());
+  // The prompt layer: a dimmed full-screen popup on the running scene holding the words.
+  auto prompt = [&]() -> engine::Node* {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (scene == nullptr) return nullptr;
+    for (const auto& child : scene->children()) {
+      auto* layer = dynamic_cast<app::UILayer*>(child.get());
+      auto* text = layer ? dynamic_cast<engine::Text*>(app::findBelow(*layer, "Text")) : nullptr;
+      if (text != nullptr && text->string() == words && layer->isVisible()) return layer;
+    }
+    return nullptr;
+  };
+  auto back = [] {
+    engine::eventDispatcher().dispatchKey(engine::KeyCode::Back, true);
+    engine::eventDispatcher().dispatchKey(engine::KeyCode::Back, false);
+  };
+
+  back();
+  ASSERT_TRUE(driver->runUntil([&] { return prompt() != nullptr; }, 5));
+  auto* dim = dynamic_cast<app::UILayer*>(prompt());
+  EXPECT_TRUE(dim->backgroundColor().has_value() && dim->backgroundOpacity() == 178) << "the screen under the prompt is dimmed";
+  driver->screenshot("framework/exit_prompt");
+  EXPECT_FALSE(engine::Director::instance().hasEnded());
+
+  // Three seconds later the prompt has gone and a press asks again instead of ending.
+  driver->runUntil([] { return false; }, 3 * 60 + 5);
+  EXPECT_EQ(prompt(), nullptr);
+  back();
+  driver->runUntil([] { return false; }, 2);
+  ASSERT_NE(prompt(), nullptr);
+  EXPECT_FALSE(engine::Director::instance().hasEnded());
+
+  // A second press while it shows ends the client.
+  driver->runUntil([] { return false; }, 60);
+  back();
+  EXPECT_TRUE(driver->runUntil([] { return engine::Director::instance().hasEnded(); }, 2));
 }
 
 // Downloads carry data and resources only: a settings file in the download root, where the

@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -443,6 +444,26 @@ TEST_F(OlderStageScreens, StageDialogLabelsDropsByStarsAndHoldsTheLegendLimit) {
   again->close();
   again->close();
   EXPECT_EQ(closed, 1) << "the callback runs once";
+}
+
+// The enemy wave stands in a row of head cells: each frame clear of the next, so the heads read
+// one by one.
+TEST_F(OlderStageScreens, StageDialogEnemyHeadsStandApart) {
+  auto dialog = UILayer::show<app::TollgateInfoLayer>(40003);
+  engine::Node& detail = *dialog->uimap().find("Node_tollgateDetail");
+  engine::Node* templ = app::findBelow(detail, "ProjectNode_enemy01");
+  ASSERT_NE(templ, nullptr);
+  std::vector<std::pair<float, float>> spans;  // left and right of each frame, in the row's space
+  for (const auto& child : templ->parent()->children()) {
+    const engine::Node* frame = child->isVisible() ? app::findBelow(*child, "Image_up") : nullptr;
+    if (frame == nullptr) continue;  // not a head cell
+    const float half = frame->contentSize().width * frame->scaleX() * child->scaleX() / 2;
+    spans.emplace_back(child->position().x - half, child->position().x + half);
+  }
+  ASSERT_GE(spans.size(), 2u) << "the stage's last wave has several fighters";
+  std::sort(spans.begin(), spans.end());
+  for (std::size_t i = 1; i < spans.size(); ++i)
+    EXPECT_GE(spans[i].first, spans[i - 1].second + 1) << "head " << i << " touches the one before it";
 }
 
 TEST_F(OlderStageScreens, Screenshots) {

@@ -3,6 +3,8 @@
 // with the daily cap the server keeps, the player card with its letter, the block list.
 #include "social/SocialRoad.h"
 
+#include <algorithm>
+
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/Friends/FriendLayer.h"
@@ -145,6 +147,19 @@ TEST_F(FriendsRoad, VigorGiftsGoBothWaysAndTheServerKeepsTheDailyCap) {
   driver->game().social().account(me())->receivedToday = 25;
   ASSERT_TRUE(driver->tap("Button_lingqu"));
   ASSERT_TRUE(until([&] { return driver->find("Text_tip_N") != nullptr; }));
+  {
+    // The toast is drawn over the friends window, which stands above the home screen.
+    const auto onScene = [](const engine::Node* node) {
+      while (node->parent() != nullptr && node->parent()->parent() != nullptr) node = node->parent();
+      return node;
+    };
+    const auto& layers = onScene(window())->parent()->children();
+    const auto place = [&](const engine::Node* node) {
+      return std::find_if(layers.begin(), layers.end(), [&](const auto& n) { return n.get() == node; }) - layers.begin();
+    };
+    EXPECT_GT(place(onScene(driver->find("Text_tip_N"))), place(onScene(window()))) << "the toast under the window";
+    driver->screenshot("social/friends_vigor_refused");
+  }
   EXPECT_EQ(friends().GetVigorList().size(), 2u);
   EXPECT_EQ(friends().GetVigorNum(), 4);
 

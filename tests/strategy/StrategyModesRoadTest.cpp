@@ -461,6 +461,8 @@ TEST_F(StrategyModes, TheHonourRewardsClaimAReachedRowOnceAndLeaveTheOthersDim) 
     ASSERT_NE(rewards->claimButton(i), nullptr);
     EXPECT_EQ(rewards->claimButton(i)->isBright(), rewards->listed()[i].threshold <= 120) << "row " << i;
   }
+  // The half-size reward cell's amount is written beside it: the 100 honour row gives 100 diamonds.
+  EXPECT_EQ(text(rewards->claimButton(0)->parent(), "Text_rewardNumber_N"), "x100");
   wait(40);
   driver->screenshot("strategy/attackers-rewards");
 

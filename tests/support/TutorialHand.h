@@ -26,8 +26,10 @@ inline bool shownOnScreen(const engine::Node& node, bool opaque = true) {
   return true;
 }
 
-// A control smaller than the screen whose box holds the point, outside the overlay. A clear
-// touch area over a picture (a head's add mark on an occupied head) counts as shown.
+// A control smaller than the screen that the point falls well inside of (not on its edge or
+// corner, where a hand placed at the anchor of a corner-anchored panel ends), outside the
+// overlay. A clear touch area over a picture (a head's add mark on an occupied head) counts as
+// shown.
 inline const engine::Node* controlAt(const engine::Node& node, const engine::Node* overlay, engine::Vec2 at) {
   if (&node == overlay || !node.isVisible()) return nullptr;
   for (const auto& child : node.children())
@@ -37,7 +39,10 @@ inline const engine::Node* controlAt(const engine::Node& node, const engine::Nod
   const engine::Rect box = layoutcheck::detail::worldBox(node);
   const engine::Size screen = engine::Director::instance().visibleSize();
   if (box.size.width >= screen.width && box.size.height >= screen.height) return nullptr;
-  return box.contains(at) ? &node : nullptr;
+  const float insetX = box.size.width / 5, insetY = box.size.height / 5;
+  const engine::Rect inner(box.minX() + insetX, box.minY() + insetY, box.size.width - 2 * insetX,
+                           box.size.height - 2 * insetY);
+  return inner.contains(at) ? &node : nullptr;
 }
 
 }  // namespace detail

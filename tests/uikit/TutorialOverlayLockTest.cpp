@@ -66,6 +66,35 @@ TEST_F(TutorialOverlayLock, AnOverlayUpLetsGoOfTheHoldsOfOtherWindows) {
   EXPECT_FALSE(held->held());
 }
 
+// The hand and its touch box stand on the middle of what the control shows, whichever point
+// of it is its anchor: a cell's touch panel anchored at its corner is tapped at its middle.
+TEST_F(TutorialOverlayLock, TheHandStandsOnTheMiddleOfTheControl) {
+  struct Case {
+    const char* name;
+    engine::Vec2 anchor;
+    engine::Vec2 middle;
+  };
+  const std::vector<Case> cases = {{"anchored at its middle", {0.5f, 0.5f}, {300, 200}},
+                                   {"anchored at its lower left corner", {0, 0}, {360, 230}},
+                                   {"anchored at its top right corner", {1, 1}, {240, 170}}};
+  for (const Case& c : cases) {
+    auto button = control();
+    button->setAnchorPoint(c.anchor);
+    int tapped = 0;
+    NewGuildeLayer::show(button.get(), [&] { ++tapped; });
+    seconds(NewGuildeLayer::kShowDelay + 0.1f);
+    ASSERT_NE(NewGuildeLayer::current(), nullptr) << c.name;
+    const engine::Node* hand = NewGuildeLayer::current()->findByName("TX_yindao");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->parent()->convertToWorldSpace(hand->position()), c.middle) << c.name;
+    const engine::Rect box = NewGuildeLayer::touchBox();
+    EXPECT_EQ(engine::Vec2(box.midX(), box.midY()), c.middle) << c.name;
+    tap(*button);
+    EXPECT_EQ(tapped, 1) << c.name << ": a tap on the control's middle is the hand's";
+    button->removeFromParent();
+  }
+}
+
 TEST_F(TutorialOverlayLock, AControlThatLeavesDuringTheWaitGivesInputBackWithoutAnOverlay) {
   struct Case {
     const char* how;

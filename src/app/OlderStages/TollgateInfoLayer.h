@@ -16,7 +16,8 @@ class TollgateInfoLayer : public UILayer {
  public:
   static constexpr int kShownDrops = 5;
   static constexpr float kDropSpacing = 75;
-  static constexpr float kEnemySpacing = 67;
+  // The head frame is 100 wide: at 0.75 the heads stand 5 apart.
+  static constexpr float kEnemySpacing = 80;
   static constexpr float kCellScale = 0.75f;
 
   explicit TollgateInfoLayer(int stage, std::function<void()> closed = {});

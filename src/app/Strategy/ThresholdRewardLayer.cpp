@@ -110,6 +110,9 @@ void ThresholdRewardLayer::drawRow(std::size_t index) {
         if (const auto reward = firstReward(row.reward_id)) {
           CellHelper::setReward(item, *reward);
           TipUIHelper::registTip(reward->reward_type, reward->item_id, *item.root());
+          // The half-size cell's own count is too small to read: the amount stands beside it.
+          if (auto* amount = dynamic_cast<engine::Text*>(cell.find("Text_rewardNumber_N")))
+            amount->setString("x" + std::to_string(reward->number));
         }
         place->parent()->addChild(item.root());
       }

@@ -311,7 +311,11 @@ bool buildPointer(const std::weak_ptr<engine::Node>& targetRef, const NewGuildeL
   const bool soft = params && params->soft_guide_no;
   if (soft) NewGuildeLayer::checkSoftGuide(*params->soft_guide_no, params->step, *layer);
   else checkGuide(currentStep(), *layer);
-  const engine::Vec2 at = target->parent()->convertToWorldSpace(target->position());
+  // The middle of what the target shows: its anchor point for a control anchored at its middle
+  // or without a size, the middle of its box for one anchored at a corner (a cell's touch
+  // panel), where the hand would otherwise point at the corner and the touch box cover a quarter.
+  const engine::Size size = target->contentSize();
+  const engine::Vec2 at = target->convertToWorldSpace({size.width / 2, size.height / 2});
   hand->setPosition(at);
   auto& s = state();
   const float half = NewGuildeLayer::kTouchBox / 2;
