@@ -14,8 +14,8 @@ armature descriptions (format: engine/anim/FORMAT.md).
 
 Every figure has the bones the battle screen hangs things on: "yz" (feet, shadow), "mz" (hit
 point), "wq" (weapon paw), "fs" (launch point, the mouth), "bf" (above the head), "bone" (body
-centre), and the movements stand, stand2, walk, hurt, dead, win, cast, mega, paoqiu and the
-skill poses attack, skill, skill2. Run from the repository root; it rewrites the files.
+centre), and the movements stand, stand2, walk, hurt, dead, win, cast, mega, paoqiu, the
+skill poses attack, skill, skill2; the pets' skeletons also the reveal's show pose skill01. Run from the repository root; it rewrites the files.
 """
 import colorsys
 import json
@@ -114,8 +114,9 @@ def key(frame, **pose):
     return dict(frame=frame, **pose)
 
 
-def movements(size, mega=False):
-    """The figure's movements; every figure shares the timings (30 frames a second)."""
+def movements(size, mega=False, reveal=False):
+    """The figure's movements; every figure shares the timings (30 frames a second). The pets'
+    skeletons (`reveal`) add the new-pet reveal's show pose."""
     grow = 1.25 if mega else 1.0
     by = round(38 * size)  # the body's height over the feet
     return [
@@ -156,10 +157,16 @@ def movements(size, mega=False):
         {"name": "skill2", "frames": 24, "tracks": {
             "root": [key(0, y=0), key(8, y=30), key(14, y=0), key(23, y=0)],
             "body": [key(0, rotation=0), key(8, rotation=-20), key(14, rotation=0), key(23, rotation=0)]}},
-    ]
+    ] + ([
+        # The new-pet reveal's show pose: a crouch, a leap with a spin of the head, a landing.
+        {"name": "skill01", "frames": 30, "tracks": {
+            "root": [key(0, y=0), key(6, y=-4), key(14, y=36), key(22, y=0), key(29, y=0)],
+            "body": [key(0, scaleY=1), key(6, scaleY=0.86), key(14, scaleY=1.12), key(22, scaleY=0.92), key(29, scaleY=1)],
+            "head": [key(0, rotation=0), key(14, rotation=-14), key(22, rotation=6), key(29, rotation=0)]}},
+    ] if reveal else [])
 
 
-def figure(folder, name, colour, shape, size=1.0, mega=False, extension=".json"):
+def figure(folder, name, colour, shape, size=1.0, mega=False, extension=".json", reveal=False):
     """Writes one figure: its pictures into `folder` and its description `name` + `extension`."""
     os.makedirs(folder, exist_ok=True)
     bw, bh = int(64 * size * shape["wide"]), int(52 * size)
@@ -185,7 +192,7 @@ def figure(folder, name, colour, shape, size=1.0, mega=False, extension=".json")
     if mega:
         png(os.path.join(folder, "crown.png"), 30, 18, crown())
         bones.append({"name": "crown", "parent": "head", "x": 0, "y": round(hs * 0.45), "z": 5, "displays": ["crown.png"]})
-    description = {"frameRate": FPS, "armatures": [{"name": name, "bones": bones, "movements": movements(size, mega)}]}
+    description = {"frameRate": FPS, "armatures": [{"name": name, "bones": bones, "movements": movements(size, mega, reveal)}]}
     with open(os.path.join(folder, name + extension), "w", encoding="utf-8") as f:
         json.dump(description, f, ensure_ascii=False, indent=1)
         f.write("\n")
@@ -228,7 +235,7 @@ def pets(root):
         if model_id == 6085:
             colour, shape = (150, 190, 120), dict(SHAPES[0], accent=(240, 220, 120))
         name = "pet%d" % model_id
-        figure(os.path.join(root, "res/battle/pet", name), name, colour, shape, 1.0)
+        figure(os.path.join(root, "res/battle/pet", name), name, colour, shape, 1.0, reveal=True)
 
 
 # The stage types whose stages show their model (`icon_id` of st_tollgate) as a standing figure

@@ -210,6 +210,9 @@ FIXED_PICTURES = {
     # The picture that closes the first tutorial battle, stretched over the screen behind the
     # tutorial dialogues: a meadow under a day sky.
     "ui/buzhentu/ground.jpg": (lambda w, h: T.background(w, h, 0), 1024, 640),
+    # The pages of the picture story before the first battle: scenes with a sign each.
+    **{f"tx/zandrowmanhua/page{i}.png": ((lambda i, kind: lambda w, h: T.illustration(w, h, i, kind))(i, kind), 720, 450)
+       for i, kind in ((1, "ball"), (2, "star"), (3, "skill"), (4, "badge"))},
     # The tower chapter's chest for its stars: a chest, though its name says star first.
     "ui/brimhold/star_chest.png": (lambda w, h: T.chest(w, h), 70, 70),
     # The chapter carousel's lock over the next chapter's card.
@@ -271,6 +274,20 @@ def _medal(rank):
 
 _CAREERS = {1: "劍", 2: "槍", 3: "弓", 4: "騎", 5: "術", 6: "刺", 7: "狂"}
 MARK_PICTURES = {
+    # The decomposer's tabs: "_on" is the tab at rest, "_pick" the chosen one.
+    "ui/fenjieqi/tab_on.png": (lambda w, h: T.tab(w, h, selected=False), (150, 52)),
+    "ui/fenjieqi/tab_pick.png": (lambda w, h: T.tab(w, h, selected=True), (150, 52)),
+    # The raider's bubble over its finder once the raider has been shared with friends.
+    "ui/raider_rocket/raider_qipao.png": (lambda w, h: T.speech_bubble(w, h, "已分享"), (90, 60)),
+    # The visited home's round buttons carry their words as titles: plain plates, no arrow or cross
+    # under the words.
+    **{f"ui/cw_zhujiemian/button_{name}.png": (lambda w, h: T.button(w, h, "normal", "orange", None, round_=True), (76, 76))
+       for name in ("back_other", "last", "next")},
+    # The sign over the decomposer's shop button: the shop of the open tab.
+    **{f"ui/fenjieqi/{name}.png": ((lambda words: lambda w, h: T.tag(w, h, words, P.GOLD_DARK))(words), (120, 26))
+       for name, words in (("mall_jl", "寵物商店"), ("mall_dg", "材料商店"), ("mall_jlq", "精靈球商店"))},
+    # The decomposer's slot button: a plain round plate, its "+" is the layout's own title.
+    "ui/fenjieqi/add.png": (lambda w, h: T.button(w, h, "normal", "orange", None, round_=True), (100, 100)),
     "ui/dailycopyui/claimed.png": _stamp("已領取"),
     "ui/generalui/icon/yigoumai.png": _stamp("已購買"),
     "ui/generalui/icon/yilingqu.png": _stamp("已領取"),
@@ -322,6 +339,10 @@ MARK_PICTURES = {
     "ui/cw_zhujiemian/zhanli.png": lambda w, h: T.word(w, h, "戰力", P.GOLD),
     "ui/ranklistui/rankui_word_chairman.png": _stamp("會長", P.GOLD_DARK),
     "ui/ranklistui/rankui_word_master.png": _stamp("師父", P.GOLD_DARK),
+    # The ranking card's label before the association's name, and before the chairman's name on
+    # the association board.
+    "ui/ranklistui/rankui_word_01.png": _stamp("公會", P.GOLD_DARK),
+    "ui/ranklistui/rankui_word_04.png": _stamp("會長", P.GOLD_DARK),
     **{f"ui/jjc/hpjjcui_biao{k}.png": _medal(k) for k in (1, 2, 3)},
     "ui/ranklistui/rankui_icon_first.png": _medal(1),
     "ui/ranklistui/rankui_icon_second.png": _medal(2),
@@ -336,14 +357,20 @@ MARK_PICTURES = {
     **{f"ui/lucky_draw/{kind}_{look}.png": (lambda c, plate: lambda w, h: T.capsule_machine(w, h, c, plate))(colour, look == "face")
        for kind, colour in (("normal", P.BUTTONS["orange"][1]), ("high", "#9b5ad6"), ("limit", P.BUTTONS["red"][1]))
        for look in ("face", "machine")},
-    # The daily limited machine's element badges, by the element the day's pets belong to.
-    **{f"designer/ui/lucky_draw/hpndui_zi{k}.png": (lambda words, colour: lambda w, h: T.round_badge(w, h, words, colour))(words, colour)
+    # The daily limited machine's element badges, by the element the day's pets belong to. Only
+    # one of them is named by the layout (60x60); the code swaps in the others at that size.
+    **{f"designer/ui/lucky_draw/hpndui_zi{k}.png": ((lambda words, colour: lambda w, h: T.round_badge(w, h, words, colour))(words, colour), (60, 60))
        for k, words, colour in ((8, "自然", P.GREEN), (7, "熔岩", P.RED), (6, "迅捷", P.BUTTONS["blue"][1]), (5, "力量", P.GOLD_DARK))},
     # The chapter map's stage badges by their foe, and the light their effect lays around them.
     "ui/fubendao/icon_xiaoguai.png": (lambda w, h: T.stage_monster(w, h, 0), (80, 80)),
     "ui/fubendao/icon_xiaoboss.png": (lambda w, h: T.stage_monster(w, h, 1), (80, 80)),
     "ui/fubendao/icon_daboss.png": (lambda w, h: T.stage_monster(w, h, 2), (80, 80)),
     "ui/fubendao/icon_light.png": (T.glow, (96, 96)),
+    # Laid over a servant's talent tier not yet open: a veil, its lock in the corner, the tier's
+    # words still readable under it.
+    "ui/heroui/gift_lock.png": (T.locked, (420, 104)),
+    # The rays that turn behind a servant's advance or star-up result.
+    "ui/heroui/advance_rays.png": (T.light_burst, (360, 360)),
     # The tower climb's stairs, and the climber's shadow that its walking effect sways.
     "ui/brimhold/steps.png": (T.steps, (300, 120)),
     "ui/brimhold/ground_walk.png": (T.shadow, (200, 120)),
@@ -449,6 +476,11 @@ def plan(name, use, tables):
         draw, default = MARK_PICTURES[lower] if isinstance(MARK_PICTURES[lower], tuple) else (MARK_PICTURES[lower], (60, 30))
         w, h = usual_size(use, default)
         return draw(w, h), w, h
+    rank = re.match(r"ui/heroui/infoui/(?:(\d+)|infoui_basemap_class_(\d+))\.png$", lower)
+    if rank:  # a servant's class level: a dark badge ringed in the class's colour under its number
+        w, h = usual_size(use, (40, 40))
+        colour = P.QUALITY.get(int(rank.group(2)), P.GOLD_DARK) if rank.group(2) else P.GOLD_DARK
+        return T.ring_badge(w, h, colour), w, h
     flag = re.match(r"associationui_basemap_associationicon_(\d+|default)$", base)
     if flag:
         w, h = usual_size(use, (64, 64))

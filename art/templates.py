@@ -769,6 +769,26 @@ def tag(w, h, words, colour=P.RED):
                text(w / 2, h / 2, words, min(h * .62, w / max(1, len(words)) * 1.1)))
 
 
+def speech_bubble(w, h, words):
+    """A white speech bubble whose tail points down to the left, its words inside."""
+    body_h = h * .74
+    line = max(1.5, h * .04)
+    tail = (f'<path d="M{w * .22:.1f},{body_h - line:.1f} L{w * .12:.1f},{h - line:.1f} L{w * .42:.1f},{body_h - line:.1f} Z" '
+            f'fill="{P.WHITE}" stroke="{P.INK}" stroke-width="{line:.1f}" stroke-linejoin="round"/>')
+    cover = rounded(w * .22 + line, body_h - line * 3, w * .2 - line * 2, line * 3, 0, P.WHITE)
+    return svg(w, h, rounded(line, line, w - 2 * line, body_h - 2 * line, body_h * .35, P.WHITE, P.INK, line) + tail + cover +
+               text(w / 2, body_h / 2, words, min(body_h * .5, (w - 4 * line) / max(1, len(words))), fill=P.INK,
+                    stroke=P.WHITE))
+
+
+def ring_badge(w, h, colour):
+    """A dark round badge ringed in `colour`, for a light number the layout writes over it."""
+    r = min(w, h) / 2 - 1
+    ring = max(2.0, r * .24)
+    return svg(w, h, f'<circle cx="{w / 2}" cy="{h / 2}" r="{r - ring / 2:.1f}" fill="{P.INK}" stroke="{colour}" '
+                     f'stroke-width="{ring:.1f}"/>')
+
+
 def round_badge(w, h, words, colour=P.RED):
     """A round badge with its words across it, sized to stay inside the circle."""
     r = min(w, h) / 2 - 1

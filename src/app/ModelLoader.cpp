@@ -50,15 +50,15 @@ std::shared_ptr<engine::ArmatureNode> ModelLoader::loadHeroModle(int modelId) co
 
 std::shared_ptr<engine::SkeletonNode> ModelLoader::skeleton(int modelId, const std::string& json,
                                                            const std::string& atlas, const std::string& fallbackJson,
-                                                           const std::string& fallbackAtlas) const {
-  if (checkFile(json)) return engine::SkeletonNode::create(json, atlas, 1.0f);
+                                                           const std::string& fallbackAtlas, float scale) const {
+  if (checkFile(json)) return engine::SkeletonNode::create(json, atlas, scale);
   reportMissing("模型：" + std::to_string(modelId) + "没有");
-  return engine::SkeletonNode::create(fallbackJson, fallbackAtlas, 1.0f);
+  return engine::SkeletonNode::create(fallbackJson, fallbackAtlas, scale);
 }
 
-std::shared_ptr<engine::SkeletonNode> ModelLoader::loadPetModleSp(int modelId) const {
+std::shared_ptr<engine::SkeletonNode> ModelLoader::loadPetModleSp(int modelId, float scale) const {
   return skeleton(modelId, icons_.petSkeletonFile(modelId, "json"), icons_.petSkeletonFile(modelId, "atlas"),
-                  icons_.petSkeletonFile(kDefaultPetModel, "json"), icons_.petSkeletonFile(kDefaultPetModel, "atlas"));
+                  icons_.petSkeletonFile(kDefaultPetModel, "json"), icons_.petSkeletonFile(kDefaultPetModel, "atlas"), scale);
 }
 
 namespace {

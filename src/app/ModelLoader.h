@@ -34,8 +34,8 @@ class ModelLoader {
   std::shared_ptr<engine::ArmatureNode> heroInfoSamll(int modelId) const { return loadHeroModle(modelId); }
   // A pet skeleton built from the id's own skeleton files. A missing one is reported and the
   // default pet skeleton stands in (itself a stand-in when missing), so the result always answers
-  // the skeleton operations its callers drive.
-  std::shared_ptr<engine::SkeletonNode> loadPetModleSp(int modelId) const;
+  // the skeleton operations its callers drive. `scale` is the skeleton's build scale.
+  std::shared_ptr<engine::SkeletonNode> loadPetModleSp(int modelId, float scale = 1.0f) const;
   // A fighter skeleton from battle/heroes/HERO_<id>/; a missing one falls back as above.
   std::shared_ptr<engine::SkeletonNode> loadHeroModleSp(int modelId) const;
   static constexpr int kDefaultSkeletonModel = 60001;
@@ -63,7 +63,8 @@ class ModelLoader {
   std::shared_ptr<engine::ArmatureNode> armature(const std::string& file, const std::string& name,
                                                  const std::string& missingText) const;
   std::shared_ptr<engine::SkeletonNode> skeleton(int modelId, const std::string& json, const std::string& atlas,
-                                                 const std::string& fallbackJson, const std::string& fallbackAtlas) const;
+                                                 const std::string& fallbackJson, const std::string& fallbackAtlas,
+                                                 float scale = 1.0f) const;
 
   const IconPath& icons_;
   Hooks hooks_;

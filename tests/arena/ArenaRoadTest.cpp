@@ -162,6 +162,7 @@ TEST_F(ArenaRoad, AQuickChallengeRunStopsAtARefusalAndKeepsItsStopLayer) {
   EXPECT_EQ(run->results(), 1);
   EXPECT_TRUE(run->stopLayerShown()) << "the stop layer stays after a refusal";
   EXPECT_NE(driver->alertText().find("次數已經用完啦"), std::string::npos) << driver->alertText();
+  driver->runUntil([] { return false; }, 30);  // the message has popped in to its size
   driver->screenshot("arena/quick-challenge-refused");
   driver->runUntil([] { return false; }, 60);
   EXPECT_EQ(asked, 2) << "nothing is sent after the refusal";

@@ -93,6 +93,27 @@ class DecomposerRoad : public logintest::GameRoad {
   }
 };
 
+// Each decomposition tab's shop button carries the sign of that tab's shop, the other two signs
+// hidden; the rebirth tabs have no shop.
+TEST_F(DecomposerRoad, TheShopSignFollowsTheOpenTab) {
+  const char* signs[] = {"Image_Mall_JL", "Image_Mall_DG", "Image_Mall_JLQ"};
+  const std::pair<const char*, const char*> tabs[] = {
+      {"Node_checkbox_fj_CL", "Image_Mall_DG"}, {"Node_checkbox_fj_JLQ", "Image_Mall_JLQ"}, {"Node_checkbox_fj_JL", "Image_Mall_JL"}};
+  for (const auto& [tab, sign] : tabs) {
+    ASSERT_TRUE(driver->tap(tab)) << tab;
+    driver->settle();
+    EXPECT_TRUE(scene().uimap().at("Button_mall").isVisible()) << tab;
+    for (const char* name : signs) {
+      engine::Node* node = scene().uimap().find(name);
+      ASSERT_NE(node, nullptr) << name;
+      EXPECT_EQ(node->isVisible(), std::string(name) == sign) << tab << ": " << name;
+    }
+  }
+  ASSERT_TRUE(driver->tap("Node_checkbox_cs_JL"));
+  driver->settle();
+  EXPECT_FALSE(scene().uimap().at("Button_mall").isVisible()) << "no shop on a rebirth tab";
+}
+
 TEST_F(DecomposerRoad, TwoIdlePetsGiveThePreviewedYield) {
   ASSERT_TRUE(driver->tap("Button_tianjia"));
   int filled = 0;

@@ -62,6 +62,7 @@ TEST_F(PetBagRoad, TenChipsComposeTheirPetAndTheRevealShowsIt) {
   const auto before = pets();
   ASSERT_TRUE(driver->tap("Button_buy"));
   ASSERT_TRUE(shows("pet_dianjiziti01")) << "the reveal of the composed pet";
+  driver->runUntil([] { return false; }, 40);  // the figure has grown to its size
   driver->screenshot("bag/pet_composed");
   EXPECT_EQ(sent(game_cmd::CComposeChip), 1);
   EXPECT_EQ(pets(), before + 1);

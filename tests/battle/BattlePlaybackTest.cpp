@@ -277,8 +277,11 @@ TEST_F(BattlePlayback, TutorialBattleRunsFromThePictureStoryThroughTheClosingDia
   EXPECT_EQ(records.fight.seed, 1000);
   ASSERT_TRUE(find("Layer_manhua"));
   EXPECT_FALSE(find("Button_speedX1")->isVisible()) << "no speed choice in the tutorial";
-  // The story's first movement ends by itself; a tap plays the second, whose end starts the fight.
-  seconds(1.2f);
+  // The story's first movement ends by itself (441 pictures at 15 a second), showing the tap
+  // hint; a tap plays the second, whose end starts the fight.
+  seconds(29);
+  EXPECT_FALSE(find("pet_dianjiziti01")->isVisible()) << "the pages still turn";
+  seconds(1);
   EXPECT_TRUE(find("pet_dianjiziti01")->isVisible());
   tap(*find("Layer_manhua"));
   EXPECT_FALSE(find("pet_dianjiziti01")->isVisible());
@@ -291,6 +294,19 @@ TEST_F(BattlePlayback, TutorialBattleRunsFromThePictureStoryThroughTheClosingDia
   std::vector<std::int64_t> steps;
   for (int dialogue = 0; dialogue < 6; ++dialogue) {
     ASSERT_TRUE(runUntil([] { return app::NewGuildeLayer::current() != nullptr; }, 5)) << dialogue;
+    if (dialogue == 0) {
+      // The closing picture stands behind the dialogues over the whole screen.
+      engine::Node* ground = find("ground");
+      ASSERT_TRUE(ground);
+      const engine::Size size = ground->contentSize();
+      const engine::Vec2 low = ground->convertToWorldSpace({0, 0});
+      const engine::Vec2 high = ground->convertToWorldSpace({size.width, size.height});
+      const engine::Size screen = engine::Director::instance().visibleSize();
+      EXPECT_NEAR(low.x, 0, 1);
+      EXPECT_NEAR(low.y, 0, 1);
+      EXPECT_NEAR(high.x, screen.width, 1);
+      EXPECT_NEAR(high.y, screen.height, 1);
+    }
     steps.push_back(data->roleData().player_info().guide);
     seconds(3);
     tap(*app::NewGuildeLayer::current());

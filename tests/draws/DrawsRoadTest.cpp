@@ -46,7 +46,10 @@ class DrawsRoad : public GameRoad {
     bool shot = revealShot.empty();
     return driver->runUntil([&] {
       if (driver->find("pet_dianjiziti01")) {
-        if (!shot) shot = driver->screenshot(revealShot);
+        if (!shot) {
+          driver->runUntil([] { return false; }, 40);  // the figure has grown to its size
+          shot = driver->screenshot(revealShot);
+        }
         driver->tap("pet_dianjiziti01");
       }
       return driver->find("Button_confirm") != nullptr;

@@ -539,6 +539,29 @@ TEST_F(GuildScreens, ContributionTiersByThresholdAndTheClaimedMark) {
   EXPECT_TRUE(shown(rows[1], "Image_got"));
 }
 
+// The tier cells are drawn at about half size; their counts still read at the size of a
+// three-quarter cell and stay inside their cell.
+TEST_F(GuildScreens, TierRewardCountsStayReadableOnTheirSmallCells) {
+  guild.guild_info.dialy_contribution = 300;
+  auto rewards = UILayer::show<app::GuildRewardLayer>();
+  seconds(0.6f);
+  int counts = 0;
+  for (auto& row : rewards->rows())
+    for (const char* name : {"ProjectNode_reward_01", "ProjectNode_reward_02", "ProjectNode_reward_03"}) {
+      engine::Node* cell = row.find(name);
+      if (cell == nullptr || !cell->isVisible()) continue;
+      engine::Node* count = app::findBelow(*cell, "AtlasLabel_amount");
+      engine::Node* frame = app::findBelow(*cell, "Image_baseMap");
+      ASSERT_TRUE(count && frame) << name;
+      const engine::Rect glyphs = layoutcheck::detail::worldBox(*count), box = layoutcheck::detail::worldBox(*frame);
+      EXPECT_GE(glyphs.size.height, 13.0f) << name << ": the count is readable";
+      EXPECT_GE(glyphs.minX(), box.minX() - 1) << name;
+      EXPECT_LE(glyphs.maxX(), box.maxX() + 1) << name;
+      ++counts;
+    }
+  EXPECT_GE(counts, 8);
+}
+
 TEST_F(GuildScreens, SignInTicksOnlyAfterTheReplyAndTheDinnerOnSundays) {
   guild.guild_info.ritzy_dinner_open = true;
   EXPECT_EQ(app::GuildSignLayer::amounts(), (std::pair<long long, long long>{60, 140})) << "level 3, doubled";

@@ -171,6 +171,31 @@ TEST_F(Attackers, ACellShowsItsRecordAndASharedAttackerIsListedOnTheAssociations
   EXPECT_EQ(link().strategy().map_type, StrategyData::MAP_TYPE_NONE);
 }
 
+// The attacker is gone on the server when the player shares it: the refusal shows the server's
+// error and the cell keeps its share buttons, unmarked.
+TEST_F(Attackers, ARefusedShareShowsItsErrorAndMarksNothing) {
+  ASSERT_NO_FATAL_FAILURE(logInAt({.level = 60}));
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  auto* attackers = openAttackers(2);
+  ASSERT_NE(attackers, nullptr);
+  app::UiMap& fought = attackers->cell(1);
+  ASSERT_TRUE(shown(fought, "Node_case_01"));
+  const std::string name = textOf(in(fought, "Text_name_N"));
+  server().dropOwnAttackers();
+  const int shares = sent(game_cmd::CShareStrike);
+  ASSERT_TRUE(driver->tap(*in(fought, "Button_case_01_publish")));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 300)) << "the refusal is not shown";
+  EXPECT_EQ(sent(game_cmd::CShareStrike), shares + 1);
+  EXPECT_NE(alertBody().find("你請求的姿勢不對"), std::string::npos) << driver->alertText();
+  EXPECT_FALSE(textShown(words("publish_success")));
+  EXPECT_TRUE(shown(fought, "Node_case_01")) << "a refused share marked the cell";
+  EXPECT_FALSE(shown(fought, "Button_pursue"));
+  EXPECT_EQ(textOf(in(fought, "Text_name_N")), name);
+  EXPECT_FALSE(link().strategy().strike_data[1].is_shared);
+  wait(20);
+  driver->screenshot("strategy/attackers-share-refused");
+}
+
 TEST_F(Attackers, FourAttackersPageByOneViewAndARefusedRollLeavesTheListAsItWas) {
   ASSERT_NO_FATAL_FAILURE(logInAt({.level = 100}));
   server().addAttacker(2, true);

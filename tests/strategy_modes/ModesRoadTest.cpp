@@ -623,6 +623,55 @@ TEST_F(ModesRoad, AHeldSiteIsRobbedAndTheMapReopensItsDetail) {
   EXPECT_EQ(link().remains().rob_times, 1) << "the map asked for the remains again";
 }
 
+// A refused rob starts no battle and says why: the rival having left in the remains' own words
+// (a toast, no error prompt), any other refusal (the day's robs spent on another device) as the
+// server's error. Either way the detail shows the free site again.
+TEST_F(ModesRoad, ARefusedRobSaysTheRivalLeftOnlyWhenItDidAndTheServersErrorOtherwise) {
+  ASSERT_NO_FATAL_FAILURE(logInAt({}));
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  ASSERT_NO_FATAL_FAILURE(meetTheHolder(3));
+  const auto driveAway = [&] {
+    wait(120);  // the rival's arrival plays before its buttons take a tap
+    ASSERT_TRUE(driver->tap("Button_driveAway"));
+    ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 120));
+    ASSERT_NE(driver->alertText().find(app::kitText("remainsui", "enemy_with_buff")), std::string::npos) << driver->alertText();
+    ASSERT_TRUE(driver->answer("Button_YES"));
+  };
+  const int robs = sent(game_cmd::CRobDomain);
+
+  driver->game().remains().setRobTimes(devserver::RemainsService::kRobsADay);
+  ASSERT_NO_FATAL_FAILURE(driveAway());
+  ASSERT_TRUE(driver->runUntil([&] { return sent(game_cmd::CRobDomain) == robs + 1; }, 120));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 300)) << "the refusal is not shown";
+  EXPECT_NE(driver->alertText().find("次數已經用完啦"), std::string::npos) << driver->alertText();
+  EXPECT_FALSE(textShown(app::kitText("remainsui", "enemy_is_leave"))) << "the rival is still there";
+  EXPECT_FALSE(link().remains().hasRival());
+  wait(20);
+  driver->screenshot("strategy/remains-rob-refused");
+  ASSERT_TRUE(driver->answer("Button_OK"));
+  ASSERT_TRUE(driver->runUntil([&] { return !driver->alertShown(); }, 120));
+  EXPECT_EQ(driver->sceneName(), "StrategyScene");
+
+  // Searched again, the holder is met again and leaves before the rob arrives.
+  driver->game().remains().setRobTimes(0);
+  // Past the search's cool-down, on both clocks.
+  now->store(app::global::ServerTime().getTime() + app::RemainsDetailLayer::kSearchCoolDown + 1);
+  app::global::ServerTime().setTime(now->load());
+  wait(30);
+  const int searches = sent(game_cmd::CSearchDomain);
+  ASSERT_TRUE(driver->tap("Button_safeExplore"));
+  ASSERT_TRUE(driver->runUntil([&] { return sent(game_cmd::CSearchDomain) == searches + 1; }, 900)) << driver->alertText();
+  ASSERT_TRUE(driver->runUntil([&] { return link().remains().hasRival() && !findBelow<app::RemainsDetailLayer>()->searching(); }, 900));
+  driver->game().remains().holderLeaves(103);
+  ASSERT_NO_FATAL_FAILURE(driveAway());
+  EXPECT_TRUE(toastAppears(app::kitText("remainsui", "enemy_is_leave"), 300));
+  EXPECT_EQ(sent(game_cmd::CRobDomain), robs + 2);
+  EXPECT_FALSE(driver->alertShown()) << driver->alertText();
+  EXPECT_FALSE(link().remains().hasRival());
+  EXPECT_EQ(driver->sceneName(), "StrategyScene");
+  EXPECT_EQ(driver->game().remains().robTimes(), 0) << "no rob was counted";
+}
+
 TEST_F(ModesRoad, ARemainsSiteSearchedAndTaken) {
   ASSERT_NO_FATAL_FAILURE(logInAt({}));
   ASSERT_NO_FATAL_FAILURE(openHub());

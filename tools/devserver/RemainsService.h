@@ -50,6 +50,8 @@ class RemainsService {
   bool hasHolder(int domain) const { return holders_.count(domain) > 0; }
   // The holder of a site leaves it (a rob then finds nobody there).
   void holderLeaves(int domain) { holders_.erase(domain); }
+  // The day's robs as another device of the same account left them.
+  void setRobTimes(int times) { robTimes_ = times; }
 
  private:
   struct Holder {

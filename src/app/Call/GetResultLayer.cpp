@@ -59,7 +59,8 @@ GetResultLayer::GetResultLayer(std::vector<RewardInfo> rewards, Price price, std
                                std::shared_ptr<engine::ArmatureNode> machineAnimation)
     : price_(std::move(price)), tag_(tag), chest_(drawAnimation), machine_(machineAnimation),
       waiting_(drawAnimation != nullptr) {
-  setOpacity(waiting_ ? 0 : kBackdropOpacity);
+  // Only the backdrop fades: the layer's own opacity would cascade into every cell and button.
+  setBackgroundOpacity(waiting_ ? 0 : kBackdropOpacity);
   buildLayout("Lucky_draw/Node_congratulations_obtain");
   if (waiting_ && uimap_.root()) uimap_.root()->setVisible(false);
   ButtonControl(false, false);
@@ -121,7 +122,7 @@ void GetResultLayer::drawEnded() {
       machine->animation().stop();
     }
   }
-  setOpacity(kBackdropOpacity);
+  setBackgroundOpacity(kBackdropOpacity);
   if (uimap_.root()) uimap_.root()->setVisible(true);
   popNext();
 }

@@ -3,12 +3,15 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/IconPath.h"
+#include "app/ModelLoader.h"
 #include "app/QelInit.h"
 #include "app/TextFormat.h"
 #include "app/public/CellHelper.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
 
+#include "engine/action/Actions.h"
+#include "engine/anim/SkeletonNode.h"
 #include "engine/ui/Text.h"
 
 namespace app {
@@ -16,6 +19,7 @@ namespace app {
 namespace {
 
 constexpr int kTutorialRevealStep = 18;
+constexpr float kModelBuildScale = 1.5f;
 
 engine::Color3B qualityColor(int quality) { return kitQualityColor(quality); }
 
@@ -37,11 +41,13 @@ void showNode(UiMap& map, std::string_view name, bool visible) {
 PetAppearAniLayer::PetAppearAniLayer(Row pet, std::function<void()> callback, bool bfight)
     : callback_(std::move(callback)) {
   buildLayout("Lucky_draw/winning");
-  setOpacity(bfight ? 230 : 255);
+  // The backdrop alone: the layer's own opacity would cascade into the figure and the texts.
+  setBackgroundOpacity(bfight ? 230 : 255);
   if (bfight) kitSound("Effect_niudandonghua");
   aptitudeFormat_ = layoutText(uimap_, "Text_zizhi_N");
   roleFormat_ = layoutText(uimap_, "Text_dingwei_N");
   skillFormat_ = layoutText(uimap_, "Text_skill_name_N");
+  if (pet) addModel(pet);
   const int quality = pet ? static_cast<int>(pet.integer("quality")) : 0;
   if (!bfight && (quality == 2 || quality == 3))
     for (const char* name : {"Text_zhu_fu_N", "Text_jiban_N", "Text_dingwei_N", "FileNode_jibanduixiang"})
@@ -49,6 +55,28 @@ PetAppearAniLayer::PetAppearAniLayer(Row pet, std::function<void()> callback, bo
   // The reveal armature is not shipped; its info shows at once instead of after "figure_draw".
   setData(pet);
   onRelease(this, true, [this] { closeByTap(); });
+}
+
+void PetAppearAniLayer::addModel(Row pet) {
+  auto* holder = uimap_.find("Panel_morlmon");
+  if (holder == nullptr) return;
+  const int icon = static_cast<int>(pet.integer("icon_id"));
+  auto model = ModelLoader::forClient().loadPetModleSp(icon, kModelBuildScale);
+  if (!model) return;
+  // The holder rises by the figure's own offset (a negative one lowers it).
+  holder->setPosition(holder->position() + engine::Vec2{0, static_cast<float>(kitRow("st_hero", icon).integer("offset"))});
+  model->setPosition({holder->contentSize().width / 2, 0});
+  model->setScale(0);
+  holder->addChild(model);
+  // The show pose once, then standing (a figure without the pose stands at once).
+  if (!model->setAnimation(0, "skill01", true)) model->setAnimation(0, "stand", true);
+  engine::SkeletonNode* raw = model.get();
+  model->setCompleteListener([raw](const std::string& animation) {
+    if (animation == "skill01") raw->setAnimation(0, "stand", true);
+  });
+  model->runAction(engine::Sequence::create(engine::ScaleTo::create(0.3f, 1.0f), engine::ScaleTo::create(0.1f, 1.1f),
+                                            engine::ScaleTo::create(0.1f, 1.0f)));
+  model_ = model.get();
 }
 
 void PetAppearAniLayer::setData(Row pet) {

@@ -5,6 +5,10 @@
 
 #include <functional>
 
+namespace engine {
+class SkeletonNode;
+}
+
 namespace app {
 
 // The full-screen reveal of one pet: its name, aptitude, role, bond partner and signature
@@ -15,14 +19,18 @@ class PetAppearAniLayer : public UILayer {
   PetAppearAniLayer(Row pet, std::function<void()> callback, bool bfight);
 
   void setData(Row pet);
+  // The pet's figure in `Panel_morlmon`; null without a row.
+  engine::SkeletonNode* model() const { return model_; }
 
  private:
+  void addModel(Row pet);
   void setPetBaseData(Row pet);
   void setSkill(Row pet);
   void closeByTap();
 
   std::function<void()> callback_;
   std::string aptitudeFormat_, roleFormat_, skillFormat_;
+  engine::SkeletonNode* model_ = nullptr;
   bool closed_ = false;
 };
 
