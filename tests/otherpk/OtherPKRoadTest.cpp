@@ -67,6 +67,10 @@ TEST_F(OtherPKRoad, TilesOpenByLevelEnterTheirModesAndTheStripIsKept) {
   EXPECT_FALSE(shown("Image_hongdian_maoxian_5"));
   records().elite_tollgate_times = 0;
   app::global::QelEventCenter().DispichEvent(app::QelEvent::RedDot);
+  // The top bar slides in as the scene opens; how far it has come by now depends on how many
+  // frames the waits above took, so a second of frames lets it arrive before the picture.
+  int frames = 60;
+  driver->runUntil([&] { return --frames < 0; });
   driver->screenshot("otherpk/hub");
 
   // Scrolled so that the raiders' tile and the elite tile are both on screen.

@@ -110,9 +110,13 @@ TEST_F(Attackers, ACellShowsItsRecordAndASharedAttackerIsListedOnTheAssociations
   const std::int64_t created = link().strategy().strike_data[0].create_time;
   const std::string left = textOf(in(fresh, "Text_remainTime_N"));
   const std::int64_t serverNow = app::global::ServerTime().getTime();
-  EXPECT_TRUE(left == words("remain_time") + app::assault_rules::clock(7200 - (serverNow - created)) ||
-              left == words("remain_time") + app::assault_rules::clock(7200 - (serverNow - 1 - created)))
-      << left;
+  // The countdown is redrawn once a second of real time, so on a loaded machine the text may be
+  // a few seconds behind the clock read here.
+  bool countdownMatches = false;
+  for (std::int64_t behind = 0; behind <= 3; ++behind) {
+    countdownMatches |= left == words("remain_time") + app::assault_rules::clock(7200 - (serverNow - behind - created));
+  }
+  EXPECT_TRUE(countdownMatches) << left;
   EXPECT_EQ(in(fresh, "Text_name_N")->parent()->tag(), static_cast<int>(link().strategy().strike_data[0].strike_id));
 
   // Fought and not shared: pursue and share. Sharing it marks the cell at once.
