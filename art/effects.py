@@ -525,7 +525,35 @@ def strategy_props(root):
     quality_stars(root)
 
 
+def picture_story(root):
+    """TX/zandrowmanhua: the picture story before the first tutorial battle, at 15 frames a
+    second. Bones "page1" to "page4", one picture each; movement "1" (441 frames, the story waits
+    on its frame 440 for a tap) shows the pages one after the other, movement "2" (a second)
+    fades the last page out."""
+    name, fps, pages, each = "zandrowmanhua", 15, 4, 110
+    bones = [{"name": "page%d" % i, "x": 0, "y": 0, "z": i, "opacity": 0, "displays": ["page%d.png" % i]}
+             for i in range(1, pages + 1)]
+    tracks = {}
+    for i in range(1, pages + 1):
+        start = each * (i - 1)
+        keys = [key(0, opacity=0)] if start else []
+        keys += [key(start, opacity=0 if start else 255, scaleX=1.04, scaleY=1.04),
+                 key(start + 10, opacity=255, scaleX=1, scaleY=1)]
+        if i < pages:
+            keys.append(key(start + each - 1, opacity=255))
+            keys.append(key(start + each + 9, opacity=0))
+        else:
+            keys.append(key(each * pages, opacity=255))
+        tracks["page%d" % i] = keys
+    closing = {"page%d" % pages: [key(0, opacity=255), key(fps - 1, opacity=0)]}
+    movements = [{"name": "1", "frames": each * pages + 1, "loop": False, "tracks": tracks},
+                 {"name": "2", "frames": fps, "loop": False, "tracks": closing}]
+    write(os.path.join(root, "res/TX", name, name + ".ExportJson"),
+          {"frameRate": fps, "armatures": [{"name": name, "bones": bones, "movements": movements}]})
+
+
 def write_all(root):
+    picture_story(root)
     hero_choice(root)
     versus(root)
     remains_meteor(root)

@@ -210,6 +210,9 @@ FIXED_PICTURES = {
     # The picture that closes the first tutorial battle, stretched over the screen behind the
     # tutorial dialogues: a meadow under a day sky.
     "ui/buzhentu/ground.jpg": (lambda w, h: T.background(w, h, 0), 1024, 640),
+    # The pages of the picture story before the first battle: scenes with a sign each.
+    **{f"tx/zandrowmanhua/page{i}.png": ((lambda i, kind: lambda w, h: T.illustration(w, h, i, kind))(i, kind), 720, 450)
+       for i, kind in ((1, "ball"), (2, "star"), (3, "skill"), (4, "badge"))},
     # The tower chapter's chest for its stars: a chest, though its name says star first.
     "ui/brimhold/star_chest.png": (lambda w, h: T.chest(w, h), 70, 70),
     # The chapter carousel's lock over the next chapter's card.
@@ -707,6 +710,8 @@ def plan(name, use, tables):
             colour = P.RED
         elif re.search(r"(^|_)(blue|lan)($|_)", base):
             colour = P.QUALITY[3]
+        elif re.search(r"(^|_)(yellow|huang)($|_)", base):
+            colour = P.GOLD
         return T.bar(w, h, not trough, colour), w, h
     if re.search(r"(tab|yeqian|fenye|biaoqian)", base):
         w, h = usual_size(use, (120, 48))

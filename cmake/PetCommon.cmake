@@ -9,10 +9,14 @@ option(PET_WERROR "Treat compiler warnings as errors" OFF)
 function(pet_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   # GCC 12 reports overlapping copies inside std::string's own joins once they are inlined at
-  # -O2 (a false alarm of its optimiser: the buffers never overlap); clang and later GCCs keep
-  # the check.
+  # -O2 (a false alarm of its optimiser: the buffers never overlap), and out-of-bounds,
+  # overflowing and over-reading ones in the same inlined copies of short strings (the tests'
+  # `std::string(PET_SOURCE_DIR) + "/res/..."`, the libraries' vectors of names): whether these
+  # fire depends on what else the unit inlines, so they come and go with the unity batches and
+  # the precompiled headers. Clang and later GCCs keep the checks.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-restrict)
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-array-bounds -Wno-stringop-overflow
+                                             -Wno-stringop-overread)
   endif()
   if(PET_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
@@ -128,13 +132,6 @@ function(pet_test_compile_options target)
     pet_pch_options(${target})
   endif()
   pet_warnings(${target})
-  # At -O1 GCC 12 also reports out-of-bounds and overflowing copies in the inlined joins of short
-  # strings (the tests' `std::string(PET_SOURCE_DIR) + "/res/..."`), false alarms of the same
-  # optimiser as -Wrestrict's above; whether they fire depends on what else the unit inlines, so
-  # they come and go with the batching and the precompiled headers. The libraries keep the checks.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
-  endif()
 endfunction()
 
 # The holder of one precompiled header (made on first use): "plain" for gtest, gmock and the
@@ -159,6 +156,25 @@ function(pet_test_pch_holder kind out)
   set(${out} ${holder} PARENT_SCOPE)
 endfunction()
 
+# Precompiled headers for the libraries: the standard, protobuf and JSON headers, which make up
+# about half of each library batch's parse, are compiled once by a holder and reused by every
+# static library of the areas named to pet_reuse_lib_pch. Only outside headers go in, so that
+# nothing of the project's own is seen by code that does not include it. On where the unity
+# build is, as PET_TEST_PCH.
+option(PET_LIB_PCH "Compile the outside headers the libraries parse once and reuse them" ${PET_UNITY})
+set(PET_LIB_PCH_HEADERS
+    <algorithm> <any> <array> <charconv> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib>
+    <cstring> <ctime> <deque> <filesystem> <fstream> <functional> <limits> <map> <memory> <mutex>
+    <optional> <random> <set> <sstream> <stdexcept> <string> <string_view> <tuple> <unordered_map>
+    <utility> <variant> <vector>
+    <nlohmann/json.hpp>
+    # What the generated message classes include.
+    <google/protobuf/arena.h> <google/protobuf/arenastring.h> <google/protobuf/extension_set.h>
+    <google/protobuf/generated_enum_reflection.h> <google/protobuf/generated_message_bases.h>
+    <google/protobuf/generated_message_reflection.h> <google/protobuf/generated_message_util.h>
+    <google/protobuf/io/coded_stream.h> <google/protobuf/message.h> <google/protobuf/metadata_lite.h>
+    <google/protobuf/repeated_field.h> <google/protobuf/unknown_field_set.h>)
+
 # The options of every target that makes or loads one of the precompiled headers. A header that
 # cannot be reused (built with other flags) would be parsed again in silence: as a warning, an
 # error under PET_WERROR, the slow path shows. The standard headers look at _REENTRANT, which
@@ -168,6 +184,59 @@ endfunction()
 function(pet_pch_options target)
   target_compile_options(${target} PRIVATE -Winvalid-pch)
   target_compile_definitions(${target} PRIVATE _REENTRANT)
+endfunction()
+
+# Every static library defined in the given folders or below them reuses the libraries' header.
+# Left out: targets with options of their own that decide code generation (-f, -m), which a
+# header built without them does not fit, and sources with options of their own (the ones built
+# for an instruction set).
+function(pet_reuse_lib_pch)
+  if(NOT PET_LIB_PCH)
+    return()
+  endif()
+  if(NOT TARGET pet_lib_pch)
+    set(source ${CMAKE_BINARY_DIR}/pch/lib.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// Holds the precompiled header the libraries reuse.\n")
+    add_library(pet_lib_pch STATIC ${source})
+    set_target_properties(pet_lib_pch PROPERTIES UNITY_BUILD OFF)
+    pet_pch_options(pet_lib_pch)
+    pet_warnings(pet_lib_pch)
+    target_precompile_headers(pet_lib_pch PRIVATE ${PET_LIB_PCH_HEADERS})
+  endif()
+  foreach(dir ${ARGN})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(type ${target} TYPE)
+      if(NOT type STREQUAL "STATIC_LIBRARY" OR target STREQUAL "pet_lib_pch")
+        continue()
+      endif()
+      get_target_property(options ${target} COMPILE_OPTIONS)
+      if(options AND options MATCHES "(^|;)-[fm]")
+        continue()
+      endif()
+      get_target_property(sources ${target} SOURCES)
+      get_target_property(sourceDir ${target} SOURCE_DIR)
+      set(cxx FALSE)
+      foreach(src ${sources})
+        # (Relative names are taken from the current folder, not the target's.)
+        get_filename_component(src ${src} ABSOLUTE BASE_DIR ${sourceDir})
+        get_source_file_property(own ${src} TARGET_DIRECTORY ${target} COMPILE_OPTIONS)
+        if(src MATCHES "\\.c$" OR own)
+          set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+        elseif(src MATCHES "\\.(cpp|cc|cxx)$")
+          set(cxx TRUE)
+        endif()
+      endforeach()
+      if(cxx)
+        target_precompile_headers(${target} REUSE_FROM pet_lib_pch)
+        pet_pch_options(${target})
+      endif()
+    endforeach()
+    get_property(children DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    if(children)
+      pet_reuse_lib_pch(${children})
+    endif()
+  endforeach()
 endfunction()
 
 # pet_gtest(NAME name SOURCES ... LIBS ... [LABELS ...])

@@ -277,8 +277,11 @@ TEST_F(BattlePlayback, TutorialBattleRunsFromThePictureStoryThroughTheClosingDia
   EXPECT_EQ(records.fight.seed, 1000);
   ASSERT_TRUE(find("Layer_manhua"));
   EXPECT_FALSE(find("Button_speedX1")->isVisible()) << "no speed choice in the tutorial";
-  // The story's first movement ends by itself; a tap plays the second, whose end starts the fight.
-  seconds(1.2f);
+  // The story's first movement ends by itself (441 pictures at 15 a second), showing the tap
+  // hint; a tap plays the second, whose end starts the fight.
+  seconds(29);
+  EXPECT_FALSE(find("pet_dianjiziti01")->isVisible()) << "the pages still turn";
+  seconds(1);
   EXPECT_TRUE(find("pet_dianjiziti01")->isVisible());
   tap(*find("Layer_manhua"));
   EXPECT_FALSE(find("pet_dianjiziti01")->isVisible());

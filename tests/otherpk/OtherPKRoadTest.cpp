@@ -53,6 +53,11 @@ TEST_F(OtherPKRoad, TilesOpenByLevelEnterTheirModesAndTheStripIsKept) {
     EXPECT_EQ(hub()->isOpen(i), open[i]) << t.node;
     EXPECT_EQ(shown(t.lockedText), !open[i]) << t.node;
     EXPECT_EQ(tile(i).color().r, open[i] ? 255 : 77) << t.node << " is grey only while closed";
+    // What a closed tile carries goes grey with it, but the text saying why it is closed is
+    // drawn in its own colour so that it can be read over the grey.
+    const std::string suffix = std::string(t.node).substr(std::string(t.node).find('_') + 1);
+    EXPECT_EQ(hub()->uimap().at("Text_name_" + suffix).displayedColor().r, open[i] ? 255 : 77) << t.node;
+    EXPECT_EQ(hub()->uimap().at(std::string(t.lockedText)).displayedColor().r, 255) << t.node;
   }
   // Elite fights are left today (VIP allowance, none fought): the elite tile's dot is up; a push
   // of red points draws the dots again with the records of that moment.

@@ -100,6 +100,27 @@ TEST_F(BossGate, OpenedBeforeNoonItOpensByItselfAndTheRankingOpensInEveryState) 
   EXPECT_TRUE(driver->runUntil([&] { return driver->find("RankLayer") != nullptr; }, 300)) << "open";
 }
 
+// Closed before noon, the gate's countdown goes with it: noon passes without the closed screen
+// marking the intro panel seen; opened again after noon it does.
+TEST_F(BossGate, AGateClosedBeforeNoonDoesNothingAtNoon) {
+  ASSERT_NO_FATAL_FAILURE(logInAt({.level = 60}));
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  link().worldBoss().show_panel = true;  // not seen today, whatever an earlier road stored
+  auto* boss = openGateAt(kMondayMidnight + 12 * 3600 - 4);
+  ASSERT_NE(boss, nullptr);
+  ASSERT_EQ(boss->openState(), State::NotOpen);
+  ASSERT_TRUE(boss->ticking());
+  ASSERT_TRUE(driver->tap(*app::findBelow(*boss, "Button_back")));
+  ASSERT_TRUE(driver->runUntil([&] { return gate() == nullptr; }, 120));
+  wait(60 * 10);  // the screen's own countdown would have reached noon after four seconds
+  EXPECT_TRUE(link().worldBoss().show_panel) << "the closed gate's countdown ran on";
+
+  boss = openGateAt(kMondayMidnight + 12 * 3600 + 10);
+  ASSERT_NE(boss, nullptr);
+  EXPECT_EQ(boss->openState(), State::Open);
+  EXPECT_FALSE(link().worldBoss().show_panel);
+}
+
 TEST_F(BossGate, WithNoFightLeftTheFightButtonOffersAPurchaseAtItsPrice) {
   ASSERT_NO_FATAL_FAILURE(logInAt({.level = 60}));
   // Free 3, bought 1, played 4: none left. VIP 3 allows two purchases a day.

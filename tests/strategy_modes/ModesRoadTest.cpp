@@ -47,6 +47,7 @@
 #include "packages/proto/GameCmd.h"
 
 #include <set>
+#include <type_traits>
 
 namespace {
 
@@ -670,6 +671,40 @@ TEST_F(ModesRoad, ARefusedRobSaysTheRivalLeftOnlyWhenItDidAndTheServersErrorOthe
   EXPECT_FALSE(link().remains().hasRival());
   EXPECT_EQ(driver->sceneName(), "StrategyScene");
   EXPECT_EQ(driver->game().remains().robTimes(), 0) << "no rob was counted";
+}
+
+// The remains asked again while the map and a site's detail show: the answer refreshes the one
+// map, which keeps its one detail, instead of stacking a second map with a second detail.
+TEST_F(ModesRoad, AnotherRemainsAnswerRefreshesTheOpenMapInsteadOfStackingOne) {
+  ASSERT_NO_FATAL_FAILURE(logInAt({}));
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  ASSERT_TRUE(tapCard(app::StrategyData::MAP_TYPE_REMAINS));
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::RemainsLayer>() != nullptr; }, 600));
+  driver->settle();
+  findBelow<app::RemainsLayer>()->tapSite(2);
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::RemainsDetailLayer>() != nullptr; }, 120));
+  driver->settle();
+  const auto count = [&](auto* kind) {
+    using Kind = std::remove_pointer_t<decltype(kind)>;
+    int n = 0;
+    std::function<void(const engine::Node&)> walk = [&](const engine::Node& node) {
+      if (dynamic_cast<const Kind*>(&node)) ++n;
+      for (const auto& child : node.children()) walk(*child);
+    };
+    walk(*engine::Director::instance().runningScene());
+    return n;
+  };
+  ASSERT_EQ(count(static_cast<app::RemainsLayer*>(nullptr)), 1);
+  ASSERT_EQ(count(static_cast<app::RemainsDetailLayer*>(nullptr)), 1);
+  for (int again = 0; again < 2; ++again) {
+    const int asked = sent(game_cmd::CExploreData);
+    hub()->runCardAction(app::StrategyData::MAP_TYPE_REMAINS);
+    ASSERT_TRUE(driver->runUntil([&] { return sent(game_cmd::CExploreData) == asked + 1; }, 120));
+    wait(60);
+    EXPECT_EQ(count(static_cast<app::RemainsLayer*>(nullptr)), 1) << "answer " << again + 1;
+    EXPECT_EQ(count(static_cast<app::RemainsDetailLayer*>(nullptr)), 1) << "answer " << again + 1;
+  }
+  EXPECT_EQ(link().remains().selected_id, 2);
 }
 
 TEST_F(ModesRoad, ARemainsSiteSearchedAndTaken) {

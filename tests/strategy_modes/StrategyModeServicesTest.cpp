@@ -78,12 +78,14 @@ TEST_F(StrategyServer, MazeStepsCostPointsAndTheWayPushesItsShopBeforeTheReply) 
   start.set_maze_id(1);
   ask(maze, game_cmd::CStartMaze, start);
   EXPECT_EQ(reply<pro_tollgate::SStartMaze>(game_cmd::SStartMaze).config_id(), 1001);
+  const std::int32_t energy = info.energy();
   // Maze 1's start row has arg 3: each step costs 6 points.
   ask(maze, game_cmd::CMoveToNext, moveTo("STRAIGHT"));
   EXPECT_EQ(reply<pro_tollgate::SMoveToNext>(game_cmd::SMoveToNext).config_id(), 1002);
   EXPECT_EQ(info.maze_point(), 24);
   EXPECT_EQ(reply<pro_tollgate::SMoveToNext>(game_cmd::SMoveToNext).maze_point(), 24);
   EXPECT_EQ(info.gold(), 1000 + 15 * 40) << "5 x arg x level gold, as the walk screen shows";
+  EXPECT_EQ(info.energy(), energy + 15) << "and 5 x arg of item 3, the walk screen's other toast";
   ask(maze, game_cmd::CMoveToNext, moveTo("LEFT"));
   EXPECT_EQ(reply<pro_tollgate::SMoveToNext>(game_cmd::SMoveToNext).ret(), error_message::ERROR_REQ_ID) << "no way left here";
   EXPECT_EQ(info.maze_point(), 24) << "a refused step costs nothing";

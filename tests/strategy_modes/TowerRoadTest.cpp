@@ -110,6 +110,16 @@ class TowerRoad : public strategytest::StrategyRoad {
     ASSERT_TRUE(driver->tap("Button_confirm"));
     ASSERT_TRUE(at("StrategyScene", 900)) << driver->sceneName();
   }
+  // With the first floor cleared, the tower's box popup once it has popped in.
+  app::TowerBoxLayer* openBoxesAfterTheFirstFloor() {
+    driver->game().trialTower().setClimb(12, 30);
+    openTower();
+    if (HasFatalFailure()) return nullptr;
+    if (!driver->tap("Button_reward")) return nullptr;
+    if (!driver->runUntil([&] { return findBelow<app::TowerBoxLayer>() != nullptr; }, 120)) return nullptr;
+    driver->settle();
+    return findBelow<app::TowerBoxLayer>();
+  }
 };
 
 TEST_F(TowerRoad, TwoPlacesWonAndPlayedBackOnTheReturn) {
@@ -236,6 +246,31 @@ TEST_F(TowerRoad, TheFreeBoxEndsTheDayAndTheNextNeedsItsVipLevel) {
   EXPECT_TRUE(toastAppears(app::kitText("towerui", "day_challenge_over")));
 }
 
+// The free box was taken on another device: the refusal shows its error and the chest is drawn
+// closed again, rocking, with the choice free again.
+TEST_F(TowerRoad, ARefusedBoxShowsItsErrorAndDrawsTheChestClosedAgain) {
+  ASSERT_NO_FATAL_FAILURE(logInWinning());
+  auto* boxes = openBoxesAfterTheFirstFloor();
+  ASSERT_NE(boxes, nullptr);
+  auto* chest = dynamic_cast<engine::ArmatureNode*>(app::findBelow(*boxes->uimap().find("ProjectNode_box_01"), "baoxiang"));
+  ASSERT_NE(chest, nullptr);
+  driver->game().trialTower().takeBox(1);
+  const int asked = sent(game_cmd::CGiveTowerReward);
+  ASSERT_TRUE(driver->tap(*app::findBelow(*boxes->uimap().find("ProjectNode_box_01"), "Panel_touch")));
+  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::TowerOverLayer>() != nullptr; }, 120));
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Button_yes"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 900)) << "the refusal is not shown";
+  EXPECT_EQ(sent(game_cmd::CGiveTowerReward), asked + 1);
+  EXPECT_NE(driver->alertText().find("這個獎勵已經領取過啦"), std::string::npos) << driver->alertText();
+  EXPECT_EQ(findBelow<app::TowerRewardLayer>(), nullptr);
+  EXPECT_EQ(link().trialTower().give_reward1, 0) << "nothing was taken";
+  EXPECT_TRUE(boxes->canSelectedBox()) << "the choice is free again";
+  EXPECT_EQ(chest->animation().currentMovement(), "huangdong") << "the chest is drawn closed again";
+  wait(20);
+  driver->screenshot("strategy/tower-box-refused");
+}
+
 TEST_F(TowerRoad, SweepRunsToTheLastSweepableFloorAndShowsItsRewards) {
   ASSERT_NO_FATAL_FAILURE(logInWinning());
   ASSERT_NO_FATAL_FAILURE(openTower());
@@ -269,12 +304,8 @@ TEST_F(TowerRoad, NoBattleInTheClosedWindow) {
 TEST_F(TowerRoad, TheTowersDayTurnsAtTheServersMidnight) {
   // Monday 23:50 on the server, the first floor cleared today.
   ASSERT_NO_FATAL_FAILURE(logInWinning(kMondayMidnight + 23 * 3600 + 50 * 60));
-  driver->game().trialTower().setClimb(12, 30);
-  ASSERT_NO_FATAL_FAILURE(openTower());
-  ASSERT_TRUE(driver->tap("Button_reward"));
-  ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::TowerBoxLayer>() != nullptr; }, 120));
-  driver->settle();
-  auto* boxes = findBelow<app::TowerBoxLayer>();
+  auto* boxes = openBoxesAfterTheFirstFloor();
+  ASSERT_NE(boxes, nullptr);
   ASSERT_TRUE(driver->tap(*app::findBelow(*boxes->uimap().find("ProjectNode_box_01"), "Panel_touch")));
   ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::TowerOverLayer>() != nullptr; }, 120));
   driver->settle();

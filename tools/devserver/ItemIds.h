@@ -8,6 +8,7 @@ namespace devserver {
 // services hand out.
 inline constexpr std::int64_t kGoldItem = 1;
 inline constexpr std::int64_t kDiamondItem = 2;
+inline constexpr std::int64_t kEnergyItem = 3;
 inline constexpr std::int64_t kVigorItem = 4;
 inline constexpr std::int64_t kVigorPotionItem = 10002;
 inline constexpr std::int64_t kBreakStoneItem = 30046;

@@ -156,8 +156,9 @@ void MazeService::move(std::string_view body, const Send& send) {
   setPoints(player_.maze_point() - cost);
   node_ = next;
   step_ += 1;
-  // What the walk screen announces for every step.
+  // What the walk screen announces for every step: the base of item 3 and level times it in gold.
   const std::int64_t base = 5 * number(*first, "arg");
+  goods_.add(PlayerGoods::kItem, kEnergyItem, base, send);
   goods_.add(PlayerGoods::kItem, kGoldItem, base * player_.level(), send);
   const int arrived = static_cast<int>(number(*to, "event"));
   if (arrived == kRewardNode) {

@@ -45,6 +45,8 @@ class TrialTowerService {
     hisPos_ = hisPos;
   }
   int boxTaken(int k) const { return boxes_[static_cast<std::size_t>(k - 1)]; }
+  // Box k taken today on another device of the same account.
+  void takeBox(int k) { boxes_[static_cast<std::size_t>(k - 1)] = k; }
 
  private:
   void settleDay();

@@ -2,6 +2,7 @@
 // and its closing picture and dialogues after it, and the boss introduction of a campaign stage.
 #include "app/Battle/BattleScene.h"
 
+#include "app/ArmatureFiles.h"
 #include "app/Battle/BattleArt.h"
 #include "app/Battle/BattleRoads.h"
 #include "app/Battle/BattleUILayer.h"
@@ -21,6 +22,7 @@
 
 #include "engine/anim/ArmatureNode.h"
 #include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -34,6 +36,8 @@ constexpr float kPictureFrame = 1.0f / 15;
 constexpr float kSkipOffsetX = 450;
 constexpr float kSkipY = 500;
 constexpr float kHintY = 50;
+// The picture story's description: its movement "1" shows the pages, "2" closes the story.
+constexpr const char* kStoryFile = "TX/zandrowmanhua/zandrowmanhua.ExportJson";
 constexpr float kClosingPictureDelay = 1;
 constexpr int kTutorialKind = 8;
 
@@ -57,6 +61,7 @@ bool BattleScene::showGauntlet() {
   gauntlet_ = layer;
   addChild(layer, kOverlayZ);
 
+  if (engine::FileUtils::shared().exists(kStoryFile)) ArmatureFiles::shared().addArmatureFile(kStoryFile);
   auto story = engine::ArmatureNode::create("zandrowmanhua");
   story->setName("zandrowmanhua");
   story->setPosition(size.width / 2, size.height / 2);

@@ -60,6 +60,16 @@ PlayModeRecords playModeRecords() {
   return records;
 }
 
+// A closed tile is greyed, its picture and what it carries, all but the text that says why it is
+// closed: that one keeps its own colour, as grey over grey it could hardly be read.
+void greyClosedTile(engine::Node& tile, engine::Node* lockedText) {
+  const engine::Color3B grey = getgrayColor();
+  tile.setColor(grey);
+  tile.setCascadeColorEnabled(false);
+  for (const engine::NodePtr& child : tile.children())
+    if (child.get() != lockedText) child->setColor(grey);
+}
+
 }  // namespace
 
 const std::array<OtherPKScene::Tile, 7>& OtherPKScene::tiles() {
@@ -96,8 +106,9 @@ void OtherPKScene::onCreate() {
     openLevel_[i] = level.level;
     engine::Node* node = ui_.find(std::string(tile.node));
     if (node == nullptr) continue;
-    if (!level.open) node->setColor(getgrayColor());
-    if (engine::Node* locked = ui_.find(std::string(tile.lockedText))) locked->setVisible(!level.open);
+    engine::Node* locked = ui_.find(std::string(tile.lockedText));
+    if (!level.open) greyClosedTile(*node, locked);
+    if (locked != nullptr) locked->setVisible(!level.open);
     onRelease(node, false, [this, i] { tapTile(i); });
   }
   drawRedDots();
