@@ -11,6 +11,8 @@
 #include "app/DataCenter/Define.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/Language.h"
+#include "app/QelEventCenter/QelEvent.h"
+#include "app/QelEventCenter/QelEventCenter.h"
 #include "app/QelInit.h"
 #include "app/ServerTime.h"
 #include "app/Store/StoreBuyLayer.h"
@@ -39,7 +41,16 @@ class Attackers : public strategytest::StrategyRoad {
  protected:
   // The hub's attackers card, once the server's own list is shown.
   app::AssaultLayer* openAttackers(std::size_t cells) {
+    // The screen first shows the hub's copy of the list; the server's answer to the screen's own
+    // request rebuilds every cell when it comes (late on a loaded machine), so a cell held before
+    // it would be one no longer shown. The answer is awaited first.
+    int answers = 0;
+    auto& events = app::global::QelEventCenter();
+    events.RegisterEvent(app::QelEvent::removeStrike, &answers, [&answers] { ++answers; });
     hub()->tapCard(2);
+    const bool answered = driver->runUntil([&] { return answers > 0; }, 600);
+    events.RemoveEvent(app::QelEvent::removeStrike, &answers);
+    if (!answered) return nullptr;
     if (!driver->runUntil([&] { return layer() && layer()->cellCount() == cells; }, 300)) return nullptr;
     wait(40);  // the pop-in holds input
     return layer();
