@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every benchmark program of a build for a moment (each benchmark one short run), so that a
 # program that crashes, on its way out too, fails the run. Each program's output goes to
-# <build>/bench-smoke/<program>.log.
+# <build>/bench-smoke/<program>.log. PET_BENCH_SMOKE=1 shrinks the minimum times and repetitions that
+# some benchmarks fix for steady ratios (bench/support/SmokeRun.h) to one short run as well.
 #   scripts/bench-smoke.sh [build dir, default build/release]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +13,7 @@ for bench in "$dir"/bin/bench-*; do
   [ -x "$bench" ] || continue
   name=$(basename "$bench")
   log="$dir/bench-smoke/$name.log"
-  if timeout 600 "$bench" --benchmark_min_time=0.000001 >"$log" 2>&1; then
+  if PET_BENCH_SMOKE=1 timeout 600 "$bench" --benchmark_min_time=0.000001 >"$log" 2>&1; then
     echo "bench smoke: $name ok"
   else
     echo "bench smoke: $name FAILED (exit $?), see $log"

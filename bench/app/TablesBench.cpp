@@ -6,6 +6,7 @@
 
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/TableReader.h"
+#include "support/SmokeRun.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -327,12 +328,12 @@ void BM_BareParseAndWalk(benchmark::State& state) {
   state.counters["walk/bare_parse"] = walkMs / parseMs;
 }
 
-BENCHMARK(BM_LoadAndIndexAllTables)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_LoadAgainstBareParse)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3);
-BENCHMARK(BM_LoadByWorkerCount)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(6)->Arg(8)->Arg(12);
-BENCHMARK(BM_BareParseAndWalk)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_ParseOnlyAsDocument)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_LoadAndIndexAllTables)->Unit(benchmark::kMillisecond)->MinTime(benchsmoke::minTime(2));
+BENCHMARK(BM_LoadAgainstBareParse)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(benchsmoke::minTime(3));
+BENCHMARK(BM_LoadByWorkerCount)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(benchsmoke::minTime(1))->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(6)->Arg(8)->Arg(12);
+BENCHMARK(BM_BareParseAndWalk)->Unit(benchmark::kMillisecond)->MinTime(benchsmoke::minTime(2));
+BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond)->MinTime(benchsmoke::minTime(2));
+BENCHMARK(BM_ParseOnlyAsDocument)->Unit(benchmark::kMillisecond)->MinTime(benchsmoke::minTime(2));
 
 }  // namespace
 

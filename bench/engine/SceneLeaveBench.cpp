@@ -5,6 +5,7 @@
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
+#include "support/SmokeRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,8 +62,8 @@ BENCHMARK(BM_LeaveAnimatedScene)
     ->Arg(5000)
     ->Arg(20000)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.2)
-    ->Repetitions(15)
+    ->MinTime(benchsmoke::minTime(0.2))
+    ->Repetitions(benchsmoke::repetitions(15))
     ->ReportAggregatesOnly(true);
 
 }  // namespace

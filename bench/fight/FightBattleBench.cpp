@@ -17,6 +17,7 @@
 #include "fight/ServerBattle.h"
 #include "fight/json/BattleTablesJson.h"
 #include "fight/json/HeroRecordJson.h"
+#include "support/SmokeRun.h"
 
 #if PET_FIGHT_BEFORE
 #include "BeforeBattle.h"
@@ -128,7 +129,7 @@ void BM_ServerBattle6v6AgainstBefore(benchmark::State& state) {
   state.counters["today/before"] = today / then;
   state.counters["allocs/battle"] = static_cast<double>(allocations) / n;
 }
-BENCHMARK(BM_ServerBattle6v6AgainstBefore)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(2);
+BENCHMARK(BM_ServerBattle6v6AgainstBefore)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(benchsmoke::minTime(2));
 #endif
 
 // The same with each wave's packs dumped as JSON, as fight-cli and a server log at DEBUG 3 do.
