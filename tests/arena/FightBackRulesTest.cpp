@@ -11,8 +11,8 @@
 
 namespace {
 
-namespace rules = app::fight_back_rules;
-using Territory = rules::Territory;
+namespace fightback = app::fight_back_rules;
+using Territory = fightback::Territory;
 
 pro_fightback::SGetFightBackData mapOf(std::initializer_list<int> cityIds) {
   pro_fightback::SGetFightBackData reply;
@@ -29,13 +29,13 @@ TEST(FightBackRules, SlotsKeepEachRecordAtItsTerritoryAndNameTheNextOne) {
       {"no cities", {}, 1},
       {"in any order", {2, 1}, 3},
       {"a gap is next", {1, 3, 4}, 2},
-      {"all six", {6, 5, 4, 3, 2, 1}, rules::kAllConquered},
+      {"all six", {6, 5, 4, 3, 2, 1}, fightback::kAllConquered},
       {"ids outside 1-6 are ignored", {0, 7, -1, 1}, 2},
   };
   for (const Case& c : cases) {
-    const rules::Slots slots = rules::slotsOf(mapOf(c.cities));
-    EXPECT_EQ(rules::nextTerritory(slots), c.next) << c.what;
-    for (int n = 1; n <= rules::kTerritories; ++n) {
+    const fightback::Slots slots = fightback::slotsOf(mapOf(c.cities));
+    EXPECT_EQ(fightback::nextTerritory(slots), c.next) << c.what;
+    for (int n = 1; n <= fightback::kTerritories; ++n) {
       const bool listed = std::find(c.cities.begin(), c.cities.end(), n) != c.cities.end();
       EXPECT_EQ(slots[n - 1].conquered(), listed) << c.what << ", territory " << n;
     }
@@ -43,14 +43,14 @@ TEST(FightBackRules, SlotsKeepEachRecordAtItsTerritoryAndNameTheNextOne) {
 }
 
 TEST(FightBackRules, AnOwnTerritoryIsDecidedByLevelFirstThenOrderThenPatrol) {
-  rules::Slots slots = rules::slotsOf(mapOf({1}));
+  fightback::Slots slots = fightback::slotsOf(mapOf({1}));
   slots[0].hero_id = 62;
   slots[0].finish_time = 1000;
-  const rules::Slots free = rules::slotsOf(mapOf({1}));
-  const rules::Slots all = rules::slotsOf(mapOf({1, 2, 3, 4, 5, 6}));
+  const fightback::Slots free = fightback::slotsOf(mapOf({1}));
+  const fightback::Slots all = fightback::slotsOf(mapOf({1, 2, 3, 4, 5, 6}));
   struct Case {
     const char* what;
-    const rules::Slots& slots;
+    const fightback::Slots& slots;
     int number, level, unlock;
     std::int64_t now;
     Territory expected;
@@ -65,11 +65,11 @@ TEST(FightBackRules, AnOwnTerritoryIsDecidedByLevelFirstThenOrderThenPatrol) {
       {"a level below a conquered one does not lock it", free, 1, 10, 22, 0, Territory::Free},
       {"nothing is next once all six are conquered", all, 6, 30, 36, 0, Territory::Free},
   };
-  for (const Case& c : cases) EXPECT_EQ(rules::territoryOf(c.slots, c.number, c.level, c.unlock, c.now), c.expected) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(fightback::territoryOf(c.slots, c.number, c.level, c.unlock, c.now), c.expected) << c.what;
 }
 
 TEST(FightBackRules, PatrolCostsAndChecksFollowTheGradeInOrder) {
-  using Check = rules::PatrolCheck;
+  using Check = fightback::PatrolCheck;
   struct Case {
     const char* what;
     int grade, timeType;
@@ -91,21 +91,21 @@ TEST(FightBackRules, PatrolCostsAndChecksFollowTheGradeInOrder) {
       {"12 hours of grade 3 with 720 diamonds", 3, 3, 0, 7, 720, true, 720, Check::Ok},
   };
   for (const Case& c : cases) {
-    const rules::Cost cost = rules::costOf(c.grade, c.timeType);
+    const fightback::Cost cost = fightback::costOf(c.grade, c.timeType);
     EXPECT_EQ(cost.diamonds, c.paidInDiamonds) << c.what;
     EXPECT_EQ(cost.amount, c.cost) << c.what;
-    EXPECT_EQ(rules::checkPatrol(c.grade, c.timeType, c.vigor, c.vip, c.diamonds), c.check) << c.what;
+    EXPECT_EQ(fightback::checkPatrol(c.grade, c.timeType, c.vigor, c.vip, c.diamonds), c.check) << c.what;
   }
   for (int grade = 1; grade <= 3; ++grade)
     for (int timeType = 1; timeType <= 3; ++timeType)
-      EXPECT_EQ(rules::hoursOf(timeType) * 3600 % rules::tickSecondsOf(grade), 0) << "every duration is whole ticks";
+      EXPECT_EQ(fightback::hoursOf(timeType) * 3600 % fightback::tickSecondsOf(grade), 0) << "every duration is whole ticks";
 }
 
 // A grade-1 patrol started at 10:00 (tick 30 minutes, four hours) whose events lie at 10:30,
 // 11:00 and 11:30: a find of the random pool's first item, a riot, a find of the pet's chip.
-rules::City tenOClockPatrol() {
+fightback::City tenOClockPatrol() {
   constexpr std::int64_t ten = 36000;
-  rules::City city;
+  fightback::City city;
   city.city_id = 1;
   city.hero_id = 62;
   city.mode = 1;
@@ -117,14 +117,14 @@ rules::City tenOClockPatrol() {
   return city;
 }
 
-std::vector<rules::Entry> runningList() {
+std::vector<fightback::Entry> runningList() {
   // The pet's chip, one entry of each pool and the pet, numbers made up to show they are reset.
   return {{3, 2001, 7}, {1, 1, 7}, {1, 2, 7}, {5, 62, 7}};
 }
 
 TEST(FightBackRules, TicksDecideWhichEventsAreReachedAndWhatAccrues) {
   constexpr std::int64_t ten = 36000;
-  const rules::City city = tenOClockPatrol();
+  const fightback::City city = tenOClockPatrol();
   struct Case {
     const char* what;
     std::int64_t now;
@@ -138,35 +138,35 @@ TEST(FightBackRules, TicksDecideWhichEventsAreReachedAndWhatAccrues) {
       {"long after the end, everything", ten + 99999, 3, 1, 1000, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(rules::reachedEvents(city, c.now), c.reached) << c.what;
-    std::vector<rules::Entry> list = runningList();
-    rules::accrue(list, city, c.now);
+    EXPECT_EQ(fightback::reachedEvents(city, c.now), c.reached) << c.what;
+    std::vector<fightback::Entry> list = runningList();
+    fightback::accrue(list, city, c.now);
     EXPECT_EQ(list[0].number, c.chip) << c.what;
     EXPECT_EQ(list[1].number, c.gold) << c.what;
     EXPECT_EQ(list[2].number, 0) << c.what << ": an entry no event names";
     EXPECT_EQ(list[3].number, 0) << c.what;
-    EXPECT_EQ(rules::secondsToNextTick(city, c.now), c.toNextTick) << c.what;
+    EXPECT_EQ(fightback::secondsToNextTick(city, c.now), c.toNextTick) << c.what;
   }
-  EXPECT_EQ(rules::currentTick(city, ten + 99999), 8) << "the current tick stops at the end";
+  EXPECT_EQ(fightback::currentTick(city, ten + 99999), 8) << "the current tick stops at the end";
   // An event whose tick lies later ends the walk, even when a later record would be reached.
-  rules::City unordered = city;
+  fightback::City unordered = city;
   std::swap(unordered.events[0], unordered.events[2]);
-  EXPECT_EQ(rules::reachedEvents(unordered, ten + 4200), 0u);
+  EXPECT_EQ(fightback::reachedEvents(unordered, ten + 4200), 0u);
 }
 
 TEST(FightBackRules, ThePickerOffersPatrollingSpeciesNeverAndTheStrongestFirst) {
-  const std::vector<rules::Pet> owned = {
+  const std::vector<fightback::Pet> owned = {
       {101, 60, 1, 500}, {102, 62, 0, 900}, {103, 62, 0, 100}, {104, 90, 3, 9000},
       {105, 1, 4, 9999}, {106, 63, 2, 700}, {107, 64, 0, 800},
   };
   std::vector<std::int64_t> shown;
-  for (const auto& pet : rules::offeredPets(owned, {62})) shown.push_back(pet.unique_id);
+  for (const auto& pet : fightback::offeredPets(owned, {62})) shown.push_back(pet.unique_id);
   EXPECT_EQ(shown, (std::vector<std::int64_t>{107, 106, 101})) << "food pets, the own character and every pet of a patrolling species left out";
-  EXPECT_TRUE(rules::offeredPets({{1, 62, 0, 1}}, {62}).empty());
-  rules::Slots slots = rules::slotsOf(mapOf({1, 2, 3}));
+  EXPECT_TRUE(fightback::offeredPets({{1, 62, 0, 1}}, {62}).empty());
+  fightback::Slots slots = fightback::slotsOf(mapOf({1, 2, 3}));
   slots[0].hero_id = 62;
   slots[2].hero_id = 64;
-  EXPECT_EQ(rules::patrollingPets(slots), (std::vector<std::int64_t>{62, 64}));
+  EXPECT_EQ(fightback::patrollingPets(slots), (std::vector<std::int64_t>{62, 64}));
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ namespace {
 using logintest::GameRoad;
 
 // Monday 2026-12-28 12:00 in the server's zone: the material pool of the day is the first one.
-constexpr std::int64_t kMondayNoon = 1798387200 + 12 * 3600;
+constexpr std::int64_t kSummonMondayNoon = 1798387200 + 12 * 3600;
 constexpr std::int64_t kLimitSeconds = 259200;
 
 class SummonRoad : public GameRoad {
@@ -38,7 +38,7 @@ class SummonRoad : public GameRoad {
       o.player.info.set_diamond(diamonds);
       o.drawSeed = 7;
       o.tableItems = true;
-      o.clock = [] { return kMondayNoon; };
+      o.clock = [] { return kSummonMondayNoon; };
     }}));
     ASSERT_NO_FATAL_FAILURE(enter("CallScene"));
     // The screen keeps input off for its first second.
@@ -117,7 +117,7 @@ TEST_F(SummonRoad, FreeDrawOncePerDayThenAPaidTenDraw) {
 TEST_F(SummonRoad, MaterialDrawAndTimeLimitedDrawForAChosenServant) {
   ASSERT_NO_FATAL_FAILURE(logInAt(100));
   // Too few diamonds for a single draw: the buy-diamonds prompt, nothing sent.
-  app::DyCall::shared().last_time = kMondayNoon;
+  app::DyCall::shared().last_time = kSummonMondayNoon;
   scene().magic().updateCallTime();
   ASSERT_TRUE(driver->tap(*scene().magic().uimap().find("Button_callOne")));
   ASSERT_TRUE(shows("Button_N")) << "the buy-diamonds prompt";
@@ -139,7 +139,7 @@ TEST_F(SummonRoad, MaterialDrawAndTimeLimitedDrawForAChosenServant) {
   ASSERT_NO_FATAL_FAILURE(closeReveal());
 
   // The time-limited window the server announced runs; the head icon leads to the servant choice.
-  EXPECT_EQ(app::DyCall::shared().limit_duration, kMondayNoon + kLimitSeconds);
+  EXPECT_EQ(app::DyCall::shared().limit_duration, kSummonMondayNoon + kLimitSeconds);
   ASSERT_NO_FATAL_FAILURE(bringToFront(scene().limit().uimap()));
   driver->screenshot("draws/summon_limit_card");
   ASSERT_TRUE(scene().limit().isOpen());

@@ -31,8 +31,8 @@
 namespace {
 
 using logintest::ClientDriver;
-constexpr std::int64_t kMonday = 1766937600;  // 2025-12-29 00:00 UTC+8
-constexpr std::int64_t kHour = 3600;
+constexpr std::int64_t kAssociationMonday = 1766937600;  // 2025-12-29 00:00 UTC+8
+constexpr std::int64_t kAssociationHour = 3600;
 
 // The stage battles the local server decides with, from the packaged tables.
 std::shared_ptr<const devserver::StageBattles> packagedBattles() {
@@ -106,7 +106,7 @@ class AssociationRoad : public ::testing::Test {
     return until([&] { return driver->sceneName() == "CheatScene"; });
   }
 
-  std::int64_t now = kMonday + 12 * kHour;
+  std::int64_t now = kAssociationMonday + 12 * kAssociationHour;
   std::unique_ptr<ClientDriver> driver;
   std::unique_ptr<testsupport::PeerClient> peer;
 };
@@ -219,7 +219,7 @@ TEST_F(AssociationRoad, APlayerAppliesIsAcceptedAndWorksTheAssociation) {
   ASSERT_TRUE(until([&] { return guild().play_guild_boss_times == 1; })) << "the association info comes again";
 
   // Outside the hours the server refuses the start with its code; the popup stays.
-  now = kMonday + 22 * kHour;
+  now = kAssociationMonday + 22 * kAssociationHour;
   driver->settle();
   ASSERT_TRUE(driver->tap("Button_soldier"));
   ASSERT_TRUE(servants_test::confirmLineup(*driver));

@@ -39,9 +39,9 @@
 namespace {
 
 using logintest::ClientDriver;
-constexpr std::int64_t kMonday = 1766937600;  // 2025-12-29 00:00 UTC+8
-constexpr std::int64_t kHour = 3600, kDay = 86400;
-constexpr std::int64_t kOwn = devserver::LeagueService::kFirstLeagueId;
+constexpr std::int64_t kAssociationWarMonday = 1766937600;  // 2025-12-29 00:00 UTC+8
+constexpr std::int64_t kAssociationWarHour = 3600, kAssociationWarDay = 86400;
+constexpr std::int64_t kAssociationWarOwn = devserver::LeagueService::kFirstLeagueId;
 constexpr std::int64_t kSeed = 7;
 
 class AssociationWarRoad : public ::testing::Test {
@@ -81,7 +81,7 @@ class AssociationWarRoad : public ::testing::Test {
     if (!driver->tap("Image_power")) return false;
     if (!until([&] { return driver->sceneName() == "CheatScene"; })) return false;
     if (!driver->tap("Button_goGuild")) return false;
-    if (!until([&] { return driver->sceneName() == "GuildScene" && guild().guild_info.guild_id == kOwn; })) return false;
+    if (!until([&] { return driver->sceneName() == "GuildScene" && guild().guild_info.guild_id == kAssociationWarOwn; })) return false;
     driver->settle();
     if (!driver->tap("Button_war")) return false;
     return until([&] { return shown<app::GuildWarLayer>("GuildWarLayer") != nullptr; });
@@ -94,9 +94,9 @@ class AssociationWarRoad : public ::testing::Test {
     shoot("war_sign_up");
     ASSERT_TRUE(driver->tap("Button_signUp"));
     ASSERT_TRUE(until([&] { return guild().guild_info.is_apply_gvg; }));
-    EXPECT_TRUE(driver->game().associations().signedUpForWar(kOwn));
+    EXPECT_TRUE(driver->game().associations().signedUpForWar(kAssociationWarOwn));
 
-    now = kMonday + kDay + 11 * kHour + 5 * 60;
+    now = kAssociationWarMonday + kAssociationWarDay + 11 * kAssociationWarHour + 5 * 60;
     driver->client().myApp().restart();
     ASSERT_TRUE(driver->logInTo("alice")) << driver->alertText();
     driver->settle();
@@ -127,7 +127,7 @@ class AssociationWarRoad : public ::testing::Test {
   void shoot(const std::string& name) { EXPECT_TRUE(driver->screenshot("association/" + name)); }
 
   devserver::GuildBattleServer battle;
-  std::int64_t now = kMonday + 12 * kHour;
+  std::int64_t now = kAssociationWarMonday + 12 * kAssociationWarHour;
   std::unique_ptr<ClientDriver> driver;
 };
 
@@ -139,12 +139,12 @@ TEST_F(AssociationWarRoad, SignUpOnMondayThenMarchAndFightOnTuesday) {
 
   ASSERT_NO_FATAL_FAILURE(marchToFortTwoAndFight());
   EXPECT_TRUE(screen->resultLayer()->current().is_win);
-  EXPECT_EQ(driver->game().guildWar().warOf(kOwn)->forts[2].owner, kOwn);
-  ASSERT_TRUE(until([&] { return war().fort_infos.count(2) && war().fort_infos.at(2).guild_id == kOwn; }));
+  EXPECT_EQ(driver->game().guildWar().warOf(kAssociationWarOwn)->forts[2].owner, kAssociationWarOwn);
+  ASSERT_TRUE(until([&] { return war().fort_infos.count(2) && war().fort_infos.at(2).guild_id == kAssociationWarOwn; }));
   shoot("war_fight_result");
 
   // The 12:30 settlement: both associations are told who holds which fort.
-  now = kMonday + kDay + 12 * kHour + 30 * 60;
+  now = kAssociationWarMonday + kAssociationWarDay + 12 * kAssociationWarHour + 30 * 60;
   app::GuildWarTimeResult* report = nullptr;
   ASSERT_TRUE(until([&] {
     for (const auto& child : screen->children())
@@ -196,7 +196,7 @@ TEST_F(AssociationWarRoad, AFightPickedInTheWarReportIsPlayedBackAsTheServerFoug
   const auto tables = devserver::TableStageBattles::load(PET_SOURCE_DIR "/res/data", logintest::sampleStageBattles(), &error);
   ASSERT_TRUE(tables) << error;
   ASSERT_NO_FATAL_FAILURE(signUpAndSetATeamOnTheWarDay());
-  const auto garrison = serverWar().warOf(kOwn)->forts[2];
+  const auto garrison = serverWar().warOf(kAssociationWarOwn)->forts[2];
   const auto team = serverWar().player(me()).teams.at(1).wire.team_info();
   ASSERT_NO_FATAL_FAILURE(marchToFortTwoAndFight());
   const bool won = screen()->resultLayer()->current().is_win;
@@ -249,7 +249,7 @@ TEST_F(AssociationWarRoad, AFightPickedInTheWarReportIsPlayedBackAsTheServerFoug
 // A replay id the server keeps no battle for is refused with its code's text; the map stays.
 TEST_F(AssociationWarRoad, AReplayTheServerDoesNotKeepIsRefused) {
   ASSERT_NO_FATAL_FAILURE(signUpAndSetATeamOnTheWarDay());
-  ASSERT_TRUE(serverWar().warOf(kOwn)->battles.empty());
+  ASSERT_TRUE(serverWar().warOf(kAssociationWarOwn)->battles.empty());
   war().target_replay_id = 50001;
   war().target_left_name = "a";
   war().target_right_name = "b";

@@ -42,16 +42,16 @@ namespace {
 
 using app::UILayer;
 namespace Pos = app::Define::Guild_Position;
-constexpr std::int64_t kMe = 100;
+constexpr std::int64_t kGuildScreensMe = 100;
 constexpr std::int64_t kNow = 1767240000;
 
 class GuildScreens : public uikit::UiKitDataTest {
  protected:
   void SetUp() override {
     UiKitDataTest::SetUp();
-    model->roleData().player_info().player_id = kMe;
+    model->roleData().player_info().player_id = kGuildScreensMe;
     tables = app::loadGuildTables(uikit::packagedConfig());
-    guild.setServices({[] { return kMe; }, [this] { return now; }, [this] { return weekday; }, [this] { return hour; },
+    guild.setServices({[] { return kGuildScreensMe; }, [this] { return now; }, [this] { return weekday; }, [this] { return hour; },
                        [this]() -> const std::vector<app::GuildRewardRow>& { return tables.rewards; }});
     app::GuildServices services;
     services.guild = &guild;
@@ -77,7 +77,7 @@ class GuildScreens : public uikit::UiKitDataTest {
     g.max_boss_config_id = 1;
     g.dialy_contribution = 320;
     member(1, Pos::CHAIRMAN, 40);
-    member(kMe, Pos::MEMBER, 35);
+    member(kGuildScreensMe, Pos::MEMBER, 35);
     member(7, Pos::VICE_CHAIRMAN, 30);
   }
   void TearDown() override {
@@ -87,7 +87,7 @@ class GuildScreens : public uikit::UiKitDataTest {
   void member(std::int64_t id, std::string_view position, int level, std::int64_t offline = 0) {
     app::GuildMemberRecord m;
     m.player_id = id;
-    m.name = id == kMe ? "Dev Player" : "成員" + std::to_string(id);
+    m.name = id == kGuildScreensMe ? "Dev Player" : "成員" + std::to_string(id);
     m.position = std::string(position);
     m.level = level;
     m.icon_id = 61;
@@ -95,7 +95,7 @@ class GuildScreens : public uikit::UiKitDataTest {
     m.last_offline_time = offline;
     guild.addMemberProto(m);
   }
-  void as(std::string_view position) { guild.members[kMe].position = std::string(position); }
+  void as(std::string_view position) { guild.members[kGuildScreensMe].position = std::string(position); }
   std::string toast() const {
     std::string last;
     for (const auto& child : scene->children())
@@ -294,14 +294,14 @@ TEST_F(GuildScreens, HallSortsMembersAndOffersActionsByPosition) {
   member(1, Pos::CHAIRMAN, 30);
   member(7, Pos::VICE_CHAIRMAN, 40);
   member(5, Pos::VICE_CHAIRMAN, 40);
-  member(kMe, Pos::MEMBER, 50);
+  member(kGuildScreensMe, Pos::MEMBER, 50);
   member(9, Pos::MEMBER, 20);
   auto hall = UILayer::show<app::GuildHallLayer>();
   seconds(0.5f);
   press(hall->uimap(), "CheckBox_info");
   std::vector<std::int64_t> order;
   for (const auto& cell : hall->cells()) order.push_back(cell->member.player_id);
-  EXPECT_EQ(order, (std::vector<std::int64_t>{1, 5, 7, kMe, 9}));
+  EXPECT_EQ(order, (std::vector<std::int64_t>{1, 5, 7, kGuildScreensMe, 9}));
   float previous = 1;
   for (const auto& cell : hall->cells()) {
     EXPECT_LT(cell->map.root()->position().y, previous);
@@ -329,7 +329,7 @@ TEST_F(GuildScreens, TakingOverWaitsForTheChairmansOfflineDays) {
   for (const auto& c : cases) {
     guild.members.clear();
     member(1, Pos::CHAIRMAN, 40, c.offline ? now - c.offline : 0);
-    member(kMe, c.viewer, 30);
+    member(kGuildScreensMe, c.viewer, 30);
     auto hall = UILayer::show<app::GuildHallLayer>();
     seconds(0.5f);
     press(hall->uimap(), "CheckBox_info");

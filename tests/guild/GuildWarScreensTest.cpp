@@ -38,19 +38,19 @@ namespace {
 using app::UILayer;
 namespace Pos = app::Define::Guild_Position;
 using State = app::Define::Guild_War_Team_State;
-constexpr std::int64_t kMe = 100, kOwn = 7001, kEnemy = 7002;
+constexpr std::int64_t kGuildWarScreensMe = 100, kGuildWarScreensOwn = 7001, kGuildWarScreensEnemy = 7002;
 constexpr std::int64_t kTuesday = 1766937600 + 86400;  // 2025-12-30 00:00 UTC+8
 
 class GuildWarScreens : public uikit::UiKitDataTest {
  protected:
   void SetUp() override {
     UiKitDataTest::SetUp();
-    model->roleData().player_info().player_id = kMe;
+    model->roleData().player_info().player_id = kGuildWarScreensMe;
     model->roleData().player_info().name = "Dev Player";
     tables = app::loadGuildTables(uikit::packagedConfig());
-    guild.setServices({[] { return kMe; }, [this] { return battle; }, [this] { return weekday; }, [] { return 12; },
+    guild.setServices({[] { return kGuildWarScreensMe; }, [this] { return battle; }, [this] { return weekday; }, [] { return 12; },
                        [this]() -> const std::vector<app::GuildRewardRow>& { return tables.rewards; }});
-    war.setServices({[] { return kOwn; }, [this](int fort) { return tables.fort(fort); }, [] { return std::vector<int>{1, 2, 3}; },
+    war.setServices({[] { return kGuildWarScreensOwn; }, [this](int fort) { return tables.fort(fort); }, [] { return std::vector<int>{1, 2, 3}; },
                      [] { return std::vector<std::int64_t>{60, 61, 62, 63, 64, 65, 66}; }});
     app::GuildServices services;
     services.guild = &guild;
@@ -58,18 +58,18 @@ class GuildWarScreens : public uikit::UiKitDataTest {
     services.tables = &tables;
     services.serverWeekday = [this] { return weekday; };
     services.battleNow = [this] { return battle; };
-    services.playerId = [] { return kMe; };
+    services.playerId = [] { return kGuildWarScreensMe; };
     app::GuildServices::install(services);
     // The client's guild-battle link is not made here: the screens' answers are fed directly.
     app::uiKit().openGuildBattleLink = [this](app::GuildBattleLinkOptions) {
       ++linksOpened;
       return std::unique_ptr<app::GuildBattleLink>();
     };
-    guild.guild_info.guild_id = kOwn;
+    guild.guild_info.guild_id = kGuildWarScreensOwn;
     guild.guild_info.name = "星辰聯盟";
     guild.guild_info.is_apply_gvg = true;
     app::GuildMemberRecord me;
-    me.player_id = kMe;
+    me.player_id = kGuildWarScreensMe;
     me.position = std::string(Pos::MEMBER);
     guild.addMemberProto(me);
   }
@@ -113,7 +113,7 @@ class GuildWarScreens : public uikit::UiKitDataTest {
   battle_guild_war::SGvGData warState() {
     battle_guild_war::SGvGData data;
     data.set_my_camp(2);
-    data.set_enemy_guild_id(kEnemy);
+    data.set_enemy_guild_id(kGuildWarScreensEnemy);
     data.set_enemy_guild_name("月影公會");
     data.set_action_point(3);
     auto team = [&](int number, int fort, int cost) {
@@ -131,7 +131,7 @@ class GuildWarScreens : public uikit::UiKitDataTest {
     };
     team(1, 1, 4);
     team(2, 3, 3);
-    for (auto [fort, owner, count] : {std::tuple{1, kOwn, 1}, {5, kEnemy, 0}, {6, kEnemy, 1}, {7, kEnemy, 2}, {8, std::int64_t{9999}, 1}}) {
+    for (auto [fort, owner, count] : {std::tuple{1, kGuildWarScreensOwn, 1}, {5, kGuildWarScreensEnemy, 0}, {6, kGuildWarScreensEnemy, 1}, {7, kGuildWarScreensEnemy, 2}, {8, std::int64_t{9999}, 1}}) {
       auto* f = data.add_fort_infos();
       f->set_fort_id(fort);
       f->set_guild_id(owner);
@@ -158,7 +158,7 @@ TEST_F(GuildWarScreens, SignUpDayOffersOnlyTheSignUpToChairmenAndVices) {
   screen->tapSignUp();
   EXPECT_EQ(toast(), text("guild_war", "can_not_sign"));
   EXPECT_EQ(sentOf(game_cmd::CApplyGuildBattle), 0);
-  guild.members[kMe].position = std::string(Pos::VICE_CHAIRMAN);
+  guild.members[kGuildWarScreensMe].position = std::string(Pos::VICE_CHAIRMAN);
   screen->tapSignUp();
   EXPECT_EQ(sentOf(game_cmd::CApplyGuildBattle), 1);
   pro_guild_fight::SApplyGuildBattle ok;
@@ -264,8 +264,8 @@ TEST_F(GuildWarScreens, FortInfoReusesItsRowsAndMarksThePlayersOwn) {
   battle_guild_war::SFortTeams six;
   for (int i = 0; i < 6; ++i) {
     auto* t = six.add_fort_teams();
-    t->set_guild_id(i == 0 ? kOwn : kEnemy);
-    t->set_player_id(i == 0 ? kMe : 300 + i);
+    t->set_guild_id(i == 0 ? kGuildWarScreensOwn : kGuildWarScreensEnemy);
+    t->set_player_id(i == 0 ? kGuildWarScreensMe : 300 + i);
     t->set_name("守軍" + std::to_string(i));
     t->set_vigor(80);
     t->set_power(1000);
@@ -346,10 +346,10 @@ TEST_F(GuildWarScreens, TheLadybirdCrawlsEachOfItsEightWaysOnceAMinute) {
 }
 
 TEST_F(GuildWarScreens, RankingShowsTheTopFiveWithTheirDiamonds) {
-  war.enemy_guild_id = kEnemy;
+  war.enemy_guild_id = kGuildWarScreensEnemy;
   war.enemy_guild_name = "月影公會";
   std::vector<app::GuildWarRankEntry> entries;
-  for (int i = 0; i < 8; ++i) entries.push_back({61, "玩家" + std::to_string(i), i % 2 ? kEnemy : kOwn, 100 - i});
+  for (int i = 0; i < 8; ++i) entries.push_back({61, "玩家" + std::to_string(i), i % 2 ? kGuildWarScreensEnemy : kGuildWarScreensOwn, 100 - i});
   auto rank = UILayer::show<app::GuildWarScoreRankLayer>(entries);
   ASSERT_EQ(rank->rows().size(), 5u);
   for (int r = 1; r <= 5; ++r) EXPECT_EQ(app::GuildWarScoreRankLayer::diamondsOfRank(r), 700 - 100 * r);
@@ -359,10 +359,10 @@ TEST_F(GuildWarScreens, RankingShowsTheTopFiveWithTheirDiamonds) {
 }
 
 TEST_F(GuildWarScreens, SettlementReportNamesTheHourAndLeavesOutThirdOwners) {
-  war.enemy_guild_id = kEnemy;
+  war.enemy_guild_id = kGuildWarScreensEnemy;
   war.enemy_guild_name = "月影公會";
   battle = kTuesday + 18 * 3600 + 30 * 60 + 10;
-  const std::string report = app::GuildWarTimeResult::reportText({{2, kOwn}, {6, kEnemy}, {8, 9999}});
+  const std::string report = app::GuildWarTimeResult::reportText({{2, kGuildWarScreensOwn}, {6, kGuildWarScreensEnemy}, {8, 9999}});
   EXPECT_EQ(report.substr(0, report.find('\n')), "2025.12.30 18:30");
   EXPECT_NE(report.find(tables.fort(2)->name), std::string::npos);
   EXPECT_EQ(report.find(tables.fort(8)->name), std::string::npos);
@@ -370,7 +370,7 @@ TEST_F(GuildWarScreens, SettlementReportNamesTheHourAndLeavesOutThirdOwners) {
   // The settlement notice of the war link opens the report over the map.
   auto screen = UILayer::show<app::GuildWarLayer>();
   battle_guild_war::SGvGSettlement notice;
-  for (auto [fort, owner] : {std::pair{2, kOwn}, {6, kEnemy}, {8, std::int64_t{9999}}}) {
+  for (auto [fort, owner] : {std::pair{2, kGuildWarScreensOwn}, {6, kGuildWarScreensEnemy}, {8, std::int64_t{9999}}}) {
     auto* f = notice.add_fort_infos();
     f->set_fort_id(fort);
     f->set_guild_id(owner);
@@ -407,7 +407,7 @@ TEST_F(GuildWarScreens, Screenshots) {
     march->set_to_fort_id(7);
     march->set_name("銀狼");
     march->set_start_time(battle - 10);
-    march->set_guild_id(kEnemy);
+    march->set_guild_id(kGuildWarScreensEnemy);
     screen->onWarState(&data);
     screen->selectSlot(2);
   }, 0.6f, "月影公會");
@@ -419,7 +419,7 @@ TEST_F(GuildWarScreens, Screenshots) {
   // The popups name the opposing association as a war state gave it (the screens shot before
   // reset the war state as they close).
   const auto opposing = [this] {
-    war.enemy_guild_id = kEnemy;
+    war.enemy_guild_id = kGuildWarScreensEnemy;
     war.enemy_guild_name = "月影公會";
   };
   shoot("GuildWarBuildingInfoLayer", [opposing] {
@@ -427,18 +427,18 @@ TEST_F(GuildWarScreens, Screenshots) {
     auto info = UILayer::show<app::GuildWarBuildingInfoLayer>();
     app::WarBuildingInfo building;
     building.cfg = {7, 2, "幽影城"};
-    building.players = {{kEnemy, 301, "銀狼", 90000, 3, 100}, {kOwn, kMe, "Dev Player", 33500, 1, 70}};
+    building.players = {{kGuildWarScreensEnemy, 301, "銀狼", 90000, 3, 100}, {kGuildWarScreensOwn, kGuildWarScreensMe, "Dev Player", 33500, 1, 70}};
     info->showInfo(building);
   }, 0.6f, "幽影城");
   shoot("GuildWarResultLayer_fight", [] { UILayer::show<app::GuildWarResultLayer>()->addShow({301, "銀狼", 3, 1, true}); }, 0.6f, "銀狼");
   shoot("GuildWarResultLayer", [] { UILayer::show<app::GuildWarResultLayer>()->addShow({301, "銀狼", 3, 1, true}); }, 1.3f, "銀狼");
   shoot("GuildWarScoreRankLayer", [opposing] {
     opposing();
-    UILayer::show<app::GuildWarScoreRankLayer>(std::vector<app::GuildWarRankEntry>{{61, "Dev Player", kOwn, 30}, {62, "銀狼", kEnemy, 20}});
+    UILayer::show<app::GuildWarScoreRankLayer>(std::vector<app::GuildWarRankEntry>{{61, "Dev Player", kGuildWarScreensOwn, 30}, {62, "銀狼", kGuildWarScreensEnemy, 20}});
   }, 0.6f, "公會：月影公會");
   shoot("GuildWarTimeResult", [opposing] {
     opposing();
-    UILayer::show<app::GuildWarTimeResult>(std::vector<app::GuildWarTimeResult::Fort>{{2, kOwn}, {7, kEnemy}});
+    UILayer::show<app::GuildWarTimeResult>(std::vector<app::GuildWarTimeResult::Fort>{{2, kGuildWarScreensOwn}, {7, kGuildWarScreensEnemy}});
   }, 0.6f, "月影公會");
 }
 

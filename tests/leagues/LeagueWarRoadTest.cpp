@@ -33,7 +33,7 @@
 namespace {
 
 using logintest::ClientDriver;
-constexpr std::int64_t kOwnLeague = devserver::LeagueService::kFirstLeagueId;
+constexpr std::int64_t kLeagueWarOwnLeague = devserver::LeagueService::kFirstLeagueId;
 // 12:00 of a server day (UTC+8): the sign-up phase.
 constexpr std::int64_t kNoon = 1767240000;
 
@@ -56,7 +56,7 @@ class LeagueWarRoad : public ::testing::Test {
     ASSERT_TRUE(until([&] { return peer->count(game_cmd::SLogin) == 1; }));
     // The other player joins the chairman's league (accepted by the server as the chairman would).
     pro_guild::CRequestJoinGuild apply;
-    apply.set_guild_id(kOwnLeague);
+    apply.set_guild_id(kLeagueWarOwnLeague);
     peer->send(game_cmd::CRequestJoinGuild, &apply);
     ASSERT_TRUE(until([&] { return peer->count(game_cmd::SRequestJoinGuild) == 1; }));
     pro_guild::CDealJoinRequest deal;
@@ -158,7 +158,7 @@ TEST_F(LeagueWarRoad, RegisteredSignedUpReorderedFoughtAndReplayedBackToTheWarTa
   shoot("league_war_register");
   ASSERT_TRUE(tapIn(popup<app::LeaguesEnter>("LeaguesEnter")->uimap(), "Button_baoming"));
   ASSERT_TRUE(until([&] { return shown() == "LeaguesWaitSign" && idle(); }));
-  EXPECT_TRUE(war().registered(kOwnLeague));
+  EXPECT_TRUE(war().registered(kLeagueWarOwnLeague));
   EXPECT_TRUE(toast("成功"));
   EXPECT_TRUE(fight().GetIsCanBaoMing()) << "the sign-up red point turns on";
   auto& sign = window()->war().waitSign();
@@ -177,7 +177,7 @@ TEST_F(LeagueWarRoad, RegisteredSignedUpReorderedFoughtAndReplayedBackToTheWarTa
   ASSERT_TRUE(tapIn(sign.map(), "Button_baoming"));
   ASSERT_TRUE(until([&] { return sign.rows().size() == 2 && idle(); }));
   EXPECT_EQ(sign.state(), 1) << "an update leaves the button as it was";
-  EXPECT_EQ(war().fighters(kOwnLeague), (std::vector<std::int64_t>{me(), partner()}));
+  EXPECT_EQ(war().fighters(kLeagueWarOwnLeague), (std::vector<std::int64_t>{me(), partner()}));
   EXPECT_EQ(text(sign.rows()[1], "Text_player_name_N"), "晨光旅人");
   EXPECT_FALSE(sign.rows()[0].find("Button_tiaozheng_zd")->isVisible());
   driver->settle();
@@ -210,7 +210,7 @@ TEST_F(LeagueWarRoad, RegisteredSignedUpReorderedFoughtAndReplayedBackToTheWarTa
   driver->settle();
   shoot("league_war_order");
   ASSERT_TRUE(tapIn(match.map(), "Button_tiaozheng"));
-  ASSERT_TRUE(until([&] { return match.adjustment() == 0 && war().fighters(kOwnLeague).front() == partner(); }));
+  ASSERT_TRUE(until([&] { return match.adjustment() == 0 && war().fighters(kLeagueWarOwnLeague).front() == partner(); }));
   ASSERT_TRUE(until([&] { return match.rows().size() == 2 && idle(); }));
   EXPECT_EQ(text(match.rows()[0], "Text_player_name_N"), "晨光旅人");
 
@@ -221,7 +221,7 @@ TEST_F(LeagueWarRoad, RegisteredSignedUpReorderedFoughtAndReplayedBackToTheWarTa
   ASSERT_TRUE(until([&] { return toast("這個活動還沒開放呢") && idle(); }));
   EXPECT_EQ(match.adjustment(), 2);
   EXPECT_EQ(fight().PlayerIDTable(), (std::vector<std::int64_t>{me(), partner()}));
-  EXPECT_EQ(war().fighters(kOwnLeague).front(), partner()) << "the server kept the saved order";
+  EXPECT_EQ(war().fighters(kLeagueWarOwnLeague).front(), partner()) << "the server kept the saved order";
 
   // Fought: the result and the records; one record replayed through the versus clip.
   ASSERT_TRUE(pressTab(1));

@@ -25,7 +25,7 @@
 namespace {
 
 using logintest::ClientDriver;
-constexpr std::int64_t kOwnLeague = devserver::LeagueService::kFirstLeagueId;
+constexpr std::int64_t kLeaguesOwnLeague = devserver::LeagueService::kFirstLeagueId;
 
 class LeaguesRoad : public ::testing::Test {
  protected:
@@ -134,7 +134,7 @@ TEST_F(LeaguesRoad, TheChairmanWorksEveryTabAndTheServerAgrees) {
   ASSERT_TRUE(tapIn(donate, "Image_click_1"));
   ASSERT_TRUE(tapIn(donate, "Button_juanxian"));
   ASSERT_TRUE(until([&] { return data().GetMyContributionType() == 1; }));
-  EXPECT_EQ(data().GetDonateProgress(), server().league(kOwnLeague)->progress);
+  EXPECT_EQ(data().GetDonateProgress(), server().league(kLeaguesOwnLeague)->progress);
   EXPECT_EQ(data().GetMyTotalContribution(), server().member(me())->personal);
   EXPECT_EQ(text(donate, "Text_loading"), "今日進度：26");
   shoot("league_donation");
@@ -171,7 +171,7 @@ TEST_F(LeaguesRoad, TheChairmanWorksEveryTabAndTheServerAgrees) {
   shoot("league_applications");
   ASSERT_TRUE(tapIn(window()->application().rows()[0], "Button_yes"));
   ASSERT_TRUE(until([&] { return window()->application().rows().size() == 1; }));
-  EXPECT_EQ(server().leagueOf(20021)->id, kOwnLeague);
+  EXPECT_EQ(server().leagueOf(20021)->id, kLeaguesOwnLeague);
   EXPECT_EQ(data().GetLeaguesList().size(), 4u);
 
   // The war tab in the sign-up phase (12:00): the chairman is asked to register; later keeps
@@ -184,7 +184,7 @@ TEST_F(LeaguesRoad, TheChairmanWorksEveryTabAndTheServerAgrees) {
   EXPECT_EQ(driver->find("LeaguesEnter"), nullptr);
   EXPECT_EQ(window()->content()->name(), "LeagueBaoMing");
   EXPECT_EQ(window()->baoMing().mode(), 3);
-  EXPECT_FALSE(driver->game().leagueWar().registered(kOwnLeague));
+  EXPECT_FALSE(driver->game().leagueWar().registered(kLeaguesOwnLeague));
   shoot("league_war_unregistered");
 
   // The notice, through the letter editor: sent as typed, leading blanks kept.
@@ -196,7 +196,7 @@ TEST_F(LeaguesRoad, TheChairmanWorksEveryTabAndTheServerAgrees) {
   dynamic_cast<engine::TextField*>(editor->uimap().find("TextField_1"))->setString("  今晚八點聯盟戰，準時上線！");
   ASSERT_TRUE(tapIn(editor->uimap(), "Button_fasong"));
   ASSERT_TRUE(until([&] { return text(window()->information().map(), "Text_announcement_N") == "  今晚八點聯盟戰，準時上線！"; }));
-  EXPECT_EQ(server().league(kOwnLeague)->notice, "  今晚八點聯盟戰，準時上線！");
+  EXPECT_EQ(server().league(kLeaguesOwnLeague)->notice, "  今晚八點聯盟戰，準時上線！");
   EXPECT_EQ(data().GetLeaguesNotice(), "  今晚八點聯盟戰，準時上線！");
 
   // Rename from the information tab.
@@ -208,7 +208,7 @@ TEST_F(LeaguesRoad, TheChairmanWorksEveryTabAndTheServerAgrees) {
   dynamic_cast<engine::TextField*>(rename->uimap().find("TextField_name"))->setString("星辰之光");
   ASSERT_TRUE(tapIn(rename->uimap(), "Button_yes"));
   ASSERT_TRUE(until([&] { return text(window()->information().map(), "Text_league_name") == "星辰之光"; }));
-  EXPECT_EQ(server().league(kOwnLeague)->name, "星辰之光");
+  EXPECT_EQ(server().league(kLeaguesOwnLeague)->name, "星辰之光");
 }
 
 TEST_F(LeaguesRoad, ALeagueCreatedFromTheListTakesTheOtherPlayersRequest) {

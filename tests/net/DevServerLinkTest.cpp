@@ -294,7 +294,7 @@ TEST_F(DevServerLink, ADelayedReplyKeepsTheOverlayUntilItComes) {
 
 namespace {
 
-class BattleHost : public packages::net::GuildBattleHost {
+class DevServerLinkBattleHost : public packages::net::GuildBattleHost {
  public:
   std::int64_t playerId() const override { return 880001; }
   int serverId() const override { return 1; }
@@ -314,7 +314,7 @@ class BattleHost : public packages::net::GuildBattleHost {
 
 TEST_F(DevServerLink, GuildBattleLinkLogsInWithThePassCodeAndNoticesASilentBeat) {
   loggedIn();
-  BattleHost battleHost;
+  DevServerLinkBattleHost battleHost;
   // The link goes before the host it watches the background through.
   struct DropLink {
     std::unique_ptr<packages::net::GlobalNet>& link;

@@ -29,7 +29,7 @@ using namespace nettest;
 
 namespace {
 
-constexpr const char* kDigestKey = "testdigestkey";
+constexpr const char* kInitialDataDigestKey = "testdigestkey";
 
 const app::ConfigData& tables() {
   static const app::ConfigData* config = [] {
@@ -66,7 +66,7 @@ class LoginSequence : public ::testing::Test {
  protected:
   void start(int pets) {
     devserver::GameServer::Options options;
-    options.loginDigestKey = kDigestKey;
+    options.loginDigestKey = kInitialDataDigestKey;
     options.player = devserver::SamplePlayer::make(pets, 25);
     server = std::make_unique<devserver::GameServer>(options);
     std::string error;
@@ -83,7 +83,7 @@ class LoginSequence : public ::testing::Test {
     packages::net::NetEngine::Settings settings;
     settings.services = {packages::net::engineSockets(socketOptions), protocol(), overlay, {}};
     settings.buildChannel = 0;
-    settings.loginDigestKey = kDigestKey;
+    settings.loginDigestKey = kInitialDataDigestKey;
     host = std::make_unique<RoleHost>(data->roleData());
     net = std::make_unique<packages::net::NetEngine>(std::move(settings), *host, scheduler);
 

@@ -19,7 +19,7 @@
 namespace {
 
 // 2026-12-29 23:59:00 in the server's zone (UTC+8).
-constexpr std::int64_t kMinuteBeforeMidnight = 1798473600 + 24 * 3600 - 60;
+constexpr std::int64_t kGoldDayMinuteBeforeMidnight = 1798473600 + 24 * 3600 - 60;
 constexpr std::int64_t kQuickDamage = 60 * 5000;  // level 60
 
 template <class T>
@@ -57,7 +57,7 @@ class GoldDayRoad : public ::testing::Test {
     ASSERT_TRUE(driver->logInTo("alice"));
   }
 
-  std::int64_t now = kMinuteBeforeMidnight;
+  std::int64_t now = kGoldDayMinuteBeforeMidnight;
   std::unique_ptr<logintest::ClientDriver> driver;
 };
 
@@ -79,7 +79,7 @@ TEST_F(GoldDayRoad, TheDaysDamageAndTiersSurviveARestartAndEndAtServerMidnight) 
 
   // A restarted client starts from the server's record of the day, not from 0. It logs in 8 s
   // before the server's midnight.
-  now = kMinuteBeforeMidnight + 52;
+  now = kGoldDayMinuteBeforeMidnight + 52;
   ASSERT_NO_FATAL_FAILURE(restartClient());
   EXPECT_EQ(records().gold_gate_hurt, kQuickDamage);
   EXPECT_EQ(records().gold_gate_reward, 1);

@@ -14,7 +14,7 @@ namespace {
 using devserver::OlderStageService;
 
 constexpr int kFirstLairBoss = 47002;  // lair 31001: 47001, 47002
-constexpr int kGoldStage = 48001;      // two tries a day
+constexpr int kOlderStageGoldStage = 48001;      // two tries a day
 // 2026-12-29 23:59:00 in the server's zone (UTC+8): a minute before the server's midnight.
 constexpr std::int64_t kMinuteBeforeMidnight = 1798473600 + 24 * 3600 - 60;
 
@@ -39,7 +39,7 @@ class OlderStageServiceTest : public ::testing::Test {
     request.set_tollgate_id(stage);
     return ask<pro_signin::SFetchLegendReward>(game_cmd::CFetchLegendReward, game_cmd::SFetchLegendReward, request).ret();
   }
-  pro_tollgate::SFinishGoldGate quickGold(int stage = kGoldStage) {
+  pro_tollgate::SFinishGoldGate quickGold(int stage = kOlderStageGoldStage) {
     pro_tollgate::CFinishGoldGate request;
     request.set_tollgate_id(stage);
     return ask<pro_tollgate::SFinishGoldGate>(game_cmd::CFinishGoldGate, game_cmd::SFinishGoldGate, request);
@@ -89,7 +89,7 @@ TEST_F(OlderStageServiceTest, QuickGoldChallengeNeedsLevelSixtyAndATry) {
   EXPECT_EQ(first.damage(), 60 * OlderStageService::kDamagePerLevel);
   EXPECT_EQ(first.gold(), first.damage() / 20);
   EXPECT_EQ(info.gold(), first.gold()) << "the server pays the gold it reports";
-  EXPECT_EQ(tollgates.stages().at(kGoldStage).times, 1) << "a quick challenge uses a try";
+  EXPECT_EQ(tollgates.stages().at(kOlderStageGoldStage).times, 1) << "a quick challenge uses a try";
   EXPECT_EQ(quickGold().ret(), error_message::SUCCESS);
   EXPECT_EQ(quickGold().ret(), error_message::TIME_EXCEED) << "two tries a day";
   EXPECT_EQ(service.dayHurt(), 2 * first.damage());

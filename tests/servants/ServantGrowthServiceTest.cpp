@@ -20,7 +20,7 @@ namespace {
 using devserver::PlayerGoods;
 namespace E = error_message;
 
-constexpr std::int64_t kServant = 60;  // its treasure is 3001; the sample holds one idle unlevelled copy
+constexpr std::int64_t kServantGrowthServant = 60;  // its treasure is 3001; the sample holds one idle unlevelled copy
 
 class ServantGrowthRequests : public ::testing::Test {
  protected:
@@ -63,7 +63,7 @@ class ServantGrowthRequests : public ::testing::Test {
     EXPECT_TRUE(service.handle(cmd, msg.SerializeAsString(), send));
     return ret;
   }
-  pro_hero::heroProto& stored() { return *goods.mutableHero(goods.servant(kServant)->id()); }
+  pro_hero::heroProto& stored() { return *goods.mutableHero(goods.servant(kServantGrowthServant)->id()); }
   std::int64_t copies(int treasureId) {
     std::int64_t n = 0;
     for (const auto& t : lineup.treasures().data()) n += t.treasure_id() == treasureId;
@@ -79,7 +79,7 @@ class ServantGrowthRequests : public ::testing::Test {
 
 TEST_F(ServantGrowthRequests, TheServantWearsItsOwnTreasureFromAnIdleCopy) {
   pro_treasure::CPutOnTreasure put;
-  put.set_hero_id(kServant);
+  put.set_hero_id(kServantGrowthServant);
   put.set_treasure_id(3002);
   EXPECT_EQ(ask(game_cmd::CPutOnTreasure, put), E::ERROR_PROP) << "not its treasure";
   put.set_treasure_id(3001);
@@ -94,7 +94,7 @@ TEST_F(ServantGrowthRequests, TheServantWearsItsOwnTreasureFromAnIdleCopy) {
 
 TEST_F(ServantGrowthRequests, StrengthenStopsAtTheCapAndTakesTheChosenCurrency) {
   pro_treasure::CEnhanceTreasure up;
-  up.set_hero_id(kServant);
+  up.set_hero_id(kServantGrowthServant);
   up.set_price_type(1);
   EXPECT_EQ(ask(game_cmd::CEnhanceTreasure, up), E::ERROR_POS) << "nothing worn";
   stored().set_treasure_id(3001);
@@ -112,7 +112,7 @@ TEST_F(ServantGrowthRequests, StrengthenStopsAtTheCapAndTakesTheChosenCurrency) 
 
 TEST_F(ServantGrowthRequests, RefineTakesStonesAndSpareCopiesUpTo20) {
   pro_treasure::CRefineTreasure refine;
-  refine.set_hero_id(kServant);
+  refine.set_hero_id(kServantGrowthServant);
   stored().set_treasure_id(3001);
   goods.set(PlayerGoods::kItem, 5001, 0, ignore);
   EXPECT_EQ(ask(game_cmd::CRefineTreasure, refine), E::SUCCESS) << "row 0 asks nothing";
@@ -155,7 +155,7 @@ TEST_F(ServantGrowthRequests, ABreakthroughStepTakesChipsAndStonesAndAFullLevelI
 
 TEST_F(ServantGrowthRequests, ASpecialSwitchesToItsOtherFormOnceOpen) {
   pro_guild::CChangeSpecial change;
-  change.set_hero_id(kServant);
+  change.set_hero_id(kServantGrowthServant);
   change.set_special_pos(2);
   EXPECT_EQ(ask(game_cmd::CChangeSpecial, change), E::ERROR_POS) << "locked";
   stored().set_special_change(1 << 3);
@@ -167,7 +167,7 @@ TEST_F(ServantGrowthRequests, ASpecialSwitchesToItsOtherFormOnceOpen) {
 
 TEST_F(ServantGrowthRequests, GemsFillARuneUpToItsCap) {
   pro_equip::CUpdateRune feed;
-  feed.set_hero_id(kServant);
+  feed.set_hero_id(kServantGrowthServant);
   feed.set_rune_pos(1);
   feed.set_prop_id(30103);  // 80 exp, critical up to level 40
   feed.set_prop_number(3);
@@ -189,7 +189,7 @@ TEST_F(ServantGrowthRequests, GemsFillARuneUpToItsCap) {
 
 TEST_F(ServantGrowthRequests, ASkillRisesForGoldAtTheServantsLevel) {
   pro_hero::CUpdateSkill skill;
-  skill.set_hero_id(kServant);
+  skill.set_hero_id(kServantGrowthServant);
   skill.set_skill_pos(2);
   EXPECT_EQ(ask(game_cmd::CUpdateSkill, skill), E::ERROR_POS) << "slot 2 opens at advance 2";
   skill.set_skill_pos(1);

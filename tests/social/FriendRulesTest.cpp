@@ -16,7 +16,7 @@ using app::FriendInfo;
 using app::OfflineSpan;
 
 constexpr std::int64_t kNow = 1767240000;
-constexpr std::int64_t kMinute = 60, kHour = 3600, kDay = 86400;
+constexpr std::int64_t kMinute = 60, kHour = 3600, kFriendRulesDay = 86400;
 
 FriendInfo player(std::int64_t id, int level, std::int64_t lastOffline = 0) {
   FriendInfo info;
@@ -47,11 +47,11 @@ TEST(FriendOfflineSpan, TheLargestWholeUnitThatIsNotZeroAndAtLeastOneMinute) {
       {kNow + 600, OfflineSpan::kMinutes, 1},         // ahead of the server clock
       {kNow - (59 * kMinute + 59), OfflineSpan::kMinutes, 59},
       {kNow - kHour, OfflineSpan::kHours, 1},
-      {kNow - (kDay - 1), OfflineSpan::kHours, 23},
-      {kNow - 29 * kDay, OfflineSpan::kDays, 29},
-      {kNow - 30 * kDay, OfflineSpan::kMonths, 1},
-      {kNow - 364 * kDay, OfflineSpan::kMonths, 12},
-      {kNow - 365 * kDay, OfflineSpan::kYears, 1},
+      {kNow - (kFriendRulesDay - 1), OfflineSpan::kHours, 23},
+      {kNow - 29 * kFriendRulesDay, OfflineSpan::kDays, 29},
+      {kNow - 30 * kFriendRulesDay, OfflineSpan::kMonths, 1},
+      {kNow - 364 * kFriendRulesDay, OfflineSpan::kMonths, 12},
+      {kNow - 365 * kFriendRulesDay, OfflineSpan::kYears, 1},
   };
   for (const Case& c : cases) {
     const OfflineSpan span = app::offlineSpan(c.lastOffline, kNow);
@@ -67,7 +67,7 @@ TEST(FriendOrders, OnlineFirstThenByLevelAndInGiveModeTheOnesStillToGiveFirst) {
   EXPECT_EQ(ids(list), (std::vector<std::int64_t>{3, 1, 2}));
 
   // The give mode looks at nothing but the gift still to give.
-  std::vector<FriendInfo> give = {player(1, 90), player(2, 10, kNow - kDay), player(3, 50)};
+  std::vector<FriendInfo> give = {player(1, 90), player(2, 10, kNow - kFriendRulesDay), player(3, 50)};
   give[0].give_vigor = 0;
   give[1].give_vigor = 1;
   give[2].give_vigor = 1;

@@ -22,6 +22,7 @@
 #include "app/public/MoveMessage.h"
 #include "app/public/UiKit.h"
 
+#include "engine/platform/KeyValueStore.h"
 #include "engine/ui/Text.h"
 
 #include "packages/proto/ErrorMessage.h"
@@ -34,6 +35,12 @@ using State = app::boss_gate_rules::OpenState;
 
 class BossGate : public strategytest::StrategyRoad {
  protected:
+  // Each test starts as a fresh install: the gate's intro never seen (the client keeps that in
+  // the shared store, which outlives one test's client in the program).
+  BossGate() {
+    engine::KeyValueStore::shared().remove(app::WorldBossData::kShowPanelKey);
+    engine::KeyValueStore::shared().remove(app::WorldBossData::kEnterTimeKey);
+  }
   // The hub's boss card at `epoch` on both clocks, once the gate shows.
   app::StrategyBossLayer* openGateAt(std::int64_t epoch) {
     now->store(epoch);

@@ -13,7 +13,7 @@ namespace melee = app::melee_rules;
 namespace gate = app::boss_gate_rules;
 namespace assault = app::assault_rules;
 
-constexpr std::int64_t kDay = 86400;
+constexpr std::int64_t kStrategyRulesDay = 86400;
 
 TEST(MeleeSeason, TheCountdownRunsToSundayBefore21AndAWeekMoreWhenThatPassedOrTheServerIsNew) {
   struct Case {
@@ -22,23 +22,23 @@ TEST(MeleeSeason, TheCountdownRunsToSundayBefore21AndAWeekMoreWhenThatPassedOrTh
   };
   for (const Case& c : {
            // Wednesday 10:00:00 in the server's third week.
-           Case{{15, 3, 10, 0, 0}, 4 * kDay + 10 * 3600 + 59 * 60 + 59},
+           Case{{15, 3, 10, 0, 0}, 4 * kStrategyRulesDay + 10 * 3600 + 59 * 60 + 59},
            // Sunday 20:00:00 on a server open since a Monday or earlier.
            Case{{9, 7, 20, 0, 0}, 59 * 60 + 59},
-           Case{{1, 1, 20, 0, 0}, 6 * kDay + 59 * 60 + 59},
+           Case{{1, 1, 20, 0, 0}, 6 * kStrategyRulesDay + 59 * 60 + 59},
            // Sunday 21:30:00 of any week: to the next Sunday.
            Case{{30, 7, 21, 30, 0}, 602999},
            // A server opened on a Thursday runs its first, partial week on to the next Sunday.
-           Case{{1, 4, 12, 0, 0}, 3 * kDay + 8 * 3600 + 59 * 60 + 59 + 7 * kDay},
-           Case{{4, 7, 12, 0, 0}, 8 * 3600 + 59 * 60 + 59 + 7 * kDay},
-           Case{{5, 1, 12, 0, 0}, 6 * kDay + 8 * 3600 + 59 * 60 + 59},
+           Case{{1, 4, 12, 0, 0}, 3 * kStrategyRulesDay + 8 * 3600 + 59 * 60 + 59 + 7 * kStrategyRulesDay},
+           Case{{4, 7, 12, 0, 0}, 8 * 3600 + 59 * 60 + 59 + 7 * kStrategyRulesDay},
+           Case{{5, 1, 12, 0, 0}, 6 * kStrategyRulesDay + 8 * 3600 + 59 * 60 + 59},
        })
     EXPECT_EQ(melee::seasonSecondsLeft(c.date), c.seconds) << "day " << c.date.serverDay << " weekday " << c.date.weekday;
 }
 
 TEST(MeleeSeason, TheTextShowsDaysOnlyWhenThereAreAny) {
   const std::string withDays = "%d天%02d:%02d:%02d";
-  EXPECT_EQ(melee::timeString(4 * kDay + 10 * 3600 + 59 * 60 + 59, withDays), "4天10:59:59");
+  EXPECT_EQ(melee::timeString(4 * kStrategyRulesDay + 10 * 3600 + 59 * 60 + 59, withDays), "4天10:59:59");
   EXPECT_EQ(melee::timeString(59 * 60 + 59, withDays), "00:59:59");
   EXPECT_EQ(melee::timeString(-3, withDays), "00:00:00");
 }
@@ -103,7 +103,7 @@ app::StrikeRecord strike(double curHp, int strips, double full, int bars, std::i
   return r;
 }
 
-TEST(Attackers, TheHpShareNeverDividesByZeroAndTheFilterDropsTheDeadTheOldAndTheOverfull) {
+TEST(AttackerRules, TheHpShareNeverDividesByZeroAndTheFilterDropsTheDeadTheOldAndTheOverfull) {
   EXPECT_DOUBLE_EQ(assault::remainingShare(strike(500, 1, 1000, 4)), 0.375);
   EXPECT_DOUBLE_EQ(assault::remainingShare(strike(500, 1, 0, 0)), 0) << "no bars known";
   const std::int64_t now = 10 * 3600;
@@ -116,7 +116,7 @@ TEST(Attackers, TheHpShareNeverDividesByZeroAndTheFilterDropsTheDeadTheOldAndThe
   EXPECT_EQ(kept[1].cur_hp_strip, 3) << "a share of exactly 1 and an age just under two hours stay";
 }
 
-TEST(Attackers, TheRollIsOfferedByLevelAndQuality) {
+TEST(AttackerRules, TheRollIsOfferedByLevelAndQuality) {
   struct Case {
     int level, quality;
     bool roll;
@@ -126,7 +126,7 @@ TEST(Attackers, TheRollIsOfferedByLevelAndQuality) {
     EXPECT_EQ(assault::showRollState(c.level, c.quality), c.roll) << c.level << " " << c.quality;
 }
 
-TEST(Attackers, ACellsButtonsFollowItsState) {
+TEST(AttackerRules, ACellsButtonsFollowItsState) {
   app::StrikeRecord r;
   r.play_times = 0;
   EXPECT_EQ(assault::cellButtons(r, true), assault::CellButtons::Roll);

@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr std::int64_t kMidnight = 1798387200;  // a server day's 00:00 (UTC+8)
-constexpr std::int64_t at(int h, int m, int s = 0) { return kMidnight + h * 3600 + m * 60 + s; }
+constexpr std::int64_t kStrategyModeServicesMidnight = 1798387200;  // a server day's 00:00 (UTC+8)
+constexpr std::int64_t strategyModeServicesAt(int h, int m, int s = 0) { return kStrategyModeServicesMidnight + h * 3600 + m * 60 + s; }
 
 class StrategyServer : public ::testing::Test {
  protected:
@@ -54,7 +54,7 @@ class StrategyServer : public ::testing::Test {
   }
 
   const std::string tables = PET_SOURCE_DIR "/res/data";
-  std::int64_t now = at(12, 0);
+  std::int64_t now = strategyModeServicesAt(12, 0);
   std::function<std::int64_t()> clock = [this] { return now; };
   pro_common::PlayerInfo info;
   pro_common::VipInfo vip;
@@ -140,7 +140,7 @@ TEST_F(StrategyServer, MazeWalkEndsAfterTwoHoursAndPointsAreBoughtByTheDay) {
   ask(maze, game_cmd::CBuyMazePoint, sixth);
   EXPECT_EQ(reply<pro_tollgate::SBuyMazePoint>(game_cmd::SBuyMazePoint).ret(), error_message::TIME_EXCEED);
   EXPECT_EQ(info.maze_point(), 30 + 500);
-  now = kMidnight + 86400 + 10;
+  now = kStrategyModeServicesMidnight + 86400 + 10;
   ask(maze, game_cmd::CBuyMazePoint, pro_tollgate::CBuyMazePoint());
   EXPECT_EQ(reply<pro_tollgate::SBuyMazePoint>(game_cmd::SBuyMazePoint).ret(), error_message::SUCCESS) << "a new day";
 }
@@ -193,7 +193,7 @@ TEST_F(StrategyServer, TrialTowerRefusesBattlesAndSweepsInTheClosedWindow) {
   for (auto [h, m, s, ret] : std::vector<std::tuple<int, int, int, int>>{{4, 55, 0, error_message::NOT_IN_OPEN_TIME},
                                                                          {5, 4, 59, error_message::NOT_IN_OPEN_TIME},
                                                                          {5, 5, 0, error_message::SUCCESS}}) {
-    now = at(h, m, s);
+    now = strategyModeServicesAt(h, m, s);
     ask(tower, game_cmd::CFightEnterNext, fight);
     EXPECT_EQ(reply<pro_arena::SFightEnterNext>(game_cmd::SFightEnterNext).ret(), ret) << h << ":" << m << ":" << s;
   }
@@ -203,7 +203,7 @@ TEST_F(StrategyServer, TrialTowerRefusesBattlesAndSweepsInTheClosedWindow) {
   ask(tower, game_cmd::CFightEnterNext, fight);
   EXPECT_EQ(reply<pro_arena::SFightEnterNext>(game_cmd::SFightEnterNext).ret(), error_message::ERROR_POS)
       << "only the next place's group can be fought";
-  now = at(4, 58);
+  now = strategyModeServicesAt(4, 58);
   ask(tower, game_cmd::CMopUpNextLayer, pro_tollgate::CMopUpNextLayer());
   EXPECT_EQ(reply<pro_tollgate::SMopUpNextLayer>(game_cmd::SMopUpNextLayer).ret(), error_message::NOT_IN_OPEN_TIME);
 }
@@ -270,7 +270,7 @@ TEST_F(StrategyServer, RemainsSearchTakesAFreeSiteFindsHoldersAndClosesAtNinePm)
   rob.set_is_destroy_protect(true);
   ask(remains, game_cmd::CRobDomain, rob);
   EXPECT_EQ(reply<pro_tollgate::SRobDomain>(game_cmd::SRobDomain).ret(), error_message::DOMAIN_HOLDER_LEFT);
-  now = at(21, 0);
+  now = strategyModeServicesAt(21, 0);
   search.set_domain_id(104);
   ask(remains, game_cmd::CSearchDomain, search);
   EXPECT_EQ(reply<pro_tollgate::SSearchDomain>(game_cmd::SSearchDomain).ret(), error_message::NOT_IN_OPEN_TIME);
@@ -287,7 +287,7 @@ TEST_F(StrategyServer, RemainsProtectionLeaveAndChests) {
   ask(remains, game_cmd::CBuyProtect, protect);
   EXPECT_EQ(reply<pro_tollgate::SBuyProtect>(game_cmd::SBuyProtect).ret(), error_message::PROP_NOTENOUGH);
   goods.add(devserver::PlayerGoods::kItem, 30043, 3, [](std::uint32_t, const google::protobuf::Message*) {});
-  now = at(19, 0);
+  now = strategyModeServicesAt(19, 0);
   ask(remains, game_cmd::CBuyProtect, protect);
   EXPECT_EQ(reply<pro_tollgate::SBuyProtect>(game_cmd::SBuyProtect).ret(), error_message::SUCCESS);
   ask(remains, game_cmd::CBuyProtect, protect);  // 19:00 to 21:00
@@ -295,7 +295,7 @@ TEST_F(StrategyServer, RemainsProtectionLeaveAndChests) {
   EXPECT_EQ(remains.site(101)->protect_hour(), 2);
   ask(remains, game_cmd::CBuyProtect, protect);
   EXPECT_EQ(reply<pro_tollgate::SBuyProtect>(game_cmd::SBuyProtect).ret(), error_message::NOT_IN_OPEN_TIME)
-      << "a protection ending at 21:00 takes no more";
+      << "a protection ending strategyModeServicesAt 21:00 takes no more";
   EXPECT_EQ(goods.count(devserver::PlayerGoods::kItem, 30043), 1);
   ask(remains, game_cmd::CExploreData, pro_tollgate::CExploreData());
   EXPECT_EQ(reply<pro_tollgate::SExploreData>(game_cmd::SExploreData).explore_datas_size(), 1);

@@ -21,7 +21,7 @@ using app::Define::Item_Type;
 namespace cell = app::cell;
 
 constexpr int kEquip = static_cast<int>(Item_Type::EQUIP);
-constexpr int kChip = static_cast<int>(Item_Type::CHIP);
+constexpr int kComposeChip = static_cast<int>(Item_Type::CHIP);
 
 class ComposeTest : public uikit::UiKitDataTest {
  protected:
@@ -74,7 +74,7 @@ TEST_F(ComposeTest, BreadcrumbDrillsDownAndBack) {
   EXPECT_TRUE(cell::isVisible(panel->topCell(1), "Image_arrow"));
   EXPECT_FALSE(cell::isVisible(panel->topCell(3), "Image_arrow"));
   panel->treeNodeTouch(1);  // the chip of 1101: where to get it
-  EXPECT_EQ(getWays, (std::vector<std::pair<std::int64_t, int>>{{2002, kChip}}));
+  EXPECT_EQ(getWays, (std::vector<std::pair<std::int64_t, int>>{{2002, kComposeChip}}));
   panel->topCellTouch(3);  // the last cell changes nothing
   EXPECT_EQ(panel->top_datas().size(), 3u);
   panel->topCellTouch(1);
@@ -88,7 +88,7 @@ TEST_F(ComposeTest, BreadcrumbDrillsDownAndBack) {
 
 TEST_F(ComposeTest, EmbeddedPanelGoesBackThenClosesItself) {
   hold(kEquip, 1101, 5);
-  hold(kChip, 2002, 5);
+  hold(kComposeChip, 2002, 5);
   auto panel = embedded(1102);
   panel->treeNodeTouch(1);  // depth 2: 1101 from chips
   panel->compoundTouch();
@@ -106,7 +106,7 @@ TEST_F(ComposeTest, EmbeddedPanelGoesBackThenClosesItself) {
 }
 
 TEST_F(ComposeTest, RefusalsAndTheTreasureRecipe) {
-  hold(kChip, 2002, 5);
+  hold(kComposeChip, 2002, 5);
   auto panel = embedded(1101);
   panel->compoundTouch();
   pro_equip::SComposeEquip refused;
@@ -116,7 +116,7 @@ TEST_F(ComposeTest, RefusalsAndTheTreasureRecipe) {
   EXPECT_EQ(panel->parent(), scene.get());
 
   model->roleData().player_info().gold = 0;
-  hold(kChip, 2003, 3);
+  hold(kComposeChip, 2003, 3);
   auto treasure = CompoundLayer::createWithoutBg();
   treasure->setBaoju(3001);
   EXPECT_EQ(cell::textOf(treasure->uimap(), "Text_costNumber_N"), "0");
@@ -128,7 +128,7 @@ TEST_F(ComposeTest, RefusalsAndTheTreasureRecipe) {
 }
 
 TEST_F(ComposeTest, PopupFormStaysAndItsBackgroundCloses) {
-  hold(kChip, 2002, 5);
+  hold(kComposeChip, 2002, 5);
   auto panel = CompoundLayer::createWithBg();
   panel->setEquip(1101);
   scene->addChild(panel);
@@ -183,7 +183,7 @@ TEST_F(ItemDetailTest, TheOneActionThatFits) {
 }
 
 TEST_F(ItemDetailTest, ComposingBesideThePopupAndComingBack) {
-  hold(kChip, 2002, 5);
+  hold(kComposeChip, 2002, 5);
   int equipped = 0;
   auto popup = open(1101, Item_Type::EQUIP, [&] { ++equipped; });
   model->roleData().player_info().level = 6;
