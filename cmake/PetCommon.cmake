@@ -105,6 +105,21 @@ function(pet_use_test_support target)
   endif()
 endfunction()
 
+# Optimisation of the code that is not hot in optimised builds. The screens, the protocol classes
+# and the local server are most of the compile, and -O3 bought them nothing measurable over -O2
+# (frames and road tests ran as fast) while costing a sixth more build time; the hot code (the
+# battle engine, the engine layer's drawing, the table loading and filing) keeps the build type's
+# -O3, which its benchmarks need. pet_cold_code() applies to the calling folder and below.
+set(PET_COLD_OPTIMIZATION -O2 CACHE STRING "optimisation of the code that is not hot in the release build")
+function(pet_cold_code)
+  add_compile_options($<$<CONFIG:Release>:${PET_COLD_OPTIMIZATION}>)
+endfunction()
+
+# A target below a pet_cold_code() folder that is hot after all: back to -O3.
+function(pet_hot_code target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O3>)
+endfunction()
+
 # A test program's own sources are compiled with less optimisation than the code they test: most
 # of their build time goes into the many templates they instantiate and the optimiser, most of
 # their run time into the libraries, which keep the build type's level (the support libraries
