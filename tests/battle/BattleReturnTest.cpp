@@ -12,7 +12,7 @@ using Then = app::ReturnPlace::Then;
 
 // The packaged tables with stages of every kind in front: 41001 elite, 41002 hidden elite,
 // 41003 guild, 41004 and 41005 world boss, 41006 a kind without a screen.
-const app::ConfigData& tables() {
+const app::ConfigData& returnTables() {
   static const app::ConfigData* config = [] {
     auto* c = new app::ConfigData;
     app::LoadResult result = c->init(app::layeredSource(
@@ -54,7 +54,7 @@ TEST(BattleReturn, EachKindReturnsToItsScreenAndStageBattlesByTheirStage) {
       {Kind::ordinary, 99999, false, false, {"HomeScene", Then::Nothing, 0, true}},
   };
   for (const Case& c : cases) {
-    const app::ReturnPlace place = app::returnPlaceFor({static_cast<int>(c.kind), c.stage, c.bench, c.towerOver}, tables());
+    const app::ReturnPlace place = app::returnPlaceFor({static_cast<int>(c.kind), c.stage, c.bench, c.towerOver}, returnTables());
     EXPECT_EQ(place, c.expected) << "kind " << static_cast<int>(c.kind) << ", stage " << c.stage << ": " << place.scene;
   }
 }

@@ -168,7 +168,7 @@ TEST_F(PlayerBattles, ALineupSavedForTheOlderPickersComesBackAndOutlivesTheNextB
   EXPECT_FALSE(back.link) << "a lineup without a link names none";
 }
 
-std::string textOf(const engine::Node* node) {
+std::string startTextOf(const engine::Node* node) {
   const auto* text = dynamic_cast<const engine::Text*>(node);
   return text ? text->string() : "";
 }
@@ -205,9 +205,9 @@ TEST_F(PlayerBattles, AFriendSparringShowsTheVersusClipThenTheBattleOnce) {
   EXPECT_FALSE(scene()) << "the versus clip plays first";
   const auto* versus = dynamic_cast<const app::PvPStartAnimation*>(find("PvPStartAnimation"));
   ASSERT_TRUE(versus);
-  EXPECT_EQ(textOf(find("Text_name_me")), "小光");
-  EXPECT_EQ(textOf(find("Text_name_rival")), "阿澤");
-  EXPECT_EQ(textOf(find("Text_power_me")), "戰力：0") << "a stored battle without powers shows 0";
+  EXPECT_EQ(startTextOf(find("Text_name_me")), "小光");
+  EXPECT_EQ(startTextOf(find("Text_name_rival")), "阿澤");
+  EXPECT_EQ(startTextOf(find("Text_power_me")), "戰力：0") << "a stored battle without powers shows 0";
   // Both figures show: on the clip's figure bones (Layer3 the attacker, Layer2 the defender),
   // each given the girl's and the boy's picture, or as stand-ins where the clip has no such bone.
   const auto figureShown = [&](const char* bone, const char* standIn) {

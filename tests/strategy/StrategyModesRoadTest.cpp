@@ -222,12 +222,12 @@ TEST_F(StrategyModes, TheTeamIsMadeInThePickerAndARefusedSearchAsksForNoFight) {
 // The season ends on Sundays at 21:00; a server that opened after this week's Monday lets its
 // first, partial week run on to the following Sunday, by the day number the server reports.
 TEST_F(StrategyModes, OnAServerOpenedThisThursdayTheFirstSeasonRunsToTheFollowingSunday) {
-  const std::int64_t thursday = kMondayMidnight + 3 * 86400;
+  constexpr std::int64_t thursday = kMondayMidnight + 3 * 86400;
   now->store(thursday + 13 * 3600);
   // With the ranking switched off, too.
   ASSERT_NO_FATAL_FAILURE(logInAt({.level = 60,
                                    .openConfig = R"({"need_guide": false})",
-                                   .adjust = [thursday](devserver::GameServer::Options& o) { o.openedAt = thursday; }}));
+                                   .adjust = [](devserver::GameServer::Options& o) { o.openedAt = thursday; }}));
   ASSERT_NO_FATAL_FAILURE(openHub());
   hub()->tapCard(1);
   ASSERT_TRUE(driver->runUntil([&] { return open<app::DaluandouLayer>("DaluandouLayer") != nullptr; }, 300));
