@@ -124,7 +124,8 @@ TEST_F(FighterModel, BuffIconsOpenLoopAndCloseByTheirRows) {
   EXPECT_EQ(icon->animation().currentMovement(), "buff_start") << "taken again, it opens again";
 
   node.addBuff(kAttackUp);
-  const engine::ArmatureNode* other = node.buffIcon(kAttackUp);
+  // Held here, since the node lets the icon go when it leaves.
+  const std::shared_ptr<const engine::Node> other = node.buffIcon(kAttackUp)->shared_from_this();
   node.removeBuff(kAttackUp);
   EXPECT_FALSE(other->parent()) << "an ordinary icon goes at once";
   node.removeBuff(kRebirth);

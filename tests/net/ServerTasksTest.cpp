@@ -1,5 +1,6 @@
 // The local server's tasks: a claimed task of an experience kind gives the player experience by
-// the level's factor, and a level's worth of it is a level-up.
+// the level's factor, and a level's worth of it is a level-up; a claimed main-line task is
+// answered as claimed and followed by the next.
 #include "GameServer.h"
 
 #include "packages/proto/ErrorMessage.h"
@@ -41,6 +42,30 @@ TEST(ServerTasks, AnExperienceTaskGivesTheLevelsFactorTimesFiftyAndLevelsUp) {
   EXPECT_EQ(server.player().info.exp(), 0);
   EXPECT_NE(std::find(pushed.begin(), pushed.end(), game_cmd::SLevelup), pushed.end());
   EXPECT_EQ(levelUp.level(), 6);
+}
+
+// The claimed main-line task leaves the records before the answer is written: the answer must
+// still name it (read from freed records before, which only a memory checker saw).
+TEST(ServerTasks, AClaimedMainLineTaskIsAnsweredAsClaimedAndTheNextOneFollows) {
+  devserver::GameServer::Options options;
+  options.tablesFolder = PET_SOURCE_DIR "/res/data";
+  devserver::GameServer server(options);
+  auto& missions = server.missions();
+  missions.missions().clear();
+  missions.missions()[301] = {3, 1};  // the first main-line task, done
+  pro_mission::CGetMissionReward claim;
+  claim.set_mission_id(301);
+  pro_mission::SGetMissionReward answer;
+  missions.handle(game_cmd::CGetMissionReward, claim.SerializeAsString(), [&](std::uint32_t cmd, const google::protobuf::Message* m) {
+    if (cmd == game_cmd::SGetMissionReward) answer.CopyFrom(*m);
+  });
+  ASSERT_EQ(answer.ret(), error_message::SUCCESS);
+  EXPECT_EQ(answer.mission_info().mission_id(), 301);
+  EXPECT_EQ(answer.mission_info().status(), 4);
+  EXPECT_EQ(answer.mission_info().finish(), 1);
+  EXPECT_EQ(missions.missions().count(301), 0u);
+  ASSERT_EQ(missions.missions().count(302), 1u);
+  EXPECT_EQ(missions.missions().at(302).status, 2);
 }
 
 }  // namespace

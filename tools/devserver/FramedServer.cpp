@@ -140,7 +140,12 @@ bool FramedServer::playFault(Client& client, std::uint32_t cmd) {
   const Fault fault = it->second;
   faults_.erase(it);
   switch (fault) {
-    case Fault::Garbage: client.peer->queue(std::string("\xff\xfe\xfd\xfc garbage \x00\x01\x02", 20)); return true;
+    case Fault::Garbage: {
+      // sizeof counts the NULs inside the literal and stops at its end.
+      static constexpr char kGarbage[] = "\xff\xfe\xfd\xfc garbage \x00\x01\x02";
+      client.peer->queue(std::string(kGarbage, sizeof kGarbage - 1));
+      return true;
+    }
     case Fault::OverlongBody: {
       std::string frame = packages::net::encodeFrame(answerOf(cmd), std::string(packages::net::MSG_BUF_MAX_LENGTH + 1, 'x'));
       client.peer->queue(frame);

@@ -146,14 +146,16 @@ void MissionService::claimMission(std::string_view body, const Send& send) {
       goods_.give(reward(number(*row, "item_type1"), number(*row, "item_id1"), extra->second), send);
       epicExtra_.erase(extra);
     }
-    const int type = missionType(it->first);
-    if (type == kMainLine) advanceMainLine(it->first, send);
-    else if (type == kEpic) push({it->first}, send);
-    answer.set_ret(error_message::SUCCESS);
+    // A main-line task leaves the records when claimed: the answer is taken from it first.
+    const int claimed = it->first;
     auto* info = answer.mutable_mission_info();
-    info->set_mission_id(it->first);
+    info->set_mission_id(claimed);
     info->set_status(4);
     info->set_finish(it->second.finish);
+    const int type = missionType(claimed);
+    if (type == kMainLine) advanceMainLine(claimed, send);
+    else if (type == kEpic) push({claimed}, send);
+    answer.set_ret(error_message::SUCCESS);
   }
   send(game_cmd::SGetMissionReward, &answer);
 }
