@@ -6,9 +6,7 @@
 #include "app/Battle/BattleSuccessLayer.h"
 #include "app/Call/PetAppearAniLayer.h"
 #include "app/Startup/StartupAutoplay.h"
-#include "app/TouchLock.h"
 #include "app/public/Alert.h"
-#include "app/public/FastGoHelper.h"
 #include "app/public/NewGuildeLayer.h"
 #include "app/public/WaitingLayer.h"
 
@@ -119,10 +117,6 @@ std::shared_ptr<const devserver::StageBattles> sampleStageBattles() {
 
 ClientDriver::~ClientDriver() {
   client_.reset();
-  // Process-wide helpers outlive the client: a client ended mid-transition leaves input locked and
-  // a pending jump behind, which the next client of the program would inherit.
-  app::TouchLock::shared().AllenableTouch();
-  app::FastGoHelper::shared().reset();
   engine::KeyValueStore::shared().remove("last_account");
   engine::KeyValueStore::shared().remove("last_server");
   std::error_code ignored;

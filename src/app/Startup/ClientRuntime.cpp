@@ -56,6 +56,7 @@
 #include "app/Home/HomeServices.h"
 #include "app/Startup/HomeWiring.h"
 #include "app/public/FastGoHelper.h"
+#include "app/TouchLock.h"
 #include "app/Startup/ClientHooks.h"
 #include "app/Startup/ClientPlaces.h"
 #include "app/Strengthen/GrowthViews.h"
@@ -156,6 +157,10 @@ ClientRuntime::~ClientRuntime() {
   autoplay_.reset();
   // Views leave first, while the services their exits use are still there.
   engine::Director::instance().reset();
+  // The input lock and the pending jump are process-wide: a client ended mid-transition leaves
+  // neither to a client started after it.
+  TouchLock::shared().AllenableTouch();
+  FastGoHelper::shared().reset();
   netHook_.reset();
   link_.reset();
   retiredLinks_.clear();
