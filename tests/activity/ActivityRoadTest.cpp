@@ -730,6 +730,28 @@ TEST_F(ActivityRoad, TheFundIsBoughtAndClaimedAndTheVipPackTakenOnce) {
   EXPECT_EQ(record.checkRedPoint(level), level >= 35) << "at level " << level;
 }
 
+// At the table's highest VIP level (16: st_vip_level_config holds levels 0 to 16) the page shows
+// the player's own pack only: there is no next level to show.
+TEST_F(ActivityRoad, AtTheTopVipLevelTheDailyPackShowsNoNextLevel) {
+  ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [this](devserver::GameServer::Options& o) {
+    o.player.vip.set_vip_level(16);
+    o.clock = [this] { return *now; };
+  }}));
+  ASSERT_TRUE(announcedAreIn());
+  ASSERT_EQ(data().roleData().vip_info().vip_level, 16);
+  ASSERT_TRUE(driver->tap("Button_huodong_day"));
+  ASSERT_TRUE(hubOpens());
+  driver->settle();
+  ASSERT_TRUE(tabOf(8));
+  ASSERT_NE(dynamic_cast<app::Activity_8*>(hub()->page()), nullptr);
+  auto* level = dynamic_cast<engine::AtlasLabel*>(driver->find("AtlasLabel_vip_num"));
+  auto* next = app::findBelow(*hub(), "Image_vip_floor_2");  // hidden: not found by name on screen
+  ASSERT_NE(level, nullptr);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(level->string(), "16");
+  EXPECT_FALSE(next->isVisible()) << "a VIP 17 row with no pack";
+}
+
 TEST_F(ActivityRoad, ASingleRechargeIsClaimedAndAHighDrawStepGivesTheChosenPet) {
   ASSERT_NO_FATAL_FAILURE(openLimitedWindow());
   ASSERT_TRUE(tabOf(9));

@@ -20,6 +20,10 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/ServerFund.h"
 #include "app/public/UiKit.h"
+#include "engine/scene/Node.h"
+#include "engine/platform/FileUtils.h"
+#include "app/Activity/ActivityInfo.h"
+#include "app/public/RewardTip.h"
 
 #include "app/DataFixture.h"
 
@@ -190,19 +194,75 @@ TEST_F(ActivityTables, HandOfMidasPricesHoldAtRowThirtyAndFiveBuysCountOnlyTheBu
   }
 }
 
-TEST(HandOfMidasRewards, MaskBitsAndTheRowOfAClaimedThreshold) {
-  struct Case {
-    int mask;
-    std::array<bool, 4> claimed;
+// The page's rows follow the lists' reward ids; here the ids fall as the thresholds rise, so
+// screen row 1 shows the list of 30 buys and row 4 that of 5. Each row shows, claims, marks and
+// toasts the threshold whose list it shows: bit 0 of the mask is the 5-buy reward wherever it
+// stands. The list of 30 holds two entries, the others one, so the toasts tell which came.
+TEST(HandOfMidasPage, EachRowShowsClaimsMarksAndToastsTheThresholdOfItsList) {
+  const app::ConfigData config = app::test::configWith({
+      {"st_buy_gold.json", R"([{"config_id":5,"cost_dimand":30,"reward_id":904},{"config_id":10,"cost_dimand":55,"reward_id":903},)"
+                           R"({"config_id":20,"cost_dimand":120,"reward_id":902},{"config_id":30,"cost_dimand":210,"reward_id":901}])"},
+      {"st_reward.json", R"([{"reward_id":901,"reward_type":1,"item_id":1,"number":3000},{"reward_id":901,"reward_type":1,"item_id":2,"number":30},)"
+                         R"({"reward_id":902,"reward_type":1,"item_id":1,"number":2000},{"reward_id":903,"reward_type":1,"item_id":1,"number":1000},)"
+                         R"({"reward_id":904,"reward_type":1,"item_id":1,"number":500}])"},
+  });
+  app::DyDataManager model(config);
+  app::uiKit().model = &model;
+  std::vector<std::pair<std::uint32_t, int>> claims;
+  app::uiKit().send = [&](std::uint32_t cmd, const google::protobuf::Message& msg, bool) {
+    if (const auto* claim = dynamic_cast<const pro_buy_gold::CGetBuyGoldReward*>(&msg)) claims.emplace_back(cmd, claim->times());
   };
-  const Case cases[] = {{0, {false, false, false, false}}, {5, {true, false, true, false}}, {15, {true, true, true, true}},
-                        {8, {false, false, false, true}}};
-  for (const auto& c : cases)
-    for (int row = 1; row <= 4; ++row) EXPECT_EQ(Activity_22::claimed(c.mask, row), c.claimed[row - 1]) << c.mask << " row " << row;
-  EXPECT_EQ(Activity_22::rowOfThreshold(5), 1);
-  EXPECT_EQ(Activity_22::rowOfThreshold(10), 2);
-  EXPECT_EQ(Activity_22::rowOfThreshold(20), 3);
-  EXPECT_EQ(Activity_22::rowOfThreshold(30), 4);
+  auto& files = engine::FileUtils::shared();
+  const auto paths = files.searchPaths();
+  files.setSearchPaths({std::string(PET_SOURCE_DIR) + "/res/"});
+  app::ActivityData activities;
+  activities.ReplaceOpenActivityList({std::make_shared<app::ActivityInfo>(1, 22, 0, 0)});
+  auto state = std::make_shared<pro_buy_gold::SBuyGoldData>();
+  state->set_buy_times(30);
+  state->add_get_reward(1);  // the 5-buy reward taken
+  activities.SetActivityGameData(22, state);
+
+  Activity_22 page;
+  ASSERT_NE(page.create(activities, 22, nullptr, 1), nullptr);
+  auto row = [&](int i) { return page.map().find("FileNode_Hand_of_midas_" + std::to_string(i)); };
+  auto marked = [&](int i) { return app::namedBelow(row(i), "Image_have_to_recive_floor")->isVisible(); };
+  EXPECT_EQ(page.rowOfThreshold(30), 1);
+  EXPECT_EQ(page.rowOfThreshold(5), 4);
+  EXPECT_TRUE(marked(4)) << "the row of 5 buys";
+  EXPECT_FALSE(marked(1)) << "the row of 30 buys is not claimed";
+  EXPECT_FALSE(app::namedBelow(row(4), "Button_receive")->isVisible());
+  EXPECT_TRUE(app::namedBelow(row(1), "Button_receive")->isVisible());
+
+  app::RewardTip::reset();
+  page.claim(1);
+  ASSERT_EQ(claims.size(), 1u);
+  EXPECT_EQ(claims[0].second, 30);
+  pro_buy_gold::SGetBuyGoldReward reply;
+  reply.set_ret(error_message::SUCCESS);
+  reply.set_get_reward(1 | 8);
+  page.OnSendMsg(game_cmd::SGetBuyGoldReward, reply);
+  EXPECT_EQ(app::RewardTip::pending(), 1u) << "the two entries of the list of 30 buys: one shown, one waiting";
+  EXPECT_TRUE(marked(1));
+  EXPECT_TRUE(marked(4));
+  EXPECT_FALSE(marked(2));
+  EXPECT_FALSE(marked(3));
+
+  // The row of 10 buys (row 3) claims 10 and toasts its one entry.
+  app::RewardTip::reset();
+  page.claim(3);
+  ASSERT_EQ(claims.size(), 2u);
+  EXPECT_EQ(claims[1].second, 10);
+  reply.set_get_reward(1 | 2 | 8);
+  page.OnSendMsg(game_cmd::SGetBuyGoldReward, reply);
+  EXPECT_EQ(app::RewardTip::pending(), 0u);
+  EXPECT_TRUE(marked(3));
+  EXPECT_FALSE(marked(2));
+
+  page.OnExit();
+  app::RewardTip::reset();
+  files.setSearchPaths(paths);
+  app::uiKit().send = nullptr;
+  app::uiKit().model = nullptr;
 }
 
 TEST_F(ActivityTables, HelpLinesKeepTheNumberOfTheirField) {

@@ -12,8 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -163,9 +167,43 @@ TEST(ServerShopPrices, StepsAndDecimalMultipliers) {
       {row(100, {1, 5, 10}, {1, 1.5, 2}), 4, 100}, {row(100, {1, 5, 10}, {1, 1.5, 2}), 5, 150},
       {row(100, {1, 5, 10}, {1, 1.5, 2}), 12, 200}, {row(100, {3, 6}, {1.5, 2}), 1, 150},
       {row(15, {1}, {1.5}), 1, 23},                 {row(100, {1}, {1.1}), 1, 110},
+      // Binary fractions add no unit at large prices either: the client shows these prices.
+      {row(11000000, {1}, {2.2}), 1, 24200000},     {row(3000000, {1}, {1.15}), 1, 3450000},
   };
   for (const auto& c : cases)
     EXPECT_EQ(devserver::ShopService::priceOf(c.goods, c.ordinal), c.price) << c.goods.dump() << " #" << c.ordinal;
+}
+
+// A purse the shop shows as just enough pays on the server: goods of 11000000 gold at x2.2,
+// which the client prices 24200000 (no shipped row is priced so, hence the fixture row).
+TEST(ServerShop, APurseThatTheShopShowsAsEnoughPays) {
+  const auto folder = std::filesystem::temp_directory_path() / ("shop-fixture-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  for (const char* table : {"st_random_shop", "st_shop_info", "st_vip_function", "st_shop_group", "st_vip"})
+    std::filesystem::copy_file(std::filesystem::path(PET_SOURCE_DIR "/res/data") / (std::string(table) + ".json"),
+                               folder / (std::string(table) + ".json"), std::filesystem::copy_options::overwrite_existing);
+  std::ofstream(folder / "st_static_shop.json")
+      << R"([{"config_id": 9001, "shop_id": 1, "item_type": 1, "item_id": 10003, "item_number": 1, "price_type": 1,)"
+         R"( "price": 11000000, "price_buy_times": [1], "price_change": [2.2], "condition": 0, "arg": 0}])";
+  auto player = devserver::SamplePlayer::make(1, 1);
+  player.info.set_gold(24200000);
+  pro_item::SItemData noItems;
+  pro_hero::SHerosData noPets;
+  PlayerGoods goods(player.info, noItems, noPets, false);
+  devserver::ShopService shops(goods, player.info, player.vip, folder.string(), [] { return 1798790400; });
+  int ret = -1;
+  const devserver::Send send = [&](std::uint32_t cmd, const google::protobuf::Message* m) {
+    if (cmd == game_cmd::SBuyItem) ret = dynamic_cast<const pro_shop::SBuyItem&>(*m).ret();
+  };
+  pro_shop::CBuyItem msg;
+  msg.set_goods_id(9001);
+  msg.set_count(1);
+  msg.set_shop_id(1);
+  shops.handle(game_cmd::CBuyItem, msg.SerializeAsString(), send);
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(ret, error_message::SUCCESS);
+  EXPECT_EQ(player.info.gold(), 0);
+  EXPECT_EQ(shops.bought(9001), 1);
 }
 
 TEST(ServerShop, AVipPackIsBoughtOnceFromItsLevelOnAndListedAfterwards) {

@@ -150,6 +150,9 @@ TEST_F(ShopRoad, TheEnergyShortcutOpensItsGoodsDialogByItself) {
   ASSERT_TRUE(at("ShopScene"));
   ASSERT_TRUE(driver->runUntil([&] { return dialog() != nullptr; }, 600)) << "goods 2, the energy potions";
   EXPECT_EQ(shop()->group(), 1);
+  EXPECT_EQ(dialog()->goods().integer("config_id"), 2) << "the energy potions' dialog, not another goods'";
+  EXPECT_EQ(dialog()->goods().text("item_name"), "體力藥水");
+  EXPECT_EQ(app::FastGoHelper::shared().nShopid, 0) << "the request is spent once the dialog opened";
 }
 
 // The day's purchase counts start again at the server's midnight (UTC+8) while the shop stays

@@ -71,10 +71,13 @@ TEST_F(ChatRoad, TheOtherPlayersWorldLineIsSeenOnOpeningAndOwnLinesComeBackFromT
   shoot("chat_world");
 
   // Within the server's pause: offered again as a paid line, which sends the untrimmed text.
+  // The offer names its price before the player says yes.
   const auto diamonds = driver->client().link().data().roleData().player_info().diamond;
   type(" 再說一次 ");
   ASSERT_TRUE(sendTap());
   ASSERT_TRUE(until([&] { return driver->alertShown(); }));
+  EXPECT_NE(driver->alertText().find("2鑽石"), std::string::npos) << driver->alertText();
+  EXPECT_EQ(driver->alertText().find("次數已經用完"), std::string::npos) << driver->alertText();
   shoot("chat_paid_resend");
   ASSERT_TRUE(driver->answer("Button_YES"));
   ASSERT_TRUE(until([&] { return window()->worldLines().size() == 3; }));
@@ -89,6 +92,19 @@ TEST_F(ChatRoad, TheOtherPlayersWorldLineIsSeenOnOpeningAndOwnLinesComeBackFromT
   EXPECT_NE(driver->alertText().find("不當用語"), std::string::npos) << driver->alertText();
   ASSERT_TRUE(driver->answer("Button_OK"));
   EXPECT_EQ(dynamic_cast<engine::TextField*>(window()->uimap().find("TextField_typeIn"))->string(), "髒話");
+
+  // The field takes the 120 characters the server accepts, so a long line goes out whole.
+  now += 60;
+  std::string longLine, kept;
+  for (int i = 0; i < 130; ++i) longLine += "長";
+  for (int i = 0; i < 120; ++i) kept += "長";
+  type(longLine);
+  EXPECT_EQ(dynamic_cast<engine::TextField*>(window()->uimap().find("TextField_typeIn"))->string(), kept);
+  driver->settle();  // the message box's closing effect holds the touches
+  ASSERT_TRUE(sendTap());
+  ASSERT_TRUE(until([&] { return window()->worldLines().size() == 4; })) << driver->alertText();
+  EXPECT_EQ(window()->worldLines().back().talk(), kept);
+  EXPECT_FALSE(driver->alertShown());
 }
 
 TEST_F(ChatRoad, TheLeagueTabOfAPlayerInNoLeagueIsEmptyWithAGreySendButton) {

@@ -439,12 +439,20 @@ TEST_F(ModesRoad, ThreeMazeStepsThroughTheHandshake) {
   EXPECT_EQ(driver->game().maze().step(), 3);
 
   // Maze points bought on the walk screen (the refusal told the client the server's 0).
+  // The prompt names the first purchase's price of st_consume's maze-point list (20) and, at
+  // VIP 3 (an allowance of 5), six purchases left; the server takes that price.
   EXPECT_EQ(link().data().roleData().player_info().maze_point, 0);
+  ASSERT_EQ(link().data().roleData().vip_info().buy_maze_point_times, 0);
+  const auto diamondsBefore = driver->game().player().info.diamond();
   ASSERT_TRUE(driver->tap("Button_buy_01"));
   ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 120));
+  EXPECT_NE(driver->alertText().find(app::fillText(app::kitText("Labyrinthui", "diamond_spend_buymaze"), {20LL, 0LL, 6LL})),
+            std::string::npos)
+      << driver->alertText();
   ASSERT_TRUE(driver->answer("Button_YES")) << driver->alertText();
   ASSERT_TRUE(driver->runUntil([&] { return link().data().roleData().player_info().maze_point > 0; }, 600))
       << driver->alertText() << " server " << driver->game().player().info.maze_point();
+  EXPECT_EQ(driver->game().player().info.diamond(), diamondsBefore - 20) << "the price shown is the price taken";
   EXPECT_EQ(link().data().roleData().player_info().maze_point, driver->game().player().info.maze_point());
   EXPECT_EQ(link().data().roleData().vip_info().buy_maze_point_times, 1) << "the next purchase is the second of the day";
 

@@ -126,20 +126,21 @@ TEST_F(StrategyServer, MazeWalkEndsAfterTwoHoursAndPointsAreBoughtByTheDay) {
   ask(maze, game_cmd::CMazeData, pro_tollgate::CMazeData());
   EXPECT_EQ(reply<pro_tollgate::SMazeData>(game_cmd::SMazeData).start_time(), 0);
 
-  // VIP 3 buys five times a day at 50, 100, 150, ...
-  for (int i = 0; i < 5; ++i) {
+  // VIP 3 (st_vip allows 5) buys six times a day, as the prompt offers them, at the prices of
+  // st_consume's maze-point list: 20, 40, 60, ...
+  for (int i = 0; i < 6; ++i) {
     pro_tollgate::CBuyMazePoint buy;
     buy.set_buy_times(i);
     info.set_diamond(1000);
     ask(maze, game_cmd::CBuyMazePoint, buy);
     EXPECT_EQ(reply<pro_tollgate::SBuyMazePoint>(game_cmd::SBuyMazePoint).ret(), error_message::SUCCESS) << i;
-    EXPECT_EQ(info.diamond(), 1000 - 50 * (i + 1)) << i;
+    EXPECT_EQ(info.diamond(), 1000 - 20 * (i + 1)) << i;
   }
-  pro_tollgate::CBuyMazePoint sixth;
-  sixth.set_buy_times(5);
-  ask(maze, game_cmd::CBuyMazePoint, sixth);
+  pro_tollgate::CBuyMazePoint seventh;
+  seventh.set_buy_times(6);
+  ask(maze, game_cmd::CBuyMazePoint, seventh);
   EXPECT_EQ(reply<pro_tollgate::SBuyMazePoint>(game_cmd::SBuyMazePoint).ret(), error_message::TIME_EXCEED);
-  EXPECT_EQ(info.maze_point(), 30 + 500);
+  EXPECT_EQ(info.maze_point(), 30 + 600);
   now = kStrategyModeServicesMidnight + 86400 + 10;
   ask(maze, game_cmd::CBuyMazePoint, pro_tollgate::CBuyMazePoint());
   EXPECT_EQ(reply<pro_tollgate::SBuyMazePoint>(game_cmd::SBuyMazePoint).ret(), error_message::SUCCESS) << "a new day";

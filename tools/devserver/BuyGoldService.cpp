@@ -2,6 +2,8 @@
 
 #include "TableRows.h"
 
+#include "app/DataCenter/GoldPurchasePrice.h"
+
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_buy_gold.pb.h"
@@ -33,7 +35,7 @@ int BuyGoldService::boughtToday() {
 }
 
 std::int64_t BuyGoldService::costOf(int ordinal) const {
-  const auto* row = findRow(table_, "config_id", std::min(ordinal, kTableRows));
+  const auto* row = findRow(table_, "config_id", app::goldPriceRow(ordinal));
   return row ? number(*row, "cost_dimand") : 0;
 }
 

@@ -23,7 +23,6 @@ namespace devserver {
 // `CBuyGoldData` reports the day's buys, gold, the least gold of the next buy and the claims.
 class BuyGoldService {
  public:
-  static constexpr int kTableRows = 30;
   static constexpr int kDjsShop = 9;
 
   BuyGoldService(PlayerGoods& goods, const pro_common::PlayerInfo& info, const pro_common::VipInfo& vip,

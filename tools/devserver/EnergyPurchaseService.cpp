@@ -18,8 +18,7 @@ EnergyPurchaseService::EnergyPurchaseService(const std::string& tablesFolder, Pl
     : goods_(goods),
       vipLevel_(std::move(vipLevel)),
       clock_(std::move(clock)),
-      vipTable_(readTable(tablesFolder, "st_vip")),
-      consumeTable_(readTable(tablesFolder, "st_consume")),
+      prices_(tablesFolder, kEnergyPrices, "buy_energy_times"),
       day_(serverDay(clock_())) {}
 
 int EnergyPurchaseService::boughtToday() {
@@ -34,18 +33,14 @@ int EnergyPurchaseService::boughtToday() {
 bool EnergyPurchaseService::handle(std::uint32_t cmd, std::string_view, const Send& send) {
   if (cmd != game_cmd::CBuyEnergy) return false;
   const int n = boughtToday();
-  const nlohmann::json* vip = findRow(vipTable_, "vip_level", vipLevel_());
-  const std::int64_t allowed = (vip ? number(*vip, "buy_energy_times") : 0) + 1;
-  const nlohmann::json* price = nullptr;
-  for (const auto& row : consumeTable_)
-    if (number(row, "type") == kEnergyPrices && number(row, "times") == n + 1) price = &row;
+  const std::optional<std::int64_t> price = prices_.price(n + 1);
   pro_tollgate::SBuyEnergy answer;
-  if (n >= allowed || price == nullptr) {
+  if (n >= prices_.allowed(vipLevel_()) || !price) {
     answer.set_ret(error_message::TIME_EXCEED);
-  } else if (goods_.count(PlayerGoods::kItem, kDiamond) < number(*price, "diamond")) {
+  } else if (goods_.count(PlayerGoods::kItem, kDiamond) < *price) {
     answer.set_ret(error_message::DIAMOND_NOTENOUGH);
   } else {
-    goods_.add(PlayerGoods::kItem, kDiamond, -number(*price, "diamond"), send);
+    goods_.add(PlayerGoods::kItem, kDiamond, -*price, send);
     goods_.add(PlayerGoods::kItem, kEnergy, kEnergyPerPurchase, send);
     ++bought_;
     answer.set_ret(error_message::SUCCESS);

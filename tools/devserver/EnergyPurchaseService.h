@@ -1,8 +1,7 @@
 #pragma once
 
+#include "DailyPurchasePrices.h"
 #include "PlayerGoods.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <functional>
@@ -30,8 +29,7 @@ class EnergyPurchaseService {
   PlayerGoods& goods_;
   std::function<int()> vipLevel_;
   std::function<std::int64_t()> clock_;
-  nlohmann::json vipTable_;
-  nlohmann::json consumeTable_;
+  DailyPurchasePrices prices_;
   int bought_ = 0;
   std::int64_t day_ = 0;
 };

@@ -16,6 +16,7 @@ namespace {
 constexpr int kCorrectEnd = 2;
 constexpr int kWrongEnd = 3;
 constexpr int kRewardNode = 4;
+constexpr int kMazePointPrices = 103;  // st_consume: maze points bought with diamonds
 
 }  // namespace
 
@@ -29,7 +30,8 @@ MazeService::MazeService(pro_common::PlayerInfo& player, const pro_common::VipIn
       shop_(readTable(tablesFolder, "st_maze_shop")),
       clock_(std::move(clock)),
       nextSeed_(std::move(nextSeed)),
-      day_(clock_) {}
+      day_(clock_),
+      pointPrices_(tablesFolder, kMazePointPrices, "buy_maze_point_times") {}
 
 const nlohmann::json* MazeService::row(int node) const { return findRow(nodes_, "config_id", node); }
 
@@ -207,13 +209,13 @@ void MazeService::buyItem(const Send& send) {
 void MazeService::buyPoints(std::string_view body, const Send& send) {
   pro_tollgate::CBuyMazePoint msg;
   pro_tollgate::SBuyMazePoint answer;
-  const int price = 50 + 50 * boughtToday_;
+  const std::optional<std::int64_t> price = pointPrices_.price(boughtToday_ + 1);
   int ret = error_message::SUCCESS;
   if (!parse(msg, body) || msg.buy_times() != boughtToday_) ret = error_message::ERROR_NUMBER;
-  else if (boughtToday_ >= 2 + vip_.vip_level()) ret = error_message::TIME_EXCEED;
-  else if (goods_.count(PlayerGoods::kItem, kDiamondItem) < price) ret = error_message::DIAMOND_NOTENOUGH;
+  else if (boughtToday_ >= pointPrices_.allowed(vip_.vip_level()) || !price) ret = error_message::TIME_EXCEED;
+  else if (goods_.count(PlayerGoods::kItem, kDiamondItem) < *price) ret = error_message::DIAMOND_NOTENOUGH;
   if (ret == error_message::SUCCESS) {
-    goods_.add(PlayerGoods::kItem, kDiamondItem, -price, send);
+    goods_.add(PlayerGoods::kItem, kDiamondItem, -*price, send);
     setPoints(player_.maze_point() + kPointsPerPurchase);
     boughtToday_ += 1;
   }

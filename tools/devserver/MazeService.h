@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DailyPurchasePrices.h"
 #include "PlayerGoods.h"
 #include "ServerDay.h"
 
@@ -20,7 +21,8 @@ namespace devserver {
 // step (buy_road) costs a pointer die and avoids a wrong end where it can. The reward nodes and
 // the correct end carry items, and the step onto a reward node offers one item of st_maze_shop
 // (pushed as SMazeShopItem before the move's reply); the walk's end is pushed as SMazeFinish.
-// Maze points are bought 100 at a time for diamonds, at most 2 + VIP level times a server day.
+// Maze points are bought 100 at a time for diamonds at the prices of st_consume's maze-point list,
+// one purchase more a server day than the VIP level's `buy_maze_point_times`, as the client offers.
 class MazeService {
  public:
   static constexpr std::int64_t kWalkSeconds = 7200;
@@ -65,6 +67,7 @@ class MazeService {
   std::int64_t start_ = 0;
   int offer_ = 0;
   int boughtToday_ = 0;
+  DailyPurchasePrices pointPrices_;
 };
 
 }  // namespace devserver

@@ -2,6 +2,8 @@
 
 #include "TableRows.h"
 
+#include "app/DataCenter/StaticGoodsPrice.h"
+
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_shop.pb.h"
@@ -42,18 +44,16 @@ void ShopService::rollDay() {
   }
 }
 
-// The multiplier is read as the decimal the table writes (1.1 x 100 is 110, not 111).
+// The client's own price rule: the multiplier is read as the decimal the table writes, so a
+// purse the shop shows as enough pays.
 std::int64_t ShopService::priceOf(const nlohmann::json& goods, std::int64_t ordinal) {
-  const auto steps = goods.value("price_buy_times", nlohmann::json::array());
-  const auto factors = goods.value("price_change", nlohmann::json::array());
-  std::size_t index = 0;
-  for (std::size_t i = 0; i < steps.size(); ++i)
-    if (steps[i].is_number() && steps[i].get<double>() <= static_cast<double>(ordinal)) index = i;
-  double factor = 1;
-  if (!factors.empty() && factors[std::min(index, factors.size() - 1)].is_number())
-    factor = factors[std::min(index, factors.size() - 1)].get<double>();
-  const double price = static_cast<double>(number(goods, "price")) * factor;
-  return static_cast<std::int64_t>(std::ceil(price - 1e-9));
+  auto numbers = [&goods](const char* column) {
+    std::vector<double> out;
+    for (const auto& value : goods.value(column, nlohmann::json::array()))
+      if (value.is_number()) out.push_back(value.get<double>());
+    return out;
+  };
+  return app::staticGoodsPrice(numbers("price_buy_times"), numbers("price_change"), static_cast<double>(number(goods, "price")), ordinal);
 }
 
 bool ShopService::handle(std::uint32_t cmd, std::string_view body, const Send& send) {

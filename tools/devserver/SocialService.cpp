@@ -4,6 +4,8 @@
 
 #include "TableRows.h"
 
+#include "app/Friends/WorldTalkRules.h"
+
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_guild.pb.h"
@@ -15,8 +17,8 @@ namespace devserver {
 
 namespace {
 
-constexpr std::int64_t kWorldTalkPause = 10;  // seconds between free world lines
-constexpr std::int64_t kPaidTalkPrice = 2;    // diamonds of a line sent within the pause
+constexpr std::int64_t kWorldTalkPause = app::kWorldTalkPauseSeconds;  // seconds between free world lines
+constexpr std::int64_t kPaidTalkPrice = app::kPaidWorldTalkDiamonds;   // diamonds of a line sent within the pause
 constexpr std::int64_t kVigor = 4;
 
 bool blank(const std::string& text) {
@@ -577,7 +579,8 @@ void SocialService::sendToWorld(std::int64_t me, std::string_view body, const Se
   const auto last = lastWorldTalk_.find(me);
   const bool tooSoon = last != lastWorldTalk_.end() && now - last->second < kWorldTalkPause;
   if (ret == error_message::SUCCESS && tooSoon) {
-    if (!msg.use_diamond()) ret = error_message::TIME_EXCEED;
+    // The refusal's text names the price of the paid line the client offers next.
+    if (!msg.use_diamond()) ret = error_message::WORLD_TALK_NEEDS_DIAMOND;
     else if (!hooks_.goods || hooks_.goods->count(PlayerGoods::kItem, kDiamondItem) < kPaidTalkPrice) ret = error_message::DIAMOND_NOTENOUGH;
     else hooks_.goods->add(PlayerGoods::kItem, kDiamondItem, -kPaidTalkPrice, send);
   }

@@ -2,6 +2,9 @@
 
 #include "PlayerGoods.h"
 
+#include "app/Friends/WorldTalkRules.h"
+
+
 #include "common.pb.h"
 #include "pro_chat.pb.h"
 #include "pro_friend.pb.h"
@@ -29,7 +32,7 @@ class SocialService {
   static constexpr int kVigorReceiptsPerDay = 25;
   static constexpr int kVigorPerGift = 2;
   static constexpr std::size_t kLetterMaxLetters = 200;
-  static constexpr std::size_t kTalkMaxLetters = 120;
+  static constexpr std::size_t kTalkMaxLetters = app::kWorldTalkMaxLetters;
   static constexpr std::size_t kWorldLinesKept = 30;
 
   using PushTo = std::function<void(std::int64_t playerId, std::uint32_t cmd, const google::protobuf::Message* msg)>;

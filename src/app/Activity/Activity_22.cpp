@@ -6,6 +6,7 @@
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/Define.h"
 #include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/GoldPurchasePrice.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/PopupRegistry.h"
 #include "app/QelEventCenter/QelEvent.h"
@@ -52,12 +53,22 @@ void setText(engine::Node* node, const std::string& text) {
 
 }  // namespace
 
-std::int64_t Activity_22::priceOfOne(int bought) { return costOfRow(std::min(bought + 1, kLastPriceRow)); }
+std::int64_t Activity_22::priceOfOne(int bought) { return costOfRow(goldPriceRow(bought + 1)); }
 
 std::int64_t Activity_22::priceOfFive(int bought, int left) {
   std::int64_t sum = 0;
-  for (int k = 1; k <= std::min(5, std::max(left, 0)); ++k) sum += costOfRow(std::min(bought + k, kLastPriceRow));
+  for (int k = 1; k <= std::min(5, std::max(left, 0)); ++k) sum += costOfRow(goldPriceRow(bought + k));
   return sum;
+}
+
+bool Activity_22::claimed(int mask, int threshold) {
+  const auto* at = std::find(kThresholds.begin(), kThresholds.end(), threshold);
+  return at != kThresholds.end() && (mask >> (at - kThresholds.begin()) & 1) != 0;
+}
+
+int Activity_22::rowOfThreshold(int threshold) const {
+  const auto* at = std::find(rowThreshold_.begin(), rowThreshold_.end(), threshold);
+  return at == rowThreshold_.end() ? 0 : static_cast<int>(at - rowThreshold_.begin()) + 1;
 }
 
 int Activity_22::cap() const {
@@ -113,7 +124,8 @@ void Activity_22::init() {
   std::array<std::pair<std::int64_t, int>, 4> lists{};
   for (std::size_t i = 0; i < kThresholds.size(); ++i)
     lists[i] = {kitRow("st_buy_gold", kThresholds[i]).integer("reward_id"), kThresholds[i]};
-  // Screen rows follow the lists' reward ids.
+  // Screen rows follow the lists' reward ids; each row shows, claims, marks and toasts the
+  // threshold whose list it shows.
   std::stable_sort(lists.begin(), lists.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (std::size_t i = 0; i < lists.size(); ++i) {
     rewards_[i].clear();
@@ -131,7 +143,7 @@ void Activity_22::setFirstData() {
   for (int row = 1; row <= 4; ++row) {
     engine::Node* node = map_.find("FileNode_Hand_of_midas_" + std::to_string(row));
     const int threshold = rowThreshold_[static_cast<std::size_t>(row - 1)];
-    const bool taken = claimed(mask, row);
+    const bool taken = claimed(mask, threshold);
     const auto& list = rewards_[static_cast<std::size_t>(row - 1)];
     for (int slot = 0; slot < 2; ++slot) {
       engine::Node* cellNode = namedBelow(node, slot == 0 ? "FileNode_Hand_of_midas_reward_2" : "FileNode_Hand_of_midas_reward_1");
@@ -226,9 +238,10 @@ void Activity_22::OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& 
   if (const auto* reply = dynamic_cast<const pro_buy_gold::SGetBuyGoldReward*>(&msg);
       reply && cmd == game_cmd::SGetBuyGoldReward) {
     if (reportRefusal(msg) || !state) return;
-    const int row = rowOfThreshold(claiming_);
-    const auto& list = rewards_[static_cast<std::size_t>(std::clamp(row, 1, 4) - 1)];
-    for (std::size_t i = 0; i < std::min<std::size_t>(2, list.size()); ++i) RewardTip::addToShow(list[i]);
+    if (const int row = rowOfThreshold(claiming_); row > 0) {
+      const auto& list = rewards_[static_cast<std::size_t>(row - 1)];
+      for (std::size_t i = 0; i < std::min<std::size_t>(2, list.size()); ++i) RewardTip::addToShow(list[i]);
+    }
     state->clear_get_reward();
     state->add_get_reward(reply->get_reward());
     setFirstData();

@@ -22,16 +22,16 @@ namespace app {
 class Activity_22 : public ActivityPage {
  public:
   static constexpr std::array<int, 4> kThresholds = {5, 10, 20, 30};
-  static constexpr int kLastPriceRow = 30;
   static constexpr std::size_t kDetailLines = 14;
 
   // The price of the buy after `bought` buys today, and of the next min(5, left) buys.
   static std::int64_t priceOfOne(int bought);
   static std::int64_t priceOfFive(int bought, int left);
-  // Whether count reward `row` (from 1) is claimed in the mask.
-  static bool claimed(int mask, int row) { return (mask >> (row - 1) & 1) != 0; }
-  // The row (from 1) of a claimed threshold.
-  static int rowOfThreshold(int threshold) { return threshold <= 5 ? 1 : threshold / 10 + 1; }
+  // Whether the count reward of `threshold` (5, 10, 20 or 30) is claimed in the mask: bit 0 for
+  // 5 buys, bit 1 for 10, bit 2 for 20, bit 3 for 30, whatever row of the screen shows it.
+  static bool claimed(int mask, int threshold);
+  // The screen row (from 1) that shows the list of `threshold`; 0 for none.
+  int rowOfThreshold(int threshold) const;
 
   engine::NodePtr create(ActivityData& data, int type, PublicTopNode* top, int activeId) override;
   void OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) override;

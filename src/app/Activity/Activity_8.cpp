@@ -15,6 +15,8 @@
 #include "packages/proto/GameCmd.h"
 #include "pro_active_vip_daily_pack.pb.h"
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -44,7 +46,11 @@ void Activity_8::setData() {
   auto* model = kitModel();
   const int v = model ? model->roleData().vip_info().vip_level : 0;
   const auto table = model ? model->config().load("st_vip_level_config") : nullptr;
-  const int top = table ? static_cast<int>(table->rowCount()) : 0;
+  // The top VIP level is the table's highest `vip_level`: the table starts at level 0, so its
+  // length is one above it.
+  int top = 0;
+  for (std::size_t i = 0; table && i < table->rowCount(); ++i)
+    top = std::max(top, static_cast<int>(table->row(i).integer("vip_level")));
   map_.at<engine::AtlasLabel>("AtlasLabel_vip_num").setString(std::to_string(v));
   map_.at<engine::AtlasLabel>("AtlasLabel_vip_num_2").setString(std::to_string(v == 0 ? 1 : v));
   const bool second = !(v >= top || v == 0);

@@ -4,6 +4,7 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/Friends/SocialServices.h"
+#include "app/Friends/WorldTalkRules.h"
 #include "app/Friends/SocialText.h"
 #include "app/Leagues/LeaguesData.h"
 #include "app/UiBuilder.h"
@@ -38,6 +39,8 @@ std::int64_t ownId() {
 ChatLayerEx::ChatLayerEx() : UILayer(true) {
   setName("ChatLayerEx");
   auto& map = buildLayout("Chat/ChatUIView");
+  // The server takes no longer line: one past it would come back refused again and again.
+  if (auto* field = dynamic_cast<engine::TextField*>(map.find("TextField_typeIn"))) field->setMaxLength(kWorldTalkMaxLetters);
   onRelease(map.find("Button_switch"), true, [this] { OnExit(); });
   onRelease(map.find("Button_send"), true, [this] { send(); });
   wireTabs(map, "Node_Chat_checkbox_", 2, [this](int tab) { pressTab(tab, true); });

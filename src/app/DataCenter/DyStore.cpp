@@ -5,11 +5,10 @@
 #include "app/DataCenter/Define.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
+#include "app/DataCenter/StaticGoodsPrice.h"
 #include "app/DataCenter/TeamGrowthCaps.h"
 
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <string_view>
 
 namespace app {
@@ -20,36 +19,6 @@ constexpr int kBestRankCondition = 2;
 
 std::string countText(std::int64_t held, std::int64_t needed) {
   return std::to_string(held) + "/" + std::to_string(needed);
-}
-
-// Position (from 1) of the last step that is at most n; 1 when none is.
-std::size_t stepIndex(const std::vector<double>& steps, double n) {
-  std::size_t index = 1;
-  for (std::size_t i = 0; i < steps.size(); ++i)
-    if (steps[i] <= n) index = i + 1;
-  return index;
-}
-
-// ceil(factor x price) for a multiplier the table writes as a decimal ("1.1"): the factor is read
-// back as the shortest decimal text that gives the same double, and the product is taken in
-// whole numbers, so 1.1 x 100 is 110 and 2.2 x 11000000 is 24200000 however large the price.
-// A factor with more than nine decimals, or a price that is not whole, takes the nearest double.
-std::int64_t ceilOfDecimalTimes(double factor, double price) {
-  char text[64];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, factor, std::chars_format::fixed);
-  const std::string_view written(text, error == std::errc() ? static_cast<std::size_t>(end - text) : 0);
-  const auto dot = written.find('.');
-  const std::size_t decimals = dot == std::string_view::npos ? 0 : written.size() - dot - 1;
-  if (written.empty() || factor < 0 || price < 0 || decimals > 9 || factor > 1e6 || std::floor(price) != price || price > 1e15)
-    return static_cast<std::int64_t>(std::ceil(factor * price));
-  __int128 numerator = 0, denominator = 1;
-  for (char c : written) {
-    if (c == '.') continue;
-    numerator = numerator * 10 + (c - '0');
-  }
-  for (std::size_t i = 0; i < decimals; ++i) denominator *= 10;
-  const __int128 product = numerator * static_cast<__int128>(price);
-  return static_cast<std::int64_t>((product + denominator - 1) / denominator);
 }
 
 }  // namespace
@@ -114,11 +83,7 @@ std::pair<bool, std::int64_t> DyStore::isHaveLimitNumber(const Row& goods, std::
 }
 
 std::int64_t DyStore::getPrice(const Row& goods, std::int64_t ordinal) const {
-  std::vector<double> factors = goods["price_change"].numbers();
-  std::size_t index = stepIndex(goods["price_buy_times"].numbers(), static_cast<double>(ordinal));
-  // With fewer factors than steps the last factor goes on applying.
-  double factor = factors.empty() ? 1 : factors[std::min(index, factors.size()) - 1];
-  return ceilOfDecimalTimes(factor, goods.num("price"));
+  return staticGoodsPrice(goods["price_buy_times"].numbers(), goods["price_change"].numbers(), goods.num("price"), ordinal);
 }
 
 std::int64_t DyStore::getAllPrice(const Row& goods, std::int64_t bought, std::int64_t count) const {

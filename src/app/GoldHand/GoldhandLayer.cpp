@@ -1,6 +1,8 @@
 #include "app/GoldHand/GoldhandLayer.h"
 
 #include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/GoldPurchasePrice.h"
+#include "app/QelEventCenter/BuyGoldDataEvent.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/PopupRegistry.h"
 #include "app/QelInit.h"
@@ -36,7 +38,7 @@ const std::string& goldui(std::string_view key) { return kitText("goldui", key);
 RoleData* role() { return kitModel() ? &kitModel()->roleData() : nullptr; }
 }  // namespace
 
-std::int64_t GoldhandLayer::fee(int n) { return n <= 18 ? 10 + 5 * n : 100 + 10 * (n - 18); }
+std::int64_t GoldhandLayer::fee(int n) { return kitRow("st_buy_gold", goldPriceRow(n + 1)).integer("cost_dimand"); }
 
 std::int64_t GoldhandLayer::fees(int n, int count) {
   std::int64_t sum = 0;
@@ -46,11 +48,11 @@ std::int64_t GoldhandLayer::fees(int n, int count) {
 
 void GoldhandLayer::showCheck() {
   ImageAlert::show(ImageAlert::Type_Gold, [](bool yes) {
-    if (yes) UILayer::show<GoldhandLayer>();
+    if (yes) PopupRegistry::shared().show("GoldhandLayer");
   });
 }
 
-GoldhandLayer::GoldhandLayer() : UILayer(true) {
+GoldhandLayer::GoldhandLayer(BoughtToday boughtToday) : UILayer(true), boughtToday_(std::move(boughtToday)) {
   buildLayout("GeneralUIall/GeneralUIView_goldHand");
   if (RoleData* r = role()) {
     n_ = r->vip_info().buy_gold_times;
@@ -73,12 +75,25 @@ GoldhandLayer::GoldhandLayer() : UILayer(true) {
       if (const auto* reply = dynamic_cast<const pro_buy_gold::SBuyGold*>(msg)) onReply(*reply);
     });
   });
+  // The day's count is the server's: the reply is the hand of midas data, which its controller
+  // keeps (one handler per reply), and it tells when it is in.
+  whileShown([this] { return kitOnEvent(QelEvent::BuyGoldData, this, [this] { takeServerCount(); }); });
+  takeServerCount();
+  kitSend(game_cmd::CBuyGoldData, pro_buy_gold::CBuyGoldData());
   openEffect();
 }
 
 void GoldhandLayer::onExit() {
   if (RoleData* r = role()) r->vip_info().buy_gold_times = n_;
   UILayer::onExit();
+}
+
+void GoldhandLayer::takeServerCount() {
+  if (pressing()) return;  // the replies of the press name the count
+  const std::optional<int> told = boughtToday_ ? boughtToday_() : std::nullopt;
+  if (!told) return;
+  n_ = *told;
+  refreshTexts();
 }
 
 void GoldhandLayer::refreshTexts() {
@@ -89,30 +104,32 @@ void GoldhandLayer::refreshTexts() {
 
 void GoldhandLayer::buyOne() { press(1, fee(n_)); }
 
+// At the cap the ten-buy makes no purchase and costs nothing, so it says the day's purchases are
+// done whatever the diamonds held.
 void GoldhandLayer::buyTen() {
+  if (!ready()) return;
   const int m = std::min(kTen, cap_ - n_);
-  press(std::max(m, 0), fees(n_, std::max(m, 0)));
+  if (m <= 0) return MoveMessage::show(goldui("finish_count"));
+  press(m, fees(n_, m));
 }
 
 // Diamonds are tested before the cap, as the popup always did: a player at the cap without
-// the next fee is offered diamonds.
+// the next fee is offered diamonds by the one-buy.
 void GoldhandLayer::press(int requests, std::int64_t total) {
   if (!ready()) return;
   const std::int64_t diamonds = role() ? role()->player_info().diamond : 0;
-  if (diamonds < (requests > 0 ? total : fee(n_))) {
+  if (diamonds < total) {
     if (uiKit().payShowCheck) uiKit().payShowCheck();
     return;
   }
-  if (n_ >= cap_ || requests <= 0) return MoveMessage::show(goldui("finish_count"));
-  before_ = n_;
+  if (n_ >= cap_) return MoveMessage::show(goldui("finish_count"));
   requests_ = asked_ = requests;
   refused_ = false;
   results_.clear();
   for (int k = 0; k < requests; ++k) {
     pro_buy_gold::CBuyGold msg;
-    msg.set_times(n_);
+    msg.set_times(n_ + k);  // the purchases made before this one, as far as the popup knows
     kitSend(game_cmd::CBuyGold, msg);
-    ++n_;
   }
 }
 
@@ -120,7 +137,9 @@ void GoldhandLayer::onReply(const pro_buy_gold::SBuyGold& reply) {
   if (!pressing()) return;
   --asked_;
   if (reply.ret() == error_message::SUCCESS) {
-    const std::int64_t paid = fee(before_ + static_cast<int>(results_.size()));
+    // The server's count and price: a refused request counts nothing.
+    n_ = reply.times();
+    const std::int64_t paid = reply.cost_diamond();
     results_.push_back({reply.multiple(), reply.gold_add(), paid});
     refreshTexts();
     setButtons(false);
@@ -211,9 +230,12 @@ void GoldhandLayer::enterRows() {
   })));
 }
 
-void registerGoldHandViews() {
+void registerGoldHandViews(GoldhandLayer::BoughtToday boughtToday) {
   PopupRegistry::shared().add(
-      "GoldhandLayer", [](std::optional<int>) -> engine::NodePtr { return std::make_shared<GoldhandLayer>(); },
+      "GoldhandLayer",
+      [boughtToday = std::move(boughtToday)](std::optional<int>) -> engine::NodePtr {
+        return std::make_shared<GoldhandLayer>(boughtToday);
+      },
       GoldhandLayer::kZOrder);
 }
 

@@ -5,6 +5,8 @@
 #include "engine/scene/Node.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace pro_buy_gold {
@@ -15,11 +17,13 @@ namespace app {
 
 // The earlier screens' gold hand: gold for diamonds, one purchase or up to ten at once, each
 // dearer than the one before, up to the daily number of the player's VIP level (`exchange_times`
-// of st_vip). The count of today's purchases is the client's own (`buy_gold_times`), raised for
-// every request and written back on closing; the fees and the cap shown are advice, the server
-// decides. A press ends when every request of it is answered, a refusal included: the list is
-// then renewed with the results that came, the buttons take touches again and one toast counts
-// the purchases.
+// of st_vip). The count of today's purchases is the server's: on opening the popup asks for the
+// day's gold data (`CBuyGoldData`, whose reply `ActivityCtrl` keeps as the hand of midas data, so
+// purchases made on that page count here too), and each accepted purchase's reply names the new
+// count. Fees are st_buy_gold's, as the server takes them; a row shows what the server says it
+// took. A press ends when every request of it is answered, a refusal included: the list is then
+// renewed with the results that came, the buttons take touches again and one toast counts the
+// purchases.
 class GoldhandLayer : public UILayer {
  public:
   static constexpr int kZOrder = 300;
@@ -33,14 +37,17 @@ class GoldhandLayer : public UILayer {
     std::int64_t fee = 0;
   };
 
+  // The gold purchases of the day as the server last told them; none before its first answer.
+  using BoughtToday = std::function<std::optional<int>()>;
+
   // The gold picture question, whose yes opens a new gold hand on the running scene.
   static void showCheck();
 
-  GoldhandLayer();
+  explicit GoldhandLayer(BoughtToday boughtToday = {});
   int defaultZOrder() const override { return kZOrder; }
   void onExit() override;
 
-  // The fee of a purchase made when n were already made today.
+  // The fee of a purchase made when n were already made today: st_buy_gold row min(n + 1, 30).
   static std::int64_t fee(int n);
   // The fees of n to n + count - 1 together.
   static std::int64_t fees(int n, int count);
@@ -56,6 +63,7 @@ class GoldhandLayer : public UILayer {
 
  private:
   void press(int requests, std::int64_t total);
+  void takeServerCount();
   void refreshTexts();
   void endPress();
   void setButtons(bool on);
@@ -63,9 +71,9 @@ class GoldhandLayer : public UILayer {
   void leaveRow(std::vector<engine::NodePtr> old, std::size_t next);
   void enterRows();
 
+  BoughtToday boughtToday_;
   int n_ = 0;
   int cap_ = 0;
-  int before_ = 0;     // purchases before the press
   int asked_ = 0;      // requests of the press not answered yet
   int requests_ = 0;   // requests of the press
   bool renewing_ = false;
@@ -73,6 +81,7 @@ class GoldhandLayer : public UILayer {
   std::vector<Result> results_, shown_;
 };
 
-void registerGoldHandViews();
+// The popup under its name; `boughtToday` reads the day's count the server told.
+void registerGoldHandViews(GoldhandLayer::BoughtToday boughtToday = {});
 
 }  // namespace app

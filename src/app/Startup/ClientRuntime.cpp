@@ -18,6 +18,7 @@
 #include "app/Recharge/RechargeLayer.h"
 #include "app/PayUI/PayUIlayer.h"
 #include "app/Activity/Activity.h"
+#include "app/Activity/ActivityData.h"
 #include "app/GoldHand/GoldhandLayer.h"
 #include "app/Store/ShopScene.h"
 #include "app/SDKCenter/SDKCenter.h"
@@ -100,6 +101,8 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render_sdl/SdlBackend.h"
 #include "engine/render_sdl/WindowInput.h"
+
+#include "pro_buy_gold.pb.h"
 
 #include <SDL.h>
 
@@ -236,7 +239,12 @@ void ClientRuntime::startUp() {
   registerRechargeViews();
   registerPayUIViews();
   registerStoreViews();
-  registerGoldHandViews();
+  // The gold hand counts the day's purchases as the server told them in the hand of midas data.
+  registerGoldHandViews([this]() -> std::optional<int> {
+    const auto state = link_ ? std::dynamic_pointer_cast<pro_buy_gold::SBuyGoldData>(link_->activity().GetActivityGameData(22))
+                             : nullptr;
+    return state ? std::optional<int>(state->buy_times()) : std::nullopt;
+  });
   registerActivityViews();
   registerFriendViews();
   registerMailViews();

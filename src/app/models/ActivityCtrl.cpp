@@ -3,6 +3,7 @@
 #include "app/Activity/ActivityData.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
+#include "app/QelEventCenter/BuyGoldDataEvent.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelEventCenter/QelEventCenter.h"
 #include "app/models/ActivityReplies.h"
@@ -92,7 +93,11 @@ void ActivityCtrl::init() {
   onWhole<pro_active_pay_discount::SPayDiscountData>(SPayDiscountData, 13);
   onWhole<pro_active_pay_addup_reward::SPayAddupRewardData>(SPayAddupRewardData, 14);
   onWhole<pro_active_login_addup::SLoginAddupData>(SLoginAddupData, kLoginAddup);
-  onWhole<pro_buy_gold::SBuyGoldData>(SBuyGoldData, 22);
+  // The gold hand asks for the day's gold purchases too, and redraws on the event.
+  handlers_.on<pro_buy_gold::SBuyGoldData>(SBuyGoldData, [this](const pro_buy_gold::SBuyGoldData* msg) {
+    onWholeReply(22, std::make_shared<pro_buy_gold::SBuyGoldData>(msg ? *msg : pro_buy_gold::SBuyGoldData()), msg != nullptr);
+    context_.events.DispichEvent(QelEvent::BuyGoldData);
+  });
 
   handlers_.on<pro_active_payonce::SPayOnceData>(SPayOnceData, [this](const pro_active_payonce::SPayOnceData* msg) {
     activity::applyPayOnce(activities_, msg);
@@ -185,7 +190,8 @@ void ActivityCtrl::onWholeReply(int kind, std::shared_ptr<google::protobuf::Mess
   if (kind == kLoginAddup && info && hasBody)
     activity::markLoginRows(info->getreadendjsondata(),
                             static_cast<const pro_active_login_addup::SLoginAddupData&>(*msg));
-  activities_.AddActivityInfo(info);
+  // A reply asked for outside an opening (the gold hand's) lists no tab.
+  if (opening_) activities_.AddActivityInfo(info);
   countReplies(1, kind);
 }
 
