@@ -6,7 +6,9 @@
 #include "login/StageRoad.h"
 
 #include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/TreasureData.h"
+#include "app/Startup/GameLink.h"
 #include "app/Rob/RobRewardLayer.h"
 #include "app/Rob/RobScene.h"
 #include "app/Rob/RobUseGrassLayer.h"

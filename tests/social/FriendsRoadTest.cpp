@@ -196,7 +196,7 @@ TEST_F(FriendsAcrossMidnight, TheOpenWindowShowsTheNewDaysGiftsAndReceipts) {
 
   now = kMidnight + 1;
   driver->moveClientClock(kMidnight - 1);
-  ASSERT_TRUE(until([&] { return !given(); }, 300)) << "yesterday's gift still shown as given";
+  ASSERT_TRUE(until([&] { return rowOf(sample) && !given(); }, 300)) << "yesterday's gift still shown as given";
   EXPECT_TRUE(rowOf(sample)->find("Button_GitEnergy")->isVisible());
   EXPECT_EQ(friends().GetVigorNum(), 0);
   EXPECT_EQ(counter(), "今日領取：0/25");

@@ -228,7 +228,7 @@ TEST_F(StrategyModes, OnAServerOpenedThisThursdayTheFirstSeasonRunsToTheFollowin
   // With the ranking switched off, too.
   ASSERT_NO_FATAL_FAILURE(logInAt({.level = 60,
                                    .openConfig = R"({"need_guide": false})",
-                                   .adjust = [](devserver::GameServer::Options& o) { o.openedAt = thursday; }}));
+                                   .adjust = [](devserver::GameServer::Options& o) { o.openedAt = std::int64_t{thursday}; }}));
   ASSERT_NO_FATAL_FAILURE(openHub());
   hub()->tapCard(1);
   ASSERT_TRUE(driver->runUntil([&] { return open<app::DaluandouLayer>("DaluandouLayer") != nullptr; }, 300));
