@@ -161,8 +161,8 @@ TEST_F(AssociationWarRoad, SignUpOnMondayThenMarchAndFightOnTuesday) {
   shoot("war_settlement");
 }
 
-// Slot 1's lineup saved again is answered after the selection moved off the slot: the answer
-// still belongs to slot 1. Slot 1's team sent for slot 3 (the picker offers only members free of
+// Slot 1's lineup saved again while the selection has moved off the slot: the answer still
+// belongs to slot 1. Slot 1's team sent for slot 3 (the picker offers only members free of
 // the other teams; the server checks as well) is refused and stored nowhere. Each war state
 // draws the marches it names, in place of those of the last one.
 TEST_F(AssociationWarRoad, ALineupIsStoredUnderItsSlotNoMemberStandsInTwoAndMarchesAreDrawnOnce) {
@@ -175,9 +175,10 @@ TEST_F(AssociationWarRoad, ALineupIsStoredUnderItsSlotNoMemberStandsInTwoAndMarc
   };
   const int sentBefore = lineupsSent();
   ASSERT_TRUE(driver->tap("Button_lineUp"));
-  ASSERT_TRUE(servants_test::confirmLineup(*driver, 5));
-  screen()->selectSlot(1);  // deselected before the answer comes
+  ASSERT_TRUE(until([] { return servants_test::openEditor() != nullptr; }));
+  screen()->selectSlot(1);  // deselected while the picker is open, before the lineup goes
   ASSERT_EQ(screen()->selected(), 0);
+  ASSERT_TRUE(servants_test::confirmLineup(*driver, 5));
   ASSERT_TRUE(until([&] { return lineupsSent() == sentBefore + 1; }));
   until([] { return false; }, 30);  // the answer arrives
   EXPECT_EQ(war().my_teams.count(0), 0u) << "no team stored under the empty selection";
