@@ -266,9 +266,10 @@ std::optional<bool> GameServer::decideLineupBattle(int monsterGroup, std::int64_
 }
 
 void GameServer::beforeReads() {
-  pay_->creditQueued([this](const std::string& userId) -> std::optional<Send> {
+  pay_->creditQueued([this](const std::string& userId, const std::string& token) -> std::optional<Send> {
     Client* client = loggedInClient(userId);
-    if (!client) return std::nullopt;
+    const auto session = sessions_.find(userId);
+    if (!client || session == sessions_.end() || session->second != token) return std::nullopt;
     return Send([this, client](std::uint32_t out, const google::protobuf::Message* msg) { reply(*client, out, msg); });
   });
   const std::int64_t playerId = options_.player.info.player_id();

@@ -216,7 +216,9 @@ bool GameLink::allowHeartBeat() { return global::ServerTime().setsendHeartBeat()
 void GameLink::restart() {
   if (hooks_.restart) hooks_.restart();
 }
-std::int64_t GameLink::deviceSeconds() const { return engine::deviceNowSeconds(); }
+std::int64_t GameLink::deviceSeconds() const {
+  return hooks_.deviceClock ? hooks_.deviceClock() : engine::deviceNowSeconds();
+}
 
 void GameLink::newServerDay() {
   stage_.tollgate.newServerDay();
