@@ -21,6 +21,7 @@ class MyApp;
 class QelExitTip;
 class SDKCenter;
 class AnalyticsHelp;
+class DeviceClock;
 class StartupAutoplay;
 struct SdkContext;
 
@@ -32,6 +33,7 @@ struct ClientOptions {
   std::string screenshot;          // PNG of the last frame, when given
   int frames = 0;                  // 0: until the client quits
   std::string autoplayAccount;     // plays the start-up screens with this account (development)
+  std::shared_ptr<const DeviceClock> clock;  // the device's own clock when null (tests pin one)
 };
 
 // The running client: the platform services, the application object and the start-up
