@@ -8,17 +8,24 @@
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/Define.h"
 #include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/TreasureData.h"
 #include "app/Rob/RobLayer.h"
 #include "app/Rob/RobPromptLayer.h"
 #include "app/Rob/RobScene.h"
 #include "app/Rob/RobSweeping.h"
+#include "app/Rob/RobUseGrassLayer.h"
 #include "app/public/KitData.h"
+#include "app/public/MoveMessage.h"
 #include "app/public/RewardAlert.h"
+#include "app/tips/tipsLeveUpLayer.h"
 
 #include "engine/ui/Text.h"
 
+#include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
+
+#include <functional>
 
 namespace {
 
@@ -122,21 +129,86 @@ TEST_F(RobRoad, AFragmentRobbedUntilItDropsAndTheTreasureCombined) {
   driver->screenshot("arena/rob-combined");
 }
 
+// The server takes away what the five-times run needs before its first rob: the run ends with
+// the refusal in words that name what is missing, and nothing more is sent.
 TEST_F(RobRoad, AFiveTimesSweepEndsOnARefusalWithItsCode) {
+  const struct {
+    const char* what;
+    std::function<void(devserver::GameServer&)> takeAway;
+    std::string words;
+  } cases[] = {
+      {"the five-times right", [](devserver::GameServer& g) { g.player().info.set_level(5); }, "等級不夠"},
+      {"the vigor", [](devserver::GameServer& g) { g.player().info.set_vigor(1); },
+       app::MoveMessage::retText(error_message::VIGOR_NOT_ENOUGH)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(logInToRobbing(40, 20));
+    ASSERT_NO_FATAL_FAILURE(enterHub());
+    app::RobLayer* list = openOpponents();
+    ASSERT_NE(list, nullptr);
+    const int sentBefore = sent(game_cmd::CTreasureFastRob);
+    c.takeAway(driver->game());
+    ASSERT_TRUE(driver->tap(*list->rows()[2].find("Button_duobao_5")));
+    ASSERT_TRUE(driver->runUntil([] { return popup<app::RobSweeping>() && !popup<app::RobSweeping>()->running(); }, 600));
+    auto* sweep = popup<app::RobSweeping>();
+    EXPECT_EQ(sweep->rows(), 0);
+    EXPECT_FALSE(sweep->stopLayerShown());
+    EXPECT_TRUE(sweep->uimap().find("Button_queren")->isVisible());
+    EXPECT_NE(driver->alertText().find(c.words), std::string::npos) << driver->alertText();
+    EXPECT_EQ(sent(game_cmd::CTreasureFastRob), sentBefore + 1) << "nothing more is sent";
+    driver.reset();  // the next case logs in afresh
+  }
+  EXPECT_NE(app::MoveMessage::retText(error_message::VIGOR_NOT_ENOUGH).find("精力"), std::string::npos);
+}
+
+// A bought truce stands through a robot row's rob-once and five-times run for a player with the
+// five-times right, on the server as on the hub; a player row's rob ends it on both.
+TEST_F(RobRoad, ATruceStandsThroughARobotsRobsAndEndsWithAPlayersRob) {
   ASSERT_NO_FATAL_FAILURE(logInToRobbing(40, 20));
+  auto& server = driver->game().robbing();
   ASSERT_NO_FATAL_FAILURE(enterHub());
+  // The truce item the sample player holds, used from the hub.
+  ASSERT_TRUE(driver->tap("Button_xingyuncao"));
+  ASSERT_TRUE(driver->runUntil([] { return popup<app::RobUseGrassLayer>() != nullptr; }, 120));
+  driver->settle();
+  ASSERT_TRUE(driver->tap("FileNode_mianzhan_xiao"));
+  const auto truce = [] { return app::kitModel()->treasureData().state().protect_finish_timestamp; };
+  ASSERT_TRUE(driver->runUntil([&] { return truce() > 0 && popup<app::RobUseGrassLayer>() == nullptr; }, 300)) << "the truce runs";
+  const std::int64_t end = server.truceEnd();
+  ASSERT_EQ(truce(), end);
+
+  // Robs lost on purpose keep the fragment missing, so that the list opens again each time.
   app::RobLayer* list = openOpponents();
   ASSERT_NE(list, nullptr);
-  // The server takes the five-times right away before the first rob of the run.
-  driver->game().player().info.set_level(5);
+  for (seed = 1; seed < 500 && server.wouldWin(3, seed).value_or(true); ++seed) {
+  }
+  ASSERT_FALSE(server.wouldWin(3, seed).value_or(true)) << "no seed loses to the robot";
+  ASSERT_TRUE(driver->tap(*list->rows()[2].find("Button_duobao_1")));
+  ASSERT_TRUE(at("BattleScene", 600)) << driver->alertText();
+  ASSERT_TRUE(driver->playBattleToEnd().has_value());
+  ASSERT_TRUE(at("RobScene", 2000));
+  driver->settle();
+  EXPECT_EQ(server.truceEnd(), end) << "a robot's rob-once";
+  EXPECT_EQ(truce(), end);
+
+  list = openOpponents();
+  ASSERT_NE(list, nullptr);
   ASSERT_TRUE(driver->tap(*list->rows()[2].find("Button_duobao_5")));
-  ASSERT_TRUE(driver->runUntil([] { return popup<app::RobSweeping>() && !popup<app::RobSweeping>()->running(); }, 600));
-  auto* sweep = popup<app::RobSweeping>();
-  EXPECT_EQ(sweep->rows(), 0);
-  EXPECT_FALSE(sweep->stopLayerShown());
-  EXPECT_TRUE(sweep->uimap().find("Button_queren")->isVisible());
-  EXPECT_NE(driver->alertText().find("等級不夠"), std::string::npos) << driver->alertText();
-  EXPECT_EQ(sent(game_cmd::CTreasureFastRob), 1) << "nothing more is sent";
+  ASSERT_TRUE(driver->runUntil([] { return popup<app::RobSweeping>() && !popup<app::RobSweeping>()->running(); }, 900));
+  EXPECT_GT(popup<app::RobSweeping>()->rows(), 0);
+  EXPECT_EQ(server.truceEnd(), end) << "a robot's five-times run";
+  EXPECT_EQ(truce(), end);
+  ASSERT_TRUE(driver->tap(*popup<app::RobSweeping>()->uimap().find("Button_queren")));
+  driver->settle();
+
+  list = openOpponents();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->rows()[0].find("Button_duobao")->isVisible()) << "a player row's single rob";
+  ASSERT_TRUE(driver->tap(*list->rows()[0].find("Button_duobao")));
+  ASSERT_TRUE(at("BattleScene", 600)) << driver->alertText();
+  EXPECT_EQ(server.truceEnd(), 0);
+  EXPECT_EQ(truce(), 0);
 }
 
 TEST_F(RobRoad, AOneKeySweepEndsSilentlyWhenTheVigorRunsOut) {
@@ -160,6 +232,66 @@ TEST_F(RobRoad, AOneKeySweepEndsSilentlyWhenTheVigorRunsOut) {
   EXPECT_FALSE(driver->alertShown()) << "the one key ends without a message";
   driver->settle();
   driver->screenshot("arena/rob-sweep");
+}
+
+// The robbing tutorial as a player follows its pointers, from the level-up tip of level 14: the
+// play hub's robbing card, the treasure's first fragment (the one missing), the third row's rob
+// (a robot row, which shows rob-once to a player with the five-times right), the battle, then
+// the combine, which leads on to the lineup.
+TEST_F(RobRoad, TheTutorialPointersLeadFromTheLevelUpTipThroughARobToTheCombine) {
+  logintest::ServerSetup setup;
+  setup.adjust = [this](devserver::GameServer::Options& o) {
+    o.player.info.set_level(14);
+    o.player.info.set_vigor(20);
+    o.player.info.set_guide(0);
+    o.stageBattles = packagedBattles();
+    o.nextSeed = [this] { return seed; };
+  };
+  driver = std::make_unique<logintest::ClientDriver>(setup);
+  // The tutorial robs the set's first fragment: the player holds the other two.
+  const devserver::Send quiet = [](std::uint32_t, const google::protobuf::Message*) {};
+  auto& goods = driver->game().goods();
+  goods.set(devserver::PlayerGoods::kItem, 310031, 0, quiet);
+  goods.set(devserver::PlayerGoods::kItem, 310033, 1, quiet);
+  driver->startClient();
+  ASSERT_TRUE(driver->logInTo("player")) << driver->alertText();
+  driver->settle();
+  auto& guide = app::kitModel()->roleData().player_info().guide;
+  ASSERT_GE(14, app::kitConst("level_5times")) << "the tutorial's player has the five-times right";
+
+  ASSERT_TRUE(app::tipsLeveUpLayer::show(13, 14));
+  ASSERT_TRUE(driver->followTutorialHand()) << "the level-up tip's pointer";
+  ASSERT_TRUE(at("OtherPKScene"));
+  EXPECT_EQ(guide, 174);
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("Image_xunbao") != nullptr; }, 300));
+  ASSERT_TRUE(driver->followTutorialHandTo(driver->find("Image_xunbao"))) << "the robbing card";
+  ASSERT_TRUE(at("RobScene"));
+  EXPECT_EQ(guide, 175);
+  ASSERT_TRUE(driver->followTutorialHand()) << "the first fragment";
+  EXPECT_EQ(guide, 176);
+  ASSERT_TRUE(driver->runUntil([] { return popup<app::RobLayer>() && popup<app::RobLayer>()->rows().size() >= 3; }, 600));
+  app::RobLayer* list = popup<app::RobLayer>();
+  EXPECT_EQ(list->chipId(), 310031);
+  // A seed that beats the robot of row 3 and takes the fragment from it (its chance is 60 in 100,
+  // drawn from the seed for the first rob).
+  for (seed = 1; seed < 500; ++seed)
+    if (seed % 100 < 60 && driver->game().robbing().wouldWin(3, seed).value_or(false)) break;
+  ASSERT_LT(seed, 500);
+  engine::Node* once = list->rows()[2].find("Button_duobao_1");
+  ASSERT_TRUE(once && once->isVisible());
+  EXPECT_FALSE(list->rows()[2].find("Button_duobao")->isVisible());
+  ASSERT_TRUE(driver->followTutorialHandTo(once)) << "row 3's rob-once";
+  EXPECT_EQ(guide, 177);
+  ASSERT_TRUE(at("BattleScene", 600)) << driver->alertText();
+  const auto won = driver->playBattleToEnd();
+  ASSERT_TRUE(won.has_value());
+  EXPECT_TRUE(*won);
+  ASSERT_TRUE(at("RobScene", 2000));
+  EXPECT_EQ(held(310031), 1) << "the tutorial's rob took the fragment";
+  ASSERT_TRUE(driver->followTutorialHandTo(hub()->uimap().find("Button_hecheng"))) << "the combine";
+  ASSERT_TRUE(driver->runUntil([&] { return guide == 178; }, 60));
+  ASSERT_TRUE(at("TeamScene", 900)) << driver->alertText();
+  EXPECT_EQ(sent(game_cmd::CTreasureCombine), 1);
 }
 
 }  // namespace
