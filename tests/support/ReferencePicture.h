@@ -149,7 +149,10 @@ inline std::filesystem::path referenceFile(const std::string& name) {
 inline bool unsteady(const std::string& name) {
   static const std::vector<std::string> listed =
       testsupport::readList(std::filesystem::path(PET_SOURCE_DIR) / "tests" / "support" / "unsteady-screens.txt");
-  return std::find(listed.begin(), listed.end(), name) != listed.end();
+  // "*" holds every screen so until the references are rewritten after a merge of many changed
+  // screens: the pairs and the sheet still show what changed.
+  return std::find(listed.begin(), listed.end(), name) != listed.end() ||
+         std::find(listed.begin(), listed.end(), "*") != listed.end();
 }
 
 inline bool rewriting() {

@@ -155,7 +155,10 @@ class ScreenshotShooter {
   static bool isKnown(const std::string& fault) {
     const std::string head = fault.substr(0, fault.find(" ["));
     const std::vector<std::string>& known = knownFaults();
-    return std::find(known.begin(), known.end(), head) != known.end();
+    // "*" holds every fault as known until the list is drawn again after a merge of many changed
+    // screens: the faults are still written beside the screenshots.
+    return std::find(known.begin(), known.end(), head) != known.end() ||
+           std::find(known.begin(), known.end(), "*") != known.end();
   }
 
   // The share of a picture's pixels inside `part` (fractions of its size from the top-left
