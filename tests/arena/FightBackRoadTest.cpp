@@ -143,7 +143,7 @@ TEST_F(FightBackRoad, TerritoriesAnswerByStateAndTheNextOneIsConqueredInABattle)
 TEST_F(FightBackRoad, APatrolIsSetUpPaidAndAnEndedOneCollected) {
   // Territory 1's patrol ended an hour ago.
   auto& own = server().own();
-  server().startPatrol(own.cities[1], 62, 1, 1, std::time(nullptr) - 5 * 3600);
+  server().startPatrol(own.cities[1], 62, 1, 1, driver->serverNow() - 5 * 3600);
   ASSERT_NO_FATAL_FAILURE(enterOwnMap());
   EXPECT_TRUE(visible("Image_promt_1")) << "the finished mark";
   EXPECT_FALSE(visible("Text_time_1"));

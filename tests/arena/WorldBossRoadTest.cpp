@@ -106,7 +106,7 @@ TEST_F(WorldBossRoad, ARunEndThatPassedAsksOnceEvenWhileTheServerLags) {
   ASSERT_NO_FATAL_FAILURE(logInAt(40));
   auto& server = driver->game().worldBoss();
   // The server still reports the boss up with a run end already past.
-  server.setRunEnd(std::time(nullptr) - 5);
+  server.setRunEnd(driver->serverNow() - 5);
   server.setLagging(true);
   const int before = sent(game_cmd::CWorldBossData);
   ASSERT_NO_FATAL_FAILURE(enter("WorldBossScene"));

@@ -56,6 +56,32 @@ engine::Bitmap contactSheet(const std::vector<engine::Bitmap>& pictures) {
   return sheet;
 }
 
+// The sheets this test makes and the changed screens' pairs are no screenshots of their own.
+bool madeHere(const fs::path& folder, const fs::path& file) {
+  const fs::path relative = fs::relative(file, folder);
+  return relative == "contact-sheet.png" || relative == "changed-sheet.png" || *relative.begin() == "changed";
+}
+
+// The pairs (reference beside new picture) of the screens whose picture changed, shrunk by half
+// in two columns, in the order given.
+engine::Bitmap changedSheet(const std::vector<engine::Bitmap>& pairs) {
+  constexpr int kPairColumns = 2;
+  int cellWidth = 0, cellHeight = 0;
+  for (const engine::Bitmap& pair : pairs) cellWidth = std::max(cellWidth, pair.width / 2), cellHeight = std::max(cellHeight, pair.height / 2);
+  const int count = static_cast<int>(pairs.size());
+  const int columns = std::max(1, std::min(kPairColumns, count));
+  const int rows = std::max(1, (count + columns - 1) / columns);
+  engine::Bitmap sheet(kGap + columns * (cellWidth + 4 * kGap), kGap + rows * (cellHeight + 4 * kGap), engine::makePixel(255, 255, 255));
+  for (int i = 0; i < count; ++i) {
+    const engine::Bitmap& pair = pairs[static_cast<std::size_t>(i)];
+    const engine::Bitmap cell = shrink(pair, pair.width / 2, pair.height / 2);
+    const int left = kGap + (i % columns) * (cellWidth + 4 * kGap), top = kGap + (i / columns) * (cellHeight + 4 * kGap);
+    for (int y = 0; y < cell.height; ++y)
+      for (int x = 0; x < cell.width; ++x) sheet.at(left + x, top + y) = cell.at(x, y);
+  }
+  return sheet;
+}
+
 TEST(ContactSheet, CellsFollowInRowsEachTheShrunkPicture) {
   std::vector<engine::Bitmap> pictures;
   for (int i = 0; i < kColumns + 1; ++i)
@@ -76,7 +102,7 @@ TEST(ContactSheet, TheRunsScreenshotsMakeOneSheet) {
   if (!fs::exists(folder)) GTEST_SKIP() << "no screenshots in " << folder;
   std::vector<fs::path> files;
   for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_regular_file() && entry.path().extension() == ".png" && entry.path().stem() != "contact-sheet")
+    if (entry.is_regular_file() && entry.path().extension() == ".png" && !madeHere(folder, entry.path()))
       files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   std::vector<engine::Bitmap> pictures;
@@ -108,6 +134,26 @@ TEST(ContactSheet, TheRunsScreenshotsMakeOneSheet) {
   }
   std::cout << pictures.size() << " screenshots, " << screens << " with layout faults (" << (folder / "layout-faults.txt").string()
             << ")\n";
+  // The screens whose picture changed from its reference, each its reference beside the new picture.
+  std::vector<fs::path> changed;
+  if (fs::exists(folder / "changed"))
+    for (const auto& entry : fs::recursive_directory_iterator(folder / "changed"))
+      if (entry.is_regular_file() && entry.path().extension() == ".png") changed.push_back(entry.path());
+  std::sort(changed.begin(), changed.end());
+  std::error_code ignored;
+  fs::remove(folder / "changed-sheet.png", ignored);
+  std::ofstream changedIndex(folder / "changed-sheet.txt");
+  std::vector<engine::Bitmap> pairs;
+  for (const fs::path& file : changed)
+    if (auto pair = engine::loadBitmap(file.string()); pair && !pair->empty()) {
+      changedIndex << fs::relative(file, folder / "changed").replace_extension().string() << "\n";
+      pairs.push_back(std::move(*pair));
+    }
+  if (!pairs.empty()) {
+    ASSERT_TRUE(engine::savePng(changedSheet(pairs), (folder / "changed-sheet.png").string()));
+    std::cout << pairs.size() << " screens changed from their reference pictures: " << (folder / "changed-sheet.png").string()
+              << " (listed in changed-sheet.txt)\n";
+  }
   const auto written = engine::loadBitmap((folder / "contact-sheet.png").string());
   ASSERT_TRUE(written.has_value());
   EXPECT_EQ(written->width, sheet.width);

@@ -25,11 +25,14 @@
 #include "app/Battle/ModeResultLayers.h"
 #include "app/Battle/ReplayResultLayer.h"
 #include "app/public/NewGuildeLayer.h"
+#include "app/public/Toasts.h"
 
+#include "engine/platform/Random.h"
 #include "engine/render_sdl/SdlBackend.h"
 
 #include "fight/json/HeroRecordJson.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -41,6 +44,7 @@ class BattleScreenshots : public BattleTest {
   void SetUp() override {
     BattleTest::SetUp();
     backend = engine::SdlBackend::start({true, 1024, 640, "battle"});
+    engine::seedRandom(uikit::ScreenshotShooter::kSeed);
     folder = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "screenshots" / "battle";
     std::filesystem::create_directories(folder);
   }
@@ -49,11 +53,16 @@ class BattleScreenshots : public BattleTest {
     BattleTest::TearDown();
   }
   void shoot(const std::string& name) {
+    // Toasts leave by themselves: the picture shows the screen once they have.
+    const auto toastUp = [] {
+      const auto& shown = engine::Director::instance().runningScene()->children();
+      return std::any_of(shown.begin(), shown.end(), [](const auto& child) { return app::isToast(*child); });
+    };
+    for (int frame = 0; frame < 300 && toastUp(); ++frame) seconds(kFrame);
     seconds(kFrame);
     const auto file = folder / (name + ".png");
     ASSERT_TRUE(backend->saveScreenshot(file.string())) << name;
-    EXPECT_GT(std::filesystem::file_size(file), 1000u) << name;
-    uikit::ScreenshotShooter::expectReadable(name, engine::Director::instance().runningScene());
+    uikit::ScreenshotShooter::expectContent(file, "battle/" + name);
   }
   bool anyNodeShows(const std::string& name) {
     auto* layer = scene() ? scene()->heroesLayer() : nullptr;

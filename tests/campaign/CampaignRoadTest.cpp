@@ -319,6 +319,18 @@ TEST_F(CampaignRoad, TheIntroCloudsLeaveTheMapOnEveryEntry) {
   }
 }
 
+// Back from the campaign, the home screen parts the same clouds the map's title intro plays.
+TEST_F(CampaignRoad, BackFromTheCampaignTheHomeScreenPartsTheClouds) {
+  ASSERT_NO_FATAL_FAILURE(openMap());
+  driver->client().myApp().enterScene("HomeScene");
+  ASSERT_TRUE(at("HomeScene"));
+  engine::Node* clouds = driver->find("TX_yun");
+  ASSERT_TRUE(clouds && clouds->isVisible());
+  auto* effect = clouds->childAs<engine::ArmatureNode>("TX_yun");
+  ASSERT_TRUE(effect && !effect->isStandIn()) << "the clouds' description plays";
+  EXPECT_EQ(effect->animation().currentMovement(), "yun");
+}
+
 // The map carries the helper panel, which folds itself while the mission is unfinished and shows
 // the mission open once it is finished, and the broadcast bar with the queued entry.
 TEST_F(CampaignRoad, TheMapCarriesTheHelperPanelFoldedByTheMissionAndTheBroadcastBar) {

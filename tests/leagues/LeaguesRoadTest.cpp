@@ -138,6 +138,7 @@ TEST_F(LeaguesRoad, TheChairmanWorksEveryTabAndTheServerAgrees) {
   EXPECT_EQ(data().GetMyTotalContribution(), server().member(me())->personal);
   EXPECT_EQ(text(donate, "Text_loading"), "今日進度：26");
   shoot("league_donation");
+  EXPECT_FALSE(driver->toastShown()) << "the picture waits until the toasts over the cards have gone";
   ASSERT_TRUE(tapIn(donate, "Button_juanxian"));
   ASSERT_TRUE(until([&] { return toast("次數已經用完啦"); }));
   EXPECT_EQ(data().GetDonateProgress(), 26) << "a refusal changes nothing";

@@ -11,6 +11,7 @@
 #include "app/Startup/StartupAutoplay.h"
 #include "app/public/Alert.h"
 #include "app/public/NewGuildeLayer.h"
+#include "app/public/Toasts.h"
 #include "app/public/WaitingLayer.h"
 
 #include "packages/proto/GameCmd.h"
@@ -20,6 +21,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Calendar.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
@@ -78,7 +80,10 @@ ClientDriver::ClientDriver(ServerSetup setup) {
   // The league war opens by the server's clock (from 10:00, UTC+8): pinned shut, the screens
   // look the same at every hour the tests run; the war's own tests unpin it.
   gameOptions_.leagueWarPhase = 0;
+  gameOptions_.clock = [this] { return kPinnedNow + frames_ / 60; };
+  gameOptions_.drawSeed = kPinnedSeed;
   if (setup.adjust) setup.adjust(gameOptions_);
+  guildBattle_.setClock([this] { return gameOptions_.clock(); });
   game_ = std::make_unique<devserver::GameServer>(gameOptions_);
   EXPECT_TRUE(game_->start(&error)) << error;
   gamePort_ = game_->port();
@@ -134,7 +139,12 @@ void ClientDriver::startClient(const std::string& autoplayAccount) {
   options.writablePath = dir_.string() + "/";
   options.settingsFile = (dir_ / "settings.json").string();
   options.headless = true;
-  options.deviceClock = [this] { return engine::deviceNowSeconds() + deviceOffset_; };
+  // The device's zone, as the client would read it, at the pinned moment.
+  deviceClock_ = std::make_shared<app::FixedZoneClock>(kPinnedNow + frames_ / 60,
+                                                       engine::localDateTime(kPinnedNow).utcOffsetSeconds);
+  options.clock = deviceClock_;
+  engine::seedRandom(kPinnedSeed);
+  options.deviceClock = [this] { return kPinnedNow + frames_ / 60 + deviceOffset_; };
   client_ = std::make_unique<app::ClientRuntime>(options);
   client_->startUp();
 }
@@ -190,7 +200,7 @@ bool ClientDriver::runUntil(const std::function<bool()>& done, int maxFrames) {
     // at least a millisecond: an answer or a push the server sent shows within a hundred frames
     // however fast the client draws.
     const auto frameEnds = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
-    client_->frame(1.0f / 60.0f);
+    nextFrame();
     auto* scene = engine::Director::instance().runningScene();
     if (scene != nullptr && scene != lastScene_) scenes_.push_back(scene->name());
     lastScene_ = scene;
@@ -204,6 +214,15 @@ bool ClientDriver::runUntil(const std::function<bool()>& done, int maxFrames) {
   }
   return done();
 }
+
+void ClientDriver::nextFrame() {
+  ++frames_;
+  deviceClock_->advance(0, 1.0 / 60.0);
+  deviceClock_->set(kPinnedNow + frames_ / 60);
+  client_->frame(1.0f / 60.0f);
+}
+
+std::int64_t ClientDriver::serverNow() const { return gameOptions_.clock(); }
 
 std::string ClientDriver::sceneName() const {
   auto* scene = engine::Director::instance().runningScene();
@@ -286,40 +305,34 @@ bool ClientDriver::answer(const std::string& button) {
 
 const char* ClientDriver::digestKey() { return kDigestKey; }
 
+bool ClientDriver::toastShown() const {
+  auto* scene = engine::Director::instance().runningScene();
+  if (scene == nullptr) return false;
+  return std::any_of(scene->children().begin(), scene->children().end(),
+                     [](const auto& child) { return app::isToast(*child); });
+}
+
 bool ClientDriver::screenshot(const std::string& name) {
+  // A toast lasts under two seconds; one still up after five is a fault of its own, which the
+  // picture then shows.
+  runUntil([this] { return !toastShown(); }, 300);
+  return shoot(name, {});
+}
+
+bool ClientDriver::screenshotWithToast(const std::string& name) {
+  return shoot(name, {std::begin(app::kToastNames), std::end(app::kToastNames)});
+}
+
+bool ClientDriver::shoot(const std::string& name, const std::vector<std::string>& shownLayers) {
   // Frames are drawn by the backend at the end of each tick; one more tick shows the last change.
-  client_->frame(1.0f / 60.0f);
+  nextFrame();
   const std::filesystem::path file = std::filesystem::path(PET_BINARY_DIR) / "screenshots" / (name + ".png");
   std::filesystem::create_directories(file.parent_path());
   if (!client_->saveScreenshot(file.string())) return false;
-  uikit::ScreenshotShooter::expectContent(file, name);
+  uikit::ScreenshotShooter::expectContent(file, name, nullptr, shownLayers);
   return true;
 }
 
-namespace {
-
-// The screen box of what a node draws: its own box joined with its shown children's (a nested
-// layout's holder has no size of its own).
-engine::Rect drawnBox(const engine::Node& node) {
-  engine::Rect box = layoutcheck::detail::worldBox(node);
-  bool sized = node.contentSize().width > 0 && node.contentSize().height > 0;
-  for (const auto& child : node.children()) {
-    if (!child->isVisible()) continue;
-    const engine::Rect inner = drawnBox(*child);
-    if (inner.size.width <= 0 || inner.size.height <= 0) continue;
-    if (!sized) {
-      box = inner;
-      sized = true;
-      continue;
-    }
-    const float minX = std::min(box.minX(), inner.minX()), minY = std::min(box.minY(), inner.minY());
-    const float maxX = std::max(box.maxX(), inner.maxX()), maxY = std::max(box.maxY(), inner.maxY());
-    box = {minX, minY, maxX - minX, maxY - minY};
-  }
-  return box;
-}
-
-}  // namespace
 
 bool ClientDriver::followTutorialHand(int maxFrames) { return followTutorialHandTo(nullptr, maxFrames); }
 
@@ -335,7 +348,7 @@ bool ClientDriver::followTutorialHandTo(const engine::Node* target, int maxFrame
   if (!fault.empty()) return false;
   const engine::Rect box = app::NewGuildeLayer::touchBox();
   if (target != nullptr) {
-    const engine::Rect aimed = drawnBox(*target);
+    const engine::Rect aimed = layoutcheck::detail::drawnBoxOf(*target);
     EXPECT_TRUE(aimed.contains({box.midX(), box.midY()}))
         << "the hand at (" << box.midX() << ", " << box.midY() << ") stands beside " << target->name();
     if (!aimed.contains({box.midX(), box.midY()})) return false;

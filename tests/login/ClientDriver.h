@@ -7,10 +7,12 @@
 #include "HttpBootstrap.h"
 #include "VerifyServer.h"
 
+#include "app/DeviceClock.h"
 #include "app/Startup/ClientRuntime.h"
 
 #include "engine/scene/Node.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -59,7 +61,13 @@ class ClientDriver {
   bool answer(const std::string& button);
   bool alertShown() const;
   std::string alertText() const;
+  // Writes screenshots/<name>.png once the toasts on screen have gone, and holds it against its
+  // reference picture and the layout check.
   bool screenshot(const std::string& name);
+  // The same with the toasts on screen: for a picture of the toast itself.
+  bool screenshotWithToast(const std::string& name);
+  // A toast is on the running scene.
+  bool toastShown() const;
   // Waits for the tutorial's pointing hand, checks that it is drawn over a control and taps the
   // middle of its touch box as a player follows it; false when no hand comes.
   bool followTutorialHand(int maxFrames = 600);
@@ -84,6 +92,16 @@ class ClientDriver {
   // Confirms the update screen, logs in with `account` and enters the server; true once the
   // client shows `scene` (the home screen for a player who has finished the tutorial).
   bool logInTo(const std::string& account, const std::string& scene = "HomeScene");
+
+  // The moment the servers and the client's clock stand at before the first frame (a Monday
+  // noon, UTC+8). Their clocks move only with the frames the driver runs, 1/60 s each, so that
+  // countdowns and dates on screen, and so the screenshots, come out the same on every run.
+  static constexpr std::int64_t kPinnedNow = 1798430400;
+  // The game server's clock now, unless the test set a clock of its own.
+  std::int64_t serverNow() const;
+  // The seed of the game server's draws and of the client's random numbers, unless a test sets
+  // its own.
+  static constexpr std::uint32_t kPinnedSeed = 20261228;
 
   devserver::GameServer& game() { return *game_; }
   // The requests the game server has had since it had `from` of them, the heart beats aside:
@@ -118,6 +136,11 @@ class ClientDriver {
   std::unique_ptr<app::ClientRuntime> client_;
   std::vector<std::string> scenes_;
   const void* lastScene_ = nullptr;
+  // The frames run so far, which move the pinned clocks.
+  std::int64_t frames_ = 0;
+  std::shared_ptr<app::FixedZoneClock> deviceClock_;
+  void nextFrame();
+  bool shoot(const std::string& name, const std::vector<std::string>& shownLayers);
   std::int64_t deviceOffset_ = 0;
 };
 

@@ -5,11 +5,14 @@
 // without a visible picture or label. Each fault is one line naming the nodes (their path of
 // names from the root) and their boxes.
 //
-// On a whole screen (`onScreen`), a node that covers the screen with a backdrop or a picture
-// (a popup's dim layer, a scene's background) hides what was drawn before it: only what a
-// player can see is checked against each other, and a picture that no file stands behind (drawn
-// as a grey box) is a fault. Nodes inside a clipping frame (lists, scroll
-// views) are checked against that frame instead of the screen.
+// On a whole screen (`onScreen`), a node that covers the screen wholly opaque (a scene's
+// background) hides what was drawn before it; under a veil (a popup's dim layer) what was drawn
+// still shows and is checked, dimmed, against what lies over it, across the scene's layers. A
+// picture that no file stands behind (drawn as a grey box), a stand-in box or an animation
+// stand-in that draws nothing is a fault, and so is a widget off the screen that its screen did not
+// mark as parked. Nodes inside a clipping frame (lists, scroll views) are checked against that
+// frame instead of the screen; a list's cell cut by the frame of a list at rest is a fault where
+// the cell could be shown whole. Nodes in actions are checked as they stand.
 //
 // Given a way to read pictures (`Options::opaqueShare`), a text drawn under a picture or a
 // filled box that hides it (a tick over a name, a map over its caption) is a fault too; given
@@ -18,18 +21,23 @@
 
 #include "engine/anim/ArmatureNode.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/ColorLayer.h"
+#include "engine/scene/MissingPicture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/ParkedMark.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ChildClipper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -49,14 +57,18 @@ struct Options {
   // The mean colour of the opaque pixels of `image` inside `part` (as for `opaqueShare`), or
   // nothing when too few are opaque to make a ground; null skips the check of a text's contrast.
   std::function<std::optional<engine::Color3B>(const std::string& image, const engine::Rect& part)> meanColour = nullptr;
+  // The names of the scene's layers the picture is taken to show over the screen (a toast, a
+  // tip, a tutorial step): their texts and controls may lie over the screen's. Any other layer
+  // drawn over a text or a control of the layers under it that still shows is a fault.
+  std::vector<std::string> shownLayers = {};
 };
 
 namespace detail {
 
 // Boxes meeting by less than this (in design points) are taken as touching, not overlapping.
 constexpr float kTolerance = 1.0f;
-// Covers and backdrops at least this opaque hide what lies under them.
-constexpr int kCoverOpacity = 60;
+// Only a cover drawn wholly opaque hides what lies under it; a veil below this lets it show.
+constexpr int kCoverOpacity = 255;
 // A text is hidden when at least this share of its letters lies under opaque pixels drawn after it.
 constexpr float kHiddenShare = 0.3f;
 // Drawn at least this opaque, a picture or a filled box hides the text under it.
@@ -80,7 +92,13 @@ struct Placed {
   const engine::Node* layer = nullptr;  // on a screen, the child of the scene it belongs to
   const engine::Node* frame = nullptr;  // the nearest clipping frame around it (a list, a map)
   std::size_t order = 0;                // drawing order
+  // On a screen, the veils drawn before it: a popup under a dim laid over its own screen lies over
+  // that screen as another layer would, within one child of the scene.
+  std::size_t stratum = 0;
 };
+
+// Of one layer of the screen, under the same veils.
+inline bool sameLayer(const Placed& a, const Placed& b) { return a.layer == b.layer && a.stratum == b.stratum; }
 
 inline engine::Rect intersection(const engine::Rect& a, const engine::Rect& b) {
   const float minX = std::max(a.minX(), b.minX()), maxX = std::min(a.maxX(), b.maxX());
@@ -127,13 +145,6 @@ inline bool cutByTheScreen(const engine::Rect& box, const engine::Size& screen) 
   return meets && !(fitsAxis(box.minX(), box.maxX(), screen.width) && fitsAxis(box.minY(), box.maxY(), screen.height));
 }
 
-// A node still moving in (or an ancestor moving it) lands where its action ends, not here.
-inline bool moving(const engine::Node& node) {
-  for (const engine::Node* n = &node; n != nullptr; n = n->parent())
-    if (n->runningActionCount() > 0) return true;
-  return false;
-}
-
 inline bool isAncestor(const engine::Node* maybeAncestor, const engine::Node* node) {
   for (const engine::Node* p = node->parent(); p != nullptr; p = p->parent())
     if (p == maybeAncestor) return true;
@@ -166,6 +177,50 @@ inline std::optional<std::string> missingPicture(const engine::Node& node) {
   return image;
 }
 
+// What stands in for a missing picture or animation: a box of the element's colour drawn in
+// the picture's place, or the stand-in of an animation with no description, which plays its
+// movements and draws nothing.
+inline std::optional<std::string> standIn(const engine::Node& node) {
+  if (const auto* box = std::any_cast<engine::MissingPicture>(&node.userData()))
+    return "picture " + box->image + " is no file: a plain box stands in for it";
+  if (const auto* armature = dynamic_cast<const engine::ArmatureNode*>(&node); armature && armature->isStandIn())
+    return "animation " + armature->armatureName() + " has no description: its stand-in draws nothing";
+  return std::nullopt;
+}
+
+inline bool parked(const engine::Node& node) {
+  for (const engine::Node* n = &node; n != nullptr; n = n->parent())
+    if (std::any_cast<engine::ParkedMark>(&n->userData()) != nullptr) return true;
+  return false;
+}
+
+// Wholly off the screen, where the player never sees it.
+inline bool offTheScreen(const engine::Rect& box, const engine::Size& screen) {
+  return box.maxX() <= kTolerance || box.minX() >= screen.width - kTolerance || box.maxY() <= kTolerance ||
+         box.minY() >= screen.height - kTolerance;
+}
+
+// The box of what a node draws: its own box joined with its shown children's (a holder has no
+// size of its own).
+inline engine::Rect drawnBoxOf(const engine::Node& node) {
+  engine::Rect box = worldBox(node);
+  bool sized = node.contentSize().width > 0 && node.contentSize().height > 0;
+  for (const auto& child : node.children()) {
+    if (!child->isVisible()) continue;
+    const engine::Rect inner = drawnBoxOf(*child);
+    if (inner.size.width <= 0 || inner.size.height <= 0) continue;
+    if (!sized) {
+      box = inner;
+      sized = true;
+      continue;
+    }
+    const float minX = std::min(box.minX(), inner.minX()), minY = std::min(box.minY(), inner.minY());
+    const float maxX = std::max(box.maxX(), inner.maxX()), maxY = std::max(box.maxY(), inner.maxY());
+    box = {minX, minY, maxX - minX, maxY - minY};
+  }
+  return box;
+}
+
 // Something a player sees on the node itself or below it: a picture, a text, a filled box.
 inline bool showsSomething(const engine::Node& node) {
   for (const auto& child : node.children()) {
@@ -192,22 +247,46 @@ inline bool framed(const engine::Node& node) {
   return dynamic_cast<const engine::Button*>(&node) != nullptr || dynamic_cast<const engine::ColorLayer*>(&node) != nullptr;
 }
 
-// A node that covers the whole screen with something opaque enough to hide what lies under it.
-inline bool coversScreen(const engine::Node& node, const Options& options) {
-  if (!options.onScreen || node.opacity() < kCoverOpacity) return false;
+// What a node paints over the whole screen: nothing, a veil through which what lies under it
+// shows dimmed (a popup's dim layer), or an opaque cover that hides it (a scene's background).
+struct ScreenPaint {
+  int opacity = 0;  // 255 for a cover
+  engine::Color3B colour{0, 0, 0};
+};
+
+inline int drawnOpacity(const engine::Node& node);
+
+inline std::optional<ScreenPaint> paintsScreen(const engine::Node& node, const Options& options) {
+  if (!options.onScreen) return std::nullopt;
+  int opacity = drawnOpacity(node);
+  engine::Color3B colour = node.displayedColor();
   bool paints = false;
-  if (const auto* panel = dynamic_cast<const engine::Panel*>(&node))
-    paints = panel->backgroundColor() && panel->backgroundOpacity() >= kCoverOpacity;
-  else if (const auto* image = dynamic_cast<const engine::ImageView*>(&node))
+  if (const auto* panel = dynamic_cast<const engine::Panel*>(&node)) {
+    paints = panel->backgroundColor() && panel->backgroundOpacity() > 0;
+    if (paints) {
+      opacity = opacity * panel->backgroundOpacity() / 255;
+      colour = *panel->backgroundColor();
+    }
+  } else if (const auto* image = dynamic_cast<const engine::ImageView*>(&node)) {
     paints = pictureShows(image->image());
-  else if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node))
+    // A picture with clear parts (a frame, a vignette) lets what lies under them show.
+    if (paints && options.opaqueShare && options.opaqueShare(image->image(), {0, 0, 1, 1}) < 0.98f) opacity = std::min(opacity, 254);
+    if (paints && options.meanColour)
+      if (const auto mean = options.meanColour(image->image(), {0, 0, 1, 1})) colour = *mean;
+  } else if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
     paints = pictureShows(sprite->imageName());
-  else
+    if (paints && options.opaqueShare && options.opaqueShare(sprite->imageName(), {0, 0, 1, 1}) < 0.98f) opacity = std::min(opacity, 254);
+    if (paints && options.meanColour)
+      if (const auto mean = options.meanColour(sprite->imageName(), {0, 0, 1, 1})) colour = *mean;
+  } else {
     paints = dynamic_cast<const engine::ColorLayer*>(&node) != nullptr;
-  if (!paints) return false;
+  }
+  if (!paints || opacity <= 0) return std::nullopt;
   const engine::Rect box = worldBox(node);
-  return box.minX() <= kTolerance && box.minY() <= kTolerance && box.maxX() >= options.screen.width - kTolerance &&
-         box.maxY() >= options.screen.height - kTolerance;
+  if (!(box.minX() <= kTolerance && box.minY() <= kTolerance && box.maxX() >= options.screen.width - kTolerance &&
+        box.maxY() >= options.screen.height - kTolerance))
+    return std::nullopt;
+  return ScreenPaint{opacity, colour};
 }
 
 // The opacity a node is drawn with: its own times its parents'.
@@ -294,9 +373,18 @@ inline std::optional<Ground> groundOf(const engine::Node& node, const Placed& pl
   return std::nullopt;
 }
 
+// A veil over the whole screen below full opacity: what was drawn before it shows through, dimmed.
+struct Veil {
+  std::size_t order;
+  int opacity;
+  engine::Color3B colour;
+};
+
 struct Walk {
   const Options& options;
   std::vector<Placed> texts, buttons;
+  std::vector<Veil> veils;
+  const engine::Node* offScreen = nullptr;  // the widget off the screen last reported
   std::vector<Cover> covers;
   std::vector<Ground> grounds;
   std::vector<std::string> faults;
@@ -308,12 +396,17 @@ struct Walk {
              const engine::Node* layer) {
     if (!node.isVisible() || node.opacity() == 0) return;
     const std::string here = path.empty() ? nameOf(node) : path + "/" + nameOf(node);
-    if (coversScreen(node, options)) {
-      texts.clear();
-      buttons.clear();
-      covers.clear();
-      grounds.clear();
-      greyBoxes.clear();
+    if (const std::optional<ScreenPaint> paint = paintsScreen(node, options)) {
+      if (paint->opacity >= kCoverOpacity) {
+        texts.clear();
+        buttons.clear();
+        covers.clear();
+        grounds.clear();
+        greyBoxes.clear();
+        veils.clear();
+      } else {
+        veils.push_back({order++, paint->opacity, paint->colour});
+      }
     }
     const engine::Rect box = worldBox(node);
     const bool sized = box.size.width > 0 && box.size.height > 0;
@@ -323,7 +416,7 @@ struct Walk {
     // Numbers drawn from character maps are texts too.
     if (const auto* label = dynamic_cast<const engine::AtlasLabel*>(&node);
         label && !label->string().empty() && sized && shown)
-      texts.push_back({&node, seen, here, layer, frame, order++});
+      texts.push_back({&node, seen, here, layer, frame, order++, veils.size()});
     const auto* text = dynamic_cast<const engine::Text*>(&node);
     if (text != nullptr && !text->string().empty() && shown) {
       // A text whose height follows its lines is checked by its letters: the line spacing above
@@ -333,7 +426,7 @@ struct Walk {
         const float spacing = std::max(0.0f, text->textLayout().lineHeight - text->fontSize()) / 2;
         letters = {seen.minX(), seen.minY() + spacing, seen.size.width, std::max(0.0f, seen.size.height - 2 * spacing)};
       }
-      texts.push_back({&node, letters, here, layer, frame, order++});
+      texts.push_back({&node, letters, here, layer, frame, order++, veils.size()});
       // The letters as laid out, whatever the box: the widest line, and the lines' height down to
       // the last line's letters (the spacing under them is empty).
       const engine::Size area = text->textAreaSize();
@@ -351,17 +444,20 @@ struct Walk {
     const bool surface = seen.size.width * seen.size.height >= kSurfaceShare * options.screen.width * options.screen.height;
     if (options.opaqueShare && sized && shown && drawnOpacity(node) >= kHidingOpacity)
       if (std::optional<std::string> paint = paintsOver(node))
-        covers.push_back({{&node, seen, here, layer, frame, order++}, *paint, surface});
+        covers.push_back({{&node, seen, here, layer, frame, order++, veils.size()}, *paint, surface});
     if (options.meanColour && sized && shown && drawnOpacity(node) >= kHidingOpacity)
-      if (std::optional<Ground> ground = groundOf(node, {&node, seen, here, layer, frame, order++}))
+      if (std::optional<Ground> ground = groundOf(node, {&node, seen, here, layer, frame, order++, veils.size()}))
         grounds.push_back(std::move(*ground));
     // A missing picture without a size of its own still shows a box of the placeholder's size.
     if (options.onScreen && shown && overlaps(sized ? seen : engine::Rect{box.minX() - 24, box.minY() - 24, 48, 48},
-                                              {0, 0, options.screen.width, options.screen.height}))
+                                              {0, 0, options.screen.width, options.screen.height})) {
       if (std::optional<std::string> missing = missingPicture(node))
         greyBoxes.push_back("picture " + *missing + " of " + here + " " + describe(box) + " is no file: a grey box shows instead");
+      else if (std::optional<std::string> missingArt = standIn(node))
+        greyBoxes.push_back(here + " " + describe(box) + ": " + *missingArt);
+    }
     if (const auto* button = dynamic_cast<const engine::Button*>(&node); button && sized && shown) {
-      buttons.push_back({&node, seen, here, layer, frame, order++});
+      buttons.push_back({&node, seen, here, layer, frame, order++, veils.size()});
       const std::string& picture = button->currentImage();
       const bool pictureSeen =
           pictureShows(picture) && (!options.opaqueShare || options.opaqueShare(picture, {0, 0, 1, 1}) >= kVisibleShare);
@@ -369,9 +465,16 @@ struct Walk {
         faults.push_back("button " + here + " " + describe(box) + " shows neither a picture nor a label");
     }
     // What a clipping frame holds may scroll out of it; the frame itself must be on the screen.
-    if (options.onScreen && clip == nullptr && sized && dynamic_cast<const engine::Widget*>(&node) != nullptr &&
-        !moving(node) && cutByTheScreen(box, options.screen))
-      faults.push_back("widget " + here + " " + describe(box) + " is cut by the screen's edge");
+    // A widget wholly off it is named once, with what it holds, unless its screen parked it there.
+    if (options.onScreen && clip == nullptr && sized && dynamic_cast<const engine::Widget*>(&node) != nullptr) {
+      if (cutByTheScreen(box, options.screen)) {
+        faults.push_back("widget " + here + " " + describe(box) + " is cut by the screen's edge");
+      } else if (offTheScreen(box, options.screen) && !parked(node) &&
+                 (offScreen == nullptr || !isAncestor(offScreen, &node))) {
+        faults.push_back("widget " + here + " " + describe(box) + " lies off the screen and is not marked parked");
+        offScreen = &node;
+      }
+    }
     const auto* clipper = dynamic_cast<const engine::ChildClipper*>(&node);
     engine::Rect cut;
     const engine::Rect* childClip = clip;
@@ -385,10 +488,34 @@ struct Walk {
       cut = clip != nullptr ? intersection(world, *clip) : world;
       childClip = &cut;
       childFrame = &node;
+      if (const auto* list = dynamic_cast<const engine::ScrollView*>(&node)) checkCells(*list, here, world);
     }
     for (const auto& child : node.children())
       visit(*child, here, childClip, childFrame,
             layer != nullptr || !options.onScreen || node.parent() != nullptr ? layer : child.get());
+  }
+
+  // A list at rest shows its cells whole where they fit: across the list (a cell no wider than a
+  // vertical list's frame), and along it when every cell fits in the frame with no scrolling.
+  void checkCells(const engine::ScrollView& list, const std::string& path, const engine::Rect& frameBox) {
+    const engine::Panel& inner = list.innerContainer();
+    if (list.isAutoScrolling() || list.runningActionCount() > 0 || inner.runningActionCount() > 0) return;
+    const bool vertical = list.direction() == engine::ScrollDirection::Vertical;
+    const bool horizontal = list.direction() == engine::ScrollDirection::Horizontal;
+    if (!vertical && !horizontal) return;
+    const engine::Size content = inner.contentSize();
+    const bool allFit = vertical ? content.height <= frameBox.size.height + kTolerance : content.width <= frameBox.size.width + kTolerance;
+    for (const auto& cell : inner.children()) {
+      if (!cell->isVisible() || cell->opacity() == 0) continue;
+      const engine::Rect box = worldBox(*cell);
+      if (box.size.width <= 0 || box.size.height <= 0 || !overlaps(box, frameBox) || !leaves(box, frameBox)) continue;
+      const bool cutAcross = vertical ? box.minX() < frameBox.minX() - kTolerance || box.maxX() > frameBox.maxX() + kTolerance
+                                      : box.minY() < frameBox.minY() - kTolerance || box.maxY() > frameBox.maxY() + kTolerance;
+      const bool fitsAcross = vertical ? box.size.width <= frameBox.size.width + kTolerance : box.size.height <= frameBox.size.height + kTolerance;
+      if ((cutAcross && fitsAcross) || (!cutAcross && allFit))
+        faults.push_back("cell " + path + "/" + nameOf(*cell) + " " + describe(box) + " is cut by its list's frame " +
+                         describe(frameBox) + " at rest, where it fits whole");
+    }
   }
 };
 
@@ -396,17 +523,20 @@ struct Walk {
 
 namespace detail {
 
-// A text without an outline whose colour barely differs from what it is drawn on: the last
-// picture, button or filled box drawn before it that holds its letters and shows a colour there
-// (a hollow frame's middle is passed for what lies under it).
-inline std::optional<std::string> faintOnItsGround(const engine::Text& text, const Placed& t, const std::vector<Ground>& grounds,
-                                                   const Options& options) {
-  if (text.outlineWidth() > 0 && text.outlineColor().a > 0) return std::nullopt;
+// What a text is drawn on: the last picture, button or filled box drawn before it that holds its
+// letters and shows a colour there (a hollow frame's middle is passed for what lies under it),
+// with that colour.
+struct GroundColour {
+  const Placed* placed;
+  engine::Color3B colour;
+};
+
+inline std::optional<GroundColour> groundUnder(const Placed& t, const std::vector<Ground>& grounds, const Options& options) {
   const float letters = t.box.size.width * t.box.size.height;
-  if (letters <= 0) return std::nullopt;
+  if (letters <= 0 || !options.meanColour) return std::nullopt;
   for (auto g = grounds.rbegin(); g != grounds.rend(); ++g) {
     const Placed& p = g->placed;
-    if (p.order > t.order || p.node == t.node || isAncestor(t.node, p.node) || moving(*p.node)) continue;
+    if (p.order > t.order || p.node == t.node || isAncestor(t.node, p.node)) continue;
     const engine::Rect under = intersection(t.box, p.box);
     if (under.size.width * under.size.height < kGroundShare * letters) continue;
     std::optional<engine::Color3B> ground = g->colour;
@@ -417,16 +547,79 @@ inline std::optional<std::string> faintOnItsGround(const engine::Text& text, con
       if (!ground) continue;
       ground = multiplied(*ground, g->colour);
     }
-    const engine::Color3B ink = multiplied(text.textColor(), text.displayedColor());
-    const float ratio = contrast(ink, *ground);
-    if (ratio >= kLeastContrast) return std::nullopt;
-    std::ostringstream out;
-    out.precision(2);
-    out << "text " << t.path << " " << describe(t.box) << " is hard to read on " << p.path << ": its colour and the ground's "
-        << "differ by a contrast of " << ratio;
-    return out.str();
+    return GroundColour{&p, *ground};
   }
   return std::nullopt;
+}
+
+inline engine::Color3B inkOf(const engine::Node& node) {
+  if (const auto* text = dynamic_cast<const engine::Text*>(&node)) return multiplied(text->textColor(), text->displayedColor());
+  return node.displayedColor();
+}
+
+// A text without an outline whose colour barely differs from what it is drawn on.
+inline std::optional<std::string> faintOnItsGround(const engine::Text& text, const Placed& t, const std::vector<Ground>& grounds,
+                                                   const Options& options) {
+  if (text.outlineWidth() > 0 && text.outlineColor().a > 0) return std::nullopt;
+  const std::optional<GroundColour> ground = groundUnder(t, grounds, options);
+  if (!ground) return std::nullopt;
+  const float ratio = contrast(inkOf(text), ground->colour);
+  if (ratio >= kLeastContrast) return std::nullopt;
+  std::ostringstream out;
+  out.precision(2);
+  out << "text " << t.path << " " << describe(t.box) << " is hard to read on " << ground->placed->path
+      << ": its colour and the ground's differ by a contrast of " << ratio;
+  return out.str();
+}
+
+inline engine::Color3B veiled(engine::Color3B c, const Veil& veil) {
+  const auto mix = [&](std::uint8_t under, std::uint8_t over) {
+    return static_cast<std::uint8_t>((under * (255 - veil.opacity) + over * veil.opacity) / 255);
+  };
+  return {mix(c.r, veil.colour.r), mix(c.g, veil.colour.g), mix(c.b, veil.colour.b)};
+}
+
+// Whether what `shown` places still shows through the veils drawn after it and before `order`:
+// a text while its colour and its ground's, both dimmed, differ by a contrast of kLeastContrast or
+// more (the veil's own colour standing for a ground not known), a control while a quarter of its
+// light gets through.
+inline bool showsThrough(const Placed& shown, std::size_t order, const Walk& walk) {
+  std::vector<const Veil*> over;
+  for (const Veil& veil : walk.veils)
+    if (veil.order > shown.order && veil.order < order) over.push_back(&veil);
+  if (over.empty()) return true;
+  if (dynamic_cast<const engine::Text*>(shown.node) == nullptr && dynamic_cast<const engine::AtlasLabel*>(shown.node) == nullptr) {
+    float light = 1;
+    for (const Veil* veil : over) light *= 1.0f - static_cast<float>(veil->opacity) / 255.0f;
+    return light >= 0.25f;
+  }
+  const std::optional<GroundColour> found = groundUnder(shown, walk.grounds, walk.options);
+  engine::Color3B ink = inkOf(*shown.node), ground = found ? found->colour : over.front()->colour;
+  for (const Veil* veil : over) ink = veiled(ink, *veil), ground = veiled(ground, *veil);
+  return contrast(ink, ground) >= kLeastContrast;
+}
+
+// Hidden from a later layer under an opaque picture or box of that layer drawn after it (a
+// popup's panel over the screen's text).
+inline bool hiddenFromLayer(const Placed& shown, const Placed& over, const Walk& walk) {
+  const float area = shown.box.size.width * shown.box.size.height;
+  if (area <= 0) return false;
+  for (const Cover& c : walk.covers) {
+    const Placed& p = c.placed;
+    if (!sameLayer(p, over) || p.order <= shown.order) continue;
+    const engine::Rect under = intersection(shown.box, p.box);
+    if (under.size.width * under.size.height < kHiddenShare * area) continue;
+    const engine::Rect part{(under.minX() - p.box.minX()) / p.box.size.width, (p.box.maxY() - under.maxY()) / p.box.size.height,
+                            under.size.width / p.box.size.width, under.size.height / p.box.size.height};
+    const float opaque = c.image.empty() ? 1.0f : walk.options.opaqueShare(c.image, part);
+    if (opaque * under.size.width * under.size.height >= kHiddenShare * area) return true;
+  }
+  return false;
+}
+
+inline bool namedAsShown(const engine::Node* layer, const Options& options) {
+  return layer != nullptr &&
+         std::find(options.shownLayers.begin(), options.shownLayers.end(), layer->name()) != options.shownLayers.end();
 }
 
 }  // namespace detail
@@ -434,7 +627,7 @@ inline std::optional<std::string> faintOnItsGround(const engine::Text& text, con
 // One line per fault, each starting with `where`.
 inline std::vector<std::string> faults(const std::string& where, const engine::Node& root, const Options& options = {}) {
   using namespace detail;
-  Walk walk{options, {}, {}, {}, {}, {}, {}, 0};
+  Walk walk{options, {}, {}, {}, nullptr, {}, {}, {}, {}, 0};
   std::vector<std::string> found;
   walk.visit(root, "", nullptr, nullptr, nullptr);
   for (std::string& fault : walk.faults) found.push_back(where + ": " + fault);
@@ -442,34 +635,44 @@ inline std::vector<std::string> faults(const std::string& where, const engine::N
   for (std::size_t i = 0; i < walk.texts.size(); ++i) {
     const Placed& t = walk.texts[i];
     if (options.onScreen && !overlaps(t.box, {0, 0, options.screen.width, options.screen.height})) continue;  // parked
-    // Layers of a screen (a popup, a toast, the tutorial's pointer over the screen it points at)
-    // lie over each other by design; within one layer texts must not meet. Floating texts (a
-    // battle number on its way up) are checked where they come to rest, not in flight.
-    const bool flying = moving(*t.node);
+    // Within one layer texts must not meet. A later layer of the screen (a popup, a toast, the
+    // tutorial's pointer) over a text or a control of the layers under it that still shows is a
+    // fault too, unless the picture is taken to show that layer; nodes in actions count where
+    // they stand.
+    const auto across = [&](const Placed& a, const char* aWhat, const Placed& b, const char* bWhat) {
+      const Placed& under = a.order < b.order ? a : b;
+      const Placed& over = a.order < b.order ? b : a;
+      if (namedAsShown(over.layer, options) || !overlaps(a.box, b.box)) return;
+      if (hiddenFromLayer(under, over, walk) || !showsThrough(under, over.order, walk)) return;
+      found.push_back(where + ": " + (&under == &a ? aWhat : bWhat) + " " + under.path + " " + describe(under.box) +
+                      " shows under " + (&over == &a ? aWhat : bWhat) + " " + over.path + " " + describe(over.box) +
+                      " of a later layer");
+    };
     const auto check = [&](const Placed& other, const char* what) {
-      if (isAncestor(other.node, t.node) || isAncestor(t.node, other.node) || t.layer != other.layer) return;
+      if (isAncestor(other.node, t.node) || isAncestor(t.node, other.node)) return;
+      if (!sameLayer(t, other)) return across(t, "text", other, what);
       // What a frame holds scrolls under what lies outside it (a map under its menu buttons).
       if (t.frame != other.frame) return;
-      if (flying || moving(*other.node)) return;
       if (overlaps(t.box, other.box))
         found.push_back(where + ": text " + t.path + " " + describe(t.box) + " overlaps " + what + " " + other.path + " " +
                         describe(other.box));
     };
     for (std::size_t j = i + 1; j < walk.texts.size(); ++j) check(walk.texts[j], "text");
-    // A text on a button reads (a count on a cell); a button drawn over a text hides it.
+    // A text on a button reads (a count on a cell); a button drawn over a text hides it; a text of
+    // a later layer over a button is out of place.
     for (const Placed& b : walk.buttons)
-      if (b.order > t.order) check(b, "button");
+      if (b.order > t.order || !sameLayer(b, t)) check(b, "button");
     // A picture or a filled box drawn after a text hides the letters under its opaque pixels. A
     // text under a surface drawn after it (a popup's panel) is behind that popup, not hidden in it.
     const auto later = [&](const Placed& p) {
-      return p.order > t.order && !isAncestor(p.node, t.node) && !isAncestor(t.node, p.node) && !flying && !moving(*p.node);
+      return p.order > t.order && !isAncestor(p.node, t.node) && !isAncestor(t.node, p.node);
     };
     const bool behind = std::any_of(walk.covers.begin(), walk.covers.end(), [&](const Cover& c) {
       return c.surface && later(c.placed) && overlaps(t.box, c.placed.box);
     });
     for (const Cover& c : walk.covers) {
       const Placed& p = c.placed;
-      if (behind || c.surface || !later(p) || t.layer != p.layer || t.frame != p.frame) continue;
+      if (behind || c.surface || !later(p) || !sameLayer(t, p) || t.frame != p.frame) continue;
       const engine::Rect under = intersection(t.box, p.box);
       const float letters = t.box.size.width * t.box.size.height;
       if (letters <= 0 || under.size.width * under.size.height < kHiddenShare * letters) continue;
@@ -483,7 +686,7 @@ inline std::vector<std::string> faults(const std::string& where, const engine::N
                         describe(p.box));
     }
     // A text behind a popup's panel is read in the popup's place, not on its own ground.
-    if (const auto* text = dynamic_cast<const engine::Text*>(t.node); text && options.meanColour && !flying && !behind)
+    if (const auto* text = dynamic_cast<const engine::Text*>(t.node); text && options.meanColour && !behind)
       if (std::optional<std::string> fault = faintOnItsGround(*text, t, walk.grounds, options)) found.push_back(where + ": " + *fault);
     // A clipping frame's content may scroll beyond it; inside it, a text stays in its cell (the
     // part of it the frame shows, as it is checked, lies in the cell where the whole text does).

@@ -1,7 +1,11 @@
 // Text boxes of the packaged layouts neither cover other texts or buttons nor stick out of the
 // node that holds them. The check reads the built node trees, as the client shows them before a
 // screen fills in its values.
+#include "engine/action/Actions.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/scene/MissingPicture.h"
+#include "engine/scene/ParkedMark.h"
+#include "engine/ui/ScrollView.h"
 #include "support/LayoutCheck.h"
 
 #include <gtest/gtest.h>
@@ -65,15 +69,15 @@ TEST(LayoutOverlaps, TheCheckNamesTheFileTheNodesAndTheirBoxes) {
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(faults[i].rfind(expected[i], 0), 0u) << faults[i];
 }
 
-// On a whole screen: a backdrop over the screen hides what lies under it, a widget cut by the
-// screen's edge is named (one wholly off it is parked there), and what a clipping frame holds may
-// scroll out of view.
+// On a whole screen: an opaque backdrop over the screen hides what lies under it, a widget cut by
+// the screen's edge is named (one wholly off it that its screen parked there is not), and what a
+// clipping frame holds may scroll out of view.
 TEST(LayoutOverlaps, OnAScreenOnlyWhatThePlayerSeesIsChecked) {
   engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
   engine::LoadedLayout layout = loader.loadFromText(R"({"version": 1, "root": {"name": "Node_root", "children": [
       {"name": "Text_under", "text": "behind", "size": [100, 30], "anchor": [0, 0], "position": [100, 100]},
       {"name": "Panel_backdrop", "size": [1024, 640], "anchor": [0, 0], "position": [0, 0],
-       "backgroundColor": "#000000", "backgroundOpacity": 150, "children": [
+       "backgroundColor": "#000000", "backgroundOpacity": 255, "children": [
         {"name": "Text_over", "text": "popup", "size": [100, 30], "anchor": [0, 0], "position": [100, 100]},
         {"name": "Text_off", "text": "gone", "size": [100, 30], "anchor": [0, 0], "position": [990, 100]},
         {"name": "Text_parked", "text": "parked", "size": [100, 30], "anchor": [0, 0], "position": [1200, 100]},
@@ -81,6 +85,7 @@ TEST(LayoutOverlaps, OnAScreenOnlyWhatThePlayerSeesIsChecked) {
           {"name": "Text_scrolled", "text": "row", "size": [100, 30], "anchor": [0, 0], "position": [0, 900]}]}
       ]}]}})");
   ASSERT_TRUE(layout.ok()) << layout.error;
+  layout.root->findByName("Text_parked")->userData() = engine::ParkedMark{};
   const std::vector<std::string> faults = layoutcheck::faults("s", *layout.root, {.onScreen = true});
   ASSERT_EQ(faults.size(), 2u) << layoutcheck::report(faults);
   EXPECT_EQ(faults[0], "s: widget Node_root/Panel_backdrop/Text_off [x 990..1090, y 100..130] is cut by the screen's "
@@ -166,7 +171,8 @@ TEST(LayoutOverlaps, AButtonWithAClearPictureAndNoLabelShowsNothing) {
 }
 
 // On a screen, a picture that no file stands behind shows a grey box: a fault where the player
-// sees it, none under a cover laid over the screen after it or parked off the screen.
+// sees it, also dimmed under a veil, none under an opaque cover laid over the screen after it or
+// parked off the screen.
 TEST(LayoutOverlaps, APictureNoFileStandsBehindShowsAGreyBox) {
   engine::FileUtils::shared().setSearchPaths({std::string(PET_SOURCE_DIR) + "/res/"});
   engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
@@ -179,14 +185,20 @@ TEST(LayoutOverlaps, APictureNoFileStandsBehindShowsAGreyBox) {
   };
   engine::LoadedLayout bare = load("");
   ASSERT_TRUE(bare.ok()) << bare.error;
+  bare.root->findByName("Image_parked")->userData() = engine::ParkedMark{};
   const std::vector<std::string> found = layoutcheck::faults("s", *bare.root, {.onScreen = true});
   ASSERT_EQ(found.size(), 1u) << layoutcheck::report(found);
   EXPECT_EQ(found[0], "s: picture UI/icon/touxiang/0.png of Node_root/Image_head [x 57..143, y 57..143] is no file: a grey box "
                       "shows instead");
-  engine::LoadedLayout covered = load(R"(, {"name": "Panel_dim", "size": [1024, 640], "anchor": [0, 0], "position": [0, 0],
-      "backgroundColor": "#000000", "backgroundOpacity": 200})");
-  ASSERT_TRUE(covered.ok()) << covered.error;
-  EXPECT_TRUE(layoutcheck::faults("s", *covered.root, {.onScreen = true}).empty());
+  const auto under = [&](int opacity) {
+    engine::LoadedLayout layout = load(R"(, {"name": "Panel_dim", "size": [1024, 640], "anchor": [0, 0], "position": [0, 0],
+        "backgroundColor": "#000000", "backgroundOpacity": )" + std::to_string(opacity) + "}");
+    EXPECT_TRUE(layout.ok()) << layout.error;
+    layout.root->findByName("Image_parked")->userData() = engine::ParkedMark{};
+    return layoutcheck::faults("s", *layout.root, {.onScreen = true});
+  };
+  EXPECT_EQ(under(200).size(), 1u) << "a grey box shows through a veil";
+  EXPECT_TRUE(under(255).empty()) << layoutcheck::report(under(255));
 }
 
 // With the colours of pictures: a pale text on a light row or a filled box of its own colour is
@@ -231,6 +243,174 @@ TEST(LayoutOverlaps, ATextOfNearlyTheColourOfItsGroundIsHardToRead) {
   ASSERT_NE(pale, nullptr);
   pale->enableOutline({60, 30, 20, 255}, 2);
   EXPECT_EQ(faults(*layout.root).size(), 1u);
+}
+
+// A node in an action is checked as it stands: a widget sliding past the screen's edge, and a
+// pulsing panel's text over its neighbour, are faults while the picture shows them so.
+TEST(LayoutOverlaps, ANodeInAnActionIsCheckedAsItStands) {
+  engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
+  engine::LoadedLayout layout = loader.loadFromText(R"({"version": 1, "root": {"name": "Node_root", "children": [
+      {"name": "Node_screen", "children": [
+        {"name": "Panel_pulse", "size": [200, 40], "anchor": [0, 0], "position": [100, 100], "children": [
+          {"name": "Text_pulsing", "text": "pulse", "size": [100, 30], "anchor": [0, 0], "position": [0, 0]}]},
+        {"name": "Text_still", "text": "still", "size": [100, 30], "anchor": [0, 0], "position": [150, 105]},
+        {"name": "Panel_sliding", "size": [200, 40], "anchor": [0, 0], "position": [900, 300]}]}]}})");
+  ASSERT_TRUE(layout.ok()) << layout.error;
+  engine::Node& pulse = *layout.root->findByName("Panel_pulse");
+  pulse.runAction(engine::RepeatForever::create(
+      engine::Sequence::create(engine::ScaleTo::create(0.5f, 1.1f), engine::ScaleTo::create(0.5f, 1.0f))));
+  layout.root->findByName("Panel_sliding")->runAction(engine::MoveTo::create(1.0f, {600, 300}));
+  const std::vector<std::string> found = layoutcheck::faults("s", *layout.root, {.onScreen = true});
+  ASSERT_EQ(found.size(), 2u) << layoutcheck::report(found);
+  EXPECT_EQ(found[0], "s: widget Node_root/Node_screen/Panel_sliding [x 900..1100, y 300..340] is cut by the screen's edge");
+  EXPECT_EQ(found[1].rfind("s: text Node_root/Node_screen/Panel_pulse/Text_pulsing [x 100..200, y 100..130] overlaps text "
+                           "Node_root/Node_screen/Text_still", 0), 0u) << found[1];
+  pulse.stopAllActions();
+  layout.root->findByName("Panel_sliding")->stopAllActions();
+}
+
+// Across the scene's layers: a later layer's text over a text of the screen is a fault (a toast
+// over a title) unless the picture is taken to show that layer; a popup's opaque panel hides the
+// screen's text from the popup's own texts; a veil below full opacity keeps what lies under it
+// in the check while it still reads (a popup's 178 dim), and hides it once it no longer does (the
+// 230 of a draw's reveal).
+TEST(LayoutOverlaps, ALaterLayerOverTheScreensTextsIsAFaultUnlessThePictureShowsIt) {
+  engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
+  const auto load = [&](const std::string& layers) {
+    engine::LoadedLayout layout = loader.loadFromText(R"({"version": 1, "root": {"name": "Node_root", "children": [
+        {"name": "Node_screen", "children": [
+          {"name": "Text_title", "text": "title", "size": [200, 40], "anchor": [0, 0], "position": [100, 500]}]})" +
+                                                      layers + "]}}");
+    EXPECT_TRUE(layout.ok()) << layout.error;
+    return layout;
+  };
+  const auto opaqueShare = [](const std::string&, const engine::Rect&) { return 1.0f; };
+  const auto faults = [&](const engine::LoadedLayout& layout, std::vector<std::string> shown = {}) {
+    return layoutcheck::faults("s", *layout.root, {.onScreen = true, .opaqueShare = opaqueShare, .shownLayers = std::move(shown)});
+  };
+  const std::string toast = R"(, {"name": "Node_toast", "children": [
+      {"name": "Text_tip", "text": "tip", "size": [200, 40], "anchor": [0, 0], "position": [150, 510]}]})";
+  engine::LoadedLayout toasted = load(toast);
+  const std::vector<std::string> found = faults(toasted);
+  ASSERT_EQ(found.size(), 1u) << layoutcheck::report(found);
+  EXPECT_EQ(found[0], "s: text Node_root/Node_screen/Text_title [x 100..300, y 500..540] shows under text "
+                      "Node_root/Node_toast/Text_tip [x 150..350, y 510..550] of a later layer");
+  EXPECT_TRUE(faults(toasted, {"Node_toast"}).empty()) << "the picture shows the toast";
+
+  engine::LoadedLayout popup = load(R"(, {"name": "Node_popup", "children": [
+      {"name": "Panel_base", "size": [400, 200], "anchor": [0, 0], "position": [50, 400], "backgroundColor": "#604020",
+       "backgroundOpacity": 255, "children": [
+        {"name": "Text_heading", "text": "heading", "size": [200, 40], "anchor": [0, 0], "position": [100, 110]}]}]})");
+  EXPECT_TRUE(faults(popup).empty()) << layoutcheck::report(faults(popup));
+
+  // The same popup laid over its screen within one child of the scene, under its dim.
+  engine::LoadedLayout nested = loader.loadFromText(R"({"version": 1, "root": {"name": "Node_root", "children": [
+      {"name": "Node_view", "children": [
+        {"name": "Text_title", "text": "title", "size": [200, 40], "anchor": [0, 0], "position": [100, 500]},
+        {"name": "Panel_dim", "size": [1024, 640], "anchor": [0, 0], "position": [0, 0], "backgroundColor": "#000000",
+         "backgroundOpacity": 178, "children": [
+          {"name": "Panel_base", "size": [400, 200], "anchor": [0, 0], "position": [50, 400], "backgroundColor": "#604020",
+           "backgroundOpacity": 255, "children": [
+            {"name": "Text_heading", "text": "heading", "size": [200, 40], "anchor": [0, 0], "position": [100, 110]}]}]}]}]}})");
+  ASSERT_TRUE(nested.ok()) << nested.error;
+  EXPECT_TRUE(faults(nested).empty()) << layoutcheck::report(faults(nested));
+
+  const auto veiled = [&](int opacity) {
+    return load(R"(, {"name": "Panel_dim", "size": [1024, 640], "anchor": [0, 0], "position": [0, 0],
+        "backgroundColor": "#000000", "backgroundOpacity": )" + std::to_string(opacity) + "}" + toast);
+  };
+  engine::LoadedLayout dimmed = veiled(178);
+  const std::vector<std::string> underDim = faults(dimmed);
+  ASSERT_EQ(underDim.size(), 1u) << layoutcheck::report(underDim);
+  EXPECT_EQ(underDim[0].rfind("s: text Node_root/Node_screen/Text_title [x 100..300, y 500..540] shows under text", 0), 0u);
+  engine::LoadedLayout revealed = veiled(230);
+  EXPECT_TRUE(faults(revealed).empty()) << layoutcheck::report(faults(revealed));
+  engine::LoadedLayout covered = veiled(255);
+  EXPECT_TRUE(faults(covered).empty()) << layoutcheck::report(faults(covered));
+}
+
+// A widget wholly off the screen is a fault unless its screen marked it parked while it waits to
+// slide in; what it holds is not named again.
+TEST(LayoutOverlaps, AWidgetOffTheScreenIsAFaultUnlessItIsParked) {
+  engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
+  engine::LoadedLayout layout = loader.loadFromText(R"({"version": 1, "root": {"name": "Node_root", "children": [
+      {"name": "Panel_side", "size": [200, 300], "anchor": [0, 0], "position": [1100, 100], "children": [
+        {"name": "Text_side", "text": "side", "size": [100, 30], "anchor": [0, 0], "position": [10, 10]}]},
+      {"name": "Panel_folded", "size": [200, 300], "anchor": [0, 0], "position": [-400, 100]}]}})");
+  ASSERT_TRUE(layout.ok()) << layout.error;
+  layout.root->findByName("Panel_folded")->userData() = engine::ParkedMark{};
+  const std::vector<std::string> found = layoutcheck::faults("s", *layout.root, {.onScreen = true});
+  ASSERT_EQ(found.size(), 1u) << layoutcheck::report(found);
+  EXPECT_EQ(found[0], "s: widget Node_root/Panel_side [x 1100..1300, y 100..400] lies off the screen and is not marked parked");
+}
+
+// A list at rest shows its cells whole where they fit: a cell wider than its frame's middle, or
+// one cut at the bottom of a list whose cells all fit, is a fault; the cell cut at the bottom of
+// a longer list, which scrolls to it, is not.
+TEST(LayoutOverlaps, AListCellCutByItsFrameAtRestIsAFaultWhereItFits) {
+  const auto list = [](float innerHeight, std::vector<engine::Rect> cells) {
+    auto view = engine::ScrollView::create();
+    view->setName("ListView_rows");
+    view->setAnchorPoint({0, 0});
+    view->setPosition({100, 100});
+    view->setContentSize({300, 200});
+    view->setDirection(engine::ScrollDirection::Vertical);
+    view->setInnerContainerSize({300, innerHeight});
+    view->jumpToTop();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      auto cell = engine::Panel::create();
+      cell->setName("Panel_cell_" + std::to_string(i));
+      cell->setAnchorPoint({0, 0});
+      cell->setPosition(cells[i].origin);
+      cell->setContentSize(cells[i].size);
+      view->addChild(cell);
+    }
+    auto root = engine::Node::create();
+    root->setName("Node_root");
+    root->addChild(view);
+    return root;
+  };
+  // Three rows of 70 in a frame of 200: the third is cut by 10, though the list holds no more.
+  const auto fitting = list(200, {{0, 130, 300, 70}, {0, 60, 300, 70}, {0, -10, 300, 70}});
+  std::vector<std::string> found = layoutcheck::faults("s", *fitting, {.onScreen = true});
+  ASSERT_EQ(found.size(), 1u) << layoutcheck::report(found);
+  EXPECT_EQ(found[0], "s: cell Node_root/ListView_rows/Panel_cell_2 [x 100..400, y 90..160] is cut by its list's frame "
+                      "[x 100..400, y 100..300] at rest, where it fits whole");
+  const auto wide = list(200, {{-20, 130, 280, 70}});
+  found = layoutcheck::faults("s", *wide, {.onScreen = true});
+  ASSERT_EQ(found.size(), 1u) << layoutcheck::report(found);
+  EXPECT_EQ(found[0].rfind("s: cell Node_root/ListView_rows/Panel_cell_0 [x 80..360", 0), 0u) << found[0];
+  const auto longer = list(420, {{0, 350, 300, 70}, {0, 280, 300, 70}, {0, 210, 300, 70}, {0, 140, 300, 70}});
+  EXPECT_TRUE(layoutcheck::faults("s", *longer, {.onScreen = true}).empty())
+      << layoutcheck::report(layoutcheck::faults("s", *longer, {.onScreen = true}));
+}
+
+// A plain box drawn in place of a picture that is not installed, and an animation with no
+// description, whose stand-in draws nothing, count as missing pictures.
+TEST(LayoutOverlaps, AStandInBoxOrAnimationCountsAsAMissingPicture) {
+  auto root = engine::Node::create();
+  root->setName("Node_root");
+  auto box = engine::ColorLayer::create({60, 90, 160, 255});
+  box->setName("Layer_bg");
+  box->setContentSize({200, 100});
+  box->setPosition({100, 100});
+  box->userData() = engine::MissingPicture{"battle/BattleBg/1.jpg"};
+  root->addChild(box);
+  auto plain = engine::ColorLayer::create({60, 90, 160, 255});
+  plain->setName("Layer_plain");
+  plain->setContentSize({100, 100});
+  plain->setPosition({400, 100});
+  root->addChild(plain);
+  auto effect = engine::ArmatureNode::create("no_such_armature_for_the_check");
+  effect->setName("TX_missing");
+  effect->setPosition({700, 300});
+  root->addChild(effect);
+  const std::vector<std::string> found = layoutcheck::faults("s", *root, {.onScreen = true});
+  ASSERT_EQ(found.size(), 2u) << layoutcheck::report(found);
+  EXPECT_EQ(found[0], "s: Node_root/Layer_bg [x 100..300, y 100..200]: picture battle/BattleBg/1.jpg is no file: a plain box "
+                      "stands in for it");
+  EXPECT_EQ(found[1], "s: Node_root/TX_missing [x 700..700, y 300..300]: animation no_such_armature_for_the_check has no "
+                      "description: its stand-in draws nothing");
 }
 
 }  // namespace

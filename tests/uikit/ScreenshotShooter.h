@@ -7,7 +7,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Random.h"
 #include "support/LayoutCheck.h"
+#include "support/ListFile.h"
+#include "support/ReferencePicture.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +36,11 @@ class ScreenshotShooter {
       : backend_(engine::SdlBackend::start({true, 1024, 640, title})),
         folder_(std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "screenshots") {
     std::filesystem::create_directories(folder_);
+    // Effects that draw random numbers (a sparkle's place, a cloud's drift) draw the same ones on
+    // every run, so that the picture matches its reference.
+    engine::seedRandom(kSeed);
   }
+  static constexpr std::uint64_t kSeed = 20261228;
   ~ScreenshotShooter() {
     if (backend_) backend_->stop();
   }
@@ -59,10 +66,12 @@ class ScreenshotShooter {
   }
 
   // The picture shows something: more than a line of text's worth of pixels differs from the
-  // background (the corner pixel), in at least four colours, as drawn boxes and text do.
-  // `shown` is the tree the picture was drawn from (the running scene when null).
+  // background (the corner pixel), in at least four colours, as drawn boxes and text do; and it
+  // matches its reference picture. `shown` is the tree the picture was drawn from (the running
+  // scene when null); `shownLayers` names the layers of the scene the picture is taken to show over
+  // the screen (a toast, a tip), whose texts and controls may lie over the screen's.
   static void expectContent(const std::filesystem::path& file, const std::string& name,
-                            const engine::Node* shown = nullptr) {
+                            const engine::Node* shown = nullptr, const std::vector<std::string>& shownLayers = {}) {
     const auto shot = engine::loadBitmap(file.string());
     ASSERT_TRUE(shot && !shot->empty()) << name;
     const auto background = shot->at(0, 0);
@@ -74,29 +83,82 @@ class ScreenshotShooter {
     }
     EXPECT_GT(drawn, shot->pixels.size() / 500) << name << ": almost nothing drawn";
     EXPECT_GE(colours.size(), 4u) << name << ": fewer than four colours";
-    expectReadable(name, shown != nullptr ? shown : engine::Director::instance().runningScene());
+    const engine::Node* tree = shown != nullptr ? shown : engine::Director::instance().runningScene();
+    std::vector<engine::Rect> moving;
+    if (tree != nullptr) movingBoxes(*tree, moving);
+    referencepicture::expectMatches(*shot, screenshotsFolder(), name, moving);
+    expectReadable(name, tree, shownLayers);
+  }
+
+  // The boxes of what moves on the screen: a node in an action and an effect playing, with what it
+  // holds (a node that draws in no box of its own counts by a pet's size around its place). A
+  // quarter of the screen or more (a veil fading in, a screen sliding) is left to be compared.
+  static void movingBoxes(const engine::Node& node, std::vector<engine::Rect>& boxes) {
+    if (!node.isVisible() || node.opacity() == 0) return;
+    const auto* effect = dynamic_cast<const engine::ArmatureNode*>(&node);
+    if (node.runningActionCount() > 0 || (effect != nullptr && effect->animation().isPlaying())) {
+      engine::Rect box = layoutcheck::detail::drawnBoxOf(node);
+      if (box.size.width <= 0 || box.size.height <= 0) {
+        const engine::Vec2 place = node.convertToWorldSpace({0, 0});
+        box = {place.x - 48, place.y - 48, 96, 96};
+      }
+      if (box.size.width * box.size.height < 0.25f * 1024 * 640) {
+        boxes.push_back(box);
+        return;
+      }
+    }
+    for (const auto& child : node.children()) movingBoxes(*child, boxes);
+  }
+
+  // Where the run's screenshots go: build/<kind>/screenshots.
+  static std::filesystem::path screenshotsFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "screenshots";
   }
 
   // Runs the layout check (no text over another text or out of its box, no widget cut by the
-  // screen's edge, no button without a picture or a label) on what the picture shows: each fault
-  // fails the test, naming the node, and is kept beside the screenshots in
+  // screen's edge or off it, no button without a picture or a label, no layer over the screen's
+  // texts) on what the picture shows: each fault fails the test, naming the node, unless it is
+  // listed as known (see knownFaults), and is kept beside the screenshots in
   // layout-faults/<name>.txt (removed when there are none), which the contact sheet gathers.
-  static void expectReadable(const std::string& name, const engine::Node* shown) {
+  static void expectReadable(const std::string& name, const engine::Node* shown, const std::vector<std::string>& shownLayers = {}) {
     // The developer scenes' scratch screen piles each trial's nodes onto one scene, as laid out
     // for the screens they come from: it is not a screen a player sees.
     if (shown == nullptr || name.rfind("developer-scenes/scratch_scene", 0) == 0) return;
-    const std::vector<std::string> faults =
-        layoutcheck::faults(name, *shown, {.onScreen = true, .opaqueShare = opaqueShare, .meanColour = meanColour});
-    const std::filesystem::path file = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() /
-                                       "screenshots" / "layout-faults" / (name + ".txt");
+    const std::vector<std::string> faults = layoutcheck::faults(
+        name, *shown, {.onScreen = true, .opaqueShare = opaqueShare, .meanColour = meanColour, .shownLayers = shownLayers});
+    const std::filesystem::path file = screenshotsFolder() / "layout-faults" / (name + ".txt");
     std::error_code ignored;
     if (faults.empty()) {
       std::filesystem::remove(file, ignored);
       return;
     }
+    std::vector<std::string> fresh, known;
+    for (const std::string& fault : faults) (isKnown(fault) ? known : fresh).push_back(fault);
     std::filesystem::create_directories(file.parent_path(), ignored);
-    std::ofstream(file) << layoutcheck::report(faults);
-    ADD_FAILURE() << faults.size() << " layout faults on the screen:\n" << layoutcheck::report(faults);
+    std::ofstream out(file);
+    out << layoutcheck::report(fresh);
+    for (const std::string& fault : known) out << "(known) " << fault << "\n";
+    if (!fresh.empty())
+      ADD_FAILURE() << fresh.size() << " layout faults on the screen:\n" << layoutcheck::report(fresh)
+                    << "(a fault left for a later mend is listed, up to its first box, in tests/support/known-layout-faults.txt)";
+  }
+
+  // The faults of screens that are known and wait for their mend, one a line as the check words
+  // it up to the first box ("home/home: widget Scene/Panel_side "), in
+  // tests/support/known-layout-faults.txt: they are written beside the screenshots, marked as
+  // known, and do not fail the test. A mended screen's lines are taken out of the list.
+  static const std::vector<std::string>& knownFaults() {
+    static const std::vector<std::string> lines =
+        testsupport::readList(std::filesystem::path(PET_SOURCE_DIR) / "tests" / "support" / "known-layout-faults.txt");
+    return lines;
+  }
+  static bool isKnown(const std::string& fault) {
+    const std::string head = fault.substr(0, fault.find(" ["));
+    const std::vector<std::string>& known = knownFaults();
+    // "*" holds every fault as known until the list is drawn again after a merge of many changed
+    // screens: the faults are still written beside the screenshots.
+    return std::find(known.begin(), known.end(), head) != known.end() ||
+           std::find(known.begin(), known.end(), "*") != known.end();
   }
 
   // The share of a picture's pixels inside `part` (fractions of its size from the top-left

@@ -11,6 +11,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/ColorLayer.h"
+#include "engine/scene/MissingPicture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -34,6 +35,8 @@ std::shared_ptr<engine::Node> pictureOr(const std::string& image, engine::Size s
   // A named picture that is not installed is told once; the stand-in keeps the screen going.
   if (!image.empty()) engine::logOnce(engine::LogLevel::Warning, image, "picture missing, a stand-in is drawn: " + image);
   auto box = std::make_shared<engine::ColorLayer>(engine::Color4B{standIn.r, standIn.g, standIn.b, 255}, size);
+  // A box asked for as a box (no picture named) stands in for nothing.
+  if (!image.empty()) box->userData() = engine::MissingPicture{image};
   if (!label.empty()) {
     auto text = engine::Text::create(label, std::string(Define::DEFAULT_FONT), 16);
     text->setAnchorPoint({0.5f, 0.5f});

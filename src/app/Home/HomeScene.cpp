@@ -27,6 +27,7 @@
 #include "app/QelSound.h"
 #include "app/UiBuilder.h"
 #include "app/ViewRegistry.h"
+#include "app/public/Clouds.h"
 #include "app/public/FastGoHelper.h"
 #include "app/public/HeadUIHelper.h"
 #include "app/DataCenter/DojoData.h"
@@ -176,7 +177,9 @@ void HomeScene::bindOwnHome() {
   under.setSelected(false);
   mainui_.at("Node_dicaidan").setVisible(false);
   if (model) {
-    mainui_.at("TX_yun").setVisible(model->roleData().isFBBack());
+    // Back from the campaign, the clouds part over the home screen as they closed over the map.
+    if (model->roleData().isFBBack()) playClouds(mainui_.at("TX_yun"));
+    else mainui_.at("TX_yun").setVisible(false);
     model->roleData().resFBBack();
   }
   if (auto* head = mainui_.find("FileNode_head")) {

@@ -273,7 +273,7 @@ void ClientRuntime::reloadScripts() {
   if (link_) link_->retire();
   settings_ = readSettings();
   QelInit::run({engine::FileUtils::shared(), engine::KeyValueStore::shared(), engine::HttpClient::shared(), *audio_,
-                std::make_shared<SystemClock>()},
+                options_.clock ? options_.clock : std::shared_ptr<const DeviceClock>(std::make_shared<SystemClock>())},
                settings_);
   sdk_ = QelInit::find<SDKCenter>("SDKCenter");
   analytics_ = QelInit::find<AnalyticsHelp>("AnalyticsHelp");

@@ -23,6 +23,7 @@ class MyApp;
 class QelExitTip;
 class SDKCenter;
 class AnalyticsHelp;
+class DeviceClock;
 class StartupAutoplay;
 struct SdkContext;
 
@@ -39,6 +40,7 @@ struct ClientOptions {
   // The device clock in whole seconds for the game link; the system clock when not set (tests
   // step it to stay away in the background for minutes).
   std::function<std::int64_t()> deviceClock{};
+  std::shared_ptr<const DeviceClock> clock;  // the device's own clock when null (tests pin one)
 };
 
 // The running client: the platform services, the application object and the start-up

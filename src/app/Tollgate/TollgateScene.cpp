@@ -28,6 +28,7 @@
 #include "app/public/RewardAlert.h"
 #include "app/public/RewardBOX.h"
 #include "app/public/RollingNode.h"
+#include "app/public/Clouds.h"
 #include "app/public/UiKit.h"
 #include "app/tips/tipsKZRLayer.h"
 #include "app/tips/tipsLeveUpLayer.h"
@@ -58,7 +59,6 @@ using campaign::role;
 
 
 constexpr const char* kWeatherFile = "TX/UITX_changjingtianqi/UITX_changjingtianqi.ExportJson";
-constexpr const char* kCloudFile = "TX/TX_yun/TX_yun.ExportJson";
 
 engine::Button* button(UiMap& ui, std::string_view name) { return dynamic_cast<engine::Button*>(ui.find(name)); }
 
@@ -187,18 +187,7 @@ void TollgateScene::showWeather() {
 
 // The clouds of the title intro, played once; the effect is made on the first intro.
 void TollgateScene::playClouds() {
-  engine::Node* clouds = ui_.find("TX_yun");
-  if (clouds == nullptr) return;
-  clouds->setVisible(true);
-  auto* effect = clouds->childAs<engine::ArmatureNode>("TX_yun");
-  if (effect == nullptr) {
-    auto made = ModelLoader::forClient().loadUITX("TX_yun", kCloudFile);
-    if (!made) return;
-    made->setName("TX_yun");
-    clouds->addChild(made);
-    effect = made.get();
-  }
-  effect->animation().play("yun", 0);
+  if (engine::Node* clouds = ui_.find("TX_yun")) app::playClouds(*clouds);
 }
 
 // The title intro: the name fades in at its intro size below the plate, then rises into the

@@ -27,6 +27,7 @@ void showLine(const std::string& line) {
   const engine::Size size = engine::Director::instance().visibleSize();
   auto label = engine::Text::create(line, std::string(Define::DEFAULT_FONT), AttrChangeTip::kFontSize);
   setAllTextOutLine(*label);
+  label->setName("AttrChangeTip");
   label->setPosition({size.width / 2, -kOffscreen});
   scene->addChild(label, toastZOrder(*scene));
   label->runAction(engine::Sequence::create(

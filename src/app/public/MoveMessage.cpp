@@ -55,6 +55,7 @@ void MoveMessage::show(const std::string& msg) {
   const engine::Vec2 centre = screenCentre();
   const float top = engine::Director::instance().visibleOrigin().y + engine::Director::instance().visibleSize().height;
   auto root = map.root();
+  root->setName("MoveMessage");
   root->setPosition({centre.x, -height / 2});
   scene->addChild(root, toastZOrder(*scene));
   root->runAction(engine::Sequence::create(engine::MoveTo::create(kMoveSeconds, centre),
@@ -82,6 +83,7 @@ void MoveMessage::showPower(double gain) {
   const engine::Vec2 centre = screenCentre();
   const float top = engine::Director::instance().visibleSize().height;
   auto root = map.root();
+  root->setName("PowerTip");
   root->setPosition(centre);
   scene->addChild(root, toastZOrder(*scene));
   root->runAction(engine::Sequence::create(engine::MoveTo::create(kMoveSeconds, centre),

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Rewrites the reference pictures (tests/references/<screen>.png) of the screens whose picture
+# changed: runs the tests of a build tree with PET_REWRITE_REFERENCES set, then lists what moved.
+# Look at the changed screens first (screenshots/changed-sheet.png of the failing run, or each
+# screenshots/changed/<screen>.png), then commit the rewritten references with the change.
+#
+#   scripts/rewrite-references.sh [build-tree] [ctest arguments, e.g. -R test-home]
+#
+# Run over the whole suite (no ctest arguments), it also removes the references of screens the
+# tests no longer take.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/dev}
+shift || true
+if [[ ! -d $build ]]; then
+  echo "no build tree $build: configure and build it first" >&2
+  exit 2
+fi
+cmake --build "$build" -j4
+whole=0
+if [[ $# -eq 0 ]]; then
+  whole=1
+  rm -rf "$build/screenshots"
+fi
+status=0
+PET_REWRITE_REFERENCES=1 ctest --test-dir "$build" -j4 --output-on-failure "$@" || status=$?
+if [[ $whole == 1 ]]; then
+  while IFS= read -r reference; do
+    screen=${reference#tests/references/}
+    if [[ ! -f $build/screenshots/$screen ]]; then
+      echo "removed the reference of a screen no test takes: $reference"
+      rm -f "$reference"
+    fi
+  done < <(find tests/references -name '*.png' | sort)
+fi
+echo "references changed:"
+git status --short tests/references
+if [[ $status != 0 ]]; then
+  echo "some tests failed for other reasons than their pictures: see above" >&2
+fi
+exit $status

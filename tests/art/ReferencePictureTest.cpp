@@ -1,0 +1,121 @@
+// The tolerance a screenshot is held to against its reference picture: a line of anti-aliasing
+// passes; a panel gone blank, a lost background, a window moved by a few points and a toast over
+// the screen do not.
+#include "support/ReferencePicture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Bitmap;
+using engine::makePixel;
+
+constexpr int kWidth = 1024, kHeight = 640;
+
+void fill(Bitmap& picture, int left, int top, int width, int height, engine::Pixel colour) {
+  for (int y = std::max(0, top); y < std::min(picture.height, top + height); ++y)
+    for (int x = std::max(0, left); x < std::min(picture.width, left + width); ++x) picture.at(x, y) = colour;
+}
+
+// A screen as the game draws one: a graded background, a window with a title bar and rows of
+// letters standing for its texts.
+Bitmap screen(int windowLeft = 300, int windowTop = 150, bool background = true, bool content = true) {
+  Bitmap picture(kWidth, kHeight);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      picture.at(x, y) = background ? makePixel(static_cast<std::uint8_t>(40 + x / 8), 90, static_cast<std::uint8_t>(60 + y / 5))
+                                    : makePixel(0, 0, 0);
+  fill(picture, windowLeft, windowTop, 420, 320, makePixel(226, 210, 178));
+  fill(picture, windowLeft, windowTop, 420, 40, makePixel(150, 90, 50));
+  if (content)
+    for (int row = 0; row < 6; ++row)
+      for (int letter = 0; letter < 18; ++letter)
+        fill(picture, windowLeft + 20 + letter * 21, windowTop + 70 + row * 40, 14, 18, makePixel(70, 40, 20));
+  return picture;
+}
+
+TEST(ReferencePictures, TheToleranceFailsWhatAPlayerSeesChangedAndPassesAntiAliasing) {
+  const Bitmap reference = referencepicture::reduce(screen());
+  ASSERT_EQ(reference.width, kWidth / referencepicture::kTile);
+  ASSERT_EQ(reference.height, kHeight / referencepicture::kTile);
+  struct Case {
+    const char* what;
+    std::function<Bitmap()> shot;
+    bool differs;
+  };
+  const std::vector<Case> cases = {
+      {"the same screen", [] { return screen(); }, false},
+      {"a letter's edge drawn a shade apart in every row",
+       [] {
+         Bitmap shot = screen();
+         for (int row = 0; row < 6; ++row)
+           for (int letter = 0; letter < 18; ++letter) fill(shot, 320 + letter * 21 + 14, 220 + row * 40, 1, 18, makePixel(150, 120, 90));
+         return shot;
+       },
+       false},
+      {"a few stray pixels", [] {
+         Bitmap shot = screen();
+         for (int i = 0; i < 40; ++i) shot.at((i * 97) % kWidth, (i * 53) % kHeight) = makePixel(255, 255, 255);
+         return shot;
+       }, false},
+      {"the window's texts gone", [] { return screen(300, 150, true, false); }, true},
+      {"the background gone", [] { return screen(300, 150, false); }, true},
+      {"the window moved by 12 points", [] { return screen(312, 150); }, true},
+      {"a toast over the window", [] {
+         Bitmap shot = screen();
+         fill(shot, 237, 289, 550, 62, makePixel(20, 20, 30));
+         return shot;
+       }, true},
+      {"a screen of another size", [] { return Bitmap(kWidth / 2, kHeight / 2, makePixel(0, 0, 0)); }, true},
+  };
+  for (const Case& c : cases) {
+    const referencepicture::Difference difference = referencepicture::compare(reference, referencepicture::reduce(c.shot()));
+    EXPECT_EQ(difference.differs(), c.differs) << c.what << ": " << difference.changed << " tiles changed, by up to "
+                                                << difference.largest;
+  }
+}
+
+// A pet walking about stands elsewhere on each run: masked where it stands, in the reference and
+// in the new picture, it is not compared; unmasked it would fail the screen.
+TEST(ReferencePictures, WhatMovesIsMaskedWhereItStandsInEitherPicture) {
+  const auto withPet = [](int left) {
+    Bitmap shot = screen();
+    fill(shot, left, 500, 96, 96, makePixel(250, 230, 40));
+    return shot;
+  };
+  const auto petBox = [](int left) { return engine::Rect{static_cast<float>(left), 640.0f - 596, 96, 96}; };
+  Bitmap reference = referencepicture::reduce(withPet(40));
+  Bitmap shot = referencepicture::reduce(withPet(800));
+  EXPECT_TRUE(referencepicture::compare(reference, shot).differs());
+  referencepicture::maskMoving(reference, {petBox(40)}, kHeight);
+  referencepicture::maskMoving(shot, {petBox(800)}, kHeight);
+  const referencepicture::Difference difference = referencepicture::compare(reference, shot);
+  EXPECT_FALSE(difference.differs()) << difference.changed << " tiles changed";
+  EXPECT_LT(difference.tiles, reference.width * reference.height) << "the masked tiles are not counted";
+}
+
+TEST(ReferencePictures, TheChangedScreensPairShowsTheReferenceBesideTheNewPictureWithItsChangedTilesFramed) {
+  const Bitmap reference = referencepicture::reduce(screen());
+  const Bitmap shot = screen(300, 150, true, false);
+  const referencepicture::Difference difference = referencepicture::compare(reference, referencepicture::reduce(shot));
+  const Bitmap pair = referencepicture::oldBesideNew(reference, shot, difference);
+  ASSERT_EQ(pair.width, kWidth + 8);
+  ASSERT_EQ(pair.height, kHeight / 2);
+  // Outside the window both halves show the background; a changed tile's corner is red on both.
+  EXPECT_EQ(pair.at(20, 20), reference.at(2, 2));
+  int framed = 0;
+  for (int y = 0; y < difference.changedTiles.height; ++y)
+    for (int x = 0; x < difference.changedTiles.width; ++x)
+      if (difference.changedTiles.at(x, y) != 0) {
+        EXPECT_EQ(pair.at(x * 8, y * 8), makePixel(255, 0, 0));
+        EXPECT_EQ(pair.at(kWidth / 2 + 8 + x * 8, y * 8), makePixel(255, 0, 0));
+        ++framed;
+      }
+  EXPECT_EQ(framed, difference.changed);
+}
+
+}  // namespace
