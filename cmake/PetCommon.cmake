@@ -278,7 +278,13 @@ function(pet_gtest)
   # A hung test fails on its own instead of holding up the whole run. The end-to-end programs
   # play many sessions one after another and, on a machine loaded by a parallel run, take up to
   # about five minutes: the limit leaves them room.
-  set_tests_properties(${T_NAME} PROPERTIES WORKING_DIRECTORY ${PET_ROOT} LABELS "${T_LABELS}" TIMEOUT 900)
+  # The sanitizer tree runs the same programs two to three times slower, so its limit is twice as
+  # long.
+  set(limit 900)
+  if(PET_SANITIZE)
+    set(limit 1800)
+  endif()
+  set_tests_properties(${T_NAME} PROPERTIES WORKING_DIRECTORY ${PET_ROOT} LABELS "${T_LABELS}" TIMEOUT ${limit})
   set_property(GLOBAL APPEND PROPERTY PET_ALL_TESTS ${T_NAME})
 endfunction()
 

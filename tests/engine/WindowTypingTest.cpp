@@ -15,6 +15,11 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/TextField.h"
 
+// The leak checker of the sanitizer build is told to pass over the system message bus library:
+// SDL's video start opens a bus connection whose library keeps a little memory until the bus
+// library is shut down, which nothing in a program that may still talk to the bus can do.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 
 using namespace engine;
