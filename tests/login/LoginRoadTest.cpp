@@ -264,17 +264,23 @@ TEST_F(LoginRoad, NewPlayerIsCreatedThenNamedBeforeHome) {
   ASSERT_TRUE(shows("TextField_input"));
   auto* field = dynamic_cast<engine::TextField*>(driver->find("TextField_input"));
   EXPECT_FALSE(field->string().empty()) << "the name page opens with a generated name";
-  // The server refuses an empty name: its text shows, the page stays for another try and the
-  // player record keeps its name.
+  // The server refuses an empty name and a name another of its players holds (the second
+  // account's, a sample friend's): its text shows, the page stays for another try with the
+  // typed name in the field, and the player record keeps its name.
   const std::string nameBefore = driver->client().link().data().roleData().player_info().name;
-  field->setString("");
-  ASSERT_TRUE(driver->tap("Button_confirm"));
-  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }));
-  EXPECT_NE(driver->alertText().find("名字中有非法字元"), std::string::npos) << driver->alertText();
-  ASSERT_TRUE(driver->answer("Button_OK"));
-  ASSERT_TRUE(driver->runUntil([&] { return !driver->alertShown(); }));
-  EXPECT_EQ(driver->sceneName(), "SpaceScene");
-  EXPECT_EQ(driver->client().link().data().roleData().player_info().name, nameBefore);
+  const std::string friendName = driver->game().friends().friends().front().entry.player_info().name();
+  for (const std::string& refused : {std::string(), driver->game().secondPlayer().name(), friendName}) {
+    SCOPED_TRACE(refused);
+    field->setString(refused);
+    ASSERT_TRUE(driver->tap("Button_confirm"));
+    ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }));
+    EXPECT_NE(driver->alertText().find("名字中有非法字元"), std::string::npos) << driver->alertText();
+    ASSERT_TRUE(driver->answer("Button_OK"));
+    ASSERT_TRUE(driver->runUntil([&] { return !driver->alertShown(); }));
+    EXPECT_EQ(driver->sceneName(), "SpaceScene");
+    EXPECT_EQ(field->string(), refused);
+    EXPECT_EQ(driver->client().link().data().roleData().player_info().name, nameBefore);
+  }
   field->setString("Mira");
   ASSERT_TRUE(driver->tap("Button_confirm"));
   // The name taken, the game goes on: the home screen, or the screen its tutorial router resumes

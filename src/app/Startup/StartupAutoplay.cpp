@@ -59,10 +59,7 @@ bool StartupAutoplay::tap(const std::string& name) {
 void StartupAutoplay::step() {
   auto* scene = engine::Director::instance().runningScene();
   if (scene == nullptr) return;
-  if (scene->name() != lastScene_) {
-    lastScene_ = scene->name();
-    engine::logInfo("scene entered: " + lastScene_);
-  }
+  lastScene_ = scene->name();
   auto& services = LoginServices::current();
   const auto& role = services.data->roleData().state();
   if (lastScene_ == "BattleScene") {
