@@ -252,6 +252,17 @@ void EventDispatcher::touchFollowUp(TouchPhase phase, Touch& touch) {
 
 // --- keys, custom events, app notices
 
+void EventDispatcher::dispatchWheel(Vec2 location, Vec2 notches) {
+  if (!enabled_ || touchesBlocked_) return;
+  ++dispatching_;
+  for (Listener* l : ordered(Kind::Touch)) {
+    if (l->dead || l->nodeGone() || !l->touch.wheel) continue;
+    if (l->touch.wheel(location, notches)) break;
+  }
+  --dispatching_;
+  if (dispatching_ == 0) sweep();
+}
+
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
   if (!enabled_) return;
   ++dispatching_;

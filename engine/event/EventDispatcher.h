@@ -45,6 +45,9 @@ struct TouchHandlers {
   std::function<void(const Touch&, EventControl&)> ended;
   std::function<void(const Touch&, EventControl&)> cancelled;
   bool swallow = false;
+  // The mouse wheel turned `notches` (x right, y up) with the pointer at a design point;
+  // returning true takes it from the listeners after this one.
+  std::function<bool(Vec2 location, Vec2 notches)> wheel = nullptr;
 };
 
 struct KeyHandlers {
@@ -84,6 +87,9 @@ class EventDispatcher {
   // Entry points for the window (and tests). Locations are design points.
   void dispatchTouch(TouchPhase phase, int touchId, Vec2 location);
   void dispatchKey(KeyCode key, bool pressed);
+  // Offers the wheel to the touch listeners in the order a touch beginning at `location` meets
+  // them, until one takes it; held back with the touches.
+  void dispatchWheel(Vec2 location, Vec2 notches);
   // Lost when nobody listens.
   void dispatchCustom(std::string_view name, std::any payload = {});
   // Repeated notices of the state already reached are ignored: listeners hear each change once.

@@ -10,7 +10,10 @@
 #include "engine/render/ImageCatalog.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render_sdl/ImageCache.h"
+#include "engine/render_sdl/SdlTextInput.h"
 #include "engine/render_sdl/TtfFontLibrary.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/TextInputHost.h"
 
 namespace engine {
 namespace {
@@ -36,10 +39,15 @@ std::unique_ptr<SdlBackend> SdlBackend::start(const Options& options) {
 
   std::unique_ptr<SdlRenderer> renderer;
   if (!options.headless && displayAvailable()) {
+    // Long compositions of an input method arrive whole rather than cut to SDL's event size.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
       backend->videoStarted_ = true;
+      // SDL starts text input with the video; it waits for a text field here.
+      SDL_StopTextInput();
       backend->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+                                          options.width, options.height,
+                                          SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     }
     if (backend->window_) renderer = SdlRenderer::forWindow(backend->window_, backend->fonts_, ImageCache::shared());
     if (!renderer) {
@@ -54,6 +62,8 @@ std::unique_ptr<SdlBackend> SdlBackend::start(const Options& options) {
     if (auto library = fonts.lock()) library->forgetResolvedNames();
   });
   TextureCache::shared().setReleaser([](const std::string& name) { ImageCache::shared().releaseFile(name); });
+  backend->textInput_ = std::make_shared<SdlTextInput>();
+  setTextInputHost(backend->textInput_);
   Director::instance().setFrameSize({static_cast<float>(options.width), static_cast<float>(options.height)});
   Director::instance().setRenderer(std::move(renderer));
   return backend;
@@ -62,6 +72,11 @@ std::unique_ptr<SdlBackend> SdlBackend::start(const Options& options) {
 SdlBackend::~SdlBackend() { stop(); }
 
 void SdlBackend::stop() {
+  if (textInput_) {
+    if (TextField* field = TextField::attachedField()) field->detachWithIME();
+    if (textInputHost() == textInput_.get()) setTextInputHost(nullptr);
+    textInput_.reset();
+  }
   purge_ = ScopedPurgeHook();
   TextureCache::shared().setReleaser(nullptr);
   if (renderer()) Director::instance().setRenderer(nullptr);
@@ -90,56 +105,92 @@ bool SdlBackend::saveScreenshot(const std::string& path) const {
   return current->saveScreenshot(path);
 }
 
+bool SdlBackend::isFullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlBackend::setFullscreen(bool on) {
+  if (!window_ || on == isFullscreen()) return;
+  // The desktop's own mode: no mode switch, the window just covers the screen (and is resized,
+  // which lays the screen out again as any resize does).
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    logWarning(std::string("full screen: ") + SDL_GetError());
+}
+
 bool SdlBackend::pollEvents(const std::function<void(const WindowEvent&)>& handler) {
   if (!window_) return !quit_;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    using Kind = WindowEvent::Kind;
-    switch (event.type) {
-      case SDL_QUIT:
-        quit_ = true;
-        handler(WindowEvent{Kind::Quit, {}});
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button != SDL_BUTTON_LEFT) break;
-        touching_ = true;
-        handler(WindowEvent{Kind::TouchBegan, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}});
-        break;
-      case SDL_MOUSEMOTION:
-        if (touching_) handler(WindowEvent{Kind::TouchMoved, {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}});
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (event.button.button != SDL_BUTTON_LEFT || !touching_) break;
-        touching_ = false;
-        handler(WindowEvent{Kind::TouchEnded, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}});
-        break;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP:
-        if (event.key.repeat) break;
-        handler(WindowEvent{event.type == SDL_KEYDOWN ? Kind::KeyPressed : Kind::KeyReleased, {},
-                            static_cast<int>(event.key.keysym.sym)});
-        break;
-      case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN) {
-          handler(WindowEvent{Kind::Background, {}});
-        } else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
-          handler(WindowEvent{Kind::Foreground, {}});
-        } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          const Size size{static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)};
-          if (SdlRenderer* current = renderer()) {
-            int width = event.window.data1, height = event.window.data2;
-            SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &width, &height);
-            current->resize(width, height);
-          }
-          Director::instance().setFrameSize(size);
-          handler(WindowEvent{Kind::Resized, {}, 0, size});
-        }
-        break;
-      default:
-        break;
-    }
-  }
+  while (SDL_PollEvent(&event)) handleEvent(event, handler);
   return !quit_;
+}
+
+void SdlBackend::handleEvent(const SDL_Event& event, const std::function<void(const WindowEvent&)>& handler) {
+  if (textInput_ && textInput_->handle(event)) return;
+  using Kind = WindowEvent::Kind;
+  switch (event.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      handler(WindowEvent{Kind::Quit, {}});
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button != SDL_BUTTON_LEFT) break;
+      touching_ = true;
+      handler(WindowEvent{Kind::TouchBegan, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}});
+      break;
+    case SDL_MOUSEMOTION:
+      if (touching_) handler(WindowEvent{Kind::TouchMoved, {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}});
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button != SDL_BUTTON_LEFT || !touching_) break;
+      touching_ = false;
+      handler(WindowEvent{Kind::TouchEnded, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}});
+      break;
+    case SDL_MOUSEWHEEL: {
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+      const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      WindowEvent wheel{Kind::Wheel, {static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY)}};
+      wheel.notches = {event.wheel.preciseX * flip, event.wheel.preciseY * flip};
+      if (wheel.notches.x != 0.0f || wheel.notches.y != 0.0f) handler(wheel);
+      break;
+    }
+    case SDL_KEYDOWN: {
+      const SDL_Keycode key = event.key.keysym.sym;
+      const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+      if (key == SDLK_F11 || (enter && (event.key.keysym.mod & KMOD_ALT))) {
+        if (!event.key.repeat) setFullscreen(!isFullscreen());
+        fullscreenKey_ = key;
+        break;
+      }
+      if (event.key.repeat) break;
+      handler(WindowEvent{Kind::KeyPressed, {}, static_cast<int>(key)});
+      break;
+    }
+    case SDL_KEYUP:
+      if (fullscreenKey_ != 0 && event.key.keysym.sym == fullscreenKey_) {
+        fullscreenKey_ = 0;
+        break;
+      }
+      handler(WindowEvent{Kind::KeyReleased, {}, static_cast<int>(event.key.keysym.sym)});
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+        handler(WindowEvent{Kind::Background, {}});
+      } else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
+        handler(WindowEvent{Kind::Foreground, {}});
+      } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        const Size size{static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)};
+        if (SdlRenderer* current = renderer(); current && window_) {
+          int width = event.window.data1, height = event.window.data2;
+          SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &width, &height);
+          current->resize(width, height);
+        }
+        Director::instance().setFrameSize(size);
+        handler(WindowEvent{Kind::Resized, {}, 0, size});
+      }
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace engine

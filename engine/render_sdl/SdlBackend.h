@@ -9,17 +9,24 @@
 #include "engine/render_sdl/WindowEvent.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
+class SdlTextInput;
 class TtfFontLibrary;
 
 // Puts pictures on the screen, or into memory when there is no screen. start() installs the
 // SDL_ttf fonts as the font library (so widgets measure what is drawn), the picture sizes of the
 // image cache as the image catalog, and an SDL renderer as the director's renderer: one that
 // shows each frame in a window when a display is there (on the GPU where the machine has one),
-// else SDL's software renderer drawing into memory for screenshots. While it runs, the director's purge drops the pictures read from
-// files. stop() (or the destructor) undoes all of it.
+// else SDL's software renderer drawing into memory for screenshots. It also installs the
+// window's keyboard as the text fields' text input (SdlTextInput), with SDL's own text input
+// stopped until a field attaches. While it runs, the director's purge drops the pictures read
+// from files. stop() (or the destructor) undoes all of it.
+//
+// The window is resizable and may be made high-DPI; F11 and Alt+Enter switch full screen on and
+// off.
 class SdlBackend {
  public:
   struct Options {
@@ -40,6 +47,11 @@ class SdlBackend {
   bool hasWindow() const { return window_ != nullptr; }
   // Hands pending window events to the handler. False once the window asked to close.
   bool pollEvents(const std::function<void(const WindowEvent&)>& handler);
+  // One SDL event as pollEvents takes it: text and editing keys go to the attached text field,
+  // the window's own keys act on the window, the rest goes to the handler as window events.
+  void handleEvent(const SDL_Event& event, const std::function<void(const WindowEvent&)>& handler);
+  bool isFullscreen() const;
+  void setFullscreen(bool on);
   // The last frame drawn, as a PNG.
   bool saveScreenshot(const std::string& path) const;
   // The renderer while it is the director's; null after the director dropped it.
@@ -53,6 +65,8 @@ class SdlBackend {
   bool videoStarted_ = false;
   bool quit_ = false;
   bool touching_ = false;
+  int fullscreenKey_ = 0;  // the key that switched full screen, whose release is the window's too
+  std::shared_ptr<SdlTextInput> textInput_;
   SdlRenderer* renderer_ = nullptr;
   std::shared_ptr<TtfFontLibrary> fonts_;
   ScopedPurgeHook purge_;

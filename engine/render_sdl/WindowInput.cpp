@@ -39,6 +39,9 @@ void forwardToEngine(const WindowEvent& event) {
     case Kind::TouchEnded:
       events.dispatchTouch(TouchPhase::Ended, 0, director.screen().frameToDesign(event.pixel));
       break;
+    case Kind::Wheel:
+      events.dispatchWheel(director.screen().frameToDesign(event.pixel), event.notches);
+      break;
     case Kind::KeyPressed:
     case Kind::KeyReleased:
       if (const KeyCode key = keyCodeOf(event.key); key != KeyCode::Unknown)

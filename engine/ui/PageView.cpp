@@ -1,6 +1,7 @@
 #include "engine/ui/PageView.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -89,6 +90,22 @@ void PageView::dragEnded() {
   if (moved < -threshold && current_ + 1 < pages_.size()) ++target;
   if (moved > threshold && current_ > 0) --target;
   scrollToPage(target);
+}
+
+
+bool PageView::scrollByWheel(Vec2 notches) {
+  if (!isScrollingEnabled()) return false;
+  const float forward = notches.x != 0.0f ? notches.x : -notches.y;
+  if (forward == 0.0f || pages_.empty()) return true;
+  long turn = std::lround(forward);
+  if (turn == 0) turn = forward > 0 ? 1 : -1;  // a part of a notch still turns a page
+  const long last = static_cast<long>(pages_.size()) - 1;
+  const auto target = static_cast<std::size_t>(std::clamp(static_cast<long>(current_) + turn, 0L, last));
+  if (target == current_) return true;
+  emitEvent(ScrollViewEvent::ScrollingBegan);
+  emitEvent(ScrollViewEvent::ScrollingEnded);
+  scrollToPage(target);
+  return true;
 }
 
 }  // namespace engine

@@ -11,7 +11,8 @@ enum class PageViewEvent { Turning };
 
 // Pages side by side, one view wide each, moved by a horizontal drag: released more than
 // a sixth of the width (or the threshold) away, it turns to the next or previous page, else it
-// springs back. Turning to another page reports Turning when the move has landed.
+// springs back. Turning to another page reports Turning when the move has landed. The mouse
+// wheel turns one page per notch (down or right to the next).
 class PageView : public ScrollView {
  public:
   using PageCallback = std::function<void(PageView& sender, PageViewEvent event)>;
@@ -35,6 +36,7 @@ class PageView : public ScrollView {
   void addPageEventListener(PageCallback callback) { pageCallback_ = std::move(callback); }
 
   void setContentSize(Size size) override;
+  bool scrollByWheel(Vec2 notches) override;
 
  protected:
   void dragEnded() override;

@@ -186,6 +186,23 @@ void ScrollView::bounceBack() {
   glideTo(target, kBounceTime, true);
 }
 
+bool ScrollView::scrollByWheel(Vec2 notches) {
+  if (!scrolling_) return false;
+  // Turning the wheel up shows what lies above, as a finger drawn down does; for a view that
+  // moves sideways only, down goes right.
+  Vec2 step{-notches.x * kWheelStep, -notches.y * kWheelStep};
+  if (direction_ == ScrollDirection::Horizontal) step = {-(notches.x != 0.0f ? notches.x : -notches.y) * kWheelStep, 0.0f};
+  if (direction_ == ScrollDirection::Vertical) step.x = 0.0f;
+  stopAutoScroll();
+  const Vec2 from = inner_->position();
+  const Vec2 to = clampOffset(from + step);
+  if (to == from) return true;
+  emitEvent(ScrollViewEvent::ScrollingBegan);
+  placeInner(to);
+  emitEvent(ScrollViewEvent::ScrollingEnded);
+  return true;
+}
+
 void ScrollView::dragMovedTo(Vec2 world, Widget* heldBy) {
   const bool wasDragging = drag_.dragging();
   const Vec2 step = drag_.move(world);

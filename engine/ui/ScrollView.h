@@ -26,11 +26,15 @@ enum class ScrollViewEvent {
 // childByTag and children() of ScrollView act on it. Touches that begin on touchable items are
 // shared with the view, which takes them over (cancelling the item's touch) once they turn into
 // a drag. With bounce on, a drag may pull past an edge and springs back when released;
-// otherwise the container stops at the edges.
+// otherwise the container stops at the edges. The mouse wheel over the view (or over its items)
+// moves the container kWheelStep points per notch, stopping at the edges, and reports the move as
+// a short drag does (began, scrolling, edges, ended); a view that scrolls one way only takes
+// either wheel for that way.
 class ScrollView : public Panel, public TouchInterceptor {
  public:
   using Callback = std::function<void(ScrollView& sender, ScrollViewEvent event)>;
   static constexpr float kBounceTime = 0.3f;
+  static constexpr float kWheelStep = 60.0f;
 
   ScrollView();
   static std::shared_ptr<ScrollView> create() { return makePooled<ScrollView>(); }
@@ -84,13 +88,18 @@ class ScrollView : public Panel, public TouchInterceptor {
   const std::vector<NodePtr>& children() const { return inner_->children(); }
   std::size_t childCount() const { return inner_->childCount(); }
 
+  // The wheel turned `notches` (x right, y up) over the view; false while scrolling is off.
+  virtual bool scrollByWheel(Vec2 notches);
+
   void setContentSize(Size size) override;
   void interceptTouch(TouchEventType type, Widget& sender, Vec2 world) override;
+  bool interceptWheel(Vec2 notches) override { return scrollByWheel(notches) || passWheelUp(notches); }
 
  protected:
   void onTouchBeganInside(Vec2 world) override;
   void onTouchMovedTo(Vec2 world) override;
   void onTouchFinished() override;
+  bool onWheel(Vec2 notches) override { return scrollByWheel(notches); }
 
   // Drag handling shared by the view's own touches and those it intercepts.
   // A move turns into a drag past the threshold; a widget that held the touch then yields it.

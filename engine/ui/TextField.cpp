@@ -1,15 +1,33 @@
 #include "engine/ui/TextField.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/text/Utf8.h"
+#include "engine/ui/TextInputHost.h"
 
 namespace engine {
+namespace {
+
+// Ahead of every other touch listener: a touch anywhere else ends the editing before it reaches
+// what it touches, as tapping beside a phone's keyboard does.
+constexpr int kOutsideTouchPriority = std::numeric_limits<int>::min();
+
+}  // namespace
 
 TextField* TextField::attached_ = nullptr;
 
-TextField::TextField() : renderer_(Text::create()) {
+TextField::TextField()
+    : renderer_(Text::create()), composing_(Text::create()), underline_(ColorLayer::create({255, 255, 255, 255})) {
   setTouchEnabled(true);
   renderer_->setAnchorPoint({0, 0});
   addChild(renderer_);
+  composing_->setAnchorPoint({0, 0});
+  composing_->setVisible(false);
+  addChild(composing_);
+  underline_->setAnchorPoint({0, 0});
+  underline_->setVisible(false);
+  addChild(underline_);
   refresh();
 }
 
@@ -21,7 +39,9 @@ TextField::TextField(std::string placeholder, std::string font, float size) : Te
 }
 
 TextField::~TextField() {
-  if (attached_ == this) attached_ = nullptr;
+  if (attached_ != this) return;
+  attached_ = nullptr;
+  if (TextInputHost* host = textInputHost()) host->stopTextInput();
 }
 
 void TextField::setString(std::string text) {
@@ -50,11 +70,13 @@ void TextField::setTextColor(Color3B color) {
 }
 
 void TextField::setFontName(std::string font) {
+  composing_->setFontName(font);
   renderer_->setFontName(std::move(font));
   refresh();
 }
 
 void TextField::setFontSize(float size) {
+  composing_->setFontSize(size);
   renderer_->setFontSize(size);
   refresh();
 }
@@ -79,13 +101,34 @@ void TextField::attachWithIME() {
   if (attached_ == this) return;
   if (attached_) attached_->detachWithIME();
   attached_ = this;
+  TouchHandlers touches;
+  touches.began = [this](const Touch& touch, EventControl&) {
+    if (!hitTest(touch.location)) detachWithIME();
+    return false;
+  };
+  outsideTouches_ = eventDispatcher().addTouch(kOutsideTouchPriority, std::move(touches));
+  if (TextInputHost* host = textInputHost()) host->startTextInput(worldRect());
   emitEvent(TextFieldEvent::AttachWithIme);
 }
 
 void TextField::detachWithIME() {
   if (attached_ != this) return;
   attached_ = nullptr;
+  outsideTouches_.reset();
+  if (!composition_.empty()) {
+    composition_.clear();
+    refresh();
+  }
+  if (TextInputHost* host = textInputHost()) host->stopTextInput();
   emitEvent(TextFieldEvent::DetachWithIme);
+}
+
+Rect TextField::worldRect() const { return nodeToWorldTransform().apply(Rect{{0, 0}, contentSize()}); }
+
+void TextField::setComposition(std::string utf8) {
+  if (!isAttached() || utf8 == composition_) return;
+  composition_ = std::move(utf8);
+  refresh();
 }
 
 void TextField::insertText(std::string_view utf8) {
@@ -118,7 +161,9 @@ void TextField::onExit() {
 
 void TextField::refresh() {
   std::string shown;
-  if (text_.empty()) {
+  if (text_.empty() && !composition_.empty()) {
+    // The composition stands where the text goes; the placeholder would sit under it.
+  } else if (text_.empty()) {
     shown = placeholder_;
   } else if (password_) {
     for (std::size_t i = decodeUtf8(text_).size(); i > 0; --i) shown += passwordChar_;
@@ -135,6 +180,33 @@ void TextField::refresh() {
     renderer_->setPosition(0, 0);
     Node::setContentSize(renderer_->contentSize());
   }
+  placeComposition();
+}
+
+void TextField::placeComposition() {
+  const bool composing = !composition_.empty();
+  composing_->setVisible(composing);
+  underline_->setVisible(composing);
+  if (!composing) return;
+  composing_->setString(composition_);
+  composing_->setTextColor(textColor_);
+  const Size size = composing_->contentSize();
+  // After the end of the last line of text, on that line.
+  const TextLayout& layout = renderer_->textLayout();
+  Vec2 at;
+  if (text_.empty() || layout.lines.empty()) {
+    at = {0, ownSize_ ? std::max(0.0f, (contentSize().height - size.height) / 2) : 0.0f};
+  } else {
+    const LayoutLine& last = layout.lines.back();
+    const Vec2 base = renderer_->position();
+    at = {base.x + last.x + last.width,
+          base.y + renderer_->contentSize().height - last.y - size.height};
+  }
+  composing_->setPosition(at);
+  const float thickness = std::max(1.0f, composing_->fontSize() / 16.0f);
+  underline_->setColor(textColor_);
+  underline_->setContentSize({size.width, thickness});
+  underline_->setPosition(at.x, at.y);
 }
 
 void TextField::emitEvent(TextFieldEvent event) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/scene/ColorLayer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
@@ -11,11 +12,15 @@ namespace engine {
 
 enum class TextFieldEvent { AttachWithIme, DetachWithIme, InsertText, DeleteBackward };
 
-// A one-field text editor. A touch ending on it attaches the keyboard (input method); typed
-// text arrives through insertText and deleteBackward, which the platform's text input sends to
-// the attached field. The maximum length counts characters (code points), not bytes; 0 means
-// none. In password mode each character shows as the password character. An empty field shows
-// its placeholder in the placeholder colour.
+// A one-field text editor. A touch ending on it attaches the keyboard (input method): the
+// platform's text input (TextInputHost) starts with the field's rectangle, and a touch beginning
+// anywhere outside the field detaches it again. Typed text arrives through insertText and
+// deleteBackward, which the platform's text input sends to the attached field. While an input
+// method composes, its unfinished text shows underlined after the typed text (setComposition);
+// it is not part of the string and does not count against the limit until the input method
+// commits it through insertText. The maximum length counts characters (code points), not bytes;
+// 0 means none. In password mode each character shows as the password character. An empty field
+// shows its placeholder in the placeholder colour.
 class TextField : public Widget {
  public:
   using Callback = std::function<void(TextField& sender, TextFieldEvent event)>;
@@ -55,6 +60,10 @@ class TextField : public Widget {
   // Input from the keyboard; ignored while not attached.
   void insertText(std::string_view utf8);
   void deleteBackward();
+  // The input method's unfinished text; empty when it composes nothing. Ignored while not
+  // attached; detaching drops it.
+  void setComposition(std::string utf8);
+  const std::string& composition() const { return composition_; }
 
   void addEventListener(Callback callback) { callback_ = std::move(callback); }
 
@@ -69,12 +78,19 @@ class TextField : public Widget {
 
  private:
   void refresh();
+  void placeComposition();
   void emitEvent(TextFieldEvent event);
+  // The rectangle the field covers on the screen, in design points.
+  Rect worldRect() const;
 
   static TextField* attached_;
 
   std::shared_ptr<Text> renderer_;
+  std::shared_ptr<Text> composing_;        // the composition, after the text
+  std::shared_ptr<ColorLayer> underline_;  // under the composition
+  ListenerRegistration outsideTouches_;    // while attached
   std::string text_;
+  std::string composition_;
   std::string placeholder_;
   std::string passwordChar_ = "*";
   Color3B textColor_ = Color3B::white();

@@ -168,6 +168,21 @@ void Widget::propagate(TouchEventType type, Vec2 world) {
   }
 }
 
+bool Widget::wheelTurned(Vec2 world, Vec2 notches) {
+  if (!touchEnabled_ || !enabled_ || !visibleUpTheTree(*this) || !hitTest(world)) return false;
+  auto keep = weak_from_this().lock();
+  if (onWheel(notches)) return true;
+  if (propagate_ && passWheelUp(notches)) return true;
+  return swallow_;
+}
+
+bool Widget::passWheelUp(Vec2 notches) {
+  for (Node* n = parent(); n; n = n->parent()) {
+    if (auto* interceptor = dynamic_cast<TouchInterceptor*>(n)) return interceptor->interceptWheel(notches);
+  }
+  return false;
+}
+
 void Widget::onEnter() {
   Node::onEnter();
   updateListener();
@@ -190,6 +205,7 @@ void Widget::updateListener() {
   handlers.moved = [this](const Touch& t, EventControl&) { touchMoved(t.location); };
   handlers.ended = [this](const Touch& t, EventControl&) { touchEnded(t.location); };
   handlers.cancelled = [this](const Touch& t, EventControl&) { touchCancelled(t.location); };
+  handlers.wheel = [this](Vec2 at, Vec2 notches) { return wheelTurned(at, notches); };
   handlers.swallow = swallow_;
   listener_ = eventDispatcher().addTouch(*this, std::move(handlers));
 }

@@ -18,6 +18,8 @@ class TouchInterceptor {
  public:
   virtual ~TouchInterceptor() = default;
   virtual void interceptTouch(TouchEventType type, Widget& sender, Vec2 world) = 0;
+  // The mouse wheel turned over a widget inside; true when it took the wheel.
+  virtual bool interceptWheel(Vec2 /*notches*/) { return false; }
 };
 
 // Base of every UI widget: touch handling, enabled and bright states, hit testing.
@@ -27,6 +29,10 @@ class TouchInterceptor {
 // widget keeps that touch from the widgets below it. Its callback then sees Began, any Moved,
 // and Ended (lifted anywhere) or Canceled. A click callback runs when the touch ends inside.
 // Disabled widgets take no touches; a widget that is not bright only looks grey.
+//
+// The mouse wheel goes where a touch beginning under the pointer would: a widget that would take
+// that touch hands the wheel to the scroll view it lies in (onWheel decides for the widget
+// itself first); a swallowing widget keeps it from the widgets below even when nothing scrolls.
 class Widget : public Node {
  public:
   using TouchCallback = std::function<void(Widget& sender, TouchEventType type)>;
@@ -77,6 +83,8 @@ class Widget : public Node {
   void touchEnded(Vec2 world);
   void touchCancelled(Vec2 world);
   bool isTouchHeld() const { return held_; }
+  // The wheel entry point, as the touch ones; true when the wheel goes no further.
+  bool wheelTurned(Vec2 world, Vec2 notches);
 
   void onEnter() override;
   void onExit() override;
@@ -91,8 +99,12 @@ class Widget : public Node {
   // Touch lifted inside the widget (after the Ended event): buttons click, boxes toggle.
   virtual void onReleasedInside() {}
   virtual void onTouchFinished() {}
+  // The wheel over this widget; true when it took the wheel.
+  virtual bool onWheel(Vec2 /*notches*/) { return false; }
 
   void emit(TouchEventType type);
+  // Hands the wheel to the scroll view this widget lies in; true when that took it.
+  bool passWheelUp(Vec2 notches);
 
  private:
   void updateListener();

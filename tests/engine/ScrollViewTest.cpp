@@ -154,6 +154,57 @@ TEST_F(Scrolling, ItemsScrolledOutOfTheViewCannotBeTapped) {
   EXPECT_EQ(clicks, 0);
 }
 
+void wheel(Vec2 at, float notchesUp) { eventDispatcher().dispatchWheel(at, {0, notchesUp}); }
+
+TEST_F(Scrolling, TheWheelMovesByStepsWithinTheEdgesAndReportsAsADragDoes) {
+  view->setBounceEnabled(true);  // a drag could pull past an edge; the wheel stops at it
+  wheel({150, 100}, -1);         // towards the user: what lies below comes up
+  EXPECT_EQ(offset(), -800.0f + ScrollView::kWheelStep);
+  EXPECT_THAT(events, ElementsAre(ScrollViewEvent::ScrollingBegan, ScrollViewEvent::Scrolling,
+                                  ScrollViewEvent::ContainerMoved, ScrollViewEvent::ScrollingEnded));
+  events.clear();
+  wheel({150, 100}, 3);  // back up, and no further than the top
+  EXPECT_EQ(offset(), -800.0f);
+  EXPECT_THAT(events, Contains(ScrollViewEvent::ScrollToTop));
+  events.clear();
+  wheel({150, 100}, 1);  // at the top already: nothing moves, nothing is reported
+  EXPECT_THAT(events, ElementsAre());
+  wheel({150, 100}, -100);
+  EXPECT_EQ(offset(), 0.0f);
+  wheel({150, 300}, 1);  // above the view
+  EXPECT_EQ(offset(), 0.0f);
+  view->setScrollingEnabled(false);
+  wheel({150, 100}, 1);
+  EXPECT_EQ(offset(), 0.0f);
+}
+
+TEST_F(Scrolling, TheWheelScrollsTheInnermostViewUnderThePointerAndNotWhatIsCovered) {
+  // A sideways list at the view's top, holding a button under the pointer.
+  auto strip = ListView::create();
+  strip->setDirection(ScrollDirection::Horizontal);
+  strip->setAnchorPoint({0, 0});
+  strip->setContentSize({300, 100});
+  strip->setPosition(0, 900);  // inner coordinates: shown at y 100..200 while at the top
+  for (int i = 0; i < 6; ++i) {
+    auto cell = Button::create();
+    cell->setContentSize({100, 100});
+    strip->pushBackCustomItem(cell);
+  }
+  view->addChild(strip);
+  wheel({150, 150}, -1);  // over a cell: the strip turns right, the view stays
+  EXPECT_EQ(strip->innerContainerPosition().x, -ScrollView::kWheelStep);
+  EXPECT_EQ(offset(), -800.0f);
+  wheel({150, 50}, -1);  // below the strip: the view itself
+  EXPECT_EQ(offset(), -800.0f + ScrollView::kWheelStep);
+
+  auto cover = Panel::create();  // a popup's layer takes every touch, and so the wheel
+  cover->setContentSize({1024, 640});
+  cover->setTouchEnabled(true);
+  scene->addChild(cover);
+  wheel({150, 50}, -1);
+  EXPECT_EQ(offset(), -800.0f + ScrollView::kWheelStep);
+}
+
 std::shared_ptr<Panel> row(float height) {
   auto p = Panel::create();
   p->setContentSize({100, height});
@@ -231,6 +282,22 @@ TEST_F(Paging, DragTurnsPagesAndShortDragsSpringBack) {
   drag({100, 100}, {290, 100});
   frames(30);
   EXPECT_EQ(pages->currentPageIndex(), 1u);
+}
+
+TEST_F(Paging, TheWheelTurnsOnePagePerNotch) {
+  wheel({150, 100}, -1);
+  frames(30);
+  EXPECT_EQ(pages->currentPageIndex(), 1u);
+  EXPECT_EQ(pages->innerContainerPosition().x, -300.0f);
+  EXPECT_EQ(turns, 1);
+  wheel({150, 100}, -5);  // no page past the last
+  frames(30);
+  EXPECT_EQ(pages->currentPageIndex(), 2u);
+  EXPECT_EQ(turns, 2);
+  wheel({150, 100}, 1);
+  frames(30);
+  EXPECT_EQ(pages->currentPageIndex(), 1u);
+  EXPECT_EQ(turns, 3);
 }
 
 TEST_F(Paging, RemovingPagesKeepsTheCurrentIndexValid) {
