@@ -1,31 +1,37 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts the local server and runs the client against it.
-#   scripts/run.sh [--existing] [client arguments]
+#   scripts/run.sh [--existing] [--clock EPOCH] [client arguments]
 # A new account by default: it plays the start road; --existing logs in the sample player, who
-# arrives at the home screen. With a display the window opens and the game is left to the person
-# in front of it until the window is closed. Without one (or with --headless) the client plays
-# the start-up itself, ends a moment after the login and writes the last screen to
-# out/last-screen.png; the scenes entered go to out/scenes.log either way. Other arguments go to
-# the client (--frames N, ...).
+# arrives at the home screen. --clock starts the local server's clock at that second (UTC epoch).
+# With a display the window opens and the game is left to the person in front of it until the
+# window is closed. Without one (or with --headless) the client plays the start-up itself, ends a
+# moment into the first tutorial steps (after the login, for the sample player) and writes the
+# last screen to out/last-screen.png; the scenes entered go to out/scenes.log either way. Other
+# arguments go to the client (--frames N, ...). PET_RUN_TREE names another build tree to run
+# (one built by hand, e.g. build/dev); by default the release tree, built first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 player=(--new-player 1)
+server_args=()
 headless=""
 client_args=()
-for arg in "$@"; do
-  case "$arg" in
+while (($# > 0)); do
+  case "$1" in
     --existing) player=() ;;
-    --headless) headless=1; client_args+=("$arg") ;;
-    *) client_args+=("$arg") ;;
+    --clock) server_args+=(--clock "${2:?--clock needs a second}"); shift ;;
+    --headless) headless=1; client_args+=("$1") ;;
+    *) client_args+=("$1") ;;
   esac
+  shift
 done
 [ -z "${DISPLAY:-}" ] && headless=1
+tree=${PET_RUN_TREE:-build/release}
 scripts/setup.sh
-scripts/build.sh release
+if [ -z "${PET_RUN_TREE:-}" ]; then scripts/build.sh release; fi
 mkdir -p out
 rm -rf out/client && mkdir -p out/client
 
-build/release/bin/devserver --settings res/settings.json --http-port 0 "${player[@]}" >out/devserver.log 2>&1 &
+"$tree/bin/devserver" --settings res/settings.json --http-port 0 "${player[@]}" "${server_args[@]}" >out/devserver.log 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT
 port=""
@@ -52,7 +58,7 @@ JSON
 unattended=()
 [ -n "$headless" ] && unattended=(--autoplay player1 --frames 20000 --screenshot out/last-screen.png)
 status=0
-build/release/bin/petclient --resources . --writable out/client/ --settings out/run-settings.json \
+"$tree/bin/petclient" --resources . --writable out/client/ --settings out/run-settings.json \
   "${unattended[@]}" "${client_args[@]}" 2>&1 | tee out/client.log || status=$?
 grep -E "scene entered|logged in as" out/client.log >out/scenes.log || true
 echo "scenes entered (out/scenes.log):"

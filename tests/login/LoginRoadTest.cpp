@@ -1,6 +1,7 @@
 // The client from its first screen to "logged in with all initial data", against the local
 // server, with the faults a player can meet on the way.
 #include "login/ClientDriver.h"
+#include "engine/CapturedLog.h"
 
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/DyHero.h"
@@ -99,6 +100,7 @@ class LoginRoad : public ::testing::Test {
 };
 
 TEST_F(LoginRoad, ExistingPlayerArrivesHomeWithAllInitialData) {
+  CapturedLog log;
   start();
   ASSERT_NO_FATAL_FAILURE(throughUpdateToServerList("alice", true));
   ASSERT_TRUE(driver->tap("Button_change"));
@@ -119,6 +121,16 @@ TEST_F(LoginRoad, ExistingPlayerArrivesHomeWithAllInitialData) {
   EXPECT_EQ(role.sfight_md5, role.fight_md5);
   const std::vector<std::string> road{"LaunchScene", "MainScene", "LoginScene", "HomeScene"};
   EXPECT_EQ(driver->scenes(), road);
+  // Each scene entered has a line of its own in the log, with nobody but the player at the
+  // client (written at the start of the frame after the switch); the line only the client's own
+  // player writes is not there.
+  driver->settle();
+  std::vector<std::string> logged;
+  for (const auto& line : log.lines) {
+    if (line.rfind("scene entered: ", 0) == 0) logged.push_back(line.substr(15));
+    EXPECT_EQ(line.find("logged in as"), std::string::npos) << line;
+  }
+  EXPECT_EQ(logged, road);
   // Every bootstrap record is stored in the download root.
   for (const char* file : {"server_info.json", "origin_info.json", "server_list.json", "OpenConfig.json"})
     EXPECT_TRUE(std::filesystem::exists(driver->downloadRoot() / file)) << file;

@@ -1,14 +1,18 @@
 // Where nodes of a layout lie in the client's window, for whoever drives the window from outside
 // (the window play-through taps there):
 //
-//   layout-point [--resources DIR] [--window WxH] [--popup] LAYOUT NODE...
+//   layout-point [--resources DIR] [--window WxH] [--cell] [--popup | --at X,Y] LAYOUT NODE...
 //
 // The layout is built as the client builds a screen's layout: its root sized to the visible
-// screen, the layout pass run, a "Node_center" moved to the middle of the screen; the root
-// stands at the visible area's corner, or with --popup at its middle, as a popup layer puts it.
+// screen, the layout pass run, a "Node_center" moved to the middle of the screen (with --cell
+// as a part is built: as the file has it, neither sized nor laid out); the root
+// stands at the visible area's corner, with --popup at its middle (as a popup layer puts it),
+// or with --at at that point of the visible area (design points from its bottom-left corner, as
+// a screen that places a part itself puts it).
 // For each node (a name, or "Parent/Child" for a name that is not unique) one line "x y": the
 // middle of its box in window pixels, y down from the top.
 
+#include "engine/base/Log.h"
 #include "engine/director/ScreenLayout.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/layout/LayoutRule.h"
@@ -19,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +34,8 @@ struct Options {
   int width = 1024;
   int height = 640;
   bool popup = false;
+  bool cell = false;
+  std::optional<engine::Vec2> at;
   std::string layout;
   std::vector<std::string> nodes;
 };
@@ -42,8 +49,14 @@ bool parse(int argc, char** argv, Options& options) {
       if (std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) != 2 || options.width < 1 ||
           options.height < 1)
         return false;
+    } else if (arg == "--cell") {
+      options.cell = true;
     } else if (arg == "--popup") {
       options.popup = true;
+    } else if (arg == "--at" && i + 1 < argc) {
+      float x = 0, y = 0;
+      if (std::sscanf(argv[++i], "%f,%f", &x, &y) != 2) return false;
+      options.at = engine::Vec2{x, y};
     } else if (options.layout.empty()) {
       options.layout = arg;
     } else {
@@ -72,9 +85,11 @@ engine::Node* findPath(engine::Node& root, const std::string& path) {
 int main(int argc, char** argv) {
   Options options;
   if (!parse(argc, argv, options)) {
-    std::cerr << "usage: layout-point [--resources DIR] [--window WxH] [--popup] LAYOUT NODE...\n";
+    std::cerr << "usage: layout-point [--resources DIR] [--window WxH] [--cell] [--popup | --at X,Y] LAYOUT NODE...\n";
     return 2;
   }
+  // Only errors: the output is read by scripts.
+  engine::setLogLevel(engine::LogLevel::Error);
   auto& files = engine::FileUtils::shared();
   files.setResourceRoot(options.resources);
   files.setSearchPaths({"", "res/", "res/designer", "res/data"});
@@ -90,12 +105,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::Node& root = *layout.root;
-  root.setContentSize(screen.visibleSize);
-  engine::applyLayout(root);
   const engine::Vec2 middle =
       screen.visibleOrigin + engine::Vec2{screen.visibleSize.width / 2, screen.visibleSize.height / 2};
-  if (auto* center = root.findByName("Node_center")) center->setPosition(center->parent()->convertToNodeSpace(middle));
-  root.setPosition(options.popup ? middle : screen.visibleOrigin);
+  if (!options.cell) {
+    root.setContentSize(screen.visibleSize);
+    engine::applyLayout(root);
+    if (auto* center = root.findByName("Node_center")) center->setPosition(center->parent()->convertToNodeSpace(middle));
+  }
+  root.setPosition(options.at ? screen.visibleOrigin + *options.at : options.popup ? middle : screen.visibleOrigin);
 
   int status = 0;
   for (const auto& path : options.nodes) {
