@@ -17,8 +17,8 @@ when one of its colour channels is more than CHANNEL_SLACK away. Each step waits
 the run slower. The window of each step is kept in out/playthrough/ (NN-step.png), with the
 region as it was last seen when a step fails (NAME-seen.png beside NAME-expected.png).
 
---record writes the references anew from what the window shows (after the region has stayed
-the same for a moment): look at every one before committing them.
+--record writes the references that are missing from what the window shows (after the region has
+stayed the same for a moment), --record-all writes every one anew: look at each before committing.
 """
 
 import os
@@ -316,7 +316,7 @@ class Window:
         """Waits until the window's region `box` (x, y, w, h) matches tests/playthrough/NAME.png."""
         x, y, w, h = box
         reference = os.path.join(REFERENCES, name + ".png")
-        if self.record:
+        if self.record == "all" or (self.record and not os.path.exists(reference)):
             return self._record(reference, box)
         expected = read_png(reference)
         deadline = time.time() + timeout
@@ -422,9 +422,10 @@ HOME_BUTTONS = [
     ("Buttonbaoju", "BagBaoJuScene", MIDDLE, TOP_BACK),
     ("Button_equip", "BagEquipScene", MIDDLE, TOP_BACK),
     ("Button_fenjieqi1", "DecompositionScene", MIDDLE, TOP_BACK),
-    ("Button_rank", "RankingListScene", MIDDLE, TOP_BACK),
+    ("Button_rank", "RankingListScene", MIDDLE, TOP_BACK, lambda play: scroll_ranking(play)),
     ("Button_niudan", "TwistedEggScene", MIDDLE, TOP_BACK),
     ("Button_juexing", "AwakenChestScene", MIDDLE, TOP_BACK),
+    ("Button_103", None, MIDDLE, ("Chat/ChatUIView", "Button_switch"), lambda play: chat_line(play)),
     ("Button_message", None, MIDDLE, ("Haoyou/xiaoxi", "Button_close")),
     ("Button_renwu", None, MIDDLE, ("renwu_vip_paihang/renwu", "Button_close")),
     ("Button_friend", None, MIDDLE, ("Haoyou/haoyou", "Button_close")),
@@ -435,9 +436,38 @@ HOME_BUTTONS = [
 ]
 
 
+# The ranking list, three notches of the wheel down: later places come up.
+RANK_LIST = (230, 70, 760, 530)
+# The chat's lines, above its input row.
+CHAT_LINES = (212, 120, 600, 400)
+CHAT_INPUT = (150, 535, 570, 60)
+CHAT_LINE = "大家好"
+
+
+def scroll_ranking(play):
+    w = play.w
+    play.step("the ranking list scrolled by the wheel")
+    w.wheel(*w.node("RankUIall/RankUIView", "ScrollView_rankList"), 3)
+    w.expect("rank-scrolled", RANK_LIST)
+    play.done()
+
+
+def chat_line(play):
+    w = play.w
+    play.step("a chat line typed and sent")
+    w.tap_node("Chat/ChatUIView", "TextField_typeIn", popup=True)
+    w.type(CHAT_LINE)
+    # Enter ends the editing: the input row comes back down from above the keyboard.
+    w.key("Return")
+    w.expect("chat-typed", CHAT_INPUT)
+    w.tap_node("Chat/ChatUIView", "Button_send", popup=True)
+    w.expect("chat-sent", CHAT_LINES)
+    play.done()
+
+
 def home_buttons(play):
     w = play.w
-    for button, scene, region, back in HOME_BUTTONS:
+    for button, scene, region, back, *while_open in HOME_BUTTONS:
         play.step(f"home: {button}")
 
         # A scene is known to be there by its log line, a window over home by its picture; the
@@ -458,6 +488,8 @@ def home_buttons(play):
         if scene:
             w.expect("opened-" + button, region)
         play.done()
+        for act in while_open:
+            act(play)
         layout, node = back
         play.tap_until(w.node(layout, node, popup=back != TOP_BACK), home_again)
         w.expect("home", HOME_REGION)
@@ -473,6 +505,97 @@ def existing_account(w):
         w.expect("home", HOME_REGION)
         play.done()
         home_buttons(play)
+        play.step("Escape on home: the exit prompt")
+        w.key("Escape")
+        w.expect("exit-prompt", (252, 292, 520, 56))
+        play.done()
+    finally:
+        w.stop()
+    return play.steps
+
+
+NAME_PAGE = "GeneralUIall/GeneralUIView_setName_0"
+NAME_FIELD = (440, 248, 300, 54)
+# The second account's name: the local server gives it to no other player.
+TAKEN_NAME = "晨光旅人"
+NEW_NAME = "星河旅者"
+# The story's skip button: the battle's opening places it itself (no layout has it), in design
+# points from the bottom-left corner: half the width plus 450, 500 up.
+STORY_SKIP = (512 + 450, 640 - 500)
+WINDOW_MIDDLE = (512, 320)
+DIALOGUE = r"^\[info\] tutorial dialogue: "
+HAND = r"^\[info\] tutorial hand at (\d+),(\d+) \(window pixels\)$"
+
+
+def clear_and_type(play, name):
+    """The name field clicked, emptied with Backspace held, the name typed one character at a time
+    and Enter pressed (the field lets go, its page comes back down from above the keyboard)."""
+    w = play.w
+    w.tap_node(NAME_PAGE, "TextField_input")
+    w.hold("BackSpace", 2.5)
+    w.type(name, 250)
+    w.key("Return")
+
+
+def new_account(w):
+    play = Play(w)
+    w.start("new", [])
+    try:
+        play.login("newcomer")
+        w.wait_scene("BattleScene")
+        play.step("the story")
+        w.expect("story-skip", (900, 112, 125, 55))
+        play.done()
+        play.step("the first battle")
+        play.tap_until(STORY_SKIP, lambda timeout: w.expect("battle", (5, 8, 80, 45), timeout))
+        play.done()
+        play.tap_until(w.node("FightUIall/FightUIView", "Button_autoFight"), lambda timeout: w.wait_line(DIALOGUE, timeout))
+        play.step("the battle's closing dialogues, tapped away")
+        w.expect("dialogue-first", (135, 385, 755, 150))
+        play.done()
+        # A dialogue takes its tap once its text is typed out: taps go on until the next comes.
+        for _ in range(12):
+            line = play.tap_until(WINDOW_MIDDLE, lambda timeout: w.wait_line(
+                DIALOGUE + "|^\\[info\\] scene entered: SpaceScene$", timeout), tries=12, wait=2.5)
+            if "SpaceScene" in line.group(0):
+                break
+        play.step("the gender")
+        w.expect("gender", (320, 430, 400, 110))
+        play.done()
+        w.tap_node("GeneralUIall/GeneralUIView_setName", "Button_confirm")
+        play.step("the name page, with a random name")
+        w.expect("name-page", (480, 185, 190, 50))
+        play.done()
+        play.step("a name another player holds: refused, the field keeps it")
+        clear_and_type(play, TAKEN_NAME)
+        w.expect("name-taken-typed", NAME_FIELD)
+        w.tap_node(NAME_PAGE, "Button_confirm")
+        w.expect("name-refused", (290, 180, 445, 280))
+        play.done()
+        w.tap_node("GeneralUIall/AlertNode", "Button_OK", cell=True, popup=True)
+        w.expect("name-taken-typed", NAME_FIELD)
+        play.step("a Chinese name typed and accepted")
+        clear_and_type(play, NEW_NAME)
+        w.expect("name-typed", NAME_FIELD)
+        play.done()
+        w.tap_node(NAME_PAGE, "Button_confirm")
+        w.wait_scene("StrengthenEquipScene")
+        play.step("where the tutorial goes on")
+        w.expect("after-name", (260, 60, 750, 580))
+        play.done()
+        # The tutorial's hands from here on, each tapped where the client says it points.
+        hands = 0
+        while True:
+            try:
+                match = w.wait_line(HAND, 8 if hands == 0 else 15)
+            except Failed:
+                break
+            hands += 1
+            play.step(f"the tutorial hand {hands}")
+            play.done()
+            w.tap(int(match.group(1)), int(match.group(2)))
+        if hands == 0:
+            print("playthrough: new: no tutorial hand came after the name", flush=True)
     finally:
         w.stop()
     return play.steps
@@ -481,14 +604,16 @@ def existing_account(w):
 def main():
     if len(sys.argv) < 2:
         raise SystemExit("usage: playthrough.py SCREEN_DIR [--record]")
-    screen_dir, record = sys.argv[1], "--record" in sys.argv[2:]
+    screen_dir = sys.argv[1]
+    record = "all" if "--record-all" in sys.argv[2:] else "missing" if "--record" in sys.argv[2:] else ""
+
     os.makedirs(OUT, exist_ok=True)
     os.makedirs(REFERENCES, exist_ok=True)
     started = time.time()
     window = Window(screen_dir, record)
     steps = 0
     try:
-        for road in (existing_account,):
+        for road in (existing_account, new_account):
             steps += road(window)
     except Failed as failure:
         try:

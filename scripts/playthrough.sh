@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Plays the client through its window as a person would, with real X input events only, under a
 # virtual X server (scripts/playthrough.py says what it plays and how each step is checked):
-#   scripts/playthrough.sh [--record]
+#   scripts/playthrough.sh [--record | --record-all]
 # The client runs as scripts/run.sh starts it (from the release tree, or PET_RUN_TREE's);
-# the screenshots of the steps go to out/playthrough/. --record writes the reference pictures
-# in tests/playthrough/ anew from what the window shows.
+# the screenshots of the steps go to out/playthrough/. --record writes the missing reference pictures
+# in tests/playthrough/ from what the window shows, --record-all every one anew.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ -z "${PLAYTHROUGH_SCREEN:-}" ]; then
