@@ -215,6 +215,15 @@ FIXED_PICTURES = {
        for i, kind in ((1, "ball"), (2, "star"), (3, "skill"), (4, "badge"))},
     # The tower chapter's chest for its stars: a chest, though its name says star first.
     "ui/brimhold/star_chest.png": (lambda w, h: T.chest(w, h), 70, 70),
+    # The connecting overlay's spinner (anim/UITX_lianjie): a ring turned about its middle, with
+    # its dot 36 px above the middle, on the ring.
+    "ui/generalui/icon/loading_ring.png": (T.spinner_ring, 84, 84),
+    "ui/generalui/icon/loading_dot.png": (T.spinner_dot, 18, 18),
+    # The church's chosen cost row: a tick (the other row shows nothing).
+    "ui/churchui/churchui_choose.png": (T.tick, 24, 24),
+    # The diamond as an item (the privileges', capsules' and awaken chest's prices): the diamond
+    # of the top bar.
+    "ui/icon/daoju/39002.png": (lambda w, h: T.currency(w, h, "diamond"), 80, 80),
     # The chapter carousel's lock over the next chapter's card.
     "ui/fubendao/lock.png": (T.locked_card, 340, 460),
     # The tutorial panels' own portrait (steps that name no story portrait): the guide's figure.

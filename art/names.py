@@ -246,7 +246,26 @@ def text_column(table, name):
     return column(table, name, keep=lambda v: isinstance(v, str) and re.fullmatch(r"[A-Za-z0-9_]+", v or "") is not None)
 
 
-GUILD_BACKGROUND = 10008  # the league battles' background (Define::GuildBackgroundId)
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "app")
+
+
+def battle_kind_backgrounds(tables):
+    """The backgrounds the battle kinds name in the code rather than in a table: the ids of
+    Define.h (`...BackgroundId = n`, and the tower's three from its rule), and the battle record's
+    default."""
+    ids = set()
+    try:
+        with open(os.path.join(SOURCE, "DataCenter", "Define.h"), encoding="utf-8") as f:
+            define = f.read()
+        ids.update(int(n) for n in re.findall(r"\b\w+BackgroundId\s*=\s*(\d+)", define))
+        tower = re.search(r"TowerBackgroundId\(int index\).*?index\s*<=\s*(\d+)\s*\?\s*(\d+)\s*\+\s*index", define, re.S)
+        if tower:
+            ids.update(int(tower.group(2)) + k for k in range(1, int(tower.group(1)) + 1))
+        with open(os.path.join(SOURCE, "Tollgate", "CFightData.h"), encoding="utf-8") as f:
+            ids.update(int(n) for n in re.findall(r"kDefaultBackground\s*=\s*(\d+)", f.read()))
+    except OSError:
+        pass
+    return [(n, None) for n in sorted(ids)]
 
 ITEMS = joined(column("st_prop", "icon_id", "config_id"), column("st_chip", "iconID"),
                column("st_learn", "icon_id"), column("st_mission", "icon_config_id"),
@@ -336,7 +355,9 @@ PATTERN_ROWS = [
     # A boss bar layer takes one of its ten colours (BossHPBar::MAX_HP_COUNT).
     ("UI/zhandouUI/boss_life_progressBar", numbers(*range(1, 11))),
     # Battle backgrounds: a stage's `icon_id`, and the league battles' own background.
-    ("battle/BattleBg/", joined(column("st_tollgate", "icon_id"), lambda t: [(GUILD_BACKGROUND, None)])),
+    # Every battle's ground: the stages', the daily stages', the counter-attack's and the kinds' own.
+    ("battle/BattleBg/", joined(column("st_tollgate", "icon_id"), column("st_daily_tollgate", "scene_id"),
+                                column("st_fight_back", "bg"), battle_kind_backgrounds)),
     ("battle/elitebg/", column("st_tollgate", "icon_id")),
 ]
 

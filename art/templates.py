@@ -1312,3 +1312,26 @@ def mode_scene(w, h, mode, ident="g"):
         body = (symbol("equip", c - s * .06, y, s * .5, P.GOLD)
                 + f'<g transform="translate({2 * c:.1f},0) scale(-1,1)">{symbol("equip", c - s * .06, y, s * .5, P.GOLD)}</g>')
     return back + body, gradient(ident, sky_top, sky_bottom)
+
+
+# The waiting spinner (the connecting overlay's armature turns the ring, the dot riding on it) --
+def spinner_ring(w, h):
+    """A dim track with a bright arc of three quarters round it: read as "waiting" while it turns."""
+    s = min(w, h)
+    line = max(3.0, s / 14)
+    r = s / 2 - line  # 36 at the size the spinner is drawn: the dot's height above the middle
+    cx, cy = w / 2, h / 2
+    # The arc runs clockwise from the top to the left: three quarters of the turn.
+    end_x, end_y = cx - r, cy
+    body = (f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="none" stroke="{P.WHITE}" stroke-opacity="0.28" '
+            f'stroke-width="{line:.1f}"/>'
+            f'<path d="M{cx:.1f},{cy - r:.1f} A{r:.1f},{r:.1f} 0 1 1 {end_x:.1f},{end_y:.1f}" fill="none" stroke="url(#g)" '
+            f'stroke-width="{line:.1f}" stroke-linecap="round"/>')
+    return svg(w, h, body, gradient("g", P.WHITE, P.GOLD))
+
+
+def spinner_dot(w, h):
+    """The bright head that rides on the spinner's ring."""
+    r = min(w, h) / 2 - 1
+    return svg(w, h, f'<circle cx="{w / 2}" cy="{h / 2}" r="{r:.1f}" fill="{P.WHITE}" stroke="{P.GOLD}" '
+                     f'stroke-width="{max(1.5, r * .3):.1f}"/>')

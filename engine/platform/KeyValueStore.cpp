@@ -6,6 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -59,8 +64,24 @@ StoreResult refused(std::string why) {
 }  // namespace
 
 KeyValueStore::KeyValueStore(std::string file) : file_(std::move(file)) {
-  removeStaleTemporaries(file_);
+  const std::string lockFile = file_ + ".lock";
+  lockFd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (lockFd_ >= 0 && ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+    // EWOULDBLOCK: another store owns the file. Any other failure to lock leaves the saves to
+    // report their own failures, as without a lock file.
+    ownsFile_ = errno != EWOULDBLOCK;
+  }
+  if (!ownsFile_) {
+    logError("device store " + file_ + " is in use by another client: its values are read, nothing is saved");
+  } else {
+    // Only the owner: another's temporaries may be a save under way.
+    removeStaleTemporaries(file_);
+  }
   load();
+}
+
+KeyValueStore::~KeyValueStore() {
+  if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 KeyValueStore& KeyValueStore::shared() {
@@ -77,6 +98,7 @@ void KeyValueStore::load() {
 
   Json document = Json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
   if (!document.is_object()) {
+    if (!ownsFile_) return;  // the owner keeps the bad copy aside
     const std::string kept = freeCopyName(file_);
     logError("device store " + file_ + " is unreadable; starting empty, the old file is kept as " + kept);
     std::rename(file_.c_str(), kept.c_str());
@@ -92,6 +114,7 @@ void KeyValueStore::load() {
 }
 
 StoreResult KeyValueStore::save() const {
+  if (!ownsFile_) return refused("not saved: " + file_ + " is in use by another client");
   Json document = Json::object();
   for (const auto& entry : values_) {
     std::visit([&](const auto& v) { document[entry.first] = v; }, entry.second);

@@ -20,6 +20,11 @@ namespace engine {
 // not is refused whole (the key keeps its earlier value) and the store goes on saving later
 // changes. Temporary files a
 // writer killed mid-save left beside the store are removed when it is opened.
+//
+// One store object owns a file at a time (a lock on "<file>.lock", held while it lives, across
+// processes): since every save rewrites the whole file from memory, a second writer would undo
+// the first one's changes. A store opened while another owns the file reads its values, says so
+// in the log, and writes nothing: its changes are kept in memory only and their results say why.
 
 // Whether a change was taken and reached the disk; `error` tells why not.
 struct StoreResult {
@@ -33,12 +38,17 @@ class KeyValueStore {
   using Value = std::variant<bool, std::int64_t, double, std::string>;
 
   explicit KeyValueStore(std::string file);
+  ~KeyValueStore();
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
 
   // The device's store: "device_store.json" in the shared FileUtils' writable folder, opened at
   // the first call.
   static KeyValueStore& shared();
 
   const std::string& file() const { return file_; }
+  // False when another store owned the file at the opening: nothing is written then.
+  bool ownsFile() const { return ownsFile_; }
 
   bool has(const std::string& key) const { return values_.count(key) > 0; }
   bool getBool(const std::string& key, bool fallback = false) const;
@@ -63,6 +73,8 @@ class KeyValueStore {
 
   std::string file_;
   std::map<std::string, Value> values_;
+  int lockFd_ = -1;
+  bool ownsFile_ = true;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -94,24 +95,96 @@ std::string stageEntry(unzFile zip, const Entry& entry, const fs::path& staged) 
   return writeFileAtomically(staged, bytes, &error) ? std::string() : error;
 }
 
-// A folder standing where a file goes (or the reverse) would stop the moves halfway.
-std::string checkPlaces(const std::vector<Entry>& entries) {
+// The place an entry names, without the trailing separator of a folder entry.
+fs::path placeOf(const Entry& entry) { return entry.target.has_filename() ? entry.target : entry.target.parent_path(); }
+
+// Checks the places of the whole archive before anything moves, so that no move can stop
+// halfway on a clash: a place is a file or a folder (named by an entry, or needed above one),
+// never both, and what stands there already must be of the same kind (a folder where a file goes,
+// or a file where a folder goes, cannot be replaced). The same file named twice is no clash: the
+// later entry wins, as when the files are moved one after another.
+std::string checkPlaces(const std::vector<Entry>& entries, const fs::path& root) {
+  fs::path top = root.lexically_normal();
+  if (!top.has_filename()) top = top.parent_path();
+  std::map<fs::path, bool> folderAt;
+  auto plan = [&](const fs::path& place, bool folder) {
+    auto [it, added] = folderAt.emplace(place, folder);
+    return added || it->second == folder;
+  };
   for (const Entry& entry : entries) {
+    const fs::path place = placeOf(entry);
+    if (!plan(place, entry.folder)) return "entries of the archive clash at " + place.string();
+    for (fs::path up = place.parent_path(); up != top && up != up.parent_path(); up = up.parent_path())
+      if (!plan(up, true)) return "entries of the archive clash at " + up.string();
+  }
+  for (const auto& [place, folder] : folderAt) {
     std::error_code ec;
-    const fs::file_status status = fs::symlink_status(entry.target, ec);
+    // A folder may be reached through a link inside the root (the entry names were confined
+    // through it); a link where a file goes is replaced as a file.
+    const fs::file_status status = folder ? fs::status(place, ec) : fs::symlink_status(place, ec);
     if (!fs::exists(status)) continue;
-    if (entry.folder != fs::is_directory(status)) return "cannot replace " + entry.target.string();
+    if (folder != fs::is_directory(status)) return "cannot replace " + place.string();
   }
   return {};
 }
 
+// One step of the moves into place, and how to take it back.
+struct MoveStep {
+  fs::path place;
+  bool madeFolder = false;
+  std::optional<fs::path> saved;  // where the file it replaced waits
+};
+
+// Takes back the moves done so far, the last first: the new files go, the files they replaced
+// return and the folders made for them are removed.
+void undoMoves(const std::vector<MoveStep>& steps) {
+  for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+    std::error_code ec;
+    fs::remove(step->place, ec);
+    if (step->saved) fs::rename(*step->saved, step->place, ec);
+  }
+}
+
+// Makes the missing folders of `folder`, the top first, noting each for the undo.
+void makeFolders(const fs::path& folder, std::vector<MoveStep>& steps, std::error_code& ec) {
+  std::vector<fs::path> missing;
+  for (fs::path up = folder; up != up.parent_path(); up = up.parent_path()) {
+    std::error_code ignored;
+    if (fs::exists(fs::symlink_status(up, ignored))) break;
+    missing.push_back(up);
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    fs::create_directory(*it, ec);
+    if (ec) return;
+    steps.push_back({*it, true, std::nullopt});
+  }
+}
+
+// Moves every staged entry into place. A failure on the way undoes the moves before it, so that
+// a refused archive leaves the old version whole; the replaced files wait in the staging folder
+// until all is done.
 std::string moveIntoPlace(const std::vector<Entry>& entries, const fs::path& staging) {
+  std::vector<MoveStep> steps;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const Entry& entry = entries[i];
     std::error_code ec;
-    fs::create_directories(entry.folder ? entry.target : entry.target.parent_path(), ec);
-    if (!ec && !entry.folder) fs::rename(stagedFile(staging, i), entry.target, ec);
-    if (ec) return "cannot put " + entry.target.string() + " in place: " + ec.message();
+    makeFolders(entry.folder ? placeOf(entry) : entry.target.parent_path(), steps, ec);
+    if (!ec && !entry.folder) {
+      MoveStep step{entry.target, false, std::nullopt};
+      std::error_code ignored;
+      if (fs::exists(fs::symlink_status(entry.target, ignored))) {
+        step.saved = staging / ("replaced-" + std::to_string(i));
+        fs::rename(entry.target, *step.saved, ec);
+        if (ec) step.saved.reset();
+      }
+      if (!ec) fs::rename(stagedFile(staging, i), entry.target, ec);
+      if (ec && step.saved) fs::rename(*step.saved, entry.target, ignored);
+      if (!ec) steps.push_back(std::move(step));
+    }
+    if (ec) {
+      undoMoves(steps);
+      return "cannot put " + entry.target.string() + " in place: " + ec.message();
+    }
   }
   return {};
 }
@@ -207,7 +280,7 @@ UnpackResult unpackOpened(unzFile opened, const std::string& archive, const fs::
     if (progress && !progress(done, entries.size())) return unstage("unpacking stopped");
   }
   if (done != entries.size()) return unstage("damaged archive " + archive);
-  if (std::string error = checkPlaces(entries); !error.empty()) return unstage(error);
+  if (std::string error = checkPlaces(entries, root); !error.empty()) return unstage(error);
   std::string error = moveIntoPlace(entries, *staging);
   removeDirectoryTree(staging->string());
   if (!error.empty()) return failed(error);

@@ -26,9 +26,10 @@ inline constexpr const char* kStagingPrefix = ".unpack-";
 // a symbolic-link entry, an encrypted entry, or more than `maxBytes` unpacked in all refuses the
 // whole archive, and nothing is written. The entries are then unpacked into a staging folder
 // inside `root` and moved into place only when every one of them unpacked whole (a damaged
-// entry, a bad CRC, a stop asked by `progress` or a folder where a file goes refuses the
-// archive): a refused archive leaves nothing of itself, and files it would have replaced stay
-// as they were.
+// entry, a bad CRC or a stop asked by `progress` refuses the archive) and the places of all of
+// them agree (entries that make one place both a file and a folder, a folder where a file stands
+// or a file where a folder stands refuse it). A move that fails midway is undone: a refused
+// archive leaves nothing of itself, and files it would have replaced stay as they were.
 // An entry whose file name (its last part) is one of `refusedFileNames` refuses the archive too,
 // as the update refuses such an asset.
 UnpackResult unpackArchive(const std::filesystem::path& archive, const std::filesystem::path& root,

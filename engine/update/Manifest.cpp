@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -64,9 +65,17 @@ std::optional<Manifest> Manifest::parse(std::string_view text, std::string* erro
   }
   Manifest manifest;
   manifest.version = (*document)["version"].get<std::string>();
+  // Sizes are summed for the size question and the progress; a sum past the largest size would
+  // wrap (two assets of 2^63 bytes make 0) and pass for nothing to fetch.
+  std::uint64_t total = 0;
   for (const auto& [name, entry] : assets->items()) {
     ManifestAsset asset;
     if (!readAsset(name, entry, asset, error)) return std::nullopt;
+    if (asset.bytes > std::numeric_limits<std::uint64_t>::max() - total) {
+      refuse(error, "manifest asset \"" + name + "\": the sizes sum past the largest size");
+      return std::nullopt;
+    }
+    total += asset.bytes;
     manifest.assets.emplace(name, asset);
   }
   manifest.document = std::move(*document);

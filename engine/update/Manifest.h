@@ -26,7 +26,8 @@ struct Manifest {
 
   // Nothing (with `error` set) for text that is no such manifest: not JSON, no text `version`,
   // no `assets` object, or an asset without a 32-digit hexadecimal `md5`, with a negative or
-  // fractional `bytes` or a `compressed` that is not true or false.
+  // fractional `bytes` or a `compressed` that is not true or false, or sizes whose sum does not
+  // fit in 64 bits.
   static std::optional<Manifest> parse(std::string_view text, std::string* error = nullptr);
   // A manifest fetched from the update server must also give every asset its `bytes`, which
   // bound its download and the size question; one that does not is malformed.

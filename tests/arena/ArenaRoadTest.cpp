@@ -7,6 +7,8 @@
 #include "app/Arena/ArenaScene.h"
 #include "app/Arena/PvPBattleReportLayer.h"
 #include "app/Arena/PvPManyChallengesLayer.h"
+#include "app/Friends/FriendInteractionData.h"
+#include "app/MoBai/MoBaiLayer.h"
 #include "app/Battle/PvPStartAnimation.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
@@ -29,11 +31,11 @@ class ArenaRoad : public logintest::StageRoad {
  protected:
   // Logs in at level 30 with enough vigor; every battle takes the first seed on which the
   // player beats the holder of rank 14 (the rival just above the sample player's 15).
-  void logInToArena(int vigor = 20) {
-    ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [this, vigor](devserver::GameServer::Options& o) {
+  void logInToArena(int vigor = 20, int guide = 0) {
+    ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [this, vigor, guide](devserver::GameServer::Options& o) {
       o.player.info.set_level(30);
       o.player.info.set_vigor(vigor);
-      o.player.info.set_guide(0);
+      o.player.info.set_guide(guide);
       o.stageBattles = packagedBattles();
       o.nextSeed = [this] { return seed; };
       o.heard = [this](std::uint32_t cmd) {
@@ -58,6 +60,14 @@ class ArenaRoad : public logintest::StageRoad {
   }
   template <class Popup>
   static Popup* popup() { return StageRoad::popup<Popup>(); }
+  // Taps the rank-up popup until its rows have shown and it closes.
+  bool closeRankUp() {
+    int frames = 0;
+    return driver->runUntil([&] {
+      if (auto* up = popup<app::tipsPVPLayer>(); up && ++frames % 30 == 0) driver->tap(*up);
+      return popup<app::tipsPVPLayer>() == nullptr;
+    }, 900);
+  }
 
   std::function<void(std::uint32_t)> onHeard;
 };
@@ -117,12 +127,7 @@ TEST_F(ArenaRoad, AChallengeWonMovesTheRankAndAReportReplaysIt) {
   EXPECT_TRUE(driver->runUntil([] { return popup<app::tipsPVPLayer>() != nullptr; }, 120)) << "a new best rank";
   driver->runUntil([] { return false; }, 120);
   driver->screenshot("arena/rank-up");
-  // Taps until its rows have shown and it closes.
-  int frames = 0;
-  ASSERT_TRUE(driver->runUntil([&] {
-    if (auto* up = popup<app::tipsPVPLayer>(); up && ++frames % 30 == 0) driver->tap(*up);
-    return popup<app::tipsPVPLayer>() == nullptr;
-  }, 900));
+  ASSERT_TRUE(closeRankUp());
   driver->settle();
 
   // The report of that battle, replayed after the versus clip.
@@ -173,6 +178,86 @@ TEST_F(ArenaRoad, AQuickChallengeRunStopsAtARefusalAndKeepsItsStopLayer) {
   driver->runUntil([] { return false; }, 60);
   EXPECT_TRUE(driver->find("Button_challenge")->isVisible());
   driver->screenshot("arena/quick-challenge");
+}
+
+// A board row's look at its player: the lineup request, then the other player's lineup in the
+// view without worship, his pets in slot order; closing it forgets him.
+TEST_F(ArenaRoad, ABoardRowsLookShowsThatPlayersLineup) {
+  ASSERT_NO_FATAL_FAILURE(logInToArena());
+  ASSERT_NO_FATAL_FAILURE(enter("ArenaScene"));
+  ASSERT_TRUE(arenaReady());
+  ASSERT_TRUE(driver->tap("CheckBox_paihangbang"));
+  ASSERT_TRUE(driver->runUntil([&] { return arena()->boardRows().size() == arena()->board().size(); }, 120));
+  driver->settle();
+  // The first row holds rank 1, a sample player; its look button is on the first screen.
+  ASSERT_FALSE(arena()->board().empty());
+  const app::ArenaEntry looked = arena()->board().front();
+  const auto* rival = [&]() -> const devserver::ArenaService::Rival* {
+    for (const auto& r : driver->game().arena().rivals())
+      if (r.card.player_id() == looked.player_id) return &r;
+    return nullptr;
+  }();
+  ASSERT_NE(rival, nullptr) << "rank 1 is a sample player";
+  const int asked = sent(game_cmd::CFriendGetDetail);
+  ASSERT_TRUE(driver->tap(*const_cast<app::UiMap&>(arena()->boardRows().front()).find("Button_see")));
+  ASSERT_TRUE(driver->runUntil([&] { return popup<app::MoBaiLayer>() != nullptr; }, 300)) << "the lineup view opens";
+  EXPECT_EQ(sent(game_cmd::CFriendGetDetail), asked + 1);
+  auto* view = popup<app::MoBaiLayer>();
+  EXPECT_FALSE(view->worshipMode());
+  EXPECT_FALSE(app::findBelow(*view, "Button_mobai")->isVisible()) << "no worship in the arena";
+  const app::FriendInteractionData& record = driver->client().link().visiting();
+  EXPECT_EQ(record.GetFriendId(), looked.player_id);
+  EXPECT_EQ(record.GetFriendName(), looked.name);
+  // Every pet of the server's lineup stands in its slot, and its head carries its name.
+  ASSERT_FALSE(rival->lineup.pets.empty());
+  for (std::size_t i = 0; i < rival->lineup.pets.size(); ++i) {
+    const int slot = rival->lineup.formation[i].position();
+    const auto* pet = record.GetHero(slot);
+    ASSERT_NE(pet, nullptr) << "slot " << slot;
+    EXPECT_EQ(pet->hero_id, rival->lineup.pets[i].hero_id()) << "slot " << slot;
+    if (slot > 6) continue;
+    auto* caption = dynamic_cast<engine::Text*>(app::findBelow(*app::findBelow(*view, "FileNode_head_" + std::to_string(slot)), "Text_name"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(caption->isVisible()) << "slot " << slot;
+    EXPECT_EQ(caption->string(), app::kitRow("st_hero", pet->hero_id).text("name")) << "slot " << slot;
+  }
+  driver->runUntil([] { return false; }, 30);
+  driver->screenshot("arena/board-lineup");
+  ASSERT_TRUE(driver->tap(*app::findBelow(*view, "Button_close")));
+  ASSERT_TRUE(driver->runUntil([&] { return popup<app::MoBaiLayer>() == nullptr; }, 120));
+  EXPECT_EQ(record.GetFriendId(), 0) << "closing the view forgets the player";
+  EXPECT_TRUE(record.heroSlots().empty());
+}
+
+// The arena tutorial as a player follows its pointers: the play hub's arena card, the challenge
+// of the rival just above, the battle, the rank-up popup and then the store button, which opens
+// the prestige shop for the shop's own steps.
+TEST_F(ArenaRoad, TheTutorialPointersLeadFromThePlayHubThroughAChallengeToTheStore) {
+  ASSERT_NO_FATAL_FAILURE(logInToArena(20, 145));
+  auto& guide = app::kitModel()->roleData().player_info().guide;
+  ASSERT_TRUE(driver->followTutorialHandTo(driver->find("Button_maoxian"))) << "the home's play button";
+  ASSERT_TRUE(at("OtherPKScene"));
+  EXPECT_EQ(guide, 146);
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("Image_JJC") != nullptr; }, 300));
+  ASSERT_TRUE(driver->followTutorialHandTo(driver->find("Image_JJC"))) << "the arena card";
+  ASSERT_TRUE(at("ArenaScene"));
+  EXPECT_EQ(guide, 147);
+  ASSERT_TRUE(arenaReady());
+  ASSERT_TRUE(rowOf(14));
+  ASSERT_TRUE(driver->followTutorialHandTo(rowOf(14)->find("Button_tiaozhan"))) << "the challenge of rank 14";
+  EXPECT_EQ(guide, 149);
+  ASSERT_TRUE(at("BattleScene", 2000)) << driver->alertText();
+  const auto won = driver->playBattleToEnd();
+  ASSERT_TRUE(won.has_value());
+  EXPECT_TRUE(*won);
+  ASSERT_TRUE(at("ArenaScene"));
+  ASSERT_TRUE(arenaReady());
+  EXPECT_EQ(arena()->ownRank(), 14);
+  ASSERT_TRUE(driver->runUntil([] { return popup<app::tipsPVPLayer>() != nullptr; }, 120)) << "a new best rank";
+  ASSERT_TRUE(closeRankUp());
+  ASSERT_TRUE(driver->followTutorialHandTo(driver->find("Button_Store"))) << "the store button";
+  ASSERT_TRUE(at("ShopScene"));
+  EXPECT_EQ(guide, 150);
 }
 
 }  // namespace

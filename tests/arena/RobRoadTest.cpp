@@ -8,6 +8,7 @@
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/Define.h"
 #include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/TreasureData.h"
 #include "app/Rob/RobLayer.h"
 #include "app/Rob/RobPromptLayer.h"
@@ -15,6 +16,7 @@
 #include "app/Rob/RobSweeping.h"
 #include "app/public/KitData.h"
 #include "app/public/RewardAlert.h"
+#include "app/tips/tipsLeveUpLayer.h"
 
 #include "engine/ui/Text.h"
 
@@ -160,6 +162,66 @@ TEST_F(RobRoad, AOneKeySweepEndsSilentlyWhenTheVigorRunsOut) {
   EXPECT_FALSE(driver->alertShown()) << "the one key ends without a message";
   driver->settle();
   driver->screenshot("arena/rob-sweep");
+}
+
+// The robbing tutorial as a player follows its pointers, from the level-up tip of level 14: the
+// play hub's robbing card, the treasure's first fragment (the one missing), the third row's rob
+// (a robot row, which shows rob-once to a player with the five-times right), the battle, then
+// the combine, which leads on to the lineup.
+TEST_F(RobRoad, TheTutorialPointersLeadFromTheLevelUpTipThroughARobToTheCombine) {
+  logintest::ServerSetup setup;
+  setup.adjust = [this](devserver::GameServer::Options& o) {
+    o.player.info.set_level(14);
+    o.player.info.set_vigor(20);
+    o.player.info.set_guide(0);
+    o.stageBattles = packagedBattles();
+    o.nextSeed = [this] { return seed; };
+  };
+  driver = std::make_unique<logintest::ClientDriver>(setup);
+  // The tutorial robs the set's first fragment: the player holds the other two.
+  const devserver::Send quiet = [](std::uint32_t, const google::protobuf::Message*) {};
+  auto& goods = driver->game().goods();
+  goods.set(devserver::PlayerGoods::kItem, 310031, 0, quiet);
+  goods.set(devserver::PlayerGoods::kItem, 310033, 1, quiet);
+  driver->startClient();
+  ASSERT_TRUE(driver->logInTo("player")) << driver->alertText();
+  driver->settle();
+  auto& guide = app::kitModel()->roleData().player_info().guide;
+  ASSERT_GE(14, app::kitConst("level_5times")) << "the tutorial's player has the five-times right";
+
+  ASSERT_TRUE(app::tipsLeveUpLayer::show(13, 14));
+  ASSERT_TRUE(driver->followTutorialHand()) << "the level-up tip's pointer";
+  ASSERT_TRUE(at("OtherPKScene"));
+  EXPECT_EQ(guide, 174);
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("Image_xunbao") != nullptr; }, 300));
+  ASSERT_TRUE(driver->followTutorialHandTo(driver->find("Image_xunbao"))) << "the robbing card";
+  ASSERT_TRUE(at("RobScene"));
+  EXPECT_EQ(guide, 175);
+  ASSERT_TRUE(driver->followTutorialHand()) << "the first fragment";
+  EXPECT_EQ(guide, 176);
+  ASSERT_TRUE(driver->runUntil([] { return popup<app::RobLayer>() && popup<app::RobLayer>()->rows().size() >= 3; }, 600));
+  app::RobLayer* list = popup<app::RobLayer>();
+  EXPECT_EQ(list->chipId(), 310031);
+  // A seed that beats the robot of row 3 and takes the fragment from it (its chance is 60 in 100,
+  // drawn from the seed for the first rob).
+  for (seed = 1; seed < 500; ++seed)
+    if (seed % 100 < 60 && driver->game().robbing().wouldWin(3, seed).value_or(false)) break;
+  ASSERT_LT(seed, 500);
+  engine::Node* once = list->rows()[2].find("Button_duobao_1");
+  ASSERT_TRUE(once && once->isVisible());
+  EXPECT_FALSE(list->rows()[2].find("Button_duobao")->isVisible());
+  ASSERT_TRUE(driver->followTutorialHandTo(once)) << "row 3's rob-once";
+  EXPECT_EQ(guide, 177);
+  ASSERT_TRUE(at("BattleScene", 600)) << driver->alertText();
+  const auto won = driver->playBattleToEnd();
+  ASSERT_TRUE(won.has_value());
+  EXPECT_TRUE(*won);
+  ASSERT_TRUE(at("RobScene", 2000));
+  EXPECT_EQ(held(310031), 1) << "the tutorial's rob took the fragment";
+  ASSERT_TRUE(driver->followTutorialHandTo(hub()->uimap().find("Button_hecheng"))) << "the combine";
+  ASSERT_TRUE(driver->runUntil([&] { return guide == 178; }, 60));
+  ASSERT_TRUE(at("TeamScene", 900)) << driver->alertText();
+  EXPECT_EQ(sent(game_cmd::CTreasureCombine), 1);
 }
 
 }  // namespace

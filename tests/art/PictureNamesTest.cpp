@@ -3,6 +3,8 @@
 // make from table rows, and the character maps with the glyph sizes their labels read.
 #include "app/IconPath.h"
 #include "app/Battle/HPBar.h"
+#include "app/DataCenter/Define.h"
+#include "app/Tollgate/CFightData.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -121,6 +123,17 @@ void tableNames(Census& census) {
   // A stage's battle background and its elite picture.
   each("st_tollgate", "icon_id", [](int id) { return "battle/BattleBg/" + std::to_string(id) + ".jpg"; });
   each("st_tollgate", "icon_id", [](int id) { return "battle/elitebg/" + std::to_string(id) + ".png"; });
+  // Every other battle's ground: the daily stages', the counter-attack's and the battle kinds' own.
+  const auto ground = [](std::int64_t id) { return "battle/BattleBg/" + std::to_string(id) + ".jpg"; };
+  each("st_daily_tollgate", "scene_id", ground);
+  each("st_fight_back", "bg", ground);
+  namespace Define = app::Define;
+  for (const std::int64_t id : {std::int64_t{Define::GuildBackgroundId}, std::int64_t{Define::PVPBackgroundId},
+                                std::int64_t{Define::RobBackgroundId}, std::int64_t{Define::RocketsBackgroundId},
+                                std::int64_t{Define::WorldBossBackgroundId}, std::int64_t{Define::TowerBackgroundId(1)},
+                                std::int64_t{Define::TowerBackgroundId(2)}, std::int64_t{Define::TowerBackgroundId(3)},
+                                app::CFightData::kDefaultBackground})
+    add(census, ground(id), "the battle kinds' backgrounds");
   for (const json& row : rows("st_hero_skill"))
     if (const std::string zi = row.value("icon_zi", std::string()); !zi.empty())
       add(census, app::IconPath::skillZi(zi), "st_hero_skill.icon_zi");
@@ -295,6 +308,55 @@ TEST(PictureNames, TheMeleeRecordsChangesReadAsAGreenMinusAndARedPlus) {
   const Ink greenDigit = inkOf(green, 14, 3), redDigit = inkOf(red, 14, 3);
   EXPECT_GT(greenDigit.g, greenDigit.r) << "the green map draws in green";
   EXPECT_GT(redDigit.r, redDigit.g) << "the red map draws in red";
+}
+
+// A picture's alpha at a point (0 when the file does not load), and its size.
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> rgba;
+  explicit Picture(const std::string& name) {
+    SDL_Surface* loaded = IMG_Load((kRes / name).string().c_str());
+    if (loaded == nullptr) return;
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (surface == nullptr) return;
+    w = surface->w, h = surface->h;
+    for (int y = 0; y < h; ++y) {
+      const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+      rgba.insert(rgba.end(), row, row + w * 4);
+    }
+    SDL_FreeSurface(surface);
+  }
+  int alpha(int x, int y) const { return x < 0 || y < 0 || x >= w || y >= h ? 0 : rgba[(y * w + x) * 4 + 3]; }
+};
+
+// Pictures a player must read at a glance: the waiting spinner is a ring (hollow, drawn round
+// its rim where its dot rides 36 px above the middle) with a round dot; the church's chosen cost
+// row is a green tick, not a square; a diamond price shows the top bar's diamond.
+TEST(PictureNames, TheSpinnerTheChosenCostAndTheDiamondPriceShowWhatTheyStandFor) {
+  const Picture ring("UI/GeneralUI/icon/loading_ring.png");
+  ASSERT_GT(ring.w, 72) << "the ring reaches the dot";
+  EXPECT_LT(ring.alpha(ring.w / 2, ring.h / 2), 20) << "the ring is hollow";
+  EXPECT_GT(ring.alpha(ring.w / 2, ring.h / 2 - 36), 128) << "the ring is drawn where the dot rides";
+  EXPECT_LT(ring.alpha(0, 0), 20);
+  const Picture dot("UI/GeneralUI/icon/loading_dot.png");
+  ASSERT_GT(dot.w, 0);
+  EXPECT_GT(dot.alpha(dot.w / 2, dot.h / 2), 128);
+  EXPECT_LT(dot.alpha(0, 0), 20) << "the dot is round";
+
+  const std::string chosen = "UI/ChurchUI/ChurchUI_choose.png";
+  const Picture tick(chosen);
+  ASSERT_GT(tick.w, 0);
+  EXPECT_LT(tick.alpha(0, 0), 20) << "a tick, not a square";
+  const Ink tickInk = inkOf(chosen, tick.w, 0);
+  EXPECT_GT(tickInk.g, tickInk.r + 30) << "a green tick";
+
+  const std::string price = "UI/icon/daoju/39002.png", topBar = "UI/gonggong/icon_diamond.png";
+  const Ink diamond = inkOf(price, Picture(price).w, 0), shown = inkOf(topBar, Picture(topBar).w, 0);
+  ASSERT_GE(diamond.top, 0);
+  ASSERT_GE(shown.top, 0);
+  for (const auto& [mine, theirs] : {std::pair{diamond.r, shown.r}, {diamond.g, shown.g}, {diamond.b, shown.b}})
+    EXPECT_NEAR(mine, theirs, 25) << price << " is drawn as the top bar's diamond";
 }
 
 }  // namespace

@@ -1,17 +1,22 @@
 // The scrolling battle background and the super-skill splash.
 #include "battle/BattleFixture.h"
 
+#include "app/Battle/BattleArt.h"
 #include "app/Battle/BattleBackgroudLayer.h"
 #include "app/Battle/SuperSkillEffect.h"
 
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/ImageCatalog.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace battletest {
 namespace {
@@ -104,6 +109,25 @@ TEST_F(BattleBackdrop, ScrolledOffColumnsLeaveTheTextureCache) {
 TEST_F(BattleBackdrop, WithoutAnIdTheDefaultBackgroundIsUsed) {
   BattleBackgroudLayer bg;
   EXPECT_EQ(bg.bgId(), BattleBackgroudLayer::kDefaultId);
+}
+
+// A battle ground that is not installed is drawn as a stand-in and told once, however often a
+// battle asks for it; an installed one is drawn as its picture without a word.
+TEST_F(BattleBackdrop, AMissingGroundIsToldOnceAndAStandInDrawnInItsPlace) {
+  std::vector<std::string> told;
+  engine::resetLogOnce();
+  engine::setLogSink([&told](engine::LogLevel, std::string_view message) { told.emplace_back(message); });
+  const std::string missing = "battle/BattleBg/7777.jpg";
+  for (int battle = 0; battle < 2; ++battle) {
+    auto ground = app::pictureOr(missing, {1024, 640}, {56, 92, 70});
+    EXPECT_EQ(dynamic_cast<engine::Sprite*>(ground.get()), nullptr);
+    EXPECT_EQ(ground->contentSize().width, 1024);
+  }
+  auto installed = app::pictureOr("battle/BattleBg/10008.jpg", {1024, 640}, {56, 92, 70});
+  EXPECT_NE(dynamic_cast<engine::Sprite*>(installed.get()), nullptr);
+  engine::setLogSink([](engine::LogLevel, std::string_view) {});
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told.front().find(missing), std::string::npos) << told.front();
 }
 
 TEST_F(BattleBackdrop, TheSplashEndsWithItsDarkAnimationOrAtOnceWithoutAModel) {

@@ -157,14 +157,27 @@ TEST_F(BattlePacks, ComboGoesToTheHudAndNumbersOfOneStepAreStaggered) {
       << "the heal number came after its spacing";
 }
 
-TEST_F(BattlePacks, SharedPoolBattlesShowEnemyDamageOnlyThroughFakeHits) {
-  layer->setSharedPool(true);
-  app::BattleHeroNode& enemy = *layer->getHero(1, PEER);
-  layer->doAction(pack(CMD::SUBHP, 1, PEER, hit(100)));
-  EXPECT_EQ(enemy.shownHp(), 900);
-  EXPECT_EQ(numberText(enemy, "putong"), "");
-  layer->doAction(pack(CMD::SUBHP, 1, OUR, hit(100)));
-  EXPECT_EQ(numberText(ours(1), "putong"), ".100");
+// Only the shared-pool boss mode (mode 3) takes the enemies' numbers and flinches from the fake
+// hits; a battle whose enemies merely share one HP pool (modes 4 and 5, the world boss) shows
+// every hit's number on the enemy hit.
+TEST_F(BattlePacks, OnlyTheSharedPoolBossModeShowsEnemyDamageThroughFakeHitsAlone) {
+  for (const int mode : {fight::FIGHTMODE::MODE3, fight::FIGHTMODE::MODE5}) {
+    SCOPED_TRACE(mode);
+    layer->removeFromParent();
+    layer = std::make_shared<app::BattleHeroesLayer>(host, app::BattleHeroesLayer::Tables{&config(), 0.5f, false, mode},
+                                                     std::vector{fighter(1, 1000)}, std::vector{fighter(1, 1000)}, 0, 0);
+    stage->addChild(layer);
+    layer->setSharedPool(true);
+    app::BattleHeroNode& enemy = *layer->getHero(1, PEER);
+    layer->doAction(pack(CMD::SUBHP, 1, PEER, hit(100)));
+    EXPECT_EQ(enemy.shownHp(), 900);
+    EXPECT_EQ(numberText(enemy, "putong"), mode == fight::FIGHTMODE::MODE3 ? "" : ".100");
+    EXPECT_EQ(enemy.currentAnimation() == "hurt", mode != fight::FIGHTMODE::MODE3) << "the flinch goes with the number";
+    layer->doAction(pack(CMD::FAKESUBHP, 1, PEER, hit(40)));
+    EXPECT_EQ(enemy.shownHp(), 900) << "a fake hit changes no HP";
+    layer->doAction(pack(CMD::SUBHP, 1, OUR, hit(100)));
+    EXPECT_EQ(numberText(*layer->getHero(1, OUR), "putong"), ".100");
+  }
 }
 
 TEST_F(BattlePacks, HudCountsDropsAndHidesTheComboOfOne) {

@@ -110,6 +110,14 @@ TEST(BattleRecord, StoredBattleStartsWithItsFirstDefenderWaveAndAnswersForTheRes
   EXPECT_EQ(*fight.peer_heroes.front().id, 2);
   EXPECT_TRUE(fight.nextReplayGroup());
   EXPECT_FALSE(fight.nextReplayGroup());
+  // A tower or world-boss battle is fought against its first stored wave only.
+  for (int kind : {11, 12}) {
+    SCOPED_TRACE(kind);
+    fight.setPvPData(99, {{fighterAt(1)}, {}}, defenders, kind);
+    EXPECT_EQ(*fight.peer_heroes.front().id, 1);
+    EXPECT_FALSE(fight.nextReplayGroup());
+    EXPECT_EQ(*fight.peer_heroes.front().id, 1);
+  }
 }
 
 app::StoryRow storyRow(int type, int wave, int round, int side, int pos, int monster = 0) {

@@ -5,6 +5,8 @@
 #include "app/DataFixture.h"
 
 #include "app/Battle/BattleHeroNode.h"
+#include "app/Battle/BattleHeroesLayer.h"
+#include "app/DataCenter/Define.h"
 #include "app/IconPath.h"
 #include "app/Tollgate/CareerRestriction.h"
 
@@ -258,18 +260,21 @@ TEST_F(FighterModel, TheComboDisplayCountsTheChainAndItsBonus) {
 }
 
 TEST_F(FighterModel, AtTheEndWinnersCheerAndLosersFallUnlessTheEnemyKeepsItsPose) {
+  using Kind = app::Define::PK_TYPE;
   struct Case {
-    int mode;
-    bool worldBoss, win, enemiesFall;
-  } cases[] = {{fight::FIGHTMODE::MODE1, false, true, true},  {fight::FIGHTMODE::MODE1, false, false, false},
-               {fight::FIGHTMODE::MODE4, false, true, false}, {fight::FIGHTMODE::MODE6, false, true, false},
-               {fight::FIGHTMODE::MODE1, true, true, false}};
+    Kind kind;
+    int fightType;
+    bool win, enemiesFall;
+  } cases[] = {{Kind::PVP, fight::FIGHTMODE::MODE1, true, true},      {Kind::PVP, fight::FIGHTMODE::MODE1, false, false},
+               {Kind::PVP, fight::FIGHTMODE::MODE4, true, false},     {Kind::dailyPVE, fight::FIGHTMODE::MODE6, true, false},
+               {Kind::worldboss, fight::FIGHTMODE::MODE5, true, false}, {Kind::Rockets, fight::FIGHTMODE::MODE6, false, false},
+               {Kind::PVP, fight::FIGHTMODE::MODE5, true, true},      {Kind::dailyPVE, fight::FIGHTMODE::MODE3, true, true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "mode " << c.mode << (c.worldBoss ? " world boss" : "") << (c.win ? " won" : " lost"));
+    SCOPED_TRACE(::testing::Message() << "kind " << static_cast<int>(c.kind) << " mode " << c.fightType << (c.win ? " won" : " lost"));
     const std::vector side{fighter(1, 1000), fighter(2, 1000)};
-    auto field = std::make_shared<app::BattleHeroesLayer>(host, app::BattleHeroesLayer::Tables{&config(), 0.5f, false, c.mode},
-                                                          side, side, 0, 0);
-    field->setWorldBoss(c.worldBoss);
+    app::BattleHeroesLayer::Tables tables{&config(), 0.5f, false, fight::FIGHTMODE::MODE1};
+    tables.enemiesKeepPose = app::BattleHeroesLayer::enemiesKeepPose(static_cast<int>(c.kind), c.fightType);
+    auto field = std::make_shared<app::BattleHeroesLayer>(host, tables, side, side, 0, 0);
     stage->addChild(field);
     field->battleOver(c.win);
     BattleHeroNode& ours = *field->getHero(1, OUR);
@@ -277,7 +282,7 @@ TEST_F(FighterModel, AtTheEndWinnersCheerAndLosersFallUnlessTheEnemyKeepsItsPose
     EXPECT_EQ(ours.isDead(), !c.win);
     if (c.win) { EXPECT_EQ(ours.currentAnimation(), "win"); }
     EXPECT_EQ(theirs.isDead(), c.enemiesFall);
-    if (!c.win && !c.worldBoss && c.mode == fight::FIGHTMODE::MODE1) { EXPECT_EQ(theirs.currentAnimation(), "win"); }
+    if (!c.win && !tables.enemiesKeepPose) { EXPECT_EQ(theirs.currentAnimation(), "win"); }
     field->removeFromParent();
   }
 }

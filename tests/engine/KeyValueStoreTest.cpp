@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -127,7 +131,8 @@ TEST(KeyValueStore, AFailedSaveKeepsTheValueInMemory) {
 TEST(KeyValueStore, TextThatIsNotUtf8IsRefusedAndLaterChangesAreStillSaved) {
   TempFolder temp;
   const std::string file = temp / "store.json";
-  KeyValueStore store(file);
+  auto owner = std::make_unique<KeyValueStore>(file);
+  KeyValueStore& store = *owner;
   fillTypicalValues(store);
   CapturedLog log;
   const std::string broken = "caf\xc3";  // a cut multi-byte sequence
@@ -141,6 +146,7 @@ TEST(KeyValueStore, TextThatIsNotUtf8IsRefusedAndLaterChangesAreStillSaved) {
   EXPECT_TRUE(store.setInt("last_server", 8));
   EXPECT_TRUE(store.setString("nickname", "小明"));
 
+  owner.reset();
   KeyValueStore reopened(file);
   EXPECT_EQ(reopened.getString("last_account"), "player \"one\"\n");
   EXPECT_EQ(reopened.getInt("last_server"), 8);
@@ -161,8 +167,54 @@ TEST(KeyValueStore, TemporariesOfAKilledWriterAreRemovedAtOpenAndOthersKept) {
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(temp.path)) left.push_back(entry.path().filename());
   std::sort(left.begin(), left.end());
-  const std::vector<std::string> expected{".other.json.tmp-a1B2c3", ".store.json.tmp-longer-name", "store.json"};
+  const std::vector<std::string> expected{".other.json.tmp-a1B2c3", ".store.json.tmp-longer-name", "store.json",
+                                          "store.json.lock"};
   EXPECT_EQ(left, expected);
 }
 
 }  // namespace
+
+// Each save rewrites the whole file from memory: a second client on the same file would undo the
+// first one's changes. The second is refused the file (it reads, says so and saves nothing),
+// another process as much as another store of this one.
+TEST(KeyValueStore, ASecondClientOfTheSameFileReadsButSavesNothing) {
+  TempFolder temp;
+  const std::string file = temp / "store.json";
+  CapturedLog log;
+  auto first = std::make_unique<KeyValueStore>(file);
+  ASSERT_TRUE(first->setInt("last_server", 7));
+  {
+    KeyValueStore second(file);
+    EXPECT_FALSE(second.ownsFile());
+    EXPECT_EQ(second.getInt("last_server"), 7) << "it reads what the owner saved";
+    ASSERT_TRUE(first->setBool("music_work", false)) << "the owner goes on saving";
+    const StoreResult refused = second.setString("last_account", "other");
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.error.find("in use"), std::string::npos) << refused.error;
+    EXPECT_TRUE(std::any_of(log.lines.begin(), log.lines.end(),
+                            [](const std::string& line) { return line.find("in use by another client") != std::string::npos; }));
+    // Written from the second's older copy, the file would have lost the owner's last change.
+    EXPECT_EQ(KeyValueStore(file).getBool("music_work", true), false) << "the owner's change is on the disk";
+  }
+  // Another process, as a second client started beside the first.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    KeyValueStore other(file);
+    ::_exit(!other.ownsFile() && !other.setInt("last_server", 99) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other process was not refused";
+
+  EXPECT_TRUE(first->setDouble("Time_Scale", 2.0));
+  first.reset();
+  // Every change of the owner is on the disk, none of the refused ones; the file is free again.
+  KeyValueStore reopened(file);
+  EXPECT_TRUE(reopened.ownsFile());
+  EXPECT_EQ(reopened.getInt("last_server"), 7);
+  EXPECT_EQ(reopened.getBool("music_work", true), false);
+  EXPECT_EQ(reopened.getDouble("Time_Scale"), 2.0);
+  EXPECT_FALSE(reopened.has("last_account"));
+  EXPECT_TRUE(reopened.setString("last_account", "mine"));
+}

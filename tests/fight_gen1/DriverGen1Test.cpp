@@ -133,6 +133,22 @@ TEST(DriverGen1Test, BadBattleDataRaisesAClearError) {
   highest.level = std::numeric_limits<int>::max();
   HeroRecord endless = Fast(1, 10);
   endless.boss_hp_strip = std::numeric_limits<int>::max();
+  // Skill levels scale by level - 1: each slot of a hero and of the master is bounded.
+  const auto withSkillLevel = [](int slot, int level) {
+    HeroRecord record = Fast(1, 10);
+    const SkillRef skill{5, level};
+    if (slot == 0) record.normal_skill = skill;
+    if (slot == 1) record.skills = {SkillRef{5, 1}, skill};
+    if (slot == 2) record.s_skill = skill;
+    if (slot == 3) record.f_skill = skill;
+    return record;
+  };
+  const auto masterWith = [](bool curse, int level) {
+    MasterRecord master{0, std::nullopt, std::nullopt};
+    (curse ? master.curse : master.normal_skill) = SkillRef{5, level};
+    return master;
+  };
+  constexpr int kLowest = std::numeric_limits<int>::min();
   struct Case {
     const char* expected;
     std::vector<HeroRecord> ours;
@@ -147,6 +163,12 @@ TEST(DriverGen1Test, BadBattleDataRaisesAClearError) {
       {"level above", {highest}, std::nullopt},
       {"more than 1000000 strips", {endless}, std::nullopt},
       {"linked to position 9", {Fast(1, 10)}, MasterRecord{9, std::nullopt, std::nullopt}},
+      {"normal_skill level -2147483648", {withSkillLevel(0, kLowest)}, std::nullopt},
+      {"skills level -1", {withSkillLevel(1, -1)}, std::nullopt},
+      {"s_skill level 1000001", {withSkillLevel(2, gen1::kMaxLevel + 1)}, std::nullopt},
+      {"f_skill level -2147483648", {withSkillLevel(3, kLowest)}, std::nullopt},
+      {"master has normal_skill level -2147483648", {Fast(1, 10)}, masterWith(false, kLowest)},
+      {"master has curse level 2147483647", {Fast(1, 10)}, masterWith(true, std::numeric_limits<int>::max())},
   };
   for (const Case& c : cases) {
     BattleController driver(Tables{});
@@ -171,6 +193,32 @@ TEST(DriverGen1Test, BadBattleDataRaisesAClearError) {
     EXPECT_THROW(ParseTables(skills, "[]"), fight::BattleDataError) << release;
   }
   EXPECT_EQ(ParseTables(R"([{"config_id": 5, "release_num": 3}])", "[]").skills.at(5).release_num, 3);
+  // The buff id of a self-dispel is cast to a whole number when the skill is released.
+  for (const double id : {1e10, -1e10, 2147483648.0, std::numeric_limits<double>::quiet_NaN(),
+                          std::numeric_limits<double>::infinity()}) {
+    for (const bool second : {false, true}) {
+      Tables dispel;
+      dispel.skills[5] = Gen1Arena::Row(5);
+      (second ? dispel.skills[5].stunt_id2 : dispel.skills[5].stunt_id1) = gen1::STUNTTYPE::SELFDISPEL;
+      (second ? dispel.skills[5].param2 : dispel.skills[5].param1) = id;
+      EXPECT_THROW(BattleController{dispel}, fight::BattleDataError) << id << " " << second;
+      (second ? dispel.skills[5].param2 : dispel.skills[5].param1) = 2147483647.5;  // truncates into int
+      EXPECT_NO_THROW(BattleController{dispel}) << second;
+    }
+  }
+  // A value that is not a self-dispel's buff id stays the table's own affair.
+  Tables other;
+  other.skills[5] = Gen1Arena::Row(5);
+  other.skills[5].param1 = 1e10;
+  EXPECT_NO_THROW(BattleController{other});
+  // The bounds themselves run a battle.
+  {
+    BattleController bounds(Tables{});
+    HeroRecord highestSkill = withSkillLevel(2, gen1::kMaxLevel);
+    highestSkill.id = 2;
+    EXPECT_NO_THROW(bounds.InitBattle({withSkillLevel(0, 0), highestSkill}, masterWith(true, 0),
+                                      {Fast(1, 10)}, std::nullopt, FIGHTTYPE::AUTO, 1, FIGHTMODE::MODE1));
+  }
   Tables misfiled;
   misfiled.skills[6] = Gen1Arena::Row(7);
   EXPECT_THROW(BattleController{misfiled}, fight::BattleDataError);

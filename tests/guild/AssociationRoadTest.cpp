@@ -56,7 +56,6 @@ class AssociationRoad : public ::testing::Test {
     };
     driver = std::make_unique<ClientDriver>(setup);
     driver->game().player().info.set_guide(0);
-    driver->http().put("/OpenConfig.json", R"({"need_guide": false, "is_ios": false, "gvg": true})");
     driver->startClient();
     ASSERT_TRUE(driver->logInTo("alice")) << driver->alertText();
     peer = std::make_unique<testsupport::PeerClient>(driver->game().port(), "partner", ClientDriver::digestKey());

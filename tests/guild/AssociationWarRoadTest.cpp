@@ -58,7 +58,6 @@ class AssociationWarRoad : public ::testing::Test {
     };
     driver = std::make_unique<ClientDriver>(setup);
     driver->game().player().info.set_guide(0);
-    driver->http().put("/OpenConfig.json", R"({"need_guide": false, "is_ios": false, "gvg": true})");
     driver->startClient();
     ASSERT_TRUE(driver->logInTo("alice")) << driver->alertText();
     driver->settle();
@@ -244,6 +243,14 @@ TEST_F(AssociationWarRoad, AFightPickedInTheWarReportIsPlayedBackAsTheServerFoug
   EXPECT_EQ(dynamic_cast<engine::Text*>(app::findBelow(*result, "Text_name_A_N"))->string(), driver->game().player().info.name());
   EXPECT_EQ(dynamic_cast<engine::Text*>(app::findBelow(*result, "Text_name_B_N"))->string(), garrison.defender);
   EXPECT_TRUE(nlohmann::json::parse(fight.battle_log_buf) == serverPacks) << "the replay left the server's battle";
+
+  // The confirm leads back into the war, as the association home's war button does.
+  ASSERT_TRUE(driver->tap(*app::findBelow(*result, "Button_confirm")));
+  ASSERT_TRUE(until([&] { return driver->sceneName() == "GuildScene"; }, 600)) << driver->sceneName();
+  ASSERT_TRUE(until([&] { return screen() != nullptr; })) << "the war screen opens over the association home";
+  ASSERT_TRUE(until([&] { return war().enemy_guild_id != 0 && screen()->started(); }, 1200)) << "its link brings the war state";
+  driver->settle();
+  shoot("war_after_replay");
 }
 
 // A replay id the server keeps no battle for is refused with its code's text; the map stays.

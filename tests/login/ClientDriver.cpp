@@ -5,6 +5,9 @@
 
 #include "app/Battle/BattleSuccessLayer.h"
 #include "app/Call/PetAppearAniLayer.h"
+#include "app/QelInit.h"
+#include "app/ServerTime.h"
+#include "app/Startup/GameLink.h"
 #include "app/Startup/StartupAutoplay.h"
 #include "app/public/Alert.h"
 #include "app/public/NewGuildeLayer.h"
@@ -243,6 +246,11 @@ bool ClientDriver::logInTo(const std::string& account, const std::string& scene)
   if (field == nullptr) return false;
   field->setString(account);
   return tap("Button_login") && shows("Button_enter") && tap("Button_enter") && at(scene);
+}
+
+void ClientDriver::moveClientClock(std::int64_t serverEpoch) {
+  app::global::ServerTime().setTime(serverEpoch);
+  if (const auto& armed = client_->link().controllers().hooks.serverTimeSet) armed();
 }
 
 void ClientDriver::settle() {

@@ -68,6 +68,10 @@ class ClientDriver {
   // Waits for a tutorial dialogue to be typed out and taps it away; false when none comes.
   bool tapTutorialDialogue(int maxFrames = 600);
   void settle();
+  // The client's clock of the server moved to `serverEpoch` as if the time had passed, its day
+  // timer armed again from it as a login arms it: a test crosses the server's midnight without
+  // running the frames of the hours between.
+  void moveClientClock(std::int64_t serverEpoch);
   // The connecting overlay is up: a request waits for the server's answer.
   bool awaitingAnswer() const;
   // Plays the running battle to its result screen (tapping through a first clear's boss

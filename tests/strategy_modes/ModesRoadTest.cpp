@@ -28,6 +28,7 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/TextFormat.h"
+#include "app/TouchLock.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellTools.h"
 #include "app/public/ImageAlert.h"
@@ -36,6 +37,7 @@
 
 #include "engine/anim/ArmatureNode.h"
 #include "engine/anim/Bone.h"
+#include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Panel.h"
@@ -576,6 +578,24 @@ TEST_F(ModesRoad, RemainsChestsOpenWithTheirKeys) {
   driver->screenshot("strategy/remains-chests-opened");
   EXPECT_EQ(keys(30044), 0);
   EXPECT_EQ(driver->game().goods().count(devserver::PlayerGoods::kItem, 30044), 0) << "the server took every key";
+
+  // An opening of five kinds: the three cells show the first three by item id, the other two
+  // rise as reward toasts.
+  ASSERT_TRUE(driver->runUntil([] { return app::TouchLock::shared().count() == 0; }, 300));
+  ASSERT_TRUE(driver->tap(*app::findBelow(*chests->uimap().find("FileNode_green"), "Button_ok")));
+  const int item = static_cast<int>(app::Define::Reward_Type::RW_PROP);
+  chests->openBoxCallback({{{item, 30047, 1}, {item, 10001, 2}, {item, 30046, 3}}, {{item, 10003, 4}, {item, 10002, 5}}});
+  std::set<std::string> toasted;
+  ASSERT_TRUE(driver->runUntil([&] {
+    std::function<void(engine::Node&)> walk = [&](engine::Node& n) {
+      if (n.name() == "RewardTip")
+        if (auto* name = dynamic_cast<engine::Text*>(app::findBelow(n, "Text_rewardName_N"))) toasted.insert(name->string());
+      for (const auto& c : n.children()) walk(*c);
+    };
+    walk(*engine::Director::instance().runningScene());
+    return toasted.size() >= 2 && chests->cellsShown(1) == 3;
+  }, 900)) << toasted.size() << " toasts, " << chests->cellsShown(1) << " cells";
+  EXPECT_EQ(toasted, (std::set<std::string>{"突破石", "紫晶鑰匙"})) << "the two largest item ids, past the cells";
 }
 
 // A held site: the search finds its holder, whose protection must be broken for 100 diamonds

@@ -2,6 +2,9 @@
 
 #include "app/public/WaitingLayer.h"
 
+#include "ScreenshotShooter.h"
+
+
 namespace {
 
 using app::WaitingLayer;
@@ -48,6 +51,24 @@ TEST_F(WaitingLayerTest, ReconnectHidesFirstSoTheCallbackCanShowAgain) {
   EXPECT_EQ(reconnects, 1);
   ASSERT_NE(waiting.layer(), nullptr);
   EXPECT_EQ(waiting.layer()->type(), WaitingLayer::TYPE_CONNECT_ING);
+}
+
+// The overlay of a request waiting for its answer, as a player sees it over a screen: the turning
+// ring with its dot (written as build/<kind>/screenshots/uikit/waiting.png).
+TEST_F(WaitingLayerTest, TheWaitingSpinnerIsDrawnOverTheScreen) {
+  uikit::ScreenshotShooter shooter("uikit");
+  ASSERT_TRUE(shooter.ready());
+  WaitingLayer waiting;
+  shooter.shoot(
+      *scene, "uikit/waiting",
+      [&] {
+        uikit::ScreenshotShooter::standInScreen(*scene);
+        waiting.show(WaitingLayer::TYPE_CONNECT_ING);
+      },
+      [this](float s) { seconds(s); }, 0.4f);
+  ASSERT_NE(waiting.layer(), nullptr);
+  EXPECT_NE(waiting.layer()->uimap().find("UITX_lianjie")->childByName("Skeleton_lianjie"), nullptr);
+  waiting.hide();
 }
 
 }  // namespace

@@ -207,6 +207,23 @@ TEST_F(HotUpdaterTest, RemoteManifestFailureRetriesFromItsBox) {
   EXPECT_EQ(view.take().front().rfind("ask " + text("title_need_update"), 0), 0u);
 }
 
+// Two sizes of 2^63 bytes sum to 0: the manifest is refused when read, so the client neither
+// enters the game on the old version nor asks about a size it cannot know.
+TEST_F(HotUpdaterTest, AManifestWhoseSizesWrapIsRefusedWithItsBox) {
+  serve("1.1", {{"a.txt", "new a"}});
+  const std::string digest = engine::md5Hex("new a");
+  server.put("/project.manifest", nlohmann::json{{"version", "1.1"},
+                                                 {"assets",
+                                                  {{"a.txt", {{"md5", digest}, {"bytes", std::uint64_t{1} << 63}}},
+                                                   {"b.txt", {{"md5", digest}, {"bytes", std::uint64_t{1} << 63}}}}}}
+                                      .dump());
+  auto updater = makeUpdater();
+  updater->checkUpdate();
+  settle();
+  EXPECT_EQ(view.take(), std::vector<std::string>{"alert " + text("title_fail") + " | " + text("remote_Manifest_fail")});
+  EXPECT_EQ(files.readFile("a.txt").value_or(""), "old a");
+}
+
 TEST_F(HotUpdaterTest, ArchiveUnpackingShowsItsCount) {
   const std::string zip = updatetest::makeZip({{"1", "a"}, {"2", "b"}, {"3", "c"}, {"4", "d"}}, temp.path / "s.zip");
   serve("1.1", {{"pack.zip", zip}}, {"pack.zip"});

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -361,6 +362,100 @@ TEST(ArchiveUnpacker, RefusesEntriesThatLeaveTheRoot) {
   }
 }
 
+// Everything below `root`: each file with its content, each folder marked as one.
+std::map<std::string, std::string> treeOf(const fs::path& root) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string name = fs::relative(entry.path(), root).string();
+    tree[name] = entry.is_directory() ? "<folder>" : readText(entry.path());
+  }
+  return tree;
+}
+
+// An old version in place: a file the archive replaces first, a folder and a plain file.
+void writeOldVersion(const TempFolder& temp) {
+  temp.write("root/pack/old.txt", "old");
+  temp.write("root/pack/dir/keep.txt", "keep");
+  temp.write("root/pack/file", "a file");
+}
+
+// Places that clash are found before anything moves: the entry that replaces old.txt comes first
+// and must not stay.
+TEST(ArchiveUnpacker, EntriesWhosePlacesClashAreRefusedBeforeAnythingMoves) {
+  struct Case {
+    const char* what;
+    std::vector<ZipEntry> entries;
+  };
+  const Case cases[] = {
+      {"a file, then a folder of its name", {{"x", "1"}, {"x/", ""}}},
+      {"a folder, then a file of its name", {{"x/", ""}, {"x", "1"}}},
+      {"an entry below an earlier file", {{"x", "1"}, {"x/y", "2"}}},
+      {"a file where an earlier entry needs a folder", {{"x/y/z", "2"}, {"x/y", "1"}}},
+      {"below an existing file", {{"file/y", "2"}}},
+      {"deep below an existing file", {{"file/deep/z", "3"}}},
+      {"a folder entry over an existing file", {{"file/", ""}}},
+      {"a file over an existing folder", {{"dir", "x"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder temp;
+    writeOldVersion(temp);
+    const auto before = treeOf(temp.path / "root");
+    std::vector<ZipEntry> entries{{"old.txt", "new"}, {"dir/keep.txt", "replaced"}};
+    entries.insert(entries.end(), c.entries.begin(), c.entries.end());
+    const std::string bytes = makeZip(entries, temp.path / "scratch.zip");
+    const engine::UnpackResult result = engine::unpackArchiveBytes(bytes, temp.path / "root", "pack", 1 << 20);
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.empty());
+    EXPECT_EQ(treeOf(temp.path / "root"), before) << "the old version stays whole";
+  }
+}
+
+// Places that agree still unpack: folders named and needed, an existing folder, a link to a
+// folder inside the root, the same file twice (the later wins).
+TEST(ArchiveUnpacker, EntriesWhosePlacesAgreeUnpack) {
+  TempFolder temp;
+  writeOldVersion(temp);
+  fs::create_directory_symlink(temp.path / "root/pack/dir", temp.path / "root/pack/link");
+  const std::string bytes = makeZip({{"x/", ""},
+                                     {"x/y/z", "z"},
+                                     {"x/y/", ""},
+                                     {"dir/new.txt", "n"},
+                                     {"link/via.txt", "v"},
+                                     {"old.txt", "first"},
+                                     {"old.txt", "second"}},
+                                    temp.path / "scratch.zip");
+  const engine::UnpackResult result = engine::unpackArchiveBytes(bytes, temp.path / "root", "pack", 1 << 20);
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(readText(temp.path / "root/pack/x/y/z"), "z");
+  EXPECT_EQ(readText(temp.path / "root/pack/dir/new.txt"), "n");
+  EXPECT_EQ(readText(temp.path / "root/pack/dir/via.txt"), "v");
+  EXPECT_EQ(readText(temp.path / "root/pack/old.txt"), "second");
+  EXPECT_EQ(readText(temp.path / "root/pack/dir/keep.txt"), "keep");
+}
+
+// A move that fails midway (here the staged copy of the third entry is gone, as after a disk
+// fault) takes back the moves before it: replaced files return, made folders go.
+TEST(ArchiveUnpacker, AFailedMoveUndoesTheMovesBeforeIt) {
+  TempFolder temp;
+  writeOldVersion(temp);
+  const fs::path root = temp.path / "root";
+  const auto before = treeOf(root);
+  const std::string bytes = makeZip(
+      {{"old.txt", "new"}, {"made/deeper/one.txt", "1"}, {"dir/keep.txt", "replaced"}, {"made/two.txt", "2"}},
+      temp.path / "scratch.zip");
+  const engine::UnpackResult result =
+      engine::unpackArchiveBytes(bytes, root, "pack", 1 << 20, [&](std::size_t done, std::size_t total) {
+        if (done < total) return true;
+        for (const auto& entry : fs::directory_iterator(root))
+          if (entry.path().filename().string().starts_with(engine::kStagingPrefix)) fs::remove(entry.path() / "3");
+        return true;
+      });
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.error.find("two.txt"), std::string::npos) << result.error;
+  EXPECT_EQ(treeOf(root), before) << "the old version stays whole, and no staging folder is left";
+}
+
 TEST(ArchiveUnpacker, AnArchiveInMemoryUnpacksAsFromItsFile) {
   TempFolder temp;
   const std::string bytes = makeZip({{"one.txt", "1"}, {"sub/", ""}, {"sub/two.txt", "2"}}, temp.path / "scratch.zip");
@@ -370,6 +465,20 @@ TEST(ArchiveUnpacker, AnArchiveInMemoryUnpacksAsFromItsFile) {
   EXPECT_EQ(readText(temp.path / "root/pack/sub/two.txt"), "2");
   EXPECT_FALSE(engine::unpackArchiveBytes(bytes.substr(0, bytes.size() / 2), temp.path / "cut", "", 1 << 20).ok)
       << "a cut archive is refused";
+}
+
+// Sizes sum for the size question: a sum that fits is read, one past 64 bits is refused.
+TEST(Manifest, SizesWhoseSumDoesNotFitAreRefused) {
+  const auto withSizes = [](const std::string& a, const std::string& b) {
+    return R"({"version": "1", "assets": {"a": {"md5": "0123456789abcdef0123456789abcdef", "bytes": )" + a +
+           R"(}, "b": {"md5": "0123456789abcdef0123456789abcdef", "bytes": )" + b + "}}}";
+  };
+  EXPECT_TRUE(engine::Manifest::parse(withSizes("9223372036854775808", "9223372036854775807")));
+  EXPECT_TRUE(engine::Manifest::parse(withSizes("18446744073709551615", "0")));
+  std::string error;
+  EXPECT_FALSE(engine::Manifest::parse(withSizes("9223372036854775808", "9223372036854775808"), &error));
+  EXPECT_NE(error.find("sum"), std::string::npos) << error;
+  EXPECT_FALSE(engine::Manifest::parse(withSizes("18446744073709551615", "1")));
 }
 
 TEST_F(UpdateManagerTest, MalformedOrMissingManifestsFailCleanly) {
@@ -391,6 +500,10 @@ TEST_F(UpdateManagerTest, MalformedOrMissingManifestsFailCleanly) {
       {"an asset without its size",
        R"({"version": "1.1", "assets": {"a": {"md5": "0123456789abcdef0123456789abcdef"}}})", 200,
        UpdateEventCode::ManifestParseFailed},
+      {"sizes that wrap to 0",
+       R"({"version": "1.1", "assets": {"a": {"md5": "0123456789abcdef0123456789abcdef", "bytes": 9223372036854775808},
+                                        "b": {"md5": "0123456789abcdef0123456789abcdef", "bytes": 9223372036854775808}}})",
+       200, UpdateEventCode::ManifestParseFailed},
       {"not found", "", 404, UpdateEventCode::ManifestDownloadFailed},
   };
   auto manager = makeManager();

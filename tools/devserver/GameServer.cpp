@@ -28,6 +28,8 @@ namespace {
 const packages::proto::CommandTable& commands() { return packages::proto::gameCommands(); }
 std::int64_t serverClock() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
+constexpr std::int64_t kYearOpenBeforeTheClock = 365 * 86400;
+
 // Seeds stay within what the battle engine's draws take as an exact number.
 std::function<std::int64_t()> randomSeeds() {
   auto engine = std::make_shared<std::mt19937>(std::random_device{}());
@@ -38,6 +40,7 @@ std::function<std::int64_t()> randomSeeds() {
 GameServer::GameServer(Options options) : options_(std::move(options)) {
   if (!options_.nextSeed) options_.nextSeed = randomSeeds();
   if (!options_.clock) options_.clock = serverClock;
+  if (!options_.openedAt) options_.openedAt = options_.clock() - kYearOpenBeforeTheClock;
   const auto items = options_.player.dataReply(game_cmd::CItemData);
   const auto heroes = options_.player.dataReply(game_cmd::CHerosData);
   goods_ = std::make_unique<PlayerGoods>(options_.player.info, dynamic_cast<const pro_item::SItemData&>(*items),
@@ -201,7 +204,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   // The strategy hub: the melee arena fights the arena's sample players; the boss gate's
   // counters ride in the boss replies.
   melee_ = std::make_unique<MeleeService>(options_.player.info, options_.player.vip, *goods_, *earlierLineups_, *arena_,
-                                          options_.tablesFolder, options_.clock, options_.openedAt,
+                                          options_.tablesFolder, options_.clock, *options_.openedAt,
                                           MeleeService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
   earlierLineups_->setMeleeReplyFill([this](pro_formation::SEditTeam& reply) { melee_->fillEditReply(reply); });
   bossGate_ = std::make_unique<BossGateService>(options_.player.info, options_.player.vip, *goods_, options_.tablesFolder,
@@ -264,6 +267,9 @@ void GameServer::beforeReads() {
     if (!client) return std::nullopt;
     return Send([this, client](std::uint32_t out, const google::protobuf::Message* msg) { reply(*client, out, msg); });
   });
+  const std::int64_t playerId = options_.player.info.player_id();
+  if (connected(playerId))
+    raiders_->pushRecovered([this, playerId](std::uint32_t out, const google::protobuf::Message* msg) { pushTo(playerId, out, msg); });
 }
 
 bool GameServer::knows(std::uint32_t cmd) const { return commands().byNumber(cmd) != nullptr; }

@@ -119,8 +119,9 @@ class GameServer : public FramedServer {
     // when not set.
     std::optional<int> leagueWarPhase;
     // The day the game server opened (epoch seconds): its day numbers count from 1 on that
-    // server day. By default a server open for a year before the sample player's season.
-    std::int64_t openedAt = 1735660800;  // 1 January 2025, 00:00 UTC+8
+    // server day. By default the server has been open for a year when its clock starts, so that
+    // a clock set to any date finds it open.
+    std::optional<std::int64_t> openedAt;
   };
 
   explicit GameServer(Options options);

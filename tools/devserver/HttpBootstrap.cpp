@@ -108,7 +108,7 @@ void HttpBootstrap::publishDefaults(const std::string& gameHost, int gamePort, c
                                   {"color", 16765286}},
                              json{{"content", "維護消息會在這裡公告。"}, {"align", "left"}, {"font_size", 22}}});
   put("/server_list.json", json{{"server", {{"1", server}}}, {"notice", notice}}.dump());
-  put("/OpenConfig.json", json{{"need_guide", false}, {"is_ios", false}, {"rank", true}, {"churchBook", true}}.dump());
+  put("/OpenConfig.json", json{{"need_guide", false}, {"is_ios", false}, {"rank", true}, {"churchBook", true}, {"gvg", true}}.dump());
   publishUpdate(manifest, {});
 }
 

@@ -14,6 +14,10 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/FastGoIds.h"
 #include "app/Friends/FriendInfo.h"
+#include "app/Friends/FriendInteractionData.h"
+#include "app/Friends/FriendRoads.h"
+#include "app/Friends/FriendSlots.h"
+#include "app/Friends/SocialServices.h"
 #include "app/IconPath.h"
 #include "app/MyApp.h"
 #include "app/PopupRegistry.h"
@@ -299,17 +303,22 @@ void ArenaScene::addBoardRow() {
 
 void ArenaScene::onLineup(const pro_friend::SFriendGetDetail& reply) {
   if (reply.ret() != error_message::SUCCESS) return kitShowError(reply.ret());
-  pro_friend::SFriendGetDetail sorted = reply;
-  std::stable_sort(sorted.mutable_detail()->begin(), sorted.mutable_detail()->end(),
-                   [](const auto& a, const auto& b) { return a.solt_position() < b.solt_position(); });
+  FriendInteractionData* looked = SocialServices::current().visiting;
+  if (looked == nullptr) return;
+  std::vector<const pro_friend::FriendSlot*> slots;
+  for (const auto& slot : reply.detail()) slots.push_back(&slot);
+  std::stable_sort(slots.begin(), slots.end(),
+                   [](const auto* a, const auto* b) { return a->solt_position() < b->solt_position(); });
   FriendInfo card;
   card.player_id = viewed_.player_id;
   card.hero_id = static_cast<std::int32_t>(viewed_.hero_id);
   card.name = viewed_.name;
   card.level = viewed_.level;
-  // The lineup view of the friends feature shows another player's slots without its worship
-  // buttons: args std::pair<FriendInfo, pro_friend::SFriendGetDetail> (slots in slot order).
-  Roads::shared().take("MoBaiLayer.showLineup", std::make_pair(card, sorted));
+  // A rival viewed before leaves no slot behind in this one's lineup.
+  looked->ClearSlots();
+  looked->SetFriendInfo(card);
+  for (const pro_friend::FriendSlot* slot : slots) storeFriendSlot(*looked, *slot);
+  Roads::shared().take(friend_road::LineupView);
 }
 
 void ArenaScene::selectTab(int tab) {

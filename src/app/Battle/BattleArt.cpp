@@ -7,6 +7,7 @@
 #include "app/IconPath.h"
 
 #include "engine/anim/ArmatureNode.h"
+#include "engine/base/Log.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/ColorLayer.h"
@@ -30,6 +31,8 @@ std::shared_ptr<engine::Node> pictureOr(const std::string& image, engine::Size s
     sprite->setContentSize(size);
     return sprite;
   }
+  // A named picture that is not installed is told once; the stand-in keeps the screen going.
+  if (!image.empty()) engine::logOnce(engine::LogLevel::Warning, image, "picture missing, a stand-in is drawn: " + image);
   auto box = std::make_shared<engine::ColorLayer>(engine::Color4B{standIn.r, standIn.g, standIn.b, 255}, size);
   if (!label.empty()) {
     auto text = engine::Text::create(label, std::string(Define::DEFAULT_FONT), 16);

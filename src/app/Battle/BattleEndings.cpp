@@ -3,6 +3,7 @@
 #include "app/Battle/BattleScene.h"
 
 #include "app/Battle/BattleKinds.h"
+#include "app/Battle/BattleRoads.h"
 #include "app/Battle/BattleResultLayers.h"
 #include "app/Battle/BattleReturn.h"
 #include "app/Battle/BattleServices.h"
@@ -249,6 +250,13 @@ void BattleScene::showReplayResult(bool win) {
     if (fight_.pvp_type == static_cast<int>(Define::PVP_TYPE::daluandou) ||
         fight_.pvp_type == static_cast<int>(Define::PVP_TYPE::RobMine))
       return backToStrategyLayer();
+    // The association war is a screen of the association home scene, entered there as its war
+    // button enters it.
+    if (fight_.pvp_type == static_cast<int>(Define::PVP_TYPE::GuildBattle)) {
+      if (!app().enterScene(kGuildScene)) return static_cast<void>(app().enterScene(kHomeScene));
+      Roads::shared().take(battle_road::EnterGuildWar);
+      return;
+    }
     FastGoHelper::shared().directlyGoto(navigationId);
     // A mode screen that cannot open yet leaves the player at home rather than on the result.
     if (app().getCurrentView().get() == this) app().enterScene(kHomeScene);

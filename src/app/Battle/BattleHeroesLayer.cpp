@@ -6,6 +6,7 @@
 #include "app/QelSound.h"
 
 #include "app/DataCenter/ConfigData.h"
+#include "app/DataCenter/Define.h"
 
 #include "engine/action/Composites.h"
 #include "engine/anim/ArmatureNode.h"
@@ -121,6 +122,11 @@ void BattleHeroesLayer::addAvatar(const fight::HeroRecord& record, int camp, flo
 }
 
 engine::Vec2 BattleHeroesLayer::place(int id, int camp) const { return points_.heroPos(id == 0 ? kAvatarSlot : id, camp); }
+
+bool BattleHeroesLayer::enemiesKeepPose(int pkType, int fightType) {
+  return pkType == static_cast<int>(Define::PK_TYPE::worldboss) || fightType == fight::FIGHTMODE::MODE4 ||
+         fightType == fight::FIGHTMODE::MODE6;
+}
 
 int BattleHeroesLayer::heroZOrder(int slot, int camp) {
   static constexpr int kBySlot[] = {1, 3, 6, 2, 4, 7, 5};
@@ -533,7 +539,8 @@ void BattleHeroesLayer::heroSubHp(BattleHeroNode& node, const fight::SubHpData& 
 void BattleHeroesLayer::subHp(BattleHeroNode& node, const fight::SubHpData& sub) {
   if (sub.skill_or_buff == fight::SKILL_OR_BUFF::SKILL) node.resetNumberjump();
   node.SubHp(sub.sub_hp);
-  if (!(sharedPool_ && node.camp() == PEER)) heroSubHp(node, sub);
+  // In the shared-pool boss mode the enemies' numbers and flinches come from the fake hits.
+  if (!(tables_.mode == fight::FIGHTMODE::MODE3 && node.camp() == PEER)) heroSubHp(node, sub);
   if (worldBoss_ && node.camp() == PEER) {
     peerTotalBear_ += sub.sub_hp;
     if (reports_.worldBossHurt) reports_.worldBossHurt(peerTotalBear_);
@@ -721,10 +728,9 @@ bool BattleHeroesLayer::doAction(const fight::FightPack& pack, bool isMandatory)
 }
 
 void BattleHeroesLayer::battleOver(bool win) {
-  // The winning side cheers, the losing side's living fighters fall; a world boss and the
-  // enemies of modes 4 and 6 keep their pose.
+  // The winning side cheers, the losing side's living fighters fall; some enemies keep their pose.
   for (const auto& [id, node] : ours_) node->playOver(win);
-  if (worldBoss_ || tables_.mode == fight::FIGHTMODE::MODE4 || tables_.mode == fight::FIGHTMODE::MODE6) return;
+  if (tables_.enemiesKeepPose) return;
   for (const auto& [id, node] : peers_) node->playOver(!win);
 }
 

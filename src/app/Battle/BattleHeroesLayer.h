@@ -55,7 +55,12 @@ class BattleHeroesLayer : public engine::Node {
     // slot 5 and appear with the throw; in the first tutorial battle everyone appears at once.
     bool entrance = false;
     bool firstTutorial = false;
+    // The enemies keep their pose at the end (see `enemiesKeepPose`).
+    bool enemiesKeepPose = false;
   };
+  // A world boss and the enemies of battle modes 4 and 6 stand through the end of the battle:
+  // the engine leaves them standing whoever wins.
+  static bool enemiesKeepPose(int pkType, int fightType);
   // The slot of a side's avatar (its master), behind the formation.
   static constexpr int kAvatarSlot = 7;
   static constexpr float kFrame = 1.0f / 30;

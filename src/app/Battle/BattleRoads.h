@@ -14,6 +14,8 @@ namespace battle_road {
 inline constexpr std::string_view AutoOpenStage = "TollgateScene.autoOpen";
 // The guild screen opens its stage list; no args.
 inline constexpr std::string_view OpenGuildTollgate = "GuildScene.OpenGuildTollgate";
+// The association home scene runs its war entry, as its war button does; no args.
+inline constexpr std::string_view EnterGuildWar = "GuildScene.EnterGuildWar";
 // Whether the chapter tower's challenge is over (answers bool; false when nobody answers).
 inline constexpr std::string_view TowerChallengeOver = "Tower.isChallengOver";
 // The full-screen presentation of a pet over the running scene: args PetPresentation; answers

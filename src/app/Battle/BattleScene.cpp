@@ -146,7 +146,8 @@ void BattleScene::onCreate() {
   shakeNode_->addChild(background);
   BattleHeroesLayer::Tables tables{&config, static_cast<float>(config.constNumber("shanghai_jiange")),
                                    fight_.isShowBigSkill(), fight_.getMode(), true,
-                                   kind() == kindOf(Kind::NewGuidePK)};
+                                   kind() == kindOf(Kind::NewGuidePK),
+                                   BattleHeroesLayer::enemiesKeepPose(fight_.pk_type, fight_.fight_type)};
   heroes_ = std::make_shared<BattleHeroesLayer>(*this, tables, fight_.our_heroes, fight_.peer_heroes, kStartMoveDis,
                                                 START_MOVE_TIME);
   heroes_->setSharedPool(fight_.isUseAllHp());

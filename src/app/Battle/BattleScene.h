@@ -49,6 +49,7 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   static float START_MOVE_TIME;
   static constexpr const char* kHomeScene = "HomeScene";
   static constexpr const char* kStrategyScene = "StrategyScene";
+  static constexpr const char* kGuildScene = "GuildScene";
   // Where a test battle of the bench goes back to (the ordinary kind has no screen of its own).
   static constexpr const char* kTestBenchScene = "TestBattleScene";
   static constexpr const char* kTimeScaleKey = "Time_Scale";

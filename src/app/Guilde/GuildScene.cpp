@@ -61,6 +61,7 @@ void GuildScene::onEnter() {
   undo_.push_back(kitOnEvent(QelEvent::updateGuildInfo, this, [this] { updateInfo(); }));
   kitSend(game_cmd::CGuildInfo, pro_guild::CGuildInfo());
   if (std::exchange(reopenBossStages(), false)) OpenGuildTollgate();
+  if (std::exchange(reenterWar(), false)) EnterGuildWar();
 }
 
 void GuildScene::onExit() {

@@ -32,6 +32,8 @@ class GuildScene : public SceneView {
   // The battle's way back asks for the boss stages while the scene is still being entered: they
   // open when it enters.
   static void openBossStagesOnEnter() { reopenBossStages() = true; }
+  // The same for the war entry, asked for by a replay of the association war.
+  static void enterWarOnEnter() { reenterWar() = true; }
 
   UiMap& uimap() { return ui_; }
   engine::Node* signRed() const { return signRed_; }
@@ -40,6 +42,10 @@ class GuildScene : public SceneView {
 
  private:
   static bool& reopenBossStages() {
+    static bool pending = false;
+    return pending;
+  }
+  static bool& reenterWar() {
     static bool pending = false;
     return pending;
   }

@@ -31,6 +31,12 @@ void registerGuildViews() {
     else GuildScene::openBossStagesOnEnter();
     return {};
   });
+  // A replay of the association war has entered the association home scene and asks for the war.
+  Roads::shared().add(std::string(battle_road::EnterGuildWar), [](const std::any&) -> std::any {
+    if (auto* scene = runningGuildScene(); scene && scene->isRunning()) scene->EnterGuildWar();
+    else GuildScene::enterWarOnEnter();
+    return {};
+  });
   // The war screen, added to the association home scene by its war button.
   Roads::shared().add("GuildWarLayer", [](const std::any& args) -> std::any {
     auto layer = std::make_shared<GuildWarLayer>();

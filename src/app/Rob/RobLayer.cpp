@@ -201,7 +201,11 @@ void RobLayer::guide() {
   DyDataManager* model = kitModel();
   if (!model || model->roleData().player_info().guide != kGuideStepRob || !uiKit().showGuide) return;
   if (static_cast<int>(rows_.size()) < kGuideRow) return;
-  engine::Node* button = rows_[kGuideRow - 1].find("Button_duobao");
+  // A robot row for a player with the five-times right shows rob-once in place of the single
+  // rob button: the pointer stands on the one that is shown.
+  UiMap& row = rows_[kGuideRow - 1];
+  engine::Node* button = row.find("Button_duobao");
+  if (button == nullptr || !button->isVisible()) button = row.find("Button_duobao_1");
   if (button == nullptr) return;
   uiKit().showGuide(*button, kGuideStepRob, [this] {
     if (DyDataManager* now = kitModel()) now->roleData().player_info().guide = kGuideStepCombine;

@@ -11,6 +11,7 @@
 #include "app/public/CellTools.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"
+#include "app/public/RewardTip.h"
 #include "app/public/UiKit.h"
 
 #include "engine/anim/ArmatureNode.h"
@@ -27,6 +28,7 @@ namespace app {
 namespace {
 
 constexpr int kOneKeyLevel = 50;
+constexpr int kChestRewardCells = 3;
 // The chests' views, green, blue and purple, for chests 1 to 3.
 constexpr std::array<const char*, 3> kChests = {"FileNode_green", "FileNode_blue", "FileNode_purple"};
 
@@ -119,8 +121,11 @@ void RemainsBoxLayer::openBoxCallback(const std::vector<std::vector<remains_rule
   auto* down = dynamic_cast<engine::ArmatureNode*>(chest.find("TX_remains_openBoxdown"));
   auto* up = dynamic_cast<engine::ArmatureNode*>(chest.find("TX_remains_openBoxup"));
   auto reveal = [this, chest, pool] {
-    // Only the three cells of the view show; more kinds stay in the reward toasts' records.
-    const int shown = std::min<int>(3, static_cast<int>(pool.size()));
+    // The view has three cells; the kinds past them rise as reward toasts, so that every
+    // reward of the opening is shown.
+    const int shown = std::min<int>(kChestRewardCells, static_cast<int>(pool.size()));
+    for (auto k = static_cast<std::size_t>(kChestRewardCells); k < pool.size(); ++k)
+      RewardTip::addToShow(pool[k].reward_type, pool[k].item_id, pool[k].number);
     for (int k = 1; k <= shown; ++k) {
       const auto& entry = pool[static_cast<std::size_t>(k - 1)];
       engine::Node* cellNode = chest.find("FileNode_reward_0" + std::to_string(k));

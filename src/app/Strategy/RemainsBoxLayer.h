@@ -19,10 +19,12 @@ class RemainsBoxLayer : public UILayer {
   void collect(int chest);
   int lastChest() const { return lastChest_; }
   int cellsShown(int chest) const;
+  // Shows the result of the confirmed opening on the chest of the last request: three reward
+  // cells, the kinds past them as reward toasts.
+  void openBoxCallback(const std::vector<std::vector<remains_rules::ChestReward>>& rewards);
 
  private:
   void refresh(int chest);
-  void openBoxCallback(const std::vector<std::vector<remains_rules::ChestReward>>& rewards);
 
   int level_ = 0;
   int lastChest_ = 0;

@@ -1,5 +1,6 @@
 #include "app/Tollgate/CFightData.h"
 
+#include "app/DataCenter/Define.h"
 #include "app/DataCenter/DyStory.h"
 #include "app/Tollgate/MonsterGroupData.h"
 
@@ -7,7 +8,9 @@
 
 #include "fight/BattleEnums.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace app {
 
@@ -52,6 +55,13 @@ void CFightData::setPvPData(std::int64_t replaySeed, SideRecord attacker, std::v
 }
 
 bool CFightData::nextReplayGroup() {
+  // Only these kinds fight the later stored waves; a tower or world-boss battle is over with its
+  // first wave, whatever else the record carries.
+  using Kind = Define::PK_TYPE;
+  static constexpr Kind kWaveKinds[] = {Kind::Video, Kind::FriendVideo, Kind::PVP, Kind::PVPVideo,
+                                        Kind::GuildVideo, Kind::PVPRob, Kind::Rockets};
+  if (std::find(std::begin(kWaveKinds), std::end(kWaveKinds), static_cast<Kind>(pk_type)) == std::end(kWaveKinds))
+    return false;
   if (peer_heroes_voide.empty()) return false;
   peer_heroes = std::move(peer_heroes_voide.front().heros);
   defender_player_extra_attr = std::move(peer_heroes_voide.front().player_extra_attr);

@@ -15,6 +15,18 @@ namespace {
   throw fight::BattleDataError(std::string(which) + ": " + what);
 }
 
+// The skill levels scale a skill by (level - 1); a level outside 0 to kMaxLevel would overflow.
+void CheckSkillLevel(const std::optional<SkillRef>& skill, const char* which, const std::string& owner, const char* slot) {
+  if (!skill) return;
+  if (skill->skill_level < 0 || skill->skill_level > kMaxLevel) {
+    Bad(which, owner + " has " + slot + " level " + std::to_string(skill->skill_level) + ", not 0 to " +
+                   std::to_string(kMaxLevel));
+  }
+}
+
+// Whether a double truncates to a whole number an int holds (NaN does not).
+bool FitsInt(double value) { return value > -2147483649.0 && value < 2147483648.0; }
+
 }  // namespace
 
 void ValidateSide(const std::vector<HeroRecord>& side, const char* which) {
@@ -31,6 +43,11 @@ void ValidateSide(const std::vector<HeroRecord>& side, const char* which) {
     if (record.boss_hp_strip && *record.boss_hp_strip > kMaxBossStrips) {
       Bad(which, "boss " + std::to_string(record.id) + " has more than " + std::to_string(kMaxBossStrips) + " strips");
     }
+    const std::string hero = "hero " + std::to_string(record.id);
+    CheckSkillLevel(record.normal_skill, which, hero, "normal_skill");
+    for (const SkillRef& skill : record.skills) CheckSkillLevel(skill, which, hero, "skills");
+    CheckSkillLevel(record.s_skill, which, hero, "s_skill");
+    CheckSkillLevel(record.f_skill, which, hero, "f_skill");
     for (const auto& [kind, value] : record.attr) {
       (void)value;
       if (kind < ATTRTYPE::FIRST || kind > ATTRTYPE::LAST) {
@@ -42,6 +59,8 @@ void ValidateSide(const std::vector<HeroRecord>& side, const char* which) {
 
 void ValidateMaster(const MasterRecord& master, const char* which) {
   if (master.link < 0 || master.link > 6) Bad(which, "master linked to position " + std::to_string(master.link));
+  CheckSkillLevel(master.normal_skill, which, "master", "normal_skill");
+  CheckSkillLevel(master.curse, which, "master", "curse");
 }
 
 void Tables::Validate() const {
@@ -52,6 +71,11 @@ void Tables::Validate() const {
       Bad("skill table", "skill " + std::to_string(id) + " is released more than " + std::to_string(kMaxReleases) + " times");
     }
     if (row.cool_cd < 0) Bad("skill table", "skill " + std::to_string(id) + " has a negative cooldown");
+    // The parameter of a self-dispel names the buff to remove, cast to a whole number.
+    if ((row.stunt_id1 == STUNTTYPE::SELFDISPEL && !FitsInt(row.param1)) ||
+        (row.stunt_id2 == STUNTTYPE::SELFDISPEL && !FitsInt(row.param2))) {
+      Bad("skill table", "skill " + std::to_string(id) + " dispels a buff id that is no whole number");
+    }
   }
   for (const auto& [id, row] : buffs) {
     if (row.config_id != id) Bad("buff table", "row " + std::to_string(id) + " carries id " + std::to_string(row.config_id));

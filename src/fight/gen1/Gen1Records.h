@@ -48,7 +48,8 @@ inline constexpr int kMaxReleases = 100;
 
 // Throws fight::BattleDataError for a record a battle cannot run with: a position outside 1-6, a
 // level below 0 or above kMaxLevel, an attribute kind outside 1-22, a boss with negative strips or
-// more than kMaxBossStrips, two records at one position; or a master linked outside 0-6.
+// more than kMaxBossStrips, two records at one position, a skill level outside 0 to kMaxLevel; or
+// a master linked outside 0-6 or with a skill level outside 0 to kMaxLevel.
 void ValidateSide(const std::vector<HeroRecord>& side, const char* which);
 void ValidateMaster(const MasterRecord& master, const char* which);
 

@@ -59,7 +59,7 @@ struct Tables {
     return it == buffs.end() ? nullptr : &it->second;
   }
   // Throws fight::BattleDataError for a row no battle can run with (negative release count or
-  // cooldown, a row filed under another id).
+  // cooldown, a row filed under another id, a self-dispel whose buff id is NaN or outside int).
   void Validate() const;
 };
 
