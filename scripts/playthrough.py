@@ -367,6 +367,28 @@ class Play:
     def done(self):
         self.w.keep(re.sub(r"[^A-Za-z0-9_.-]+", "-", self.current))
 
+    def type_into(self, point, text, name, box, clear=False):
+        """Clicks a text field, empties it with Backspace held when asked, types `text` one
+        character at a time and presses Enter (the field lets go; a page raised above the phone's
+        keyboard comes back down); then the region `box` must match reference `name`. A field
+        that took its click a frame late may miss the first keys: then it is emptied and typed
+        again, as a person would."""
+        w = self.w
+        if w.record:
+            time.sleep(2)  # nothing checks what is recorded: the screen's opening is surely over
+        for attempt in range(3):
+            w.tap(*point)
+            time.sleep(0.5)  # the click reaches the field in the client's next frame
+            if clear or attempt > 0:
+                w.hold("BackSpace", 2.5)
+            w.type(text, 250)
+            w.key("Return")
+            try:
+                return w.expect(name, box, STEP_TIMEOUT if attempt == 2 else 15)
+            except Failed:
+                if attempt == 2:
+                    raise
+
     def tap_until(self, point, check, tries=4, wait=10):
         """Taps until `check(timeout)` passes, as a person taps again when a screen still busy with
         its opening let the first tap go by."""
@@ -390,9 +412,8 @@ class Play:
         w.tap_node("LoginUIall/LoginUIView_announcement", "Button_confirm")
         w.wait_scene("LoginScene")
         self.step("the account typed")
-        w.tap_node("LoginUIall/LoginUIView", "TextField_accountInput")
-        w.type(account)
-        w.expect("account-" + account, (252, 170, 520, 300))
+        self.type_into(w.node("LoginUIall/LoginUIView", "TextField_accountInput"), account, "account-" + account,
+                       (252, 170, 520, 300))
         self.done()
         w.tap_node("LoginUIall/LoginUIView", "Button_login")
         self.step("the server screen")
@@ -455,11 +476,7 @@ def scroll_ranking(play):
 def chat_line(play):
     w = play.w
     play.step("a chat line typed and sent")
-    w.tap_node("Chat/ChatUIView", "TextField_typeIn", popup=True)
-    w.type(CHAT_LINE)
-    # Enter ends the editing: the input row comes back down from above the keyboard.
-    w.key("Return")
-    w.expect("chat-typed", CHAT_INPUT)
+    play.type_into(w.node("Chat/ChatUIView", "TextField_typeIn", popup=True), CHAT_LINE, "chat-typed", CHAT_INPUT)
     w.tap_node("Chat/ChatUIView", "Button_send", popup=True)
     w.expect("chat-sent", CHAT_LINES)
     play.done()
@@ -527,16 +544,6 @@ DIALOGUE = r"^\[info\] tutorial dialogue: "
 HAND = r"^\[info\] tutorial hand at (\d+),(\d+) \(window pixels\)$"
 
 
-def clear_and_type(play, name):
-    """The name field clicked, emptied with Backspace held, the name typed one character at a time
-    and Enter pressed (the field lets go, its page comes back down from above the keyboard)."""
-    w = play.w
-    w.tap_node(NAME_PAGE, "TextField_input")
-    w.hold("BackSpace", 2.5)
-    w.type(name, 250)
-    w.key("Return")
-
-
 def new_account(w):
     play = Play(w)
     w.start("new", [])
@@ -567,16 +574,15 @@ def new_account(w):
         w.expect("name-page", (480, 185, 190, 50))
         play.done()
         play.step("a name another player holds: refused, the field keeps it")
-        clear_and_type(play, TAKEN_NAME)
-        w.expect("name-taken-typed", NAME_FIELD)
+        field = w.node(NAME_PAGE, "TextField_input")
+        play.type_into(field, TAKEN_NAME, "name-taken-typed", NAME_FIELD, clear=True)
         w.tap_node(NAME_PAGE, "Button_confirm")
         w.expect("name-refused", (290, 180, 445, 280))
         play.done()
         w.tap_node("GeneralUIall/AlertNode", "Button_OK", cell=True, popup=True)
         w.expect("name-taken-typed", NAME_FIELD)
         play.step("a Chinese name typed and accepted")
-        clear_and_type(play, NEW_NAME)
-        w.expect("name-typed", NAME_FIELD)
+        play.type_into(field, NEW_NAME, "name-typed", NAME_FIELD, clear=True)
         play.done()
         w.tap_node(NAME_PAGE, "Button_confirm")
         w.wait_scene("StrengthenEquipScene")

@@ -98,9 +98,10 @@ void StartupAutoplay::step() {
   const bool naming = lastScene_ == "SpaceScene" && !nameSent_ &&
                       (findVisibleNode(*scene, "CheckBox_boy") || findVisibleNode(*scene, "TextField_input"));
   if (!naming && role.has_login && !services.data->dyHero().state().heroes.empty()) {
-    // Logged in. A player who has just been named goes on into the first tutorial steps, as
-    // a person taps where the hand points; then the routing is left to settle on its scene.
-    if (nameSent_ && tutorialTaps_ < kTutorialTaps && tapTutorial()) {
+    // Logged in. A named player waits for the name page to go (the name taken, the tutorial
+    // resumed on its screen); the tutorial's first steps are tapped as a person taps where the
+    // hand points; then the routing is left to settle on its scene.
+    if ((nameSent_ && lastScene_ == "SpaceScene") || (tutorialTaps_ < kTutorialTaps && tapTutorial())) {
       quietSteps_ = 0;
       return;
     }
