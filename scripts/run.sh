@@ -1,25 +1,32 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts the local server and runs the client against it.
-#   scripts/run.sh [--existing] [--clock EPOCH] [client arguments]
+#   scripts/run.sh [--existing] [--clock EPOCH] [--fault <command>=<fault>] [client arguments]
 # A new account by default: it plays the start road; --existing logs in the sample player, who
 # arrives at the home screen. --clock starts the local server's clock at that second (UTC epoch).
 # With a display the window opens and the game is left to the person in front of it until the
 # window is closed. Without one (or with --headless) the client plays the start-up itself, ends a
 # moment into the first tutorial steps (after the login, for the sample player) and writes the
-# last screen to out/last-screen.png; the scenes entered go to out/scenes.log either way. Other
-# arguments go to the client (--frames N, ...). PET_RUN_TREE names another build tree to run
-# (one built by hand, e.g. build/dev); by default the release tree, built first.
+# last screen to out/last-screen.png; the scenes entered go to out/scenes.log either way.
+# --fault C=F (repeatable) makes the local server misbehave at the first request C, as its --fault
+# does: for instance --fault CLogin=trickle spreads the login reply over ten seconds. Other
+# arguments go to the client (--frames N, ...). PET_RUN_TREE names another build tree to run (one
+# built by hand, e.g. build/dev); by default the release tree, built first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 player=(--new-player 1)
 server_args=()
 headless=""
 client_args=()
-while (($# > 0)); do
+while [ $# -gt 0 ]; do
   case "$1" in
     --existing) player=() ;;
-    --clock) server_args+=(--clock "${2:?--clock needs a second}"); shift ;;
+    --clock)
+      [ $# -ge 2 ] || { echo "--clock needs a second" >&2; exit 2; }
+      server_args+=(--clock "$2"); shift ;;
     --headless) headless=1; client_args+=("$1") ;;
+    --fault)
+      [ $# -ge 2 ] || { echo "--fault needs <command>=<fault>" >&2; exit 2; }
+      server_args+=(--fault "$2"); shift ;;
     *) client_args+=("$1") ;;
   esac
   shift
@@ -31,7 +38,8 @@ if [ -z "${PET_RUN_TREE:-}" ]; then scripts/build.sh release; fi
 mkdir -p out
 rm -rf out/client && mkdir -p out/client
 
-"$tree/bin/devserver" --settings res/settings.json --http-port 0 "${player[@]}" "${server_args[@]}" >out/devserver.log 2>&1 &
+"$tree/bin/devserver" --settings res/settings.json --http-port 0 "${player[@]}" "${server_args[@]}" \
+  >out/devserver.log 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT
 port=""

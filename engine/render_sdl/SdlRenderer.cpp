@@ -228,17 +228,24 @@ void SdlRenderer::drawImage(const AffineTransform& world, const ImageDraw& image
 
 void SdlRenderer::drawText(const AffineTransform& world, const TextRun& run) {
   if (run.opacity == 0 || run.text.empty()) return;
-  const SdlTextures::Text& text = textures_->text(run, *fonts_);
+  // Composed at the target's pixels per point, so the glyphs meet the pixels one to one however
+  // large the window is.
+  const float scale = std::hypot(designToPixels_.a, designToPixels_.b);
+  const float pixelsPerPoint = std::isfinite(scale) && scale > 0 ? scale : 1.0f;
+  const SdlTextures::Text& text = textures_->text(run, *fonts_, pixelsPerPoint);
   const float boxHeight = run.box.height > 0 ? run.box.height : text.layoutHeight;
   // Text coordinates run down from the top-left corner of the box.
   const PixelTransform fromText = PixelTransform{1, 0, 0, -1, 0, boxHeight}.then(fromAffine(world)).then(designToPixels_);
+  const float pointsPerPixel = 1.0f / pixelsPerPoint;
   auto ink = [&](const SdlPicture& picture, Color4B colour) {
     if (!picture.texture || colour.a == 0) return;
     Quad quad;
     quad.picture = picture;
     quad.sourceWidth = picture.width;
     quad.sourceHeight = picture.height;
-    quad.transform = PixelTransform{1, 0, 0, 1, static_cast<float>(picture.left), static_cast<float>(picture.top)}.then(fromText);
+    quad.transform = PixelTransform{pointsPerPixel, 0, 0, pointsPerPixel, static_cast<float>(picture.left) * pointsPerPixel,
+                                    static_cast<float>(picture.top) * pointsPerPixel}
+                         .then(fromText);
     quad.width = static_cast<float>(picture.width);
     quad.height = static_cast<float>(picture.height);
     quad.colour = colour;

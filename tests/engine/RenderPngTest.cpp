@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -17,6 +18,7 @@
 #include "engine/render_sdl/ImageCache.h"
 #include "engine/render_sdl/RenderTexture.h"
 #include "engine/render_sdl/SdlBackend.h"
+#include "engine/render_sdl/TextPictures.h"
 #include "engine/render_sdl/TtfFontLibrary.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Sprite.h"
@@ -52,6 +54,14 @@ class Words : public engine::Node {
     renderer.drawText(context.world, run);
   }
 };
+
+std::shared_ptr<Words> wordsAt(std::string text, float size, float x, float y) {
+  auto words = std::make_shared<Words>();
+  words->run.text = std::move(text);
+  words->run.fontSize = size;
+  words->setPosition(x, y);
+  return words;
+}
 
 std::shared_ptr<ColorLayer> panel(Color4B color, float x, float y, float w, float h) {
   auto layer = std::make_shared<ColorLayer>(color, Size{w, h});
@@ -336,10 +346,7 @@ TEST_F(RenderPngTest, FramesDrawnAgainWhereTheyChangedMatchADrawingFromScratch) 
     root->addChild(sprite);
     sprites.push_back(sprite);
   }
-  auto words = std::make_shared<Words>();
-  words->run.text = "第 1 回合";
-  words->run.fontSize = 30;
-  words->setPosition(600, 560);
+  auto words = wordsAt("第 1 回合", 30, 600, 560);
   root->addChild(words);
   scene->addChild(root);
   frames(3);
@@ -460,6 +467,46 @@ TEST(TtfFonts, ANameIsFoundAgainWhenTheSearchListChangesOrAfterAPurge) {
   fonts.forgetResolvedNames();
   EXPECT_NE(fonts.face("Updated.ttf", 20), system);
   files.setSearchPaths(keptPaths);
+}
+
+}  // namespace
+
+namespace {
+
+// On a window twice the design size the glyphs are composed at twice their point size and land
+// on the pixels one to one: what is drawn is the picture composed at that scale, not the small
+// picture blown up.
+TEST(SharpText, ALargeWindowDrawsGlyphsComposedAtItsPixels) {
+  auto& director = engine::Director::instance();
+  director.reset();
+  auto backend = engine::SdlBackend::start({true, 2048, 1280, "sharp"});
+  auto scene = engine::Scene::create();
+  director.runWithScene(scene);
+  auto words = wordsAt("测试 Test", 20, 100, 300);
+  scene->addChild(words);
+  director.tick(1.0f / 60);
+  const Bitmap image = backend->renderer()->readPixels();
+
+  engine::TtfFontLibrary fonts;  // the backend's fonts: the same files
+  const engine::TextPicture picture = engine::composeTextPicture(words->run, fonts, 2.0f);
+  const Bitmap& ink = picture.fill.coverage;
+  ASSERT_FALSE(ink.empty());
+  // The box's top-left corner, in pixels.
+  const int boxLeft = 200, boxTop = static_cast<int>(std::lround(1280 - 2 * (300 + picture.layoutHeight)));
+  int best = 256;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      int worst = 0;
+      for (int y = 0; y < ink.height && worst < best; ++y)
+        for (int x = 0; x < ink.width; ++x) {
+          const int alpha = static_cast<int>(ink.at(x, y) >> 24);
+          const int drawn = engine::redOf(image.at(boxLeft + picture.fill.left + x + dx, boxTop + picture.fill.top + y + dy));
+          worst = std::max(worst, std::abs(drawn - alpha));
+        }
+      best = std::min(best, worst);
+    }
+  EXPECT_LE(best, 2) << "the drawn glyphs are not the ones composed at the window's scale";
+  director.reset();
 }
 
 }  // namespace

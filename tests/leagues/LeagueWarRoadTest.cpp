@@ -7,6 +7,7 @@
 #include "login/ClientDriver.h"
 #include "support/PeerClient.h"
 
+#include "app/DataCenter/TeamPower.h"
 #include "app/Leagues/LeaguesData.h"
 #include "app/Leagues/LeaguesEnter.h"
 #include "app/Leagues/LeaguesFightData.h"
@@ -183,6 +184,11 @@ TEST_F(LeagueWarRoad, RegisteredSignedUpReorderedFoughtAndReplayedBackToTheWarTa
   EXPECT_EQ(sign.state(), 1) << "an update leaves the button as it was";
   EXPECT_EQ(war().fighters(kLeagueWarOwnLeague), (std::vector<std::int64_t>{me(), partner()}));
   EXPECT_EQ(text(sign.rows()[1], "Text_player_name_N"), "晨光旅人");
+  // Both accounts play the sample lineup: their rows show its power as the client reckons it.
+  const auto power = std::to_string(static_cast<long long>(app::TeamPower(driver->client().link().data()).getTeamPower()));
+  EXPECT_NE(power, "0");
+  EXPECT_EQ(text(sign.rows()[0], "Text_player_power_N"), power);
+  EXPECT_EQ(text(sign.rows()[1], "Text_player_power_N"), power);
   EXPECT_FALSE(sign.rows()[0].find("Button_tiaozheng_zd")->isVisible());
   driver->settle();
   shoot("league_war_signup");

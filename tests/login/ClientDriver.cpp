@@ -18,6 +18,7 @@
 #include "engine/director/Director.h"
 #include "engine/event/Events.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/Calendar.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
@@ -133,6 +134,7 @@ void ClientDriver::startClient(const std::string& autoplayAccount) {
   options.writablePath = dir_.string() + "/";
   options.settingsFile = (dir_ / "settings.json").string();
   options.headless = true;
+  options.deviceClock = [this] { return engine::deviceNowSeconds() + deviceOffset_; };
   client_ = std::make_unique<app::ClientRuntime>(options);
   client_->startUp();
 }

@@ -100,6 +100,9 @@ class ClientDriver {
   // Names of the scenes the client entered, in order (one entry per new scene).
   const std::vector<std::string>& scenes() const { return scenes_; }
 
+  // Moves the client's device clock on (it starts at the system clock): time spent away.
+  void advanceDeviceClock(std::int64_t seconds) { deviceOffset_ += seconds; }
+
   void stopGameServer();
   void restartGameServer();
 
@@ -115,6 +118,7 @@ class ClientDriver {
   std::unique_ptr<app::ClientRuntime> client_;
   std::vector<std::string> scenes_;
   const void* lastScene_ = nullptr;
+  std::int64_t deviceOffset_ = 0;
 };
 
 }  // namespace logintest

@@ -11,6 +11,8 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/DyHero.h"
 #include "app/DataCenter/RoleData.h"
+#include "app/DataCenter/TeamFormationData.h"
+#include "app/DataCenter/TeamPower.h"
 #include "app/IconPath.h"
 #include "app/Language.h"
 #include "app/QelEventCenter/QelEvent.h"
@@ -62,14 +64,29 @@ class StrategyModes : public strategytest::StrategyRoad {
 
   // The melee team the server keeps: master 2 and the first two kinds of pet held.
   void storeMeleeTeam() {
-    std::vector<std::int64_t> kinds;
+    kinds.clear();
     for (const auto& [unique, pet] : link().data().dyHero().heroes())
       if (std::find(kinds.begin(), kinds.end(), pet.id) == kinds.end()) kinds.push_back(pet.id);
     ASSERT_GE(kinds.size(), 2u);
+    kinds.resize(2);
     const auto request = app::editTeamRequest(app::Team_Data{{{1, kinds[0]}, {2, kinds[1]}}, 2, 1});
     link().net().sendMessage(game_cmd::CEditTeam, &request);
     ASSERT_TRUE(driver->runUntil([&] { return driver->game().earlierLineups().melee().has_value(); }, 300));
   }
+  // The power the client reckons for the melee team: each kind's pet as the earlier screens
+  // name one (the highest level, the smaller unique id among equals).
+  long long meleeTeamPower() {
+    double sum = 0;
+    for (const std::int64_t kind : kinds) {
+      std::int64_t best = 0;
+      int level = 0;
+      for (const auto& [unique, pet] : link().data().dyHero().heroes())  // in rising unique ids
+        if (pet.id == kind && (best == 0 || pet.level > level)) best = unique, level = pet.level;
+      sum += app::TeamPower(link().data()).getPetPower(best);
+    }
+    return static_cast<long long>(sum);
+  }
+  std::vector<std::int64_t> kinds;  // of the melee team, on slots 1 and 2
   // Moves the client's and the server's clocks to `epoch`.
   void setClock(std::int64_t epoch) {
     now->store(epoch);
@@ -86,6 +103,8 @@ TEST_F(StrategyModes, AMeleeFightIsShownFromTheServersBattleAndTheHubReopensTheA
   auto* arena = open<app::DaluandouLayer>("DaluandouLayer");
   ASSERT_TRUE(driver->runUntil([&] { return link().strategy().teamInfo.master_id.has_value(); }, 300)) << "the team is asked for";
   EXPECT_EQ(text(arena, "Text_fenzi_N"), "5");
+  EXPECT_GT(meleeTeamPower(), 0);
+  EXPECT_EQ(text(arena, "Text_fightPower_N"), std::to_string(meleeTeamPower())) << "the melee team's power as the client reckons it";
   EXPECT_EQ(link().strategy().map_type, StrategyData::MAP_TYPE_PVP);
   // The player's own round head, the one the login named.
   auto* head = dynamic_cast<engine::ImageView*>(app::findBelow(*arena, "Image_headIcon_01"));
@@ -102,6 +121,11 @@ TEST_F(StrategyModes, AMeleeFightIsShownFromTheServersBattleAndTheHubReopensTheA
   wait(20);
   driver->screenshot("strategy/melee-search");
   ASSERT_TRUE(at("BattleScene", 600)) << driver->alertText();
+  // The melee team fights, not the campaign lineup.
+  std::vector<std::int64_t> fought;
+  for (const auto& fighter : link().stage().fight.our_heroes) fought.push_back(fighter.hero_id.value_or(0));
+  EXPECT_EQ(fought, kinds);
+  EXPECT_GT(link().data().teamFormationData().data.size(), kinds.size()) << "the campaign lineup holds more pets";
   EXPECT_EQ(driver->game().melee().triesUsed(), 1);
   EXPECT_NE(driver->game().melee().score(), scoreBefore);
   EXPECT_EQ(link().strategy().battletimes, 4);

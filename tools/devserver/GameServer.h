@@ -23,6 +23,7 @@
 #include "LeagueService.h"
 #include "LeagueWarService.h"
 #include "SocialService.h"
+#include "LineupPower.h"
 #include "LineupService.h"
 #include "HomeService.h"
 #include "MissionService.h"
@@ -266,6 +267,7 @@ class GameServer : public FramedServer {
   int leagueWarService_ = 0;
   int guildWarService_ = 0;
   std::unique_ptr<TableStageBattles> tableBattles_;
+  std::unique_ptr<LineupPower> lineupPower_;
   std::shared_ptr<const GrowthTables> growth_;
   std::unique_ptr<EarlierLineupService> earlierLineups_;
   std::unique_ptr<MeleeService> melee_;

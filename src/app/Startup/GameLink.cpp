@@ -104,6 +104,7 @@ GameLink::GameLink(Hooks hooks) : hooks_(std::move(hooks)) {
   data_->attach("ActivityData", [this] { activity_.reset(); });
   data_->attach("DyChat", [this] { chat_.reset(); });
   data_->attach("FriendsData", [this] { friends_.reset(); });
+  visiting_.shareFriendList(friends_);
   data_->attach("FriendInteractionData", [this] { visiting_.reset(); });
   // A new account starts with no league and no war: the opening goes too.
   data_->attach("LeaguesData", [this] { leagues_.clear(); });
@@ -215,7 +216,9 @@ bool GameLink::allowHeartBeat() { return global::ServerTime().setsendHeartBeat()
 void GameLink::restart() {
   if (hooks_.restart) hooks_.restart();
 }
-std::int64_t GameLink::deviceSeconds() const { return engine::deviceNowSeconds(); }
+std::int64_t GameLink::deviceSeconds() const {
+  return hooks_.deviceClock ? hooks_.deviceClock() : engine::deviceNowSeconds();
+}
 
 void GameLink::newServerDay() {
   stage_.tollgate.newServerDay();

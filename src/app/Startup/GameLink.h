@@ -51,6 +51,9 @@ class GameLink : public packages::net::NetEngineHost {
     std::function<void()> restart;
     std::string downloadRoot;
     std::string protoRoot;
+    // The device clock in whole seconds (the time away in the background); the system clock
+    // when not set.
+    std::function<std::int64_t()> deviceClock{};
   };
 
   explicit GameLink(Hooks hooks);
