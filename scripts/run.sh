@@ -1,23 +1,28 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts the local server and runs the client against it.
-#   scripts/run.sh [--existing] [--fault <command>=<fault>] [client arguments]
+#   scripts/run.sh [--existing] [--clock EPOCH] [--fault <command>=<fault>] [client arguments]
 # A new account by default: it plays the start road; --existing logs in the sample player, who
-# arrives at the home screen. With a display the window opens and the game is left to the person
-# in front of it until the window is closed. Without one (or with --headless) the client plays
-# the start-up itself, ends a moment after the login and writes the last screen to
-# out/last-screen.png; the scenes entered go to out/scenes.log either way. --fault C=F (repeatable)
-# makes the local server misbehave at the first request C, as its --fault does: for instance
-# --fault CLogin=trickle spreads the login reply over ten seconds. Other arguments go to the client
-# (--frames N, ...).
+# arrives at the home screen. --clock starts the local server's clock at that second (UTC epoch).
+# With a display the window opens and the game is left to the person in front of it until the
+# window is closed. Without one (or with --headless) the client plays the start-up itself, ends a
+# moment into the first tutorial steps (after the login, for the sample player) and writes the
+# last screen to out/last-screen.png; the scenes entered go to out/scenes.log either way.
+# --fault C=F (repeatable) makes the local server misbehave at the first request C, as its --fault
+# does: for instance --fault CLogin=trickle spreads the login reply over ten seconds. Other
+# arguments go to the client (--frames N, ...). PET_RUN_TREE names another build tree to run (one
+# built by hand, e.g. build/dev); by default the release tree, built first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 player=(--new-player 1)
+server_args=()
 headless=""
 client_args=()
-server_args=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --existing) player=() ;;
+    --clock)
+      [ $# -ge 2 ] || { echo "--clock needs a second" >&2; exit 2; }
+      server_args+=(--clock "$2"); shift ;;
     --headless) headless=1; client_args+=("$1") ;;
     --fault)
       [ $# -ge 2 ] || { echo "--fault needs <command>=<fault>" >&2; exit 2; }
@@ -27,12 +32,13 @@ while [ $# -gt 0 ]; do
   shift
 done
 [ -z "${DISPLAY:-}" ] && headless=1
+tree=${PET_RUN_TREE:-build/release}
 scripts/setup.sh
-scripts/build.sh release
+if [ -z "${PET_RUN_TREE:-}" ]; then scripts/build.sh release; fi
 mkdir -p out
 rm -rf out/client && mkdir -p out/client
 
-build/release/bin/devserver --settings res/settings.json --http-port 0 "${player[@]}" "${server_args[@]}" \
+"$tree/bin/devserver" --settings res/settings.json --http-port 0 "${player[@]}" "${server_args[@]}" \
   >out/devserver.log 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT
@@ -60,7 +66,7 @@ JSON
 unattended=()
 [ -n "$headless" ] && unattended=(--autoplay player1 --frames 20000 --screenshot out/last-screen.png)
 status=0
-build/release/bin/petclient --resources . --writable out/client/ --settings out/run-settings.json \
+"$tree/bin/petclient" --resources . --writable out/client/ --settings out/run-settings.json \
   "${unattended[@]}" "${client_args[@]}" 2>&1 | tee out/client.log || status=$?
 grep -E "scene entered|logged in as" out/client.log >out/scenes.log || true
 echo "scenes entered (out/scenes.log):"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: first the release build (and a short
-# run of every benchmark program, so that one that crashes fails), then the sanitizer build
+# run of every benchmark program, so that one that crashes fails, and the play-through of the
+# client's window under a virtual X server), then the sanitizer build
 # (AddressSanitizer + UndefinedBehaviorSanitizer, with clang) of the whole tree and every test of
 # the release tree but the contact sheet, then the battle engine's tests built with clang (so the golden
 # battles come out the same from both compilers; the clang tree builds only their programs), then
@@ -45,6 +46,8 @@ step() {
 step "release build" scripts/build.sh release
 step "release tests" ctest --test-dir build/release --output-on-failure --parallel "$jobs"
 step "benchmark smoke run" scripts/bench-smoke.sh build/release
+# The client played through its window with real X input events, from the release tree.
+step "window play-through" scripts/playthrough.sh
 prune release
 
 step "sanitizer build" scripts/build.sh sanitize

@@ -38,8 +38,10 @@ echo "window check: the window is open ($window, process $client); watching it f
 
 sleep "$watch_seconds"
 kill -0 "$client" 2>/dev/null || fail "the window closed by itself"
-# The client's own player writes these lines; with a person in front of it nothing may.
-if grep -qE "scene entered|logged in as" out/client.log; then fail "the client played by itself"; fi
+# Only the client's own player writes this line; with a person in front of it nothing may. The
+# scenes entered are logged in every mode: the client's first screen must be there.
+if grep -q "logged in as" out/client.log; then fail "the client played by itself"; fi
+grep -q "scene entered: LaunchScene" out/client.log || fail "the client logged no scene entered"
 if command -v python3 >/dev/null; then
   python3 scripts/xwd_to_png.py "$WINDOW_CHECK_SCREEN/Xvfb_screen0" out/window-check.png && echo "window check: screen in out/window-check.png"
 fi

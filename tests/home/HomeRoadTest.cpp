@@ -1,6 +1,7 @@
 // The home screen as a player reaches it: login against the local server, the summary, the
 // buttons and the tutorial steps that start there.
 #include "login/ClientDriver.h"
+#include "engine/CapturedLog.h"
 
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
@@ -152,6 +153,25 @@ TEST_F(HomeRoad, NewPlayerPlaysTheStartRoadAndArrivesWhereTheTutorialLeads) {
   ASSERT_TRUE(at(target)) << driver->sceneName();
   EXPECT_EQ(data().roleData().player_info().name, "新玩家");
   EXPECT_EQ(driver->game().player().info.diamond(), 880);  // the first name is free
+}
+
+// The unattended player (the run script's, without a display) goes on into the tutorial as a
+// person would: it taps where the hand points, which the log names in window pixels for whoever
+// drives the window from outside, and only then says it is done.
+TEST_F(HomeRoad, TheUnattendedPlayerTapsTheTutorialStepsWhereTheHandPoints) {
+  CapturedLog log;
+  driver = std::make_unique<ClientDriver>();
+  driver->game().player().info.set_guide(15);  // the hand on the capsule machines
+  driver->http().put("/OpenConfig.json", R"({"need_guide": false, "is_ios": false, "rank": true})");
+  driver->startClient("unattended");
+  const auto logged = [&](const std::string& start) {
+    return std::count_if(log.lines.begin(), log.lines.end(), [&](const std::string& line) { return line.rfind(start, 0) == 0; });
+  };
+  ASSERT_TRUE(driver->runUntil([&] { return logged("logged in as") > 0; }, 20000)) << driver->sceneName();
+  EXPECT_GE(logged("tutorial hand at "), 1);
+  EXPECT_NE(guide(), 15) << "the hand was tapped";
+  const auto& scenes = driver->scenes();
+  EXPECT_NE(std::find(scenes.begin(), scenes.end(), "TwistedEggScene"), scenes.end()) << "the step's screen opened";
 }
 
 TEST_F(HomeRoad, TheSwitchThatTurnsTheTutorialOffSendsANewPlayerToNamingAndEveryoneElseHome) {

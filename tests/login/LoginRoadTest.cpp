@@ -1,6 +1,7 @@
 // The client from its first screen to "logged in with all initial data", against the local
 // server, with the faults a player can meet on the way.
 #include "login/ClientDriver.h"
+#include "engine/CapturedLog.h"
 
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/DyHero.h"
@@ -100,6 +101,7 @@ class LoginRoad : public ::testing::Test {
 };
 
 TEST_F(LoginRoad, ExistingPlayerArrivesHomeWithAllInitialData) {
+  CapturedLog log;
   start();
   ASSERT_NO_FATAL_FAILURE(throughUpdateToServerList("alice", true));
   ASSERT_TRUE(driver->tap("Button_change"));
@@ -120,6 +122,16 @@ TEST_F(LoginRoad, ExistingPlayerArrivesHomeWithAllInitialData) {
   EXPECT_EQ(role.sfight_md5, role.fight_md5);
   const std::vector<std::string> road{"LaunchScene", "MainScene", "LoginScene", "HomeScene"};
   EXPECT_EQ(driver->scenes(), road);
+  // Each scene entered has a line of its own in the log, with nobody but the player at the
+  // client (written at the start of the frame after the switch); the line only the client's own
+  // player writes is not there.
+  driver->settle();
+  std::vector<std::string> logged;
+  for (const auto& line : log.lines) {
+    if (line.rfind("scene entered: ", 0) == 0) logged.push_back(line.substr(15));
+    EXPECT_EQ(line.find("logged in as"), std::string::npos) << line;
+  }
+  EXPECT_EQ(logged, road);
   // Every bootstrap record is stored in the download root.
   for (const char* file : {"server_info.json", "origin_info.json", "server_list.json", "OpenConfig.json"})
     EXPECT_TRUE(std::filesystem::exists(driver->downloadRoot() / file)) << file;
@@ -265,17 +277,23 @@ TEST_F(LoginRoad, NewPlayerIsCreatedThenNamedBeforeHome) {
   ASSERT_TRUE(shows("TextField_input"));
   auto* field = dynamic_cast<engine::TextField*>(driver->find("TextField_input"));
   EXPECT_FALSE(field->string().empty()) << "the name page opens with a generated name";
-  // The server refuses an empty name: its text shows, the page stays for another try and the
-  // player record keeps its name.
+  // The server refuses an empty name and a name another of its players holds (the second
+  // account's, a sample friend's): its text shows, the page stays for another try with the
+  // typed name in the field, and the player record keeps its name.
   const std::string nameBefore = driver->client().link().data().roleData().player_info().name;
-  field->setString("");
-  ASSERT_TRUE(driver->tap("Button_confirm"));
-  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }));
-  EXPECT_NE(driver->alertText().find("名字中有非法字元"), std::string::npos) << driver->alertText();
-  ASSERT_TRUE(driver->answer("Button_OK"));
-  ASSERT_TRUE(driver->runUntil([&] { return !driver->alertShown(); }));
-  EXPECT_EQ(driver->sceneName(), "SpaceScene");
-  EXPECT_EQ(driver->client().link().data().roleData().player_info().name, nameBefore);
+  const std::string friendName = driver->game().friends().friends().front().entry.player_info().name();
+  for (const std::string& refused : {std::string(), driver->game().secondPlayer().name(), friendName}) {
+    SCOPED_TRACE(refused);
+    field->setString(refused);
+    ASSERT_TRUE(driver->tap("Button_confirm"));
+    ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }));
+    EXPECT_NE(driver->alertText().find("名字中有非法字元"), std::string::npos) << driver->alertText();
+    ASSERT_TRUE(driver->answer("Button_OK"));
+    ASSERT_TRUE(driver->runUntil([&] { return !driver->alertShown(); }));
+    EXPECT_EQ(driver->sceneName(), "SpaceScene");
+    EXPECT_EQ(field->string(), refused);
+    EXPECT_EQ(driver->client().link().data().roleData().player_info().name, nameBefore);
+  }
   field->setString("Mira");
   ASSERT_TRUE(driver->tap("Button_confirm"));
   // The name taken, the game goes on: the home screen, or the screen its tutorial router resumes

@@ -3,10 +3,12 @@
 // during that wait, no overlay comes and input comes back. An overlay left
 // untapped goes with its screen: no tap on the next screen reaches its callback.
 #include "UiKitData.h"
+#include "engine/CapturedLog.h"
 
 #include "app/TouchLock.h"
 #include "app/public/NewGuildeLayer.h"
 
+#include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -67,23 +69,30 @@ TEST_F(TutorialOverlayLock, AnOverlayUpLetsGoOfTheHoldsOfOtherWindows) {
 }
 
 // The hand and its touch box stand on the middle of what the control shows, whichever point
-// of it is its anchor: a cell's touch panel anchored at its corner is tapped at its middle.
+// of it is its anchor: a cell's touch panel anchored at its corner is tapped at its middle. The
+// log names that point in window pixels (y down from the top of the 1024 x 640 window), for
+// whoever drives the window from outside.
 TEST_F(TutorialOverlayLock, TheHandStandsOnTheMiddleOfTheControl) {
   struct Case {
     const char* name;
     engine::Vec2 anchor;
     engine::Vec2 middle;
+    const char* logged;
   };
-  const std::vector<Case> cases = {{"anchored at its middle", {0.5f, 0.5f}, {300, 200}},
-                                   {"anchored at its lower left corner", {0, 0}, {360, 230}},
-                                   {"anchored at its top right corner", {1, 1}, {240, 170}}};
+  const std::vector<Case> cases = {
+      {"anchored at its middle", {0.5f, 0.5f}, {300, 200}, "tutorial hand at 300,440 (window pixels)"},
+      {"anchored at its lower left corner", {0, 0}, {360, 230}, "tutorial hand at 360,410 (window pixels)"},
+      {"anchored at its top right corner", {1, 1}, {240, 170}, "tutorial hand at 240,470 (window pixels)"}};
+  ASSERT_EQ(engine::Director::instance().screen().frameSize, engine::Size(1024, 640));
   for (const Case& c : cases) {
     auto button = control();
     button->setAnchorPoint(c.anchor);
     int tapped = 0;
+    CapturedLog log;
     NewGuildeLayer::show(button.get(), [&] { ++tapped; });
     seconds(NewGuildeLayer::kShowDelay + 0.1f);
     ASSERT_NE(NewGuildeLayer::current(), nullptr) << c.name;
+    EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), c.logged), log.lines.end()) << c.name;
     const engine::Node* hand = NewGuildeLayer::current()->findByName("TX_yindao");
     ASSERT_NE(hand, nullptr);
     EXPECT_EQ(hand->parent()->convertToWorldSpace(hand->position()), c.middle) << c.name;

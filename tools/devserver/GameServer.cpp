@@ -380,15 +380,18 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   reply(client, replyOf(commands(), cmd));
 }
 
-// A name is taken unless it is empty or longer than a generated one (16 characters, counted
-// in UTF-8 code points). The name a new player picks is free; every later one costs 100 diamonds.
+// A name is taken unless it is empty, longer than a generated one (16 characters, counted in
+// UTF-8 code points) or held by another player of this server. The name a new player picks is
+// free; every later one costs 100 diamonds.
 void GameServer::onChangeName(Client& client, std::string_view body) {
   pro_player::CChangeName msg;
   pro_player::SChangeName answer;
   std::size_t letters = 0;
   if (msg.ParseFromArray(body.data(), static_cast<int>(body.size())))
     for (unsigned char c : msg.name()) letters += (c & 0xC0) != 0x80;
-  const bool taken = letters > 0 && letters <= 16;
+  const auto holder = social_->idByName(msg.name());
+  const bool heldByOther = holder && *holder != client.playerId;
+  const bool taken = letters > 0 && letters <= 16 && !heldByOther;
   constexpr std::int64_t kRenamePrice = 100;
   const bool rename = !firstNameFree_;
   if (taken && rename && options_.player.info.diamond() < kRenamePrice) {

@@ -72,6 +72,8 @@ class SocialService {
   void addPrestige(std::int64_t playerId, int added);
   // Sets a player's league (0 for none), as the league service does.
   void setGuild(std::int64_t playerId, std::int64_t guildId, const std::string& guildName);
+  // The player of that name, if someone here holds it.
+  std::optional<std::int64_t> idByName(const std::string& name) const;
 
  private:
   using Handler = void (SocialService::*)(std::int64_t me, std::string_view body, const Send& send);
@@ -106,7 +108,6 @@ class SocialService {
 
   // The entry of `other` as `viewer` sees it (gift marks, online state, visit marks).
   pro_friend::FriendEntry entryOf(std::int64_t viewer, std::int64_t other);
-  std::optional<std::int64_t> idByName(const std::string& name) const;
   bool known(std::int64_t playerId) const { return people_.count(playerId) != 0; }
   void unfriend(std::int64_t a, std::int64_t b);
   void rollDay(Account& account);

@@ -73,6 +73,7 @@
 #include "app/Tollgate/CampaignViews.h"
 #include "app/OlderStages/OlderStageViews.h"
 #include "app/Startup/GameLink.h"
+#include "app/Startup/SceneEntryLog.h"
 #include "app/Startup/StartupAutoplay.h"
 #include "app/Battle/BattleResultLayers.h"
 #include "app/public/MoveMessage.h"
@@ -163,6 +164,7 @@ ClientRuntime::ClientRuntime(ClientOptions options) : options_(std::move(options
 
 ClientRuntime::~ClientRuntime() {
   autoplay_.reset();
+  sceneLog_.reset();
   // Views leave first, while the services their exits use are still there.
   engine::Director::instance().reset();
   // The input lock and the pending jump are process-wide: a client ended mid-transition leaves
@@ -263,6 +265,7 @@ void ClientRuntime::startUp() {
   provideClientPlaces({[this] { return sdkContext(); }, [this] { app_->restart(); }});
   reloadScripts();
   QelFileUtils(files).deleteOldFiles();
+  sceneLog_ = std::make_unique<SceneEntryLog>();
   if (!options_.autoplayAccount.empty())
     autoplay_ = std::make_unique<StartupAutoplay>(options_.autoplayAccount, [this] { framesAfterAutoplay_ = 30; });
   app_->enterScene("LaunchScene");

@@ -24,6 +24,7 @@ class QelExitTip;
 class SDKCenter;
 class AnalyticsHelp;
 class DeviceClock;
+class SceneEntryLog;
 class StartupAutoplay;
 struct SdkContext;
 
@@ -97,6 +98,7 @@ class ClientRuntime {
   std::vector<std::unique_ptr<GameLink>> retiredLinks_;
   std::unique_ptr<GameLink> link_;
   std::unique_ptr<engine::ScopedFrameHook> netHook_;
+  std::unique_ptr<SceneEntryLog> sceneLog_;
   std::unique_ptr<StartupAutoplay> autoplay_;
   int framesAfterAutoplay_ = -1;
   std::unique_ptr<GlobalHelper> hooks_;

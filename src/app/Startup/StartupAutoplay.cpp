@@ -18,6 +18,8 @@ namespace {
 
 constexpr float kStepSeconds = 0.5f;  // longer than any popup's opening effect
 constexpr int kQuietStepsBeforeDone = 2;
+// Taps on the tutorial's hands and dialogues after the name, typed-out waits included.
+constexpr int kTutorialTaps = 12;
 
 }  // namespace
 
@@ -56,13 +58,27 @@ bool StartupAutoplay::tap(const std::string& name) {
   return true;
 }
 
+bool StartupAutoplay::tapTutorial() {
+  engine::Node* guide = NewGuildeLayer::current();
+  if (guide == nullptr || Alert::curr_aler_uimap() != nullptr) return false;
+  if (findVisibleNode(*guide, "TX_yindao") != nullptr) {
+    // The hand: the middle of its touch box (taps before its text is typed out are ignored,
+    // and the next step taps again).
+    const engine::Rect box = NewGuildeLayer::touchBox();
+    const engine::Vec2 point{box.midX(), box.midY()};
+    engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Began, 1, point);
+    engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Ended, 1, point);
+  } else {
+    tapNode(*guide);  // a dialogue: a tap anywhere
+  }
+  ++tutorialTaps_;
+  return true;
+}
+
 void StartupAutoplay::step() {
   auto* scene = engine::Director::instance().runningScene();
   if (scene == nullptr) return;
-  if (scene->name() != lastScene_) {
-    lastScene_ = scene->name();
-    engine::logInfo("scene entered: " + lastScene_);
-  }
+  lastScene_ = scene->name();
   auto& services = LoginServices::current();
   const auto& role = services.data->roleData().state();
   if (lastScene_ == "BattleScene") {
@@ -82,7 +98,13 @@ void StartupAutoplay::step() {
   const bool naming = lastScene_ == "SpaceScene" && !nameSent_ &&
                       (findVisibleNode(*scene, "CheckBox_boy") || findVisibleNode(*scene, "TextField_input"));
   if (!naming && role.has_login && !services.data->dyHero().state().heroes.empty()) {
-    // Logged in; wait until the routing settled on its scene.
+    // Logged in. A named player waits for the name page to go (the name taken, the tutorial
+    // resumed on its screen); the tutorial's first steps are tapped as a person taps where the
+    // hand points; then the routing is left to settle on its scene.
+    if ((nameSent_ && lastScene_ == "SpaceScene") || (tutorialTaps_ < kTutorialTaps && tapTutorial())) {
+      quietSteps_ = 0;
+      return;
+    }
     if (++quietSteps_ >= kQuietStepsBeforeDone) {
       done_ = true;
       engine::logInfo("logged in as " + role.user_id + " with all initial data");

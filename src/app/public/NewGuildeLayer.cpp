@@ -89,6 +89,14 @@ double currentStep() { return services().data ? services().data->roleData().play
 
 engine::Size screen() { return engine::Director::instance().visibleSize(); }
 
+// The hand's target in window pixels, on a line of its own, so that whoever drives the window
+// from outside (the window play-through) knows where a person would tap.
+std::string windowPixel(engine::Vec2 world) {
+  const engine::Vec2 pixel = engine::Director::instance().screen().designToFrame(world);
+  return std::to_string(static_cast<int>(std::lround(pixel.x))) + "," +
+         std::to_string(static_cast<int>(std::lround(pixel.y)));
+}
+
 void sendGuide(std::int64_t guide) {
   if (!services().net) return;
   pro_player::CGuideCount msg;
@@ -317,6 +325,7 @@ bool buildPointer(const std::weak_ptr<engine::Node>& targetRef, const NewGuildeL
   const engine::Size size = target->contentSize();
   const engine::Vec2 at = target->convertToWorldSpace({size.width / 2, size.height / 2});
   hand->setPosition(at);
+  engine::logInfo("tutorial hand at " + windowPixel(at) + " (window pixels)");
   auto& s = state();
   const float half = NewGuildeLayer::kTouchBox / 2;
   s.box = engine::Rect(at.x - half, at.y - half, NewGuildeLayer::kTouchBox, NewGuildeLayer::kTouchBox);
@@ -391,6 +400,7 @@ void NewGuildeLayer::showDialogue(Callback touchcallback, std::int64_t step) {
   auto layer = init(true, hand);
   if (!layer) return;
   hand->setVisible(false);
+  engine::logInfo("tutorial dialogue: a tap anywhere goes on");
   checkGuide(step, *layer);
   engine::TouchHandlers handlers;
   handlers.began = [](const engine::Touch& touch, engine::EventControl&) {
@@ -436,6 +446,7 @@ void NewGuildeLayer::showTouchMove(engine::Node* start_target, engine::Node* end
   const engine::Vec2 from = worldPoint(*start_target, point);
   const engine::Vec2 to = worldPoint(*end_target, point);
   hand->setPosition(from);
+  engine::logInfo("tutorial hand drags from " + windowPixel(from) + " to " + windowPixel(to) + " (window pixels)");
   hand->runAction(engine::RepeatForever::create(engine::Sequence::create(
       engine::CallFunc::create([hand, from] { hand->setPosition(from); }), engine::MoveTo::create(kTouchMoveTime, to))));
   std::weak_ptr<engine::Node> start = start_target->sharedPtr();

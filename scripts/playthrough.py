@@ -1,0 +1,640 @@
+"""Plays the client through its window as a person would, under a virtual X server.
+
+    python3 scripts/playthrough.py SCREEN_DIR [--record]
+
+Run by scripts/playthrough.sh, which starts the X server with its screen dumped to SCREEN_DIR.
+The client is started by scripts/run.sh, as a person starts it, and driven only by real X input
+events (xdotool: pointer moves, clicks, wheel clicks, keys and typed text); nothing of the client's
+own player or test hooks is used. What the client shows is followed by the lines it writes to its
+log in every mode ("scene entered: NAME", "tutorial hand at X,Y (window pixels)") and by regions
+of its window compared with reference pictures in tests/playthrough/. Tap points come from the
+layouts (the layout-point tool places a layout's node in the window the way the client lays out
+its screens) or from the logged hand target.
+
+A region matches its reference when at most TOLERANCE of its pixels differ, a pixel differing
+when one of its colour channels is more than CHANNEL_SLACK away. Each step waits for its region
+(or log line) with a generous time-out instead of a fixed pause, so a loaded machine only makes
+the run slower. The window of each step is kept in out/playthrough/ (NN-step.png), with the
+region as it was last seen when a step fails (NAME-seen.png beside NAME-expected.png).
+
+--record writes the references that are missing from what the window shows (after the region has
+stayed the same for a moment), --record-all writes every one anew: look at each before committing.
+"""
+
+import os
+import re
+import struct
+import subprocess
+import sys
+import time
+import zlib
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = os.path.join(ROOT, "out", "playthrough")
+REFERENCES = os.path.join(ROOT, "tests", "playthrough")
+CLIENT_LOG = os.path.join(ROOT, "out", "client.log")
+TREE = os.environ.get("PET_RUN_TREE", "build/release")
+
+TOLERANCE = 0.02      # share of a region's pixels that may differ
+CHANNEL_SLACK = 40    # a channel this far off (of 255) still counts as the same
+# The server's clock, fixed: Monday 5 January 2026, 12:00 UTC+8.
+SERVER_CLOCK = "1767585600"
+WINDOW_TITLE = "pet client"
+
+# Time-outs, in seconds: long, since a loaded machine may be slow; a passing run does not wait them.
+START_TIMEOUT = 900   # run.sh may build first
+STEP_TIMEOUT = 60
+
+
+class Failed(Exception):
+    pass
+
+
+def run(*command, check=True):
+    result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    if check and result.returncode != 0:
+        raise Failed(f"{' '.join(command)}: {result.stderr.strip()}")
+    return result.stdout
+
+
+# ---- pictures ----
+
+def read_screen(path):
+    """The X server's screen dump (XWD, 24 or 32 bits) as (width, height, rows of RGB bytes)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    fields = struct.unpack(">25I", data[:100])
+    header_size, depth, width, height = fields[0], fields[3], fields[4], fields[5]
+    bits_per_pixel, bytes_per_line = fields[11], fields[12]
+    red_mask, ncolors = fields[14], fields[19]
+    if bits_per_pixel != 32 or depth < 24 or red_mask != 0xFF0000 or fields[7] != 0:
+        raise Failed(f"unsupported screen dump: depth {depth}, {bits_per_pixel} bits per pixel")
+    pixels = data[header_size + 12 * ncolors:]
+    rows = []
+    for y in range(height):
+        line = pixels[y * bytes_per_line:y * bytes_per_line + width * 4]
+        rgb = bytearray(width * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = line[2::4], line[1::4], line[0::4]
+        rows.append(bytes(rgb))
+    return width, height, rows
+
+
+def crop(rows, x, y, w, h):
+    return [row[x * 3:(x + w) * 3] for row in rows[y:y + h]]
+
+
+def write_png(path, rows):
+    height, width = len(rows), len(rows[0]) // 3
+    raw = b"".join(b"\0" + row for row in rows)
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+
+
+def read_png(path):
+    """An 8-bit RGB or RGBA PNG as rows of RGB bytes."""
+    with open(path, "rb") as f:
+        data = f.read()
+    pos, width, height, channels, idat = 8, 0, 0, 3, b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, bit_depth, colour = struct.unpack(">IIBB", body[:10])
+            if bit_depth != 8 or colour not in (2, 6):
+                raise Failed(f"{path}: only 8-bit RGB or RGBA pictures are read")
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride) if kind else ():
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 0xFF
+        previous = line
+        if channels == 4:
+            rgb = bytearray(width * 3)
+            rgb[0::3], rgb[1::3], rgb[2::3] = line[0::4], line[1::4], line[2::4]
+            rows.append(bytes(rgb))
+        else:
+            rows.append(bytes(line))
+    return rows
+
+
+def differing_share(seen, expected):
+    """The share of pixels that differ by more than CHANNEL_SLACK in a channel (1 for other sizes)."""
+    if len(seen) != len(expected) or any(len(a) != len(b) for a, b in zip(seen, expected)):
+        return 1.0
+    differing = total = 0
+    for a, b in zip(seen, expected):
+        total += len(a) // 3
+        for i in range(0, len(a), 3):
+            if (abs(a[i] - b[i]) > CHANNEL_SLACK or abs(a[i + 1] - b[i + 1]) > CHANNEL_SLACK or
+                    abs(a[i + 2] - b[i + 2]) > CHANNEL_SLACK):
+                differing += 1
+    return differing / total if total else 0.0
+
+
+# ---- the window ----
+
+class Window:
+    """The client's window on the virtual X server, and the run of scripts/run.sh behind it."""
+
+    def __init__(self, screen_dir, record):
+        self.screen = os.path.join(screen_dir, "Xvfb_screen0")
+        self.record = record
+        self.name = ""
+        self.process = None
+        self.id = None
+        self.x = self.y = 0
+        self.width, self.height = 1024, 640
+        self.log_pos = 0
+        self.log_text = ""
+
+    def start(self, name, run_args):
+        self.name = name
+        self.log_pos, self.log_text = 0, ""
+        if os.path.exists(CLIENT_LOG):
+            os.remove(CLIENT_LOG)
+        env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        self.run_log = open(os.path.join(OUT, f"{name}-run.log"), "w")
+        self.process = subprocess.Popen(["scripts/run.sh", *run_args, "--clock", SERVER_CLOCK], cwd=ROOT,
+                                        stdout=self.run_log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
+                                        env=env, start_new_session=True)
+        deadline = time.time() + START_TIMEOUT
+        while time.time() < deadline:
+            if self.process.poll() is not None:
+                raise Failed(f"scripts/run.sh ended before a window opened (out/playthrough/{name}-run.log)")
+            found = run("xdotool", "search", "--name", f"^{WINDOW_TITLE}$", check=False).split()
+            if found:
+                self.id = found[0]
+                break
+            time.sleep(0.5)
+        else:
+            raise Failed("no window opened")
+        geometry = dict(line.split("=") for line in run("xdotool", "getwindowgeometry", "--shell", self.id).split())
+        self.x, self.y = int(geometry["X"]), int(geometry["Y"])
+        self.width, self.height = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+        # No window manager runs: the keyboard goes to the window it is given to.
+        run("xdotool", "windowfocus", "--sync", self.id, check=False)
+        print(f"playthrough: {name}: window {self.id} at {self.x},{self.y}, {self.width}x{self.height}", flush=True)
+
+    def stop(self):
+        """Closes the window as its person would (the desktop asks the program to quit)."""
+        if self.process is None:
+            return
+        pid = run("xdotool", "getwindowpid", self.id, check=False).strip()
+        if pid:
+            subprocess.run(["kill", "-TERM", pid])
+        try:
+            status = self.process.wait(timeout=STEP_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            os.killpg(self.process.pid, 9)
+            raise Failed("the run did not end after the window was closed")
+        finally:
+            self.run_log.close()
+            if os.path.exists(CLIENT_LOG):
+                os.replace(CLIENT_LOG, os.path.join(OUT, f"{self.name}-client.log"))
+            self.process = None
+        if status != 0:
+            raise Failed(f"the run ended with status {status} after the window was closed")
+
+    def kill(self):
+        if self.process is not None and self.process.poll() is None:
+            os.killpg(self.process.pid, 9)
+
+    # -- the log --
+
+    def _read_log(self):
+        if os.path.exists(CLIENT_LOG):
+            with open(CLIENT_LOG, "rb") as f:
+                f.seek(self.log_pos)
+                chunk = f.read()
+            # Whole lines only: the last one may still be being written.
+            end = chunk.rfind(b"\n") + 1
+            self.log_pos += end
+            self.log_text += chunk[:end].decode("utf-8", "replace")
+
+    def wait_line(self, pattern, timeout=STEP_TIMEOUT):
+        """The first line from here on that matches `pattern` (a regular expression); what comes
+        before it is passed over."""
+        regex = re.compile(pattern, re.M)
+        deadline = time.time() + timeout
+        while True:
+            self._read_log()
+            match = regex.search(self.log_text)
+            if match:
+                self.log_text = self.log_text[match.end():]
+                return match
+            if time.time() > deadline:
+                raise Failed(f"no log line /{pattern}/ within {timeout} s")
+            if self.process.poll() is not None:
+                raise Failed(f"the run ended while waiting for /{pattern}/")
+            time.sleep(0.1)
+
+    def wait_scene(self, scene, timeout=STEP_TIMEOUT):
+        self.wait_line(r"^\[info\] scene entered: " + re.escape(scene) + "$", timeout)
+
+    def lines_since(self):
+        self._read_log()
+        return self.log_text
+
+    # -- input --
+
+    def tap(self, x, y):
+        run("xdotool", "mousemove", "--window", self.id, str(x), str(y))
+        run("xdotool", "mousedown", "1")
+        time.sleep(0.05)
+        run("xdotool", "mouseup", "1")
+
+    def node(self, layout, node, popup=False, cell=False, at=None):
+        """Where a layout's node lies in the window, the layout placed as its screen places it:
+        a screen's layout at the corner, a popup's at the middle, a part at `at` (design points)."""
+        args = [os.path.join(ROOT, TREE, "bin", "layout-point"), "--resources", ROOT, "--window",
+                f"{self.width}x{self.height}"]
+        if cell or at:
+            args.append("--cell")
+        if popup:
+            args.append("--popup")
+        if at:
+            args += ["--at", f"{at[0]},{at[1]}"]
+        x, y = run(*args, layout, node).split()
+        return int(x), int(y)
+
+    def tap_node(self, layout, node, **placement):
+        self.tap(*self.node(layout, node, **placement))
+
+    def wheel(self, x, y, notches):
+        """Wheel clicks over a point: positive turns down (button 5), negative up (button 4)."""
+        run("xdotool", "mousemove", "--window", self.id, str(x), str(y))
+        for _ in range(abs(notches)):
+            run("xdotool", "click", "5" if notches > 0 else "4")
+            time.sleep(0.05)
+
+    def key(self, *keys):
+        run("xdotool", "key", *keys)
+
+    def hold(self, key, seconds):
+        run("xdotool", "keydown", key)
+        time.sleep(seconds)
+        run("xdotool", "keyup", key)
+
+    def type(self, text, delay_ms=250):
+        """Typed one character at a time, `delay_ms` apart, as the keyboard gives them."""
+        run("xdotool", "type", "--delay", str(delay_ms), text)
+
+    # -- what it shows --
+
+    def capture(self):
+        _, _, rows = read_screen(self.screen)
+        return crop(rows, self.x, self.y, self.width, self.height)
+
+    def keep(self, step):
+        write_png(os.path.join(OUT, f"{step}.png"), self.capture())
+
+    def expect(self, name, box, timeout=STEP_TIMEOUT):
+        """Waits until the window's region `box` (x, y, w, h) matches tests/playthrough/NAME.png."""
+        x, y, w, h = box
+        reference = os.path.join(REFERENCES, name + ".png")
+        if self.record == "all" or (self.record and not os.path.exists(reference)):
+            return self._record(reference, box)
+        expected = read_png(reference)
+        deadline = time.time() + timeout
+        while True:
+            seen = crop(self.capture(), x, y, w, h)
+            share = differing_share(seen, expected)
+            if share <= TOLERANCE:
+                return
+            if time.time() > deadline:
+                write_png(os.path.join(OUT, f"{name}-seen.png"), seen)
+                write_png(os.path.join(OUT, f"{name}-expected.png"), expected)
+                raise Failed(f"{name}: {share:.1%} of the region {box} differs from tests/playthrough/{name}.png "
+                             f"(at most {TOLERANCE:.0%} may); see out/playthrough/{name}-seen.png")
+            time.sleep(0.25)
+
+    def _record(self, reference, box):
+        x, y, w, h = box
+        # Still for a second (the screen's opening effects are over), or as it is after 10 s.
+        previous, still_since, give_up = None, time.time(), time.time() + 10
+        while time.time() < give_up:
+            seen = crop(self.capture(), x, y, w, h)
+            if seen != previous:
+                previous, still_since = seen, time.time()
+            elif time.time() - still_since > 1.0:
+                break
+            time.sleep(0.2)
+        write_png(reference, seen)
+        print(f"playthrough: recorded {os.path.relpath(reference, ROOT)}", flush=True)
+
+
+# ---- the play ----
+
+# Regions compared, in window pixels (x, y, w, h); chosen free of random names, countdowns and
+# animated pictures.
+FULL = (0, 0, 1024, 640)
+
+
+class Play:
+    def __init__(self, window):
+        self.w = window
+        self.steps = 0
+
+    def step(self, text):
+        self.steps += 1
+        self.current = f"{self.steps:02d}-{text}"
+        print(f"playthrough: {self.w.name}: {text}", flush=True)
+
+    def done(self):
+        self.w.keep(re.sub(r"[^A-Za-z0-9_.-]+", "-", self.current))
+
+    def type_into(self, point, text, name, box, clear=False):
+        """Clicks a text field, empties it with Backspace held when asked, types `text` one
+        character at a time and presses Enter (the field lets go; a page raised above the phone's
+        keyboard comes back down); then the region `box` must match reference `name`. A field
+        that took its click a frame late may miss the first keys: then it is emptied and typed
+        again, as a person would."""
+        w = self.w
+        if w.record:
+            time.sleep(2)  # nothing checks what is recorded: the screen's opening is surely over
+        for attempt in range(3):
+            w.tap(*point)
+            time.sleep(0.5)  # the click reaches the field in the client's next frame
+            if clear or attempt > 0:
+                w.hold("BackSpace", 2.5)
+            w.type(text, 250)
+            w.key("Return")
+            try:
+                return w.expect(name, box, STEP_TIMEOUT if attempt == 2 else 15)
+            except Failed:
+                if attempt == 2:
+                    raise
+
+    def tap_until(self, point, check, tries=4, wait=10):
+        """Taps until `check(timeout)` passes, as a person taps again when a screen still busy with
+        its opening let the first tap go by."""
+        for attempt in range(tries):
+            self.w.tap(*point)
+            try:
+                return check(wait if attempt < tries - 1 else STEP_TIMEOUT)
+            except Failed:
+                if attempt == tries - 1:
+                    raise
+
+    # The start road, shared by both accounts: the notices, the account typed, the server.
+    def login(self, account):
+        w = self.w
+        self.step("the client's first screen")
+        w.wait_scene("LaunchScene", START_TIMEOUT)
+        w.wait_scene("MainScene")
+        self.step("the notice")
+        w.expect("notice", (150, 80, 724, 480))
+        self.done()
+        w.tap_node("LoginUIall/LoginUIView_announcement", "Button_confirm")
+        w.wait_scene("LoginScene")
+        self.step("the account typed")
+        self.type_into(w.node("LoginUIall/LoginUIView", "TextField_accountInput"), account, "account-" + account,
+                       (252, 170, 520, 300))
+        self.done()
+        w.tap_node("LoginUIall/LoginUIView", "Button_login")
+        self.step("the server screen")
+        w.expect("server", (300, 452, 424, 152))
+        self.done()
+        w.tap_node("LoginUIall/LoginUIView_enter", "Button_enter", at=(512, 70))
+
+
+HOME = "MainUIView"
+# The home screen where it stands still: the chat button, left of where the pets walk, below the
+# snow, with no red point that a visit could change.
+HOME_REGION = (10, 478, 80, 74)
+MIDDLE = (212, 120, 600, 400)
+TOP_BACK = ("CoinDiamondPowerUIView", "Button_back")
+
+# Each home button: the scene it enters (None: a window over home), the region that shows it, and
+# how a person goes back: the top bar's back button, or the window's own close button (layout,
+# node; placed as a popup).
+HOME_BUTTONS = [
+    ("Button_fuben", "TollgateScene", MIDDLE, TOP_BACK),
+    ("Button_maoxian", "OtherPKScene", MIDDLE, TOP_BACK),
+    ("Button_huizhang", "BadgeScene", MIDDLE, TOP_BACK),
+    ("Button_shangcheng", "ShopScene", MIDDLE, TOP_BACK),
+    ("Button_beibao", "BagScene", MIDDLE, TOP_BACK),
+    ("Button_zhenxing", "TeamScene", MIDDLE, TOP_BACK),
+    ("Button_yingling", "BagPetScene", MIDDLE, TOP_BACK),
+    ("Buttonbaoju", "BagBaoJuScene", MIDDLE, TOP_BACK),
+    ("Button_equip", "BagEquipScene", MIDDLE, TOP_BACK),
+    ("Button_fenjieqi1", "DecompositionScene", MIDDLE, TOP_BACK),
+    ("Button_rank", "RankingListScene", MIDDLE, TOP_BACK, lambda play: scroll_ranking(play)),
+    ("Button_niudan", "TwistedEggScene", MIDDLE, TOP_BACK),
+    ("Button_juexing", "AwakenChestScene", MIDDLE, TOP_BACK),
+    ("Button_103", None, MIDDLE, ("Chat/ChatUIView", "Button_switch"), lambda play: chat_line(play)),
+    ("Button_message", None, MIDDLE, ("Haoyou/xiaoxi", "Button_close")),
+    ("Button_renwu", None, MIDDLE, ("renwu_vip_paihang/renwu", "Button_close")),
+    ("Button_friend", None, MIDDLE, ("Haoyou/haoyou", "Button_close")),
+    ("Button_tujian", None, MIDDLE, ("handbook/Handbook_main", "Button_back")),
+    ("Button_chongzhi", None, MIDDLE, ("renwu_vip_paihang/Node_ground", "Button_close")),
+    ("Button_lianmeng", None, MIDDLE, TOP_BACK),
+    ("Button_huodong_day", None, MIDDLE, TOP_BACK),
+]
+
+
+# The ranking list, three notches of the wheel down: later places come up.
+RANK_LIST = (230, 70, 760, 530)
+# The chat's lines, above its input row.
+CHAT_LINES = (212, 120, 600, 400)
+CHAT_INPUT = (150, 535, 570, 60)
+CHAT_LINE = "大家好"
+
+
+def scroll_ranking(play):
+    w = play.w
+    play.step("the ranking list scrolled by the wheel")
+    w.wheel(*w.node("RankUIall/RankUIView", "ScrollView_rankList"), 3)
+    w.expect("rank-scrolled", RANK_LIST)
+    play.done()
+
+
+def chat_line(play):
+    w = play.w
+    play.step("a chat line typed and sent")
+    play.type_into(w.node("Chat/ChatUIView", "TextField_typeIn", popup=True), CHAT_LINE, "chat-typed", CHAT_INPUT)
+    w.tap_node("Chat/ChatUIView", "Button_send", popup=True)
+    w.expect("chat-sent", CHAT_LINES)
+    play.done()
+
+
+def home_buttons(play):
+    w = play.w
+    for button, scene, region, back, *while_open in HOME_BUTTONS:
+        play.step(f"home: {button}")
+
+        # A scene is known to be there by its log line, a window over home by its picture; the
+        # picture of a scene is compared once it is there (taps go on only while nothing came).
+        def opened(timeout):
+            if scene:
+                w.wait_scene(scene, timeout)
+            else:
+                w.expect("opened-" + button, region, timeout)
+
+        def home_again(timeout):
+            if scene:
+                w.wait_scene("HomeScene", timeout)
+            else:
+                w.expect("home", HOME_REGION, timeout)
+
+        play.tap_until(w.node(HOME, button), opened)
+        if scene:
+            w.expect("opened-" + button, region)
+        play.done()
+        for act in while_open:
+            act(play)
+        layout, node = back
+        play.tap_until(w.node(layout, node, popup=back != TOP_BACK), home_again)
+        w.expect("home", HOME_REGION)
+
+
+def existing_account(w):
+    play = Play(w)
+    w.start("existing", ["--existing"])
+    try:
+        play.login("alice")
+        w.wait_scene("HomeScene")
+        play.step("home")
+        w.expect("home", HOME_REGION)
+        play.done()
+        home_buttons(play)
+        play.step("Escape on home: the exit prompt")
+        w.key("Escape")
+        w.expect("exit-prompt", (252, 292, 520, 56))
+        play.done()
+    finally:
+        w.stop()
+    return play.steps
+
+
+NAME_PAGE = "GeneralUIall/GeneralUIView_setName_0"
+NAME_FIELD = (440, 248, 300, 54)
+# The second account's name: the local server gives it to no other player.
+TAKEN_NAME = "晨光旅人"
+NEW_NAME = "星河旅者"
+# The story's skip button: the battle's opening places it itself (no layout has it), in design
+# points from the bottom-left corner: half the width plus 450, 500 up.
+STORY_SKIP = (512 + 450, 640 - 500)
+WINDOW_MIDDLE = (512, 320)
+DIALOGUE = r"^\[info\] tutorial dialogue: "
+HAND = r"^\[info\] tutorial hand at (\d+),(\d+) \(window pixels\)$"
+
+
+def new_account(w):
+    play = Play(w)
+    w.start("new", [])
+    try:
+        play.login("newcomer")
+        w.wait_scene("BattleScene")
+        play.step("the story")
+        w.expect("story-skip", (900, 112, 125, 55))
+        play.done()
+        play.step("the first battle")
+        play.tap_until(STORY_SKIP, lambda timeout: w.expect("battle", (5, 8, 80, 45), timeout))
+        play.done()
+        play.tap_until(w.node("FightUIall/FightUIView", "Button_autoFight"), lambda timeout: w.wait_line(DIALOGUE, timeout))
+        play.step("the battle's closing dialogues, tapped away")
+        w.expect("dialogue-first", (135, 385, 755, 150))
+        play.done()
+        # A dialogue takes its tap once its text is typed out: taps go on until the next comes.
+        for _ in range(12):
+            line = play.tap_until(WINDOW_MIDDLE, lambda timeout: w.wait_line(
+                DIALOGUE + "|^\\[info\\] scene entered: SpaceScene$", timeout), tries=12, wait=2.5)
+            if "SpaceScene" in line.group(0):
+                break
+        play.step("the gender")
+        w.expect("gender", (320, 430, 400, 110))
+        play.done()
+        w.tap_node("GeneralUIall/GeneralUIView_setName", "Button_confirm")
+        play.step("the name page, with a random name")
+        w.expect("name-page", (480, 185, 190, 50))
+        play.done()
+        play.step("a name another player holds: refused, the field keeps it")
+        field = w.node(NAME_PAGE, "TextField_input")
+        play.type_into(field, TAKEN_NAME, "name-taken-typed", NAME_FIELD, clear=True)
+        w.tap_node(NAME_PAGE, "Button_confirm")
+        w.expect("name-refused", (290, 180, 445, 280))
+        play.done()
+        w.tap_node("GeneralUIall/AlertNode", "Button_OK", cell=True, popup=True)
+        w.expect("name-taken-typed", NAME_FIELD)
+        play.step("a Chinese name typed and accepted")
+        play.type_into(field, NEW_NAME, "name-typed", NAME_FIELD, clear=True)
+        play.done()
+        w.tap_node(NAME_PAGE, "Button_confirm")
+        w.wait_scene("StrengthenEquipScene")
+        play.step("where the tutorial goes on")
+        w.expect("after-name", (260, 60, 750, 580))
+        play.done()
+        # The tutorial's hands from here on, each tapped where the client says it points.
+        hands = 0
+        while True:
+            try:
+                match = w.wait_line(HAND, 8 if hands == 0 else 15)
+            except Failed:
+                break
+            hands += 1
+            play.step(f"the tutorial hand {hands}")
+            play.done()
+            w.tap(int(match.group(1)), int(match.group(2)))
+        if hands == 0:
+            print("playthrough: new: no tutorial hand came after the name", flush=True)
+    finally:
+        w.stop()
+    return play.steps
+
+
+def main():
+    if len(sys.argv) < 2:
+        raise SystemExit("usage: playthrough.py SCREEN_DIR [--record]")
+    screen_dir = sys.argv[1]
+    record = "all" if "--record-all" in sys.argv[2:] else "missing" if "--record" in sys.argv[2:] else ""
+
+    os.makedirs(OUT, exist_ok=True)
+    os.makedirs(REFERENCES, exist_ok=True)
+    started = time.time()
+    window = Window(screen_dir, record)
+    steps = 0
+    try:
+        for road in (existing_account, new_account):
+            steps += road(window)
+    except Failed as failure:
+        try:
+            window.keep("failed")
+        except (Failed, OSError):
+            pass
+        window.kill()
+        print(f"playthrough: FAILED: {failure}", file=sys.stderr, flush=True)
+        return 1
+    finally:
+        window.kill()
+    print(f"playthrough: {steps} steps passed in {time.time() - started:.0f} s; screenshots in out/playthrough/",
+          flush=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,131 @@
+// Where nodes of a layout lie in the client's window, for whoever drives the window from outside
+// (the window play-through taps there):
+//
+//   layout-point [--resources DIR] [--window WxH] [--cell] [--popup | --at X,Y] LAYOUT NODE...
+//
+// The layout is built as the client builds a screen's layout: its root sized to the visible
+// screen, the layout pass run, a "Node_center" moved to the middle of the screen (with --cell
+// as a part is built: as the file has it, neither sized nor laid out); the root
+// stands at the visible area's corner, with --popup at its middle (as a popup layer puts it),
+// or with --at at that point of the visible area (design points from its bottom-left corner, as
+// a screen that places a part itself puts it).
+// For each node (a name, or "Parent/Child" for a name that is not unique) one line "x y": the
+// middle of its box in window pixels, y down from the top.
+
+#include "engine/base/Log.h"
+#include "engine/director/ScreenLayout.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/layout/LayoutRule.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render_sdl/SdlBackend.h"
+#include "engine/scene/Node.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Options {
+  std::string resources = ".";
+  int width = 1024;
+  int height = 640;
+  bool popup = false;
+  bool cell = false;
+  std::optional<engine::Vec2> at;
+  std::string layout;
+  std::vector<std::string> nodes;
+};
+
+bool parse(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--resources" && i + 1 < argc) {
+      options.resources = argv[++i];
+    } else if (arg == "--window" && i + 1 < argc) {
+      if (std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) != 2 || options.width < 1 ||
+          options.height < 1)
+        return false;
+    } else if (arg == "--cell") {
+      options.cell = true;
+    } else if (arg == "--popup") {
+      options.popup = true;
+    } else if (arg == "--at" && i + 1 < argc) {
+      float x = 0, y = 0;
+      if (std::sscanf(argv[++i], "%f,%f", &x, &y) != 2) return false;
+      options.at = engine::Vec2{x, y};
+    } else if (options.layout.empty()) {
+      options.layout = arg;
+    } else {
+      options.nodes.push_back(arg);
+    }
+  }
+  return !options.layout.empty() && !options.nodes.empty();
+}
+
+// "A/B/C": C below B below A, each found depth first.
+engine::Node* findPath(engine::Node& root, const std::string& path) {
+  engine::Node* node = &root;
+  std::size_t start = 0;
+  while (node != nullptr && start <= path.size()) {
+    const std::size_t slash = path.find('/', start);
+    const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    node = node->name() == name && node == &root ? node : node->findByName(name);
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return node;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!parse(argc, argv, options)) {
+    std::cerr << "usage: layout-point [--resources DIR] [--window WxH] [--cell] [--popup | --at X,Y] LAYOUT NODE...\n";
+    return 2;
+  }
+  // Only errors: the output is read by scripts.
+  engine::setLogLevel(engine::LogLevel::Error);
+  auto& files = engine::FileUtils::shared();
+  files.setResourceRoot(options.resources);
+  files.setSearchPaths({"", "res/", "res/designer", "res/data"});
+  // The fonts and the picture sizes the client measures its widgets with.
+  auto backend = engine::SdlBackend::start({true, options.width, options.height, "layout-point"});
+  const engine::ScreenLayout screen =
+      engine::ScreenLayout::forFrame({static_cast<float>(options.width), static_cast<float>(options.height)});
+
+  engine::LayoutLoader loader([&files](const std::string& name) { return files.readFile("layouts/" + name + ".json"); });
+  engine::LoadedLayout layout = loader.load(options.layout);
+  if (!layout.ok()) {
+    std::cerr << "layout " << options.layout << ": " << layout.error << "\n";
+    return 1;
+  }
+  engine::Node& root = *layout.root;
+  const engine::Vec2 middle =
+      screen.visibleOrigin + engine::Vec2{screen.visibleSize.width / 2, screen.visibleSize.height / 2};
+  if (!options.cell) {
+    root.setContentSize(screen.visibleSize);
+    engine::applyLayout(root);
+    if (auto* center = root.findByName("Node_center")) center->setPosition(center->parent()->convertToNodeSpace(middle));
+  }
+  root.setPosition(options.at ? screen.visibleOrigin + *options.at : options.popup ? middle : screen.visibleOrigin);
+
+  int status = 0;
+  for (const auto& path : options.nodes) {
+    engine::Node* node = findPath(root, path);
+    if (node == nullptr) {
+      std::cerr << "layout " << options.layout << " has no node " << path << "\n";
+      status = 1;
+      continue;
+    }
+    const engine::Size size = node->contentSize();
+    const engine::Vec2 pixel = screen.designToFrame(node->convertToWorldSpace({size.width / 2, size.height / 2}));
+    std::cout << std::lround(pixel.x) << " " << std::lround(pixel.y) << "\n";
+  }
+  if (backend) backend->stop();
+  return status;
+}
