@@ -17,6 +17,20 @@ namespace {
 
 PixelTransform fromAffine(const AffineTransform& t) { return {t.a, t.b, t.c, t.d, t.tx, t.ty}; }
 
+// `run` set in whole points of the pixels it covers when drawn at `scale` pixels a point; the
+// run itself when that is its own size, or when it is drawn too small to read anyway.
+TextRun runAtShownSize(const TextRun& run, float scale) {
+  const float points = std::round(run.fontSize * scale);
+  if (!(run.fontSize > 0) || points < 4 || points == std::round(run.fontSize)) return run;
+  TextRun shown = run;
+  const float ratio = points / run.fontSize;
+  shown.fontSize = points;
+  shown.letterSpacing *= ratio;
+  shown.outlineWidth *= ratio;
+  shown.box = {run.box.width * ratio, run.box.height * ratio};
+  return shown;
+}
+
 // The first pixel edge at or after which pixel centres lie beyond `edge`.
 float pixelEdge(float edge) { return std::ceil(edge - 0.5f); }
 
@@ -228,10 +242,17 @@ void SdlRenderer::drawImage(const AffineTransform& world, const ImageDraw& image
 
 void SdlRenderer::drawText(const AffineTransform& world, const TextRun& run) {
   if (run.opacity == 0 || run.text.empty()) return;
-  const SdlTextures::Text& text = textures_->text(run, *fonts_);
-  const float boxHeight = run.box.height > 0 ? run.box.height : text.layoutHeight;
-  // Text coordinates run down from the top-left corner of the box.
-  const PixelTransform fromText = PixelTransform{1, 0, 0, -1, 0, boxHeight}.then(fromAffine(world)).then(designToPixels_);
+  // A run shown smaller or larger than its size (a scaled node, a scaled screen) is set in the
+  // points of the pixels it covers: glyphs of the design size scaled down blur into each other
+  // ("VIP" into "MP", "--" into one dash), while glyphs drawn at the shown size keep their gaps.
+  const PixelTransform toPixels = fromAffine(world).then(designToPixels_);
+  const float shownScale = std::sqrt(std::fabs(toPixels.a * toPixels.d - toPixels.b * toPixels.c));
+  const TextRun shown = runAtShownSize(run, shownScale);
+  const float ratio = shown.fontSize / run.fontSize;
+  const SdlTextures::Text& text = textures_->text(shown, *fonts_);
+  const float boxHeight = run.box.height > 0 ? run.box.height : text.layoutHeight / ratio;
+  // Text coordinates run down from the top-left corner of the box, in the shown run's points.
+  const PixelTransform fromText = PixelTransform{1 / ratio, 0, 0, -1 / ratio, 0, boxHeight}.then(toPixels);
   auto ink = [&](const SdlPicture& picture, Color4B colour) {
     if (!picture.texture || colour.a == 0) return;
     Quad quad;

@@ -236,6 +236,33 @@ TEST_F(RenderPngTest, DrawnTextCoversTheWidthWidgetsMeasure) {
   }
 }
 
+TEST_F(RenderPngTest, TextShownSmallerThanItsSizeIsAsSharpAsTextOfTheShownSize) {
+  // The screen shows the design at half size. A run of 40 points covers the pixels of a run of
+  // 20 points drawn by a node scaled by 2: both must be the same pixels, set at 20 points, and
+  // not a picture of 40 points shrunk (which runs thin strokes into each other: "VIP" reads "MP").
+  auto drawn = [](float size, float scale, float y) {
+    auto words = std::make_shared<Words>();
+    words->run.text = "VIP--15";
+    words->run.fontSize = size;
+    words->setScale(scale);
+    words->setPosition(100, y);
+    return words;
+  };
+  scene->addChild(drawn(20, 2, 400));
+  scene->addChild(drawn(40, 1, 200));
+  frames(1);
+  const Bitmap& image = backend->renderer()->readPixels();
+  int inked = 0, differing = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 160; ++x) {
+      const Pixel scaled = image.at(50 + x, 120 - 40 + y), sized = image.at(50 + x, 220 - 40 + y);
+      if (engine::redOf(scaled) > 128) ++inked;
+      if (enginetest::channelDifference(scaled, sized) > 8) ++differing;
+    }
+  EXPECT_GT(inked, 60);
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(RenderPngTest, RenderTextureCapturesASubtreeAndBlursIt) {
   auto subject = engine::Node::create();
   subject->addChild(panel({255, 0, 0, 255}, 40, 40, 20, 20));
