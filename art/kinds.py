@@ -148,6 +148,11 @@ def item_kind(lower, use):
         return "energy"
     if "經驗" in str(name) or re.search(r"(exp|jingyan)", lower):
         return "star"
+    # Currencies held as items: the spirit drop of the top bar, the association's contribution.
+    if name == "精力":
+        return "spirit"
+    if name == "貢獻":
+        return "badge"
     for folder, kind in (("zhuangbei", "equip"), ("baoju", "gem"), ("morloball", "ball"), ("jineng", "skill"),
                          ("icon/skill", "skill"), ("fuwen", "gem"), ("huizhang", "badge"), ("leveup_icon", "badge"),
                          ("activityicon", "chest"), ("department", "badge"), ("helper", "skill")):
