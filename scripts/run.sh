@@ -1,23 +1,30 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts the local server and runs the client against it.
-#   scripts/run.sh [--existing] [client arguments]
+#   scripts/run.sh [--existing] [--fault <command>=<fault>] [client arguments]
 # A new account by default: it plays the start road; --existing logs in the sample player, who
 # arrives at the home screen. With a display the window opens and the game is left to the person
 # in front of it until the window is closed. Without one (or with --headless) the client plays
 # the start-up itself, ends a moment after the login and writes the last screen to
-# out/last-screen.png; the scenes entered go to out/scenes.log either way. Other arguments go to
-# the client (--frames N, ...).
+# out/last-screen.png; the scenes entered go to out/scenes.log either way. --fault C=F (repeatable)
+# makes the local server misbehave at the first request C, as its --fault does: for instance
+# --fault CLogin=trickle spreads the login reply over ten seconds. Other arguments go to the client
+# (--frames N, ...).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 player=(--new-player 1)
 headless=""
 client_args=()
-for arg in "$@"; do
-  case "$arg" in
+server_args=()
+while [ $# -gt 0 ]; do
+  case "$1" in
     --existing) player=() ;;
-    --headless) headless=1; client_args+=("$arg") ;;
-    *) client_args+=("$arg") ;;
+    --headless) headless=1; client_args+=("$1") ;;
+    --fault)
+      [ $# -ge 2 ] || { echo "--fault needs <command>=<fault>" >&2; exit 2; }
+      server_args+=(--fault "$2"); shift ;;
+    *) client_args+=("$1") ;;
   esac
+  shift
 done
 [ -z "${DISPLAY:-}" ] && headless=1
 scripts/setup.sh
@@ -25,7 +32,8 @@ scripts/build.sh release
 mkdir -p out
 rm -rf out/client && mkdir -p out/client
 
-build/release/bin/devserver --settings res/settings.json --http-port 0 "${player[@]}" >out/devserver.log 2>&1 &
+build/release/bin/devserver --settings res/settings.json --http-port 0 "${player[@]}" "${server_args[@]}" \
+  >out/devserver.log 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT
 port=""

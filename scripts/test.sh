@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: first the release build (and a short
-# run of every benchmark program, so that one that crashes fails), then the sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer, with clang) of the engine layer, the battle
-# engine and the connection code, then the battle engine's tests built with clang (so the golden
+# run of every benchmark program, so that one that crashes fails), then the sanitizer build
+# (AddressSanitizer + UndefinedBehaviorSanitizer, with clang) of the whole tree and every test of
+# the release tree but the contact sheet, then the battle engine's tests built with clang (so the golden
 # battles come out the same from both compilers; the clang tree builds only their programs), then
 # a short run of every fuzz target.
 set -euo pipefail

@@ -17,18 +17,12 @@ namespace {
 
 PixelTransform fromAffine(const AffineTransform& t) { return {t.a, t.b, t.c, t.d, t.tx, t.ty}; }
 
-// `run` set in whole points of the pixels it covers when drawn at `scale` pixels a point; the
-// run itself when that is its own size, or when it is drawn too small to read anyway.
-TextRun runAtShownSize(const TextRun& run, float scale) {
+// The pixels per point a run drawn at `scale` pixels a point is composed at: its size in whole
+// points of those pixels, as the font is opened.
+float pixelsPerPointOf(const TextRun& run, float scale) {
+  if (!std::isfinite(scale) || !(scale > 0)) return 1.0f;
   const float points = std::round(run.fontSize * scale);
-  if (!(run.fontSize > 0) || points < 4 || points == std::round(run.fontSize)) return run;
-  TextRun shown = run;
-  const float ratio = points / run.fontSize;
-  shown.fontSize = points;
-  shown.letterSpacing *= ratio;
-  shown.outlineWidth *= ratio;
-  shown.box = {run.box.width * ratio, run.box.height * ratio};
-  return shown;
+  return run.fontSize > 0 && points >= 1 ? points / run.fontSize : scale;
 }
 
 // The first pixel edge at or after which pixel centres lie beyond `edge`.
@@ -242,24 +236,26 @@ void SdlRenderer::drawImage(const AffineTransform& world, const ImageDraw& image
 
 void SdlRenderer::drawText(const AffineTransform& world, const TextRun& run) {
   if (run.opacity == 0 || run.text.empty()) return;
-  // A run shown smaller or larger than its size (a scaled node, a scaled screen) is set in the
-  // points of the pixels it covers: glyphs of the design size scaled down blur into each other
-  // ("VIP" into "MP", "--" into one dash), while glyphs drawn at the shown size keep their gaps.
+  // Composed at the pixels per point the run is drawn at (the window's scale and the node's own),
+  // in whole points, so the glyphs meet the pixels one to one: glyphs of another size scaled down
+  // blur into each other.
   const PixelTransform toPixels = fromAffine(world).then(designToPixels_);
-  const float shownScale = std::sqrt(std::fabs(toPixels.a * toPixels.d - toPixels.b * toPixels.c));
-  const TextRun shown = runAtShownSize(run, shownScale);
-  const float ratio = shown.fontSize / run.fontSize;
-  const SdlTextures::Text& text = textures_->text(shown, *fonts_);
-  const float boxHeight = run.box.height > 0 ? run.box.height : text.layoutHeight / ratio;
-  // Text coordinates run down from the top-left corner of the box, in the shown run's points.
-  const PixelTransform fromText = PixelTransform{1 / ratio, 0, 0, -1 / ratio, 0, boxHeight}.then(toPixels);
+  const float pixelsPerPoint =
+      pixelsPerPointOf(run, std::sqrt(std::fabs(toPixels.a * toPixels.d - toPixels.b * toPixels.c)));
+  const SdlTextures::Text& text = textures_->text(run, *fonts_, pixelsPerPoint);
+  const float boxHeight = run.box.height > 0 ? run.box.height : text.layoutHeight;
+  // Text coordinates run down from the top-left corner of the box.
+  const PixelTransform fromText = PixelTransform{1, 0, 0, -1, 0, boxHeight}.then(toPixels);
+  const float pointsPerPixel = 1.0f / pixelsPerPoint;
   auto ink = [&](const SdlPicture& picture, Color4B colour) {
     if (!picture.texture || colour.a == 0) return;
     Quad quad;
     quad.picture = picture;
     quad.sourceWidth = picture.width;
     quad.sourceHeight = picture.height;
-    quad.transform = PixelTransform{1, 0, 0, 1, static_cast<float>(picture.left), static_cast<float>(picture.top)}.then(fromText);
+    quad.transform = PixelTransform{pointsPerPixel, 0, 0, pointsPerPixel, static_cast<float>(picture.left) * pointsPerPixel,
+                                    static_cast<float>(picture.top) * pointsPerPixel}
+                         .then(fromText);
     quad.width = static_cast<float>(picture.width);
     quad.height = static_cast<float>(picture.height);
     quad.colour = colour;

@@ -101,12 +101,12 @@ SdlPicture SdlTextures::picture(const std::shared_ptr<const Bitmap>& bitmap, boo
   return made;
 }
 
-const SdlTextures::Text& SdlTextures::text(const TextRun& run, GlyphFaceLibrary& fonts) {
-  auto [it, added] = texts_.try_emplace(textPictureKey(run));
+const SdlTextures::Text& SdlTextures::text(const TextRun& run, GlyphFaceLibrary& fonts, float scale) {
+  auto [it, added] = texts_.try_emplace(textPictureKey(run, scale));
   TextEntry& entry = it->second;
   entry.lastDrawn = frame_;
   if (added) {
-    auto composed = std::make_unique<const TextPicture>(composeTextPicture(run, fonts));
+    auto composed = std::make_unique<const TextPicture>(composeTextPicture(run, fonts, scale));
     entry.text.fill = upload(composed->fill.coverage, composed->fill.left, composed->fill.top);
     entry.text.outline = upload(composed->outline.coverage, composed->outline.left, composed->outline.top);
     entry.text.layoutHeight = composed->layoutHeight;

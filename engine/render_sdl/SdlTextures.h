@@ -58,7 +58,9 @@ class SdlTextures {
     SdlPicture outline;  // none unless the run has an outline
     float layoutHeight = 0;
   };
-  const Text& text(const TextRun& run, GlyphFaceLibrary& fonts);
+  // The run's ink composed at `scale` pixels per point (its pictures' sizes and places are in
+  // those pixels).
+  const Text& text(const TextRun& run, GlyphFaceLibrary& fonts, float scale = 1.0f);
 
   // A picture of kTileWidth x kTileHeight pixels all in one colour. SDL copies and blends a
   // plain copy of a picture's pixels faster than it fills (its fills write past the cache, which

@@ -62,11 +62,11 @@ TextStyle textStyleOf(const TextRun& run) {
   return style;
 }
 
-int outlineGrowOf(const TextRun& run) {
-  return run.outlineColor.a > 0 ? static_cast<int>(std::lround(run.outlineWidth)) : 0;
+int outlineGrowOf(const TextRun& run, float scale) {
+  return run.outlineColor.a > 0 ? static_cast<int>(std::lround(run.outlineWidth * scale)) : 0;
 }
 
-std::string textPictureKey(const TextRun& run) {
+std::string textPictureKey(const TextRun& run, float scale) {
   std::string key;
   auto append = [&key](auto value) {
     char bytes[sizeof value];
@@ -77,7 +77,8 @@ std::string textPictureKey(const TextRun& run) {
   append(run.letterSpacing);
   append(run.box.width);
   append(run.box.height);
-  append(outlineGrowOf(run));
+  append(scale);
+  append(outlineGrowOf(run, scale));
   append(static_cast<char>(run.alignH));
   append(static_cast<char>(run.alignV));
   key += run.fontName;
@@ -86,28 +87,28 @@ std::string textPictureKey(const TextRun& run) {
   return key;
 }
 
-TextPicture composeTextPicture(const TextRun& run, GlyphFaceLibrary& fonts) {
+TextPicture composeTextPicture(const TextRun& run, GlyphFaceLibrary& fonts, float scale) {
   // Laid out without the outline's margin: the box is where the glyphs go, and the outline
   // spreads around them (callers that place lines themselves have counted the margin already).
   TextStyle style = textStyleOf(run);
   style.outlineWidth = 0;
   const TextLayout layout = layoutText(run.text, style);
-  auto face = fonts.face(style.font, style.size);
+  auto face = fonts.face(style.font, style.size * scale);
   auto placed = [&](int grow) {
     std::vector<PlacedGlyph> glyphs;
     for (const LayoutLine& line : layout.lines)
       for (const LayoutGlyph& g : line.glyphs) {
         const GlyphImage* glyph = face->glyph(g.codepoint, grow);
         if (!glyph || glyph->bitmap.empty()) continue;
-        glyphs.push_back({glyph, static_cast<int>(std::round(line.x + g.x)) + glyph->left,
-                          static_cast<int>(std::round(line.y)) + glyph->top});
+        glyphs.push_back({glyph, static_cast<int>(std::round((line.x + g.x) * scale)) + glyph->left,
+                          static_cast<int>(std::round(line.y * scale)) + glyph->top});
       }
     return glyphs;
   };
   TextPicture picture;
   picture.layoutHeight = layout.height;
   picture.fill = compose(placed(0));
-  if (const int grow = outlineGrowOf(run); grow > 0) picture.outline = compose(placed(grow));
+  if (const int grow = outlineGrowOf(run, scale); grow > 0) picture.outline = compose(placed(grow));
   return picture;
 }
 

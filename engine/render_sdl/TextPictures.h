@@ -32,12 +32,16 @@ struct TextPicture {
   float layoutHeight = 0;  // height of the laid-out lines, for a run without a box height
 };
 
-// Lays a run out and puts its glyphs into one coverage picture. The pictures a renderer keeps
-// are keyed by `textPictureKey`, which holds everything but the colours and the opacity.
-TextPicture composeTextPicture(const TextRun& run, GlyphFaceLibrary& fonts);
-std::string textPictureKey(const TextRun& run);
+// Lays a run out and puts its glyphs into one coverage picture, at `scale` pixels per point: the
+// lines break where they do at the run's point size (where widgets measured them), and each
+// glyph is drawn at the point size times the scale, at its place times the scale, so text drawn
+// on a large window is as sharp as on a small one. The ink's place and size are in those pixels;
+// `layoutHeight` stays in points. The pictures a renderer keeps are keyed by `textPictureKey`,
+// which holds everything but the colours and the opacity.
+TextPicture composeTextPicture(const TextRun& run, GlyphFaceLibrary& fonts, float scale = 1.0f);
+std::string textPictureKey(const TextRun& run, float scale = 1.0f);
 
-// Outline pixels of a run, 0 when the run draws none.
-int outlineGrowOf(const TextRun& run);
+// Outline pixels of a run at a scale, 0 when the run draws none.
+int outlineGrowOf(const TextRun& run, float scale = 1.0f);
 
 }  // namespace engine

@@ -97,8 +97,13 @@ bool PageView::scrollByWheel(Vec2 notches) {
   if (!isScrollingEnabled()) return false;
   const float forward = notches.x != 0.0f ? notches.x : -notches.y;
   if (forward == 0.0f || pages_.empty()) return true;
-  long turn = std::lround(forward);
-  if (turn == 0) turn = forward > 0 ? 1 : -1;  // a part of a notch still turns a page
+  // Touchpads turn the wheel by parts of a notch, many times a second: the parts add up (until
+  // the wheel turns the other way), and a page turns for each whole notch.
+  if (forward * wheelCarry_ < 0) wheelCarry_ = 0.0f;
+  wheelCarry_ += forward;
+  const long turn = static_cast<long>(std::trunc(wheelCarry_));
+  wheelCarry_ -= static_cast<float>(turn);
+  if (turn == 0) return true;
   const long last = static_cast<long>(pages_.size()) - 1;
   const auto target = static_cast<std::size_t>(std::clamp(static_cast<long>(current_) + turn, 0L, last));
   if (target == current_) return true;

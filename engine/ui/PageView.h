@@ -12,7 +12,7 @@ enum class PageViewEvent { Turning };
 // Pages side by side, one view wide each, moved by a horizontal drag: released more than
 // a sixth of the width (or the threshold) away, it turns to the next or previous page, else it
 // springs back. Turning to another page reports Turning when the move has landed. The mouse
-// wheel turns one page per notch (down or right to the next).
+// wheel turns one page per notch (down or right to the next); parts of a notch add up.
 class PageView : public ScrollView {
  public:
   using PageCallback = std::function<void(PageView& sender, PageViewEvent event)>;
@@ -47,6 +47,7 @@ class PageView : public ScrollView {
 
   std::vector<std::shared_ptr<Widget>> pages_;
   std::size_t current_ = 0;
+  float wheelCarry_ = 0.0f;  // parts of a wheel notch not yet turned into a page
   PageCallback pageCallback_;
 };
 

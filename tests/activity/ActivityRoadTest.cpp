@@ -365,6 +365,42 @@ TEST_F(ActivityRoad, DailySignInAndHandOfMidasThroughTheHomeButtons) {
   }
 }
 
+// The sign-in page kept open across the server's midnight (UTC+8): the next day shows as
+// claimable as soon as the server's day turns, and the server takes its claim.
+TEST_F(ActivityRoad, TheOpenSignInPageOffersTheNextDayAtTheServersMidnight) {
+  constexpr std::int64_t kMidnight = 1798819200;  // the midnight after kLunchTime
+  *now = kMidnight - 600;
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_TRUE(announcedAreIn());
+  ASSERT_TRUE(driver->tap("Button_huodong_day"));
+  ASSERT_TRUE(hubOpens());
+  driver->settle();
+  ASSERT_NE(signPage(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(claimDay(13));
+  ASSERT_TRUE(driver->runUntil([&] { return signState()->today_times() == 1; }, 600));
+  driver->settle();
+  auto cellShows = [&](int day, const char* mark) {
+    auto* node = app::findBelow(*signPage()->cells().at(static_cast<std::size_t>(day - 1)).root(), mark);
+    return node && node->isVisible();
+  };
+  EXPECT_FALSE(cellShows(14, "ArmatureNode_icon_light"));
+  EXPECT_TRUE(cellShows(14, "Image_huidi_2")) << "tomorrow's day is to come";
+
+  *now = kMidnight + 1;
+  driver->moveClientClock(kMidnight - 1);
+  ASSERT_TRUE(driver->runUntil([&] { return signPage() && cellShows(14, "ArmatureNode_icon_light"); }, 300))
+      << "the page still shows yesterday's sign-in";
+  EXPECT_EQ(signState()->sign_times(), 14);
+  EXPECT_EQ(signState()->today_times(), 0);
+  EXPECT_TRUE(cellShows(13, "Image_duihao"));
+  EXPECT_TRUE(app::findBelow(*hub()->tabNode(1)->parent(), "Image_hongdian_activity_2")->isVisible())
+      << "the tab's dot shows the day to sign";
+  ASSERT_NO_FATAL_FAILURE(claimDay(14));
+  ASSERT_TRUE(driver->runUntil([&] { return signState()->today_times() == 1; }, 600)) << driver->alertText();
+  EXPECT_EQ(driver->game().activities().todayTimes(), 1) << "the server took the new day's sign-in";
+  EXPECT_EQ(signState()->sign_times(), 14);
+}
+
 TEST_F(ActivityRoad, ALevelPackFreeThenBoughtAgainAndAGiftCodeOnce) {
   ASSERT_NO_FATAL_FAILURE(start());
   ASSERT_TRUE(announcedAreIn());

@@ -12,6 +12,7 @@
 #include "app/Battle/PvPStartAnimation.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
+#include "app/DataCenter/TeamPower.h"
 #include "app/Startup/GameLink.h"
 #include "app/public/KitData.h"
 #include "app/tips/tipsPVPLayer.h"
@@ -90,6 +91,12 @@ TEST_F(ArenaRoad, AChallengeWonMovesTheRankAndAReportReplaysIt) {
   EXPECT_EQ(std::vector<std::uint32_t>(asked.end() - 3, asked.end()),
             (std::vector<std::uint32_t>{game_cmd::CGetRankList, game_cmd::CGetArenaData, game_cmd::CHaveRedPoint}));
   EXPECT_EQ(arena()->ownRank(), 15);
+  // The player's own row shows the lineup's power as the client reckons it.
+  const double power = app::TeamPower(driver->client().link().data()).getTeamPower();
+  EXPECT_GT(power, 0);
+  for (const auto& entry : arena()->challengers()) {
+    if (entry.rank == 15) { EXPECT_EQ(entry.power, static_cast<std::int64_t>(power)); }
+  }
   EXPECT_EQ(text("Text_rank"), "我的排名：15");
   EXPECT_EQ(text("Text_rank_target"), "目標排名：10") << "rank 15 sits in the tier bounded 50; the one before is 10";
   EXPECT_EQ(text("Text_glod_N"), "9000");

@@ -14,13 +14,18 @@
 #include "app/Rob/RobPromptLayer.h"
 #include "app/Rob/RobScene.h"
 #include "app/Rob/RobSweeping.h"
+#include "app/Rob/RobUseGrassLayer.h"
 #include "app/public/KitData.h"
+#include "app/public/MoveMessage.h"
 #include "app/public/RewardAlert.h"
 #include "app/tips/tipsLeveUpLayer.h"
 
 #include "engine/ui/Text.h"
 
+#include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
+
+#include <functional>
 
 namespace {
 
@@ -124,21 +129,86 @@ TEST_F(RobRoad, AFragmentRobbedUntilItDropsAndTheTreasureCombined) {
   driver->screenshot("arena/rob-combined");
 }
 
+// The server takes away what the five-times run needs before its first rob: the run ends with
+// the refusal in words that name what is missing, and nothing more is sent.
 TEST_F(RobRoad, AFiveTimesSweepEndsOnARefusalWithItsCode) {
+  const struct {
+    const char* what;
+    std::function<void(devserver::GameServer&)> takeAway;
+    std::string words;
+  } cases[] = {
+      {"the five-times right", [](devserver::GameServer& g) { g.player().info.set_level(5); }, "等級不夠"},
+      {"the vigor", [](devserver::GameServer& g) { g.player().info.set_vigor(1); },
+       app::MoveMessage::retText(error_message::VIGOR_NOT_ENOUGH)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(logInToRobbing(40, 20));
+    ASSERT_NO_FATAL_FAILURE(enterHub());
+    app::RobLayer* list = openOpponents();
+    ASSERT_NE(list, nullptr);
+    const int sentBefore = sent(game_cmd::CTreasureFastRob);
+    c.takeAway(driver->game());
+    ASSERT_TRUE(driver->tap(*list->rows()[2].find("Button_duobao_5")));
+    ASSERT_TRUE(driver->runUntil([] { return popup<app::RobSweeping>() && !popup<app::RobSweeping>()->running(); }, 600));
+    auto* sweep = popup<app::RobSweeping>();
+    EXPECT_EQ(sweep->rows(), 0);
+    EXPECT_FALSE(sweep->stopLayerShown());
+    EXPECT_TRUE(sweep->uimap().find("Button_queren")->isVisible());
+    EXPECT_NE(driver->alertText().find(c.words), std::string::npos) << driver->alertText();
+    EXPECT_EQ(sent(game_cmd::CTreasureFastRob), sentBefore + 1) << "nothing more is sent";
+    driver.reset();  // the next case logs in afresh
+  }
+  EXPECT_NE(app::MoveMessage::retText(error_message::VIGOR_NOT_ENOUGH).find("精力"), std::string::npos);
+}
+
+// A bought truce stands through a robot row's rob-once and five-times run for a player with the
+// five-times right, on the server as on the hub; a player row's rob ends it on both.
+TEST_F(RobRoad, ATruceStandsThroughARobotsRobsAndEndsWithAPlayersRob) {
   ASSERT_NO_FATAL_FAILURE(logInToRobbing(40, 20));
+  auto& server = driver->game().robbing();
   ASSERT_NO_FATAL_FAILURE(enterHub());
+  // The truce item the sample player holds, used from the hub.
+  ASSERT_TRUE(driver->tap("Button_xingyuncao"));
+  ASSERT_TRUE(driver->runUntil([] { return popup<app::RobUseGrassLayer>() != nullptr; }, 120));
+  driver->settle();
+  ASSERT_TRUE(driver->tap("FileNode_mianzhan_xiao"));
+  const auto truce = [] { return app::kitModel()->treasureData().state().protect_finish_timestamp; };
+  ASSERT_TRUE(driver->runUntil([&] { return truce() > 0 && popup<app::RobUseGrassLayer>() == nullptr; }, 300)) << "the truce runs";
+  const std::int64_t end = server.truceEnd();
+  ASSERT_EQ(truce(), end);
+
+  // Robs lost on purpose keep the fragment missing, so that the list opens again each time.
   app::RobLayer* list = openOpponents();
   ASSERT_NE(list, nullptr);
-  // The server takes the five-times right away before the first rob of the run.
-  driver->game().player().info.set_level(5);
+  for (seed = 1; seed < 500 && server.wouldWin(3, seed).value_or(true); ++seed) {
+  }
+  ASSERT_FALSE(server.wouldWin(3, seed).value_or(true)) << "no seed loses to the robot";
+  ASSERT_TRUE(driver->tap(*list->rows()[2].find("Button_duobao_1")));
+  ASSERT_TRUE(at("BattleScene", 600)) << driver->alertText();
+  ASSERT_TRUE(driver->playBattleToEnd().has_value());
+  ASSERT_TRUE(at("RobScene", 2000));
+  driver->settle();
+  EXPECT_EQ(server.truceEnd(), end) << "a robot's rob-once";
+  EXPECT_EQ(truce(), end);
+
+  list = openOpponents();
+  ASSERT_NE(list, nullptr);
   ASSERT_TRUE(driver->tap(*list->rows()[2].find("Button_duobao_5")));
-  ASSERT_TRUE(driver->runUntil([] { return popup<app::RobSweeping>() && !popup<app::RobSweeping>()->running(); }, 600));
-  auto* sweep = popup<app::RobSweeping>();
-  EXPECT_EQ(sweep->rows(), 0);
-  EXPECT_FALSE(sweep->stopLayerShown());
-  EXPECT_TRUE(sweep->uimap().find("Button_queren")->isVisible());
-  EXPECT_NE(driver->alertText().find("等級不夠"), std::string::npos) << driver->alertText();
-  EXPECT_EQ(sent(game_cmd::CTreasureFastRob), 1) << "nothing more is sent";
+  ASSERT_TRUE(driver->runUntil([] { return popup<app::RobSweeping>() && !popup<app::RobSweeping>()->running(); }, 900));
+  EXPECT_GT(popup<app::RobSweeping>()->rows(), 0);
+  EXPECT_EQ(server.truceEnd(), end) << "a robot's five-times run";
+  EXPECT_EQ(truce(), end);
+  ASSERT_TRUE(driver->tap(*popup<app::RobSweeping>()->uimap().find("Button_queren")));
+  driver->settle();
+
+  list = openOpponents();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->rows()[0].find("Button_duobao")->isVisible()) << "a player row's single rob";
+  ASSERT_TRUE(driver->tap(*list->rows()[0].find("Button_duobao")));
+  ASSERT_TRUE(at("BattleScene", 600)) << driver->alertText();
+  EXPECT_EQ(server.truceEnd(), 0);
+  EXPECT_EQ(truce(), 0);
 }
 
 TEST_F(RobRoad, AOneKeySweepEndsSilentlyWhenTheVigorRunsOut) {

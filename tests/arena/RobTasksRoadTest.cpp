@@ -6,7 +6,9 @@
 #include "login/StageRoad.h"
 
 #include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/TreasureData.h"
+#include "app/Startup/GameLink.h"
 #include "app/Rob/RobRewardLayer.h"
 #include "app/Rob/RobScene.h"
 #include "app/Rob/RobUseGrassLayer.h"
@@ -14,8 +16,13 @@
 #include "app/public/KitData.h"
 
 #include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
 
 #include "packages/proto/GameCmd.h"
+#include "pro_treasure.pb.h"
+
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -52,11 +59,66 @@ TEST_F(RobTasks, ATaskAtItsTargetIsClaimedOnce) {
   const int before = sent(game_cmd::CGetTreasureReward);
   ASSERT_TRUE(driver->tap(*list->rows()[1].find("Button_lingqu")));
   EXPECT_EQ(sent(game_cmd::CGetTreasureReward), before) << "a task short of its target sends nothing";
+
+  // Task 1 pays 50 diamonds, once: a second tap at once, then the same claim again.
+  const auto diamonds = driver->game().player().info.diamond();
+  auto& purse = app::kitModel()->roleData().player_info();
+  ASSERT_EQ(purse.diamond, diamonds);
   ASSERT_TRUE(driver->tap(*list->rows()[0].find("Button_lingqu")));
+  driver->tap(*list->rows()[0].find("Button_lingqu"));
   ASSERT_TRUE(driver->runUntil([&] { return list->rows().size() == 3; }, 300)) << driver->alertText();
+  driver->runUntil([] { return false; }, 60);
+  EXPECT_FALSE(driver->alertShown()) << "the second tap waited under the overlay: " << driver->alertText();
+  EXPECT_EQ(driver->game().player().info.diamond(), diamonds + 50) << "the task pays its reward once";
+  EXPECT_EQ(purse.diamond, diamonds + 50);
   ASSERT_EQ(tasks().size(), 3u);
   for (const auto& task : tasks()) EXPECT_NE(task.config_id, 1) << "the claimed task has left the list";
   EXPECT_EQ(driver->game().robbing().tasks().size(), 3u);
+  const int claims = sent(game_cmd::CGetTreasureReward);
+  for (const auto& row : list->rows()) ASSERT_TRUE(driver->tap(*row.find("Button_lingqu")));
+  EXPECT_EQ(sent(game_cmd::CGetTreasureReward), claims) << "no row left to claim";
+  // The claim asked once more, as a client that kept the old list would: refused, nothing paid.
+  pro_treasure::CGetTreasureReward again;
+  again.set_config_id(1);
+  driver->client().link().net().sendMessage(game_cmd::CGetTreasureReward, &again);
+  ASSERT_TRUE(driver->runUntil([&] { return sent(game_cmd::CGetTreasureReward) == claims + 1 && !driver->awaitingAnswer(); }, 300));
+  driver->runUntil([] { return false; }, 30);
+  EXPECT_EQ(driver->game().player().info.diamond(), diamonds + 50);
+  EXPECT_EQ(purse.diamond, diamonds + 50);
+  EXPECT_EQ(tasks().size(), 3u);
+}
+
+// With the task popup kept open across the server's midnight (UTC+8), the day's tasks start
+// again as the server starts them: the task done yesterday is no longer offered.
+TEST_F(RobTasks, TheOpenTaskListStartsAgainAtTheServersMidnight) {
+  constexpr std::int64_t kMidnight = 1767283200;  // 2 January 2026 00:00 UTC+8
+  auto now = std::make_shared<std::atomic<std::int64_t>>(kMidnight - 600);
+  ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [now](devserver::GameServer::Options& o) {
+    o.player.info.set_level(40);
+    o.player.info.set_guide(0);
+    o.clock = [now] { return now->load(); };
+  }}));
+  driver->game().robbing().setTaskProgress(1, 3);
+  app::kitModel()->treasureData().setTreasureRewardList({{1, 3}, {2, 0}, {3, 0}, {4, 0}});
+  driver->client().myApp().enterScene("RobScene");
+  ASSERT_TRUE(at("RobScene"));
+  ASSERT_TRUE(driver->tap("Button_reward"));
+  ASSERT_TRUE(driver->runUntil([] { return popup<app::RobRewardLayer>() != nullptr; }, 120));
+  driver->settle();
+  auto* list = popup<app::RobRewardLayer>();
+  auto claimable = [&] { return dynamic_cast<engine::Widget*>(list->rows()[0].find("Button_lingqu"))->isBright(); };
+  ASSERT_TRUE(claimable());
+  auto* dot = dynamic_cast<app::RobScene*>(driver->client().myApp().getCurrentView().get())->uimap().find("Image_hongdian");
+  EXPECT_TRUE(dot->isVisible());
+
+  now->store(kMidnight + 1);
+  driver->moveClientClock(kMidnight - 1);
+  ASSERT_TRUE(driver->runUntil([&] { return list->rows().size() == 4 && !claimable(); }, 300)) << "yesterday's progress still offered";
+  EXPECT_EQ(dynamic_cast<engine::Text*>(list->rows()[0].find("Text_jindu_N"))->string().find("0/3") != std::string::npos, true);
+  EXPECT_FALSE(dot->isVisible());
+  const int claims = sent(game_cmd::CGetTreasureReward);
+  ASSERT_TRUE(driver->tap(*list->rows()[0].find("Button_lingqu")));
+  EXPECT_EQ(sent(game_cmd::CGetTreasureReward), claims) << "nothing to claim on the new day";
 }
 
 TEST_F(RobTasks, ATruceItemHeldIsUsedAndTheHubCountsItDown) {

@@ -8,14 +8,17 @@
 #include "app/WorldBoss/WorldBossRankLayer.h"
 #include "app/WorldBoss/WorldBossScene.h"
 #include "app/public/FastGoHelper.h"
+#include "app/public/MoveMessage.h"
 
 #include "engine/ui/Text.h"
 
 #include "fight/ServerBattle.h"
 
+#include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -119,6 +122,24 @@ TEST_F(WorldBossRoad, ARunEndThatPassedAsksOnceEvenWhileTheServerLags) {
   EXPECT_FALSE(boss()->uimap().find("Node_nor")->isVisible());
   driver->runUntil([] { return false; }, 60);
   driver->screenshot("arena/world-boss-resting");
+}
+
+// A cool-down the client does not know of (a fight from another device): the server refuses the
+// fight in words that name the cool-down.
+TEST_F(WorldBossRoad, ACoolDownTheClientDoesNotKnowIsRefusedInItsOwnWords) {
+  ASSERT_NO_FATAL_FAILURE(logInAt(40));
+  ASSERT_NO_FATAL_FAILURE(enter("TollgateScene"));
+  ASSERT_TRUE(driver->tap("Button_tzss"));
+  ASSERT_TRUE(at("WorldBossScene")) << driver->sceneName() << " " << driver->alertText();
+  ASSERT_TRUE(stateShown());
+  auto& server = driver->game().worldBoss();
+  server.setCoolDownEnd(std::numeric_limits<std::int32_t>::max());
+  ASSERT_TRUE(driver->tap("Button_challenge"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 300)) << "the refusal is shown";
+  EXPECT_NE(driver->alertText().find(app::MoveMessage::retText(error_message::WORLD_BOSS_COOLING_DOWN)), std::string::npos)
+      << driver->alertText();
+  EXPECT_NE(app::MoveMessage::retText(error_message::WORLD_BOSS_COOLING_DOWN).find("冷卻"), std::string::npos);
+  EXPECT_EQ(server.fightsUsed(), 0);
 }
 
 }  // namespace

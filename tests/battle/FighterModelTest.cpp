@@ -116,6 +116,8 @@ TEST_F(FighterModel, BuffIconsOpenLoopAndCloseByTheirRows) {
   EXPECT_FALSE(node.hasBuffIcon(kNoIcon));
 
   node.addBuff(kRebirth);
+  // Held here too: the rebirth icon is freed once it has closed, and the test still asks it.
+  const std::shared_ptr<const engine::Node> held = node.buffIcon(kRebirth)->shared_from_this();
   const engine::ArmatureNode* icon = node.buffIcon(kRebirth);
   ASSERT_TRUE(icon);
   EXPECT_EQ(icon->animation().currentMovement(), "buff_start");

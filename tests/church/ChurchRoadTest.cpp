@@ -9,11 +9,13 @@
 #include "app/Church/ChurchEnhanceLayer.h"
 #include "app/Church/ChurchGiftDetailLayer.h"
 #include "app/Church/ChurchGiftLayer.h"
+#include "app/Church/ChurchRules.h"
 #include "app/Church/ChurchScene.h"
 #include "app/Church/ChurchServices.h"
 #include "app/Church/ChurchSmeltLayer.h"
 #include "app/Church/DyChurch.h"
 #include "app/DataCenter/BagData.h"
+#include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/Startup/GameLink.h"
@@ -117,6 +119,57 @@ TEST_F(ChurchRoad, AnEnhancementIsRolledAndSavedAndATalentLearnt) {
   ASSERT_TRUE(driver->tap(gifts.getDetailLayer().uimap().at("Button_upgrade")));
   ASSERT_TRUE(driver->runUntil([this] { return church().getTalent(1002).level == 2; })) << driver->alertText();
   EXPECT_EQ(server().talentLevel(1002), 2);
+}
+
+// Saber starts one value short of its level's caps. Rolls are saved until a save fills it: the
+// tab then shows the next level at once, its caps and its stone price, and the next roll is
+// charged that price and proposed at that level by the server.
+TEST_F(ChurchRoad, ASaveThatFillsACareerShowsTheLevelTheNextRollIsPricedAt) {
+  start(45);
+  ASSERT_TRUE(driver->runUntil([this] { return church().enhance(1) != nullptr; }));
+  app::ChurchScene* hub = enterChurch();
+  ASSERT_NE(hub, nullptr);
+  openTab(*hub, "Image_strengthen_normal");
+  app::ChurchEnhanceLayer& tab = hub->getEnhanceLayer();
+  ASSERT_TRUE(driver->tap(tab.uimap().at("Image_frame_01_normal")));
+  ASSERT_EQ(tab.career(), 1);
+  const app::ChurchEnhanceRules rules = app::churchEnhanceRules(data().config());
+  const int level = server().saved(1)->level();
+  const auto caps = rules.cap(1, level);
+  ASSERT_TRUE(caps.has_value());
+  ASSERT_LE(rules.requiredPlayerLevel(1, level + 1), 45) << "the player's level opens the next level";
+  const auto serverFull = [&] {
+    const auto* e = server().saved(1);
+    return e->level() == level && e->hp() == caps->hp && e->atk() == caps->atk && e->def() == caps->def &&
+           e->ats() == caps->ats && e->adf() == caps->adf;
+  };
+  for (int roll = 0; roll < 10 && !serverFull(); ++roll) {
+    ASSERT_TRUE(driver->tap(tab.uimap().at("Button_strengthen_ten")));
+    ASSERT_TRUE(driver->runUntil([this] { return church().tempEnhance(1) != nullptr; })) << driver->alertText();
+    ASSERT_TRUE(driver->tap(tab.uimap().at("Button_save")));
+    ASSERT_TRUE(driver->runUntil([this] { return church().tempEnhance(1) == nullptr; })) << driver->alertText();
+    driver->settle();
+  }
+  ASSERT_TRUE(serverFull()) << "no save filled Saber";
+  const auto text = [&](engine::Node* node) {
+    auto* t = dynamic_cast<engine::Text*>(node);
+    return t ? t->string() : std::string();
+  };
+  EXPECT_EQ(church().enhance(1)->level, level + 1);
+  EXPECT_EQ(text(tab.uimap().find("Text_level_01")), std::to_string(level + 1));
+  const app::Row next = data().config().GetDoubleArray("st_career_growup", 1, level + 1);
+  ASSERT_TRUE(next);
+  EXPECT_EQ(text(tab.uimap().find("Text_material_number01_N")), std::to_string(next.integer("normal_item_need")));
+  EXPECT_FALSE(tab.cell(1).find("Text_full")->isVisible()) << "the bars measure the next level";
+
+  const std::int64_t stones = data().bagData().itemNum(devserver::ChurchService::kStone, app::Define::Item_Type::ITEM);
+  ASSERT_TRUE(driver->tap(tab.uimap().at("Button_strengthen_one")));
+  ASSERT_TRUE(driver->runUntil([this] { return church().tempEnhance(1) != nullptr; })) << driver->alertText();
+  EXPECT_EQ(server().pending(1)->level(), level + 1);
+  EXPECT_TRUE(driver->runUntil([&] {
+    return data().bagData().itemNum(devserver::ChurchService::kStone, app::Define::Item_Type::ITEM) ==
+           stones - next.integer("normal_item_need");
+  })) << "the price shown is the price taken";
 }
 
 TEST_F(ChurchRoad, TheBookSurvivesAFreshLoginAndTheServerRefusesWhatIsShort) {

@@ -1,5 +1,5 @@
 #include "app/views/BattleBench.h"
-#include "app/views/CardCarousel.h"
+#include "app/views/CardCircle.h"
 #include "app/views/DeveloperServices.h"
 #include "app/views/SpaceCrackTestScene.h"
 #include "app/views/TestBattleScene.h"
@@ -154,18 +154,18 @@ TEST_F(BenchTest, SpaceCrackTesterMovesThePositionAndGuardsTheEnd) {
   EXPECT_EQ(scenes, (std::vector<std::string>{"StrategyScene", "StrategyScene"}));
 }
 
-TEST(CardCarouselTest, ADragOfAThirdOfTheCircleMovesEachCardOnePlace) {
-  app::CardCarousel carousel;
-  EXPECT_NEAR(app::CardCarousel::scale(carousel.cards()[1]), 1.0, 1e-12);
-  EXPECT_NEAR(app::CardCarousel::scale(carousel.cards()[0]), 0.8, 1e-12);
-  const double r = app::CardCarousel::radius();
+TEST(CardCircleTest, ADragOfAThirdOfTheCircleMovesEachCardOnePlace) {
+  app::CardCircle carousel;
+  EXPECT_NEAR(app::CardCircle::scale(carousel.cards()[1]), 1.0, 1e-12);
+  EXPECT_NEAR(app::CardCircle::scale(carousel.cards()[0]), 0.8, 1e-12);
+  const double r = app::CardCircle::radius();
   carousel.drag(r * 2 * 3.14159265358979323846 / 3);
   EXPECT_NEAR(carousel.cards()[0].x, 0, 1e-9);
   EXPECT_NEAR(carousel.cards()[0].z, r, 1e-9);
   EXPECT_NEAR(carousel.cards()[1].x, 230, 1e-9);
   EXPECT_NEAR(carousel.cards()[2].x, -230, 1e-9);
-  EXPECT_TRUE(app::CardCarousel::inFront(carousel.cards()[0]));
-  EXPECT_FALSE(app::CardCarousel::inFront(carousel.cards()[2]));
+  EXPECT_TRUE(app::CardCircle::inFront(carousel.cards()[0]));
+  EXPECT_FALSE(app::CardCircle::inFront(carousel.cards()[2]));
 }
 
 }  // namespace

@@ -27,9 +27,10 @@ json Side(json heros) { return {{"master", {{"master_id", 0}, {"link_pos", 0}}},
 
 json File() {
   return {{"seed", 77},
-          {"our", Side({ScratchFighter(1)})},
-          {"peer", {Side({ScratchFighter(2), ScratchFighter(5, 3)}), Side({ScratchFighter(3), ScratchFighter(4)})}},
-          {"use_skills", {{{"scene", 1}, {"id", 1}, {"camp", 1}, {"count", 4}}}}};
+          {"our", Side(json::array({ScratchFighter(1)}))},
+          {"peer", json::array({Side(json::array({ScratchFighter(2), ScratchFighter(5, 3)})),
+                               Side(json::array({ScratchFighter(3), ScratchFighter(4)}))})},
+          {"use_skills", json::array({{{"scene", 1}, {"id", 1}, {"camp", 1}, {"count", 4}}})}};
 }
 
 TEST(TestReplayFile, ABattleFileBecomesAManualTestBattleAgainstStageZero) {
@@ -101,12 +102,12 @@ TEST(TestReplayFile, WhatIsNotABattleFileIsRefusedWithItsReason) {
       {noOur.dump(), "our"},
       {with("our", Side(json::array())), "our: no fighter"},
       {with("peer", json::array()), "peer"},
-      {with("peer", {ScratchFighter(1)}), "peer[0].heros"},
+      {with("peer", json::array({ScratchFighter(1)})), "peer[0].heros"},
       {shortAttrs.dump(), "our.heros[0].attrs"},
       {badPosition.dump(), "peer[0].heros[0].id"},
       {badSkill.dump(), "s_skill"},
       {with("use_skills", "all"), "use_skills"},
-      {with("use_skills", {{{"scene", 1}}}), "use_skills[0].id"},
+      {with("use_skills", json::array({{{"scene", 1}}})), "use_skills[0].id"},
   };
   for (const auto& [text, reason] : cases) {
     std::string error;

@@ -11,6 +11,7 @@
 #include "app/DataCenter/ServantIndex.h"
 #include "app/Dojo/DojoChooseServantLayer.h"
 #include "app/Dojo/DojoScene.h"
+#include "app/Dojo/DojoUpgradeLayer.h"
 #include "app/Dojo/DojoViews.h"
 #include "app/Roads.h"
 #include "app/Startup/GameLink.h"
@@ -94,6 +95,7 @@ TEST_F(DojoRoad, ATrainedPetsExpIsShownAfterThreeMinutesAndSettledOnReentry) {
   const int levelBefore = clientPet(chosen)->level;
 
   // Three minutes and a bit of server time later the client logs in again and shows one unit.
+  const std::int64_t setAt = now;
   now += 200;
   const std::int64_t due = driver->game().dojo().pending(2);
   ASSERT_GT(due, 0);
@@ -104,7 +106,8 @@ TEST_F(DojoRoad, ATrainedPetsExpIsShownAfterThreeMinutesAndSettledOnReentry) {
   app::DojoData& again = *app::ServantServices::current().dojo;
   const auto slot = again.getConfigIDByHeroID(chosen);
   ASSERT_EQ(slot, 2);
-  ASSERT_TRUE(driver->runUntil([&] { return again.slot(2)->start_time == now; })) << "settled on re-entry";
+  ASSERT_TRUE(driver->runUntil([&] { return again.slot(2)->start_time == setAt + 300; }))
+      << "settled on re-entry; the unit paid covers five minutes";
   ASSERT_TRUE(driver->runUntil([&] {
     const app::HeroData* pet = clientPet(chosen);
     return pet && (pet->exp != expBefore || pet->level != levelBefore);
@@ -113,6 +116,63 @@ TEST_F(DojoRoad, ATrainedPetsExpIsShownAfterThreeMinutesAndSettledOnReentry) {
   EXPECT_EQ(serverPet(after->hero_id)->hero_exp(), after->exp) << "client and server agree";
   EXPECT_EQ(serverPet(after->hero_id)->hero_level(), after->level);
   EXPECT_EQ(driver->game().dojo().pending(2), 0);
+}
+
+// The dojo entered every 185 s: the first entry pays one unit (three minutes round up to five),
+// the second pays nothing, as one entry after 370 s would; a unit more is due only at ten
+// minutes. The client shows what the server would pay.
+TEST_F(DojoRoad, SettlingOftenPaysWhatSettlingOnceDoes) {
+  ASSERT_NE(enterDojo(), nullptr);
+  app::DojoData* dojo = app::ServantServices::current().dojo;
+  const int slot = dojo->slotAt(0)->config_id;
+  ASSERT_TRUE(driver->runUntil([&] { return dojo->slotAt(0)->start_time == now; })) << "the login's time settled";
+  const auto& server = driver->game().dojo();
+  const auto reenter = [&] {
+    ASSERT_NO_FATAL_FAILURE(driver->startClient());
+    ASSERT_TRUE(driver->logInTo("alice"));
+    ASSERT_NE(enterDojo(), nullptr);
+    dojo = app::ServantServices::current().dojo;
+    driver->settle();
+  };
+  now += 185;
+  const std::int64_t unit = server.pending(slot);
+  ASSERT_GT(unit, 0);
+  ASSERT_NO_FATAL_FAILURE(reenter());
+  ASSERT_TRUE(driver->runUntil([&] { return server.pending(slot) == 0; })) << "one unit paid";
+  now += 185;
+  EXPECT_EQ(server.pending(slot), 0) << "370 s in all pay one unit";
+  ASSERT_NO_FATAL_FAILURE(reenter());
+  EXPECT_EQ(dojo->getExpByConfigID(slot, now), 0) << "the client shows nothing due";
+  now += 230;
+  EXPECT_EQ(server.pending(slot), unit) << "600 s in all pay two";
+  EXPECT_EQ(dojo->getExpByConfigID(slot, now), unit);
+}
+
+// A slot raised a level is settled by the server, which moves its start on: the dojo asks for
+// the slots again and shows the start the server keeps.
+TEST_F(DojoRoad, ASlotsLevelUpBringsTheStartTheServerMovedOn) {
+  app::DojoScene* dojoScene = enterDojo();
+  ASSERT_NE(dojoScene, nullptr);
+  app::DojoData& dojo = *app::ServantServices::current().dojo;
+  const int slot = dojo.slotAt(0)->config_id;
+  ASSERT_TRUE(driver->runUntil([&] { return dojo.slotAt(0)->start_time == now; }));
+  now += 200;
+  ASSERT_GT(driver->game().dojo().pending(slot), 0);
+  const int level = dojo.slotAt(0)->level;
+  ASSERT_TRUE(dojoScene->cell(0)->find("Button_upgrade")->isVisible());
+  ASSERT_TRUE(driver->tap(*dojoScene->cell(0)->find("Button_upgrade")));
+  driver->settle();
+  engine::Node* yes = nullptr;
+  for (const auto& child : dojoScene->children())
+    if (auto* popup = dynamic_cast<app::DojoUpgradeLayer*>(child.get())) yes = popup->uimap().find("Button_upgrade");
+  ASSERT_NE(yes, nullptr);
+  ASSERT_TRUE(driver->tap(*yes));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->game().dojo().slots().at(slot).level == level + 1; })) << driver->alertText();
+  const std::int64_t moved = driver->game().dojo().slots().at(slot).start;
+  EXPECT_NE(moved, now - 200) << "the level-up settled the slot";
+  ASSERT_TRUE(driver->runUntil([&] { return app::ServantServices::current().dojo->slot(slot)->start_time == moved; }))
+      << "the client keeps the start the server moved on";
+  EXPECT_EQ(app::ServantServices::current().dojo->getExpByConfigID(slot, now), 0);
 }
 
 TEST_F(DojoRoad, AnUnlockTheServerRefusesShowsItsCodeAndLeavesTheSlotLocked) {

@@ -165,7 +165,7 @@ TEST_F(DojoScreens, APressFeedsOneAHoldFeedsOnePerTickAndOneRequestGoesAtTheRele
   seconds(0.55f);
   release();
   ASSERT_EQ(uses.size(), 1u) << "one request for the whole hold";
-  EXPECT_GE(fedCount(), 4);
+  EXPECT_EQ(fedCount(), 6) << "the press's one, none at 1 s when the feeding starts, then one a tick at 1.1 to 1.5 s";
   EXPECT_EQ(dojoScene.propNum(0), 11 - fedCount());
 
   // The server's answer puts the bag's count back on show.

@@ -1,22 +1,12 @@
 #include "engine/base/Log.h"
 
+#include "CapturedLog.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-struct CapturedLog {
-  std::vector<std::string> lines;
-  CapturedLog() {
-    engine::setLogSink([this](engine::LogLevel, std::string_view m) { lines.emplace_back(m); });
-    engine::resetLogOnce();
-  }
-  ~CapturedLog() {
-    engine::setLogSink({});
-    engine::setLogLevel(engine::LogLevel::Info);
-  }
-};
 
 TEST(Log, LevelFiltersAndOnceReportsOncePerKey) {
   CapturedLog captured;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -17,6 +18,7 @@
 #include "engine/render_sdl/ImageCache.h"
 #include "engine/render_sdl/RenderTexture.h"
 #include "engine/render_sdl/SdlBackend.h"
+#include "engine/render_sdl/TextPictures.h"
 #include "engine/render_sdl/TtfFontLibrary.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Sprite.h"
@@ -52,6 +54,14 @@ class Words : public engine::Node {
     renderer.drawText(context.world, run);
   }
 };
+
+std::shared_ptr<Words> wordsAt(std::string text, float size, float x, float y) {
+  auto words = std::make_shared<Words>();
+  words->run.text = std::move(text);
+  words->run.fontSize = size;
+  words->setPosition(x, y);
+  return words;
+}
 
 std::shared_ptr<ColorLayer> panel(Color4B color, float x, float y, float w, float h) {
   auto layer = std::make_shared<ColorLayer>(color, Size{w, h});
@@ -236,31 +246,36 @@ TEST_F(RenderPngTest, DrawnTextCoversTheWidthWidgetsMeasure) {
   }
 }
 
-TEST_F(RenderPngTest, TextShownSmallerThanItsSizeIsAsSharpAsTextOfTheShownSize) {
-  // The screen shows the design at half size. A run of 40 points covers the pixels of a run of
-  // 20 points drawn by a node scaled by 2: both must be the same pixels, set at 20 points, and
-  // not a picture of 40 points shrunk (which runs thin strokes into each other: "VIP" reads "MP").
-  auto drawn = [](float size, float scale, float y) {
-    auto words = std::make_shared<Words>();
-    words->run.text = "VIP--15";
-    words->run.fontSize = size;
-    words->setScale(scale);
-    words->setPosition(100, y);
-    return words;
-  };
-  scene->addChild(drawn(20, 2, 400));
-  scene->addChild(drawn(40, 1, 200));
+TEST_F(RenderPngTest, TextOfAScaledNodeIsComposedAtThePixelsItCovers) {
+  // The screen shows the design at half size; a node scaled by 2 shows its 20 points at 20
+  // pixels. The glyphs drawn must be those composed at one pixel a point, not a picture of half
+  // that size blown up (or, on a node scaled down, a large one shrunk: "VIP" reads "MP").
+  auto words = std::make_shared<Words>();
+  words->run.text = "VIP--15 测试";
+  words->run.fontSize = 20;
+  words->setScale(2);
+  words->setPosition(100, 400);
+  scene->addChild(words);
   frames(1);
   const Bitmap& image = backend->renderer()->readPixels();
-  int inked = 0, differing = 0;
-  for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 160; ++x) {
-      const Pixel scaled = image.at(50 + x, 120 - 40 + y), sized = image.at(50 + x, 220 - 40 + y);
-      if (engine::redOf(scaled) > 128) ++inked;
-      if (enginetest::channelDifference(scaled, sized) > 8) ++differing;
+  engine::TtfFontLibrary fonts;  // the backend's fonts: the same files
+  const engine::TextPicture picture = engine::composeTextPicture(words->run, fonts, 1.0f);
+  const Bitmap& ink = picture.fill.coverage;
+  ASSERT_FALSE(ink.empty());
+  const int boxLeft = 50, boxTop = static_cast<int>(std::lround((640 - 400 - 2 * picture.layoutHeight) / 2));
+  int best = 256;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      int worst = 0;
+      for (int y = 0; y < ink.height && worst < best; ++y)
+        for (int x = 0; x < ink.width; ++x) {
+          const int alpha = static_cast<int>(ink.at(x, y) >> 24);
+          const int drawn = engine::redOf(image.at(boxLeft + picture.fill.left + x + dx, boxTop + picture.fill.top + y + dy));
+          worst = std::max(worst, std::abs(drawn - alpha));
+        }
+      best = std::min(best, worst);
     }
-  EXPECT_GT(inked, 60);
-  EXPECT_EQ(differing, 0);
+  EXPECT_LE(best, 2) << "the drawn glyphs are not the ones composed at the pixels the node covers";
 }
 
 TEST_F(RenderPngTest, RenderTextureCapturesASubtreeAndBlursIt) {
@@ -363,10 +378,7 @@ TEST_F(RenderPngTest, FramesDrawnAgainWhereTheyChangedMatchADrawingFromScratch) 
     root->addChild(sprite);
     sprites.push_back(sprite);
   }
-  auto words = std::make_shared<Words>();
-  words->run.text = "第 1 回合";
-  words->run.fontSize = 30;
-  words->setPosition(600, 560);
+  auto words = wordsAt("第 1 回合", 30, 600, 560);
   root->addChild(words);
   scene->addChild(root);
   frames(3);
@@ -487,6 +499,46 @@ TEST(TtfFonts, ANameIsFoundAgainWhenTheSearchListChangesOrAfterAPurge) {
   fonts.forgetResolvedNames();
   EXPECT_NE(fonts.face("Updated.ttf", 20), system);
   files.setSearchPaths(keptPaths);
+}
+
+}  // namespace
+
+namespace {
+
+// On a window twice the design size the glyphs are composed at twice their point size and land
+// on the pixels one to one: what is drawn is the picture composed at that scale, not the small
+// picture blown up.
+TEST(SharpText, ALargeWindowDrawsGlyphsComposedAtItsPixels) {
+  auto& director = engine::Director::instance();
+  director.reset();
+  auto backend = engine::SdlBackend::start({true, 2048, 1280, "sharp"});
+  auto scene = engine::Scene::create();
+  director.runWithScene(scene);
+  auto words = wordsAt("测试 Test", 20, 100, 300);
+  scene->addChild(words);
+  director.tick(1.0f / 60);
+  const Bitmap image = backend->renderer()->readPixels();
+
+  engine::TtfFontLibrary fonts;  // the backend's fonts: the same files
+  const engine::TextPicture picture = engine::composeTextPicture(words->run, fonts, 2.0f);
+  const Bitmap& ink = picture.fill.coverage;
+  ASSERT_FALSE(ink.empty());
+  // The box's top-left corner, in pixels.
+  const int boxLeft = 200, boxTop = static_cast<int>(std::lround(1280 - 2 * (300 + picture.layoutHeight)));
+  int best = 256;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      int worst = 0;
+      for (int y = 0; y < ink.height && worst < best; ++y)
+        for (int x = 0; x < ink.width; ++x) {
+          const int alpha = static_cast<int>(ink.at(x, y) >> 24);
+          const int drawn = engine::redOf(image.at(boxLeft + picture.fill.left + x + dx, boxTop + picture.fill.top + y + dy));
+          worst = std::max(worst, std::abs(drawn - alpha));
+        }
+      best = std::min(best, worst);
+    }
+  EXPECT_LE(best, 2) << "the drawn glyphs are not the ones composed at the window's scale";
+  director.reset();
 }
 
 }  // namespace

@@ -300,6 +300,22 @@ TEST_F(Paging, TheWheelTurnsOnePagePerNotch) {
   EXPECT_EQ(turns, 3);
 }
 
+TEST_F(Paging, PartsOfANotchAddUpToAPage) {
+  for (int i = 0; i < 3; ++i) wheel({150, 100}, -0.3f);  // a touchpad's small steps
+  frames(30);
+  EXPECT_EQ(pages->currentPageIndex(), 0u);
+  wheel({150, 100}, -0.3f);
+  frames(30);
+  EXPECT_EQ(pages->currentPageIndex(), 1u);
+  wheel({150, 100}, -0.5f);
+  wheel({150, 100}, 0.6f);  // the other way: what was gathered the first way is dropped
+  frames(30);
+  EXPECT_EQ(pages->currentPageIndex(), 1u);
+  wheel({150, 100}, 0.5f);
+  frames(30);
+  EXPECT_EQ(pages->currentPageIndex(), 0u);
+}
+
 TEST_F(Paging, RemovingPagesKeepsTheCurrentIndexValid) {
   pages->setCurrentPageIndex(2);
   pages->removePage(2);

@@ -9,8 +9,11 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
+#include "engine/ui/TextInputHost.h"
 
 #include <gmock/gmock.h>
+
+#include <optional>
 
 namespace {
 
@@ -94,6 +97,37 @@ TEST(TextFieldInput, OnlyOneFieldHoldsTheKeyboard) {
   EXPECT_THAT(log, ElementsAre("first off"));
   second.reset();
   EXPECT_EQ(TextField::attachedField(), nullptr);
+}
+
+// Stands in for the platform's keyboard and records what the fields ask of it.
+class RecordingTextInput : public TextInputHost {
+ public:
+  void startTextInput(const Rect& field) override { calls.push_back(field); }
+  void stopTextInput() override { calls.push_back(std::nullopt); }
+  std::vector<std::optional<Rect>> calls;  // a rectangle for each start, nothing for each stop
+};
+
+TEST(TextFieldInput, TheKeyboardStartsOverTheAttachedFieldAndStopsWhenItGoes) {
+  auto host = std::make_shared<RecordingTextInput>();
+  setTextInputHost(host);
+  auto parent = Node::create();
+  parent->setPosition(100, 50);
+  parent->setScale(2);
+  auto field = TextField::create();
+  field->setAnchorPoint({0, 0});
+  field->setContentSize({80, 20});
+  field->setPosition(10, 5);
+  parent->addChild(field);
+  auto other = TextField::create();
+  other->setAnchorPoint({0, 0});
+  other->setContentSize({40, 10});
+
+  field->attachWithIME();
+  field->attachWithIME();  // already attached: nothing asked again
+  other->attachWithIME();  // the keyboard moves over
+  other.reset();           // a field that goes while attached stops it
+  EXPECT_THAT(host->calls, ElementsAre(Rect{120, 60, 160, 40}, std::nullopt, Rect{0, 0, 40, 10}, std::nullopt));
+  setTextInputHost(nullptr);
 }
 
 TEST(RichTextLayout, ElementsWrapTogetherAndWideNodesForceRows) {

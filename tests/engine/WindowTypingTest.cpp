@@ -224,6 +224,22 @@ TEST_F(WindowTyping, ATapOutsideTheFieldEndsTheEditingAndATapOnItDoesNot) {
   EXPECT_THAT(fieldEvents, ElementsAre(TextFieldEvent::AttachWithIme, TextFieldEvent::DetachWithIme));
 }
 
+TEST_F(WindowTyping, F11AndAltEnterSwitchFullScreenAndClosingEndsTheRun) {
+  press(SDLK_F11);
+  EXPECT_TRUE(backend->isFullscreen());
+  press(SDLK_RETURN, KMOD_LALT);
+  EXPECT_FALSE(backend->isFullscreen());
+  press(SDLK_KP_ENTER, KMOD_RALT);
+  EXPECT_TRUE(backend->isFullscreen());
+  press(SDLK_F11);
+  EXPECT_FALSE(backend->isFullscreen());
+  EXPECT_THAT(heard, IsEmpty());  // the window's keys, not the engine's
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&quit), 1);
+  EXPECT_FALSE(backend->pollEvents(forwardToEngine));
+}
+
 TEST_F(WindowTyping, TheWheelScrollsTheListUnderThePointer) {
   auto list = ListView::create();
   list->setContentSize({200, 200});  // window pixels (500..700, 240..440)

@@ -105,31 +105,49 @@ class AssociationRoad : public ::testing::Test {
     return until([&] { return driver->sceneName() == "CheatScene"; });
   }
 
+  // The second account founds the association 晨風 (its id in `founded`).
+  void partnerFounds() {
+    pro_guild::CCreateGuild create;
+    create.set_guild_name("晨風");
+    create.set_notice("每天來簽到！");
+    create.set_guild_flag(4);
+    peer->send(game_cmd::CCreateGuild, &create);
+    ASSERT_TRUE(until([&] { return driver->game().leagues().leagueOf(partner()) != nullptr; }));
+    founded = driver->game().leagues().leagueOf(partner())->id;
+  }
+  // From the console, the join window with its rows; `row` is 晨風's.
+  void openJoinWindowAt(app::UiMap*& row) {
+    ASSERT_TRUE(toConsole());
+    ASSERT_TRUE(driver->tap("Button_goGuildJoin"));
+    ASSERT_TRUE(until([&] { return shown<app::GuildeJoinLayer>("GuildeJoinLayer") && !shown<app::GuildeJoinLayer>("GuildeJoinLayer")->listRows().empty(); }));
+    driver->settle();
+    for (auto& r : const_cast<std::vector<app::UiMap>&>(shown<app::GuildeJoinLayer>("GuildeJoinLayer")->listRows()))
+      if (text(r, "Text_associationName") == "晨風") row = &r;
+    ASSERT_NE(row, nullptr);
+  }
+  // Its founder accepts the player's application.
+  void partnerAccepts() {
+    pro_guild::CDealJoinRequest deal;
+    deal.add_player_id(me());
+    deal.set_is_accept(true);
+    peer->send(game_cmd::CDealJoinRequest, &deal);
+    ASSERT_TRUE(until([&] { return driver->game().leagues().leagueOf(me()) != nullptr; }));
+  }
+
   std::int64_t now = kAssociationMonday + 12 * kAssociationHour;
+  std::int64_t founded = 0;
   std::unique_ptr<ClientDriver> driver;
   std::unique_ptr<testsupport::PeerClient> peer;
 };
 
 TEST_F(AssociationRoad, APlayerAppliesIsAcceptedAndWorksTheAssociation) {
   // The second account founds an association.
-  pro_guild::CCreateGuild create;
-  create.set_guild_name("晨風");
-  create.set_notice("每天來簽到！");
-  create.set_guild_flag(4);
-  peer->send(game_cmd::CCreateGuild, &create);
-  ASSERT_TRUE(until([&] { return driver->game().leagues().leagueOf(partner()) != nullptr; }));
-  const std::int64_t founded = driver->game().leagues().leagueOf(partner())->id;
+  ASSERT_NO_FATAL_FAILURE(partnerFounds());
 
   // The join window lists it; the player applies.
-  ASSERT_TRUE(toConsole());
-  ASSERT_TRUE(driver->tap("Button_goGuildJoin"));
-  ASSERT_TRUE(until([&] { return shown<app::GuildeJoinLayer>("GuildeJoinLayer") && !shown<app::GuildeJoinLayer>("GuildeJoinLayer")->listRows().empty(); }));
-  driver->settle();
-  auto* join = shown<app::GuildeJoinLayer>("GuildeJoinLayer");
   app::UiMap* row = nullptr;
-  for (auto& r : const_cast<std::vector<app::UiMap>&>(join->listRows()))
-    if (text(r, "Text_associationName") == "晨風") row = &r;
-  ASSERT_NE(row, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openJoinWindowAt(row));
+  auto* join = shown<app::GuildeJoinLayer>("GuildeJoinLayer");
   EXPECT_EQ(text(*row, "Text_announcement_N"), "公告：每天來簽到！");
   shoot("join_window");
   ASSERT_TRUE(tapIn(*row, "Button_join"));
@@ -145,11 +163,7 @@ TEST_F(AssociationRoad, APlayerAppliesIsAcceptedAndWorksTheAssociation) {
   EXPECT_TRUE(until([&] { return toast("操作太頻繁"); }, 300));
 
   // The founder accepts; the player enters by the developer entry.
-  pro_guild::CDealJoinRequest deal;
-  deal.add_player_id(me());
-  deal.set_is_accept(true);
-  peer->send(game_cmd::CDealJoinRequest, &deal);
-  ASSERT_TRUE(until([&] { return driver->game().leagues().leagueOf(me()) != nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(partnerAccepts());
   ASSERT_TRUE(tapIn(join->uimap(), "Button_X"));
   driver->settle();
   ASSERT_TRUE(driver->tap("Button_goGuild"));
@@ -226,6 +240,50 @@ TEST_F(AssociationRoad, APlayerAppliesIsAcceptedAndWorksTheAssociation) {
   EXPECT_NE(driver->alertText().find("還沒開放"), std::string::npos) << driver->alertText();
   EXPECT_EQ(driver->sceneName(), "GuildScene");
   EXPECT_EQ(driver->game().associations().member(me()).bossPlays, 1);
+}
+
+// A member who leaves within a day of joining and opens the join window: the window asks for
+// the association info on opening, so an application meets the 24-hour wait with its
+// 100-diamond way out, and nothing is sent.
+TEST_F(AssociationRoad, AfterLeavingTheJoinWindowKnowsTheDaysWait) {
+  ASSERT_NO_FATAL_FAILURE(partnerFounds());
+  pro_guild::CRequestJoinGuild apply;
+  apply.set_guild_id(founded);
+  driver->client().link().net().sendMessage(game_cmd::CRequestJoinGuild, &apply);
+  ASSERT_TRUE(until([&] { return !driver->game().leagues().league(founded)->applicants.empty(); }));
+  ASSERT_NO_FATAL_FAILURE(partnerAccepts());
+  const std::int64_t joined = now;
+
+  // An hour later the member leaves from the hall's information.
+  now += kAssociationHour;
+  ASSERT_TRUE(toConsole());
+  ASSERT_TRUE(driver->tap("Button_goGuild"));
+  ASSERT_TRUE(until([&] { return driver->sceneName() == "GuildScene" && guild().guild_info.guild_id == founded; }));
+  driver->settle();
+  ASSERT_TRUE(tapIn(shown<app::GuildScene>("GuildScene")->uimap(), "Button_hall"));
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Button_exit"));
+  ASSERT_TRUE(until([&] { return driver->alertShown(); }));
+  ASSERT_TRUE(driver->answer("Button_YES"));
+  ASSERT_TRUE(until([&] { return driver->sceneName() == "HomeScene"; })) << driver->alertText();
+  EXPECT_EQ(driver->game().leagues().leagueOf(me()), nullptr);
+  EXPECT_EQ(guild().last_join_guild_time, 0) << "the record went with the association";
+
+  app::UiMap* row = nullptr;
+  ASSERT_NO_FATAL_FAILURE(openJoinWindowAt(row));
+  EXPECT_TRUE(until([&] { return guild().last_join_guild_time == joined; })) << "the window asked for the association info";
+  const int applications = [&] {
+    int n = 0;
+    for (auto c : driver->game().received()) n += c == game_cmd::CRequestJoinGuild;
+    return n;
+  }();
+  ASSERT_TRUE(tapIn(*row, "Button_join"));
+  ASSERT_TRUE(until([&] { return driver->alertShown(); }));
+  EXPECT_NE(driver->alertText().find("未滿24小時"), std::string::npos) << driver->alertText();
+  EXPECT_NE(driver->alertText().find("100鑽石"), std::string::npos) << driver->alertText();
+  int after = 0;
+  for (auto c : driver->game().received()) after += c == game_cmd::CRequestJoinGuild;
+  EXPECT_EQ(after, applications) << "no application goes out during the wait";
 }
 
 }  // namespace

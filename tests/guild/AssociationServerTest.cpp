@@ -12,6 +12,7 @@
 #include "pro_dine.pb.h"
 #include "pro_guild.pb.h"
 #include "pro_guild_fight.pb.h"
+#include "pro_tollgate.pb.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,58 @@ TEST_F(AssociationServer, RejoiningWaitsADayUnlessBoughtOff) {
   EXPECT_EQ(apply(kSecond), em::SUCCESS);
 }
 
+// An association's name follows the association screens' rule: one that reads as a number (or
+// none) is refused at founding and renaming; a league's name is not held to it.
+TEST_F(AssociationServer, AnAssociationNameThatReadsAsANumberIsRefused) {
+  const auto found = [&](const std::string& name) {
+    pro_guild::CCreateGuild msg;
+    msg.set_guild_name(name);
+    msg.set_notice("歡迎");
+    msg.set_guild_flag(2);
+    return call(kSecond, game_cmd::CCreateGuild, msg);
+  };
+  const auto rename = [&](const std::string& name) {
+    pro_guild::CChangeGuildName msg;
+    msg.set_name(name);
+    return call(kSample, game_cmd::CChangeGuildName, msg);
+  };
+  const struct {
+    std::string name;
+    int ret;
+  } names[] = {{"12345", em::NAME_ERROR}, {" 0x1F ", em::NAME_ERROR}, {"-7", em::NAME_ERROR}, {"", em::NAME_ERROR}};
+  for (const auto& n : names) {
+    EXPECT_EQ(found(n.name), n.ret) << "founding \"" << n.name << "\"";
+    EXPECT_EQ(rename(n.name), n.ret) << "renaming to \"" << n.name << "\"";
+  }
+  EXPECT_EQ(leagues->leagueOf(kSecond), nullptr);
+  EXPECT_EQ(found("晨風12"), em::SUCCESS);
+  EXPECT_EQ(rename("12星辰"), em::SUCCESS);
+}
+
+// The day's action-point purchases stop where the purchase prompt stops them: at the VIP
+// level's `buy_action_point_times`, even with a price row left.
+TEST_F(AssociationServer, ActionPointPurchasesStopAtTheVipLevelsAllowance) {
+  for (const int vip : {0, 1}) {
+    SCOPED_TRACE(vip);
+    devserver::GuildWarService::Hooks hooks;
+    hooks.clock = [this] { return now; };
+    hooks.vipLevel = [vip](std::int64_t) { return vip; };
+    devserver::GuildWarService war(std::move(hooks), *leagues, *associations, "res/data");
+    goods->set(devserver::PlayerGoods::kItem, 2, 2000, [](std::uint32_t, const google::protobuf::Message*) {});
+    const auto buy = [&] {
+      int ret = -1;
+      war.handleGame(kSample, game_cmd::CBuyActionPoint, "", [&](std::uint32_t cmd, const google::protobuf::Message* reply) {
+        if (cmd == game_cmd::SBuyActionPoint) ret = dynamic_cast<const pro_tollgate::SBuyActionPoint&>(*reply).ret();
+      });
+      return ret;
+    };
+    const int allowed = vip == 0 ? 3 : 4;
+    for (int i = 0; i < allowed; ++i) EXPECT_EQ(buy(), em::SUCCESS) << "purchase " << i + 1;
+    EXPECT_EQ(buy(), em::TIME_EXCEED);
+    EXPECT_EQ(war.player(kSample).bought, allowed);
+  }
+}
+
 TEST_F(AssociationServer, ContributionTiersAreClaimedOnceADayWhenReached) {
   EXPECT_EQ(claim(kSample, 300), em::SUCCESS);
   EXPECT_EQ(claim(kSample, 300), em::REWARD_HAS_BEEN_GOT);
@@ -186,12 +239,19 @@ TEST_F(AssociationServer, SignInOnceADayDoubledInALuxuryWeek) {
   EXPECT_FALSE(infoOf(kSample).is_signed());
 }
 
-TEST_F(AssociationServer, TheLuxuryDinnerOpensOnSundaysOnly) {
+// Next week's dinner is opened on Sunday; this week's luxury (the sample association's) stays to
+// the week's end, so that Sunday's sign-in is still doubled.
+TEST_F(AssociationServer, TheLuxuryDinnerOpensOnSundaysOnlyAndLeavesThisWeeksStanding) {
   EXPECT_EQ(call(kSample, game_cmd::COpenRitzyDinner, pro_dine::COpenRitzyDinner()), em::ACTIVE_NOT_OPEN);
+  ASSERT_TRUE(infoOf(kSample).guild_info().ritzy_dinner_open()) << "the sample's week is luxurious";
   now = at(7, 20);
   EXPECT_EQ(call(20012, game_cmd::COpenRitzyDinner, pro_dine::COpenRitzyDinner()), em::SUCCESS) << "any member";
   EXPECT_EQ(call(kSample, game_cmd::COpenRitzyDinner, pro_dine::COpenRitzyDinner()), em::REWARD_HAS_BEEN_GOT);
   EXPECT_TRUE(infoOf(kSample).guild_info().next_ritzy_dinner_open());
+  EXPECT_TRUE(infoOf(kSample).guild_info().ritzy_dinner_open()) << "this week's stays";
+  const auto energy = goods->count(devserver::PlayerGoods::kItem, 4);
+  EXPECT_EQ(call(kSample, game_cmd::CGuildSignin, pro_guild::CGuildSignin()), em::SUCCESS);
+  EXPECT_EQ(goods->count(devserver::PlayerGoods::kItem, 4) - energy, 2 * 30) << "Sunday's sign-in is still doubled";
   now = at(8, 10);
   const auto next = infoOf(kSample).guild_info();
   EXPECT_TRUE(next.ritzy_dinner_open());
@@ -307,10 +367,11 @@ TEST_F(AssociationServer, TheWarPushesTheFortOwnersAtEachSettlement) {
 }
 
 // A war team is set over the game link with five servants the player holds, each once and each
-// at a position of its own, and a master; anything else is refused.
-TEST_F(AssociationServer, AWarTeamTakesFiveDifferentServantsThePlayerHolds) {
+// at a position of its own, and a master, none of which stands in another of the player's war
+// teams; anything else is refused.
+TEST_F(AssociationServer, AWarTeamTakesFiveDifferentServantsThePlayerHoldsAndNoneOfAnotherTeam) {
   std::map<std::int64_t, pro_hero::heroProto> held;
-  for (int kind : {60, 61, 62, 63, 64, 65}) held[kind].set_hero_id(kind);
+  for (int kind = 60; kind <= 69; ++kind) held[kind].set_hero_id(kind);
   devserver::GuildWarService::Hooks hooks;
   hooks.clock = [this] { return now; };
   hooks.servantOf = [&held](std::int64_t, std::int64_t kind) -> const pro_hero::heroProto* {
@@ -321,9 +382,9 @@ TEST_F(AssociationServer, AWarTeamTakesFiveDifferentServantsThePlayerHolds) {
   now = at(1, 12);
   ASSERT_EQ(call(kSample, game_cmd::CApplyGuildBattle, pro_guild_fight::CApplyGuildBattle()), em::SUCCESS);
   now = at(2, 12);
-  const auto setTeam = [&](const std::vector<std::pair<int, int>>& servants, std::int64_t master) {
+  const auto setTeam = [&](int slot, const std::vector<std::pair<int, int>>& servants, std::int64_t master) {
     pro_guild_fight::CSetGvGTeam msg;
-    msg.set_number(1);
+    msg.set_number(slot);
     msg.mutable_team_info()->set_master_id(master);
     for (auto [kind, pos] : servants) {
       auto* hero = msg.mutable_team_info()->add_heros();
@@ -338,20 +399,26 @@ TEST_F(AssociationServer, AWarTeamTakesFiveDifferentServantsThePlayerHolds) {
   };
   const struct {
     const char* what;
+    int slot;
     std::vector<std::pair<int, int>> servants;
     std::int64_t master;
     int ret;
   } cases[] = {
-      {"four servants", {{60, 1}, {61, 2}, {62, 3}, {63, 4}}, 1, em::ERROR_REQ_ID},
-      {"one servant twice", {{60, 1}, {60, 2}, {62, 3}, {63, 4}, {64, 5}}, 1, em::ERROR_REQ_ID},
-      {"two at one position", {{60, 1}, {61, 1}, {62, 3}, {63, 4}, {64, 5}}, 1, em::ERROR_REQ_ID},
-      {"a position off the field", {{60, 1}, {61, 2}, {62, 3}, {63, 4}, {64, 7}}, 1, em::ERROR_REQ_ID},
-      {"a servant not held", {{60, 1}, {61, 2}, {62, 3}, {63, 4}, {99, 5}}, 1, em::ERROR_REQ_ID},
-      {"no master", {{60, 1}, {61, 2}, {62, 3}, {63, 4}, {64, 5}}, 0, em::ERROR_REQ_ID},
-      {"five held servants and a master", {{60, 1}, {61, 2}, {62, 4}, {63, 5}, {65, 6}}, 1, em::SUCCESS},
+      {"four servants", 1, {{60, 1}, {61, 2}, {62, 3}, {63, 4}}, 1, em::ERROR_REQ_ID},
+      {"one servant twice", 1, {{60, 1}, {60, 2}, {62, 3}, {63, 4}, {64, 5}}, 1, em::ERROR_REQ_ID},
+      {"two at one position", 1, {{60, 1}, {61, 1}, {62, 3}, {63, 4}, {64, 5}}, 1, em::ERROR_REQ_ID},
+      {"a position off the field", 1, {{60, 1}, {61, 2}, {62, 3}, {63, 4}, {64, 7}}, 1, em::ERROR_REQ_ID},
+      {"a servant not held", 1, {{60, 1}, {61, 2}, {62, 3}, {63, 4}, {99, 5}}, 1, em::ERROR_REQ_ID},
+      {"no master", 1, {{60, 1}, {61, 2}, {62, 3}, {63, 4}, {64, 5}}, 0, em::ERROR_REQ_ID},
+      {"five held servants and a master", 1, {{60, 1}, {61, 2}, {62, 4}, {63, 5}, {65, 6}}, 1, em::SUCCESS},
+      {"slot 2 with slot 1's master", 2, {{64, 1}, {66, 2}, {67, 3}, {68, 4}, {69, 5}}, 1, em::ERROR_REQ_ID},
+      {"slot 2 with one of slot 1's servants", 2, {{64, 1}, {66, 2}, {67, 3}, {68, 4}, {60, 5}}, 2, em::ERROR_REQ_ID},
+      {"slot 2 with members of its own", 2, {{64, 1}, {66, 2}, {67, 3}, {68, 4}, {69, 5}}, 2, em::SUCCESS},
+      {"slot 1 again with its own members", 1, {{61, 1}, {60, 2}, {62, 4}, {63, 5}, {65, 6}}, 1, em::SUCCESS},
   };
-  for (const auto& c : cases) EXPECT_EQ(setTeam(c.servants, c.master), c.ret) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(setTeam(c.slot, c.servants, c.master), c.ret) << c.what;
   EXPECT_EQ(war.player(kSample).teams.at(1).wire.team_info().heros_size(), 5);
+  EXPECT_EQ(war.player(kSample).teams.at(2).wire.team_info().master_id(), 2);
 }
 
 }  // namespace

@@ -33,6 +33,9 @@
 #include "fight/ServerBattle.h"
 
 #include "packages/proto/ErrorMessage.h"
+#include "packages/proto/GameCmd.h"
+#include "battle_guild_war.pb.h"
+#include "pro_guild_fight.pb.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -167,6 +170,51 @@ TEST_F(AssociationWarRoad, SignUpOnMondayThenMarchAndFightOnTuesday) {
   EXPECT_NE(lines.find("月影公會"), std::string::npos) << lines;
   driver->settle();
   shoot("war_settlement");
+}
+
+// Slot 1's lineup saved again while the selection has moved off the slot: the answer still
+// belongs to slot 1. Slot 1's team sent for slot 3 (the picker offers only members free of
+// the other teams; the server checks as well) is refused and stored nowhere. Each war state
+// draws the marches it names, in place of those of the last one.
+TEST_F(AssociationWarRoad, ALineupIsStoredUnderItsSlotNoMemberStandsInTwoAndMarchesAreDrawnOnce) {
+  ASSERT_NO_FATAL_FAILURE(signUpAndSetATeamOnTheWarDay());
+  ASSERT_EQ(screen()->selected(), 1);
+  const auto lineupsSent = [&] {
+    int n = 0;
+    for (auto cmd : driver->game().received()) n += cmd == game_cmd::CSetGvGTeam;
+    return n;
+  };
+  const int sentBefore = lineupsSent();
+  ASSERT_TRUE(driver->tap("Button_lineUp"));
+  ASSERT_TRUE(until([] { return servants_test::openEditor() != nullptr; }));
+  screen()->selectSlot(1);  // deselected while the picker is open, before the lineup goes
+  ASSERT_EQ(screen()->selected(), 0);
+  ASSERT_TRUE(servants_test::confirmLineup(*driver, 5));
+  ASSERT_TRUE(until([&] { return lineupsSent() == sentBefore + 1; }));
+  until([] { return false; }, 30);  // the answer arrives
+  EXPECT_EQ(war().my_teams.count(0), 0u) << "no team stored under the empty selection";
+  EXPECT_EQ(war().my_teams.size(), 1u);
+
+  pro_guild_fight::CSetGvGTeam again;
+  again.set_number(3);
+  *again.mutable_team_info() = serverWar().player(me()).teams.at(1).wire.team_info();
+  driver->client().link().net().sendMessage(game_cmd::CSetGvGTeam, &again);
+  ASSERT_TRUE(until([&] { return driver->alertShown(); })) << "the refusal is shown";
+  EXPECT_EQ(serverWar().player(me()).teams.count(3), 0u);
+  EXPECT_EQ(war().my_teams.count(3), 0u);
+
+  battle_guild_war::SGvGData state;
+  state.set_my_camp(war().my_camp);
+  auto* march = state.add_other_teams();
+  march->set_from_fort_id(5);
+  march->set_to_fort_id(4);
+  march->set_name("月影");
+  march->set_master_id(1);
+  march->set_start_time(now);
+  march->set_guild_id(war().enemy_guild_id);
+  screen()->onWarState(&state);
+  screen()->onWarState(&state);
+  EXPECT_EQ(screen()->marches()->children().size(), 1u) << "one march named, one icon";
 }
 
 // A team at its base without the action points of its first move: the purchase prompt's yes

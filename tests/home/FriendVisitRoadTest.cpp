@@ -9,6 +9,7 @@
 #include "app/Friends/FriendRoads.h"
 #include "app/Home/HomeScene.h"
 #include "app/Home/HomeVisits.h"
+#include "app/MoBai/MoBaiFriendListLayer.h"
 #include "app/MyApp.h"
 #include "app/Roads.h"
 #include "app/Startup/GameLink.h"
@@ -109,6 +110,39 @@ TEST_F(FriendVisitRoad, ALookOpensTheFriendsHomeAndAVisitIsRewardedOnce) {
   EXPECT_NE(driver->alertText().find("不可以重複領取"), std::string::npos) << driver->alertText();
   EXPECT_EQ(driver->game().friends().visitsToday(), 1);
   EXPECT_EQ(text("Text_coinAmount_N_other"), "138");
+}
+
+// The friend's card on his home is the friend list's entry: the prestige a visit adds shows in
+// the side panel's row for him as on the home.
+TEST_F(FriendVisitRoad, AVisitsPrestigeShowsInTheSidePanelAsOnTheHome) {
+  const std::int64_t first = friends().GetFriendList()[0].player_id;
+  lookAt(0);
+  ASSERT_TRUE(atFriendHome(first));
+  ASSERT_EQ(text("Text_coinAmount_N_other"), "128");
+  ASSERT_TRUE(driver->tap("Button_other_3"));
+  ASSERT_TRUE(driver->runUntil([&] { return text("Text_coinAmount_N_other") == "138"; }, 600));
+  EXPECT_EQ(friends().friendById(first)->prestige, 138) << "the friends data has the visit's prestige";
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("RewardAlert") != nullptr; }, 300));
+  ASSERT_TRUE(driver->runUntil([&] {
+    if (auto* hint = driver->find("pet_dianjiziti01"); hint && hint->isVisible()) driver->tap(*hint);
+    return driver->find("RewardAlert") == nullptr;
+  }));
+  ASSERT_TRUE(driver->tap("Button_list_other"));
+  app::MoBaiFriendListLayer* panel = nullptr;
+  ASSERT_TRUE(driver->runUntil([&] {
+    panel = dynamic_cast<app::MoBaiFriendListLayer*>(driver->find("MoBaiFriendListLayer"));
+    return panel && !panel->rows().empty();
+  }, 300));
+  driver->settle();
+  std::string shown;
+  for (const auto& row : panel->rows()) {
+    auto& r = const_cast<app::UiMap&>(row);
+    auto* name = dynamic_cast<engine::Text*>(r.find("Text_name_1"));
+    auto* prestige = dynamic_cast<engine::Text*>(r.find("Text_worship_N"));
+    if (name && prestige && name->string() == "星野小葵") shown = prestige->string();
+  }
+  EXPECT_NE(shown.find("138"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("128"), std::string::npos) << shown;
 }
 
 TEST_F(FriendVisitRoad, ArrowsWalkTheFriendListAndBackLeadsToTheOwnHome) {

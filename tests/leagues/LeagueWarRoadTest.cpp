@@ -7,6 +7,7 @@
 #include "login/ClientDriver.h"
 #include "support/PeerClient.h"
 
+#include "app/DataCenter/TeamPower.h"
 #include "app/Leagues/LeaguesData.h"
 #include "app/Leagues/LeaguesEnter.h"
 #include "app/Leagues/LeaguesFightData.h"
@@ -14,7 +15,9 @@
 #include "app/Leagues/LeaguesLayer.h"
 #include "app/Leagues/LeaguesReward.h"
 #include "app/Leagues/LeaguesWarEvents.h"
+#include "app/ServerTime.h"
 #include "app/Startup/GameLink.h"
+#include "app/QelInit.h"
 #include "app/public/GuildBattleLink.h"
 
 #include "engine/director/Director.h"
@@ -29,6 +32,8 @@
 #include "pro_guild_fight.pb.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -179,6 +184,11 @@ TEST_F(LeagueWarRoad, RegisteredSignedUpReorderedFoughtAndReplayedBackToTheWarTa
   EXPECT_EQ(sign.state(), 1) << "an update leaves the button as it was";
   EXPECT_EQ(war().fighters(kLeagueWarOwnLeague), (std::vector<std::int64_t>{me(), partner()}));
   EXPECT_EQ(text(sign.rows()[1], "Text_player_name_N"), "晨光旅人");
+  // Both accounts play the sample lineup: their rows show its power as the client reckons it.
+  const auto power = std::to_string(static_cast<long long>(app::TeamPower(driver->client().link().data()).getTeamPower()));
+  EXPECT_NE(power, "0");
+  EXPECT_EQ(text(sign.rows()[0], "Text_player_power_N"), power);
+  EXPECT_EQ(text(sign.rows()[1], "Text_player_power_N"), power);
   EXPECT_FALSE(sign.rows()[0].find("Button_tiaozheng_zd")->isVisible());
   driver->settle();
   shoot("league_war_signup");
@@ -307,13 +317,17 @@ TEST_F(LeagueWarRoad, ATabSwitchInEveryStateOfTheConnectionLeavesNothingBehind) 
   EXPECT_TRUE(until([&] { return driver->guildBattle().openClients() == 0; }, 60));
 }
 
-// Logged in 20 seconds before the war opens at 10:00 (the client's clock is the real one).
+// Logged in 20 seconds before the war opens at 10:00.
 class LeagueWarBeforeOpening : public LeagueWarRoad {
  protected:
-  LeagueWarBeforeOpening() { now = kNoon - 2 * 3600 - 20; }
+  static constexpr std::int64_t kOpening = kNoon - 2 * 3600;
+  LeagueWarBeforeOpening() { now = kOpening - 20; }
+  int asked() { return static_cast<int>(std::count(heard.begin(), heard.end(), game_cmd::CGetActiveOpenStatus)); }
 };
 
-TEST_F(LeagueWarBeforeOpening, TheTabCountsDownToZeroAndThenSaysTheWarIsNotOpen) {
+// The open flag of the login says the war is shut: when the tab's countdown ends it asks the
+// server again and, the war open now, enters it as if the tab had been chosen then.
+TEST_F(LeagueWarBeforeOpening, TheTabCountsDownToTheOpeningAndThenEntersTheWar) {
   EXPECT_FALSE(data().GetIsOpen());
   EXPECT_EQ(driver->find("Button_league_war"), nullptr) << "the home screen offers no war before it opens";
   ASSERT_TRUE(driver->tap("Button_lianmeng"));
@@ -324,16 +338,47 @@ TEST_F(LeagueWarBeforeOpening, TheTabCountsDownToZeroAndThenSaysTheWarIsNotOpen)
   const std::string first = text(window()->baoMing().map(), "Text_no");
   EXPECT_TRUE(first.rfind("距離聯盟戰開啟：00:00:", 0) == 0) << first;
   shoot("league_war_countdown");
-  // The countdown follows the server's clock down to zero and stays there.
-  ASSERT_TRUE(until([&] { return text(window()->baoMing().map(), "Text_no") == "距離聯盟戰開啟：00:00:00"; }, 30000));
+  const int before = asked();
   driver->runUntil([] { return false; }, 120);
-  EXPECT_EQ(text(window()->baoMing().map(), "Text_no"), "距離聯盟戰開啟：00:00:00");
-  // The open flag is the login's: the tab chosen again says the war is not open.
-  ASSERT_TRUE(pressTab(1));
+  EXPECT_EQ(asked(), before) << "nothing is asked while the countdown runs";
+
+  // Both clocks reach the opening: the countdown ends and asks once.
+  now = kOpening + 1;
+  app::global::ServerTime().setTime(kOpening + 1);
+  ASSERT_TRUE(until([&] { return asked() == before + 1; }, 300)) << "the end of the countdown asks nothing";
+  ASSERT_TRUE(until([&] { return window()->war().link() != nullptr && window()->war().link()->net().loggedIn(); }, 600))
+      << text(window()->baoMing().map(), "Text_no");
+  EXPECT_TRUE(data().GetIsOpen());
+  EXPECT_EQ(window()->tab(), 6);
+  EXPECT_EQ(driver->guildBattle().acceptedConnections(), 1);
+  driver->runUntil([] { return false; }, 120);
+  EXPECT_EQ(asked(), before + 1);
+  shoot("league_war_opened");
+}
+
+// Logged in while yesterday's war shows its results, up to the server's midnight (UTC+8).
+class LeagueWarAcrossMidnight : public LeagueWarRoad {
+ protected:
+  static constexpr std::int64_t kMidnight = kNoon + 12 * 3600;
+  LeagueWarAcrossMidnight() { now = kMidnight - 600; }
+};
+
+// The client kept open across the midnight asks for the war's flag again: the tab then counts
+// down to today's opening at 10:00 instead of entering yesterday's war.
+TEST_F(LeagueWarAcrossMidnight, TheTabCountsDownToTodaysWarAfterTheServersMidnight) {
+  ASSERT_TRUE(data().GetIsOpen()) << "the login's flag: yesterday's war is open";
+  now = kMidnight + 1;
+  driver->moveClientClock(kMidnight - 1);
+  ASSERT_TRUE(until([&] { return !data().GetIsOpen(); }, 300)) << "yesterday's open flag kept";
+  const std::int64_t tenHours = 10 * 3600;
+  EXPECT_LE(data().GetOpenTime(), tenHours + 2);
+  EXPECT_GT(data().GetOpenTime(), tenHours - 60);
+  ASSERT_TRUE(driver->tap("Button_lianmeng"));
+  ASSERT_TRUE(until([&] { return window() != nullptr; }));
   ASSERT_TRUE(pressTab(6));
-  EXPECT_EQ(window()->baoMing().mode(), 2);
-  EXPECT_EQ(text(window()->baoMing().map(), "Text_no"), "聯盟戰尚未開放");
-  EXPECT_FALSE(window()->baoMing().map().find("Button_jifen_1")->isVisible());
-  shoot("league_war_not_open");
+  EXPECT_EQ(window()->baoMing().mode(), 1);
+  EXPECT_EQ(window()->war().link(), nullptr);
+  const std::string shown = text(window()->baoMing().map(), "Text_no");
+  EXPECT_TRUE(shown.rfind("距離聯盟戰開啟：10:00:", 0) == 0 || shown.rfind("距離聯盟戰開啟：09:59:", 0) == 0) << shown;
   EXPECT_EQ(driver->guildBattle().acceptedConnections(), 0);
 }

@@ -5,6 +5,9 @@
 
 #include "app/Battle/BattleSuccessLayer.h"
 #include "app/Call/PetAppearAniLayer.h"
+#include "app/QelInit.h"
+#include "app/ServerTime.h"
+#include "app/Startup/GameLink.h"
 #include "app/Startup/StartupAutoplay.h"
 #include "app/public/Alert.h"
 #include "app/public/NewGuildeLayer.h"
@@ -15,6 +18,7 @@
 #include "engine/director/Director.h"
 #include "engine/event/Events.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/Calendar.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
@@ -130,6 +134,7 @@ void ClientDriver::startClient(const std::string& autoplayAccount) {
   options.writablePath = dir_.string() + "/";
   options.settingsFile = (dir_ / "settings.json").string();
   options.headless = true;
+  options.deviceClock = [this] { return engine::deviceNowSeconds() + deviceOffset_; };
   client_ = std::make_unique<app::ClientRuntime>(options);
   client_->startUp();
 }
@@ -243,6 +248,11 @@ bool ClientDriver::logInTo(const std::string& account, const std::string& scene)
   if (field == nullptr) return false;
   field->setString(account);
   return tap("Button_login") && shows("Button_enter") && tap("Button_enter") && at(scene);
+}
+
+void ClientDriver::moveClientClock(std::int64_t serverEpoch) {
+  app::global::ServerTime().setTime(serverEpoch);
+  if (const auto& armed = client_->link().controllers().hooks.serverTimeSet) armed();
 }
 
 void ClientDriver::settle() {

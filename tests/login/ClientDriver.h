@@ -68,6 +68,10 @@ class ClientDriver {
   // Waits for a tutorial dialogue to be typed out and taps it away; false when none comes.
   bool tapTutorialDialogue(int maxFrames = 600);
   void settle();
+  // The client's clock of the server moved to `serverEpoch` as if the time had passed, its day
+  // timer armed again from it as a login arms it: a test crosses the server's midnight without
+  // running the frames of the hours between.
+  void moveClientClock(std::int64_t serverEpoch);
   // The connecting overlay is up: a request waits for the server's answer.
   bool awaitingAnswer() const;
   // Plays the running battle to its result screen (tapping through a first clear's boss
@@ -96,6 +100,9 @@ class ClientDriver {
   // Names of the scenes the client entered, in order (one entry per new scene).
   const std::vector<std::string>& scenes() const { return scenes_; }
 
+  // Moves the client's device clock on (it starts at the system clock): time spent away.
+  void advanceDeviceClock(std::int64_t seconds) { deviceOffset_ += seconds; }
+
   void stopGameServer();
   void restartGameServer();
 
@@ -111,6 +118,7 @@ class ClientDriver {
   std::unique_ptr<app::ClientRuntime> client_;
   std::vector<std::string> scenes_;
   const void* lastScene_ = nullptr;
+  std::int64_t deviceOffset_ = 0;
 };
 
 }  // namespace logintest

@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -403,6 +404,72 @@ TEST_F(LoginRoad, ALinkFaultAfterTheLoginIsMendedByTheReconnect) {
     EXPECT_TRUE(driver->client().link().net().heartBeatRunning());
     EXPECT_EQ(driver->sceneName(), "HomeScene");
     EXPECT_TRUE(loggedInWithData());
+    driver.reset();
+  }
+}
+
+// Back from the background, where the link was dropped: within five minutes the reconnect resumes
+// the session and the screen stays; after longer the client starts afresh without trying; a
+// reconnect the server refuses shows its box, and OK starts the client afresh.
+TEST_F(LoginRoad, BackFromTheBackgroundTheSessionResumesWithinFiveMinutesElseTheClientStartsAfresh) {
+  enum class Outcome { Resumed, StartedAfresh, RefusedBox };
+  struct Case {
+    const char* what;
+    std::int64_t away;
+    bool serverForgets;
+    Outcome outcome;
+  };
+  const Case cases[] = {
+      {"four minutes away", 240, false, Outcome::Resumed},
+      {"six minutes away", 360, false, Outcome::StartedAfresh},
+      {"a server that forgot the session", 240, true, Outcome::RefusedBox},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start();
+    ASSERT_NO_FATAL_FAILURE(throughUpdateToServerList("traveller"));
+    ASSERT_TRUE(driver->tap("Button_enter"));
+    ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+    const std::vector<std::string> home = driver->scenes();
+
+    driver->client().myApp().onEnterBackground();
+    EXPECT_FALSE(driver->client().link().net().impl().isConnected());
+    if (c.serverForgets) {
+      driver->stopGameServer();
+      driver->restartGameServer();
+    }
+    driver->advanceDeviceClock(c.away);
+    const std::size_t requests = driver->game().received().size();
+    driver->client().myApp().onBackToForeground();
+
+    const auto reconnects = [&] {
+      const auto since = driver->requestsSince(requests);
+      return std::count(since.begin(), since.end(), game_cmd::CReconnect);
+    };
+    switch (c.outcome) {
+      case Outcome::Resumed:
+        ASSERT_TRUE(driver->runUntil([&] {
+          auto& net = driver->client().link().net();
+          return !net.is_reconnecting() && net.heartBeatRunning();
+        })) << driver->alertText();
+        EXPECT_EQ(reconnects(), 1);
+        EXPECT_FALSE(driver->alertShown()) << driver->alertText();
+        EXPECT_EQ(driver->scenes(), home) << "the screen is kept";
+        EXPECT_TRUE(loggedInWithData());
+        break;
+      case Outcome::StartedAfresh:
+        ASSERT_TRUE(driver->runUntil([&] { return driver->scenes().back() == "LaunchScene"; }, 600));
+        EXPECT_EQ(reconnects(), 0) << "no reconnect after five minutes";
+        break;
+      case Outcome::RefusedBox:
+        ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 600)) << driver->sceneName();
+        EXPECT_EQ(reconnects(), 1);
+        EXPECT_NE(driver->alertText().find("與伺服器的連接已失效"), std::string::npos) << driver->alertText();
+        EXPECT_EQ(driver->sceneName(), "HomeScene") << "nothing moves before OK";
+        ASSERT_TRUE(driver->answer("Button_OK"));
+        ASSERT_TRUE(driver->runUntil([&] { return driver->scenes().back() == "LaunchScene"; }, 600));
+        break;
+    }
     driver.reset();
   }
 }

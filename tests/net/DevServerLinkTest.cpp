@@ -280,6 +280,31 @@ TEST_F(DevServerLink, ALoginReplyByteByByteIsNotHeldUpByIdleServers) {
   EXPECT_EQ(loginResults, std::vector<int>{error_message::SUCCESS});
 }
 
+// The trickle fault spreads the login reply over ten seconds of the server's clock; the client,
+// whose deadline counts twenty, waits for it and logs in.
+TEST_F(DevServerLink, ALoginReplyTrickledOverTenSecondsStillLogsIn) {
+  auto serverNow = std::chrono::steady_clock::time_point{};
+  server->setClock([&] { return serverNow; });
+  server->scriptFault(game_cmd::CLogin, devserver::FramedServer::Fault::TrickleReply);
+  net->connect("127.0.0.1", server->port());
+  const auto step = [&] {
+    serverNow += std::chrono::milliseconds(100);
+    scheduler.tick(0.1f);
+  };
+  // Nine seconds in, the reply is still on its way.
+  for (int i = 0; i < 90; ++i) {
+    ASSERT_FALSE(pump([] { return false; }, 1));
+    step();
+  }
+  EXPECT_TRUE(loginResults.empty()) << "the reply came before its ten seconds";
+  ASSERT_TRUE(pump([&] {
+    step();
+    return net->heartBeatRunning();
+  }, 40)) << "login did not finish";
+  EXPECT_EQ(loginResults, std::vector<int>{error_message::SUCCESS});
+  EXPECT_NE(overlay->current, OverlayType::TYPE_RECONNECT_RELOGIN);
+}
+
 TEST_F(DevServerLink, ADelayedReplyKeepsTheOverlayUntilItComes) {
   loggedIn();
   server->setHoldReplies(true);

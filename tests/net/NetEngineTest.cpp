@@ -360,3 +360,104 @@ TEST_F(GameLink, ResetFromInsideAHandlerLeavesOnlyTheBeatHandler) {
   EXPECT_TRUE(net->registerCallback(game_cmd::SItemData, [](const google::protobuf::Message*) {}));
   net->poll();
 }
+
+// Half a reply, then silence with the link kept open: before the beat runs nothing but the
+// deadline can end the wait. It counts real time and takes the lost-link road of the moment.
+TEST_F(GameLink, ASilentServerBeforeTheBeatEndsTheWaitAtTheDeadline) {
+  enum class Stage { Login, FirstPack, Reconnect };
+  struct Case {
+    Stage stage;
+    OverlayType road;
+  };
+  for (const Case c : {Case{Stage::Login, OverlayType::TYPE_RECONNECT_RELOGIN}, Case{Stage::FirstPack, OverlayType::TYPE_RELOGIN},
+                       Case{Stage::Reconnect, OverlayType::TYPE_RELOGIN}}) {
+    const int stage = static_cast<int>(c.stage);
+    line = std::make_shared<Line>();
+    host.loggedIn = false;
+    net = make(72);
+    net->connect("game.example", 7001);
+    net->poll();  // CLogin out
+    if (c.stage != Stage::Login) {
+      line->reply(game_cmd::SLogin);
+      net->poll();
+      host.loggedIn = true;
+      net->sendMessage(game_cmd::CFirstPack);
+    }
+    if (c.stage == Stage::Reconnect) {
+      line->reply(game_cmd::SFirstPack);
+      net->poll();
+      net->startHeartBeat();
+      net->onEnterBackground();
+      host.clock += 10;
+      net->onBackToForeground();
+      net->poll();  // CReconnect out
+      ASSERT_TRUE(net->is_reconnecting());
+    }
+    // Half a frame of the reply, then nothing more.
+    line->toClient.push_back(packages::net::encodeFrame(game_cmd::SItemData, "abcdef").substr(0, 9));
+    net->poll();
+    scheduler.setTimeScale(4);  // a battle speed does not shorten the wait
+    advance(19.5f);
+    EXPECT_EQ(overlay->current, OverlayType::TYPE_CONNECT_ING) << stage;
+    EXPECT_TRUE(overlay->visible) << stage;
+    advance(0.5f);
+    scheduler.setTimeScale(1);
+    EXPECT_EQ(overlay->current, c.road) << stage;
+    EXPECT_TRUE(overlay->visible) << stage;
+    EXPECT_FALSE(net->impl().isConnected()) << stage;
+    if (c.stage == Stage::Login) {
+      // Before the login the first connect is offered again and logs in anew.
+      line->written.clear();
+      overlay->pressReconnect();
+      net->poll();
+      EXPECT_EQ(line->commands(), std::vector<std::uint32_t>{game_cmd::CLogin});
+      EXPECT_EQ(net->impl().wait_count(), 1);
+    }
+  }
+}
+
+TEST_F(GameLink, TheReplyDeadlineRestartsAtEachReplyAndLeavesTheBeatToItsOwnRule) {
+  // A reply that leaves another awaited shows the server alive: the deadline starts again.
+  net->connect("game.example", 7001);
+  net->poll();
+  line->reply(game_cmd::SLogin);
+  net->poll();
+  host.loggedIn = true;
+  net->sendMessage(game_cmd::CFirstPack);
+  net->sendMessage(game_cmd::CItemData);
+  advance(15);
+  line->reply(game_cmd::SFirstPack);
+  net->poll();
+  advance(15);
+  EXPECT_EQ(overlay->current, OverlayType::TYPE_CONNECT_ING);
+  EXPECT_TRUE(net->impl().isConnected());
+  advance(5);
+  EXPECT_EQ(overlay->current, OverlayType::TYPE_RELOGIN);
+
+  // Bytes that keep coming, however slowly, are no silence: a login reply a byte every 5 s.
+  line = std::make_shared<Line>();
+  host.loggedIn = false;
+  net = make(72);
+  net->connect("game.example", 7001);
+  net->poll();
+  const std::string reply = packages::net::encodeFrame(game_cmd::SLogin, "");
+  for (char byte : reply) {
+    EXPECT_EQ(overlay->current, OverlayType::TYPE_CONNECT_ING);
+    line->toClient.push_back(std::string(1, byte));
+    advance(5);
+  }
+  EXPECT_EQ(net->impl().wait_count(), 0) << "the whole reply came";
+  EXPECT_TRUE(net->impl().isConnected());
+
+  // With the beat running a slow reply is left to the beat: no deadline of 20 s.
+  line = std::make_shared<Line>();
+  host.loggedIn = false;
+  net = make(72);
+  loggedIn();
+  net->sendMessage(game_cmd::CItemData);
+  line->reply(game_cmd::SHeartBeat);  // answers every beat
+  advance(25);
+  EXPECT_EQ(overlay->current, OverlayType::TYPE_CONNECT_ING);
+  EXPECT_TRUE(net->impl().isConnected());
+  EXPECT_EQ(net->impl().wait_count(), 1);
+}

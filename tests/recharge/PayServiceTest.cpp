@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -43,7 +44,7 @@ class ServerPay : public ::testing::Test {
     };
   }
   PayService::Answer buy(int product, std::int64_t money, const std::string& order) {
-    return pay->credit({"player", order, product, money}, recorder());
+    return pay->credit({"player", order, product, money, "session"}, recorder());
   }
   int request(std::uint32_t cmd) {
     lastRet = -1;
@@ -99,14 +100,14 @@ TEST_F(ServerPay, VipLevelFollowsTheRechargedTotal) {
   EXPECT_EQ(pay->vipLevelOf(10'000'000), 16);
 }
 
-TEST_F(ServerPay, TheEndpointCreditsOnlyALoggedInAccountAndRefusesBadQueries) {
+TEST_F(ServerPay, TheEndpointCreditsOnlyTheLiveSessionOfTheAccountAndRefusesBadQueries) {
   auto endpoint = pay->endpoint();
-  bool running = true;
-  // The server thread: the account "player" is logged in, "someone" is not.
+  std::atomic<bool> running = true;
+  // The server thread: the account "player" is logged in with the session "live", "someone" is not.
   std::thread server([&] {
     while (running) {
-      pay->creditQueued([this](const std::string& user) -> std::optional<devserver::Send> {
-        if (user == "player") return recorder();
+      pay->creditQueued([this](const std::string& user, const std::string& token) -> std::optional<devserver::Send> {
+        if (user == "player" && token == "live") return recorder();
         return std::nullopt;
       });
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -115,10 +116,19 @@ TEST_F(ServerPay, TheEndpointCreditsOnlyALoggedInAccountAndRefusesBadQueries) {
   const auto answer = [&](std::map<std::string, std::string> query) {
     return nlohmann::json::parse(endpoint(query)).at("ret").get<int>();
   };
-  EXPECT_EQ(answer({{"order_id", "a"}, {"user_id", "player"}, {"money", "6"}, {"product_id", "9"}}), 0);
-  EXPECT_EQ(answer({{"order_id", "b"}, {"user_id", "someone"}, {"money", "6"}, {"product_id", "9"}}), 6);
-  EXPECT_EQ(answer({{"order_id", "c"}, {"user_id", "player"}, {"money", "6x"}, {"product_id", "9"}}), 7);
-  EXPECT_EQ(answer({{"order_id", "d"}, {"user_id", "player"}, {"product_id", "9"}}), 7);
+  const auto order = [](const char* id, const char* user, const char* money, std::optional<std::string> session) {
+    std::map<std::string, std::string> query{{"order_id", id}, {"user_id", user}, {"product_id", "9"}};
+    if (money) query["money"] = money;
+    if (session) query["session_token"] = *session;
+    return query;
+  };
+  EXPECT_EQ(answer(order("a", "player", "6", "live")), 0);
+  EXPECT_EQ(answer(order("b", "someone", "6", "live")), 6) << "an account without a session";
+  EXPECT_EQ(answer(order("e", "player", "6", "stale")), 6) << "another session than the live one";
+  EXPECT_EQ(answer(order("f", "player", "6", "")), 6) << "no session named";
+  EXPECT_EQ(answer(order("g", "player", "6", std::nullopt)), 7) << "a query without its session";
+  EXPECT_EQ(answer(order("c", "player", "6x", "live")), 7);
+  EXPECT_EQ(answer(order("d", "player", nullptr, "live")), 7);
   running = false;
   server.join();
   EXPECT_EQ(pushes.size(), 1u);

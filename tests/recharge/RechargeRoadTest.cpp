@@ -21,6 +21,11 @@
 #include "engine/ui/Widget.h"
 #include "packages/proto/GameCmd.h"
 
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <thread>
+
 namespace {
 
 using logintest::GameRoad;
@@ -90,6 +95,43 @@ TEST_F(RechargeRoad, BuyingDiamondsRaisesTheVipLevelAndTheClientHoldsWhatThePush
   ASSERT_TRUE(driver->tap("Button_close"));
   driver->settle();
   EXPECT_EQ(popup<app::RechargeLayer>(), nullptr);
+}
+
+// The endpoint credits only the live session of the account it names: the session token the
+// login reply gave this client, not one of an earlier login nor none.
+TEST_F(RechargeRoad, ThePayEndpointCreditsOnlyTheAccountsLiveSession) {
+  ASSERT_NO_FATAL_FAILURE(logIn());
+  const auto& role = data().roleData().state();
+  ASSERT_FALSE(role.session_token.empty()) << "the login reply gave a session";
+  struct Case {
+    const char* order;
+    std::string token;
+    int ret;
+  };
+  const Case cases[] = {{"forged-1", "0123456789abcdef0123456789abcdef", 6}, {"forged-2", "", 6},
+                        {"live", role.session_token, 0}};
+  const auto timesOf9 = [&] {
+    const auto& records = driver->game().pay().records();
+    return records.count(9) ? records.at(9).times : 0;
+  };
+  const int before = timesOf9();
+  auto endpoint = driver->game().pay().endpoint();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.order);
+    // The endpoint waits for the server thread, which is the test's: asked from a thread of its own.
+    std::optional<int> ret;
+    std::thread asker([&] {
+      const auto answer = endpoint({{"order_id", c.order}, {"user_id", role.user_id}, {"money", "6"},
+                                    {"product_id", "9"}, {"session_token", c.token}});
+      ret = nlohmann::json::parse(answer).at("ret").get<int>();
+    });
+    // The answer comes back to the asking thread; the frames only serve the server meanwhile.
+    driver->runUntil([] { return false; }, 100);
+    asker.join();
+    ASSERT_TRUE(ret.has_value());
+    EXPECT_EQ(*ret, c.ret);
+  }
+  EXPECT_EQ(timesOf9(), before + 1) << "only the live session's order is credited";
 }
 
 // The channel road: the client pays through the SDK, whose desktop stand-in forwards the order
@@ -186,7 +228,7 @@ namespace {
 TEST_F(RechargeRoad, TheBuyDiamondsPopupClaimsTheMonthCardAndBuysATier) {
   ASSERT_NO_FATAL_FAILURE(logIn());
   // The month card bought before (credited on the server, then the records asked again).
-  ASSERT_EQ(driver->game().pay().credit({"player", "earlier", 2, 25}, [](std::uint32_t, const google::protobuf::Message*) {}).ret, 0);
+  ASSERT_EQ(driver->game().pay().credit({"player", "earlier", 2, 25, "session"}, [](std::uint32_t, const google::protobuf::Message*) {}).ret, 0);
   pro_player::CPayData ask;
   driver->client().link().net().sendMessage(game_cmd::CPayData, &ask);
   ASSERT_TRUE(driver->runUntil([&] { return data().dyPay().isBuyMonthCard(2); }, 300));
@@ -232,7 +274,7 @@ TEST_F(RechargeRoad, TheSecondFirstRechargeWindowClaimsAndThenCloses) {
   ASSERT_TRUE(driver->answer("Button_OK"));
   ASSERT_TRUE(driver->tap("Button_X"));
   driver->settle();
-  ASSERT_EQ(driver->game().pay().credit({"player", "o1", 9, 6}, [](std::uint32_t, const google::protobuf::Message*) {}).ret, 0);
+  ASSERT_EQ(driver->game().pay().credit({"player", "o1", 9, 6, "session"}, [](std::uint32_t, const google::protobuf::Message*) {}).ret, 0);
   ASSERT_TRUE(app::PopupRegistry::shared().show("FirstPayUIlayer"));
   driver->settle();
   ASSERT_TRUE(driver->tap("Button_getReward"));

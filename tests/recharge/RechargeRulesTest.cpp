@@ -38,9 +38,10 @@ TEST(VipBar, ShareOfTheNextLevelFullAtTheTopAndNeverADivisionByZero) {
 }
 
 TEST(DevPayRequest, EveryValueIsEncodedAndOnlyWebEndpointsAreTaken) {
-  const app::DevPayOrder order{7, "7_a b&c_12_9_1700", "a b&c", 6, 9};
+  const app::DevPayOrder order{7, "7_a b&c_12_9_1700", "a b&c", 6, 9, "t+k/n="};
   EXPECT_EQ(app::devPayUrl("http://127.0.0.1:1/pay", order).value_or(""),
-            "http://127.0.0.1:1/pay?server_id=7&order_id=7_a%20b%26c_12_9_1700&user_id=a%20b%26c&money=6&product_id=9");
+            "http://127.0.0.1:1/pay?server_id=7&order_id=7_a%20b%26c_12_9_1700&user_id=a%20b%26c&money=6&product_id=9"
+            "&session_token=t%2Bk%2Fn%3D");
   EXPECT_FALSE(app::devPayUrl("file:///etc/passwd", order));
   EXPECT_FALSE(app::devPayUrl("", order));
   EXPECT_FALSE(app::devPayUrl("http://host/pay?x=1", order)) << "an endpoint that smuggles its own query";
@@ -67,6 +68,7 @@ struct Road {
     s.platform = platform;
     s.serverId = 1;
     s.userId = "u";
+    s.sessionToken = "s1";
     s.payServer = [] { return std::string("http://127.0.0.1:9/pay"); };
     s.drawOneTo10000 = [] { return 5; };
     s.deviceSeconds = [] { return std::int64_t{100}; };
@@ -98,7 +100,8 @@ TEST(PayFlowRoads, DevelopmentRoadBlocksTapsUntilTheAnswerAndAlertsOnARefusal) {
   ASSERT_TRUE(flow.purchase(kTier, [&] { ++accepted; }));
   EXPECT_FALSE(flow.purchase(kTier)) << "a second tap while the first is outstanding";
   ASSERT_EQ(road.calls.size(), 1u);
-  EXPECT_EQ(road.calls[0], "get http://127.0.0.1:9/pay?server_id=1&order_id=1_u_5_9_100&user_id=u&money=6&product_id=9");
+  EXPECT_EQ(road.calls[0],
+            "get http://127.0.0.1:9/pay?server_id=1&order_id=1_u_5_9_100&user_id=u&money=6&product_id=9&session_token=s1");
   road.pendingGet(std::string(R"({"ret":0,"msg":"ok"})"));
   EXPECT_FALSE(flow.outstanding());
   EXPECT_EQ(accepted, 1);

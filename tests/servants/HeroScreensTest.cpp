@@ -24,6 +24,7 @@
 #include "app/hero/HeroScene.h"
 #include "app/hero/AdvanceData.h"
 #include "app/hero/ServantServices.h"
+#include "app/public/HeadUIHelper.h"
 #include "app/public/KitData.h"
 #include "app/public/NewGuildeLayer.h"
 #include "app/public/UiKit.h"
@@ -547,6 +548,8 @@ TEST_F(HeroScreens, AResultPlaysItsKindsEffectAndShowsTheUnlockedSkillOnlyForAnA
   }
 }
 
+// Each picture is of the state set up for it (servant 67's 20 chips, master 4's 12, servant 60
+// wearing four places), which each screen is checked to show.
 TEST_F(HeroScreens, Screenshots) {
   uikit::ScreenshotShooter shooter("servants");
   ASSERT_TRUE(shooter.ready());
@@ -555,24 +558,58 @@ TEST_F(HeroScreens, Screenshots) {
   hold(kEquip, 1101, 1);
   wear(2 | 4 | 8 | 16);
   const auto run = [this](float s) { seconds(s); };
+  const auto cardOf = [](const std::vector<HeroScene::Card>& cards, std::int64_t id) -> const HeroScene::Card* {
+    for (const auto& card : cards)
+      if (card.id == id) return &card;
+    return nullptr;
+  };
+  const auto held = [](const HeroScene::Card& card) {
+    auto* text = dynamic_cast<engine::Text*>(app::findBelow(*card.map.root(), "Text_fenzi"));
+    return text ? text->string() : std::string("<none>");
+  };
   shooter.shoot(*scene, "servants/HeroScene_servants", [this] { enter(); }, run, 0.5f);
+  EXPECT_EQ(view->tab(), HeroScene::HERO_TAB_HERO);
+  const HeroScene::Card* ready = cardOf(view->heroCells(), 67);
+  ASSERT_NE(ready, nullptr) << "servant 67's card";
+  EXPECT_EQ(held(*ready), "20");
+  EXPECT_TRUE(shown(ready->map.find("Button_word_clickCall"))) << "enough chips to summon";
+  ASSERT_NE(cardOf(view->heroCells(), 60), nullptr);
+  EXPECT_FALSE(shown(cardOf(view->heroCells(), 60)->map.find("Node_unclock"))) << "a held servant";
+
   shooter.shoot(*scene, "servants/HeroScene_masters", [this] {
     enter().changeTab(HeroScene::HERO_TAB_MASTER);
     seconds(1.0f);
   }, run, 0.5f);
-  shooter.shoot(*scene, "servants/HeroPreviewLayer", [] {
-    app::UILayer::show<app::HeroPreviewLayer>(66, [](std::int64_t) {});
+  EXPECT_EQ(view->tab(), HeroScene::HERO_TAB_MASTER);
+  const HeroScene::Card* master4 = cardOf(view->masterCells(), 4);
+  ASSERT_NE(master4, nullptr) << "master 4's card";
+  EXPECT_EQ(held(*master4), "12") << "its chips held";
+
+  std::shared_ptr<app::UILayer> popup;
+  shooter.shoot(*scene, "servants/HeroPreviewLayer", [&] {
+    popup = app::UILayer::show<app::HeroPreviewLayer>(66, [](std::int64_t) {});
   }, run, 0.5f);
-  shooter.shoot(*scene, "servants/HeroInfoLayer_info", [this] { detail(60); }, run, 0.5f);
-  shooter.shoot(*scene, "servants/HeroInfoLayer_attributes", [this] {
-    detail(60)->changeLeftTab(HeroInfoLayer::LEFT_INFO);
+  EXPECT_EQ(dynamic_cast<engine::Text*>(popup->uimap().find("Text_name"))->string(), tableText("st_hero", 66));
+  std::shared_ptr<HeroInfoLayer> info;
+  shooter.shoot(*scene, "servants/HeroInfoLayer_info", [&] { info = detail(60); }, run, 0.5f);
+  EXPECT_EQ(info->rightTab(), HeroInfoLayer::RIGHT_INFO);
+  shooter.shoot(*scene, "servants/HeroInfoLayer_attributes", [&] {
+    info = detail(60);
+    info->changeLeftTab(HeroInfoLayer::LEFT_INFO);
   }, run, 0.5f);
-  shooter.shoot(*scene, "servants/HeroCardNode_fullCard", [this] { detail(60)->cardNode()->showFullCard(); }, run, 0.8f);
-  shooter.shoot(*scene, "servants/HeroAdvanceSuccessLayer", [this] {
+  EXPECT_EQ(info->leftTab(), HeroInfoLayer::LEFT_INFO);
+  EXPECT_TRUE(shown(info->attrNode()));
+  shooter.shoot(*scene, "servants/HeroCardNode_fullCard", [&] {
+    info = detail(60);
+    info->cardNode()->showFullCard();
+  }, run, 0.8f);
+  shooter.shoot(*scene, "servants/HeroAdvanceSuccessLayer", [&] {
     app::HeroData before = servant(60), after = servant(60);
     after.advance = 2;
-    app::UILayer::show<app::HeroAdvanceSuccessLayer>(before, after);
+    popup = app::UILayer::show<app::HeroAdvanceSuccessLayer>(before, after);
   }, run, 2.2f);
+  EXPECT_EQ(dynamic_cast<engine::Text*>(popup->uimap().find("Text_class_after"))->string(),
+            std::to_string(app::HeadUIHelper::getDownIndex(2)));
   shooter.shoot(*scene, "servants/HeroAdvanceSuccessLayer_break", [this] {
     app::HeroData before = servant(60), after = servant(60);
     before.hero_breach_level = 1;
@@ -580,9 +617,11 @@ TEST_F(HeroScreens, Screenshots) {
     after.hero_breach_level = 2;
     app::UILayer::show<HeroAdvanceSuccessLayer>(before, after, HeroAdvanceSuccessLayer::Type_Break);
   }, run, 2.2f);
-  shooter.shoot(*scene, "servants/HeroStarUpSuccessLayer", [] {
-    app::UILayer::show<app::HeroStarUpSuccessLayer>(1000.0, 1200.0, 60, 3);
+  shooter.shoot(*scene, "servants/HeroStarUpSuccessLayer", [&] {
+    popup = app::UILayer::show<app::HeroStarUpSuccessLayer>(1000.0, 1200.0, 60, 3);
   }, run, 0.5f);
+  EXPECT_EQ(dynamic_cast<engine::Text*>(popup->uimap().find("Text_fightPower_before"))->string(), "1000");
+  EXPECT_EQ(dynamic_cast<engine::Text*>(popup->uimap().find("Text_fightPower_after"))->string(), "1200");
 }
 
 }  // namespace

@@ -275,14 +275,47 @@ TEST_F(MasterScreens, AReplyRaisesTheMasterItWasSentForEvenAfterBrowsing) {
   EXPECT_EQ(label(below(*layer, "ProjectNode_lingzhou", "Text_consume_01")), "x4800") << "the cost of level 2";
 }
 
+// Each picture is of master 1 as set up (3 stars, curse 2 in use, 60 of its chips held), which
+// each tab is checked to show.
 TEST_F(MasterScreens, Screenshots) {
   uikit::ScreenshotShooter shooter("servants");
   ASSERT_TRUE(shooter.ready());
   hold(kChip, kChipOf[1], 60);
   const auto run = [this](float s) { seconds(s); };
-  shooter.shoot(*scene, "servants/MasterLayer_phase", [this] { open(1); }, run, 0.6f);
-  shooter.shoot(*scene, "servants/MasterLayer_skill", [this] { open(1)->seletct(MasterLayer::TAB_INDEX_SKILL); }, run, 0.6f);
-  shooter.shoot(*scene, "servants/MasterLayer_curse", [this] { open(1)->seletct(MasterLayer::TAB_INDEX_LZ); }, run, 0.6f);
+  const auto tabsShown = [](MasterLayer& layer) {
+    return std::vector<bool>{shown(layer.uimap().find("ProjectNode_xiangxing")), shown(layer.uimap().find("ProjectNode_skilUpgrade")),
+                             shown(layer.uimap().find("ProjectNode_lingzhou"))};
+  };
+  std::shared_ptr<MasterLayer> layer;
+  shooter.shoot(*scene, "servants/MasterLayer_phase", [&] { layer = open(1); }, run, 0.6f);
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(tabsShown(*layer), (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(label(layer->uimap().find("Text_Name_N")), tableText("st_master", 1));
+  EXPECT_EQ(label(below(*layer, "ProjectNode_xiangxing", "Text_fenzi_N")), "60") << "the chips held";
+  EXPECT_FALSE(shown(layer->uimap().find("Button_left"))) << "master 1 comes first";
+  EXPECT_TRUE(shown(layer->uimap().find("Button_right")));
+
+  shooter.shoot(*scene, "servants/MasterLayer_skill", [&] {
+    layer = open(1);
+    layer->seletct(MasterLayer::TAB_INDEX_SKILL);
+  }, run, 0.6f);
+  EXPECT_EQ(tabsShown(*layer), (std::vector<bool>{false, true, false}));
+  const app::Row master = uikit::packagedConfig().row("st_master", 1);
+  EXPECT_EQ(label(below(*layer, "ProjectNode_skilUpgrade", "Text_masterName_N")), master.text("name"));
+  EXPECT_EQ(label(below(*layer, "ProjectNode_skilUpgrade", "Text_skillName_N")),
+            uikit::packagedConfig().row("st_learn", master.integer("skill")).text("name"));
+
+  shooter.shoot(*scene, "servants/MasterLayer_curse", [&] {
+    layer = open(1);
+    layer->seletct(MasterLayer::TAB_INDEX_LZ);
+  }, run, 0.6f);
+  EXPECT_EQ(tabsShown(*layer), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(layer->curseSelection(), 2) << "the curse in use";
+  for (int position = 1; position <= 3; ++position) {
+    engine::Node* curse = below(*layer, "ProjectNode_lingzhou", "ProjectNode_zhouhen0" + std::to_string(position));
+    ASSERT_NE(curse, nullptr) << position;
+    EXPECT_EQ(shown(app::findBelow(*curse, "Image_inUse")), position == 2) << "curse " << position;
+  }
 }
 
 }  // namespace

@@ -524,6 +524,8 @@ TEST_F(ServantTabs, TheTabsTutorialStepsLeadToTheirButtonsAndMoveTheStepOn) {
   app::uiKit().showGuide = nullptr;
 }
 
+// Each picture is of servant 60 as set up (treasure 3001 at enhancement 31 and refinement 6,
+// runes at 12, 8, 20, 5 and 1, breakthrough 1), which each tab and popup is checked to show.
 TEST_F(ServantTabs, Screenshots) {
   uikit::ScreenshotShooter shooter("servants");
   ASSERT_TRUE(shooter.ready());
@@ -540,24 +542,53 @@ TEST_F(ServantTabs, Screenshots) {
   hold(kItemKind, 5001, 3);
   hold(kPetChip, 2115, 5);
   const auto run = [this](float s) { seconds(s); };
+  std::shared_ptr<HeroInfoLayer> layer;
   const auto tabShot = [&](const char* name, int right, int left) {
     shooter.shoot(*scene, std::string("servants/") + name, [&, right, left] {
-      auto layer = detail();
+      layer = detail();
       layer->changeRightTab(right);
       if (left != 0) layer->changeLeftTab(left);
     }, run, 0.5f);
+    ASSERT_NE(layer, nullptr) << name;
+    EXPECT_EQ(layer->rightTab(), right) << name;
+    if (left != 0) { EXPECT_EQ(layer->leftTab(), left) << name; }
   };
+  const std::string treasureName = uikit::packagedConfig().row("st_treasure", 3001).text("name");
+  ASSERT_FALSE(treasureName.empty());
+
   tabShot("HeroInfoLayer_treasure", HeroInfoLayer::RIGHT_INFO, HeroInfoLayer::LEFT_TREASURE);
+  ASSERT_NE(layer->baojuNode(), nullptr);
+  EXPECT_EQ(layer->baojuNode()->treasureId(), 3001);
+  EXPECT_EQ(label(layer->baojuNode()->uimap().find("Text_name")), treasureName);
+  EXPECT_EQ(label(layer->baojuNode()->uimap().find("Text_strengthenLevel_N")), "31");
+  EXPECT_EQ(label(layer->baojuNode()->uimap().find("Text_refineLevel_N")), "6");
   tabShot("HeroInfoLayer_skills", HeroInfoLayer::RIGHT_INFO, HeroInfoLayer::LEFT_SKILL);
+  ASSERT_NE(layer->skillNode(), nullptr);
+  EXPECT_TRUE(shown(layer->skillNode())) << "the skill list is the left tab shown";
+  EXPECT_FALSE(shown(layer->baojuNode()));
   tabShot("HeroInfoLayer_gift", HeroInfoLayer::RIGHT_GIFT, 0);
+  ASSERT_NE(layer->giftNode(), nullptr);
+  EXPECT_TRUE(shown(layer->giftNode()));
   tabShot("HeroInfoLayer_runes", HeroInfoLayer::RIGHT_RUNE, 0);
+  ASSERT_NE(layer->rightRuneNode(), nullptr);
+  const std::map<std::string, std::string> runes{
+      {"Text_level01_fenzi", "12"}, {"Text_level02_fenzi", "8"}, {"Text_level03_fenzi", "20"}, {"Text_level04_fenzi", "5"}, {"Text_levelBig_fenzi", "1"}};
+  for (const auto& [node, level] : runes) EXPECT_EQ(label(layer->rightRuneNode()->uimap().find(node)), level) << node;
   tabShot("HeroInfoLayer_breakthrough", HeroInfoLayer::RIGHT_BREAK, 0);
-  shooter.shoot(*scene, "servants/HeroBaojuEquipedLayer", [] { app::UILayer::show<app::HeroBaojuEquipedLayer>(kServant); }, run, 0.5f);
-  shooter.shoot(*scene, "servants/HeroBaojuUnequipedLayer", [] {
-    app::UILayer::show<app::HeroBaojuUnequipedLayer>(3001, [] {});
+  ASSERT_NE(layer->breakNode(), nullptr);
+  EXPECT_EQ(label(layer->breakNode()->uimap().find("Text_servantName_N")), tableText("st_hero", kServant));
+
+  std::shared_ptr<app::UILayer> popup;
+  shooter.shoot(*scene, "servants/HeroBaojuEquipedLayer", [&] { popup = app::UILayer::show<app::HeroBaojuEquipedLayer>(kServant); }, run, 0.5f);
+  EXPECT_EQ(label(popup->uimap().find("Text_name_N")), treasureName);
+  shooter.shoot(*scene, "servants/HeroBaojuUnequipedLayer", [&] {
+    popup = app::UILayer::show<app::HeroBaojuUnequipedLayer>(3001, [] {});
   }, run, 0.5f);
-  shooter.shoot(*scene, "servants/HeroBaojuStrengthLayer", [] { app::UILayer::show<app::HeroBaojuStrengthLayer>(kServant); }, run, 0.5f);
-  shooter.shoot(*scene, "servants/HeroBaojuRefineLayer", [] { app::UILayer::show<app::HeroBaojuRefineLayer>(kServant); }, run, 0.5f);
+  EXPECT_TRUE(shown(popup->uimap().find("Button_compound")) || shown(popup->uimap().find("Button_equip")));
+  shooter.shoot(*scene, "servants/HeroBaojuStrengthLayer", [&] { popup = app::UILayer::show<app::HeroBaojuStrengthLayer>(kServant); }, run, 0.5f);
+  EXPECT_EQ(label(popup->uimap().find("Text_before_strengthenLevel_01")), text("heroui", "current_level") + "31");
+  shooter.shoot(*scene, "servants/HeroBaojuRefineLayer", [&] { popup = app::UILayer::show<app::HeroBaojuRefineLayer>(kServant); }, run, 0.5f);
+  EXPECT_EQ(label(popup->uimap().find("Text_before_strengthenLevel_01")), text("heroui", "current_level") + "6");
 }
 
 }  // namespace

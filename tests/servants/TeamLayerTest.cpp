@@ -405,6 +405,7 @@ TEST_F(TeamLayerScreens, EveryMastersHeadIsDrawnAtOneSize) {
   EXPECT_EQ(sizes[0], sizes[2]) << "master 1's head against master 3's";
 }
 
+// Each picture is of the state set up for it, which the screen is checked to show.
 TEST_F(TeamLayerScreens, Screenshots) {
   uikit::ScreenshotShooter shooter("servants");
   ASSERT_TRUE(shooter.ready());
@@ -416,18 +417,54 @@ TEST_F(TeamLayerScreens, Screenshots) {
     m.master_star = 1;
     masters.addMasterProto(m);
   }
-  shooter.shoot(*scene, "servants/TeamLayer", [this] { open(team({{1, 60}, {2, 66}, {4, 62}, {5, 61}}, 1, 2)); }, run, 0.6f);
-  shooter.shoot(*scene, "servants/TeamLayer_servants", [this] {
-    auto layer = open(team({{1, 60}, {3, 64}}, 2), TeamLayer::Type_PVP);
+  std::shared_ptr<TeamLayer> layer;
+  const std::map<int, std::int64_t> placed{{1, 60}, {2, 66}, {4, 62}, {5, 61}};
+  shooter.shoot(*scene, "servants/TeamLayer", [&] { layer = open(team(placed, 1, 2)); }, run, 0.6f);
+  ASSERT_NE(layer, nullptr);
+  double sum = 0;
+  for (int slot = 1; slot <= 6; ++slot) {
+    const bool filled = placed.count(slot) > 0;
+    EXPECT_EQ(layer->slotModel(slot) != nullptr && layer->slotModel(slot)->isVisible(), filled) << "slot " << slot;
+    EXPECT_FALSE(shown(*layer, "Image_relevance_0" + std::to_string(slot))) << "no link mode: no mark on slot " << slot;
+    if (filled) sum += layer->heroPower(placed.at(slot));
+  }
+  EXPECT_GT(sum, 0);
+  EXPECT_EQ(label(*layer, "Text_fightPower"), power(sum)) << "the four servants' power";
+  ASSERT_NE(layer->masterCell(1), nullptr);
+  EXPECT_TRUE(app::findBelow(*layer->masterCell(1)->root(), "Image_selected")->isVisible()) << "master 1 is marked";
+  EXPECT_FALSE(app::findBelow(*layer->masterCell(2)->root(), "Image_selected")->isVisible());
+  EXPECT_EQ(layer->link(), 2);
+  EXPECT_TRUE(shown(*layer, "Button_unrelevance")) << "a link is set: the button takes it away";
+  EXPECT_FALSE(shown(*layer, "Button_relevance"));
+  EXPECT_TRUE(shown(*layer, "Button_fight"));
+
+  shooter.shoot(*scene, "servants/TeamLayer_servants", [&] {
+    layer = open(team({{1, 60}, {3, 64}}, 2), TeamLayer::Type_PVP);
     layer->showList(TeamLayer::CBSTATE_HERO);
     layer->onMasterBtnTouch();
   }, run, 0.6f);
+  EXPECT_TRUE(shown(*layer, "Button_save")) << "the melee team is saved, not fought";
+  EXPECT_FALSE(shown(*layer, "Button_fight"));
+  for (const std::int64_t servant : {60, 61, 62, 64, 66}) {
+    app::UiMap* cell = layer->heroCell(servant);
+    ASSERT_NE(cell, nullptr) << servant;
+    EXPECT_EQ(app::findBelow(*cell->root(), "Image_selected")->isVisible(), servant == 60 || servant == 64) << servant;
+  }
+  EXPECT_EQ(layer->getTeamData(), team({{1, 60}, {3, 64}}, 2));
+
   towerState = [](std::int64_t servant) { return app::ServantServices::HpAnger{servant == 62 ? 0 : 70, 3}; };
   install();
-  shooter.shoot(*scene, "servants/TeamLayer_tower", [this] {
-    auto layer = open({}, TeamLayer::Type_Tower);
+  shooter.shoot(*scene, "servants/TeamLayer_tower", [&] {
+    layer = open({}, TeamLayer::Type_Tower);
     layer->showList(TeamLayer::CBSTATE_HERO);
   }, run, 0.6f);
+  for (const std::int64_t servant : {60, 61, 62}) {
+    app::UiMap* cell = layer->heroCell(servant);
+    ASSERT_NE(cell, nullptr) << servant;
+    EXPECT_FLOAT_EQ(cell->at<engine::LoadingBar>("LoadingBar_life_ProgressBar").percent(), servant == 62 ? 0.f : 70.f) << servant;
+  }
+  for (int slot = 1; slot <= 6; ++slot)
+    EXPECT_TRUE(layer->slotModel(slot) == nullptr || !layer->slotModel(slot)->isVisible()) << "an empty tower team, slot " << slot;
 }
 
 }  // namespace

@@ -172,6 +172,39 @@ TEST_F(FriendsRoad, VigorGiftsGoBothWaysAndTheServerKeepsTheDailyCap) {
   EXPECT_FALSE(window()->uimap().find("Image_hongdian_hy_1")->isVisible());
 }
 
+// The window kept open across the server's midnight (UTC+8): the gifts given and the receipts
+// counted start again, as the server counts them, and the server takes the new day's gift.
+class FriendsAcrossMidnight : public FriendsRoad {
+ protected:
+  static constexpr std::int64_t kMidnight = 1767283200;  // 2 January 2026 00:00 UTC+8
+  FriendsAcrossMidnight() { now = kMidnight - 600; }
+};
+
+TEST_F(FriendsAcrossMidnight, TheOpenWindowShowsTheNewDaysGiftsAndReceipts) {
+  const std::string sample = "星野小葵";
+  ASSERT_TRUE(openWindow());
+  ASSERT_TRUE(tab(2));
+  auto counter = [&] { return text(window()->uimap(), "Text_friend_num_jingli_N"); };
+  EXPECT_EQ(counter(), "今日領取：3/25");
+  ASSERT_TRUE(driver->tap("Button_jingli"));
+  ASSERT_TRUE(until([&] { return window()->vigorMode() == 2 && rowOf(sample) != nullptr; }));
+  ASSERT_TRUE(tapIn(*rowOf(sample), "Button_GitEnergy"));
+  auto given = [&] { return rowOf(sample) && rowOf(sample)->find("Image_94")->isVisible(); };
+  ASSERT_TRUE(until(given)) << "the row shows the gift given";
+  auto& account = *driver->game().social().account(me());
+  ASSERT_EQ(account.givenToday.size(), 1u);
+
+  now = kMidnight + 1;
+  driver->moveClientClock(kMidnight - 1);
+  ASSERT_TRUE(until([&] { return rowOf(sample) && !given(); }, 300)) << "yesterday's gift still shown as given";
+  EXPECT_TRUE(rowOf(sample)->find("Button_GitEnergy")->isVisible());
+  EXPECT_EQ(friends().GetVigorNum(), 0);
+  EXPECT_EQ(counter(), "今日領取：0/25");
+  ASSERT_TRUE(tapIn(*rowOf(sample), "Button_GitEnergy"));
+  ASSERT_TRUE(until(given));
+  EXPECT_EQ(account.givenToday.size(), 1u) << "the server took the new day's gift";
+}
+
 TEST_F(FriendsRoad, TheCardBlocksAFriendAndItsLetterReachesTheOtherPlayersMail) {
   // A card of a player the server does not know says so and goes: the dim never locks the screen.
   ASSERT_TRUE(openWindow());

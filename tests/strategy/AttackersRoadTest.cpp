@@ -293,6 +293,30 @@ TEST_F(Attackers, WithoutCrystalsABattleOffersTheCrystalItemAndWithoutTheItemIts
   EXPECT_EQ(driver->find("Image_baseMap_diamond_02"), nullptr);
 }
 
+// The screen counts down to the next crystal and takes the count the server pushes when the
+// crystal is back; it asks nothing itself.
+TEST_F(Attackers, ACrystalBackByTheClockIsPushedAndTheOpenScreenCountsFromIt) {
+  ASSERT_NO_FATAL_FAILURE(logInAt({.level = 60}));
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  auto* attackers = openAttackers(2);
+  ASSERT_NE(attackers, nullptr);
+  ASSERT_EQ(attackers->crystalCount(), 3);
+  const std::int64_t recovered = link().strategy().strike_top_data.time;
+  const std::int64_t back = recovered + app::assault_rules::kCrystalPeriod;
+  now->store(back - 2);
+  app::global::ServerTime().setTime(back - 2);
+  wait(90);
+  EXPECT_EQ(attackers->crystalCount(), 3);
+
+  now->store(back + 1);
+  app::global::ServerTime().setTime(back + 1);
+  ASSERT_TRUE(driver->runUntil([&] { return attackers->crystalCount() == 4; }, 300)) << "no push of the crystal back";
+  EXPECT_EQ(link().strategy().strike_top_data.time, back);
+  EXPECT_EQ(textOf(driver->find("Text_crystal_N")), "4/5");
+  wait(90);
+  EXPECT_EQ(attackers->crystalCount(), 4) << "one crystal back, pushed once";
+}
+
 TEST_F(Attackers, APlayerInNoAssociationIsAskedToJoinOneAndNothingIsSent) {
   ASSERT_NO_FATAL_FAILURE(logInAt({.level = 60, .adjust = [](devserver::GameServer::Options& o) { o.sampleLeague = false; }}));
   ASSERT_NO_FATAL_FAILURE(openHub());

@@ -11,6 +11,8 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/DyHero.h"
 #include "app/DataCenter/RoleData.h"
+#include "app/DataCenter/TeamFormationData.h"
+#include "app/DataCenter/TeamPower.h"
 #include "app/IconPath.h"
 #include "app/Language.h"
 #include "app/QelEventCenter/QelEvent.h"
@@ -41,6 +43,7 @@
 #include "pro_arena.pb.h"
 #include "pro_tollgate.pb.h"
 
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -61,14 +64,29 @@ class StrategyModes : public strategytest::StrategyRoad {
 
   // The melee team the server keeps: master 2 and the first two kinds of pet held.
   void storeMeleeTeam() {
-    std::vector<std::int64_t> kinds;
+    kinds.clear();
     for (const auto& [unique, pet] : link().data().dyHero().heroes())
       if (std::find(kinds.begin(), kinds.end(), pet.id) == kinds.end()) kinds.push_back(pet.id);
     ASSERT_GE(kinds.size(), 2u);
+    kinds.resize(2);
     const auto request = app::editTeamRequest(app::Team_Data{{{1, kinds[0]}, {2, kinds[1]}}, 2, 1});
     link().net().sendMessage(game_cmd::CEditTeam, &request);
     ASSERT_TRUE(driver->runUntil([&] { return driver->game().earlierLineups().melee().has_value(); }, 300));
   }
+  // The power the client reckons for the melee team: each kind's pet as the earlier screens
+  // name one (the highest level, the smaller unique id among equals).
+  long long meleeTeamPower() {
+    double sum = 0;
+    for (const std::int64_t kind : kinds) {
+      std::int64_t best = 0;
+      int level = 0;
+      for (const auto& [unique, pet] : link().data().dyHero().heroes())  // in rising unique ids
+        if (pet.id == kind && (best == 0 || pet.level > level)) best = unique, level = pet.level;
+      sum += app::TeamPower(link().data()).getPetPower(best);
+    }
+    return static_cast<long long>(sum);
+  }
+  std::vector<std::int64_t> kinds;  // of the melee team, on slots 1 and 2
   // Moves the client's and the server's clocks to `epoch`.
   void setClock(std::int64_t epoch) {
     now->store(epoch);
@@ -85,6 +103,8 @@ TEST_F(StrategyModes, AMeleeFightIsShownFromTheServersBattleAndTheHubReopensTheA
   auto* arena = open<app::DaluandouLayer>("DaluandouLayer");
   ASSERT_TRUE(driver->runUntil([&] { return link().strategy().teamInfo.master_id.has_value(); }, 300)) << "the team is asked for";
   EXPECT_EQ(text(arena, "Text_fenzi_N"), "5");
+  EXPECT_GT(meleeTeamPower(), 0);
+  EXPECT_EQ(text(arena, "Text_fightPower_N"), std::to_string(meleeTeamPower())) << "the melee team's power as the client reckons it";
   EXPECT_EQ(link().strategy().map_type, StrategyData::MAP_TYPE_PVP);
   // The player's own round head, the one the login named.
   auto* head = dynamic_cast<engine::ImageView*>(app::findBelow(*arena, "Image_headIcon_01"));
@@ -101,6 +121,11 @@ TEST_F(StrategyModes, AMeleeFightIsShownFromTheServersBattleAndTheHubReopensTheA
   wait(20);
   driver->screenshot("strategy/melee-search");
   ASSERT_TRUE(at("BattleScene", 600)) << driver->alertText();
+  // The melee team fights, not the campaign lineup.
+  std::vector<std::int64_t> fought;
+  for (const auto& fighter : link().stage().fight.our_heroes) fought.push_back(fighter.hero_id.value_or(0));
+  EXPECT_EQ(fought, kinds);
+  EXPECT_GT(link().data().teamFormationData().data.size(), kinds.size()) << "the campaign lineup holds more pets";
   EXPECT_EQ(driver->game().melee().triesUsed(), 1);
   EXPECT_NE(driver->game().melee().score(), scoreBefore);
   EXPECT_EQ(link().strategy().battletimes, 4);
@@ -227,7 +252,7 @@ TEST_F(StrategyModes, OnAServerOpenedThisThursdayTheFirstSeasonRunsToTheFollowin
   // With the ranking switched off, too.
   ASSERT_NO_FATAL_FAILURE(logInAt({.level = 60,
                                    .openConfig = R"({"need_guide": false})",
-                                   .adjust = [](devserver::GameServer::Options& o) { o.openedAt = thursday; }}));
+                                   .adjust = [](devserver::GameServer::Options& o) { o.openedAt = std::int64_t{thursday}; }}));
   ASSERT_NO_FATAL_FAILURE(openHub());
   hub()->tapCard(1);
   ASSERT_TRUE(driver->runUntil([&] { return open<app::DaluandouLayer>("DaluandouLayer") != nullptr; }, 300));
@@ -251,6 +276,33 @@ TEST_F(StrategyModes, OnAServerOpenedThisThursdayTheFirstSeasonRunsToTheFollowin
   EXPECT_LT(store->position().x, records->position().x) << "the store on the left, the records on the right";
   wait(40);
   EXPECT_TRUE(driver->screenshot("strategy/melee-without-ranking"));
+}
+
+// The server's day numbers count from its opening day. Started on a clock before 2025, the
+// local server has been open for a year by default; opened after its clock, it reports a day
+// before the first, which the client takes as the opening day: the season runs to this Sunday.
+TEST_F(StrategyModes, AServerDayBeforeTheOpeningCountsAsTheFirstDay) {
+  constexpr std::int64_t mondayIn2024 = 1717344000;  // 3 June 2024 00:00 UTC+8
+  now->store(mondayIn2024 + 13 * 3600);
+  ASSERT_NO_FATAL_FAILURE(logInAt({.level = 60}));
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  hub()->tapCard(1);
+  ASSERT_TRUE(driver->runUntil([&] { return open<app::DaluandouLayer>("DaluandouLayer") != nullptr; }, 300));
+  EXPECT_EQ(link().strategy().server_day, 366) << "open for a year before the clock's start";
+
+  now->store(kMondayMidnight + 13 * 3600);
+  ASSERT_NO_FATAL_FAILURE(logInAt({.level = 60, .adjust = [](devserver::GameServer::Options& o) {
+                                     o.openedAt = kMondayMidnight + 7 * 86400;
+                                   }}));
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  hub()->tapCard(1);
+  ASSERT_TRUE(driver->runUntil([&] { return open<app::DaluandouLayer>("DaluandouLayer") != nullptr; }, 300));
+  EXPECT_EQ(link().strategy().server_day, 1);
+  // Monday 13:00 to Sunday 20:59:59: 6 days 07:59:59, not a week more.
+  const std::int64_t toSunday = 6 * 86400 + 7 * 3600 + 59 * 60 + 59;
+  const std::int64_t count = open<app::DaluandouLayer>("DaluandouLayer")->seasonCount();
+  EXPECT_LE(count, toSunday);
+  EXPECT_GT(count, toSunday - 60);
 }
 
 // Sunday shortly before 21:00: the season's countdown runs out, asks for the melee information
@@ -506,6 +558,37 @@ TEST_F(StrategyModes, TheDaysHonourStartsAgainAtTheServersMidnightWhileTheClient
   EXPECT_EQ(link().data().roleData().vip_info().buy_maze_point_times, 0);
   EXPECT_EQ(text(attackers, "Text_honor_N"), app::fillText(words("strategyui", "current_score"), {0LL}))
       << "the open screen still shows yesterday's honour";
+}
+
+// The melee popup kept open across the server's midnight (UTC+8) shows the new day's tries
+// and purchases as the server counts them; the figures asked for again open no second popup.
+TEST_F(StrategyModes, TheOpenMeleePopupShowsTheNewDaysTriesAtTheServersMidnight) {
+  constexpr std::int64_t tuesday = kMondayMidnight + 86400;
+  now->store(tuesday - 600);
+  ASSERT_NO_FATAL_FAILURE(logInAt({.level = 60}));
+  driver->game().melee().setTriesUsed(5);
+  link().net().sendMessage(game_cmd::CBuyAccordNum);
+  ASSERT_TRUE(driver->runUntil([&] { return driver->game().melee().bought() == 1; }, 300)) << "one try bought today";
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  hub()->tapCard(1);
+  ASSERT_TRUE(driver->runUntil([&] { return open<app::DaluandouLayer>("DaluandouLayer") != nullptr; }, 300));
+  auto* arena = open<app::DaluandouLayer>("DaluandouLayer");
+  auto tries = [&] { return text(arena, "Text_fenzi_N"); };
+  ASSERT_TRUE(driver->runUntil([&] { return tries() == "1"; }, 300)) << tries();
+  EXPECT_EQ(link().strategy().currentBuytimes, 2);
+
+  now->store(tuesday + 1);
+  driver->moveClientClock(tuesday - 1);
+  ASSERT_TRUE(driver->runUntil([&] { return tries() == "5"; }, 300)) << "yesterday's tries still shown: " << tries();
+  EXPECT_EQ(link().strategy().currentBuytimes, 1) << "the day's first purchase is offered again";
+  wait(60);
+  int popups = 0;
+  std::function<void(const engine::Node&)> count = [&](const engine::Node& node) {
+    popups += dynamic_cast<const app::DaluandouLayer*>(&node) != nullptr;
+    for (const auto& child : node.children()) count(*child);
+  };
+  count(*engine::Director::instance().runningScene());
+  EXPECT_EQ(popups, 1);
 }
 
 TEST_F(StrategyModes, AnAttackerMetOnTheCampaignIsAnnouncedOnTheMapAndFoughtFromThePopup) {

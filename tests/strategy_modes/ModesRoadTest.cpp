@@ -47,6 +47,7 @@
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
+#include "pro_tollgate.pb.h"
 
 #include <set>
 #include <type_traits>
@@ -600,11 +601,34 @@ TEST_F(ModesRoad, RemainsChestsOpenWithTheirKeys) {
 
 // A held site: the search finds its holder, whose protection must be broken for 100 diamonds
 // (with fewer the buy-diamonds prompt asks first and nothing goes out); the rob's battle is the
-// server's, and its result returns to the hub, which reopens the map and the site's detail.
+// server's, fought by the team set for the site (not the campaign lineup) on a seed that team
+// wins, and its result returns to the hub, which reopens the map and the site's detail now held.
 TEST_F(ModesRoad, AHeldSiteIsRobbedAndTheMapReopensItsDetail) {
   ASSERT_NO_FATAL_FAILURE(logInAt({}));
   ASSERT_NO_FATAL_FAILURE(openHub());
   ASSERT_NO_FATAL_FAILURE(meetTheHolder(3));
+  const app::RemainsTeam& set = link().remains().team_data;
+  ASSERT_EQ(set.heros.size(), 5u);
+  pro_tollgate::DomainTeam team;
+  team.set_master_id(set.master_id);
+  team.set_link_pos(set.link_pos);
+  std::vector<std::int64_t> servants;
+  for (const auto& hero : set.heros) {
+    auto* h = team.add_heros();
+    h->set_pos(hero.pos);
+    h->set_hero_id(hero.hero_id);
+    servants.push_back(hero.hero_id);
+  }
+  // The sample's servants are no match for the holder: the server's records of the five are
+  // made strong enough for the team to win on some seed (the replay carries the sides).
+  namespace A = app::Define::Attr_Type;
+  for (const auto& hero : set.heros)
+    if (const auto* pet = driver->game().goods().servant(hero.hero_id))
+      for (auto& attr : *driver->game().goods().mutableHero(pet->id())->mutable_attrs())
+        if (attr.attr_id() == A::ATTACK || attr.attr_id() == A::DEFENSE || attr.attr_id() == A::HP) attr.set_attr_value(attr.attr_value() * 20);
+  for (seed = 1; seed < 2000; ++seed)
+    if (driver->game().remains().wouldWin(103, team, seed).value_or(false)) break;
+  ASSERT_LT(seed, 2000) << "no seed on which the site's team beats the holder";
   wait(120);
   driver->screenshot("strategy/remains-rival");
   auto* detail = findBelow<app::RemainsDetailLayer>();
@@ -629,7 +653,10 @@ TEST_F(ModesRoad, AHeldSiteIsRobbedAndTheMapReopensItsDetail) {
   ASSERT_TRUE(driver->answer("Button_YES"));
   ASSERT_TRUE(at("BattleScene", 900)) << driver->alertText();
   EXPECT_EQ(sent(game_cmd::CRobDomain), robs + 1);
-  const bool won = link().remains().is_rob_success;
+  std::vector<std::int64_t> fought;
+  for (const auto& fighter : link().stage().fight.our_heroes) fought.push_back(fighter.hero_id.value_or(0));
+  EXPECT_EQ(fought, servants) << "the site's team fights";
+  EXPECT_TRUE(link().remains().is_rob_success);
   ASSERT_TRUE(driver->runUntil([&] { return driver->find("ReplayResultLayer") != nullptr; }, 60000));
   wait(30);
   driver->screenshot("strategy/remains-rob-result");
@@ -638,8 +665,8 @@ TEST_F(ModesRoad, AHeldSiteIsRobbedAndTheMapReopensItsDetail) {
   // Back on the hub the map comes again with the robbed site's detail over it.
   ASSERT_TRUE(driver->runUntil([&] { return findBelow<app::RemainsLayer>() != nullptr && findBelow<app::RemainsDetailLayer>() != nullptr; }, 900));
   EXPECT_EQ(link().remains().selected_id, 3);
-  EXPECT_EQ(link().remains().hasTeamExplore(103), won);
-  EXPECT_EQ(driver->game().remains().holds(103), won) << "the server agrees on the site";
+  EXPECT_TRUE(link().remains().hasTeamExplore(103)) << "the won site is the player's";
+  EXPECT_TRUE(driver->game().remains().holds(103)) << "the server agrees on the site";
   EXPECT_EQ(driver->game().remains().robTimes(), 1);
   EXPECT_EQ(link().remains().rob_times, 1) << "the map asked for the remains again";
 }

@@ -1,6 +1,7 @@
 #include "ArenaService.h"
 #include "ItemIds.h"
 
+#include "LineupPower.h"
 #include "LineupService.h"
 #include "RankService.h"
 #include "StoredSides.h"
@@ -113,7 +114,8 @@ pro_common::PlayerCard ArenaService::ownCard() const {
   card.set_hero_id(player_.gender() == 1 ? 1 : 2);
   card.set_name(player_.name());
   card.set_level(player_.level());
-  card.set_power(30000);
+  // The power of the lineup the arena fights with, as the client reckons it.
+  if (battles_.power && battles_.lineup) card.set_power(battles_.power->of(battles_.lineup->pets()));
   return card;
 }
 

@@ -18,6 +18,7 @@
 namespace devserver {
 
 class LineupService;
+class LineupPower;
 class TableStageBattles;
 
 // The arena: a ladder of sample players with their lineups and the player on it. It answers
@@ -33,6 +34,7 @@ class ArenaService {
     const TableStageBattles* tables = nullptr;  // null: challenges are refused
     LineupService* lineup = nullptr;
     std::function<std::int64_t()> nextSeed;
+    const LineupPower* power = nullptr;  // null: the player's card shows no power
   };
   struct Rival {
     pro_common::PlayerCard card;

@@ -5,6 +5,7 @@
 
 #include "TableRows.h"
 
+#include "app/DataCenter/GuildNameRule.h"
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_dine.pb.h"
@@ -63,7 +64,7 @@ AssociationService::AssociationService(Hooks hooks, LeagueService& leagues, cons
     own->bossLevel = 2;
     own->maxBoss = 1;
     own->eliteTimes = 3;
-    own->dinnerWeek = week();
+    own->dinnerWeeks.insert(week());
   }
   std::int64_t k = 0;
   for (std::int64_t id : leagues_.membersOf(first)) {
@@ -142,6 +143,7 @@ bool AssociationService::handle(std::int64_t me, std::uint32_t cmd, std::string_
     case game_cmd::CChangePosition: return position(me, body, send), true;
     case game_cmd::CChangeNotice: return notice(me, body, send), true;
     case game_cmd::CChangeGuildFlag: return flag(me, body, send), true;
+    case game_cmd::CChangeGuildName: return rename(me, body, send), true;
     case game_cmd::CDistroyGuild: return dissolve(me, body, send), true;
     case game_cmd::CFetchGuildReward: return contributionReward(me, body, send), true;
     case game_cmd::CGuildSignin: return signIn(me, send), true;
@@ -161,8 +163,8 @@ void AssociationService::fillAssociation(pro_guild::GuildInfo& info) {
   info.set_boss_config_id(a->bossLevel);
   info.set_max_boss_config_id(a->maxBoss);
   info.set_dialy_contribution(a->contribution);
-  info.set_ritzy_dinner_open(a->dinnerWeek == week());
-  info.set_next_ritzy_dinner_open(a->dinnerWeek == week() + 1);
+  info.set_ritzy_dinner_open(a->dinnerWeeks.count(week()) > 0);
+  info.set_next_ritzy_dinner_open(a->dinnerWeeks.count(week() + 1) > 0);
   info.set_is_apply_gvg(a->warWeek == week());
 }
 
@@ -260,7 +262,8 @@ void AssociationService::create(std::int64_t me, std::string_view body, const Se
   if (!parse(msg, body) || !msg.has_guild_flag()) return void(leagues_.handle(me, game_cmd::CCreateGuild, body, send));
   // The association front-end: a flag 1 to 10 and its own notice, after the cool-down.
   int ret = error_message::SUCCESS;
-  if (msg.guild_flag() < 1 || msg.guild_flag() > kMaxFlag) ret = error_message::ERROR_REQ_ID;
+  if (app::guildNameFault(msg.guild_name()) != app::GuildNameFault::None) ret = error_message::NAME_ERROR;
+  else if (msg.guild_flag() < 1 || msg.guild_flag() > kMaxFlag) ret = error_message::ERROR_REQ_ID;
   else if (coolingDown(me)) ret = error_message::ACTIVE_NOT_OPEN;
   else if (utf8Letters(msg.notice()) > kNoticeMaxLetters || hasControlCharacters(msg.notice(), true)) ret = error_message::WORD_ERROR;
   if (ret != error_message::SUCCESS) {
@@ -284,6 +287,17 @@ void AssociationService::create(std::int64_t me, std::string_view body, const Se
     markJoined(me);
   }
   send(game_cmd::SCreateGuild, &created.reply);
+}
+
+void AssociationService::rename(std::int64_t me, std::string_view body, const Send& send) {
+  pro_guild::CChangeGuildName msg;
+  // An association's name follows the association screens' rule; a league's only its own.
+  if (association(guildOf(me)) && parse(msg, body) && app::guildNameFault(msg.name()) != app::GuildNameFault::None) {
+    pro_guild::SChangeGuildName answer;
+    answer.set_ret(error_message::NAME_ERROR);
+    return send(game_cmd::SChangeGuildName, &answer);
+  }
+  leagues_.handle(me, game_cmd::CChangeGuildName, body, send);
 }
 
 void AssociationService::apply(std::int64_t me, std::string_view body, const Send& send) {
@@ -416,7 +430,7 @@ void AssociationService::signIn(std::int64_t me, const Send& send) {
     Member& m = member(me);
     if (m.signedIn) ret = error_message::TIME_EXCEED;
     else {
-      const int times = a->dinnerWeek == week() ? 2 : 1;
+      const int times = a->dinnerWeeks.count(week()) ? 2 : 1;
       leagues_.grant(me, kEnergy, number(*row, "sign_energy") * times, send);
       leagues_.grant(me, kGuildCoin, number(*row, "sign_coin") * times, send);
       m.signedIn = true;
@@ -435,9 +449,11 @@ void AssociationService::dinner(std::int64_t me, const Send& send) {
   int ret = error_message::ERROR_REQ_ID;
   if (a) {
     if (weekday() != 7) ret = error_message::ACTIVE_NOT_OPEN;
-    else if (a->dinnerWeek == week() + 1) ret = error_message::REWARD_HAS_BEEN_GOT;
+    else if (a->dinnerWeeks.count(week() + 1)) ret = error_message::REWARD_HAS_BEEN_GOT;
     else {
-      a->dinnerWeek = week() + 1;
+      // Weeks gone by are forgotten; this week's luxury stays to its end.
+      a->dinnerWeeks.erase(a->dinnerWeeks.begin(), a->dinnerWeeks.lower_bound(week()));
+      a->dinnerWeeks.insert(week() + 1);
       leagues_.grant(me, kGuildCoin, kDinnerCoins, send);
       ret = error_message::SUCCESS;
     }

@@ -57,7 +57,9 @@ class AssociationService {
     std::int64_t contribution = 0;  // today's
     int bossLevel = 1, maxBoss = 0;
     int eliteTimes = 0, bossTimes = 0;
-    std::int64_t dinnerWeek = -100;  // the week whose dinner is luxurious
+    // The weeks whose dinner is luxurious: this week's, opened last Sunday, stays while next
+    // week's is opened this Sunday.
+    std::set<std::int64_t> dinnerWeeks;
     std::int64_t warWeek = -100;     // the week it signed up for the war
     std::int64_t day = -1;
   };
@@ -86,6 +88,7 @@ class AssociationService {
   void waiting(std::int64_t me, const Send& send);
   void cancel(std::int64_t me, std::string_view body, const Send& send);
   void create(std::int64_t me, std::string_view body, const Send& send);
+  void rename(std::int64_t me, std::string_view body, const Send& send);
   void apply(std::int64_t me, std::string_view body, const Send& send);
   void deal(std::int64_t me, std::string_view body, const Send& send);
   void resetJoin(std::int64_t me, const Send& send);

@@ -139,10 +139,13 @@ void DojoService::giveExp(std::int64_t hero, std::int64_t gain, const Send& send
 
 bool DojoService::settle(Slot& slot, const Send& send) {
   if (slot.hero == 0) return false;
-  const std::int64_t due = rate(slot.level) * units(clock_() - slot.start);
+  const std::int64_t paid = units(clock_() - slot.start);
+  const std::int64_t due = rate(slot.level) * paid;
   if (due <= 0) return false;
   giveExp(slot.hero, due, send);
-  slot.start = clock_();
+  // The count goes on from the end of the time paid: a unit paid for three minutes' rounding
+  // covers five, so settling often pays no more than settling once. A day's cap drops the rest.
+  slot.start = paid >= kMaxUnits ? clock_() : slot.start + paid * kUnitSeconds;
   return true;
 }
 

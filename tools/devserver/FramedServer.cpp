@@ -32,8 +32,11 @@ void FramedServer::addPollFds(std::vector<pollfd>& fds) const {
   if (!listening()) return;
   fds.push_back({listener_.fd(), POLLIN, 0});
   for (const auto& c : clients_)
-    if (c->peer->open())
-      fds.push_back({c->peer->fd(), static_cast<short>(POLLIN | (c->peer->hasOutput() ? POLLOUT : 0)), 0});
+    if (c->peer->open()) {
+      // A trickle waits on the clock, not on the socket: the poll's time-out brings its next bytes.
+      const bool writeNow = c->peer->hasOutput() && !c->trickleFrom;
+      fds.push_back({c->peer->fd(), static_cast<short>(POLLIN | (writeNow ? POLLOUT : 0)), 0});
+    }
 }
 
 void FramedServer::serve() {
@@ -41,10 +44,24 @@ void FramedServer::serve() {
   beforeReads();
   for (auto& client : clients_) {
     read(*client);
-    client->peer->flush(splitByteByByte_ || client->slow ? 1 : 0);
+    flush(*client);
   }
   clients_.erase(std::remove_if(clients_.begin(), clients_.end(), [](const auto& c) { return !c->peer->open(); }),
                  clients_.end());
+}
+
+void FramedServer::flush(Client& client) {
+  if (!client.trickleFrom) return client.peer->flush(splitByteByByte_ || client.slow ? 1 : 0);
+  const auto elapsed = clock_() - *client.trickleFrom;
+  if (elapsed >= kTrickleSeconds) {
+    client.trickleFrom.reset();
+    return client.peer->flush(0);
+  }
+  const auto due = static_cast<std::size_t>(static_cast<double>(client.trickleBytes) * elapsed / kTrickleSeconds);
+  if (due <= client.trickleSent) return;
+  const std::size_t before = client.peer->pendingOutput();
+  client.peer->flush(due - client.trickleSent);
+  client.trickleSent += before - client.peer->pendingOutput();
 }
 
 void FramedServer::accept() {
@@ -80,6 +97,8 @@ void FramedServer::read(Client& client) {
 void FramedServer::reply(Client& client, std::uint32_t cmd, const google::protobuf::Message* msg) {
   if (cmd == 0) return;
   std::string frame = packages::net::encodeFrame(cmd, msg ? msg->SerializeAsString() : std::string());
+  // The first answer after a trickle fault is the one spread out, with what was queued before it.
+  if (client.trickleFrom && client.trickleBytes == 0) client.trickleBytes = client.peer->pendingOutput() + frame.size();
   if (holdReplies_)
     client.held.push_back(std::move(frame));
   else
@@ -154,6 +173,10 @@ bool FramedServer::playFault(Client& client, std::uint32_t cmd) {
     case Fault::CloseLink: client.peer->shutdown(); return true;
     case Fault::Die: die(); return true;
     case Fault::SlowReply: client.slow = true; return false;
+    case Fault::TrickleReply:
+      client.trickleFrom = clock_();
+      client.trickleBytes = client.trickleSent = 0;
+      return false;
   }
   return false;
 }

@@ -6,11 +6,14 @@
 #include <google/protobuf/message.h>
 #include <poll.h>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <deque>
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,7 +58,12 @@ class FramedServer {
     CloseLink,     // the link closed, no answer
     Die,           // the server gone: every link reset and nothing listening any more
     SlowReply,     // answered, but every byte of this link from then on goes out in a poll of its own
+    TrickleReply,  // answered, but the answer goes out evenly over kTrickleSeconds, and what follows it after
   };
+  static constexpr std::chrono::seconds kTrickleSeconds{10};
+  // The clock of the trickle; the steady clock unless a test drives its own.
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+  void setClock(Clock clock) { clock_ = std::move(clock); }
   void scriptFault(std::uint32_t cmd, Fault fault) { faults_[cmd] = fault; }
   bool listening() const { return listener_.fd() >= 0; }
 
@@ -76,6 +84,10 @@ class FramedServer {
     int serverId = 0;  // the game server the player logged in to
     std::deque<std::string> held;
     bool slow = false;
+    // A trickled answer: when it began, its bytes (with those queued before it), bytes sent.
+    std::optional<std::chrono::steady_clock::time_point> trickleFrom;
+    std::size_t trickleBytes = 0;
+    std::size_t trickleSent = 0;
   };
 
   virtual bool knows(std::uint32_t cmd) const = 0;
@@ -101,6 +113,7 @@ class FramedServer {
   // Plays the fault scripted for `cmd`, if any; false when the request is to be handled.
   bool playFault(Client& client, std::uint32_t cmd);
   void die();
+  void flush(Client& client);
 
   Listener listener_;
   std::vector<std::unique_ptr<Client>> clients_;
@@ -110,6 +123,7 @@ class FramedServer {
   bool splitByteByByte_ = false;
   bool holdReplies_ = false;
   std::map<std::uint32_t, Fault> faults_;
+  Clock clock_ = [] { return std::chrono::steady_clock::now(); };
 };
 
 }  // namespace devserver

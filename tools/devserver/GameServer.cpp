@@ -28,6 +28,8 @@ namespace {
 const packages::proto::CommandTable& commands() { return packages::proto::gameCommands(); }
 std::int64_t serverClock() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
+constexpr std::int64_t kYearOpenBeforeTheClock = 365 * 86400;
+
 // Seeds stay within what the battle engine's draws take as an exact number.
 std::function<std::int64_t()> randomSeeds() {
   auto engine = std::make_shared<std::mt19937>(std::random_device{}());
@@ -38,6 +40,7 @@ std::function<std::int64_t()> randomSeeds() {
 GameServer::GameServer(Options options) : options_(std::move(options)) {
   if (!options_.nextSeed) options_.nextSeed = randomSeeds();
   if (!options_.clock) options_.clock = serverClock;
+  if (!options_.openedAt) options_.openedAt = options_.clock() - kYearOpenBeforeTheClock;
   const auto items = options_.player.dataReply(game_cmd::CItemData);
   const auto heroes = options_.player.dataReply(game_cmd::CHerosData);
   goods_ = std::make_unique<PlayerGoods>(options_.player.info, dynamic_cast<const pro_item::SItemData&>(*items),
@@ -84,6 +87,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   balls_ = std::make_unique<BallService>(*goods_, growth);
   treasureGrowth_ = std::make_unique<TreasureGrowthService>(*lineup_, *goods_, growth);
   if (options_.stageBattles) tableBattles_ = TableStageBattles::load(options_.tablesFolder, options_.stageBattles, &error);
+  lineupPower_ = std::make_unique<LineupPower>(options_.tablesFolder);
   pay_ = std::make_unique<PayService>(*goods_, options_.player.info, options_.player.vip, options_.tablesFolder,
                                       options_.clock);
   buyGold_ = std::make_unique<BuyGoldService>(*goods_, options_.player.info, options_.player.vip, options_.tablesFolder,
@@ -102,7 +106,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   friends_ = std::make_unique<FriendService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
                                              FriendService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
   arena_ = std::make_unique<ArenaService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
-                                          ArenaService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
+                                          ArenaService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed, lineupPower_.get()});
   worldBoss_ = std::make_unique<WorldBossService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
                                                   WorldBossService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
   raiders_ = std::make_unique<RaiderService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
@@ -168,6 +172,8 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   league.pushTo = [this](std::int64_t id, std::uint32_t cmd, const google::protobuf::Message* msg) { pushTo(id, cmd, msg); };
   league.online = [this](std::int64_t id) { return connected(id); };
   league.setGuild = [this](std::int64_t id, std::int64_t guild, const std::string& name) { social_->setGuild(id, guild, name); };
+  // Every account of the local server plays the sample player's lineup.
+  league.power = [this](std::int64_t) { return lineupPower_->of(lineup_->pets()); };
   leagues_ = std::make_unique<LeagueService>(std::move(league), options_.player.info, second_, options_.tablesFolder,
                                              options_.sampleLeague);
   AssociationService::Hooks association{options_.clock, [this](std::int64_t id) { return guildWar_->player(id).bought; }};
@@ -180,6 +186,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   war.tables = tableBattles_.get();
   war.servantOf = [this](std::int64_t, std::int64_t staticId) { return goods_->servant(staticId); };
   war.nextSeed = options_.nextSeed;
+  war.vipLevel = [this](std::int64_t id) { return id == options_.player.info.player_id() ? options_.player.vip.vip_level() : 0; };
   war.pushTo = [this](std::int64_t id, std::uint32_t cmd, const google::protobuf::Message* msg) {
     if (options_.guildBattle) options_.guildBattle->pushTo(id, cmd, msg);
   };
@@ -197,12 +204,12 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
                                         options_.nextSeed);
   remains_ = std::make_unique<RemainsService>(options_.player.info, options_.player.vip, *goods_, options_.tablesFolder,
                                               options_.clock,
-                                              RemainsService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
+                                              RemainsService::Battles{tableBattles_.get(), options_.nextSeed});
   // The strategy hub: the melee arena fights the arena's sample players; the boss gate's
   // counters ride in the boss replies.
   melee_ = std::make_unique<MeleeService>(options_.player.info, options_.player.vip, *goods_, *earlierLineups_, *arena_,
-                                          options_.tablesFolder, options_.clock, options_.openedAt,
-                                          MeleeService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
+                                          options_.tablesFolder, options_.clock, *options_.openedAt,
+                                          MeleeService::Battles{tableBattles_.get(), options_.nextSeed, lineupPower_.get()});
   earlierLineups_->setMeleeReplyFill([this](pro_formation::SEditTeam& reply) { melee_->fillEditReply(reply); });
   bossGate_ = std::make_unique<BossGateService>(options_.player.info, options_.player.vip, *goods_, options_.tablesFolder,
                                                 options_.clock);
@@ -259,11 +266,15 @@ std::optional<bool> GameServer::decideLineupBattle(int monsterGroup, std::int64_
 }
 
 void GameServer::beforeReads() {
-  pay_->creditQueued([this](const std::string& userId) -> std::optional<Send> {
+  pay_->creditQueued([this](const std::string& userId, const std::string& token) -> std::optional<Send> {
     Client* client = loggedInClient(userId);
-    if (!client) return std::nullopt;
+    const auto session = sessions_.find(userId);
+    if (!client || session == sessions_.end() || session->second != token) return std::nullopt;
     return Send([this, client](std::uint32_t out, const google::protobuf::Message* msg) { reply(*client, out, msg); });
   });
+  const std::int64_t playerId = options_.player.info.player_id();
+  if (connected(playerId))
+    raiders_->pushRecovered([this, playerId](std::uint32_t out, const google::protobuf::Message* msg) { pushTo(playerId, out, msg); });
 }
 
 bool GameServer::knows(std::uint32_t cmd) const { return commands().byNumber(cmd) != nullptr; }

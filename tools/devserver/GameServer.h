@@ -23,6 +23,7 @@
 #include "LeagueService.h"
 #include "LeagueWarService.h"
 #include "SocialService.h"
+#include "LineupPower.h"
 #include "LineupService.h"
 #include "HomeService.h"
 #include "MissionService.h"
@@ -119,8 +120,9 @@ class GameServer : public FramedServer {
     // when not set.
     std::optional<int> leagueWarPhase;
     // The day the game server opened (epoch seconds): its day numbers count from 1 on that
-    // server day. By default a server open for a year before the sample player's season.
-    std::int64_t openedAt = 1735660800;  // 1 January 2025, 00:00 UTC+8
+    // server day. By default the server has been open for a year when its clock starts, so that
+    // a clock set to any date finds it open.
+    std::optional<std::int64_t> openedAt;
   };
 
   explicit GameServer(Options options);
@@ -265,6 +267,7 @@ class GameServer : public FramedServer {
   int leagueWarService_ = 0;
   int guildWarService_ = 0;
   std::unique_ptr<TableStageBattles> tableBattles_;
+  std::unique_ptr<LineupPower> lineupPower_;
   std::shared_ptr<const GrowthTables> growth_;
   std::unique_ptr<EarlierLineupService> earlierLineups_;
   std::unique_ptr<MeleeService> melee_;

@@ -41,6 +41,7 @@ const Garrison kGarrisons[] = {{2, 20031, 2, 12000, {{60, 1}, {61, 1}}},
 GuildWarService::GuildWarService(Hooks hooks, LeagueService& leagues, AssociationService& associations, const std::string& tablesFolder)
     : hooks_(std::move(hooks)), leagues_(leagues), associations_(associations) {
   consumeTable_ = readTable(tablesFolder, "st_consume");
+  vipTable_ = readTable(tablesFolder, "st_vip");
 }
 
 const std::vector<int>& GuildWarService::routesFrom(int fort) {
@@ -366,9 +367,18 @@ void GuildWarService::setTeam(std::int64_t me, std::string_view body, const Send
            msg.team_info().master_id() != 0 && holdsTeam(me, msg.team_info())) {
     Player& mine = player(me);
     auto it = mine.teams.find(msg.number());
+    // A master or servant goes to one war team only.
+    bool shared = false;
+    for (const auto& [number, other] : mine.teams) {
+      if (number == msg.number()) continue;
+      const auto& info = other.wire.team_info();
+      shared = shared || info.master_id() == msg.team_info().master_id();
+      for (const auto& mineHero : info.heros())
+        for (const auto& asked : msg.team_info().heros()) shared = shared || mineHero.hero_id() == asked.hero_id();
+    }
     const bool untouched = it == mine.teams.end() ||
                            (it->second.wire.fort_id() == baseOf(*war, guild) && it->second.wire.next_action_use() == 2);
-    if (untouched) {
+    if (untouched && !shared) {
       Team& team = mine.teams[msg.number()];
       team.wire.set_number(msg.number());
       *team.wire.mutable_team_info() = msg.team_info();
@@ -387,26 +397,9 @@ void GuildWarService::setTeam(std::int64_t me, std::string_view body, const Send
 
 std::vector<fight::HeroRecord> GuildWarService::sideOf(std::int64_t playerId, const battle_guild_war::WarTeamInfo& team) const {
   if (!hooks_.tables || !hooks_.servantOf) return {};
-  std::map<int, pro_formation::TFData> slots;
-  std::map<std::int64_t, const pro_hero::heroProto*> pets;
-  for (const auto& servant : team.heros()) {
-    const pro_hero::heroProto* pet = hooks_.servantOf(playerId, servant.hero_id());
-    if (!pet) continue;
-    pro_formation::TFData& slot = slots[servant.pos()];
-    slot.set_position(servant.pos());
-    slot.set_battle_position(servant.pos());
-    slot.set_hero_unique_id(pet->id());
-    pets[pet->id()] = pet;
-  }
-  return hooks_.tables->lineupSide(
-      [&slots](int position) -> const pro_formation::TFData* {
-        const auto it = slots.find(position);
-        return it == slots.end() ? nullptr : &it->second;
-      },
-      [&pets](std::int64_t id) -> const pro_hero::heroProto* {
-        const auto it = pets.find(id);
-        return it == pets.end() ? nullptr : it->second;
-      });
+  std::map<int, std::int64_t> servants;
+  for (const auto& servant : team.heros()) servants[servant.pos()] = servant.hero_id();
+  return hooks_.tables->servantSide(servants, [this, playerId](std::int64_t staticId) { return hooks_.servantOf(playerId, staticId); });
 }
 
 std::int64_t GuildWarService::powerOf(std::int64_t playerId, const battle_guild_war::WarTeamInfo& team) const {
@@ -431,8 +424,11 @@ void GuildWarService::buyActionPoint(std::int64_t me, std::string_view, const Se
   const nlohmann::json* price = nullptr;
   for (const auto& row : consumeTable_)
     if (number(row, "type") == kConsumeWar && number(row, "times") == mine.bought + 1) price = &row;
+  // The purchases the player's VIP level allows a day, as the purchase prompt counts them.
+  const nlohmann::json* vip = findRow(vipTable_, "vip_level", hooks_.vipLevel ? hooks_.vipLevel(me) : 0);
+  const std::int64_t allowed = vip ? number(*vip, "buy_action_point_times") : 0;
   int ret = error_message::SUCCESS;
-  if (!price) ret = error_message::TIME_EXCEED;
+  if (!price || mine.bought >= allowed) ret = error_message::TIME_EXCEED;
   else if (!leagues_.pay(me, kDiamondItem, number(*price, "diamond"), send)) ret = error_message::DIAMOND_NOTENOUGH;
   else {
     ++mine.bought;

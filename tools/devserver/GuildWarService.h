@@ -61,6 +61,8 @@ class GuildWarService {
     // The pet a team's servant (a static pet id) fights with; null when the player holds none.
     std::function<const pro_hero::heroProto*(std::int64_t playerId, std::int64_t staticId)> servantOf;
     std::function<std::int64_t()> nextSeed;
+    // A player's VIP level, whose st_vip row bounds the day's action-point purchases (none: 0).
+    std::function<int(std::int64_t playerId)> vipLevel;
   };
   struct Team {
     battle_guild_war::WarTeam wire;  // number, lineup, vigor, forts, start, cost
@@ -128,7 +130,7 @@ class GuildWarService {
   Hooks hooks_;
   LeagueService& leagues_;
   AssociationService& associations_;
-  nlohmann::json consumeTable_;
+  nlohmann::json consumeTable_, vipTable_;
   std::map<std::int64_t, War> wars_;        // by either association's id
   std::map<std::int64_t, Player> players_;
   std::int64_t nextReplay_ = 50001;

@@ -58,8 +58,8 @@ LeagueService::LeagueService(Hooks hooks, const pro_common::PlayerInfo& sample, 
     c.set_name(info->name());
     c.set_level(info->level());
     c.set_hero_id(62);
-    c.set_power(30000 + 100 * info->level());
     people_[info->player_id()] = c;
+    accounts_.insert(info->player_id());
   }
   purses_[{second.player_id(), kGoldItem}] = 200000;
   purses_[{second.player_id(), kDiamondItem}] = 1000;
@@ -273,6 +273,7 @@ pro_common::PlayerCard LeagueService::card(std::int64_t playerId) const {
   const auto it = people_.find(playerId);
   if (it != people_.end()) c = it->second;
   c.set_player_id(playerId);
+  if (accounts_.count(playerId) && hooks_.power) c.set_power(hooks_.power(playerId));
   if (hooks_.online && (playerId == sample_ || it == people_.end() || !it->second.has_last_offline()))
     c.set_last_offline(hooks_.online(playerId) ? 0 : (hooks_.clock ? hooks_.clock() : 0) - 3600);
   const League* l = leagueOf(playerId);

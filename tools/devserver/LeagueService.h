@@ -51,6 +51,8 @@ class LeagueService {
     std::function<bool(std::int64_t playerId)> online;
     // Tells the chat who belongs to which league.
     std::function<void(std::int64_t playerId, std::int64_t guildId, const std::string& name)> setGuild;
+    // The power of an account's lineup as the client reckons it; the accounts' cards show it.
+    std::function<std::int64_t(std::int64_t playerId)> power;
   };
 
   struct Member {
@@ -143,6 +145,7 @@ class LeagueService {
   std::map<std::int64_t, pro_common::PlayerCard> people_;
   std::map<std::pair<std::int64_t, std::int64_t>, std::int64_t> purses_;  // (player, item) -> count
   std::int64_t sample_ = 0;
+  std::set<std::int64_t> accounts_;  // the players who log in here: the sample and the second
   std::int64_t nextId_ = kFirstLeagueId + 10;
 };
 

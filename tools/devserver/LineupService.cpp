@@ -107,6 +107,14 @@ pro_treasure::bjdata* LineupService::findTreasure(std::int64_t uniqueId) {
 
 const pro_formation::TFData* LineupService::slot(int position) { return findSlot(position); }
 
+std::vector<const pro_hero::heroProto*> LineupService::pets() {
+  std::vector<const pro_hero::heroProto*> held;
+  for (int position = 1; position <= 6; ++position)
+    if (const pro_formation::TFData* s = findSlot(position); s && s->hero_unique_id() != 0)
+      if (const pro_hero::heroProto* pet = goods_.hero(s->hero_unique_id())) held.push_back(pet);
+  return held;
+}
+
 pro_formation::EquipInfo* LineupService::equipOf(int position, int equipType) {
   pro_formation::TFData* target = findSlot(position);
   if (target != nullptr)

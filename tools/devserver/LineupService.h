@@ -43,6 +43,8 @@ class LineupService {
   // What the server holds now (for tests comparing it with the client).
   const pro_hero::heroProto* hero(std::int64_t uniqueId) const { return goods_.hero(uniqueId); }
   const pro_formation::TFData* slot(int position);
+  // The held pets of the battle slots 1 to 6, in slot order.
+  std::vector<const pro_hero::heroProto*> pets();
   std::int64_t itemCount(std::int64_t itemId) const { return goods_.count(PlayerGoods::kItem, itemId); }
   std::int64_t heldCount(int kind, std::int64_t itemId) const { return goods_.count(kind, itemId); }
   std::int64_t gold() const { return player_.info.gold(); }

@@ -1,7 +1,7 @@
 #include "MeleeService.h"
 #include "ItemIds.h"
 
-#include "LineupService.h"
+#include "LineupPower.h"
 #include "TableRows.h"
 #include "TableStageBattles.h"
 
@@ -77,13 +77,16 @@ bool MeleeService::handle(std::uint32_t cmd, std::string_view body, const Send& 
 
 std::int64_t MeleeService::power() const {
   const auto& team = team_.melee();
-  if (!team) return 0;
-  std::int64_t sum = 0;
-  const auto pets = goods_.heroReply();
-  for (const auto& [slot, staticId] : team->heroes)
-    for (const auto& pet : pets->hero())
-      if (pet.hero_id() == staticId) sum += 100 * std::max(1, pet.hero_level());
-  return sum;
+  if (!team || !battles_.power) return 0;
+  std::vector<const pro_hero::heroProto*> pets;
+  for (const auto& [slot, staticId] : team->heroes) pets.push_back(goods_.servant(staticId));
+  return battles_.power->of(pets);
+}
+
+std::vector<fight::HeroRecord> MeleeService::teamSide() const {
+  const auto& team = team_.melee();
+  if (!team || !battles_.tables) return {};
+  return battles_.tables->servantSide(team->heroes, [this](std::int64_t staticId) { return goods_.servant(staticId); });
 }
 
 pro_formation::PVPTeamData MeleeService::storedTeam() const {
@@ -146,10 +149,8 @@ void MeleeService::search(const Send& send) {
 }
 
 std::optional<MeleeService::Record> MeleeService::fight(const ArenaService::Rival* attacker, const ArenaService::Rival* defender) {
-  if (!battles_.tables || !battles_.lineup) return std::nullopt;
-  LineupService& lineup = *battles_.lineup;
-  const auto own = battles_.tables->lineupSide([&lineup](int position) { return lineup.slot(position); },
-                                               [this](std::int64_t id) { return goods_.hero(id); });
+  if (!battles_.tables) return std::nullopt;
+  const auto own = teamSide();
   const auto left = attacker ? attacker->lineup.fighters(*battles_.tables) : own;
   const auto right = defender ? defender->lineup.fighters(*battles_.tables) : own;
   const std::int64_t seed = battles_.nextSeed ? battles_.nextSeed() : 1;

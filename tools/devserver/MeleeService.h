@@ -5,6 +5,8 @@
 #include "PlayerGoods.h"
 #include "ServerDay.h"
 
+#include "fight/HeroRecord.h"
+
 #include <nlohmann/json.hpp>
 
 #include "pro_arena.pb.h"
@@ -19,15 +21,15 @@
 
 namespace devserver {
 
-class LineupService;
+class LineupPower;
 class TableStageBattles;
 
 // The strategy hub's melee arena: the player's score and rank among the arena's sample players,
 // five tries a day plus those bought (the VIP row's `pvp_times` purchases a day, priced by the
 // consume rows of type 102), the melee team the earlier-design lineup service keeps, a rival
-// search, and a fight fought here against the rival found, on the server's seed, handed over as
+// search, and a fight fought here with that team against the rival found, on the server's seed, handed over as
 // the JSON text of a stored battle. A search needs a try left and a team; a fight needs a rival
-// found and not yet fought. The fights and one defence fought by a sample player are the
+// found and not yet fought. The team's power is its fighters' as the client reckons a lineup's. The fights and one defence fought by a sample player are the
 // player's records, whose stored battles can be watched again. Tries and purchases start again
 // at the server's midnight. The melee information carries the game server's day number (1 on
 // the server day it opened), from which the client counts the first season.
@@ -35,8 +37,8 @@ class MeleeService {
  public:
   struct Battles {
     const TableStageBattles* tables = nullptr;  // null: fights are refused
-    LineupService* lineup = nullptr;
     std::function<std::int64_t()> nextSeed;
+    const LineupPower* power = nullptr;  // null: the team shows no power
   };
   static constexpr int kDailyTries = 5;
   static constexpr std::int64_t kStartScore = 1000;
@@ -74,7 +76,10 @@ class MeleeService {
   void buy(const Send& send);
   void records(const Send& send);
   void see(std::string_view body, const Send& send) const;
+  // The team's power as the client reckons a lineup's; 0 without a team.
   std::int64_t power() const;
+  // The fighters of the melee team the player keeps.
+  std::vector<fight::HeroRecord> teamSide() const;
   pro_formation::PVPTeamData storedTeam() const;
   // Fights `attacker` (the player when null) against `defender` (the player when null).
   std::optional<Record> fight(const ArenaService::Rival* attacker, const ArenaService::Rival* defender);

@@ -166,9 +166,10 @@ std::function<std::string(const std::map<std::string, std::string>& query)> PayS
     const auto money = wholeNumber(query, "money");
     const auto user = query.find("user_id");
     const auto order = query.find("order_id");
+    const auto session = query.find("session_token");
     Answer answer{7, "bad request"};
-    if (product && money && user != query.end() && order != query.end())
-      answer = submit({user->second, order->second, static_cast<int>(*product), *money});
+    if (product && money && user != query.end() && order != query.end() && session != query.end())
+      answer = submit({user->second, order->second, static_cast<int>(*product), *money, session->second});
     return nlohmann::json{{"ret", answer.ret}, {"msg", answer.msg}}.dump();
   };
 }
@@ -185,7 +186,7 @@ PayService::Answer PayService::submit(Order order, std::chrono::milliseconds wai
   return *queued->answer;
 }
 
-void PayService::creditQueued(const std::function<std::optional<Send>(const std::string& userId)>& linkOf) {
+void PayService::creditQueued(const LinkOf& linkOf) {
   std::deque<std::shared_ptr<Queued>> orders;
   {
     std::lock_guard lock(mutex_);
@@ -193,12 +194,16 @@ void PayService::creditQueued(const std::function<std::optional<Send>(const std:
   }
   if (orders.empty()) return;
   for (auto& queued : orders) {
-    Answer answer{6, "account not logged in"};
+    Answer answer{6, "no live session of the account"};
     {
       std::lock_guard lock(mutex_);
       if (queued->dropped) continue;
     }
-    if (auto send = linkOf(queued->order.userId)) answer = credit(queued->order, *send);
+    if (queued->order.sessionToken.empty()) {
+      // An empty token would match an account that has no session.
+    } else if (auto send = linkOf(queued->order.userId, queued->order.sessionToken)) {
+      answer = credit(queued->order, *send);
+    }
     std::lock_guard lock(mutex_);
     queued->answer = answer;
   }

@@ -27,8 +27,9 @@ namespace devserver {
 // the channel's payment service.
 //
 // The endpoint trusts nothing of its query but the order: the product is priced by its st_pay
-// row (a query naming another price is refused), an order id is credited once, and only an
-// account that is logged in on the game server is credited. A credited order pushes
+// row (a query naming another price is refused), an order id is credited once, and only the live
+// session of the named account is credited: the account logged in on the game server, with the
+// session token its login reply handed out. A credited order pushes
 // SPaySuccess with the player's totals after it: diamonds (the product's base, regular and
 // first- or second-purchase extra diamonds added), the money recharged, and the VIP level and
 // experience that follow from it (experience is ten per unit of money; the level is the highest
@@ -59,6 +60,7 @@ class PayService {
     std::string orderId;
     int productId = 0;
     std::int64_t money = 0;
+    std::string sessionToken;
   };
 
   PayService(PlayerGoods& goods, pro_common::PlayerInfo& info, pro_common::VipInfo& vip,
@@ -76,11 +78,12 @@ class PayService {
   // waits for its answer (a time-out answers "busy" and the order is dropped unanswered).
   Answer submit(Order order, std::chrono::milliseconds wait = std::chrono::milliseconds(5000));
   // The server thread's side: credits the queued orders. `linkOf` gives the send of the account's
-  // logged-in link, or nothing when it has none.
-  void creditQueued(const std::function<std::optional<Send>(const std::string& userId)>& linkOf);
+  // logged-in link whose session has that token, or nothing when it has none.
+  using LinkOf = std::function<std::optional<Send>(const std::string& userId, const std::string& sessionToken)>;
+  void creditQueued(const LinkOf& linkOf);
 
   // The endpoint's handler over the parameters of its query ("order_id", "user_id", "money",
-  // "product_id"; the server id is not checked, one server runs here): the JSON answer
+  // "product_id", "session_token"; the server id is not checked, one server runs here): the JSON answer
   // {"ret", "msg"}. A query with a missing or malformed number is refused without an order.
   std::function<std::string(const std::map<std::string, std::string>& query)> endpoint();
 

@@ -43,6 +43,7 @@ class Peer {
   // Writes at most `limit` bytes of the queue (everything when 0).
   void flush(std::size_t limit = 0);
   bool hasOutput() const { return !out_.empty(); }
+  std::size_t pendingOutput() const { return out_.size(); }
   void shutdown();
   // Closes with a reset, as the system does for a process that died with the link open.
   void reset();

@@ -313,6 +313,12 @@ void RaiderService::recover() {
   }
 }
 
+void RaiderService::pushRecovered(const Send& send) {
+  const int before = crystal_;
+  recover();
+  if (crystal_ != before) pushCrystal(send);
+}
+
 int RaiderService::crystal() {
   recover();
   return crystal_;

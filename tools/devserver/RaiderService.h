@@ -93,6 +93,10 @@ class RaiderService {
   // The day's reward class by the player's level (1 to 13).
   int rewardClass() const;
 
+  // A crystal that came back by the clock since the last look is pushed (`SCrystalChange`):
+  // the client only counts down to the next one and takes the count the push brings.
+  void pushRecovered(const Send& send);
+
   // The attackers, for tests and the sample world.
   int crystal();
   void setCrystal(int crystal) { crystal_ = crystal; }

@@ -1,7 +1,6 @@
 #include "RemainsService.h"
 #include "ItemIds.h"
 
-#include "LineupService.h"
 #include "TableRows.h"
 #include "TableStageBattles.h"
 
@@ -166,6 +165,29 @@ void RemainsService::search(std::string_view body, const Send& send) {
   done(error_message::SUCCESS);
 }
 
+std::optional<RemainsService::RobFight> RemainsService::robFight(const Holder& holder, const pro_tollgate::DomainTeam& team,
+                                                                 std::int64_t seed) const {
+  if (!battles_.tables) return std::nullopt;
+  // The team the rob names fights, as the detail set it up.
+  std::map<int, std::int64_t> servants;
+  for (const auto& hero : team.heros()) servants[hero.pos()] = hero.hero_id();
+  RobFight fight;
+  fight.our = battles_.tables->servantSide(servants, [this](std::int64_t staticId) { return goods_.servant(staticId); });
+  fight.theirs = holder.lineup.fighters(*battles_.tables);
+  auto outcome = battles_.tables->decideSides(fight.our, {fight.theirs}, seed);
+  if (!outcome || outcome->result < 0) return std::nullopt;
+  fight.outcome = std::move(*outcome);
+  return fight;
+}
+
+std::optional<bool> RemainsService::wouldWin(int domain, const pro_tollgate::DomainTeam& team, std::int64_t seed) const {
+  const auto holder = holders_.find(domain);
+  if (holder == holders_.end()) return std::nullopt;
+  const auto fought = robFight(holder->second, team, seed);
+  if (!fought) return std::nullopt;
+  return !fought->outcome.stars.empty();
+}
+
 void RemainsService::rob(std::string_view body, const Send& send) {
   pro_tollgate::CRobDomain msg;
   pro_tollgate::SRobDomain answer;
@@ -183,17 +205,16 @@ void RemainsService::rob(std::string_view body, const Send& send) {
   const bool protectedSite = protectionRuns(r.start_buff_time(), r.protect_hour(), now());
   if (protectedSite && !msg.is_destroy_protect()) return done(error_message::ERROR_REQ_ID);
   if (protectedSite && goods_.count(PlayerGoods::kItem, kDiamondItem) < kBreakPrice) return done(error_message::DIAMOND_NOTENOUGH);
-  if (!battles_.tables || !battles_.lineup) return done(error_message::CONFIG_ERROR);
-  LineupService& lineup = *battles_.lineup;
-  const auto our = battles_.tables->lineupSide([&lineup](int position) { return lineup.slot(position); },
-                                               [this](std::int64_t id) { return goods_.hero(id); });
-  const auto theirs = holder->second.lineup.fighters(*battles_.tables);
   const std::int64_t seed = battles_.nextSeed ? battles_.nextSeed() : 1;
-  const auto outcome = battles_.tables->decideSides(our, {theirs}, seed);
-  if (!outcome || outcome->result < 0) return done(error_message::CONFIG_ERROR);
+  const auto fought = robFight(holder->second, msg.team_info(), seed);
+  if (!fought) return done(error_message::CONFIG_ERROR);
+  const auto& outcome = fought->outcome;
   if (protectedSite) goods_.add(PlayerGoods::kItem, kDiamondItem, -kBreakPrice, send);
   robTimes_ += 1;
-  const bool won = !outcome->stars.empty();
+  const bool won = !outcome.stars.empty();
+  // The stored battle names the holder, whose record a won rob removes.
+  *answer.mutable_replay() = battles_.tables->sideReplay(fought->our, fought->theirs, seed, static_cast<int>(outcome.stars.size()),
+                                                         player_.name(), r.player_name());
   std::int64_t taken = 0;
   if (won) {
     const std::int64_t b =
@@ -207,8 +228,6 @@ void RemainsService::rob(std::string_view body, const Send& send) {
   }
   answer.set_rob_success(won);
   answer.set_rob_number(taken);
-  *answer.mutable_replay() = battles_.tables->sideReplay(our, theirs, seed, static_cast<int>(outcome->stars.size()),
-                                                         player_.name(), r.player_name());
   done(error_message::SUCCESS);
 }
 

@@ -2,6 +2,7 @@
 
 #include "PlayerGoods.h"
 #include "SampleLineup.h"
+#include "StageBattles.h"
 #include "ServerDay.h"
 
 #include "pro_battle_record.pb.h"
@@ -18,7 +19,6 @@
 
 namespace devserver {
 
-class LineupService;
 class TableStageBattles;
 
 // The strategy hub's remains: seven sites (domain ids 101 to 107); a search with a lineup of
@@ -32,7 +32,6 @@ class RemainsService {
  public:
   struct Battles {
     const TableStageBattles* tables = nullptr;
-    LineupService* lineup = nullptr;
     std::function<std::int64_t()> nextSeed;
   };
   static constexpr int kRobsADay = 5;
@@ -48,6 +47,9 @@ class RemainsService {
   const pro_tollgate::ExploreData* site(int domain) const;
   int robTimes() const { return robTimes_; }
   bool hasHolder(int domain) const { return holders_.count(domain) > 0; }
+  // Whether `team` would win a rob of the holder of `domain` on `seed`; nothing when no fight
+  // can be made (no holder, no battle tables).
+  std::optional<bool> wouldWin(int domain, const pro_tollgate::DomainTeam& team, std::int64_t seed) const;
   // The holder of a site leaves it (a rob then finds nobody there).
   void holderLeaves(int domain) { holders_.erase(domain); }
   // The day's robs as another device of the same account left them.
@@ -58,6 +60,12 @@ class RemainsService {
     pro_tollgate::DomainHolder record;
     SampleLineup lineup;
   };
+  // A rob's battle: the team's servants as the detail set them up against the holder.
+  struct RobFight {
+    std::vector<fight::HeroRecord> our, theirs;
+    StageBattles::Outcome outcome;
+  };
+  std::optional<RobFight> robFight(const Holder& holder, const pro_tollgate::DomainTeam& team, std::int64_t seed) const;
   void data(const Send& send) const;
   void search(std::string_view body, const Send& send);
   void rob(std::string_view body, const Send& send);

@@ -70,6 +70,30 @@ std::vector<fight::HeroRecord> TableStageBattles::lineupSide(const SlotOf& slotO
   return side;
 }
 
+std::vector<fight::HeroRecord> TableStageBattles::servantSide(const std::map<int, std::int64_t>& servants,
+                                                             const ServantOf& servantOf) const {
+  std::map<int, pro_formation::TFData> slots;
+  std::map<std::int64_t, const pro_hero::heroProto*> pets;
+  for (const auto& [position, staticId] : servants) {
+    const pro_hero::heroProto* pet = servantOf ? servantOf(staticId) : nullptr;
+    if (pet == nullptr) continue;
+    pro_formation::TFData& slot = slots[position];
+    slot.set_position(position);
+    slot.set_battle_position(position);
+    slot.set_hero_unique_id(pet->id());
+    pets[pet->id()] = pet;
+  }
+  return lineupSide(
+      [&slots](int position) -> const pro_formation::TFData* {
+        const auto it = slots.find(position);
+        return it == slots.end() ? nullptr : &it->second;
+      },
+      [&pets](std::int64_t id) -> const pro_hero::heroProto* {
+        const auto it = pets.find(id);
+        return it == pets.end() ? nullptr : it->second;
+      });
+}
+
 std::vector<fight::HeroRecord> TableStageBattles::stageSide(int stage, const SlotOf& slotOf, const HeroOf& heroOf) const {
   auto side = lineupSide(slotOf, heroOf);
   app::CareerRestriction::restrictSide(side, app::CareerRestriction::careerOfStage(config_, stage),

@@ -10,6 +10,7 @@
 #include "pro_battle_record.pb.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,12 +25,17 @@ class TableStageBattles {
  public:
   using SlotOf = std::function<const pro_formation::TFData*(int position)>;
   using HeroOf = std::function<const pro_hero::heroProto*(std::int64_t uniqueId)>;
+  using ServantOf = std::function<const pro_hero::heroProto*(std::int64_t staticId)>;
 
   static std::unique_ptr<TableStageBattles> load(const std::string& tablesFolder, std::shared_ptr<const StageBattles> engine,
                                                  std::string* error);
 
   // The lineup's fighters, slots 1 to 6 in order; empty when no slot holds a known pet.
   std::vector<fight::HeroRecord> lineupSide(const SlotOf& slotOf, const HeroOf& heroOf) const;
+  // The fighters of a team the earlier screens set (the melee arena's, a remains site's, an
+  // association war team): servants named by static id on slots 1 to 6, each standing on its
+  // slot; a servant not held is left out.
+  std::vector<fight::HeroRecord> servantSide(const std::map<int, std::int64_t>& servants, const ServantOf& servantOf) const;
   // The lineup's fighters as they fight `stage`: on a career stage, those of another career
   // carry the restriction skill, as the client's career battle start gives it them.
   std::vector<fight::HeroRecord> stageSide(int stage, const SlotOf& slotOf, const HeroOf& heroOf) const;

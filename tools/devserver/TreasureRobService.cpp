@@ -192,8 +192,13 @@ void TreasureRobService::robList(std::string_view body, const Send& send) {
   send(game_cmd::STreasureRobList, &answer);
 }
 
+bool TreasureRobService::mayRobFiveTimes(const Opponent& opponent) const {
+  return opponent.entry.player_id() == 0 &&
+         (player_.level() >= constant("level_5times") || vip_.vip_level() >= constant("vip_treasure_5times"));
+}
+
 std::optional<TreasureRobService::Robbed> TreasureRobService::robOnce(const Opponent& opponent, std::int64_t piece,
-                                                                       const Send& send) {
+                                                                       bool endsTruce, const Send& send) {
   if (!battles_.tables || !battles_.lineup) return std::nullopt;
   const auto our = ownSide();
   const auto theirs = opponent.lineup.fighters(*battles_.tables);
@@ -227,8 +232,7 @@ std::optional<TreasureRobService::Robbed> TreasureRobService::robOnce(const Oppo
     *result.add_rewards() = reward(PlayerGoods::kItem, piece, 1);
     goods_.add(PlayerGoods::kItem, piece, 1, send);
   }
-  // Robbing breaks the robber's own truce.
-  if (truceEnd_ != 0) {
+  if (endsTruce && truceEnd_ != 0) {
     truceEnd_ = 0;
     pro_treasure::STreasureProtectTime push;
     push.set_protect_finish_timestamp(0);
@@ -261,8 +265,9 @@ void TreasureRobService::rob(std::string_view body, const Send& send) {
   };
   if (!parse(msg, body) || msg.index() < 1 || msg.index() > static_cast<int>(opponents_.size()))
     return refuse(error_message::ERROR_REQ_ID);
-  if (player_.vigor() < kVigorCost) return refuse(error_message::TIME_EXCEED);
-  auto robbed = robOnce(opponents_[static_cast<std::size_t>(msg.index() - 1)], listPiece_, send);
+  if (player_.vigor() < kVigorCost) return refuse(error_message::VIGOR_NOT_ENOUGH);
+  const Opponent& opponent = opponents_[static_cast<std::size_t>(msg.index() - 1)];
+  auto robbed = robOnce(opponent, listPiece_, !mayRobFiveTimes(opponent), send);
   if (!robbed) return refuse(error_message::SERVER_ERROR);
   *answer.mutable_replay() = robbed->replay;
   *answer.mutable_result() = robbed->result;
@@ -282,10 +287,9 @@ void TreasureRobService::fastRob(std::string_view body, const Send& send) {
   const Opponent& opponent = opponents_[static_cast<std::size_t>(msg.index() - 1)];
   // Only robots, and only with the five-times right.
   if (opponent.entry.player_id() != 0) return refuse(error_message::ERROR_REQ_ID);
-  if (player_.level() < constant("level_5times") && vip_.vip_level() < constant("vip_treasure_5times"))
-    return refuse(error_message::LEVEL_NOTENOUGH);
-  if (player_.vigor() < kVigorCost) return refuse(error_message::TIME_EXCEED);
-  auto robbed = robOnce(opponent, listPiece_, send);
+  if (!mayRobFiveTimes(opponent)) return refuse(error_message::LEVEL_NOTENOUGH);
+  if (player_.vigor() < kVigorCost) return refuse(error_message::VIGOR_NOT_ENOUGH);
+  auto robbed = robOnce(opponent, listPiece_, false, send);
   if (!robbed) return refuse(error_message::SERVER_ERROR);
   *answer.mutable_result() = robbed->result;
   answer.set_ret(error_message::SUCCESS);
@@ -311,7 +315,7 @@ void TreasureRobService::autoRob(std::string_view body, const Send& send) {
   if (missing == 0) return refuse(error_message::ERROR_REQ_ID);
   bool used = false;
   if (player_.vigor() < kVigorCost) {
-    if (msg.auto_use() != 1 || goods_.count(PlayerGoods::kItem, kVigorPotionItem) < 1) return refuse(error_message::TIME_EXCEED);
+    if (msg.auto_use() != 1 || goods_.count(PlayerGoods::kItem, kVigorPotionItem) < 1) return refuse(error_message::VIGOR_NOT_ENOUGH);
     const auto* potion = findRow(props_, "config_id", kVigorPotionItem);
     goods_.add(PlayerGoods::kItem, kVigorPotionItem, -1, send);
     goods_.add(PlayerGoods::kItem, kVigorItem, potion ? number(*potion, "param1") : 10, send);
@@ -319,7 +323,8 @@ void TreasureRobService::autoRob(std::string_view body, const Send& send) {
   }
   makeOpponents(missing);
   const Opponent robot = opponents_.back();
-  auto robbed = robOnce(robot, missing, send);
+  // The one-key sweep breaks the truce (the client takes the end from the push).
+  auto robbed = robOnce(robot, missing, true, send);
   if (!robbed) return refuse(error_message::SERVER_ERROR);
   *answer.mutable_result() = robbed->result;
   answer.set_treasure_piece_id(static_cast<int>(missing));

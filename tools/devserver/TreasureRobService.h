@@ -81,7 +81,11 @@ class TreasureRobService {
     pro_treasure::RobResult result;
     pro_battle_record::BattleReplay replay;
   };
-  std::optional<Robbed> robOnce(const Opponent& opponent, std::int64_t piece, const Send& send);
+  // `endsTruce`: the rob breaks the robber's own truce.
+  std::optional<Robbed> robOnce(const Opponent& opponent, std::int64_t piece, bool endsTruce, const Send& send);
+  // A robot row for a player with the five-times right: robbed once or five times, it leaves
+  // the robber's truce standing.
+  bool mayRobFiveTimes(const Opponent& opponent) const;
   std::vector<fight::HeroRecord> ownSide() const;
   void makeOpponents(std::int64_t piece);
   bool isFragment(std::int64_t item) const;

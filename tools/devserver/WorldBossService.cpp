@@ -111,7 +111,7 @@ void WorldBossService::fight(const Send& send) {
   };
   // What the client only shows: a resting boss, the cool-down and the 3 fights hold here too.
   if (!bossUp()) return refuse(error_message::ACTIVE_NOT_OPEN);
-  if (coolDown_ > clock_()) return refuse(error_message::ERROR_REQ_ID);
+  if (coolDown_ > clock_()) return refuse(error_message::WORLD_BOSS_COOLING_DOWN);
   if (fights_ >= kFights) return refuse(error_message::TIME_EXCEED);
   const auto* row = findRow(bosses_, "level", level_);
   if (!row || !battles_.tables || !battles_.lineup) return refuse(error_message::SERVER_ERROR);

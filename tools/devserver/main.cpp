@@ -7,7 +7,7 @@
 // that a day's windows (the association's boss hours, its war days and hours, the
 // strategy modes' open hours and the trial tower's closed window) can be reached.
 // A --fault (repeatable) plays once, at the first request of that command: garbage, overlong,
-// close, die or slow (see FramedServer::Fault).
+// close, die, slow or trickle (see FramedServer::Fault).
 #include "GameServer.h"
 #include "GuildBattleServer.h"
 #include "HttpBootstrap.h"
@@ -37,7 +37,7 @@ using Fault = devserver::FramedServer::Fault;
 bool parseFault(const std::string& text, std::uint32_t& cmd, Fault& fault) {
   static const std::map<std::string, Fault> kinds = {{"garbage", Fault::Garbage}, {"overlong", Fault::OverlongBody},
                                                      {"close", Fault::CloseLink}, {"die", Fault::Die},
-                                                     {"slow", Fault::SlowReply}};
+                                                     {"slow", Fault::SlowReply}, {"trickle", Fault::TrickleReply}};
   const auto equals = text.find('=');
   if (equals == std::string::npos) return false;
   const auto* command = packages::proto::gameCommands().byName(text.substr(0, equals));
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
       std::uint32_t cmd = 0;
       Fault fault{};
       if (!parseFault(argv[i + 1], cmd, fault)) {
-        std::fprintf(stderr, "bad fault %s (<command>=garbage|overlong|close|die|slow)\n", argv[i + 1]);
+        std::fprintf(stderr, "bad fault %s (<command>=garbage|overlong|close|die|slow|trickle)\n", argv[i + 1]);
         return 2;
       }
       faults.emplace_back(cmd, fault);

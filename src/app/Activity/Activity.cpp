@@ -201,6 +201,11 @@ void Activity::onEnter() {
       onRelease(look, true, [this, i] { selectTab(static_cast<int>(i) + 1); });
   if (!tabs_.empty()) selectTab(std::min<int>(openOn_, static_cast<int>(tabs_.size())), false);
   onRelease(uimap_.find("Button_help"), true, [this] { showHelp(); });
+  // A new server day: the shown page is made again from the day's data asked for anew.
+  registrations_.push_back(kitOnEvent(QelEvent::DayChange, this, [this] {
+    for (auto& tab : tabs_) SetCellData(tab.cell, tab.info);
+    if (selected_ >= 1) selectTab(selected_, false);
+  }));
 }
 
 void Activity::selectTab(int index, bool withSound) {

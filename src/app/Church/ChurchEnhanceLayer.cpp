@@ -102,11 +102,15 @@ int ChurchEnhanceLayer::barPercent(std::int64_t current, std::int64_t max, std::
   return static_cast<int>(std::clamp<std::int64_t>((current - lastMax) * 100 / span, 0, 100));
 }
 
+void ChurchEnhanceLayer::autoFullEnhanceLevel() {
+  if (services().ready()) services().church->autoFullEnhanceLevel(rules(), playerLevel());
+}
+
 ChurchEnhanceLayer::ChurchEnhanceLayer() {
   uimap_ = UiBuilder::shared().createCellNode("ChurchUIall/ChurchUIView_qianghua");
   if (!uimap_.root()) return;
   addChild(uimap_.root());
-  if (services().ready()) services().church->autoFullEnhanceLevel(rules(), playerLevel());
+  autoFullEnhanceLevel();
   tabs_ = makeChurchCareerTabs(uimap_, [this](int career) { updateQHCareer(career); });
   for (int i = 1; i <= 5; ++i) {
     engine::Node* node = uimap_.find(kCells[i - 1]);

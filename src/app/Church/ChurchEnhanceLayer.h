@@ -27,6 +27,9 @@ class ChurchEnhanceLayer : public engine::Node {
   ChurchEnhanceLayer();
 
   void updateUI();
+  // Raises every full career whose next level the player's level opens, by one level, as the
+  // server does before its next roll; runs when the tab is built and after a save.
+  void autoFullEnhanceLevel();
   void updateQHType();
   void updateQHCareer(int career);
   void updateQHState(int state);

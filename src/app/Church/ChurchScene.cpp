@@ -365,6 +365,9 @@ void ChurchScene::onConfirm(const google::protobuf::Message* msg) {
   if (church == nullptr) return;
   church->setEnhance(enhanceRecord(reply->enhance_data()));
   church->removeTempEnhance(reply->enhance_data().career());
+  // A save that fills a career raises it now, so the tab shows and prices the level the
+  // server's next roll works on.
+  getEnhanceLayer().autoFullEnhanceLevel();
   updateQH();
 }
 

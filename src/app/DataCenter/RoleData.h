@@ -120,6 +120,7 @@ class RoleData {
     int last_level = 0;
     std::string data_md5, fight_md5, sdata_md5, sfight_md5;
     std::string pass_code;  // the login-verify reply's pass code, a text
+    std::string session_token;  // the login reply's session token; a secret, never logged
     std::string ext;
     std::int64_t his_pvp_rank = 0;
     int soft_step = 0;

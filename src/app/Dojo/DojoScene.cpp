@@ -405,6 +405,9 @@ void DojoScene::onLevelUp(const google::protobuf::Message* msg) {
   data->levelUpCallback(reply->config_id(), reply->level());
   for (std::size_t i = 0; i < data->practiceItemInfo.size(); ++i)
     if (data->practiceItemInfo[i].config_id == reply->config_id()) fillSlot(i);
+  // The level-up settled the slot on the server and moved its start, which the reply does not
+  // carry: the slots are asked for again so that the exp shown does not count paid time twice.
+  kitSend(game_cmd::CGetPractice, pro_formation::CGetPractice());
   if (auto& purchase = HomeServices::current().onPurchase) purchase("LevelUpDojoSpace", 1, levelUpCost_);
 }
 

@@ -1,8 +1,28 @@
 #include "app/Friends/FriendInteractionData.h"
 
+#include "app/Friends/FriendsData.h"
+
 #include <algorithm>
 
 namespace app {
+
+void FriendInteractionData::reset() {
+  FriendsData* list = list_;
+  *this = FriendInteractionData();
+  list_ = list;
+}
+
+const FriendInfo& FriendInteractionData::GetFriendInfo() const {
+  if (list_ != nullptr && friend_.player_id != 0)
+    if (const FriendInfo* listed = list_->friendById(friend_.player_id)) return *listed;
+  return friend_;
+}
+
+FriendInfo& FriendInteractionData::card() {
+  if (list_ != nullptr && friend_.player_id != 0)
+    if (FriendInfo* listed = list_->friendById(friend_.player_id)) return *listed;
+  return friend_;
+}
 
 void FriendInteractionData::SetData(const FriendInfo& friendInfo, int visitTimes, std::vector<std::int64_t> visitedIds,
                                     int cultTimes) {

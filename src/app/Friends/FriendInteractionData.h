@@ -10,6 +10,8 @@
 
 namespace app {
 
+class FriendsData;
+
 // One pet of the visited player's lineup (`hero_id` is the static id). A reinforcement pet
 // carries only the two ids.
 struct FriendHeroRecord {
@@ -39,20 +41,25 @@ struct FriendTreasureRecord {
 };
 
 // The player whose home is being visited, with today's visit and worship counters and the
-// visited lineup. The home screen is a friend's home exactly while a friend is set.
+// visited lineup. The home screen is a friend's home exactly while a friend is set. A friend's
+// card is the friend list's own entry, not a copy: prestige added or a visit used here shows in
+// the friends data at once. A player not in the list (an arena rival) has a card of its own.
 class FriendInteractionData {
  public:
   enum Win { kNoResult = 0, kLost = 1, kWon = 2 };
 
+  // The friends data whose entries are the cards of friends visited; kept through `reset`.
+  void shareFriendList(FriendsData& friends) { list_ = &friends; }
+
   // Sets the friend and today's counters; the lineup and the sparring result start empty.
   void SetData(const FriendInfo& friendInfo, int visitTimes, std::vector<std::int64_t> visitedIds, int cultTimes);
-  void reset() { *this = FriendInteractionData(); }
+  void reset();
 
   std::int64_t GetFriendId() const { return friend_.player_id; }
-  const std::string& GetFriendName() const { return friend_.name; }
-  const FriendInfo& GetFriendInfo() const { return friend_; }
-  void AddPrestige(int n) { friend_.prestige += n; }
-  void SetCanVisit(bool on) { friend_.friend_can_visit = on; }
+  const std::string& GetFriendName() const { return GetFriendInfo().name; }
+  const FriendInfo& GetFriendInfo() const;
+  void AddPrestige(int n) { card().prestige += n; }
+  void SetCanVisit(bool on) { card().friend_can_visit = on; }
 
   int GetVisitCount() const { return visitCount_; }
   void AddVisitCount(int n) { visitCount_ += n; }
@@ -88,7 +95,7 @@ class FriendInteractionData {
   std::vector<FriendHeroRecord> GetFightHeros() const;
 
   // A visit is open while today's visits are below `maxVisits` and the friend allows one.
-  bool IsVisit(int maxVisits) const { return GetFriendId() != 0 && visitCount_ < maxVisits && friend_.friend_can_visit; }
+  bool IsVisit(int maxVisits) const { return GetFriendId() != 0 && visitCount_ < maxVisits && GetFriendInfo().friend_can_visit; }
   // Some lineup pet waits for worship (state 1 or 4) and today's worships are below `maxWorships`.
   bool IsHeroCanMoBai(int maxWorships) const;
 
@@ -101,6 +108,10 @@ class FriendInteractionData {
     std::vector<FriendTreasureRecord> treasures;
     FriendHeroRecord hero;
   };
+  // The friend list's entry of the player when listed, else the own card.
+  FriendInfo& card();
+
+  FriendsData* list_ = nullptr;
   FriendInfo friend_;
   int visitCount_ = 0;
   std::vector<std::int64_t> visitedIds_;

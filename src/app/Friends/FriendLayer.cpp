@@ -133,6 +133,8 @@ void FriendLayer::OnExit() {
 }
 
 void FriendLayer::handleReplies() {
+  // A new server day: the friend list asked again carries today's gifts and receipts.
+  whileShown([this] { return kitOnEvent(QelEvent::DayChange, this, [this] { SetData(_index, _Receive); }); });
   whileShown([this] {
     return kitOnReply(game_cmd::SFriendRecommend, [this](const google::protobuf::Message* m) {
       const auto* reply = dynamic_cast<const pro_friend::SFriendRecommend*>(m);

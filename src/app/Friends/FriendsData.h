@@ -59,6 +59,7 @@ class FriendsData {
   bool IsHaveApplication(std::int64_t playerId) const { return findIn(requests_, playerId) != nullptr; }
   // The first friend with that id, or nullptr.
   FriendInfo* friendById(std::int64_t playerId);
+  const FriendInfo* friendById(std::int64_t playerId) const { return findIn(friends_, playerId); }
   // Sets the three red-point flags of the first friend with that id; false when none has it.
   bool SetAllRedPoint(std::int64_t playerId, bool isCityRiot, bool canCult, bool canVisit);
   void SetVisit(std::int64_t playerId, bool canVisit);

@@ -5,6 +5,7 @@
 #include "app/DataCenter/DyGuild.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/DyGuildWar.h"
+#include "app/DataCenter/GuildNameRule.h"
 #include "app/DataCenter/GuildTables.h"
 #include "app/Guilde/GuildServices.h"
 #include "app/IconPath.h"
@@ -128,36 +129,11 @@ void setPercent(UiMap& map, std::string_view name, double percent) {
 
 std::string flagIcon(int flag) { return IconPath::guildFlagIcon(flag); }
 
-std::optional<long long> readsAsNumber(std::string_view text) {
-  auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  if (text.empty()) return std::nullopt;
-  bool negative = false;
-  if (text.front() == '+' || text.front() == '-') {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  int base = 10;
-  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    base = 16;
-    text.remove_prefix(2);
-  }
-  if (text.empty()) return std::nullopt;
-  long long value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return negative ? -value : value;
-}
-
 bool checkGuildName(const std::string& name) {
-  if (readsAsNumber(name)) {
-    MoveMessage::show(text("name_number_err"));
-    return false;
-  }
-  if (name.empty()) {
-    MoveMessage::show(text("name_err"));
-    return false;
+  switch (guildNameFault(name)) {
+    case GuildNameFault::Number: MoveMessage::show(text("name_number_err")); return false;
+    case GuildNameFault::Empty: MoveMessage::show(text("name_err")); return false;
+    case GuildNameFault::None: return true;
   }
   return true;
 }

@@ -48,8 +48,6 @@ void setImage(UiMap& map, std::string_view name, const std::string& image);
 void setEnabled(UiMap& map, std::string_view name, bool on);  // touchable and bright, or grey
 void setPercent(UiMap& map, std::string_view name, double percent);
 std::string flagIcon(int flag);
-// Whether a text reads as a number: decimal or hexadecimal ("0x" prefix), with blanks around.
-std::optional<long long> readsAsNumber(std::string_view text);
 // The name rule of creating and renaming: a number or an empty name is refused with its toast.
 bool checkGuildName(const std::string& name);
 // The first `most` rewards of a reward id (st_reward).

@@ -271,9 +271,10 @@ void GuildWarLayer::initHUD() {
     return kitOnReply(game_cmd::SSetGvGTeam, [this](const google::protobuf::Message* m) {
       const int ret = guild_kit::retOf(m);
       if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
+      // The answer belongs to the slot whose lineup was sent, whatever slot is selected now.
       auto& war = guild_kit::war();
-      auto it = war.my_teams.find(select_team_index_);
-      if (it == war.my_teams.end()) war.setTeam(select_team_index_, target_team_data_, DyGuildWar::getFortId(war.my_camp));
+      auto it = war.my_teams.find(setting_number_);
+      if (it == war.my_teams.end()) war.setTeam(setting_number_, target_team_data_, DyGuildWar::getFortId(war.my_camp));
       else it->second.team_info = DyGuildWar::teamDataToTeamInfo(target_team_data_);
       updateTeams();
       setTeamInfo();
@@ -307,6 +308,7 @@ void GuildWarLayer::openTeamLayer() {
   const int slot = select_team_index_;
   opening.callback = [this, slot](const Team_Data& record) {
     target_team_data_ = record;
+    setting_number_ = slot;
     pro_guild_fight::CSetGvGTeam msg;
     msg.set_number(slot);
     toWire(DyGuildWar::teamDataToTeamInfo(record), *msg.mutable_team_info());
@@ -549,6 +551,8 @@ void GuildWarLayer::onWarState(const google::protobuf::Message* m) {
     team.next_action_use = t.next_action_use();
     war.addTeam(team);
   }
+  // Each war state names every march under way: the icons of the last one go first.
+  if (marches_) marches_->removeAllChildren();
   for (const auto& o : data.other_teams())
     addTeamMoveIcon(o.from_fort_id(), o.to_fort_id(), o.name(), o.master_id(), o.start_time(), o.guild_id());
   for (const auto& f : data.fort_infos()) {

@@ -111,6 +111,7 @@ class GuildWarLayer : public UILayer {
   int select_team_index_ = 0;
   int target_building_index_ = 0;
   int moving_number_ = 0;
+  int setting_number_ = 0;  // the slot of the lineup last sent: its answer belongs to it
   Team_Data target_team_data_;
   bool is_start_ = false;
   bool is_background_ = false;

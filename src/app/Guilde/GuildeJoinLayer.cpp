@@ -1,5 +1,6 @@
 #include "app/Guilde/GuildeJoinLayer.h"
 
+#include "app/DataCenter/GuildNameRule.h"
 #include "app/DataCenter/GuildTables.h"
 #include "app/Guilde/GuildFlagChooseLayer.h"
 #include "app/Guilde/GuildKit.h"
@@ -75,6 +76,8 @@ GuildeJoinLayer::GuildeJoinLayer() : UILayer(true) {
   tabs_->addSubChangeCallback([this](int index) { changeTab(index); });
   changeTab(1);
   registerReplies();
+  // The rejoin wait is known only from the association info: a player who left has it zeroed.
+  kitSend(game_cmd::CGuildInfo, pro_guild::CGuildInfo());
   openEffect();
 }
 
@@ -210,7 +213,7 @@ void GuildeJoinLayer::tapSearch() {
   const std::string input = typed(search_);
   if (input.empty()) return;
   pro_guild::CSearchGuild msg;
-  if (auto id = guild_kit::readsAsNumber(input)) msg.set_guild_id(*id);
+  if (auto id = readsAsNumber(input)) msg.set_guild_id(*id);
   else msg.set_name(input);
   kitSend(game_cmd::CSearchGuild, msg);
 }

@@ -19,7 +19,7 @@ void applyVisit(FriendInteractionData& record, FriendsData& friends, int addPres
   const std::int64_t id = record.GetFriendId();
   record.AddVisitCount(1);
   record.SetVisitIdS(id);
-  // The record holds its own copy of the friend's card; both lose the visit together.
+  // The friend's card is the friend list's entry (where listed): one flag for both.
   record.SetCanVisit(false);
   friends.SetVisit(id, false);
   if (record.GetVisitCount() >= maxVisits) friends.SetVisitAll(false);

@@ -52,6 +52,9 @@ void LeagueBaoMing::tick() {
   if (left <= 0 && timer_) {
     engine::scheduler().cancel(timer_);
     timer_ = {};
+    // The open flag was the login's: at the opening the server is asked again, and the window
+    // decides the tab anew on its answer.
+    kitSend(game_cmd::CGetActiveOpenStatus, pro_guild_fight::CGetActiveOpenStatus());
   }
 }
 

@@ -175,6 +175,12 @@ void LeaguesLayer::route(std::uint32_t cmd, int tab, std::function<void(bool sho
 }
 
 void LeaguesLayer::handleReplies() {
+  whileShown([this] {
+    // Only the status panel waits for it: an entered war keeps its connection.
+    return kitOnEvent(QelEvent::LeagueWarOpenStatus, this, [this] {
+      if (tab_ == kWar && war_.link() == nullptr) PressCheckBox(kWar);
+    });
+  });
   route(game_cmd::SDealJoinRequest, kApplications, [this](bool shown) {
     application_.GetDealJoinRequest(shown);
     UpDataRedPoint();

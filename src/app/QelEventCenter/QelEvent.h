@@ -106,6 +106,8 @@ inline constexpr std::string_view MasterUpdate = "Hero.MasterUpdate";
 inline constexpr std::string_view MoBaiValue = "MoBai.MoBaiValue";
 inline constexpr std::string_view cancelRedPoint = "Chat.cancelRedPoint";
 inline constexpr std::string_view updateGuide = "Guide.updateGuide";
+// The league war's open flag and opening time arrived again (LeaguesData).
+inline constexpr std::string_view LeagueWarOpenStatus = "Leagues.LeagueWarOpenStatus";
 inline constexpr std::string_view updateGuildInfo = "Guild.updateGuildInfo";
 // The association's join requests arrived (DyGuild::join_reqs).
 inline constexpr std::string_view updateGuildJoinList = "Guild.updateGuildJoinList";

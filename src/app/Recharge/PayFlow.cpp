@@ -30,6 +30,7 @@ PayFlow::Services PayFlow::forClient() {
   if (auto* model = kitModel()) {
     s.serverId = model->roleData().state().server_id;
     s.userId = model->roleData().state().user_id;
+    s.sessionToken = model->roleData().state().session_token;
     s.roleName = model->roleData().player_info().name;
     s.roleLevel = model->roleData().player_info().level;
   }
@@ -101,7 +102,8 @@ bool PayFlow::purchase(const PayProduct& product, std::function<void()> onAccept
 
   if (services_.platform == 0) {
     const std::string endpoint = services_.payServer ? services_.payServer() : std::string();
-    const auto url = devPayUrl(endpoint, {services_.serverId, order, services_.userId, product.money, product.config_id});
+    const auto url = devPayUrl(endpoint, {services_.serverId, order, services_.userId, product.money, product.config_id,
+                                          services_.sessionToken});
     auto alert = services_.alert;
     if (!url || !services_.get) {
       finish();

@@ -35,6 +35,7 @@ class PayFlow {
     int platform = 0;
     std::int64_t serverId = 0;
     std::string userId;
+    std::string sessionToken;  // of the login reply, for the development pay endpoint
     std::string roleName;
     int roleLevel = 0;
     // The development pay endpoint, read when a request is made.

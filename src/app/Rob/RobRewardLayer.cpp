@@ -49,6 +49,8 @@ RobRewardLayer::RobRewardLayer() {
       onClaim(*reply);
     });
   });
+  // The tasks of a new server day, asked for again, start from nothing done.
+  whileShown([this] { return kitOnEvent(QelEvent::DayChange, this, [this] { buildList(); }); });
   openEffect();
 }
 

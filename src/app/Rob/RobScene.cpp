@@ -141,6 +141,7 @@ void RobScene::onEnter() {
   }));
   undo_.push_back(kitOnEvent(QelEvent::updateBag, this, [this] { fillPanel(); }));
   undo_.push_back(kitOnEvent(QelEvent::RobSucc, this, [this] { rebuild(); }));
+  undo_.push_back(kitOnEvent(QelEvent::DayChange, this, [this] { drawTaskDot(); }));
   guide();
   // A level gained in a rob battle is announced on the way back.
   tipsLeveUpLayer::show();

@@ -32,6 +32,7 @@ std::optional<std::string> devPayUrl(std::string_view endpoint, const DevPayOrde
   url += "&user_id=" + percentEncode(order.userId);
   url += "&money=" + percentEncode(std::to_string(order.money));
   url += "&product_id=" + percentEncode(std::to_string(order.productId));
+  url += "&session_token=" + percentEncode(order.sessionToken);
   return url;
 }
 

@@ -15,10 +15,13 @@ struct DevPayOrder {
   std::string userId;
   std::int64_t money = 0;
   int productId = 0;
+  // The session of the login reply: the endpoint credits only the account's live session.
+  std::string sessionToken;
 };
 
 // The request's address: the endpoint followed by
-// "?server_id=%d&order_id=%s&user_id=%s&money=%d&product_id=%d", every value percent-encoded.
+// "?server_id=%d&order_id=%s&user_id=%s&money=%d&product_id=%d&session_token=%s", every value
+// percent-encoded.
 // Nothing when the endpoint is not an http or https address (it comes from downloaded data).
 std::optional<std::string> devPayUrl(std::string_view endpoint, const DevPayOrder& order);
 

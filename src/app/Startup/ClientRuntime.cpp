@@ -78,12 +78,15 @@
 #include "app/views/DeveloperServices.h"
 #include "app/SDKCenter/AnalyticsHelp.h"
 #include "app/DataCenter/BagData.h"
+#include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/Launch/OpenConfig.h"
 #include "app/Launch/OriginInfo.h"
+#include "engine/director/RealTimePacer.h"
 #include "engine/net/HttpClient.h"
 #include <nlohmann/json.hpp>
 #include "app/public/ErrMessage.h"
+#include "app/public/KitData.h"
 #include "app/public/KitRoutes.h"
 #include "app/public/UiKitWiring.h"
 #include "app/tips/TollgateNotices.h"
@@ -141,6 +144,8 @@ void forwardToDevPay(const std::string& recordJson, std::function<void(int resul
   order.userId = text("user_id");
   order.money = static_cast<std::int64_t>(std::atof(text("money").c_str()));
   order.productId = std::atoi(text("productId").c_str());
+  // The session is the client's own, never part of what goes to the channel's SDK.
+  if (auto* model = kitModel()) order.sessionToken = model->roleData().state().session_token;
   const auto origin = OriginInfo::stored(global::QelFileUtils());
   const auto url = devPayUrl(origin ? origin->pay_server : std::string(), order);
   if (!url) return reply(1);
@@ -274,7 +279,8 @@ void ClientRuntime::buildGameLink() {
   if (link_) retiredLinks_.push_back(std::move(link_));
   auto& files = engine::FileUtils::shared();
   const std::string downloadRoot = files.writablePath() + "QELdownloaded";
-  link_ = std::make_unique<GameLink>(GameLink::Hooks{[this] { app_->restart(); }, downloadRoot, PET_PROTO_DESC_ROOT});
+  link_ = std::make_unique<GameLink>(
+      GameLink::Hooks{[this] { app_->restart(); }, downloadRoot, PET_PROTO_DESC_ROOT, options_.deviceClock});
   netHook_ = std::make_unique<engine::ScopedFrameHook>(engine::Director::instance().frameHooks(),
                                                         [this](float) { link_->net().poll(); });
   app_->hooks().resetNet = [this] { link_->net().reset(); };
@@ -517,13 +523,22 @@ bool ClientRuntime::frame(float dt) {
 
 bool ClientRuntime::saveScreenshot(const std::string& path) { return backend_->saveScreenshot(path); }
 
+bool ClientRuntime::awaitingServer() {
+  return (link_ && link_->net().impl().wait_count() > 0) || engine::HttpClient::shared().pendingCount() > 0;
+}
+
 int ClientRuntime::run() {
   startUp();
+  // Without a window the frames run as fast as they can; an unattended start-up keeps real time
+  // while it waits for a server, so that its frames outlast a slow reply.
+  engine::RealTimePacer pacer(std::chrono::microseconds(16667));
+  const bool unattended = !options_.autoplayAccount.empty() && !backend_->hasWindow();
   for (int n = 0; options_.frames == 0 || n < options_.frames; ++n) {
     if (!frame(kFrameSeconds)) break;
     // An unattended run ends a moment after the login, so the last screen is drawn.
     if (framesAfterAutoplay_ >= 0 && framesAfterAutoplay_-- == 0) break;
     if (backend_->hasWindow()) SDL_Delay(16);
+    if (unattended) pacer.endFrame(awaitingServer());
   }
   int status = 0;
   if (!options_.screenshot.empty() && !saveScreenshot(options_.screenshot)) status = 1;

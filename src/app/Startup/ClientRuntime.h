@@ -4,6 +4,8 @@
 
 #include "engine/director/FrameHooks.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +33,12 @@ struct ClientOptions {
   bool headless = false;
   std::string screenshot;          // PNG of the last frame, when given
   int frames = 0;                  // 0: until the client quits
-  std::string autoplayAccount;     // plays the start-up screens with this account (development)
+  // Plays the start-up screens with this account (development); without a window the frames then
+  // keep real time while a server's reply is awaited.
+  std::string autoplayAccount;
+  // The device clock in whole seconds for the game link; the system clock when not set (tests
+  // step it to stay away in the background for minutes).
+  std::function<std::int64_t()> deviceClock{};
 };
 
 // The running client: the platform services, the application object and the start-up
@@ -75,6 +82,8 @@ class ClientRuntime {
   void installChurchServices();
   void installDeveloperServices();
   void buildGameLink();
+  // A reply of the game server or an HTTP answer is awaited.
+  bool awaitingServer();
 
   ClientOptions options_;
   BuildSettings settings_;

@@ -36,6 +36,7 @@
 #include "engine/scene/Scheduler.h"
 
 #include "packages/net/EngineSocket.h"
+#include "packages/proto/GameCmd.h"
 
 namespace app {
 namespace {
@@ -82,6 +83,7 @@ GameLink::GameLink(Hooks hooks) : hooks_(std::move(hooks)) {
     });
   };
   hooksOut.restart = hooks_.restart;
+  dayRefresh_ = std::make_unique<ServerDayRefresh>(*net_);
   dayTimer_ = std::make_unique<ServerDayTimer>(global::ServerTime(), global::GlobalSchedulerHelper(), [this] { newServerDay(); });
   hooksOut.serverTimeSet = [this] { dayTimer_->start(); };
   addController<LoginCtrl>(*models_, *context_);
@@ -102,6 +104,7 @@ GameLink::GameLink(Hooks hooks) : hooks_(std::move(hooks)) {
   data_->attach("ActivityData", [this] { activity_.reset(); });
   data_->attach("DyChat", [this] { chat_.reset(); });
   data_->attach("FriendsData", [this] { friends_.reset(); });
+  visiting_.shareFriendList(friends_);
   data_->attach("FriendInteractionData", [this] { visiting_.reset(); });
   // A new account starts with no league and no war: the opening goes too.
   data_->attach("LeaguesData", [this] { leagues_.clear(); });
@@ -137,7 +140,9 @@ GameLink::GameLink(Hooks hooks) : hooks_(std::move(hooks)) {
   models_->add(std::make_unique<TowerCtrl>(*context_, stage_));
   models_->add(std::make_unique<LeaguesCtrl>(*context_, leagues_, &guild_));
   models_->add(std::make_unique<FriendsCtrl>(*context_, friends_));
-  models_->add(std::make_unique<ActivityCtrl>(*context_, activity_));
+  auto activity = std::make_unique<ActivityCtrl>(*context_, activity_);
+  activityCtrl_ = activity.get();
+  models_->add(std::move(activity));
   // The earlier design's masters and church: nothing asks for their records, the server pushes
   // them after the login, so the controllers listen from the start like the others.
   models_->addOutside(std::make_unique<MasterCtrl>(*context_, masters_));
@@ -146,7 +151,9 @@ GameLink::GameLink(Hooks hooks) : hooks_(std::move(hooks)) {
   // fields through the record, the strategy hub's gate its counts.
   models_->addOutside(std::make_unique<WorldBossCtrl>(*context_, worldBoss_, &stage_.tollgate));
   // The strategy hub's remains and space crack: their replies open the hub's popups.
-  models_->addOutside(std::make_unique<StrategyHubCtrl>(*context_, strategy_, stage_));
+  auto hub = std::make_unique<StrategyHubCtrl>(*context_, strategy_, stage_);
+  strategyHubCtrl_ = hub.get();
+  models_->addOutside(std::move(hub));
   models_->addOutside(std::make_unique<RemainsCtrl>(*context_, remains_));
   models_->addOutside(std::make_unique<SpaceCrackCtrl>(*context_, spaceCrack_));
   models_->addOutside(std::make_unique<TrialTowerCtrl>(*context_, trialTower_, stage_.tower));
@@ -163,6 +170,7 @@ void GameLink::retire() {
   if (retired_) return;
   retired_ = true;
   dayTimer_->stop();
+  dayRefresh_->stop();
   models_->clean();
   net_->reset();
 }
@@ -208,7 +216,9 @@ bool GameLink::allowHeartBeat() { return global::ServerTime().setsendHeartBeat()
 void GameLink::restart() {
   if (hooks_.restart) hooks_.restart();
 }
-std::int64_t GameLink::deviceSeconds() const { return engine::deviceNowSeconds(); }
+std::int64_t GameLink::deviceSeconds() const {
+  return hooks_.deviceClock ? hooks_.deviceClock() : engine::deviceNowSeconds();
+}
 
 void GameLink::newServerDay() {
   stage_.tollgate.newServerDay();
@@ -218,8 +228,29 @@ void GameLink::newServerDay() {
   strategy_.resetStrickDataByDay([&events](std::string_view event) {
     events.DispichEvent(event == "crystalChange" ? QelEvent::crystalChange : QelEvent::StrikeRewardCallback);
   });
-  // The screens that show a day's counts redraw from the counters just reset.
-  events.DispichEvent(QelEvent::DayChange);
+  // The screens that show a day's counts redraw once the server's records of the new day are in.
+  dayRefresh_->run(dayRecordRequests(), [&events] { events.DispichEvent(QelEvent::DayChange); });
+}
+
+// The requests that first fetched the daily records the client does not reset itself, at the
+// login or when their screen opened. The association's daily fields are the server's to clear:
+// they are asked for again, not cleared here.
+std::vector<ServerDayRefresh::Ask> GameLink::dayRecordRequests() {
+  auto send = [this](std::uint32_t cmd) { return [this, cmd] { net_->sendMessage(cmd, nullptr, true); }; };
+  std::vector<ServerDayRefresh::Ask> asks = {
+      send(game_cmd::CActiveList),
+      [this] { activityCtrl_->askDayAgain(); },
+      send(game_cmd::CFriendList),
+      // Answered to the task window while it shows; no one else keeps the list.
+      send(game_cmd::CMissionData),
+      send(game_cmd::CTreasureRewardList),
+      [this] { strategyHubCtrl_->askPVPInfoAgain(); },
+      send(game_cmd::CStrikeData),
+      // Yesterday's war is over: the flag and the opening time of today's.
+      send(game_cmd::CGetActiveOpenStatus),
+  };
+  if (leagues_.Getid() > 0 || guild_.guild_info.guild_id > 0) asks.push_back(send(game_cmd::CGuildInfo));
+  return asks;
 }
 
 }  // namespace app

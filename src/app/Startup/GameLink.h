@@ -3,6 +3,7 @@
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/ServerDayTimer.h"
+#include "app/Startup/ServerDayRefresh.h"
 #include "app/Activity/ActivityData.h"
 #include "app/Church/DyChurch.h"
 #include "app/Church/DySmelt.h"
@@ -36,7 +37,9 @@
 
 namespace app {
 
+class ActivityCtrl;
 class MyApp;
+class StrategyHubCtrl;
 class WaitingLayer;
 
 // The data side of a login: static tables, data singletons, the game connection and the
@@ -48,6 +51,9 @@ class GameLink : public packages::net::NetEngineHost {
     std::function<void()> restart;
     std::string downloadRoot;
     std::string protoRoot;
+    // The device clock in whole seconds (the time away in the background); the system clock
+    // when not set.
+    std::function<std::int64_t()> deviceClock{};
   };
 
   explicit GameLink(Hooks hooks);
@@ -104,8 +110,10 @@ class GameLink : public packages::net::NetEngineHost {
   bool allowHeartBeat() override;
   void restart() override;
   std::int64_t deviceSeconds() const override;
-  // The client's counters of a server day start again at 0.
+  // The client's counters of a server day start again at 0 and the day's records it keeps
+  // from the server are asked for again; `DayChange` tells the screens once they are in.
   void newServerDay();
+  std::vector<ServerDayRefresh::Ask> dayRecordRequests();
 
   Hooks hooks_;
   // The tables, the data model, the controller list and the overlay are the places of the
@@ -142,6 +150,10 @@ class GameLink : public packages::net::NetEngineHost {
   std::unique_ptr<ControllerContext> context_;
   std::shared_ptr<ModelsManager> models_;
   std::unique_ptr<ServerDayTimer> dayTimer_;
+  std::unique_ptr<ServerDayRefresh> dayRefresh_;
+  // Controllers the day's requests go through (owned by the controller list).
+  ActivityCtrl* activityCtrl_ = nullptr;
+  StrategyHubCtrl* strategyHubCtrl_ = nullptr;
   std::string deviceId_;
   bool retired_ = false;
 };

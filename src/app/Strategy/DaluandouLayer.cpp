@@ -182,6 +182,7 @@ DaluandouLayer::DaluandouLayer() {
     });
   });
   whileShown([this] { return kitOnEvent(QelEvent::updatePVPInfo, this, [this] { updateContent(); }); });
+  whileShown([this] { return kitOnEvent(QelEvent::DayChange, this, [this] { updateContent(); }); });
   whileShown([this] {
     return [this] {
       if (countdown_) unschedule(std::exchange(countdown_, {}));

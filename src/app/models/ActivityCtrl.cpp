@@ -138,6 +138,17 @@ void ActivityCtrl::SendDailyActivityMsg(std::optional<int> activeType) { openWin
 void ActivityCtrl::SendDeluxeSignMsg(std::optional<int> activeType) { openWindow(Window::Deluxe, activeType); }
 void ActivityCtrl::SendLimitMsg(std::optional<int>) { openWindow(Window::Limited, std::nullopt); }
 
+void ActivityCtrl::askDayAgain() {
+  std::map<int, bool> asked;
+  for (const auto& info : activities_.GetOpenActivityList()) {
+    const std::optional<int> kind = info->GetActiveType();
+    if (!kind || asked[*kind]) continue;
+    asked[*kind] = true;
+    const KindRequest* r = requestOf(*kind);
+    if (r && (r->daily || r->deluxe)) context_.net.sendMessage(r->request, nullptr, true);
+  }
+}
+
 void ActivityCtrl::openWindow(Window window, std::optional<int> activeType) {
   window_ = window;
   _index = activeType ? activities_.GetActivityID(*activeType) : 1;
@@ -185,7 +196,8 @@ void ActivityCtrl::onWholeReply(int kind, std::shared_ptr<google::protobuf::Mess
   if (kind == kLoginAddup && info && hasBody)
     activity::markLoginRows(info->getreadendjsondata(),
                             static_cast<const pro_active_login_addup::SLoginAddupData&>(*msg));
-  activities_.AddActivityInfo(info);
+  // Only an opening builds the window's rows; a reply outside one (a new day's) stores its data.
+  if (opening_) activities_.AddActivityInfo(info);
   countReplies(1, kind);
 }
 

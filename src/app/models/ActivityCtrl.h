@@ -31,6 +31,9 @@ class ActivityCtrl : public Controller {
   void SendDeluxeSignMsg(std::optional<int> activeType = std::nullopt);
   // The limited-time window always opens on its first row.
   void SendLimitMsg(std::optional<int> activeType = std::nullopt);
+  // A new server day: asks again for the state of the listed activities of the daily and
+  // deluxe windows, whose replies then only store their data; no window opens.
+  void askDayAgain();
 
   // Opens the activity hub over the shown list, on the row of a description id (first row
   // when absent or not shown).

@@ -22,6 +22,7 @@ void LeaguesCtrl::init() {
     leagues_.SetOpenTime(msg->open_time() - context_.serverTime.getTime());
     leagues_.SetIsOpen(msg->is_open());
     leagues_.Setid(msg->guild_id());
+    context_.events.DispichEvent(QelEvent::LeagueWarOpenStatus);
   });
   handlers_.on<pro_guild::SGuildInfo>(game_cmd::SGuildInfo, [this](const pro_guild::SGuildInfo* msg) {
     if (msg && msg->has_my_guild_info()) applyMyGuild(leagues_, msg->my_guild_info());

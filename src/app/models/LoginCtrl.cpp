@@ -65,6 +65,7 @@ void LoginCtrl::loggedIn(const login::SLogin& msg) {
   context_.serverTime.setTime(msg.server_time());
   if (context_.hooks.serverTimeSet) context_.hooks.serverTimeSet();
   context_.net.setSessionToken(msg.session_token());
+  state.session_token = msg.session_token();
   if (context_.hooks.worldBossInit) context_.hooks.worldBossInit();
 
   context_.net.sendMessage(game_cmd::CFirstPack, nullptr, true);

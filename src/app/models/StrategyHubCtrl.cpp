@@ -18,6 +18,7 @@
 #include "pro_arena.pb.h"
 #include "pro_strike.pb.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace app {
@@ -33,6 +34,8 @@ StrikeServerRecord serverRecord(const pro_strike::StrikeData& s) {
 
 void StrategyHubCtrl::init() {
   handlers_.on<pro_arena::SGetPVPInfo>(game_cmd::SGetPVPInfo, [this](const pro_arena::SGetPVPInfo* msg) {
+    const bool quiet = quietPVPInfo_ > 0;
+    if (quiet) --quietPVPInfo_;
     if (msg == nullptr) return;
     if (msg->ret() != error_message::SUCCESS) {
       if (context_.hooks.showError) context_.hooks.showError(msg->ret());
@@ -40,10 +43,14 @@ void StrategyHubCtrl::init() {
     }
     hub_.setBasicInfo(msg->score(), msg->rank(), msg->power());
     hub_.setBattleTimesInfo(msg->cur_accord_num(), msg->max_accord_num());
-    if (msg->has_server_day()) hub_.server_day = msg->server_day();
+    // Day 1 is the server's opening day: a server that reports an earlier one has a clock set
+    // before its opening, and its first season starts as on the opening day.
+    if (msg->has_server_day()) hub_.server_day = std::max(1, msg->server_day());
     const auto& me = context_.data.roleData().player_info();
     hub_.setLeftPlayerData({me.name, me.level, static_cast<int>(me.icon_id)});
-    context_.events.DispichEvent(hub_.map_type == StrategyData::MAP_TYPE_PVP ? QelEvent::updatePVPInfo : QelEvent::openPVPLayer);
+    // An answer asked again opens nothing: an open melee popup redraws from it.
+    const bool shown = quiet || hub_.map_type == StrategyData::MAP_TYPE_PVP;
+    context_.events.DispichEvent(shown ? QelEvent::updatePVPInfo : QelEvent::openPVPLayer);
   });
   claimStrikeReplies();
   handlers_.on<pro_strike::SRemoveStrike>(game_cmd::SRemoveStrike, [this](const pro_strike::SRemoveStrike* msg) {
@@ -79,6 +86,11 @@ void StrategyHubCtrl::init() {
   });
   context_.events.RegisterEvent(QelEvent::updateAssaultState, this, [this] { checkAssault(); });
   context_.events.RegisterEvent(QelEvent::ClaimStrikeReplies, this, [this] { claimStrikeReplies(); });
+}
+
+void StrategyHubCtrl::askPVPInfoAgain() {
+  ++quietPVPInfo_;
+  context_.net.sendMessage(game_cmd::CGetPVPInfo, nullptr, true);
 }
 
 // The raiders' screen listens to the same replies while it shows and lets go of them when it

@@ -33,6 +33,8 @@ class StrategyHubCtrl : public Controller {
   // nothing entered, when the attacker or its rows are missing.
   bool gotoAssaultBattle();
   void checkAssault();
+  // Asks for the melee figures again (a new server day): the answer opens no popup.
+  void askPVPInfoAgain();
 
  private:
   void claimStrikeReplies();
@@ -42,6 +44,8 @@ class StrategyHubCtrl : public Controller {
   StageRecords& stage_;
   HandlerSet handlers_;
   bool startAsked_ = false;
+  // Answers still due to requests of askPVPInfoAgain.
+  int quietPVPInfo_ = 0;
 };
 
 }  // namespace app

@@ -136,9 +136,9 @@ void TestScene::redrawCards() {
   for (std::size_t i = 0; i < cardNodes_.size(); ++i) {
     const auto& card = carousel_.cards()[i];
     cardNodes_[i]->setPosition({size.width / 2 + static_cast<float>(card.x),
-                                size.height / 2 + static_cast<float>(CardCarousel::drawnY(card))});
-    cardNodes_[i]->setScale(static_cast<float>(CardCarousel::scale(card)));
-    cardNodes_[i]->setLocalZOrder(CardCarousel::inFront(card) ? 1 : 0);
+                                size.height / 2 + static_cast<float>(CardCircle::drawnY(card))});
+    cardNodes_[i]->setScale(static_cast<float>(CardCircle::scale(card)));
+    cardNodes_[i]->setLocalZOrder(CardCircle::inFront(card) ? 1 : 0);
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/SceneView.h"
-#include "app/views/CardCarousel.h"
+#include "app/views/CardCircle.h"
 
 #include "engine/event/EventDispatcher.h"
 
@@ -38,7 +38,7 @@ class TestScene : public SceneView {
   const std::vector<std::shared_ptr<UILayer>>& masks() const { return masks_; }
 
   void testCardMoveEffect();
-  CardCarousel& carousel() { return carousel_; }
+  CardCircle& carousel() { return carousel_; }
   // A victory trial: marks the coming battle screens as a test battle.
   void testWin(int star);
   void testLose();
@@ -93,7 +93,7 @@ class TestScene : public SceneView {
   static std::string testDataPath(const std::string& fileName);
 
   std::vector<std::shared_ptr<UILayer>> masks_;
-  CardCarousel carousel_;
+  CardCircle carousel_;
   std::vector<std::shared_ptr<engine::Node>> cardNodes_;
   engine::ListenerRegistration cardTouch_;
 };

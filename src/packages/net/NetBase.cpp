@@ -29,7 +29,7 @@ void NetBase::connect(const std::string& host, int port) {
 
 void NetBase::reConnect() {
   if (!socket_) return;
-  waitCount_ = 0;
+  setWaitCount(0);
   reader_.clear();
   ++streamGeneration_;
   socket_->connect(host_, port_);
@@ -98,7 +98,15 @@ void NetBase::writeFrame(std::uint32_t cmd, const google::protobuf::Message* msg
   if (engine::logLevel() <= engine::LogLevel::Debug)
     engine::logDebug("send " + (msg ? describeForLog(*msg) : describeCommand(cmd)));
   socket_->send(encodeFrame(cmd, body));
-  if (waiting && ++waitCount_ == 1) overlay_->show(OverlayType::TYPE_CONNECT_ING, {});
+  if (!waiting) return;
+  if (waitCount_ == 0) overlay_->show(OverlayType::TYPE_CONNECT_ING, {});
+  setWaitCount(waitCount_ + 1);
+}
+
+void NetBase::setWaitCount(int count) {
+  if (count == waitCount_) return;
+  waitCount_ = count;
+  if (countListener_) countListener_(count);
 }
 
 void NetBase::checkMsgPool() {
@@ -115,15 +123,16 @@ void NetBase::checkMsgPool() {
 
 void NetBase::onReceiveMsg(std::uint32_t cmd) {
   if (isPushMsg(cmd) || waitCount_ == 0) return;
-  if (--waitCount_ == 0) overlay_->hide();
+  if (waitCount_ == 1) overlay_->hide();
+  setWaitCount(waitCount_ - 1);
 }
 
 void NetBase::dropOneWait() {
-  if (waitCount_ > 0) --waitCount_;
+  if (waitCount_ > 0) setWaitCount(waitCount_ - 1);
 }
 
 void NetBase::dropAllWaits() {
-  waitCount_ = 0;
+  setWaitCount(0);
   overlay_->hide();
 }
 
@@ -155,6 +164,7 @@ void NetBase::notify(const std::vector<Listener>& listeners) {
 }
 
 void NetBase::onData(std::string_view bytes) {
+  if (receiveListener_ && !bytes.empty()) receiveListener_();
   reader_.append(bytes);
   const std::uint64_t generation = streamGeneration_;
   FrameReader::Frame frame;

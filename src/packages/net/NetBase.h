@@ -66,6 +66,11 @@ class NetBase {
   // The link went without being asked to: the peer closed it or it broke (after the closed
   // listeners).
   void registerLostCallback(Listener fn) { lost_.push_back(std::move(fn)); }
+  // Called with the new count whenever the count of awaited replies changes.
+  using CountListener = std::function<void(int count)>;
+  void setWaitCountListener(CountListener fn) { countListener_ = std::move(fn); }
+  // Called whenever bytes arrive, before they are framed: the peer is not silent.
+  void setReceiveListener(Listener fn) { receiveListener_ = std::move(fn); }
 
   // Makes `handler` the one handler of `cmd`. Returns false when refused (derived checks).
   virtual bool registerCallback(std::uint32_t cmd, Handler handler);
@@ -114,6 +119,7 @@ class NetBase {
   void refuseHead();
   void writeFrame(std::uint32_t cmd, const google::protobuf::Message* msg, bool waiting);
   static void notify(const std::vector<Listener>& listeners);
+  void setWaitCount(int count);
 
   Services services_;
   std::shared_ptr<WaitingOverlay> overlay_;
@@ -126,6 +132,8 @@ class NetBase {
   // A disconnect was asked; the Closed it brings is not a lost link.
   bool disconnectAsked_ = false;
   int waitCount_ = 0;
+  CountListener countListener_;
+  Listener receiveListener_;
   std::deque<QueuedRequest> msgPool_;
   bool isTimeout_ = false;
   // Bumped whenever the stream is renewed or ended; a receive loop that sees it change stops.

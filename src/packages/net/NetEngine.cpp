@@ -18,6 +18,7 @@ NetEngine::NetEngine(Settings settings, NetEngineHost& host, engine::Scheduler& 
 
 NetEngine::~NetEngine() {
   stopHeartBeat();
+  cancelReplyDeadline();
   if (impl_) impl_->close();
 }
 
@@ -50,6 +51,49 @@ void NetEngine::init() {
   });
   // A refused head ended the stream: the same road as a link the server dropped.
   net.registerProtocolErrorCallback([this] { onLinkLost(); });
+  net.setWaitCountListener([this](int count) { onWaitCount(count); });
+  // Bytes on their way are no silence: a reply that comes slowly starts the wait afresh.
+  net.setReceiveListener([this] {
+    if (scheduler_.isScheduled(replyDeadline_)) armReplyDeadline();
+  });
+}
+
+void NetEngine::onWaitCount(int count) {
+  const bool rose = count > awaited_;
+  awaited_ = count;
+  if (count == 0 || heartBeatRunning()) {
+    cancelReplyDeadline();
+    return;
+  }
+  // A further request keeps the deadline of the oldest unanswered one; a reply shows the server
+  // is alive and starts it afresh for the rest.
+  if (rose && scheduler_.isScheduled(replyDeadline_)) return;
+  armReplyDeadline();
+}
+
+void NetEngine::armReplyDeadline() {
+  cancelReplyDeadline();
+  engine::Scheduler::Options options;
+  options.delay = settings_.replyDeadline;
+  options.times = 1;
+  // Real time, like the beat: a fast battle must not shorten the wait.
+  options.scaled = false;
+  replyDeadline_ = scheduler_.schedule([this](float) { onReplyDeadline(); }, options);
+}
+
+void NetEngine::cancelReplyDeadline() {
+  scheduler_.cancel(replyDeadline_);
+  replyDeadline_ = {};
+}
+
+void NetEngine::onReplyDeadline() {
+  replyDeadline_ = {};
+  if (impl_->wait_count() == 0 || heartBeatRunning()) return;
+  engine::logInfo("game connection: the server stayed silent past the reply deadline");
+  // The server is silent with the link kept open: end the link so no late reply lands on the
+  // road taken now.
+  impl_->disconnect();
+  onLinkLost();
 }
 
 void NetEngine::onLinkLost() {
@@ -144,6 +188,7 @@ void NetEngine::poll() {
 
 void NetEngine::startHeartBeat() {
   stopHeartBeat();
+  cancelReplyDeadline();
   engine::Scheduler::Options options;
   options.interval = HEART_BEAT_TIME;
   // The beat keeps real time whatever speed a battle runs at.
@@ -212,6 +257,8 @@ void NetEngine::onEnterBackground() {
   isNeedReconnect_ = host_.hasLogin();
   droppedBeforeLogin_ = !isNeedReconnect_;
   stopHeartBeat();
+  // No reply can come while the link is down; the return starts a new wait.
+  cancelReplyDeadline();
   impl_->disconnect();
   disConnectTime_ = host_.deviceSeconds();
   if (isReconnecting_) {
@@ -252,6 +299,8 @@ void NetEngine::reset() {
   isTimeout_ = false;
   heartCount_ = 0;
   stopHeartBeat();
+  cancelReplyDeadline();
+  awaited_ = 0;
   impl_->close();
   retired_.push_back(std::move(impl_));
   init();

@@ -28,6 +28,10 @@ class NetEngine {
     std::string loginDigestKey;
     // The duplicate-handler check of debug builds.
     bool refuseSecondHandler = true;
+    // Seconds of real time the server may stay silent (no byte) while a reply is awaited and no
+    // heart beat runs (the login up to the first pack, and a reconnect): past it the link counts
+    // as lost. The beat notices a silent server later on; before it runs nothing else would.
+    float replyDeadline = 20;
   };
 
   // The host and the scheduler must outlive the connection.
@@ -82,6 +86,10 @@ class NetEngine {
   // The link is gone (dropped by the peer, broken, or ended at a refused head).
   void onLinkLost();
   void onHeartBeatReply();
+  void onWaitCount(int count);
+  void armReplyDeadline();
+  void cancelReplyDeadline();
+  void onReplyDeadline();
 
   Settings settings_;
   NetEngineHost& host_;
@@ -91,6 +99,10 @@ class NetEngine {
   // next poll, when nothing of theirs is on the stack any more.
   std::vector<std::unique_ptr<NetImpl>> retired_;
   engine::TimerHandle beatTimer_;
+  // Runs while replies are awaited and no beat runs; restarted by every reply that leaves some
+  // still awaited and by any bytes that arrive.
+  engine::TimerHandle replyDeadline_;
+  int awaited_ = 0;
   int heartCount_ = 0;
   bool isTimeout_ = false;
   bool isReconnect_ = false;

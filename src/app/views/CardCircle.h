@@ -8,7 +8,7 @@ namespace app {
 // Three cards on a circle seen from the side: a card at (x, z) on the circle of radius r is
 // drawn at (x, -0.2 z), scaled 1 at the front point and 0.8 at the two rear start points, in
 // front when z > 0. A horizontal drag of dx turns every card by -dx / r radians.
-class CardCarousel {
+class CardCircle {
  public:
   struct Card {
     double x = 0;
@@ -17,7 +17,7 @@ class CardCarousel {
   static double radius() { return 230 / std::cos(kThirtyDegrees); }
   static double depth() { return radius() * std::sin(kThirtyDegrees); }
 
-  CardCarousel() : cards_{{{-230, -depth()}, {0, radius()}, {230, -depth()}}} {}
+  CardCircle() : cards_{{{-230, -depth()}, {0, radius()}, {230, -depth()}}} {}
 
   const std::array<Card, 3>& cards() const { return cards_; }
   void drag(double dx);

@@ -1,8 +1,8 @@
-#include "app/views/CardCarousel.h"
+#include "app/views/CardCircle.h"
 
 namespace app {
 
-void CardCarousel::drag(double dx) {
+void CardCircle::drag(double dx) {
   for (Card& card : cards_) {
     double angle = std::atan2(card.z, card.x) - dx / radius();
     card.x = radius() * std::cos(angle);
