@@ -148,6 +148,11 @@ def item_kind(lower, use):
         return "energy"
     if "經驗" in str(name) or re.search(r"(exp|jingyan)", lower):
         return "star"
+    # Currencies held as items: the spirit drop of the top bar, the association's contribution.
+    if name == "精力":
+        return "spirit"
+    if name == "貢獻":
+        return "badge"
     for folder, kind in (("zhuangbei", "equip"), ("baoju", "gem"), ("morloball", "ball"), ("jineng", "skill"),
                          ("icon/skill", "skill"), ("fuwen", "gem"), ("huizhang", "badge"), ("leveup_icon", "badge"),
                          ("activityicon", "chest"), ("department", "badge"), ("helper", "skill")):
@@ -231,6 +236,12 @@ FIXED_PICTURES = {
     # The currency bar's plate behind each icon and amount: an opaque trough, so nothing of the
     # scene behind (the home's moon) shows through it.
     "ui/gonggong/top_box.png": (lambda w, h: T.bar(w, h, False), 170, 36),
+    # The arena report's rank change: a gain under an arrow up, a loss under an arrow down.
+    "ui/jjc/hpjjc2ui_jiantou2.png": (lambda w, h: T.up_arrow(w, h), 24, 32),
+    "ui/jjc/hpjjc2ui_jiantou3.png": (lambda w, h: T.down_arrow(w, h, P.RED), 24, 32),
+    # The shop's plate behind the amount of its own currency, the same trough (the name reads
+    # as a chest otherwise, whose lid and clasp cross the number).
+    "ui/store/currency_box.png": (lambda w, h: T.bar(w, h, False), 150, 40),
     # A fighter's bar over its head: a dark board holding the HP fill and, under it, the anger fill.
     "battle/battle_bloodboard.png": (lambda w, h: T.bar(w, h, False), 88, 16),
     "battle/battle_graybar.png": (lambda w, h: T.bar(w, h, True), 84, 7),
@@ -414,7 +425,8 @@ MARK_PICTURES = {
     "ui/renwu_vip_paihang/huobi.png": T.banknote,  # the pay products' price, in real money
     "ui/strategyui/attack_crystal.png": lambda w, h: T.currency(w, h, "gem"),
     "ui/associationui/associationui_icon_contribute.png": lambda w, h: T.currency(w, h, "badge"),
-    "ui/strategyui/labyrinthui/labyrinthui_endurance.png": lambda w, h: T.currency(w, h, "energy"),
+    # The maze's own walking points, not the stamina a reward may bring.
+    "ui/strategyui/labyrinthui/labyrinthui_endurance.png": lambda w, h: T.currency(w, h, "steps"),
     **{f"ui/generalui/career_{k}.png": (lambda words: lambda w, h: T.word(w, h, words, P.GOLD))(v)
        for k, v in _CAREERS.items()},
     **{f"ui/generalui/zhijie/zhijie{k}.png": (lambda words: lambda w, h: T.word(w, h, words, P.GOLD))(v)
@@ -583,9 +595,11 @@ def plan(name, use, tables):
     if "charmap" in roles or use.glyphs or re.search(r"(_num|number_|ziti\d|_number)", base):
         w, h, first, *drawn = use.glyphs or (14, 20, "0")
         glyphs = drawn[0] if drawn else "".join(chr(ord(first) + i) for i in range(12))
-        # A heal and a melee loss draw in green, a critical hit and a melee gain in red.
+        # A heal and a melee loss draw in green, a critical hit and a melee gain in red, an
+        # amount in white.
         colour = P.GREEN if "zhiliao" in base or base == "number_green" else \
-            "#ff6a3a" if "baoji" in base or base == "number_red" else P.WHITE if "putong" in base else P.GOLD
+            "#ff6a3a" if "baoji" in base or base == "number_red" else \
+            P.WHITE if "putong" in base or base == "number_amount" else P.GOLD
         return T.charmap(w, h, glyphs, colour=colour), w * len(glyphs), h
 
     if re.search(r"icon/(touxiang|cw_zhandou|zhandou|touxiangchu|touxiangbz|touxiangRound|head)".lower(), lower):

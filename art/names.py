@@ -280,8 +280,10 @@ PETS = joined(column("st_hero", "icon_id"), column("st_lair", "icon_id"), column
 PATTERN_ROWS = [
     ("UI/icon/daoju/", ITEMS),
     ("UI/icon/zhuangbei/", joined(column("st_equip", "icon_id"), column("st_equip_wakeup", "icon_id"))),
-    ("UI/icon/jineng/", joined(column("st_hero_skill", "config_id"), column("st_learn", "icon_id"),
-                               column("st_natural_tree", "icon_id"))),
+    # A skill's icon is named by its learnt skill's row first: the servant's skill list shows
+    # st_learn's icon_id beside that row's name, and a battle skill may share the number.
+    ("UI/icon/jineng/", joined(column("st_learn", "icon_id"), column("st_natural_tree", "icon_id"),
+                               column("st_hero_skill", "config_id"))),
     ("UI/icon/baoju/", column("st_treasure", "icon_id", "config_id")),
     ("UI/icon/morloball_icon/", column("st_morlball", "icon_id")),
     ("UI/icon/department/", numbers(1, 2, 3, 4)),

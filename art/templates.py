@@ -294,6 +294,16 @@ def symbol(kind, cx, cy, s, colour):
         return (f'<path d="M{cx + s * .08:.1f},{cy - s * .45:.1f} L{cx - s * .28:.1f},{cy + s * .06:.1f} H{cx:.1f} '
                 f'L{cx - s * .1:.1f},{cy + s * .45:.1f} L{cx + s * .3:.1f},{cy - s * .08:.1f} H{cx + s * .02:.1f} Z" '
                 f'fill="{P.GREEN}" stroke="{P.INK}" stroke-width="{s * .05:.1f}" stroke-linejoin="round"/>')
+    if kind == "steps":
+        # A maze's walking points: two footprints, one ahead of the other.
+        out = ""
+        for dx, dy, turn in ((-.17, .14, -12), (.17, -.14, 12)):
+            fx, fy = cx + s * dx, cy + s * dy
+            out += (f'<g transform="rotate({turn} {fx:.1f} {fy:.1f})"><ellipse cx="{fx:.1f}" cy="{fy + s * .06:.1f}" '
+                    f'rx="{s * .11:.1f}" ry="{s * .2:.1f}" fill="#ffb347" stroke="{P.INK}" stroke-width="{s * .04:.1f}"/>'
+                    + "".join(f'<circle cx="{fx + s * tx:.1f}" cy="{fy - s * .2:.1f}" r="{s * .04:.1f}" fill="#ffb347" '
+                              f'stroke="{P.INK}" stroke-width="{s * .025:.1f}"/>' for tx in (-.07, 0, .07)) + '</g>')
+        return out
     if kind == "star":
         return star_path(cx, cy, s * .48, P.GOLD, P.GOLD_DARK)
     if kind == "spirit":
@@ -335,9 +345,10 @@ def icon(w, h, kind, quality=1, label=""):
     colour = P.QUALITY.get(quality, P.QUALITY[1])
     s = min(w, h)
     body = rounded(1, 1, w - 2, h - 2, corner(w, h), "url(#g)")
-    body += symbol(kind, w / 2, h / 2 - (s * .06 if label else 0), s * .72, colour)
+    # The label goes across the top: the foot of an item cell is where its count is written.
+    body += symbol(kind, w / 2, h / 2 + (s * .08 if label else 0), s * (.66 if label else .72), colour)
     if label and s >= 36:
-        body += text(w / 2, h * .8, label, s * .2)
+        body += text(w / 2, h * .16, label, s * .19)
     return svg(w, h, body, gradient("g", "#ffffff", colour).replace("#ffffff", "#fdf6e3"))
 
 
@@ -491,9 +502,16 @@ def charmap(glyph_w, glyph_h, glyphs, colour=P.GOLD, stroke=P.INK):
     body = ""
     # Digits stand on the alphabetic baseline, about 0.7 of the size high: placed from it, they sit
     # in the middle of the cell (the font's central baseline puts them high and cuts their tops).
+    # An AtlasLabel sets its cells edge to edge, so a glyph narrower than its cell leaves a gap
+    # between digits ("+ 2 6 0"): each is widened to fill its cell as the digits of a figure do
+    # (a bold digit is about 0.58 of its size wide), by no more than half again. Signs keep
+    # their shape: a widened plus no longer reads as one.
+    widen = max(1.0, min(1.5, glyph_w * 0.86 / (size * 0.58)))
     for i, ch in enumerate(glyphs):
-        body += text(glyph_w * i + glyph_w / 2, glyph_h / 2 + size * 0.36, ch, size, fill=colour, stroke=stroke,
+        glyph = text(0, glyph_h / 2 + size * 0.36, ch, size, fill=colour, stroke=stroke,
                      stroke_width=max(1.0, size / 9), baseline="alphabetic")
+        scale = widen if ch.isdigit() else 1.0
+        body += f'<g transform="translate({glyph_w * i + glyph_w / 2:.1f} 0) scale({scale:.3f} 1)">{glyph}</g>'
     return svg(w, glyph_h, body)
 
 

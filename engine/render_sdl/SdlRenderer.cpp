@@ -17,6 +17,14 @@ namespace {
 
 PixelTransform fromAffine(const AffineTransform& t) { return {t.a, t.b, t.c, t.d, t.tx, t.ty}; }
 
+// The pixels per point a run drawn at `scale` pixels a point is composed at: its size in whole
+// points of those pixels, as the font is opened.
+float pixelsPerPointOf(const TextRun& run, float scale) {
+  if (!std::isfinite(scale) || !(scale > 0)) return 1.0f;
+  const float points = std::round(run.fontSize * scale);
+  return run.fontSize > 0 && points >= 1 ? points / run.fontSize : scale;
+}
+
 // The first pixel edge at or after which pixel centres lie beyond `edge`.
 float pixelEdge(float edge) { return std::ceil(edge - 0.5f); }
 
@@ -228,14 +236,16 @@ void SdlRenderer::drawImage(const AffineTransform& world, const ImageDraw& image
 
 void SdlRenderer::drawText(const AffineTransform& world, const TextRun& run) {
   if (run.opacity == 0 || run.text.empty()) return;
-  // Composed at the target's pixels per point, so the glyphs meet the pixels one to one however
-  // large the window is.
-  const float scale = std::hypot(designToPixels_.a, designToPixels_.b);
-  const float pixelsPerPoint = std::isfinite(scale) && scale > 0 ? scale : 1.0f;
+  // Composed at the pixels per point the run is drawn at (the window's scale and the node's own),
+  // in whole points, so the glyphs meet the pixels one to one: glyphs of another size scaled down
+  // blur into each other.
+  const PixelTransform toPixels = fromAffine(world).then(designToPixels_);
+  const float pixelsPerPoint =
+      pixelsPerPointOf(run, std::sqrt(std::fabs(toPixels.a * toPixels.d - toPixels.b * toPixels.c)));
   const SdlTextures::Text& text = textures_->text(run, *fonts_, pixelsPerPoint);
   const float boxHeight = run.box.height > 0 ? run.box.height : text.layoutHeight;
   // Text coordinates run down from the top-left corner of the box.
-  const PixelTransform fromText = PixelTransform{1, 0, 0, -1, 0, boxHeight}.then(fromAffine(world)).then(designToPixels_);
+  const PixelTransform fromText = PixelTransform{1, 0, 0, -1, 0, boxHeight}.then(toPixels);
   const float pointsPerPixel = 1.0f / pixelsPerPoint;
   auto ink = [&](const SdlPicture& picture, Color4B colour) {
     if (!picture.texture || colour.a == 0) return;

@@ -82,9 +82,13 @@ class LineBreaker {
   }
 
   // The letter spacing between two glyphs. A tightening (negative) spacing leaves the gap at a
-  // space as it is: letters draw closer, the words stay apart.
+  // space as it is: letters draw closer, the words stay apart. Between two narrow glyphs (Latin
+  // letters, digits, dashes) it takes half: their inks stand a pixel or two apart at small
+  // sizes, and the whole of it runs them together ("VIP" reads "MP", "--" one dash).
   float spacingBetween(char32_t before, char32_t after) const {
-    if (style_.letterSpacing < 0.0f && (isSpace(before) || isSpace(after))) return 0.0f;
+    if (style_.letterSpacing >= 0.0f) return style_.letterSpacing;
+    if (isSpace(before) || isSpace(after)) return 0.0f;
+    if (!isWideCharacter(before) && !isWideCharacter(after)) return style_.letterSpacing / 2;
     return style_.letterSpacing;
   }
 

@@ -246,6 +246,38 @@ TEST_F(RenderPngTest, DrawnTextCoversTheWidthWidgetsMeasure) {
   }
 }
 
+TEST_F(RenderPngTest, TextOfAScaledNodeIsComposedAtThePixelsItCovers) {
+  // The screen shows the design at half size; a node scaled by 2 shows its 20 points at 20
+  // pixels. The glyphs drawn must be those composed at one pixel a point, not a picture of half
+  // that size blown up (or, on a node scaled down, a large one shrunk: "VIP" reads "MP").
+  auto words = std::make_shared<Words>();
+  words->run.text = "VIP--15 测试";
+  words->run.fontSize = 20;
+  words->setScale(2);
+  words->setPosition(100, 400);
+  scene->addChild(words);
+  frames(1);
+  const Bitmap& image = backend->renderer()->readPixels();
+  engine::TtfFontLibrary fonts;  // the backend's fonts: the same files
+  const engine::TextPicture picture = engine::composeTextPicture(words->run, fonts, 1.0f);
+  const Bitmap& ink = picture.fill.coverage;
+  ASSERT_FALSE(ink.empty());
+  const int boxLeft = 50, boxTop = static_cast<int>(std::lround((640 - 400 - 2 * picture.layoutHeight) / 2));
+  int best = 256;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      int worst = 0;
+      for (int y = 0; y < ink.height && worst < best; ++y)
+        for (int x = 0; x < ink.width; ++x) {
+          const int alpha = static_cast<int>(ink.at(x, y) >> 24);
+          const int drawn = engine::redOf(image.at(boxLeft + picture.fill.left + x + dx, boxTop + picture.fill.top + y + dy));
+          worst = std::max(worst, std::abs(drawn - alpha));
+        }
+      best = std::min(best, worst);
+    }
+  EXPECT_LE(best, 2) << "the drawn glyphs are not the ones composed at the pixels the node covers";
+}
+
 TEST_F(RenderPngTest, RenderTextureCapturesASubtreeAndBlursIt) {
   auto subject = engine::Node::create();
   subject->addChild(panel({255, 0, 0, 255}, 40, 40, 20, 20));

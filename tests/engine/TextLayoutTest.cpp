@@ -53,12 +53,18 @@ TEST(TextLayout, SizeReadBack) {
   EXPECT_FLOAT_EQ(plain.width, 10 + 10 + 20);
   EXPECT_FLOAT_EQ(plain.height, 25);
 
-  // Letter spacing goes between glyphs only; the outline grows every side.
+  // Letter spacing goes between glyphs only, a tightening one by half between two narrow
+  // glyphs (a and b); the outline grows every side.
   style.letterSpacing = -2;
   style.outlineWidth = 1;
   TextLayout styled = layoutText("ab中", style);
-  EXPECT_FLOAT_EQ(styled.width, 40 - 4 + 2);
+  EXPECT_FLOAT_EQ(styled.width, 40 - 1 - 2 + 2);
   EXPECT_FLOAT_EQ(styled.height, 25 + 2);
+  EXPECT_FLOAT_EQ(layoutText("中文字", style).width, 60 - 4 + 2);
+  const TextLayout vip = layoutText("VIP--", style);
+  ASSERT_EQ(vip.lines[0].glyphs.size(), 5u);
+  for (std::size_t i = 1; i < 5; ++i)
+    EXPECT_FLOAT_EQ(vip.lines[0].glyphs[i].x - vip.lines[0].glyphs[i - 1].x, 10 - 1) << "narrow pairs keep a gap";
 
   // A free label is as wide as all it holds, its trailing spaces too; a wrapping box aligns on
   // the last visible glyph (below).
@@ -67,12 +73,12 @@ TEST(TextLayout, SizeReadBack) {
   EXPECT_FLOAT_EQ(layoutText("  ", free).width, 20);
   // A tightening letter spacing draws letters closer but leaves the gap at a space whole.
   free.letterSpacing = -2;
-  const TextLayout words = layoutText("ab cd", free);
+  const TextLayout words = layoutText("一二 三四", free);
   ASSERT_EQ(words.lines[0].glyphs.size(), 5u);
-  EXPECT_FLOAT_EQ(words.lines[0].glyphs[1].x, 8);
-  EXPECT_FLOAT_EQ(words.lines[0].glyphs[2].x, 18);
-  EXPECT_FLOAT_EQ(words.lines[0].glyphs[3].x, 28);
-  EXPECT_FLOAT_EQ(words.width, 46);
+  EXPECT_FLOAT_EQ(words.lines[0].glyphs[1].x, 18);
+  EXPECT_FLOAT_EQ(words.lines[0].glyphs[2].x, 38);
+  EXPECT_FLOAT_EQ(words.lines[0].glyphs[3].x, 48);
+  EXPECT_FLOAT_EQ(words.width, 86);
 
   // A fixed width keeps the width; the height grows with the wrapped lines.
   TextStyle wrapped;

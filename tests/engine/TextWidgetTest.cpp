@@ -48,13 +48,13 @@ TEST(TextWidget, FixedWidthWrapsAndReportsItsHeight) {
 }
 
 TEST(TextWidget, StylingChangesTheMeasuredSize) {
-  auto text = Text::create("abcd", "", 20);
-  EXPECT_EQ(text->contentSize(), (Size{40, 25}));
+  auto text = Text::create("一二三四", "", 20);
+  EXPECT_EQ(text->contentSize(), (Size{80, 25}));
   text->setLetterSpacing(-2);
-  EXPECT_EQ(text->contentSize().width, 34.0f);
+  EXPECT_EQ(text->contentSize().width, 74.0f);
   text->enableOutline({16, 22, 51, 255}, 1);
-  EXPECT_EQ(text->contentSize(), (Size{36, 27}));
-  text->setString("abcd abcd");
+  EXPECT_EQ(text->contentSize(), (Size{76, 27}));
+  text->setString("一二 三四");
   text->setTextAreaSize({50, 100});  // fixed box: the height stays
   EXPECT_EQ(text->contentSize(), (Size{50, 100}));
 }

@@ -27,6 +27,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
 #include "fight/ServerBattle.h"
@@ -138,6 +139,17 @@ TEST_F(AssociationWarRoad, SignUpOnMondayThenMarchAndFightOnTuesday) {
   auto* screen = this->screen();
   driver->settle();
   shoot("war_map");
+  // The formation panel shows each servant's own head, not the head its layout starts with.
+  const auto& team = war().my_teams.at(1).team_info;
+  for (std::size_t i = 0; i < team.heros.size(); ++i) {
+    engine::Node* cell = driver->find("FileNode_servant_0" + std::to_string(i + 1));
+    ASSERT_NE(cell, nullptr);
+    auto* head = dynamic_cast<engine::ImageView*>(app::findBelow(*cell, "Image_headIcon"));
+    ASSERT_NE(head, nullptr) << "servant " << i + 1 << " is an advance head";
+    const int icon = static_cast<int>(app::kitRow("st_hero", team.heros[i].hero_id).integer("icon_id"));
+    EXPECT_EQ(head->image(), app::kitHeadIcon(icon)) << "servant " << i + 1;
+    EXPECT_TRUE(head->isVisible());
+  }
 
   ASSERT_NO_FATAL_FAILURE(marchToFortTwoAndFight());
   EXPECT_TRUE(screen->resultLayer()->current().is_win);

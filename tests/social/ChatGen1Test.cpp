@@ -18,6 +18,7 @@
 #include "app/MyApp.h"
 #include "app/Startup/GameLink.h"
 #include "app/public/KitData.h"
+#include "app/public/RichTextHelper.h"
 #include "app/public/UiKit.h"
 
 #include "engine/director/Director.h"
@@ -97,6 +98,10 @@ TEST_F(ChatGen1, SharedLinesAreColouredMarkupAndAMalformedOneIsPlainText) {
     if (e.node)
       if (auto* t = dynamic_cast<engine::Text*>(e.node.get())) plain += t->string();
   EXPECT_NE(plain.find("<c=999，0，0>壞掉的顏色</c"), std::string::npos) << "malformed markup stays as written: " << plain;
+  for (const auto& e : broken->elements())
+    if (e.node) {
+      EXPECT_LE(e.node->contentSize().width, app::RichTextHelper::kTalkWidth) << "a run the bubble would cut";
+    }
   auto* muted = dynamic_cast<engine::Text*>(contents[3]);
   ASSERT_NE(muted, nullptr);
   EXPECT_EQ(muted->string(), app::kitText("chatui", "user_mute"));

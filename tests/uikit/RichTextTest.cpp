@@ -24,11 +24,12 @@ TEST(RichTextParse, AcceptsOnlyWellFormedColourRuns) {
       {"<c=1，2，3>x</c><c=4，5，6>y</c>", {{"x", C{1, 2, 3}}, {"y", C{4, 5, 6}}}},
       {"<c=9，9，9></c>tail", {{"tail", white}}},                                    // empty runs vanish
       {"<c=255,0,0>ascii</c>", {{"<c=255,0,0>ascii</c>", white}}},                  // ASCII commas
-      {"open <c=255，0，0>never closed", {{"open <c=255，0，0>never closed", white}}},  // no "</c>"
+      {"open <c=255，0，0>never closed", {{"open ", white}, {"<c=255，0，0>never closed", white}}},  // no "</c>"
       {"<c=300，0，0>big</c>", {{"<c=300，0，0>big</c>", white}}},                   // beyond 255
       {"<c=1，2>two</c>", {{"<c=1，2>two</c>", white}}},
       {"<c=", {{"<c=", white}}},
-      {"<c=1，2，3>ok</c> then <c=x>", {{"ok", C{1, 2, 3}}, {" then <c=x>", white}}},
+      {"<c=1，2，3>ok</c> then <c=x>", {{"ok", C{1, 2, 3}}, {" then ", white}, {"<c=x>", white}}},
+      {"<c=1> <c=2> <c=3，3，3>c</c>", {{"<c=1> ", white}, {"<c=2> ", white}, {"c", C{3, 3, 3}}}},
   };
   for (const Case& c : cases) EXPECT_EQ(RichTextHelper::getFormatTexts(c.input), c.runs) << c.input;
 }
@@ -82,7 +83,7 @@ TEST(RichTextElements, ChatRunsKeepTheSpacesBetweenThem) {
   ASSERT_GT(space, 0.f) << "a label keeps its trailing space";
   EXPECT_FLOAT_EQ(labelWidth("meet "), labelWidth("meet") + space);
   // The kit's labels are set tight (letter spacing -2); the gap between words is not.
-  EXPECT_GE(labelWidth("a b") - labelWidth("ab"), space + 2);
+  EXPECT_GE(labelWidth("中 文") - labelWidth("中文"), space + 2);
 
   const auto talk = RichTextHelper::createRichTextElementCustomTalk(
       "meet " + RichTextHelper::colouredRun("at", {0, 255, 0}) + " noon", 20);

@@ -105,8 +105,13 @@ std::vector<FormatText> RichTextHelper::getFormatTexts(std::string_view line) {
     const std::size_t tag = line.find(kOpen, pos);
     if (tag == std::string_view::npos) break;
     std::optional<Tag> parsed = readTag(line, tag);
-    if (!parsed) {  // not markup: the characters stay as they are
-      plain.append(line.substr(pos, tag + kOpen.size() - pos));
+    if (!parsed) {
+      // Not markup: the characters stay as they are, from the broken tag on as a run of their
+      // own, so that a chat bubble (which never breaks a run) can start a row with them instead
+      // of cutting one long run at its edge.
+      plain.append(line.substr(pos, tag - pos));
+      addRun(runs, plain, engine::Color3B::white());
+      plain.assign(kOpen);
       pos = tag + kOpen.size();
       continue;
     }
