@@ -69,6 +69,26 @@ std::shared_ptr<ColorLayer> panel(Color4B color, float x, float y, float w, floa
   return layer;
 }
 
+// How far white text drawn in `image` with its box's top-left corner at (boxLeft, boxTop) pixels
+// is from the glyphs `picture` composed: the largest difference between a pixel's red and the
+// glyph's coverage, at the best of the nine placements within a pixel of the corner.
+int glyphMismatch(const Bitmap& image, const engine::TextPicture& picture, int boxLeft, int boxTop) {
+  const Bitmap& ink = picture.fill.coverage;
+  int best = 256;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      int worst = 0;
+      for (int y = 0; y < ink.height && worst < best; ++y)
+        for (int x = 0; x < ink.width; ++x) {
+          const int alpha = static_cast<int>(ink.at(x, y) >> 24);
+          const int drawn = engine::redOf(image.at(boxLeft + picture.fill.left + x + dx, boxTop + picture.fill.top + y + dy));
+          worst = std::max(worst, std::abs(drawn - alpha));
+        }
+      best = std::min(best, worst);
+    }
+  return best;
+}
+
 class RenderPngTest : public enginetest::EngineTest {
  protected:
   void SetUp() override {
@@ -260,21 +280,9 @@ TEST_F(RenderPngTest, TextOfAScaledNodeIsComposedAtThePixelsItCovers) {
   const Bitmap& image = backend->renderer()->readPixels();
   engine::TtfFontLibrary fonts;  // the backend's fonts: the same files
   const engine::TextPicture picture = engine::composeTextPicture(words->run, fonts, 1.0f);
-  const Bitmap& ink = picture.fill.coverage;
-  ASSERT_FALSE(ink.empty());
+  ASSERT_FALSE(picture.fill.coverage.empty());
   const int boxLeft = 50, boxTop = static_cast<int>(std::lround((640 - 400 - 2 * picture.layoutHeight) / 2));
-  int best = 256;
-  for (int dy = -1; dy <= 1; ++dy)
-    for (int dx = -1; dx <= 1; ++dx) {
-      int worst = 0;
-      for (int y = 0; y < ink.height && worst < best; ++y)
-        for (int x = 0; x < ink.width; ++x) {
-          const int alpha = static_cast<int>(ink.at(x, y) >> 24);
-          const int drawn = engine::redOf(image.at(boxLeft + picture.fill.left + x + dx, boxTop + picture.fill.top + y + dy));
-          worst = std::max(worst, std::abs(drawn - alpha));
-        }
-      best = std::min(best, worst);
-    }
+  const int best = glyphMismatch(image, picture, boxLeft, boxTop);
   EXPECT_LE(best, 2) << "the drawn glyphs are not the ones composed at the pixels the node covers";
 }
 
@@ -521,22 +529,10 @@ TEST(SharpText, ALargeWindowDrawsGlyphsComposedAtItsPixels) {
 
   engine::TtfFontLibrary fonts;  // the backend's fonts: the same files
   const engine::TextPicture picture = engine::composeTextPicture(words->run, fonts, 2.0f);
-  const Bitmap& ink = picture.fill.coverage;
-  ASSERT_FALSE(ink.empty());
+  ASSERT_FALSE(picture.fill.coverage.empty());
   // The box's top-left corner, in pixels.
   const int boxLeft = 200, boxTop = static_cast<int>(std::lround(1280 - 2 * (300 + picture.layoutHeight)));
-  int best = 256;
-  for (int dy = -1; dy <= 1; ++dy)
-    for (int dx = -1; dx <= 1; ++dx) {
-      int worst = 0;
-      for (int y = 0; y < ink.height && worst < best; ++y)
-        for (int x = 0; x < ink.width; ++x) {
-          const int alpha = static_cast<int>(ink.at(x, y) >> 24);
-          const int drawn = engine::redOf(image.at(boxLeft + picture.fill.left + x + dx, boxTop + picture.fill.top + y + dy));
-          worst = std::max(worst, std::abs(drawn - alpha));
-        }
-      best = std::min(best, worst);
-    }
+  const int best = glyphMismatch(image, picture, boxLeft, boxTop);
   EXPECT_LE(best, 2) << "the drawn glyphs are not the ones composed at the window's scale";
   director.reset();
 }
