@@ -34,6 +34,7 @@
 #include <chrono>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -56,6 +57,16 @@ std::string firstLine(const std::filesystem::path& path) {
   std::string line;
   std::getline(in, line);
   return line;
+}
+
+// A scene's top bar of currencies slides its boxes in as the scene is made: some of a tenth of
+// a second, which a test that shoots as soon as the server's answer came catches half way at a
+// frame that depends on how long the answer took. True while a box of any top bar still moves.
+bool topBarSliding(const engine::Node& node) {
+  static const std::set<std::string> boxes = {"Image_coin", "Image_diamond", "Image_power", "Image_moneyIcon", "Image_JL"};
+  if (boxes.count(node.name()) != 0 && node.runningActionCount() > 0) return true;
+  return std::any_of(node.children().begin(), node.children().end(),
+                     [](const engine::NodePtr& child) { return topBarSliding(*child); });
 }
 
 }  // namespace
@@ -324,6 +335,10 @@ bool ClientDriver::screenshotWithToast(const std::string& name) {
 }
 
 bool ClientDriver::shoot(const std::string& name, const std::vector<std::string>& shownLayers) {
+  runUntil([] {
+    const engine::Scene* scene = engine::Director::instance().runningScene();
+    return scene == nullptr || !topBarSliding(*scene);
+  }, 60);
   // Frames are drawn by the backend at the end of each tick; one more tick shows the last change.
   nextFrame();
   const std::filesystem::path file = std::filesystem::path(PET_BINARY_DIR) / "screenshots" / (name + ".png");

@@ -7,6 +7,7 @@
 #include "app/public/CellTools.h"
 #include "app/public/KitData.h"
 
+#include "engine/platform/Random.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 
@@ -146,7 +147,8 @@ void RankScene::initListScrollView() {
 }
 
 void RankScene::setListCell(UiMap& row) {
-  const int place = std::uniform_int_distribution<int>(1, 3)(random_);
+  // The places are a mock-up: drawn from the presentation's random numbers, which a run can seed.
+  const int place = engine::randomInt(1, 3);
   cell::setText(row, "Text_rankItemName_Y", "大亂鬥");
   cell::setText(row, "Text_rankItemNumber_Y", std::to_string(place));
   cell::setText(row, "Text_todayRewardNumber_Y", "99");

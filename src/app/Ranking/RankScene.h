@@ -4,7 +4,6 @@
 #include "app/UiMap.h"
 
 #include <memory>
-#include <random>
 #include <vector>
 
 namespace app {
@@ -44,7 +43,6 @@ class RankScene : public SceneView {
   int stripCards_ = 0;
   bool listFilled_ = false;
   std::vector<UiMap> listRows_;
-  std::minstd_rand random_{std::random_device{}()};
 };
 
 }  // namespace app
