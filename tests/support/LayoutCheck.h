@@ -12,12 +12,17 @@
 // stand-in that draws nothing is a fault, and so is a widget off the screen that its screen did not
 // mark as parked. Nodes inside a clipping frame (lists, scroll views) are checked against that
 // frame instead of the screen; a list's cell cut by the frame of a list at rest is a fault where
-// the cell could be shown whole. Nodes in actions are checked as they stand.
+// the cell could be shown whole. Nodes in actions are checked as they stand, but for two kinds
+// (ActionPoses.h): a node in a loop is checked at the box that holds every box one round of it
+// reaches (a pulsing panel at its largest), and a node that moves and then takes itself away (a
+// damage number, a floating word, an attribute's line) where its move comes to rest.
 //
 // Given a way to read pictures (`Options::opaqueShare`), a text drawn under a picture or a
 // filled box that hides it (a tick over a name, a map over its caption) is a fault too; given
 // their colours (`Options::meanColour`), so is a text whose colour barely differs from the
 // picture or box it is drawn on (pale letters on a light row).
+
+#include "support/ActionPoses.h"
 
 #include "engine/anim/ArmatureNode.h"
 #include "engine/platform/FileUtils.h"
@@ -43,6 +48,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace layoutcheck {
@@ -119,6 +125,63 @@ inline engine::Rect worldBox(const engine::Node& node) {
     maxY = std::max(maxY, c.y);
   }
   return {minX, minY, maxX - minX, maxY - minY};
+}
+
+// The nodes read in other poses than where they stand, with the map from their own space to their
+// parent's in each pose.
+struct Posed {
+  std::vector<engine::AffineTransform> maps;
+  bool goesAway = false;
+};
+using PosedNodes = std::unordered_map<const engine::Node*, Posed>;
+
+inline engine::AffineTransform transformIn(const engine::Node& node, const Pose& pose) {
+  const engine::Size size = node.contentSize();
+  return engine::AffineTransform::translation(pose.position.x, pose.position.y) *
+         engine::AffineTransform::rotationClockwise(pose.rotation) * engine::AffineTransform::scaling(pose.scaleX, pose.scaleY) *
+         engine::AffineTransform::translation(-node.anchorPoint().x * size.width, -node.anchorPoint().y * size.height);
+}
+
+inline void collectPoses(const engine::Node& node, PosedNodes& posed) {
+  if (!node.isVisible()) return;
+  const Motion motion = motionOf(node);
+  if (!motion.poses.empty()) {
+    Posed& entry = posed[&node];
+    entry.goesAway = motion.goesAway;
+    for (const Pose& pose : motion.poses) entry.maps.push_back(transformIn(node, pose));
+  }
+  for (const auto& child : node.children()) collectPoses(*child, posed);
+}
+
+// The box that a rectangle in the node's own space covers on the screen; where the node or a
+// parent is read in several poses, the box that holds it in all of them.
+inline engine::Rect worldBox(const engine::Node& node, const engine::Rect& local, const PosedNodes& posed) {
+  std::vector<engine::Vec2> points{{local.minX(), local.minY()}, {local.maxX(), local.minY()},
+                                   {local.minX(), local.maxY()}, {local.maxX(), local.maxY()}};
+  const auto hull = [](const std::vector<engine::Vec2>& all) {
+    float minX = all[0].x, maxX = all[0].x, minY = all[0].y, maxY = all[0].y;
+    for (const engine::Vec2& p : all) {
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
+    }
+    return engine::Rect{minX, minY, maxX - minX, maxY - minY};
+  };
+  for (const engine::Node* n = &node; n != nullptr; n = n->parent()) {
+    const auto found = posed.find(n);
+    if (found == posed.end()) {
+      const engine::AffineTransform toParent = n->nodeToParentTransform();
+      for (engine::Vec2& p : points) p = toParent.apply(p);
+      continue;
+    }
+    std::vector<engine::Vec2> reached;
+    for (const engine::AffineTransform& toParent : found->second.maps)
+      for (const engine::Vec2& p : points) reached.push_back(toParent.apply(p));
+    const engine::Rect box = hull(reached);
+    points = {{box.minX(), box.minY()}, {box.maxX(), box.minY()}, {box.minX(), box.maxY()}, {box.maxX(), box.maxY()}};
+  }
+  return hull(points);
 }
 
 inline bool overlaps(const engine::Rect& a, const engine::Rect& b) {
@@ -256,7 +319,7 @@ struct ScreenPaint {
 
 inline int drawnOpacity(const engine::Node& node);
 
-inline std::optional<ScreenPaint> paintsScreen(const engine::Node& node, const Options& options) {
+inline std::optional<ScreenPaint> paintsScreen(const engine::Node& node, const engine::Rect& box, const Options& options) {
   if (!options.onScreen) return std::nullopt;
   int opacity = drawnOpacity(node);
   engine::Color3B colour = node.displayedColor();
@@ -282,7 +345,6 @@ inline std::optional<ScreenPaint> paintsScreen(const engine::Node& node, const O
     paints = dynamic_cast<const engine::ColorLayer*>(&node) != nullptr;
   }
   if (!paints || opacity <= 0) return std::nullopt;
-  const engine::Rect box = worldBox(node);
   if (!(box.minX() <= kTolerance && box.minY() <= kTolerance && box.maxX() >= options.screen.width - kTolerance &&
         box.maxY() >= options.screen.height - kTolerance))
     return std::nullopt;
@@ -390,13 +452,27 @@ struct Walk {
   std::vector<std::string> faults;
   std::vector<std::string> greyBoxes;  // missing pictures, until a cover hides them
   std::size_t order = 0;
+  PosedNodes posed = {};
+
+  // Resting off the screen where its move ends, before it takes itself away.
+  bool gone(const engine::Node& node) const {
+    for (const engine::Node* n = &node; n != nullptr; n = n->parent())
+      if (const auto found = posed.find(n); found != posed.end() && found->second.goesAway) return true;
+    return false;
+  }
+
+  engine::Rect boxOf(const engine::Node& node) const {
+    const engine::Size size = node.contentSize();
+    return posed.empty() ? worldBox(node) : worldBox(node, {0, 0, size.width, size.height}, posed);
+  }
 
   // `clip`: the rectangle of the clipping frame `frame` around the node, if any; `layer`: see Placed.
   void visit(const engine::Node& node, const std::string& path, const engine::Rect* clip, const engine::Node* frame,
              const engine::Node* layer) {
     if (!node.isVisible() || node.opacity() == 0) return;
     const std::string here = path.empty() ? nameOf(node) : path + "/" + nameOf(node);
-    if (const std::optional<ScreenPaint> paint = paintsScreen(node, options)) {
+    const engine::Rect box = boxOf(node);
+    if (const std::optional<ScreenPaint> paint = paintsScreen(node, box, options)) {
       if (paint->opacity >= kCoverOpacity) {
         texts.clear();
         buttons.clear();
@@ -408,7 +484,6 @@ struct Walk {
         veils.push_back({order++, paint->opacity, paint->colour});
       }
     }
-    const engine::Rect box = worldBox(node);
     const bool sized = box.size.width > 0 && box.size.height > 0;
     // What a frame holds counts where it shows: inside the frame, and not at all once scrolled out.
     const engine::Rect seen = clip != nullptr ? intersection(box, *clip) : box;
@@ -469,7 +544,7 @@ struct Walk {
     if (options.onScreen && clip == nullptr && sized && dynamic_cast<const engine::Widget*>(&node) != nullptr) {
       if (cutByTheScreen(box, options.screen)) {
         faults.push_back("widget " + here + " " + describe(box) + " is cut by the screen's edge");
-      } else if (offTheScreen(box, options.screen) && !parked(node) &&
+      } else if (offTheScreen(box, options.screen) && !parked(node) && !gone(node) &&
                  (offScreen == nullptr || !isAncestor(offScreen, &node))) {
         faults.push_back("widget " + here + " " + describe(box) + " lies off the screen and is not marked parked");
         offScreen = &node;
@@ -481,10 +556,7 @@ struct Walk {
     const engine::Node* childFrame = frame;
     if (clipper != nullptr && clipper->clipsChildren()) {
       // The frame's own clipping rectangle (a stencil's, a scroll view's), in the world.
-      const engine::Rect own = clipper->childClipRect();
-      const engine::AffineTransform toWorld = node.nodeToWorldTransform();
-      const engine::Vec2 a = toWorld.apply({own.minX(), own.minY()}), b = toWorld.apply({own.maxX(), own.maxY()});
-      const engine::Rect world{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+      const engine::Rect world = worldBox(node, clipper->childClipRect(), posed);
       cut = clip != nullptr ? intersection(world, *clip) : world;
       childClip = &cut;
       childFrame = &node;
@@ -507,7 +579,7 @@ struct Walk {
     const bool allFit = vertical ? content.height <= frameBox.size.height + kTolerance : content.width <= frameBox.size.width + kTolerance;
     for (const auto& cell : inner.children()) {
       if (!cell->isVisible() || cell->opacity() == 0) continue;
-      const engine::Rect box = worldBox(*cell);
+      const engine::Rect box = boxOf(*cell);
       if (box.size.width <= 0 || box.size.height <= 0 || !overlaps(box, frameBox) || !leaves(box, frameBox)) continue;
       const bool cutAcross = vertical ? box.minX() < frameBox.minX() - kTolerance || box.maxX() > frameBox.maxX() + kTolerance
                                       : box.minY() < frameBox.minY() - kTolerance || box.maxY() > frameBox.maxY() + kTolerance;
@@ -627,7 +699,8 @@ inline bool namedAsShown(const engine::Node* layer, const Options& options) {
 // One line per fault, each starting with `where`.
 inline std::vector<std::string> faults(const std::string& where, const engine::Node& root, const Options& options = {}) {
   using namespace detail;
-  Walk walk{options, {}, {}, {}, nullptr, {}, {}, {}, {}, 0};
+  Walk walk{options, {}, {}, {}, nullptr, {}, {}, {}, {}, 0, {}};
+  collectPoses(root, walk.posed);
   std::vector<std::string> found;
   walk.visit(root, "", nullptr, nullptr, nullptr);
   for (std::string& fault : walk.faults) found.push_back(where + ": " + fault);
@@ -694,7 +767,7 @@ inline std::vector<std::string> faults(const std::string& where, const engine::N
     const auto* clipper = dynamic_cast<const engine::ChildClipper*>(parent);
     if (parent != nullptr && parent->contentSize().width > 0 && parent->contentSize().height > 0 &&
         framed(*parent) && !(clipper != nullptr && clipper->clipsChildren())) {
-      const engine::Rect outer = worldBox(*parent);
+      const engine::Rect outer = walk.boxOf(*parent);
       if (leaves(t.box, outer))
         found.push_back(where + ": text " + t.path + " " + describe(t.box) + " leaves its parent " + describe(outer));
     }
