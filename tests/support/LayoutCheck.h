@@ -112,21 +112,6 @@ inline engine::Rect intersection(const engine::Rect& a, const engine::Rect& b) {
   return {minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY)};
 }
 
-inline engine::Rect worldBox(const engine::Node& node) {
-  const engine::Size size = node.contentSize();
-  const engine::AffineTransform toWorld = node.nodeToWorldTransform();
-  const engine::Vec2 corners[] = {toWorld.apply({0, 0}), toWorld.apply({size.width, 0}),
-                                  toWorld.apply({0, size.height}), toWorld.apply({size.width, size.height})};
-  float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-  for (const engine::Vec2& c : corners) {
-    minX = std::min(minX, c.x);
-    maxX = std::max(maxX, c.x);
-    minY = std::min(minY, c.y);
-    maxY = std::max(maxY, c.y);
-  }
-  return {minX, minY, maxX - minX, maxY - minY};
-}
-
 // The nodes read in other poses than where they stand, with the map from their own space to their
 // parent's in each pose.
 struct Posed {
@@ -140,6 +125,17 @@ inline engine::AffineTransform transformIn(const engine::Node& node, const Pose&
   return engine::AffineTransform::translation(pose.position.x, pose.position.y) *
          engine::AffineTransform::rotationClockwise(pose.rotation) * engine::AffineTransform::scaling(pose.scaleX, pose.scaleY) *
          engine::AffineTransform::translation(-node.anchorPoint().x * size.width, -node.anchorPoint().y * size.height);
+}
+
+inline engine::Rect boxAround(const std::vector<engine::Vec2>& points) {
+  float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
+  for (const engine::Vec2& p : points) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  return {minX, minY, maxX - minX, maxY - minY};
 }
 
 inline void collectPoses(const engine::Node& node, PosedNodes& posed) {
@@ -158,16 +154,6 @@ inline void collectPoses(const engine::Node& node, PosedNodes& posed) {
 inline engine::Rect worldBox(const engine::Node& node, const engine::Rect& local, const PosedNodes& posed) {
   std::vector<engine::Vec2> points{{local.minX(), local.minY()}, {local.maxX(), local.minY()},
                                    {local.minX(), local.maxY()}, {local.maxX(), local.maxY()}};
-  const auto hull = [](const std::vector<engine::Vec2>& all) {
-    float minX = all[0].x, maxX = all[0].x, minY = all[0].y, maxY = all[0].y;
-    for (const engine::Vec2& p : all) {
-      minX = std::min(minX, p.x);
-      maxX = std::max(maxX, p.x);
-      minY = std::min(minY, p.y);
-      maxY = std::max(maxY, p.y);
-    }
-    return engine::Rect{minX, minY, maxX - minX, maxY - minY};
-  };
   for (const engine::Node* n = &node; n != nullptr; n = n->parent()) {
     const auto found = posed.find(n);
     if (found == posed.end()) {
@@ -178,10 +164,16 @@ inline engine::Rect worldBox(const engine::Node& node, const engine::Rect& local
     std::vector<engine::Vec2> reached;
     for (const engine::AffineTransform& toParent : found->second.maps)
       for (const engine::Vec2& p : points) reached.push_back(toParent.apply(p));
-    const engine::Rect box = hull(reached);
+    const engine::Rect box = boxAround(reached);
     points = {{box.minX(), box.minY()}, {box.maxX(), box.minY()}, {box.minX(), box.maxY()}, {box.maxX(), box.maxY()}};
   }
-  return hull(points);
+  return boxAround(points);
+}
+
+inline engine::Rect worldBox(const engine::Node& node) {
+  static const PosedNodes none;
+  const engine::Size size = node.contentSize();
+  return worldBox(node, {0, 0, size.width, size.height}, none);
 }
 
 inline bool overlaps(const engine::Rect& a, const engine::Rect& b) {
@@ -463,7 +455,7 @@ struct Walk {
 
   engine::Rect boxOf(const engine::Node& node) const {
     const engine::Size size = node.contentSize();
-    return posed.empty() ? worldBox(node) : worldBox(node, {0, 0, size.width, size.height}, posed);
+    return worldBox(node, {0, 0, size.width, size.height}, posed);
   }
 
   // `clip`: the rectangle of the clipping frame `frame` around the node, if any; `layer`: see Placed.
