@@ -101,6 +101,8 @@ struct Placed {
   // On a screen, the veils drawn before it: a popup under a dim laid over its own screen lies over
   // that screen as another layer would, within one child of the scene.
   std::size_t stratum = 0;
+  // For what floats away, read where its move comes to rest: its box as it stands now.
+  std::optional<engine::Rect> standing = std::nullopt;
 };
 
 // Of one layer of the screen, under the same veils.
@@ -480,20 +482,27 @@ struct Walk {
     // What a frame holds counts where it shows: inside the frame, and not at all once scrolled out.
     const engine::Rect seen = clip != nullptr ? intersection(box, *clip) : box;
     const bool shown = clip == nullptr || (seen.size.width > kTolerance && seen.size.height > kTolerance);
+    // What floats away keeps its box as it stands beside the box where it comes to rest.
+    std::optional<engine::Rect> standing;
+    if (gone(node)) {
+      const engine::Rect now = worldBox(node);
+      standing = clip != nullptr ? intersection(now, *clip) : now;
+    }
     // Numbers drawn from character maps are texts too.
     if (const auto* label = dynamic_cast<const engine::AtlasLabel*>(&node);
         label && !label->string().empty() && sized && shown)
-      texts.push_back({&node, seen, here, layer, frame, order++, veils.size()});
+      texts.push_back({&node, seen, here, layer, frame, order++, veils.size(), standing});
     const auto* text = dynamic_cast<const engine::Text*>(&node);
     if (text != nullptr && !text->string().empty() && shown) {
       // A text whose height follows its lines is checked by its letters: the line spacing above
       // and below them is empty.
-      engine::Rect letters = seen;
-      if (text->textAreaSize().height <= 0) {
-        const float spacing = std::max(0.0f, text->textLayout().lineHeight - text->fontSize()) / 2;
-        letters = {seen.minX(), seen.minY() + spacing, seen.size.width, std::max(0.0f, seen.size.height - 2 * spacing)};
-      }
-      texts.push_back({&node, letters, here, layer, frame, order++, veils.size()});
+      const float spacing =
+          text->textAreaSize().height <= 0 ? std::max(0.0f, text->textLayout().lineHeight - text->fontSize()) / 2 : 0.0f;
+      const auto lettersIn = [spacing](const engine::Rect& line) {
+        return engine::Rect{line.minX(), line.minY() + spacing, line.size.width, std::max(0.0f, line.size.height - 2 * spacing)};
+      };
+      texts.push_back({&node, lettersIn(seen), here, layer, frame, order++, veils.size(),
+                       standing ? std::optional<engine::Rect>(lettersIn(*standing)) : std::nullopt});
       // The letters as laid out, whatever the box: the widest line, and the lines' height down to
       // the last line's letters (the spacing under them is empty).
       const engine::Size area = text->textAreaSize();
@@ -713,14 +722,23 @@ inline std::vector<std::string> faults(const std::string& where, const engine::N
                       " shows under " + (&over == &a ? aWhat : bWhat) + " " + over.path + " " + describe(over.box) +
                       " of a later layer");
     };
+    const auto compare = [&](const Placed& mine, const Placed& other, const char* what) {
+      if (!sameLayer(mine, other)) return across(mine, "text", other, what);
+      // What a frame holds scrolls under what lies outside it (a map under its menu buttons).
+      if (mine.frame != other.frame) return;
+      if (overlaps(mine.box, other.box))
+        found.push_back(where + ": text " + mine.path + " " + describe(mine.box) + " overlaps " + what + " " + other.path + " " +
+                        describe(other.box));
+    };
     const auto check = [&](const Placed& other, const char* what) {
       if (isAncestor(other.node, t.node) || isAncestor(t.node, other.node)) return;
-      if (!sameLayer(t, other)) return across(t, "text", other, what);
-      // What a frame holds scrolls under what lies outside it (a map under its menu buttons).
-      if (t.frame != other.frame) return;
-      if (overlaps(t.box, other.box))
-        found.push_back(where + ": text " + t.path + " " + describe(t.box) + " overlaps " + what + " " + other.path + " " +
-                        describe(other.box));
+      if (!t.standing || !other.standing) return compare(t, other, what);
+      // Two things that float away come to rest at different moments (the numbers of one fighter,
+      // one after another): together, the player sees them as they stand.
+      Placed mine = t, theirs = other;
+      mine.box = *t.standing;
+      theirs.box = *other.standing;
+      compare(mine, theirs, what);
     };
     for (std::size_t j = i + 1; j < walk.texts.size(); ++j) check(walk.texts[j], "text");
     // A text on a button reads (a count on a cell); a button drawn over a text hides it; a text of

@@ -312,7 +312,9 @@ TEST(LayoutOverlaps, ANodeInALoopIsCheckedAtTheBoxOneRoundReaches) {
 // What floats away and takes itself away is checked where its move comes to rest: a damage
 // number rising 80 from a fighter's name over the title above, an attribute's line on its way to
 // the screen's middle over the screen's text there (a later layer); once its stay is over the line
-// rests nowhere on the screen, though it passes a text on its way out past the top.
+// rests nowhere on the screen, though it passes a text on its way out past the top. Two numbers
+// of one fighter, the second started when the first had risen 40, rest in one place at different
+// moments: they are compared as they stand.
 TEST(LayoutOverlaps, AFloatingNumberOrLineIsCheckedWhereItComesToRest) {
   engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
   engine::LoadedLayout layout = loader.loadFromText(R"({"version": 1, "root": {"name": "Node_root", "children": [
@@ -320,6 +322,7 @@ TEST(LayoutOverlaps, AFloatingNumberOrLineIsCheckedWhereItComesToRest) {
         {"name": "Text_title", "text": "title", "size": [200, 30], "anchor": [0, 0], "position": [100, 185]},
         {"name": "Text_name", "text": "name", "size": [100, 30], "anchor": [0, 0], "position": [100, 100]},
         {"name": "Text_damage", "text": "-260", "size": [100, 30], "anchor": [0, 0], "position": [120, 105]},
+        {"name": "Text_heal", "text": "+80", "size": [100, 30], "anchor": [0, 0], "position": [120, 105]},
         {"name": "Text_middle", "text": "middle", "size": [200, 40], "anchor": [0, 0], "position": [412, 300]},
         {"name": "Text_upper", "text": "upper", "size": [200, 40], "anchor": [0, 0], "position": [412, 440]}]},
       {"name": "Node_tip", "children": [
@@ -327,7 +330,10 @@ TEST(LayoutOverlaps, AFloatingNumberOrLineIsCheckedWhereItComesToRest) {
   ASSERT_TRUE(layout.ok()) << layout.error;
   engine::Node& number = *layout.root->findByName("Text_damage");
   engine::Node& line = *layout.root->findByName("Text_attr_line");
-  number.runAction(engine::Sequence::create(engine::MoveBy::create(1.0f, {0, 80}), engine::RemoveSelf::create()));
+  engine::Node& heal = *layout.root->findByName("Text_heal");
+  const auto rise = [] { return engine::Sequence::create(engine::MoveBy::create(1.0f, {0, 80}), engine::RemoveSelf::create()); };
+  number.runAction(rise())->step(0.5f);
+  heal.runAction(rise());
   const auto floatLine = [&](float after) {
     line.stopAllActions();
     line.setPosition({512, -100});
@@ -336,18 +342,19 @@ TEST(LayoutOverlaps, AFloatingNumberOrLineIsCheckedWhereItComesToRest) {
         ->step(after);
   };
   floatLine(0.1f);
+  const std::vector<std::string> atRest = {
+      "s: text Node_root/Node_field/Text_title [x 100..300, y 185..215] overlaps text Node_root/Node_field/Text_damage "
+      "[x 120..220, y 185..215]",
+      "s: text Node_root/Node_field/Text_title [x 100..300, y 185..215] overlaps text Node_root/Node_field/Text_heal "
+      "[x 120..220, y 185..215]",
+      "s: text Node_root/Node_field/Text_middle [x 412..612, y 300..340] shows under text Node_root/Node_tip/Text_attr_line "
+      "[x 462..562, y 300..340] of a later layer"};
   std::vector<std::string> found = layoutcheck::faults("s", *layout.root, {.onScreen = true});
-  ASSERT_EQ(found.size(), 2u) << layoutcheck::report(found);
-  EXPECT_EQ(found[0].rfind("s: text Node_root/Node_field/Text_title [x 100..300, y 185..215] overlaps text "
-                           "Node_root/Node_field/Text_damage [x 120..220, y 185..215]", 0), 0u) << found[0];
-  EXPECT_EQ(found[1], "s: text Node_root/Node_field/Text_middle [x 412..612, y 300..340] shows under text "
-                      "Node_root/Node_tip/Text_attr_line [x 462..562, y 300..340] of a later layer");
+  EXPECT_EQ(found, atRest) << layoutcheck::report(found);
   floatLine(0.9f);
   found = layoutcheck::faults("s", *layout.root, {.onScreen = true});
-  ASSERT_EQ(found.size(), 1u) << layoutcheck::report(found);
-  EXPECT_EQ(found[0].rfind("s: text Node_root/Node_field/Text_title", 0), 0u) << found[0];
-  number.stopAllActions();
-  line.stopAllActions();
+  EXPECT_EQ(found, std::vector<std::string>(atRest.begin(), atRest.begin() + 2)) << layoutcheck::report(found);
+  for (engine::Node* node : {&number, &heal, &line}) node->stopAllActions();
 }
 
 // Across the scene's layers: a later layer's text over a text of the screen is a fault (a toast
