@@ -287,6 +287,8 @@ SCREEN_FX_PICTURES = {
        for c in ("gold", "green", "blue", "purple", "red")},
     "glow": (lambda w, h: T.effect_glow(w, h, "gold"), 160, 160),
     "glow_red": (lambda w, h: T.effect_glow(w, h, "red"), 160, 160),
+    "halo": (T.halo, 160, 160),
+    "halo_red": (lambda w, h: T.halo(w, h, "red"), 160, 160),
     "bar_glow": (T.bar_glow, 320, 34),
     "spark": (lambda w, h: T.effect_spark(w, h, "gold"), 30, 30),
     "bubble": (T.bubble, 22, 22),

@@ -6,12 +6,16 @@ is not there.
 
 Looks, at 30 frames a second:
 - "burst" (2/3 s, once): a ring spreads and a star flashes, turns and fades.
-- "pulse" (1 s, looped): a soft light breathes; its setup pose already shows it, so a screen
+- "pulse" (1 s, looped): a light around the node breathes, clear in its middle so what it
+  lights still reads; its setup pose already shows it, so a screen
   that only shows the node (a claimable cell) lights it without playing.
 - "bar" (1 s, once): a light runs along a bar and rests over it.
 - "bubbles" (2 s, looped): three bubbles rise from the node and burst.
 - "cursor" (2/3 s, looped): a small arrow bobs (the typing cursor of a tutorial panel).
 - "chest" (1 s, once): a chest shakes, opens and its light leaps out.
+- "appear" (2/3 s, once): a ring spreads flat on the ground and a light rises from it.
+- "twinkle" (1 s, looped): four small stars at the corners of what it lights twinkle in turn;
+  its setup pose shows them.
 - "capsule" (1 s, once): the machine's light flares and a capsule drops out of it.
 - "beam" (2 s, once): a car's headlight glides along the street and fades.
 - "rain" and "snow" (looped): drops fall over the screen.
@@ -44,7 +48,7 @@ def burst(scale=1.0, colour="gold"):
     return bones, end, tracks, False
 
 
-def pulse(scale=1.0, picture="glow.png"):
+def pulse(scale=1.0, picture="halo.png"):
     s = scale
     bones = [bone("glow", picture, 0, opacity=200, scaleX=s, scaleY=s)]
     tracks = {"glow": [key(0, opacity=150, scaleX=0.9 * s, scaleY=0.9 * s),
@@ -81,17 +85,43 @@ def cursor():
     return bones, frames, {"arrow": [key(0, y=0), key(frames // 2, y=-6), key(frames - 1, y=0)]}, True
 
 
-def chest():
-    bones = [bone("glow", "glow.png", 0, y=10, opacity=0),
-             dict(name="chest", x=0, y=0, z=1, displays=[FX + "chest.png", FX + "chest_open.png"]),
-             bone("burst", "burst.png", 2, y=20, opacity=0)]
+def chest(scale=1.0):
+    s = scale
+    bones = [bone("glow", "glow.png", 0, y=10 * s, opacity=0),
+             dict(name="chest", x=0, y=0, z=1, scaleX=s, scaleY=s, displays=[FX + "chest.png", FX + "chest_open.png"]),
+             bone("burst", "burst.png", 2, y=20 * s, opacity=0)]
     tracks = {
-        "chest": [key(0, display=0, rotation=0), key(3, rotation=-8), key(6, rotation=8), key(9, rotation=-8),
-                  key(11, rotation=0, scaleX=1, scaleY=1), key(12, display=1, scaleX=1.15, scaleY=1.15), key(20, scaleX=1, scaleY=1)],
-        "glow": [key(0, opacity=0), key(12, opacity=0, scaleX=0.5, scaleY=0.5), key(24, opacity=255, scaleX=1.2, scaleY=1.2)],
-        "burst": [key(0, opacity=0), key(12, opacity=255, scaleX=0.3, scaleY=0.3, rotation=0),
-                  key(FPS - 1, opacity=0, scaleX=1.4, scaleY=1.4, rotation=50)]}
+        "chest": [key(0, display=0, rotation=0, scaleX=s, scaleY=s), key(3, rotation=-8), key(6, rotation=8), key(9, rotation=-8),
+                  key(11, rotation=0), key(12, display=1, scaleX=1.15 * s, scaleY=1.15 * s), key(20, scaleX=s, scaleY=s)],
+        "glow": [key(0, opacity=0), key(12, opacity=0, scaleX=0.5 * s, scaleY=0.5 * s), key(24, opacity=255, scaleX=1.2 * s, scaleY=1.2 * s)],
+        "burst": [key(0, opacity=0), key(12, opacity=255, scaleX=0.3 * s, scaleY=0.3 * s, rotation=0),
+                  key(FPS - 1, opacity=0, scaleX=1.4 * s, scaleY=1.4 * s, rotation=50)]}
     return bones, FPS, tracks, False
+
+
+def appear():
+    # Flat on the ground at the node's origin (the fighter's feet): a ring spreads and a light
+    # rises out of it.
+    end = FPS * 2 // 3
+    bones = [bone("ground", "ring.png", 0, opacity=0, scaleY=0.3), bone("light", "glow.png", 1, y=30, opacity=0)]
+    tracks = {"ground": [key(0, opacity=230, scaleX=0.3, scaleY=0.1), key(end - 1, opacity=0, scaleX=1.2, scaleY=0.36)],
+              "light": [key(0, opacity=0, y=10, scaleX=0.3, scaleY=0.5), key(end // 3, opacity=200, y=30, scaleX=0.5, scaleY=0.9),
+                        key(end - 1, opacity=0, y=60, scaleX=0.3, scaleY=1.1)]}
+    return bones, end, tracks, False
+
+
+def twinkle(spread=(70, 60)):
+    # Four small stars at the corners of what the node lights, twinkling in turn.
+    dx, dy = spread
+    corners = ((-dx, dy, 0), (dx, dy, 8), (dx, -dy, 16), (-dx, -dy, 24))
+    bones, tracks = [], {}
+    for i, (x, y, start) in enumerate(corners, start=1):
+        name = "star%d" % i
+        bones.append(bone(name, "spark.png", i, x=x, y=y, opacity=220))
+        tracks[name] = [key(0, opacity=220 if start == 0 else 80, scaleX=1, scaleY=1)] + (
+            [key(start, opacity=80, scaleX=0.6, scaleY=0.6)] if start else []) + [
+            key(start + 3, opacity=255, scaleX=1.2, scaleY=1.2), key(FPS - 1, opacity=120, scaleX=0.8, scaleY=0.8)]
+    return bones, FPS, tracks, True
 
 
 def capsule():
@@ -135,13 +165,16 @@ def hit():
 
 
 def mascot():
-    bones = [bone("figure", "mascot.png", 0)]
-    return bones, FPS, {"figure": [key(0, y=0, scaleX=1, scaleY=1), key(FPS // 2, y=6, scaleX=1.02, scaleY=0.98),
-                                   key(FPS - 1, y=0, scaleX=1, scaleY=1)]}, True
+    # The tutorial places the mascot over the middle of its dialogue panel: the figure stands
+    # at the panel's top right corner instead, clear of its text.
+    x, y, s = 330, 160, 0.6
+    bones = [bone("figure", "mascot.png", 0, x=x, y=y, scaleX=s, scaleY=s)]
+    return bones, FPS, {"figure": [key(0, y=y, scaleX=s, scaleY=s), key(FPS // 2, y=y + 5, scaleX=s * 1.02, scaleY=s * 0.98),
+                                   key(FPS - 1, y=y, scaleX=s, scaleY=s)]}, True
 
 
 LOOKS = {"burst": burst, "pulse": pulse, "bar": bar, "bubbles": bubbles, "cursor": cursor, "chest": chest,
-         "capsule": capsule, "beam": beam, "mascot": mascot, "hint": hint, "hit": hit,
+         "capsule": capsule, "beam": beam, "mascot": mascot, "hint": hint, "hit": hit, "appear": appear, "twinkle": twinkle,
          "rain": lambda: weather("weather_rain.png", 20), "snow": lambda: weather("weather_snow.png", 90)}
 
 
@@ -195,20 +228,20 @@ SCREEN_EFFECTS = {
     "TX/TX_icon_light/TX_icon_light.ExportJson": [("TX_icon_light", ["light"], "pulse", {"scale": 0.6})],
     "TX/TX_task_glow/TX_task_glow.ExportJson": [("glow_%d" % i, ["glow"], "pulse", {"scale": 0.5}) for i in range(1, 5)],
     "TX/TX_remains_occupy/TX_remains_occupy.ExportJson":
-        [("TX_remains_occupy", ["occupy"], "pulse", {"scale": 0.8, "picture": "glow_red.png"})],
+        [("TX_remains_occupy", ["occupy"], "pulse", {"scale": 0.8, "picture": "halo_red.png"})],
     # The association donation's chests, opened by the movement of their threshold.
-    "TX/TX_league_chest/TX_league_chest.ExportJson": [("league_chest", ["chest_2", "chest_3", "chest_4"], "chest", {})],
+    "TX/TX_league_chest/TX_league_chest.ExportJson": [("league_chest", ["chest_2", "chest_3", "chest_4"], "chest", {"scale": 0.5})],
     # The capsule machines: the draw over the result (a chest or a machine's capsule), the
     # machines' own light and the glow behind each machine.
     "TX/TX_lucky_draw/TX_lucky_draw.ExportJson": [
         ("lucky_draw", ["normal", "high", "limit", ("chest", "chest")], "capsule", {}),
         ("lucky_draw_normal", ["stand_normal"], "burst", {"scale": 1.4}),
         ("lucky_draw_high", ["stand_high"], "burst", {"scale": 1.4, "colour": "purple"}),
-        ("normal", ["glow"], "pulse", {"scale": 1.1}),
-        ("limit_P", ["glow"], "pulse", {"scale": 1.1, "picture": "glow_red.png"}),
+        ("normal", ["glow"], "twinkle", {}),
+        ("limit_P", ["glow"], "twinkle", {}),
     ],
     # The light behind a pet that was drawn.
-    "TX/TX_winning/TX_winning.ExportJson": [("winning", ["winning"], "pulse", {"scale": 1.6, "picture": "burst.png"})],
+    "TX/TX_winning/TX_winning.ExportJson": [("winning", ["winning"], "pulse", {"scale": 1.2, "picture": "burst.png"})],
     # The tutorial panels' typing cursor and the tutorial's mascot.
     "TX/TX_guangbiao/TX_guangbiao.ExportJson": [("TX_guangbiao", ["guangbiao"], "cursor", {})],
     "TX/TX_zimbaro/TX_zimbaro.ExportJson": [("TX_zimbaro", ["stand"], "mascot", {})],
@@ -228,11 +261,11 @@ SCREEN_EFFECTS = {
     # A fighter's own marks: the appear flash at its feet (played by its first movement), the
     # entrance flashes of one joining mid-battle, the cast circle, the boss mark under it and
     # the seal over a sealed one.
-    "battle/skilleffs/TX_JL_chuchang/TX_JL_chuchang.ExportJson": [("TX_JL_chuchang", ["chuchang"], "burst", {"scale": 0.9})],
-    "battle/skilleffs/TX_CC/TX_CC.ExportJson": [("TX_CC", ["mingzhong"], "burst", {"colour": "blue"})],
+    "battle/skilleffs/TX_JL_chuchang/TX_JL_chuchang.ExportJson": [("TX_JL_chuchang", ["chuchang"], "appear", {})],
+    "battle/skilleffs/TX_CC/TX_CC.ExportJson": [("TX_CC", ["mingzhong"], "appear", {})],
     "battle/skilleffs/TX_SF/TX_SF.ExportJson": [("TX_SF", ["shifa"], "burst", {"scale": 0.7})],
     "battle/skilleffs/TX_jiban/TX_jiban.ExportJson":
-        [("TX_jiban", ["jiban"], "pulse", {"scale": 0.6, "picture": "glow_red.png"})],
+        [("TX_jiban", ["jiban"], "pulse", {"scale": 0.6, "picture": "halo_red.png"})],
     "battle/skilleffs/TX_fengjin/TX_fengjin.ExportJson": [("TX_fengjin", ["mingzhong"], "burst", {"colour": "purple"})],
 }
 

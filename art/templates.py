@@ -1382,3 +1382,14 @@ def capsule(w, h):
                      f'<path d="M{cx - r:.1f},{cy:.1f} A{r:.1f},{r:.1f} 0 0 1 {cx + r:.1f},{cy:.1f} Z" fill="{P.RED}" '
                      f'stroke="{P.INK}" stroke-width="2"/>'
                      f'<ellipse cx="{cx - r * .35:.1f}" cy="{cy - r * .5:.1f}" rx="{r * .25:.1f}" ry="{r * .13:.1f}" fill="#ffffff" opacity="0.8"/>')
+
+
+def halo(w, h, colour="gold"):
+    """A light around what it lights: clear in the middle, so the picture under it still reads,
+    brightest in a ring, fading outwards."""
+    c = EFFECT_COLOURS.get(colour, EFFECT_COLOURS["gold"])
+    return svg(w, h, f'<circle cx="{w / 2}" cy="{h / 2}" r="{min(w, h) / 2}" fill="url(#h)"/>',
+               f'<radialGradient id="h"><stop offset="0" stop-color="{c}" stop-opacity="0"/>'
+               f'<stop offset="0.55" stop-color="{c}" stop-opacity="0.05"/>'
+               f'<stop offset="0.75" stop-color="#fff6c8" stop-opacity="0.85"/>'
+               f'<stop offset="1" stop-color="{c}" stop-opacity="0"/></radialGradient>')

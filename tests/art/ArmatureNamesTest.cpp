@@ -7,6 +7,7 @@
 #include "app/Dojo/DojoScene.h"
 #include "app/IconPath.h"
 #include "app/ModelLoader.h"
+#include "engine/anim/AnimationFileReader.h"
 #include "engine/layout/NodeKind.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -42,34 +45,41 @@ std::string readText(const fs::path& path) {
   return text.str();
 }
 
-// The armature names a description file registers (none when it is missing or no description).
+// The armature names a description file registers, read by the engine's own reader: none when
+// the file is missing or the engine refuses it (and then it plays stand-ins for all of them).
 class Descriptions {
  public:
+  explicit Descriptions(fs::path res = kRes) : res_(std::move(res)) {}
   const std::set<std::string>& in(const std::string& file) {
     auto [it, fresh] = files_.try_emplace(file);
-    if (!fresh) return it->second;
-    const json description = readJson(kRes / file);
-    if (description.is_object() && description.contains("armatures") && description["armatures"].is_array())
-      for (const json& armature : description["armatures"])
-        if (armature.is_object() && armature.contains("name") && armature["name"].is_string())
-          it->second.insert(armature["name"].get<std::string>());
+    if (!fresh || !fs::is_regular_file(res_ / file)) return it->second;
+    std::string error;
+    const auto description = engine::readAnimationFile(readText(res_ / file), file, error);
+    if (!description) refused_.push_back(error);
+    else
+      for (const auto& armature : description->armatures) it->second.insert(armature->name);
     return it->second;
   }
+  // Why the engine refused the files it was given, one line each.
+  const std::vector<std::string>& refused() const { return refused_; }
   // Whether any description file of the package registers `name`.
   bool anywhere(const std::string& name) {
     if (!scanned_) {
       scanned_ = true;
-      for (const auto& entry : fs::recursive_directory_iterator(kRes))
+      for (const auto& entry : fs::recursive_directory_iterator(res_))
         if (entry.is_regular_file() && entry.path().extension() == ".ExportJson")
-          for (const std::string& described : in(fs::relative(entry.path(), kRes).generic_string())) all_.insert(described);
-      for (const auto& entry : fs::directory_iterator(kRes / "anim"))
-        for (const std::string& described : in(fs::relative(entry.path(), kRes).generic_string())) all_.insert(described);
+          for (const std::string& described : in(fs::relative(entry.path(), res_).generic_string())) all_.insert(described);
+      if (fs::is_directory(res_ / "anim"))
+        for (const auto& entry : fs::directory_iterator(res_ / "anim"))
+          for (const std::string& described : in(fs::relative(entry.path(), res_).generic_string())) all_.insert(described);
     }
     return all_.count(name) != 0;
   }
 
  private:
+  fs::path res_;
   std::map<std::string, std::set<std::string>> files_;
+  std::vector<std::string> refused_;
   std::set<std::string> all_;
   bool scanned_ = false;
 };
@@ -195,12 +205,12 @@ void tableAndConstantAsks(std::vector<Ask>& asks) {
     asks.push_back({effect, app::ModelLoader::uiEffectFile(effect), "the dojo's effects"});
 }
 
-std::string faultsOf(const std::vector<Ask>& asks, std::vector<std::string> faults) {
-  Descriptions descriptions;
+std::string faultsOf(const std::vector<Ask>& asks, std::vector<std::string> faults, Descriptions descriptions = Descriptions()) {
   for (const Ask& ask : asks) {
     if (ask.file.empty() ? descriptions.anywhere(ask.name) : descriptions.in(ask.file).count(ask.name) != 0) continue;
     faults.push_back(ask.where + ": " + ask.name + (ask.file.empty() ? " has no description" : " is not described in " + ask.file));
   }
+  for (const std::string& refusal : descriptions.refused()) faults.push_back(refusal);
   std::string report;
   for (const std::string& fault : std::set<std::string>(faults.begin(), faults.end())) report += "  " + fault + "\n";
   return report;
@@ -236,6 +246,15 @@ TEST(ArmatureNames, EveryEffectTheCodeLoadsIsDescribedInTheFileItsLoaderReads) {
   EXPECT_EQ(faultsOf(asks, {}), "");
 }
 
+// Every description of the package, asked for or not, is one the engine reads.
+TEST(ArmatureNames, EveryDescriptionOfThePackageIsOneTheEngineReads) {
+  Descriptions descriptions;
+  EXPECT_TRUE(descriptions.anywhere("TX_yun"));
+  std::string refusals;
+  for (const std::string& refusal : descriptions.refused()) refusals += "  " + refusal + "\n";
+  EXPECT_EQ(refusals, "");
+}
+
 // The census itself: a layout node that names no file, or a file that does not describe its
 // armature, and a code effect whose file is not there, are each reported.
 TEST(ArmatureNames, TheCensusReportsANodeWithoutAFileAndAnEffectWithoutItsDescription) {
@@ -251,6 +270,21 @@ TEST(ArmatureNames, TheCensusReportsANodeWithoutAFileAndAnEffectWithoutItsDescri
   EXPECT_EQ(faultsOf(asks, faults), "  code: TX_nowhere is not described in TX/TX_nowhere/TX_nowhere.ExportJson\n"
                                     "  fixture ArmatureNode_clouds: clouds is not described in TX/TX_yun/TX_yun.ExportJson\n"
                                     "  fixture TX_unfiled: names no description file for TX_unfiled\n");
+}
+
+// A description the engine refuses describes nothing: here two keys of a track share a frame.
+TEST(ArmatureNames, ADescriptionTheEngineRefusesDescribesNothing) {
+  const fs::path res = fs::temp_directory_path() / ("armature-census-" + std::to_string(::getpid()));
+  fs::create_directories(res / "TX" / "TX_census_fixture");
+  std::ofstream(res / "TX" / "TX_census_fixture" / "TX_census_fixture.ExportJson") << R"({"armatures": [{"name": "TX_census_fixture",
+      "bones": [{"name": "star"}],
+      "movements": [{"name": "glow", "frames": 30, "tracks": {"star": [{"frame": 29}, {"frame": 29}]}}]}]})";
+  const std::string report =
+      faultsOf({{"TX_census_fixture", app::ModelLoader::uiEffectFile("TX_census_fixture"), "code"}}, {}, Descriptions(res));
+  fs::remove_all(res);
+  EXPECT_NE(report.find("code: TX_census_fixture is not described in TX/TX_census_fixture/TX_census_fixture.ExportJson"),
+            std::string::npos) << report;
+  EXPECT_NE(report.find("two keys at frame 29"), std::string::npos) << report;
 }
 
 }  // namespace
