@@ -201,6 +201,15 @@ void tableAndConstantAsks(std::vector<Ask>& asks) {
       const std::string mascot = row["animation"].get<std::string>();
       asks.push_back({mascot, app::ModelLoader::uiEffectFile(mascot), "st_guide.animation"});
     }
+  // A skill's effect by its state row's name, a buff's icon by its buff row.
+  for (const auto& [table, column] : {std::pair{"st_skill_state", "name"}, {"st_buff", "buff_icon"}}) {
+    const json rows = readJson(kRes / "data" / (std::string(table) + ".json"));
+    for (const json& row : rows.is_array() ? rows : json::array())
+      if (row.contains(column) && row[column].is_string() && row[column] != "" && row[column] != "0") {
+        const std::string effect = row[column].get<std::string>();
+        asks.push_back({effect, app::IconPath::skillEffectFile(effect), std::string(table) + "." + column});
+      }
+  }
   for (const char* effect : {app::DojoScene::kLevelUpEffect, app::DojoScene::kPotionSpent, app::DojoScene::kPotionMade})
     asks.push_back({effect, app::ModelLoader::uiEffectFile(effect), "the dojo's effects"});
 }
