@@ -289,7 +289,6 @@ SCREEN_FX_PICTURES = {
     "glow_red": (lambda w, h: T.effect_glow(w, h, "red"), 160, 160),
     "halo": (T.halo, 160, 160),
     "halo_red": (lambda w, h: T.halo(w, h, "red"), 160, 160),
-    "bar_glow": (T.bar_glow, 320, 34),
     "spark": (lambda w, h: T.effect_spark(w, h, "gold"), 30, 30),
     "bubble": (T.bubble, 22, 22),
     "cursor": (lambda w, h: T.down_arrow(w, h, P.GOLD), 18, 20),
