@@ -1,7 +1,7 @@
 #include "app/Leagues/LeaguesInformation.h"
 
 #include "app/Friends/PrivateLetter.h"
-#include "app/Friends/SocialText.h"
+#include "app/Friends/SocialLayout.h"
 #include "app/Leagues/LeaguesCreate.h"
 #include "app/Leagues/LeaguesData.h"
 #include "app/Leagues/LeaguesKit.h"
