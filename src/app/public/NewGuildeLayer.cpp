@@ -1,6 +1,7 @@
 #include "app/public/NewGuildeLayer.h"
 
 #include "app/ArmatureFiles.h"
+#include "app/ModelLoader.h"
 #include "app/AssetName.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
@@ -119,7 +120,7 @@ void addZMB() {
   if (!scene || scene->childByTag(NewGuildeLayer::kMascotTag)) return;
   const std::string name = row.text("animation");
   if (!isPlainAssetName(name)) return engine::logWarning("tutorial: mascot name \"" + name + "\" refused");
-  auto mascot = engine::ArmatureNode::create(name);
+  auto mascot = ModelLoader::forClient().loadUIEffect(name);
   mascot->setPosition(screen().width / 2, kMascotY);
   scene->addChild(mascot, NewGuildeLayer::kMascotTag, NewGuildeLayer::kMascotTag);
   if (currentStep() == kMascotSoundStep)
