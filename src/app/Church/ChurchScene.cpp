@@ -29,6 +29,7 @@
 #include "engine/director/Director.h"
 #include "engine/layout/DesignedNode.h"
 #include "engine/layout/TimelinePlayer.h"
+#include "engine/scene/ParkedMark.h"
 #include "engine/ui/Widget.h"
 
 #include "packages/proto/ErrorMessage.h"
@@ -258,8 +259,11 @@ void ChurchScene::openTab(int type) {
 }
 
 void ChurchScene::showTab(int type) {
-  if (engine::Node* panel = uimap_.find("ProjectNode_switch"))
+  if (engine::Node* panel = uimap_.find("ProjectNode_switch")) {
+    // Off the screen while the tab is open, until the way back slides it in again.
+    engine::setParked(*panel, true);
     panel->runAction(engine::MoveTo::create(kPanelSlide, {screenWidth() + kPanelAway, panel->position().y}));
+  }
   tab_type_ = type;
   if (type == TAB_TYPE_SHOP) {
     Roads::shared().take("StoreLayer", kChurchStore);
@@ -277,7 +281,10 @@ void ChurchScene::coverHub(bool covered) {
 }
 
 void ChurchScene::hideSwitch() {
-  if (engine::Node* panel = uimap_.find("ProjectNode_switch")) panel->setPositionX(screenWidth() + kPanelAway);
+  if (engine::Node* panel = uimap_.find("ProjectNode_switch")) {
+    engine::setParked(*panel, true);
+    panel->setPositionX(screenWidth() + kPanelAway);
+  }
 }
 
 namespace {
@@ -319,6 +326,7 @@ void ChurchScene::resetSwitchWithEffect() {
   }
   if (engine::Node* panel = uimap_.find("ProjectNode_switch")) {
     panel->stopAllActions();
+    engine::setParked(*panel, false);
     panel->runAction(engine::MoveTo::create(kPanelSlide, {screenWidth() - kPanelRest, panel->position().y}));
   }
 }

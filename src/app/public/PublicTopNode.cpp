@@ -12,6 +12,7 @@
 #include "app/public/UiKit.h"
 
 #include "engine/action/Actions.h"
+#include "engine/scene/ParkedMark.h"
 
 #include <cmath>
 #include <cstdio>
@@ -126,6 +127,7 @@ void PublicTopNode::doEnterEffect() {
   for (engine::Node* box : boxes()) {
     const float delay = kDelayStep * static_cast<float>(index++);
     if (box == nullptr) continue;
+    engine::setParked(*box, false);
     box->setPosition({box->position().x, kHiddenY});
     box->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
                                             engine::MoveTo::create(kSlideSeconds, {box->position().x, kShownY})));
@@ -138,6 +140,8 @@ void PublicTopNode::hideWithEffect() {
     const float delay = kDelayStep * static_cast<float>(index++);
     if (box == nullptr) continue;
     box->stopAllActions();
+    // Above the screen until the bar's enter effect brings it down again.
+    engine::setParked(*box, true);
     box->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
                                             engine::MoveTo::create(kSlideSeconds, {box->position().x, kHiddenY})));
   }

@@ -11,6 +11,7 @@
 #include "app/views/DeveloperServices.h"
 
 #include "engine/action/Tweens.h"
+#include "engine/scene/ParkedMark.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ListView.h"
@@ -66,8 +67,12 @@ void CheatScene::onCreate() {
   bind("Button_change_hero", &CheatScene::changeHero);
   bind("Button_test_hero_attr", &CheatScene::openAttributeCheck);
   onRelease(view_.find("Button_hero_attr_back"), true, [this] {
-    view_.at<engine::Node>("Panel_hero_attr").runAction(engine::MoveTo::create(kPanelSlideSeconds, {0, kPanelHiddenY}));
+    auto& panel = view_.at<engine::Node>("Panel_hero_attr");
+    engine::setParked(panel, true);
+    panel.runAction(engine::MoveTo::create(kPanelSlideSeconds, {0, kPanelHiddenY}));
   });
+  // The attribute check waits below the screen until its button slides it up.
+  if (engine::Node* panel = view_.find("Panel_hero_attr")) engine::setParked(*panel, true);
   // The boxes have no pictures of their own: a ticked box shows in the highlight colour.
   for (const auto& node : view_.root()->children()) {
     auto* box = dynamic_cast<engine::CheckBox*>(node.get());
@@ -177,7 +182,9 @@ void CheatScene::changeHero() {
 }
 
 void CheatScene::openAttributeCheck() {
-  view_.at<engine::Node>("Panel_hero_attr").runAction(engine::MoveTo::create(kPanelSlideSeconds, {0, 0}));
+  auto& panel = view_.at<engine::Node>("Panel_hero_attr");
+  engine::setParked(panel, false);
+  panel.runAction(engine::MoveTo::create(kPanelSlideSeconds, {0, 0}));
   auto& list = view_.at<engine::ListView>("ListView_hero_attr");
   list.removeAllItems();
   listedPets_.clear();
