@@ -135,11 +135,12 @@ TEST_F(TutorialRoad, ANewPlayerFollowsTheHandFromTheNameThroughTheFirstChapter) 
         ASSERT_TRUE(driver->tapTutorialDialogue()) << "no dialogue";
         break;
       case Meets::Popup: {
-        // A tap a second apart, as a person taps a popup that has come up and finished its show.
+        // Taps a second apart once the popup has had time to come up (4 s): a tap on the capsule
+        // screen while its tutorial draw is still under way can leave the tutorial at step 18.
         int frames = 0;
         ASSERT_TRUE(driver->runUntil(
             [&] {
-              if (++frames % 60 == 0) tapMiddle();
+              if (++frames % 60 == 0 && frames >= 240) tapMiddle();
               return guide() != stop.step;
             },
             900))
