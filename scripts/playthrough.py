@@ -238,22 +238,27 @@ class Window:
             self.log_text += text
             self.full_text += text
 
-    def wait_line(self, pattern, timeout=STEP_TIMEOUT):
-        """The first line from here on that matches `pattern` (a regular expression); what comes
-        before it is passed over."""
+    def _wait_log(self, pattern, timeout, search):
+        """`search(regex)` over what the log holds, read again until it finds a match."""
         regex = re.compile(pattern, re.M)
         deadline = time.time() + timeout
         while True:
             self._read_log()
-            match = regex.search(self.log_text)
+            match = search(regex)
             if match:
-                self.log_text = self.log_text[match.end():]
                 return match
             if time.time() > deadline:
                 raise Failed(f"no log line /{pattern}/ within {timeout} s")
             if self.process.poll() is not None:
                 raise Failed(f"the run ended while waiting for /{pattern}/")
             time.sleep(0.1)
+
+    def wait_line(self, pattern, timeout=STEP_TIMEOUT):
+        """The first line from here on that matches `pattern` (a regular expression); what comes
+        before it is passed over."""
+        match = self._wait_log(pattern, timeout, lambda regex: regex.search(self.log_text))
+        self.log_text = self.log_text[match.end():]
+        return match
 
     def mark(self):
         """A place in the log, for a wait that looks at everything logged after it."""
@@ -263,18 +268,7 @@ class Window:
     def wait_since(self, mark, pattern, timeout=STEP_TIMEOUT):
         """A line matching `pattern` logged after `mark`, whether or not later lines were waited
         for already (a screen may show its tutorial before the engine logs its arrival)."""
-        regex = re.compile(pattern, re.M)
-        deadline = time.time() + timeout
-        while True:
-            self._read_log()
-            match = regex.search(self.full_text, mark)
-            if match:
-                return match
-            if time.time() > deadline:
-                raise Failed(f"no log line /{pattern}/ within {timeout} s")
-            if self.process.poll() is not None:
-                raise Failed(f"the run ended while waiting for /{pattern}/")
-            time.sleep(0.1)
+        return self._wait_log(pattern, timeout, lambda regex: regex.search(self.full_text, mark))
 
     def wait_scene_since(self, mark, scene, timeout=STEP_TIMEOUT):
         return self.wait_since(mark, r"^\[info\] scene entered: " + re.escape(scene) + "$", timeout)
