@@ -205,6 +205,8 @@ FIXED_PICTURES = {
     # cells and large on the growth panels, each the size of the star it stands in for.
     "ui/gonggong/yueliang.png": (T.moon, 14, 14), "ui/gonggong/moon.png": (T.moon, 36, 36),
     "ui/gonggong/taiyang.png": (T.sun, 14, 14), "ui/gonggong/sun.png": (T.sun, 36, 36),
+    # The home sky's moon and sun, drawn round over the night and the sunny sky.
+    "ui/homeui/sky_moon.png": (T.sky_moon, 60, 60), "ui/homeui/sky_sun.png": (T.sun, 112, 112),
     "ui/tollgateui/result/star_on.png": (lambda w, h: T.star(w, h, lit=True), 80, 80),
     "ui/tollgateui/result/star_off.png": (lambda w, h: T.star(w, h, lit=False), 80, 80),
     "ui/tollgateui/result/tick.png": (T.tick, 36, 36),
@@ -289,7 +291,6 @@ SCREEN_FX_PICTURES = {
     "glow_red": (lambda w, h: T.effect_glow(w, h, "red"), 160, 160),
     "halo": (T.halo, 160, 160),
     "halo_red": (lambda w, h: T.halo(w, h, "red"), 160, 160),
-    "bar_glow": (T.bar_glow, 320, 34),
     "spark": (lambda w, h: T.effect_spark(w, h, "gold"), 30, 30),
     "bubble": (T.bubble, 22, 22),
     "cursor": (lambda w, h: T.down_arrow(w, h, P.GOLD), 18, 20),

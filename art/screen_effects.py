@@ -9,7 +9,6 @@ Looks, at 30 frames a second:
 - "pulse" (1 s, looped): a light around the node breathes, clear in its middle so what it
   lights still reads; its setup pose already shows it, so a screen
   that only shows the node (a claimable cell) lights it without playing.
-- "bar" (1 s, once): a light runs along a bar and rests over it.
 - "bubbles" (2 s, looped): three bubbles rise from the node and burst.
 - "cursor" (2/3 s, looped): a small arrow bobs (the typing cursor of a tutorial panel).
 - "chest" (1 s, once): a chest shakes, opens and its light leaps out.
@@ -48,21 +47,14 @@ def burst(scale=1.0, colour="gold"):
     return bones, end, tracks, False
 
 
-def pulse(scale=1.0, picture="halo.png"):
-    s = scale
-    bones = [bone("glow", picture, 0, opacity=200, scaleX=s, scaleY=s)]
-    tracks = {"glow": [key(0, opacity=150, scaleX=0.9 * s, scaleY=0.9 * s),
-                       key(FPS // 2, opacity=255, scaleX=1.05 * s, scaleY=1.05 * s),
-                       key(FPS - 1, opacity=150, scaleX=0.9 * s, scaleY=0.9 * s)]}
+def pulse(scale=1.0, picture="halo.png", flat=1.0):
+    # `flat` below 1 lays the light on the ground (a mark at a fighter's feet).
+    s, t = scale, scale * flat
+    bones = [bone("glow", picture, 0, opacity=200, scaleX=s, scaleY=t)]
+    tracks = {"glow": [key(0, opacity=150, scaleX=0.9 * s, scaleY=0.9 * t),
+                       key(FPS // 2, opacity=255, scaleX=1.05 * s, scaleY=1.05 * t),
+                       key(FPS - 1, opacity=150, scaleX=0.9 * s, scaleY=0.9 * t)]}
     return bones, FPS, tracks, True
-
-
-def bar():
-    bones = [bone("light", "bar_glow.png", 0, opacity=0), bone("spark", "spark.png", 1, opacity=0)]
-    end = FPS - 1
-    tracks = {"light": [key(0, opacity=0, scaleX=0.2), key(12, opacity=255, scaleX=1), key(end, opacity=200, scaleX=1)],
-              "spark": [key(0, x=-150, opacity=255), key(18, x=150, opacity=255), key(end, x=150, opacity=0)]}
-    return bones, FPS, tracks, False
 
 
 def bubbles():
@@ -173,7 +165,7 @@ def mascot():
                                    key(FPS - 1, y=y, scaleX=s, scaleY=s)]}, True
 
 
-LOOKS = {"burst": burst, "pulse": pulse, "bar": bar, "bubbles": bubbles, "cursor": cursor, "chest": chest,
+LOOKS = {"burst": burst, "pulse": pulse, "bubbles": bubbles, "cursor": cursor, "chest": chest,
          "capsule": capsule, "beam": beam, "mascot": mascot, "hint": hint, "hit": hit, "appear": appear, "twinkle": twinkle,
          "rain": lambda: weather("weather_rain.png", 20), "snow": lambda: weather("weather_snow.png", 90)}
 
@@ -222,7 +214,7 @@ SCREEN_EFFECTS = {
     "TX/TX_master_skillStrengthen/TX_master_skillStrengthen.ExportJson":
         [("TX_master_skillStrengthen", ["qianghua"], "burst", {})],
     "TX/UITX_chenggong/UITX_chenggong.ExportJson": [("UITX_chenggong", ["jinjie", "tupo"], "burst", {"scale": 2.0})],
-    "TX/TX_breakthrough_progress/TX_breakthrough_progress.ExportJson": [("TX_breakthrough_progress", ["jindutiao"], "bar", {})],
+    "TX/TX_breakthrough_progress/TX_breakthrough_progress.ExportJson": [("TX_breakthrough_progress", ["jindutiao"], "pulse", {"scale": 0.35})],
     # Lights over cells that can be taken: the decomposer's icon, the task rows' chests, a
     # remains card a team explores.
     "TX/TX_icon_light/TX_icon_light.ExportJson": [("TX_icon_light", ["light"], "pulse", {"scale": 0.6})],
@@ -265,7 +257,7 @@ SCREEN_EFFECTS = {
     "battle/skilleffs/TX_CC/TX_CC.ExportJson": [("TX_CC", ["mingzhong"], "appear", {})],
     "battle/skilleffs/TX_SF/TX_SF.ExportJson": [("TX_SF", ["shifa"], "burst", {"scale": 0.7})],
     "battle/skilleffs/TX_jiban/TX_jiban.ExportJson":
-        [("TX_jiban", ["jiban"], "pulse", {"scale": 0.6, "picture": "halo_red.png"})],
+        [("TX_jiban", ["jiban"], "pulse", {"scale": 0.8, "picture": "halo_red.png", "flat": 0.35})],
     "battle/skilleffs/TX_fengjin/TX_fengjin.ExportJson": [("TX_fengjin", ["mingzhong"], "burst", {"colour": "purple"})],
 }
 

@@ -391,6 +391,15 @@ def moon(w, h):
                      f'stroke-width="{max(1, r * .14):.1f}" mask="url(#m)"/>', cut)
 
 
+def sky_moon(w, h):
+    """The night sky's moon: a cream disc in a faint halo, with two grey craters."""
+    cx, cy, r = w / 2, h / 2, min(w, h) / 2
+    return svg(w, h, f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r - 1:.1f}" fill="#f2f0d8" opacity=".25"/>'
+                     f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r * .78:.1f}" fill="#f2f0d8"/>'
+                     f'<circle cx="{cx - r * .25:.1f}" cy="{cy - r * .2:.1f}" r="{r * .16:.1f}" fill="#d8d4b8"/>'
+                     f'<circle cx="{cx + r * .28:.1f}" cy="{cy + r * .25:.1f}" r="{r * .11:.1f}" fill="#d8d4b8"/>')
+
+
 def sun(w, h):
     """A wake-up mark of the third range: an orange disc in a ring of rays."""
     cx, cy, s = w / 2, h / 2, min(w, h)
