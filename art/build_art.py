@@ -9,7 +9,7 @@ The SVG sources go to <work>/svg/<name>.svg (open and change them there, or chan
 the pictures go to res/<name>, where the client's search paths find them. A picture is
 rendered again only when its SVG changed. Files the repository holds are never written: the
 list of pictures this script made is kept in res/.generated-art, and only those are rewritten.
-The battle figures (figures.py) and the generated armatures (effects.py) are written first,
+The battle figures (figures.py) and the generated armatures (effects.py, screen_effects.py) are written first,
 so their display pictures are counted too.
 """
 import argparse
@@ -24,6 +24,7 @@ import effects  # noqa: E402
 import figures  # noqa: E402
 import kinds  # noqa: E402
 import names  # noqa: E402
+import screen_effects  # noqa: E402
 
 MANIFEST = ".generated-art"
 
@@ -63,6 +64,7 @@ def main():
     finally:
         os.chdir(cwd)
     effects.write_all(root)
+    screen_effects.write_all(root)
 
     uses, tables = names.census(root)
     made = read_manifest(res)

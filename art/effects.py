@@ -529,7 +529,8 @@ def picture_story(root):
     """TX/zandrowmanhua: the picture story before the first tutorial battle, at 15 frames a
     second. Bones "page1" to "page4", one picture each; movement "1" (441 frames, the story waits
     on its frame 440 for a tap) shows the pages one after the other, movement "2" (a second)
-    fades the last page out."""
+    fades the last page out. The file also holds the tap hint under the story,
+    "pet_dianjiziti01", whose movement "dianji" loops its words fading and coming back."""
     name, fps, pages, each = "zandrowmanhua", 15, 4, 110
     bones = [{"name": "page%d" % i, "x": 0, "y": 0, "z": i, "opacity": 0, "displays": ["page%d.png" % i]}
              for i in range(1, pages + 1)]
@@ -548,8 +549,10 @@ def picture_story(root):
     closing = {"page%d" % pages: [key(0, opacity=255), key(fps - 1, opacity=0)]}
     movements = [{"name": "1", "frames": each * pages + 1, "loop": False, "tracks": tracks},
                  {"name": "2", "frames": fps, "loop": False, "tracks": closing}]
+    import screen_effects  # noqa: E402 (it reads this module's helpers, so it comes in late)
+    hint = screen_effects.armature("pet_dianjiziti01", ["dianji"], "hint")
     write(os.path.join(root, "res/TX", name, name + ".ExportJson"),
-          {"frameRate": fps, "armatures": [{"name": name, "bones": bones, "movements": movements}]})
+          {"frameRate": fps, "armatures": [{"name": name, "bones": bones, "movements": movements}, hint]})
 
 
 def write_all(root):

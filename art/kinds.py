@@ -205,6 +205,8 @@ FIXED_PICTURES = {
     # cells and large on the growth panels, each the size of the star it stands in for.
     "ui/gonggong/yueliang.png": (T.moon, 14, 14), "ui/gonggong/moon.png": (T.moon, 36, 36),
     "ui/gonggong/taiyang.png": (T.sun, 14, 14), "ui/gonggong/sun.png": (T.sun, 36, 36),
+    # The home sky's moon and sun, drawn round over the night and the sunny sky.
+    "ui/homeui/sky_moon.png": (T.sky_moon, 60, 60), "ui/homeui/sky_sun.png": (T.sun, 112, 112),
     "ui/tollgateui/result/star_on.png": (lambda w, h: T.star(w, h, lit=True), 80, 80),
     "ui/tollgateui/result/star_off.png": (lambda w, h: T.star(w, h, lit=False), 80, 80),
     "ui/tollgateui/result/tick.png": (T.tick, 36, 36),
@@ -277,6 +279,29 @@ FIXED_PICTURES = {
     "ui/heroui/heroui_bighit.png": (lambda w, h: T.tag(w, h, "暴"), 34, 22),  # a rune gem's critical feed
     "tx/tx_church_lizi/spark.png": (lambda w, h: T.effect_spark(w, h, "gold"), 22, 22),
     "tx/tx_church_lizi/glow.png": (T.bar_glow, 336, 34),
+}
+
+
+# The shared pictures of the screens' small effects (screen_effects.py).
+SCREEN_FX_PICTURES = {
+    "ring": (T.ripple, 120, 120),
+    **{f"flash_{c}": ((lambda c: lambda w, h: T.effect_spark(w, h, c))(c), 110, 110)
+       for c in ("gold", "green", "blue", "purple", "red")},
+    "glow": (lambda w, h: T.effect_glow(w, h, "gold"), 160, 160),
+    "glow_red": (lambda w, h: T.effect_glow(w, h, "red"), 160, 160),
+    "halo": (T.halo, 160, 160),
+    "halo_red": (lambda w, h: T.halo(w, h, "red"), 160, 160),
+    "spark": (lambda w, h: T.effect_spark(w, h, "gold"), 30, 30),
+    "bubble": (T.bubble, 22, 22),
+    "cursor": (lambda w, h: T.down_arrow(w, h, P.GOLD), 18, 20),
+    "chest": (lambda w, h: T.chest(w, h), 120, 96),
+    "chest_open": (lambda w, h: T.chest(w, h, opened=True, glow=True), 120, 96),
+    "burst": (T.light_burst, 200, 200),
+    "capsule": (T.capsule, 60, 60),
+    "beam": (T.headlight, 150, 40),
+    "tap_words": (lambda w, h: T.word(w, h, "點擊繼續", P.WHITE), 200, 44),
+    # The tutorial's mascot: the guide's own figure.
+    "mascot": (lambda w, h: T.figure(w, h, 6092), 140, 180),
 }
 
 
@@ -490,6 +515,9 @@ def plan(name, use, tables):
         return T.meteor(120, 160), 120, 160
     if lower == "tx/tx_spacecrack/circle.png":
         return T.magic_circle(420, 420), 420, 420
+    if lower.startswith("tx/tx_screen_fx/") and base in SCREEN_FX_PICTURES:
+        draw, w, h = SCREEN_FX_PICTURES[base]
+        return draw(w, h), w, h
     if lower.startswith(("tx/tx_remains_fire/", "tx/tx_remains_openbox/", "tx/tx_remains_search/", "tx/tx_strategy_chest/",
                          "tx/tx_strategy_portal/", "tx/tx_daluandou_search/")):
         return strategy_prop_picture(base)

@@ -391,6 +391,15 @@ def moon(w, h):
                      f'stroke-width="{max(1, r * .14):.1f}" mask="url(#m)"/>', cut)
 
 
+def sky_moon(w, h):
+    """The night sky's moon: a cream disc in a faint halo, with two grey craters."""
+    cx, cy, r = w / 2, h / 2, min(w, h) / 2
+    return svg(w, h, f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r - 1:.1f}" fill="#f2f0d8" opacity=".25"/>'
+                     f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r * .78:.1f}" fill="#f2f0d8"/>'
+                     f'<circle cx="{cx - r * .25:.1f}" cy="{cy - r * .2:.1f}" r="{r * .16:.1f}" fill="#d8d4b8"/>'
+                     f'<circle cx="{cx + r * .28:.1f}" cy="{cy + r * .25:.1f}" r="{r * .11:.1f}" fill="#d8d4b8"/>')
+
+
 def sun(w, h):
     """A wake-up mark of the third range: an orange disc in a ring of rays."""
     cx, cy, s = w / 2, h / 2, min(w, h)
@@ -1353,3 +1362,43 @@ def spinner_dot(w, h):
     r = min(w, h) / 2 - 1
     return svg(w, h, f'<circle cx="{w / 2}" cy="{h / 2}" r="{r:.1f}" fill="{P.WHITE}" stroke="{P.GOLD}" '
                      f'stroke-width="{max(1.5, r * .3):.1f}"/>')
+
+
+# The screens' small effects (screen_effects.py) ------------------------------------------------
+def bubble(w, h):
+    """A soap bubble: a clear round with a bright rim and a glint."""
+    r = min(w, h) / 2 - 1
+    return svg(w, h, f'<circle cx="{w / 2}" cy="{h / 2}" r="{r:.1f}" fill="#bfeaff" fill-opacity="0.35" '
+                     f'stroke="#e8f8ff" stroke-width="{max(1.5, r * .14):.1f}"/>'
+                     f'<ellipse cx="{w / 2 - r * .35:.1f}" cy="{h / 2 - r * .35:.1f}" rx="{r * .28:.1f}" ry="{r * .16:.1f}" '
+                     f'fill="#ffffff" opacity="0.9"/>')
+
+
+def headlight(w, h):
+    """A car's headlight on a night street: a bright lamp at the left casting a fading cone."""
+    cone = f'<polygon points="{h * .4:.1f},{h * .4:.1f} {w:.1f},0 {w:.1f},{h:.1f} {h * .4:.1f},{h * .6:.1f}" fill="url(#c)"/>'
+    lamp = f'<circle cx="{h * .4:.1f}" cy="{h / 2:.1f}" r="{h * .22:.1f}" fill="#fffbe0"/>'
+    return svg(w, h, cone + lamp,
+               '<linearGradient id="c" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#fff3b0" stop-opacity="0.85"/>'
+               '<stop offset="1" stop-color="#fff3b0" stop-opacity="0"/></linearGradient>')
+
+
+def capsule(w, h):
+    """A drawn capsule: a white half under a coloured half, with a glint."""
+    r = min(w, h) / 2 - 2
+    cx, cy = w / 2, h / 2
+    return svg(w, h, f'<circle cx="{cx}" cy="{cy}" r="{r:.1f}" fill="{P.WHITE}" stroke="{P.INK}" stroke-width="2"/>'
+                     f'<path d="M{cx - r:.1f},{cy:.1f} A{r:.1f},{r:.1f} 0 0 1 {cx + r:.1f},{cy:.1f} Z" fill="{P.RED}" '
+                     f'stroke="{P.INK}" stroke-width="2"/>'
+                     f'<ellipse cx="{cx - r * .35:.1f}" cy="{cy - r * .5:.1f}" rx="{r * .25:.1f}" ry="{r * .13:.1f}" fill="#ffffff" opacity="0.8"/>')
+
+
+def halo(w, h, colour="gold"):
+    """A light around what it lights: clear in the middle, so the picture under it still reads,
+    brightest in a ring, fading outwards."""
+    c = EFFECT_COLOURS.get(colour, EFFECT_COLOURS["gold"])
+    return svg(w, h, f'<circle cx="{w / 2}" cy="{h / 2}" r="{min(w, h) / 2}" fill="url(#h)"/>',
+               f'<radialGradient id="h"><stop offset="0" stop-color="{c}" stop-opacity="0"/>'
+               f'<stop offset="0.55" stop-color="{c}" stop-opacity="0.05"/>'
+               f'<stop offset="0.75" stop-color="#fff6c8" stop-opacity="0.85"/>'
+               f'<stop offset="1" stop-color="{c}" stop-opacity="0"/></radialGradient>')

@@ -51,12 +51,7 @@ step "window play-through" scripts/playthrough.sh
 prune release
 
 step "sanitizer build" scripts/build.sh sanitize
-# One road test is held out of the sanitizer run until it is understood: in this tree (clang, -O0)
-# the robot's five-times run ends differently from the release tree's, and the list the test then
-# opens again does not open. The release tree runs it.
-sanitizer_skips='-RobRoad.ATruceStandsThroughARobotsRobsAndEndsWithAPlayersRob'
 step "sanitizer tests" env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  GTEST_FILTER="$sanitizer_skips" \
   ctest --test-dir build/sanitize --output-on-failure --parallel "$jobs"
 prune sanitize
 

@@ -92,6 +92,11 @@ std::shared_ptr<engine::ArmatureNode> ModelLoader::loadUITX(const std::string& n
   return armature(path, name, "UI特效：" + path + "没有");
 }
 
+std::shared_ptr<engine::ArmatureNode> ModelLoader::loadUIEffect(const std::string& name) const {
+  if (auto effect = loadUITX(name, uiEffectFile(name))) return effect;
+  return engine::ArmatureNode::create(name);
+}
+
 void ModelLoader::checkAction(engine::ArmatureNode& node, const std::string& movement, const std::string& model) const {
   if (node.animation().hasMovement(movement)) {
     node.animation().play(movement);

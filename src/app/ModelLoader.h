@@ -43,6 +43,10 @@ class ModelLoader {
   std::shared_ptr<engine::ArmatureNode> loadBuff(const std::string& effect) const;
   std::shared_ptr<engine::ArmatureNode> loadCard(const std::string& folder, const std::string& effect) const;
   std::shared_ptr<engine::ArmatureNode> loadUITX(const std::string& armature, const std::string& path) const;
+  // A screen effect from its own file, TX/<name>/<name>.ExportJson. Without the file it is
+  // reported and the engine's stand-in plays instead, so what waits on its movement goes on.
+  std::shared_ptr<engine::ArmatureNode> loadUIEffect(const std::string& name) const;
+  static std::string uiEffectFile(const std::string& name) { return "TX/" + name + "/" + name + ".ExportJson"; }
 
   // Plays the movement when the armature has it; otherwise reports and plays the first one.
   void checkAction(engine::ArmatureNode& armature, const std::string& movement, const std::string& model) const;

@@ -199,8 +199,11 @@ TEST_F(RobRoad, ATruceStandsThroughARobotsRobsAndEndsWithAPlayersRob) {
   EXPECT_GT(popup<app::RobSweeping>()->rows(), 0);
   EXPECT_EQ(server.truceEnd(), end) << "a robot's five-times run";
   EXPECT_EQ(truce(), end);
-  ASSERT_TRUE(driver->tap(*popup<app::RobSweeping>()->uimap().find("Button_queren")));
+  // The five answers come as fast as the link reads them, so on a slow build the run can end
+  // within the frames of the window's opening effect, which swallows every tap: let it open.
   driver->settle();
+  ASSERT_TRUE(driver->tap(*popup<app::RobSweeping>()->uimap().find("Button_queren")));
+  ASSERT_TRUE(driver->runUntil([] { return popup<app::RobSweeping>() == nullptr; }, 120)) << "OK closes the run's window";
 
   list = openOpponents();
   ASSERT_NE(list, nullptr);

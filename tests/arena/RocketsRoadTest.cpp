@@ -8,6 +8,7 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/FastGoIds.h"
 #include "app/Rockets/RocketsRankLayer.h"
+#include "arena/RankRowCard.h"
 #include "app/Rockets/RocketsRewardLayer.h"
 #include "app/Rockets/RocketsScene.h"
 #include "app/public/FastGoHelper.h"
@@ -146,6 +147,8 @@ TEST_F(RocketsRoad, PointRewardsAreClaimedOnceReached) {
     ASSERT_NE(score, nullptr) << board << ": the row's score is no text";
     EXPECT_EQ(score->string().rfind(label, 0), 0u) << board << ": " << score->string();
   }
+  // A row's look button opens the card of that row's player over the board.
+  ASSERT_NO_FATAL_FAILURE(rank_rows::expectLookOpensTheRowsCard(*driver, *rank->uimap().find("ScrollView_atk"), "Text_tiaojian", true));
 }
 
 TEST_F(RocketsRoad, ARaiderGoneByTheAttackGivesAToastAndTheOwnViewAgain) {

@@ -6,6 +6,7 @@
 #include "app/Battle/BattleServices.h"
 #include "app/Tollgate/CFightData.h"
 #include "app/WorldBoss/WorldBossRankLayer.h"
+#include "arena/RankRowCard.h"
 #include "app/WorldBoss/WorldBossScene.h"
 #include "app/public/FastGoHelper.h"
 #include "app/public/MoveMessage.h"
@@ -100,6 +101,9 @@ TEST_F(WorldBossRoad, AFightPutsItsDamageOnTheBoardAndTheCoolDownRefusesTheNext)
   auto* damage = popup<app::WorldBossRankLayer>()->findAs<engine::Text>("Texe_integral_N");
   ASSERT_NE(damage, nullptr) << "a board row's damage is no text";
   EXPECT_EQ(damage->string().rfind("傷害：", 0), 0u) << damage->string();
+  // A row's look button opens a player card over the board; the local server's board names
+  // sample players it keeps no card of, so the card says so and goes.
+  ASSERT_NO_FATAL_FAILURE(rank_rows::expectLookOpensTheRowsCard(*driver, *popup<app::WorldBossRankLayer>(), "Text_tiaojian_N", false));
 }
 
 TEST_F(WorldBossRoad, ARunEndThatPassedAsksOnceEvenWhileTheServerLags) {

@@ -1,5 +1,7 @@
 #include "app/Tollgate/TollgateRunMapLayer.h"
 
+#include "app/Roads.h"
+#include "app/Tollgate/StageRoads.h"
 #include "app/public/Alert.h"
 
 #include "uikit/ScreenshotShooter.h"
@@ -21,7 +23,7 @@ class TollgateRunMapLayerTest : public uikit::UiKitTest {
     tick();
   }
   void TearDown() override {
-    TollgateRunMapLayer::setStageInfoOpener({});
+    app::Roads::shared().remove(app::stage_road::StageInfo);
     layer.reset();
     UiKitTest::TearDown();
   }
@@ -87,10 +89,14 @@ TEST_F(TollgateRunMapLayerTest, BlockedAndRepeatedTargetsLeaveTheAvatarStanding)
 
 TEST_F(TollgateRunMapLayerTest, AnEventCellStopsTheWalkBeforeItAndAsks) {
   int opened = 0;
-  TollgateRunMapLayer::setStageInfoOpener([&](int stage, std::function<void()> closed) {
-    EXPECT_EQ(stage, 10001);
+  app::Roads::shared().add(std::string(app::stage_road::StageInfo), [&](const std::any& args) -> std::any {
+    const auto* opening = std::any_cast<app::stage_road::StageInfoOpening>(&args);
+    EXPECT_NE(opening, nullptr);
+    if (!opening) return false;
+    EXPECT_EQ(opening->stage, 10001);
     ++opened;
-    closed();
+    opening->closed();
+    return true;
   });
   ASSERT_TRUE(layer->isEventCell({14, 12}));
   tapCell({14, 12});

@@ -1,6 +1,7 @@
 // The capsule machines in the running client against the local server: free draws, a paid
 // ten-draw, the rare-pet reveal and a free draw refused before its time.
 #include "login/GameRoad.h"
+#include "support/FeatureHelp.h"
 #include "support/TutorialHand.h"
 
 #include "app/Call/AwakenChestLayer.h"
@@ -11,6 +12,7 @@
 #include "app/Call/ThomasLayer.h"
 #include "app/Call/TwistedEggScene.h"
 #include "app/DataCenter/BagData.h"
+#include "app/DataCenter/Define.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/DyHero.h"
 #include "app/DataCenter/RoleData.h"
@@ -464,6 +466,18 @@ TEST_F(DrawsRoad, ThePopupFormDrawsInPlaceAndAnnouncesItsExit) {
   driver->settle();
   EXPECT_EQ(layer(), nullptr);
   EXPECT_EQ(exits, 2);
+}
+
+
+// The capsule machines' help button opens the feature help on the machines' text, over the
+// machines.
+TEST_F(DrawsRoad, TheMachinesHelpButtonOpensTheFeatureHelpOnTheirText) {
+  ASSERT_NO_FATAL_FAILURE(logIn());
+  ASSERT_NO_FATAL_FAILURE(enter("TwistedEggScene"));
+  ASSERT_TRUE(driver->tap("Button_help"));
+  app::DecHelpLayer* help = featurehelp::expectShown(*driver, static_cast<int>(app::Define::Help::NDJ));
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->parent(), &scene()) << "over the machines";
 }
 
 }  // namespace

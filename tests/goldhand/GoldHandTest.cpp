@@ -9,6 +9,7 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/GoldHand/GoldhandLayer.h"
+#include "app/PayUI/PayUIlayer.h"
 #include "app/PopupRegistry.h"
 #include "app/Startup/GameLink.h"
 #include "app/public/ImageAlert.h"
@@ -19,6 +20,10 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "packages/proto/GameCmd.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -191,6 +196,38 @@ TEST_F(GoldHandRoad, ATenBuyEndsWhenEveryRequestIsAnsweredEvenWithRefusals) {
   driver->settle();
   EXPECT_EQ(hand(), nullptr);
   EXPECT_EQ(data().roleData().vip_info().buy_gold_times, 13);
+}
+
+// The questions a screen asks when a step costs more gold or diamonds than the player holds
+// (the servant, master and church screens ask them): yes opens the gold hand or the recharge
+// popup that those features register in the running client, no opens nothing.
+TEST_F(GoldHandRoad, TheGoldAndDiamondQuestionsOpenWhatTheirFeaturesRegister) {
+  ASSERT_NO_FATAL_FAILURE(logIn());
+  struct Case {
+    const char* what;
+    void (*ask)();
+    std::function<bool()> opened;
+  } cases[] = {
+      {"gold", app::ImageAlert::askGold, [&] { return hand() != nullptr; }},
+      {"diamonds", app::ImageAlert::askDiamonds, [] { return onScene<app::PayUIlayer>() != nullptr; }},
+  };
+  for (const Case& c : cases) {
+    for (const char* answer : {"Button_N", "Button_Y"}) {
+      c.ask();
+      ASSERT_TRUE(driver->runUntil([] { return onScene<app::ImageAlert>() != nullptr; }, 60)) << c.what;
+      driver->settle();
+      ASSERT_TRUE(driver->tap(answer)) << c.what << " " << answer;
+      driver->settle();
+      EXPECT_EQ(onScene<app::ImageAlert>(), nullptr) << c.what << " " << answer;
+      const bool yes = std::string(answer) == "Button_Y";
+      EXPECT_EQ(driver->runUntil(c.opened, yes ? 120 : 30), yes) << c.what << " " << answer;
+    }
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    ASSERT_NE(scene, nullptr);
+    for (const auto& child : std::vector(scene->children()))
+      if (dynamic_cast<GoldhandLayer*>(child.get()) || dynamic_cast<app::PayUIlayer*>(child.get())) child->removeFromParent();
+    driver->settle();
+  }
 }
 
 }  // namespace

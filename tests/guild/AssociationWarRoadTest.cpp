@@ -170,6 +170,14 @@ TEST_F(AssociationWarRoad, SignUpOnMondayThenMarchAndFightOnTuesday) {
   EXPECT_NE(lines.find("月影公會"), std::string::npos) << lines;
   driver->settle();
   shoot("war_settlement");
+  // Its close button is the way on: the report goes and the map stays.
+  ASSERT_NE(report->uimap().find("Button_close"), nullptr);
+  ASSERT_TRUE(driver->tap(*report->uimap().find("Button_close")));
+  EXPECT_TRUE(until([&] {
+    for (const auto& child : screen->children())
+      if (dynamic_cast<app::GuildWarTimeResult*>(child.get()) != nullptr) return false;
+    return true;
+  })) << "the report closes on its button";
 }
 
 // Slot 1's lineup saved again while the selection has moved off the slot: the answer still

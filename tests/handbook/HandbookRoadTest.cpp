@@ -2,6 +2,7 @@
 // local server: a collection reward claimed reaches the bag and the server's record, a badge
 // level bought with its chips is held by both sides. Every screen and popup is photographed.
 #include "login/ClientDriver.h"
+#include "support/FeatureHelp.h"
 
 #include "app/Badge/BadgeScene.h"
 #include "app/DataCenter/BagData.h"
@@ -276,6 +277,14 @@ TEST_F(HandbookRoad, TheGetStrongerGuideMeasuresABattlePetAndJumpsToItsGrowthScr
   guide->goTo(6);
   EXPECT_TRUE(driver->runUntil([&] { return driver->sceneName() == "StrengthenPetScene"; }, 300)) << driver->sceneName();
   EXPECT_EQ(data().teamFormationData().nCurSelePet, 2);
+}
+
+
+// The badge scene's help button opens the feature help on the badge's text.
+TEST_F(HandbookRoad, TheBadgeHelpButtonOpensTheFeatureHelpOnTheBadgesText) {
+  ASSERT_NE(openBadges(), nullptr);
+  ASSERT_TRUE(driver->tap("Button_help"));
+  EXPECT_NE(featurehelp::expectShown(*driver, static_cast<int>(app::Define::Help::HZ)), nullptr);
 }
 
 }  // namespace

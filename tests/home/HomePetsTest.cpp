@@ -9,6 +9,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ImageView.h"
 
 #include <gtest/gtest.h>
 
@@ -181,8 +182,15 @@ TEST(HomeSky, TheNightHasItsWindowLightsAndHidesTheSnowOutsideWinter) {
   }
   EXPECT_EQ(lights, app::HomeBGLayer::kWindowLights);
   EXPECT_FALSE(march.background().find("Sprite_snow")->isVisible());
+  // The moon and the sun are round pictures, not filled squares in the sky's corner.
+  const auto drawnFromPicture = [&](const char* name) {
+    const auto* picture = dynamic_cast<const engine::ImageView*>(march.background().find(name));
+    return picture != nullptr && files.exists(picture->image());
+  };
+  EXPECT_TRUE(drawnFromPicture("Image_moon"));
   march.updateBG(7);
   EXPECT_EQ(march.type(), app::HomeBGLayer::kSunnyDay);
+  EXPECT_TRUE(drawnFromPicture("Image_sun"));
   app::HomeBGLayer january(1, 5);
   january.updateBG(3);
   EXPECT_TRUE(january.background().find("Sprite_snow")->isVisible());

@@ -1,6 +1,7 @@
 // The home screen as a player reaches it: login against the local server, the summary, the
 // buttons and the tutorial steps that start there.
 #include "login/ClientDriver.h"
+#include "support/LayoutCheck.h"
 #include "engine/CapturedLog.h"
 
 #include "app/DataCenter/DyDataManager.h"
@@ -14,6 +15,7 @@
 #include "app/Task/TaskListLayer.h"
 #include "app/public/KitData.h"
 #include "engine/anim/ArmatureNode.h"
+#include "engine/anim/Bone.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/ui/CheckBox.h"
 #include "app/public/FastGoHelper.h"
@@ -522,6 +524,11 @@ TEST_F(HomeRoad, ADragGuideHandsTheDragOverAndEndsOnlyOnItsEndWidget) {
   driver->runUntil([] { return false; }, 100);
   EXPECT_LT(std::abs(hand->position().x - a.x), std::abs(hand->position().x - b.x));
   ASSERT_TRUE(driver->runUntil([] { return app::NewGuildeLayer::show_all(); }, 300));
+  // Dragging along the bottom row, the hand's picture stays on the screen: turned over, it points
+  // down at the buttons from above.
+  const engine::Rect drawn = layoutcheck::detail::drawnBoxOf(*armature->bone("hand"));
+  EXPECT_GE(drawn.minY(), 0) << layoutcheck::detail::describe(drawn);
+  EXPECT_LE(drawn.maxY(), 640) << layoutcheck::detail::describe(drawn);
   shoot("tutorial_touch_move");
 
   auto& events = engine::Director::instance().events();

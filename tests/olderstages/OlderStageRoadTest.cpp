@@ -13,6 +13,7 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/PopupRegistry.h"
 #include "app/Startup/GameLink.h"
+#include "app/Tollgate/TollgateRunMapLayer.h"
 #include "app/Tollgate/DyTollgate.h"
 
 #include "engine/director/Director.h"
@@ -166,6 +167,31 @@ TEST_F(LegendRoad, ClearsALairAndClaimsItsChest) {
     if (auto* found = dynamic_cast<app::TollgateInfoLayer*>(child.get())) dialog = found;
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(records().current_tollgate_id, 47002);
+}
+
+// The free-walking map's event asks whether to trigger it; yes opens the earlier stage dialog
+// on the event's stage, and the walk takes taps again once the dialog is closed.
+TEST_F(LegendRoad, TheWalkingMapsEventOpensTheStageDialogOfItsStage) {
+  auto map = app::UILayer::show<app::TollgateRunMapLayer>();
+  ASSERT_NE(map, nullptr);
+  driver->settle();
+  const app::GridCell event{14, 12};
+  ASSERT_TRUE(map->isEventCell(event));
+  const engine::Vec2 corner = app::TollgateRunMapLayer::ArrayPointChangeScreenPoint(event);
+  const engine::Vec2 origin = map->mapNode()->position();
+  map->tapAt({corner.x + origin.x + 50, corner.y + origin.y + 40});
+  ASSERT_TRUE(driver->runUntil([&] { return !map->isMoving() && driver->alertShown(); }, 60 * 30));
+  driver->settle();
+  ASSERT_TRUE(driver->answer("Button_YES"));
+  ASSERT_TRUE(driver->runUntil([&] { return onScene<app::TollgateInfoLayer>() != nullptr; }, 120));
+  EXPECT_EQ(records().current_tollgate_id, app::TollgateRunMapLayer::kEventStage);
+  EXPECT_FALSE(map->isEventCell(event)) << "the event is used up";
+  onScene<app::TollgateInfoLayer>()->removeFromParent();
+  driver->settle();
+  const engine::Vec2 back = app::TollgateRunMapLayer::ArrayPointChangeScreenPoint({11, 12});
+  const engine::Vec2 now = map->mapNode()->position();
+  map->tapAt({back.x + now.x + 50, back.y + now.y + 40});
+  EXPECT_TRUE(map->isMoving()) << "the walk goes on";
 }
 
 }  // namespace

@@ -293,6 +293,7 @@ TEST_F(HeroScreens, TheSummonTutorialPointsAtTheFirstUnownedServantThenOpensItAn
 }
 
 TEST_F(HeroScreens, OwnedCardsOpenTheDetailLayerOrTheMasterScreen) {
+  app::registerMasterViews();  // the master screen is the master feature's, opened by name
   HeroScene& list = enter();
   list.openCard(HeroScene::HERO_TAB_HERO, 0);
   seconds(0.4f);

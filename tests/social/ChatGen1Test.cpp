@@ -291,6 +291,16 @@ TEST_F(ChatGen1, WarPanelReportsChooseTheirReplayAndTheChatTabKeepsItsRedPoint) 
   auto* list = panel->reports();
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->cellCount(), 3);
+  // The input belongs to the chat tab: on the reports tab neither it, its frame nor its send
+  // button shows, and on the chat tab all three do.
+  const auto drawn = [&](const char* name) {
+    const engine::Node* node = panel->uimap().find(name);
+    if (node == nullptr) return false;
+    for (const engine::Node* n = node; n != nullptr; n = n->parent())
+      if (!n->isVisible()) return false;
+    return true;
+  };
+  for (const char* name : {"TextField_typeIn", "Panel_input", "Button_send"}) EXPECT_FALSE(drawn(name)) << name;
   EXPECT_TRUE(driver->screenshot("social/war_chat_reports"));
 
   // A tap on a report with the blue camp defending: the red player on the left.
@@ -322,6 +332,7 @@ TEST_F(ChatGen1, WarPanelReportsChooseTheirReplayAndTheChatTabKeepsItsRedPoint) 
   panel->selectTab(2);
   EXPECT_FALSE(panel->redPoint()->isVisible());
   EXPECT_EQ(panel->chat()->cellCount(), 1);
+  for (const char* name : {"TextField_typeIn", "Panel_input", "Button_send"}) EXPECT_TRUE(drawn(name)) << name;
   driver->settle();
   EXPECT_TRUE(driver->screenshot("social/war_chat_guild"));
   app::kitEvent("Chat.addTalkGuild");

@@ -100,6 +100,9 @@ TEST_F(WorshipRoad, AFreeWorshipThenTheDiamondOneAndAWorshippedPetIsRefused) {
   EXPECT_EQ(dynamic_cast<engine::Text*>(view.uimap().find("Text_mobai_num_N"))->string(), "今日剩餘膜拜：2/3");
   ASSERT_TRUE(driver->runUntil([&] { return result(view) && result(view)->buttonsShown(); }, 600));
   driver->settle();
+  // The worship's gold is its reward: a cell, not the draw's gold line over an empty panel.
+  EXPECT_EQ(result(view)->finishedCells(), 1);
+  EXPECT_FALSE(shown(result(view)->uimap(), "Text_congratulations_glod"));
   shoot("worship_result");
 
   // The popup's again button asks for the diamond worship of the same pet.

@@ -1,6 +1,5 @@
 #include "app/Badge/BadgeScene.h"
 
-#include "app/Bag/DecHelpLayer.h"
 #include "app/Badge/BadgeDetailsLayer.h"
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/ConfigData.h"
@@ -9,6 +8,7 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/FastGoIds.h"
 #include "app/IconPath.h"
+#include "app/PopupRegistry.h"
 #include "app/SharedTexts.h"
 #include "app/TouchLock.h"
 #include "app/UiBuilder.h"
@@ -81,7 +81,9 @@ void BadgeScene::onCreate() {
   page_ = Page::Details;
   selected_ = badge::openingBadge(badgeLv());
   overviewPage_ = badge::pageOf(selected_);
-  onRelease(ui_.find("Button_help"), true, [] { UILayer::show<DecHelpLayer>(static_cast<int>(Define::Help::HZ)); });
+  onRelease(ui_.find("Button_help"), true, [] {
+    if (auto help = PopupRegistry::shared().create("DecHelpLayer", static_cast<int>(Define::Help::HZ))) addToRunningScene(help);
+  });
   onRelease(ui_.find("Button_qiehuan"), true, [this] { togglePage(); });
   onRelease(ui_.find("Button_jiacheng"), true, [this] { addChild(std::make_shared<BadgeDetailsLayer>()); });
   onRelease(ui_.find("Button_left"), true, [this] { OnLeft(); });

@@ -14,6 +14,11 @@ namespace app::call_road {
 // ResultPopup; answers the popup (engine::NodePtr) for the caller to add where it belongs.
 inline constexpr std::string_view ResultPopupRoad = "GetResultLayer";
 
+// The reveal of the rewards the summon record (DyCall) holds, one card after another, as a maze
+// chest opens them; no args. Answers the reveal (engine::NodePtr) for the caller to add; the
+// reveal's confirm fires QelEvent::GetItem as it closes.
+inline constexpr std::string_view MazeChestReveal = "EarnLayer.mazeChest";
+
 struct ResultPopup {
   std::vector<RewardInfo> rewards;
   std::int64_t propId = 0;   // the item the again button costs

@@ -40,6 +40,11 @@ void registerCallViews() {
   });
   // The machines' popup form; no screen opens it either.
   registerThomasLayer();
+  Roads::shared().add(std::string(call_road::MazeChestReveal), [](const std::any&) -> std::any {
+    auto reveal = std::make_shared<EarnLayer>();
+    reveal->mazeSotreBuySuccess();
+    return engine::NodePtr(reveal);
+  });
   Roads::shared().add(std::string(call_road::ResultPopupRoad), [](const std::any& args) -> std::any {
     const auto* request = std::any_cast<call_road::ResultPopup>(&args);
     if (!request) return {};

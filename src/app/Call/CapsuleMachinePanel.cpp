@@ -1,7 +1,6 @@
 #include "app/Call/CapsuleMachinePanel.h"
 
 #include "app/Call/CallServices.h"
-#include "app/Bag/DecHelpLayer.h"
 #include "app/Call/GetResultLayer.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/DyHero.h"
@@ -76,8 +75,9 @@ CapsuleMachinePanel::CapsuleMachinePanel(Host host, pro_lottery::SLotteryData* s
 
 void CapsuleMachinePanel::init() {
   if (!uimap_.root()) return;
-  onRelease(uimap_.find("Button_help"), true,
-            [this] { host_.addPopup(std::make_shared<DecHelpLayer>(static_cast<int>(Define::Help::NDJ)), 30); });
+  onRelease(uimap_.find("Button_help"), true, [this] {
+    if (auto help = PopupRegistry::shared().create("DecHelpLayer", static_cast<int>(Define::Help::NDJ))) host_.addPopup(help, 30);
+  });
   if (auto* bar = uimap_.find("FileNode_1")) {
     top_ = PublicTopNode::create(bar->shared_from_this());
     if (top_) top_->onBackTouch([this] {

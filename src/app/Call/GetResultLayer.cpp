@@ -68,10 +68,13 @@ GetResultLayer::GetResultLayer(std::vector<RewardInfo> rewards, Price price, std
   std::int64_t chestGold = 0;
   if (tag && (*tag == lottery_row::kChestOne || *tag == lottery_row::kChestTen))
     chestGold = kitRow("st_lottery", *tag).integer("const_reward_num_1");
-  split_ = splitResult(rewards, tag, chestGold);
+  // Only a draw keeps its gold apart in the label; a tag that only marks whose again button
+  // this is (the worship's) shows every reward as a cell, as an untagged popup does.
+  const std::optional<int> draw = tag && lottery_row::isDrawRow(*tag) ? tag : std::nullopt;
+  split_ = splitResult(rewards, draw, chestGold);
   if (auto* gold = dynamic_cast<engine::Text*>(uimap_.find("Text_congratulations_glod"))) {
     gold->setString(fillText(gold->string(), {static_cast<long long>(split_.gold)}));
-    gold->setVisible(tag.has_value());
+    gold->setVisible(draw.has_value());
   }
   if (auto* icon = dynamic_cast<engine::ImageView*>(uimap_.find("Image_currency")))
     icon->setImage("UI/icon/daoju/" + std::to_string(price_.prop_id) + ".png");

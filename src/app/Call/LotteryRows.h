@@ -27,6 +27,8 @@ inline constexpr int kNormalOne = 1, kNormalTen = 2, kHighOne = 3, kHighTen = 4;
 inline constexpr int kLimitedFirst = 5, kLimitedLast = 8;
 inline constexpr int kChestOne = 9, kChestTen = 10;
 inline bool isLimited(int row) { return row >= kLimitedFirst && row <= kLimitedLast; }
+// A row of the table, as a draw's tag: a caller's own tag (the worship's) names no draw.
+inline bool isDrawRow(int tag) { return tag >= kNormalOne && tag <= kChestTen; }
 // Draws one press of the row takes.
 inline int drawsOf(int row) { return row == kNormalTen || row == kHighTen || row == kChestTen ? 10 : 1; }
 }  // namespace lottery_row

@@ -6,7 +6,7 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/Friends/DyChat.h"
-#include "app/Friends/SocialText.h"
+#include "app/Friends/SocialLayout.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/TextFormat.h"
 #include "app/public/Alert.h"

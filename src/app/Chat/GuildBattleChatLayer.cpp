@@ -5,8 +5,10 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/Friends/DyChat.h"
+#include "app/Friends/SocialLayout.h"
 #include "app/Friends/SocialText.h"
 #include "app/QelEventCenter/QelEvent.h"
+#include "app/Roads.h"
 #include "app/TextFormat.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
@@ -193,6 +195,18 @@ void GuildBattleChatLayer::sendChatMsg() {
 
 void GuildBattleChatLayer::checkChatRedPoint() {
   if (type_ != 2 && chat_red_point_) chat_red_point_->setVisible(true);
+}
+
+void registerGuildWarChatViews() {
+  Roads::shared().add(std::string(chat_road::WarPanelRoad), [](const std::any& args) -> std::any {
+    const auto* opening = std::any_cast<chat_road::WarPanelOpening>(&args);
+    if (!opening || !opening->chat) return {};
+    auto panel = std::make_shared<GuildBattleChatLayer>(*opening->chat, opening->reports);
+    std::weak_ptr<GuildBattleChatLayer> weak = panel;
+    return chat_road::WarPanel{panel, [weak] {
+                                 if (auto shown = weak.lock()) shown->showIn();
+                               }};
+  });
 }
 
 }  // namespace app

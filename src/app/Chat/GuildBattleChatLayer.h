@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Chat/ChatContentNode.h"
+#include "app/Chat/ChatRoads.h"
 #include "app/UILayer.h"
 
 #include <functional>
@@ -13,22 +14,6 @@ namespace app {
 class GuildChatContent;
 class InputHelper;
 struct DyChat;
-
-// One result of the association war as the war screen keeps it.
-struct GuildWarResult {
-  std::int64_t replay_id = 0;
-  std::string red_player_name, blue_player_name;
-  int win_camp = 0;  // Define.Guild_War_Camp: 0 none, 1 red, 2 blue
-  int def_camp = 0;
-};
-
-// What the panel reads of the war screen: the player's camp and results, and where it writes
-// the replay chosen (id, left and right names) before it fires "GuildBattleWeatchReplay".
-struct GuildWarReports {
-  std::function<int()> myCamp;
-  std::function<const std::vector<GuildWarResult>&()> results;
-  std::function<void(std::int64_t replayId, const std::string& left, const std::string& right)> target;
-};
 
 // The text of one report: the win or loss text with the enemy's name.
 std::string reportText(const GuildWarResult& result, int myCamp);
@@ -79,5 +64,8 @@ class GuildBattleChatLayer : public UILayer {
   std::shared_ptr<engine::Node> chat_red_point_;
   std::function<void()> unlisten_;
 };
+
+// Registers the road chat_road::WarPanelRoad to the association war's panel.
+void registerGuildWarChatViews();
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/Friends/SocialServices.h"
 #include "app/Friends/WorldTalkRules.h"
+#include "app/Friends/SocialLayout.h"
 #include "app/Friends/SocialText.h"
 #include "app/Leagues/LeaguesData.h"
 #include "app/UiBuilder.h"

@@ -10,7 +10,6 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/HeroData.h"
 #include "app/DataCenter/ServantIndex.h"
-#include "app/GoldHand/GoldhandLayer.h"
 #include "app/IconPath.h"
 #include "app/NodeTools.h"
 #include "app/QelEventCenter/QelEvent.h"
@@ -19,6 +18,7 @@
 #include "app/hero/ServantUi.h"
 #include "app/public/CellHelper.h"
 #include "app/public/HeadUIHelper.h"
+#include "app/public/ImageAlert.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"
 #include "app/public/TipUIHelper.h"
@@ -239,7 +239,7 @@ void ChurchBookLayer::checkBookCanUp(const Row& group) {
     const std::int64_t item = group.integer("prop_id" + k);
     if (item == 0) continue;
     if (held(item) < ChurchRules::need(group.integer("basic_prop" + k), group.integer("interval_prop" + k), n)) {
-      if (item == Define::Special_Item_Id::gold) return GoldhandLayer::showCheck();
+      if (item == Define::Special_Item_Id::gold) return ImageAlert::askGold();
       return MoveMessage::show(kitText("not_enough_shenshenyihai"));
     }
   }

@@ -11,11 +11,11 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/IconPath.h"
-#include "app/PayUI/PayUIlayer.h"
 #include "app/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/hero/ServantUi.h"
 #include "app/public/Alert.h"
+#include "app/public/ImageAlert.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"
 #include "app/public/UiKit.h"
@@ -235,7 +235,7 @@ void ChurchEnhanceLayer::upgradeQHTouch(int times) {
   } else {
     if (stones() < row.integer("diamond_item_need") * times) return openGetWay();
     const std::int64_t price = row.integer("diamond") * times;
-    if (data->roleData().player_info().diamond < price) return PayUIlayer::showCheck();
+    if (data->roleData().player_info().diamond < price) return ImageAlert::askDiamonds();
     church->current_church_enhance_diamond = price;
     request.set_cost_type(QH_TYPE_PROP_DIAMOND);
   }

@@ -9,13 +9,13 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/SpecialData.h"
-#include "app/GoldHand/GoldhandLayer.h"
 #include "app/IconPath.h"
 #include "app/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/WindowEffects.h"
 #include "app/hero/ServantUi.h"
 #include "app/public/Alert.h"
+#include "app/public/ImageAlert.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"
 #include "app/public/UiKit.h"
@@ -148,7 +148,7 @@ void ChurchGiftDetailLayer::upgradeTFTouch() {
       return;
     }
     case B::TalentItem: return MoveMessage::show(kitText("not_enough_talent"));
-    case B::Gold: return GoldhandLayer::showCheck();
+    case B::Gold: return ImageAlert::askGold();
     case B::None: break;
   }
   pro_hero::CUplevelChurchTalent request;

@@ -52,9 +52,6 @@ namespace {
 
 constexpr const char* kLayout = "DojoUIall/DojoUIView";
 constexpr const char* kItemLayout = "DojoUIall/DojoUIView_item";
-constexpr const char* kLevelUpEffect = "TX_dojo_servantUpgrade";
-constexpr const char* kPotionSpent = "UI_jinjie2";
-constexpr const char* kPotionMade = "UI_jinjie";
 constexpr int kSoftGuide = 2;
 constexpr float kRiseSeconds = 0.5f, kFadeSeconds = 0.2f, kPageSeconds = 0.2f;
 
@@ -77,7 +74,7 @@ void setImage(engine::Node* node, const std::string& image) {
 
 // An effect that plays one movement on `parent` and goes when it has played.
 void playOnce(engine::Node& parent, const std::string& name, const std::string& movement) {
-  auto effect = engine::ArmatureNode::create(name);
+  auto effect = ModelLoader::forClient().loadUIEffect(name);
   parent.addChild(effect, 5);
   std::weak_ptr<engine::Node> weak = effect;
   effect->animation().setMovementListener([weak](engine::MovementEventType, const std::string&) {

@@ -42,6 +42,10 @@ class DojoScene : public SceneView {
   static constexpr int kComposeCount = 5;
   static constexpr int kPerPage = 4;
   static constexpr float kRiseHeight = 50;
+  // The effects over a servant that levels up and over a potion made or spent.
+  static constexpr const char* kLevelUpEffect = "TX_dojo_servantUpgrade";
+  static constexpr const char* kPotionSpent = "UI_jinjie2";
+  static constexpr const char* kPotionMade = "UI_jinjie";
 
   DojoScene(MyApp& app, std::string name) : SceneView(app, std::move(name)) {}
 

@@ -3,9 +3,9 @@
 #include "app/Battle/BattleServices.h"
 #include "app/Elite/EliteRules.h"
 #include "app/NodeTools.h"
+#include "app/PopupRegistry.h"
 #include "app/Tollgate/ChestEffect.h"
 #include "app/Tollgate/CampaignState.h"
-#include "app/Tollgate/EliteStageDialog.h"
 #include "app/UiBuilder.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"
@@ -100,11 +100,11 @@ void EliteTollgateLayer::tapRow(int row) {
     case elite::RowTap::FinishedToast: return MoveMessage::show(kitText("tollgate", "finishedToKill"));
     case elite::RowTap::HiddenDialog:
       records().current_tollgate_id = stage;
-      UILayer::show<TollgateEliteYCMessageLayer>();
+      PopupRegistry::shared().show("TollgateEliteYCMessageLayer");
       return;
     case elite::RowTap::EliteDialog:
       records().current_tollgate_id = stage;
-      UILayer::show<TollgateEliteMessageLayer>();
+      PopupRegistry::shared().show("TollgateEliteMessageLayer");
       return;
   }
 }
@@ -130,7 +130,7 @@ void EliteTollgateLayer::checkGuide(engine::Node& firstPicture) {
   NewGuildeLayer::show(&firstPicture, [this] {
     if (RoleData* player = role()) player->player_info().guide = 0;
     records().current_tollgate_id = stages_.front();
-    UILayer::show<TollgateEliteMessageLayer>();
+    PopupRegistry::shared().show("TollgateEliteMessageLayer");
   });
 }
 

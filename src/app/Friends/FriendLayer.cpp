@@ -9,6 +9,7 @@
 #include "app/Friends/LookFriendLayer.h"
 #include "app/Friends/RecommendFriend.h"
 #include "app/Friends/SocialServices.h"
+#include "app/Friends/SocialLayout.h"
 #include "app/Friends/SocialText.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/TextFormat.h"

@@ -15,8 +15,16 @@ inline constexpr std::string_view FriendListPanel = "MoBaiFriendListLayer";
 // The lineup view of the player the visited-player data holds, without worship (the arena's
 // look at a rival); no args. Closing it clears that data.
 inline constexpr std::string_view LineupView = "MoBaiLayer.view";
+// The card of another player (name, level, lineup, the friend request), as the rank boards open
+// it from a row: args std::int64_t player id; answers the card (engine::NodePtr) for the caller
+// to place.
+inline constexpr std::string_view PlayerCard = "LookFriendLayer";
 // The private-letter popup: args std::pair<std::int64_t, std::string> (player id, prefilled text).
 inline constexpr std::string_view PrivateLetter = "PrivateLetter";
+// The private-letter popup as a plain editor (the league notice's): args
+// std::function<void(const std::string&)>, which gets the text typed when it is not blank;
+// answers the editor (engine::NodePtr) for the caller to place.
+inline constexpr std::string_view TextEditor = "PrivateLetter.editor";
 // The custom event that starts a look at a friend's home; its payload is the FriendInfo.
 inline constexpr std::string_view LookFriendEvent = "Message_LookFriend";
 }  // namespace friend_road

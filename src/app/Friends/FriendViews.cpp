@@ -2,12 +2,14 @@
 
 #include "app/Friends/FriendLayer.h"
 #include "app/Friends/FriendRoads.h"
+#include "app/Friends/LookFriendLayer.h"
 #include "app/Friends/PrivateLetter.h"
 #include "app/Roads.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -28,6 +30,14 @@ void registerFriendViews() {
     const auto* letter = std::any_cast<std::pair<std::int64_t, std::string>>(&args);
     if (letter) addToRunningScene(std::make_shared<PrivateLetter>(letter->first, letter->second), kPopupZ);
     return {};
+  });
+  roads.add(std::string(friend_road::TextEditor), [](const std::any& args) -> std::any {
+    const auto* typed = std::any_cast<std::function<void(const std::string&)>>(&args);
+    return typed ? engine::NodePtr(std::make_shared<PrivateLetter>(std::nullopt, std::string(), *typed)) : engine::NodePtr();
+  });
+  roads.add(std::string(friend_road::PlayerCard), [](const std::any& args) -> std::any {
+    const auto* player = std::any_cast<std::int64_t>(&args);
+    return player ? engine::NodePtr(std::make_shared<LookFriendLayer>(*player)) : engine::NodePtr();
   });
 }
 

@@ -4,7 +4,7 @@
 #include "app/Friends/FriendsData.h"
 #include "app/Friends/PrivateLetter.h"
 #include "app/Friends/SocialServices.h"
-#include "app/Friends/SocialText.h"
+#include "app/Friends/SocialLayout.h"
 #include "app/ListenTo.h"
 #include "app/TextFormat.h"
 #include "app/public/HeadUIHelper.h"

@@ -1,6 +1,6 @@
 #include "app/Friends/RecommendFriend.h"
 
-#include "app/Friends/SocialText.h"
+#include "app/Friends/SocialLayout.h"
 #include "app/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/HeadUIHelper.h"

@@ -10,7 +10,6 @@
 #include "app/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellHelper.h"
-#include "app/public/ImageAlert.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"
 #include "app/public/UiKit.h"
@@ -44,12 +43,6 @@ std::int64_t GoldhandLayer::fees(int n, int count) {
   std::int64_t sum = 0;
   for (int k = 0; k < count; ++k) sum += fee(n + k);
   return sum;
-}
-
-void GoldhandLayer::showCheck() {
-  ImageAlert::show(ImageAlert::Type_Gold, [](bool yes) {
-    if (yes) PopupRegistry::shared().show("GoldhandLayer");
-  });
 }
 
 GoldhandLayer::GoldhandLayer(BoughtToday boughtToday) : UILayer(true), boughtToday_(std::move(boughtToday)) {

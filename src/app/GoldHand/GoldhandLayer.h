@@ -40,9 +40,6 @@ class GoldhandLayer : public UILayer {
   // The gold purchases of the day as the server last told them; none before its first answer.
   using BoughtToday = std::function<std::optional<int>()>;
 
-  // The gold picture question, whose yes opens a new gold hand on the running scene.
-  static void showCheck();
-
   explicit GoldhandLayer(BoughtToday boughtToday = {});
   int defaultZOrder() const override { return kZOrder; }
   void onExit() override;

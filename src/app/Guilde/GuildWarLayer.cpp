@@ -2,7 +2,7 @@
 
 #include "app/Battle/BattleServices.h"
 #include "app/Battle/BattleStarts.h"
-#include "app/Chat/GuildBattleChatLayer.h"
+#include "app/Chat/ChatRoads.h"
 #include "app/Chat/InputHelper.h"
 #include "app/DataCenter/DyGuild.h"
 #include "app/DataCenter/GuildTables.h"
@@ -123,11 +123,14 @@ GuildWarLayer::GuildWarLayer() : UILayer(true) {
           war.target_left_name = left;
           war.target_right_name = right;
         };
-        auto panel = std::make_shared<GuildBattleChatLayer>(*services, std::move(reports));
-        chat_ = panel;
-        addChild(panel, kWarPanelZ);
+        auto panel = Roads::shared().takeOr<chat_road::WarPanel>(
+            chat_road::WarPanelRoad, chat_road::WarPanelOpening{services, std::move(reports)}, {});
+        if (!panel.node) return;
+        chat_ = panel.node;
+        showChat_ = std::move(panel.showIn);
+        addChild(chat_, kWarPanelZ);
       }
-      if (auto* panel = dynamic_cast<GuildBattleChatLayer*>(chat_.get())) panel->showIn();
+      if (showChat_) showChat_();
     });
   }
   GuildWarTeamIconFactory::init(map);
@@ -301,7 +304,7 @@ void GuildWarLayer::openTeamLayer() {
   team_road::TeamLayerOpening opening;
   auto it = war.my_teams.find(select_team_index_);
   if (it != war.my_teams.end()) opening.cache = DyGuildWar::teamInfoToTeamData(it->second.team_info);
-  opening.type = 4;  // Type_Mine: the candidates only, five pets, the save button
+  opening.type = team_road::Type_Mine;  // the candidates only, five pets, the save button
   opening.ext_heroes = war.getCanWarHeroes(select_team_index_);
   opening.ext_masters = war.getCanWarMasters(select_team_index_);
   opening.parent = this;

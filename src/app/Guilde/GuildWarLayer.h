@@ -123,6 +123,7 @@ class GuildWarLayer : public UILayer {
   std::shared_ptr<GuildWarBuildingInfoLayer> buildingInfo_;
   std::shared_ptr<GuildWarResultLayer> result_;
   std::shared_ptr<engine::Node> chat_;
+  std::function<void()> showChat_;  // slides the chat panel in
   std::shared_ptr<engine::Node> marches_;
   engine::TimerHandle clockTimer_{};
 };

@@ -86,6 +86,8 @@ GuildWarTimeResult::GuildWarTimeResult(const std::vector<Fort>& fort_infos) : UI
   auto& map = buildLayout("AssociationUIall/AssociationUIView_fight_report");
   onRelease(map.find("Image_baseMap_01"), true, [] {});
   onRelease(this, true, [this] { close(); });
+  // A tap outside is the report's way out; the close button and the hint under the lines show it.
+  onRelease(map.find("Button_close"), true, [this] { close(); });
   guild_kit::setLabel(map, "Text_report_N", reportText(fort_infos));
 }
 

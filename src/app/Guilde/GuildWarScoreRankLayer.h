@@ -29,7 +29,7 @@ class GuildWarScoreRankLayer : public UILayer {
   std::vector<UiMap> rows_;
 };
 
-// The forts each association holds at a settlement; a tap outside removes it.
+// The forts each association holds at a settlement; a tap outside or its close button removes it.
 class GuildWarTimeResult : public UILayer {
  public:
   struct Fort {

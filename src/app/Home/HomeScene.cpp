@@ -38,9 +38,6 @@
 #include "app/public/PublicTopNode.h"
 #include "app/public/RoleLevelUpLayer.h"
 #include "app/public/RollingNode.h"
-#include "app/Role/RoleInfoLayer.h"
-#include "app/Task/TaskListLayer.h"
-#include "app/Task/TaskViews.h"
 #include "app/tips/TollgateNotices.h"
 #include "app/tips/tipsDanLayer.h"
 #include "engine/base/Log.h"
@@ -511,15 +508,6 @@ void HomeScene::showTaskLayer() { PopupRegistry::shared().show("TaskLayer"); }
 
 void registerHomeViews() {
   ViewRegistry::shared().add<HomeScene>("HomeScene");
-  PopupRegistry::shared().add(
-      "TaskListLayer",
-      [](std::optional<int> tab) -> engine::NodePtr {
-        auto& s = HomeServices::current();
-        return std::make_shared<TaskListLayer>(TaskListContext{s.data, s.net, s.setTaskRed}, tab.value_or(1));
-      },
-      HomeScene::kPopupZ);
-  registerRoleViews();
-  registerTaskViews();
 }
 
 }  // namespace app

@@ -1,6 +1,6 @@
 #include "app/Leagues/LeagueBaoMing.h"
 
-#include "app/Friends/SocialText.h"
+#include "app/Friends/SocialLayout.h"
 #include "app/Leagues/LeaguesData.h"
 #include "app/Leagues/LeaguesFightData.h"
 #include "app/Leagues/LeaguesKit.h"

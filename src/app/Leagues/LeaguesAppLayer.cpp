@@ -1,6 +1,6 @@
 #include "app/Leagues/LeaguesAppLayer.h"
 
-#include "app/Friends/SocialText.h"
+#include "app/Friends/SocialLayout.h"
 #include "app/Leagues/LeaguesCreate.h"
 #include "app/Leagues/LeaguesKit.h"
 #include "app/Leagues/LeaguesLayer.h"

@@ -2,7 +2,7 @@
 
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
-#include "app/Friends/SocialText.h"
+#include "app/Friends/SocialLayout.h"
 #include "app/Leagues/LeaguesData.h"
 #include "app/Leagues/LeaguesKit.h"
 #include "app/Leagues/LeaguesRules.h"

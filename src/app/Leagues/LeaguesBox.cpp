@@ -1,7 +1,7 @@
 #include "app/Leagues/LeaguesBox.h"
 
 #include "app/DataCenter/RewardInfo.h"
-#include "app/Friends/SocialText.h"
+#include "app/Friends/SocialLayout.h"
 #include "app/Leagues/LeaguesKit.h"
 #include "app/Leagues/LeaguesTables.h"
 #include "app/TextFormat.h"

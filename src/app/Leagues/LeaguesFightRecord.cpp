@@ -1,6 +1,6 @@
 #include "app/Leagues/LeaguesFightRecord.h"
 
-#include "app/Friends/SocialText.h"
+#include "app/Friends/SocialLayout.h"
 #include "app/Leagues/LeaguesKit.h"
 #include "app/Leagues/LeaguesWarEvents.h"
 #include "app/TextFormat.h"

@@ -1,6 +1,6 @@
 #include "app/Leagues/LeaguesFightRows.h"
 
-#include "app/Friends/SocialText.h"
+#include "app/Friends/SocialLayout.h"
 #include "app/Leagues/LeaguesKit.h"
 #include "app/TextFormat.h"
 #include "app/UiBuilder.h"

@@ -1,12 +1,13 @@
 #include "app/Leagues/LeaguesInformation.h"
 
-#include "app/Friends/PrivateLetter.h"
-#include "app/Friends/SocialText.h"
+#include "app/Friends/FriendRoads.h"
+#include "app/Friends/SocialLayout.h"
 #include "app/Leagues/LeaguesCreate.h"
 #include "app/Leagues/LeaguesData.h"
 #include "app/Leagues/LeaguesKit.h"
 #include "app/Leagues/LeaguesLayer.h"
 #include "app/QelEventCenter/QelEvent.h"
+#include "app/Roads.h"
 #include "app/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/Alert.h"
@@ -52,14 +53,14 @@ engine::NodePtr LeaguesInformation::create(LeaguesLayer& window) {
   onRelease(map_.find("Button_announcement"), true, [this] {
     if (league_kit::data().GetMyPermission() != league_rank::Chairman || !window_) return;
     // The private letter as a plain editor: it refuses a blank text and hands back what was typed.
-    window_->addChild(std::make_shared<PrivateLetter>(std::nullopt, std::string(),
-                                                      [this](const std::string& typed) {
-                                                        notice_ = typed;
-                                                        pro_guild::CChangeNotice msg;
-                                                        msg.set_new_notice(typed);
-                                                        kitSend(game_cmd::CChangeNotice, msg);
-                                                      }),
-                      kInformationPopupZ);
+    std::function<void(const std::string&)> typed = [this](const std::string& text) {
+      notice_ = text;
+      pro_guild::CChangeNotice msg;
+      msg.set_new_notice(text);
+      kitSend(game_cmd::CChangeNotice, msg);
+    };
+    if (auto editor = Roads::shared().takeOr<engine::NodePtr>(friend_road::TextEditor, typed, nullptr))
+      window_->addChild(editor, kInformationPopupZ);
   });
   social::setShown(map_, "Button_change_name", chairman);
   onRelease(map_.find("Button_change_name"), true, [this] {

@@ -1,6 +1,6 @@
 #include "app/Leagues/LeaguesMember.h"
 
-#include "app/Friends/SocialText.h"
+#include "app/Friends/SocialLayout.h"
 #include "app/Leagues/LeaguesData.h"
 #include "app/Leagues/LeaguesKit.h"
 #include "app/Leagues/LeaguesRules.h"

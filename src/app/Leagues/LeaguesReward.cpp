@@ -1,6 +1,6 @@
 #include "app/Leagues/LeaguesReward.h"
 
-#include "app/Friends/SocialText.h"
+#include "app/Friends/SocialLayout.h"
 #include "app/Leagues/LeaguesFightData.h"
 #include "app/Leagues/LeaguesKit.h"
 #include "app/Leagues/LeaguesTables.h"

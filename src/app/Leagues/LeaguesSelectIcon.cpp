@@ -1,6 +1,6 @@
 #include "app/Leagues/LeaguesSelectIcon.h"
 
-#include "app/Friends/SocialText.h"
+#include "app/Friends/SocialLayout.h"
 #include "app/public/KitData.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "app/DataCenter/DyDataManager.h"
 #include "app/Friends/SocialServices.h"
-#include "app/Friends/SocialText.h"
+#include "app/Friends/SocialLayout.h"
 #include "app/Mail/MailRewardLayer.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/UiBuilder.h"

@@ -2,7 +2,7 @@
 
 #include "app/Friends/FriendRoads.h"
 #include "app/Roads.h"
-#include "app/Friends/SocialText.h"
+#include "app/Friends/SocialLayout.h"
 #include "app/TextFormat.h"
 #include "app/public/CellHelper.h"
 #include "app/public/KitData.h"

@@ -6,8 +6,8 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/SpecialData.h"
-#include "app/GoldHand/GoldhandLayer.h"
 #include "app/IconPath.h"
+#include "app/PopupRegistry.h"
 #include "app/QelCheckBoxGroup.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelInit.h"
@@ -18,6 +18,7 @@
 #include "app/hero/ServantUi.h"
 #include "app/public/Alert.h"
 #include "app/public/CellHelper.h"
+#include "app/public/ImageAlert.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"
 #include "app/public/UiKit.h"
@@ -418,7 +419,7 @@ void MasterLayer::strengthenTouch() {
   const Row skill = configRow("st_learn", DyMaster::getMasterLZs(*config(), master_id)[static_cast<std::size_t>(s - 1)]);
   const int level = curseLevel(*rec, s);
   const auto& player = data->roleData().player_info();
-  if (player.gold < goldToRaise(skill, level)) return GoldhandLayer::showCheck();
+  if (player.gold < goldToRaise(skill, level)) return ImageAlert::askGold();
   // At least one upgrade item, whatever the skill's need says: the server counts the rest.
   if (data->bagData().itemNum(curseItem(), Define::Item_Type::ITEM) < 1) {
     Alert::show("", masterText("moyong_not_enough"), Alert::TYPE_YES_NO, [](std::optional<bool> yes) {
@@ -454,6 +455,12 @@ void MasterLayer::skillStrengthCallback() {
     effect->animation().play("qianghua");
   }
   curseCheckFunc();
+}
+
+void registerMasterViews() {
+  PopupRegistry::shared().add("MasterLayer", [](std::optional<int> masterId) -> engine::NodePtr {
+    return masterId ? std::make_shared<MasterLayer>(*masterId) : nullptr;
+  });
 }
 
 }  // namespace app

@@ -85,4 +85,7 @@ class MasterLayer : public UILayer {
   std::optional<Sent> starSent_, upgradeSent_, chooseSent_;
 };
 
+// Registers the popup "MasterLayer", whose argument is the id of the master it shows.
+void registerMasterViews();
+
 }  // namespace app

@@ -3,7 +3,7 @@
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/Friends/FriendInteractionData.h"
-#include "app/Friends/SocialText.h"
+#include "app/Friends/SocialLayout.h"
 #include "app/IconPath.h"
 #include "app/MoBai/MoBaiRules.h"
 #include "app/QelInit.h"

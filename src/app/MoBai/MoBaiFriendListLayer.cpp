@@ -7,7 +7,7 @@
 #include "app/Friends/FriendRoads.h"
 #include "app/Friends/FriendsData.h"
 #include "app/Friends/SocialServices.h"
-#include "app/Friends/SocialText.h"
+#include "app/Friends/SocialLayout.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/UiBuilder.h"
 #include "app/public/HeadUIHelper.h"

@@ -7,7 +7,7 @@
 #include "app/Friends/FriendInteractionData.h"
 #include "app/Friends/FriendsData.h"
 #include "app/Friends/SocialServices.h"
-#include "app/Friends/SocialText.h"
+#include "app/Friends/SocialLayout.h"
 #include "app/MoBai/LookYuJunLayer.h"
 #include "app/MoBai/MoBaiRules.h"
 #include "app/ModelLoader.h"

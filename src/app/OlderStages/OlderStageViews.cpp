@@ -7,7 +7,8 @@
 #include "app/OlderStages/TollgateInfoLayer.h"
 #include "app/OlderStages/TollgateLegendLayer.h"
 #include "app/PopupRegistry.h"
-#include "app/Tollgate/TollgateRunMapLayer.h"
+#include "app/Roads.h"
+#include "app/Tollgate/StageRoads.h"
 #include "app/UILayer.h"
 
 namespace app {
@@ -23,8 +24,9 @@ void registerOlderStageViews() {
   popups.add("GoldTollgateInfoLayer", [](std::optional<int> stage) -> engine::NodePtr {
     return std::make_shared<GoldTollgateInfoLayer>(stage.value_or(0));
   });
-  TollgateRunMapLayer::setStageInfoOpener([](int stage, std::function<void()> closed) {
-    UILayer::show<TollgateInfoLayer>(stage, std::move(closed));
+  Roads::shared().add(std::string(stage_road::StageInfo), [](const std::any& args) -> std::any {
+    const auto* opening = std::any_cast<stage_road::StageInfoOpening>(&args);
+    return opening && UILayer::show<TollgateInfoLayer>(opening->stage, opening->closed) != nullptr;
   });
 }
 

@@ -8,7 +8,7 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/ModelLoader.h"
 #include "app/PayUI/PayUIlayer.h"
-#include "app/Recharge/FirstRechargeLayer.h"
+#include "app/Recharge/RechargeOffers.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelInit.h"
 #include "app/QelSound.h"
@@ -46,7 +46,7 @@ void voice(const char* name) {
 FirstPayUIlayer::FirstPayUIlayer() : UILayer(true) {
   buildLayout("PayUIall/PayUIView_firstPay");
   int models = 0, items = 0;
-  for (const RewardInfo& reward : FirstRechargeLayer::gift()) {
+  for (const RewardInfo& reward : firstRechargeGift(kitModel())) {
     const bool pet = reward.reward_type == static_cast<int>(Define::Reward_Type::RW_HERO) ||
                      reward.reward_type == static_cast<int>(Define::Reward_Type::RW_MASTER);
     if (pet) {
@@ -103,7 +103,7 @@ void FirstPayUIlayer::refresh() {
     closing_ = true;
     auto keep = shared_from_this();
     close();
-    for (const RewardInfo& reward : FirstRechargeLayer::gift()) RewardTip::addToShow(reward);
+    for (const RewardInfo& reward : firstRechargeGift(kitModel())) RewardTip::addToShow(reward);
     return;
   }
   const bool charged = kitModel() && kitModel()->roleData().player_info().charge > 0;

@@ -10,12 +10,11 @@
 #include "app/PopupRegistry.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelInit.h"
-#include "app/Recharge/VipLayer.h"
+#include "app/Recharge/RechargeOffers.h"
 #include "app/Roads.h"
 #include "app/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/WindowEffects.h"
-#include "app/public/ImageAlert.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"
 #include "app/public/UiKit.h"
@@ -44,12 +43,6 @@ std::int64_t PayUIlayer::extraDiamonds(std::int64_t first, std::int64_t second, 
   if (times == 0) return first;
   if (times == 1) return second != 0 ? second : regular;
   return regular;
-}
-
-void PayUIlayer::showCheck() {
-  ImageAlert::show(ImageAlert::Type_Diamond, [](bool yes) {
-    if (yes) checkToShow();
-  });
 }
 
 void PayUIlayer::checkToShow() {
@@ -123,7 +116,7 @@ void PayUIlayer::setOneItem(Cell& cell) {
       auto it = records.find(id);
       if (it != records.end() && it->second.month_card_day > 0) return;
     }
-    pay_.purchase(VipLayer::product(id), [] { MoveMessage::show("充值成功"); });
+    pay_.purchase(payProduct(kitModel(), id), [] { MoveMessage::show("充值成功"); });
   });
   updateItem(cell);
 }

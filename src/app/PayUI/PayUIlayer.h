@@ -22,8 +22,6 @@ class PayUIlayer : public UILayer {
   explicit PayUIlayer(PayFlow::Services pay = PayFlow::forClient());
   int defaultZOrder() const override { return kZOrder; }
 
-  // The diamond picture question whose yes calls checkToShow.
-  static void showCheck();
   // A new popup on the running scene while payment is on, else the toast `pay_not_oepn`.
   static void checkToShow();
 

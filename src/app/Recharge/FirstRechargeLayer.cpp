@@ -7,6 +7,7 @@
 #include "app/PopupRegistry.h"
 #include "app/QelInit.h"
 #include "app/QelSound.h"
+#include "app/Recharge/RechargeOffers.h"
 #include "app/models/PayNotices.h"
 #include "app/public/CellHelper.h"
 #include "app/public/KitData.h"
@@ -20,16 +21,6 @@
 #include "player.pb.h"
 
 namespace app {
-
-std::vector<RewardInfo> FirstRechargeLayer::gift() {
-  std::vector<RewardInfo> rewards;
-  auto* model = kitModel();
-  if (!model) return rewards;
-  const auto id = static_cast<std::int64_t>(model->config().constNumber("first_pay_reward"));
-  for (const Row& row : model->config().list("st_reward", id))
-    rewards.push_back(RewardInfo{static_cast<int>(row.integer("reward_type")), row.integer("item_id"), row.integer("number")});
-  return rewards;
-}
 
 FirstRechargeLayer::FirstRechargeLayer() : UILayer(true) {
   buildLayout("renwu_vip_paihang/First_recharge");
@@ -52,7 +43,7 @@ FirstRechargeLayer::FirstRechargeLayer() : UILayer(true) {
 }
 
 void FirstRechargeLayer::fillRewards() {
-  const auto rewards = gift();
+  const auto rewards = firstRechargeGift(kitModel());
   for (std::size_t k = 0;; ++k) {
     auto* node = uimap_.find("FileNode_recharge_reward_" + std::to_string(k));
     if (!node) break;
@@ -77,7 +68,7 @@ void FirstRechargeLayer::onClaimed(int ret) {
   auto keep = shared_from_this();
   if (ret == 0) {
     if (QelInit::isRunning()) global::QelSound().playStorySound("5003_3");
-    RewardAlert::show(gift());
+    RewardAlert::show(firstRechargeGift(kitModel()));
   }
   close();
 }

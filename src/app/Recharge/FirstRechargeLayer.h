@@ -1,9 +1,6 @@
 #pragma once
 
-#include "app/DataCenter/RewardInfo.h"
 #include "app/UILayer.h"
-
-#include <vector>
 
 namespace app {
 
@@ -15,9 +12,6 @@ namespace app {
 class FirstRechargeLayer : public UILayer {
  public:
   static constexpr int kZOrder = 300;
-
-  // The first-recharge gift: the st_reward list of the constant `first_pay_reward`.
-  static std::vector<RewardInfo> gift();
 
   FirstRechargeLayer();
   int defaultZOrder() const override { return kZOrder; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Recharge/RechargeOffers.h"
 #include "app/SDKCenter/DevPayRequest.h"
 
 #include <cstdint>
@@ -8,15 +9,6 @@
 #include <string>
 
 namespace app {
-
-// One product as a purchase needs it (a row of st_pay).
-struct PayProduct {
-  int config_id = 0;
-  std::string name;
-  std::int64_t money = 0;
-  double foreign_money = 0;
-  std::int64_t base_diamond = 0;
-};
 
 // The purchase flow both pay screens start: a new order id, then on the development channel
 // (`platform` 0) the development payment request, on every other channel the analytics charge

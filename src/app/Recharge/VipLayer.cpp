@@ -41,11 +41,6 @@ std::string numbered(const char* format, int n) { return fillText(format, {stati
 DyPay* dyPay() { return kitModel() ? &kitModel()->dyPay() : nullptr; }
 }  // namespace
 
-PayProduct VipLayer::product(int configId) {
-  const Row row = kitRow("st_pay", configId);
-  return PayProduct{configId, row.text("name"), row.integer("money"), row.num("foreign_money"), row.integer("base_diamond")};
-}
-
 VipLayer::VipLayer(PayFlow& pay) : pay_(pay) {
   map_ = UiBuilder::shared().createCellNode("renwu_vip_paihang/Node_vip");
   missingTemplate_ = map_.at<engine::Text>("Text_chongzhi").string();
@@ -188,7 +183,7 @@ void VipLayer::buy(int tag) {
     return kitSend(game_cmd::CFetchMonthCardReward, msg);
   }
   if (tag < 1 || tag > 9) return;
-  pay_.purchase(product(tag));
+  pay_.purchase(payProduct(kitModel(), tag));
 }
 
 void VipLayer::onPaySuccess(const PayCredited& credit) {

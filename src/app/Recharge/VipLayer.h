@@ -10,7 +10,6 @@
 namespace app {
 
 class PayFlow;
-struct PayProduct;
 
 // The recharge panel's tiers page: the seven diamond tiers and the two cards with their buy
 // buttons, the cards' daily claims and the VIP progress. Its privileges button asks the panel
@@ -31,8 +30,6 @@ class VipLayer {
   void OnExit();
   // The purchase tap of a buy button with that tag.
   void buy(int tag);
-
-  static PayProduct product(int configId);
 
  private:
   void SetCell();

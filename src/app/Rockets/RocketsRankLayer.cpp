@@ -2,7 +2,8 @@
 
 #include "app/DataCenter/Define.h"
 #include "app/DataCenter/DyDataManager.h"
-#include "app/Friends/LookFriendLayer.h"
+#include "app/Friends/FriendRoads.h"
+#include "app/Roads.h"
 #include "app/Rockets/RocketsRules.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellHelper.h"
@@ -91,7 +92,9 @@ void RocketsRankLayer::onBoard(const pro_rank::SGetRankList& reply) {
     cell::setText(row, "Texe_integral_N", label + std::to_string(entry.score()));
     cell::setText(row, "Text_dm_N", kitText("playerInfo", "Power") + std::to_string(entry.player_info().power()));
     const std::int64_t player = entry.player_info().player_id();
-    onRelease(row.find("Button_lingqu"), true, [this, player] { addChild(std::make_shared<LookFriendLayer>(player), 10); });
+    onRelease(row.find("Button_lingqu"), true, [this, player] {
+      if (auto card = Roads::shared().takeOr<engine::NodePtr>(friend_road::PlayerCard, player, nullptr)) addChild(card, 10);
+    });
     ++shown;
   }
   if (points) drawTiers();

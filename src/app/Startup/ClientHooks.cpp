@@ -58,6 +58,7 @@ void connectControllerHooks(GameLink& link, SDKCenter& sdk, const std::function<
   };
   hooks.saveFightTeams = [] { take(road::SaveFightTeams); };
   hooks.enterScene = enterScene;
+  hooks.showPopup = [](std::string_view popup) { PopupRegistry::shared().show(popup); };
   hooks.remoteLog = [](const std::string& text) { global::RemoteLog().send_log(text, RemoteLog::Error); };
 }
 
@@ -99,11 +100,7 @@ void connectKit(GameLink& link) {
     take(road::GuidePointer, GuidePointer{&target, guideNo, std::move(onTouch)});
   };
   // Short of diamonds: the diamond picture confirm, whose yes leads to the recharge popup.
-  kit.payShowCheck = [] {
-    ImageAlert::show(ImageAlert::Type_Diamond, [](bool yes) {
-      if (yes) take(road::PayUIlayer);
-    });
-  };
+  kit.payShowCheck = [] { ImageAlert::askDiamonds(); };
   // The capsule machines' and the awaken chest's "recharge now?" yes: the recharge panel.
   kit.payCheckToShow = [] { PopupRegistry::shared().show("RechargeLayer"); };
   kit.hiddenTriesBought = [&link] { return link.stage().tollgate.buy_hiden_times; };

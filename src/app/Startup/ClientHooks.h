@@ -21,8 +21,6 @@ namespace road {
 inline constexpr std::string_view GetWayLayer = "GetWayLayer";
 // The tutorial pointer over a node: args GuidePointer.
 inline constexpr std::string_view GuidePointer = "GuidePointer";
-// A new recharge popup (or its "closed" toast); no args.
-inline constexpr std::string_view PayUIlayer = "PayUIlayer";
 // The player profile popup; no args.
 inline constexpr std::string_view PlayerInfoLayer = "PlayerInfoLayer";
 // The feature navigation after its open check: args int navigation id.

@@ -34,6 +34,7 @@
 #include "app/Church/ChurchServices.h"
 #include "app/Church/ChurchViews.h"
 #include "app/hero/HeroViews.h"
+#include "app/Master/MasterLayer.h"
 #include "app/Roads.h"
 #include "app/tower/TowerViews.h"
 #include "app/DailyTollgate/DailyViews.h"
@@ -45,6 +46,7 @@
 #include "app/Strategy/StrategyViews.h"
 #include "app/Guilde/GuildServices.h"
 #include "app/Guilde/GuildViews.h"
+#include "app/Chat/GuildBattleChatLayer.h"
 #include "app/Rob/RobViews.h"
 #include "app/Rockets/RocketsViews.h"
 #include "app/FightBack/FightBackViews.h"
@@ -55,6 +57,8 @@
 #include "app/Login/StartupViews.h"
 #include "app/Home/HomeScene.h"
 #include "app/Home/HomeServices.h"
+#include "app/Role/RoleInfoLayer.h"
+#include "app/Task/TaskViews.h"
 #include "app/Startup/HomeWiring.h"
 #include "app/public/FastGoHelper.h"
 #include "app/TouchLock.h"
@@ -218,6 +222,8 @@ void ClientRuntime::startUp() {
       deviceId(engine::KeyValueStore::shared()), forwardToDevPay));
   registerStartupViews();
   registerHomeViews();
+  registerRoleViews();
+  registerTaskViews();
   registerCallViews();
   registerBagViews();
   registerTowerViews();
@@ -229,6 +235,7 @@ void ClientRuntime::startUp() {
   registerWorldBossViews();
   registerStrategyViews();
   registerGuildViews();
+  registerGuildWarChatViews();
   registerRobViews();
   registerRocketsViews();
   registerFightBackViews();
@@ -237,6 +244,7 @@ void ClientRuntime::startUp() {
   registerDojoViews();
   registerChurchViews();
   registerHeroViews();
+  registerMasterViews();
   registerCampaignViews();
   registerOlderStageViews();
   registerGrowthViews();

@@ -23,7 +23,6 @@
 #include "app/Strategy/StrategyModes.h"
 #include "app/Strategy/StrategyReplay.h"
 #include "app/Team/TeamEditRequests.h"
-#include "app/Team/TeamLayer.h"
 #include "app/TextFormat.h"
 #include "app/Tollgate/StoredReplay.h"
 #include "app/public/Alert.h"
@@ -239,7 +238,7 @@ void DaluandouLayer::editTeam() {
   opening.cache.heroes = held.heroes;
   opening.cache.master = held.master;
   opening.cache.link = held.link;
-  opening.type = TeamLayer::Type_PVP;
+  opening.type = team_road::Type_PVP;
   opening.parent = this;
   opening.callback = [](const Team_Data& team) { kitSend(game_cmd::CEditTeam, editTeamRequest(team)); };
   Roads::shared().take(team_road::TeamLayer, std::move(opening));

@@ -5,8 +5,8 @@
 #include "app/Battle/BattleServices.h"
 #include "app/Strategy/MovementEnd.h"
 #include "app/Battle/StoryNode.h"
+#include "app/Call/CallRoads.h"
 #include "app/Call/DyCall.h"
-#include "app/Call/EarnLayer.h"
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/Define.h"
 #include "app/DataCenter/DyDataManager.h"
@@ -14,6 +14,7 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelInit.h"
+#include "app/Roads.h"
 #include "app/ServerTime.h"
 #include "app/UiBuilder.h"
 #include "app/Strategy/LabyrinthAlertLayer.h"
@@ -542,9 +543,7 @@ void LabyrinthLayer::tapChest() {
     call.markNum = static_cast<int>(call.CallData.size());
     // Nothing to reveal: the portal opens at once.
     if (call.CallData.empty()) return portal();
-    auto earn = std::make_shared<EarnLayer>();
-    earn->mazeSotreBuySuccess();
-    addChild(earn, 20);
+    if (auto reveal = Roads::shared().takeOr<engine::NodePtr>(call_road::MazeChestReveal, {}, nullptr)) addChild(reveal, 20);
   };
   if (chest == nullptr) return opened();
   onMovementEnd(*chest, opened);

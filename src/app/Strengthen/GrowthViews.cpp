@@ -1,8 +1,10 @@
 #include "app/Strengthen/GrowthViews.h"
 
+#include "app/PopupRegistry.h"
 #include "app/Strengthen/StrengthenBJScene.h"
 #include "app/Strengthen/StrengthenBallScene.h"
 #include "app/Strengthen/StrengthenEquipScene.h"
+#include "app/Strengthen/StrengthenMasterLayer.h"
 #include "app/Strengthen/StrengthenPetScene.h"
 #include "app/ViewRegistry.h"
 
@@ -14,6 +16,10 @@ void registerGrowthViews() {
   views.add<StrengthenEquipScene>("StrengthenEquipScene");
   views.add<StrengthenBallScene>("StrengthenBallScene");
   views.add<StrengthenBJScene>("StrengthenBJScene");
+  // The set bonuses of the selected pet's pieces or treasures, by kind (Define::Master).
+  PopupRegistry::shared().add("StrengthenMasterLayer", [](std::optional<int> kind) -> engine::NodePtr {
+    return kind ? std::make_shared<StrengthenMasterLayer>(*kind) : nullptr;
+  });
 }
 
 }  // namespace app

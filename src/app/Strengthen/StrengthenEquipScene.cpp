@@ -8,6 +8,7 @@
 #include "app/DataCenter/TeamGrowthCaps.h"
 #include "app/DataCenter/TeamGrowthChecks.h"
 #include "app/DataCenter/TeamPower.h"
+#include "app/ModelLoader.h"
 #include "app/QELutil/StrengthenRules.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/Strengthen/EquipEnhanceRules.h"
@@ -66,7 +67,7 @@ constexpr int kEffectZ = 100;
 
 // The scene's growth effect: one movement of TX_equip over the scene, gone when it has played.
 void playEquipEffect(engine::Node& scene, const std::string& movement) {
-  auto effect = engine::ArmatureNode::create("TX_equip");
+  auto effect = ModelLoader::forClient().loadUIEffect("TX_equip");
   effect->setName("TX_equip");
   const engine::Size size = engine::Director::instance().visibleSize();
   effect->setPosition(size.width / 2, size.height / 2);

@@ -6,6 +6,7 @@
 #include "app/ServerTime.h"
 #include "app/Task/EpicTaskLayer.h"
 #include "app/Task/TaskLayer.h"
+#include "app/Task/TaskListLayer.h"
 
 namespace app {
 namespace {
@@ -19,6 +20,11 @@ void registerTaskViews() {
   }, kPopupZ);
   popups.add("EpicTaskLayer", [](std::optional<int>) -> engine::NodePtr {
     return std::make_shared<EpicTaskLayer>(HomeServices::current().data, [] { return global::ServerTime().getTime(); });
+  }, kPopupZ);
+  // The task list the home screen's task button opens, on a tab (1 when none is named).
+  popups.add("TaskListLayer", [](std::optional<int> tab) -> engine::NodePtr {
+    auto& s = HomeServices::current();
+    return std::make_shared<TaskListLayer>(TaskListContext{s.data, s.net, s.setTaskRed}, tab.value_or(1));
   }, kPopupZ);
 }
 

@@ -32,10 +32,10 @@ struct MasterInfo;
 // later data changes while the popup is open.
 class TeamLayer : public UILayer {
  public:
-  static constexpr int Type_PVE = 1;
-  static constexpr int Type_PVP = 2;
-  static constexpr int Type_Tower = 3;
-  static constexpr int Type_Mine = 4;
+  static constexpr int Type_PVE = team_road::Type_PVE;
+  static constexpr int Type_PVP = team_road::Type_PVP;
+  static constexpr int Type_Tower = team_road::Type_Tower;
+  static constexpr int Type_Mine = team_road::Type_Mine;
   static constexpr int CBSTATE_MASTER = 1;
   static constexpr int CBSTATE_HERO = 2;
   static constexpr int MAX_NUM_ONE_PAGE = 8;

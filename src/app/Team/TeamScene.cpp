@@ -9,12 +9,12 @@
 #include "app/DataCenter/TeamPower.h"
 #include "app/DataCenter/TreasureData.h"
 #include "app/IconPath.h"
+#include "app/PopupRegistry.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/TextFormat.h"
 #include "app/TouchLock.h"
 #include "app/UiBuilder.h"
 #include "app/Strengthen/GrowthUi.h"
-#include "app/Strengthen/StrengthenMasterLayer.h"
 #include "app/Team/ChangePetLayer.h"
 #include "app/Team/PetPickerRules.h"
 #include "app/Team/TeamPopups.h"
@@ -288,7 +288,7 @@ void TeamScene::wireTaps() {
   });
   onRelease(ui_.find("Button_replce"), true, [this] { ChangePetLayer::open(nCurSele_); });
   onRelease(ui_.find("Button_qianghua_all"), true, [this] { onAutoEnhance(); });
-  onRelease(ui_.find("Button_qianghua"), true, [] { StrengthenMasterLayer::open(static_cast<int>(Define::Master::CUR_TYPE_QH)); });
+  onRelease(ui_.find("Button_qianghua"), true, [] { PopupRegistry::shared().show("StrengthenMasterLayer", static_cast<int>(Define::Master::CUR_TYPE_QH)); });
   onRelease(ui_.find("Panel_jinglin"), true, [this] { onModelTap(); });
   onRelease(ui_.find("Button_buzhen"), true, [] { FormationLayer::open(); });
   onRelease(ui_.find("Image_nature"), true, [this] {

@@ -1,8 +1,10 @@
 #include "app/Tollgate/CampaignViews.h"
 
 #include "app/Battle/BattleReturn.h"
+#include "app/PopupRegistry.h"
 #include "app/Roads.h"
 #include "app/Tollgate/ChapterScene.h"
+#include "app/Tollgate/EliteStageDialog.h"
 #include "app/Tollgate/TollgateScene.h"
 #include "app/ViewRegistry.h"
 
@@ -28,6 +30,13 @@ void registerCampaignViews() {
     const int* stage = std::any_cast<int>(&args);
     if (auto* map = running<TollgateScene>("TollgateScene"); map != nullptr && stage != nullptr) map->autoOpen(*stage);
     return {};
+  });
+  // The dialogs of an elite chapter's stages, on the stage `current_tollgate_id` names.
+  PopupRegistry::shared().add("TollgateEliteMessageLayer", [](std::optional<int>) -> engine::NodePtr {
+    return std::make_shared<TollgateEliteMessageLayer>();
+  });
+  PopupRegistry::shared().add("TollgateEliteYCMessageLayer", [](std::optional<int>) -> engine::NodePtr {
+    return std::make_shared<TollgateEliteYCMessageLayer>();
   });
 }
 

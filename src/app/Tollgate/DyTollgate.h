@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/models/ControllerContext.h"
+#include "app/DataCenter/RewardEntry.h"
 
 #include <cstdint>
 #include <map>

@@ -4,6 +4,8 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/Language.h"
 #include "app/QelInit.h"
+#include "app/Roads.h"
+#include "app/Tollgate/StageRoads.h"
 #include "app/public/Alert.h"
 #include "app/public/KitData.h"
 
@@ -28,11 +30,6 @@ constexpr const char* kReachableMarker = "maps/2.png";
 constexpr const char* kRefusedMarker = "maps/3.png";
 constexpr float kMarkerFade = 0.2f;
 
-TollgateRunMapLayer::StageInfoOpener& stageInfoOpener() {
-  static TollgateRunMapLayer::StageInfoOpener opener;
-  return opener;
-}
-
 engine::Size visible() { return engine::Director::instance().visibleSize(); }
 
 std::string eventQuestion() {
@@ -40,8 +37,6 @@ std::string eventQuestion() {
 }
 
 }  // namespace
-
-void TollgateRunMapLayer::setStageInfoOpener(StageInfoOpener opener) { stageInfoOpener() = std::move(opener); }
 
 TollgateRunMapLayer::TollgateRunMapLayer() {
   map_ = engine::TileMap::create(kMapFile);
@@ -229,12 +224,8 @@ void TollgateRunMapLayer::askForEvent() {
     auto restart = [this, self] {
       if (!self.expired()) startDepthTimer();
     };
-    if (stageInfoOpener()) {
-      stageInfoOpener()(kEventStage, restart);
-    } else {
-      engine::logOnce(engine::LogLevel::Warning, "TollgateInfoLayer", "the stage information popup is not available");
-      restart();
-    }
+    // The event's stage information; without it (the road logs its absence) the walk goes on.
+    if (!Roads::shared().takeOr(stage_road::StageInfo, stage_road::StageInfoOpening{kEventStage, restart}, false)) restart();
   });
 }
 

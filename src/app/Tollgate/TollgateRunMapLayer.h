@@ -37,12 +37,6 @@ class TollgateRunMapLayer : public UILayer {
   static constexpr int kEventTile = 7;
   static constexpr int kEventStage = 10001;
 
-  // Opens the stage information popup for a stage; `closed` runs when it closes. The layer asks
-  // through this so that it does not depend on the stage screens; while nothing is set, the
-  // event is only logged and `closed` runs at once.
-  using StageInfoOpener = std::function<void(int stageId, std::function<void()> closed)>;
-  static void setStageInfoOpener(StageInfoOpener opener);
-
   TollgateRunMapLayer();
 
   // Cell conversions (pixels).

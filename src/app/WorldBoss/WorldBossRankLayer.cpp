@@ -2,7 +2,8 @@
 
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
-#include "app/Friends/LookFriendLayer.h"
+#include "app/Friends/FriendRoads.h"
+#include "app/Roads.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellHelper.h"
 #include "app/public/CellTools.h"
@@ -89,7 +90,9 @@ void WorldBossRankLayer::onBoard(const pro_rank::SGetRankList& reply) {
     cell::setText(row, "Texe_integral_N", kitText("Rockets", "Damage") + std::to_string(entry.score()));
     cell::setText(row, "Text_dm_N", kitText("playerInfo", "Power") + std::to_string(entry.player_info().power()));
     const std::int64_t player = entry.player_info().player_id();
-    onRelease(row.find("Button_lingqu"), true, [this, player] { addChild(std::make_shared<LookFriendLayer>(player), 10); });
+    onRelease(row.find("Button_lingqu"), true, [this, player] {
+      if (auto card = Roads::shared().takeOr<engine::NodePtr>(friend_road::PlayerCard, player, nullptr)) addChild(card, 10);
+    });
     ++boardRows_;
   }
   drawBands();

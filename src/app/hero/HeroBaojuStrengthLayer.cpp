@@ -5,14 +5,13 @@
 #include "app/DataCenter/SpecialData.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/TextFormat.h"
-#include "app/GoldHand/GoldhandLayer.h"
-#include "app/PayUI/PayUIlayer.h"
 #include "app/hero/HeroBaojuTexts.h"
 #include "app/hero/HeroEffect.h"
 #include "app/hero/HeroWindow.h"
 #include "app/hero/ServantGrowth.h"
 #include "app/hero/ServantReads.h"
 #include "app/hero/ServantUi.h"
+#include "app/public/ImageAlert.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"
 #include "app/public/UiKit.h"
@@ -105,8 +104,8 @@ void HeroBaojuStrengthLayer::strengthenTouch() {
   if (s == nullptr) return;
   if (s->treasure_enhance_level >= cap_) return MoveMessage::show(heroText("strength_level_max"));
   const Row cost = ServantUi::configRow("st_treasure_growup", s->treasure_enhance_level);
-  if (price_type_ == kPriceGold && playerGold() < cost.integer("need_gold")) return GoldhandLayer::showCheck();
-  if (price_type_ == kPriceDiamond && playerDiamond() < cost.integer("need_diamond")) return PayUIlayer::showCheck();
+  if (price_type_ == kPriceGold && playerGold() < cost.integer("need_gold")) return ImageAlert::askGold();
+  if (price_type_ == kPriceDiamond && playerDiamond() < cost.integer("need_diamond")) return ImageAlert::askDiamonds();
   pro_treasure::CEnhanceTreasure request;
   request.set_hero_id(static_cast<std::int32_t>(heroId_));
   request.set_price_type(price_type_);

@@ -10,8 +10,8 @@
 #include "app/DataCenter/ServantIndex.h"
 #include "app/DataCenter/ServantRoads.h"
 #include "app/IconPath.h"
-#include "app/Master/MasterLayer.h"
 #include "app/MyApp.h"
+#include "app/PopupRegistry.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelInit.h"
 #include "app/QelSound.h"
@@ -448,8 +448,7 @@ void HeroScene::setMasterCell(UiMap& cell, std::int64_t masterId, int star, bool
 void HeroScene::openCard(int tab, std::size_t index) {
   if (tab == HERO_TAB_MASTER) {
     if (index >= ownMasters_.size()) return;
-    auto layer = std::make_shared<MasterLayer>(static_cast<int>(ownMasters_[index]));
-    addChild(layer, 5);
+    if (auto layer = PopupRegistry::shared().create("MasterLayer", static_cast<int>(ownMasters_[index]))) addChild(layer, 5);
     return;
   }
   if (index >= ownHeroes_.size()) return;

@@ -5,7 +5,6 @@
 #include "app/DataCenter/DyHero.h"
 #include "app/DataCenter/HeroData.h"
 #include "app/DataCenter/RoleData.h"
-#include "app/GoldHand/GoldhandLayer.h"
 #include "app/IconPath.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/TextFormat.h"
@@ -14,6 +13,7 @@
 #include "app/hero/ServantGrowth.h"
 #include "app/hero/ServantReads.h"
 #include "app/hero/ServantUi.h"
+#include "app/public/ImageAlert.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"
 #include "app/public/TipUIHelper.h"
@@ -118,7 +118,7 @@ void HeroSkillListNode::skillLearnTouch(int index) {
   if (s == nullptr || data == nullptr || c == nullptr || index < 1 || index > kSkills) return;
   if (ServantGrowth::skillLevel(*s, index) == 0) return MoveMessage::show(heroText("skill_not_active"));
   if (s->level < getNextLearnLv(index)) return MoveMessage::show(kitText("level_not_get"));
-  if (playerGold() < getLearnGold(index)) return GoldhandLayer::showCheck();
+  if (playerGold() < getLearnGold(index)) return ImageAlert::askGold();
   // The slot whose column names the skill; none means the tables disagree with the list, and
   // a request for slot 0 would raise a slot the servant does not have.
   const int slot = ServantGrowth::skillSlot(*c, heroId_, skillOf(index));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DataCenter/RewardInfo.h"
+#include "app/DataCenter/RewardEntry.h"
 
 #include <any>
 #include <cstdint>
@@ -23,9 +23,6 @@ class DyDataManager;
 class Language;
 class QelEventCenter;
 class ServerTime;
-
-// A reward entry of a reply: the reward entry the popups and toasts take.
-using RewardEntry = RewardInfo;
 
 // What the controllers reach beyond the connection and the data singletons: the common UI kit,
 // the application object, the channel SDK and analytics. Every hook may stay empty (headless).
@@ -61,6 +58,8 @@ struct ControllerHooks {
   std::function<void()> saveFightTeams;
   // Replaces the running scene with the named one.
   std::function<void(std::string_view scene)> enterScene;
+  // Opens the named popup over the running scene (the popups registered by name).
+  std::function<void(std::string_view popup)> showPopup;
   // An error report to the log server (the remote log).
   std::function<void(const std::string& text)> remoteLog;
 };

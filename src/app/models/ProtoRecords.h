@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/DataCenter/RewardEntry.h"
 #include "app/DataCenter/ServerRecords.h"
-#include "app/models/ControllerContext.h"
 #include "player.pb.h"
 #include "pro_hero.pb.h"
 #include "pro_red_point.pb.h"

@@ -1,7 +1,9 @@
 #include "app/public/ImageAlert.h"
 
 #include "app/Language.h"
+#include "app/PopupRegistry.h"
 #include "app/QelInit.h"
+#include "app/Roads.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -17,6 +19,18 @@ std::string text(const char* group, const char* key) {
 
 std::shared_ptr<ImageAlert> ImageAlert::show(int type, Callback callback) {
   return UILayer::show<ImageAlert>(type, std::move(callback));
+}
+
+void ImageAlert::askGold() {
+  show(Type_Gold, [](bool yes) {
+    if (yes) PopupRegistry::shared().show("GoldhandLayer");
+  });
+}
+
+void ImageAlert::askDiamonds() {
+  show(Type_Diamond, [](bool yes) {
+    if (yes) Roads::shared().take("PayUIlayer");
+  });
 }
 
 ImageAlert::ImageAlert(int type, Callback callback) : callback_(std::move(callback)) {

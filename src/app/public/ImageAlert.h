@@ -14,6 +14,12 @@ class ImageAlert : public UILayer {
   using Callback = std::function<void(bool yes)>;
 
   static std::shared_ptr<ImageAlert> show(int type, Callback callback);
+  // The gold question of a step that costs more gold than the player holds: its yes opens the
+  // gold hand (the popup "GoldhandLayer") on the running scene.
+  static void askGold();
+  // The diamond question of a step that costs more diamonds than the player holds: its yes takes
+  // the road "PayUIlayer" (the recharge popup, or its "closed" toast where paying is off).
+  static void askDiamonds();
   ImageAlert(int type, Callback callback);
 
  private:

@@ -1,6 +1,7 @@
 #include "app/public/NewGuildeLayer.h"
 
 #include "app/ArmatureFiles.h"
+#include "app/ModelLoader.h"
 #include "app/AssetName.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
@@ -20,6 +21,7 @@
 #include "engine/action/InstantActions.h"
 #include "engine/action/Tweens.h"
 #include "engine/anim/ArmatureNode.h"
+#include "engine/anim/Bone.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
@@ -33,6 +35,7 @@
 #include "packages/proto/GameCmd.h"
 #include "player.pb.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace app {
@@ -117,7 +120,7 @@ void addZMB() {
   if (!scene || scene->childByTag(NewGuildeLayer::kMascotTag)) return;
   const std::string name = row.text("animation");
   if (!isPlainAssetName(name)) return engine::logWarning("tutorial: mascot name \"" + name + "\" refused");
-  auto mascot = engine::ArmatureNode::create(name);
+  auto mascot = ModelLoader::forClient().loadUIEffect(name);
   mascot->setPosition(screen().width / 2, kMascotY);
   scene->addChild(mascot, NewGuildeLayer::kMascotTag, NewGuildeLayer::kMascotTag);
   if (currentStep() == kMascotSoundStep)
@@ -236,6 +239,18 @@ void checkGuide(std::int64_t step, engine::Node& layer) {
     global::QelSound().playGuideSound(sound);
 }
 
+// The hand's picture hangs below its finger tip. Pointed at a place nearer the screen's bottom
+// than the picture reaches (the bottom row of buttons), it would run off the edge, so there it is
+// turned over and points down at the place from above; `lowest` is the lowest place it points at.
+void keepHandOnScreen(engine::Node& hand, float lowest) {
+  auto* armature = dynamic_cast<engine::ArmatureNode*>(&hand);
+  engine::Bone* bone = armature != nullptr ? armature->bone("hand") : nullptr;
+  if (bone == nullptr) return;
+  float reach = 0;  // below the tip, in the hand's own space
+  for (const auto& picture : bone->children()) reach = std::max(reach, -(bone->position().y + picture->boundingBox().minY()));
+  if (lowest - reach * std::abs(hand.scaleY()) < 0) hand.setScaleY(-std::abs(hand.scaleY()));
+}
+
 // The overlay container with the hand, the backdrop and the skip picture.
 std::shared_ptr<engine::Node> init(bool withBg, engine::Node*& hand) {
   auto* scene = engine::Director::instance().runningScene();
@@ -325,6 +340,7 @@ bool buildPointer(const std::weak_ptr<engine::Node>& targetRef, const NewGuildeL
   const engine::Size size = target->contentSize();
   const engine::Vec2 at = target->convertToWorldSpace({size.width / 2, size.height / 2});
   hand->setPosition(at);
+  keepHandOnScreen(*hand, at.y);
   engine::logInfo("tutorial hand at " + windowPixel(at) + " (window pixels)");
   auto& s = state();
   const float half = NewGuildeLayer::kTouchBox / 2;
@@ -446,6 +462,7 @@ void NewGuildeLayer::showTouchMove(engine::Node* start_target, engine::Node* end
   const engine::Vec2 from = worldPoint(*start_target, point);
   const engine::Vec2 to = worldPoint(*end_target, point);
   hand->setPosition(from);
+  keepHandOnScreen(*hand, std::min(from.y, to.y));
   engine::logInfo("tutorial hand drags from " + windowPixel(from) + " to " + windowPixel(to) + " (window pixels)");
   hand->runAction(engine::RepeatForever::create(engine::Sequence::create(
       engine::CallFunc::create([hand, from] { hand->setPosition(from); }), engine::MoveTo::create(kTouchMoveTime, to))));

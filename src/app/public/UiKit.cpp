@@ -1,6 +1,5 @@
 #include "app/public/UiKit.h"
 
-#include "app/Language.h"
 #include "app/QelEventCenter/QelEventCenter.h"
 #include "app/QelInit.h"
 #include "app/QelSound.h"
@@ -13,34 +12,10 @@
 #include <algorithm>
 
 namespace app {
-namespace {
-
-const std::string& none() {
-  static const std::string empty;
-  return empty;
-}
-
-}  // namespace
 
 UiKitServices& uiKit() {
   static UiKitServices services;
   return services;
-}
-
-const std::string& kitText(std::string_view group, std::string_view key) {
-  return QelInit::isRunning() ? global::Language().text(group, key) : none();
-}
-
-const std::string& kitText(std::string_view name) {
-  return QelInit::isRunning() ? global::Language().text(name) : none();
-}
-
-const std::string& kitItem(std::string_view list, long long index) {
-  return QelInit::isRunning() ? global::Language().item(list, index) : none();
-}
-
-const std::string& kitItem(std::string_view group, std::string_view list, long long index) {
-  return QelInit::isRunning() ? global::Language().item(group, list, index) : none();
 }
 
 void kitSound(const std::string& key) {

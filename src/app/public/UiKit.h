@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/KitText.h"
+
 #include <google/protobuf/message.h>
 
 #include <cstdint>
@@ -66,11 +68,7 @@ struct UiKitServices {
 UiKitServices& uiKit();
 
 // Shortcuts over the client services, safe when they are not running (tests of single parts).
-const std::string& kitText(std::string_view group, std::string_view key);
-const std::string& kitText(std::string_view name);
-const std::string& kitItem(std::string_view list, long long index);
-// An entry of a list inside a group ("handBook", "color", 6).
-const std::string& kitItem(std::string_view group, std::string_view list, long long index);
+// The texts (kitText, kitItem) come from KitText.h.
 void kitSound(const std::string& key);
 void kitUISound(const std::string& name);
 void kitEvent(std::string_view event);
