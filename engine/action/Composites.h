@@ -32,6 +32,10 @@ class Sequence : public FiniteTimeAction {
   void update(float t) override;
   void stop() override;
 
+  // The parts in running order, for whoever reads a sequence without running it.
+  std::size_t partCount() const { return parts_.size(); }
+  const FiniteTimeAction& part(std::size_t index) const { return *parts_[index].action; }
+
  protected:
   void onStart() override { next_ = 0; started_ = false; }
 
@@ -66,6 +70,9 @@ class Spawn : public FiniteTimeAction {
   void update(float t) override;
   void stop() override;
 
+  std::size_t partCount() const { return parts_.size(); }
+  const FiniteTimeAction& part(std::size_t index) const { return *parts_[index]; }
+
  protected:
   void onStart() override;
 
@@ -86,6 +93,10 @@ class Repeat : public FiniteTimeAction {
   ActionPtr clone() const override { return std::make_unique<Repeat>(*this); }
   void update(float t) override;
   void stop() override;
+
+  // The part it repeats (null when made without one) and how many times.
+  const FiniteTimeAction* part() const { return part_.get(); }
+  unsigned times() const { return times_; }
 
  protected:
   void onStart() override;
@@ -110,6 +121,9 @@ class RepeatForever : public Action {
   void step(float dt) override;
   bool isDone() const override { return false; }
   void stop() override;
+
+  // The running part: its elapsed() is the time into the current round.
+  const FiniteTimeAction& part() const { return *part_; }
 
  private:
   FiniteActionPtr part_;

@@ -18,6 +18,10 @@ class Ease : public FiniteTimeAction {
   void update(float t) override;
   void stop() override;
 
+  EaseKind kind() const { return kind_; }
+  const FiniteTimeAction* inner() const { return inner_.get(); }
+  float parameter() const { return parameter_; }
+
  protected:
   void onStart() override;
 

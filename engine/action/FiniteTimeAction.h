@@ -14,6 +14,9 @@ class FiniteTimeAction : public Action {
   explicit FiniteTimeAction(float duration);
 
   float duration() const { return duration_; }
+  // Seconds run since its start, when it is stepped by the action manager or a repeat-forever;
+  // parts of a sequence, a spawn, a repeat or an easing are driven through update() and keep 0.
+  double elapsed() const { return elapsed_; }
 
   void start(Node* target) override;
   void step(float dt) override { advance(dt); }

@@ -16,6 +16,8 @@ class MoveTo : public Cloneable<MoveTo> {
   MoveTo(float duration, Vec2 end) : Cloneable(duration), end_(end) {}
   static std::unique_ptr<MoveTo> create(float duration, Vec2 end) { return std::make_unique<MoveTo>(duration, end); }
   void update(float t) override;
+  // The end given; once a MoveBy has started, the end it reached from its start.
+  Vec2 end() const { return end_; }
 
  protected:
   void onStart() override;
@@ -27,6 +29,7 @@ class MoveBy : public Cloneable<MoveBy, MoveTo> {
  public:
   MoveBy(float duration, Vec2 delta) : Cloneable(duration, delta), delta_(delta) {}
   static std::unique_ptr<MoveBy> create(float duration, Vec2 delta) { return std::make_unique<MoveBy>(duration, delta); }
+  Vec2 delta() const { return delta_; }
 
  protected:
   void onStart() override;
@@ -42,6 +45,10 @@ class JumpBy : public Cloneable<JumpBy> {
     return std::make_unique<JumpBy>(duration, delta, height, jumps);
   }
   void update(float t) override;
+  // The change given; once a JumpTo has started, the change from its start to its end.
+  Vec2 delta() const { return delta_; }
+  float height() const { return height_; }
+  int jumps() const { return jumps_; }
 
  protected:
   void onStart() override;
@@ -57,6 +64,7 @@ class JumpTo : public Cloneable<JumpTo, JumpBy> {
   static std::unique_ptr<JumpTo> create(float duration, Vec2 end, float height, int jumps) {
     return std::make_unique<JumpTo>(duration, end, height, jumps);
   }
+  Vec2 end() const { return end_; }
 
  protected:
   void onStart() override;
@@ -77,6 +85,8 @@ class BezierTo : public Cloneable<BezierTo> {
     return std::make_unique<BezierTo>(duration, path);
   }
   void update(float t) override;
+  // The points given: absolute for BezierTo, relative to the start for BezierBy.
+  const BezierPath& path() const { return path_; }
 
  protected:
   void onStart() override;
@@ -105,6 +115,9 @@ class ScaleTo : public Cloneable<ScaleTo> {
     return std::make_unique<ScaleTo>(duration, sx, sy);
   }
   void update(float t) override;
+  // The end scales given; once a ScaleBy has started, the scales it reaches from its start.
+  float endX() const { return endX_; }
+  float endY() const { return endY_; }
 
  protected:
   void onStart() override;
@@ -117,6 +130,8 @@ class ScaleBy : public Cloneable<ScaleBy, ScaleTo> {
   ScaleBy(float duration, float s) : ScaleBy(duration, s, s) {}
   ScaleBy(float duration, float sx, float sy) : Cloneable(duration, sx, sy), factorX_(sx), factorY_(sy) {}
   static std::unique_ptr<ScaleBy> create(float duration, float s) { return std::make_unique<ScaleBy>(duration, s); }
+  float factorX() const { return factorX_; }
+  float factorY() const { return factorY_; }
 
  protected:
   void onStart() override;
@@ -131,6 +146,8 @@ class RotateTo : public Cloneable<RotateTo> {
     return std::make_unique<RotateTo>(duration, degrees);
   }
   void update(float t) override;
+  // The angle given; once a RotateBy has started, the angle it ends on.
+  float end() const { return end_; }
 
  protected:
   void onStart() override;
@@ -145,6 +162,7 @@ class RotateBy : public Cloneable<RotateBy, RotateTo> {
   static std::unique_ptr<RotateBy> create(float duration, float degrees) {
     return std::make_unique<RotateBy>(duration, degrees);
   }
+  float delta() const { return delta_; }
 
  protected:
   void onStart() override;

@@ -103,6 +103,12 @@ std::size_t ActionManager::countFor(const Node* target) const {
   return count;
 }
 
+std::vector<const Action*> ActionManager::actionsOf(const Node* target) const {
+  std::vector<const Action*> actions;
+  for (Entry* e = firstOf(target); e; e = e->next) actions.push_back(e->action.get());
+  return actions;
+}
+
 void ActionManager::clear() {
   // By index: destroying an action may destroy nodes, whose clean-up comes back here.
   for (std::size_t i = 0; i < entries_.size(); ++i) {

@@ -44,6 +44,8 @@ class ActionManager {
   void stopByTag(const Node* target, int tag);
   Action* byTag(const Node* target, int tag) const;
   std::size_t countFor(const Node* target) const;
+  // The node's running actions in start order, for reading (valid until one of them stops).
+  std::vector<const Action*> actionsOf(const Node* target) const;
   // Drops everything without calling stop (reset between tests, end of the director).
   void clear();
 

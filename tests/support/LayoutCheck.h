@@ -12,12 +12,17 @@
 // stand-in that draws nothing is a fault, and so is a widget off the screen that its screen did not
 // mark as parked. Nodes inside a clipping frame (lists, scroll views) are checked against that
 // frame instead of the screen; a list's cell cut by the frame of a list at rest is a fault where
-// the cell could be shown whole. Nodes in actions are checked as they stand.
+// the cell could be shown whole. Nodes in actions are checked as they stand, but for two kinds
+// (ActionPoses.h): a node in a loop is checked at the box that holds every box one round of it
+// reaches (a pulsing panel at its largest), and a node that moves and then takes itself away (a
+// damage number, a floating word, an attribute's line) where its move comes to rest.
 //
 // Given a way to read pictures (`Options::opaqueShare`), a text drawn under a picture or a
 // filled box that hides it (a tick over a name, a map over its caption) is a fault too; given
 // their colours (`Options::meanColour`), so is a text whose colour barely differs from the
 // picture or box it is drawn on (pale letters on a light row).
+
+#include "support/ActionPoses.h"
 
 #include "engine/anim/ArmatureNode.h"
 #include "engine/platform/FileUtils.h"
@@ -43,6 +48,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace layoutcheck {
@@ -95,6 +101,8 @@ struct Placed {
   // On a screen, the veils drawn before it: a popup under a dim laid over its own screen lies over
   // that screen as another layer would, within one child of the scene.
   std::size_t stratum = 0;
+  // For what floats away, read where its move comes to rest: its box as it stands now.
+  std::optional<engine::Rect> standing = std::nullopt;
 };
 
 // Of one layer of the screen, under the same veils.
@@ -106,19 +114,68 @@ inline engine::Rect intersection(const engine::Rect& a, const engine::Rect& b) {
   return {minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY)};
 }
 
-inline engine::Rect worldBox(const engine::Node& node) {
+// The nodes read in other poses than where they stand, with the map from their own space to their
+// parent's in each pose.
+struct Posed {
+  std::vector<engine::AffineTransform> maps;
+  bool goesAway = false;
+};
+using PosedNodes = std::unordered_map<const engine::Node*, Posed>;
+
+inline engine::AffineTransform transformIn(const engine::Node& node, const Pose& pose) {
   const engine::Size size = node.contentSize();
-  const engine::AffineTransform toWorld = node.nodeToWorldTransform();
-  const engine::Vec2 corners[] = {toWorld.apply({0, 0}), toWorld.apply({size.width, 0}),
-                                  toWorld.apply({0, size.height}), toWorld.apply({size.width, size.height})};
-  float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-  for (const engine::Vec2& c : corners) {
-    minX = std::min(minX, c.x);
-    maxX = std::max(maxX, c.x);
-    minY = std::min(minY, c.y);
-    maxY = std::max(maxY, c.y);
+  return engine::AffineTransform::translation(pose.position.x, pose.position.y) *
+         engine::AffineTransform::rotationClockwise(pose.rotation) * engine::AffineTransform::scaling(pose.scaleX, pose.scaleY) *
+         engine::AffineTransform::translation(-node.anchorPoint().x * size.width, -node.anchorPoint().y * size.height);
+}
+
+inline engine::Rect boxAround(const std::vector<engine::Vec2>& points) {
+  float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
+  for (const engine::Vec2& p : points) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
   }
   return {minX, minY, maxX - minX, maxY - minY};
+}
+
+inline void collectPoses(const engine::Node& node, PosedNodes& posed) {
+  if (!node.isVisible()) return;
+  const Motion motion = motionOf(node);
+  if (!motion.poses.empty()) {
+    Posed& entry = posed[&node];
+    entry.goesAway = motion.goesAway;
+    for (const Pose& pose : motion.poses) entry.maps.push_back(transformIn(node, pose));
+  }
+  for (const auto& child : node.children()) collectPoses(*child, posed);
+}
+
+// The box that a rectangle in the node's own space covers on the screen; where the node or a
+// parent is read in several poses, the box that holds it in all of them.
+inline engine::Rect worldBox(const engine::Node& node, const engine::Rect& local, const PosedNodes& posed) {
+  std::vector<engine::Vec2> points{{local.minX(), local.minY()}, {local.maxX(), local.minY()},
+                                   {local.minX(), local.maxY()}, {local.maxX(), local.maxY()}};
+  for (const engine::Node* n = &node; n != nullptr; n = n->parent()) {
+    const auto found = posed.find(n);
+    if (found == posed.end()) {
+      const engine::AffineTransform toParent = n->nodeToParentTransform();
+      for (engine::Vec2& p : points) p = toParent.apply(p);
+      continue;
+    }
+    std::vector<engine::Vec2> reached;
+    for (const engine::AffineTransform& toParent : found->second.maps)
+      for (const engine::Vec2& p : points) reached.push_back(toParent.apply(p));
+    const engine::Rect box = boxAround(reached);
+    points = {{box.minX(), box.minY()}, {box.maxX(), box.minY()}, {box.minX(), box.maxY()}, {box.maxX(), box.maxY()}};
+  }
+  return boxAround(points);
+}
+
+inline engine::Rect worldBox(const engine::Node& node) {
+  static const PosedNodes none;
+  const engine::Size size = node.contentSize();
+  return worldBox(node, {0, 0, size.width, size.height}, none);
 }
 
 inline bool overlaps(const engine::Rect& a, const engine::Rect& b) {
@@ -256,7 +313,7 @@ struct ScreenPaint {
 
 inline int drawnOpacity(const engine::Node& node);
 
-inline std::optional<ScreenPaint> paintsScreen(const engine::Node& node, const Options& options) {
+inline std::optional<ScreenPaint> paintsScreen(const engine::Node& node, const engine::Rect& box, const Options& options) {
   if (!options.onScreen) return std::nullopt;
   int opacity = drawnOpacity(node);
   engine::Color3B colour = node.displayedColor();
@@ -282,7 +339,6 @@ inline std::optional<ScreenPaint> paintsScreen(const engine::Node& node, const O
     paints = dynamic_cast<const engine::ColorLayer*>(&node) != nullptr;
   }
   if (!paints || opacity <= 0) return std::nullopt;
-  const engine::Rect box = worldBox(node);
   if (!(box.minX() <= kTolerance && box.minY() <= kTolerance && box.maxX() >= options.screen.width - kTolerance &&
         box.maxY() >= options.screen.height - kTolerance))
     return std::nullopt;
@@ -390,13 +446,27 @@ struct Walk {
   std::vector<std::string> faults;
   std::vector<std::string> greyBoxes;  // missing pictures, until a cover hides them
   std::size_t order = 0;
+  PosedNodes posed = {};
+
+  // Resting off the screen where its move ends, before it takes itself away.
+  bool gone(const engine::Node& node) const {
+    for (const engine::Node* n = &node; n != nullptr; n = n->parent())
+      if (const auto found = posed.find(n); found != posed.end() && found->second.goesAway) return true;
+    return false;
+  }
+
+  engine::Rect boxOf(const engine::Node& node) const {
+    const engine::Size size = node.contentSize();
+    return worldBox(node, {0, 0, size.width, size.height}, posed);
+  }
 
   // `clip`: the rectangle of the clipping frame `frame` around the node, if any; `layer`: see Placed.
   void visit(const engine::Node& node, const std::string& path, const engine::Rect* clip, const engine::Node* frame,
              const engine::Node* layer) {
     if (!node.isVisible() || node.opacity() == 0) return;
     const std::string here = path.empty() ? nameOf(node) : path + "/" + nameOf(node);
-    if (const std::optional<ScreenPaint> paint = paintsScreen(node, options)) {
+    const engine::Rect box = boxOf(node);
+    if (const std::optional<ScreenPaint> paint = paintsScreen(node, box, options)) {
       if (paint->opacity >= kCoverOpacity) {
         texts.clear();
         buttons.clear();
@@ -408,25 +478,31 @@ struct Walk {
         veils.push_back({order++, paint->opacity, paint->colour});
       }
     }
-    const engine::Rect box = worldBox(node);
     const bool sized = box.size.width > 0 && box.size.height > 0;
     // What a frame holds counts where it shows: inside the frame, and not at all once scrolled out.
     const engine::Rect seen = clip != nullptr ? intersection(box, *clip) : box;
     const bool shown = clip == nullptr || (seen.size.width > kTolerance && seen.size.height > kTolerance);
+    // What floats away keeps its box as it stands beside the box where it comes to rest.
+    std::optional<engine::Rect> standing;
+    if (gone(node)) {
+      const engine::Rect now = worldBox(node);
+      standing = clip != nullptr ? intersection(now, *clip) : now;
+    }
     // Numbers drawn from character maps are texts too.
     if (const auto* label = dynamic_cast<const engine::AtlasLabel*>(&node);
         label && !label->string().empty() && sized && shown)
-      texts.push_back({&node, seen, here, layer, frame, order++, veils.size()});
+      texts.push_back({&node, seen, here, layer, frame, order++, veils.size(), standing});
     const auto* text = dynamic_cast<const engine::Text*>(&node);
     if (text != nullptr && !text->string().empty() && shown) {
       // A text whose height follows its lines is checked by its letters: the line spacing above
       // and below them is empty.
-      engine::Rect letters = seen;
-      if (text->textAreaSize().height <= 0) {
-        const float spacing = std::max(0.0f, text->textLayout().lineHeight - text->fontSize()) / 2;
-        letters = {seen.minX(), seen.minY() + spacing, seen.size.width, std::max(0.0f, seen.size.height - 2 * spacing)};
-      }
-      texts.push_back({&node, letters, here, layer, frame, order++, veils.size()});
+      const float spacing =
+          text->textAreaSize().height <= 0 ? std::max(0.0f, text->textLayout().lineHeight - text->fontSize()) / 2 : 0.0f;
+      const auto lettersIn = [spacing](const engine::Rect& line) {
+        return engine::Rect{line.minX(), line.minY() + spacing, line.size.width, std::max(0.0f, line.size.height - 2 * spacing)};
+      };
+      texts.push_back({&node, lettersIn(seen), here, layer, frame, order++, veils.size(),
+                       standing ? std::optional<engine::Rect>(lettersIn(*standing)) : std::nullopt});
       // The letters as laid out, whatever the box: the widest line, and the lines' height down to
       // the last line's letters (the spacing under them is empty).
       const engine::Size area = text->textAreaSize();
@@ -469,7 +545,7 @@ struct Walk {
     if (options.onScreen && clip == nullptr && sized && dynamic_cast<const engine::Widget*>(&node) != nullptr) {
       if (cutByTheScreen(box, options.screen)) {
         faults.push_back("widget " + here + " " + describe(box) + " is cut by the screen's edge");
-      } else if (offTheScreen(box, options.screen) && !parked(node) &&
+      } else if (offTheScreen(box, options.screen) && !parked(node) && !gone(node) &&
                  (offScreen == nullptr || !isAncestor(offScreen, &node))) {
         faults.push_back("widget " + here + " " + describe(box) + " lies off the screen and is not marked parked");
         offScreen = &node;
@@ -481,10 +557,7 @@ struct Walk {
     const engine::Node* childFrame = frame;
     if (clipper != nullptr && clipper->clipsChildren()) {
       // The frame's own clipping rectangle (a stencil's, a scroll view's), in the world.
-      const engine::Rect own = clipper->childClipRect();
-      const engine::AffineTransform toWorld = node.nodeToWorldTransform();
-      const engine::Vec2 a = toWorld.apply({own.minX(), own.minY()}), b = toWorld.apply({own.maxX(), own.maxY()});
-      const engine::Rect world{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+      const engine::Rect world = worldBox(node, clipper->childClipRect(), posed);
       cut = clip != nullptr ? intersection(world, *clip) : world;
       childClip = &cut;
       childFrame = &node;
@@ -507,7 +580,7 @@ struct Walk {
     const bool allFit = vertical ? content.height <= frameBox.size.height + kTolerance : content.width <= frameBox.size.width + kTolerance;
     for (const auto& cell : inner.children()) {
       if (!cell->isVisible() || cell->opacity() == 0) continue;
-      const engine::Rect box = worldBox(*cell);
+      const engine::Rect box = boxOf(*cell);
       if (box.size.width <= 0 || box.size.height <= 0 || !overlaps(box, frameBox) || !leaves(box, frameBox)) continue;
       const bool cutAcross = vertical ? box.minX() < frameBox.minX() - kTolerance || box.maxX() > frameBox.maxX() + kTolerance
                                       : box.minY() < frameBox.minY() - kTolerance || box.maxY() > frameBox.maxY() + kTolerance;
@@ -627,7 +700,8 @@ inline bool namedAsShown(const engine::Node* layer, const Options& options) {
 // One line per fault, each starting with `where`.
 inline std::vector<std::string> faults(const std::string& where, const engine::Node& root, const Options& options = {}) {
   using namespace detail;
-  Walk walk{options, {}, {}, {}, nullptr, {}, {}, {}, {}, 0};
+  Walk walk{options, {}, {}, {}, nullptr, {}, {}, {}, {}, 0, {}};
+  collectPoses(root, walk.posed);
   std::vector<std::string> found;
   walk.visit(root, "", nullptr, nullptr, nullptr);
   for (std::string& fault : walk.faults) found.push_back(where + ": " + fault);
@@ -648,14 +722,23 @@ inline std::vector<std::string> faults(const std::string& where, const engine::N
                       " shows under " + (&over == &a ? aWhat : bWhat) + " " + over.path + " " + describe(over.box) +
                       " of a later layer");
     };
+    const auto compare = [&](const Placed& mine, const Placed& other, const char* what) {
+      if (!sameLayer(mine, other)) return across(mine, "text", other, what);
+      // What a frame holds scrolls under what lies outside it (a map under its menu buttons).
+      if (mine.frame != other.frame) return;
+      if (overlaps(mine.box, other.box))
+        found.push_back(where + ": text " + mine.path + " " + describe(mine.box) + " overlaps " + what + " " + other.path + " " +
+                        describe(other.box));
+    };
     const auto check = [&](const Placed& other, const char* what) {
       if (isAncestor(other.node, t.node) || isAncestor(t.node, other.node)) return;
-      if (!sameLayer(t, other)) return across(t, "text", other, what);
-      // What a frame holds scrolls under what lies outside it (a map under its menu buttons).
-      if (t.frame != other.frame) return;
-      if (overlaps(t.box, other.box))
-        found.push_back(where + ": text " + t.path + " " + describe(t.box) + " overlaps " + what + " " + other.path + " " +
-                        describe(other.box));
+      if (!t.standing || !other.standing) return compare(t, other, what);
+      // Two things that float away come to rest at different moments (the numbers of one fighter,
+      // one after another): together, the player sees them as they stand.
+      Placed mine = t, theirs = other;
+      mine.box = *t.standing;
+      theirs.box = *other.standing;
+      compare(mine, theirs, what);
     };
     for (std::size_t j = i + 1; j < walk.texts.size(); ++j) check(walk.texts[j], "text");
     // A text on a button reads (a count on a cell); a button drawn over a text hides it; a text of
@@ -694,7 +777,7 @@ inline std::vector<std::string> faults(const std::string& where, const engine::N
     const auto* clipper = dynamic_cast<const engine::ChildClipper*>(parent);
     if (parent != nullptr && parent->contentSize().width > 0 && parent->contentSize().height > 0 &&
         framed(*parent) && !(clipper != nullptr && clipper->clipsChildren())) {
-      const engine::Rect outer = worldBox(*parent);
+      const engine::Rect outer = walk.boxOf(*parent);
       if (leaves(t.box, outer))
         found.push_back(where + ": text " + t.path + " " + describe(t.box) + " leaves its parent " + describe(outer));
     }

@@ -246,27 +246,115 @@ TEST(LayoutOverlaps, ATextOfNearlyTheColourOfItsGroundIsHardToRead) {
 }
 
 // A node in an action is checked as it stands: a widget sliding past the screen's edge, and a
-// pulsing panel's text over its neighbour, are faults while the picture shows them so.
+// growing panel's text over its neighbour, are faults while the picture shows them so.
 TEST(LayoutOverlaps, ANodeInAnActionIsCheckedAsItStands) {
+  engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
+  engine::LoadedLayout layout = loader.loadFromText(R"({"version": 1, "root": {"name": "Node_root", "children": [
+      {"name": "Node_screen", "children": [
+        {"name": "Panel_grow", "size": [200, 40], "anchor": [0, 0], "position": [100, 100], "children": [
+          {"name": "Text_growing", "text": "grow", "size": [100, 30], "anchor": [0, 0], "position": [0, 0]}]},
+        {"name": "Text_still", "text": "still", "size": [100, 30], "anchor": [0, 0], "position": [150, 105]},
+        {"name": "Panel_sliding", "size": [200, 40], "anchor": [0, 0], "position": [900, 300]}]}]}})");
+  ASSERT_TRUE(layout.ok()) << layout.error;
+  layout.root->findByName("Panel_grow")->runAction(engine::ScaleTo::create(0.5f, 1.1f));
+  layout.root->findByName("Panel_sliding")->runAction(engine::MoveTo::create(1.0f, {600, 300}));
+  const std::vector<std::string> found = layoutcheck::faults("s", *layout.root, {.onScreen = true});
+  ASSERT_EQ(found.size(), 2u) << layoutcheck::report(found);
+  EXPECT_EQ(found[0], "s: widget Node_root/Node_screen/Panel_sliding [x 900..1100, y 300..340] is cut by the screen's edge");
+  EXPECT_EQ(found[1].rfind("s: text Node_root/Node_screen/Panel_grow/Text_growing [x 100..200, y 100..130] overlaps text "
+                           "Node_root/Node_screen/Text_still", 0), 0u) << found[1];
+  layout.root->findByName("Panel_grow")->stopAllActions();
+  layout.root->findByName("Panel_sliding")->stopAllActions();
+}
+
+// A node in a loop is checked at the box that holds every box one round of it reaches, wherever in
+// the round the picture catches it: a pulsing panel's text at the panel's largest, an arrow
+// bobbing by 20 over the whole of its bob (caught on its way down, it still reaches the text
+// under its lowest point and not the one above its highest), a shaking plate over its shake.
+TEST(LayoutOverlaps, ANodeInALoopIsCheckedAtTheBoxOneRoundReaches) {
   engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
   engine::LoadedLayout layout = loader.loadFromText(R"({"version": 1, "root": {"name": "Node_root", "children": [
       {"name": "Node_screen", "children": [
         {"name": "Panel_pulse", "size": [200, 40], "anchor": [0, 0], "position": [100, 100], "children": [
           {"name": "Text_pulsing", "text": "pulse", "size": [100, 30], "anchor": [0, 0], "position": [0, 0]}]},
-        {"name": "Text_still", "text": "still", "size": [100, 30], "anchor": [0, 0], "position": [150, 105]},
-        {"name": "Panel_sliding", "size": [200, 40], "anchor": [0, 0], "position": [900, 300]}]}]}})");
+        {"name": "Text_beside_pulse", "text": "beside", "size": [100, 30], "anchor": [0, 0], "position": [205, 100]},
+        {"name": "Text_arrow", "text": "arrow", "size": [100, 30], "anchor": [0, 0], "position": [500, 100]},
+        {"name": "Text_under_arrow", "text": "under", "size": [100, 30], "anchor": [0, 0], "position": [500, 72]},
+        {"name": "Text_over_arrow", "text": "over", "size": [100, 30], "anchor": [0, 0], "position": [500, 153]},
+        {"name": "Text_plate", "text": "plate", "size": [100, 30], "anchor": [0, 0], "position": [100, 400]},
+        {"name": "Text_beside_plate", "text": "beside", "size": [100, 30], "anchor": [0, 0], "position": [205, 400]}]}]}})");
   ASSERT_TRUE(layout.ok()) << layout.error;
   engine::Node& pulse = *layout.root->findByName("Panel_pulse");
+  engine::Node& arrow = *layout.root->findByName("Text_arrow");
+  engine::Node& plate = *layout.root->findByName("Text_plate");
   pulse.runAction(engine::RepeatForever::create(
       engine::Sequence::create(engine::ScaleTo::create(0.5f, 1.1f), engine::ScaleTo::create(0.5f, 1.0f))));
-  layout.root->findByName("Panel_sliding")->runAction(engine::MoveTo::create(1.0f, {600, 300}));
+  // Three quarters into its round the arrow stands at 110, on its way back down to 100.
+  arrow.runAction(engine::RepeatForever::create(engine::Sequence::create(engine::MoveBy::create(0.5f, {0, 20}),
+                                                                         engine::MoveBy::create(0.5f, {0, -20}))))
+      ->step(0.75f);
+  ASSERT_FLOAT_EQ(arrow.position().y, 110);
+  plate.runAction(engine::Repeat::create(
+      engine::Sequence::create(engine::MoveBy::create(0.05f, {10, 0}), engine::MoveBy::create(0.05f, {-10, 0})), 5));
   const std::vector<std::string> found = layoutcheck::faults("s", *layout.root, {.onScreen = true});
-  ASSERT_EQ(found.size(), 2u) << layoutcheck::report(found);
-  EXPECT_EQ(found[0], "s: widget Node_root/Node_screen/Panel_sliding [x 900..1100, y 300..340] is cut by the screen's edge");
-  EXPECT_EQ(found[1].rfind("s: text Node_root/Node_screen/Panel_pulse/Text_pulsing [x 100..200, y 100..130] overlaps text "
-                           "Node_root/Node_screen/Text_still", 0), 0u) << found[1];
-  pulse.stopAllActions();
-  layout.root->findByName("Panel_sliding")->stopAllActions();
+  const std::vector<std::string> expected = {
+      "s: text Node_root/Node_screen/Panel_pulse/Text_pulsing [x 100..210, y 100..133] overlaps text "
+      "Node_root/Node_screen/Text_beside_pulse",
+      "s: text Node_root/Node_screen/Text_arrow [x 500..600, y 100..150] overlaps text Node_root/Node_screen/Text_under_arrow",
+      "s: text Node_root/Node_screen/Text_plate [x 100..210, y 400..430] overlaps text Node_root/Node_screen/Text_beside_plate"};
+  ASSERT_EQ(found.size(), expected.size()) << layoutcheck::report(found);
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(found[i].rfind(expected[i], 0), 0u) << found[i];
+  for (engine::Node* node : {&pulse, &arrow, &plate}) node->stopAllActions();
+  // Out of their loops they are checked where they stand, clear of their neighbours.
+  EXPECT_TRUE(layoutcheck::faults("s", *layout.root, {.onScreen = true}).empty());
+}
+
+// What floats away and takes itself away is checked where its move comes to rest: a damage
+// number rising 80 from a fighter's name over the title above, an attribute's line on its way to
+// the screen's middle over the screen's text there (a later layer); once its stay is over the line
+// rests nowhere on the screen, though it passes a text on its way out past the top. Two numbers
+// of one fighter, the second started when the first had risen 40, rest in one place at different
+// moments: they are compared as they stand.
+TEST(LayoutOverlaps, AFloatingNumberOrLineIsCheckedWhereItComesToRest) {
+  engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
+  engine::LoadedLayout layout = loader.loadFromText(R"({"version": 1, "root": {"name": "Node_root", "children": [
+      {"name": "Node_field", "children": [
+        {"name": "Text_title", "text": "title", "size": [200, 30], "anchor": [0, 0], "position": [100, 185]},
+        {"name": "Text_name", "text": "name", "size": [100, 30], "anchor": [0, 0], "position": [100, 100]},
+        {"name": "Text_damage", "text": "-260", "size": [100, 30], "anchor": [0, 0], "position": [120, 105]},
+        {"name": "Text_heal", "text": "+80", "size": [100, 30], "anchor": [0, 0], "position": [120, 105]},
+        {"name": "Text_middle", "text": "middle", "size": [200, 40], "anchor": [0, 0], "position": [412, 300]},
+        {"name": "Text_upper", "text": "upper", "size": [200, 40], "anchor": [0, 0], "position": [412, 440]}]},
+      {"name": "Node_tip", "children": [
+        {"name": "Text_attr_line", "text": "+12", "size": [100, 40], "anchor": [0.5, 0.5], "position": [512, -100]}]}]}})");
+  ASSERT_TRUE(layout.ok()) << layout.error;
+  engine::Node& number = *layout.root->findByName("Text_damage");
+  engine::Node& line = *layout.root->findByName("Text_attr_line");
+  engine::Node& heal = *layout.root->findByName("Text_heal");
+  const auto rise = [] { return engine::Sequence::create(engine::MoveBy::create(1.0f, {0, 80}), engine::RemoveSelf::create()); };
+  number.runAction(rise())->step(0.5f);
+  heal.runAction(rise());
+  const auto floatLine = [&](float after) {
+    line.stopAllActions();
+    line.setPosition({512, -100});
+    line.runAction(engine::Sequence::create(engine::MoveTo::create(0.3f, {512, 320}), engine::DelayTime::create(0.5f),
+                                            engine::MoveTo::create(0.3f, {512, 740}), engine::RemoveSelf::create()))
+        ->step(after);
+  };
+  floatLine(0.1f);
+  const std::vector<std::string> atRest = {
+      "s: text Node_root/Node_field/Text_title [x 100..300, y 185..215] overlaps text Node_root/Node_field/Text_damage "
+      "[x 120..220, y 185..215]",
+      "s: text Node_root/Node_field/Text_title [x 100..300, y 185..215] overlaps text Node_root/Node_field/Text_heal "
+      "[x 120..220, y 185..215]",
+      "s: text Node_root/Node_field/Text_middle [x 412..612, y 300..340] shows under text Node_root/Node_tip/Text_attr_line "
+      "[x 462..562, y 300..340] of a later layer"};
+  std::vector<std::string> found = layoutcheck::faults("s", *layout.root, {.onScreen = true});
+  EXPECT_EQ(found, atRest) << layoutcheck::report(found);
+  floatLine(0.9f);
+  found = layoutcheck::faults("s", *layout.root, {.onScreen = true});
+  EXPECT_EQ(found, std::vector<std::string>(atRest.begin(), atRest.begin() + 2)) << layoutcheck::report(found);
+  for (engine::Node* node : {&number, &heal, &line}) node->stopAllActions();
 }
 
 // Across the scene's layers: a later layer's text over a text of the screen is a fault (a toast
