@@ -70,6 +70,11 @@ inline std::string handFault() {
   const engine::Vec2 at = hand->parent()->convertToWorldSpace(hand->position());
   const engine::Size screen = engine::Director::instance().visibleSize();
   if (at.x < 0 || at.y < 0 || at.x > screen.width || at.y > screen.height) return "the hand points off the screen";
+  // The whole hand stays on the screen, not only its finger tip (at the bottom row of buttons
+  // the picture hanging under the tip would run off the edge).
+  const engine::Rect picture = layoutcheck::detail::drawnBoxOf(*finger);
+  if (picture.minX() < -1 || picture.minY() < -1 || picture.maxX() > screen.width + 1 || picture.maxY() > screen.height + 1)
+    return "the hand's picture runs off the screen: " + layoutcheck::detail::describe(picture);
   auto* scene = engine::Director::instance().runningScene();
   if (scene == nullptr || detail::controlAt(*scene, overlay, at) == nullptr)
     return "the hand at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ") points at no control";
