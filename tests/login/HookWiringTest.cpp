@@ -58,7 +58,7 @@ TEST_F(HookWiring, TheStartedClientLeavesNoHookUnset) {
   controllers.HOOK(c, showError).HOOK(c, messageBox).HOOK(c, restart).HOOK(c, sdkSetUserInfo).HOOK(c, analytics)
       .HOOK(c, worldBossInit).HOOK(c, preloadSounds).HOOK(c, toast).HOOK(c, showRewards).HOOK(c, queueRewardTip)
       .HOOK(c, bondTipOrPowerGain).HOOK(c, dispatchCustom).HOOK(c, setStrikeConfigId).HOOK(c, saveFightTeams)
-      .HOOK(c, enterScene).HOOK(c, remoteLog).HOOK(c, serverTimeSet);
+      .HOOK(c, enterScene).HOOK(c, showPopup).HOOK(c, remoteLog).HOOK(c, serverTimeSet);
   EXPECT_EQ(controllers.unset, std::vector<std::string>{}) << "controller hooks";
 
   const app::DataServices& d = link.data().services();

@@ -28,7 +28,10 @@ namespace {
 
 constexpr std::uint8_t kAfterImageFade = 25;
 constexpr float kAfterImageEvery = 1.0f / 60;
-constexpr float kNumberRise = 60;
+// A number rises from the hit point and comes to rest under its fighter's HP bar: a rise of 60
+// ended on the bar's anger count. Words start higher and rise further.
+constexpr float kNumberRise = 40;
+constexpr float kWordRise = 60;
 constexpr float kNumberSeconds = 0.8f;
 constexpr float kComboGrow = 0.2f;
 constexpr engine::Size kStandInSize{80, 80};
@@ -591,7 +594,7 @@ void BattleHeroNode::showWord(const std::string& image, engine::Vec2 offset) {
   word->setPosition(at.x + (scaleX() < 0 ? -offset.x : offset.x), at.y + offset.y + 30);
   readable(*word);
   addChild(word, 200);
-  word->runAction(engine::Sequence::create(engine::MoveBy::create(kNumberSeconds, {0, kNumberRise}),
+  word->runAction(engine::Sequence::create(engine::MoveBy::create(kNumberSeconds, {0, kWordRise}),
                                            engine::RemoveSelf::create()));
 }
 

@@ -58,6 +58,7 @@ void connectControllerHooks(GameLink& link, SDKCenter& sdk, const std::function<
   };
   hooks.saveFightTeams = [] { take(road::SaveFightTeams); };
   hooks.enterScene = enterScene;
+  hooks.showPopup = [](std::string_view popup) { PopupRegistry::shared().show(popup); };
   hooks.remoteLog = [](const std::string& text) { global::RemoteLog().send_log(text, RemoteLog::Error); };
 }
 

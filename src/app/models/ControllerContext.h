@@ -58,6 +58,8 @@ struct ControllerHooks {
   std::function<void()> saveFightTeams;
   // Replaces the running scene with the named one.
   std::function<void(std::string_view scene)> enterScene;
+  // Opens the named popup over the running scene (the popups registered by name).
+  std::function<void(std::string_view popup)> showPopup;
   // An error report to the log server (the remote log).
   std::function<void(const std::string& text)> remoteLog;
 };

@@ -4,7 +4,6 @@
 #include "app/DataCenter/Define.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
-#include "app/PopupRegistry.h"
 #include "app/QelEventCenter/QelEvent.h"
 #include "app/QelEventCenter/QelEventCenter.h"
 #include "app/Strategy/StrategyData.h"
@@ -162,7 +161,8 @@ void StrategyHubCtrl::checkAssault() {
     hub_.add_strike_id = 0;
     return;
   }
-  PopupRegistry::shared().show("AssaultApperLayer");
+  // The attackers' appearance popup, over whatever screen runs.
+  if (context_.hooks.showPopup) context_.hooks.showPopup("AssaultApperLayer");
 }
 
 }  // namespace app

@@ -239,16 +239,22 @@ void checkGuide(std::int64_t step, engine::Node& layer) {
     global::QelSound().playGuideSound(sound);
 }
 
-// The hand's picture hangs below its finger tip. Pointed at a place nearer the screen's bottom
-// than the picture reaches (the bottom row of buttons), it would run off the edge, so there it is
-// turned over and points down at the place from above; `lowest` is the lowest place it points at.
-void keepHandOnScreen(engine::Node& hand, float lowest) {
+// The hand's picture hangs below and to the right of its finger tip. Pointed at a place nearer
+// the screen's bottom (the bottom row of buttons) or right edge than the picture reaches, it would
+// run off the edge, so there it is turned over and points at the place from above, or from the
+// left; `lowest` and `rightmost` bound the places it points at (a drag's two ends).
+void keepHandOnScreen(engine::Node& hand, float lowest, float rightmost) {
   auto* armature = dynamic_cast<engine::ArmatureNode*>(&hand);
   engine::Bone* bone = armature != nullptr ? armature->bone("hand") : nullptr;
   if (bone == nullptr) return;
-  float reach = 0;  // below the tip, in the hand's own space
-  for (const auto& picture : bone->children()) reach = std::max(reach, -(bone->position().y + picture->boundingBox().minY()));
-  if (lowest - reach * std::abs(hand.scaleY()) < 0) hand.setScaleY(-std::abs(hand.scaleY()));
+  float below = 0, right = 0;  // in the hand's own space, from the tip
+  for (const auto& picture : bone->children()) {
+    const engine::Rect box = picture->boundingBox();
+    below = std::max(below, -(bone->position().y + box.minY()));
+    right = std::max(right, bone->position().x + box.maxX());
+  }
+  if (lowest - below * std::abs(hand.scaleY()) < 0) hand.setScaleY(-std::abs(hand.scaleY()));
+  if (rightmost + right * std::abs(hand.scaleX()) > screen().width) hand.setScaleX(-std::abs(hand.scaleX()));
 }
 
 // The overlay container with the hand, the backdrop and the skip picture.
@@ -340,7 +346,7 @@ bool buildPointer(const std::weak_ptr<engine::Node>& targetRef, const NewGuildeL
   const engine::Size size = target->contentSize();
   const engine::Vec2 at = target->convertToWorldSpace({size.width / 2, size.height / 2});
   hand->setPosition(at);
-  keepHandOnScreen(*hand, at.y);
+  keepHandOnScreen(*hand, at.y, at.x);
   engine::logInfo("tutorial hand at " + windowPixel(at) + " (window pixels)");
   auto& s = state();
   const float half = NewGuildeLayer::kTouchBox / 2;
@@ -462,7 +468,7 @@ void NewGuildeLayer::showTouchMove(engine::Node* start_target, engine::Node* end
   const engine::Vec2 from = worldPoint(*start_target, point);
   const engine::Vec2 to = worldPoint(*end_target, point);
   hand->setPosition(from);
-  keepHandOnScreen(*hand, std::min(from.y, to.y));
+  keepHandOnScreen(*hand, std::min(from.y, to.y), std::max(from.x, to.x));
   engine::logInfo("tutorial hand drags from " + windowPixel(from) + " to " + windowPixel(to) + " (window pixels)");
   hand->runAction(engine::RepeatForever::create(engine::Sequence::create(
       engine::CallFunc::create([hand, from] { hand->setPosition(from); }), engine::MoveTo::create(kTouchMoveTime, to))));
