@@ -1,6 +1,6 @@
 #include "app/ClearCache.h"
 
-#include "app/ArmatureFiles.h"
+#include "app/base/ArmatureFiles.h"
 #include "app/UiBuilder.h"
 
 #include "engine/director/Director.h"

@@ -1,9 +1,9 @@
 #include "app/ModelLoader.h"
 
-#include "app/ArmatureFiles.h"
-#include "app/IconPath.h"
-#include "app/QelInit.h"
-#include "app/RemoteLog.h"
+#include "app/base/ArmatureFiles.h"
+#include "app/base/IconPath.h"
+#include "app/base/QelInit.h"
+#include "app/base/RemoteLog.h"
 
 #include "engine/action/Composites.h"
 #include "engine/action/InstantActions.h"

@@ -1,6 +1,6 @@
 #include "app/QelExitTip.h"
 
-#include "app/GlobalSchedulerHelper.h"
+#include "app/base/GlobalSchedulerHelper.h"
 #include "app/UILayer.h"
 #include "app/UiBuilder.h"
 

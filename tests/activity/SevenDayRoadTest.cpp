@@ -11,7 +11,7 @@
 #include "app/Activity/SevenDayLayer.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
-#include "app/ServerTime.h"
+#include "app/base/ServerTime.h"
 #include "app/Startup/GameLink.h"
 #include "app/UILayer.h"
 

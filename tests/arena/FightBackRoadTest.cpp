@@ -10,7 +10,7 @@
 #include "app/DataCenter/DyHero.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/Startup/GameLink.h"
-#include "app/FastGoIds.h"
+#include "app/base/FastGoIds.h"
 #include "app/FightBack/AddPatrolPetLayer.h"
 #include "app/FightBack/FightBackFriendLayer.h"
 #include "app/FightBack/FightBackLayer.h"

@@ -5,7 +5,7 @@
 #include "login/GameRoad.h"
 
 #include "app/PopupRegistry.h"
-#include "app/RankTypes.h"
+#include "app/base/RankTypes.h"
 #include "app/public/KitData.h"
 #include "app/Ranking/RankLayer.h"
 #include "app/Ranking/RankScene.h"

@@ -6,7 +6,7 @@
 
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
-#include "app/FastGoIds.h"
+#include "app/base/FastGoIds.h"
 #include "app/Rockets/RocketsRankLayer.h"
 #include "arena/RankRowCard.h"
 #include "app/Rockets/RocketsRewardLayer.h"

@@ -5,7 +5,7 @@
 #include "app/Battle/BattleHeroNode.h"
 #include "app/Battle/BattleHeroesLayer.h"
 #include "app/Dojo/DojoScene.h"
-#include "app/IconPath.h"
+#include "app/base/IconPath.h"
 #include "app/ModelLoader.h"
 #include "engine/anim/AnimationFileReader.h"
 #include "engine/layout/NodeKind.h"

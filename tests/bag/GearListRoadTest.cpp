@@ -9,7 +9,7 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/TeamFormationData.h"
 #include "app/DataCenter/TreasureData.h"
-#include "app/FastGoIds.h"
+#include "app/base/FastGoIds.h"
 #include "app/Startup/GameLink.h"
 #include "app/public/FastGoHelper.h"
 #include "app/public/KitData.h"

@@ -2,8 +2,8 @@
 
 #include "app/Battle/BattleScene.h"
 #include "app/Battle/BattleServices.h"
-#include "app/DeviceClock.h"
-#include "app/QelInit.h"
+#include "app/base/DeviceClock.h"
+#include "app/base/QelInit.h"
 #include "app/SceneView.h"
 #include "app/TouchLock.h"
 #include "app/public/NewGuildeLayer.h"

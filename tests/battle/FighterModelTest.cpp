@@ -7,7 +7,7 @@
 #include "app/Battle/BattleHeroNode.h"
 #include "app/Battle/BattleHeroesLayer.h"
 #include "app/DataCenter/Define.h"
-#include "app/IconPath.h"
+#include "app/base/IconPath.h"
 #include "app/Tollgate/CareerRestriction.h"
 
 #include "engine/platform/FileUtils.h"

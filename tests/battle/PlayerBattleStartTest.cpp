@@ -8,7 +8,7 @@
 #include "app/Battle/TeamCache.h"
 #include "app/DataCenter/Define.h"
 #include "app/DataCenter/RoleData.h"
-#include "app/QelInit.h"
+#include "app/base/QelInit.h"
 #include "app/Tollgate/StoredBattle.h"
 #include "app/public/Alert.h"
 

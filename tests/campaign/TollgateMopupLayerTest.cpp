@@ -2,7 +2,7 @@
 
 #include "app/Battle/BattleServices.h"
 #include "app/DataCenter/RoleData.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/Tollgate/DyTollgate.h"
 
 #include "engine/ui/Text.h"

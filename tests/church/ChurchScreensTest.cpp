@@ -15,7 +15,7 @@
 #include "app/DataCenter/DyHero.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/MyApp.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/public/Alert.h"
 #include "app/public/ImageAlert.h"
 #include "app/public/KitData.h"

@@ -4,8 +4,8 @@
 #include "app/PackagedTables.h"
 #include "app/Call/DrawResultRules.h"
 #include "app/DataCenter/ConfigData.h"
-#include "app/DeviceClock.h"
-#include "app/ServerTime.h"
+#include "app/base/DeviceClock.h"
+#include "app/base/ServerTime.h"
 #include "packages/proto/ErrorMessage.h"
 
 #include <gtest/gtest.h>

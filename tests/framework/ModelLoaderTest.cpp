@@ -1,5 +1,5 @@
-#include "app/ArmatureFiles.h"
-#include "app/IconPath.h"
+#include "app/base/ArmatureFiles.h"
+#include "app/base/IconPath.h"
 #include "app/ModelLoader.h"
 
 #include "engine/anim/AnimationCache.h"

@@ -1,4 +1,4 @@
-#include "app/GlobalSchedulerHelper.h"
+#include "app/base/GlobalSchedulerHelper.h"
 #include "app/QelCheckBoxGroup.h"
 #include "app/QelExitTip.h"
 

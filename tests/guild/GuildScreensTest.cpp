@@ -15,7 +15,7 @@
 #include "app/Guilde/GuildSignLayer.h"
 #include "app/Guilde/GuildTollgateLayer.h"
 #include "app/Guilde/GuildeJoinLayer.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/UiBuilder.h"
 #include "app/public/Alert.h"
 #include "app/public/KitData.h"

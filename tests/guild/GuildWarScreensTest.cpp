@@ -12,7 +12,7 @@
 #include "app/Guilde/GuildWarResultLayer.h"
 #include "app/Guilde/GuildWarScoreRankLayer.h"
 #include "app/Guilde/GuildWarTeamIconFactory.h"
-#include "app/IconPath.h"
+#include "app/base/IconPath.h"
 #include "app/UiBuilder.h"
 #include "app/public/Alert.h"
 #include "app/public/GuildBattleLink.h"

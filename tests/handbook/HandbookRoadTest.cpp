@@ -10,7 +10,7 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/DyHero.h"
 #include "app/DataCenter/RoleData.h"
-#include "app/FastGoIds.h"
+#include "app/base/FastGoIds.h"
 #include "app/Handbook/HandbookLayer.h"
 #include "app/Handbook/HandbookLayerNew.h"
 #include "app/Handbook/HandbookRewardLayer.h"

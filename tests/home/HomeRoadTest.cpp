@@ -25,9 +25,9 @@
 #include "app/public/NewGuildeLayer.h"
 #include "app/public/RoleLevelUpLayer.h"
 #include "app/Activity/ActivityData.h"
-#include "app/QelEventCenter/QelEvent.h"
-#include "app/QelEventCenter/QelEventCenter.h"
-#include "app/QelInit.h"
+#include "app/base/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEventCenter.h"
+#include "app/base/QelInit.h"
 #include "app/public/HelpNode.h"
 
 #include "engine/director/Director.h"

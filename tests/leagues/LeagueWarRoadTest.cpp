@@ -15,9 +15,9 @@
 #include "app/Leagues/LeaguesLayer.h"
 #include "app/Leagues/LeaguesReward.h"
 #include "app/Leagues/LeaguesWarEvents.h"
-#include "app/ServerTime.h"
+#include "app/base/ServerTime.h"
 #include "app/Startup/GameLink.h"
-#include "app/QelInit.h"
+#include "app/base/QelInit.h"
 #include "app/public/GuildBattleLink.h"
 
 #include "engine/director/Director.h"

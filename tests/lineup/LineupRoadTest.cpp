@@ -37,7 +37,7 @@
 #include "app/Team/TeamPopups.h"
 #include "app/Team/TeamScene.h"
 #include "app/ViewRegistry.h"
-#include "app/FastGoIds.h"
+#include "app/base/FastGoIds.h"
 #include "app/public/FastGoHelper.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"

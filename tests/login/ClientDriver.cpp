@@ -5,8 +5,8 @@
 
 #include "app/Battle/BattleSuccessLayer.h"
 #include "app/Call/PetAppearAniLayer.h"
-#include "app/QelInit.h"
-#include "app/ServerTime.h"
+#include "app/base/QelInit.h"
+#include "app/base/ServerTime.h"
 #include "app/Startup/GameLink.h"
 #include "app/Startup/StartupAutoplay.h"
 #include "app/public/Alert.h"

@@ -10,7 +10,7 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/Launch/OpenConfig.h"
 #include "app/MyApp.h"
-#include "app/QelInit.h"
+#include "app/base/QelInit.h"
 #include "app/SDKCenter/SDKCenter.h"
 #include "app/Startup/GameLink.h"
 #include "app/models/ModelsManager.h"

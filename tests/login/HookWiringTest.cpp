@@ -5,10 +5,10 @@
 
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
-#include "app/IconPath.h"
-#include "app/QelInit.h"
+#include "app/base/IconPath.h"
+#include "app/base/QelInit.h"
 #include "app/MyApp.h"
-#include "app/RemoteLog.h"
+#include "app/base/RemoteLog.h"
 #include "app/Roads.h"
 #include "app/Startup/ClientHooks.h"
 #include "app/Startup/GameLink.h"

@@ -1,6 +1,6 @@
 // The free-draw rule shared by the capsule machines and the home screen's red dots.
-#include "app/DeviceClock.h"
-#include "app/ServerTime.h"
+#include "app/base/DeviceClock.h"
+#include "app/base/ServerTime.h"
 #include "app/models/FreeDraw.h"
 
 #include <gtest/gtest.h>

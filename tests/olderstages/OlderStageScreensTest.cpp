@@ -12,10 +12,10 @@
 #include "app/OlderStages/TollgateInfoLayer.h"
 #include "app/OlderStages/TollgateLegendLayer.h"
 #include "app/OlderStages/TollgateLevelLayer.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/Tollgate/CFightData.h"
 #include "app/Tollgate/DyTollgate.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/public/KitData.h"
 
 #include "engine/ui/Button.h"

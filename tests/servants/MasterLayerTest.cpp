@@ -5,7 +5,7 @@
 #include "app/DataCenter/Define.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/Master/MasterLayer.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/hero/DyMaster.h"
 #include "app/hero/ServantServices.h"
 #include "app/public/Alert.h"

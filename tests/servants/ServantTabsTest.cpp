@@ -8,7 +8,7 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/ServantIndex.h"
 #include "app/DataCenter/TreasureData.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/hero/AdvanceData.h"
 #include "app/hero/DyMaster.h"
 #include "app/hero/HeroBaojuEquipedLayer.h"

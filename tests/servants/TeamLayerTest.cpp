@@ -2,7 +2,7 @@
 // picking from the two lists, linking by hand and automatically, dragging between slots, the
 // confirmation's checks in order and what each popup type does after it; and its pictures.
 #include "app/DataCenter/ServantIndex.h"
-#include "app/IconPath.h"
+#include "app/base/IconPath.h"
 #include "app/Team/TeamLayer.h"
 #include "app/hero/DyMaster.h"
 #include "app/hero/ServantServices.h"

@@ -4,10 +4,10 @@
 #include "strategy/StrategyRoad.h"
 
 #include "app/DataCenter/RoleData.h"
-#include "app/Language.h"
-#include "app/QelEventCenter/QelEvent.h"
-#include "app/QelEventCenter/QelEventCenter.h"
-#include "app/QelInit.h"
+#include "app/base/Language.h"
+#include "app/base/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEventCenter.h"
+#include "app/base/QelInit.h"
 #include "app/Strategy/StrategyData.h"
 
 #include "engine/ui/ScrollView.h"

@@ -3,7 +3,7 @@
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
-#include "app/Language.h"
+#include "app/base/Language.h"
 #include "app/Tollgate/TowerData.h"
 #include "app/tower/TowerRules.h"
 

@@ -1,7 +1,7 @@
 #include "UiKitData.h"
 
 #include "app/DataCenter/RoleData.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellTools.h"
 #include "app/public/CompoundLayer.h"

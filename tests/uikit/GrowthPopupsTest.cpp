@@ -5,7 +5,7 @@
 #include "app/DataCenter/ServerRecords.h"
 #include "app/DataCenter/TeamFormationData.h"
 #include "app/DataCenter/TeamPower.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/public/CellTools.h"
 #include "app/public/KitRoutes.h"
 #include "app/tips/GrowthPopups.h"

@@ -3,7 +3,7 @@
 #include "app/DataCenter/ServerRecords.h"
 #include "app/DataCenter/TreasureData.h"
 #include "app/DataCenter/RoleData.h"
-#include "app/IconPath.h"
+#include "app/base/IconPath.h"
 #include "app/DataCenter/RewardInfo.h"
 #include "app/public/CellHelper.h"
 #include "app/public/CellTools.h"

@@ -1,7 +1,7 @@
 #include "TipsFixture.h"
 
 #include "app/DataCenter/RoleData.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/public/CellTools.h"
 #include "app/public/KitRoutes.h"
 #include "app/tips/TollgateNotices.h"

@@ -7,7 +7,7 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RewardInfo.h"
 #include "app/DataCenter/RoleData.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellHelper.h"
 #include "app/public/KitData.h"

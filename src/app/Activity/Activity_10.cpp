@@ -1,7 +1,7 @@
 #include "app/Activity/Activity_10.h"
 
 #include "app/Activity/ActivityPageKit.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
 

@@ -3,7 +3,7 @@
 #include "app/Activity/ActivityData.h"
 #include "app/Activity/ActivityPageKit.h"
 #include "app/DataCenter/RewardInfo.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"

@@ -4,7 +4,7 @@
 #include "app/Activity/ActivityNotices.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/public/KitData.h"
 #include "app/public/RewardTip.h"
 #include "app/public/UiKit.h"

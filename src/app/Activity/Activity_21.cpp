@@ -2,7 +2,7 @@
 
 #include "app/Activity/ActivityData.h"
 #include "app/Activity/ActivityPageKit.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"
 
 #include "engine/ui/Text.h"

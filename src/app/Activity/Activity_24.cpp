@@ -4,7 +4,7 @@
 #include "app/Activity/ActivityPageKit.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/DyPay.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"

@@ -1,7 +1,7 @@
 #include "app/Activity/SevenDayBox.h"
 
 #include "app/Activity/SevenDayRows.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
 

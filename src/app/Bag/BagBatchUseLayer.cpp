@@ -2,7 +2,7 @@
 
 #include "app/Bag/BagRules.h"
 #include "app/DataCenter/DyDataManager.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/public/CellHelper.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"

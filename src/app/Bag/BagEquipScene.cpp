@@ -2,8 +2,8 @@
 
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/TeamFormationData.h"
-#include "app/FastGoIds.h"
-#include "app/TextFormat.h"
+#include "app/base/FastGoIds.h"
+#include "app/base/TextFormat.h"
 #include "app/public/CellTools.h"
 #include "app/public/EquipUIHelper.h"
 #include "app/public/FastGoHelper.h"

@@ -4,7 +4,7 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/HeroChecks.h"
 #include "app/DataCenter/RoleData.h"
-#include "app/KitText.h"
+#include "app/base/KitText.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include "app/Bag/BagRules.h"
 #include "app/DataCenter/DyDataManager.h"
-#include "app/QelEventCenter/QelEvent.h"
-#include "app/TextFormat.h"
+#include "app/base/QelEventCenter/QelEvent.h"
+#include "app/base/TextFormat.h"
 #include "app/public/CellHelper.h"
 #include "app/public/ErrMessage.h"
 #include "app/public/KitData.h"

@@ -4,8 +4,8 @@
 
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
-#include "app/IconPath.h"
-#include "app/TextFormat.h"
+#include "app/base/IconPath.h"
+#include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/Alert.h"
 #include "app/public/CellTools.h"

@@ -7,7 +7,7 @@
 #include "app/DataCenter/DyHero.h"
 #include "app/DataCenter/TeamGrowthCaps.h"
 #include "app/DataCenter/TreasureData.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellHelper.h"
 #include "app/public/CellTools.h"

@@ -2,9 +2,9 @@
 
 #include "engine/ui/LoadingBar.h"
 
-#include "app/ArmatureFiles.h"
+#include "app/base/ArmatureFiles.h"
 #include "app/DataCenter/Define.h"
-#include "app/IconPath.h"
+#include "app/base/IconPath.h"
 
 #include "engine/anim/ArmatureNode.h"
 #include "engine/base/Log.h"

@@ -2,9 +2,9 @@
 
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/Define.h"
-#include "app/Language.h"
-#include "app/QelInit.h"
-#include "app/TextFormat.h"
+#include "app/base/Language.h"
+#include "app/base/QelInit.h"
+#include "app/base/TextFormat.h"
 
 #include <cmath>
 

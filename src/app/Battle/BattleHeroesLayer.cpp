@@ -2,8 +2,8 @@
 
 #include "app/Battle/BattleArt.h"
 #include "app/Battle/BattleBulletNode.h"
-#include "app/QelInit.h"
-#include "app/QelSound.h"
+#include "app/base/QelInit.h"
+#include "app/base/QelSound.h"
 
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/Define.h"

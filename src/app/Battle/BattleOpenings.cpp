@@ -2,7 +2,7 @@
 // and its closing picture and dialogues after it, and the boss introduction of a campaign stage.
 #include "app/Battle/BattleScene.h"
 
-#include "app/ArmatureFiles.h"
+#include "app/base/ArmatureFiles.h"
 #include "app/Battle/BattleArt.h"
 #include "app/Battle/BattleRoads.h"
 #include "app/Battle/BattleUILayer.h"
@@ -15,8 +15,8 @@
 #include "app/Tollgate/DyTollgate.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/MyApp.h"
-#include "app/QelInit.h"
-#include "app/QelSound.h"
+#include "app/base/QelInit.h"
+#include "app/base/QelSound.h"
 #include "app/UILayer.h"
 #include "app/public/NewGuildeLayer.h"
 

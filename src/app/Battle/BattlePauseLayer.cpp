@@ -1,10 +1,10 @@
 #include "app/Battle/BattlePauseLayer.h"
 
 #include "app/Battle/BattleArt.h"
-#include "app/QelEventCenter/QelEvent.h"
-#include "app/QelEventCenter/QelEventCenter.h"
-#include "app/QelInit.h"
-#include "app/QelSound.h"
+#include "app/base/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEventCenter.h"
+#include "app/base/QelInit.h"
+#include "app/base/QelSound.h"
 #include "app/public/KitData.h"
 
 #include "engine/director/Director.h"

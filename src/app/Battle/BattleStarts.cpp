@@ -11,8 +11,8 @@
 #include "app/Tollgate/DyTollgate.h"
 #include "app/Tollgate/MonsterGroupData.h"
 #include "app/Tollgate/StoredBattle.h"
-#include "app/Language.h"
-#include "app/QelInit.h"
+#include "app/base/Language.h"
+#include "app/base/QelInit.h"
 #include "app/Strategy/RemainsData.h"
 #include "app/public/Alert.h"
 

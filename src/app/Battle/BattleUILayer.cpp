@@ -3,11 +3,11 @@
 #include "app/Battle/BattleArt.h"
 #include "app/Battle/BossHPBar.h"
 
-#include "app/ArmatureFiles.h"
+#include "app/base/ArmatureFiles.h"
 #include "app/DataCenter/Define.h"
-#include "app/Language.h"
-#include "app/QelInit.h"
-#include "app/TextFormat.h"
+#include "app/base/Language.h"
+#include "app/base/QelInit.h"
+#include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/RollingNode.h"
 

@@ -1,10 +1,10 @@
 #include "app/Battle/PvPStartAnimation.h"
 
-#include "app/ArmatureFiles.h"
+#include "app/base/ArmatureFiles.h"
 #include "app/Battle/BattleArt.h"
 #include "app/DataCenter/Define.h"
-#include "app/Language.h"
-#include "app/QelInit.h"
+#include "app/base/Language.h"
+#include "app/base/QelInit.h"
 #include "app/Tollgate/CFightData.h"
 #include "app/public/KitRoutes.h"
 

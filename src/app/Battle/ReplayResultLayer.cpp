@@ -2,7 +2,7 @@
 
 #include "app/Battle/BattleArt.h"
 #include "app/DataCenter/Define.h"
-#include "app/FastGoIds.h"
+#include "app/base/FastGoIds.h"
 #include "app/Tollgate/CFightData.h"
 #include "app/UiBuilder.h"
 #include "app/public/HeadUIHelper.h"

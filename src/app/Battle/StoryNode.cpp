@@ -1,11 +1,11 @@
 #include "app/Battle/StoryNode.h"
 
 #include "app/DataCenter/Define.h"
-#include "app/IconPath.h"
-#include "app/QelEventCenter/QelEvent.h"
-#include "app/QelEventCenter/QelEventCenter.h"
-#include "app/QelInit.h"
-#include "app/QelSound.h"
+#include "app/base/IconPath.h"
+#include "app/base/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEventCenter.h"
+#include "app/base/QelInit.h"
+#include "app/base/QelSound.h"
 #include "app/public/UTF8String.h"
 
 #include "engine/action/Composites.h"

@@ -1,9 +1,9 @@
 #include "app/Battle/SuperSkillEffect.h"
 
 #include "app/Battle/BattleArt.h"
-#include "app/IconPath.h"
+#include "app/base/IconPath.h"
 #include "app/ModelLoader.h"
-#include "app/QelInit.h"
+#include "app/base/QelInit.h"
 
 #include "engine/anim/ArmatureNode.h"
 #include "engine/base/Log.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/QelFileUtils.h"
+#include "app/base/QelFileUtils.h"
 
 #include <cstdint>
 #include <map>

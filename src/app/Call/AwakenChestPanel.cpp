@@ -2,7 +2,7 @@
 
 #include "app/Call/CallServices.h"
 #include "app/Call/GetResultLayer.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/Alert.h"
 #include "app/public/CellTools.h"

@@ -10,7 +10,7 @@
 #include "app/Call/GetResultLayer.h"
 #include "app/DataCenter/Define.h"
 #include "app/DataCenter/ServantRoads.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/Roads.h"
 #include "app/UILayer.h"
 #include "app/ViewRegistry.h"

@@ -1,6 +1,6 @@
 #include "app/Call/CapsuleMachines.h"
 
-#include "app/ServerTime.h"
+#include "app/base/ServerTime.h"
 #include "app/models/FreeDraw.h"
 
 namespace app {

@@ -6,7 +6,7 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/ModelLoader.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/public/CellHelper.h"
 #include "app/public/KitData.h"
 #include "app/public/KitRoutes.h"

@@ -4,7 +4,7 @@
 #include "app/Call/CallServices.h"
 #include "app/Call/DyCall.h"
 #include "app/Call/SummonMaterials.h"
-#include "app/IconPath.h"
+#include "app/base/IconPath.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellTools.h"
 #include "app/public/KitData.h"

@@ -2,10 +2,10 @@
 
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
-#include "app/IconPath.h"
+#include "app/base/IconPath.h"
 #include "app/ModelLoader.h"
-#include "app/QelInit.h"
-#include "app/TextFormat.h"
+#include "app/base/QelInit.h"
+#include "app/base/TextFormat.h"
 #include "app/public/CellHelper.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"

@@ -2,7 +2,7 @@
 
 #include "app/Call/CallServices.h"
 #include "app/Call/DyCall.h"
-#include "app/IconPath.h"
+#include "app/base/IconPath.h"
 #include "app/Roads.h"
 #include "app/public/CellTools.h"
 #include "app/public/KitData.h"

@@ -3,7 +3,7 @@
 #include "app/Call/CallServices.h"
 #include "app/PopupRegistry.h"
 #include "app/models/MailCallStrategyCtrl.h"
-#include "app/ListenTo.h"
+#include "app/base/ListenTo.h"
 
 namespace app {
 

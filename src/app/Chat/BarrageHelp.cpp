@@ -4,7 +4,7 @@
 #include "app/public/KitData.h"
 #include "app/public/RichTextHelper.h"
 #include "app/public/UiKit.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 
 #include "engine/action/Composites.h"
 #include "engine/action/InstantActions.h"

@@ -1,7 +1,7 @@
 #include "app/Chat/ChatContentNode.h"
 
-#include "app/IconPath.h"
-#include "app/QelInit.h"
+#include "app/base/IconPath.h"
+#include "app/base/QelInit.h"
 #include "app/UiBuilder.h"
 #include "app/public/RichTextHelper.h"
 

@@ -7,9 +7,9 @@
 #include "app/Friends/DyChat.h"
 #include "app/Friends/SocialLayout.h"
 #include "app/Friends/SocialText.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/Roads.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
 

@@ -3,7 +3,7 @@
 #include "app/Church/ChurchScene.h"
 #include "app/DataCenter/Define.h"
 #include "app/Roads.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/ViewRegistry.h"
 #include "app/public/KitData.h"
 #include "app/public/KitRoutes.h"

@@ -6,7 +6,7 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/TeamFormationData.h"
 
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 
 #include <algorithm>
 

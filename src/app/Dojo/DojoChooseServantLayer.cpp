@@ -5,7 +5,7 @@
 #include "app/DataCenter/HeroData.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/ServantIndex.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/UiBuilder.h"
 #include "app/hero/ServantServices.h"
 #include "app/public/HeadUIHelper.h"

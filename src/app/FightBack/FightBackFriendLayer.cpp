@@ -1,6 +1,6 @@
 #include "app/FightBack/FightBackFriendLayer.h"
 
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellTools.h"
 #include "app/public/HeadUIHelper.h"

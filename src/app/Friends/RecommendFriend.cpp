@@ -1,7 +1,7 @@
 #include "app/Friends/RecommendFriend.h"
 
 #include "app/Friends/SocialLayout.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/HeadUIHelper.h"
 #include "app/public/KitData.h"

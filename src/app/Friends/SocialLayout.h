@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "app/Friends/SocialText.h"
 
 #include "app/Friends/FriendsData.h"
-#include "app/KitText.h"
+#include "app/base/KitText.h"
 
 namespace app::social {
 

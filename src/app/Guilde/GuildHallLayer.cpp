@@ -7,7 +7,7 @@
 #include "app/Guilde/GuildRewardLayer.h"
 #include "app/OlderStages/OlderStageKit.h"
 #include "app/QelCheckBoxGroup.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/UiBuilder.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"

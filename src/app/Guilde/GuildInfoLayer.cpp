@@ -5,7 +5,7 @@
 #include "app/Guilde/GuildFlagChooseLayer.h"
 #include "app/Guilde/GuildKit.h"
 #include "app/Guilde/GuildServices.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/UiBuilder.h"
 #include "app/public/Alert.h"
 #include "app/public/KitData.h"

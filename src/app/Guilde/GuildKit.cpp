@@ -8,7 +8,7 @@
 #include "app/DataCenter/GuildNameRule.h"
 #include "app/DataCenter/GuildTables.h"
 #include "app/Guilde/GuildServices.h"
-#include "app/IconPath.h"
+#include "app/base/IconPath.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"
 #include "app/public/UTF8String.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/DataCenter/RewardInfo.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/UiMap.h"
 
 #include <google/protobuf/message.h>

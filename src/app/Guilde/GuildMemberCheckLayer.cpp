@@ -1,7 +1,7 @@
 #include "app/Guilde/GuildMemberCheckLayer.h"
 
 #include "app/Guilde/GuildKit.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/UiBuilder.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"

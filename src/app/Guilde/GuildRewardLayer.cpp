@@ -2,7 +2,7 @@
 
 #include "app/DataCenter/GuildTables.h"
 #include "app/Guilde/GuildKit.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/UiBuilder.h"
 #include "app/public/KitData.h"
 #include "app/public/RewardCells.h"

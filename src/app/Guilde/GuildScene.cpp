@@ -8,7 +8,7 @@
 #include "app/Guilde/GuildTollgateLayer.h"
 #include "app/MyApp.h"
 #include "app/OlderStages/OlderStageKit.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/Roads.h"
 #include "app/UiBuilder.h"
 #include "app/public/Alert.h"

@@ -3,7 +3,7 @@
 #include "app/DataCenter/DyGuild.h"
 #include "app/DataCenter/GuildTables.h"
 #include "app/Guilde/GuildKit.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/public/Alert.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"

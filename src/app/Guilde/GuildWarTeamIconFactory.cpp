@@ -3,7 +3,7 @@
 #include "app/DataCenter/GuildTables.h"
 #include "app/Guilde/GuildKit.h"
 #include "app/Guilde/GuildWarMarch.h"
-#include "app/IconPath.h"
+#include "app/base/IconPath.h"
 #include "app/UiBuilder.h"
 #include "app/public/HeadUIHelper.h"
 

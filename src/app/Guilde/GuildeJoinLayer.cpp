@@ -7,7 +7,7 @@
 #include "app/Guilde/GuildServices.h"
 #include "app/MyApp.h"
 #include "app/QelCheckBoxGroup.h"
-#include "app/ServerTime.h"
+#include "app/base/ServerTime.h"
 #include "app/UiBuilder.h"
 #include "app/models/GuildCtrl.h"
 #include "app/public/Alert.h"

@@ -4,7 +4,7 @@
 #include "app/DataCenter/Define.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/UiBuilder.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/public/CellTools.h"
 #include "app/public/EquipUIHelper.h"
 #include "app/public/HeadUIHelper.h"

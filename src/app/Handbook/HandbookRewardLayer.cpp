@@ -5,7 +5,7 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/DyHero.h"
 #include "app/Handbook/HandbookRules.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellHelper.h"
 #include "app/public/CellTools.h"

@@ -1,7 +1,7 @@
 #include "app/Handbook/PetBookTexts.h"
 
 #include "app/DataCenter/ConfigData.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/public/UiKit.h"
 
 #include <algorithm>

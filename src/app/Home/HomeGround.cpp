@@ -8,8 +8,8 @@
 #include "app/Home/HomeBGLayer.h"
 #include "app/Home/HomePetLayer.h"
 #include "app/ModelLoader.h"
-#include "app/QelInit.h"
-#include "app/ServerTime.h"
+#include "app/base/QelInit.h"
+#include "app/base/ServerTime.h"
 #include "app/public/KitData.h"
 
 #include "engine/platform/Calendar.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/QelEventCenter/QelEventCenter.h"
+#include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/SceneView.h"
 #include "app/TouchLock.h"
 #include "app/Home/WorldBossCountdown.h"

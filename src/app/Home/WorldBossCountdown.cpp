@@ -1,7 +1,7 @@
 #include "app/Home/WorldBossCountdown.h"
 
 #include "app/DataCenter/ConfigData.h"
-#include "app/ServerTime.h"
+#include "app/base/ServerTime.h"
 
 namespace app {
 

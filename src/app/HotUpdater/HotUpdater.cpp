@@ -1,8 +1,8 @@
 #include "app/HotUpdater/HotUpdater.h"
 
 #include "app/HotUpdater/VersionOrder.h"
-#include "app/Language.h"
-#include "app/QelInit.h"
+#include "app/base/Language.h"
+#include "app/base/QelInit.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"

@@ -1,7 +1,7 @@
 #include "app/HotUpdater/UpdaterTexts.h"
 
-#include "app/Language.h"
-#include "app/TextFormat.h"
+#include "app/base/Language.h"
+#include "app/base/TextFormat.h"
 
 namespace app {
 

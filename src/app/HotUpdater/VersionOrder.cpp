@@ -1,6 +1,6 @@
 #include "app/HotUpdater/VersionOrder.h"
 
-#include "app/QelFileUtils.h"
+#include "app/base/QelFileUtils.h"
 
 namespace app {
 

@@ -1,11 +1,11 @@
 #include "app/Launch/LaunchSequence.h"
 
-#include "app/Language.h"
+#include "app/base/Language.h"
 #include "app/Launch/BootstrapRecord.h"
 #include "app/Launch/OpenConfig.h"
 #include "app/Launch/OriginInfo.h"
 #include "app/Launch/ServerList.h"
-#include "app/QelFileUtils.h"
+#include "app/base/QelFileUtils.h"
 
 #include "engine/base/Log.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BuildSettings.h"
+#include "app/base/BuildSettings.h"
 #include "app/Launch/LaunchPrompts.h"
 
 #include "engine/net/HttpClient.h"

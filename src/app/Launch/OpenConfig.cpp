@@ -1,7 +1,7 @@
 #include "app/Launch/OpenConfig.h"
 
 #include "app/Launch/BootstrapRecord.h"
-#include "app/QelFileUtils.h"
+#include "app/base/QelFileUtils.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
 #include "app/Launch/ServerList.h"
 
-#include "app/QelFileUtils.h"
+#include "app/base/QelFileUtils.h"
 
 #include <nlohmann/json.hpp>
 

@@ -4,7 +4,7 @@
 #include "app/Leagues/LeaguesData.h"
 #include "app/Leagues/LeaguesFightData.h"
 #include "app/Leagues/LeaguesKit.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"

@@ -8,7 +8,7 @@
 #include "app/Leagues/LeaguesSearch.h"
 #include "app/Leagues/LeaguesTables.h"
 #include "app/Leagues/MyGuildRecord.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"

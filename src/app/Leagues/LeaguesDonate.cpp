@@ -6,7 +6,7 @@
 #include "app/Leagues/LeaguesKit.h"
 #include "app/Leagues/LeaguesLayer.h"
 #include "app/Leagues/LeaguesRules.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/UiBuilder.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"

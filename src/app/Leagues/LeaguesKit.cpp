@@ -7,7 +7,7 @@
 #include "app/Leagues/LeaguesFightData.h"
 #include "app/Leagues/LeaguesServices.h"
 #include "app/Leagues/LeaguesTables.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
 

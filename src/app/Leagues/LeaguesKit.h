@@ -2,7 +2,7 @@
 
 #include "app/Leagues/LeaguesMemberInfor.h"
 #include "app/DataCenter/Table.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/UiMap.h"
 
 #include "engine/scene/Node.h"

@@ -5,7 +5,7 @@
 #include "app/Leagues/LeaguesFightData.h"
 #include "app/Leagues/LeaguesKit.h"
 #include "app/Leagues/LeaguesWarRules.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/Roads.h"
 #include "app/public/Alert.h"
 #include "app/public/KitData.h"

@@ -6,7 +6,7 @@
 #include "app/Leagues/LeaguesTables.h"
 #include "app/Leagues/LeaguesWarEvents.h"
 #include "app/Leagues/LeaguesWarRules.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellHelper.h"
 #include "app/public/KitData.h"

@@ -1,11 +1,11 @@
 #include "app/Login/LaunchScene.h"
 
-#include "app/Language.h"
+#include "app/base/Language.h"
 #include "app/Launch/LaunchSequence.h"
 #include "app/Login/LoginBackground.h"
 #include "app/Login/LoginServices.h"
 #include "app/MyApp.h"
-#include "app/QelInit.h"
+#include "app/base/QelInit.h"
 #include "app/UiBuilder.h"
 #include "app/public/Alert.h"
 

@@ -1,7 +1,7 @@
 #include "app/Login/LoginBackground.h"
 
-#include "app/QelInit.h"
-#include "app/SharedTexts.h"
+#include "app/base/QelInit.h"
+#include "app/base/SharedTexts.h"
 #include "app/UiBuilder.h"
 
 #include "engine/director/Director.h"

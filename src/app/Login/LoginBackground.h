@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SharedTexts.h"  // isShowLOGO: the channels whose builds show the logo
+#include "app/base/SharedTexts.h"  // isShowLOGO: the channels whose builds show the logo
 #include "app/UiMap.h"
 
 #include "engine/scene/Node.h"

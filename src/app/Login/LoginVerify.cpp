@@ -1,7 +1,7 @@
 #include "app/Login/LoginVerify.h"
 
-#include "app/Language.h"
-#include "app/QelInit.h"
+#include "app/base/Language.h"
+#include "app/base/QelInit.h"
 #include "app/SDKCenter/SDKCenter.h"
 #include "app/public/WaitingLayer.h"
 

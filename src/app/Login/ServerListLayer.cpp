@@ -2,10 +2,10 @@
 
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
-#include "app/Language.h"
+#include "app/base/Language.h"
 #include "app/Login/LoginServices.h"
-#include "app/QelInit.h"
-#include "app/TextFormat.h"
+#include "app/base/QelInit.h"
+#include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/Alert.h"
 

@@ -1,6 +1,6 @@
 #include "app/Login/ServerPages.h"
 
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "app/Friends/SocialServices.h"
 #include "app/Friends/SocialLayout.h"
 #include "app/Mail/MailRewardLayer.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellHelper.h"
 #include "app/public/HeadUIHelper.h"

@@ -3,7 +3,7 @@
 #include "app/Friends/FriendRoads.h"
 #include "app/Roads.h"
 #include "app/Friends/SocialLayout.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/public/CellHelper.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"

@@ -4,10 +4,10 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/Friends/FriendInteractionData.h"
 #include "app/Friends/SocialLayout.h"
-#include "app/IconPath.h"
+#include "app/base/IconPath.h"
 #include "app/MoBai/MoBaiRules.h"
-#include "app/QelInit.h"
-#include "app/TextFormat.h"
+#include "app/base/QelInit.h"
+#include "app/base/TextFormat.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
 

@@ -8,7 +8,7 @@
 #include "app/Friends/FriendsData.h"
 #include "app/Friends/SocialServices.h"
 #include "app/Friends/SocialLayout.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/UiBuilder.h"
 #include "app/public/HeadUIHelper.h"
 #include "app/public/KitData.h"

@@ -11,7 +11,7 @@
 #include "app/MoBai/LookYuJunLayer.h"
 #include "app/MoBai/MoBaiRules.h"
 #include "app/ModelLoader.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/Roads.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"

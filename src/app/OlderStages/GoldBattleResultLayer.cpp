@@ -2,10 +2,10 @@
 
 #include "app/Battle/BattleServices.h"
 #include "app/DataCenter/ConfigData.h"
-#include "app/IconPath.h"
+#include "app/base/IconPath.h"
 #include "app/OlderStages/OlderStageKit.h"
 #include "app/OlderStages/OlderStageRules.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/Tollgate/CFightData.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"

@@ -4,7 +4,7 @@
 #include "app/DataCenter/Define.h"
 #include "app/OlderStages/OlderStageKit.h"
 #include "app/OlderStages/OlderStageRules.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/Tollgate/DyTollgate.h"
 #include "app/UiBuilder.h"
 #include "app/public/KitData.h"

@@ -1,7 +1,7 @@
 #include "app/OlderStages/TollgateLevelLayer.h"
 
 #include "app/DataCenter/ConfigData.h"
-#include "app/IconPath.h"
+#include "app/base/IconPath.h"
 #include "app/NodeTools.h"
 #include "app/OlderStages/OlderStageKit.h"
 #include "app/OlderStages/OlderStageRules.h"

@@ -3,7 +3,7 @@
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/Table.h"
 #include "app/DataCenter/TableIndex.h"
-#include "app/RankTypes.h"
+#include "app/base/RankTypes.h"
 
 #include <algorithm>
 #include <cmath>

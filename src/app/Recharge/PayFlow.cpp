@@ -2,8 +2,8 @@
 
 #include "app/DataCenter/RoleData.h"
 #include "app/Launch/OriginInfo.h"
-#include "app/QelFileUtils.h"
-#include "app/QelInit.h"
+#include "app/base/QelFileUtils.h"
+#include "app/base/QelInit.h"
 #include "app/SDKCenter/AnalyticsHelp.h"
 #include "app/SDKCenter/SDKCenter.h"
 #include "app/public/Alert.h"

@@ -6,10 +6,10 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/DyHero.h"
 #include "app/PopupRegistry.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
-#include "app/ListenTo.h"
+#include "app/base/ListenTo.h"
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Scheduler.h"

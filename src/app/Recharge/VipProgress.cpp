@@ -1,7 +1,7 @@
 #include "app/Recharge/VipProgress.h"
 
 #include "app/DataCenter/ConfigData.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/UiMap.h"
 
 #include "engine/ui/AtlasLabel.h"

@@ -4,7 +4,7 @@
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/Define.h"
 #include "app/DataCenter/DyDataManager.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/UiMap.h"
 #include "app/public/CellHelper.h"

@@ -4,7 +4,7 @@
 #include "app/DataCenter/Define.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/public/Alert.h"
 #include "app/public/CellHelper.h"
 #include "app/public/CellTools.h"

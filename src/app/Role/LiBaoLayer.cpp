@@ -1,7 +1,7 @@
 #include "app/Role/LiBaoLayer.h"
 
-#include "app/Language.h"
-#include "app/QelInit.h"
+#include "app/base/Language.h"
+#include "app/base/QelInit.h"
 #include "app/public/Alert.h"
 #include "app/public/KitData.h"
 

@@ -1,6 +1,6 @@
 #include "app/SDKCenter/SDKCenter.h"
 
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/HostBridge.h"

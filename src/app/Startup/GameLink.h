@@ -2,7 +2,7 @@
 
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
-#include "app/ServerDayTimer.h"
+#include "app/base/ServerDayTimer.h"
 #include "app/Startup/ServerDayRefresh.h"
 #include "app/Activity/ActivityData.h"
 #include "app/Church/DyChurch.h"

@@ -2,7 +2,7 @@
 
 #include "app/DataCenter/Define.h"
 #include "app/DataCenter/DyDataManager.h"
-#include "app/IconPath.h"
+#include "app/base/IconPath.h"
 #include "app/Store/ShopRules.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellHelper.h"

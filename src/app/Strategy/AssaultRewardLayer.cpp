@@ -1,7 +1,7 @@
 #include "app/Strategy/AssaultRewardLayer.h"
 
 #include "app/Battle/BattleServices.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/Strategy/StrategyData.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"

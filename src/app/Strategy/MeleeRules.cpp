@@ -1,6 +1,6 @@
 #include "app/Strategy/MeleeRules.h"
 
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 
 #include <cstdio>
 

@@ -6,7 +6,7 @@
 #include "app/DataCenter/Define.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/Strategy/MeleeRules.h"
 #include "app/Strategy/StrategyReplay.h"
 #include "app/public/KitData.h"

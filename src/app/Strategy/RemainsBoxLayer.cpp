@@ -3,7 +3,7 @@
 #include "app/DataCenter/BagData.h"
 #include "app/DataCenter/Define.h"
 #include "app/DataCenter/DyDataManager.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/TouchLock.h"
 #include "app/UiBuilder.h"
 #include "app/Strategy/MovementEnd.h"

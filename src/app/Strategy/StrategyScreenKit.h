@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/QelInit.h"
-#include "app/ServerTime.h"
+#include "app/base/QelInit.h"
+#include "app/base/ServerTime.h"
 #include "app/UiMap.h"
 
 #include "engine/scene/Node.h"

@@ -1,7 +1,7 @@
 #include "app/Strategy/WordBossRewardLayer.h"
 
 #include "app/Battle/BattleServices.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/Strategy/WorldBossData.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"

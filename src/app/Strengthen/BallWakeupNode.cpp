@@ -8,7 +8,7 @@
 #include "app/DataCenter/DyHero.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/TeamFormationData.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/Strengthen/BallAttrTipsLayer.h"
 #include "app/UiBuilder.h"
 #include "app/models/ProtoRecords.h"

@@ -12,7 +12,7 @@
 #include "app/DataCenter/TeamPower.h"
 #include "app/QELutil/StrengthenRules.h"
 #include "app/Strengthen/GrowthUi.h"
-#include "app/FastGoIds.h"
+#include "app/base/FastGoIds.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellHelper.h"
 #include "app/public/CellTools.h"

@@ -5,7 +5,7 @@
 #include "engine/scene/Node.h"
 
 #include "app/DataCenter/Define.h"
-#include "app/IconPath.h"
+#include "app/base/IconPath.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
 

@@ -9,7 +9,7 @@
 #include "app/DataCenter/TeamPower.h"
 #include "app/Strengthen/GrowthUi.h"
 #include "app/Strengthen/TreasureTexts.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/public/CellHelper.h"
 #include "app/public/CellTools.h"
 #include "app/public/KitData.h"

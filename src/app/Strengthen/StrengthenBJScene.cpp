@@ -6,7 +6,7 @@
 #include "app/DataCenter/TeamFormationData.h"
 #include "app/DataCenter/TeamGrowthChecks.h"
 #include "app/DataCenter/TreasureData.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/Strengthen/StrengthenMasterLayer.h"
 #include "app/Strengthen/TreasureLevelUpNodes.h"
 #include "app/Strengthen/TreasureRefineNodes.h"

@@ -5,7 +5,7 @@
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/TeamFormationData.h"
 #include "app/DataCenter/TeamGrowthChecks.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/Strengthen/BallLevelUpNodes.h"
 #include "app/Strengthen/BallWakeupNode.h"
 #include "app/UiBuilder.h"

@@ -10,7 +10,7 @@
 #include "app/DataCenter/TeamPower.h"
 #include "app/ModelLoader.h"
 #include "app/QELutil/StrengthenRules.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/Strengthen/EquipEnhanceRules.h"
 #include "app/Strengthen/EquipStepNodes.h"
 #include "app/Strengthen/StrengthenMasterLayer.h"

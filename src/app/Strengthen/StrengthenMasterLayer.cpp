@@ -4,7 +4,7 @@
 #include "app/DataCenter/TeamFormationData.h"
 #include "app/DataCenter/TreasureData.h"
 #include "app/Strengthen/MasterRules.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/public/CellTools.h"
 #include "app/public/EquipUIHelper.h"
 #include "app/public/KitData.h"

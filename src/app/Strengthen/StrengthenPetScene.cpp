@@ -6,7 +6,7 @@
 #include "app/DataCenter/DyHero.h"
 #include "app/DataCenter/TeamFormationData.h"
 #include "app/DataCenter/TeamGrowthChecks.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/Strengthen/BloodlineNodes.h"
 #include "app/Strengthen/PetBreakupNodes.h"
 #include "app/Strengthen/PetLevelUpNodes.h"

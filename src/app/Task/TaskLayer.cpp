@@ -2,9 +2,9 @@
 
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
-#include "app/IconPath.h"
+#include "app/base/IconPath.h"
 #include "app/QelCheckBoxGroup.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/UiBuilder.h"
 #include "app/WindowEffects.h"
 #include "app/public/CellHelper.h"

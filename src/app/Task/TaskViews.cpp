@@ -2,8 +2,8 @@
 
 #include "app/Home/HomeServices.h"
 #include "app/PopupRegistry.h"
-#include "app/QelInit.h"
-#include "app/ServerTime.h"
+#include "app/base/QelInit.h"
+#include "app/base/ServerTime.h"
 #include "app/Task/EpicTaskLayer.h"
 #include "app/Task/TaskLayer.h"
 #include "app/Task/TaskListLayer.h"

@@ -8,7 +8,7 @@
 #include "app/DataCenter/TeamFormationData.h"
 #include "app/DataCenter/TreasureData.h"
 #include "app/NodeTools.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellTools.h"
 #include "app/public/EquipUIHelper.h"

@@ -1,6 +1,6 @@
 #include "app/Tollgate/CardCarousel.h"
 
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/public/MoveMessage.h"
 #include "app/public/UiKit.h"
 

@@ -3,7 +3,7 @@
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/TouchLock.h"
 #include "app/Tollgate/DyTollgate.h"
 #include "app/public/CellHelper.h"

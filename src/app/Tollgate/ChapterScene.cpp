@@ -3,10 +3,10 @@
 #include "app/Tollgate/CampaignState.h"
 
 #include "app/Battle/BattleServices.h"
-#include "app/IconPath.h"
-#include "app/QelInit.h"
+#include "app/base/IconPath.h"
+#include "app/base/QelInit.h"
 #include "app/MyApp.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/Tollgate/DyTollgate.h"
 #include "app/Tollgate/TollgateScene.h"
 #include "app/UiBuilder.h"

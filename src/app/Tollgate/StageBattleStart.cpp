@@ -2,7 +2,7 @@
 
 #include "app/Battle/BattleServices.h"
 #include "app/DataCenter/Define.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/Tollgate/CFightData.h"
 #include "app/Tollgate/DyTollgate.h"
 #include "app/public/KitData.h"

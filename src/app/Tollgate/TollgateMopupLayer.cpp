@@ -2,8 +2,8 @@
 
 #include "app/Battle/BattleServices.h"
 #include "app/DataCenter/ConfigData.h"
-#include "app/QelEventCenter/QelEvent.h"
-#include "app/TextFormat.h"
+#include "app/base/QelEventCenter/QelEvent.h"
+#include "app/base/TextFormat.h"
 #include "app/Tollgate/DyTollgate.h"
 #include "app/Tollgate/TollgateSweeping.h"
 #include "app/public/CellHelper.h"

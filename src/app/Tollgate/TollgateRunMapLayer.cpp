@@ -2,8 +2,8 @@
 
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
-#include "app/Language.h"
-#include "app/QelInit.h"
+#include "app/base/Language.h"
+#include "app/base/QelInit.h"
 #include "app/Roads.h"
 #include "app/Tollgate/StageRoads.h"
 #include "app/public/Alert.h"

@@ -3,9 +3,9 @@
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/Define.h"
 #include "app/DataCenter/RoleData.h"
-#include "app/Language.h"
-#include "app/SharedTexts.h"
-#include "app/TextFormat.h"
+#include "app/base/Language.h"
+#include "app/base/SharedTexts.h"
+#include "app/base/TextFormat.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "app/DataCenter/ConfigData.h"
 
-#include "app/ServerTime.h"
+#include "app/base/ServerTime.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "app/DataCenter/Define.h"
 #include "app/DataCenter/HeroData.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/hero/HeroBaojuTexts.h"
 #include "app/hero/HeroWindow.h"
 #include "app/hero/ServantReads.h"

@@ -2,9 +2,9 @@
 
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/HeroData.h"
-#include "app/FastGoIds.h"
-#include "app/IconPath.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/FastGoIds.h"
+#include "app/base/IconPath.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/UILayer.h"
 #include "app/UiBuilder.h"
 #include "app/hero/HeroBaojuEquipedLayer.h"

@@ -2,7 +2,7 @@
 
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/HeroData.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/hero/HeroBaojuTexts.h"
 #include "app/hero/HeroEffect.h"
 #include "app/hero/HeroWindow.h"

@@ -1,7 +1,7 @@
 #include "app/hero/HeroBaojuTexts.h"
 
 #include "app/DataCenter/Attr.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/public/UiKit.h"
 
 namespace app::HeroBaojuTexts {

@@ -1,7 +1,7 @@
 #include "app/hero/HeroBaojuUnequipedLayer.h"
 
 #include "app/DataCenter/Define.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/hero/HeroWindow.h"
 #include "app/hero/ServantReads.h"
 #include "app/hero/ServantUi.h"

@@ -2,7 +2,7 @@
 
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/HeroData.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/UILayer.h"
 #include "app/UiBuilder.h"
 #include "app/hero/HeroEffect.h"

@@ -2,9 +2,9 @@
 
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/HeroData.h"
-#include "app/IconPath.h"
-#include "app/QelInit.h"
-#include "app/QelSound.h"
+#include "app/base/IconPath.h"
+#include "app/base/QelInit.h"
+#include "app/base/QelSound.h"
 #include "app/UILayer.h"
 #include "app/UiBuilder.h"
 #include "app/hero/ServantServices.h"

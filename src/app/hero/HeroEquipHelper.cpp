@@ -1,6 +1,6 @@
 #include "app/hero/HeroEquipHelper.h"
 
-#include "app/IconPath.h"
+#include "app/base/IconPath.h"
 #include "app/UiBuilder.h"
 #include "app/public/KitData.h"
 

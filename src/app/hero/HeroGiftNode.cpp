@@ -6,7 +6,7 @@
 #include "app/DataCenter/HeroData.h"
 #include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/SpecialData.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/UiBuilder.h"
 #include "app/hero/ServantGrowth.h"
 #include "app/hero/ServantReads.h"

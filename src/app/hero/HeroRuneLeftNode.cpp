@@ -3,7 +3,7 @@
 #include "app/DataCenter/Attr.h"
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/HeroData.h"
-#include "app/IconPath.h"
+#include "app/base/IconPath.h"
 #include "app/NodeTools.h"
 #include "app/UiBuilder.h"
 #include "app/hero/HeroInfoLayer.h"

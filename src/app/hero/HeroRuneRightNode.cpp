@@ -2,7 +2,7 @@
 
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/HeroData.h"
-#include "app/IconPath.h"
+#include "app/base/IconPath.h"
 #include "app/UiBuilder.h"
 #include "app/hero/HeroEffect.h"
 #include "app/hero/HeroRuneLeftNode.h"

@@ -5,7 +5,7 @@
 #include "app/DataCenter/RoleData.h"
 #include "app/DataCenter/ServantIndex.h"
 #include "app/hero/ServantServices.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/public/UiKit.h"
 
 #include "packages/proto/GameCmd.h"

@@ -1,6 +1,6 @@
 #include "app/models/FreeDraw.h"
 
-#include "app/ServerTime.h"
+#include "app/base/ServerTime.h"
 
 namespace app {
 

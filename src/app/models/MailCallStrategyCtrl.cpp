@@ -1,7 +1,7 @@
 #include "app/models/MailCallStrategyCtrl.h"
 
-#include "app/QelEventCenter/QelEvent.h"
-#include "app/QelEventCenter/QelEventCenter.h"
+#include "app/base/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEventCenter.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_lottery.pb.h"
 #include "pro_mail.pb.h"

@@ -1,8 +1,8 @@
 #include "app/models/TrialTowerCtrl.h"
 
 #include "app/DataCenter/ConfigData.h"
-#include "app/QelEventCenter/QelEvent.h"
-#include "app/QelEventCenter/QelEventCenter.h"
+#include "app/base/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/Strategy/RemainsData.h"
 #include "app/Strategy/SpaceCrackData.h"
 #include "app/Strategy/TrialTowerData.h"

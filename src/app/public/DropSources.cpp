@@ -1,7 +1,7 @@
 #include "app/public/DropSources.h"
 
-#include "app/FastGoIds.h"
-#include "app/TextFormat.h"
+#include "app/base/FastGoIds.h"
+#include "app/base/TextFormat.h"
 #include "app/public/FastGoHelper.h"
 #include "app/public/UiKit.h"
 

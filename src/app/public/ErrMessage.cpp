@@ -1,6 +1,6 @@
 #include "app/public/ErrMessage.h"
 
-#include "app/RemoteLog.h"
+#include "app/base/RemoteLog.h"
 #include "app/public/Alert.h"
 #include "app/public/MoveMessage.h"
 

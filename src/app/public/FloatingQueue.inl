@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/GlobalSchedulerHelper.h"
-#include "app/QelInit.h"
+#include "app/base/GlobalSchedulerHelper.h"
+#include "app/base/QelInit.h"
 
 #include "engine/scene/Scheduler.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/QelEventCenter/QelEventCenter.h"
+#include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/UiMap.h"
 
 #include "engine/scene/Node.h"

@@ -1,8 +1,8 @@
 #include "app/public/ImageAlert.h"
 
-#include "app/Language.h"
+#include "app/base/Language.h"
 #include "app/PopupRegistry.h"
-#include "app/QelInit.h"
+#include "app/base/QelInit.h"
 #include "app/Roads.h"
 
 #include "engine/ui/Button.h"

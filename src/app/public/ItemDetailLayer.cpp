@@ -5,7 +5,7 @@
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/public/CellHelper.h"
 #include "app/public/CellTools.h"
 #include "app/public/MoveMessage.h"

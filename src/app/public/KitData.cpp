@@ -3,8 +3,8 @@
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
-#include "app/IconPath.h"
-#include "app/QelInit.h"
+#include "app/base/IconPath.h"
+#include "app/base/QelInit.h"
 #include "app/UiBuilder.h"
 #include "app/public/UiKit.h"
 

@@ -1,8 +1,8 @@
 #include "app/public/MoveMessage.h"
 
-#include "app/Language.h"
-#include "app/QelInit.h"
-#include "app/QelSound.h"
+#include "app/base/Language.h"
+#include "app/base/QelInit.h"
+#include "app/base/QelSound.h"
 #include "app/UiBuilder.h"
 #include "app/public/UiKit.h"
 

@@ -1,6 +1,6 @@
 #include "app/public/PurchaseRequest.h"
 
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/public/UiKit.h"
 
 #include <google/protobuf/descriptor.h>

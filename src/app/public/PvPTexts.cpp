@@ -2,7 +2,7 @@
 
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
-#include "app/SharedTexts.h"
+#include "app/base/SharedTexts.h"
 #include "app/public/CellTools.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"

@@ -2,8 +2,8 @@
 
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
-#include "app/QelEventCenter/QelEvent.h"
-#include "app/TextFormat.h"
+#include "app/base/QelEventCenter/QelEvent.h"
+#include "app/base/TextFormat.h"
 #include "app/TouchLock.h"
 #include "app/public/CellTools.h"
 #include "app/public/RewardCells.h"

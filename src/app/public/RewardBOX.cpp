@@ -1,6 +1,6 @@
 #include "app/public/RewardBOX.h"
 
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/public/CellTools.h"
 #include "app/public/RewardCells.h"
 #include "app/public/UiKit.h"

@@ -1,9 +1,9 @@
 #include "app/public/RewardTip.h"
 
 #include "app/DataCenter/DyDataManager.h"
-#include "app/QelInit.h"
-#include "app/RemoteLog.h"
-#include "app/TextFormat.h"
+#include "app/base/QelInit.h"
+#include "app/base/RemoteLog.h"
+#include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellHelper.h"
 #include "app/public/CellTools.h"

@@ -2,7 +2,7 @@
 
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/public/CellTools.h"
 #include "app/public/UiKit.h"
 

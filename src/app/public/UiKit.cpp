@@ -1,8 +1,8 @@
 #include "app/public/UiKit.h"
 
-#include "app/QelEventCenter/QelEventCenter.h"
-#include "app/QelInit.h"
-#include "app/QelSound.h"
+#include "app/base/QelEventCenter/QelEventCenter.h"
+#include "app/base/QelInit.h"
+#include "app/base/QelSound.h"
 #include "app/public/ErrMessage.h"
 #include "app/public/WaitingLayer.h"
 #include "app/DataCenter/RewardInfo.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/KitText.h"
+#include "app/base/KitText.h"
 
 #include <google/protobuf/message.h>
 

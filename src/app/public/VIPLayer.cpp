@@ -1,12 +1,12 @@
 #include "app/public/VIPLayer.h"
 
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/Define.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 #include "app/public/Alert.h"
 #include "app/public/PurchaseRequest.h"
 #include "app/public/UiKit.h"

@@ -1,8 +1,8 @@
 #include "app/tips/tipsKZRLayer.h"
 
-#include "app/IconPath.h"
+#include "app/base/IconPath.h"
 #include "app/ModelLoader.h"
-#include "app/QelInit.h"
+#include "app/base/QelInit.h"
 #include "app/public/CellTools.h"
 #include "app/public/KitData.h"
 #include "app/public/KitRoutes.h"

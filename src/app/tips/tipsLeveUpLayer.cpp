@@ -2,8 +2,8 @@
 
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
-#include "app/QelEventCenter/QelEvent.h"
-#include "app/TextFormat.h"
+#include "app/base/QelEventCenter/QelEvent.h"
+#include "app/base/TextFormat.h"
 #include "app/public/CellTools.h"
 #include "app/public/KitData.h"
 #include "app/public/KitRoutes.h"

@@ -2,9 +2,9 @@
 
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
-#include "app/IconPath.h"
-#include "app/QelEventCenter/QelEvent.h"
-#include "app/QelInit.h"
+#include "app/base/IconPath.h"
+#include "app/base/QelEventCenter/QelEvent.h"
+#include "app/base/QelInit.h"
 #include "app/public/CellTools.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"

@@ -1,8 +1,8 @@
 #include "app/tower/TowerAttriLayer.h"
 
-#include "app/Language.h"
-#include "app/SharedTexts.h"
-#include "app/TextFormat.h"
+#include "app/base/Language.h"
+#include "app/base/SharedTexts.h"
+#include "app/base/TextFormat.h"
 #include "app/Tollgate/TowerData.h"
 #include "app/public/Alert.h"
 #include "app/public/KitData.h"

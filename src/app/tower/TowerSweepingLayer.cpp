@@ -2,9 +2,9 @@
 
 #include "app/DataCenter/ConfigData.h"
 #include "app/DataCenter/Define.h"
-#include "app/QelEventCenter/QelEvent.h"
-#include "app/SharedTexts.h"
-#include "app/TextFormat.h"
+#include "app/base/QelEventCenter/QelEvent.h"
+#include "app/base/SharedTexts.h"
+#include "app/base/TextFormat.h"
 #include "app/Tollgate/TowerData.h"
 #include "app/UiBuilder.h"
 #include "app/public/Alert.h"

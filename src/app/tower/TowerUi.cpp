@@ -4,7 +4,7 @@
 #include "app/DataCenter/Define.h"
 #include "app/DataCenter/DyDataManager.h"
 #include "app/DataCenter/RoleData.h"
-#include "app/SharedTexts.h"
+#include "app/base/SharedTexts.h"
 #include "app/public/UiKit.h"
 
 #include "engine/ui/Text.h"

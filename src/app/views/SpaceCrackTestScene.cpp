@@ -1,8 +1,8 @@
 #include "app/views/SpaceCrackTestScene.h"
 
-#include "app/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/PopupRegistry.h"
-#include "app/QelInit.h"
+#include "app/base/QelInit.h"
 #include "app/Strategy/SpaceCrackData.h"
 #include "app/Tollgate/StageRecords.h"
 #include "app/public/KitData.h"

@@ -1,9 +1,9 @@
 #include "app/views/TestBattleScene.h"
 
 #include "app/ClearCache.h"
-#include "app/Language.h"
-#include "app/QelInit.h"
-#include "app/QelSound.h"
+#include "app/base/Language.h"
+#include "app/base/QelInit.h"
+#include "app/base/QelSound.h"
 #include "app/Tollgate/StageRecords.h"
 #include "app/UiBuilder.h"
 #include "app/public/KitData.h"

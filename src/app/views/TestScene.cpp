@@ -2,9 +2,9 @@
 
 #include "app/DataCenter/ConfigData.h"
 #include "app/ModelLoader.h"
-#include "app/QelInit.h"
-#include "app/QelSound.h"
-#include "app/RemoteLog.h"
+#include "app/base/QelInit.h"
+#include "app/base/QelSound.h"
+#include "app/base/RemoteLog.h"
 #include "app/Tollgate/StageRecords.h"
 #include "app/UILayer.h"
 #include "app/views/DeveloperServices.h"

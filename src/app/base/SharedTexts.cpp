@@ -1,9 +1,9 @@
-#include "app/SharedTexts.h"
+#include "app/base/SharedTexts.h"
 
-#include "app/DeviceClock.h"
-#include "app/IconPath.h"
-#include "app/Language.h"
-#include "app/TextFormat.h"
+#include "app/base/DeviceClock.h"
+#include "app/base/IconPath.h"
+#include "app/base/Language.h"
+#include "app/base/TextFormat.h"
 
 #include <charconv>
 #include <cstdio>

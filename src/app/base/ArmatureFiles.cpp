@@ -1,4 +1,4 @@
-#include "app/ArmatureFiles.h"
+#include "app/base/ArmatureFiles.h"
 
 #include "engine/anim/AnimationCache.h"
 

@@ -1,4 +1,4 @@
-#include "app/StartupPaths.h"
+#include "app/base/StartupPaths.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
-#include "app/KitText.h"
+#include "app/base/KitText.h"
 
-#include "app/Language.h"
-#include "app/QelInit.h"
+#include "app/base/Language.h"
+#include "app/base/QelInit.h"
 
 namespace app {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/DeviceClock.h"
+#include "app/base/DeviceClock.h"
 
 #include "engine/platform/Calendar.h"
 

@@ -1,4 +1,4 @@
-#include "app/BuildSettings.h"
+#include "app/base/BuildSettings.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CallerPlace.h"
+#include "app/base/CallerPlace.h"
 
 #include <cstdint>
 #include <functional>

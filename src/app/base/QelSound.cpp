@@ -1,4 +1,4 @@
-#include "app/QelSound.h"
+#include "app/base/QelSound.h"
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Random.h"

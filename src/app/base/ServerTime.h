@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DeviceClock.h"
+#include "app/base/DeviceClock.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "app/AssetName.h"
+#include "app/base/AssetName.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/Language.h"
+#include "app/base/Language.h"
 
 #include "engine/base/Log.h"
 

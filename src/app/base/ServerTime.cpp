@@ -1,7 +1,7 @@
-#include "app/ServerTime.h"
+#include "app/base/ServerTime.h"
 
-#include "app/Language.h"
-#include "app/TextFormat.h"
+#include "app/base/Language.h"
+#include "app/base/TextFormat.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-#include "app/IconPath.h"
+#include "app/base/IconPath.h"
 
-#include "app/AssetName.h"
+#include "app/base/AssetName.h"
 
 #include <cstdio>
 

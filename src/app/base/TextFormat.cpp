@@ -1,4 +1,4 @@
-#include "app/TextFormat.h"
+#include "app/base/TextFormat.h"
 
 #include <cmath>
 #include <cstdio>
