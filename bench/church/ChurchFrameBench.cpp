@@ -8,7 +8,7 @@
 
 #include "app/Church/ChurchScene.h"
 #include "app/Church/ChurchSmeltLayer.h"
-#include "app/Church/DyChurch.h"
+#include "app/records/Church/DyChurch.h"
 #include "app/Roads.h"
 
 #include "engine/director/Director.h"

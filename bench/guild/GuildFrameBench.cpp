@@ -5,7 +5,7 @@
 // connection's poll and the draw walk through the null renderer.
 #include "support/BenchClient.h"
 
-#include "app/DataCenter/DyGuild.h"
+#include "app/records/DataCenter/DyGuild.h"
 #include "app/Guilde/GuildHallLayer.h"
 #include "app/Guilde/GuildScene.h"
 #include "app/MyApp.h"

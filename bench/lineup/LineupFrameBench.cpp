@@ -5,8 +5,8 @@
 // renderer.
 #include "support/BenchClient.h"
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/TeamFormationData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/TeamFormationData.h"
 #include "app/MyApp.h"
 #include "app/Startup/GameLink.h"
 

@@ -2,9 +2,9 @@
 // requests for a player with 200 pets and 500 items, through the game connection's receive path
 // (reassembly, head check, decode, count step, handler). Goal: under 1 ms.
 #include "SamplePlayer.h"
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/DyHero.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/DyHero.h"
 #include "app/base/DeviceClock.h"
 #include "app/base/Language.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"

@@ -10,7 +10,7 @@
 #include "app/MyApp.h"
 #include "app/Strategy/RemainsLayer.h"
 #include "app/Strategy/SpaceCrackLayer.h"
-#include "app/Strategy/StrategyData.h"
+#include "app/records/Strategy/StrategyData.h"
 #include "app/Strategy/StrategyScene.h"
 
 #include "engine/director/Director.h"

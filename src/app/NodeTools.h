@@ -7,7 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/CheckBox.h"
 
-#include "app/DataCenter/Define.h"
+#include "app/records/DataCenter/Define.h"
 
 namespace app {
 

@@ -2,8 +2,8 @@
 // of midas prices, count rewards and batches, the help lines, the page of each type, and the
 // red dots of the activities and of their groups.
 #include "app/Activity/Activity.h"
-#include "app/Activity/ActivityData.h"
-#include "app/Activity/ActivityRedPoints.h"
+#include "app/records/Activity/ActivityData.h"
+#include "app/records/Activity/ActivityRedPoints.h"
 #include "app/Activity/Activity_1.h"
 #include "app/Activity/Activity_2.h"
 #include "app/Activity/Activity_10.h"
@@ -16,13 +16,13 @@
 #include "app/Activity/SevenDayLayer.h"
 #include "app/Activity/ActivityPageKit.h"
 #include "app/Activity/Activity_5.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/DataCenter/ServerFund.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/DataCenter/ServerFund.h"
 #include "app/public/UiKit.h"
 #include "engine/scene/Node.h"
 #include "engine/platform/FileUtils.h"
-#include "app/Activity/ActivityInfo.h"
+#include "app/records/Activity/ActivityInfo.h"
 #include "app/public/RewardTip.h"
 
 #include "app/DataFixture.h"

@@ -5,11 +5,11 @@
 // code, and a one-key sweep ended silently by one.
 #include "login/StageRoad.h"
 
-#include "app/DataCenter/BagData.h"
-#include "app/DataCenter/Define.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/DataCenter/TreasureData.h"
+#include "app/records/DataCenter/BagData.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/DataCenter/TreasureData.h"
 #include "app/Rob/RobLayer.h"
 #include "app/Rob/RobPromptLayer.h"
 #include "app/Rob/RobScene.h"

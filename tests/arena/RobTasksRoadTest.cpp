@@ -5,9 +5,9 @@
 // refused on the screen.
 #include "login/StageRoad.h"
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/DataCenter/TreasureData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/DataCenter/TreasureData.h"
 #include "app/Startup/GameLink.h"
 #include "app/Rob/RobRewardLayer.h"
 #include "app/Rob/RobScene.h"

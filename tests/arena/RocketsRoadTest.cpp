@@ -4,8 +4,8 @@
 // claimed, the two boards and a raider gone by the time of the attack.
 #include "login/StageRoad.h"
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/base/FastGoIds.h"
 #include "app/Rockets/RocketsRankLayer.h"
 #include "arena/RankRowCard.h"

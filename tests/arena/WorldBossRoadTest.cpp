@@ -4,7 +4,7 @@
 #include "login/StageRoad.h"
 
 #include "app/Battle/BattleServices.h"
-#include "app/Tollgate/CFightData.h"
+#include "app/records/Tollgate/CFightData.h"
 #include "app/WorldBoss/WorldBossRankLayer.h"
 #include "arena/RankRowCard.h"
 #include "app/WorldBoss/WorldBossScene.h"

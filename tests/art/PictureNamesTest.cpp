@@ -3,8 +3,8 @@
 // make from table rows, and the character maps with the glyph sizes their labels read.
 #include "app/base/IconPath.h"
 #include "app/Battle/HPBar.h"
-#include "app/DataCenter/Define.h"
-#include "app/Tollgate/CFightData.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/Tollgate/CFightData.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -5,11 +5,11 @@
 
 #include "app/Bag/BagPetScene.h"
 #include "app/Bag/BagSellLayer.h"
-#include "app/DataCenter/BagData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/DyHero.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/DataCenter/TeamFormationData.h"
+#include "app/records/DataCenter/BagData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/DataCenter/TeamFormationData.h"
 #include "app/Startup/GameLink.h"
 
 #include "app/base/QelEventCenter/QelEvent.h"

@@ -6,7 +6,7 @@
 #include "app/Battle/BattleReturn.h"
 #include "app/Battle/ModeResultLayers.h"
 #include "app/Battle/ReplayResultLayer.h"
-#include "app/DataCenter/Define.h"
+#include "app/records/DataCenter/Define.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/base/QelInit.h"

@@ -4,7 +4,7 @@
 
 #include "app/Battle/BattleRoads.h"
 #include "app/Battle/BattleUILayer.h"
-#include "app/DataCenter/DyHero.h"
+#include "app/records/DataCenter/DyHero.h"
 #include "app/Roads.h"
 
 #include "engine/director/Director.h"

@@ -2,7 +2,7 @@
 #include "battle/BattleFixture.h"
 #include "battle/FieldHelpers.h"
 
-#include "app/DataCenter/Define.h"
+#include "app/records/DataCenter/Define.h"
 
 #include "app/Battle/BattleHeroesLayer.h"
 #include "app/Battle/BattleUILayer.h"

@@ -9,7 +9,7 @@
 #include "app/Battle/BattleHeroesLayer.h"
 #include "app/Battle/BattleResultLayers.h"
 #include "app/Battle/BattleUILayer.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/base/IconPath.h"

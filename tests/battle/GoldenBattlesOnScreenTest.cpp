@@ -7,8 +7,8 @@
 #include "app/Battle/BattleHeroNode.h"
 #include "app/Battle/BattleHeroesLayer.h"
 #include "app/Battle/BattleResultLayers.h"
-#include "app/DataCenter/Define.h"
-#include "app/Tollgate/StoredBattle.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/Tollgate/StoredBattle.h"
 
 #include "fight/BattleEnums.h"
 #include "fight/FightPackJson.h"

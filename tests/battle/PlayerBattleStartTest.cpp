@@ -6,10 +6,10 @@
 #include "app/Battle/BattleServices.h"
 #include "app/Battle/ReplayResultLayer.h"
 #include "app/Battle/TeamCache.h"
-#include "app/DataCenter/Define.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/base/QelInit.h"
-#include "app/Tollgate/StoredBattle.h"
+#include "app/records/Tollgate/StoredBattle.h"
 #include "app/public/Alert.h"
 
 #include "engine/anim/ArmatureNode.h"

@@ -4,7 +4,7 @@
 #include "battle/FieldHelpers.h"
 
 #include "app/Battle/BattleHeroNode.h"
-#include "app/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/ConfigData.h"
 
 #include "engine/platform/FileUtils.h"
 

@@ -4,13 +4,13 @@
 #include "login/ClientDriver.h"
 
 #include "app/Battle/BattleScene.h"
-#include "app/DataCenter/Define.h"
+#include "app/records/DataCenter/Define.h"
 #include "app/MyApp.h"
 #include "app/SceneView.h"
 #include "app/Startup/GameLink.h"
-#include "app/Strategy/SpaceCrackData.h"
-#include "app/Strategy/StrategyData.h"
-#include "app/Tollgate/MonsterBattle.h"
+#include "app/records/Strategy/SpaceCrackData.h"
+#include "app/records/Strategy/StrategyData.h"
+#include "app/records/Tollgate/MonsterBattle.h"
 #include "app/ViewRegistry.h"
 
 #include "packages/proto/GameCmd.h"

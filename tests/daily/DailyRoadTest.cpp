@@ -5,7 +5,7 @@
 
 #include "app/DailyTollgate/DailyTollgateLayer.h"
 #include "app/Startup/GameLink.h"
-#include "app/Tollgate/DyTollgate.h"
+#include "app/records/Tollgate/DyTollgate.h"
 #include "app/public/UiKit.h"
 #include "app/tips/tipsDayLayer.h"
 

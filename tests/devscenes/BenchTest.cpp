@@ -4,9 +4,9 @@
 #include "app/views/SpaceCrackTestScene.h"
 #include "app/views/TestBattleScene.h"
 
-#include "app/DataCenter/Define.h"
-#include "app/Strategy/SpaceCrackData.h"
-#include "app/Tollgate/StageRecords.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/Strategy/SpaceCrackData.h"
+#include "app/records/Tollgate/StageRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "app/base/QelInit.h"
 #include "app/views/TestBattleScene.h"
 #include "app/views/TestScene.h"
-#include "app/Strategy/SpaceCrackData.h"
+#include "app/records/Strategy/SpaceCrackData.h"
 #include "app/UILayer.h"
 #include "app/public/PublicTopNode.h"
 

@@ -4,11 +4,11 @@
 // the client's pet record and the server's the same; and an unlock refused for its diamonds.
 #include "login/ClientDriver.h"
 
-#include "app/DataCenter/DojoData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/DyHero.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/DataCenter/ServantIndex.h"
+#include "app/records/DataCenter/DojoData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/DataCenter/ServantIndex.h"
 #include "app/Dojo/DojoChooseServantLayer.h"
 #include "app/Dojo/DojoScene.h"
 #include "app/Dojo/DojoUpgradeLayer.h"

@@ -1,10 +1,10 @@
 // The dojo scene over the packaged tables and texts: the slot row from the server's reply,
 // feeding potions by press and hold, unlocking and raising slots, composing potions, the pet
 // picker and the level-up popup; and their pictures.
-#include "app/DataCenter/BagData.h"
-#include "app/DataCenter/DojoData.h"
-#include "app/DataCenter/DyHero.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/BagData.h"
+#include "app/records/DataCenter/DojoData.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/Dojo/DojoChooseServantLayer.h"
 #include "app/Dojo/DojoScene.h"
 #include "app/Dojo/DojoUpgradeLayer.h"

@@ -3,10 +3,10 @@
 // shares, and the servant grid.
 #include "app/Call/ChooseLayer.h"
 #include "app/PackagedTables.h"
-#include "app/Call/DyCall.h"
-#include "app/Call/SummonCarousel.h"
-#include "app/Call/SummonRevealRules.h"
-#include "app/DataCenter/ConfigData.h"
+#include "app/records/Call/DyCall.h"
+#include "app/records/Call/SummonCarousel.h"
+#include "app/records/Call/SummonRevealRules.h"
+#include "app/records/DataCenter/ConfigData.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include "app/Activity/Activity.h"
 #include "app/Activity/Activity_22.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/GoldHand/GoldhandLayer.h"
 #include "app/PayUI/PayUIlayer.h"
 #include "app/PopupRegistry.h"

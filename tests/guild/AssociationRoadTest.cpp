@@ -10,7 +10,7 @@
 
 #include "StageBattles.h"
 
-#include "app/DataCenter/DyGuild.h"
+#include "app/records/DataCenter/DyGuild.h"
 #include "app/Guilde/GuildHallLayer.h"
 #include "app/Guilde/GuildScene.h"
 #include "app/Guilde/GuildSignLayer.h"

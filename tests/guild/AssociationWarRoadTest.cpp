@@ -10,8 +10,8 @@
 #include "GuildBattleServer.h"
 #include "TableStageBattles.h"
 
-#include "app/DataCenter/DyGuild.h"
-#include "app/DataCenter/DyGuildWar.h"
+#include "app/records/DataCenter/DyGuild.h"
+#include "app/records/DataCenter/DyGuildWar.h"
 #include "app/Chat/GuildBattleChatLayer.h"
 #include "app/Guilde/GuildScene.h"
 #include "app/Guilde/GuildWarLayer.h"

@@ -1,10 +1,10 @@
 // The association's popups over the packaged layouts, tables and texts, driven through their
 // named nodes on fixture state and clocks: what they show, what they refuse with which toast,
 // what they send and how they take the replies; and a picture of each.
-#include "app/DataCenter/DyGuild.h"
-#include "app/DataCenter/DyGuildWar.h"
-#include "app/DataCenter/GuildTables.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/DyGuild.h"
+#include "app/records/DataCenter/DyGuildWar.h"
+#include "app/records/DataCenter/GuildTables.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/Guilde/GuildFlagChooseLayer.h"
 #include "app/Guilde/GuildHallLayer.h"
 #include "app/Guilde/GuildInfoLayer.h"

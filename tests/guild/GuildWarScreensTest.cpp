@@ -2,10 +2,10 @@
 // the war link's answers as messages: the sign-up, the teams and their formation, the move
 // buttons by route and war hours, the action points of a departure, the march answer of the
 // team that was sent, the forts' owners and teams, the results, the ranking and the report.
-#include "app/DataCenter/DyGuild.h"
-#include "app/DataCenter/DyGuildWar.h"
-#include "app/DataCenter/GuildTables.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/DyGuild.h"
+#include "app/records/DataCenter/DyGuildWar.h"
+#include "app/records/DataCenter/GuildTables.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/Guilde/GuildServices.h"
 #include "app/Guilde/GuildWarBuildingInfoLayer.h"
 #include "app/Guilde/GuildWarLayer.h"

@@ -3,9 +3,9 @@
 // sparring replay and its outcome, and the way back to the own home.
 #include "login/ClientDriver.h"
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/Friends/FriendInteractionData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/Friends/FriendInteractionData.h"
 #include "app/Friends/FriendRoads.h"
 #include "app/Home/HomeScene.h"
 #include "app/Home/HomeVisits.h"

@@ -2,9 +2,9 @@
 // stage records: its sources, their order, the locked ones and the jumps.
 #include "login/ClientDriver.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/Home/GetWayLayer.h"
 #include "app/Startup/GameLink.h"
 #include "app/public/FastGoHelper.h"

@@ -1,5 +1,5 @@
 // Placement of the home screen's top row and the experience bar.
-#include "app/Home/HomeRules.h"
+#include "app/records/Home/HomeRules.h"
 #include "app/Role/RoleInfoLayer.h"
 
 #include <gtest/gtest.h>

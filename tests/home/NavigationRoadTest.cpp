@@ -4,10 +4,10 @@
 // built yet leaves the player at home.
 #include "login/ClientDriver.h"
 
-#include "app/Activity/ActivityData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/DyStore.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/Activity/ActivityData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/DyStore.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/MyApp.h"
 #include "app/PopupRegistry.h"
 #include "app/Startup/GameLink.h"

@@ -3,10 +3,10 @@
 // finishing the epic task at once for diamonds.
 #include "login/ClientDriver.h"
 
-#include "app/DataCenter/BagData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/DyTask.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/BagData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/DyTask.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/Home/HomeScene.h"
 #include "app/MyApp.h"
 #include "app/PopupRegistry.h"

@@ -5,11 +5,11 @@
 #include "login/ClientDriver.h"
 #include "support/PeerClient.h"
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/Leagues/LeaguesAppLayer.h"
 #include "app/Leagues/LeaguesCreate.h"
-#include "app/Leagues/LeaguesData.h"
+#include "app/records/Leagues/LeaguesData.h"
 #include "app/Leagues/LeaguesLayer.h"
 #include "app/Startup/GameLink.h"
 

@@ -3,7 +3,7 @@
 // sides, and once the VIP level's purchases are used up the client offers no more.
 #include "login/ClientDriver.h"
 
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/Startup/GameLink.h"
 #include "app/public/VIPLayer.h"
 

@@ -3,8 +3,8 @@
 // nothing), and the hooks reach what answers them.
 #include "login/ClientDriver.h"
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/base/IconPath.h"
 #include "app/base/QelInit.h"
 #include "app/MyApp.h"

@@ -3,9 +3,9 @@
 #include "login/ClientDriver.h"
 #include "engine/CapturedLog.h"
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/DyHero.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/Login/SpaceScene.h"
 #include "app/public/NewGuildeLayer.h"
 #include "app/MyApp.h"

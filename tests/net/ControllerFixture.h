@@ -4,8 +4,8 @@
 // the test reads the data singletons and the events that were fired.
 #include "FakeSocket.h"
 #include "NetTestSupport.h"
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
 #include "app/base/DeviceClock.h"
 #include "app/base/Language.h"
 #include "app/base/QelEventCenter/QelEvent.h"

@@ -1,12 +1,12 @@
 // The stage battle controllers: start events become requests, the server's answer prepares the
 // battle input and enters the battle scene, and the stage and tower records follow the server.
 #include "ControllerFixture.h"
-#include "app/DataCenter/Define.h"
-#include "app/DataCenter/DyHero.h"
-#include "app/DataCenter/ServerRecords.h"
-#include "app/DataCenter/TeamFormationData.h"
-#include "app/Strategy/SpaceCrackData.h"
-#include "app/Tollgate/StageRecords.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/ServerRecords.h"
+#include "app/records/DataCenter/TeamFormationData.h"
+#include "app/records/Strategy/SpaceCrackData.h"
+#include "app/records/Tollgate/StageRecords.h"
 #include "app/models/TollgateCtrl.h"
 #include "packages/proto/ErrorMessage.h"
 #include "pro_arena.pb.h"

@@ -9,7 +9,7 @@
 #include "app/OlderStages/TollgateDailyLevelLayer.h"
 #include "app/PopupRegistry.h"
 #include "app/Startup/GameLink.h"
-#include "app/Tollgate/DyTollgate.h"
+#include "app/records/Tollgate/DyTollgate.h"
 
 #include "fight/ServerBattle.h"
 

@@ -8,7 +8,7 @@
 #include "app/OlderStages/TollgateDailyLayer.h"
 #include "app/PopupRegistry.h"
 #include "app/Startup/GameLink.h"
-#include "app/Tollgate/DyTollgate.h"
+#include "app/records/Tollgate/DyTollgate.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"

@@ -1,7 +1,7 @@
 // The earlier stage screens over the packaged tables and texts: what they show, what they refuse
 // with which toast, what they send and how they take the replies; and a picture of each.
 #include "app/Battle/BattleServices.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/NodeTools.h"
 #include "app/OlderStages/GoldBattleResultLayer.h"
 #include "app/OlderStages/GoldTollgateInfoLayer.h"
@@ -13,8 +13,8 @@
 #include "app/OlderStages/TollgateLegendLayer.h"
 #include "app/OlderStages/TollgateLevelLayer.h"
 #include "app/base/QelEventCenter/QelEvent.h"
-#include "app/Tollgate/CFightData.h"
-#include "app/Tollgate/DyTollgate.h"
+#include "app/records/Tollgate/CFightData.h"
+#include "app/records/Tollgate/DyTollgate.h"
 #include "app/base/TextFormat.h"
 #include "app/public/KitData.h"
 

@@ -3,9 +3,9 @@
 // stand-in of the channel SDK), the cards' claims, a VIP pack and the first-recharge gift.
 #include "login/GameRoad.h"
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/DyPay.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/DyPay.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/PayUI/FirstPayUIlayer.h"
 #include "app/PayUI/PayUIlayer.h"
 #include "app/Recharge/FirstRechargeLayer.h"

@@ -1,6 +1,6 @@
 // The recharge screens' rules: the VIP bar, the development pay request's address and answer,
 // and the purchase flow on both pay roads with a payment outstanding.
-#include "app/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/ConfigData.h"
 #include "app/PayUI/PayUIlayer.h"
 #include "app/Recharge/PayFlow.h"
 #include "app/Recharge/VipProgress.h"

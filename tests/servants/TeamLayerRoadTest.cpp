@@ -7,9 +7,9 @@
 #include "StageBattles.h"
 
 #include "app/Battle/TeamCache.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/DyHero.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/OlderStages/TollgateInfoLayer.h"
 #include "app/OlderStages/TollgateLegendLayer.h"
 #include "app/OlderStages/TollgateLevelLayer.h"
@@ -18,7 +18,7 @@
 #include "app/base/QelInit.h"
 #include "app/Roads.h"
 #include "app/Startup/GameLink.h"
-#include "app/Team/TeamEditRequests.h"
+#include "app/records/Team/TeamEditRequests.h"
 
 #include "packages/proto/GameCmd.h"
 

@@ -5,10 +5,10 @@
 // the VIP store's weekly countdown.
 #include "login/GameRoad.h"
 
-#include "app/DataCenter/BagData.h"
-#include "app/DataCenter/Define.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/DyStore.h"
+#include "app/records/DataCenter/BagData.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/DyStore.h"
 #include "app/Roads.h"
 #include "app/Startup/GameLink.h"
 #include "app/Store/StoreBuyLayer.h"

@@ -5,9 +5,9 @@
 #include "social/SocialRoad.h"
 
 #include "app/ChatEx/ChatLayerEx.h"
-#include "app/ChatEx/ChatRules.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/ChatEx/ChatRules.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/MyApp.h"
 #include "app/Startup/GameLink.h"
 

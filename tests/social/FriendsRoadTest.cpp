@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/Friends/FriendLayer.h"
-#include "app/Friends/FriendsData.h"
+#include "app/records/Friends/FriendsData.h"
 #include "app/Friends/LookFriendLayer.h"
 #include "app/Friends/PrivateLetter.h"
 #include "app/Friends/RecommendFriend.h"

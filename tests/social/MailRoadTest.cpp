@@ -4,12 +4,12 @@
 // reader, and the home screen's mail dot kept by the window once the list is in.
 #include "social/SocialRoad.h"
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/Mail/MailLayer.h"
 #include "app/Mail/MailRewardLayer.h"
-#include "app/DataCenter/ConfigData.h"
-#include "app/Mail/MailRules.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/Mail/MailRules.h"
 #include "app/MyApp.h"
 #include "app/Startup/GameLink.h"
 #include "app/models/MailCallStrategyCtrl.h"

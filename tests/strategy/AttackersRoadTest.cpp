@@ -7,9 +7,9 @@
 
 #include "servants/LineupEditorSteps.h"
 
-#include "app/DataCenter/BagData.h"
-#include "app/DataCenter/Define.h"
-#include "app/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/BagData.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/DataCenter/DyDataManager.h"
 #include "app/base/Language.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
@@ -17,8 +17,8 @@
 #include "app/base/ServerTime.h"
 #include "app/Store/StoreBuyLayer.h"
 #include "app/Strategy/AssaultLayer.h"
-#include "app/Strategy/AssaultRules.h"
-#include "app/Strategy/StrategyData.h"
+#include "app/records/Strategy/AssaultRules.h"
+#include "app/records/Strategy/StrategyData.h"
 #include "app/base/TextFormat.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"

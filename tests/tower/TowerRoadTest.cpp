@@ -5,11 +5,11 @@
 #include "login/StageRoad.h"
 
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/Startup/GameLink.h"
 #include "app/Team/TeamPopups.h"
-#include "app/Tollgate/TowerData.h"
+#include "app/records/Tollgate/TowerData.h"
 #include "app/public/RewardAlert.h"
 #include "app/tower/TowerAttriLayer.h"
 #include "app/tower/TowerChallengeScene.h"

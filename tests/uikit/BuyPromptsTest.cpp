@@ -1,6 +1,6 @@
 #include "UiKitData.h"
 
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/public/Alert.h"
 #include "app/public/VIPLayer.h"
 

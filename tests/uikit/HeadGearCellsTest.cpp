@@ -1,9 +1,9 @@
 #include "UiKitData.h"
 
-#include "app/DataCenter/DyHero.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/DataCenter/ServerRecords.h"
-#include "app/DataCenter/TeamFormationData.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/DataCenter/ServerRecords.h"
+#include "app/records/DataCenter/TeamFormationData.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellTools.h"
 #include "app/public/EquipUIHelper.h"

@@ -1,6 +1,6 @@
 #include "UiKitData.h"
 
-#include "app/DataCenter/Define.h"
+#include "app/records/DataCenter/Define.h"
 #include "app/public/CellTools.h"
 #include "app/public/TipUIHelper.h"
 

@@ -1,10 +1,10 @@
 #include "TipsFixture.h"
 
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/public/CellTools.h"
 #include "app/public/KitRoutes.h"
-#include "app/tips/TollgateNotices.h"
+#include "app/records/Tollgate/TollgateNotices.h"
 #include "app/tips/tipsDayLayer.h"
 #include "app/tips/tipsKZRLayer.h"
 #include "app/tips/tipsLeveUpLayer.h"

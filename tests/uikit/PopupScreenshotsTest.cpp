@@ -1,8 +1,8 @@
 #include "UiKitData.h"
 
-#include "app/DataCenter/RoleData.h"
-#include "app/DataCenter/RollingNotices.h"
-#include "app/DataCenter/ServerRecords.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/DataCenter/RollingNotices.h"
+#include "app/records/DataCenter/ServerRecords.h"
 #include "app/UiBuilder.h"
 #include "app/public/Alert.h"
 #include "app/public/AttrChangeTip.h"

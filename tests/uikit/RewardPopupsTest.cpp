@@ -1,6 +1,6 @@
 #include "UiKitData.h"
 
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/public/CellTools.h"
 #include "app/public/RewardAlert.h"

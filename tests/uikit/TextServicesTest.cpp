@@ -1,7 +1,7 @@
 #include "UiKitData.h"
 
-#include "app/DataCenter/RollingNotices.h"
-#include "app/DataCenter/ServerRecords.h"
+#include "app/records/DataCenter/RollingNotices.h"
+#include "app/records/DataCenter/ServerRecords.h"
 #include "app/UiBuilder.h"
 #include "app/public/AttrChangeTip.h"
 #include "app/public/RollingNode.h"

@@ -1,9 +1,9 @@
 #include "UiKitData.h"
 
-#include "app/DataCenter/BagData.h"
-#include "app/DataCenter/DyHero.h"
-#include "app/DataCenter/ServerRecords.h"
-#include "app/DataCenter/TeamFormationData.h"
+#include "app/records/DataCenter/BagData.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/ServerRecords.h"
+#include "app/records/DataCenter/TeamFormationData.h"
 #include "app/base/DeviceClock.h"
 #include "app/base/Language.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"

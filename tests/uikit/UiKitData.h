@@ -2,9 +2,9 @@
 
 #include "UiKitFixture.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/ServerRecords.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/ServerRecords.h"
 #include "app/UiMap.h"
 #include "app/public/UiKit.h"
 

@@ -1,6 +1,6 @@
-#include "app/HotUpdater/HotUpdater.h"
-#include "app/HotUpdater/UpdaterTexts.h"
-#include "app/HotUpdater/VersionOrder.h"
+#include "app/records/HotUpdater/HotUpdater.h"
+#include "app/records/HotUpdater/UpdaterTexts.h"
+#include "app/records/HotUpdater/VersionOrder.h"
 #include "app/base/Language.h"
 #include "app/base/TextFormat.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Activity/ActivityPage.h"
-#include "app/Activity/ActivityRedPoints.h"
+#include "app/records/Activity/ActivityRedPoints.h"
 #include "app/UILayer.h"
 
 #include <cstdint>

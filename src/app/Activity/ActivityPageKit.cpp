@@ -1,6 +1,6 @@
 #include "app/Activity/ActivityPageKit.h"
 
-#include "app/DataCenter/RewardInfo.h"
+#include "app/records/DataCenter/RewardInfo.h"
 #include "app/PopupRegistry.h"
 #include "app/public/KitData.h"
 #include "app/UILayer.h"
@@ -10,7 +10,7 @@
 #include "app/public/RewardTip.h"
 #include "app/public/ErrMessage.h"
 #include "app/public/UiKit.h"
-#include "app/models/ActivityReplies.h"
+#include "app/records/Activity/ActivityReplies.h"
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"

@@ -1,8 +1,8 @@
 #include "app/Activity/Activity_12.h"
 
-#include "app/Activity/ActivityData.h"
+#include "app/records/Activity/ActivityData.h"
 #include "app/Activity/ActivityPageKit.h"
-#include "app/DataCenter/RewardInfo.h"
+#include "app/records/DataCenter/RewardInfo.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellHelper.h"
 #include "app/public/KitData.h"

@@ -1,8 +1,8 @@
 #include "app/Activity/Activity_14.h"
 
-#include "app/Activity/ActivityData.h"
+#include "app/records/Activity/ActivityData.h"
 #include "app/Activity/ActivityPageKit.h"
-#include "app/DataCenter/RewardInfo.h"
+#include "app/records/DataCenter/RewardInfo.h"
 #include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/KitData.h"

@@ -1,9 +1,9 @@
 #include "app/Activity/Activity_16.h"
 
 #include "app/Activity/ActivityPageKit.h"
-#include "app/Activity/ActivityNotices.h"
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
+#include "app/records/Activity/ActivityNotices.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
 #include "app/base/TextFormat.h"
 #include "app/public/KitData.h"
 #include "app/public/RewardTip.h"

@@ -1,6 +1,6 @@
 #include "app/Activity/Activity_21.h"
 
-#include "app/Activity/ActivityData.h"
+#include "app/records/Activity/ActivityData.h"
 #include "app/Activity/ActivityPageKit.h"
 #include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"

@@ -1,9 +1,9 @@
 #include "app/Activity/Activity_24.h"
 
-#include "app/Activity/ActivityData.h"
+#include "app/records/Activity/ActivityData.h"
 #include "app/Activity/ActivityPageKit.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/DyPay.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/DyPay.h"
 #include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/KitData.h"

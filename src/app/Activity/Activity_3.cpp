@@ -1,7 +1,7 @@
 #include "app/Activity/Activity_3.h"
 
 #include "app/Activity/ActivityPageKit.h"
-#include "app/DataCenter/RewardInfo.h"
+#include "app/records/DataCenter/RewardInfo.h"
 #include "app/UiBuilder.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Activity/ActivityPage.h"
-#include "app/DataCenter/RewardInfo.h"
+#include "app/records/DataCenter/RewardInfo.h"
 #include "app/UiMap.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "app/Activity/Allmorlmon.h"
 
 #include "app/Battle/BattleRoads.h"
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/Define.h"
-#include "app/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/DataCenter/DyDataManager.h"
 #include "app/Roads.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellHelper.h"

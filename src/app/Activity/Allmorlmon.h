@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Activity/ActivityNotices.h"
-#include "app/DataCenter/Table.h"
+#include "app/records/Activity/ActivityNotices.h"
+#include "app/records/DataCenter/Table.h"
 #include "app/UILayer.h"
 
 #include <vector>

@@ -1,8 +1,8 @@
 #include "app/Activity/AwardTipLayer.h"
 
-#include "app/DataCenter/BagData.h"
-#include "app/DataCenter/Define.h"
-#include "app/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/BagData.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/DataCenter/DyDataManager.h"
 #include "app/base/IconPath.h"
 #include "app/base/TextFormat.h"
 #include "app/public/CellHelper.h"

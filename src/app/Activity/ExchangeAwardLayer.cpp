@@ -1,7 +1,7 @@
 #include "app/Activity/ExchangeAwardLayer.h"
 
 #include "app/Activity/ActivityPageKit.h"
-#include "app/DataCenter/RewardInfo.h"
+#include "app/records/DataCenter/RewardInfo.h"
 #include "app/public/ErrMessage.h"
 #include "app/public/KitData.h"
 #include "app/public/RewardTip.h"

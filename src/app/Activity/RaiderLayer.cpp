@@ -1,7 +1,7 @@
 #include "app/Activity/RaiderLayer.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
 #include "app/UiBuilder.h"
 #include "app/public/FastGoHelper.h"
 #include "app/public/KitData.h"

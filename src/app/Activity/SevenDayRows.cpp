@@ -1,8 +1,8 @@
 #include "app/Activity/SevenDayRows.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/public/CellHelper.h"
 #include "app/public/KitData.h"
 #include "app/public/RewardTip.h"

@@ -1,6 +1,6 @@
 #include "app/Activity/StepListPage.h"
 
-#include "app/Activity/ActivityData.h"
+#include "app/records/Activity/ActivityData.h"
 #include "app/Activity/ActivityPageKit.h"
 #include "app/UiBuilder.h"
 #include "app/public/KitData.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Arena/ArenaEntry.h"
-#include "app/Arena/ArenaRules.h"
+#include "app/records/Arena/ArenaEntry.h"
+#include "app/records/Arena/ArenaRules.h"
 #include "app/SceneView.h"
 #include "app/UiMap.h"
 

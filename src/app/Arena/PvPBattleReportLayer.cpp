@@ -1,9 +1,9 @@
 #include "app/Arena/PvPBattleReportLayer.h"
 
-#include "app/Arena/ArenaEntry.h"
+#include "app/records/Arena/ArenaEntry.h"
 #include "app/Battle/BattleServices.h"
 #include "app/Battle/BattleStarts.h"
-#include "app/Tollgate/StoredReplay.h"
+#include "app/records/Tollgate/StoredReplay.h"
 #include "app/base/DeviceClock.h"
 #include "app/base/IconPath.h"
 #include "app/base/Language.h"

@@ -1,8 +1,8 @@
 #include "app/Badge/BadgeDetailsLayer.h"
 
-#include "app/Badge/BadgeRules.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/Badge/BadgeRules.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/base/SharedTexts.h"
 #include "app/public/CellTools.h"
 #include "app/public/KitData.h"

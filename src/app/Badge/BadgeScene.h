@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Badge/BadgeRules.h"
+#include "app/records/Badge/BadgeRules.h"
 #include "app/SceneView.h"
 #include "app/TouchLock.h"
 #include "app/UiMap.h"

@@ -1,7 +1,7 @@
 #include "app/Bag/BagEquipScene.h"
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/TeamFormationData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/TeamFormationData.h"
 #include "app/base/FastGoIds.h"
 #include "app/base/TextFormat.h"
 #include "app/public/CellTools.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Bag/PetBagRules.h"
+#include "app/records/Bag/PetBagRules.h"
 #include "app/SceneView.h"
 #include "app/UiMap.h"
 #include "app/public/ImageCheckBox.h"

@@ -1,7 +1,7 @@
 #include "app/Bag/BagSaleLayer.h"
 
-#include "app/Bag/BagRules.h"
-#include "app/DataCenter/DyDataManager.h"
+#include "app/records/Bag/BagRules.h"
+#include "app/records/DataCenter/DyDataManager.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/TextFormat.h"
 #include "app/public/CellHelper.h"

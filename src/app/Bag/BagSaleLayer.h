@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DataCenter/BagData.h"
+#include "app/records/DataCenter/BagData.h"
 #include "app/UILayer.h"
 
 #include <google/protobuf/message.h>

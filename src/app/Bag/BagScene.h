@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Bag/BagRules.h"
+#include "app/records/Bag/BagRules.h"
 #include "app/SceneView.h"
 #include "app/UiMap.h"
 #include "app/public/ImageCheckBox.h"

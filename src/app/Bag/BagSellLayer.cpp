@@ -2,8 +2,8 @@
 
 #include "app/Bag/PetSaleRequests.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
 #include "app/base/IconPath.h"
 #include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"

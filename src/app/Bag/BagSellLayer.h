@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Bag/PetBagRules.h"
+#include "app/records/Bag/PetBagRules.h"
 #include "app/UILayer.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Bag/DecPickerRules.h"
+#include "app/records/Bag/DecPickerRules.h"
 #include "app/UILayer.h"
 #include "app/public/ImageCheckBox.h"
 

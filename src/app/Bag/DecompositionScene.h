@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Bag/DecomposeRules.h"
+#include "app/records/Bag/DecomposeRules.h"
 #include "app/SceneView.h"
 #include "app/UiMap.h"
 #include "app/public/ImageCheckBox.h"

@@ -1,8 +1,8 @@
 #include "app/Bag/GearListScene.h"
 
 #include "app/Bag/GearLists.h"
-#include "app/DataCenter/BagData.h"
-#include "app/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/BagData.h"
+#include "app/records/DataCenter/DyDataManager.h"
 #include "app/MyApp.h"
 #include "app/UiBuilder.h"
 #include "app/public/FastGoHelper.h"

@@ -1,13 +1,13 @@
 #include "app/Bag/GearLists.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/DyHero.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/DataCenter/TeamFormationData.h"
-#include "app/DataCenter/TeamGrowthCaps.h"
-#include "app/DataCenter/TreasureData.h"
-#include "app/QELutil/StrengthenRules.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/DataCenter/TeamFormationData.h"
+#include "app/records/DataCenter/TeamGrowthCaps.h"
+#include "app/records/DataCenter/TreasureData.h"
+#include "app/records/QELutil/StrengthenRules.h"
 #include "app/public/UiKit.h"
 
 #include <algorithm>

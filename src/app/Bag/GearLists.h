@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DataCenter/ServerRecords.h"
+#include "app/records/DataCenter/ServerRecords.h"
 
 #include "engine/base/Vec2.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DataCenter/BagData.h"
+#include "app/records/DataCenter/BagData.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "engine/ui/LoadingBar.h"
 
 #include "app/base/ArmatureFiles.h"
-#include "app/DataCenter/Define.h"
+#include "app/records/DataCenter/Define.h"
 #include "app/base/IconPath.h"
 
 #include "engine/anim/ArmatureNode.h"

@@ -3,9 +3,9 @@
 #include "app/Battle/BattleArt.h"
 #include "app/Battle/BossHPBar.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/Define.h"
-#include "app/Tollgate/CFightData.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/Tollgate/CFightData.h"
 
 #include "engine/action/Composites.h"
 #include "engine/action/InstantActions.h"

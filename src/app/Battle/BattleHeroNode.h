@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Battle/HPBar.h"
-#include "app/DataCenter/Table.h"
+#include "app/records/DataCenter/Table.h"
 #include "app/ModelLoader.h"
 
 #include "engine/anim/SkeletonNode.h"

@@ -5,8 +5,8 @@
 #include "app/base/QelInit.h"
 #include "app/base/QelSound.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/Define.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/Define.h"
 
 #include "engine/action/Composites.h"
 #include "engine/anim/ArmatureNode.h"

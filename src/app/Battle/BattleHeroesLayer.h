@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/DataCenter/RewardInfo.h"
+#include "app/records/DataCenter/RewardInfo.h"
 
 #include "app/Battle/BattleHeroNode.h"
-#include "app/Battle/BattlePoints.h"
+#include "app/records/Battle/BattlePoints.h"
 
 #include "engine/scene/Node.h"
 

@@ -1,13 +1,13 @@
 #include "app/Battle/BattleResultSources.h"
 
 #include "app/Battle/BattleServices.h"
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/base/Language.h"
 #include "app/base/QelInit.h"
-#include "app/Tollgate/CFightData.h"
-#include "app/Tollgate/DyTollgate.h"
+#include "app/records/Tollgate/CFightData.h"
+#include "app/records/Tollgate/DyTollgate.h"
 
 namespace app {
 

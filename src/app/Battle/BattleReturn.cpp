@@ -1,8 +1,8 @@
 #include "app/Battle/BattleReturn.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/Define.h"
-#include "app/Tollgate/DyTollgate.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/Tollgate/DyTollgate.h"
 
 namespace app {
 

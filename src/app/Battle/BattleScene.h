@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/Battle/BattleHeroesLayer.h"
-#include "app/Battle/BattleStatistics.h"
-#include "app/Battle/BattleStories.h"
+#include "app/records/Battle/BattleStatistics.h"
+#include "app/records/Battle/BattleStories.h"
 #include "app/SceneView.h"
 
 #include "fight/BattleController.h"

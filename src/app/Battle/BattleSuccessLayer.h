@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/Battle/BattleResultSources.h"
-#include "app/DataCenter/RewardInfo.h"
-#include "app/Tollgate/DyTollgate.h"
+#include "app/records/DataCenter/RewardInfo.h"
+#include "app/records/Tollgate/DyTollgate.h"
 #include "app/UILayer.h"
 
 #include "engine/scene/TimerHandle.h"

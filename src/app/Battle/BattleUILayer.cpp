@@ -4,7 +4,7 @@
 #include "app/Battle/BossHPBar.h"
 
 #include "app/base/ArmatureFiles.h"
-#include "app/DataCenter/Define.h"
+#include "app/records/DataCenter/Define.h"
 #include "app/base/Language.h"
 #include "app/base/QelInit.h"
 #include "app/base/TextFormat.h"

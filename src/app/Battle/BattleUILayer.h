@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Battle/BattleCondition.h"
+#include "app/records/Battle/BattleCondition.h"
 #include "app/UiMap.h"
 
 #include "engine/scene/Node.h"

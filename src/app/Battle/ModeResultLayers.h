@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DataCenter/RewardInfo.h"
+#include "app/records/DataCenter/RewardInfo.h"
 #include "app/UILayer.h"
 
 #include <cstdint>

@@ -2,10 +2,10 @@
 
 #include "app/base/ArmatureFiles.h"
 #include "app/Battle/BattleArt.h"
-#include "app/DataCenter/Define.h"
+#include "app/records/DataCenter/Define.h"
 #include "app/base/Language.h"
 #include "app/base/QelInit.h"
-#include "app/Tollgate/CFightData.h"
+#include "app/records/Tollgate/CFightData.h"
 #include "app/public/KitRoutes.h"
 
 #include "engine/anim/ArmatureNode.h"

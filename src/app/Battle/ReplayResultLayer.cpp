@@ -1,9 +1,9 @@
 #include "app/Battle/ReplayResultLayer.h"
 
 #include "app/Battle/BattleArt.h"
-#include "app/DataCenter/Define.h"
+#include "app/records/DataCenter/Define.h"
 #include "app/base/FastGoIds.h"
-#include "app/Tollgate/CFightData.h"
+#include "app/records/Tollgate/CFightData.h"
 #include "app/UiBuilder.h"
 #include "app/public/HeadUIHelper.h"
 #include "app/public/KitData.h"

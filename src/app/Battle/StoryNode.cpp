@@ -1,6 +1,6 @@
 #include "app/Battle/StoryNode.h"
 
-#include "app/DataCenter/Define.h"
+#include "app/records/DataCenter/Define.h"
 #include "app/base/IconPath.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"

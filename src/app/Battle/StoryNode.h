@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DataCenter/DyStory.h"
+#include "app/records/DataCenter/DyStory.h"
 #include "app/UILayer.h"
 
 #include "engine/base/Color.h"

@@ -1,6 +1,6 @@
 #include "app/Battle/TeamCache.h"
 
-#include "app/Tollgate/CFightData.h"
+#include "app/records/Tollgate/CFightData.h"
 
 #include "fight/HeroRecord.h"
 #include "fight/json/HeroRecordJson.h"

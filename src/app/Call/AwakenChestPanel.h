@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Call/AwakenChest.h"
+#include "app/records/Call/AwakenChest.h"
 #include "app/UiMap.h"
 
 #include "engine/event/EventDispatcher.h"

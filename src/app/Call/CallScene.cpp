@@ -2,8 +2,8 @@
 
 #include "app/Call/CallServices.h"
 #include "app/Call/EarnLayer.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/Home/HomeServices.h"
 #include "app/ModelLoader.h"
 #include "app/models/MailCallStrategyCtrl.h"

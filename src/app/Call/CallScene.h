@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/Call/DyCall.h"
+#include "app/records/Call/DyCall.h"
 #include "app/Call/LimitNode.h"
 #include "app/Call/MagicNode.h"
 #include "app/Call/MaterialNode.h"
-#include "app/Call/SummonCarousel.h"
+#include "app/records/Call/SummonCarousel.h"
 #include "app/SceneView.h"
 #include "app/TouchLock.h"
 #include "app/UiMap.h"

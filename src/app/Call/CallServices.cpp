@@ -1,8 +1,8 @@
 #include "app/Call/CallServices.h"
 
-#include "app/DataCenter/BagData.h"
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/BagData.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
 #include "app/base/IconPath.h"
 #include "app/Login/LoginServices.h"
 #include "app/ModelLoader.h"
@@ -12,7 +12,7 @@
 #include "app/models/ModelsManager.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/RoleData.h"
 
 #include "engine/platform/FileUtils.h"
 #include "packages/proto/GameCmd.h"

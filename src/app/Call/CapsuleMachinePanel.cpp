@@ -2,9 +2,9 @@
 
 #include "app/Call/CallServices.h"
 #include "app/Call/GetResultLayer.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/DyHero.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/PopupRegistry.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/ServerTime.h"

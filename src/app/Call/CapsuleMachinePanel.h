@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Call/CapsuleMachines.h"
+#include "app/records/Call/CapsuleMachines.h"
 #include "app/UiMap.h"
 
 #include "engine/event/EventDispatcher.h"

@@ -1,8 +1,8 @@
 #include "app/Call/ChooseLayer.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/Define.h"
-#include "app/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/DataCenter/DyDataManager.h"
 #include "app/base/IconPath.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/UiBuilder.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Call/DrawResultRules.h"
+#include "app/records/Call/DrawResultRules.h"
 #include "app/UILayer.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Call/DyCall.h"
+#include "app/records/Call/DyCall.h"
 #include "app/UiMap.h"
 
 #include "engine/scene/TimerHandle.h"

@@ -2,7 +2,7 @@
 
 #include "app/Call/CallScene.h"
 #include "app/Call/CallServices.h"
-#include "app/Call/DyCall.h"
+#include "app/records/Call/DyCall.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/ServerTime.h"
 #include "app/UiBuilder.h"

@@ -2,7 +2,7 @@
 
 #include "app/Call/CallScene.h"
 #include "app/Call/CallServices.h"
-#include "app/Call/DyCall.h"
+#include "app/records/Call/DyCall.h"
 #include "app/Call/SummonMaterials.h"
 #include "app/base/IconPath.h"
 #include "app/UiBuilder.h"

@@ -1,7 +1,7 @@
 #include "app/Call/PetAppearAniLayer.h"
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/base/IconPath.h"
 #include "app/ModelLoader.h"
 #include "app/base/QelInit.h"

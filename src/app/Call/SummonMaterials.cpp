@@ -1,7 +1,7 @@
 #include "app/Call/SummonMaterials.h"
 
 #include "app/Call/CallServices.h"
-#include "app/Call/DyCall.h"
+#include "app/records/Call/DyCall.h"
 #include "app/base/IconPath.h"
 #include "app/Roads.h"
 #include "app/public/CellTools.h"

@@ -2,8 +2,8 @@
 
 #include "app/PopupRegistry.h"
 
-#include "app/Call/PoolBrowse.h"
-#include "app/DataCenter/DyDataManager.h"
+#include "app/records/Call/PoolBrowse.h"
+#include "app/records/DataCenter/DyDataManager.h"
 #include "app/Roads.h"
 #include "app/public/CellHelper.h"
 #include "app/public/CellTools.h"

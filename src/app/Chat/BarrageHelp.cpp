@@ -1,6 +1,6 @@
 #include "app/Chat/BarrageHelp.h"
 
-#include "app/ChatEx/ChatRules.h"
+#include "app/records/ChatEx/ChatRules.h"
 #include "app/public/KitData.h"
 #include "app/public/RichTextHelper.h"
 #include "app/public/UiKit.h"

@@ -1,8 +1,8 @@
 #include "app/Chat/ChatLists.h"
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/Friends/DyChat.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/Friends/DyChat.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"

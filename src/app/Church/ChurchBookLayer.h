@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DataCenter/Table.h"
+#include "app/records/DataCenter/Table.h"
 #include "app/UiMap.h"
 
 #include "engine/scene/Node.h"

@@ -1,6 +1,6 @@
 #include "app/Church/ChurchCareerTabs.h"
 
-#include "app/Church/DyChurch.h"
+#include "app/records/Church/DyChurch.h"
 #include "app/hero/ServantUi.h"
 #include "app/public/KitData.h"
 

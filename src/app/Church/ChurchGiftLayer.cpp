@@ -3,10 +3,10 @@
 
 #include "app/Church/ChurchGiftDetailLayer.h"
 #include "app/Church/ChurchCareerTabs.h"
-#include "app/Church/ChurchRules.h"
+#include "app/records/Church/ChurchRules.h"
 #include "app/Church/ChurchServices.h"
-#include "app/Church/DyChurch.h"
-#include "app/DataCenter/ConfigData.h"
+#include "app/records/Church/DyChurch.h"
+#include "app/records/DataCenter/ConfigData.h"
 #include "app/base/IconPath.h"
 #include "app/NodeTools.h"
 #include "app/base/QelEventCenter/QelEvent.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/Church/ChurchRules.h"
+#include "app/records/Church/ChurchRules.h"
 #include "app/Church/ChurchServices.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
 

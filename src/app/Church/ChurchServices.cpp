@@ -1,6 +1,6 @@
 #include "app/Church/ChurchServices.h"
 
-#include "app/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/ConfigData.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/DataCenter/Define.h"
-#include "app/DataCenter/Table.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/DataCenter/Table.h"
 #include "app/UILayer.h"
 
 #include <array>

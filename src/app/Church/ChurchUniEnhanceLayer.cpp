@@ -1,7 +1,7 @@
 #include "app/Church/ChurchUniEnhanceLayer.h"
 
 #include "app/Church/ChurchServices.h"
-#include "app/Church/DyChurch.h"
+#include "app/records/Church/DyChurch.h"
 #include "app/WindowEffects.h"
 #include "app/hero/ServantUi.h"
 #include "app/public/KitData.h"

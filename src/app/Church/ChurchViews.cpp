@@ -1,7 +1,7 @@
 #include "app/Church/ChurchViews.h"
 
 #include "app/Church/ChurchScene.h"
-#include "app/DataCenter/Define.h"
+#include "app/records/DataCenter/Define.h"
 #include "app/Roads.h"
 #include "app/base/TextFormat.h"
 #include "app/ViewRegistry.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Church/DyChurch.h"
+#include "app/records/Church/DyChurch.h"
 
 namespace app {
 

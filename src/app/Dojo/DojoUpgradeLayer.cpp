@@ -1,6 +1,6 @@
 #include "app/Dojo/DojoUpgradeLayer.h"
 
-#include "app/DataCenter/DojoData.h"
+#include "app/records/DataCenter/DojoData.h"
 #include "app/hero/ServantServices.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"

@@ -1,6 +1,6 @@
 #include "app/Dojo/DojoViews.h"
 
-#include "app/DataCenter/Define.h"
+#include "app/records/DataCenter/Define.h"
 #include "app/Dojo/DojoScene.h"
 #include "app/Roads.h"
 #include "app/ViewRegistry.h"

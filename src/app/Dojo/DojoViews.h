@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DataCenter/DojoData.h"
+#include "app/records/DataCenter/DojoData.h"
 
 namespace app {
 

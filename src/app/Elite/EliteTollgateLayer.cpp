@@ -1,7 +1,7 @@
 #include "app/Elite/EliteTollgateLayer.h"
 
 #include "app/Battle/BattleServices.h"
-#include "app/Elite/EliteRules.h"
+#include "app/records/Elite/EliteRules.h"
 #include "app/NodeTools.h"
 #include "app/PopupRegistry.h"
 #include "app/Tollgate/ChestEffect.h"

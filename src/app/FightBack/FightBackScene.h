@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FightBack/FightBackRules.h"
+#include "app/records/FightBack/FightBackRules.h"
 #include "app/SceneView.h"
 #include "app/UiMap.h"
 

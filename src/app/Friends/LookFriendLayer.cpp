@@ -1,7 +1,7 @@
 #include "app/Friends/LookFriendLayer.h"
 
-#include "app/Friends/FriendRecord.h"
-#include "app/Friends/FriendsData.h"
+#include "app/records/Friends/FriendRecord.h"
+#include "app/records/Friends/FriendsData.h"
 #include "app/Friends/PrivateLetter.h"
 #include "app/Friends/SocialServices.h"
 #include "app/Friends/SocialLayout.h"

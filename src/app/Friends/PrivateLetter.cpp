@@ -1,6 +1,6 @@
 #include "app/Friends/PrivateLetter.h"
 
-#include "app/Friends/SocialText.h"
+#include "app/records/Friends/SocialText.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"
 #include "app/public/UiKit.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Friends/FriendInfo.h"
+#include "app/records/Friends/FriendInfo.h"
 #include "app/UILayer.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "app/GoldHand/GoldhandLayer.h"
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/GoldPurchasePrice.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/GoldPurchasePrice.h"
 #include "app/base/QelEventCenter/BuyGoldDataEvent.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/PopupRegistry.h"
 #include "app/base/QelInit.h"
 #include "app/SDKCenter/AnalyticsHelp.h"

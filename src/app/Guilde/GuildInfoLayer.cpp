@@ -1,7 +1,7 @@
 #include "app/Guilde/GuildInfoLayer.h"
 
-#include "app/DataCenter/DyGuild.h"
-#include "app/DataCenter/GuildTables.h"
+#include "app/records/DataCenter/DyGuild.h"
+#include "app/records/DataCenter/GuildTables.h"
 #include "app/Guilde/GuildFlagChooseLayer.h"
 #include "app/Guilde/GuildKit.h"
 #include "app/Guilde/GuildServices.h"

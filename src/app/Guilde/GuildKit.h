@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DataCenter/RewardInfo.h"
+#include "app/records/DataCenter/RewardInfo.h"
 #include "app/base/TextFormat.h"
 #include "app/UiMap.h"
 

@@ -1,6 +1,6 @@
 #include "app/Guilde/GuildRewardLayer.h"
 
-#include "app/DataCenter/GuildTables.h"
+#include "app/records/DataCenter/GuildTables.h"
 #include "app/Guilde/GuildKit.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/UiBuilder.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DataCenter/DyGuild.h"
+#include "app/records/DataCenter/DyGuild.h"
 #include "app/UILayer.h"
 
 #include <vector>

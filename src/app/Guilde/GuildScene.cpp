@@ -1,6 +1,6 @@
 #include "app/Guilde/GuildScene.h"
 
-#include "app/DataCenter/DyGuild.h"
+#include "app/records/DataCenter/DyGuild.h"
 #include "app/Guilde/GuildHallLayer.h"
 #include "app/Guilde/GuildKit.h"
 #include "app/Guilde/GuildServices.h"

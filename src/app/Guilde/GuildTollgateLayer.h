@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DataCenter/GuildTables.h"
+#include "app/records/DataCenter/GuildTables.h"
 #include "app/UILayer.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DataCenter/DyGuildWar.h"
+#include "app/records/DataCenter/DyGuildWar.h"
 #include "app/UILayer.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "app/Guilde/GuildWarResultLayer.h"
 
-#include "app/DataCenter/DyGuildWar.h"
+#include "app/records/DataCenter/DyGuildWar.h"
 #include "app/Guilde/GuildKit.h"
 #include "app/Guilde/GuildWarTeamIconFactory.h"
 #include "app/UiBuilder.h"

@@ -1,8 +1,8 @@
 #include "app/Guilde/GuildWarScoreRankLayer.h"
 
-#include "app/DataCenter/DyGuild.h"
-#include "app/DataCenter/DyGuildWar.h"
-#include "app/DataCenter/GuildTables.h"
+#include "app/records/DataCenter/DyGuild.h"
+#include "app/records/DataCenter/DyGuildWar.h"
+#include "app/records/DataCenter/GuildTables.h"
 #include "app/Guilde/GuildKit.h"
 #include "app/Guilde/GuildServices.h"
 #include "app/base/IconPath.h"

@@ -1,8 +1,8 @@
 #include "app/Guilde/GuildWarTeamIconFactory.h"
 
-#include "app/DataCenter/GuildTables.h"
+#include "app/records/DataCenter/GuildTables.h"
 #include "app/Guilde/GuildKit.h"
-#include "app/Guilde/GuildWarMarch.h"
+#include "app/records/Guilde/GuildWarMarch.h"
 #include "app/base/IconPath.h"
 #include "app/UiBuilder.h"
 #include "app/public/HeadUIHelper.h"

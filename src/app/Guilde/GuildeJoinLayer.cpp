@@ -1,7 +1,7 @@
 #include "app/Guilde/GuildeJoinLayer.h"
 
-#include "app/DataCenter/GuildNameRule.h"
-#include "app/DataCenter/GuildTables.h"
+#include "app/records/DataCenter/GuildNameRule.h"
+#include "app/records/DataCenter/GuildTables.h"
 #include "app/Guilde/GuildFlagChooseLayer.h"
 #include "app/Guilde/GuildKit.h"
 #include "app/Guilde/GuildServices.h"

@@ -1,8 +1,8 @@
 #include "app/Handbook/BondCell.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/Define.h"
-#include "app/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/DataCenter/DyDataManager.h"
 #include "app/UiBuilder.h"
 #include "app/base/TextFormat.h"
 #include "app/public/CellTools.h"

@@ -1,9 +1,9 @@
 #include "app/Handbook/HandbookLayerNew.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/Define.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/DyHero.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/DyHero.h"
 #include "app/base/FastGoIds.h"
 #include "app/Handbook/BondCell.h"
 #include "app/Handbook/HandbookRewardLayer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Handbook/HandbookRules.h"
+#include "app/records/Handbook/HandbookRules.h"
 #include "app/UILayer.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #include "app/Handbook/PetDetailsLayer.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/Define.h"
-#include "app/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/DataCenter/DyDataManager.h"
 #include "app/Handbook/BondCell.h"
 #include "app/Handbook/PetBookTexts.h"
 #include "app/public/CellTools.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Home/GetWaySources.h"
+#include "app/records/Home/GetWaySources.h"
 #include "app/UILayer.h"
 
 #include <cstdint>

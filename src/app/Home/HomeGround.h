@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Friends/FriendInteractionData.h"
+#include "app/records/Friends/FriendInteractionData.h"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Home/HomePetCast.h"
+#include "app/records/Home/HomePetCast.h"
 #include "app/Home/PetNode.h"
 
 #include "engine/event/EventDispatcher.h"

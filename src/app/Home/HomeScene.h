@@ -3,7 +3,7 @@
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/SceneView.h"
 #include "app/TouchLock.h"
-#include "app/Home/WorldBossCountdown.h"
+#include "app/records/Home/WorldBossCountdown.h"
 #include "app/UiMap.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Home/FriendLook.h"
+#include "app/records/Home/FriendLook.h"
 #include "app/UiMap.h"
 #include "app/models/HandlerSet.h"
 

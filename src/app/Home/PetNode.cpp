@@ -1,6 +1,6 @@
 #include "app/Home/PetNode.h"
 
-#include "app/DataCenter/Define.h"
+#include "app/records/DataCenter/Define.h"
 #include "app/ModelLoader.h"
 
 #include "engine/action/Actions.h"

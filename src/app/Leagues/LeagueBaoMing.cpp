@@ -1,8 +1,8 @@
 #include "app/Leagues/LeagueBaoMing.h"
 
 #include "app/Friends/SocialLayout.h"
-#include "app/Leagues/LeaguesData.h"
-#include "app/Leagues/LeaguesFightData.h"
+#include "app/records/Leagues/LeaguesData.h"
+#include "app/records/Leagues/LeaguesFightData.h"
 #include "app/Leagues/LeaguesKit.h"
 #include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"

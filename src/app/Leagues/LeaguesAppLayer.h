@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Leagues/LeaguesInfo.h"
+#include "app/records/Leagues/LeaguesInfo.h"
 #include "app/UILayer.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "app/Leagues/LeaguesBox.h"
 
-#include "app/DataCenter/RewardInfo.h"
+#include "app/records/DataCenter/RewardInfo.h"
 #include "app/Friends/SocialLayout.h"
 #include "app/Leagues/LeaguesKit.h"
-#include "app/Leagues/LeaguesTables.h"
+#include "app/records/Leagues/LeaguesTables.h"
 #include "app/base/TextFormat.h"
 #include "app/public/CellHelper.h"
 #include "app/public/KitData.h"

@@ -1,10 +1,10 @@
 #include "app/Leagues/LeaguesCreate.h"
 
 #include "app/Friends/SocialLayout.h"
-#include "app/Leagues/LeaguesData.h"
+#include "app/records/Leagues/LeaguesData.h"
 #include "app/Leagues/LeaguesKit.h"
 #include "app/Leagues/LeaguesSelectIcon.h"
-#include "app/Leagues/MyGuildRecord.h"
+#include "app/records/Leagues/MyGuildRecord.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"
 #include "app/public/UiKit.h"

@@ -2,10 +2,10 @@
 
 #include "app/Friends/SocialLayout.h"
 #include "app/Leagues/LeaguesBox.h"
-#include "app/Leagues/LeaguesData.h"
+#include "app/records/Leagues/LeaguesData.h"
 #include "app/Leagues/LeaguesKit.h"
 #include "app/Leagues/LeaguesLayer.h"
-#include "app/Leagues/LeaguesRules.h"
+#include "app/records/Leagues/LeaguesRules.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/UiBuilder.h"
 #include "app/public/KitData.h"

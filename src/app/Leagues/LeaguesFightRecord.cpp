@@ -2,7 +2,7 @@
 
 #include "app/Friends/SocialLayout.h"
 #include "app/Leagues/LeaguesKit.h"
-#include "app/Leagues/LeaguesWarEvents.h"
+#include "app/records/Leagues/LeaguesWarEvents.h"
 #include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/HeadUIHelper.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Leagues/LeaguesFightInfo.h"
+#include "app/records/Leagues/LeaguesFightInfo.h"
 #include "app/UiMap.h"
 
 #include <functional>

@@ -3,7 +3,7 @@
 #include "app/Friends/FriendRoads.h"
 #include "app/Friends/SocialLayout.h"
 #include "app/Leagues/LeaguesCreate.h"
-#include "app/Leagues/LeaguesData.h"
+#include "app/records/Leagues/LeaguesData.h"
 #include "app/Leagues/LeaguesKit.h"
 #include "app/Leagues/LeaguesLayer.h"
 #include "app/base/QelEventCenter/QelEvent.h"

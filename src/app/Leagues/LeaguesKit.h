@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Leagues/LeaguesMemberInfor.h"
-#include "app/DataCenter/Table.h"
+#include "app/records/Leagues/LeaguesMemberInfor.h"
+#include "app/records/DataCenter/Table.h"
 #include "app/base/TextFormat.h"
 #include "app/UiMap.h"
 

@@ -1,10 +1,10 @@
 #include "app/Leagues/LeaguesLayer.h"
 
 #include "app/Friends/SocialLayout.h"
-#include "app/Leagues/LeaguesData.h"
-#include "app/Leagues/LeaguesFightData.h"
+#include "app/records/Leagues/LeaguesData.h"
+#include "app/records/Leagues/LeaguesFightData.h"
 #include "app/Leagues/LeaguesKit.h"
-#include "app/Leagues/LeaguesWarRules.h"
+#include "app/records/Leagues/LeaguesWarRules.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/Roads.h"
 #include "app/public/Alert.h"

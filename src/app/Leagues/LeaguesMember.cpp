@@ -1,9 +1,9 @@
 #include "app/Leagues/LeaguesMember.h"
 
 #include "app/Friends/SocialLayout.h"
-#include "app/Leagues/LeaguesData.h"
+#include "app/records/Leagues/LeaguesData.h"
 #include "app/Leagues/LeaguesKit.h"
-#include "app/Leagues/LeaguesRules.h"
+#include "app/records/Leagues/LeaguesRules.h"
 #include "app/UiBuilder.h"
 #include "app/public/Alert.h"
 #include "app/public/HeadUIHelper.h"

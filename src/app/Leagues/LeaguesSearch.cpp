@@ -1,7 +1,7 @@
 #include "app/Leagues/LeaguesSearch.h"
 
 #include "app/Leagues/LeaguesKit.h"
-#include "app/Leagues/MyGuildRecord.h"
+#include "app/records/Leagues/MyGuildRecord.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"
 #include "app/public/UiKit.h"

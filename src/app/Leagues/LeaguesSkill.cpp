@@ -1,9 +1,9 @@
 #include "app/Leagues/LeaguesSkill.h"
 
 #include "app/Friends/SocialLayout.h"
-#include "app/Leagues/LeaguesData.h"
+#include "app/records/Leagues/LeaguesData.h"
 #include "app/Leagues/LeaguesKit.h"
-#include "app/Leagues/LeaguesTables.h"
+#include "app/records/Leagues/LeaguesTables.h"
 #include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/KitData.h"

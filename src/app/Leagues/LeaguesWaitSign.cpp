@@ -1,10 +1,10 @@
 #include "app/Leagues/LeaguesWaitSign.h"
 
 #include "app/Friends/SocialLayout.h"
-#include "app/Leagues/LeaguesFightData.h"
+#include "app/records/Leagues/LeaguesFightData.h"
 #include "app/Leagues/LeaguesFightRows.h"
 #include "app/Leagues/LeaguesKit.h"
-#include "app/Leagues/LeaguesWarEvents.h"
+#include "app/records/Leagues/LeaguesWarEvents.h"
 #include "app/UiBuilder.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"

@@ -1,7 +1,7 @@
 #include "app/Login/LaunchScene.h"
 
 #include "app/base/Language.h"
-#include "app/Launch/LaunchSequence.h"
+#include "app/records/Launch/LaunchSequence.h"
 #include "app/Login/LoginBackground.h"
 #include "app/Login/LoginServices.h"
 #include "app/MyApp.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Launch/LaunchPrompts.h"
+#include "app/records/Launch/LaunchPrompts.h"
 #include "app/SceneView.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Launch/ServerList.h"
+#include "app/records/Launch/ServerList.h"
 #include "app/Login/LoginVerify.h"
 #include "app/SceneView.h"
 #include "app/UiMap.h"

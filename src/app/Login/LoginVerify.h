@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/RoleData.h"
 
 #include "packages/net/NetImpl.h"
 

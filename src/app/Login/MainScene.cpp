@@ -1,8 +1,8 @@
 #include "app/Login/MainScene.h"
 
-#include "app/HotUpdater/HotUpdater.h"
+#include "app/records/HotUpdater/HotUpdater.h"
 #include "app/base/Language.h"
-#include "app/Launch/OriginInfo.h"
+#include "app/records/Launch/OriginInfo.h"
 #include "app/Login/LoginBackground.h"
 #include "app/Login/LoginScene.h"
 #include "app/Login/LoginServices.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/HotUpdater/HotUpdaterView.h"
-#include "app/Launch/ServerList.h"
+#include "app/records/HotUpdater/HotUpdaterView.h"
+#include "app/records/Launch/ServerList.h"
 #include "app/SceneView.h"
 #include "app/UiMap.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Launch/ServerList.h"
+#include "app/records/Launch/ServerList.h"
 
 #include "engine/base/Color.h"
 

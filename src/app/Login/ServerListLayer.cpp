@@ -1,7 +1,7 @@
 #include "app/Login/ServerListLayer.h"
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/base/Language.h"
 #include "app/Login/LoginServices.h"
 #include "app/base/QelInit.h"

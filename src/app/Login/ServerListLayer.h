@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Login/ServerPages.h"
+#include "app/records/Login/ServerPages.h"
 #include "app/UILayer.h"
 
 #include <optional>

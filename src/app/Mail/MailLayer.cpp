@@ -1,6 +1,6 @@
 #include "app/Mail/MailLayer.h"
 
-#include "app/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/DyDataManager.h"
 #include "app/Friends/SocialServices.h"
 #include "app/Friends/SocialLayout.h"
 #include "app/Mail/MailRewardLayer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Mail/MailRules.h"
+#include "app/records/Mail/MailRules.h"
 #include "app/UILayer.h"
 
 #include "engine/event/EventDispatcher.h"

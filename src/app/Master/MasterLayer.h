@@ -2,7 +2,7 @@
 
 #include "app/UILayer.h"
 #include "app/UiMap.h"
-#include "app/hero/DyMaster.h"
+#include "app/records/hero/DyMaster.h"
 
 #include <array>
 #include <cstdint>

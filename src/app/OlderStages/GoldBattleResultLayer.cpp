@@ -1,12 +1,12 @@
 #include "app/OlderStages/GoldBattleResultLayer.h"
 
 #include "app/Battle/BattleServices.h"
-#include "app/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/ConfigData.h"
 #include "app/base/IconPath.h"
 #include "app/OlderStages/OlderStageKit.h"
-#include "app/OlderStages/OlderStageRules.h"
+#include "app/records/OlderStages/OlderStageRules.h"
 #include "app/base/QelEventCenter/QelEvent.h"
-#include "app/Tollgate/CFightData.h"
+#include "app/records/Tollgate/CFightData.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
 

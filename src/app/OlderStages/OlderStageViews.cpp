@@ -2,7 +2,7 @@
 
 #include "app/OlderStages/GoldTollgateInfoLayer.h"
 #include "app/OlderStages/OlderStageKit.h"
-#include "app/OlderStages/OlderStageRules.h"
+#include "app/records/OlderStages/OlderStageRules.h"
 #include "app/OlderStages/TollgateDailyLayer.h"
 #include "app/OlderStages/TollgateInfoLayer.h"
 #include "app/OlderStages/TollgateLegendLayer.h"

@@ -1,6 +1,6 @@
 #include "app/OlderStages/TollgateDailyLayer.h"
 
-#include "app/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/ConfigData.h"
 #include "app/NodeTools.h"
 #include "app/OlderStages/GoldTollgateInfoLayer.h"
 #include "app/OlderStages/OlderStageKit.h"
@@ -10,7 +10,7 @@
 #include "app/base/QelInit.h"
 #include "app/base/ServerTime.h"
 #include "app/base/TextFormat.h"
-#include "app/Tollgate/DyTollgate.h"
+#include "app/records/Tollgate/DyTollgate.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"
 #include "app/public/UiKit.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OlderStages/OlderStageRules.h"
+#include "app/records/OlderStages/OlderStageRules.h"
 #include "app/UILayer.h"
 
 #include <memory>

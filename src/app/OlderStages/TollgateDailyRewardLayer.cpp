@@ -1,8 +1,8 @@
 #include "app/OlderStages/TollgateDailyRewardLayer.h"
 
 #include "app/OlderStages/OlderStageKit.h"
-#include "app/OlderStages/OlderStageRules.h"
-#include "app/Tollgate/DyTollgate.h"
+#include "app/records/OlderStages/OlderStageRules.h"
+#include "app/records/Tollgate/DyTollgate.h"
 #include "app/public/CellHelper.h"
 #include "app/public/KitData.h"
 #include "app/public/TipUIHelper.h"

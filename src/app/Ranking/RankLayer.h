@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Ranking/RankLayerBoards.h"
+#include "app/records/Ranking/RankLayerBoards.h"
 #include "app/UILayer.h"
 
 #include <cstdint>

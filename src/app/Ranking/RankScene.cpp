@@ -1,7 +1,7 @@
 #include "app/Ranking/RankScene.h"
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/MyApp.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellTools.h"

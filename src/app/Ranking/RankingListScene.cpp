@@ -1,7 +1,7 @@
 #include "app/Ranking/RankingListScene.h"
 
 #include "app/MyApp.h"
-#include "app/Ranking/RankingBoards.h"
+#include "app/records/Ranking/RankingBoards.h"
 #include "app/UiBuilder.h"
 #include "app/public/FastGoHelper.h"
 #include "app/public/PublicTopNode.h"

@@ -1,14 +1,14 @@
 #include "app/Recharge/PayFlow.h"
 
-#include "app/DataCenter/RoleData.h"
-#include "app/Launch/OriginInfo.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/Launch/OriginInfo.h"
 #include "app/base/QelFileUtils.h"
 #include "app/base/QelInit.h"
 #include "app/SDKCenter/AnalyticsHelp.h"
 #include "app/SDKCenter/SDKCenter.h"
 #include "app/public/Alert.h"
 #include "app/public/KitData.h"
-#include "app/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/DyDataManager.h"
 
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Scheduler.h"

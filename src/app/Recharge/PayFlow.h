@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Recharge/RechargeOffers.h"
+#include "app/records/Recharge/RechargeOffers.h"
 #include "app/SDKCenter/DevPayRequest.h"
 
 #include <cstdint>

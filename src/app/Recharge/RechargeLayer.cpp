@@ -1,10 +1,10 @@
 #include "app/Recharge/RechargeLayer.h"
-#include "app/Recharge/VipEvents.h"
+#include "app/records/Recharge/VipEvents.h"
 
 #include "app/Recharge/FirstRechargeLayer.h"
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/DyHero.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/DyHero.h"
 #include "app/PopupRegistry.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/public/KitData.h"

@@ -1,9 +1,9 @@
 #include "app/Recharge/TeQuanLayer.h"
-#include "app/Recharge/VipEvents.h"
+#include "app/records/Recharge/VipEvents.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/Recharge/VipProgress.h"
 #include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"

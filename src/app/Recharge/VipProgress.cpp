@@ -1,6 +1,6 @@
 #include "app/Recharge/VipProgress.h"
 
-#include "app/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/ConfigData.h"
 #include "app/base/TextFormat.h"
 #include "app/UiMap.h"
 

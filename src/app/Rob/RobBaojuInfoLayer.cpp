@@ -1,9 +1,9 @@
 #include "app/Rob/RobBaojuInfoLayer.h"
 
-#include "app/DataCenter/BagData.h"
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/Define.h"
-#include "app/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/BagData.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/DataCenter/DyDataManager.h"
 #include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/UiMap.h"

@@ -1,9 +1,9 @@
 #include "app/Rob/RobRewardLayer.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/Define.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/TreasureData.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/TreasureData.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellHelper.h"

@@ -1,9 +1,9 @@
 #include "app/Rob/RobUseGrassLayer.h"
 
-#include "app/DataCenter/BagData.h"
-#include "app/DataCenter/Define.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/BagData.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/base/TextFormat.h"
 #include "app/public/Alert.h"
 #include "app/public/CellHelper.h"

@@ -1,10 +1,10 @@
 #include "app/Rockets/RocketsRankLayer.h"
 
-#include "app/DataCenter/Define.h"
-#include "app/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/DataCenter/DyDataManager.h"
 #include "app/Friends/FriendRoads.h"
 #include "app/Roads.h"
-#include "app/Rockets/RocketsRules.h"
+#include "app/records/Rockets/RocketsRules.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellHelper.h"
 #include "app/public/CellTools.h"

@@ -1,7 +1,7 @@
 #include "app/Rockets/RocketsRewardLayer.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"

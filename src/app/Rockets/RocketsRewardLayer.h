@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Rockets/RocketsRules.h"
+#include "app/records/Rockets/RocketsRules.h"
 #include "app/UILayer.h"
 
 #include <cstdint>

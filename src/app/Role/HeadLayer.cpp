@@ -1,9 +1,9 @@
 #include "app/Role/HeadLayer.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/DataCenter/TeamPower.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/DataCenter/TeamPower.h"
 #include "app/base/IconPath.h"
 #include "app/base/Language.h"
 #include "app/base/QelEventCenter/QelEvent.h"

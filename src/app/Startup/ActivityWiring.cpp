@@ -1,9 +1,9 @@
 #include "app/Startup/ActivityWiring.h"
 
 #include "app/Activity/Activity.h"
-#include "app/Activity/ActivityDescriptions.h"
+#include "app/records/Activity/ActivityDescriptions.h"
 #include "app/Activity/SevenDayLayer.h"
-#include "app/Launch/OriginInfo.h"
+#include "app/records/Launch/OriginInfo.h"
 #include "app/base/QelFileUtils.h"
 #include "app/base/QelInit.h"
 #include "app/Roads.h"

@@ -1,8 +1,8 @@
 #include "app/Startup/ClientHooks.h"
 
-#include "app/DataCenter/DataServices.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/DataServices.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/base/IconPath.h"
 #include "app/base/Language.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"

@@ -1,8 +1,8 @@
 #include "app/Startup/StartupAutoplay.h"
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/DyHero.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/Login/LoginServices.h"
 #include "app/public/Alert.h"
 #include "app/public/NewGuildeLayer.h"

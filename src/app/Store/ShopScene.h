@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/SceneView.h"
-#include "app/Store/ShopRules.h"
+#include "app/records/Store/ShopRules.h"
 #include "app/UiMap.h"
 #include "app/public/ImageCheckBox.h"
 

@@ -1,9 +1,9 @@
 #include "app/Store/StoreCellNode.h"
 
-#include "app/DataCenter/Define.h"
-#include "app/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/DataCenter/DyDataManager.h"
 #include "app/base/IconPath.h"
-#include "app/Store/ShopRules.h"
+#include "app/records/Store/ShopRules.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellHelper.h"
 #include "app/public/KitData.h"

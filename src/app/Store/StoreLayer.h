@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DataCenter/StoreGoods.h"
+#include "app/records/DataCenter/StoreGoods.h"
 #include "app/UILayer.h"
 
 #include "engine/scene/Scheduler.h"

@@ -1,9 +1,9 @@
 #include "app/Strategy/AssaultApperLayer.h"
 
 #include "app/Battle/BattleServices.h"
-#include "app/Strategy/AssaultRules.h"
+#include "app/records/Strategy/AssaultRules.h"
 #include "app/Strategy/StandingModel.h"
-#include "app/Strategy/StrategyData.h"
+#include "app/records/Strategy/StrategyData.h"
 #include "app/public/KitRoutes.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"

@@ -2,7 +2,7 @@
 
 #include "app/Battle/BattleServices.h"
 #include "app/base/QelEventCenter/QelEvent.h"
-#include "app/Strategy/StrategyData.h"
+#include "app/records/Strategy/StrategyData.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Strategy/DyMaze.h"
+#include "app/records/Strategy/DyMaze.h"
 #include "app/UILayer.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 // The maze's hook in the strategy hub: its selection popup.
 #include "app/Strategy/LabyrinthSelectLayer.h"
-#include "app/Strategy/StrategyModes.h"
+#include "app/records/Strategy/StrategyModes.h"
 
 #include "engine/scene/Node.h"
 

@@ -1,7 +1,7 @@
 #include "app/Strategy/MazeTable.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
 #include "app/Roads.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"

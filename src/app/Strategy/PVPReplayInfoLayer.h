@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Strategy/StrategyData.h"
+#include "app/records/Strategy/StrategyData.h"
 #include "app/UILayer.h"
 
 #include <vector>

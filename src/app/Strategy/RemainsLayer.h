@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Strategy/RemainsData.h"
+#include "app/records/Strategy/RemainsData.h"
 #include "app/UILayer.h"
 
 #include <array>

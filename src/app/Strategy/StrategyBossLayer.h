@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Strategy/BossGateRules.h"
+#include "app/records/Strategy/BossGateRules.h"
 #include "app/UILayer.h"
 
 #include "engine/scene/Node.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/DataCenter/Team_Data.h"
-#include "app/Strategy/TrialTowerData.h"
+#include "app/records/DataCenter/Team_Data.h"
+#include "app/records/Strategy/TrialTowerData.h"
 #include "app/UILayer.h"
 
 #include <memory>

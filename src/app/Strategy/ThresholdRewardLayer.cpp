@@ -1,8 +1,8 @@
 #include "app/Strategy/ThresholdRewardLayer.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RewardInfo.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RewardInfo.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellHelper.h"
 #include "app/public/KitData.h"

@@ -2,9 +2,9 @@
 
 #include "app/Battle/BattleServices.h"
 #include "app/Strategy/MovementEnd.h"
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelInit.h"
 #include "app/SDKCenter/AnalyticsHelp.h"

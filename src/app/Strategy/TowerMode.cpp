@@ -1,8 +1,8 @@
 // The trial tower's hooks in the strategy hub: its popup and its card's red point.
 #include "app/Battle/BattleServices.h"
-#include "app/Strategy/StrategyModes.h"
+#include "app/records/Strategy/StrategyModes.h"
 #include "app/Strategy/StrategyTowerLayer.h"
-#include "app/Strategy/TrialTowerData.h"
+#include "app/records/Strategy/TrialTowerData.h"
 
 #include "engine/scene/Node.h"
 

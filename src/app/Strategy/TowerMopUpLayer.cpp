@@ -1,7 +1,7 @@
 #include "app/Strategy/TowerMopUpLayer.h"
 
 #include "app/Battle/BattleServices.h"
-#include "app/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/ConfigData.h"
 #include "app/ModelLoader.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/TextFormat.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Strategy/TrialTowerData.h"
+#include "app/records/Strategy/TrialTowerData.h"
 #include "app/UILayer.h"
 
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "app/Battle/BattleServices.h"
 #include "app/base/QelEventCenter/QelEvent.h"
-#include "app/Strategy/WorldBossData.h"
+#include "app/records/Strategy/WorldBossData.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
 

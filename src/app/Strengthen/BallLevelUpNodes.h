@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Strengthen/BallLevelUpRules.h"
+#include "app/records/Strengthen/BallLevelUpRules.h"
 #include "app/Strengthen/GrowthTabNode.h"
 #include "app/Strengthen/GrowthUi.h"
 #include "app/UILayer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Strengthen/BallWakeupRules.h"
+#include "app/records/Strengthen/BallWakeupRules.h"
 #include "app/Strengthen/GrowthTabNode.h"
 #include "app/Strengthen/GrowthUi.h"
 #include "app/UiMap.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Strengthen/EquipStepRules.h"
+#include "app/records/Strengthen/EquipStepRules.h"
 #include "app/Strengthen/EquipTabNode.h"
 #include "app/UiMap.h"
 

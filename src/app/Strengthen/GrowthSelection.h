@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/DyHero.h"
-#include "app/DataCenter/HeroData.h"
-#include "app/DataCenter/TeamFormationData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/HeroData.h"
+#include "app/records/DataCenter/TeamFormationData.h"
 #include "app/UiMap.h"
 #include "app/public/EquipUIHelper.h"
 #include "app/public/KitData.h"

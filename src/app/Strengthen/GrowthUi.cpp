@@ -4,7 +4,7 @@
 #include "engine/action/InstantActions.h"
 #include "engine/scene/Node.h"
 
-#include "app/DataCenter/Define.h"
+#include "app/records/DataCenter/Define.h"
 #include "app/base/IconPath.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"

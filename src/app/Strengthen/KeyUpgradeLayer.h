@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Strengthen/OneKeyUpgrade.h"
+#include "app/records/Strengthen/OneKeyUpgrade.h"
 #include "app/UILayer.h"
 
 #include <functional>

@@ -1,9 +1,9 @@
 #include "app/Strengthen/StrengthenMasterLayer.h"
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/TeamFormationData.h"
-#include "app/DataCenter/TreasureData.h"
-#include "app/Strengthen/MasterRules.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/TeamFormationData.h"
+#include "app/records/DataCenter/TreasureData.h"
+#include "app/records/Strengthen/MasterRules.h"
 #include "app/base/TextFormat.h"
 #include "app/public/CellTools.h"
 #include "app/public/EquipUIHelper.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Strengthen/GrowthUi.h"
-#include "app/Strengthen/TreasureLevelUpRules.h"
+#include "app/records/Strengthen/TreasureLevelUpRules.h"
 #include "app/Strengthen/TreasureTabNode.h"
 #include "app/UILayer.h"
 #include "app/UiMap.h"

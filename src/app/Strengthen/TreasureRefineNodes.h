@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Strengthen/GrowthUi.h"
-#include "app/Strengthen/TreasureRefineRules.h"
+#include "app/records/Strengthen/TreasureRefineRules.h"
 #include "app/Strengthen/TreasureTabNode.h"
 #include "app/UiMap.h"
 

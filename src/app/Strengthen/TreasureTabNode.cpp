@@ -1,7 +1,7 @@
 #include "app/Strengthen/TreasureTabNode.h"
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/TeamFormationData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/TeamFormationData.h"
 #include "app/public/KitData.h"
 
 namespace app {

@@ -1,6 +1,6 @@
 #include "app/Strengthen/TreasureTexts.h"
 
-#include "app/DataCenter/NumberText.h"
+#include "app/records/DataCenter/NumberText.h"
 #include "app/public/UiKit.h"
 
 #include <cmath>

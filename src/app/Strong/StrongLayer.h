@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Strong/StrongRules.h"
+#include "app/records/Strong/StrongRules.h"
 #include "app/UILayer.h"
 
 #include <array>

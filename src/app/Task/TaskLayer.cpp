@@ -1,7 +1,7 @@
 #include "app/Task/TaskLayer.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
 #include "app/base/IconPath.h"
 #include "app/QelCheckBoxGroup.h"
 #include "app/base/QelEventCenter/QelEvent.h"

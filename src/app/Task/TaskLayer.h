@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DataCenter/DyTask.h"
+#include "app/records/DataCenter/DyTask.h"
 #include "app/TouchLock.h"
 #include "app/UILayer.h"
 #include "app/UiMap.h"

@@ -1,8 +1,8 @@
 #include "app/Task/TaskListLayer.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/base/IconPath.h"
 #include "app/base/Language.h"
 #include "app/base/QelEventCenter/QelEvent.h"
@@ -17,7 +17,7 @@
 #include "app/public/NewGuildeLayer.h"
 #include "app/public/RewardAlert.h"
 #include "app/public/UiKit.h"
-#include "app/tips/TollgateNotices.h"
+#include "app/records/Tollgate/TollgateNotices.h"
 #include "app/tips/tipsLeveUpLayer.h"
 
 #include "engine/scene/Scheduler.h"

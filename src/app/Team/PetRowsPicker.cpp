@@ -1,8 +1,8 @@
 #include "app/Team/PetRowsPicker.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/DyHero.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/DyHero.h"
 #include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellTools.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DataCenter/Team_Data.h"
+#include "app/records/DataCenter/Team_Data.h"
 #include "app/UILayer.h"
 #include "app/UiMap.h"
 

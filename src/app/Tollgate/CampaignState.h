@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/Battle/BattleServices.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/Tollgate/DyTollgate.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/Tollgate/DyTollgate.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
 

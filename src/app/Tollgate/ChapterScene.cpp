@@ -7,7 +7,7 @@
 #include "app/base/QelInit.h"
 #include "app/MyApp.h"
 #include "app/base/TextFormat.h"
-#include "app/Tollgate/DyTollgate.h"
+#include "app/records/Tollgate/DyTollgate.h"
 #include "app/Tollgate/TollgateScene.h"
 #include "app/UiBuilder.h"
 #include "app/public/KitData.h"

@@ -1,10 +1,10 @@
 #include "app/Tollgate/StageBattleStart.h"
 
 #include "app/Battle/BattleServices.h"
-#include "app/DataCenter/Define.h"
+#include "app/records/DataCenter/Define.h"
 #include "app/base/QelEventCenter/QelEvent.h"
-#include "app/Tollgate/CFightData.h"
-#include "app/Tollgate/DyTollgate.h"
+#include "app/records/Tollgate/CFightData.h"
+#include "app/records/Tollgate/DyTollgate.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
 

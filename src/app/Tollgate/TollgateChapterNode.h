@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Tollgate/MapPathTable.h"
+#include "app/records/Tollgate/MapPathTable.h"
 #include "app/TouchLock.h"
 #include "app/UiMap.h"
 

@@ -1,12 +1,12 @@
 #include "app/Tollgate/TollgateFirstkillInfoLayer.h"
 
 #include "app/Battle/BattleServices.h"
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/Define.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/Define.h"
 #include "app/MyApp.h"
-#include "app/Tollgate/CFightData.h"
-#include "app/Tollgate/DyTollgate.h"
-#include "app/Tollgate/StoredBattle.h"
+#include "app/records/Tollgate/CFightData.h"
+#include "app/records/Tollgate/DyTollgate.h"
+#include "app/records/Tollgate/StoredBattle.h"
 #include "app/public/HeadUIHelper.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
@@ -17,7 +17,7 @@
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
-#include "app/Tollgate/StoredReplay.h"
+#include "app/records/Tollgate/StoredReplay.h"
 #include "pro_battle_record.pb.h"
 
 #include <ctime>

@@ -1,10 +1,10 @@
 #include "app/Tollgate/TollgateMopupLayer.h"
 
 #include "app/Battle/BattleServices.h"
-#include "app/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/ConfigData.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/TextFormat.h"
-#include "app/Tollgate/DyTollgate.h"
+#include "app/records/Tollgate/DyTollgate.h"
 #include "app/Tollgate/TollgateSweeping.h"
 #include "app/public/CellHelper.h"
 #include "app/public/KitData.h"

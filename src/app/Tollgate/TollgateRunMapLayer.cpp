@@ -1,7 +1,7 @@
 #include "app/Tollgate/TollgateRunMapLayer.h"
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/base/Language.h"
 #include "app/base/QelInit.h"
 #include "app/Roads.h"

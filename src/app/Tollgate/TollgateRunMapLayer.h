@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Tollgate/A_star.h"
+#include "app/records/Tollgate/A_star.h"
 #include "app/UILayer.h"
 
 #include "engine/base/Vec2.h"

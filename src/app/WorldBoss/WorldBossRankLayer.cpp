@@ -1,7 +1,7 @@
 #include "app/WorldBoss/WorldBossRankLayer.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
 #include "app/Friends/FriendRoads.h"
 #include "app/Roads.h"
 #include "app/UiBuilder.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/UILayer.h"
-#include "app/WorldBoss/WorldBossRules.h"
+#include "app/records/WorldBoss/WorldBossRules.h"
 
 #include <memory>
 #include <vector>

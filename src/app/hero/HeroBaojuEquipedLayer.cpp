@@ -1,7 +1,7 @@
 #include "app/hero/HeroBaojuEquipedLayer.h"
 
-#include "app/DataCenter/Define.h"
-#include "app/DataCenter/HeroData.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/DataCenter/HeroData.h"
 #include "app/base/TextFormat.h"
 #include "app/hero/HeroBaojuTexts.h"
 #include "app/hero/HeroWindow.h"

@@ -1,7 +1,7 @@
 #include "app/hero/HeroBaojuNode.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/HeroData.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/HeroData.h"
 #include "app/base/FastGoIds.h"
 #include "app/base/IconPath.h"
 #include "app/base/QelEventCenter/QelEvent.h"
@@ -12,7 +12,7 @@
 #include "app/hero/HeroBaojuStrengthLayer.h"
 #include "app/hero/HeroBaojuUnequipedLayer.h"
 #include "app/hero/HeroEffect.h"
-#include "app/hero/ServantGrowth.h"
+#include "app/records/hero/ServantGrowth.h"
 #include "app/hero/ServantReads.h"
 #include "app/hero/ServantUi.h"
 #include "app/public/FastGoHelper.h"

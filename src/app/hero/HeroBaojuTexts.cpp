@@ -1,6 +1,6 @@
 #include "app/hero/HeroBaojuTexts.h"
 
-#include "app/DataCenter/Attr.h"
+#include "app/records/DataCenter/Attr.h"
 #include "app/base/TextFormat.h"
 #include "app/public/UiKit.h"
 

@@ -1,6 +1,6 @@
 #include "app/hero/HeroBaojuUnequipedLayer.h"
 
-#include "app/DataCenter/Define.h"
+#include "app/records/DataCenter/Define.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/hero/HeroWindow.h"
 #include "app/hero/ServantReads.h"

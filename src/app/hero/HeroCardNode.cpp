@@ -1,7 +1,7 @@
 #include "app/hero/HeroCardNode.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/HeroData.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/HeroData.h"
 #include "app/base/IconPath.h"
 #include "app/base/QelInit.h"
 #include "app/base/QelSound.h"

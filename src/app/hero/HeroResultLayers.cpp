@@ -1,8 +1,8 @@
 #include "app/hero/HeroResultLayers.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/ServantIndex.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/ServantIndex.h"
 #include "app/base/IconPath.h"
 #include "app/ModelLoader.h"
 #include "app/base/TextFormat.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DataCenter/HeroData.h"
+#include "app/records/DataCenter/HeroData.h"
 #include "app/UILayer.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "app/hero/ServantReads.h"
 
-#include "app/DataCenter/BagData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/DataCenter/ServantIndex.h"
+#include "app/records/DataCenter/BagData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/DataCenter/ServantIndex.h"
 #include "app/hero/ServantServices.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/public/UiKit.h"

@@ -1,6 +1,6 @@
 #include "app/hero/ServantUi.h"
 
-#include "app/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/ConfigData.h"
 #include "app/hero/ServantServices.h"
 #include "app/public/KitData.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DataCenter/RewardEntry.h"
+#include "app/records/DataCenter/RewardEntry.h"
 
 #include <any>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "app/models/FriendsCtrl.h"
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/Friends/FriendRecord.h"
-#include "app/Friends/FriendsData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/Friends/FriendRecord.h"
+#include "app/records/Friends/FriendsData.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "engine/base/Log.h"

@@ -1,6 +1,6 @@
 #include "app/models/GuildCtrl.h"
 
-#include "app/models/GuildInfoFields.h"
+#include "app/records/Guilde/GuildInfoFields.h"
 
 #include "pro_guild.pb.h"
 

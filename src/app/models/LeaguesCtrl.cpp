@@ -1,9 +1,9 @@
 #include "app/models/LeaguesCtrl.h"
 
-#include "app/DataCenter/DyGuild.h"
+#include "app/records/DataCenter/DyGuild.h"
 #include "app/models/GuildCtrl.h"
-#include "app/Leagues/LeaguesData.h"
-#include "app/Leagues/MyGuildRecord.h"
+#include "app/records/Leagues/LeaguesData.h"
+#include "app/records/Leagues/MyGuildRecord.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/base/ServerTime.h"

@@ -4,7 +4,7 @@
 // not list them; the live client installs those it needs outside the registry (the masters, the
 // church, and the bosses' controller, whose one `SWorldBossData` handler serves the shared
 // boss's scene and the strategy hub's boss gate).
-#include "app/Church/DyChurch.h"
+#include "app/records/Church/DyChurch.h"
 #include "app/models/ControllerContext.h"
 #include "app/models/HandlerSet.h"
 

@@ -1,12 +1,12 @@
 #include "app/models/TrialTowerCtrl.h"
 
-#include "app/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/ConfigData.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
-#include "app/Strategy/RemainsData.h"
-#include "app/Strategy/SpaceCrackData.h"
-#include "app/Strategy/TrialTowerData.h"
-#include "app/Tollgate/TowerData.h"
+#include "app/records/Strategy/RemainsData.h"
+#include "app/records/Strategy/SpaceCrackData.h"
+#include "app/records/Strategy/TrialTowerData.h"
+#include "app/records/Tollgate/TowerData.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_tower.pb.h"
 

@@ -1,8 +1,8 @@
 #include "app/public/AttrChangeTip.h"
 
-#include "app/DataCenter/Attr.h"
-#include "app/DataCenter/Define.h"
-#include "app/DataCenter/HeroChecks.h"
+#include "app/records/DataCenter/Attr.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/DataCenter/HeroChecks.h"
 #include "app/UiBuilder.h"
 #include "app/public/FloatingQueue.h"
 #include "app/public/UiKit.h"

@@ -2,15 +2,15 @@
 
 #include "app/public/KitRoutes.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/HeroChecks.h"
-#include "app/DataCenter/TreasureData.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/HeroChecks.h"
+#include "app/records/DataCenter/TreasureData.h"
 #include "app/base/IconPath.h"
 #include "app/base/QelInit.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellTools.h"
-#include "app/DataCenter/RewardInfo.h"
+#include "app/records/DataCenter/RewardInfo.h"
 #include "app/public/UiKit.h"
 
 #include "engine/base/Log.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/DataCenter/BagData.h"
-#include "app/DataCenter/Define.h"
-#include "app/DataCenter/Table.h"
+#include "app/records/DataCenter/BagData.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/DataCenter/Table.h"
 #include "app/UiMap.h"
 
 #include <cstdint>

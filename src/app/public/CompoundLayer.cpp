@@ -1,9 +1,9 @@
 #include "app/public/CompoundLayer.h"
 
-#include "app/DataCenter/BagData.h"
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/BagData.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/UILayer.h"
 #include "app/UiBuilder.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DataCenter/Define.h"
+#include "app/records/DataCenter/Define.h"
 #include "app/UiMap.h"
 
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "app/public/FastGoHelper.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/Define.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/DataCenter/TeamFormationData.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/DataCenter/TeamFormationData.h"
 
 #include "engine/base/Log.h"
 

@@ -1,8 +1,8 @@
 #include "app/public/KitData.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/base/IconPath.h"
 #include "app/base/QelInit.h"
 #include "app/UiBuilder.h"

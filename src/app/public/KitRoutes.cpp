@@ -1,7 +1,7 @@
 #include "app/public/KitRoutes.h"
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/TeamPower.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/TeamPower.h"
 #include "app/public/MoveMessage.h"
 #include "app/public/UiKit.h"
 

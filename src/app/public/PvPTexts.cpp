@@ -1,7 +1,7 @@
 #include "app/public/PvPTexts.h"
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/base/SharedTexts.h"
 #include "app/public/CellTools.h"
 #include "app/public/KitData.h"

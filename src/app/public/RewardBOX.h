@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/UILayer.h"
-#include "app/DataCenter/RewardInfo.h"
+#include "app/records/DataCenter/RewardInfo.h"
 
 #include <optional>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "app/public/RewardTip.h"
 
-#include "app/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/DyDataManager.h"
 #include "app/base/QelInit.h"
 #include "app/base/RemoteLog.h"
 #include "app/base/TextFormat.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/base/CallerPlace.h"
-#include "app/DataCenter/RewardInfo.h"
+#include "app/records/DataCenter/RewardInfo.h"
 
 #include <optional>
 

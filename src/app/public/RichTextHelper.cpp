@@ -1,6 +1,6 @@
 #include "app/public/RichTextHelper.h"
 
-#include "app/DataCenter/Define.h"
+#include "app/records/DataCenter/Define.h"
 #include "app/UiBuilder.h"
 
 #include "engine/director/Director.h"

@@ -1,7 +1,7 @@
 #include "app/public/RoleLevelUpLayer.h"
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/base/TextFormat.h"
 #include "app/public/CellTools.h"
 #include "app/public/UiKit.h"

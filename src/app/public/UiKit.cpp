@@ -5,7 +5,7 @@
 #include "app/base/QelSound.h"
 #include "app/public/ErrMessage.h"
 #include "app/public/WaitingLayer.h"
-#include "app/DataCenter/RewardInfo.h"
+#include "app/records/DataCenter/RewardInfo.h"
 
 #include "engine/director/Director.h"
 

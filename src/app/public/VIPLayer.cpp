@@ -2,10 +2,10 @@
 
 #include "app/base/QelEventCenter/QelEvent.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/Define.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/base/TextFormat.h"
 #include "app/public/Alert.h"
 #include "app/public/PurchaseRequest.h"

@@ -1,7 +1,7 @@
 #include "app/tips/tipsDayLayer.h"
 
-#include "app/DataCenter/BagData.h"
-#include "app/DataCenter/Define.h"
+#include "app/records/DataCenter/BagData.h"
+#include "app/records/DataCenter/Define.h"
 #include "app/base/Language.h"
 #include "app/base/QelInit.h"
 #include "app/base/TextFormat.h"
@@ -10,7 +10,7 @@
 #include "app/public/CellTools.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
-#include "app/tips/TollgateNotices.h"
+#include "app/records/Tollgate/TollgateNotices.h"
 
 namespace app {
 

@@ -7,7 +7,7 @@
 #include "app/public/KitData.h"
 #include "app/public/KitRoutes.h"
 #include "app/public/UiKit.h"
-#include "app/tips/TollgateNotices.h"
+#include "app/records/Tollgate/TollgateNotices.h"
 
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"

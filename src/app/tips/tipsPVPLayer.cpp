@@ -1,12 +1,12 @@
 #include "app/tips/tipsPVPLayer.h"
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/base/TextFormat.h"
 #include "app/public/CellTools.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
-#include "app/tips/TollgateNotices.h"
+#include "app/records/Tollgate/TollgateNotices.h"
 #include "app/tips/tipsLeveUpLayer.h"
 
 #include "engine/anim/ArmatureNode.h"

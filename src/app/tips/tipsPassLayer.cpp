@@ -1,14 +1,14 @@
 #include "app/tips/tipsPassLayer.h"
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/base/IconPath.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelInit.h"
 #include "app/public/CellTools.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
-#include "app/tips/TollgateNotices.h"
+#include "app/records/Tollgate/TollgateNotices.h"
 #include "app/tips/tipsLeveUpLayer.h"
 
 #include "engine/action/Actions.h"

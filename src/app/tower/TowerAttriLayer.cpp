@@ -3,7 +3,7 @@
 #include "app/base/Language.h"
 #include "app/base/SharedTexts.h"
 #include "app/base/TextFormat.h"
-#include "app/Tollgate/TowerData.h"
+#include "app/records/Tollgate/TowerData.h"
 #include "app/public/Alert.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"

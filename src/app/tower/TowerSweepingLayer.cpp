@@ -1,11 +1,11 @@
 #include "app/tower/TowerSweepingLayer.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/Define.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/Define.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/SharedTexts.h"
 #include "app/base/TextFormat.h"
-#include "app/Tollgate/TowerData.h"
+#include "app/records/Tollgate/TowerData.h"
 #include "app/UiBuilder.h"
 #include "app/public/Alert.h"
 #include "app/public/KitData.h"
@@ -14,7 +14,7 @@
 #include "app/public/UiKit.h"
 #include "app/tower/TowerAttriLayer.h"
 #include "app/tower/TowerChestLayer.h"
-#include "app/tower/TowerRules.h"
+#include "app/records/tower/TowerRules.h"
 #include "app/tower/TowerUi.h"
 
 #include "engine/base/Log.h"

@@ -1,9 +1,9 @@
 #include "app/tower/TowerUi.h"
 
 #include "app/Battle/BattleServices.h"
-#include "app/DataCenter/Define.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/base/SharedTexts.h"
 #include "app/public/UiKit.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/Battle/BattleReturn.h"
 #include "app/Roads.h"
-#include "app/Tollgate/TowerData.h"
+#include "app/records/Tollgate/TowerData.h"
 #include "app/ViewRegistry.h"
 #include "app/tower/TowerUi.h"
 #include "app/tower/TowerChallengeScene.h"

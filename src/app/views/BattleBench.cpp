@@ -1,6 +1,6 @@
 #include "app/views/BattleBench.h"
 
-#include "app/DataCenter/Define.h"
+#include "app/records/DataCenter/Define.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 #include "app/views/CheatScene.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/DyHero.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/DyHero.h"
 #include "app/base/Language.h"
 #include "app/base/QelInit.h"
 #include "app/UiBuilder.h"
@@ -14,8 +14,8 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ListView.h"
-#include "app/Church/DyChurch.h"
-#include "app/DataCenter/DojoData.h"
+#include "app/records/Church/DyChurch.h"
+#include "app/records/DataCenter/DojoData.h"
 #include "app/Roads.h"
 #include "app/public/FastGoHelper.h"
 

@@ -1,8 +1,8 @@
 #include "app/views/ScratchTestData.h"
 
-#include "app/DataCenter/DyHero.h"
-#include "app/DataCenter/HeroData.h"
-#include "app/hero/DyMaster.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/HeroData.h"
+#include "app/records/hero/DyMaster.h"
 
 #include <array>
 #include <cstdio>

@@ -3,8 +3,8 @@
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/PopupRegistry.h"
 #include "app/base/QelInit.h"
-#include "app/Strategy/SpaceCrackData.h"
-#include "app/Tollgate/StageRecords.h"
+#include "app/records/Strategy/SpaceCrackData.h"
+#include "app/records/Tollgate/StageRecords.h"
 #include "app/public/KitData.h"
 #include "app/views/DeveloperServices.h"
 

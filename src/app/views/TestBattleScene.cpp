@@ -4,7 +4,7 @@
 #include "app/base/Language.h"
 #include "app/base/QelInit.h"
 #include "app/base/QelSound.h"
-#include "app/Tollgate/StageRecords.h"
+#include "app/records/Tollgate/StageRecords.h"
 #include "app/UiBuilder.h"
 #include "app/public/KitData.h"
 #include "app/views/BenchEditors.h"

@@ -1,6 +1,6 @@
 #include "app/views/TestReplayFile.h"
 
-#include "app/Tollgate/StageRecords.h"
+#include "app/records/Tollgate/StageRecords.h"
 
 #include "fight/BattleDataError.h"
 #include "fight/BattleEnums.h"

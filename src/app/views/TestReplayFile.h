@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Tollgate/CFightData.h"
+#include "app/records/Tollgate/CFightData.h"
 #include "fight/HeroRecord.h"
 
 #include <cstdint>

@@ -1,11 +1,11 @@
 #include "app/views/TestScene.h"
 
-#include "app/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/ConfigData.h"
 #include "app/ModelLoader.h"
 #include "app/base/QelInit.h"
 #include "app/base/QelSound.h"
 #include "app/base/RemoteLog.h"
-#include "app/Tollgate/StageRecords.h"
+#include "app/records/Tollgate/StageRecords.h"
 #include "app/UILayer.h"
 #include "app/views/DeveloperServices.h"
 #include "app/public/Alert.h"

@@ -7,9 +7,9 @@
 #include "app/views/DeveloperServices.h"
 #include "app/views/TestReplayFile.h"
 #include "app/views/ScratchTestData.h"
-#include "app/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/DyDataManager.h"
 #include "app/public/KitData.h"
-#include "app/Tollgate/StageRecords.h"
+#include "app/records/Tollgate/StageRecords.h"
 
 #include "engine/anim/ArmatureNode.h"
 #include "engine/director/Director.h"
