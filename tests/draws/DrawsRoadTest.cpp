@@ -19,7 +19,7 @@
 #include "app/Startup/GameLink.h"
 #include "app/PopupRegistry.h"
 #include "app/records/Call/FreeDraw.h"
-#include "app/models/MailCallStrategyCtrl.h"
+#include "app/controllers/MailCallStrategyCtrl.h"
 #include "app/public/KitData.h"
 #include "app/public/NewGuildeLayer.h"
 

@@ -2,7 +2,7 @@
 // take-over, the claimed-reward bits and the red points, the war weekday; and the reply that
 // fills it.
 #include "app/records/DataCenter/DyGuild.h"
-#include "app/models/GuildCtrl.h"
+#include "app/controllers/GuildCtrl.h"
 
 #include "pro_guild.pb.h"
 

@@ -13,7 +13,7 @@
 #include "app/base/QelInit.h"
 #include "app/SDKCenter/SDKCenter.h"
 #include "app/Startup/GameLink.h"
-#include "app/models/ModelsManager.h"
+#include "app/controllers/ModelsManager.h"
 
 #include "engine/ui/TextField.h"
 

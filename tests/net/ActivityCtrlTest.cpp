@@ -2,7 +2,7 @@
 // requests and replies, and what the replies write into the activities' rows.
 #include "ControllerFixture.h"
 #include "app/records/Activity/ActivityData.h"
-#include "app/models/ActivityCtrl.h"
+#include "app/controllers/ActivityCtrl.h"
 #include "app/records/Activity/ActivityReplies.h"
 #include "pro_active.pb.h"
 #include "pro_active_mission.pb.h"

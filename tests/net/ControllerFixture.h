@@ -11,7 +11,7 @@
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/base/ServerTime.h"
-#include "app/models/ControllerContext.h"
+#include "app/controllers/ControllerContext.h"
 #include "packages/net/NetEngine.h"
 #include "packages/proto/GameCmd.h"
 

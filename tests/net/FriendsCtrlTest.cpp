@@ -3,7 +3,7 @@
 #include "ControllerFixture.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/Friends/FriendsData.h"
-#include "app/models/FriendsCtrl.h"
+#include "app/controllers/FriendsCtrl.h"
 #include "pro_friend.pb.h"
 
 using namespace nettest;

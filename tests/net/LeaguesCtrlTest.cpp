@@ -2,7 +2,7 @@
 // three replies that open the league window.
 #include "ControllerFixture.h"
 #include "app/records/Leagues/LeaguesData.h"
-#include "app/models/LeaguesCtrl.h"
+#include "app/controllers/LeaguesCtrl.h"
 #include "pro_guild.pb.h"
 #include "pro_guild_fight.pb.h"
 

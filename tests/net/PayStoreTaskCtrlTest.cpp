@@ -2,7 +2,7 @@
 #include "ControllerFixture.h"
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/DataCenter/DyPay.h"
-#include "app/models/PayStoreTaskCtrl.h"
+#include "app/controllers/PayStoreTaskCtrl.h"
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "player.pb.h"

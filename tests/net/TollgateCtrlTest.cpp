@@ -7,7 +7,7 @@
 #include "app/records/DataCenter/TeamFormationData.h"
 #include "app/records/Strategy/SpaceCrackData.h"
 #include "app/records/Tollgate/StageRecords.h"
-#include "app/models/TollgateCtrl.h"
+#include "app/controllers/TollgateCtrl.h"
 #include "packages/proto/ErrorMessage.h"
 #include "pro_arena.pb.h"
 #include "pro_fightback.pb.h"

@@ -6,7 +6,7 @@
 #include "app/MyApp.h"
 #include "app/Startup/GameLink.h"
 #include "app/hero/ServantServices.h"
-#include "app/models/ModelsManager.h"
+#include "app/controllers/ModelsManager.h"
 
 #include <gtest/gtest.h>
 

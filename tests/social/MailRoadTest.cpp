@@ -12,7 +12,7 @@
 #include "app/records/Mail/MailRules.h"
 #include "app/MyApp.h"
 #include "app/Startup/GameLink.h"
-#include "app/models/MailCallStrategyCtrl.h"
+#include "app/controllers/MailCallStrategyCtrl.h"
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/ui/Text.h"

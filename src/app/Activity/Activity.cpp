@@ -32,7 +32,7 @@
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"
-#include "app/models/PayNotices.h"
+#include "app/controllers/PayNotices.h"
 #include "app/public/FastGoHelper.h"
 #include "app/public/KitData.h"
 #include "app/public/KitRoutes.h"

@@ -2,7 +2,7 @@
 
 #include "app/Call/CallServices.h"
 #include "app/PopupRegistry.h"
-#include "app/models/MailCallStrategyCtrl.h"
+#include "app/controllers/MailCallStrategyCtrl.h"
 #include "app/base/ListenTo.h"
 
 namespace app {

@@ -6,7 +6,7 @@
 #include "app/records/DataCenter/RoleData.h"
 #include "app/Home/HomeServices.h"
 #include "app/ModelLoader.h"
-#include "app/models/MailCallStrategyCtrl.h"
+#include "app/controllers/MailCallStrategyCtrl.h"
 #include "app/base/ServerTime.h"
 #include "app/MyApp.h"
 #include "app/base/QelEventCenter/QelEvent.h"

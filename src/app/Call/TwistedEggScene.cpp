@@ -2,7 +2,7 @@
 
 #include "app/Call/CallServices.h"
 #include "app/MyApp.h"
-#include "app/models/MailCallStrategyCtrl.h"
+#include "app/controllers/MailCallStrategyCtrl.h"
 
 namespace app {
 

@@ -9,7 +9,7 @@
 #include "app/QelCheckBoxGroup.h"
 #include "app/base/ServerTime.h"
 #include "app/UiBuilder.h"
-#include "app/models/GuildCtrl.h"
+#include "app/controllers/GuildCtrl.h"
 #include "app/public/Alert.h"
 #include "app/public/KitData.h"
 #include "app/public/KitRoutes.h"

@@ -2,7 +2,7 @@
 
 #include "app/records/Home/FriendLook.h"
 #include "app/UiMap.h"
-#include "app/models/HandlerSet.h"
+#include "app/controllers/HandlerSet.h"
 
 #include "engine/event/EventDispatcher.h"
 

@@ -17,7 +17,7 @@
 #include "app/base/QelSound.h"
 #include "app/SDKCenter/SDKCenter.h"
 #include "app/UiBuilder.h"
-#include "app/models/ModelsManager.h"
+#include "app/controllers/ModelsManager.h"
 #include "app/public/Alert.h"
 
 #include "engine/base/Log.h"

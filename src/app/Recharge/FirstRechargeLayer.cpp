@@ -8,7 +8,7 @@
 #include "app/base/QelInit.h"
 #include "app/base/QelSound.h"
 #include "app/records/Recharge/RechargeOffers.h"
-#include "app/models/PayNotices.h"
+#include "app/controllers/PayNotices.h"
 #include "app/public/CellHelper.h"
 #include "app/public/KitData.h"
 #include "app/public/RewardAlert.h"

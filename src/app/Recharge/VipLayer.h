@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/UiMap.h"
-#include "app/models/PayNotices.h"
+#include "app/controllers/PayNotices.h"
 
 #include <functional>
 #include <map>

@@ -10,8 +10,8 @@
 #include "app/base/ServerTime.h"
 #include "app/Startup/ClientHooks.h"
 #include "app/Startup/GameLink.h"
-#include "app/models/ActivityCtrl.h"
-#include "app/models/MailCallStrategyCtrl.h"
+#include "app/controllers/ActivityCtrl.h"
+#include "app/controllers/MailCallStrategyCtrl.h"
 
 namespace app {
 

@@ -8,7 +8,7 @@
 #include "app/base/QelFileUtils.h"
 #include "app/base/QelInit.h"
 #include "app/SDKCenter/AnalyticsHelp.h"
-#include "app/models/ModelsManager.h"
+#include "app/controllers/ModelsManager.h"
 #include "app/public/FastGoHelper.h"
 #include "app/public/RewardTip.h"
 #include "app/public/WaitingLayer.h"

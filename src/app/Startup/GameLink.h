@@ -27,7 +27,7 @@
 #include "app/records/Strategy/TrialTowerData.h"
 #include "app/records/Strategy/WorldBossData.h"
 #include "app/records/Tollgate/StageRecords.h"
-#include "app/models/ModelsManager.h"
+#include "app/controllers/ModelsManager.h"
 
 #include "packages/net/NetEngine.h"
 #include "packages/net/NetEngineHost.h"

@@ -15,7 +15,7 @@
 #include "app/base/QelInit.h"
 #include "app/Store/StoreBuyLayer.h"
 #include "app/Store/StoreLayer.h"
-#include "app/models/StoreNotices.h"
+#include "app/controllers/StoreNotices.h"
 #include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/ViewRegistry.h"

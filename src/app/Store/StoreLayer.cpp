@@ -17,7 +17,7 @@
 #include "app/Store/StoreCellNode.h"
 #include "app/Store/StoreRefreshPrompt.h"
 #include "app/base/TextFormat.h"
-#include "app/models/StoreNotices.h"
+#include "app/controllers/StoreNotices.h"
 #include "app/public/Alert.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"

@@ -23,7 +23,7 @@
 #include "app/TouchLock.h"
 #include "app/records/hero/DyMaster.h"
 #include "app/hero/ServantServices.h"
-#include "app/models/OutsideRegistryCtrl.h"
+#include "app/controllers/OutsideRegistryCtrl.h"
 #include "app/public/Alert.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellTools.h"

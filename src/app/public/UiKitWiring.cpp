@@ -1,6 +1,6 @@
 #include "app/public/UiKitWiring.h"
 
-#include "app/models/ControllerContext.h"
+#include "app/controllers/ControllerContext.h"
 #include "app/public/ErrMessage.h"
 #include "app/public/RewardAlert.h"
 #include "app/public/RewardTip.h"

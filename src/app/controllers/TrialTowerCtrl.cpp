@@ -1,4 +1,4 @@
-#include "app/models/TrialTowerCtrl.h"
+#include "app/controllers/TrialTowerCtrl.h"
 
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/base/QelEventCenter/QelEvent.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/models/ControllerContext.h"
-#include "app/models/HandlerSet.h"
+#include "app/controllers/ControllerContext.h"
+#include "app/controllers/HandlerSet.h"
 
 namespace app {
 

@@ -5,8 +5,8 @@
 // church, and the bosses' controller, whose one `SWorldBossData` handler serves the shared
 // boss's scene and the strategy hub's boss gate).
 #include "app/records/Church/DyChurch.h"
-#include "app/models/ControllerContext.h"
-#include "app/models/HandlerSet.h"
+#include "app/controllers/ControllerContext.h"
+#include "app/controllers/HandlerSet.h"
 
 namespace pro_tollgate {
 class DomainTeam;

@@ -1,4 +1,4 @@
-#include "app/models/PlayerCtrl.h"
+#include "app/controllers/PlayerCtrl.h"
 
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"

@@ -1,4 +1,4 @@
-#include "app/models/TeamCtrl.h"
+#include "app/controllers/TeamCtrl.h"
 
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/models/ControllerContext.h"
+#include "app/controllers/ControllerContext.h"
 
 #include <memory>
 #include <string_view>

@@ -1,7 +1,7 @@
-#include "app/models/LeaguesCtrl.h"
+#include "app/controllers/LeaguesCtrl.h"
 
 #include "app/records/DataCenter/DyGuild.h"
-#include "app/models/GuildCtrl.h"
+#include "app/controllers/GuildCtrl.h"
 #include "app/records/Leagues/LeaguesData.h"
 #include "app/records/Leagues/MyGuildRecord.h"
 #include "app/base/QelEventCenter/QelEvent.h"

@@ -1,4 +1,4 @@
-#include "app/models/LoginCtrl.h"
+#include "app/controllers/LoginCtrl.h"
 
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
@@ -6,7 +6,7 @@
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/base/ServerTime.h"
-#include "app/models/ModelsManager.h"
+#include "app/controllers/ModelsManager.h"
 #include "engine/base/Log.h"
 #include "login.pb.h"
 #include "packages/proto/ErrorMessage.h"

@@ -1,4 +1,4 @@
-#include "app/models/BagCtrl.h"
+#include "app/controllers/BagCtrl.h"
 
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/ConfigData.h"

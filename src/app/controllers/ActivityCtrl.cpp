@@ -1,4 +1,4 @@
-#include "app/models/ActivityCtrl.h"
+#include "app/controllers/ActivityCtrl.h"
 
 #include "app/records/Activity/ActivityData.h"
 #include "app/records/DataCenter/ConfigData.h"

@@ -1,4 +1,4 @@
-#include "app/models/FriendsCtrl.h"
+#include "app/controllers/FriendsCtrl.h"
 
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"

@@ -1,4 +1,4 @@
-#include "app/models/TollgateCtrl.h"
+#include "app/controllers/TollgateCtrl.h"
 
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/Define.h"

@@ -1,4 +1,4 @@
-#include "app/models/StrategyHubCtrl.h"
+#include "app/controllers/StrategyHubCtrl.h"
 
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/Define.h"
@@ -9,7 +9,7 @@
 #include "app/records/Strategy/StrategyData.h"
 #include "app/records/Tollgate/MonsterBattle.h"
 #include "app/records/Tollgate/StageRecords.h"
-#include "app/models/TollgateCtrl.h"
+#include "app/controllers/TollgateCtrl.h"
 #include "engine/base/Log.h"
 #include "packages/net/NetEngine.h"
 #include "packages/proto/ErrorMessage.h"

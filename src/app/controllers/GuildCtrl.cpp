@@ -1,4 +1,4 @@
-#include "app/models/GuildCtrl.h"
+#include "app/controllers/GuildCtrl.h"
 
 #include "app/records/Guilde/GuildInfoFields.h"
 

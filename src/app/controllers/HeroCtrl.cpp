@@ -1,4 +1,4 @@
-#include "app/models/HeroCtrl.h"
+#include "app/controllers/HeroCtrl.h"
 
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"

@@ -1,4 +1,4 @@
-#include "app/models/ModelsManager.h"
+#include "app/controllers/ModelsManager.h"
 
 #include "packages/net/NetEngine.h"
 #include "packages/proto/GameCmd.h"

@@ -1,4 +1,4 @@
-#include "app/models/OutsideRegistryCtrl.h"
+#include "app/controllers/OutsideRegistryCtrl.h"
 
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
