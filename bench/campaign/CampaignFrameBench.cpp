@@ -5,7 +5,7 @@
 // renderer.
 #include "support/BenchClient.h"
 
-#include "app/MyApp.h"
+#include "app/roads/MyApp.h"
 #include "app/Tollgate/TollgateChapterNode.h"
 #include "app/Tollgate/TollgateScene.h"
 

@@ -9,7 +9,7 @@
 #include "app/Church/ChurchScene.h"
 #include "app/Church/ChurchSmeltLayer.h"
 #include "app/records/Church/DyChurch.h"
-#include "app/Roads.h"
+#include "app/roads/Roads.h"
 
 #include "engine/director/Director.h"
 #include "engine/render/NullRenderer.h"

@@ -6,7 +6,7 @@
 
 #include "app/Call/CallScene.h"
 #include "app/Call/EarnLayer.h"
-#include "app/MyApp.h"
+#include "app/roads/MyApp.h"
 
 #include "engine/director/Director.h"
 #include "engine/render/NullRenderer.h"

@@ -8,7 +8,7 @@
 #include "app/records/DataCenter/DyGuild.h"
 #include "app/Guilde/GuildHallLayer.h"
 #include "app/Guilde/GuildScene.h"
-#include "app/MyApp.h"
+#include "app/roads/MyApp.h"
 #include "app/Startup/GameLink.h"
 
 #include "engine/director/Director.h"

@@ -7,7 +7,7 @@
 
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/TeamFormationData.h"
-#include "app/MyApp.h"
+#include "app/roads/MyApp.h"
 #include "app/Startup/GameLink.h"
 
 #include "engine/director/Director.h"

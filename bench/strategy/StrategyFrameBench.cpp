@@ -7,7 +7,7 @@
 // connection's poll and the draw walk through the null renderer.
 #include "support/BenchClient.h"
 
-#include "app/MyApp.h"
+#include "app/roads/MyApp.h"
 #include "app/Strategy/RemainsLayer.h"
 #include "app/Strategy/SpaceCrackLayer.h"
 #include "app/records/Strategy/StrategyData.h"

@@ -1,6 +1,6 @@
 #include "app/GlobalHelper.h"
 
-#include "app/MyApp.h"
+#include "app/roads/MyApp.h"
 
 #include "engine/base/Log.h"
 

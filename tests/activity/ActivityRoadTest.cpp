@@ -28,7 +28,7 @@
 #include "app/Activity/Activity_24.h"
 #include "app/Activity/Activity_25.h"
 #include "app/Recharge/RechargeLayer.h"
-#include "app/PopupRegistry.h"
+#include "app/roads/PopupRegistry.h"
 #include "engine/ui/TextField.h"
 #include "app/Activity/AwardTipLayer.h"
 #include "app/records/DataCenter/BagData.h"

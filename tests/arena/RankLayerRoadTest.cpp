@@ -4,7 +4,7 @@
 // servant board without an own card, the association board, the reward tiers and the way out.
 #include "login/GameRoad.h"
 
-#include "app/PopupRegistry.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/base/RankTypes.h"
 #include "app/public/KitData.h"
 #include "app/Ranking/RankLayer.h"

@@ -3,7 +3,7 @@
 // board, the cool-down's refusal that sends nothing, and the end of the run asking once.
 #include "login/StageRoad.h"
 
-#include "app/Battle/BattleServices.h"
+#include "app/roads/BattleServices.h"
 #include "app/records/Tollgate/CFightData.h"
 #include "app/WorldBoss/WorldBossRankLayer.h"
 #include "arena/RankRowCard.h"

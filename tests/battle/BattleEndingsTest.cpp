@@ -3,15 +3,15 @@
 #include "battle/BattleFixture.h"
 
 #include "app/Battle/BattleResultLayers.h"
-#include "app/Battle/BattleReturn.h"
+#include "app/roads/BattleReturn.h"
 #include "app/Battle/ModeResultLayers.h"
 #include "app/Battle/ReplayResultLayer.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/base/QelInit.h"
-#include "app/Roads.h"
-#include "app/SceneView.h"
+#include "app/roads/Roads.h"
+#include "app/roads/SceneView.h"
 #include "app/public/KitData.h"
 
 #include "engine/ui/ImageView.h"

@@ -14,8 +14,8 @@
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/base/IconPath.h"
 #include "app/base/QelInit.h"
-#include "app/Battle/BattleStarts.h"
-#include "app/Battle/BattleServices.h"
+#include "app/roads/BattleStarts.h"
+#include "app/roads/BattleServices.h"
 #include "app/public/NewGuildeLayer.h"
 
 #include "engine/director/Director.h"

@@ -4,7 +4,7 @@
 #include "battle/FieldHelpers.h"
 
 #include "app/Battle/BattleResultLayers.h"
-#include "app/Battle/BattleServices.h"
+#include "app/roads/BattleServices.h"
 #include "app/Battle/BattleUILayer.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"

@@ -1,5 +1,5 @@
 // Where each kind of battle returns to.
-#include "app/Battle/BattleReturn.h"
+#include "app/roads/BattleReturn.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/Define.h"
 

@@ -1,10 +1,10 @@
 #include "battle/BattleWorld.h"
 
 #include "app/Battle/BattleScene.h"
-#include "app/Battle/BattleServices.h"
+#include "app/roads/BattleServices.h"
 #include "app/base/DeviceClock.h"
 #include "app/base/QelInit.h"
-#include "app/SceneView.h"
+#include "app/roads/SceneView.h"
 #include "app/TouchLock.h"
 #include "app/public/NewGuildeLayer.h"
 #include "app/public/UiKit.h"

@@ -2,12 +2,12 @@
 
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
-#include "app/MyApp.h"
+#include "app/roads/MyApp.h"
 #include "app/records/Strategy/RemainsData.h"
 #include "app/records/Strategy/SpaceCrackData.h"
 #include "app/records/Strategy/StrategyData.h"
 #include "app/records/Tollgate/StageRecords.h"
-#include "app/ViewRegistry.h"
+#include "app/roads/ViewRegistry.h"
 
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/net/HttpClient.h"

@@ -1,9 +1,9 @@
 // The starts of stored player battles and the device cache of started battles.
 #include "battle/BattleFixture.h"
 
-#include "app/Battle/BattleStarts.h"
+#include "app/roads/BattleStarts.h"
 #include "app/Battle/PvPStartAnimation.h"
-#include "app/Battle/BattleServices.h"
+#include "app/roads/BattleServices.h"
 #include "app/Battle/ReplayResultLayer.h"
 #include "app/Battle/TeamCache.h"
 #include "app/records/DataCenter/Define.h"

@@ -5,13 +5,13 @@
 
 #include "app/Battle/BattleScene.h"
 #include "app/records/DataCenter/Define.h"
-#include "app/MyApp.h"
-#include "app/SceneView.h"
+#include "app/roads/MyApp.h"
+#include "app/roads/SceneView.h"
 #include "app/Startup/GameLink.h"
 #include "app/records/Strategy/SpaceCrackData.h"
 #include "app/records/Strategy/StrategyData.h"
 #include "app/records/Tollgate/MonsterBattle.h"
-#include "app/ViewRegistry.h"
+#include "app/roads/ViewRegistry.h"
 
 #include "packages/proto/GameCmd.h"
 #include "pro_strike.pb.h"

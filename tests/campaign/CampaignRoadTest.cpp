@@ -12,7 +12,7 @@
 #include "app/records/DataCenter/ServerRecords.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/TeamFormationData.h"
-#include "app/MyApp.h"
+#include "app/roads/MyApp.h"
 #include "app/Startup/GameLink.h"
 #include "app/TouchLock.h"
 #include "app/Team/TeamPopups.h"

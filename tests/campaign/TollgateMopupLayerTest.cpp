@@ -1,6 +1,6 @@
 #include "app/Tollgate/TollgateMopupLayer.h"
 
-#include "app/Battle/BattleServices.h"
+#include "app/roads/BattleServices.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/records/Tollgate/DyTollgate.h"

@@ -1,7 +1,7 @@
 #include "app/Tollgate/TollgateRunMapLayer.h"
 
-#include "app/Roads.h"
-#include "app/Tollgate/StageRoads.h"
+#include "app/roads/Roads.h"
+#include "app/roads/StageRoads.h"
 #include "app/public/Alert.h"
 
 #include "uikit/ScreenshotShooter.h"

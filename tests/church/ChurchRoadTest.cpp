@@ -11,7 +11,7 @@
 #include "app/Church/ChurchGiftLayer.h"
 #include "app/records/Church/ChurchRules.h"
 #include "app/Church/ChurchScene.h"
-#include "app/Church/ChurchServices.h"
+#include "app/roads/ChurchServices.h"
 #include "app/Church/ChurchSmeltLayer.h"
 #include "app/records/Church/DyChurch.h"
 #include "app/records/DataCenter/BagData.h"

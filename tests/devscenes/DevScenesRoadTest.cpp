@@ -6,10 +6,10 @@
 #include "support/BattleBench.h"
 
 #include "app/Battle/BattleScene.h"
-#include "app/MyApp.h"
+#include "app/roads/MyApp.h"
 #include "app/Startup/GameLink.h"
-#include "app/SceneView.h"
-#include "app/ViewRegistry.h"
+#include "app/roads/SceneView.h"
+#include "app/roads/ViewRegistry.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/base/QelInit.h"

@@ -13,9 +13,9 @@
 #include "app/Dojo/DojoScene.h"
 #include "app/Dojo/DojoUpgradeLayer.h"
 #include "app/Dojo/DojoViews.h"
-#include "app/Roads.h"
+#include "app/roads/Roads.h"
 #include "app/Startup/GameLink.h"
-#include "app/hero/ServantServices.h"
+#include "app/roads/ServantServices.h"
 #include "app/public/Alert.h"
 
 #include "engine/director/Director.h"

@@ -8,10 +8,10 @@
 #include "app/Dojo/DojoChooseServantLayer.h"
 #include "app/Dojo/DojoScene.h"
 #include "app/Dojo/DojoUpgradeLayer.h"
-#include "app/MyApp.h"
+#include "app/roads/MyApp.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/TextFormat.h"
-#include "app/hero/ServantServices.h"
+#include "app/roads/ServantServices.h"
 #include "app/public/Alert.h"
 #include "app/public/KitData.h"
 

@@ -6,7 +6,7 @@
 
 #include "app/Call/AwakenChestLayer.h"
 #include "app/Call/AwakenChestScene.h"
-#include "app/Call/CallServices.h"
+#include "app/roads/CallServices.h"
 #include "app/Call/GetResultLayer.h"
 #include "app/Call/ThomasChoiceLayer.h"
 #include "app/Call/ThomasLayer.h"
@@ -17,7 +17,7 @@
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/Startup/GameLink.h"
-#include "app/PopupRegistry.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/records/Call/FreeDraw.h"
 #include "app/controllers/MailCallStrategyCtrl.h"
 #include "app/public/KitData.h"

@@ -10,7 +10,7 @@
 #include "app/records/DataCenter/RoleData.h"
 #include "app/GoldHand/GoldhandLayer.h"
 #include "app/PayUI/PayUIlayer.h"
-#include "app/PopupRegistry.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/Startup/GameLink.h"
 #include "app/public/ImageAlert.h"
 #include "app/public/UiKit.h"

@@ -17,7 +17,7 @@
 #include "app/Guilde/GuildWarLayer.h"
 #include "app/Guilde/GuildWarResultLayer.h"
 #include "app/Guilde/GuildWarScoreRankLayer.h"
-#include "app/MyApp.h"
+#include "app/roads/MyApp.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/Startup/GameLink.h"
 #include "app/base/TextFormat.h"

@@ -11,7 +11,7 @@
 #include "app/Guilde/GuildKit.h"
 #include "app/Guilde/GuildMemberCheckLayer.h"
 #include "app/Guilde/GuildRewardLayer.h"
-#include "app/Guilde/GuildServices.h"
+#include "app/roads/GuildServices.h"
 #include "app/Guilde/GuildSignLayer.h"
 #include "app/Guilde/GuildTollgateLayer.h"
 #include "app/Guilde/GuildeJoinLayer.h"

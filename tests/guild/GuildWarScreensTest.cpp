@@ -6,7 +6,7 @@
 #include "app/records/DataCenter/DyGuildWar.h"
 #include "app/records/DataCenter/GuildTables.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/Guilde/GuildServices.h"
+#include "app/roads/GuildServices.h"
 #include "app/Guilde/GuildWarBuildingInfoLayer.h"
 #include "app/Guilde/GuildWarLayer.h"
 #include "app/Guilde/GuildWarResultLayer.h"

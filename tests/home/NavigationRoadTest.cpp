@@ -8,10 +8,10 @@
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyStore.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/MyApp.h"
-#include "app/PopupRegistry.h"
+#include "app/roads/MyApp.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/Startup/GameLink.h"
-#include "app/ViewRegistry.h"
+#include "app/roads/ViewRegistry.h"
 #include "app/TouchLock.h"
 #include "app/public/FastGoHelper.h"
 

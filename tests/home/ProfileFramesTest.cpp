@@ -5,7 +5,7 @@
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/PopupRegistry.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/Role/HeadLayer.h"
 #include "app/Role/RoleHeadIconLayer.h"
 #include "app/records/DataCenter/DyHero.h"

@@ -9,9 +9,9 @@
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/Launch/OpenConfig.h"
-#include "app/MyApp.h"
+#include "app/roads/MyApp.h"
 #include "app/base/QelInit.h"
-#include "app/SDKCenter/SDKCenter.h"
+#include "app/roads/SDKCenter.h"
 #include "app/Startup/GameLink.h"
 #include "app/controllers/ModelsManager.h"
 

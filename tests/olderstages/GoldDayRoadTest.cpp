@@ -6,7 +6,7 @@
 #include "app/OlderStages/GoldTollgateInfoLayer.h"
 #include "app/OlderStages/GoldTollgateRewardLayer.h"
 #include "app/OlderStages/TollgateDailyLayer.h"
-#include "app/PopupRegistry.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/Startup/GameLink.h"
 #include "app/records/Tollgate/DyTollgate.h"
 

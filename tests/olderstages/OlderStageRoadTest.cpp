@@ -11,7 +11,7 @@
 #include "app/OlderStages/TollgateLevelLayer.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/PopupRegistry.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/Startup/GameLink.h"
 #include "app/Tollgate/TollgateRunMapLayer.h"
 #include "app/records/Tollgate/DyTollgate.h"

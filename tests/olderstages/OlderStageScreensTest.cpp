@@ -1,6 +1,6 @@
 // The earlier stage screens over the packaged tables and texts: what they show, what they refuse
 // with which toast, what they send and how they take the replies; and a picture of each.
-#include "app/Battle/BattleServices.h"
+#include "app/roads/BattleServices.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/NodeTools.h"
 #include "app/OlderStages/GoldBattleResultLayer.h"

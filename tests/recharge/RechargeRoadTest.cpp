@@ -13,7 +13,7 @@
 #include "player.pb.h"
 #include "packages/net/NetEngine.h"
 #include "app/Recharge/RechargeLayer.h"
-#include "app/PopupRegistry.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/Startup/GameLink.h"
 
 #include "engine/director/Director.h"

@@ -2,9 +2,9 @@
 // and the purchase flow on both pay roads with a payment outstanding.
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/PayUI/PayUIlayer.h"
-#include "app/Recharge/PayFlow.h"
+#include "app/roads/PayFlow.h"
 #include "app/Recharge/VipProgress.h"
-#include "app/SDKCenter/DevPayRequest.h"
+#include "app/roads/DevPayRequest.h"
 
 #include "app/DataFixture.h"
 

@@ -21,7 +21,7 @@
 #include "app/hero/HeroInfoNode.h"
 #include "app/hero/HeroResultLayers.h"
 #include "app/hero/HeroScene.h"
-#include "app/hero/ServantServices.h"
+#include "app/roads/ServantServices.h"
 #include "app/public/FastGoHelper.h"
 #include "app/public/KitData.h"
 

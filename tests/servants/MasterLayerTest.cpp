@@ -7,7 +7,7 @@
 #include "app/Master/MasterLayer.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/records/hero/DyMaster.h"
-#include "app/hero/ServantServices.h"
+#include "app/roads/ServantServices.h"
 #include "app/public/Alert.h"
 #include "app/public/ImageAlert.h"
 #include "app/public/KitData.h"

@@ -3,9 +3,9 @@
 // empties them before the next login fills them again.
 #include "login/ClientDriver.h"
 
-#include "app/MyApp.h"
+#include "app/roads/MyApp.h"
 #include "app/Startup/GameLink.h"
-#include "app/hero/ServantServices.h"
+#include "app/roads/ServantServices.h"
 #include "app/controllers/ModelsManager.h"
 
 #include <gtest/gtest.h>

@@ -23,7 +23,7 @@
 #include "app/hero/HeroRuneLeftNode.h"
 #include "app/hero/HeroRuneRightNode.h"
 #include "app/hero/HeroSkillListNode.h"
-#include "app/hero/ServantServices.h"
+#include "app/roads/ServantServices.h"
 #include "app/hero/ServantUi.h"
 #include "app/public/Alert.h"
 #include "app/public/CompoundLayer.h"

@@ -13,10 +13,10 @@
 #include "app/OlderStages/TollgateInfoLayer.h"
 #include "app/OlderStages/TollgateLegendLayer.h"
 #include "app/OlderStages/TollgateLevelLayer.h"
-#include "app/PopupRegistry.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/base/QelFileUtils.h"
 #include "app/base/QelInit.h"
-#include "app/Roads.h"
+#include "app/roads/Roads.h"
 #include "app/Startup/GameLink.h"
 #include "app/records/Team/TeamEditRequests.h"
 

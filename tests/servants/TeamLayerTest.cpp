@@ -5,7 +5,7 @@
 #include "app/base/IconPath.h"
 #include "app/Team/TeamLayer.h"
 #include "app/records/hero/DyMaster.h"
-#include "app/hero/ServantServices.h"
+#include "app/roads/ServantServices.h"
 #include "app/public/Alert.h"
 #include "app/public/KitData.h"
 

@@ -9,7 +9,7 @@
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyStore.h"
-#include "app/Roads.h"
+#include "app/roads/Roads.h"
 #include "app/Startup/GameLink.h"
 #include "app/Store/StoreBuyLayer.h"
 #include "app/Store/StoreCellNode.h"

@@ -15,7 +15,7 @@
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/Friends/DyChat.h"
-#include "app/MyApp.h"
+#include "app/roads/MyApp.h"
 #include "app/Startup/GameLink.h"
 #include "app/public/KitData.h"
 #include "app/public/RichTextHelper.h"

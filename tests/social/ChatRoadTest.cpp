@@ -8,7 +8,7 @@
 #include "app/records/ChatEx/ChatRules.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/MyApp.h"
+#include "app/roads/MyApp.h"
 #include "app/Startup/GameLink.h"
 
 #include "engine/ui/Button.h"

@@ -12,7 +12,7 @@
 #include "app/Friends/LookFriendLayer.h"
 #include "app/Friends/PrivateLetter.h"
 #include "app/Friends/RecommendFriend.h"
-#include "app/MyApp.h"
+#include "app/roads/MyApp.h"
 #include "app/public/Alert.h"
 #include "app/public/MoveMessage.h"
 #include "app/Startup/GameLink.h"

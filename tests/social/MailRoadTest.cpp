@@ -10,7 +10,7 @@
 #include "app/Mail/MailRewardLayer.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/Mail/MailRules.h"
-#include "app/MyApp.h"
+#include "app/roads/MyApp.h"
 #include "app/Startup/GameLink.h"
 #include "app/controllers/MailCallStrategyCtrl.h"
 

@@ -16,7 +16,7 @@
 #include "app/MoBai/MoBaiLayer.h"
 #include "app/records/MoBai/MoBaiRules.h"
 #include "app/records/DataCenter/Table.h"
-#include "app/MyApp.h"
+#include "app/roads/MyApp.h"
 #include "app/public/KitData.h"
 #include "app/Startup/GameLink.h"
 

@@ -1,7 +1,7 @@
 #include "app/Activity/ActivityPageKit.h"
 
 #include "app/records/DataCenter/RewardInfo.h"
-#include "app/PopupRegistry.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/public/KitData.h"
 #include "app/UILayer.h"
 #include "app/UiMap.h"

@@ -8,7 +8,7 @@
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/GoldPurchasePrice.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/PopupRegistry.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"

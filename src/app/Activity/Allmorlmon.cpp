@@ -1,10 +1,10 @@
 #include "app/Activity/Allmorlmon.h"
 
-#include "app/Battle/BattleRoads.h"
+#include "app/roads/BattleRoads.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/DyDataManager.h"
-#include "app/Roads.h"
+#include "app/roads/Roads.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellHelper.h"
 #include "app/public/KitData.h"

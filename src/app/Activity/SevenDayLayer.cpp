@@ -7,7 +7,7 @@
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/PopupRegistry.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelInit.h"
 #include "app/base/ServerTime.h"

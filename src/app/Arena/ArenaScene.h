@@ -2,7 +2,7 @@
 
 #include "app/records/Arena/ArenaEntry.h"
 #include "app/records/Arena/ArenaRules.h"
-#include "app/SceneView.h"
+#include "app/roads/SceneView.h"
 #include "app/UiMap.h"
 
 #include "engine/scene/Node.h"

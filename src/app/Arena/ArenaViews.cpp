@@ -1,7 +1,7 @@
 #include "app/Arena/ArenaViews.h"
 
 #include "app/Arena/ArenaScene.h"
-#include "app/ViewRegistry.h"
+#include "app/roads/ViewRegistry.h"
 
 namespace app {
 

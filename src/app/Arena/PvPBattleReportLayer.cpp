@@ -1,8 +1,8 @@
 #include "app/Arena/PvPBattleReportLayer.h"
 
 #include "app/records/Arena/ArenaEntry.h"
-#include "app/Battle/BattleServices.h"
-#include "app/Battle/BattleStarts.h"
+#include "app/roads/BattleServices.h"
+#include "app/roads/BattleStarts.h"
 #include "app/records/Tollgate/StoredReplay.h"
 #include "app/base/DeviceClock.h"
 #include "app/base/IconPath.h"

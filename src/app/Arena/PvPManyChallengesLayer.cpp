@@ -1,7 +1,7 @@
 #include "app/Arena/PvPManyChallengesLayer.h"
 
 #include "app/records/Arena/ArenaRules.h"
-#include "app/Battle/BattleServices.h"
+#include "app/roads/BattleServices.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/DyDataManager.h"

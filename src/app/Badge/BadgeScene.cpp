@@ -8,7 +8,7 @@
 #include "app/records/DataCenter/RoleData.h"
 #include "app/base/FastGoIds.h"
 #include "app/base/IconPath.h"
-#include "app/PopupRegistry.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/base/SharedTexts.h"
 #include "app/TouchLock.h"
 #include "app/UiBuilder.h"

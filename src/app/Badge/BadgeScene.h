@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/records/Badge/BadgeRules.h"
-#include "app/SceneView.h"
+#include "app/roads/SceneView.h"
 #include "app/TouchLock.h"
 #include "app/UiMap.h"
 

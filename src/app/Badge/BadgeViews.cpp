@@ -1,7 +1,7 @@
 #include "app/Badge/BadgeViews.h"
 
 #include "app/Badge/BadgeScene.h"
-#include "app/ViewRegistry.h"
+#include "app/roads/ViewRegistry.h"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/TreasureData.h"
 #include "app/base/FastGoIds.h"
-#include "app/MyApp.h"
+#include "app/roads/MyApp.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/TextFormat.h"
 #include "app/public/CellHelper.h"

@@ -8,7 +8,7 @@
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/base/IconPath.h"
-#include "app/MyApp.h"
+#include "app/roads/MyApp.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/records/Bag/BagRules.h"
-#include "app/SceneView.h"
+#include "app/roads/SceneView.h"
 #include "app/UiMap.h"
 #include "app/public/ImageCheckBox.h"
 

@@ -6,8 +6,8 @@
 #include "app/Bag/BagScene.h"
 #include "app/Bag/DecHelpLayer.h"
 #include "app/Bag/DecompositionScene.h"
-#include "app/PopupRegistry.h"
-#include "app/ViewRegistry.h"
+#include "app/roads/PopupRegistry.h"
+#include "app/roads/ViewRegistry.h"
 #include "app/tips/tipsDanLayer.h"
 
 namespace app {

@@ -8,7 +8,7 @@
 #include "app/records/DataCenter/RoleData.h"
 #include "app/base/FastGoIds.h"
 #include "app/base/IconPath.h"
-#include "app/MyApp.h"
+#include "app/roads/MyApp.h"
 #include "app/TouchLock.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/UiBuilder.h"

@@ -3,7 +3,7 @@
 #include "app/Bag/GearLists.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/DyDataManager.h"
-#include "app/MyApp.h"
+#include "app/roads/MyApp.h"
 #include "app/UiBuilder.h"
 #include "app/public/FastGoHelper.h"
 #include "app/public/KitData.h"

@@ -3,7 +3,7 @@
 #include "app/records/Battle/BattleKinds.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyHero.h"
-#include "app/PopupRegistry.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/base/QelInit.h"

@@ -3,7 +3,7 @@
 #include "app/Battle/BattleHeroesLayer.h"
 #include "app/records/Battle/BattleStatistics.h"
 #include "app/records/Battle/BattleStories.h"
-#include "app/SceneView.h"
+#include "app/roads/SceneView.h"
 
 #include "fight/BattleController.h"
 #include "fight/FightPack.h"

@@ -1,12 +1,12 @@
-#include "app/Battle/BattleStarts.h"
+#include "app/roads/BattleStarts.h"
 
 #include "app/Battle/PvPStartAnimation.h"
 
 #include "app/Battle/BattleScene.h"
-#include "app/Battle/BattleServices.h"
+#include "app/roads/BattleServices.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/Define.h"
-#include "app/MyApp.h"
+#include "app/roads/MyApp.h"
 #include "app/records/Tollgate/CFightData.h"
 #include "app/records/Tollgate/DyTollgate.h"
 #include "app/records/Tollgate/MonsterGroupData.h"

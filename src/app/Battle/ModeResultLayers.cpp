@@ -1,7 +1,7 @@
 #include "app/Battle/ModeResultLayers.h"
 
 #include "app/Battle/BattleArt.h"
-#include "app/Battle/BattleServices.h"
+#include "app/roads/BattleServices.h"
 #include "app/Battle/TeamCache.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"

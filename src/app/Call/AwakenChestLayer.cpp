@@ -1,7 +1,7 @@
 #include "app/Call/AwakenChestLayer.h"
 
-#include "app/Call/CallServices.h"
-#include "app/PopupRegistry.h"
+#include "app/roads/CallServices.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/controllers/MailCallStrategyCtrl.h"
 #include "app/base/ListenTo.h"
 

@@ -1,6 +1,6 @@
 #include "app/Call/AwakenChestPanel.h"
 
-#include "app/Call/CallServices.h"
+#include "app/roads/CallServices.h"
 #include "app/Call/GetResultLayer.h"
 #include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"

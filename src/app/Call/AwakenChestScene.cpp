@@ -1,7 +1,7 @@
 #include "app/Call/AwakenChestScene.h"
 
-#include "app/Call/CallServices.h"
-#include "app/MyApp.h"
+#include "app/roads/CallServices.h"
+#include "app/roads/MyApp.h"
 #include "app/controllers/MailCallStrategyCtrl.h"
 #include "app/public/FastGoHelper.h"
 

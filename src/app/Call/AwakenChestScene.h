@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Call/AwakenChestPanel.h"
-#include "app/SceneView.h"
+#include "app/roads/SceneView.h"
 
 #include "engine/event/EventDispatcher.h"
 

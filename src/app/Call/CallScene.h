@@ -5,7 +5,7 @@
 #include "app/Call/MagicNode.h"
 #include "app/Call/MaterialNode.h"
 #include "app/records/Call/SummonCarousel.h"
-#include "app/SceneView.h"
+#include "app/roads/SceneView.h"
 #include "app/TouchLock.h"
 #include "app/UiMap.h"
 

@@ -1,10 +1,10 @@
-#include "app/Call/CallServices.h"
+#include "app/roads/CallServices.h"
 
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/base/IconPath.h"
-#include "app/Login/LoginServices.h"
+#include "app/roads/LoginServices.h"
 #include "app/ModelLoader.h"
 #include "app/base/QelInit.h"
 #include "app/base/ServerTime.h"

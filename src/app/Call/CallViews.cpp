@@ -6,14 +6,14 @@
 #include "app/Call/EarnLayer.h"
 #include "app/Call/ThomasLayer.h"
 #include "app/Call/TwistedEggScene.h"
-#include "app/Call/CallRoads.h"
+#include "app/roads/CallRoads.h"
 #include "app/Call/GetResultLayer.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/ServantRoads.h"
 #include "app/base/QelEventCenter/QelEvent.h"
-#include "app/Roads.h"
+#include "app/roads/Roads.h"
 #include "app/UILayer.h"
-#include "app/ViewRegistry.h"
+#include "app/roads/ViewRegistry.h"
 #include "app/public/UiKit.h"
 
 #include <any>

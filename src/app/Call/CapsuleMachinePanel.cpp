@@ -1,11 +1,11 @@
 #include "app/Call/CapsuleMachinePanel.h"
 
-#include "app/Call/CallServices.h"
+#include "app/roads/CallServices.h"
 #include "app/Call/GetResultLayer.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/PopupRegistry.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/ServerTime.h"
 #include "app/base/TextFormat.h"

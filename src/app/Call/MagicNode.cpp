@@ -1,7 +1,7 @@
 #include "app/Call/MagicNode.h"
 
 #include "app/Call/CallScene.h"
-#include "app/Call/CallServices.h"
+#include "app/roads/CallServices.h"
 #include "app/records/Call/DyCall.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/ServerTime.h"

@@ -1,7 +1,7 @@
 #include "app/Call/MaterialNode.h"
 
 #include "app/Call/CallScene.h"
-#include "app/Call/CallServices.h"
+#include "app/roads/CallServices.h"
 #include "app/records/Call/DyCall.h"
 #include "app/Call/SummonMaterials.h"
 #include "app/base/IconPath.h"

@@ -1,9 +1,9 @@
 #include "app/Call/SummonMaterials.h"
 
-#include "app/Call/CallServices.h"
+#include "app/roads/CallServices.h"
 #include "app/records/Call/DyCall.h"
 #include "app/base/IconPath.h"
-#include "app/Roads.h"
+#include "app/roads/Roads.h"
 #include "app/public/CellTools.h"
 #include "app/public/KitData.h"
 

@@ -1,10 +1,10 @@
 #include "app/Call/ThomasChoiceLayer.h"
 
-#include "app/PopupRegistry.h"
+#include "app/roads/PopupRegistry.h"
 
 #include "app/records/Call/PoolBrowse.h"
 #include "app/records/DataCenter/DyDataManager.h"
-#include "app/Roads.h"
+#include "app/roads/Roads.h"
 #include "app/public/CellHelper.h"
 #include "app/public/CellTools.h"
 #include "app/public/KitData.h"

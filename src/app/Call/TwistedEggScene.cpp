@@ -1,7 +1,7 @@
 #include "app/Call/TwistedEggScene.h"
 
-#include "app/Call/CallServices.h"
-#include "app/MyApp.h"
+#include "app/roads/CallServices.h"
+#include "app/roads/MyApp.h"
 #include "app/controllers/MailCallStrategyCtrl.h"
 
 namespace app {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Call/CapsuleMachinePanel.h"
-#include "app/SceneView.h"
+#include "app/roads/SceneView.h"
 
 #include <memory>
 #include <string>

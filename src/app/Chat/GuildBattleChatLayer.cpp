@@ -8,7 +8,7 @@
 #include "app/Friends/SocialLayout.h"
 #include "app/records/Friends/SocialText.h"
 #include "app/base/QelEventCenter/QelEvent.h"
-#include "app/Roads.h"
+#include "app/roads/Roads.h"
 #include "app/base/TextFormat.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"

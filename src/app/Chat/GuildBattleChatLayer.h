@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Chat/ChatContentNode.h"
-#include "app/Chat/ChatRoads.h"
+#include "app/roads/ChatRoads.h"
 #include "app/UILayer.h"
 
 #include <functional>

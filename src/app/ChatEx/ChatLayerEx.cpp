@@ -3,7 +3,7 @@
 #include "app/records/ChatEx/ChatRules.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/Friends/SocialServices.h"
+#include "app/roads/SocialServices.h"
 #include "app/records/Friends/WorldTalkRules.h"
 #include "app/Friends/SocialLayout.h"
 #include "app/records/Friends/SocialText.h"

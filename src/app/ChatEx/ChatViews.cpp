@@ -1,7 +1,7 @@
 #include "app/ChatEx/ChatViews.h"
 
 #include "app/ChatEx/ChatLayerEx.h"
-#include "app/PopupRegistry.h"
+#include "app/roads/PopupRegistry.h"
 
 namespace app {
 

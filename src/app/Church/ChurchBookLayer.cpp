@@ -2,7 +2,7 @@
 #include "app/Church/ChurchScreenKit.h"
 
 #include "app/records/Church/ChurchRules.h"
-#include "app/Church/ChurchServices.h"
+#include "app/roads/ChurchServices.h"
 #include "app/records/Church/DyChurch.h"
 #include "app/records/DataCenter/Attr.h"
 #include "app/records/DataCenter/ConfigData.h"

@@ -3,7 +3,7 @@
 
 #include "app/Church/ChurchCareerTabs.h"
 #include "app/records/Church/ChurchRules.h"
-#include "app/Church/ChurchServices.h"
+#include "app/roads/ChurchServices.h"
 #include "app/Church/ChurchUniEnhanceLayer.h"
 #include "app/records/Church/DyChurch.h"
 #include "app/records/DataCenter/ConfigData.h"

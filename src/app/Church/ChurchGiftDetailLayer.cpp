@@ -3,7 +3,7 @@
 
 #include "app/Church/ChurchGiftLayer.h"
 #include "app/records/Church/ChurchRules.h"
-#include "app/Church/ChurchServices.h"
+#include "app/roads/ChurchServices.h"
 #include "app/records/Church/DyChurch.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/DyDataManager.h"

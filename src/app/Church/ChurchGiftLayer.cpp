@@ -4,7 +4,7 @@
 #include "app/Church/ChurchGiftDetailLayer.h"
 #include "app/Church/ChurchCareerTabs.h"
 #include "app/records/Church/ChurchRules.h"
-#include "app/Church/ChurchServices.h"
+#include "app/roads/ChurchServices.h"
 #include "app/records/Church/DyChurch.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/base/IconPath.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/records/Church/ChurchRules.h"
-#include "app/Church/ChurchServices.h"
+#include "app/roads/ChurchServices.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/public/KitData.h"

@@ -1,7 +1,7 @@
 #include "app/Church/ChurchSmeltLayer.h"
 #include "app/Church/ChurchScreenKit.h"
 
-#include "app/Church/ChurchServices.h"
+#include "app/roads/ChurchServices.h"
 #include "app/records/Church/DySmelt.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/ConfigData.h"

@@ -1,6 +1,6 @@
 #include "app/Church/ChurchUniEnhanceLayer.h"
 
-#include "app/Church/ChurchServices.h"
+#include "app/roads/ChurchServices.h"
 #include "app/records/Church/DyChurch.h"
 #include "app/WindowEffects.h"
 #include "app/hero/ServantUi.h"

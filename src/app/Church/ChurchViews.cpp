@@ -2,9 +2,9 @@
 
 #include "app/Church/ChurchScene.h"
 #include "app/records/DataCenter/Define.h"
-#include "app/Roads.h"
+#include "app/roads/Roads.h"
 #include "app/base/TextFormat.h"
-#include "app/ViewRegistry.h"
+#include "app/roads/ViewRegistry.h"
 #include "app/public/KitData.h"
 #include "app/public/KitRoutes.h"
 #include "app/public/MoveMessage.h"

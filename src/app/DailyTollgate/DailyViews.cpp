@@ -1,7 +1,7 @@
 #include "app/DailyTollgate/DailyViews.h"
 
 #include "app/DailyTollgate/DailyTollgateScene.h"
-#include "app/ViewRegistry.h"
+#include "app/roads/ViewRegistry.h"
 
 namespace app {
 

@@ -7,7 +7,7 @@
 #include "app/records/DataCenter/ServantIndex.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/UiBuilder.h"
-#include "app/hero/ServantServices.h"
+#include "app/roads/ServantServices.h"
 #include "app/public/HeadUIHelper.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"

@@ -1,7 +1,7 @@
 #include "app/Dojo/DojoUpgradeLayer.h"
 
 #include "app/records/DataCenter/DojoData.h"
-#include "app/hero/ServantServices.h"
+#include "app/roads/ServantServices.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
 

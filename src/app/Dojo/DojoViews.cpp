@@ -2,8 +2,8 @@
 
 #include "app/records/DataCenter/Define.h"
 #include "app/Dojo/DojoScene.h"
-#include "app/Roads.h"
-#include "app/ViewRegistry.h"
+#include "app/roads/Roads.h"
+#include "app/roads/ViewRegistry.h"
 #include "app/public/KitData.h"
 #include "app/public/KitRoutes.h"
 #include "app/public/MoveMessage.h"

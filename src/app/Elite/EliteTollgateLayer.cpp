@@ -1,9 +1,9 @@
 #include "app/Elite/EliteTollgateLayer.h"
 
-#include "app/Battle/BattleServices.h"
+#include "app/roads/BattleServices.h"
 #include "app/records/Elite/EliteRules.h"
 #include "app/NodeTools.h"
-#include "app/PopupRegistry.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/Tollgate/ChestEffect.h"
 #include "app/Tollgate/CampaignState.h"
 #include "app/UiBuilder.h"

@@ -1,7 +1,7 @@
 #include "app/Elite/EliteViews.h"
 
 #include "app/Elite/EliteTollgateScene.h"
-#include "app/ViewRegistry.h"
+#include "app/roads/ViewRegistry.h"
 
 namespace app {
 

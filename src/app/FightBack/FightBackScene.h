@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/records/FightBack/FightBackRules.h"
-#include "app/SceneView.h"
+#include "app/roads/SceneView.h"
 #include "app/UiMap.h"
 
 #include "engine/scene/Node.h"

@@ -1,7 +1,7 @@
 #include "app/FightBack/FightBackViews.h"
 
 #include "app/FightBack/FightBackScene.h"
-#include "app/ViewRegistry.h"
+#include "app/roads/ViewRegistry.h"
 
 namespace app {
 

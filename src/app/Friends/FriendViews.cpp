@@ -1,10 +1,10 @@
 #include "app/Friends/FriendViews.h"
 
 #include "app/Friends/FriendLayer.h"
-#include "app/Friends/FriendRoads.h"
+#include "app/roads/FriendRoads.h"
 #include "app/Friends/LookFriendLayer.h"
 #include "app/Friends/PrivateLetter.h"
-#include "app/Roads.h"
+#include "app/roads/Roads.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
 

@@ -3,7 +3,7 @@
 #include "app/records/Friends/FriendRecord.h"
 #include "app/records/Friends/FriendsData.h"
 #include "app/Friends/PrivateLetter.h"
-#include "app/Friends/SocialServices.h"
+#include "app/roads/SocialServices.h"
 #include "app/Friends/SocialLayout.h"
 #include "app/base/ListenTo.h"
 #include "app/base/TextFormat.h"

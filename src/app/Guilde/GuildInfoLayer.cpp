@@ -4,7 +4,7 @@
 #include "app/records/DataCenter/GuildTables.h"
 #include "app/Guilde/GuildFlagChooseLayer.h"
 #include "app/Guilde/GuildKit.h"
-#include "app/Guilde/GuildServices.h"
+#include "app/roads/GuildServices.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/UiBuilder.h"
 #include "app/public/Alert.h"

@@ -7,7 +7,7 @@
 #include "app/records/DataCenter/DyGuildWar.h"
 #include "app/records/DataCenter/GuildNameRule.h"
 #include "app/records/DataCenter/GuildTables.h"
-#include "app/Guilde/GuildServices.h"
+#include "app/roads/GuildServices.h"
 #include "app/base/IconPath.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SceneView.h"
+#include "app/roads/SceneView.h"
 #include "app/UiMap.h"
 
 #include <functional>

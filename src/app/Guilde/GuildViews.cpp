@@ -1,11 +1,11 @@
 #include "app/Guilde/GuildViews.h"
 
-#include "app/Battle/BattleRoads.h"
+#include "app/roads/BattleRoads.h"
 #include "app/Guilde/GuildScene.h"
 #include "app/Guilde/GuildWarLayer.h"
 #include "app/Guilde/GuildeJoinLayer.h"
-#include "app/Roads.h"
-#include "app/ViewRegistry.h"
+#include "app/roads/Roads.h"
+#include "app/roads/ViewRegistry.h"
 #include "app/public/UiKit.h"
 
 #include "engine/director/Director.h"

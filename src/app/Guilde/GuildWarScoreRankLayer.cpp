@@ -4,7 +4,7 @@
 #include "app/records/DataCenter/DyGuildWar.h"
 #include "app/records/DataCenter/GuildTables.h"
 #include "app/Guilde/GuildKit.h"
-#include "app/Guilde/GuildServices.h"
+#include "app/roads/GuildServices.h"
 #include "app/base/IconPath.h"
 #include "app/base/ServerTime.h"
 #include "app/base/TextFormat.h"

@@ -4,7 +4,7 @@
 #include "app/Handbook/HandbookLayerNew.h"
 #include "app/Handbook/HandbookRewardLayer.h"
 #include "app/Handbook/PetDetailsLayer.h"
-#include "app/PopupRegistry.h"
+#include "app/roads/PopupRegistry.h"
 
 namespace app {
 

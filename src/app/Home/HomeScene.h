@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/base/QelEventCenter/QelEventCenter.h"
-#include "app/SceneView.h"
+#include "app/roads/SceneView.h"
 #include "app/TouchLock.h"
 #include "app/records/Home/WorldBossCountdown.h"
 #include "app/UiMap.h"

@@ -5,7 +5,7 @@
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/Leagues/LeaguesData.h"
 #include "app/records/Leagues/LeaguesFightData.h"
-#include "app/Leagues/LeaguesServices.h"
+#include "app/roads/LeaguesServices.h"
 #include "app/records/Leagues/LeaguesTables.h"
 #include "app/base/TextFormat.h"
 #include "app/public/KitData.h"

@@ -6,7 +6,7 @@
 #include "app/Leagues/LeaguesKit.h"
 #include "app/records/Leagues/LeaguesWarRules.h"
 #include "app/base/QelEventCenter/QelEvent.h"
-#include "app/Roads.h"
+#include "app/roads/Roads.h"
 #include "app/public/Alert.h"
 #include "app/public/KitData.h"
 #include "app/public/KitRoutes.h"

@@ -2,7 +2,7 @@
 
 #include "app/Leagues/LeaguesAppLayer.h"
 #include "app/Leagues/LeaguesLayer.h"
-#include "app/PopupRegistry.h"
+#include "app/roads/PopupRegistry.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "app/Leagues/LeaguesWar.h"
 
-#include "app/Battle/BattleServices.h"
-#include "app/Battle/BattleStarts.h"
+#include "app/roads/BattleServices.h"
+#include "app/roads/BattleStarts.h"
 #include "app/records/Leagues/LeaguesData.h"
 #include "app/Leagues/LeaguesEnter.h"
 #include "app/records/Leagues/LeaguesFightData.h"

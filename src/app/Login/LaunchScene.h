@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/records/Launch/LaunchPrompts.h"
-#include "app/SceneView.h"
+#include "app/roads/SceneView.h"
 
 #include <memory>
 

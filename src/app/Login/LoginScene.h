@@ -2,7 +2,7 @@
 
 #include "app/records/Launch/ServerList.h"
 #include "app/Login/LoginVerify.h"
-#include "app/SceneView.h"
+#include "app/roads/SceneView.h"
 #include "app/UiMap.h"
 
 #include <memory>

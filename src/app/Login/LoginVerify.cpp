@@ -2,7 +2,7 @@
 
 #include "app/base/Language.h"
 #include "app/base/QelInit.h"
-#include "app/SDKCenter/SDKCenter.h"
+#include "app/roads/SDKCenter.h"
 #include "app/public/WaitingLayer.h"
 
 #include "engine/net/HttpClient.h"

@@ -3,7 +3,7 @@
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/base/Language.h"
-#include "app/Login/LoginServices.h"
+#include "app/roads/LoginServices.h"
 #include "app/base/QelInit.h"
 #include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"

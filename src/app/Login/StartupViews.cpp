@@ -4,7 +4,7 @@
 #include "app/Login/LoginScene.h"
 #include "app/Login/MainScene.h"
 #include "app/Login/SpaceScene.h"
-#include "app/ViewRegistry.h"
+#include "app/roads/ViewRegistry.h"
 
 namespace app {
 

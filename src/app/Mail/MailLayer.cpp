@@ -1,7 +1,7 @@
 #include "app/Mail/MailLayer.h"
 
 #include "app/records/DataCenter/DyDataManager.h"
-#include "app/Friends/SocialServices.h"
+#include "app/roads/SocialServices.h"
 #include "app/Friends/SocialLayout.h"
 #include "app/Mail/MailRewardLayer.h"
 #include "app/base/QelEventCenter/QelEvent.h"

@@ -1,7 +1,7 @@
 #include "app/Mail/MailRewardLayer.h"
 
-#include "app/Friends/FriendRoads.h"
-#include "app/Roads.h"
+#include "app/roads/FriendRoads.h"
+#include "app/roads/Roads.h"
 #include "app/Friends/SocialLayout.h"
 #include "app/base/TextFormat.h"
 #include "app/public/CellHelper.h"

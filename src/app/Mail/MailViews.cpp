@@ -1,7 +1,7 @@
 #include "app/Mail/MailViews.h"
 
 #include "app/Mail/MailLayer.h"
-#include "app/PopupRegistry.h"
+#include "app/roads/PopupRegistry.h"
 
 namespace app {
 

@@ -1,10 +1,10 @@
 #include "app/MoBai/MoBaiViews.h"
 
-#include "app/Friends/FriendRoads.h"
+#include "app/roads/FriendRoads.h"
 #include "app/MoBai/MoBaiFriendListLayer.h"
 #include "app/MoBai/MoBaiLayer.h"
-#include "app/PopupRegistry.h"
-#include "app/Roads.h"
+#include "app/roads/PopupRegistry.h"
+#include "app/roads/Roads.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"
 

@@ -1,6 +1,6 @@
 #include "app/OlderStages/GoldBattleResultLayer.h"
 
-#include "app/Battle/BattleServices.h"
+#include "app/roads/BattleServices.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/base/IconPath.h"
 #include "app/OlderStages/OlderStageKit.h"

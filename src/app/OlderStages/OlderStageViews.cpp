@@ -6,9 +6,9 @@
 #include "app/OlderStages/TollgateDailyLayer.h"
 #include "app/OlderStages/TollgateInfoLayer.h"
 #include "app/OlderStages/TollgateLegendLayer.h"
-#include "app/PopupRegistry.h"
-#include "app/Roads.h"
-#include "app/Tollgate/StageRoads.h"
+#include "app/roads/PopupRegistry.h"
+#include "app/roads/Roads.h"
+#include "app/roads/StageRoads.h"
 #include "app/UILayer.h"
 
 namespace app {

@@ -8,7 +8,7 @@
 #include "app/OlderStages/TollgateDailyRewardLayer.h"
 #include "app/base/TextFormat.h"
 #include "app/records/Tollgate/DyTollgate.h"
-#include "app/Tollgate/StageBattleStart.h"
+#include "app/roads/StageBattleStart.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"
 #include "app/public/UiKit.h"

@@ -1,10 +1,10 @@
 #include "app/OtherPK/OtherPKScene.h"
 
-#include "app/Battle/BattleServices.h"
+#include "app/roads/BattleServices.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/base/FastGoIds.h"
-#include "app/MyApp.h"
+#include "app/roads/MyApp.h"
 #include "app/NodeTools.h"
 #include "app/records/QELutil/OpenChecks.h"
 #include "app/base/QelEventCenter/QelEvent.h"

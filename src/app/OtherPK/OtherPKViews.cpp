@@ -1,7 +1,7 @@
 #include "app/OtherPK/OtherPKViews.h"
 
 #include "app/OtherPK/OtherPKScene.h"
-#include "app/ViewRegistry.h"
+#include "app/roads/ViewRegistry.h"
 
 namespace app {
 

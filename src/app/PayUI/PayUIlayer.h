@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Recharge/PayFlow.h"
+#include "app/roads/PayFlow.h"
 #include "app/UILayer.h"
 
 #include <memory>

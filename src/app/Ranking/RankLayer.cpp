@@ -8,7 +8,7 @@
 #include "app/records/Ranking/RankedPlayer.h"
 #include "app/Ranking/HeroStarRow.h"
 #include "app/Ranking/RankRewardLayer.h"
-#include "app/Ranking/RankServices.h"
+#include "app/roads/RankServices.h"
 #include "app/Ranking/RankTeamLayer.h"
 #include "app/records/DataCenter/DyGuild.h"
 #include "app/base/TextFormat.h"

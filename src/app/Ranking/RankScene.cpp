@@ -2,7 +2,7 @@
 
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/MyApp.h"
+#include "app/roads/MyApp.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellTools.h"
 #include "app/public/KitData.h"

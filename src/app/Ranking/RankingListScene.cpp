@@ -1,6 +1,6 @@
 #include "app/Ranking/RankingListScene.h"
 
-#include "app/MyApp.h"
+#include "app/roads/MyApp.h"
 #include "app/records/Ranking/RankingBoards.h"
 #include "app/UiBuilder.h"
 #include "app/public/FastGoHelper.h"

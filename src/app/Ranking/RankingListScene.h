@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Ranking/RankingBoardList.h"
-#include "app/SceneView.h"
+#include "app/roads/SceneView.h"
 #include "app/UiMap.h"
 
 #include <functional>

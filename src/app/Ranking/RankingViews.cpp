@@ -1,10 +1,10 @@
 #include "app/Ranking/RankingViews.h"
 
-#include "app/PopupRegistry.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/Ranking/RankLayer.h"
 #include "app/Ranking/RankScene.h"
 #include "app/Ranking/RankingListScene.h"
-#include "app/ViewRegistry.h"
+#include "app/roads/ViewRegistry.h"
 
 namespace app {
 

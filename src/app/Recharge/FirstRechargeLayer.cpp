@@ -4,7 +4,7 @@
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyPay.h"
 #include "app/records/DataCenter/RewardInfo.h"
-#include "app/PopupRegistry.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/base/QelInit.h"
 #include "app/base/QelSound.h"
 #include "app/records/Recharge/RechargeOffers.h"

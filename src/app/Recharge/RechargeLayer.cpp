@@ -5,7 +5,7 @@
 
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"
-#include "app/PopupRegistry.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/public/KitData.h"
 #include "app/public/UiKit.h"

@@ -5,7 +5,7 @@
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyPay.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/Recharge/PayFlow.h"
+#include "app/roads/PayFlow.h"
 #include "app/Recharge/VipProgress.h"
 #include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"

@@ -1,7 +1,7 @@
 #include "app/Rob/RobLayer.h"
 
-#include "app/Battle/BattleServices.h"
-#include "app/Battle/BattleStarts.h"
+#include "app/roads/BattleServices.h"
+#include "app/roads/BattleStarts.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/DyDataManager.h"

@@ -1,6 +1,6 @@
 #include "app/Rob/RobScene.h"
 
-#include "app/Battle/BattleServices.h"
+#include "app/roads/BattleServices.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/Define.h"
@@ -9,8 +9,8 @@
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/DataCenter/TreasureData.h"
 #include "app/base/IconPath.h"
-#include "app/MyApp.h"
-#include "app/PopupRegistry.h"
+#include "app/roads/MyApp.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/records/QELutil/OpenChecks.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/Rob/RobLayer.h"

@@ -1,13 +1,13 @@
 #include "app/Rob/RobViews.h"
 
-#include "app/PopupRegistry.h"
-#include "app/Roads.h"
+#include "app/roads/PopupRegistry.h"
+#include "app/roads/Roads.h"
 #include "app/Rob/RobBaojuInfoLayer.h"
 #include "app/Rob/RobPromptLayer.h"
 #include "app/Rob/RobRewardLayer.h"
 #include "app/Rob/RobScene.h"
 #include "app/Rob/RobUseGrassLayer.h"
-#include "app/ViewRegistry.h"
+#include "app/roads/ViewRegistry.h"
 
 namespace app {
 

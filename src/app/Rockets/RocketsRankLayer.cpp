@@ -2,8 +2,8 @@
 
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/DyDataManager.h"
-#include "app/Friends/FriendRoads.h"
-#include "app/Roads.h"
+#include "app/roads/FriendRoads.h"
+#include "app/roads/Roads.h"
 #include "app/records/Rockets/RocketsRules.h"
 #include "app/UiBuilder.h"
 #include "app/public/CellHelper.h"

@@ -1,7 +1,7 @@
 #include "app/Rockets/RocketsViews.h"
 
 #include "app/Rockets/RocketsScene.h"
-#include "app/ViewRegistry.h"
+#include "app/roads/ViewRegistry.h"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 #include "app/records/Launch/OriginInfo.h"
 #include "app/base/QelFileUtils.h"
 #include "app/base/QelInit.h"
-#include "app/Roads.h"
+#include "app/roads/Roads.h"
 #include "app/base/ServerTime.h"
 #include "app/Startup/ClientHooks.h"
 #include "app/Startup/GameLink.h"

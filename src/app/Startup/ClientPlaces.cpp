@@ -7,7 +7,7 @@
 #include "app/records/Launch/OpenConfig.h"
 #include "app/base/QelFileUtils.h"
 #include "app/base/QelInit.h"
-#include "app/SDKCenter/AnalyticsHelp.h"
+#include "app/roads/AnalyticsHelp.h"
 #include "app/controllers/ModelsManager.h"
 #include "app/public/FastGoHelper.h"
 #include "app/public/RewardTip.h"

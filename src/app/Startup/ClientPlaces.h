@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SDKCenter/SDKCenter.h"
+#include "app/roads/SDKCenter.h"
 
 #include <functional>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/Login/LoginServices.h"
+#include "app/roads/LoginServices.h"
 #include "app/public/Alert.h"
 #include "app/public/NewGuildeLayer.h"
 

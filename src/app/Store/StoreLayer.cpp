@@ -11,7 +11,7 @@
 #include "app/QelCheckBoxGroup.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelInit.h"
-#include "app/Roads.h"
+#include "app/roads/Roads.h"
 #include "app/base/ServerTime.h"
 #include "app/Store/StoreBuyLayer.h"
 #include "app/Store/StoreCellNode.h"

@@ -1,6 +1,6 @@
 #include "app/Strategy/AssaultApperLayer.h"
 
-#include "app/Battle/BattleServices.h"
+#include "app/roads/BattleServices.h"
 #include "app/records/Strategy/AssaultRules.h"
 #include "app/Strategy/StandingModel.h"
 #include "app/records/Strategy/StrategyData.h"

@@ -1,6 +1,6 @@
 #include "app/Strategy/LabyrinthBuyLayer.h"
 
-#include "app/Battle/BattleServices.h"
+#include "app/roads/BattleServices.h"
 #include "app/Battle/StoryNode.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"

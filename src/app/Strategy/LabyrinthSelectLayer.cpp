@@ -1,7 +1,7 @@
 #include "app/Strategy/LabyrinthSelectLayer.h"
 #include "app/Strategy/StrategyScreenKit.h"
 
-#include "app/Battle/BattleServices.h"
+#include "app/roads/BattleServices.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/Define.h"

@@ -1,8 +1,8 @@
 #include "app/Strategy/PVPReplayInfoLayer.h"
 #include "app/Strategy/StrategyScreenKit.h"
 
-#include "app/Battle/BattleServices.h"
-#include "app/Battle/BattleStarts.h"
+#include "app/roads/BattleServices.h"
+#include "app/roads/BattleStarts.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"

@@ -2,7 +2,7 @@
 #include "app/Strategy/StrategyScreenKit.h"
 
 #include "app/base/ArmatureFiles.h"
-#include "app/Battle/BattleServices.h"
+#include "app/roads/BattleServices.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/DyDataManager.h"

@@ -1,9 +1,9 @@
 #include "app/Strategy/StrategyViews.h"
 
-#include "app/PopupRegistry.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/Strategy/AssaultApperLayer.h"
 #include "app/Strategy/StrategyScene.h"
-#include "app/ViewRegistry.h"
+#include "app/roads/ViewRegistry.h"
 
 namespace app {
 

@@ -1,5 +1,5 @@
 // The trial tower's hooks in the strategy hub: its popup and its card's red point.
-#include "app/Battle/BattleServices.h"
+#include "app/roads/BattleServices.h"
 #include "app/records/Strategy/StrategyModes.h"
 #include "app/Strategy/StrategyTowerLayer.h"
 #include "app/records/Strategy/TrialTowerData.h"

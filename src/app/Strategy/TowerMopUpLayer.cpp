@@ -1,6 +1,6 @@
 #include "app/Strategy/TowerMopUpLayer.h"
 
-#include "app/Battle/BattleServices.h"
+#include "app/roads/BattleServices.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/ModelLoader.h"
 #include "app/base/QelEventCenter/QelEvent.h"

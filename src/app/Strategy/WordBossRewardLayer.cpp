@@ -1,6 +1,6 @@
 #include "app/Strategy/WordBossRewardLayer.h"
 
-#include "app/Battle/BattleServices.h"
+#include "app/roads/BattleServices.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/records/Strategy/WorldBossData.h"
 #include "app/public/KitData.h"

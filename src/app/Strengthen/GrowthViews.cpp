@@ -1,12 +1,12 @@
 #include "app/Strengthen/GrowthViews.h"
 
-#include "app/PopupRegistry.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/Strengthen/StrengthenBJScene.h"
 #include "app/Strengthen/StrengthenBallScene.h"
 #include "app/Strengthen/StrengthenEquipScene.h"
 #include "app/Strengthen/StrengthenMasterLayer.h"
 #include "app/Strengthen/StrengthenPetScene.h"
-#include "app/ViewRegistry.h"
+#include "app/roads/ViewRegistry.h"
 
 namespace app {
 

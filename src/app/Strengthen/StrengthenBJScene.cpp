@@ -2,7 +2,7 @@
 #include "app/Strengthen/GrowthSelection.h"
 
 #include "app/records/DataCenter/DyDataManager.h"
-#include "app/PopupRegistry.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/records/DataCenter/TeamFormationData.h"
 #include "app/records/DataCenter/TeamGrowthChecks.h"
 #include "app/records/DataCenter/TreasureData.h"

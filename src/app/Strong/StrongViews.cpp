@@ -1,6 +1,6 @@
 #include "app/Strong/StrongViews.h"
 
-#include "app/PopupRegistry.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/Strong/StrongLayer.h"
 
 namespace app {

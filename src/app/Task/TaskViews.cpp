@@ -1,7 +1,7 @@
 #include "app/Task/TaskViews.h"
 
-#include "app/Home/HomeServices.h"
-#include "app/PopupRegistry.h"
+#include "app/roads/HomeServices.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/base/QelInit.h"
 #include "app/base/ServerTime.h"
 #include "app/Task/EpicTaskLayer.h"

@@ -15,7 +15,7 @@
 #include "app/base/TextFormat.h"
 #include "app/UiBuilder.h"
 #include "app/records/hero/DyMaster.h"
-#include "app/hero/ServantServices.h"
+#include "app/roads/ServantServices.h"
 #include "app/public/Alert.h"
 #include "app/public/HeadUIHelper.h"
 #include "app/public/KitData.h"

@@ -9,7 +9,7 @@
 #include "app/records/DataCenter/TeamPower.h"
 #include "app/records/DataCenter/TreasureData.h"
 #include "app/base/IconPath.h"
-#include "app/PopupRegistry.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/TextFormat.h"
 #include "app/TouchLock.h"

@@ -1,7 +1,7 @@
 #include "app/Team/TeamViews.h"
 
-#include "app/PopupRegistry.h"
-#include "app/Roads.h"
+#include "app/roads/PopupRegistry.h"
+#include "app/roads/Roads.h"
 #include "app/Team/TeamLayer.h"
 
 #include "engine/director/Director.h"
@@ -9,7 +9,7 @@
 #include "app/Team/BackupScene.h"
 #include "app/Team/TeamPopups.h"
 #include "app/Team/TeamScene.h"
-#include "app/ViewRegistry.h"
+#include "app/roads/ViewRegistry.h"
 
 namespace app {
 

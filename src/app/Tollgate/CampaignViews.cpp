@@ -1,12 +1,12 @@
 #include "app/Tollgate/CampaignViews.h"
 
-#include "app/Battle/BattleReturn.h"
-#include "app/PopupRegistry.h"
-#include "app/Roads.h"
+#include "app/roads/BattleReturn.h"
+#include "app/roads/PopupRegistry.h"
+#include "app/roads/Roads.h"
 #include "app/Tollgate/ChapterScene.h"
 #include "app/Tollgate/EliteStageDialog.h"
 #include "app/Tollgate/TollgateScene.h"
-#include "app/ViewRegistry.h"
+#include "app/roads/ViewRegistry.h"
 
 #include "engine/director/Director.h"
 

@@ -2,10 +2,10 @@
 
 #include "app/Tollgate/CampaignState.h"
 
-#include "app/Battle/BattleServices.h"
+#include "app/roads/BattleServices.h"
 #include "app/base/IconPath.h"
 #include "app/base/QelInit.h"
-#include "app/MyApp.h"
+#include "app/roads/MyApp.h"
 #include "app/base/TextFormat.h"
 #include "app/records/Tollgate/DyTollgate.h"
 #include "app/Tollgate/TollgateScene.h"

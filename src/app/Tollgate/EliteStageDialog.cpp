@@ -12,7 +12,7 @@
 #include "app/Team/TeamPopups.h"
 #include "app/base/TextFormat.h"
 #include "app/records/Tollgate/CFightData.h"
-#include "app/Tollgate/StageBattleStart.h"
+#include "app/roads/StageBattleStart.h"
 #include "app/Tollgate/TollgateFirstkillInfoLayer.h"
 #include "app/public/CellHelper.h"
 #include "app/public/HeadUIHelper.h"

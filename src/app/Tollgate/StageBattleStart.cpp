@@ -1,6 +1,6 @@
-#include "app/Tollgate/StageBattleStart.h"
+#include "app/roads/StageBattleStart.h"
 
-#include "app/Battle/BattleServices.h"
+#include "app/roads/BattleServices.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/records/Tollgate/CFightData.h"

@@ -1,9 +1,9 @@
 #include "app/Tollgate/TollgateFirstkillInfoLayer.h"
 
-#include "app/Battle/BattleServices.h"
+#include "app/roads/BattleServices.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/Define.h"
-#include "app/MyApp.h"
+#include "app/roads/MyApp.h"
 #include "app/records/Tollgate/CFightData.h"
 #include "app/records/Tollgate/DyTollgate.h"
 #include "app/records/Tollgate/StoredBattle.h"

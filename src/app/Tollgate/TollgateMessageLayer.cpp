@@ -2,7 +2,7 @@
 
 #include "app/Tollgate/CampaignState.h"
 
-#include "app/Battle/BattleServices.h"
+#include "app/roads/BattleServices.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/Define.h"
@@ -18,7 +18,7 @@
 #include "app/TouchLock.h"
 #include "app/records/Tollgate/CFightData.h"
 #include "app/records/Tollgate/DyTollgate.h"
-#include "app/Tollgate/StageBattleStart.h"
+#include "app/roads/StageBattleStart.h"
 #include "app/Tollgate/TollgateFirstkillInfoLayer.h"
 #include "app/Tollgate/TollgateSweeping.h"
 #include "app/public/Alert.h"

@@ -4,8 +4,8 @@
 #include "app/records/DataCenter/RoleData.h"
 #include "app/base/Language.h"
 #include "app/base/QelInit.h"
-#include "app/Roads.h"
-#include "app/Tollgate/StageRoads.h"
+#include "app/roads/Roads.h"
+#include "app/roads/StageRoads.h"
 #include "app/public/Alert.h"
 #include "app/public/KitData.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/Tollgate/CampaignState.h"
 
-#include "app/Battle/BattleServices.h"
+#include "app/roads/BattleServices.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/Define.h"

@@ -1,6 +1,6 @@
 #include "app/WorldBoss/WorldBossViews.h"
 
-#include "app/ViewRegistry.h"
+#include "app/roads/ViewRegistry.h"
 #include "app/WorldBoss/WorldBossScene.h"
 
 namespace app {

@@ -7,7 +7,7 @@
 #include "app/base/QelSound.h"
 #include "app/UILayer.h"
 #include "app/UiBuilder.h"
-#include "app/hero/ServantServices.h"
+#include "app/roads/ServantServices.h"
 #include "app/hero/ServantUi.h"
 #include "app/public/MaskedPicture.h"
 #include "app/public/KitData.h"

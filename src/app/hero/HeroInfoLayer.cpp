@@ -23,7 +23,7 @@
 #include "app/records/hero/ServantGrowth.h"
 #include "app/records/hero/ServantRedPoints.h"
 #include "app/hero/HeroWindow.h"
-#include "app/hero/ServantServices.h"
+#include "app/roads/ServantServices.h"
 #include "app/public/AttrChangeTip.h"
 #include "app/public/KitData.h"
 #include "app/public/MoveMessage.h"

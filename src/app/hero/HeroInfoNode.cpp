@@ -19,7 +19,7 @@
 #include "app/hero/HeroPreviewLayer.h"
 #include "app/records/hero/ServantGrowth.h"
 #include "app/records/hero/ServantRedPoints.h"
-#include "app/hero/ServantServices.h"
+#include "app/roads/ServantServices.h"
 #include "app/hero/ServantUi.h"
 #include "app/public/HeadUIHelper.h"
 #include "app/public/ItemDetailLayer.h"

@@ -11,7 +11,7 @@
 #include "app/base/QelSound.h"
 #include "app/hero/HeroWindow.h"
 #include "app/records/hero/ServantRedPoints.h"
-#include "app/hero/ServantServices.h"
+#include "app/roads/ServantServices.h"
 #include "app/hero/ServantUi.h"
 #include "app/public/MaskedPicture.h"
 #include "app/public/KitData.h"

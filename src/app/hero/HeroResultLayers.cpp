@@ -8,7 +8,7 @@
 #include "app/base/TextFormat.h"
 #include "app/hero/HeroEffect.h"
 #include "app/hero/HeroWindow.h"
-#include "app/hero/ServantServices.h"
+#include "app/roads/ServantServices.h"
 #include "app/hero/ServantUi.h"
 #include "app/public/HeadUIHelper.h"
 #include "app/public/KitData.h"

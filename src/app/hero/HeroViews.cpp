@@ -1,6 +1,6 @@
 #include "app/hero/HeroViews.h"
 
-#include "app/ViewRegistry.h"
+#include "app/roads/ViewRegistry.h"
 #include "app/hero/HeroScene.h"
 
 namespace app {

@@ -1,7 +1,7 @@
 #include "app/hero/ServantUi.h"
 
 #include "app/records/DataCenter/ConfigData.h"
-#include "app/hero/ServantServices.h"
+#include "app/roads/ServantServices.h"
 #include "app/public/KitData.h"
 
 #include "engine/scene/Sprite.h"

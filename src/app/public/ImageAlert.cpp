@@ -1,9 +1,9 @@
 #include "app/public/ImageAlert.h"
 
 #include "app/base/Language.h"
-#include "app/PopupRegistry.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/base/QelInit.h"
-#include "app/Roads.h"
+#include "app/roads/Roads.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

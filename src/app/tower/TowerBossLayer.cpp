@@ -6,7 +6,7 @@
 #include "app/records/DataCenter/TeamPower.h"
 #include "app/base/Language.h"
 #include "app/base/QelInit.h"
-#include "app/MyApp.h"
+#include "app/roads/MyApp.h"
 #include "app/records/QELutil/StrengthenRules.h"
 #include "app/Team/TeamPopups.h"
 #include "app/base/TextFormat.h"

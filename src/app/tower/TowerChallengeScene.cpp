@@ -5,7 +5,7 @@
 #include "app/base/Language.h"
 #include "app/ModelLoader.h"
 #include "app/base/QelInit.h"
-#include "app/MyApp.h"
+#include "app/roads/MyApp.h"
 #include "app/records/QELutil/StrengthenRules.h"
 #include "app/base/SharedTexts.h"
 #include "app/records/Tollgate/CFightData.h"

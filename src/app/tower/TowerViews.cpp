@@ -1,9 +1,9 @@
 #include "app/tower/TowerViews.h"
 
-#include "app/Battle/BattleReturn.h"
-#include "app/Roads.h"
+#include "app/roads/BattleReturn.h"
+#include "app/roads/Roads.h"
 #include "app/records/Tollgate/TowerData.h"
-#include "app/ViewRegistry.h"
+#include "app/roads/ViewRegistry.h"
 #include "app/tower/TowerUi.h"
 #include "app/tower/TowerChallengeScene.h"
 #include "app/tower/TowerMainScene.h"

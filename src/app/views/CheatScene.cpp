@@ -16,7 +16,7 @@
 #include "engine/ui/ListView.h"
 #include "app/records/Church/DyChurch.h"
 #include "app/records/DataCenter/DojoData.h"
-#include "app/Roads.h"
+#include "app/roads/Roads.h"
 #include "app/public/FastGoHelper.h"
 
 #include "engine/ui/Text.h"

@@ -1,6 +1,6 @@
 #include "app/views/DeveloperServices.h"
 
-#include "app/ViewRegistry.h"
+#include "app/roads/ViewRegistry.h"
 #include "app/views/CheatScene.h"
 #include "app/views/SpaceCrackTestScene.h"
 #include "app/views/TestBattleScene.h"

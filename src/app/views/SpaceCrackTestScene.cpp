@@ -1,7 +1,7 @@
 #include "app/views/SpaceCrackTestScene.h"
 
 #include "app/base/QelEventCenter/QelEvent.h"
-#include "app/PopupRegistry.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/base/QelInit.h"
 #include "app/records/Strategy/SpaceCrackData.h"
 #include "app/records/Tollgate/StageRecords.h"

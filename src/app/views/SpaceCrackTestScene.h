@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/base/QelEventCenter/QelEventCenter.h"
-#include "app/SceneView.h"
+#include "app/roads/SceneView.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "app/SDKCenter/DevPayRequest.h"
+#include "app/roads/DevPayRequest.h"
 
 #include <nlohmann/json.hpp>
 

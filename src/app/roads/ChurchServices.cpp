@@ -1,4 +1,4 @@
-#include "app/Church/ChurchServices.h"
+#include "app/roads/ChurchServices.h"
 
 #include "app/records/DataCenter/ConfigData.h"
 

@@ -1,4 +1,4 @@
-#include "app/SDKCenter/AnalyticsHelp.h"
+#include "app/roads/AnalyticsHelp.h"
 
 #include "engine/platform/HostBridge.h"
 

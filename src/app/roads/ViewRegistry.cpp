@@ -1,6 +1,6 @@
-#include "app/ViewRegistry.h"
+#include "app/roads/ViewRegistry.h"
 
-#include "app/SceneView.h"
+#include "app/roads/SceneView.h"
 
 namespace app {
 

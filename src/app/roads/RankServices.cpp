@@ -1,4 +1,4 @@
-#include "app/Ranking/RankServices.h"
+#include "app/roads/RankServices.h"
 
 #include <utility>
 

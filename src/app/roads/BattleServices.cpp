@@ -1,4 +1,4 @@
-#include "app/Battle/BattleServices.h"
+#include "app/roads/BattleServices.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"

@@ -1,4 +1,4 @@
-#include "app/Leagues/LeaguesServices.h"
+#include "app/roads/LeaguesServices.h"
 
 #include <utility>
 

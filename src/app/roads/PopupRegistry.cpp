@@ -1,4 +1,4 @@
-#include "app/PopupRegistry.h"
+#include "app/roads/PopupRegistry.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"

@@ -1,4 +1,4 @@
-#include "app/Friends/FriendRoads.h"
+#include "app/roads/FriendRoads.h"
 
 #include "engine/event/EventDispatcher.h"
 

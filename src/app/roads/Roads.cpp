@@ -1,4 +1,4 @@
-#include "app/Roads.h"
+#include "app/roads/Roads.h"
 
 #include "engine/base/Log.h"
 

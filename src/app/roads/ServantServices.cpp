@@ -1,4 +1,4 @@
-#include "app/hero/ServantServices.h"
+#include "app/roads/ServantServices.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "app/Battle/BattleReturn.h"
+#include "app/roads/BattleReturn.h"
 
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/Define.h"

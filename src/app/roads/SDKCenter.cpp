@@ -1,4 +1,4 @@
-#include "app/SDKCenter/SDKCenter.h"
+#include "app/roads/SDKCenter.h"
 
 #include "app/base/QelEventCenter/QelEvent.h"
 

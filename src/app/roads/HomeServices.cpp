@@ -1,4 +1,4 @@
-#include "app/Home/HomeServices.h"
+#include "app/roads/HomeServices.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/records/Recharge/RechargeOffers.h"
-#include "app/SDKCenter/DevPayRequest.h"
+#include "app/roads/DevPayRequest.h"
 
 #include <cstdint>
 #include <functional>

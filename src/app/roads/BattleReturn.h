@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Battle/BattleRoads.h"
+#include "app/roads/BattleRoads.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "app/Guilde/GuildServices.h"
+#include "app/roads/GuildServices.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "app/Login/LoginServices.h"
+#include "app/roads/LoginServices.h"
 
 #include "engine/platform/FileUtils.h"
 

@@ -1,4 +1,4 @@
-#include "app/Friends/SocialServices.h"
+#include "app/roads/SocialServices.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
-#include "app/MyApp.h"
+#include "app/roads/MyApp.h"
 
-#include "app/SceneView.h"
-#include "app/ViewRegistry.h"
+#include "app/roads/SceneView.h"
+#include "app/roads/ViewRegistry.h"
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
