@@ -6,8 +6,8 @@
 // renderer.
 #include "support/BenchClient.h"
 
-#include "app/Church/ChurchScene.h"
-#include "app/Church/ChurchSmeltLayer.h"
+#include "app/screens/Church/ChurchScene.h"
+#include "app/screens/Church/ChurchSmeltLayer.h"
 #include "app/records/Church/DyChurch.h"
 #include "app/roads/Roads.h"
 

@@ -6,8 +6,8 @@
 #include "support/BenchClient.h"
 
 #include "app/records/DataCenter/DyGuild.h"
-#include "app/Guilde/GuildHallLayer.h"
-#include "app/Guilde/GuildScene.h"
+#include "app/screens/Guilde/GuildHallLayer.h"
+#include "app/screens/Guilde/GuildScene.h"
 #include "app/roads/MyApp.h"
 #include "app/Startup/GameLink.h"
 

@@ -5,15 +5,15 @@
 // two popups no screen opens (the newbie handbook and the older gift-code popup).
 #include "login/GameRoad.h"
 
-#include "app/Activity/ExchangeAwardLayer.h"
-#include "app/Activity/RaiderLayer.h"
-#include "app/Activity/SevenDayBox.h"
-#include "app/Activity/SevenDayLayer.h"
+#include "app/screens/Activity/ExchangeAwardLayer.h"
+#include "app/screens/Activity/RaiderLayer.h"
+#include "app/screens/Activity/SevenDayBox.h"
+#include "app/screens/Activity/SevenDayLayer.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/base/ServerTime.h"
 #include "app/Startup/GameLink.h"
-#include "app/UILayer.h"
+#include "app/screens/kit/UILayer.h"
 
 #include "engine/director/Director.h"
 #include "engine/ui/LoadingBar.h"

@@ -5,11 +5,11 @@
 
 #include "app/roads/BattleServices.h"
 #include "app/records/Tollgate/CFightData.h"
-#include "app/WorldBoss/WorldBossRankLayer.h"
+#include "app/screens/WorldBoss/WorldBossRankLayer.h"
 #include "arena/RankRowCard.h"
-#include "app/WorldBoss/WorldBossScene.h"
-#include "app/public/FastGoHelper.h"
-#include "app/public/MoveMessage.h"
+#include "app/screens/WorldBoss/WorldBossScene.h"
+#include "app/screens/kit/FastGoHelper.h"
+#include "app/screens/kit/MoveMessage.h"
 
 #include "engine/ui/Text.h"
 

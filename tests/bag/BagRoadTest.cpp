@@ -2,11 +2,11 @@
 // time, a stack sold whole, and the lists following the server's pushes.
 #include "login/GameRoad.h"
 
-#include "app/Bag/BagBatchUseLayer.h"
-#include "app/Bag/BagScene.h"
-#include "app/public/FastGoHelper.h"
-#include "app/Bag/choose3to1Layer.h"
-#include "app/UiBuilder.h"
+#include "app/screens/Bag/BagBatchUseLayer.h"
+#include "app/screens/Bag/BagScene.h"
+#include "app/screens/kit/FastGoHelper.h"
+#include "app/screens/Bag/choose3to1Layer.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"

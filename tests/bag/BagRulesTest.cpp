@@ -1,7 +1,7 @@
 // The item bag's lists, buttons and use rules over the packaged tables.
 #include "app/records/Bag/BagRules.h"
 #include "app/PackagedTables.h"
-#include "app/Bag/choose3to1Layer.h"
+#include "app/screens/Bag/choose3to1Layer.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"

@@ -3,9 +3,9 @@
 // the figure its row named, and one pet reborn.
 #include "login/GameRoad.h"
 
-#include "app/Bag/DecAddPetLayer.h"
-#include "app/Bag/DecompositionScene.h"
-#include "app/Bag/DecReward.h"
+#include "app/screens/Bag/DecAddPetLayer.h"
+#include "app/screens/Bag/DecompositionScene.h"
+#include "app/screens/Bag/DecReward.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"
@@ -13,9 +13,9 @@
 #include "app/records/DataCenter/TreasureData.h"
 #include "app/records/DataCenter/HeroChecks.h"
 #include "app/Startup/GameLink.h"
-#include "app/public/HeadUIHelper.h"
-#include "app/public/KitData.h"
-#include "app/public/NewGuildeLayer.h"
+#include "app/screens/kit/HeadUIHelper.h"
+#include "app/screens/kit/KitData.h"
+#include "app/screens/kit/NewGuildeLayer.h"
 
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"

@@ -3,16 +3,16 @@
 // list built after its entry slide and following a removal pushed by the server.
 #include "login/GameRoad.h"
 
-#include "app/Bag/BagBaoJuScene.h"
-#include "app/Bag/BagEquipScene.h"
-#include "app/Bag/GearLists.h"
+#include "app/screens/Bag/BagBaoJuScene.h"
+#include "app/screens/Bag/BagEquipScene.h"
+#include "app/screens/Bag/GearLists.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/TeamFormationData.h"
 #include "app/records/DataCenter/TreasureData.h"
 #include "app/base/FastGoIds.h"
 #include "app/Startup/GameLink.h"
-#include "app/public/FastGoHelper.h"
-#include "app/public/KitData.h"
+#include "app/screens/kit/FastGoHelper.h"
+#include "app/screens/kit/KitData.h"
 
 #include "packages/proto/GameCmd.h"
 #include "pro_treasure.pb.h"

@@ -3,8 +3,8 @@
 // in-screen sell mode (marks, their count and price, sales of pets and of a chip stack).
 #include "login/GameRoad.h"
 
-#include "app/Bag/BagPetScene.h"
-#include "app/Bag/BagSellLayer.h"
+#include "app/screens/Bag/BagPetScene.h"
+#include "app/screens/Bag/BagSellLayer.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"
@@ -16,10 +16,10 @@
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/base/QelInit.h"
 #include "app/base/TextFormat.h"
-#include "app/UiBuilder.h"
-#include "app/public/CellTools.h"
-#include "app/public/NewGuildeLayer.h"
-#include "app/public/UiKit.h"
+#include "app/screens/kit/UiBuilder.h"
+#include "app/screens/kit/CellTools.h"
+#include "app/screens/kit/NewGuildeLayer.h"
+#include "app/screens/kit/UiKit.h"
 
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"

@@ -6,8 +6,8 @@
 #include "engine/anim/ArmatureNode.h"
 
 #include "app/records/Battle/BattleCondition.h"
-#include "app/Battle/BattleHeroesLayer.h"
-#include "app/Battle/BattleUILayer.h"
+#include "app/screens/Battle/BattleHeroesLayer.h"
+#include "app/screens/Battle/BattleUILayer.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/DataCenter/RollingNotices.h"
 #include "app/records/DataCenter/Define.h"

@@ -3,7 +3,7 @@
 #include "battle/BattleFixture.h"
 
 #include "app/roads/BattleRoads.h"
-#include "app/Battle/BattleUILayer.h"
+#include "app/screens/Battle/BattleUILayer.h"
 #include "app/records/DataCenter/DyHero.h"
 #include "app/roads/Roads.h"
 

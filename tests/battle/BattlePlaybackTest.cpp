@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "app/Battle/BattleHeroNode.h"
-#include "app/Battle/BattleHeroesLayer.h"
-#include "app/Battle/BattleResultLayers.h"
-#include "app/Battle/BattleUILayer.h"
+#include "app/screens/Battle/BattleHeroNode.h"
+#include "app/screens/Battle/BattleHeroesLayer.h"
+#include "app/screens/Battle/BattleResultLayers.h"
+#include "app/screens/Battle/BattleUILayer.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
@@ -16,7 +16,7 @@
 #include "app/base/QelInit.h"
 #include "app/roads/BattleStarts.h"
 #include "app/roads/BattleServices.h"
-#include "app/public/NewGuildeLayer.h"
+#include "app/screens/kit/NewGuildeLayer.h"
 
 #include "engine/director/Director.h"
 #include "engine/ui/Text.h"

@@ -3,9 +3,9 @@
 // speed the HUD accepts.
 #include "battle/FieldHelpers.h"
 
-#include "app/Battle/BattleResultLayers.h"
+#include "app/screens/Battle/BattleResultLayers.h"
 #include "app/roads/BattleServices.h"
-#include "app/Battle/BattleUILayer.h"
+#include "app/screens/Battle/BattleUILayer.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/DataCenter/RoleData.h"
@@ -15,7 +15,7 @@
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/base/QelInit.h"
 #include "app/base/QelSound.h"
-#include "app/public/KitData.h"
+#include "app/screens/kit/KitData.h"
 
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"

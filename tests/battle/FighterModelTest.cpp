@@ -4,8 +4,8 @@
 
 #include "app/DataFixture.h"
 
-#include "app/Battle/BattleHeroNode.h"
-#include "app/Battle/BattleHeroesLayer.h"
+#include "app/screens/Battle/BattleHeroNode.h"
+#include "app/screens/Battle/BattleHeroesLayer.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/base/IconPath.h"
 #include "app/records/Tollgate/CareerRestriction.h"

@@ -4,9 +4,9 @@
 #include "battle/BattleFixture.h"
 #include "battle/PackWaves.h"
 
-#include "app/Battle/BattleHeroNode.h"
-#include "app/Battle/BattleHeroesLayer.h"
-#include "app/Battle/BattleResultLayers.h"
+#include "app/screens/Battle/BattleHeroNode.h"
+#include "app/screens/Battle/BattleHeroesLayer.h"
+#include "app/screens/Battle/BattleResultLayers.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/records/Tollgate/StoredBattle.h"
 

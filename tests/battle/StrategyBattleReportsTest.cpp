@@ -3,7 +3,7 @@
 // result popup and its report reaches the server, which keeps it and answers nothing.
 #include "login/ClientDriver.h"
 
-#include "app/Battle/BattleScene.h"
+#include "app/screens/Battle/BattleScene.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/roads/MyApp.h"
 #include "app/roads/SceneView.h"

@@ -1,4 +1,4 @@
-#include "app/Tollgate/ChapterRewardLayer.h"
+#include "app/screens/Tollgate/ChapterRewardLayer.h"
 
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/Tollgate/DyTollgate.h"

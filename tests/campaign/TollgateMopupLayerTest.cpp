@@ -1,4 +1,4 @@
-#include "app/Tollgate/TollgateMopupLayer.h"
+#include "app/screens/Tollgate/TollgateMopupLayer.h"
 
 #include "app/roads/BattleServices.h"
 #include "app/records/DataCenter/RoleData.h"

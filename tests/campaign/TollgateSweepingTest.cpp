@@ -1,4 +1,4 @@
-#include "app/Tollgate/TollgateSweeping.h"
+#include "app/screens/Tollgate/TollgateSweeping.h"
 
 #include "app/roads/BattleServices.h"
 #include "app/records/DataCenter/RoleData.h"

@@ -5,7 +5,7 @@
 #include "ClientDriver.h"
 #include "support/BattleBench.h"
 
-#include "app/Battle/BattleScene.h"
+#include "app/screens/Battle/BattleScene.h"
 #include "app/roads/MyApp.h"
 #include "app/Startup/GameLink.h"
 #include "app/roads/SceneView.h"
@@ -16,8 +16,8 @@
 #include "app/views/TestBattleScene.h"
 #include "app/views/TestScene.h"
 #include "app/records/Strategy/SpaceCrackData.h"
-#include "app/UILayer.h"
-#include "app/public/PublicTopNode.h"
+#include "app/screens/kit/UILayer.h"
+#include "app/screens/kit/PublicTopNode.h"
 
 #include "engine/anim/ArmatureNode.h"
 #include "engine/director/Director.h"

@@ -5,8 +5,8 @@
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/Elite/EliteRules.h"
 #include "app/records/Tollgate/DyTollgate.h"
-#include "app/Tollgate/EliteStageDialog.h"
-#include "app/Tollgate/TollgateFirstkillInfoLayer.h"
+#include "app/screens/Tollgate/EliteStageDialog.h"
+#include "app/screens/Tollgate/TollgateFirstkillInfoLayer.h"
 
 #include "app/DataFixture.h"
 

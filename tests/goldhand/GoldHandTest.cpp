@@ -4,16 +4,16 @@
 // the rows of the first have left, and the ten-buy at the cap.
 #include "login/GameRoad.h"
 
-#include "app/Activity/Activity.h"
-#include "app/Activity/Activity_22.h"
+#include "app/screens/Activity/Activity.h"
+#include "app/screens/Activity/Activity_22.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/GoldHand/GoldhandLayer.h"
-#include "app/PayUI/PayUIlayer.h"
+#include "app/screens/GoldHand/GoldhandLayer.h"
+#include "app/screens/PayUI/PayUIlayer.h"
 #include "app/roads/PopupRegistry.h"
 #include "app/Startup/GameLink.h"
-#include "app/public/ImageAlert.h"
-#include "app/public/UiKit.h"
+#include "app/screens/kit/ImageAlert.h"
+#include "app/screens/kit/UiKit.h"
 
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"

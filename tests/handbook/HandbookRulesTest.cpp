@@ -3,7 +3,7 @@
 #include "app/DataFixture.h"
 
 #include "app/records/Handbook/HandbookRules.h"
-#include "app/Handbook/PetBookTexts.h"
+#include "app/screens/Handbook/PetBookTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The jump record and the dispatchers, with the scene switch recorded instead of performed.
-#include "app/public/FastGoHelper.h"
+#include "app/screens/kit/FastGoHelper.h"
 
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"

@@ -12,8 +12,8 @@
 #include "app/roads/PopupRegistry.h"
 #include "app/Startup/GameLink.h"
 #include "app/roads/ViewRegistry.h"
-#include "app/TouchLock.h"
-#include "app/public/FastGoHelper.h"
+#include "app/screens/kit/TouchLock.h"
+#include "app/screens/kit/FastGoHelper.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"

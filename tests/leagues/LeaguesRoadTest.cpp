@@ -7,10 +7,10 @@
 
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/Leagues/LeaguesAppLayer.h"
-#include "app/Leagues/LeaguesCreate.h"
+#include "app/screens/Leagues/LeaguesAppLayer.h"
+#include "app/screens/Leagues/LeaguesCreate.h"
 #include "app/records/Leagues/LeaguesData.h"
-#include "app/Leagues/LeaguesLayer.h"
+#include "app/screens/Leagues/LeaguesLayer.h"
 #include "app/Startup/GameLink.h"
 
 #include "engine/director/Director.h"

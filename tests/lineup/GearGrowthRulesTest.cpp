@@ -7,7 +7,7 @@
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/DataCenter/TeamFormationData.h"
 #include "app/records/DataCenter/TreasureData.h"
-#include "app/Strengthen/BallAttrTipsLayer.h"
+#include "app/screens/Strengthen/BallAttrTipsLayer.h"
 #include "app/records/Strengthen/BallLevelUpRules.h"
 #include "app/records/Strengthen/BallWakeupRules.h"
 #include "app/records/Strengthen/TreasureLevelUpRules.h"

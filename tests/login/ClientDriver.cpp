@@ -3,16 +3,16 @@
 #include "support/TutorialHand.h"
 #include "uikit/ScreenshotShooter.h"
 
-#include "app/Battle/BattleSuccessLayer.h"
-#include "app/Call/PetAppearAniLayer.h"
+#include "app/screens/Battle/BattleSuccessLayer.h"
+#include "app/screens/Call/PetAppearAniLayer.h"
 #include "app/base/QelInit.h"
 #include "app/base/ServerTime.h"
 #include "app/Startup/GameLink.h"
 #include "app/Startup/StartupAutoplay.h"
-#include "app/public/Alert.h"
-#include "app/public/NewGuildeLayer.h"
-#include "app/public/Toasts.h"
-#include "app/public/WaitingLayer.h"
+#include "app/screens/kit/Alert.h"
+#include "app/screens/kit/NewGuildeLayer.h"
+#include "app/screens/kit/Toasts.h"
+#include "app/screens/kit/WaitingLayer.h"
 
 #include "packages/proto/GameCmd.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/records/DataCenter/RoleData.h"
 #include "app/Startup/GameLink.h"
-#include "app/public/VIPLayer.h"
+#include "app/screens/kit/VIPLayer.h"
 
 #include <gtest/gtest.h>
 

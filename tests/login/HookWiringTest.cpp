@@ -12,9 +12,9 @@
 #include "app/roads/Roads.h"
 #include "app/Startup/ClientHooks.h"
 #include "app/Startup/GameLink.h"
-#include "app/public/ErrMessage.h"
-#include "app/public/KitRoutes.h"
-#include "app/public/UiKit.h"
+#include "app/screens/kit/ErrMessage.h"
+#include "app/screens/kit/KitRoutes.h"
+#include "app/screens/kit/UiKit.h"
 
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"

@@ -6,7 +6,7 @@
 
 #include "TableStageBattles.h"
 
-#include "app/OlderStages/TollgateDailyLevelLayer.h"
+#include "app/screens/OlderStages/TollgateDailyLevelLayer.h"
 #include "app/roads/PopupRegistry.h"
 #include "app/Startup/GameLink.h"
 #include "app/records/Tollgate/DyTollgate.h"

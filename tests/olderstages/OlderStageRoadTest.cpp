@@ -6,14 +6,14 @@
 
 #include "StageBattles.h"
 
-#include "app/OlderStages/TollgateInfoLayer.h"
-#include "app/OlderStages/TollgateLegendLayer.h"
-#include "app/OlderStages/TollgateLevelLayer.h"
+#include "app/screens/OlderStages/TollgateInfoLayer.h"
+#include "app/screens/OlderStages/TollgateLegendLayer.h"
+#include "app/screens/OlderStages/TollgateLevelLayer.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/roads/PopupRegistry.h"
 #include "app/Startup/GameLink.h"
-#include "app/Tollgate/TollgateRunMapLayer.h"
+#include "app/screens/Tollgate/TollgateRunMapLayer.h"
 #include "app/records/Tollgate/DyTollgate.h"
 
 #include "engine/director/Director.h"

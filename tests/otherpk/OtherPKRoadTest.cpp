@@ -6,13 +6,13 @@
 
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/OtherPK/OtherPKScene.h"
+#include "app/screens/OtherPK/OtherPKScene.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/base/QelInit.h"
 #include "app/Startup/GameLink.h"
 #include "app/records/Tollgate/DyTollgate.h"
-#include "app/public/NewGuildeLayer.h"
+#include "app/screens/kit/NewGuildeLayer.h"
 
 #include "engine/director/Director.h"
 #include "engine/ui/ScrollView.h"

@@ -6,13 +6,13 @@
 
 #include "StageBattles.h"
 
-#include "app/Battle/TeamCache.h"
+#include "app/screens/kit/TeamCache.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/OlderStages/TollgateInfoLayer.h"
-#include "app/OlderStages/TollgateLegendLayer.h"
-#include "app/OlderStages/TollgateLevelLayer.h"
+#include "app/screens/OlderStages/TollgateInfoLayer.h"
+#include "app/screens/OlderStages/TollgateLegendLayer.h"
+#include "app/screens/OlderStages/TollgateLevelLayer.h"
 #include "app/roads/PopupRegistry.h"
 #include "app/base/QelFileUtils.h"
 #include "app/base/QelInit.h"

@@ -3,11 +3,11 @@
 // confirmation's checks in order and what each popup type does after it; and its pictures.
 #include "app/records/DataCenter/ServantIndex.h"
 #include "app/base/IconPath.h"
-#include "app/Team/TeamLayer.h"
+#include "app/screens/Team/TeamLayer.h"
 #include "app/records/hero/DyMaster.h"
 #include "app/roads/ServantServices.h"
-#include "app/public/Alert.h"
-#include "app/public/KitData.h"
+#include "app/screens/kit/Alert.h"
+#include "app/screens/kit/KitData.h"
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/ui/ImageView.h"

@@ -8,9 +8,9 @@
 #include "app/records/DataCenter/DyStore.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/Startup/GameLink.h"
-#include "app/Store/ShopScene.h"
-#include "app/Store/StoreBuyLayer.h"
-#include "app/public/FastGoHelper.h"
+#include "app/screens/Store/ShopScene.h"
+#include "app/screens/Store/StoreBuyLayer.h"
+#include "app/screens/kit/FastGoHelper.h"
 
 #include "engine/director/Director.h"
 #include "engine/ui/Text.h"

@@ -6,8 +6,8 @@
 #include "app/records/DataCenter/DyStore.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/Store/ShopRules.h"
-#include "app/Store/StoreBuyLayer.h"
-#include "app/Store/StoreLayer.h"
+#include "app/screens/Store/StoreBuyLayer.h"
+#include "app/screens/Store/StoreLayer.h"
 
 #include "app/DataFixture.h"
 

@@ -4,7 +4,7 @@
 // refused, and the league tab for a player in no league.
 #include "social/SocialRoad.h"
 
-#include "app/ChatEx/ChatLayerEx.h"
+#include "app/screens/ChatEx/ChatLayerEx.h"
 #include "app/records/ChatEx/ChatRules.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"

@@ -6,8 +6,8 @@
 
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/Mail/MailLayer.h"
-#include "app/Mail/MailRewardLayer.h"
+#include "app/screens/Mail/MailLayer.h"
+#include "app/screens/Mail/MailRewardLayer.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/Mail/MailRules.h"
 #include "app/roads/MyApp.h"

@@ -5,7 +5,7 @@
 #include "login/StageRoad.h"
 
 #include "app/Startup/GameLink.h"
-#include "app/Strategy/StrategyScene.h"
+#include "app/screens/Strategy/StrategyScene.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"

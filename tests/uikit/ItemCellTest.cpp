@@ -5,9 +5,9 @@
 #include "app/records/DataCenter/RoleData.h"
 #include "app/base/IconPath.h"
 #include "app/records/DataCenter/RewardInfo.h"
-#include "app/public/CellHelper.h"
-#include "app/public/CellTools.h"
-#include "app/tips/tipsItemsLayer.h"
+#include "app/screens/kit/CellHelper.h"
+#include "app/screens/kit/CellTools.h"
+#include "app/screens/kit/tipsItemsLayer.h"
 
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"

@@ -5,10 +5,10 @@
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/base/QelInit.h"
 #include "app/base/SharedTexts.h"
-#include "app/public/CellTools.h"
-#include "app/public/ImageCheckBox.h"
-#include "app/public/KitRoutes.h"
-#include "app/public/PublicTopNode.h"
+#include "app/screens/kit/CellTools.h"
+#include "app/screens/kit/ImageCheckBox.h"
+#include "app/screens/kit/KitRoutes.h"
+#include "app/screens/kit/PublicTopNode.h"
 
 #include "engine/ui/ImageView.h"
 

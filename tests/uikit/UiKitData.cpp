@@ -8,9 +8,9 @@
 #include "app/base/Language.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/base/QelInit.h"
-#include "app/public/AttrChangeTip.h"
-#include "app/public/RewardTip.h"
-#include "app/public/TipUIHelper.h"
+#include "app/screens/kit/AttrChangeTip.h"
+#include "app/screens/kit/RewardTip.h"
+#include "app/screens/kit/TipUIHelper.h"
 
 #include "engine/platform/FileUtils.h"
 

@@ -1,8 +1,8 @@
 #include "app/Startup/ActivityWiring.h"
 
-#include "app/Activity/Activity.h"
+#include "app/screens/Activity/Activity.h"
 #include "app/records/Activity/ActivityDescriptions.h"
-#include "app/Activity/SevenDayLayer.h"
+#include "app/screens/Activity/SevenDayLayer.h"
 #include "app/records/Launch/OriginInfo.h"
 #include "app/base/QelFileUtils.h"
 #include "app/base/QelInit.h"

@@ -9,9 +9,9 @@
 #include "app/base/QelInit.h"
 #include "app/roads/AnalyticsHelp.h"
 #include "app/controllers/ModelsManager.h"
-#include "app/public/FastGoHelper.h"
-#include "app/public/RewardTip.h"
-#include "app/public/WaitingLayer.h"
+#include "app/screens/kit/FastGoHelper.h"
+#include "app/screens/kit/RewardTip.h"
+#include "app/screens/kit/WaitingLayer.h"
 
 #include "engine/platform/HostBridge.h"
 

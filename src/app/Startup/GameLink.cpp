@@ -25,9 +25,9 @@
 #include "app/controllers/PayStoreTaskCtrl.h"
 #include "app/controllers/PlayerCtrl.h"
 #include "app/controllers/TeamCtrl.h"
-#include "app/public/Alert.h"
-#include "app/public/ErrMessage.h"
-#include "app/public/WaitingLayer.h"
+#include "app/screens/kit/Alert.h"
+#include "app/screens/kit/ErrMessage.h"
+#include "app/screens/kit/WaitingLayer.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/Calendar.h"

@@ -4,8 +4,8 @@
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/roads/LoginServices.h"
-#include "app/public/Alert.h"
-#include "app/public/NewGuildeLayer.h"
+#include "app/screens/kit/Alert.h"
+#include "app/screens/kit/NewGuildeLayer.h"
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"

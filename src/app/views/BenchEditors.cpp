@@ -1,6 +1,6 @@
 #include "app/views/BenchEditors.h"
 
-#include "app/public/KitData.h"
+#include "app/screens/kit/KitData.h"
 
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/UILayer.h"
+#include "app/screens/kit/UILayer.h"
 #include "app/views/BattleBench.h"
 
 #include <functional>

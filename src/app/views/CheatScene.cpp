@@ -5,8 +5,8 @@
 #include "app/records/DataCenter/DyHero.h"
 #include "app/base/Language.h"
 #include "app/base/QelInit.h"
-#include "app/UiBuilder.h"
-#include "app/public/KitData.h"
+#include "app/screens/kit/UiBuilder.h"
+#include "app/screens/kit/KitData.h"
 #include "app/views/CheatRequests.h"
 #include "app/views/DeveloperServices.h"
 
@@ -17,7 +17,7 @@
 #include "app/records/Church/DyChurch.h"
 #include "app/records/DataCenter/DojoData.h"
 #include "app/roads/Roads.h"
-#include "app/public/FastGoHelper.h"
+#include "app/screens/kit/FastGoHelper.h"
 
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/roads/SceneView.h"
-#include "app/UiMap.h"
+#include "app/screens/kit/UiMap.h"
 
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "app/base/QelInit.h"
 #include "app/records/Strategy/SpaceCrackData.h"
 #include "app/records/Tollgate/StageRecords.h"
-#include "app/public/KitData.h"
+#include "app/screens/kit/KitData.h"
 #include "app/views/DeveloperServices.h"
 
 #include "engine/director/Director.h"

@@ -1,12 +1,12 @@
 #include "app/views/TestBattleScene.h"
 
-#include "app/ClearCache.h"
+#include "app/screens/kit/ClearCache.h"
 #include "app/base/Language.h"
 #include "app/base/QelInit.h"
 #include "app/base/QelSound.h"
 #include "app/records/Tollgate/StageRecords.h"
-#include "app/UiBuilder.h"
-#include "app/public/KitData.h"
+#include "app/screens/kit/UiBuilder.h"
+#include "app/screens/kit/KitData.h"
 #include "app/views/BenchEditors.h"
 #include "app/views/DeveloperServices.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/roads/SceneView.h"
-#include "app/UiMap.h"
+#include "app/screens/kit/UiMap.h"
 #include "app/views/BattleBench.h"
 
 #include <string>
