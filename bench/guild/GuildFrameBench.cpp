@@ -9,7 +9,7 @@
 #include "app/screens/Guilde/GuildHallLayer.h"
 #include "app/screens/Guilde/GuildScene.h"
 #include "app/roads/MyApp.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 
 #include "engine/director/Director.h"
 #include "engine/render/NullRenderer.h"

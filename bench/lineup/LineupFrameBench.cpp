@@ -8,7 +8,7 @@
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/TeamFormationData.h"
 #include "app/roads/MyApp.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 
 #include "engine/director/Director.h"
 #include "engine/render/NullRenderer.h"

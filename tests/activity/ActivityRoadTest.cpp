@@ -37,7 +37,7 @@
 #include "app/base/QelFileUtils.h"
 #include "app/screens/kit/FastGoHelper.h"
 #include "app/base/QelInit.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/RoleLevelUpLayer.h"
 #include "app/screens/kit/MoveMessage.h"

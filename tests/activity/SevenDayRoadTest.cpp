@@ -12,7 +12,7 @@
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/base/ServerTime.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/screens/kit/UILayer.h"
 
 #include "engine/director/Director.h"

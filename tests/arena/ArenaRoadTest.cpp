@@ -13,7 +13,7 @@
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/DataCenter/TeamPower.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/tipsPVPLayer.h"
 

@@ -9,7 +9,7 @@
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/base/FastGoIds.h"
 #include "app/screens/FightBack/AddPatrolPetLayer.h"
 #include "app/screens/FightBack/FightBackFriendLayer.h"

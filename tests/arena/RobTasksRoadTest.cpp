@@ -8,7 +8,7 @@
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/DataCenter/TreasureData.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/screens/Rob/RobRewardLayer.h"
 #include "app/screens/Rob/RobScene.h"
 #include "app/screens/Rob/RobUseGrassLayer.h"

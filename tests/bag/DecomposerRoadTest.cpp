@@ -12,7 +12,7 @@
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/DataCenter/TreasureData.h"
 #include "app/records/DataCenter/HeroChecks.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/screens/kit/HeadUIHelper.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/NewGuildeLayer.h"

@@ -10,7 +10,7 @@
 #include "app/records/DataCenter/TeamFormationData.h"
 #include "app/records/DataCenter/TreasureData.h"
 #include "app/base/FastGoIds.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/screens/kit/FastGoHelper.h"
 #include "app/screens/kit/KitData.h"
 

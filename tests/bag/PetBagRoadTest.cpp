@@ -10,7 +10,7 @@
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/DataCenter/TeamFormationData.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"

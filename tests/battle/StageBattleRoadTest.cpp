@@ -25,7 +25,7 @@
 #include "app/roads/MyApp.h"
 #include "app/base/QelInit.h"
 #include "app/roads/SceneView.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/roads/ViewRegistry.h"
 
 #include "engine/director/Director.h"

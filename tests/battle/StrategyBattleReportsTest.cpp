@@ -7,7 +7,7 @@
 #include "app/records/DataCenter/Define.h"
 #include "app/roads/MyApp.h"
 #include "app/roads/SceneView.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/records/Strategy/SpaceCrackData.h"
 #include "app/records/Strategy/StrategyData.h"
 #include "app/records/Tollgate/MonsterBattle.h"

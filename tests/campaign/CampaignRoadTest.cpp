@@ -13,7 +13,7 @@
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/TeamFormationData.h"
 #include "app/roads/MyApp.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/screens/kit/TouchLock.h"
 #include "app/screens/kit/TeamPopups.h"
 #include "app/screens/Tollgate/ChapterScene.h"

@@ -18,7 +18,7 @@
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/screens/Store/StoreCellNode.h"
 #include "app/screens/Store/StoreLayer.h"
 #include "app/screens/kit/KitData.h"

@@ -4,7 +4,7 @@
 #include "login/StageRoad.h"
 
 #include "app/screens/DailyTollgate/DailyTollgateLayer.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/records/Tollgate/DyTollgate.h"
 #include "app/screens/kit/UiKit.h"
 #include "app/screens/kit/tipsDayLayer.h"

@@ -1,8 +1,8 @@
-#include "app/views/BattleBench.h"
-#include "app/views/CardCircle.h"
-#include "app/views/DeveloperServices.h"
-#include "app/views/SpaceCrackTestScene.h"
-#include "app/views/TestBattleScene.h"
+#include "app/application/views/BattleBench.h"
+#include "app/application/views/CardCircle.h"
+#include "app/application/views/DeveloperServices.h"
+#include "app/application/views/SpaceCrackTestScene.h"
+#include "app/application/views/TestBattleScene.h"
 
 #include "app/records/DataCenter/Define.h"
 #include "app/records/Strategy/SpaceCrackData.h"

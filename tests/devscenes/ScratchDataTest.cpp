@@ -1,5 +1,5 @@
-#include "app/views/ScratchTestData.h"
-#include "app/views/TestReplayFile.h"
+#include "app/application/views/ScratchTestData.h"
+#include "app/application/views/TestReplayFile.h"
 
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"

@@ -14,7 +14,7 @@
 #include "app/screens/Dojo/DojoUpgradeLayer.h"
 #include "app/screens/Dojo/DojoViews.h"
 #include "app/roads/Roads.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/roads/ServantServices.h"
 #include "app/screens/kit/Alert.h"
 

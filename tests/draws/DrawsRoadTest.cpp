@@ -16,7 +16,7 @@
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/roads/PopupRegistry.h"
 #include "app/records/Call/FreeDraw.h"
 #include "app/controllers/MailCallStrategyCtrl.h"

@@ -8,7 +8,7 @@
 #include "app/records/DataCenter/RoleData.h"
 #include "app/screens/Elite/EliteTollgateLayer.h"
 #include "app/screens/Elite/EliteTollgateScene.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/records/Tollgate/DyTollgate.h"
 #include "app/screens/Tollgate/EliteStageDialog.h"
 #include "app/screens/Tollgate/TollgateFirstkillInfoLayer.h"

@@ -107,7 +107,7 @@ TEST_F(MyAppTest, RestartSkipsServicesThatDoNotExistYet) {
 
 }  // namespace
 
-#include "app/GlobalHelper.h"
+#include "app/application/Startup/GlobalHelper.h"
 #include "engine/event/EventDispatcher.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "app/screens/GoldHand/GoldhandLayer.h"
 #include "app/screens/PayUI/PayUIlayer.h"
 #include "app/roads/PopupRegistry.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/screens/kit/ImageAlert.h"
 #include "app/screens/kit/UiKit.h"
 

@@ -16,7 +16,7 @@
 #include "app/screens/Guilde/GuildSignLayer.h"
 #include "app/screens/Guilde/GuildTollgateLayer.h"
 #include "app/screens/Guilde/GuildeJoinLayer.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 
 #include "engine/director/Director.h"
 #include "engine/ui/CheckBox.h"

@@ -19,7 +19,7 @@
 #include "app/screens/Guilde/GuildWarScoreRankLayer.h"
 #include "app/roads/MyApp.h"
 #include "app/base/QelEventCenter/QelEvent.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/base/TextFormat.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/MoveMessage.h"

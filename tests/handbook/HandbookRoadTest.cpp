@@ -19,7 +19,7 @@
 #include "app/roads/PopupRegistry.h"
 #include "app/records/DataCenter/TeamFormationData.h"
 #include "app/screens/Strong/StrongLayer.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/screens/kit/FastGoHelper.h"
 #include "app/screens/kit/KitData.h"
 

@@ -12,7 +12,7 @@
 #include "app/screens/MoBai/MoBaiFriendListLayer.h"
 #include "app/roads/MyApp.h"
 #include "app/roads/Roads.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/KeyValueStore.h"

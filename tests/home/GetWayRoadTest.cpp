@@ -6,7 +6,7 @@
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/screens/Home/GetWayLayer.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/screens/kit/FastGoHelper.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/UiKit.h"

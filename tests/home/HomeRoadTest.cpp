@@ -21,7 +21,7 @@
 #include "app/screens/kit/FastGoHelper.h"
 #include "app/roads/MyApp.h"
 #include "app/roads/ViewRegistry.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/screens/kit/NewGuildeLayer.h"
 #include "app/screens/kit/RoleLevelUpLayer.h"
 #include "app/records/Activity/ActivityData.h"

@@ -10,7 +10,7 @@
 #include "app/records/DataCenter/RoleData.h"
 #include "app/roads/MyApp.h"
 #include "app/roads/PopupRegistry.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/roads/ViewRegistry.h"
 #include "app/screens/kit/TouchLock.h"
 #include "app/screens/kit/FastGoHelper.h"

@@ -11,7 +11,7 @@
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/hero/DyMaster.h"
 #include "app/screens/Role/TitleLayer.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/UiKit.h"
 

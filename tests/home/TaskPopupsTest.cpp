@@ -13,7 +13,7 @@
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/base/QelInit.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/screens/Task/EpicTaskLayer.h"
 #include "app/screens/Task/TaskLayer.h"
 #include "app/screens/kit/TouchLock.h"

@@ -16,7 +16,7 @@
 #include "app/screens/Leagues/LeaguesReward.h"
 #include "app/records/Leagues/LeaguesWarEvents.h"
 #include "app/base/ServerTime.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/base/QelInit.h"
 #include "app/screens/kit/GuildBattleLink.h"
 

@@ -11,7 +11,7 @@
 #include "app/screens/Leagues/LeaguesCreate.h"
 #include "app/records/Leagues/LeaguesData.h"
 #include "app/screens/Leagues/LeaguesLayer.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 
 #include "engine/director/Director.h"
 #include "engine/ui/Text.h"

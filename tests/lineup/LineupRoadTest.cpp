@@ -15,7 +15,7 @@
 #include "app/records/DataCenter/TeamFormationData.h"
 #include "app/roads/MyApp.h"
 #include "app/roads/SceneView.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/screens/Strengthen/BallAttrTipsLayer.h"
 #include "app/screens/Strengthen/BallLevelUpNodes.h"
 #include "app/screens/Strengthen/BallWakeupNode.h"

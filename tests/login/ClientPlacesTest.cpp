@@ -12,7 +12,7 @@
 #include "app/roads/MyApp.h"
 #include "app/base/QelInit.h"
 #include "app/roads/SDKCenter.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/controllers/ModelsManager.h"
 
 #include "engine/ui/TextField.h"

@@ -8,7 +8,7 @@
 #include "app/roads/SceneView.h"
 #include "app/roads/ViewRegistry.h"
 
-#include "app/Startup/ClientRuntime.h"
+#include "app/application/Startup/ClientRuntime.h"
 
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/ui/TextField.h"

@@ -4,7 +4,7 @@
 #include "login/ClientDriver.h"
 
 #include "app/records/DataCenter/RoleData.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/screens/kit/VIPLayer.h"
 
 #include <gtest/gtest.h>

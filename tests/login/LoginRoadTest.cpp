@@ -14,7 +14,7 @@
 #include "app/screens/kit/UILayer.h"
 #include "app/screens/kit/KitData.h"
 #include "app/roads/SceneView.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/roads/ViewRegistry.h"
 
 #include "engine/director/Director.h"

@@ -8,7 +8,7 @@
 
 #include "app/screens/OlderStages/TollgateDailyLevelLayer.h"
 #include "app/roads/PopupRegistry.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/records/Tollgate/DyTollgate.h"
 
 #include "fight/ServerBattle.h"

@@ -7,7 +7,7 @@
 #include "app/screens/OlderStages/GoldTollgateRewardLayer.h"
 #include "app/screens/OlderStages/TollgateDailyLayer.h"
 #include "app/roads/PopupRegistry.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/records/Tollgate/DyTollgate.h"
 
 #include "engine/director/Director.h"

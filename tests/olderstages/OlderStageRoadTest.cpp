@@ -12,7 +12,7 @@
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/roads/PopupRegistry.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/screens/Tollgate/TollgateRunMapLayer.h"
 #include "app/records/Tollgate/DyTollgate.h"
 

@@ -10,7 +10,7 @@
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/base/QelInit.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/records/Tollgate/DyTollgate.h"
 #include "app/screens/kit/NewGuildeLayer.h"
 

@@ -14,7 +14,7 @@
 #include "packages/net/NetEngine.h"
 #include "app/screens/Recharge/RechargeLayer.h"
 #include "app/roads/PopupRegistry.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 
 #include "engine/director/Director.h"
 #include "engine/ui/Text.h"

@@ -11,7 +11,7 @@
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/DataCenter/ServantIndex.h"
 #include "app/screens/Master/MasterLayer.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/records/hero/DyMaster.h"
 #include "app/screens/hero/HeroInfoLayer.h"
 #include "app/screens/hero/HeroBaojuNode.h"

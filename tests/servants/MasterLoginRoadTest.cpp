@@ -4,7 +4,7 @@
 #include "login/ClientDriver.h"
 
 #include "app/roads/MyApp.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/roads/ServantServices.h"
 #include "app/controllers/ModelsManager.h"
 

@@ -17,7 +17,7 @@
 #include "app/base/QelFileUtils.h"
 #include "app/base/QelInit.h"
 #include "app/roads/Roads.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/records/Team/TeamEditRequests.h"
 
 #include "packages/proto/GameCmd.h"

@@ -10,7 +10,7 @@
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyStore.h"
 #include "app/roads/Roads.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/screens/Store/StoreBuyLayer.h"
 #include "app/screens/Store/StoreCellNode.h"
 #include "app/screens/Store/StoreLayer.h"

@@ -16,7 +16,7 @@
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/Friends/DyChat.h"
 #include "app/roads/MyApp.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/RichTextHelper.h"
 #include "app/screens/kit/UiKit.h"

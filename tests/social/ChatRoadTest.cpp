@@ -9,7 +9,7 @@
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/roads/MyApp.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

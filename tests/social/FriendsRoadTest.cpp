@@ -15,7 +15,7 @@
 #include "app/roads/MyApp.h"
 #include "app/screens/kit/Alert.h"
 #include "app/screens/kit/MoveMessage.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"

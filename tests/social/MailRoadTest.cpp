@@ -11,7 +11,7 @@
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/Mail/MailRules.h"
 #include "app/roads/MyApp.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/controllers/MailCallStrategyCtrl.h"
 
 #include "engine/event/EventDispatcher.h"

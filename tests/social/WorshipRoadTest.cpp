@@ -18,7 +18,7 @@
 #include "app/records/DataCenter/Table.h"
 #include "app/roads/MyApp.h"
 #include "app/screens/kit/KitData.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/ui/Text.h"

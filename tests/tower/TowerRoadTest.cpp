@@ -7,7 +7,7 @@
 
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/screens/kit/TeamPopups.h"
 #include "app/records/Tollgate/TowerData.h"
 #include "app/screens/kit/RewardAlert.h"

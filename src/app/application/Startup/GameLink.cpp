@@ -1,4 +1,4 @@
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 
 #include "app/records/DataCenter/ServantIndex.h"
 #include "app/records/DataCenter/DyStore.h"

@@ -1,4 +1,4 @@
-#include "app/GlobalHelper.h"
+#include "app/application/Startup/GlobalHelper.h"
 
 #include "app/roads/MyApp.h"
 

@@ -1,4 +1,4 @@
-#include "app/Startup/ActivityWiring.h"
+#include "app/application/Startup/ActivityWiring.h"
 
 #include "app/screens/Activity/Activity.h"
 #include "app/records/Activity/ActivityDescriptions.h"
@@ -8,8 +8,8 @@
 #include "app/base/QelInit.h"
 #include "app/roads/Roads.h"
 #include "app/base/ServerTime.h"
-#include "app/Startup/ClientHooks.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/ClientHooks.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/controllers/ActivityCtrl.h"
 #include "app/controllers/MailCallStrategyCtrl.h"
 

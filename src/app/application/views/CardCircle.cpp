@@ -1,4 +1,4 @@
-#include "app/views/CardCircle.h"
+#include "app/application/views/CardCircle.h"
 
 namespace app {
 

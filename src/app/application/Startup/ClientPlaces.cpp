@@ -1,4 +1,4 @@
-#include "app/Startup/ClientPlaces.h"
+#include "app/application/Startup/ClientPlaces.h"
 
 #include "app/base/ArmatureFiles.h"
 #include "app/records/DataCenter/ConfigData.h"

@@ -1,4 +1,4 @@
-#include "app/Startup/ServerDayRefresh.h"
+#include "app/application/Startup/ServerDayRefresh.h"
 
 #include "engine/scene/Scheduler.h"
 #include "packages/net/NetEngine.h"

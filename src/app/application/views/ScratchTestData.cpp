@@ -1,4 +1,4 @@
-#include "app/views/ScratchTestData.h"
+#include "app/application/views/ScratchTestData.h"
 
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/DataCenter/HeroData.h"

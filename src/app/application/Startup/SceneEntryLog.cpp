@@ -1,4 +1,4 @@
-#include "app/Startup/SceneEntryLog.h"
+#include "app/application/Startup/SceneEntryLog.h"
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"

@@ -1,4 +1,4 @@
-#include "app/views/SpaceCrackTestScene.h"
+#include "app/application/views/SpaceCrackTestScene.h"
 
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/roads/PopupRegistry.h"
@@ -6,7 +6,7 @@
 #include "app/records/Strategy/SpaceCrackData.h"
 #include "app/records/Tollgate/StageRecords.h"
 #include "app/screens/kit/KitData.h"
-#include "app/views/DeveloperServices.h"
+#include "app/application/views/DeveloperServices.h"
 
 #include "engine/director/Director.h"
 #include "engine/ui/Text.h"

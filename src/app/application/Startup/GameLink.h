@@ -3,7 +3,7 @@
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/base/ServerDayTimer.h"
-#include "app/Startup/ServerDayRefresh.h"
+#include "app/application/Startup/ServerDayRefresh.h"
 #include "app/records/Activity/ActivityData.h"
 #include "app/records/Church/DyChurch.h"
 #include "app/records/Church/DySmelt.h"

@@ -1,4 +1,4 @@
-#include "app/SDKCenter/ChatHelper.h"
+#include "app/application/SDKCenter/ChatHelper.h"
 
 #include "engine/platform/HostBridge.h"
 

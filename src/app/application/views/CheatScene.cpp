@@ -1,4 +1,4 @@
-#include "app/views/CheatScene.h"
+#include "app/application/views/CheatScene.h"
 
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
@@ -7,8 +7,8 @@
 #include "app/base/QelInit.h"
 #include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/KitData.h"
-#include "app/views/CheatRequests.h"
-#include "app/views/DeveloperServices.h"
+#include "app/application/views/CheatRequests.h"
+#include "app/application/views/DeveloperServices.h"
 
 #include "engine/action/Tweens.h"
 #include "engine/ui/CheckBox.h"

@@ -1,12 +1,12 @@
 // The scratch scene's trials of pictures, animations, layouts and battle files.
-#include "app/views/TestScene.h"
+#include "app/application/views/TestScene.h"
 
 #include "app/screens/kit/ModelLoader.h"
 #include "app/screens/kit/UILayer.h"
 #include "app/screens/kit/UiBuilder.h"
-#include "app/views/DeveloperServices.h"
-#include "app/views/TestReplayFile.h"
-#include "app/views/ScratchTestData.h"
+#include "app/application/views/DeveloperServices.h"
+#include "app/application/views/TestReplayFile.h"
+#include "app/application/views/ScratchTestData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/screens/kit/KitData.h"
 #include "app/records/Tollgate/StageRecords.h"

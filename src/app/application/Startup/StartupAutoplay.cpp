@@ -1,4 +1,4 @@
-#include "app/Startup/StartupAutoplay.h"
+#include "app/application/Startup/StartupAutoplay.h"
 
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"

@@ -2,7 +2,7 @@
 
 #include "app/roads/SceneView.h"
 #include "app/screens/kit/UiMap.h"
-#include "app/views/BattleBench.h"
+#include "app/application/views/BattleBench.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "app/views/TestReplayFile.h"
+#include "app/application/views/TestReplayFile.h"
 
 #include "app/records/Tollgate/StageRecords.h"
 

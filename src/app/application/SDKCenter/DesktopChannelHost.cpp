@@ -1,4 +1,4 @@
-#include "app/SDKCenter/DesktopChannelHost.h"
+#include "app/application/SDKCenter/DesktopChannelHost.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/Scheduler.h"

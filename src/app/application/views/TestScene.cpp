@@ -1,4 +1,4 @@
-#include "app/views/TestScene.h"
+#include "app/application/views/TestScene.h"
 
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/screens/kit/ModelLoader.h"
@@ -7,7 +7,7 @@
 #include "app/base/RemoteLog.h"
 #include "app/records/Tollgate/StageRecords.h"
 #include "app/screens/kit/UILayer.h"
-#include "app/views/DeveloperServices.h"
+#include "app/application/views/DeveloperServices.h"
 #include "app/screens/kit/Alert.h"
 #include "app/screens/kit/KitData.h"
 

@@ -1,4 +1,4 @@
-#include "app/views/TestBattleScene.h"
+#include "app/application/views/TestBattleScene.h"
 
 #include "app/screens/kit/ClearCache.h"
 #include "app/base/Language.h"
@@ -7,8 +7,8 @@
 #include "app/records/Tollgate/StageRecords.h"
 #include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/KitData.h"
-#include "app/views/BenchEditors.h"
-#include "app/views/DeveloperServices.h"
+#include "app/application/views/BenchEditors.h"
+#include "app/application/views/DeveloperServices.h"
 
 #include "engine/ui/ImageView.h"
 

@@ -1,4 +1,4 @@
-#include "app/Startup/HomeWiring.h"
+#include "app/application/Startup/HomeWiring.h"
 
 #include "app/screens/Bag/BagBatchUseLayer.h"
 #include "app/screens/Bag/BagScene.h"
@@ -27,9 +27,9 @@
 #include "app/base/QelFileUtils.h"
 #include "app/base/ServerTime.h"
 #include "app/roads/Roads.h"
-#include "app/Startup/ActivityWiring.h"
-#include "app/Startup/ClientHooks.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/ActivityWiring.h"
+#include "app/application/Startup/ClientHooks.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/base/TextFormat.h"
 #include "app/controllers/ActivityCtrl.h"
 #include "app/records/Call/FreeDraw.h"

@@ -1,4 +1,4 @@
-#include "app/views/BattleBench.h"
+#include "app/application/views/BattleBench.h"
 
 #include "app/records/DataCenter/Define.h"
 

@@ -1,4 +1,4 @@
-#include "app/views/BenchEditors.h"
+#include "app/application/views/BenchEditors.h"
 
 #include "app/screens/kit/KitData.h"
 

@@ -1,4 +1,4 @@
-#include "app/Startup/ClientHooks.h"
+#include "app/application/Startup/ClientHooks.h"
 
 #include "app/records/DataCenter/DataServices.h"
 #include "app/records/DataCenter/DyDataManager.h"
@@ -13,7 +13,7 @@
 #include "app/roads/Roads.h"
 #include "app/roads/SDKCenter.h"
 #include "app/base/ServerTime.h"
-#include "app/Startup/GameLink.h"
+#include "app/application/Startup/GameLink.h"
 #include "pro_strike.pb.h"
 #include "app/base/TextFormat.h"
 #include "app/screens/kit/GuildBattleLink.h"
