@@ -170,10 +170,11 @@ class Window:
         self.width, self.height = 1024, 640
         self.log_pos = 0
         self.log_text = ""
+        self.full_text = ""
 
     def start(self, name, run_args):
         self.name = name
-        self.log_pos, self.log_text = 0, ""
+        self.log_pos, self.log_text, self.full_text = 0, "", ""
         if os.path.exists(CLIENT_LOG):
             os.remove(CLIENT_LOG)
         env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
@@ -233,24 +234,44 @@ class Window:
             # Whole lines only: the last one may still be being written.
             end = chunk.rfind(b"\n") + 1
             self.log_pos += end
-            self.log_text += chunk[:end].decode("utf-8", "replace")
+            text = chunk[:end].decode("utf-8", "replace")
+            self.log_text += text
+            self.full_text += text
 
-    def wait_line(self, pattern, timeout=STEP_TIMEOUT):
-        """The first line from here on that matches `pattern` (a regular expression); what comes
-        before it is passed over."""
+    def _wait_log(self, pattern, timeout, search):
+        """`search(regex)` over what the log holds, read again until it finds a match."""
         regex = re.compile(pattern, re.M)
         deadline = time.time() + timeout
         while True:
             self._read_log()
-            match = regex.search(self.log_text)
+            match = search(regex)
             if match:
-                self.log_text = self.log_text[match.end():]
                 return match
             if time.time() > deadline:
                 raise Failed(f"no log line /{pattern}/ within {timeout} s")
             if self.process.poll() is not None:
                 raise Failed(f"the run ended while waiting for /{pattern}/")
             time.sleep(0.1)
+
+    def wait_line(self, pattern, timeout=STEP_TIMEOUT):
+        """The first line from here on that matches `pattern` (a regular expression); what comes
+        before it is passed over."""
+        match = self._wait_log(pattern, timeout, lambda regex: regex.search(self.log_text))
+        self.log_text = self.log_text[match.end():]
+        return match
+
+    def mark(self):
+        """A place in the log, for a wait that looks at everything logged after it."""
+        self._read_log()
+        return len(self.full_text)
+
+    def wait_since(self, mark, pattern, timeout=STEP_TIMEOUT):
+        """A line matching `pattern` logged after `mark`, whether or not later lines were waited
+        for already (a screen may show its tutorial before the engine logs its arrival)."""
+        return self._wait_log(pattern, timeout, lambda regex: regex.search(self.full_text, mark))
+
+    def wait_scene_since(self, mark, scene, timeout=STEP_TIMEOUT):
+        return self.wait_since(mark, r"^\[info\] scene entered: " + re.escape(scene) + "$", timeout)
 
     def wait_scene(self, scene, timeout=STEP_TIMEOUT):
         self.wait_line(r"^\[info\] scene entered: " + re.escape(scene) + "$", timeout)
@@ -429,6 +450,9 @@ HOME_REGION = (10, 478, 80, 74)
 MIDDLE = (212, 120, 600, 400)
 TOP_BACK = ("CoinDiamondPowerUIView", "Button_back")
 
+# A tap on the first-recharge window away from its button, in window pixels.
+FIRST_RECHARGE_AWAY = (60, 600)
+
 # Each home button: the scene it enters (None: a window over home), the region that shows it, and
 # how a person goes back: the top bar's back button, or the window's own close button (layout,
 # node; placed as a popup).
@@ -452,6 +476,14 @@ HOME_BUTTONS = [
     ("Button_friend", None, MIDDLE, ("Haoyou/haoyou", "Button_close")),
     ("Button_tujian", None, MIDDLE, ("handbook/Handbook_main", "Button_back")),
     ("Button_chongzhi", None, MIDDLE, ("renwu_vip_paihang/Node_ground", "Button_close")),
+    ("Button_vip", None, MIDDLE, ("renwu_vip_paihang/Node_ground", "Button_close")),
+    # The first-recharge gift closes on a tap anywhere but its button.
+    ("Button_shouchong", None, MIDDLE, FIRST_RECHARGE_AWAY),
+    # The top row's second line, which the screen fills at run time (the deluxe sign-in once the
+    # activities have come in).
+    ("Button_sign", None, MIDDLE, TOP_BACK),
+    ("Button_seven_day", None, MIDDLE, TOP_BACK),
+    ("Button_xianshi", None, MIDDLE, TOP_BACK),
     ("Button_lianmeng", None, MIDDLE, TOP_BACK),
     ("Button_huodong_day", None, MIDDLE, TOP_BACK),
 ]
@@ -482,6 +514,40 @@ def chat_line(play):
     play.done()
 
 
+# The sample player's top row, in the order the home screen shows it: the capsule machines
+# first, then each shown button one place further left (90 design points; six to a row, the
+# next row 91 lower). The screen places them at run time, after the rules of what shows, so a
+# button's place is the rule's, not its layout's.
+TOP_ROW = ["Button_niudan", "Button_dan", "Button_tujian", "Button_huodong_day", "Button_juexing",
+           "Button_shouchong", "Button_sign", "Button_seven_day", "Button_xianshi", "Button_league_war"]
+# The top row itself, where it stands unfolded (snow falls over it: only a few flakes).
+TOP_ROW_REGION = (410, 70, 540, 170)
+
+
+def top_row_point(w, button):
+    n = TOP_ROW.index(button)
+    x, y = w.node(HOME, "Button_niudan")
+    return x - 90 * (n % 6), y + 91 * (n // 6)
+
+
+def home_point(w, button):
+    return top_row_point(w, button) if button in TOP_ROW else w.node(HOME, button)
+
+
+def fold_top_row(play):
+    """The toggle left of the top row folds it away and brings it back. The screen puts the
+    toggle one place left of the row's last place (the layout has it beside the first)."""
+    w = play.w
+    x, y = w.node(HOME, "CheckBox_button_top")
+    toggle = (x - 90 * (min(len(TOP_ROW), 6) - 1), y)
+    play.step("home: the top row folded")
+    play.tap_until(toggle, lambda timeout: w.expect("top-row-folded", TOP_ROW_REGION, timeout))
+    play.done()
+    play.step("home: the top row unfolded")
+    play.tap_until(toggle, lambda timeout: w.expect("top-row-unfolded", TOP_ROW_REGION, timeout))
+    play.done()
+
+
 def home_buttons(play):
     w = play.w
     for button, scene, region, back, *while_open in HOME_BUTTONS:
@@ -501,14 +567,14 @@ def home_buttons(play):
             else:
                 w.expect("home", HOME_REGION, timeout)
 
-        play.tap_until(w.node(HOME, button), opened)
+        play.tap_until(home_point(w, button), opened)
         if scene:
             w.expect("opened-" + button, region)
         play.done()
         for act in while_open:
             act(play)
-        layout, node = back
-        play.tap_until(w.node(layout, node, popup=back != TOP_BACK), home_again)
+        point = back if back == FIRST_RECHARGE_AWAY else w.node(*back, popup=back != TOP_BACK)
+        play.tap_until(point, home_again)
         w.expect("home", HOME_REGION)
 
 
@@ -522,6 +588,7 @@ def existing_account(w):
         w.expect("home", HOME_REGION)
         play.done()
         home_buttons(play)
+        fold_top_row(play)
         play.step("Escape on home: the exit prompt")
         w.key("Escape")
         w.expect("exit-prompt", (252, 292, 520, 56))
@@ -542,6 +609,68 @@ STORY_SKIP = (512 + 450, 640 - 500)
 WINDOW_MIDDLE = (512, 320)
 DIALOGUE = r"^\[info\] tutorial dialogue: "
 HAND = r"^\[info\] tutorial hand at (\d+),(\d+) \(window pixels\)$"
+
+
+# The tutorial after the name, as a person plays it: a tap where the logged hand points, a tap
+# anywhere on a dialogue once it shows, and taps on a popup that waits for one (a victory, a
+# level-up, a pet's reveal) until the next hand or dialogue comes. Each stop is checked by the
+# scene it stands on and a region of the window free of the hand's own movement.
+TUTORIAL_DIALOGUE_PANEL = (135, 385, 755, 150)
+TUTORIAL = [
+    # (what the player meets, the reference picture, its region, the scene it stands on)
+    ("dialogue", "tutorial-127", TUTORIAL_DIALOGUE_PANEL, None),
+    ("hand", "tutorial-10", (360, 15, 600, 95), None),  # the chapter's name and star chests
+    ("hand", "tutorial-11", (212, 80, 600, 250), None),  # the stage dialog's title and costs
+    ("battle", "tutorial-12", (5, 8, 80, 45), "BattleScene"),
+    ("popup", None, None, None),
+    ("dialogue", "tutorial-13", TUTORIAL_DIALOGUE_PANEL, None),
+    ("dialogue", "tutorial-14", TUTORIAL_DIALOGUE_PANEL, None),
+    ("hand", "tutorial-15", HOME_REGION, "HomeScene"),
+    ("hand", "tutorial-16", (27, 110, 300, 440), "TwistedEggScene"),  # the normal machine, open
+    ("hand", "tutorial-17", (362, 110, 300, 250), None),  # the high machine, open on its free draw
+    ("popup", None, None, None),
+    ("hand", "tutorial-19", (330, 80, 360, 80), None),  # the result's title (which pet comes is drawn)
+    ("hand", "tutorial-20", HOME_REGION, "HomeScene"),
+]
+TUTORIAL_NEXT = DIALOGUE + "|" + HAND
+
+
+def tutorial(play, mark):
+    """`mark`: the log before the tap that led into the tutorial."""
+    w = play.w
+    pending = None  # the hand or dialogue line a popup's taps brought, not yet acted on
+    for number, (meets, reference, region, scene) in enumerate(TUTORIAL, 1):
+        play.step(f"the tutorial, stop {number}: {meets}" + (f" ({reference})" if reference else ""))
+        if scene:
+            w.wait_scene_since(mark, scene)
+        if meets == "battle":
+            w.expect(reference, region)
+            play.done()
+            w.tap_node("FightUIall/FightUIView", "Button_autoFight")
+            # Played out by itself; the victory takes a tap once it is shown.
+            mark = w.mark()
+            play.tap_until(WINDOW_MIDDLE, lambda timeout: w.wait_scene_since(mark, "TollgateScene", timeout), tries=60, wait=3)
+            continue
+        if meets == "popup":
+            pending = play.tap_until(WINDOW_MIDDLE, lambda timeout: w.wait_line(TUTORIAL_NEXT, timeout), tries=20, wait=3)
+            play.done()
+            continue
+        line = pending or w.wait_line(TUTORIAL_NEXT)
+        pending = None
+        if meets == "hand" and not line.group(0).startswith("[info] tutorial hand"):
+            raise Failed(f"a hand was to come, not: {line.group(0)}")
+        if meets == "dialogue" and line.group(0).startswith("[info] tutorial hand"):
+            raise Failed(f"a dialogue was to come, not: {line.group(0)}")
+        w.expect(reference, region)
+        play.done()
+        mark = w.mark()
+        if meets == "hand":
+            w.tap(int(line.group(1)), int(line.group(2)))
+        else:
+            play.tap_until(WINDOW_MIDDLE, lambda timeout: w.wait_since(mark, TUTORIAL_NEXT + "|scene entered", timeout),
+                           tries=12, wait=2.5)
+    # The last hand leads on to the lineup.
+    w.wait_scene_since(mark, "TeamScene")
 
 
 def new_account(w):
@@ -584,24 +713,11 @@ def new_account(w):
         play.step("a Chinese name typed and accepted")
         play.type_into(field, NEW_NAME, "name-typed", NAME_FIELD, clear=True)
         play.done()
+        mark = w.mark()
         w.tap_node(NAME_PAGE, "Button_confirm")
-        w.wait_scene("StrengthenEquipScene")
-        play.step("where the tutorial goes on")
-        w.expect("after-name", (260, 60, 750, 580))
-        play.done()
-        # The tutorial's hands from here on, each tapped where the client says it points.
-        hands = 0
-        while True:
-            try:
-                match = w.wait_line(HAND, 8 if hands == 0 else 15)
-            except Failed:
-                break
-            hands += 1
-            play.step(f"the tutorial hand {hands}")
-            play.done()
-            w.tap(int(match.group(1)), int(match.group(2)))
-        if hands == 0:
-            print("playthrough: new: no tutorial hand came after the name", flush=True)
+        # The name taken, the tutorial goes on on the campaign map.
+        w.wait_scene_since(mark, "TollgateScene")
+        tutorial(play, mark)
     finally:
         w.stop()
     return play.steps

@@ -149,10 +149,10 @@ TEST_F(HomeRoad, NewPlayerPlaysTheStartRoadAndArrivesWhereTheTutorialLeads) {
   ASSERT_TRUE(shows("TextField_input"));
   dynamic_cast<engine::TextField*>(driver->find("TextField_input"))->setString("新玩家");
   ASSERT_TRUE(driver->tap("Button_confirm"));
-  // Named, the tutorial resumes at step 127: its screen, or home while that screen is not built.
+  // Named, the tutorial resumes at step 127 on the campaign map, its first stage ahead.
   ASSERT_TRUE(driver->runUntil([&] { return driver->sceneName() != "SpaceScene"; })) << driver->alertText();
-  const std::string target = app::ViewRegistry::shared().has("StrengthenEquipScene") ? "StrengthenEquipScene" : "HomeScene";
-  ASSERT_TRUE(at(target)) << driver->sceneName();
+  ASSERT_TRUE(at("TollgateScene")) << driver->sceneName();
+  EXPECT_EQ(guide(), 127);
   EXPECT_EQ(data().roleData().player_info().name, "新玩家");
   EXPECT_EQ(driver->game().player().info.diamond(), 880);  // the first name is free
 }

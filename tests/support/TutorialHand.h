@@ -12,6 +12,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
 
 #include <string>
@@ -29,13 +30,15 @@ inline bool shownOnScreen(const engine::Node& node, bool opaque = true) {
 // A control smaller than the screen that the point falls well inside of (not on its edge or
 // corner, where a hand placed at the anchor of a corner-anchored panel ends), outside the
 // overlay. A clear touch area over a picture (a head's add mark on an occupied head) counts as
-// shown.
+// shown, and so does a drawn button that takes no touches of its own (the overlay takes the tap
+// for it, as on a popup built with its buttons held while the tutorial runs).
 inline const engine::Node* controlAt(const engine::Node& node, const engine::Node* overlay, engine::Vec2 at) {
   if (&node == overlay || !node.isVisible()) return nullptr;
   for (const auto& child : node.children())
     if (const engine::Node* found = controlAt(*child, overlay, at)) return found;
   const auto* widget = dynamic_cast<const engine::Widget*>(&node);
-  if (widget == nullptr || !widget->isTouchEnabled() || !shownOnScreen(node, false)) return nullptr;
+  const bool control = widget != nullptr && (widget->isTouchEnabled() || dynamic_cast<const engine::Button*>(widget) != nullptr);
+  if (!control || !shownOnScreen(node, false)) return nullptr;
   const engine::Rect box = layoutcheck::detail::worldBox(node);
   const engine::Size screen = engine::Director::instance().visibleSize();
   if (box.size.width >= screen.width && box.size.height >= screen.height) return nullptr;

@@ -132,21 +132,21 @@ TEST_F(HeadGearCellsTest, ChipRedDotNeedsTheChipsAndLevelEight) {
   }
 }
 
-// Formation slot 4 opens at level 10 in the packaged table.
+// Formation slot 4 opens at level 9 in the packaged table.
 TEST_F(HeadGearCellsTest, SlotLockShowsTheOpeningLevelUntilReached) {
   app::UiMap slot = HeadUIHelper::createOneMoveCell();
   scene->addChild(slot.root());
-  model->roleData().player_info().level = 9;
+  model->roleData().player_info().level = 8;
   EXPECT_FALSE(HeadUIHelper::setMoveIsOpen(slot, true, 4));
   EXPECT_TRUE(cell::isVisible(slot, "Text_kaiqi_N"));
-  EXPECT_NE(cell::textOf(slot, "Text_kaiqi_N").find("10"), std::string::npos);
+  EXPECT_NE(cell::textOf(slot, "Text_kaiqi_N").find("9"), std::string::npos);
   EXPECT_TRUE(HeadUIHelper::setMoveIsOpen(slot, false, 4)) << "a later slot checked without its text";
-  model->roleData().player_info().level = 10;
+  model->roleData().player_info().level = 9;
   EXPECT_TRUE(HeadUIHelper::setMoveIsOpen(slot, true, 4));
   EXPECT_FALSE(cell::isVisible(slot, "Text_kaiqi_N"));
 
   app::UiMap headSlot = head();
-  model->roleData().player_info().level = 9;
+  model->roleData().player_info().level = 8;
   EXPECT_FALSE(HeadUIHelper::setIsOpen(headSlot, true, 4));
   EXPECT_FALSE(cell::isVisible(headSlot, "Image_tianjia"));
 }

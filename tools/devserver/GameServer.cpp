@@ -295,6 +295,12 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
       createdChannel_ = create.has_channel() ? create.channel().channel() : std::string();
     options_.player.created = true;
     firstNameFree_ = true;
+    // A created player starts at the first level, as the tutorial's first battles expect: the
+    // first stage won raises the level, and the level-up popup moves the tutorial on.
+    options_.player.info.set_level(1);
+    options_.player.info.set_exp(0);
+    lottery_->startNewPlayer();
+    lineup_->startNewPlayer();
     return acceptLogin(client);
   }
   // Nothing but the login is served on a link that has not logged in.

@@ -64,6 +64,23 @@ std::unique_ptr<google::protobuf::Message> LineupService::dataReply(std::uint32_
   return reply;
 }
 
+void LineupService::startNewPlayer() {
+  seed();
+  constexpr int kNewPlayerSlots = 2;
+  auto* slots = formation_.mutable_data();
+  for (auto slot = slots->begin(); slot != slots->end();) {
+    if (slot->position() <= kNewPlayerSlots) {
+      ++slot;
+      continue;
+    }
+    if (auto pet = heroCopy(slot->hero_unique_id())) {
+      pet->set_position(0);
+      storeHero(*pet);
+    }
+    slot = slots->erase(slot);
+  }
+}
+
 std::int64_t LineupService::addTreasure(int treasureId, const Send& send) {
   seed();
   std::int64_t unique = kFirstMadeTreasureId;

@@ -56,6 +56,10 @@ class LineupService {
     seed();
     return treasures_;
   }
+  // A player created on this server starts with two pets in the lineup, the player's own and
+  // one more: the others stay owned but idle, so the third slot is free for the tutorial's
+  // first summon.
+  void startNewPlayer();
   // A new treasure of that static id (level 1, not worn), kept and pushed; its unique id.
   std::int64_t addTreasure(int treasureId, const Send& send);
   // Drops treasures that were used up and pushes their removal.

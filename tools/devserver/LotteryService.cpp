@@ -100,7 +100,8 @@ pro_common::RewardInfo LotteryService::drawOne(const DrawTables::Row& row, int i
   int pool = row.pool_id;
   if (row.config_id == 3 || row.config_id == 4) {
     const int cycle = tables_->row(3) ? tables_->row(3)->special_num_1 : 0;
-    if (cycle > 0 && index % cycle == 0) pool = tables_->row(3)->guarantee_pool_id;
+    if ((cycle > 0 && index % cycle == 0) || sureHighDraw_) pool = tables_->row(3)->guarantee_pool_id;
+    sureHighDraw_ = false;
   } else if (row.config_id == 9 || row.config_id == 10) {
     const auto* one = tables_->row(9);
     const auto* ten = tables_->row(10);

@@ -32,6 +32,9 @@ class LotteryService {
   pro_lottery::SLotteryData state();
   // Where the state finds the end of the time-limited summon (0 while none runs).
   void setLimitSummonEnd(std::function<std::int64_t()> end) { limitSummonEnd_ = std::move(end); }
+  // A player created on this server: the high machine's first draw comes from its guarantee,
+  // so the summon the tutorial leads to shows the new-pet reveal that carries the tutorial on.
+  void startNewPlayer() { sureHighDraw_ = true; }
 
  private:
   struct Machine {
@@ -60,6 +63,7 @@ class LotteryService {
   std::int64_t day_ = -1;
   Send send_;
   std::function<std::int64_t()> limitSummonEnd_;
+  bool sureHighDraw_ = false;
 };
 
 }  // namespace devserver

@@ -18,8 +18,11 @@ namespace {
 
 constexpr float kStepSeconds = 0.5f;  // longer than any popup's opening effect
 constexpr int kQuietStepsBeforeDone = 2;
-// Taps on the tutorial's hands and dialogues after the name, typed-out waits included.
-constexpr int kTutorialTaps = 12;
+constexpr int kStepsAwaitingTutorial = 20;
+// Taps on the tutorial's hands and dialogues after the name: for a new player the map's first
+// dialogue and the hand on the first stage, which walks to it and opens its dialog with the hand
+// on the challenge; the run ends there, on that dialog, short of the battle it would start.
+constexpr int kTutorialTaps = 2;
 
 }  // namespace
 
@@ -61,9 +64,11 @@ bool StartupAutoplay::tap(const std::string& name) {
 bool StartupAutoplay::tapTutorial() {
   engine::Node* guide = NewGuildeLayer::current();
   if (guide == nullptr || Alert::curr_aler_uimap() != nullptr) return false;
+  // A tap before the text is typed out would be ignored: it waits, and only taps that count
+  // are counted.
+  if (!NewGuildeLayer::show_all()) return true;
   if (findVisibleNode(*guide, "TX_yindao") != nullptr) {
-    // The hand: the middle of its touch box (taps before its text is typed out are ignored,
-    // and the next step taps again).
+    // The hand: the middle of its touch box.
     const engine::Rect box = NewGuildeLayer::touchBox();
     const engine::Vec2 point{box.midX(), box.midY()};
     engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Began, 1, point);
@@ -102,6 +107,12 @@ void StartupAutoplay::step() {
     // resumed on its screen); the tutorial's first steps are tapped as a person taps where the
     // hand points; then the routing is left to settle on its scene.
     if ((nameSent_ && lastScene_ == "SpaceScene") || (tutorialTaps_ < kTutorialTaps && tapTutorial())) {
+      quietSteps_ = 0;
+      return;
+    }
+    // The last tap leads on (a walk, a dialog opening): the run ends once the next hand or
+    // dialogue is up, on the screen it belongs to, or after a while without one.
+    if (tutorialTaps_ > 0 && NewGuildeLayer::current() == nullptr && ++stepsAwaitingTutorial_ < kStepsAwaitingTutorial) {
       quietSteps_ = 0;
       return;
     }

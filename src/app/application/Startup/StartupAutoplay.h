@@ -38,6 +38,7 @@ class StartupAutoplay {
   float sinceStep_ = 0;
   int quietSteps_ = 0;
   int tutorialTaps_ = 0;
+  int stepsAwaitingTutorial_ = 0;
   bool nameSent_ = false;  // the name page was confirmed once
   bool done_ = false;
 };

@@ -1,0 +1,164 @@
+// A new player from the name onward, led by the tutorial alone: every tap lands where the hand
+// points, on a dialogue once typed out, on a popup that waits to be tapped away (a level-up, a
+// reveal, a result), or starts the battle the hand led to.
+#include "login/ClientDriver.h"
+
+#include "app/DataCenter/DyDataManager.h"
+#include "app/DataCenter/RoleData.h"
+#include "app/Startup/GameLink.h"
+#include "app/public/NewGuildeLayer.h"
+
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/ui/TextField.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using logintest::ClientDriver;
+
+class TutorialRoad : public ::testing::Test {
+ protected:
+  bool at(const std::string& scene, int frames = 3000) {
+    return driver->runUntil([&] { return driver->sceneName() == scene; }, frames);
+  }
+  bool shows(const std::string& node, int frames = 3000) {
+    return driver->runUntil([&] { return driver->find(node) != nullptr; }, frames);
+  }
+  double guide() { return driver->client().link().data().roleData().player_info().guide; }
+  std::int64_t savedGuide() { return driver->game().player().info.guide(); }
+  void tapMiddle() {
+    auto& events = engine::Director::instance().events();
+    events.dispatchTouch(engine::TouchPhase::Began, 0, {512, 320});
+    events.dispatchTouch(engine::TouchPhase::Ended, 0, {512, 320});
+  }
+
+  // A new account on the local server as it runs on its own (its stage battles, its twelve
+  // pets): the first battle, its dialogues, the gender and a name accepted.
+  void throughNaming() {
+    logintest::ServerSetup setup{.newPlayer = true, .pets = 12};
+    setup.adjust = [](devserver::GameServer::Options& o) { o.stageBattles = logintest::sampleStageBattles(); };
+    driver = std::make_unique<ClientDriver>(setup);
+    driver->startClient();
+    ASSERT_TRUE(at("MainScene"));
+    ASSERT_TRUE(driver->tap("Button_confirm"));
+    ASSERT_TRUE(at("LoginScene")) << driver->alertText();
+    ASSERT_TRUE(shows("TextField_accountInput"));
+    dynamic_cast<engine::TextField*>(driver->find("TextField_accountInput"))->setString("newcomer");
+    ASSERT_TRUE(driver->tap("Button_login"));
+    ASSERT_TRUE(shows("Button_enter"));
+    ASSERT_TRUE(driver->tap("Button_enter"));
+    ASSERT_TRUE(at("BattleScene")) << driver->alertText();
+    ASSERT_TRUE(driver->tap("Button_manhuaSkip"));
+    ASSERT_TRUE(shows("Button_autoFight"));
+    ASSERT_TRUE(driver->tap("Button_autoFight"));
+    while (!at("SpaceScene", 1)) {
+      ASSERT_TRUE(driver->runUntil([] { return app::NewGuildeLayer::current() != nullptr; }, 3000) || at("SpaceScene", 1));
+      if (app::NewGuildeLayer::current()) { ASSERT_TRUE(driver->tapTutorialDialogue()); }
+    }
+    ASSERT_TRUE(shows("CheckBox_boy"));
+    ASSERT_TRUE(driver->tap("Button_confirm"));
+    ASSERT_TRUE(shows("TextField_input"));
+    dynamic_cast<engine::TextField*>(driver->find("TextField_input"))->setString("新玩家");
+    ASSERT_TRUE(driver->tap("Button_confirm"));
+  }
+
+  std::unique_ptr<ClientDriver> driver;
+};
+
+// What the player meets at a stop of the road.
+enum class Meets {
+  Hand,      // the hand, tapped where it points
+  Dialogue,  // a dialogue, tapped away once typed out
+  Popup,     // a popup with no hand (level-up, reveal, result), tapped until the step moves on
+  Battle,    // the battle the hand started, played to its victory and tapped away
+};
+
+struct Stop {
+  double step;
+  const char* scene;
+  Meets meets;
+};
+
+// From the name through the first chapter, up to the challenge of its fifth stage: the campaign's
+// first stage, the capsule machines, the lineup, the second stage and its chest, the pet's
+// level-up and breakthrough, the third and fourth stages.
+constexpr Stop kRoad[] = {
+    {127, "TollgateScene", Meets::Dialogue},   {10, "TollgateScene", Meets::Hand},
+    {11, "TollgateScene", Meets::Hand},        {12, "BattleScene", Meets::Battle},
+    {12, "TollgateScene", Meets::Popup},       {13, "TollgateScene", Meets::Dialogue},
+    {14, "TollgateScene", Meets::Dialogue},    {15, "HomeScene", Meets::Hand},
+    {16, "TwistedEggScene", Meets::Hand},      {17, "TwistedEggScene", Meets::Hand},
+    {18, "TwistedEggScene", Meets::Popup},     {19, "TwistedEggScene", Meets::Hand},
+    {20, "HomeScene", Meets::Hand},            {21, "TeamScene", Meets::Hand},
+    {22, "TeamScene", Meets::Hand},            {23, "TeamScene", Meets::Popup},
+    {24, "TeamScene", Meets::Dialogue},        {25, "TeamScene", Meets::Dialogue},
+    {27, "HomeScene", Meets::Hand},            {28, "TollgateScene", Meets::Hand},
+    {29, "TollgateScene", Meets::Hand},        {31, "BattleScene", Meets::Battle},
+    {31, "TollgateScene", Meets::Popup},       {32, "TollgateScene", Meets::Hand},
+    {33, "TollgateScene", Meets::Dialogue},    {34, "HomeScene", Meets::Dialogue},
+    {35, "HomeScene", Meets::Dialogue},        {36, "HomeScene", Meets::Dialogue},
+    {37, "HomeScene", Meets::Hand},            {38, "BagPetScene", Meets::Hand},
+    {39, "BagPetScene", Meets::Hand},          {40, "StrengthenPetScene", Meets::Hand},
+    {41, "StrengthenPetScene", Meets::Hand},   {42, "StrengthenPetScene", Meets::Hand},
+    {43, "StrengthenPetScene", Meets::Hand},   {44, "StrengthenPetScene", Meets::Dialogue},
+    {45, "StrengthenPetScene", Meets::Dialogue}, {46, "HomeScene", Meets::Hand},
+    {47, "TollgateScene", Meets::Hand},        {48, "TollgateScene", Meets::Hand},
+    {49, "BattleScene", Meets::Battle},        {49, "TollgateScene", Meets::Popup},
+    {50, "TollgateScene", Meets::Dialogue},    {51, "TollgateScene", Meets::Hand},
+    {52, "TollgateScene", Meets::Popup},       {53, "TollgateScene", Meets::Dialogue},
+    {54, "TollgateScene", Meets::Dialogue},    {55, "TollgateScene", Meets::Dialogue},
+    {56, "TollgateScene", Meets::Hand},        {57, "HomeScene", Meets::Hand},
+    {58, "BagPetScene", Meets::Hand},          {59, "BagPetScene", Meets::Hand},
+    {60, "StrengthenPetScene", Meets::Hand},   {61, "StrengthenPetScene", Meets::Popup},
+    {62, "HomeScene", Meets::Dialogue},        {63, "HomeScene", Meets::Dialogue},
+    {128, "HomeScene", Meets::Dialogue},       {64, "HomeScene", Meets::Hand},
+    {65, "TollgateScene", Meets::Hand},        {66, "TollgateScene", Meets::Hand},
+    {66.6, "BattleScene", Meets::Battle},      {66.6, "TollgateScene", Meets::Popup},
+    {67, "TollgateScene", Meets::Hand},        {68, "TollgateScene", Meets::Hand},
+};
+
+TEST_F(TutorialRoad, ANewPlayerFollowsTheHandFromTheNameThroughTheFirstChapter) {
+  ASSERT_NO_FATAL_FAILURE(throughNaming());
+  for (const Stop& stop : kRoad) {
+    SCOPED_TRACE("step " + std::to_string(stop.step) + " on " + stop.scene);
+    const bool arrived = driver->runUntil([&] { return guide() == stop.step && driver->sceneName() == stop.scene; }, 1200);
+    ASSERT_TRUE(arrived) << "the road stands at step " << guide() << " on " << driver->sceneName();
+    switch (stop.meets) {
+      case Meets::Hand:
+        ASSERT_TRUE(driver->followTutorialHand()) << "no hand";
+        break;
+      case Meets::Dialogue:
+        ASSERT_TRUE(driver->tapTutorialDialogue()) << "no dialogue";
+        break;
+      case Meets::Popup: {
+        // Taps a second apart once the popup has had time to come up (4 s): a tap on the capsule
+        // screen while its tutorial draw is still under way can leave the tutorial at step 18.
+        int frames = 0;
+        ASSERT_TRUE(driver->runUntil(
+            [&] {
+              if (++frames % 60 == 0 && frames >= 240) tapMiddle();
+              return guide() != stop.step;
+            },
+            900))
+            << "the popup did not move the tutorial on";
+        break;
+      }
+      case Meets::Battle:
+        ASSERT_TRUE(shows("Button_autoFight")) << "no battle";
+        ASSERT_TRUE(driver->tap("Button_autoFight"));
+        ASSERT_EQ(driver->playBattleToEnd(), std::optional<bool>(true)) << "the battle the hand led to is won";
+        break;
+    }
+  }
+  // The last hand started the fifth stage's battle; the server holds the step a later login
+  // resumes from, the save id of the challenge's row.
+  EXPECT_TRUE(at("BattleScene", 600)) << driver->sceneName();
+  EXPECT_EQ(guide(), 72);
+  EXPECT_TRUE(driver->runUntil([&] { return savedGuide() == 67; }, 300)) << "the server holds " << savedGuide();
+}
+
+}  // namespace
