@@ -255,13 +255,13 @@ def battle_kind_backgrounds(tables):
     default."""
     ids = set()
     try:
-        with open(os.path.join(SOURCE, "DataCenter", "Define.h"), encoding="utf-8") as f:
+        with open(os.path.join(SOURCE, "records", "DataCenter", "Define.h"), encoding="utf-8") as f:
             define = f.read()
         ids.update(int(n) for n in re.findall(r"\b\w+BackgroundId\s*=\s*(\d+)", define))
         tower = re.search(r"TowerBackgroundId\(int index\).*?index\s*<=\s*(\d+)\s*\?\s*(\d+)\s*\+\s*index", define, re.S)
         if tower:
             ids.update(int(tower.group(2)) + k for k in range(1, int(tower.group(1)) + 1))
-        with open(os.path.join(SOURCE, "Tollgate", "CFightData.h"), encoding="utf-8") as f:
+        with open(os.path.join(SOURCE, "records", "Tollgate", "CFightData.h"), encoding="utf-8") as f:
             ids.update(int(n) for n in re.findall(r"kDefaultBackground\s*=\s*(\d+)", f.read()))
     except OSError:
         pass

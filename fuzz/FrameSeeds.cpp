@@ -8,7 +8,7 @@
 #include "packages/net/NetFrame.h"
 #include "packages/proto/GameCmd.h"
 
-#include "app/models/ModelsManager.h"
+#include "app/controllers/ModelsManager.h"
 
 #include "CommandReplies.h"
 #include "FuzzSeeds.h"

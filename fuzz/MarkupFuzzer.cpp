@@ -1,6 +1,6 @@
 // Chat markup written by other players: any text parses into runs and builds its elements, and
 // text made safe by escapeText stays one run of its colour whatever it holds.
-#include "app/public/RichTextHelper.h"
+#include "app/screens/kit/RichTextHelper.h"
 
 #include "engine/base/Log.h"
 

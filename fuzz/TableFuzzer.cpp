@@ -1,7 +1,7 @@
 // Table data files: any text either reads as a table whose every cell can be read back, or is
 // refused with a table error.
-#include "app/DataCenter/TableIndex.h"
-#include "app/DataCenter/TableReader.h"
+#include "app/records/DataCenter/TableIndex.h"
+#include "app/records/DataCenter/TableReader.h"
 
 #include <cstddef>
 #include <cstdint>

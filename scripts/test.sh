@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: first the release build (and a short
+# Installs what is missing, checks that the client's includes point down its layers, builds,
+# and runs every test: first the release build (and a short
 # run of every benchmark program, so that one that crashes fails, and the play-through of the
 # client's window under a virtual X server), then the sanitizer build
 # (AddressSanitizer + UndefinedBehaviorSanitizer, with clang) of the whole tree and every test of
@@ -42,6 +43,9 @@ step() {
   cpu_seconds
   echo "step $name: $(minutes $((cpu - before))) of processor time, $(minutes $(($(date +%s) - wall))) wall"
 }
+
+# The client's includes point down its layers (docs/ARCHITECTURE.md): checked before any build.
+step "include check" scripts/check-includes.py
 
 step "release build" scripts/build.sh release
 step "release tests" ctest --test-dir build/release --output-on-failure --parallel "$jobs"

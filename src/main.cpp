@@ -3,7 +3,7 @@
 //   petclient [--resources DIR] [--writable DIR] [--settings FILE] [--headless]
 //             [--frames N] [--screenshot PATH] [--autoplay ACCOUNT]
 
-#include "app/Startup/ClientRuntime.h"
+#include "app/application/Startup/ClientRuntime.h"
 
 #include <cstdlib>
 #include <iostream>

@@ -6,7 +6,7 @@
 // the draw walk through the null renderer.
 #include "support/BenchClient.h"
 
-#include "app/Activity/SevenDayLayer.h"
+#include "app/screens/Activity/SevenDayLayer.h"
 
 #include "engine/director/Director.h"
 #include "engine/render/NullRenderer.h"

@@ -4,8 +4,8 @@
 // columns the earlier rows lack join one after another and stay (8 of them). It is written once into a
 // temp folder; the timed loops work on texts read before them.
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/TableReader.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/TableReader.h"
 #include "support/SmokeRun.h"
 
 #include <benchmark/benchmark.h>

@@ -6,8 +6,8 @@
 // hand-written canvas, SDL's software renderer, the window's renderer), on the same scene.
 #include "battle/BattleWorld.h"
 
-#include "app/Battle/BattleHeroesLayer.h"
-#include "app/Battle/BattleScene.h"
+#include "app/screens/Battle/BattleHeroesLayer.h"
+#include "app/screens/Battle/BattleScene.h"
 
 #include "support/canvas/DrawPaths.h"
 

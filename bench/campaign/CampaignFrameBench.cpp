@@ -5,9 +5,9 @@
 // renderer.
 #include "support/BenchClient.h"
 
-#include "app/MyApp.h"
-#include "app/Tollgate/TollgateChapterNode.h"
-#include "app/Tollgate/TollgateScene.h"
+#include "app/roads/MyApp.h"
+#include "app/screens/Tollgate/TollgateChapterNode.h"
+#include "app/screens/Tollgate/TollgateScene.h"
 
 #include "engine/director/Director.h"
 #include "engine/render/NullRenderer.h"

@@ -6,10 +6,10 @@
 // renderer.
 #include "support/BenchClient.h"
 
-#include "app/Church/ChurchScene.h"
-#include "app/Church/ChurchSmeltLayer.h"
-#include "app/Church/DyChurch.h"
-#include "app/Roads.h"
+#include "app/screens/Church/ChurchScene.h"
+#include "app/screens/Church/ChurchSmeltLayer.h"
+#include "app/records/Church/DyChurch.h"
+#include "app/roads/Roads.h"
 
 #include "engine/director/Director.h"
 #include "engine/render/NullRenderer.h"

@@ -1,4 +1,4 @@
-#include "app/UiBuilder.h"
+#include "app/screens/kit/UiBuilder.h"
 
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"

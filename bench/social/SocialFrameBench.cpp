@@ -6,7 +6,7 @@
 // renderer.
 #include "support/BenchClient.h"
 
-#include "app/Leagues/LeaguesLayer.h"
+#include "app/screens/Leagues/LeaguesLayer.h"
 
 #include "engine/director/Director.h"
 #include "engine/render/NullRenderer.h"

@@ -7,11 +7,11 @@
 // connection's poll and the draw walk through the null renderer.
 #include "support/BenchClient.h"
 
-#include "app/MyApp.h"
-#include "app/Strategy/RemainsLayer.h"
-#include "app/Strategy/SpaceCrackLayer.h"
-#include "app/Strategy/StrategyData.h"
-#include "app/Strategy/StrategyScene.h"
+#include "app/roads/MyApp.h"
+#include "app/screens/Strategy/RemainsLayer.h"
+#include "app/screens/Strategy/SpaceCrackLayer.h"
+#include "app/records/Strategy/StrategyData.h"
+#include "app/screens/Strategy/StrategyScene.h"
 
 #include "engine/director/Director.h"
 #include "engine/render/NullRenderer.h"

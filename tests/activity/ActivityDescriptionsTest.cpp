@@ -1,6 +1,6 @@
 // The activity descriptions' cache: when a cached copy is current, what a download delivers and
 // writes, and that a failed download never delivers the stale copy.
-#include "app/Activity/ActivityDescriptions.h"
+#include "app/records/Activity/ActivityDescriptions.h"
 
 #include <gtest/gtest.h>
 

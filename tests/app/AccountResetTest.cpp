@@ -1,14 +1,14 @@
 #include "DataFixture.h"
 
-#include "app/DataCenter/BagData.h"
-#include "app/DataCenter/DyHero.h"
-#include "app/DataCenter/DyPay.h"
-#include "app/DataCenter/DyStore.h"
-#include "app/DataCenter/DyTask.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/DataCenter/TeamFormationData.h"
-#include "app/DataCenter/TeamPower.h"
-#include "app/DataCenter/TreasureData.h"
+#include "app/records/DataCenter/BagData.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/DyPay.h"
+#include "app/records/DataCenter/DyStore.h"
+#include "app/records/DataCenter/DyTask.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/DataCenter/TeamFormationData.h"
+#include "app/records/DataCenter/TeamPower.h"
+#include "app/records/DataCenter/TreasureData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "DataFixture.h"
 
-#include "app/DataCenter/BagData.h"
-#include "app/DataCenter/DyHero.h"
-#include "app/DataCenter/DyStore.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/DataCenter/TreasureData.h"
+#include "app/records/DataCenter/BagData.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/DyStore.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/DataCenter/TreasureData.h"
 
 #include <gtest/gtest.h>
 

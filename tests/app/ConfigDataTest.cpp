@@ -1,7 +1,7 @@
 #include "DataFixture.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/TableReader.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/TableReader.h"
 
 #include <gtest/gtest.h>
 

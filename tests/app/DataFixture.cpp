@@ -1,6 +1,6 @@
 #include "DataFixture.h"
 
-#include "app/ServerTime.h"
+#include "app/base/ServerTime.h"
 
 namespace app::test {
 

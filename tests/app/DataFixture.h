@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/ServerRecords.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/ServerRecords.h"
 
 #include <gtest/gtest.h>
 

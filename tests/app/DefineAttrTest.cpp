@@ -1,8 +1,8 @@
 #include "DataFixture.h"
 
-#include "app/DataCenter/Attr.h"
-#include "app/DataCenter/Define.h"
-#include "app/DataCenter/SpecialData.h"
+#include "app/records/DataCenter/Attr.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/DataCenter/SpecialData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "DataFixture.h"
 
-#include "app/DataCenter/DyStory.h"
+#include "app/records/DataCenter/DyStory.h"
 
 #include <gtest/gtest.h>
 

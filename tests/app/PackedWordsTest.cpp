@@ -1,4 +1,4 @@
-#include "app/DataCenter/PackedWords.h"
+#include "app/records/DataCenter/PackedWords.h"
 
 #include <gtest/gtest.h>
 

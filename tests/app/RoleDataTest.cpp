@@ -1,8 +1,8 @@
 #include "DataFixture.h"
 
-#include "app/DataCenter/BagData.h"
-#include "app/DataCenter/DyHero.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/BagData.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/RoleData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "DataFixture.h"
 
-#include "app/DataCenter/BagData.h"
-#include "app/DataCenter/DyPay.h"
-#include "app/DataCenter/DyStore.h"
-#include "app/DataCenter/DyTask.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/DataCenter/TableReader.h"
-#include "app/DataCenter/TeamFormationData.h"
+#include "app/records/DataCenter/BagData.h"
+#include "app/records/DataCenter/DyPay.h"
+#include "app/records/DataCenter/DyStore.h"
+#include "app/records/DataCenter/DyTask.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/DataCenter/TableReader.h"
+#include "app/records/DataCenter/TeamFormationData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "DataFixture.h"
 
-#include "app/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/ConfigData.h"
 
 #include <gtest/gtest.h>
 

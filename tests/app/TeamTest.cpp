@@ -1,14 +1,14 @@
 #include "DataFixture.h"
 
-#include "app/DataCenter/AttrFormulas.h"
-#include "app/DataCenter/BagData.h"
-#include "app/DataCenter/DyHero.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/DataCenter/TeamFormationData.h"
-#include "app/DataCenter/TeamGrowthCaps.h"
-#include "app/DataCenter/TeamGrowthChecks.h"
-#include "app/DataCenter/TeamPower.h"
-#include "app/DataCenter/TreasureData.h"
+#include "app/records/DataCenter/AttrFormulas.h"
+#include "app/records/DataCenter/BagData.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/DataCenter/TeamFormationData.h"
+#include "app/records/DataCenter/TeamGrowthCaps.h"
+#include "app/records/DataCenter/TeamGrowthChecks.h"
+#include "app/records/DataCenter/TeamPower.h"
+#include "app/records/DataCenter/TreasureData.h"
 
 #include <gtest/gtest.h>
 

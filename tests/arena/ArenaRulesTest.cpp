@@ -1,6 +1,6 @@
 // The arena's own rules: the reward tier and the tier to reach of a rank, the top-ten reach of
 // a challenge, where the challenge list starts, and when a quick-challenge run stops.
-#include "app/Arena/ArenaRules.h"
+#include "app/records/Arena/ArenaRules.h"
 
 #include <gtest/gtest.h>
 

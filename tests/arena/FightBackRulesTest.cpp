@@ -1,7 +1,7 @@
 // The counter-attack's own rules: the six slots of a map reply and the next territory, what an
 // own-map territory is, the patrol grades' costs and checks, the ticks that decide which events
 // a patrol has reached and what it has accrued, and the pets the patrol picker offers.
-#include "app/FightBack/FightBackRules.h"
+#include "app/records/FightBack/FightBackRules.h"
 
 #include "pro_fightback.pb.h"
 

@@ -1,8 +1,8 @@
 // The strategy rank window's boards: how each board looks, which reward classes become tabs,
 // the tower position of a progress and where the tab column scrolls.
-#include "app/Ranking/RankLayerBoards.h"
+#include "app/records/Ranking/RankLayerBoards.h"
 
-#include "app/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/ConfigData.h"
 
 #include <gtest/gtest.h>
 

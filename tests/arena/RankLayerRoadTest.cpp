@@ -4,13 +4,13 @@
 // servant board without an own card, the association board, the reward tiers and the way out.
 #include "login/GameRoad.h"
 
-#include "app/PopupRegistry.h"
-#include "app/RankTypes.h"
-#include "app/public/KitData.h"
-#include "app/Ranking/RankLayer.h"
-#include "app/Ranking/RankScene.h"
-#include "app/Ranking/RankingListLayer.h"
-#include "app/UILayer.h"
+#include "app/roads/PopupRegistry.h"
+#include "app/base/RankTypes.h"
+#include "app/screens/kit/KitData.h"
+#include "app/screens/Ranking/RankLayer.h"
+#include "app/screens/Ranking/RankScene.h"
+#include "app/screens/Ranking/RankingListLayer.h"
+#include "app/screens/kit/UILayer.h"
 
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"

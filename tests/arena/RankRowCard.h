@@ -2,7 +2,7 @@
 
 #include "login/ClientDriver.h"
 
-#include "app/Friends/LookFriendLayer.h"
+#include "app/screens/Friends/LookFriendLayer.h"
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"

@@ -1,6 +1,6 @@
 // The ranking list's board numbering: the tab a board lights, the tab column with and without
 // the world-boss tab, and the score label of each board.
-#include "app/Ranking/RankingBoards.h"
+#include "app/records/Ranking/RankingBoards.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // the tower's road onto the tower board with its chapter and stage, and the way home.
 #include "login/GameRoad.h"
 
-#include "app/Ranking/RankingListScene.h"
+#include "app/screens/Ranking/RankingListScene.h"
 
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"

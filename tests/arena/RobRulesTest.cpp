@@ -1,7 +1,7 @@
 // The robbing hub's and the opponent list's own rules: stepping through the treasures, the
 // centred row of fragment cells, the one-key button's order of tests and the rows that offer
 // the five-times rob.
-#include "app/Rob/RobRules.h"
+#include "app/records/Rob/RobRules.h"
 
 #include <gtest/gtest.h>
 

@@ -4,15 +4,15 @@
 // claimed, the two boards and a raider gone by the time of the attack.
 #include "login/StageRoad.h"
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/FastGoIds.h"
-#include "app/Rockets/RocketsRankLayer.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/base/FastGoIds.h"
+#include "app/screens/Rockets/RocketsRankLayer.h"
 #include "arena/RankRowCard.h"
-#include "app/Rockets/RocketsRewardLayer.h"
-#include "app/Rockets/RocketsScene.h"
-#include "app/public/FastGoHelper.h"
-#include "app/public/KitData.h"
+#include "app/screens/Rockets/RocketsRewardLayer.h"
+#include "app/screens/Rockets/RocketsScene.h"
+#include "app/screens/kit/FastGoHelper.h"
+#include "app/screens/kit/KitData.h"
 
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"

@@ -1,9 +1,9 @@
 // The raider event's own rules: the heavy attack's cost and the coloured periods by server
 // hour, the point rewards of a reward class with their order and claim states, and the tiers of
 // the two raider boards.
-#include "app/Rockets/RocketsRules.h"
+#include "app/records/Rockets/RocketsRules.h"
 
-#include "app/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/ConfigData.h"
 
 #include <gtest/gtest.h>
 

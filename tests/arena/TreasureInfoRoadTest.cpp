@@ -3,8 +3,8 @@
 // drop places of its first fragment with their descriptions, and the go buttons' jumps.
 #include "login/StageRoad.h"
 
-#include "app/Rob/RobBaojuInfoLayer.h"
-#include "app/public/KitData.h"
+#include "app/screens/Rob/RobBaojuInfoLayer.h"
+#include "app/screens/kit/KitData.h"
 
 #include "engine/ui/Text.h"
 

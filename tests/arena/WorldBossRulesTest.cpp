@@ -1,6 +1,6 @@
 // The world boss's own rules: its clock text, its bars, a tap on the challenge button, and the
 // reward band of a place on the damage board.
-#include "app/WorldBoss/WorldBossRules.h"
+#include "app/records/WorldBoss/WorldBossRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Every picture the client names resolves to a file of the package: the pictures of the
 // layouts (by their picture keys), the ones the code names outright, the ones the path rules
 // make from table rows, and the character maps with the glyph sizes their labels read.
-#include "app/IconPath.h"
-#include "app/Battle/HPBar.h"
-#include "app/DataCenter/Define.h"
-#include "app/Tollgate/CFightData.h"
+#include "app/base/IconPath.h"
+#include "app/screens/Battle/HPBar.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/Tollgate/CFightData.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

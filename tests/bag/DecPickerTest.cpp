@@ -1,12 +1,12 @@
 // What the decomposer's pickers list, how their checks fill the five slots and the yield each
 // row names, over the packaged tables.
-#include "app/Bag/DecPickerRules.h"
+#include "app/records/Bag/DecPickerRules.h"
 #include "app/PackagedTables.h"
-#include "app/DataCenter/BagData.h"
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/DyHero.h"
-#include "app/DataCenter/TreasureData.h"
+#include "app/records/DataCenter/BagData.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/TreasureData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The pet bag's rules over the packaged tables: list orders, grid geometry, the growth test,
 // the food pet's target, and the batch sale's candidates, pre-ticks, filter and prices.
-#include "app/Bag/PetBagRules.h"
+#include "app/records/Bag/PetBagRules.h"
 #include "app/PackagedTables.h"
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/DyHero.h"
-#include "app/DataCenter/TeamFormationData.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/TeamFormationData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The scrolling battle background and the super-skill splash.
 #include "battle/BattleFixture.h"
 
-#include "app/Battle/BattleArt.h"
-#include "app/Battle/BattleBackgroudLayer.h"
-#include "app/Battle/SuperSkillEffect.h"
+#include "app/screens/Battle/BattleArt.h"
+#include "app/screens/Battle/BattleBackgroudLayer.h"
+#include "app/screens/Battle/SuperSkillEffect.h"
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Battle/BattleScene.h"
-#include "app/Battle/StoryNode.h"
+#include "app/screens/Battle/BattleScene.h"
+#include "app/screens/kit/StoryNode.h"
 #include "battle/BattleWorld.h"
 
 #include <gtest/gtest.h>

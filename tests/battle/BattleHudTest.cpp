@@ -5,12 +5,12 @@
 
 #include "engine/anim/ArmatureNode.h"
 
-#include "app/Battle/BattleCondition.h"
-#include "app/Battle/BattleHeroesLayer.h"
-#include "app/Battle/BattleUILayer.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/DataCenter/RollingNotices.h"
-#include "app/DataCenter/Define.h"
+#include "app/records/Battle/BattleCondition.h"
+#include "app/screens/Battle/BattleHeroesLayer.h"
+#include "app/screens/Battle/BattleUILayer.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/DataCenter/RollingNotices.h"
+#include "app/records/DataCenter/Define.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"

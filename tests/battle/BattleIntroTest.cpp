@@ -2,10 +2,10 @@
 // the stage shown again from the handbook button.
 #include "battle/BattleFixture.h"
 
-#include "app/Battle/BattleRoads.h"
-#include "app/Battle/BattleUILayer.h"
-#include "app/DataCenter/DyHero.h"
-#include "app/Roads.h"
+#include "app/roads/BattleRoads.h"
+#include "app/screens/Battle/BattleUILayer.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/roads/Roads.h"
 
 #include "engine/director/Director.h"
 

@@ -2,10 +2,10 @@
 #include "battle/BattleFixture.h"
 #include "battle/FieldHelpers.h"
 
-#include "app/DataCenter/Define.h"
+#include "app/records/DataCenter/Define.h"
 
-#include "app/Battle/BattleHeroesLayer.h"
-#include "app/Battle/BattleUILayer.h"
+#include "app/screens/Battle/BattleHeroesLayer.h"
+#include "app/screens/Battle/BattleUILayer.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"

@@ -2,7 +2,7 @@
 // where area effects aim, and the fighters' draw order.
 #include "battle/FieldHelpers.h"
 
-#include "app/Battle/BattlePoints.h"
+#include "app/records/Battle/BattlePoints.h"
 
 namespace battletest {
 namespace {

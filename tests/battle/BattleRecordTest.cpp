@@ -1,13 +1,13 @@
 // The hand-over record and the builders that fill it: fighters from pets and monster groups,
 // the wave queues, stars and HP.
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyStory.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/DyHero.h"
-#include "app/DataCenter/HeroData.h"
-#include "app/Tollgate/CFightData.h"
-#include "app/Tollgate/MonsterGroupData.h"
-#include "app/Tollgate/TeamData.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyStory.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/HeroData.h"
+#include "app/records/Tollgate/CFightData.h"
+#include "app/records/Tollgate/MonsterGroupData.h"
+#include "app/records/Tollgate/TeamData.h"
 
 #include "fight/BattleEnums.h"
 

@@ -1,7 +1,7 @@
 // Where each kind of battle returns to.
-#include "app/Battle/BattleReturn.h"
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/Define.h"
+#include "app/roads/BattleReturn.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/Define.h"
 
 #include <gtest/gtest.h>
 

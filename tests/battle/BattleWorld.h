@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/MyApp.h"
-#include "app/Strategy/RemainsData.h"
-#include "app/Strategy/SpaceCrackData.h"
-#include "app/Strategy/StrategyData.h"
-#include "app/Tollgate/StageRecords.h"
-#include "app/ViewRegistry.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/roads/MyApp.h"
+#include "app/records/Strategy/RemainsData.h"
+#include "app/records/Strategy/SpaceCrackData.h"
+#include "app/records/Strategy/StrategyData.h"
+#include "app/records/Tollgate/StageRecords.h"
+#include "app/roads/ViewRegistry.h"
 
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/net/HttpClient.h"

@@ -2,7 +2,7 @@
 
 #include "battle/BattleFixture.h"
 
-#include "app/Battle/BattleHeroesLayer.h"
+#include "app/screens/Battle/BattleHeroesLayer.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"

@@ -2,7 +2,7 @@
 // before it acts, the transformation swap, and the entrance of a battle and of a new wave.
 #include "battle/FieldHelpers.h"
 
-#include "app/Battle/BattleHeroNode.h"
+#include "app/screens/Battle/BattleHeroNode.h"
 
 namespace battletest {
 namespace {

@@ -1,8 +1,8 @@
 // The fighter's sliding HP bar with its anger count, and the boss's stacked strips.
 #include "battle/FieldHelpers.h"
 
-#include "app/Battle/BossHPBar.h"
-#include "app/Battle/HPBar.h"
+#include "app/screens/Battle/BossHPBar.h"
+#include "app/screens/Battle/HPBar.h"
 
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"

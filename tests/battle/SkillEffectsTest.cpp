@@ -3,8 +3,8 @@
 #include "battle/BattleFixture.h"
 #include "battle/FieldHelpers.h"
 
-#include "app/Battle/BattleBulletNode.h"
-#include "app/Battle/BattleHeroesLayer.h"
+#include "app/screens/Battle/BattleBulletNode.h"
+#include "app/screens/Battle/BattleHeroesLayer.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"

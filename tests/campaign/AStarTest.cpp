@@ -1,4 +1,4 @@
-#include "app/Tollgate/A_star.h"
+#include "app/records/Tollgate/A_star.h"
 
 #include <gtest/gtest.h>
 

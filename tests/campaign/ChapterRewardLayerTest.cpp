@@ -1,7 +1,7 @@
-#include "app/Tollgate/ChapterRewardLayer.h"
+#include "app/screens/Tollgate/ChapterRewardLayer.h"
 
-#include "app/DataCenter/RoleData.h"
-#include "app/Tollgate/DyTollgate.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/Tollgate/DyTollgate.h"
 
 #include "packages/proto/GameCmd.h"
 #include "pro_tollgate.pb.h"

@@ -3,11 +3,11 @@
 // the server fought with.
 #include "FirstKillRecords.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/Define.h"
-#include "app/Tollgate/CFightData.h"
-#include "app/Tollgate/MonsterGroupData.h"
-#include "app/Tollgate/StoredBattle.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/Tollgate/CFightData.h"
+#include "app/records/Tollgate/MonsterGroupData.h"
+#include "app/records/Tollgate/StoredBattle.h"
 #include "fight/json/HeroRecordJson.h"
 
 #include "packages/proto/ErrorMessage.h"

@@ -1,5 +1,5 @@
-#include "app/Tollgate/MapPathRules.h"
-#include "app/Tollgate/MapPathTable.h"
+#include "app/records/Tollgate/MapPathRules.h"
+#include "app/records/Tollgate/MapPathTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The next stage's icon on the chapter map: the entry movement of the icon's kind, then the idle
 // loop of that same kind (the three kinds do not loop in the order they are listed in).
-#include "app/Tollgate/StageIconEffect.h"
+#include "app/screens/Tollgate/StageIconEffect.h"
 
 #include "uikit/UiKitFixture.h"
 

@@ -1,9 +1,9 @@
-#include "app/Tollgate/TollgateMopupLayer.h"
+#include "app/screens/Tollgate/TollgateMopupLayer.h"
 
-#include "app/Battle/BattleServices.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/QelEventCenter/QelEvent.h"
-#include "app/Tollgate/DyTollgate.h"
+#include "app/roads/BattleServices.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/base/QelEventCenter/QelEvent.h"
+#include "app/records/Tollgate/DyTollgate.h"
 
 #include "engine/ui/Text.h"
 

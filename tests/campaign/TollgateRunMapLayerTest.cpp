@@ -1,8 +1,8 @@
-#include "app/Tollgate/TollgateRunMapLayer.h"
+#include "app/screens/Tollgate/TollgateRunMapLayer.h"
 
-#include "app/Roads.h"
-#include "app/Tollgate/StageRoads.h"
-#include "app/public/Alert.h"
+#include "app/roads/Roads.h"
+#include "app/roads/StageRoads.h"
+#include "app/screens/kit/Alert.h"
 
 #include "uikit/ScreenshotShooter.h"
 #include "uikit/UiKitFixture.h"

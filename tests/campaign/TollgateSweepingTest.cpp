@@ -1,10 +1,10 @@
-#include "app/Tollgate/TollgateSweeping.h"
+#include "app/screens/Tollgate/TollgateSweeping.h"
 
-#include "app/Battle/BattleServices.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/Tollgate/CFightData.h"
-#include "app/Tollgate/DyTollgate.h"
-#include "app/tips/TollgateNotices.h"
+#include "app/roads/BattleServices.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/Tollgate/CFightData.h"
+#include "app/records/Tollgate/DyTollgate.h"
+#include "app/records/Tollgate/TollgateNotices.h"
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"

@@ -3,11 +3,11 @@
 // group rule with its member and cost tests.
 #include "app/DataFixture.h"
 
-#include "app/Church/ChurchRules.h"
-#include "app/Church/DyChurch.h"
-#include "app/DataCenter/BagData.h"
-#include "app/DataCenter/DyHero.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/Church/ChurchRules.h"
+#include "app/records/Church/DyChurch.h"
+#include "app/records/DataCenter/BagData.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/RoleData.h"
 
 #include <gtest/gtest.h>
 

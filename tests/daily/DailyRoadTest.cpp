@@ -3,11 +3,11 @@
 // with the tries unchanged (a first clear costs none).
 #include "login/StageRoad.h"
 
-#include "app/DailyTollgate/DailyTollgateLayer.h"
-#include "app/Startup/GameLink.h"
-#include "app/Tollgate/DyTollgate.h"
-#include "app/public/UiKit.h"
-#include "app/tips/tipsDayLayer.h"
+#include "app/screens/DailyTollgate/DailyTollgateLayer.h"
+#include "app/application/Startup/GameLink.h"
+#include "app/records/Tollgate/DyTollgate.h"
+#include "app/screens/kit/UiKit.h"
+#include "app/screens/kit/tipsDayLayer.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"

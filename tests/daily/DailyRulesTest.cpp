@@ -1,4 +1,4 @@
-#include "app/DailyTollgate/DailyRules.h"
+#include "app/records/DailyTollgate/DailyRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "app/views/BattleBench.h"
-#include "app/views/CardCircle.h"
-#include "app/views/DeveloperServices.h"
-#include "app/views/SpaceCrackTestScene.h"
-#include "app/views/TestBattleScene.h"
+#include "app/application/views/BattleBench.h"
+#include "app/application/views/CardCircle.h"
+#include "app/application/views/DeveloperServices.h"
+#include "app/application/views/SpaceCrackTestScene.h"
+#include "app/application/views/TestBattleScene.h"
 
-#include "app/DataCenter/Define.h"
-#include "app/Strategy/SpaceCrackData.h"
-#include "app/Tollgate/StageRecords.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/Strategy/SpaceCrackData.h"
+#include "app/records/Tollgate/StageRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/views/CheatRequests.h"
+#include "app/application/views/CheatRequests.h"
 
 #include "CheatService.h"
 #include "packages/proto/ErrorMessage.h"

@@ -3,8 +3,8 @@
 // lives for the whole process.
 #include "ClientDriver.h"
 
-#include "app/MyApp.h"
-#include "app/ViewRegistry.h"
+#include "app/roads/MyApp.h"
+#include "app/roads/ViewRegistry.h"
 
 #include <gtest/gtest.h>
 

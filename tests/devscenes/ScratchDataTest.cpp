@@ -1,11 +1,11 @@
-#include "app/views/ScratchTestData.h"
-#include "app/views/TestReplayFile.h"
+#include "app/application/views/ScratchTestData.h"
+#include "app/application/views/TestReplayFile.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/DyHero.h"
-#include "app/Tollgate/StageRecords.h"
-#include "app/hero/DyMaster.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/records/Tollgate/StageRecords.h"
+#include "app/records/hero/DyMaster.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // cell stands inside the screen and the group sits on the screen's centre.
 #include "uikit/UiKitData.h"
 
-#include "app/Call/GetResultLayer.h"
-#include "app/Call/PetAppearAniLayer.h"
-#include "app/public/KitData.h"
+#include "app/screens/Call/GetResultLayer.h"
+#include "app/screens/Call/PetAppearAniLayer.h"
+#include "app/screens/kit/KitData.h"
 
 #include "engine/anim/SkeletonNode.h"
 

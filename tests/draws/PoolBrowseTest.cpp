@@ -1,6 +1,6 @@
 // The pool browse list: which pets a tab lists and where their cells stand.
-#include "app/Call/PoolBrowse.h"
-#include "app/DataCenter/ConfigData.h"
+#include "app/records/Call/PoolBrowse.h"
+#include "app/records/DataCenter/ConfigData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The elite screens' decisions over a small campaign: elite chapter 1 with four stages and a
 // hidden one (stage 41002 has a chest), chapter 2 with two stages, chapter 3 from level 50.
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/Elite/EliteRules.h"
-#include "app/Tollgate/DyTollgate.h"
-#include "app/Tollgate/EliteStageDialog.h"
-#include "app/Tollgate/TollgateFirstkillInfoLayer.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/Elite/EliteRules.h"
+#include "app/records/Tollgate/DyTollgate.h"
+#include "app/screens/Tollgate/EliteStageDialog.h"
+#include "app/screens/Tollgate/TollgateFirstkillInfoLayer.h"
 
 #include "app/DataFixture.h"
 

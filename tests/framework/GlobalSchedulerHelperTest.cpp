@@ -1,4 +1,4 @@
-#include "app/GlobalSchedulerHelper.h"
+#include "app/base/GlobalSchedulerHelper.h"
 
 #include "engine/director/Director.h"
 

@@ -1,5 +1,5 @@
-#include "app/IconPath.h"
-#include "app/AssetName.h"
+#include "app/base/IconPath.h"
+#include "app/base/AssetName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "app/ArmatureFiles.h"
-#include "app/IconPath.h"
-#include "app/ModelLoader.h"
+#include "app/base/ArmatureFiles.h"
+#include "app/base/IconPath.h"
+#include "app/screens/kit/ModelLoader.h"
 
 #include "engine/anim/AnimationCache.h"
 #include "engine/base/Log.h"

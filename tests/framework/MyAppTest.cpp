@@ -1,6 +1,6 @@
-#include "app/MyApp.h"
-#include "app/SceneView.h"
-#include "app/ViewRegistry.h"
+#include "app/roads/MyApp.h"
+#include "app/roads/SceneView.h"
+#include "app/roads/ViewRegistry.h"
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -107,7 +107,7 @@ TEST_F(MyAppTest, RestartSkipsServicesThatDoNotExistYet) {
 
 }  // namespace
 
-#include "app/GlobalHelper.h"
+#include "app/application/Startup/GlobalHelper.h"
 #include "engine/event/EventDispatcher.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/QelEventCenter/QelEventCenter.h"
+#include "app/base/QelEventCenter/QelEventCenter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/QelFileUtils.h"
+#include "app/base/QelFileUtils.h"
 
 #include "engine/platform/FileUtils.h"
 

@@ -1,8 +1,8 @@
-#include "app/DeviceClock.h"
-#include "app/GlobalSchedulerHelper.h"
-#include "app/Language.h"
-#include "app/QelEventCenter/QelEventCenter.h"
-#include "app/QelInit.h"
+#include "app/base/DeviceClock.h"
+#include "app/base/GlobalSchedulerHelper.h"
+#include "app/base/Language.h"
+#include "app/base/QelEventCenter/QelEventCenter.h"
+#include "app/base/QelInit.h"
 
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/director/Director.h"

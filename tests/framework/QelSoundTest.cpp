@@ -1,4 +1,4 @@
-#include "app/QelSound.h"
+#include "app/base/QelSound.h"
 
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/director/Director.h"

@@ -1,4 +1,4 @@
-#include "app/RemoteLog.h"
+#include "app/base/RemoteLog.h"
 
 #include "engine/net/HttpClient.h"
 

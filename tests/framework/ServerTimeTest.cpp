@@ -1,7 +1,7 @@
-#include "app/GlobalSchedulerHelper.h"
-#include "app/Language.h"
-#include "app/ServerDayTimer.h"
-#include "app/ServerTime.h"
+#include "app/base/GlobalSchedulerHelper.h"
+#include "app/base/Language.h"
+#include "app/base/ServerDayTimer.h"
+#include "app/base/ServerTime.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scheduler.h"

@@ -1,6 +1,6 @@
-#include "app/DeviceClock.h"
-#include "app/Language.h"
-#include "app/SharedTexts.h"
+#include "app/base/DeviceClock.h"
+#include "app/base/Language.h"
+#include "app/base/SharedTexts.h"
 
 #include <gtest/gtest.h>
 

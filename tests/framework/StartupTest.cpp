@@ -1,5 +1,5 @@
-#include "app/BuildSettings.h"
-#include "app/StartupPaths.h"
+#include "app/base/BuildSettings.h"
+#include "app/base/StartupPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "app/GlobalSchedulerHelper.h"
-#include "app/QelCheckBoxGroup.h"
-#include "app/QelExitTip.h"
+#include "app/base/GlobalSchedulerHelper.h"
+#include "app/screens/kit/QelCheckBoxGroup.h"
+#include "app/screens/kit/QelExitTip.h"
 
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"

@@ -1,5 +1,5 @@
-#include "app/Language.h"
-#include "app/TextFormat.h"
+#include "app/base/Language.h"
+#include "app/base/TextFormat.h"
 
 #include "engine/base/Log.h"
 

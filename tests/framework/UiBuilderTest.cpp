@@ -1,6 +1,6 @@
-#include "app/TouchLock.h"
-#include "app/UILayer.h"
-#include "app/UiBuilder.h"
+#include "app/screens/kit/TouchLock.h"
+#include "app/screens/kit/UILayer.h"
+#include "app/screens/kit/UiBuilder.h"
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"

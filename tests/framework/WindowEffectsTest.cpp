@@ -1,6 +1,6 @@
-#include "app/NodeTools.h"
-#include "app/TouchLock.h"
-#include "app/WindowEffects.h"
+#include "app/screens/kit/NodeTools.h"
+#include "app/screens/kit/TouchLock.h"
+#include "app/screens/kit/WindowEffects.h"
 
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"

@@ -1,8 +1,8 @@
 // The association war's rules: the camp bonus, the team conversions and states, the candidates
 // of a team, the war clock of the guild-battle server and the marching icons' timing.
-#include "app/DataCenter/DyGuildWar.h"
-#include "app/Guilde/GuildWarClock.h"
-#include "app/Guilde/GuildWarMarch.h"
+#include "app/records/DataCenter/DyGuildWar.h"
+#include "app/records/Guilde/GuildWarClock.h"
+#include "app/records/Guilde/GuildWarMarch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Badge numbering, the details page's bar and button, the bonus sums and the level rewards.
 #include "app/DataFixture.h"
 
-#include "app/Badge/BadgeRules.h"
-#include "app/DataCenter/Define.h"
+#include "app/records/Badge/BadgeRules.h"
+#include "app/records/DataCenter/Define.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // bond groups and talent texts both description popups build.
 #include "app/DataFixture.h"
 
-#include "app/Handbook/HandbookRules.h"
-#include "app/Handbook/PetBookTexts.h"
+#include "app/records/Handbook/HandbookRules.h"
+#include "app/screens/Handbook/PetBookTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The get-stronger guide: which growth kinds a pet shows, its current values, the jumps and
 // the bars and card places.
-#include "app/Strong/StrongRules.h"
+#include "app/records/Strong/StrongRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The jump record and the dispatchers, with the scene switch recorded instead of performed.
-#include "app/public/FastGoHelper.h"
+#include "app/screens/kit/FastGoHelper.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 
 #include <gtest/gtest.h>
 

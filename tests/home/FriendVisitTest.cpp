@@ -1,9 +1,9 @@
 // The friend visit's own rules: the arrows over the friend list, the three replies of a look
 // (counted per look, stale ones dropped, refusals abandoning it) and a successful visit.
-#include "app/Friends/FriendInteractionData.h"
-#include "app/Friends/FriendsData.h"
-#include "app/Home/FriendLook.h"
-#include "app/Home/FriendVisitRules.h"
+#include "app/records/Friends/FriendInteractionData.h"
+#include "app/records/Friends/FriendsData.h"
+#include "app/records/Home/FriendLook.h"
+#include "app/records/Home/FriendVisitRules.h"
 
 #include "pro_friend.pb.h"
 #include "pro_friend_visit.pb.h"

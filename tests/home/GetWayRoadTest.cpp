@@ -2,14 +2,14 @@
 // stage records: its sources, their order, the locked ones and the jumps.
 #include "login/ClientDriver.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/Home/GetWayLayer.h"
-#include "app/Startup/GameLink.h"
-#include "app/public/FastGoHelper.h"
-#include "app/public/KitData.h"
-#include "app/public/UiKit.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/screens/Home/GetWayLayer.h"
+#include "app/application/Startup/GameLink.h"
+#include "app/screens/kit/FastGoHelper.h"
+#include "app/screens/kit/KitData.h"
+#include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/Text.h"
 

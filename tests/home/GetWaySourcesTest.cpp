@@ -1,7 +1,7 @@
 // Which sources the where-to-get popup lists for an item, and in which order.
-#include "app/DataCenter/Table.h"
-#include "app/DataCenter/TableReader.h"
-#include "app/Home/GetWaySources.h"
+#include "app/records/DataCenter/Table.h"
+#include "app/records/DataCenter/TableReader.h"
+#include "app/records/Home/GetWaySources.h"
 
 #include <gtest/gtest.h>
 

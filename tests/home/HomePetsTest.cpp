@@ -1,9 +1,9 @@
 // The home screen's walking pets (who walks, who waits, taps, death and replacement) and its
 // sky by the server clock.
-#include "app/Home/HomeBGLayer.h"
-#include "app/Home/HomePetCast.h"
-#include "app/Home/HomePetLayer.h"
-#include "app/UiBuilder.h"
+#include "app/screens/Home/HomeBGLayer.h"
+#include "app/records/Home/HomePetCast.h"
+#include "app/screens/Home/HomePetLayer.h"
+#include "app/screens/kit/UiBuilder.h"
 
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"

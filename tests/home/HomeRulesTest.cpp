@@ -1,6 +1,6 @@
 // Placement of the home screen's top row and the experience bar.
-#include "app/Home/HomeRules.h"
-#include "app/Role/RoleInfoLayer.h"
+#include "app/records/Home/HomeRules.h"
+#include "app/screens/Role/RoleInfoLayer.h"
 
 #include <gtest/gtest.h>
 

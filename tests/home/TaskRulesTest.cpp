@@ -1,6 +1,6 @@
 // The order of the main and branch task list and the arithmetic of the epic task.
-#include "app/Task/EpicTaskRules.h"
-#include "app/Task/TaskLayer.h"
+#include "app/records/Task/EpicTaskRules.h"
+#include "app/screens/Task/TaskLayer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // reveal, a result), or starts the battle the hand led to.
 #include "login/ClientDriver.h"
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/Startup/GameLink.h"
-#include "app/public/NewGuildeLayer.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/application/Startup/GameLink.h"
+#include "app/screens/kit/NewGuildeLayer.h"
 
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"

@@ -1,5 +1,5 @@
 // The home screen's world-boss countdown on the frame clock.
-#include "app/Home/WorldBossCountdown.h"
+#include "app/records/Home/WorldBossCountdown.h"
 
 #include <gtest/gtest.h>
 

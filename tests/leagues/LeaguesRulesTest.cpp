@@ -1,10 +1,10 @@
 // The league rules that hold without a screen: ranks, the members tab's actions and order, rank
 // changes, offline texts, the league record's reset and the war's opening, chests, skills, the
 // tables' limits, the level steppers and the league list's order.
-#include "app/Leagues/LeaguesData.h"
-#include "app/Leagues/LeaguesFightData.h"
-#include "app/Leagues/LeaguesRules.h"
-#include "app/Leagues/LeaguesTables.h"
+#include "app/records/Leagues/LeaguesData.h"
+#include "app/records/Leagues/LeaguesFightData.h"
+#include "app/records/Leagues/LeaguesRules.h"
+#include "app/records/Leagues/LeaguesTables.h"
 
 #include <gtest/gtest.h>
 

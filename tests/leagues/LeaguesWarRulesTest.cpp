@@ -1,6 +1,6 @@
 // The league war's rules: what tab 6 shows, what the registration answer leads to, and the rank
 // tiers' claimed flags, order and claim mark.
-#include "app/Leagues/LeaguesWarRules.h"
+#include "app/records/Leagues/LeaguesWarRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 // The figures of ball and treasure growth, as tables of cases over the sample tables.
 #include "app/DataFixture.h"
 
-#include "app/DataCenter/BagData.h"
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyHero.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/DataCenter/TeamFormationData.h"
-#include "app/DataCenter/TreasureData.h"
-#include "app/Strengthen/BallAttrTipsLayer.h"
-#include "app/Strengthen/BallLevelUpRules.h"
-#include "app/Strengthen/BallWakeupRules.h"
-#include "app/Strengthen/TreasureLevelUpRules.h"
-#include "app/Strengthen/TreasureRefineRules.h"
+#include "app/records/DataCenter/BagData.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/DataCenter/TeamFormationData.h"
+#include "app/records/DataCenter/TreasureData.h"
+#include "app/screens/Strengthen/BallAttrTipsLayer.h"
+#include "app/records/Strengthen/BallLevelUpRules.h"
+#include "app/records/Strengthen/BallWakeupRules.h"
+#include "app/records/Strengthen/TreasureLevelUpRules.h"
+#include "app/records/Strengthen/TreasureRefineRules.h"
 
 #include <gtest/gtest.h>
 

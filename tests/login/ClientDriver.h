@@ -7,8 +7,8 @@
 #include "HttpBootstrap.h"
 #include "VerifyServer.h"
 
-#include "app/DeviceClock.h"
-#include "app/Startup/ClientRuntime.h"
+#include "app/base/DeviceClock.h"
+#include "app/application/Startup/ClientRuntime.h"
 
 #include "engine/scene/Node.h"
 

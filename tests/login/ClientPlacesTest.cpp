@@ -3,17 +3,17 @@
 // before the next login builds its own.
 #include "login/ClientDriver.h"
 
-#include "app/DataCenter/BagData.h"
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/DyHero.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/Launch/OpenConfig.h"
-#include "app/MyApp.h"
-#include "app/QelInit.h"
-#include "app/SDKCenter/SDKCenter.h"
-#include "app/Startup/GameLink.h"
-#include "app/models/ModelsManager.h"
+#include "app/records/DataCenter/BagData.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/Launch/OpenConfig.h"
+#include "app/roads/MyApp.h"
+#include "app/base/QelInit.h"
+#include "app/roads/SDKCenter.h"
+#include "app/application/Startup/GameLink.h"
+#include "app/controllers/ModelsManager.h"
 
 #include "engine/ui/TextField.h"
 

@@ -4,11 +4,11 @@
 // the game screens: they enter their screen by name, as the home screen's buttons do.
 #include "login/ClientDriver.h"
 
-#include "app/MyApp.h"
-#include "app/SceneView.h"
-#include "app/ViewRegistry.h"
+#include "app/roads/MyApp.h"
+#include "app/roads/SceneView.h"
+#include "app/roads/ViewRegistry.h"
 
-#include "app/Startup/ClientRuntime.h"
+#include "app/application/Startup/ClientRuntime.h"
 
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/ui/TextField.h"

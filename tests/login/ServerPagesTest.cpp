@@ -1,5 +1,5 @@
 // Paging and placement of the server picker.
-#include "app/Login/ServerPages.h"
+#include "app/records/Login/ServerPages.h"
 
 #include <gtest/gtest.h>
 

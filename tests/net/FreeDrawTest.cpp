@@ -1,7 +1,7 @@
 // The free-draw rule shared by the capsule machines and the home screen's red dots.
-#include "app/DeviceClock.h"
-#include "app/ServerTime.h"
-#include "app/models/FreeDraw.h"
+#include "app/base/DeviceClock.h"
+#include "app/base/ServerTime.h"
+#include "app/records/Call/FreeDraw.h"
 
 #include <gtest/gtest.h>
 

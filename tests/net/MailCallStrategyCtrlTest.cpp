@@ -1,6 +1,6 @@
 // The mail, capsule-machine and raider controllers.
 #include "ControllerFixture.h"
-#include "app/models/MailCallStrategyCtrl.h"
+#include "app/controllers/MailCallStrategyCtrl.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_lottery.pb.h"
 #include "pro_mail.pb.h"

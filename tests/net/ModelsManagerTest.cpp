@@ -1,5 +1,5 @@
 // The registry keeps its fixed order whatever order the controllers are built in.
-#include "app/models/ModelsManager.h"
+#include "app/controllers/ModelsManager.h"
 
 #include <gtest/gtest.h>
 

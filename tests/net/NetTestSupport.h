@@ -2,8 +2,8 @@
 
 // Shared pieces of the connection tests: the loaded protocol, an overlay that records what it
 // was asked to show, and a capture of the log.
-#include "app/QelEventCenter/QelEvent.h"
-#include "app/QelEventCenter/QelEventCenter.h"
+#include "app/base/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEventCenter.h"
 #include "engine/base/Log.h"
 #include "packages/net/NetEngineHost.h"
 #include "packages/net/WaitingOverlay.h"

@@ -1,8 +1,8 @@
 // The pay, store and task controllers.
 #include "ControllerFixture.h"
-#include "app/DataCenter/DyHero.h"
-#include "app/DataCenter/DyPay.h"
-#include "app/models/PayStoreTaskCtrl.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/DyPay.h"
+#include "app/controllers/PayStoreTaskCtrl.h"
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "player.pb.h"

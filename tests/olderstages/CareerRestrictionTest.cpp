@@ -1,6 +1,6 @@
-#include "app/Tollgate/CareerRestriction.h"
+#include "app/records/Tollgate/CareerRestriction.h"
 
-#include "app/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/ConfigData.h"
 
 #include <gtest/gtest.h>
 

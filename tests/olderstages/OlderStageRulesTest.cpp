@@ -1,9 +1,9 @@
-#include "app/OlderStages/OlderStageRules.h"
+#include "app/records/OlderStages/OlderStageRules.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/Tollgate/DyTollgate.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/Tollgate/DyTollgate.h"
 
 #include "app/DataFixture.h"
 

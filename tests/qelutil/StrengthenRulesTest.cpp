@@ -1,6 +1,6 @@
-#include "app/QELutil/StrengthenRules.h"
+#include "app/records/QELutil/StrengthenRules.h"
 
-#include "app/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/ConfigData.h"
 
 #include "DataFixture.h"
 

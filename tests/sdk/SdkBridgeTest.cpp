@@ -1,6 +1,6 @@
-#include "app/SDKCenter/AnalyticsHelp.h"
-#include "app/SDKCenter/DesktopChannelHost.h"
-#include "app/SDKCenter/SDKCenter.h"
+#include "app/roads/AnalyticsHelp.h"
+#include "app/application/SDKCenter/DesktopChannelHost.h"
+#include "app/roads/SDKCenter.h"
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"

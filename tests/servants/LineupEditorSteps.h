@@ -4,9 +4,9 @@
 // the battle entries that open it.
 #include "login/ClientDriver.h"
 
-#include "app/Team/TeamLayer.h"
-#include "app/public/Alert.h"
-#include "app/public/KitData.h"
+#include "app/screens/Team/TeamLayer.h"
+#include "app/screens/kit/Alert.h"
+#include "app/screens/kit/KitData.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"

@@ -1,16 +1,16 @@
 // The master screen over the packaged tables and texts: browsing the held masters, the phase
 // tab's chips and star-up, the curse tab's choice and upgrade with their refusals in order,
 // the replies changing the record they were sent for; and its pictures.
-#include "app/DataCenter/BagData.h"
-#include "app/DataCenter/Define.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/Master/MasterLayer.h"
-#include "app/QelEventCenter/QelEvent.h"
-#include "app/hero/DyMaster.h"
-#include "app/hero/ServantServices.h"
-#include "app/public/Alert.h"
-#include "app/public/ImageAlert.h"
-#include "app/public/KitData.h"
+#include "app/records/DataCenter/BagData.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/screens/Master/MasterLayer.h"
+#include "app/base/QelEventCenter/QelEvent.h"
+#include "app/records/hero/DyMaster.h"
+#include "app/roads/ServantServices.h"
+#include "app/screens/kit/Alert.h"
+#include "app/screens/kit/ImageAlert.h"
+#include "app/screens/kit/KitData.h"
 
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"

@@ -3,11 +3,11 @@
 // static pet id names a held pet.
 #include "app/DataFixture.h"
 
-#include "app/DataCenter/BagData.h"
-#include "app/DataCenter/DyHero.h"
-#include "app/DataCenter/ServantIndex.h"
-#include "app/hero/AdvanceData.h"
-#include "app/hero/DyMaster.h"
+#include "app/records/DataCenter/BagData.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/ServantIndex.h"
+#include "app/records/hero/AdvanceData.h"
+#include "app/records/hero/DyMaster.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // the skill slots' levels and costs.
 #include "app/DataFixture.h"
 
-#include "app/DataCenter/HeroData.h"
-#include "app/hero/ServantGrowth.h"
+#include "app/records/DataCenter/HeroData.h"
+#include "app/records/hero/ServantGrowth.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The earlier design's lineup editor over the packaged tables and texts: loading a record,
 // picking from the two lists, linking by hand and automatically, dragging between slots, the
 // confirmation's checks in order and what each popup type does after it; and its pictures.
-#include "app/DataCenter/ServantIndex.h"
-#include "app/IconPath.h"
-#include "app/Team/TeamLayer.h"
-#include "app/hero/DyMaster.h"
-#include "app/hero/ServantServices.h"
-#include "app/public/Alert.h"
-#include "app/public/KitData.h"
+#include "app/records/DataCenter/ServantIndex.h"
+#include "app/base/IconPath.h"
+#include "app/screens/Team/TeamLayer.h"
+#include "app/records/hero/DyMaster.h"
+#include "app/roads/ServantServices.h"
+#include "app/screens/kit/Alert.h"
+#include "app/screens/kit/KitData.h"
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/ui/ImageView.h"

@@ -4,13 +4,13 @@
 // goods' dialog by itself, and the way back home.
 #include "login/GameRoad.h"
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/DyStore.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/Startup/GameLink.h"
-#include "app/Store/ShopScene.h"
-#include "app/Store/StoreBuyLayer.h"
-#include "app/public/FastGoHelper.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/DyStore.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/application/Startup/GameLink.h"
+#include "app/screens/Store/ShopScene.h"
+#include "app/screens/Store/StoreBuyLayer.h"
+#include "app/screens/kit/FastGoHelper.h"
 
 #include "engine/director/Director.h"
 #include "engine/ui/Text.h"

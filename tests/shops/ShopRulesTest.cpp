@@ -1,13 +1,13 @@
 // The shop scene's rules over the sample tables: the sub-tabs' shops, the goods cells' limits,
 // locks and sold-out marks, the refresh cost's steps, and the buy dialog's count steps.
-#include "app/DataCenter/BagData.h"
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/Define.h"
-#include "app/DataCenter/DyStore.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/Store/ShopRules.h"
-#include "app/Store/StoreBuyLayer.h"
-#include "app/Store/StoreLayer.h"
+#include "app/records/DataCenter/BagData.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/DataCenter/DyStore.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/Store/ShopRules.h"
+#include "app/screens/Store/StoreBuyLayer.h"
+#include "app/screens/Store/StoreLayer.h"
 
 #include "app/DataFixture.h"
 

@@ -5,17 +5,17 @@
 
 #include <algorithm>
 
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/Friends/FriendLayer.h"
-#include "app/Friends/FriendsData.h"
-#include "app/Friends/LookFriendLayer.h"
-#include "app/Friends/PrivateLetter.h"
-#include "app/Friends/RecommendFriend.h"
-#include "app/MyApp.h"
-#include "app/public/Alert.h"
-#include "app/public/MoveMessage.h"
-#include "app/Startup/GameLink.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/screens/Friends/FriendLayer.h"
+#include "app/records/Friends/FriendsData.h"
+#include "app/screens/Friends/LookFriendLayer.h"
+#include "app/screens/Friends/PrivateLetter.h"
+#include "app/screens/Friends/RecommendFriend.h"
+#include "app/roads/MyApp.h"
+#include "app/screens/kit/Alert.h"
+#include "app/screens/kit/MoveMessage.h"
+#include "app/application/Startup/GameLink.h"
 
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"

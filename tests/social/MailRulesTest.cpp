@@ -1,7 +1,7 @@
 // The mail rules that hold without a screen: the reward table a mail's detail shows, with the
 // packs opened into their reward lists, and the date a mail row shows.
-#include "app/DataCenter/ConfigData.h"
-#include "app/Mail/MailRules.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/Mail/MailRules.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "login/ClientDriver.h"
 #include "support/PeerClient.h"
 
-#include "app/UiMap.h"
+#include "app/screens/kit/UiMap.h"
 
 #include "engine/ui/Text.h"
 

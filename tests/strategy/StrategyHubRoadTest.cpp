@@ -3,12 +3,12 @@
 // entry does again with the mode left recorded (the fast road first).
 #include "strategy/StrategyRoad.h"
 
-#include "app/DataCenter/RoleData.h"
-#include "app/Language.h"
-#include "app/QelEventCenter/QelEvent.h"
-#include "app/QelEventCenter/QelEventCenter.h"
-#include "app/QelInit.h"
-#include "app/Strategy/StrategyData.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/base/Language.h"
+#include "app/base/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEventCenter.h"
+#include "app/base/QelInit.h"
+#include "app/records/Strategy/StrategyData.h"
 
 #include "engine/ui/ScrollView.h"
 

@@ -4,8 +4,8 @@
 // space-crack tester, whose exit enters the hub. The server's clock is settable (epoch seconds).
 #include "login/StageRoad.h"
 
-#include "app/Startup/GameLink.h"
-#include "app/Strategy/StrategyScene.h"
+#include "app/application/Startup/GameLink.h"
+#include "app/screens/Strategy/StrategyScene.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"

@@ -1,9 +1,9 @@
 // The rules of the hub's melee, attackers and boss gate screens that hold without a screen: the
 // season countdown and its text, the try purchase, how a fight record reads for the player, the
 // gate's hours, and the attackers' HP share, roll, shared-list filter and cell buttons.
-#include "app/Strategy/AssaultRules.h"
-#include "app/Strategy/BossGateRules.h"
-#include "app/Strategy/MeleeRules.h"
+#include "app/records/Strategy/AssaultRules.h"
+#include "app/records/Strategy/BossGateRules.h"
+#include "app/records/Strategy/MeleeRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The strategy hub's state tables on small fixture tables: what `clear` and `reset` restore,
 // the melee tries and team forms, the attackers' HP bars, battle results and red points by
 // mark bits, and the boss gate's weekday rules, counters and intro-panel flag.
-#include "app/DataCenter/ConfigData.h"
-#include "app/Strategy/StrategyData.h"
-#include "app/Strategy/WorldBossData.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/Strategy/StrategyData.h"
+#include "app/records/Strategy/WorldBossData.h"
 
 #include "engine/platform/KeyValueStore.h"
 

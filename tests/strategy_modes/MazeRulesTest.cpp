@@ -1,6 +1,6 @@
 // The maze's rules: what reset keeps, the selection's cards, the start decision, the moves of
 // each trigger, the arrival stories and the two-sided move handshake.
-#include "app/Strategy/DyMaze.h"
+#include "app/records/Strategy/DyMaze.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The remains' rules: the benefit by the server clock, protection purchases and the 21:00 rule,
 // the lineups of the sites, the tap on a site, the chests and the meteors.
-#include "app/Strategy/RemainsData.h"
+#include "app/records/Strategy/RemainsData.h"
 
 #include <gtest/gtest.h>
 

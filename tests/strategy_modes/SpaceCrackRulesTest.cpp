@@ -1,6 +1,6 @@
 // The space crack's state: the ladder from thirty teams, the reward count by power, the star
 // milestones, what reset and clear keep, and the screen's figures.
-#include "app/Strategy/SpaceCrackData.h"
+#include "app/records/Strategy/SpaceCrackData.h"
 
 #include <gtest/gtest.h>
 

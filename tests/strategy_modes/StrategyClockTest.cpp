@@ -1,5 +1,5 @@
 // The server-clock rules of the strategy modes, on a clock the test sets (UTC+8).
-#include "app/Strategy/StrategyClock.h"
+#include "app/records/Strategy/StrategyClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The trial tower's rules: places and floors, what a tap and the sweep button answer, the sweep's
 // ticks, the boxes and the reward grid.
-#include "app/Strategy/TrialTowerData.h"
+#include "app/records/Strategy/TrialTowerData.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include "login/ClientDriver.h"
 
-#include "app/Bag/DecHelpLayer.h"
-#include "app/public/KitData.h"
+#include "app/screens/Bag/DecHelpLayer.h"
+#include "app/screens/kit/KitData.h"
 
 #include "engine/scene/Node.h"
 

@@ -3,7 +3,7 @@
 // What a player sees of the tutorial's pointing hand: the hand armature with its pictures drawn,
 // standing over a control that is itself on screen beneath the overlay.
 
-#include "app/public/NewGuildeLayer.h"
+#include "app/screens/kit/NewGuildeLayer.h"
 #include "support/LayoutCheck.h"
 
 #include "engine/anim/ArmatureNode.h"

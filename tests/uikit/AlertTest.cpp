@@ -1,10 +1,10 @@
 #include "UiKitFixture.h"
 
-#include "app/public/Alert.h"
-#include "app/public/ErrMessage.h"
-#include "app/public/MoveMessage.h"
-#include "app/public/AttrChangeTip.h"
-#include "app/public/WaitingLayer.h"
+#include "app/screens/kit/Alert.h"
+#include "app/screens/kit/ErrMessage.h"
+#include "app/screens/kit/MoveMessage.h"
+#include "app/screens/kit/AttrChangeTip.h"
+#include "app/screens/kit/WaitingLayer.h"
 
 #include "engine/ui/Text.h"
 

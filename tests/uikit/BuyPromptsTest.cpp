@@ -1,8 +1,8 @@
 #include "UiKitData.h"
 
-#include "app/DataCenter/RoleData.h"
-#include "app/public/Alert.h"
-#include "app/public/VIPLayer.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/screens/kit/Alert.h"
+#include "app/screens/kit/VIPLayer.h"
 
 #include "engine/ui/Text.h"
 #include "packages/proto/GameCmd.h"

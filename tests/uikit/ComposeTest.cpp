@@ -1,11 +1,11 @@
 #include "UiKitData.h"
 
-#include "app/DataCenter/RoleData.h"
-#include "app/QelEventCenter/QelEvent.h"
-#include "app/UiBuilder.h"
-#include "app/public/CellTools.h"
-#include "app/public/CompoundLayer.h"
-#include "app/public/ItemDetailLayer.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/base/QelEventCenter/QelEvent.h"
+#include "app/screens/kit/UiBuilder.h"
+#include "app/screens/kit/CellTools.h"
+#include "app/screens/kit/CompoundLayer.h"
+#include "app/screens/kit/ItemDetailLayer.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

@@ -1,16 +1,16 @@
 #include "TipsFixture.h"
 
-#include "app/DataCenter/DyHero.h"
-#include "app/DataCenter/RoleData.h"
-#include "app/DataCenter/ServerRecords.h"
-#include "app/DataCenter/TeamFormationData.h"
-#include "app/DataCenter/TeamPower.h"
-#include "app/QelEventCenter/QelEvent.h"
-#include "app/public/CellTools.h"
-#include "app/public/KitRoutes.h"
-#include "app/tips/GrowthPopups.h"
-#include "app/tips/tipsDanLayer.h"
-#include "app/tips/tipsItemsLayer.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/DataCenter/ServerRecords.h"
+#include "app/records/DataCenter/TeamFormationData.h"
+#include "app/records/DataCenter/TeamPower.h"
+#include "app/base/QelEventCenter/QelEvent.h"
+#include "app/screens/kit/CellTools.h"
+#include "app/screens/kit/KitRoutes.h"
+#include "app/screens/kit/GrowthPopups.h"
+#include "app/screens/kit/tipsDanLayer.h"
+#include "app/screens/kit/tipsItemsLayer.h"
 
 namespace {
 

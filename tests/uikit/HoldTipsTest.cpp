@@ -1,8 +1,8 @@
 #include "UiKitData.h"
 
-#include "app/DataCenter/Define.h"
-#include "app/public/CellTools.h"
-#include "app/public/TipUIHelper.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/screens/kit/CellTools.h"
+#include "app/screens/kit/TipUIHelper.h"
 
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"

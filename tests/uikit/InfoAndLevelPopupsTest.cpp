@@ -1,9 +1,9 @@
 #include "UiKitData.h"
 
-#include "app/DataCenter/RoleData.h"
-#include "app/public/CellTools.h"
-#include "app/public/RoleLevelUpLayer.h"
-#include "app/tips/tipsItemsLayer.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/screens/kit/CellTools.h"
+#include "app/screens/kit/RoleLevelUpLayer.h"
+#include "app/screens/kit/tipsItemsLayer.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"

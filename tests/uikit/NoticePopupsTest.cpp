@@ -1,15 +1,15 @@
 #include "TipsFixture.h"
 
-#include "app/DataCenter/RoleData.h"
-#include "app/QelEventCenter/QelEvent.h"
-#include "app/public/CellTools.h"
-#include "app/public/KitRoutes.h"
-#include "app/tips/TollgateNotices.h"
-#include "app/tips/tipsDayLayer.h"
-#include "app/tips/tipsKZRLayer.h"
-#include "app/tips/tipsLeveUpLayer.h"
-#include "app/tips/tipsPVPLayer.h"
-#include "app/tips/tipsPassLayer.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/base/QelEventCenter/QelEvent.h"
+#include "app/screens/kit/CellTools.h"
+#include "app/screens/kit/KitRoutes.h"
+#include "app/records/Tollgate/TollgateNotices.h"
+#include "app/screens/kit/tipsDayLayer.h"
+#include "app/screens/kit/tipsKZRLayer.h"
+#include "app/screens/kit/tipsLeveUpLayer.h"
+#include "app/screens/kit/tipsPVPLayer.h"
+#include "app/screens/kit/tipsPassLayer.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "UiKitData.h"
 
-#include "app/DataCenter/Define.h"
-#include "app/DataCenter/DyHero.h"
-#include "app/DataCenter/TeamFormationData.h"
-#include "app/Strengthen/PetBreakupNodes.h"
-#include "app/public/CellTools.h"
-#include "app/public/HeadUIHelper.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/TeamFormationData.h"
+#include "app/screens/Strengthen/PetBreakupNodes.h"
+#include "app/screens/kit/CellTools.h"
+#include "app/screens/kit/HeadUIHelper.h"
 
 #include <memory>
 #include <string>

@@ -1,11 +1,11 @@
 #include "UiKitData.h"
 
-#include "app/DataCenter/RoleData.h"
-#include "app/QelEventCenter/QelEvent.h"
-#include "app/public/CellTools.h"
-#include "app/public/RewardAlert.h"
-#include "app/public/RewardBOX.h"
-#include "app/public/RewardTip.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/base/QelEventCenter/QelEvent.h"
+#include "app/screens/kit/CellTools.h"
+#include "app/screens/kit/RewardAlert.h"
+#include "app/screens/kit/RewardBOX.h"
+#include "app/screens/kit/RewardTip.h"
 
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"

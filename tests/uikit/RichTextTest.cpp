@@ -1,5 +1,5 @@
-#include "app/public/RichTextHelper.h"
-#include "app/public/UTF8String.h"
+#include "app/screens/kit/RichTextHelper.h"
+#include "app/screens/kit/UTF8String.h"
 
 #include "engine/ui/RichText.h"
 

@@ -1,10 +1,10 @@
 #include "UiKitData.h"
 
-#include "app/DataCenter/RollingNotices.h"
-#include "app/DataCenter/ServerRecords.h"
-#include "app/UiBuilder.h"
-#include "app/public/AttrChangeTip.h"
-#include "app/public/RollingNode.h"
+#include "app/records/DataCenter/RollingNotices.h"
+#include "app/records/DataCenter/ServerRecords.h"
+#include "app/screens/kit/UiBuilder.h"
+#include "app/screens/kit/AttrChangeTip.h"
+#include "app/screens/kit/RollingNode.h"
 
 #include "engine/ui/Text.h"
 

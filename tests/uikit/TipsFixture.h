@@ -2,7 +2,7 @@
 
 #include "UiKitData.h"
 
-#include "app/public/KitRoutes.h"
+#include "app/screens/kit/KitRoutes.h"
 
 #include <string>
 #include <vector>

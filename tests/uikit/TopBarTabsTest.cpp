@@ -1,14 +1,14 @@
 #include "UiKitData.h"
 
-#include "app/DataCenter/RoleData.h"
-#include "app/QelEventCenter/QelEvent.h"
-#include "app/QelEventCenter/QelEventCenter.h"
-#include "app/QelInit.h"
-#include "app/SharedTexts.h"
-#include "app/public/CellTools.h"
-#include "app/public/ImageCheckBox.h"
-#include "app/public/KitRoutes.h"
-#include "app/public/PublicTopNode.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/base/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEventCenter.h"
+#include "app/base/QelInit.h"
+#include "app/base/SharedTexts.h"
+#include "app/screens/kit/CellTools.h"
+#include "app/screens/kit/ImageCheckBox.h"
+#include "app/screens/kit/KitRoutes.h"
+#include "app/screens/kit/PublicTopNode.h"
 
 #include "engine/ui/ImageView.h"
 

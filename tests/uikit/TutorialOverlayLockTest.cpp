@@ -5,8 +5,8 @@
 #include "UiKitData.h"
 #include "engine/CapturedLog.h"
 
-#include "app/TouchLock.h"
-#include "app/public/NewGuildeLayer.h"
+#include "app/screens/kit/TouchLock.h"
+#include "app/screens/kit/NewGuildeLayer.h"
 
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"

@@ -2,11 +2,11 @@
 
 #include "UiKitFixture.h"
 
-#include "app/DataCenter/ConfigData.h"
-#include "app/DataCenter/DyDataManager.h"
-#include "app/DataCenter/ServerRecords.h"
-#include "app/UiMap.h"
-#include "app/public/UiKit.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/ServerRecords.h"
+#include "app/screens/kit/UiMap.h"
+#include "app/screens/kit/UiKit.h"
 
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/net/HttpClient.h"

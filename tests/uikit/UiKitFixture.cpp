@@ -1,9 +1,9 @@
 #include "UiKitFixture.h"
 
-#include "app/TouchLock.h"
-#include "app/UiBuilder.h"
-#include "app/public/KitRoutes.h"
-#include "app/tips/tipsItemsLayer.h"
+#include "app/screens/kit/TouchLock.h"
+#include "app/screens/kit/UiBuilder.h"
+#include "app/screens/kit/KitRoutes.h"
+#include "app/screens/kit/tipsItemsLayer.h"
 
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"

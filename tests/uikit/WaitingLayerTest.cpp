@@ -1,6 +1,6 @@
 #include "UiKitFixture.h"
 
-#include "app/public/WaitingLayer.h"
+#include "app/screens/kit/WaitingLayer.h"
 
 #include "ScreenshotShooter.h"
 

@@ -1,10 +1,10 @@
-#include "app/Launch/LaunchSequence.h"
+#include "app/records/Launch/LaunchSequence.h"
 
-#include "app/Language.h"
-#include "app/Launch/OpenConfig.h"
-#include "app/Launch/OriginInfo.h"
-#include "app/Launch/ServerList.h"
-#include "app/QelFileUtils.h"
+#include "app/base/Language.h"
+#include "app/records/Launch/OpenConfig.h"
+#include "app/records/Launch/OriginInfo.h"
+#include "app/records/Launch/ServerList.h"
+#include "app/base/QelFileUtils.h"
 
 #include "engine/platform/FileUtils.h"
 

@@ -5,7 +5,7 @@
 
 #include "TableRows.h"
 
-#include "app/DataCenter/GuildNameRule.h"
+#include "app/records/DataCenter/GuildNameRule.h"
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_dine.pb.h"

@@ -2,7 +2,7 @@
 
 #include "TableRows.h"
 
-#include "app/DataCenter/GoldPurchasePrice.h"
+#include "app/records/DataCenter/GoldPurchasePrice.h"
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"

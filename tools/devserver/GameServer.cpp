@@ -3,7 +3,7 @@
 
 #include "pro_red_point.pb.h"
 
-#include "app/Tollgate/CFightData.h"
+#include "app/records/Tollgate/CFightData.h"
 
 #include "CommandReplies.h"
 #include "GuildBattleServer.h"

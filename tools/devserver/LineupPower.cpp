@@ -2,8 +2,8 @@
 
 #include "TableRows.h"
 
-#include "app/DataCenter/Attr.h"
-#include "app/DataCenter/AttrFormulas.h"
+#include "app/records/DataCenter/Attr.h"
+#include "app/records/DataCenter/AttrFormulas.h"
 
 namespace devserver {
 

@@ -3,7 +3,7 @@
 
 #include "TableRows.h"
 
-#include "app/Task/EpicTaskRules.h"
+#include "app/records/Task/EpicTaskRules.h"
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"

@@ -3,8 +3,8 @@
 
 #include "TableRows.h"
 
-#include "app/OlderStages/OlderStageRules.h"
-#include "app/Tollgate/CareerRestriction.h"
+#include "app/records/OlderStages/OlderStageRules.h"
+#include "app/records/Tollgate/CareerRestriction.h"
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"

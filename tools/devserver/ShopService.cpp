@@ -2,7 +2,7 @@
 
 #include "TableRows.h"
 
-#include "app/DataCenter/StaticGoodsPrice.h"
+#include "app/records/DataCenter/StaticGoodsPrice.h"
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"

@@ -4,7 +4,7 @@
 
 #include "TableRows.h"
 
-#include "app/Friends/WorldTalkRules.h"
+#include "app/records/Friends/WorldTalkRules.h"
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"

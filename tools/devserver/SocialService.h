@@ -2,7 +2,7 @@
 
 #include "PlayerGoods.h"
 
-#include "app/Friends/WorldTalkRules.h"
+#include "app/records/Friends/WorldTalkRules.h"
 
 
 #include "common.pb.h"

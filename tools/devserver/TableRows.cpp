@@ -1,6 +1,6 @@
 #include "TableRows.h"
 
-#include "app/SharedTexts.h"
+#include "app/base/SharedTexts.h"
 
 #include <fstream>
 

@@ -2,10 +2,10 @@
 
 #include "StoredSides.h"
 
-#include "app/DataCenter/Attr.h"
-#include "app/DataCenter/AttrFormulas.h"
-#include "app/Tollgate/CareerRestriction.h"
-#include "app/Tollgate/MonsterGroupData.h"
+#include "app/records/DataCenter/Attr.h"
+#include "app/records/DataCenter/AttrFormulas.h"
+#include "app/records/Tollgate/CareerRestriction.h"
+#include "app/records/Tollgate/MonsterGroupData.h"
 #include "fight/BattleEnums.h"
 #include "fight/ServerBattle.h"
 

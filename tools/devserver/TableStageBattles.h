@@ -2,7 +2,7 @@
 
 #include "StageBattles.h"
 
-#include "app/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/ConfigData.h"
 #include "fight/HeroRecord.h"
 #include "pro_formation.pb.h"
 #include "pro_hero.pb.h"

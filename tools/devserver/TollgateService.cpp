@@ -3,7 +3,7 @@
 
 #include "TableRows.h"
 
-#include "app/Tollgate/CFightData.h"
+#include "app/records/Tollgate/CFightData.h"
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"

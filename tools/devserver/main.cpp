@@ -12,7 +12,7 @@
 #include "GuildBattleServer.h"
 #include "HttpBootstrap.h"
 #include "VerifyServer.h"
-#include "app/BuildSettings.h"
+#include "app/base/BuildSettings.h"
 #include "packages/proto/GameCmd.h"
 
 #include <ctime>

@@ -1,9 +1,0 @@
-#include "app/HotUpdater/VersionOrder.h"
-
-#include "app/QelFileUtils.h"
-
-namespace app {
-
-bool remoteVersionIsNewer(std::string_view local, std::string_view remote) { return packageIsNewer(local, remote); }
-
-}  // namespace app

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "app/base/BuildSettings.h"
+
+#include "engine/director/FrameHooks.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class AudioEngine;
+class SdlBackend;
+}  // namespace engine
+
+namespace app {
+
+class GameLink;
+class GlobalHelper;
+class MyApp;
+class QelExitTip;
+class SDKCenter;
+class AnalyticsHelp;
+class DeviceClock;
+class SceneEntryLog;
+class StartupAutoplay;
+struct SdkContext;
+
+struct ClientOptions {
+  std::string resourceRoot = ".";  // the installed package: res/ and src/ below it
+  std::string writablePath;        // empty: the platform's per-user folder
+  std::string settingsFile;        // extra settings over the packaged ones (development, tests)
+  bool headless = false;
+  std::string screenshot;          // PNG of the last frame, when given
+  int frames = 0;                  // 0: until the client quits
+  // Plays the start-up screens with this account (development); without a window the frames then
+  // keep real time while a server's reply is awaited.
+  std::string autoplayAccount;
+  // The device clock in whole seconds for the game link; the system clock when not set (tests
+  // step it to stay away in the background for minutes).
+  std::function<std::int64_t()> deviceClock{};
+  std::shared_ptr<const DeviceClock> clock;  // the device's own clock when null (tests pin one)
+};
+
+// The running client: the platform services, the application object and the start-up
+// sequence. The search list puts the download root ahead of the packaged folders, the settings
+// are read, the host hooks installed, the application object made, downloads older than the
+// package dropped, and the launch scene entered.
+class ClientRuntime {
+ public:
+  explicit ClientRuntime(ClientOptions options);
+  ~ClientRuntime();
+  ClientRuntime(const ClientRuntime&) = delete;
+  ClientRuntime& operator=(const ClientRuntime&) = delete;
+
+  // Start-up, then frames until the client quits (or the frame budget ends). Returns the exit
+  // status.
+  int run();
+  void startUp();
+  // Settings and data read afresh, every shared service built again, a new application object.
+  void reloadScripts();
+  bool frame(float dt);
+  bool saveScreenshot(const std::string& path);
+
+  MyApp& myApp() { return *app_; }
+  SDKCenter& sdk() { return *sdk_; }
+  const BuildSettings& settings() const { return settings_; }
+  GameLink& link() { return *link_; }
+  engine::AudioEngine& audio() { return *audio_; }
+
+ private:
+  BuildSettings readSettings() const;
+  // The channel bridge's callbacks into this client.
+  SdkContext sdkContext();
+  void makeApplication();
+  void wireKit();
+  // The UI kit, the stage notices and the remote log over the current game link.
+  void wireLink();
+  // The battle screens' services over the current game link.
+  void installBattleServices();
+  // The earlier hero design's screens' services over the current game link.
+  void installServantServices();
+  void installChurchServices();
+  void installDeveloperServices();
+  void buildGameLink();
+  // A reply of the game server or an HTTP answer is awaited.
+  bool awaitingServer();
+
+  ClientOptions options_;
+  BuildSettings settings_;
+  std::unique_ptr<engine::SdlBackend> backend_;
+  std::unique_ptr<engine::AudioEngine> audio_;
+  std::unique_ptr<MyApp> app_;
+  // Replaced objects stay until the next frame: a reload runs inside their own callbacks.
+  std::vector<std::unique_ptr<MyApp>> retiredApps_;
+  std::vector<std::unique_ptr<GameLink>> retiredLinks_;
+  std::unique_ptr<GameLink> link_;
+  std::unique_ptr<engine::ScopedFrameHook> netHook_;
+  std::unique_ptr<SceneEntryLog> sceneLog_;
+  std::unique_ptr<StartupAutoplay> autoplay_;
+  int framesAfterAutoplay_ = -1;
+  std::unique_ptr<GlobalHelper> hooks_;
+  std::unique_ptr<QelExitTip> exitTip_;
+  // Places of the current run of the client's services.
+  SDKCenter* sdk_ = nullptr;
+  AnalyticsHelp* analytics_ = nullptr;
+  std::unique_ptr<engine::ScopedFrameHook> httpHook_;
+};
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/controllers/ControllerContext.h"
+#include "app/controllers/HandlerSet.h"
+
+namespace login {
+class SLogin;
+}
+
+namespace app {
+
+// The game server's answer to the login: the player record and the server clock, the first
+// pack that starts the heart beat, the initial data requests, the role reports, and the
+// kick-off push.
+class LoginCtrl : public Controller {
+ public:
+  explicit LoginCtrl(ControllerContext& context) : context_(context), handlers_(context.net) {}
+
+  std::string_view name() const override { return "LoginCtrl"; }
+  void init() override;
+  void clean() override { handlers_.clear(); }
+
+  // The last login answer said the account has no player yet; kept across restarts.
+  bool isNewPlayer() const { return isNewPlayer_; }
+
+ private:
+  void onLogin(const login::SLogin* msg);
+  void loggedIn(const login::SLogin& msg);
+  void reportDigestMismatch(std::string_view what, const std::string& ours, const std::string& theirs) const;
+
+  ControllerContext& context_;
+  HandlerSet handlers_;
+  bool isNewPlayer_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,10 @@
+#include "app/screens/Badge/BadgeViews.h"
+
+#include "app/screens/Badge/BadgeScene.h"
+#include "app/roads/ViewRegistry.h"
+
+namespace app {
+
+void registerBadgeViews() { ViewRegistry::shared().add<BadgeScene>("BadgeScene"); }
+
+}  // namespace app

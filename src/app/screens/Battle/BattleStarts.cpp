@@ -1,0 +1,171 @@
+#include "app/roads/BattleStarts.h"
+
+#include "app/screens/Battle/PvPStartAnimation.h"
+
+#include "app/screens/Battle/BattleScene.h"
+#include "app/roads/BattleServices.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/roads/MyApp.h"
+#include "app/records/Tollgate/CFightData.h"
+#include "app/records/Tollgate/DyTollgate.h"
+#include "app/records/Tollgate/MonsterGroupData.h"
+#include "app/records/Tollgate/StoredBattle.h"
+#include "app/base/Language.h"
+#include "app/base/QelInit.h"
+#include "app/records/Strategy/RemainsData.h"
+#include "app/screens/kit/Alert.h"
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/KeyValueStore.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::int64_t kTutorialBackground = 8083;
+constexpr std::int64_t kTutorialSeed = 1000;
+
+}  // namespace
+
+bool initNewBattle(BattleServices& services) {
+  if (!services.ready()) return false;
+  const ConfigData& config = *services.config;
+  FighterBuild ours = MonsterGroupData::getGroup(config, static_cast<std::int64_t>(config.constNumber("first_fight_id1")));
+  FighterBuild peers = MonsterGroupData::getGroup(config, static_cast<std::int64_t>(config.constNumber("first_fight_id2")));
+  if (!ours.ok || !peers.ok || ours.fighters.empty() || peers.fighters.empty()) {
+    engine::logError("tutorial battle: " + (!ours.ok ? ours.error : !peers.ok ? peers.error : std::string("a side is empty")));
+    return false;
+  }
+  CFightData& fight = *services.fight;
+  // The login leaves the record as the last battle (or a start that failed) left it.
+  fight.reset();
+  fight.speed = 1;
+  engine::Director::instance().setTimeScale(1);
+  if (services.storage) services.storage->setDouble(BattleScene::kTimeScaleKey, 1);
+  fight.backgroundid = kTutorialBackground;
+  fight.seed = kTutorialSeed;
+  fight.pk_type = static_cast<int>(Define::PK_TYPE::NewGuidePK);
+  fight.our_heroes = std::move(ours.fighters);
+  fight.peer_heroes = std::move(peers.fighters);
+  fight.boss_pos = peers.bossPos;
+  services.tollgate->current_story_tollgate_id = 1;  // the tutorial plays the story of stage 1
+  return services.app().enterScene("BattleScene") != nullptr;
+}
+
+namespace {
+
+// Loads a battle between two players onto the road's field; false, with the player told, when
+// the stored battle is refused.
+bool loadPlayerBattle(BattleServices& services, const StoredBattle& stored, const ReplayRoad& road) {
+  CFightData& fight = *services.fight;
+  StoredBattle battle = stored;
+  if (!road.forceFirst && battle.info) battle.info->force_first.reset();
+  if (auto refused = loadStoredBattle(battle, road.kind, fight)) {
+    engine::logError("player battle refused: " + *refused);
+    const auto& texts = global::Language();
+    Alert::show(texts.text("battle", "start_refused_title"), texts.text("battle", "start_refused"), Alert::TYPE_OK);
+    return false;
+  }
+  fight.backgroundid = road.background;
+  if (road.fightType) fight.fight_type = *road.fightType;
+  fight.test_battle = false;
+  services.tollgate->current_tollgate_id = 0;
+  services.tollgate->current_story_tollgate_id = 0;
+  services.tollgate->setcurrent_star(road.stars.value_or(battle.result_star));
+  return true;
+}
+
+ReplayRoad road(Define::PK_TYPE kind, std::int64_t background, bool versus) {
+  ReplayRoad made;
+  made.kind = static_cast<int>(kind);
+  made.background = background;
+  made.versus = versus;
+  return made;
+}
+
+}  // namespace
+
+namespace replay_road {
+using Kind = Define::PK_TYPE;
+const ReplayRoad& arenaChallenge() {
+  static const ReplayRoad r = road(Kind::PVP, Define::PVPBackgroundId, true);
+  return r;
+}
+const ReplayRoad& arenaReport() {
+  static const ReplayRoad r = road(Kind::PVPVideo, Define::PVPBackgroundId, true);
+  return r;
+}
+const ReplayRoad& leagueRecord() {
+  static const ReplayRoad r = [] {
+    ReplayRoad made = road(Kind::GuildVideo, Define::PVPBackgroundId, true);
+    made.forceFirst = true;
+    return made;
+  }();
+  return r;
+}
+const ReplayRoad& treasureRob() {
+  static const ReplayRoad r = road(Kind::PVPRob, Define::RobBackgroundId, false);
+  return r;
+}
+const ReplayRoad& raider() {
+  static const ReplayRoad r = [] {
+    ReplayRoad made = road(Kind::Rockets, Define::RocketsBackgroundId, false);
+    made.fightType = 6;
+    made.stars = 2;
+    return made;
+  }();
+  return r;
+}
+const ReplayRoad& worldBoss() {
+  static const ReplayRoad r = [] {
+    ReplayRoad made = road(Kind::worldboss, Define::WorldBossBackgroundId, false);
+    made.fightType = 5;
+    made.stars = 3;
+    return made;
+  }();
+  return r;
+}
+const ReplayRoad& friendSparring() {
+  static const ReplayRoad r = road(Kind::FriendVideo, Define::PVPBackgroundId, true);
+  return r;
+}
+}  // namespace replay_road
+
+bool handOverReplay(BattleServices& services, const StoredBattle& battle, const ReplayRoad& road) {
+  if (!services.ready()) return false;
+  if (!loadPlayerBattle(services, battle, road)) return false;
+  services.fight->replay_left_role = {};
+  services.fight->replay_righ_role = {};
+  MyApp& app = services.app();
+  if (!road.versus) return app.enterScene("BattleScene") != nullptr;
+  // The versus clip first; the battle scene when it ends.
+  return PvPStartAnimation::show(*services.fight, [&app] { app.enterScene("BattleScene"); }) != nullptr;
+}
+
+bool gotoFriendReplay(BattleServices& services, const StoredBattle& battle) {
+  return handOverReplay(services, battle, replay_road::friendSparring());
+}
+
+bool gotoGuildReplay(BattleServices& services, const StoredBattle& battle) {
+  return handOverReplay(services, battle, replay_road::leagueRecord());
+}
+
+bool gotoPVPBattle(BattleServices& services, const StoredBattle& battle, const BattlePlayer& left,
+                   const BattlePlayer& right, bool isReplay, int pvpType, int siteId) {
+  if (!services.ready()) return false;
+  CFightData& fight = *services.fight;
+  ReplayRoad road = isReplay ? replay_road::arenaReport() : replay_road::arenaChallenge();
+  road.forceFirst = true;  // the strategy hub's stored battles keep their own first mover
+  if (!loadPlayerBattle(services, battle, road)) return false;
+  fight.pvp_type = pvpType;
+  fight.replay_left_role = {left.name, left.level};
+  fight.replay_righ_role = {right.name, right.level};
+  // A rob names its site by domain id (100 + the site's index); the remains keep the index.
+  if (pvpType == static_cast<int>(Define::PVP_TYPE::RobMine) && services.remains && siteId > 100)
+    services.remains->selected_id = siteId - 100;
+  return services.app().enterScene("BattleScene") != nullptr;
+}
+
+}  // namespace app

@@ -1,0 +1,13 @@
+#include "app/screens/ChatEx/ChatViews.h"
+
+#include "app/screens/ChatEx/ChatLayerEx.h"
+#include "app/roads/PopupRegistry.h"
+
+namespace app {
+
+void registerChatViews() {
+  constexpr int kPopupZ = 4;
+  PopupRegistry::shared().add("ChatLayerEx", [](std::optional<int>) -> engine::NodePtr { return std::make_shared<ChatLayerEx>(); }, kPopupZ);
+}
+
+}  // namespace app

@@ -1,0 +1,10 @@
+#include "app/screens/DailyTollgate/DailyViews.h"
+
+#include "app/screens/DailyTollgate/DailyTollgateScene.h"
+#include "app/roads/ViewRegistry.h"
+
+namespace app {
+
+void registerDailyViews() { ViewRegistry::shared().add<DailyTollgateScene>("DailyTollgateScene"); }
+
+}  // namespace app

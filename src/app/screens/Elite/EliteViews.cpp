@@ -1,0 +1,10 @@
+#include "app/screens/Elite/EliteViews.h"
+
+#include "app/screens/Elite/EliteTollgateScene.h"
+#include "app/roads/ViewRegistry.h"
+
+namespace app {
+
+void registerEliteViews() { ViewRegistry::shared().add<EliteTollgateScene>("EliteTollgateScene"); }
+
+}  // namespace app

@@ -1,0 +1,13 @@
+#include "app/screens/Mail/MailViews.h"
+
+#include "app/screens/Mail/MailLayer.h"
+#include "app/roads/PopupRegistry.h"
+
+namespace app {
+
+void registerMailViews() {
+  constexpr int kPopupZ = 4;
+  PopupRegistry::shared().add("MailLayer", [](std::optional<int>) -> engine::NodePtr { return std::make_shared<MailLayer>(); }, kPopupZ);
+}
+
+}  // namespace app

@@ -1,0 +1,95 @@
+#include "app/screens/kit/UiBuilder.h"
+
+#include "app/screens/kit/NodeTools.h"
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/layout/DesignedNode.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/layout/LayoutRule.h"
+#include "engine/layout/TimelinePlayer.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/ui/Widget.h"
+
+#include <vector>
+
+namespace app {
+
+UiBuilder::UiBuilder()
+    : loader_(std::make_unique<engine::LayoutLoader>([](const std::string& name) {
+        return engine::FileUtils::shared().readFile("layouts/" + name + ".json");
+      })) {}
+
+UiBuilder::~UiBuilder() = default;
+
+UiBuilder& UiBuilder::shared() {
+  static UiBuilder builder;
+  return builder;
+}
+
+UiMap UiBuilder::load(const std::string& layoutName) {
+  engine::LoadedLayout layout = loader_->load(layoutName);
+  if (!layout.ok()) {
+    engine::logError("layout " + layoutName + ": " + layout.error);
+    auto placeholder = engine::Node::create();
+    placeholder->setName(layoutName);
+    return UiMap(placeholder, nullptr);
+  }
+  return UiMap(layout.root, layout.timeline, std::move(layout.names));
+}
+
+UiMap UiBuilder::createSceneNode(const std::string& layoutName) {
+  engine::logDebug("layout " + layoutName);
+  UiMap map = load(layoutName);
+  auto& director = engine::Director::instance();
+  map.root()->setContentSize(director.visibleSize());
+  engine::applyLayout(*map.root());
+  setAllTextOutLine(*map.root());
+  if (auto* center = map.find("Node_center")) {
+    const engine::Vec2 middle = director.visibleOrigin() + engine::Vec2{director.visibleSize().width / 2,
+                                                                         director.visibleSize().height / 2};
+    engine::Node* parent = center->parent();
+    center->setPosition(parent != nullptr ? parent->convertToNodeSpace(middle) : middle);
+  }
+  return map;
+}
+
+UiMap UiBuilder::createCellNode(const std::string& layoutName) {
+  UiMap map = load(layoutName);
+  setAllTextOutLine(*map.root());
+  changeRootNodeToWidget(map);
+  return map;
+}
+
+UiMap UiBuilder::createNoneOutLineNode(const std::string& layoutName) { return load(layoutName); }
+
+void UiBuilder::clearCache() { loader_->clearCache(); }
+
+UiMap createMap(engine::NodePtr root) {
+  auto timeline = root ? engine::timelineOf(*root) : nullptr;
+  return UiMap(std::move(root), std::move(timeline));
+}
+
+std::shared_ptr<engine::Widget> changeNodeToWidget(engine::Node& node) {
+  auto widget = engine::makeDesigned<engine::Widget>();
+  const std::vector<engine::NodePtr> children = node.children();
+  for (const auto& child : children) changeParent(child, *widget);
+  if (engine::Node* parent = node.parent()) {
+    parent->addChild(widget);
+    node.removeFromParent();
+  }
+  return widget;
+}
+
+void changeRootNodeToWidget(UiMap& cellMap) {
+  const auto& oldRoot = cellMap.root();
+  auto timeline = engine::timelineOf(*oldRoot);
+  auto widget = changeNodeToWidget(*oldRoot);
+  if (timeline) {
+    timeline->setDrivingNode(*widget);
+    engine::setTimelineOf(*widget, timeline);
+  }
+  cellMap.setRoot(widget);
+}
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/screens/kit/NoticePopup.h"
+
+#include <optional>
+#include <vector>
+
+namespace app {
+
+// The player's level rose: old and new level, energy and vigor before and after the level's
+// refill, what opens now and what opens next, and the soft-tutorial step of the new level.
+class tipsLeveUpLayer : public NoticePopup {
+ public:
+  struct Feature {
+    std::string icon, name, desc;
+    int level = 0;
+    bool openNow = true;
+  };
+
+  // Shows when an old level is recorded and the new one is higher; consumes the record.
+  static bool show(std::optional<int> frontLv = std::nullopt, std::optional<int> curLv = std::nullopt);
+  // The soft-tutorial step a level starts (0 for none, and always in iOS builds).
+  static int getGuildeId(int level);
+  // Up to four entries: the new level's own, then the next level with entries.
+  static std::vector<Feature> features(int curLv);
+
+  tipsLeveUpLayer(int frontLv, int curLv);
+  int setData(int frontLv, int curLv);
+  int defaultZOrder() const override { return 10; }
+
+ protected:
+  void onOver() override;
+  void onClose() override;
+
+ private:
+  void onGo();
+  int jump_ = 0;
+};
+
+}  // namespace app
