@@ -633,6 +633,9 @@ TUTORIAL = [
     ("hand", "tutorial-20", HOME_REGION, "HomeScene"),
 ]
 TUTORIAL_NEXT = DIALOGUE + "|" + HAND
+# Low on the window, below a popup's content: a tap anywhere closes the popups of the road, while
+# one on a result's item cell would open that item's information instead.
+BESIDE_CONTENT = (512, 610)
 
 
 def tutorial(play, mark):
@@ -652,7 +655,7 @@ def tutorial(play, mark):
             play.tap_until(WINDOW_MIDDLE, lambda timeout: w.wait_scene_since(mark, "TollgateScene", timeout), tries=60, wait=3)
             continue
         if meets == "popup":
-            pending = play.tap_until(WINDOW_MIDDLE, lambda timeout: w.wait_line(TUTORIAL_NEXT, timeout), tries=20, wait=3)
+            pending = play.tap_until(BESIDE_CONTENT, lambda timeout: w.wait_line(TUTORIAL_NEXT, timeout), tries=20, wait=3)
             play.done()
             continue
         line = pending or w.wait_line(TUTORIAL_NEXT)

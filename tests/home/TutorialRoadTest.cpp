@@ -30,10 +30,12 @@ class TutorialRoad : public ::testing::Test {
   }
   double guide() { return driver->client().link().data().roleData().player_info().guide; }
   std::int64_t savedGuide() { return driver->game().player().info.guide(); }
-  void tapMiddle() {
+  // A tap low on the screen, below a popup's content: a tap anywhere closes the popups of the
+  // road, while one on a result's item cell would open that item's information instead.
+  void tapBesideContent() {
     auto& events = engine::Director::instance().events();
-    events.dispatchTouch(engine::TouchPhase::Began, 0, {512, 320});
-    events.dispatchTouch(engine::TouchPhase::Ended, 0, {512, 320});
+    events.dispatchTouch(engine::TouchPhase::Began, 0, {512, 30});
+    events.dispatchTouch(engine::TouchPhase::Ended, 0, {512, 30});
   }
 
   // A new account on the local server as it runs on its own (its stage battles, its twelve
@@ -135,12 +137,11 @@ TEST_F(TutorialRoad, ANewPlayerFollowsTheHandFromTheNameThroughTheFirstChapter) 
         ASSERT_TRUE(driver->tapTutorialDialogue()) << "no dialogue";
         break;
       case Meets::Popup: {
-        // Taps a second apart once the popup has had time to come up (4 s): a tap on the capsule
-        // screen while its tutorial draw is still under way can leave the tutorial at step 18.
+        // Taps half a second apart from the moment the step is reached, as an impatient person.
         int frames = 0;
         ASSERT_TRUE(driver->runUntil(
             [&] {
-              if (++frames % 60 == 0 && frames >= 240) tapMiddle();
+              if (++frames % 30 == 0) tapBesideContent();
               return guide() != stop.step;
             },
             900))
