@@ -26,7 +26,7 @@ using older_stage_kit::tollgateText;
 
 }  // namespace
 
-TollgateLevelLayer::TollgateLevelLayer(int lair) : lair_(lair) {
+TollgateLevelLayer::TollgateLevelLayer(int lair) {
   buildLayout("TollgateUIall/Tollgate_tiaozhanUI");
   const ConfigData* config = kit::config();
   DyTollgate* tollgate = kit::tollgate();

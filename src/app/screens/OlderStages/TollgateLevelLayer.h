@@ -21,7 +21,6 @@ class TollgateLevelLayer : public UILayer {
   void close();
 
  private:
-  int lair_ = 0;
   int first_ = 0;
   int boss_ = 0;
   std::vector<UiMap> rows_;
