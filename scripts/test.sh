@@ -55,7 +55,10 @@ step "window play-through" scripts/playthrough.sh
 prune release
 
 step "sanitizer build" scripts/build.sh sanitize
+# Its screens come up many times slower, so their pictures are only reported there (the release
+# run above holds them to their references).
 step "sanitizer tests" env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  PET_REFERENCES_REPORT_ONLY=1 \
   ctest --test-dir build/sanitize --output-on-failure --parallel "$jobs"
 prune sanitize
 

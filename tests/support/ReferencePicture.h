@@ -155,10 +155,18 @@ inline bool unsteady(const std::string& name) {
          std::find(listed.begin(), listed.end(), "*") != listed.end();
 }
 
-inline bool rewriting() {
-  const char* flag = std::getenv("PET_REWRITE_REFERENCES");
+// A switch of the environment: set, and neither empty nor "0".
+inline bool environmentFlag(const char* name) {
+  const char* flag = std::getenv(name);
   return flag != nullptr && *flag != '\0' && std::string(flag) != "0";
 }
+
+inline bool rewriting() { return environmentFlag("PET_REWRITE_REFERENCES"); }
+
+// The sanitizer run plays every screen many times slower than the release run, so a screen whose
+// look waits on the server's answers or on a slide-in is caught earlier in its coming up; there the
+// pictures are compared and their pairs written, but only the release run fails on them.
+inline bool reportOnly() { return environmentFlag("PET_REFERENCES_REPORT_ONLY"); }
 
 // Holds the screenshot `shot`, written as <screenshots>/<name>.png, against its reference;
 // `moving`: the boxes of what moves on it (see maskMoving).
@@ -183,13 +191,13 @@ inline void expectMatches(const engine::Bitmap& shot, const std::filesystem::pat
     return;
   }
   if (!kept) {
-    if (unsteady("*")) return;
+    if (unsteady("*") || reportOnly()) return;
     ADD_FAILURE() << name << ": the screen has no reference picture (" << reference.string()
                   << "). Look at the screenshot, then run: " << kRewriteCommand;
     return;
   }
   engine::savePng(oldBesideNew(*kept, shot, difference), pair.string());
-  if (unsteady(name)) return;
+  if (unsteady(name) || reportOnly()) return;
   ADD_FAILURE() << name << ": the screen differs from its reference picture: " << difference.changed << " of "
                 << difference.tiles << " compared tiles of " << kTile << " x " << kTile << " pixels changed (at most " << kChangedTiles
                 << " may, each by up to " << kChannelTolerance << " of 255; the largest change is " << difference.largest
