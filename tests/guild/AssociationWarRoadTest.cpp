@@ -155,6 +155,10 @@ TEST_F(AssociationWarRoad, SignUpOnMondayThenMarchAndFightOnTuesday) {
   EXPECT_TRUE(screen->resultLayer()->current().is_win);
   EXPECT_EQ(driver->game().guildWar().warOf(kAssociationWarOwn)->forts[2].owner, kAssociationWarOwn);
   ASSERT_TRUE(until([&] { return war().fort_infos.count(2) && war().fort_infos.at(2).guild_id == kAssociationWarOwn; }));
+  // The map once the result has shown and gone, fort 2 taken: while it shows, how far its fight
+  // movement has come depends on how fast the frames ran against the server's answers.
+  ASSERT_TRUE(until([&] { return !screen->resultLayer()->showing(); }, 600)) << "the fight result goes";
+  driver->settle();
   shoot("war_fight_result");
 
   // The 12:30 settlement: both associations are told who holds which fort.
