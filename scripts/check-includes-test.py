@@ -5,9 +5,9 @@ import os
 import tempfile
 import unittest
 
-spec = importlib.util.spec_from_file_location('check_includes', os.path.join(os.path.dirname(__file__), 'check-includes.py'))
-check_includes = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check_includes)
+loader_spec = importlib.util.spec_from_file_location('check_includes', os.path.join(os.path.dirname(__file__), 'check-includes.py'))
+check_includes = importlib.util.module_from_spec(loader_spec)
+loader_spec.loader.exec_module(check_includes)
 
 # A tree that keeps every rule: each layer includes its own and lower layers, one feature's
 # screen reaches the kit, the server includes records and its own headers, one by a plain name.
