@@ -706,6 +706,10 @@ def plan(name, use, tables):
         # The rings drawn over a chat sender's head: hollow, so the head shows through.
         w, h = usual_size(use, (76, 76))
         return T.quality_frame(w, h, 5 if "vip" in lower else 3, filled=False), w, h
+    if lower.endswith("generalui/frame/head_selected.png"):
+        # The frame a picked head wears over its picture: a gold ring, hollow, so the head shows.
+        w, h = usual_size(use, (98, 98))
+        return T.selection_ring(w, h), w, h
     half = re.match(r"headui_(\d+)_(\d+)$", base)
     if "touxiangkuang" in lower and half:
         # A head's advance frame in two halves: _00 and _05 the upper half (05 ornamented), _01 to
