@@ -300,6 +300,8 @@ SCREEN_FX_PICTURES = {
     "capsule": (T.capsule, 60, 60),
     "beam": (T.headlight, 150, 40),
     "tap_words": (lambda w, h: T.word(w, h, "點擊繼續", P.WHITE), 200, 44),
+    "advance_words": (lambda w, h: T.word(w, h, "進階成功", P.GOLD), 220, 40),
+    "break_words": (lambda w, h: T.word(w, h, "突破成功", P.GOLD), 220, 40),
     # The tutorial's mascot: the guide's own figure.
     "mascot": (lambda w, h: T.figure(w, h, 6092), 140, 180),
 }
