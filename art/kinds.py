@@ -52,6 +52,8 @@ PLACE_WORDS = {
     "UI/fanyi/Activity/shuangbei.png": "雙倍", "UI/fanyi/renwu_vip_paihang/shuangbei.png": "雙倍",
     "UI/fanyi/Activity/weishangbang.png": "未上榜", "UI/fanyi/store/sold_out.png": "已售罄",
     "UI/fanyi/renwu_vip_paihang/tehui.png": "特惠", "UI/fanyi/renwu_vip_paihang/chaozhi.png": "超值",
+    # The banner that sweeps across the map when an attacker arrives says so.
+    "UI/StrategyUI/attacker_appear_banner.png": "襲擊者出現",
 }
 
 # The ranking boards of the sprint activities by their rank class.

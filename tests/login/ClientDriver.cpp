@@ -336,6 +336,10 @@ bool ClientDriver::screenshotWithToast(const std::string& name) {
   return shoot(name, {std::begin(app::kToastNames), std::end(app::kToastNames)});
 }
 
+bool ClientDriver::screenshotOfTutorial(const std::string& name) {
+  return screenshotShowing(name, {app::NewGuildeLayer::kLayerName});
+}
+
 bool ClientDriver::shoot(const std::string& name, const std::vector<std::string>& shownLayers) {
   runUntil([] {
     const engine::Scene* scene = engine::Director::instance().runningScene();
