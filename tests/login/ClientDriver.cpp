@@ -334,6 +334,11 @@ bool ClientDriver::screenshotWithToast(const std::string& name) {
   return shoot(name, {std::begin(app::kToastNames), std::end(app::kToastNames)});
 }
 
+bool ClientDriver::screenshotOfTutorial(const std::string& name) {
+  runUntil([this] { return !toastShown(); }, 300);
+  return shoot(name, {app::NewGuildeLayer::kLayerName});
+}
+
 bool ClientDriver::shoot(const std::string& name, const std::vector<std::string>& shownLayers) {
   runUntil([] {
     const engine::Scene* scene = engine::Director::instance().runningScene();
