@@ -591,6 +591,11 @@ def plan(name, use, tables):
     if pick:  # an older lair's stage in its pick list: the stage's foe, by the stage's icon id
         w, h = usual_size(use, (110, 110))
         return T.stage_monster(w, h, 0, 40 + int(pick.group(1)) % 20), w, h
+    circle = re.match(r"ui/dojoui/dojoui_fazhen_(white|green|blue|purple|orange)\.png$", lower)
+    if circle:  # a dojo slot's practice circle under its pet, in the colour of the slot's level
+        level = ("white", "green", "blue", "purple", "orange").index(circle.group(1)) + 1
+        w, h = usual_size(use, (170, 70))
+        return T.practice_circle(w, h, P.QUALITY[level]), w, h
     if lower == "ui/generalui/icon/tap_mark.png":  # beside a "tap to continue" text
         w, h = usual_size(use, (40, 48))
         return T.tap_mark(w, h), w, h
