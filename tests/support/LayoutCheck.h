@@ -690,6 +690,61 @@ inline bool hiddenFromLayer(const Placed& shown, const Placed& over, const Walk&
   return false;
 }
 
+// The box of a text's letters as laid out, in the world: its lines' width where they are aligned,
+// and their letters' height (the line spacing above and below them is empty), trimmed to what
+// is seen of the text.
+inline engine::Rect lettersOf(const engine::Text& text, const Placed& t, const PosedNodes& posed) {
+  const engine::TextLayout& layout = text.textLayout();
+  if (layout.lines.empty()) return t.box;
+  float left = layout.lines.front().x, right = left;
+  for (const engine::LayoutLine& line : layout.lines) {
+    left = std::min(left, line.x);
+    right = std::max(right, line.x + line.width);
+  }
+  const float spacing = std::max(0.0f, layout.lineHeight - text.fontSize()) / 2;
+  const float boxHeight = text.contentSize().height;
+  const float top = boxHeight - layout.lines.front().y - spacing;
+  const float bottom = boxHeight - layout.lines.back().y - layout.lineHeight + spacing;
+  if (right <= left || top <= bottom) return t.box;
+  return intersection(worldBox(text, {left, bottom, right - left, top - bottom}, posed), t.box);
+}
+
+// The edge of a picture or a filled box drawn under a text that runs through the text's letters:
+// a side of its box crossing their middle half (past a quarter of their height or of a letter's
+// width from either side of them), under at least half of them, where the picture is opaque
+// along that side (a frame's rim, a plate's border; not a glow that fades out).
+inline std::optional<std::string> edgeThroughLetters(const engine::Rect& letters, float letterWidth, const Cover& c,
+                                                     const Options& options) {
+  const engine::Rect& p = c.placed.box;
+  if (letters.size.width <= 0 || letters.size.height <= 0 || p.size.width <= 0 || p.size.height <= 0) return std::nullopt;
+  const engine::Rect under = intersection(letters, p);
+  const auto opaqueAlong = [&](const engine::Rect& strip) {
+    if (c.image.empty()) return 1.0f;
+    const engine::Rect part{(strip.minX() - p.minX()) / p.size.width, (p.maxY() - strip.maxY()) / p.size.height,
+                            strip.size.width / p.size.width, strip.size.height / p.size.height};
+    return options.opaqueShare(c.image, part);
+  };
+  constexpr float kEdgeOpaque = 0.5f;
+  // A strip just inside the side, a few points deep.
+  const float depth = std::min(3.0f, std::min(p.size.width, p.size.height) / 4);
+  const float rise = letters.size.height / 4, step = letterWidth / 4;
+  if (under.size.width >= letters.size.width / 2)
+    for (const float side : {p.minY(), p.maxY()}) {
+      if (side <= letters.minY() + rise || side >= letters.maxY() - rise) continue;
+      const float stripY = side == p.minY() ? side : side - depth;
+      if (opaqueAlong({under.minX(), stripY, under.size.width, depth}) >= kEdgeOpaque)
+        return std::string(side == p.minY() ? "bottom" : "top");
+    }
+  if (under.size.height >= letters.size.height / 2)
+    for (const float side : {p.minX(), p.maxX()}) {
+      if (side <= letters.minX() + step || side >= letters.maxX() - step) continue;
+      const float stripX = side == p.minX() ? side : side - depth;
+      if (opaqueAlong({stripX, under.minY(), depth, under.size.height}) >= kEdgeOpaque)
+        return std::string(side == p.minX() ? "left" : "right");
+    }
+  return std::nullopt;
+}
+
 inline bool namedAsShown(const engine::Node* layer, const Options& options) {
   return layer != nullptr &&
          std::find(options.shownLayers.begin(), options.shownLayers.end(), layer->name()) != options.shownLayers.end();
@@ -771,6 +826,19 @@ inline std::vector<std::string> faults(const std::string& where, const engine::N
     // A text behind a popup's panel is read in the popup's place, not on its own ground.
     if (const auto* text = dynamic_cast<const engine::Text*>(t.node); text && options.meanColour && !behind)
       if (std::optional<std::string> fault = faintOnItsGround(*text, t, walk.grounds, options)) found.push_back(where + ": " + *fault);
+    // A text is laid on what is drawn under it, not across its edge: a picture's or a box's side
+    // through the letters cuts them in two (a level on its frame's rim, a name half off its plate).
+    if (const auto* text = dynamic_cast<const engine::Text*>(t.node); text && options.opaqueShare && !behind) {
+      const engine::Rect letters = lettersOf(*text, t, walk.posed);
+      for (const Cover& c : walk.covers) {
+        const Placed& p = c.placed;
+        if (p.order > t.order || isAncestor(p.node, t.node) || !sameLayer(t, p) || t.frame != p.frame) continue;
+        if (std::optional<std::string> side = edgeThroughLetters(letters, text->fontSize(), c, options))
+          found.push_back(where + ": text " + t.path + " " + describe(t.box) + " lies across the " + *side + " edge of " +
+                          (c.image.empty() ? std::string("the box ") : "the picture " + c.image + " of ") + p.path + " " +
+                          describe(p.box));
+      }
+    }
     // A clipping frame's content may scroll beyond it; inside it, a text stays in its cell (the
     // part of it the frame shows, as it is checked, lies in the cell where the whole text does).
     const engine::Node* parent = t.node->parent();
