@@ -189,6 +189,9 @@ inline bool leaves(const engine::Rect& inner, const engine::Rect& outer) {
          inner.minY() < outer.minY() - kTolerance || inner.maxY() > outer.maxY() + kTolerance;
 }
 
+// Within a margin, `inner` lies inside `outer`.
+inline bool within(const engine::Rect& inner, const engine::Rect& outer) { return !leaves(inner, outer); }
+
 // Inside the screen along an axis, or wider than it on both sides (a background, a map).
 inline bool fitsAxis(float min, float max, float extent) {
   return (min >= -kTolerance && max <= extent + kTolerance) || (min <= kTolerance && max >= extent - kTolerance);
@@ -709,6 +712,17 @@ inline engine::Rect lettersOf(const engine::Text& text, const Placed& t, const P
   return intersection(worldBox(text, {left, bottom, right - left, top - bottom}, posed), t.box);
 }
 
+// A picture or a filled box that lies wholly and opaquely under the letters: their ground, over
+// whatever was drawn before it.
+inline bool holdsWhole(const engine::Rect& letters, const Cover& c, const Options& options) {
+  const engine::Rect& p = c.placed.box;
+  if (!within(letters, p) || p.size.width <= 0 || p.size.height <= 0) return false;
+  if (c.image.empty()) return true;
+  const engine::Rect part{(letters.minX() - p.minX()) / p.size.width, (p.maxY() - letters.maxY()) / p.size.height,
+                          letters.size.width / p.size.width, letters.size.height / p.size.height};
+  return options.opaqueShare(c.image, part) >= 0.9f;
+}
+
 // The edge of a picture or a filled box drawn under a text that runs through the text's letters:
 // a side of its box crossing their middle half (past a quarter of their height or of a letter's
 // width from either side of them), under at least half of them, where the picture is opaque
@@ -830,12 +844,16 @@ inline std::vector<std::string> faults(const std::string& where, const engine::N
     // through the letters cuts them in two (a level on its frame's rim, a name half off its plate).
     if (const auto* text = dynamic_cast<const engine::Text*>(t.node); text && options.opaqueShare && !behind) {
       const engine::Rect letters = lettersOf(*text, t, walk.posed);
-      for (const Cover& c : walk.covers) {
-        const Placed& p = c.placed;
-        if (p.order > t.order || isAncestor(p.node, t.node) || !sameLayer(t, p) || t.frame != p.frame) continue;
-        if (std::optional<std::string> side = edgeThroughLetters(letters, text->fontSize(), c, options))
+      // From the last drawn down to the ground that holds all the letters (a panel laid over a
+      // picture hides that picture's edges).
+      for (auto c = walk.covers.rbegin(); c != walk.covers.rend(); ++c) {
+        const Placed& p = c->placed;
+        if (p.order > t.order || !sameLayer(t, p) || t.frame != p.frame) continue;
+        if (holdsWhole(letters, *c, options)) break;
+        if (isAncestor(p.node, t.node)) continue;
+        if (std::optional<std::string> side = edgeThroughLetters(letters, text->fontSize(), *c, options))
           found.push_back(where + ": text " + t.path + " " + describe(t.box) + " lies across the " + *side + " edge of " +
-                          (c.image.empty() ? std::string("the box ") : "the picture " + c.image + " of ") + p.path + " " +
+                          (c->image.empty() ? std::string("the box ") : "the picture " + c->image + " of ") + p.path + " " +
                           describe(p.box));
       }
     }

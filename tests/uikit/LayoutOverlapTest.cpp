@@ -130,8 +130,8 @@ TEST(LayoutOverlaps, ATextUnderAnOpaquePictureOrBoxDrawnAfterItIsHidden) {
 
 // A text laid across the edge of what is drawn under it is cut in two: a level across the bottom
 // of its talent's icon, words running off the right of their plate. A text on its plate, one whose
-// letters only touch a plate's side, and one across the side of a glow that fades out are read
-// whole.
+// letters only touch a plate's side, one across the side of a glow that fades out, and one across
+// the side of a map that a page laid over the map hides are read whole.
 TEST(LayoutOverlaps, ATextAcrossTheEdgeOfAPictureOrBoxUnderItIsCut) {
   engine::FileUtils::shared().setSearchPaths({std::string(PET_SOURCE_DIR) + "/res/"});
   engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
@@ -147,7 +147,11 @@ TEST(LayoutOverlaps, ATextAcrossTheEdgeOfAPictureOrBoxUnderItIsCut) {
       {"name": "Text_on_plate", "text": "plate", "fontSize": 16, "anchor": [0, 0], "position": [305, 105]},
       {"name": "Text_touching", "text": "under", "fontSize": 16, "anchor": [0, 1], "position": [305, 103]},
       {"name": "Image_glow", "image": "UI/HeroUI/advance_rays.png", "size": [100, 100], "anchor": [0, 0], "position": [600, 100]},
-      {"name": "Text_in_glow", "text": "glowing", "fontSize": 16, "anchor": [0, 0], "position": [560, 140]}
+      {"name": "Text_in_glow", "text": "glowing", "fontSize": 16, "anchor": [0, 0], "position": [560, 140]},
+      {"name": "Image_map", "image": "UI/ChurchUI/ChurchUI_gift_frame.png", "size": [200, 100], "anchor": [0, 0],
+       "position": [0, 300]},
+      {"name": "Panel_page", "size": [300, 60], "anchor": [0, 0], "position": [100, 320], "backgroundColor": "#203040"},
+      {"name": "Text_on_page", "text": "page words", "fontSize": 16, "anchor": [0, 0], "position": [180, 335]}
       ]}]}})");
   ASSERT_TRUE(layout.ok()) << layout.error;
   // The glow fades out: its outer fifth is clear.
