@@ -724,9 +724,10 @@ inline bool holdsWhole(const engine::Rect& letters, const Cover& c, const Option
 }
 
 // The edge of a picture or a filled box drawn under a text that runs through the text's letters:
-// a side of its box crossing their middle half (past a quarter of their height or of a letter's
-// width from either side of them), under at least half of them, where the picture is opaque
-// along that side (a frame's rim, a plate's border; not a glow that fades out).
+// a side of its box crossing them past a quarter of their height, or past half a letter's width,
+// from either side of them (a side grazing the first letter's edge reads fine), under at least
+// half of them, where the picture is opaque along that side (a frame's rim, a plate's border; not
+// a glow that fades out).
 inline std::optional<std::string> edgeThroughLetters(const engine::Rect& letters, float letterWidth, const Cover& c,
                                                      const Options& options) {
   const engine::Rect& p = c.placed.box;
@@ -741,7 +742,7 @@ inline std::optional<std::string> edgeThroughLetters(const engine::Rect& letters
   constexpr float kEdgeOpaque = 0.5f;
   // A strip just inside the side, a few points deep.
   const float depth = std::min(3.0f, std::min(p.size.width, p.size.height) / 4);
-  const float rise = letters.size.height / 4, step = letterWidth / 4;
+  const float rise = letters.size.height / 4, step = letterWidth / 2;
   if (under.size.width >= letters.size.width / 2)
     for (const float side : {p.minY(), p.maxY()}) {
       if (side <= letters.minY() + rise || side >= letters.maxY() - rise) continue;

@@ -130,8 +130,9 @@ TEST(LayoutOverlaps, ATextUnderAnOpaquePictureOrBoxDrawnAfterItIsHidden) {
 
 // A text laid across the edge of what is drawn under it is cut in two: a level across the bottom
 // of its talent's icon, words running off the right of their plate. A text on its plate, one whose
-// letters only touch a plate's side, one across the side of a glow that fades out, and one across
-// the side of a map that a page laid over the map hides are read whole.
+// letters only touch a plate's side, a name whose first letter grazes its head's side, one across
+// the side of a glow that fades out, and one across the side of a map that a page laid over the
+// map hides are read whole.
 TEST(LayoutOverlaps, ATextAcrossTheEdgeOfAPictureOrBoxUnderItIsCut) {
   engine::FileUtils::shared().setSearchPaths({std::string(PET_SOURCE_DIR) + "/res/"});
   engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
@@ -151,7 +152,10 @@ TEST(LayoutOverlaps, ATextAcrossTheEdgeOfAPictureOrBoxUnderItIsCut) {
       {"name": "Image_map", "image": "UI/ChurchUI/ChurchUI_gift_frame.png", "size": [200, 100], "anchor": [0, 0],
        "position": [0, 300]},
       {"name": "Panel_page", "size": [300, 60], "anchor": [0, 0], "position": [100, 320], "backgroundColor": "#203040"},
-      {"name": "Text_on_page", "text": "page words", "fontSize": 16, "anchor": [0, 0], "position": [180, 335]}
+      {"name": "Text_on_page", "text": "page words", "fontSize": 16, "anchor": [0, 0], "position": [180, 335]},
+      {"name": "Image_head", "image": "UI/ChurchUI/ChurchUI_gift_frame.png", "size": [80, 80], "anchor": [0, 0],
+       "position": [0, 500]},
+      {"name": "Text_beside_head", "text": "Dev Player", "fontSize": 20, "anchor": [0, 0], "position": [74, 530]}
       ]}]}})");
   ASSERT_TRUE(layout.ok()) << layout.error;
   // The glow fades out: its outer fifth is clear.
