@@ -52,6 +52,8 @@ PLACE_WORDS = {
     "UI/fanyi/Activity/shuangbei.png": "雙倍", "UI/fanyi/renwu_vip_paihang/shuangbei.png": "雙倍",
     "UI/fanyi/Activity/weishangbang.png": "未上榜", "UI/fanyi/store/sold_out.png": "已售罄",
     "UI/fanyi/renwu_vip_paihang/tehui.png": "特惠", "UI/fanyi/renwu_vip_paihang/chaozhi.png": "超值",
+    # The banner that sweeps across the map when an attacker arrives says so.
+    "UI/StrategyUI/attacker_appear_banner.png": "襲擊者出現",
 }
 
 # The ranking boards of the sprint activities by their rank class.
@@ -589,6 +591,11 @@ def plan(name, use, tables):
     if pick:  # an older lair's stage in its pick list: the stage's foe, by the stage's icon id
         w, h = usual_size(use, (110, 110))
         return T.stage_monster(w, h, 0, 40 + int(pick.group(1)) % 20), w, h
+    circle = re.match(r"ui/dojoui/dojoui_fazhen_(white|green|blue|purple|orange)\.png$", lower)
+    if circle:  # a dojo slot's practice circle under its pet, in the colour of the slot's level
+        level = ("white", "green", "blue", "purple", "orange").index(circle.group(1)) + 1
+        w, h = usual_size(use, (170, 70))
+        return T.practice_circle(w, h, P.QUALITY[level]), w, h
     if lower == "ui/generalui/icon/tap_mark.png":  # beside a "tap to continue" text
         w, h = usual_size(use, (40, 48))
         return T.tap_mark(w, h), w, h

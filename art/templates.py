@@ -780,6 +780,22 @@ def roller(w, h):
                gradient("g", "#c98b4a", "#6e3f17", vertical=not vertical))
 
 
+def practice_circle(w, h, colour):
+    """A practice circle on the floor, seen from the front: a glowing rim in the given colour round
+    a faint inner ring and a border of runes, open in the middle where a figure stands."""
+    cx, cy = w / 2, h / 2
+    rx, ry = w / 2 - 3, h / 2 - 3
+    body = (f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" fill="url(#c)" stroke="{colour}" stroke-width="3"/>'
+            f'<ellipse cx="{cx}" cy="{cy}" rx="{rx * .72:.1f}" ry="{ry * .72:.1f}" fill="none" stroke="{colour}" '
+            f'stroke-width="1.5" opacity="0.7"/>')
+    for k in range(12):
+        a = math.pi * 2 * k / 12
+        body += (f'<circle cx="{cx + math.cos(a) * rx * .86:.1f}" cy="{cy + math.sin(a) * ry * .86:.1f}" '
+                 f'r="{max(1.5, ry * .07):.1f}" fill="{colour}" opacity="0.85"/>')
+    return svg(w, h, body, f'<radialGradient id="c"><stop offset="0.45" stop-color="{colour}" stop-opacity="0"/>'
+                           f'<stop offset="1" stop-color="{colour}" stop-opacity="0.35"/></radialGradient>')
+
+
 def select_ring(w, h):
     rim = max(3, min(w, h) * .06)
     return svg(w, h, rounded(rim / 2, rim / 2, w - rim, h - rim, corner(w, h), "none", P.GOLD, rim) +

@@ -23,17 +23,6 @@ using fight::CAMPTYPE::OUR;
 using fight::CAMPTYPE::PEER;
 namespace CMD = fight::FIGHTCMD;
 
-fight::FightPack pack(int cmd, int id, int camp, fight::PackData data = fight::NoData{}) { return {cmd, id, camp, data}; }
-
-fight::SubHpData hit(double amount, int skillOrBuff = fight::SKILL_OR_BUFF::SKILL, bool crit = false, bool blocked = false) {
-  fight::SubHpData sub;
-  sub.sub_hp = amount;
-  sub.skill_or_buff = skillOrBuff;
-  sub.is_crit = crit;
-  sub.is_gedang = blocked;
-  return sub;
-}
-
 // Names of the node's children, numbers and words included.
 std::vector<std::string> shownOn(const engine::Node& node) {
   std::vector<std::string> names;
@@ -104,7 +93,10 @@ TEST_F(BattlePacks, EachKindShowsItsNumberWordIconOrBar) {
       {"death", {pack(CMD::DEATH, 1, OUR)}, [](app::BattleHeroNode& n) { EXPECT_TRUE(n.isDead()); }},
       {"miss", {pack(CMD::MISS, 1, OUR)}, [](app::BattleHeroNode& n) { EXPECT_TRUE(shows(n, "miss")); }},
       {"absorbed damage", {pack(CMD::ABSORB, 1, OUR, fight::AbsorbData{160})},
-       [](app::BattleHeroNode& n) { EXPECT_TRUE(shows(n, "recv")); }},
+       [](app::BattleHeroNode& n) {
+         EXPECT_EQ(numberText(n, "recv_number"), "160") << "the amount as it is, no sign";
+         EXPECT_EQ(n.numberjump(), 0) << "shown at once, outside the staggered count";
+       }},
       {"double damage", {pack(CMD::CAREERDAMAGE, 1, OUR)}, [](app::BattleHeroNode& n) { EXPECT_TRUE(shows(n, "word_10")); }},
       {"fake damage: number without HP change", {pack(CMD::FAKESUBHP, 1, OUR, hit(70))},
        [](app::BattleHeroNode& n) {

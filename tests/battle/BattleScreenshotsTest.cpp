@@ -72,6 +72,15 @@ class BattleScreenshots : public BattleTest {
         if (node->childByName(name)) return true;
     return layer->childByName(name) != nullptr;
   }
+  // No number or word floats over the field and every fighter stands in its place.
+  bool fieldQuiet() {
+    auto* layer = scene() ? scene()->heroesLayer() : nullptr;
+    if (!layer) return false;
+    for (int camp : {1, 2})
+      for (const auto& [id, node] : layer->side(camp))
+        if (!node->floaters().floating().empty() || node->isAway() || node->position() != node->homePosition()) return false;
+    return true;
+  }
   bool anyBuffIcon() {
     auto* layer = scene() ? scene()->heroesLayer() : nullptr;
     if (!layer) return false;
@@ -373,8 +382,14 @@ TEST_F(BattleScreenshots, SpecialStories) {
   loadDressedGolden();
   app::BattleScene* battle = enterBattle();
   ASSERT_TRUE(battle);
-  ASSERT_TRUE(runUntil([&] { return battle->battle()->GetRound() >= 1; }, 60));
+  // A line of a round comes when that round begins: after the walk-in and the entrance, with
+  // every fighter standing in its place.
+  ASSERT_TRUE(runUntil([&] { return battle->currentRound() >= 1; }, 60));
   battle->stopLogic();
+  // The line halts the logic before the round's first step plays: the field is quiet. The step
+  // under way when the logic stopped plays out first (its hits come after its walk).
+  seconds(3);
+  ASSERT_TRUE(runUntil([&] { return fieldQuiet(); }, 5));
   app::StoryNode& story = battle->getStoryNode();
   auto rowOf = [](int id, int side, int portrait, const char* text) {
     app::StoryRow r;

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 
 #include "fight/BattleEnums.h"
+#include "fight/FightPack.h"
 #include "fight/HeroRecord.h"
 
 #include <memory>
@@ -34,6 +35,20 @@ inline fight::HeroRecord fighter(int id, double hp) {
   record.hero_id = 60;
   record.attr[fight::HEROATTRTYPE::HP] = hp;
   return record;
+}
+
+inline fight::FightPack pack(int cmd, int id, int camp, fight::PackData data = fight::NoData{}) {
+  return {cmd, id, camp, data};
+}
+
+inline fight::SubHpData hit(double amount, int skillOrBuff = fight::SKILL_OR_BUFF::SKILL, bool crit = false,
+                            bool blocked = false) {
+  fight::SubHpData sub;
+  sub.sub_hp = amount;
+  sub.skill_or_buff = skillOrBuff;
+  sub.is_crit = crit;
+  sub.is_gedang = blocked;
+  return sub;
 }
 
 // A battlefield on a bare scene, driven by a step loop that holds nothing back.

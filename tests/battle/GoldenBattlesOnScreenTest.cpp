@@ -151,7 +151,8 @@ TEST_F(GoldenBattlesOnScreen, TheSpecialKindsShowTheirWavesNumbersAndEndPosesAsT
       for (const auto& [slot, node] : battle->heroesLayer()->side(fight::CAMPTYPE::PEER)) {
         if (node->currentAnimation() == "hurt") flinched = true;
         for (const auto& child : node->children())
-          if (child->name() == "putong" || child->name() == "baoji" || child->name() == "buff") numbers.insert(child);
+          if (child->name() == "putong" || child->name() == "baoji" || child->name() == "buff" || child->name() == "recv_number")
+            numbers.insert(child);
       }
     };
     ASSERT_TRUE(runUntil([&] {

@@ -88,6 +88,8 @@ class HomeRoad : public ::testing::Test {
     std::filesystem::create_directories(std::filesystem::path(PET_BINARY_DIR) / "screenshots" / "home");
     EXPECT_TRUE(driver->screenshot("home/" + name));
   }
+  // A picture of a tutorial step, whose bubble and hand lie over the home buttons by design.
+  void shootTutorial(const std::string& name) { EXPECT_TRUE(driver->screenshotOfTutorial("home/" + name)); }
 
   bool overlayShown() {
     return driver->runUntil([] { return app::NewGuildeLayer::current() != nullptr; }, 120);
@@ -221,7 +223,7 @@ TEST_F(HomeRoad, PointingStepLeadsToItsScreenAndButtonsWaitMeanwhile) {
   ASSERT_NO_FATAL_FAILURE(loginAt(15));
   ASSERT_TRUE(at("HomeScene")) << driver->alertText();
   ASSERT_TRUE(overlayShown());
-  shoot("tutorial_pointer");
+  shootTutorial("tutorial_pointer");
   // A forced step: a tap beside the target reaches nothing, the step stays.
   touch(centre("Button_renwu"));
   driver->settle();
@@ -270,7 +272,7 @@ TEST_F(HomeRoad, DialoguesChainAndARestartResumesAtTheSavedStep) {
   ASSERT_TRUE(at("HomeScene")) << driver->alertText();
   ASSERT_TRUE(overlayShown());
   ASSERT_TRUE(driver->runUntil([&] { return savedGuide() == 119; }, 300));
-  shoot("tutorial_bubble");
+  shootTutorial("tutorial_bubble");
   touch({512, 320});
   EXPECT_EQ(guide(), 134);  // the dialogue's next step, which points at the pet bag at once
   ASSERT_TRUE(overlayShown());
@@ -305,7 +307,7 @@ TEST_F(HomeRoad, PortraitDialogueTypesItsTextBeforeATapCounts) {
   auto* text = dynamic_cast<engine::Text*>(driver->find("Text"));
   ASSERT_NE(text, nullptr);
   EXPECT_NE(text->string().find(data().roleData().player_info().name), std::string::npos);  // the name filled in
-  shoot("tutorial_left");
+  shootTutorial("tutorial_left");
   touch({512, 320});
   EXPECT_EQ(guide(), 35);
 }
@@ -437,7 +439,7 @@ TEST_F(HomeRoad, PortraitPanelsAndTheMascotFollowTheirRows) {
   ASSERT_TRUE(driver->runUntil([] { return app::NewGuildeLayer::show_all(); }, 300));
   ASSERT_NE(driver->find("Image_baseMap_02"), nullptr);
   EXPECT_GT(driver->find("Image_baseMap_02")->position().x, 0);  // the portrait stands on the right
-  shoot("tutorial_right");
+  shootTutorial("tutorial_right");
 
   ASSERT_NO_FATAL_FAILURE(loginAt(123));
   ASSERT_TRUE(at("HomeScene")) << driver->alertText();
@@ -449,7 +451,7 @@ TEST_F(HomeRoad, PortraitPanelsAndTheMascotFollowTheirRows) {
   EXPECT_EQ(mascot(), nullptr);
   ASSERT_TRUE(driver->runUntil([] { return app::NewGuildeLayer::show_all(); }, 300));
   ASSERT_NE(mascot(), nullptr);
-  shoot("tutorial_mascot");
+  shootTutorial("tutorial_mascot");
   touch({512, 320});
   EXPECT_EQ(guide(), 124);
   ASSERT_TRUE(driver->runUntil([] { return app::NewGuildeLayer::show_all(); }, 300));
@@ -472,7 +474,7 @@ TEST_F(HomeRoad, ASoftGuideShowsItsOwnBubbleAndATapBesideItLeavesTheTutorialStep
   EXPECT_TRUE(app::NewGuildeLayer::show_all());
   EXPECT_EQ(driver->find("Panel_backdrop")->opacity(), 0);  // no dimming, no skip
   EXPECT_EQ(driver->find("Image_skip"), nullptr);
-  shoot("tutorial_soft");
+  shootTutorial("tutorial_soft");
   touch(centre("Button_renwu"));
   EXPECT_EQ(app::NewGuildeLayer::current(), nullptr);
   EXPECT_EQ(guide(), 10002);
@@ -529,7 +531,7 @@ TEST_F(HomeRoad, ADragGuideHandsTheDragOverAndEndsOnlyOnItsEndWidget) {
   const engine::Rect drawn = layoutcheck::detail::drawnBoxOf(*armature->bone("hand"));
   EXPECT_GE(drawn.minY(), 0) << layoutcheck::detail::describe(drawn);
   EXPECT_LE(drawn.maxY(), 640) << layoutcheck::detail::describe(drawn);
-  shoot("tutorial_touch_move");
+  shootTutorial("tutorial_touch_move");
 
   auto& events = engine::Director::instance().events();
   auto drag = [&](engine::Vec2 start, engine::Vec2 end) {

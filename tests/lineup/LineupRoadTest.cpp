@@ -558,6 +558,12 @@ TEST_F(LineupRoad, AMaterialsStageLeadsBackToTheRankUpTab) {
   };
   ASSERT_TRUE(driver->runUntil([&] { return dialogBack() && dialogBack()->isVisible(); }, 1200))
       << "the stage dialog offers the way back";
+  // The dialog opens at once, while the chapter's title intro still brings the name in: the
+  // picture shows the map once the name rests in its plate.
+  ASSERT_TRUE(driver->runUntil([&] {
+    const engine::Node* name = driver->find("Text_fubendi");
+    return name && name->scale() == 1.0f && name->opacity() == 255;
+  }, 300));
   driver->settle();
   driver->screenshot("lineup/stage_dialog_way_back");
   driver->runUntil([] { return false; }, 90);  // the chapter's title intro holds input meanwhile

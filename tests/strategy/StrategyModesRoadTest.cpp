@@ -619,8 +619,13 @@ TEST_F(StrategyModes, AnAttackerMetOnTheCampaignIsAnnouncedOnTheMapAndFoughtFrom
   }, 180)) << "the name and model show once the banner arrived";
   EXPECT_EQ(text(driver->find("AssaultApperLayer"), "Text_name_N"), app::kitRow("st_monster_strike", 3).text("name"));
   EXPECT_EQ(text(driver->find("AssaultApperLayer"), "Text_level_N"), "LV 40");
-  wait(90);  // the banner leaves
+  // The banner rests a second in the middle over the details before it sweeps on.
   driver->screenshot("strategy/attacker-appears");
+  engine::Node* banner = app::findBelow(*driver->find("AssaultApperLayer"), "Image_word_appear");
+  ASSERT_NE(banner, nullptr);
+  EXPECT_FLOAT_EQ(banner->position().x, 0) << "in the middle when the picture is taken";
+  wait(150);
+  EXPECT_FALSE(banner->isVisible()) << "swept off the screen, it is put away";
 
   // Fight: the popup goes, the attacker is not announced again, and the hub opens the attackers.
   ASSERT_TRUE(driver->tap(*app::findBelow(*driver->find("AssaultApperLayer"), "Button_fight")));

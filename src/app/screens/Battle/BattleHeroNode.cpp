@@ -28,11 +28,18 @@ namespace {
 
 constexpr std::uint8_t kAfterImageFade = 25;
 constexpr float kAfterImageEvery = 1.0f / 60;
-// A number rises from the hit point and comes to rest under its fighter's HP bar: a rise of 60
-// ended on the bar's anger count. Words start higher and rise further.
-constexpr float kNumberRise = 40;
-constexpr float kWordRise = 60;
+// Numbers and the words of a hit rise for this long from the floor of the fighter's lane
+// (FloaterLane), and come to rest under its HP bar, clear of the bar's anger count.
 constexpr float kNumberSeconds = 0.8f;
+// A buff's floating words rise 80 from the hit point for a second and fade over its second half,
+// on their own path rather than in the lane.
+constexpr float kFloatWordSeconds = 1.0f;
+constexpr float kFloatWordRise = 80;
+constexpr float kFloatWordFadeAfter = 0.5f;
+// The maps' glyphs (34 x 37) drawn at this scale, so that a six-figure number stays within its
+// column of the grid and does not meet its neighbour's.
+constexpr float kNumberScale = 0.7f;
+constexpr float kWordScale = 0.75f;
 constexpr float kComboGrow = 0.2f;
 constexpr engine::Size kStandInSize{80, 80};
 
@@ -577,25 +584,60 @@ void BattleHeroNode::showNumber(const std::string& digits, NumberKind kind) {
     label = text;
   }
   label->setName(numberName(kind));
-  label->setAnchorPoint({0.5f, 0.5f});
-  label->setPosition(getLocalBonePosSp("mz"));
-  readable(*label);
-  addChild(label, 200);
-  label->runAction(engine::Sequence::create(engine::MoveBy::create(kNumberSeconds, {0, kNumberRise}),
-                                            engine::RemoveSelf::create()));
+  launch(label, kNumberScale, kNumberSeconds);
+}
+
+void BattleHeroNode::absorbEffect(double value) {
+  constexpr const char* kMap = "UI/fanyi/zi/recv_number.png";
+  const std::string digits = std::to_string(static_cast<long long>(std::floor(value)));
+  std::shared_ptr<engine::Node> label;
+  if (engine::FileUtils::shared().exists(kMap)) {
+    label = engine::AtlasLabel::create(digits, kMap, kNumberGlyphWidth, kNumberGlyphHeight, U'.');
+  } else {
+    auto text = engine::Text::create(digits, std::string(Define::DEFAULT_FONT), 30);
+    text->setTextColor({90, 200, 255});
+    label = text;
+  }
+  label->setName("recv_number");
+  // The word rides on its number, up and to the left of the number's origin.
+  auto word = pictureOr("UI/fanyi/zi/recv.png", {80, 26}, {150, 60, 30}, wordText("recv"));
+  word->setName("recv");
+  word->setAnchorPoint({0.5f, 0.5f});
+  word->setPosition(-40, label->contentSize().height / 2 + 20);
+  label->addChild(word, 1);
+  launch(label, kNumberScale, kNumberSeconds, {40, 0});
+}
+
+std::shared_ptr<engine::Node> BattleHeroNode::wordPicture(const std::string& image) {
+  auto word = pictureOr("UI/fanyi/zi/" + image + ".png", {80, 26}, {150, 60, 30}, wordText(image));
+  word->setName(image);
+  return word;
 }
 
 void BattleHeroNode::showWord(const std::string& image, engine::Vec2 offset) {
-  auto word = pictureOr("UI/fanyi/zi/" + image + ".png", {80, 26}, {150, 60, 30}, wordText(image));
-  word->setName(image);
+  launch(wordPicture(image), kWordScale, kNumberSeconds, offset);
+}
+
+void BattleHeroNode::floatWord(const std::string& image) {
+  std::shared_ptr<engine::Node> word = wordPicture(image);
   word->setAnchorPoint({0.5f, 0.5f});
-  const engine::Vec2 at = getLocalBonePosSp("mz");
-  // The offset is meant as the player sees it, also on a mirrored fighter.
-  word->setPosition(at.x + (scaleX() < 0 ? -offset.x : offset.x), at.y + offset.y + 30);
+  word->setScale(kWordScale);
   readable(*word);
+  word->setPosition(getLocalBonePosSp("mz"));
   addChild(word, 200);
-  word->runAction(engine::Sequence::create(engine::MoveBy::create(kNumberSeconds, {0, kWordRise}),
+  word->runAction(engine::Sequence::create(engine::MoveBy::create(kFloatWordSeconds, {0, kFloatWordRise}),
                                            engine::RemoveSelf::create()));
+  word->runAction(engine::Sequence::create(engine::DelayTime::create(kFloatWordFadeAfter),
+                                           engine::FadeOut::create(kFloatWordSeconds - kFloatWordFadeAfter)));
+}
+
+void BattleHeroNode::launch(const std::shared_ptr<engine::Node>& floater, float scale, float seconds, engine::Vec2 offset) {
+  floater->setAnchorPoint({0.5f, 0.5f});
+  floater->setScale(scale);
+  readable(*floater);
+  addChild(floater, 200);
+  // The offset is meant as the player sees it, also on a mirrored fighter.
+  lane_.launch(floater, getLocalBonePosSp("mz"), seconds, {scaleX() < 0 ? -offset.x : offset.x, offset.y});
 }
 
 void BattleHeroNode::onEnter() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/screens/Battle/FloaterLane.h"
 #include "app/screens/Battle/HPBar.h"
 #include "app/records/DataCenter/Table.h"
 #include "app/screens/kit/ModelLoader.h"
@@ -152,8 +153,14 @@ class BattleHeroNode : public engine::Node {
   // One staggered number: waits `Numberjump` spacings, then shows the sign and the rounded-down
   // amount; 0 shows nothing but still takes its place.
   void hurtEffect(double amount, NumberKind kind);
-  // A word picture ("UI/fanyi/zi/<name>.png") at the hit point, at once.
+  // A word picture ("UI/fanyi/zi/<name>.png") at the hit point, at once; it rises as a number does.
   void showWord(const std::string& image, engine::Vec2 offset = {});
+  // A buff's floating word: it rises 80 from the hit point for a second and fades over the second half.
+  void floatWord(const std::string& image);
+  // The absorbed amount as it is (no sign) in its own map, with its word, beside the hit point.
+  void absorbEffect(double value);
+  // The numbers and words floating up from this fighter.
+  const FloaterLane& floaters() const { return lane_; }
   // The boss mark under the enemy at the wave's boss slot; it stays with the node.
   void addBossBuff();
   // The ball skill's splash: its sky animation of the skill's colour over the fighter, its dark
@@ -210,6 +217,9 @@ class BattleHeroNode : public engine::Node {
   // The number of a hit or heal: its sign and `digits` drawn with the kind's character map.
   void showNumber(const std::string& digits, NumberKind kind);
   void readable(engine::Node& text) const;
+  std::shared_ptr<engine::Node> wordPicture(const std::string& image);
+  // Adds a number or word at `scale`, turned to read on a mirrored fighter, to the lane.
+  void launch(const std::shared_ptr<engine::Node>& floater, float scale, float seconds, engine::Vec2 offset = {});
   void tint(engine::Color3B colour);
   void dropBuffIcons();
   std::shared_ptr<engine::ArmatureNode> bodyEffect(const std::string& name, engine::Size standIn,
@@ -258,6 +268,7 @@ class BattleHeroNode : public engine::Node {
     std::string bone;
   };
   std::map<int, BuffIcon> buffIcons_;
+  FloaterLane lane_;
   std::set<int> buffInfos_;
   bool buffsHidden_ = false;
 };

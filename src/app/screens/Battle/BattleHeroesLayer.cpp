@@ -638,8 +638,8 @@ void BattleHeroesLayer::floatBuffWords(BattleHeroNode& node, int buffId) {
     const std::string name = words.substr(start, end - start);
     start = end + 1;
     if (name.empty()) continue;
-    if (delay == 0) node.showWord(name);
-    else node.scheduleOnce([&node, name](float) { node.showWord(name); }, delay);
+    if (delay == 0) node.floatWord(name);
+    else node.scheduleOnce([&node, name](float) { node.floatWord(name); }, delay);
     delay += 0.3f;
   }
 }
@@ -698,10 +698,7 @@ bool BattleHeroesLayer::doAction(const fight::FightPack& pack, bool isMandatory)
       return true;
     case CMD::ABSORB:
       if (node)
-        if (const auto* absorb = std::get_if<fight::AbsorbData>(&pack.data)) {
-          node->showWord("recv", {-40, 20});
-          node->hurtEffect(absorb->num, BattleHeroNode::kOrdinary);
-        }
+        if (const auto* absorb = std::get_if<fight::AbsorbData>(&pack.data)) node->absorbEffect(absorb->num);
       return true;
     case CMD::CAREERDAMAGE:
       if (node) node->showWord("word_10", {-100, 0});

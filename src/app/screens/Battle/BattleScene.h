@@ -132,6 +132,8 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   int logicResult() const { return logicResult_; }
   int sceneIndex() const { return sceneIndex_; }
   int totalRound() const { return totalRound_; }
+  // The round the field has begun (0 until the first step after the entrance).
+  int currentRound() const { return currentRound_; }
   fight::BattleController* battle() { return battle_.get(); }
   BattleHeroesLayer* heroesLayer() { return heroes_.get(); }
   BattleUILayer* uiLayer() { return ui_.get(); }

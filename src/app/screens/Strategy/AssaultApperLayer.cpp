@@ -45,7 +45,8 @@ AssaultApperLayer::AssaultApperLayer() {
     banner->setPosition(centre.x - width, centre.y);
     banner->runAction(engine::Sequence::create(
         engine::MoveTo::create(Move_Time, centre), engine::CallFunc::create([this] { showDetails(); }),
-        engine::DelayTime::create(Stay_Time), engine::MoveTo::create(Move_Time, {centre.x + width, centre.y})));
+        engine::DelayTime::create(Stay_Time), engine::MoveTo::create(Move_Time, {centre.x + width, centre.y}),
+        engine::Hide::create()));  // swept off the screen, it is put away
   }
 }
 

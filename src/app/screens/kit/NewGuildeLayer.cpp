@@ -263,7 +263,7 @@ std::shared_ptr<engine::Node> init(bool withBg, engine::Node*& hand) {
   if (!scene) return nullptr;
   NewGuildeLayer::close();
   auto layer = engine::Panel::create();
-  layer->setName("NewGuildeLayer");
+  layer->setName(NewGuildeLayer::kLayerName);
   layer->setContentSize(screen());
   scene->addChild(layer, NewGuildeLayer::kZOrder);
   Row row = rowOf(currentStep());
@@ -448,7 +448,7 @@ void NewGuildeLayer::showDialogue(Callback touchcallback, std::int64_t step) {
   // Touches are not stopped: the question box above receives them, and the full-screen
   // container keeps them from the screen beneath.
   handlers.swallow = false;
-  layer->setName("NewGuildeLayer");
+  layer->setName(NewGuildeLayer::kLayerName);
   if (auto* panel = dynamic_cast<engine::Panel*>(layer.get())) {
     panel->setTouchEnabled(true);
     panel->setSwallowTouches(true);

@@ -40,6 +40,8 @@ class NewGuildeLayer {
   static constexpr int kZOrder = 10000;
   static constexpr int kMascotTag = 10001;
   static constexpr std::uint8_t kForcedBackdrop = 89;
+  // The overlay's node on the running scene, by which a picture of a step names what it shows.
+  static constexpr const char* kLayerName = "NewGuildeLayer";
 
   using Callback = std::function<void()>;
 
