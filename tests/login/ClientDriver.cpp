@@ -323,11 +323,13 @@ bool ClientDriver::toastShown() const {
                      [](const auto& child) { return app::isToast(*child); });
 }
 
-bool ClientDriver::screenshot(const std::string& name) {
+bool ClientDriver::screenshot(const std::string& name) { return screenshotShowing(name, {}); }
+
+bool ClientDriver::screenshotShowing(const std::string& name, const std::vector<std::string>& shownLayers) {
   // A toast lasts under two seconds; one still up after five is a fault of its own, which the
   // picture then shows.
   runUntil([this] { return !toastShown(); }, 300);
-  return shoot(name, {});
+  return shoot(name, shownLayers);
 }
 
 bool ClientDriver::screenshotWithToast(const std::string& name) {
@@ -335,8 +337,7 @@ bool ClientDriver::screenshotWithToast(const std::string& name) {
 }
 
 bool ClientDriver::screenshotOfTutorial(const std::string& name) {
-  runUntil([this] { return !toastShown(); }, 300);
-  return shoot(name, {app::NewGuildeLayer::kLayerName});
+  return screenshotShowing(name, {app::NewGuildeLayer::kLayerName});
 }
 
 bool ClientDriver::shoot(const std::string& name, const std::vector<std::string>& shownLayers) {

@@ -66,6 +66,9 @@ class ClientDriver {
   bool screenshot(const std::string& name);
   // The same with the toasts on screen: for a picture of the toast itself.
   bool screenshotWithToast(const std::string& name);
+  // Once the toasts have gone, a picture taken to show the named layers of the scene over the
+  // screen (a barrage, a tip): what they lay over the screen's texts and controls is no fault.
+  bool screenshotShowing(const std::string& name, const std::vector<std::string>& shownLayers);
   // The same for a picture of a tutorial step: the tutorial's bubble and hand may lie over the
   // screen's controls.
   bool screenshotOfTutorial(const std::string& name);

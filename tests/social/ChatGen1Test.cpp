@@ -22,13 +22,18 @@
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/director/Director.h"
+#include "engine/scene/ParkedMark.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <any>
+#include <optional>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -237,27 +242,76 @@ TEST_F(ChatGen1, TheInputCapsAt120AndABlankLineIsNotSent) {
   EXPECT_FALSE(withGuild->isWorldLayer());
 }
 
+namespace {
+
+// A line's box in the barrage layer, which stands at the scene's origin.
+engine::Rect flightBox(const engine::Node& text) {
+  const engine::Size size = text.contentSize();
+  const engine::Vec2 a = text.anchorPoint();
+  return {text.position().x - a.x * size.width, text.position().y - a.y * size.height, size.width, size.height};
+}
+
+bool meet(const engine::Rect& a, const engine::Rect& b) {
+  return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+// Two lines in flight that meet, or none.
+std::optional<std::pair<engine::Rect, engine::Rect>> linesMeeting(app::BarrageHelp& barrage) {
+  const auto lines = barrage.inFlight();
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    for (std::size_t j = i + 1; j < lines.size(); ++j)
+      if (meet(flightBox(*lines[i]), flightBox(*lines[j]))) return std::pair{flightBox(*lines[i]), flightBox(*lines[j])};
+  return std::nullopt;
+}
+
+bool parked(const engine::Node& node) { return std::any_cast<engine::ParkedMark>(&node.userData()) != nullptr; }
+
+bool wholeOn(const engine::Size& screen, const engine::Rect& box) {
+  return box.minX() >= 0 && box.maxX() <= screen.width && box.minY() >= 0 && box.maxY() <= screen.height;
+}
+
+}  // namespace
+
 TEST_F(ChatGen1, BarrageLanesColoursAndOpacityAndTextsGoWithTheirScene) {
   auto& barrage = app::BarrageHelp::shared();
   barrage.resetLanes();
   barrage.setBarrageOpacity(255);
-  const float height = engine::Director::instance().visibleSize().height;
+  const engine::Size screen = engine::Director::instance().visibleSize();
   std::vector<float> lanes;
-  const int count = static_cast<int>(height / app::BarrageHelp::kLaneHeight) + 1;
+  const int count = static_cast<int>(screen.height / app::BarrageHelp::kLaneHeight) + 1;
   for (int k = 0; k < count; ++k) barrage.addBarrage(line(1, "甲", 1, "彈幕" + std::to_string(k), k * 4), true, [] { return 10; });
   for (const auto& text : barrage.inFlight()) lanes.push_back(text->position().y);
   ASSERT_EQ(lanes.size(), static_cast<std::size_t>(count));
   EXPECT_EQ(lanes.front(), 100);
   EXPECT_EQ(lanes[static_cast<std::size_t>(count - 2)], 100.f * static_cast<float>(count - 1));
   EXPECT_EQ(lanes.back(), 100) << "past the screen's height the lanes start again";
-  EXPECT_EQ(dynamic_cast<engine::Text*>(barrage.inFlight()[1].get())->textColor(), (engine::Color3B{0xff, 0xff, 0xff}));
+  const auto* white = dynamic_cast<engine::Text*>(barrage.inFlight()[1].get());
+  ASSERT_NE(white, nullptr);
+  EXPECT_EQ(white->textColor(), (engine::Color3B{0xff, 0xff, 0xff}));
   EXPECT_EQ(dynamic_cast<engine::Text*>(barrage.inFlight()[2].get())->textColor(), (engine::Color3B{0xb8, 0xee, 0x36}));
+  EXPECT_GT(white->outlineWidth(), 0) << "white letters read on the pale sky by their dark outline";
+  EXPECT_EQ(barrage.inFlight()[0]->parent()->name(), app::BarrageHelp::kLayerName);
 
-  // A shared summon flies as coloured markup, its sender's name escaped; after a few seconds
-  // the lines are well inside the screen.
+  // A shared summon flies as coloured markup on one strip, its sender's name escaped; it starts
+  // beyond the right edge, parked there until it comes in.
   barrage.addBarrage(line(2, "<c=255，0，0>偽裝</c>", 3, "<c=0，255，0>稀有</c>"), true, [] { return 10; });
-  driver->runUntil([] { return false; }, 240);
-  EXPECT_TRUE(driver->screenshot("social/barrage"));
+  auto summon = barrage.inFlight().back();
+  const auto* strip = dynamic_cast<engine::RichText*>(summon.get());
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->lineCount(), 1u);
+  EXPECT_GE(flightBox(*summon).minX(), screen.width);
+  EXPECT_TRUE(parked(*summon));
+
+  // The picture shows every line whole on the screen, none on another.
+  std::optional<std::pair<engine::Rect, engine::Rect>> met;
+  ASSERT_TRUE(driver->runUntil([&] {
+    if (!met) met = linesMeeting(barrage);
+    const auto lines = barrage.inFlight();
+    return std::all_of(lines.begin(), lines.end(), [&](const auto& text) { return wholeOn(screen, flightBox(*text)); });
+  }, 900));
+  EXPECT_FALSE(met) << "two lines meet";
+  EXPECT_FALSE(parked(*summon)) << "on the screen the summon is parked no more";
+  EXPECT_TRUE(driver->screenshotShowing("social/barrage", {app::BarrageHelp::kLayerName}));
 
   // At 0 %, lines in flight and new ones alike are invisible, shared summons too.
   barrage.setBarrageOpacity(0);
@@ -270,6 +324,49 @@ TEST_F(ChatGen1, BarrageLanesColoursAndOpacityAndTextsGoWithTheirScene) {
   ASSERT_TRUE(driver->runUntil([&] { return barrage.inFlight().empty(); }, 300));
   barrage.setBarrageOpacity(128);
   barrage.setBarrageOpacity(255);
+}
+
+// Two lines sent to one lane, the second while the first still flies there: it never runs into
+// the first, however much faster its own flight would be; a lane the first has left far enough
+// behind starts the second where any line starts.
+TEST_F(ChatGen1, BarrageLinesOfOneLaneNeverMeet) {
+  struct Case {
+    const char* what;
+    int firstSeconds;
+    int secondType;
+    std::string secondTalk;
+    int secondSeconds;
+    int framesBetween;
+  };
+  const std::vector<Case> cases = {
+      {"sent together, alike", 10, 1, "同時", 10, 0},
+      {"a short quick line behind a slow one", 12, 1, "快", 10, 30},
+      {"a wide summon, from further out and quicker", 12, 3, "<c=0，255，0>稀有寵物</c>", 10, 0},
+      {"the lane clear again at the edge", 10, 1, "後來", 12, 240},
+  };
+  auto& barrage = app::BarrageHelp::shared();
+  barrage.setBarrageOpacity(255);
+  const float edge = engine::Director::instance().visibleSize().width;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    barrage.resetLanes();
+    barrage.addBarrage(line(1, "甲", 1, "慢慢飛過去"), true, [&] { return c.firstSeconds; });
+    driver->runUntil([] { return false; }, c.framesBetween);
+    barrage.resetLanes();
+    barrage.addBarrage(line(2, "乙", c.secondType, c.secondTalk), true, [&] { return c.secondSeconds; });
+    ASSERT_EQ(barrage.inFlight().size(), 2u);
+    const auto second = barrage.inFlight().back();
+    if (c.framesBetween >= 240) {
+      EXPECT_EQ(second->position().x, edge) << "a clear lane starts the line at the edge";
+    }
+    std::optional<std::pair<engine::Rect, engine::Rect>> met;
+    ASSERT_TRUE(driver->runUntil([&] {
+      if (!met) met = linesMeeting(barrage);
+      return barrage.inFlight().empty();
+    }, 1500));
+    if (met) ADD_FAILURE() << "the lines meet at x " << met->first.minX() << ".." << met->first.maxX() << " and "
+                           << met->second.minX() << ".." << met->second.maxX();
+  }
 }
 
 TEST_F(ChatGen1, WarPanelReportsChooseTheirReplayAndTheChatTabKeepsItsRedPoint) {

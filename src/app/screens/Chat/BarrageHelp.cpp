@@ -1,8 +1,10 @@
 #include "app/screens/Chat/BarrageHelp.h"
 
 #include "app/records/ChatEx/ChatRules.h"
+#include "app/records/DataCenter/Define.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/RichTextHelper.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 #include "app/base/TextFormat.h"
 
@@ -10,6 +12,7 @@
 #include "engine/action/InstantActions.h"
 #include "engine/action/Tweens.h"
 #include "engine/director/Director.h"
+#include "engine/scene/ParkedMark.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
@@ -17,6 +20,22 @@
 #include <random>
 
 namespace app {
+
+namespace {
+
+// The layer of the running scene the lines fly in, made with the first line of each scene.
+engine::Node& barrageLayer(engine::Node& scene) {
+  if (engine::Node* layer = scene.childByName(BarrageHelp::kLayerName)) return *layer;
+  auto layer = std::make_shared<engine::Node>();
+  layer->setName(BarrageHelp::kLayerName);
+  scene.addChild(layer, 1000);
+  return *layer;
+}
+
+float leftOf(const engine::Node& node, float x) { return x - node.anchorPoint().x * node.contentSize().width; }
+float rightOf(const engine::Node& node, float x) { return x + (1 - node.anchorPoint().x) * node.contentSize().width; }
+
+}  // namespace
 
 BarrageHelp& BarrageHelp::shared() {
   static BarrageHelp help;
@@ -33,7 +52,7 @@ void BarrageHelp::addBarrage(const pro_chat::chat_message& msg, bool shown, cons
     lane_ = 1;
     y = kLaneHeight;
   }
-  ++lane_;
+  const int lane = lane_++;
   std::shared_ptr<engine::Node> text;
   float x = screen.width;
   if (msg.type() == 3) {
@@ -41,26 +60,41 @@ void BarrageHelp::addBarrage(const pro_chat::chat_message& msg, bool shown, cons
     const std::string marked =
         fillText(kitText("chatui", "call_share"), {RichTextHelper::escapeText(msg.player_name())}) + msg.talk();
     auto rich = RichTextHelper::createRichTextElementCustomNodes(marked, kFontSize);
+    // One strip, as wide as its runs: no row ends and no wrapping width.
     auto node = engine::RichText::create();
-    for (auto& element : rich.elements) node->pushBackElement(std::move(element));
-    node->setContentSize(rich.size);
+    for (auto& element : rich.elements)
+      if (!RichTextHelper::isRowEnd(element)) node->pushBackElement(std::move(element));
     x = screen.width + 2 * rich.size.width;
     text = node;
   } else {
-    auto label = engine::Text::create(msg.talk(), "", kFontSize);
+    auto label = engine::Text::create(msg.talk(), std::string(Define::DEFAULT_FONT), kFontSize);
     label->setTextColor(vipTalkColor(msg.vip_level()));
     label->setName("Text_barrage");
+    setAllTextOutLine(*label);
     text = label;
+  }
+  static std::mt19937 engine{std::random_device{}()};
+  const int seconds = draw ? draw() : std::uniform_int_distribution<int>(10, 12)(engine);
+  const float end = -text->contentSize().width / 2;
+  float speed = (x - end) / static_cast<float>(seconds);
+  // Behind the lane's last line while it still flies: a gap behind its tail, and never so fast
+  // as to close that gap before it has gone.
+  engine::Node& layer = barrageLayer(*scene);
+  LaneTail& tail = tails_[lane];
+  if (auto ahead = tail.line.lock(); ahead && ahead->parent() == &layer && tail.speed > 0) {
+    const float aheadRight = rightOf(*ahead, ahead->position().x);
+    x = std::max(x, aheadRight + kLineGap + (x - leftOf(*text, x)));
+    // Its flight ends with its middle half its width left of the screen.
+    const float remaining = (ahead->position().x + ahead->contentSize().width / 2) / tail.speed;
+    if (remaining > 0) speed = std::min(speed, tail.speed + (leftOf(*text, x) - aheadRight - kLineGap) / remaining);
   }
   // Every line in flight takes the chosen opacity, the rich ones too.
   text->setOpacity(barrage_opacity_);
   text->setPosition(x, y);
-  scene->addChild(text, 1000);
-  static std::mt19937 engine{std::random_device{}()};
-  const int seconds = draw ? draw() : std::uniform_int_distribution<int>(10, 12)(engine);
+  layer.addChild(text);
   std::weak_ptr<engine::Node> weak = text;
   auto flight = engine::Sequence::create(
-      engine::MoveTo::create(static_cast<float>(seconds), engine::Vec2{-text->contentSize().width / 2, y}),
+      engine::MoveTo::create((x - end) / speed, engine::Vec2{end, y}),
       engine::CallFunc::create([this, weak] {
         if (auto node = weak.lock()) {
           removeCache(node.get());
@@ -68,6 +102,14 @@ void BarrageHelp::addBarrage(const pro_chat::chat_message& msg, bool shown, cons
         }
       }));
   text->runAction(std::move(flight));
+  // Wholly beyond the right edge, the line waits to come in.
+  if (const float entering = leftOf(*text, x) - screen.width; entering >= 0) {
+    engine::setParked(*text, true);
+    text->runAction(engine::Sequence::create(engine::DelayTime::create(entering / speed), engine::CallFunc::create([weak] {
+      if (auto node = weak.lock()) engine::setParked(*node, false);
+    })));
+  }
+  tail = {weak, speed};
   barrage_cache_.push_back(weak);
 }
 

@@ -163,6 +163,10 @@ RichTextElements RichTextHelper::createRichTextElementCustomTalk(std::string_vie
   return result;
 }
 
+bool RichTextHelper::isRowEnd(const engine::RichElement& element) {
+  return element.kind == engine::RichElement::Kind::CustomNode && element.tag > kSpacerTag;
+}
+
 std::string RichTextHelper::escapeText(std::string_view text) {
   std::string safe;
   safe.reserve(text.size());

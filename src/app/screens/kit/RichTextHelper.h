@@ -39,6 +39,9 @@ class RichTextHelper {
   static RichTextElements createRichTextElementCustomNodes(std::string_view input, float fontSize);
   // Outlined labels for a chat bubble 300 wide; runs are never broken.
   static RichTextElements createRichTextElementCustomTalk(std::string_view input, float fontSize);
+  // The element that ends a row of the builders above (a spacer as wide as the screen); a text
+  // laid out on one strip leaves it out.
+  static bool isRowEnd(const engine::RichElement& element);
 
   // Text that a player wrote, made safe to put inside markup: it can neither open nor close a
   // tag (its '<' become full-width '＜').
