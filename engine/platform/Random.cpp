@@ -20,6 +20,10 @@ int randomInt(int low, int high) {
   return std::uniform_int_distribution<int>(low, high)(generator());
 }
 
+std::uint32_t randomSeed() {
+  return std::uniform_int_distribution<std::uint32_t>()(generator());
+}
+
 void seedRandom(std::uint64_t seed) { generator().seed(seed); }
 
 }  // namespace engine

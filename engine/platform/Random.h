@@ -11,6 +11,10 @@ namespace engine {
 // order.
 int randomInt(int low, int high);
 
+// A seed for a generator a presentation keeps of its own (a screen's wandering figures), drawn
+// from this sequence so that a seeded run builds the same screen every time.
+std::uint32_t randomSeed();
+
 // Restarts the sequence from `seed` (tests, replays of a presentation).
 void seedRandom(std::uint64_t seed);
 

@@ -513,7 +513,8 @@ TEST_F(ActivityRoad, CumulativeLoginRowsAreSortedAndClaimedInAnyOrder) {
 
 TEST_F(ActivityRoad, DeluxeSignInAsksForARechargeThenClaimsWithoutANewFetch) {
   ASSERT_NO_FATAL_FAILURE(start());
-  ASSERT_TRUE(announcedAreIn({12}));
+  // The window's side tabs are the discount and the recharge days: all three are in before it opens.
+  ASSERT_TRUE(announcedAreIn({12, 13, 14}));
   driver->client().myApp().enterScene("HomeScene");
   driver->settle();
   ASSERT_NO_FATAL_FAILURE(closeIntroduction());
@@ -522,6 +523,7 @@ TEST_F(ActivityRoad, DeluxeSignInAsksForARechargeThenClaimsWithoutANewFetch) {
   driver->settle();
   ASSERT_NE(dynamic_cast<app::Activity_12*>(hub()->page()), nullptr);
   EXPECT_EQ(dynamic_cast<engine::Text*>(driver->find("Text_go"))->string(), "前往儲值");
+  EXPECT_EQ(hub()->tabs().size(), 3u) << "the sign-in with its discount and recharge-days tabs";
   driver->screenshot("activities/deluxe_sign_in");
   ASSERT_TRUE(driver->tap("Button_go"));
   ASSERT_TRUE(driver->runUntil([&] { return driver->find("Button_648") != nullptr; }, 120)) << "the recharge panel";

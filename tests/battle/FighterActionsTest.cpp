@@ -4,6 +4,8 @@
 
 #include "app/screens/Battle/BattleHeroNode.h"
 
+#include "engine/scene/ParkedMark.h"
+
 namespace battletest {
 namespace {
 
@@ -125,7 +127,13 @@ TEST_F(FighterActions, TheBallThrowBringsOurOtherFightersIn) {
   EXPECT_TRUE(shown(5, OUR)) << "only the thrower is seen walking in";
   EXPECT_FALSE(shown(1, OUR) || shown(6, OUR));
   EXPECT_TRUE(shown(1, PEER)) << "the enemies stand there already";
+  // Our side sets out off the screen's left edge, parked there for the screen's checks until in place.
+  const auto parked = [](const engine::Node& node) { return std::any_cast<engine::ParkedMark>(&node.userData()) != nullptr; };
+  EXPECT_TRUE(parked(*entrance->getHero(5, OUR)));
+  EXPECT_FALSE(parked(*entrance->getHero(1, PEER)));
   seconds(3);
+  EXPECT_EQ(entrance->getHero(5, OUR)->position(), entrance->getHero(5, OUR)->homePosition());
+  EXPECT_FALSE(parked(*entrance->getHero(5, OUR))) << "the mark goes when the walk ends";
   entrance->OnPaoqiu();
   seconds(BattleHeroesLayer::kAppearDelay + kFrame);
   EXPECT_TRUE(entrance->getHero(1, OUR)->childByName(BattleHeroNode::kAppearEffect)) << "the appear flash";

@@ -8,6 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ImageView.h"
 
@@ -15,6 +16,8 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -151,6 +154,23 @@ TEST_F(PetsOnStage, APetAtAnEdgeWalksBackIntoTheField) {
       EXPECT_EQ(pet.scaleX() > 0, facesRight) << "from x " << x;
     }
   }
+}
+
+// The home screen leaves the seed to the layer: drawn from the presentation sequence, a run
+// seeded alike (as every screen test is) places the same pets on the same rows and spots.
+TEST_F(PetsOnStage, LayersBuiltAfterTheSameSeedPlaceThePetsAlike) {
+  const auto places = [this](std::uint64_t seed) {
+    engine::seedRandom(seed);
+    HomePetLayer::Options options;
+    options.modelOf = [](int) { return engine::SkeletonNode::create("missing/pet.json"); };
+    options.deviceSeconds = [this] { return now; };
+    const HomePetLayer layer(HomePetCast::ofFriend({60, 61, 62, 63, 64}), options);
+    std::vector<std::pair<float, float>> spots;
+    for (std::size_t i = 1; i <= layer.petCount(); ++i) spots.emplace_back(layer.pet(i)->position().x, layer.pet(i)->position().y);
+    return spots;
+  };
+  EXPECT_EQ(places(5), places(5));
+  EXPECT_NE(places(5), places(6));
 }
 
 TEST(HomeSky, DayAndNightFollowTheServerHourAndSnowTheWinterMonths) {

@@ -628,6 +628,9 @@ TEST_F(HomeRoad, TheHelperMissionShowsItsStateJumpsToItsFeatureAndFoldsForTheBot
   ASSERT_TRUE(driver->screenshot("home/helper_mission"));
   driver->tap(panel.at("Panel_reward"));
   EXPECT_TRUE(shows("TaskListLayer", 120));
+  // The home places its 限時 button as it is entered, from the limited-time activities the
+  // server has listed by then: the list is in first, so that the folded picture holds the button.
+  ASSERT_TRUE(driver->runUntil([&] { return !driver->client().link().activity().GetLimitActivity().empty(); }, 3000));
   driver->client().myApp().enterScene("HomeScene");
   ASSERT_TRUE(driver->runUntil([&] { return home() && home()->helpNode() && driver->find("Image_floor"); }, 300));
   driver->settle();
@@ -643,6 +646,7 @@ TEST_F(HomeRoad, TheHelperMissionShowsItsStateJumpsToItsFeatureAndFoldsForTheBot
   EXPECT_EQ(floor.position().x, app::HelpNode::kHelpMoveX);
   EXPECT_FALSE(menu.isVisible());
   EXPECT_TRUE(fresh.at("Text_help_down_N").isVisible());
+  EXPECT_TRUE(home()->mainui().at("Button_xianshi").isVisible());
   ASSERT_TRUE(driver->screenshot("home/helper_mission_folded"));
   driver->tap(fresh.at("Image_picture"));
   EXPECT_EQ(floor.position().x, 0);

@@ -9,6 +9,7 @@
 #include "app/records/DataCenter/Define.h"
 
 #include "engine/action/Composites.h"
+#include "engine/scene/ParkedMark.h"
 #include "engine/anim/ArmatureNode.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/Tweens.h"
@@ -51,11 +52,7 @@ BattleHeroesLayer::BattleHeroesLayer(BattlePlaybackHost& host, Tables tables, co
       continue;
     }
     auto node = makeNode(record, OUR);
-    if (walkTime > 0) {
-      node->setPosition(node->homePosition().x - walkDistance, node->homePosition().y);
-      node->runAction(engine::MoveTo::create(walkTime, node->homePosition()));
-      node->playWalk();
-    }
+    if (walkTime > 0) walkIn(*node, walkDistance, walkTime);
     if (tables_.entrance && (tables_.firstTutorial || node->fighterId() != 5)) node->hideModle();
   }
   for (const auto& record : peers) {
@@ -114,11 +111,17 @@ void BattleHeroesLayer::addAvatar(const fight::HeroRecord& record, int camp, flo
   fight::HeroRecord avatar = record;
   avatar.id = kAvatarSlot;
   auto node = makeNode(avatar, camp);
-  if (camp == OUR && walkTime > 0) {
-    node->setPosition(node->homePosition().x - walkDistance, node->homePosition().y);
-    node->runAction(engine::MoveTo::create(walkTime, node->homePosition()));
-    node->playWalk();
-  }
+  if (camp == OUR && walkTime > 0) walkIn(*node, walkDistance, walkTime);
+}
+
+void BattleHeroesLayer::walkIn(BattleHeroNode& node, float distance, float time) {
+  node.setPosition(node.homePosition().x - distance, node.homePosition().y);
+  // It sets out off the screen's left edge: parked there until it has walked to its place.
+  engine::setParked(node, true);
+  BattleHeroNode* walker = &node;
+  node.runAction(engine::Sequence::create(engine::MoveTo::create(time, node.homePosition()),
+                                          engine::CallFunc::create([walker] { engine::setParked(*walker, false); })));
+  node.playWalk();
 }
 
 engine::Vec2 BattleHeroesLayer::place(int id, int camp) const { return points_.heroPos(id == 0 ? kAvatarSlot : id, camp); }

@@ -149,6 +149,8 @@ class BattleHeroesLayer : public engine::Node {
   void setBossPos(int bossPos);
   // A side's avatar at slot 7, walking in with our side or standing with the enemies.
   void addAvatar(const fight::HeroRecord& record, int camp, float walkDistance, float walkTime);
+  // A fighter of our side walks `distance` in from the left to its place over `time`.
+  void walkIn(BattleHeroNode& node, float distance, float time);
   double peerTotalBear() const { return peerTotalBear_; }
   int bossStepNum() const { return bossStepNum_; }
   int bossHpCount() const { return bossHpCount_; }

@@ -2,6 +2,7 @@
 
 #include "app/screens/kit/UiMap.h"
 
+#include "engine/platform/Random.h"
 #include "engine/scene/Node.h"
 
 #include <cstdint>
@@ -24,7 +25,8 @@ class HomeBGLayer : public engine::Node {
   static bool snowSeason(int month) { return month == 12 || month == 1 || month == 2; }
   static Type typeAt(bool snow, int hour);
 
-  HomeBGLayer(int serverMonth, std::uint32_t seed = std::random_device{}());
+  // The window lights' moments come from `seed`, by default drawn from the presentation sequence.
+  HomeBGLayer(int serverMonth, std::uint32_t seed = engine::randomSeed());
 
   // Builds the background of the server hour when it differs from the one shown.
   void updateBG(int serverHour);

@@ -13,6 +13,7 @@
 #include "app/screens/kit/KitData.h"
 
 #include "engine/platform/Calendar.h"
+#include "engine/platform/Random.h"
 #include "engine/ui/ImageView.h"
 
 namespace app {
@@ -54,7 +55,7 @@ std::shared_ptr<HomePetLayer> makeOwnPetLayer(const DyDataManager& model) {
   std::vector<HomePetCast::Owned> owned;
   for (const auto& [uniqueId, pet] : model.dyHero().heroes()) owned.push_back({pet.position, static_cast<int>(pet.id)});
   const ConfigData& config = model.config();
-  std::mt19937 random{std::random_device{}()};
+  std::mt19937 random{engine::randomSeed()};
   HomePetCast cast = HomePetCast::own(slots, owned, [&config](int petId) {
     const Row row = config.row("st_hero", petId);
     return HomePetCast::Row{static_cast<int>(row.integer("icon_id")), static_cast<int>(row.integer("type"))};

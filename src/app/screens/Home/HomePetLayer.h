@@ -4,6 +4,7 @@
 #include "app/screens/Home/PetNode.h"
 
 #include "engine/event/EventDispatcher.h"
+#include "engine/platform/Random.h"
 #include "engine/scene/Node.h"
 
 #include <cstdint>
@@ -35,7 +36,7 @@ class HomePetLayer : public engine::Node {
   struct Options {
     PetNode::ModelOf modelOf;                  // the model of a pet id
     std::function<std::int64_t()> deviceSeconds;
-    std::uint32_t seed = std::random_device{}();
+    std::uint32_t seed = engine::randomSeed();  // the run's presentation sequence: seeded runs match
   };
 
   HomePetLayer(HomePetCast cast, Options options);

@@ -10,6 +10,7 @@
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/KitRoutes.h"
 
+#include "engine/scene/ParkedMark.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -21,6 +22,9 @@ namespace {
 void setText(UiMap& map, std::string_view name, const std::string& text) {
   if (auto* label = dynamic_cast<engine::Text*>(map.find(name))) label->setString(text);
 }
+
+// Folded, the panel waits beyond the screen's edge until it is opened again.
+void markFolded(engine::Node& floor) { engine::setParked(floor, floor.position().x != 0); }
 
 }  // namespace
 
@@ -72,6 +76,7 @@ void HelpNode::updateName() {
 void HelpNode::setIndentation(bool isindentation, bool isnotCallback) {
   auto& floor = map_.at("Image_floor");
   floor.setPositionX(isindentation ? kHelpMoveX : 0);
+  markFolded(floor);
   if (callback_ && !isnotCallback) callback_(floor.position().x != 0);
   updateName();
   floor.stopAllActions();
@@ -80,6 +85,7 @@ void HelpNode::setIndentation(bool isindentation, bool isnotCallback) {
 void HelpNode::setIndentationEx(bool isindentation) {
   auto& floor = map_.at("Image_floor");
   if (isindentation) floor.setPositionX(kHelpMoveX);
+  markFolded(floor);
   if (callback_) callback_(isindentation);
   updateName();
   floor.stopAllActions();
