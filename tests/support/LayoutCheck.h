@@ -296,6 +296,17 @@ inline bool showsSomething(const engine::Node& node) {
   return false;
 }
 
+// A close button written as a letter on a plain face (a title "X", or one label "X" on it) reads
+// as a stand-in; the client's close buttons have a picture of their own.
+inline bool labelledAsALetterX(const engine::Button& button) {
+  auto isX = [](const std::string& s) { return s == "X" || s == "x" || s == "\xc3\x97"; };
+  if (isX(button.titleText())) return true;
+  for (const auto& child : button.children())
+    if (const auto* text = dynamic_cast<const engine::Text*>(child.get()); text && child->isVisible() && isX(text->string()))
+      return true;
+  return false;
+}
+
 // A parent whose box the player sees: a picture, a filled panel, a button. Plain group nodes
 // have a size in the layouts but draw nothing, so leaving their box shows no fault.
 inline bool framed(const engine::Node& node) {
@@ -542,6 +553,8 @@ struct Walk {
           pictureShows(picture) && (!options.opaqueShare || options.opaqueShare(picture, {0, 0, 1, 1}) >= kVisibleShare);
       if (!pictureSeen && button->titleText().empty() && !showsSomething(node))
         faults.push_back("button " + here + " " + describe(box) + " shows neither a picture nor a label");
+      if (labelledAsALetterX(*button))
+        faults.push_back("button " + here + " " + describe(box) + " is a close button drawn as the letter X: it takes the close picture");
     }
     // What a clipping frame holds may scroll out of it; the frame itself must be on the screen.
     // A widget wholly off it is named once, with what it holds, unless its screen parked it there.

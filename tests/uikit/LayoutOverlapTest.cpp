@@ -51,6 +51,7 @@ TEST(LayoutOverlaps, TheCheckNamesTheFileTheNodesAndTheirBoxes) {
         {"name": "Text_amount", "text": "123456789", "size": [120, 30], "anchor": [0, 0], "position": [10, 10]},
         {"name": "Button_add", "title": "+", "size": [40, 40], "anchor": [0, 0], "position": [100, 5]},
         {"name": "Button_blank", "size": [40, 40], "anchor": [0, 0], "position": [150, 5]},
+        {"name": "Button_shut", "title": "X", "size": [25, 20], "anchor": [0, 0], "position": [140, 48]},
         {"name": "Text_tail", "text": "x", "size": [60, 20], "anchor": [0, 0], "position": [170, 70]},
         {"name": "Text_long", "text": "one two three four five six seven", "size": [40, 20], "anchor": [0, 0],
          "position": [10, 60]},
@@ -60,6 +61,7 @@ TEST(LayoutOverlaps, TheCheckNamesTheFileTheNodesAndTheirBoxes) {
   const std::vector<std::string> faults = layoutFaults("t.json", *layout.root);
   const std::vector<std::string> expected = {
       "t.json: button Node_root/Panel_bg/Button_blank [x 150..190, y 5..45] shows neither a picture nor a label",
+      "t.json: button Node_root/Panel_bg/Button_shut [x 140..165, y 48..68] is a close button drawn as the letter X",
       "t.json: text Node_root/Panel_bg/Text_long [x 10..50, y 60..80] runs out of its box",
       "t.json: text Node_root/Panel_bg/Text_amount [x 10..130, y 10..40] overlaps text Node_root/Panel_bg/Button_add/",
       "t.json: text Node_root/Panel_bg/Text_amount [x 10..130, y 10..40] overlaps button Node_root/Panel_bg/Button_add "
