@@ -7,8 +7,11 @@
 #include "packages/proto/GameCmd.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <fstream>
+#include <set>
 #include <map>
 #include <memory>
 #include <vector>
@@ -216,6 +219,34 @@ TEST_F(ServerBag, APetDecomposesByTheRowOfExactlyItsAptitude) {
   std::map<std::int64_t, std::int64_t> paid;
   for (const auto& r : named.rewards()) paid[r.item_id()] += r.number();
   EXPECT_EQ(paid, (std::map<std::int64_t, std::int64_t>{{1, 1500}, {9, 150}}));
+}
+
+// Every item the sample player starts with, for the default bag and a larger one, has a row in the
+// table its kind is read from (a rowless one is drawn as a grey box), and no two entries name the
+// same item, so the bag keeps every one of them.
+TEST(SamplePlayerBag, EveryItemHasARowOfItsKindAndIsAnEntryOfItsOwn) {
+  const auto ids = [](const char* table) {
+    std::ifstream in(std::string(PET_SOURCE_DIR "/res/data/") + table + ".json");
+    std::set<std::int64_t> rows;
+    for (const auto& row : nlohmann::json::parse(in)) rows.insert(row.at("config_id").get<std::int64_t>());
+    return rows;
+  };
+  const std::map<int, std::set<std::int64_t>> rowsOfKind = {
+      {PlayerGoods::kItem, ids("st_prop")},   {PlayerGoods::kEquip, ids("st_equip")},
+      {PlayerGoods::kChip, ids("st_chip")},   {PlayerGoods::kTreasure, ids("st_treasure")},
+      {PlayerGoods::kPet, ids("st_hero")},    {PlayerGoods::kPetChip, ids("st_chip")}};
+  for (const int count : {30, 60}) {
+    const auto reply = devserver::SamplePlayer::make(12, count).dataReply(game_cmd::CItemData);
+    const auto& items = dynamic_cast<const pro_item::SItemData&>(*reply);
+    ASSERT_EQ(items.item_datas_size(), count);
+    std::set<std::pair<int, std::int64_t>> seen;
+    for (const auto& item : items.item_datas()) {
+      const auto rows = rowsOfKind.find(item.item_type());
+      ASSERT_NE(rows, rowsOfKind.end()) << "kind " << item.item_type();
+      EXPECT_TRUE(rows->second.count(item.item_id())) << "item " << item.item_id() << " of kind " << item.item_type();
+      EXPECT_TRUE(seen.insert({item.item_type(), item.item_id()}).second) << "item " << item.item_id() << " twice";
+    }
+  }
 }
 
 }  // namespace

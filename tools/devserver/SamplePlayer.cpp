@@ -20,7 +20,9 @@
 #include <google/protobuf/util/json_util.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <fstream>
+#include <span>
 
 namespace devserver {
 
@@ -72,16 +74,48 @@ std::unique_ptr<google::protobuf::Message> heroes(int count, int playerLevel) {
   return msg;
 }
 
+// Ids the filler items take, by item kind (prop, equipment, chip, treasure, pet, pet chip): rows of
+// the table each kind is read from, so that every cell the bag draws has a name and a picture. The
+// props and equipment the services set at start (dojo, church, robbing) are left out, so that each
+// filler stays an entry of its own; rows the table items of PlayerGoods hold come last.
+constexpr int kFillerProps[] = {14,    10002, 10007, 10012, 10013, 3101,  3102,  6001,  7001,  30004, 30005, 30006,
+                                30007, 30008, 30009, 30010, 20300, 20301, 20302, 20303, 20304, 20305, 20306, 20307,
+                                20308, 20309, 20310, 20311, 20312, 20313, 20314, 20315, 20316, 30029, 30030, 30043,
+                                30049, 30028, 30102, 30104, 30105, 30106, 30011, 30012, 30013, 30014, 30015, 30016};
+constexpr int kFillerEquipment[] = {1105};
+constexpr int kFillerChips[] = {2002, 2003, 2005, 2006, 2007, 2008};
+constexpr int kFillerTreasures[] = {3001, 3002, 3003, 310003, 310004, 3010, 3011};
+constexpr int kFillerPets[] = {60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 90};
+constexpr int kFillerPetChips[] = {2004, 2101, 2102, 2104, 2105, 2106, 2107, 2108, 2109,
+                                   2110, 2111, 2112, 2113, 2114, 2115, 2116, 2001, 2103};
+constexpr std::span<const int> kFillerIds[] = {kFillerProps, kFillerEquipment, kFillerChips,
+                                               kFillerTreasures, kFillerPets, kFillerPetChips};
+
+// The filler kinds take turns; a kind whose rows are used up passes its turn to the next one, so
+// each entry stays a distinct item. Only a player asked for more items than the tables have rows
+// (load runs) gets extras without a row.
 std::unique_ptr<google::protobuf::Message> bagItems(int count) {
   auto msg = std::make_unique<pro_item::SItemData>();
   // Breakthrough seeds and rank-up stones first, so that the growth screens have materials.
   constexpr std::pair<int, int> materials[] = {{4101, 40}, {4001, 30}};
+  std::array<std::size_t, std::size(kFillerIds)> used{};
   for (int i = 0; i < count; ++i) {
     auto* item = msg->add_item_datas();
-    const bool material = i < 2;
-    item->set_item_type(material ? 1 : 1 + i % 6);
-    item->set_item_id(material ? materials[i].first : 200000 + i);
-    item->set_number(material ? materials[i].second : 1 + i % 99);
+    item->set_number(i < 2 ? materials[i].second : 1 + i % 99);
+    if (i < 2) {
+      item->set_item_type(1);
+      item->set_item_id(materials[i].first);
+      continue;
+    }
+    item->set_item_type(1 + i % 6);
+    item->set_item_id(200000 + i);
+    for (std::size_t turn = 0; turn < std::size(kFillerIds); ++turn) {
+      const std::size_t kind = (i + turn) % std::size(kFillerIds);
+      if (used[kind] == kFillerIds[kind].size()) continue;
+      item->set_item_type(static_cast<int>(kind) + 1);
+      item->set_item_id(kFillerIds[kind][used[kind]++]);
+      break;
+    }
   }
   return msg;
 }
