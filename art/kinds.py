@@ -302,6 +302,8 @@ SCREEN_FX_PICTURES = {
     "capsule": (T.capsule, 60, 60),
     "beam": (T.headlight, 150, 40),
     "tap_words": (lambda w, h: T.word(w, h, "點擊繼續", P.WHITE), 200, 44),
+    "advance_words": (lambda w, h: T.word(w, h, "進階成功", P.GOLD), 220, 40),
+    "break_words": (lambda w, h: T.word(w, h, "突破成功", P.GOLD), 220, 40),
     # The tutorial's mascot: the guide's own figure.
     "mascot": (lambda w, h: T.figure(w, h, 6092), 140, 180),
 }
@@ -713,6 +715,10 @@ def plan(name, use, tables):
         # The rings drawn over a chat sender's head: hollow, so the head shows through.
         w, h = usual_size(use, (76, 76))
         return T.quality_frame(w, h, 5 if "vip" in lower else 3, filled=False), w, h
+    if lower.endswith("generalui/frame/head_selected.png"):
+        # The frame a picked head wears over its picture: a gold ring, hollow, so the head shows.
+        w, h = usual_size(use, (98, 98))
+        return T.selection_ring(w, h), w, h
     half = re.match(r"headui_(\d+)_(\d+)$", base)
     if "touxiangkuang" in lower and half:
         # A head's advance frame in two halves: _00 and _05 the upper half (05 ornamented), _01 to

@@ -21,6 +21,7 @@ Looks, at 30 frames a second:
 - "mascot" (1 s, looped): the tutorial's mascot bobs in place.
 - "hint" (1 s, looped): the words "tap to go on" fade and come back.
 - "hit" (1/2 s, once): a plain hit's spark.
+- "title_advance", "title_break" (2/3 s, once): a result's words grow in over a flash and stay.
 
 Written into res/ next to the committed armatures; the output is the same on every run.
 """
@@ -44,6 +45,17 @@ def burst(scale=1.0, colour="gold"):
         "flash": [key(0, opacity=255, scaleX=0.5 * s, scaleY=0.5 * s, rotation=0),
                   key(end // 2, opacity=230, scaleX=1.1 * s, scaleY=1.1 * s, rotation=30),
                   key(end - 1, opacity=0, scaleX=0.4 * s, scaleY=0.4 * s, rotation=60)]}
+    return bones, end, tracks, False
+
+
+def title(picture):
+    # A result's title: a flash behind, the words grow in and stay once it has played.
+    end = FPS * 2 // 3
+    bones = [bone("flash", "flash_gold.png", 0, opacity=0), bone("words", picture, 1, opacity=0)]
+    tracks = {
+        "flash": [key(0, opacity=255, scaleX=0.6, scaleY=0.3), key(end - 1, opacity=0, scaleX=2.4, scaleY=0.6)],
+        "words": [key(0, opacity=0, scaleX=1.6, scaleY=1.6), key(end // 2, opacity=255, scaleX=0.95, scaleY=0.95),
+                  key(end - 1, opacity=255, scaleX=1, scaleY=1)]}
     return bones, end, tracks, False
 
 
@@ -166,6 +178,7 @@ def mascot():
 
 
 LOOKS = {"burst": burst, "pulse": pulse, "bubbles": bubbles, "cursor": cursor, "chest": chest,
+         "title_advance": lambda: title("advance_words.png"), "title_break": lambda: title("break_words.png"),
          "capsule": capsule, "beam": beam, "mascot": mascot, "hint": hint, "hit": hit, "appear": appear, "twinkle": twinkle,
          "rain": lambda: weather("weather_rain.png", 20), "snow": lambda: weather("weather_snow.png", 90)}
 
@@ -213,7 +226,9 @@ SCREEN_EFFECTS = {
     "TX/UI_jineng/UI_jineng.ExportJson": [("UI_jineng", ["TX"], "burst", {"scale": 0.7})],
     "TX/TX_master_skillStrengthen/TX_master_skillStrengthen.ExportJson":
         [("TX_master_skillStrengthen", ["qianghua"], "burst", {})],
-    "TX/UITX_chenggong/UITX_chenggong.ExportJson": [("UITX_chenggong", ["jinjie", "tupo"], "burst", {"scale": 2.0})],
+    # The advance and breakthrough results' title on the plate at their top: the words stay.
+    "TX/UITX_chenggong/UITX_chenggong.ExportJson":
+        [("UITX_chenggong", [("jinjie", "title_advance"), ("tupo", "title_break")], "title_advance", {})],
     "TX/TX_breakthrough_progress/TX_breakthrough_progress.ExportJson": [("TX_breakthrough_progress", ["jindutiao"], "pulse", {"scale": 0.35})],
     # Lights over cells that can be taken: the decomposer's icon, the task rows' chests, a
     # remains card a team explores.

@@ -203,6 +203,11 @@ def quality_frame(w, h, quality, filled):
     return svg(w, h, body, gradient("g", colour, P.PANEL_BOTTOM))
 
 
+def selection_ring(w, h):
+    rim = max(3.0, min(w, h) * 0.06)
+    return svg(w, h, rounded(rim / 2, rim / 2, w - rim, h - rim, corner(w, h), "none", P.GOLD, rim))
+
+
 def head_frame_half(w, h, quality, top, pips=0, ornament=False):
     """One half of a head's advance frame: the square frame (w x w) is drawn and the picture keeps
     its top h (top half) or its bottom h (bottom half), so the two halves, laid over the head with

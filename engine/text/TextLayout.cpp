@@ -81,16 +81,21 @@ class LineBreaker {
     if (isSpace(c) || isWideCharacter(c)) allowBreakAt(end);
   }
 
-  // The letter spacing between two glyphs. A tightening (negative) spacing leaves the gap at a
-  // space as it is: letters draw closer, the words stay apart. Between two narrow glyphs (Latin
-  // letters, digits, dashes) it takes half: their inks stand a pixel or two apart at small
-  // sizes, and the whole of it runs them together ("VIP" reads "MP", "--" one dash).
+  // The letter spacing between two glyphs. A tightening (negative) spacing draws only wide
+  // glyphs (Chinese characters, full-width marks) closer, whose inks keep clear of their em box's
+  // sides. A narrow glyph (Latin letters, digits, dashes) keeps the font's own gaps on both sides:
+  // its ink stands a pixel or two from its neighbour at small sizes, and any tightening runs the
+  // two into each other once outlined ("VIP" after a character reads "MIP", "--" one dash).
+  // Two dashes in a row also stand apart by the outline's width: the font sets them a pixel or
+  // two apart, which the outlines of both fill, and "--" would read as one long dash.
   float spacingBetween(char32_t before, char32_t after) const {
-    if (style_.letterSpacing >= 0.0f) return style_.letterSpacing;
-    if (isSpace(before) || isSpace(after)) return 0.0f;
-    if (!isWideCharacter(before) && !isWideCharacter(after)) return style_.letterSpacing / 2;
+    const float dashes = isDash(before) && isDash(after) ? style_.outlineWidth : 0.0f;
+    if (style_.letterSpacing >= 0.0f) return style_.letterSpacing + dashes;
+    if (isSpace(before) || isSpace(after)) return 0.0f;  // the words stay apart
+    if (!isWideCharacter(before) || !isWideCharacter(after)) return dashes;
     return style_.letterSpacing;
   }
+  static bool isDash(char32_t c) { return c == U'-' || (c >= 0x2010 && c <= 0x2015) || c == 0x2212; }
 
   float endAfter(char32_t c, float advance) const {
     return line_.glyphs.empty() ? advance : penX_ + spacingBetween(line_.glyphs.back().codepoint, c) + advance;

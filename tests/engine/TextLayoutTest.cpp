@@ -53,18 +53,24 @@ TEST(TextLayout, SizeReadBack) {
   EXPECT_FLOAT_EQ(plain.width, 10 + 10 + 20);
   EXPECT_FLOAT_EQ(plain.height, 25);
 
-  // Letter spacing goes between glyphs only, a tightening one by half between two narrow
-  // glyphs (a and b); the outline grows every side.
+  // Letter spacing goes between glyphs only, a tightening one between two wide glyphs only: a
+  // narrow glyph keeps the font's gaps on both sides (a, b, and b beside 中); the outline grows
+  // every side.
   style.letterSpacing = -2;
   style.outlineWidth = 1;
   TextLayout styled = layoutText("ab中", style);
-  EXPECT_FLOAT_EQ(styled.width, 40 - 1 - 2 + 2);
+  EXPECT_FLOAT_EQ(styled.width, 40 + 2);
   EXPECT_FLOAT_EQ(styled.height, 25 + 2);
   EXPECT_FLOAT_EQ(layoutText("中文字", style).width, 60 - 4 + 2);
-  const TextLayout vip = layoutText("VIP--", style);
-  ASSERT_EQ(vip.lines[0].glyphs.size(), 5u);
-  for (std::size_t i = 1; i < 5; ++i)
-    EXPECT_FLOAT_EQ(vip.lines[0].glyphs[i].x - vip.lines[0].glyphs[i - 1].x, 10 - 1) << "narrow pairs keep a gap";
+  // "到VIP--": the V keeps clear of the character before it and the letters of each other; two
+  // dashes stand a further outline's width apart, the outlines would fill the font's gap.
+  const TextLayout vip = layoutText("到VIP--", style);
+  ASSERT_EQ(vip.lines[0].glyphs.size(), 6u);
+  EXPECT_FLOAT_EQ(vip.lines[0].glyphs[1].x, 20) << "a letter after a character";
+  for (std::size_t i = 2; i < 5; ++i)
+    EXPECT_FLOAT_EQ(vip.lines[0].glyphs[i].x - vip.lines[0].glyphs[i - 1].x, 10) << "narrow pairs keep their gap";
+  EXPECT_FLOAT_EQ(vip.lines[0].glyphs[5].x - vip.lines[0].glyphs[4].x, 10 + 1) << "two dashes";
+  EXPECT_FLOAT_EQ(layoutText("V到", style).lines[0].glyphs[1].x, 10) << "a character after a letter";
 
   // A free label is as wide as all it holds, its trailing spaces too; a wrapping box aligns on
   // the last visible glyph (below).

@@ -543,6 +543,8 @@ TEST_F(HeroScreens, AResultPlaysItsKindsEffectAndShowsTheUnlockedSkillOnlyForAnA
     EXPECT_TRUE(effect->isVisible()) << c.movement;
     EXPECT_EQ(effect->animation().currentMovement(), c.movement);
     EXPECT_TRUE(effect->animation().isPlaying()) << c.movement;
+    seconds(1.5f);
+    EXPECT_TRUE(effect->isVisible()) << c.movement << ": the title stays on its plate once played";
     for (const char* name : skillBlock) EXPECT_EQ(shown(result->uimap().find(name)), c.skill) << name << " at advance " << c.advance;
     result->close();
     seconds(0.1f);

@@ -189,6 +189,9 @@ inline bool leaves(const engine::Rect& inner, const engine::Rect& outer) {
          inner.minY() < outer.minY() - kTolerance || inner.maxY() > outer.maxY() + kTolerance;
 }
 
+// Within a margin, `inner` lies inside `outer`.
+inline bool within(const engine::Rect& inner, const engine::Rect& outer) { return !leaves(inner, outer); }
+
 // Inside the screen along an axis, or wider than it on both sides (a background, a map).
 inline bool fitsAxis(float min, float max, float extent) {
   return (min >= -kTolerance && max <= extent + kTolerance) || (min <= kTolerance && max >= extent - kTolerance);
@@ -290,6 +293,17 @@ inline bool showsSomething(const engine::Node& node) {
     if (dynamic_cast<const engine::ColorLayer*>(child.get()) != nullptr) return true;
     if (showsSomething(*child)) return true;
   }
+  return false;
+}
+
+// A close button written as a letter on a plain face (a title "X", or one label "X" on it) reads
+// as a stand-in; the client's close buttons have a picture of their own.
+inline bool labelledAsALetterX(const engine::Button& button) {
+  auto isX = [](const std::string& s) { return s == "X" || s == "x" || s == "\xc3\x97"; };
+  if (isX(button.titleText())) return true;
+  for (const auto& child : button.children())
+    if (const auto* text = dynamic_cast<const engine::Text*>(child.get()); text && child->isVisible() && isX(text->string()))
+      return true;
   return false;
 }
 
@@ -539,6 +553,8 @@ struct Walk {
           pictureShows(picture) && (!options.opaqueShare || options.opaqueShare(picture, {0, 0, 1, 1}) >= kVisibleShare);
       if (!pictureSeen && button->titleText().empty() && !showsSomething(node))
         faults.push_back("button " + here + " " + describe(box) + " shows neither a picture nor a label");
+      if (labelledAsALetterX(*button))
+        faults.push_back("button " + here + " " + describe(box) + " is a close button drawn as the letter X: it takes the close picture");
     }
     // What a clipping frame holds may scroll out of it; the frame itself must be on the screen.
     // A widget wholly off it is named once, with what it holds, unless its screen parked it there.
@@ -690,6 +706,73 @@ inline bool hiddenFromLayer(const Placed& shown, const Placed& over, const Walk&
   return false;
 }
 
+// The box of a text's letters as laid out, in the world: its lines' width where they are aligned,
+// and their letters' height (the line spacing above and below them is empty), trimmed to what
+// is seen of the text.
+inline engine::Rect lettersOf(const engine::Text& text, const Placed& t, const PosedNodes& posed) {
+  const engine::TextLayout& layout = text.textLayout();
+  if (layout.lines.empty()) return t.box;
+  float left = layout.lines.front().x, right = left;
+  for (const engine::LayoutLine& line : layout.lines) {
+    left = std::min(left, line.x);
+    right = std::max(right, line.x + line.width);
+  }
+  const float spacing = std::max(0.0f, layout.lineHeight - text.fontSize()) / 2;
+  const float boxHeight = text.contentSize().height;
+  const float top = boxHeight - layout.lines.front().y - spacing;
+  const float bottom = boxHeight - layout.lines.back().y - layout.lineHeight + spacing;
+  if (right <= left || top <= bottom) return t.box;
+  return intersection(worldBox(text, {left, bottom, right - left, top - bottom}, posed), t.box);
+}
+
+// A picture or a filled box that lies wholly and opaquely under the letters: their ground, over
+// whatever was drawn before it.
+inline bool holdsWhole(const engine::Rect& letters, const Cover& c, const Options& options) {
+  const engine::Rect& p = c.placed.box;
+  if (!within(letters, p) || p.size.width <= 0 || p.size.height <= 0) return false;
+  if (c.image.empty()) return true;
+  const engine::Rect part{(letters.minX() - p.minX()) / p.size.width, (p.maxY() - letters.maxY()) / p.size.height,
+                          letters.size.width / p.size.width, letters.size.height / p.size.height};
+  return options.opaqueShare(c.image, part) >= 0.9f;
+}
+
+// The edge of a picture or a filled box drawn under a text that runs through the text's letters:
+// a side of its box crossing them past a quarter of their height, or past half a letter's width,
+// from either side of them (a side grazing the first letter's edge reads fine), under at least
+// half of them, where the picture is opaque along that side (a frame's rim, a plate's border; not
+// a glow that fades out).
+inline std::optional<std::string> edgeThroughLetters(const engine::Rect& letters, float letterWidth, const Cover& c,
+                                                     const Options& options) {
+  const engine::Rect& p = c.placed.box;
+  if (letters.size.width <= 0 || letters.size.height <= 0 || p.size.width <= 0 || p.size.height <= 0) return std::nullopt;
+  const engine::Rect under = intersection(letters, p);
+  const auto opaqueAlong = [&](const engine::Rect& strip) {
+    if (c.image.empty()) return 1.0f;
+    const engine::Rect part{(strip.minX() - p.minX()) / p.size.width, (p.maxY() - strip.maxY()) / p.size.height,
+                            strip.size.width / p.size.width, strip.size.height / p.size.height};
+    return options.opaqueShare(c.image, part);
+  };
+  constexpr float kEdgeOpaque = 0.5f;
+  // A strip just inside the side, a few points deep.
+  const float depth = std::min(3.0f, std::min(p.size.width, p.size.height) / 4);
+  const float rise = letters.size.height / 4, step = letterWidth / 2;
+  if (under.size.width >= letters.size.width / 2)
+    for (const float side : {p.minY(), p.maxY()}) {
+      if (side <= letters.minY() + rise || side >= letters.maxY() - rise) continue;
+      const float stripY = side == p.minY() ? side : side - depth;
+      if (opaqueAlong({under.minX(), stripY, under.size.width, depth}) >= kEdgeOpaque)
+        return std::string(side == p.minY() ? "bottom" : "top");
+    }
+  if (under.size.height >= letters.size.height / 2)
+    for (const float side : {p.minX(), p.maxX()}) {
+      if (side <= letters.minX() + step || side >= letters.maxX() - step) continue;
+      const float stripX = side == p.minX() ? side : side - depth;
+      if (opaqueAlong({stripX, under.minY(), depth, under.size.height}) >= kEdgeOpaque)
+        return std::string(side == p.minX() ? "left" : "right");
+    }
+  return std::nullopt;
+}
+
 inline bool namedAsShown(const engine::Node* layer, const Options& options) {
   return layer != nullptr &&
          std::find(options.shownLayers.begin(), options.shownLayers.end(), layer->name()) != options.shownLayers.end();
@@ -771,6 +854,23 @@ inline std::vector<std::string> faults(const std::string& where, const engine::N
     // A text behind a popup's panel is read in the popup's place, not on its own ground.
     if (const auto* text = dynamic_cast<const engine::Text*>(t.node); text && options.meanColour && !behind)
       if (std::optional<std::string> fault = faintOnItsGround(*text, t, walk.grounds, options)) found.push_back(where + ": " + *fault);
+    // A text is laid on what is drawn under it, not across its edge: a picture's or a box's side
+    // through the letters cuts them in two (a level on its frame's rim, a name half off its plate).
+    if (const auto* text = dynamic_cast<const engine::Text*>(t.node); text && options.opaqueShare && !behind) {
+      const engine::Rect letters = lettersOf(*text, t, walk.posed);
+      // From the last drawn down to the ground that holds all the letters (a panel laid over a
+      // picture hides that picture's edges).
+      for (auto c = walk.covers.rbegin(); c != walk.covers.rend(); ++c) {
+        const Placed& p = c->placed;
+        if (p.order > t.order || !sameLayer(t, p) || t.frame != p.frame) continue;
+        if (holdsWhole(letters, *c, options)) break;
+        if (isAncestor(p.node, t.node)) continue;
+        if (std::optional<std::string> side = edgeThroughLetters(letters, text->fontSize(), *c, options))
+          found.push_back(where + ": text " + t.path + " " + describe(t.box) + " lies across the " + *side + " edge of " +
+                          (c->image.empty() ? std::string("the box ") : "the picture " + c->image + " of ") + p.path + " " +
+                          describe(p.box));
+      }
+    }
     // A clipping frame's content may scroll beyond it; inside it, a text stays in its cell (the
     // part of it the frame shows, as it is checked, lies in the cell where the whole text does).
     const engine::Node* parent = t.node->parent();

@@ -51,6 +51,7 @@ TEST(LayoutOverlaps, TheCheckNamesTheFileTheNodesAndTheirBoxes) {
         {"name": "Text_amount", "text": "123456789", "size": [120, 30], "anchor": [0, 0], "position": [10, 10]},
         {"name": "Button_add", "title": "+", "size": [40, 40], "anchor": [0, 0], "position": [100, 5]},
         {"name": "Button_blank", "size": [40, 40], "anchor": [0, 0], "position": [150, 5]},
+        {"name": "Button_shut", "title": "X", "size": [25, 20], "anchor": [0, 0], "position": [140, 48]},
         {"name": "Text_tail", "text": "x", "size": [60, 20], "anchor": [0, 0], "position": [170, 70]},
         {"name": "Text_long", "text": "one two three four five six seven", "size": [40, 20], "anchor": [0, 0],
          "position": [10, 60]},
@@ -60,6 +61,7 @@ TEST(LayoutOverlaps, TheCheckNamesTheFileTheNodesAndTheirBoxes) {
   const std::vector<std::string> faults = layoutFaults("t.json", *layout.root);
   const std::vector<std::string> expected = {
       "t.json: button Node_root/Panel_bg/Button_blank [x 150..190, y 5..45] shows neither a picture nor a label",
+      "t.json: button Node_root/Panel_bg/Button_shut [x 140..165, y 48..68] is a close button drawn as the letter X",
       "t.json: text Node_root/Panel_bg/Text_long [x 10..50, y 60..80] runs out of its box",
       "t.json: text Node_root/Panel_bg/Text_amount [x 10..130, y 10..40] overlaps text Node_root/Panel_bg/Button_add/",
       "t.json: text Node_root/Panel_bg/Text_amount [x 10..130, y 10..40] overlaps button Node_root/Panel_bg/Button_add "
@@ -126,6 +128,51 @@ TEST(LayoutOverlaps, ATextUnderAnOpaquePictureOrBoxDrawnAfterItIsHidden) {
                             "Node_root/Node_screen/Panel_map", 0), 0u) << faults[1];
   // Without a way to read pictures, the check leaves pictures over texts alone.
   EXPECT_TRUE(layoutcheck::faults("s", *layout.root, {.onScreen = true}).empty());
+}
+
+// A text laid across the edge of what is drawn under it is cut in two: a level across the bottom
+// of its talent's icon, words running off the right of their plate. A text on its plate, one whose
+// letters only touch a plate's side, a name whose first letter grazes its head's side, one across
+// the side of a glow that fades out, and one across the side of a map that a page laid over the
+// map hides are read whole.
+TEST(LayoutOverlaps, ATextAcrossTheEdgeOfAPictureOrBoxUnderItIsCut) {
+  engine::FileUtils::shared().setSearchPaths({std::string(PET_SOURCE_DIR) + "/res/"});
+  engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
+  engine::LoadedLayout layout = loader.loadFromText(R"({"version": 1, "root": {"name": "Node_root", "children": [
+      {"name": "Node_cell", "position": [100, 100], "children": [
+        {"name": "Image_frame", "image": "UI/ChurchUI/ChurchUI_gift_frame.png", "size": [84, 84], "anchor": [0, 0]},
+        {"name": "Image_icon", "image": "UI/icon/jineng/1101.png", "size": [70, 70], "anchor": [0, 0], "position": [7, 7]},
+        {"name": "Text_level", "text": "等級", "fontSize": 14, "size": [40, 18], "anchor": [0, 0], "position": [22, 0]},
+        {"name": "Text_count", "text": "12", "fontSize": 14, "size": [40, 18], "anchor": [0, 0], "position": [22, 40]}]},
+      {"name": "Node_screen", "children": [
+      {"name": "Panel_plate", "size": [100, 30], "anchor": [0, 0], "position": [300, 100], "backgroundColor": "#203040"},
+      {"name": "Text_tag", "text": "tag words", "fontSize": 16, "anchor": [0, 0], "position": [350, 105]},
+      {"name": "Text_on_plate", "text": "plate", "fontSize": 16, "anchor": [0, 0], "position": [305, 105]},
+      {"name": "Text_touching", "text": "under", "fontSize": 16, "anchor": [0, 1], "position": [305, 103]},
+      {"name": "Image_glow", "image": "UI/HeroUI/advance_rays.png", "size": [100, 100], "anchor": [0, 0], "position": [600, 100]},
+      {"name": "Text_in_glow", "text": "glowing", "fontSize": 16, "anchor": [0, 0], "position": [560, 140]},
+      {"name": "Image_map", "image": "UI/ChurchUI/ChurchUI_gift_frame.png", "size": [200, 100], "anchor": [0, 0],
+       "position": [0, 300]},
+      {"name": "Panel_page", "size": [300, 60], "anchor": [0, 0], "position": [100, 320], "backgroundColor": "#203040"},
+      {"name": "Text_on_page", "text": "page words", "fontSize": 16, "anchor": [0, 0], "position": [180, 335]},
+      {"name": "Image_head", "image": "UI/ChurchUI/ChurchUI_gift_frame.png", "size": [80, 80], "anchor": [0, 0],
+       "position": [0, 500]},
+      {"name": "Text_beside_head", "text": "Dev Player", "fontSize": 20, "anchor": [0, 0], "position": [74, 530]}
+      ]}]}})");
+  ASSERT_TRUE(layout.ok()) << layout.error;
+  // The glow fades out: its outer fifth is clear.
+  const auto opaqueShare = [](const std::string& image, const engine::Rect& part) {
+    if (image != "UI/HeroUI/advance_rays.png") return 1.0f;
+    return part.minX() < 0.2f || part.maxX() > 0.8f || part.minY() < 0.2f || part.maxY() > 0.8f ? 0.0f : 1.0f;
+  };
+  const std::vector<std::string> found = layoutcheck::faults("s", *layout.root, {.onScreen = true, .opaqueShare = opaqueShare});
+  ASSERT_EQ(found.size(), 2u) << layoutcheck::report(found);
+  EXPECT_EQ(found[0].rfind("s: text Node_root/Node_cell/Text_level [x 122..162, y 100..118] lies across the bottom edge of the "
+                           "picture UI/icon/jineng/1101.png of Node_root/Node_cell/Image_icon [x 107..177, y 107..177]", 0),
+            0u) << found[0];
+  EXPECT_EQ(found[1].rfind("s: text Node_root/Node_screen/Text_tag ", 0), 0u) << found[1];
+  EXPECT_NE(found[1].find(" lies across the right edge of the box Node_root/Node_screen/Panel_plate [x 300..400, y 100..130]"),
+            std::string::npos) << found[1];
 }
 
 // Inside a list, a text still stays in its cell, where the list's frame shows the cell; a text laid

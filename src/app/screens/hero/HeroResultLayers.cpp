@@ -140,7 +140,8 @@ HeroAdvanceSuccessLayer::HeroAdvanceSuccessLayer(const HeroData& oldHero, const 
   spinRays(uimap_);
   if (type_ == Type_Advance) hide(uimap_, {"Text_fightPower_before", "Text_01", "Image_baseMap_06", "Text_fightPower_after", "Node_breakthrough"});
   else hide(uimap_, {"Text_02", "Text_class_before", "Image_classLevel_old", "Text_class_after", "Image_classLevel_current", "Image_baseMap_06_0"});
-  HeroEffect::playOnce(uimap_.find("UITX_chenggong"), type_ == Type_Advance ? "jinjie" : "tupo");
+  // The effect is the result's title on the plate at the top: played once, its words stay.
+  HeroEffect::playAndStay(uimap_.find("UITX_chenggong"), type_ == Type_Advance ? "jinjie" : "tupo");
 }
 
 void HeroAdvanceSuccessLayer::onEnter() {
