@@ -773,6 +773,29 @@ inline std::optional<std::string> edgeThroughLetters(const engine::Rect& letters
   return std::nullopt;
 }
 
+// Filled boxes of one layer and one frame that overlap in part: plates laid side by side (a
+// result's rows, a portrait's panel) must meet at their edges, not lie over a strip of each other.
+// A box wholly inside another is a plate on its panel; a tab sunk a few points into its page
+// joins it, and a mark (a dot on a button's corner) sits on what it marks.
+inline std::vector<std::string> overlappingBoxes(const std::vector<Cover>& covers) {
+  constexpr float kJoin = 4.0f, kMarkSide = 24.0f;
+  const auto mark = [&](const engine::Rect& box) { return box.size.width <= kMarkSide && box.size.height <= kMarkSide; };
+  std::vector<std::string> found;
+  for (std::size_t i = 0; i < covers.size(); ++i) {
+    const Placed& a = covers[i].placed;
+    if (!covers[i].image.empty()) continue;
+    for (std::size_t j = i + 1; j < covers.size(); ++j) {
+      const Placed& b = covers[j].placed;
+      if (!covers[j].image.empty() || !sameLayer(a, b) || a.frame != b.frame) continue;
+      if (!overlaps(a.box, b.box) || within(a.box, b.box) || within(b.box, a.box) || mark(a.box) || mark(b.box)) continue;
+      const engine::Rect shared = intersection(a.box, b.box);
+      if (std::min(shared.size.width, shared.size.height) <= kJoin) continue;
+      found.push_back("box " + b.path + " " + describe(b.box) + " lies over part of the box " + a.path + " " + describe(a.box));
+    }
+  }
+  return found;
+}
+
 inline bool namedAsShown(const engine::Node* layer, const Options& options) {
   return layer != nullptr &&
          std::find(options.shownLayers.begin(), options.shownLayers.end(), layer->name()) != options.shownLayers.end();
@@ -789,6 +812,7 @@ inline std::vector<std::string> faults(const std::string& where, const engine::N
   walk.visit(root, "", nullptr, nullptr, nullptr);
   for (std::string& fault : walk.faults) found.push_back(where + ": " + fault);
   for (std::string& fault : walk.greyBoxes) found.push_back(where + ": " + fault);
+  for (std::string& fault : overlappingBoxes(walk.covers)) found.push_back(where + ": " + fault);
   for (std::size_t i = 0; i < walk.texts.size(); ++i) {
     const Placed& t = walk.texts[i];
     if (options.onScreen && !overlaps(t.box, {0, 0, options.screen.width, options.screen.height})) continue;  // parked

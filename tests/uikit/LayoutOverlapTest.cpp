@@ -175,6 +175,42 @@ TEST(LayoutOverlaps, ATextAcrossTheEdgeOfAPictureOrBoxUnderItIsCut) {
             std::string::npos) << found[1];
 }
 
+// Filled plates laid side by side meet at their edges: a heading plate over the corner of the
+// portrait's panel, and a row running into that panel, are faults. Rows that touch, a plate inside
+// its panel, a tab sunk 3 points into its page, a red dot on a row's corner, a half-clear veil,
+// and a popup's panel over the screen's plates (another layer) are not.
+TEST(LayoutOverlaps, FilledBoxesOverlappingInPartAreAFault) {
+  engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
+  engine::LoadedLayout layout = loader.loadFromText(R"({"version": 1, "root": {"name": "Node_root", "children": [
+      {"name": "Node_result", "children": [
+        {"name": "Panel_back", "size": [660, 580], "anchor": [0, 0], "position": [0, 0], "backgroundColor": "#2B2838",
+         "backgroundOpacity": 235},
+        {"name": "Panel_heading", "size": [340, 36], "anchor": [0, 0], "position": [160, 524], "backgroundColor": "#3E3858"},
+        {"name": "Panel_portrait", "size": [186, 236], "anchor": [0, 0], "position": [12, 310], "backgroundColor": "#332E45",
+         "children": [
+          {"name": "Panel_name", "size": [160, 30], "anchor": [0, 0], "position": [13, 100], "backgroundColor": "#4A4266"}]},
+        {"name": "Panel_row_1", "size": [370, 30], "anchor": [0, 0], "position": [118, 315], "backgroundColor": "#36304A"},
+        {"name": "Panel_row_2", "size": [370, 30], "anchor": [0, 0], "position": [260, 281], "backgroundColor": "#2F2A40"},
+        {"name": "Panel_row_3", "size": [370, 30], "anchor": [0, 0], "position": [260, 252], "backgroundColor": "#36304A"},
+        {"name": "Panel_dot", "size": [16, 16], "anchor": [0, 0], "position": [622, 274], "backgroundColor": "#E02020"},
+        {"name": "Panel_page", "size": [300, 150], "anchor": [0, 0], "position": [300, 30], "backgroundColor": "#2F2A40"},
+        {"name": "Panel_tab", "size": [120, 40], "anchor": [0, 0], "position": [300, 177], "backgroundColor": "#4A4266"},
+        {"name": "Panel_shade", "size": [300, 100], "anchor": [0, 0], "position": [300, 200], "backgroundColor": "#000000",
+         "backgroundOpacity": 100}]},
+      {"name": "Node_popup", "children": [
+        {"name": "Panel_popup", "size": [300, 200], "anchor": [0, 0], "position": [400, 100], "backgroundColor": "#203040"}]}
+      ]}})");
+  ASSERT_TRUE(layout.ok()) << layout.error;
+  const auto opaqueShare = [](const std::string&, const engine::Rect&) { return 1.0f; };
+  const std::vector<std::string> found = layoutcheck::faults("s", *layout.root, {.onScreen = true, .opaqueShare = opaqueShare});
+  const std::vector<std::string> expected = {
+      "s: box Node_root/Node_result/Panel_portrait [x 12..198, y 310..546] lies over part of the box "
+      "Node_root/Node_result/Panel_heading [x 160..500, y 524..560]",
+      "s: box Node_root/Node_result/Panel_row_1 [x 118..488, y 315..345] lies over part of the box "
+      "Node_root/Node_result/Panel_portrait [x 12..198, y 310..546]"};
+  EXPECT_EQ(found, expected) << layoutcheck::report(found);
+}
+
 // Inside a list, a text still stays in its cell, where the list's frame shows the cell; a text laid
 // straight in the list scrolls beyond it freely.
 TEST(LayoutOverlaps, ATextLeavingItsCellInsideAListIsOutOfItsBox) {
