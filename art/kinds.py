@@ -715,6 +715,11 @@ def plan(name, use, tables):
         # The rings drawn over a chat sender's head: hollow, so the head shows through.
         w, h = usual_size(use, (76, 76))
         return T.quality_frame(w, h, 5 if "vip" in lower else 3, filled=False), w, h
+    if re.search(r"lineupui/lineup_basemap_(slot|master)\.png$", lower):
+        # A lineup place a pet stands on, empty until one is put there: a sunken plate with a
+        # faint plus, not a button face that reads as a blank button.
+        w, h = usual_size(use, (100, 110))
+        return T.empty_place(w, h), w, h
     if lower.endswith("generalui/frame/head_selected.png"):
         # The frame a picked head wears over its picture: a gold ring, hollow, so the head shows.
         w, h = usual_size(use, (98, 98))

@@ -203,6 +203,15 @@ def quality_frame(w, h, quality, filled):
     return svg(w, h, body, gradient("g", colour, P.PANEL_BOTTOM))
 
 
+def empty_place(w, h):
+    rim = max(2.0, min(w, h) * 0.04)
+    s = min(w, h)
+    plate = rounded(rim, rim, w - 2 * rim, h - 2 * rim, corner(w, h), P.PANEL_BOTTOM, P.GOLD, rim)
+    plus = (f'<path d="M{w / 2},{h / 2 - s * .15:.1f} V{h / 2 + s * .15:.1f} M{w / 2 - s * .15:.1f},{h / 2} '
+            f'H{w / 2 + s * .15:.1f}" stroke="{P.GOLD}" stroke-opacity="0.45" stroke-width="{s * .06:.1f}" stroke-linecap="round"/>')
+    return svg(w, h, f'<g opacity="0.9">{plate}</g>' + plus)
+
+
 def selection_ring(w, h):
     rim = max(3.0, min(w, h) * 0.06)
     return svg(w, h, rounded(rim / 2, rim / 2, w - rim, h - rim, corner(w, h), "none", P.GOLD, rim))
