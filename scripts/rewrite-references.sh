@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Rewrites the reference pictures (tests/references/<screen>.png) of the screens whose picture
 # changed: runs the tests of a build tree with PET_REWRITE_REFERENCES set, then lists what moved.
+# A screen that still matches keeps its reference, except that tiles masked in it (something moved
+# there when it was written) are filled from the new picture where nothing moves this time.
 # Look at the changed screens first (screenshots/changed-sheet.png of the failing run, or each
 # screenshots/changed/<screen>.png), then commit the rewritten references with the change.
 #

@@ -98,6 +98,38 @@ TEST(ReferencePictures, WhatMovesIsMaskedWhereItStandsInEitherPicture) {
   EXPECT_LT(difference.tiles, reference.width * reference.height) << "the masked tiles are not counted";
 }
 
+// A reference written while a pet walked over the window's corner hides that corner from every
+// later run. A rewrite over a run where the pet walked elsewhere fills those tiles from it, and
+// touches no tile the reference already held.
+TEST(ReferencePictures, ARewriteFillsTheTilesMaskedInTheReferenceWhereTheNewPictureStoodStill) {
+  const auto petBox = [](int left, int top) { return engine::Rect{static_cast<float>(left), 640.0f - top - 96, 96, 96}; };
+  Bitmap reference = referencepicture::reduce(screen());
+  referencepicture::maskMoving(reference, {petBox(300, 150)}, kHeight);
+  const Bitmap written = reference;
+  Bitmap shot = referencepicture::reduce(screen());
+  referencepicture::maskMoving(shot, {petBox(800, 500)}, kHeight);
+  shot.at(0, 0) = makePixel(0, 0, 0);  // a tile both pictures show, changed within what passes
+
+  const int filled = referencepicture::refreshMasked(reference, shot);
+  EXPECT_EQ(filled, 7 * 7) << "the pet's box meets 7 x 7 tiles";
+  const Bitmap truth = referencepicture::reduce(screen());
+  for (int y = 0; y < reference.height; ++y)
+    for (int x = 0; x < reference.width; ++x) {
+      if (referencepicture::masked(written.at(x, y)))
+        EXPECT_EQ(reference.at(x, y), truth.at(x, y)) << "filled from the new picture: " << x << "," << y;
+      else
+        EXPECT_EQ(reference.at(x, y), written.at(x, y)) << "kept as written: " << x << "," << y;
+    }
+
+  // The window's corner gone black where the pet stood: hidden by the old mask, found by the
+  // refreshed reference.
+  Bitmap holed = screen();
+  fill(holed, 300, 150, 96, 96, makePixel(0, 0, 0));
+  EXPECT_FALSE(referencepicture::compare(written, referencepicture::reduce(holed)).differs());
+  EXPECT_TRUE(referencepicture::compare(reference, referencepicture::reduce(holed)).differs());
+  EXPECT_EQ(referencepicture::refreshMasked(reference, shot), 0) << "nothing left to fill";
+}
+
 TEST(ReferencePictures, TheChangedScreensPairShowsTheReferenceBesideTheNewPictureWithItsChangedTilesFramed) {
   const Bitmap reference = referencepicture::reduce(screen());
   const Bitmap shot = screen(300, 150, true, false);

@@ -20,7 +20,9 @@
 // Given a way to read pictures (`Options::opaqueShare`), a text drawn under a picture or a
 // filled box that hides it (a tick over a name, a map over its caption) is a fault too; given
 // their colours (`Options::meanColour`), so is a text whose colour barely differs from the
-// picture or box it is drawn on (pale letters on a light row).
+// picture or box it is drawn on (pale letters on a light row). So are a text laid across the edge
+// of a picture or a box under it, filled boxes of one layer overlapping in part, and a playing
+// animation under a see-through box behind that box's text.
 
 #include "support/ActionPoses.h"
 
@@ -461,6 +463,8 @@ struct Walk {
   std::vector<std::string> greyBoxes;  // missing pictures, until a cover hides them
   std::size_t order = 0;
   PosedNodes posed = {};
+  std::vector<Placed> effects = {};   // playing animations, by the box of what they draw
+  std::vector<Placed> seeThrough = {};  // filled boxes below full opacity
 
   // Resting off the screen where its move ends, before it takes itself away.
   bool gone(const engine::Node& node) const {
@@ -532,6 +536,15 @@ struct Walk {
                          std::to_string(static_cast<int>(lines.height)));
     }
     const bool surface = seen.size.width * seen.size.height >= kSurfaceShare * options.screen.width * options.screen.height;
+    if (const auto* effect = dynamic_cast<const engine::ArmatureNode*>(&node);
+        options.onScreen && effect && !effect->isStandIn() && effect->animation().isPlaying()) {
+      const engine::Rect drawn = drawnBoxOf(node);
+      if (drawn.size.width > 0 && drawn.size.height > 0) effects.push_back({&node, drawn, here, layer, frame, order++, veils.size()});
+    }
+    if (const auto* panel = dynamic_cast<const engine::Panel*>(&node);
+        options.onScreen && panel && sized && shown && panel->backgroundColor() &&
+        drawnOpacity(node) * panel->backgroundOpacity() / 255 > 0 && drawnOpacity(node) * panel->backgroundOpacity() / 255 < 255)
+      seeThrough.push_back({&node, seen, here, layer, frame, order++, veils.size()});
     if (options.opaqueShare && sized && shown && drawnOpacity(node) >= kHidingOpacity)
       if (std::optional<std::string> paint = paintsOver(node))
         covers.push_back({{&node, seen, here, layer, frame, order++, veils.size()}, *paint, surface});
@@ -812,6 +825,18 @@ inline std::vector<std::string> faults(const std::string& where, const engine::N
   walk.visit(root, "", nullptr, nullptr, nullptr);
   for (std::string& fault : walk.faults) found.push_back(where + ": " + fault);
   for (std::string& fault : walk.greyBoxes) found.push_back(where + ": " + fault);
+  // A playing animation drawn under a see-through box moves behind the box's text (a search's
+  // wheels turning behind its result line): the letters stand on a ground that never keeps still.
+  for (const Placed& box : walk.seeThrough)
+    for (const Placed& effect : walk.effects) {
+      if (effect.order > box.order || !sameLayer(effect, box) || !overlaps(effect.box, box.box)) continue;
+      const auto onIt = std::find_if(walk.texts.begin(), walk.texts.end(), [&](const Placed& t) {
+        return t.order > box.order && sameLayer(t, box) && within(t.box, box.box) && overlaps(t.box, effect.box);
+      });
+      if (onIt == walk.texts.end()) continue;
+      found.push_back(where + ": animation " + effect.path + " " + describe(effect.box) + " shows through the see-through box " +
+                      box.path + " " + describe(box.box) + " behind its text " + onIt->path);
+    }
   for (std::string& fault : overlappingBoxes(walk.covers)) found.push_back(where + ": " + fault);
   for (std::size_t i = 0; i < walk.texts.size(); ++i) {
     const Placed& t = walk.texts[i];

@@ -20,7 +20,8 @@
 // A screen that differs fails its test with the command that rewrites the references, and leaves
 // its reference beside the new picture in screenshots/changed/<name>.png; the contact sheet
 // gathers those into screenshots/changed-sheet.png. Run with PET_REWRITE_REFERENCES set, the
-// tests write the reference of each screen that differs (or has none) instead of failing.
+// tests write the reference of each screen that differs (or has none) instead of failing, and
+// fill in a matching screen's masked tiles where its new picture stood still.
 
 #include "engine/base/Rect.h"
 #include "engine/render_sdl/Bitmap.h"
@@ -111,6 +112,22 @@ inline Difference compare(const engine::Bitmap& reference, const engine::Bitmap&
   return difference;
 }
 
+// A tile masked in `reference` because something moved there when it was written is never
+// compared again, however the screen changes under it. Fills each such tile that `reduced` shows
+// (nothing moved there this time) from it, leaving every other tile as it was, so that a rewrite
+// of a screen that did not change adds no churn of anti-aliasing; returns the tiles filled.
+inline int refreshMasked(engine::Bitmap& reference, const engine::Bitmap& reduced) {
+  if (reference.width != reduced.width || reference.height != reduced.height) return 0;
+  int filled = 0;
+  for (int y = 0; y < reduced.height; ++y)
+    for (int x = 0; x < reduced.width; ++x)
+      if (masked(reference.at(x, y)) && !masked(reduced.at(x, y))) {
+        reference.at(x, y) = reduced.at(x, y);
+        ++filled;
+      }
+  return filled;
+}
+
 // The reference (its tiles blown up) on the left, the new screenshot on the right, each at half
 // the screen's size, with the changed tiles framed in red on both.
 inline engine::Bitmap oldBesideNew(const engine::Bitmap& reference, const engine::Bitmap& shot, const Difference& difference) {
@@ -183,6 +200,9 @@ inline void expectMatches(const engine::Bitmap& shot, const std::filesystem::pat
   const bool differs = !kept || difference.differs();
   if (!differs) {
     std::filesystem::remove(pair, ignored);
+    if (rewriting() && refreshMasked(*kept, reduced) > 0) {
+      EXPECT_TRUE(engine::savePng(*kept, reference.string())) << name << ": the reference could not be written";
+    }
     return;
   }
   if (rewriting()) {

@@ -556,6 +556,43 @@ TEST(LayoutOverlaps, AListCellCutByItsFrameAtRestIsAFaultWhereItFits) {
       << layoutcheck::report(layoutcheck::faults("s", *longer, {.onScreen = true}));
 }
 
+// A playing animation drawn under a see-through box shows through behind the box's text (a search's
+// turning wheels behind its result line): a fault. The line on an opaque box over the wheels, and
+// the line on the see-through box once set below the wheels, read well.
+TEST(LayoutOverlaps, AnAnimationUnderASeeThroughBoxBehindItsTextIsAFault) {
+  engine::FileUtils::shared().setSearchPaths({std::string(PET_SOURCE_DIR) + "/res/"});
+  engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
+  engine::LoadedLayout layout = loader.loadFromText(R"({"version": 1, "root": {"name": "Node_root", "children": [
+      {"name": "Node_search", "position": [512, 320], "children": [
+        {"name": "TX_wheels", "armature": "TX_daluandou_search",
+         "file": "TX/TX_daluandou_search/TX_daluandou_search.ExportJson", "scale": 0.7},
+        {"name": "Panel_result", "kind": "Panel", "anchor": [0.5, 0.5], "size": [420, 50], "backgroundColor": "#000000",
+         "backgroundOpacity": 190},
+        {"name": "Text_result", "text": "found", "fontSize": 24, "size": [400, 40], "hAlign": "center", "vAlign": "center"},
+        {"name": "Panel_plate", "kind": "Panel", "anchor": [0.5, 0.5], "position": [0, 80], "size": [200, 40],
+         "backgroundColor": "#000000"},
+        {"name": "Text_plate", "text": "plate", "fontSize": 24, "position": [0, 80], "size": [180, 36]}]}
+      ]}})");
+  ASSERT_TRUE(layout.ok()) << layout.error;
+  auto* wheels = dynamic_cast<engine::ArmatureNode*>(layout.root->findByName("TX_wheels"));
+  ASSERT_TRUE(wheels != nullptr && !wheels->isStandIn());
+  ASSERT_TRUE(wheels->animation().play("chilunxuanzhuan"));
+  // Without a renderer its pictures have no size: the box its wheels fill on the screen stands for them.
+  wheels->setContentSize({300, 260});
+  const auto opaqueShare = [](const std::string&, const engine::Rect&) { return 1.0f; };
+  const auto faults = [&] { return layoutcheck::faults("s", *layout.root, {.onScreen = true, .opaqueShare = opaqueShare}); };
+  std::vector<std::string> found = faults();
+  ASSERT_EQ(found.size(), 1u) << layoutcheck::report(found);
+  EXPECT_EQ(found[0].rfind("s: animation Node_root/Node_search/TX_wheels ", 0), 0u) << found[0];
+  EXPECT_NE(found[0].find("shows through the see-through box Node_root/Node_search/Panel_result [x 302..722, y 295..345] "
+                          "behind its text Node_root/Node_search/Text_result"), std::string::npos) << found[0];
+  // Below the wheels, the line stands clear of them.
+  layout.root->findByName("Panel_result")->setPositionY(-200);
+  layout.root->findByName("Text_result")->setPositionY(-200);
+  found = faults();
+  EXPECT_TRUE(found.empty()) << layoutcheck::report(found);
+}
+
 // A plain box drawn in place of a picture that is not installed, and an animation with no
 // description, whose stand-in draws nothing, count as missing pictures.
 TEST(LayoutOverlaps, AStandInBoxOrAnimationCountsAsAMissingPicture) {
