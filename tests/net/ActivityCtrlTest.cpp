@@ -86,6 +86,15 @@ TEST_F(Activities, TheListAnnouncesActivitiesWhoseDescriptionsMayComeLater) {
   pending[0](json::object());  // a failed download changes nothing
   EXPECT_FALSE(activities.GetOpenActivityList()[1]->GetActiveType().has_value());
   EXPECT_EQ(events, std::vector<std::string>{"RedDot"});
+  // One that comes later gives its activity a kind and tells the screens (the home screen's
+  // activity buttons go by kind).
+  pending.clear();
+  receive(game_cmd::SActiveList, list);
+  ASSERT_EQ(pending.size(), 1u);
+  events.clear();
+  pending[0]({{"header", {{"activeID", 80}, {"activeType", 10}}}});
+  EXPECT_EQ(activities.GetOpenActivityList()[1]->GetActiveType(), 10);
+  EXPECT_EQ(events, std::vector<std::string>{"RedDot"});
 
   // A description that comes after the records were reset goes nowhere.
   activities.reset();

@@ -76,7 +76,17 @@ void ActivityCtrl::init() {
     for (const auto& a : msg->actives())
       announced.push_back(std::make_shared<ActivityInfo>(a.active_id(), a.active_type(), a.last_change_time(), a.start_time()));
     activities_.ReplaceOpenActivityList(std::move(announced));
-    for (const auto& info : activities_.GetOpenActivityList()) activities_.CheckAndLoadJson(info);
+    // A description still downloading gives its activity a kind only when it comes: the home
+    // screen shows its activity buttons by kind, so it hears of each one that comes later.
+    auto announcing = std::make_shared<bool>(true);
+    for (const auto& info : activities_.GetOpenActivityList()) {
+      std::weak_ptr<ActivityInfo> described = info;
+      activities_.CheckAndLoadJson(info, [this, announcing, described] {
+        const ActivityInfoPtr alive = described.lock();
+        if (!*announcing && alive && alive->GetActiveType()) context_.events.DispichEvent(QelEvent::RedDot);
+      });
+    }
+    *announcing = false;
     context_.events.DispichEvent(QelEvent::RedDot);
   });
   onWhole<pro_signin::SGetSignInfo>(SGetSignInfo, 1);
