@@ -814,6 +814,26 @@ inline bool namedAsShown(const engine::Node* layer, const Options& options) {
          std::find(options.shownLayers.begin(), options.shownLayers.end(), layer->name()) != options.shownLayers.end();
 }
 
+// The layers that float over a screen for a moment (a toast, the power toast, a reward toast, a
+// press-and-hold tip), by name: a picture that catches one over its screen without taking it to
+// show it is a fault wherever it lies, over a plate of its own or not.
+inline bool floatsOverTheScreen(const engine::Node& layer) {
+  static const std::vector<std::string> names{"MoveMessage", "PowerTip", "RewardTip", "HoldTip"};
+  return std::find(names.begin(), names.end(), layer.name()) != names.end();
+}
+
+inline std::vector<std::string> strayToasts(const engine::Node& root, const Options& options) {
+  std::vector<std::string> found;
+  if (!options.onScreen) return found;
+  for (const auto& layer : root.children()) {
+    if (!layer->isVisible() || layer->opacity() == 0 || !floatsOverTheScreen(*layer) || namedAsShown(layer.get(), options)) continue;
+    if (offTheScreen(drawnBoxOf(*layer), options.screen)) continue;  // gone by, or not yet come
+    found.push_back("the layer " + layer->name() + " " + describe(drawnBoxOf(*layer)) +
+                    " floats over the screen on a picture that does not name it");
+  }
+  return found;
+}
+
 }  // namespace detail
 
 // One line per fault, each starting with `where`.
@@ -838,6 +858,7 @@ inline std::vector<std::string> faults(const std::string& where, const engine::N
                       box.path + " " + describe(box.box) + " behind its text " + onIt->path);
     }
   for (std::string& fault : overlappingBoxes(walk.covers)) found.push_back(where + ": " + fault);
+  for (std::string& fault : strayToasts(root, options)) found.push_back(where + ": " + fault);
   for (std::size_t i = 0; i < walk.texts.size(); ++i) {
     const Placed& t = walk.texts[i];
     if (options.onScreen && !overlaps(t.box, {0, 0, options.screen.width, options.screen.height})) continue;  // parked

@@ -500,6 +500,45 @@ TEST(LayoutOverlaps, ALaterLayerOverTheScreensTextsIsAFaultUnlessThePictureShows
   EXPECT_TRUE(faults(covered).empty()) << layoutcheck::report(faults(covered));
 }
 
+// A toast or a press-and-hold tip is a fault on any picture that does not name its layer, wherever
+// it lies: on its own opaque plate over the screen's title (the plate hides the title, so no text
+// of the screen shows under the toast's), beside the title, or over an empty part of the screen;
+// off the screen (gone by) it is not there to see.
+TEST(LayoutOverlaps, AToastOrAHoldTipOnAPictureThatDoesNotNameItIsAFaultWhereverItLies) {
+  engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
+  const auto opaqueShare = [](const std::string&, const engine::Rect&) { return 1.0f; };
+  struct Case {
+    const char* layer;
+    const char* where;  // the plate's position
+    bool fault;
+  };
+  const std::vector<Case> cases = {
+      {"MoveMessage", "[80, 490]", true},  {"MoveMessage", "[600, 100]", true}, {"PowerTip", "[80, 490]", true},
+      {"RewardTip", "[300, 300]", true},   {"HoldTip", "[80, 490]", true},      {"MoveMessage", "[80, 900]", false},
+      {"Node_banner", "[600, 100]", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.layer) + " at " + c.where);
+    engine::LoadedLayout layout = loader.loadFromText(R"({"version": 1, "root": {"name": "Node_root", "children": [
+        {"name": "Node_screen", "children": [
+          {"name": "Text_title", "text": "title", "size": [200, 40], "anchor": [0, 0], "position": [100, 500]}]},
+        {"name": ")" + std::string(c.layer) + R"(", "children": [
+          {"name": "Panel_plate", "size": [300, 62], "anchor": [0, 0], "position": )" + c.where + R"(,
+           "backgroundColor": "#202030", "backgroundOpacity": 255, "children": [
+            {"name": "Text_tip", "text": "tip", "size": [200, 40], "anchor": [0, 0], "position": [50, 11]}]}]}]}})");
+    ASSERT_TRUE(layout.ok()) << layout.error;
+    const std::vector<std::string> found = layoutcheck::faults("s", *layout.root, {.onScreen = true, .opaqueShare = opaqueShare});
+    const bool named = std::any_of(found.begin(), found.end(), [&](const std::string& f) {
+      return f.rfind("s: the layer " + std::string(c.layer), 0) == 0 && f.find("floats over the screen") != std::string::npos;
+    });
+    EXPECT_EQ(named, c.fault) << layoutcheck::report(found);
+    if (!c.fault) continue;
+    const std::vector<std::string> shown =
+        layoutcheck::faults("s", *layout.root, {.onScreen = true, .opaqueShare = opaqueShare, .shownLayers = {c.layer}});
+    EXPECT_TRUE(shown.empty()) << "a picture that shows the layer: " << layoutcheck::report(shown);
+  }
+}
+
 // A widget wholly off the screen is a fault unless its screen marked it parked while it waits to
 // slide in; what it holds is not named again.
 TEST(LayoutOverlaps, AWidgetOffTheScreenIsAFaultUnlessItIsParked) {
