@@ -34,6 +34,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/ParkedMark.h"
 #include "engine/scene/Sprite.h"
+#include "engine/tilemap/TileMapLayer.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ChildClipper.h"
@@ -570,13 +571,20 @@ struct Walk {
         faults.push_back("button " + here + " " + describe(box) + " is a close button drawn as the letter X: it takes the close picture");
     }
     // What a clipping frame holds may scroll out of it; the frame itself must be on the screen.
-    // A widget wholly off it is named once, with what it holds, unless its screen parked it there.
-    if (options.onScreen && clip == nullptr && sized && dynamic_cast<const engine::Widget*>(&node) != nullptr) {
-      if (cutByTheScreen(box, options.screen)) {
+    // A widget or a picture wholly off it is named once, with what it holds, unless its screen
+    // parked it there; a picture may be cut by the edge (a backdrop's part, a map's).
+    // A map's tiles lie beyond the screen wherever the map is scrolled: the map is on it.
+    const auto* sprite = dynamic_cast<const engine::TileMapLayer*>(node.parent()) == nullptr
+                             ? dynamic_cast<const engine::Sprite*>(&node)
+                             : nullptr;
+    const bool widget = dynamic_cast<const engine::Widget*>(&node) != nullptr;
+    if (options.onScreen && clip == nullptr && sized && (widget || (sprite != nullptr && pictureShows(sprite->imageName())))) {
+      if (widget && cutByTheScreen(box, options.screen)) {
         faults.push_back("widget " + here + " " + describe(box) + " is cut by the screen's edge");
       } else if (offTheScreen(box, options.screen) && !parked(node) && !gone(node) &&
                  (offScreen == nullptr || !isAncestor(offScreen, &node))) {
-        faults.push_back("widget " + here + " " + describe(box) + " lies off the screen and is not marked parked");
+        faults.push_back(std::string(widget ? "widget " : "sprite ") + here + " " + describe(box) +
+                         " lies off the screen and is not marked parked");
         offScreen = &node;
       }
     }

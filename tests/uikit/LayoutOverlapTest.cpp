@@ -5,6 +5,8 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/MissingPicture.h"
 #include "engine/scene/ParkedMark.h"
+#include "engine/scene/Sprite.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/ui/ScrollView.h"
 #include "support/LayoutCheck.h"
 
@@ -552,6 +554,30 @@ TEST(LayoutOverlaps, AWidgetOffTheScreenIsAFaultUnlessItIsParked) {
   const std::vector<std::string> found = layoutcheck::faults("s", *layout.root, {.onScreen = true});
   ASSERT_EQ(found.size(), 1u) << layoutcheck::report(found);
   EXPECT_EQ(found[0], "s: widget Node_root/Panel_side [x 1100..1300, y 100..400] lies off the screen and is not marked parked");
+}
+
+// A picture drawn as a sprite wholly off the screen is no more seen than a widget there; one cut
+// by the screen's edge (a backdrop laid past it) shows its part.
+TEST(LayoutOverlaps, ASpriteOffTheScreenIsAFaultAsAWidgetIs) {
+  engine::FileUtils::shared().setSearchPaths({std::string(PET_SOURCE_DIR) + "/res/"});
+  auto root = engine::Node::create();
+  root->setName("Node_root");
+  const auto sprite = [&](const char* name, engine::Vec2 place) {
+    auto picture = engine::Sprite::create("UI/gonggong/gou.png");
+    picture->setName(name);
+    picture->setContentSize({60, 60});
+    picture->setAnchorPoint({0, 0});
+    picture->setPosition(place);
+    root->addChild(picture);
+    return picture;
+  };
+  sprite("Sprite_shown", {100, 100});
+  sprite("Sprite_gone", {1200, 100});
+  sprite("Sprite_past_the_edge", {1000, 300});
+  sprite("Sprite_folded", {-300, 100})->userData() = engine::ParkedMark{};
+  const std::vector<std::string> found = layoutcheck::faults("s", *root, {.onScreen = true});
+  ASSERT_EQ(found.size(), 1u) << layoutcheck::report(found);
+  EXPECT_EQ(found[0], "s: sprite Node_root/Sprite_gone [x 1200..1260, y 100..160] lies off the screen and is not marked parked");
 }
 
 // A list at rest shows its cells whole where they fit: a cell wider than its frame's middle, or
