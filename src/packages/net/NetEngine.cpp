@@ -52,10 +52,8 @@ void NetEngine::init() {
   // A refused head ended the stream: the same road as a link the server dropped.
   net.registerProtocolErrorCallback([this] { onLinkLost(); });
   net.setWaitCountListener([this](int count) { onWaitCount(count); });
-  // Bytes on their way are no silence: a reply that comes slowly starts the wait afresh.
-  net.setReceiveListener([this] {
-    if (scheduler_.isScheduled(replyDeadline_)) armReplyDeadline();
-  });
+  // Bytes on their way do not restart the deadline: it runs from the request until its whole
+  // reply, so a server sending a byte now and then cannot hold the wait open for ever.
 }
 
 void NetEngine::onWaitCount(int count) {
