@@ -94,6 +94,13 @@ void NetEngine::onReplyDeadline() {
   onLinkLost();
 }
 
+void NetEngine::dropBadReply(const std::string& why) {
+  engine::logWarning("game connection: bad reply (" + why + "); the link is dropped");
+  cancelReplyDeadline();
+  impl_->disconnect();
+  onLinkLost();
+}
+
 void NetEngine::onLinkLost() {
   if (host_.hasLogin()) {
     onDisconnect();

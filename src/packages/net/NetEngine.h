@@ -54,6 +54,9 @@ class NetEngine {
   // A fresh connection whose handler table holds only the heart-beat handler; everything
   // registered, queued or counted before is gone. Safe from inside a handler.
   void reset();
+  // A reply the client cannot take (a login whose clock or level is out of range): the link is
+  // dropped and the road of a server gone silent is taken at once.
+  void dropBadReply(const std::string& why);
 
   void reConnect();
   void onDisconnect();

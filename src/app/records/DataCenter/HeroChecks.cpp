@@ -1,4 +1,5 @@
 #include "app/records/DataCenter/HeroChecks.h"
+#include "app/records/DataCenter/ConstInteger.h"
 
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/ConfigData.h"
@@ -224,7 +225,7 @@ bool HeroChecks::checkOneHeroBaojuRefineRedPoint(const HeroData& pet) const {
   Row row = model_.config().row("st_treasure_refine", pet.treasure_refine_level);
   if (!row) return false;
   const BagData& bag = model_.bagData();
-  auto stone = static_cast<std::int64_t>(model_.config().constNumber("refine_stone_id"));
+  std::int64_t stone = constInteger(model_.config(), "refine_stone_id").value_or(0);
   if (bag.itemNum(stone, Define::Item_Type::ITEM) < row.num("need_stone")) return false;
   double copies = row.num("need_treasure");
   return copies == 0 || bag.itemNum(pet.treasure_id, Define::Item_Type::TREASURE) >= copies;
