@@ -288,8 +288,9 @@ TEST_F(LoginSequence, AFailedReconnectEndsInARestart) {
 
 namespace {
 
-// A login reply the client cannot take: its clock past the epoch to the year 9999, or a level
-// outside 1 to 1,000,000. The bound and the first value past it on each side.
+// A login reply the client cannot take: its clock past the epoch to the year 9999 (the clock's
+// own bounds have their table), or a level outside 1 to 1,000,000, the bound and the first value
+// past it on each side.
 struct ReplyCase {
   const char* what;
   std::int64_t serverTime;
@@ -325,7 +326,7 @@ TEST_P(LoginReplyRange, AReplyOutOfRangeDropsTheLinkAndOffersTheConnectAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoginReplyRange,
-    ::testing::Values(ReplyCase{"latest time", 253402300799, 35, true}, ReplyCase{"past the year 9999", 253402300800, 35, false},
+    ::testing::Values(ReplyCase{"a time of today", 1798387200, 35, true}, ReplyCase{"past the year 9999", 253402300800, 35, false},
                       ReplyCase{"before the epoch", -1, 35, false},
                       ReplyCase{"level 1", 1798387200, 1, true}, ReplyCase{"level 0", 1798387200, 0, false},
                       ReplyCase{"highest level", 1798387200, 1000000, true},
