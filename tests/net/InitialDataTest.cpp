@@ -320,7 +320,7 @@ TEST_P(LoginReplyRange, AReplyOutOfRangeDropsTheLinkAndOffersTheConnectAgain) {
   EXPECT_EQ(overlay->current, packages::net::OverlayType::TYPE_RECONNECT_RELOGIN);
   EXPECT_TRUE(overlay->visible);
   EXPECT_NE(serverTime.getTime(), c.serverTime) << "the clock kept";
-  EXPECT_EQ(data->roleData().player_info().level, 0) << "no record filled";
+  EXPECT_TRUE(data->roleData().player_info().name.empty()) << "no record filled";
   EXPECT_EQ(requests(), std::vector<std::uint32_t>{game_cmd::CLogin}) << "nothing asked after the refused reply";
 }
 
