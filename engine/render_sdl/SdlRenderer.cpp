@@ -29,6 +29,13 @@ float pixelsPerPointOf(const TextRun& run, float scale) {
 // The first pixel edge at or after which pixel centres lie beyond `edge`.
 float pixelEdge(float edge) { return std::ceil(edge - 0.5f); }
 
+// Pixel coordinates reach here from layouts and tables as floats of any size. None past this
+// bound (2^24 pixels, far outside any target) is converted to int: a quad reaching past it is not
+// drawn, a clip is cut to it.
+constexpr float kPixelLimit = 16777216.0f;
+bool withinPixelLimit(float v) { return v >= -kPixelLimit && v <= kPixelLimit; }  // false for NaN
+int cutToPixelLimit(float v) { return std::isnan(v) ? 0 : static_cast<int>(std::clamp(v, -kPixelLimit, kPixelLimit)); }
+
 SDL_Surface* surfaceOver(Bitmap& pixels) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.pixels.data(), pixels.width, pixels.height, 32,
                                                             pixels.width * 4, SDL_PIXELFORMAT_ARGB8888);
@@ -347,10 +354,10 @@ void SdlRenderer::pushClip(const AffineTransform& world, const Rect& rect) {
   t.apply(rect.size.width, 0, xs[1], ys[1]);
   t.apply(0, rect.size.height, xs[2], ys[2]);
   t.apply(rect.size.width, rect.size.height, xs[3], ys[3]);
-  const PixelBox box{static_cast<int>(std::lround(*std::min_element(xs, xs + 4))),
-                     static_cast<int>(std::lround(*std::min_element(ys, ys + 4))),
-                     static_cast<int>(std::lround(*std::max_element(xs, xs + 4))),
-                     static_cast<int>(std::lround(*std::max_element(ys, ys + 4)))};
+  const PixelBox box{cutToPixelLimit(std::round(*std::min_element(xs, xs + 4))),
+                     cutToPixelLimit(std::round(*std::min_element(ys, ys + 4))),
+                     cutToPixelLimit(std::round(*std::max_element(xs, xs + 4))),
+                     cutToPixelLimit(std::round(*std::max_element(ys, ys + 4)))};
   clips_.push_back(box.intersected(clips_.back()));
 }
 
@@ -373,6 +380,7 @@ void SdlRenderer::submit(const Quad& quad) {
   if (t.axisAligned()) {
     const float x0 = t.tx, x1 = t.tx + t.a * quad.width;
     const float y0 = t.ty, y1 = t.ty + t.d * quad.height;
+    if (!withinPixelLimit(x0) || !withinPixelLimit(x1) || !withinPixelLimit(y0) || !withinPixelLimit(y1)) return;
     item.box = {static_cast<int>(pixelEdge(std::min(x0, x1))), static_cast<int>(pixelEdge(std::min(y0, y1))),
                 static_cast<int>(pixelEdge(std::max(x0, x1))), static_cast<int>(pixelEdge(std::max(y0, y1)))};
     item.flipX = quad.flipX != (x1 < x0);
@@ -407,10 +415,13 @@ void SdlRenderer::submit(const Quad& quad) {
       item.degrees = std::atan2(static_cast<double>(t.b), static_cast<double>(t.a)) * 180.0 / 3.14159265358979323846;
       item.mirrored = t.a * t.d - t.b * t.c < 0;
     }
-    // Far corners are cut to the target first, so a huge quad cannot overflow the box.
-    const PixelBox box{static_cast<int>(std::floor(std::max(minX, -1.0f))), static_cast<int>(std::floor(std::max(minY, -1.0f))),
-                       static_cast<int>(std::ceil(std::min(maxX, static_cast<float>(width_) + 1))),
-                       static_cast<int>(std::ceil(std::min(maxY, static_cast<float>(height_) + 1)))};
+    // Far corners are cut to the target first, on both sides, so a huge quad cannot overflow the
+    // box; a corner that is no number draws nothing.
+    if (std::isnan(minX) || std::isnan(minY) || std::isnan(maxX) || std::isnan(maxY)) return;
+    const float right = static_cast<float>(width_) + 1, bottom = static_cast<float>(height_) + 1;
+    const PixelBox box{static_cast<int>(std::floor(std::clamp(minX, -1.0f, right))), static_cast<int>(std::floor(std::clamp(minY, -1.0f, bottom))),
+                       static_cast<int>(std::ceil(std::clamp(maxX, -1.0f, right))),
+                       static_cast<int>(std::ceil(std::clamp(maxY, -1.0f, bottom)))};
     item.bounds = box.intersected(item.clip);
   }
   list_.add(item);

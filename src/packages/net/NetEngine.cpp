@@ -52,10 +52,8 @@ void NetEngine::init() {
   // A refused head ended the stream: the same road as a link the server dropped.
   net.registerProtocolErrorCallback([this] { onLinkLost(); });
   net.setWaitCountListener([this](int count) { onWaitCount(count); });
-  // Bytes on their way are no silence: a reply that comes slowly starts the wait afresh.
-  net.setReceiveListener([this] {
-    if (scheduler_.isScheduled(replyDeadline_)) armReplyDeadline();
-  });
+  // Bytes on their way do not restart the deadline: it runs from the request until its whole
+  // reply, so a server sending a byte now and then cannot hold the wait open for ever.
 }
 
 void NetEngine::onWaitCount(int count) {
@@ -92,6 +90,13 @@ void NetEngine::onReplyDeadline() {
   engine::logInfo("game connection: the server stayed silent past the reply deadline");
   // The server is silent with the link kept open: end the link so no late reply lands on the
   // road taken now.
+  impl_->disconnect();
+  onLinkLost();
+}
+
+void NetEngine::dropBadReply(const std::string& why) {
+  engine::logWarning("game connection: bad reply (" + why + "); the link is dropped");
+  cancelReplyDeadline();
   impl_->disconnect();
   onLinkLost();
 }

@@ -259,12 +259,19 @@ void ClientRuntime::startUp() {
   registerRechargeViews();
   registerPayUIViews();
   registerStoreViews();
-  // The gold hand counts the day's purchases as the server told them in the hand of midas data.
-  registerGoldHandViews([this]() -> std::optional<int> {
-    const auto state = link_ ? std::dynamic_pointer_cast<pro_buy_gold::SBuyGoldData>(link_->activity().GetActivityGameData(22))
-                             : nullptr;
-    return state ? std::optional<int>(state->buy_times()) : std::nullopt;
-  });
+  // The gold hand counts the day's purchases as the server told them in the hand of midas data,
+  // and its accepted purchases count there too.
+  const auto midasRecord = [this] {
+    return link_ ? std::dynamic_pointer_cast<pro_buy_gold::SBuyGoldData>(link_->activity().GetActivityGameData(22)) : nullptr;
+  };
+  registerGoldHandViews(
+      [midasRecord]() -> std::optional<int> {
+        const auto state = midasRecord();
+        return state ? std::optional<int>(state->buy_times()) : std::nullopt;
+      },
+      [midasRecord](int count) {
+        if (const auto state = midasRecord()) state->set_buy_times(count);
+      });
   registerActivityViews();
   registerFriendViews();
   registerMailViews();
