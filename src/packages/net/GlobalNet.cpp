@@ -124,7 +124,8 @@ void GlobalNet::startBeat() {
   stopBeat();
   engine::Scheduler::Options options;
   options.interval = HEART_BEAT_TIME;
-  options.scaled = false;
+  options.realTime = true;
+  options.catchUp = false;
   beatTimer_ = wiring_.scheduler.schedule([this](float) { onBeat(); }, options);
 }
 

@@ -74,8 +74,8 @@ void NetEngine::armReplyDeadline() {
   engine::Scheduler::Options options;
   options.delay = settings_.replyDeadline;
   options.times = 1;
-  // Real time, like the beat: a fast battle must not shorten the wait.
-  options.scaled = false;
+  // Real time, like the beat: a fast battle must not shorten the wait, a slow frame lengthen it.
+  options.realTime = true;
   replyDeadline_ = scheduler_.schedule([this](float) { onReplyDeadline(); }, options);
 }
 
@@ -196,8 +196,9 @@ void NetEngine::startHeartBeat() {
   cancelReplyDeadline();
   engine::Scheduler::Options options;
   options.interval = HEART_BEAT_TIME;
-  // The beat keeps real time whatever speed a battle runs at.
-  options.scaled = false;
+  // The beat keeps real time whatever speed a battle runs at; after a stall it beats once.
+  options.realTime = true;
+  options.catchUp = false;
   beatTimer_ = scheduler_.schedule([this](float) { onTimer(); }, options);
 }
 

@@ -216,7 +216,8 @@ void HomeScene::showWorldBossTime() {
     cover->setVisible(invite);
     button->setVisible(true);
   }
-  worldBossTimer_ = scheduleUpdate([this, cover, button, invite](float dt) {
+  // Every frame, with the real time it took: a long frame counts all of its seconds.
+  worldBossTimer_ = schedule([this, cover, button, invite](float dt) {
     if (!worldBoss_->advance(dt)) return;
     const bool open = worldBoss_->state() == WorldBossCountdown::Open;
     if (open) {
@@ -224,7 +225,7 @@ void HomeScene::showWorldBossTime() {
       cover->setVisible(invite);
     }
     button->setVisible(open);
-  });
+  }, {.realTime = true});
 }
 
 void HomeScene::onEnterTransitionDidFinish() {

@@ -130,7 +130,7 @@ void RobScene::onCreate() {
   fillPanel();
   drawTaskDot();
   tick();
-  schedule([this](float) { tick(); }, {.interval = 1});
+  schedule([this](float) { tick(); }, {.interval = 1, .realTime = true});
 }
 
 void RobScene::onEnter() {

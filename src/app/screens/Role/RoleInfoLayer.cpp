@@ -119,7 +119,7 @@ RoleInfoLayer::RoleInfoLayer() : UILayer(true) {
   openEffect();
   updateContent();
   updateTime();
-  timer_ = engine::scheduler().every(1.0f, [this](float) { updateTime(); }, this);
+  timer_ = engine::scheduler().everySecond([this](float) { updateTime(); }, this);
 }
 
 RoleInfoLayer::~RoleInfoLayer() = default;
