@@ -9,7 +9,8 @@
 #include "app/records/DataCenter/TeamFormationData.h"
 #include "app/records/DataCenter/DyHero.h"
 #include "app/screens/kit/NewGuildeLayer.h"
-#include "app/screens/kit/NodeTools.h"
+#include "app/screens/kit/KitData.h"
+#include "app/roads/MyApp.h"
 #include "app/screens/Tollgate/TollgateMessageLayer.h"
 #include "app/screens/Strengthen/PetLevelUpNodes.h"
 #include "app/screens/Strengthen/StrengthenPetScene.h"
@@ -261,7 +262,7 @@ TEST_F(TutorialRoad, ALostBossLeavesTheScreensAnsweringAndTheHandComesBackAtTheB
   driver->client().myApp().enterScene("StrengthenPetScene");
   ASSERT_TRUE(at("StrengthenPetScene"));
   driver->settle();
-  auto* pets = dynamic_cast<app::StrengthenPetScene*>(driver->client().myApp().getCurrentView());
+  auto* pets = dynamic_cast<app::StrengthenPetScene*>(driver->client().myApp().getCurrentView().get());
   ASSERT_NE(pets, nullptr);
   auto* levelUp = dynamic_cast<app::upgradePetNode*>(pets->tabNode());
   ASSERT_NE(levelUp, nullptr);
