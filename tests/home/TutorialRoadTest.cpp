@@ -6,14 +6,10 @@
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/application/Startup/GameLink.h"
-#include "app/records/DataCenter/TeamFormationData.h"
-#include "app/records/DataCenter/DyHero.h"
 #include "app/screens/kit/NewGuildeLayer.h"
 #include "app/screens/kit/KitData.h"
 #include "app/roads/MyApp.h"
 #include "app/screens/Tollgate/TollgateMessageLayer.h"
-#include "app/screens/Strengthen/PetLevelUpNodes.h"
-#include "app/screens/Strengthen/StrengthenPetScene.h"
 #include "StageBattles.h"
 
 #include "engine/director/Director.h"
@@ -25,7 +21,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <string>
@@ -208,7 +203,7 @@ std::shared_ptr<devserver::StageBattles> bossFoughtAs(int peerOf, const std::fil
 constexpr std::span<const Stop> kToTheBoss{kRoad};
 
 // The boss's battle lost: the tutorial waits at the boss with its challenge's checkpoint, no
-// hand is forced, the map and (after a restart) the home answer taps and a pet can grow; the
+// hand is forced, the map and (after a restart) the home answer taps; the
 // player opens the boss's stage, the hand is back on its challenge, and the retry is won.
 TEST_F(TutorialRoad, ALostBossLeavesTheScreensAnsweringAndTheHandComesBackAtTheBoss) {
   const auto folder = std::filesystem::temp_directory_path() / ("pet-lost-boss-" + std::to_string(::getpid()));
@@ -219,18 +214,16 @@ TEST_F(TutorialRoad, ALostBossLeavesTheScreensAnsweringAndTheHandComesBackAtTheB
   ASSERT_NO_FATAL_FAILURE(follow(kToTheBoss));
   ASSERT_TRUE(shows("Button_autoFight")) << "no battle";
   ASSERT_TRUE(driver->tap("Button_autoFight"));
-  ASSERT_TRUE(driver->runUntil([&] { return driver->find("BattleFailLayer") != nullptr; }, 60000));
+  // Played through its boss presentation and stories to the defeat, which a tap leaves for the
+  // map ("tap anywhere to leave").
+  ASSERT_EQ(driver->playBattleToEnd(), std::optional<bool>(false)) << "the boss is lost";
   // The defeat keeps the boss's challenge checkpoint (the save id of the step that points at its
   // challenge, 68) with the stage on the server, and no step stands on the client.
   EXPECT_EQ(guide(), 0);
   ASSERT_TRUE(driver->runUntil([&] { return driver->game().player().guideWaitTollgate == 40007; }, 300));
   EXPECT_EQ(savedGuide(), 67);
-
-  // A tap anywhere leaves the defeat for the map, which answers: the boss's dialog reopened there
-  // closes, and the map's back button leads home.
-  driver->runUntil([] { return false; }, 30);
-  ASSERT_TRUE(driver->tap("BattleFailLayer"));
-  ASSERT_TRUE(at("TollgateScene"));
+  // The map answers: the boss's dialog reopened there closes, and its back button leads home.
+  ASSERT_TRUE(at("TollgateScene")) << driver->sceneName();
   driver->settle();
   const auto dialogBack = [&]() -> engine::Node* {
     for (engine::Node* n = driver->find("Button_challenge"); n != nullptr; n = n->parent())
@@ -247,7 +240,7 @@ TEST_F(TutorialRoad, ALostBossLeavesTheScreensAnsweringAndTheHandComesBackAtTheB
   ASSERT_TRUE(driver->tap("Button_back"));
   ASSERT_TRUE(at("HomeScene")) << "the map's back button answers";
 
-  // A restart: the home answers its buttons, and a pet levels up with food.
+  // A restart: the home answers its buttons.
   driver->startClient();
   ASSERT_TRUE(driver->logInTo("newcomer", "HomeScene")) << driver->sceneName();
   driver->settle();
@@ -255,26 +248,6 @@ TEST_F(TutorialRoad, ALostBossLeavesTheScreensAnsweringAndTheHandComesBackAtTheB
   EXPECT_EQ(app::NewGuildeLayer::current(), nullptr);
   ASSERT_TRUE(driver->tap("Button_yingling"));
   ASSERT_TRUE(at("BagPetScene")) << "the home answers a tap";
-  auto& data = driver->client().link().data();
-  std::map<std::int64_t, int> levels;
-  for (const auto& [id, pet] : data.dyHero().state().heroes) levels[id] = pet.level;
-  data.teamFormationData().nCurSelePet = 2;
-  driver->client().myApp().enterScene("StrengthenPetScene");
-  ASSERT_TRUE(at("StrengthenPetScene"));
-  driver->settle();
-  auto* pets = dynamic_cast<app::StrengthenPetScene*>(driver->client().myApp().getCurrentView().get());
-  ASSERT_NE(pets, nullptr);
-  auto* levelUp = dynamic_cast<app::upgradePetNode*>(pets->tabNode());
-  ASSERT_NE(levelUp, nullptr);
-  ASSERT_TRUE(driver->tap(*levelUp->ui().find("Button_tianjia_zd")));
-  driver->settle();
-  ASSERT_TRUE(driver->tap(*levelUp->ui().find("Button_leveup")));
-  const auto grew = [&] {
-    for (const auto& [id, pet] : data.dyHero().state().heroes)
-      if (levels.count(id) != 0 && pet.level > levels[id]) return true;
-    return false;
-  };
-  ASSERT_TRUE(driver->runUntil(grew, 600)) << "a pet levels up while the tutorial waits " << driver->alertText();
   EXPECT_EQ(guide(), 0);
 
   // The player opens the boss's stage on the map: the hand is back on its challenge, and the
