@@ -1235,10 +1235,10 @@ Lock lockOf(app::UiMap& head, const char* mask, const char* text) {
   return {cover && cover->isVisible(), shown ? words->string() : ""};
 }
 
-// Level 8, below slot 4 (level 9), 5 (15) and 6 (20): the lineup and the pet growth heads 4 to 6
+// Level 8 with three pets, below slot 4 (level 9), 5 (15) and 6 (20): the lineup and the pet growth heads 4 to 6
 // all wear the lock mask, and only head 4 names its level.
 TEST_F(LineupRoad, EveryLockedSlotWearsItsMaskAndOnlyTheFirstNamesItsLevel) {
-  ASSERT_NO_FATAL_FAILURE(logInAs("locked", 8, 4));
+  ASSERT_NO_FATAL_FAILURE(logInAs("locked", 8, 3));
   ASSERT_NO_FATAL_FAILURE(enterLineup());
   auto* team = view<app::TeamScene>();
   ASSERT_NE(team, nullptr);
