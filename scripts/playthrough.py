@@ -15,7 +15,13 @@ A region matches its reference when at most TOLERANCE of its pixels differ, a pi
 when one of its colour channels is more than CHANNEL_SLACK away. Each step waits for its region
 (or log line) with a generous time-out instead of a fixed pause, so a loaded machine only makes
 the run slower. The window of each step is kept in out/playthrough/ (NN-step.png), with the
-region as it was last seen when a step fails (NAME-seen.png beside NAME-expected.png).
+region as it was last seen when a step fails (NAME-seen.png beside NAME-expected.png), and the
+window as it was at the failure, before the client stops (failed.png).
+
+A typed step types once, after the client logged that the field took the keyboard
+("text field took the keyboard: NODE"), and compares the field's own box with its reference; a
+reference that the empty field would match too fails the step, since it could not see typing
+fail. Taps on buttons and dialogues may be repeated; typed text never is.
 
 --record writes the references that are missing from what the window shows (after the region has
 stayed the same for a moment), --record-all writes every one anew: look at each before committing.

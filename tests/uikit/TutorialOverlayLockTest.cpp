@@ -8,6 +8,7 @@
 
 #include "app/screens/kit/TouchLock.h"
 #include "app/screens/kit/NewGuildeLayer.h"
+#include "app/records/DataCenter/RoleData.h"
 
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
