@@ -23,8 +23,6 @@
 #include "app/roads/ViewRegistry.h"
 #include "app/application/Startup/GameLink.h"
 #include "app/screens/kit/NewGuildeLayer.h"
-#include "app/screens/kit/ScreenFit.h"
-#include "app/screens/kit/UILayer.h"
 #include "app/screens/kit/RoleLevelUpLayer.h"
 #include "app/records/Activity/ActivityData.h"
 #include "app/base/QelEventCenter/QelEvent.h"
@@ -36,7 +34,6 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/ScrollView.h"
 #include "engine/ui/TextField.h"
 
 #include <gtest/gtest.h>
@@ -660,61 +657,6 @@ TEST_F(HomeRoad, TheHelperMissionShowsItsStateJumpsToItsFeatureAndFoldsForTheBot
   driver->tap(under);
   EXPECT_FALSE(menu.isVisible());
   EXPECT_EQ(floor.position().x, app::HelpNode::kHelpMoveX);
-}
-
-
-// A window resized while the home shows a popup with text in its field: the home's columns go to
-// the new screen's edges and the popup covers it, while nothing else moves on: no scene entered
-// again, no request, the map's scroll and the typed text as they were.
-TEST_F(HomeRoad, AResizedWindowLaysTheHomeAndItsPopupOutAgainWhereTheyStand) {
-  ASSERT_NO_FATAL_FAILURE(loginAt(0));
-  ASSERT_TRUE(at("HomeScene"));
-  driver->settle();
-  auto& director = engine::Director::instance();
-  auto* map = dynamic_cast<engine::ScrollView*>(driver->find("ScrollView_map_5"));
-  ASSERT_NE(map, nullptr);
-  map->setInnerContainerPosition({map->innerContainerPosition().x - 40, map->innerContainerPosition().y});
-  const engine::Vec2 scrolled = map->innerContainerPosition();
-  ASSERT_TRUE(driver->tap("Button_103"));
-  ASSERT_TRUE(shows("TextField_typeIn"));
-  driver->settle();
-  auto* field = dynamic_cast<engine::TextField*>(driver->find("TextField_typeIn"));
-  ASSERT_NE(field, nullptr);
-  field->setString("大家好");
-  const std::size_t requests = driver->requestsSince(0).size();
-  const std::size_t scenes = driver->scenes().size();
-  auto* popup = field->parent();
-  while (popup && !dynamic_cast<app::UILayer*>(popup)) popup = popup->parent();
-  ASSERT_NE(popup, nullptr);
-
-  struct Case {
-    engine::Size window;
-    float visibleWidth;
-  } cases[] = {{{1280, 720}, 1280.f / 720 * 640}, {{1280, 800}, 1024}, {{1200, 640}, 1200}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.window.width);
-    director.setFrameSize(c.window);
-    app::fitScreensToWindow();  // as the client does on the window's resize
-    ASSERT_FLOAT_EQ(director.visibleSize().width, c.visibleWidth);
-    driver->settle();
-    auto* right = driver->find("Panel_right");
-    ASSERT_NE(right, nullptr);
-    EXPECT_FLOAT_EQ(right->parent()->convertToWorldSpace(right->position()).x, c.visibleWidth);
-    for (const char* button : {"Button_niudan", "Button_renwu", "Button_fuben"}) {
-      auto* node = driver->find(button);
-      ASSERT_NE(node, nullptr) << button;
-      const engine::Vec2 corner = node->convertToWorldSpace({node->contentSize().width, 0});
-      EXPECT_LE(corner.x, c.visibleWidth + 1) << button << " lies inside the window";
-      EXPECT_GT(corner.x, 0) << button;
-    }
-    EXPECT_EQ(popup->contentSize(), director.visibleSize()) << "the popup covers the screen";
-    EXPECT_EQ(map->innerContainerPosition(), scrolled);
-    EXPECT_EQ(field->string(), "大家好");
-  }
-  EXPECT_EQ(driver->scenes().size(), scenes) << "no scene is entered again";
-  EXPECT_EQ(driver->requestsSince(requests), std::vector<std::uint32_t>{}) << "nothing is asked of the server";
-  director.setFrameSize({1024, 640});
-  app::fitScreensToWindow();
 }
 
 }  // namespace

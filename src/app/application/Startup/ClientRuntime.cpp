@@ -9,7 +9,6 @@
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/screens/kit/QelExitTip.h"
-#include "app/screens/kit/ScreenFit.h"
 #include "app/base/QelFileUtils.h"
 #include "app/base/QelInit.h"
 #include "app/base/RemoteLog.h"
@@ -536,11 +535,7 @@ void ClientRuntime::wireKit() {
 bool ClientRuntime::frame(float dt) {
   retiredApps_.clear();
   retiredLinks_.clear();
-  const bool open = backend_->pollEvents([](const engine::WindowEvent& event) {
-    engine::forwardToEngine(event);
-    if (event.kind == engine::WindowEvent::Kind::Resized) fitScreensToWindow();
-  });
-  if (!open) return false;
+  if (!backend_->pollEvents(engine::forwardToEngine)) return false;
   engine::Director::instance().tick(dt);
   return !engine::Director::instance().hasEnded();
 }

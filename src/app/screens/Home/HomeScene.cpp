@@ -257,14 +257,10 @@ void HomeScene::ButtonControl() {
   onRelease(mainui_.find("Button_dan"), true, [] { tipsDanLayer::show(); });
 }
 
-void HomeScene::placeSidePanels() {
-  mainui_.at("Panel_left").setPositionX(0);
-  mainui_.at("Panel_right").setPositionX(engine::Director::instance().visibleSize().width);
-}
-
 void HomeScene::InterfaceControl() {
-  placeSidePanels();
-  refit_ = ScreenFitHook([this] { placeSidePanels(); });
+  const auto size = engine::Director::instance().visibleSize();
+  mainui_.at("Panel_left").setPositionX(0);
+  mainui_.at("Panel_right").setPositionX(size.width);
   std::vector<engine::ScrollView*> layers;
   for (int i = 1; i <= 5; ++i) {
     auto* layer = dynamic_cast<engine::ScrollView*>(mainui_.find("ScrollView_map_" + std::to_string(i)));

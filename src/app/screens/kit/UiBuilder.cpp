@@ -1,7 +1,6 @@
 #include "app/screens/kit/UiBuilder.h"
 
 #include "app/screens/kit/NodeTools.h"
-#include "app/screens/kit/ScreenFit.h"
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -42,9 +41,16 @@ UiMap UiBuilder::load(const std::string& layoutName) {
 UiMap UiBuilder::createSceneNode(const std::string& layoutName) {
   engine::logDebug("layout " + layoutName);
   UiMap map = load(layoutName);
-  fitToScreen(*map.root(), map.find("Node_center"));
+  auto& director = engine::Director::instance();
+  map.root()->setContentSize(director.visibleSize());
+  engine::applyLayout(*map.root());
   setAllTextOutLine(*map.root());
-  rememberScreenLayout(map.root());
+  if (auto* center = map.find("Node_center")) {
+    const engine::Vec2 middle = director.visibleOrigin() + engine::Vec2{director.visibleSize().width / 2,
+                                                                         director.visibleSize().height / 2};
+    engine::Node* parent = center->parent();
+    center->setPosition(parent != nullptr ? parent->convertToNodeSpace(middle) : middle);
+  }
   return map;
 }
 
