@@ -59,7 +59,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   tollgates_->setVipLevel([this] { return options_.player.vip.vip_level(); });
   tollgates_->setClock(options_.clock);
   hiddenStages_ = std::make_unique<HiddenStageService>(options_.tablesFolder, *goods_, *tollgates_,
-                                                       [this] { return options_.player.vip.vip_level(); });
+                                                       [this] { return options_.player.vip.vip_level(); }, options_.clock);
   energyPurchases_ = std::make_unique<EnergyPurchaseService>(options_.tablesFolder, *goods_,
                                                              [this] { return options_.player.vip.vip_level(); }, options_.clock);
   olderStages_ = std::make_unique<OlderStageService>(options_.tablesFolder, *goods_, *tollgates_, options_.clock);

@@ -35,13 +35,22 @@ void LoginCtrl::init() {
 void LoginCtrl::onLogin(const login::SLogin* msg) {
   const int ret = msg ? msg->ret() : error_message::SUCCESS;
   if (ret == error_message::SUCCESS) {
-    loggedIn(msg ? *msg : login::SLogin::default_instance());
+    const login::SLogin& reply = msg ? *msg : login::SLogin::default_instance();
+    if (const std::string fault = outOfRange(reply); !fault.empty()) return context_.net.dropBadReply("login reply: " + fault);
+    loggedIn(reply);
   } else if (ret == error_message::CREATE_PLAYER) {
     isNewPlayer_ = true;
     context_.events.DispichEvent(QelEvent::CreatePlayer);
   } else if (context_.hooks.showError) {
     context_.hooks.showError(ret);
   }
+}
+
+std::string LoginCtrl::outOfRange(const login::SLogin& msg) {
+  if (!ServerTime::isServerTime(msg.server_time())) return "server_time " + std::to_string(msg.server_time()) + " out of range";
+  const std::int32_t level = msg.player_info().level();
+  if (level < 1 || level > kHighestLevel) return "player level " + std::to_string(level) + " out of range";
+  return {};
 }
 
 // The login goes on either way; a different battle-code digest means replays can diverge from

@@ -1,4 +1,5 @@
 #include "app/screens/Home/HomeScene.h"
+#include "app/records/DataCenter/ConstInteger.h"
 
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/ConfigData.h"
@@ -215,7 +216,8 @@ void HomeScene::showWorldBossTime() {
     cover->setVisible(invite);
     button->setVisible(true);
   }
-  worldBossTimer_ = scheduleUpdate([this, cover, button, invite](float dt) {
+  // Every frame, with the real time it took: a long frame counts all of its seconds.
+  worldBossTimer_ = schedule([this, cover, button, invite](float dt) {
     if (!worldBoss_->advance(dt)) return;
     const bool open = worldBoss_->state() == WorldBossCountdown::Open;
     if (open) {
@@ -223,7 +225,7 @@ void HomeScene::showWorldBossTime() {
       cover->setVisible(invite);
     }
     button->setVisible(open);
-  });
+  }, {.realTime = true});
 }
 
 void HomeScene::onEnterTransitionDidFinish() {
@@ -296,7 +298,7 @@ void HomeScene::updateButton() {
   const int level = role.player_info().level;
   const int days = role.player_info().create_days;
   auto open = [&](int id) { return role.getOpenLvAndIsOpen(id).open; };
-  const auto newRewardId = static_cast<std::int64_t>(model->config().constNumber("new_reward_id"));
+  const std::int64_t newRewardId = constInteger(model->config(), "new_reward_id").value_or(0);
   bool hasDan = false;
   if (auto it = model->bagData().state().stores.find(Define::Item_Type::ITEM); it != model->bagData().state().stores.end())
     for (const auto& [id, item] : it->second)
@@ -355,8 +357,8 @@ void HomeScene::updateTop() {
     }
   }
   mainui_.at<engine::Text>("Text_1").setString(std::to_string(info.level));
-  const int maxLevel = static_cast<int>(model->config().constNumber("player_max_level"));
-  const int nextLevel = std::min(info.level + 1, maxLevel);
+  const int maxLevel = constInteger(model->config(), "player_max_level").value_or(0);
+  const int nextLevel = info.level < maxLevel ? info.level + 1 : maxLevel;
   const auto nextExp = model->config().row("st_player_level_config", nextLevel).integer("exp");
   mainui_.at<engine::LoadingBar>("LoadingBar_plan").setPercent(home::expPercent(info.exp, info.level, maxLevel, nextExp));
   const int vip = role.vip_info().vip_level;

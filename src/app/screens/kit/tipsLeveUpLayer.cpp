@@ -1,4 +1,5 @@
 #include "app/screens/kit/tipsLeveUpLayer.h"
+#include "app/screens/kit/KitConst.h"
 
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
@@ -75,7 +76,7 @@ std::vector<tipsLeveUpLayer::Feature> tipsLeveUpLayer::features(int curLv) {
   std::vector<Feature> out;
   appendEntries(out, kitRow("st_player_level_config", curLv), curLv, true);
   if (out.size() >= kMaxFeatures) return out;
-  const int top = static_cast<int>(kitConst("player_max_level"));
+  const int top = kitConstInt("player_max_level");
   for (int level = curLv + 1; level <= top; ++level) {
     const Row row = kitRow("st_player_level_config", level);
     const std::string first = row.text("open_icon_1");
