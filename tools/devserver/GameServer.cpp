@@ -450,6 +450,7 @@ void GameServer::acceptLogin(Client& client) {
   answer.set_ret(error_message::SUCCESS);
   answer.set_server_time(options_.clock());
   *answer.mutable_player_info() = second ? second_ : options_.player.info;
+  if (!second && options_.player.guideWaitTollgate != 0) answer.set_guide_wait_tollgate(options_.player.guideWaitTollgate);
   answer.set_icon_id(profile_->shownHead());
   *answer.mutable_vip_info() = options_.player.vip;
   if (!options_.tableDigest.empty()) answer.set_table_md5(options_.tableDigest);

@@ -2,6 +2,7 @@
 
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
+#include "app/records/DataCenter/TutorialWait.h"
 #include "app/base/Language.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
@@ -12,6 +13,8 @@
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "player.pb.h"
+
+#include <algorithm>
 
 namespace app {
 
@@ -91,6 +94,9 @@ void LoginCtrl::loggedIn(const login::SLogin& msg) {
   info.charge = in.charge();
   info.energy = in.energy();
   info.guide = in.guide();
+  // A tutorial that waits at a lost stage holds no step until that stage is opened again.
+  TutorialWait::shared().set(std::max(0, msg.guide_wait_tollgate()), info.guide);
+  if (TutorialWait::shared().tollgate() != 0) info.guide = 0;
   info.isBoy = in.gender() == 1;
   info.vigor = in.vigor();
   info.prestige = in.prestige();

@@ -11,6 +11,7 @@
 #include "app/records/DataCenter/TeamFormationData.h"
 #include "app/records/DataCenter/TeamGrowthChecks.h"
 #include "app/records/DataCenter/TeamPower.h"
+#include "app/records/DataCenter/TutorialWait.h"
 #include "app/screens/Home/HomeBGLayer.h"
 #include "app/screens/Home/HomeGround.h"
 #include "app/screens/Home/HomePetLayer.h"
@@ -120,7 +121,8 @@ void HomeScene::onEnter() {
   friendMode_ = services.visitedFriend && services.visitedFriend() != 0;
   if (auto* model = data()) {
     auto& info = model->roleData().player_info();
-    if (info.level == kLevelUpStepLevel && TeamGrowthChecks(*model).isShowTeamRed()) info.guide = kLevelUpStep;
+    if (info.level == kLevelUpStepLevel && TutorialWait::shared().tollgate() == 0 && TeamGrowthChecks(*model).isShowTeamRed())
+      info.guide = kLevelUpStep;
   }
   for (const char* own : {"FileNode_1", "Panel_right", "Panel_left", "Node_Bottom", "Node_summary"})
     mainui_.at(own).setVisible(!friendMode_);

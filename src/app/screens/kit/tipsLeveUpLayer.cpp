@@ -8,6 +8,7 @@
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/KitRoutes.h"
+#include "app/screens/kit/TutorialStageWait.h"
 #include "app/screens/kit/UiKit.h"
 #include "app/records/Tollgate/TollgateNotices.h"
 #include "app/screens/kit/tipsKZRLayer.h"
@@ -137,7 +138,8 @@ void tipsLeveUpLayer::onGo() {
 
 void tipsLeveUpLayer::onOver() {
   double* step = guide();
-  if (step && *step == 0) {
+  // A tutorial that waits at a lost stage starts no stretch of its own before it goes on.
+  if (step && *step == 0 && TutorialStageWait::waitingAt() == 0) {
     *step = getGuildeId(kitPlayerLevel());
     engine::Node* go = uimap_.find("Button_go");
     auto jump = softJumps().find(*step);
