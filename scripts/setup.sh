@@ -13,7 +13,7 @@ PACKAGES=(
   libcpp-httplib-dev libasio-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin
-  xvfb x11-utils xdotool python3
+  xvfb x11-utils xdotool openbox python3
 )
 
 missing=()
