@@ -47,7 +47,7 @@ ArenaService::Rival makeRival(int index) {
   card.set_hero_id(pets.front().first);
   card.set_name(std::string(kArenaRivalNames[index % 20]) + (index >= 20 ? "二世" : ""));
   card.set_level(level);
-  card.set_power(5000 + 1500 * static_cast<std::int64_t>(kLadder - index));
+  card.set_power(5000 + 1500 * static_cast<std::int64_t>(kLadder - index));  // a ladder figure without battle tables
   card.set_guild_name(index % 3 == 0 ? "星辰聯盟" : "");
   card.set_title_id(0);
   card.set_head_icon_id(0);
@@ -64,6 +64,10 @@ ArenaService::ArenaService(pro_common::PlayerInfo& player, PlayerGoods& goods, c
       battles_(std::move(battles)),
       levels_(readTable(tablesFolder, "st_player_level_config")) {
   for (int i = 0; i < kLadder - 1; ++i) rivals_.push_back(makeRival(i));
+  // A rival's card shows the power of the lineup it fights with.
+  if (battles_.tables)
+    for (Rival& rival : rivals_)
+      rival.card.set_power(static_cast<std::int64_t>(battles_.tables->sidePower(rival.lineup.fighters(*battles_.tables))));
   for (int rank = 1, next = 0; rank <= kLadder; ++rank)
     ladder_.push_back(rank == rank_ ? 0 : rivals_[static_cast<std::size_t>(next++)].card.player_id());
   // Two battles others fought against the player's defence.

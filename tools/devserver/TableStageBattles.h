@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PetAttributes.h"
 #include "StageBattles.h"
 
 #include "app/records/DataCenter/ConfigData.h"
@@ -66,12 +67,16 @@ class TableStageBattles {
                                              const std::string& attackerName, const std::string& defenderName) const;
 
   const app::ConfigData& config() const { return config_; }
+  // The attribute rule the sample players' pets are built by; null when the server has none.
+  void setPetAttributes(std::shared_ptr<const PetAttributes> attributes) { petAttributes_ = std::move(attributes); }
+  const PetAttributes* petAttributes() const { return petAttributes_.get(); }
 
  private:
   std::vector<std::int64_t> stageGroups(const app::Row& row) const;
 
   app::ConfigData config_;
   std::shared_ptr<const StageBattles> engine_;
+  std::shared_ptr<const PetAttributes> petAttributes_;
 };
 
 }  // namespace devserver
