@@ -34,7 +34,8 @@ class PowerGrowth : public ::testing::Test {
         service(player, goods, growth(), 0),
         steps(service, goods, growth()) {
     service.setAttributes(std::make_shared<const devserver::PetAttributes>(growth(), player.petRates));
-    for (const auto& pet : goods.heroReply()->hero()) client[pet.id()] = pet;  // the login's pet list
+    const auto login = goods.heroReply();  // the login's pet list
+    for (const auto& pet : login->hero()) client[pet.id()] = pet;
   }
 
   static std::shared_ptr<const devserver::GrowthTables> growth() {
@@ -114,8 +115,9 @@ class PowerGrowth : public ::testing::Test {
     };
     pro_hero::CHeroUplevel feed;
     feed.set_hero_unique_id(kEmberfox);
-    for (const auto& pet : goods.heroReply()->hero())
-      if (pet.hero_id() == 90 && pet.position() == 0 && feed.ids_size() < 2) feed.add_ids(pet.id());
+    const auto held = goods.heroReply();
+    for (const auto& pet : held->hero())
+      if (pet.hero_id() == 90 && pet.position() == 0 && feed.ids_size() < 3) feed.add_ids(pet.id());
     ASSERT_NO_FATAL_FAILURE(check("level-up", send(service, game_cmd::CHeroUplevel, feed)));
     pro_hero::CHeroBreakup breakup;
     breakup.set_hero_unique_id(kEmberfox);
@@ -152,13 +154,13 @@ TEST_F(PowerGrowth, EachStepOfANewPlayersPetRaisesThePowerBothSidesReckon) {
   service.startNewPlayer();
   const auto ignore = [](std::uint32_t, const google::protobuf::Message*) {};
   client.clear();
-  for (const auto& pet : goods.heroReply()->hero()) client[pet.id()] = pet;
+  const auto held = goods.heroReply();
+  for (const auto& pet : held->hero()) client[pet.id()] = pet;
   ASSERT_EQ(client.size(), 2u);
   ASSERT_EQ(client.at(kEmberfox).hero_level(), 1);
   player.info.set_level(10);
   player.info.set_gold(50000);
-  goods.addHero(90, ignore);
-  goods.addHero(90, ignore);
+  for (int i = 0; i < 3; ++i) goods.addHero(90, ignore);  // 1500 exp: level 1 to 5, the breakthrough's need
   goods.add(PlayerGoods::kItem, 4101, 1, ignore);
   goods.add(PlayerGoods::kEquipUp, 4001, 2, ignore);
   goods.add(PlayerGoods::kItem, 4201, 1, ignore);
