@@ -44,4 +44,16 @@ TEST(WorldBossCountdown, OverOnceTheFightHasBegunAndOnlyOnFightDays) {
   for (int weekday = 1; weekday <= 7; ++weekday) EXPECT_EQ(WorldBossCountdown::fightDay(weekday), days[weekday]) << weekday;
 }
 
+TEST(WorldBossCountdown, ALongFrameCountsEveryWholeSecondAndKeepsTheRest) {
+  WorldBossCountdown countdown(WorldBossCountdown::secondsLeft(12, 0, 0));
+  ASSERT_TRUE(countdown.advance(kFrame));
+  EXPECT_EQ(countdown.left(), 28798);
+  // A stall of five and a half seconds: five seconds off, and half a second kept toward the next.
+  EXPECT_TRUE(countdown.advance(5.5f));
+  EXPECT_EQ(countdown.left(), 28793);
+  EXPECT_FALSE(countdown.advance(0.4f));
+  EXPECT_TRUE(countdown.advance(0.2f));
+  EXPECT_EQ(countdown.left(), 28792);
+}
+
 }  // namespace

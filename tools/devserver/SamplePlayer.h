@@ -19,6 +19,9 @@ struct SamplePlayer {
   bool created = true;
   pro_common::PlayerInfo info;
   pro_common::VipInfo vip;
+  // The stage a lost tutorial battle left the tutorial waiting at, 0 for none; the saved step
+  // (`info.guide`) is that stage's challenge checkpoint then.
+  int guideWaitTollgate = 0;
   int pets = 12;
   int items = 30;
   // The rates every pet fights with beside its attack, defence and HP (per mille, by attribute

@@ -3,6 +3,8 @@
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/base/ServerTime.h"
 
+#include <cmath>
+
 namespace app {
 
 std::int64_t WorldBossCountdown::secondsLeft(int hour, int minute, int second) {
@@ -21,8 +23,10 @@ bool WorldBossCountdown::advance(float dt) {
   if (state_ == Over) return false;
   accumulator_ += dt;
   if (accumulator_ < 1.0f) return false;
-  accumulator_ = 0;
-  --left_;
+  // Every whole second of a long frame counts; the part of a second past them stays.
+  const float whole = std::floor(accumulator_);
+  accumulator_ -= whole;
+  left_ -= static_cast<std::int64_t>(whole);
   if (left_ < 0) state_ = Over;
   else if (left_ < kWindow) state_ = Open;
   else state_ = NotOpen;
