@@ -148,7 +148,7 @@ std::vector<fight::HeroRecord> ArenaService::ownSide() const {
 std::optional<bool> ArenaService::wouldWin(int rank, std::int64_t seed) const {
   const Rival* rival = rivalAt(rank);
   if (!rival || !battles_.tables || !battles_.lineup) return std::nullopt;
-  const auto outcome = battles_.tables->decideSides(ownSide(), {rival->lineup.fighters(*battles_.tables)}, seed);
+  const auto outcome = battles_.tables->decideReplayed(ownSide(), {rival->lineup.fighters(*battles_.tables)}, seed);
   if (!outcome || outcome->result < 0) return std::nullopt;
   return !outcome->stars.empty();
 }
@@ -158,7 +158,7 @@ std::optional<pro_battle_record::BattleReplay> ArenaService::fight(const Rival& 
   const auto our = ownSide();
   const auto theirs = rival.lineup.fighters(*battles_.tables);
   const std::int64_t seed = battles_.nextSeed ? battles_.nextSeed() : 1;
-  const auto outcome = battles_.tables->decideSides(our, {theirs}, seed);
+  const auto outcome = battles_.tables->decideReplayed(our, {theirs}, seed);
   if (!outcome || outcome->result < 0) return std::nullopt;
   pro_battle_record::BattleReplay replay = battles_.tables->sideReplay(our, theirs, seed, static_cast<int>(outcome->stars.size()),
                                                                       player_.name(), rival.card.name());
