@@ -24,7 +24,7 @@ namespace {
 
 using devserver::PlayerGoods;
 
-constexpr std::int64_t kEmberfox = 100001;  // pet 60 in slot 2
+constexpr std::int64_t kGrowingPet = 100001;  // pet 60 in slot 2
 
 class PowerGrowth : public ::testing::Test {
  protected:
@@ -77,7 +77,7 @@ class PowerGrowth : public ::testing::Test {
       const auto* reflection = msg->GetReflection();
       const auto* descriptor = msg->GetDescriptor();
       if (const auto* field = descriptor->FindFieldByName("new_hero"); field && reflection->HasField(*msg, field))
-        client[kEmberfox].CopyFrom(reflection->GetMessage(*msg, field));
+        client[kGrowingPet].CopyFrom(reflection->GetMessage(*msg, field));
       if (const auto* field = descriptor->FindFieldByName("ret")) ret = reflection->GetInt32(*msg, field);
     });
     return ret;
@@ -114,13 +114,13 @@ class PowerGrowth : public ::testing::Test {
       before = now;
     };
     pro_hero::CHeroUplevel feed;
-    feed.set_hero_unique_id(kEmberfox);
+    feed.set_hero_unique_id(kGrowingPet);
     const auto held = goods.heroReply();
     for (const auto& pet : held->hero())
       if (pet.hero_id() == 90 && pet.position() == 0 && feed.ids_size() < 3) feed.add_ids(pet.id());
     ASSERT_NO_FATAL_FAILURE(check("level-up", send(service, game_cmd::CHeroUplevel, feed)));
     pro_hero::CHeroBreakup breakup;
-    breakup.set_hero_unique_id(kEmberfox);
+    breakup.set_hero_unique_id(kGrowingPet);
     ASSERT_NO_FATAL_FAILURE(check("breakthrough", send(service, game_cmd::CHeroBreakup, breakup)));
     pro_equip::CEquipmentEnhance enhance;
     enhance.set_formation_slot(2);
@@ -157,7 +157,7 @@ TEST_F(PowerGrowth, EachStepOfANewPlayersPetRaisesThePowerBothSidesReckon) {
   const auto held = goods.heroReply();
   for (const auto& pet : held->hero()) client[pet.id()] = pet;
   ASSERT_EQ(client.size(), 2u);
-  ASSERT_EQ(client.at(kEmberfox).hero_level(), 1);
+  ASSERT_EQ(client.at(kGrowingPet).hero_level(), 1);
   player.info.set_level(10);
   player.info.set_gold(50000);
   for (int i = 0; i < 3; ++i) goods.addHero(90, ignore);  // 1500 exp: level 1 to 5, the breakthrough's need
