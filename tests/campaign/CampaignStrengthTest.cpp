@@ -23,6 +23,7 @@ struct Member {
   int kind;
   int level;
   int breakup = 0;
+  int battlePosition = 0;  // 0: the slot's own place (slot 1 at the back, 5, and slot 5 at 1)
 };
 
 struct Team {
@@ -61,7 +62,8 @@ class CampaignStrength : public ::testing::Test {
       const int position = static_cast<int>(i) + 1;
       pro_formation::TFData slot;
       slot.set_position(position);
-      slot.set_battle_position(position == 1 ? 5 : position == 5 ? 1 : position);
+      const int battlePosition = team.members[i].battlePosition;
+      slot.set_battle_position(battlePosition != 0 ? battlePosition : position == 1 ? 5 : position == 5 ? 1 : position);
       slot.set_hero_unique_id(100 + position);
       for (int type = 1; type <= 4; ++type) {
         auto* piece = slot.add_equip_info();
@@ -108,8 +110,9 @@ devserver::PetAttributes* CampaignStrength::attributes_ = nullptr;
 constexpr int kSeeds = 40;
 
 // The tutorial's road: the player's own character and the emberfox of slot 2 from the start, the
-// tidecat of the first draw from the second stage on, the emberfox fed to the player's level
-// before the third stage; nothing else grows on the way.
+// tidecat of the first draw from the second stage on, set in the front place (1) by the lineup
+// step, the emberfox fed to level 3 before the third stage and broken through once before the
+// boss; nothing else grows on the way.
 TEST_F(CampaignStrength, EachFirstChapterStageIsWonByTheTeamTheTutorialHoldsThere) {
   struct Case {
     int stage;
@@ -117,10 +120,10 @@ TEST_F(CampaignStrength, EachFirstChapterStageIsWonByTheTeamTheTutorialHoldsTher
   };
   const Case cases[] = {
       {40003, {{{kMainCharacter, 1}, {60, 1}}}},
-      {40004, {{{kMainCharacter, 1}, {60, 1}, {61, 1}}}},
-      {40005, {{{kMainCharacter, 1}, {60, 3}, {61, 1}}}},
-      {40006, {{{kMainCharacter, 1}, {60, 3}, {61, 1}}}},
-      {40007, {{{kMainCharacter, 1}, {60, 3}, {61, 1}}}},
+      {40004, {{{kMainCharacter, 1}, {60, 1}, {61, 1, 0, 1}}}},
+      {40005, {{{kMainCharacter, 1}, {60, 3}, {61, 1, 0, 1}}}},
+      {40006, {{{kMainCharacter, 1}, {60, 3}, {61, 1, 0, 1}}}},
+      {40007, {{{kMainCharacter, 1}, {60, 3, 1}, {61, 1, 0, 1}}}},
   };
   for (const Case& c : cases) EXPECT_GE(wins(c.stage, c.team, kSeeds), kSeeds * 3 / 4) << "stage " << c.stage;
 }

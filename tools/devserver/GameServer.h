@@ -161,6 +161,9 @@ class GameServer : public FramedServer {
   LeagueWarService& leagueWar() { return *leagueWar_; }
   AssociationService& associations() { return *associations_; }
   GuildWarService& guildWar() { return *guildWar_; }
+  // The battles of the tables as the server fights them (its pets built by its attribute rule);
+  // null when the server has no stage battles.
+  const TableStageBattles* tableBattles() const { return tableBattles_.get(); }
   const pro_common::PlayerInfo& secondPlayer() const { return second_; }
   TollgateService& tollgates() { return *tollgates_; }
   const HiddenStageService& hiddenStages() const { return *hiddenStages_; }

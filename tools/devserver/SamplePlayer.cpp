@@ -18,6 +18,8 @@
 #include "pro_treasure.pb.h"
 
 #include <google/protobuf/util/json_util.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -56,7 +58,7 @@ std::unique_ptr<google::protobuf::Message> heroes(int count, int playerLevel) {
     hero->set_breakup_level(food || inLineup ? 0 : i % 10);
     hero->set_position(samplePosition(i));
     hero->mutable_morlball_info()->set_morlball_id(sampleBall(sampleKind(i)));
-    hero->mutable_morlball_info()->set_level(food ? 1 : 1 + i % 5);
+    hero->mutable_morlball_info()->set_level(food ? 1 : std::max(1, i % 5));  // a ball starts at level 1
     hero->mutable_cultivate_info()->set_cultivate_level(food ? 0 : i % 7);
     hero->add_special(i % 3);
     // The attributes follow from the tables once the server holds the pet (PetAttributes).
