@@ -299,8 +299,11 @@ TEST_F(StageBattleRoad, TheHudKeepsToTheScreenEdgesCountsRoundsCyclesSpeedAndRef
   ASSERT_TRUE(driver->tap("Button_autoFight"));
   EXPECT_EQ(textOf("Text_tip_N"), "三星通關或VIP2可跳過戰鬥");
   EXPECT_FALSE(scene->ended()) << "the battle plays on";
-  driver->runUntil([] { return false; }, 90);  // the toast has gone
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("MoveMessage") == nullptr; }, 600)) << "the toast goes";
+  // The fighters held still while the picture is taken: the battle goes on under the HUD.
+  engine::Director::instance().pause();
   driver->screenshot("battle/hud_stage");
+  engine::Director::instance().resume();
 }
 
 TEST_F(StageBattleRoad, AReplayTheClientLosesStillShowsTheServersVictory) {
