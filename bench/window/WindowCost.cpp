@@ -5,14 +5,13 @@
 //   presented (none);
 // - the home screen with its pets walking, logged in: the share of one core over 10 s at no
 //   fewer than 55 presented frames a second;
-// - the same home with its animations stopped, where a frame changes only its countdown (under
-//   1 % of the window): the processor time of such a frame.
+// - among those frames, the ones that change under 1 % of the window (a pet's step, the
+//   countdown): the processor time of such a frame.
 // Each fails above its limit (WINDOW_COST_SCALE multiplies the limits, for a machine known to be
 // slower).
 //   window-cost   (under a display; ctest runs it under xvfb-run)
 #include "login/ClientDriver.h"
 
-#include "engine/scene/ActionManager.h"
 #include "engine/director/Director.h"
 #include "engine/render_sdl/SdlBackend.h"
 #include "engine/render_sdl/SdlRenderer.h"
@@ -28,7 +27,6 @@
 #include <functional>
 #include <memory>
 #include <numeric>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,7 +123,7 @@ TEST_F(WindowCost, TheFirstScreenStandingStillCostsNextToNothingAndPresentsNoFra
   EXPECT_EQ(still.presented, 0u);
 }
 
-TEST_F(WindowCost, TheHomeWithItsPetsWalkingAndAFrameOfItsCountdown) {
+TEST_F(WindowCost, TheHomeWithItsPetsWalkingAndItsFramesThatChangeLittle) {
   logintest::ClientDriver driver(atTheWindow());
   driver.game().player().info.set_guide(0);
   driver.http().put("/OpenConfig.json", R"({"need_guide": false, "world_boss": true, "rank": true})");
@@ -135,33 +133,25 @@ TEST_F(WindowCost, TheHomeWithItsPetsWalkingAndAFrameOfItsCountdown) {
   ASSERT_TRUE(windowRenderer());
   ASSERT_TRUE(driver.find("Text_time")) << "the home counts down to the world boss";
 
-  // One stretch of the loop: the pets walk; then, their animations stopped, nothing moves but
-  // the countdown, and the frames that change under 1 % of the window are costed each from its
-  // start to the next frame's (the wait between costs nothing).
+  // Over the stretch the pets walk, the frames that change under 1 % of the window (a pet's
+  // step, the countdown) are costed each from its start to the next frame's.
   Stretch walking(kSettleSeconds);
   std::vector<double> small;
   int larger = 0;
   double frameStarted = -1;
   std::uint64_t presentedBefore = 0;
-  std::optional<double> stoppedAt;
   runLoop(driver, [&](double at) {
-    if (walking.watch(at)) return true;
+    const bool measuring = walking.watch(at);
     const auto* renderer = windowRenderer();
-    if (!stoppedAt) {
-      engine::actionManager().clear();
-      stoppedAt = at;
-      presentedBefore = renderer->presentedFrames();
-      return true;
-    }
     const double now = processSeconds();
-    if (frameStarted >= 0 && renderer->presentedFrames() != presentedBefore) {
+    if (at >= kSettleSeconds && frameStarted >= 0 && renderer->presentedFrames() != presentedBefore) {
       const double share = static_cast<double>(renderer->lastRedrawnPixels()) / (renderer->width() * renderer->height());
       if (share > 0 && share < 0.01) small.push_back(now - frameStarted);
       else ++larger;
     }
     presentedBefore = renderer->presentedFrames();
     frameStarted = processSeconds();
-    return at < *stoppedAt + kMeasuredSeconds;
+    return measuring;
   });
   const double rate = static_cast<double>(walking.presented) / kMeasuredSeconds;
   std::printf("window cost: the home with its pets walking %.2f %% of one core at %.1f presented frames a second\n",
@@ -169,7 +159,7 @@ TEST_F(WindowCost, TheHomeWithItsPetsWalkingAndAFrameOfItsCountdown) {
   EXPECT_GE(rate, 55 / limitScale()) << "the pets walk at the display's rate";
   EXPECT_LE(walking.cores, 0.10 * limitScale());
 
-  ASSERT_GE(small.size(), 5u) << "a frame a second shows the countdown; " << larger << " frames changed more";
+  ASSERT_GE(small.size(), 10u) << larger << " frames changed more";
   std::sort(small.begin(), small.end());
   const double median = small[small.size() / 2];
   const double mean = std::accumulate(small.begin(), small.end(), 0.0) / static_cast<double>(small.size());

@@ -6,7 +6,10 @@
 // and answers that came during the stall keep both links. Frames of a fixed 1/60 s fall behind.
 #include "login/ClientDriver.h"
 
+#include "app/application/Startup/GameLink.h"
 #include "app/base/DeviceClock.h"
+#include "app/base/QelInit.h"
+#include "app/base/ServerTime.h"
 #include "app/screens/kit/GuildBattleLink.h"
 #include "packages/proto/BattleCmd.h"
 #include "packages/proto/GameCmd.h"
@@ -24,6 +27,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -66,6 +70,10 @@ class RealTimeLoop : public ::testing::Test {
   // A client logged in to the home screen at Wednesday noon with a guild-battle link open; the
   // steady clock runs in real time until the loop starts stepping it.
   void startLoggedIn() {
+    stepping_ = false;
+    stepped_ = 0;
+    device_->set(kPinnedDeviceNow);
+    serverBase_ = kLoopWednesdayNoon;
     logintest::ServerSetup setup;
     setup.adjust = [this](devserver::GameServer::Options& o) {
       o.clock = [this] { return serverBase_ + static_cast<std::int64_t>(std::floor(stepped_)); };
@@ -97,6 +105,7 @@ class RealTimeLoop : public ::testing::Test {
     stepping_ = true;
     stepped_ = runFrom_ = 0;
     framesRun_ = 0;
+    device_->set(kPinnedDeviceNow);
     serverBase_ = kLoopNextMidnight - static_cast<std::int64_t>(kLoopMidnightAt);
     driver_->moveClientClock(serverBase_);
     gameRead_ = driver_->game().received().size();
@@ -144,9 +153,9 @@ class RealTimeLoop : public ::testing::Test {
       o.frames = 40000;
     };
     case_ = c;
-    until_ = 200;
     stepping_ = true;
     origin_ = Clock::now();
+    device_->set(kPinnedDeviceNow);
     engine::setLogSink([this](engine::LogLevel, std::string_view line) {
       if (line.find("stayed silent past the reply deadline") != std::string_view::npos && !silentAt_) silentAt_ = stepped_;
       if (line.find("logged in as") != std::string_view::npos) loggedIn_ = true;
@@ -163,7 +172,8 @@ class RealTimeLoop : public ::testing::Test {
     if (!loginSentAt_ && link.impl().wait_count() > 0) loginSentAt_ = frameAt;
     const bool stallNow = case_.stall && loginSentAt_ && !seen_.stallEnds && frameAt + kLoopSlack >= *loginSentAt_ + 17.5;
     const bool hold = loginSentAt_ && !seen_.stallEnds && !stallNow;
-    if (!hold) driver_->game().poll(0);
+    if (stallNow) answerAll();
+    else if (!hold) driver_->game().poll(0);
     driver_->guildBattle().poll(0);
     if (stallNow) {
       seen_.stallEnds = runFrom_ = frameAt + kLoopStallSeconds;
@@ -172,7 +182,20 @@ class RealTimeLoop : public ::testing::Test {
       ++framesRun_;
     }
     stepTo(runFrom_ + static_cast<double>(framesRun_) / case_.fps);
-    if (silentAt_ || stepped_ >= until_) engine::Director::instance().end();
+    // The start-up screens wait for the bootstrap files in real time: the run is bounded in
+    // real time until the login went, then in stepped time.
+    const bool over = loginSentAt_ ? stepped_ >= *loginSentAt_ + 60 : Clock::now() - origin_ > std::chrono::minutes(2);
+    if (silentAt_ || over) engine::Director::instance().end();
+  }
+
+  // During a stall the servers take in and answer all that waits (a connection held back
+  // since it was made is accepted first, then read).
+  void answerAll() {
+    for (int round = 0; round < 5; ++round) {
+      driver_->game().poll(0);
+      driver_->guildBattle().poll(0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
   }
 
   Clock::time_point steadyNow() const {
@@ -199,7 +222,10 @@ class RealTimeLoop : public ::testing::Test {
     }
     const bool stallNow = stallAt_ && !seen_.stallEnds && frameAt + kLoopSlack >= *stallAt_;
     const bool holdGame = stallAt_ && !seen_.stallEnds && !stallNow && frameAt + kLoopSlack >= holdFrom_;
-    const bool holdGuild = holdGame && frameAt + kLoopGuildBeat + kLoopSlack >= *stallAt_;
+    // Not the guild beat five seconds before the stall: the one after it would fall due on
+    // the stall's own frame, before the stall.
+    const bool holdGuild = holdGame && frameAt + kLoopGuildBeat > *stallAt_ + kLoopSlack;
+    if (stallNow) answerAll();
     observe(true, holdGame, holdGuild);
     // Times from whole counts of frames, so that they do not drift by adding.
     if (stallNow) {
@@ -297,7 +323,7 @@ TEST_F(RealTimeLoop, TimersComeOnTheFirstFrameAfterTheirRealDueTimeAtAnyFrameRat
     SCOPED_TRACE(testing::Message() << c.fps << " frames a second" << (c.stall ? ", a 5 s stall" : ""));
     ASSERT_NO_FATAL_FAILURE(startLoggedIn());
     const double period = 1 / c.fps;
-    // A stall comes after 70.5 s at the latest: the first beat after 11 s, then one more.
+    // The stall is over by 104 s: the first beat after 11 s comes by 41 s, the stall 57.5 s later.
     const double until = c.stall ? 110 : 75;
     const LoopSeen seen = runLoop(c, until);
 
