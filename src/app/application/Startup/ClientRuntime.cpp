@@ -10,6 +10,7 @@
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/screens/kit/QelExitTip.h"
 #include "app/base/QelFileUtils.h"
+#include "app/base/PackagedFiles.h"
 #include "app/base/QelInit.h"
 #include "app/base/RemoteLog.h"
 #include "app/roads/AnalyticsHelp.h"
@@ -210,7 +211,7 @@ void ClientRuntime::startUp() {
   files.setResourceRoot(options_.resourceRoot);
   if (!options_.writablePath.empty()) files.setWritablePath(options_.writablePath);
   // Packaged folders first, then the download root's folders in front of them.
-  const std::string downloadRoot = files.writablePath() + "QELdownloaded";
+  const std::string downloadRoot = downloadRootOf(files);
   files.setSearchPaths(startupSearchPaths(downloadRoot, {""}));
   // Files the build writes (the digests of the tables and of the battle code) come after the
   // packaged ones.
@@ -309,7 +310,7 @@ void ClientRuntime::reloadScripts() {
 void ClientRuntime::buildGameLink() {
   if (link_) retiredLinks_.push_back(std::move(link_));
   auto& files = engine::FileUtils::shared();
-  const std::string downloadRoot = files.writablePath() + "QELdownloaded";
+  const std::string downloadRoot = downloadRootOf(files);
   link_ = std::make_unique<GameLink>(
       GameLink::Hooks{[this] { app_->restart(); }, downloadRoot, PET_PROTO_DESC_ROOT, options_.deviceClock});
   netHook_ = std::make_unique<engine::ScopedFrameHook>(engine::Director::instance().frameHooks(),

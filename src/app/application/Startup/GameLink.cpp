@@ -5,6 +5,7 @@
 #include "app/records/DataCenter/RoleData.h"
 #include "app/base/GlobalSchedulerHelper.h"
 #include "app/base/Language.h"
+#include "app/base/PackagedFiles.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelInit.h"
@@ -37,6 +38,8 @@
 
 #include "packages/net/EngineSocket.h"
 #include "packages/proto/GameCmd.h"
+
+#include <set>
 
 namespace app {
 namespace {
@@ -193,7 +196,20 @@ void GameLink::resetFeatureRecords() {
 
 bool GameLink::loadTables() {
   auto& files = engine::FileUtils::shared();
-  LoadResult result = config_->init([&files](const std::string& path) { return files.readFile("res/data/" + path); });
+  const PackagedFiles packaged(files, hooks_.downloadRoot);
+  // A downloaded table the client refuses is read again from the package, and the others stay
+  // as downloaded: one bad file of an update must not leave every table unloaded.
+  std::set<std::string> refused;
+  LoadResult result;
+  for (;;) {
+    result = config_->init([&](const std::string& path) {
+      return (refused.count(path) != 0 ? packaged.files() : files).readFile("res/data/" + path);
+    });
+    const std::string& path = result.refusedPath;
+    if (result.ok || path.empty() || refused.count(path) != 0 || !packaged.isDownloaded("res/data/" + path)) break;
+    engine::logError("tables: the downloaded " + path + " is refused, the packaged copy is read instead: " + result.error);
+    refused.insert(path);
+  }
   if (!result.ok) engine::logError("tables: " + result.error);
   for (const std::string& warning : config_->warnings()) engine::logWarning(warning);
   if (result.ok) advance_.init(*config_);
