@@ -220,7 +220,7 @@ TEST_F(LoginRoad, ARefusedDownloadedFileGivesWayToThePackagedCopy) {
     std::string to;
   };
   const std::vector<Case> cases{
-      {"a table with two stray bytes", "res/data/st_consume.json", "", "#!"},
+      {"a table with two stray bytes", "res/data/st_const_data.json", "", "#!"},
       {"a layout with a negative font size", "res/layouts/LoginUIall/LoginUIView.json", "\"fontSize\": 24", "\"fontSize\": -50"},
       {"a layout with a size past the float range", "res/layouts/LoginUIall/LoginUIView.json", "\"fontSize\": 24",
        "\"fontSize\": 1e39"},
@@ -244,8 +244,8 @@ TEST_F(LoginRoad, ARefusedDownloadedFileGivesWayToThePackagedCopy) {
     CapturedLog log;
     driver = std::make_unique<ClientDriver>();
     // A table the client takes, beside the refused file.
-    ASSERT_NO_FATAL_FAILURE(download("res/data/st_const_data.json", "{\"key\": \"player_max_energy\", \"value\": \"150\"",
-                                     "{\"key\": \"player_max_energy\", \"value\": \"160\""));
+    ASSERT_NO_FATAL_FAILURE(download("res/data/st_consume.json", "{\"type\": 101, \"times\": 1, \"diamond\": 50}",
+                                     "{\"type\": 101, \"times\": 1, \"diamond\": 55}"));
     ASSERT_NO_FATAL_FAILURE(download(c.file, c.from, c.to));
     driver->startClient();
     ASSERT_NO_FATAL_FAILURE(throughUpdateToServerList("refused-download"));
@@ -253,8 +253,8 @@ TEST_F(LoginRoad, ARefusedDownloadedFileGivesWayToThePackagedCopy) {
     ASSERT_TRUE(at("HomeScene")) << driver->alertText();
     EXPECT_TRUE(loggedInWithData());
     const app::ConfigData& config = driver->client().link().data().config();
-    EXPECT_EQ(config.constNumber("player_max_energy"), 160) << "the downloaded table taken";
-    EXPECT_EQ(config.GetDoubleArray("st_consume", 101, 1).integer("diamond"), 50) << "the prices of purchases";
+    EXPECT_EQ(config.constNumber("player_max_energy"), 150) << "the energy ceiling of the home's top bar";
+    EXPECT_EQ(config.GetDoubleArray("st_consume", 101, 1).integer("diamond"), 55) << "the downloaded table taken";
     const std::string name = c.file.filename().string();
     EXPECT_TRUE(std::any_of(log.lines.begin(), log.lines.end(), [&](const std::string& line) {
       return line.find("refused") != std::string::npos && line.find(name) != std::string::npos;
