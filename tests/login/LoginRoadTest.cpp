@@ -13,6 +13,7 @@
 #include "app/base/Language.h"
 #include "app/base/QelInit.h"
 #include "app/screens/kit/UILayer.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/KitData.h"
 #include "app/roads/SceneView.h"
 #include "app/application/Startup/GameLink.h"
@@ -239,6 +240,11 @@ TEST_F(LoginRoad, ARefusedDownloadedFileGivesWayToThePackagedCopy) {
     std::filesystem::create_directories((driver->downloadRoot() / file).parent_path());
     std::ofstream(driver->downloadRoot() / file, std::ios::binary) << text;
   };
+  // The layouts built in this run stay parsed in the process: a refused copy must not reach the
+  // tests after this one, whatever the outcome.
+  struct ForgetLayouts {
+    ~ForgetLayouts() { app::UiBuilder::shared().clearCache(); }
+  } forget;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CapturedLog log;
