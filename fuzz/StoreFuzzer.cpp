@@ -54,6 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::uint64_t raw = 0;
   std::memcpy(&raw, data, sizeof raw);
   const auto serverNow = static_cast<std::int64_t>(raw % static_cast<std::uint64_t>(app::ServerTime::kLatestServerTime + 1));
+  // A store that cannot be read is kept aside as a numbered copy: each input starts on an empty
+  // folder, or the copies pile up and every opening counts them.
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(storeFile.parent_path(), ignored))
+    std::filesystem::remove(entry.path(), ignored);
   std::ofstream(storeFile, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data) + 8,
                                                                     static_cast<std::streamsize>(size - 8));
   engine::KeyValueStore store(storeFile.string());

@@ -9,6 +9,7 @@
 #include "app/records/DataCenter/RoleData.h"
 #include "app/screens/Login/SpaceScene.h"
 #include "app/screens/kit/NewGuildeLayer.h"
+#include "app/roads/BattleServices.h"
 #include "app/roads/MyApp.h"
 #include "app/base/Language.h"
 #include "app/base/QelInit.h"
@@ -222,6 +223,7 @@ TEST_F(LoginRoad, ARefusedDownloadedFileGivesWayToThePackagedCopy) {
   };
   const std::vector<Case> cases{
       {"a table with two stray bytes", "res/data/st_const_data.json", "", "#!"},
+      {"a battle table with two stray bytes", "res/data/st_buff.json", "", "#!"},
       {"a layout with a negative font size", "res/layouts/LoginUIall/LoginUIView.json", "\"fontSize\": 24", "\"fontSize\": -50"},
       {"a layout with a size past the float range", "res/layouts/LoginUIall/LoginUIView.json", "\"fontSize\": 24",
        "\"fontSize\": 1e39"},
@@ -261,6 +263,7 @@ TEST_F(LoginRoad, ARefusedDownloadedFileGivesWayToThePackagedCopy) {
     const app::ConfigData& config = driver->client().link().data().config();
     EXPECT_EQ(config.constNumber("player_max_energy"), 150) << "the energy ceiling of the home's top bar";
     EXPECT_EQ(config.GetDoubleArray("st_consume", 101, 1).integer("diamond"), 55) << "the downloaded table taken";
+    EXPECT_NE(app::loadBattleTables(), nullptr) << "the battles' tables";
     const std::string name = c.file.filename().string();
     EXPECT_TRUE(std::any_of(log.lines.begin(), log.lines.end(), [&](const std::string& line) {
       return line.find("refused") != std::string::npos && line.find(name) != std::string::npos;

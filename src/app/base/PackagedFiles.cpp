@@ -1,5 +1,8 @@
 #include "app/base/PackagedFiles.h"
 
+#include "engine/base/Log.h"
+
+#include <set>
 #include <vector>
 
 namespace app {
@@ -16,6 +19,17 @@ PackagedFiles::PackagedFiles(const engine::FileUtils& files, std::string downloa
 
 bool PackagedFiles::isDownloaded(std::string_view name) const {
   return !downloadRoot_.empty() && all_.fullPath(name).rfind(downloadRoot_, 0) == 0;
+}
+
+std::optional<PackagedFiles::Refusal> PackagedFiles::loadFallingBackToPackage(const std::string& what, const Load& load) const {
+  std::set<std::string> fromPackage;
+  const Reader read = [&](const std::string& name) { return (fromPackage.count(name) != 0 ? packaged_ : all_).readFile(name); };
+  for (;;) {
+    std::optional<Refusal> refused = load(read);
+    if (!refused || refused->name.empty() || fromPackage.count(refused->name) != 0 || !isDownloaded(refused->name)) return refused;
+    engine::logError(what + ": the downloaded " + refused->name + " is refused, the packaged copy is read instead: " + refused->why);
+    fromPackage.insert(refused->name);
+  }
 }
 
 }  // namespace app

@@ -39,8 +39,6 @@
 #include "packages/net/EngineSocket.h"
 #include "packages/proto/GameCmd.h"
 
-#include <set>
-
 namespace app {
 namespace {
 
@@ -196,20 +194,14 @@ void GameLink::resetFeatureRecords() {
 
 bool GameLink::loadTables() {
   auto& files = engine::FileUtils::shared();
-  const PackagedFiles packaged(files, hooks_.downloadRoot);
   // A downloaded table the client refuses is read again from the package, and the others stay
   // as downloaded: one bad file of an update must not leave every table unloaded.
-  std::set<std::string> refused;
   LoadResult result;
-  for (;;) {
-    result = config_->init([&](const std::string& path) {
-      return (refused.count(path) != 0 ? packaged.files() : files).readFile("res/data/" + path);
-    });
-    const std::string& path = result.refusedPath;
-    if (result.ok || path.empty() || refused.count(path) != 0 || !packaged.isDownloaded("res/data/" + path)) break;
-    engine::logError("tables: the downloaded " + path + " is refused, the packaged copy is read instead: " + result.error);
-    refused.insert(path);
-  }
+  PackagedFiles(files, hooks_.downloadRoot).loadFallingBackToPackage("tables", [&](const PackagedFiles::Reader& read) {
+    result = config_->init([&read](const std::string& path) { return read("res/data/" + path); });
+    if (result.ok) return std::optional<PackagedFiles::Refusal>();
+    return std::optional(PackagedFiles::Refusal{result.refusedPath.empty() ? "" : "res/data/" + result.refusedPath, result.error});
+  });
   if (!result.ok) engine::logError("tables: " + result.error);
   for (const std::string& warning : config_->warnings()) engine::logWarning(warning);
   if (result.ok) advance_.init(*config_);
