@@ -599,10 +599,35 @@ struct Walk {
       childClip = &cut;
       childFrame = &node;
       if (const auto* list = dynamic_cast<const engine::ScrollView*>(&node)) checkCells(*list, here, world);
+      else if (dynamic_cast<const engine::Panel*>(&node) != nullptr) checkClipped(node, here, world);
     }
     for (const auto& child : node.children())
       visit(*child, here, childClip, childFrame,
             layer != nullptr || !options.onScreen || node.parent() != nullptr ? layer : child.get());
+  }
+
+  // A clipping panel that is not a list (a page, a bubble) shows what it holds whole while it
+  // rests: a row or a text laid in it (through the plain holders between) cut by its edge, where
+  // it fits whole, is a fault.
+  void checkClipped(const engine::Node& frame, const std::string& path, const engine::Rect& frameBox) {
+    if (frame.runningActionCount() > 0) return;
+    const std::function<void(const engine::Node&, const std::string&)> rows = [&](const engine::Node& holder, const std::string& at) {
+      for (const auto& child : holder.children()) {
+        if (!child->isVisible() || child->opacity() == 0 || child->runningActionCount() > 0) continue;
+        const std::string here = at + "/" + nameOf(*child);
+        const engine::Rect box = boxOf(*child);
+        if (box.size.width <= 0 || box.size.height <= 0) {
+          rows(*child, here);
+          continue;
+        }
+        if (!overlaps(box, frameBox) || !leaves(box, frameBox)) continue;
+        if (box.size.width > frameBox.size.width + kTolerance || box.size.height > frameBox.size.height + kTolerance) continue;
+        const bool text = dynamic_cast<const engine::Text*>(child.get()) != nullptr;
+        faults.push_back(std::string(text ? "text " : "row ") + here + " " + describe(box) + " is cut by the edge of its clipping panel " +
+                         describe(frameBox) + ", where it fits whole");
+      }
+    };
+    rows(frame, path);
   }
 
   // A list at rest shows its cells whole where they fit: across the list (a cell no wider than a
@@ -838,6 +863,64 @@ inline std::vector<std::string> overlappingBoxes(const std::vector<Cover>& cover
   return found;
 }
 
+// An edge of `panel` runs through the middle half of `plate`, which lies within the panel along
+// that edge and is at most three quarters as long: a title plate laid on its panel's rim (two
+// plates of one height side by side are no such pair).
+inline bool onAnEdge(const engine::Rect& plate, const engine::Rect& panel) {
+  const auto through = [](float edge, float min, float max) {
+    const float quarter = (max - min) / 4;
+    return edge > min + quarter && edge < max - quarter;
+  };
+  const bool acrossX = plate.minX() >= panel.minX() - kTolerance && plate.maxX() <= panel.maxX() + kTolerance &&
+                       plate.size.width <= panel.size.width * 3 / 4;
+  const bool acrossY = plate.minY() >= panel.minY() - kTolerance && plate.maxY() <= panel.maxY() + kTolerance &&
+                       plate.size.height <= panel.size.height * 3 / 4;
+  return (acrossX && (through(panel.minY(), plate.minY(), plate.maxY()) || through(panel.maxY(), plate.minY(), plate.maxY()))) ||
+         (acrossY && (through(panel.minX(), plate.minX(), plate.maxX()) || through(panel.maxX(), plate.minX(), plate.maxX())));
+}
+
+// A small box over a corner of a larger one: a close button on its panel's corner.
+inline bool onACorner(const engine::Rect& small, const engine::Rect& big) {
+  if (small.size.width > big.size.width / 3 || small.size.height > big.size.height / 3) return false;
+  for (const float x : {big.minX(), big.maxX()})
+    for (const float y : {big.minY(), big.maxY()})
+      if (small.minX() <= x && x <= small.maxX() && small.minY() <= y && y <= small.maxY()) return true;
+  return false;
+}
+
+// Pictures of one layer and one frame, and buttons likewise, laid side by side over a strip of
+// each other: two plates or two buttons run together where they should meet or stand apart.
+// One holding the other (a frame round its icon, a button on its plate), a mark (a dot, a
+// badge), a title plate on its panel's edge, a corner button, and a picture laid by another (its
+// child) are each where they belong; so is what lies under a popup's or a map's surface.
+inline std::vector<std::string> overlappingPictures(const std::vector<Cover>& covers, const std::vector<Placed>& buttons) {
+  constexpr float kJoin = 4.0f, kMarkSide = 24.0f;
+  const auto mark = [&](const engine::Rect& box) { return box.size.width <= kMarkSide && box.size.height <= kMarkSide; };
+  const auto apart = [&](const Placed& a, const Placed& b) {
+    if (!sameLayer(a, b) || a.frame != b.frame || isAncestor(a.node, b.node) || isAncestor(b.node, a.node)) return true;
+    if (!overlaps(a.box, b.box) || within(a.box, b.box) || within(b.box, a.box) || mark(a.box) || mark(b.box)) return true;
+    if (onAnEdge(a.box, b.box) || onAnEdge(b.box, a.box) || onACorner(a.box, b.box) || onACorner(b.box, a.box)) return true;
+    const engine::Rect shared = intersection(a.box, b.box);
+    return std::min(shared.size.width, shared.size.height) <= kJoin;
+  };
+  std::vector<std::string> found;
+  for (std::size_t i = 0; i < covers.size(); ++i) {
+    if (covers[i].image.empty() || covers[i].surface) continue;
+    for (std::size_t j = i + 1; j < covers.size(); ++j) {
+      if (covers[j].image.empty() || covers[j].surface || apart(covers[i].placed, covers[j].placed)) continue;
+      const Placed &a = covers[i].placed, &b = covers[j].placed;
+      found.push_back("picture " + b.path + " " + describe(b.box) + " lies over part of the picture " + a.path + " " + describe(a.box));
+    }
+  }
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+      if (apart(buttons[i], buttons[j])) continue;
+      found.push_back("button " + buttons[j].path + " " + describe(buttons[j].box) + " lies over part of the button " + buttons[i].path +
+                      " " + describe(buttons[i].box));
+    }
+  return found;
+}
+
 inline bool namedAsShown(const engine::Node* layer, const Options& options) {
   return layer != nullptr &&
          std::find(options.shownLayers.begin(), options.shownLayers.end(), layer->name()) != options.shownLayers.end();
@@ -887,6 +970,8 @@ inline std::vector<std::string> faults(const std::string& where, const engine::N
                       box.path + " " + describe(box.box) + " behind its text " + onIt->path);
     }
   for (std::string& fault : overlappingBoxes(walk.covers)) found.push_back(where + ": " + fault);
+  if (options.onScreen)
+    for (std::string& fault : overlappingPictures(walk.covers, walk.buttons)) found.push_back(where + ": " + fault);
   for (std::string& fault : strayToasts(root, options)) found.push_back(where + ": " + fault);
   for (std::size_t i = 0; i < walk.texts.size(); ++i) {
     const Placed& t = walk.texts[i];
