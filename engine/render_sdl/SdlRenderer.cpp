@@ -131,7 +131,9 @@ void SdlRenderer::showOnWindowSurface() {
     rects.push_back(rect);
   }
   mustShowWhole_ = false;
-  if (!rects.empty()) SDL_UpdateWindowSurfaceRects(surfaceWindow_, rects.data(), static_cast<int>(rects.size()));
+  if (rects.empty()) return;
+  SDL_UpdateWindowSurfaceRects(surfaceWindow_, rects.data(), static_cast<int>(rects.size()));
+  ++presented_;
 }
 
 void SdlRenderer::invalidate() {
@@ -191,6 +193,13 @@ void SdlRenderer::resize(int width, int height) {
 }
 
 void SdlRenderer::fitWindow() {
+  if (surfaceWindow_) {
+    // Drawn in memory: the picture takes the size of the window's surface, which SDL makes anew
+    // for the window's new size, and is shown whole on it.
+    if (SDL_Surface* shown = SDL_GetWindowSurface(surfaceWindow_)) resize(shown->w, shown->h);
+    invalidate();
+    return;
+  }
   if (!window_ || !renderer_) return;
   SDL_SetRenderTarget(renderer_, nullptr);
   int width = width_, height = height_;
@@ -275,6 +284,7 @@ void SdlRenderer::endFrame() {
     SDL_RenderCopy(renderer_, windowFrame_, nullptr, nullptr);
   }
   SDL_RenderPresent(renderer_);
+  ++presented_;
   if (windowFrame_) SDL_SetRenderTarget(renderer_, windowFrame_);
   sdlClip_ = {0, 0, width_, height_};
 }

@@ -9,7 +9,9 @@
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/screens/kit/QelExitTip.h"
+#include "app/screens/kit/ScreenFit.h"
 #include "app/base/QelFileUtils.h"
+#include "app/base/PackagedFiles.h"
 #include "app/base/QelInit.h"
 #include "app/base/RemoteLog.h"
 #include "app/roads/AnalyticsHelp.h"
@@ -210,7 +212,7 @@ void ClientRuntime::startUp() {
   files.setResourceRoot(options_.resourceRoot);
   if (!options_.writablePath.empty()) files.setWritablePath(options_.writablePath);
   // Packaged folders first, then the download root's folders in front of them.
-  const std::string downloadRoot = files.writablePath() + "QELdownloaded";
+  const std::string downloadRoot = downloadRootOf(files);
   files.setSearchPaths(startupSearchPaths(downloadRoot, {""}));
   // Files the build writes (the digests of the tables and of the battle code) come after the
   // packaged ones.
@@ -309,9 +311,15 @@ void ClientRuntime::reloadScripts() {
 void ClientRuntime::buildGameLink() {
   if (link_) retiredLinks_.push_back(std::move(link_));
   auto& files = engine::FileUtils::shared();
-  const std::string downloadRoot = files.writablePath() + "QELdownloaded";
-  link_ = std::make_unique<GameLink>(
-      GameLink::Hooks{[this] { app_->restart(); }, downloadRoot, PET_PROTO_DESC_ROOT, options_.deviceClock});
+  const std::string downloadRoot = downloadRootOf(files);
+  // The links read and time out on the clock the frames are measured on.
+  std::function<double()> socketClock;
+  if (options_.steadyClock)
+    socketClock = [clock = options_.steadyClock] {
+      return std::chrono::duration<double>(clock().time_since_epoch()).count();
+    };
+  link_ = std::make_unique<GameLink>(GameLink::Hooks{[this] { app_->restart(); }, downloadRoot, PET_PROTO_DESC_ROOT,
+                                                     options_.deviceClock, std::move(socketClock)});
   netHook_ = std::make_unique<engine::ScopedFrameHook>(engine::Director::instance().frameHooks(),
                                                         [this](float) { link_->net().poll(); });
   app_->hooks().resetNet = [this] { link_->net().reset(); };
@@ -544,10 +552,20 @@ void ClientRuntime::wireKit() {
   ErrMessage::setHooks(std::move(err));
 }
 
+namespace {
+
+// A window event for the game; a new window size also lays the screens out for it.
+void takeWindowEvent(const engine::WindowEvent& event) {
+  engine::forwardToEngine(event);
+  if (event.kind == engine::WindowEvent::Kind::Resized) fitScreensToWindow();
+}
+
+}  // namespace
+
 bool ClientRuntime::frame(float dt) {
   retiredApps_.clear();
   retiredLinks_.clear();
-  if (!backend_->pollEvents(engine::forwardToEngine)) return false;
+  if (!backend_->pollEvents(takeWindowEvent)) return false;
   engine::Director::instance().tick(dt);
   return !engine::Director::instance().hasEnded();
 }
@@ -560,6 +578,13 @@ bool ClientRuntime::awaitingServer() {
 
 int ClientRuntime::run() {
   startUp();
+  runFrames();
+  int status = 0;
+  if (!options_.screenshot.empty() && !saveScreenshot(options_.screenshot)) status = 1;
+  return status;
+}
+
+void ClientRuntime::runFrames() {
   if (backend_->hasWindow() || options_.steadyClock) {
     runMeasured();
   } else {
@@ -574,9 +599,6 @@ int ClientRuntime::run() {
       if (unattended) pacer.endFrame(awaitingServer());
     }
   }
-  int status = 0;
-  if (!options_.screenshot.empty() && !saveScreenshot(options_.screenshot)) status = 1;
-  return status;
 }
 
 std::chrono::steady_clock::time_point ClientRuntime::steadyNow() const {
@@ -589,7 +611,7 @@ bool ClientRuntime::measuredFrame(float measured, bool clockJumped) {
   // What input, a reply or a hook arms from here on counts none of the time already measured.
   engine::Director::instance().scheduler().beginFrame();
   if (clockJumped && link_) link_->dayTimer().clockJumped();
-  if (!backend_->pollEvents(engine::forwardToEngine)) return false;
+  if (!backend_->pollEvents(takeWindowEvent)) return false;
   auto& director = engine::Director::instance();
   director.setDrawingEnabled(!backend_->minimized());
   director.tickMeasured(measured);
