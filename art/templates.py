@@ -191,6 +191,16 @@ def check(w, h, role):
     return svg(w, h, rounded(2, 2, w - 4, h - 4, corner(w, h), fill, rim, max(2, s * .08)))
 
 
+def switch(w, h, on):
+    """An on/off switch a check box shows: a pill track, green when on, with its white knob at the
+    end it is set to."""
+    r = h / 2 - 2
+    track = rounded(2, 2, w - 4, h - 4, r, P.GREEN if on else "#7a7f8f", P.INK, max(1.5, h * .05))
+    cx = w - 2 - r if on else 2 + r
+    knob = f'<circle cx="{cx:.1f}" cy="{h / 2:.1f}" r="{r * .8:.1f}" fill="#ffffff" stroke="{P.INK}" stroke-width="{max(1.0, h * .04):.1f}"/>'
+    return svg(w, h, track + knob)
+
+
 # Quality frames, heads, figures -------------------------------------------------------------
 def quality_frame(w, h, quality, filled):
     colour = P.QUALITY.get(quality, P.QUALITY[0])

@@ -290,6 +290,8 @@ TEST_F(ActivityRoad, DailySignInAndHandOfMidasThroughTheHomeButtons) {
   ASSERT_NE(goldPage(), nullptr);
   EXPECT_TRUE(shown("Button_pick_Free"));
   EXPECT_FALSE(shown("Button_pick_one"));
+  EXPECT_TRUE(shown("Button_Hand_of_midas_help")) << "the page's own help";
+  EXPECT_FALSE(shown("Button_help")) << "the gold hand has no help lines in the activity table: one help button, the page's";
   driver->screenshot("activities/hand_of_midas");
   const auto gold = driver->game().player().info.gold();
   ASSERT_TRUE(driver->tap("Button_pick_Free"));

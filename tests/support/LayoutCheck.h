@@ -863,52 +863,101 @@ inline std::vector<std::string> overlappingBoxes(const std::vector<Cover>& cover
   return found;
 }
 
-// An edge of `panel` runs through the middle half of `plate`, which lies within the panel along
-// that edge and is at most three quarters as long: a title plate laid on its panel's rim (two
-// plates of one height side by side are no such pair).
+// An edge of `panel` runs through `plate`, a quarter of which or more lies on the panel, and the
+// plate lies within the panel along that edge, short of both its ends: a title plate laid on its
+// panel's rim, a name plate over the foot of a portrait (two plates of one height side by side
+// are no such pair).
 inline bool onAnEdge(const engine::Rect& plate, const engine::Rect& panel) {
   const auto through = [](float edge, float min, float max) {
     const float quarter = (max - min) / 4;
-    return edge > min + quarter && edge < max - quarter;
+    return (edge > min + quarter && edge < max - kTolerance) || (edge > min + kTolerance && edge < max - quarter);
   };
-  const bool acrossX = plate.minX() >= panel.minX() - kTolerance && plate.maxX() <= panel.maxX() + kTolerance &&
-                       plate.size.width <= panel.size.width * 3 / 4;
-  const bool acrossY = plate.minY() >= panel.minY() - kTolerance && plate.maxY() <= panel.maxY() + kTolerance &&
-                       plate.size.height <= panel.size.height * 3 / 4;
+  const auto inset = [](float min, float max, float outerMin, float outerMax) {
+    return min > outerMin + kTolerance && max < outerMax - kTolerance;
+  };
+  const bool acrossX = inset(plate.minX(), plate.maxX(), panel.minX(), panel.maxX());
+  const bool acrossY = inset(plate.minY(), plate.maxY(), panel.minY(), panel.maxY());
   return (acrossX && (through(panel.minY(), plate.minY(), plate.maxY()) || through(panel.maxY(), plate.minY(), plate.maxY()))) ||
          (acrossY && (through(panel.minX(), plate.minX(), plate.maxX()) || through(panel.maxX(), plate.minX(), plate.maxX())));
 }
 
-// A small box over a corner of a larger one: a close button on its panel's corner.
+// A box at most half as large as another over one of its corners: a close button on its panel's
+// or its slot's corner, a tick on a head.
 inline bool onACorner(const engine::Rect& small, const engine::Rect& big) {
-  if (small.size.width > big.size.width / 3 || small.size.height > big.size.height / 3) return false;
+  if (small.size.width > big.size.width / 2 || small.size.height > big.size.height / 2) return false;
   for (const float x : {big.minX(), big.maxX()})
     for (const float y : {big.minY(), big.maxY()})
       if (small.minX() <= x && x <= small.maxX() && small.minY() <= y && y <= small.maxY()) return true;
   return false;
 }
 
+// A badge stuck on a picture: at most a quarter of its size, and half of it or more on it (a
+// bond's tag on a head, an "in use" tag on an icon, a figure at the end of a dialogue plate).
+inline bool stuckOn(const engine::Rect& badge, const engine::Rect& picture) {
+  const float area = badge.size.width * badge.size.height;
+  const engine::Rect shared = intersection(badge, picture);
+  return area <= picture.size.width * picture.size.height / 4 && shared.size.width * shared.size.height >= area / 2;
+}
+
+inline engine::Rect unionOf(const engine::Rect& a, const engine::Rect& b) {
+  const float minX = std::min(a.minX(), b.minX()), minY = std::min(a.minY(), b.minY());
+  return {minX, minY, std::max(a.maxX(), b.maxX()) - minX, std::max(a.maxY(), b.maxY()) - minY};
+}
+
 // Pictures of one layer and one frame, and buttons likewise, laid side by side over a strip of
 // each other: two plates or two buttons run together where they should meet or stand apart.
 // One holding the other (a frame round its icon, a button on its plate), a mark (a dot, a
-// badge), a title plate on its panel's edge, a corner button, and a picture laid by another (its
-// child) are each where they belong; so is what lies under a popup's or a map's surface.
-inline std::vector<std::string> overlappingPictures(const std::vector<Cover>& covers, const std::vector<Placed>& buttons) {
-  constexpr float kJoin = 4.0f, kMarkSide = 24.0f;
+// badge), a title plate on its panel's edge (a glow round its tab), a corner button, and a picture laid
+// by another (its child) are each where they belong; so are the pieces of one frame
+// (two halves laid by one parent round a third picture of it), a map's tiles, and what lies
+// under a popup's or a map's surface drawn between the two.
+// `posed`: the nodes read in other poses than where they stand (a head moving on a map), as the
+// walk read them.
+inline std::vector<std::string> overlappingPictures(const std::vector<Cover>& covers, const std::vector<Placed>& buttons,
+                                                    const PosedNodes& posed) {
+  constexpr float kJoin = 6.0f, kMarkSide = 30.0f;
   const auto mark = [&](const engine::Rect& box) { return box.size.width <= kMarkSide && box.size.height <= kMarkSide; };
+  const auto tile = [](const Placed& p) { return dynamic_cast<const engine::TileMapLayer*>(p.node->parent()) != nullptr; };
   const auto apart = [&](const Placed& a, const Placed& b) {
     if (!sameLayer(a, b) || a.frame != b.frame || isAncestor(a.node, b.node) || isAncestor(b.node, a.node)) return true;
     if (!overlaps(a.box, b.box) || within(a.box, b.box) || within(b.box, a.box) || mark(a.box) || mark(b.box)) return true;
     if (onAnEdge(a.box, b.box) || onAnEdge(b.box, a.box) || onACorner(a.box, b.box) || onACorner(b.box, a.box)) return true;
+    if (stuckOn(a.box, b.box) || stuckOn(b.box, a.box) || (tile(a) && tile(b))) return true;
     const engine::Rect shared = intersection(a.box, b.box);
     return std::min(shared.size.width, shared.size.height) <= kJoin;
+  };
+  // Two overlapping pieces make up a box that holds what neither holds alone.
+  const auto heldByPieces = [](const engine::Rect& held, const engine::Rect& one, const engine::Rect& other) {
+    return overlaps(one, other) && within(held, unionOf(one, other)) && !within(held, one) && !within(held, other);
+  };
+  // One of the two and a third picture of their parent make up a frame that holds the other, or
+  // the two make up one laid round the third, shown or not (a head's frame round an empty place).
+  const auto piecesOfOneFrame = [&](const Placed& a, const Placed& b) {
+    if (a.node->parent() == nullptr || a.node->parent() != b.node->parent()) return false;
+    const auto& siblings = a.node->parent()->children();
+    return std::any_of(siblings.begin(), siblings.end(), [&](const auto& sibling) {
+      const engine::Node* third = sibling.get();
+      if (third == a.node || third == b.node || dynamic_cast<const engine::ImageView*>(third) == nullptr) return false;
+      const engine::Size size = third->contentSize();
+      const engine::Rect box = worldBox(*third, {0, 0, size.width, size.height}, posed);
+      return heldByPieces(b.box, a.box, box) || heldByPieces(a.box, b.box, box) || heldByPieces(box, a.box, b.box);
+    });
+  };
+  // Where they meet lies under an opaque surface drawn after the lower one: a popup's panel
+  // over the fighters behind it.
+  const auto underASurface = [&](const Placed& lower, const Placed& upper) {
+    const engine::Rect shared = intersection(lower.box, upper.box);
+    return std::any_of(covers.begin(), covers.end(), [&](const Cover& c) {
+      return c.surface && c.placed.order > lower.order && c.placed.order < upper.order && within(shared, c.placed.box);
+    });
   };
   std::vector<std::string> found;
   for (std::size_t i = 0; i < covers.size(); ++i) {
     if (covers[i].image.empty() || covers[i].surface) continue;
     for (std::size_t j = i + 1; j < covers.size(); ++j) {
-      if (covers[j].image.empty() || covers[j].surface || apart(covers[i].placed, covers[j].placed)) continue;
+      if (covers[j].image.empty() || covers[j].surface) continue;
       const Placed &a = covers[i].placed, &b = covers[j].placed;
+      if (apart(a, b) || piecesOfOneFrame(a, b) || underASurface(a, b)) continue;
       found.push_back("picture " + b.path + " " + describe(b.box) + " lies over part of the picture " + a.path + " " + describe(a.box));
     }
   }
@@ -971,7 +1020,7 @@ inline std::vector<std::string> faults(const std::string& where, const engine::N
     }
   for (std::string& fault : overlappingBoxes(walk.covers)) found.push_back(where + ": " + fault);
   if (options.onScreen)
-    for (std::string& fault : overlappingPictures(walk.covers, walk.buttons)) found.push_back(where + ": " + fault);
+    for (std::string& fault : overlappingPictures(walk.covers, walk.buttons, walk.posed)) found.push_back(where + ": " + fault);
   for (std::string& fault : strayToasts(root, options)) found.push_back(where + ": " + fault);
   for (std::size_t i = 0; i < walk.texts.size(); ++i) {
     const Placed& t = walk.texts[i];

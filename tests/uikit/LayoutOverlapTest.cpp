@@ -235,9 +235,11 @@ TEST(LayoutOverlaps, ATextLeavingItsCellInsideAListIsOutOfItsBox) {
 }
 
 // Two pictures of one layer laid side by side over a strip of each other, or two buttons, run
-// together: plates overlapping by 60, buttons by 30. A frame round its icon, a dot on a frame, a
-// title plate on its panel's top edge, a seal on its corner, a badge the panel lays over its
-// edge and two plates meeting over 3 points are where they belong.
+// together: plates overlapping by 60, buttons by 30, two head cards of a column by 10. A frame
+// round its icon, a dot on a frame, a title plate on its panel's top edge, a seal on its corner,
+// a badge the panel lays over its edge, two plates meeting over 3 points, a tag stuck on a head's
+// corner, a glow round its tab, a frame in two halves round the place of its icon, and a bar of the screen
+// behind a popup's panel under the popup's own bar are where they belong.
 TEST(LayoutOverlaps, PicturesOrButtonsOfOneLayerOverlappingSideBySideAreAFault) {
   engine::FileUtils::shared().setSearchPaths({std::string(PET_SOURCE_DIR) + "/res/"});
   engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
@@ -255,7 +257,24 @@ TEST(LayoutOverlaps, PicturesOrButtonsOfOneLayerOverlappingSideBySideAreAFault) 
         {"name": "Image_seal", "image": "UI/gonggong/gou.png", "size": [40, 40], "anchor": [0, 0], "position": [300, 380]},
         {"name": "Image_frame", "image": "UI/gonggong/hongdian.png", "size": [100, 100], "anchor": [0, 0], "position": [500, 200]},
         {"name": "Image_icon", "image": "UI/gonggong/gou.png", "size": [80, 80], "anchor": [0, 0], "position": [510, 210]},
-        {"name": "Image_dot", "image": "UI/gonggong/gou.png", "size": [20, 20], "anchor": [0, 0], "position": [590, 290]}
+        {"name": "Image_dot", "image": "UI/gonggong/gou.png", "size": [20, 20], "anchor": [0, 0], "position": [590, 290]},
+        {"name": "Node_card_1", "position": [650, 200], "children": [
+          {"name": "Image_card", "image": "UI/gonggong/hongdian.png", "size": [180, 90], "anchor": [0, 0], "position": [0, 0]}]},
+        {"name": "Node_card_2", "position": [680, 280], "children": [
+          {"name": "Image_card", "image": "UI/gonggong/hongdian.png", "size": [180, 90], "anchor": [0, 0], "position": [0, 0]}]},
+        {"name": "Image_head", "image": "UI/gonggong/hongdian.png", "size": [86, 86], "anchor": [0, 0], "position": [880, 200]},
+        {"name": "Image_tag", "image": "UI/gonggong/gou.png", "size": [60, 30], "anchor": [0, 0], "position": [865, 265]},
+        {"name": "Image_tab", "image": "UI/gonggong/hongdian.png", "size": [116, 64], "anchor": [0, 0], "position": [400, 460]},
+        {"name": "Image_glow", "image": "UI/gonggong/gou.png", "size": [112, 72], "anchor": [0, 0], "position": [402, 456]},
+        {"name": "Node_halves", "position": [600, 500], "children": [
+          {"name": "Image_icon", "image": "UI/gonggong/hongdian.png", "size": [86, 86], "anchor": [0.5, 0.5], "position": [0, 0],
+           "visible": false},
+          {"name": "Image_up", "image": "UI/gonggong/gou.png", "size": [100, 60], "anchor": [0.5, 0.5], "position": [0, 20]},
+          {"name": "Image_down", "image": "UI/gonggong/gou.png", "size": [100, 60], "anchor": [0.5, 0.5], "position": [0, -20]}]},
+        {"name": "Image_bar", "image": "UI/gonggong/hongdian.png", "size": [88, 16], "anchor": [0, 0], "position": [760, 426]},
+        {"name": "Panel_popup", "size": [700, 500], "anchor": [0, 0], "position": [300, 100], "backgroundColor": "#203040",
+         "children": [
+          {"name": "Image_track", "image": "UI/gonggong/gou.png", "size": [200, 16], "anchor": [0, 0], "position": [500, 322]}]}
       ]}]}})");
   ASSERT_TRUE(layout.ok()) << layout.error;
   const auto opaqueShare = [](const std::string&, const engine::Rect&) { return 1.0f; };
@@ -265,6 +284,8 @@ TEST(LayoutOverlaps, PicturesOrButtonsOfOneLayerOverlappingSideBySideAreAFault) 
   const std::vector<std::string> expected = {
       "s: picture Node_root/Node_screen/Image_plate_2 [x 160..360, y 20..120] lies over part of the picture "
       "Node_root/Node_screen/Image_plate_1 [x 20..220, y 20..120]",
+      "s: picture Node_root/Node_screen/Node_card_2/Image_card [x 680..860, y 280..370] lies over part of the picture "
+      "Node_root/Node_screen/Node_card_1/Image_card [x 650..830, y 200..290]",
       "s: button Node_root/Node_screen/Button_b [x 670..770, y 20..70] lies over part of the button "
       "Node_root/Node_screen/Button_a [x 600..700, y 20..70]"};
   EXPECT_EQ(found, expected) << layoutcheck::report(found);
