@@ -440,10 +440,14 @@ def icon(w, h, kind, quality=1, label=""):
     colour = P.QUALITY.get(quality, P.QUALITY[1])
     s = min(w, h)
     body = rounded(1, 1, w - 2, h - 2, corner(w, h), "url(#g)")
-    # The label goes across the top: the foot of an item cell is where its count is written.
-    body += symbol(kind, w / 2, h / 2 + (s * .08 if label else 0), s * (.66 if label else .72), colour)
-    if label and s >= 36:
-        body += text(w / 2, h * .16, label, s * .19)
+    # The label goes across the top, on a dark band that keeps it legible on the palest quality's
+    # ground: the foot of an item cell is where its count is written.
+    labelled = label and s >= 36
+    body += symbol(kind, w / 2, h / 2 + (s * .12 if labelled else 0), s * (.6 if labelled else .72), colour)
+    if labelled:
+        band = h * .3
+        body += rounded(w * .06, h * .04, w * .88, band, band * .3, P.INK)
+        body += text(w / 2, h * .04 + band / 2, label, s * .24, stroke_width=0)
     return svg(w, h, body, gradient("g", "#ffffff", colour).replace("#ffffff", "#fdf6e3"))
 
 
