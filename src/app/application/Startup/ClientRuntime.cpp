@@ -9,7 +9,9 @@
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/screens/kit/QelExitTip.h"
+#include "app/screens/kit/ScreenFit.h"
 #include "app/base/QelFileUtils.h"
+#include "app/base/PackagedFiles.h"
 #include "app/base/QelInit.h"
 #include "app/base/RemoteLog.h"
 #include "app/roads/AnalyticsHelp.h"
@@ -210,7 +212,7 @@ void ClientRuntime::startUp() {
   files.setResourceRoot(options_.resourceRoot);
   if (!options_.writablePath.empty()) files.setWritablePath(options_.writablePath);
   // Packaged folders first, then the download root's folders in front of them.
-  const std::string downloadRoot = files.writablePath() + "QELdownloaded";
+  const std::string downloadRoot = downloadRootOf(files);
   files.setSearchPaths(startupSearchPaths(downloadRoot, {""}));
   // Files the build writes (the digests of the tables and of the battle code) come after the
   // packaged ones.
@@ -309,7 +311,7 @@ void ClientRuntime::reloadScripts() {
 void ClientRuntime::buildGameLink() {
   if (link_) retiredLinks_.push_back(std::move(link_));
   auto& files = engine::FileUtils::shared();
-  const std::string downloadRoot = files.writablePath() + "QELdownloaded";
+  const std::string downloadRoot = downloadRootOf(files);
   // The links read and time out on the clock the frames are measured on.
   std::function<double()> socketClock;
   if (options_.steadyClock)
@@ -550,10 +552,20 @@ void ClientRuntime::wireKit() {
   ErrMessage::setHooks(std::move(err));
 }
 
+namespace {
+
+// A window event for the game; a new window size also lays the screens out for it.
+void takeWindowEvent(const engine::WindowEvent& event) {
+  engine::forwardToEngine(event);
+  if (event.kind == engine::WindowEvent::Kind::Resized) fitScreensToWindow();
+}
+
+}  // namespace
+
 bool ClientRuntime::frame(float dt) {
   retiredApps_.clear();
   retiredLinks_.clear();
-  if (!backend_->pollEvents(engine::forwardToEngine)) return false;
+  if (!backend_->pollEvents(takeWindowEvent)) return false;
   engine::Director::instance().tick(dt);
   return !engine::Director::instance().hasEnded();
 }
@@ -599,7 +611,7 @@ bool ClientRuntime::measuredFrame(float measured, bool clockJumped) {
   // What input, a reply or a hook arms from here on counts none of the time already measured.
   engine::Director::instance().scheduler().beginFrame();
   if (clockJumped && link_) link_->dayTimer().clockJumped();
-  if (!backend_->pollEvents(engine::forwardToEngine)) return false;
+  if (!backend_->pollEvents(takeWindowEvent)) return false;
   auto& director = engine::Director::instance();
   director.setDrawingEnabled(!backend_->minimized());
   director.tickMeasured(measured);
