@@ -108,7 +108,12 @@ class TutorialRoad : public ::testing::Test {
   // pets): the first battle, its dialogues, the gender and a name accepted.
   void throughNaming(std::shared_ptr<const devserver::StageBattles> battles = logintest::sampleStageBattles()) {
     logintest::ServerSetup setup{.newPlayer = true, .pets = 12};
-    setup.adjust = [battles](devserver::GameServer::Options& o) { o.stageBattles = battles; };
+    // Seeds counted from 1, so that each run meets the same battles: the chapter's boss is won
+    // by the road's team on most seeds, not all.
+    setup.adjust = [battles](devserver::GameServer::Options& o) {
+      o.stageBattles = battles;
+      o.nextSeed = [next = std::int64_t{0}]() mutable { return ++next; };
+    };
     driver = std::make_unique<ClientDriver>(setup);
     driver->startClient();
     ASSERT_TRUE(at("MainScene"));
