@@ -445,9 +445,9 @@ def icon(w, h, kind, quality=1, label=""):
     labelled = label and s >= 36
     body += symbol(kind, w / 2, h / 2 + (s * .12 if labelled else 0), s * (.6 if labelled else .72), colour)
     if labelled:
-        band = h * .3
-        body += rounded(w * .06, h * .04, w * .88, band, band * .3, P.INK)
-        body += text(w / 2, h * .04 + band / 2, label, s * .24, stroke_width=0)
+        band = h * .25
+        body += rounded(w * .06, h * .03, w * .88, band, band * .3, P.INK)
+        body += text(w / 2, h * .03 + band / 2, label, s * .21, stroke_width=0)
     return svg(w, h, body, gradient("g", "#ffffff", colour).replace("#ffffff", "#fdf6e3"))
 
 
