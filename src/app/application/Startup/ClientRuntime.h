@@ -63,6 +63,9 @@ class ClientRuntime {
   void reloadScripts();
   bool frame(float dt);
   bool saveScreenshot(const std::string& path);
+  // A reply is awaited on a link that is up (the game link, a guild-battle or login-verify link),
+  // bytes a server sent are not handled yet, or an HTTP answer is awaited.
+  bool awaitingServer() const;
 
   MyApp& myApp() { return *app_; }
   SDKCenter& sdk() { return *sdk_; }
@@ -85,8 +88,6 @@ class ClientRuntime {
   void installChurchServices();
   void installDeveloperServices();
   void buildGameLink();
-  // A reply of the game server or an HTTP answer is awaited.
-  bool awaitingServer();
 
   ClientOptions options_;
   BuildSettings settings_;
