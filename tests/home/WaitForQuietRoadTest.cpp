@@ -56,7 +56,7 @@ TEST_F(WaitForQuiet, AWaitForAHeldReplyGivesUpNamingTheRequestThenEndsOnceItCome
   driver->setAnswerBound(bound);
   ASSERT_TRUE(driver->tap("Button_renwu"));
   const auto began = std::chrono::steady_clock::now();
-  EXPECT_NONFATAL_FAILURE(driver->settle(), "the reply to CMissionData");
+  EXPECT_NONFATAL_FAILURE(driver->settle(), "the reply to pro_mission.CMissionData");
   const auto waited = std::chrono::steady_clock::now() - began;
   EXPECT_GE(waited, bound);
   EXPECT_LT(waited, bound + std::chrono::seconds(2)) << "the wait outlasted its bound";

@@ -20,7 +20,10 @@ int WorldBossCountdown::openLevel(const ConfigData& config, int weekday) {
 bool WorldBossCountdown::advance(float dt) {
   if (state_ == Over) return false;
   accumulator_ += dt;
-  if (accumulator_ < 1.0f) return false;
+  // Sixty frames of 1/60 s add up to a hair under 1 in float: without the slack every second
+  // would take a frame more.
+  constexpr float kSlack = 1e-4f;
+  if (accumulator_ + kSlack < 1.0f) return false;
   accumulator_ = 0;
   --left_;
   if (left_ < 0) state_ = Over;
