@@ -23,6 +23,11 @@ CLEAN = {
     'src/app/application/Main.cpp': '#include "app/screens/Tollgate/Map.h"\n',
     'tools/devserver/Service.h': '#include "app/records/Tollgate/Stage.h"\n',
     'tools/devserver/Service.cpp': '#include "Service.h"\n#include "app/base/Texts.h"\n#include "engine/base/Log.h"\n',
+    'src/app/controllers/StageCtrl.h': '#include "app/records/Tollgate/Stage.h"\n#include "Stage.pb.h"\n',
+    'src/app/screens/Tollgate/Map.h': '#include <vector>\n#include <engine/base/Log.h>\n',
+    'src/packages/net/Frame.h': '#include "fight/Rules.h"\n',
+    'src/fight/Rules.h': '',
+    'engine/base/Log.h': '#include <string>\n',
 }
 
 # Each case adds or replaces files of the clean tree and names the rule it must break (None: the
@@ -51,12 +56,39 @@ CASES = [
     ('a screen includes another feature\'s screen', {
         'src/app/screens/Home/HomeScene.cpp': '#include "app/screens/Tollgate/Map.h"\n'}, 'screen to screen:'),
     ('a screen includes its own feature\'s record and another feature\'s record', {
-        'src/app/screens/Home/HomeScene.cpp': '#include "app/records/Tollgate/Stage.h"\n#include "app/records/Home/Home.h"\n'},
+        'src/app/screens/Home/HomeScene.cpp': '#include "app/records/Tollgate/Stage.h"\n#include "app/records/Home/Home.h"\n',
+        'src/app/records/Home/Home.h': ''},
      None),
     ('a file outside the layer folders', {
         'src/app/Tollgate/Old.h': ''}, 'unlayered:'),
     ('a file directly under src/app', {
         'src/app/Stray.cpp': ''}, 'unlayered:'),
+    ('a bridge header directly in screens/', {
+        'src/app/screens/Bridge.h': '#include "app/screens/Tollgate/Map.h"\n'}, 'unlayered:'),
+    ('a climb hidden by a parent folder in the name', {
+        'src/app/records/Battle/Hand.h': '#include "app/records/../screens/kit/Alert.h"\n'}, 'upward:'),
+    ('a climb through the repository root folder', {
+        'src/app/records/Battle/Hand.h': '#include "src/app/screens/kit/Alert.h"\n'}, 'upward:'),
+    ('the server reaches a screen through the repository root folder', {
+        'tools/devserver/Login.cpp': '#include "src/app/screens/kit/Alert.h"\n'}, 'upward:'),
+    ('a climb in angle brackets', {
+        'src/app/records/Battle/Hand.h': '#include <app/screens/kit/Alert.h>\n'}, 'upward:'),
+    ('a climb from a file of another suffix', {
+        'src/app/records/Battle/Hand.ipp': '#include "app/screens/kit/Alert.h"\n'}, 'upward:'),
+    ('a climb re-exported by a header below the client', {
+        'src/packages/net/Frame.h': '#include "app/screens/kit/Alert.h"\n'}, 'below the client:'),
+    ('the engine includes the local server', {
+        'engine/base/Log.h': '#include "tools/devserver/Service.h"\n'}, 'below the client:'),
+    ('a macro include', {
+        'src/app/records/Battle/Hand.h': '#define HEADER "app/base/Texts.h"\n#include HEADER\n'}, 'macro include:'),
+    ('a quoted include that names no file', {
+        'src/app/records/Battle/Hand.h': '#include "app/records/Battle/Gone.h"\n'}, 'unresolved:'),
+    ('a subfolder includes a folder that includes its parent', {
+        'src/app/records/Tollgate/map/Path.h': '#include "app/records/Battle/Hand.h"\n',
+        'src/app/records/Battle/Hand.h': '#include "app/records/Tollgate/Stage.h"\n'}, 'pair:'),
+    ('an include with a comment after it and a generated header', {
+        'src/app/records/Battle/Hand.h': '#include "app/records/Tollgate/Stage.h"  // the stage\n#include "Hand.pb.h"\n'},
+     None),
 ]
 
 

@@ -35,8 +35,14 @@ if [[ $whole == 1 ]]; then
     fi
   done < <(find tests/references -name '*.png' | sort)
 fi
+# The real screenshots the comparison's own test alters (tests/art/screens/<screen>.png) are
+# taken again with their references, so that each unaltered one still matches its reference.
+while IFS= read -r kept; do
+  screen=${kept#tests/art/screens/}
+  if [[ -f $build/screenshots/$screen ]]; then cp "$build/screenshots/$screen" "$kept"; fi
+done < <(find tests/art/screens -name '*.png' | sort)
 echo "references changed:"
-git status --short tests/references
+git status --short tests/references tests/art/screens
 if [[ $status != 0 ]]; then
   echo "some tests failed for other reasons than their pictures: see above" >&2
 fi

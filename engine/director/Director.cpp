@@ -169,13 +169,18 @@ void Director::reset() {
 
 // --- frame
 
-void Director::tick(float dt) {
+bool Director::animating() const {
+  return transition_.has_value() || pending_.has_value() || (!paused_ && actions().hasRunning());
+}
+
+void Director::tick(float dt, float realDt) {
   dt = std::max(0.f, dt);
+  realDt = std::max(0.f, realDt);
   ++frames_;
   hooks_.run(dt);
   applyPending();
   if (!paused_ && !ended_) {
-    scheduler().tick(dt);
+    scheduler().tick(dt, realDt);
     actions().tick(dt * scheduler().timeScale());
     advanceTransition(dt);
   }

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -66,8 +67,15 @@ class Director {
   bool hasEnded() const { return ended_; }
 
   // One frame of dt seconds.
-  void tick(float dt);
+  void tick(float dt) { tick(dt, dt); }
+  // One frame that lasted `measured` seconds on the steady clock (the loop at a window): the
+  // timers marked real-time count all of it; frame hooks, actions, transitions and the other
+  // timers at most kLongestStep, so that a stall does not leap through a battle.
+  void tickMeasured(float measured) { tick(std::min(measured, kLongestStep), measured); }
+  static constexpr float kLongestStep = 0.25f;
   std::uint64_t frameCount() const { return frames_; }
+  // Whether anything moves by itself: actions, a transition or a scene switch to come.
+  bool animating() const;
 
   // --- services
   FrameHooks& frameHooks() { return hooks_; }
@@ -106,6 +114,7 @@ class Director {
     double elapsed = 0;
   };
 
+  void tick(float dt, float realDt);
   void applyPending();
   void switchTo(ScenePtr incoming, ScenePtr outgoing, bool keepOutgoing, const Transition& transition);
   void advanceTransition(float dt);

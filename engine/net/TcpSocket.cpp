@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -32,11 +33,26 @@ bool wouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK || e
 }  // namespace
 
 TcpSocket::TcpSocket() : TcpSocket(Options{}) {}
-TcpSocket::TcpSocket(Options options) : options_(std::move(options)) {}
+namespace {
+// Every socket alive, all of them on the main thread.
+std::vector<const TcpSocket*>& liveSockets() {
+  static std::vector<const TcpSocket*> sockets;
+  return sockets;
+}
+}  // namespace
+
+TcpSocket::TcpSocket(Options options) : options_(std::move(options)) { liveSockets().push_back(this); }
 
 TcpSocket::~TcpSocket() {
   *alive_ = false;
   closeDescriptor();
+  std::erase(liveSockets(), this);
+}
+
+bool TcpSocket::anyInUse() {
+  for (const TcpSocket* socket : liveSockets())
+    if (socket->state() != State::Idle) return true;
+  return false;
 }
 
 double TcpSocket::now() const {

@@ -69,6 +69,9 @@ class TcpSocket {
   bool isConnected() const { return state_ == State::Connected; }
   // Why the last attempt failed or the last link broke.
   const std::string& lastError() const { return lastError_; }
+  // Whether any socket of the process is connecting or connected (the main loop then wakes for
+  // its receive interval).
+  static bool anyInUse();
 
  private:
   struct Delivery {

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -117,6 +119,20 @@ void SdlBackend::setFullscreen(bool on) {
     logWarning(std::string("full screen: ") + SDL_GetError());
 }
 
+void SdlBackend::waitForEvent(std::chrono::steady_clock::duration span) {
+  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(span).count();
+  if (ms <= 0) return;
+  if (window_) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<long long>(ms, 1000)));
+  else std::this_thread::sleep_for(span);
+}
+
+double SdlBackend::refreshRate() const {
+  constexpr double kUnreported = 60;
+  SDL_DisplayMode mode{};
+  if (!window_ || SDL_GetWindowDisplayMode(window_, &mode) != 0 || mode.refresh_rate <= 0) return kUnreported;
+  return mode.refresh_rate;
+}
+
 bool SdlBackend::pollEvents(const std::function<void(const WindowEvent&)>& handler) {
   if (!window_) return !quit_;
   SDL_Event event;
@@ -174,9 +190,15 @@ void SdlBackend::handleEvent(const SDL_Event& event, const std::function<void(co
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+        minimized_ = true;
         handler(WindowEvent{Kind::Background, {}});
       } else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
+        minimized_ = false;
+        if (SdlRenderer* current = renderer()) current->invalidate();
         handler(WindowEvent{Kind::Foreground, {}});
+      } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        // The window's pixels are to be shown again, whole, by the next frame.
+        if (SdlRenderer* current = renderer()) current->invalidate();
       } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         const Size size{static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)};
         if (SdlRenderer* current = renderer(); current && window_) {

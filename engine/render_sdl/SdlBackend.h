@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +51,11 @@ class SdlBackend {
   // One SDL event as pollEvents takes it: text and editing keys go to the attached text field,
   // the window's own keys act on the window, the rest goes to the handler as window events.
   void handleEvent(const SDL_Event& event, const std::function<void(const WindowEvent&)>& handler);
+  // Waits up to `span` for the next window event (left in the queue); without a window sleeps.
+  void waitForEvent(std::chrono::steady_clock::duration span);
+  bool minimized() const { return minimized_; }
+  // Frames a second the window's display refreshes at; 60 where it reports none.
+  double refreshRate() const;
   bool isFullscreen() const;
   void setFullscreen(bool on);
   // The last frame drawn, as a PNG.
@@ -65,6 +71,7 @@ class SdlBackend {
   bool videoStarted_ = false;
   bool quit_ = false;
   bool touching_ = false;
+  bool minimized_ = false;
   int fullscreenKey_ = 0;  // the key that switched full screen, whose release is the window's too
   std::shared_ptr<SdlTextInput> textInput_;
   SdlRenderer* renderer_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/base/Log.h"
 #include "engine/render_sdl/BitmapFile.h"
@@ -28,9 +29,19 @@ float pixelsPerPointOf(const TextRun& run, float scale) {
 // The first pixel edge at or after which pixel centres lie beyond `edge`.
 float pixelEdge(float edge) { return std::ceil(edge - 0.5f); }
 
+// Pixel coordinates reach here from layouts and tables as floats of any size. None past this
+// bound (2^24 pixels, far outside any target) is converted to int: a quad reaching past it is not
+// drawn, a clip is cut to it.
+constexpr float kPixelLimit = 16777216.0f;
+bool withinPixelLimit(float v) { return v >= -kPixelLimit && v <= kPixelLimit; }  // false for NaN
+int cutToPixelLimit(float v) { return std::isnan(v) ? 0 : static_cast<int>(std::clamp(v, -kPixelLimit, kPixelLimit)); }
+
 SDL_Surface* surfaceOver(Bitmap& pixels) {
-  return SDL_CreateRGBSurfaceWithFormatFrom(pixels.pixels.data(), pixels.width, pixels.height, 32, pixels.width * 4,
-                                            SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.pixels.data(), pixels.width, pixels.height, 32,
+                                                            pixels.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  // Copied out as they are (to a window's surface), not blended.
+  if (surface) SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+  return surface;
 }
 
 }  // namespace
@@ -45,9 +56,36 @@ std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height, std::
   return made;
 }
 
+namespace {
+
+// Whether the OpenGL behind an SDL renderer rasterizes on the processor (a virtual X server, a
+// machine without a GPU), which SDL still reports as accelerated.
+bool softwareRasterizer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string_view(info.name).substr(0, 6) != "opengl")
+    return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const std::string_view text(reinterpret_cast<const char*>(name));
+  return text.find("llvmpipe") != std::string_view::npos || text.find("softpipe") != std::string_view::npos;
+}
+
+}  // namespace
+
 std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, std::shared_ptr<GlyphFaceLibrary> fonts,
                                                     ImageCache& images) {
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (renderer && softwareRasterizer(renderer)) {
+    // OpenGL on the processor costs milliseconds a frame; the frame is drawn in memory as
+    // offscreen and only what changed goes to the X server's own framebuffer.
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+    if (auto drawn = onWindowSurface(window, fonts, images)) return drawn;
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  }
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
   if (!renderer) {
     logWarning(std::string("the window has no renderer (") + SDL_GetError() + ")");
@@ -62,6 +100,45 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, std::sha
   // changed, as offscreen.
   made->software_ = !made->accelerated() && made->windowFrame_;
   return made;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::onWindowSurface(SDL_Window* window, std::shared_ptr<GlyphFaceLibrary> fonts,
+                                                          ImageCache& images) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Surface* shown = SDL_GetWindowSurface(window);
+  if (!shown) {
+    logWarning(std::string("the window has no surface of its own (") + SDL_GetError() + ")");
+    return nullptr;
+  }
+  auto made = offscreen(shown->w, shown->h, std::move(fonts), images);
+  made->surfaceWindow_ = window;
+  logInfo("the window is drawn in memory: its OpenGL rasterizes on the processor");
+  return made;
+}
+
+void SdlRenderer::showOnWindowSurface() {
+  SDL_Surface* shown = SDL_GetWindowSurface(surfaceWindow_);
+  if (!shown || !surface_) return;
+  const PixelBox whole{0, 0, std::min(width_, shown->w), std::min(height_, shown->h)};
+  std::vector<SDL_Rect> rects;
+  const std::vector<PixelBox> all{whole};
+  for (const PixelBox& damaged : mustShowWhole_ ? all : damage_) {
+    const PixelBox box = damaged.intersected(whole);
+    if (box.empty()) continue;
+    SDL_Rect rect{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+    SDL_Rect at = rect;
+    SDL_BlitSurface(surface_, &rect, shown, &at);
+    rects.push_back(rect);
+  }
+  mustShowWhole_ = false;
+  if (!rects.empty()) SDL_UpdateWindowSurfaceRects(surfaceWindow_, rects.data(), static_cast<int>(rects.size()));
+}
+
+void SdlRenderer::invalidate() {
+  // The window surface's frame is whole in memory: it is shown again. A window renderer's
+  // target may not have kept it: it is drawn again.
+  mustShowWhole_ = true;
+  if (window_) previousValid_ = false;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -173,8 +250,12 @@ void SdlRenderer::endFrame() {
   textures_->endFrame();
   if (!window_) {
     SDL_RenderFlush(renderer_);
+    if (surfaceWindow_) showOnWindowSurface();
     return;
   }
+  // The window shows this frame already.
+  if (damage_.empty() && !mustShowWhole_) return;
+  mustShowWhole_ = false;
   if (windowFrame_) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -273,10 +354,10 @@ void SdlRenderer::pushClip(const AffineTransform& world, const Rect& rect) {
   t.apply(rect.size.width, 0, xs[1], ys[1]);
   t.apply(0, rect.size.height, xs[2], ys[2]);
   t.apply(rect.size.width, rect.size.height, xs[3], ys[3]);
-  const PixelBox box{static_cast<int>(std::lround(*std::min_element(xs, xs + 4))),
-                     static_cast<int>(std::lround(*std::min_element(ys, ys + 4))),
-                     static_cast<int>(std::lround(*std::max_element(xs, xs + 4))),
-                     static_cast<int>(std::lround(*std::max_element(ys, ys + 4)))};
+  const PixelBox box{cutToPixelLimit(std::round(*std::min_element(xs, xs + 4))),
+                     cutToPixelLimit(std::round(*std::min_element(ys, ys + 4))),
+                     cutToPixelLimit(std::round(*std::max_element(xs, xs + 4))),
+                     cutToPixelLimit(std::round(*std::max_element(ys, ys + 4)))};
   clips_.push_back(box.intersected(clips_.back()));
 }
 
@@ -299,6 +380,7 @@ void SdlRenderer::submit(const Quad& quad) {
   if (t.axisAligned()) {
     const float x0 = t.tx, x1 = t.tx + t.a * quad.width;
     const float y0 = t.ty, y1 = t.ty + t.d * quad.height;
+    if (!withinPixelLimit(x0) || !withinPixelLimit(x1) || !withinPixelLimit(y0) || !withinPixelLimit(y1)) return;
     item.box = {static_cast<int>(pixelEdge(std::min(x0, x1))), static_cast<int>(pixelEdge(std::min(y0, y1))),
                 static_cast<int>(pixelEdge(std::max(x0, x1))), static_cast<int>(pixelEdge(std::max(y0, y1)))};
     item.flipX = quad.flipX != (x1 < x0);
@@ -333,10 +415,13 @@ void SdlRenderer::submit(const Quad& quad) {
       item.degrees = std::atan2(static_cast<double>(t.b), static_cast<double>(t.a)) * 180.0 / 3.14159265358979323846;
       item.mirrored = t.a * t.d - t.b * t.c < 0;
     }
-    // Far corners are cut to the target first, so a huge quad cannot overflow the box.
-    const PixelBox box{static_cast<int>(std::floor(std::max(minX, -1.0f))), static_cast<int>(std::floor(std::max(minY, -1.0f))),
-                       static_cast<int>(std::ceil(std::min(maxX, static_cast<float>(width_) + 1))),
-                       static_cast<int>(std::ceil(std::min(maxY, static_cast<float>(height_) + 1)))};
+    // Far corners are cut to the target first, on both sides, so a huge quad cannot overflow the
+    // box; a corner that is no number draws nothing.
+    if (std::isnan(minX) || std::isnan(minY) || std::isnan(maxX) || std::isnan(maxY)) return;
+    const float right = static_cast<float>(width_) + 1, bottom = static_cast<float>(height_) + 1;
+    const PixelBox box{static_cast<int>(std::floor(std::clamp(minX, -1.0f, right))), static_cast<int>(std::floor(std::clamp(minY, -1.0f, bottom))),
+                       static_cast<int>(std::ceil(std::clamp(maxX, -1.0f, right))),
+                       static_cast<int>(std::ceil(std::clamp(maxY, -1.0f, bottom)))};
     item.bounds = box.intersected(item.clip);
   }
   list_.add(item);
@@ -349,22 +434,30 @@ void SdlRenderer::flush(bool frameEnds) {
   }
   list_.cull();
   const PixelBox whole{0, 0, width_, height_};
-  lastRedrawn_ = whole.area();
-  if (frameEnds && software_ && previousValid_) {
+  // A window keeps what it shows: a frame like the one before is neither drawn nor shown again.
+  const bool compared = software_ || window_;
+  damage_.assign(1, whole);
+  if (frameEnds && compared && previousValid_) damage_ = list_.damageSince(previous_, kDamageBoxes);
+  if (!damage_.empty() && damage_.front() != whole && software_) {
     // The target still holds the frame before: only where the two differ is drawn again.
     lastRedrawn_ = 0;
-    for (const PixelBox& box : list_.damageSince(previous_, kDamageBoxes)) {
+    for (const PixelBox& box : damage_) {
       lastRedrawn_ += box.area();
       for (const DrawList::Entry& entry : list_.entries())
         if (!entry.hidden && !entry.item.bounds.intersected(box).empty()) drawItem(entry.item, box);
     }
-  } else {
+  } else if (!damage_.empty()) {
+    // A GPU draws the whole frame as fast as a part of it.
+    damage_.assign(1, whole);
+    lastRedrawn_ = whole.area();
     for (const DrawList::Entry& entry : list_.entries())
       if (!entry.hidden) drawItem(entry.item, whole);
+  } else {
+    lastRedrawn_ = 0;
   }
   lastItems_ = list_.entries().size();
   lastHidden_ = list_.hiddenCount();
-  previousValid_ = frameEnds && software_;
+  previousValid_ = frameEnds && compared;
   if (previousValid_) previous_.swap(list_);
   list_.clear();
   framePictures_.clear();

@@ -55,6 +55,11 @@ class SdlRenderer : public Renderer {
   // Null (with SDL's reason in the log) when the window has no renderer at all.
   static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, std::shared_ptr<GlyphFaceLibrary> fonts,
                                                 ImageCache& images);
+  // On a window whose OpenGL is a software rasterizer: drawn in memory as offscreen, and each
+  // frame's changed rectangles copied to the window's own surface and pushed to the X server.
+  // Null when the window has no surface of its own.
+  static std::unique_ptr<SdlRenderer> onWindowSurface(SDL_Window* window, std::shared_ptr<GlyphFaceLibrary> fonts,
+                                                      ImageCache& images);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -64,6 +69,8 @@ class SdlRenderer : public Renderer {
   void resize(int width, int height);
   int width() const { return width_; }
   int height() const { return height_; }
+  // The window lost what it showed (exposed, restored): the next frame shows all of it.
+  void invalidate();
   // Name of SDL's render driver ("software", "opengl", ...) and whether it runs on the GPU.
   std::string driverName() const;
   bool accelerated() const;
@@ -91,7 +98,8 @@ class SdlRenderer : public Renderer {
   void setPlaceholderNamesShown(bool shown) { placeholderNames_ = shown; }
 
   // Items of the last frame drawn, how many of them were hidden, and how many pixels it drew
-  // again (all of them unless only what changed was drawn). For tests and benchmarks.
+  // again (all of them unless only what changed was drawn, none for a frame like the one
+  // before in a window). For tests and benchmarks.
   std::size_t lastItemCount() const { return lastItems_; }
   std::size_t lastHiddenCount() const { return lastHidden_; }
   long long lastRedrawnPixels() const { return lastRedrawn_; }
@@ -110,6 +118,7 @@ class SdlRenderer : public Renderer {
 
   SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<GlyphFaceLibrary> fonts, ImageCache& images);
   bool makeWindowFrame();
+  void showOnWindowSurface();
   // Local rectangle (x, y, w, h) of a node, y up -> coordinates from its top-left corner, y down
   // -> target pixels.
   PixelTransform toPixels(const AffineTransform& world, const Rect& local) const;
@@ -135,6 +144,7 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Window* window_ = nullptr;
   SDL_Texture* windowFrame_ = nullptr;  // what the window's frames are drawn into
+  SDL_Window* surfaceWindow_ = nullptr;  // drawn offscreen, shown on this window's surface
   // Software renderers: where a draw that changes each frame is scaled, flipped or tinted
   // before it is blended, in two quick steps instead of SDL's one slow one.
   SDL_Texture* scratch_ = nullptr;
@@ -149,6 +159,10 @@ class SdlRenderer : public Renderer {
   DrawList list_;
   DrawList previous_;          // the frame before, while the target holds it
   bool previousValid_ = false;
+  // Where the last frame drawn differs from the one before it (the whole target when drawn
+  // whole); empty when it draws the same.
+  std::vector<PixelBox> damage_;
+  bool mustShowWhole_ = false;
   bool placeholderNames_ = false;
   bool software_ = true;       // SDL's software renderer: frames redraw only what changed, and
                                // pictures drawn alike are drawn from variants

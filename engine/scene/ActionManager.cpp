@@ -136,6 +136,12 @@ void ActionManager::tick(float dt) {
   if (needsSweep_) sweep();
 }
 
+bool ActionManager::hasRunning() const {
+  for (const auto& entry : entries_)
+    if (entry && !entry->dead && entry->target->isActive()) return true;
+  return false;
+}
+
 void ActionManager::sweep() {
   if (!needsSweep_) return;
   needsSweep_ = false;

@@ -50,6 +50,8 @@ class ActionManager {
   void clear();
 
   void tick(float dt);
+  // Whether a live action would step on the next tick (its node in a running scene).
+  bool hasRunning() const;
 
  private:
   using Entry = ActionEntry;

@@ -83,6 +83,10 @@ TimerHandle Scheduler::once(float delay, Callback callback, Node* target) {
   return schedule(std::move(callback), Options{.times = 1, .delay = delay}, target);
 }
 
+TimerHandle Scheduler::everySecond(Callback callback, Node* target) {
+  return schedule(std::move(callback), Options{.interval = 1, .realTime = true}, target);
+}
+
 TimerHandle Scheduler::everyFrame(Callback callback, Node* target) {
   return schedule(std::move(callback), Options{}, target);
 }
@@ -135,15 +139,22 @@ void Scheduler::cancelAll() {
 
 void Scheduler::setTimeScale(float scale) { timeScale_ = std::max(0.f, scale); }
 
-void Scheduler::tick(float dt) {
+void Scheduler::tick(float dt, float realDt) {
   ticking_ = true;
+  const std::uint64_t frameFirst = frameFirstId_;
+  frameFirstId_ = std::numeric_limits<std::uint64_t>::max();
   // Index loop: callbacks may schedule more timers, which appends to the vector.
   for (std::size_t i = 0; i < timers_.size(); ++i) {
     Timer& timer = *timers_[i].timer;
     if (timer.dead) continue;
     if (timer.fresh) { timer.fresh = false; continue; }
     if (timer.target && !timer.target->isActive()) continue;
-    runTimer(timer, timer.options.scaled ? dt * timeScale_ : dt);
+    if (timers_[i].id >= frameFirst) {
+      runTimer(timer, 0);
+      continue;
+    }
+    if (timer.options.realTime) runTimer(timer, realDt);
+    else runTimer(timer, timer.options.scaled ? dt * timeScale_ : dt);
   }
   ticking_ = false;
   if (needsSweep_) sweep();
@@ -167,9 +178,25 @@ void Scheduler::runTimer(Timer& timer, float dt) {
     if (timer.calls >= timer.options.times) retire(timer);
     if (interval <= 0) timer.untilNext = 0, timer.options.delay = 0;
     else timer.untilNext += interval;
+    // A beat owes no calls for the intervals a stall swallowed.
+    if (!timer.options.catchUp && timer.untilNext <= 1e-5) timer.untilNext = interval;
     timer.callback(step);
     if (interval <= 0) break;
   }
+}
+
+double Scheduler::secondsToNextDue() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const auto& slot : timers_) {
+    const Timer& timer = *slot.timer;
+    if (timer.dead || (timer.target && !timer.target->isActive())) continue;
+    if (timer.options.interval <= 0 && timer.options.delay <= 0) return 0;
+    double left = std::max(0.0, timer.untilNext);
+    // A scaled timer's seconds pass faster (or slower) with the battle speed.
+    if (!timer.options.realTime && timer.options.scaled) left = timeScale_ > 0 ? left / timeScale_ : next;
+    next = std::min(next, left);
+  }
+  return next;
 }
 
 void Scheduler::sweep() {

@@ -22,6 +22,13 @@ struct TimerEntry;
 // destroyed. Scaled timers see dt multiplied by the global time scale; unscaled ones see the
 // real dt (interface animations that must not follow the battle speed).
 //
+// A frame may carry two times (tick(dt, realDt)): the loop at a window measures the frame on the
+// steady clock and hands the whole of it to the timers marked `realTime` (the day, the links'
+// deadlines and beats, countdowns on screen), while the other timers get a step cut short after a
+// stall, so that a battle does not jump. After beginFrame(), timers armed before the tick of that
+// frame (by input, a reply, a frame hook) count none of the frame's time: it passed before they
+// were armed.
+//
 // Timers are called in the order they were scheduled. A timer scheduled from inside a callback
 // first runs on the next tick. Cancelling takes effect at once, also for the running callback.
 class Scheduler {
@@ -34,6 +41,11 @@ class Scheduler {
     unsigned times = kForever; // number of calls before the timer ends by itself
     float delay = 0;           // first call after this delay when > 0, else after one interval
     bool scaled = true;        // follows the global time scale
+    // Counts the time measured on the clock, whole, whatever the battle speed.
+    bool realTime = false;
+    // After a frame longer than several intervals: one call (a beat), not one per interval
+    // missed; the next comes an interval later.
+    bool catchUp = true;
   };
 
   Scheduler();
@@ -45,6 +57,8 @@ class Scheduler {
   TimerHandle every(float interval, Callback callback, Node* target = nullptr);
   TimerHandle once(float delay, Callback callback, Node* target = nullptr);
   TimerHandle everyFrame(Callback callback, Node* target = nullptr);
+  // A countdown's tick: every second of real time, each second of a long frame counted.
+  TimerHandle everySecond(Callback callback, Node* target = nullptr);
 
   void cancel(TimerHandle handle);
   bool isScheduled(TimerHandle handle) const;
@@ -58,7 +72,14 @@ class Scheduler {
   float timeScale() const { return timeScale_; }
 
   // Advances every timer by dt real seconds.
-  void tick(float dt);
+  void tick(float dt) { tick(dt, dt); }
+  // Advances the real-time timers by realDt and the others by dt.
+  void tick(float dt, float realDt);
+  // The frame starts: timers armed from now until its tick count none of its time.
+  void beginFrame() { frameFirstId_ = nextId_; }
+  // Seconds until the first live timer is due: 0 when one runs every frame, infinity when there
+  // is none.
+  double secondsToNextDue() const;
 
  private:
   using Timer = TimerEntry;
@@ -80,6 +101,8 @@ class Scheduler {
   };
   std::vector<Slot> timers_;
   std::uint64_t nextId_ = 1;
+  // The first timer armed in the current frame, after beginFrame(); none otherwise.
+  std::uint64_t frameFirstId_ = std::numeric_limits<std::uint64_t>::max();
   float timeScale_ = 1;
   bool ticking_ = false;
   bool needsSweep_ = false;

@@ -111,7 +111,8 @@ TEST(ReferencePictures, ARewriteFillsTheTilesMaskedInTheReferenceWhereTheNewPict
   shot.at(0, 0) = makePixel(0, 0, 0);  // a tile both pictures show, changed within what passes
 
   const int filled = referencepicture::refreshMasked(reference, shot);
-  EXPECT_EQ(filled, 7 * 7) << "the pet's box meets 7 x 7 tiles";
+  const int side = 396 / referencepicture::kTile - 300 / referencepicture::kTile + 1;
+  EXPECT_EQ(filled, side * side) << "the pet's box meets " << side << " x " << side << " tiles";
   const Bitmap truth = referencepicture::reduce(screen());
   for (int y = 0; y < reference.height; ++y)
     for (int x = 0; x < reference.width; ++x) {
@@ -130,24 +131,25 @@ TEST(ReferencePictures, ARewriteFillsTheTilesMaskedInTheReferenceWhereTheNewPict
   EXPECT_EQ(referencepicture::refreshMasked(reference, shot), 0) << "nothing left to fill";
 }
 
-TEST(ReferencePictures, TheChangedScreensPairShowsTheReferenceBesideTheNewPictureWithItsChangedTilesFramed) {
+TEST(ReferencePictures, TheChangedScreensPairShowsTheReferenceWithItsChangedTilesInRedBesideTheNewPicture) {
   const Bitmap reference = referencepicture::reduce(screen());
   const Bitmap shot = screen(300, 150, true, false);
   const referencepicture::Difference difference = referencepicture::compare(reference, referencepicture::reduce(shot));
   const Bitmap pair = referencepicture::oldBesideNew(reference, shot, difference);
   ASSERT_EQ(pair.width, kWidth + 8);
   ASSERT_EQ(pair.height, kHeight / 2);
-  // Outside the window both halves show the background; a changed tile's corner is red on both.
-  EXPECT_EQ(pair.at(20, 20), reference.at(2, 2));
-  int framed = 0;
+  const int half = referencepicture::kTile / 2;
+  EXPECT_EQ(pair.at(20, 20), reference.at(20 / half, 20 / half));
+  int red = 0;
   for (int y = 0; y < difference.changedTiles.height; ++y)
     for (int x = 0; x < difference.changedTiles.width; ++x)
       if (difference.changedTiles.at(x, y) != 0) {
-        EXPECT_EQ(pair.at(x * 8, y * 8), makePixel(255, 0, 0));
-        EXPECT_EQ(pair.at(kWidth / 2 + 8 + x * 8, y * 8), makePixel(255, 0, 0));
-        ++framed;
+        EXPECT_EQ(pair.at(x * half, y * half), makePixel(255, 0, 0));
+        ++red;
       }
-  EXPECT_EQ(framed, difference.changed);
+  EXPECT_EQ(red, difference.changed);
+  // The new picture is shown as it is: a letter's place is as dark as the window's ground there.
+  EXPECT_EQ(pair.at(kWidth / 2 + 8 + 160, 110), shot.at(320, 220));
 }
 
 }  // namespace

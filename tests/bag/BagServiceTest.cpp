@@ -80,6 +80,57 @@ TEST_F(ServerBag, AUseTakesOnlyThePropNamedAndNeverMoreThanHeld) {
   EXPECT_EQ(chosen.rewards(0).number(), 10000);
 }
 
+// The packs and boxes a player can come by: the shops' gift box, the reward bag (shops and the
+// welcome mail), the choice box, the new-player gift and the VIP packs of the VIP shop. Each
+// shows its use button and opens into its contents: a fixed list (st_reward), or the first
+// choice of its list (st_reward_choice).
+TEST_F(ServerBag, EveryPackOnSaleShowsItsUseButtonAndOpensIntoItsContents) {
+  std::ifstream propsFile(PET_SOURCE_DIR "/res/data/st_prop.json"), rewardsFile(PET_SOURCE_DIR "/res/data/st_reward.json"),
+      choicesFile(PET_SOURCE_DIR "/res/data/st_reward_choice.json");
+  const auto props = nlohmann::json::parse(propsFile), rewards = nlohmann::json::parse(rewardsFile),
+             choices = nlohmann::json::parse(choicesFile);
+  std::vector<std::int64_t> packs = {10010, 10014, 10015, 10020};
+  for (std::int64_t vip = 20300; vip <= 20316; ++vip) packs.push_back(vip);
+  const auto noPush = [](std::uint32_t, const google::protobuf::Message*) {};
+  for (const std::int64_t id : packs) {
+    SCOPED_TRACE("pack " + std::to_string(id));
+    const auto prop = std::find_if(props.begin(), props.end(), [&](const auto& r) { return r["config_id"] == id; });
+    ASSERT_NE(prop, props.end());
+    EXPECT_EQ(prop->value("can_use", 0), 1) << "the bag shows its use button";
+    const bool choice = (*prop)["effect"] == 15;
+    // What opening one gives: the fixed list, or the list's first choice.
+    std::vector<nlohmann::json> contents;
+    for (const auto& r : choice ? choices : rewards)
+      if (r[choice ? "config_id" : "reward_id"] == (*prop)["param1"]) contents.push_back(r);
+    if (choice) contents.resize(std::min<std::size_t>(contents.size(), 1));
+    ASSERT_FALSE(contents.empty()) << "its list has rows";
+    if (goods->count(PlayerGoods::kItem, id) == 0) goods->add(PlayerGoods::kItem, id, 1, noPush);
+    const std::int64_t held = goods->count(PlayerGoods::kItem, id);
+    std::map<std::int64_t, std::int64_t> before;
+    for (const auto& r : contents)
+      if (r["reward_type"] == 1) before[r["item_id"]] = goods->count(PlayerGoods::kItem, r["item_id"]);
+
+    pro_item::CUseProp use;
+    use.set_prop_id(static_cast<std::int32_t>(id));
+    use.set_use_number(1);
+    if (choice) use.set_sub_id(1);
+    const auto reply = ask<pro_item::SUseProp>(game_cmd::CUseProp, use);
+    ASSERT_EQ(reply.ret(), error_message::SUCCESS);
+    EXPECT_EQ(goods->count(PlayerGoods::kItem, id), held - 1);
+    ASSERT_EQ(reply.rewards_size(), static_cast<int>(contents.size()));
+    for (std::size_t i = 0; i < contents.size(); ++i) {
+      const auto& got = reply.rewards(static_cast<int>(i));
+      EXPECT_EQ(got.item_id(), contents[i]["item_id"]);
+      EXPECT_EQ(got.number(), contents[i]["number"]);
+      if (contents[i]["reward_type"] == 1) {
+        const std::int64_t item = contents[i]["item_id"];
+        const std::int64_t number = contents[i]["number"];
+        EXPECT_EQ(goods->count(PlayerGoods::kItem, item), before[item] + number) << "item " << item << " lands in the bag";
+      }
+    }
+  }
+}
+
 TEST_F(ServerBag, SalesPayTheUnitPriceAndRefuseUnsellableOrMissingStacks) {
   struct Case {
     std::int64_t id, number;

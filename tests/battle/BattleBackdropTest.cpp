@@ -5,6 +5,8 @@
 #include "app/screens/Battle/BattleBackgroudLayer.h"
 #include "app/screens/Battle/SuperSkillEffect.h"
 
+#include "support/LayoutCheck.h"
+#include "engine/ui/Button.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -13,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -128,6 +131,23 @@ TEST_F(BattleBackdrop, AMissingGroundIsToldOnceAndAStandInDrawnInItsPlace) {
   engine::setLogSink([](engine::LogLevel, std::string_view) {});
   ASSERT_EQ(told.size(), 1u);
   EXPECT_NE(told.front().find(missing), std::string::npos) << told.front();
+}
+
+// A button whose picture is not installed gets a plain face: the layout check tells it as the
+// missing picture it stands for, as it tells every other stand-in box.
+TEST_F(BattleBackdrop, APlainFaceLaidForAButtonWithoutArtIsToldAsAMissingPicture) {
+  auto button = engine::Button::create("battle/no_such_button_face.png");
+  button->setName("Button_confirm");
+  button->setContentSize({160, 60});
+  button->setPosition({400, 300});
+  button->setTitleText("OK");
+  stage->addChild(button);
+  app::plainButtonWithoutArt(*button);
+  const std::vector<std::string> found = layoutcheck::faults("s", *button, {.onScreen = true});
+  const bool told = std::any_of(found.begin(), found.end(), [](const std::string& fault) {
+    return fault.find("picture battle/no_such_button_face.png is no file: a plain box stands in for it") != std::string::npos;
+  });
+  EXPECT_TRUE(told) << layoutcheck::report(found);
 }
 
 TEST_F(BattleBackdrop, TheSplashEndsWithItsDarkAnimationOrAtOnceWithoutAModel) {

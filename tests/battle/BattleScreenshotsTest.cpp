@@ -8,6 +8,7 @@
 #include "app/screens/Battle/BossHPBar.h"
 #include "app/screens/Battle/PvPStartAnimation.h"
 
+#include "engine/anim/ArmatureNode.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "app/records/DataCenter/Define.h"
@@ -52,17 +53,26 @@ class BattleScreenshots : public BattleTest {
     if (backend) backend->stop();
     BattleTest::TearDown();
   }
-  void shoot(const std::string& name) {
+  // `heldStill`: every animation playing on the screen (the fighters' loops, the field's effects)
+  // rests on the first frame of its movement for the picture, so that the whole field is compared
+  // with its reference whatever the wait; the battle does not go on after such a picture.
+  void shoot(const std::string& name, bool heldStill = false) {
     // Toasts leave by themselves: the picture shows the screen once they have.
     const auto toastUp = [] {
       const auto& shown = engine::Director::instance().runningScene()->children();
       return std::any_of(shown.begin(), shown.end(), [](const auto& child) { return app::isToast(*child); });
     };
     for (int frame = 0; frame < 300 && toastUp(); ++frame) seconds(kFrame);
+    if (heldStill) holdStill(*engine::Director::instance().runningScene());
     seconds(kFrame);
     const auto file = folder / (name + ".png");
     ASSERT_TRUE(backend->saveScreenshot(file.string())) << name;
     uikit::ScreenshotShooter::expectContent(file, "battle/" + name);
+  }
+  static void holdStill(engine::Node& node) {
+    if (auto* effect = dynamic_cast<engine::ArmatureNode*>(&node); effect != nullptr && effect->animation().isPlaying())
+      effect->animation().gotoAndPause(0);
+    for (const auto& child : node.children()) holdStill(*child);
   }
   bool anyNodeShows(const std::string& name) {
     auto* layer = scene() ? scene()->heroesLayer() : nullptr;
@@ -219,7 +229,7 @@ TEST_F(BattleScreenshots, DailyStageHud) {
   ASSERT_TRUE(battle);
   ASSERT_TRUE(runUntil([&] { return find("Node_lianji")->isVisible() && battle->battle()->GetRound() >= 2; }, 200));
   seconds(0.3f);  // the counter has settled
-  shoot("daily_stage_hud");
+  shoot("daily_stage_hud", true);
 }
 
 // The strategy hub's result popups and the two-sided result, each over a battle that ended.
@@ -284,7 +294,7 @@ TEST_F(BattleScreenshots, BossIntroductionAndHandbookButton) {
   ASSERT_TRUE(runUntil([&] { return !presented.empty(); }, 3));
   presented[0].closed();
   ASSERT_TRUE(runUntil([&] { return find("Button_tujian")->isVisible(); }, 6));
-  shoot("handbook_button");
+  shoot("handbook_button", true);
   app::Roads::shared().remove(app::battle_road::PetAppear);
 }
 
@@ -413,7 +423,7 @@ TEST_F(BattleScreenshots, SpecialStories) {
   seconds(2);
   story.showTxt(rowOf(16, 0, 1, "發現了新的寵物！"));
   seconds(0.7f);
-  shoot("story_16_handbook");
+  shoot("story_16_handbook", true);
 }
 
 TEST_F(BattleScreenshots, StoryOverlay) {

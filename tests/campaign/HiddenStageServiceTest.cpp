@@ -16,7 +16,7 @@ class HiddenStageServiceTest : public ::testing::Test {
   HiddenStageServiceTest()
       : goods(info, items, heroes, false),
         tollgates(goods, tables),
-        service(tables, goods, tollgates, [this] { return vip; }) {
+        service(tables, goods, tollgates, [this] { return vip; }, [this] { return now; }) {
     tollgates.recordWin(40002, 3);
     tollgates.recordWin(40002, 3);  // a try used
   }
@@ -34,6 +34,7 @@ class HiddenStageServiceTest : public ::testing::Test {
 
   const std::string tables = PET_SOURCE_DIR "/res/data";
   int vip = 0;
+  std::int64_t now = 1798387200 + 12 * 3600;  // noon of a server day (UTC+8)
   pro_common::PlayerInfo info;
   pro_item::SItemData items;
   pro_hero::SHerosData heroes;
@@ -59,6 +60,23 @@ TEST_F(HiddenStageServiceTest, RefusalsTakeNothingAndAcceptedPurchasesEmptyTheTr
   vip = 3;
   EXPECT_EQ(buy(40002), error_message::SUCCESS) << "a higher VIP level allows a third, at 80";
   EXPECT_EQ(info.diamond(), 880);
+}
+
+// The day's purchases start again at the server's midnight, whether or not the server ran
+// across it: the first purchase of the new day is allowed again, at the first price.
+TEST_F(HiddenStageServiceTest, TheDaysCountStartsAgainAtTheServersMidnight) {
+  info.set_diamond(1000);
+  EXPECT_EQ(buy(40002), error_message::SUCCESS);
+  EXPECT_EQ(buy(40002), error_message::SUCCESS);
+  EXPECT_EQ(buy(40002), error_message::VIP_LEVEL_NOTENOUGH);
+  EXPECT_EQ(info.diamond(), 940);
+  now += 12 * 3600 - 1;  // 23:59:59
+  EXPECT_EQ(buy(40002), error_message::VIP_LEVEL_NOTENOUGH);
+  now += 1;
+  EXPECT_EQ(service.boughtToday(), 0);
+  EXPECT_EQ(buy(40002), error_message::SUCCESS);
+  EXPECT_EQ(info.diamond(), 920) << "the first purchase's price, 20";
+  EXPECT_EQ(service.boughtToday(), 1);
 }
 
 }  // namespace

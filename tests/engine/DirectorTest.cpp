@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 
+#include "engine/action/Tweens.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Sprite.h"
 
@@ -152,6 +153,31 @@ TEST_F(EngineTest, PauseHoldsTimersButNotFrameHooksOrDrawing) {
   director().resume();
   frames(1);
   EXPECT_EQ(timer, 1);
+}
+
+// A measured frame of 5 s (a stall): the timers marked real-time count it all, the others,
+// scaled by the battle speed or not, and the actions at most a quarter of a second; a timer
+// armed before the frame's tick (by input or a reply) counts none of it.
+TEST_F(EngineTest, AMeasuredFrameGivesRealTimeTimersAllOfItAndTheRestAQuarterSecond) {
+  director().setTimeScale(2);
+  float real = 0, scaled = 0, unscaled = 0, armedInFrame = -1;
+  engine::scheduler().schedule([&](float dt) { real += dt; }, {.realTime = true});
+  engine::scheduler().schedule([&](float dt) { scaled += dt; }, {});
+  engine::scheduler().schedule([&](float dt) { unscaled += dt; }, {.scaled = false});
+  int countdown = 0;
+  engine::scheduler().everySecond([&](float) { ++countdown; });
+  engine::scheduler().beginFrame();
+  engine::scheduler().schedule([&](float dt) { armedInFrame = dt; }, {.times = 1, .realTime = true});
+  auto mover = engine::Node::create();
+  scene->addChild(mover);
+  mover->runAction(engine::MoveBy::create(10, {100, 0}));
+  director().tickMeasured(5);
+  EXPECT_FLOAT_EQ(real, 5);
+  EXPECT_FLOAT_EQ(scaled, 0.5f);
+  EXPECT_FLOAT_EQ(unscaled, 0.25f);
+  EXPECT_EQ(countdown, 5);
+  EXPECT_EQ(armedInFrame, 0);
+  EXPECT_NEAR(mover->position().x, 5, 1e-3);  // a quarter second at twice the speed of 10 s
 }
 
 TEST_F(EngineTest, FrameHookRemovedByItsScopeOrFromInsideStopsRunning) {

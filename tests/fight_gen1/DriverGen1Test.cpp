@@ -187,6 +187,14 @@ TEST(DriverGen1Test, BadBattleDataRaisesAClearError) {
   EXPECT_THROW(BattleController{bad}, fight::BattleDataError);
   bad.skills[5].release_num = gen1::kMaxReleases;
   EXPECT_NO_THROW(BattleController{bad}) << "the bound itself is allowed";
+  // A buff's time counts down to 0 each act of its holder: 0 is the bound, below it is refused.
+  for (const auto& [time, refused] : {std::pair{0, false}, std::pair{-1, true}, std::pair{std::numeric_limits<int>::min(), true}}) {
+    Tables buffs;
+    buffs.buffs[7].config_id = 7;
+    buffs.buffs[7].buff_time = time;
+    if (refused) EXPECT_THROW(BattleController{buffs}, fight::BattleDataError) << time;
+    else EXPECT_NO_THROW(BattleController{buffs}) << time;
+  }
   // A table's whole number is checked against its field before it is cast.
   for (const char* release : {"1e10", "-3e9", "2.5e9", "4294967296", "18446744073709551615"}) {
     const std::string skills = std::string(R"([{"config_id": 5, "release_num": )") + release + "}]";

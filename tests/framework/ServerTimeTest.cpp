@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -112,6 +113,31 @@ TEST(ServerTime, RemainingTimeNeverNegativeAndOffsetsIndependent) {
   f.clock->advance(10, 10);
   EXPECT_EQ(f.time->getTime(), 5010);
   EXPECT_EQ(f.time->getGuildBattleTime(), 110);
+}
+
+// Times from the epoch to the last second of the year 9999 set the clocks; any other keeps
+// the clock it had, so no offset or calendar overflows.
+TEST(ServerTime, TimesOutsideTheEpochToTheYear9999AreRefused) {
+  const struct {
+    std::int64_t time;
+    bool taken;
+  } cases[] = {{0, true},
+               {-1, false},
+               {253402300799, true},
+               {253402300800, false},
+               {std::numeric_limits<std::int64_t>::max(), false},
+               {std::numeric_limits<std::int64_t>::min(), false}};
+  for (const auto& c : cases) {
+    Fixture f(0);
+    f.time->setTime(5000);
+    f.time->setGuildBattleTime(6000);
+    EXPECT_EQ(f.time->setTime(c.time), c.taken) << c.time;
+    EXPECT_EQ(f.time->setGuildBattleTime(c.time), c.taken) << c.time;
+    EXPECT_EQ(f.time->getTime(), c.taken ? c.time : 5000) << c.time;
+    EXPECT_EQ(f.time->getGuildBattleTime(), c.taken ? c.time : 6000) << c.time;
+    f.time->getDate();
+    f.time->getGuildBattleDate();
+  }
 }
 
 TEST(ServerTime, HeartBeatGuardRefusesASpedUpClock) {

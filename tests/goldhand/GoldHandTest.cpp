@@ -127,6 +127,31 @@ TEST_F(GoldHandRoad, PurchasesOnTheHandOfMidasPageCountAndTheRowsShowWhatTheServ
   EXPECT_EQ(text("Text_price_one"), std::to_string(GoldhandLayer::fee(14)));
 }
 
+// Four purchases in the popup, closed and opened again: before the server answers the new
+// opening's question, it shows the four and the fifth purchase's fee, not the count it was
+// first told.
+TEST_F(GoldHandRoad, AReopenedGoldHandStartsFromItsOwnPurchasesBeforeTheServerAnswers) {
+  ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [](devserver::GameServer::Options& o) { o.player.info.set_diamond(2000); }}));
+  ASSERT_TRUE(openHand());
+  ASSERT_EQ(hand()->bought(), 0);
+  for (int k = 1; k <= 4; ++k) {
+    ASSERT_TRUE(driver->tap("Button_one")) << k;
+    ASSERT_TRUE(driver->runUntil([&] { return hand()->bought() == k; }, 600)) << k;
+    ASSERT_TRUE(pressEnded()) << k;
+  }
+  hand()->removeFromParent();
+  driver->settle();
+  ASSERT_EQ(hand(), nullptr);
+  // Read at once, with no frame run: the opening's question has not even left.
+  ASSERT_TRUE(app::PopupRegistry::shared().show("GoldhandLayer"));
+  ASSERT_NE(hand(), nullptr);
+  EXPECT_EQ(hand()->bought(), 4);
+  EXPECT_EQ(text("Text_used"), "4");
+  EXPECT_EQ(text("Text_price_one"), std::to_string(GoldhandLayer::fee(4)));
+  driver->settle();
+  EXPECT_EQ(text("Text_used"), "4") << "and after the answer";
+}
+
 // At the cap the ten-buy buys nothing and says so, whatever the diamonds; the one-buy short of
 // its fee still offers diamonds.
 TEST_F(GoldHandRoad, TheTenBuyAtTheCapSaysTheDayIsDoneWhateverTheDiamonds) {

@@ -7,69 +7,27 @@
 #include "app/records/DataCenter/RoleData.h"
 #include "app/application/Startup/GameLink.h"
 #include "app/screens/kit/NewGuildeLayer.h"
+#include "app/screens/kit/KitData.h"
+#include "app/roads/MyApp.h"
+#include "app/screens/Tollgate/TollgateMessageLayer.h"
+#include "StageBattles.h"
 
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/ui/TextField.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 
 namespace {
 
 using logintest::ClientDriver;
-
-class TutorialRoad : public ::testing::Test {
- protected:
-  bool at(const std::string& scene, int frames = 3000) {
-    return driver->runUntil([&] { return driver->sceneName() == scene; }, frames);
-  }
-  bool shows(const std::string& node, int frames = 3000) {
-    return driver->runUntil([&] { return driver->find(node) != nullptr; }, frames);
-  }
-  double guide() { return driver->client().link().data().roleData().player_info().guide; }
-  std::int64_t savedGuide() { return driver->game().player().info.guide(); }
-  // A tap low on the screen, below a popup's content: a tap anywhere closes the popups of the
-  // road, while one on a result's item cell would open that item's information instead.
-  void tapBesideContent() {
-    auto& events = engine::Director::instance().events();
-    events.dispatchTouch(engine::TouchPhase::Began, 0, {512, 30});
-    events.dispatchTouch(engine::TouchPhase::Ended, 0, {512, 30});
-  }
-
-  // A new account on the local server as it runs on its own (its stage battles, its twelve
-  // pets): the first battle, its dialogues, the gender and a name accepted.
-  void throughNaming() {
-    logintest::ServerSetup setup{.newPlayer = true, .pets = 12};
-    setup.adjust = [](devserver::GameServer::Options& o) { o.stageBattles = logintest::sampleStageBattles(); };
-    driver = std::make_unique<ClientDriver>(setup);
-    driver->startClient();
-    ASSERT_TRUE(at("MainScene"));
-    ASSERT_TRUE(driver->tap("Button_confirm"));
-    ASSERT_TRUE(at("LoginScene")) << driver->alertText();
-    ASSERT_TRUE(shows("TextField_accountInput"));
-    dynamic_cast<engine::TextField*>(driver->find("TextField_accountInput"))->setString("newcomer");
-    ASSERT_TRUE(driver->tap("Button_login"));
-    ASSERT_TRUE(shows("Button_enter"));
-    ASSERT_TRUE(driver->tap("Button_enter"));
-    ASSERT_TRUE(at("BattleScene")) << driver->alertText();
-    ASSERT_TRUE(driver->tap("Button_manhuaSkip"));
-    ASSERT_TRUE(shows("Button_autoFight"));
-    ASSERT_TRUE(driver->tap("Button_autoFight"));
-    while (!at("SpaceScene", 1)) {
-      ASSERT_TRUE(driver->runUntil([] { return app::NewGuildeLayer::current() != nullptr; }, 3000) || at("SpaceScene", 1));
-      if (app::NewGuildeLayer::current()) { ASSERT_TRUE(driver->tapTutorialDialogue()); }
-    }
-    ASSERT_TRUE(shows("CheckBox_boy"));
-    ASSERT_TRUE(driver->tap("Button_confirm"));
-    ASSERT_TRUE(shows("TextField_input"));
-    dynamic_cast<engine::TextField*>(driver->find("TextField_input"))->setString("新玩家");
-    ASSERT_TRUE(driver->tap("Button_confirm"));
-  }
-
-  std::unique_ptr<ClientDriver> driver;
-};
 
 // What the player meets at a stop of the road.
 enum class Meets {
@@ -123,9 +81,62 @@ constexpr Stop kRoad[] = {
     {67, "TollgateScene", Meets::Hand},        {68, "TollgateScene", Meets::Hand},
 };
 
-TEST_F(TutorialRoad, ANewPlayerFollowsTheHandFromTheNameThroughTheFirstChapter) {
-  ASSERT_NO_FATAL_FAILURE(throughNaming());
-  for (const Stop& stop : kRoad) {
+class TutorialRoad : public ::testing::Test {
+ protected:
+  bool at(const std::string& scene, int frames = 3000) {
+    return driver->runUntil([&] { return driver->sceneName() == scene; }, frames);
+  }
+  bool shows(const std::string& node, int frames = 3000) {
+    return driver->runUntil([&] { return driver->find(node) != nullptr; }, frames);
+  }
+  double guide() { return driver->client().link().data().roleData().player_info().guide; }
+  std::int64_t savedGuide() { return driver->game().player().info.guide(); }
+  // A tap low on the screen, below a popup's content: a tap anywhere closes the popups of the
+  // road, while one on a result's item cell would open that item's information instead.
+  void tapBesideContent() {
+    auto& events = engine::Director::instance().events();
+    events.dispatchTouch(engine::TouchPhase::Began, 0, {512, 30});
+    events.dispatchTouch(engine::TouchPhase::Ended, 0, {512, 30});
+  }
+
+  // A new account on the local server as it runs on its own (its stage battles, its twelve
+  // pets): the first battle, its dialogues, the gender and a name accepted.
+  void throughNaming(std::shared_ptr<const devserver::StageBattles> battles = logintest::sampleStageBattles()) {
+    logintest::ServerSetup setup{.newPlayer = true, .pets = 12};
+    setup.adjust = [battles](devserver::GameServer::Options& o) { o.stageBattles = battles; };
+    driver = std::make_unique<ClientDriver>(setup);
+    driver->startClient();
+    ASSERT_TRUE(at("MainScene"));
+    ASSERT_TRUE(driver->tap("Button_confirm"));
+    ASSERT_TRUE(at("LoginScene")) << driver->alertText();
+    ASSERT_TRUE(shows("TextField_accountInput"));
+    dynamic_cast<engine::TextField*>(driver->find("TextField_accountInput"))->setString("newcomer");
+    ASSERT_TRUE(driver->tap("Button_login"));
+    ASSERT_TRUE(shows("Button_enter"));
+    ASSERT_TRUE(driver->tap("Button_enter"));
+    ASSERT_TRUE(at("BattleScene")) << driver->alertText();
+    ASSERT_TRUE(driver->tap("Button_manhuaSkip"));
+    ASSERT_TRUE(shows("Button_autoFight"));
+    ASSERT_TRUE(driver->tap("Button_autoFight"));
+    while (!at("SpaceScene", 1)) {
+      ASSERT_TRUE(driver->runUntil([] { return app::NewGuildeLayer::current() != nullptr; }, 3000) || at("SpaceScene", 1));
+      if (app::NewGuildeLayer::current()) { ASSERT_TRUE(driver->tapTutorialDialogue()); }
+    }
+    ASSERT_TRUE(shows("CheckBox_boy"));
+    ASSERT_TRUE(driver->tap("Button_confirm"));
+    ASSERT_TRUE(shows("TextField_input"));
+    dynamic_cast<engine::TextField*>(driver->find("TextField_input"))->setString("新玩家");
+    ASSERT_TRUE(driver->tap("Button_confirm"));
+  }
+
+  void follow(std::span<const Stop> road);
+
+  std::unique_ptr<ClientDriver> driver;
+};
+
+// Follows the road's stops in order, the last one included.
+void TutorialRoad::follow(std::span<const Stop> road) {
+  for (const Stop& stop : road) {
     SCOPED_TRACE("step " + std::to_string(stop.step) + " on " + stop.scene);
     const bool arrived = driver->runUntil([&] { return guide() == stop.step && driver->sceneName() == stop.scene; }, 1200);
     ASSERT_TRUE(arrived) << "the road stands at step " << guide() << " on " << driver->sceneName();
@@ -155,11 +166,111 @@ TEST_F(TutorialRoad, ANewPlayerFollowsTheHandFromTheNameThroughTheFirstChapter) 
         break;
     }
   }
+}
+
+TEST_F(TutorialRoad, ANewPlayerFollowsTheHandFromTheNameThroughTheFirstChapter) {
+  ASSERT_NO_FATAL_FAILURE(throughNaming());
+  ASSERT_NO_FATAL_FAILURE(follow(kRoad));
   // The last hand started the fifth stage's battle; the server holds the step a later login
   // resumes from, the save id of the challenge's row.
   EXPECT_TRUE(at("BattleScene", 600)) << driver->sceneName();
   EXPECT_EQ(guide(), 72);
   EXPECT_TRUE(driver->runUntil([&] { return savedGuide() == 67; }, 300)) << "the server holds " << savedGuide();
+}
+
+// The stage battles of the packaged file, with the chapter's boss (40007) decided by the file
+// too: against the waves of `peerOf` (a stage the file lists), whatever the tables say.
+std::shared_ptr<devserver::StageBattles> bossFoughtAs(int peerOf, const std::filesystem::path& folder) {
+  std::ifstream in(PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json");
+  nlohmann::json file = nlohmann::json::parse(in);
+  nlohmann::json boss;
+  for (const auto& stage : file["stages"])
+    if (stage["tollgate_id"] == peerOf) boss = stage;
+  EXPECT_FALSE(boss.is_null()) << peerOf;
+  boss["tollgate_id"] = 40007;
+  boss.erase("rewards");
+  file["stages"].push_back(boss);
+  std::filesystem::create_directories(folder);
+  const auto path = folder / ("boss-as-" + std::to_string(peerOf) + ".json");
+  std::ofstream(path) << file.dump();
+  std::string error;
+  auto battles = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data", path.string(), &error);
+  EXPECT_TRUE(battles) << error;
+  return std::make_shared<devserver::StageBattles>(std::move(*battles));
+}
+
+// The road up to the hand on the boss's challenge, which starts its battle.
+constexpr std::span<const Stop> kToTheBoss{kRoad};
+
+// The boss's battle lost: the tutorial waits at the boss with its challenge's checkpoint, no
+// hand is forced, the map and (after a restart) the home answer taps; the
+// player opens the boss's stage, the hand is back on its challenge, and the retry is won.
+TEST_F(TutorialRoad, ALostBossLeavesTheScreensAnsweringAndTheHandComesBackAtTheBoss) {
+  const auto folder = std::filesystem::temp_directory_path() / ("pet-lost-boss-" + std::to_string(::getpid()));
+  // Against the file's second stage's waves, ten times the team's strength, the boss is lost on
+  // every seed; against its first stage's it is won.
+  auto battles = bossFoughtAs(40002, folder);
+  ASSERT_NO_FATAL_FAILURE(throughNaming(battles));
+  ASSERT_NO_FATAL_FAILURE(follow(kToTheBoss));
+  ASSERT_TRUE(shows("Button_autoFight")) << "no battle";
+  ASSERT_TRUE(driver->tap("Button_autoFight"));
+  // Played through its boss presentation and stories to the defeat, which a tap leaves for the
+  // map ("tap anywhere to leave").
+  ASSERT_EQ(driver->playBattleToEnd(), std::optional<bool>(false)) << "the boss is lost";
+  // The defeat keeps the boss's challenge checkpoint (the save id of the step that points at its
+  // challenge, 68) with the stage on the server, and no step stands on the client.
+  EXPECT_EQ(guide(), 0);
+  ASSERT_TRUE(driver->runUntil([&] { return driver->game().player().guideWaitTollgate == 40007; }, 300));
+  EXPECT_EQ(savedGuide(), 67);
+  // The map answers: the boss's dialog reopened there closes, and its back button leads home.
+  ASSERT_TRUE(at("TollgateScene")) << driver->sceneName();
+  driver->settle();
+  const auto dialogBack = [&]() -> engine::Node* {
+    for (engine::Node* n = driver->find("Button_challenge"); n != nullptr; n = n->parent())
+      if (dynamic_cast<app::TollgateMessageLayer*>(n)) return app::findBelow(*n, "Button_back");
+    return nullptr;
+  };
+  driver->runUntil([] { return false; }, 120);  // the chapter's title intro holds input meanwhile
+  EXPECT_EQ(app::NewGuildeLayer::current(), nullptr) << "no hand is forced after the loss";
+  if (engine::Node* back = dialogBack()) {
+    ASSERT_TRUE(driver->tap(*back));
+    ASSERT_TRUE(driver->runUntil([&] { return dialogBack() == nullptr; }, 300)) << "the dialog closes";
+  }
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Button_back"));
+  ASSERT_TRUE(at("HomeScene")) << "the map's back button answers";
+
+  // A restart: the home answers its buttons.
+  driver->startClient();
+  ASSERT_TRUE(driver->logInTo("newcomer", "HomeScene")) << driver->sceneName();
+  driver->settle();
+  EXPECT_EQ(guide(), 0);
+  EXPECT_EQ(app::NewGuildeLayer::current(), nullptr);
+  ASSERT_TRUE(driver->tap("Button_yingling"));
+  ASSERT_TRUE(at("BagPetScene")) << "the home answers a tap";
+  EXPECT_EQ(guide(), 0);
+
+  // The player opens the boss's stage on the map: the hand is back on its challenge, and the
+  // tutorial goes on with the retry, which the file now decides as a win.
+  *battles = *bossFoughtAs(40001, folder);
+  driver->client().myApp().enterScene("HomeScene");
+  ASSERT_TRUE(at("HomeScene"));
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Button_fuben"));
+  ASSERT_TRUE(at("TollgateScene"));
+  driver->runUntil([] { return false; }, 120);
+  ASSERT_TRUE(driver->tap("FileNode_Button_5"));
+  ASSERT_TRUE(driver->runUntil([&] { return guide() == 68; }, 1200)) << "the stage opened takes the tutorial up again";
+  ASSERT_TRUE(driver->followTutorialHandTo(driver->find("Button_challenge"))) << "the hand is back on the challenge";
+  ASSERT_TRUE(at("BattleScene"));
+  EXPECT_EQ(guide(), 72);
+  ASSERT_TRUE(driver->runUntil([&] { return driver->game().player().guideWaitTollgate == 0; }, 300))
+      << "the challenge's save ends the server's wait";
+  ASSERT_TRUE(shows("Button_autoFight"));
+  ASSERT_TRUE(driver->tap("Button_autoFight"));
+  ASSERT_EQ(driver->playBattleToEnd(), std::optional<bool>(true)) << "the retry is won";
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace

@@ -44,16 +44,16 @@ TEST(WorldBossCountdown, OverOnceTheFightHasBegunAndOnlyOnFightDays) {
   for (int weekday = 1; weekday <= 7; ++weekday) EXPECT_EQ(WorldBossCountdown::fightDay(weekday), days[weekday]) << weekday;
 }
 
-// The countdown keeps time with the frames: every second after the first tick takes sixty frames
-// of 1/60 s, so it does not fall behind the clock over the hours it counts.
-TEST(WorldBossCountdown, EverySecondTakesSixtyFrames) {
-  WorldBossCountdown countdown(1000);
+TEST(WorldBossCountdown, ALongFrameCountsEveryWholeSecondAndKeepsTheRest) {
+  WorldBossCountdown countdown(WorldBossCountdown::secondsLeft(12, 0, 0));
   ASSERT_TRUE(countdown.advance(kFrame));
-  for (int second = 1; second <= 120; ++second) {
-    for (int frame = 1; frame < 60; ++frame) ASSERT_FALSE(countdown.advance(kFrame)) << "second " << second << ", frame " << frame;
-    ASSERT_TRUE(countdown.advance(kFrame)) << "second " << second;
-  }
-  EXPECT_EQ(countdown.left(), 1000 - 121);
+  EXPECT_EQ(countdown.left(), 28798);
+  // A stall of five and a half seconds: five seconds off, and half a second kept toward the next.
+  EXPECT_TRUE(countdown.advance(5.5f));
+  EXPECT_EQ(countdown.left(), 28793);
+  EXPECT_FALSE(countdown.advance(0.4f));
+  EXPECT_TRUE(countdown.advance(0.2f));
+  EXPECT_EQ(countdown.left(), 28792);
 }
 
 }  // namespace

@@ -476,26 +476,68 @@ TEST_F(GrowthRules, PickerCountsTheBondsACandidateBrings) {
   EXPECT_EQ(rules.partnerName(12, 3), "") << "the partner in the slot being filled leaves";
 }
 
-// Treasure bonds of types 6 and 7 ask the worn treasure to be at least the one the row names.
-TEST(BondEvaluator, TreasureLevelAndRefineBondsCheckTheNamedTreasure) {
-  const ConfigData config = configWith({{"st_hero_combination.json", R"([
-      {"group_id": 1, "group_seq": 1, "type": 6, "condition1": 1, "condition2": 5, "condition3": 3003},
-      {"group_id": 1, "group_seq": 2, "type": 7, "condition1": 1, "condition2": 2, "condition3": 0}])"}});
-  const auto rows = config.list("st_hero_combinationArray", 1);
-  ASSERT_EQ(rows.size(), 2u);
+// Every kind of bond over one lineup pet, as the lineup, the pickers and the pet's bond list
+// decide it and as the bond details popup marks it: only the popup asks a treasure level or
+// refining bond's treasure to be at least the id the row names.
+TEST(BondRules, EveryBondTypeAndThePopupsStricterTreasureRule) {
   struct Case {
-    std::int64_t treasure;
-    int level, refine;
-    bool levelBond, refineBond;
-  } cases[] = {{3001, 10, 2, false, true}, {3003, 10, 2, true, true}, {3003, 4, 1, false, false}};
-  for (const Case& c : cases) {
-    TreasureRecord t;
-    t.treasure_id = c.treasure;
-    t.level = c.level;
-    t.refine_level = c.refine;
-    EXPECT_EQ(HeroChecks::isActivationComBaoju(t, rows[0]), c.levelBond) << c.treasure << " level " << c.level;
-    EXPECT_EQ(HeroChecks::isActivationComBaoju(t, rows[1]), c.refineBond) << c.treasure << " refine " << c.refine;
+    const char* row;
+    bool met, shown;
+  };
+  const std::vector<Case> cases = {
+      {R"("type": 1, "condition1": 60, "condition2": 61)", true, true},
+      {R"("type": 1, "condition1": 60, "condition2": 62)", false, false},  // 62 is not in the lineup
+      {R"("type": 2, "condition1": 1, "condition2": 10)", true, true},
+      {R"("type": 2, "condition1": 1, "condition2": 11)", false, false},
+      {R"("type": 3, "condition1": 1, "condition2": 3)", true, true},
+      {R"("type": 4, "condition1": 1, "condition2": 2)", false, false},
+      {R"("type": 5, "condition1": 3001)", true, true},
+      {R"("type": 5, "condition1": 3002)", false, false},
+      {R"("type": 6, "condition1": 1, "condition2": 10, "condition3": 3005)", true, false},
+      {R"("type": 6, "condition1": 1, "condition2": 10, "condition3": 3001)", true, true},
+      {R"("type": 6, "condition1": 1, "condition2": 21, "condition3": 0)", false, false},
+      {R"("type": 6, "condition1": 2, "condition2": 1, "condition3": 0)", false, false},  // no defence treasure
+      {R"("type": 7, "condition1": 1, "condition2": 3, "condition3": 3005)", true, false},
+      {R"("type": 7, "condition1": 1, "condition2": 4, "condition3": 0)", false, false},
+      {R"("type": 8, "condition1": 5)", true, true},
+      {R"("type": 9, "condition1": 3)", false, false},
+  };
+  std::string rows = "[";
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    rows += (i ? ", " : "") + std::string(R"({"group_id": 1, "group_seq": )") + std::to_string(i + 1) + ", " + cases[i].row + "}";
+  rows += "]";
+  const ConfigData config = configWith({{"st_hero.json", R"([{"config_id": 60, "combination_id": 1}, {"config_id": 61}])"},
+                                        {"st_hero_combination.json", rows}});
+  DyDataManager model(config);
+  ProtoHero own = petMessage(1, 60, 30, 2);
+  own.morlball_info = MorlballInfo{502, 5, 0, 2};
+  model.dyHero().addProtoHero(own);
+  model.dyHero().addProtoHero(petMessage(2, 61, 30, 3));
+  // Attack treasure 3001 at level 20, refined 3; no defence treasure; equipment 1 at level 10,
+  // grade 3, awakened once.
+  model.treasureData().addTreasure(treasureMessage(9001, 3001, 2, 20, 0, 3));
+  for (int position : {2, 3}) {
+    ProtoFormation slot;
+    slot.position = position;
+    slot.battle_position = position;
+    slot.hero_unique_id = position - 1;
+    if (position == 2) {
+      slot.atk_treasure_unique_id = 9001;
+      slot.equip_info = {{1, 10, 3, 1, {}}};
+    }
+    model.teamFormationData().setTeamFormationData(slot);
   }
+  const HeroChecks checks(model);
+  const HeroData& pet = *model.dyHero().getHero(1);
+  const auto bonds = config.list("st_hero_combinationArray", 1);
+  ASSERT_EQ(bonds.size(), cases.size());
+  std::vector<std::int64_t> held;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(checks.isActivationCom(pet, bonds[i]), cases[i].met) << cases[i].row;
+    EXPECT_EQ(checks.isActivationComShown(pet, bonds[i]), cases[i].shown) << "popup: " << cases[i].row;
+    if (cases[i].met) held.push_back(static_cast<std::int64_t>(i) + 1);
+  }
+  EXPECT_EQ(checks.getPetCombination(1), held);
 }
 
 }  // namespace

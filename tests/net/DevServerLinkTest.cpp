@@ -323,7 +323,10 @@ class DevServerLinkBattleHost : public packages::net::GuildBattleHost {
  public:
   std::int64_t playerId() const override { return 880001; }
   int serverId() const override { return 1; }
-  void setGuildBattleTime(std::int64_t t) override { battleTime = t; }
+  bool setGuildBattleTime(std::int64_t t) override {
+    battleTime = t;
+    return true;
+  }
   void showError(int ret) override { errors.push_back(ret); }
   void alert(const std::string& key, std::function<void()>) override { alerts.push_back(key); }
   std::function<void()> watchBackground(std::function<void(bool)> handler) override {

@@ -2,6 +2,7 @@
 #include "FakeSocket.h"
 #include "NetTestSupport.h"
 #include "battle_login.pb.h"
+#include "app/base/ServerTime.h"
 #include "packages/net/GlobalNet.h"
 #include "packages/net/NetEngine.h"
 #include "packages/proto/BattleCmd.h"
@@ -9,6 +10,8 @@
 #include "pro_guild_fight.pb.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace nettest;
 using packages::net::GlobalNet;
@@ -30,7 +33,10 @@ class BattleHost : public packages::net::GuildBattleHost {
  public:
   std::int64_t playerId() const override { return 7788; }
   int serverId() const override { return 12; }
-  void setGuildBattleTime(std::int64_t t) override { battleTime = t; }
+  bool setGuildBattleTime(std::int64_t t) override {
+    battleTime = t;
+    return app::ServerTime::isServerTime(t);
+  }
   void showError(int ret) override { errors.push_back(ret); }
   void alert(const std::string& key, std::function<void()> onOk) override {
     alerts.push_back(key);
@@ -73,7 +79,7 @@ class GuildLink : public ::testing::Test {
   }
 
   // Hand-over and login up to the successful login reply.
-  void loggedIn(int ret = 0) {
+  void loggedIn(int ret = 0, std::int64_t serverTime = 1700000000) {
     guild->doConnect();
     pro_guild_fight::SBattlePasscode pass;
     pass.set_pass_code("battle-pass");
@@ -84,7 +90,7 @@ class GuildLink : public ::testing::Test {
     poll();  // connected: CLoginBattle out
     battle_login::SLoginBattle reply;
     reply.set_ret(ret);
-    reply.set_server_time(1700000000);
+    reply.set_server_time(serverTime);
     battleLine->reply(battle_cmd::SLoginBattle, reply.SerializeAsString());
     poll();
   }
@@ -102,6 +108,16 @@ class GuildLink : public ::testing::Test {
 };
 
 }  // namespace
+
+// A login reply whose clock would overflow the battle clock's offset is a bad reply: the link
+// ends as a lost one, with no connect reported.
+TEST_F(GuildLink, ALoginReplyWithAServerTimeOutOfRangeEndsTheLink) {
+  loggedIn(0, std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(connects, 0);
+  EXPECT_EQ(host.alerts, std::vector<std::string>{"connect_closed"});
+  EXPECT_FALSE(guild->isConnected());
+  EXPECT_FALSE(guild->heartBeatRunning());
+}
 
 TEST_F(GuildLink, HandOverLoginAndBeat) {
   loggedIn();

@@ -22,7 +22,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <sstream>
 
 using namespace nettest;
@@ -68,6 +71,7 @@ class LoginSequence : public ::testing::Test {
     devserver::GameServer::Options options;
     options.loginDigestKey = kInitialDataDigestKey;
     options.player = devserver::SamplePlayer::make(pets, 25);
+    if (adjust) adjust(options);
     server = std::make_unique<devserver::GameServer>(options);
     std::string error;
     ASSERT_TRUE(server->start(&error)) << error;
@@ -130,6 +134,7 @@ class LoginSequence : public ::testing::Test {
   }
 
   double now = 0;
+  std::function<void(devserver::GameServer::Options&)> adjust;
   std::unique_ptr<devserver::GameServer> server;
   std::shared_ptr<RecordingOverlay> overlay = std::make_shared<RecordingOverlay>();
   std::unique_ptr<app::DyDataManager> data;
@@ -280,3 +285,58 @@ TEST_F(LoginSequence, AFailedReconnectEndsInARestart) {
   okAction();
   EXPECT_EQ(restarts, 1);
 }
+
+namespace {
+
+// A login reply the client cannot take: its clock past the epoch to the year 9999 (the clock's
+// own bounds have their table), or a level outside 1 to 1,000,000, the bound and the first value
+// past it on each side.
+struct ReplyCase {
+  const char* what;
+  std::int64_t serverTime;
+  int level;
+  bool taken;
+};
+
+class LoginReplyRange : public LoginSequence, public ::testing::WithParamInterface<ReplyCase> {};
+
+TEST_P(LoginReplyRange, AReplyOutOfRangeDropsTheLinkAndOffersTheConnectAgain) {
+  const ReplyCase c = GetParam();
+  adjust = [&c](devserver::GameServer::Options& options) {
+    options.clock = [t = c.serverTime] { return t; };
+    options.player.info.set_level(c.level);
+  };
+  start(3);
+  net->connect("127.0.0.1", server->port());
+  pump([this] { return loginSuccess > 0 || overlay->current == packages::net::OverlayType::TYPE_RECONNECT_RELOGIN; });
+  EXPECT_EQ(loginSuccess > 0, c.taken);
+  EXPECT_EQ(data->roleData().state().has_login, c.taken);
+  EXPECT_EQ(net->impl().isConnected(), c.taken);
+  if (c.taken) {
+    EXPECT_EQ(serverTime.getTime(), c.serverTime);
+    EXPECT_EQ(data->roleData().player_info().level, c.level);
+    return;
+  }
+  EXPECT_EQ(overlay->current, packages::net::OverlayType::TYPE_RECONNECT_RELOGIN);
+  EXPECT_TRUE(overlay->visible);
+  EXPECT_NE(serverTime.getTime(), c.serverTime) << "the clock kept";
+  EXPECT_TRUE(data->roleData().player_info().name.empty()) << "no record filled";
+  EXPECT_EQ(requests(), std::vector<std::uint32_t>{game_cmd::CLogin}) << "nothing asked after the refused reply";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoginReplyRange,
+    ::testing::Values(ReplyCase{"a time of today", 1798387200, 35, true}, ReplyCase{"past the year 9999", 253402300800, 35, false},
+                      ReplyCase{"before the epoch", -1, 35, false},
+                      ReplyCase{"level 1", 1798387200, 1, true}, ReplyCase{"level 0", 1798387200, 0, false},
+                      ReplyCase{"highest level", 1798387200, 1000000, true},
+                      ReplyCase{"past the highest level", 1798387200, 1000001, false},
+                      ReplyCase{"int32 max level", 1798387200, std::numeric_limits<std::int32_t>::max(), false}),
+    [](const ::testing::TestParamInfo<ReplyCase>& info) {
+      std::string name = info.param.what;
+      for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return name;
+    });
+
+}  // namespace

@@ -416,7 +416,7 @@ TEST_F(GameLink, ASilentServerBeforeTheBeatEndsTheWaitAtTheDeadline) {
   }
 }
 
-TEST_F(GameLink, TheReplyDeadlineRestartsAtEachReplyAndLeavesTheBeatToItsOwnRule) {
+TEST_F(GameLink, TheReplyDeadlineRunsUntilAWholeReplyRestartsAtEachAndLeavesTheBeatToItsOwnRule) {
   // A reply that leaves another awaited shows the server alive: the deadline starts again.
   net->connect("game.example", 7001);
   net->poll();
@@ -434,20 +434,27 @@ TEST_F(GameLink, TheReplyDeadlineRestartsAtEachReplyAndLeavesTheBeatToItsOwnRule
   advance(5);
   EXPECT_EQ(overlay->current, OverlayType::TYPE_RELOGIN);
 
-  // Bytes that keep coming, however slowly, are no silence: a login reply a byte every 5 s.
-  line = std::make_shared<Line>();
-  host.loggedIn = false;
-  net = make(72);
-  net->connect("game.example", 7001);
-  net->poll();
-  const std::string reply = packages::net::encodeFrame(game_cmd::SLogin, "");
-  for (char byte : reply) {
-    EXPECT_EQ(overlay->current, OverlayType::TYPE_CONNECT_ING);
-    line->toClient.push_back(std::string(1, byte));
-    advance(5);
+  // Bytes that keep coming slowly are no whole reply: a login reply a byte every 5 s, or every
+  // 12 s, ends at the deadline, 20 s after the request.
+  for (float every : {5.0f, 12.0f}) {
+    line = std::make_shared<Line>();
+    host.loggedIn = false;
+    net = make(72);
+    net->connect("game.example", 7001);
+    net->poll();
+    const std::string reply = packages::net::encodeFrame(game_cmd::SLogin, "");
+    ASSERT_GT(reply.size() * every, 20.0f);
+    float sent = 0;
+    for (char byte : reply) {
+      if (sent >= 20) break;
+      EXPECT_EQ(overlay->current, OverlayType::TYPE_CONNECT_ING) << every << " s a byte, at " << sent;
+      line->toClient.push_back(std::string(1, byte));
+      advance(every);
+      sent += every;
+    }
+    EXPECT_FALSE(net->impl().isConnected()) << every << " s a byte";
+    EXPECT_NE(overlay->current, OverlayType::TYPE_CONNECT_ING) << every << " s a byte";
   }
-  EXPECT_EQ(net->impl().wait_count(), 0) << "the whole reply came";
-  EXPECT_TRUE(net->impl().isConnected());
 
   // With the beat running a slow reply is left to the beat: no deadline of 20 s.
   line = std::make_shared<Line>();

@@ -133,6 +133,13 @@ TEST_F(ServerPay, TheEndpointCreditsOnlyTheLiveSessionOfTheAccountAndRefusesBadQ
   EXPECT_EQ(answer(order("g", "player", "6", std::nullopt)), 7) << "a query without its session";
   EXPECT_EQ(answer(order("c", "player", "6x", "live")), 7);
   EXPECT_EQ(answer(order("d", "player", nullptr, "live")), 7);
+  // A product id past int is a bad request, not the product it would wrap to.
+  const std::pair<const char*, int> products[] = {{"2147483647", 2}, {"2147483648", 7}, {"4294967297", 7}};
+  for (const auto& [product, ret] : products) {
+    auto query = order(product, "player", "6", "live");
+    query["product_id"] = product;
+    EXPECT_EQ(answer(query), ret) << "product " << product;
+  }
   running = false;
   server.join();
   EXPECT_EQ(pushes.size(), 1u);

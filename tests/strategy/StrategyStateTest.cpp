@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -281,6 +282,30 @@ TEST_F(StrategyState, ThePanelShowsOnTheFirstLoginOfANewWeekdayUntilTheGateWasSe
                         Case{kMondayMidnight + 2 * kDay, true}}) {     // Wednesday
     boss.init(storage, c.login);
     EXPECT_EQ(boss.show_panel, c.shown) << c.login;
+  }
+  std::filesystem::remove(file);
+}
+
+// The device store is outside input: a stored entry time that is not a number of the epoch to
+// the year 9999 counts as absent (today), so the stored flag applies; one inside is read.
+TEST_F(StrategyState, AStoredEntryTimeOutOfRangeCountsAsAbsent) {
+  const auto file = std::filesystem::temp_directory_path() / ("strategy_enter_" + std::to_string(::getpid()) + ".json");
+  const std::int64_t now = kMondayMidnight + 13 * 3600;
+  struct Case {
+    double stored;
+    bool read;  // a Thursday (0) or a Friday (the last second of 9999): not today, the panel shows
+  };
+  for (const Case& c : {Case{0, true}, Case{-1, false}, Case{253402300799.0, true}, Case{253402300800.0, false},
+                        Case{9.2233720368547748e18, false}, Case{1e300, false}, Case{-1e300, false},
+                        Case{std::numeric_limits<double>::quiet_NaN(), false}, Case{std::numeric_limits<double>::infinity(), false}}) {
+    std::filesystem::remove(file);
+    engine::KeyValueStore storage(file.string());
+    storage.setBool(WorldBossData::kShowPanelKey, false);
+    storage.setDouble(WorldBossData::kEnterTimeKey, c.stored);
+    WorldBossData boss;
+    boss.init(storage, now);
+    EXPECT_EQ(boss.show_panel, c.read) << c.stored;
+    EXPECT_EQ(WorldBossData::storedEnterTime(c.stored, now), c.read ? static_cast<std::int64_t>(c.stored) : now) << c.stored;
   }
   std::filesystem::remove(file);
 }

@@ -11,6 +11,7 @@
 #include "packages/proto/GameCmd.h"
 #include "pro_arena.pb.h"
 #include "pro_formation.pb.h"
+#include "pro_hero.pb.h"
 #include "pro_lottery.pb.h"
 #include "pro_tollgate.pb.h"
 #include "pro_tower.pb.h"
@@ -25,6 +26,18 @@ namespace {
 
 constexpr std::int64_t kStrategyModeServicesMidnight = 1798387200;  // a server day's 00:00 (UTC+8)
 constexpr std::int64_t strategyModeServicesAt(int h, int m, int s = 0) { return kStrategyModeServicesMidnight + h * 3600 + m * 60 + s; }
+
+// The player holds one pet of each kind 60 to 65.
+pro_hero::SHerosData heldPets() {
+  pro_hero::SHerosData held;
+  for (int kind = 60; kind <= 65; ++kind) {
+    auto* pet = held.add_hero();
+    pet->set_id(1000 + kind);
+    pet->set_hero_id(kind);
+    pet->set_hero_level(30);
+  }
+  return held;
+}
 
 class StrategyServer : public ::testing::Test {
  protected:
@@ -59,7 +72,7 @@ class StrategyServer : public ::testing::Test {
   pro_common::PlayerInfo info;
   pro_common::VipInfo vip;
   pro_item::SItemData items;
-  pro_hero::SHerosData heroes;
+  pro_hero::SHerosData heroes = heldPets();
   devserver::PlayerGoods goods;
   std::vector<std::uint32_t> heard;
   std::map<std::uint32_t, std::unique_ptr<google::protobuf::Message>> last;
@@ -318,6 +331,65 @@ TEST_F(StrategyServer, RemainsProtectionLeaveAndChests) {
   chest.set_times(501);
   ask(remains, game_cmd::COpenChest, chest);
   EXPECT_EQ(reply<pro_lottery::SOpenChest>(game_cmd::SOpenChest).ret(), error_message::ERROR_REQ_ID);
+}
+
+// Every remains request that names a team refuses a servant named twice or not held, whole: the
+// search takes no site, the team change keeps the old team and the rob fights nothing.
+TEST_F(StrategyServer, RemainsRequestsRefuseATeamNamingAServantTwiceOrOneNotHeld) {
+  struct Case {
+    const char* what;
+    std::vector<std::int64_t> servants;  // at places 1 to 5
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"five held kinds", {61, 62, 63, 64, 65}, false},
+      {"one kind on all five places", {60, 60, 60, 60, 60}, true},
+      {"one kind twice", {61, 62, 63, 64, 61}, true},
+      {"a kind not held", {61, 62, 63, 64, 70}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    pro_tollgate::DomainTeam team;
+    team.set_master_id(1);
+    team.set_link_pos(1);
+    for (std::size_t i = 0; i < c.servants.size(); ++i) {
+      auto* hero = team.add_heros();
+      hero->set_pos(static_cast<int>(i) + 1);
+      hero->set_hero_id(c.servants[i]);
+    }
+    devserver::RemainsService remains(info, vip, goods, tables, clock, {});
+    pro_tollgate::CSearchDomain search;
+    search.set_domain_id(101);
+    *search.mutable_team_info() = team;
+    ask(remains, game_cmd::CSearchDomain, search);
+    EXPECT_EQ(reply<pro_tollgate::SSearchDomain>(game_cmd::SSearchDomain).ret() == error_message::ERROR_REQ_ID, c.refused) << "search";
+    EXPECT_EQ(remains.holds(101), !c.refused);
+
+    // A team change on the site held with a good team.
+    devserver::RemainsService held(info, vip, goods, tables, clock, {});
+    *search.mutable_team_info() = fiveServants();
+    ask(held, game_cmd::CSearchDomain, search);
+    ASSERT_TRUE(held.holds(101));
+    pro_formation::CChangeDomainTeam change;
+    change.set_domain_id(101);
+    *change.mutable_team_info() = team;
+    ask(held, game_cmd::CChangeDomainTeam, change);
+    EXPECT_EQ(reply<pro_formation::SChangeDomainTeam>(game_cmd::SChangeDomainTeam).ret() == error_message::ERROR_REQ_ID, c.refused)
+        << "team change";
+    EXPECT_EQ(held.site(101)->team_info().heros(4).hero_id(), c.refused ? 65 : c.servants[4]);
+
+    // A rob of a holder who has left: the team is read before the holder is looked for.
+    search.set_domain_id(103);
+    ask(held, game_cmd::CSearchDomain, search);
+    held.holderLeaves(103);
+    pro_tollgate::CRobDomain rob;
+    rob.set_is_destroy_protect(true);
+    *rob.mutable_team_info() = team;
+    ask(held, game_cmd::CRobDomain, rob);
+    EXPECT_EQ(reply<pro_tollgate::SRobDomain>(game_cmd::SRobDomain).ret(),
+              c.refused ? error_message::ERROR_REQ_ID : error_message::DOMAIN_HOLDER_LEFT)
+        << "rob";
+  }
 }
 
 }  // namespace

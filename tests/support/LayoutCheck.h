@@ -34,6 +34,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/ParkedMark.h"
 #include "engine/scene/Sprite.h"
+#include "engine/tilemap/TileMapLayer.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ChildClipper.h"
@@ -570,13 +571,20 @@ struct Walk {
         faults.push_back("button " + here + " " + describe(box) + " is a close button drawn as the letter X: it takes the close picture");
     }
     // What a clipping frame holds may scroll out of it; the frame itself must be on the screen.
-    // A widget wholly off it is named once, with what it holds, unless its screen parked it there.
-    if (options.onScreen && clip == nullptr && sized && dynamic_cast<const engine::Widget*>(&node) != nullptr) {
-      if (cutByTheScreen(box, options.screen)) {
+    // A widget or a picture wholly off it is named once, with what it holds, unless its screen
+    // parked it there; a picture may be cut by the edge (a backdrop's part, a map's).
+    // A map's tiles lie beyond the screen wherever the map is scrolled: the map is on it.
+    const auto* sprite = dynamic_cast<const engine::TileMapLayer*>(node.parent()) == nullptr
+                             ? dynamic_cast<const engine::Sprite*>(&node)
+                             : nullptr;
+    const bool widget = dynamic_cast<const engine::Widget*>(&node) != nullptr;
+    if (options.onScreen && clip == nullptr && sized && (widget || (sprite != nullptr && pictureShows(sprite->imageName())))) {
+      if (widget && cutByTheScreen(box, options.screen)) {
         faults.push_back("widget " + here + " " + describe(box) + " is cut by the screen's edge");
       } else if (offTheScreen(box, options.screen) && !parked(node) && !gone(node) &&
                  (offScreen == nullptr || !isAncestor(offScreen, &node))) {
-        faults.push_back("widget " + here + " " + describe(box) + " lies off the screen and is not marked parked");
+        faults.push_back(std::string(widget ? "widget " : "sprite ") + here + " " + describe(box) +
+                         " lies off the screen and is not marked parked");
         offScreen = &node;
       }
     }
@@ -814,6 +822,26 @@ inline bool namedAsShown(const engine::Node* layer, const Options& options) {
          std::find(options.shownLayers.begin(), options.shownLayers.end(), layer->name()) != options.shownLayers.end();
 }
 
+// The layers that float over a screen for a moment (a toast, the power toast, a reward toast, a
+// press-and-hold tip), by name: a picture that catches one over its screen without taking it to
+// show it is a fault wherever it lies, over a plate of its own or not.
+inline bool floatsOverTheScreen(const engine::Node& layer) {
+  static const std::vector<std::string> names{"MoveMessage", "PowerTip", "RewardTip", "HoldTip"};
+  return std::find(names.begin(), names.end(), layer.name()) != names.end();
+}
+
+inline std::vector<std::string> strayToasts(const engine::Node& root, const Options& options) {
+  std::vector<std::string> found;
+  if (!options.onScreen) return found;
+  for (const auto& layer : root.children()) {
+    if (!layer->isVisible() || layer->opacity() == 0 || !floatsOverTheScreen(*layer) || namedAsShown(layer.get(), options)) continue;
+    if (offTheScreen(drawnBoxOf(*layer), options.screen)) continue;  // gone by, or not yet come
+    found.push_back("the layer " + layer->name() + " " + describe(drawnBoxOf(*layer)) +
+                    " floats over the screen on a picture that does not name it");
+  }
+  return found;
+}
+
 }  // namespace detail
 
 // One line per fault, each starting with `where`.
@@ -838,6 +866,7 @@ inline std::vector<std::string> faults(const std::string& where, const engine::N
                       box.path + " " + describe(box.box) + " behind its text " + onIt->path);
     }
   for (std::string& fault : overlappingBoxes(walk.covers)) found.push_back(where + ": " + fault);
+  for (std::string& fault : strayToasts(root, options)) found.push_back(where + ": " + fault);
   for (std::size_t i = 0; i < walk.texts.size(); ++i) {
     const Placed& t = walk.texts[i];
     if (options.onScreen && !overlaps(t.box, {0, 0, options.screen.width, options.screen.height})) continue;  // parked

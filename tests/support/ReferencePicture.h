@@ -2,20 +2,24 @@
 
 // Every screenshot the tests take is held against its reference picture, kept small in the
 // repository under tests/references/<name>.png: the screenshot shrunk to one pixel per tile of
-// kTile x kTile screen pixels, each the tile's mean colour (64 x 40 pixels for a 1024 x 640
-// screen, a few kilobytes).
+// kTile x kTile screen pixels, each the tile's mean colour (256 x 160 pixels for a 1024 x 640
+// screen). A tile is a quarter of a letter's height at the sizes the screens use, so a line of text,
+// a digit of a number, a title or an icon spans dozens of tiles that its loss or its change moves by
+// far more than anti-aliasing does.
 //
 // The tolerance: a tile has changed when its mean moves by more than kChannelTolerance of 255 in
 // any channel, and a screen differs from its reference when more than kChangedTiles tiles have
-// changed. A pixel or a line of anti-aliasing moves a tile's mean by a level or two; a blank
-// panel, a lost background, a toast or a window moved by a few points changes dozens of tiles by
-// far more.
+// changed. Anti-aliasing and a picture drawn half a pixel apart move a tile's mean by at most a
+// quarter of the contrast across its edge (a stroke of white on black: 32 of 255); one digit read
+// as another changes a handful of tiles by 60 and more; a removed word, a swapped icon, a toast
+// over a title or a screen moved by a few points change hundreds.
 //
-// What moves while the picture is taken (a pet walking about, a barrage's lines, an effect
-// playing) stands at a frame that depends on how long the run waited for the server: its tiles
-// are masked (left clear in the reference) and neither they nor the tiles masked in the reference
-// are compared. Something as large as a quarter of the screen is never masked: a veil still
-// fading in must end before the picture is taken.
+// What is drawn differently from frame to frame while the picture is taken (a pet walking about,
+// an effect playing, a node mid-move) stands at a frame that depends on how long the run waited:
+// its tiles are masked (left clear in the reference) and neither they nor the tiles masked in the
+// reference are compared. What a player reads is never masked (a toast, a panel, a popup: see
+// MovingBoxes.h), and a screen's masks together stay under kMostMaskedShare of it: a screen whose
+// motion needs more is taken with that motion held still.
 //
 // A screen that differs fails its test with the command that rewrites the references, and leaves
 // its reference beside the new picture in screenshots/changed/<name>.png; the contact sheet
@@ -40,9 +44,12 @@
 
 namespace referencepicture {
 
-constexpr int kTile = 16;
-constexpr int kChannelTolerance = 24;
-constexpr int kChangedTiles = 12;
+constexpr int kTile = 4;
+constexpr int kChannelTolerance = 40;
+constexpr int kChangedTiles = 2;
+// The share of a screen's cells that its masks may cover at most, in the reference and the new
+// picture together.
+constexpr float kMostMaskedShare = 0.25f;
 // What a failing screen's message tells the engineer to run once the new picture is the one meant.
 constexpr const char* kRewriteCommand = "scripts/rewrite-references.sh build/dev";
 
@@ -128,8 +135,8 @@ inline int refreshMasked(engine::Bitmap& reference, const engine::Bitmap& reduce
   return filled;
 }
 
-// The reference (its tiles blown up) on the left, the new screenshot on the right, each at half
-// the screen's size, with the changed tiles framed in red on both.
+// The reference (its tiles blown up) on the left with its changed tiles in red, the new
+// screenshot on the right, each at half the screen's size.
 inline engine::Bitmap oldBesideNew(const engine::Bitmap& reference, const engine::Bitmap& shot, const Difference& difference) {
   constexpr int kGap = 8;
   const int halfWidth = shot.width / 2, halfHeight = shot.height / 2;
@@ -147,12 +154,20 @@ inline engine::Bitmap oldBesideNew(const engine::Bitmap& reference, const engine
       sheet.at(halfWidth + kGap + x, y) = engine::makePixel(mean(engine::redOf), mean(engine::greenOf), mean(engine::blueOf));
       const bool changed = tx < difference.changedTiles.width && ty < difference.changedTiles.height &&
                            difference.changedTiles.at(tx, ty) != 0;
-      if (changed && (x % tile == 0 || y % tile == 0 || x % tile == tile - 1 || y % tile == tile - 1)) {
-        sheet.at(x, y) = engine::makePixel(255, 0, 0);
-        sheet.at(halfWidth + kGap + x, y) = engine::makePixel(255, 0, 0);
-      }
+      if (changed) sheet.at(x, y) = engine::makePixel(255, 0, 0);
     }
   return sheet;
+}
+
+// The share of the tiles masked in either reduced picture (of one size).
+inline float maskedShare(const engine::Bitmap& reference, const engine::Bitmap& reduced) {
+  if (reduced.empty()) return 0;
+  const bool sameSize = reference.width == reduced.width && reference.height == reduced.height;
+  int masks = 0;
+  for (int y = 0; y < reduced.height; ++y)
+    for (int x = 0; x < reduced.width; ++x)
+      if (masked(reduced.at(x, y)) || (sameSize && masked(reference.at(x, y)))) ++masks;
+  return static_cast<float>(masks) / static_cast<float>(reduced.width * reduced.height);
 }
 
 inline std::filesystem::path referenceFile(const std::string& name) {
@@ -196,6 +211,11 @@ inline void expectMatches(const engine::Bitmap& shot, const std::filesystem::pat
   std::error_code ignored;
   std::optional<engine::Bitmap> kept;
   if (std::filesystem::exists(reference)) kept = engine::loadBitmap(reference.string());
+  const float maskedPart = maskedShare(kept ? *kept : reduced, reduced);
+  // A screen listed as unsteady is still written up for its masks, until its motion is held still.
+  if (maskedPart >= kMostMaskedShare && !reportOnly() && !unsteady(name))
+    ADD_FAILURE() << name << ": masks cover " << static_cast<int>(maskedPart * 100) << " % of the screen (under "
+                  << static_cast<int>(kMostMaskedShare * 100) << " % may be): take the picture with what moves held still";
   const Difference difference = kept ? compare(*kept, reduced) : Difference{};
   const bool differs = !kept || difference.differs();
   if (!differs) {

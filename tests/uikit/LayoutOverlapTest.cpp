@@ -5,6 +5,8 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/MissingPicture.h"
 #include "engine/scene/ParkedMark.h"
+#include "engine/scene/Sprite.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/ui/ScrollView.h"
 #include "support/LayoutCheck.h"
 
@@ -500,6 +502,45 @@ TEST(LayoutOverlaps, ALaterLayerOverTheScreensTextsIsAFaultUnlessThePictureShows
   EXPECT_TRUE(faults(covered).empty()) << layoutcheck::report(faults(covered));
 }
 
+// A toast or a press-and-hold tip is a fault on any picture that does not name its layer, wherever
+// it lies: on its own opaque plate over the screen's title (the plate hides the title, so no text
+// of the screen shows under the toast's), beside the title, or over an empty part of the screen;
+// off the screen (gone by) it is not there to see.
+TEST(LayoutOverlaps, AToastOrAHoldTipOnAPictureThatDoesNotNameItIsAFaultWhereverItLies) {
+  engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
+  const auto opaqueShare = [](const std::string&, const engine::Rect&) { return 1.0f; };
+  struct Case {
+    const char* layer;
+    const char* where;  // the plate's position
+    bool fault;
+  };
+  const std::vector<Case> cases = {
+      {"MoveMessage", "[80, 490]", true},  {"MoveMessage", "[600, 100]", true}, {"PowerTip", "[80, 490]", true},
+      {"RewardTip", "[300, 300]", true},   {"HoldTip", "[80, 490]", true},      {"MoveMessage", "[80, 900]", false},
+      {"Node_banner", "[600, 100]", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.layer) + " at " + c.where);
+    engine::LoadedLayout layout = loader.loadFromText(R"({"version": 1, "root": {"name": "Node_root", "children": [
+        {"name": "Node_screen", "children": [
+          {"name": "Text_title", "text": "title", "size": [200, 40], "anchor": [0, 0], "position": [100, 500]}]},
+        {"name": ")" + std::string(c.layer) + R"(", "children": [
+          {"name": "Panel_plate", "size": [300, 62], "anchor": [0, 0], "position": )" + c.where + R"(,
+           "backgroundColor": "#202030", "backgroundOpacity": 255, "children": [
+            {"name": "Text_tip", "text": "tip", "size": [200, 40], "anchor": [0, 0], "position": [50, 11]}]}]}]}})");
+    ASSERT_TRUE(layout.ok()) << layout.error;
+    const std::vector<std::string> found = layoutcheck::faults("s", *layout.root, {.onScreen = true, .opaqueShare = opaqueShare});
+    const bool named = std::any_of(found.begin(), found.end(), [&](const std::string& f) {
+      return f.rfind("s: the layer " + std::string(c.layer), 0) == 0 && f.find("floats over the screen") != std::string::npos;
+    });
+    EXPECT_EQ(named, c.fault) << layoutcheck::report(found);
+    if (!c.fault) continue;
+    const std::vector<std::string> shown =
+        layoutcheck::faults("s", *layout.root, {.onScreen = true, .opaqueShare = opaqueShare, .shownLayers = {c.layer}});
+    EXPECT_TRUE(shown.empty()) << "a picture that shows the layer: " << layoutcheck::report(shown);
+  }
+}
+
 // A widget wholly off the screen is a fault unless its screen marked it parked while it waits to
 // slide in; what it holds is not named again.
 TEST(LayoutOverlaps, AWidgetOffTheScreenIsAFaultUnlessItIsParked) {
@@ -513,6 +554,30 @@ TEST(LayoutOverlaps, AWidgetOffTheScreenIsAFaultUnlessItIsParked) {
   const std::vector<std::string> found = layoutcheck::faults("s", *layout.root, {.onScreen = true});
   ASSERT_EQ(found.size(), 1u) << layoutcheck::report(found);
   EXPECT_EQ(found[0], "s: widget Node_root/Panel_side [x 1100..1300, y 100..400] lies off the screen and is not marked parked");
+}
+
+// A picture drawn as a sprite wholly off the screen is no more seen than a widget there; one cut
+// by the screen's edge (a backdrop laid past it) shows its part.
+TEST(LayoutOverlaps, ASpriteOffTheScreenIsAFaultAsAWidgetIs) {
+  engine::FileUtils::shared().setSearchPaths({std::string(PET_SOURCE_DIR) + "/res/"});
+  auto root = engine::Node::create();
+  root->setName("Node_root");
+  const auto sprite = [&](const char* name, engine::Vec2 place) {
+    auto picture = engine::Sprite::create("UI/gonggong/gou.png");
+    picture->setName(name);
+    picture->setContentSize({60, 60});
+    picture->setAnchorPoint({0, 0});
+    picture->setPosition(place);
+    root->addChild(picture);
+    return picture;
+  };
+  sprite("Sprite_shown", {100, 100});
+  sprite("Sprite_gone", {1200, 100});
+  sprite("Sprite_past_the_edge", {1000, 300});
+  sprite("Sprite_folded", {-300, 100})->userData() = engine::ParkedMark{};
+  const std::vector<std::string> found = layoutcheck::faults("s", *root, {.onScreen = true});
+  ASSERT_EQ(found.size(), 1u) << layoutcheck::report(found);
+  EXPECT_EQ(found[0], "s: sprite Node_root/Sprite_gone [x 1200..1260, y 100..160] lies off the screen and is not marked parked");
 }
 
 // A list at rest shows its cells whole where they fit: a cell wider than its frame's middle, or

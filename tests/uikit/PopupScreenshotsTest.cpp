@@ -51,7 +51,8 @@ class PopupScreenshotsTest : public uikit::UiKitDataTest {
     UiKitDataTest::TearDown();
   }
   // Opens one popup on a clean scene, lets its effects run and saves the picture.
-  void shoot(const std::string& name, const std::function<void()>& open, float settle = 0.5f) {
+  void shoot(const std::string& name, const std::function<void()>& open, float settle = 0.5f,
+             const std::vector<std::string>& shownLayers = {}) {
     app::TipUIHelper::removeShownTip();
     shooter->shoot(
         *scene, name,
@@ -59,7 +60,7 @@ class PopupScreenshotsTest : public uikit::UiKitDataTest {
           uikit::ScreenshotShooter::standInScreen(*scene);
           open();
         },
-        [this](float s) { seconds(s); }, settle);
+        [this](float s) { seconds(s); }, settle, shownLayers);
   }
 
   std::unique_ptr<uikit::ScreenshotShooter> shooter;
@@ -71,7 +72,7 @@ TEST_F(PopupScreenshotsTest, EveryPopupOnFixtureData) {
   std::vector<RewardInfo> nine = four;
   for (int i = 0; i < 5; ++i) nine.push_back({1, 10004 + (i % 2), i + 1});
 
-  shoot("reward_toast", [] { app::RewardTip::addToShow(3, 2001, 3); }, 0.6f);
+  shoot("reward_toast", [] { app::RewardTip::addToShow(3, 2001, 3); }, 0.6f, {"RewardTip"});
   shoot("reward_popup", [&] { app::RewardAlert::show(four); }, 1.3f);
   shoot("reward_popup_grid", [&] { app::RewardAlert::show(nine); }, 1.3f);
   app::uiKit().towerAllRewards = [] {
@@ -97,13 +98,13 @@ TEST_F(PopupScreenshotsTest, EveryPopupOnFixtureData) {
     seconds(0.05f);
     target->touchBegan(target->convertToWorldSpace({40, 40}));
   };
-  shoot("hold_tip_text", [&] { holdOn(0, 0); });
-  shoot("hold_tip_item", [&] { holdOn(1, 10003); });
-  shoot("hold_tip_equip", [&] { holdOn(2, 1103); });
-  shoot("hold_tip_treasure", [&] { holdOn(4, 3001); });
-  shoot("hold_tip_pet", [&] { holdOn(5, 62); });
-  shoot("hold_tip_pet_chip", [&] { holdOn(3, 2001); });
-  shoot("hold_tip_chip", [&] { holdOn(3, 2002); });
+  shoot("hold_tip_text", [&] { holdOn(0, 0); }, 0.5f, {"HoldTip"});
+  shoot("hold_tip_item", [&] { holdOn(1, 10003); }, 0.5f, {"HoldTip"});
+  shoot("hold_tip_equip", [&] { holdOn(2, 1103); }, 0.5f, {"HoldTip"});
+  shoot("hold_tip_treasure", [&] { holdOn(4, 3001); }, 0.5f, {"HoldTip"});
+  shoot("hold_tip_pet", [&] { holdOn(5, 62); }, 0.5f, {"HoldTip"});
+  shoot("hold_tip_pet_chip", [&] { holdOn(3, 2001); }, 0.5f, {"HoldTip"});
+  shoot("hold_tip_chip", [&] { holdOn(3, 2002); }, 0.5f, {"HoldTip"});
   shoot("compose_panel", [&] {
     auto panel = app::CompoundLayer::createWithBg();
     panel->setEquip(1105);

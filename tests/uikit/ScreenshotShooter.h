@@ -10,6 +10,7 @@
 #include "engine/platform/Random.h"
 #include "support/LayoutCheck.h"
 #include "support/ListFile.h"
+#include "support/MovingBoxes.h"
 #include "support/ReferencePicture.h"
 
 #include <gtest/gtest.h>
@@ -48,14 +49,15 @@ class ScreenshotShooter {
   bool ready() const { return backend_ != nullptr; }
 
   // Opens one popup on a cleared scene, lets it settle for `settle` seconds and saves the picture.
+  // `shownLayers`: as for expectContent.
   void shoot(engine::Scene& scene, const std::string& name, const std::function<void()>& open,
-             const std::function<void(float)>& run, float settle) {
+             const std::function<void(float)>& run, float settle, const std::vector<std::string>& shownLayers = {}) {
     scene.removeAllChildren();
     open();
     run(settle);
     const std::filesystem::path file = folder_ / (name + ".png");
     ASSERT_TRUE(backend_->saveScreenshot(file.string())) << name;
-    expectContent(file, name, &scene);
+    expectContent(file, name, &scene, shownLayers);
   }
 
   // A plain slate-blue screen at the bottom of the scene, standing for whatever screen a popup
@@ -90,25 +92,8 @@ class ScreenshotShooter {
     expectReadable(name, tree, shownLayers);
   }
 
-  // The boxes of what moves on the screen: a node in an action and an effect playing, with what it
-  // holds (a node that draws in no box of its own counts by a pet's size around its place). A
-  // quarter of the screen or more (a veil fading in, a screen sliding) is left to be compared.
-  static void movingBoxes(const engine::Node& node, std::vector<engine::Rect>& boxes) {
-    if (!node.isVisible() || node.opacity() == 0) return;
-    const auto* effect = dynamic_cast<const engine::ArmatureNode*>(&node);
-    if (node.runningActionCount() > 0 || (effect != nullptr && effect->animation().isPlaying())) {
-      engine::Rect box = layoutcheck::detail::drawnBoxOf(node);
-      if (box.size.width <= 0 || box.size.height <= 0) {
-        const engine::Vec2 place = node.convertToWorldSpace({0, 0});
-        box = {place.x - 48, place.y - 48, 96, 96};
-      }
-      if (box.size.width * box.size.height < 0.25f * 1024 * 640) {
-        boxes.push_back(box);
-        return;
-      }
-    }
-    for (const auto& child : node.children()) movingBoxes(*child, boxes);
-  }
+  // The boxes of what is drawn differently from frame to frame on the screen (MovingBoxes.h).
+  static void movingBoxes(const engine::Node& node, std::vector<engine::Rect>& boxes) { movingboxes::collect(node, boxes); }
 
   // Where the run's screenshots go: build/<kind>/screenshots.
   static std::filesystem::path screenshotsFolder() {

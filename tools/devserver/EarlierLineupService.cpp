@@ -1,11 +1,13 @@
 #include "EarlierLineupService.h"
 
+#include "TeamCheck.h"
+
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_formation.pb.h"
 #include "pro_tower.pb.h"
 
-#include <set>
+#include <vector>
 
 namespace devserver {
 
@@ -30,12 +32,10 @@ std::optional<EarlierLineupService::Lineup> EarlierLineupService::read(std::stri
   Lineup lineup;
   lineup.master = msg.master();
   lineup.link = msg.master_link();
-  std::set<std::int64_t> named;
-  for (const auto& hero : msg.heros()) {
-    if (hero.hero_pos() < 1 || hero.hero_pos() > kSlots || lineup.heroes.count(hero.hero_pos()) > 0) return std::nullopt;
-    if (!named.insert(hero.hero_id()).second || !holdsServant(hero.hero_id())) return std::nullopt;
-    lineup.heroes[hero.hero_pos()] = hero.hero_id();
-  }
+  std::vector<NamedServant> named;
+  for (const auto& hero : msg.heros()) named.push_back({hero.hero_pos(), hero.hero_id()});
+  if (!namesHeldServants(named, kSlots, [this](std::int64_t staticId) { return holdsServant(staticId); })) return std::nullopt;
+  for (const auto& servant : named) lineup.heroes[servant.place] = servant.staticId;
   if (lineup.link != 0 && lineup.heroes.count(lineup.link) == 0) return std::nullopt;
   return lineup;
 }

@@ -59,7 +59,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   tollgates_->setVipLevel([this] { return options_.player.vip.vip_level(); });
   tollgates_->setClock(options_.clock);
   hiddenStages_ = std::make_unique<HiddenStageService>(options_.tablesFolder, *goods_, *tollgates_,
-                                                       [this] { return options_.player.vip.vip_level(); });
+                                                       [this] { return options_.player.vip.vip_level(); }, options_.clock);
   energyPurchases_ = std::make_unique<EnergyPurchaseService>(options_.tablesFolder, *goods_,
                                                              [this] { return options_.player.vip.vip_level(); }, options_.clock);
   olderStages_ = std::make_unique<OlderStageService>(options_.tablesFolder, *goods_, *tollgates_, options_.clock);
@@ -450,6 +450,7 @@ void GameServer::acceptLogin(Client& client) {
   answer.set_ret(error_message::SUCCESS);
   answer.set_server_time(options_.clock());
   *answer.mutable_player_info() = second ? second_ : options_.player.info;
+  if (!second && options_.player.guideWaitTollgate != 0) answer.set_guide_wait_tollgate(options_.player.guideWaitTollgate);
   answer.set_icon_id(profile_->shownHead());
   *answer.mutable_vip_info() = options_.player.vip;
   if (!options_.tableDigest.empty()) answer.set_table_md5(options_.tableDigest);

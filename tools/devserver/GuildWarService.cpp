@@ -1,4 +1,6 @@
 #include "GuildWarService.h"
+
+#include "TeamCheck.h"
 #include "ItemIds.h"
 
 #include "TableRows.h"
@@ -408,14 +410,8 @@ std::int64_t GuildWarService::powerOf(std::int64_t playerId, const battle_guild_
 }
 
 bool GuildWarService::holdsTeam(std::int64_t playerId, const battle_guild_war::WarTeamInfo& team) const {
-  std::set<std::int64_t> named;
-  std::set<int> positions;
-  for (const auto& servant : team.heros()) {
-    if (!named.insert(servant.hero_id()).second || !positions.insert(servant.pos()).second) return false;
-    if (servant.pos() < 1 || servant.pos() > 6) return false;
-    if (hooks_.servantOf && !hooks_.servantOf(playerId, servant.hero_id())) return false;
-  }
-  return true;
+  const auto holds = [this, playerId](std::int64_t staticId) { return !hooks_.servantOf || hooks_.servantOf(playerId, staticId); };
+  return namesHeldServants(namedServants(team.heros()), 6, holds);
 }
 
 void GuildWarService::buyActionPoint(std::int64_t me, std::string_view, const Send& send) {

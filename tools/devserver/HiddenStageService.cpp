@@ -13,12 +13,13 @@ constexpr int kHiddenStagePrices = 104;  // st_consume: buying back a hidden sta
 }  // namespace
 
 HiddenStageService::HiddenStageService(const std::string& tablesFolder, PlayerGoods& goods, TollgateService& tollgates,
-                                       std::function<int()> vipLevel)
+                                       std::function<int()> vipLevel, std::function<std::int64_t()> clock)
     : goods_(goods),
       tollgates_(tollgates),
       vipLevel_(std::move(vipLevel)),
       vipTable_(readTable(tablesFolder, "st_vip")),
-      consumeTable_(readTable(tablesFolder, "st_consume")) {}
+      consumeTable_(readTable(tablesFolder, "st_consume")),
+      day_(std::move(clock)) {}
 
 bool HiddenStageService::handle(std::uint32_t cmd, std::string_view body, const Send& send) {
   if (cmd != game_cmd::CBuyHidenTollgate) return false;
@@ -41,10 +42,11 @@ void HiddenStageService::buy(std::string_view body, const Send& send) {
   pro_tollgate::CBuyHidenTollgate msg;
   pro_tollgate::SBuyHidenTollgate answer;
   const bool known = parse(msg, body) && tollgates_.stages().count(msg.tollgate_id()) == 1;
-  const std::int64_t cost = price(bought_ + 1);
+  const int bought = boughtToday();
+  const std::int64_t cost = price(bought + 1);
   if (!known) {
     answer.set_ret(error_message::ERROR_REQ_ID);
-  } else if (bought_ >= allowedToday() || cost < 0) {
+  } else if (bought >= allowedToday() || cost < 0) {
     answer.set_ret(error_message::VIP_LEVEL_NOTENOUGH);
   } else if (goods_.count(PlayerGoods::kItem, kDiamondItem) < cost) {
     answer.set_ret(error_message::DIAMOND_NOTENOUGH);

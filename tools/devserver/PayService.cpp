@@ -6,6 +6,8 @@
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 
+#include <limits>
+
 namespace devserver {
 
 namespace {
@@ -168,7 +170,9 @@ std::function<std::string(const std::map<std::string, std::string>& query)> PayS
     const auto order = query.find("order_id");
     const auto session = query.find("session_token");
     Answer answer{7, "bad request"};
-    if (product && money && user != query.end() && order != query.end() && session != query.end())
+    // A product id is an int of the table: a larger one is refused, never cut to another product.
+    const bool productFits = product && *product <= std::numeric_limits<int>::max();
+    if (productFits && money && user != query.end() && order != query.end() && session != query.end())
       answer = submit({user->second, order->second, static_cast<int>(*product), *money, session->second});
     return nlohmann::json{{"ret", answer.ret}, {"msg", answer.msg}}.dump();
   };

@@ -1,4 +1,6 @@
 #include "RemainsService.h"
+
+#include "TeamCheck.h"
 #include "ItemIds.h"
 
 #include "TableRows.h"
@@ -104,10 +106,7 @@ bool RemainsService::closed() const { return clock_ && serverHour(now()) >= 21; 
 
 bool RemainsService::validTeam(const pro_tollgate::DomainTeam& team) const {
   if (team.master_id() == 0 || team.heros_size() != kServants) return false;
-  std::set<int> slots;
-  for (const auto& hero : team.heros())
-    if (hero.pos() < 1 || hero.pos() > 6 || !slots.insert(hero.pos()).second) return false;
-  return true;
+  return namesHeldServants(namedServants(team.heros()), 6, [this](std::int64_t staticId) { return goods_.servant(staticId) != nullptr; });
 }
 
 bool RemainsService::handle(std::uint32_t cmd, std::string_view body, const Send& send) {

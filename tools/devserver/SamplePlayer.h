@@ -18,6 +18,9 @@ struct SamplePlayer {
   bool created = true;
   pro_common::PlayerInfo info;
   pro_common::VipInfo vip;
+  // The stage a lost tutorial battle left the tutorial waiting at, 0 for none; the saved step
+  // (`info.guide`) is that stage's challenge checkpoint then.
+  int guideWaitTollgate = 0;
   int pets = 12;
   int items = 30;
 

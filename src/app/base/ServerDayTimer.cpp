@@ -31,13 +31,24 @@ void ServerDayTimer::stop() {
   handle_ = {};
 }
 
+void ServerDayTimer::clockJumped() {
+  if (!running()) return;
+  const bool passed = time_.getTime() >= dueAt_;
+  timers_.removeOneHandler(handle_);
+  stop();
+  if (passed && newDay_) newDay_();
+  // Unless the new day armed it again itself.
+  if (!handle_) arm(static_cast<double>(time_.secondsToNextDay()));
+}
+
 // After the first midnight the timer runs a whole day at a time, as the server's days do; it
 // does not go back to the clock, whose offset only a login sets.
 void ServerDayTimer::arm(double seconds) {
   engine::Scheduler::Options options;
   options.interval = static_cast<float>(seconds);
   options.times = 1;
-  options.scaled = false;
+  options.realTime = true;
+  dueAt_ = time_.getTime() + static_cast<std::int64_t>(seconds);
   handle_ = engine::scheduler().schedule(
       [this](float) {
         timers_.removeOneHandler(handle_);

@@ -2,6 +2,7 @@
 
 #include "engine/scene/TimerHandle.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace app {
@@ -23,6 +24,10 @@ class ServerDayTimer {
   void start();
   void stop();
   bool running() const;
+  // The device's wall clock moved apart from the steady clock the timer counts (the machine
+  // slept, the clock was set): a running timer is armed again from the server clock, and a
+  // server midnight that passed meanwhile runs the new day once first.
+  void clockJumped();
 
  private:
   void arm(double seconds);
@@ -31,6 +36,7 @@ class ServerDayTimer {
   GlobalSchedulerHelper& timers_;
   std::function<void()> newDay_;
   engine::TimerHandle handle_{};
+  std::int64_t dueAt_ = 0;  // the server midnight the running timer waits for
 };
 
 }  // namespace app

@@ -20,7 +20,11 @@ constexpr double kSlackSeconds = 10;
 ServerTime::ServerTime(std::shared_ptr<const DeviceClock> clock, const Language* language)
     : clock_(std::move(clock)), language_(language), zoneDifference_(kServerZoneOffset - clock_->zoneOffset()) {}
 
-void ServerTime::setTime(std::int64_t serverTime) { serverOffset_ = serverTime - clock_->now(); }
+bool ServerTime::setTime(std::int64_t serverTime) {
+  if (!isServerTime(serverTime)) return false;
+  serverOffset_ = serverTime - clock_->now();
+  return true;
+}
 std::int64_t ServerTime::getTime() const { return clock_->now() + serverOffset_; }
 
 CalendarRecord ServerTime::serverZoneDate(std::int64_t epoch) const { return clock_->local(epoch + zoneDifference_); }
@@ -85,7 +89,11 @@ Countdown ServerTime::getRemainingTimeEx(std::int64_t endTime) const {
   return {false, ""};
 }
 
-void ServerTime::setGuildBattleTime(std::int64_t serverTime) { guildBattleOffset_ = serverTime - clock_->now(); }
+bool ServerTime::setGuildBattleTime(std::int64_t serverTime) {
+  if (!isServerTime(serverTime)) return false;
+  guildBattleOffset_ = serverTime - clock_->now();
+  return true;
+}
 std::int64_t ServerTime::getGuildBattleTime() const { return clock_->now() + guildBattleOffset_; }
 CalendarRecord ServerTime::getGuildBattleDate() const { return serverZoneDate(getGuildBattleTime()); }
 

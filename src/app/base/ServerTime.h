@@ -23,10 +23,15 @@ struct Countdown {
 class ServerTime {
  public:
   static constexpr std::int64_t kServerZoneOffset = 8 * 3600;
+  // The server times a reply may carry: from the epoch to the last second of the year 9999.
+  // Past them the offsets and calendars below would overflow.
+  static constexpr std::int64_t kLatestServerTime = 253402300799;
+  static constexpr bool isServerTime(std::int64_t t) { return t >= 0 && t <= kLatestServerTime; }
 
   ServerTime(std::shared_ptr<const DeviceClock> clock, const Language* language);
 
-  void setTime(std::int64_t serverTime);
+  // Both setters refuse a time outside isServerTime and keep the clock they had.
+  bool setTime(std::int64_t serverTime);
   std::int64_t getTime() const;
   CalendarRecord getDate() const;
   std::int64_t getTimeZoneDelta() const { return zoneDifference_; }
@@ -42,7 +47,7 @@ class ServerTime {
   Countdown getRemainingTime(std::int64_t endTime) const;
   Countdown getRemainingTimeEx(std::int64_t endTime) const;  // finished: empty text
 
-  void setGuildBattleTime(std::int64_t serverTime);
+  bool setGuildBattleTime(std::int64_t serverTime);
   std::int64_t getGuildBattleTime() const;
   CalendarRecord getGuildBattleDate() const;
 

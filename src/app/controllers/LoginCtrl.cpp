@@ -2,6 +2,7 @@
 
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
+#include "app/records/DataCenter/TutorialWait.h"
 #include "app/base/Language.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
@@ -12,6 +13,8 @@
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "player.pb.h"
+
+#include <algorithm>
 
 namespace app {
 
@@ -35,13 +38,22 @@ void LoginCtrl::init() {
 void LoginCtrl::onLogin(const login::SLogin* msg) {
   const int ret = msg ? msg->ret() : error_message::SUCCESS;
   if (ret == error_message::SUCCESS) {
-    loggedIn(msg ? *msg : login::SLogin::default_instance());
+    const login::SLogin& reply = msg ? *msg : login::SLogin::default_instance();
+    if (const std::string fault = outOfRange(reply); !fault.empty()) return context_.net.dropBadReply("login reply: " + fault);
+    loggedIn(reply);
   } else if (ret == error_message::CREATE_PLAYER) {
     isNewPlayer_ = true;
     context_.events.DispichEvent(QelEvent::CreatePlayer);
   } else if (context_.hooks.showError) {
     context_.hooks.showError(ret);
   }
+}
+
+std::string LoginCtrl::outOfRange(const login::SLogin& msg) {
+  if (!ServerTime::isServerTime(msg.server_time())) return "server_time " + std::to_string(msg.server_time()) + " out of range";
+  const std::int32_t level = msg.player_info().level();
+  if (level < 1 || level > kHighestLevel) return "player level " + std::to_string(level) + " out of range";
+  return {};
 }
 
 // The login goes on either way; a different battle-code digest means replays can diverge from
@@ -82,6 +94,9 @@ void LoginCtrl::loggedIn(const login::SLogin& msg) {
   info.charge = in.charge();
   info.energy = in.energy();
   info.guide = in.guide();
+  // A tutorial that waits at a lost stage holds no step until that stage is opened again.
+  TutorialWait::shared().set(std::max(0, msg.guide_wait_tollgate()), info.guide);
+  if (TutorialWait::shared().tollgate() != 0) info.guide = 0;
   info.isBoy = in.gender() == 1;
   info.vigor = in.vigor();
   info.prestige = in.prestige();

@@ -3,6 +3,8 @@
 #include "app/controllers/ControllerContext.h"
 #include "app/controllers/HandlerSet.h"
 
+#include <string>
+
 namespace login {
 class SLogin;
 }
@@ -26,6 +28,10 @@ class LoginCtrl : public Controller {
  private:
   void onLogin(const login::SLogin* msg);
   void loggedIn(const login::SLogin& msg);
+  // Why a successful login reply cannot be taken (a clock outside the year 0 to 9999 of the
+  // epoch, a level outside 1 to kHighestLevel); empty when it can.
+  static std::string outOfRange(const login::SLogin& msg);
+  static constexpr int kHighestLevel = 1'000'000;
   void reportDigestMismatch(std::string_view what, const std::string& ours, const std::string& theirs) const;
 
   ControllerContext& context_;

@@ -79,6 +79,8 @@ void Tables::Validate() const {
   }
   for (const auto& [id, row] : buffs) {
     if (row.config_id != id) Bad("buff table", "row " + std::to_string(id) + " carries id " + std::to_string(row.config_id));
+    // A buff counts its acts down to 0: a negative time would never end and count past int.
+    if (row.buff_time < 0) Bad("buff table", "buff " + std::to_string(id) + " has a negative time");
   }
 }
 

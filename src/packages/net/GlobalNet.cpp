@@ -51,8 +51,13 @@ GlobalNet::GlobalNet(Services services, bool refuseSecondHandler, Wiring wiring,
                        end(State::Failed, nullptr);
                        return;
                      }
+                     if (!wiring_.host.setGuildBattleTime(msg ? msg->server_time() : 0)) {
+                       engine::logWarning("guild-battle connection: bad login reply (server_time " +
+                                          std::to_string(msg ? msg->server_time() : 0) + " out of range); the link is dropped");
+                       end(State::Lost, "connect_closed");
+                       return;
+                     }
                      state_ = State::Open;
-                     wiring_.host.setGuildBattleTime(msg ? msg->server_time() : 0);
                      if (wiring_.heartBeat) startBeat();
                      auto callback = connectCallback_;
                      if (callback) callback();
@@ -119,7 +124,8 @@ void GlobalNet::startBeat() {
   stopBeat();
   engine::Scheduler::Options options;
   options.interval = HEART_BEAT_TIME;
-  options.scaled = false;
+  options.realTime = true;
+  options.catchUp = false;
   beatTimer_ = wiring_.scheduler.schedule([this](float) { onBeat(); }, options);
 }
 

@@ -21,7 +21,8 @@ class GuildBattleHost {
   virtual ~GuildBattleHost() = default;
   virtual std::int64_t playerId() const = 0;
   virtual int serverId() const = 0;
-  virtual void setGuildBattleTime(std::int64_t serverTime) = 0;
+  // False when the time is out of range: the login reply is refused as bad.
+  virtual bool setGuildBattleTime(std::int64_t serverTime) = 0;
   // The error display of a result code.
   virtual void showError(int ret) = 0;
   // An alert with an empty title, the text `guild_war`.`textKey` and one OK button.

@@ -52,10 +52,8 @@ void NetEngine::init() {
   // A refused head ended the stream: the same road as a link the server dropped.
   net.registerProtocolErrorCallback([this] { onLinkLost(); });
   net.setWaitCountListener([this](int count) { onWaitCount(count); });
-  // Bytes on their way are no silence: a reply that comes slowly starts the wait afresh.
-  net.setReceiveListener([this] {
-    if (scheduler_.isScheduled(replyDeadline_)) armReplyDeadline();
-  });
+  // Bytes on their way do not restart the deadline: it runs from the request until its whole
+  // reply, so a server sending a byte now and then cannot hold the wait open for ever.
 }
 
 void NetEngine::onWaitCount(int count) {
@@ -76,8 +74,8 @@ void NetEngine::armReplyDeadline() {
   engine::Scheduler::Options options;
   options.delay = settings_.replyDeadline;
   options.times = 1;
-  // Real time, like the beat: a fast battle must not shorten the wait.
-  options.scaled = false;
+  // Real time, like the beat: a fast battle must not shorten the wait, a slow frame lengthen it.
+  options.realTime = true;
   replyDeadline_ = scheduler_.schedule([this](float) { onReplyDeadline(); }, options);
 }
 
@@ -92,6 +90,13 @@ void NetEngine::onReplyDeadline() {
   engine::logInfo("game connection: the server stayed silent past the reply deadline");
   // The server is silent with the link kept open: end the link so no late reply lands on the
   // road taken now.
+  impl_->disconnect();
+  onLinkLost();
+}
+
+void NetEngine::dropBadReply(const std::string& why) {
+  engine::logWarning("game connection: bad reply (" + why + "); the link is dropped");
+  cancelReplyDeadline();
   impl_->disconnect();
   onLinkLost();
 }
@@ -191,8 +196,9 @@ void NetEngine::startHeartBeat() {
   cancelReplyDeadline();
   engine::Scheduler::Options options;
   options.interval = HEART_BEAT_TIME;
-  // The beat keeps real time whatever speed a battle runs at.
-  options.scaled = false;
+  // The beat keeps real time whatever speed a battle runs at; after a stall it beats once.
+  options.realTime = true;
+  options.catchUp = false;
   beatTimer_ = scheduler_.schedule([this](float) { onTimer(); }, options);
 }
 

@@ -28,9 +28,10 @@ class NetEngine {
     std::string loginDigestKey;
     // The duplicate-handler check of debug builds.
     bool refuseSecondHandler = true;
-    // Seconds of real time the server may stay silent (no byte) while a reply is awaited and no
-    // heart beat runs (the login up to the first pack, and a reconnect): past it the link counts
-    // as lost. The beat notices a silent server later on; before it runs nothing else would.
+    // Seconds of real time from a request to its whole reply while no heart beat runs (the login
+    // up to the first pack, and a reconnect): past it the link counts as lost, however many bytes
+    // came; a whole reply starts it again for the rest. The beat notices a silent server later on;
+    // before it runs nothing else would.
     float replyDeadline = 20;
   };
 
@@ -54,6 +55,9 @@ class NetEngine {
   // A fresh connection whose handler table holds only the heart-beat handler; everything
   // registered, queued or counted before is gone. Safe from inside a handler.
   void reset();
+  // A reply the client cannot take (a login whose clock or level is out of range): the link is
+  // dropped and the road of a server gone silent is taken at once.
+  void dropBadReply(const std::string& why);
 
   void reConnect();
   void onDisconnect();

@@ -90,6 +90,7 @@
 #include "app/records/Launch/OriginInfo.h"
 #include "engine/director/RealTimePacer.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/TcpSocket.h"
 #include <nlohmann/json.hpp>
 #include "app/screens/kit/ErrMessage.h"
 #include "app/screens/kit/KitData.h"
@@ -103,6 +104,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/TcpSocket.h"
 #include "engine/platform/Calendar.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HostBridge.h"
@@ -117,6 +119,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string_view>
@@ -125,6 +128,8 @@ namespace app {
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+// The wall clock and the steady clock part by more than this across one frame: the clock jumped.
+constexpr double kClockJumpSeconds = 60;
 constexpr const char* kDeviceIdKey = "desktop_device_id";
 constexpr int kPetPresentationZ = 100;
 
@@ -257,12 +262,19 @@ void ClientRuntime::startUp() {
   registerRechargeViews();
   registerPayUIViews();
   registerStoreViews();
-  // The gold hand counts the day's purchases as the server told them in the hand of midas data.
-  registerGoldHandViews([this]() -> std::optional<int> {
-    const auto state = link_ ? std::dynamic_pointer_cast<pro_buy_gold::SBuyGoldData>(link_->activity().GetActivityGameData(22))
-                             : nullptr;
-    return state ? std::optional<int>(state->buy_times()) : std::nullopt;
-  });
+  // The gold hand counts the day's purchases as the server told them in the hand of midas data,
+  // and its accepted purchases count there too.
+  const auto midasRecord = [this] {
+    return link_ ? std::dynamic_pointer_cast<pro_buy_gold::SBuyGoldData>(link_->activity().GetActivityGameData(22)) : nullptr;
+  };
+  registerGoldHandViews(
+      [midasRecord]() -> std::optional<int> {
+        const auto state = midasRecord();
+        return state ? std::optional<int>(state->buy_times()) : std::nullopt;
+      },
+      [midasRecord](int count) {
+        if (const auto state = midasRecord()) state->set_buy_times(count);
+      });
   registerActivityViews();
   registerFriendViews();
   registerMailViews();
@@ -556,20 +568,77 @@ bool ClientRuntime::awaitingServer() const {
 
 int ClientRuntime::run() {
   startUp();
-  // Without a window the frames run as fast as they can; an unattended start-up keeps real time
-  // while it waits for a server, so that its frames outlast a slow reply.
-  engine::RealTimePacer pacer(std::chrono::microseconds(16667));
-  const bool unattended = !options_.autoplayAccount.empty() && !backend_->hasWindow();
-  for (int n = 0; options_.frames == 0 || n < options_.frames; ++n) {
-    if (!frame(kFrameSeconds)) break;
-    // An unattended run ends a moment after the login, so the last screen is drawn.
-    if (framesAfterAutoplay_ >= 0 && framesAfterAutoplay_-- == 0) break;
-    if (backend_->hasWindow()) SDL_Delay(16);
-    if (unattended) pacer.endFrame(awaitingServer());
+  if (backend_->hasWindow() || options_.steadyClock) {
+    runMeasured();
+  } else {
+    // Without a window the frames run as fast as they can; an unattended start-up keeps real
+    // time while it waits for a server, so that its frames outlast a slow reply.
+    engine::RealTimePacer pacer(std::chrono::microseconds(16667));
+    const bool unattended = !options_.autoplayAccount.empty();
+    for (int n = 0; options_.frames == 0 || n < options_.frames; ++n) {
+      if (!frame(kFrameSeconds)) break;
+      // An unattended run ends a moment after the login, so the last screen is drawn.
+      if (framesAfterAutoplay_ >= 0 && framesAfterAutoplay_-- == 0) break;
+      if (unattended) pacer.endFrame(awaitingServer());
+    }
   }
   int status = 0;
   if (!options_.screenshot.empty() && !saveScreenshot(options_.screenshot)) status = 1;
   return status;
+}
+
+std::chrono::steady_clock::time_point ClientRuntime::steadyNow() const {
+  return options_.steadyClock ? options_.steadyClock() : std::chrono::steady_clock::now();
+}
+
+bool ClientRuntime::measuredFrame(float measured, bool clockJumped) {
+  retiredApps_.clear();
+  retiredLinks_.clear();
+  // What input, a reply or a hook arms from here on counts none of the time already measured.
+  engine::Director::instance().scheduler().beginFrame();
+  if (clockJumped && link_) link_->dayTimer().clockJumped();
+  if (!backend_->pollEvents(engine::forwardToEngine)) return false;
+  auto& director = engine::Director::instance();
+  director.setDrawingEnabled(!backend_->minimized());
+  director.tickMeasured(measured);
+  return !director.hasEnded();
+}
+
+std::chrono::steady_clock::duration ClientRuntime::untilNextFrame() const {
+  using namespace std::chrono;
+  const duration<double> period(1.0 / backend_->refreshRate());
+  duration<double> wait(1.0);  // an upper bound, should a source of change go unnoticed
+  const double due = engine::Director::instance().scheduler().secondsToNextDue();
+  wait = std::min(wait, duration<double>(due));
+  if (engine::Director::instance().animating()) wait = period;
+  // The sockets read what came every receive interval, the HTTP transfers report each frame.
+  if (engine::TcpSocket::anyInUse()) wait = std::min(wait, duration<double>(0.1));
+  if (engine::HttpClient::shared().pendingCount() > 0) wait = std::min(wait, period);
+  // At most one frame per refresh of the display.
+  wait = std::max(wait, period);
+  return duration_cast<steady_clock::duration>(wait);
+}
+
+void ClientRuntime::runMeasured() {
+  using namespace std::chrono;
+  const std::shared_ptr<const DeviceClock> wall = options_.clock ? options_.clock : std::make_shared<SystemClock>();
+  auto wait = options_.waitForInput;
+  if (!wait) wait = [this](steady_clock::duration span) { backend_->waitForEvent(span); };
+  steady_clock::time_point last = steadyNow();
+  std::int64_t lastWall = wall->now();
+  for (int n = 0; options_.frames == 0 || n < options_.frames; ++n) {
+    const steady_clock::time_point now = steadyNow();
+    const double measured = duration<double>(now - last).count();
+    last = now;
+    // The machine slept or the clock was set: the day goes back to the server's clock.
+    const std::int64_t wallNow = wall->now();
+    const bool jumped = std::abs(static_cast<double>(wallNow - lastWall) - measured) > kClockJumpSeconds;
+    lastWall = wallNow;
+    if (!measuredFrame(static_cast<float>(measured), jumped)) break;
+    if (framesAfterAutoplay_ >= 0 && framesAfterAutoplay_-- == 0) break;
+    const steady_clock::duration left = untilNextFrame() - (steadyNow() - now);
+    if (left > steady_clock::duration::zero()) wait(left);
+  }
 }
 
 }  // namespace app

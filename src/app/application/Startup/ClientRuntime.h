@@ -4,6 +4,7 @@
 
 #include "engine/director/FrameHooks.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,6 +43,12 @@ struct ClientOptions {
   // step it to stay away in the background for minutes).
   std::function<std::int64_t()> deviceClock{};
   std::shared_ptr<const DeviceClock> clock;  // the device's own clock when null (tests pin one)
+  // The loop at a window measures each frame on the steady clock and waits between frames for
+  // input, the next timer or a link. A test stands in for both (its frames are then measured as
+  // at a window, with or without one); the real ones when unset. The wait returns early when an
+  // input event comes.
+  std::function<std::chrono::steady_clock::time_point()> steadyClock{};
+  std::function<void(std::chrono::steady_clock::duration)> waitForInput{};
 };
 
 // The running client: the platform services, the application object and the start-up
@@ -62,6 +69,9 @@ class ClientRuntime {
   // Settings and data read afresh, every shared service built again, a new application object.
   void reloadScripts();
   bool frame(float dt);
+  // A frame of the loop at a window, `measured` seconds after the one before; after a jump of
+  // the device's wall clock the day timer is armed again from the server clock first.
+  bool measuredFrame(float measured, bool clockJumped = false);
   bool saveScreenshot(const std::string& path);
   // A reply is awaited on a link that is up (the game link, a guild-battle or login-verify link),
   // bytes a server sent are not handled yet, or an HTTP answer is awaited.
@@ -88,6 +98,12 @@ class ClientRuntime {
   void installChurchServices();
   void installDeveloperServices();
   void buildGameLink();
+  // Frames until the client quits, each advancing the game by the time it took.
+  void runMeasured();
+  // How long the loop may wait for input before the next frame is due, counted from the start
+  // of the frame that just ended.
+  std::chrono::steady_clock::duration untilNextFrame() const;
+  std::chrono::steady_clock::time_point steadyNow() const;
 
   ClientOptions options_;
   BuildSettings settings_;

@@ -98,6 +98,7 @@ class GameLink : public packages::net::NetEngineHost {
   void resetFeatureRecords();
   ControllerContext& controllers() { return *context_; }
   const ServerDayTimer& dayTimer() const { return *dayTimer_; }
+  ServerDayTimer& dayTimer() { return *dayTimer_; }
   const packages::proto::ProtoRegistry& registry() const { return *registry_; }
   std::shared_ptr<const packages::proto::ProtoRegistry> sharedRegistry() const { return registry_; }
   // A connection to the login-verify server, with its own overlay.

@@ -1,4 +1,5 @@
 #include "app/records/DataCenter/Define.h"
+#include "app/records/DataCenter/ConstInteger.h"
 
 #include "app/records/DataCenter/ConfigData.h"
 
@@ -40,7 +41,7 @@ std::optional<Reward_Type> get_Reward_Type_by_Item_Type(Item_Type type) {
   }
 }
 
-int Max_Hero_Advance(const ConfigData& config) { return static_cast<int>(config.constNumber("hero_max_advance")); }
+int Max_Hero_Advance(const ConfigData& config) { return constInteger(config, "hero_max_advance").value_or(0); }
 
 std::string NEWPLAYER_TOLLGATE_KEY(int n) { return "xinshou_" + std::to_string(n); }
 

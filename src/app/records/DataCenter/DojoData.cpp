@@ -1,4 +1,5 @@
 #include "app/records/DataCenter/DojoData.h"
+#include "app/records/DataCenter/ConstInteger.h"
 
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
@@ -62,7 +63,7 @@ void DojoData::initDojoData(const std::vector<PracticeEntry>& practice) {
   practiceItemInfo.insert(practiceItemInfo.end(), locked.begin(), locked.end());
   const ConfigData& config = model_.config();
   for (int i = 1; i < kTopLevel; ++i)
-    trainposPrice.push_back(static_cast<int>(config.constNumber("train_upgrade" + std::to_string(i))));
+    trainposPrice.push_back(constInteger(config, "train_upgrade" + std::to_string(i)).value_or(0));
 }
 
 DojoData::PriceInfo DojoData::getPriceInfo(int configId) const {

@@ -1,4 +1,5 @@
 #include "app/records/DataCenter/HeroChecks.h"
+#include "app/records/DataCenter/ConstInteger.h"
 
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/ConfigData.h"
@@ -111,7 +112,6 @@ bool HeroChecks::isActivationCom(const HeroData& pet, const Row& bond, std::int6
 bool HeroChecks::isActivationComPos(const HeroData& pet, const Row& bond, int slotPosition,
                                     std::int64_t leftOut) const {
   const TFData* slot = model_.teamFormationData().getData(slotPosition);
-  const TreasureData& treasures = model_.treasureData();
   auto type = bond.integer("type");
   double c1 = bond.num("condition1"), c2 = bond.num("condition2");
   auto equipField = [&](auto field) {
@@ -119,10 +119,7 @@ bool HeroChecks::isActivationComPos(const HeroData& pet, const Row& bond, int sl
       if (e.equip_type == c1) return field(e) >= c2;
     return false;
   };
-  auto treasureOf = [&](std::int64_t which) -> const TreasureRecord* {
-    std::int64_t id = which == 1 ? slot->atk_treasure_unique_id : which == 2 ? slot->def_treasure_unique_id : 0;
-    return id ? treasures.getItem(id) : nullptr;
-  };
+  auto treasureOf = [&](std::int64_t which) { return wornTreasure(slotPosition, which); };
   if (type >= 2 && type <= 7 && !slot) return false;
   switch (type) {
     case 1: return isActivationComPet(bond, leftOut);
@@ -164,12 +161,25 @@ bool HeroChecks::isActivationComPet(const Row& bond, std::int64_t leftOut) const
 bool HeroChecks::isActivationComBaoju(const TreasureRecord& treasure, const Row& bond) {
   switch (bond.integer("type")) {
     case 5: return treasure.treasure_id == bond.integer("condition1");
-    // The worn treasure must also be at least the one the row names (condition3, 0 for any):
-    // the lineup, the pickers and the bond popup all decide these rows here.
-    case 6: return treasure.level >= bond.num("condition2") && treasure.treasure_id >= bond.integer("condition3");
-    case 7: return treasure.refine_level >= bond.num("condition2") && treasure.treasure_id >= bond.integer("condition3");
+    case 6: return treasure.level >= bond.num("condition2");
+    case 7: return treasure.refine_level >= bond.num("condition2");
     default: return false;
   }
+}
+
+const TreasureRecord* HeroChecks::wornTreasure(int slotPosition, std::int64_t kind) const {
+  const TFData* slot = model_.teamFormationData().getData(slotPosition);
+  if (!slot) return nullptr;
+  const std::int64_t id = kind == 1 ? slot->atk_treasure_unique_id : kind == 2 ? slot->def_treasure_unique_id : 0;
+  return id ? model_.treasureData().getItem(id) : nullptr;
+}
+
+bool HeroChecks::isActivationComShown(const HeroData& pet, const Row& bond) const {
+  if (!isActivationCom(pet, bond)) return false;
+  const auto type = bond.integer("type");
+  if (type != 6 && type != 7) return true;
+  const TreasureRecord* worn = wornTreasure(pet.position, bond.integer("condition1"));
+  return worn && worn->treasure_id >= bond.integer("condition3");
 }
 
 double HeroChecks::getHeroFightPower(const std::vector<double>& a, int level) {
@@ -215,7 +225,7 @@ bool HeroChecks::checkOneHeroBaojuRefineRedPoint(const HeroData& pet) const {
   Row row = model_.config().row("st_treasure_refine", pet.treasure_refine_level);
   if (!row) return false;
   const BagData& bag = model_.bagData();
-  auto stone = static_cast<std::int64_t>(model_.config().constNumber("refine_stone_id"));
+  std::int64_t stone = constInteger(model_.config(), "refine_stone_id").value_or(0);
   if (bag.itemNum(stone, Define::Item_Type::ITEM) < row.num("need_stone")) return false;
   double copies = row.num("need_treasure");
   return copies == 0 || bag.itemNum(pet.treasure_id, Define::Item_Type::TREASURE) >= copies;

@@ -41,7 +41,11 @@ class HeroChecks {
   bool isActivationCom(const HeroData& pet, const Row& bond, std::int64_t leftOut = 0) const;
   bool isActivationComPos(const HeroData& pet, const Row& bond, int slot, std::int64_t leftOut = 0) const;
   bool isActivationComPet(const Row& bond, std::int64_t leftOut = 0) const;
+  // A treasure bond of a worn treasure: type 5 names its id, 6 a least level, 7 a least refining.
   static bool isActivationComBaoju(const TreasureRecord& treasure, const Row& bond);
+  // A bond as the bond details popup marks it: the rule above, where a treasure level or
+  // refining bond (6, 7) also asks the worn treasure's id to be at least `condition3`.
+  bool isActivationComShown(const HeroData& pet, const Row& bond) const;
 
   // Older power of a final attribute array (entry t - 1 holds kind t) at a pet level.
   static double getHeroFightPower(const std::vector<double>& attributes, int level);
@@ -61,6 +65,8 @@ class HeroChecks {
 
  private:
   std::pair<bool, int> findSlot(int first, int last, std::int64_t staticId) const;
+  // The treasure worn at a formation slot in the place of a kind (1 attack, 2 defence); null when none.
+  const TreasureRecord* wornTreasure(int slotPosition, std::int64_t kind) const;
 
   const DyDataManager& model_;
 };

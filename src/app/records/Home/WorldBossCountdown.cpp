@@ -3,6 +3,8 @@
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/base/ServerTime.h"
 
+#include <cmath>
+
 namespace app {
 
 std::int64_t WorldBossCountdown::secondsLeft(int hour, int minute, int second) {
@@ -20,12 +22,11 @@ int WorldBossCountdown::openLevel(const ConfigData& config, int weekday) {
 bool WorldBossCountdown::advance(float dt) {
   if (state_ == Over) return false;
   accumulator_ += dt;
-  // Sixty frames of 1/60 s add up to a hair under 1 in float: without the slack every second
-  // would take a frame more.
-  constexpr float kSlack = 1e-4f;
-  if (accumulator_ + kSlack < 1.0f) return false;
-  accumulator_ = 0;
-  --left_;
+  if (accumulator_ < 1.0f) return false;
+  // Every whole second of a long frame counts; the part of a second past them stays.
+  const float whole = std::floor(accumulator_);
+  accumulator_ -= whole;
+  left_ -= static_cast<std::int64_t>(whole);
   if (left_ < 0) state_ = Over;
   else if (left_ < kWindow) state_ = Open;
   else state_ = NotOpen;

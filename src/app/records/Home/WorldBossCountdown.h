@@ -8,7 +8,7 @@ namespace app {
 class ConfigData;
 
 // The home screen's world-boss countdown: the seconds left until 19:59:59 of the server day,
-// counted down once per second of frame time (not read again from the clock). The button shows
+// counted down by the seconds of real time the frames add up to (not read again from the clock). The button shows
 // while the fight lies less than eight hours ahead.
 class WorldBossCountdown {
  public:
@@ -26,7 +26,7 @@ class WorldBossCountdown {
   explicit WorldBossCountdown(std::int64_t left) : left_(left) {}
 
   bool shownAtStart() const { return left_ > 0 && left_ < kWindow; }
-  // Adds frame time; true when a second passed (the first call always ticks).
+  // Adds frame time; true when a second or more passed (the first call always ticks).
   bool advance(float dt);
 
   State state() const { return state_; }

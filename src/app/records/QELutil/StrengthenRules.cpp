@@ -1,4 +1,5 @@
 #include "app/records/QELutil/StrengthenRules.h"
+#include "app/records/DataCenter/ConstInteger.h"
 
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyHero.h"
@@ -35,7 +36,7 @@ const char* jointCapKey(Define::streng_type type) {
 }  // namespace
 
 int StrengthenRules::constInt(const char* key) const {
-  return key == nullptr ? 0 : static_cast<int>(config_.constNumber(key));
+  return key == nullptr ? 0 : constInteger(config_, key).value_or(0);
 }
 
 int StrengthenRules::PlayerLevelMax() const { return constInt("player_max_level"); }

@@ -1,4 +1,5 @@
 #include "app/records/Recharge/RechargeOffers.h"
+#include "app/records/DataCenter/ConstInteger.h"
 
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
@@ -13,7 +14,7 @@ PayProduct payProduct(const DyDataManager* model, int configId) {
 std::vector<RewardInfo> firstRechargeGift(const DyDataManager* model) {
   std::vector<RewardInfo> rewards;
   if (!model) return rewards;
-  const auto id = static_cast<std::int64_t>(model->config().constNumber("first_pay_reward"));
+  const std::int64_t id = constInteger(model->config(), "first_pay_reward").value_or(0);
   for (const Row& row : model->config().list("st_reward", id))
     rewards.push_back(RewardInfo{static_cast<int>(row.integer("reward_type")), row.integer("item_id"), row.integer("number")});
   return rewards;

@@ -1,6 +1,9 @@
 #include "app/records/Strategy/WorldBossData.h"
 
+#include "app/base/ServerTime.h"
 #include "app/records/DataCenter/ConfigData.h"
+
+#include <cmath>
 
 #include "engine/platform/KeyValueStore.h"
 
@@ -24,6 +27,13 @@ int WorldBossData::serverWeekday(std::int64_t epoch) {
   // 1 January 1970 was a Thursday.
   const std::int64_t fromMonday = ((days + 3) % 7 + 7) % 7;
   return static_cast<int>(fromMonday) + 1;
+}
+
+std::int64_t WorldBossData::storedEnterTime(double stored, std::int64_t serverNow) {
+  // Checked as a double: casting NaN or a number past int64 is undefined, and a time past the
+  // year 9999 would overflow the zone's hours added to it.
+  if (!std::isfinite(stored) || stored < 0 || stored > static_cast<double>(ServerTime::kLatestServerTime)) return serverNow;
+  return static_cast<std::int64_t>(stored);
 }
 
 int WorldBossData::getTollgateType(int weekday) {
@@ -72,7 +82,7 @@ void WorldBossData::setWorldBossData(const Counters& counters, const ConfigData&
 
 void WorldBossData::init(const engine::KeyValueStore& storage, std::int64_t serverNow) {
   const bool stored = storage.getBool(kShowPanelKey, true);
-  const auto enterTime = static_cast<std::int64_t>(storage.getDouble(kEnterTimeKey, static_cast<double>(serverNow)));
+  const auto enterTime = storedEnterTime(storage.getDouble(kEnterTimeKey, static_cast<double>(serverNow)), serverNow);
   show_panel = serverWeekday(enterTime) != serverWeekday(serverNow) ? true : stored;
 }
 

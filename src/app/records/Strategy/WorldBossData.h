@@ -64,6 +64,9 @@ class WorldBossData {
   // At login: the stored flag applies when the stored time falls on today's weekday (of any
   // week); otherwise the panel shows. No stored keys: the panel shows.
   void init(const engine::KeyValueStore& storage, std::int64_t serverNow);
+  // The stored entry time as init reads it: a value not finite or outside the epoch to the
+  // year 9999 (the device store is outside input) counts as absent, the server's now.
+  static std::int64_t storedEnterTime(double stored, std::int64_t serverNow);
   // Once, while the panel shows: hides it and stores the flag and the time.
   void changePanelState(engine::KeyValueStore& storage, std::int64_t serverNow);
 

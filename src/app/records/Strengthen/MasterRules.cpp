@@ -1,4 +1,5 @@
 #include "app/records/Strengthen/MasterRules.h"
+#include "app/records/DataCenter/ConstInteger.h"
 
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
@@ -61,7 +62,7 @@ MasterRules::Summary MasterRules::summary(int kind) const {
     case 5: s.level = L / 2, s.requirement = (s.level + 1) * 2; break;
     default: return s;
   }
-  s.cap = kind == 1 ? kEnhanceCap : static_cast<int>(model_.config().constNumber(kCapKeys[kind]));
+  s.cap = kind == 1 ? kEnhanceCap : constInteger(model_.config(), kCapKeys[kind]).value_or(0);
   // Without the pieces there is no cap to have reached.
   s.atCap = raw.has_value() && s.cap > 0 && L >= s.cap;
   return s;

@@ -1,4 +1,5 @@
 #include "app/records/Tollgate/CareerRestriction.h"
+#include "app/records/DataCenter/ConstInteger.h"
 
 #include "app/records/DataCenter/ConfigData.h"
 
@@ -18,7 +19,7 @@ int CareerRestriction::careerOfStage(const ConfigData& config, int stage) {
   return 0;
 }
 
-int CareerRestriction::skillOf(const ConfigData& config) { return static_cast<int>(config.constNumber("limit_skill")); }
+int CareerRestriction::skillOf(const ConfigData& config) { return constInteger(config, "limit_skill").value_or(0); }
 
 void CareerRestriction::restrictSide(std::vector<fight::HeroRecord>& side, int career, int skillId) {
   if (career == 0 || skillId <= 0) return;

@@ -141,8 +141,12 @@ class DyTollgate {
   int current_time = 1;  // sweep count of the older stage information screen
   std::int64_t gold_gate_hurt = 0;
   std::int64_t gold_gate_reward = 0;  // claimed st_gold_reward rows, by their mark bits
-  // The gold stage's day counters start again at 0 (server midnight).
-  void newServerDay() { gold_gate_hurt = gold_gate_reward = 0; }
+  // The counts of the server's day start again: the gold gate's figures and the hidden-stage
+  // tries bought (the server starts its own count again at its midnight).
+  void newServerDay() {
+    gold_gate_hurt = gold_gate_reward = 0;
+    buy_hiden_times = 0;
+  }
 
   // The tables and the player the rules read; kept across reset.
   void bind(const ConfigData& config, const RoleData& role);

@@ -196,7 +196,7 @@ void SevenDayLayer::init() {
       });
   }
   if (auto* time = dynamic_cast<engine::Text*>(map_.find("Text_reward_time_num_N"))) time->setString(ServerTime::secondToHHMMSS(left_));
-  ticker_ = engine::ScopedTimer(engine::scheduler().every(1.0f, [this](float) {
+  ticker_ = engine::ScopedTimer(engine::scheduler().everySecond([this](float) {
     if (left_ <= 0) return ticker_.cancel();
     --left_;
     if (auto* time = dynamic_cast<engine::Text*>(map_.find("Text_reward_time_num_N"))) time->setString(ServerTime::secondToHHMMSS(left_));

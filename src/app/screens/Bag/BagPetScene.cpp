@@ -1,4 +1,5 @@
 #include "app/screens/Bag/BagPetScene.h"
+#include "app/records/DataCenter/ConstInteger.h"
 #include "app/records/DataCenter/HeroTypes.h"
 
 #include "app/screens/Bag/BagSellLayer.h"
@@ -294,7 +295,7 @@ void BagPetScene::showCapacity() {
     max = m->roleData().getCurVipCfgfunction(Define::VIP_OpenFunctionType::SpiritBag).integer("function_value");
   } else {
     count = static_cast<std::int64_t>(lists_.PetFoods.size());
-    max = static_cast<std::int64_t>(m->config().constNumber("biandang_max"));
+    max = constInteger(m->config(), "biandang_max").value_or(0);
   }
   cell::setText(uimap_, "Text_105_N", std::to_string(count) + "/" + std::to_string(max));
 }

@@ -1,4 +1,5 @@
 #include "app/screens/Bag/BagScene.h"
+#include "app/records/DataCenter/ConstInteger.h"
 #include "app/screens/Bag/choose3to1Layer.h"
 
 #include "app/screens/Bag/BagBatchUseLayer.h"
@@ -217,7 +218,7 @@ void BagScene::setSelectedData(std::optional<ItemData> entry) {
 void BagScene::useNewDan() {
   auto* model = kitModel();
   if (model == nullptr) return;
-  const auto gift = static_cast<std::int64_t>(model->config().constNumber("new_reward_id"));
+  const std::int64_t gift = constInteger(model->config(), "new_reward_id").value_or(0);
   const ItemData* entry = model->bagData().getItem(Define::Item_Type::ITEM, gift);
   if (entry == nullptr) return;
   setSelectedData(*entry);

@@ -1,4 +1,5 @@
 #include "app/screens/Bag/choose3to1Layer.h"
+#include "app/records/DataCenter/ConstInteger.h"
 
 #include "app/records/Bag/BagRules.h"
 #include "app/roads/BattleRoads.h"
@@ -115,8 +116,8 @@ void choose3to1Layer::showCount() {
 void choose3to1Layer::claim() {
   auto* model = kitModel();
   if (!model) return;
-  const auto needed = static_cast<int>(model->config().constNumber("new_reward_level"));
-  const bool gift = static_cast<std::int64_t>(model->config().constNumber("new_reward_id")) == propId_;
+  const auto needed = constInteger(model->config(), "new_reward_level").value_or(0);
+  const bool gift = constInteger(model->config(), "new_reward_id").value_or(0) == propId_;
   switch (choose_one::claim(gift, model->roleData().player_info().level, needed, curSeleReward_, curSeleNumber_)) {
     case choose_one::Claim::LevelTooLow:
       MoveMessage::show(fillText(kitText("public", "pleaseUpgrade20"), {static_cast<long long>(needed)}));

@@ -79,8 +79,11 @@ float barPercent(const engine::Node& bar) {
 void plainButtonWithoutArt(engine::Node& node, engine::Color3B standIn) {
   auto* button = dynamic_cast<engine::Button*>(&node);
   if (button == nullptr || engine::FileUtils::shared().exists(button->normalImage())) return;
+  const std::string missing = button->normalImage().empty() ? "the face of button " + button->name() : button->normalImage();
   button->setNormalImage("");
-  button->addChild(pictureOr("", button->contentSize(), standIn), -1);
+  auto face = pictureOr("", button->contentSize(), standIn);
+  face->userData() = engine::MissingPicture{missing};
+  button->addChild(face, -1);
 }
 
 std::shared_ptr<engine::ArmatureNode> battleEffect(const std::string& name) {

@@ -25,6 +25,7 @@
 #include "app/records/Tollgate/DyTollgate.h"
 #include "app/records/Tollgate/TowerData.h"
 #include "app/screens/kit/FastGoHelper.h"
+#include "app/screens/kit/TutorialStageWait.h"
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -220,6 +221,9 @@ void BattleScene::showLose() {
   ended_ = true;
   setTimeScale(1);
   if (ui_) ui_->setVisible(false);
+  // A lost battle the tutorial's hand led to leaves the tutorial waiting at that stage, so that
+  // the screens the defeat leads to (the map, home, the growth screens) answer the player.
+  if (!fight_.test_battle) TutorialStageWait::stageLost(stageId());
   addChild(std::make_shared<BattleFailLayer>(BattleResultSources::from(services_)), 10);
 }
 

@@ -7,6 +7,7 @@
 #include "app/records/DataCenter/Define.h"
 #include "app/records/Tollgate/CFightData.h"
 
+#include "engine/scene/MissingPicture.h"
 #include "engine/action/Composites.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/Tweens.h"
@@ -169,6 +170,7 @@ std::shared_ptr<engine::SkeletonNode> BattleHeroNode::makeModel(std::shared_ptr<
   if (model->isStandIn()) {
     const engine::Color3B colour = camp_ == fight::CAMPTYPE::OUR ? engine::Color3B{70, 120, 200} : engine::Color3B{190, 80, 70};
     auto box = pictureOr("", kStandInSize, colour, "#" + std::to_string(heroId_));
+    box->userData() = engine::MissingPicture{"the model of pet " + std::to_string(heroId_)};
     box->setPosition(-kStandInSize.width / 2, 0);
     model->addChild(box);
   }

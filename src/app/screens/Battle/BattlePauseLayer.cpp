@@ -7,6 +7,7 @@
 #include "app/base/QelSound.h"
 #include "app/screens/kit/KitData.h"
 
+#include "engine/scene/MissingPicture.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/CheckBox.h"
@@ -23,6 +24,7 @@ void markWithoutArt(engine::CheckBox& box) {
   if (engine::FileUtils::shared().exists(box.currentBackground())) return;
   const engine::Size size = box.contentSize();
   auto frame = pictureOr("", size, {70, 70, 90});
+  frame->userData() = engine::MissingPicture{box.currentBackground().empty() ? "the check box's picture" : box.currentBackground()};
   frame->setName("stand_in_box");
   box.addChild(frame, -1);
   auto mark = pictureOr("", {size.width - 14, size.height - 14}, {120, 210, 255});

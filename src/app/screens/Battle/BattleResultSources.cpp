@@ -1,4 +1,5 @@
 #include "app/screens/Battle/BattleResultSources.h"
+#include "app/records/DataCenter/ConstInteger.h"
 
 #include "app/roads/BattleServices.h"
 #include "app/records/DataCenter/ConfigData.h"
@@ -40,7 +41,7 @@ std::int64_t BattleResultSources::expMaxOfLevel(int level) const {
 }
 
 int BattleResultSources::maxPlayerLevel() const {
-  return config ? static_cast<int>(config->constNumber("player_max_level")) : 0;
+  return config ? constInteger(*config, "player_max_level").value_or(0) : 0;
 }
 
 std::string BattleResultSources::levelText(int level) {

@@ -1,4 +1,5 @@
 #include "app/roads/BattleStarts.h"
+#include "app/records/DataCenter/ConstInteger.h"
 
 #include "app/screens/Battle/PvPStartAnimation.h"
 
@@ -32,8 +33,8 @@ constexpr std::int64_t kTutorialSeed = 1000;
 bool initNewBattle(BattleServices& services) {
   if (!services.ready()) return false;
   const ConfigData& config = *services.config;
-  FighterBuild ours = MonsterGroupData::getGroup(config, static_cast<std::int64_t>(config.constNumber("first_fight_id1")));
-  FighterBuild peers = MonsterGroupData::getGroup(config, static_cast<std::int64_t>(config.constNumber("first_fight_id2")));
+  FighterBuild ours = MonsterGroupData::getGroup(config, constInteger(config, "first_fight_id1").value_or(0));
+  FighterBuild peers = MonsterGroupData::getGroup(config, constInteger(config, "first_fight_id2").value_or(0));
   if (!ours.ok || !peers.ok || ours.fighters.empty() || peers.fighters.empty()) {
     engine::logError("tutorial battle: " + (!ours.ok ? ours.error : !peers.ok ? peers.error : std::string("a side is empty")));
     return false;

@@ -190,7 +190,7 @@ void ChatLayer::updatePlaceHolder() {
 
 void ChatLayer::talkCd() {
   if (sch_) return;
-  sch_ = engine::scheduler().every(1.0f, [this](float) {
+  sch_ = engine::scheduler().everySecond([this](float) {
     if (!context_.chat) return;
     context_.chat->chatTime = std::max(0, context_.chat->chatTime - 1);
     if (isWroldLayer_ && vipLevel() == 0) updatePlaceHolder();

@@ -243,7 +243,7 @@ void DojoScene::updateDojoItemInfo() {
   if (refresh_) unschedule(refresh_);
   lastRefresh_ = serverNow();
   updateHeroExp(true);
-  refresh_ = schedule([this](float) { updateHeroExp(false); }, {kRefreshSeconds});
+  refresh_ = schedule([this](float) { updateHeroExp(false); }, {.interval = kRefreshSeconds, .realTime = true});
   kitSend(game_cmd::CClearPractice, pro_formation::CClearPractice());
 }
 

@@ -120,7 +120,7 @@ FightBackLayer::FightBackLayer(int city, int type, std::shared_ptr<const rules::
     case Type_XunLuo: drawIntroduction(); break;
     default: drawPatrol(); break;
   }
-  ticker_ = schedule([this](float) { tick(); }, {.interval = 1});
+  ticker_ = schedule([this](float) { tick(); }, {.interval = 1, .realTime = true});
   tick();
   whileShown([this] { return kitOnEvent(QelEvent::Repression, this, [this] { covered(); }); });
   openEffect();

@@ -105,7 +105,7 @@ void FightBackScene::onCreate() {
   onRelease(ui_.find("Button_back"), true, [this] {
     if (ready_) askMap(ownId());
   });
-  ticker_ = schedule([this](float) { tick(); }, {.interval = 1});
+  ticker_ = schedule([this](float) { tick(); }, {.interval = 1, .realTime = true});
 }
 
 void FightBackScene::onEnter() {

@@ -1,4 +1,5 @@
 #include "app/screens/Friends/FriendLayer.h"
+#include "app/screens/kit/KitConst.h"
 
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
@@ -400,7 +401,7 @@ void FriendLayer::setCellData(int index, UiMap& row, const FriendInfo& record, s
 
 void FriendLayer::visitFriend(const FriendInfo& record) {
   DyDataManager* model = kitModel();
-  const int openLevel = static_cast<int>(kitConst("level_friend_visit"));
+  const int openLevel = kitConstInt("level_friend_visit");
   if (kitPlayerLevel() >= openLevel) {
     lookAtFriend(record);
   } else {

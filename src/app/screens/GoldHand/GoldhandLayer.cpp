@@ -45,7 +45,8 @@ std::int64_t GoldhandLayer::fees(int n, int count) {
   return sum;
 }
 
-GoldhandLayer::GoldhandLayer(BoughtToday boughtToday) : UILayer(true), boughtToday_(std::move(boughtToday)) {
+GoldhandLayer::GoldhandLayer(BoughtToday boughtToday, Bought bought)
+    : UILayer(true), boughtToday_(std::move(boughtToday)), bought_(std::move(bought)) {
   buildLayout("GeneralUIall/GeneralUIView_goldHand");
   if (RoleData* r = role()) {
     n_ = r->vip_info().buy_gold_times;
@@ -132,6 +133,7 @@ void GoldhandLayer::onReply(const pro_buy_gold::SBuyGold& reply) {
   if (reply.ret() == error_message::SUCCESS) {
     // The server's count and price: a refused request counts nothing.
     n_ = reply.times();
+    if (bought_) bought_(n_);
     const std::int64_t paid = reply.cost_diamond();
     results_.push_back({reply.multiple(), reply.gold_add(), paid});
     refreshTexts();
@@ -223,11 +225,11 @@ void GoldhandLayer::enterRows() {
   })));
 }
 
-void registerGoldHandViews(GoldhandLayer::BoughtToday boughtToday) {
+void registerGoldHandViews(GoldhandLayer::BoughtToday boughtToday, GoldhandLayer::Bought bought) {
   PopupRegistry::shared().add(
       "GoldhandLayer",
-      [boughtToday = std::move(boughtToday)](std::optional<int>) -> engine::NodePtr {
-        return std::make_shared<GoldhandLayer>(boughtToday);
+      [boughtToday = std::move(boughtToday), bought = std::move(bought)](std::optional<int>) -> engine::NodePtr {
+        return std::make_shared<GoldhandLayer>(boughtToday, bought);
       },
       GoldhandLayer::kZOrder);
 }

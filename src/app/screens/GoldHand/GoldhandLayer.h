@@ -39,8 +39,11 @@ class GoldhandLayer : public UILayer {
 
   // The gold purchases of the day as the server last told them; none before its first answer.
   using BoughtToday = std::function<std::optional<int>()>;
+  // Writes an accepted purchase's count into that record, so the popup opened next, before the
+  // server answers it, starts from the count of this one.
+  using Bought = std::function<void(int count)>;
 
-  explicit GoldhandLayer(BoughtToday boughtToday = {});
+  explicit GoldhandLayer(BoughtToday boughtToday = {}, Bought bought = {});
   int defaultZOrder() const override { return kZOrder; }
   void onExit() override;
 
@@ -69,6 +72,7 @@ class GoldhandLayer : public UILayer {
   void enterRows();
 
   BoughtToday boughtToday_;
+  Bought bought_;
   int n_ = 0;
   int cap_ = 0;
   int asked_ = 0;      // requests of the press not answered yet
@@ -79,6 +83,6 @@ class GoldhandLayer : public UILayer {
 };
 
 // The popup under its name; `boughtToday` reads the day's count the server told.
-void registerGoldHandViews(GoldhandLayer::BoughtToday boughtToday = {});
+void registerGoldHandViews(GoldhandLayer::BoughtToday boughtToday = {}, GoldhandLayer::Bought bought = {});
 
 }  // namespace app

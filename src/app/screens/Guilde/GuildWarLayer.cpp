@@ -677,7 +677,7 @@ void GuildWarLayer::initTimer() {
     guild_kit::setLabel(uimap_, "Text_time_01_N", ServerTime::secondToHHMMSS(countdown_));
     engine::Scheduler::Options every;
     every.interval = 1;
-    every.scaled = false;
+    every.realTime = true;
     clockTimer_ = schedule([this](float) {
       --countdown_;
       guild_kit::setLabel(uimap_, "Text_time_01_N", ServerTime::secondToHHMMSS(std::max(0, countdown_)));

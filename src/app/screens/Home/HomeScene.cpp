@@ -1,4 +1,5 @@
 #include "app/screens/Home/HomeScene.h"
+#include "app/records/DataCenter/ConstInteger.h"
 
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/ConfigData.h"
@@ -10,6 +11,7 @@
 #include "app/records/DataCenter/TeamFormationData.h"
 #include "app/records/DataCenter/TeamGrowthChecks.h"
 #include "app/records/DataCenter/TeamPower.h"
+#include "app/records/DataCenter/TutorialWait.h"
 #include "app/screens/Home/HomeBGLayer.h"
 #include "app/screens/Home/HomeGround.h"
 #include "app/screens/Home/HomePetLayer.h"
@@ -119,7 +121,8 @@ void HomeScene::onEnter() {
   friendMode_ = services.visitedFriend && services.visitedFriend() != 0;
   if (auto* model = data()) {
     auto& info = model->roleData().player_info();
-    if (info.level == kLevelUpStepLevel && TeamGrowthChecks(*model).isShowTeamRed()) info.guide = kLevelUpStep;
+    if (info.level == kLevelUpStepLevel && TutorialWait::shared().tollgate() == 0 && TeamGrowthChecks(*model).isShowTeamRed())
+      info.guide = kLevelUpStep;
   }
   for (const char* own : {"FileNode_1", "Panel_right", "Panel_left", "Node_Bottom", "Node_summary"})
     mainui_.at(own).setVisible(!friendMode_);
@@ -215,7 +218,8 @@ void HomeScene::showWorldBossTime() {
     cover->setVisible(invite);
     button->setVisible(true);
   }
-  worldBossTimer_ = scheduleUpdate([this, cover, button, invite](float dt) {
+  // Every frame, with the real time it took: a long frame counts all of its seconds.
+  worldBossTimer_ = schedule([this, cover, button, invite](float dt) {
     if (!worldBoss_->advance(dt)) return;
     const bool open = worldBoss_->state() == WorldBossCountdown::Open;
     if (open) {
@@ -223,7 +227,7 @@ void HomeScene::showWorldBossTime() {
       cover->setVisible(invite);
     }
     button->setVisible(open);
-  });
+  }, {.realTime = true});
 }
 
 void HomeScene::onEnterTransitionDidFinish() {
@@ -296,7 +300,7 @@ void HomeScene::updateButton() {
   const int level = role.player_info().level;
   const int days = role.player_info().create_days;
   auto open = [&](int id) { return role.getOpenLvAndIsOpen(id).open; };
-  const auto newRewardId = static_cast<std::int64_t>(model->config().constNumber("new_reward_id"));
+  const std::int64_t newRewardId = constInteger(model->config(), "new_reward_id").value_or(0);
   bool hasDan = false;
   if (auto it = model->bagData().state().stores.find(Define::Item_Type::ITEM); it != model->bagData().state().stores.end())
     for (const auto& [id, item] : it->second)
@@ -355,8 +359,8 @@ void HomeScene::updateTop() {
     }
   }
   mainui_.at<engine::Text>("Text_1").setString(std::to_string(info.level));
-  const int maxLevel = static_cast<int>(model->config().constNumber("player_max_level"));
-  const int nextLevel = std::min(info.level + 1, maxLevel);
+  const int maxLevel = constInteger(model->config(), "player_max_level").value_or(0);
+  const int nextLevel = info.level < maxLevel ? info.level + 1 : maxLevel;
   const auto nextExp = model->config().row("st_player_level_config", nextLevel).integer("exp");
   mainui_.at<engine::LoadingBar>("LoadingBar_plan").setPercent(home::expPercent(info.exp, info.level, maxLevel, nextExp));
   const int vip = role.vip_info().vip_level;

@@ -1,4 +1,5 @@
 #include "app/screens/Home/HomeVisits.h"
+#include "app/records/DataCenter/ConstInteger.h"
 
 #include "app/roads/BattleServices.h"
 #include "app/roads/BattleStarts.h"
@@ -78,7 +79,7 @@ HomeVisits::HomeVisits(HomeScene& scene, UiMap& mainui, HomeServices& services)
 HomeVisits::~HomeVisits() { stop(); }
 
 int HomeVisits::constant(std::string_view key) const {
-  return services_.data ? static_cast<int>(services_.data->config().constNumber(key)) : 0;
+  return services_.data ? constInteger(services_.data->config(), key).value_or(0) : 0;
 }
 
 void HomeVisits::start() {

@@ -38,7 +38,7 @@ engine::NodePtr LeagueBaoMing::create(int mode) {
     tick();
     // The countdown reads the opening time kept by the server's clock, so time spent away from
     // the panel is counted too.
-    timer_ = engine::scheduler().every(1.0f, [this](float) { tick(); }, map_.root().get());
+    timer_ = engine::scheduler().everySecond([this](float) { tick(); }, map_.root().get());
   } else if (mode == kNotOpen) {
     social::setLabel(map_, "Text_no", league_kit::text("ActivityNotOpen"));
   }

@@ -1,4 +1,5 @@
 #include "app/screens/Master/MasterLayer.h"
+#include "app/records/DataCenter/ConstInteger.h"
 
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/ConfigData.h"
@@ -90,7 +91,7 @@ int curseLevel(const MasterInfo& rec, int position) {
 
 std::int64_t MasterLayer::curseItem() {
   const ConfigData* c = config();
-  return c ? static_cast<std::int64_t>(c->constNumber("curse_skill_upgrade_prop")) : 0;
+  return c ? constInteger(*c, "curse_skill_upgrade_prop").value_or(0) : 0;
 }
 
 MasterLayer::MasterLayer(int masterId) : master_id(masterId) {

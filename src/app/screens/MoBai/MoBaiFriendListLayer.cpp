@@ -1,4 +1,5 @@
 #include "app/screens/MoBai/MoBaiFriendListLayer.h"
+#include "app/screens/kit/KitConst.h"
 
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
@@ -36,7 +37,7 @@ constexpr int kRiotMark = 3223;
 constexpr int kAboveMe = 5;
 FriendsData* friends() { return SocialServices::current().friends; }
 FriendInteractionData* visiting() { return SocialServices::current().visiting; }
-int visitMax() { return static_cast<int>(kitConst("friend_visit_max")); }
+int visitMax() { return kitConstInt("friend_visit_max"); }
 }  // namespace
 
 MoBaiFriendListLayer::MoBaiFriendListLayer() : UILayer(true) {
@@ -108,7 +109,7 @@ void MoBaiFriendListLayer::setCellData(UiMap& row, const FriendInfo& record) {
   setLabel(row, "Text_zaixian", kitText("Leagues", record.last_offline.value_or(0) > 0 ? "Offline" : "Online"));
   onRelease(row.find("Image_sj"), true, [this, record] {
     // The level comes first: below it the friend's home stays as it is, data and all.
-    const int level = static_cast<int>(kitConst("level_friend_visit"));
+    const int level = kitConstInt("level_friend_visit");
     if (kitPlayerLevel() < level) {
       DyDataManager* model = kitModel();
       const std::string document = model ? model->config().constRow("level_friend_visit").text("document") : std::string();

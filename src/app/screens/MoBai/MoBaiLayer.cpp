@@ -1,4 +1,5 @@
 #include "app/screens/MoBai/MoBaiLayer.h"
+#include "app/screens/kit/KitConst.h"
 
 #include "app/roads/CallRoads.h"
 #include "app/records/DataCenter/ConfigData.h"
@@ -78,7 +79,7 @@ FriendInteractionData* MoBaiLayer::record() const {
   return home.visiting;
 }
 
-int MoBaiLayer::maxWorships() const { return static_cast<int>(kitConst("mobai_times")); }
+int MoBaiLayer::maxWorships() const { return kitConstInt("mobai_times"); }
 
 void MoBaiLayer::onEnter() {
   whileShown([this] { return kitOnReply(game_cmd::SFriendCult, [this](const google::protobuf::Message* m) { onWorship(m); }); });

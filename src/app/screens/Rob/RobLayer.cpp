@@ -1,4 +1,5 @@
 #include "app/screens/Rob/RobLayer.h"
+#include "app/screens/kit/KitConst.h"
 
 #include "app/roads/BattleServices.h"
 #include "app/roads/BattleStarts.h"
@@ -146,8 +147,8 @@ void RobLayer::fillRow(UiMap& row, const pro_treasure::RobOpponent& entry, int i
   DyDataManager* model = kitModel();
   const bool five = model && rob_rules::offersFiveTimes(entry.player_id() == 0, model->roleData().player_info().level,
                                                         model->roleData().vip_info().vip_level,
-                                                        static_cast<int>(kitConst("level_5times")),
-                                                        static_cast<int>(kitConst("vip_treasure_5times")));
+                                                        kitConstInt("level_5times"),
+                                                        kitConstInt("vip_treasure_5times"));
   cell::setVisible(row, "Button_duobao", !five);
   cell::setVisible(row, "Button_duobao_1", five);
   cell::setVisible(row, "Button_duobao_5", five);

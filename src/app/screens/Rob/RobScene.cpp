@@ -1,4 +1,5 @@
 #include "app/screens/Rob/RobScene.h"
+#include "app/screens/kit/KitConst.h"
 
 #include "app/roads/BattleServices.h"
 #include "app/records/DataCenter/BagData.h"
@@ -69,7 +70,7 @@ bool oneKeyOpenForPlayer() {
   DyDataManager* model = kitModel();
   if (model == nullptr) return false;
   return rob_rules::oneKeyOpen(model->roleData().player_info().level, model->roleData().vip_info().vip_level,
-                               static_cast<int>(kitConst("vip_treasure")));
+                               kitConstInt("vip_treasure"));
 }
 
 int guideStep() {
@@ -129,7 +130,7 @@ void RobScene::onCreate() {
   fillPanel();
   drawTaskDot();
   tick();
-  schedule([this](float) { tick(); }, {.interval = 1});
+  schedule([this](float) { tick(); }, {.interval = 1, .realTime = true});
 }
 
 void RobScene::onEnter() {

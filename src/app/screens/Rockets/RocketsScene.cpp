@@ -109,7 +109,7 @@ void RocketsScene::onCreate() {
   when("Button_atk_n", [this] { attack(rules::kAttack); });
   when("Button_atk_h", [this] { attack(rules::kHeavyAttack); });
   tick();
-  ticker_ = schedule([this](float) { tick(); }, {.interval = 1});
+  ticker_ = schedule([this](float) { tick(); }, {.interval = 1, .realTime = true});
 }
 
 void RocketsScene::onEnter() {

@@ -1,4 +1,5 @@
 #include "app/screens/Role/RoleInfoLayer.h"
+#include "app/records/DataCenter/ConstInteger.h"
 
 #include "app/screens/Role/HeadLayer.h"
 #include "app/screens/Role/LiBaoLayer.h"
@@ -118,7 +119,7 @@ RoleInfoLayer::RoleInfoLayer() : UILayer(true) {
   openEffect();
   updateContent();
   updateTime();
-  timer_ = engine::scheduler().every(1.0f, [this](float) { updateTime(); }, this);
+  timer_ = engine::scheduler().everySecond([this](float) { updateTime(); }, this);
 }
 
 RoleInfoLayer::~RoleInfoLayer() = default;
@@ -162,7 +163,7 @@ void RoleInfoLayer::updateContent() {
     }
   }
   setNamedText(map, "Text_level", fillText(languageText("playerInfo", "LV"), {static_cast<long long>(info.level)}));
-  const int maxLevel = static_cast<int>(m->config().constNumber("player_max_level"));
+  const int maxLevel = constInteger(m->config(), "player_max_level").value_or(0);
   const auto needed = m->config().row("st_player_level_config", std::min(info.level + 1, maxLevel)).integer("exp");
   const bool atMax = info.level >= maxLevel;
   setNamedText(map, "Text_exp", atMax ? "MAX/MAX" : std::to_string(info.exp) + "/" + std::to_string(needed));
@@ -180,7 +181,7 @@ void RoleInfoLayer::updateContent() {
   for (int i = 0; i < 3; ++i)
     setNamedText(map, values[i],
             std::to_string(refillValue(info, i)) + "/" +
-                std::to_string(static_cast<long long>(m->config().constNumber(kRefills[i].cap))));
+                std::to_string(static_cast<long long>(constInteger(m->config(), kRefills[i].cap).value_or(0))));
   setNamedText(map, "Text_server",
           languageText("playerInfo", "Server") + role.state().server_name + "(" + std::to_string(role.state().server_id) + ")");
   setNamedText(map, "Text_id", "ID:" + std::to_string(info.player_id));
@@ -194,8 +195,8 @@ void RoleInfoLayer::updateTime() {
   const std::int64_t now = global::ServerTime().getTime();
   const auto& info = m->roleData().player_info();
   for (int i = 0; i < 3; ++i) {
-    const auto cap = static_cast<std::int64_t>(m->config().constNumber(kRefills[i].cap));
-    const auto interval = static_cast<std::int64_t>(m->config().constNumber(kRefills[i].interval));
+    const std::int64_t cap = constInteger(m->config(), kRefills[i].cap).value_or(0);
+    const std::int64_t interval = constInteger(m->config(), kRefills[i].interval).value_or(0);
     const std::string left = times_[i].tick(now, refillValue(info, i), cap, interval);
     setNamedText(uimap_, kRefills[i].row, languageText("playerInfo", kRefills[i].label) + (left.empty() ? languageText("playerInfo", "all") : left));
   }

@@ -79,7 +79,7 @@ TitleLayer::~TitleLayer() {
 
 void TitleLayer::onEnter() {
   UILayer::onEnter();
-  if (!timer_) timer_ = engine::scheduler().every(1.0f, [this](float) { refreshTime(); }, this);
+  if (!timer_) timer_ = engine::scheduler().everySecond([this](float) { refreshTime(); }, this);
 }
 
 int TitleLayer::group() const { return selected_ < groups_.size() ? groups_[selected_] : 0; }

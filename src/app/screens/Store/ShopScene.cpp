@@ -123,7 +123,7 @@ void ShopScene::onCreate() {
   }
   updateTime();
   updateRed();
-  ticker_ = engine::ScopedTimer(engine::scheduler().every(1.0f, [this](float) { updateTime(); }, this));
+  ticker_ = engine::ScopedTimer(engine::scheduler().everySecond([this](float) { updateTime(); }, this));
 }
 
 void ShopScene::buildTabs() {

@@ -122,14 +122,14 @@ StoreLayer::StoreLayer(int index, std::optional<int> shopIndex) : UILayer(true) 
   weeklyLeft_ = global::ServerTime().nextWeekDayTimes(1);
   updateTimer(dailyLeft_);
   updateVipTimer(weeklyLeft_);
-  dailyTicker_ = engine::ScopedTimer(engine::scheduler().every(1.0f, [this](float) {
+  dailyTicker_ = engine::ScopedTimer(engine::scheduler().everySecond([this](float) {
     if (--dailyLeft_ <= 0) {
       dailyLeft_ = 86400;
       selectStore(store_);
     }
     updateTimer(dailyLeft_);
   }, this));
-  weeklyTicker_ = engine::ScopedTimer(engine::scheduler().every(1.0f, [this](float) {
+  weeklyTicker_ = engine::ScopedTimer(engine::scheduler().everySecond([this](float) {
     if (--weeklyLeft_ <= 0) {
       weeklyLeft_ = std::max<std::int64_t>(global::ServerTime().nextWeekDayTimes(1), 1);
       selectStore(store_);

@@ -191,7 +191,7 @@ void AssaultLayer::updateContent() {
   if (crystal_count_ >= assault::kCrystalCap) return setShown(recover, false);
   setShown(recover, true);
   tickRecovery();
-  timeHandler1_ = schedule([this](float) { tickRecovery(); }, {.interval = 1});
+  timeHandler1_ = schedule([this](float) { tickRecovery(); }, {.interval = 1, .realTime = true});
 }
 
 void AssaultLayer::tickRecovery() {
@@ -268,7 +268,7 @@ void AssaultLayer::initScrollVeiwInfo() {
   }
   if (!monster_update_time_.empty()) {
     tickRemaining();
-    timeHandler2_ = schedule([this](float) { tickRemaining(); }, {.interval = 1});
+    timeHandler2_ = schedule([this](float) { tickRemaining(); }, {.interval = 1, .realTime = true});
   }
 }
 

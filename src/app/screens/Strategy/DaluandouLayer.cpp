@@ -217,7 +217,7 @@ void DaluandouLayer::initContentInfo() {
   }
   count_ = rules::seasonSecondsLeft(date);
   tick(1);
-  countdown_ = schedule([this](float elapsed) { tick(elapsed); }, {.interval = 1});
+  countdown_ = schedule([this](float elapsed) { tick(elapsed); }, {.interval = 1, .realTime = true});
 }
 
 void DaluandouLayer::tick(float elapsed) {

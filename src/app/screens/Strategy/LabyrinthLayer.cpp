@@ -634,7 +634,7 @@ void LabyrinthLayer::timeSurplus(std::int64_t seconds) {
         time_ -= 1;
         cell::setText(uimap_, "Text_time_N", ServerTime::secondToHHMMSS(time_));
       },
-      {.interval = 1});
+      {.interval = 1, .realTime = true});
 }
 
 }  // namespace app

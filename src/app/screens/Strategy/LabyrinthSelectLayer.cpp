@@ -142,7 +142,7 @@ void LabyrinthSelectLayer::buildCards() {
           if (engine::Node* card = view->findByName("card_" + std::to_string(liveMaze_)))
             cell::setText(createMap(card->shared_from_this()), "Text_time", ServerTime::secondToHHMMSS(live_));
         },
-        {.interval = 1});
+        {.interval = 1, .realTime = true});
   }
   built_ = true;
   // Every answer builds the screen anew, and it pops in again.

@@ -288,12 +288,12 @@ void RemainsDetailLayer::startTimers() {
     }
   };
   protectTick();
-  if (protectLeft_ >= 0) protect_ = schedule([protectTick](float) { protectTick(); }, {.interval = 1});
+  if (protectLeft_ >= 0) protect_ = schedule([protectTick](float) { protectTick(); }, {.interval = 1, .realTime = true});
   auto benefitTick = [this, o] {
     if (RemainsData* rr = remains()) cell::setText(uimap_, "Text_totalEarn_N", "x" + std::to_string(rr->caculateBenefitNum(o, serverNow())));
   };
   benefitTick();
-  benefit_ = schedule([benefitTick](float) { benefitTick(); }, {.interval = 1});
+  benefit_ = schedule([benefitTick](float) { benefitTick(); }, {.interval = 1, .realTime = true});
   if (o && !occupy_) {
     occupied_ = std::max<std::int64_t>(0, now - r->explore_datas.at(domain()).start_time);
     auto occupyTick = [this] {
@@ -301,7 +301,7 @@ void RemainsDetailLayer::startTimers() {
       occupied_ += 1;
     };
     occupyTick();
-    occupy_ = schedule([occupyTick](float) { occupyTick(); }, {.interval = 1});
+    occupy_ = schedule([occupyTick](float) { occupyTick(); }, {.interval = 1, .realTime = true});
   }
 }
 

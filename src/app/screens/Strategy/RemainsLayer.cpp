@@ -110,7 +110,7 @@ void RemainsLayer::onEnter() {
   UILayer::onEnter();
   left_ = strategy_clock::secondsToRemainsClose(serverNow());
   tick();
-  if (!countdown_ && !closed_) countdown_ = schedule([this](float) { tick(); }, {.interval = 1});
+  if (!countdown_ && !closed_) countdown_ = schedule([this](float) { tick(); }, {.interval = 1, .realTime = true});
   if (auto* bg = uimap_.find("Sprite_baseMap_01")) bg->setLocalZOrder(-2);
   if (engine::AnimationCache::shared().armatureNames(kMeteorFile).empty()) ArmatureFiles::shared().addArmatureFile(kMeteorFile);
   meteorWave();

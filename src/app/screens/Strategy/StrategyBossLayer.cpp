@@ -160,7 +160,7 @@ void StrategyBossLayer::initTimeHandle() {
     const auto date = global::ServerTime().getDate();
     secondsLeft_ = static_cast<double>(boss_gate::secondsToDayEnd(date.hour, date.min, date.sec));
   }
-  timer_ = schedule([this](float elapsed) { tick(elapsed); }, {.interval = 1});
+  timer_ = schedule([this](float elapsed) { tick(elapsed); }, {.interval = 1, .realTime = true});
   tick(0);
 }
 

@@ -1,4 +1,5 @@
 #include "app/screens/Strengthen/BallLevelUpNodes.h"
+#include "app/screens/kit/KitConst.h"
 #include "app/screens/Strengthen/GrowthSelection.h"
 
 #include "app/records/DataCenter/BagData.h"
@@ -107,7 +108,7 @@ bool upgradeBallNode::isCanAdd() const {
   return true;
 }
 
-bool upgradeBallNode::isUpgrade() const { return kitPlayerLevel() < static_cast<int>(kitConst("level_yijian")); }
+bool upgradeBallNode::isUpgrade() const { return kitPlayerLevel() < kitConstInt("level_yijian"); }
 
 bool upgradeBallNode::isAutoAdd() const {
   if (isMoreThanExp_) return false;

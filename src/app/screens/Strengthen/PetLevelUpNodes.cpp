@@ -1,4 +1,5 @@
 #include "app/screens/Strengthen/PetLevelUpNodes.h"
+#include "app/screens/kit/KitConst.h"
 #include "app/screens/Strengthen/GrowthSelection.h"
 #include "app/screens/kit/GrowthUi.h"
 
@@ -150,7 +151,7 @@ bool upgradePetNode::isCanAdd() const {
   return true;
 }
 
-bool upgradePetNode::isUpgrade() const { return kitPlayerLevel() < static_cast<int>(kitConst("level_yijian")); }
+bool upgradePetNode::isUpgrade() const { return kitPlayerLevel() < kitConstInt("level_yijian"); }
 
 bool upgradePetNode::isAutoAdd() const {
   if (isMoreThanExp_) return false;

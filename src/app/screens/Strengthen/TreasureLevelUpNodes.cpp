@@ -1,4 +1,5 @@
 #include "app/screens/Strengthen/TreasureLevelUpNodes.h"
+#include "app/screens/kit/KitConst.h"
 #include "app/screens/Strengthen/GrowthSelection.h"
 
 #include "app/records/DataCenter/ConfigData.h"
@@ -95,7 +96,7 @@ void upgradeBaojuNode::OnLeft() {
 
 void upgradeBaojuNode::OnRight() { OnLeft(); }
 
-bool upgradeBaojuNode::isUpgrade() const { return kitPlayerLevel() < static_cast<int>(kitConst("level_yijian")); }
+bool upgradeBaojuNode::isUpgrade() const { return kitPlayerLevel() < kitConstInt("level_yijian"); }
 
 bool upgradeBaojuNode::isAutoAdd() const {
   if (isUpgrade()) return true;

@@ -1,4 +1,5 @@
 #include "app/screens/Tollgate/ChapterScene.h"
+#include "app/screens/kit/KitConst.h"
 
 #include "app/screens/kit/CampaignState.h"
 
@@ -41,7 +42,7 @@ void ChapterScene::onCreate() {
   // Below the first chapter's level there is no current chapter: the row starts at chapter 1.
   const int index = std::max(1, DyTollgate::getChapterIndex(tollgate.getCurtChapter()));
   carousel_.attach(ui_.at("Panel_land"), {[this](int i) { return getCellChapte(i); }, [this] { openMiddle(); }, {}});
-  carousel_.setRange(index, index, static_cast<int>(kitConst("max_chapter")));
+  carousel_.setRange(index, index, kitConstInt("max_chapter"));
   carousel_.build();
   ui_.at<engine::Text>("Text_star_num").setString(kitText("public", "tota_number") + std::to_string(tollgate.getAllStarNumber()));
   if (auto* map = dynamic_cast<engine::Widget*>(ui_.find("Button_tzss")))

@@ -21,6 +21,7 @@
 #include "app/screens/kit/KitRoutes.h"
 #include "app/screens/kit/MoveMessage.h"
 #include "app/screens/kit/NewGuildeLayer.h"
+#include "app/screens/kit/TutorialStageWait.h"
 #include "app/screens/kit/RewardAlert.h"
 #include "app/screens/kit/RewardBOX.h"
 #include "app/screens/kit/UiKit.h"
@@ -307,6 +308,9 @@ void TollgateChapterNode::sendPKTollgate(int i) {
   if (bisGetBoxRewarding || isopenMessage) return;
   isopenMessage = true;
   records().current_tollgate_id = getTollgateId(i);
+  // Opened by the player, a stage a lost tutorial battle waits at takes the tutorial up again:
+  // the dialog points at its challenge.
+  TutorialStageWait::stageOpened(getTollgateId(i));
   auto self = std::static_pointer_cast<TollgateChapterNode>(shared_from_this());
   std::weak_ptr<TollgateChapterNode> weak = self;
   UILayer::show<TollgateMessageLayer>([weak] {

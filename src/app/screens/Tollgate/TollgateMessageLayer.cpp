@@ -28,6 +28,7 @@
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/MoveMessage.h"
 #include "app/screens/kit/NewGuildeLayer.h"
+#include "app/screens/kit/TutorialStageWait.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/Button.h"
@@ -54,15 +55,6 @@ constexpr int kEliteType = 2;
 
 using campaign::tollgateText;
 int playerLevel() { return kitPlayerLevel(); }
-
-// The pointer steps of the dialog and the step each leads to.
-// Step 66 moves to the sub-step 66.6, which the level-up popup of its battle moves on to 67.
-const std::map<double, double>& pointerSteps() {
-  static const std::map<double, double> steps{{11, 12},   {29, 31},   {48, 49},   {66, 66.6}, {68, 72},   {75, 76},
-                                        {88, 90},   {91, 92},   {105, 107}, {108, 109}, {111, 114}, {127, 128},
-                                        {131, 132}, {208, 209}, {210, 211}, {212, 0}};
-  return steps;
-}
 
 }  // namespace
 
@@ -216,6 +208,9 @@ void TollgateMessageLayer::onChallengeTap() {
     if (DyDataManager* model = kitModel()) model->bagData().AddTLEx();
     return;
   }
+  // The stage a lost tutorial battle waits at: its challenge goes on with the tutorial, as the
+  // hand's would.
+  if (guideStep() == 0 && TutorialStageWait::stageOpened(stage_)) return challengeWithGuide();
   if (guideStep() == 0) OnChallenge();
 }
 
@@ -248,15 +243,21 @@ void TollgateMessageLayer::checkGuide() {
     }, step);
     return;
   }
-  const auto found = pointerSteps().find(step);
-  if (found == pointerSteps().end()) return;
+  const auto found = TutorialStageWait::challengeSteps().find(step);
+  if (found == TutorialStageWait::challengeSteps().end()) return;
   if (step != 91) TouchLock::shared().enableTouch();
-  const double next = found->second;
-  NewGuildeLayer::show(uimap_.find("Button_challenge"), [this, &step, next] {
-    OnChallenge();
-    NewGuildeLayer::sendCurGuideCount();
-    step = next;
-  });
+  NewGuildeLayer::show(uimap_.find("Button_challenge"), [this] { challengeWithGuide(); });
+}
+
+void TollgateMessageLayer::challengeWithGuide() {
+  RoleData* player = role();
+  if (player == nullptr) return;
+  auto& step = player->player_info().guide;
+  const auto found = TutorialStageWait::challengeSteps().find(step);
+  if (found == TutorialStageWait::challengeSteps().end()) return OnChallenge();
+  OnChallenge();
+  NewGuildeLayer::sendCurGuideCount();
+  step = found->second;
 }
 
 void TollgateMessageLayer::onClosed() {

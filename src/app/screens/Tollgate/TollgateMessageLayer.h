@@ -24,6 +24,9 @@ class TollgateMessageLayer : public UILayer {
   void OnChallenge();
   void updateTL();
   void checkGuide();
+  // The challenge as the tutorial's hand makes it: the battle, the challenge step's save, then
+  // the step that stands while the battle is fought.
+  void challengeWithGuide();
 
   void onEnter() override;
 

@@ -1,4 +1,5 @@
 #include "app/screens/Tollgate/TollgateScene.h"
+#include "app/screens/kit/KitConst.h"
 
 #include "app/screens/kit/CampaignState.h"
 
@@ -93,7 +94,7 @@ void TollgateScene::onCreate() {
   platePlace_ = ui_.at("Image_fubendi").position();
   for (const char* hidden : {"Button_last", "Button_next", "Image_gongxi_di", "Image_hongdian_13"})
     if (engine::Node* node = ui_.find(hidden)) node->setVisible(false);
-  const bool morldexWon = records().getTollgateStarNum(static_cast<int>(kitConst("Morldex"))) > 0;
+  const bool morldexWon = records().getTollgateStarNum(kitConstInt("Morldex")) > 0;
   ui_.at("Button_tujian").setVisible(morldexWon && !kitIsIos());
   ui_.at("Button_starlist").setVisible(!kitIsIos());
   ui_.at("Button_receiveall").setVisible(records().haveStarChestAllchapter());

@@ -137,7 +137,7 @@ void WorldBossScene::applyState() {
     setPercent(ui_, "LoadingBar_plan", rules::hpPercent(bar_, full));
     drawFightsLeft();
     tick();
-    if (!ticker_) ticker_ = schedule([this](float) { tick(); }, {.interval = 1});
+    if (!ticker_) ticker_ = schedule([this](float) { tick(); }, {.interval = 1, .realTime = true});
   } else {
     cell::setText(ui_, "Text_morlomon_name", kitText("public", "resting"));
     if (model) model->setColor(getgrayColor());

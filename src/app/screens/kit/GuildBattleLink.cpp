@@ -28,7 +28,7 @@ class GuildBattleLink::Host : public packages::net::GuildBattleHost {
     DyDataManager* model = kitModel();
     return model ? static_cast<int>(model->roleData().state().server_id) : 0;
   }
-  void setGuildBattleTime(std::int64_t serverTime) override { global::ServerTime().setGuildBattleTime(serverTime); }
+  bool setGuildBattleTime(std::int64_t serverTime) override { return global::ServerTime().setGuildBattleTime(serverTime); }
   void showError(int ret) override { ErrMessage::show(ret); }
   void alert(const std::string& textKey, std::function<void()> onOk) override {
     Alert::show("", kitText("guild_war", textKey), Alert::TYPE_OK, [onOk = std::move(onOk)](std::optional<bool>) {

@@ -100,10 +100,11 @@ std::string windowPixel(engine::Vec2 world) {
          std::to_string(static_cast<int>(std::lround(pixel.y)));
 }
 
-void sendGuide(std::int64_t guide) {
+void sendGuide(std::int64_t guide, int waitTollgate = 0) {
   if (!services().net) return;
   pro_player::CGuideCount msg;
   msg.set_guide(static_cast<std::int32_t>(guide));
+  if (waitTollgate != 0) msg.set_wait_tollgate(waitTollgate);
   services().net->sendMessage(game_cmd::CGuideCount, &msg, false);
 }
 
@@ -520,6 +521,8 @@ void NewGuildeLayer::sendCurGuideCount() {
 }
 
 void NewGuildeLayer::sendGuideCount(std::int64_t step) { sendGuide(step); }
+
+void NewGuildeLayer::sendGuideWait(std::int64_t step, int tollgate) { sendGuide(step, tollgate); }
 
 void NewGuildeLayer::sendGuideCountOver() {
   FastGoHelper::shared().clearRecord();

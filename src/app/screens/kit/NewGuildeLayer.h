@@ -85,6 +85,9 @@ class NewGuildeLayer {
   static void sendCurGuideCount();
   // CGuideCount with a step number of the caller's own.
   static void sendGuideCount(std::int64_t step);
+  // CGuideCount with `step` and the stage the tutorial waits at after a lost battle there; the
+  // server keeps the wait until a later save.
+  static void sendGuideWait(std::int64_t step, int tollgate);
   // Clears the jump record, sets the step to 0 and saves 0.
   static void sendGuideCountOver();
   // Clears the jump record and saves 0; the local step goes on until a restart.

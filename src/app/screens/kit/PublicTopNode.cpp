@@ -1,4 +1,5 @@
 #include "app/screens/kit/PublicTopNode.h"
+#include "app/screens/kit/KitConst.h"
 
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
@@ -90,7 +91,7 @@ void PublicTopNode::updateTop() {
   cell::setText(bar_, "Text_coinAmount_N", getCurrencyString(player.gold, platformNumber()));
   cell::setText(bar_, "Text_diamondAmount_N", getCurrencyString(player.diamond, platformNumber()));
   if (isShopBar()) return;
-  const auto constText = [](const char* key) { return std::to_string(static_cast<long long>(kitConst(key))); };
+  const auto constText = [](const char* key) { return std::to_string(static_cast<long long>(kitConstInt(key))); };
   cell::setText(bar_, "Text_powerFenzi_N", std::to_string(player.energy));
   cell::setText(bar_, "Text_powerFenmu_N", constText("player_init_energy_max"));
   cell::setText(bar_, "Text_JLFenzi_N", std::to_string(player.vigor));

@@ -1,4 +1,5 @@
 #include "app/screens/kit/PvPTexts.h"
+#include "app/screens/kit/KitConst.h"
 
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
@@ -15,7 +16,7 @@ void drawVigor(const UiMap& map, std::string_view name) {
   DyDataManager* model = kitModel();
   const long long vigor = model ? model->roleData().player_info().vigor : 0;
   cell::setText(map, name, kitText("public", "cur_Vigor") + std::to_string(vigor) + "/" +
-                               std::to_string(static_cast<long long>(kitConst("init_vigor_limit"))));
+                               std::to_string(static_cast<long long>(kitConstInt("init_vigor_limit"))));
 }
 
 void drawCrit(const UiMap& map, std::string_view name, std::int64_t number, int critType) {

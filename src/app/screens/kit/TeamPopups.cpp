@@ -324,7 +324,7 @@ PetCombinationDetailedLayer::PetCombinationDetailedLayer(std::int64_t petId) {
   const HeroChecks checks(*model);
   for (std::size_t k = 0; k < rows.size(); ++k) {
     const Row& bond = rows[k];
-    const bool met = checks.isActivationCom(*pet, bond);
+    const bool met = checks.isActivationComShown(*pet, bond);
     met_.push_back(met);
     UiMap row = UiBuilder::shared().createCellNode("buzhentu/morlmon_leve/Node_jiban");
     if (!row.root()) continue;

@@ -92,6 +92,8 @@ void TipUIHelper::regist(engine::Node& target, Builder build, int tipType) {
     engine::NodePtr tip = build();
     if (!tip) return;
     if (sender.childByName(kExitHook) == nullptr) sender.addChild(std::make_shared<ExitHook>(), 0, kExitHook);
+    // One name for every kind of tip: the layer a screenshot names when it shows the tip.
+    tip->setName("HoldTip");
     scene->addChild(tip);
     shown() = tip;
     setTipPos(*tip, sender, tipType);

@@ -1,4 +1,5 @@
 #include "app/screens/kit/VIPLayer.h"
+#include "app/records/DataCenter/ConstInteger.h"
 
 #include "app/base/QelEventCenter/QelEvent.h"
 
@@ -119,7 +120,7 @@ void VIPLayer::checkBuyHideTollgateTimes(std::int64_t tollgateId) {
   const Row price = priceRow(*p, Consume_Type::hideTollgateTimes, bought + 1);
   if (!price) return okBox(title, kitText("energyui", "buy_times_max"));
   const std::string text = fillText(kitText("energyui", "hide_tollgate_times_alert"),
-                                    {diamondOf(price), static_cast<long long>(p->config.constNumber("max_elite_times")),
+                                    {diamondOf(price), static_cast<long long>(constInteger(p->config, "max_elite_times").value_or(0)),
                                      static_cast<long long>(limit - bought)});
   yesNoBox(title, text, [tollgateId] {
     pro_tollgate::CBuyHidenTollgate request;

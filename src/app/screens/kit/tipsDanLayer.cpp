@@ -1,4 +1,5 @@
 #include "app/screens/kit/tipsDanLayer.h"
+#include "app/screens/kit/KitConst.h"
 
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/ConfigData.h"
@@ -39,7 +40,7 @@ tipsDanLayer::tipsDanLayer() {
   });
   DyDataManager* model = kitModel();
   if (model == nullptr) return;
-  const Row prop = kitRow("st_prop", static_cast<std::int64_t>(kitConst("new_reward_id")));
+  const Row prop = kitRow("st_prop", kitConstInt("new_reward_id"));
   for (const Row& choice : model->config().list("st_reward_choice", prop.integer("param1"))) {
     engine::Node* placed = uimap_.find("FileNode_reward_" + std::to_string(choices_ + 1));
     if (placed == nullptr) break;
@@ -62,7 +63,7 @@ bool tipsPetLayer::isBagFull() {
     else ++pets;
   }
   const std::int64_t petCapacity = model->roleData().getCurVipFunctionValue(Define::VIP_OpenFunctionType::SpiritBag);
-  const auto foodCapacity = static_cast<std::int64_t>(kitConst("biandang_max"));
+  const std::int64_t foodCapacity = kitConstInt("biandang_max");
   return pets >= petCapacity || food >= foodCapacity;
 }
 

@@ -1,4 +1,5 @@
 #include "app/screens/kit/tipsLeveUpLayer.h"
+#include "app/screens/kit/KitConst.h"
 
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
@@ -7,6 +8,7 @@
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/KitRoutes.h"
+#include "app/screens/kit/TutorialStageWait.h"
 #include "app/screens/kit/UiKit.h"
 #include "app/records/Tollgate/TollgateNotices.h"
 #include "app/screens/kit/tipsKZRLayer.h"
@@ -75,7 +77,7 @@ std::vector<tipsLeveUpLayer::Feature> tipsLeveUpLayer::features(int curLv) {
   std::vector<Feature> out;
   appendEntries(out, kitRow("st_player_level_config", curLv), curLv, true);
   if (out.size() >= kMaxFeatures) return out;
-  const int top = static_cast<int>(kitConst("player_max_level"));
+  const int top = kitConstInt("player_max_level");
   for (int level = curLv + 1; level <= top; ++level) {
     const Row row = kitRow("st_player_level_config", level);
     const std::string first = row.text("open_icon_1");
@@ -136,7 +138,8 @@ void tipsLeveUpLayer::onGo() {
 
 void tipsLeveUpLayer::onOver() {
   double* step = guide();
-  if (step && *step == 0) {
+  // A tutorial that waits at a lost stage starts no stretch of its own before it goes on.
+  if (step && *step == 0 && TutorialStageWait::waitingAt() == 0) {
     *step = getGuildeId(kitPlayerLevel());
     engine::Node* go = uimap_.find("Button_go");
     auto jump = softJumps().find(*step);

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# What the client at its window costs while nothing on screen moves: the run script's client
+# under a virtual X server, left on its first screen (the notice) with nobody at the keys; the
+# processor time of the whole client process, all its threads, over WINDOW_COST_SECONDS (10)
+# once the screen settled, against WINDOW_COST_LIMIT (1, in per cent of one core).
+#   bench/window/idle-cost.sh <build tree>
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+tree=${1:?the build tree}
+if [ -z "${WINDOW_COST_XVFB:-}" ]; then
+  WINDOW_COST_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
+fi
+seconds=${WINDOW_COST_SECONDS:-10}
+limit=${WINDOW_COST_LIMIT:-1}
+fail() { echo "window cost: $*" >&2; exit 1; }
+log=$(mktemp)
+PET_RUN_TREE="$tree" scripts/run.sh >"$log" 2>&1 &
+run=$!
+trap 'kill "$client" 2>/dev/null || true; wait "$run" 2>/dev/null || true; rm -f "$log"' EXIT
+client=""
+window=""
+for _ in $(seq 1 300); do
+  window=$(xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "pet client".*/\1/p' | head -1)
+  [ -n "$window" ] && break
+  kill -0 "$run" 2>/dev/null || fail "the run ended before a window opened: $(tail -5 "$log")"
+  sleep 0.5
+done
+[ -n "$window" ] || fail "no window opened"
+client=$(xprop -id "$window" _NET_WM_PID | sed -n 's/.*= *\([0-9]*\)$/\1/p')
+[ -n "$client" ] || fail "the window names no process"
+# The start-up screens load and the notice comes from the local server; then nothing moves.
+for _ in $(seq 1 120); do
+  grep -q "scene entered: LaunchScene" "$log" && break
+  sleep 0.5
+done
+sleep 8
+ticks() { awk '{print $14 + $15}' "/proc/$client/stat"; }
+hz=$(getconf CLK_TCK)
+before=$(ticks)
+sleep "$seconds"
+after=$(ticks)
+kill -0 "$client" 2>/dev/null || fail "the client ended while it was measured"
+percent=$(awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * t / hz / s }')
+echo "window cost: the idle first screen took $percent % of one core over $seconds s (limit $limit %)"
+grep -q "drawn in memory" "$log" && echo "window cost: drawn in memory, shown by changed rectangles"
+awk -v p="$percent" -v l="$limit" 'BEGIN { exit !(p <= l) }' || fail "above the limit"

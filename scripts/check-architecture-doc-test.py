@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""Tests of check-architecture-doc.py on a small tree and page written for each case."""
+import importlib.util
+import os
+import tempfile
+import unittest
+
+loader_spec = importlib.util.spec_from_file_location(
+    'check_architecture_doc', os.path.join(os.path.dirname(__file__), 'check-architecture-doc.py'))
+check_doc = importlib.util.module_from_spec(loader_spec)
+loader_spec.loader.exec_module(check_doc)
+
+TREE = {
+    'src/app/screens/Home/HomeViews.cpp': 'void registerHomeViews() { Roads::shared().take("x"); }\n',
+    'src/app/records/DataCenter/DyHero.h': 'struct DyHero {};\n',
+    'tests/structure/CMakeLists.txt': 'add_test(NAME include-check COMMAND x)\n',
+}
+PAGE = """# Architecture
+
+Records live in `DataCenter/` (`DyHero`, every `Dy*`); screens register in their `*Views.cpp`
+through `register*Views` and `Roads::shared().take(...)`; ctest runs `include-check`.
+
+    src/app/screens/Home/     HomeViews, ...
+"""
+
+# Each case replaces the page and names the token the check must report (None: all are found).
+CASES = [
+    ('every name is in the tree', PAGE, None),
+    ('a file that is gone', PAGE + 'See `HomeScene.cpp`.\n', 'HomeScene.cpp'),
+    ('a folder that is gone', PAGE + 'See `records/Home/`.\n', 'records/Home/'),
+    ('a path in a drawing that is gone', PAGE + '    src/app/screens/Tollgate/   HomeViews\n', 'src/app/screens/Tollgate/'),
+    ('a class that is gone', PAGE + 'The `DyPay` record.\n', 'DyPay'),
+    ('a name in a drawing that is gone', PAGE + '    src/app/records/DataCenter/   DyPay\n', 'DyPay'),
+    ('a pattern nothing matches', PAGE + 'Each `*Roads.h`.\n', '*Roads.h'),
+    ('a call chain with a name that is gone', PAGE + 'Call `Roads::shared().drop(...)`.\n', 'Roads::shared().drop(...)'),
+    ('a test name that is gone', PAGE + 'And `include-check-rules`.\n', 'include-check-rules'),
+]
+
+
+class ArchitectureDocCheckTest(unittest.TestCase):
+    def faults(self, page):
+        with tempfile.TemporaryDirectory() as root:
+            for path, text in {**TREE, check_doc.PAGE: page}.items():
+                os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+                with open(os.path.join(root, path), 'w') as out:
+                    out.write(text)
+            return check_doc.check(root)
+
+    def test_each_case(self):
+        for name, page, missing in CASES:
+            with self.subTest(name):
+                faults = self.faults(page)
+                if missing is None:
+                    self.assertEqual(faults, [])
+                else:
+                    self.assertEqual(faults, ['%s gives `%s`, which the tree does not hold' % (check_doc.PAGE, missing)])
+
+
+if __name__ == '__main__':
+    unittest.main()
