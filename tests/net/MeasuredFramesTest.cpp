@@ -61,6 +61,20 @@ class MeasuredFrames : public ::testing::Test {
     engine::Director::instance().reset();
   }
 
+  // A new link from time 0, logged in, with its beat started.
+  void restartLoggedIn() {
+    TearDown();
+    line = std::make_shared<Line>();
+    SetUp();
+    now = 0;
+    net->connect("game.example", 7001);
+    net->poll();
+    line->reply(game_cmd::SLogin);
+    net->poll();
+    host.loggedIn = true;
+    net->startHeartBeat();
+  }
+
   // One frame `dt` after the one before: measured (the window's loop) or a fixed 1/60 s.
   void frame(double dt, bool measured) {
     now += dt;
@@ -112,16 +126,7 @@ TEST_F(MeasuredFrames, TimersFireOnTheFirstFrameAtOrAfterTheirRealDueTime) {
   for (const Case c : {Case{10, true, false}, Case{30, true, false}, Case{60, true, false}, Case{10, true, true},
                        Case{30, true, true}, Case{10, false, false}}) {
     SCOPED_TRACE(testing::Message() << c.fps << " fps" << (c.measured ? "" : ", fixed steps") << (c.stall ? ", stall" : ""));
-    TearDown();
-    line = std::make_shared<Line>();
-    SetUp();
-    now = 0;
-    net->connect("game.example", 7001);
-    net->poll();
-    line->reply(game_cmd::SLogin);
-    net->poll();
-    host.loggedIn = true;
-    net->startHeartBeat();
+    restartLoggedIn();
     app::GlobalSchedulerHelper timers;
     std::optional<double> newDay, beat;
     app::ServerDayTimer day(*time, timers, [&] { newDay = now; });
@@ -183,16 +188,7 @@ TEST_F(MeasuredFrames, AnswersThatCameDuringAStallKeepTheLink) {
   EXPECT_FALSE(line->connected) << "four seconds of silence after the answer";
 
   // The beat: its call at 30 s answered during a stall of 65 s, which swallows two periods.
-  TearDown();
-  line = std::make_shared<Line>();
-  SetUp();
-  now = 0;
-  net->connect("game.example", 7001);
-  net->poll();
-  line->reply(game_cmd::SLogin);
-  net->poll();
-  host.loggedIn = true;
-  net->startHeartBeat();
+  restartLoggedIn();
   framesTo(30.05, 1.0 / 10, true);
   ASSERT_EQ(beats(), 1);
   line->reply(game_cmd::SHeartBeat);

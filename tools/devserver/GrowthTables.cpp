@@ -57,6 +57,7 @@ std::optional<GrowthTables> GrowthTables::load(const std::string& folder, std::s
       {"st_equip_upgrade", &t.rankUps_, [](const Json& r) { return integer(r, "equip_type") * 1000 + integer(r, "grade"); }},
       {"st_equip_wakeup", &t.awakens_, [](const Json& r) { return integer(r, "equip_type") * 1000 + integer(r, "level"); }},
       {"st_hero_cultivate", &t.bloodlines_, [](const Json& r) { return integer(r, "level"); }},
+      {"st_equip", &t.equips_, [](const Json& r) { return integer(r, "config_id"); }},
       {"st_morlball", &t.balls_, [](const Json& r) { return integer(r, "config_id"); }},
       {"st_morlball_uplevel", &t.ballLevels_, [](const Json& r) { return integer(r, "level") * 1000 + integer(r, "aptitude"); }},
       {"st_morlball_wakeup", &t.ballWakeups_, [](const Json& r) { return integer(r, "level"); }},
@@ -73,7 +74,8 @@ std::optional<GrowthTables> GrowthTables::load(const std::string& folder, std::s
   auto constants = readTable(folder, "st_const_data", error);
   if (!constants) return std::nullopt;
   for (const Json& row : *constants)
-    if (row.is_object() && row.value("key", "") == "player_max_level") t.playerMaxLevel_ = static_cast<int>(integer(row, "value"));
+    if (row.is_object() && row.contains("key") && row["key"].is_string()) t.constants_[row["key"].get<std::string>()] = integer(row, "value");
+  t.playerMaxLevel_ = static_cast<int>(t.constant("player_max_level", t.playerMaxLevel_));
   return t;
 }
 
@@ -101,6 +103,23 @@ std::int64_t GrowthTables::treasureLevelExp(int level, int quality) const {
 std::int64_t GrowthTables::enhanceCost(int level) const {
   const Json* row = find(enhances_, level);
   return row ? integer(*row, "need_money") : 0;
+}
+
+const Json* GrowthTables::equipOfType(int equipType) const {
+  for (const auto& [id, row] : equips_)
+    if (integer(row, "equip_type") == equipType) return &row;
+  return nullptr;
+}
+
+const Json* GrowthTables::ballOfHero(std::int64_t heroKind) const {
+  for (const auto& [id, row] : balls_)
+    if (integer(row, "hero_id") == heroKind) return &row;
+  return nullptr;
+}
+
+std::int64_t GrowthTables::constant(const std::string& key, std::int64_t otherwise) const {
+  const auto it = constants_.find(key);
+  return it == constants_.end() ? otherwise : it->second;
 }
 
 int GrowthTables::slotOpenLevel(int slot) const {

@@ -38,6 +38,12 @@ class GrowthTables {
   std::int64_t treasureLevelExp(int level, int quality) const;
   const nlohmann::json* treasureRefine(int level) const { return find(treasureRefines_, level); }
   int slotOpenLevel(int slot) const;
+  // The piece a lineup slot wears for an equipment kind: the first st_equip row of that kind.
+  const nlohmann::json* equipOfType(int equipType) const;
+  // The ball row of a pet kind (its `hero_id`); null for a kind without a ball.
+  const nlohmann::json* ballOfHero(std::int64_t heroKind) const;
+  // A number of st_const_data by key; `otherwise` when the key is missing.
+  std::int64_t constant(const std::string& key, std::int64_t otherwise) const;
   int playerMaxLevel() const { return playerMaxLevel_; }
 
   static std::int64_t integer(const nlohmann::json& row, const char* column);
@@ -48,7 +54,8 @@ class GrowthTables {
   static const nlohmann::json* find(const Rows& rows, std::int64_t key);
 
   Rows heroes_, breakups_, treasures_, heroLevels_, playerLevels_, enhances_, slots_, rankUps_, awakens_, bloodlines_;
-  Rows balls_, ballLevels_, ballWakeups_, props_, treasureLevels_, treasureRefines_;
+  Rows equips_, balls_, ballLevels_, ballWakeups_, props_, treasureLevels_, treasureRefines_;
+  std::map<std::string, std::int64_t> constants_;
   int playerMaxLevel_ = 100;
 };
 
