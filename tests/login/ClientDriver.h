@@ -50,7 +50,9 @@ class ClientDriver {
   // start-up screens unattended.
   void startClient(const std::string& autoplayAccount = {});
   // Frames of 1/60 s (with the servers served in between) until `done` holds; false after
-  // `maxFrames`.
+  // `maxFrames`. While the client awaits an answer (see awaitedAnswers) the frames only handle
+  // what arrives, without moving the clocks and without counting; an answer that does not come
+  // within the answer bound of real time fails the test, naming it.
   bool runUntil(const std::function<bool()>& done, int maxFrames = 3000);
   std::string sceneName() const;
   // The first node of that name in the running scene, searched depth first; null when none.
@@ -174,6 +176,7 @@ class ClientDriver {
   // The first part of settle(): false (and a failure naming them) when the answers did not come
   // within the bound.
   bool waitForAnswers();
+  void failAwaiting(const std::vector<std::string>& awaited) const;
   // What of the second part still runs, outside the layers a picture is taken to show; empty
   // when nothing does.
   std::string effectStillRunning(const std::vector<std::string>& shownLayers, bool withTopBar) const;
