@@ -61,12 +61,15 @@ step "release tests" ctest --test-dir build/release --output-on-failure --parall
 # sleep take the processors at the tests' own priority: a test waits for the client's answers, not
 # for frames or time, so its pictures come out the same on a machine busy with other work. The
 # pictures are held to their references as above; the step ends after 15 minutes at most.
+# Each loop is started by a subshell that ends at once, so the loops are not this shell's children
+# and the processor time the step prints is the tests' own.
 busy_pictures() {
-  local i status=0
+  local i pid status=0
   for ((i = 0; i < 2 * jobs; i++)); do
-    (while :; do :; done) &
-    busy_loops+=($!)
+    pid=$( (while :; do :; done) >/dev/null 2>&1 & echo $!)
+    busy_loops+=("$pid")
   done
+  echo "busy picture tests: ${#busy_loops[@]} busy loops beside them"
   timeout 15m ctest --test-dir build/release --output-on-failure --parallel "$jobs" -L pictures || status=$?
   stop_busy_loops
   return "$status"
