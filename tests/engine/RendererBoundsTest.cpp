@@ -19,26 +19,26 @@ namespace {
 using engine::Bitmap;
 using engine::makePixel;
 
-constexpr int kSide = 200;
+constexpr int kCanvasSide = 200;
 constexpr float kLimit = 16777216.0f;  // 2^24
 
 // The red columns of the middle row after drawing a red picture `pictureWidth` wide from `left`, scaled
 // across by `scale` (powers of two keep the edges exact).
 std::string redColumns(float pictureWidth, float left, float scale) {
-  auto renderer = engine::SdlRenderer::offscreen(kSide, kSide, std::make_shared<engine::BuiltinGlyphLibrary>(),
+  auto renderer = engine::SdlRenderer::offscreen(kCanvasSide, kCanvasSide, std::make_shared<engine::BuiltinGlyphLibrary>(),
                                                  engine::ImageCache::shared());
-  renderer->mapDesignRect({0, 0, kSide, kSide});
+  renderer->mapDesignRect({0, 0, kCanvasSide, kCanvasSide});
   renderer->clear({0, 0, 0, 255});
   auto sprite = engine::Sprite::create("bounds-test/red");
   sprite->setContentSize({pictureWidth, 10});
   sprite->setAnchorPoint({0, 0});
-  sprite->setPosition(left, static_cast<float>(kSide) / 2 - 5);  // rows 95 to 104 whichever way y runs
+  sprite->setPosition(left, static_cast<float>(kCanvasSide) / 2 - 5);  // rows 95 to 104 whichever way y runs
   sprite->setScaleX(scale);
   sprite->visit(*renderer, engine::DrawContext{engine::AffineTransform::identity(), engine::Color3B::white(), 255, false});
   const Bitmap shot = renderer->readPixels();
   int first = -1, count = 0;
-  for (int x = 0; x < kSide; ++x)
-    if (shot.at(x, kSide / 2) == makePixel(255, 0, 0)) {
+  for (int x = 0; x < kCanvasSide; ++x)
+    if (shot.at(x, kCanvasSide / 2) == makePixel(255, 0, 0)) {
       if (first < 0) first = x;
       ++count;
     }
