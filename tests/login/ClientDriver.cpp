@@ -345,7 +345,7 @@ void ClientDriver::moveClientClock(std::int64_t serverEpoch) {
   if (const auto& armed = client_->link().controllers().hooks.serverTimeSet) armed();
 }
 
-void ClientDriver::settle() { settleShowing({}, false); }
+void ClientDriver::settle() { settleShowing({}, false, kRestFrames); }
 
 std::vector<std::string> ClientDriver::awaitedAnswers() const {
   std::vector<std::string> awaited;
@@ -412,7 +412,13 @@ std::string ClientDriver::effectStillRunning(const std::vector<std::string>& sho
   return found;
 }
 
-void ClientDriver::settleShowing(const std::vector<std::string>& shownLayers, bool withTopBar) {
+void ClientDriver::settleShowing(const std::vector<std::string>& shownLayers, bool withTopBar, int restFrames) {
+  // A rest of game time first, every frame of it begun quiet: screens that lay out a row a frame
+  // or play an entry of their own come to rest in it, after the same frames on every run.
+  for (int frame = 0; frame < restFrames; ++frame) {
+    if (!waitForAnswers()) return;
+    timedFrame();
+  }
   for (int frames = 0;; ++frames) {
     if (!waitForAnswers()) return;
     const std::string running = effectStillRunning(shownLayers, withTopBar);
@@ -469,7 +475,7 @@ bool ClientDriver::screenshotOfTutorial(const std::string& name) {
 }
 
 bool ClientDriver::shoot(const std::string& name, const std::vector<std::string>& shownLayers) {
-  settleShowing(shownLayers, true);
+  settleShowing(shownLayers, true, 0);
   // Frames are drawn by the backend at the end of each tick; one more tick shows the last change.
   nextFrame();
   const std::filesystem::path file = std::filesystem::path(PET_BINARY_DIR) / "screenshots" / (name + ".png");

@@ -87,8 +87,8 @@ class ClientDriver {
   // Waits until the client is quiet: first until no link that is up awaits a reply, no HTTP
   // answer is pending and every byte the local servers sent has been read and handled (frames
   // that handle what arrives without moving the clocks, bounded in real time); then, in frames
-  // of 1/60 s each begun so, until no popup's opening effect holds the touches and no veil of a
-  // quarter of the screen or more still changes. A frame that leaves something awaited again
+  // of 1/60 s each begun so, through a fixed rest of half a second and on until no popup's
+  // opening effect holds the touches and no veil of a quarter of the screen or more still changes. A frame that leaves something awaited again
   // goes back to the first part. Past either bound the test fails, naming what still runs.
   void settle();
   // What the client still waits for from the servers (a request, a download, bytes unread or
@@ -99,6 +99,9 @@ class ClientDriver {
   void setAnswerBound(std::chrono::milliseconds bound) { answerBound_ = bound; }
   // The frames of 1/60 s the second part may run.
   static constexpr int kEffectFrames = 300;
+  // The frames of 1/60 s settle() runs before its second part, each begun quiet (a picture's
+  // wait runs none: it follows the test's own waits).
+  static constexpr int kRestFrames = 30;
   // The client's clock of the server moved to `serverEpoch` as if the time had passed, its day
   // timer armed again from it as a login arms it: a test crosses the server's midnight without
   // running the frames of the hours between.
@@ -176,7 +179,7 @@ class ClientDriver {
   // What of the second part still runs, outside the layers a picture is taken to show; empty
   // when nothing does.
   std::string effectStillRunning(const std::vector<std::string>& shownLayers, bool withTopBar) const;
-  void settleShowing(const std::vector<std::string>& shownLayers, bool withTopBar);
+  void settleShowing(const std::vector<std::string>& shownLayers, bool withTopBar, int restFrames);
   std::chrono::milliseconds answerBound_ = kAnswerBound;
   bool shoot(const std::string& name, const std::vector<std::string>& shownLayers);
   std::int64_t deviceOffset_ = 0;
