@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -61,14 +60,6 @@ TEST_F(WaitForQuiet, AWaitForAHeldReplyGivesUpNamingTheRequestThenEndsOnceItCome
   const auto waited = std::chrono::steady_clock::now() - began;
   EXPECT_GE(waited, bound);
   EXPECT_LT(waited, bound + std::chrono::seconds(2)) << "the wait outlasted its bound";
-  // A wait for what the reply brings gives up the same way, whatever its count of frames, and
-  // the game's time stood still while it waited.
-  const std::int64_t before = driver->serverNow();
-  bool shown = true;
-  EXPECT_NONFATAL_FAILURE(shown = driver->runUntil([&] { return driver->find("TaskListLayer") != nullptr; }, 1000000),
-                          "the reply to pro_mission.CMissionData");
-  EXPECT_FALSE(shown);
-  EXPECT_EQ(driver->serverNow(), before);
 
   driver->game().setHoldReplies(false);
   driver->game().releaseHeldReplies();

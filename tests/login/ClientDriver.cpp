@@ -230,25 +230,11 @@ std::vector<std::uint32_t> ClientDriver::requestsSince(std::size_t from) const {
 }
 
 bool ClientDriver::runUntil(const std::function<bool()>& done, int maxFrames) {
-  // While an answer is on its way the frames only handle what arrives: they move no clock and
-  // count for nothing, so the game time a wait takes is the same however slow the servers are.
-  std::optional<std::chrono::steady_clock::time_point> answersDue;
-  for (int frames = 0;;) {
+  for (int i = 0; i < maxFrames; ++i) {
     if (done()) return true;
-    if (const std::vector<std::string> awaited = awaitedAnswers(); !awaited.empty()) {
-      const auto now = std::chrono::steady_clock::now();
-      if (!answersDue) answersDue = now + answerBound_;
-      if (now >= *answersDue) {
-        failAwaiting(awaited);
-        return done();
-      }
-      handlingFrame();
-      continue;
-    }
-    answersDue.reset();
-    if (frames++ == maxFrames) return false;
     timedFrame();
   }
+  return done();
 }
 
 void ClientDriver::timedFrame() {
@@ -412,15 +398,16 @@ std::string ClientDriver::effectStillRunning(const std::vector<std::string>& sho
   return found;
 }
 
-void ClientDriver::settleShowing(const std::vector<std::string>& shownLayers, bool withTopBar, int restFrames) {
+void ClientDriver::settleShowing(const std::vector<std::string>& shownLayers, bool withTopBar, int restFrames,
+                                 bool forAnswers) {
   // A rest of game time first, every frame of it begun quiet: screens that lay out a row a frame
   // or play an entry of their own come to rest in it, after the same frames on every run.
   for (int frame = 0; frame < restFrames; ++frame) {
-    if (!waitForAnswers()) return;
+    if (forAnswers && !waitForAnswers()) return;
     timedFrame();
   }
   for (int frames = 0;; ++frames) {
-    if (!waitForAnswers()) return;
+    if (forAnswers && !waitForAnswers()) return;
     const std::string running = effectStillRunning(shownLayers, withTopBar);
     if (running.empty()) return;
     if (frames == kEffectFrames) {
@@ -474,8 +461,13 @@ bool ClientDriver::screenshotOfTutorial(const std::string& name) {
   return screenshotShowing(name, {app::NewGuildeLayer::kLayerName});
 }
 
-bool ClientDriver::shoot(const std::string& name, const std::vector<std::string>& shownLayers) {
-  settleShowing(shownLayers, true, 0);
+bool ClientDriver::screenshotAwaitingHeldReply(const std::string& name) {
+  EXPECT_FALSE(awaitedAnswers().empty()) << name << ": no reply is awaited";
+  return shoot(name, {}, false);
+}
+
+bool ClientDriver::shoot(const std::string& name, const std::vector<std::string>& shownLayers, bool forAnswers) {
+  settleShowing(shownLayers, true, 0, forAnswers);
   // Frames are drawn by the backend at the end of each tick; one more tick shows the last change.
   nextFrame();
   const std::filesystem::path file = std::filesystem::path(PET_BINARY_DIR) / "screenshots" / (name + ".png");

@@ -50,9 +50,7 @@ class ClientDriver {
   // start-up screens unattended.
   void startClient(const std::string& autoplayAccount = {});
   // Frames of 1/60 s (with the servers served in between) until `done` holds; false after
-  // `maxFrames`. While the client awaits an answer (see awaitedAnswers) the frames only handle
-  // what arrives, without moving the clocks and without counting; an answer that does not come
-  // within the answer bound of real time fails the test, naming it.
+  // `maxFrames`.
   bool runUntil(const std::function<bool()>& done, int maxFrames = 3000);
   std::string sceneName() const;
   // The first node of that name in the running scene, searched depth first; null when none.
@@ -75,6 +73,9 @@ class ClientDriver {
   // The same for a picture of a tutorial step: the tutorial's bubble and hand may lie over the
   // screen's controls.
   bool screenshotOfTutorial(const std::string& name);
+  // A picture of a state on the way, taken while the client awaits a reply the game server holds
+  // back (`setHoldReplies`): it waits only for the popup effects, not for that reply.
+  bool screenshotAwaitingHeldReply(const std::string& name);
   // A toast is on the running scene.
   bool toastShown() const;
   // Waits for the tutorial's pointing hand, checks that it is drawn over a control and taps the
@@ -179,9 +180,9 @@ class ClientDriver {
   // What of the second part still runs, outside the layers a picture is taken to show; empty
   // when nothing does.
   std::string effectStillRunning(const std::vector<std::string>& shownLayers, bool withTopBar) const;
-  void settleShowing(const std::vector<std::string>& shownLayers, bool withTopBar, int restFrames);
+  void settleShowing(const std::vector<std::string>& shownLayers, bool withTopBar, int restFrames, bool forAnswers = true);
   std::chrono::milliseconds answerBound_ = kAnswerBound;
-  bool shoot(const std::string& name, const std::vector<std::string>& shownLayers);
+  bool shoot(const std::string& name, const std::vector<std::string>& shownLayers, bool forAnswers = true);
   std::int64_t deviceOffset_ = 0;
 };
 

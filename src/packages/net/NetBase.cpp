@@ -11,9 +11,10 @@
 namespace packages::net {
 
 namespace {
+// Never destroyed: a link held by an object that outlives the statics still leaves the list.
 std::vector<const NetBase*>& links() {
-  static std::vector<const NetBase*> all;
-  return all;
+  static auto* all = new std::vector<const NetBase*>;
+  return *all;
 }
 }  // namespace
 
