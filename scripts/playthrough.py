@@ -15,7 +15,13 @@ A region matches its reference when at most TOLERANCE of its pixels differ, a pi
 when one of its colour channels is more than CHANNEL_SLACK away. Each step waits for its region
 (or log line) with a generous time-out instead of a fixed pause, so a loaded machine only makes
 the run slower. The window of each step is kept in out/playthrough/ (NN-step.png), with the
-region as it was last seen when a step fails (NAME-seen.png beside NAME-expected.png).
+region as it was last seen when a step fails (NAME-seen.png beside NAME-expected.png), and the
+window as it was at the failure, before the client stops (failed.png).
+
+A typed step types once, after the client logged that the field took the keyboard
+("text field took the keyboard: NODE"), and compares the field's own box with its reference; a
+reference that the empty field would match too fails the step, since it could not see typing
+fail. Taps on buttons and dialogues may be repeated; typed text never is.
 
 --record writes the references that are missing from what the window shows (after the region has
 stayed the same for a moment), --record-all writes every one anew: look at each before committing.
@@ -200,6 +206,13 @@ class Window:
         run("xdotool", "windowfocus", "--sync", self.id, check=False)
         print(f"playthrough: {name}: window {self.id} at {self.x},{self.y}, {self.width}x{self.height}", flush=True)
 
+    def failed(self):
+        """Keeps the window as it is when a step fails, before the client is stopped."""
+        try:
+            self.keep("failed")
+        except (Failed, OSError):
+            pass
+
     def stop(self):
         """Closes the window as its person would (the desktop asks the program to quit)."""
         if self.process is None:
@@ -288,9 +301,10 @@ class Window:
         time.sleep(0.05)
         run("xdotool", "mouseup", "1")
 
-    def node(self, layout, node, popup=False, cell=False, at=None):
+    def node(self, layout, node, popup=False, cell=False, at=None, box=False):
         """Where a layout's node lies in the window, the layout placed as its screen places it:
-        a screen's layout at the corner, a popup's at the middle, a part at `at` (design points)."""
+        a screen's layout at the corner, a popup's at the middle, a part at `at` (design points).
+        The middle of its box, or with `box` the box itself (x, y, w, h)."""
         args = [os.path.join(ROOT, TREE, "bin", "layout-point"), "--resources", ROOT, "--window",
                 f"{self.width}x{self.height}"]
         if cell or at:
@@ -299,8 +313,9 @@ class Window:
             args.append("--popup")
         if at:
             args += ["--at", f"{at[0]},{at[1]}"]
-        x, y = run(*args, layout, node).split()
-        return int(x), int(y)
+        if box:
+            args.append("--box")
+        return tuple(int(v) for v in run(*args, layout, node).split())
 
     def tap_node(self, layout, node, **placement):
         self.tap(*self.node(layout, node, **placement))
@@ -388,27 +403,34 @@ class Play:
     def done(self):
         self.w.keep(re.sub(r"[^A-Za-z0-9_.-]+", "-", self.current))
 
-    def type_into(self, point, text, name, box, clear=False):
-        """Clicks a text field, empties it with Backspace held when asked, types `text` one
+    def type_into(self, field, text, name, clear=False):
+        """Clicks a text field (layout, node, placement), waits until the client logs that this
+        field took the keyboard, empties it with Backspace held when asked, types `text` one
         character at a time and presses Enter (the field lets go; a page raised above the phone's
-        keyboard comes back down); then the region `box` must match reference `name`. A field
-        that took its click a frame late may miss the first keys: then it is emptied and typed
-        again, as a person would."""
+        keyboard comes back down); then the field's own box must match reference `name`. Typed
+        once: a field that missed keys is a failure. The reference must differ from the empty
+        field by more than the tolerance, or the check could not see typing fail."""
         w = self.w
+        layout, node, placement = field
+        point = w.node(layout, node, **placement)
+        box = w.node(layout, node, box=True, **placement)
         if w.record:
             time.sleep(2)  # nothing checks what is recorded: the screen's opening is surely over
-        for attempt in range(3):
-            w.tap(*point)
-            time.sleep(0.5)  # the click reaches the field in the client's next frame
-            if clear or attempt > 0:
-                w.hold("BackSpace", 2.5)
-            w.type(text, 250)
-            w.key("Return")
-            try:
-                return w.expect(name, box, STEP_TIMEOUT if attempt == 2 else 15)
-            except Failed:
-                if attempt == 2:
-                    raise
+        mark = w.mark()
+        self.tap_until(point, lambda timeout: w.wait_since(
+            mark, r"^\[info\] text field took the keyboard: " + re.escape(node) + "$", timeout), tries=3, wait=5)
+        if clear:
+            w.hold("BackSpace", 2.5)
+        time.sleep(0.6)  # the caret's blink: the empty field as it shows with the caret on or off
+        empty = crop(w.capture(), *box)
+        w.type(text, 250)
+        w.key("Return")
+        w.expect(name, box)
+        expected = read_png(os.path.join(REFERENCES, name + ".png"))
+        if differing_share(empty, expected) <= TOLERANCE:
+            write_png(os.path.join(OUT, f"{name}-empty.png"), empty)
+            raise Failed(f"{name}: the reference differs from the empty field by at most {TOLERANCE:.0%}: "
+                         f"a field that took no keys would pass (out/playthrough/{name}-empty.png)")
 
     def tap_until(self, point, check, tries=4, wait=10):
         """Taps until `check(timeout)` passes, as a person taps again when a screen still busy with
@@ -433,8 +455,7 @@ class Play:
         w.tap_node("LoginUIall/LoginUIView_announcement", "Button_confirm")
         w.wait_scene("LoginScene")
         self.step("the account typed")
-        self.type_into(w.node("LoginUIall/LoginUIView", "TextField_accountInput"), account, "account-" + account,
-                       (252, 170, 520, 300))
+        self.type_into(("LoginUIall/LoginUIView", "TextField_accountInput", {}), account, "account-" + account)
         self.done()
         w.tap_node("LoginUIall/LoginUIView", "Button_login")
         self.step("the server screen")
@@ -493,7 +514,6 @@ HOME_BUTTONS = [
 RANK_LIST = (230, 70, 760, 530)
 # The chat's lines, above its input row.
 CHAT_LINES = (212, 120, 600, 400)
-CHAT_INPUT = (150, 535, 570, 60)
 CHAT_LINE = "大家好"
 
 
@@ -508,7 +528,7 @@ def scroll_ranking(play):
 def chat_line(play):
     w = play.w
     play.step("a chat line typed and sent")
-    play.type_into(w.node("Chat/ChatUIView", "TextField_typeIn", popup=True), CHAT_LINE, "chat-typed", CHAT_INPUT)
+    play.type_into(("Chat/ChatUIView", "TextField_typeIn", {"popup": True}), CHAT_LINE, "chat-typed")
     w.tap_node("Chat/ChatUIView", "Button_send", popup=True)
     w.expect("chat-sent", CHAT_LINES)
     play.done()
@@ -593,13 +613,15 @@ def existing_account(w):
         w.key("Escape")
         w.expect("exit-prompt", (252, 292, 520, 56))
         play.done()
+    except Failed:
+        w.failed()
+        raise
     finally:
         w.stop()
     return play.steps
 
 
 NAME_PAGE = "GeneralUIall/GeneralUIView_setName_0"
-NAME_FIELD = (440, 248, 300, 54)
 # The second account's name: the local server gives it to no other player.
 TAKEN_NAME = "晨光旅人"
 NEW_NAME = "星河旅者"
@@ -706,21 +728,24 @@ def new_account(w):
         w.expect("name-page", (480, 185, 190, 50))
         play.done()
         play.step("a name another player holds: refused, the field keeps it")
-        field = w.node(NAME_PAGE, "TextField_input")
-        play.type_into(field, TAKEN_NAME, "name-taken-typed", NAME_FIELD, clear=True)
+        field = (NAME_PAGE, "TextField_input", {})
+        play.type_into(field, TAKEN_NAME, "name-taken-typed", clear=True)
         w.tap_node(NAME_PAGE, "Button_confirm")
         w.expect("name-refused", (290, 180, 445, 280))
         play.done()
         w.tap_node("GeneralUIall/AlertNode", "Button_OK", cell=True, popup=True)
-        w.expect("name-taken-typed", NAME_FIELD)
+        w.expect("name-taken-typed", w.node(NAME_PAGE, "TextField_input", box=True))
         play.step("a Chinese name typed and accepted")
-        play.type_into(field, NEW_NAME, "name-typed", NAME_FIELD, clear=True)
+        play.type_into(field, NEW_NAME, "name-typed", clear=True)
         play.done()
         mark = w.mark()
         w.tap_node(NAME_PAGE, "Button_confirm")
         # The name taken, the tutorial goes on on the campaign map.
         w.wait_scene_since(mark, "TollgateScene")
         tutorial(play, mark)
+    except Failed:
+        w.failed()
+        raise
     finally:
         w.stop()
     return play.steps
@@ -741,10 +766,6 @@ def main():
         for road in (existing_account, new_account):
             steps += road(window)
     except Failed as failure:
-        try:
-            window.keep("failed")
-        except (Failed, OSError):
-            pass
         window.kill()
         print(f"playthrough: FAILED: {failure}", file=sys.stderr, flush=True)
         return 1

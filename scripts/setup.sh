@@ -8,12 +8,12 @@ PACKAGES=(
   clang libclang-rt-14-dev lld
   libprotobuf-dev protobuf-compiler
   zlib1g-dev libssl-dev nlohmann-json3-dev libcurl4-openssl-dev libminizip-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-noto-cjk
+  libsdl2-dev libx11-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-noto-cjk
   libpng-dev libpugixml-dev libsimdjson-dev
   libcpp-httplib-dev libasio-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin
-  xvfb x11-utils xdotool python3
+  xvfb x11-utils xdotool openbox python3
 )
 
 missing=()

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "engine/base/Vec2.h"
+
 namespace engine {
 
 class Node;
@@ -27,6 +29,12 @@ struct LayoutRule {
 // Places every node below `root` that carries a rule (nodes built from layout files), from the
 // root down, against its parent's current content size. The root itself is not moved.
 void applyLayout(Node& root);
+
+// Lays the tree below `root` out again after the root's size changed from `before` (a new window
+// size): every node with a rule moves and grows by as much as its rule moves and grows it between
+// its parent's old and new size. A node that code placed after the first pass keeps its offset
+// from where the rule put it, and a node the rule put there lands where a new pass would put it.
+void relayout(Node& root, Size before);
 
 // Places one node inside a parent of the given size.
 void applyRule(Node& node, const LayoutRule& rule, float parentWidth, float parentHeight);

@@ -14,6 +14,7 @@
 #include "engine/render_sdl/ImageCache.h"
 #include "engine/render_sdl/SdlTextInput.h"
 #include "engine/render_sdl/TtfFontLibrary.h"
+#include "engine/render_sdl/X11Desktop.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/TextInputHost.h"
 
@@ -51,6 +52,7 @@ std::unique_ptr<SdlBackend> SdlBackend::start(const Options& options) {
                                           options.width, options.height,
                                           SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     }
+    if (backend->window_) exitWhenDisplayGoes();
     if (backend->window_) renderer = SdlRenderer::forWindow(backend->window_, backend->fonts_, ImageCache::shared());
     if (!renderer) {
       logWarning(std::string("no window (") + SDL_GetError() + "); drawing offscreen");
@@ -113,6 +115,11 @@ bool SdlBackend::isFullscreen() const {
 
 void SdlBackend::setFullscreen(bool on) {
   if (!window_ || on == isFullscreen()) return;
+  if (windowManagerRuns(window_) == false) {
+    // Nobody would give the window the screen's size: the frame would be cut to the window.
+    logWarning("full screen needs a window manager, and none runs on this display: the window stays as it is");
+    return;
+  }
   // The desktop's own mode: no mode switch, the window just covers the screen (and is resized,
   // which lays the screen out again as any resize does).
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
@@ -201,11 +208,7 @@ void SdlBackend::handleEvent(const SDL_Event& event, const std::function<void(co
         if (SdlRenderer* current = renderer()) current->invalidate();
       } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         const Size size{static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)};
-        if (SdlRenderer* current = renderer(); current && window_) {
-          int width = event.window.data1, height = event.window.data2;
-          SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &width, &height);
-          current->resize(width, height);
-        }
+        if (SdlRenderer* current = renderer(); current && window_) current->fitWindow();
         Director::instance().setFrameSize(size);
         handler(WindowEvent{Kind::Resized, {}, 0, size});
       }

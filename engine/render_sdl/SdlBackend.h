@@ -26,8 +26,10 @@ class TtfFontLibrary;
 // stopped until a field attaches. While it runs, the director's purge drops the pictures read
 // from files. stop() (or the destructor) undoes all of it.
 //
-// The window is resizable and may be made high-DPI; F11 and Alt+Enter switch full screen on and
-// off.
+// The window is resizable and may be made high-DPI; its frames are drawn at the window's size.
+// F11 and Alt+Enter switch full screen on and off, where a window manager can give the window the
+// screen (on an X11 display without one they leave the window as it is and log why). When the X
+// server goes away the process logs it and ends with status 1.
 class SdlBackend {
  public:
   struct Options {
@@ -46,6 +48,7 @@ class SdlBackend {
   static bool displayAvailable();
 
   bool hasWindow() const { return window_ != nullptr; }
+  SDL_Window* window() const { return window_; }
   // Hands pending window events to the handler. False once the window asked to close.
   bool pollEvents(const std::function<void(const WindowEvent&)>& handler);
   // One SDL event as pollEvents takes it: text and editing keys go to the attached text field,

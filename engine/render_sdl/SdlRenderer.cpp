@@ -190,6 +190,19 @@ void SdlRenderer::resize(int width, int height) {
   mapDesignRect({0, 0, static_cast<float>(width_), static_cast<float>(height_)});
 }
 
+void SdlRenderer::fitWindow() {
+  if (!window_ || !renderer_) return;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  int width = width_, height = height_;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  if (width == width_ && height == height_) {
+    if (windowFrame_) SDL_SetRenderTarget(renderer_, windowFrame_);
+    sdlClip_ = kUnknownClip;
+    return;
+  }
+  resize(width, height);
+}
+
 std::string SdlRenderer::driverName() const {
   SDL_RendererInfo info{};
   return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "";

@@ -67,6 +67,9 @@ class SdlRenderer : public Renderer {
   // New target size in pixels (the window's output, or the offscreen picture): later frames map
   // onto it. The offscreen picture starts black.
   void resize(int width, int height);
+  // In a window: takes the window's drawable size as the target size. SDL answers a size
+  // question with the render target's size, so the window is asked with no target set.
+  void fitWindow();
   int width() const { return width_; }
   int height() const { return height_; }
   // The window lost what it showed (exposed, restored): the next frame shows all of it.

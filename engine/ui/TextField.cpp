@@ -1,8 +1,11 @@
 #include "engine/ui/TextField.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/TextInputHost.h"
 
@@ -13,12 +16,17 @@ namespace {
 // what it touches, as tapping beside a phone's keyboard does.
 constexpr int kOutsideTouchPriority = std::numeric_limits<int>::min();
 
+float caretWidth(const Text& text) { return std::max(1.0f, std::round(text.fontSize() / 12.0f)); }
+
 }  // namespace
 
 TextField* TextField::attached_ = nullptr;
 
 TextField::TextField()
-    : renderer_(Text::create()), composing_(Text::create()), underline_(ColorLayer::create({255, 255, 255, 255})) {
+    : renderer_(Text::create()),
+      composing_(Text::create()),
+      underline_(ColorLayer::create({255, 255, 255, 255})),
+      caret_(ColorLayer::create({255, 255, 255, 255})) {
   setTouchEnabled(true);
   renderer_->setAnchorPoint({0, 0});
   addChild(renderer_);
@@ -28,6 +36,9 @@ TextField::TextField()
   underline_->setAnchorPoint({0, 0});
   underline_->setVisible(false);
   addChild(underline_);
+  caret_->setAnchorPoint({0, 0});
+  caret_->setVisible(false);
+  addChild(caret_);
   refresh();
 }
 
@@ -108,6 +119,11 @@ void TextField::attachWithIME() {
   };
   outsideTouches_ = eventDispatcher().addTouch(kOutsideTouchPriority, std::move(touches));
   if (TextInputHost* host = textInputHost()) host->startTextInput(worldRect());
+  startBlinking();
+  refresh();
+  // Whoever drives the window from outside types only once a field takes the keys; the line
+  // names the field, never what it holds.
+  logInfo("text field took the keyboard: " + (name().empty() ? std::string("(unnamed)") : name()));
   emitEvent(TextFieldEvent::AttachWithIme);
 }
 
@@ -115,10 +131,10 @@ void TextField::detachWithIME() {
   if (attached_ != this) return;
   attached_ = nullptr;
   outsideTouches_.reset();
-  if (!composition_.empty()) {
-    composition_.clear();
-    refresh();
-  }
+  unschedule(blink_);
+  blink_ = {};
+  composition_.clear();
+  refresh();
   if (TextInputHost* host = textInputHost()) host->stopTextInput();
   emitEvent(TextFieldEvent::DetachWithIme);
 }
@@ -154,6 +170,25 @@ void TextField::deleteBackward() {
   emitEvent(TextFieldEvent::DeleteBackward);
 }
 
+void TextField::startBlinking() {
+  unschedule(blink_);
+  caret_->setVisible(true);
+  Scheduler::Options every;
+  every.interval = kCaretBlink;
+  every.scaled = false;  // the game's speed is not the person's
+  blink_ = schedule([this](float) { caret_->setVisible(!caret_->isVisible() && isAttached()); }, every);
+}
+
+void TextField::visit(Renderer& renderer, const DrawContext& parent) {
+  if (!ownSize_ || !isVisible()) {
+    Widget::visit(renderer, parent);
+    return;
+  }
+  renderer.pushClip(contextFor(parent).world, {0, 0, contentSize().width, contentSize().height});
+  Widget::visit(renderer, parent);
+  renderer.popClip();
+}
+
 void TextField::onExit() {
   detachWithIME();
   Widget::onExit();
@@ -172,41 +207,73 @@ void TextField::refresh() {
   }
   renderer_->setString(std::move(shown));
   renderer_->setTextColor(text_.empty() ? placeholderColor_ : textColor_);
-  if (ownSize_) {
-    renderer_->setTextAreaSize({contentSize().width, 0});
-    const float spare = contentSize().height - renderer_->contentSize().height;
-    renderer_->setPosition(0, spare > 0 ? spare / 2 : 0);  // one line sits in the middle
-  } else {
-    renderer_->setPosition(0, 0);
-    Node::setContentSize(renderer_->contentSize());
-  }
-  placeComposition();
+  composing_->setString(composition_);
+  composing_->setTextColor(textColor_);
+  placeText();
+  placeCompositionAndCaret();
 }
 
-void TextField::placeComposition() {
+float TextField::lineHeight() const {
+  TextStyle oneLine = renderer_->style();
+  oneLine.wrapWidth = 0;
+  oneLine.boxHeight = 0;
+  const float height = layoutText("A", oneLine).lineHeight;
+  return height > 0 ? height : renderer_->fontSize();
+}
+
+void TextField::placeText() {
+  if (!ownSize_) {
+    renderer_->setTextAreaSize({0, 0});
+    renderer_->setPosition(0, 0);
+    Node::setContentSize(renderer_->contentSize());
+    return;
+  }
+  const Size box = contentSize();
+  const bool oneLine = box.height < 2 * lineHeight();
+  renderer_->setTextAreaSize({oneLine ? 0.0f : box.width, 0});
+  renderer_->setPosition(0, 0);
+  const Size text = renderer_->contentSize();
+  const float spare = box.height - text.height;
+  if (oneLine) {
+    const float composed = composition_.empty() ? 0.0f : composing_->contentSize().width;
+    const float end = textEnd().x + composed + (isAttached() ? caretWidth(*renderer_) : 0.0f);
+    const float x = isAttached() && end > box.width ? box.width - end : 0.0f;
+    renderer_->setPosition(x, spare > 0 ? spare / 2 : 0);  // the line sits in the middle
+  } else if (spare >= 0) {
+    renderer_->setPosition(0, spare / 2);
+  } else {
+    // Overflowing lines: the last ones while typing, the first ones otherwise.
+    renderer_->setPosition(0, isAttached() ? 0.0f : spare);
+  }
+}
+
+Vec2 TextField::textEnd() const {
+  const TextLayout& layout = renderer_->textLayout();
+  const Vec2 base = renderer_->position();
+  const float line = lineHeight();
+  if (text_.empty() || layout.lines.empty())
+    return {base.x, ownSize_ ? std::max(0.0f, (contentSize().height - line) / 2) : 0.0f};
+  const LayoutLine& last = layout.lines.back();
+  return {base.x + last.x + last.width, base.y + renderer_->contentSize().height - last.y - line};
+}
+
+void TextField::placeCompositionAndCaret() {
+  const Vec2 at = textEnd();
   const bool composing = !composition_.empty();
   composing_->setVisible(composing);
   underline_->setVisible(composing);
-  if (!composing) return;
-  composing_->setString(composition_);
-  composing_->setTextColor(textColor_);
-  const Size size = composing_->contentSize();
-  // After the end of the last line of text, on that line.
-  const TextLayout& layout = renderer_->textLayout();
-  Vec2 at;
-  if (text_.empty() || layout.lines.empty()) {
-    at = {0, ownSize_ ? std::max(0.0f, (contentSize().height - size.height) / 2) : 0.0f};
-  } else {
-    const LayoutLine& last = layout.lines.back();
-    const Vec2 base = renderer_->position();
-    at = {base.x + last.x + last.width,
-          base.y + renderer_->contentSize().height - last.y - size.height};
+  const float width = composing ? composing_->contentSize().width : 0.0f;
+  if (composing) {
+    composing_->setPosition(at);
+    const float thickness = std::max(1.0f, composing_->fontSize() / 16.0f);
+    underline_->setColor(textColor_);
+    underline_->setContentSize({width, thickness});
+    underline_->setPosition(at.x, at.y);
   }
-  composing_->setPosition(at);
-  const float thickness = std::max(1.0f, composing_->fontSize() / 16.0f);
-  underline_->setColor(textColor_);
-  underline_->setContentSize({size.width, thickness});
-  underline_->setPosition(at.x, at.y);
+  caret_->setColor(textColor_);
+  caret_->setContentSize({caretWidth(*renderer_), lineHeight()});
+  caret_->setPosition(at.x + width, at.y);
+  if (!isAttached()) caret_->setVisible(false);
 }
 
 void TextField::emitEvent(TextFieldEvent event) {

@@ -21,9 +21,18 @@ enum class TextFieldEvent { AttachWithIme, DetachWithIme, InsertText, DeleteBack
 // commits it through insertText. The maximum length counts characters (code points), not bytes;
 // 0 means none. In password mode each character shows as the password character. An empty field
 // shows its placeholder in the placeholder colour.
+//
+// A field given a size draws nothing outside it. One no higher than two lines of its font keeps
+// its text on one line; while attached the line slides left so that its end, the composition and
+// the caret stay inside, and once the field lets go it shows its start again. A taller field
+// wraps at its width and, when its lines overflow its height, shows the last of them while
+// attached and the first ones otherwise. An attached field shows a caret after the text and the
+// composition, on for kCaretBlink seconds of the scheduler's time from the attach, then off as
+// long, and so on.
 class TextField : public Widget {
  public:
   using Callback = std::function<void(TextField& sender, TextFieldEvent event)>;
+  static constexpr float kCaretBlink = 0.5f;
 
   TextField();
   TextField(std::string placeholder, std::string font, float size);
@@ -69,16 +78,25 @@ class TextField : public Widget {
 
   // What is drawn: the placeholder, the text or its password form.
   const std::string& displayedText() const { return renderer_->string(); }
+  // Whether the caret shows now.
+  bool caretShown() const { return caret_->isVisible(); }
 
   void setContentSize(Size size) override;
   void onExit() override;
+  void visit(Renderer& renderer, const DrawContext& parent) override;
 
  protected:
   void onReleasedInside() override { attachWithIME(); }
 
  private:
   void refresh();
-  void placeComposition();
+  // Places the text in the field's box, then the composition and the caret after it.
+  void placeText();
+  void placeCompositionAndCaret();
+  // Where the next character goes: the bottom-left corner of its line, in the field's space.
+  Vec2 textEnd() const;
+  float lineHeight() const;
+  void startBlinking();
   void emitEvent(TextFieldEvent event);
   // The rectangle the field covers on the screen, in design points.
   Rect worldRect() const;
@@ -88,6 +106,8 @@ class TextField : public Widget {
   std::shared_ptr<Text> renderer_;
   std::shared_ptr<Text> composing_;        // the composition, after the text
   std::shared_ptr<ColorLayer> underline_;  // under the composition
+  std::shared_ptr<ColorLayer> caret_;
+  TimerHandle blink_;
   ListenerRegistration outsideTouches_;    // while attached
   std::string text_;
   std::string composition_;

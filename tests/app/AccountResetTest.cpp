@@ -2,6 +2,7 @@
 
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/ShopReply.h"
 #include "app/records/DataCenter/DyPay.h"
 #include "app/records/DataCenter/DyStore.h"
 #include "app/records/DataCenter/DyTask.h"
@@ -56,7 +57,7 @@ void playAnAccount(DyDataManager& m) {
   heroes.initHandBookHeroes({60, 61});
   heroes.initHandBookReward({10});
   heroes.setNewHandBookHeroId(62);
-  heroes.msgShop = std::make_shared<int>(1);
+  heroes.msgShop = std::make_shared<const ShopReply>(ShopReply{pro_shop::SBuyItem{}});
 
   m.bagData().addItem({IT::ITEM, 10001, 3});
   m.bagData().changeItem(IT::PET_CHIP, 2001, 4);

@@ -159,6 +159,48 @@ TEST_F(LayoutLoading, LayoutRulePinsCentresAndStretchesAgainstTheParent) {
   }
 }
 
+// A window resized while a layout shows: laid out again from its old size, every node lands where
+// a fresh pass at the new size puts it (a stretched panel's pinned child, a scroll view's stretched
+// content, a centred strip, a caption by percent), while a column that code moved after the pass
+// keeps that move.
+TEST_F(LayoutLoading, RelayoutLandsWhereAFreshPassWouldAndKeepsWhatCodeMoved) {
+  const char* names[] = {"Panel_frame", "Button_corner", "Panel_strip", "ScrollView_map", "Panel_sky",
+                         "Text_caption", "Node_column"};
+  auto laidOut = [this](Size size) {
+    LoadedLayout layout = loader.load("wide_frame");
+    layout.root->setContentSize(size);
+    applyLayout(*layout.root);
+    Node* column = layout.node("Node_column");
+    column->setPositionX(column->position().x - 50);  // as a screen places its column by code
+    return layout;
+  };
+  LoadedLayout shown = laidOut({1024, 640});
+  ASSERT_TRUE(shown.ok()) << shown.error;
+  Size before{1024, 640};
+  for (const Size size : {Size{1138, 640}, Size{1280, 720}}) {
+    shown.root->setContentSize(size);
+    relayout(*shown.root, before);
+    before = size;
+    const LoadedLayout fresh = laidOut(size);
+    for (const char* name : names) {
+      SCOPED_TRACE(std::string(name) + " at " + std::to_string(size.width));
+      EXPECT_EQ(shown.node(name)->position(), fresh.node(name)->position());
+      EXPECT_EQ(shown.node(name)->contentSize(), fresh.node(name)->contentSize());
+    }
+  }
+  EXPECT_EQ(shown.node("Node_column")->position().x, 1280 - 50);
+  EXPECT_EQ(shown.node("Panel_sky")->contentSize().width, 1280) << "the scroll view's content fills it";
+
+  // Back to the first size, the layout is as it was (the scroll view keeps its grown content).
+  shown.root->setContentSize({1024, 640});
+  relayout(*shown.root, before);
+  const LoadedLayout first = laidOut({1024, 640});
+  for (const char* name : {"Panel_frame", "Button_corner", "Panel_strip", "ScrollView_map", "Text_caption", "Node_column"}) {
+    EXPECT_EQ(shown.node(name)->position(), first.node(name)->position()) << name;
+    EXPECT_EQ(shown.node(name)->contentSize(), first.node(name)->contentSize()) << name;
+  }
+}
+
 TEST_F(LayoutLoading, BadFilesGiveAClearErrorAndNoTree) {
   struct Case {
     const char* json;

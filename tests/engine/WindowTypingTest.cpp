@@ -10,6 +10,7 @@
 
 #include "EngineFixture.h"
 #include "engine/render_sdl/SdlBackend.h"
+#include "engine/scene/ColorLayer.h"
 #include "engine/render_sdl/WindowInput.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Panel.h"
@@ -243,6 +244,53 @@ TEST_F(WindowTyping, F11AndAltEnterSwitchFullScreenAndClosingEndsTheRun) {
   quit.type = SDL_QUIT;
   ASSERT_EQ(SDL_PushEvent(&quit), 1);
   EXPECT_FALSE(backend->pollEvents(forwardToEngine));
+}
+
+// The frame drawn: a white layer over the whole visible area on the black of the bars.
+Bitmap drawnFrame(Scene& scene) {
+  auto paper = ColorLayer::create({255, 255, 255, 255});
+  paper->setContentSize(Director::instance().visibleSize());
+  paper->setPosition(Director::instance().visibleOrigin());
+  scene.addChild(paper);
+  Director::instance().tick(enginetest::kFrame);
+  paper->removeFromParent();
+  auto* renderer = dynamic_cast<SdlRenderer*>(&Director::instance().renderer());
+  return renderer ? renderer->readPixels() : Bitmap{};
+}
+
+TEST_F(WindowTyping, TheFrameTakesTheWindowsSizeOnEveryResizeAndInFullScreen) {
+  SDL_SetWindowSize(backend->window(), 1280, 720);
+  pump();
+  ASSERT_NE(backend->renderer(), nullptr);
+  EXPECT_EQ(backend->renderer()->width(), 1280);
+  EXPECT_EQ(backend->renderer()->height(), 720);
+  EXPECT_EQ(director().screen().frameSize, (Size{1280, 720}));
+  const Bitmap wide = drawnFrame(*scene);
+  ASSERT_EQ(wide.width, 1280);
+  EXPECT_EQ(wide.at(0, 0), makePixel(255, 255, 255));  // the fixed height fills the window: no bars
+  EXPECT_EQ(wide.at(1279, 719), makePixel(255, 255, 255));
+
+  press(SDLK_F11);  // the dummy driver's screen is 1024 x 768
+  ASSERT_TRUE(backend->isFullscreen());
+  int width = 0, height = 0;
+  SDL_GetWindowSize(backend->window(), &width, &height);
+  EXPECT_EQ(backend->renderer()->width(), width);
+  EXPECT_EQ(backend->renderer()->height(), height);
+  press(SDLK_F11);
+  ASSERT_FALSE(backend->isFullscreen());
+
+  SDL_SetWindowSize(backend->window(), 800, 600);
+  pump();
+  const Bitmap narrow = drawnFrame(*scene);  // show-all: 800 x 500 with 50-pixel bars above and below
+  ASSERT_EQ(narrow.width, 800);
+  ASSERT_EQ(narrow.height, 600);
+  for (int x : {0, 400, 799}) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(narrow.at(x, 49), makePixel(0, 0, 0));
+    EXPECT_EQ(narrow.at(x, 50), makePixel(255, 255, 255));
+    EXPECT_EQ(narrow.at(x, 549), makePixel(255, 255, 255));
+    EXPECT_EQ(narrow.at(x, 550), makePixel(0, 0, 0));
+  }
 }
 
 TEST_F(WindowTyping, TheWheelScrollsTheListUnderThePointer) {

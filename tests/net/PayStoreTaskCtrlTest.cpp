@@ -1,6 +1,7 @@
 // The pay, store and task controllers.
 #include "ControllerFixture.h"
 #include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/ShopReply.h"
 #include "app/records/DataCenter/DyPay.h"
 #include "app/controllers/PayStoreTaskCtrl.h"
 #include "packages/proto/ErrorMessage.h"
@@ -62,9 +63,10 @@ TEST_F(SmallControllers, AFailedPurchaseKeepsTheShopAndFiresNothing) {
   shop.mutable_static_shop_info()->add_goods()->set_goods_id(31);
   receive(game_cmd::SGetShopData, shop);
   EXPECT_EQ(events, std::vector<std::string>{"Store.GetShopData"});
-  auto kept = std::static_pointer_cast<const google::protobuf::Message>(data->dyHero().msgShop);
-  ASSERT_TRUE(kept);
-  EXPECT_EQ(kept->GetDescriptor()->full_name(), "pro_shop.SGetShopData");
+  const auto kept = data->dyHero().msgShop;
+  ASSERT_NE(shopReplyAs<pro_shop::SGetShopData>(kept), nullptr);
+  EXPECT_EQ(shopReplyAs<pro_shop::SGetShopData>(kept)->static_shop_info().goods(0).goods_id(), 31);
+  EXPECT_EQ(shopReplyAs<pro_shop::SBuyItem>(kept), nullptr);
 
   events.clear();
   pro_shop::SBuyItem bought;
@@ -72,7 +74,7 @@ TEST_F(SmallControllers, AFailedPurchaseKeepsTheShopAndFiresNothing) {
   receive(game_cmd::SBuyItem, bought);
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(errors, std::vector<int>{error_message::DIAMOND_NOTENOUGH});
-  EXPECT_TRUE(std::static_pointer_cast<const google::protobuf::Message>(data->dyHero().msgShop) == kept);
+  EXPECT_EQ(data->dyHero().msgShop, kept);
 }
 
 TEST_F(SmallControllers, TheTaskDotIsSetByADoneMissionAndNeverClearedHere) {

@@ -1,17 +1,21 @@
 // The tutorial overlay holds input off while it waits to point, and once it is up lets go of
 // every hold, its own and other windows'; when the control it is to point at leaves the screen
 // during that wait, no overlay comes and input comes back. An overlay left
-// untapped goes with its screen: no tap on the next screen reaches its callback.
+// untapped goes with its screen: no tap on the next screen reaches its callback. The wheel moves
+// nothing beneath a forced step or a dialogue, and scrolls the screen beneath a free step.
 #include "UiKitData.h"
 #include "engine/CapturedLog.h"
 
 #include "app/screens/kit/TouchLock.h"
 #include "app/screens/kit/NewGuildeLayer.h"
+#include "app/records/DataCenter/RoleData.h"
 
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Panel.h"
 
 namespace {
 
@@ -142,6 +146,51 @@ TEST_F(TutorialOverlayLock, AnOverlayLeftUntappedGoesWithItsScreen) {
   engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Began, 1, {512, 320});
   engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Ended, 1, {512, 320});
   EXPECT_EQ(tapped, 0) << "the screen it belonged to is gone";
+}
+
+// The hand points at a row of a list that the wheel could scroll (a pet list, the campaign's map).
+TEST_F(TutorialOverlayLock, TheWheelMovesNothingUnderAForcedStepOrADialogue) {
+  struct Case {
+    const char* name;
+    double step;  // 10 is a forced step of the tutorial's table, 138 a free one
+    bool dialogue;
+    bool scrolls;
+  } cases[] = {{"forced step", 10, false, false}, {"dialogue", 10, true, false}, {"free step", 138, false, true}};
+  NewGuildeLayer::install(model.get(), nullptr);
+  for (const Case& c : cases) {
+    model->roleData().player_info().guide = c.step;
+    auto list = engine::ListView::create();
+    list->setContentSize({300, 300});
+    list->setPosition(200, 100);
+    list->setAnchorPoint({0, 0});
+    for (int i = 0; i < 10; ++i) {
+      auto row = engine::Panel::create();
+      row->setContentSize({300, 100});
+      list->pushBackCustomItem(row);
+    }
+    auto button = engine::Button::create();
+    button->setContentSize({120, 60});
+    button->setPosition(150, 50);
+    list->items().front()->addChild(button);
+    scene->addChild(list);
+    seconds(0.1f);
+    const float top = list->innerContainerPosition().y;
+    if (c.dialogue) NewGuildeLayer::showDialogue([] {}, 0);
+    else NewGuildeLayer::show(button.get(), [] {});
+    seconds(NewGuildeLayer::kShowDelay + 0.1f);
+    ASSERT_NE(NewGuildeLayer::current(), nullptr) << c.name;
+    const engine::Vec2 hand = button->convertToWorldSpace({60, 30});
+    for (engine::Vec2 at : {hand, engine::Vec2{350, 350}}) {  // inside the hand's box, and beside it
+      for (int notch = 0; notch < 5; ++notch) engine::eventDispatcher().dispatchWheel(at, {0, -1});
+    }
+    if (c.scrolls) EXPECT_GT(list->innerContainerPosition().y, top) << c.name;
+    else EXPECT_EQ(list->innerContainerPosition().y, top) << c.name;
+    EXPECT_NE(NewGuildeLayer::current(), nullptr) << c.name << ": the wheel does not end the tutorial";
+    EXPECT_EQ(model->roleData().player_info().guide, c.step) << c.name;
+    NewGuildeLayer::close();
+    list->removeFromParent();
+  }
+  NewGuildeLayer::install(nullptr, nullptr);
 }
 
 }  // namespace

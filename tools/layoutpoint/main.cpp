@@ -1,7 +1,7 @@
 // Where nodes of a layout lie in the client's window, for whoever drives the window from outside
 // (the window play-through taps there):
 //
-//   layout-point [--resources DIR] [--window WxH] [--cell] [--popup | --at X,Y] LAYOUT NODE...
+//   layout-point [--resources DIR] [--window WxH] [--cell] [--popup | --at X,Y] [--box] LAYOUT NODE...
 //
 // The layout is built as the client builds a screen's layout: its root sized to the visible
 // screen, the layout pass run, a "Node_center" moved to the middle of the screen (with --cell
@@ -10,7 +10,8 @@
 // or with --at at that point of the visible area (design points from its bottom-left corner, as
 // a screen that places a part itself puts it).
 // For each node (a name, or "Parent/Child" for a name that is not unique) one line "x y": the
-// middle of its box in window pixels, y down from the top.
+// middle of its box in window pixels, y down from the top; with --box one line "x y w h": the
+// box's top-left corner and its size in window pixels.
 
 #include "engine/base/Log.h"
 #include "engine/director/ScreenLayout.h"
@@ -35,6 +36,7 @@ struct Options {
   int height = 640;
   bool popup = false;
   bool cell = false;
+  bool box = false;  // the box rather than its middle
   std::optional<engine::Vec2> at;
   std::string layout;
   std::vector<std::string> nodes;
@@ -49,6 +51,8 @@ bool parse(int argc, char** argv, Options& options) {
       if (std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) != 2 || options.width < 1 ||
           options.height < 1)
         return false;
+    } else if (arg == "--box") {
+      options.box = true;
     } else if (arg == "--cell") {
       options.cell = true;
     } else if (arg == "--popup") {
@@ -85,7 +89,7 @@ engine::Node* findPath(engine::Node& root, const std::string& path) {
 int main(int argc, char** argv) {
   Options options;
   if (!parse(argc, argv, options)) {
-    std::cerr << "usage: layout-point [--resources DIR] [--window WxH] [--cell] [--popup | --at X,Y] LAYOUT NODE...\n";
+    std::cerr << "usage: layout-point [--resources DIR] [--window WxH] [--cell] [--popup | --at X,Y] [--box] LAYOUT NODE...\n";
     return 2;
   }
   // Only errors: the output is read by scripts.
@@ -123,6 +127,13 @@ int main(int argc, char** argv) {
       continue;
     }
     const engine::Size size = node->contentSize();
+    if (options.box) {
+      const engine::Vec2 topLeft = screen.designToFrame(node->convertToWorldSpace({0, size.height}));
+      const engine::Vec2 bottomRight = screen.designToFrame(node->convertToWorldSpace({size.width, 0}));
+      std::cout << std::lround(topLeft.x) << " " << std::lround(topLeft.y) << " "
+                << std::lround(bottomRight.x - topLeft.x) << " " << std::lround(bottomRight.y - topLeft.y) << "\n";
+      continue;
+    }
     const engine::Vec2 pixel = screen.designToFrame(node->convertToWorldSpace({size.width / 2, size.height / 2}));
     std::cout << std::lround(pixel.x) << " " << std::lround(pixel.y) << "\n";
   }

@@ -5,6 +5,7 @@
 #include "app/records/DataCenter/DyPay.h"
 #include "app/records/DataCenter/DyTask.h"
 #include "app/records/DataCenter/RoleData.h"
+#include "app/records/DataCenter/ShopReply.h"
 #include "app/controllers/PayNotices.h"
 #include "app/controllers/StoreNotices.h"
 #include "app/base/QelEventCenter/QelEvent.h"
@@ -103,8 +104,7 @@ bool keepShopAnswer(ControllerContext& context, const Message* msg) {
     if (context.hooks.showError) context.hooks.showError(ret);
     return false;
   }
-  std::shared_ptr<const google::protobuf::Message> kept = std::make_shared<Message>(msg ? *msg : Message());
-  context.data.dyHero().msgShop = kept;
+  context.data.dyHero().msgShop = std::make_shared<const ShopReply>(ShopReply{msg ? *msg : Message()});
   return true;
 }
 }  // namespace

@@ -25,8 +25,7 @@ class PayCtrl : public Controller {
 };
 
 // The server's shop contents and purchase answers, handed to the shop screens through
-// DyHero.msgShop, which holds a std::shared_ptr<const google::protobuf::Message> (an
-// SGetShopData or an SBuyItem; its descriptor tells which).
+// DyHero.msgShop (a ShopReply: the last successful SGetShopData or SBuyItem).
 class StoreCtrl : public Controller {
  public:
   explicit StoreCtrl(ControllerContext& context) : context_(context), handlers_(context.net) {}

@@ -12,6 +12,7 @@
 namespace app {
 
 class DyDataManager;
+struct ShopReply;
 
 // Red points the server reports that the pet collection keeps for their features.
 struct HeroRedPoints {
@@ -59,8 +60,8 @@ class DyHero {
   HeroRedPoints& redPoints() { return state_.redPoints; }
   const HeroRedPoints& redPoints() const { return state_.redPoints; }
 
-  // The last shop reply, kept for the shop and recharge screens.
-  std::shared_ptr<const void> msgShop;
+  // The last successful shop answer, kept for the shop and recharge screens (ShopReply.h reads it).
+  std::shared_ptr<const ShopReply> msgShop;
 
   // Back to the state before login, handbook and reported flags included.
   void reset();

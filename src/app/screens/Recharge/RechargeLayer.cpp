@@ -5,6 +5,7 @@
 
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/ShopReply.h"
 #include "app/roads/PopupRegistry.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/screens/kit/KitData.h"
@@ -24,10 +25,7 @@ namespace {
 
 template <class T>
 const T* storedShopReply() {
-  auto* model = kitModel();
-  if (!model || !model->dyHero().msgShop) return nullptr;
-  auto message = std::static_pointer_cast<const google::protobuf::Message>(model->dyHero().msgShop);
-  return dynamic_cast<const T*>(message.get());
+  return kitModel() ? shopReplyAs<T>(kitModel()->dyHero().msgShop) : nullptr;
 }
 
 }  // namespace

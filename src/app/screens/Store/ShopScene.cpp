@@ -6,6 +6,7 @@
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/ShopReply.h"
 #include "app/records/DataCenter/DyStore.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/roads/MyApp.h"
@@ -56,10 +57,7 @@ std::string numbered(const char* format, int a, int b = 0) {
 }
 template <class T>
 const T* storedShopReply() {
-  auto* m = model();
-  if (!m || !m->dyHero().msgShop) return nullptr;
-  auto message = std::static_pointer_cast<const google::protobuf::Message>(m->dyHero().msgShop);
-  return dynamic_cast<const T*>(message.get());
+  return model() ? shopReplyAs<T>(model()->dyHero().msgShop) : nullptr;
 }
 double& guide() {
   static double none = 0;

@@ -5,6 +5,7 @@
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/ShopReply.h"
 #include "app/records/DataCenter/DyStore.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/base/IconPath.h"
@@ -396,9 +397,7 @@ void StoreLayer::onBuyGoods() {
   auto* model = kitModel();
   // A purchase of another dialog (a refresh coupon bought through the church store's road).
   if (!pending_) return refreshView(isRandomKind(remembered().kind));
-  if (!model || !model->dyHero().msgShop) return;
-  const auto* reply = dynamic_cast<const pro_shop::SBuyItem*>(
-      std::static_pointer_cast<const google::protobuf::Message>(model->dyHero().msgShop).get());
+  const auto* reply = model ? shopReplyAs<pro_shop::SBuyItem>(model->dyHero().msgShop) : nullptr;
   if (!reply || reply->shop_id() != pending_->shopId) return;
   const Pending done = *pending_;
   pending_.reset();

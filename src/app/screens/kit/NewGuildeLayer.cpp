@@ -385,6 +385,9 @@ bool buildPointer(const std::weak_ptr<engine::Node>& targetRef, const NewGuildeL
     }
   };
   handlers.cancelled = [](const engine::Touch&, engine::EventControl& control) { control.stopPropagation(); };
+  // A forced step keeps the screen where the hand points, inside its box too; a free one lets the
+  // wheel scroll the screen beneath and stays.
+  handlers.wheel = [](engine::Vec2, engine::Vec2) { return NewGuildeLayer::isMandatory(); };
   handlers.swallow = true;
   s.touch = engine::Director::instance().events().addTouch(kTouchPriority, std::move(handlers));
   return true;
@@ -449,6 +452,7 @@ void NewGuildeLayer::showDialogue(Callback touchcallback, std::int64_t step) {
   // Touches are not stopped: the question box above receives them, and the full-screen
   // container keeps them from the screen beneath.
   handlers.swallow = false;
+  handlers.wheel = [](engine::Vec2, engine::Vec2) { return true; };  // the story holds the screen still
   layer->setName(NewGuildeLayer::kLayerName);
   if (auto* panel = dynamic_cast<engine::Panel*>(layer.get())) {
     panel->setTouchEnabled(true);
@@ -500,6 +504,7 @@ void NewGuildeLayer::showTouchMove(engine::Node* start_target, engine::Node* end
     if (kept->onEnd) kept->onEnd(touch);
     if (kept->endcallback) kept->endcallback();
   };
+  handlers.wheel = [](engine::Vec2, engine::Vec2) { return true; };  // the drag's ends stay where the hand moves
   handlers.swallow = true;
   state().touch = engine::Director::instance().events().addTouch(kTouchPriority, std::move(handlers));
 }
