@@ -4,9 +4,10 @@
 
 namespace engine {
 
-// Functions run once at the start of every frame with the real dt, before timers and actions,
-// also while the director is paused: platform services deliver their results here (HTTP
-// replies, socket events) so that callbacks always run on the main thread.
+// Functions run once at the start of every frame, before timers and actions, also while the
+// director is paused: platform services deliver their results here (HTTP replies, socket
+// events) so that callbacks always run on the main thread. They get the frame's step: the
+// measured time of a frame at the window, at most Director::kLongestStep.
 using FrameHooks = HookList<float>;
 using ScopedFrameHook = ScopedHook<FrameHooks>;
 

@@ -131,7 +131,9 @@ void SdlRenderer::showOnWindowSurface() {
     rects.push_back(rect);
   }
   mustShowWhole_ = false;
-  if (!rects.empty()) SDL_UpdateWindowSurfaceRects(surfaceWindow_, rects.data(), static_cast<int>(rects.size()));
+  if (rects.empty()) return;
+  SDL_UpdateWindowSurfaceRects(surfaceWindow_, rects.data(), static_cast<int>(rects.size()));
+  ++presented_;
 }
 
 void SdlRenderer::invalidate() {
@@ -275,6 +277,7 @@ void SdlRenderer::endFrame() {
     SDL_RenderCopy(renderer_, windowFrame_, nullptr, nullptr);
   }
   SDL_RenderPresent(renderer_);
+  ++presented_;
   if (windowFrame_) SDL_SetRenderTarget(renderer_, windowFrame_);
   sdlClip_ = {0, 0, width_, height_};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +107,9 @@ class SdlRenderer : public Renderer {
   std::size_t lastItemCount() const { return lastItems_; }
   std::size_t lastHiddenCount() const { return lastHidden_; }
   long long lastRedrawnPixels() const { return lastRedrawn_; }
+  // Frames shown on the window so far (presented, or pushed to its surface); a frame like the
+  // one shown before is not shown again. Offscreen, none.
+  std::uint64_t presentedFrames() const { return presented_; }
 
  private:
   // One thing drawn: the local rectangle (0, 0, width, height), y down, mapped by `transform`
@@ -174,6 +178,7 @@ class SdlRenderer : public Renderer {
   static constexpr PixelBox kUnknownClip{-1, -1, -1, -1};
   std::size_t lastItems_ = 0, lastHidden_ = 0;
   long long lastRedrawn_ = 0;
+  std::uint64_t presented_ = 0;
   PixelTransform designToPixels_;
   std::shared_ptr<GlyphFaceLibrary> fonts_;
   ImageCache& images_;

@@ -14,6 +14,7 @@
 #include "app/screens/Rob/RobPromptLayer.h"
 #include "app/screens/Rob/RobScene.h"
 #include "app/screens/Rob/RobSweeping.h"
+#include "fight/BattleEnums.h"
 #include "app/screens/Rob/RobUseGrassLayer.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/MoveMessage.h"
@@ -36,8 +37,11 @@ constexpr std::int64_t kMissing = 310033;  // the sample player holds the other 
 
 class RobRoad : public logintest::StageRoad {
  protected:
-  void logInToRobbing(int level, int vigor) {
-    ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [this, level, vigor](devserver::GameServer::Options& o) {
+  // With `everyHitMissed`, the pets of every side (built by the one attribute rule) have no hit
+  // chance: each battle runs to the round cap, which the attacker loses.
+  void logInToRobbing(int level, int vigor, bool everyHitMissed = false) {
+    ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [this, level, vigor, everyHitMissed](devserver::GameServer::Options& o) {
+      if (everyHitMissed) o.player.petRates[fight::HEROATTRTYPE::HIT] = 0;
       o.player.info.set_level(level);
       o.player.info.set_vigor(vigor);
       o.player.info.set_guide(0);
@@ -165,7 +169,7 @@ TEST_F(RobRoad, AFiveTimesSweepEndsOnARefusalWithItsCode) {
 // A bought truce stands through a robot row's rob-once and five-times run for a player with the
 // five-times right, on the server as on the hub; a player row's rob ends it on both.
 TEST_F(RobRoad, ATruceStandsThroughARobotsRobsAndEndsWithAPlayersRob) {
-  ASSERT_NO_FATAL_FAILURE(logInToRobbing(40, 20));
+  ASSERT_NO_FATAL_FAILURE(logInToRobbing(40, 20, true));
   auto& server = driver->game().robbing();
   ASSERT_NO_FATAL_FAILURE(enterHub());
   // The truce item the sample player holds, used from the hub.

@@ -27,6 +27,7 @@
 #include "app/screens/kit/MoveMessage.h"
 #include "app/screens/kit/NewGuildeLayer.h"
 
+#include "fight/BattleEnums.h"
 #include "packages/proto/ErrorMessage.h"
 
 #include "engine/anim/ArmatureNode.h"
@@ -64,11 +65,16 @@ std::shared_ptr<const devserver::StageBattles> stageBattles() {
 
 class CampaignRoad : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(start(false)); }
+  // With `everyHitMissed`, the player's pets have no hit chance: a stage battle runs to the
+  // round cap, which the player loses.
+  void start(bool everyHitMissed) {
+    driver.reset();
     logintest::ServerSetup setup;
-    setup.adjust = [](devserver::GameServer::Options& options) {
+    setup.adjust = [everyHitMissed](devserver::GameServer::Options& options) {
       options.stageBattles = stageBattles();
       options.nextSeed = [] { return std::int64_t{7}; };
+      if (everyHitMissed) options.player.petRates[fight::HEROATTRTYPE::HIT] = 0;
     };
     driver = std::make_unique<ClientDriver>(setup);
     driver->startClient();
@@ -378,7 +384,8 @@ TEST_F(CampaignRoad, TheMapCarriesTheHelperPanelFoldedByTheMissionAndTheBroadcas
 }
 
 TEST_F(CampaignRoad, ALostStageStaysOpen) {
-  // The chapter's last stage is far stronger than the sample lineup.
+  // The chapter's boss beats a lineup that misses every hit.
+  ASSERT_NO_FATAL_FAILURE(start(true));
   for (int stage = kFirstStage; stage < kBossStage; ++stage) driver->game().tollgates().recordWin(stage, 3);
   for (int stage = kFirstStage; stage < kBossStage; ++stage) records().tollgateChange(stage, {{1, false}, {2, false}, {3, false}});
   ASSERT_NO_FATAL_FAILURE(openMap());

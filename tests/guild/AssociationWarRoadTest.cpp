@@ -263,10 +263,10 @@ TEST_F(AssociationWarRoad, ActionPointsBoughtOnTheWarScreenReachTheTeam) {
 // server kept, pack for pack the one the server fought with the team's servants against the
 // garrison on its seed, and its result popup names the two sides.
 TEST_F(AssociationWarRoad, AFightPickedInTheWarReportIsPlayedBackAsTheServerFoughtIt) {
-  std::string error;
-  const auto tables = devserver::TableStageBattles::load(PET_SOURCE_DIR "/res/data", logintest::sampleStageBattles(), &error);
-  ASSERT_TRUE(tables) << error;
   ASSERT_NO_FATAL_FAILURE(signUpAndSetATeamOnTheWarDay());
+  // The server's own tables: they build its sample players' pets by its attribute rule.
+  const devserver::TableStageBattles* tables = driver->game().tableBattles();
+  ASSERT_NE(tables, nullptr);
   const auto garrison = serverWar().warOf(kAssociationWarOwn)->forts[2];
   const auto team = serverWar().player(me()).teams.at(1).wire.team_info();
   ASSERT_NO_FATAL_FAILURE(marchToFortTwoAndFight());
@@ -285,6 +285,9 @@ TEST_F(AssociationWarRoad, AFightPickedInTheWarReportIsPlayedBackAsTheServerFoug
   input.peer = {garrison.defenderLineup.fighters(*tables)};
   input.seed = static_cast<double>(kSeed);
   input.mode = 1;
+  // The stored battle names both sides' powers, and the stronger side moves first.
+  input.attacker_power = tables->sidePower(input.our);
+  input.defender_power = tables->sidePower(input.peer.front());
   const auto serverRun = fight::RunServerBattle(logintest::sampleStageBattles()->tables(), input, {}, true);
   EXPECT_EQ(serverRun.result == fight::FIGHTRESULT::WIN, won) << "the result popup told the server's outcome";
   nlohmann::json serverPacks = nlohmann::json::array();

@@ -157,7 +157,7 @@ TEST_F(HomeRoad, NewPlayerPlaysTheStartRoadAndArrivesWhereTheTutorialLeads) {
   ASSERT_TRUE(at("TollgateScene")) << driver->sceneName();
   EXPECT_EQ(guide(), 127);
   EXPECT_EQ(data().roleData().player_info().name, "新玩家");
-  EXPECT_EQ(driver->game().player().info.diamond(), 880);  // the first name is free
+  EXPECT_EQ(driver->game().player().info.diamond(), driver->game().player().newPlayerDiamond);  // the first name is free
 }
 
 // The unattended player (the run script's, without a display) goes on into the tutorial as a

@@ -115,6 +115,7 @@ class TutorialRoad : public ::testing::Test {
     ASSERT_TRUE(shows("Button_enter"));
     ASSERT_TRUE(driver->tap("Button_enter"));
     ASSERT_TRUE(at("BattleScene")) << driver->alertText();
+    ASSERT_NO_FATAL_FAILURE(holdsANewAccount());
     ASSERT_TRUE(driver->tap("Button_manhuaSkip"));
     ASSERT_TRUE(shows("Button_autoFight"));
     ASSERT_TRUE(driver->tap("Button_autoFight"));
@@ -127,6 +128,29 @@ class TutorialRoad : public ::testing::Test {
     ASSERT_TRUE(shows("TextField_input"));
     dynamic_cast<engine::TextField*>(driver->find("TextField_input"))->setString("新玩家");
     ASSERT_TRUE(driver->tap("Button_confirm"));
+  }
+
+  // What the server created: the first level, no VIP, the stamina of the tables, the currencies
+  // of its data, the player's own character and slot 2's pet at level 1, nothing else.
+  void holdsANewAccount() {
+    auto& server = driver->game();
+    const auto& info = server.player().info;
+    EXPECT_EQ(info.level(), 1);
+    EXPECT_EQ(info.exp(), 0);
+    EXPECT_EQ(server.player().vip.vip_level(), 0);
+    EXPECT_EQ(server.player().vip.vip_exp(), 0);
+    EXPECT_EQ(info.energy(), 100);
+    EXPECT_EQ(info.vigor(), 30);
+    EXPECT_EQ(info.guard_times(), 5);
+    EXPECT_EQ(info.gold(), server.player().newPlayerGold);
+    EXPECT_EQ(info.diamond(), server.player().newPlayerDiamond);
+    EXPECT_NE(info.name(), "Dev Player") << "the name of the create request, not the sample player's";
+    const auto pets = server.lineup().pets();
+    ASSERT_EQ(pets.size(), 2u);
+    for (const auto* pet : pets) EXPECT_EQ(pet->hero_level(), 1) << "pet " << pet->hero_id();
+    EXPECT_EQ(server.lineup().treasures().data_size(), 0);
+    EXPECT_EQ(server.goods().heroReply()->hero_size(), 2) << "no idle pet";
+    EXPECT_EQ(server.goods().itemReply()->item_datas_size(), 0) << "an empty bag";
   }
 
   void follow(std::span<const Stop> road);
@@ -171,11 +195,19 @@ void TutorialRoad::follow(std::span<const Stop> road) {
 TEST_F(TutorialRoad, ANewPlayerFollowsTheHandFromTheNameThroughTheFirstChapter) {
   ASSERT_NO_FATAL_FAILURE(throughNaming());
   ASSERT_NO_FATAL_FAILURE(follow(kRoad));
-  // The last hand started the fifth stage's battle; the server holds the step a later login
-  // resumes from, the save id of the challenge's row.
-  EXPECT_TRUE(at("BattleScene", 600)) << driver->sceneName();
+  // The last hand started the chapter boss's battle; the server holds the step a later login
+  // resumes from, the save id of the challenge's row. The boss is beaten by the team the road
+  // built.
+  ASSERT_TRUE(at("BattleScene", 600)) << driver->sceneName();
   EXPECT_EQ(guide(), 72);
   EXPECT_TRUE(driver->runUntil([&] { return savedGuide() == 67; }, 300)) << "the server holds " << savedGuide();
+  ASSERT_TRUE(shows("Button_autoFight")) << "no battle";
+  ASSERT_TRUE(driver->tap("Button_autoFight"));
+  EXPECT_EQ(driver->playBattleToEnd(), std::optional<bool>(true)) << "the chapter's boss is beaten";
+  const auto& stages = driver->game().tollgates().stages();
+  const auto boss = stages.find(40007);
+  ASSERT_NE(boss, stages.end());
+  EXPECT_GT(boss->second.stars, 0);
 }
 
 // The stage battles of the packaged file, with the chapter's boss (40007) decided by the file

@@ -155,7 +155,7 @@ TEST_F(GrowthRules, BreakthroughChecksInTheirOrder) {
       {"at the cap", 60, 60, 12, 1000000, 40, false, V::AtCap},
       {"quality 3 never breaks through", 62, 60, 0, 1000000, 40, false, V::NotBreakable},
       {"the main pet may, whatever its quality", 1, 30, 0, 1000000, 40, false, V::Allowed},
-      {"pet level below the step's", 60, 4, 0, 1000000, 40, false, V::PetLevelLow},
+      {"pet level below the step's", 60, 2, 0, 1000000, 40, false, V::PetLevelLow},
       {"one gold short", 60, 5, 0, 999, 40, false, V::GoldShort},
       {"no seed", 60, 5, 0, 1000, 0, false, V::MaterialShort},
       {"step 6 needs a copy", 60, 30, 5, 1000000, 40, false, V::MaterialShort},

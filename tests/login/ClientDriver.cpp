@@ -102,6 +102,7 @@ ClientDriver::ClientDriver(ServerSetup setup) {
   // a folder of this run and never in the shared temporary folder.
   dir_ = std::filesystem::temp_directory_path() / ("pet-login-" + std::to_string(seed())) / "client";
   std::filesystem::create_directories(dir_);
+  adjustClient_ = setup.client;
   gameOptions_.loginDigestKey = kDigestKey;
   gameOptions_.tableDigest = setup.staleDigests ? "stale-tables" : firstLine(PET_BUILD_PACKAGE_ROOT "/res/data/md5");
   gameOptions_.fightDigest = setup.staleDigests ? "stale-fight" : firstLine(PET_BUILD_PACKAGE_ROOT "/src/fight/md5");
@@ -181,6 +182,7 @@ void ClientDriver::startClient(const std::string& autoplayAccount) {
   options.clock = deviceClock_;
   engine::seedRandom(kPinnedSeed);
   options.deviceClock = [this] { return kPinnedNow + frames_ / 60 + deviceOffset_; };
+  if (adjustClient_) adjustClient_(options);
   client_ = std::make_unique<app::ClientRuntime>(options);
   client_->startUp();
 }

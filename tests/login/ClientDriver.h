@@ -32,6 +32,8 @@ struct ServerSetup {
   bool remoteLog = false;     // reports reach the local log server
   // Changes to the game server's options before it starts (its player, seeds, clock).
   std::function<void(devserver::GameServer::Options&)> adjust{};
+  // Changes to the client's options before it starts (a window, a clock and a wait of its own).
+  std::function<void(app::ClientOptions&)> client{};
   int pets = 6;
   // The bootstrap's feature switches (the OpenConfig file) in place of the local server's.
   std::string openConfig{};
@@ -161,6 +163,7 @@ class ClientDriver {
   devserver::HttpBootstrap http_;
   std::unique_ptr<devserver::VerifyServer> verify_;
   std::unique_ptr<app::ClientRuntime> client_;
+  std::function<void(app::ClientOptions&)> adjustClient_;
   std::vector<std::string> scenes_;
   const void* lastScene_ = nullptr;
   // The frames run so far, which move the pinned clocks.

@@ -47,7 +47,7 @@ ArenaService::Rival makeRival(int index) {
   card.set_hero_id(pets.front().first);
   card.set_name(std::string(kArenaRivalNames[index % 20]) + (index >= 20 ? "二世" : ""));
   card.set_level(level);
-  card.set_power(5000 + 1500 * static_cast<std::int64_t>(kLadder - index));
+  card.set_power(5000 + 1500 * static_cast<std::int64_t>(kLadder - index));  // a ladder figure without battle tables
   card.set_guild_name(index % 3 == 0 ? "星辰聯盟" : "");
   card.set_title_id(0);
   card.set_head_icon_id(0);
@@ -64,6 +64,10 @@ ArenaService::ArenaService(pro_common::PlayerInfo& player, PlayerGoods& goods, c
       battles_(std::move(battles)),
       levels_(readTable(tablesFolder, "st_player_level_config")) {
   for (int i = 0; i < kLadder - 1; ++i) rivals_.push_back(makeRival(i));
+  // A rival's card shows the power of the lineup it fights with.
+  if (battles_.tables)
+    for (Rival& rival : rivals_)
+      rival.card.set_power(static_cast<std::int64_t>(battles_.tables->sidePower(rival.lineup.fighters(*battles_.tables))));
   for (int rank = 1, next = 0; rank <= kLadder; ++rank)
     ladder_.push_back(rank == rank_ ? 0 : rivals_[static_cast<std::size_t>(next++)].card.player_id());
   // Two battles others fought against the player's defence.
@@ -144,7 +148,7 @@ std::vector<fight::HeroRecord> ArenaService::ownSide() const {
 std::optional<bool> ArenaService::wouldWin(int rank, std::int64_t seed) const {
   const Rival* rival = rivalAt(rank);
   if (!rival || !battles_.tables || !battles_.lineup) return std::nullopt;
-  const auto outcome = battles_.tables->decideSides(ownSide(), {rival->lineup.fighters(*battles_.tables)}, seed);
+  const auto outcome = battles_.tables->decideReplayed(ownSide(), {rival->lineup.fighters(*battles_.tables)}, seed);
   if (!outcome || outcome->result < 0) return std::nullopt;
   return !outcome->stars.empty();
 }
@@ -154,7 +158,7 @@ std::optional<pro_battle_record::BattleReplay> ArenaService::fight(const Rival& 
   const auto our = ownSide();
   const auto theirs = rival.lineup.fighters(*battles_.tables);
   const std::int64_t seed = battles_.nextSeed ? battles_.nextSeed() : 1;
-  const auto outcome = battles_.tables->decideSides(our, {theirs}, seed);
+  const auto outcome = battles_.tables->decideReplayed(our, {theirs}, seed);
   if (!outcome || outcome->result < 0) return std::nullopt;
   pro_battle_record::BattleReplay replay = battles_.tables->sideReplay(our, theirs, seed, static_cast<int>(outcome->stars.size()),
                                                                       player_.name(), rival.card.name());

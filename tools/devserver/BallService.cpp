@@ -74,11 +74,11 @@ void BallService::uplevel(std::string_view body, const Send& send) {
   ball.set_level(level);
   ball.set_exp(total);
   // The reply carries the whole record, so the stored one changes without a push.
-  goods_.replaceHero(pet, [](std::uint32_t, const google::protobuf::Message*) {});
+  const pro_hero::heroProto& grown = goods_.replaceHero(pet, [](std::uint32_t, const google::protobuf::Message*) {});
   reply.set_ret(error_message::SUCCESS);
   reply.set_level(level);
   reply.set_exp(total);
-  *reply.mutable_new_hero() = pet;
+  *reply.mutable_new_hero() = grown;
   send(game_cmd::SMorlballUplevel, &reply);
 }
 
@@ -109,9 +109,9 @@ void BallService::wakeup(std::string_view body, const Send& send) {
   if (spares > 0) goods_.add(PlayerGoods::kBall, spare, -spares, send);
   if (gold > 0) goods_.add(PlayerGoods::kItem, kGoldItem, -gold, send);
   ball.set_wakeup_level(ball.wakeup_level() + 1);
-  goods_.replaceHero(pet, [](std::uint32_t, const google::protobuf::Message*) {});
+  const pro_hero::heroProto& grown = goods_.replaceHero(pet, [](std::uint32_t, const google::protobuf::Message*) {});
   reply.set_ret(error_message::SUCCESS);
-  *reply.mutable_new_hero() = pet;
+  *reply.mutable_new_hero() = grown;
   send(game_cmd::SMorlballWakeup, &reply);
 }
 

@@ -53,11 +53,11 @@ void BloodlineService::cultivate(std::string_view body, const Send& send) {
   pet.mutable_cultivate_info()->set_cultivate_level(level);
   pet.mutable_cultivate_info()->set_cultivate_exp(exp);
   // The reply carries the whole record, so the stored one changes without a push.
-  goods_.replaceHero(pet, [](std::uint32_t, const google::protobuf::Message*) {});
+  const pro_hero::heroProto& grown = goods_.replaceHero(pet, [](std::uint32_t, const google::protobuf::Message*) {});
   reply.set_ret(error_message::SUCCESS);
   reply.set_level(level);
   reply.set_exp(exp);
-  *reply.mutable_new_hero() = pet;
+  *reply.mutable_new_hero() = grown;
   send(game_cmd::SHeroCultivate, &reply);
 }
 

@@ -61,6 +61,7 @@ void EquipStepService::step(std::string_view body, std::uint32_t replyCmd, bool 
   if (gold > 0) goods_.add(PlayerGoods::kItem, kGoldItem, -gold, send);
   if (rankUp) equip->set_grade(level + 1);
   else equip->set_wakeup_level(level + 1);
+  lineup_.restateSlot(msg.formation_slot(), send);
   reply.set_ret(error_message::SUCCESS);
   *reply.mutable_new_equip_info() = *equip;
   send(replyCmd, &reply);

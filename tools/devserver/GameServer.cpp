@@ -78,6 +78,10 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   if (auto loaded = GrowthTables::load(options_.tablesFolder, &error)) growth = std::make_shared<const GrowthTables>(std::move(*loaded));
   growth_ = growth;
   lineup_ = std::make_unique<LineupService>(options_.player, *goods_, growth, options_.enhanceCritOneIn);
+  if (growth) {
+    petAttributes_ = std::make_shared<const PetAttributes>(growth, options_.player.petRates);
+    lineup_->setAttributes(petAttributes_);
+  }
   bag_->setTreasures([this](std::int64_t uniqueId) { return lineup_->treasure(uniqueId); });
   equipSteps_ = std::make_unique<EquipStepService>(*lineup_, *goods_, growth);
   bloodlines_ = std::make_unique<BloodlineService>(*goods_, growth);
@@ -87,6 +91,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   balls_ = std::make_unique<BallService>(*goods_, growth);
   treasureGrowth_ = std::make_unique<TreasureGrowthService>(*lineup_, *goods_, growth);
   if (options_.stageBattles) tableBattles_ = TableStageBattles::load(options_.tablesFolder, options_.stageBattles, &error);
+  if (tableBattles_) tableBattles_->setPetAttributes(petAttributes_);
   lineupPower_ = std::make_unique<LineupPower>(options_.tablesFolder);
   pay_ = std::make_unique<PayService>(*goods_, options_.player.info, options_.player.vip, options_.tablesFolder,
                                       options_.clock);
@@ -291,16 +296,11 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (cmd == game_cmd::CReconnect) return onReconnect(client, body);
   if (cmd == game_cmd::CCreatePlayer && client.awaitingCreate) {
     login::CCreatePlayer create;
-    if (create.ParseFromArray(body.data(), static_cast<int>(body.size())))
-      createdChannel_ = create.has_channel() ? create.channel().channel() : std::string();
+    const bool parsed = create.ParseFromArray(body.data(), static_cast<int>(body.size()));
+    if (parsed) createdChannel_ = create.has_channel() ? create.channel().channel() : std::string();
     options_.player.created = true;
     firstNameFree_ = true;
-    // A created player starts at the first level, as the tutorial's first battles expect: the
-    // first stage won raises the level, and the level-up popup moves the tutorial on.
-    options_.player.info.set_level(1);
-    options_.player.info.set_exp(0);
-    lottery_->startNewPlayer();
-    lineup_->startNewPlayer();
+    startNewAccount(parsed && !create.name().empty() ? create.name() : client.userId);
     return acceptLogin(client);
   }
   // Nothing but the login is served on a link that has not logged in.
@@ -414,6 +414,29 @@ void GameServer::onChangeName(Client& client, std::string_view body) {
     firstNameFree_ = false;
   }
   reply(client, game_cmd::SChangeName, &answer);
+}
+
+// A created player starts at the first level, as the tutorial's first battles expect (the
+// first stage won raises the level, and the level-up popup moves the tutorial on), with the
+// stamina of the tables, the currencies of the server's data and only the player's own
+// character and one pet, named as the create request names it until the player picks a name.
+void GameServer::startNewAccount(const std::string& name) {
+  auto& info = options_.player.info;
+  info.set_name(name);
+  info.set_level(1);
+  info.set_exp(0);
+  info.set_charge(0);
+  options_.player.vip.set_vip_level(0);
+  options_.player.vip.set_vip_exp(0);
+  if (growth_) {
+    info.set_energy(growth_->constant("player_init_energy_max", info.energy()));
+    info.set_vigor(growth_->constant("init_vigor_limit", info.vigor()));
+    info.set_guard_times(static_cast<std::int32_t>(growth_->constant("init_guard_limit", info.guard_times())));
+  }
+  info.set_gold(options_.player.newPlayerGold);
+  info.set_diamond(options_.player.newPlayerDiamond);
+  lottery_->startNewPlayer();
+  lineup_->startNewPlayer();
 }
 
 void GameServer::onLogin(Client& client, std::string_view body) {

@@ -25,6 +25,7 @@
 #include "SocialService.h"
 #include "LineupPower.h"
 #include "LineupService.h"
+#include "PetAttributes.h"
 #include "HomeService.h"
 #include "MissionService.h"
 #include "ProfileService.h"
@@ -160,6 +161,9 @@ class GameServer : public FramedServer {
   LeagueWarService& leagueWar() { return *leagueWar_; }
   AssociationService& associations() { return *associations_; }
   GuildWarService& guildWar() { return *guildWar_; }
+  // The battles of the tables as the server fights them (its pets built by its attribute rule);
+  // null when the server has no stage battles.
+  const TableStageBattles* tableBattles() const { return tableBattles_.get(); }
   const pro_common::PlayerInfo& secondPlayer() const { return second_; }
   TollgateService& tollgates() { return *tollgates_; }
   const HiddenStageService& hiddenStages() const { return *hiddenStages_; }
@@ -202,6 +206,7 @@ class GameServer : public FramedServer {
   void onReconnect(Client& client, std::string_view body);
   void onBattlePasscode(Client& client);
   void onChangeName(Client& client, std::string_view body);
+  void startNewAccount(const std::string& name);
   void onStartTollgate(Client& client, std::string_view body);
   // A won stage battle pays the player's level's gold (named in the reply) and the stage's
   // experience, as the stage dialogs announce them.
@@ -268,6 +273,7 @@ class GameServer : public FramedServer {
   int guildWarService_ = 0;
   std::unique_ptr<TableStageBattles> tableBattles_;
   std::unique_ptr<LineupPower> lineupPower_;
+  std::shared_ptr<const PetAttributes> petAttributes_;
   std::shared_ptr<const GrowthTables> growth_;
   std::unique_ptr<EarlierLineupService> earlierLineups_;
   std::unique_ptr<MeleeService> melee_;

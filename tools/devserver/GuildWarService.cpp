@@ -263,7 +263,7 @@ void GuildWarService::arrive(std::int64_t playerId, Team& team) {
   const auto theirs = hooks_.tables ? fort.defenderLineup.fighters(*hooks_.tables) : std::vector<fight::HeroRecord>{};
   if (!ours.empty() && !theirs.empty()) {
     const std::int64_t seed = hooks_.nextSeed ? hooks_.nextSeed() : result.replay_id();
-    if (const auto outcome = hooks_.tables->decideSides(ours, {theirs}, seed); outcome && outcome->result >= 0) {
+    if (const auto outcome = hooks_.tables->decideReplayed(ours, {theirs}, seed); outcome && outcome->result >= 0) {
       fought = !outcome->stars.empty();
       war->battles[result.replay_id()] =
           hooks_.tables->sideReplay(ours, theirs, seed, static_cast<int>(outcome->stars.size()), name, fort.defender);

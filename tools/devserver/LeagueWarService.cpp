@@ -188,7 +188,7 @@ void LeagueWarService::decide() {
       const Fighter& b = other.fighters[k];
       if (a.side.empty() || b.side.empty()) continue;
       const std::int64_t seed = hooks_.nextSeed ? hooks_.nextSeed() : static_cast<std::int64_t>(k + 1);
-      const auto outcome = hooks_.tables->decideSides(a.side, {b.side}, seed);
+      const auto outcome = hooks_.tables->decideReplayed(a.side, {b.side}, seed);
       if (!outcome || outcome->result < 0) continue;
       const int stars = static_cast<int>(outcome->stars.size());
       Record record;

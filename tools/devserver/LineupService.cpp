@@ -68,16 +68,36 @@ void LineupService::startNewPlayer() {
   seed();
   constexpr int kNewPlayerSlots = 2;
   auto* slots = formation_.mutable_data();
+  std::vector<std::int64_t> kept;
   for (auto slot = slots->begin(); slot != slots->end();) {
-    if (slot->position() <= kNewPlayerSlots) {
-      ++slot;
+    if (slot->position() > kNewPlayerSlots || slot->hero_unique_id() == 0) {
+      slot = slots->erase(slot);
       continue;
     }
-    if (auto pet = heroCopy(slot->hero_unique_id())) {
-      pet->set_position(0);
-      storeHero(*pet);
+    slot->set_atk_treasure_unique_id(0);
+    slot->set_def_treasure_unique_id(0);
+    for (auto& piece : *slot->mutable_equip_info()) {
+      piece.set_level(1);
+      piece.set_grade(1);
+      piece.set_wakeup_level(0);
     }
-    slot = slots->erase(slot);
+    kept.push_back(slot->hero_unique_id());
+    ++slot;
+  }
+  treasures_.clear_data();
+  goods_.startOver(kept);
+  for (const std::int64_t id : kept) {
+    auto pet = heroCopy(id);
+    if (!pet) continue;
+    pet->set_hero_level(1);
+    pet->set_hero_exp(0);
+    pet->set_breakup_level(0);
+    pet->mutable_cultivate_info()->Clear();
+    auto* ball = pet->mutable_morlball_info();
+    ball->set_level(1);
+    ball->set_exp(0);
+    ball->set_wakeup_level(0);
+    storeHero(*pet);
   }
 }
 
@@ -146,43 +166,37 @@ std::optional<pro_hero::heroProto> LineupService::heroCopy(std::int64_t uniqueId
 }
 
 // The replies carry the changed pet records, so the stored ones change without a push.
-void LineupService::storeHero(const pro_hero::heroProto& hero) { goods_.replaceHero(hero, [](std::uint32_t, const google::protobuf::Message*) {}); }
+const pro_hero::heroProto& LineupService::storeHero(const pro_hero::heroProto& hero) {
+  return goods_.replaceHero(hero, [](std::uint32_t, const google::protobuf::Message*) {});
+}
+
+void LineupService::setAttributes(std::shared_ptr<const PetAttributes> attributes) {
+  attributes_ = std::move(attributes);
+  goods_.setShape([this](pro_hero::heroProto& pet) { shape(pet); });
+}
+
+void LineupService::shape(pro_hero::heroProto& pet) {
+  if (!attributes_) return;
+  const pro_formation::TFData* battleSlot = nullptr;
+  if (pet.position() >= 1 && pet.position() <= kBattleSlots) {
+    battleSlot = findSlot(pet.position());
+    if (battleSlot != nullptr && battleSlot->hero_unique_id() != pet.id()) battleSlot = nullptr;
+  }
+  attributes_->apply(pet, battleSlot, [this](std::int64_t id) -> const pro_treasure::bjdata* { return findTreasure(id); });
+}
+
+void LineupService::restateSlot(int position, const Send& send) {
+  const pro_formation::TFData* standing = findSlot(position);
+  auto pet = standing ? heroCopy(standing->hero_unique_id()) : std::nullopt;
+  if (!pet) return;
+  pro_hero::heroProto shaped = *pet;
+  shape(shaped);
+  if (shaped.SerializeAsString() != pet->SerializeAsString()) goods_.replaceHero(shaped, send);
+}
 
 int LineupService::heroType(const pro_hero::heroProto& hero) const {
   const auto* row = tables_ ? tables_->hero(hero.hero_id()) : nullptr;
   return row ? static_cast<int>(GrowthTables::integer(*row, "type")) : -1;
-}
-
-// Attack, defence and HP from the pet's level and breakthrough, as the client previews them.
-void LineupService::refreshAttrs(pro_hero::heroProto& hero) const {
-  const auto* config = tables_->hero(hero.hero_id());
-  if (config == nullptr) return;
-  const int aptitude = static_cast<int>(GrowthTables::integer(*config, "aptitude"));
-  const auto* step = tables_->breakup(hero.breakup_level(), aptitude);
-  if (step == nullptr) return;
-  struct Column {
-    int attrId;
-    const char *init, *growup, *addBase, *addGrowup;
-  };
-  const Column columns[] = {{1, "init_atk", "atk_growup", "add_base_atk", "add_atk_growup"},
-                            {2, "init_def", "def_growup", "add_base_def", "add_def_growup"},
-                            {3, "init_hp", "hp_growup", "add_base_hp", "add_hp_growup"}};
-  for (const Column& c : columns) {
-    const double value = std::floor(GrowthTables::number(*config, c.init) * GrowthTables::number(*step, c.addBase) / 100 +
-                                    GrowthTables::number(*config, c.growup) * GrowthTables::number(*step, c.addGrowup) / 100 *
-                                        (hero.hero_level() - 1));
-    bool found = false;
-    for (auto& attr : *hero.mutable_attrs())
-      if (attr.attr_id() == c.attrId) {
-        attr.set_attr_value(static_cast<std::int64_t>(value));
-        found = true;
-      }
-    if (!found) {
-      auto* attr = hero.add_attrs();
-      attr->set_attr_id(c.attrId);
-      attr->set_attr_value(static_cast<std::int64_t>(value));
-    }
-  }
 }
 
 void LineupService::spendGold(std::int64_t amount, const Send& send) { goods_.add(PlayerGoods::kItem, kGoldItem, -amount, send); }
@@ -252,12 +266,12 @@ void LineupService::saveFormation(std::string_view body, const Send& send) {
     old = target->hero_unique_id();
     if (auto leaving = heroCopy(old)) {
       leaving->set_position(0);
-      storeHero(*leaving);
+      goods_.replaceHero(*leaving, send);  // without the slot's gear now
     }
   }
   target->set_hero_unique_id(pet->id());
   pet->set_position(msg.position());
-  storeHero(*pet);
+  goods_.replaceHero(*pet, send);
   answerMsg.set_ret(error_message::SUCCESS);
   *answerMsg.add_data() = *target;
   answerMsg.set_old_hero_unique_id(old);
@@ -310,6 +324,7 @@ void LineupService::equipTreasure(std::string_view body, const Send& send) {
   *slotChange.add_data() = *target;
   send(game_cmd::SFormationChange, &slotChange);
   send(game_cmd::SNewTreasureChange, &changed);
+  restateSlot(msg.position(), send);
   done(error_message::SUCCESS);
 }
 
@@ -343,6 +358,7 @@ void LineupService::enhance(std::string_view body, const Send& send) {
   }
   if (steps == 0) return refuse(error_message::GOLD_NOTENOUGH);
   spendGold(spent, send);
+  restateSlot(msg.formation_slot(), send);
   answerMsg.set_ret(error_message::SUCCESS);
   *answerMsg.mutable_new_equip_info() = *equip;
   send(game_cmd::SEquipmentEnhance, &answerMsg);
@@ -373,6 +389,7 @@ void LineupService::autoEnhance(std::string_view body, const Send& send) {
   if (!anyBelowCap) return refuse(error_message::EQUIP_LEVEL_MAX);
   if (spent == 0) return refuse(error_message::GOLD_NOTENOUGH);
   spendGold(spent, send);
+  restateSlot(msg.formation_slot(), send);
   answerMsg.set_ret(error_message::SUCCESS);
   for (const auto& entry : target->equip_info()) *answerMsg.add_result() = entry;
   send(game_cmd::SEquipmentAutoEnhance, &answerMsg);
@@ -463,8 +480,7 @@ void LineupService::feed(pro_hero::heroProto subject, const std::vector<std::int
   if (level == subject.hero_level() && gained == 0) return refuse(error_message::PROP_NOTENOUGH);
   subject.set_hero_level(level);
   subject.set_hero_exp(exp);
-  refreshAttrs(subject);
-  storeHero(subject);
+  subject = storeHero(subject);
   if (!eaten.empty()) goods_.removeHeroes(eaten, removals);
   if (gained > 0) spendGold(gained, send);
   answerMsg.set_ret(error_message::SUCCESS);
@@ -522,9 +538,7 @@ void LineupService::heroBreakup(std::string_view body, const Send& send) {
     if (static_cast<std::int64_t>(copies.size()) < need) return refuse(error_message::PROP_NOTENOUGH);
   }
   subject->set_breakup_level(subject->breakup_level() + 1);
-  refreshAttrs(*subject);
-  const pro_hero::heroProto after = *subject;
-  storeHero(after);
+  const pro_hero::heroProto after = storeHero(*subject);
   for (const Material& m : materials) goods_.add(m.kind, m.id, -m.count, send);
   if (!copies.empty()) goods_.removeHeroes(copies, send);
   if (gold > 0) spendGold(gold, send);

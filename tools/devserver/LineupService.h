@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GrowthTables.h"
+#include "PetAttributes.h"
 #include "PlayerGoods.h"
 #include "SamplePlayer.h"
 
@@ -59,7 +60,16 @@ class LineupService {
   // A player created on this server starts with two pets in the lineup, the player's own and
   // one more: the others stay owned but idle, so the third slot is free for the tutorial's
   // first summon.
+  // A new account: the player's own character in slot 1 and slot 2's pet, both at level 1 with
+  // their balls at level 1, the slots' pieces at their first level and grade; no other pet, no
+  // treasure.
   void startNewPlayer();
+  // The attribute rule of the pets; every held pet is restated by it.
+  void setAttributes(std::shared_ptr<const PetAttributes> attributes);
+  // Sets the pet's attributes by the rule: with its battle slot's gear when it stands in one.
+  void shape(pro_hero::heroProto& pet);
+  // Restates the pet of a slot after its gear changed, pushing the changed record.
+  void restateSlot(int position, const Send& send);
   // A new treasure of that static id (level 1, not worn), kept and pushed; its unique id.
   std::int64_t addTreasure(int treasureId, const Send& send);
   // Drops treasures that were used up and pushes their removal.
@@ -68,12 +78,11 @@ class LineupService {
  private:
   void seed();
   std::optional<pro_hero::heroProto> heroCopy(std::int64_t uniqueId) const;
-  void storeHero(const pro_hero::heroProto& hero);
+  const pro_hero::heroProto& storeHero(const pro_hero::heroProto& hero);
   pro_formation::TFData* findSlot(int position);
   pro_treasure::bjdata* findTreasure(std::int64_t uniqueId);
   int heroType(const pro_hero::heroProto& hero) const;
   bool isMainPet(const pro_hero::heroProto& hero) const { return heroType(hero) == 4; }
-  void refreshAttrs(pro_hero::heroProto& hero) const;
   void spendGold(std::int64_t amount, const Send& send);
   int freeBattlePlace();
 
@@ -96,6 +105,7 @@ class LineupService {
   SamplePlayer& player_;
   PlayerGoods& goods_;
   std::shared_ptr<const GrowthTables> tables_;
+  std::shared_ptr<const PetAttributes> attributes_;
   int critOneIn_;
   std::mt19937 random_{std::random_device{}()};  // critical enhance steps
   bool seeded_ = false;

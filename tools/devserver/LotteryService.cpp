@@ -95,12 +95,21 @@ int LotteryService::chestCap() const {
   return it == tables_->chestCapByVip.end() ? 0 : it->second;
 }
 
+bool LotteryService::holdsKind(std::int64_t kind) const {
+  const auto held = goods_.heroReply();
+  for (const auto& pet : held->hero())
+    if (pet.hero_id() == kind) return true;
+  return false;
+}
+
 pro_common::RewardInfo LotteryService::drawOne(const DrawTables::Row& row, int index) {
   // `index` counts the machine's draws from 1; every cycle's last draw comes from the guarantee.
   int pool = row.pool_id;
+  bool firstOfNewPlayer = false;
   if (row.config_id == 3 || row.config_id == 4) {
     const int cycle = tables_->row(3) ? tables_->row(3)->special_num_1 : 0;
     if ((cycle > 0 && index % cycle == 0) || sureHighDraw_) pool = tables_->row(3)->guarantee_pool_id;
+    firstOfNewPlayer = sureHighDraw_;
     sureHighDraw_ = false;
   } else if (row.config_id == 9 || row.config_id == 10) {
     const auto* one = tables_->row(9);
@@ -109,6 +118,15 @@ pro_common::RewardInfo LotteryService::drawOne(const DrawTables::Row& row, int i
     else if (one && one->special_num_1 > 0 && index % one->special_num_1 == 0) pool = one->guarantee_pool_id;
   }
   auto reward = tables_->draw(pool, random_);
+  // A new player's first draw brings a kind the player does not hold yet, when its pool has one,
+  // so that the tutorial's lineup step has a pet to put in the free slot.
+  if (firstOfNewPlayer && reward && reward->reward_type() == PlayerGoods::kPet && holdsKind(reward->item_id()))
+    if (const auto entries = tables_->pools.find(pool); entries != tables_->pools.end())
+      for (const auto& entry : entries->second)
+        if (entry.reward.reward_type() == PlayerGoods::kPet && !holdsKind(entry.reward.item_id())) {
+          reward = entry.reward;
+          break;
+        }
   if (!reward) {  // an empty pool pays in gold rather than nothing
     reward.emplace();
     reward->set_reward_type(PlayerGoods::kItem);

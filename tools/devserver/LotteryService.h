@@ -55,6 +55,7 @@ class LotteryService {
   pro_common::RewardInfo drawOne(const DrawTables::Row& row, int index);
 
   std::optional<DrawTables> tables_;
+  bool holdsKind(std::int64_t kind) const;
   PlayerGoods& goods_;
   const pro_common::VipInfo& vip_;
   std::function<std::int64_t()> clock_;

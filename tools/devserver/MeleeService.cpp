@@ -154,7 +154,7 @@ std::optional<MeleeService::Record> MeleeService::fight(const ArenaService::Riva
   const auto left = attacker ? attacker->lineup.fighters(*battles_.tables) : own;
   const auto right = defender ? defender->lineup.fighters(*battles_.tables) : own;
   const std::int64_t seed = battles_.nextSeed ? battles_.nextSeed() : 1;
-  const auto outcome = battles_.tables->decideSides(left, {right}, seed);
+  const auto outcome = battles_.tables->decideReplayed(left, {right}, seed);
   if (!outcome || outcome->result < 0) return std::nullopt;
   const std::string leftName = attacker ? attacker->card.name() : player_.name();
   const std::string rightName = defender ? defender->card.name() : player_.name();

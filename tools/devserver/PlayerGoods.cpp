@@ -156,6 +156,7 @@ pro_hero::heroProto& PlayerGoods::addHero(std::int64_t heroId, const Send& send)
   hero.set_hero_id(static_cast<std::int32_t>(heroId));
   hero.set_hero_level(1);
   hero.set_position(0);
+  if (shape_) shape_(hero);
   heroes_.push_back(hero);
   pro_hero::SNewHero push;
   *push.mutable_hero() = hero;
@@ -186,12 +187,26 @@ const pro_hero::heroProto* PlayerGoods::servant(std::int64_t staticId) const {
   return best;
 }
 
-void PlayerGoods::replaceHero(const pro_hero::heroProto& hero, const Send& send) {
-  for (auto& h : heroes_)
-    if (h.id() == hero.id()) h = hero;
+const pro_hero::heroProto& PlayerGoods::replaceHero(const pro_hero::heroProto& hero, const Send& send) {
+  pro_hero::heroProto* stored = mutableHero(hero.id());
+  if (stored == nullptr) stored = &heroes_.emplace_back();
+  *stored = hero;
+  if (shape_) shape_(*stored);
   pro_hero::SHeroChange push;
-  *push.add_hero() = hero;
+  *push.add_hero() = *stored;
   send(game_cmd::SHeroChange, &push);
+  return *stored;
+}
+
+void PlayerGoods::setShape(Shape shape) {
+  shape_ = std::move(shape);
+  if (shape_)
+    for (auto& hero : heroes_) shape_(hero);
+}
+
+void PlayerGoods::startOver(const std::vector<std::int64_t>& kept) {
+  std::erase_if(heroes_, [&](const pro_hero::heroProto& h) { return std::find(kept.begin(), kept.end(), h.id()) == kept.end(); });
+  items_.clear();
 }
 
 std::unique_ptr<pro_item::SItemData> PlayerGoods::itemReply() const {

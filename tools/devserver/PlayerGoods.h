@@ -65,7 +65,15 @@ class PlayerGoods {
   const pro_hero::heroProto* servant(std::int64_t staticId) const;
   pro_hero::heroProto& addHero(std::int64_t heroId, const Send& send);
   void removeHeroes(const std::vector<std::int64_t>& uniqueIds, const Send& send);
-  void replaceHero(const pro_hero::heroProto& hero, const Send& send);
+  // Stores the pet (its attributes as the shape rule gives them) and pushes the stored record,
+  // which it returns for the reply.
+  const pro_hero::heroProto& replaceHero(const pro_hero::heroProto& hero, const Send& send);
+  // The rule that sets a pet's attributes; applied at once to every held pet, and from then on
+  // to every pet stored or added.
+  using Shape = std::function<void(pro_hero::heroProto&)>;
+  void setShape(Shape shape);
+  // A new account: only the pets of `kept` stay, and the bag is emptied.
+  void startOver(const std::vector<std::int64_t>& kept);
   // A pet never levelled, broken through, trained or given a grown ball.
   static bool untouched(const pro_hero::heroProto& pet);
 
@@ -79,6 +87,7 @@ class PlayerGoods {
   std::map<std::pair<int, std::int64_t>, std::int64_t> items_;
   std::vector<pro_hero::heroProto> heroes_;
   std::int64_t nextUniqueId_ = 500000;
+  Shape shape_;
 };
 
 }  // namespace devserver

@@ -178,7 +178,7 @@ void RaiderService::attack(const pro_strike::CStartStrike& msg, const Send& send
   const auto waves = battles_.tables->wavesOf({number(*row, "monster_group")});
   if (our.empty() || !waves || waves->empty()) return refuse(error_message::SERVER_ERROR);
   const std::int64_t seed = battles_.nextSeed ? battles_.nextSeed() : 1;
-  const auto outcome = battles_.tables->decideSides(our, *waves, seed, fight::FIGHTMODE::MODE6);
+  const auto outcome = battles_.tables->decideReplayed(our, *waves, seed, fight::FIGHTMODE::MODE6);
   if (!outcome || outcome->result < 0) return refuse(error_message::SERVER_ERROR);
   const std::int64_t dealt = std::min<std::int64_t>(raider->hp, static_cast<std::int64_t>(std::floor(outcome->damage)));
   std::int64_t earned = dealt / kPointsPerDamage * (msg.type() == 2 ? 2 : 1);

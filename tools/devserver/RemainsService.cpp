@@ -173,7 +173,7 @@ std::optional<RemainsService::RobFight> RemainsService::robFight(const Holder& h
   RobFight fight;
   fight.our = battles_.tables->servantSide(servants, [this](std::int64_t staticId) { return goods_.servant(staticId); });
   fight.theirs = holder.lineup.fighters(*battles_.tables);
-  auto outcome = battles_.tables->decideSides(fight.our, {fight.theirs}, seed);
+  auto outcome = battles_.tables->decideReplayed(fight.our, {fight.theirs}, seed);
   if (!outcome || outcome->result < 0) return std::nullopt;
   fight.outcome = std::move(*outcome);
   return fight;

@@ -12,16 +12,6 @@ SampleLineup SampleLineup::make(std::int64_t ownerId, const std::vector<std::pai
     pet.set_id(ownerId * 10 + static_cast<std::int64_t>(i));
     pet.set_hero_id(heroId);
     pet.set_hero_level(level);
-    for (int a = 1; a <= 6; ++a) {
-      auto* attr = pet.add_attrs();
-      attr->set_attr_id(a);
-      attr->set_attr_value(900 + 35 * a + 8 * level);
-    }
-    for (auto [id, value] : {std::pair{7, 120}, std::pair{9, 950}, std::pair{11, 500}, std::pair{19, 1000}}) {
-      auto* attr = pet.add_attrs();
-      attr->set_attr_id(id);
-      attr->set_attr_value(value);
-    }
     pro_formation::TFData slot;
     slot.set_position(static_cast<int>(i) + 1);
     slot.set_battle_position(static_cast<int>(i) + 1);
@@ -32,15 +22,20 @@ SampleLineup SampleLineup::make(std::int64_t ownerId, const std::vector<std::pai
   return made;
 }
 
+// The pets fight with the attributes of their kind, level and breakthrough: the sample players
+// wear no gear.
 std::vector<fight::HeroRecord> SampleLineup::fighters(const TableStageBattles& tables) const {
+  std::vector<pro_hero::heroProto> shaped = pets;
+  if (const PetAttributes* attributes = tables.petAttributes())
+    for (auto& pet : shaped) attributes->apply(pet, nullptr, {});
   return tables.lineupSide(
       [this](int position) -> const pro_formation::TFData* {
         for (const auto& slot : formation)
           if (slot.position() == position) return &slot;
         return nullptr;
       },
-      [this](std::int64_t id) -> const pro_hero::heroProto* {
-        for (const auto& pet : pets)
+      [&shaped](std::int64_t id) -> const pro_hero::heroProto* {
+        for (const auto& pet : shaped)
           if (pet.id() == id) return &pet;
         return nullptr;
       });

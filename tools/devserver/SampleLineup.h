@@ -14,7 +14,7 @@ namespace devserver {
 class TableStageBattles;
 
 // Another player's lineup as the server keeps it for the sample players (friends, arena
-// rivals): pets with generated attributes, each in the slot of its order (1 to 6).
+// rivals): pets of a kind and level, each in the slot of its order (1 to 6).
 struct SampleLineup {
   std::vector<pro_hero::heroProto> pets;
   std::vector<pro_formation::TFData> formation;

@@ -18,6 +18,8 @@
 #include "pro_treasure.pb.h"
 
 #include <google/protobuf/util/json_util.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -56,20 +58,10 @@ std::unique_ptr<google::protobuf::Message> heroes(int count, int playerLevel) {
     hero->set_breakup_level(food || inLineup ? 0 : i % 10);
     hero->set_position(samplePosition(i));
     hero->mutable_morlball_info()->set_morlball_id(sampleBall(sampleKind(i)));
-    hero->mutable_morlball_info()->set_level(food ? 1 : i % 5);
+    hero->mutable_morlball_info()->set_level(food ? 1 : std::max(1, i % 5));  // a ball starts at level 1
     hero->mutable_cultivate_info()->set_cultivate_level(food ? 0 : i % 7);
     hero->add_special(i % 3);
-    for (int a = 1; a <= 6; ++a) {
-      auto* attr = hero->add_attrs();
-      attr->set_attr_id(a);
-      attr->set_attr_value(1000 + 37 * a + i);
-    }
-    // The rates a pet fights with (per mille): critical chance, hit, critical damage, healing.
-    for (auto [id, value] : {std::pair{7, 150}, std::pair{9, 950}, std::pair{11, 500}, std::pair{19, 1000}}) {
-      auto* attr = hero->add_attrs();
-      attr->set_attr_id(id);
-      attr->set_attr_value(value);
-    }
+    // The attributes follow from the tables once the server holds the pet (PetAttributes).
   }
   return msg;
 }
@@ -164,6 +156,9 @@ SamplePlayer SamplePlayer::make(int pets, int items) {
   p.vip.set_vip_level(3);
   p.vip.set_vip_exp(1500);
   p.info.set_charge(150);  // the money behind that experience
+  p.petRates = {{7, 150}, {9, 950}, {11, 500}, {19, 1000}};  // as data/player.json names them
+  p.newPlayerGold = 20000;
+  p.newPlayerDiamond = 100;
   return p;
 }
 
@@ -197,6 +192,35 @@ std::optional<SamplePlayer> SamplePlayer::fromFile(const std::string& path, int 
   p.items = items;
   p.userId = doc["user_id"].get<std::string>();
   if (!readRecord(doc, "player_info", p.info, error) || !readRecord(doc, "vip_info", p.vip, error)) return std::nullopt;
+  const SamplePlayer made = make(pets, items);
+  p.petRates = made.petRates;
+  p.newPlayerGold = made.newPlayerGold;
+  p.newPlayerDiamond = made.newPlayerDiamond;
+  if (doc.contains("pet_rates")) {
+    if (!doc["pet_rates"].is_array()) {
+      if (error) *error = path + ": \"pet_rates\" needs a list of {\"attr_id\", \"value\"}";
+      return std::nullopt;
+    }
+    p.petRates.clear();
+    for (const auto& rate : doc["pet_rates"]) {
+      if (!rate.is_object() || !rate.contains("attr_id") || !rate["attr_id"].is_number_integer() || !rate.contains("value") ||
+          !rate["value"].is_number_integer()) {
+        if (error) *error = path + ": a pet rate needs a whole \"attr_id\" and \"value\"";
+        return std::nullopt;
+      }
+      p.petRates[rate["attr_id"].get<int>()] = rate["value"].get<std::int64_t>();
+    }
+  }
+  if (doc.contains("new_player")) {
+    const auto& fresh = doc["new_player"];
+    if (!fresh.is_object() || !fresh.value("gold", nlohmann::json()).is_number_integer() ||
+        !fresh.value("diamond", nlohmann::json()).is_number_integer()) {
+      if (error) *error = path + ": \"new_player\" needs a whole \"gold\" and \"diamond\"";
+      return std::nullopt;
+    }
+    p.newPlayerGold = fresh["gold"].get<std::int64_t>();
+    p.newPlayerDiamond = fresh["diamond"].get<std::int64_t>();
+  }
   return p;
 }
 

@@ -5,6 +5,7 @@
 #include <google/protobuf/message.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,11 +24,19 @@ struct SamplePlayer {
   int guideWaitTollgate = 0;
   int pets = 12;
   int items = 30;
+  // The rates every pet fights with beside its attack, defence and HP (per mille, by attribute
+  // id): critical chance, hit, critical damage, healing.
+  std::map<int, std::int64_t> petRates;
+  // The currencies an account created on this server starts with: enough for the tutorial's
+  // pet level-up and breakthrough.
+  std::int64_t newPlayerGold = 0;
+  std::int64_t newPlayerDiamond = 0;
 
   static SamplePlayer make(int pets, int items);
-  // The player of a data file: {"user_id", "player_info": {...}, "vip_info": {...}}, the two
-  // records with the field names of their messages. Nothing (and the reason) for a missing
-  // file, bad JSON or an unknown field.
+  // The player of a data file: {"user_id", "player_info": {...}, "vip_info": {...}, "pet_rates":
+  // [{"attr_id", "value"}...], "new_player": {"gold", "diamond"}}, the two records with the field
+  // names of their messages. Nothing (and the reason) for a missing file, bad JSON or an
+  // unknown field.
   static std::optional<SamplePlayer> fromFile(const std::string& path, int pets, int items, std::string* error);
 
   // The reply to one of the initial data requests (and the first pack), or nullptr when the

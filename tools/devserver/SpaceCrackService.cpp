@@ -127,7 +127,7 @@ void SpaceCrackService::fight(std::string_view body, const Send& send) {
   const auto our = ourSide();
   const auto theirs = chosen->lineup.fighters(*battles_.tables);
   const std::int64_t seed = battles_.nextSeed ? battles_.nextSeed() : 1;
-  const auto outcome = battles_.tables->decideSides(our, {theirs}, seed);
+  const auto outcome = battles_.tables->decideReplayed(our, {theirs}, seed);
   if (!outcome || outcome->result < 0) return refuse(error_message::CONFIG_ERROR);
   const bool won = !outcome->stars.empty();
   if (won) {
@@ -148,7 +148,7 @@ std::vector<fight::HeroRecord> SpaceCrackService::ourSide() const {
 
 std::optional<bool> SpaceCrackService::decide(int stage, int team, std::int64_t seed) const {
   if (!battles_.tables || !battles_.lineup || stage < 1 || stage > kStages || team < 1 || team > 3) return std::nullopt;
-  const auto outcome = battles_.tables->decideSides(ourSide(), {teams_[index(stage, team)].lineup.fighters(*battles_.tables)}, seed);
+  const auto outcome = battles_.tables->decideReplayed(ourSide(), {teams_[index(stage, team)].lineup.fighters(*battles_.tables)}, seed);
   if (!outcome || outcome->result < 0) return std::nullopt;
   return !outcome->stars.empty();
 }

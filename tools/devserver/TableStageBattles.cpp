@@ -131,8 +131,26 @@ std::optional<StageBattles::Outcome> TableStageBattles::decideSides(const std::v
   input.mode = mode;
   input.seed = static_cast<double>(seed);
   input.peer = std::move(waves);
+  return fought(input, our.size());
+}
+
+std::optional<StageBattles::Outcome> TableStageBattles::decideReplayed(const std::vector<fight::HeroRecord>& our,
+                                                                       std::vector<std::vector<fight::HeroRecord>> waves,
+                                                                       std::int64_t seed, int mode) const {
+  if (our.empty() || waves.empty()) return std::nullopt;
+  fight::ServerBattleInput input;
+  input.our = our;
+  input.mode = mode;
+  input.seed = static_cast<double>(seed);
+  input.attacker_power = sidePower(our);
+  input.defender_power = sidePower(waves.front());
+  input.peer = std::move(waves);
+  return fought(input, our.size());
+}
+
+std::optional<StageBattles::Outcome> TableStageBattles::fought(const fight::ServerBattleInput& input, std::size_t ourCount) const {
   const fight::ServerBattleOutcome run = fight::RunServerBattleGuarded(engine_->tables(), input);
-  return StageBattles::Outcome{run.result, starsOf(run, our.size()), {}, run.detail ? run.detail->our.damage : 0};
+  return StageBattles::Outcome{run.result, starsOf(run, ourCount), {}, run.detail ? run.detail->our.damage : 0};
 }
 
 pro_battle_record::BattleReplay TableStageBattles::sideReplay(const std::vector<fight::HeroRecord>& our,

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "PetAttributes.h"
 #include "StageBattles.h"
 
 #include "app/records/DataCenter/ConfigData.h"
 #include "fight/HeroRecord.h"
+#include "fight/ServerBattle.h"
 #include "pro_formation.pb.h"
 #include "pro_hero.pb.h"
 
@@ -50,6 +52,12 @@ class TableStageBattles {
   std::optional<StageBattles::Outcome> decideSides(const std::vector<fight::HeroRecord>& our,
                                                    std::vector<std::vector<fight::HeroRecord>> waves, std::int64_t seed,
                                                    int mode = 1) const;
+  // The same for a battle the client replays from the stored battle `sideReplay` makes: that
+  // names both sides' powers, which choose the side moving first in the engine's first mode, so
+  // the decision reads the same powers (those of `our` and of the first wave).
+  std::optional<StageBattles::Outcome> decideReplayed(const std::vector<fight::HeroRecord>& our,
+                                                      std::vector<std::vector<fight::HeroRecord>> waves, std::int64_t seed,
+                                                      int mode = 1) const;
 
   // The enemy waves of a table stage as the battle meets them; nothing when a wave cannot be built.
   using Waves = std::vector<std::vector<fight::HeroRecord>>;
@@ -66,12 +74,17 @@ class TableStageBattles {
                                              const std::string& attackerName, const std::string& defenderName) const;
 
   const app::ConfigData& config() const { return config_; }
+  // The attribute rule the sample players' pets are built by; null when the server has none.
+  void setPetAttributes(std::shared_ptr<const PetAttributes> attributes) { petAttributes_ = std::move(attributes); }
+  const PetAttributes* petAttributes() const { return petAttributes_.get(); }
 
  private:
   std::vector<std::int64_t> stageGroups(const app::Row& row) const;
+  std::optional<StageBattles::Outcome> fought(const fight::ServerBattleInput& input, std::size_t ourCount) const;
 
   app::ConfigData config_;
   std::shared_ptr<const StageBattles> engine_;
+  std::shared_ptr<const PetAttributes> petAttributes_;
 };
 
 }  // namespace devserver

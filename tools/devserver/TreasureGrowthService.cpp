@@ -83,6 +83,7 @@ void TreasureGrowthService::feed(std::int64_t subjectId, const std::vector<std::
   }
   subject->set_level(level);
   subject->set_exp(total);
+  lineup_.restateSlot(subject->position(), send);  // the pet that wears it, if any
   Reply reply;
   reply.set_ret(error_message::SUCCESS);
   reply.set_level(level);
@@ -148,6 +149,7 @@ void TreasureGrowthService::refine(std::string_view body, const Send& send) {
   goods_.add(PlayerGoods::kItem, kGoldItem, -gold, send);
   pro_treasure::bjdata* grown = lineup_.treasure(subjectId);
   grown->set_refine_level(grown->refine_level() + 1);
+  lineup_.restateSlot(grown->position(), send);
   pro_treasure::STreasureRefine reply;
   reply.set_ret(error_message::SUCCESS);
   *reply.mutable_new_treasure_info() = *grown;

@@ -203,7 +203,7 @@ std::optional<TreasureRobService::Robbed> TreasureRobService::robOnce(const Oppo
   const auto our = ownSide();
   const auto theirs = opponent.lineup.fighters(*battles_.tables);
   const std::int64_t seed = battles_.nextSeed ? battles_.nextSeed() : 1;
-  const auto outcome = battles_.tables->decideSides(our, {theirs}, seed);
+  const auto outcome = battles_.tables->decideReplayed(our, {theirs}, seed);
   if (!outcome || outcome->result < 0) return std::nullopt;
   const bool won = !outcome->stars.empty();
   // The chance draw walks on with every rob, so that a fixed seed still gives a run of results.
@@ -251,7 +251,7 @@ std::vector<fight::HeroRecord> TreasureRobService::ownSide() const {
 std::optional<bool> TreasureRobService::wouldWin(int index, std::int64_t seed) const {
   if (!battles_.tables || !battles_.lineup || index < 1 || index > static_cast<int>(opponents_.size())) return std::nullopt;
   const auto theirs = opponents_[static_cast<std::size_t>(index - 1)].lineup.fighters(*battles_.tables);
-  const auto outcome = battles_.tables->decideSides(ownSide(), {theirs}, seed);
+  const auto outcome = battles_.tables->decideReplayed(ownSide(), {theirs}, seed);
   if (!outcome || outcome->result < 0) return std::nullopt;
   return !outcome->stars.empty();
 }

@@ -29,7 +29,6 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/event/EventDispatcher.h"
 
-#include "packages/net/EngineSocket.h"
 #include "packages/net/RequestByName.h"
 
 namespace app {
@@ -118,7 +117,7 @@ void connectKit(GameLink& link) {
   kit.resetTowerAllRewards = [&link] { link.stage().tower.resetAllRewards(); };
   kit.openGuildBattleLink = [&link](GuildBattleLinkOptions options) {
     return std::make_unique<GuildBattleLink>(
-        GuildBattleLink::Wiring{&link.net(), link.sharedRegistry(), packages::net::engineSockets(), {}}, std::move(options));
+        GuildBattleLink::Wiring{&link.net(), link.sharedRegistry(), link.sockets(), {}}, std::move(options));
   };
   kit.towerFloorCount = [&link] { return static_cast<std::int64_t>(link.stage().tower.curTowerNumber()); };
   // The player's own figure (story portrait 1, the result screens' figure) follows the gender.

@@ -313,8 +313,14 @@ void ClientRuntime::buildGameLink() {
   if (link_) retiredLinks_.push_back(std::move(link_));
   auto& files = engine::FileUtils::shared();
   const std::string downloadRoot = files.writablePath() + "QELdownloaded";
-  link_ = std::make_unique<GameLink>(
-      GameLink::Hooks{[this] { app_->restart(); }, downloadRoot, PET_PROTO_DESC_ROOT, options_.deviceClock});
+  // The links read and time out on the clock the frames are measured on.
+  std::function<double()> socketClock;
+  if (options_.steadyClock)
+    socketClock = [clock = options_.steadyClock] {
+      return std::chrono::duration<double>(clock().time_since_epoch()).count();
+    };
+  link_ = std::make_unique<GameLink>(GameLink::Hooks{[this] { app_->restart(); }, downloadRoot, PET_PROTO_DESC_ROOT,
+                                                     options_.deviceClock, std::move(socketClock)});
   netHook_ = std::make_unique<engine::ScopedFrameHook>(engine::Director::instance().frameHooks(),
                                                         [this](float) { link_->net().poll(); });
   app_->hooks().resetNet = [this] { link_->net().reset(); };
@@ -568,6 +574,13 @@ bool ClientRuntime::awaitingServer() const {
 
 int ClientRuntime::run() {
   startUp();
+  runFrames();
+  int status = 0;
+  if (!options_.screenshot.empty() && !saveScreenshot(options_.screenshot)) status = 1;
+  return status;
+}
+
+void ClientRuntime::runFrames() {
   if (backend_->hasWindow() || options_.steadyClock) {
     runMeasured();
   } else {
@@ -582,9 +595,6 @@ int ClientRuntime::run() {
       if (unattended) pacer.endFrame(awaitingServer());
     }
   }
-  int status = 0;
-  if (!options_.screenshot.empty() && !saveScreenshot(options_.screenshot)) status = 1;
-  return status;
 }
 
 std::chrono::steady_clock::time_point ClientRuntime::steadyNow() const {

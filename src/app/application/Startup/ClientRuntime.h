@@ -45,8 +45,8 @@ struct ClientOptions {
   std::shared_ptr<const DeviceClock> clock;  // the device's own clock when null (tests pin one)
   // The loop at a window measures each frame on the steady clock and waits between frames for
   // input, the next timer or a link. A test stands in for both (its frames are then measured as
-  // at a window, with or without one); the real ones when unset. The wait returns early when an
-  // input event comes.
+  // at a window, with or without one, and the links' sockets read on that clock too); the real
+  // ones when unset. The wait returns early when an input event comes.
   std::function<std::chrono::steady_clock::time_point()> steadyClock{};
   std::function<void(std::chrono::steady_clock::duration)> waitForInput{};
 };
@@ -66,6 +66,9 @@ class ClientRuntime {
   // status.
   int run();
   void startUp();
+  // The frames of run() after the start-up, until the client quits or the frame budget ends:
+  // measured on the steady clock at a window (or with a clock passed in), else fixed steps.
+  void runFrames();
   // Settings and data read afresh, every shared service built again, a new application object.
   void reloadScripts();
   bool frame(float dt);

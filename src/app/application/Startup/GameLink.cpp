@@ -67,7 +67,7 @@ GameLink::GameLink(Hooks hooks) : hooks_(std::move(hooks)) {
   auto overlay = placeOr<WaitingLayer>("WaitingLayer", [this] { return std::make_shared<WaitingLayer>(hooks_.restart); });
   packages::net::NetEngine::Settings settings;
   registry_ = protocol(hooks_.downloadRoot, hooks_.protoRoot);
-  settings.services = {packages::net::engineSockets(), registry_, std::move(overlay), {}};
+  settings.services = {sockets(), registry_, std::move(overlay), {}};
   settings.buildChannel = global::info().platform;
   settings.loginDigestKey = global::info().login_digest_key;
   settings.refuseSecondHandler = global::config().DEBUG >= 2;
@@ -175,9 +175,15 @@ void GameLink::retire() {
   net_->reset();
 }
 
+packages::net::SocketFactory GameLink::sockets() const {
+  engine::TcpSocket::Options options;
+  options.clock = hooks_.socketClock;
+  return packages::net::engineSockets(options);
+}
+
 std::unique_ptr<packages::net::NetImpl> GameLink::loginConnection(std::shared_ptr<WaitingLayer> overlay) const {
   return std::make_unique<packages::net::NetImpl>(
-      packages::net::NetBase::Services{packages::net::engineSockets(), registry_, std::move(overlay), {}},
+      packages::net::NetBase::Services{sockets(), registry_, std::move(overlay), {}},
       global::config().DEBUG >= 2);
 }
 

@@ -54,6 +54,9 @@ class GameLink : public packages::net::NetEngineHost {
     // The device clock in whole seconds (the time away in the background); the system clock
     // when not set.
     std::function<std::int64_t()> deviceClock{};
+    // Monotonic seconds the links' sockets time their reads and connection attempts by: the
+    // clock the client's frames are measured on. The steady clock when not set.
+    std::function<double()> socketClock{};
   };
 
   explicit GameLink(Hooks hooks);
@@ -101,6 +104,8 @@ class GameLink : public packages::net::NetEngineHost {
   ServerDayTimer& dayTimer() { return *dayTimer_; }
   const packages::proto::ProtoRegistry& registry() const { return *registry_; }
   std::shared_ptr<const packages::proto::ProtoRegistry> sharedRegistry() const { return registry_; }
+  // Sockets for the client's links (the game, the guild-battle and the login-verify servers).
+  packages::net::SocketFactory sockets() const;
   // A connection to the login-verify server, with its own overlay.
   std::unique_ptr<packages::net::NetImpl> loginConnection(std::shared_ptr<WaitingLayer> overlay) const;
 
