@@ -23,6 +23,12 @@ A typed step types once, after the client logged that the field took the keyboar
 reference that the empty field would match too fails the step, since it could not see typing
 fail. Taps on buttons and dialogues may be repeated; typed text never is.
 
+The window's size changes too: the home in a 1280 x 720 window, F11 without a window manager
+(the window stays as it is and its edges with it), and under a window manager (openbox) F11 to
+full screen on the 1920 x 1080 screen and F11 back. Each waits for the client's line "screens laid
+out for a WxH window" and then for the screen to fill the window: no EDGE-pixel strip along an
+edge with more than EDGE_CLEAR of it in the frame's clear colour, black.
+
 --record writes the references that are missing from what the window shows (after the region has
 stayed the same for a moment), --record-all writes every one anew: look at each before committing.
 """
@@ -46,6 +52,9 @@ CHANNEL_SLACK = 40    # a channel this far off (of 255) still counts as the same
 # The server's clock, fixed: Monday 5 January 2026, 12:00 UTC+8.
 SERVER_CLOCK = "1767585600"
 WINDOW_TITLE = "pet client"
+
+EDGE = 8              # pixels of each edge strip of the window
+EDGE_CLEAR = 0.05     # share of a strip that may be the frame's clear colour (black)
 
 # Time-outs, in seconds: long, since a loaded machine may be slow; a passing run does not wait them.
 START_TIMEOUT = 900   # run.sh may build first
@@ -161,6 +170,15 @@ def differing_share(seen, expected):
     return differing / total if total else 0.0
 
 
+def clear_share(rows):
+    """The share of pixels in the frame's clear colour, (0, 0, 0)."""
+    total = clear = 0
+    for row in rows:
+        total += len(row) // 3
+        clear += sum(1 for i in range(0, len(row), 3) if row[i] == 0 and row[i + 1] == 0 and row[i + 2] == 0)
+    return clear / total if total else 0.0
+
+
 # ---- the window ----
 
 class Window:
@@ -199,12 +217,34 @@ class Window:
             time.sleep(0.5)
         else:
             raise Failed("no window opened")
-        geometry = dict(line.split("=") for line in run("xdotool", "getwindowgeometry", "--shell", self.id).split())
-        self.x, self.y = int(geometry["X"]), int(geometry["Y"])
-        self.width, self.height = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+        self.read_geometry()
         # No window manager runs: the keyboard goes to the window it is given to.
         run("xdotool", "windowfocus", "--sync", self.id, check=False)
         print(f"playthrough: {name}: window {self.id} at {self.x},{self.y}, {self.width}x{self.height}", flush=True)
+
+    def read_geometry(self):
+        """Where the window's own area stands on the screen and its size, as the X server has them
+        now (a window manager's frame around it is not counted)."""
+        info = run("xwininfo", "-id", self.id)
+
+        def field(name):
+            return int(re.search(rf"^\s*{name}:\s*(-?\d+)", info, re.M).group(1))
+
+        self.x, self.y = field("Absolute upper-left X"), field("Absolute upper-left Y")
+        self.width, self.height = field("Width"), field("Height")
+
+    def resize(self, width, height):
+        """The window resized as a person drags its corner; returns once the client laid its
+        screens out for the new size."""
+        mark = self.mark()
+        run("xdotool", "windowsize", "--sync", self.id, str(width), str(height))
+        self.wait_laid_out(mark, width, height)
+
+    def wait_laid_out(self, mark, width, height):
+        self.wait_since(mark, rf"^\[info\] screens laid out for a {width}x{height} window$")
+        self.read_geometry()
+        if (self.width, self.height) != (width, height):
+            raise Failed(f"the window is {self.width}x{self.height}, not {width}x{height}")
 
     def failed(self):
         """Keeps the window as it is when a step fails, before the client is stopped."""
@@ -347,6 +387,30 @@ class Window:
 
     def keep(self, step):
         write_png(os.path.join(OUT, f"{step}.png"), self.capture())
+
+    def edges(self):
+        """The window's four edge strips, EDGE pixels deep."""
+        rows = self.capture()
+        w, h = self.width, self.height
+        return {"top": crop(rows, 0, 0, w, EDGE), "bottom": crop(rows, 0, h - EDGE, w, EDGE),
+                "left": crop(rows, 0, 0, EDGE, h), "right": crop(rows, w - EDGE, 0, EDGE, h)}
+
+    def expect_edges(self, name, timeout=STEP_TIMEOUT):
+        """Waits until no edge strip of the window shows more than EDGE_CLEAR of its pixels in the
+        frame's clear colour, black: a frame that does not fill the window leaves such a band."""
+        deadline = time.time() + timeout
+        while True:
+            self.read_geometry()  # a window manager may still be moving it
+            shares = {edge: clear_share(strip) for edge, strip in self.edges().items()}
+            bare = {edge: share for edge, share in shares.items() if share > EDGE_CLEAR}
+            if not bare:
+                return
+            if time.time() > deadline:
+                self.keep(f"{name}-seen")
+                raise Failed(f"{name}: black along the window's edges: " +
+                             ", ".join(f"{edge} {share:.0%}" for edge, share in bare.items()) +
+                             f" (at most {EDGE_CLEAR:.0%}); see out/playthrough/{name}-seen.png")
+            time.sleep(0.25)
 
     def expect(self, name, box, timeout=STEP_TIMEOUT):
         """Waits until the window's region `box` (x, y, w, h) matches tests/playthrough/NAME.png."""
@@ -568,6 +632,65 @@ def fold_top_row(play):
     play.done()
 
 
+class WindowManager:
+    """A window manager on the virtual X server for a while, as a desktop has one: it gives a
+    window the whole screen when the window asks for full screen."""
+
+    def __enter__(self):
+        self.process = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        stdin=subprocess.DEVNULL)
+        deadline = time.time() + STEP_TIMEOUT
+        while "window id" not in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False):
+            if time.time() > deadline or self.process.poll() is not None:
+                raise Failed("the window manager did not start")
+            time.sleep(0.2)
+        return self
+
+    def __exit__(self, *_):
+        self.process.terminate()
+        self.process.wait(timeout=STEP_TIMEOUT)
+
+
+def window_sizes(play):
+    """The home in a 1280 x 720 window, then F11: without a window manager the window stays as it
+    is; with one it covers the 1920 x 1080 screen, and a second F11 gives back the window. The
+    screen fills the window each time (no black band along an edge)."""
+    w = play.w
+    play.step("home in a 1280 x 720 window")
+    w.resize(1280, 720)
+    w.expect_edges("home-1280x720")
+    play.done()
+    play.step("F11 without a window manager: the window stays as it is")
+    before = w.edges()
+    mark = w.mark()
+    w.key("F11")
+    w.wait_since(mark, r"full screen needs a window manager")
+    w.read_geometry()
+    if (w.width, w.height) != (1280, 720):
+        raise Failed(f"F11 without a window manager made the window {w.width}x{w.height}")
+    changed = [edge for edge, strip in w.edges().items() if differing_share(strip, before[edge]) > TOLERANCE]
+    if changed:
+        w.keep("f11-alone-seen")
+        raise Failed(f"F11 without a window manager changed the window's edges: {', '.join(changed)}")
+    play.done()
+    with WindowManager():
+        w.read_geometry()
+        run("xdotool", "windowactivate", "--sync", w.id, check=False)
+        for text, size, name in (("F11 with a window manager: full screen", (1920, 1080), "home-full-screen"),
+                                 ("F11 again: the window as it was", (1280, 720), "home-after-full-screen")):
+            play.step(text)
+            mark = w.mark()
+            w.key("F11")
+            w.wait_laid_out(mark, *size)
+            w.expect_edges(name)
+            play.done()
+    # The rest of the road in the window's first size, the keyboard given to it again.
+    w.read_geometry()
+    run("xdotool", "windowfocus", "--sync", w.id, check=False)
+    w.resize(1024, 640)
+    w.expect("home", HOME_REGION)
+
+
 def home_buttons(play):
     w = play.w
     for button, scene, region, back, *while_open in HOME_BUTTONS:
@@ -609,6 +732,7 @@ def existing_account(w):
         play.done()
         home_buttons(play)
         fold_top_row(play)
+        window_sizes(play)
         play.step("Escape on home: the exit prompt")
         w.key("Escape")
         w.expect("exit-prompt", (252, 292, 520, 56))

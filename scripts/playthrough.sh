@@ -15,7 +15,7 @@ if [ -z "${PLAYTHROUGH_SCREEN:-}" ]; then
   screen_dir=$(mktemp -d)
   trap 'rm -rf "$screen_dir"' EXIT
   status=0
-  PLAYTHROUGH_SCREEN="$screen_dir" xvfb-run -a -s "-screen 0 1280x800x24 -fbdir $screen_dir" "$0" "$@" || status=$?
+  PLAYTHROUGH_SCREEN="$screen_dir" xvfb-run -a -s "-screen 0 1920x1080x24 -fbdir $screen_dir" "$0" "$@" || status=$?
   exit "$status"
 fi
 rm -rf out/playthrough && mkdir -p out/playthrough

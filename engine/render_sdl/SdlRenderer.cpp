@@ -193,6 +193,13 @@ void SdlRenderer::resize(int width, int height) {
 }
 
 void SdlRenderer::fitWindow() {
+  if (surfaceWindow_) {
+    // Drawn in memory: the picture takes the size of the window's surface, which SDL makes anew
+    // for the window's new size, and is shown whole on it.
+    if (SDL_Surface* shown = SDL_GetWindowSurface(surfaceWindow_)) resize(shown->w, shown->h);
+    invalidate();
+    return;
+  }
   if (!window_ || !renderer_) return;
   SDL_SetRenderTarget(renderer_, nullptr);
   int width = width_, height = height_;

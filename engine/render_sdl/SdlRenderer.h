@@ -69,7 +69,8 @@ class SdlRenderer : public Renderer {
   // onto it. The offscreen picture starts black.
   void resize(int width, int height);
   // In a window: takes the window's drawable size as the target size. SDL answers a size
-  // question with the render target's size, so the window is asked with no target set.
+  // question with the render target's size, so the window is asked with no target set. Drawn in
+  // memory for a window: takes the size of the window's surface.
   void fitWindow();
   int width() const { return width_; }
   int height() const { return height_; }

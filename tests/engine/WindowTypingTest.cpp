@@ -10,6 +10,8 @@
 
 #include "EngineFixture.h"
 #include "engine/render_sdl/SdlBackend.h"
+#include "engine/render_sdl/ImageCache.h"
+#include "engine/render_sdl/BuiltinGlyphs.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/render_sdl/WindowInput.h"
 #include "engine/ui/ListView.h"
@@ -291,6 +293,17 @@ TEST_F(WindowTyping, TheFrameTakesTheWindowsSizeOnEveryResizeAndInFullScreen) {
     EXPECT_EQ(narrow.at(x, 549), makePixel(255, 255, 255));
     EXPECT_EQ(narrow.at(x, 550), makePixel(0, 0, 0));
   }
+}
+
+// Where the window's OpenGL would draw on the processor, the frame is drawn in memory and copied to
+// the window's surface: that picture takes the window's new size too.
+TEST_F(WindowTyping, AFrameDrawnInMemoryTakesTheWindowsNewSize) {
+  auto drawn = SdlRenderer::onWindowSurface(backend->window(), std::make_shared<BuiltinGlyphLibrary>(), ImageCache::shared());
+  ASSERT_NE(drawn, nullptr);
+  SDL_SetWindowSize(backend->window(), 1280, 720);
+  drawn->fitWindow();
+  EXPECT_EQ(drawn->width(), 1280);
+  EXPECT_EQ(drawn->height(), 720);
 }
 
 TEST_F(WindowTyping, TheWheelScrollsTheListUnderThePointer) {

@@ -24,6 +24,8 @@
 #include "app/roads/ViewRegistry.h"
 #include "app/application/Startup/GameLink.h"
 #include "app/screens/kit/NewGuildeLayer.h"
+#include "app/screens/kit/ScreenFit.h"
+#include "app/screens/kit/UILayer.h"
 #include "app/screens/kit/RoleLevelUpLayer.h"
 #include "app/records/Activity/ActivityData.h"
 #include "app/base/QelEventCenter/QelEvent.h"
@@ -34,6 +36,7 @@
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/ui/AtlasLabel.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 
@@ -663,6 +666,81 @@ TEST_F(HomeRoad, TheHelperMissionShowsItsStateJumpsToItsFeatureAndFoldsForTheBot
   driver->tap(under);
   EXPECT_FALSE(menu.isVisible());
   EXPECT_EQ(floor.position().x, app::HelpNode::kHelpMoveX);
+}
+
+// A window resized while the home shows a popup with text in its field: the home's columns go to
+// the new screen's edges, its map layers cover the screen's whole width, the popup covers it too,
+// while nothing else moves on: no scene entered again, no request, the map's scroll, the typed
+// text and the tutorial step as they were.
+TEST_F(HomeRoad, AResizedWindowLaysTheHomeAndItsPopupOutAgainWhereTheyStand) {
+  ASSERT_NO_FATAL_FAILURE(loginAt(0));
+  ASSERT_TRUE(at("HomeScene"));
+  driver->settle();
+  auto& director = engine::Director::instance();
+  struct FrameBack {
+    ~FrameBack() {
+      engine::Director::instance().setFrameSize({1024, 640});
+      app::fitScreensToWindow();
+    }
+  } frameBack;
+  auto* map = dynamic_cast<engine::ScrollView*>(driver->find("ScrollView_map_5"));
+  ASSERT_NE(map, nullptr);
+  map->setInnerContainerPosition({map->innerContainerPosition().x - 40, map->innerContainerPosition().y});
+  const engine::Vec2 scrolled = map->innerContainerPosition();
+  const auto niudan = [&] {
+    engine::Node* button = driver->find("Button_niudan");
+    return button->convertToWorldSpace({0, 0});
+  };
+  const engine::Vec2 niudanAt1024 = niudan();
+  ASSERT_TRUE(driver->tap("Button_103"));
+  ASSERT_TRUE(shows("TextField_typeIn"));
+  driver->settle();
+  auto* field = dynamic_cast<engine::TextField*>(driver->find("TextField_typeIn"));
+  ASSERT_NE(field, nullptr);
+  field->setString("大家好");
+  const double guide = data().roleData().player_info().guide;
+  const std::size_t requests = driver->requestsSince(0).size();
+  const std::size_t scenes = driver->scenes().size();
+  auto* popup = field->parent();
+  while (popup && !dynamic_cast<app::UILayer*>(popup)) popup = popup->parent();
+  ASSERT_NE(popup, nullptr);
+
+  struct Case {
+    engine::Size window;
+    float visibleWidth;
+  } cases[] = {{{1280, 720}, 1280.f / 720 * 640}, {{1280, 800}, 1024}, {{1200, 640}, 1200}, {{1024, 640}, 1024}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.window.width) + " x " + std::to_string(c.window.height));
+    director.setFrameSize(c.window);
+    app::fitScreensToWindow();  // as the client does on the window's resize
+    ASSERT_FLOAT_EQ(director.visibleSize().width, c.visibleWidth);
+    driver->settle();
+    auto* right = driver->find("Panel_right");
+    ASSERT_NE(right, nullptr);
+    EXPECT_FLOAT_EQ(right->parent()->convertToWorldSpace(right->position()).x, c.visibleWidth);
+    for (const char* button : {"Button_niudan", "Button_renwu", "Button_fuben"}) {
+      auto* node = driver->find(button);
+      ASSERT_NE(node, nullptr) << button;
+      const engine::Vec2 corner = node->convertToWorldSpace({node->contentSize().width, 0});
+      EXPECT_LE(corner.x, c.visibleWidth + 1) << button << " lies inside the window";
+      EXPECT_GT(corner.x, 0) << button;
+    }
+    // The top row keeps the places the screen gave its buttons, beside the right edge.
+    EXPECT_FLOAT_EQ(niudan().x - niudanAt1024.x, c.visibleWidth - 1024);
+    for (int i = 1; i <= 5; ++i) {
+      auto* layer = dynamic_cast<engine::ScrollView*>(driver->find("ScrollView_map_" + std::to_string(i)));
+      ASSERT_NE(layer, nullptr);
+      EXPECT_FLOAT_EQ(layer->contentSize().width, c.visibleWidth) << "map layer " << i << " covers the screen";
+      EXPECT_GE(layer->innerContainerSize().width, c.visibleWidth) << "map layer " << i;
+    }
+    EXPECT_GE(driver->find("Panel_map_1")->contentSize().width, c.visibleWidth) << "the sky covers its layer";
+    EXPECT_EQ(popup->contentSize(), director.visibleSize()) << "the popup covers the screen";
+    EXPECT_EQ(map->innerContainerPosition(), scrolled);
+    EXPECT_EQ(field->string(), "大家好");
+    EXPECT_EQ(data().roleData().player_info().guide, guide);
+  }
+  EXPECT_EQ(driver->scenes().size(), scenes) << "no scene is entered again";
+  EXPECT_EQ(driver->requestsSince(requests), std::vector<std::uint32_t>{}) << "nothing is asked of the server";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/records/DataCenter/RoleData.h"
 #include "app/application/Startup/GameLink.h"
 #include "app/screens/kit/NewGuildeLayer.h"
+#include "app/screens/kit/ScreenFit.h"
 #include "app/screens/kit/KitData.h"
 #include "app/roads/MyApp.h"
 #include "app/screens/Tollgate/TollgateMessageLayer.h"
@@ -303,6 +304,32 @@ TEST_F(TutorialRoad, ALostBossLeavesTheScreensAnsweringAndTheHandComesBackAtTheB
   ASSERT_EQ(driver->playBattleToEnd(), std::optional<bool>(true)) << "the retry is won";
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
+}
+
+// The window resized while the hand points at the capsule machines in the home's right column:
+// the hand and its touch box go with the button, the step stays where it was, and a tap where the
+// hand now points goes on.
+TEST_F(TutorialRoad, AResizedWindowTakesTheHandWithItsTarget) {
+  ASSERT_NO_FATAL_FAILURE(throughNaming());
+  ASSERT_NO_FATAL_FAILURE(follow(std::span(kRoad).first(7)));
+  ASSERT_TRUE(driver->runUntil([&] { return guide() == 15 && driver->sceneName() == "HomeScene"; }, 1200));
+  ASSERT_TRUE(driver->runUntil([] { return app::NewGuildeLayer::current() != nullptr && app::NewGuildeLayer::show_all(); }, 600));
+  ASSERT_TRUE(driver->runUntil([] { return app::NewGuildeLayer::touchBox().size.width > 0; }, 600));
+  driver->settle();
+  const engine::Rect before = app::NewGuildeLayer::touchBox();
+  struct FrameBack {
+    ~FrameBack() {
+      engine::Director::instance().setFrameSize({1024, 640});
+      app::fitScreensToWindow();
+    }
+  } frameBack;
+  engine::Director::instance().setFrameSize({1280, 720});
+  app::fitScreensToWindow();  // as the client does on the window's resize
+  const float wider = engine::Director::instance().visibleSize().width - 1024;
+  EXPECT_FLOAT_EQ(app::NewGuildeLayer::touchBox().midX(), before.midX() + wider) << "the box goes with the column";
+  EXPECT_EQ(guide(), 15);
+  ASSERT_TRUE(driver->followTutorialHandTo(driver->find("Button_niudan")));
+  ASSERT_TRUE(at("TwistedEggScene"));
 }
 
 }  // namespace

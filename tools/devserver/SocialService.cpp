@@ -12,6 +12,7 @@
 #include "pro_rank.pb.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace devserver {
 
@@ -51,7 +52,9 @@ pro_common::PlayerCard accountCard(const pro_common::PlayerInfo& info) {
   card.set_name(info.name());
   card.set_level(info.level());
   card.set_vip(0);
-  card.set_power(40000 + 500 * info.level());
+  // A stored level may be anything a login carried; the card's power stays within its field.
+  card.set_power(static_cast<std::int32_t>(
+      std::min<std::int64_t>(40000 + 500LL * info.level(), std::numeric_limits<std::int32_t>::max())));
   card.set_prestige(info.prestige());
   return card;
 }

@@ -9,6 +9,7 @@
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/screens/kit/QelExitTip.h"
+#include "app/screens/kit/ScreenFit.h"
 #include "app/base/QelFileUtils.h"
 #include "app/base/QelInit.h"
 #include "app/base/RemoteLog.h"
@@ -553,10 +554,20 @@ void ClientRuntime::wireKit() {
   ErrMessage::setHooks(std::move(err));
 }
 
+namespace {
+
+// A window event for the game; a new window size also lays the screens out for it.
+void takeWindowEvent(const engine::WindowEvent& event) {
+  engine::forwardToEngine(event);
+  if (event.kind == engine::WindowEvent::Kind::Resized) fitScreensToWindow();
+}
+
+}  // namespace
+
 bool ClientRuntime::frame(float dt) {
   retiredApps_.clear();
   retiredLinks_.clear();
-  if (!backend_->pollEvents(engine::forwardToEngine)) return false;
+  if (!backend_->pollEvents(takeWindowEvent)) return false;
   engine::Director::instance().tick(dt);
   return !engine::Director::instance().hasEnded();
 }
@@ -607,7 +618,7 @@ bool ClientRuntime::measuredFrame(float measured, bool clockJumped) {
   // What input, a reply or a hook arms from here on counts none of the time already measured.
   engine::Director::instance().scheduler().beginFrame();
   if (clockJumped && link_) link_->dayTimer().clockJumped();
-  if (!backend_->pollEvents(engine::forwardToEngine)) return false;
+  if (!backend_->pollEvents(takeWindowEvent)) return false;
   auto& director = engine::Director::instance();
   director.setDrawingEnabled(!backend_->minimized());
   director.tickMeasured(measured);

@@ -127,6 +127,8 @@ void HomeScene::onEnter() {
   for (const char* own : {"FileNode_1", "Panel_right", "Panel_left", "Node_Bottom", "Node_summary"})
     mainui_.at(own).setVisible(!friendMode_);
   for (const char* other : {"Node_mobai_left", "Node_mobai_right"}) mainui_.at(other).setVisible(friendMode_);
+  placeSidePanels();
+  refit_ = ScreenFitHook([this] { placeSidePanels(); });
   ButtonControl();
   if (services.visiting) {
     visits_ = std::make_unique<HomeVisits>(*this, mainui_, services);
@@ -239,6 +241,7 @@ void HomeScene::onEnterTransitionDidFinish() {
 
 void HomeScene::onExit() {
   events_.clear();
+  refit_ = {};
   if (visits_) visits_->stop();
   NewGuildeLayer::close();
   enterLock_.reset();
@@ -261,10 +264,13 @@ void HomeScene::ButtonControl() {
   onRelease(mainui_.find("Button_dan"), true, [] { tipsDanLayer::show(); });
 }
 
+void HomeScene::placeSidePanels() {
+  const float right = engine::Director::instance().visibleSize().width;
+  for (const char* left : {"Panel_left", "Node_mobai_left"}) mainui_.at(left).setPositionX(0);
+  for (const char* column : {"Panel_right", "Node_mobai_right"}) mainui_.at(column).setPositionX(right);
+}
+
 void HomeScene::InterfaceControl() {
-  const auto size = engine::Director::instance().visibleSize();
-  mainui_.at("Panel_left").setPositionX(0);
-  mainui_.at("Panel_right").setPositionX(size.width);
   std::vector<engine::ScrollView*> layers;
   for (int i = 1; i <= 5; ++i) {
     auto* layer = dynamic_cast<engine::ScrollView*>(mainui_.find("ScrollView_map_" + std::to_string(i)));

@@ -2,6 +2,7 @@
 
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/roads/SceneView.h"
+#include "app/screens/kit/ScreenFit.h"
 #include "app/screens/kit/TouchLock.h"
 #include "app/records/Home/WorldBossCountdown.h"
 #include "app/screens/kit/UiMap.h"
@@ -57,6 +58,8 @@ class HomeScene : public SceneView {
   void updateRed();
   void checkGuide();
   void InterfaceControl();
+  // The own home's and the visit's columns at the screen's left and right edges.
+  void placeSidePanels();
   // The world-boss button and its countdown to the fight (own home, fight days, switch on).
   void showWorldBossTime();
   const WorldBossCountdown* worldBoss() const { return worldBoss_ ? &*worldBoss_ : nullptr; }
@@ -82,6 +85,7 @@ class HomeScene : public SceneView {
   bool friendMode_ = false;
   std::shared_ptr<TouchLock::Guard> enterLock_;
   std::vector<QelEventCenter::Subscription> events_;
+  ScreenFitHook refit_;
 };
 
 // Registers the home screen and the popups it opens by name.

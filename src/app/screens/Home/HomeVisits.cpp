@@ -29,7 +29,6 @@
 #include "app/screens/kit/MoveMessage.h"
 #include "app/screens/kit/RewardAlert.h"
 
-#include "engine/director/Director.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Text.h"
 
@@ -117,9 +116,6 @@ void HomeVisits::stop() {
 }
 
 void HomeVisits::layoutFriendMode() {
-  const auto size = engine::Director::instance().visibleSize();
-  mainui_.at("Node_mobai_left").setPositionX(0);
-  mainui_.at("Node_mobai_right").setPositionX(size.width);
   const FriendInteractionData& record = *services_.visiting;
   const int count = services_.friends ? static_cast<int>(services_.friends->GetFriendList().size()) : 0;
   const bool arrows = friendvisit::showArrows(count);

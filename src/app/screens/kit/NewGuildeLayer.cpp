@@ -11,6 +11,7 @@
 #include "app/base/QelInit.h"
 #include "app/base/QelSound.h"
 #include "app/base/TextFormat.h"
+#include "app/screens/kit/ScreenFit.h"
 #include "app/screens/kit/TouchLock.h"
 #include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/Alert.h"
@@ -50,6 +51,7 @@ constexpr float kMascotY = 150;
 constexpr int kMascotSoundStep = 123;
 constexpr float kMascotSoundDelay = 0.1f;
 constexpr const char* kHandFile = "TX/TX_yindao/TX_yindao.ExportJson";
+constexpr int kDragAction = 1;  // the hand's movement between a drag's two ends
 
 struct Services {
   DyDataManager* data = nullptr;
@@ -70,6 +72,15 @@ struct OverlayState {
   std::weak_ptr<engine::Node> cursor;
   engine::TimerHandle typing{};
   bool complete = true;
+  // what a new screen size places again
+  std::weak_ptr<engine::Node> hand;
+  std::weak_ptr<engine::Node> target;                 // a pointing step's widget
+  std::weak_ptr<engine::Node> dragFrom, dragTo;       // a drag's two widgets
+  engine::Vec2 dragPoint;                             // in each of them
+  std::weak_ptr<engine::Node> panel;                  // the speech panel of a talking step
+  std::weak_ptr<engine::Node> bubble;
+  std::int64_t bubbleStep = 0;
+  ScreenFitHook refit;  // while the overlay shows
 };
 
 Services& services() {
@@ -81,6 +92,8 @@ OverlayState& state() {
   static OverlayState s;
   return s;
 }
+
+void fitOverlayToScreen();
 
 // The row of a step; a sub-step between two rows has none.
 Row rowOf(double step) {
@@ -193,6 +206,8 @@ void addBubble(const std::string& content, std::int64_t step, engine::Node& laye
     if (text && !content.empty()) text->setString(content);
     bubblePlace(*root, step, text);
     layer.addChild(root, 2);
+    state().bubble = root;
+    state().bubbleStep = step;
   }
   state().complete = true;
   addZMB();
@@ -226,6 +241,7 @@ void checkGuide(std::int64_t step, engine::Node& layer) {
         portrait->setImage(global::IconPath().heroStoryIcon(static_cast<int>(id)));
     }
     layer.addChild(root, 2);
+    s.panel = root;
     s.text = contentOf(row);
     s.label = std::dynamic_pointer_cast<engine::Text>(label.sharedPtr());
     if (auto* cursor = panel.find("TX_guangbiao")) s.cursor = cursor->sharedPtr();
@@ -290,6 +306,13 @@ std::shared_ptr<engine::Node> init(bool withBg, engine::Node*& hand) {
   }
   hand = handNode.get();
   state().layer = layer;
+  state().hand = handNode;
+  state().target.reset();
+  state().dragFrom.reset();
+  state().dragTo.reset();
+  state().panel.reset();
+  state().bubble.reset();
+  state().refit = ScreenFitHook([] { fitOverlayToScreen(); }, ScreenFitHook::Stage::Overlay);
   // The touch handler is the client's, not the layer's: it goes when the layer leaves the screen
   // (a scene change takes it away untapped), so that no later tap reaches the callback of a
   // screen that is gone.
@@ -322,6 +345,37 @@ void skipTutorial() {
   global::QelSound().playSound(QelSound::soundPath("touch_name"));
 }
 
+// The hand and the touch box on the middle of what the target shows: its anchor point for a
+// control anchored at its middle or without a size, the middle of its box for one anchored at a
+// corner (a cell's touch panel), where the hand would otherwise point at the corner and the touch
+// box cover a quarter.
+void pointHandAt(engine::Node& hand, engine::Node& target) {
+  const engine::Size size = target.contentSize();
+  const engine::Vec2 at = target.convertToWorldSpace({size.width / 2, size.height / 2});
+  hand.setPosition(at);
+  hand.setScale(std::abs(hand.scaleX()), std::abs(hand.scaleY()));
+  keepHandOnScreen(hand, at.y, at.x);
+  engine::logInfo("tutorial hand at " + windowPixel(at) + " (window pixels)");
+  const float half = NewGuildeLayer::kTouchBox / 2;
+  state().box = engine::Rect(at.x - half, at.y - half, NewGuildeLayer::kTouchBox, NewGuildeLayer::kTouchBox);
+}
+
+// The hand moving, again and again, from one widget's point to the other's.
+void dragHand(engine::Node& hand, engine::Node& start, engine::Node& end, engine::Vec2 point) {
+  const engine::Vec2 from = start.convertToWorldSpace(point);
+  const engine::Vec2 to = end.convertToWorldSpace(point);
+  hand.stopActionByTag(kDragAction);
+  hand.setPosition(from);
+  hand.setScale(std::abs(hand.scaleX()), std::abs(hand.scaleY()));
+  keepHandOnScreen(hand, std::min(from.y, to.y), std::max(from.x, to.x));
+  engine::logInfo("tutorial hand drags from " + windowPixel(from) + " to " + windowPixel(to) + " (window pixels)");
+  engine::Node* moved = &hand;
+  engine::Action* drag = hand.runAction(engine::RepeatForever::create(engine::Sequence::create(
+      engine::CallFunc::create([moved, from] { moved->setPosition(from); }),
+      engine::MoveTo::create(NewGuildeLayer::kTouchMoveTime, to))));
+  drag->setTag(kDragAction);
+}
+
 // Whether the node hangs in the running scene (a widget taken off it, or inside a part taken
 // off it, does not).
 bool onRunningScene(const engine::Node& node) {
@@ -341,17 +395,9 @@ bool buildPointer(const std::weak_ptr<engine::Node>& targetRef, const NewGuildeL
   const bool soft = params && params->soft_guide_no;
   if (soft) NewGuildeLayer::checkSoftGuide(*params->soft_guide_no, params->step, *layer);
   else checkGuide(currentStep(), *layer);
-  // The middle of what the target shows: its anchor point for a control anchored at its middle
-  // or without a size, the middle of its box for one anchored at a corner (a cell's touch
-  // panel), where the hand would otherwise point at the corner and the touch box cover a quarter.
-  const engine::Size size = target->contentSize();
-  const engine::Vec2 at = target->convertToWorldSpace({size.width / 2, size.height / 2});
-  hand->setPosition(at);
-  keepHandOnScreen(*hand, at.y, at.x);
-  engine::logInfo("tutorial hand at " + windowPixel(at) + " (window pixels)");
+  pointHandAt(*hand, *target);
   auto& s = state();
-  const float half = NewGuildeLayer::kTouchBox / 2;
-  s.box = engine::Rect(at.x - half, at.y - half, NewGuildeLayer::kTouchBox, NewGuildeLayer::kTouchBox);
+  s.target = target;
   engine::TouchHandlers handlers;
   handlers.began = [soft](const engine::Touch& touch, engine::EventControl& control) {
     auto& st = state();
@@ -393,6 +439,30 @@ bool buildPointer(const std::weak_ptr<engine::Node>& targetRef, const NewGuildeL
   return true;
 }
 
+// After a new screen size: the overlay, its backdrop, skip button, speech panel, bubble and the
+// mascot take their places by the new width, and the hand and its touch box (or the drag's two
+// ends) go again to their targets, which the screen has just laid out anew. Nothing else moves
+// the hand once it points.
+void fitOverlayToScreen() {
+  if (auto* scene = engine::Director::instance().runningScene()) {
+    if (engine::Node* mascot = scene->childByTag(NewGuildeLayer::kMascotTag)) mascot->setPositionX(screen().width / 2);
+  }
+  auto& s = state();
+  auto layer = s.layer.lock();
+  if (!layer) return;
+  layer->setContentSize(screen());
+  if (engine::Node* backdrop = layer->findByName("Panel_backdrop")) backdrop->setContentSize(screen());
+  if (engine::Node* skip = layer->findByName("Image_skip")) skip->setPosition(screen().width - kSkipX, kSkipY);
+  if (auto panel = s.panel.lock()) panel->setPositionX(screen().width / 2);
+  if (auto bubble = s.bubble.lock()) bubblePlace(*bubble, s.bubbleStep, nullptr);
+  auto hand = s.hand.lock();
+  if (!hand) return;
+  if (auto target = s.target.lock(); target && onRunningScene(*target)) pointHandAt(*hand, *target);
+  auto from = s.dragFrom.lock();
+  auto to = s.dragTo.lock();
+  if (from && to && from->parent() && to->parent()) dragHand(*hand, *from, *to, s.dragPoint);
+}
+
 }  // namespace
 
 void NewGuildeLayer::install(DyDataManager* data, packages::net::NetEngine* net) { services() = {data, net}; }
@@ -404,8 +474,6 @@ bool onNode(const std::weak_ptr<engine::Node>& ref, engine::Vec2 world) {
   return engine::Rect({0, 0}, node->contentSize()).contains(node->convertToNodeSpace(world));
 }
 
-// The point of a widget in world coordinates: `point` in the widget's space.
-engine::Vec2 worldPoint(engine::Node& node, engine::Vec2 point) { return node.convertToWorldSpace(point); }
 
 void NewGuildeLayer::show(engine::Node* target, Callback touchcallback, std::optional<Params> params) {
   if (!target) return;
@@ -470,13 +538,10 @@ void NewGuildeLayer::showTouchMove(engine::Node* start_target, engine::Node* end
   auto layer = init(false, hand);
   if (!layer) return;
   checkGuide(step, *layer);
-  const engine::Vec2 from = worldPoint(*start_target, point);
-  const engine::Vec2 to = worldPoint(*end_target, point);
-  hand->setPosition(from);
-  keepHandOnScreen(*hand, std::min(from.y, to.y), std::max(from.x, to.x));
-  engine::logInfo("tutorial hand drags from " + windowPixel(from) + " to " + windowPixel(to) + " (window pixels)");
-  hand->runAction(engine::RepeatForever::create(engine::Sequence::create(
-      engine::CallFunc::create([hand, from] { hand->setPosition(from); }), engine::MoveTo::create(kTouchMoveTime, to))));
+  dragHand(*hand, *start_target, *end_target, point);
+  state().dragFrom = start_target->sharedPtr();
+  state().dragTo = end_target->sharedPtr();
+  state().dragPoint = point;
   std::weak_ptr<engine::Node> start = start_target->sharedPtr();
   std::weak_ptr<engine::Node> end = end_target->sharedPtr();
   auto callbacks = std::make_shared<TouchMoveCallbacks>(std::move(touchcallbacks));
@@ -562,6 +627,7 @@ void NewGuildeLayer::close() {
   stopTyping();
   if (auto layer = s.layer.lock()) layer->removeFromParent();
   s.layer.reset();
+  s.refit = {};
   s.asking = false;
   s.claimedSkip = false;
 }

@@ -1,12 +1,11 @@
 #include "app/screens/kit/UiBuilder.h"
 
 #include "app/screens/kit/NodeTools.h"
+#include "app/screens/kit/ScreenFit.h"
 
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
 #include "engine/layout/DesignedNode.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/layout/LayoutRule.h"
 #include "engine/layout/TimelinePlayer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Widget.h"
@@ -41,16 +40,8 @@ UiMap UiBuilder::load(const std::string& layoutName) {
 UiMap UiBuilder::createSceneNode(const std::string& layoutName) {
   engine::logDebug("layout " + layoutName);
   UiMap map = load(layoutName);
-  auto& director = engine::Director::instance();
-  map.root()->setContentSize(director.visibleSize());
-  engine::applyLayout(*map.root());
+  fitToScreen(*map.root(), map.find("Node_center"));
   setAllTextOutLine(*map.root());
-  if (auto* center = map.find("Node_center")) {
-    const engine::Vec2 middle = director.visibleOrigin() + engine::Vec2{director.visibleSize().width / 2,
-                                                                         director.visibleSize().height / 2};
-    engine::Node* parent = center->parent();
-    center->setPosition(parent != nullptr ? parent->convertToNodeSpace(middle) : middle);
-  }
   return map;
 }
 
