@@ -5,11 +5,11 @@
 #   scripts/fuzz.sh [--seconds N] [--parallel N] [target ...]
 #
 # Each target runs N seconds (default 30) in one process; up to --parallel targets (default 4)
-# run at once. The targets are frames tables layouts battles manifests archives markup (all when
-# none is named). At the end the inputs each target ran are summed. A long run, as done once
-# for the record (about 10 million inputs, 40 minutes with 4 processes), is better built with the
-# generated protocol classes optimised, which doubles the frames fuzzed a second for a few more
-# minutes of build:
+# run at once. The targets are frames tables layouts battles manifests archives markup replies
+# store (all when none is named). At the end the inputs each target ran are summed. A long run,
+# as done once for the record (about 10 million inputs, 40 minutes with 4 processes), is better
+# built with the generated protocol classes optimised, which doubles the frames fuzzed a second
+# for a few more minutes of build:
 #
 #   PET_FUZZ_OPTIMIZE_PROTOCOL=ON scripts/fuzz.sh --seconds 1200 --parallel 4
 set -euo pipefail
@@ -26,7 +26,7 @@ while (($# > 0)); do
     *) targets+=("$1"); shift ;;
   esac
 done
-all=(frames tables layouts battles manifests archives markup)
+all=(frames tables layouts battles manifests archives markup replies store)
 ((${#targets[@]} > 0)) || targets=("${all[@]}")
 
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}

@@ -112,6 +112,10 @@ TEST_F(DrawsRoad, FreeNormalDrawThenRefusedUntilItsTimeHasCome) {
   EXPECT_FALSE(scene().machines().normalFreeNow());
   EXPECT_EQ(scene().machines().normal().today_free_number, 2);
   EXPECT_GT(scene().machines().normal().next_free_time, 0);
+  // A frame of five seconds at the window counts all five of the countdown to the free draw.
+  const auto untilFree = scene().machines().normal().next_free_time;
+  engine::Director::instance().tickMeasured(5);
+  EXPECT_EQ(scene().machines().normal().next_free_time, untilFree - 5);
   // No tickets and the free draw not due: a toast, and nothing goes to the server.
   ASSERT_TRUE(driver->tap("Button_draw_1"));
   driver->settle();

@@ -90,6 +90,10 @@ TEST_F(SummonRoad, FreeDrawOncePerDayThenAPaidTenDraw) {
   EXPECT_EQ(data().roleData().player_info().diamond, 5000) << "a free draw takes nothing";
   EXPECT_FALSE(scene().magic().isFree());
   EXPECT_GT(scene().magic().secondsLeft(), 0);
+  // A frame of five seconds at the window counts all five of the countdown to the next free draw.
+  const std::int64_t untilFree = scene().magic().secondsLeft();
+  engine::Director::instance().tickMeasured(5);
+  EXPECT_EQ(scene().magic().secondsLeft(), untilFree - 5);
   ASSERT_NO_FATAL_FAILURE(closeReveal());
 
   ASSERT_TRUE(driver->tap(*scene().magic().uimap().find("Button_callTen")));
@@ -143,6 +147,9 @@ TEST_F(SummonRoad, MaterialDrawAndTimeLimitedDrawForAChosenServant) {
   ASSERT_NO_FATAL_FAILURE(bringToFront(scene().limit().uimap()));
   driver->screenshot("draws/summon_limit_card");
   ASSERT_TRUE(scene().limit().isOpen());
+  const std::int64_t limitLeft = scene().limit().secondsLeft();
+  engine::Director::instance().tickMeasured(5);
+  EXPECT_EQ(scene().limit().secondsLeft(), limitLeft - 5) << "a long frame counts each of its seconds";
   EXPECT_TRUE(app::cell::isVisible(scene().limit().uimap(), "Text_remainTime"));
   EXPECT_FALSE(app::cell::isVisible(scene().limit().uimap(), "Image_lock"));
   ASSERT_TRUE(driver->tap(*scene().limit().uimap().find("Image_headIcon01")));

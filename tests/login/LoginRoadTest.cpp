@@ -3,15 +3,18 @@
 #include "login/ClientDriver.h"
 #include "engine/CapturedLog.h"
 
+#include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/screens/Login/SpaceScene.h"
 #include "app/screens/kit/NewGuildeLayer.h"
+#include "app/roads/BattleServices.h"
 #include "app/roads/MyApp.h"
 #include "app/base/Language.h"
 #include "app/base/QelInit.h"
 #include "app/screens/kit/UILayer.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/KitData.h"
 #include "app/roads/SceneView.h"
 #include "app/application/Startup/GameLink.h"
@@ -30,6 +33,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -205,6 +209,67 @@ TEST_F(LoginRoad, ADownloadedSettingsFileChangesNothing) {
   ASSERT_TRUE(at("HomeScene")) << driver->alertText();
   driver->client().reloadScripts();
   expectBuildSettings();
+}
+
+// A downloaded file the client refuses (malformed, or a value it cannot take) gives way to the
+// package's copy, and the log names it: the login goes on with every table and with the login
+// screen's controls, while the downloads it takes stay in force.
+TEST_F(LoginRoad, ARefusedDownloadedFileGivesWayToThePackagedCopy) {
+  struct Case {
+    const char* what;
+    std::filesystem::path file;
+    std::string from;  // replaced once by `to`; empty: `to` is appended
+    std::string to;
+  };
+  const std::vector<Case> cases{
+      {"a table with two stray bytes", "res/data/st_const_data.json", "", "#!"},
+      {"a battle table with two stray bytes", "res/data/st_buff.json", "", "#!"},
+      {"a layout with a negative font size", "res/layouts/LoginUIall/LoginUIView.json", "\"fontSize\": 24", "\"fontSize\": -50"},
+      {"a layout with a size past the float range", "res/layouts/LoginUIall/LoginUIView.json", "\"fontSize\": 24",
+       "\"fontSize\": 1e39"},
+  };
+  const auto download = [&](const std::filesystem::path& file, const std::string& from, const std::string& to) {
+    std::ifstream packaged(std::filesystem::path(PET_SOURCE_DIR) / file, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(packaged), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(text.empty()) << file;
+    if (from.empty()) {
+      text += to;
+    } else {
+      const auto at = text.find(from);
+      ASSERT_NE(at, std::string::npos) << file;
+      text.replace(at, from.size(), to);
+    }
+    std::filesystem::create_directories((driver->downloadRoot() / file).parent_path());
+    std::ofstream(driver->downloadRoot() / file, std::ios::binary) << text;
+  };
+  // The layouts built in this run stay parsed in the process: a refused copy must not reach the
+  // tests after this one, whatever the outcome.
+  struct ForgetLayouts {
+    ~ForgetLayouts() { app::UiBuilder::shared().clearCache(); }
+  } forget;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CapturedLog log;
+    driver = std::make_unique<ClientDriver>();
+    // A table the client takes, beside the refused file.
+    ASSERT_NO_FATAL_FAILURE(download("res/data/st_consume.json", "{\"type\": 101, \"times\": 1, \"diamond\": 50}",
+                                     "{\"type\": 101, \"times\": 1, \"diamond\": 55}"));
+    ASSERT_NO_FATAL_FAILURE(download(c.file, c.from, c.to));
+    driver->startClient();
+    ASSERT_NO_FATAL_FAILURE(throughUpdateToServerList("refused-download"));
+    ASSERT_TRUE(driver->tap("Button_enter"));
+    ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+    EXPECT_TRUE(loggedInWithData());
+    const app::ConfigData& config = driver->client().link().data().config();
+    EXPECT_EQ(config.constNumber("player_max_energy"), 150) << "the energy ceiling of the home's top bar";
+    EXPECT_EQ(config.GetDoubleArray("st_consume", 101, 1).integer("diamond"), 55) << "the downloaded table taken";
+    EXPECT_NE(app::loadBattleTables(), nullptr) << "the battles' tables";
+    const std::string name = c.file.filename().string();
+    EXPECT_TRUE(std::any_of(log.lines.begin(), log.lines.end(), [&](const std::string& line) {
+      return line.find("refused") != std::string::npos && line.find(name) != std::string::npos;
+    })) << "no log line names " << name;
+    driver.reset();
+  }
 }
 
 // A server whose tables or battle code differ lets the player in, but the difference is

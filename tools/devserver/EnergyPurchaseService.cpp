@@ -30,12 +30,17 @@ int EnergyPurchaseService::boughtToday() {
   return bought_;
 }
 
-bool EnergyPurchaseService::handle(std::uint32_t cmd, std::string_view, const Send& send) {
+bool EnergyPurchaseService::handle(std::uint32_t cmd, std::string_view body, const Send& send) {
   if (cmd != game_cmd::CBuyEnergy) return false;
   const int n = boughtToday();
   const std::optional<std::int64_t> price = prices_.price(n + 1);
+  pro_tollgate::CBuyEnergy msg;
   pro_tollgate::SBuyEnergy answer;
-  if (n >= prices_.allowed(vipLevel_()) || !price) {
+  // The request names the purchases the client counts today: another count would be charged at
+  // a price the player was not shown.
+  if (!parse(msg, body) || msg.buy_times() != n) {
+    answer.set_ret(error_message::ERROR_NUMBER);
+  } else if (n >= prices_.allowed(vipLevel_()) || !price) {
     answer.set_ret(error_message::TIME_EXCEED);
   } else if (goods_.count(PlayerGoods::kItem, kDiamond) < *price) {
     answer.set_ret(error_message::DIAMOND_NOTENOUGH);

@@ -12,9 +12,9 @@ namespace devserver {
 
 // Energy for diamonds, 100 a purchase: the n-th purchase of the server's day costs the diamonds
 // of entry n of the price list of kind 101 (st_consume), and a day allows one purchase more than
-// the VIP level's `buy_energy_times` (st_vip), as the client's prompt offers them. The count the
-// request names is only advice; the server counts its own, which starts again at its midnight.
-// Refused purchases take nothing.
+// the VIP level's `buy_energy_times` (st_vip), as the client's prompt offers them. The server
+// counts its own purchases, which start again at its midnight, and refuses a request naming
+// another count (ERROR_NUMBER): its prompt showed another price. Refused purchases take nothing.
 class EnergyPurchaseService {
  public:
   static constexpr int kEnergyPerPurchase = 100;

@@ -73,6 +73,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   tollgates_->addToStageData([this](pro_tollgate::STollgateData& data) {
     dailies_->addProgressTo(data);
     olderStages_->addGoldDayTo(data);
+    data.set_buy_hiden_times(hiddenStages_->boughtToday());
   });
   std::shared_ptr<const GrowthTables> growth;
   if (auto loaded = GrowthTables::load(options_.tablesFolder, &error)) growth = std::make_shared<const GrowthTables>(std::move(*loaded));
@@ -476,6 +477,9 @@ void GameServer::acceptLogin(Client& client) {
   if (!second && options_.player.guideWaitTollgate != 0) answer.set_guide_wait_tollgate(options_.player.guideWaitTollgate);
   answer.set_icon_id(profile_->shownHead());
   *answer.mutable_vip_info() = options_.player.vip;
+  // The day's purchase counts are the server's: a new login starts the client on them.
+  answer.mutable_vip_info()->set_buy_energy_times(energyPurchases_->boughtToday());
+  answer.mutable_vip_info()->set_buy_maze_point_times(maze_->pointsBoughtToday());
   if (!options_.tableDigest.empty()) answer.set_table_md5(options_.tableDigest);
   if (!options_.fightDigest.empty()) answer.set_fight_md5(options_.fightDigest);
   const std::string token = newToken();

@@ -40,6 +40,11 @@ class MazeService {
   std::int64_t startTime() const { return start_; }
   int shopOffer() const { return offer_; }
   void setStartTime(std::int64_t start) { start_ = start; }
+  // The maze-point purchases of the server's day.
+  int pointsBoughtToday() {
+    if (day_.turned()) boughtToday_ = 0;
+    return boughtToday_;
+  }
 
  private:
   const nlohmann::json* row(int node) const;

@@ -1,4 +1,5 @@
 #include "app/base/QelFileUtils.h"
+#include "app/base/PackagedFiles.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -55,7 +56,7 @@ bool packageIsNewer(std::string_view downloaded, std::string_view packaged) {
   return false;
 }
 
-std::string QelFileUtils::getDownloadPath() const { return files_.writablePath() + "QELdownloaded"; }
+std::string QelFileUtils::getDownloadPath() const { return downloadRootOf(files_); }
 std::string QelFileUtils::getCachePath() const { return files_.writablePath() + "QELcache"; }
 std::string QelFileUtils::getActivityPath() const { return getDownloadPath() + "/activity"; }
 std::string QelFileUtils::getServerListPath() const { return getDownloadPath() + "/" + server_list_filename; }

@@ -113,6 +113,10 @@ void LoginCtrl::loggedIn(const login::SLogin& msg) {
   info.show_active_introduce = in.show_active_introduce() != 0;
   role.vip_info().vip_level = msg.vip_info().vip_level();
   role.vip_info().vip_exp = msg.vip_info().vip_exp();
+  // The day's purchase counts, when the server sends them: the prompts price the next purchase
+  // from them. Absent, the count stays as it is.
+  if (msg.vip_info().has_buy_energy_times()) role.vip_info().buy_energy_times = msg.vip_info().buy_energy_times();
+  if (msg.vip_info().has_buy_maze_point_times()) role.vip_info().buy_maze_point_times = msg.vip_info().buy_maze_point_times();
   state.last_level = info.level;
 
   if (context_.hooks.sdkSetUserInfo) context_.hooks.sdkSetUserInfo(info.name, info.level, isNewPlayer_ ? 1 : 2);

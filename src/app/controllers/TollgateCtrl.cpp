@@ -83,6 +83,7 @@ void TollgateCtrl::init() {
     tollgate.elite_tollgate_times = msg->elite_tollgate_times();
     tollgate.gold_gate_hurt = msg->gold_gate_hurt();
     tollgate.gold_gate_reward = msg->gold_gate_reward();
+    if (msg->has_buy_hiden_times()) tollgate.buy_hiden_times = msg->buy_hiden_times();
   });
 
   handlers_.on<pro_tollgate::SChapterData>(game_cmd::SChapterData, [&tollgate](const pro_tollgate::SChapterData* msg) {

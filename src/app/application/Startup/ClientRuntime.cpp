@@ -11,6 +11,7 @@
 #include "app/screens/kit/QelExitTip.h"
 #include "app/screens/kit/ScreenFit.h"
 #include "app/base/QelFileUtils.h"
+#include "app/base/PackagedFiles.h"
 #include "app/base/QelInit.h"
 #include "app/base/RemoteLog.h"
 #include "app/roads/AnalyticsHelp.h"
@@ -214,7 +215,7 @@ void ClientRuntime::startUp() {
   files.setResourceRoot(options_.resourceRoot);
   if (!options_.writablePath.empty()) files.setWritablePath(options_.writablePath);
   // Packaged folders first, then the download root's folders in front of them.
-  const std::string downloadRoot = files.writablePath() + "QELdownloaded";
+  const std::string downloadRoot = downloadRootOf(files);
   files.setSearchPaths(startupSearchPaths(downloadRoot, {""}));
   // Files the build writes (the digests of the tables and of the battle code) come after the
   // packaged ones.
@@ -313,7 +314,7 @@ void ClientRuntime::reloadScripts() {
 void ClientRuntime::buildGameLink() {
   if (link_) retiredLinks_.push_back(std::move(link_));
   auto& files = engine::FileUtils::shared();
-  const std::string downloadRoot = files.writablePath() + "QELdownloaded";
+  const std::string downloadRoot = downloadRootOf(files);
   // The links read and time out on the clock the frames are measured on.
   std::function<double()> socketClock;
   if (options_.steadyClock)

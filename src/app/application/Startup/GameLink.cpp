@@ -5,6 +5,7 @@
 #include "app/records/DataCenter/RoleData.h"
 #include "app/base/GlobalSchedulerHelper.h"
 #include "app/base/Language.h"
+#include "app/base/PackagedFiles.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelInit.h"
@@ -199,7 +200,14 @@ void GameLink::resetFeatureRecords() {
 
 bool GameLink::loadTables() {
   auto& files = engine::FileUtils::shared();
-  LoadResult result = config_->init([&files](const std::string& path) { return files.readFile("res/data/" + path); });
+  // A downloaded table the client refuses is read again from the package, and the others stay
+  // as downloaded: one bad file of an update must not leave every table unloaded.
+  LoadResult result;
+  PackagedFiles(files, hooks_.downloadRoot).loadFallingBackToPackage("tables", [&](const PackagedFiles::Reader& read) {
+    result = config_->init([&read](const std::string& path) { return read("res/data/" + path); });
+    if (result.ok) return std::optional<PackagedFiles::Refusal>();
+    return std::optional(PackagedFiles::Refusal{result.refusedPath.empty() ? "" : "res/data/" + result.refusedPath, result.error});
+  });
   if (!result.ok) engine::logError("tables: " + result.error);
   for (const std::string& warning : config_->warnings()) engine::logWarning(warning);
   if (result.ok) advance_.init(*config_);

@@ -161,7 +161,7 @@ LoadResult ConfigData::init(const TableSource& source, bool alternativeLayout) {
   // leaves the holder as it was.
   LoadedTables loaded = loadTables(indexPlan(), source, alternativeLayout ? "dataEX/" : "",
                                    loadWorkers_ ? loadWorkers_ : defaultTableWorkers());
-  if (!loaded.error.empty()) return {false, std::move(loaded.error)};
+  if (!loaded.error.empty()) return {false, std::move(loaded.error), std::move(loaded.refusedPath)};
   indexes_ = std::move(loaded.indexes);
   tables_ = std::move(loaded.tables);
   warnings_ = std::move(loaded.warnings);

@@ -20,6 +20,7 @@ TableSource layeredSource(std::vector<TableSource> sources);
 struct LoadResult {
   bool ok = true;
   std::string error;  // names the table and what went wrong
+  std::string refusedPath;  // the data file whose text was refused, as the source was asked; empty when one is missing
 };
 
 // The holder of every static table. init() loads each data file once and builds the indexes

@@ -198,6 +198,7 @@ LoadedTables loadTables(const std::vector<IndexPlan>& plans, const TableSource& 
   for (std::size_t i = 0; i < missing; ++i) {
     if (!jobs[i].error.empty()) {
       out.error = std::move(jobs[i].error);
+      out.refusedPath = jobs[i].path;
       return out;
     }
   }

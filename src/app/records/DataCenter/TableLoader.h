@@ -30,6 +30,7 @@ struct IndexPlan {
 // What loading a list of plans gave: every table and index, or the first error.
 struct LoadedTables {
   std::string error;  // empty on success; names the table and what went wrong
+  std::string refusedPath;  // the data file whose text was refused (the error's), as the source was asked
   std::map<std::string, TableIndex, std::less<>> indexes;
   std::map<std::string, std::shared_ptr<const Table>, std::less<>> tables;
   std::vector<std::string> warnings;  // duplicate keys, in plan order

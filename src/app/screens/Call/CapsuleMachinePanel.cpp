@@ -101,7 +101,8 @@ void CapsuleMachinePanel::init() {
   if (machines_->limited().havedata)
     onRelease(uimap_.find("Button_draw_1_limit"), true, [this, offered] { OnButtonTag(offered); });
 
-  schedule([this](float) { updatetime(); }, {1.0f});
+  // The machines' countdowns keep real time: a long frame counts each of its seconds.
+  schedule([this](float) { updatetime(); }, {.interval = 1, .realTime = true});
   const bool limitedOpen = machines_->limited().havedata;
   uimap_.at("Image_morlmon_limit").setVisible(limitedOpen);
   uimap_.at("Text_max_limit").setVisible(limitedOpen);

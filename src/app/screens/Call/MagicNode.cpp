@@ -55,7 +55,8 @@ void MagicNode::timeSurplus(std::int64_t seconds) {
   seconds_ = seconds;
   cell::setText(map_, "Text_time", ServerTime::secondToHHMMSS(std::max<std::int64_t>(seconds_, 0)));
   scene_->unschedule(timer_);
-  timer_ = scene_->schedule([this](float) { tick(); }, {1.0f});
+  // Real time: a long frame counts each of its seconds.
+  timer_ = scene_->schedule([this](float) { tick(); }, {.interval = 1, .realTime = true});
 }
 
 void MagicNode::tick() {

@@ -9,6 +9,8 @@
 #include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/Alert.h"
 
+#include "engine/platform/KeyValueStore.h"
+
 namespace app {
 
 LaunchScene::LaunchScene(MyApp& app, std::string name) : SceneView(app, std::move(name)) {}
@@ -26,7 +28,23 @@ void LaunchScene::onCreate() {
   auto& services = LoginServices::current();
   sequence_ = std::make_unique<LaunchSequence>(
       *this, LaunchSetup{*services.http, global::QelFileUtils(), global::Language(), global::info(), showNotice});
-  sequence_->start();
+  // The device store belongs to the copy of the game that opened it first; this one reads it
+  // but keeps its changes in memory only. The player hears it once a run, not at every
+  // restart, and the start waits for the box so that the next screen does not take it away.
+  static bool told = false;
+  tellSettingsNotKept_ = !told && services.storage != nullptr && !services.storage->ownsFile();
+  told = told || tellSettingsNotKept_;
+  if (!tellSettingsNotKept_) sequence_->start();
+}
+
+void LaunchScene::onEnterTransitionDidFinish() {
+  SceneView::onEnterTransitionDidFinish();
+  if (!tellSettingsNotKept_) return;
+  tellSettingsNotKept_ = false;
+  // On screen now, so the box shows over it.
+  Alert::show(global::Language().text("updater", "title_settings_not_kept"),
+              global::Language().text("updater", "msg_settings_not_kept"), Alert::TYPE_OK,
+              [this](std::optional<bool>) { sequence_->start(); });
 }
 
 void LaunchScene::askRetry(const std::string& title, const std::string& text, std::function<void(bool)> onAnswer) {

@@ -19,6 +19,7 @@ class LaunchScene : public SceneView, public LaunchPrompts {
   ~LaunchScene() override;
 
   void onCreate() override;
+  void onEnterTransitionDidFinish() override;
   LaunchSequence* sequence() const { return sequence_.get(); }
 
  private:
@@ -29,6 +30,8 @@ class LaunchScene : public SceneView, public LaunchPrompts {
 
   std::unique_ptr<LaunchSequence> sequence_;
   engine::NodePtr notice_;
+  // This copy of the game cannot keep the device's settings: a box says so before the start.
+  bool tellSettingsNotKept_ = false;
 };
 
 }  // namespace app

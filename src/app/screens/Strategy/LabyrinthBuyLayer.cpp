@@ -58,7 +58,12 @@ LabyrinthBuyLayer::LabyrinthBuyLayer(bool isClick) : UILayer(true), isClick_(isC
       closeLabyrinthBuy();
     });
   });
-  if (!isClick_) scheduleOnce([this](float) { countdownClose(countdown_time); }, 1.0f);
+  // One timer on real time for the second before the count and the count itself, so that a
+  // long frame counts each of its seconds.
+  if (!isClick_) {
+    left_ = countdown_time + 1;
+    countdown_ = schedule([this](float) { countdownClose(left_ - 1); }, {.interval = 1, .realTime = true});
+  }
   openEffect();
 }
 
@@ -97,13 +102,14 @@ void LabyrinthBuyLayer::tapBuy() {
 }
 
 void LabyrinthBuyLayer::countdownClose(int seconds) {
-  cell::setVisible(uimap_, "Text_time_N", true);
-  cell::setText(uimap_, "Text_time_N", std::to_string(seconds));
-  if (seconds <= 0) return closeLabyrinthBuy();
-  scheduleOnce([this, seconds](float) {
-    if (seconds - 1 <= 0) return closeLabyrinthBuy();
-    countdownClose(seconds - 1);
-  }, 1.0f);
+  left_ = seconds;
+  if (seconds > 0) {
+    cell::setVisible(uimap_, "Text_time_N", true);
+    cell::setText(uimap_, "Text_time_N", std::to_string(seconds));
+    return;
+  }
+  if (countdown_) unschedule(std::exchange(countdown_, {}));
+  closeLabyrinthBuy();
 }
 
 void LabyrinthBuyLayer::closeLabyrinthBuy() {

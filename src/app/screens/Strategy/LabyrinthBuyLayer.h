@@ -2,6 +2,8 @@
 
 #include "app/screens/kit/UILayer.h"
 
+#include "engine/scene/TimerHandle.h"
+
 namespace app {
 
 // The maze shop: the one offer of the walk (st_maze_shop row `store_id` of the maze), over a
@@ -16,6 +18,7 @@ class LabyrinthBuyLayer : public UILayer {
   explicit LabyrinthBuyLayer(bool isClick = true);
 
   void updataUI(int offer);
+  // Shows `seconds` left; at 0 the count stops and the shop closes.
   void countdownClose(int seconds);
   void closeLabyrinthBuy();
   void tapBuy();
@@ -24,6 +27,8 @@ class LabyrinthBuyLayer : public UILayer {
 
  private:
   bool isClick_;
+  int left_ = 0;
+  engine::TimerHandle countdown_;
   bool isclose_ = false;
   bool is_send_netEngine_ = false;
 };

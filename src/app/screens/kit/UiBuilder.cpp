@@ -3,6 +3,8 @@
 #include "app/screens/kit/NodeTools.h"
 #include "app/screens/kit/ScreenFit.h"
 
+#include "app/base/PackagedFiles.h"
+
 #include "engine/base/Log.h"
 #include "engine/layout/DesignedNode.h"
 #include "engine/layout/LayoutLoader.h"
@@ -14,10 +16,22 @@
 
 namespace app {
 
+namespace {
+
+std::string layoutFile(const std::string& name) { return "layouts/" + name + ".json"; }
+
+PackagedFiles packagedFiles() {
+  const engine::FileUtils& files = engine::FileUtils::shared();
+  return PackagedFiles(files, downloadRootOf(files));
+}
+
+}  // namespace
+
 UiBuilder::UiBuilder()
-    : loader_(std::make_unique<engine::LayoutLoader>([](const std::string& name) {
-        return engine::FileUtils::shared().readFile("layouts/" + name + ".json");
-      })) {}
+    : loader_(std::make_unique<engine::LayoutLoader>(
+          [](const std::string& name) { return engine::FileUtils::shared().readFile(layoutFile(name)); })),
+      packagedLoader_(std::make_unique<engine::LayoutLoader>(
+          [](const std::string& name) { return packagedFiles().files().readFile(layoutFile(name)); })) {}
 
 UiBuilder::~UiBuilder() = default;
 
@@ -28,6 +42,13 @@ UiBuilder& UiBuilder::shared() {
 
 UiMap UiBuilder::load(const std::string& layoutName) {
   engine::LoadedLayout layout = loader_->load(layoutName);
+  // A downloaded layout the client refuses gives way to the package's copy, so that a bad
+  // update never leaves a screen without its controls.
+  if (!layout.ok() && packagedFiles().isDownloaded(layoutFile(layoutName))) {
+    engine::logError("layout " + layoutName + ": the downloaded " + layoutFile(layoutName) +
+                     " is refused, the packaged copy is used: " + layout.error);
+    layout = packagedLoader_->load(layoutName);
+  }
   if (!layout.ok()) {
     engine::logError("layout " + layoutName + ": " + layout.error);
     auto placeholder = engine::Node::create();
@@ -54,7 +75,10 @@ UiMap UiBuilder::createCellNode(const std::string& layoutName) {
 
 UiMap UiBuilder::createNoneOutLineNode(const std::string& layoutName) { return load(layoutName); }
 
-void UiBuilder::clearCache() { loader_->clearCache(); }
+void UiBuilder::clearCache() {
+  loader_->clearCache();
+  packagedLoader_->clearCache();
+}
 
 UiMap createMap(engine::NodePtr root) {
   auto timeline = root ? engine::timelineOf(*root) : nullptr;

@@ -36,6 +36,8 @@ class UiBuilder {
  private:
   UiMap load(const std::string& layoutName);
   std::unique_ptr<engine::LayoutLoader> loader_;
+  // Reads the package's copies only, for a downloaded layout that was refused.
+  std::unique_ptr<engine::LayoutLoader> packagedLoader_;
 };
 
 // A map over an existing node (a nested layout inside a layout).
