@@ -140,8 +140,15 @@ def item_label(use):
     return name[:2] if isinstance(name, str) else ""
 
 
+# The symbol each equipment type (st_equip, st_equip_wakeup `equip_type`) is drawn with.
+EQUIP_TYPE_SYMBOLS = {1: "claws", 2: "armour", 3: "helmet", 4: "boots"}
+
+
 def item_kind(lower, use):
     name = (use.row or {}).get("name", "") if use.row else ""
+    equip_type = (use.row or {}).get("equip_type") if use.row else None
+    if "zhuangbei" in lower and equip_type in EQUIP_TYPE_SYMBOLS:
+        return EQUIP_TYPE_SYMBOLS[equip_type]
     if "金幣" in str(name) or re.search(r"(gold|jinbi|coin|tongqian)", lower):
         return "coin"
     if "鑽石" in str(name) or re.search(r"(diamond|zuanshi|zuan)", lower):
@@ -167,6 +174,36 @@ def quality_of(use, name):
     row = use.row or {}
     quality = row.get("quality") if isinstance(row, dict) else None
     return quality if isinstance(quality, int) else (number_in(name) % 8 or 1)
+
+
+# The battle background files by id (the stages' icon_id, the daily stages' scene_id, the
+# counter-attack's bg, the battle kinds' own ids) and the place each shows.
+BATTLE_GROUNDS = {
+    80001: "meadow",      # the battle record's default, the daily stages'
+    61: "forest", 63: "desert", 65: "snowfield",  # the campaign stages'
+    8083: "canyon",       # treasure robbing, the first battle, the counter-attack
+    9002: "arena",        # the arena
+    8122: "cavern",       # the world boss
+    8133: "night",        # the raider
+    10008: "hall",        # the guild's stages
+    8181: "tower_1", 8182: "tower_2", 8183: "tower_3",  # the chapter tower's three
+}
+GROUND_LOOKS = ("meadow", "forest", "desert", "snowfield", "canyon", "night")
+
+
+def battle_ground_look(number):
+    """The look of a battle background file; a file not listed takes one of the outdoor places."""
+    return BATTLE_GROUNDS.get(number, GROUND_LOOKS[number % len(GROUND_LOOKS)])
+
+
+def grade_place(tables, grade):
+    """(quality, place among the grades of that quality, from 1) of an equipment grade."""
+    qualities = {}
+    for row in tables.get("st_equip_upgrade", []):
+        if isinstance(row.get("grade"), int) and isinstance(row.get("quality"), int):
+            qualities.setdefault(row["grade"], row["quality"])
+    quality = qualities.get(grade, grade % 8 or 1)
+    return quality, sum(1 for g, q in qualities.items() if q == quality and g <= grade) or 1
 
 
 def scene_of(name):
@@ -281,6 +318,9 @@ FIXED_PICTURES = {
     "ui/heroui/heroui_bighit.png": (lambda w, h: T.tag(w, h, "暴"), 34, 22),  # a rune gem's critical feed
     "tx/tx_church_lizi/spark.png": (lambda w, h: T.effect_spark(w, h, "gold"), 22, 22),
     "tx/tx_church_lizi/glow.png": (T.bar_glow, 336, 34),
+    # The battle's weather sheets: drops and flakes on nothing, so the battle shows between them.
+    "ui/fubendao/weather_rain.png": (T.rain, 400, 300),
+    "ui/fubendao/weather_snow.png": (T.snow, 400, 300),
 }
 
 
@@ -609,6 +649,10 @@ def plan(name, use, tables):
     if base == "image_light":  # the light around a cell that can be taken now
         w, h = usual_size(use, (100, 100))
         return T.glow(w, h), w, h
+    ground = re.match(r"battle/battlebg/(\d+)\.(?:jpg|png)$", lower)
+    if ground:
+        w, h = usual_size(use, (1024, 640))
+        return T.battle_ground(w, h, battle_ground_look(int(ground.group(1)))), w, h
     effect = re.match(r"battle/skilleffs/[^/]+/(glow|spark)_(\w+)$", os.path.splitext(lower)[0])
     if effect:
         draw = T.effect_glow if effect.group(1) == "glow" else T.effect_spark
@@ -732,6 +776,13 @@ def plan(name, use, tables):
         w, h = usual_size(use, (100, 60))
         top = step in (0, 5)
         return T.head_frame_half(w, h, upper % 8, top, 0 if top else step, ornament=step == 5), w, h
+    grade = re.match(r"ui/generalui/daojukuang/shengjie(\d+)\.png$", lower)
+    if grade:
+        # An equipment frame by grade: the colour of the grade's quality, and as many pips along
+        # its foot as the grade's place among the grades of that quality.
+        w, h = usual_size(use, (90, 90))
+        quality, step = grade_place(tables, int(grade.group(1)))
+        return T.grade_frame(w, h, quality, step), w, h
     if re.search(r"(daojukuang|touxiangkuang|heroui_frame|quality|pinzhi|cardback)", lower):
         w, h = usual_size(use, (90, 90))
         quality = number_in(name) if "touxiangkuang" not in lower else int(re.findall(r"\d+", base)[0] or 1) if re.findall(r"\d+", base) else 1

@@ -325,7 +325,8 @@ PATTERN_ROWS = [
     ("UI/GeneralUI/daojukuang/Equipment_", numbers(*range(0, 8))),
     ("UI/GeneralUI/daojukuang/baseMap_", numbers(*range(0, 8))),
     ("UI/GeneralUI/daojukuang/baoju", numbers(*range(1, 7))),
-    ("UI/GeneralUI/daojukuang/shengjie", numbers(*range(1, 7))),
+    # The equipment frames by grade, up to the highest grade of the rank-up table.
+    ("UI/GeneralUI/daojukuang/shengjie", column("st_equip_upgrade", "grade")),
     ("UI/GeneralUI/daojukuang/", lambda t: []),
     ("UI/GeneralUI/touxiangkuang/HeadUI_", lambda t: [((u, l), None) for u in range(1, 8) for l in range(0, 6)]),
     ("UI/GeneralUI/zhijie/", numbers(*range(1, 8))),

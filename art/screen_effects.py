@@ -144,11 +144,12 @@ def beam():
                                     key(frames - 1, x=110, opacity=0)]}, False
 
 
-def weather(picture, fall_frames):
+def weather(picture, fall_frames, sheet):
     # Three sheets of drops side by side over the screen's width, each falling through its height.
+    # Each weather has bones of its own, so a movement shows its own picture.
     bones, tracks = [], {}
     for i, x in enumerate((-400, 0, 400), start=1):
-        name = "drops%d" % i
+        name = "%s%d" % (sheet, i)
         bones.append(dict(name=name, x=x, y=0, z=0, scaleX=2, scaleY=2.5, displays=["/UI/fubendao/" + picture]))
         offset = 120 * (i - 1)
         tracks[name] = [key(0, x=x, y=320 - offset), key(fall_frames - 1, x=x - 40, y=-320 - offset)]
@@ -180,7 +181,7 @@ def mascot():
 LOOKS = {"burst": burst, "pulse": pulse, "bubbles": bubbles, "cursor": cursor, "chest": chest,
          "title_advance": lambda: title("advance_words.png"), "title_break": lambda: title("break_words.png"),
          "capsule": capsule, "beam": beam, "mascot": mascot, "hint": hint, "hit": hit, "appear": appear, "twinkle": twinkle,
-         "rain": lambda: weather("weather_rain.png", 20), "snow": lambda: weather("weather_snow.png", 90)}
+         "rain": lambda: weather("weather_rain.png", 20, "rain"), "snow": lambda: weather("weather_snow.png", 90, "snow")}
 
 
 def armature(name, movements, look, **options):

@@ -203,6 +203,21 @@ def quality_frame(w, h, quality, filled):
     return svg(w, h, body, gradient("g", colour, P.PANEL_BOTTOM))
 
 
+def grade_frame(w, h, quality, pips):
+    """An equipment cell's frame for its grade: the quality's frame, hollow, with `pips` gold
+    diamonds along its foot."""
+    frame = quality_frame(w, h, quality, filled=False)
+    rim = max(2.0, min(w, h) * 0.07)
+    r = max(2.0, min(w, h) * 0.045)
+    gap = r * 2.6
+    x0 = w / 2 - gap * (pips - 1) / 2
+    y = h - rim * 1.9
+    marks = "".join(f'<path d="M{x0 + i * gap:.1f},{y - r:.1f} L{x0 + i * gap + r:.1f},{y:.1f} L{x0 + i * gap:.1f},{y + r:.1f} '
+                    f'L{x0 + i * gap - r:.1f},{y:.1f} Z" fill="{P.GOLD}" stroke="{P.INK}" stroke-width="{max(0.8, r * .3):.1f}"/>'
+                    for i in range(pips))
+    return frame.replace("</svg>", marks + "</svg>", 1)
+
+
 def empty_place(w, h):
     rim = max(2.0, min(w, h) * 0.04)
     s = min(w, h)
@@ -333,6 +348,8 @@ def symbol(kind, cx, cy, s, colour):
         return (f'<path d="M{cx - s * .3:.1f},{cy + s * .35:.1f} L{cx + s * .3:.1f},{cy - s * .35:.1f}" stroke="#dfe6f0" '
                 f'stroke-width="{s * .14:.1f}" stroke-linecap="round"/><path d="M{cx - s * .34:.1f},{cy + s * .1:.1f} '
                 f'L{cx - s * .1:.1f},{cy + s * .34:.1f}" stroke="{P.GOLD}" stroke-width="{s * .1:.1f}" stroke-linecap="round"/>')
+    if kind in EQUIP_SYMBOLS:
+        return EQUIP_SYMBOLS[kind](cx, cy, s, colour)
     if kind == "gem":
         return (f'<path d="M{cx},{cy - s * .42:.1f} L{cx + s * .34:.1f},{cy} L{cx},{cy + s * .42:.1f} L{cx - s * .34:.1f},{cy} Z" '
                 f'fill="{colour}" stroke="{P.INK}" stroke-width="{s * .05:.1f}"/>'
@@ -353,6 +370,60 @@ def symbol(kind, cx, cy, s, colour):
             f'Q{cx + s * .4:.1f},{cy + s * .42:.1f} {cx + s * .32:.1f},{cy - s * .12:.1f} Z" fill="{colour}" stroke="{P.INK}" '
             f'stroke-width="{s * .05:.1f}"/><path d="M{cx - s * .18:.1f},{cy - s * .14:.1f} L{cx - s * .1:.1f},{cy - s * .36:.1f} '
             f'H{cx + s * .1:.1f} L{cx + s * .18:.1f},{cy - s * .14:.1f}" fill="{P.GOLD}" stroke="{P.INK}" stroke-width="{s * .04:.1f}"/>')
+
+
+# The four kinds of gear a pet wears, each its own outline in steel with a trim of the piece's
+# quality colour: weapons are claws, then body armour, helmets and boots.
+METAL, METAL_DARK = "#dfe6f0", "#8e9bb0"
+
+
+def _claws(cx, cy, s, colour):
+    out = ""
+    for dx, lean in ((-.24, -8), (0, 0), (.24, 8)):
+        x = cx + s * dx
+        out += (f'<path transform="rotate({lean} {x:.1f} {cy + s * .3:.1f})" d="M{x - s * .09:.1f},{cy + s * .34:.1f} '
+                f'Q{x - s * .12:.1f},{cy - s * .1:.1f} {x + s * .07:.1f},{cy - s * .44:.1f} '
+                f'Q{x + s * .02:.1f},{cy - s * .06:.1f} {x + s * .09:.1f},{cy + s * .34:.1f} Z" fill="{METAL}" '
+                f'stroke="{P.INK}" stroke-width="{s * .045:.1f}" stroke-linejoin="round"/>')
+    return out + (f'<rect x="{cx - s * .38:.1f}" y="{cy + s * .28:.1f}" width="{s * .76:.1f}" height="{s * .14:.1f}" '
+                  f'rx="{s * .05:.1f}" fill="{colour}" stroke="{P.INK}" stroke-width="{s * .04:.1f}"/>')
+
+
+def _armour(cx, cy, s, colour):
+    body = (f'M{cx - s * .14:.1f},{cy - s * .42:.1f} Q{cx:.1f},{cy - s * .3:.1f} {cx + s * .14:.1f},{cy - s * .42:.1f} '
+            f'L{cx + s * .44:.1f},{cy - s * .3:.1f} L{cx + s * .34:.1f},{cy - s * .05:.1f} L{cx + s * .27:.1f},{cy - s * .1:.1f} '
+            f'L{cx + s * .27:.1f},{cy + s * .42:.1f} L{cx - s * .27:.1f},{cy + s * .42:.1f} L{cx - s * .27:.1f},{cy - s * .1:.1f} '
+            f'L{cx - s * .34:.1f},{cy - s * .05:.1f} L{cx - s * .44:.1f},{cy - s * .3:.1f} Z')
+    return (f'<path d="{body}" fill="{METAL}" stroke="{P.INK}" stroke-width="{s * .045:.1f}" stroke-linejoin="round"/>'
+            f'<path d="M{cx:.1f},{cy - s * .3:.1f} V{cy + s * .42:.1f} M{cx - s * .27:.1f},{cy + s * .12:.1f} '
+            f'H{cx + s * .27:.1f}" stroke="{METAL_DARK}" stroke-width="{s * .04:.1f}"/>'
+            f'<circle cx="{cx:.1f}" cy="{cy - s * .1:.1f}" r="{s * .08:.1f}" fill="{colour}" stroke="{P.INK}" '
+            f'stroke-width="{s * .03:.1f}"/>')
+
+
+def _helmet(cx, cy, s, colour):
+    dome = (f'M{cx - s * .36:.1f},{cy + s * .3:.1f} V{cy:.1f} A{s * .36:.1f},{s * .38:.1f} 0 0 1 {cx + s * .36:.1f},{cy:.1f} '
+            f'V{cy + s * .3:.1f} L{cx + s * .14:.1f},{cy + s * .3:.1f} L{cx + s * .1:.1f},{cy + s * .08:.1f} '
+            f'H{cx - s * .1:.1f} L{cx - s * .14:.1f},{cy + s * .3:.1f} Z')
+    crest = (f'M{cx - s * .05:.1f},{cy - s * .36:.1f} Q{cx + s * .1:.1f},{cy - s * .52:.1f} {cx + s * .3:.1f},{cy - s * .46:.1f} '
+             f'Q{cx + s * .16:.1f},{cy - s * .36:.1f} {cx + s * .1:.1f},{cy - s * .3:.1f} Z')
+    return (f'<path d="{crest}" fill="{colour}" stroke="{P.INK}" stroke-width="{s * .035:.1f}"/>'
+            f'<path d="{dome}" fill="{METAL}" stroke="{P.INK}" stroke-width="{s * .045:.1f}" stroke-linejoin="round"/>'
+            f'<path d="M{cx - s * .36:.1f},{cy:.1f} H{cx + s * .36:.1f}" stroke="{METAL_DARK}" stroke-width="{s * .05:.1f}"/>')
+
+
+def _boots(cx, cy, s, colour):
+    boot = (f'M{cx - s * .26:.1f},{cy - s * .42:.1f} H{cx + s * .08:.1f} V{cy + s * .08:.1f} '
+            f'Q{cx + s * .44:.1f},{cy + s * .1:.1f} {cx + s * .44:.1f},{cy + s * .3:.1f} V{cy + s * .42:.1f} '
+            f'H{cx - s * .3:.1f} Q{cx - s * .3:.1f},{cy + s * .1:.1f} {cx - s * .26:.1f},{cy - s * .42:.1f} Z')
+    return (f'<path d="{boot}" fill="{METAL}" stroke="{P.INK}" stroke-width="{s * .045:.1f}" stroke-linejoin="round"/>'
+            f'<rect x="{cx - s * .31:.1f}" y="{cy - s * .44:.1f}" width="{s * .43:.1f}" height="{s * .13:.1f}" '
+            f'rx="{s * .04:.1f}" fill="{colour}" stroke="{P.INK}" stroke-width="{s * .035:.1f}"/>'
+            f'<path d="M{cx - s * .3:.1f},{cy + s * .32:.1f} H{cx + s * .44:.1f}" stroke="{METAL_DARK}" '
+            f'stroke-width="{s * .05:.1f}"/>')
+
+
+EQUIP_SYMBOLS = {"claws": _claws, "armour": _armour, "helmet": _helmet, "boots": _boots}
 
 
 def icon(w, h, kind, quality=1, label=""):
@@ -1432,3 +1503,151 @@ def halo(w, h, colour="gold"):
                f'<stop offset="0.55" stop-color="{c}" stop-opacity="0.05"/>'
                f'<stop offset="0.75" stop-color="#fff6c8" stop-opacity="0.85"/>'
                f'<stop offset="1" stop-color="{c}" stop-opacity="0"/></radialGradient>')
+
+
+def _scatter(w, h, count, seed):
+    """`count` points spread over the picture, the same on every build."""
+    points, state = [], seed
+    for _ in range(count):
+        state = (state * 1103515245 + 12345) % 2147483648
+        x = state % 10000 / 10000 * w
+        state = (state * 1103515245 + 12345) % 2147483648
+        y = state % 10000 / 10000 * h
+        points.append((x, y))
+    return points
+
+
+def rain(w, h):
+    """Rain drops falling aslant: thin pale streaks, nothing between them."""
+    streaks = "".join(f'<path d="M{x:.1f},{y:.1f} l{-4:.1f},{16:.1f}" stroke="#cfe6ff" stroke-width="2" '
+                      f'stroke-linecap="round" opacity="{0.55 + (i % 3) * 0.15:.2f}"/>'
+                      for i, (x, y) in enumerate(_scatter(w, h, 90, 7)))
+    return svg(w, h, streaks)
+
+
+def snow(w, h):
+    """Snowflakes: small white stars of six arms and round flakes, nothing between them."""
+    flakes = ""
+    for i, (x, y) in enumerate(_scatter(w, h, 60, 11)):
+        r = 2.5 + (i % 4)
+        if i % 3 == 0:
+            arms = "".join(f'<path d="M{x:.1f},{y:.1f} l{r * 1.6 * math.cos(a):.1f},{r * 1.6 * math.sin(a):.1f}"/>'
+                           for a in (k * math.pi / 3 for k in range(6)))
+            flakes += f'<g stroke="#ffffff" stroke-width="1.4" stroke-linecap="round" opacity="0.9">{arms}</g>'
+        else:
+            flakes += f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{r * .7:.1f}" fill="#ffffff" opacity="0.85"/>'
+    return svg(w, h, flakes)
+
+
+# Battle grounds ---------------------------------------------------------------------------------
+# Each battle background file is a place of its own: the far scenery stays in the upper part of
+# the picture and the floor the fighters stand on stays plain, so the fighters read over it.
+def _hills(w, h, colour, top, shade=1.0):
+    return "".join(f'<ellipse cx="{cx * w:.0f}" cy="{h * top + h * ry:.0f}" rx="{w * .42:.0f}" ry="{h * ry:.0f}" fill="{colour}" '
+                   f'opacity="{shade * o:.2f}"/>' for cx, ry, o in ((.15, .16, .9), (.55, .12, 1.0), (.95, .18, .85)))
+
+
+def _trees(w, h, base, colour, count, seed):
+    out = ""
+    for i, (x, _) in enumerate(_scatter(w, 1, count, seed)):
+        th = h * (.12 + (i % 3) * .03)
+        out += (f'<rect x="{x - w * .004:.1f}" y="{base - th * .25:.1f}" width="{w * .008:.1f}" height="{th * .25:.1f}" fill="#5a3a22"/>'
+                f'<path d="M{x - th * .28:.1f},{base - th * .2:.1f} L{x:.1f},{base - th:.1f} L{x + th * .28:.1f},{base - th * .2:.1f} Z" '
+                f'fill="{colour}" opacity="0.95"/>')
+    return out
+
+
+def _floor(w, h, top, colour, line=None, tiles=0):
+    out = f'<rect y="{h * top:.1f}" width="{w}" height="{h * (1 - top):.1f}" fill="{colour}"/>'
+    if line and tiles:
+        for i in range(1, tiles):
+            x = w * i / tiles
+            out += (f'<path d="M{x:.1f},{h * top:.1f} L{w / 2 + (x - w / 2) * 1.8:.1f},{h:.1f}" stroke="{line}" '
+                    f'stroke-width="2" opacity="0.5"/>')
+        for j, y in enumerate((.06, .16, .3)):
+            out += (f'<path d="M0,{h * (top + y):.1f} H{w}" stroke="{line}" stroke-width="2" opacity="{0.35 + j * .05:.2f}"/>')
+    return out
+
+
+def _stands(w, h, top, colour):
+    rows = "".join(f'<rect y="{h * (top - .08 * (k + 1)):.1f}" width="{w}" height="{h * .07:.1f}" fill="{colour}" '
+                   f'opacity="{0.95 - k * .15:.2f}"/>' for k in range(3))
+    heads = "".join(f'<circle cx="{x:.1f}" cy="{h * (top - .08 * (1 + i % 3)) + h * .02:.1f}" r="{h * .012:.1f}" fill="#e8d2b0" '
+                    f'opacity="0.8"/>' for i, (x, _) in enumerate(_scatter(w, 1, 70, 5)))
+    return rows + heads
+
+
+def _wall(w, h, top, stone, mortar, banners=None):
+    out = f'<rect width="{w}" height="{h * top:.1f}" fill="{stone}"/>'
+    bh = h * .06
+    for r in range(int(top / .06) + 1):
+        y = r * bh
+        out += f'<path d="M0,{y:.1f} H{w}" stroke="{mortar}" stroke-width="2"/>'
+        for c in range(12):
+            x = w * (c + (.5 if r % 2 else 0)) / 12
+            out += f'<path d="M{x:.1f},{y:.1f} V{min(y + bh, h * top):.1f}" stroke="{mortar}" stroke-width="2"/>'
+    for x in banners or ():
+        out += (f'<path d="M{w * x - w * .035:.1f},{h * .06:.1f} H{w * x + w * .035:.1f} V{h * .3:.1f} L{w * x:.1f},{h * .26:.1f} '
+                f'L{w * x - w * .035:.1f},{h * .3:.1f} Z" fill="{P.RED}" stroke="{P.GOLD}" stroke-width="3"/>')
+    return out
+
+
+def _pillars(w, h, top, colour):
+    return "".join(rounded(w * x - w * .03, h * .04, w * .06, h * (top - .04), 2, colour, P.INK, 2)
+                   for x in (.08, .3, .7, .92))
+
+
+def _stars(w, h, bottom, count, seed):
+    return "".join(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{1 + i % 2}" fill="#ffffff" opacity="0.8"/>'
+                   for i, (x, y) in enumerate(_scatter(w, h * bottom, count, seed)))
+
+
+def _rocks(w, h, top, colour, seed):
+    return "".join(f'<path d="M{x - w * .05:.1f},{h * top:.1f} L{x - w * .02:.1f},{h * top - h * (.1 + i % 3 * .05):.1f} '
+                   f'L{x + w * .03:.1f},{h * top - h * (.07 + i % 2 * .06):.1f} L{x + w * .06:.1f},{h * top:.1f} Z" fill="{colour}"/>'
+                   for i, (x, _) in enumerate(_scatter(w, 1, 9, seed)))
+
+
+def battle_ground(w, h, look):
+    """The ground of one battle background file, by its look (kinds.BATTLE_GROUNDS)."""
+    horizon = .46
+    skies = {"meadow": ("#6fb7ff", "#cfeaff"), "forest": ("#4f9fd0", "#bfe6d8"), "desert": ("#f0a860", "#ffe2a8"),
+             "snowfield": ("#8fb0d8", "#e8f0fa"), "canyon": ("#d0704a", "#f6c08a"), "night": ("#0e1634", "#34407a"),
+             "arena": ("#5a86c8", "#bcd6f4"), "cavern": ("#1a0c14", "#4a1c20"), "hall": ("#3a2a20", "#6a4a30"),
+             "tower_1": ("#2a3048", "#4c5680"), "tower_2": ("#30283e", "#5c4870"), "tower_3": ("#3a2a2a", "#705050")}
+    top, bottom = skies[look]
+    body = f'<rect width="{w}" height="{h}" fill="url(#g)"/>'
+    if look == "meadow":
+        body += _hills(w, h, "#58a848", horizon - .12) + _floor(w, h, horizon, "#7cc25e")
+    elif look == "forest":
+        body += _hills(w, h, "#2f7a4a", horizon - .14) + _trees(w, h, h * horizon, "#2a6a3a", 14, 3) + \
+            _floor(w, h, horizon, "#5a9a4a")
+    elif look == "desert":
+        body += (f'<circle cx="{w * .8:.0f}" cy="{h * .14:.0f}" r="{h * .06:.0f}" fill="#fff1b0"/>' +
+                 _hills(w, h, "#d8a055", horizon - .1) + _floor(w, h, horizon, "#e8c07a"))
+    elif look == "snowfield":
+        body += _rocks(w, h, horizon, "#9aa8c0", 13) + _floor(w, h, horizon, "#eef4fb")
+    elif look == "canyon":
+        body += _rocks(w, h, horizon, "#8a4a30", 17) + _floor(w, h, horizon, "#b87a4e", "#8a5436", 8)
+    elif look == "night":
+        body += (_stars(w, h, horizon - .05, 60, 19) + f'<circle cx="{w * .18:.0f}" cy="{h * .13:.0f}" r="{h * .05:.0f}" fill="#f4f0d0"/>' +
+                 _hills(w, h, "#1c2450", horizon - .1) + _floor(w, h, horizon, "#2c3a5c"))
+    elif look == "arena":
+        body += _stands(w, h, horizon, "#6a5040") + _floor(w, h, horizon, "#c8b088", "#9a8460", 10)
+    elif look == "cavern":
+        drips = "".join(f'<path d="M{x - w * .02:.1f},0 L{x:.1f},{h * (.12 + i % 3 * .05):.1f} L{x + w * .02:.1f},0 Z" '
+                        f'fill="#2a1418"/>' for i, (x, _) in enumerate(_scatter(w, 1, 16, 23)))
+        lava = "".join(f'<ellipse cx="{x:.1f}" cy="{h * (horizon + .05 + (i % 3) * .12):.1f}" rx="{w * .05:.1f}" ry="{h * .012:.1f}" '
+                       f'fill="#ff6a2a" opacity="0.7"/>' for i, (x, _) in enumerate(_scatter(w, 1, 7, 29)))
+        body += drips + _floor(w, h, horizon, "#3a2226") + lava
+    elif look == "hall":
+        body += _wall(w, h, horizon, "#7a5a40", "#5a402c", banners=(.2, .5, .8)) + _pillars(w, h, horizon, "#b09070") + \
+            _floor(w, h, horizon, "#8a3a2a", "#6a2a1e", 6)
+    elif look.startswith("tower_"):
+        stone = {"tower_1": ("#5a6488", "#3a4264", "#707aa0"), "tower_2": ("#6a5888", "#483a64", "#8a78a8"),
+                 "tower_3": ("#885a5a", "#643a3a", "#a87878")}[look]
+        body += _wall(w, h, horizon, stone[0], stone[1]) + \
+            "".join(f'<rect x="{w * x - w * .025:.1f}" y="{h * .1:.1f}" width="{w * .05:.1f}" height="{h * .16:.1f}" rx="{w * .025:.1f}" '
+                    f'fill="{P.GOLD}" opacity="0.75"/>' for x in (.25, .5, .75)) + \
+            _floor(w, h, horizon, stone[2], stone[1], 8)
+    return svg(w, h, body, gradient("g", top, bottom))

@@ -661,17 +661,15 @@ def window_sizes(play):
     w.expect_edges("home-1280x720")
     play.done()
     play.step("F11 without a window manager: the window stays as it is")
-    before = w.edges()
     mark = w.mark()
     w.key("F11")
     w.wait_since(mark, r"full screen needs a window manager")
     w.read_geometry()
     if (w.width, w.height) != (1280, 720):
         raise Failed(f"F11 without a window manager made the window {w.width}x{w.height}")
-    changed = [edge for edge, strip in w.edges().items() if differing_share(strip, before[edge]) > TOLERANCE]
-    if changed:
-        w.keep("f11-alone-seen")
-        raise Failed(f"F11 without a window manager changed the window's edges: {', '.join(changed)}")
+    # The frame still fills the window. (Its edges are not compared with the ones before: the
+    # pets walking and the weather falling cross them.)
+    w.expect_edges("f11-alone")
     play.done()
     with WindowManager():
         w.read_geometry()

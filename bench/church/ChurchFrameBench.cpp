@@ -9,6 +9,7 @@
 #include "app/screens/Church/ChurchScene.h"
 #include "app/screens/Church/ChurchSmeltLayer.h"
 #include "app/records/Church/DyChurch.h"
+#include "app/roads/ChurchRoads.h"
 #include "app/roads/Roads.h"
 
 #include "engine/director/Director.h"

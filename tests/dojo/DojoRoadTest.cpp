@@ -17,6 +17,7 @@
 #include "app/application/Startup/GameLink.h"
 #include "app/roads/ServantServices.h"
 #include "app/screens/kit/Alert.h"
+#include "app/roads/DojoRoads.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"

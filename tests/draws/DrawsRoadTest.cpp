@@ -6,7 +6,7 @@
 
 #include "app/screens/Call/AwakenChestLayer.h"
 #include "app/screens/Call/AwakenChestScene.h"
-#include "app/roads/CallServices.h"
+#include "app/screens/Call/CallServices.h"
 #include "app/screens/Call/GetResultLayer.h"
 #include "app/screens/Call/ThomasChoiceLayer.h"
 #include "app/screens/Call/ThomasLayer.h"

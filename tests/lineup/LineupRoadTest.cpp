@@ -35,6 +35,7 @@
 #include "app/screens/Strengthen/StrengthenPetScene.h"
 #include "app/screens/Team/ChangePetLayer.h"
 #include "app/screens/kit/TeamPopups.h"
+#include "app/screens/Team/BackupScene.h"
 #include "app/screens/Team/TeamScene.h"
 #include "app/roads/ViewRegistry.h"
 #include "app/base/FastGoIds.h"
@@ -58,6 +59,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 
 namespace {
 
@@ -1221,6 +1223,68 @@ TEST_F(LineupRoad, TapsOnEmptyOrShutPlacesSendNothing) {
   ASSERT_TRUE(shows("ChangePetLayer"));
   EXPECT_EQ(team->selected(), 1);
   EXPECT_EQ(driver->requestsSince(requests), std::vector<std::uint32_t>{}) << "none of these taps asks the server";
+}
+
+// A head's lock as a player sees it: its mask shown, and the level text it shows ("" if none).
+struct Lock {
+  bool masked;
+  std::string text;
+  bool operator==(const Lock&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Lock& lock) { return out << (lock.masked ? "masked" : "open") << " '" << lock.text << "'"; }
+
+Lock lockOf(app::UiMap& head, const char* mask, const char* text) {
+  engine::Node* cover = head.find(mask);
+  auto* words = dynamic_cast<engine::Text*>(head.find(text));
+  const bool shown = words && words->isVisible();
+  return {cover && cover->isVisible(), shown ? words->string() : ""};
+}
+
+// Level 8 with three pets, below slot 4 (level 9), 5 (15) and 6 (20): the lineup and the pet growth heads 4 to 6
+// all wear the lock mask, and only head 4 names its level.
+TEST_F(LineupRoad, EveryLockedSlotWearsItsMaskAndOnlyTheFirstNamesItsLevel) {
+  ASSERT_NO_FATAL_FAILURE(logInAs("locked", 8, 3));
+  ASSERT_NO_FATAL_FAILURE(enterLineup());
+  auto* team = view<app::TeamScene>();
+  ASSERT_NE(team, nullptr);
+  const std::vector<Lock> expected{{false, ""}, {false, ""}, {false, ""}, {true, "開啟等級：9"}, {true, ""}, {true, ""}};
+  std::vector<Lock> lineup, growth;
+  for (int i = 1; i <= 6; ++i) lineup.push_back(lockOf(team->head(i), "Image_nohave", "Text_kaiqi_N"));
+  EXPECT_EQ(lineup, expected);
+  shoot("team_scene_locked");
+
+  ASSERT_NO_FATAL_FAILURE(enter("StrengthenPetScene"));
+  auto* pets = view<app::StrengthenPetScene>();
+  ASSERT_NE(pets, nullptr);
+  for (int i = 1; i <= 6; ++i) growth.push_back(lockOf(pets->head(i), "Image_nohave", "Text_kaiqi_N"));
+  EXPECT_EQ(growth, expected);
+}
+
+// Level 25: reinforcement place 7 is open, place 8 (level 30) names its level, places 9 to 14 are
+// grey without text, and a tap on a grey base says the level is too low.
+TEST_F(LineupRoad, LockedReinforcementsAreGreyAndTheirBaseToastsTheLevel) {
+  ASSERT_NO_FATAL_FAILURE(logInAs("reinforce", 25, 4));
+  ASSERT_NO_FATAL_FAILURE(enterLineup());
+  auto* team = view<app::TeamScene>();
+  ASSERT_NE(team, nullptr);
+  ASSERT_TRUE(driver->tap(*team->head(7).find("Image_tianjia")));
+  ASSERT_TRUE(at("BackupScene"));
+  auto* backup = view<app::BackupScene>();
+  ASSERT_NE(backup, nullptr);
+  std::vector<Lock> heads;
+  for (int i = 1; i <= 8; ++i) heads.push_back(lockOf(backup->head(i), "Image_huidi", "Text_3"));
+  EXPECT_EQ(heads, (std::vector<Lock>{{false, ""}, {true, "開啟等級：30"}, {true, ""}, {true, ""}, {true, ""}, {true, ""},
+                                      {true, ""}, {true, ""}}));
+  shoot("backup_lineup_locked");
+
+  const std::size_t requests = driver->game().received().size();
+  ASSERT_TRUE(driver->tap(*backup->head(5).find("Image_huidi")));
+  ASSERT_TRUE(driver->runUntil([&] {
+    auto* text = dynamic_cast<engine::Text*>(driver->find("Text_tip_N"));
+    return text && text->string() == "等級不足，尚未開啟";
+  })) << "the grey base of head 5 toasts";
+  EXPECT_EQ(driver->find("ChangePetLayer"), nullptr);
+  EXPECT_EQ(driver->requestsSince(requests), std::vector<std::uint32_t>{});
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "app/records/DataCenter/HeroData.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/DataCenter/ServantIndex.h"
-#include "app/records/DataCenter/ServantRoads.h"
+#include "app/roads/ServantRoads.h"
 #include "app/base/IconPath.h"
 #include "app/screens/Master/MasterLayer.h"
 #include "app/roads/MyApp.h"

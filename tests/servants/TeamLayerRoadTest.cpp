@@ -19,6 +19,7 @@
 #include "app/roads/Roads.h"
 #include "app/application/Startup/GameLink.h"
 #include "app/records/Team/TeamEditRequests.h"
+#include "app/roads/TeamRoads.h"
 
 #include "packages/proto/GameCmd.h"
 

@@ -606,7 +606,9 @@ struct Walk {
   }
 
   // A list at rest shows its cells whole where they fit: across the list (a cell no wider than a
-  // vertical list's frame), and along it when every cell fits in the frame with no scrolling.
+  // vertical list's frame), along it when every cell fits in the frame with no scrolling, and at
+  // the end it rests at (a list resting at its top shows its first cell whole, one resting at its
+  // bottom its last).
   void checkCells(const engine::ScrollView& list, const std::string& path, const engine::Rect& frameBox) {
     const engine::Panel& inner = list.innerContainer();
     if (list.isAutoScrolling() || list.runningActionCount() > 0 || inner.runningActionCount() > 0) return;
@@ -615,6 +617,23 @@ struct Walk {
     if (!vertical && !horizontal) return;
     const engine::Size content = inner.contentSize();
     const bool allFit = vertical ? content.height <= frameBox.size.height + kTolerance : content.width <= frameBox.size.width + kTolerance;
+    // The ends of the list along its direction, the start being its top or its left.
+    const engine::Rect innerBox = boxOf(inner);
+    const bool atStart = vertical ? std::abs(innerBox.maxY() - frameBox.maxY()) <= kTolerance
+                                  : std::abs(innerBox.minX() - frameBox.minX()) <= kTolerance;
+    const bool atEnd = vertical ? std::abs(innerBox.minY() - frameBox.minY()) <= kTolerance
+                                : std::abs(innerBox.maxX() - frameBox.maxX()) <= kTolerance;
+    const auto startOf = [vertical](const engine::Rect& box) { return vertical ? -box.maxY() : box.minX(); };
+    const auto endOf = [vertical](const engine::Rect& box) { return vertical ? -box.minY() : box.maxX(); };
+    const engine::Node* first = nullptr;
+    const engine::Node* last = nullptr;
+    for (const auto& cell : inner.children()) {
+      if (!cell->isVisible() || cell->opacity() == 0) continue;
+      const engine::Rect box = boxOf(*cell);
+      if (box.size.width <= 0 || box.size.height <= 0) continue;
+      if (first == nullptr || startOf(box) < startOf(boxOf(*first))) first = cell.get();
+      if (last == nullptr || endOf(box) > endOf(boxOf(*last))) last = cell.get();
+    }
     for (const auto& cell : inner.children()) {
       if (!cell->isVisible() || cell->opacity() == 0) continue;
       const engine::Rect box = boxOf(*cell);
@@ -622,7 +641,9 @@ struct Walk {
       const bool cutAcross = vertical ? box.minX() < frameBox.minX() - kTolerance || box.maxX() > frameBox.maxX() + kTolerance
                                       : box.minY() < frameBox.minY() - kTolerance || box.maxY() > frameBox.maxY() + kTolerance;
       const bool fitsAcross = vertical ? box.size.width <= frameBox.size.width + kTolerance : box.size.height <= frameBox.size.height + kTolerance;
-      if ((cutAcross && fitsAcross) || (!cutAcross && allFit))
+      const bool fitsAlong = vertical ? box.size.height <= frameBox.size.height + kTolerance : box.size.width <= frameBox.size.width + kTolerance;
+      const bool restingEnd = fitsAlong && ((atStart && cell.get() == first) || (atEnd && cell.get() == last));
+      if ((cutAcross && fitsAcross) || (!cutAcross && (allFit || restingEnd)))
         faults.push_back("cell " + path + "/" + nameOf(*cell) + " " + describe(box) + " is cut by its list's frame " +
                          describe(frameBox) + " at rest, where it fits whole");
     }

@@ -584,7 +584,7 @@ TEST(LayoutOverlaps, ASpriteOffTheScreenIsAFaultAsAWidgetIs) {
 // one cut at the bottom of a list whose cells all fit, is a fault; the cell cut at the bottom of
 // a longer list, which scrolls to it, is not.
 TEST(LayoutOverlaps, AListCellCutByItsFrameAtRestIsAFaultWhereItFits) {
-  const auto list = [](float innerHeight, std::vector<engine::Rect> cells) {
+  const auto list = [](float innerHeight, std::vector<engine::Rect> cells, bool atBottom = false) {
     auto view = engine::ScrollView::create();
     view->setName("ListView_rows");
     view->setAnchorPoint({0, 0});
@@ -601,6 +601,7 @@ TEST(LayoutOverlaps, AListCellCutByItsFrameAtRestIsAFaultWhereItFits) {
       cell->setContentSize(cells[i].size);
       view->addChild(cell);
     }
+    if (atBottom) view->jumpToBottom();
     auto root = engine::Node::create();
     root->setName("Node_root");
     root->addChild(view);
@@ -619,6 +620,32 @@ TEST(LayoutOverlaps, AListCellCutByItsFrameAtRestIsAFaultWhereItFits) {
   const auto longer = list(420, {{0, 350, 300, 70}, {0, 280, 300, 70}, {0, 210, 300, 70}, {0, 140, 300, 70}});
   EXPECT_TRUE(layoutcheck::faults("s", *longer, {.onScreen = true}).empty())
       << layoutcheck::report(layoutcheck::faults("s", *longer, {.onScreen = true}));
+
+  // A longer list resting at one end shows the cell at that end whole: a first cell laid 10 past
+  // the top of the list's content is cut while the list rests at its top, a last cell 10 past its
+  // bottom while it rests at its bottom; at the other end each lies beyond the frame, unseen.
+  const std::vector<engine::Rect> highFirst{{0, 360, 300, 70}, {0, 280, 300, 70}, {0, 140, 300, 70}, {0, 0, 300, 70}};
+  const std::vector<engine::Rect> lowLast{{0, 350, 300, 70}, {0, 280, 300, 70}, {0, 140, 300, 70}, {0, -10, 300, 70}};
+  const struct {
+    const char* what;
+    std::vector<engine::Rect> cells;
+    bool atBottom;
+    std::vector<std::string> expected;
+  } ends[] = {
+      {"first cell, at the top", highFirst, false,
+       {"s: cell Node_root/ListView_rows/Panel_cell_0 [x 100..400, y 240..310] is cut by its list's frame "
+        "[x 100..400, y 100..300] at rest, where it fits whole"}},
+      {"first cell, at the bottom", highFirst, true, {}},
+      {"last cell, at the bottom", lowLast, true,
+       {"s: cell Node_root/ListView_rows/Panel_cell_3 [x 100..400, y 90..160] is cut by its list's frame "
+        "[x 100..400, y 100..300] at rest, where it fits whole"}},
+      {"last cell, at the top", lowLast, false, {}},
+  };
+  for (const auto& end : ends) {
+    const auto rows = list(420, end.cells, end.atBottom);
+    found = layoutcheck::faults("s", *rows, {.onScreen = true});
+    EXPECT_EQ(found, end.expected) << end.what << "\n" << layoutcheck::report(found);
+  }
 }
 
 // A playing animation drawn under a see-through box shows through behind the box's text (a search's

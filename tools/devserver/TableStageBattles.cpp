@@ -16,6 +16,17 @@ namespace devserver {
 
 namespace {
 
+// A battle of our team against the waves, as the server fights it.
+fight::ServerBattleInput sidesInput(const std::vector<fight::HeroRecord>& our,
+                                    std::vector<std::vector<fight::HeroRecord>> waves, std::int64_t seed, int mode) {
+  fight::ServerBattleInput input;
+  input.our = our;
+  input.mode = mode;
+  input.seed = static_cast<double>(seed);
+  input.peer = std::move(waves);
+  return input;
+}
+
 std::optional<std::string> readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -126,25 +137,17 @@ std::optional<StageBattles::Outcome> TableStageBattles::decideSides(const std::v
                                                                     std::vector<std::vector<fight::HeroRecord>> waves,
                                                                     std::int64_t seed, int mode) const {
   if (our.empty() || waves.empty()) return std::nullopt;
-  fight::ServerBattleInput input;
-  input.our = our;
-  input.mode = mode;
-  input.seed = static_cast<double>(seed);
-  input.peer = std::move(waves);
-  return fought(input, our.size());
+  return fought(sidesInput(our, std::move(waves), seed, mode), our.size());
 }
 
 std::optional<StageBattles::Outcome> TableStageBattles::decideReplayed(const std::vector<fight::HeroRecord>& our,
                                                                        std::vector<std::vector<fight::HeroRecord>> waves,
                                                                        std::int64_t seed, int mode) const {
   if (our.empty() || waves.empty()) return std::nullopt;
-  fight::ServerBattleInput input;
-  input.our = our;
-  input.mode = mode;
-  input.seed = static_cast<double>(seed);
+  const double defenderPower = sidePower(waves.front());
+  auto input = sidesInput(our, std::move(waves), seed, mode);
   input.attacker_power = sidePower(our);
-  input.defender_power = sidePower(waves.front());
-  input.peer = std::move(waves);
+  input.defender_power = defenderPower;
   return fought(input, our.size());
 }
 

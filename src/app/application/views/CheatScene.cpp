@@ -19,6 +19,8 @@
 #include "app/records/DataCenter/DojoData.h"
 #include "app/roads/Roads.h"
 #include "app/screens/kit/FastGoHelper.h"
+#include "app/roads/DojoRoads.h"
+#include "app/roads/ChurchRoads.h"
 
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"

@@ -8,11 +8,6 @@
 
 namespace app {
 
-namespace church_road {
-// Into the church from the player's level 25 (the church's opening level); below it a toast.
-inline constexpr std::string_view GotoChurchScene = "ChurchScene.enter";
-}  // namespace church_road
-
 // A career's enhancement: its level and the five values. In a saved record the values are the
 // career's totals; in a pending record they are the changes the last roll proposes (each may be
 // negative or zero).

@@ -13,11 +13,6 @@ namespace app {
 
 class DyDataManager;
 
-namespace dojo_road {
-// The home screen's dojo entry: from player level 12 the dojo opens, below it a toast says so.
-inline constexpr std::string_view GotoDojoScene = "HomeScene.gotoDojoScene";
-}  // namespace dojo_road
-
 // The dojo's events, fired and heard only by its screens: a pet chosen in the picker, a
 // training stopped, the picker closed by its close button.
 namespace QelEvent {

@@ -1,6 +1,6 @@
 #include "app/screens/Call/AwakenChestPanel.h"
 
-#include "app/roads/CallServices.h"
+#include "app/screens/Call/CallServices.h"
 #include "app/screens/Call/GetResultLayer.h"
 #include "app/base/TextFormat.h"
 #include "app/screens/kit/UiBuilder.h"

@@ -1,6 +1,6 @@
 #include "app/screens/Call/CallScene.h"
 
-#include "app/roads/CallServices.h"
+#include "app/screens/Call/CallServices.h"
 #include "app/screens/Call/EarnLayer.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"

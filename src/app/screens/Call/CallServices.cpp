@@ -1,4 +1,4 @@
-#include "app/roads/CallServices.h"
+#include "app/screens/Call/CallServices.h"
 
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/ConfigData.h"

@@ -9,7 +9,7 @@
 #include "app/roads/CallRoads.h"
 #include "app/screens/Call/GetResultLayer.h"
 #include "app/records/DataCenter/Define.h"
-#include "app/records/DataCenter/ServantRoads.h"
+#include "app/roads/ServantRoads.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/roads/Roads.h"
 #include "app/screens/kit/UILayer.h"

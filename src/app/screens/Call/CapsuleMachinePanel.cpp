@@ -1,6 +1,6 @@
 #include "app/screens/Call/CapsuleMachinePanel.h"
 
-#include "app/roads/CallServices.h"
+#include "app/screens/Call/CallServices.h"
 #include "app/screens/Call/GetResultLayer.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"

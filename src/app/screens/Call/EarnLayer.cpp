@@ -1,6 +1,6 @@
 #include "app/screens/Call/EarnLayer.h"
 
-#include "app/roads/CallServices.h"
+#include "app/screens/Call/CallServices.h"
 #include "app/records/Call/DyCall.h"
 #include "app/records/Call/SummonRevealRules.h"
 #include "app/records/DataCenter/Define.h"

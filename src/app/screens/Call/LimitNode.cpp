@@ -1,7 +1,7 @@
 #include "app/screens/Call/LimitNode.h"
 
 #include "app/screens/Call/CallScene.h"
-#include "app/roads/CallServices.h"
+#include "app/screens/Call/CallServices.h"
 #include "app/screens/Call/ChooseLayer.h"
 #include "app/screens/Call/SummonMaterials.h"
 #include "app/base/IconPath.h"

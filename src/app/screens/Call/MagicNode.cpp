@@ -1,7 +1,7 @@
 #include "app/screens/Call/MagicNode.h"
 
 #include "app/screens/Call/CallScene.h"
-#include "app/roads/CallServices.h"
+#include "app/screens/Call/CallServices.h"
 #include "app/records/Call/DyCall.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/ServerTime.h"

@@ -1,7 +1,7 @@
 #include "app/screens/Call/MaterialNode.h"
 
 #include "app/screens/Call/CallScene.h"
-#include "app/roads/CallServices.h"
+#include "app/screens/Call/CallServices.h"
 #include "app/records/Call/DyCall.h"
 #include "app/screens/Call/SummonMaterials.h"
 #include "app/base/IconPath.h"

@@ -1,6 +1,6 @@
 #include "app/screens/Call/SummonMaterials.h"
 
-#include "app/roads/CallServices.h"
+#include "app/screens/Call/CallServices.h"
 #include "app/records/Call/DyCall.h"
 #include "app/base/IconPath.h"
 #include "app/roads/Roads.h"

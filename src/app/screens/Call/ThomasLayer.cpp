@@ -1,6 +1,6 @@
 #include "app/screens/Call/ThomasLayer.h"
 
-#include "app/roads/CallServices.h"
+#include "app/screens/Call/CallServices.h"
 #include "app/roads/PopupRegistry.h"
 #include "app/controllers/MailCallStrategyCtrl.h"
 #include "app/base/ListenTo.h"

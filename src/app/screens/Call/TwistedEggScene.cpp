@@ -1,6 +1,6 @@
 #include "app/screens/Call/TwistedEggScene.h"
 
-#include "app/roads/CallServices.h"
+#include "app/screens/Call/CallServices.h"
 #include "app/roads/MyApp.h"
 #include "app/controllers/MailCallStrategyCtrl.h"
 

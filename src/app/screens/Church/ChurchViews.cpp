@@ -9,6 +9,7 @@
 #include "app/screens/kit/KitRoutes.h"
 #include "app/screens/kit/MoveMessage.h"
 #include "app/screens/kit/UiKit.h"
+#include "app/roads/ChurchRoads.h"
 
 #include <string>
 

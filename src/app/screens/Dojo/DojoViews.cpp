@@ -8,6 +8,7 @@
 #include "app/screens/kit/KitRoutes.h"
 #include "app/screens/kit/MoveMessage.h"
 #include "app/screens/kit/UiKit.h"
+#include "app/roads/DojoRoads.h"
 
 #include <string>
 

@@ -42,6 +42,7 @@
 #include "app/screens/kit/RollingNode.h"
 #include "app/records/Tollgate/TollgateNotices.h"
 #include "app/screens/kit/tipsDanLayer.h"
+#include "app/roads/DojoRoads.h"
 #include "engine/base/Log.h"
 #include "engine/platform/KeyValueStore.h"
 

@@ -31,6 +31,7 @@
 #include "app/screens/kit/MoveMessage.h"
 #include "app/screens/kit/TipUIHelper.h"
 #include "app/screens/kit/UiKit.h"
+#include "app/roads/TeamRoads.h"
 
 #include "engine/action/Composites.h"
 #include "engine/action/InstantActions.h"

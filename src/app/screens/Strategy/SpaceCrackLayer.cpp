@@ -28,6 +28,7 @@
 #include "app/screens/kit/MoveMessage.h"
 #include "app/screens/kit/RewardTip.h"
 #include "app/screens/kit/UiKit.h"
+#include "app/roads/TeamRoads.h"
 
 #include "engine/action/Composites.h"
 #include "engine/action/Ease.h"

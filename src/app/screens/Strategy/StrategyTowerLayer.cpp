@@ -25,6 +25,7 @@
 #include "app/screens/kit/MoveMessage.h"
 #include "app/screens/kit/PublicTopNode.h"
 #include "app/screens/kit/UiKit.h"
+#include "app/roads/TeamRoads.h"
 
 #include "engine/action/Composites.h"
 #include "engine/action/InstantActions.h"

@@ -150,9 +150,10 @@ void StrengthenPetScene::updatePet() {
       const TFData* slot = model->teamFormationData().getData(i);
       HeadUIHelper::setMoveCell(head, slot ? std::optional<std::int64_t>(slot->hero_unique_id) : std::nullopt,
                                 i == model->teamFormationData().nCurSelePet, false);
-      const bool open = HeadUIHelper::setMoveIsOpen(head, !lockedMet, i);
+      // Only the first locked slot names its level; it and every slot after it wear the lock mask.
+      const bool locked = !HeadUIHelper::setMoveIsOpen(head, !lockedMet, i) || lockedMet;
       if (lockedMet) HeadUIHelper::setMoveShowAdd(head, false);
-      if (!open) {
+      if (locked) {
         lockedMet = true;
         HeadUIHelper::isShowMask(head, true);
       }

@@ -38,6 +38,7 @@ class StrengthenPetScene : public SceneView {
   int currentTab() const { return nCurType_; }
   engine::Node* tabNode() const { return nCurNode_.get(); }
   UiMap& ui() { return ui_; }
+  UiMap& head(int slot) { return heads_.at(static_cast<std::size_t>(slot - 1)); }
 
  private:
   bool jumpMode() const;

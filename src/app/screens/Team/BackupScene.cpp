@@ -55,9 +55,11 @@ void BackupScene::onCreate() {
     heads_[i - 1] = HeadUIHelper::initWithNode(sharedBackupNode(ui_.find("FileNode_houyuan_" + std::to_string(i))));
     UiMap& head = heads_[i - 1];
     drawHead(i);
-    const bool open = HeadUIHelper::setIsOpen(head, !lockedMet, position);
+    // Only the first locked head names its level; every locked one, that one and those after
+    // it, wears the grey base (the text call answers open for a head whose text it hides).
+    const bool locked = !HeadUIHelper::setIsOpen(head, !lockedMet, position) || lockedMet;
     if (lockedMet) cell::setVisible(head, "Image_tianjia", false);
-    if (!open) {
+    if (locked) {
       lockedMet = true;
       HeadUIHelper::isShowMaskCell(head, true);
       onRelease(head.find("Image_huidi"), true, [] { MoveMessage::show(kitText("longDes", "not_meet_the_level")); });

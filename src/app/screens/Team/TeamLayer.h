@@ -3,6 +3,7 @@
 #include "app/records/DataCenter/Team_Data.h"
 #include "app/screens/kit/UILayer.h"
 #include "app/screens/kit/UiMap.h"
+#include "app/roads/TeamRoads.h"
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/ui/PageView.h"

@@ -247,10 +247,13 @@ void TeamScene::buildHeads() {
       HeadUIHelper::setMoveCell(cell, std::nullopt, false, false);
       HeadUIHelper::setMoveShowAdd(cell, true);
     }
-    const bool open = HeadUIHelper::setMoveIsOpen(cell, !lockedMet, i);
+    // Only the first locked slot names its level; it and every slot after it wear the lock mask.
+    const bool locked = !HeadUIHelper::setMoveIsOpen(cell, !lockedMet, i) || lockedMet;
     if (lockedMet) HeadUIHelper::setMoveShowAdd(cell, false);
-    if (!open && !lockedMet) lockedMet = true;
-    if (!open) HeadUIHelper::isShowMask(cell, true);
+    if (locked) {
+      lockedMet = true;
+      HeadUIHelper::isShowMask(cell, true);
+    }
   }
   UiMap& backup = heads_[kHeads];
   backup = HeadUIHelper::initWithMoveNode(shared(ui_.find("FileNode_jingling_7")), kReinforcementQuality, false);

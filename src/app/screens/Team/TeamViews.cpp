@@ -10,6 +10,7 @@
 #include "app/screens/kit/TeamPopups.h"
 #include "app/screens/Team/TeamScene.h"
 #include "app/roads/ViewRegistry.h"
+#include "app/roads/TeamRoads.h"
 
 namespace app {
 

@@ -16,6 +16,7 @@
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/MaskedPicture.h"
 #include "app/screens/kit/UiKit.h"
+#include "app/roads/TeamRoads.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/anim/ArmatureNode.h"
