@@ -130,7 +130,8 @@ TEST_F(HandbookRoad, ACollectionRewardClaimedReachesTheBagAndTheServersRecord) {
   ASSERT_TRUE(driver->tap(*in("handbookLayerNew", "Button_reward")));
   ASSERT_TRUE(driver->runUntil([&] { return popup<app::HandbookRewardLayer>("handbookRewardLayer") != nullptr; }, 120));
   auto* rewards = popup<app::HandbookRewardLayer>("handbookRewardLayer");
-  EXPECT_EQ(rewards->rates(), (std::vector<std::int64_t>{10, 16, 18, 20, 25}));
+  // Every row asks for no more kinds than can be collected.
+  EXPECT_EQ(rewards->rates(), (std::vector<std::int64_t>{10, 16, 18, 20}));
   shoot("handbook_rewards");
   EXPECT_FALSE(rewards->claim(16)) << "sixteen kinds are not collected yet";
 
@@ -141,7 +142,7 @@ TEST_F(HandbookRoad, ACollectionRewardClaimedReachesTheBagAndTheServersRecord) {
   EXPECT_EQ(driver->game().handbook().claimed(), (std::set<std::int64_t>{10}));
   EXPECT_EQ(driver->game().goods().count(PlayerGoods::kItem, kDiamond), serverBefore + 100);
   EXPECT_TRUE(driver->runUntil([&] { return data().roleData().player_info().diamond == clientBefore + 100; }, 300));
-  EXPECT_EQ(rewards->rates(), (std::vector<std::int64_t>{16, 18, 20, 25, 30, 10}));
+  EXPECT_EQ(rewards->rates(), (std::vector<std::int64_t>{16, 18, 20, 10}));
   EXPECT_FALSE(data().dyHero().isHaveHandBookReward());
   EXPECT_FALSE(visible("handbookLayerNew", "Image_hongdian_9"));
   shoot("handbook_reward_toast");

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -116,6 +119,20 @@ TEST(PetBookTexts, TalentAndBallLinesSkipEmptyPlaces) {
   const std::string ball = app::ballLines(config, 501);
   EXPECT_EQ(std::count(ball.begin(), ball.end(), '\n'), 3) << ball;
   EXPECT_EQ(ball.find("覺醒2"), std::string::npos) << ball;
+}
+
+// The packaged reward rows: a row asking for more kinds than the tables let a player collect
+// could never be claimed.
+TEST(HandbookRewardRows, NoneAsksForMoreKindsThanCanBeCollected) {
+  const auto table = [](const std::string& name) {
+    std::ifstream in(PET_SOURCE_DIR "/res/data/" + name + ".json");
+    return nlohmann::json::parse(in);
+  };
+  std::int64_t collectable = 0;
+  for (const auto& pet : table("st_hero")) collectable += pet.value("is_pet", 0) == 1 ? 1 : 0;
+  ASSERT_GT(collectable, 0);
+  for (const auto& row : table("st_handbook_reward"))
+    EXPECT_LE(row.at("rate").get<std::int64_t>(), collectable) << "reward " << row.at("reward_id");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "app/records/DataCenter/RoleData.h"
 #include "app/application/Startup/GameLink.h"
 #include "app/screens/kit/NewGuildeLayer.h"
+#include "app/screens/Bag/BagPetScene.h"
+#include "app/records/DataCenter/HeroData.h"
 #include "app/screens/kit/ScreenFit.h"
 #include "app/screens/kit/KitData.h"
 #include "app/roads/MyApp.h"
@@ -29,6 +31,8 @@
 namespace {
 
 using logintest::ClientDriver;
+
+constexpr std::int64_t kFoodPetKind = 90;  // a pet kind kept to be fed to others
 
 // What the player meets at a stop of the road.
 enum class Meets {
@@ -104,7 +108,12 @@ class TutorialRoad : public ::testing::Test {
   // pets): the first battle, its dialogues, the gender and a name accepted.
   void throughNaming(std::shared_ptr<const devserver::StageBattles> battles = logintest::sampleStageBattles()) {
     logintest::ServerSetup setup{.newPlayer = true, .pets = 12};
-    setup.adjust = [battles](devserver::GameServer::Options& o) { o.stageBattles = battles; };
+    // Seeds counted from 1, so that each run meets the same battles: the chapter's boss is won
+    // by the road's team on most seeds, not all.
+    setup.adjust = [battles](devserver::GameServer::Options& o) {
+      o.stageBattles = battles;
+      o.nextSeed = [next = std::int64_t{0}]() mutable { return ++next; };
+    };
     driver = std::make_unique<ClientDriver>(setup);
     driver->startClient();
     ASSERT_TRUE(at("MainScene"));
@@ -236,8 +245,9 @@ std::shared_ptr<devserver::StageBattles> bossFoughtAs(int peerOf, const std::fil
 constexpr std::span<const Stop> kToTheBoss{kRoad};
 
 // The boss's battle lost: the tutorial waits at the boss with its challenge's checkpoint, no
-// hand is forced, the map and (after a restart) the home answer taps; the
-// player opens the boss's stage, the hand is back on its challenge, and the retry is won.
+// hand is forced, the map and (after a restart) the home and the growth screens answer taps, a
+// pet is levelled; the player opens the boss's stage, the hand is back on its challenge, and the
+// retry is won.
 TEST_F(TutorialRoad, ALostBossLeavesTheScreensAnsweringAndTheHandComesBackAtTheBoss) {
   const auto folder = std::filesystem::temp_directory_path() / ("pet-lost-boss-" + std::to_string(::getpid()));
   // Against the file's second stage's waves, ten times the team's strength, the boss is lost on
@@ -273,6 +283,8 @@ TEST_F(TutorialRoad, ALostBossLeavesTheScreensAnsweringAndTheHandComesBackAtTheB
   ASSERT_TRUE(driver->tap("Button_back"));
   ASSERT_TRUE(at("HomeScene")) << "the map's back button answers";
 
+  // Meanwhile a food pet came to the player, as a draw brings one.
+  driver->game().goods().addHero(kFoodPetKind, [](std::uint32_t, const google::protobuf::Message*) {});
   // A restart: the home answers its buttons.
   driver->startClient();
   ASSERT_TRUE(driver->logInTo("newcomer", "HomeScene")) << driver->sceneName();
@@ -281,6 +293,27 @@ TEST_F(TutorialRoad, ALostBossLeavesTheScreensAnsweringAndTheHandComesBackAtTheB
   EXPECT_EQ(app::NewGuildeLayer::current(), nullptr);
   ASSERT_TRUE(driver->tap("Button_yingling"));
   ASSERT_TRUE(at("BagPetScene")) << "the home answers a tap";
+  EXPECT_EQ(guide(), 0);
+  // The bag's first pet, below the player's level, is chosen and fed the food pet on the growth
+  // screen.
+  auto* bag = dynamic_cast<app::BagPetScene*>(driver->client().myApp().getCurrentView().get());
+  ASSERT_NE(bag, nullptr);
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Image_tianjia"));
+  const auto* chosen = std::get_if<app::HeroData>(&bag->target());
+  ASSERT_NE(chosen, nullptr) << "the bag answers a tap on a pet";
+  const std::int64_t grown = chosen->hero_id;  // the pet's own id (`id` is its kind)
+  const auto* held = driver->game().goods().hero(grown);
+  ASSERT_NE(held, nullptr) << "pet " << grown << " is the server's";
+  const int levelBefore = held->hero_level();
+  ASSERT_LT(levelBefore, driver->game().player().info.level());
+  ASSERT_TRUE(driver->tap("Button_shengji"));
+  ASSERT_TRUE(at("StrengthenPetScene")) << "the bag answers a tap";
+  driver->settle();
+  ASSERT_TRUE(driver->tap("Button_tianjia_zd"));
+  ASSERT_TRUE(driver->tap("Button_leveup"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->game().goods().hero(grown)->hero_level() > levelBefore; }, 600))
+      << "the pet levels up; " << driver->alertText();
   EXPECT_EQ(guide(), 0);
 
   // The player opens the boss's stage on the map: the hand is back on its challenge, and the
