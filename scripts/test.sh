@@ -2,7 +2,8 @@
 # Installs what is missing, checks that the client's includes point down its layers, builds,
 # and runs every test: first the release build (and a short
 # run of every benchmark program, so that one that crashes fails, and the play-through of the
-# client's window under a virtual X server), then the sanitizer build
+# client's window under a virtual X server; the picture tests run a second time beside busy
+# loops), then the sanitizer build
 # (AddressSanitizer + UndefinedBehaviorSanitizer, with clang) of the whole tree and every test of
 # the release tree but the contact sheet, then the battle engine's tests built with clang (so the golden
 # battles come out the same from both compilers; the clang tree builds only their programs), then
@@ -26,7 +27,14 @@ df -h . | awk 'NR == 2 { print "disk: " $4 " free" }'
 # time, printed after it and summed at the end, so a slower run shows where the time went.
 # (`times` runs in this shell, not in a command substitution, whose subshell has no children.)
 cpu_file=$(mktemp)
-trap 'rm -f "$cpu_file"' EXIT
+# The busy step's loops, ended whatever way the script ends.
+busy_loops=()
+stop_busy_loops() {
+  local pid
+  for pid in "${busy_loops[@]}"; do kill "$pid" 2>/dev/null || true; done
+  busy_loops=()
+}
+trap 'stop_busy_loops; rm -f "$cpu_file"' EXIT
 cpu_seconds() {
   times >"$cpu_file"
   cpu=$(awk 'END { s = 0; for (i = 1; i <= NF; i++) { split($i, p, /[ms]/); s += p[1] * 60 + p[2] } printf "%.0f", s }' "$cpu_file")
@@ -49,6 +57,24 @@ step "include check" scripts/check-includes.py
 
 step "release build" scripts/build.sh release
 step "release tests" ctest --test-dir build/release --output-on-failure --parallel "$jobs"
+# The programs that compare a picture with its reference once more, while 2 x nproc loops that never
+# sleep take the processors at the tests' own priority: a test waits for the client's answers, not
+# for frames or time, so its pictures come out the same on a machine busy with other work. The
+# pictures are held to their references as above; the step ends after 15 minutes at most.
+# Each loop is started by a subshell that ends at once, so the loops are not this shell's children
+# and the processor time the step prints is the tests' own.
+busy_pictures() {
+  local i pid status=0
+  for ((i = 0; i < 2 * jobs; i++)); do
+    pid=$( (while :; do :; done) >/dev/null 2>&1 & echo $!)
+    busy_loops+=("$pid")
+  done
+  echo "busy picture tests: ${#busy_loops[@]} busy loops beside them"
+  timeout 15m ctest --test-dir build/release --output-on-failure --parallel "$jobs" -L pictures || status=$?
+  stop_busy_loops
+  return "$status"
+}
+step "busy picture tests" busy_pictures
 step "benchmark smoke run" scripts/bench-smoke.sh build/release
 # The client played through its window with real X input events, from the release tree.
 step "window play-through" scripts/playthrough.sh

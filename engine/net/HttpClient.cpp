@@ -16,6 +16,7 @@ struct Transfer {
   Transfer(HttpCallback done, HttpOptions chosen) : callback(std::move(done)), options(std::move(chosen)) {}
 
   CURL* easy = nullptr;
+  std::string url;
   std::string body;
   bool post = false;
   std::string postBody;
@@ -136,6 +137,7 @@ void HttpClient::Impl::configure(Transfer& t, const std::string& url, RequestId 
 HttpClient::RequestId HttpClient::Impl::start(const std::string& url, std::unique_ptr<Transfer> transfer) {
   RequestId id = nextId++;
   Transfer& t = *transfer;
+  t.url = url;
   t.easy = curl_easy_init();
   if (!t.easy) {
     t.setupError = "cannot create a transfer";
@@ -251,5 +253,11 @@ void HttpClient::poll() {
 }
 
 std::size_t HttpClient::pendingCount() const { return impl_->transfers.size(); }
+
+std::vector<std::string> HttpClient::pendingUrls() const {
+  std::vector<std::string> urls;
+  for (const auto& [id, transfer] : impl_->transfers) urls.push_back(transfer->url);
+  return urls;
+}
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -61,6 +62,8 @@ class HttpClient {
 
   void poll();
   std::size_t pendingCount() const;
+  // The addresses of the requests whose callback has not run yet, in the order they were made.
+  std::vector<std::string> pendingUrls() const;
 
  private:
   struct Impl;

@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -96,6 +97,16 @@ void TcpSocket::close() {
   if (state_ == State::Idle) return;
   closeDescriptor();
   report(Event::Close);
+}
+
+std::size_t TcpSocket::unreadBytes() const {
+  std::size_t unread = 0;
+  for (const Delivery& delivery : deliveries_)
+    if (delivery.isData) unread += delivery.bytes.size();
+  int waiting = 0;
+  if (state_ == State::Connected && ::ioctl(fd_, FIONREAD, &waiting) == 0 && waiting > 0)
+    unread += static_cast<std::size_t>(waiting);
+  return unread;
 }
 
 void TcpSocket::poll() {

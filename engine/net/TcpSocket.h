@@ -61,6 +61,10 @@ class TcpSocket {
   void close();
   void poll();
 
+  // Bytes the peer sent that have not reached the data handler yet: those the system holds for
+  // the next receive, and those read but not handed over.
+  std::size_t unreadBytes() const;
+
   State state() const { return state_; }
   bool isConnected() const { return state_ == State::Connected; }
   // Why the last attempt failed or the last link broke.

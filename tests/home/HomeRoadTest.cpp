@@ -18,6 +18,7 @@
 #include "engine/anim/Bone.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/ui/CheckBox.h"
+#include "engine/ui/ScrollView.h"
 #include "app/screens/kit/FastGoHelper.h"
 #include "app/roads/MyApp.h"
 #include "app/roads/ViewRegistry.h"
@@ -323,7 +324,12 @@ TEST_F(HomeRoad, ADailyTaskClaimReachesTheBagAndFillsAPointChest) {
   ASSERT_TRUE(shows("TaskListLayer"));
   auto* list = dynamic_cast<app::TaskListLayer*>(driver->find("TaskListLayer"));
   ASSERT_NE(list, nullptr);
-  ASSERT_TRUE(driver->runUntil([&] { return list->daily().size() == 5; }, 300));
+  // The list lays out one row a frame.
+  const auto rowsShown = [&] {
+    auto* rows = dynamic_cast<engine::ScrollView*>(driver->find("ScrollView_message_1"));
+    return rows != nullptr ? rows->innerContainer().children().size() : 0;
+  };
+  ASSERT_TRUE(driver->runUntil([&] { return list->daily().size() == 5 && rowsShown() == 5; }, 300));
   driver->settle();
   shoot("tasks_daily");
   // Claimable first, then taken, not taken and claimed, by id within each.

@@ -494,13 +494,18 @@ TEST_F(LineupRoad, RankUpAwakeningAndBloodlineAgreeWithTheServer) {
   ASSERT_NE(bloodline, nullptr);
   EXPECT_EQ(textOf("Text_xuetong_num"), "血統進度：0/12");
   shoot("pet_bloodline");
+  // The server holds its first reply, so the picture shows the run under way.
+  driver->game().setHoldReplies(true);
   ASSERT_TRUE(driver->tap(*bloodline->ui().find("Button_peiyang_zd")));
   ASSERT_TRUE(bloodline->isAutoCultivateing());
   ASSERT_NE(bloodline->stopLayer(), nullptr);
-  EXPECT_TRUE(driver->screenshot("lineup/pet_bloodline_auto"));
+  EXPECT_TRUE(driver->screenshotAwaitingHeldReply("lineup/pet_bloodline_auto"));
   // Tapped at once, while the first request is still out.
+  ASSERT_NE(bloodline->stopLayer(), nullptr);
   ASSERT_TRUE(driver->tap(*app::findBelow(*bloodline->stopLayer(), "Button_stop")));
   EXPECT_FALSE(bloodline->isAutoCultivateing());
+  driver->game().setHoldReplies(false);
+  driver->game().releaseHeldReplies();
   auto progress = [&] { return data().dyHero().getHero(kEmberfox)->cultivate_info->cultivate_exp; };
   ASSERT_TRUE(replied([&] { return progress() == 10; })) << driver->alertText();
   driver->settle();

@@ -1,5 +1,6 @@
 #include "login/ClientDriver.h"
 
+#include "support/LayoutCheck.h"
 #include "support/TutorialHand.h"
 #include "uikit/ScreenshotShooter.h"
 
@@ -12,17 +13,23 @@
 #include "app/screens/kit/Alert.h"
 #include "app/screens/kit/NewGuildeLayer.h"
 #include "app/screens/kit/Toasts.h"
+#include "app/screens/kit/TouchLock.h"
 #include "app/screens/kit/WaitingLayer.h"
 
+#include "packages/net/NetBase.h"
 #include "packages/proto/GameCmd.h"
 
+#include "engine/action/Composites.h"
 #include "engine/director/Director.h"
 #include "engine/event/Events.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Calendar.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Random.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/ColorLayer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Widget.h"
@@ -67,6 +74,24 @@ bool topBarSliding(const engine::Node& node) {
   if (boxes.count(node.name()) != 0 && node.runningActionCount() > 0) return true;
   return std::any_of(node.children().begin(), node.children().end(),
                      [](const engine::NodePtr& child) { return topBarSliding(*child); });
+}
+
+// A veil is a filled box over a quarter of the screen or more (a popup's dim layer, a fading
+// cover); one that runs an action that ends is still coming in or going. Looping actions go on
+// for as long as the screen shows.
+bool veilChanging(const engine::Node& node) {
+  const auto* panel = dynamic_cast<const engine::Panel*>(&node);
+  const bool filled = dynamic_cast<const engine::ColorLayer*>(&node) != nullptr ||
+                      (panel != nullptr && panel->backgroundColor() && panel->backgroundOpacity() > 0);
+  if (!filled || node.runningActionCount() == 0) return false;
+  const engine::Rect box = layoutcheck::detail::worldBox(node);
+  const engine::Size screen = layoutcheck::Options{}.screen;
+  if (box.size.width * box.size.height * 4 < screen.width * screen.height) return false;
+  const auto actions = engine::Director::instance().actions().actionsOf(&node);
+  return std::any_of(actions.begin(), actions.end(), [](const engine::Action* action) {
+    return dynamic_cast<const engine::RepeatForever*>(action) == nullptr &&
+           dynamic_cast<const engine::Repeat*>(action) == nullptr && !action->isDone();
+  });
 }
 
 }  // namespace
@@ -209,23 +234,44 @@ std::vector<std::uint32_t> ClientDriver::requestsSince(std::size_t from) const {
 bool ClientDriver::runUntil(const std::function<bool()>& done, int maxFrames) {
   for (int i = 0; i < maxFrames; ++i) {
     if (done()) return true;
-    // The game link reads what arrived every tenth of a second of real time, so a frame lasts
-    // at least a millisecond: an answer or a push the server sent shows within a hundred frames
-    // however fast the client draws.
-    const auto frameEnds = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
-    nextFrame();
-    auto* scene = engine::Director::instance().runningScene();
-    if (scene != nullptr && scene != lastScene_) scenes_.push_back(scene->name());
-    lastScene_ = scene;
-    // The game and login-verify servers run on this thread: served here, they answer at once.
-    if (game_) game_->poll(0);
-    guildBattle_.poll(0);
-    if (verify_) verify_->poll(0);
-    // Only the HTTP server runs on a thread of its own; a request in flight needs real time.
-    if (engine::HttpClient::shared().pendingCount() > 0) std::this_thread::sleep_for(std::chrono::microseconds(300));
-    std::this_thread::sleep_until(frameEnds);
+    timedFrame();
   }
   return done();
+}
+
+void ClientDriver::timedFrame() {
+  // The game link reads what arrived every tenth of a second of real time, so a frame lasts
+  // at least a millisecond: an answer or a push the server sent shows within a hundred frames
+  // however fast the client draws.
+  const auto frameEnds = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+  nextFrame();
+  noteScene();
+  serveServers();
+  // Only the HTTP server runs on a thread of its own; a request in flight needs real time.
+  if (engine::HttpClient::shared().pendingCount() > 0) std::this_thread::sleep_for(std::chrono::microseconds(300));
+  std::this_thread::sleep_until(frameEnds);
+}
+
+void ClientDriver::handlingFrame() {
+  client_->frame(0.0f);
+  noteScene();
+  serveServers();
+  // The link reads on its own interval of real time and the HTTP server answers on its thread:
+  // a short sleep lets them come without spinning.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void ClientDriver::noteScene() {
+  auto* scene = engine::Director::instance().runningScene();
+  if (scene != nullptr && scene != lastScene_) scenes_.push_back(scene->name());
+  lastScene_ = scene;
+}
+
+void ClientDriver::serveServers() {
+  // The game and login-verify servers run on this thread: served here, they answer at once.
+  if (game_) game_->poll(0);
+  guildBattle_.poll(0);
+  if (verify_) verify_->poll(0);
 }
 
 void ClientDriver::nextFrame() {
@@ -287,16 +333,91 @@ void ClientDriver::moveClientClock(std::int64_t serverEpoch) {
   if (const auto& armed = client_->link().controllers().hooks.serverTimeSet) armed();
 }
 
-void ClientDriver::settle() {
-  // Popups open with a short effect during which touches are locked; the connecting overlay
-  // takes every touch until the answer it waits for came. The half second of frames also lasts
-  // longer than the game link's read interval, so that an answer to what was just sent has come.
-  int frames = 30;
-  runUntil([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(4));
-    return --frames < 0;
-  });
-  runUntil([&] { return !awaitingAnswer(); });
+void ClientDriver::settle() { settleShowing({}, false, kRestFrames); }
+
+std::vector<std::string> ClientDriver::awaitedAnswers() const {
+  std::vector<std::string> awaited;
+  for (const packages::net::NetBase* link : packages::net::NetBase::liveLinks()) {
+    const std::string server = link->host() + ":" + std::to_string(link->port());
+    // A link that is down awaits nothing: its replies can no longer come.
+    if (link->isConnected())
+      for (const std::string& request : link->awaitedRequests()) awaited.push_back("the reply to " + request + " from " + server);
+    if (const std::size_t unread = link->unreadBytes(); unread > 0)
+      awaited.push_back(std::to_string(unread) + " bytes from " + server + " not handled");
+  }
+  for (const std::string& url : engine::HttpClient::shared().pendingUrls()) awaited.push_back("the answer of " + url);
+  const auto unsent = [&](const devserver::FramedServer* server, const char* what) {
+    if (server != nullptr && server->unsentBytes() > 0)
+      awaited.push_back(std::to_string(server->unsentBytes()) + " bytes the " + what + " has not sent");
+  };
+  unsent(game_.get(), "game server");
+  unsent(&guildBattle_, "guild-battle server");
+  unsent(verify_.get(), "login-verify server");
+  return awaited;
+}
+
+void ClientDriver::failAwaiting(const std::vector<std::string>& awaited) const {
+  std::string list;
+  for (const std::string& one : awaited) list += "\n  " + one;
+  ADD_FAILURE() << "after " << answerBound_.count() << " ms the client still waits for:" << list;
+}
+
+bool ClientDriver::waitForAnswers() {
+  const auto deadline = std::chrono::steady_clock::now() + answerBound_;
+  for (;;) {
+    const std::vector<std::string> awaited = awaitedAnswers();
+    if (awaited.empty()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      failAwaiting(awaited);
+      return false;
+    }
+    handlingFrame();
+  }
+}
+
+std::string ClientDriver::effectStillRunning(const std::vector<std::string>& shownLayers, bool withTopBar) const {
+  if (const int held = app::TouchLock::shared().count(); held > 0)
+    return "a popup's opening effect (the touch lock raised " + std::to_string(held) + " times)";
+  const engine::Scene* scene = engine::Director::instance().runningScene();
+  if (scene == nullptr) return {};
+  if (withTopBar && topBarSliding(*scene)) return "a top bar's boxes sliding in";
+  const auto shown = [&](const engine::Node& layer) {
+    return app::isToast(layer) || layer.name() == app::NewGuildeLayer::kLayerName ||
+           std::find(shownLayers.begin(), shownLayers.end(), layer.name()) != shownLayers.end();
+  };
+  std::string found;
+  std::function<void(const engine::Node&, const std::string&)> visit = [&](const engine::Node& node, const std::string& path) {
+    if (!found.empty() || !node.isVisible()) return;
+    const std::string here = path + "/" + node.name();
+    if (veilChanging(node)) {
+      found = "the veil " + here;
+      return;
+    }
+    for (const auto& child : node.children()) visit(*child, here);
+  };
+  for (const auto& layer : scene->children())
+    if (!shown(*layer)) visit(*layer, scene->name());
+  return found;
+}
+
+void ClientDriver::settleShowing(const std::vector<std::string>& shownLayers, bool withTopBar, int restFrames,
+                                 bool forAnswers) {
+  // A rest of game time first, every frame of it begun quiet: screens that lay out a row a frame
+  // or play an entry of their own come to rest in it, after the same frames on every run.
+  for (int frame = 0; frame < restFrames; ++frame) {
+    if (forAnswers && !waitForAnswers()) return;
+    timedFrame();
+  }
+  for (int frames = 0;; ++frames) {
+    if (forAnswers && !waitForAnswers()) return;
+    const std::string running = effectStillRunning(shownLayers, withTopBar);
+    if (running.empty()) return;
+    if (frames == kEffectFrames) {
+      ADD_FAILURE() << "after " << kEffectFrames << " frames " << running << " still runs";
+      return;
+    }
+    timedFrame();
+  }
 }
 
 bool ClientDriver::awaitingAnswer() const {
@@ -342,11 +463,13 @@ bool ClientDriver::screenshotOfTutorial(const std::string& name) {
   return screenshotShowing(name, {app::NewGuildeLayer::kLayerName});
 }
 
-bool ClientDriver::shoot(const std::string& name, const std::vector<std::string>& shownLayers) {
-  runUntil([] {
-    const engine::Scene* scene = engine::Director::instance().runningScene();
-    return scene == nullptr || !topBarSliding(*scene);
-  }, 60);
+bool ClientDriver::screenshotAwaitingHeldReply(const std::string& name) {
+  EXPECT_FALSE(awaitedAnswers().empty()) << name << ": no reply is awaited";
+  return shoot(name, {}, false);
+}
+
+bool ClientDriver::shoot(const std::string& name, const std::vector<std::string>& shownLayers, bool forAnswers) {
+  settleShowing(shownLayers, true, 0, forAnswers);
   // Frames are drawn by the backend at the end of each tick; one more tick shows the last change.
   nextFrame();
   const std::filesystem::path file = std::filesystem::path(PET_BINARY_DIR) / "screenshots" / (name + ".png");

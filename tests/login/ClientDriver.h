@@ -12,6 +12,7 @@
 
 #include "engine/scene/Node.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -74,6 +75,9 @@ class ClientDriver {
   // The same for a picture of a tutorial step: the tutorial's bubble and hand may lie over the
   // screen's controls.
   bool screenshotOfTutorial(const std::string& name);
+  // A picture of a state on the way, taken while the client awaits a reply the game server holds
+  // back (`setHoldReplies`): it waits only for the popup effects, not for that reply.
+  bool screenshotAwaitingHeldReply(const std::string& name);
   // A toast is on the running scene.
   bool toastShown() const;
   // Waits for the tutorial's pointing hand, checks that it is drawn over a control and taps the
@@ -83,7 +87,24 @@ class ClientDriver {
   bool followTutorialHandTo(const engine::Node* target, int maxFrames = 600);
   // Waits for a tutorial dialogue to be typed out and taps it away; false when none comes.
   bool tapTutorialDialogue(int maxFrames = 600);
+  // Waits until the client is quiet: first until no link that is up awaits a reply, no HTTP
+  // answer is pending and every byte the local servers sent has been read and handled (frames
+  // that handle what arrives without moving the clocks, bounded in real time); then, in frames
+  // of 1/60 s each begun so, through a fixed rest of half a second and on until no popup's
+  // opening effect holds the touches and no veil of a quarter of the screen or more still changes. A frame that leaves something awaited again
+  // goes back to the first part. Past either bound the test fails, naming what still runs.
   void settle();
+  // What the client still waits for from the servers (a request, a download, bytes unread or
+  // unsent), one entry each; empty when there is nothing.
+  std::vector<std::string> awaitedAnswers() const;
+  // The real time the first part of a wait may last.
+  static constexpr std::chrono::milliseconds kAnswerBound{60000};
+  void setAnswerBound(std::chrono::milliseconds bound) { answerBound_ = bound; }
+  // The frames of 1/60 s the second part may run.
+  static constexpr int kEffectFrames = 300;
+  // The frames of 1/60 s settle() runs before its second part, each begun quiet (a picture's
+  // wait runs none: it follows the test's own waits).
+  static constexpr int kRestFrames = 30;
   // The client's clock of the server moved to `serverEpoch` as if the time had passed, its day
   // timer armed again from it as a login arms it: a test crosses the server's midnight without
   // running the frames of the hours between.
@@ -149,7 +170,22 @@ class ClientDriver {
   std::int64_t frames_ = 0;
   std::shared_ptr<app::FixedZoneClock> deviceClock_;
   void nextFrame();
-  bool shoot(const std::string& name, const std::vector<std::string>& shownLayers);
+  // One frame of 1/60 s, the servers served after it.
+  void timedFrame();
+  // One frame that handles what arrived without moving the clocks, actions or timers.
+  void handlingFrame();
+  void serveServers();
+  void noteScene();
+  // The first part of settle(): false (and a failure naming them) when the answers did not come
+  // within the bound.
+  bool waitForAnswers();
+  void failAwaiting(const std::vector<std::string>& awaited) const;
+  // What of the second part still runs, outside the layers a picture is taken to show; empty
+  // when nothing does.
+  std::string effectStillRunning(const std::vector<std::string>& shownLayers, bool withTopBar) const;
+  void settleShowing(const std::vector<std::string>& shownLayers, bool withTopBar, int restFrames, bool forAnswers = true);
+  std::chrono::milliseconds answerBound_ = kAnswerBound;
+  bool shoot(const std::string& name, const std::vector<std::string>& shownLayers, bool forAnswers = true);
   std::int64_t deviceOffset_ = 0;
 };
 

@@ -19,6 +19,13 @@ std::size_t FramedServer::openClients() const {
   return std::count_if(clients_.begin(), clients_.end(), [](const auto& c) { return c->peer->open(); });
 }
 
+std::size_t FramedServer::unsentBytes() const {
+  std::size_t unsent = 0;
+  for (const auto& c : clients_)
+    if (c->peer->open()) unsent += c->peer->pendingOutput();
+  return unsent;
+}
+
 void FramedServer::pollTogether(std::initializer_list<FramedServer*> servers, int timeoutMs) {
   std::vector<pollfd> fds;
   for (const FramedServer* server : servers) server->addPollFds(fds);

@@ -67,6 +67,10 @@ class FramedServer {
   void scriptFault(std::uint32_t cmd, Fault fault) { faults_[cmd] = fault; }
   bool listening() const { return listener_.fd() >= 0; }
 
+  // Bytes queued for the clients that have not gone out yet (a trickle, a reply written in
+  // pieces); replies held back are not among them.
+  std::size_t unsentBytes() const;
+
   const std::vector<std::uint32_t>& received() const { return received_; }
   int acceptedConnections() const { return accepted_; }
   std::size_t openClients() const;

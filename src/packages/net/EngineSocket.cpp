@@ -30,6 +30,7 @@ void EngineSocket::disconnect() { socket_.disconnect(); }
 void EngineSocket::close() { socket_.close(); }
 bool EngineSocket::isConnected() const { return socket_.isConnected(); }
 void EngineSocket::poll() { socket_.poll(); }
+std::size_t EngineSocket::unreadBytes() const { return socket_.unreadBytes(); }
 
 SocketFactory engineSockets(engine::TcpSocket::Options options) {
   return [options] { return std::make_unique<EngineSocket>(options); };

@@ -19,6 +19,7 @@ class EngineSocket : public Socket {
   void close() override;
   bool isConnected() const override;
   void poll() override;
+  std::size_t unreadBytes() const override;
 
  private:
   engine::TcpSocket socket_;

@@ -4,17 +4,36 @@
 #include "packages/net/MessageLog.h"
 #include "packages/net/NetFrame.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
 namespace packages::net {
 
+namespace {
+// Never destroyed: a link held by an object that outlives the statics still leaves the list.
+std::vector<const NetBase*>& links() {
+  static auto* all = new std::vector<const NetBase*>;
+  return *all;
+}
+}  // namespace
+
+const std::vector<const NetBase*>& NetBase::liveLinks() { return links(); }
+
 NetBase::NetBase(Services services)
     : services_(std::move(services)),
       overlay_(services_.overlay ? services_.overlay : std::make_shared<NoOverlay>()),
-      reader_([this](std::uint32_t cmd) { return !isCmdErr(cmd); }) {}
+      reader_([this](std::uint32_t cmd) { return !isCmdErr(cmd); }) {
+  links().push_back(this);
+}
 
-NetBase::~NetBase() = default;
+NetBase::~NetBase() { std::erase(links(), this); }
+
+std::vector<std::string> NetBase::awaitedRequests() const {
+  std::vector<std::string> names;
+  for (std::uint32_t cmd : awaited_) names.push_back(describeCommand(cmd));
+  return names;
+}
 
 void NetBase::connect(const std::string& host, int port) {
   host_ = host;
@@ -30,6 +49,7 @@ void NetBase::connect(const std::string& host, int port) {
 void NetBase::reConnect() {
   if (!socket_) return;
   setWaitCount(0);
+  awaited_.clear();
   reader_.clear();
   ++streamGeneration_;
   socket_->connect(host_, port_);
@@ -100,6 +120,7 @@ void NetBase::writeFrame(std::uint32_t cmd, const google::protobuf::Message* msg
   socket_->send(encodeFrame(cmd, body));
   if (!waiting) return;
   if (waitCount_ == 0) overlay_->show(OverlayType::TYPE_CONNECT_ING, {});
+  awaited_.push_back(cmd);
   setWaitCount(waitCount_ + 1);
 }
 
@@ -124,14 +145,17 @@ void NetBase::checkMsgPool() {
 void NetBase::onReceiveMsg(std::uint32_t cmd) {
   if (isPushMsg(cmd) || waitCount_ == 0) return;
   if (waitCount_ == 1) overlay_->hide();
-  setWaitCount(waitCount_ - 1);
+  dropOneWait();
 }
 
 void NetBase::dropOneWait() {
-  if (waitCount_ > 0) setWaitCount(waitCount_ - 1);
+  if (waitCount_ == 0) return;
+  if (!awaited_.empty()) awaited_.pop_front();
+  setWaitCount(waitCount_ - 1);
 }
 
 void NetBase::dropAllWaits() {
+  awaited_.clear();
   setWaitCount(0);
   overlay_->hide();
 }

@@ -90,6 +90,13 @@ class NetBase {
   void onReceiveMsg(std::uint32_t cmd);
 
   int wait_count() const { return waitCount_; }
+  // The names of the requests whose replies are awaited, oldest first (replies pair by count).
+  std::vector<std::string> awaitedRequests() const;
+  // Bytes the server sent that have not been framed and handled yet.
+  std::size_t unreadBytes() const { return socket_ ? socket_->unreadBytes() : 0; }
+  // Every link of the process that exists now, in the order they were made: a caller that waits
+  // until no link awaits anything (a test between two taps) asks them all.
+  static const std::vector<const NetBase*>& liveLinks();
   // Gives up the count of one request whose reply can no longer come.
   void dropOneWait();
   // Gives up every awaited reply and hides the overlay: none of them can come any more.
@@ -132,6 +139,7 @@ class NetBase {
   // A disconnect was asked; the Closed it brings is not a lost link.
   bool disconnectAsked_ = false;
   int waitCount_ = 0;
+  std::deque<std::uint32_t> awaited_;
   CountListener countListener_;
   Listener receiveListener_;
   std::deque<QueuedRequest> msgPool_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +29,8 @@ class Socket {
   virtual void close() = 0;
   virtual bool isConnected() const = 0;
   virtual void poll() = 0;
+  // Bytes the peer sent that the data handler has not had yet.
+  virtual std::size_t unreadBytes() const { return 0; }
 };
 
 using SocketFactory = std::function<std::unique_ptr<Socket>()>;

@@ -114,10 +114,13 @@
 #include "engine/render_sdl/SdlBackend.h"
 #include "engine/render_sdl/WindowInput.h"
 
+#include "packages/net/NetBase.h"
+
 #include "pro_buy_gold.pb.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -572,8 +575,13 @@ bool ClientRuntime::frame(float dt) {
 
 bool ClientRuntime::saveScreenshot(const std::string& path) { return backend_->saveScreenshot(path); }
 
-bool ClientRuntime::awaitingServer() {
-  return (link_ && link_->net().impl().wait_count() > 0) || engine::HttpClient::shared().pendingCount() > 0;
+bool ClientRuntime::awaitingServer() const {
+  // A link that is down awaits nothing: its replies can no longer come.
+  const auto& links = packages::net::NetBase::liveLinks();
+  const bool linkBusy = std::any_of(links.begin(), links.end(), [](const packages::net::NetBase* link) {
+    return link->unreadBytes() > 0 || (link->isConnected() && link->wait_count() > 0);
+  });
+  return linkBusy || engine::HttpClient::shared().pendingCount() > 0;
 }
 
 int ClientRuntime::run() {

@@ -76,6 +76,9 @@ class ClientRuntime {
   // the device's wall clock the day timer is armed again from the server clock first.
   bool measuredFrame(float measured, bool clockJumped = false);
   bool saveScreenshot(const std::string& path);
+  // A reply is awaited on a link that is up (the game link, a guild-battle or login-verify link),
+  // bytes a server sent are not handled yet, or an HTTP answer is awaited.
+  bool awaitingServer() const;
 
   MyApp& myApp() { return *app_; }
   SDKCenter& sdk() { return *sdk_; }
@@ -98,8 +101,6 @@ class ClientRuntime {
   void installChurchServices();
   void installDeveloperServices();
   void buildGameLink();
-  // A reply of the game server or an HTTP answer is awaited.
-  bool awaitingServer();
   // Frames until the client quits, each advancing the game by the time it took.
   void runMeasured();
   // How long the loop may wait for input before the next frame is due, counted from the start
