@@ -18,6 +18,14 @@ constexpr int kOutsideTouchPriority = std::numeric_limits<int>::min();
 
 float caretWidth(const Text& text) { return std::max(1.0f, std::round(text.fontSize() / 12.0f)); }
 
+// The bottom-left corner of the place after a text's last line, in the text's own space.
+Vec2 afterLastLine(const Text& text) {
+  const TextLayout& layout = text.textLayout();
+  if (layout.lines.empty()) return {0, 0};
+  const LayoutLine& last = layout.lines.back();
+  return {last.x + last.width, text.contentSize().height - last.y - layout.lineHeight};
+}
+
 }  // namespace
 
 TextField* TextField::attached_ = nullptr;
@@ -170,6 +178,11 @@ void TextField::deleteBackward() {
   emitEvent(TextFieldEvent::DeleteBackward);
 }
 
+void TextField::showTextIn(const std::shared_ptr<Text>& shown) {
+  shownIn_ = shown;
+  refresh();
+}
+
 void TextField::startBlinking() {
   unschedule(blink_);
   caret_->setVisible(true);
@@ -205,8 +218,10 @@ void TextField::refresh() {
   } else {
     shown = text_;
   }
+  if (auto other = shownIn_.lock()) other->setString(text_.empty() ? std::string() : shown);
   renderer_->setString(std::move(shown));
   renderer_->setTextColor(text_.empty() ? placeholderColor_ : textColor_);
+  renderer_->setOpacity(shownIn_.expired() ? 255 : 0);
   composing_->setString(composition_);
   composing_->setTextColor(textColor_);
   placeText();
@@ -248,13 +263,15 @@ void TextField::placeText() {
 }
 
 Vec2 TextField::textEnd() const {
-  const TextLayout& layout = renderer_->textLayout();
+  if (auto other = shownIn_.lock()) {
+    // Both lie in one parent: from the other text's space through the parent's into the field's.
+    const Vec2 inParent = other->nodeToParentTransform().apply(afterLastLine(*other));
+    return nodeToParentTransform().inverse().apply(inParent);
+  }
   const Vec2 base = renderer_->position();
-  const float line = lineHeight();
-  if (text_.empty() || layout.lines.empty())
-    return {base.x, ownSize_ ? std::max(0.0f, (contentSize().height - line) / 2) : 0.0f};
-  const LayoutLine& last = layout.lines.back();
-  return {base.x + last.x + last.width, base.y + renderer_->contentSize().height - last.y - line};
+  if (text_.empty() || renderer_->textLayout().lines.empty())
+    return {base.x, ownSize_ ? std::max(0.0f, (contentSize().height - lineHeight()) / 2) : 0.0f};
+  return base + afterLastLine(*renderer_);
 }
 
 void TextField::placeCompositionAndCaret() {

@@ -29,6 +29,9 @@ enum class TextFieldEvent { AttachWithIme, DetachWithIme, InsertText, DeleteBack
 // attached and the first ones otherwise. An attached field shows a caret after the text and the
 // composition, on for kCaretBlink seconds of the scheduler's time from the attach, then off as
 // long, and so on.
+//
+// A field may show what it holds through another text laid over it (showTextIn): its own text is
+// then drawn fully transparent, and the composition and the caret follow the end of that text.
 class TextField : public Widget {
  public:
   using Callback = std::function<void(TextField& sender, TextFieldEvent event)>;
@@ -76,6 +79,11 @@ class TextField : public Widget {
 
   void addEventListener(Callback callback) { callback_ = std::move(callback); }
 
+  // From now on `shown`, a text of the same parent, shows what the field holds (its password
+  // form in password mode; nothing while it is empty) however it wraps and aligns. The field
+  // does not keep it alive.
+  void showTextIn(const std::shared_ptr<Text>& shown);
+
   // What is drawn: the placeholder, the text or its password form.
   const std::string& displayedText() const { return renderer_->string(); }
   // Whether the caret shows now.
@@ -107,6 +115,7 @@ class TextField : public Widget {
   std::shared_ptr<Text> composing_;        // the composition, after the text
   std::shared_ptr<ColorLayer> underline_;  // under the composition
   std::shared_ptr<ColorLayer> caret_;
+  std::weak_ptr<Text> shownIn_;            // another text showing what the field holds
   TimerHandle blink_;
   ListenerRegistration outsideTouches_;    // while attached
   std::string text_;

@@ -11,11 +11,15 @@
 #include "packages/proto/GameCmd.h"
 #include "pro_active.pb.h"
 #include "pro_buy_gold.pb.h"
+#include "pro_rank.pb.h"
+#include "pro_seven_days_activity.pb.h"
 #include "pro_signin.pb.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+#include <map>
 #include <memory>
 
 namespace {
@@ -139,7 +143,7 @@ TEST_F(ServerActivities, GoldCountRewardsAreClaimedOnceADayAndNotBeforeTheirCoun
 
 TEST_F(ServerActivities, TheCarnivalsAccountDayMovesOnAtTheServersMidnightAndKeepsItsClaims) {
   player.info.set_create_days(3);
-  devserver::SevenDayService carnival(*goods, player.info, PET_SOURCE_DIR "/res/data", [this] { return now; });
+  devserver::SevenDayService carnival(*goods, player.info, PET_SOURCE_DIR "/res/data", [this] { return now; }, {});
   const auto login = [&](int day) {
     pro_signin::CGetLoginReward msg;
     msg.set_day(day);
@@ -158,6 +162,62 @@ TEST_F(ServerActivities, TheCarnivalsAccountDayMovesOnAtTheServersMidnightAndKee
   EXPECT_EQ(login(3), error_message::REWARD_HAS_BEEN_GOT) << "kept across the midnight";
   now += 3 * 86400;
   EXPECT_EQ(carnival.accountDay(), 7);
+}
+
+// The growth missions read the player as it stands: the level missions its level, the power
+// missions the lineup's power, in the progress the window shows and in what may be claimed.
+TEST_F(ServerActivities, TheCarnivalsGrowthMissionsFollowTheLevelAndThePower) {
+  player.info.set_create_days(3);
+  player.info.set_level(30);
+  std::int64_t power = 60000;
+  devserver::SevenDayService carnival(*goods, player.info, PET_SOURCE_DIR "/res/data", [this] { return now; },
+                                      [&power] { return power; });
+  const auto progress = [&] {
+    carnival.handle(game_cmd::CGetServerDaysInfo, "", recorder());
+    std::map<int, long long> num;
+    for (const auto& m : reply<pro_rank::SGetServerDaysInfo>(game_cmd::SGetServerDaysInfo).mission_data())
+      num[m.mission_id()] = m.num();
+    return num;
+  };
+  struct Case {
+    int mission;  // day 1: level 25, power 5萬; day 2: level 30, power 10萬; day 3: level 35, power 15萬
+    long long shown;
+    int state;
+  };
+  for (const Case& c : {Case{3, 30, 1}, Case{13, 30, 1}, Case{23, 30, 0}, Case{4, 60000, 1}, Case{14, 60000, 0}}) {
+    EXPECT_EQ(progress().at(c.mission), c.shown) << c.mission;
+    EXPECT_EQ(carnival.missionState(c.mission), c.state) << c.mission;
+  }
+  power = 150000;
+  player.info.set_level(36);
+  EXPECT_EQ(progress().at(24), 150000);
+  EXPECT_EQ(carnival.missionState(24), 1) << "the power reached";
+  EXPECT_EQ(carnival.missionState(23), 1) << "the level reached";
+  pro_seven_days_activity::CGetSevenDayMissReward claim;
+  claim.set_mission_id(24);
+  carnival.handle(game_cmd::CGetSevenDayMissReward, claim.SerializeAsString(), recorder());
+  EXPECT_EQ(reply<pro_seven_days_activity::SGetSevenDayMissReward>(game_cmd::SGetSevenDayMissReward).result(),
+            error_message::SUCCESS);
+  EXPECT_EQ(carnival.missionState(24), 2);
+  EXPECT_EQ(carnival.finished(), 1) << "a growth mission does not count towards the chests";
+}
+
+// The table's growth missions are the level and power targets the server reads them as.
+TEST(SevenDayTable, EachGrowthMissionIsALevelOrAPowerTarget) {
+  std::ifstream in(PET_SOURCE_DIR "/res/data/st_seven_days_active.json");
+  const auto table = nlohmann::json::parse(in);
+  int level = 0, power = 0;
+  for (const auto& row : table) {
+    if (row.at("fin_cond") != 2) continue;
+    const std::string desc = row.at("desc");
+    switch (devserver::SevenDayService::reachOf(row)) {
+      case devserver::SevenDayService::Reach::Level: ++level; EXPECT_EQ(desc.rfind("主角等級", 0), 0u) << desc; break;
+      case devserver::SevenDayService::Reach::Power: ++power; EXPECT_EQ(desc.rfind("戰鬥力", 0), 0u) << desc; break;
+      case devserver::SevenDayService::Reach::None: ADD_FAILURE() << "mission " << row.at("config_id") << " " << desc;
+    }
+  }
+  EXPECT_EQ(level, 14);
+  EXPECT_EQ(power, 14);
 }
 
 }  // namespace

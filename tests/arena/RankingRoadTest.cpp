@@ -1,12 +1,16 @@
 // The ranking list in the running client against the local server: from the home screen's
-// ranking button on the first board, tabs that ask again at every touch, league and pet rows,
+// ranking button on the first board, tabs that ask again at every touch, the level board's
+// power column, league and pet rows,
 // the tower's road onto the tower board with its chapter and stage, and the way home.
 #include "login/GameRoad.h"
 
+#include "app/records/DataCenter/TeamPower.h"
 #include "app/screens/Ranking/RankingListScene.h"
 
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+
+#include <optional>
 
 #include "packages/proto/GameCmd.h"
 
@@ -57,6 +61,27 @@ TEST_F(RankingRoad, FromHomeOnTheFirstBoardWithEveryTabAskingAgain) {
   EXPECT_TRUE(ranking()->rows()[3].find("Text_39")->isVisible());
   EXPECT_EQ(rowText(3, "Text_39"), "4");
   driver->screenshot("arena/ranking-power");
+
+  // The level board: ordered by level, its score column (labelled 戰力) the power; the player's
+  // own row shows the power the client reckons for its lineup.
+  const std::string me = driver->game().player().info.name();
+  const auto ownRow = [&]() -> std::optional<std::size_t> {
+    for (std::size_t row = 0; row < ranking()->rows().size(); ++row)
+      if (rowText(row, "Text_name_N") == me) return row;
+    return std::nullopt;
+  };
+  ASSERT_FALSE(ownRow()) << "the player's power is below the board's twenty";
+  ASSERT_TRUE(tapTab(2));
+  ASSERT_TRUE(driver->runUntil([&] { return ownRow().has_value(); }, 300)) << "at level 30 the player is among the twenty";
+  const auto levelOf = [&](std::size_t row) {
+    const std::string line = rowText(row, "Text_leve_N");
+    const std::size_t digits = line.find_last_not_of("0123456789");
+    return std::stoi(line.substr(digits == std::string::npos ? 0 : digits + 1));
+  };
+  for (std::size_t row = 1; row < ranking()->rows().size(); ++row) EXPECT_GE(levelOf(row - 1), levelOf(row)) << "row " << row;
+  EXPECT_EQ(levelOf(*ownRow()), 30);
+  EXPECT_EQ(rowText(*ownRow(), "Text_80_N"),
+            std::to_string(static_cast<std::int64_t>(app::TeamPower(driver->client().link().data()).getTeamPower())));
 
   ASSERT_TRUE(tapTab(6));
   ASSERT_TRUE(driver->runUntil([&] { return ranking()->rows().size() == 5; }, 300)) << "five leagues";

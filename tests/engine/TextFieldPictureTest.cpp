@@ -46,6 +46,31 @@ class TextFieldPicture : public enginetest::EngineTest {
     style.size = 20;
     return layoutText(text, style).width;
   }
+  static float lineHeight() {
+    TextStyle style;
+    style.size = 20;
+    return layoutText("A", style).lineHeight;
+  }
+  // The lowest row between yFrom and yTo lit all along the composition and not all along the text.
+  static int underlineRow(const Bitmap& picture, int textEnd, int composedEnd, int yFrom, int yTo) {
+    for (int y = yFrom; y < yTo; ++y) {
+      bool under = true;
+      for (int x = textEnd + 2; x < composedEnd - 2; ++x) under = under && lit(picture, x, y);
+      bool beforeIt = true;
+      for (int x = 102; x < textEnd - 2; ++x) beforeIt = beforeIt && lit(picture, x, y);
+      if (under && !beforeIt) return y;
+    }
+    return -1;
+  }
+  // A column lit over most of a line's height just after x, between yFrom and yTo.
+  static bool caretAt(const Bitmap& picture, int x, int yFrom, int yTo) {
+    for (int column = x - 1; column <= x + 3; ++column) {
+      int run = 0, longest = 0;
+      for (int y = yFrom; y < yTo; ++y) longest = std::max(longest, run = lit(picture, column, y) ? run + 1 : 0);
+      if (longest >= lineHeight() * 0.9f) return true;
+    }
+    return false;
+  }
 
   std::unique_ptr<SdlBackend> backend;
 };
@@ -59,38 +84,46 @@ TEST_F(TextFieldPicture, TheCaretAndTheUnderlinedCompositionStandAfterTheText) {
   const int composedEnd = 100 + static_cast<int>(widthOf("abcd"));
   const Bitmap on = drawn();
 
-  // The underline: one row lit all along the composition and nowhere under the typed text.
-  int underline = -1;
-  for (int y = 300; y < 340 && underline < 0; ++y) {
-    bool under = true;
-    for (int x = textEnd + 2; x < composedEnd - 2; ++x) under = under && lit(on, x, y);
-    bool beforeIt = true;
-    for (int x = 102; x < textEnd - 2; ++x) beforeIt = beforeIt && lit(on, x, y);
-    if (under && !beforeIt) underline = y;
-  }
-  EXPECT_GE(underline, 0) << "no underline under the composition, after the text";
-
-  // The caret: a column lit over most of a line's height at the composition's end.
-  TextStyle style;
-  style.size = 20;
-  const float line = layoutText("A", style).lineHeight;
-  auto caretAt = [&](const Bitmap& picture) {
-    for (int x = composedEnd - 1; x <= composedEnd + 3; ++x) {
-      int run = 0, longest = 0;
-      for (int y = 300; y < 340; ++y) longest = std::max(longest, run = lit(picture, x, y) ? run + 1 : 0);
-      if (longest >= line * 0.9f) return true;
-    }
-    return false;
-  };
-  EXPECT_TRUE(caretAt(on));
+  EXPECT_GE(underlineRow(on, textEnd, composedEnd, 300, 340), 0) << "no underline under the composition, after the text";
+  EXPECT_TRUE(caretAt(on, composedEnd, 300, 340));
   frames(30);  // half a second after the attach it blinks off, after another half on again
   EXPECT_FALSE(name->caretShown());
-  EXPECT_FALSE(caretAt(drawn()));
+  EXPECT_FALSE(caretAt(drawn(), composedEnd, 300, 340));
   frames(30);
   EXPECT_TRUE(name->caretShown());
-  EXPECT_TRUE(caretAt(drawn()));
+  EXPECT_TRUE(caretAt(drawn(), composedEnd, 300, 340));
   name->detachWithIME();
-  EXPECT_FALSE(caretAt(drawn())) << "a field that let go shows no caret";
+  EXPECT_FALSE(caretAt(drawn(), composedEnd, 300, 340)) << "a field that let go shows no caret";
+}
+
+TEST_F(TextFieldPicture, AFieldShownThroughALabelPutsItsCaretAndCompositionAtTheLabelsEnd) {
+  // The label lies on the field's box with its lines from the top; the field's own lines would
+  // sit in the middle of the box.
+  const Rect box{100, 300, 400, 200};
+  auto notice = field(box);
+  auto label = Text::create("", "", 20);
+  label->setAnchorPoint({0, 0});
+  label->setPosition(box.origin);
+  label->setTextAreaSize(box.size);
+  label->setTextHorizontalAlignment(HAlign::Left);
+  label->setTextVerticalAlignment(VAlign::Top);
+  scene->addChild(label);
+  notice->showTextIn(label);
+  notice->attachWithIME();
+  notice->insertText("ab");
+  notice->setComposition("cd");
+  EXPECT_EQ(label->string(), "ab");
+
+  const Bitmap picture = drawn();
+  const int top = static_cast<int>(box.maxY()), lineFoot = top - static_cast<int>(lineHeight()) - 1;
+  const int textEnd = 100 + static_cast<int>(widthOf("ab"));
+  const int composedEnd = 100 + static_cast<int>(widthOf("abcd"));
+  EXPECT_GE(underlineRow(picture, textEnd, composedEnd, lineFoot, top), 0) << "the composition underlined after the label's text";
+  EXPECT_TRUE(caretAt(picture, composedEnd, lineFoot, top)) << "the caret after the label's text and the composition";
+  int middle = 0;
+  for (int y = 300; y < lineFoot - 2; ++y)
+    for (int x = 100; x < 500; ++x) middle += lit(picture, x, y);
+  EXPECT_EQ(middle, 0) << "the field's own text is not seen, nor anything below the label's line";
 }
 
 TEST_F(TextFieldPicture, NoFieldDrawsOutsideItsBox) {

@@ -457,7 +457,6 @@ TEST_F(GuildScreens, TheNoticeEditorShowsWhatIsTypedWrappedOverItsBox) {
   ASSERT_NE(field, nullptr);
   auto* shown = dynamic_cast<engine::Text*>(field->parent()->childByName(app::GuildNoticeLayer::kOverlayName));
   ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(field->opacity(), 0) << "the field's own text is not seen";
   field->attachWithIME();
   // A notice without a single space, Chinese and then Latin letters, runs over several lines.
   std::string typed;

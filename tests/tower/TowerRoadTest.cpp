@@ -137,6 +137,9 @@ TEST_F(TowerRoad, ThreeFloorsWithABattleABuffAndAHiddenChestThenGivingUpShowsThe
   driver->screenshot("tower/run_summary");
   EXPECT_TRUE(tower().isOpenChapter());
   EXPECT_EQ(tower().getChapterStar(1), 3) << "the chapter keeps the run's stars";
+  // The chapter's best comes with the record that ends the run: the page shows it from then on.
+  EXPECT_EQ(textOf("Text_num_history_N"), "歷史最高：第1章第3層");
+  EXPECT_EQ(textOf("Text_star_num_N"), "3");
   EXPECT_EQ(sent(game_cmd::CFastExcuteTower), 0) << "nothing asks past the end of the run";
   ASSERT_NO_FATAL_FAILURE(closeReward());
   ASSERT_TRUE(showsPopup<app::TowerBuyRewardLayer>()) << "the discounted offer follows";

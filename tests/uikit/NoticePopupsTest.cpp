@@ -98,13 +98,20 @@ TEST_F(NoticePopupsTest, LevelUpBecomesClosableAfterItsRowsAndStartsTheLevelsSte
   EXPECT_EQ(scenes, std::vector<std::string>{"TeamScene"});
 }
 
-TEST_F(NoticePopupsTest, LevelUpWithoutRowsIsClosableShortlyAfterTheTitle) {
+TEST_F(NoticePopupsTest, LevelUpWithoutRowsShowsNoRowAndIsClosableShortlyAfterTheTitle) {
   ASSERT_TRUE(app::tipsLeveUpLayer::show(31, 32));  // no entries from 32 to the top level
   auto* popup = shown<app::tipsLeveUpLayer>();
+  const auto rowsShown = [&] {
+    int shown = 0;
+    for (int n = 1; n <= 4; ++n) shown += cell::isVisible(popup->uimap(), "Node_jieshao_" + std::to_string(n));
+    return shown;
+  };
+  EXPECT_EQ(rowsShown(), 0) << "the layout's own rows stay hidden";
   seconds(kTitle + 0.3f);
   EXPECT_FALSE(popup->isOver());
   seconds(0.2f);
   EXPECT_TRUE(popup->isOver());
+  EXPECT_EQ(rowsShown(), 0);
 }
 
 TEST_F(NoticePopupsTest, ClosingTheLevelUpAdvancesForcedStepsAndOpensTheRaider) {

@@ -106,7 +106,8 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
     return permanent != records.end() && permanent->second.times > 0 && month != records.end() &&
            month->second.monthCardDay > 0;
   });
-  sevenDays_ = std::make_unique<SevenDayService>(*goods_, options_.player.info, options_.tablesFolder, options_.clock);
+  sevenDays_ = std::make_unique<SevenDayService>(*goods_, options_.player.info, options_.tablesFolder, options_.clock,
+                                                 [this] { return lineupPower_->of(lineup_->pets()); });
   shops_ = std::make_unique<ShopService>(*goods_, options_.player.info, options_.player.vip, options_.tablesFolder,
                                          options_.clock);
   friends_ = std::make_unique<FriendService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,

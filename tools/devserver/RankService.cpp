@@ -12,6 +12,7 @@ namespace devserver {
 
 namespace {
 
+constexpr int kLevelBoard = 102;  // the strategy window reads the same number as its power board
 constexpr int kArenaRankBoard = 103;
 constexpr int kLeagueBoard = 106;
 constexpr int kPetBoard = 111;
@@ -92,7 +93,7 @@ std::int64_t RankService::scoreOf(int board, const pro_common::PlayerCard& card)
   const std::int64_t power = card.power();
   switch (board) {
     case 101: return power;
-    case 102: return card.level();
+    case 102: return power;  // the ranking list labels this board's score 戰力; the rows are ordered by level
     case 104: return 20 + card.level() * 2;
     case 105: return std::min<std::int64_t>(kTowerStages, 1 + card.level() / 4);
     case 107: return power / 10;
@@ -120,6 +121,7 @@ bool RankService::handle(std::uint32_t cmd, std::string_view body, const Send& s
   std::vector<Player> players = players_();
   std::stable_sort(players.begin(), players.end(), [board](const Player& a, const Player& b) {
     if (board == kPetBoard) return a.card.power() > b.card.power();
+    if (board == kLevelBoard && a.card.level() != b.card.level()) return a.card.level() > b.card.level();
     return scoreOf(board, a.card) > scoreOf(board, b.card);
   });
   if (players.size() > static_cast<std::size_t>(kShown)) players.resize(kShown);

@@ -24,11 +24,15 @@ void sendResult(std::uint32_t cmd, int result, const Send& send) {
 }  // namespace
 
 SevenDayService::SevenDayService(PlayerGoods& goods, pro_common::PlayerInfo& info, const std::string& tablesFolder,
-                                 std::function<std::int64_t()> clock)
-    : goods_(goods), info_(info), clock_(std::move(clock)), table_(readTable(tablesFolder, "st_seven_days_active")) {
+                                 std::function<std::int64_t()> clock, std::function<std::int64_t()> power)
+    : goods_(goods),
+      info_(info),
+      clock_(std::move(clock)),
+      power_(std::move(power)),
+      table_(readTable(tablesFolder, "st_seven_days_active")) {
   firstDay_ = serverDay(clock_()) - (std::max(info_.create_days(), 1) - 1);
-  // The sample account took day 1's login reward and has two missions of day 1 finished, one of
-  // them claimed (a counting one), and the first day's level mission reached.
+  // The sample account took day 1's login reward and claimed one counting mission of day 1;
+  // its growth missions stand where its level and power stand.
   loginGet_.insert(1);
   for (const auto& r : table_) {
     if (number(r, "client_type") != 0 || number(r, "day") < 1) continue;
@@ -37,8 +41,7 @@ SevenDayService::SevenDayService(PlayerGoods& goods, pro_common::PlayerInfo& inf
     // Progress: half the target, except two missions of day 1 done.
     progress_[id] = {target / 2, false};
   }
-  progress_[3] = {25, false};  // day 1: level 25, reached
-  progress_[5] = {5, true};    // day 1: five stage runs, claimed
+  progress_[5] = {5, true};  // day 1: five stage runs, claimed
   finished_ = 1;
 }
 
@@ -50,12 +53,34 @@ int SevenDayService::accountDay() {
 
 const nlohmann::json* SevenDayService::row(int id) const { return findRow(table_, "config_id", id); }
 
+SevenDayService::Reach SevenDayService::reachOf(const nlohmann::json& row) {
+  if (number(row, "fin_cond") != 2) return Reach::None;
+  // The table names no kind for its growth missions: each day lists its level target as
+  // mission x3 and its power target as mission x4.
+  switch (number(row, "config_id") % 10) {
+    case 3: return Reach::Level;
+    case 4: return Reach::Power;
+    default: return Reach::None;
+  }
+}
+
+long long SevenDayService::progressOf(int id) const {
+  const auto* r = row(id);
+  switch (r ? reachOf(*r) : Reach::None) {
+    case Reach::Level: return info_.level();
+    case Reach::Power: return power_ ? power_() : 0;
+    case Reach::None: break;
+  }
+  const auto it = progress_.find(id);
+  return it == progress_.end() ? 0 : it->second.num;
+}
+
 int SevenDayService::missionState(int id) const {
   const auto* r = row(id);
   auto it = progress_.find(id);
   if (!r || it == progress_.end()) return 0;
   if (it->second.claimed) return 2;
-  return it->second.num >= number(*r, "param1") ? 1 : 0;
+  return progressOf(id) >= number(*r, "param1") ? 1 : 0;
 }
 
 bool SevenDayService::handle(std::uint32_t cmd, std::string_view body, const Send& send) {
@@ -81,7 +106,7 @@ void SevenDayService::days(std::string_view body, const Send& send) {
     auto* record = data.add_mission_data();
     record->set_mission_id(id);
     record->set_is_fin(missionState(id));
-    record->set_num(progress_[id].num);
+    record->set_num(progressOf(id));
   }
   for (int day : loginGet_) data.add_login_get(day);
   for (int day : bought_) data.add_has_buy_day(day);

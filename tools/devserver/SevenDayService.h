@@ -22,11 +22,13 @@ namespace devserver {
 // diamonds SD_SNAPUP_SHOP_DIAMOND_NO_ENOUGH. The account day is `create_days` of the player,
 // which moves on at every server midnight (UTC+8) after the one it was given at: the service
 // writes it back into the player before it answers, and the login reply carries it.
-// The replies name their result `result`.
+// The replies name their result `result`. The growth missions (a level or a power to reach)
+// read the player as it is now: its level, and `power`, its lineup's power as the client
+// reckons it; the counting missions keep sample progress.
 class SevenDayService {
  public:
   SevenDayService(PlayerGoods& goods, pro_common::PlayerInfo& info, const std::string& tablesFolder,
-                  std::function<std::int64_t()> clock);
+                  std::function<std::int64_t()> clock, std::function<std::int64_t()> power);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
   // The account day on the server's clock (1 on the day the account was made), also written
@@ -37,6 +39,9 @@ class SevenDayService {
   int finished() const { return finished_; }
   // The state of a mission: 0 not finished, 1 claimable, 2 claimed.
   int missionState(int id) const;
+  // What a growth mission of the table measures; None for the other rows.
+  enum class Reach { None, Level, Power };
+  static Reach reachOf(const nlohmann::json& row);
 
  private:
   struct Progress {
@@ -44,6 +49,7 @@ class SevenDayService {
     bool claimed = false;
   };
   const nlohmann::json* row(int id) const;
+  long long progressOf(int id) const;
   void days(std::string_view body, const Send& send);
   void login(std::string_view body, const Send& send);
   void snapUp(std::string_view body, const Send& send);
@@ -54,6 +60,7 @@ class SevenDayService {
   PlayerGoods& goods_;
   pro_common::PlayerInfo& info_;
   std::function<std::int64_t()> clock_;
+  std::function<std::int64_t()> power_;
   std::int64_t firstDay_ = 0;  // the server day of account day 1
   nlohmann::json table_;
   std::set<int> loginGet_, bought_;

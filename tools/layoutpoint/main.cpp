@@ -3,8 +3,9 @@
 //
 //   layout-point [--resources DIR] [--window WxH] [--cell] [--popup | --at X,Y] [--box] LAYOUT NODE...
 //
-// The layout is built as the client builds a screen's layout: its root sized to the visible
-// screen, the layout pass run, a "Node_center" moved to the middle of the screen (with --cell
+// The layout is built as the client builds a screen's layout: its pieces drawn over the whole
+// design area made to span the screen's width, its root sized to the visible screen, the layout
+// pass run, a "Node_center" moved to the middle of the screen (with --cell
 // as a part is built: as the file has it, neither sized nor laid out); the root
 // stands at the visible area's corner, with --popup at its middle (as a popup layer puts it),
 // or with --at at that point of the visible area (design points from its bottom-left corner, as
@@ -17,6 +18,7 @@
 #include "engine/director/ScreenLayout.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/layout/LayoutRule.h"
+#include "engine/layout/WideBackgrounds.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render_sdl/SdlBackend.h"
 #include "engine/scene/Node.h"
@@ -112,6 +114,7 @@ int main(int argc, char** argv) {
   const engine::Vec2 middle =
       screen.visibleOrigin + engine::Vec2{screen.visibleSize.width / 2, screen.visibleSize.height / 2};
   if (!options.cell) {
+    engine::spanWideBackgrounds(root);
     root.setContentSize(screen.visibleSize);
     engine::applyLayout(root);
     if (auto* center = root.findByName("Node_center")) center->setPosition(center->parent()->convertToNodeSpace(middle));

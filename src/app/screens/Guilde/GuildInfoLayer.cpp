@@ -109,9 +109,10 @@ GuildNoticeLayer::GuildNoticeLayer() : UILayer(true) {
 }
 
 void GuildNoticeLayer::overlayField(engine::TextField& field) {
-  // The field's own one-line text is drawn fully transparent; a label of the field's size, font
-  // and colour lies on it and shows what the field holds, wrapped over the lines of the box
-  // (a word longer than a line is cut where it overflows).
+  // A label of the field's size, font and colour lies on it and shows what the field holds,
+  // wrapped over the lines of the box (a word longer than a line is cut where it overflows); the
+  // field's own text is drawn fully transparent, and its caret and composition follow the
+  // label's text.
   engine::Node* parent = field.parent();
   if (!parent) return;
   auto label = engine::Text::create(field.string(), field.fontName(), field.fontSize());
@@ -123,8 +124,7 @@ void GuildNoticeLayer::overlayField(engine::TextField& field) {
   label->setAnchorPoint(field.anchorPoint());
   label->setPosition(field.position());
   parent->addChild(label, field.localZOrder() + 1);
-  field.setOpacity(0);
-  field.addEventListener([shown = label.get()](engine::TextField& sender, engine::TextFieldEvent) { shown->setString(sender.string()); });
+  field.showTextIn(label);
 }
 
 void GuildNoticeLayer::confirm() {

@@ -30,7 +30,9 @@ void NoticePopup::startFrame(Frame frame) {
   frame_ = std::move(frame);
   cell::setVisible(uimap_, frame_.header, false);
   cell::setVisible(uimap_, "pet_dianjiziti01", false);
-  for (int i = frame_.firstRow; i <= frame_.rows; ++i) cell::setVisible(uimap_, rowName(i), false);
+  // Every row of the layout starts hidden, also those beyond the rows this content reveals.
+  if (frame_.rowFormat.find("%d") != std::string::npos)
+    for (int i = frame_.firstRow; uimap_.find(rowName(i)) != nullptr; ++i) cell::setVisible(uimap_, rowName(i), false);
   isOver_ = false;
   engine::ArmatureNode* armature = title();
   if (armature != nullptr && !armature->animation().currentMovement().empty()) {

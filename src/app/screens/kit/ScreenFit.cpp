@@ -5,8 +5,8 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/HookList.h"
-#include "engine/layout/DesignedNode.h"
 #include "engine/layout/LayoutRule.h"
+#include "engine/layout/WideBackgrounds.h"
 
 #include <cmath>
 #include <string>
@@ -47,76 +47,6 @@ void placeCenter(engine::Node& center, engine::Vec2 middle) {
   center.setPosition(parent != nullptr ? parent->convertToNodeSpace(middle) : middle);
 }
 
-// The design area a layout's full-screen pieces are drawn for.
-constexpr engine::Size kDesignArea{1024, 640};
-
-// Whether the box covers the area whose bottom-left corner is `corner` (half a point spare).
-bool covers(const engine::Rect& box, engine::Vec2 corner, engine::Size area) {
-  return box.minX() <= corner.x + 0.5f && box.maxX() >= corner.x + area.width - 0.5f &&
-         box.minY() <= corner.y + 0.5f && box.maxY() >= corner.y + area.height - 0.5f;
-}
-
-// The rule of a node that may follow the screen's width: built from a layout, unturned, not
-// scaled across, and with no rule of its own for its width or its place across.
-engine::DesignedNode* widthFree(engine::Node& node) {
-  if (node.rotation() != 0 || node.scaleX() != 1) return nullptr;
-  auto* designed = dynamic_cast<engine::DesignedNode*>(&node);
-  if (!designed) return nullptr;
-  const engine::LayoutRule& rule = designed->layoutRule();
-  const bool placedAcross = rule.percentWidth || rule.stretchWidth || rule.percentX || rule.horizontal != engine::EdgePin::None;
-  return placedAcross ? nullptr : designed;
-}
-
-// From now on the node spans its parent's width between the margins it has now.
-void stretchAcross(engine::DesignedNode& designed, const engine::Rect& box, float parentWidth) {
-  engine::LayoutRule rule = designed.layoutRule();
-  rule.stretchWidth = true;
-  rule.marginLeft = box.minX();
-  rule.marginRight = parentWidth - box.maxX();
-  designed.setLayoutRule(rule);
-}
-
-// Below a node that follows the screen's width, the children covering it whole follow it too (a
-// scroll view's content, a frame's picture).
-void spanChildren(engine::Node& parent) {
-  const engine::Size size = parent.contentSize();
-  if (size.empty()) return;
-  for (const auto& child : parent.children()) {
-    if (child->rotation() != 0 || child->scaleX() != 1) continue;
-    const engine::Rect box = child->boundingBox();
-    if (!covers(box, {0, 0}, size)) continue;
-    if (auto* designed = widthFree(*child)) stretchAcross(*designed, box, size.width);
-    spanChildren(*child);
-  }
-}
-
-// The pieces drawn over the whole design area (backgrounds, dimmers) follow the screen's width:
-// across the root from its corner, or, in a layout without a size of its own that its screen
-// puts at the middle, across the middle.
-void spanBackgrounds(engine::Node& root) {
-  const engine::Size size = root.contentSize();
-  const bool sizeless = size.empty();
-  for (const auto& child : root.children()) {
-    auto* designed = widthFree(*child);
-    if (!designed) continue;
-    const engine::Rect box = child->boundingBox();
-    if (covers(box, {0, 0}, sizeless ? kDesignArea : size)) {
-      stretchAcross(*designed, box, sizeless ? kDesignArea.width : size.width);
-    } else if (sizeless && covers(box, {-kDesignArea.width / 2, -kDesignArea.height / 2}, kDesignArea) &&
-               std::abs(box.midX()) < 0.5f) {
-      // Kept on the middle: as wide as the screen, as much wider than it as it was.
-      engine::LayoutRule rule = designed->layoutRule();
-      const float share = box.size.width / kDesignArea.width;
-      rule.percentWidth = share;
-      rule.percentX = (child->anchorPoint().x - 0.5f) * share;
-      designed->setLayoutRule(rule);
-    } else {
-      continue;
-    }
-    spanChildren(*child);
-  }
-}
-
 // The popup bases below `node`: the screen's size and origin, their layout kept in the middle.
 void fitPopups(engine::Node& node) {
   const auto& director = engine::Director::instance();
@@ -138,7 +68,7 @@ void fitPopups(engine::Node& node) {
 }  // namespace
 
 void fitToScreen(engine::Node& root, engine::Node* center) {
-  spanBackgrounds(root);
+  engine::spanWideBackgrounds(root);
   root.setContentSize(engine::Director::instance().visibleSize());
   engine::applyLayout(root);
   if (center) placeCenter(*center, screenMiddle());
