@@ -1,6 +1,7 @@
 #include "battle/BattleWorld.h"
 
 #include "app/screens/Battle/BattleScene.h"
+#include "app/screens/Battle/BattleStarts.h"
 #include "app/roads/BattleServices.h"
 #include "app/base/DeviceClock.h"
 #include "app/base/QelInit.h"
@@ -68,6 +69,7 @@ bool BattleWorld::start() {
   tables = app::loadBattleTables();
   if (!tables) return false;
   views.add<app::BattleScene>("BattleScene");
+  app::registerBattleStarts(app::battleStarts());  // as registerBattleViews does at start
   views.add<StandIn>("HomeScene");
   views.add<StandIn>("SpaceScene");
   app::NewGuildeLayer::install(data.get(), nullptr);

@@ -2,7 +2,7 @@
 // and the purchase flow on both pay roads with a payment outstanding.
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/screens/PayUI/PayUIlayer.h"
-#include "app/roads/PayFlow.h"
+#include "app/screens/kit/PayFlow.h"
 #include "app/screens/Recharge/VipProgress.h"
 #include "app/roads/DevPayRequest.h"
 

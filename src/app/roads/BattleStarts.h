@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -68,5 +69,16 @@ bool gotoFriendReplay(BattleServices& services, const StoredBattle& battle);
 // returns home and opens the league window on its war tab. False, with the player told, when
 // the stored battle is refused.
 bool gotoGuildReplay(BattleServices& services, const StoredBattle& battle);
+
+// The starts enter the battle scene, so the battle feature provides them and registers them at
+// start (as popups are); a start asked for before logs that no battle is there and returns false.
+struct BattleStartFunctions {
+  std::function<bool(BattleServices&)> initNewBattle;
+  std::function<bool(BattleServices&, const StoredBattle&, const BattlePlayer& left, const BattlePlayer& right,
+                     bool isReplay, int pvpType, int siteId)>
+      gotoPVPBattle;
+  std::function<bool(BattleServices&, const StoredBattle&, const ReplayRoad&)> handOverReplay;
+};
+void registerBattleStarts(BattleStartFunctions starts);
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/screens/Battle/BattleScene.h"
 
+#include "app/screens/Battle/BattleStarts.h"
 #include "app/screens/Battle/BattleArt.h"
 #include "app/records/Battle/BattleCondition.h"
 #include "app/records/Battle/BattleKinds.h"
@@ -621,6 +622,9 @@ void BattleScene::storyForcedEnd() {
   scheduleOnce([this](float) { PKOver(); }, kBattleOverDelay);
 }
 
-void registerBattleViews() { ViewRegistry::shared().add<BattleScene>("BattleScene"); }
+void registerBattleViews() {
+  ViewRegistry::shared().add<BattleScene>("BattleScene");
+  registerBattleStarts(battleStarts());
+}
 
 }  // namespace app

@@ -203,6 +203,7 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   BattleStatistics statistics_;
 };
 
+// The battle scene by name and the battle starts that enter it.
 void registerBattleViews();
 
 }  // namespace app

@@ -1,5 +1,7 @@
-#include "app/roads/BattleStarts.h"
+#include "app/screens/Battle/BattleStarts.h"
+
 #include "app/records/DataCenter/ConstInteger.h"
+#include "app/roads/BattleStarts.h"
 
 #include "app/screens/Battle/PvPStartAnimation.h"
 
@@ -28,9 +30,7 @@ namespace {
 constexpr std::int64_t kTutorialBackground = 8083;
 constexpr std::int64_t kTutorialSeed = 1000;
 
-}  // namespace
-
-bool initNewBattle(BattleServices& services) {
+bool startTutorialBattle(BattleServices& services) {
   if (!services.ready()) return false;
   const ConfigData& config = *services.config;
   FighterBuild ours = MonsterGroupData::getGroup(config, constInteger(config, "first_fight_id1").value_or(0));
@@ -55,8 +55,6 @@ bool initNewBattle(BattleServices& services) {
   return services.app().enterScene("BattleScene") != nullptr;
 }
 
-namespace {
-
 // Loads a battle between two players onto the road's field; false, with the player told, when
 // the stored battle is refused.
 bool loadPlayerBattle(BattleServices& services, const StoredBattle& stored, const ReplayRoad& road) {
@@ -78,63 +76,7 @@ bool loadPlayerBattle(BattleServices& services, const StoredBattle& stored, cons
   return true;
 }
 
-ReplayRoad road(Define::PK_TYPE kind, std::int64_t background, bool versus) {
-  ReplayRoad made;
-  made.kind = static_cast<int>(kind);
-  made.background = background;
-  made.versus = versus;
-  return made;
-}
-
-}  // namespace
-
-namespace replay_road {
-using Kind = Define::PK_TYPE;
-const ReplayRoad& arenaChallenge() {
-  static const ReplayRoad r = road(Kind::PVP, Define::PVPBackgroundId, true);
-  return r;
-}
-const ReplayRoad& arenaReport() {
-  static const ReplayRoad r = road(Kind::PVPVideo, Define::PVPBackgroundId, true);
-  return r;
-}
-const ReplayRoad& leagueRecord() {
-  static const ReplayRoad r = [] {
-    ReplayRoad made = road(Kind::GuildVideo, Define::PVPBackgroundId, true);
-    made.forceFirst = true;
-    return made;
-  }();
-  return r;
-}
-const ReplayRoad& treasureRob() {
-  static const ReplayRoad r = road(Kind::PVPRob, Define::RobBackgroundId, false);
-  return r;
-}
-const ReplayRoad& raider() {
-  static const ReplayRoad r = [] {
-    ReplayRoad made = road(Kind::Rockets, Define::RocketsBackgroundId, false);
-    made.fightType = 6;
-    made.stars = 2;
-    return made;
-  }();
-  return r;
-}
-const ReplayRoad& worldBoss() {
-  static const ReplayRoad r = [] {
-    ReplayRoad made = road(Kind::worldboss, Define::WorldBossBackgroundId, false);
-    made.fightType = 5;
-    made.stars = 3;
-    return made;
-  }();
-  return r;
-}
-const ReplayRoad& friendSparring() {
-  static const ReplayRoad r = road(Kind::FriendVideo, Define::PVPBackgroundId, true);
-  return r;
-}
-}  // namespace replay_road
-
-bool handOverReplay(BattleServices& services, const StoredBattle& battle, const ReplayRoad& road) {
+bool startReplay(BattleServices& services, const StoredBattle& battle, const ReplayRoad& road) {
   if (!services.ready()) return false;
   if (!loadPlayerBattle(services, battle, road)) return false;
   services.fight->replay_left_role = {};
@@ -145,16 +87,8 @@ bool handOverReplay(BattleServices& services, const StoredBattle& battle, const 
   return PvPStartAnimation::show(*services.fight, [&app] { app.enterScene("BattleScene"); }) != nullptr;
 }
 
-bool gotoFriendReplay(BattleServices& services, const StoredBattle& battle) {
-  return handOverReplay(services, battle, replay_road::friendSparring());
-}
-
-bool gotoGuildReplay(BattleServices& services, const StoredBattle& battle) {
-  return handOverReplay(services, battle, replay_road::leagueRecord());
-}
-
-bool gotoPVPBattle(BattleServices& services, const StoredBattle& battle, const BattlePlayer& left,
-                   const BattlePlayer& right, bool isReplay, int pvpType, int siteId) {
+bool startPlayerBattle(BattleServices& services, const StoredBattle& battle, const BattlePlayer& left,
+                       const BattlePlayer& right, bool isReplay, int pvpType, int siteId) {
   if (!services.ready()) return false;
   CFightData& fight = *services.fight;
   ReplayRoad road = isReplay ? replay_road::arenaReport() : replay_road::arenaChallenge();
@@ -168,5 +102,9 @@ bool gotoPVPBattle(BattleServices& services, const StoredBattle& battle, const B
     services.remains->selected_id = siteId - 100;
   return services.app().enterScene("BattleScene") != nullptr;
 }
+
+}  // namespace
+
+BattleStartFunctions battleStarts() { return {startTutorialBattle, startPlayerBattle, startReplay}; }
 
 }  // namespace app

@@ -8,7 +8,7 @@
 #include "app/screens/OlderStages/TollgateDailyRewardLayer.h"
 #include "app/base/TextFormat.h"
 #include "app/records/Tollgate/DyTollgate.h"
-#include "app/roads/StageBattleStart.h"
+#include "app/screens/kit/StageBattleStart.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/MoveMessage.h"
 #include "app/screens/kit/UiKit.h"

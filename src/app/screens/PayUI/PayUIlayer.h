@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/roads/PayFlow.h"
+#include "app/screens/kit/PayFlow.h"
 #include "app/screens/kit/UILayer.h"
 
 #include <memory>

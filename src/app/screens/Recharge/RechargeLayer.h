@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/roads/PayFlow.h"
+#include "app/screens/kit/PayFlow.h"
 #include "app/screens/Recharge/TeQuanLayer.h"
 #include "app/screens/Recharge/VipLayer.h"
 #include "app/screens/kit/UILayer.h"

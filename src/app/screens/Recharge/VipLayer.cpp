@@ -5,7 +5,7 @@
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyPay.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/roads/PayFlow.h"
+#include "app/screens/kit/PayFlow.h"
 #include "app/screens/Recharge/VipProgress.h"
 #include "app/base/TextFormat.h"
 #include "app/screens/kit/UiBuilder.h"

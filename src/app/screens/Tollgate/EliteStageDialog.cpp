@@ -12,7 +12,7 @@
 #include "app/screens/kit/TeamPopups.h"
 #include "app/base/TextFormat.h"
 #include "app/records/Tollgate/CFightData.h"
-#include "app/roads/StageBattleStart.h"
+#include "app/screens/kit/StageBattleStart.h"
 #include "app/screens/Tollgate/TollgateFirstkillInfoLayer.h"
 #include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/HeadUIHelper.h"

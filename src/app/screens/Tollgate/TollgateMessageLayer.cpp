@@ -18,7 +18,7 @@
 #include "app/screens/kit/TouchLock.h"
 #include "app/records/Tollgate/CFightData.h"
 #include "app/records/Tollgate/DyTollgate.h"
-#include "app/roads/StageBattleStart.h"
+#include "app/screens/kit/StageBattleStart.h"
 #include "app/screens/Tollgate/TollgateFirstkillInfoLayer.h"
 #include "app/screens/Tollgate/TollgateSweeping.h"
 #include "app/screens/kit/Alert.h"

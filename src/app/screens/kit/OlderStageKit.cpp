@@ -12,7 +12,7 @@
 #include "app/base/QelInit.h"
 #include "app/records/Tollgate/CFightData.h"
 #include "app/records/Tollgate/DyTollgate.h"
-#include "app/roads/StageBattleStart.h"
+#include "app/screens/kit/StageBattleStart.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/MaskedPicture.h"
 #include "app/screens/kit/UiKit.h"

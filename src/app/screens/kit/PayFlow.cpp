@@ -1,4 +1,4 @@
-#include "app/roads/PayFlow.h"
+#include "app/screens/kit/PayFlow.h"
 
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/Launch/OriginInfo.h"

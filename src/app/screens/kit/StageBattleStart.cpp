@@ -1,4 +1,4 @@
-#include "app/roads/StageBattleStart.h"
+#include "app/screens/kit/StageBattleStart.h"
 
 #include "app/roads/BattleServices.h"
 #include "app/records/DataCenter/Define.h"
