@@ -37,6 +37,7 @@
 #include "engine/tilemap/TileMapLayer.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
 #include "engine/ui/ChildClipper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Panel.h"
@@ -466,6 +467,7 @@ struct Walk {
   PosedNodes posed = {};
   std::vector<Placed> effects = {};   // playing animations, by the box of what they draw
   std::vector<Placed> seeThrough = {};  // filled boxes below full opacity
+  std::vector<Placed> checkBoxes = {};  // the tabs and switches a player taps, beside the buttons
 
   // Resting off the screen where its move ends, before it takes itself away.
   bool gone(const engine::Node& node) const {
@@ -560,6 +562,8 @@ struct Walk {
       else if (std::optional<std::string> missingArt = standIn(node))
         greyBoxes.push_back(here + " " + describe(box) + ": " + *missingArt);
     }
+    if (dynamic_cast<const engine::CheckBox*>(&node) != nullptr && sized && shown)
+      checkBoxes.push_back({&node, seen, here, layer, frame, order++, veils.size()});
     if (const auto* button = dynamic_cast<const engine::Button*>(&node); button && sized && shown) {
       buttons.push_back({&node, seen, here, layer, frame, order++, veils.size()});
       const std::string& picture = button->currentImage();
@@ -904,7 +908,7 @@ inline engine::Rect unionOf(const engine::Rect& a, const engine::Rect& b) {
   return {minX, minY, std::max(a.maxX(), b.maxX()) - minX, std::max(a.maxY(), b.maxY()) - minY};
 }
 
-// Pictures of one layer and one frame, and buttons likewise, laid side by side over a strip of
+// Pictures of one layer and one frame, and buttons and check boxes likewise, laid side by side over a strip of
 // each other: two plates or two buttons run together where they should meet or stand apart.
 // One holding the other (a frame round its icon, a button on its plate), a mark (a dot, a
 // badge), a title plate on its panel's edge (a glow round its tab), a corner button, and a picture laid
@@ -913,7 +917,7 @@ inline engine::Rect unionOf(const engine::Rect& a, const engine::Rect& b) {
 // under a popup's or a map's surface drawn between the two.
 // `posed`: the nodes read in other poses than where they stand (a head moving on a map), as the
 // walk read them.
-inline std::vector<std::string> overlappingPictures(const std::vector<Cover>& covers, const std::vector<Placed>& buttons,
+inline std::vector<std::string> overlappingPictures(const std::vector<Cover>& covers, const std::vector<Placed>& controls,
                                                     const PosedNodes& posed) {
   constexpr float kJoin = 6.0f, kMarkSide = 30.0f;
   const auto mark = [&](const engine::Rect& box) { return box.size.width <= kMarkSide && box.size.height <= kMarkSide; };
@@ -961,13 +965,23 @@ inline std::vector<std::string> overlappingPictures(const std::vector<Cover>& co
       found.push_back("picture " + b.path + " " + describe(b.box) + " lies over part of the picture " + a.path + " " + describe(a.box));
     }
   }
-  for (std::size_t i = 0; i < buttons.size(); ++i)
-    for (std::size_t j = i + 1; j < buttons.size(); ++j) {
-      if (apart(buttons[i], buttons[j])) continue;
-      found.push_back("button " + buttons[j].path + " " + describe(buttons[j].box) + " lies over part of the button " + buttons[i].path +
-                      " " + describe(buttons[i].box));
+  const auto control = [](const Placed& p) {
+    return std::string(dynamic_cast<const engine::CheckBox*>(p.node) != nullptr ? "check box " : "button ") + p.path + " " + describe(p.box);
+  };
+  for (std::size_t i = 0; i < controls.size(); ++i)
+    for (std::size_t j = i + 1; j < controls.size(); ++j) {
+      if (apart(controls[i], controls[j])) continue;
+      found.push_back(control(controls[j]) + " lies over part of the " + control(controls[i]));
     }
   return found;
+}
+
+// The buttons and check boxes a player taps, in drawing order.
+inline std::vector<Placed> controlsOf(const Walk& walk) {
+  std::vector<Placed> controls = walk.buttons;
+  controls.insert(controls.end(), walk.checkBoxes.begin(), walk.checkBoxes.end());
+  std::sort(controls.begin(), controls.end(), [](const Placed& a, const Placed& b) { return a.order < b.order; });
+  return controls;
 }
 
 inline bool namedAsShown(const engine::Node* layer, const Options& options) {
@@ -1020,7 +1034,7 @@ inline std::vector<std::string> faults(const std::string& where, const engine::N
     }
   for (std::string& fault : overlappingBoxes(walk.covers)) found.push_back(where + ": " + fault);
   if (options.onScreen)
-    for (std::string& fault : overlappingPictures(walk.covers, walk.buttons, walk.posed)) found.push_back(where + ": " + fault);
+    for (std::string& fault : overlappingPictures(walk.covers, controlsOf(walk), walk.posed)) found.push_back(where + ": " + fault);
   for (std::string& fault : strayToasts(root, options)) found.push_back(where + ": " + fault);
   for (std::size_t i = 0; i < walk.texts.size(); ++i) {
     const Placed& t = walk.texts[i];

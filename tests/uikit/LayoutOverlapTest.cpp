@@ -235,7 +235,7 @@ TEST(LayoutOverlaps, ATextLeavingItsCellInsideAListIsOutOfItsBox) {
 }
 
 // Two pictures of one layer laid side by side over a strip of each other, or two buttons, run
-// together: plates overlapping by 60, buttons by 30, two head cards of a column by 10. A frame
+// together: plates overlapping by 60, buttons by 30, two head cards of a column by 10, two tabs by 10. A frame
 // round its icon, a dot on a frame, a title plate on its panel's top edge, a seal on its corner,
 // a badge the panel lays over its edge, two plates meeting over 3 points, a tag stuck on a head's
 // corner, a glow round its tab, a frame in two halves round the place of its icon, and a bar of the screen
@@ -250,6 +250,10 @@ TEST(LayoutOverlaps, PicturesOrButtonsOfOneLayerOverlappingSideBySideAreAFault) 
         {"name": "Image_plate_3", "image": "UI/gonggong/hongdian.png", "size": [200, 100], "anchor": [0, 0], "position": [357, 20]},
         {"name": "Button_a", "normal": "UI/gonggong/hongdian.png", "size": [100, 50], "anchor": [0, 0], "position": [600, 20]},
         {"name": "Button_b", "normal": "UI/gonggong/hongdian.png", "size": [100, 50], "anchor": [0, 0], "position": [670, 20]},
+        {"name": "CheckBox_tab_1", "kind": "CheckBox", "background": "UI/gonggong/hongdian.png", "size": [120, 44], "anchor": [0, 0],
+         "position": [20, 560]},
+        {"name": "CheckBox_tab_2", "kind": "CheckBox", "background": "UI/gonggong/hongdian.png", "size": [120, 44], "anchor": [0, 0],
+         "position": [130, 560]},
         {"name": "Image_panel", "image": "UI/gonggong/hongdian.png", "size": [300, 200], "anchor": [0, 0], "position": [20, 200],
          "children": [
           {"name": "Image_badge", "image": "UI/gonggong/gou.png", "size": [60, 60], "anchor": [0, 0], "position": [270, 80]}]},
@@ -287,7 +291,9 @@ TEST(LayoutOverlaps, PicturesOrButtonsOfOneLayerOverlappingSideBySideAreAFault) 
       "s: picture Node_root/Node_screen/Node_card_2/Image_card [x 680..860, y 280..370] lies over part of the picture "
       "Node_root/Node_screen/Node_card_1/Image_card [x 650..830, y 200..290]",
       "s: button Node_root/Node_screen/Button_b [x 670..770, y 20..70] lies over part of the button "
-      "Node_root/Node_screen/Button_a [x 600..700, y 20..70]"};
+      "Node_root/Node_screen/Button_a [x 600..700, y 20..70]",
+      "s: check box Node_root/Node_screen/CheckBox_tab_2 [x 130..250, y 560..604] lies over part of the check box "
+      "Node_root/Node_screen/CheckBox_tab_1 [x 20..140, y 560..604]"};
   EXPECT_EQ(found, expected) << layoutcheck::report(found);
 }
 
