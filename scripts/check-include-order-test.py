@@ -59,6 +59,13 @@ class IncludeOrder(unittest.TestCase):
                              '#include <vector>  // the rows\n\nint x  =  1;\n')
         self.assertEqual(check_include_order.main([root]), 0)
 
+    def test_fix_keeps_a_header_repeated_in_its_block_once(self):
+        root, full = self.repository('tools/devserver/Server.cpp', '#include "b.h"\n#include "a.h"\n#include "b.h"\n')
+        self.assertEqual(check_include_order.main([root]), 1)
+        self.assertEqual(check_include_order.main(['--fix', root]), 0)
+        with open(full) as source:
+            self.assertEqual(source.read(), '#include "a.h"\n#include "b.h"\n')
+
     def test_fails_without_clang_format(self):
         root, _ = self.repository('engine/ui/TextField.cpp', IN_ORDER)
         path = os.environ.get('PATH', '')

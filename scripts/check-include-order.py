@@ -7,7 +7,8 @@ which clang-format would also reformat.
 Usage: check-include-order.py [--fix] [ROOT]
   ROOT   the repository (default: the one holding this script); its tracked C++ files of src,
          engine, tools, tests, bench and fuzz are read.
-  --fix  writes the include lines in that order, each line kept as it was.
+  --fix  writes the include lines in that order, each line kept as it was (a header repeated in
+         its block once).
 Exits 1 listing the files out of order (or 2 when clang-format is missing).
 """
 import concurrent.futures
@@ -30,6 +31,19 @@ def includes(lines):
         if match:
             found.append((index, match.group(1)))
     return found
+
+
+def without_repeats(lines, found):
+    """The lines without an include that repeats one of its block (as clang-format drops it)."""
+    drop, seen, previous = set(), set(), None
+    for index, header in found:
+        if previous is None or index != previous + 1:
+            seen = set()
+        if header in seen:
+            drop.add(index)
+        seen.add(header)
+        previous = index
+    return [line for index, line in enumerate(lines) if index not in drop]
 
 
 def ordered(clang_format, root, path, text):
@@ -62,7 +76,12 @@ def check_file(clang_format, root, path, fix):
     if headers == [header for _, header in found]:
         return None
     if len(headers) != len(found):
-        return 'an include block holds the same header twice'
+        if not fix:
+            return 'an include block holds the same header twice'
+        lines = without_repeats(lines, found)
+        found = includes(lines)
+        if len(headers) != len(found):
+            return 'clang-format drops includes it was not asked to'
     if not fix:
         first = next(i for i, (header, (_, had)) in enumerate(zip(headers, found)) if header != had)
         return 'line %d: %s where %s belongs' % (found[first][0] + 1, found[first][1], headers[first])
