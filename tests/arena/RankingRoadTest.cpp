@@ -1,6 +1,6 @@
 // The ranking list in the running client against the local server: from the home screen's
 // ranking button on the first board, tabs that ask again at every touch, the level board's
-// power column, league and pet rows,
+// power column, the leagues the server holds and pet rows,
 // the tower's road onto the tower board with its chapter and stage, and the way home.
 #include "login/GameRoad.h"
 
@@ -83,10 +83,24 @@ TEST_F(RankingRoad, FromHomeOnTheFirstBoardWithEveryTabAskingAgain) {
   EXPECT_EQ(rowText(*ownRow(), "Text_80_N"),
             std::to_string(static_cast<std::int64_t>(app::TeamPower(driver->client().link().data()).getTeamPower())));
 
+  // The leagues board lists the leagues the server holds, as their own screens show them: the
+  // player's league with the player as chairman and its members against its level's limit.
+  const std::size_t leagues = driver->game().leagues().leagues().size();
+  ASSERT_GE(leagues, 2u);
   ASSERT_TRUE(tapTab(6));
-  ASSERT_TRUE(driver->runUntil([&] { return ranking()->rows().size() == 5; }, 300)) << "five leagues";
-  EXPECT_EQ(rowText(0, "Text_name_N"), "星辰聯盟");
-  EXPECT_EQ(rowText(0, "Text_peple_n_N"), "成員：28/30");
+  ASSERT_TRUE(driver->runUntil([&] { return ranking()->rows().size() == leagues; }, 300));
+  const auto* own = driver->game().leagues().leagueOf(driver->game().player().info.player_id());
+  ASSERT_NE(own, nullptr);
+  bool ownLeagueSeen = false;
+  for (std::size_t row = 0; row < leagues; ++row) {
+    if (rowText(row, "Text_name_N") != own->name) continue;
+    ownLeagueSeen = true;
+    EXPECT_EQ(rowText(row, "Text_guid_N"), "會長：" + me);
+    EXPECT_EQ(rowText(row, "Text_peple_n_N"), "成員：" + std::to_string(driver->game().leagues().membersOf(own->id).size()) + "/" +
+                                                 std::to_string(driver->game().leagues().maxPeople(own->level)));
+    EXPECT_EQ(rowText(row, "Text_league_lv_N"), std::to_string(own->level));
+  }
+  EXPECT_TRUE(ownLeagueSeen);
   driver->screenshot("arena/ranking-leagues");
   // The pet tab stands below the column's view: scrolled into it first.
   ranking()->uimap().at<engine::ScrollView>("ScrollView_ChecBox").jumpToBottom();
@@ -96,7 +110,7 @@ TEST_F(RankingRoad, FromHomeOnTheFirstBoardWithEveryTabAskingAgain) {
   driver->screenshot("arena/ranking-pets");
   const int asked = sent(game_cmd::CGetRankList);
   ASSERT_TRUE(tapTab(6));
-  ASSERT_TRUE(driver->runUntil([&] { return ranking()->rows().size() == 5; }, 300));
+  ASSERT_TRUE(driver->runUntil([&] { return ranking()->rows().size() == leagues; }, 300));
   EXPECT_EQ(sent(game_cmd::CGetRankList), asked + 1) << "a board seen before is asked again";
 
   ASSERT_TRUE(driver->tap("Button_back"));

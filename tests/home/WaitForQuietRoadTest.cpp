@@ -2,10 +2,13 @@
 // it asked for, however slow the servers are, and gives up naming what did not come.
 #include "login/ClientDriver.h"
 
+#include "app/screens/Task/TaskListLayer.h"
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -60,12 +63,23 @@ TEST_F(WaitForQuiet, AWaitForAHeldReplyGivesUpNamingTheRequestThenEndsOnceItCome
   const auto waited = std::chrono::steady_clock::now() - began;
   EXPECT_GE(waited, bound);
   EXPECT_LT(waited, bound + std::chrono::seconds(2)) << "the wait outlasted its bound";
+  // A wait for what the reply brings gives up the same way, whatever its count of frames, and
+  // the game's time stood still while it waited.
+  const auto listFilled = [&] {
+    auto* list = dynamic_cast<app::TaskListLayer*>(driver->find("TaskListLayer"));
+    return list != nullptr && !list->daily().empty();
+  };
+  const std::int64_t before = driver->serverNow();
+  bool filled = true;
+  EXPECT_NONFATAL_FAILURE(filled = driver->runUntil(listFilled, 1000000), "the reply to pro_mission.CMissionData");
+  EXPECT_FALSE(filled);
+  EXPECT_EQ(driver->serverNow(), before);
 
   driver->game().setHoldReplies(false);
   driver->game().releaseHeldReplies();
   driver->settle();
   EXPECT_EQ(driver->awaitedAnswers(), std::vector<std::string>{});
-  EXPECT_NE(driver->find("TaskListLayer"), nullptr);
+  EXPECT_TRUE(listFilled());
 }
 
 }  // namespace

@@ -40,6 +40,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -232,11 +233,25 @@ std::vector<std::uint32_t> ClientDriver::requestsSince(std::size_t from) const {
 }
 
 bool ClientDriver::runUntil(const std::function<bool()>& done, int maxFrames) {
-  for (int i = 0; i < maxFrames; ++i) {
+  // While an answer is on its way the frames only handle what arrives: they move no clock and
+  // count for nothing, so the game time a wait takes is the same however slow the servers are.
+  std::optional<std::chrono::steady_clock::time_point> answersDue;
+  for (int frames = 0;;) {
     if (done()) return true;
+    if (const std::vector<std::string> awaited = awaitedAnswers(); !awaited.empty()) {
+      const auto now = std::chrono::steady_clock::now();
+      if (!answersDue) answersDue = now + answerBound_;
+      if (now >= *answersDue) {
+        failAwaiting(awaited);
+        return done();
+      }
+      handlingFrame();
+      continue;
+    }
+    answersDue.reset();
+    if (frames++ == maxFrames) return false;
     timedFrame();
   }
-  return done();
 }
 
 void ClientDriver::timedFrame() {

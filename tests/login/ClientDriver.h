@@ -52,7 +52,9 @@ class ClientDriver {
   // start-up screens unattended.
   void startClient(const std::string& autoplayAccount = {});
   // Frames of 1/60 s (with the servers served in between) until `done` holds; false after
-  // `maxFrames`.
+  // `maxFrames`. While the client awaits an answer (see awaitedAnswers) the frames only handle
+  // what arrives, without moving the clocks and without counting; an answer that does not come
+  // within the answer bound of real time fails the test, naming it.
   bool runUntil(const std::function<bool()>& done, int maxFrames = 3000);
   std::string sceneName() const;
   // The first node of that name in the running scene, searched depth first; null when none.

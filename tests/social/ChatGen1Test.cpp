@@ -139,9 +139,9 @@ TEST_F(ChatGen1, AReportedSenderIsMutedForHalfAnHourAndTheServerKeepsItsVipsAndR
   ASSERT_TRUE(reports[0]->isVisible());
   ASSERT_TRUE(driver->tap(*reports[0]));
   EXPECT_FALSE(reports[0]->isVisible());
-  ASSERT_TRUE(until([&] { return chat().mute_players.count(20002) == 1; })) << toast();
+  ASSERT_TRUE(until([&] { return chat().mute_players.count(20002) == 1; })) << shownToasts();
   EXPECT_EQ(chat().mute_players[20002].mute_time, now + 1800);
-  EXPECT_EQ(toast(), app::kitText("chatui", "success_report_chat"));
+  EXPECT_TRUE(toastSays(app::kitText("chatui", "success_report_chat"))) << shownToasts();
   EXPECT_TRUE(chat().isMuted(20002, now + 1800));
   EXPECT_FALSE(chat().isMuted(20002, now + 1801));
   // Muted now: the head offers no report any more.
@@ -151,7 +151,7 @@ TEST_F(ChatGen1, AReportedSenderIsMutedForHalfAnHourAndTheServerKeepsItsVipsAndR
   // A VIP sender is the server's to refuse, with its own toast.
   ASSERT_TRUE(driver->tap(*heads[1]));
   ASSERT_TRUE(driver->tap(*reports[1]));
-  ASSERT_TRUE(until([&] { return toast() == app::kitText("chatui", "not_report_vip_chat"); })) << toast();
+  ASSERT_TRUE(until([&] { return toastSays(app::kitText("chatui", "not_report_vip_chat")); })) << shownToasts();
   EXPECT_EQ(chat().mute_players.count(20003), 0u);
 }
 
@@ -209,7 +209,7 @@ TEST_F(ChatGen1, AWorldLineFollowsTheVipLevelThePauseAndTheOwnBan) {
       EXPECT_EQ(purchases[0], std::make_tuple(std::string("chat"), 1, 1.0));
     }
     if (c.toastKey) {
-      EXPECT_EQ(toast(), app::kitText("chatui", c.toastKey));
+      EXPECT_TRUE(toastSays(app::kitText("chatui", c.toastKey))) << shownToasts();
     }
     window->removeFromParent();
     driver->settle();

@@ -65,7 +65,7 @@ TEST_F(MailRoad, RewardMailsAreClaimedOnceAloneThroughTheirDetailAndAllAtOnce) {
   ASSERT_TRUE(tapIn(*rowTitled("每日登入獎勵"), "Button_50"));
   ASSERT_TRUE(until([&] { return window()->rows().size() == 2; }));
   EXPECT_TRUE(until([&] { return info.gold == gold + 5000; }));
-  EXPECT_EQ(toast(), "領取成功");
+  EXPECT_TRUE(toastSays("領取成功")) << shownToasts();
 
   // Three rewards: the detail opens with three cells and claims there.
   ASSERT_TRUE(tapIn(*rowTitled("維護補償"), "Button_50"));
@@ -97,7 +97,7 @@ TEST_F(MailRoad, RewardMailsAreClaimedOnceAloneThroughTheirDetailAndAllAtOnce) {
   // Nothing is left to claim: the server refuses, the window says so.
   driver->settle();
   ASSERT_TRUE(tapIn(window()->uimap(), "Button_50"));  // the rows' claim buttons share the name
-  ASSERT_TRUE(until([&] { return toast() == "領取失敗"; }));
+  ASSERT_TRUE(until([&] { return toastSays("領取失敗"); })) << shownToasts();
 }
 
 TEST_F(MailRoad, MessagesAreReadDeletedAndALetterIsAnsweredFromTheReader) {

@@ -5,15 +5,22 @@
 #include "login/ClientDriver.h"
 #include "support/PeerClient.h"
 
+#include "app/screens/kit/KitData.h"
+#include "app/screens/kit/Toasts.h"
 #include "app/screens/kit/UiMap.h"
+
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace socialtest {
 
@@ -63,9 +70,29 @@ class SocialRoad : public ::testing::Test {
     auto* node = map.find(name);
     return node && node->isVisible() && driver->tap(*node);
   }
-  std::string toast() const {
-    auto* label = dynamic_cast<engine::Text*>(driver->find("Text_tip_N"));
-    return label ? label->string() : std::string();
+  // The texts of the result toasts on the running scene, the oldest first: one shown a moment
+  // ago may still be on its way out when the next comes.
+  std::vector<std::string> toasts() const {
+    std::vector<std::string> texts;
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (scene == nullptr) return texts;
+    for (const auto& layer : scene->children())
+      if (app::isToast(*layer))
+        if (auto* label = dynamic_cast<engine::Text*>(app::findBelow(*layer, "Text_tip_N"))) texts.push_back(label->string());
+    return texts;
+  }
+  bool toastSays(const std::string& text) const {
+    const std::vector<std::string> texts = toasts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  }
+  bool toastSaysSome(const std::string& part) const {
+    const std::vector<std::string> texts = toasts();
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(part) != std::string::npos; });
+  }
+  std::string shownToasts() const {
+    std::string all;
+    for (const std::string& text : toasts()) all += (all.empty() ? "" : " | ") + text;
+    return "toasts: [" + all + "]";
   }
   void shoot(const std::string& name) { EXPECT_TRUE(driver->screenshot("social/" + name)); }
 

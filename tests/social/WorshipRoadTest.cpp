@@ -122,7 +122,7 @@ TEST_F(WorshipRoad, AFreeWorshipThenTheDiamondOneAndAWorshippedPetIsRefused) {
   ASSERT_TRUE(selectSlot(view, 4));
   EXPECT_FALSE(dynamic_cast<engine::Widget*>(view.uimap().find("Button_mobai"))->isBright());
   ASSERT_TRUE(tapIn(view.uimap(), "Button_mobai"));
-  ASSERT_TRUE(driver->runUntil([&] { return toast().find("不可以重複領取") != std::string::npos; }, 300)) << toast();
+  ASSERT_TRUE(driver->runUntil([&] { return toastSaysSome("不可以重複領取"); }, 300)) << shownToasts();
 
   // A stray again event of another popup spends nothing here.
   engine::eventDispatcher().dispatchCustom("Message_OnceMore", 7);

@@ -88,7 +88,8 @@ class TowerRoad : public strategytest::StrategyRoad {
     engine::Node* mark = node ? app::findBelow(*node, "Image_baseMap_select") : nullptr;
     return mark && mark->isVisible();
   }
-  void fight(int i) {
+  // Fights place `i` and, when `picture` names one, takes the result popup's picture.
+  void fight(int i, const std::string& picture = {}) {
     engine::Node* node = place(i);
     ASSERT_NE(node, nullptr);
     wait(60);
@@ -106,7 +107,7 @@ class TowerRoad : public strategytest::StrategyRoad {
     ASSERT_TRUE(*won);
     ASSERT_TRUE(driver->runUntil([&] { return driver->find("Button_confirm") != nullptr; }, 900));
     wait(60);
-    driver->screenshot("strategy/tower-result");
+    if (!picture.empty()) driver->screenshot(picture);
     ASSERT_TRUE(driver->tap("Button_confirm"));
     ASSERT_TRUE(at("StrategyScene", 900)) << driver->sceneName();
   }
@@ -135,7 +136,7 @@ TEST_F(TowerRoad, TwoPlacesWonAndPlayedBackOnTheReturn) {
   EXPECT_TRUE(toastAppears(app::kitText("towerui", "challenge_pre_mission")));
   EXPECT_EQ(sent(game_cmd::CFightEnterNext), battles);
 
-  ASSERT_NO_FATAL_FAILURE(fight(1));
+  ASSERT_NO_FATAL_FAILURE(fight(1, "strategy/tower-result"));
   // The hub reopens the tower, which plays the step to the next place before taking input.
   ASSERT_TRUE(towerDrawn());
   EXPECT_EQ(driver->game().trialTower().curPos(), 1);
@@ -156,7 +157,7 @@ TEST_F(TowerRoad, TheLastPlaceOfAFloorLeadsUpToTheNextFloor) {
   ASSERT_NO_FATAL_FAILURE(openTower());
   EXPECT_EQ(tower()->curPage(), 1);
   EXPECT_TRUE(selected(12)) << "the boss place closes floor 1";
-  ASSERT_NO_FATAL_FAILURE(fight(12));
+  ASSERT_NO_FATAL_FAILURE(fight(12, "strategy/tower-result-boss"));
   // Back on the hub the tower first shows the floor fought on, the won place still selected,
   // and takes no input while the next floor comes down over it.
   ASSERT_TRUE(driver->runUntil([&] { return tower() && tower()->drawn() && tower()->stepping(); }, 900))

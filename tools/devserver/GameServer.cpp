@@ -147,6 +147,14 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
     const int ownHead = arena_->ownCard().hero_id();
     players.push_back({arena_->ownCard(), ownHead, options_.player.info.level(), {{ownHead, options_.player.info.level()}}});
     return players;
+  }, [this] {
+    std::vector<RankService::League> rows;
+    for (const auto& [id, league] : leagues_->leagues()) {
+      const std::vector<std::int64_t> members = leagues_->membersOf(id);
+      rows.push_back({id, league.name, members.empty() ? std::string() : leagues_->card(members.front()).name(), league.level,
+                      league.icon, static_cast<int>(members.size()), leagues_->maxPeople(league.level)});
+    }
+    return rows;
   });
   second_ = options_.player.info;
   second_.set_player_id(options_.secondPlayerId);

@@ -19,35 +19,39 @@ constexpr int kPetBoard = 111;
 constexpr int kAssociationBoard = 109;
 constexpr int kTowerStages = 12;
 
-struct League {
-  const char* name;
-  const char* chairman;
-  int level, icon, members, capacity;
-};
-constexpr League kLeagues[] = {
-    {"星辰聯盟", "蒼月", 6, 1, 28, 30}, {"烈焰軍團", "赤焰", 5, 2, 25, 28}, {"白夜之庭", "白夜", 4, 3, 20, 26},
-    {"青嵐閣", "青嵐", 3, 1, 15, 24},   {"紫電盟", "紫電", 2, 2, 9, 22},
-};
+// The strategy window's association board: sample associations of its own, in board order.
+std::vector<RankService::League> sampleAssociations() {
+  return {{1, "星辰聯盟", "蒼月", 6, 1, 28, 30}, {2, "烈焰軍團", "赤焰", 5, 2, 25, 28}, {3, "白夜之庭", "白夜", 4, 3, 20, 26},
+          {4, "青嵐閣", "青嵐", 3, 1, 15, 24},   {5, "紫電盟", "紫電", 2, 2, 9, 22}};
+}
 
-constexpr int kMasters = 4;
-
-void fillLeagues(pro_rank::SGetRankList& answer) {
+void fillGuilds(pro_rank::SGetRankList& answer, const std::vector<RankService::League>& guilds) {
   int rank = 0;
-  for (const League& league : kLeagues) {
+  for (const RankService::League& guild : guilds) {
     auto* entry = answer.add_guild_datas();
     entry->set_rank(++rank);
-    entry->set_guild_id(rank);
-    entry->set_guild_name(league.name);
-    entry->set_guild_level(league.level);
-    entry->set_guild_icon(league.icon);
-    entry->set_flag(league.icon);
-    entry->set_chairman(league.chairman);
-    entry->set_member_num(league.members);
-    entry->set_max_member_num(league.capacity);
+    entry->set_guild_id(guild.id);
+    entry->set_guild_name(guild.name);
+    entry->set_guild_level(guild.level);
+    entry->set_guild_icon(guild.icon);
+    entry->set_flag(guild.icon);
+    entry->set_chairman(guild.chairman);
+    entry->set_member_num(guild.members);
+    entry->set_max_member_num(guild.capacity);
   }
 }
 
+constexpr int kMasters = 4;
+
 }  // namespace
+
+void RankService::fillLeagues(pro_rank::SGetRankList& answer) const {
+  std::vector<League> leagues = leagues_ ? leagues_() : std::vector<League>{};
+  std::stable_sort(leagues.begin(), leagues.end(), [](const League& a, const League& b) {
+    return a.level != b.level ? a.level > b.level : a.members > b.members;
+  });
+  fillGuilds(answer, leagues);
+}
 
 void RankService::fillFlat(pro_rank::RankData& entry, const Player& player) {
   const pro_common::PlayerCard& card = player.card;
@@ -116,8 +120,7 @@ bool RankService::handle(std::uint32_t cmd, std::string_view body, const Send& s
     send(game_cmd::SGetRankList, &answer);
     return true;
   }
-  // The strategy window's association board.
-  if (board == kAssociationBoard) fillLeagues(answer);
+  if (board == kAssociationBoard) fillGuilds(answer, sampleAssociations());
   std::vector<Player> players = players_();
   std::stable_sort(players.begin(), players.end(), [board](const Player& a, const Player& b) {
     if (board == kPetBoard) return a.card.power() > b.card.power();

@@ -7,6 +7,7 @@
 #include "pro_rank.pb.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -14,8 +15,9 @@
 namespace devserver {
 
 // The ranking boards other than the arena's (which the arena answers from its ladder): player
-// power, level, stage stars, tower progress, leagues, raider points and damage, elite stars,
-// world-boss damage and pet power, made from the sample players and the player, best first.
+// power, level, stage stars, tower progress, raider points and damage, elite stars, world-boss
+// damage and pet power, made from the sample players and the player, best first; the leagues
+// board from the leagues the server holds, highest level first.
 // Every player entry also carries the flat fields of the strategy hub's numbering, and board
 // 109 also its associations, since the same board number names different boards there.
 class RankService {
@@ -26,9 +28,16 @@ class RankService {
     int headPetLevel = 1;
     std::vector<std::pair<int, int>> team;  // the lineup's pets: static id and level
   };
+  // A league as the leagues board shows it.
+  struct League {
+    std::int64_t id = 0;
+    std::string name, chairman;
+    int level = 1, icon = 1, members = 0, capacity = 0;
+  };
   static constexpr int kShown = 20;
 
-  explicit RankService(std::function<std::vector<Player>()> players) : players_(std::move(players)) {}
+  RankService(std::function<std::vector<Player>()> players, std::function<std::vector<League>()> leagues)
+      : players_(std::move(players)), leagues_(std::move(leagues)) {}
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send) const;
 
@@ -43,7 +52,10 @@ class RankService {
   static std::int64_t scoreOf(int board, const pro_common::PlayerCard& card);
 
  private:
+  void fillLeagues(pro_rank::SGetRankList& answer) const;
+
   std::function<std::vector<Player>()> players_;
+  std::function<std::vector<League>()> leagues_;
 };
 
 }  // namespace devserver
