@@ -792,6 +792,8 @@ def plan(name, use, tables):
     if not tab_picture and ("check" in roles or "check_selected" in roles or "check_disabled" in roles or "check_cross" in roles):
         role = next(r for r in ("check_cross", "check_disabled", "check_selected", "check") if r in roles)
         w, h = usual_size(use, (40, 40))
+        if "switch" in base:
+            return T.switch(w, h, on=role == "check_selected"), w, h
         return T.check(w, h, role), w, h
     if re.search(r"(redpoint|red_point|hongdian|reddot|tishi_dian)", lower) or base in ("red", "dian"):
         w, h = usual_size(use, (22, 22))

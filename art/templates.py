@@ -191,6 +191,16 @@ def check(w, h, role):
     return svg(w, h, rounded(2, 2, w - 4, h - 4, corner(w, h), fill, rim, max(2, s * .08)))
 
 
+def switch(w, h, on):
+    """An on/off switch a check box shows: a pill track, green when on, with its white knob at the
+    end it is set to."""
+    r = h / 2 - 2
+    track = rounded(2, 2, w - 4, h - 4, r, P.GREEN if on else "#7a7f8f", P.INK, max(1.5, h * .05))
+    cx = w - 2 - r if on else 2 + r
+    knob = f'<circle cx="{cx:.1f}" cy="{h / 2:.1f}" r="{r * .8:.1f}" fill="#ffffff" stroke="{P.INK}" stroke-width="{max(1.0, h * .04):.1f}"/>'
+    return svg(w, h, track + knob)
+
+
 # Quality frames, heads, figures -------------------------------------------------------------
 def quality_frame(w, h, quality, filled):
     colour = P.QUALITY.get(quality, P.QUALITY[0])
@@ -430,10 +440,14 @@ def icon(w, h, kind, quality=1, label=""):
     colour = P.QUALITY.get(quality, P.QUALITY[1])
     s = min(w, h)
     body = rounded(1, 1, w - 2, h - 2, corner(w, h), "url(#g)")
-    # The label goes across the top: the foot of an item cell is where its count is written.
-    body += symbol(kind, w / 2, h / 2 + (s * .08 if label else 0), s * (.66 if label else .72), colour)
-    if label and s >= 36:
-        body += text(w / 2, h * .16, label, s * .19)
+    # The label goes across the top, on a dark band that keeps it legible on the palest quality's
+    # ground: the foot of an item cell is where its count is written.
+    labelled = label and s >= 36
+    body += symbol(kind, w / 2, h / 2 + (s * .12 if labelled else 0), s * (.6 if labelled else .72), colour)
+    if labelled:
+        band = h * .25
+        body += rounded(w * .06, h * .03, w * .88, band, band * .3, P.INK)
+        body += text(w / 2, h * .03 + band / 2, label, s * .21, stroke_width=0)
     return svg(w, h, body, gradient("g", "#ffffff", colour).replace("#ffffff", "#fdf6e3"))
 
 

@@ -46,6 +46,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "packages/proto/ErrorMessage.h"
@@ -154,7 +155,12 @@ class ActivityRoad : public logintest::GameRoad {
     const auto tabs = hub()->tabs();
     for (std::size_t i = 0; i < tabs.size(); ++i)
       if (tabs[i]->GetActiveType() == type) {
-        // As the tab's tap would (the lower tabs of a long list lie below the column's view).
+        // As a player would: drag the column to the end the tab lies towards, so that it shows
+        // whole, and tap it (the lower tabs of a long list lie below the column's view).
+        if (auto* column = dynamic_cast<engine::ScrollView*>(driver->find("ScrollView_Activity"))) {
+          if (2 * i < tabs.size()) column->jumpToTop();
+          else column->jumpToBottom();
+        }
         hub()->selectTab(static_cast<int>(i) + 1);
         driver->settle();
         return true;
@@ -290,6 +296,8 @@ TEST_F(ActivityRoad, DailySignInAndHandOfMidasThroughTheHomeButtons) {
   ASSERT_NE(goldPage(), nullptr);
   EXPECT_TRUE(shown("Button_pick_Free"));
   EXPECT_FALSE(shown("Button_pick_one"));
+  EXPECT_TRUE(shown("Button_Hand_of_midas_help")) << "the page's own help";
+  EXPECT_FALSE(shown("Button_help")) << "the gold hand has no help lines in the activity table: one help button, the page's";
   driver->screenshot("activities/hand_of_midas");
   const auto gold = driver->game().player().info.gold();
   ASSERT_TRUE(driver->tap("Button_pick_Free"));

@@ -599,10 +599,35 @@ struct Walk {
       childClip = &cut;
       childFrame = &node;
       if (const auto* list = dynamic_cast<const engine::ScrollView*>(&node)) checkCells(*list, here, world);
+      else if (dynamic_cast<const engine::Panel*>(&node) != nullptr) checkClipped(node, here, world);
     }
     for (const auto& child : node.children())
       visit(*child, here, childClip, childFrame,
             layer != nullptr || !options.onScreen || node.parent() != nullptr ? layer : child.get());
+  }
+
+  // A clipping panel that is not a list (a page, a bubble) shows what it holds whole while it
+  // rests: a row or a text laid in it (through the plain holders between) cut by its edge, where
+  // it fits whole, is a fault.
+  void checkClipped(const engine::Node& frame, const std::string& path, const engine::Rect& frameBox) {
+    if (frame.runningActionCount() > 0) return;
+    const std::function<void(const engine::Node&, const std::string&)> rows = [&](const engine::Node& holder, const std::string& at) {
+      for (const auto& child : holder.children()) {
+        if (!child->isVisible() || child->opacity() == 0 || child->runningActionCount() > 0) continue;
+        const std::string here = at + "/" + nameOf(*child);
+        const engine::Rect box = boxOf(*child);
+        if (box.size.width <= 0 || box.size.height <= 0) {
+          rows(*child, here);
+          continue;
+        }
+        if (!overlaps(box, frameBox) || !leaves(box, frameBox)) continue;
+        if (box.size.width > frameBox.size.width + kTolerance || box.size.height > frameBox.size.height + kTolerance) continue;
+        const bool text = dynamic_cast<const engine::Text*>(child.get()) != nullptr;
+        faults.push_back(std::string(text ? "text " : "row ") + here + " " + describe(box) + " is cut by the edge of its clipping panel " +
+                         describe(frameBox) + ", where it fits whole");
+      }
+    };
+    rows(frame, path);
   }
 
   // A list at rest shows its cells whole where they fit: across the list (a cell no wider than a
@@ -838,6 +863,113 @@ inline std::vector<std::string> overlappingBoxes(const std::vector<Cover>& cover
   return found;
 }
 
+// An edge of `panel` runs through `plate`, a quarter of which or more lies on the panel, and the
+// plate lies within the panel along that edge, short of both its ends: a title plate laid on its
+// panel's rim, a name plate over the foot of a portrait (two plates of one height side by side
+// are no such pair).
+inline bool onAnEdge(const engine::Rect& plate, const engine::Rect& panel) {
+  const auto through = [](float edge, float min, float max) {
+    const float quarter = (max - min) / 4;
+    return (edge > min + quarter && edge < max - kTolerance) || (edge > min + kTolerance && edge < max - quarter);
+  };
+  const auto inset = [](float min, float max, float outerMin, float outerMax) {
+    return min > outerMin + kTolerance && max < outerMax - kTolerance;
+  };
+  const bool acrossX = inset(plate.minX(), plate.maxX(), panel.minX(), panel.maxX());
+  const bool acrossY = inset(plate.minY(), plate.maxY(), panel.minY(), panel.maxY());
+  return (acrossX && (through(panel.minY(), plate.minY(), plate.maxY()) || through(panel.maxY(), plate.minY(), plate.maxY()))) ||
+         (acrossY && (through(panel.minX(), plate.minX(), plate.maxX()) || through(panel.maxX(), plate.minX(), plate.maxX())));
+}
+
+// A box at most half as large as another over one of its corners: a close button on its panel's
+// or its slot's corner, a tick on a head.
+inline bool onACorner(const engine::Rect& small, const engine::Rect& big) {
+  if (small.size.width > big.size.width / 2 || small.size.height > big.size.height / 2) return false;
+  for (const float x : {big.minX(), big.maxX()})
+    for (const float y : {big.minY(), big.maxY()})
+      if (small.minX() <= x && x <= small.maxX() && small.minY() <= y && y <= small.maxY()) return true;
+  return false;
+}
+
+// A badge stuck on a picture: at most a quarter of its size, and half of it or more on it (a
+// bond's tag on a head, an "in use" tag on an icon, a figure at the end of a dialogue plate).
+inline bool stuckOn(const engine::Rect& badge, const engine::Rect& picture) {
+  const float area = badge.size.width * badge.size.height;
+  const engine::Rect shared = intersection(badge, picture);
+  return area <= picture.size.width * picture.size.height / 4 && shared.size.width * shared.size.height >= area / 2;
+}
+
+inline engine::Rect unionOf(const engine::Rect& a, const engine::Rect& b) {
+  const float minX = std::min(a.minX(), b.minX()), minY = std::min(a.minY(), b.minY());
+  return {minX, minY, std::max(a.maxX(), b.maxX()) - minX, std::max(a.maxY(), b.maxY()) - minY};
+}
+
+// Pictures of one layer and one frame, and buttons likewise, laid side by side over a strip of
+// each other: two plates or two buttons run together where they should meet or stand apart.
+// One holding the other (a frame round its icon, a button on its plate), a mark (a dot, a
+// badge), a title plate on its panel's edge (a glow round its tab), a corner button, and a picture laid
+// by another (its child) are each where they belong; so are the pieces of one frame
+// (two halves laid by one parent round a third picture of it), a map's tiles, and what lies
+// under a popup's or a map's surface drawn between the two.
+// `posed`: the nodes read in other poses than where they stand (a head moving on a map), as the
+// walk read them.
+inline std::vector<std::string> overlappingPictures(const std::vector<Cover>& covers, const std::vector<Placed>& buttons,
+                                                    const PosedNodes& posed) {
+  constexpr float kJoin = 6.0f, kMarkSide = 30.0f;
+  const auto mark = [&](const engine::Rect& box) { return box.size.width <= kMarkSide && box.size.height <= kMarkSide; };
+  const auto tile = [](const Placed& p) { return dynamic_cast<const engine::TileMapLayer*>(p.node->parent()) != nullptr; };
+  const auto apart = [&](const Placed& a, const Placed& b) {
+    if (!sameLayer(a, b) || a.frame != b.frame || isAncestor(a.node, b.node) || isAncestor(b.node, a.node)) return true;
+    if (!overlaps(a.box, b.box) || within(a.box, b.box) || within(b.box, a.box) || mark(a.box) || mark(b.box)) return true;
+    if (onAnEdge(a.box, b.box) || onAnEdge(b.box, a.box) || onACorner(a.box, b.box) || onACorner(b.box, a.box)) return true;
+    if (stuckOn(a.box, b.box) || stuckOn(b.box, a.box) || (tile(a) && tile(b))) return true;
+    const engine::Rect shared = intersection(a.box, b.box);
+    return std::min(shared.size.width, shared.size.height) <= kJoin;
+  };
+  // Two overlapping pieces make up a box that holds what neither holds alone.
+  const auto heldByPieces = [](const engine::Rect& held, const engine::Rect& one, const engine::Rect& other) {
+    return overlaps(one, other) && within(held, unionOf(one, other)) && !within(held, one) && !within(held, other);
+  };
+  // One of the two and a third picture of their parent make up a frame that holds the other, or
+  // the two make up one laid round the third, shown or not (a head's frame round an empty place).
+  const auto piecesOfOneFrame = [&](const Placed& a, const Placed& b) {
+    if (a.node->parent() == nullptr || a.node->parent() != b.node->parent()) return false;
+    const auto& siblings = a.node->parent()->children();
+    return std::any_of(siblings.begin(), siblings.end(), [&](const auto& sibling) {
+      const engine::Node* third = sibling.get();
+      if (third == a.node || third == b.node || dynamic_cast<const engine::ImageView*>(third) == nullptr) return false;
+      const engine::Size size = third->contentSize();
+      const engine::Rect box = worldBox(*third, {0, 0, size.width, size.height}, posed);
+      return heldByPieces(b.box, a.box, box) || heldByPieces(a.box, b.box, box) || heldByPieces(box, a.box, b.box);
+    });
+  };
+  // Where they meet lies under an opaque surface drawn after the lower one: a popup's panel
+  // over the fighters behind it.
+  const auto underASurface = [&](const Placed& lower, const Placed& upper) {
+    const engine::Rect shared = intersection(lower.box, upper.box);
+    return std::any_of(covers.begin(), covers.end(), [&](const Cover& c) {
+      return c.surface && c.placed.order > lower.order && c.placed.order < upper.order && within(shared, c.placed.box);
+    });
+  };
+  std::vector<std::string> found;
+  for (std::size_t i = 0; i < covers.size(); ++i) {
+    if (covers[i].image.empty() || covers[i].surface) continue;
+    for (std::size_t j = i + 1; j < covers.size(); ++j) {
+      if (covers[j].image.empty() || covers[j].surface) continue;
+      const Placed &a = covers[i].placed, &b = covers[j].placed;
+      if (apart(a, b) || piecesOfOneFrame(a, b) || underASurface(a, b)) continue;
+      found.push_back("picture " + b.path + " " + describe(b.box) + " lies over part of the picture " + a.path + " " + describe(a.box));
+    }
+  }
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+      if (apart(buttons[i], buttons[j])) continue;
+      found.push_back("button " + buttons[j].path + " " + describe(buttons[j].box) + " lies over part of the button " + buttons[i].path +
+                      " " + describe(buttons[i].box));
+    }
+  return found;
+}
+
 inline bool namedAsShown(const engine::Node* layer, const Options& options) {
   return layer != nullptr &&
          std::find(options.shownLayers.begin(), options.shownLayers.end(), layer->name()) != options.shownLayers.end();
@@ -887,6 +1019,8 @@ inline std::vector<std::string> faults(const std::string& where, const engine::N
                       box.path + " " + describe(box.box) + " behind its text " + onIt->path);
     }
   for (std::string& fault : overlappingBoxes(walk.covers)) found.push_back(where + ": " + fault);
+  if (options.onScreen)
+    for (std::string& fault : overlappingPictures(walk.covers, walk.buttons, walk.posed)) found.push_back(where + ": " + fault);
   for (std::string& fault : strayToasts(root, options)) found.push_back(where + ": " + fault);
   for (std::size_t i = 0; i < walk.texts.size(); ++i) {
     const Placed& t = walk.texts[i];

@@ -225,13 +225,103 @@ TEST(LayoutOverlaps, ATextLeavingItsCellInsideAListIsOutOfItsBox) {
         {"name": "Panel_next", "size": [280, 60], "anchor": [0, 0], "position": [10, 20], "backgroundColor": "#203040",
          "children": [
           {"name": "Text_fits", "text": "fits", "size": [100, 30], "anchor": [0, 0], "position": [10, 10]}]},
-        {"name": "Text_row", "text": "row", "size": [100, 30], "anchor": [0, 0], "position": [250, 90]}]}
+        {"name": "Text_row", "text": "row", "size": [100, 30], "anchor": [0, 0], "position": [310, 90]}]}
       ]}})");
   ASSERT_TRUE(layout.ok()) << layout.error;
   const std::vector<std::string> found = layoutcheck::faults("s", *layout.root, {.onScreen = true});
   ASSERT_EQ(found.size(), 1u) << layoutcheck::report(found);
   EXPECT_EQ(found[0], "s: text Node_root/Panel_list/Panel_cell/Text_name [x 330..400, y 240..270] leaves its parent "
                       "[x 110..390, y 230..290]");
+}
+
+// Two pictures of one layer laid side by side over a strip of each other, or two buttons, run
+// together: plates overlapping by 60, buttons by 30, two head cards of a column by 10. A frame
+// round its icon, a dot on a frame, a title plate on its panel's top edge, a seal on its corner,
+// a badge the panel lays over its edge, two plates meeting over 3 points, a tag stuck on a head's
+// corner, a glow round its tab, a frame in two halves round the place of its icon, and a bar of the screen
+// behind a popup's panel under the popup's own bar are where they belong.
+TEST(LayoutOverlaps, PicturesOrButtonsOfOneLayerOverlappingSideBySideAreAFault) {
+  engine::FileUtils::shared().setSearchPaths({std::string(PET_SOURCE_DIR) + "/res/"});
+  engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
+  engine::LoadedLayout layout = loader.loadFromText(R"({"version": 1, "root": {"name": "Node_root", "children": [
+      {"name": "Node_screen", "children": [
+        {"name": "Image_plate_1", "image": "UI/gonggong/hongdian.png", "size": [200, 100], "anchor": [0, 0], "position": [20, 20]},
+        {"name": "Image_plate_2", "image": "UI/gonggong/hongdian.png", "size": [200, 100], "anchor": [0, 0], "position": [160, 20]},
+        {"name": "Image_plate_3", "image": "UI/gonggong/hongdian.png", "size": [200, 100], "anchor": [0, 0], "position": [357, 20]},
+        {"name": "Button_a", "normal": "UI/gonggong/hongdian.png", "size": [100, 50], "anchor": [0, 0], "position": [600, 20]},
+        {"name": "Button_b", "normal": "UI/gonggong/hongdian.png", "size": [100, 50], "anchor": [0, 0], "position": [670, 20]},
+        {"name": "Image_panel", "image": "UI/gonggong/hongdian.png", "size": [300, 200], "anchor": [0, 0], "position": [20, 200],
+         "children": [
+          {"name": "Image_badge", "image": "UI/gonggong/gou.png", "size": [60, 60], "anchor": [0, 0], "position": [270, 80]}]},
+        {"name": "Image_title", "image": "UI/gonggong/hongdian.png", "size": [120, 40], "anchor": [0, 0], "position": [110, 380]},
+        {"name": "Image_seal", "image": "UI/gonggong/gou.png", "size": [40, 40], "anchor": [0, 0], "position": [300, 380]},
+        {"name": "Image_frame", "image": "UI/gonggong/hongdian.png", "size": [100, 100], "anchor": [0, 0], "position": [500, 200]},
+        {"name": "Image_icon", "image": "UI/gonggong/gou.png", "size": [80, 80], "anchor": [0, 0], "position": [510, 210]},
+        {"name": "Image_dot", "image": "UI/gonggong/gou.png", "size": [20, 20], "anchor": [0, 0], "position": [590, 290]},
+        {"name": "Node_card_1", "position": [650, 200], "children": [
+          {"name": "Image_card", "image": "UI/gonggong/hongdian.png", "size": [180, 90], "anchor": [0, 0], "position": [0, 0]}]},
+        {"name": "Node_card_2", "position": [680, 280], "children": [
+          {"name": "Image_card", "image": "UI/gonggong/hongdian.png", "size": [180, 90], "anchor": [0, 0], "position": [0, 0]}]},
+        {"name": "Image_head", "image": "UI/gonggong/hongdian.png", "size": [86, 86], "anchor": [0, 0], "position": [880, 200]},
+        {"name": "Image_tag", "image": "UI/gonggong/gou.png", "size": [60, 30], "anchor": [0, 0], "position": [865, 265]},
+        {"name": "Image_tab", "image": "UI/gonggong/hongdian.png", "size": [116, 64], "anchor": [0, 0], "position": [400, 460]},
+        {"name": "Image_glow", "image": "UI/gonggong/gou.png", "size": [112, 72], "anchor": [0, 0], "position": [402, 456]},
+        {"name": "Node_halves", "position": [600, 500], "children": [
+          {"name": "Image_icon", "image": "UI/gonggong/hongdian.png", "size": [86, 86], "anchor": [0.5, 0.5], "position": [0, 0],
+           "visible": false},
+          {"name": "Image_up", "image": "UI/gonggong/gou.png", "size": [100, 60], "anchor": [0.5, 0.5], "position": [0, 20]},
+          {"name": "Image_down", "image": "UI/gonggong/gou.png", "size": [100, 60], "anchor": [0.5, 0.5], "position": [0, -20]}]},
+        {"name": "Image_bar", "image": "UI/gonggong/hongdian.png", "size": [88, 16], "anchor": [0, 0], "position": [760, 426]},
+        {"name": "Panel_popup", "size": [700, 500], "anchor": [0, 0], "position": [300, 100], "backgroundColor": "#203040",
+         "children": [
+          {"name": "Image_track", "image": "UI/gonggong/gou.png", "size": [200, 16], "anchor": [0, 0], "position": [500, 322]}]}
+      ]}]}})");
+  ASSERT_TRUE(layout.ok()) << layout.error;
+  const auto opaqueShare = [](const std::string&, const engine::Rect&) { return 1.0f; };
+  std::vector<std::string> found;
+  for (const std::string& fault : layoutcheck::faults("s", *layout.root, {.onScreen = true, .opaqueShare = opaqueShare}))
+    if (fault.find("lies over part of the") != std::string::npos) found.push_back(fault);
+  const std::vector<std::string> expected = {
+      "s: picture Node_root/Node_screen/Image_plate_2 [x 160..360, y 20..120] lies over part of the picture "
+      "Node_root/Node_screen/Image_plate_1 [x 20..220, y 20..120]",
+      "s: picture Node_root/Node_screen/Node_card_2/Image_card [x 680..860, y 280..370] lies over part of the picture "
+      "Node_root/Node_screen/Node_card_1/Image_card [x 650..830, y 200..290]",
+      "s: button Node_root/Node_screen/Button_b [x 670..770, y 20..70] lies over part of the button "
+      "Node_root/Node_screen/Button_a [x 600..700, y 20..70]"};
+  EXPECT_EQ(found, expected) << layoutcheck::report(found);
+}
+
+// A clipping panel that is not a list (a page of a chest's rewards, a bubble) shows what it holds
+// whole at rest: a row or a text cut by its edge is a fault, laid in it straight or in a plain
+// holder. A row scrolled out of it, a picture larger than it (a map), and a page sliding through
+// it are not.
+TEST(LayoutOverlaps, ARowOrATextCutByAClippingPanelAtRestIsAFault) {
+  engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
+  engine::LoadedLayout layout = loader.loadFromText(R"({"version": 1, "root": {"name": "Node_root", "children": [
+      {"name": "Panel_bubble", "size": [200, 100], "anchor": [0, 0], "position": [100, 100], "clip": true, "children": [
+        {"name": "Panel_row_1", "size": [200, 50], "anchor": [0, 0], "position": [0, 60], "backgroundColor": "#203040"},
+        {"name": "Text_words", "text": "words", "size": [80, 30], "anchor": [0, 0], "position": [150, 10]},
+        {"name": "Panel_row_out", "size": [200, 50], "anchor": [0, 0], "position": [0, -60], "backgroundColor": "#203040"},
+        {"name": "Panel_map", "size": [400, 300], "anchor": [0, 0], "position": [-100, -100], "backgroundColor": "#102030"},
+        {"name": "Node_pages", "children": [
+          {"name": "Panel_page_1", "size": [120, 60], "anchor": [0, 0], "position": [-40, 20], "backgroundColor": "#203040"}]},
+        {"name": "Node_sliding", "children": [
+          {"name": "Panel_page_2", "size": [120, 60], "anchor": [0, 0], "position": [150, 20], "backgroundColor": "#203040"}]}]}
+      ]}})");
+  ASSERT_TRUE(layout.ok()) << layout.error;
+  layout.root->findByName("Node_sliding")->runAction(engine::MoveTo::create(1.0f, {-150, 0}));
+  std::vector<std::string> found;
+  for (const std::string& fault : layoutcheck::faults("s", *layout.root, {.onScreen = true}))
+    if (fault.find("clipping panel") != std::string::npos) found.push_back(fault);
+  const std::vector<std::string> expected = {
+      "s: row Node_root/Panel_bubble/Panel_row_1 [x 100..300, y 160..210] is cut by the edge of its clipping panel "
+      "[x 100..300, y 100..200], where it fits whole",
+      "s: text Node_root/Panel_bubble/Text_words [x 250..330, y 110..140] is cut by the edge of its clipping panel "
+      "[x 100..300, y 100..200], where it fits whole",
+      "s: row Node_root/Panel_bubble/Node_pages/Panel_page_1 [x 60..180, y 120..180] is cut by the edge of its clipping "
+      "panel [x 100..300, y 100..200], where it fits whole"};
+  EXPECT_EQ(found, expected) << layoutcheck::report(found);
+  layout.root->findByName("Node_sliding")->stopAllActions();
 }
 
 // A button whose picture is all but clear shows the player nothing to tap, as one without a

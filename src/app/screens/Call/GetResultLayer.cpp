@@ -52,6 +52,9 @@ const char* drawMovement(std::optional<int> tag) {
   return kChestMovement;
 }
 constexpr std::uint8_t kBackdropOpacity = 200;
+// Up to this many cells stand in one short row, which a narrower panel holds with the buttons.
+constexpr std::size_t kShortRow = 3;
+constexpr float kShortRowPanelWidth = 480;
 }  // namespace
 
 GetResultLayer::GetResultLayer(std::vector<RewardInfo> rewards, Price price, std::optional<int> tag,
@@ -143,6 +146,10 @@ void GetResultLayer::placeCells() {
   slotEntry_.assign(ResultPlacement::kSlots + 1, -1);
   for (std::size_t i = 0; i < placement_.slots.size(); ++i) slotEntry_[placement_.slots[i]] = static_cast<int>(i);
   if (auto* holder = uimap_.find("Node_reward")) holder->setPosition(holder->position() + engine::Vec2{placement_.dx, placement_.dy});
+  // The panel is laid out for two full rows: a short row of cells sits in
+  // one only as wide as the buttons under it need (a single draw, a worship).
+  if (auto* panel = uimap_.find("Image_panel"); panel && split_.cells.size() <= kShortRow)
+    panel->setContentSize({kShortRowPanelWidth, panel->contentSize().height});
   for (int slot = 1; slot <= ResultPlacement::kSlots; ++slot) {
     auto* node = uimap_.find(slotName(slot));
     if (!node) continue;
