@@ -54,8 +54,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>

@@ -9,6 +9,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 kind=${1:-release}
 label=${2:-}
+# The library check (scripts/check-libraries.py) reads the targets from CMake's file API, whose
+# query must stand in the tree before CMake configures it.
+if [[ $kind =~ ^(release|sanitize|clang)$ ]]; then
+  mkdir -p "build/$kind/.cmake/api/v1/query" && : >"build/$kind/.cmake/api/v1/query/codemodel-v2"
+fi
 case "$kind" in
   release)  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPET_WERROR=ON -DPET_UNITY=ON >/dev/null ;;
   # The sanitizer tree is built with clang: at -O0 with both sanitizers it compiles in half the

@@ -2,8 +2,8 @@
 """Checks that the client's libraries follow its layers, from the targets CMake configured.
 
 It reads the CMake file API's code model of a configured build tree (the query
-`.cmake/api/v1/query/codemodel-v2` must stand in the tree before it is configured; the CMake files
-write it) and looks at every library with sources in src/app. A source's layer is its folder
+`.cmake/api/v1/query/codemodel-v2` must stand in the tree before it is configured; scripts/build.sh
+writes it) and looks at every library with sources in src/app. A source's layer is its folder
 directly under src/app, with the UI kit (screens/kit) a layer of its own between roads and the
 features' screens:
 

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config ccache
-  clang libclang-rt-14-dev lld
+  clang libclang-rt-14-dev lld clang-format
   libprotobuf-dev protobuf-compiler
   zlib1g-dev libssl-dev nlohmann-json3-dev libcurl4-openssl-dev libminizip-dev
   libsdl2-dev libx11-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-noto-cjk

@@ -54,6 +54,8 @@ step() {
 
 # The client's includes point down its layers (docs/ARCHITECTURE.md): checked before any build.
 step "include check" scripts/check-includes.py
+# Include blocks in the order of the committed .clang-format.
+step "include order" scripts/check-include-order.py
 
 step "release build" scripts/build.sh release
 step "release tests" ctest --test-dir build/release --output-on-failure --parallel "$jobs"

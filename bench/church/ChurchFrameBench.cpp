@@ -6,11 +6,11 @@
 // renderer.
 #include "support/BenchClient.h"
 
-#include "app/screens/Church/ChurchScene.h"
-#include "app/screens/Church/ChurchSmeltLayer.h"
 #include "app/records/Church/DyChurch.h"
 #include "app/roads/ChurchRoads.h"
 #include "app/roads/Roads.h"
+#include "app/screens/Church/ChurchScene.h"
+#include "app/screens/Church/ChurchSmeltLayer.h"
 
 #include "engine/director/Director.h"
 #include "engine/render/NullRenderer.h"

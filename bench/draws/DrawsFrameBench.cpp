@@ -4,9 +4,9 @@
 // actions, timers, the connection's poll and the draw walk through the null renderer.
 #include "support/BenchClient.h"
 
+#include "app/roads/MyApp.h"
 #include "app/screens/Call/CallScene.h"
 #include "app/screens/Call/EarnLayer.h"
-#include "app/roads/MyApp.h"
 
 #include "engine/director/Director.h"
 #include "engine/render/NullRenderer.h"

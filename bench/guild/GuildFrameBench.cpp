@@ -5,11 +5,11 @@
 // connection's poll and the draw walk through the null renderer.
 #include "support/BenchClient.h"
 
+#include "app/application/Startup/GameLink.h"
 #include "app/records/DataCenter/DyGuild.h"
+#include "app/roads/MyApp.h"
 #include "app/screens/Guilde/GuildHallLayer.h"
 #include "app/screens/Guilde/GuildScene.h"
-#include "app/roads/MyApp.h"
-#include "app/application/Startup/GameLink.h"
 
 #include "engine/director/Director.h"
 #include "engine/render/NullRenderer.h"

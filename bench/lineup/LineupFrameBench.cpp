@@ -5,10 +5,10 @@
 // renderer.
 #include "support/BenchClient.h"
 
+#include "app/application/Startup/GameLink.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/TeamFormationData.h"
 #include "app/roads/MyApp.h"
-#include "app/application/Startup/GameLink.h"
 
 #include "engine/director/Director.h"
 #include "engine/render/NullRenderer.h"

@@ -2,9 +2,6 @@
 // requests for a player with 200 pets and 500 items, through the game connection's receive path
 // (reassembly, head check, decode, count step, handler). Goal: under 1 ms.
 #include "SamplePlayer.h"
-#include "app/records/DataCenter/ConfigData.h"
-#include "app/records/DataCenter/DyDataManager.h"
-#include "app/records/DataCenter/DyHero.h"
 #include "app/base/DeviceClock.h"
 #include "app/base/Language.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
@@ -17,6 +14,9 @@
 #include "app/controllers/PayStoreTaskCtrl.h"
 #include "app/controllers/PlayerCtrl.h"
 #include "app/controllers/TeamCtrl.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/DyHero.h"
 #include "packages/net/NetEngine.h"
 #include "packages/net/NetFrame.h"
 #include "packages/net/NetImpl.h"

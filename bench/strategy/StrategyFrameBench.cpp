@@ -7,10 +7,10 @@
 // connection's poll and the draw walk through the null renderer.
 #include "support/BenchClient.h"
 
+#include "app/records/Strategy/StrategyData.h"
 #include "app/roads/MyApp.h"
 #include "app/screens/Strategy/RemainsLayer.h"
 #include "app/screens/Strategy/SpaceCrackLayer.h"
-#include "app/records/Strategy/StrategyData.h"
 #include "app/screens/Strategy/StrategyScene.h"
 
 #include "engine/director/Director.h"

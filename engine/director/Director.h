@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/director/FrameHooks.h"
-#include "engine/event/EventDispatcher.h"
 #include "engine/director/ScreenLayout.h"
 #include "engine/director/Transition.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/Scene.h"

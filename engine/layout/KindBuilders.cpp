@@ -1,10 +1,11 @@
 #include "engine/layout/KindBuilders.h"
 
-#include "engine/layout/DesignedNode.h"
 #include "engine/anim/AnimationCache.h"
 #include "engine/anim/ArmatureNode.h"
+#include "engine/layout/DesignedNode.h"
 #include "engine/layout/JsonFields.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
-#include "engine/text/Utf8.h"
 
 namespace engine {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/base/AffineTransform.h"
-#include "engine/base/PoolAllocator.h"
 #include "engine/base/Color.h"
+#include "engine/base/PoolAllocator.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Action.h"

@@ -1,7 +1,7 @@
 #include "fight/SpecialManager.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 

@@ -1,46 +1,46 @@
 // The activity window's rules over small tables: the sign-in days and their doubling, the hand
 // of midas prices, count rewards and batches, the help lines, the page of each type, and the
 // red dots of the activities and of their groups.
-#include "app/screens/Activity/Activity.h"
 #include "app/records/Activity/ActivityData.h"
+#include "app/records/Activity/ActivityInfo.h"
 #include "app/records/Activity/ActivityRedPoints.h"
-#include "app/screens/Activity/Activity_1.h"
-#include "app/screens/Activity/Activity_2.h"
-#include "app/screens/Activity/Activity_10.h"
-#include "app/screens/Activity/Activity_13.h"
-#include "app/screens/Activity/Activity_16.h"
-#include "app/screens/Activity/Activity_7.h"
-#include "app/screens/Activity/Activity_22.h"
-#include "app/screens/Activity/Allmorlmon.h"
-#include "app/screens/Activity/RaiderLayer.h"
-#include "app/screens/Activity/SevenDayLayer.h"
-#include "app/screens/Activity/ActivityPageKit.h"
-#include "app/screens/Activity/Activity_5.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/DataCenter/ServerFund.h"
-#include "app/screens/kit/UiKit.h"
-#include "engine/scene/Node.h"
-#include "engine/platform/FileUtils.h"
-#include "app/records/Activity/ActivityInfo.h"
+#include "app/screens/Activity/Activity.h"
+#include "app/screens/Activity/ActivityPageKit.h"
+#include "app/screens/Activity/Activity_1.h"
+#include "app/screens/Activity/Activity_10.h"
+#include "app/screens/Activity/Activity_13.h"
+#include "app/screens/Activity/Activity_16.h"
+#include "app/screens/Activity/Activity_2.h"
+#include "app/screens/Activity/Activity_22.h"
+#include "app/screens/Activity/Activity_5.h"
+#include "app/screens/Activity/Activity_7.h"
+#include "app/screens/Activity/Allmorlmon.h"
+#include "app/screens/Activity/RaiderLayer.h"
+#include "app/screens/Activity/SevenDayLayer.h"
 #include "app/screens/kit/RewardTip.h"
+#include "app/screens/kit/UiKit.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Node.h"
 
 #include "app/DataFixture.h"
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
-#include "pro_active_super_sign_in.pb.h"
-#include "pro_active_pay_discount.pb.h"
-#include "pro_active_pay_addup_reward.pb.h"
-#include "pro_active_vip_daily_pack.pb.h"
 #include "pro_active_level_pack.pb.h"
+#include "pro_active_pay_addup_reward.pb.h"
+#include "pro_active_pay_discount.pb.h"
+#include "pro_active_super_sign_in.pb.h"
+#include "pro_active_vip_daily_pack.pb.h"
 #include "pro_buy_gold.pb.h"
 #include "pro_dine.pb.h"
 #include "pro_shop.pb.h"
 #include "pro_signin.pb.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 namespace {

@@ -5,14 +5,14 @@
 // two popups no screen opens (the newbie handbook and the older gift-code popup).
 #include "login/GameRoad.h"
 
+#include "app/application/Startup/GameLink.h"
+#include "app/base/ServerTime.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/screens/Activity/ExchangeAwardLayer.h"
 #include "app/screens/Activity/RaiderLayer.h"
 #include "app/screens/Activity/SevenDayBox.h"
 #include "app/screens/Activity/SevenDayLayer.h"
-#include "app/records/DataCenter/DyDataManager.h"
-#include "app/records/DataCenter/RoleData.h"
-#include "app/base/ServerTime.h"
-#include "app/application/Startup/GameLink.h"
 #include "app/screens/kit/UILayer.h"
 
 #include "engine/director/Director.h"

@@ -2,11 +2,11 @@
 
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/DyHero.h"
-#include "app/records/DataCenter/ShopReply.h"
 #include "app/records/DataCenter/DyPay.h"
 #include "app/records/DataCenter/DyStore.h"
 #include "app/records/DataCenter/DyTask.h"
 #include "app/records/DataCenter/RoleData.h"
+#include "app/records/DataCenter/ShopReply.h"
 #include "app/records/DataCenter/TeamFormationData.h"
 #include "app/records/DataCenter/TeamPower.h"
 #include "app/records/DataCenter/TreasureData.h"

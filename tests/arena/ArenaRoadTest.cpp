@@ -4,16 +4,16 @@
 // challenge run stopped by a refusal.
 #include "login/StageRoad.h"
 
-#include "app/screens/Arena/ArenaScene.h"
-#include "app/screens/Arena/PvPBattleReportLayer.h"
-#include "app/screens/Arena/PvPManyChallengesLayer.h"
-#include "app/records/Friends/FriendInteractionData.h"
-#include "app/screens/MoBai/MoBaiLayer.h"
-#include "app/screens/Battle/PvPStartAnimation.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/DataCenter/TeamPower.h"
-#include "app/application/Startup/GameLink.h"
+#include "app/records/Friends/FriendInteractionData.h"
+#include "app/screens/Arena/ArenaScene.h"
+#include "app/screens/Arena/PvPBattleReportLayer.h"
+#include "app/screens/Arena/PvPManyChallengesLayer.h"
+#include "app/screens/Battle/PvPStartAnimation.h"
+#include "app/screens/MoBai/MoBaiLayer.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/tipsPVPLayer.h"
 

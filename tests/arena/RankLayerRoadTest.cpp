@@ -4,12 +4,12 @@
 // servant board without an own card, the association board, the reward tiers and the way out.
 #include "login/GameRoad.h"
 
-#include "app/roads/PopupRegistry.h"
 #include "app/base/RankTypes.h"
-#include "app/screens/kit/KitData.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/screens/Ranking/RankLayer.h"
 #include "app/screens/Ranking/RankScene.h"
 #include "app/screens/Ranking/RankingListLayer.h"
+#include "app/screens/kit/KitData.h"
 #include "app/screens/kit/UILayer.h"
 
 #include "engine/director/Director.h"

@@ -14,12 +14,12 @@
 #include "app/screens/Rob/RobPromptLayer.h"
 #include "app/screens/Rob/RobScene.h"
 #include "app/screens/Rob/RobSweeping.h"
-#include "fight/BattleEnums.h"
 #include "app/screens/Rob/RobUseGrassLayer.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/MoveMessage.h"
 #include "app/screens/kit/RewardAlert.h"
 #include "app/screens/kit/tipsLeveUpLayer.h"
+#include "fight/BattleEnums.h"
 
 #include "engine/ui/Text.h"
 

@@ -5,10 +5,10 @@
 // refused on the screen.
 #include "login/StageRoad.h"
 
+#include "app/application/Startup/GameLink.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/DataCenter/TreasureData.h"
-#include "app/application/Startup/GameLink.h"
 #include "app/screens/Rob/RobRewardLayer.h"
 #include "app/screens/Rob/RobScene.h"
 #include "app/screens/Rob/RobUseGrassLayer.h"

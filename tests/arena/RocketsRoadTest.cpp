@@ -4,15 +4,15 @@
 // claimed, the two boards and a raider gone by the time of the attack.
 #include "login/StageRoad.h"
 
+#include "app/base/FastGoIds.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/base/FastGoIds.h"
 #include "app/screens/Rockets/RocketsRankLayer.h"
-#include "arena/RankRowCard.h"
 #include "app/screens/Rockets/RocketsRewardLayer.h"
 #include "app/screens/Rockets/RocketsScene.h"
 #include "app/screens/kit/FastGoHelper.h"
 #include "app/screens/kit/KitData.h"
+#include "arena/RankRowCard.h"
 
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"

@@ -3,13 +3,13 @@
 // board, the cool-down's refusal that sends nothing, and the end of the run asking once.
 #include "login/StageRoad.h"
 
-#include "app/roads/BattleServices.h"
 #include "app/records/Tollgate/CFightData.h"
+#include "app/roads/BattleServices.h"
 #include "app/screens/WorldBoss/WorldBossRankLayer.h"
-#include "arena/RankRowCard.h"
 #include "app/screens/WorldBoss/WorldBossScene.h"
 #include "app/screens/kit/FastGoHelper.h"
 #include "app/screens/kit/MoveMessage.h"
+#include "arena/RankRowCard.h"
 
 #include "engine/ui/Text.h"
 

@@ -2,10 +2,10 @@
 // the armature nodes of the layouts (by kind or by name), the effects the code loads by name
 // and file, the battle's own marks, the dojo's effects and the guide table's mascots. Without
 // one the engine plays a stand-in that draws nothing.
+#include "app/base/IconPath.h"
 #include "app/screens/Battle/BattleHeroNode.h"
 #include "app/screens/Battle/BattleHeroesLayer.h"
 #include "app/screens/Dojo/DojoScene.h"
-#include "app/base/IconPath.h"
 #include "app/screens/kit/ModelLoader.h"
 #include "engine/anim/AnimationFileReader.h"
 #include "engine/layout/NodeKind.h"

@@ -2,9 +2,9 @@
 // layouts (by their picture keys), the ones the code names outright, the ones the path rules
 // make from table rows, and the character maps with the glyph sizes their labels read.
 #include "app/base/IconPath.h"
-#include "app/screens/Battle/HPBar.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/records/Tollgate/CFightData.h"
+#include "app/screens/Battle/HPBar.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -2,16 +2,16 @@
 // time, a stack sold whole, and the lists following the server's pushes.
 #include "login/GameRoad.h"
 
-#include "app/screens/Bag/BagBatchUseLayer.h"
-#include "app/screens/Bag/BagScene.h"
-#include "app/screens/kit/FastGoHelper.h"
-#include "app/screens/Bag/choose3to1Layer.h"
-#include "app/screens/kit/UiBuilder.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/application/Startup/GameLink.h"
+#include "app/screens/Bag/BagBatchUseLayer.h"
+#include "app/screens/Bag/BagScene.h"
+#include "app/screens/Bag/choose3to1Layer.h"
+#include "app/screens/kit/FastGoHelper.h"
+#include "app/screens/kit/UiBuilder.h"
 
 #include "engine/director/Director.h"
 #include "engine/ui/Text.h"

@@ -1,10 +1,10 @@
 // The item bag's lists, buttons and use rules over the packaged tables.
-#include "app/records/Bag/BagRules.h"
 #include "app/PackagedTables.h"
-#include "app/screens/Bag/choose3to1Layer.h"
+#include "app/records/Bag/BagRules.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
+#include "app/screens/Bag/choose3to1Layer.h"
 
 #include <gtest/gtest.h>
 

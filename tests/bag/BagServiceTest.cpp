@@ -11,9 +11,9 @@
 
 #include <algorithm>
 #include <fstream>
-#include <set>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {

@@ -1,7 +1,7 @@
 // What the decomposer's pickers list, how their checks fill the five slots and the yield each
 // row names, over the packaged tables.
-#include "app/records/Bag/DecPickerRules.h"
 #include "app/PackagedTables.h"
+#include "app/records/Bag/DecPickerRules.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"

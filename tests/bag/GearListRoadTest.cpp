@@ -3,14 +3,14 @@
 // list built after its entry slide and following a removal pushed by the server.
 #include "login/GameRoad.h"
 
-#include "app/screens/Bag/BagBaoJuScene.h"
-#include "app/screens/Bag/BagEquipScene.h"
-#include "app/screens/Bag/GearLists.h"
+#include "app/application/Startup/GameLink.h"
+#include "app/base/FastGoIds.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/TeamFormationData.h"
 #include "app/records/DataCenter/TreasureData.h"
-#include "app/base/FastGoIds.h"
-#include "app/application/Startup/GameLink.h"
+#include "app/screens/Bag/BagBaoJuScene.h"
+#include "app/screens/Bag/BagEquipScene.h"
+#include "app/screens/Bag/GearLists.h"
 #include "app/screens/kit/FastGoHelper.h"
 #include "app/screens/kit/KitData.h"
 

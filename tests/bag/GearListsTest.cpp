@@ -1,10 +1,10 @@
 // The equipment and treasure lists: what they list, in which order, where the cells stand and
 // which entry a return from a growth screen selects.
-#include "app/screens/Bag/GearLists.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/TeamFormationData.h"
 #include "app/records/DataCenter/TreasureData.h"
+#include "app/screens/Bag/GearLists.h"
 
 #include <gtest/gtest.h>
 

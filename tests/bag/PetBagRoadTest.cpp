@@ -3,28 +3,28 @@
 // in-screen sell mode (marks, their count and price, sales of pets and of a chip stack).
 #include "login/GameRoad.h"
 
-#include "app/screens/Bag/BagPetScene.h"
-#include "app/screens/Bag/BagSellLayer.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/DataCenter/TeamFormationData.h"
-#include "app/application/Startup/GameLink.h"
+#include "app/screens/Bag/BagPetScene.h"
+#include "app/screens/Bag/BagSellLayer.h"
 
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/base/QelInit.h"
 #include "app/base/TextFormat.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/NewGuildeLayer.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 
 #include "packages/proto/GameCmd.h"
 

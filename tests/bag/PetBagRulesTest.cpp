@@ -1,7 +1,7 @@
 // The pet bag's rules over the packaged tables: list orders, grid geometry, the growth test,
 // the food pet's target, and the batch sale's candidates, pre-ticks, filter and prices.
-#include "app/records/Bag/PetBagRules.h"
 #include "app/PackagedTables.h"
+#include "app/records/Bag/PetBagRules.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"

@@ -5,8 +5,6 @@
 #include "app/screens/Battle/BattleBackgroudLayer.h"
 #include "app/screens/Battle/SuperSkillEffect.h"
 
-#include "support/LayoutCheck.h"
-#include "engine/ui/Button.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -14,6 +12,8 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "support/LayoutCheck.h"
 
 #include <algorithm>
 #include <filesystem>

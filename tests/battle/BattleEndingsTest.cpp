@@ -2,16 +2,16 @@
 // of a named player battle, and the screen each kind returns to.
 #include "battle/BattleFixture.h"
 
-#include "app/screens/Battle/BattleResultLayers.h"
-#include "app/roads/BattleReturn.h"
-#include "app/screens/Battle/ModeResultLayers.h"
-#include "app/screens/Battle/ReplayResultLayer.h"
-#include "app/records/DataCenter/Define.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/base/QelInit.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/roads/BattleReturn.h"
 #include "app/roads/Roads.h"
 #include "app/roads/SceneView.h"
+#include "app/screens/Battle/BattleResultLayers.h"
+#include "app/screens/Battle/ModeResultLayers.h"
+#include "app/screens/Battle/ReplayResultLayer.h"
 #include "app/screens/kit/KitData.h"
 
 #include "engine/ui/ImageView.h"

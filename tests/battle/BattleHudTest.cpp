@@ -6,11 +6,11 @@
 #include "engine/anim/ArmatureNode.h"
 
 #include "app/records/Battle/BattleCondition.h"
-#include "app/screens/Battle/BattleHeroesLayer.h"
-#include "app/screens/Battle/BattleUILayer.h"
+#include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/DataCenter/RollingNotices.h"
-#include "app/records/DataCenter/Define.h"
+#include "app/screens/Battle/BattleHeroesLayer.h"
+#include "app/screens/Battle/BattleUILayer.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"

@@ -2,10 +2,10 @@
 // the stage shown again from the handbook button.
 #include "battle/BattleFixture.h"
 
-#include "app/roads/BattleRoads.h"
-#include "app/screens/Battle/BattleUILayer.h"
 #include "app/records/DataCenter/DyHero.h"
+#include "app/roads/BattleRoads.h"
 #include "app/roads/Roads.h"
+#include "app/screens/Battle/BattleUILayer.h"
 
 #include "engine/director/Director.h"
 

@@ -11,7 +11,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/LoadingBar.h"
-#include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Text.h"
 
 #include "fight/BattleEnums.h"

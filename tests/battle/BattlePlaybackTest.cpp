@@ -5,17 +5,17 @@
 
 #include <algorithm>
 
+#include "app/base/IconPath.h"
+#include "app/base/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEventCenter.h"
+#include "app/base/QelInit.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/roads/BattleServices.h"
+#include "app/roads/BattleStarts.h"
 #include "app/screens/Battle/BattleHeroNode.h"
 #include "app/screens/Battle/BattleHeroesLayer.h"
 #include "app/screens/Battle/BattleResultLayers.h"
 #include "app/screens/Battle/BattleUILayer.h"
-#include "app/records/DataCenter/RoleData.h"
-#include "app/base/QelEventCenter/QelEvent.h"
-#include "app/base/QelEventCenter/QelEventCenter.h"
-#include "app/base/IconPath.h"
-#include "app/base/QelInit.h"
-#include "app/roads/BattleStarts.h"
-#include "app/roads/BattleServices.h"
 #include "app/screens/kit/NewGuildeLayer.h"
 
 #include "engine/director/Director.h"

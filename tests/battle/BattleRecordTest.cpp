@@ -1,9 +1,9 @@
 // The hand-over record and the builders that fill it: fighters from pets and monster groups,
 // the wave queues, stars and HP.
 #include "app/records/DataCenter/ConfigData.h"
-#include "app/records/DataCenter/DyStory.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/DyStory.h"
 #include "app/records/DataCenter/HeroData.h"
 #include "app/records/Tollgate/CFightData.h"
 #include "app/records/Tollgate/MonsterGroupData.h"

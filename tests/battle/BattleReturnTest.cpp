@@ -1,7 +1,7 @@
 // Where each kind of battle returns to.
-#include "app/roads/BattleReturn.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/Define.h"
+#include "app/roads/BattleReturn.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "battle/BattleWorld.h"
 
-#include "app/screens/Battle/BattleScene.h"
-#include "app/screens/Battle/BattleStarts.h"
-#include "app/roads/BattleServices.h"
 #include "app/base/DeviceClock.h"
 #include "app/base/QelInit.h"
+#include "app/roads/BattleServices.h"
 #include "app/roads/SceneView.h"
-#include "app/screens/kit/TouchLock.h"
+#include "app/screens/Battle/BattleScene.h"
+#include "app/screens/Battle/BattleStarts.h"
 #include "app/screens/kit/NewGuildeLayer.h"
+#include "app/screens/kit/TouchLock.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/base/Log.h"

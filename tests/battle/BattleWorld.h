@@ -2,11 +2,11 @@
 
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
-#include "app/roads/MyApp.h"
 #include "app/records/Strategy/RemainsData.h"
 #include "app/records/Strategy/SpaceCrackData.h"
 #include "app/records/Strategy/StrategyData.h"
 #include "app/records/Tollgate/StageRecords.h"
+#include "app/roads/MyApp.h"
 #include "app/roads/ViewRegistry.h"
 
 #include "engine/audio/NullAudioEngine.h"
@@ -17,9 +17,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>

@@ -4,11 +4,11 @@
 
 #include "app/DataFixture.h"
 
+#include "app/base/IconPath.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/Tollgate/CareerRestriction.h"
 #include "app/screens/Battle/BattleHeroNode.h"
 #include "app/screens/Battle/BattleHeroesLayer.h"
-#include "app/records/DataCenter/Define.h"
-#include "app/base/IconPath.h"
-#include "app/records/Tollgate/CareerRestriction.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Text.h"

@@ -4,11 +4,11 @@
 #include "battle/BattleFixture.h"
 #include "battle/PackWaves.h"
 
+#include "app/records/DataCenter/Define.h"
+#include "app/records/Tollgate/StoredBattle.h"
 #include "app/screens/Battle/BattleHeroNode.h"
 #include "app/screens/Battle/BattleHeroesLayer.h"
 #include "app/screens/Battle/BattleResultLayers.h"
-#include "app/records/DataCenter/Define.h"
-#include "app/records/Tollgate/StoredBattle.h"
 
 #include "fight/BattleEnums.h"
 #include "fight/FightPackJson.h"

@@ -3,8 +3,8 @@
 // may start, for the worked timings of the skill playback.
 #include "battle/FieldHelpers.h"
 
-#include "app/screens/Battle/BattleHeroNode.h"
 #include "app/records/DataCenter/ConfigData.h"
+#include "app/screens/Battle/BattleHeroNode.h"
 
 #include "engine/platform/FileUtils.h"
 

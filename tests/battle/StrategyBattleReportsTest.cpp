@@ -3,15 +3,15 @@
 // result popup and its report reaches the server, which keeps it and answers nothing.
 #include "login/ClientDriver.h"
 
-#include "app/screens/Battle/BattleScene.h"
-#include "app/records/DataCenter/Define.h"
-#include "app/roads/MyApp.h"
-#include "app/roads/SceneView.h"
 #include "app/application/Startup/GameLink.h"
+#include "app/records/DataCenter/Define.h"
 #include "app/records/Strategy/SpaceCrackData.h"
 #include "app/records/Strategy/StrategyData.h"
 #include "app/records/Tollgate/MonsterBattle.h"
+#include "app/roads/MyApp.h"
+#include "app/roads/SceneView.h"
 #include "app/roads/ViewRegistry.h"
+#include "app/screens/Battle/BattleScene.h"
 
 #include "packages/proto/GameCmd.h"
 #include "pro_strike.pb.h"

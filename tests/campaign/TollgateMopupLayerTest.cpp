@@ -1,9 +1,9 @@
 #include "app/screens/Tollgate/TollgateMopupLayer.h"
 
-#include "app/roads/BattleServices.h"
-#include "app/records/DataCenter/RoleData.h"
 #include "app/base/QelEventCenter/QelEvent.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/records/Tollgate/DyTollgate.h"
+#include "app/roads/BattleServices.h"
 
 #include "engine/ui/Text.h"
 

@@ -1,10 +1,10 @@
 #include "app/screens/Tollgate/TollgateSweeping.h"
 
-#include "app/roads/BattleServices.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/Tollgate/CFightData.h"
 #include "app/records/Tollgate/DyTollgate.h"
 #include "app/records/Tollgate/TollgateNotices.h"
+#include "app/roads/BattleServices.h"
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"

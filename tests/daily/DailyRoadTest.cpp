@@ -3,9 +3,9 @@
 // with the tries unchanged (a first clear costs none).
 #include "login/StageRoad.h"
 
-#include "app/screens/DailyTollgate/DailyTollgateLayer.h"
 #include "app/application/Startup/GameLink.h"
 #include "app/records/Tollgate/DyTollgate.h"
+#include "app/screens/DailyTollgate/DailyTollgateLayer.h"
 #include "app/screens/kit/UiKit.h"
 #include "app/screens/kit/tipsDayLayer.h"
 

@@ -1,17 +1,17 @@
 // The dojo scene over the packaged tables and texts: the slot row from the server's reply,
 // feeding potions by press and hold, unlocking and raising slots, composing potions, the pet
 // picker and the level-up popup; and their pictures.
+#include "app/base/QelEventCenter/QelEvent.h"
+#include "app/base/TextFormat.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/DojoData.h"
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/DataCenter/RoleData.h"
+#include "app/roads/MyApp.h"
+#include "app/roads/ServantServices.h"
 #include "app/screens/Dojo/DojoChooseServantLayer.h"
 #include "app/screens/Dojo/DojoScene.h"
 #include "app/screens/Dojo/DojoUpgradeLayer.h"
-#include "app/roads/MyApp.h"
-#include "app/base/QelEventCenter/QelEvent.h"
-#include "app/base/TextFormat.h"
-#include "app/roads/ServantServices.h"
 #include "app/screens/kit/Alert.h"
 #include "app/screens/kit/KitData.h"
 

@@ -1,8 +1,8 @@
 // The awaken chest's rules: the daily cap by VIP level, what a single and a ten open count
 // against it, the guarantee counters, the payment context of a press and a reply written back
 // into the shared lottery record.
-#include "app/records/Call/AwakenChest.h"
 #include "app/PackagedTables.h"
+#include "app/records/Call/AwakenChest.h"
 #include "app/records/DataCenter/ConfigData.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The capsule machines' rules: free draws and countdowns, the pre-check of a press, the limited
 // price and how a reply updates the records the home screen reads too.
-#include "app/records/Call/CapsuleMachines.h"
 #include "app/PackagedTables.h"
-#include "app/records/Call/DrawResultRules.h"
-#include "app/records/DataCenter/ConfigData.h"
 #include "app/base/DeviceClock.h"
 #include "app/base/ServerTime.h"
+#include "app/records/Call/CapsuleMachines.h"
+#include "app/records/Call/DrawResultRules.h"
+#include "app/records/DataCenter/ConfigData.h"
 #include "packages/proto/ErrorMessage.h"
 
 #include <gtest/gtest.h>

@@ -3,18 +3,18 @@
 // for a servant picked in the servant choice; the reveal, its pet cards and the bag afterwards.
 #include "login/GameRoad.h"
 
-#include "app/screens/Call/CallScene.h"
-#include "app/screens/Call/ChooseLayer.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/records/Call/DyCall.h"
-#include "app/screens/Call/EarnLayer.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/application/Startup/GameLink.h"
-#include "app/screens/kit/TouchLock.h"
+#include "app/screens/Call/CallScene.h"
+#include "app/screens/Call/ChooseLayer.h"
+#include "app/screens/Call/EarnLayer.h"
 #include "app/screens/kit/CellTools.h"
+#include "app/screens/kit/TouchLock.h"
 
 #include "engine/director/Director.h"
 #include "packages/proto/GameCmd.h"

@@ -1,12 +1,12 @@
 // The summoning screens' rules: the server day boundary and the free single draw, the diamond
 // and material checks, the carousel's snapping, where the reveal puts its rewards and what it
 // shares, and the servant grid.
-#include "app/screens/Call/ChooseLayer.h"
 #include "app/PackagedTables.h"
 #include "app/records/Call/DyCall.h"
 #include "app/records/Call/SummonCarousel.h"
 #include "app/records/Call/SummonRevealRules.h"
 #include "app/records/DataCenter/ConfigData.h"
+#include "app/screens/Call/ChooseLayer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 // the way back, with the fight counted on both sides.
 #include "login/StageRoad.h"
 
-#include "app/screens/Call/PetAppearAniLayer.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
+#include "app/records/Tollgate/DyTollgate.h"
+#include "app/screens/Call/PetAppearAniLayer.h"
 #include "app/screens/Elite/EliteTollgateLayer.h"
 #include "app/screens/Elite/EliteTollgateScene.h"
-#include "app/application/Startup/GameLink.h"
-#include "app/records/Tollgate/DyTollgate.h"
 #include "app/screens/Tollgate/EliteStageDialog.h"
 #include "app/screens/Tollgate/TollgateFirstkillInfoLayer.h"
 #include "app/screens/kit/KitData.h"

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/render_sdl/SdlBackend.h"
-#include "engine/render_sdl/ImageCache.h"
 #include "engine/render_sdl/BuiltinGlyphs.h"
-#include "engine/scene/ColorLayer.h"
+#include "engine/render_sdl/ImageCache.h"
+#include "engine/render_sdl/SdlBackend.h"
 #include "engine/render_sdl/WindowInput.h"
+#include "engine/scene/ColorLayer.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/TextField.h"

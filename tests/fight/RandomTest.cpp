@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "fight/BattleController.h"
 #include "fight/BattleDataError.h"
 #include "fight/BattleTables.h"
-#include "fight/BattleController.h"
 #include "fight/Random.h"
 
 namespace fight {

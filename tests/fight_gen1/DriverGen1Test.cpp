@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "fight/BattleDataError.h"
 #include "Gen1Arena.h"
+#include "fight/BattleDataError.h"
 #include "fight/gen1/json/Gen1TablesJson.h"
 
 #include <limits>

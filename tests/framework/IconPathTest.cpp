@@ -1,5 +1,5 @@
-#include "app/base/IconPath.h"
 #include "app/base/AssetName.h"
+#include "app/base/IconPath.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "support/ServeInBackground.h"
 
-#include <httplib.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <chrono>
 #include <thread>

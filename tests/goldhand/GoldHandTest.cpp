@@ -4,14 +4,14 @@
 // the rows of the first have left, and the ten-buy at the cap.
 #include "login/GameRoad.h"
 
-#include "app/screens/Activity/Activity.h"
-#include "app/screens/Activity/Activity_22.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
+#include "app/roads/PopupRegistry.h"
+#include "app/screens/Activity/Activity.h"
+#include "app/screens/Activity/Activity_22.h"
 #include "app/screens/GoldHand/GoldhandLayer.h"
 #include "app/screens/PayUI/PayUIlayer.h"
-#include "app/roads/PopupRegistry.h"
-#include "app/application/Startup/GameLink.h"
 #include "app/screens/kit/ImageAlert.h"
 #include "app/screens/kit/UiKit.h"
 

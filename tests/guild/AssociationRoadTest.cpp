@@ -10,13 +10,13 @@
 
 #include "StageBattles.h"
 
+#include "app/application/Startup/GameLink.h"
 #include "app/records/DataCenter/DyGuild.h"
 #include "app/screens/Guilde/GuildHallLayer.h"
 #include "app/screens/Guilde/GuildScene.h"
 #include "app/screens/Guilde/GuildSignLayer.h"
 #include "app/screens/Guilde/GuildTollgateLayer.h"
 #include "app/screens/Guilde/GuildeJoinLayer.h"
-#include "app/application/Startup/GameLink.h"
 
 #include "engine/director/Director.h"
 #include "engine/ui/CheckBox.h"

@@ -10,17 +10,17 @@
 #include "GuildBattleServer.h"
 #include "TableStageBattles.h"
 
+#include "app/application/Startup/GameLink.h"
+#include "app/base/QelEventCenter/QelEvent.h"
+#include "app/base/TextFormat.h"
 #include "app/records/DataCenter/DyGuild.h"
 #include "app/records/DataCenter/DyGuildWar.h"
+#include "app/roads/MyApp.h"
 #include "app/screens/Chat/GuildBattleChatLayer.h"
 #include "app/screens/Guilde/GuildScene.h"
 #include "app/screens/Guilde/GuildWarLayer.h"
 #include "app/screens/Guilde/GuildWarResultLayer.h"
 #include "app/screens/Guilde/GuildWarScoreRankLayer.h"
-#include "app/roads/MyApp.h"
-#include "app/base/QelEventCenter/QelEvent.h"
-#include "app/application/Startup/GameLink.h"
-#include "app/base/TextFormat.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/MoveMessage.h"
 #include "app/screens/kit/UiKit.h"
@@ -32,9 +32,9 @@
 
 #include "fight/ServerBattle.h"
 
+#include "battle_guild_war.pb.h"
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
-#include "battle_guild_war.pb.h"
 #include "pro_guild_fight.pb.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The association state's shared rules: who may do what by position, position changes and the
 // take-over, the claimed-reward bits and the red points, the war weekday; and the reply that
 // fills it.
-#include "app/records/DataCenter/DyGuild.h"
 #include "app/controllers/GuildCtrl.h"
+#include "app/records/DataCenter/DyGuild.h"
 
 #include "pro_guild.pb.h"
 

@@ -1,24 +1,24 @@
 // The association's popups over the packaged layouts, tables and texts, driven through their
 // named nodes on fixture state and clocks: what they show, what they refuse with which toast,
 // what they send and how they take the replies; and a picture of each.
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/records/DataCenter/DyGuild.h"
 #include "app/records/DataCenter/DyGuildWar.h"
 #include "app/records/DataCenter/GuildTables.h"
 #include "app/records/DataCenter/RoleData.h"
+#include "app/roads/GuildServices.h"
 #include "app/screens/Guilde/GuildFlagChooseLayer.h"
 #include "app/screens/Guilde/GuildHallLayer.h"
 #include "app/screens/Guilde/GuildInfoLayer.h"
 #include "app/screens/Guilde/GuildKit.h"
 #include "app/screens/Guilde/GuildMemberCheckLayer.h"
 #include "app/screens/Guilde/GuildRewardLayer.h"
-#include "app/roads/GuildServices.h"
 #include "app/screens/Guilde/GuildSignLayer.h"
 #include "app/screens/Guilde/GuildTollgateLayer.h"
 #include "app/screens/Guilde/GuildeJoinLayer.h"
-#include "app/base/QelEventCenter/QelEvent.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/Alert.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/UiBuilder.h"
 
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ScrollView.h"

@@ -2,6 +2,7 @@
 // the war link's answers as messages: the sign-up, the teams and their formation, the move
 // buttons by route and war hours, the action points of a departure, the march answer of the
 // team that was sent, the forts' owners and teams, the results, the ranking and the report.
+#include "app/base/IconPath.h"
 #include "app/records/DataCenter/DyGuild.h"
 #include "app/records/DataCenter/DyGuildWar.h"
 #include "app/records/DataCenter/GuildTables.h"
@@ -12,21 +13,20 @@
 #include "app/screens/Guilde/GuildWarResultLayer.h"
 #include "app/screens/Guilde/GuildWarScoreRankLayer.h"
 #include "app/screens/Guilde/GuildWarTeamIconFactory.h"
-#include "app/base/IconPath.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/Alert.h"
 #include "app/screens/kit/GuildBattleLink.h"
-#include "app/screens/kit/UiKit.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/UiBuilder.h"
+#include "app/screens/kit/UiKit.h"
 
 #include "engine/anim/ArmatureNode.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
+#include "battle_guild_war.pb.h"
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
-#include "battle_guild_war.pb.h"
 #include "pro_guild_fight.pb.h"
 #include "uikit/ScreenshotShooter.h"
 #include "uikit/UiKitData.h"

@@ -3,16 +3,16 @@
 // sparring replay and its outcome, and the way back to the own home.
 #include "login/ClientDriver.h"
 
+#include "app/application/Startup/GameLink.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/Friends/FriendInteractionData.h"
 #include "app/roads/FriendRoads.h"
+#include "app/roads/MyApp.h"
+#include "app/roads/Roads.h"
 #include "app/screens/Home/HomeScene.h"
 #include "app/screens/Home/HomeVisits.h"
 #include "app/screens/MoBai/MoBaiFriendListLayer.h"
-#include "app/roads/MyApp.h"
-#include "app/roads/Roads.h"
-#include "app/application/Startup/GameLink.h"
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/KeyValueStore.h"

@@ -2,11 +2,11 @@
 // stage records: its sources, their order, the locked ones and the jumps.
 #include "login/ClientDriver.h"
 
+#include "app/application/Startup/GameLink.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/screens/Home/GetWayLayer.h"
-#include "app/application/Startup/GameLink.h"
 #include "app/screens/kit/FastGoHelper.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/UiKit.h"

@@ -1,7 +1,7 @@
 // The home screen's walking pets (who walks, who waits, taps, death and replacement) and its
 // sky by the server clock.
-#include "app/screens/Home/HomeBGLayer.h"
 #include "app/records/Home/HomePetCast.h"
+#include "app/screens/Home/HomeBGLayer.h"
 #include "app/screens/Home/HomePetLayer.h"
 #include "app/screens/kit/UiBuilder.h"
 

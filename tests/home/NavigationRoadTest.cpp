@@ -4,16 +4,16 @@
 // built yet leaves the player at home.
 #include "login/ClientDriver.h"
 
+#include "app/application/Startup/GameLink.h"
 #include "app/records/Activity/ActivityData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyStore.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/roads/MyApp.h"
 #include "app/roads/PopupRegistry.h"
-#include "app/application/Startup/GameLink.h"
 #include "app/roads/ViewRegistry.h"
-#include "app/screens/kit/TouchLock.h"
 #include "app/screens/kit/FastGoHelper.h"
+#include "app/screens/kit/TouchLock.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"

@@ -2,16 +2,16 @@
 // frames and wearing one; title lines, their expiry, wearing, upgrading and composing.
 #include "login/ClientDriver.h"
 
+#include "app/application/Startup/GameLink.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/DyHero.h"
 #include "app/records/DataCenter/RoleData.h"
+#include "app/records/hero/DyMaster.h"
 #include "app/roads/PopupRegistry.h"
 #include "app/screens/Role/HeadLayer.h"
 #include "app/screens/Role/RoleHeadIconLayer.h"
-#include "app/records/DataCenter/DyHero.h"
-#include "app/records/hero/DyMaster.h"
 #include "app/screens/Role/TitleLayer.h"
-#include "app/application/Startup/GameLink.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/UiKit.h"
 

@@ -5,13 +5,13 @@
 #include "login/ClientDriver.h"
 #include "support/PeerClient.h"
 
+#include "app/application/Startup/GameLink.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
+#include "app/records/Leagues/LeaguesData.h"
 #include "app/screens/Leagues/LeaguesAppLayer.h"
 #include "app/screens/Leagues/LeaguesCreate.h"
-#include "app/records/Leagues/LeaguesData.h"
 #include "app/screens/Leagues/LeaguesLayer.h"
-#include "app/application/Startup/GameLink.h"
 
 #include "engine/director/Director.h"
 #include "engine/ui/Text.h"

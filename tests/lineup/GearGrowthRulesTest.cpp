@@ -7,11 +7,11 @@
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/DataCenter/TeamFormationData.h"
 #include "app/records/DataCenter/TreasureData.h"
-#include "app/screens/Strengthen/BallAttrTipsLayer.h"
 #include "app/records/Strengthen/BallLevelUpRules.h"
 #include "app/records/Strengthen/BallWakeupRules.h"
 #include "app/records/Strengthen/TreasureLevelUpRules.h"
 #include "app/records/Strengthen/TreasureRefineRules.h"
+#include "app/screens/Strengthen/BallAttrTipsLayer.h"
 
 #include <gtest/gtest.h>
 

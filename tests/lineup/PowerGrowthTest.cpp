@@ -2,8 +2,8 @@
 // breakthrough, enhance, grade, wake-up) of one pet of the sample player and of a new account
 // changes the pet record the client receives, the client's team power over those records rises,
 // and it equals the power the server's battles give the same lineup.
-#include "LineupService.h"
 #include "EquipStepService.h"
+#include "LineupService.h"
 #include "PetAttributes.h"
 #include "StageBattles.h"
 #include "TableStageBattles.h"

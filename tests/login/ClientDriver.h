@@ -7,8 +7,8 @@
 #include "HttpBootstrap.h"
 #include "VerifyServer.h"
 
-#include "app/base/DeviceClock.h"
 #include "app/application/Startup/ClientRuntime.h"
+#include "app/base/DeviceClock.h"
 
 #include "engine/scene/Node.h"
 

@@ -3,6 +3,9 @@
 // before the next login builds its own.
 #include "login/ClientDriver.h"
 
+#include "app/application/Startup/GameLink.h"
+#include "app/base/QelInit.h"
+#include "app/controllers/ModelsManager.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
@@ -10,10 +13,7 @@
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/Launch/OpenConfig.h"
 #include "app/roads/MyApp.h"
-#include "app/base/QelInit.h"
 #include "app/roads/SDKCenter.h"
-#include "app/application/Startup/GameLink.h"
-#include "app/controllers/ModelsManager.h"
 
 #include "engine/ui/TextField.h"
 

@@ -3,11 +3,11 @@
 // the price and the count the server will take, and the diamonds it takes are the ones shown.
 #include "login/ClientDriver.h"
 
-#include "app/records/DataCenter/RoleData.h"
-#include "app/records/DataCenter/DyDataManager.h"
 #include "app/application/Startup/GameLink.h"
-#include "app/base/TextFormat.h"
 #include "app/base/KitText.h"
+#include "app/base/TextFormat.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/screens/kit/VIPLayer.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // sides, and once the VIP level's purchases are used up the client offers no more.
 #include "login/ClientDriver.h"
 
-#include "app/records/DataCenter/RoleData.h"
 #include "app/application/Startup/GameLink.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/screens/kit/VIPLayer.h"
 
 #include <gtest/gtest.h>

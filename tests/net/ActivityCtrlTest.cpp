@@ -1,8 +1,8 @@
 // The activity controller: the announced list and its descriptions, the three windows'
 // requests and replies, and what the replies write into the activities' rows.
 #include "ControllerFixture.h"
-#include "app/records/Activity/ActivityData.h"
 #include "app/controllers/ActivityCtrl.h"
+#include "app/records/Activity/ActivityData.h"
 #include "app/records/Activity/ActivityReplies.h"
 #include "pro_active.pb.h"
 #include "pro_active_mission.pb.h"

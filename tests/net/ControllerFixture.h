@@ -4,14 +4,14 @@
 // the test reads the data singletons and the events that were fired.
 #include "FakeSocket.h"
 #include "NetTestSupport.h"
-#include "app/records/DataCenter/ConfigData.h"
-#include "app/records/DataCenter/DyDataManager.h"
 #include "app/base/DeviceClock.h"
 #include "app/base/Language.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/base/ServerTime.h"
 #include "app/controllers/ControllerContext.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
 #include "packages/net/NetEngine.h"
 #include "packages/proto/GameCmd.h"
 

@@ -2,32 +2,32 @@
 // local server on an ephemeral loopback port, with the server scripted to misbehave.
 #include "GameServer.h"
 #include "GuildBattleServer.h"
+#include "NetTestSupport.h"
 #include "StageBattles.h"
+#include "VerifyServer.h"
 #include "fight/BattleController.h"
 #include "fight/BattleEnums.h"
 #include "fight/json/HeroRecordJson.h"
-#include "pro_tollgate.pb.h"
-#include "VerifyServer.h"
-#include "verify.pb.h"
-#include "packages/net/GlobalNet.h"
-#include "packages/proto/BattleCmd.h"
-#include "NetTestSupport.h"
 #include "login.pb.h"
 #include "packages/net/EngineSocket.h"
+#include "packages/net/GlobalNet.h"
 #include "packages/net/NetEngine.h"
 #include "packages/net/TypedHandler.h"
+#include "packages/proto/BattleCmd.h"
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_hero.pb.h"
 #include "pro_item.pb.h"
+#include "pro_tollgate.pb.h"
+#include "verify.pb.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <thread>
 #include <fstream>
+#include <thread>
 
 using namespace nettest;
 using packages::net::NetEngine;

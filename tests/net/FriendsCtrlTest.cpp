@@ -1,9 +1,9 @@
 // The friends controller: the initial lists, the pushes that keep them current, and the way
 // into the friends screen.
 #include "ControllerFixture.h"
+#include "app/controllers/FriendsCtrl.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/Friends/FriendsData.h"
-#include "app/controllers/FriendsCtrl.h"
 #include "pro_friend.pb.h"
 
 using namespace nettest;

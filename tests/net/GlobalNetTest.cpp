@@ -1,8 +1,8 @@
 // The guild-battle link: pass-code hand-over, login, the 5-second beat, loss, background.
 #include "FakeSocket.h"
 #include "NetTestSupport.h"
-#include "battle_login.pb.h"
 #include "app/base/ServerTime.h"
+#include "battle_login.pb.h"
 #include "packages/net/GlobalNet.h"
 #include "packages/net/NetEngine.h"
 #include "packages/proto/BattleCmd.h"

@@ -1,8 +1,8 @@
 // The leagues controller: the league war's opening at login, the join-request dot, and the
 // three replies that open the league window.
 #include "ControllerFixture.h"
-#include "app/records/Leagues/LeaguesData.h"
 #include "app/controllers/LeaguesCtrl.h"
+#include "app/records/Leagues/LeaguesData.h"
 #include "pro_guild.pb.h"
 #include "pro_guild_fight.pb.h"
 

@@ -1,6 +1,11 @@
 // The controllers outside the registry: when loaded they fill their features' records; the
 // live registry leaves their replies without a handler.
 #include "ControllerFixture.h"
+#include "app/controllers/ActivityCtrl.h"
+#include "app/controllers/FriendsCtrl.h"
+#include "app/controllers/LeaguesCtrl.h"
+#include "app/controllers/ModelsManager.h"
+#include "app/controllers/OutsideRegistryCtrl.h"
 #include "app/records/Activity/ActivityData.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/Friends/FriendsData.h"
@@ -9,11 +14,6 @@
 #include "app/records/Strategy/SpaceCrackData.h"
 #include "app/records/Strategy/WorldBossData.h"
 #include "app/records/hero/DyMaster.h"
-#include "app/controllers/ActivityCtrl.h"
-#include "app/controllers/FriendsCtrl.h"
-#include "app/controllers/LeaguesCtrl.h"
-#include "app/controllers/ModelsManager.h"
-#include "app/controllers/OutsideRegistryCtrl.h"
 #include "packages/proto/ErrorMessage.h"
 #include "pro_hero.pb.h"
 #include "pro_tollgate.pb.h"

@@ -1,9 +1,9 @@
 // The pay, store and task controllers.
 #include "ControllerFixture.h"
-#include "app/records/DataCenter/DyHero.h"
-#include "app/records/DataCenter/ShopReply.h"
-#include "app/records/DataCenter/DyPay.h"
 #include "app/controllers/PayStoreTaskCtrl.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/DyPay.h"
+#include "app/records/DataCenter/ShopReply.h"
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "player.pb.h"

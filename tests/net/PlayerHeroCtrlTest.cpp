@@ -1,9 +1,9 @@
 // The player and pet controllers on their own: pushes and replies into the records, events.
 #include "ControllerFixture.h"
-#include "app/records/DataCenter/DyHero.h"
-#include "app/records/DataCenter/RoleData.h"
 #include "app/controllers/HeroCtrl.h"
 #include "app/controllers/PlayerCtrl.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "login.pb.h"
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <cctype>
 #include <map>
+#include <set>
 #include <string>
 
 using packages::proto::ProtoRegistry;

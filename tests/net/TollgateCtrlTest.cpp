@@ -1,13 +1,13 @@
 // The stage battle controllers: start events become requests, the server's answer prepares the
 // battle input and enters the battle scene, and the stage and tower records follow the server.
 #include "ControllerFixture.h"
+#include "app/controllers/TollgateCtrl.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/DataCenter/ServerRecords.h"
 #include "app/records/DataCenter/TeamFormationData.h"
 #include "app/records/Strategy/SpaceCrackData.h"
 #include "app/records/Tollgate/StageRecords.h"
-#include "app/controllers/TollgateCtrl.h"
 #include "packages/proto/ErrorMessage.h"
 #include "pro_arena.pb.h"
 #include "pro_fightback.pb.h"

@@ -6,10 +6,10 @@
 
 #include "TableStageBattles.h"
 
-#include "app/screens/OlderStages/TollgateDailyLevelLayer.h"
-#include "app/roads/PopupRegistry.h"
 #include "app/application/Startup/GameLink.h"
 #include "app/records/Tollgate/DyTollgate.h"
+#include "app/roads/PopupRegistry.h"
+#include "app/screens/OlderStages/TollgateDailyLevelLayer.h"
 
 #include "fight/ServerBattle.h"
 

@@ -3,12 +3,12 @@
 // restart of the client, and both back at 0 on client and server at the server's midnight.
 #include "login/ClientDriver.h"
 
+#include "app/application/Startup/GameLink.h"
+#include "app/records/Tollgate/DyTollgate.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/screens/OlderStages/GoldTollgateInfoLayer.h"
 #include "app/screens/OlderStages/GoldTollgateRewardLayer.h"
 #include "app/screens/OlderStages/TollgateDailyLayer.h"
-#include "app/roads/PopupRegistry.h"
-#include "app/application/Startup/GameLink.h"
-#include "app/records/Tollgate/DyTollgate.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"

@@ -6,15 +6,15 @@
 
 #include "StageBattles.h"
 
+#include "app/application/Startup/GameLink.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/Tollgate/DyTollgate.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/screens/OlderStages/TollgateInfoLayer.h"
 #include "app/screens/OlderStages/TollgateLegendLayer.h"
 #include "app/screens/OlderStages/TollgateLevelLayer.h"
-#include "app/records/DataCenter/DyDataManager.h"
-#include "app/records/DataCenter/RoleData.h"
-#include "app/roads/PopupRegistry.h"
-#include "app/application/Startup/GameLink.h"
 #include "app/screens/Tollgate/TollgateRunMapLayer.h"
-#include "app/records/Tollgate/DyTollgate.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"

@@ -1,8 +1,11 @@
 // The earlier stage screens over the packaged tables and texts: what they show, what they refuse
 // with which toast, what they send and how they take the replies; and a picture of each.
-#include "app/roads/BattleServices.h"
+#include "app/base/QelEventCenter/QelEvent.h"
+#include "app/base/TextFormat.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/screens/kit/NodeTools.h"
+#include "app/records/Tollgate/CFightData.h"
+#include "app/records/Tollgate/DyTollgate.h"
+#include "app/roads/BattleServices.h"
 #include "app/screens/OlderStages/GoldBattleResultLayer.h"
 #include "app/screens/OlderStages/GoldTollgateInfoLayer.h"
 #include "app/screens/OlderStages/GoldTollgateRewardLayer.h"
@@ -12,11 +15,8 @@
 #include "app/screens/OlderStages/TollgateInfoLayer.h"
 #include "app/screens/OlderStages/TollgateLegendLayer.h"
 #include "app/screens/OlderStages/TollgateLevelLayer.h"
-#include "app/base/QelEventCenter/QelEvent.h"
-#include "app/records/Tollgate/CFightData.h"
-#include "app/records/Tollgate/DyTollgate.h"
-#include "app/base/TextFormat.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/NodeTools.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"

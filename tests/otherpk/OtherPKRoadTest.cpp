@@ -4,14 +4,14 @@
 // with the strip where it was, and the tutorial's pointer on the tower tile.
 #include "login/GameRoad.h"
 
-#include "app/records/DataCenter/DyDataManager.h"
-#include "app/records/DataCenter/RoleData.h"
-#include "app/screens/OtherPK/OtherPKScene.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/base/QelInit.h"
-#include "app/application/Startup/GameLink.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/records/Tollgate/DyTollgate.h"
+#include "app/screens/OtherPK/OtherPKScene.h"
 #include "app/screens/kit/NewGuildeLayer.h"
 
 #include "engine/director/Director.h"

@@ -3,18 +3,18 @@
 // stand-in of the channel SDK), the cards' claims, a VIP pack and the first-recharge gift.
 #include "login/GameRoad.h"
 
+#include "app/application/Startup/GameLink.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyPay.h"
 #include "app/records/DataCenter/RoleData.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/screens/PayUI/FirstPayUIlayer.h"
 #include "app/screens/PayUI/PayUIlayer.h"
 #include "app/screens/Recharge/FirstRechargeLayer.h"
-#include "app/screens/kit/UiKit.h"
-#include "player.pb.h"
-#include "packages/net/NetEngine.h"
 #include "app/screens/Recharge/RechargeLayer.h"
-#include "app/roads/PopupRegistry.h"
-#include "app/application/Startup/GameLink.h"
+#include "app/screens/kit/UiKit.h"
+#include "packages/net/NetEngine.h"
+#include "player.pb.h"
 
 #include "engine/director/Director.h"
 #include "engine/ui/Text.h"

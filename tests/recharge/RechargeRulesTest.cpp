@@ -1,10 +1,10 @@
 // The recharge screens' rules: the VIP bar, the development pay request's address and answer,
 // and the purchase flow on both pay roads with a payment outstanding.
 #include "app/records/DataCenter/ConfigData.h"
-#include "app/screens/PayUI/PayUIlayer.h"
-#include "app/screens/kit/PayFlow.h"
-#include "app/screens/Recharge/VipProgress.h"
 #include "app/roads/DevPayRequest.h"
+#include "app/screens/PayUI/PayUIlayer.h"
+#include "app/screens/Recharge/VipProgress.h"
+#include "app/screens/kit/PayFlow.h"
 
 #include "app/DataFixture.h"
 

@@ -1,5 +1,5 @@
-#include "app/roads/AnalyticsHelp.h"
 #include "app/application/SDKCenter/DesktopChannelHost.h"
+#include "app/roads/AnalyticsHelp.h"
 #include "app/roads/SDKCenter.h"
 
 #include "engine/base/Log.h"

@@ -1,13 +1,13 @@
 // The master screen over the packaged tables and texts: browsing the held masters, the phase
 // tab's chips and star-up, the curse tab's choice and upgrade with their refusals in order,
 // the replies changing the record they were sent for; and its pictures.
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/screens/Master/MasterLayer.h"
-#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/records/hero/DyMaster.h"
 #include "app/roads/ServantServices.h"
+#include "app/screens/Master/MasterLayer.h"
 #include "app/screens/kit/Alert.h"
 #include "app/screens/kit/ImageAlert.h"
 #include "app/screens/kit/KitData.h"

@@ -3,10 +3,10 @@
 // empties them before the next login fills them again.
 #include "login/ClientDriver.h"
 
-#include "app/roads/MyApp.h"
 #include "app/application/Startup/GameLink.h"
-#include "app/roads/ServantServices.h"
 #include "app/controllers/ModelsManager.h"
+#include "app/roads/MyApp.h"
+#include "app/roads/ServantServices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The servant detail layer's treasure, breakthrough, talent, rune and skill tabs over the
 // packaged tables and texts: their refusals in order, what each request carries, the replies
 // the layer and the popups apply, the rune feeding by press and hold, and their pictures.
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/DyHero.h"
@@ -8,9 +9,9 @@
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/DataCenter/ServantIndex.h"
 #include "app/records/DataCenter/TreasureData.h"
-#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/records/hero/AdvanceData.h"
 #include "app/records/hero/DyMaster.h"
+#include "app/roads/ServantServices.h"
 #include "app/screens/hero/HeroBaojuEquipedLayer.h"
 #include "app/screens/hero/HeroBaojuNode.h"
 #include "app/screens/hero/HeroBaojuRefineLayer.h"
@@ -23,12 +24,11 @@
 #include "app/screens/hero/HeroRuneLeftNode.h"
 #include "app/screens/hero/HeroRuneRightNode.h"
 #include "app/screens/hero/HeroSkillListNode.h"
-#include "app/roads/ServantServices.h"
-#include "app/screens/kit/ServantUi.h"
 #include "app/screens/kit/Alert.h"
 #include "app/screens/kit/CompoundLayer.h"
 #include "app/screens/kit/ImageAlert.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/ServantUi.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/CheckBox.h"

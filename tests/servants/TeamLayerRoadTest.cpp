@@ -6,20 +6,20 @@
 
 #include "StageBattles.h"
 
-#include "app/screens/kit/TeamCache.h"
+#include "app/application/Startup/GameLink.h"
+#include "app/base/QelFileUtils.h"
+#include "app/base/QelInit.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/DataCenter/RoleData.h"
+#include "app/records/Team/TeamEditRequests.h"
+#include "app/roads/PopupRegistry.h"
+#include "app/roads/Roads.h"
+#include "app/roads/TeamRoads.h"
 #include "app/screens/OlderStages/TollgateInfoLayer.h"
 #include "app/screens/OlderStages/TollgateLegendLayer.h"
 #include "app/screens/OlderStages/TollgateLevelLayer.h"
-#include "app/roads/PopupRegistry.h"
-#include "app/base/QelFileUtils.h"
-#include "app/base/QelInit.h"
-#include "app/roads/Roads.h"
-#include "app/application/Startup/GameLink.h"
-#include "app/records/Team/TeamEditRequests.h"
-#include "app/roads/TeamRoads.h"
+#include "app/screens/kit/TeamCache.h"
 
 #include "packages/proto/GameCmd.h"
 

@@ -1,11 +1,11 @@
 // The earlier design's lineup editor over the packaged tables and texts: loading a record,
 // picking from the two lists, linking by hand and automatically, dragging between slots, the
 // confirmation's checks in order and what each popup type does after it; and its pictures.
-#include "app/records/DataCenter/ServantIndex.h"
 #include "app/base/IconPath.h"
-#include "app/screens/Team/TeamLayer.h"
+#include "app/records/DataCenter/ServantIndex.h"
 #include "app/records/hero/DyMaster.h"
 #include "app/roads/ServantServices.h"
+#include "app/screens/Team/TeamLayer.h"
 #include "app/screens/kit/Alert.h"
 #include "app/screens/kit/KitData.h"
 

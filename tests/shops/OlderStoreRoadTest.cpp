@@ -5,12 +5,12 @@
 // the VIP store's weekly countdown.
 #include "login/GameRoad.h"
 
+#include "app/application/Startup/GameLink.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyStore.h"
 #include "app/roads/Roads.h"
-#include "app/application/Startup/GameLink.h"
 #include "app/screens/Store/StoreBuyLayer.h"
 #include "app/screens/Store/StoreCellNode.h"
 #include "app/screens/Store/StoreLayer.h"
@@ -18,8 +18,8 @@
 #include "app/screens/kit/KitData.h"
 
 #include "engine/director/Director.h"
-#include "engine/ui/ImageView.h"
 #include "engine/ui/CheckBox.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The local server's older stores: a closed store refused, the kinds of a store's row, and the
 // coupon refresh (a coupon each, the request naming which refresh of the day it is, the VIP
 // level's daily cap, and the count starting again at the server's midnight).
-#include "ShopService.h"
 #include "SamplePlayer.h"
+#include "ShopService.h"
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"

@@ -4,10 +4,10 @@
 // goods' dialog by itself, and the way back home.
 #include "login/GameRoad.h"
 
+#include "app/application/Startup/GameLink.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyStore.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/application/Startup/GameLink.h"
 #include "app/screens/Store/ShopScene.h"
 #include "app/screens/Store/StoreBuyLayer.h"
 #include "app/screens/kit/FastGoHelper.h"

@@ -4,12 +4,12 @@
 // refused, and the league tab for a player in no league.
 #include "social/SocialRoad.h"
 
-#include "app/screens/ChatEx/ChatLayerEx.h"
+#include "app/application/Startup/GameLink.h"
 #include "app/records/ChatEx/ChatRules.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/roads/MyApp.h"
-#include "app/application/Startup/GameLink.h"
+#include "app/screens/ChatEx/ChatLayerEx.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

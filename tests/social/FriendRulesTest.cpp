@@ -1,9 +1,9 @@
 // The friend rules that hold without a screen: how long ago a player went offline, the orders
 // the friends window and the friend side panel list the players in, the red marks the home
 // screen reads off the lists, and the blank trimming of the chat and letter inputs.
-#include "app/screens/Friends/FriendLayer.h"
 #include "app/records/Friends/FriendsData.h"
 #include "app/records/Friends/SocialText.h"
+#include "app/screens/Friends/FriendLayer.h"
 
 #include <gtest/gtest.h>
 

@@ -5,17 +5,17 @@
 
 #include <algorithm>
 
+#include "app/application/Startup/GameLink.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/screens/Friends/FriendLayer.h"
 #include "app/records/Friends/FriendsData.h"
+#include "app/roads/MyApp.h"
+#include "app/screens/Friends/FriendLayer.h"
 #include "app/screens/Friends/LookFriendLayer.h"
 #include "app/screens/Friends/PrivateLetter.h"
 #include "app/screens/Friends/RecommendFriend.h"
-#include "app/roads/MyApp.h"
 #include "app/screens/kit/Alert.h"
 #include "app/screens/kit/MoveMessage.h"
-#include "app/application/Startup/GameLink.h"
 
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"

@@ -4,15 +4,15 @@
 // reader, and the home screen's mail dot kept by the window once the list is in.
 #include "social/SocialRoad.h"
 
-#include "app/records/DataCenter/DyDataManager.h"
-#include "app/records/DataCenter/RoleData.h"
-#include "app/screens/Mail/MailLayer.h"
-#include "app/screens/Mail/MailRewardLayer.h"
-#include "app/records/DataCenter/ConfigData.h"
-#include "app/records/Mail/MailRules.h"
-#include "app/roads/MyApp.h"
 #include "app/application/Startup/GameLink.h"
 #include "app/controllers/MailCallStrategyCtrl.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/Mail/MailRules.h"
+#include "app/roads/MyApp.h"
+#include "app/screens/Mail/MailLayer.h"
+#include "app/screens/Mail/MailRewardLayer.h"
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/ui/Text.h"

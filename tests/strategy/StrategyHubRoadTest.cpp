@@ -3,11 +3,11 @@
 // entry does again with the mode left recorded (the fast road first).
 #include "strategy/StrategyRoad.h"
 
-#include "app/records/DataCenter/RoleData.h"
 #include "app/base/Language.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/base/QelInit.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/records/Strategy/StrategyData.h"
 
 #include "engine/ui/ScrollView.h"

@@ -6,19 +6,19 @@
 
 #include "servants/LineupEditorSteps.h"
 
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/Strategy/TrialTowerData.h"
 #include "app/screens/Ranking/RankLayer.h"
 #include "app/screens/Strategy/StrategyTowerLayer.h"
 #include "app/screens/Strategy/TowerBoxLayer.h"
 #include "app/screens/Strategy/TowerMopUpLayer.h"
 #include "app/screens/Strategy/TowerOverLayer.h"
 #include "app/screens/Strategy/TowerRewardLayer.h"
-#include "app/records/Strategy/TrialTowerData.h"
-#include "app/screens/kit/TouchLock.h"
 #include "app/screens/kit/CellTools.h"
-#include "app/records/DataCenter/DyDataManager.h"
-#include "app/records/DataCenter/RoleData.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/RewardTip.h"
+#include "app/screens/kit/TouchLock.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/anim/ArmatureNode.h"

@@ -1,9 +1,9 @@
 // The tower record's rules and the decisions the tower screens take from it, on a small tower of
 // three chapters: chapter 1 floors 1-4, chapter 2 floors 5-8, chapter 3 floors 9-10.
+#include "app/base/Language.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/base/Language.h"
 #include "app/records/Tollgate/TowerData.h"
 #include "app/records/tower/TowerRules.h"
 

@@ -5,18 +5,18 @@
 #include "login/StageRoad.h"
 
 
+#include "app/application/Startup/GameLink.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/application/Startup/GameLink.h"
-#include "app/screens/kit/TeamPopups.h"
 #include "app/records/Tollgate/TowerData.h"
 #include "app/screens/kit/RewardAlert.h"
+#include "app/screens/kit/TeamPopups.h"
+#include "app/screens/kit/UiKit.h"
 #include "app/screens/tower/TowerAttriLayer.h"
 #include "app/screens/tower/TowerChallengeScene.h"
 #include "app/screens/tower/TowerChestLayer.h"
 #include "app/screens/tower/TowerMainScene.h"
 #include "app/screens/tower/TowerSweepingLayer.h"
-#include "app/screens/kit/UiKit.h"
 #include "pro_tower.pb.h"
 
 #include "engine/anim/ArmatureNode.h"

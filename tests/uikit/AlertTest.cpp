@@ -1,9 +1,9 @@
 #include "UiKitFixture.h"
 
 #include "app/screens/kit/Alert.h"
+#include "app/screens/kit/AttrChangeTip.h"
 #include "app/screens/kit/ErrMessage.h"
 #include "app/screens/kit/MoveMessage.h"
-#include "app/screens/kit/AttrChangeTip.h"
 #include "app/screens/kit/WaitingLayer.h"
 
 #include "engine/ui/Text.h"

@@ -1,11 +1,11 @@
 #include "UiKitData.h"
 
-#include "app/records/DataCenter/RoleData.h"
 #include "app/base/QelEventCenter/QelEvent.h"
-#include "app/screens/kit/UiBuilder.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/CompoundLayer.h"
 #include "app/screens/kit/ItemDetailLayer.h"
+#include "app/screens/kit/UiBuilder.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

@@ -1,14 +1,14 @@
 #include "TipsFixture.h"
 
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/DataCenter/ServerRecords.h"
 #include "app/records/DataCenter/TeamFormationData.h"
 #include "app/records/DataCenter/TeamPower.h"
-#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/screens/kit/CellTools.h"
-#include "app/screens/kit/KitRoutes.h"
 #include "app/screens/kit/GrowthPopups.h"
+#include "app/screens/kit/KitRoutes.h"
 #include "app/screens/kit/tipsDanLayer.h"
 #include "app/screens/kit/tipsItemsLayer.h"
 

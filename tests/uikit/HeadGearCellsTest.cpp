@@ -4,10 +4,10 @@
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/DataCenter/ServerRecords.h"
 #include "app/records/DataCenter/TeamFormationData.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/EquipUIHelper.h"
 #include "app/screens/kit/HeadUIHelper.h"
+#include "app/screens/kit/UiBuilder.h"
 
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"

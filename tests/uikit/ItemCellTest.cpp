@@ -1,10 +1,10 @@
 #include "UiKitData.h"
 
-#include "app/records/DataCenter/ServerRecords.h"
-#include "app/records/DataCenter/TreasureData.h"
-#include "app/records/DataCenter/RoleData.h"
 #include "app/base/IconPath.h"
 #include "app/records/DataCenter/RewardInfo.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/DataCenter/ServerRecords.h"
+#include "app/records/DataCenter/TreasureData.h"
 #include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/tipsItemsLayer.h"

@@ -3,10 +3,10 @@
 // screen fills in its values.
 #include "engine/action/Actions.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/MissingPicture.h"
 #include "engine/scene/ParkedMark.h"
 #include "engine/scene/Sprite.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/ui/ScrollView.h"
 #include "support/LayoutCheck.h"
 

@@ -1,10 +1,10 @@
 #include "TipsFixture.h"
 
-#include "app/records/DataCenter/RoleData.h"
 #include "app/base/QelEventCenter/QelEvent.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/Tollgate/TollgateNotices.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/KitRoutes.h"
-#include "app/records/Tollgate/TollgateNotices.h"
 #include "app/screens/kit/tipsDayLayer.h"
 #include "app/screens/kit/tipsKZRLayer.h"
 #include "app/screens/kit/tipsLeveUpLayer.h"

@@ -3,7 +3,6 @@
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/DataCenter/RollingNotices.h"
 #include "app/records/DataCenter/ServerRecords.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/Alert.h"
 #include "app/screens/kit/AttrChangeTip.h"
 #include "app/screens/kit/CompoundLayer.h"
@@ -15,6 +14,7 @@
 #include "app/screens/kit/RoleLevelUpLayer.h"
 #include "app/screens/kit/RollingNode.h"
 #include "app/screens/kit/TipUIHelper.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/VIPLayer.h"
 #include "app/screens/kit/tipsItemsLayer.h"
 

@@ -1,7 +1,7 @@
 #include "UiKitData.h"
 
-#include "app/records/DataCenter/RoleData.h"
 #include "app/base/QelEventCenter/QelEvent.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/RewardAlert.h"
 #include "app/screens/kit/RewardBOX.h"

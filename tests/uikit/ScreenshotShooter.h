@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Random.h"
 #include "engine/render_sdl/BitmapFile.h"
 #include "engine/render_sdl/SdlBackend.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/Random.h"
 #include "support/LayoutCheck.h"
 #include "support/ListFile.h"
 #include "support/MovingBoxes.h"

@@ -2,9 +2,9 @@
 
 #include "app/records/DataCenter/RollingNotices.h"
 #include "app/records/DataCenter/ServerRecords.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/AttrChangeTip.h"
 #include "app/screens/kit/RollingNode.h"
+#include "app/screens/kit/UiBuilder.h"
 
 #include "engine/ui/Text.h"
 

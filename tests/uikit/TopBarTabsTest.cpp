@@ -1,10 +1,10 @@
 #include "UiKitData.h"
 
-#include "app/records/DataCenter/RoleData.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/base/QelInit.h"
 #include "app/base/SharedTexts.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/ImageCheckBox.h"
 #include "app/screens/kit/KitRoutes.h"

@@ -6,9 +6,9 @@
 #include "UiKitData.h"
 #include "engine/CapturedLog.h"
 
-#include "app/screens/kit/TouchLock.h"
-#include "app/screens/kit/NewGuildeLayer.h"
 #include "app/records/DataCenter/RoleData.h"
+#include "app/screens/kit/NewGuildeLayer.h"
+#include "app/screens/kit/TouchLock.h"
 
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"

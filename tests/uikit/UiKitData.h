@@ -5,8 +5,8 @@
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/ServerRecords.h"
-#include "app/screens/kit/UiMap.h"
 #include "app/screens/kit/UiKit.h"
+#include "app/screens/kit/UiMap.h"
 
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/net/HttpClient.h"

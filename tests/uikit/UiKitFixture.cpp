@@ -1,8 +1,8 @@
 #include "UiKitFixture.h"
 
+#include "app/screens/kit/KitRoutes.h"
 #include "app/screens/kit/TouchLock.h"
 #include "app/screens/kit/UiBuilder.h"
-#include "app/screens/kit/KitRoutes.h"
 #include "app/screens/kit/tipsItemsLayer.h"
 
 #include "engine/base/Log.h"

@@ -1,8 +1,8 @@
+#include "app/base/Language.h"
+#include "app/base/TextFormat.h"
 #include "app/records/HotUpdater/HotUpdater.h"
 #include "app/records/HotUpdater/UpdaterTexts.h"
 #include "app/records/HotUpdater/VersionOrder.h"
-#include "app/base/Language.h"
-#include "app/base/TextFormat.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/update/Md5.h"

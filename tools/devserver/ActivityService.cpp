@@ -4,12 +4,12 @@
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
+#include "player.pb.h"
 #include "pro_active.pb.h"
 #include "pro_active_level_pack.pb.h"
 #include "pro_active_login_addup.pb.h"
 #include "pro_active_super_sign_in.pb.h"
 #include "pro_dine.pb.h"
-#include "player.pb.h"
 #include "pro_signin.pb.h"
 
 #include <algorithm>

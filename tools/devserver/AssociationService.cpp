@@ -1,7 +1,7 @@
 #include "AssociationService.h"
-#include "TextChecks.h"
-#include "LeagueRanks.h"
 #include "ItemIds.h"
+#include "LeagueRanks.h"
+#include "TextChecks.h"
 
 #include "TableRows.h"
 

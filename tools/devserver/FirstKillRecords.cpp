@@ -4,9 +4,9 @@
 
 #include "fight/json/HeroRecordJson.h"
 
+#include "common.pb.h"
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
-#include "common.pb.h"
 #include "pro_battle_record.pb.h"
 
 #include <nlohmann/json.hpp>

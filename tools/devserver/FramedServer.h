@@ -8,8 +8,8 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>

@@ -7,7 +7,6 @@
 
 #include "CommandReplies.h"
 #include "GuildBattleServer.h"
-#include "pro_red_point.pb.h"
 #include "login.pb.h"
 #include "packages/net/LoginDigest.h"
 #include "packages/proto/ErrorMessage.h"

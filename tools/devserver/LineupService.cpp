@@ -1,6 +1,6 @@
 #include "LineupService.h"
-#include "TableRows.h"
 #include "ItemIds.h"
+#include "TableRows.h"
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"

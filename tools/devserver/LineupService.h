@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <random>
 #include <optional>
+#include <random>
 #include <string_view>
 #include <vector>
 

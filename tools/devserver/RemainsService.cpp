@@ -1,7 +1,7 @@
 #include "RemainsService.h"
 
-#include "TeamCheck.h"
 #include "ItemIds.h"
+#include "TeamCheck.h"
 
 #include "TableRows.h"
 #include "TableStageBattles.h"

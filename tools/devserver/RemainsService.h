@@ -2,8 +2,8 @@
 
 #include "PlayerGoods.h"
 #include "SampleLineup.h"
-#include "StageBattles.h"
 #include "ServerDay.h"
+#include "StageBattles.h"
 
 #include "pro_battle_record.pb.h"
 #include "pro_tollgate.pb.h"

@@ -1,6 +1,6 @@
 #include "SocialService.h"
-#include "TextChecks.h"
 #include "ItemIds.h"
+#include "TextChecks.h"
 
 #include "TableRows.h"
 

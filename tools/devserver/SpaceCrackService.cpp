@@ -1,6 +1,6 @@
 #include "SpaceCrackService.h"
-#include "ItemIds.h"
 #include "DailyResetPause.h"
+#include "ItemIds.h"
 
 #include "LineupService.h"
 #include "TableRows.h"

@@ -5,9 +5,9 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render_sdl/Bitmap.h"
-#include "support/canvas/Canvas.h"
 #include "engine/render_sdl/GlyphFace.h"
 #include "engine/render_sdl/ImageCache.h"
+#include "support/canvas/Canvas.h"
 
 namespace benchref {
 

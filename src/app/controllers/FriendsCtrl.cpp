@@ -1,11 +1,11 @@
 #include "app/controllers/FriendsCtrl.h"
 
+#include "app/base/QelEventCenter/QelEvent.h"
+#include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/Friends/FriendRecord.h"
 #include "app/records/Friends/FriendsData.h"
-#include "app/base/QelEventCenter/QelEvent.h"
-#include "app/base/QelEventCenter/QelEventCenter.h"
 #include "engine/base/Log.h"
 #include "packages/net/NetEngine.h"
 #include "packages/proto/GameCmd.h"

@@ -1,11 +1,11 @@
 #include "app/controllers/OutsideRegistryCtrl.h"
 
-#include "app/records/DataCenter/DyDataManager.h"
-#include "app/records/DataCenter/RoleData.h"
 #include "app/base/Language.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/base/ServerTime.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/records/Strategy/RemainsData.h"
 #include "app/records/Strategy/SpaceCrackData.h"
 #include "app/records/Strategy/WorldBossData.h"

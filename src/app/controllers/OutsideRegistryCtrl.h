@@ -4,9 +4,9 @@
 // not list them; the live client installs those it needs outside the registry (the masters, the
 // church, and the bosses' controller, whose one `SWorldBossData` handler serves the shared
 // boss's scene and the strategy hub's boss gate).
-#include "app/records/Church/DyChurch.h"
 #include "app/controllers/ControllerContext.h"
 #include "app/controllers/HandlerSet.h"
+#include "app/records/Church/DyChurch.h"
 
 namespace pro_tollgate {
 class DomainTeam;

@@ -1,8 +1,8 @@
 #include "app/controllers/TrialTowerCtrl.h"
 
-#include "app/records/DataCenter/ConfigData.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
+#include "app/records/DataCenter/ConfigData.h"
 #include "app/records/Strategy/RemainsData.h"
 #include "app/records/Strategy/SpaceCrackData.h"
 #include "app/records/Strategy/TrialTowerData.h"

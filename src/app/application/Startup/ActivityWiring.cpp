@@ -1,17 +1,17 @@
 #include "app/application/Startup/ActivityWiring.h"
 
-#include "app/screens/Activity/Activity.h"
-#include "app/records/Activity/ActivityDescriptions.h"
-#include "app/screens/Activity/SevenDayLayer.h"
-#include "app/records/Launch/OriginInfo.h"
-#include "app/base/QelFileUtils.h"
-#include "app/base/QelInit.h"
-#include "app/roads/Roads.h"
-#include "app/base/ServerTime.h"
 #include "app/application/Startup/ClientHooks.h"
 #include "app/application/Startup/GameLink.h"
+#include "app/base/QelFileUtils.h"
+#include "app/base/QelInit.h"
+#include "app/base/ServerTime.h"
 #include "app/controllers/ActivityCtrl.h"
 #include "app/controllers/MailCallStrategyCtrl.h"
+#include "app/records/Activity/ActivityDescriptions.h"
+#include "app/records/Launch/OriginInfo.h"
+#include "app/roads/Roads.h"
+#include "app/screens/Activity/Activity.h"
+#include "app/screens/Activity/SevenDayLayer.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/screens/kit/UILayer.h"
 #include "app/application/views/BattleBench.h"
+#include "app/screens/kit/UILayer.h"
 
 #include <functional>
 

@@ -1,10 +1,10 @@
 #include "app/application/views/DeveloperServices.h"
 
-#include "app/roads/ViewRegistry.h"
 #include "app/application/views/CheatScene.h"
 #include "app/application/views/SpaceCrackTestScene.h"
 #include "app/application/views/TestBattleScene.h"
 #include "app/application/views/TestScene.h"
+#include "app/roads/ViewRegistry.h"
 
 namespace app {
 

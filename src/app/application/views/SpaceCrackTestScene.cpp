@@ -1,12 +1,12 @@
 #include "app/application/views/SpaceCrackTestScene.h"
 
+#include "app/application/views/DeveloperServices.h"
 #include "app/base/QelEventCenter/QelEvent.h"
-#include "app/roads/PopupRegistry.h"
 #include "app/base/QelInit.h"
 #include "app/records/Strategy/SpaceCrackData.h"
 #include "app/records/Tollgate/StageRecords.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/screens/kit/KitData.h"
-#include "app/application/views/DeveloperServices.h"
 
 #include "engine/director/Director.h"
 #include "engine/ui/Text.h"

@@ -1,14 +1,14 @@
 #include "app/application/views/TestBattleScene.h"
 
-#include "app/screens/kit/ClearCache.h"
+#include "app/application/views/BenchEditors.h"
+#include "app/application/views/DeveloperServices.h"
 #include "app/base/Language.h"
 #include "app/base/QelInit.h"
 #include "app/base/QelSound.h"
 #include "app/records/Tollgate/StageRecords.h"
-#include "app/screens/kit/UiBuilder.h"
+#include "app/screens/kit/ClearCache.h"
 #include "app/screens/kit/KitData.h"
-#include "app/application/views/BenchEditors.h"
-#include "app/application/views/DeveloperServices.h"
+#include "app/screens/kit/UiBuilder.h"
 
 #include "engine/ui/ImageView.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/application/views/BattleBench.h"
 #include "app/roads/SceneView.h"
 #include "app/screens/kit/UiMap.h"
-#include "app/application/views/BattleBench.h"
 
 #include <string>
 

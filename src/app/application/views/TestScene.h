@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/roads/SceneView.h"
 #include "app/application/views/CardCircle.h"
+#include "app/roads/SceneView.h"
 
 #include "engine/event/EventDispatcher.h"
 

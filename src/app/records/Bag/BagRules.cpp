@@ -1,10 +1,10 @@
 #include "app/records/Bag/BagRules.h"
 
+#include "app/base/KitText.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/HeroChecks.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/base/KitText.h"
 
 #include <algorithm>
 

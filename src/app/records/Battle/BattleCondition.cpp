@@ -1,10 +1,10 @@
 #include "app/records/Battle/BattleCondition.h"
 
-#include "app/records/DataCenter/ConfigData.h"
-#include "app/records/DataCenter/Define.h"
 #include "app/base/Language.h"
 #include "app/base/QelInit.h"
 #include "app/base/TextFormat.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/Define.h"
 
 #include <cmath>
 

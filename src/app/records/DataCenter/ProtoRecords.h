@@ -3,10 +3,10 @@
 #include "app/records/DataCenter/RewardEntry.h"
 #include "app/records/DataCenter/ServerRecords.h"
 #include "player.pb.h"
+#include "pro_formation.pb.h"
 #include "pro_hero.pb.h"
 #include "pro_red_point.pb.h"
 #include "pro_title.pb.h"
-#include "pro_formation.pb.h"
 #include "pro_treasure.pb.h"
 
 namespace app {

@@ -1,7 +1,7 @@
 #include "app/records/Friends/SocialText.h"
 
-#include "app/records/Friends/FriendsData.h"
 #include "app/base/KitText.h"
+#include "app/records/Friends/FriendsData.h"
 
 namespace app::social {
 

@@ -1,7 +1,7 @@
 #include "app/records/Home/WorldBossCountdown.h"
 
-#include "app/records/DataCenter/ConfigData.h"
 #include "app/base/ServerTime.h"
+#include "app/records/DataCenter/ConfigData.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "app/records/HotUpdater/HotUpdater.h"
 
-#include "app/records/HotUpdater/VersionOrder.h"
 #include "app/base/Language.h"
 #include "app/base/QelInit.h"
+#include "app/records/HotUpdater/VersionOrder.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"

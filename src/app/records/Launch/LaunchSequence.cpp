@@ -1,11 +1,11 @@
 #include "app/records/Launch/LaunchSequence.h"
 
 #include "app/base/Language.h"
+#include "app/base/QelFileUtils.h"
 #include "app/records/Launch/BootstrapRecord.h"
 #include "app/records/Launch/OpenConfig.h"
 #include "app/records/Launch/OriginInfo.h"
 #include "app/records/Launch/ServerList.h"
-#include "app/base/QelFileUtils.h"
 
 #include "engine/base/Log.h"
 

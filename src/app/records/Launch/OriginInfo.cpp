@@ -1,7 +1,7 @@
 #include "app/records/Launch/OriginInfo.h"
 
-#include "app/records/Launch/BootstrapRecord.h"
 #include "app/base/QelFileUtils.h"
+#include "app/records/Launch/BootstrapRecord.h"
 
 namespace app {
 

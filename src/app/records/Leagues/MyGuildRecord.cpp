@@ -1,7 +1,7 @@
 #include "app/records/Leagues/MyGuildRecord.h"
 
-#include "app/records/Guilde/GuildInfoFields.h"
 #include "app/records/Friends/PlayerCardFields.h"
+#include "app/records/Guilde/GuildInfoFields.h"
 
 #include "pro_enum.pb.h"
 

@@ -1,12 +1,12 @@
 #include "app/records/QELutil/OpenChecks.h"
 
+#include "app/base/FastGoIds.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/base/FastGoIds.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "app/records/Ranking/RankLayerBoards.h"
 
+#include "app/base/RankTypes.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/Table.h"
 #include "app/records/DataCenter/TableIndex.h"
-#include "app/base/RankTypes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "app/records/Tollgate/TowerData.h"
 
-#include "app/records/DataCenter/ConfigData.h"
-#include "app/records/DataCenter/Define.h"
-#include "app/records/DataCenter/RoleData.h"
 #include "app/base/Language.h"
 #include "app/base/SharedTexts.h"
 #include "app/base/TextFormat.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/DataCenter/RoleData.h"
 
 #include <algorithm>
 

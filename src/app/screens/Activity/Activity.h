@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/screens/Activity/ActivityPage.h"
 #include "app/records/Activity/ActivityRedPoints.h"
+#include "app/screens/Activity/ActivityPage.h"
 #include "app/screens/kit/UILayer.h"
 
 #include <cstdint>

@@ -1,12 +1,12 @@
 #include "app/screens/Activity/Activity_12.h"
 
 #include "app/records/Activity/ActivityData.h"
-#include "app/screens/Activity/ActivityPageKit.h"
 #include "app/records/DataCenter/RewardInfo.h"
-#include "app/screens/kit/UiBuilder.h"
+#include "app/screens/Activity/ActivityPageKit.h"
 #include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/RewardTip.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/Text.h"

@@ -1,13 +1,13 @@
 #include "app/screens/Activity/Activity_13.h"
 
-#include "app/records/Activity/ActivityData.h"
-#include "app/screens/Activity/ActivityPageKit.h"
-#include "app/records/DataCenter/RewardInfo.h"
 #include "app/base/TextFormat.h"
-#include "app/screens/kit/UiBuilder.h"
+#include "app/records/Activity/ActivityData.h"
+#include "app/records/DataCenter/RewardInfo.h"
+#include "app/screens/Activity/ActivityPageKit.h"
 #include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/RewardTip.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/Text.h"

@@ -1,15 +1,15 @@
 #include "app/screens/Activity/Activity_15.h"
 
+#include "app/base/TextFormat.h"
 #include "app/records/Activity/ActivityData.h"
-#include "app/screens/Activity/ActivityPageKit.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RewardInfo.h"
-#include "app/base/TextFormat.h"
-#include "app/screens/kit/UiBuilder.h"
+#include "app/screens/Activity/ActivityPageKit.h"
 #include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/RewardTip.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/AtlasLabel.h"

@@ -1,10 +1,10 @@
 #include "app/screens/Activity/Activity_16.h"
 
-#include "app/screens/Activity/ActivityPageKit.h"
+#include "app/base/TextFormat.h"
 #include "app/records/Activity/ActivityNotices.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
-#include "app/base/TextFormat.h"
+#include "app/screens/Activity/ActivityPageKit.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/RewardTip.h"
 #include "app/screens/kit/UiKit.h"

@@ -1,12 +1,12 @@
 #include "app/screens/Activity/Activity_2.h"
 
+#include "app/base/TextFormat.h"
 #include "app/records/Activity/ActivityData.h"
 #include "app/screens/Activity/ActivityPageKit.h"
-#include "app/base/TextFormat.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/MoveMessage.h"
 #include "app/screens/kit/RewardTip.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/ImageView.h"

@@ -1,8 +1,8 @@
 #include "app/screens/Activity/Activity_21.h"
 
+#include "app/base/TextFormat.h"
 #include "app/records/Activity/ActivityData.h"
 #include "app/screens/Activity/ActivityPageKit.h"
-#include "app/base/TextFormat.h"
 #include "app/screens/kit/UiBuilder.h"
 
 #include "engine/ui/Text.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/screens/Activity/ActivityPage.h"
 #include "app/records/DataCenter/RewardInfo.h"
+#include "app/screens/Activity/ActivityPage.h"
 #include "app/screens/kit/UiMap.h"
 
 #include <array>

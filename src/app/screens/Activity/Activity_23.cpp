@@ -1,7 +1,7 @@
 #include "app/screens/Activity/Activity_23.h"
 
-#include "app/screens/Activity/ActivityPageKit.h"
 #include "app/base/TextFormat.h"
+#include "app/screens/Activity/ActivityPageKit.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/UiKit.h"
 

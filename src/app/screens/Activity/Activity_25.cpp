@@ -1,10 +1,10 @@
 #include "app/screens/Activity/Activity_25.h"
 
+#include "app/base/TextFormat.h"
 #include "app/records/Activity/ActivityData.h"
 #include "app/screens/Activity/ActivityPageKit.h"
-#include "app/base/TextFormat.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/AtlasLabel.h"

@@ -1,11 +1,11 @@
 #include "app/screens/Activity/Activity_3.h"
 
-#include "app/screens/Activity/ActivityPageKit.h"
 #include "app/records/DataCenter/RewardInfo.h"
-#include "app/screens/kit/UiBuilder.h"
+#include "app/screens/Activity/ActivityPageKit.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/MoveMessage.h"
 #include "app/screens/kit/RewardTip.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/TextField.h"

@@ -1,12 +1,12 @@
 #include "app/screens/Activity/Activity_8.h"
 
 #include "app/records/Activity/ActivityData.h"
-#include "app/screens/Activity/ActivityPageKit.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/screens/kit/UiBuilder.h"
+#include "app/screens/Activity/ActivityPageKit.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/AtlasLabel.h"

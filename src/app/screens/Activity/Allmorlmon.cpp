@@ -1,14 +1,14 @@
 #include "app/screens/Activity/Allmorlmon.h"
 
-#include "app/roads/BattleRoads.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/DyDataManager.h"
+#include "app/roads/BattleRoads.h"
 #include "app/roads/Roads.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/MoveMessage.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/event/EventDispatcher.h"

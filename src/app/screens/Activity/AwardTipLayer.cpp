@@ -1,10 +1,10 @@
 #include "app/screens/Activity/AwardTipLayer.h"
 
+#include "app/base/IconPath.h"
+#include "app/base/TextFormat.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/DyDataManager.h"
-#include "app/base/IconPath.h"
-#include "app/base/TextFormat.h"
 #include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/KitData.h"

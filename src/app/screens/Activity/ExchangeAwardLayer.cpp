@@ -1,7 +1,7 @@
 #include "app/screens/Activity/ExchangeAwardLayer.h"
 
-#include "app/screens/Activity/ActivityPageKit.h"
 #include "app/records/DataCenter/RewardInfo.h"
+#include "app/screens/Activity/ActivityPageKit.h"
 #include "app/screens/kit/ErrMessage.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/RewardTip.h"

@@ -1,7 +1,7 @@
 #include "app/screens/Activity/SevenDayBox.h"
 
-#include "app/screens/Activity/SevenDayRows.h"
 #include "app/base/TextFormat.h"
+#include "app/screens/Activity/SevenDayRows.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/UiKit.h"
 

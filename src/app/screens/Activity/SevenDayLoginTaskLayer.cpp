@@ -1,8 +1,8 @@
 #include "app/screens/Activity/SevenDayLoginTaskLayer.h"
 
 #include "app/screens/Activity/SevenDayRows.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/Widget.h"

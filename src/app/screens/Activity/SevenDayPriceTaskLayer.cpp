@@ -1,9 +1,9 @@
 #include "app/screens/Activity/SevenDayPriceTaskLayer.h"
 
-#include "app/screens/Activity/SevenDayRows.h"
 #include "app/base/TextFormat.h"
-#include "app/screens/kit/UiBuilder.h"
+#include "app/screens/Activity/SevenDayRows.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/Text.h"

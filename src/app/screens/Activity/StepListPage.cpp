@@ -2,8 +2,8 @@
 
 #include "app/records/Activity/ActivityData.h"
 #include "app/screens/Activity/ActivityPageKit.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/ImageView.h"

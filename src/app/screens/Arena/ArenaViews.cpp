@@ -1,7 +1,7 @@
 #include "app/screens/Arena/ArenaViews.h"
 
-#include "app/screens/Arena/ArenaScene.h"
 #include "app/roads/ViewRegistry.h"
+#include "app/screens/Arena/ArenaScene.h"
 
 namespace app {
 

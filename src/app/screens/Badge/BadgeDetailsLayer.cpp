@@ -1,9 +1,9 @@
 #include "app/screens/Badge/BadgeDetailsLayer.h"
 
+#include "app/base/SharedTexts.h"
 #include "app/records/Badge/BadgeRules.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/base/SharedTexts.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/UiKit.h"

@@ -1,7 +1,7 @@
 #include "app/screens/Badge/BadgeViews.h"
 
-#include "app/screens/Badge/BadgeScene.h"
 #include "app/roads/ViewRegistry.h"
+#include "app/screens/Badge/BadgeScene.h"
 
 namespace app {
 

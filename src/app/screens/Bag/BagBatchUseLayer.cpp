@@ -1,8 +1,8 @@
 #include "app/screens/Bag/BagBatchUseLayer.h"
 
+#include "app/base/TextFormat.h"
 #include "app/records/Bag/BagRules.h"
 #include "app/records/DataCenter/DyDataManager.h"
-#include "app/base/TextFormat.h"
 #include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/MoveMessage.h"

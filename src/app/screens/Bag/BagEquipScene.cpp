@@ -1,9 +1,9 @@
 #include "app/screens/Bag/BagEquipScene.h"
 
-#include "app/records/DataCenter/DyDataManager.h"
-#include "app/records/DataCenter/TeamFormationData.h"
 #include "app/base/FastGoIds.h"
 #include "app/base/TextFormat.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/TeamFormationData.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/EquipUIHelper.h"
 #include "app/screens/kit/FastGoHelper.h"

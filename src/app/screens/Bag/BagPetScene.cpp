@@ -2,21 +2,20 @@
 #include "app/records/DataCenter/ConstInteger.h"
 #include "app/records/DataCenter/HeroTypes.h"
 
-#include "app/screens/Bag/BagSellLayer.h"
-#include "app/screens/Bag/PetSaleRequests.h"
-#include "app/roads/BattleRoads.h"
+#include "app/base/QelEventCenter/QelEvent.h"
+#include "app/base/TextFormat.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/DataCenter/TeamFormationData.h"
+#include "app/roads/BattleRoads.h"
 #include "app/roads/MyApp.h"
-#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/roads/Roads.h"
-#include "app/base/TextFormat.h"
-#include "app/screens/kit/UiBuilder.h"
-#include "app/screens/kit/CellTools.h"
+#include "app/screens/Bag/BagSellLayer.h"
+#include "app/screens/Bag/PetSaleRequests.h"
 #include "app/screens/kit/Alert.h"
+#include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/ErrMessage.h"
 #include "app/screens/kit/FastGoHelper.h"
 #include "app/screens/kit/HeadUIHelper.h"
@@ -25,6 +24,7 @@
 #include "app/screens/kit/NewGuildeLayer.h"
 #include "app/screens/kit/PublicTopNode.h"
 #include "app/screens/kit/RewardTip.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/action/Actions.h"
@@ -34,9 +34,9 @@
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 
+#include "player.pb.h"
 #include "pro_hero.pb.h"
 #include "pro_item.pb.h"
-#include "player.pb.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 
 #include "app/records/Bag/PetBagRules.h"
 #include "app/roads/SceneView.h"
-#include "app/screens/kit/UiMap.h"
 #include "app/screens/kit/ImageCheckBox.h"
+#include "app/screens/kit/UiMap.h"
 
 #include <functional>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "app/screens/Bag/BagSaleLayer.h"
 
-#include "app/records/Bag/BagRules.h"
-#include "app/records/DataCenter/DyDataManager.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/TextFormat.h"
+#include "app/records/Bag/BagRules.h"
+#include "app/records/DataCenter/DyDataManager.h"
 #include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/ErrMessage.h"
 #include "app/screens/kit/KitData.h"

@@ -2,15 +2,15 @@
 
 #include "app/screens/Bag/PetSaleRequests.h"
 
-#include "app/records/DataCenter/ConfigData.h"
-#include "app/records/DataCenter/DyDataManager.h"
 #include "app/base/IconPath.h"
 #include "app/base/TextFormat.h"
-#include "app/screens/kit/UiBuilder.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
 #include "app/screens/kit/Alert.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/HeadUIHelper.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/action/Actions.h"

@@ -1,13 +1,13 @@
 #include "app/screens/Bag/BagViews.h"
 
+#include "app/roads/PopupRegistry.h"
+#include "app/roads/ViewRegistry.h"
 #include "app/screens/Bag/BagBaoJuScene.h"
 #include "app/screens/Bag/BagEquipScene.h"
 #include "app/screens/Bag/BagPetScene.h"
 #include "app/screens/Bag/BagScene.h"
 #include "app/screens/Bag/DecHelpLayer.h"
 #include "app/screens/Bag/DecompositionScene.h"
-#include "app/roads/PopupRegistry.h"
-#include "app/roads/ViewRegistry.h"
 #include "app/screens/kit/tipsDanLayer.h"
 
 namespace app {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/records/Bag/DecPickerRules.h"
-#include "app/screens/kit/UILayer.h"
 #include "app/screens/kit/ImageCheckBox.h"
+#include "app/screens/kit/UILayer.h"
 
 #include <cstdint>
 #include <vector>

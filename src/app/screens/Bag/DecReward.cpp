@@ -1,8 +1,8 @@
 #include "app/screens/Bag/DecReward.h"
 
-#include "app/screens/kit/CellHelper.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
+#include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/UiKit.h"
 

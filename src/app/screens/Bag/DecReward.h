@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/screens/kit/UILayer.h"
 #include "app/screens/kit/RewardInfo.h"
+#include "app/screens/kit/UILayer.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,8 +2,8 @@
 
 #include "app/records/Bag/DecomposeRules.h"
 #include "app/roads/SceneView.h"
-#include "app/screens/kit/UiMap.h"
 #include "app/screens/kit/ImageCheckBox.h"
+#include "app/screens/kit/UiMap.h"
 
 #include <array>
 #include <functional>

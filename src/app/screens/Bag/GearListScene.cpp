@@ -1,13 +1,13 @@
 #include "app/screens/Bag/GearListScene.h"
 
-#include "app/screens/Bag/GearLists.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/roads/MyApp.h"
-#include "app/screens/kit/UiBuilder.h"
+#include "app/screens/Bag/GearLists.h"
 #include "app/screens/kit/FastGoHelper.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/PublicTopNode.h"
+#include "app/screens/kit/UiBuilder.h"
 
 #include "engine/ui/ScrollView.h"
 

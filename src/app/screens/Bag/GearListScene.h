@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/screens/Bag/EntrySlide.h"
 #include "app/roads/SceneView.h"
+#include "app/screens/Bag/EntrySlide.h"
 #include "app/screens/kit/UiMap.h"
 
 #include <functional>

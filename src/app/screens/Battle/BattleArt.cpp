@@ -3,8 +3,8 @@
 #include "engine/ui/LoadingBar.h"
 
 #include "app/base/ArmatureFiles.h"
-#include "app/records/DataCenter/Define.h"
 #include "app/base/IconPath.h"
+#include "app/records/DataCenter/Define.h"
 
 #include "engine/anim/ArmatureNode.h"
 #include "engine/base/Log.h"

@@ -7,12 +7,12 @@
 #include "app/records/DataCenter/Define.h"
 #include "app/records/Tollgate/CFightData.h"
 
-#include "engine/scene/MissingPicture.h"
 #include "engine/action/Composites.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/Tweens.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/MissingPicture.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Text.h"
 

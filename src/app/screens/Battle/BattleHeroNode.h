@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/records/DataCenter/Table.h"
 #include "app/screens/Battle/FloaterLane.h"
 #include "app/screens/Battle/HPBar.h"
-#include "app/records/DataCenter/Table.h"
 #include "app/screens/kit/ModelLoader.h"
 
 #include "engine/anim/SkeletonNode.h"

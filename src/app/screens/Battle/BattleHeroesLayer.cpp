@@ -1,26 +1,26 @@
 #include "app/screens/Battle/BattleHeroesLayer.h"
 
-#include "app/screens/Battle/BattleArt.h"
-#include "app/screens/Battle/BattleBulletNode.h"
 #include "app/base/QelInit.h"
 #include "app/base/QelSound.h"
+#include "app/screens/Battle/BattleArt.h"
+#include "app/screens/Battle/BattleBulletNode.h"
 
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/Define.h"
 
 #include "engine/action/Composites.h"
-#include "engine/scene/ParkedMark.h"
-#include "engine/anim/ArmatureNode.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/Tweens.h"
+#include "engine/anim/ArmatureNode.h"
 #include "engine/director/Director.h"
+#include "engine/scene/ParkedMark.h"
 #include "engine/scene/Sprite.h"
 
 #include "fight/BattleEnums.h"
 
 #include <algorithm>
-#include <utility>
 #include <memory>
+#include <utility>
 
 namespace app {
 

@@ -2,8 +2,8 @@
 
 #include "app/records/DataCenter/RewardInfo.h"
 
-#include "app/screens/Battle/BattleHeroNode.h"
 #include "app/records/Battle/BattlePoints.h"
+#include "app/screens/Battle/BattleHeroNode.h"
 
 #include "engine/scene/Node.h"
 
@@ -12,9 +12,9 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
-#include <memory>
 #include <utility>
 #include <vector>
 

@@ -1,15 +1,15 @@
 #include "app/screens/Battle/BattlePauseLayer.h"
 
-#include "app/screens/Battle/BattleArt.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/base/QelInit.h"
 #include "app/base/QelSound.h"
+#include "app/screens/Battle/BattleArt.h"
 #include "app/screens/kit/KitData.h"
 
-#include "engine/scene/MissingPicture.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/MissingPicture.h"
 #include "engine/ui/CheckBox.h"
 
 namespace app {

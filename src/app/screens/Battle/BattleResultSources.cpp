@@ -1,14 +1,14 @@
 #include "app/screens/Battle/BattleResultSources.h"
 #include "app/records/DataCenter/ConstInteger.h"
 
-#include "app/roads/BattleServices.h"
+#include "app/base/Language.h"
+#include "app/base/QelInit.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/base/Language.h"
-#include "app/base/QelInit.h"
 #include "app/records/Tollgate/CFightData.h"
 #include "app/records/Tollgate/DyTollgate.h"
+#include "app/roads/BattleServices.h"
 
 namespace app {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/screens/Battle/BattleHeroesLayer.h"
 #include "app/records/Battle/BattleStatistics.h"
 #include "app/records/Battle/BattleStories.h"
 #include "app/roads/SceneView.h"
+#include "app/screens/Battle/BattleHeroesLayer.h"
 
 #include "fight/BattleController.h"
 #include "fight/FightPack.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/screens/Battle/BattleResultSources.h"
 #include "app/records/DataCenter/RewardInfo.h"
 #include "app/records/Tollgate/DyTollgate.h"
+#include "app/screens/Battle/BattleResultSources.h"
 #include "app/screens/kit/UILayer.h"
 
 #include "engine/scene/TimerHandle.h"

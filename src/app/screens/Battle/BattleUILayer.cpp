@@ -4,12 +4,12 @@
 #include "app/screens/Battle/BossHPBar.h"
 
 #include "app/base/ArmatureFiles.h"
-#include "app/records/DataCenter/Define.h"
 #include "app/base/Language.h"
 #include "app/base/QelInit.h"
 #include "app/base/TextFormat.h"
-#include "app/screens/kit/UiBuilder.h"
+#include "app/records/DataCenter/Define.h"
 #include "app/screens/kit/RollingNode.h"
+#include "app/screens/kit/UiBuilder.h"
 
 #include "engine/action/Actions.h"
 #include "engine/anim/ArmatureNode.h"

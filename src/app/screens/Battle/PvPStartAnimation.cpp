@@ -1,11 +1,11 @@
 #include "app/screens/Battle/PvPStartAnimation.h"
 
 #include "app/base/ArmatureFiles.h"
-#include "app/screens/Battle/BattleArt.h"
-#include "app/records/DataCenter/Define.h"
 #include "app/base/Language.h"
 #include "app/base/QelInit.h"
+#include "app/records/DataCenter/Define.h"
 #include "app/records/Tollgate/CFightData.h"
+#include "app/screens/Battle/BattleArt.h"
 #include "app/screens/kit/KitRoutes.h"
 
 #include "engine/anim/ArmatureNode.h"

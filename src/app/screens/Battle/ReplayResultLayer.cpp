@@ -1,12 +1,12 @@
 #include "app/screens/Battle/ReplayResultLayer.h"
 
-#include "app/screens/Battle/BattleArt.h"
-#include "app/records/DataCenter/Define.h"
 #include "app/base/FastGoIds.h"
+#include "app/records/DataCenter/Define.h"
 #include "app/records/Tollgate/CFightData.h"
-#include "app/screens/kit/UiBuilder.h"
+#include "app/screens/Battle/BattleArt.h"
 #include "app/screens/kit/HeadUIHelper.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/UiBuilder.h"
 
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"

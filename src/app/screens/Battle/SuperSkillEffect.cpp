@@ -1,9 +1,9 @@
 #include "app/screens/Battle/SuperSkillEffect.h"
 
-#include "app/screens/Battle/BattleArt.h"
 #include "app/base/IconPath.h"
-#include "app/screens/kit/ModelLoader.h"
 #include "app/base/QelInit.h"
+#include "app/screens/Battle/BattleArt.h"
+#include "app/screens/kit/ModelLoader.h"
 
 #include "engine/anim/ArmatureNode.h"
 #include "engine/base/Log.h"

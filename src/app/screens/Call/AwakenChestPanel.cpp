@@ -1,14 +1,14 @@
 #include "app/screens/Call/AwakenChestPanel.h"
 
+#include "app/base/TextFormat.h"
 #include "app/screens/Call/CallServices.h"
 #include "app/screens/Call/GetResultLayer.h"
-#include "app/base/TextFormat.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/Alert.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/MoveMessage.h"
 #include "app/screens/kit/PublicTopNode.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/anim/ArmatureNode.h"

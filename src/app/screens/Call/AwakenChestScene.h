@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/screens/Call/AwakenChestPanel.h"
 #include "app/roads/SceneView.h"
+#include "app/screens/Call/AwakenChestPanel.h"
 
 #include "engine/event/EventDispatcher.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/records/Call/DyCall.h"
+#include "app/records/Call/SummonCarousel.h"
+#include "app/roads/SceneView.h"
 #include "app/screens/Call/LimitNode.h"
 #include "app/screens/Call/MagicNode.h"
 #include "app/screens/Call/MaterialNode.h"
-#include "app/records/Call/SummonCarousel.h"
-#include "app/roads/SceneView.h"
 #include "app/screens/kit/TouchLock.h"
 #include "app/screens/kit/UiMap.h"
 

@@ -1,15 +1,15 @@
 #include "app/screens/Call/ChooseLayer.h"
 
+#include "app/base/IconPath.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/DyDataManager.h"
-#include "app/base/IconPath.h"
-#include "app/base/QelEventCenter/QelEvent.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/TipUIHelper.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/ScrollView.h"

@@ -1,13 +1,13 @@
 #include "app/screens/Call/MagicNode.h"
 
-#include "app/screens/Call/CallScene.h"
-#include "app/screens/Call/CallServices.h"
-#include "app/records/Call/DyCall.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/ServerTime.h"
-#include "app/screens/kit/UiBuilder.h"
+#include "app/records/Call/DyCall.h"
+#include "app/screens/Call/CallScene.h"
+#include "app/screens/Call/CallServices.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/base/Vec2.h"

@@ -1,14 +1,14 @@
 #include "app/screens/Call/MaterialNode.h"
 
+#include "app/base/IconPath.h"
+#include "app/records/Call/DyCall.h"
 #include "app/screens/Call/CallScene.h"
 #include "app/screens/Call/CallServices.h"
-#include "app/records/Call/DyCall.h"
 #include "app/screens/Call/SummonMaterials.h"
-#include "app/base/IconPath.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/MoveMessage.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/ImageView.h"

@@ -1,13 +1,13 @@
 #include "app/screens/Call/PetAppearAniLayer.h"
 
-#include "app/records/DataCenter/DyDataManager.h"
-#include "app/records/DataCenter/RoleData.h"
 #include "app/base/IconPath.h"
-#include "app/screens/kit/ModelLoader.h"
 #include "app/base/QelInit.h"
 #include "app/base/TextFormat.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/ModelLoader.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/action/Actions.h"

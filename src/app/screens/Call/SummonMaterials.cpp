@@ -1,9 +1,9 @@
 #include "app/screens/Call/SummonMaterials.h"
 
-#include "app/screens/Call/CallServices.h"
-#include "app/records/Call/DyCall.h"
 #include "app/base/IconPath.h"
+#include "app/records/Call/DyCall.h"
 #include "app/roads/Roads.h"
+#include "app/screens/Call/CallServices.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/KitData.h"
 

@@ -1,9 +1,9 @@
 #include "app/screens/Call/ThomasLayer.h"
 
-#include "app/screens/Call/CallServices.h"
-#include "app/roads/PopupRegistry.h"
-#include "app/controllers/MailCallStrategyCtrl.h"
 #include "app/base/ListenTo.h"
+#include "app/controllers/MailCallStrategyCtrl.h"
+#include "app/roads/PopupRegistry.h"
+#include "app/screens/Call/CallServices.h"
 
 namespace app {
 

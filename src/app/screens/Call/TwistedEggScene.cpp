@@ -1,8 +1,8 @@
 #include "app/screens/Call/TwistedEggScene.h"
 
-#include "app/screens/Call/CallServices.h"
-#include "app/roads/MyApp.h"
 #include "app/controllers/MailCallStrategyCtrl.h"
+#include "app/roads/MyApp.h"
+#include "app/screens/Call/CallServices.h"
 
 namespace app {
 

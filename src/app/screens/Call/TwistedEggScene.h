@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/screens/Call/CapsuleMachinePanel.h"
 #include "app/roads/SceneView.h"
+#include "app/screens/Call/CapsuleMachinePanel.h"
 
 #include <memory>
 #include <string>

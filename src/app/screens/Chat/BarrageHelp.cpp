@@ -1,12 +1,12 @@
 #include "app/screens/Chat/BarrageHelp.h"
 
+#include "app/base/TextFormat.h"
 #include "app/records/ChatEx/ChatRules.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/RichTextHelper.h"
 #include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
-#include "app/base/TextFormat.h"
 
 #include "engine/action/Composites.h"
 #include "engine/action/InstantActions.h"

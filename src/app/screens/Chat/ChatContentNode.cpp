@@ -2,8 +2,8 @@
 
 #include "app/base/IconPath.h"
 #include "app/base/QelInit.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/RichTextHelper.h"
+#include "app/screens/kit/UiBuilder.h"
 
 #include "engine/ui/ImageView.h"
 #include "engine/ui/RichText.h"

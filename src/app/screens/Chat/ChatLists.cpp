@@ -1,9 +1,9 @@
 #include "app/screens/Chat/ChatLists.h"
 
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/Friends/DyChat.h"
-#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/MoveMessage.h"
 #include "app/screens/kit/UiKit.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/screens/Chat/ChatContentNode.h"
 #include "app/roads/ChatRoads.h"
+#include "app/screens/Chat/ChatContentNode.h"
 #include "app/screens/kit/UILayer.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "app/screens/ChatEx/ChatViews.h"
 
-#include "app/screens/ChatEx/ChatLayerEx.h"
 #include "app/roads/PopupRegistry.h"
+#include "app/screens/ChatEx/ChatLayerEx.h"
 
 namespace app {
 

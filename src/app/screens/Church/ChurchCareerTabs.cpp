@@ -1,8 +1,8 @@
 #include "app/screens/Church/ChurchCareerTabs.h"
 
 #include "app/records/Church/DyChurch.h"
-#include "app/screens/kit/ServantUi.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/ServantUi.h"
 
 #include "engine/layout/DesignedNode.h"
 #include "engine/layout/TimelinePlayer.h"

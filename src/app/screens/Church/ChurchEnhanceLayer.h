@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/screens/kit/UiMap.h"
 #include "app/screens/kit/ImageCheckBox.h"
+#include "app/screens/kit/UiMap.h"
 
 #include "engine/scene/Node.h"
 

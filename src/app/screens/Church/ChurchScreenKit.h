@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/records/Church/ChurchRules.h"
-#include "app/roads/ChurchServices.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
+#include "app/roads/ChurchServices.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/UiKit.h"
 

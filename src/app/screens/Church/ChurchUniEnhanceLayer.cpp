@@ -1,10 +1,10 @@
 #include "app/screens/Church/ChurchUniEnhanceLayer.h"
 
-#include "app/roads/ChurchServices.h"
 #include "app/records/Church/DyChurch.h"
-#include "app/screens/kit/WindowEffects.h"
-#include "app/screens/kit/ServantUi.h"
+#include "app/roads/ChurchServices.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/ServantUi.h"
+#include "app/screens/kit/WindowEffects.h"
 
 #include "engine/ui/Widget.h"
 

@@ -1,15 +1,15 @@
 #include "app/screens/Church/ChurchViews.h"
 
-#include "app/screens/Church/ChurchScene.h"
-#include "app/records/DataCenter/Define.h"
-#include "app/roads/Roads.h"
 #include "app/base/TextFormat.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/roads/ChurchRoads.h"
+#include "app/roads/Roads.h"
 #include "app/roads/ViewRegistry.h"
+#include "app/screens/Church/ChurchScene.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/KitRoutes.h"
 #include "app/screens/kit/MoveMessage.h"
 #include "app/screens/kit/UiKit.h"
-#include "app/roads/ChurchRoads.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "app/screens/DailyTollgate/DailyViews.h"
 
-#include "app/screens/DailyTollgate/DailyTollgateScene.h"
 #include "app/roads/ViewRegistry.h"
+#include "app/screens/DailyTollgate/DailyTollgateScene.h"
 
 namespace app {
 

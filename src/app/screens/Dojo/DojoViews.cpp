@@ -1,14 +1,14 @@
 #include "app/screens/Dojo/DojoViews.h"
 
 #include "app/records/DataCenter/Define.h"
-#include "app/screens/Dojo/DojoScene.h"
+#include "app/roads/DojoRoads.h"
 #include "app/roads/Roads.h"
 #include "app/roads/ViewRegistry.h"
+#include "app/screens/Dojo/DojoScene.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/KitRoutes.h"
 #include "app/screens/kit/MoveMessage.h"
 #include "app/screens/kit/UiKit.h"
-#include "app/roads/DojoRoads.h"
 
 #include <string>
 

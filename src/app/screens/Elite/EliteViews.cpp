@@ -1,7 +1,7 @@
 #include "app/screens/Elite/EliteViews.h"
 
-#include "app/screens/Elite/EliteTollgateScene.h"
 #include "app/roads/ViewRegistry.h"
+#include "app/screens/Elite/EliteTollgateScene.h"
 
 namespace app {
 

@@ -1,11 +1,11 @@
 #include "app/screens/FightBack/FightBackFriendLayer.h"
 
 #include "app/base/TextFormat.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/HeadUIHelper.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/ListRows.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/ScrollView.h"

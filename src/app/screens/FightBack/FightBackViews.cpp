@@ -1,7 +1,7 @@
 #include "app/screens/FightBack/FightBackViews.h"
 
-#include "app/screens/FightBack/FightBackScene.h"
 #include "app/roads/ViewRegistry.h"
+#include "app/screens/FightBack/FightBackScene.h"
 
 namespace app {
 

@@ -1,10 +1,10 @@
 #include "app/screens/Friends/FriendViews.h"
 
-#include "app/screens/Friends/FriendLayer.h"
 #include "app/roads/FriendRoads.h"
+#include "app/roads/Roads.h"
+#include "app/screens/Friends/FriendLayer.h"
 #include "app/screens/Friends/LookFriendLayer.h"
 #include "app/screens/Friends/PrivateLetter.h"
-#include "app/roads/Roads.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/UiKit.h"
 

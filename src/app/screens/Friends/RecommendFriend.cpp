@@ -1,10 +1,10 @@
 #include "app/screens/Friends/RecommendFriend.h"
 
-#include "app/screens/kit/SocialLayout.h"
 #include "app/base/TextFormat.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/HeadUIHelper.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/SocialLayout.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/event/EventDispatcher.h"

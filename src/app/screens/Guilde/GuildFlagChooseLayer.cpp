@@ -1,8 +1,8 @@
 #include "app/screens/Guilde/GuildFlagChooseLayer.h"
 
 #include "app/screens/Guilde/GuildKit.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/UiBuilder.h"
 
 #include "engine/ui/ScrollView.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/records/DataCenter/RewardInfo.h"
 #include "app/base/TextFormat.h"
+#include "app/records/DataCenter/RewardInfo.h"
 #include "app/screens/kit/UiMap.h"
 
 #include <google/protobuf/message.h>

@@ -1,10 +1,10 @@
 #include "app/screens/Guilde/GuildMemberCheckLayer.h"
 
-#include "app/screens/Guilde/GuildKit.h"
 #include "app/base/QelEventCenter/QelEvent.h"
-#include "app/screens/kit/UiBuilder.h"
+#include "app/screens/Guilde/GuildKit.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/MoveMessage.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/Button.h"

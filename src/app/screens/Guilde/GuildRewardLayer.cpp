@@ -1,11 +1,11 @@
 #include "app/screens/Guilde/GuildRewardLayer.h"
 
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/records/DataCenter/GuildTables.h"
 #include "app/screens/Guilde/GuildKit.h"
-#include "app/base/QelEventCenter/QelEvent.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/RewardCells.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/ScrollView.h"

@@ -1,9 +1,9 @@
 #include "app/screens/Guilde/GuildSignLayer.h"
 
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/records/DataCenter/DyGuild.h"
 #include "app/records/DataCenter/GuildTables.h"
 #include "app/screens/Guilde/GuildKit.h"
-#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/screens/kit/Alert.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/MoveMessage.h"

@@ -1,11 +1,11 @@
 #include "app/screens/Guilde/GuildViews.h"
 
 #include "app/roads/BattleRoads.h"
+#include "app/roads/Roads.h"
+#include "app/roads/ViewRegistry.h"
 #include "app/screens/Guilde/GuildScene.h"
 #include "app/screens/Guilde/GuildWarLayer.h"
 #include "app/screens/Guilde/GuildeJoinLayer.h"
-#include "app/roads/Roads.h"
-#include "app/roads/ViewRegistry.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/director/Director.h"

@@ -3,9 +3,9 @@
 #include "app/records/DataCenter/DyGuild.h"
 #include "app/records/DataCenter/GuildTables.h"
 #include "app/screens/Guilde/GuildKit.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/HeadUIHelper.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/UiBuilder.h"
 
 #include "engine/ui/ScrollView.h"
 

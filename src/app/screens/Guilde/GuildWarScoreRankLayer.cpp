@@ -1,16 +1,16 @@
 #include "app/screens/Guilde/GuildWarScoreRankLayer.h"
 
-#include "app/records/DataCenter/DyGuild.h"
-#include "app/records/DataCenter/DyGuildWar.h"
-#include "app/records/DataCenter/GuildTables.h"
-#include "app/screens/Guilde/GuildKit.h"
-#include "app/roads/GuildServices.h"
 #include "app/base/IconPath.h"
 #include "app/base/ServerTime.h"
 #include "app/base/TextFormat.h"
-#include "app/screens/kit/UiBuilder.h"
+#include "app/records/DataCenter/DyGuild.h"
+#include "app/records/DataCenter/DyGuildWar.h"
+#include "app/records/DataCenter/GuildTables.h"
+#include "app/roads/GuildServices.h"
+#include "app/screens/Guilde/GuildKit.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/RewardCells.h"
+#include "app/screens/kit/UiBuilder.h"
 
 #include "engine/ui/ScrollView.h"
 

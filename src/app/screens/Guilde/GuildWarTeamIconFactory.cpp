@@ -1,11 +1,11 @@
 #include "app/screens/Guilde/GuildWarTeamIconFactory.h"
 
-#include "app/records/DataCenter/GuildTables.h"
-#include "app/screens/Guilde/GuildKit.h"
-#include "app/records/Guilde/GuildWarMarch.h"
 #include "app/base/IconPath.h"
-#include "app/screens/kit/UiBuilder.h"
+#include "app/records/DataCenter/GuildTables.h"
+#include "app/records/Guilde/GuildWarMarch.h"
+#include "app/screens/Guilde/GuildKit.h"
 #include "app/screens/kit/HeadUIHelper.h"
+#include "app/screens/kit/UiBuilder.h"
 
 #include "engine/action/Composites.h"
 #include "engine/action/InstantActions.h"

@@ -1,15 +1,15 @@
 #include "app/screens/Handbook/BondCell.h"
 
+#include "app/base/TextFormat.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/DyDataManager.h"
-#include "app/screens/kit/UiBuilder.h"
-#include "app/base/TextFormat.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/EquipUIHelper.h"
 #include "app/screens/kit/HeadUIHelper.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/MoveMessage.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/ScrollView.h"

@@ -7,10 +7,10 @@
 #include "app/records/DataCenter/TeamFormationData.h"
 #include "app/records/Handbook/HandbookRules.h"
 #include "app/screens/Handbook/PetDetailsLayer.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/HeadUIHelper.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/LoadingBar.h"

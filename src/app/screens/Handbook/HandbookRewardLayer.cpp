@@ -1,16 +1,16 @@
 #include "app/screens/Handbook/HandbookRewardLayer.h"
 
+#include "app/base/TextFormat.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/Handbook/HandbookRules.h"
-#include "app/base/TextFormat.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/RewardTip.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/ScrollView.h"

@@ -1,10 +1,10 @@
 #include "app/screens/Handbook/HandbookViews.h"
 
+#include "app/roads/PopupRegistry.h"
 #include "app/screens/Handbook/HandbookLayer.h"
 #include "app/screens/Handbook/HandbookLayerNew.h"
 #include "app/screens/Handbook/HandbookRewardLayer.h"
 #include "app/screens/Handbook/PetDetailsLayer.h"
-#include "app/roads/PopupRegistry.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #include "app/screens/Handbook/PetBookTexts.h"
 
-#include "app/records/DataCenter/ConfigData.h"
 #include "app/base/TextFormat.h"
+#include "app/records/DataCenter/ConfigData.h"
 #include "app/screens/kit/UiKit.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "app/screens/Home/HomeGround.h"
 
+#include "app/base/QelInit.h"
+#include "app/base/ServerTime.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"
@@ -7,10 +9,8 @@
 #include "app/records/DataCenter/TeamFormationData.h"
 #include "app/screens/Home/HomeBGLayer.h"
 #include "app/screens/Home/HomePetLayer.h"
-#include "app/screens/kit/ModelLoader.h"
-#include "app/base/QelInit.h"
-#include "app/base/ServerTime.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/ModelLoader.h"
 
 #include "engine/platform/Calendar.h"
 #include "engine/platform/Random.h"

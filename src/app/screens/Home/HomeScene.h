@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/base/QelEventCenter/QelEventCenter.h"
+#include "app/records/Home/WorldBossCountdown.h"
 #include "app/roads/SceneView.h"
 #include "app/screens/kit/ScreenFit.h"
 #include "app/screens/kit/TouchLock.h"
-#include "app/records/Home/WorldBossCountdown.h"
 #include "app/screens/kit/UiMap.h"
 
 #include <cstdint>

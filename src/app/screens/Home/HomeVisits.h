@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/controllers/HandlerSet.h"
 #include "app/records/Home/FriendLook.h"
 #include "app/screens/kit/UiMap.h"
-#include "app/controllers/HandlerSet.h"
 
 #include "engine/event/EventDispatcher.h"
 

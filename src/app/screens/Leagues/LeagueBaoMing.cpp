@@ -1,12 +1,12 @@
 #include "app/screens/Leagues/LeagueBaoMing.h"
 
-#include "app/screens/kit/SocialLayout.h"
+#include "app/base/TextFormat.h"
 #include "app/records/Leagues/LeaguesData.h"
 #include "app/records/Leagues/LeaguesFightData.h"
 #include "app/screens/Leagues/LeaguesKit.h"
-#include "app/base/TextFormat.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/SocialLayout.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/scene/Scheduler.h"

@@ -2,14 +2,14 @@
 
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/screens/kit/SocialLayout.h"
 #include "app/records/Leagues/LeaguesData.h"
-#include "app/screens/Leagues/LeaguesKit.h"
 #include "app/records/Leagues/LeaguesRules.h"
-#include "app/screens/kit/UiBuilder.h"
+#include "app/screens/Leagues/LeaguesKit.h"
 #include "app/screens/kit/HeadUIHelper.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/MoveMessage.h"
+#include "app/screens/kit/SocialLayout.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/CheckBox.h"

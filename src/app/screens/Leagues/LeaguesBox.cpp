@@ -1,12 +1,12 @@
 #include "app/screens/Leagues/LeaguesBox.h"
 
-#include "app/records/DataCenter/RewardInfo.h"
-#include "app/screens/kit/SocialLayout.h"
-#include "app/screens/Leagues/LeaguesKit.h"
-#include "app/records/Leagues/LeaguesTables.h"
 #include "app/base/TextFormat.h"
+#include "app/records/DataCenter/RewardInfo.h"
+#include "app/records/Leagues/LeaguesTables.h"
+#include "app/screens/Leagues/LeaguesKit.h"
 #include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/SocialLayout.h"
 #include "app/screens/kit/UiKit.h"
 
 #include <string>

@@ -1,12 +1,12 @@
 #include "app/screens/Leagues/LeaguesCreate.h"
 
-#include "app/screens/kit/SocialLayout.h"
 #include "app/records/Leagues/LeaguesData.h"
+#include "app/records/Leagues/MyGuildRecord.h"
 #include "app/screens/Leagues/LeaguesKit.h"
 #include "app/screens/Leagues/LeaguesSelectIcon.h"
-#include "app/records/Leagues/MyGuildRecord.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/MoveMessage.h"
+#include "app/screens/kit/SocialLayout.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/TextField.h"

@@ -1,12 +1,12 @@
 #include "app/screens/Leagues/LeaguesFightRecord.h"
 
-#include "app/screens/kit/SocialLayout.h"
-#include "app/screens/Leagues/LeaguesKit.h"
-#include "app/records/Leagues/LeaguesWarEvents.h"
 #include "app/base/TextFormat.h"
-#include "app/screens/kit/UiBuilder.h"
+#include "app/records/Leagues/LeaguesWarEvents.h"
+#include "app/screens/Leagues/LeaguesKit.h"
 #include "app/screens/kit/HeadUIHelper.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/SocialLayout.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/event/EventDispatcher.h"

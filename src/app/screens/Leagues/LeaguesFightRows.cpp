@@ -1,11 +1,11 @@
 #include "app/screens/Leagues/LeaguesFightRows.h"
 
-#include "app/screens/kit/SocialLayout.h"
-#include "app/screens/Leagues/LeaguesKit.h"
 #include "app/base/TextFormat.h"
-#include "app/screens/kit/UiBuilder.h"
+#include "app/screens/Leagues/LeaguesKit.h"
 #include "app/screens/kit/HeadUIHelper.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/SocialLayout.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/AtlasLabel.h"

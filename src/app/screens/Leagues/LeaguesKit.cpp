@@ -1,13 +1,13 @@
 #include "app/screens/Leagues/LeaguesKit.h"
 
+#include "app/base/TextFormat.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/Leagues/LeaguesData.h"
 #include "app/records/Leagues/LeaguesFightData.h"
-#include "app/roads/LeaguesServices.h"
 #include "app/records/Leagues/LeaguesTables.h"
-#include "app/base/TextFormat.h"
+#include "app/roads/LeaguesServices.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/UiKit.h"
 

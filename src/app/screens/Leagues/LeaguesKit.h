@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/records/Leagues/LeaguesMemberInfor.h"
-#include "app/records/DataCenter/Table.h"
 #include "app/base/TextFormat.h"
+#include "app/records/DataCenter/Table.h"
+#include "app/records/Leagues/LeaguesMemberInfor.h"
 #include "app/screens/kit/UiMap.h"
 
 #include "engine/scene/Node.h"

@@ -1,13 +1,13 @@
 #include "app/screens/Leagues/LeaguesMember.h"
 
-#include "app/screens/kit/SocialLayout.h"
 #include "app/records/Leagues/LeaguesData.h"
-#include "app/screens/Leagues/LeaguesKit.h"
 #include "app/records/Leagues/LeaguesRules.h"
-#include "app/screens/kit/UiBuilder.h"
+#include "app/screens/Leagues/LeaguesKit.h"
 #include "app/screens/kit/Alert.h"
 #include "app/screens/kit/HeadUIHelper.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/SocialLayout.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/ScrollView.h"

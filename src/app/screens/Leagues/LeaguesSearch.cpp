@@ -1,7 +1,7 @@
 #include "app/screens/Leagues/LeaguesSearch.h"
 
-#include "app/screens/Leagues/LeaguesKit.h"
 #include "app/records/Leagues/MyGuildRecord.h"
+#include "app/screens/Leagues/LeaguesKit.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/MoveMessage.h"
 #include "app/screens/kit/UiKit.h"

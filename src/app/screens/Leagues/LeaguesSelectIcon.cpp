@@ -1,7 +1,7 @@
 #include "app/screens/Leagues/LeaguesSelectIcon.h"
 
-#include "app/screens/kit/SocialLayout.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/SocialLayout.h"
 
 #include <string>
 

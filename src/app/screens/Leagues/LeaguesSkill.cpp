@@ -1,13 +1,13 @@
 #include "app/screens/Leagues/LeaguesSkill.h"
 
-#include "app/screens/kit/SocialLayout.h"
-#include "app/records/Leagues/LeaguesData.h"
-#include "app/screens/Leagues/LeaguesKit.h"
-#include "app/records/Leagues/LeaguesTables.h"
 #include "app/base/TextFormat.h"
-#include "app/screens/kit/UiBuilder.h"
+#include "app/records/Leagues/LeaguesData.h"
+#include "app/records/Leagues/LeaguesTables.h"
+#include "app/screens/Leagues/LeaguesKit.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/MoveMessage.h"
+#include "app/screens/kit/SocialLayout.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "packages/proto/GameCmd.h"

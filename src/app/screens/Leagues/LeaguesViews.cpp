@@ -1,8 +1,8 @@
 #include "app/screens/Leagues/LeaguesViews.h"
 
+#include "app/roads/PopupRegistry.h"
 #include "app/screens/Leagues/LeaguesAppLayer.h"
 #include "app/screens/Leagues/LeaguesLayer.h"
-#include "app/roads/PopupRegistry.h"
 
 #include <memory>
 #include <string>

@@ -1,12 +1,12 @@
 #include "app/screens/Leagues/LeaguesWaitSign.h"
 
-#include "app/screens/kit/SocialLayout.h"
 #include "app/records/Leagues/LeaguesFightData.h"
+#include "app/records/Leagues/LeaguesWarEvents.h"
 #include "app/screens/Leagues/LeaguesFightRows.h"
 #include "app/screens/Leagues/LeaguesKit.h"
-#include "app/records/Leagues/LeaguesWarEvents.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/SocialLayout.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/ScrollView.h"

@@ -1,13 +1,13 @@
 #include "app/screens/Login/LaunchScene.h"
 
 #include "app/base/Language.h"
+#include "app/base/QelInit.h"
 #include "app/records/Launch/LaunchSequence.h"
-#include "app/screens/Login/LoginBackground.h"
 #include "app/roads/LoginServices.h"
 #include "app/roads/MyApp.h"
-#include "app/base/QelInit.h"
-#include "app/screens/kit/UiBuilder.h"
+#include "app/screens/Login/LoginBackground.h"
 #include "app/screens/kit/Alert.h"
+#include "app/screens/kit/UiBuilder.h"
 
 #include "engine/platform/KeyValueStore.h"
 

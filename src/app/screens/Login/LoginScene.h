@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/records/Launch/ServerList.h"
-#include "app/screens/Login/LoginVerify.h"
 #include "app/roads/SceneView.h"
+#include "app/screens/Login/LoginVerify.h"
 #include "app/screens/kit/UiMap.h"
 
 #include <memory>

@@ -1,13 +1,13 @@
 #include "app/screens/Login/ServerListLayer.h"
 
-#include "app/records/DataCenter/DyDataManager.h"
-#include "app/records/DataCenter/RoleData.h"
 #include "app/base/Language.h"
-#include "app/roads/LoginServices.h"
 #include "app/base/QelInit.h"
 #include "app/base/TextFormat.h"
-#include "app/screens/kit/UiBuilder.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/roads/LoginServices.h"
 #include "app/screens/kit/Alert.h"
+#include "app/screens/kit/UiBuilder.h"
 
 #include "engine/director/Director.h"
 #include "engine/platform/KeyValueStore.h"

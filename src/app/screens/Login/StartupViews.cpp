@@ -1,10 +1,10 @@
 #include "app/screens/Login/StartupViews.h"
 
+#include "app/roads/ViewRegistry.h"
 #include "app/screens/Login/LaunchScene.h"
 #include "app/screens/Login/LoginScene.h"
 #include "app/screens/Login/MainScene.h"
 #include "app/screens/Login/SpaceScene.h"
-#include "app/roads/ViewRegistry.h"
 
 namespace app {
 

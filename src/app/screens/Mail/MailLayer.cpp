@@ -1,15 +1,15 @@
 #include "app/screens/Mail/MailLayer.h"
 
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/roads/SocialServices.h"
-#include "app/screens/kit/SocialLayout.h"
 #include "app/screens/Mail/MailRewardLayer.h"
-#include "app/base/QelEventCenter/QelEvent.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/HeadUIHelper.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/MoveMessage.h"
+#include "app/screens/kit/SocialLayout.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/ScrollView.h"

@@ -1,11 +1,11 @@
 #include "app/screens/Mail/MailRewardLayer.h"
 
+#include "app/base/TextFormat.h"
 #include "app/roads/FriendRoads.h"
 #include "app/roads/Roads.h"
-#include "app/screens/kit/SocialLayout.h"
-#include "app/base/TextFormat.h"
 #include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/SocialLayout.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/event/EventDispatcher.h"

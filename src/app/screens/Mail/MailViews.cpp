@@ -1,7 +1,7 @@
 #include "app/screens/Mail/MailViews.h"
 
-#include "app/screens/Mail/MailLayer.h"
 #include "app/roads/PopupRegistry.h"
+#include "app/screens/Mail/MailLayer.h"
 
 namespace app {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/records/hero/DyMaster.h"
 #include "app/screens/kit/UILayer.h"
 #include "app/screens/kit/UiMap.h"
-#include "app/records/hero/DyMaster.h"
 
 #include <array>
 #include <cstdint>

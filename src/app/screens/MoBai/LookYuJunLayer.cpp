@@ -1,14 +1,14 @@
 #include "app/screens/MoBai/LookYuJunLayer.h"
 
+#include "app/base/IconPath.h"
+#include "app/base/QelInit.h"
+#include "app/base/TextFormat.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/Friends/FriendInteractionData.h"
-#include "app/screens/kit/SocialLayout.h"
-#include "app/base/IconPath.h"
 #include "app/records/MoBai/MoBaiRules.h"
-#include "app/base/QelInit.h"
-#include "app/base/TextFormat.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/SocialLayout.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/ImageView.h"

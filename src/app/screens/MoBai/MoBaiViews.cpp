@@ -1,10 +1,10 @@
 #include "app/screens/MoBai/MoBaiViews.h"
 
 #include "app/roads/FriendRoads.h"
-#include "app/screens/MoBai/MoBaiFriendListLayer.h"
-#include "app/screens/MoBai/MoBaiLayer.h"
 #include "app/roads/PopupRegistry.h"
 #include "app/roads/Roads.h"
+#include "app/screens/MoBai/MoBaiFriendListLayer.h"
+#include "app/screens/MoBai/MoBaiLayer.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/UiKit.h"
 

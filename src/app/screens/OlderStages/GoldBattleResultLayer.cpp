@@ -1,13 +1,13 @@
 #include "app/screens/OlderStages/GoldBattleResultLayer.h"
 
-#include "app/roads/BattleServices.h"
-#include "app/records/DataCenter/ConfigData.h"
 #include "app/base/IconPath.h"
-#include "app/screens/kit/OlderStageKit.h"
-#include "app/records/OlderStages/OlderStageRules.h"
 #include "app/base/QelEventCenter/QelEvent.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/OlderStages/OlderStageRules.h"
 #include "app/records/Tollgate/CFightData.h"
+#include "app/roads/BattleServices.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/OlderStageKit.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/ImageView.h"

@@ -1,14 +1,14 @@
 #include "app/screens/OlderStages/GoldTollgateRewardLayer.h"
 
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/Define.h"
-#include "app/screens/kit/OlderStageKit.h"
 #include "app/records/OlderStages/OlderStageRules.h"
-#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/records/Tollgate/DyTollgate.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/OlderStageKit.h"
 #include "app/screens/kit/RewardTip.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "packages/proto/ErrorMessage.h"

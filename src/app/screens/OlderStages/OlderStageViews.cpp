@@ -1,14 +1,14 @@
 #include "app/screens/OlderStages/OlderStageViews.h"
 
-#include "app/screens/OlderStages/GoldTollgateInfoLayer.h"
-#include "app/screens/kit/OlderStageKit.h"
 #include "app/records/OlderStages/OlderStageRules.h"
-#include "app/screens/OlderStages/TollgateDailyLayer.h"
-#include "app/screens/OlderStages/TollgateInfoLayer.h"
-#include "app/screens/OlderStages/TollgateLegendLayer.h"
 #include "app/roads/PopupRegistry.h"
 #include "app/roads/Roads.h"
 #include "app/roads/StageRoads.h"
+#include "app/screens/OlderStages/GoldTollgateInfoLayer.h"
+#include "app/screens/OlderStages/TollgateDailyLayer.h"
+#include "app/screens/OlderStages/TollgateInfoLayer.h"
+#include "app/screens/OlderStages/TollgateLegendLayer.h"
+#include "app/screens/kit/OlderStageKit.h"
 #include "app/screens/kit/UILayer.h"
 
 namespace app {

@@ -1,10 +1,10 @@
 #include "app/screens/OlderStages/TollgateDailyRewardLayer.h"
 
-#include "app/screens/kit/OlderStageKit.h"
 #include "app/records/OlderStages/OlderStageRules.h"
 #include "app/records/Tollgate/DyTollgate.h"
 #include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/OlderStageKit.h"
 #include "app/screens/kit/TipUIHelper.h"
 
 #include "engine/ui/ScrollView.h"

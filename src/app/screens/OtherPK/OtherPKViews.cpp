@@ -1,7 +1,7 @@
 #include "app/screens/OtherPK/OtherPKViews.h"
 
-#include "app/screens/OtherPK/OtherPKScene.h"
 #include "app/roads/ViewRegistry.h"
+#include "app/screens/OtherPK/OtherPKScene.h"
 
 namespace app {
 

@@ -1,13 +1,13 @@
 #include "app/screens/Ranking/RankRewardLayer.h"
 
+#include "app/base/TextFormat.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
-#include "app/base/TextFormat.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/TipUIHelper.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/ScrollView.h"

@@ -3,9 +3,9 @@
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/roads/MyApp.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/UiBuilder.h"
 
 #include "engine/platform/Random.h"
 #include "engine/ui/ScrollView.h"

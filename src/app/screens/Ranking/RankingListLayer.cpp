@@ -1,7 +1,7 @@
 #include "app/screens/Ranking/RankingListLayer.h"
 
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/PublicTopNode.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/director/Director.h"

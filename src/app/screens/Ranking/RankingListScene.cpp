@@ -1,10 +1,10 @@
 #include "app/screens/Ranking/RankingListScene.h"
 
-#include "app/roads/MyApp.h"
 #include "app/records/Ranking/RankingBoards.h"
-#include "app/screens/kit/UiBuilder.h"
+#include "app/roads/MyApp.h"
 #include "app/screens/kit/FastGoHelper.h"
 #include "app/screens/kit/PublicTopNode.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "packages/proto/GameCmd.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/screens/Ranking/RankingBoardList.h"
 #include "app/roads/SceneView.h"
+#include "app/screens/Ranking/RankingBoardList.h"
 #include "app/screens/kit/UiMap.h"
 
 #include <functional>

@@ -1,10 +1,10 @@
 #include "app/screens/Ranking/RankingViews.h"
 
 #include "app/roads/PopupRegistry.h"
+#include "app/roads/ViewRegistry.h"
 #include "app/screens/Ranking/RankLayer.h"
 #include "app/screens/Ranking/RankScene.h"
 #include "app/screens/Ranking/RankingListScene.h"
-#include "app/roads/ViewRegistry.h"
 
 namespace app {
 

@@ -3,14 +3,14 @@
 
 #include "app/screens/Recharge/FirstRechargeLayer.h"
 
+#include "app/base/ListenTo.h"
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/DataCenter/ShopReply.h"
 #include "app/roads/PopupRegistry.h"
-#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/UiKit.h"
-#include "app/base/ListenTo.h"
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Scheduler.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/screens/kit/PayFlow.h"
 #include "app/screens/Recharge/TeQuanLayer.h"
 #include "app/screens/Recharge/VipLayer.h"
+#include "app/screens/kit/PayFlow.h"
 #include "app/screens/kit/UILayer.h"
 
 #include <memory>

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace pro_shop {
 class SGetShopData;

@@ -1,7 +1,7 @@
 #include "app/screens/Recharge/VipProgress.h"
 
-#include "app/records/DataCenter/ConfigData.h"
 #include "app/base/TextFormat.h"
+#include "app/records/DataCenter/ConfigData.h"
 #include "app/screens/kit/UiMap.h"
 
 #include "engine/ui/AtlasLabel.h"

@@ -1,12 +1,10 @@
 #include "app/screens/Rob/RobBaojuInfoLayer.h"
 
+#include "app/base/TextFormat.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/DyDataManager.h"
-#include "app/base/TextFormat.h"
-#include "app/screens/kit/UiBuilder.h"
-#include "app/screens/kit/UiMap.h"
 #include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/DropSources.h"
@@ -15,7 +13,9 @@
 #include "app/screens/kit/ImageCheckBox.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/ListRows.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
+#include "app/screens/kit/UiMap.h"
 
 #include "engine/ui/ScrollView.h"
 

@@ -2,12 +2,12 @@
 
 #include "app/roads/PopupRegistry.h"
 #include "app/roads/Roads.h"
+#include "app/roads/ViewRegistry.h"
 #include "app/screens/Rob/RobBaojuInfoLayer.h"
 #include "app/screens/Rob/RobPromptLayer.h"
 #include "app/screens/Rob/RobRewardLayer.h"
 #include "app/screens/Rob/RobScene.h"
 #include "app/screens/Rob/RobUseGrassLayer.h"
-#include "app/roads/ViewRegistry.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #include "app/screens/Rockets/RocketsViews.h"
 
-#include "app/screens/Rockets/RocketsScene.h"
 #include "app/roads/ViewRegistry.h"
+#include "app/screens/Rockets/RocketsScene.h"
 
 namespace app {
 

@@ -5,8 +5,8 @@
 #include "engine/scene/TimerHandle.h"
 
 #include <array>
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace app {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/roads/SceneView.h"
 #include "app/records/Store/ShopRules.h"
-#include "app/screens/kit/UiMap.h"
+#include "app/roads/SceneView.h"
 #include "app/screens/kit/ImageCheckBox.h"
+#include "app/screens/kit/UiMap.h"
 
 #include "engine/scene/Scheduler.h"
 

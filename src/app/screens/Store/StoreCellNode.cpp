@@ -1,12 +1,12 @@
 #include "app/screens/Store/StoreCellNode.h"
 
+#include "app/base/IconPath.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/DyDataManager.h"
-#include "app/base/IconPath.h"
 #include "app/records/Store/ShopRules.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/UiBuilder.h"
 
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"

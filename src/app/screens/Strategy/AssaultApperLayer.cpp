@@ -1,11 +1,11 @@
 #include "app/screens/Strategy/AssaultApperLayer.h"
 
-#include "app/roads/BattleServices.h"
 #include "app/records/Strategy/AssaultRules.h"
-#include "app/screens/Strategy/StandingModel.h"
 #include "app/records/Strategy/StrategyData.h"
-#include "app/screens/kit/KitRoutes.h"
+#include "app/roads/BattleServices.h"
+#include "app/screens/Strategy/StandingModel.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/KitRoutes.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/action/Composites.h"

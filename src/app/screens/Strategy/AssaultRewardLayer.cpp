@@ -1,8 +1,8 @@
 #include "app/screens/Strategy/AssaultRewardLayer.h"
 
-#include "app/roads/BattleServices.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/records/Strategy/StrategyData.h"
+#include "app/roads/BattleServices.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/UiKit.h"
 

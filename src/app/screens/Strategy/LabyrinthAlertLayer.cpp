@@ -1,11 +1,11 @@
 #include "app/screens/Strategy/LabyrinthAlertLayer.h"
 
-#include "app/roads/BattleServices.h"
+#include "app/base/TextFormat.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/Strategy/DyMaze.h"
-#include "app/base/TextFormat.h"
+#include "app/roads/BattleServices.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/UiKit.h"

@@ -1,6 +1,6 @@
 // The maze's hook in the strategy hub: its selection popup.
-#include "app/screens/Strategy/LabyrinthSelectLayer.h"
 #include "app/records/Strategy/StrategyModes.h"
+#include "app/screens/Strategy/LabyrinthSelectLayer.h"
 
 #include "engine/scene/Node.h"
 

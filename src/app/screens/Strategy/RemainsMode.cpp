@@ -1,6 +1,6 @@
 // The remains' hook in the strategy hub: its map, once the sites are stored.
-#include "app/screens/Strategy/RemainsLayer.h"
 #include "app/records/Strategy/StrategyModes.h"
+#include "app/screens/Strategy/RemainsLayer.h"
 
 #include "engine/scene/Node.h"
 

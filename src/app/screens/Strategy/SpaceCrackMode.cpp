@@ -1,6 +1,6 @@
 // The space crack's hook in the strategy hub: its popup, once the ladder is stored.
-#include "app/screens/Strategy/SpaceCrackLayer.h"
 #include "app/records/Strategy/StrategyModes.h"
+#include "app/screens/Strategy/SpaceCrackLayer.h"
 
 #include "engine/scene/Node.h"
 

@@ -1,9 +1,9 @@
 #include "app/screens/Strategy/StrategyViews.h"
 
 #include "app/roads/PopupRegistry.h"
+#include "app/roads/ViewRegistry.h"
 #include "app/screens/Strategy/AssaultApperLayer.h"
 #include "app/screens/Strategy/StrategyScene.h"
-#include "app/roads/ViewRegistry.h"
 
 namespace app {
 

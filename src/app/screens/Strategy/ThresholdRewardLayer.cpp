@@ -3,12 +3,12 @@
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RewardInfo.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/MoveMessage.h"
 #include "app/screens/kit/RewardTip.h"
 #include "app/screens/kit/TipUIHelper.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/ScrollView.h"

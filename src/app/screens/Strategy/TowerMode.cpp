@@ -1,8 +1,8 @@
 // The trial tower's hooks in the strategy hub: its popup and its card's red point.
-#include "app/roads/BattleServices.h"
 #include "app/records/Strategy/StrategyModes.h"
-#include "app/screens/Strategy/StrategyTowerLayer.h"
 #include "app/records/Strategy/TrialTowerData.h"
+#include "app/roads/BattleServices.h"
+#include "app/screens/Strategy/StrategyTowerLayer.h"
 
 #include "engine/scene/Node.h"
 

@@ -1,13 +1,13 @@
 #include "app/screens/Strategy/TowerMopUpLayer.h"
 
-#include "app/roads/BattleServices.h"
-#include "app/records/DataCenter/ConfigData.h"
-#include "app/screens/kit/ModelLoader.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/TextFormat.h"
-#include "app/screens/kit/UiBuilder.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/roads/BattleServices.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/ModelLoader.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/anim/SkeletonNode.h"

@@ -1,11 +1,11 @@
 #include "app/screens/Strategy/TowerRewardLayer.h"
 
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/RewardTip.h"
 #include "app/screens/kit/TipUIHelper.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/ScrollView.h"

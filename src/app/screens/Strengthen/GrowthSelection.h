@@ -4,9 +4,9 @@
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/DataCenter/HeroData.h"
 #include "app/records/DataCenter/TeamFormationData.h"
-#include "app/screens/kit/UiMap.h"
 #include "app/screens/kit/EquipUIHelper.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/UiMap.h"
 
 #include "engine/scene/Node.h"
 

@@ -1,12 +1,12 @@
 #include "app/screens/Strengthen/GrowthViews.h"
 
 #include "app/roads/PopupRegistry.h"
+#include "app/roads/ViewRegistry.h"
 #include "app/screens/Strengthen/StrengthenBJScene.h"
 #include "app/screens/Strengthen/StrengthenBallScene.h"
 #include "app/screens/Strengthen/StrengthenEquipScene.h"
 #include "app/screens/Strengthen/StrengthenMasterLayer.h"
 #include "app/screens/Strengthen/StrengthenPetScene.h"
-#include "app/roads/ViewRegistry.h"
 
 namespace app {
 

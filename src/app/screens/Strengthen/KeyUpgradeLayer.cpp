@@ -1,5 +1,6 @@
 #include "app/screens/Strengthen/KeyUpgradeLayer.h"
 
+#include "app/base/TextFormat.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/DyDataManager.h"
@@ -7,11 +8,10 @@
 #include "app/records/DataCenter/NumberText.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/DataCenter/TeamPower.h"
-#include "app/screens/kit/GrowthUi.h"
 #include "app/screens/Strengthen/TreasureTexts.h"
-#include "app/base/TextFormat.h"
 #include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/CellTools.h"
+#include "app/screens/kit/GrowthUi.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/UiKit.h"
 

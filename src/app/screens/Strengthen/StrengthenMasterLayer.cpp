@@ -1,10 +1,10 @@
 #include "app/screens/Strengthen/StrengthenMasterLayer.h"
 
+#include "app/base/TextFormat.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/TeamFormationData.h"
 #include "app/records/DataCenter/TreasureData.h"
 #include "app/records/Strengthen/MasterRules.h"
-#include "app/base/TextFormat.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/EquipUIHelper.h"
 #include "app/screens/kit/KitData.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/screens/kit/GrowthUi.h"
 #include "app/records/Strengthen/TreasureLevelUpRules.h"
 #include "app/screens/Strengthen/TreasureTabNode.h"
+#include "app/screens/kit/GrowthUi.h"
 #include "app/screens/kit/UILayer.h"
 #include "app/screens/kit/UiMap.h"
 

@@ -1,9 +1,9 @@
 #include "app/screens/Task/TaskViews.h"
 
-#include "app/roads/HomeServices.h"
-#include "app/roads/PopupRegistry.h"
 #include "app/base/QelInit.h"
 #include "app/base/ServerTime.h"
+#include "app/roads/HomeServices.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/screens/Task/EpicTaskLayer.h"
 #include "app/screens/Task/TaskLayer.h"
 #include "app/screens/Task/TaskListLayer.h"

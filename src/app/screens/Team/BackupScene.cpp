@@ -1,13 +1,12 @@
 #include "app/screens/Team/BackupScene.h"
 
+#include "app/base/QelEventCenter/QelEvent.h"
+#include "app/base/TextFormat.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/DataCenter/HeroChecks.h"
 #include "app/records/DataCenter/TeamFormationData.h"
-#include "app/base/QelEventCenter/QelEvent.h"
-#include "app/base/TextFormat.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/Team/ChangePetLayer.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/HeadUIHelper.h"
@@ -15,6 +14,7 @@
 #include "app/screens/kit/KitRoutes.h"
 #include "app/screens/kit/MoveMessage.h"
 #include "app/screens/kit/PublicTopNode.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/ScrollView.h"

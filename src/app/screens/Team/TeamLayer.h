@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/records/DataCenter/Team_Data.h"
+#include "app/roads/TeamRoads.h"
 #include "app/screens/kit/UILayer.h"
 #include "app/screens/kit/UiMap.h"
-#include "app/roads/TeamRoads.h"
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/ui/PageView.h"

@@ -4,13 +4,13 @@
 #include "app/roads/Roads.h"
 #include "app/screens/Team/TeamLayer.h"
 
+#include "app/roads/TeamRoads.h"
+#include "app/roads/ViewRegistry.h"
+#include "app/screens/Team/BackupScene.h"
+#include "app/screens/Team/TeamScene.h"
+#include "app/screens/kit/TeamPopups.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
-#include "app/screens/Team/BackupScene.h"
-#include "app/screens/kit/TeamPopups.h"
-#include "app/screens/Team/TeamScene.h"
-#include "app/roads/ViewRegistry.h"
-#include "app/roads/TeamRoads.h"
 
 namespace app {
 

@@ -3,10 +3,10 @@
 #include "app/roads/BattleReturn.h"
 #include "app/roads/PopupRegistry.h"
 #include "app/roads/Roads.h"
+#include "app/roads/ViewRegistry.h"
 #include "app/screens/Tollgate/ChapterScene.h"
 #include "app/screens/Tollgate/EliteStageDialog.h"
 #include "app/screens/Tollgate/TollgateScene.h"
-#include "app/roads/ViewRegistry.h"
 
 #include "engine/director/Director.h"
 

@@ -1,16 +1,16 @@
 #include "app/screens/Tollgate/ChapterRewardLayer.h"
 
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/base/QelEventCenter/QelEvent.h"
-#include "app/screens/kit/TouchLock.h"
 #include "app/records/Tollgate/DyTollgate.h"
 #include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/MoveMessage.h"
 #include "app/screens/kit/RewardTip.h"
 #include "app/screens/kit/TipUIHelper.h"
+#include "app/screens/kit/TouchLock.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/action/Actions.h"

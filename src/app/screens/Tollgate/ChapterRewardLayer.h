@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/screens/kit/UILayer.h"
 #include "app/records/DataCenter/RewardInfo.h"
+#include "app/screens/kit/UILayer.h"
 
 #include <array>
 #include <vector>

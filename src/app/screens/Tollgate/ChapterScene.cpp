@@ -3,17 +3,17 @@
 
 #include "app/screens/kit/CampaignState.h"
 
-#include "app/roads/BattleServices.h"
 #include "app/base/IconPath.h"
 #include "app/base/QelInit.h"
-#include "app/roads/MyApp.h"
 #include "app/base/TextFormat.h"
 #include "app/records/Tollgate/DyTollgate.h"
+#include "app/roads/BattleServices.h"
+#include "app/roads/MyApp.h"
 #include "app/screens/Tollgate/TollgateScene.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/KitRoutes.h"
 #include "app/screens/kit/PublicTopNode.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/ImageView.h"

@@ -1,12 +1,12 @@
 #include "app/screens/Tollgate/TollgateFirstkillInfoLayer.h"
 
-#include "app/roads/BattleServices.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/Define.h"
-#include "app/roads/MyApp.h"
 #include "app/records/Tollgate/CFightData.h"
 #include "app/records/Tollgate/DyTollgate.h"
 #include "app/records/Tollgate/StoredBattle.h"
+#include "app/roads/BattleServices.h"
+#include "app/roads/MyApp.h"
 #include "app/screens/kit/HeadUIHelper.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/UiKit.h"
@@ -15,9 +15,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+#include "app/records/Tollgate/StoredReplay.h"
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
-#include "app/records/Tollgate/StoredReplay.h"
 #include "pro_battle_record.pb.h"
 
 #include <ctime>

@@ -1,10 +1,10 @@
 #include "app/screens/Tollgate/TollgateMopupLayer.h"
 
-#include "app/roads/BattleServices.h"
-#include "app/records/DataCenter/ConfigData.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/TextFormat.h"
+#include "app/records/DataCenter/ConfigData.h"
 #include "app/records/Tollgate/DyTollgate.h"
+#include "app/roads/BattleServices.h"
 #include "app/screens/Tollgate/TollgateSweeping.h"
 #include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/KitData.h"

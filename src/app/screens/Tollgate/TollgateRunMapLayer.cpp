@@ -1,9 +1,9 @@
 #include "app/screens/Tollgate/TollgateRunMapLayer.h"
 
-#include "app/records/DataCenter/DyDataManager.h"
-#include "app/records/DataCenter/RoleData.h"
 #include "app/base/Language.h"
 #include "app/base/QelInit.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/roads/Roads.h"
 #include "app/roads/StageRoads.h"
 #include "app/screens/kit/Alert.h"

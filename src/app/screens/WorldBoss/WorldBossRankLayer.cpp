@@ -4,11 +4,11 @@
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/roads/FriendRoads.h"
 #include "app/roads/Roads.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/ListRows.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/ScrollView.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/screens/kit/UILayer.h"
 #include "app/records/WorldBoss/WorldBossRules.h"
+#include "app/screens/kit/UILayer.h"
 
 #include <memory>
 #include <vector>

@@ -1,14 +1,14 @@
 #include "app/screens/hero/HeroBaojuEquipedLayer.h"
 
+#include "app/base/TextFormat.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/HeroData.h"
-#include "app/base/TextFormat.h"
 #include "app/screens/hero/HeroBaojuTexts.h"
 #include "app/screens/hero/HeroWindow.h"
 #include "app/screens/hero/ServantReads.h"
-#include "app/screens/kit/ServantUi.h"
 #include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/ServantUi.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #include "app/screens/hero/HeroBaojuTexts.h"
 
-#include "app/records/DataCenter/Attr.h"
 #include "app/base/TextFormat.h"
+#include "app/records/DataCenter/Attr.h"
 #include "app/screens/kit/UiKit.h"
 
 namespace app::HeroBaojuTexts {

@@ -1,14 +1,14 @@
 #include "app/screens/hero/HeroBaojuUnequipedLayer.h"
 
-#include "app/records/DataCenter/Define.h"
 #include "app/base/QelEventCenter/QelEvent.h"
+#include "app/records/DataCenter/Define.h"
 #include "app/screens/hero/HeroWindow.h"
 #include "app/screens/hero/ServantReads.h"
-#include "app/screens/kit/ServantUi.h"
 #include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/CompoundLayer.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/MoveMessage.h"
+#include "app/screens/kit/ServantUi.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/action/Actions.h"

@@ -1,8 +1,8 @@
 #include "app/screens/hero/HeroEquipHelper.h"
 
 #include "app/base/IconPath.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/UiBuilder.h"
 
 #include "engine/anim/ArmatureNode.h"
 #include "engine/ui/AtlasLabel.h"

@@ -1,15 +1,15 @@
 #include "app/screens/hero/HeroRuneRightNode.h"
 
+#include "app/base/IconPath.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/HeroData.h"
-#include "app/base/IconPath.h"
-#include "app/screens/kit/UiBuilder.h"
+#include "app/records/hero/ServantGrowth.h"
 #include "app/screens/hero/HeroEffect.h"
 #include "app/screens/hero/HeroRuneLeftNode.h"
-#include "app/records/hero/ServantGrowth.h"
 #include "app/screens/hero/ServantReads.h"
-#include "app/screens/kit/ServantUi.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/ServantUi.h"
+#include "app/screens/kit/UiBuilder.h"
 
 #include "engine/ui/ImageView.h"
 

@@ -1,11 +1,11 @@
 #include "app/screens/hero/ServantReads.h"
 
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/DataCenter/ServantIndex.h"
 #include "app/roads/ServantServices.h"
-#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "packages/proto/GameCmd.h"

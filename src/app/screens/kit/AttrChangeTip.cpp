@@ -3,8 +3,8 @@
 #include "app/records/DataCenter/Attr.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/HeroChecks.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/FloatingQueue.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/action/Composites.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/roads/BattleServices.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/Tollgate/DyTollgate.h"
+#include "app/roads/BattleServices.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/UiKit.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/event/EventDispatcher.h"
 #include "engine/base/Vec2.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/scene/Node.h"
 
 #include <array>

@@ -2,15 +2,15 @@
 
 #include "app/screens/kit/KitRoutes.h"
 
+#include "app/base/IconPath.h"
+#include "app/base/QelInit.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/HeroChecks.h"
-#include "app/records/DataCenter/TreasureData.h"
-#include "app/base/IconPath.h"
-#include "app/base/QelInit.h"
-#include "app/screens/kit/UiBuilder.h"
-#include "app/screens/kit/CellTools.h"
 #include "app/records/DataCenter/RewardInfo.h"
+#include "app/records/DataCenter/TreasureData.h"
+#include "app/screens/kit/CellTools.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/base/Log.h"

@@ -4,8 +4,8 @@
 #include "engine/action/InstantActions.h"
 #include "engine/scene/Node.h"
 
-#include "app/records/DataCenter/Define.h"
 #include "app/base/IconPath.h"
+#include "app/records/DataCenter/Define.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/UiKit.h"
 

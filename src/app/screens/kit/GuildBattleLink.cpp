@@ -1,11 +1,11 @@
 #include "app/screens/kit/GuildBattleLink.h"
 
-#include "app/records/DataCenter/DyDataManager.h"
-#include "app/records/DataCenter/RoleData.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/base/QelInit.h"
 #include "app/base/ServerTime.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/screens/kit/Alert.h"
 #include "app/screens/kit/ErrMessage.h"
 #include "app/screens/kit/KitData.h"

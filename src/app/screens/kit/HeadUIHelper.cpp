@@ -1,5 +1,7 @@
 #include "app/screens/kit/HeadUIHelper.h"
 
+#include "app/base/IconPath.h"
+#include "app/base/TextFormat.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"
@@ -7,11 +9,9 @@
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/DataCenter/TeamFormationData.h"
 #include "app/records/DataCenter/TeamGrowthChecks.h"
-#include "app/base/IconPath.h"
-#include "app/base/TextFormat.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 #include "app/screens/kit/tipsItemsLayer.h"
 

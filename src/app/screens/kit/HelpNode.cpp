@@ -1,14 +1,14 @@
 #include "app/screens/kit/HelpNode.h"
 
+#include "app/base/QelEventCenter/QelEvent.h"
+#include "app/base/QelInit.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/base/QelEventCenter/QelEvent.h"
-#include "app/base/QelInit.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/FastGoHelper.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/KitRoutes.h"
+#include "app/screens/kit/UiBuilder.h"
 
 #include "engine/scene/ParkedMark.h"
 #include "engine/ui/Button.h"

@@ -1,8 +1,8 @@
 #include "app/screens/kit/ImageAlert.h"
 
 #include "app/base/Language.h"
-#include "app/roads/PopupRegistry.h"
 #include "app/base/QelInit.h"
+#include "app/roads/PopupRegistry.h"
 #include "app/roads/Roads.h"
 
 #include "engine/ui/Button.h"

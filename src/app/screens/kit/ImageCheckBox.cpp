@@ -1,7 +1,7 @@
 #include "app/screens/kit/ImageCheckBox.h"
 
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/Widget.h"

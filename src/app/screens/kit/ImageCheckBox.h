@@ -3,8 +3,8 @@
 #include "engine/scene/Node.h"
 
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 

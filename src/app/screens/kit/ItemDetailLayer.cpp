@@ -1,11 +1,11 @@
 #include "app/screens/kit/ItemDetailLayer.h"
 #include "app/screens/kit/KitData.h"
 
+#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/base/QelEventCenter/QelEvent.h"
 #include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/MoveMessage.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/records/DataCenter/Define.h"
-#include "app/screens/kit/UILayer.h"
 #include "app/screens/kit/CompoundLayer.h"
+#include "app/screens/kit/UILayer.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,10 +1,10 @@
 #include "app/screens/kit/KitData.h"
 
+#include "app/base/IconPath.h"
+#include "app/base/QelInit.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/base/IconPath.h"
-#include "app/base/QelInit.h"
 #include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 

@@ -1,14 +1,14 @@
 #include "app/screens/kit/PayFlow.h"
 
-#include "app/records/DataCenter/RoleData.h"
-#include "app/records/Launch/OriginInfo.h"
 #include "app/base/QelFileUtils.h"
 #include "app/base/QelInit.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/Launch/OriginInfo.h"
 #include "app/roads/AnalyticsHelp.h"
 #include "app/roads/SDKCenter.h"
 #include "app/screens/kit/Alert.h"
 #include "app/screens/kit/KitData.h"
-#include "app/records/DataCenter/DyDataManager.h"
 
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Scheduler.h"

@@ -1,13 +1,13 @@
 #include "app/screens/kit/PetRowsPicker.h"
 
+#include "app/base/TextFormat.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"
-#include "app/base/TextFormat.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/HeadUIHelper.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/action/Tweens.h"

@@ -1,15 +1,15 @@
 #include "app/screens/kit/PublicTopNode.h"
 #include "app/screens/kit/KitConst.h"
 
-#include "app/records/DataCenter/DyDataManager.h"
-#include "app/records/DataCenter/RoleData.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelInit.h"
 #include "app/base/SharedTexts.h"
-#include "app/screens/kit/UiBuilder.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/KitRoutes.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/action/Actions.h"

@@ -1,12 +1,12 @@
 #include "app/screens/kit/RewardAlert.h"
 
-#include "app/records/DataCenter/DyDataManager.h"
-#include "app/records/DataCenter/RoleData.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/TextFormat.h"
-#include "app/screens/kit/TouchLock.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/RewardCells.h"
+#include "app/screens/kit/TouchLock.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/anim/ArmatureNode.h"

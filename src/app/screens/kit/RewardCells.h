@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/screens/kit/UiMap.h"
 #include "app/records/DataCenter/RewardInfo.h"
+#include "app/screens/kit/UiMap.h"
 
 #include <string>
 #include <vector>

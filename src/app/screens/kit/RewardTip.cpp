@@ -1,13 +1,13 @@
 #include "app/screens/kit/RewardTip.h"
 
-#include "app/records/DataCenter/DyDataManager.h"
 #include "app/base/QelInit.h"
 #include "app/base/RemoteLog.h"
 #include "app/base/TextFormat.h"
-#include "app/screens/kit/UiBuilder.h"
+#include "app/records/DataCenter/DyDataManager.h"
 #include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/FloatingQueue.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/action/Composites.h"

@@ -1,8 +1,8 @@
 #include "app/screens/kit/RoleLevelUpLayer.h"
 
+#include "app/base/TextFormat.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/base/TextFormat.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/UiKit.h"
 

@@ -1,10 +1,10 @@
 #include "app/screens/kit/RollingNode.h"
 
+#include "app/base/IconPath.h"
+#include "app/base/SharedTexts.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/base/IconPath.h"
-#include "app/base/SharedTexts.h"
 #include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 

@@ -1,7 +1,7 @@
 #include "app/screens/kit/SocialLayout.h"
 
-#include "app/screens/kit/UiMap.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/UiMap.h"
 
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"

@@ -1,10 +1,10 @@
 #include "app/screens/kit/StageBattleStart.h"
 
-#include "app/roads/BattleServices.h"
-#include "app/records/DataCenter/Define.h"
 #include "app/base/QelEventCenter/QelEvent.h"
+#include "app/records/DataCenter/Define.h"
 #include "app/records/Tollgate/CFightData.h"
 #include "app/records/Tollgate/DyTollgate.h"
+#include "app/roads/BattleServices.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/UiKit.h"
 

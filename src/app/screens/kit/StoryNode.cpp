@@ -1,11 +1,11 @@
 #include "app/screens/kit/StoryNode.h"
 
-#include "app/records/DataCenter/Define.h"
 #include "app/base/IconPath.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/base/QelInit.h"
 #include "app/base/QelSound.h"
+#include "app/records/DataCenter/Define.h"
 #include "app/screens/kit/UTF8String.h"
 
 #include "engine/action/Composites.h"

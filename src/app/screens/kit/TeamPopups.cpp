@@ -1,5 +1,6 @@
 #include "app/screens/kit/TeamPopups.h"
 
+#include "app/base/TextFormat.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"
@@ -7,9 +8,6 @@
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/DataCenter/TeamFormationData.h"
 #include "app/records/DataCenter/TreasureData.h"
-#include "app/screens/kit/NodeTools.h"
-#include "app/base/TextFormat.h"
-#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/EquipUIHelper.h"
 #include "app/screens/kit/HeadUIHelper.h"
@@ -17,6 +15,8 @@
 #include "app/screens/kit/KitRoutes.h"
 #include "app/screens/kit/MoveMessage.h"
 #include "app/screens/kit/NewGuildeLayer.h"
+#include "app/screens/kit/NodeTools.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/action/Tweens.h"

@@ -3,9 +3,9 @@
 #include "app/base/QelEventCenter/QelEventCenter.h"
 #include "app/base/QelInit.h"
 #include "app/base/QelSound.h"
+#include "app/records/DataCenter/RewardInfo.h"
 #include "app/screens/kit/ErrMessage.h"
 #include "app/screens/kit/WaitingLayer.h"
-#include "app/records/DataCenter/RewardInfo.h"
 
 #include "engine/director/Director.h"
 

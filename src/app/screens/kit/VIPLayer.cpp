@@ -3,11 +3,11 @@
 
 #include "app/base/QelEventCenter/QelEvent.h"
 
+#include "app/base/TextFormat.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/base/TextFormat.h"
 #include "app/screens/kit/Alert.h"
 #include "app/screens/kit/PurchaseRequest.h"
 #include "app/screens/kit/UiKit.h"

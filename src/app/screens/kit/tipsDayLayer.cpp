@@ -1,16 +1,16 @@
 #include "app/screens/kit/tipsDayLayer.h"
 
-#include "app/records/DataCenter/BagData.h"
-#include "app/records/DataCenter/Define.h"
 #include "app/base/Language.h"
 #include "app/base/QelInit.h"
 #include "app/base/TextFormat.h"
-#include "app/screens/kit/UiBuilder.h"
+#include "app/records/DataCenter/BagData.h"
+#include "app/records/DataCenter/Define.h"
+#include "app/records/Tollgate/TollgateNotices.h"
 #include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
-#include "app/records/Tollgate/TollgateNotices.h"
 
 namespace app {
 

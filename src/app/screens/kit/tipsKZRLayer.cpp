@@ -1,13 +1,13 @@
 #include "app/screens/kit/tipsKZRLayer.h"
 
 #include "app/base/IconPath.h"
-#include "app/screens/kit/ModelLoader.h"
 #include "app/base/QelInit.h"
+#include "app/records/Tollgate/TollgateNotices.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/KitRoutes.h"
+#include "app/screens/kit/ModelLoader.h"
 #include "app/screens/kit/UiKit.h"
-#include "app/records/Tollgate/TollgateNotices.h"
 
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"

@@ -1,16 +1,16 @@
 #include "app/screens/kit/tipsLeveUpLayer.h"
 #include "app/screens/kit/KitConst.h"
 
-#include "app/records/DataCenter/DyDataManager.h"
-#include "app/records/DataCenter/RoleData.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/TextFormat.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/Tollgate/TollgateNotices.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/KitRoutes.h"
 #include "app/screens/kit/TutorialStageWait.h"
 #include "app/screens/kit/UiKit.h"
-#include "app/records/Tollgate/TollgateNotices.h"
 #include "app/screens/kit/tipsKZRLayer.h"
 
 #include <map>

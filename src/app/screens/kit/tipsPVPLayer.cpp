@@ -1,12 +1,12 @@
 #include "app/screens/kit/tipsPVPLayer.h"
 
+#include "app/base/TextFormat.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/base/TextFormat.h"
+#include "app/records/Tollgate/TollgateNotices.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/UiKit.h"
-#include "app/records/Tollgate/TollgateNotices.h"
 #include "app/screens/kit/tipsLeveUpLayer.h"
 
 #include "engine/anim/ArmatureNode.h"

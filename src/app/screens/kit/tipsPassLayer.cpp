@@ -1,14 +1,14 @@
 #include "app/screens/kit/tipsPassLayer.h"
 
-#include "app/records/DataCenter/DyDataManager.h"
-#include "app/records/DataCenter/RoleData.h"
 #include "app/base/IconPath.h"
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/base/QelInit.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/Tollgate/TollgateNotices.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/UiKit.h"
-#include "app/records/Tollgate/TollgateNotices.h"
 #include "app/screens/kit/tipsLeveUpLayer.h"
 
 #include "engine/action/Actions.h"

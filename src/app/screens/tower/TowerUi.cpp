@@ -1,10 +1,10 @@
 #include "app/screens/tower/TowerUi.h"
 
-#include "app/roads/BattleServices.h"
+#include "app/base/SharedTexts.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
-#include "app/base/SharedTexts.h"
+#include "app/roads/BattleServices.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/ui/Text.h"

@@ -1,12 +1,12 @@
 #include "app/screens/tower/TowerViews.h"
 
+#include "app/records/Tollgate/TowerData.h"
 #include "app/roads/BattleReturn.h"
 #include "app/roads/Roads.h"
-#include "app/records/Tollgate/TowerData.h"
 #include "app/roads/ViewRegistry.h"
-#include "app/screens/tower/TowerUi.h"
 #include "app/screens/tower/TowerChallengeScene.h"
 #include "app/screens/tower/TowerMainScene.h"
+#include "app/screens/tower/TowerUi.h"
 
 namespace app {
 
