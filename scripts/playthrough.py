@@ -240,6 +240,25 @@ class Window:
         run("xdotool", "windowsize", "--sync", self.id, str(width), str(height))
         self.wait_laid_out(mark, width, height)
 
+    def take_keyboard_from_window_manager(self):
+        """Once a window manager runs: waits until it has taken the window in (framed it) and
+        given it the keyboard. A key pressed before then goes to no window; on a busy machine
+        the window manager may frame the window only seconds after it started."""
+        deadline = time.time() + STEP_TIMEOUT
+        while "= " not in run("xprop", "-id", self.id, "_NET_FRAME_EXTENTS", check=False):
+            if time.time() > deadline:
+                raise Failed("the window manager did not take the window in")
+            time.sleep(0.2)
+        while True:
+            run("xdotool", "windowactivate", "--sync", self.id, check=False)
+            focus = run("xdotool", "getwindowfocus", check=False).strip()
+            if focus.isdigit() and int(focus) == int(self.id):
+                break
+            if time.time() > deadline:
+                raise Failed(f"the window manager did not give the window the keyboard (it went to {focus or 'none'})")
+            time.sleep(0.2)
+        self.read_geometry()
+
     def wait_laid_out(self, mark, width, height):
         self.wait_since(mark, rf"^\[info\] screens laid out for a {width}x{height} window$")
         self.read_geometry()
@@ -672,8 +691,7 @@ def window_sizes(play):
     w.expect_edges("f11-alone")
     play.done()
     with WindowManager():
-        w.read_geometry()
-        run("xdotool", "windowactivate", "--sync", w.id, check=False)
+        w.take_keyboard_from_window_manager()
         for text, size, name in (("F11 with a window manager: full screen", (1920, 1080), "home-full-screen"),
                                  ("F11 again: the window as it was", (1280, 720), "home-after-full-screen")):
             play.step(text)
