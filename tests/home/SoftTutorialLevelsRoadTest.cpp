@@ -3,6 +3,7 @@
 // it, its tap enters the stretch's screen with the stretch's next step; where no stretch starts
 // (the iOS builds), the same button opens the screen the level's row leads to.
 #include "login/GameRoad.h"
+#include "support/ScenePopup.h"
 
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
@@ -66,11 +67,7 @@ class SoftTutorialLevelsRoad : public logintest::GameRoad {
 
   template <class Popup>
   static Popup* popup() {
-    engine::Scene* scene = engine::Director::instance().runningScene();
-    if (scene == nullptr) return nullptr;
-    for (const auto& child : scene->children())
-      if (auto* found = dynamic_cast<Popup*>(child.get())) return found;
-    return nullptr;
+    return scenepopup::onScene<Popup>();
   }
 
   // On a home entered anew with no stretch running, the client at `level` as a level-up leaves

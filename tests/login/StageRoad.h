@@ -4,6 +4,7 @@
 // seed on which the saved lineup wins against a chosen monster group, for the end-to-end tests of
 // the battle modes (tower, daily and elite stages).
 #include "login/GameRoad.h"
+#include "support/ScenePopup.h"
 
 #include "StageBattles.h"
 
@@ -35,11 +36,7 @@ class StageRoad : public GameRoad {
   // The popup of that kind on the running scene, or null.
   template <class Popup>
   static Popup* popup() {
-    engine::Scene* scene = engine::Director::instance().runningScene();
-    if (scene == nullptr) return nullptr;
-    for (const auto& child : scene->children())
-      if (auto* found = dynamic_cast<Popup*>(child.get())) return found;
-    return nullptr;
+    return scenepopup::onScene<Popup>();
   }
 
   std::int64_t seed = 1;
