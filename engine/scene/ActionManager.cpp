@@ -109,6 +109,13 @@ std::vector<const Action*> ActionManager::actionsOf(const Node* target) const {
   return actions;
 }
 
+std::vector<std::pair<const Node*, const Action*>> ActionManager::liveActions() const {
+  std::vector<std::pair<const Node*, const Action*>> live;
+  for (const auto& entry : entries_)
+    if (entry && !entry->dead) live.emplace_back(entry->target, entry->action.get());
+  return live;
+}
+
 void ActionManager::clear() {
   // By index: destroying an action may destroy nodes, whose clean-up comes back here.
   for (std::size_t i = 0; i < entries_.size(); ++i) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -46,6 +47,9 @@ class ActionManager {
   std::size_t countFor(const Node* target) const;
   // The node's running actions in start order, for reading (valid until one of them stops).
   std::vector<const Action*> actionsOf(const Node* target) const;
+  // Every live action with its node, in start order, those of inactive nodes included (valid
+  // until one of them stops).
+  std::vector<std::pair<const Node*, const Action*>> liveActions() const;
   // Drops everything without calling stop (reset between tests, end of the director).
   void clear();
 

@@ -199,6 +199,18 @@ double Scheduler::secondsToNextDue() const {
   return next;
 }
 
+std::vector<Scheduler::TimerState> Scheduler::liveTimers() const {
+  std::vector<TimerState> live;
+  for (const auto& slot : timers_) {
+    const Timer& timer = *slot.timer;
+    if (timer.dead) continue;
+    const unsigned left = timer.options.times == kForever ? kForever : timer.options.times - timer.calls;
+    const double wait = timer.calls == 0 && timer.options.delay > 0 ? timer.options.delay : timer.options.interval;
+    live.push_back({timer.target, left, std::max(0.0, timer.untilNext), wait, timer.options.scaled && !timer.options.realTime});
+  }
+  return live;
+}
+
 void Scheduler::sweep() {
   // Cleared first: destroying a callback may cancel more timers, which the next sweep takes.
   needsSweep_ = false;

@@ -81,6 +81,17 @@ class Scheduler {
   // is none.
   double secondsToNextDue() const;
 
+  // What a live timer has still to do: for whoever asks what a screen has yet to run.
+  struct TimerState {
+    const Node* target;    // null for a timer bound to no node
+    unsigned callsLeft;    // kForever for one that runs until it is cancelled
+    double secondsToNext;  // before the time scale
+    double wait;           // the whole wait before that call: its delay, then its interval
+    bool scaled;           // follows the time scale (stands still while it is 0)
+  };
+  // The live timers in schedule order, those of inactive nodes included.
+  std::vector<TimerState> liveTimers() const;
+
  private:
   using Timer = TimerEntry;
   // The timer of a handle, dead or alive, while it is in the list; found by halving the list.

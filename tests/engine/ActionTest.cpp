@@ -167,6 +167,21 @@ TEST_F(ActionTest, TagsFindAndStopOneAction) {
   EXPECT_EQ(node->opacity(), 0);
 }
 
+// Every node's live actions in the order they started; ended and stopped ones are gone.
+TEST_F(ActionTest, LiveActionsListEachNodesUnfinishedActionsInStartOrder) {
+  auto other = Node::create();
+  scene->addChild(other);
+  node->runAction(MoveBy::create(0.1f, {1, 0}));
+  Action* wait = other->runAction(Sequence::create(DelayTime::create(1), CallFunc::create([] {})));
+  node->stopAction(node->runAction(FadeOut::create(1)));
+  Action* spin = node->runAction(RepeatForever::create(RotateBy::create(1, 90)));
+  frames(10);
+
+  using Live = std::pair<const Node*, const Action*>;
+  EXPECT_THAT(director().actions().liveActions(),
+              ::testing::ElementsAre(Live{other.get(), wait}, Live{node.get(), spin}));
+}
+
 // Each node keeps its own actions and timers: stopping one node's never touches another's.
 TEST_F(ActionTest, StoppingOneNodesActionsAndTimersLeavesTheOthersRunning) {
   auto other = Node::create();

@@ -229,3 +229,29 @@ TEST_F(EngineTest, ScopedTimerCancelsWhenItGoesAway) {
 }
 
 }  // namespace
+
+// What is left of each timer, for a caller that waits for a screen to finish what it started:
+// fired and cancelled timers are gone, the others tell their node, calls left and when and after
+// what wait they are due.
+TEST_F(EngineTest, LiveTimersTellTheirNodeCallsLeftAndNextDue) {
+  auto row = Node::create();
+  scene->addChild(row);
+  scheduler().once(0.5f, [](float) {}, row.get());
+  scheduler().schedule([](float) {}, {.interval = 0.25f, .times = 3});
+  scheduler().every(1.0f, [](float) {}, row.get());
+  scheduler().cancel(scheduler().once(0.1f, [](float) {}));
+  scheduler().once(0.1f, [](float) {});
+  frames(15);
+
+  const auto live = scheduler().liveTimers();
+  ASSERT_EQ(live.size(), 3u);
+  EXPECT_EQ(live[0].target, row.get());
+  EXPECT_EQ(live[0].callsLeft, 1u);
+  EXPECT_NEAR(live[0].secondsToNext, 0.25, 1e-4);
+  EXPECT_FLOAT_EQ(live[0].wait, 0.5);
+  EXPECT_EQ(live[1].target, nullptr);
+  EXPECT_EQ(live[1].callsLeft, 2u);
+  EXPECT_NEAR(live[1].secondsToNext, 0.25, 1e-4);
+  EXPECT_FLOAT_EQ(live[1].wait, 0.25);
+  EXPECT_EQ(live[2].callsLeft, Scheduler::kForever);
+}

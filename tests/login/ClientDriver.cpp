@@ -1,6 +1,7 @@
 #include "login/ClientDriver.h"
 
 #include "support/LayoutCheck.h"
+#include "support/ScreenWork.h"
 #include "support/TutorialHand.h"
 #include "uikit/ScreenshotShooter.h"
 
@@ -67,32 +68,14 @@ std::string firstLine(const std::filesystem::path& path) {
   return line;
 }
 
-// A scene's top bar of currencies slides its boxes in as the scene is made: some of a tenth of
-// a second, which a test that shoots as soon as the server's answer came catches half way at a
-// frame that depends on how long the answer took. True while a box of any top bar still moves.
-bool topBarSliding(const engine::Node& node) {
-  static const std::set<std::string> boxes = {"Image_coin", "Image_diamond", "Image_power", "Image_moneyIcon", "Image_JL"};
-  if (boxes.count(node.name()) != 0 && node.runningActionCount() > 0) return true;
-  return std::any_of(node.children().begin(), node.children().end(),
-                     [](const engine::NodePtr& child) { return topBarSliding(*child); });
-}
-
-// A veil is a filled box over a quarter of the screen or more (a popup's dim layer, a fading
-// cover); one that runs an action that ends is still coming in or going. Looping actions go on
-// for as long as the screen shows.
-bool veilChanging(const engine::Node& node) {
-  const auto* panel = dynamic_cast<const engine::Panel*>(&node);
-  const bool filled = dynamic_cast<const engine::ColorLayer*>(&node) != nullptr ||
-                      (panel != nullptr && panel->backgroundColor() && panel->backgroundOpacity() > 0);
-  if (!filled || node.runningActionCount() == 0) return false;
-  const engine::Rect box = layoutcheck::detail::worldBox(node);
-  const engine::Size screen = layoutcheck::Options{}.screen;
-  if (box.size.width * box.size.height * 4 < screen.width * screen.height) return false;
-  const auto actions = engine::Director::instance().actions().actionsOf(&node);
-  return std::any_of(actions.begin(), actions.end(), [](const engine::Action* action) {
-    return dynamic_cast<const engine::RepeatForever*>(action) == nullptr &&
-           dynamic_cast<const engine::Repeat*>(action) == nullptr && !action->isDone();
-  });
+// Work that never ends while its screen shows: the home's pets walk and stand on actions that
+// chain on themselves, and a fight plays its turns on timers that chain on each other until it
+// ends, which a test waits for by itself (playBattleToEnd).
+bool endlessWork(const engine::Node& node) {
+  static const std::set<std::string> endless = {"HomePetLayer", "BattleHeroesLayer"};
+  for (const engine::Node* up = &node; up != nullptr; up = up->parent())
+    if (endless.count(up->name()) != 0) return true;
+  return false;
 }
 
 }  // namespace
@@ -348,7 +331,7 @@ void ClientDriver::moveClientClock(std::int64_t serverEpoch) {
   if (const auto& armed = client_->link().controllers().hooks.serverTimeSet) armed();
 }
 
-void ClientDriver::settle() { settleShowing({}, false, kRestFrames); }
+void ClientDriver::settle() { settleShowing({}); }
 
 std::vector<std::string> ClientDriver::awaitedAnswers() const {
   std::vector<std::string> awaited;
@@ -390,42 +373,27 @@ bool ClientDriver::waitForAnswers() {
   }
 }
 
-std::string ClientDriver::effectStillRunning(const std::vector<std::string>& shownLayers, bool withTopBar) const {
+std::string ClientDriver::effectStillRunning(const std::vector<std::string>& shownLayers) const {
   if (const int held = app::TouchLock::shared().count(); held > 0)
     return "a popup's opening effect (the touch lock raised " + std::to_string(held) + " times)";
-  const engine::Scene* scene = engine::Director::instance().runningScene();
-  if (scene == nullptr) return {};
-  if (withTopBar && topBarSliding(*scene)) return "a top bar's boxes sliding in";
-  const auto shown = [&](const engine::Node& layer) {
+  screenwork::Filter filter;
+  filter.horizon = kEffectFrames / 60.0;
+  filter.skippedLayer = [&](const engine::Node& layer) {
     return app::isToast(layer) || layer.name() == app::NewGuildeLayer::kLayerName ||
            std::find(shownLayers.begin(), shownLayers.end(), layer.name()) != shownLayers.end();
   };
-  std::string found;
-  std::function<void(const engine::Node&, const std::string&)> visit = [&](const engine::Node& node, const std::string& path) {
-    if (!found.empty() || !node.isVisible()) return;
-    const std::string here = path + "/" + node.name();
-    if (veilChanging(node)) {
-      found = "the veil " + here;
-      return;
-    }
-    for (const auto& child : node.children()) visit(*child, here);
-  };
-  for (const auto& layer : scene->children())
-    if (!shown(*layer)) visit(*layer, scene->name());
-  return found;
+  filter.skippedNode = endlessWork;
+  return screenwork::stillToRun(filter);
 }
 
-void ClientDriver::settleShowing(const std::vector<std::string>& shownLayers, bool withTopBar, int restFrames,
-                                 bool forAnswers) {
-  // A rest of game time first, every frame of it begun quiet: screens that lay out a row a frame
-  // or play an entry of their own come to rest in it, after the same frames on every run.
-  for (int frame = 0; frame < restFrames; ++frame) {
-    if (forAnswers && !waitForAnswers()) return;
-    timedFrame();
-  }
+void ClientDriver::settleShowing(const std::vector<std::string>& shownLayers, bool forAnswers) {
+  static const bool logHolders = std::getenv("PET_SETTLE_LOG") != nullptr;
+  std::string last;
   for (int frames = 0;; ++frames) {
     if (forAnswers && !waitForAnswers()) return;
-    const std::string running = effectStillRunning(shownLayers, withTopBar);
+    const std::string running = effectStillRunning(shownLayers);
+    if (logHolders && running != last && !running.empty()) std::fprintf(stderr, "SETTLE %d %s\n", frames, running.c_str());
+    last = running;
     if (running.empty()) return;
     if (frames == kEffectFrames) {
       ADD_FAILURE() << "after " << kEffectFrames << " frames " << running << " still runs";
@@ -484,7 +452,7 @@ bool ClientDriver::screenshotAwaitingHeldReply(const std::string& name) {
 }
 
 bool ClientDriver::shoot(const std::string& name, const std::vector<std::string>& shownLayers, bool forAnswers) {
-  settleShowing(shownLayers, true, 0, forAnswers);
+  settleShowing(shownLayers, forAnswers);
   // Frames are drawn by the backend at the end of each tick; one more tick shows the last change.
   nextFrame();
   const std::filesystem::path file = std::filesystem::path(PET_BINARY_DIR) / "screenshots" / (name + ".png");

@@ -104,9 +104,6 @@ class ClientDriver {
   void setAnswerBound(std::chrono::milliseconds bound) { answerBound_ = bound; }
   // The frames of 1/60 s the second part may run.
   static constexpr int kEffectFrames = 300;
-  // The frames of 1/60 s settle() runs before its second part, each begun quiet (a picture's
-  // wait runs none: it follows the test's own waits).
-  static constexpr int kRestFrames = 30;
   // The client's clock of the server moved to `serverEpoch` as if the time had passed, its day
   // timer armed again from it as a login arms it: a test crosses the server's midnight without
   // running the frames of the hours between.
@@ -184,8 +181,8 @@ class ClientDriver {
   void failAwaiting(const std::vector<std::string>& awaited) const;
   // What of the second part still runs, outside the layers a picture is taken to show; empty
   // when nothing does.
-  std::string effectStillRunning(const std::vector<std::string>& shownLayers, bool withTopBar) const;
-  void settleShowing(const std::vector<std::string>& shownLayers, bool withTopBar, int restFrames, bool forAnswers = true);
+  std::string effectStillRunning(const std::vector<std::string>& shownLayers) const;
+  void settleShowing(const std::vector<std::string>& shownLayers, bool forAnswers = true);
   std::chrono::milliseconds answerBound_ = kAnswerBound;
   bool shoot(const std::string& name, const std::vector<std::string>& shownLayers, bool forAnswers = true);
   std::int64_t deviceOffset_ = 0;
