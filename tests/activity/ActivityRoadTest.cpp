@@ -266,8 +266,9 @@ TEST_F(ActivityRoad, DailySignInAndHandOfMidasThroughTheHomeButtons) {
   // The server refuses the second claim when its count is spent: the toast, nothing changes.
   driver->game().activities().setSignState(13, 2);
   ASSERT_NO_FATAL_FAILURE(claimDay(13));
-  ASSERT_TRUE(asked(game_cmd::CGetSignReward, 2));
-  EXPECT_NE(driver->find("Text_tip_N"), nullptr);
+  EXPECT_TRUE(driver->runUntil([&] { return sent(game_cmd::CGetSignReward) == 2 && driver->find("Text_tip_N") != nullptr; }, 600))
+      << "the refusal's toast";
+  driver->settle();
   EXPECT_EQ(signState()->today_times(), 1);
   EXPECT_EQ(driver->game().player().info.diamond(), diamonds + 40);
   driver->game().activities().setSignState(13, 1);

@@ -290,7 +290,9 @@ TEST_F(LeaguesRoad, ALeagueCreatedFromTheListTakesTheOtherPlayersRequest) {
   pro_guild::CRequestJoinGuild apply;
   apply.set_guild_id(mine->id);
   peer->send(game_cmd::CRequestJoinGuild, &apply);
-  ASSERT_TRUE(until([&] { return data().isHaveRedPoint; }));
+  // The dot may be lit already: the server's answer to the other player tells that it holds the
+  // request.
+  ASSERT_TRUE(until([&] { return peer->count(game_cmd::SRequestJoinGuild) == 1 && data().isHaveRedPoint; }));
   window()->OnExit();
   ASSERT_TRUE(openWindow());
   ASSERT_TRUE(pressTab(5));

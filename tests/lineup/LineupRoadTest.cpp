@@ -49,6 +49,7 @@
 #include "engine/event/Events.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CheckBox.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 
@@ -101,6 +102,14 @@ class LineupRoad : public ::testing::Test {
   }
   bool shows(const std::string& node, int frames = 600) {
     return driver->runUntil([&] { return driver->find(node) != nullptr; }, frames);
+  }
+  // The pickers add their rows a frame apart on timers of their own: true once the named list
+  // holds `rows`.
+  bool listFilled(const std::string& list, std::size_t rows) {
+    return driver->runUntil([&] {
+      auto* view = dynamic_cast<engine::ScrollView*>(driver->find(list));
+      return view != nullptr && view->innerContainer().childCount() == rows;
+    }, 120);
   }
   std::string textOf(const std::string& node) {
     auto* text = dynamic_cast<engine::Text*>(driver->find(node));
@@ -274,7 +283,9 @@ TEST_F(LineupRoad, ASavedLineupIsFoundAgainAfterANewLogin) {
   ASSERT_TRUE(driver->tap("Button_close"));
   team->onTreasureTap(2);
   ASSERT_TRUE(shows("ScrollView_cailiao"));
-  driver->settle();
+  auto* treasures = dynamic_cast<app::ChangeBaojuLayer*>(driver->find("ChangeBaojuLayer"));
+  ASSERT_NE(treasures, nullptr);
+  ASSERT_TRUE(listFilled("ScrollView_cailiao", treasures->list(1).size()));
   shoot("treasure_picker");
   ASSERT_TRUE(driver->tap("Button_no"));
 
@@ -321,7 +332,7 @@ TEST_F(LineupRoad, FeedingBreakingThroughAndEnhancingAgreeWithTheServer) {
   shoot("pet_levelup");
   ASSERT_TRUE(driver->tap(*levelUp->ui().find("Image_add_1")));
   ASSERT_TRUE(shows("ScrollView_3"));
-  driver->settle();
+  ASSERT_TRUE(listFilled("ScrollView_3", 2)) << "a row for each of the two food pets";
   shoot("food_picker");
   ASSERT_TRUE(driver->tap("Button_no"));
   driver->settle();

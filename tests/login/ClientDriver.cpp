@@ -379,7 +379,7 @@ std::string ClientDriver::effectStillRunning(const std::vector<std::string>& sho
   screenwork::Filter filter;
   filter.horizon = kEffectFrames / 60.0;
   filter.skippedLayer = [&](const engine::Node& layer) {
-    return app::isToast(layer) || layer.name() == app::NewGuildeLayer::kLayerName ||
+    return layer.name() == app::NewGuildeLayer::kLayerName ||
            std::find(shownLayers.begin(), shownLayers.end(), layer.name()) != shownLayers.end();
   };
   filter.skippedNode = endlessWork;

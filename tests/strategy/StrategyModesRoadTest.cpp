@@ -620,7 +620,7 @@ TEST_F(StrategyModes, AnAttackerMetOnTheCampaignIsAnnouncedOnTheMapAndFoughtFrom
   EXPECT_EQ(text(driver->find("AssaultApperLayer"), "Text_name_N"), app::kitRow("st_monster_strike", 3).text("name"));
   EXPECT_EQ(text(driver->find("AssaultApperLayer"), "Text_level_N"), "LV 40");
   // The banner rests a second in the middle over the details before it sweeps on.
-  driver->screenshot("strategy/attacker-appears");
+  driver->screenshotShowing("strategy/attacker-appears", {"AssaultApperLayer"});
   engine::Node* banner = app::findBelow(*driver->find("AssaultApperLayer"), "Image_word_appear");
   ASSERT_NE(banner, nullptr);
   EXPECT_FLOAT_EQ(banner->position().x, 0) << "in the middle when the picture is taken";
