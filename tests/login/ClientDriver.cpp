@@ -378,11 +378,14 @@ std::string ClientDriver::effectStillRunning(const std::vector<std::string>& sho
     return "a popup's opening effect (the touch lock raised " + std::to_string(held) + " times)";
   screenwork::Filter filter;
   filter.horizon = kEffectFrames / 60.0;
-  filter.skippedLayer = [&](const engine::Node& layer) {
-    return layer.name() == app::NewGuildeLayer::kLayerName ||
-           std::find(shownLayers.begin(), shownLayers.end(), layer.name()) != shownLayers.end();
+  // The tutorial's bubble and hand, and the layers a picture is taken to show, wherever they lie.
+  filter.skippedNode = [&](const engine::Node& node) {
+    for (const engine::Node* up = &node; up != nullptr; up = up->parent())
+      if (up->name() == app::NewGuildeLayer::kLayerName ||
+          std::find(shownLayers.begin(), shownLayers.end(), up->name()) != shownLayers.end())
+        return true;
+    return endlessWork(node);
   };
-  filter.skippedNode = endlessWork;
   return screenwork::stillToRun(filter);
 }
 

@@ -72,7 +72,9 @@ class ClientDriver {
   // The same with the toasts on screen: for a picture of the toast itself.
   bool screenshotWithToast(const std::string& name);
   // Once the toasts have gone, a picture taken to show the named layers of the scene over the
-  // screen (a barrage, a tip): what they lay over the screen's texts and controls is no fault.
+  // screen (a barrage, a tip): what they lay over the screen's texts and controls is no fault,
+  // and the picture does not wait for what moves in them (the nodes of those names, wherever
+  // they lie, with all below them).
   bool screenshotShowing(const std::string& name, const std::vector<std::string>& shownLayers);
   // The same for a picture of a tutorial step: the tutorial's bubble and hand may lie over the
   // screen's controls.
@@ -92,9 +94,12 @@ class ClientDriver {
   // Waits until the client is quiet: first until no link that is up awaits a reply, no HTTP
   // answer is pending and every byte the local servers sent has been read and handled (frames
   // that handle what arrives without moving the clocks, bounded in real time); then, in frames
-  // of 1/60 s each begun so, through a fixed rest of half a second and on until no popup's
-  // opening effect holds the touches and no veil of a quarter of the screen or more still changes. A frame that leaves something awaited again
-  // goes back to the first part. Past either bound the test fails, naming what still runs.
+  // of 1/60 s each begun so, until no popup's opening effect holds the touches and the running
+  // scene has nothing left to run by itself: no one-shot timer of its nodes unfired and no action
+  // that ends unended (support/ScreenWork.h; loops, waits longer than the bound, the home pets'
+  // walk, a fight's turns and the layers a picture is taken to show aside). A frame that leaves
+  // something awaited again goes back to the first part. Past either bound the test fails, naming
+  // what still runs.
   void settle();
   // What the client still waits for from the servers (a request, a download, bytes unread or
   // unsent), one entry each; empty when there is nothing.
@@ -102,7 +107,7 @@ class ClientDriver {
   // The real time the first part of a wait may last.
   static constexpr std::chrono::milliseconds kAnswerBound{60000};
   void setAnswerBound(std::chrono::milliseconds bound) { answerBound_ = bound; }
-  // The frames of 1/60 s the second part may run.
+  // The frames of 1/60 s the second part may run; a wait longer than these is not waited for.
   static constexpr int kEffectFrames = 300;
   // The client's clock of the server moved to `serverEpoch` as if the time had passed, its day
   // timer armed again from it as a login arms it: a test crosses the server's midnight without

@@ -95,7 +95,8 @@ TEST_F(HeroSceneRoad, AMastersStarRisesFromItsCardAndARefusalShowsItsCode) {
   app::HeroScene* list = enterList();
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(driver->tap(*list->uimap().find("CheckBox_master")));
-  ASSERT_TRUE(driver->runUntil([list] { return list->masterCells().size() >= list->ownMasters().size(); }));
+  // The cards come a frame apart, the masters not called yet after the called ones.
+  ASSERT_TRUE(driver->runUntil([list] { return list->masterCells().size() == list->ownMasters().size() + list->noneMasters().size(); }));
   driver->settle();
   driver->screenshot("servants/HeroScene_live");
   // Master 2 (2 stars) holds the 40 chips star 3 needs.

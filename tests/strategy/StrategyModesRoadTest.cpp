@@ -119,7 +119,8 @@ TEST_F(StrategyModes, AMeleeFightIsShownFromTheServersBattleAndTheHubReopensTheA
   ASSERT_TRUE(driver->tap("Button_searchOpponent"));
   ASSERT_TRUE(driver->runUntil([&] { return arena->blocked(); }, 300)) << "the result shows under a touch block";
   wait(20);
-  driver->screenshot("strategy/melee-search");
+  // The result fades by itself and the fight follows: the picture is of the result on its way.
+  driver->screenshotShowing("strategy/melee-search", {"DaluandouLayer"});
   ASSERT_TRUE(at("BattleScene", 600)) << driver->alertText();
   // The melee team fights, not the campaign lineup.
   std::vector<std::int64_t> fought;

@@ -59,10 +59,9 @@ inline const engine::Node* layerOf(const engine::Node& node, const engine::Scene
 struct Filter {
   // Waits longer than this (seconds of game time) are not counted.
   double horizon = 0;
-  // Layers of the running scene whose work is not counted (a toast a picture is taken to show).
-  std::function<bool(const engine::Node& layer)> skippedLayer = [](const engine::Node&) { return false; };
-  // Nodes whose work is not counted: work that never ends while the screen shows (a walk that
-  // chains on itself). Called with each node that has work left and its layer.
+  // Nodes whose work is not counted: what a picture is taken to show while it moves (a toast), or
+  // work that never ends while the screen shows (a walk that chains on itself). Called with each
+  // node of the running scene that has work left.
   std::function<bool(const engine::Node& node)> skippedNode = [](const engine::Node&) { return false; };
 };
 
@@ -74,8 +73,7 @@ inline std::string stillToRun(const Filter& filter) {
   const bool frozen = engine::scheduler().timeScale() <= 0;
   const auto counts = [&](const engine::Node* node) {
     if (node == nullptr || !node->isActive()) return false;
-    const engine::Node* layer = layerOf(*node, *scene);
-    return layer != nullptr && !filter.skippedLayer(*layer) && !filter.skippedNode(*node);
+    return layerOf(*node, *scene) != nullptr && !filter.skippedNode(*node);
   };
   for (const engine::Scheduler::TimerState& timer : engine::scheduler().liveTimers()) {
     if (timer.callsLeft == engine::Scheduler::kForever || timer.wait > filter.horizon || (timer.scaled && frozen) ||
