@@ -43,13 +43,19 @@ if [ -z "${PET_RUN_TREE:-}" ]; then scripts/build.sh release; fi
 mkdir -p out
 rm -rf out/client && mkdir -p out/client
 
+# The log of an earlier run is removed first: the redirect below truncates it only once the
+# server's process has started, and until then the loop would read the old server's port.
+rm -f out/devserver.log
 "$tree/bin/devserver" --settings res/settings.json --http-port 0 "${player[@]}" "${server_args[@]}" \
   >out/devserver.log 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT
+# The server reads every table before it listens, which takes seconds on a busy machine: the wait
+# is bounded in seconds and ends early when the server has stopped.
 port=""
-for _ in $(seq 1 100); do
-  port=$(sed -n 's|^bootstrap files on http://127.0.0.1:\([0-9]*\)/$|\1|p' out/devserver.log)
+deadline=$((SECONDS + 60))
+while [ $SECONDS -lt $deadline ] && kill -0 "$server" 2>/dev/null; do
+  port=$(sed -n 's|^bootstrap files on http://127.0.0.1:\([0-9]*\)/$|\1|p' out/devserver.log 2>/dev/null)
   [ -n "$port" ] && break
   sleep 0.1
 done
