@@ -14,11 +14,13 @@ TREE = {
     'src/app/screens/Home/HomeViews.cpp': 'void registerHomeViews() { Roads::shared().take("x"); }\n',
     'src/app/records/DataCenter/DyHero.h': 'struct DyHero {};\n',
     'tests/structure/CMakeLists.txt': 'add_test(NAME include-check COMMAND x)\n',
+    'src/app/screens/Home/CMakeLists.txt': 'add_library(app_home HomeViews.cpp)  # once beside app_home_old\n',
 }
 PAGE = """# Architecture
 
 Records live in `DataCenter/` (`DyHero`, every `Dy*`); screens register in their `*Views.cpp`
-through `register*Views` and `Roads::shared().take(...)`; ctest runs `include-check`.
+through `register*Views` and `Roads::shared().take(...)`; ctest runs `include-check`; the home
+screens build in `app_home`.
 
     src/app/screens/Home/     HomeViews, ...
 """
@@ -46,6 +48,7 @@ CASES = [
     ('a call chain with a name that is gone', PAGE + 'Call `Roads::shared().drop(...)`.\n', 'Roads::shared().drop(...)'),
     ('a test name that is gone', PAGE + 'And `include-check-rules`.\n', 'include-check-rules'),
     ('a test name whose words the tree holds apart', PAGE + 'And `check-include`.\n', 'check-include'),
+    ('a library the tree names but no longer declares', PAGE + 'And `app_home_old`.\n', 'app_home_old'),
     ('a class beside a folder it is not in', PAGE + '    src/app/screens/Home/     HomeViews, DyHero\n',
      ('src/app/screens/Home/', 'DyHero')),
     ('a drawing whose boxes hold their folders\' children', PAGE + DRAWING, None),

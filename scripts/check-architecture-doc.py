@@ -6,7 +6,8 @@ word that names a path (it has a slash) or a code name (it starts with a capital
 underscore or a star). A token with a slash or a file suffix is a path: it exists as given from the
 repository root, or ends the path of a file or folder of the tree. A token with a star is a pattern
 that some name or file of the tree matches. A token with a dash is a name the tree's text holds
-whole (a test name such as `include-check`, an option such as `--fix`). Any other token is a code
+whole (a test name such as `include-check`, an option such as `--fix`). A token `app_*` is a
+library of the client, which an `add_library` of a CMake file declares. Any other token is a code
 name, or a dotted, scoped or called chain of them (`Roads::shared().take(...)`), each of whose names
 occurs in the tree's files.
 
@@ -33,19 +34,23 @@ DASHED = re.compile(r'[A-Za-z0-9_]+(?:-[A-Za-z0-9_]+)+')
 CLASS_NAME = re.compile(r'^[A-Z][A-Za-z0-9_]*[a-z][A-Za-z0-9_]*$')
 CELL_BREAK = re.compile(r'[\s,|()+]+')
 CLIENT = 'src/app'
+LIBRARY = re.compile(r'^app_[A-Za-z0-9_]+$')
+DECLARED_LIBRARY = re.compile(r'add_library\(\s*([A-Za-z0-9_]+)')
 SKIPPED_FOLDERS = {'.git', 'build', 'out', '__pycache__'}
 
 
 def tree(root):
-    """The tree's paths (files and folders, relative) and the words of its text files (plain words,
-    and dashed ones such as test names, kept whole)."""
-    paths, words = set(), set()
+    """The tree's paths (files and folders, relative), the words of its text files (plain words,
+    and dashed ones such as test names, kept whole) and the libraries its CMake files declare."""
+    paths, words, libraries = set(), set(), set()
 
     def read(path):
         with open(path, encoding='utf-8', errors='replace') as text:
             content = text.read()
         words.update(WORD.findall(content))
         words.update(DASHED.findall(content))
+        if path.endswith(('CMakeLists.txt', '.cmake')):
+            libraries.update(DECLARED_LIBRARY.findall(content))
 
     for area in READ:
         top = os.path.join(root, area)
@@ -63,7 +68,7 @@ def tree(root):
                 if name.endswith(('.png', '.ttf', '.zip', '.bin')):
                     continue
                 read(os.path.join(folder, name))
-    return paths, words
+    return paths, words, libraries
 
 
 def cells(line):
@@ -105,7 +110,9 @@ def named(page):
     return sorted(tokens, key=lambda entry: (entry[0] or '', entry[1]))
 
 
-def found(token, paths, words):
+def found(token, paths, words, libraries):
+    if LIBRARY.match(token):
+        return token in libraries
     if '*' in token:
         pattern = re.compile('^' + '.*'.join(re.escape(part) for part in token.split('*')) + '$')
         return any(pattern.match(word) for word in words) or \
@@ -149,11 +156,11 @@ def found_in(folder, token, paths):
 def check(root):
     with open(os.path.join(root, PAGE), encoding='utf-8') as page:
         tokens = named(page.read())
-    paths, words = tree(root)
+    paths, words, libraries = tree(root)
     faults = []
     for folder, token in tokens:
         if folder is None:
-            if not found(token, paths, words):
+            if not found(token, paths, words, libraries):
                 faults.append('%s gives `%s`, which the tree does not hold' % (PAGE, token))
             continue
         place = folder_of(folder, paths)
