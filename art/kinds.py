@@ -297,6 +297,9 @@ FIXED_PICTURES = {
     "ui/fight/drop_pet.png": (lambda w, h: T.icon(w, h, "ball", 3), 28, 28),
     "ui/fight/drop_material.png": (lambda w, h: T.icon(w, h, "gem", 2), 28, 28),
     "ui/fight/drop_item.png": (lambda w, h: T.icon(w, h, "bag", 1), 28, 28),
+    # The spark that flies from the battle's middle into the HUD's handbook button (shown three
+    # times its size at first): a spark, so that the fighters it passes over stay in sight.
+    "tx/tujian_lizi.png": (lambda w, h: T.effect_spark(w, h, "gold"), 40, 40),
     "tx/tx_tujian_baozha/ring.png": (T.ripple, 120, 120),
     "tx/tx_tujian_baozha/flash.png": (lambda w, h: T.star(w, h, lit=True), 90, 90),
     "ui/strike_back/tx_baoluan.png": (lambda w, h: T.tag(w, h, "暴亂"), 64, 30),

@@ -52,6 +52,9 @@ CHANNEL_SLACK = 40    # a channel this far off (of 255) still counts as the same
 # The server's clock, fixed: Monday 5 January 2026, 12:00 UTC+8.
 SERVER_CLOCK = "1767585600"
 WINDOW_TITLE = "pet client"
+# The new account's local server takes its battle seeds and draws from this seed, on which the
+# tutorial's road wins every stage (tests/home/TutorialRoadTest.cpp plays the same road on it).
+ROAD_SEED = "1"
 
 EDGE = 8              # pixels of each edge strip of the window
 EDGE_CLEAR = 0.05     # share of a strip that may be the frame's clear colour (black)
@@ -776,14 +779,30 @@ HAND = r"^\[info\] tutorial hand at (\d+),(\d+) \(window pixels\)$"
 # The tutorial after the name, as a person plays it: a tap where the logged hand points, a tap
 # anywhere on a dialogue once it shows, and taps on a popup that waits for one (a victory, a
 # level-up, a pet's reveal) until the next hand or dialogue comes. Each stop is checked by the
-# scene it stands on and a region of the window free of the hand's own movement.
+# scene it enters (given only where the stop enters one) and a region of the window free of the
+# hand's own movement. It runs from the name through the first chapter: its first stage, the
+# capsule machines, the lineup, the second stage and its chest, the pet's level-up and
+# breakthrough, the third and fourth stages and the chapter's boss, whose win opens the second
+# chapter.
 TUTORIAL_DIALOGUE_PANEL = (135, 385, 755, 150)
+# The text bubble of a hand that says something, where the tutorial puts it (one step has it
+# higher, above the button the hand points at).
+HAND_BUBBLE = (40, 395, 330, 120)
+HAND_BUBBLE_HIGH = (40, 225, 330, 120)
+BATTLE_HUD = (5, 8, 80, 45)  # the pause button
+STAGE_DIALOG = (212, 80, 600, 250)  # a stage dialog's title, costs and drops
+# The map's star counts under its three chests (the chests glow once reached, the counts do not),
+# and its left column, for a hand that points near the counts.
+MAP_STARS = (690, 78, 250, 28)
+MAP_LEFT = (0, 120, 140, 160)
+LEADER_STATS = (260, 440, 360, 180)  # the lineup's level, attack, defence and life of the chosen pet
+BAG_PET = (40, 120, 310, 260)  # the pet bag's chosen pet: its head, name and levels
 TUTORIAL = [
-    # (what the player meets, the reference picture, its region, the scene it stands on)
+    # (what the player meets, the reference picture, its region, the scene it enters)
     ("dialogue", "tutorial-127", TUTORIAL_DIALOGUE_PANEL, None),
     ("hand", "tutorial-10", (360, 15, 600, 95), None),  # the chapter's name and star chests
-    ("hand", "tutorial-11", (212, 80, 600, 250), None),  # the stage dialog's title and costs
-    ("battle", "tutorial-12", (5, 8, 80, 45), "BattleScene"),
+    ("hand", "tutorial-11", STAGE_DIALOG, None),
+    ("battle", "tutorial-12", BATTLE_HUD, "BattleScene"),
     ("popup", None, None, None),
     ("dialogue", "tutorial-13", TUTORIAL_DIALOGUE_PANEL, None),
     ("dialogue", "tutorial-14", TUTORIAL_DIALOGUE_PANEL, None),
@@ -793,17 +812,78 @@ TUTORIAL = [
     ("popup", None, None, None),
     ("hand", "tutorial-19", (330, 80, 360, 80), None),  # the result's title (which pet comes is drawn)
     ("hand", "tutorial-20", HOME_REGION, "HomeScene"),
+    # The lineup: the pet just drawn into the free slot.
+    ("hand", "tutorial-21", LEADER_STATS, "TeamScene"),
+    ("hand", "tutorial-22", HAND_BUBBLE, None),
+    ("popup", None, None, None),
+    ("dialogue", "tutorial-24", TUTORIAL_DIALOGUE_PANEL, None),
+    ("dialogue", "tutorial-25", TUTORIAL_DIALOGUE_PANEL, None),
+    # The second stage and its chest.
+    ("hand", "tutorial-27", HAND_BUBBLE, "HomeScene"),
+    ("hand", "tutorial-28", MAP_STARS, "TollgateScene"),
+    ("hand", "tutorial-29", STAGE_DIALOG, None),
+    ("battle", "tutorial-12", BATTLE_HUD, "BattleScene"),
+    ("popup", None, None, None),
+    ("hand", "tutorial-32", MAP_STARS, None),
+    ("dialogue", "tutorial-33", TUTORIAL_DIALOGUE_PANEL, None),
+    ("dialogue", "tutorial-34", TUTORIAL_DIALOGUE_PANEL, "HomeScene"),
+    ("dialogue", "tutorial-35", TUTORIAL_DIALOGUE_PANEL, None),
+    ("dialogue", "tutorial-36", TUTORIAL_DIALOGUE_PANEL, None),
+    # A pet's level-up, fed another pet.
+    ("hand", "tutorial-37", HAND_BUBBLE, None),
+    ("hand", "tutorial-38", BAG_PET, "BagPetScene"),
+    ("hand", "tutorial-39", HAND_BUBBLE_HIGH, None),
+    ("hand", "tutorial-40", HAND_BUBBLE, "StrengthenPetScene"),
+    ("hand", "tutorial-41", HAND_BUBBLE, None),
+    ("hand", "tutorial-42", HAND_BUBBLE, None),
+    ("hand", "tutorial-43", HAND_BUBBLE, None),
+    ("dialogue", "tutorial-44", TUTORIAL_DIALOGUE_PANEL, None),
+    ("dialogue", "tutorial-45", TUTORIAL_DIALOGUE_PANEL, None),
+    # The third stage and the chapter's first star chest.
+    ("hand", "tutorial-46", HAND_BUBBLE, "HomeScene"),
+    ("hand", "tutorial-47", MAP_STARS, "TollgateScene"),
+    ("hand", "tutorial-48", STAGE_DIALOG, None),
+    ("battle", "tutorial-12", BATTLE_HUD, "BattleScene"),
+    ("popup", None, None, None),
+    ("dialogue", "tutorial-50", TUTORIAL_DIALOGUE_PANEL, None),
+    ("hand", "tutorial-51", MAP_LEFT, None),
+    ("popup", None, None, None),
+    ("dialogue", "tutorial-53", TUTORIAL_DIALOGUE_PANEL, None),
+    ("dialogue", "tutorial-54", TUTORIAL_DIALOGUE_PANEL, None),
+    ("dialogue", "tutorial-55", TUTORIAL_DIALOGUE_PANEL, None),
+    # The pet's breakthrough.
+    ("hand", "tutorial-56", MAP_STARS, None),
+    ("hand", "tutorial-57", HAND_BUBBLE, "HomeScene"),
+    ("hand", "tutorial-58", BAG_PET, "BagPetScene"),
+    ("hand", "tutorial-59", BAG_PET, None),
+    ("hand", "tutorial-60", HAND_BUBBLE, "StrengthenPetScene"),
+    ("popup", None, None, None),
+    ("dialogue", "tutorial-62", TUTORIAL_DIALOGUE_PANEL, "HomeScene"),
+    ("dialogue", "tutorial-63", TUTORIAL_DIALOGUE_PANEL, None),
+    ("dialogue", "tutorial-128", TUTORIAL_DIALOGUE_PANEL, None),
+    # The fourth stage, then the chapter's boss: its win gives the chapter's last three stars.
+    ("hand", "tutorial-64", HAND_BUBBLE, None),
+    ("hand", "tutorial-65", MAP_LEFT, "TollgateScene"),
+    ("hand", "tutorial-66", STAGE_DIALOG, None),
+    ("battle", "tutorial-12", BATTLE_HUD, "BattleScene"),
+    ("popup", None, None, None),
+    ("hand", "tutorial-67", MAP_STARS, None),
+    ("hand", "tutorial-68", STAGE_DIALOG, None),
+    ("battle", "tutorial-12", BATTLE_HUD, "BattleScene"),
+    ("stars", "tutorial-boss-won", MAP_STARS, None),
 ]
 TUTORIAL_NEXT = DIALOGUE + "|" + HAND
 # Low on the window, below a popup's content: a tap anywhere closes the popups of the road, while
 # one on a result's item cell would open that item's information instead.
 BESIDE_CONTENT = (512, 610)
+FIGHT_HUD = "FightUIall/FightUIView"
 
 
 def tutorial(play, mark):
     """`mark`: the log before the tap that led into the tutorial."""
     w = play.w
     pending = None  # the hand or dialogue line a popup's taps brought, not yet acted on
+    sped_up = False
     for number, (meets, reference, region, scene) in enumerate(TUTORIAL, 1):
         play.step(f"the tutorial, stop {number}: {meets}" + (f" ({reference})" if reference else ""))
         if scene:
@@ -811,13 +891,25 @@ def tutorial(play, mark):
         if meets == "battle":
             w.expect(reference, region)
             play.done()
-            w.tap_node("FightUIall/FightUIView", "Button_autoFight")
+            if not sped_up:
+                # The battle's speed, x1, pressed once to x2: it stays for the battles after.
+                play.step("the battle played at speed x2")
+                speed = w.node(FIGHT_HUD, "Button_speedX1", box=True)
+                play.tap_until(w.node(FIGHT_HUD, "Button_speedX1"), lambda timeout: w.expect("battle-speed-x2", speed, timeout))
+                play.done()
+                sped_up = True
+            w.tap_node(FIGHT_HUD, "Button_autoFight")
             # Played out by itself; the victory takes a tap once it is shown.
             mark = w.mark()
             play.tap_until(WINDOW_MIDDLE, lambda timeout: w.wait_scene_since(mark, "TollgateScene", timeout), tries=60, wait=3)
             continue
         if meets == "popup":
             pending = play.tap_until(BESIDE_CONTENT, lambda timeout: w.wait_line(TUTORIAL_NEXT, timeout), tries=20, wait=3)
+            play.done()
+            continue
+        if meets == "stars":
+            # Back on the map, whatever popup the win brought tapped away: the counts show the stars.
+            play.tap_until(BESIDE_CONTENT, lambda timeout: w.expect(reference, region, timeout), tries=10, wait=3)
             play.done()
             continue
         line = pending or w.wait_line(TUTORIAL_NEXT)
@@ -834,13 +926,11 @@ def tutorial(play, mark):
         else:
             play.tap_until(WINDOW_MIDDLE, lambda timeout: w.wait_since(mark, TUTORIAL_NEXT + "|scene entered", timeout),
                            tries=12, wait=2.5)
-    # The last hand leads on to the lineup.
-    w.wait_scene_since(mark, "TeamScene")
 
 
 def new_account(w):
     play = Play(w)
-    w.start("new", [])
+    w.start("new", ["--seed", ROAD_SEED])
     try:
         play.login("newcomer")
         w.wait_scene("BattleScene")

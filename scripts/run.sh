@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts the local server and runs the client against it.
-#   scripts/run.sh [--existing] [--clock EPOCH] [--fault <command>=<fault>] [client arguments]
+#   scripts/run.sh [--existing] [--clock EPOCH] [--seed N] [--fault <command>=<fault>] [client arguments]
 # A new account by default: it plays the start road; --existing logs in the sample player, who
 # arrives at the home screen. --clock starts the local server's clock at that second (UTC epoch).
+# --seed N gives the local server's battles and draws that seed (random without it), so that a
+# run played the same way meets the same fights and the same draws.
 # With a display the window opens and the game is left to the person in front of it until the
 # window is closed. Without one (or with --headless) the client plays the start-up itself, ends a
 # moment into the first tutorial steps (after the login, for the sample player) and writes the
@@ -23,6 +25,9 @@ while [ $# -gt 0 ]; do
     --clock)
       [ $# -ge 2 ] || { echo "--clock needs a second" >&2; exit 2; }
       server_args+=(--clock "$2"); shift ;;
+    --seed)
+      [ $# -ge 2 ] || { echo "--seed needs a number" >&2; exit 2; }
+      server_args+=(--seed "$2"); shift ;;
     --headless) headless=1; client_args+=("$1") ;;
     --fault)
       [ $# -ge 2 ] || { echo "--fault needs <command>=<fault>" >&2; exit 2; }
@@ -38,13 +43,19 @@ if [ -z "${PET_RUN_TREE:-}" ]; then scripts/build.sh release; fi
 mkdir -p out
 rm -rf out/client && mkdir -p out/client
 
+# The log of an earlier run is removed first: the redirect below truncates it only once the
+# server's process has started, and until then the loop would read the old server's port.
+rm -f out/devserver.log
 "$tree/bin/devserver" --settings res/settings.json --http-port 0 "${player[@]}" "${server_args[@]}" \
   >out/devserver.log 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT
+# The server reads every table before it listens, which takes seconds on a busy machine: the wait
+# is bounded in seconds and ends early when the server has stopped.
 port=""
-for _ in $(seq 1 100); do
-  port=$(sed -n 's|^bootstrap files on http://127.0.0.1:\([0-9]*\)/$|\1|p' out/devserver.log)
+deadline=$((SECONDS + 60))
+while [ $SECONDS -lt $deadline ] && kill -0 "$server" 2>/dev/null; do
+  port=$(sed -n 's|^bootstrap files on http://127.0.0.1:\([0-9]*\)/$|\1|p' out/devserver.log 2>/dev/null)
   [ -n "$port" ] && break
   sleep 0.1
 done

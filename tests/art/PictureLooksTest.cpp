@@ -224,6 +224,15 @@ TEST(BattleWeather, RainAndSnowAreDropsAndFlakesWithTheBattleShowingBetween) {
   }
 }
 
+// The handbook's flight crosses the battlefield at three times its size: a spark with the
+// fighters showing around it, not a panel over them.
+TEST(BattleEffects, TheHandbookFlightIsASparkTheFightersShowAround) {
+  auto spark = picture("TX/tujian_lizi.png");
+  ASSERT_TRUE(spark);
+  EXPECT_GT(clearShare(*spark), 0.5) << "an opaque box hides the fighters it flies over";
+  EXPECT_LE(std::max(spark->width, spark->height), 60) << "three times this size covers the middle of the battle";
+}
+
 // Buttons of a layout that show no button art: a flat coloured panel laid under the title as
 // its face, or a title over nothing. A button without a title or picture is a touch area over
 // pictures of its own (a stage on the map) and passes.

@@ -5,12 +5,12 @@
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/Tollgate/StoredBattle.h"
+#include "app/records/Tollgate/TeamCache.h"
 #include "app/roads/BattleServices.h"
 #include "app/roads/BattleStarts.h"
 #include "app/screens/Battle/PvPStartAnimation.h"
 #include "app/screens/Battle/ReplayResultLayer.h"
 #include "app/screens/kit/Alert.h"
-#include "app/screens/kit/TeamCache.h"
 
 #include "engine/anim/ArmatureNode.h"
 #include "engine/anim/Bone.h"

@@ -11,6 +11,7 @@
 #include "app/base/QelInit.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/Tollgate/CFightData.h"
+#include "app/records/Tollgate/TeamCache.h"
 #include "app/roads/MyApp.h"
 #include "app/roads/SceneView.h"
 #include "app/roads/ViewRegistry.h"
@@ -24,7 +25,6 @@
 #include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/StoryNode.h"
-#include "app/screens/kit/TeamCache.h"
 #include "app/screens/kit/UILayer.h"
 #include "engine/scene/Scene.h"
 

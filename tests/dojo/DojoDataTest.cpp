@@ -2,9 +2,9 @@
 // the level and exp a gain gives under the player-level cap, and training changes.
 #include "app/DataFixture.h"
 
-#include "app/records/DataCenter/DojoData.h"
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/DataCenter/RoleData.h"
+#include "app/records/Dojo/DojoData.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 #include "login/ClientDriver.h"
 
 #include "app/application/Startup/GameLink.h"
-#include "app/records/DataCenter/DojoData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/DataCenter/ServantIndex.h"
+#include "app/records/Dojo/DojoData.h"
 #include "app/roads/DojoRoads.h"
 #include "app/roads/Roads.h"
 #include "app/roads/ServantServices.h"

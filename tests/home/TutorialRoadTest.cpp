@@ -33,6 +33,8 @@ namespace {
 using logintest::ClientDriver;
 
 constexpr std::int64_t kFoodPetKind = 90;  // a pet kind kept to be fed to others
+// The seed of the window play-through's new account (ROAD_SEED in scripts/playthrough.py).
+constexpr std::int64_t kRoadSeed = 1;
 
 // What the player meets at a stop of the road.
 enum class Meets {
@@ -108,11 +110,13 @@ class TutorialRoad : public ::testing::Test {
   // pets): the first battle, its dialogues, the gender and a name accepted.
   void throughNaming(std::shared_ptr<const devserver::StageBattles> battles = logintest::sampleStageBattles()) {
     logintest::ServerSetup setup{.newPlayer = true, .pets = 12};
-    // Seeds counted from 1, so that each run meets the same battles: the chapter's boss is won
-    // by the road's team on most seeds, not all.
+    // The seed the window play-through starts its local server with (scripts/playthrough.py),
+    // so that each run meets the same draw and battles: the chapter's boss is won by the road's
+    // team on most seeds, not all, and on this one the whole road is won.
     setup.adjust = [battles](devserver::GameServer::Options& o) {
       o.stageBattles = battles;
-      o.nextSeed = [next = std::int64_t{0}]() mutable { return ++next; };
+      o.nextSeed = devserver::GameServer::seedsCountedFrom(kRoadSeed);
+      o.drawSeed = static_cast<std::uint32_t>(kRoadSeed);
     };
     driver = std::make_unique<ClientDriver>(setup);
     driver->startClient();

@@ -81,7 +81,7 @@ class RealTimeLoop : public ::testing::Test {
     setup.client = [this](app::ClientOptions& o) {
       o.clock = device_;
       o.steadyClock = [this] { return steadyNow(); };
-      o.waitForInput = [this](Clock::duration) { betweenFrames(); };
+      o.waitForInput = [this](Clock::duration span) { betweenFrames(span); };
       o.frames = 20000;  // a bound, should the loop stop waiting
     };
     driver_ = std::make_unique<logintest::ClientDriver>(setup);
@@ -208,9 +208,28 @@ class RealTimeLoop : public ::testing::Test {
     return label ? loopSecondsShown(label->string()) : -1;
   }
 
+  // The client's loop on a machine whose every wake-up comes `late` seconds after the span the
+  // loop asked to wait, until `until` seconds of stepped time: the frames it ran.
+  long runWakingLate(double late, double until) {
+    wakesLate_ = late;
+    until_ = until;
+    startStepping();
+    driver_->client().runFrames();
+    wakesLate_.reset();
+    return framesRun_;
+  }
+
   // After each frame of the loop: what the frame did, the servers served (unless the test
   // holds their answers back), then the time the next frame takes.
-  void betweenFrames() {
+  void betweenFrames(Clock::duration span) {
+    if (wakesLate_) {
+      driver_->game().poll(0);
+      driver_->guildBattle().poll(0);
+      ++framesRun_;
+      stepTo(stepped_ + std::chrono::duration<double>(span).count() + *wakesLate_);
+      if (stepped_ >= until_) engine::Director::instance().end();
+      return;
+    }
     const double frameAt = stepped_;
     // A stall over a beat's due time, 27.5 s after the beat before it, whose answer the game
     // server holds back until the stall (it reads nothing from 10 s before that beat); the
@@ -281,6 +300,7 @@ class RealTimeLoop : public ::testing::Test {
   double runFrom_ = 0;  // the loop's start, or the end of the stall
   long framesRun_ = 0;  // frames since then
   std::optional<double> stallAt_;
+  std::optional<double> wakesLate_;  // a wait that takes its span and this much more
   std::optional<double> loginSentAt_, silentAt_;
   bool loggedIn_ = false;
   double holdFrom_ = 0;
@@ -399,6 +419,21 @@ TEST_F(RealTimeLoop, TheLoginReplyDeadlineKeepsRealTime) {
       EXPECT_LT(*silentAt_, *loginSentAt_ + 20 + 1 / c.fps + kLoopSlack);
     }
     driver_.reset();
+  }
+}
+
+// On a busy machine every wake-up comes a few milliseconds late. While the home's pets walk the
+// loop runs at the display's rate all the same: each late wake-up is made up by the next wait
+// instead of adding to the time between every two frames (which would make 48 frames a second
+// of the 60 at 4 ms late).
+TEST_F(RealTimeLoop, LateWakeUpsKeepTheDisplaysRate) {
+  for (const double late : {0.0, 0.004, 0.012}) {
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+    ASSERT_TRUE(engine::Director::instance().animating()) << "the home's pets walk";
+    const long frames = runWakingLate(late, 3);
+    EXPECT_GE(frames, 176) << "waking " << late * 1e3 << " ms late";
+    EXPECT_LE(frames, 181) << "waking " << late * 1e3 << " ms late";
+    guild_.reset();  // before the client it was opened in
   }
 }
 

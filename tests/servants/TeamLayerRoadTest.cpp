@@ -13,13 +13,13 @@
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/Team/TeamEditRequests.h"
+#include "app/records/Tollgate/TeamCache.h"
 #include "app/roads/PopupRegistry.h"
 #include "app/roads/Roads.h"
 #include "app/roads/TeamRoads.h"
 #include "app/screens/OlderStages/TollgateInfoLayer.h"
 #include "app/screens/OlderStages/TollgateLegendLayer.h"
 #include "app/screens/OlderStages/TollgateLevelLayer.h"
-#include "app/screens/kit/TeamCache.h"
 
 #include "packages/proto/GameCmd.h"
 

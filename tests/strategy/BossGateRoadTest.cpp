@@ -15,11 +15,11 @@
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/Strategy/StrategyData.h"
 #include "app/records/Strategy/WorldBossData.h"
+#include "app/records/Tollgate/TeamCache.h"
 #include "app/screens/Ranking/RankLayer.h"
 #include "app/screens/Strategy/StrategyBossLayer.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/MoveMessage.h"
-#include "app/screens/kit/TeamCache.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/platform/KeyValueStore.h"

@@ -36,6 +36,10 @@ std::function<std::int64_t()> randomSeeds() {
 }
 }  // namespace
 
+std::function<std::int64_t()> GameServer::seedsCountedFrom(std::int64_t first) {
+  return [next = first]() mutable { return next++; };
+}
+
 GameServer::GameServer(Options options) : options_(std::move(options)) {
   if (!options_.nextSeed) options_.nextSeed = randomSeeds();
   if (!options_.clock) options_.clock = serverClock;

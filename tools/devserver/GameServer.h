@@ -89,7 +89,8 @@ class GameServer : public FramedServer {
     GuildBattleServer* guildBattle = nullptr;
     // Stage starts are decided by these battles; without them a start gets an empty reply.
     std::shared_ptr<const StageBattles> stageBattles;
-    // The seeds handed out with the battles; a fresh random one each time by default.
+    // The seeds handed out with the battles; a fresh random one each time by default
+    // (seedsCountedFrom gives a run that can be played again).
     std::function<std::int64_t()> nextSeed;
     // One equipment enhance step in this many is critical (0: none).
     int enhanceCritOneIn = LineupService::kCritOneIn;
@@ -125,6 +126,10 @@ class GameServer : public FramedServer {
     // a clock set to any date finds it open.
     std::optional<std::int64_t> openedAt;
   };
+
+  // Battle seeds `first`, `first` + 1, ... in the order the battles are asked for: a run that
+  // asks for the same battles meets the same fights.
+  static std::function<std::int64_t()> seedsCountedFrom(std::int64_t first);
 
   explicit GameServer(Options options);
   ~GameServer() override;

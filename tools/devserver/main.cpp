@@ -2,10 +2,12 @@
 //   devserver [--port N] [--http-port N] [--settings res/settings.json] [--pets N] [--items N] [--new-player 1]
 //             [--battles tools/devserver/data/stage_battles.json] [--tables res/data]
 //             [--player tools/devserver/data/player.json] [--developer 1] [--fault CLogin=slow]
-//             [--war-phase 0-4] [--clock EPOCH]
+//             [--war-phase 0-4] [--clock EPOCH] [--seed N]
 // --clock starts the server's clock at that epoch second (it then runs on with the real one), so
 // that a day's windows (the association's boss hours, its war days and hours, the
 // strategy modes' open hours and the trial tower's closed window) can be reached.
+// --seed N plays a run again: the battles take the seeds N, N + 1, ... in the order they are
+// fought, and the draws are seeded with N (without it both are random, as a player meets them).
 // A --fault (repeatable) plays once, at the first request of that command: garbage, overlong,
 // close, die, slow or trickle (see FramedServer::Fault).
 #include "GameServer.h"
@@ -73,6 +75,16 @@ int main(int argc, char** argv) {
       const std::int64_t start = std::stoll(argv[i + 1]);
       const std::int64_t launched = static_cast<std::int64_t>(std::time(nullptr));
       options.clock = [start, launched] { return start + (static_cast<std::int64_t>(std::time(nullptr)) - launched); };
+    }
+    else if (flag == "--seed") {
+      // Within what the battle engine's draws take as an exact number, with room to count on.
+      const long long seed = std::stoll(argv[i + 1]);
+      if (seed < 1 || seed > 2000000000) {
+        std::fprintf(stderr, "bad seed %s (1 to 2000000000)\n", argv[i + 1]);
+        return 2;
+      }
+      options.nextSeed = devserver::GameServer::seedsCountedFrom(seed);
+      options.drawSeed = static_cast<std::uint32_t>(seed);
     }
     else if (flag == "--settings") settingsPath = argv[i + 1];
     else if (flag == "--pets") pets = std::stoi(argv[i + 1]);

@@ -8,7 +8,7 @@ namespace app {
 
 namespace {
 
-ChurchServices& slot() {
+ChurchServices& churchSlot() {
   static ChurchServices services;
   return services;
 }
@@ -17,7 +17,7 @@ ChurchServices& slot() {
 
 Row ChurchServices::row(std::string_view table, std::int64_t id) const { return config ? config->row(table, id) : Row(); }
 
-ChurchServices& ChurchServices::current() { return slot(); }
-void ChurchServices::install(ChurchServices services) { slot() = std::move(services); }
+ChurchServices& ChurchServices::current() { return churchSlot(); }
+void ChurchServices::install(ChurchServices services) { churchSlot() = std::move(services); }
 
 }  // namespace app

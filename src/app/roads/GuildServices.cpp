@@ -5,13 +5,13 @@
 namespace app {
 
 namespace {
-GuildServices& slot() {
+GuildServices& guildSlot() {
   static GuildServices services;
   return services;
 }
 }  // namespace
 
-GuildServices& GuildServices::current() { return slot(); }
-void GuildServices::install(GuildServices services) { slot() = std::move(services); }
+GuildServices& GuildServices::current() { return guildSlot(); }
+void GuildServices::install(GuildServices services) { guildSlot() = std::move(services); }
 
 }  // namespace app

@@ -5,13 +5,13 @@
 namespace app {
 
 namespace {
-LeaguesServices& slot() {
+LeaguesServices& leaguesSlot() {
   static LeaguesServices services;
   return services;
 }
 }  // namespace
 
-LeaguesServices& LeaguesServices::current() { return slot(); }
-void LeaguesServices::install(LeaguesServices services) { slot() = std::move(services); }
+LeaguesServices& LeaguesServices::current() { return leaguesSlot(); }
+void LeaguesServices::install(LeaguesServices services) { leaguesSlot() = std::move(services); }
 
 }  // namespace app

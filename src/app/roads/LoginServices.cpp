@@ -7,7 +7,7 @@
 namespace app {
 namespace {
 
-LoginServices& slot() {
+LoginServices& loginSlot() {
   static LoginServices services;
   return services;
 }
@@ -25,10 +25,10 @@ std::string LoginServices::dataDigest() const { return trimmedFile(files, "res/d
 std::string LoginServices::fightDigest() const { return trimmedFile(files, "src/fight/md5"); }
 
 LoginServices& LoginServices::current() {
-  if (!slot().app) throw std::logic_error("start-up screens used before their services were installed");
-  return slot();
+  if (!loginSlot().app) throw std::logic_error("start-up screens used before their services were installed");
+  return loginSlot();
 }
 
-void LoginServices::install(LoginServices services) { slot() = std::move(services); }
+void LoginServices::install(LoginServices services) { loginSlot() = std::move(services); }
 
 }  // namespace app

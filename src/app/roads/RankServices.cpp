@@ -5,13 +5,13 @@
 namespace app {
 
 namespace {
-RankServices& slot() {
+RankServices& rankSlot() {
   static RankServices services;
   return services;
 }
 }  // namespace
 
-RankServices& RankServices::current() { return slot(); }
-void RankServices::install(RankServices services) { slot() = std::move(services); }
+RankServices& RankServices::current() { return rankSlot(); }
+void RankServices::install(RankServices services) { rankSlot() = std::move(services); }
 
 }  // namespace app

@@ -6,14 +6,14 @@ namespace app {
 
 namespace {
 
-ServantServices& slot() {
+ServantServices& servantSlot() {
   static ServantServices services;
   return services;
 }
 
 }  // namespace
 
-ServantServices& ServantServices::current() { return slot(); }
-void ServantServices::install(ServantServices services) { slot() = std::move(services); }
+ServantServices& ServantServices::current() { return servantSlot(); }
+void ServantServices::install(ServantServices services) { servantSlot() = std::move(services); }
 
 }  // namespace app

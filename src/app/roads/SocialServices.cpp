@@ -3,13 +3,13 @@
 namespace app {
 
 namespace {
-SocialServices& slot() {
+SocialServices& socialSlot() {
   static SocialServices services;
   return services;
 }
 }  // namespace
 
-SocialServices& SocialServices::current() { return slot(); }
-void SocialServices::install(SocialServices services) { slot() = std::move(services); }
+SocialServices& SocialServices::current() { return socialSlot(); }
+void SocialServices::install(SocialServices services) { socialSlot() = std::move(services); }
 
 }  // namespace app

@@ -25,6 +25,7 @@
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/Launch/OpenConfig.h"
 #include "app/records/Launch/OriginInfo.h"
+#include "app/records/Tollgate/TeamCache.h"
 #include "app/records/Tollgate/TollgateNotices.h"
 #include "app/roads/AnalyticsHelp.h"
 #include "app/roads/BattleRoads.h"
@@ -90,7 +91,6 @@
 #include "app/screens/kit/MoveMessage.h"
 #include "app/screens/kit/QelExitTip.h"
 #include "app/screens/kit/ScreenFit.h"
-#include "app/screens/kit/TeamCache.h"
 #include "app/screens/kit/TouchLock.h"
 #include "app/screens/kit/UiKitWiring.h"
 #include "app/screens/kit/WaitingLayer.h"
@@ -646,10 +646,19 @@ void ClientRuntime::runMeasured() {
   auto wait = options_.waitForInput;
   if (!wait) wait = [this](steady_clock::duration span) { backend_->waitForEvent(span); };
   steady_clock::time_point last = steadyNow();
+  // When the coming frame is meant to start. While frames run at the display's rate the wait
+  // after one runs to the next such time rather than for a span from its actual start: a wake-up
+  // that comes late on a busy machine is made up by a shorter wait, instead of delaying every
+  // later frame by as much.
+  steady_clock::time_point due = last;
   std::int64_t lastWall = wall->now();
   for (int n = 0; options_.frames == 0 || n < options_.frames; ++n) {
     const steady_clock::time_point now = steadyNow();
     const double measured = duration<double>(now - last).count();
+    // A frame woken early (by input) or more than a display refresh late (a stall) starts the
+    // count of due times again from now, so a stall is not followed by a burst of frames.
+    const steady_clock::duration period = duration_cast<steady_clock::duration>(duration<double>(1.0 / backend_->refreshRate()));
+    const steady_clock::time_point start = now < due || now - due > period ? now : due;
     last = now;
     // The machine slept or the clock was set: the day goes back to the server's clock.
     const std::int64_t wallNow = wall->now();
@@ -657,7 +666,11 @@ void ClientRuntime::runMeasured() {
     lastWall = wallNow;
     if (!measuredFrame(static_cast<float>(measured), jumped)) break;
     if (framesAfterAutoplay_ >= 0 && framesAfterAutoplay_-- == 0) break;
-    const steady_clock::duration left = untilNextFrame() - (steadyNow() - now);
+    // Frames at the display's rate keep to their due times; a longer wait (for the scheduler's
+    // next timer, or for input) runs from this frame's start, as the timer's due time does.
+    const steady_clock::duration next = untilNextFrame();
+    due = (next <= period ? start : now) + next;
+    const steady_clock::duration left = due - steadyNow();
     if (left > steady_clock::duration::zero()) wait(left);
   }
 }

@@ -11,7 +11,6 @@
 #include "app/screens/kit/UiBuilder.h"
 
 #include "app/records/Church/DyChurch.h"
-#include "app/records/DataCenter/DojoData.h"
 #include "app/roads/ChurchRoads.h"
 #include "app/roads/DojoRoads.h"
 #include "app/roads/Roads.h"

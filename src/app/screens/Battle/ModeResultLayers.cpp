@@ -12,11 +12,11 @@
 #include "app/records/Strategy/SpaceCrackData.h"
 #include "app/records/Strategy/StrategyData.h"
 #include "app/records/Tollgate/CFightData.h"
+#include "app/records/Tollgate/TeamCache.h"
 #include "app/roads/BattleServices.h"
 #include "app/screens/Battle/BattleArt.h"
 #include "app/screens/kit/CellHelper.h"
 #include "app/screens/kit/KitData.h"
-#include "app/screens/kit/TeamCache.h"
 #include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 

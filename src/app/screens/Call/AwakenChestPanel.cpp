@@ -19,7 +19,7 @@
 namespace app {
 
 namespace {
-constexpr int kDotLevel = 40;
+constexpr int kChestDotLevel = 40;
 void run(const std::function<void()>& action) {
   if (action) action();
 }
@@ -90,7 +90,7 @@ void AwakenChestPanel::setData() {
     cell::setVisible(uimap_, icon, shown);
     cell::setVisible(uimap_, label, shown);
   }
-  cell::setVisible(uimap_, "Image_hongdian_chest_awake", free && playerLevel() >= kDotLevel);
+  cell::setVisible(uimap_, "Image_hongdian_chest_awake", free && playerLevel() >= kChestDotLevel);
 }
 
 void AwakenChestPanel::OnButtonTag(int tag) {

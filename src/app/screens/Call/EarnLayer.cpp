@@ -35,7 +35,7 @@ constexpr int kGuideStepDraw = 17;
 constexpr int kGuideStepBack = 18;
 constexpr int kShareType = 3;
 
-std::string slotName(int slot) { return "ProjectNode_0" + std::to_string(slot); }
+std::string earnSlotName(int slot) { return "ProjectNode_0" + std::to_string(slot); }
 
 double* savedGuideStep() {
   auto* model = kitModel();
@@ -81,7 +81,7 @@ EarnLayer::EarnLayer() {
     onRelease(uimap_.find("Button_share"), true, [this] { sharePress(); });
   }
   for (int slot = 1; slot <= summon_reveal::kSlots; ++slot) {
-    if (auto* node = uimap_.find(slotName(slot))) {
+    if (auto* node = uimap_.find(earnSlotName(slot))) {
       node->removeChildByName("ARM");
       node->setVisible(false);
     }
@@ -110,7 +110,7 @@ void EarnLayer::reveal() {
   kitSound("Effect_zhaohuanhuode");
   const RewardInfo reward = call.CallData[static_cast<std::size_t>(i - 1)];
   const int slot = summon_reveal::slotOf(i, call.markNum);
-  engine::Node* node = uimap_.find(slotName(slot));
+  engine::Node* node = uimap_.find(earnSlotName(slot));
   if (!node) return goOn();
   UiMap cell = CellHelper::initWithNode(node->shared_from_this());
   cell::setVisible(cell, "Node_amount", false);

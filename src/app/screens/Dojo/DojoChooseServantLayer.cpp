@@ -1,11 +1,11 @@
 #include "app/screens/Dojo/DojoChooseServantLayer.h"
 
 #include "app/base/QelEventCenter/QelEvent.h"
-#include "app/records/DataCenter/DojoData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/HeroData.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/DataCenter/ServantIndex.h"
+#include "app/records/Dojo/DojoData.h"
 #include "app/roads/ServantServices.h"
 #include "app/screens/kit/HeadUIHelper.h"
 #include "app/screens/kit/KitData.h"

@@ -1,6 +1,6 @@
 #include "app/screens/Dojo/DojoUpgradeLayer.h"
 
-#include "app/records/DataCenter/DojoData.h"
+#include "app/records/Dojo/DojoData.h"
 #include "app/roads/ServantServices.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/UiKit.h"

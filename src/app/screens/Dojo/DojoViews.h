@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/records/DataCenter/DojoData.h"
+#include "app/records/Dojo/DojoData.h"
 
 namespace app {
 

@@ -9,7 +9,6 @@
 #include "app/base/ServerTime.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/ConfigData.h"
-#include "app/records/DataCenter/DojoData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/DataCenter/DyPay.h"

@@ -50,7 +50,7 @@ namespace app {
 
 namespace {
 
-constexpr int kChurchStore = 4;
+constexpr int kRemainsChurchStore = 4;
 
 using strategy_screen_kit::serverNow;
 void remainsToast(const char* key) { MoveMessage::show(kitText("remainsui", key)); }
@@ -410,7 +410,7 @@ void RemainsDetailLayer::buyProtect() {
         if (!answer.value_or(false)) return;
         // The protection item's own buy dialog: its goods row is the church store's.
         if (!Roads::shared().has("StoreLayer.buyItem")) return MoveMessage::show(kitText("not_open"));
-        Roads::shared().take("StoreLayer.buyItem", std::make_pair(std::int64_t{kProtectItem}, int{kChurchStore}));
+        Roads::shared().take("StoreLayer.buyItem", std::make_pair(std::int64_t{kProtectItem}, int{kRemainsChurchStore}));
       });
       return;
     }

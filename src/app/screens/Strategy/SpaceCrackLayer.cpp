@@ -15,6 +15,7 @@
 #include "app/records/Strategy/StrategyData.h"
 #include "app/records/Tollgate/DyTollgate.h"
 #include "app/records/Tollgate/StoredReplay.h"
+#include "app/records/Tollgate/TeamCache.h"
 #include "app/roads/BattleServices.h"
 #include "app/roads/BattleStarts.h"
 #include "app/roads/PopupRegistry.h"
@@ -26,7 +27,6 @@
 #include "app/screens/kit/ModelLoader.h"
 #include "app/screens/kit/MoveMessage.h"
 #include "app/screens/kit/RewardTip.h"
-#include "app/screens/kit/TeamCache.h"
 #include "app/screens/kit/UiBuilder.h"
 #include "app/screens/kit/UiKit.h"
 

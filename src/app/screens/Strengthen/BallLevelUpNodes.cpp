@@ -42,7 +42,7 @@ namespace app {
 
 namespace {
 constexpr int kAbsoluteCap = 200;
-constexpr std::int64_t kGuideAutoAdd = 156, kGuideLevelUp = 157, kGuideHome = 158;
+constexpr std::int64_t kBallGuideAutoAdd = 156, kBallGuideLevelUp = 157, kBallGuideHome = 158;
 const char* const kNow[] = {"Text_atk_N", "Text_def_N", "Text_hp_N"};
 const char* const kUp[] = {"Text_atk_up_N", "Text_def_up_N", "Text_hp_up_N"};
 
@@ -192,18 +192,18 @@ void upgradeBallNode::checkGuide() {
   DyDataManager* model = kitModel();
   if (!model) return;
   auto& step = model->roleData().player_info().guide;
-  if (step == kGuideAutoAdd) {
+  if (step == kBallGuideAutoAdd) {
     NewGuildeLayer::show(ui_.find("Button_tianjia_zd"), [this, &step] {
-      step = kGuideLevelUp;
+      step = kBallGuideLevelUp;
       autoAdd();
       checkGuide();
     });
-  } else if (step == kGuideLevelUp) {
+  } else if (step == kBallGuideLevelUp) {
     NewGuildeLayer::show(ui_.find("Button_leveup"), [this, &step] {
-      step = kGuideHome;
+      step = kBallGuideHome;
       onUpLeve();
     });
-  } else if (step == kGuideHome) {
+  } else if (step == kBallGuideHome) {
     kitEnterScene("HomeScene");
   }
 }

@@ -8,6 +8,7 @@
 #include "app/records/DataCenter/Team_Data.h"
 #include "app/records/Tollgate/CFightData.h"
 #include "app/records/Tollgate/DyTollgate.h"
+#include "app/records/Tollgate/TeamCache.h"
 #include "app/roads/BattleServices.h"
 #include "app/roads/Roads.h"
 #include "app/roads/TeamRoads.h"
@@ -15,7 +16,6 @@
 #include "app/screens/kit/MaskedPicture.h"
 #include "app/screens/kit/ModelLoader.h"
 #include "app/screens/kit/StageBattleStart.h"
-#include "app/screens/kit/TeamCache.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/anim/ArmatureNode.h"

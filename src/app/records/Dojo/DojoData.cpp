@@ -1,7 +1,7 @@
-#include "app/records/DataCenter/DojoData.h"
-#include "app/records/DataCenter/ConstInteger.h"
+#include "app/records/Dojo/DojoData.h"
 
 #include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/ConstInteger.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/HeroData.h"
 #include "app/records/DataCenter/RoleData.h"

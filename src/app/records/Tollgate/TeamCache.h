@@ -12,7 +12,8 @@ class CFightData;
 
 // The device cache of started battles ("team_data"): one record per server and player with
 // both sides of the last battle prepared (`our1`.., `peer1`..), and the remembered lineup the
-// older pre-battle pickers preselect (`hero1`..`hero6`, `master_id`, `link`).
+// older pre-battle pickers preselect (`hero1`..`hero6`, `master_id`, `link`). It keeps what the
+// side builders of TeamData.h prepared, so it shares their namespace.
 namespace TeamData {
 
 inline constexpr const char* kTeamCache = "team_data";

@@ -1,4 +1,4 @@
-#include "app/screens/kit/TeamCache.h"
+#include "app/records/Tollgate/TeamCache.h"
 
 #include "app/records/Tollgate/CFightData.h"
 
