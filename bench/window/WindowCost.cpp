@@ -130,6 +130,10 @@ TEST_F(WindowCost, TheHomeWithItsPetsWalkingAndItsFramesThatChangeLittle) {
   driver.startClient();
   ASSERT_TRUE(driver.logInTo("cost")) << driver.alertText();
   driver.settle();
+  // Half a second of game time more, as the home had before this stretch when its cost was first
+  // measured: which pets walk at once (and so how many frames change under 1 %) follows the game
+  // time the stretch starts at.
+  driver.runUntil([] { return false; }, 30);
   ASSERT_TRUE(windowRenderer());
   ASSERT_TRUE(driver.find("Text_time")) << "the home counts down to the world boss";
 
