@@ -50,8 +50,15 @@ constexpr int kChangedTiles = 2;
 // The share of a screen's cells that its masks may cover at most, in the reference and the new
 // picture together.
 constexpr float kMostMaskedShare = 0.25f;
-// What a failing screen's message tells the engineer to run once the new picture is the one meant.
-constexpr const char* kRewriteCommand = "scripts/rewrite-references.sh build/dev";
+// What a failing screen's message tells the engineer to run once the new picture is the one meant:
+// the rewrite over the build tree whose tests took it (its screenshots folder's parent), named
+// from the folder the tests run in when it lies below it.
+inline std::string rewriteCommand(const std::filesystem::path& screenshots) {
+  std::error_code error;
+  std::filesystem::path tree = std::filesystem::relative(screenshots.parent_path(), std::filesystem::current_path(), error);
+  if (error || tree.empty() || *tree.begin() == "..") tree = screenshots.parent_path();
+  return "scripts/rewrite-references.sh " + tree.string();
+}
 
 // Each tile's mean colour, one pixel per tile; tiles at the right and bottom edges may be partial.
 inline engine::Bitmap reduce(const engine::Bitmap& shot) {
@@ -233,7 +240,7 @@ inline void expectMatches(const engine::Bitmap& shot, const std::filesystem::pat
   if (!kept) {
     if (unsteady("*") || reportOnly()) return;
     ADD_FAILURE() << name << ": the screen has no reference picture (" << reference.string()
-                  << "). Look at the screenshot, then run: " << kRewriteCommand;
+                  << "). Look at the screenshot, then run: " << rewriteCommand(screenshots);
     return;
   }
   engine::savePng(oldBesideNew(*kept, shot, difference), pair.string());
@@ -242,7 +249,7 @@ inline void expectMatches(const engine::Bitmap& shot, const std::filesystem::pat
                 << difference.tiles << " compared tiles of " << kTile << " x " << kTile << " pixels changed (at most " << kChangedTiles
                 << " may, each by up to " << kChannelTolerance << " of 255; the largest change is " << difference.largest
                 << "). The reference beside the new picture: " << pair.string()
-                << ". If the new picture is the one meant, run: " << kRewriteCommand
+                << ". If the new picture is the one meant, run: " << rewriteCommand(screenshots)
                 << " (it rewrites the references of the screens that changed; commit them).";
 }
 
