@@ -625,9 +625,8 @@ bool ClientRuntime::measuredFrame(float measured, bool clockJumped) {
   return !director.hasEnded();
 }
 
-std::chrono::steady_clock::duration ClientRuntime::untilNextFrame() const {
+std::chrono::steady_clock::duration ClientRuntime::untilNextFrame(std::chrono::duration<double> period) const {
   using namespace std::chrono;
-  const duration<double> period(1.0 / backend_->refreshRate());
   duration<double> wait(1.0);  // an upper bound, should a source of change go unnoticed
   const double due = engine::Director::instance().scheduler().secondsToNextDue();
   wait = std::min(wait, duration<double>(due));
@@ -657,7 +656,8 @@ void ClientRuntime::runMeasured() {
     const double measured = duration<double>(now - last).count();
     // A frame woken early (by input) or more than a display refresh late (a stall) starts the
     // count of due times again from now, so a stall is not followed by a burst of frames.
-    const steady_clock::duration period = duration_cast<steady_clock::duration>(duration<double>(1.0 / backend_->refreshRate()));
+    const duration<double> refresh(1.0 / backend_->refreshRate());
+    const auto period = duration_cast<steady_clock::duration>(refresh);
     const steady_clock::time_point start = now < due || now - due > period ? now : due;
     last = now;
     // The machine slept or the clock was set: the day goes back to the server's clock.
@@ -668,7 +668,7 @@ void ClientRuntime::runMeasured() {
     if (framesAfterAutoplay_ >= 0 && framesAfterAutoplay_-- == 0) break;
     // Frames at the display's rate keep to their due times; a longer wait (for the scheduler's
     // next timer, or for input) runs from this frame's start, as the timer's due time does.
-    const steady_clock::duration next = untilNextFrame();
+    const steady_clock::duration next = untilNextFrame(refresh);
     due = (next <= period ? start : now) + next;
     const steady_clock::duration left = due - steadyNow();
     if (left > steady_clock::duration::zero()) wait(left);

@@ -104,8 +104,8 @@ class ClientRuntime {
   // Frames until the client quits, each advancing the game by the time it took.
   void runMeasured();
   // How long the loop may wait for input before the next frame is due, counted from the start
-  // of the frame that just ended.
-  std::chrono::steady_clock::duration untilNextFrame() const;
+  // of the frame that just ended, on a display that refreshes every `period`.
+  std::chrono::steady_clock::duration untilNextFrame(std::chrono::duration<double> period) const;
   std::chrono::steady_clock::time_point steadyNow() const;
 
   ClientOptions options_;
