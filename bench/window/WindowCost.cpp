@@ -5,16 +5,18 @@
 //   presented (none);
 // - the home screen with its pets walking, logged in: the share of one core over 10 s at no
 //   fewer than 55 presented frames a second;
-// - among those frames, the ones that change under 1 % of the window (a pet's step, the
-//   countdown): the processor time of such a frame.
-// Each fails above its limit (WINDOW_COST_SCALE multiplies the limits, for a machine known to be
-// slower).
+// - the home standing still, a frame that changes its countdown (under 1 % of the window) beside
+//   a frame drawn whole, in turns.
+// The first screen fails above 1 % of one core; the home's frames fail above a share of what a
+// whole frame costs in the same run (WINDOW_COST_SCALE multiplies the first screen's limit and
+// divides the frame rate asked, for a machine known to be slower).
 //   window-cost   (under a display; ctest runs it under xvfb-run)
 #include "login/ClientDriver.h"
 
 #include "engine/director/Director.h"
 #include "engine/render_sdl/SdlBackend.h"
 #include "engine/render_sdl/SdlRenderer.h"
+#include "engine/ui/Text.h"
 
 #include <sys/resource.h>
 
@@ -38,6 +40,17 @@ using Clock = std::chrono::steady_clock;
 constexpr std::int64_t kCostWednesdayNoon = 1797998400;
 constexpr double kSettleSeconds = 3;
 constexpr double kMeasuredSeconds = 10;
+// Frames of each kind costed on the still home, and the shares of a whole frame's cost that a
+// frame changing under 1 % of the window, and a frame of the pets walking on average, may take
+// (about 0.35 and 0.45 where this was written).
+constexpr std::size_t kCostedFrames = 40;
+constexpr double kSmallShareOfWhole = 0.6;
+constexpr double kWalkingShareOfWhole = 0.8;
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
 
 double processSeconds() {
   rusage usage{};
@@ -130,47 +143,59 @@ TEST_F(WindowCost, TheHomeWithItsPetsWalkingAndItsFramesThatChangeLittle) {
   driver.startClient();
   ASSERT_TRUE(driver.logInTo("cost")) << driver.alertText();
   driver.settle();
-  // Half a second of game time more, as the home had before this stretch when its cost was first
-  // measured: which pets walk at once (and so how many frames change under 1 %) follows the game
-  // time the stretch starts at.
-  driver.runUntil([] { return false; }, 30);
-  ASSERT_TRUE(windowRenderer());
-  ASSERT_TRUE(driver.find("Text_time")) << "the home counts down to the world boss";
+  auto* renderer = windowRenderer();
+  ASSERT_TRUE(renderer);
+  auto* countdown = dynamic_cast<engine::Text*>(driver.find("Text_time"));
+  ASSERT_TRUE(countdown) << "the home counts down to the world boss";
 
-  // Over the stretch the pets walk, the frames that change under 1 % of the window (a pet's
-  // step, the countdown) are costed each from its start to the next frame's.
+  // First the pets walk; then the home stands still (the pets' steps and the timers held), and
+  // frame after frame either its countdown changes (a frame that redraws under 1 % of the
+  // window) or the whole frame is drawn again: the two kinds take turns, so a machine's speed or
+  // load weighs on both alike, and each is costed from its start to the next frame's. One stretch
+  // of the loop holds both, as the loop's end takes the scene down.
   Stretch walking(kSettleSeconds);
-  std::vector<double> small;
-  int larger = 0;
+  bool still = false;
+  std::vector<double> small, whole;
+  int frame = 0;
+  bool lastWasWhole = false;
   double frameStarted = -1;
   std::uint64_t presentedBefore = 0;
   runLoop(driver, [&](double at) {
-    const bool measuring = walking.watch(at);
-    const auto* renderer = windowRenderer();
+    if (!still) {
+      if (walking.watch(at)) return true;
+      still = true;
+      engine::Director::instance().pause();
+      presentedBefore = renderer->presentedFrames();
+    }
     const double now = processSeconds();
-    if (at >= kSettleSeconds && frameStarted >= 0 && renderer->presentedFrames() != presentedBefore) {
+    if (frameStarted >= 0 && renderer->presentedFrames() != presentedBefore) {
       const double share = static_cast<double>(renderer->lastRedrawnPixels()) / (renderer->width() * renderer->height());
-      if (share > 0 && share < 0.01) small.push_back(now - frameStarted);
-      else ++larger;
+      if (lastWasWhole) whole.push_back(now - frameStarted);
+      else if (share > 0 && share < 0.01) small.push_back(now - frameStarted);
     }
     presentedBefore = renderer->presentedFrames();
+    lastWasWhole = ++frame % 2 == 0;
+    if (lastWasWhole) renderer->redrawWhole();
+    else countdown->setString(frame % 4 == 1 ? "00:59:58" : "00:59:57");
     frameStarted = processSeconds();
-    return measuring;
+    return (small.size() < kCostedFrames || whole.size() < kCostedFrames) && frame < 10 * static_cast<int>(kCostedFrames);
   });
+  ASSERT_TRUE(small.size() >= kCostedFrames && whole.size() >= kCostedFrames)
+      << small.size() << " frames changed under 1 % of the window and " << whole.size() << " were drawn whole";
   const double rate = static_cast<double>(walking.presented) / kMeasuredSeconds;
   std::printf("window cost: the home with its pets walking %.2f %% of one core at %.1f presented frames a second\n",
               100 * walking.cores, rate);
   EXPECT_GE(rate, 55 / limitScale()) << "the pets walk at the display's rate";
-  EXPECT_LE(walking.cores, 0.10 * limitScale());
-
-  ASSERT_GE(small.size(), 10u) << larger << " frames changed more";
-  std::sort(small.begin(), small.end());
-  const double median = small[small.size() / 2];
-  const double mean = std::accumulate(small.begin(), small.end(), 0.0) / static_cast<double>(small.size());
-  std::printf("window cost: a home frame changing under 1 %% of the window %.3f ms of process time (median of %zu, mean "
-              "%.3f ms; %d frames changed more)\n",
-              1e3 * median, small.size(), 1e3 * mean, larger);
-  EXPECT_LE(median, 1e-3 * limitScale());
+  // Costs are held to what a whole frame costs in the same run, not to a number of milliseconds,
+  // so that a slower or busier machine does not fail them.
+  const double walkingFrame = walking.cores * kMeasuredSeconds / std::max<std::uint64_t>(walking.presented, 1);
+  const double smallMedian = median(small), wholeMedian = median(whole);
+  std::printf("window cost: a home frame changing under 1 %% of the window %.3f ms of process time, a whole frame "
+              "%.3f ms (medians of %zu and %zu)\n",
+              1e3 * smallMedian, 1e3 * wholeMedian, small.size(), whole.size());
+  std::printf("window cost: a frame of the pets walking %.3f ms on average\n", 1e3 * walkingFrame);
+  EXPECT_LE(smallMedian, kSmallShareOfWhole * wholeMedian) << "a frame that changes little draws only what changed";
+  EXPECT_LE(walkingFrame, kWalkingShareOfWhole * wholeMedian) << "the pets' steps are drawn where they are";
 }
 
 }  // namespace

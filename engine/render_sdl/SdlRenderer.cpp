@@ -143,6 +143,11 @@ void SdlRenderer::invalidate() {
   if (window_) previousValid_ = false;
 }
 
+void SdlRenderer::redrawWhole() {
+  mustShowWhole_ = true;
+  previousValid_ = false;
+}
+
 SdlRenderer::~SdlRenderer() {
   textures_.reset();  // textures go before the renderer that made them
   if (scratch_) SDL_DestroyTexture(scratch_);

@@ -76,6 +76,9 @@ class SdlRenderer : public Renderer {
   int height() const { return height_; }
   // The window lost what it showed (exposed, restored): the next frame shows all of it.
   void invalidate();
+  // The next frame is drawn again in full and shown whole, as if nothing of the frame before
+  // were kept: what a frame costs without the drawing of only what changed (benchmarks).
+  void redrawWhole();
   // Name of SDL's render driver ("software", "opengl", ...) and whether it runs on the GPU.
   std::string driverName() const;
   bool accelerated() const;
