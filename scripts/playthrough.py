@@ -212,7 +212,11 @@ class Window:
         deadline = time.time() + START_TIMEOUT
         while time.time() < deadline:
             if self.process.poll() is not None:
-                raise Failed(f"scripts/run.sh ended before a window opened (out/playthrough/{name}-run.log)")
+                self.run_log.flush()
+                with open(self.run_log.name, errors="replace") as log:
+                    tail = "".join(log.readlines()[-15:])
+                raise Failed(f"scripts/run.sh ended (status {self.process.returncode}) before a window opened; "
+                             f"the end of out/playthrough/{name}-run.log:\n{tail}")
             found = run("xdotool", "search", "--name", f"^{WINDOW_TITLE}$", check=False).split()
             if found:
                 self.id = found[0]

@@ -19,10 +19,13 @@
 
 #include <ctime>
 
+#include <charconv>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -50,6 +53,13 @@ bool parseFault(const std::string& text, std::uint32_t& cmd, Fault& fault) {
   return true;
 }
 
+// A whole number within [low, high], written out in full ("12", not "12x" or "twelve").
+bool readNumber(const char* text, long long low, long long high, long long& value) {
+  const char* end = text + std::strlen(text);
+  const auto [stop, error] = std::from_chars(text, end, value);
+  return error == std::errc() && stop == end && stop != text && value >= low && value <= high;
+}
+
 std::string firstLine(const char* path) {
   std::ifstream in(path);
   std::string line;
@@ -68,36 +78,59 @@ int main(int argc, char** argv) {
   std::string tablesFolder = "res/data";
   std::string playerPath = "tools/devserver/data/player.json";
   std::vector<std::pair<std::uint32_t, Fault>> faults;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  for (int i = 1; i < argc; i += 2) {
     std::string flag = argv[i];
-    if (flag == "--port") options.port = std::stoi(argv[i + 1]);
-    else if (flag == "--clock") {
-      const std::int64_t start = std::stoll(argv[i + 1]);
+    if (i + 1 == argc) {
+      std::fprintf(stderr, "option %s needs a value\n", flag.c_str());
+      return 2;
+    }
+    // The value of a numeric option, or a clear refusal (status 2) naming the option.
+    long long number = 0;
+    const auto numberOf = [&](long long low, long long high) {
+      if (readNumber(argv[i + 1], low, high, number)) return true;
+      std::fprintf(stderr, "bad number for %s: %s (%lld to %lld)\n", flag.c_str(), argv[i + 1], low, high);
+      return false;
+    };
+    constexpr long long kLastPort = 65535;
+    if (flag == "--port") {
+      if (!numberOf(0, kLastPort)) return 2;
+      options.port = static_cast<int>(number);
+    } else if (flag == "--clock") {
+      if (!numberOf(0, std::numeric_limits<std::int64_t>::max() / 2)) return 2;
+      const std::int64_t start = number;
       const std::int64_t launched = static_cast<std::int64_t>(std::time(nullptr));
       options.clock = [start, launched] { return start + (static_cast<std::int64_t>(std::time(nullptr)) - launched); };
-    }
-    else if (flag == "--seed") {
+    } else if (flag == "--seed") {
       // Within what the battle engine's draws take as an exact number, with room to count on.
-      const long long seed = std::stoll(argv[i + 1]);
-      if (seed < 1 || seed > 2000000000) {
-        std::fprintf(stderr, "bad seed %s (1 to 2000000000)\n", argv[i + 1]);
-        return 2;
-      }
-      options.nextSeed = devserver::GameServer::seedsCountedFrom(seed);
-      options.drawSeed = static_cast<std::uint32_t>(seed);
-    }
-    else if (flag == "--settings") settingsPath = argv[i + 1];
-    else if (flag == "--pets") pets = std::stoi(argv[i + 1]);
-    else if (flag == "--items") items = std::stoi(argv[i + 1]);
-    else if (flag == "--http-port") httpPort = std::stoi(argv[i + 1]);
-    else if (flag == "--new-player") newPlayer = std::string(argv[i + 1]) == "1";
-    else if (flag == "--battles") battlesPath = argv[i + 1];
-    else if (flag == "--tables") tablesFolder = argv[i + 1];
-    else if (flag == "--player") playerPath = argv[i + 1];
-    else if (flag == "--developer") options.developer = std::string(argv[i + 1]) == "1";
-    // Holds the league war in one phase (0 closed, 1 sign-up, 2 order, 3 and 4 fought).
-    else if (flag == "--war-phase") options.leagueWarPhase = std::stoi(argv[i + 1]);
-    else if (flag == "--fault") {
+      if (!numberOf(1, 2000000000)) return 2;
+      options.nextSeed = devserver::GameServer::seedsCountedFrom(number);
+      options.drawSeed = static_cast<std::uint32_t>(number);
+    } else if (flag == "--settings") {
+      settingsPath = argv[i + 1];
+    } else if (flag == "--pets") {
+      if (!numberOf(0, 100000)) return 2;
+      pets = static_cast<int>(number);
+    } else if (flag == "--items") {
+      if (!numberOf(0, 100000)) return 2;
+      items = static_cast<int>(number);
+    } else if (flag == "--http-port") {
+      if (!numberOf(0, kLastPort)) return 2;
+      httpPort = static_cast<int>(number);
+    } else if (flag == "--new-player") {
+      newPlayer = std::string(argv[i + 1]) == "1";
+    } else if (flag == "--battles") {
+      battlesPath = argv[i + 1];
+    } else if (flag == "--tables") {
+      tablesFolder = argv[i + 1];
+    } else if (flag == "--player") {
+      playerPath = argv[i + 1];
+    } else if (flag == "--developer") {
+      options.developer = std::string(argv[i + 1]) == "1";
+    } else if (flag == "--war-phase") {
+      // Holds the league war in one phase (0 closed, 1 sign-up, 2 order, 3 and 4 fought).
+      if (!numberOf(0, 4)) return 2;
+      options.leagueWarPhase = static_cast<int>(number);
+    } else if (flag == "--fault") {
       std::uint32_t cmd = 0;
       Fault fault{};
       if (!parseFault(argv[i + 1], cmd, fault)) {
