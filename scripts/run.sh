@@ -55,7 +55,8 @@ trap 'kill "$server" 2>/dev/null || true' EXIT
 port=""
 deadline=$((SECONDS + 60))
 while [ $SECONDS -lt $deadline ] && kill -0 "$server" 2>/dev/null; do
-  port=$(sed -n 's|^bootstrap files on http://127.0.0.1:\([0-9]*\)/$|\1|p' out/devserver.log 2>/dev/null)
+  # The log may not be there yet: the server's process makes it once it runs.
+  port=$(sed -n 's|^bootstrap files on http://127.0.0.1:\([0-9]*\)/$|\1|p' out/devserver.log 2>/dev/null || true)
   [ -n "$port" ] && break
   sleep 0.1
 done

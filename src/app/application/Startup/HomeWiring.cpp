@@ -48,7 +48,6 @@
 #include "pro_friend_visit.pb.h"
 #include "pro_lottery.pb.h"
 
-#include <ctime>
 #include <map>
 #include <memory>
 
@@ -295,7 +294,7 @@ void connectHome(GameLink& link, std::function<MyApp&()> app) {
   guild.serverNow = [] { return global::ServerTime().getTime(); };
   guild.serverWeekday = [] { return global::ServerTime().dayOfToday(); };
   guild.serverHour = [] { return global::ServerTime().hourOfNow(); };
-  guild.deviceNow = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
+  guild.deviceNow = [&link] { return link.deviceSeconds(); };
   guild.battleNow = [] { return global::ServerTime().getGuildBattleTime(); };
   guild.playerDiamonds = [&link] { return static_cast<int>(link.data().roleData().player_info().diamond); };
   guild.warSwitch = [] {
