@@ -44,6 +44,7 @@
 #include "app/screens/kit/WaitingLayer.h"
 
 #include "packages/net/NetEngine.h"
+#include "packages/net/NetEngineHost.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_friend_visit.pb.h"
 #include "pro_lottery.pb.h"
@@ -294,7 +295,9 @@ void connectHome(GameLink& link, std::function<MyApp&()> app) {
   guild.serverNow = [] { return global::ServerTime().getTime(); };
   guild.serverWeekday = [] { return global::ServerTime().dayOfToday(); };
   guild.serverHour = [] { return global::ServerTime().hourOfNow(); };
-  guild.deviceNow = [&link] { return link.deviceSeconds(); };
+  // The device clock the game link keeps for the link's host (the one a test pins).
+  const packages::net::NetEngineHost& host = link;
+  guild.deviceNow = [&host] { return host.deviceSeconds(); };
   guild.battleNow = [] { return global::ServerTime().getGuildBattleTime(); };
   guild.playerDiamonds = [&link] { return static_cast<int>(link.data().roleData().player_info().diamond); };
   guild.warSwitch = [] {
