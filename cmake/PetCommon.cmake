@@ -254,10 +254,15 @@ function(pet_reuse_lib_pch)
   endforeach()
 endfunction()
 
-# pet_gtest(NAME name SOURCES ... LIBS ... [LABELS ...])
-# One test executable, run by ctest as one test, from the repository root so fixtures resolve.
+# pet_gtest(NAME name SOURCES ... LIBS ... [LABELS ...] [SHARDS n])
+# One test executable, run by ctest from the repository root so fixtures resolve: as one test, or
+# with SHARDS as n tests (name-1of<n> ... name-<n>of<n>), each running every n-th case of the
+# program through gtest's sharding, which keeps the cases' order within a piece (unit cases still
+# run before the road cases). The longest programs are split so that ctest runs their pieces side
+# by side: each piece then stays far from the time limit below on a loaded machine, and the whole
+# run is not held up by one program that started late.
 function(pet_gtest)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;SHARDS" "SOURCES;LIBS;LABELS" ${ARGN})
   pet_split_test_support(own ${T_SOURCES})
   add_executable(${T_NAME} ${own_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${own_LIBS} ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -274,7 +279,6 @@ function(pet_gtest)
   if(TARGET art)
     add_dependencies(${T_NAME} art)
   endif()
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1)
   # A hung test fails on its own instead of holding up the whole run. The end-to-end programs
   # play many sessions one after another and, on a machine loaded by a parallel run, take up to
   # about five minutes: the limit leaves them room.
@@ -284,8 +288,23 @@ function(pet_gtest)
   if(PET_SANITIZE)
     set(limit 1800)
   endif()
-  set_tests_properties(${T_NAME} PROPERTIES WORKING_DIRECTORY ${PET_ROOT} LABELS "${T_LABELS}" TIMEOUT ${limit})
-  set_property(GLOBAL APPEND PROPERTY PET_ALL_TESTS ${T_NAME})
+  if(NOT T_SHARDS OR T_SHARDS LESS 2)
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1)
+    set_tests_properties(${T_NAME} PROPERTIES WORKING_DIRECTORY ${PET_ROOT} LABELS "${T_LABELS}" TIMEOUT ${limit})
+    set_property(GLOBAL APPEND PROPERTY PET_ALL_TESTS ${T_NAME})
+    return()
+  endif()
+  math(EXPR last "${T_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    math(EXPR piece "${index} + 1")
+    set(test ${T_NAME}-${piece}of${T_SHARDS})
+    add_test(NAME ${test} COMMAND ${T_NAME} --gtest_brief=1)
+    # A split program is among the longest: its pieces start first (ctest runs the costliest
+    # tests first when it has no timings of its own yet, as in a fresh tree).
+    set_tests_properties(${test} PROPERTIES WORKING_DIRECTORY ${PET_ROOT} LABELS "${T_LABELS}" TIMEOUT ${limit}
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${index}" COST ${T_SHARDS})
+    set_property(GLOBAL APPEND PROPERTY PET_ALL_TESTS ${test})
+  endforeach()
 endfunction()
 
 # The HTTP server library that tests and the local server use (PkgConfig::PET_HTTPLIB).
