@@ -274,7 +274,9 @@ TEST_F(GameConnection, AHandlerOfAnotherMessageIsRefusedInEveryBuild) {
       EXPECT_EQ(link->hasCallback(c.cmd), c.accepted);
       if (c.logged) {
         EXPECT_TRUE(log.contains(c.logged)) << log.all();
-        if (c.cmd == game_cmd::SItemData) EXPECT_TRUE(log.contains("which carries pro_item.SItemData")) << log.all();
+      }
+      if (c.logged && c.cmd == game_cmd::SItemData) {
+        EXPECT_TRUE(log.contains("which carries pro_item.SItemData")) << log.all();
       }
     }
   }
