@@ -7,6 +7,7 @@
 #include "packages/net/TypedHandler.h"
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
+#include "packages/proto/ReplyRanges.h"
 #include "pro_hero.pb.h"
 #include "pro_item.pb.h"
 #include "pro_treasure.pb.h"
@@ -210,6 +211,39 @@ TEST_F(GameConnection, BadBodiesAndFailingHandlersAreSkippedOnce) {
   EXPECT_EQ(net->wait_count(), 0);
   EXPECT_TRUE(log.contains("pro_item.SItemData"));
   EXPECT_TRUE(log.contains("broken record"));
+}
+
+TEST_F(GameConnection, AReplyOutsideItsRangesIsLoggedCountedAndHandedToNoHandler) {
+  connect();
+  LogCapture log;
+  std::vector<int> levels;
+  std::vector<std::pair<std::uint32_t, std::string>> refused;
+  net->registerCallback(game_cmd::SHerosData, packages::net::typed<pro_hero::SHerosData>([&](const pro_hero::SHerosData* msg) {
+                          levels.push_back(msg->hero(0).breakup_level());
+                        }));
+  net->registerRefusalCallback([&](std::uint32_t cmd, const packages::proto::ReplyRanges::Refusal& refusal) {
+    refused.emplace_back(cmd, refusal.field + "=" + refusal.value);
+  });
+  auto heroes = [](int breakup) {
+    pro_hero::SHerosData data;
+    data.add_hero()->set_breakup_level(breakup);
+    return data.SerializeAsString();
+  };
+  net->sendMessage(game_cmd::CHerosData);
+  net->sendMessage(game_cmd::CHerosData);
+  line->reply(game_cmd::SHerosData, heroes(1000001));
+  line->reply(game_cmd::SHerosData, heroes(1000000));
+  serve();
+  EXPECT_EQ(levels, std::vector<int>{1000000});
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0], std::make_pair(game_cmd::SHerosData, std::string("hero[0].breakup_level=1000001")));
+  EXPECT_EQ(net->refusedReplies(), 1);
+  // Counted like a reply: the one after it pairs with the second request.
+  EXPECT_EQ(net->wait_count(), 0);
+  const std::string line0 = "refused reply: pro_hero.SHerosData hero[0].breakup_level = 1000001 (range 0..1000000)";
+  EXPECT_TRUE(log.contains(line0)) << log.all();
+  ASSERT_EQ(remoteLogs.size(), 1u);
+  EXPECT_EQ(remoteLogs[0].second, line0);
 }
 
 TEST_F(GameConnection, HandlersMayReplaceThemselvesWhileRunning) {

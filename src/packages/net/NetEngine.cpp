@@ -51,6 +51,12 @@ void NetEngine::init() {
   });
   // A refused head ended the stream: the same road as a link the server dropped.
   net.registerProtocolErrorCallback([this] { onLinkLost(); });
+  net.registerRefusalCallback([this](std::uint32_t cmd, const proto::ReplyRanges::Refusal& refusal) {
+    ++refusedReplies_;
+    // A listener may register or unregister listeners; call those present now.
+    const auto now = refusalListeners_;
+    for (const auto& [id, fn] : now) fn(cmd, refusal);
+  });
   net.setWaitCountListener([this](int count) { onWaitCount(count); });
   // Bytes on their way do not restart the deadline: it runs from the request until its whole
   // reply, so a server sending a byte now and then cannot hold the wait open for ever.
@@ -99,6 +105,24 @@ void NetEngine::dropBadReply(const std::string& why) {
   cancelReplyDeadline();
   impl_->disconnect();
   onLinkLost();
+}
+
+void NetEngine::dropToLogin(const std::string& why) {
+  engine::logWarning("game connection: bad initial data (" + why + "); back to the login");
+  stopHeartBeat();
+  cancelReplyDeadline();
+  impl_->dropStream();
+  impl_->dropAllWaits();
+  impl_->waitingLayer().show(OverlayType::TYPE_RELOGIN, {});
+}
+
+int NetEngine::registerRefusalCallback(NetBase::RefusalListener fn) {
+  refusalListeners_.emplace_back(++nextRefusalId_, std::move(fn));
+  return nextRefusalId_;
+}
+
+void NetEngine::unregisterRefusalCallback(int id) {
+  std::erase_if(refusalListeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
 void NetEngine::onLinkLost() {
