@@ -18,6 +18,7 @@
 #include "packages/net/EngineSocket.h"
 #include "packages/net/NetEngine.h"
 #include "packages/proto/GameCmd.h"
+#include "pro_hero.pb.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,13 @@ class LoginSequence : public ::testing::Test {
     events.RegisterEvent(app::QelEvent::LoginSuccess, this, [this] { ++loginSuccess; });
   }
 
+  // No reply of the local server is refused unless a test sets up an out-of-range value.
+  void TearDown() override {
+    if (net) {
+      EXPECT_EQ(net->refusedReplies(), expectedRefusals) << "replies refused by their ranges";
+    }
+  }
+
   template <class Done>
   bool pump(Done done, int maxSteps = 500) {
     for (int i = 0; i < maxSteps; ++i) {
@@ -161,6 +169,7 @@ class LoginSequence : public ::testing::Test {
   std::vector<int> sdkTypes;
   int restarts = 0;
   int loginSuccess = 0;
+  int expectedRefusals = 0;
 };
 
 }  // namespace
@@ -306,6 +315,8 @@ TEST_P(LoginReplyRange, AReplyOutOfRangeDropsTheLinkAndOffersTheConnectAgain) {
     options.clock = [t = c.serverTime] { return t; };
     options.player.info.set_level(c.level);
   };
+  // The level is refused at the door; the clock by the login's own check.
+  expectedRefusals = c.level < 1 || c.level > 1000000 ? 1 : 0;
   start(3);
   net->connect("127.0.0.1", server->port());
   pump([this] { return loginSuccess > 0 || overlay->current == packages::net::OverlayType::TYPE_RECONNECT_RELOGIN; });
@@ -340,3 +351,47 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+// A reply of the initial data refused while the login waits for it ends in a new login: the
+// link, the beat and every wait are dropped, so the real reply behind it is never handled.
+TEST_F(LoginSequence, ARefusedLastInitialReplyEndsInANewLogin) {
+  adjust = [this](devserver::GameServer::Options& options) {
+    options.heard = [this](std::uint32_t cmd) {
+      if (cmd != game_cmd::CHerosData) return;
+      pro_hero::SHerosData bad;
+      bad.add_hero()->mutable_morlball_info()->set_wakeup_level(1000001);
+      server->push(game_cmd::SHerosData, &bad);
+    };
+  };
+  expectedRefusals = 1;
+  start(3);
+  net->connect("127.0.0.1", server->port());
+  pump([this] { return loginSuccess > 0 || overlay->current == packages::net::OverlayType::TYPE_RELOGIN; });
+  pump([] { return false; }, 10);  // the real reply would have come by now
+  EXPECT_EQ(loginSuccess, 0);
+  EXPECT_EQ(overlay->current, packages::net::OverlayType::TYPE_RELOGIN);
+  EXPECT_TRUE(overlay->visible);
+  EXPECT_FALSE(net->heartBeatRunning());
+  EXPECT_EQ(net->impl().wait_count(), 0);
+  EXPECT_FALSE(net->impl().isConnected());
+  EXPECT_TRUE(data->dyHero().heroes().empty());
+}
+
+// The same reply after the login is skipped: the link and the records stay as they were.
+TEST_F(LoginSequence, ARefusedReplyAfterTheLoginIsSkipped) {
+  start(3);
+  login();
+  expectedRefusals = 1;
+  const auto pets = data->dyHero().heroes().size();
+  const auto shown = overlay->shown.size();
+  pro_hero::SHerosData bad;
+  bad.add_hero()->set_breakup_level(-1);
+  server->push(game_cmd::SHerosData, &bad);
+  pump([this] { return net->refusedReplies() > 0; });
+  EXPECT_EQ(net->refusedReplies(), 1);
+  EXPECT_TRUE(net->impl().isConnected());
+  EXPECT_TRUE(net->heartBeatRunning());
+  EXPECT_EQ(overlay->shown.size(), shown);
+  EXPECT_EQ(data->dyHero().heroes().size(), pets);
+  EXPECT_EQ(loginSuccess, 1);
+}

@@ -103,7 +103,8 @@ void NetEngine::onReplyDeadline() {
 void NetEngine::dropBadReply(const std::string& why) {
   engine::logWarning("game connection: bad reply (" + why + "); the link is dropped");
   cancelReplyDeadline();
-  impl_->disconnect();
+  // No reply behind the bad one is read: it would land on the road taken now.
+  impl_->dropStream();
   onLinkLost();
 }
 
