@@ -1,8 +1,7 @@
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/ConstInteger.h"
 #include "app/records/DataCenter/TableReader.h"
-
-#include "engine/base/Log.h"
+#include "engine/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -15,26 +14,9 @@ using namespace app;
 
 namespace {
 
-// Everything warned while it lives.
-class Warnings {
- public:
-  Warnings() : level_(engine::logLevel()) {
-    engine::setLogLevel(engine::LogLevel::Warning);
-    engine::setLogSink([this](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
-  }
-  ~Warnings() {
-    engine::setLogSink({});
-    engine::setLogLevel(level_);
-  }
-  std::vector<std::string> lines;
-
- private:
-  engine::LogLevel level_;
-};
-
-// One cell `v` in a table of its own (each case its own file, so each warns afresh).
 std::shared_ptr<Table> parsed(const std::string& name, const std::string& json) { return TableReader().parse(name, json); }
 
+// One cell `v` in a table of its own (each case its own file, so each warns afresh).
 std::shared_ptr<Table> tableOf(const std::string& name, const std::string& cell) {
   return parsed(name, R"([{"id": 1, "v": )" + cell + "}]");
 }
@@ -82,7 +64,7 @@ TEST(NumberReadingTest, AWholeReadingTakesOnlyWholeNumbersWithinItsRange) {
     SCOPED_TRACE(c.cell);
     const std::string file = "st_whole_" + std::to_string(n++);
     const auto table = tableOf(file, c.cell);
-    Warnings warnings;
+    CapturedLog warnings;
     const Value value = table->row(0)["v"];
     const std::optional<std::int64_t> read = value.whole(c.lo, c.hi);
     EXPECT_EQ(read, c.read ? std::optional<std::int64_t>(*c.read) : std::nullopt);
@@ -99,7 +81,7 @@ TEST(NumberReadingTest, AWholeReadingTakesOnlyWholeNumbersWithinItsRange) {
 
 TEST(NumberReadingTest, TheWholeNumberOfSixtyFourBitsIsCheckedToo) {
   const auto table = parsed("st_integer", R"([{"a": 9007199254740993, "b": 3.7, "c": 1e19, "d": -9.2e18}])");
-  Warnings warnings;
+  CapturedLog warnings;
   const Row row = table->row(0);
   EXPECT_EQ(row.integer("a"), 9007199254740993) << "exact past 2^53";
   EXPECT_EQ(row.integer("b"), 0) << "3.7 is not a whole number";
@@ -126,7 +108,7 @@ TEST(NumberReadingTest, AFloatReadingTakesFiniteNumbersWithinFloatsRange) {
     SCOPED_TRACE(cell);
     const std::string file = "st_float_" + std::to_string(n++);
     const auto table = tableOf(file, cell);
-    Warnings warnings;
+    CapturedLog warnings;
     EXPECT_EQ(table->row(0)["v"].floating(), expected);
     EXPECT_EQ(table->row(0).floating("v"), expected.value_or(0.0f));
     EXPECT_EQ(warnings.lines.size(), expected ? 0u : 1u);
@@ -138,7 +120,7 @@ TEST(NumberReadingTest, AFloatReadingTakesFiniteNumbersWithinFloatsRange) {
 
 TEST(NumberReadingTest, NothingReadsAsAbsentWithoutAWarning) {
   const auto table = parsed("st_empty", R"([{"id": 1, "v": null, "t": "", "u": "  "}, {"id": 2}])");
-  Warnings warnings;
+  CapturedLog warnings;
   for (const Row& row : std::vector<Row>{table->row(0), table->row(1)}) {
     EXPECT_EQ(row["v"].whole(0, 10), std::nullopt);
     EXPECT_EQ(row["t"].floating(), std::nullopt);
@@ -151,7 +133,7 @@ TEST(NumberReadingTest, NothingReadsAsAbsentWithoutAWarning) {
 TEST(NumberReadingTest, AWarningComesOncePerKeyAndFile) {
   const auto first = parsed("st_once_a", R"([{"v": 3.5, "w": 3.5}, {"v": 4.5}])");
   const auto second = parsed("st_once_b", R"([{"v": 3.5}])");
-  Warnings warnings;
+  CapturedLog warnings;
   for (int i = 0; i < 3; ++i) {
     first->row(0).whole("v");
     first->row(1).whole("v");
@@ -185,7 +167,7 @@ TEST(NumberReadingTest, ConstantsAreReadThroughTheCheckedReadingUnderTheirKey) {
   const ConfigData config = constants(R"([
     {"key": "cap", "value": "20"}, {"key": "part", "value": "3.7"}, {"key": "huge", "value": "1e300"},
     {"key": "big", "value": "2147483648"}, {"key": "wait", "value": "0.5"}, {"key": "odd", "value": "nan"}])");
-  Warnings warnings;
+  CapturedLog warnings;
   EXPECT_EQ(constInteger(config, "cap"), 20);
   EXPECT_EQ(constInteger(config, "cap", 0, 10), std::nullopt);
   EXPECT_EQ(constInteger(config, "part"), std::nullopt) << "3.7 is not truncated to 3";
