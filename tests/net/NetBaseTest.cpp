@@ -353,3 +353,33 @@ TEST_F(GameConnection, SecretsNeverReachTheLog) {
   EXPECT_FALSE(log.contains("pass-secret")) << log.all();
   EXPECT_FALSE(log.contains("token-secret")) << log.all();
 }
+
+// A typed handler names its class's message and reads what it is handed as that class: the
+// generated object itself, a message decoded from downloaded descriptors of the same name
+// re-read, an absent body as nullptr, and never a message of another name.
+TEST(TypedHandler, ReadsItsOwnMessageWhateverItsObjectAndNoOther) {
+  std::vector<int> seen;
+  const auto handler = packages::net::typed<pro_item::SItemData>(
+      [&seen](const pro_item::SItemData* msg) { seen.push_back(msg ? msg->item_datas(0).item_id() : 0); });
+  EXPECT_EQ(handler.messageName(), "pro_item.SItemData");
+
+  pro_item::SItemData generated;
+  generated.add_item_datas()->set_item_id(7);
+  packages::proto::ProtoRegistry dynamicOnly;
+  ASSERT_TRUE(dynamicOnly.load({"", {PET_PROTO_DESC_ROOT}}).empty());
+  dynamicOnly.setDecodeMode(packages::proto::ProtoRegistry::DecodeMode::DynamicOnly);
+  std::string error;
+  const auto downloaded = dynamicOnly.decode("pro_item.SItemData", itemBody(8), &error);
+  ASSERT_TRUE(downloaded) << error;
+  ASSERT_EQ(dynamic_cast<const pro_item::SItemData*>(downloaded.get()), nullptr);
+  pro_treasure::STreasureData other;
+  other.add_data();
+
+  LogCapture log;
+  handler(&generated);
+  handler(downloaded.get());
+  handler(nullptr);
+  handler(&other);
+  EXPECT_EQ(seen, (std::vector<int>{7, 8, 0}));
+  EXPECT_TRUE(log.contains("cannot read pro_treasure.STreasureData as pro_item.SItemData")) << log.all();
+}
