@@ -18,6 +18,7 @@
 #include "packages/net/EngineSocket.h"
 #include "packages/net/NetEngine.h"
 #include "packages/proto/GameCmd.h"
+#include "packages/proto/ReplyRanges.h"
 #include "pro_hero.pb.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,14 @@ class LoginSequence : public ::testing::Test {
   void login() {
     net->connect("127.0.0.1", server->port());
     ASSERT_TRUE(pump([this] { return loginSuccess > 0; })) << "no login success";
+  }
+
+  // The server drops the link, the beat notices, and the player asks for the reconnect.
+  void reconnectAfterALostLink() {
+    server->closeClients();
+    pump([] { return false; }, 5);
+    for (int i = 0; i < 60; ++i) scheduler.tick(0.5f);
+    overlay->pressReconnect();
   }
 
   // What the server received, without the beats.
@@ -283,10 +292,7 @@ TEST_F(LoginSequence, AFailedReconnectEndsInARestart) {
   login();
   const auto goldBefore = data->roleData().player_info().gold;
   net->setSessionToken("forged-token");
-  server->closeClients();
-  pump([] { return false; }, 5);
-  for (int i = 0; i < 60; ++i) scheduler.tick(0.5f);
-  overlay->pressReconnect();
+  reconnectAfterALostLink();
   ASSERT_TRUE(pump([this] { return !boxes.empty(); }));
   EXPECT_EQ(boxes[0], language.text("err", "msg_reconnect_failed"));
   EXPECT_FALSE(net->heartBeatRunning());
@@ -394,4 +400,35 @@ TEST_F(LoginSequence, ARefusedReplyAfterTheLoginIsSkipped) {
   EXPECT_EQ(overlay->shown.size(), shown);
   EXPECT_EQ(data->dyHero().heroes().size(), pets);
   EXPECT_EQ(loginSuccess, 1);
+}
+
+// A first pack refused by its ranges ends in a new login whatever the count.
+TEST_F(LoginSequence, ARefusedFirstPackEndsInANewLogin) {
+  const packages::proto::ReplyRanges::ScopedDeclaration energy({"pro_player.SFirstPack", 1, 0, 0});
+  expectedRefusals = 1;
+  start(3);
+  net->connect("127.0.0.1", server->port());
+  pump([this] { return loginSuccess > 0 || overlay->current == packages::net::OverlayType::TYPE_RELOGIN; });
+  pump([] { return false; }, 10);
+  EXPECT_EQ(loginSuccess, 0);
+  EXPECT_EQ(overlay->current, packages::net::OverlayType::TYPE_RELOGIN);
+  EXPECT_TRUE(overlay->visible);
+  EXPECT_FALSE(net->heartBeatRunning());
+  EXPECT_EQ(net->impl().wait_count(), 0);
+  EXPECT_TRUE(data->dyHero().heroes().empty());
+}
+
+// A reconnect answer refused by its ranges takes the failed reconnect's road.
+TEST_F(LoginSequence, ARefusedReconnectEndsInARestart) {
+  start(3);
+  login();
+  const auto goldBefore = data->roleData().player_info().gold;
+  const packages::proto::ReplyRanges::ScopedDeclaration gold({"login.SReconnect", 7, 0, 0});
+  expectedRefusals = 1;
+  reconnectAfterALostLink();
+  ASSERT_TRUE(pump([this] { return !boxes.empty(); }));
+  EXPECT_EQ(boxes[0], language.text("err", "msg_reconnect_failed"));
+  EXPECT_EQ(data->roleData().player_info().gold, goldBefore);
+  okAction();
+  EXPECT_EQ(restarts, 1);
 }

@@ -3,6 +3,7 @@
 #include <google/protobuf/descriptor.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <utility>
@@ -124,7 +125,28 @@ const std::vector<ReplyRanges::Range>& ReplyRanges::declared() {
   return *table;
 }
 
+namespace {
+std::vector<ReplyRanges::Range>& scoped() {
+  static auto* ranges = new std::vector<ReplyRanges::Range>;
+  return *ranges;
+}
+}  // namespace
+
+ReplyRanges::ScopedDeclaration::ScopedDeclaration(Range range) : range_(std::move(range)) { scoped().push_back(range_); }
+
+ReplyRanges::ScopedDeclaration::~ScopedDeclaration() {
+  auto& ranges = scoped();
+  for (auto it = ranges.rbegin(); it != ranges.rend(); ++it)
+    if (it->message == range_.message && it->field == range_.field) {
+      ranges.erase(std::next(it).base());
+      return;
+    }
+}
+
 const ReplyRanges::Range* ReplyRanges::find(const std::string& message, int field) {
+  const auto& extra = scoped();
+  for (auto it = extra.rbegin(); it != extra.rend(); ++it)
+    if (it->message == message && it->field == field) return &*it;
   const auto& byKey = index();
   auto it = byKey.find({message, field});
   return it == byKey.end() ? nullptr : it->second;

@@ -37,6 +37,19 @@ class ReplyRanges {
   // The declared range of one field, or nullptr when the field keeps its type's range.
   static const Range* find(const std::string& message, int field);
 
+  // A range declared for as long as it lives, over the table's (tests of the roads of a refused
+  // message whose fields the table leaves open).
+  class ScopedDeclaration {
+   public:
+    explicit ScopedDeclaration(Range range);
+    ~ScopedDeclaration();
+    ScopedDeclaration(const ScopedDeclaration&) = delete;
+    ScopedDeclaration& operator=(const ScopedDeclaration&) = delete;
+
+   private:
+    Range range_;
+  };
+
   // Checks every field the message carries, every element of a repeated field and every nested
   // message; a field or nested message the message does not carry is never refused.
   static std::optional<Refusal> check(const google::protobuf::Message& message);
