@@ -225,8 +225,15 @@ void NetBase::refuseHead() {
   notify(protocolError_);
 }
 
+namespace {
+int refusedOfAllLinks = 0;
+}  // namespace
+
+int NetBase::refusedRepliesOfAllLinks() { return refusedOfAllLinks; }
+
 void NetBase::refuseReply(std::uint32_t cmd, const proto::ReplyRanges::Refusal& refusal) {
   ++refusedReplies_;
+  ++refusedOfAllLinks;
   const std::string text = refusal.describe();
   engine::logWarning(text);
   if (services_.remoteLog) services_.remoteLog(1, text);

@@ -98,6 +98,8 @@ class NetBase {
   void unregisterRefusalCallback(int id);
   // The replies refused so far by their ranges, over the life of the link.
   int refusedReplies() const { return refusedReplies_; }
+  // The replies refused by every link of the process so far (a test holds its run to none).
+  static int refusedRepliesOfAllLinks();
   // The link went without being asked to: the peer closed it or it broke (after the closed
   // listeners).
   void registerLostCallback(Listener fn) { lost_.push_back(std::move(fn)); }
