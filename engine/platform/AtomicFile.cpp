@@ -23,6 +23,11 @@ std::string temporaryPrefix(const std::filesystem::path& path) {
   return "." + path.filename().string() + ".tmp-";
 }
 
+WriteFault& writeFault() {
+  static WriteFault fault;
+  return fault;
+}
+
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -36,6 +41,8 @@ bool writeAll(int fd, std::string_view bytes) {
 }
 
 }  // namespace
+
+void setWriteFaultForTesting(WriteFault fault) { writeFault() = std::move(fault); }
 
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
   if (path.filename().empty()) return fail(error, "cannot write " + path.string() + ": no file name");
@@ -53,7 +60,9 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
   // mkstemp creates the file 0600; give it the usual mode of a new file instead.
   ::fchmod(fd, 0644);
 
-  bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  const int fault = writeFault() ? writeFault()(path) : 0;
+  if (fault != 0) errno = fault;
+  bool written = fault == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
   std::string failure = written ? std::string() : systemError("cannot write", temp);
   if (::close(fd) != 0 && written) {
     written = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,12 @@ namespace engine {
 // then renamed over it. Missing parent folders are created. On failure the target is left as it
 // was, `error` (when given) tells why, and false is returned.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+
+// Tests: every write asks `fault` for the error number (errno) it fails with as the system would
+// (ENOSPC for a full disk, EROFS, ...), 0 for none; an empty function ends the faults. Folder
+// rights and mounts cannot stand in for it where tests run as root.
+using WriteFault = std::function<int(const std::filesystem::path& target)>;
+void setWriteFaultForTesting(WriteFault fault);
 
 // Removes the temporary files that writes of `path` left behind when the writer was killed
 // before its rename. Call it before the first write of a file only one writer owns.

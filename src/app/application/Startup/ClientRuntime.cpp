@@ -112,6 +112,7 @@
 #include "engine/render_sdl/SdlBackend.h"
 #include "engine/render_sdl/WindowInput.h"
 #include "engine/scene/Scene.h"
+#include "engine/update/VersionSwitch.h"
 
 #include "packages/net/NetBase.h"
 
@@ -215,6 +216,9 @@ void ClientRuntime::startUp() {
   if (!options_.writablePath.empty()) files.setWritablePath(options_.writablePath);
   // Packaged folders first, then the download root's folders in front of them.
   const std::string downloadRoot = downloadRootOf(files);
+  // An update switch a stop cut short is finished (or undone) before any file of the download
+  // root is read, so that the client never reads a mix of two versions.
+  engine::VersionSwitch::settle(downloadRoot);
   files.setSearchPaths(startupSearchPaths(downloadRoot, {""}));
   // Files the build writes (the digests of the tables and of the battle code) come after the
   // packaged ones.
