@@ -87,12 +87,15 @@ std::string readCurrent(unzFile zip, const Entry& entry, std::string& bytes) {
 // name from outside is needed inside the staging folder.
 fs::path stagedFile(const fs::path& staging, std::size_t index) { return staging / std::to_string(index); }
 
-std::string stageEntry(unzFile zip, const Entry& entry, const fs::path& staged) {
+std::string stageEntry(unzFile zip, const Entry& entry, const fs::path& staged, bool& outOfRoom) {
   if (entry.folder) return {};
   std::string bytes;
   if (std::string error = readCurrent(zip, entry, bytes); !error.empty()) return error;
   std::string error;
-  return writeFileAtomically(staged, bytes, &error) ? std::string() : error;
+  int number = 0;
+  if (writeFileAtomically(staged, bytes, &error, &number)) return {};
+  outOfRoom = isOutOfRoom(number);
+  return error;
 }
 
 // The place an entry names, without the trailing separator of a folder entry.
@@ -281,8 +284,13 @@ UnpackResult unpackOpened(unzFile opened, const std::string& archive, const fs::
   std::size_t done = 0;
   for (int step = unzGoToFirstFile(zip.get()); step == UNZ_OK && done < entries.size();
        step = unzGoToNextFile(zip.get())) {
-    if (std::string error = stageEntry(zip.get(), entries[done], stagedFile(*staging, done)); !error.empty())
-      return unstage(error);
+    bool outOfRoom = false;
+    if (std::string error = stageEntry(zip.get(), entries[done], stagedFile(*staging, done), outOfRoom);
+        !error.empty()) {
+      UnpackResult result = unstage(error);
+      result.outOfRoom = outOfRoom;
+      return result;
+    }
     ++done;
     if (progress && !progress(done, entries.size())) return unstage("unpacking stopped");
   }

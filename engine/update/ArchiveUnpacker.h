@@ -12,6 +12,7 @@ namespace engine {
 struct UnpackResult {
   bool ok = false;
   std::string error;  // why nothing, or not everything, was unpacked
+  bool outOfRoom = false;  // an entry could not be written for want of room
 };
 
 // Told after each entry (entries done, entries in all); returning false stops the unpacking.

@@ -49,7 +49,9 @@ InstallOutcome AssetInstaller::install(const std::string& name, const ManifestAs
   }
   const fs::path staged = stagingPath(*target);
   std::string error;
-  if (!writeFileAtomically(staged, bytes, &error)) return refused(AssetFailure::Write, error);
+  int number = 0;
+  if (!writeFileAtomically(staged, bytes, &error, &number))
+    return refused(isOutOfRoom(number) ? AssetFailure::OutOfRoom : AssetFailure::Write, error);
 
   auto digest = md5OfFile(staged);
   if (!digest || *digest != asset.md5) {
@@ -72,7 +74,7 @@ InstallOutcome AssetInstaller::unpack(const std::string& name, const fs::path& a
   const std::string folder = fs::path(name).parent_path().generic_string();
   UnpackResult result = unpackArchive(archive, root_, folder, maxUnpackedBytes_, progress, refusedFileNames_, liveRoot_);
   discard(archive);
-  if (!result.ok) return refused(AssetFailure::Unpack, result.error);
+  if (!result.ok) return refused(result.outOfRoom ? AssetFailure::OutOfRoom : AssetFailure::Unpack, result.error);
   return {};
 }
 
