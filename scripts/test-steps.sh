@@ -20,17 +20,20 @@ cpu_seconds() {
 }
 minutes() { echo "$(($1 / 60)) min $(($1 % 60)) s"; }
 
-# Whether a process group still has a process that is not a zombie (a zombie is gone but for its
-# parent's wait).
-group_lives() { ps -e -o pgid=,stat= | awk -v g="$1" '$1 == g && $2 !~ /^Z/ { found = 1 } END { exit !found }'; }
+# Whether one of the process groups still has a process that is not a zombie (a zombie is gone
+# but for its parent's wait).
+groups_live() {
+  ps -e -o pgid=,stat= | awk -v list=" $* " '$2 !~ /^Z/ && index(list, " " $1 " ") { found = 1 } END { exit !found }'
+}
+microseconds() { echo "${EPOCHREALTIME/[.,]/}"; }
 end_groups() {
-  local grace=$1 group i left
+  local grace=$1 group deadline
   shift
+  (($# > 0)) || return 0
   for group; do kill -TERM -- "-$group" "$group" 2>/dev/null || true; done
-  for ((i = 0; i < grace * 10; i++)); do
-    left=0
-    for group; do group_lives "$group" && left=1; done
-    ((left)) || return 0
+  deadline=$(($(microseconds) + grace * 1000000))
+  while (($(microseconds) < deadline)); do
+    groups_live "$@" || return 0
     sleep 0.1
   done
   for group; do kill -KILL -- "-$group" 2>/dev/null || true; done

@@ -96,7 +96,7 @@ def run_case(script, stand_ins, sig, to_group):
                                    stderr=subprocess.DEVNULL, env=environment)
         if not wait_ready(work, stand_ins, process):
             process.kill()
-            return [f"the stand-ins did not start (status {process.poll()})"]
+            return [f"the stand-ins did not start (status {process.poll()})"], 0
         time.sleep(0.3)  # the busy loops are up
         group = os.getpgid(process.pid)
         started = live_processes(mark.encode())
@@ -133,7 +133,7 @@ def run_case(script, stand_ins, sig, to_group):
                     pass
         if (work / "later-step-ran").exists():
             problems.append("a later step ran")
-        return problems
+        return problems, took
 
 
 def busy_step(work):
@@ -163,8 +163,8 @@ def main():
         for sig in SIGNALS:
             for to_group in (False, True):
                 case = f"{name}, {sig.name} to the {'group' if to_group else 'script'}"
-                problems = run_case(with_stand_in(script), stand_ins, sig, to_group)
-                print(f"{case}: {'; '.join(problems) or 'ok'}")
+                problems, took = run_case(with_stand_in(script), stand_ins, sig, to_group)
+                print(f"{case}: {'; '.join(problems) or 'ok'} ({took:.1f} s)")
                 if problems:
                     failures.append(case)
     if failures:
