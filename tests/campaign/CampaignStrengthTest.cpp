@@ -1,7 +1,7 @@
 // The campaign's stages against the teams that meet them: each stage of the first chapter is won
-// on most seeds by the team a new player holds when the tutorial reaches it, and the second
-// chapter's stages by a level-40 team, its pets and their slots' gear built from the tables as the
-// local server builds them.
+// on most seeds by the team a new player holds when the tutorial reaches it, and so is each stage of
+// the second chapter (the tutorial's too), its pets and their slots' gear built from the tables as
+// the local server builds them.
 #include "GrowthTables.h"
 #include "PetAttributes.h"
 #include "SamplePlayer.h"
@@ -128,10 +128,17 @@ TEST_F(CampaignStrength, EachFirstChapterStageIsWonByTheTeamTheTutorialHoldsTher
   for (const Case& c : cases) EXPECT_GE(wins(c.stage, c.team, kSeeds), kSeeds * 3 / 4) << "stage " << c.stage;
 }
 
-// Six pets at level 40 (the chapter opens at 40), each slot's pieces enhanced to 40 at grade 1.
-TEST_F(CampaignStrength, EachSecondChapterStageIsWonByALevelFortyTeam) {
-  const Team team{{{kMainCharacter, 40}, {60, 40}, {61, 40}, {62, 40}, {63, 40}, {64, 40}}, 40, 1};
-  for (int stage = 40008; stage <= 40013; ++stage) EXPECT_GE(wins(stage, team, kSeeds), kSeeds * 3 / 4) << "stage " << stage;
+// The second chapter is the tutorial's: its road meets each stage with the boss's team, the player's
+// own character at the player's level there (5 after chapter 1, levelling up in the battles of
+// stages 1, 3 and 5). The gear the road enhances and ranks up on the way (steps 82, 83 and 99) is
+// left out, so the stages are won without it.
+TEST_F(CampaignStrength, EachSecondChapterStageIsWonByTheTeamTheTutorialHoldsThere) {
+  const int playerLevels[] = {5, 6, 6, 7, 7, 8};
+  for (int i = 0; i < 6; ++i) {
+    const int stage = 40008 + i;
+    const Team team{{{kMainCharacter, playerLevels[i]}, {60, 3, 1}, {61, 1, 0, 1}}};
+    EXPECT_GE(wins(stage, team, kSeeds), kSeeds * 3 / 4) << "stage " << stage;
+  }
 }
 
 // The boss of the first chapter is no walk-over: the team that meets it at its first level, before
