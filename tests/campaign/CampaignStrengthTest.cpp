@@ -141,6 +141,29 @@ TEST_F(CampaignStrength, EachSecondChapterStageIsWonByTheTeamTheTutorialHoldsThe
   }
 }
 
+// The chapters after the tutorial's (tools/campaigntables/curve.json): a full lineup of six at a
+// level, their slots' pieces enhanced to it, wins each chapter's first stage at the chapter's
+// opening level and its boss at the next chapter's (the last one six levels on).
+TEST_F(CampaignStrength, EachLaterChapterIsWonByAFullTeamAsItsLevelsGoBy) {
+  struct Chapter {
+    int firstStage;
+    int stages;
+    int enterLevel;
+  };
+  const Chapter chapters[] = {{40014, 6, 10},  {40020, 8, 14},  {40028, 10, 18}, {40038, 10, 22}, {40048, 10, 26},
+                              {40058, 10, 30}, {40068, 10, 35}, {40078, 10, 40}, {40088, 10, 45}, {40098, 10, 50}};
+  const auto teamAt = [](int level) {
+    return Team{{{kMainCharacter, level}, {60, level}, {61, level}, {62, level}, {64, level}, {65, level}}, level, 1};
+  };
+  for (std::size_t c = 0; c < std::size(chapters); ++c) {
+    const Chapter& chapter = chapters[c];
+    const int bossLevel = c + 1 < std::size(chapters) ? chapters[c + 1].enterLevel : chapter.enterLevel + 6;
+    EXPECT_GE(wins(chapter.firstStage, teamAt(chapter.enterLevel), kSeeds), kSeeds * 3 / 4) << "stage " << chapter.firstStage;
+    const int boss = chapter.firstStage + chapter.stages - 1;
+    EXPECT_GE(wins(boss, teamAt(bossLevel), kSeeds), kSeeds * 3 / 4) << "boss " << boss;
+  }
+}
+
 // The boss of the first chapter is no walk-over: the team that meets it at its first level, before
 // the tutorial's growth, loses it on most seeds.
 TEST_F(CampaignStrength, TheFirstChaptersBossNeedsTheTutorialsGrowth) {

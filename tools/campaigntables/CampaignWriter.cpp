@@ -300,6 +300,8 @@ std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tabl
       const auto& chapter = mains[c];
       const auto& declared = chapter.at("stages");
       const int count = static_cast<int>(declared.size());
+      // A chapter may start its lairs elsewhere, where the ids after the last chapter's are taken.
+      lairId = chapter.value("first_lair", lairId);
       chapters.push_back(chapterRow(chapter, static_cast<int>(c) + 2, count));
       const int background = chapter.at("beijing_id").get<int>();
       const auto paths = readJson(tablesFolder + "/mappath/TollgateMapMovePoint" + std::to_string(background) + ".json");
