@@ -1,10 +1,10 @@
 #pragma once
 
 #include <map>
-#include <vector>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace devserver {
 class TableStageBattles;
