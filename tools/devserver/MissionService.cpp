@@ -15,7 +15,9 @@
 namespace devserver {
 
 namespace {
-constexpr int kDaily = 1;
+// The daily tasks: the kind whose points fill the day's point bar, the tasks the task screen lists
+// as the day's (st_mission keeps them below id 20); kind 1 is the achievements.
+constexpr int kDaily = 2;
 constexpr int kMainLine = 3;
 constexpr int kEpic = 4;
 }  // namespace
@@ -129,7 +131,7 @@ void MissionService::claimMission(std::string_view body, const Send& send) {
     answer.set_ret(error_message::ERROR_REQ_ID);
   } else {
     it->second.status = 4;
-    points_ += static_cast<int>(number(*row, "point"));
+    if (missionType(it->first) == kDaily) points_ += static_cast<int>(number(*row, "point"));
     for (int slot = 1; slot <= 4; ++slot) {
       const std::string n = std::to_string(slot);
       const auto id = number(*row, ("item_id" + n).c_str());
