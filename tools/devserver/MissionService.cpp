@@ -207,9 +207,12 @@ void MissionService::claimChest(std::string_view body, const Send& send) {
   pro_mission::CGetMissionPointsReward msg;
   pro_mission::SGetMissionPointsReward answer;
   const int points = parse(msg, body) ? msg.points() : 0;
-  const int chest = points / kChestStep;
-  const bool valid = points > 0 && points % kChestStep == 0 && chest >= 1 && chest <= kChests;
-  if (!valid) {
+  // The chest is the st_mission_points_reward row of those points; its bit is its row id.
+  const nlohmann::json* chestRow = nullptr;
+  for (const auto& row : chestTable_)
+    if (points > 0 && number(row, "points") == points) chestRow = &row;
+  const int chest = chestRow ? static_cast<int>(number(*chestRow, "config_id")) : 0;
+  if (chest < 1 || chest > kMostChests) {
     answer.set_ret(error_message::ERROR_REQ_ID);
   } else if (chests_ & (1 << (chest - 1))) {
     answer.set_ret(error_message::REWARD_HAS_BEEN_GOT);
@@ -217,10 +220,7 @@ void MissionService::claimChest(std::string_view body, const Send& send) {
     answer.set_ret(error_message::ERROR_NUMBER);
   } else {
     chests_ |= 1 << (chest - 1);
-    std::int64_t rewardId = 0;
-    for (const auto& row : chestTable_)
-      if (number(row, "config_id") == chest) rewardId = number(row, "reward_id");
-    for (const auto& granted : rewardList(rewardTable_, rewardId)) goods_.give(granted, send);
+    for (const auto& granted : rewardList(rewardTable_, number(*chestRow, "reward_id"))) goods_.give(granted, send);
     answer.set_ret(error_message::SUCCESS);
   }
   answer.set_get_reward(chests_);
