@@ -12,9 +12,9 @@
 // opening level was reached.
 #include "GameServer.h"
 #include "LineupPower.h"
-#include "net/NetTestSupport.h"
 #include "StageBattles.h"
 #include "TableRows.h"
+#include "net/NetTestSupport.h"
 
 #include "login.pb.h"
 #include "packages/net/EngineSocket.h"
@@ -58,19 +58,6 @@ constexpr std::int64_t kFirstMidnight = 1798387200;
 constexpr std::int64_t kWakings[] = {4 * 3600 + 1800, 12 * 3600 + 1800, 18 * 3600 + 1800, 21 * 3600 + 1800};
 constexpr double kCurveSlackDays = 2;
 constexpr double kBossSlackDays = 3;
-
-class Host : public packages::net::NetEngineHost {
- public:
-  packages::net::LoginAccount account() const override { return acct; }
-  void setPlatform(int platform) override { acct.platform = platform; }
-  bool hasLogin() const override { return loggedIn; }
-  bool allowHeartBeat() override { return true; }
-  void restart() override {}
-  std::int64_t deviceSeconds() const override { return 0; }
-
-  packages::net::LoginAccount acct{"month-player", 0, 1, "t", "f", "m", "", 0};
-  bool loggedIn = false;
-};
 
 // The campaign as the tables lay it out: the main-line stages in order with their chapter and
 // energy, each chapter's opening level and its boss (its last stage).
@@ -211,7 +198,7 @@ class FirstMonth : public ::testing::Test {
   std::int64_t serverNow = kFirstMidnight + kWakings[0];
   double clientNow = 0;
   std::unique_ptr<devserver::GameServer> server;
-  Host host;
+  nettest::AccountHost host{"month-player"};
   engine::Scheduler scheduler;
   std::unique_ptr<NetEngine> net;
   std::map<std::uint32_t, std::unique_ptr<google::protobuf::Message>> replies;
