@@ -43,20 +43,6 @@ constexpr const char* kDigestKey = "testdigestkey";
 // equipment to smelt.
 constexpr int kSampleItemEntries = 76;
 
-class Host : public packages::net::NetEngineHost {
- public:
-  packages::net::LoginAccount account() const override { return acct; }
-  void setPlatform(int platform) override { acct.platform = platform; }
-  bool hasLogin() const override { return loggedIn; }
-  bool allowHeartBeat() override { return true; }
-  void restart() override { ++restarts; }
-  std::int64_t deviceSeconds() const override { return 0; }
-
-  packages::net::LoginAccount acct{"dev-player", 0, 1, "t", "f", "m", "", 0};
-  bool loggedIn = false;
-  int restarts = 0;
-};
-
 class DevServerLink : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -142,7 +128,7 @@ class DevServerLink : public ::testing::Test {
   std::unique_ptr<devserver::GameServer> server;
   std::unique_ptr<packages::net::GlobalNet> guild;
   std::shared_ptr<RecordingOverlay> overlay = std::make_shared<RecordingOverlay>();
-  Host host;
+  AccountHost host;
   engine::Scheduler scheduler;
   std::unique_ptr<NetEngine> net;
   std::vector<int> loginResults, reconnectResults, itemReplies;
