@@ -438,6 +438,12 @@ void TollgateScene::checkGuide() {
   }
   if (step == 51)
     NewGuildeLayer::show(ui_.find("Button_chest01"), [this] { openStarChest(1); });
+  // A login between the chapter's win and step 74 comes to the next chapter's map, the current
+  // one, where no next-chapter button shows: the step goes on to that chapter's first stage.
+  if (step == 73 && cur_chapter && *cur_chapter != DyTollgate::getFirst_chapter_id() && !ui_.at("Button_next").isVisible()) {
+    step = 74;
+    return kitEvent(QelEvent::updateGuide);
+  }
   if (step == 73)
     NewGuildeLayer::show(ui_.find("Button_next"), [this, &step] {
       step = 74;
