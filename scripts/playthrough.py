@@ -54,6 +54,8 @@ def refused_reply(log_text):
     """The first refusal line of `log_text` (without its level prefix), or None."""
     match = REFUSED_REPLY.search(log_text)
     return match.group(1) if match else None
+
+
 TREE = os.environ.get("PET_RUN_TREE", "build/release")
 
 TOLERANCE = 0.02      # share of a region's pixels that may differ
@@ -328,6 +330,18 @@ class Window:
             refused = refused_reply(text)
             if refused:
                 raise Failed(f"the client refused a reply of the local server: {refused}")
+            self._check_tutorial(text)
+
+    def _check_tutorial(self, text):
+        """A hand refused (its target hidden, disabled or off the screen) or logged outside the
+        window stops the road where a person would be stuck: the play-through fails there."""
+        refused = re.search(r"^\[warn(?:ing)?\] tutorial target refused: .*$", text, re.M)
+        if refused:
+            raise Failed(f"the client refused a tutorial hand: {refused.group(0)}")
+        for hand in re.finditer(r"^\[info\] tutorial hand at (-?\d+),(-?\d+) \(window pixels\)$", text, re.M):
+            x, y = int(hand.group(1)), int(hand.group(2))
+            if not (0 <= x <= self.width and 0 <= y <= self.height):
+                raise Failed(f"the tutorial hand at {x},{y} lies outside the {self.width}x{self.height} window")
 
     def _wait_log(self, pattern, timeout, search):
         """`search(regex)` over what the log holds, read again until it finds a match."""
