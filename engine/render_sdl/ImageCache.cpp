@@ -8,6 +8,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render_sdl/BitmapFile.h"
+#include "engine/render_sdl/PictureHeader.h"
 
 namespace engine {
 
@@ -54,13 +55,31 @@ std::shared_ptr<const Bitmap> ImageCache::get(const std::string& name) {
       return shared;
     }
   }
-  missing_[name] = true;
-  logOnce(LogLevel::Warning, "image:" + name,
-          "image \"" + name + (path.empty() ? "\" not found" : "\" is not a readable picture") + "; a placeholder is drawn");
+  miss(name, path);
   return nullptr;
 }
 
+void ImageCache::miss(const std::string& name, const std::string& path) {
+  missing_[name] = true;
+  logOnce(LogLevel::Warning, "image:" + name,
+          "image \"" + name + (path.empty() ? "\" not found" : "\" is not a readable picture") + "; a placeholder is drawn");
+}
+
 std::optional<std::pair<int, int>> ImageCache::sizeOf(const std::string& name) {
+  if (auto known = pathByName_.find(name); known != pathByName_.end()) {
+    if (auto it = byPath_.find(known->second); it != byPath_.end())
+      return std::make_pair(it->second.bitmap->width, it->second.bitmap->height);
+  }
+  if (missing_.count(name)) return std::nullopt;
+  if (auto it = sizeByName_.find(name); it != sizeByName_.end()) return it->second;
+  const std::string path = FileUtils::shared().fullPath(name);
+  if (path.empty()) {
+    miss(name, path);
+    return std::nullopt;
+  }
+  // The header tells the size of a picture not drawn yet; decoding waits for its first draw.
+  if (auto size = readPictureSize(path)) return sizeByName_[name] = *size;
+  // Another kind of picture: decoding tells its size, or that it is none.
   auto bitmap = get(name);
   if (!bitmap) return std::nullopt;
   return std::make_pair(bitmap->width, bitmap->height);
@@ -149,12 +168,14 @@ void ImageCache::applyBudget() {
 void ImageCache::purgeFiles() {
   for (const std::string& path : unusedPaths(false)) dropPath(path);
   missing_.clear();
+  sizeByName_.clear();
 }
 
 void ImageCache::clear() {
   byPath_.clear();
   pathByName_.clear();
   missing_.clear();
+  sizeByName_.clear();
 }
 
 }  // namespace engine

@@ -26,7 +26,8 @@ class ImageCache {
   static ImageCache& shared();
 
   std::shared_ptr<const Bitmap> get(const std::string& name);
-  // Natural size without keeping a failed lookup quiet: used for node sizes.
+  // Natural size without keeping a failed lookup quiet: used for node sizes. A PNG or JPEG not
+  // drawn yet is not decoded for it: its header tells the size.
   std::optional<std::pair<int, int>> sizeOf(const std::string& name);
 
   // Registers a picture made in memory under a fresh name ("rt:<n>") and returns the name.
@@ -58,11 +59,14 @@ class ImageCache {
   // The unused file pictures' paths, the least recently drawn first when asked.
   std::vector<std::string> unusedPaths(bool oldestFirst) const;
   void dropPath(const std::string& path);
+  void miss(const std::string& name, const std::string& path);
 
   // Hashed: every picture drawn is looked up by name, frame after frame.
   std::unordered_map<std::string, Entry> byPath_;
   std::unordered_map<std::string, std::string> pathByName_;
   std::unordered_map<std::string, bool> missing_;
+  // Sizes read from the headers of pictures not decoded, by name.
+  std::unordered_map<std::string, std::pair<int, int>> sizeByName_;
   std::uint64_t nextGenerated_ = 1;
   std::uint64_t drawClock_ = 0;
 };

@@ -1,6 +1,9 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "EngineFixture.h"
@@ -8,6 +11,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render_sdl/BitmapFile.h"
 #include "engine/render_sdl/ImageCache.h"
+#include "engine/render_sdl/PictureHeader.h"
 #include "engine/render_sdl/SdlBackend.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/AtlasLabel.h"
@@ -151,6 +155,7 @@ TEST_F(PictureCache, BeyondTheBudgetTheLeastRecentlyDrawnUnusedPictureGoesFirst)
   EXPECT_EQ(ImageCache::shared().unusedBytes(), 2 * kPictureBytes);
 
   NodePtr c = shown(third);
+  frames(1);
   c->removeFromParent();
   c.reset();
   EXPECT_FALSE(kept(newer)) << "the least recently drawn unused picture goes first";
@@ -170,9 +175,12 @@ TEST_F(PictureCache, ThePurgeDropsEveryUnusedPictureAndKeepsThoseOnScreen) {
   const std::string gone = picture("gone"), alsoGone = picture("also-gone"), stays = picture("stays");
   ImageCache::shared().put("made", std::make_shared<const Bitmap>(2, 2, 0u));
   NodePtr onScreen = shown(stays);
-  for (const std::string& name : {gone, alsoGone}) shown(name)->removeFromParent();
-  ASSERT_TRUE(ImageCache::shared().get(alsoGone)) << "a size looked up decodes it, unheld";
+  NodePtr a = shown(gone), b = shown(alsoGone);
   frames(1);
+  for (NodePtr* node : {&a, &b}) {
+    (*node)->removeFromParent();
+    node->reset();
+  }
   ASSERT_TRUE(kept(gone) && kept(alsoGone)) << "unused pictures within the budget are kept";
 
   engine::Director::instance().purgeCachedData();
@@ -184,6 +192,62 @@ TEST_F(PictureCache, ThePurgeDropsEveryUnusedPictureAndKeepsThoseOnScreen) {
   NodePtr again = shown(gone);
   frames(1);
   EXPECT_TRUE(kept(gone));
+}
+
+// A node's size comes from the picture's header: asking it decodes nothing, and the size is
+// the one decoding gives, for a JPEG, every ".jpg" the game ships and a spread of its PNGs.
+TEST_F(PictureCache, SizesComeFromTheHeaderAndAgreeWithTheDecodedPicture) {
+  const std::string jpeg = (folder / "wide.jpg").string();
+  {
+    Bitmap wide(24, 10, engine::makePixel(200, 40, 90));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(wide.pixels.data(), wide.width, wide.height, 32,
+                                                              wide.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(surface);
+    ASSERT_EQ(IMG_SaveJPG(surface, jpeg.c_str(), 90), 0) << SDL_GetError();
+    SDL_FreeSurface(surface);
+  }
+  EXPECT_EQ(engine::readPictureSize(jpeg), std::make_pair(24, 10));
+  std::vector<std::string> files = {jpeg};
+  for (const auto& entry : fs::recursive_directory_iterator("res"))
+    if (entry.path().extension() == ".jpg") files.push_back(entry.path().string());
+  std::vector<std::string> pngs;
+  for (const auto& entry : fs::recursive_directory_iterator("res"))
+    if (entry.path().extension() == ".png") pngs.push_back(entry.path().string());
+  std::sort(pngs.begin(), pngs.end());
+  ASSERT_GT(files.size(), 10u);
+  ASSERT_GT(pngs.size(), 100u);
+  for (std::size_t i = 0; i < pngs.size(); i += pngs.size() / 60) files.push_back(pngs[i]);
+  for (const std::string& file : files) {
+    const auto size = ImageCache::shared().sizeOf(file);
+    ASSERT_TRUE(size) << file;
+    EXPECT_FALSE(kept(file)) << file << ": a size asked decodes nothing";
+    const auto decoded = engine::loadBitmap(file);
+    ASSERT_TRUE(decoded) << file;
+    EXPECT_EQ(*size, std::make_pair(decoded->width, decoded->height)) << file;
+  }
+}
+
+// A header cut short or one that makes no sense tells no size; the cache then decodes, and a
+// file that is no picture is a missing picture.
+TEST_F(PictureCache, AHeaderThatMakesNoSenseTellsNoSize) {
+  const std::string good = picture("good");
+  std::ifstream in(good, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto write = [this](const std::string& stem, const std::string& content) {
+    const std::string path = (folder / stem).string();
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+  };
+  EXPECT_EQ(engine::readPictureSize(good), std::make_pair(8, 8));
+  std::string zeroWide = bytes;
+  zeroWide[16] = zeroWide[17] = zeroWide[18] = zeroWide[19] = 0;
+  for (const std::string& broken : {write("short.png", bytes.substr(0, 20)), write("zero.png", zeroWide),
+                                    write("text.png", "not a picture at all"),
+                                    write("short.jpg", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10)),
+                                    write("scan.jpg", std::string("\xFF\xD8\xFF\xDA\x00\x02", 6))}) {
+    EXPECT_FALSE(engine::readPictureSize(broken)) << broken;
+    EXPECT_FALSE(ImageCache::shared().sizeOf(broken)) << broken;
+  }
 }
 
 }  // namespace
