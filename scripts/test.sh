@@ -56,6 +56,10 @@ step() {
 step "include check" scripts/check-includes.py
 # Include blocks in the order of the committed .clang-format.
 step "include order" scripts/check-include-order.py
+# Table numbers are converted only through the checked readings (no bare cast of a raw reading),
+# with the check's own tests on small trees.
+step "number casts" scripts/check-number-casts.py
+step "number cast rules" scripts/check-number-casts-test.py
 
 step "release build" scripts/build.sh release
 step "release tests" ctest --test-dir build/release --output-on-failure --parallel "$jobs"
