@@ -16,6 +16,7 @@
 #include "packages/proto/BattleCmd.h"
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
+#include "player.pb.h"
 #include "pro_hero.pb.h"
 #include "pro_item.pb.h"
 #include "pro_tollgate.pb.h"
@@ -91,7 +92,7 @@ class DevServerLink : public ::testing::Test {
       net->setSessionToken(msg->session_token());
       net->sendMessage(game_cmd::CFirstPack);
     }));
-    net->registerCallback(game_cmd::SFirstPack, [this](const google::protobuf::Message*) { net->startHeartBeat(); });
+    net->registerCallback(game_cmd::SFirstPack, typed<pro_player::SFirstPack>([this](const pro_player::SFirstPack*) { net->startHeartBeat(); }));
     net->registerCallback(game_cmd::SReconnect, typed<login::SReconnect>([this](const login::SReconnect* msg) {
       reconnectResults.push_back(msg ? msg->ret() : 0);
       if (!msg || msg->ret() != error_message::SUCCESS) return;
