@@ -31,8 +31,7 @@ all=(frames tables layouts battles manifests archives markup replies store)
 
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 build=build/fuzz
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPET_FUZZ=ON -DPET_WERROR=ON -DPET_UNITY=ON \
-  -DPET_FUZZ_OPTIMIZE_PROTOCOL="${PET_FUZZ_OPTIMIZE_PROTOCOL:-OFF}" >/dev/null
+cmake --preset fuzz -DPET_FUZZ_OPTIMIZE_PROTOCOL="${PET_FUZZ_OPTIMIZE_PROTOCOL:-OFF}" >/dev/null
 cmake --build "$build" --parallel "${PET_BUILD_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz-}"
 
 # Seeds: data files of the repository, inputs kept for the fuzzers (fuzz/seeds/<target>), and
