@@ -211,7 +211,7 @@ def main(argv):
         for path, status, output in pool.map(compile_one, jobs):
             if status != 0:
                 failed.append(path)
-                print('compile-alone: %s does not compile alone:\n%s' % (os.path.relpath(path, root), output))
+                print('compile-alone: %s does not compile alone:\n%s' % (os.path.relpath(path, root), output), flush=True)
     print('compile-alone: %d of %d sources compile alone' % (len(chosen) - len(set(failed)), len(chosen)))
     return 1 if failed else 0
 

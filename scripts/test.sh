@@ -12,12 +12,12 @@
 #
 #   scripts/test.sh [--all]
 set -euo pipefail
+source "$(dirname "$0")/help.sh" "$@"
 cd "$(dirname "$0")/.."
 compile_alone=()
 for argument in "$@"; do
   case "$argument" in
     --all) compile_alone=(--all) ;;
-    -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "test.sh: unknown argument: $argument (usage: scripts/test.sh [--all])" >&2; exit 2 ;;
   esac
 done
