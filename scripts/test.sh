@@ -34,34 +34,9 @@ prune() {
 }
 df -h . | awk 'NR == 2 { print "disk: " $4 " free" }'
 
-# What each step cost: the processor time (user + system) of the programs it ran, and its wall
-# time, printed after it and summed at the end, so a slower run shows where the time went.
-# (`times` runs in this shell, not in a command substitution, whose subshell has no children.)
-cpu_file=$(mktemp)
-# The busy step's loops, ended whatever way the script ends.
-busy_loops=()
-stop_busy_loops() {
-  local pid
-  for pid in "${busy_loops[@]}"; do kill "$pid" 2>/dev/null || true; done
-  busy_loops=()
-}
-trap 'stop_busy_loops; rm -f "$cpu_file"' EXIT
-cpu_seconds() {
-  times >"$cpu_file"
-  cpu=$(awk 'END { s = 0; for (i = 1; i <= NF; i++) { split($i, p, /[ms]/); s += p[1] * 60 + p[2] } printf "%.0f", s }' "$cpu_file")
-}
-minutes() { echo "$(($1 / 60)) min $(($1 % 60)) s"; }
-run_start=$(date +%s)
-step() {
-  local name=$1 before wall
-  shift
-  cpu_seconds
-  before=$cpu
-  wall=$(date +%s)
-  "$@"
-  cpu_seconds
-  echo "step $name: $(minutes $((cpu - before))) of processor time, $(minutes $(($(date +%s) - wall))) wall"
-}
+# step NAME COMMAND... prints what each step cost; each runs in a process group of its own, which
+# SIGINT (Ctrl-C), SIGTERM and SIGHUP end with everything it started, and no later step runs.
+source scripts/test-steps.sh
 
 # The client's includes point down its layers (docs/ARCHITECTURE.md): checked before any build.
 step "include check" scripts/check-includes.py
@@ -70,6 +45,10 @@ step "include order" scripts/check-include-order.py
 # Each touched source compiles alone, as in a tree configured plainly (no unity batches, no
 # precompiled headers, which hide a missing include).
 step "sources compiled alone" scripts/compile-alone.py "${compile_alone[@]}"
+# Table numbers are converted only through the checked readings (no bare cast of a raw reading),
+# with the check's own tests on small trees.
+step "number casts" scripts/check-number-casts.py
+step "number cast rules" scripts/check-number-casts-test.py
 
 step "release build" scripts/build.sh release
 step "release tests" ctest --test-dir build/release --output-on-failure --parallel "$jobs"
@@ -77,20 +56,8 @@ step "release tests" ctest --test-dir build/release --output-on-failure --parall
 # sleep take the processors at the tests' own priority: a test waits for the client's answers, not
 # for frames or time, so its pictures come out the same on a machine busy with other work. The
 # pictures are held to their references as above; the step ends after 15 minutes at most.
-# Each loop is started by a subshell that ends at once, so the loops are not this shell's children
-# and the processor time the step prints is the tests' own.
-busy_pictures() {
-  local i pid status=0
-  for ((i = 0; i < 2 * jobs; i++)); do
-    pid=$( (while :; do :; done) >/dev/null 2>&1 & echo $!)
-    busy_loops+=("$pid")
-  done
-  echo "busy picture tests: ${#busy_loops[@]} busy loops beside them"
-  timeout 15m ctest --test-dir build/release --output-on-failure --parallel "$jobs" -L pictures || status=$?
-  stop_busy_loops
-  return "$status"
-}
-step "busy picture tests" busy_pictures
+step "busy picture tests" scripts/busy-step.sh "$((2 * jobs))" \
+  ctest --test-dir build/release --output-on-failure --parallel "$jobs" -L pictures
 step "benchmark smoke run" scripts/bench-smoke.sh build/release
 # The client played through its window with real X input events, from the release tree.
 step "window play-through" scripts/playthrough.sh

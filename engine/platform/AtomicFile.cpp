@@ -9,8 +9,9 @@
 namespace engine {
 namespace {
 
-bool fail(std::string* error, const std::string& what) {
+bool fail(std::string* error, const std::string& what, int* errorNumber, int number) {
   if (error) *error = what;
+  if (errorNumber) *errorNumber = number;
   return false;
 }
 
@@ -21,6 +22,11 @@ std::string systemError(const std::string& action, const std::filesystem::path& 
 // The temporary beside `path` is hidden and named after it: ".<name>.tmp-" and six characters.
 std::string temporaryPrefix(const std::filesystem::path& path) {
   return "." + path.filename().string() + ".tmp-";
+}
+
+WriteFault& writeFault() {
+  static WriteFault fault;
+  return fault;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -37,35 +43,45 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
-  if (path.filename().empty()) return fail(error, "cannot write " + path.string() + ": no file name");
+void setWriteFaultForTesting(WriteFault fault) { writeFault() = std::move(fault); }
+
+bool isOutOfRoom(int errorNumber) { return errorNumber == ENOSPC || errorNumber == EDQUOT; }
+
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error,
+                         int* errorNumber) {
+  if (path.filename().empty()) return fail(error, "cannot write " + path.string() + ": no file name", errorNumber, EINVAL);
   std::filesystem::path folder = path.parent_path();
   if (!folder.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) return fail(error, "cannot create folder " + folder.string() + ": " + ec.message());
+    if (ec) return fail(error, "cannot create folder " + folder.string() + ": " + ec.message(), errorNumber, ec.value());
   }
 
   const std::string hiddenName = temporaryPrefix(path) + "XXXXXX";
   std::string temp = (folder / hiddenName).string();
   int fd = ::mkstemp(temp.data());
-  if (fd < 0) return fail(error, systemError("cannot create a temporary file for", path));
+  if (fd < 0) return fail(error, systemError("cannot create a temporary file for", path), errorNumber, errno);
   // mkstemp creates the file 0600; give it the usual mode of a new file instead.
   ::fchmod(fd, 0644);
 
-  bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  const int fault = writeFault() ? writeFault()(path) : 0;
+  if (fault != 0) errno = fault;
+  bool written = fault == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
   std::string failure = written ? std::string() : systemError("cannot write", temp);
+  int number = written ? 0 : errno;
   if (::close(fd) != 0 && written) {
     written = false;
     failure = systemError("cannot close", temp);
+    number = errno;
   }
   if (written && ::rename(temp.c_str(), path.c_str()) != 0) {
     written = false;
     failure = systemError("cannot rename into", path);
+    number = errno;
   }
   if (!written) {
     ::unlink(temp.c_str());
-    return fail(error, failure);
+    return fail(error, failure, errorNumber, number);
   }
   return true;
 }

@@ -72,9 +72,9 @@ std::optional<std::string> FileUtils::readFile(std::string_view name) const {
   return std::move(content).str();
 }
 
-bool FileUtils::writeFile(const std::string& path, std::string_view bytes) const {
+bool FileUtils::writeFile(const std::string& path, std::string_view bytes, int* errorNumber) const {
   std::string error;
-  if (writeFileAtomically(path, bytes, &error)) return true;
+  if (writeFileAtomically(path, bytes, &error, errorNumber)) return true;
   logError(error);
   return false;
 }

@@ -46,8 +46,9 @@ class FileUtils {
   std::optional<std::string> readFile(std::string_view name) const;
 
   // Replaces the file at `path` atomically, creating missing parent folders. False (with an
-  // error line in the log) when it cannot be written; the old file then stays as it was.
-  bool writeFile(const std::string& path, std::string_view bytes) const;
+  // error line in the log, and the system's error number in `errorNumber` when given) when it
+  // cannot be written; the old file then stays as it was.
+  bool writeFile(const std::string& path, std::string_view bytes, int* errorNumber = nullptr) const;
 
   bool isDirectory(const std::string& path) const;
   bool createDirectories(const std::string& path) const;

@@ -10,13 +10,19 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -54,6 +60,69 @@ std::string freeCopyName(const std::string& file) {
     const std::string numbered = first + "." + std::to_string(n);
     if (!std::filesystem::exists(numbered, ec)) return numbered;
   }
+}
+
+// How many unreadable copies are kept: the newest, by when they were last written.
+constexpr std::size_t kKeptBadCopies = 3;
+
+void pruneBadCopies(const std::string& file) {
+  namespace fs = std::filesystem;
+  const fs::path path(file);
+  const std::string first = path.filename().string() + ".bad";
+  const auto isCopy = [&](const std::string& name) {
+    if (name == first) return true;
+    if (name.size() <= first.size() + 1 || name.compare(0, first.size() + 1, first + ".") != 0) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(first.size() + 1), name.end(),
+                       [](unsigned char c) { return std::isdigit(c) != 0; });
+  };
+  std::vector<std::pair<fs::file_time_type, fs::path>> copies;
+  std::error_code ec;
+  for (fs::directory_iterator it(path.parent_path().empty() ? fs::path(".") : path.parent_path(), ec), end;
+       !ec && it != end; it.increment(ec)) {
+    std::error_code ignored;
+    if (isCopy(it->path().filename().string()) && it->is_regular_file(ignored))
+      copies.emplace_back(fs::last_write_time(it->path(), ignored), it->path());
+  }
+  if (copies.size() <= kKeptBadCopies) return;
+  std::sort(copies.begin(), copies.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (std::size_t i = kKeptBadCopies; i < copies.size(); ++i) {
+    std::error_code ignored;
+    fs::remove(copies[i].second, ignored);
+  }
+}
+
+// A number past what a double holds (1e400) fails the whole parse; each such number becomes null,
+// which then drops only its own key.
+std::string withoutOverflowingNumbers(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (inString) {
+      const std::size_t length = c == '\\' && i + 1 < text.size() ? 2 : 1;
+      out.append(text, i, length);
+      inString = c != '"';
+      i += length;
+      continue;
+    }
+    if (c != '-' && !std::isdigit(static_cast<unsigned char>(c))) {
+      inString = c == '"';
+      out += c;
+      ++i;
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) ||
+                                 std::string_view("+-.eE").find(text[end]) != std::string_view::npos))
+      ++end;
+    const std::string number = text.substr(i, end - i);
+    char* stop = nullptr;
+    const double value = std::strtod(number.c_str(), &stop);
+    out += stop == number.c_str() + number.size() && std::isinf(value) ? std::string("null") : number;
+    i = end;
+  }
+  return out;
 }
 
 StoreResult refused(std::string why) {
@@ -96,12 +165,13 @@ void KeyValueStore::load() {
   text << in.rdbuf();
   in.close();
 
-  Json document = Json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  Json document = Json::parse(withoutOverflowingNumbers(text.str()), nullptr, /*allow_exceptions=*/false);
   if (!document.is_object()) {
     if (!ownsFile_) return;  // the owner keeps the bad copy aside
     const std::string kept = freeCopyName(file_);
     logError("device store " + file_ + " is unreadable; starting empty, the old file is kept as " + kept);
     std::rename(file_.c_str(), kept.c_str());
+    pruneBadCopies(file_);
     return;
   }
   for (const auto& [key, json] : document.items()) {

@@ -48,7 +48,7 @@ std::optional<std::string> currentName(unzFile zip, unz_file_info64& info) {
 
 // Checks one entry and says where it goes; an error text when it must not be unpacked.
 std::string planEntry(unzFile zip, const fs::path& root, const std::string& folder,
-                      const std::vector<std::string>& refusedFileNames, Entry& entry) {
+                      const std::vector<std::string>& refusedFileNames, const fs::path& liveRoot, Entry& entry) {
   unz_file_info64 info{};
   auto name = currentName(zip, info);
   if (!name) return "unreadable entry";
@@ -63,7 +63,7 @@ std::string planEntry(unzFile zip, const fs::path& root, const std::string& fold
   std::string relative = folder.empty() ? *name : folder + "/" + *name;
   if (!name->empty() && name->front() == '/') relative = *name;  // keeps an absolute name absolute
   auto target = confinePath(root, relative);
-  if (!target) return shown + " leaves the download folder";
+  if (!target || (!liveRoot.empty() && !confinePath(liveRoot, relative))) return shown + " leaves the download folder";
   entry.target = *target;
   entry.bytes = info.uncompressed_size;
   return {};
@@ -87,12 +87,15 @@ std::string readCurrent(unzFile zip, const Entry& entry, std::string& bytes) {
 // name from outside is needed inside the staging folder.
 fs::path stagedFile(const fs::path& staging, std::size_t index) { return staging / std::to_string(index); }
 
-std::string stageEntry(unzFile zip, const Entry& entry, const fs::path& staged) {
+std::string stageEntry(unzFile zip, const Entry& entry, const fs::path& staged, bool& outOfRoom) {
   if (entry.folder) return {};
   std::string bytes;
   if (std::string error = readCurrent(zip, entry, bytes); !error.empty()) return error;
   std::string error;
-  return writeFileAtomically(staged, bytes, &error) ? std::string() : error;
+  int number = 0;
+  if (writeFileAtomically(staged, bytes, &error, &number)) return {};
+  outOfRoom = isOutOfRoom(number);
+  return error;
 }
 
 // The place an entry names, without the trailing separator of a folder entry.
@@ -103,7 +106,7 @@ fs::path placeOf(const Entry& entry) { return entry.target.has_filename() ? entr
 // never both, and what stands there already must be of the same kind (a folder where a file goes,
 // or a file where a folder goes, cannot be replaced). The same file named twice is no clash: the
 // later entry wins, as when the files are moved one after another.
-std::string checkPlaces(const std::vector<Entry>& entries, const fs::path& root) {
+std::string checkPlaces(const std::vector<Entry>& entries, const fs::path& root, const fs::path& liveRoot) {
   fs::path top = root.lexically_normal();
   if (!top.has_filename()) top = top.parent_path();
   std::map<fs::path, bool> folderAt;
@@ -117,13 +120,18 @@ std::string checkPlaces(const std::vector<Entry>& entries, const fs::path& root)
     for (fs::path up = place.parent_path(); up != top && up != up.parent_path(); up = up.parent_path())
       if (!plan(up, true)) return "entries of the archive clash at " + up.string();
   }
-  for (const auto& [place, folder] : folderAt) {
+  // A folder may be reached through a link inside the root (the entry names were confined
+  // through it); a link where a file goes is replaced as a file.
+  const auto clashes = [](const fs::path& place, bool folder) {
     std::error_code ec;
-    // A folder may be reached through a link inside the root (the entry names were confined
-    // through it); a link where a file goes is replaced as a file.
     const fs::file_status status = folder ? fs::status(place, ec) : fs::symlink_status(place, ec);
-    if (!fs::exists(status)) continue;
-    if (folder != fs::is_directory(status)) return "cannot replace " + place.string();
+    return fs::exists(status) && folder != fs::is_directory(status);
+  };
+  for (const auto& [place, folder] : folderAt) {
+    if (clashes(place, folder)) return "cannot replace " + place.string();
+    if (liveRoot.empty()) continue;
+    const fs::path live = liveRoot / place.lexically_normal().lexically_relative(top);
+    if (clashes(live, folder)) return "cannot replace " + live.string();
   }
   return {};
 }
@@ -228,14 +236,15 @@ int ZCALLBACK errorMemory(voidpf, voidpf) { return 0; }
 // The checks and the unpacking of an opened archive; `archive` names it in the errors.
 UnpackResult unpackOpened(unzFile opened, const std::string& archive, const fs::path& root, const std::string& folder,
                           std::uint64_t maxBytes, const UnpackProgress& progress,
-                          const std::vector<std::string>& refusedFileNames);
+                          const std::vector<std::string>& refusedFileNames, const fs::path& liveRoot);
 
 }  // namespace
 
 UnpackResult unpackArchive(const fs::path& archive, const fs::path& root, const std::string& folder,
                            std::uint64_t maxBytes, const UnpackProgress& progress,
-                           const std::vector<std::string>& refusedFileNames) {
-  return unpackOpened(unzOpen64(archive.c_str()), archive.string(), root, folder, maxBytes, progress, refusedFileNames);
+                           const std::vector<std::string>& refusedFileNames, const fs::path& liveRoot) {
+  return unpackOpened(unzOpen64(archive.c_str()), archive.string(), root, folder, maxBytes, progress, refusedFileNames,
+                      liveRoot);
 }
 
 UnpackResult unpackArchiveBytes(std::string_view bytes, const fs::path& root, const std::string& folder,
@@ -243,14 +252,15 @@ UnpackResult unpackArchiveBytes(std::string_view bytes, const fs::path& root, co
                                 const std::vector<std::string>& refusedFileNames) {
   MemoryArchive archive{bytes, 0};
   zlib_filefunc64_def calls{openMemory, readMemory, writeMemory, tellMemory, seekMemory, closeMemory, errorMemory, &archive};
-  return unpackOpened(unzOpen2_64("memory", &calls), "in memory", root, folder, maxBytes, progress, refusedFileNames);
+  return unpackOpened(unzOpen2_64("memory", &calls), "in memory", root, folder, maxBytes, progress, refusedFileNames,
+                      {});
 }
 
 namespace {
 
 UnpackResult unpackOpened(unzFile opened, const std::string& archive, const fs::path& root, const std::string& folder,
                           std::uint64_t maxBytes, const UnpackProgress& progress,
-                          const std::vector<std::string>& refusedFileNames) {
+                          const std::vector<std::string>& refusedFileNames, const fs::path& liveRoot) {
   ZipHandle zip(opened, &unzClose);
   if (!zip) return failed("not a zip archive: " + archive);
 
@@ -259,7 +269,7 @@ UnpackResult unpackOpened(unzFile opened, const std::string& archive, const fs::
   for (int step = unzGoToFirstFile(zip.get()); step != UNZ_END_OF_LIST_OF_FILE; step = unzGoToNextFile(zip.get())) {
     if (step != UNZ_OK) return failed("damaged archive " + archive);
     Entry entry;
-    if (std::string error = planEntry(zip.get(), root, folder, refusedFileNames, entry); !error.empty()) return failed(error);
+    if (std::string error = planEntry(zip.get(), root, folder, refusedFileNames, liveRoot, entry); !error.empty()) return failed(error);
     unpacked += entry.bytes;
     if (unpacked > maxBytes) return failed("archive unpacks to more than the limit");
     entries.push_back(std::move(entry));
@@ -274,13 +284,18 @@ UnpackResult unpackOpened(unzFile opened, const std::string& archive, const fs::
   std::size_t done = 0;
   for (int step = unzGoToFirstFile(zip.get()); step == UNZ_OK && done < entries.size();
        step = unzGoToNextFile(zip.get())) {
-    if (std::string error = stageEntry(zip.get(), entries[done], stagedFile(*staging, done)); !error.empty())
-      return unstage(error);
+    bool outOfRoom = false;
+    if (std::string error = stageEntry(zip.get(), entries[done], stagedFile(*staging, done), outOfRoom);
+        !error.empty()) {
+      UnpackResult result = unstage(error);
+      result.outOfRoom = outOfRoom;
+      return result;
+    }
     ++done;
     if (progress && !progress(done, entries.size())) return unstage("unpacking stopped");
   }
   if (done != entries.size()) return unstage("damaged archive " + archive);
-  if (std::string error = checkPlaces(entries, root); !error.empty()) return unstage(error);
+  if (std::string error = checkPlaces(entries, root, liveRoot); !error.empty()) return unstage(error);
   std::string error = moveIntoPlace(entries, *staging);
   removeDirectoryTree(staging->string());
   if (!error.empty()) return failed(error);

@@ -12,6 +12,7 @@ namespace engine {
 struct UnpackResult {
   bool ok = false;
   std::string error;  // why nothing, or not everything, was unpacked
+  bool outOfRoom = false;  // an entry could not be written for want of room
 };
 
 // Told after each entry (entries done, entries in all); returning false stops the unpacking.
@@ -31,10 +32,13 @@ inline constexpr const char* kStagingPrefix = ".unpack-";
 // or a file where a folder stands refuse it). A move that fails midway is undone: a refused
 // archive leaves nothing of itself, and files it would have replaced stay as they were.
 // An entry whose file name (its last part) is one of `refusedFileNames` refuses the archive too,
-// as the update refuses such an asset.
+// as the update refuses such an asset. With a `liveRoot`, `root` gathers files that will take the
+// same places below `liveRoot`: the entries' names and places are checked against what stands
+// there too (a link leaving it, a folder where a file goes or a file where a folder goes).
 UnpackResult unpackArchive(const std::filesystem::path& archive, const std::filesystem::path& root,
                            const std::string& folder, std::uint64_t maxBytes, const UnpackProgress& progress = {},
-                           const std::vector<std::string>& refusedFileNames = {});
+                           const std::vector<std::string>& refusedFileNames = {},
+                           const std::filesystem::path& liveRoot = {});
 
 // The same for an archive held in memory (no archive file is written).
 UnpackResult unpackArchiveBytes(std::string_view bytes, const std::filesystem::path& root, const std::string& folder,

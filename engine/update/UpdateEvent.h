@@ -21,7 +21,8 @@ enum class UpdateEventCode {
   Decompressing = 11,      // an archive is being unpacked; message "done/total" entries
 };
 
-enum class AssetFailure { None, BadName, Download, Digest, Write, Unpack };
+// OutOfRoom: the asset, or an entry of its archive, could not be written for want of room.
+enum class AssetFailure { None, BadName, Download, Digest, Write, Unpack, OutOfRoom };
 
 // Asset ids of the two files a check downloads, as progress events carry them.
 inline constexpr const char* kVersionFileId = "@version";

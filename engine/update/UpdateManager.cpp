@@ -4,6 +4,7 @@
 #include "engine/net/PercentEncoding.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/ConfinedPath.h"
+#include "engine/platform/FileUtils.h"
 
 #include <algorithm>
 #include <fstream>
@@ -53,9 +54,12 @@ double percentOf(std::uint64_t part, std::uint64_t whole) {
 
 }  // namespace
 
-UpdateManager::UpdateManager(HttpClient& http, Options options) : http_(http), options_(std::move(options)) {
+UpdateManager::UpdateManager(HttpClient& http, Options options)
+    : http_(http), options_(std::move(options)), keptAside_(options_.storagePath) {
+  VersionSwitch::settle(options_.storagePath);
   removeStaleStaging(options_.storagePath);
   loadLocalManifest();
+  loadKeptAssets();
 }
 
 UpdateManager::~UpdateManager() {
@@ -71,6 +75,27 @@ void UpdateManager::loadLocalManifest() {
   if (fs::exists(downloaded, ec)) local_ = readManifest(downloaded);
   if (!local_ && !options_.localManifestPath.empty() && fs::path(options_.localManifestPath) != downloaded)
     local_ = readManifest(options_.localManifestPath);
+}
+
+void UpdateManager::loadKeptAssets() {
+  std::error_code ec;
+  if (!fs::exists(keptAside_.manifest, ec)) return;
+  kept_ = readManifest(keptAside_.manifest);
+  if (!kept_) dropKeptAssets();
+}
+
+void UpdateManager::dropKeptAssets() {
+  kept_.reset();
+  std::error_code ec;
+  if (fs::exists(keptAside_.root, ec)) FileUtils::shared().removeDirectory(keptAside_.root.string());
+}
+
+// Notes a passed asset beside the files kept aside; an asset not noted is fetched again.
+void UpdateManager::keep(const AssetChange& change) {
+  kept_->setAsset(change.name, change.asset);
+  std::string error;
+  if (!writeFileAtomically(keptAside_.manifest, kept_->serialize(), &error))
+    logWarning("update: cannot note the kept asset " + change.name + ": " + error);
 }
 
 void UpdateManager::setRemoteManifestUrl(std::string base) {
@@ -176,6 +201,7 @@ void UpdateManager::onVersionFile(const HttpResponse& response) {
   auto version = receiveFile(response, kVersionFileId, kVersionFileName, parseVersionFile);
   if (!version || !emit(eventOf(UpdateEventCode::Progress, kVersionFileId, 100))) return;
   const bool newer = options_.remoteIsNewer && options_.remoteIsNewer(local_->version, *version);
+  if (kept_ && (!newer || kept_->version != *version)) dropKeptAssets();
   state_ = newer ? State::NewVersion : State::UpToDate;
   emit(eventOf(newer ? UpdateEventCode::NewVersionFound : UpdateEventCode::AlreadyUpToDate));
 }
@@ -195,7 +221,17 @@ void UpdateManager::update() {
     return;
   }
   state_ = State::Updating;
-  queue_ = changedAssets(*local_, *remote_);
+  if (kept_ && kept_->version != remote_->version) dropKeptAssets();
+  if (!kept_) {
+    kept_.emplace();
+    kept_->version = remote_->version;
+    kept_->document = {{"version", remote_->version}, {"assets", nlohmann::json::object()}};
+  }
+  queue_.clear();
+  for (AssetChange& change : changedAssets(*local_, *remote_)) {
+    auto it = kept_->assets.find(change.name);
+    if (it == kept_->assets.end() || it->second.md5 != change.asset.md5) queue_.push_back(std::move(change));
+  }
   std::reverse(queue_.begin(), queue_.end());  // taken from the back, so in name order
   installed_.clear();
   failed_.clear();
@@ -271,7 +307,7 @@ void UpdateManager::onAsset(HttpClient::RequestId id, const HttpResponse& respon
       event.message = std::to_string(done) + "/" + std::to_string(total);
       return emit(std::move(event));
     };
-    outcome = AssetInstaller(options_.storagePath, options_.maxUnpackedBytes, options_.refusedFileNames)
+    outcome = AssetInstaller(keptAside_.files, options_.storagePath, options_.maxUnpackedBytes, options_.refusedFileNames)
                   .install(change.name, change.asset, response.body, progress);
     if (!*alive) return;
   }
@@ -282,6 +318,7 @@ bool UpdateManager::finishAsset(const AssetChange& change, const InstallOutcome&
   doneBytes_ += change.asset.bytes;
   if (outcome.ok()) {
     installed_.push_back(change);
+    keep(change);
     if (!emit(eventOf(UpdateEventCode::AssetUpdated, change.name))) return false;
   } else {
     failed_.push_back(change.name);
@@ -297,23 +334,26 @@ bool UpdateManager::finishAsset(const AssetChange& change, const InstallOutcome&
 }
 
 void UpdateManager::finishUpdate() {
-  std::string error;
   if (failed_.empty()) {
-    if (!store(kLocalManifestName, remote_->serialize(), &error)) {
+    const VersionSwitch::Result result =
+        VersionSwitch::run(options_.storagePath, remote_->serialize(), kLocalManifestName, options_.switchGate);
+    if (result.outcome == VersionSwitch::Outcome::Stopped) {
+      state_ = State::Failed;  // as after a kill: the next start settles it
+      return;
+    }
+    if (result.outcome == VersionSwitch::Outcome::Undone) {
       state_ = State::Failed;
-      emitFailure(UpdateEventCode::UpdateFailed, kManifestFileId, error);
+      emitFailure(UpdateEventCode::UpdateFailed, kManifestFileId, result.error);
       return;
     }
     std::error_code ignored;
     fs::remove(options_.storagePath / kRemoteManifestName, ignored);
     local_ = remote_;
+    kept_.reset();
     state_ = State::Finished;
     emit(eventOf(UpdateEventCode::UpdateFinished, "", 100));
     return;
   }
-  for (const AssetChange& change : installed_) local_->setAsset(change.name, change.asset);
-  if (!installed_.empty() && !store(kLocalManifestName, local_->serialize(), &error))
-    logWarning("update: cannot record the installed assets: " + error);
   state_ = State::Failed;
   emitFailure(UpdateEventCode::UpdateFailed, failed_.front(),
               std::to_string(failed_.size()) + " of " + std::to_string(assetCount_) + " assets failed");

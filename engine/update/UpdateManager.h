@@ -5,6 +5,7 @@
 #include "engine/update/AssetInstaller.h"
 #include "engine/update/Manifest.h"
 #include "engine/update/UpdateEvent.h"
+#include "engine/update/VersionSwitch.h"
 
 #include <filesystem>
 #include <functional>
@@ -23,10 +24,13 @@ namespace engine {
 //   downloadManifest() fetches <base>project.manifest, stores it as project.manifest.temp and
 //                      reports Progress with kManifestFileId;
 //   update()           downloads every asset whose digest differs from the local manifest
-//                      (<base><asset name>), installs each through AssetInstaller, then stores the
-//                      remote manifest as the local project.manifest: UpdateFinished. When assets
-//                      failed, the installed ones are recorded in the local manifest (its version
-//                      stays) so that a retry fetches only the rest: UpdateFailed.
+//                      (<base><asset name>) and gathers each through AssetInstaller in the folder
+//                      kept aside (KeptAside); when every one has passed, the whole version goes
+//                      live in one VersionSwitch, the remote manifest written last as the local
+//                      project.manifest: UpdateFinished. When assets failed, nothing live changes:
+//                      the passed ones stay kept aside (across a restart too), so that a retry of
+//                      the same version fetches only the rest: UpdateFailed. What is kept for a
+//                      version the server no longer offers goes at the next check.
 // Downloaded files are data: nothing here runs or loads them. Events are delivered from
 // HttpClient::poll(); a listener may call the manager again or destroy it.
 class UpdateManager {
@@ -61,8 +65,12 @@ class UpdateManager {
     // an asset fails as a bad name and is not fetched, and an archive holding such a file is
     // refused whole.
     std::vector<std::string> refusedFileNames;
+    // Asked before each step of the switch to a new version (tests stop it there, as a kill).
+    VersionSwitch::StepGate switchGate;
   };
 
+  // Settles what an earlier run left in the download folder first: a switch under way is
+  // finished or undone (VersionSwitch::settle), then partial downloads and unpackings go.
   UpdateManager(HttpClient& http, Options options);
   ~UpdateManager();  // drops unfinished downloads; no event follows
   UpdateManager(const UpdateManager&) = delete;
@@ -88,6 +96,9 @@ class UpdateManager {
   };
 
   void loadLocalManifest();
+  void loadKeptAssets();
+  void dropKeptAssets();
+  void keep(const AssetChange& change);
   bool busy() const;
   std::string urlOf(std::string_view name) const;
   HttpOptions optionsFor(double timeoutSeconds, std::uint64_t maxBytes) const;
@@ -119,6 +130,8 @@ class UpdateManager {
   State state_ = State::Idle;
   std::optional<Manifest> local_;
   std::optional<Manifest> remote_;
+  KeptAside keptAside_;
+  std::optional<Manifest> kept_;  // the assets of the remote version that passed, kept aside
   std::optional<HttpClient::RequestId> fileRequest_;  // version file or manifest
 
   std::vector<AssetChange> queue_;

@@ -3,6 +3,7 @@
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/DataCenter/RoleData.h"
+#include "engine/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,29 @@ TEST(RoleOpenLevelTest, AListedFeatureWithoutItsConstantIsOpen) {
   EXPECT_EQ(model.roleData().getOpenLvAndIsOpen(108), (OpenLevel{0, true, ""}));
   EXPECT_EQ(model.roleData().getCurVipFunctionValue(Define::VIP_OpenFunctionType::SpiritBag), 0);
   EXPECT_FALSE(model.roleData().isCanUpLvBadge());
+}
+
+TEST(RoleOpenLevelTest, AnOpeningLevelPastAnIntReadsAsAMissingConstant) {
+  // 4294967336 is 2^32 + 40: cut to an int it would open the feature at level 40.
+  const std::pair<const char*, OpenLevel> cases[] = {
+      {"\"30\"", OpenLevel{30, true, "d"}},
+      {"\"4294967336\"", OpenLevel{}},
+      {"4294967336", OpenLevel{}},
+      {"\"2147483648\"", OpenLevel{}},
+      {"\"-1\"", OpenLevel{}},
+      {"\"30.5\"", OpenLevel{}},
+  };
+  CapturedLog log;
+  for (const auto& [value, expected] : cases) {
+    ConfigData config = configWith({{"st_const_data.json", std::string(R"([{"key": "level_duobao", "value": )") + value +
+                                                               R"(, "document": "d"}])"}});
+    DyDataManager model(config);
+    model.roleData().player_info().level = 40;
+    EXPECT_EQ(model.roleData().getOpenLvAndIsOpen(108), expected) << value;
+  }
+  // Warned once for the key and file, under the constant's name.
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("st_const_data: level_duobao is \"4294967336\""), std::string::npos) << log.lines[0];
 }
 
 TEST_F(RoleTest, BadgeLevels) {

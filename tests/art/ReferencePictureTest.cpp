@@ -3,9 +3,14 @@
 // the screen do not.
 #include "support/ReferencePicture.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,6 +155,34 @@ TEST(ReferencePictures, TheChangedScreensPairShowsTheReferenceWithItsChangedTile
   EXPECT_EQ(red, difference.changed);
   // The new picture is shown as it is: a letter's place is as dark as the window's ground there.
   EXPECT_EQ(pair.at(kWidth / 2 + 8 + 160, 110), shot.at(320, 220));
+}
+
+// A screen that differs fails the release run with a line saying how much changed and where its
+// pair lies; under PET_REFERENCES_REPORT_ONLY (the sanitizer run) the same line is printed and
+// nothing fails.
+TEST(ReferencePictures, AReportOnlyRunPrintsTheDifferenceLineAndFailsNothing) {
+  const std::filesystem::path screenshots = std::filesystem::temp_directory_path() / "pet-report-only-test";
+  std::filesystem::remove_all(screenshots);
+  const std::string name = "broadcast_bar";
+  const std::optional<Bitmap> kept = engine::loadBitmap(referencepicture::referenceFile(name).string());
+  ASSERT_TRUE(kept.has_value());
+  const Bitmap shot(kept->width * 2, kept->height * 2);  // all black: every tile changed
+  const std::string pair = (screenshots / "changed" / (name + ".png")).string();
+
+  ::unsetenv("PET_REFERENCES_REPORT_ONLY");
+  EXPECT_NONFATAL_FAILURE(referencepicture::expectMatches(shot, screenshots, name),
+                          "broadcast_bar: the screen differs from its reference picture");
+  ::setenv("PET_REFERENCES_REPORT_ONLY", "1", 1);
+  ::testing::internal::CaptureStdout();
+  referencepicture::expectMatches(shot, screenshots, name);
+  const std::string printed = ::testing::internal::GetCapturedStdout();
+  ::unsetenv("PET_REFERENCES_REPORT_ONLY");
+  EXPECT_NE(printed.find("[report only] broadcast_bar: the screen differs from its reference picture: "), std::string::npos)
+      << printed;
+  EXPECT_NE(printed.find(" compared tiles of "), std::string::npos) << printed;
+  EXPECT_NE(printed.find("The reference beside the new picture: " + pair), std::string::npos) << printed;
+  EXPECT_TRUE(std::filesystem::exists(pair));
+  std::filesystem::remove_all(screenshots);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -74,17 +75,25 @@ TEST(KeyValueStore, UnreadableFileGivesDefaultsKeepsTheBadCopyAndIsRewritten) {
   }
   const std::string whole = contentOf(file);
   const std::string damaged[] = {whole.substr(0, whole.size() / 2), "", "[1, 2]", "\xff\xfe\x00garbage"};
-  // Every corrupt file is kept, each in its own numbered copy.
+  // Each corrupt file is kept in a numbered copy of its own; the three written last stay.
   const auto copyOf = [&](std::size_t n) { return file + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n)); };
+  const auto written = std::filesystem::last_write_time(file);
   for (std::size_t n = 0; n < std::size(damaged); ++n) {
     const std::string& content = damaged[n];
     std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+    std::filesystem::last_write_time(file, written + std::chrono::seconds(n + 1));
     CapturedLog log;
     KeyValueStore store(file);
     EXPECT_EQ(store.getBool("music_work", true), true) << content;
     EXPECT_EQ(store.getInt("last_server"), 0);
     EXPECT_EQ(log.lines.size(), 1u);
-    for (std::size_t earlier = 0; earlier <= n; ++earlier) EXPECT_EQ(contentOf(copyOf(earlier)), damaged[earlier]) << n;
+    for (std::size_t earlier = 0; earlier <= n; ++earlier) {
+      if (earlier + 3 > n) {
+        EXPECT_EQ(contentOf(copyOf(earlier)), damaged[earlier]) << n;
+      } else {
+        EXPECT_FALSE(std::filesystem::exists(copyOf(earlier))) << "an older copy goes: " << earlier;
+      }
+    }
 
     store.setInt("last_server", 7);
     EXPECT_EQ(KeyValueStore(file).getInt("last_server"), 7);
@@ -109,13 +118,24 @@ TEST(KeyValueStore, ANumberThatIsNotFiniteIsRefusedAndTheOldValueStays) {
 
 TEST(KeyValueStore, ValuesOfUnknownKindsAreDroppedOneByOne) {
   TempFolder temp;
-  temp.write("store.json", R"({"list": [1], "nothing": null, "huge": 18446744073709551615, "music_work": false})");
+  // Numbers no double holds fail a JSON parse; here they drop only their own keys.
+  temp.write("store.json", R"({"list": [1], "nothing": null, "huge": 18446744073709551615, "far": 1e400,
+      "below": -1E+400, "text": "1e400", "music_work": false, "Time_Scale": 1.5e300})");
   CapturedLog log;
   KeyValueStore store(temp / "store.json");
   EXPECT_EQ(store.getBool("music_work", true), false);
   EXPECT_FALSE(store.has("list"));
   EXPECT_EQ(store.getInt("huge", -1), -1);
-  EXPECT_EQ(log.lines.size(), 3u);
+  EXPECT_FALSE(store.has("far"));
+  EXPECT_FALSE(store.has("below"));
+  EXPECT_EQ(store.getString("text"), "1e400");
+  EXPECT_EQ(store.getDouble("Time_Scale"), 1.5e300);
+  ASSERT_EQ(log.lines.size(), 5u);
+  for (const char* key : {"\"far\"", "\"below\""}) {
+    EXPECT_TRUE(std::any_of(log.lines.begin(), log.lines.end(),
+                            [&](const std::string& line) { return line.find(key) != std::string::npos; }))
+        << key << " is named";
+  }
 }
 
 TEST(KeyValueStore, AFailedSaveKeepsTheValueInMemory) {

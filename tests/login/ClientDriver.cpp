@@ -106,6 +106,7 @@ ClientDriver::ClientDriver(ServerSetup setup) {
   if (setup.adjust) setup.adjust(gameOptions_);
   guildBattle_.setClock([this] { return gameOptions_.clock(); });
   game_ = std::make_unique<devserver::GameServer>(gameOptions_);
+  game_->keepWholeCommandLog();  // requestsSince() counts from the start
   EXPECT_TRUE(game_->start(&error)) << error;
   gamePort_ = game_->port();
   EXPECT_TRUE(http_.start("127.0.0.1", 0, &error)) << error;
@@ -512,6 +513,7 @@ void ClientDriver::stopGameServer() {
 void ClientDriver::restartGameServer() {
   gameOptions_.port = gamePort_;
   game_ = std::make_unique<devserver::GameServer>(gameOptions_);
+  game_->keepWholeCommandLog();  // requestsSince() counts from the start
   std::string error;
   EXPECT_TRUE(game_->start(&error)) << error;
 }

@@ -157,6 +157,9 @@ class ClientDriver {
   void stopGameServer();
   void restartGameServer();
 
+  // The game, guild battle and login-verify servers answer what came (they run on this thread).
+  void serveServers();
+
  private:
   std::filesystem::path dir_;
   // Before the game server, which hands out its pass codes and serves the war on it.
@@ -178,7 +181,6 @@ class ClientDriver {
   void timedFrame();
   // One frame that handles what arrived without moving the clocks, actions or timers.
   void handlingFrame();
-  void serveServers();
   void noteScene();
   // The first part of settle(): false (and a failure naming them) when the answers did not come
   // within the bound.

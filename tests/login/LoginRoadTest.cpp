@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
@@ -465,6 +466,42 @@ TEST_F(LoginRoad, TheUnattendedPlayerPressesReconnectAfterASpoiledLogin) {
     EXPECT_TRUE(pressed) << "the connection box was met";
     driver.reset();
   }
+}
+
+// An unattended run asked to log in fails when its frames end first: behind a server that
+// closes every login link it restarts its start-up again and again, then ends with status 1 and
+// an error line saying why.
+TEST_F(LoginRoad, AnUnattendedRunWhoseFramesEndBeforeTheLoginFails) {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point now{};
+  std::vector<std::string> errors;
+  engine::setLogSink([&](engine::LogLevel level, std::string_view line) {
+    if (level == engine::LogLevel::Error) errors.emplace_back(line);
+  });
+  logintest::ServerSetup setup;
+  setup.client = [&](app::ClientOptions& o) {
+    o.frames = 6000;
+    o.steadyClock = [&] { return now; };
+    // Between frames the measured clock moves by the wait, and the server refuses the login.
+    o.waitForInput = [&](Clock::duration span) {
+      now += span;
+      driver->game().scriptFault(game_cmd::CLogin, devserver::FramedServer::Fault::CloseLink);
+      driver->serveServers();
+    };
+  };
+  driver = std::make_unique<ClientDriver>(setup);
+  driver->startClient("unattended");
+  driver->client().runFrames();
+  const int status = driver->client().exitStatus();
+  engine::setLogSink({});
+  EXPECT_GE(std::count(driver->game().received().begin(), driver->game().received().end(), game_cmd::CLogin), 2)
+      << "the login was tried again";
+  EXPECT_EQ(status, 1);
+  const bool said = std::any_of(errors.begin(), errors.end(), [](const std::string& line) {
+    return line.find("frames ran out before unattended logged in (6000 frames)") != std::string::npos;
+  });
+  EXPECT_TRUE(said) << ::testing::PrintToString(errors);
+  driver.reset();
 }
 
 // After the login the beat finds the fault; the reconnect resumes the session.

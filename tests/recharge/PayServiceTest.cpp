@@ -131,6 +131,7 @@ TEST_F(ServerPay, TheEndpointCreditsOnlyTheLiveSessionOfTheAccountAndRefusesBadQ
   EXPECT_EQ(answer(order("e", "player", "6", "stale")), 6) << "another session than the live one";
   EXPECT_EQ(answer(order("f", "player", "6", "")), 6) << "no session named";
   EXPECT_EQ(answer(order("g", "player", "6", std::nullopt)), 7) << "a query without its session";
+  EXPECT_EQ(answer(order("", "player", "6", "live")), 7) << "an empty order id is a bad request";
   EXPECT_EQ(answer(order("c", "player", "6x", "live")), 7);
   EXPECT_EQ(answer(order("d", "player", nullptr, "live")), 7);
   // A product id past int is a bad request, not the product it would wrap to.

@@ -38,7 +38,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -244,13 +246,20 @@ inline void expectMatches(const engine::Bitmap& shot, const std::filesystem::pat
     return;
   }
   engine::savePng(oldBesideNew(*kept, shot, difference), pair.string());
-  if (unsteady(name) || reportOnly()) return;
-  ADD_FAILURE() << name << ": the screen differs from its reference picture: " << difference.changed << " of "
-                << difference.tiles << " compared tiles of " << kTile << " x " << kTile << " pixels changed (at most " << kChangedTiles
-                << " may, each by up to " << kChannelTolerance << " of 255; the largest change is " << difference.largest
-                << "). The reference beside the new picture: " << pair.string()
-                << ". If the new picture is the one meant, run: " << rewriteCommand(screenshots)
-                << " (it rewrites the references of the screens that changed; commit them).";
+  if (unsteady(name)) return;
+  std::ostringstream line;
+  line << name << ": the screen differs from its reference picture: " << difference.changed << " of "
+       << difference.tiles << " compared tiles of " << kTile << " x " << kTile << " pixels changed (at most " << kChangedTiles
+       << " may, each by up to " << kChannelTolerance << " of 255; the largest change is " << difference.largest
+       << "). The reference beside the new picture: " << pair.string()
+       << ". If the new picture is the one meant, run: " << rewriteCommand(screenshots)
+       << " (it rewrites the references of the screens that changed; commit them).";
+  // Reported only: the same line, which fails nothing.
+  if (reportOnly()) {
+    std::cout << "[report only] " << line.str() << std::endl;
+    return;
+  }
+  ADD_FAILURE() << line.str();
 }
 
 }  // namespace referencepicture

@@ -44,10 +44,9 @@ inline std::string kindOf(const engine::Action& action) {
   return status == 0 && name ? name.get() : typeid(action).name();
 }
 
-inline bool loops(const engine::Action& action) {
-  return dynamic_cast<const engine::RepeatForever*>(&action) != nullptr ||
-         dynamic_cast<const engine::Repeat*>(&action) != nullptr;
-}
+// An action repeated a number of times ends by itself: its whole length is its duration, held to
+// the horizon as any other.
+inline bool loops(const engine::Action& action) { return dynamic_cast<const engine::RepeatForever*>(&action) != nullptr; }
 
 // The layer of the running scene (a child of the scene) the node lies in; null outside it.
 inline const engine::Node* layerOf(const engine::Node& node, const engine::Scene& scene) {

@@ -4,7 +4,9 @@
 #include "app/records/HotUpdater/UpdaterTexts.h"
 #include "app/records/HotUpdater/VersionOrder.h"
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/update/ArchiveUnpacker.h"
 #include "engine/update/Md5.h"
 
 #include "../engine/TempFolder.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 
@@ -235,6 +238,34 @@ TEST_F(HotUpdaterTest, ArchiveUnpackingShowsItsCount) {
   EXPECT_TRUE(view.saw("progress " + text("decompressing") + ":1/4"));
   EXPECT_NE(std::find(view.bar.begin(), view.bar.end(), 25.0), view.bar.end());
   EXPECT_EQ(readText(temp.path / "download/4"), "d");
+}
+
+// An asset, plain or an archive while it unpacks, that cannot be written for want of room is an
+// updating error that says so in the player's words, not a failed download or unpacking; the
+// closing box keeps its words.
+TEST_F(HotUpdaterTest, AnAssetWithoutRoomIsAnUpdatingErrorSayingSo) {
+  const std::string zip = updatetest::makeZip({{"1", "a"}, {"2", "b"}}, temp.path / "s.zip");
+  for (const char* asset : {"a.txt", "pack.zip"}) {
+    SCOPED_TRACE(asset);
+    fs::remove_all(temp.path / "download");
+    serve("1.1", {{asset, std::string(asset) == "a.txt" ? "new a" : zip}}, {"pack.zip"});
+    auto updater = makeUpdater();
+    updater->checkUpdate();
+    settle();
+    // The plain asset as it is fetched; the archive's entries as it unpacks.
+    engine::setWriteFaultForTesting([](const fs::path& target) {
+      const bool entry = target.parent_path().filename().string().starts_with(engine::kStagingPrefix);
+      return target.filename() == ".a.txt.part" || entry ? ENOSPC : 0;
+    });
+    view.answer(true);
+    settle();
+    engine::setWriteFaultForTesting({});
+    const std::string error = std::string(asset) + "," + text("msg_no_room") + ",c version:<4>";
+    EXPECT_TRUE(view.saw("alert " + text("title_fail") + " | " + error)) << ::testing::PrintToString(view.lines);
+    EXPECT_TRUE(view.saw("alert " + text("title_fail") + " | " + asset + text("msg_download_err")));
+    EXPECT_FALSE(view.saw("alert " + text("title_fail") + " | " + asset + text("msg_unzip_err")));
+    view.take();
+  }
 }
 
 TEST_F(HotUpdaterTest, BrokenDownloadedManifestFallsBackToThePackagedOne) {

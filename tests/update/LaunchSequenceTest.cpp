@@ -6,6 +6,7 @@
 #include "app/records/Launch/OriginInfo.h"
 #include "app/records/Launch/ServerList.h"
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileUtils.h"
 
 #include "../engine/EngineFixture.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 
@@ -223,6 +225,46 @@ TEST_F(LaunchSequenceTest, ServerDownThenRetrySucceedsAndNoQuits) {
   prompts.answer(false);
   EXPECT_EQ(prompts.take(), std::vector<std::string>{"quit"});
   EXPECT_EQ(again->step(), Step::ServerInfo);
+}
+
+// A record that came whole but cannot be stored says why, in the words of a store failure: a
+// full disk (or quota) asks for room, any other write error names the folder; yes, once it can be
+// written, stores it and goes on, no quits.
+TEST_F(LaunchSequenceTest, ARecordThatCannotBeStoredSaysWhyAndYesStoresItOnceItCan) {
+  struct Case {
+    const char* what;
+    int error;
+    const char* message;
+    bool retry;
+  };
+  const Case cases[] = {
+      {"a full disk", ENOSPC, "msg_disk_full", true},
+      {"a spent quota", EDQUOT, "msg_disk_full", false},
+      {"a read-only folder", EROFS, "msg_folder_readonly", true},
+      {"a folder without rights", EACCES, "msg_folder_readonly", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(qelFiles.getDownloadPath());
+    engine::setWriteFaultForTesting([&](const fs::path& target) {
+      return target.filename() == app::QelFileUtils::server_list_filename ? c.error : 0;
+    });
+    auto sequence = makeSequence();
+    startAndSettle(*sequence);
+    EXPECT_EQ(prompts.take(), (std::vector<std::string>{"notice done", "ask " + text("title_store_fail") + " | " +
+                                                                          text(c.message)}));
+    EXPECT_EQ(sequence->step(), Step::ServerList);
+
+    engine::setWriteFaultForTesting({});  // room made, or the folder writable again
+    prompts.answer(c.retry);
+    if (!c.retry) {
+      EXPECT_EQ(prompts.take(), std::vector<std::string>{"quit"});
+      continue;
+    }
+    settle(*sequence);
+    EXPECT_EQ(prompts.take(), std::vector<std::string>{"completed"});
+    EXPECT_EQ(stored(app::QelFileUtils::server_list_filename), serverListBody);
+  }
 }
 
 }  // namespace

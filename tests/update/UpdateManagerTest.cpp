@@ -1,7 +1,9 @@
 #include "engine/update/UpdateManager.h"
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/update/ArchiveUnpacker.h"
 #include "engine/update/Md5.h"
+#include "engine/update/VersionSwitch.h"
 
 #include "../engine/TempFolder.h"
 #include "LocalFileServer.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -150,15 +153,19 @@ TEST_F(UpdateManagerTest, TamperedAssetIsRefusedOldFileStaysAndARetryFetchesOnly
   ASSERT_NE(find(UpdateEventCode::UpdateFailed), nullptr);
   EXPECT_EQ(find(UpdateEventCode::UpdateFailed)->assetId, "a.txt");
   EXPECT_EQ(readText(storage / "a.txt"), "old a");
-  EXPECT_EQ(readText(storage / "c/new.txt"), "new c") << "the sound asset is installed";
+  EXPECT_FALSE(fs::exists(storage / "c/new.txt")) << "the sound asset waits aside, not live";
   EXPECT_TRUE(leftovers(storage).empty());
   EXPECT_EQ(manager->localManifest()->version, "1.0") << "a failed update keeps the old version";
 
+  // The retry comes after a restart: what passed was kept aside on disk.
   server.put("/a.txt", "new a");
-  run(*manager, [](UpdateManager& m) { m.update(); });
+  auto restarted = makeManager();
+  updateFully(*restarted);
   EXPECT_EQ(codes(), (std::vector{UpdateEventCode::AssetUpdated, UpdateEventCode::UpdateFinished}));
-  EXPECT_EQ(server.requests("/c/new.txt"), 1) << "what was installed is not fetched again";
+  EXPECT_EQ(server.requests("/c/new.txt"), 1) << "what passed is not fetched again";
   EXPECT_EQ(readText(storage / "a.txt"), "new a");
+  EXPECT_EQ(readText(storage / "c/new.txt"), "new c");
+  EXPECT_FALSE(fs::exists(storage / engine::KeptAside::kFolderName));
 }
 
 TEST_F(UpdateManagerTest, InterruptedDownloadLeavesNoPartialFile) {
@@ -191,7 +198,7 @@ TEST_F(UpdateManagerTest, NamesOutsideTheDownloadFolderAreFailedAssetsAndWriteNo
   EXPECT_TRUE(fs::is_empty(temp.path / "outside"));
   EXPECT_FALSE(fs::exists(temp.path / "x"));
   EXPECT_FALSE(fs::exists(temp.path.parent_path() / "x"));
-  EXPECT_EQ(readText(storage / "a.txt"), "new a");
+  EXPECT_FALSE(fs::exists(storage / "a.txt")) << "a refused update puts nothing live";
 }
 
 TEST_F(UpdateManagerTest, ArchivesAreUnpackedBesideTheirNameAndNotKept) {
@@ -557,6 +564,139 @@ TEST_F(UpdateManagerTest, ListenerMayDestroyTheManagerInsideAnEvent) {
   ASSERT_TRUE(updatetest::pollUntil(http, [&] { return !manager; }));
   for (int i = 0; i < 50; ++i) http.poll();
   EXPECT_EQ(codes(), std::vector{UpdateEventCode::AssetUpdated});
+}
+
+// The live folder holds version 1.0 (two files, an unpacked archive and its manifest); the server
+// offers 1.1, which changes a file, adds one and brings a new archive.
+class VersionSwitchTest : public UpdateManagerTest {
+ protected:
+  void SetUp() override {
+    UpdateManagerTest::SetUp();
+    oldZip = makeZip({{"one.txt", "old one"}}, temp.path / "old.zip");
+    newZip = makeZip({{"one.txt", "new one"}, {"deep/", ""}, {"deep/two.txt", "2"}}, temp.path / "new.zip");
+    putOldVersionLive();
+    serveNew({});
+  }
+  void TearDown() override { engine::setWriteFaultForTesting({}); }
+
+  void putOldVersionLive() {
+    fs::remove_all(storage);
+    temp.write("download/a.txt", "old a");
+    temp.write("download/b.txt", "same b");
+    temp.write("download/pack/one.txt", "old one");
+    temp.write("download/project.manifest",
+               manifestOf("1.0", {{"a.txt", "old a"}, {"b.txt", "same b"}, {"pack/res.zip", oldZip}}, {"pack/res.zip"}));
+  }
+  void serveNew(std::map<std::string, std::string> changes) {
+    std::map<std::string, std::string> assets = {
+        {"a.txt", "new a"}, {"b.txt", "same b"}, {"c/new.txt", "new c"}, {"pack/res.zip", newZip}};
+    for (auto& [name, content] : changes) assets[name] = content;
+    serve("1.1", assets, {"pack/res.zip"});
+  }
+
+  // Every file of the download folder but the check's own two, which hold what the server said.
+  std::map<std::string, std::string> liveFiles(bool withKeptAside = true) const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(storage)) {
+      const std::string name = entry.path().lexically_relative(storage).generic_string();
+      if (!entry.is_regular_file() || name == "version.manifest" || name == "project.manifest.temp") continue;
+      if (!withKeptAside && name.starts_with(engine::KeptAside::kFolderName)) continue;
+      files[name] = readText(entry.path());
+    }
+    return files;
+  }
+
+  std::string oldZip;
+  std::string newZip;
+};
+
+// Whatever refuses an update, nothing of the new version is live, and when the server goes back
+// to the old version the client is up to date with nothing kept aside.
+TEST_F(VersionSwitchTest, ARefusedUpdateLeavesEveryLiveFileAndTheManifestOld) {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> served;
+    std::function<void()> fault;
+  };
+  const Case cases[] = {
+      {"an archive entry clashing with a live file",
+       {{"pack/res.zip", makeZip({{"one.txt/inner", "x"}}, temp.path / "clash.zip")}},
+       {}},
+      {"a name leaving the folder", {{"../escape.txt", "x"}}, {}},
+      {"a bad digest", {}, [&] { server.put("/c/new.txt", "bad c"); }},
+      {"a truncated archive", {{"pack/res.zip", newZip.substr(0, newZip.size() / 2)}}, {}},
+      {"a full disk",
+       {},
+       [] {
+         engine::setWriteFaultForTesting(
+             [](const fs::path& target) { return target.filename() == ".new.txt.part" ? ENOSPC : 0; });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    putOldVersionLive();
+    const auto before = liveFiles();
+    serveNew(c.served);
+    if (c.fault) c.fault();
+    auto manager = makeManager();
+    run(*manager, [](UpdateManager& m) { m.checkUpdate(); });
+    updateFully(*manager);
+    engine::setWriteFaultForTesting({});
+
+    ASSERT_FALSE(codes().empty());
+    EXPECT_EQ(codes().back(), UpdateEventCode::UpdateFailed);
+    EXPECT_EQ(liveFiles(false), before);
+    EXPECT_NE(readText(storage / "version.manifest").find("1.1"), std::string::npos);
+    EXPECT_NE(readText(storage / "project.manifest.temp").find("1.1"), std::string::npos);
+    EXPECT_EQ(manager->localManifest()->version, "1.0");
+
+    serve("1.0", {{"a.txt", "old a"}, {"b.txt", "same b"}});
+    run(*manager, [](UpdateManager& m) { m.checkUpdate(); });
+    EXPECT_EQ(codes(), std::vector{UpdateEventCode::AlreadyUpToDate});
+    EXPECT_FALSE(fs::exists(storage / engine::KeptAside::kFolderName)) << "nothing is left aside";
+  }
+}
+
+// A switch stopped after each of its steps in turn, as by a kill, is settled by the next start:
+// the live files and the manifest are then wholly the old version or wholly the new one.
+TEST_F(VersionSwitchTest, ASwitchStoppedAfterAnyStepIsSettledWhollyOldOrWhollyNew) {
+  const auto oldFiles = liveFiles();
+  auto manager = makeManager();
+  updateFully(*manager);
+  ASSERT_EQ(codes().back(), UpdateEventCode::UpdateFinished);
+  const auto newFiles = liveFiles();
+  ASSERT_EQ(newFiles.at("pack/deep/two.txt"), "2");
+
+  bool finished = false;
+  std::size_t stops = 0;
+  for (std::size_t stopAt = 0; !finished; ++stopAt) {
+    SCOPED_TRACE("stopped before step " + std::to_string(stopAt));
+    ASSERT_LT(stopAt, 50u);
+    putOldVersionLive();
+    auto stopped = makeManager(
+        [stopAt](UpdateManager::Options& o) { o.switchGate = [stopAt](std::size_t step) { return step != stopAt; }; });
+    updateFully(*stopped);
+    finished = !codes().empty() && codes().back() == UpdateEventCode::UpdateFinished;
+    if (!finished) {
+      ++stops;
+      EXPECT_EQ(find(UpdateEventCode::UpdateFailed), nullptr) << "a stop is a kill: nothing more is said";
+    }
+    stopped.reset();
+    engine::VersionSwitch::settle(storage);
+    const auto settled = liveFiles();
+    if (settled == newFiles) continue;
+    EXPECT_EQ(liveFiles(false), oldFiles);
+    // Only the checked assets wait aside; a retry switches to them without fetching any again.
+    EXPECT_FALSE(fs::exists(engine::KeptAside(storage).record));
+    EXPECT_FALSE(fs::exists(engine::KeptAside(storage).replaced));
+    const int fetched = server.requests("/a.txt");
+    auto retry = makeManager();
+    updateFully(*retry);
+    EXPECT_EQ(codes().back(), UpdateEventCode::UpdateFinished);
+    EXPECT_EQ(server.requests("/a.txt"), fetched);
+    EXPECT_EQ(liveFiles(), newFiles);
+  }
+  EXPECT_GE(stops, 8u) << "every step of the switch was stopped once";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <iostream>
 #include <random>
 
 namespace devserver {
@@ -52,6 +53,7 @@ void FramedServer::serve() {
   for (auto& client : clients_) {
     read(*client);
     flush(*client);
+    dropIfOverBound(*client);  // pushes fill a link too
   }
   clients_.erase(std::remove_if(clients_.begin(), clients_.end(), [](const auto& c) { return !c->peer->open(); }),
                  clients_.end());
@@ -95,10 +97,28 @@ void FramedServer::read(Client& client) {
       return;
     }
     const std::string body(frame.body);
-    received_.push_back(frame.cmd);
+    noteReceived(frame.cmd);
     if (!playFault(client, frame.cmd)) handle(client, frame.cmd, body);
-    if (!client.peer->open()) return;
+    if (!client.peer->open() || dropIfOverBound(client)) return;
   }
+}
+
+void FramedServer::noteReceived(std::uint32_t cmd) {
+  // Trimmed by half a log at a time, so that keeping the latest costs nothing per command.
+  if (!wholeCommandLog_ && received_.size() >= 2 * kCommandLogBound)
+    received_.erase(received_.begin(), received_.end() - static_cast<std::ptrdiff_t>(kCommandLogBound));
+  received_.push_back(cmd);
+}
+
+bool FramedServer::dropIfOverBound(Client& client) {
+  const std::size_t unsent = client.peer->pendingOutput();
+  if (!client.peer->open() || unsent <= kUnsentBound) return false;
+  std::cerr << "devserver: dropped the link of " << (client.userId.empty() ? "an account not logged in" : client.userId)
+            << " (descriptor " << client.peer->fd() << "): " << unsent << " bytes of replies unread, over the bound of "
+            << kUnsentBound << "\n";
+  client.peer->shutdown();
+  ++dropped_;
+  return true;
 }
 
 void FramedServer::reply(Client& client, std::uint32_t cmd, const google::protobuf::Message* msg) {

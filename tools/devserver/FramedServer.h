@@ -2,6 +2,7 @@
 
 #include "PeerSocket.h"
 #include "packages/net/FrameReader.h"
+#include "packages/net/NetFrame.h"
 
 #include <google/protobuf/message.h>
 #include <poll.h>
@@ -71,6 +72,15 @@ class FramedServer {
   // pieces); replies held back are not among them.
   std::size_t unsentBytes() const;
 
+  // The most bytes of replies a link may leave unread: room for four of the largest frames a
+  // client accepts. A link past it (one that sends and reads nothing) is dropped, logged.
+  static constexpr std::size_t kUnsentBound = 4 * static_cast<std::size_t>(packages::net::MSG_BUF_MAX_LENGTH);
+  std::size_t droppedLinks() const { return dropped_; }
+
+  // The commands received, in order: the latest kCommandLogBound of them (a server that runs
+  // for days keeps no more), or all of them once a test asks with keepWholeCommandLog().
+  static constexpr std::size_t kCommandLogBound = 65536;
+  void keepWholeCommandLog() { wholeCommandLog_ = true; }
   const std::vector<std::uint32_t>& received() const { return received_; }
   int acceptedConnections() const { return accepted_; }
   std::size_t openClients() const;
@@ -118,11 +128,16 @@ class FramedServer {
   bool playFault(Client& client, std::uint32_t cmd);
   void die();
   void flush(Client& client);
+  void noteReceived(std::uint32_t cmd);
+  // Drops the link when its unsent replies passed kUnsentBound; true when it did.
+  bool dropIfOverBound(Client& client);
 
   Listener listener_;
   std::vector<std::unique_ptr<Client>> clients_;
   std::vector<std::uint32_t> received_;
   int accepted_ = 0;
+  std::size_t dropped_ = 0;
+  bool wholeCommandLog_ = false;
   bool silentOnHeartBeat_ = false;
   bool splitByteByByte_ = false;
   bool holdReplies_ = false;

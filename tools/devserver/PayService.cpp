@@ -172,7 +172,9 @@ std::function<std::string(const std::map<std::string, std::string>& query)> PayS
     Answer answer{7, "bad request"};
     // A product id is an int of the table: a larger one is refused, never cut to another product.
     const bool productFits = product && *product <= std::numeric_limits<int>::max();
-    if (productFits && money && user != query.end() && order != query.end() && session != query.end())
+    // An empty order id names no order: it can neither be credited nor be one credited before.
+    const bool orderNamed = order != query.end() && !order->second.empty();
+    if (productFits && money && user != query.end() && orderNamed && session != query.end())
       answer = submit({user->second, order->second, static_cast<int>(*product), *money, session->second});
     return nlohmann::json{{"ret", answer.ret}, {"msg", answer.msg}}.dump();
   };

@@ -29,9 +29,11 @@ bool Listener::open(const std::string& host, int port, std::string* error) {
     return false;
   }
   fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+  // The longest backlog the system allows: a burst of connects waits until the server accepts
+  // it, instead of being left to the client's retry a second later.
   int yes = 1;
   ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd_, 16) != 0) {
+  if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd_, SOMAXCONN) != 0) {
     if (error) *error = std::string("cannot listen: ") + std::strerror(errno);
     return false;
   }

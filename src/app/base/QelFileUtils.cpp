@@ -61,9 +61,11 @@ std::string QelFileUtils::getCachePath() const { return files_.writablePath() + 
 std::string QelFileUtils::getActivityPath() const { return getDownloadPath() + "/activity"; }
 std::string QelFileUtils::getServerListPath() const { return getDownloadPath() + "/" + server_list_filename; }
 
-bool QelFileUtils::writeFile(const std::string& fileName, const std::string& folder, std::string_view bytes) const {
+bool QelFileUtils::writeFile(const std::string& fileName, const std::string& folder, std::string_view bytes,
+                             int* errorNumber) const {
   const std::string path = folder + "/" + fileName;
-  if (files_.createDirectories(folder) && files_.writeFile(path, bytes)) return true;
+  // The write makes the missing folders itself, and says why it failed.
+  if (files_.writeFile(path, bytes, errorNumber)) return true;
   engine::logError("打开文件错误，路径：" + path);
   return false;
 }

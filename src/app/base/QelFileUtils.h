@@ -36,8 +36,10 @@ class QelFileUtils {
   static std::string getOriginInfoPath() { return "origin_info"; }
 
   // Writes `bytes` to folder/fileName, creating the folder; false (with an error line naming
-  // the path) when the file cannot be written.
-  bool writeFile(const std::string& fileName, const std::string& folder, std::string_view bytes) const;
+  // the path, and the system's error number in `errorNumber` when given) when the file cannot be
+  // written.
+  bool writeFile(const std::string& fileName, const std::string& folder, std::string_view bytes,
+                 int* errorNumber = nullptr) const;
   std::string readFile(std::string_view nameOrPath) const;  // "" when missing
   bool isExist(std::string_view nameOrPath) const;
 

@@ -103,7 +103,7 @@ void BagCtrl::onPropChange(const pro_item::SPropChange& msg) {
   const Row prop = context_.data.config().index("st_prop").find(msg.prop_id());
   // A prop the table does not know has no kind: nothing is stored, the dot still refreshes.
   if (prop) {
-    switch (static_cast<Define::ITEM_PROP_type>(prop.integer("item_type"))) {
+    switch (static_cast<Define::ITEM_PROP_type>(prop.whole("item_type"))) {
       case Define::ITEM_PROP_type::NO:
         bag.changeItem(Item_Type::ITEM, msg.prop_id(), msg.number());
         fire(QelEvent::GCEchange);

@@ -144,7 +144,7 @@ bool StrategyHubCtrl::gotoAssaultBattle() {
     return false;
   }
   // The engine keeps one HP bar a fighter: the boss stands with its bars' HP left in one.
-  const int bossPos = static_cast<int>(group.integer("boss_value1"));
+  const int bossPos = group.whole("boss_value1");
   for (auto& fighter : stage_.fight.peer_heroes)
     if (fighter.id.value_or(0) == bossPos) {
       fighter.attr[Define::Attr_Type::HP] = record->hp_full * record->hp_strip_full;

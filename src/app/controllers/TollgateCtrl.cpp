@@ -227,7 +227,7 @@ bool TollgateCtrl::startOneWave(const Row& row, std::string_view background, std
   if (!row) return configError();
   CFightData& fight = records_.fight;
   fight.backgroundid = row.integer(background);
-  fight.fight_type = static_cast<int>(row.integer("mode"));
+  fight.fight_type = row.whole("mode");
   fight.pk_type = pkType;
   return startWaves({row.integer(group)});
 }

@@ -41,14 +41,14 @@ void bindStrategyModeTables(const ConfigData& config, SpaceCrackData& crack, Rem
   if (auto table = config.load("st_timerift_reward")) {
     for (std::size_t i = 0; i < table->rowCount(); ++i) {
       const Row row = table->row(i);
-      crack.reward_rows.push_back({row.integer("combat_power"), row.integer("stone_per_power"), static_cast<int>(row.integer("basic_stone"))});
+      crack.reward_rows.push_back({row.integer("combat_power"), row.integer("stone_per_power"), row.whole("basic_stone")});
     }
     std::sort(crack.reward_rows.begin(), crack.reward_rows.end(),
               [](const TimeRiftRewardRow& a, const TimeRiftRewardRow& b) { return a.combat_power < b.combat_power; });
   }
   remains.prop_numbers.clear();
   for (int domain = 101; domain <= 107; ++domain)
-    if (const Row row = config.row("st_explore", domain)) remains.prop_numbers[domain] = static_cast<int>(row.integer("prop_number"));
+    if (const Row row = config.row("st_explore", domain)) remains.prop_numbers[domain] = row.whole("prop_number");
 }
 
 }  // namespace app

@@ -21,7 +21,7 @@ ReturnPlace stageReturn(const ReturnQuestion& q, const ConfigData& config) {
   if (q.testBench) return {"TestBattleScene"};
   if (DyTollgate::isGuildTollgate(config, q.stage)) return {"GuildScene", Then::OpenGuildTollgate};
   const Row row = config.row("st_tollgate", q.stage);
-  const int type = row ? static_cast<int>(row.integer("tollgate_type")) : 0;
+  const int type = row ? row.whole("tollgate_type") : 0;
   if (type >= kFirstWorldBoss && type <= kLastWorldBoss) return {"StrategyScene"};
   if (type == kMainLine) return {"TollgateScene", Then::AutoOpenStage, q.stage};
   if (type == kElite || type == kHiddenElite) return {"EliteTollgateScene"};

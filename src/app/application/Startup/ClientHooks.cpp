@@ -124,7 +124,7 @@ void connectKit(GameLink& link) {
   global::IconPath().context().isBoy = [&link] { return link.data().roleData().player_info().isBoy; };
   global::IconPath().context().curMaxBadgeLv = [&link] { return link.data().roleData().getCurMaxBadgeLv(); };
   global::IconPath().context().chapterIconId = [](int chapter) {
-    return static_cast<int>(kitRow("st_chapter", chapter).integer("icon_id"));
+    return kitRow("st_chapter", chapter).whole("icon_id");
   };
 
   KitRoutes& routes = kitRoutes();

@@ -112,6 +112,7 @@
 #include "engine/render_sdl/SdlBackend.h"
 #include "engine/render_sdl/WindowInput.h"
 #include "engine/scene/Scene.h"
+#include "engine/update/VersionSwitch.h"
 
 #include "packages/net/NetBase.h"
 
@@ -215,6 +216,9 @@ void ClientRuntime::startUp() {
   if (!options_.writablePath.empty()) files.setWritablePath(options_.writablePath);
   // Packaged folders first, then the download root's folders in front of them.
   const std::string downloadRoot = downloadRootOf(files);
+  // An update switch a stop cut short is finished (or undone) before any file of the download
+  // root is read, so that the client never reads a mix of two versions.
+  engine::VersionSwitch::settle(downloadRoot);
   files.setSearchPaths(startupSearchPaths(downloadRoot, {""}));
   // Files the build writes (the digests of the tables and of the battle code) come after the
   // packaged ones.
@@ -291,7 +295,10 @@ void ClientRuntime::startUp() {
   QelFileUtils(files).deleteOldFiles();
   sceneLog_ = std::make_unique<SceneEntryLog>();
   if (!options_.autoplayAccount.empty())
-    autoplay_ = std::make_unique<StartupAutoplay>(options_.autoplayAccount, [this] { framesAfterAutoplay_ = 30; });
+    autoplay_ = std::make_unique<StartupAutoplay>(options_.autoplayAccount, [this] {
+      autoplayLoggedIn_ = true;
+      framesAfterAutoplay_ = 30;
+    });
   app_->enterScene("LaunchScene");
 }
 
@@ -586,7 +593,19 @@ bool ClientRuntime::awaitingServer() const {
 int ClientRuntime::run() {
   startUp();
   runFrames();
+  return exitStatus();
+}
+
+int ClientRuntime::exitStatus() {
   int status = 0;
+  // An unattended run is asked to log in: one whose frames ran out first (a server that never
+  // lets it in) has failed, and says so where a quiet terminal shows it.
+  if (!options_.autoplayAccount.empty() && !autoplayLoggedIn_) {
+    engine::logError("autoplay: the frames ran out before " + options_.autoplayAccount + " logged in (" +
+                     (options_.frames == 0 ? std::string("the client quit") : std::to_string(options_.frames) + " frames") +
+                     ")");
+    status = 1;
+  }
   if (!options_.screenshot.empty() && !saveScreenshot(options_.screenshot)) status = 1;
   return status;
 }

@@ -66,6 +66,10 @@ class ClientRuntime {
   // status.
   int run();
   void startUp();
+  // The status of a run whose frames ended: 1 when an unattended start-up (autoplay) had not
+  // logged in by then, or the screenshot asked for cannot be written, else 0. Writes the
+  // screenshot.
+  int exitStatus();
   // The frames of run() after the start-up, until the client quits or the frame budget ends:
   // measured on the steady clock at a window (or with a clock passed in), else fixed steps.
   void runFrames();
@@ -121,6 +125,7 @@ class ClientRuntime {
   std::unique_ptr<SceneEntryLog> sceneLog_;
   std::unique_ptr<StartupAutoplay> autoplay_;
   int framesAfterAutoplay_ = -1;
+  bool autoplayLoggedIn_ = false;
   std::unique_ptr<GlobalHelper> hooks_;
   std::unique_ptr<QelExitTip> exitTip_;
   // Places of the current run of the client's services.

@@ -43,7 +43,7 @@ std::vector<int> tableIds(const char* field) {
   const ConfigData* config = DeveloperServices::current().config;
   const Table* table = config ? config->index(field).table() : nullptr;
   if (!table) return ids;
-  for (std::size_t i = 0; i < table->rowCount(); ++i) ids.push_back(static_cast<int>(table->row(i).integer("config_id")));
+  for (std::size_t i = 0; i < table->rowCount(); ++i) ids.push_back(table->row(i).whole("config_id"));
   return ids;
 }
 

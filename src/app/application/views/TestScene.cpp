@@ -48,7 +48,7 @@ std::vector<std::pair<std::string, float>> TestScene::voiceCues() {
   for (std::size_t i = 0; i < table->rowCount(); ++i) {
     Row row = table->row(i);
     if (row.integer("param") != 1) continue;
-    cues.emplace_back(row.text("effect_name"), static_cast<float>((row.num("key") + 1) * 0.1));
+    cues.emplace_back(row.text("effect_name"), static_cast<float>((row.whole("key") + 1) * 0.1));
   }
   return cues;
 }

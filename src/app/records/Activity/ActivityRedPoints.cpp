@@ -61,7 +61,7 @@ bool ActivityRedPoints::IsHaveRedPoint(const ActivityInfo& info, int id) const {
       if (!sign || !sign->has_sign_times() || !facts_.model) return false;
       const Row row = facts_.model->config().row("st_sign_in", sign->sign_times());
       if (!row) return false;
-      const int marked = static_cast<int>(row.integer("vip_level"));
+      const int marked = row.whole("vip_level");
       return sign->today_times() <= 0 || (marked != 0 && vip == marked && sign->today_times() < row.integer("multiple"));
     }
     case 2: {
@@ -90,7 +90,7 @@ bool ActivityRedPoints::IsHaveRedPoint(const ActivityInfo& info, int id) const {
       const auto table = facts_.model->config().load("st_fund");
       const int level = facts_.model->roleData().player_info().level;
       for (std::size_t i = 0; table && i < table->rowCount(); ++i) {
-        const int rowLevel = static_cast<int>(table->row(i).integer("level"));
+        const int rowLevel = table->row(i).whole("level");
         const int bit = rowLevel == 10 ? 0 : rowLevel == 60 ? 5 : (rowLevel - 5) / 10 - 1;
         if (bit < 0 || bit > 5) continue;  // a row whose bit falls outside never lights
         if (level >= rowLevel && (static_cast<std::uint32_t>(fund->fund_reward()) >> bit & 1u) == 0) return true;

@@ -19,7 +19,7 @@ std::vector<ArenaTier> tiers(const ConfigData& config) {
   std::vector<ArenaTier> list;
   for (const Row& row : config.list("st_rank", kArenaClass)) {
     ArenaTier tier;
-    tier.bound = static_cast<int>(row.integer("RewardMin"));
+    tier.bound = row.whole("RewardMin");
     const std::vector<Row> rewards = config.list("st_reward", row.integer("RewardId"));
     if (!rewards.empty()) tier.gold = rewards[0].integer("number");
     if (rewards.size() > 1) tier.prestige = rewards[1].integer("number");

@@ -31,7 +31,7 @@ NextLevel nextLevel(const ConfigData& config, int badge, int badgeLv, std::int64
   for (int level = 1; level <= kEachLevel; ++level) {
     const Row row = config.row("st_badge", rowOf(badge, level));
     if (!row || row.integer("level") <= badgeLv) continue;
-    next.level = static_cast<int>(row.integer("level"));
+    next.level = row.whole("level");
     next.owned = owned;
     next.needed = row.integer("material_num");
     next.state = owned >= next.needed ? UpState::CanUp : UpState::Short;
@@ -44,7 +44,7 @@ std::array<long long, 5> bonusTotals(const ConfigData& config, int badgeLv) {
   std::array<long long, 5> totals{};
   for (int level = 1; level <= badgeLv; ++level) {
     const Row row = config.row("st_badge", level);
-    const auto type = std::find(kBonusTypes.begin(), kBonusTypes.end(), static_cast<int>(row.integer("attr_id")));
+    const auto type = std::find(kBonusTypes.begin(), kBonusTypes.end(), row.whole("attr_id"));
     if (type != kBonusTypes.end()) totals[static_cast<std::size_t>(type - kBonusTypes.begin())] += row.integer("attr_value");
   }
   return totals;

@@ -28,7 +28,7 @@ std::vector<ItemData> petChips(const DyDataManager& model) {
 }
 
 Row heroRow(const DyDataManager& model, std::int64_t id) { return model.config().row("st_hero", id); }
-int quality(const Row& row) { return static_cast<int>(row.integer("quality")); }
+int quality(const Row& row) { return row.whole("quality"); }
 
 struct PetKey {
   int slotRank, bond, quality;

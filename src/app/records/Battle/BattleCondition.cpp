@@ -38,10 +38,10 @@ BattleCondition BattleCondition::tower(int winType, std::int64_t winValue, int s
 BattleCondition BattleCondition::forBattle(int pkType, const ConfigData& config, std::int64_t stageId,
                                            int startFighters) {
   if (pkType == static_cast<int>(Define::PK_TYPE::dailyPVE)) {
-    if (Row row = config.row("st_daily_tollgate", stageId)) return daily(static_cast<int>(row.integer("result_type")));
+    if (Row row = config.row("st_daily_tollgate", stageId)) return daily(row.whole("result_type"));
   } else if (pkType == static_cast<int>(Define::PK_TYPE::tower)) {
     if (Row row = config.row("st_tower", stageId))
-      return tower(static_cast<int>(row.integer("win_type2")), row.integer("win_value"), startFighters);
+      return tower(row.whole("win_type2"), row.integer("win_value"), startFighters);
   }
   return {};
 }

@@ -41,7 +41,7 @@ BattlePoints::BattlePoints(const ConfigData* config, engine::Vec2 centre) : cent
     const Row row = config->row("st_battlepoint", slot);
     if (!row || !row.has("posX")) continue;
     auto point = [&row](const char* x, const char* y) {
-      return engine::Vec2{static_cast<float>(row.num(x)), static_cast<float>(row.num(y))};
+      return engine::Vec2{row.floating(x), row.floating(y)};
     };
     rows_[slot - 1] = {point("posX", "posY"), point("cenX", "cenY"), point("frontX", "frontY"),
                        point("backX", "backY"), point("targetX", "targetY")};

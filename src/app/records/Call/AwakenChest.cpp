@@ -16,8 +16,7 @@ AwakenChest::AwakenChest(Services services) : services_(std::move(services)) {
 void AwakenChest::setVipLevel(int vipLevel) {
   services_.vipLevel = vipLevel;
   // A VIP level without a cap row opens nothing; the server decides all the same.
-  cap_ = services_.config ? static_cast<int>(services_.config->GetDoubleArray("st_vip_function", kCapFunction, vipLevel)
-                                                 .integer("function_value"))
+  cap_ = services_.config ? services_.config->GetDoubleArray("st_vip_function", kCapFunction, vipLevel).whole("function_value")
                           : 0;
 }
 

@@ -82,7 +82,7 @@ std::vector<LimitDrawRow> limitDrawRows(const ConfigData& config) {
   if (!table) return rows;
   for (std::uint32_t i = 0; i < table->rowCount(); ++i) {
     const Row row(table.get(), i);
-    if (auto found = limitDrawRow(config, static_cast<int>(row.integer("config_id"))); found.config_id != 0)
+    if (auto found = limitDrawRow(config, row.whole("config_id")); found.config_id != 0)
       rows.push_back(found);
   }
   return rows;

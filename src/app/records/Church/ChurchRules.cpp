@@ -37,7 +37,7 @@ ChurchEnhanceRules churchEnhanceRules(const ConfigData& config) {
   };
   rules.requiredPlayerLevel = [&config](int career, int level) {
     const Row row = config.GetDoubleArray("st_career_growup", career, level);
-    return row ? static_cast<int>(row.integer("player_level")) : kUnreachable;
+    return row ? row.whole("player_level") : kUnreachable;
   };
   rules.hasLevel = [&config](int career, int level) {
     return static_cast<bool>(config.GetDoubleArray("st_career_growup", career, level));
@@ -115,15 +115,15 @@ bool membersMet(const DyDataManager& model, const Row& group) {
   for (int i = 1; i <= 5; ++i) {
     const std::string k = std::to_string(i);
     const std::int64_t hero = group.integer("hero_id" + k);
-    if (hero != 0 && !memberMet(model, hero, static_cast<int>(group.integer("advance" + k)),
-                                static_cast<int>(group.integer("star" + k))))
+    if (hero != 0 && !memberMet(model, hero, group.whole("advance" + k),
+                                group.whole("star" + k)))
       return false;
   }
   return true;
 }
 
 bool checkOneBookRedPoint(const DyChurch& church, const DyDataManager& model, const Row& group) {
-  const int n = church.getBookLv(static_cast<int>(group.integer("config_id")));
+  const int n = church.getBookLv(group.whole("config_id"));
   if (n >= Define::Max_Book_Level || !membersMet(model, group)) return false;
   for (int i = 1; i <= 2; ++i) {
     const std::string k = std::to_string(i);

@@ -220,7 +220,7 @@ std::string ChipData::getChipDesc(std::int64_t chipId) const {
   Row chip = config.row("st_chip", chipId);
   if (!chip) return {};
   std::string_view targetTable;
-  switch (static_cast<Define::Chip_Type>(chip.integer("chip_type"))) {
+  switch (static_cast<Define::Chip_Type>(chip.whole("chip_type"))) {
     case Define::Chip_Type::EQUIP: targetTable = "st_equip"; break;
     case Define::Chip_Type::HERO: targetTable = "st_hero"; break;
     case Define::Chip_Type::TREASURE: targetTable = "st_treasure"; break;

@@ -1,25 +1,24 @@
 #include "app/records/DataCenter/ConstInteger.h"
 
 #include "app/records/DataCenter/ConfigData.h"
-
-#include "engine/base/Log.h"
-
-#include <cmath>
-#include <limits>
-#include <string>
+#include "app/records/DataCenter/NumberReading.h"
 
 namespace app {
 
-std::optional<int> constInteger(const ConfigData& config, std::string_view key) {
-  const Row row = config.constRow(key);
-  if (!row) return std::nullopt;
-  const double value = row.num("value");
-  // Checked as a double first: a cast of NaN or of a number past int is undefined.
-  if (!std::isfinite(value) || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-    engine::logWarning("st_const_data: " + std::string(key) + " is not a whole number that fits an int; read as absent");
-    return std::nullopt;
-  }
-  return static_cast<int>(value);
+namespace {
+
+constexpr std::string_view kConstants = "st_const_data";
+
+}  // namespace
+
+std::optional<int> constInteger(const ConfigData& config, std::string_view key, int lo, int hi) {
+  const std::optional<std::int64_t> value = readWhole(config.constRow(key)["value"], lo, hi, kConstants, key);
+  if (!value) return std::nullopt;
+  return static_cast<int>(*value);
+}
+
+std::optional<float> constFloat(const ConfigData& config, std::string_view key) {
+  return readFloat(config.constRow(key)["value"], kConstants, key);
 }
 
 }  // namespace app

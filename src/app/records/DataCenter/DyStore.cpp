@@ -94,7 +94,7 @@ std::int64_t DyStore::getAllPrice(const Row& goods, std::int64_t bought, std::in
 
 DyStore::Collect DyStore::isCollect(const Row& goods) const {
   using IT = Define::Item_Type;
-  IT kind = Define::get_Index_to_Item_Type(static_cast<int>(goods.integer("item_type")));
+  IT kind = Define::get_Index_to_Item_Type(goods.whole("item_type"));
   auto id = goods.integer("item_id");
   std::int64_t held = model_.bagData().itemNum(id, kind);
   if (kind == IT::CHIP || kind == IT::PET_CHIP) {

@@ -8,7 +8,7 @@ namespace app {
 
 namespace {
 
-int column(const Row& row, const char* name) { return static_cast<int>(row.integer(name)); }
+int column(const Row& row, const char* name) { return row.whole(name); }
 
 StoryRow storyRow(const Row& row) {
   return {column(row, "story_id"), column(row, "apear_scene"), column(row, "story_type"), column(row, "arg1"),

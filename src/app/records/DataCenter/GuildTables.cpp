@@ -29,36 +29,36 @@ GuildTables loadGuildTables(const ConfigData& config) {
   GuildTables t;
   eachRow(config, "st_guild", [&](const Row& row) {
     GuildLevelInfo info;
-    info.guild_level = static_cast<int>(row.integer("guild_level"));
-    info.max_member_number = static_cast<int>(row.integer("max_member_number"));
+    info.guild_level = row.whole("guild_level");
+    info.max_member_number = row.whole("max_member_number");
     info.exp = row.integer("exp");
-    info.sign_energy = static_cast<int>(row.integer("sign_energy"));
-    info.sign_coin = static_cast<int>(row.integer("sign_coin"));
+    info.sign_energy = row.whole("sign_energy");
+    info.sign_coin = row.whole("sign_coin");
     t.levels[info.guild_level] = info;
   });
   eachRow(config, "st_guild_reward", [&](const Row& row) {
-    t.rewards.push_back({row.integer("contribute"), static_cast<int>(row.integer("reward_id")),
-                         static_cast<std::int32_t>(row.integer("mark"))});
+    t.rewards.push_back({row.integer("contribute"), row.whole("reward_id"),
+                         row.whole("mark")});
   });
   eachRow(config, "st_guild_boss", [&](const Row& row) {
     GuildBossRow b;
-    b.config_id = static_cast<int>(row.integer("config_id"));
-    b.weak_tollgate = static_cast<int>(row.integer("weak_tollgate"));
-    b.normal_tollgate = static_cast<int>(row.integer("normal_tollgate"));
-    b.boss_tollgate = static_cast<int>(row.integer("boss_tollgate"));
-    b.normal_reward = static_cast<int>(row.integer("normal_reward"));
-    b.first_kill_reward = static_cast<int>(row.integer("first_kill_reward"));
+    b.config_id = row.whole("config_id");
+    b.weak_tollgate = row.whole("weak_tollgate");
+    b.normal_tollgate = row.whole("normal_tollgate");
+    b.boss_tollgate = row.whole("boss_tollgate");
+    b.normal_reward = row.whole("normal_reward");
+    b.first_kill_reward = row.whole("first_kill_reward");
     t.bosses[b.config_id] = b;
   });
   eachRow(config, "st_guild_battle_fort", [&](const Row& row) {
     WarFortRow f;
-    f.fort_id = static_cast<int>(row.integer("fort_id"));
-    f.weight = static_cast<int>(row.integer("weight"));
+    f.fort_id = row.whole("fort_id");
+    f.weight = row.whole("weight");
     f.name = row.text("name");
     t.forts[f.fort_id] = f;
   });
   eachRow(config, "st_association_fight_route", [&](const Row& row) {
-    t.routes[static_cast<int>(row.integer("config_id"))] = {static_cast<float>(row.num("x")), static_cast<float>(row.num("y"))};
+    t.routes[row.whole("config_id")] = {row.floating("x"), row.floating("y")};
   });
   t.gvgFact = config.constNumber("gvg_fact");
   return t;

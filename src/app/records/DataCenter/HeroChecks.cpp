@@ -243,10 +243,10 @@ std::string HeroChecks::getBaojuEnhanceString(std::int64_t treasureId, std::opti
   double value = 0;
   if (n) {
     std::string i = std::to_string(*n);
-    type = static_cast<int>(row.integer("grow_attr_type" + i));
+    type = row.whole("grow_attr_type" + i);
     value = row.num("grow_attr_value" + i) * level;
   } else {
-    type = static_cast<int>(row.integer("attr_type"));
+    type = row.whole("attr_type");
     value = row.num("attr_value");
   }
   Attr shown;

@@ -43,9 +43,9 @@ void HeroData::getBaojuAttr(const ConfigData& config) {
   if (treasure_id == 0) return;
   Row row = config.row("st_treasure", treasure_id);
   if (!row) return;
-  attr.add(static_cast<int>(row.integer("attr_type")), row.num("attr_value"));
-  attr.add(static_cast<int>(row.integer("grow_attr_type1")), row.num("grow_attr_value1") * treasure_enhance_level);
-  attr.add(static_cast<int>(row.integer("grow_attr_type2")), row.num("grow_attr_value2") * treasure_enhance_level);
+  attr.add(row.whole("attr_type"), row.num("attr_value"));
+  attr.add(row.whole("grow_attr_type1"), row.num("grow_attr_value1") * treasure_enhance_level);
+  attr.add(row.whole("grow_attr_type2"), row.num("grow_attr_value2") * treasure_enhance_level);
   for (int type : {A::HP, A::PHYSICS_ATTACK, A::MAGIC_ATTACK}) attr.add(type + 100, 3.0 * treasure_refine_level);
 }
 

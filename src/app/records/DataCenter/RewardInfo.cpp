@@ -6,7 +6,7 @@ namespace app {
 
 RewardInfo RewardInfo::fromTableRow(const Row& row) {
   std::optional<int> index;
-  if (row.has("reward_type")) index = static_cast<int>(row.integer("reward_type"));
+  if (row.has("reward_type")) index = row.whole("reward_type");
   return {static_cast<int>(Define::get_Index_to_Item_Type(index)), row.integer("item_id"), row.integer("number")};
 }
 

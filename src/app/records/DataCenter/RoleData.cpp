@@ -2,10 +2,12 @@
 
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/ConstInteger.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/DyHero.h"
 
 #include <array>
+#include <climits>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -70,9 +72,11 @@ OpenLevel RoleData::getOpenLvAndIsOpen(int navigationId) const {
   for (const OpenKey& entry : kOpenKeys) {
     if (entry.navigationId != navigationId) continue;
     Row row = model_.config().constRow(entry.key);
-    if (!row) return {};
-    int level = static_cast<int>(row.integer("value"));
-    return {level, state_.player_info.level >= level, row.text("document")};
+    // A level that is not a whole number from 0 up (4294967336 in a downloaded table) reads as
+    // absent, as a missing constant does, rather than as the int it would wrap to.
+    const std::optional<int> level = constInteger(model_.config(), entry.key, 0, INT_MAX);
+    if (!level) return {};
+    return {*level, state_.player_info.level >= *level, row.text("document")};
   }
   return {};
 }

@@ -13,8 +13,8 @@ void ServerFund::initFundInfo(int isBuyFund, std::uint32_t fundReward, const Tab
   if (fund)
     for (std::size_t i = 0; i < fund->rowCount(); ++i) {
       const Row row = fund->row(i);
-      const auto mark = static_cast<std::uint32_t>(row.integer("mark"));
-      fund_reward_.push_back({static_cast<int>(row.integer("level")), row.integer("diamond"), (fundReward & mark) != 0});
+      const auto mark = static_cast<std::uint32_t>(row["mark"].whole(0, 0xFFFFFFFF).value_or(0));
+      fund_reward_.push_back({row.whole("level"), row.integer("diamond"), (fundReward & mark) != 0});
       total_diamond_ += row.integer("diamond");
     }
   std::stable_sort(fund_reward_.begin(), fund_reward_.end(),

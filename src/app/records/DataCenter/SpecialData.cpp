@@ -37,7 +37,7 @@ std::optional<Attr> SpecialData::getAttr(std::int64_t traitId, int level) const 
   Row row = config_.row("st_hero_special", traitId);
   if (!row || row.integer("special_type") != kAttributeTrait) return std::nullopt;
   Attr attr;
-  attr.add(static_cast<int>(row.integer("param1")),
+  attr.add(row.whole("param1"),
            row.num("param2") + row.num("param3") * (countedLevel(row, level) - 1));
   return attr;
 }

@@ -19,7 +19,7 @@ void StoreGoods::getStaticData(const ConfigData& config) {
       if (type == 0 || type == kRandomKind || staticdata.count({store, kind})) continue;
       std::vector<Goods> goods;
       for (const Row& item : config.list("st_static_shopArray", row.integer("shop_id" + std::to_string(kind))))
-        goods.push_back({static_cast<int>(item.integer("config_id")), 0, 0});
+        goods.push_back({item.whole("config_id"), 0, 0});
       staticdata[{store, kind}] = std::move(goods);
     }
   }

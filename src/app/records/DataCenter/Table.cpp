@@ -1,5 +1,6 @@
 #include "app/records/DataCenter/Table.h"
 
+#include "app/records/DataCenter/NumberReading.h"
 #include "app/records/DataCenter/NumberText.h"
 
 #include <algorithm>
@@ -40,14 +41,28 @@ double Value::number() const {
   }
 }
 
-std::int64_t Value::integer() const {
-  const Cell::Kind kind = cell_.kind();
-  if (kind == Cell::Kind::Int || kind == Cell::Kind::Bool) return cell_.signedValue();
-  if (kind == Cell::Kind::UInt) return 0;  // past the signed range
-  double v = number();
-  if (!std::isfinite(v) || std::fabs(v) > 9e18) return 0;
-  return static_cast<std::int64_t>(v);
+std::optional<double> Value::parsedNumber() const {
+  double v = 0;
+  if (!isText() || !parseNumber(table_->textOf(cell_), &v)) return std::nullopt;
+  return v;
 }
+
+namespace {
+
+std::string_view fileOf(const Table* table) { return table ? std::string_view(table->name()) : std::string_view(); }
+
+std::string_view columnOf(const Table* table, int column) {
+  if (!table || column < 0) return "?";
+  return table->columns()[static_cast<std::size_t>(column)];
+}
+
+}  // namespace
+
+std::optional<std::int64_t> Value::whole(std::int64_t lo, std::int64_t hi) const {
+  return readWhole(*this, lo, hi, fileOf(table_), columnOf(table_, column_));
+}
+
+std::optional<float> Value::floating() const { return readFloat(*this, fileOf(table_), columnOf(table_, column_)); }
 
 std::uint64_t Value::unsignedInteger() const {
   if (cell_.kind() == Cell::Kind::UInt) return cell_.unsignedValue();
@@ -83,7 +98,7 @@ std::size_t Value::size() const { return isList() ? cell_.length() : 0; }
 
 Value Value::at(std::size_t index) const {
   if (!isList() || index >= cell_.length()) return {};
-  return Value(table_, table_->listOf(cell_)[index]);
+  return Value(table_, table_->listOf(cell_)[index], column_);
 }
 
 std::vector<double> Value::numbers() const {
@@ -97,7 +112,7 @@ Value Row::operator[](std::string_view column) const {
   if (!table_) return {};
   int c = table_->columnIndex(column);
   if (c < 0) return {};
-  return Value(table_, table_->cell(index_, c));
+  return Value(table_, table_->cell(index_, c), c);
 }
 
 int Table::columnIndex(std::string_view column) const {

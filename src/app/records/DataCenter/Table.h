@@ -3,7 +3,9 @@
 #include "app/records/DataCenter/PackedWords.h"
 
 #include <bit>
+#include <climits>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,8 +51,11 @@ class Cell {
 class Value {
  public:
   Value() = default;
-  Value(const Table* table, Cell cell) : table_(table), cell_(cell) {}
+  // `column` names the value in the warnings of the checked readings (-1: none).
+  Value(const Table* table, Cell cell, int column = -1) : table_(table), cell_(cell), column_(column) {}
 
+  Cell::Kind kind() const { return cell_.kind(); }
+  const Cell& cell() const { return cell_; }
   bool isNull() const { return cell_.kind() == Cell::Kind::Null; }
   bool isNumber() const;
   bool isText() const { return cell_.kind() == Cell::Kind::String; }
@@ -59,8 +64,14 @@ class Value {
   // A number; numeric texts are read as numbers (the constants table keeps its values as text),
   // anything else reads as 0.
   double number() const;
-  // The number rounded toward zero; 0 when it lies outside the signed 64-bit range.
-  std::int64_t integer() const;
+  // A numeric text's number; absent for anything else.
+  std::optional<double> parsedNumber() const;
+  // The checked readings (NumberReading.h), warning under the table's and the column's names: a
+  // whole number within [lo, hi], a float within float's range; absent for anything else.
+  std::optional<std::int64_t> whole(std::int64_t lo, std::int64_t hi) const;
+  std::optional<float> floating() const;
+  // The whole number in the signed 64-bit range; 0 when absent.
+  std::int64_t integer() const { return whole(INT64_MIN, INT64_MAX).value_or(0); }
   // A whole number from 0 to 2^64-1, exact; 0 for anything else.
   std::uint64_t unsignedInteger() const;
   bool truthy() const;
@@ -74,6 +85,7 @@ class Value {
  private:
   const Table* table_ = nullptr;
   Cell cell_;
+  int column_ = -1;
 };
 
 // One row of a static table, read by column name. A column the row lacks reads as nothing.
@@ -86,6 +98,12 @@ class Row {
   Value operator[](std::string_view column) const;
   double num(std::string_view column) const { return (*this)[column].number(); }
   std::int64_t integer(std::string_view column) const { return (*this)[column].integer(); }
+  // A whole number that fits an int, within [lo, hi] where given; 0 when absent (Value::whole).
+  int whole(std::string_view column, int lo = INT_MIN, int hi = INT_MAX) const {
+    return static_cast<int>((*this)[column].whole(lo, hi).value_or(0));
+  }
+  // A float; 0 when absent (Value::floating).
+  float floating(std::string_view column) const { return (*this)[column].floating().value_or(0.0f); }
   std::string text(std::string_view column) const { return (*this)[column].text(); }
   bool has(std::string_view column) const { return !(*this)[column].isNull(); }
   std::uint32_t index() const { return index_; }

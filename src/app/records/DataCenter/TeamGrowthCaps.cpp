@@ -21,7 +21,7 @@ int TeamGrowthCaps::selectedType() const { return model_.teamFormationData().nCu
 TeamGrowthCaps::Preview TeamGrowthCaps::getEquipGradeAttr(int grade, int equipType, int level) const {
   Row row = model_.config().GetDoubleArray("st_equip_upgrade", equipType, grade);
   return {getActualEquipAttr(row.num("attr_value_1"), row.num("attr_up_1"), level),
-          static_cast<int>(row.integer("attr_id_1"))};
+          row.whole("attr_id_1")};
 }
 
 TeamGrowthCaps::Preview TeamGrowthCaps::getCurEquipGradeAttr() const {

@@ -69,7 +69,7 @@ bool TeamGrowthChecks::isCanPetTupoEx(std::int64_t petId) const {
     std::string n = std::to_string(i);
     auto material = row.integer("material_id_" + n);
     if (material == 0) continue;
-    IT kind = Define::get_Index_to_Item_Type(static_cast<int>(row.integer("type_" + n)));
+    IT kind = Define::get_Index_to_Item_Type(row.whole("type_" + n));
     if (static_cast<double>(bag.itemNum(material, kind)) < row.num("material_num_" + n)) return false;
   }
   return true;
@@ -106,9 +106,8 @@ bool TeamGrowthChecks::isCanEquipJueXingExOne(const EquipEntry& entry) const {
   if (!row || row.num("need_money") > static_cast<double>(model_.roleData().player_info().gold)) return false;
   for (int i = 1; i <= 2; ++i) {
     std::string n = std::to_string(i);
-    if (static_cast<double>(model_.bagData().itemNum(row.integer("material_id_" + n), IT::ITEM)) <
-        row.num("material_num_" + n))
-      return false;
+    const std::int64_t held = model_.bagData().itemNum(row.integer("material_id_" + n), IT::ITEM);
+    if (static_cast<double>(held) < row.num("material_num_" + n)) return false;
   }
   return true;
 }
@@ -160,8 +159,8 @@ bool TeamGrowthChecks::isCanBaojuJingLianExOne(const TreasureRecord& treasure, s
   if (treasure.refine_level + 1 > Caps::kTreasureRefineCap) return false;
   Row row = model_.config().row("st_treasure_refine", treasure.refine_level + 1);
   if (!row || row.num("need_money") > static_cast<double>(model_.roleData().player_info().gold)) return false;
-  if (static_cast<double>(model_.bagData().itemNum(row.integer("material_id_1"), IT::ITEM)) < row.num("material_num_1"))
-    return false;
+  const std::int64_t held = model_.bagData().itemNum(row.integer("material_id_1"), IT::ITEM);
+  if (static_cast<double>(held) < row.num("material_num_1")) return false;
   return model_.treasureData().getTreasureNumber(treasure.treasure_id, treasureId) >= row.num("self_material_num");
 }
 
@@ -188,7 +187,8 @@ bool TeamGrowthChecks::isCanBallJueXingEx(const MorlballInfo& ball) const {
   Row row = model_.config().row("st_morlball_wakeup", ball.wakeup_level + 1);
   if (!row || row.num("need_money") > static_cast<double>(model_.roleData().player_info().gold)) return false;
   const BagData& bag = model_.bagData();
-  if (static_cast<double>(bag.itemNum(row.integer("material_id_1"), IT::ITEM)) < row.num("material_num_1")) return false;
+  const std::int64_t held = bag.itemNum(row.integer("material_id_1"), IT::ITEM);
+  if (static_cast<double>(held) < row.num("material_num_1")) return false;
   auto self = model_.config().row("st_morlball", ball.morlball_id).integer("self_material_id");
   return static_cast<double>(bag.itemNum(self, IT::PET_BALL)) >= row.num("self_material_num");
 }

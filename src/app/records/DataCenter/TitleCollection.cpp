@@ -8,7 +8,7 @@ namespace app {
 
 int TitleCollection::groupOf(std::int64_t title_id) const {
   Row row = model_.config().row("st_title", title_id);
-  return row ? static_cast<int>(row.integer("group")) : 0;
+  return row ? row.whole("group") : 0;
 }
 
 void TitleCollection::InitTitles(const std::vector<ProtoTitle>& titles) {
@@ -17,7 +17,7 @@ void TitleCollection::InitTitles(const std::vector<ProtoTitle>& titles) {
   for (std::int64_t id = 1;; ++id) {
     Row row = config.row("st_title", id);
     if (!row) break;
-    if (isCanAddTitles(id)) entries_[static_cast<int>(row.integer("group"))] = Entry{id, false, 0, false};
+    if (isCanAddTitles(id)) entries_[row.whole("group")] = Entry{id, false, 0, false};
   }
   for (const ProtoTitle& title : titles) setTitle(title);
 }

@@ -68,8 +68,8 @@ void DojoData::initDojoData(const std::vector<PracticeEntry>& practice) {
 
 DojoData::PriceInfo DojoData::getPriceInfo(int configId) const {
   const Row row = model_.config().row("st_trainpos_price", configId);
-  return {static_cast<int>(row.integer("condition")), static_cast<int>(row.integer("arg")),
-          static_cast<int>(row.integer("price")), row.text("hint")};
+  return {row.whole("condition"), row.whole("arg"),
+          row.whole("price"), row.text("hint")};
 }
 
 DojoData::Slot* DojoData::slotOf(int configId) {
@@ -192,7 +192,7 @@ DojoData::HeroInfo DojoData::getPracticeHeroInfo(std::int64_t heroId) const {
   HeroInfo info;
   const Row row = model_.config().row("st_hero", heroId);
   info.name = row.text("name");
-  info.icon_id = static_cast<int>(row.integer("icon_id"));
+  info.icon_id = row.whole("icon_id");
   if (const HeroData* pet = ServantIndex::servant(model_, heroId)) {
     info.level = pet->level;
     const double full = bar(heroId, pet->level);

@@ -14,7 +14,7 @@ constexpr int kHiddenElite = 3;
 constexpr int kHiddenRow = 5;
 
 int stageType(const ConfigData& config, int stage) {
-  return static_cast<int>(config.row("st_tollgate", stage).integer("tollgate_type"));
+  return config.row("st_tollgate", stage).whole("tollgate_type");
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ RowLook rowLook(const DyTollgate& tollgate, const ConfigData& config, int row, i
   look.chest = tollgate.getOtherBoxState(stage) == DyTollgate::BOX_CAN_GET;
   const int current = tollgate.getCurtTollgate(true);
   const int marked = current != 0 && tollgate.isHideTollgate(current)
-                         ? static_cast<int>(config.row("st_tollgate", current).integer("pre_tollgate_id"))
+                         ? config.row("st_tollgate", current).whole("pre_tollgate_id")
                          : current;
   look.marker = marked != 0 && marked == stage;
   if (look.open) look.tap = !hiddenRow ? RowTap::EliteDialog : hiddenOpen ? RowTap::HiddenDialog : RowTap::FinishedToast;

@@ -42,7 +42,7 @@ int getWayIndex(int kind) {
 std::vector<DropSource> getWaySources(const std::vector<Row>& rows, const StageFacts& stages) {
   std::vector<DropSource> sources;
   for (const Row& row : rows) {
-    const int kind = static_cast<int>(row.integer("drop_type"));
+    const int kind = row.whole("drop_type");
     const std::int64_t arg = row.integer("drop_arg");
     if (kind < DropSource::Stage || kind > DropSource::GoldHand) continue;  // a kind nobody can reach
     if (kind != DropSource::Stage) {

@@ -16,7 +16,7 @@ int WorldBossCountdown::openLevel(const ConfigData& config, int weekday) {
   constexpr int kFirstStageRow = 16;
   if (!fightDay(weekday)) return kOtherDays;
   const Row row = config.row("st_limit_gate", kFirstStageRow + (weekday - 1) / 2);
-  return row ? static_cast<int>(row.integer("min_level1")) : kOtherDays;
+  return row ? row.whole("min_level1") : kOtherDays;
 }
 
 bool WorldBossCountdown::advance(float dt) {

@@ -109,7 +109,9 @@ void HotUpdater::onUpdateEvent(const UpdateEvent& event) {
       }
       break;
     case UpdateEventCode::UpdatingError: {
-      const std::string message = UpdaterTexts::assetError(event.assetId, event.message, setup_.cppVersion);
+      // Want of room is the player's to mend, so it is said in the player's words.
+      const std::string& why = event.failure == engine::AssetFailure::OutOfRoom ? texts_.noRoom : event.message;
+      const std::string message = UpdaterTexts::assetError(event.assetId, why, setup_.cppVersion);
       if (hooks_.reportError) hooks_.reportError(message);
       failWithButton(message);
       break;

@@ -18,7 +18,7 @@ UpdaterTexts UpdaterTexts::from(const Language& language) {
   return {text("title_need_update"), text("need_update"),         text("title_fail"),
           text("title_check_fail"),  text("msg_download_info_fail"), text("no_loacl_Manifest"),
           text("remote_Manifest_fail"), text("msg_download_err"),  text("msg_unzip_err"),
-          text("decompressing")};
+          text("decompressing"),     text("msg_no_room")};
 }
 
 std::string UpdaterTexts::progress(double percent, std::uint64_t downloaded, std::uint64_t total) {

@@ -19,7 +19,7 @@ SizeText sizeText(std::uint64_t bytes);
 // services while it runs cannot take them away.
 struct UpdaterTexts {
   std::string titleNeedUpdate, needUpdate, titleFail, titleCheckFail, msgDownloadInfoFail, noLocalManifest,
-      remoteManifestFail, msgDownloadErr, msgUnzipErr, decompressing;
+      remoteManifestFail, msgDownloadErr, msgUnzipErr, decompressing, noRoom;
 
   static UpdaterTexts from(const Language& language);
 

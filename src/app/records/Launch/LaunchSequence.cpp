@@ -8,6 +8,9 @@
 #include "app/records/Launch/ServerList.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/AtomicFile.h"
+
+#include <cstring>
 
 namespace app {
 namespace {
@@ -43,7 +46,8 @@ LaunchSequence::LaunchSequence(LaunchPrompts& prompts, LaunchSetup setup)
       setup_(std::move(setup)),
       texts_{setup_.texts.text("updater", "title_info_not_get"), setup_.texts.text("updater", "msg_info_not_get"),
              setup_.texts.text("updater", "title_server_list_not_get"),
-             setup_.texts.text("updater", "msg_server_list_not_get")} {}
+             setup_.texts.text("updater", "msg_server_list_not_get"), setup_.texts.text("updater", "title_store_fail"),
+             setup_.texts.text("updater", "msg_disk_full"), setup_.texts.text("updater", "msg_folder_readonly")} {}
 
 LaunchSequence::~LaunchSequence() {
   *alive_ = false;
@@ -121,8 +125,9 @@ void LaunchSequence::onReply(Step step, const engine::HttpResponse& response) {
     fail(step, "malformed record: " + error);
     return;
   }
-  if (!setup_.files.writeFile(fileOf(step), setup_.files.getDownloadPath(), response.body)) {
-    fail(step, "cannot store the record");
+  int errorNumber = 0;
+  if (!setup_.files.writeFile(fileOf(step), setup_.files.getDownloadPath(), response.body, &errorNumber)) {
+    failToStore(step, errorNumber);
     return;
   }
   const Step next = nextOf(step);
@@ -137,16 +142,25 @@ void LaunchSequence::onReply(Step step, const engine::HttpResponse& response) {
 void LaunchSequence::fail(Step step, const std::string& why) {
   engine::logWarning(std::string("launch: ") + fileOf(step) + ": " + why);
   const bool list = step == Step::ServerList || step == Step::FeatureSwitches;
+  askRetry(step, list ? texts_.listTitle : texts_.infoTitle, list ? texts_.listText : texts_.infoText);
+}
+
+void LaunchSequence::failToStore(Step step, int errorNumber) {
+  engine::logError(std::string("launch: ") + fileOf(step) + ": cannot store the record: " +
+                   std::strerror(errorNumber));
+  askRetry(step, texts_.storeTitle, engine::isOutOfRoom(errorNumber) ? texts_.diskFullText : texts_.readOnlyText);
+}
+
+void LaunchSequence::askRetry(Step step, const std::string& title, const std::string& text) {
   std::weak_ptr<bool> alive = alive_;
-  prompts_.askRetry(list ? texts_.listTitle : texts_.infoTitle, list ? texts_.listText : texts_.infoText,
-                    [this, alive, step](bool retry) {
-                      if (auto living = alive.lock(); !living || !*living) return;
-                      if (retry) {
-                        request(step);
-                      } else {
-                        prompts_.quit();
-                      }
-                    });
+  prompts_.askRetry(title, text, [this, alive, step](bool retry) {
+    if (auto living = alive.lock(); !living || !*living) return;
+    if (retry) {
+      request(step);
+    } else {
+      prompts_.quit();
+    }
+  });
 }
 
 }  // namespace app

@@ -47,7 +47,7 @@ class LaunchSequence {
 
  private:
   struct Texts {
-    std::string infoTitle, infoText, listTitle, listText;
+    std::string infoTitle, infoText, listTitle, listText, storeTitle, diskFullText, readOnlyText;
   };
 
   void loadInfo();
@@ -56,6 +56,9 @@ class LaunchSequence {
   std::optional<std::string> addressOf(Step step, std::string* error) const;
   bool accepts(Step step, const std::string& body, std::string* error) const;
   void fail(Step step, const std::string& why);
+  // A record that came whole but cannot be stored: no retry of the network mends it.
+  void failToStore(Step step, int errorNumber);
+  void askRetry(Step step, const std::string& title, const std::string& text);
   void after(float seconds, std::function<void()> then);
 
   LaunchPrompts& prompts_;

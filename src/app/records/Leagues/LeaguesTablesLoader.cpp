@@ -14,11 +14,11 @@ LeaguesTables loadLeaguesTables(const ConfigData& config) {
     if (!row) break;
     GuildLevelRow out;
     out.guild_level = level;
-    out.max_member_number = static_cast<int>(row.integer("max_member_number"));
+    out.max_member_number = row.whole("max_member_number");
     out.exp = row.integer("exp");
-    out.max_progress = static_cast<int>(row.integer("max_progress"));
+    out.max_progress = row.whole("max_progress");
     for (int k = 0; k < 4; ++k) {
-      out.progress[k] = static_cast<int>(row.integer("progress_" + std::to_string(k + 1)));
+      out.progress[k] = row.whole("progress_" + std::to_string(k + 1));
       // A reward id may be stored as text.
       const std::string reward = row.text("reward_" + std::to_string(k + 1));
       out.reward[k] = reward.empty() ? 0 : std::atoi(reward.c_str());
@@ -30,10 +30,10 @@ LeaguesTables loadLeaguesTables(const ConfigData& config) {
     for (std::uint32_t i = 0; i < table->rowCount(); ++i) {
       const Row row(table, i);
       GuildSkillRow out;
-      out.config_id = static_cast<int>(row.integer("config_id"));
-      out.skill_class = static_cast<int>(row.integer("skill_class"));
-      out.skill_level = static_cast<int>(row.integer("skill_level"));
-      out.guild_level = static_cast<int>(row.integer("guild_level"));
+      out.config_id = row.whole("config_id");
+      out.skill_class = row.whole("skill_class");
+      out.skill_level = row.whole("skill_level");
+      out.guild_level = row.whole("guild_level");
       out.skill_name = row.text("skill_name");
       out.skill_desc = row.text("skill_desc");
       out.gold = row.integer("gold");
@@ -46,12 +46,12 @@ LeaguesTables loadLeaguesTables(const ConfigData& config) {
     for (std::uint32_t i = 0; i < table->rowCount(); ++i) {
       const Row row(table, i);
       WarRankTier out;
-      out.config_id = static_cast<int>(row.integer("config_id"));
-      out.guild_rank = static_cast<int>(row.integer("guild_rank"));
+      out.config_id = row.whole("config_id");
+      out.guild_rank = row.whole("guild_rank");
       for (int k = 0; k < 4; ++k) {
         const std::string n = std::to_string(k + 1);
         out.hasSlot[k] = row.has("item_id" + n);
-        out.slot[k] = {static_cast<int>(row.integer("item_type" + n)), row.integer("item_id" + n),
+        out.slot[k] = {row.whole("item_type" + n), row.integer("item_id" + n),
                        row.integer("item_number" + n)};
       }
       tables.warTiers.push_back(out);

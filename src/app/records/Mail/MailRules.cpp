@@ -20,7 +20,7 @@ std::vector<MailReward> expandMailRewards(const pro_mail::MailInfo& mail, const 
       const Row prop = config.row("st_prop", entry.item_id());
       if (prop && prop.integer("effect") == kPackEffect && prop.integer("param1") != 0) {
         for (const Row& row : config.list("st_reward", prop.integer("param1")))
-          table.push_back({static_cast<int>(row.integer("reward_type")), row.integer("item_id"), row.integer("number")});
+          table.push_back({row.whole("reward_type"), row.integer("item_id"), row.integer("number")});
         continue;
       }
     }

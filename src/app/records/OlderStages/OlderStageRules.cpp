@@ -16,8 +16,8 @@ WeekPlan buildWeekPlan(const ConfigData& config) {
   for (int day = 1; day <= 7; ++day) {
     for (std::uint32_t i = 0; i < table->rowCount(); ++i) {
       const Row row(table.get(), i);
-      const int type = static_cast<int>(row.integer("gate_type"));
-      if (type == kGoldGate) plan.goldStage = static_cast<int>(row.integer("tollgate_id1"));
+      const int type = row.whole("gate_type");
+      if (type == kGoldGate) plan.goldStage = row.whole("tollgate_id1");
       if (type < kFirstCareerGate || type > kLastCareerGate) continue;
       if ((row.integer("open_time") >> (day - 1) & 1) == 0) continue;
       plan.typesOfDay[day].push_back(type);

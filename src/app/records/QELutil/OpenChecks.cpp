@@ -19,7 +19,7 @@ bool OpenChecks::isOpen(int navigationId) const { return data_.roleData().getOpe
 int OpenChecks::playerLevel() const { return data_.roleData().player_info().level; }
 
 bool OpenChecks::isopenBackup() const {
-  const int needed = static_cast<int>(data_.config().row("st_formation_active", 7).integer("player_level"));
+  const int needed = data_.config().row("st_formation_active", 7).whole("player_level");
   if (needed <= playerLevel()) return true;
   if (records_.toast && backupText_) records_.toast(backupText_(needed));
   return false;

@@ -16,7 +16,7 @@ std::vector<RewardInfo> firstRechargeGift(const DyDataManager* model) {
   if (!model) return rewards;
   const std::int64_t id = constInteger(model->config(), "first_pay_reward").value_or(0);
   for (const Row& row : model->config().list("st_reward", id))
-    rewards.push_back(RewardInfo{static_cast<int>(row.integer("reward_type")), row.integer("item_id"), row.integer("number")});
+    rewards.push_back(RewardInfo{row.whole("reward_type"), row.integer("item_id"), row.integer("number")});
   return rewards;
 }
 

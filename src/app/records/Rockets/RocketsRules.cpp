@@ -15,7 +15,7 @@ constexpr int kClasses = 13;
 std::optional<Reward> firstReward(const ConfigData& config, std::int64_t rewardId) {
   const std::vector<Row> rows = config.list("st_reward", rewardId);
   if (rows.empty()) return std::nullopt;
-  return Reward{static_cast<int>(rows.front().integer("reward_type")), rows.front().integer("item_id"), rows.front().integer("number")};
+  return Reward{rows.front().whole("reward_type"), rows.front().integer("item_id"), rows.front().integer("number")};
 }
 
 std::vector<Row> listed(const ConfigData& config, int rankClass) {
@@ -44,7 +44,7 @@ std::vector<PointReward> pointRewards(const ConfigData& config, int rewardClass,
   for (std::size_t i = 0; i < table->rowCount(); ++i) {
     const Row row = table->row(i);
     if (row.integer("level_min") != *level) continue;
-    const auto id = static_cast<int>(row.integer("config_id"));
+    const auto id = row.whole("config_id");
     rows.push_back({id, row.integer("reward_id"), row.integer("points"), std::find(claimed.begin(), claimed.end(), id) != claimed.end()});
   }
   std::stable_sort(rows.begin(), rows.end(), [](const PointReward& a, const PointReward& b) {
@@ -73,7 +73,7 @@ int claimedCount(const std::vector<PointReward>& rows) {
 std::vector<Tier> tiers(const ConfigData& config) {
   std::vector<Tier> list;
   for (const Row& row : listed(config, kPointsBoard))
-    list.push_back({static_cast<int>(row.integer("RewardMax")), static_cast<int>(row.integer("RewardMin")),
+    list.push_back({row.whole("RewardMax"), row.whole("RewardMin"),
                     firstReward(config, row.integer("RewardId")), std::nullopt});
   const std::vector<Row> damage = listed(config, kDamageBoard);
   for (std::size_t i = 0; i < list.size() && i < damage.size(); ++i) list[i].damage = firstReward(config, damage[i].integer("RewardId"));

@@ -10,7 +10,7 @@
 namespace app::shop_rules {
 
 int shopIdOf(const ConfigData& config, int group, int subTab) {
-  return static_cast<int>(config.row("st_shop_group", group).integer("shop_id" + std::to_string(subTab)));
+  return config.row("st_shop_group", group).whole("shop_id" + std::to_string(subTab));
 }
 
 bool isStatic(const ConfigData& config, int shopId) {

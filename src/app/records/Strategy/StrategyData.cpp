@@ -76,7 +76,7 @@ std::pair<double, int> StrategyData::getStrikeHpCount(const ConfigData& config, 
   const Row group = config.row("st_monster_group", strike.integer("monster_group"));
   if (!group) return {0, 0};
   const auto bossPos = group.integer("boss_value1");
-  const int bars = static_cast<int>(group.integer("boss_value2"));
+  const int bars = group.whole("boss_value2");
   if (bossPos < 1 || bossPos > 6) return {0, bars};
   const std::int64_t monster = group.integer("monster_id" + std::to_string(bossPos));
   fight::HeroRecord fighter;
@@ -151,7 +151,7 @@ std::vector<StrategyData::MarkRow> StrategyData::strikeRewardRows(const ConfigDa
   if (auto table = config.load("st_strike_reward"))
     for (std::size_t i = 0; i < table->rowCount(); ++i) {
       const Row row = table->row(i);
-      rows.push_back({static_cast<int>(row.integer("need_level")), row.integer("honor"), row.integer("mark")});
+      rows.push_back({row.whole("need_level"), row.integer("honor"), row.integer("mark")});
     }
   return rows;
 }

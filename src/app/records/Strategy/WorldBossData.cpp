@@ -47,13 +47,13 @@ int WorldBossData::getTollgateType(int weekday) {
 
 int WorldBossData::getCurrentTollgateID(const ConfigData& config, int weekday) {
   const Row row = gateRow(config, weekday);
-  return row ? static_cast<int>(row.integer("tollgate_id1")) : 0;
+  return row ? row.whole("tollgate_id1") : 0;
 }
 
 int WorldBossData::getWorldBossOpenLevel(const ConfigData& config, int weekday) {
   if (getTollgateType(weekday) == 0) return kOffDayLevel;
   const Row row = gateRow(config, weekday);
-  return row ? static_cast<int>(row.integer("min_level1")) : kOffDayLevel;
+  return row ? row.whole("min_level1") : kOffDayLevel;
 }
 
 std::vector<StrategyData::MarkRow> WorldBossData::rewardRows(const ConfigData& config) {
@@ -61,7 +61,7 @@ std::vector<StrategyData::MarkRow> WorldBossData::rewardRows(const ConfigData& c
   if (auto table = config.load("st_world_boss_reward"))
     for (std::size_t i = 0; i < table->rowCount(); ++i) {
       const Row row = table->row(i);
-      rows.push_back({static_cast<int>(row.integer("need_level")), row.integer("score"), row.integer("mark")});
+      rows.push_back({row.whole("need_level"), row.integer("score"), row.integer("mark")});
     }
   return rows;
 }
@@ -74,10 +74,10 @@ void WorldBossData::setWorldBossData(const Counters& counters, const ConfigData&
   score = counters.score;
   rewarded = counters.rewarded;
   buy_times = counters.buy_times;
-  if (const Row gate = gateRow(config, context.weekday)) free_times = static_cast<int>(gate.integer("max_times"));
+  if (const Row gate = gateRow(config, context.weekday)) free_times = gate.whole("max_times");
   if (context.stagePlayTimes) play_times = *context.stagePlayTimes;
   if (const Row vip = config.row("st_vip", context.vipLevel); vip && vip.has("buy_world_boss_times"))
-    max_buy_times = static_cast<int>(vip.integer("buy_world_boss_times"));
+    max_buy_times = vip.whole("buy_world_boss_times");
 }
 
 void WorldBossData::init(const engine::KeyValueStore& storage, std::int64_t serverNow) {

@@ -64,7 +64,7 @@ EquipStepRules::Verdict EquipStepRules::check(const EquipEntry& entry) const {
 EquipStepRules::Percent EquipStepRules::awakenPercentAt(const EquipEntry& entry, int level) const {
   const Row row = model_.config().GetDoubleArray(kAwakenTable, entry.equip_type, level);
   const int place = percentPlace(entry.equip_type);
-  return {static_cast<int>(row.integer(column("attr_id_", place))), row.num(column("attr_value_", place)), 0};
+  return {row.whole(column("attr_id_", place)), row.num(column("attr_value_", place)), 0};
 }
 
 std::optional<EquipStepRules::Percent> EquipStepRules::awakenPercent(const EquipEntry& entry) const {

@@ -23,10 +23,10 @@ PetBreakupRules::Step PetBreakupRules::nextStep(const HeroData& pet) const {
   const ConfigData& config = model_.config();
   const auto aptitude = config.row("st_hero", pet.id).integer("aptitude");
   const Row row = config.GetDoubleArray("st_hero_breakup", step.nextLevel, aptitude);
-  step.needPetLevel = static_cast<int>(row.integer("need_hero_level"));
+  step.needPetLevel = row.whole("need_hero_level");
   step.gold = row.integer("need_money");
   if (!isMainPet(pet)) {
-    step.copiesNeeded = static_cast<int>(row.integer("self_hero_num"));
+    step.copiesNeeded = row.whole("self_hero_num");
     step.copiesHeld = model_.dyHero().getPetNumber(pet.id, pet.hero_id);
   }
   for (int i = 1; i <= 3; ++i) {
@@ -36,7 +36,7 @@ PetBreakupRules::Step PetBreakupRules::nextStep(const HeroData& pet) const {
     Material m;
     m.place = i;
     m.itemId = id;
-    m.kind = static_cast<int>(row.integer("type_" + n));
+    m.kind = row.whole("type_" + n);
     m.need = row.integer("material_num_" + n);
     m.have = model_.bagData().itemNum(id, Define::get_Index_to_Item_Type(m.kind));
     step.materials.push_back(m);

@@ -1,6 +1,7 @@
 #include "app/records/Strengthen/TreasureLevelUpRules.h"
 
 #include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/ConstInteger.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/DataCenter/TreasureData.h"
@@ -47,7 +48,7 @@ double TreasureLevelUpRules::fodderExp(const Places& places) const {
 
 std::vector<std::int64_t> TreasureLevelUpRules::autoAddCandidates(std::int64_t subjectId) const {
   const ConfigData& config = model_.config();
-  const auto purpleLevel = std::llround(config.constNumber("zisebaoju"));
+  const int purpleLevel = constInteger(config, "zisebaoju").value_or(0);
   const int qualityCap = model_.roleData().player_info().level >= purpleLevel ? kPurpleQuality : kNormalQualityCap;
   struct Candidate {
     std::int64_t id, quality, type, configId;

@@ -57,10 +57,10 @@ void DyTollgate::init() {
   if (!table) return;
   for (std::size_t i = 0; i < table->rowCount(); ++i) {
     const Row lair = table->row(i);
-    const int id = static_cast<int>(lair.integer("config_id"));
-    sortedInsert(index_.chapter_lairs[static_cast<int>(lair.integer("chapter_id"))], id);
+    const int id = lair.whole("config_id");
+    sortedInsert(index_.chapter_lairs[lair.whole("chapter_id")], id);
     std::vector<int> stages;
-    const int first = static_cast<int>(lair.integer("start_tollgate"));
+    const int first = lair.whole("start_tollgate");
     for (int n = 0; n < lair.integer("tollgate_num"); ++n) {
       sortedInsert(stages, first + n);
       index_.tollgates[first + n] = id;
@@ -79,7 +79,7 @@ int DyTollgate::playerLevel() const { return role_ != nullptr ? role_->player_in
 int DyTollgate::stageType(int stage) const {
   if (config_ == nullptr) return 0;
   const Row row = config_->row("st_tollgate", stage);
-  return row ? static_cast<int>(row.integer("tollgate_type")) : 0;
+  return row ? row.whole("tollgate_type") : 0;
 }
 
 // --- index
@@ -108,12 +108,12 @@ std::optional<int> DyTollgate::getChapter(int lair) const {
     mistake("chapter", lair);
     return std::nullopt;
   }
-  return static_cast<int>(row.integer("chapter_id"));
+  return row.whole("chapter_id");
 }
 
 int DyTollgate::getlairstart_tollgate(int lair) const {
   const Row row = config_ != nullptr ? config_->row("st_lair", lair) : Row();
-  return row ? static_cast<int>(row.integer("start_tollgate")) : 0;
+  return row ? row.whole("start_tollgate") : 0;
 }
 
 int DyTollgate::getFirstTollgateIdOfLair(int lair) const {
@@ -169,7 +169,7 @@ std::vector<int> DyTollgate::getNormalChapterIds() const {
   const auto table = config_ != nullptr ? config_->load("st_chapter") : nullptr;
   if (!table) return ids;
   for (std::size_t i = 0; i < table->rowCount(); ++i) {
-    const int id = static_cast<int>(table->row(i).integer("config_id"));
+    const int id = table->row(i).whole("config_id");
     if (isNormalChapter(id)) sortedInsert(ids, id);
   }
   return ids;
@@ -249,7 +249,7 @@ bool DyTollgate::isWorldBossTollgate(int stage) const {
 
 bool DyTollgate::isGuildTollgate(const ConfigData& config, int stage) {
   Row row = config.row("st_tollgate", stage);
-  return row && typeIs(static_cast<int>(row.integer("tollgate_type")), {TT::GuildWeek, TT::GuildNormal, TT::GuildBoss});
+  return row && typeIs(row.whole("tollgate_type"), {TT::GuildWeek, TT::GuildNormal, TT::GuildBoss});
 }
 
 // --- unlock rules and progress
@@ -282,7 +282,7 @@ bool DyTollgate::canEnterLair(int lair) const {
 bool DyTollgate::isLairOpen(int lair) const {
   const Row stage = config_ != nullptr ? config_->row("st_tollgate", getFirstTollgateIdOfLair(lair)) : Row();
   if (!stage) return mistake("opening stage", lair), false;
-  return tollgate_data.count(static_cast<int>(stage.integer("pre_tollgate_id"))) != 0;
+  return tollgate_data.count(stage.whole("pre_tollgate_id")) != 0;
 }
 
 bool DyTollgate::canEnterTollgate(int stage) const {
@@ -299,7 +299,7 @@ int DyTollgate::furthestChapter(bool elite) const {
   if (!table) return 0;
   for (std::size_t i = 0; i < table->rowCount(); ++i) {
     const Row row = table->row(i);
-    const int id = static_cast<int>(row.integer("config_id"));
+    const int id = row.whole("config_id");
     const bool kind = elite ? isEliteChapter(id) : isNormalChapter(id);
     if (kind && canEnterChapter(id) && playerLevel() >= row.integer("enter_level")) best = std::max(best, id);
   }
@@ -336,7 +336,7 @@ int DyTollgate::getCurtTollgate(bool isElite) const {
 void DyTollgate::tollgateChange(int id, const std::vector<StarEntry>& stars) {
   if (config_ == nullptr) return;
   if (const Row row = config_->row("st_tollgate", id)) {
-    const int type = static_cast<int>(row.integer("tollgate_type"));
+    const int type = row.whole("tollgate_type");
     const auto record = tollgate_data.find(id);
     if (record != tollgate_data.end()) {
       // The first clear of a main-line stage is free; every later win uses a try.
@@ -438,12 +438,12 @@ int DyTollgate::getAllStarNumber() const {
 
 int DyTollgate::getChapterMaxStar(int chapter) const {
   const Row row = config_ != nullptr ? config_->row("st_chapter", chapter) : Row();
-  return row ? static_cast<int>(row.integer("need_star_3")) : 0;
+  return row ? row.whole("need_star_3") : 0;
 }
 
 int DyTollgate::getEliteChapterMaxStar(int chapter) const {
   const Row row = config_ != nullptr ? config_->row("st_chapter", chapter) : Row();
-  return row ? static_cast<int>(row.integer("need_star_1")) : 0;
+  return row ? row.whole("need_star_1") : 0;
 }
 
 // --- star chests
@@ -586,8 +586,8 @@ int DyTollgate::eliteTriesLeft() const {
 int DyTollgate::getCanPkTimes(int stage) const {
   const Row row = config_ != nullptr ? config_->row("st_tollgate", stage) : Row();
   if (!row) return mistake("tries left", stage), 0;
-  const int type = static_cast<int>(row.integer("tollgate_type"));
-  const int stageLeft = static_cast<int>(row.integer("battle_times")) - getTollgateTimes(stage);
+  const int type = row.whole("tollgate_type");
+  const int stageLeft = row.whole("battle_times") - getTollgateTimes(stage);
   // Plays past the allowance (a record the server sent over it) leave no tries, never fewer.
   if (type == kMainLine) return std::max(0, stageLeft);
   if (type == kElite || type == kHiddenElite) return std::max(0, std::min(stageLeft, eliteTriesLeft()));
@@ -672,7 +672,7 @@ int dropQuality(const ConfigData& config, const TollgateDrop& drop) {
   using RT = Define::Reward_Type;
   const auto quality = [&](std::string_view table) {
     const Row row = config.row(table, drop.item_id);
-    return row ? static_cast<int>(row.integer("quality")) : 1;
+    return row ? row.whole("quality") : 1;
   };
   switch (static_cast<RT>(drop.reward_type)) {
     case RT::RW_CHIP: return quality("st_chip");
@@ -692,7 +692,7 @@ std::vector<TollgateDrop> DyTollgate::getTollgateShowRewards(int stage) const {
   const auto list = row.integer(hasWinTollgate(stage) ? "normal_reward" : "first_reward");
   if (list == 0) return shown;
   for (const Row& entry : config_->list("st_reward", list)) {
-    const int type = static_cast<int>(entry.integer("reward_type"));
+    const int type = entry.whole("reward_type");
     if (type >= 1 && type <= 7) shown.push_back({type, entry.integer("item_id"), entry.integer("number"), 1});
   }
   return shown;
@@ -714,13 +714,13 @@ std::vector<TollgateDrop> DyTollgate::getTollgateCanGetRewardList(int stage) con
   };
   std::vector<std::int64_t> pools;
   for (const Row& entry : config_->list("st_reward", list)) {
-    const int type = static_cast<int>(entry.integer("reward_type"));
+    const int type = entry.whole("reward_type");
     if (type >= 1 && type <= 7) add({type, entry.integer("item_id"), entry.integer("number"), 1});
     if (type == 10) pools.push_back(entry.integer("item_id"));
   }
   for (std::int64_t pool : pools)
     for (const Row& entry : config_->list("st_reward_pool", pool))
-      add({static_cast<int>(entry.integer("reward_type")), entry.integer("item_id"), entry.integer("number"), 1});
+      add({entry.whole("reward_type"), entry.integer("item_id"), entry.integer("number"), 1});
   for (TollgateDrop& drop : drops) drop.quality = dropQuality(*config_, drop);
   std::stable_sort(drops.begin(), drops.end(), [](const TollgateDrop& a, const TollgateDrop& b) {
     return a.quality != b.quality ? a.quality < b.quality : a.item_id < b.item_id;

@@ -70,7 +70,7 @@ int DyTollgate::getDailyTollgateTimes(int gateType) const {
 
 int DyTollgate::getDailyTollgateMaxTimes(int gateType) const {
   const Row row = limitGate(config_, gateType);
-  return row ? static_cast<int>(row.integer("max_times")) : 0;
+  return row ? row.whole("max_times") : 0;
 }
 
 bool DyTollgate::canGetGoldReward() const {
@@ -92,7 +92,7 @@ bool DyTollgate::checkDailyRedPoint(int weekday) const {
   if (table)
     for (std::uint32_t i = 0; i < table->rowCount(); ++i) {
       const Row row(table.get(), i);
-      const int type = static_cast<int>(row.integer("gate_type"));
+      const int type = row.whole("gate_type");
       const bool triesLeft = getDailyTollgateTimes(type) < row.integer("max_times");
       const bool career = type >= kFirstCareerGate && type <= kLastCareerGate;
       const bool openToday = (row.integer("open_time") >> (weekday - 1) & 1) != 0;

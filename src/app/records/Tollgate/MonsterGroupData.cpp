@@ -25,11 +25,11 @@ double grown(const Row& hero, std::string_view initial, std::string_view growth,
 bool fillFromHeroRow(const ConfigData& config, fight::HeroRecord& record) {
   Row hero = config.row("st_hero", record.hero_id.value_or(0));
   if (!hero) return false;
-  record.normal_skill = static_cast<int>(hero.integer("normal_skill"));
-  record.anger_skill = static_cast<int>(hero.integer("super_skill"));
-  record.morlball_skill = static_cast<int>(hero.integer("morlball_skill"));
-  record.career = static_cast<int>(hero.integer("career"));
-  record.partner_id = static_cast<int>(hero.integer("partner_id"));
+  record.normal_skill = hero.whole("normal_skill");
+  record.anger_skill = hero.whole("super_skill");
+  record.morlball_skill = hero.whole("morlball_skill");
+  record.career = hero.whole("career");
+  record.partner_id = hero.whole("partner_id");
   return true;
 }
 
@@ -49,7 +49,7 @@ bool getMonster(const ConfigData& config, std::int64_t monsterId, int position, 
     return false;
   }
   fight::HeroRecord record;
-  record.hero_id = static_cast<int>(monster.integer("hero_id"));
+  record.hero_id = monster.whole("hero_id");
   const double level = monster.num("level");
   record.level = level;
   Row hero = config.row("st_hero", *record.hero_id);
@@ -102,7 +102,7 @@ FighterBuild getGroup(const ConfigData& config, std::int64_t groupId) {
     if (!getMonster(config, monsterId, slot, record, build.error)) return build;
     build.fighters.push_back(std::move(record));
   }
-  build.bossPos = static_cast<int>(group.integer("boss_value2"));
+  build.bossPos = group.whole("boss_value2");
   build.ok = true;
   return build;
 }

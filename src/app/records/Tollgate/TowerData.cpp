@@ -41,7 +41,7 @@ void TowerData::setTowerData(const pro_tower::TowerInfo& tower) {
   if (!table) return;
   for (std::size_t i = 0; i < table->rowCount(); ++i) {
     TowerChapterRecord record;
-    record.tower_chapter_id = static_cast<int>(table->row(i).integer("config_id"));
+    record.tower_chapter_id = table->row(i).whole("config_id");
     chapters_.push_back(record);
   }
   std::sort(chapters_.begin(), chapters_.end(),
@@ -96,7 +96,7 @@ int TowerData::getChapterFirstTollgateId(int chapter) const {
 }
 
 int TowerData::getChapterLastTollgateId(int chapter) const {
-  return config_ ? static_cast<int>(config_->row("st_tower_chapter", chapter).integer("max_tower_id")) : 0;
+  return config_ ? config_->row("st_tower_chapter", chapter).whole("max_tower_id") : 0;
 }
 
 int TowerData::getNextTollgateId() const {
@@ -130,11 +130,11 @@ int TowerData::getCanSweepingMaxTollgate(int chapter) const {
 }
 
 int TowerData::floorType(int floor) const {
-  return config_ ? static_cast<int>(config_->row("st_tower", floor).integer("type")) : 0;
+  return config_ ? config_->row("st_tower", floor).whole("type") : 0;
 }
 
 int TowerData::floorNumber(int floor) const {
-  return config_ ? static_cast<int>(config_->row("st_tower", floor).integer("tower_id")) : 0;
+  return config_ ? config_->row("st_tower", floor).whole("tower_id") : 0;
 }
 
 void TowerData::setCurConditionsDescribed(const Language& texts) {
@@ -142,7 +142,7 @@ void TowerData::setCurConditionsDescribed(const Language& texts) {
   if (!config_) return;
   const Row row = config_->row("st_tower", tower_.current_tower());
   if (!row) return;
-  const int kind = static_cast<int>(row.integer("win_type2"));
+  const int kind = row.whole("win_type2");
   const long long value = row.integer("win_value");
   const std::string& text = texts.item("tower", "ConditionsDescribed", kind);
   switch (kind) {
@@ -208,7 +208,7 @@ void TowerData::setTowerTimes(int remaining) {
 
 void TowerData::setAllRewards(const pro_tower::TowerFinishResult& result) {
   const int chapter = tower_.current_chapter();
-  curTowerNumber_ = config_ ? static_cast<int>(config_->row("st_tower_chapter", chapter).integer("tower_num")) : 0;
+  curTowerNumber_ = config_ ? config_->row("st_tower_chapter", chapter).whole("tower_num") : 0;
   allRewards_ = result;
   allRewardChapter_ = chapter;
 }

@@ -12,8 +12,8 @@ std::vector<Band> bands(const ConfigData& config) {
   std::vector<Band> list;
   for (const Row& row : config.list("st_rank", kDamageBoard)) {
     Band band;
-    band.best = static_cast<int>(row.integer("RewardMax"));
-    band.worst = static_cast<int>(row.integer("RewardMin"));
+    band.best = row.whole("RewardMax");
+    band.worst = row.whole("RewardMin");
     band.rewardId = row.integer("RewardId");
     band.shown = row.integer("IsShow") == 1;
     const std::vector<Row> rewards = config.list("st_reward", band.rewardId);

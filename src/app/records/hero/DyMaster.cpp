@@ -20,7 +20,7 @@ DyMaster::CareerValues careerColumns(const ConfigData& config, int masterId, int
   DyMaster::CareerValues values{};
   const Row row = starRow(config, masterId, star);
   if (!row) return values;
-  for (int k = 1; k <= DyMaster::kCareers; ++k) values[k - 1] = static_cast<int>(row.integer(prefix + std::to_string(k)));
+  for (int k = 1; k <= DyMaster::kCareers; ++k) values[k - 1] = row.whole(prefix + std::to_string(k));
   return values;
 }
 

@@ -17,6 +17,10 @@ namespace {
 constexpr int kSkillSlots = 4;
 constexpr int kCorePos = 5;
 constexpr int kCriticalTimesCore = 5;
+// The ranges of a skill's learning row: the level it opens at and the levels between its steps,
+// so the level of any step stays far inside an int.
+constexpr int kMaxLearnLevel = 100000;
+constexpr int kMaxLearnInterval = 1000;
 
 }  // namespace
 
@@ -78,7 +82,7 @@ int giftBit(int index, int type) { return type == 1 ? 2 * index - 1 : 2 * index;
 
 int runeId(const ConfigData& config, std::int64_t servantId, int pos) {
   const Row hero = config.row("st_hero", servantId);
-  return static_cast<int>(pos == kCorePos ? hero.integer("core_rune") : hero.integer("rune" + std::to_string(pos)));
+  return pos == kCorePos ? hero.whole("core_rune") : hero.whole("rune" + std::to_string(pos));
 }
 
 int runeCap(const HeroData& servant, int pos) {
@@ -114,7 +118,7 @@ int skillLevel(const HeroData& servant, int slot) {
 }
 
 int skillNextLearnLevel(const Row& learn, int level) {
-  return static_cast<int>(learn.integer("hero_level") + std::max(level - 1, 0) * learn.integer("interval_level"));
+  return learn.whole("hero_level", 0, kMaxLearnLevel) + std::max(level - 1, 0) * learn.whole("interval_level", 0, kMaxLearnInterval);
 }
 
 std::int64_t skillLearnGold(const Row& learn, int level) {

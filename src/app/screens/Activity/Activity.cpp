@@ -63,7 +63,7 @@ namespace {
 constexpr int kLookUnselected = 1, kLookSelected = 2;
 
 // The money of a product in the unit the recharge activities count.
-double moneyOf(int productId) { return static_cast<double>(kitRow("st_pay", productId).num("money")); }
+double moneyOf(int productId) { return kitRow("st_pay", productId).num("money"); }
 
 double numberOr(const nlohmann::json& record, const char* field, double fallback) {
   auto it = record.find(field);

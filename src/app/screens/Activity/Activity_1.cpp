@@ -82,16 +82,16 @@ void Activity_1::setData() {
     cell.root()->setPosition(frame.width / 2 + kColumnStep * static_cast<float>(column) + 10,
                              inner - frame.height / 2 - frame.height * static_cast<float>(line));
     const Row& row = rows[i];
-    CellHelper::setReward(cell, RewardInfo{static_cast<int>(row.integer("item_type")), row.integer("item_id"),
+    CellHelper::setReward(cell, RewardInfo{row.whole("item_type"), row.integer("item_id"),
                                            row.integer("item_number")});
     showNamed(cell, "Image_duihao", false);
-    const int dayVip = static_cast<int>(row.integer("vip_level"));
+    const int dayVip = row.whole("vip_level");
     showNamed(cell, "Image_sign_board", dayVip != 0);
     if (dayVip != 0) {
       auto& badge = cell.at<engine::Text>("Text_sign_board_N");
       badge.setString(fillText(badge.string(), {static_cast<long long>(dayVip)}));
     }
-    const Day state = dayState(k, s, t, dayVip, static_cast<int>(row.integer("multiple")), vip_);
+    const Day state = dayState(k, s, t, dayVip, row.whole("multiple"), vip_);
     showNamed(cell, "Image_duihao", state == Day::Signed);
     showNamed(cell, "ArmatureNode_icon_light", state == Day::Claimable);
     showNamed(cell, "Image_huidi_2", state == Day::ToCome);
@@ -106,11 +106,11 @@ void Activity_1::tapDay(int day) {
   const auto rows = signRows();
   if (day < 1 || day > static_cast<int>(rows.size())) return;
   const Row& row = rows[static_cast<std::size_t>(day - 1)];
-  const int kind = static_cast<int>(row.integer("item_type"));
+  const int kind = row.whole("item_type");
   const std::int64_t item = row.integer("item_id"), amount = row.integer("item_number");
-  const int dayVip = static_cast<int>(row.integer("vip_level"));
+  const int dayVip = row.whole("vip_level");
   const Day shown = dayState(day, state ? state->sign_times() : 0, state ? state->today_times() : 0, dayVip,
-                             static_cast<int>(row.integer("multiple")), vip_);
+                             row.whole("multiple"), vip_);
   if (shown == Day::Signed) return;
   std::function<void()> signIn;
   if (shown == Day::Claimable)

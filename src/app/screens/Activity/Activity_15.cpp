@@ -62,7 +62,7 @@ int Activity_15::vipOfDays(int days) {
   for (std::size_t i = 0; i < table->rowCount(); ++i) {
     const Row row = table->row(i);
     const auto dayNum = row.integer("day_num");
-    if (row.integer("vip_level") >= 1 && dayNum > 0 && dayNum == days) return static_cast<int>(row.integer("vip_level"));
+    if (row.integer("vip_level") >= 1 && dayNum > 0 && dayNum == days) return row.whole("vip_level");
   }
   return 0;
 }

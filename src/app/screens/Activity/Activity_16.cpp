@@ -114,7 +114,7 @@ void Activity_16::OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& 
     if (auto* model = kitModel())
       for (const Row& row : model->config().list("st_reward_choice", list))
         if (row.integer("sub_id") == subId_) {
-          RewardTip::addToShow(static_cast<int>(row.integer("reward_type")), row.integer("item_id"), row.integer("number"));
+          RewardTip::addToShow(row.whole("reward_type"), row.integer("item_id"), row.integer("number"));
           break;
         }
     break;

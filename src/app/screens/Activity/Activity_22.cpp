@@ -119,7 +119,7 @@ void Activity_22::init() {
   caps_.clear();
   for (int level = 0; level <= kTopVipLevel; ++level) {
     const Row row = kitDoubleRow("st_vip_function", static_cast<int>(Define::VIP_OpenFunctionType::DJSshop), level);
-    caps_.emplace_back(static_cast<int>(row.integer("function_value")), row.text("error_content"));
+    caps_.emplace_back(row.whole("function_value"), row.text("error_content"));
   }
   std::array<std::pair<std::int64_t, int>, 4> lists{};
   for (std::size_t i = 0; i < kThresholds.size(); ++i)
@@ -132,7 +132,7 @@ void Activity_22::init() {
     rowThreshold_[i] = lists[i].second;
     if (auto* model = kitModel())
       for (const Row& r : model->config().list("st_reward", lists[i].first))
-        rewards_[i].push_back({static_cast<int>(r.integer("reward_type")), r.integer("item_id"), r.integer("number")});
+        rewards_[i].push_back({r.whole("reward_type"), r.integer("item_id"), r.integer("number")});
   }
 }
 

@@ -42,7 +42,7 @@ std::vector<int> packLevels() {
   auto* model = kitModel();
   if (!model) return levels;
   if (auto table = model->config().load("st_level_pack"))
-    for (std::size_t i = 0; i < table->rowCount(); ++i) levels.push_back(static_cast<int>(table->row(i).integer("level")));
+    for (std::size_t i = 0; i < table->rowCount(); ++i) levels.push_back(table->row(i).whole("level"));
   return levels;
 }
 
@@ -89,7 +89,7 @@ engine::NodePtr Activity_5::create(ActivityData& data, int type, PublicTopNode*,
   onRelease(map_.find("Button_right"), true, [this] { step(1); });
   onRelease(map_.find("Button_receive"), true, [this] { receive(); });
   onRelease(map_.find("Button_go"), true, [this] {
-    engine::eventDispatcher().dispatchCustom(kJumpToOtherPlaces, static_cast<int>(packRow(configId_).integer("skip")));
+    engine::eventDispatcher().dispatchCustom(kJumpToOtherPlaces, packRow(configId_).whole("skip"));
   });
   onRelease(map_.find("Button_shengji"), true,
             [] { engine::eventDispatcher().dispatchCustom(kJumpToOtherPlaces, FastGoIds::UI_ID_TollgateScene); });
@@ -108,7 +108,7 @@ void Activity_5::setData() {
   const Row row = packRow(configId_);
   if (!row || configId_ > rows()) return;
   const auto k = static_cast<std::size_t>(configId_ - 1);
-  const int level = static_cast<int>(row.integer("level"));
+  const int level = row.whole("level");
   map_.at<engine::AtlasLabel>("AtlasLabel_leve").setString(std::to_string(level));
   const bool free = received_[k] != 0, repeat = bought_[k] != 0;
   tag_ = free && !repeat ? kRepeat : kFree;
@@ -132,7 +132,7 @@ void Activity_5::setData() {
     const std::int64_t item = row.integer("item_id" + n);
     node->setVisible(item != 0);
     if (item == 0) continue;
-    const RewardInfo reward{static_cast<int>(row.integer("item_type" + n)), item, row.integer("item_number" + n)};
+    const RewardInfo reward{row.whole("item_type" + n), item, row.integer("item_number" + n)};
     UiMap cell = CellHelper::initWithNode(node->sharedPtr());
     CellHelper::setReward(cell, reward, true);
     rewards_.push_back(reward);
@@ -151,7 +151,7 @@ void Activity_5::receive() {
     kitSend(game_cmd::CGetActiveLevelPack, msg);
   };
   if (kind == kFree) return send();
-  Alert::show("", fillText(kitText("Activity", "getAgain_X"), {static_cast<long long>(packRow(configId).integer("buy_diamond"))}),
+  Alert::show("", fillText(kitText("Activity", "getAgain_X"), {packRow(configId).integer("buy_diamond")}),
               Alert::TYPE_YES_NO, [send](std::optional<bool> yes) {
                 if (yes.value_or(false)) send();
               });

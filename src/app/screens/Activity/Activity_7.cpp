@@ -52,7 +52,7 @@ engine::NodePtr Activity_7::create(ActivityData& data, int, PublicTopNode*, int)
   if (auto* model = kitModel())
     if (const auto table = model->config().load("st_fund"))
       for (std::size_t i = 0; i < table->rowCount(); ++i)
-        fundTable_.push_back({static_cast<int>(table->row(i).integer("level")), table->row(i).integer("diamond")});
+        fundTable_.push_back({table->row(i).whole("level"), table->row(i).integer("diamond")});
   std::sort(fundTable_.begin(), fundTable_.end(), [](const FundRow& a, const FundRow& b) { return a.level < b.level; });
   vipFormat_ = map_.at<engine::Text>("Text_VIP_now").string();
   leftFormat_ = map_.at<engine::Text>("Text_alreday").string();

@@ -50,7 +50,7 @@ void Activity_8::setData() {
   // length is one above it.
   int top = 0;
   for (std::size_t i = 0; table && i < table->rowCount(); ++i)
-    top = std::max(top, static_cast<int>(table->row(i).integer("vip_level")));
+    top = std::max(top, table->row(i).whole("vip_level"));
   map_.at<engine::AtlasLabel>("AtlasLabel_vip_num").setString(std::to_string(v));
   map_.at<engine::AtlasLabel>("AtlasLabel_vip_num_2").setString(std::to_string(v == 0 ? 1 : v));
   const bool second = !(v >= top || v == 0);

@@ -85,7 +85,7 @@ void Allmorlmon::UpDataScroll(std::vector<Row> rows) {
     const bool isPet = row.integer("reward_type") == static_cast<int>(Define::Reward_Type::RW_HERO) && pet.integer("is_pet") == 1;
     if (auto* node = cell.find("FileNode_1")) {
       UiMap item = CellHelper::initWithNode(node->sharedPtr());
-      CellHelper::setCell(item, static_cast<int>(row.integer("reward_type")), row.integer("item_id"), row.integer("number"), !isPet);
+      CellHelper::setCell(item, row.whole("reward_type"), row.integer("item_id"), row.integer("number"), !isPet);
       if (isPet)
         if (auto* icon = item.find("Image_itemIcon"))
           onRelease(icon, false, [hero = row.integer("item_id")] {
@@ -94,10 +94,10 @@ void Allmorlmon::UpDataScroll(std::vector<Row> rows) {
     }
     if (auto* name = dynamic_cast<engine::Text*>(cell.find("Text_43"))) {
       name->setString(pet.text("name"));
-      name->setTextColor(kitQualityColor(static_cast<int>(pet.integer("quality"))));
+      name->setTextColor(kitQualityColor(pet.whole("quality")));
     }
     onRelease(cell.find("CheckBox_1"), true, [this, k] { choose(k); });
-    subIds_.push_back(static_cast<int>(row.integer("sub_id")));
+    subIds_.push_back(row.whole("sub_id"));
     cells_.push_back(std::move(cell));
   }
   list->jumpToTop();

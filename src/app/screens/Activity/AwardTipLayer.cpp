@@ -32,7 +32,7 @@ AwardTipLayer::AwardTipLayer(std::int64_t itemId, int itemTypeIndex, std::int64_
     UiMap cellMap = CellHelper::initWithNode(node->sharedPtr());
     const FrameRecord record = CellHelper::setCell(cellMap, static_cast<int>(type), itemId, amount);
     cell::setText(uimap_, "Text_item_name", record.cfg.text("name"));
-    const Rgb colour = IconPath::getQualityColor(static_cast<int>(record.cfg.integer("quality")));
+    const Rgb colour = IconPath::getQualityColor(record.cfg.whole("quality"));
     cell::setTextColor(uimap_, "Text_item_name", {colour.r, colour.g, colour.b});
     cell::setText(uimap_, "Text_9", record.cfg.text("desc"));
     // The icon takes its tap so that it does not reach the dim, which closes the tip.

@@ -134,7 +134,7 @@ void SevenDayLayer::onDays(const pro_rank::SGetServerDaysInfo& msg) {
   missions_.clear();
   for (const auto& record : msg.mission_data())
     missions_.push_back(std::make_shared<Mission>(Mission{record.mission_id(), record.is_fin(), static_cast<long long>(record.num()),
-                                                          static_cast<int>(rowOf(record.mission_id()).integer("fin_cond"))}));
+                                                          rowOf(record.mission_id()).whole("fin_cond")}));
   loginGet_.assign(msg.login_get().begin(), msg.login_get().end());
   hasBuyDay_.assign(msg.has_buy_day().begin(), msg.has_buy_day().end());
   finiMissNum_ = msg.fini_miss_num();
@@ -169,8 +169,8 @@ void SevenDayLayer::buildLists() {
       for (std::size_t i = 0; i < table->rowCount(); ++i) {
         const Row row = table->row(i);
         if (row.integer("day") != d || row.integer("client_type") != 0) continue;
-        const int fin = static_cast<int>(row.integer("fin_cond"));
-        auto made = std::make_shared<Mission>(Mission{static_cast<int>(row.integer("config_id")), 0, 0, fin});
+        const int fin = row.whole("fin_cond");
+        auto made = std::make_shared<Mission>(Mission{row.whole("config_id"), 0, 0, fin});
         if (fin == 2) three.push_back(made);
         else if (row.integer("type") == 1) four.push_back(made);
       }
@@ -240,7 +240,7 @@ void SevenDayLayer::init() {
   setData();
 }
 
-int SevenDayLayer::threshold(int chest) const { return static_cast<int>(rowOf(chestRow(edition_, chest)).integer("param1")); }
+int SevenDayLayer::threshold(int chest) const { return rowOf(chestRow(edition_, chest)).whole("param1"); }
 
 void SevenDayLayer::press(const std::string& prefix, int count, int selected) {
   for (int k = 1; k <= count; ++k) {
@@ -497,7 +497,7 @@ void SevenDayLayer::onChest(int result) {
   if (chest < 1 || chest > kChests) return;
   const Row row = rowOf(chestTapped_);
   opened_[chest - 1] = true;
-  finiMissNumGet_.push_back(static_cast<int>(row.integer("param1")));
+  finiMissNumGet_.push_back(row.whole("param1"));
   if (auto* button = map_.find("Button_chest_" + std::to_string(chest))) button->setVisible(false);
   auto* armature = dynamic_cast<engine::ArmatureNode*>(map_.find("ArmatureNode_chest_" + std::to_string(chest)));
   const std::string opening = chest <= 2 ? "chest_3" : chest == 3 ? "chest_2" : "chest_4";

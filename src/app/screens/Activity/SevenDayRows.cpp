@@ -25,7 +25,7 @@ std::vector<Row> rowsOf(int day, int clientType) {
 
 Slot slot(const Row& row, int k) {
   const std::string n = std::to_string(k);
-  return {static_cast<int>(row.integer("item_type" + n)), row.integer("item_id" + n), row.integer("item_number" + n)};
+  return {row.whole("item_type" + n), row.integer("item_id" + n), row.integer("item_number" + n)};
 }
 
 void drawSlot(engine::Node* node, const Slot& reward) {

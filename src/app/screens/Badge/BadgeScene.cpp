@@ -174,7 +174,7 @@ void BadgeScene::udpateXQ() {
   for (int i = 1; i <= badge::kEachLevel; ++i) {
     const Row row = config.row("st_badge", badge::rowOf(s, i));
     const std::string node = "Text_attr_" + std::to_string(i);
-    cell::setText(ui_, node, bonusLine(static_cast<int>(row.integer("attr_id")), row.integer("attr_value")));
+    cell::setText(ui_, node, bonusLine(row.whole("attr_id"), row.integer("attr_value")));
     cell::setTextColor(ui_, node, row.integer("level") <= level ? kActive : kitQualityColor(1));
   }
   cell::setText(ui_, "Text_name", last.text("chapter_name"));
@@ -182,7 +182,7 @@ void BadgeScene::udpateXQ() {
     UiMap cell = createMap(shared(holder));
     if (const std::int64_t reward = last.integer("reward"); reward != 0) {
       for (const Row& entry : config.list("st_reward", reward))
-        CellHelper::setCell(cell, static_cast<int>(Define::get_Index_to_Item_Type(static_cast<int>(entry.integer("reward_type")))),
+        CellHelper::setCell(cell, static_cast<int>(Define::get_Index_to_Item_Type(entry.whole("reward_type"))),
                             entry.integer("item_id"), entry.integer("number"), true);
     } else {
       const bool boy = model->roleData().player_info().isBoy;

@@ -118,7 +118,7 @@ void BagBaoJuScene::setSelectedData(std::optional<std::size_t> index) {
   std::string name = row.text("name");
   if (record->refine_level > 0) name += "+" + std::to_string(record->refine_level);
   cell::setText(uimap(), "Text_mingzi", name);
-  cell::setTextColor(uimap(), "Text_mingzi", kitQualityColor(static_cast<int>(row.integer("quality"))));
+  cell::setTextColor(uimap(), "Text_mingzi", kitQualityColor(row.whole("quality")));
   const std::int64_t kind = row.integer("type");
   cell::setVisible(uimap(), "Node_jingyandaoju", kind == kExpTreasure);
   cell::setVisible(uimap(), "Node_nature", kind != kExpTreasure);

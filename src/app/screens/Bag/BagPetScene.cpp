@@ -328,7 +328,7 @@ void BagPetScene::showPet(const HeroData* pet, bool food) {
   HeadUIHelper::setCell(bigHead_, pet->hero_id);
   const Row row = m->config().row("st_hero", pet->id);
   cell::setText(uimap_, "Text_mingzi", petName(*pet));
-  cell::setTextColor(uimap_, "Text_mingzi", kitQualityColor(static_cast<int>(row.integer("quality"))));
+  cell::setTextColor(uimap_, "Text_mingzi", kitQualityColor(row.whole("quality")));
   const std::string& lv = kitText("playerInfo", "LV");
   cell::setText(uimap_, "Text_morlmon_N", fillText(lv, {static_cast<long long>(pet->level)}));
   cell::setText(uimap_, "Text_morlmonball_N", fillText(lv, {static_cast<long long>(pet->morlball_info ? pet->morlball_info->level : 0)}));
@@ -353,7 +353,7 @@ void BagPetScene::showChip(const ItemData* chip) {
   HeadUIHelper::setChipCell(bigHead_, chip->item_id);
   const Row row = m->config().row("st_chip", chip->item_id);
   cell::setText(uimap_, "Text_mingzi", row.text("name"));
-  cell::setTextColor(uimap_, "Text_mingzi", kitQualityColor(static_cast<int>(row.integer("quality"))));
+  cell::setTextColor(uimap_, "Text_mingzi", kitQualityColor(row.whole("quality")));
   cell::setText(uimap_, "Text_currentHaveNumber_N", std::to_string(chip->number) + "/" + std::to_string(row.integer("use_number")));
   target_chip_id_ = chip->item_id;
   cell::setVisible(uimap_, "Image_hongdian_2", m->bagData().isCanCompoundChip(chip->item_id) && redDots());

@@ -202,7 +202,7 @@ void BagScene::setSelectedData(std::optional<ItemData> entry) {
   const Row row = kitRow(configTable(entry->item_type), entry->item_id);
   if (name) {
     name->setString(row.text("name"));
-    name->setTextColor(kitQualityColor(static_cast<int>(row.integer("quality"))));
+    name->setTextColor(kitQualityColor(row.whole("quality")));
   }
   if (desc) desc->setString(row.text("desc"));
   if (have) have->setString(fillText(kitText("bag", "have"), {static_cast<long long>(entry->number)}));

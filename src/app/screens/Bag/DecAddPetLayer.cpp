@@ -199,7 +199,7 @@ void DecAddPetLayer::fillPet(UiMap& row, const DecomposeSlot& entry) {
   std::string name = config.text("name");
   if (pet.breakup_level > 0) name += "+" + std::to_string(pet.breakup_level);
   cell::setText(row, "Text_name", name);
-  cell::setTextColor(row, "Text_name", kitQualityColor(static_cast<int>(config.integer("quality"))));
+  cell::setTextColor(row, "Text_name", kitQualityColor(config.whole("quality")));
   cell::setText(row, "Text_level", fillText(kitText("public", "public_LV"), {static_cast<long long>(pet.level)}));
   const long long cultivate = pet.cultivate_info ? pet.cultivate_info->cultivate_level : 1;
   const long long ball = pet.morlball_info ? pet.morlball_info->level : 1;
@@ -225,7 +225,7 @@ void DecAddPetLayer::fillStack(UiMap& row, const DecomposeSlot& entry) {
       icon->addChild(head.root());
     }
     cell::setText(row, "Text_name", config.text("name"));
-    cell::setTextColor(row, "Text_name", kitQualityColor(static_cast<int>(config.integer("quality"))));
+    cell::setTextColor(row, "Text_name", kitQualityColor(config.whole("quality")));
     cell::setText(row, "Text_level", count);
     cell::setVisible(row, "Text_cultivate", false);
     cell::setVisible(row, "Text_morlball", false);
@@ -243,7 +243,7 @@ void DecAddPetLayer::fillStack(UiMap& row, const DecomposeSlot& entry) {
   cell::setVisible(row, "Node_item", true);
   cell::setVisible(row, "Node_baoju", false);
   cell::setText(row, "Text_name", config.text("name"));
-  cell::setTextColor(row, "Text_name", kitQualityColor(static_cast<int>(config.integer("quality"))));
+  cell::setTextColor(row, "Text_name", kitQualityColor(config.whole("quality")));
   cell::setText(row, "Text_number", count);
   cell::setText(row, "Text_desc", config.text("desc"));
   const bool needed = !ball && TeamGrowthCaps(*model).isNeedMaterial(entry.id);
@@ -269,7 +269,7 @@ void DecAddPetLayer::fillTreasure(UiMap& row, const DecomposeSlot& entry) {
   cell::setVisible(row, "Node_item", false);
   cell::setVisible(row, "Node_baoju", true);
   cell::setText(row, "Text_bj_name", config.text("name"));
-  cell::setTextColor(row, "Text_bj_name", kitQualityColor(static_cast<int>(config.integer("quality"))));
+  cell::setTextColor(row, "Text_bj_name", kitQualityColor(config.whole("quality")));
   cell::setText(row, "Text_bj_level", fillText(kitText("public", "public_LV"), {static_cast<long long>(record->level)}));
   cell::setText(row, "Text_bj_attack", kitText("DEC", "attack") + percentText(treasures.getAttack(entry.id)));
   cell::setText(row, "Text_bj_bonus", kitText("DEC", "attack_bonus") + percentText(treasures.getGrowth(entry.id)) + "%");

@@ -208,7 +208,7 @@ void DecompositionScene::updateCurrency() {
   if (currency == 0) return;
   const Row prop = kitRow("st_prop", currency);
   if (auto* icon = dynamic_cast<engine::ImageView*>(uimap_.find("Image_prop")))
-    icon->setImage(IconPath::itemIcon(static_cast<int>(prop.integer("icon_id"))));
+    icon->setImage(IconPath::itemIcon(prop.whole("icon_id")));
   if (auto* count = dynamic_cast<engine::Text*>(uimap_.find("Text_num")))
     count->setString(std::to_string(model->bagData().itemNum(currency, IT::ITEM)));
   if (auto* name = dynamic_cast<engine::Text*>(uimap_.find("Text_prop"))) name->setString(prop.text("name") + ":");

@@ -89,7 +89,7 @@ std::string equipName(const DyDataManager& model, const EquipEntry& piece) {
 }
 
 int equipQuality(const DyDataManager& model, const EquipEntry& piece) {
-  return static_cast<int>(model.config().GetDoubleArray("st_equip_upgrade", piece.equip_type, piece.grade).integer("quality"));
+  return model.config().GetDoubleArray("st_equip_upgrade", piece.equip_type, piece.grade).whole("quality");
 }
 
 std::string equipAttrLine(const DyDataManager& model, const EquipEntry& piece) {

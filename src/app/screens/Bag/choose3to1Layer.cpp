@@ -37,8 +37,8 @@ std::vector<Choice> choicesOf(const ConfigData& config, std::int64_t propId) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const Row& r = rows[i];
     Choice c;
-    c.sub_id = r.has("sub_id") ? static_cast<int>(r.integer("sub_id")) : static_cast<int>(i + 1);
-    c.item_type = static_cast<int>(Define::get_Index_to_Item_Type(static_cast<int>(r.integer("reward_type"))));
+    c.sub_id = r.has("sub_id") ? r.whole("sub_id") : static_cast<int>(i + 1);
+    c.item_type = static_cast<int>(Define::get_Index_to_Item_Type(r.whole("reward_type")));
     c.item_id = r.integer("item_id");
     c.number = r.integer("number");
     if (c.sub_id >= 1 && c.sub_id <= choose3to1Layer::kSlots) out.push_back(c);
@@ -80,7 +80,7 @@ choose3to1Layer::choose3to1Layer(std::int64_t propId) : propId_(propId) {
     const Row row = CellHelper::frameReward(choice.item_type, choice.item_id).cfg;
     cell::setText(holder, "Text_jiacheng_N", row.text("desc"));
     cell::setText(holder, "Text_43", row.text("name"));
-    cell::setTextColor(holder, "Text_43", kitQualityColor(static_cast<int>(row.integer("quality"))));
+    cell::setTextColor(holder, "Text_43", kitQualityColor(row.whole("quality")));
     if (auto* box = dynamic_cast<engine::CheckBox*>(holder.find("CheckBox_1"))) {
       box->setSelected(false);
       box->setTouchEnabled(true);

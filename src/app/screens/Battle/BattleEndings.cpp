@@ -286,7 +286,7 @@ void BattleScene::assaultBattleOver(bool userLeave) {
     const auto damage = static_cast<std::int64_t>(std::floor(statistics_.totalBear(fight::CAMPTYPE::PEER)));
     report.set_damage(damage);
     hub.strike_harm = damage;
-    const auto bossPos = static_cast<int>(services_.config->row("st_monster_group", hub.monster_group).integer("boss_value1"));
+    const auto bossPos = services_.config->row("st_monster_group", hub.monster_group).whole("boss_value1");
     if (fight::HeroController* boss = battle_ ? battle_->GetRoleManager().GetRole(fight::CAMPTYPE::PEER, bossPos) : nullptr) {
       hub.strike_cur_hp = boss->GetCurrentHp();
       // The engine keeps one HP bar per fighter: the boss's strips are not counted apart.

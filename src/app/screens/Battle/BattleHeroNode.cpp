@@ -145,7 +145,7 @@ BattleHeroNode::BattleHeroNode(const fight::HeroRecord& record, int camp, float 
       spacing_(spacing) {
   setName("hero_" + std::to_string(camp) + "_" + std::to_string(id_));
   if (config_) {
-    if (const Row hero = config_->row("st_hero", heroId_)) iconId_ = static_cast<int>(hero.integer("icon_id"));
+    if (const Row hero = config_->row("st_hero", heroId_)) iconId_ = hero.whole("icon_id");
     else engine::logError("st_hero表没有hero_id：" + std::to_string(heroId_));
   }
   modle_ = makeModel(models_.loadPetModleSp(iconId_));

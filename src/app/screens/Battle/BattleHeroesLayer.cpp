@@ -259,7 +259,7 @@ BattleHeroesLayer::Timing BattleHeroesLayer::timingOf(int skillId) const {
   Row skill = tables_.config->row("st_skill", skillId);
   Row state = skill ? tables_.config->row("st_skill_state", skill.integer("state_id")) : Row();
   if (!state) return t;
-  auto frames = [&state](const char* column) { return static_cast<int>(std::max<std::int64_t>(0, state.integer(column))); };
+  auto frames = [&state](const char* column) { return std::max(0, state.whole(column)); };
   t.standtime = frames("standtime");
   t.movetime = frames("movetime");
   t.readytime = frames("readytime");
@@ -268,17 +268,17 @@ BattleHeroesLayer::Timing BattleHeroesLayer::timingOf(int skillId) const {
   t.interval = frames("interval");
   t.backtime = frames("backtime");
   t.backMoveTime = frames("backMoveTime");
-  t.movepos = static_cast<int>(state.integer("movepos"));
+  t.movepos = state.whole("movepos");
   t.moves = t.movepos != 0;
-  t.skillType = static_cast<int>(skill.integer("skill_type"));
-  t.movement = static_cast<int>(state.integer("movement"));
-  t.others = static_cast<int>(state.integer("others"));
-  t.special = static_cast<int>(state.integer("Special"));
+  t.skillType = skill.whole("skill_type");
+  t.movement = state.whole("movement");
+  t.others = state.whole("others");
+  t.special = state.whole("Special");
   t.specialNum = frames("SpecialNum");
   t.specialEffect = frames("SpecialEffect");
-  t.floorPos = static_cast<int>(state.integer("floorPos"));
+  t.floorPos = state.whole("floorPos");
   t.floorTime = frames("floorTime");
-  t.ceilingPos = static_cast<int>(state.integer("ceilingPos"));
+  t.ceilingPos = state.whole("ceilingPos");
   t.ceilingTime = frames("ceilingTime");
   if (state.has("name")) t.effect = state.text("name");
   if (state.has("ActionChange")) t.animation = state.text("ActionChange");
@@ -290,7 +290,7 @@ BattleHeroesLayer::Timing BattleHeroesLayer::timingOf(int skillId) const {
   t.shootSound = sound("SkillShootEffect");
   if (skill.has("colour")) t.colour = skill.text("colour");
   if (skill.has("icon_zi")) t.word = skill.text("icon_zi");
-  t.skillReadyFrames = static_cast<int>(std::max<std::int64_t>(0, skill.integer("readytime")));
+  t.skillReadyFrames = std::max(0, skill.whole("readytime"));
   return t;
 }
 

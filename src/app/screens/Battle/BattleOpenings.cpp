@@ -107,9 +107,9 @@ bool BattleScene::showGauntlet() {
       const Row row = voices->row(i);
       if (row.integer("param") != 1) continue;
       const std::string name = row.text("effect_name");
-      const int kindOfVoice = static_cast<int>(row.integer("music_type"));
+      const int kindOfVoice = row.whole("music_type");
       layer->scheduleOnce([name, kindOfVoice](float) { global::QelSound().playYY(name, kindOfVoice); },
-                          static_cast<float>(row.integer("key") + 1) * kPictureFrame);
+                          static_cast<float>(row.whole("key") + 1) * kPictureFrame);
     }
   }
   return true;
@@ -171,7 +171,7 @@ bool BattleScene::ShowBossDes() {
   const ConfigData& config = *services_.config;
   const Row group = config.row("st_monster_group", config.row("st_tollgate", stages.current_tollgate_id).integer("monster_group1"));
   if (const auto pet = group.integer("pet_id"); pet != 0 && services_.data) services_.data->dyHero().setNewHandBookHeroId(pet);
-  const int bossPos = static_cast<int>(group.integer("boss_value1"));
+  const int bossPos = group.whole("boss_value1");
   BattleHeroNode* boss = bossPos != 0 ? heroes_->getHero(bossPos, fight::CAMPTYPE::PEER) : nullptr;
   if (boss == nullptr) return false;
   const std::int64_t bossPet = config.row("st_monster", group.integer("monster_id" + std::to_string(bossPos))).integer("hero_id");

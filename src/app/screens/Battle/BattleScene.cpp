@@ -9,6 +9,7 @@
 #include "app/records/Battle/BattleCondition.h"
 #include "app/records/Battle/BattleKinds.h"
 #include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/ConstInteger.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
@@ -145,7 +146,7 @@ void BattleScene::onCreate() {
   background->setName("background");
   background->setAnchorPoint({0, 0});
   shakeNode_->addChild(background);
-  BattleHeroesLayer::Tables tables{&config, static_cast<float>(config.constNumber("shanghai_jiange")),
+  BattleHeroesLayer::Tables tables{&config, constFloat(config, "shanghai_jiange").value_or(0.0f),
                                    fight_.isShowBigSkill(), fight_.getMode(), true,
                                    kind() == kindOf(Kind::NewGuidePK),
                                    BattleHeroesLayer::enemiesKeepPose(fight_.pk_type, fight_.fight_type)};
@@ -586,8 +587,8 @@ bool BattleScene::checkStory() {
 StoryNode& BattleScene::getStoryNode() {
   if (!storyNode_) {
     StoryNode::Timings timings;
-    timings.heiping = static_cast<float>(services_.config->constNumber("heiping"));
-    timings.heiping2 = static_cast<float>(services_.config->constNumber("heiping2"));
+    timings.heiping = constFloat(*services_.config, "heiping").value_or(0.0f);
+    timings.heiping2 = constFloat(*services_.config, "heiping2").value_or(0.0f);
     // The handbook animation of story 16 ends with the flight to the HUD's handbook button.
     storyNode_ = std::make_shared<StoryNode>([this] { ui_->PlayTujianTX(); }, timings);
     addChild(storyNode_, 3);

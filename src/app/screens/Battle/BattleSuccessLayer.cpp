@@ -224,7 +224,7 @@ std::string BattleSuccessLayer::getEvaluationDes(int i) const {
     const std::string n = std::to_string(i);
     const long long condition = row.integer("star" + n + "_condition");
     if (condition == 1) return itemOf("winStarDesEx", 1);
-    return fillText(itemOf("winStarDesEx", condition), {static_cast<long long>(row.integer("star" + n + "_cond_param"))});
+    return fillText(itemOf("winStarDesEx", condition), {row.integer("star" + n + "_cond_param")});
   }
   if (i != 1) return {};
   if (isYCelite()) return itemOf("winStarDesEx", 1);
@@ -297,7 +297,7 @@ void BattleSuccessLayer::showRival(engine::Text& name, const char* table) {
   // The rival (or the piece taken) in the quality colour of its row.
   name.setString(sources_.tollgate->strRivalName);
   const Row row = sources_.config ? sources_.config->row(table, sources_.tollgate->nRivalConfig_id) : Row();
-  name.setTextColor(colourOf(IconPath::getQualityColor(row ? static_cast<int>(row.integer("quality")) : 1)));
+  name.setTextColor(colourOf(IconPath::getQualityColor(row ? row.whole("quality") : 1)));
 }
 
 void BattleSuccessLayer::showRewardPVP() {
@@ -385,7 +385,7 @@ void BattleSuccessLayer::dailyFrame(const char* reveal, const char* title, bool 
 
 void BattleSuccessLayer::showRewardDaily() {
   const Row stage = sources_.config ? sources_.config->row("st_daily_tollgate", sources_.stageId()) : Row();
-  const int resultType = stage ? static_cast<int>(stage.integer("result_type")) : 0;
+  const int resultType = stage ? stage.whole("result_type") : 0;
   dailyFrame("showRewardDaily", resultType == 1 ? "over" : "WIN", true);
   uimap_.at<engine::Text>("Text_achievement_copy_3").setString(itemOf("DailyTollgate", resultType));
   uimap_.at<engine::Text>("Text_achievement_copy_1").setString(getDailyTollgateDes(resultType));

@@ -57,7 +57,7 @@ void ModeResultLayer::showMaster(std::int64_t masterId) {
   auto* portrait = dynamic_cast<engine::ImageView*>(uimap_.find("Image_master"));
   if (portrait == nullptr) return;
   const Row master = services().config ? services().config->row("st_master", masterId) : Row();
-  portrait->setImage(IconPath::masterBigIcon(static_cast<int>(master.integer("icon_id"))));
+  portrait->setImage(IconPath::masterBigIcon(master.whole("icon_id")));
 }
 
 std::int64_t ModeResultLayer::lineupMaster() const {
@@ -121,7 +121,7 @@ BattleRemainsResultLayer::BattleRemainsResultLayer() : ModeResultLayer("Strategy
   showMaster(remains.resultMasterId());
   const Row site = services().config ? services().config->row("st_explore", 100 + remains.selected_id) : Row();
   if (auto* item = dynamic_cast<engine::ImageView*>(uimap_.find("Image_03")))
-    item->setImage(IconPath::itemIcon(static_cast<int>(site.integer("prop_id"))));
+    item->setImage(IconPath::itemIcon(site.whole("prop_id")));
   setText("Text_goldCoin_N", plus(remains.fight_rob_num));
   if (auto* title = dynamic_cast<engine::ImageView*>(uimap_.find("Image_04")))
     title->setImage(remains.is_rob_success ? kWinTitle : kLoseTitle);

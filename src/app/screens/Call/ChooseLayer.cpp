@@ -70,7 +70,7 @@ void ChooseLayer::buildGrid() {
     cell.root()->setPosition(cellPosition(i, n, height));
     list->innerContainer().addChild(cell.root());
     const Row hero = kitRow("st_hero", row.hero_id);
-    cell::setImage(cell, "Image_headIcon", kitHeadIcon(static_cast<int>(hero.integer("icon_id"))));
+    cell::setImage(cell, "Image_headIcon", kitHeadIcon(hero.whole("icon_id")));
     cell::setVisible(cell, "Image_headIcon_out", false);
     onRelease(cell.find("Image_headIcon"), false, [this, row] { showPicked(row); });
     cells_.emplace_back(row.hero_id, cell);
@@ -84,7 +84,7 @@ void ChooseLayer::showPicked(const LimitDrawRow& row) {
   cell::setText(uimap_, "Text_servantName_N", kitPetName(row.hero_id));
   if (auto* node = uimap_.find("ProjectNode_head")) {
     UiMap head = createMap(node->shared_from_this());
-    cell::setImage(head, "Image_headIcon", kitHeadIcon(static_cast<int>(hero.integer("icon_id"))));
+    cell::setImage(head, "Image_headIcon", kitHeadIcon(hero.whole("icon_id")));
     cell::setVisible(head, "Image_headIcon_out", false);
     cell::setVisible(head, "Image_selected", false);
   }
@@ -95,7 +95,7 @@ void ChooseLayer::showPicked(const LimitDrawRow& row) {
     cell::setVisible(uimap_, image, skill != 0);
     if (skill != 0) {
       const Row learn = kitRow("st_learn", skill);
-      cell::setImage(uimap_, image, IconPath::skillIcon(static_cast<int>(learn.integer("icon_id"))));
+      cell::setImage(uimap_, image, IconPath::skillIcon(learn.whole("icon_id")));
       // The earlier design's skills show at level 0, owned or not.
       if (auto* icon = uimap_.find(image)) TipUIHelper::registTextTip(*icon, learn.text("desc1"), "");
     }
@@ -109,7 +109,7 @@ void ChooseLayer::showPicked(const LimitDrawRow& row) {
   cell::setVisible(uimap_, "Image_baojuIcon", static_cast<bool>(treasure));
   cell::setVisible(uimap_, "Text_baojuInfo_N", static_cast<bool>(treasure));
   if (treasure) {
-    cell::setImage(uimap_, "Image_baojuIcon", IconPath::baojuIcon(static_cast<int>(treasure.integer("icon_id"))));
+    cell::setImage(uimap_, "Image_baojuIcon", IconPath::baojuIcon(treasure.whole("icon_id")));
     cell::setText(uimap_, "Text_baojuInfo_N", treasure.text("name") + "\n" + treasure.text("desc"));
   }
 }

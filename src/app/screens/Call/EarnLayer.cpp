@@ -255,7 +255,7 @@ EarnCardLayer::EarnCardLayer(std::int64_t heroId, std::function<void()> callback
   cell::setText(uimap_, "Text_skill", kitText("DEC", "Big_skill") + skill.text("skill_name"));
   cell::setText(uimap_, "Text_skill_jieshao", skill.text("desc"));
   if (auto* panel = uimap_.find("Panel_boss")) {
-    if (auto model = callModels().loadPetModleSp(static_cast<int>(hero.integer("icon_id")))) {
+    if (auto model = callModels().loadPetModleSp(hero.whole("icon_id"))) {
       model->setPosition({panel->contentSize().width / 2, 40});
       model->animation().play("stand", 1);
       panel->addChild(model);
@@ -279,7 +279,7 @@ void EarnCardLayer::cardData(int rewardType, std::int64_t itemId) {
   if (auto* panel = uimap_.find("Panel_boss")) {
     panel->removeAllChildren();
     auto portrait = std::make_shared<engine::ImageView>();
-    portrait->setImage(IconPath::masterBigIcon(static_cast<int>(master.integer("icon_id"))));
+    portrait->setImage(IconPath::masterBigIcon(master.whole("icon_id")));
     portrait->setContentSize({panel->contentSize().width * 0.8f, panel->contentSize().height * 0.9f});
     portrait->setPosition({panel->contentSize().width / 2, panel->contentSize().height / 2});
     panel->addChild(portrait);

@@ -198,7 +198,7 @@ void GetResultLayer::onCellShown(int slot) {
   const RewardInfo& entry = split_.cells[static_cast<std::size_t>(slotEntry_[slot])];
   if (entry.reward_type == static_cast<int>(Define::Item_Type::PET)) {
     const Row pet = kitRow("st_hero", entry.item_id);
-    if (pet && revealsPet(tag_, static_cast<int>(pet.integer("quality")), slot)) {
+    if (pet && revealsPet(tag_, pet.whole("quality"), slot)) {
       std::weak_ptr<GetResultLayer> weak = std::static_pointer_cast<GetResultLayer>(shared_from_this());
       auto reveal = std::make_shared<PetAppearAniLayer>(pet, [weak] {
         if (auto layer = weak.lock()) layer->popNext();

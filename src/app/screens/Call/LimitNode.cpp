@@ -52,7 +52,7 @@ void LimitNode::initUi(engine::Node& node, CallScene& scene, std::optional<Limit
   const std::string career = kitText("chinese_career_name", std::to_string(hero.integer("career")));
   cell::setText(map_, "Text_illustrate_N", hero ? kitPetName(hero.integer("config_id")) + "\n" + career : std::string());
   cell::setVisible(map_, "Image_headBlackCover", false);
-  cell::setImage(map_, "Image_headIcon01", IconPath::heroHeadRoundIcon(static_cast<int>(hero.integer("icon_id"))));
+  cell::setImage(map_, "Image_headIcon01", IconPath::heroHeadRoundIcon(hero.whole("icon_id")));
   if (auto* head = map_.find("Image_headIcon01")) {
     if (open) {
       onRelease(head, true, [] {

@@ -48,7 +48,7 @@ PetAppearAniLayer::PetAppearAniLayer(Row pet, std::function<void()> callback, bo
   roleFormat_ = layoutText(uimap_, "Text_dingwei_N");
   skillFormat_ = layoutText(uimap_, "Text_skill_name_N");
   if (pet) addModel(pet);
-  const int quality = pet ? static_cast<int>(pet.integer("quality")) : 0;
+  const int quality = pet ? pet.whole("quality") : 0;
   if (!bfight && (quality == 2 || quality == 3))
     for (const char* name : {"Text_zhu_fu_N", "Text_jiban_N", "Text_dingwei_N", "FileNode_jibanduixiang"})
       showNode(uimap_, name, false);
@@ -60,11 +60,11 @@ PetAppearAniLayer::PetAppearAniLayer(Row pet, std::function<void()> callback, bo
 void PetAppearAniLayer::addModel(Row pet) {
   auto* holder = uimap_.find("Panel_morlmon");
   if (holder == nullptr) return;
-  const int icon = static_cast<int>(pet.integer("icon_id"));
+  const int icon = pet.whole("icon_id");
   auto model = ModelLoader::forClient().loadPetModleSp(icon, kModelBuildScale);
   if (!model) return;
   // The holder rises by the figure's own offset (a negative one lowers it).
-  holder->setPosition(holder->position() + engine::Vec2{0, static_cast<float>(kitRow("st_hero", icon).integer("offset"))});
+  holder->setPosition(holder->position() + engine::Vec2{0, static_cast<float>(kitRow("st_hero", icon).whole("offset"))});
   model->setPosition({holder->contentSize().width / 2, 0});
   model->setScale(0);
   holder->addChild(model);
@@ -91,7 +91,7 @@ void PetAppearAniLayer::setData(Row pet) {
 
 void PetAppearAniLayer::setPetBaseData(Row pet) {
   showNode(uimap_, "Node_top", true);
-  const int quality = static_cast<int>(pet.integer("quality"));
+  const int quality = pet.whole("quality");
   showNode(uimap_, "Image_department_top", pet.integer("career") != 0);
   showNode(uimap_, "Image_department_top_2", pet.integer("department") != 0);
   if (auto* name = dynamic_cast<engine::Text*>(uimap_.find("Text_name_N"))) {
@@ -99,7 +99,7 @@ void PetAppearAniLayer::setPetBaseData(Row pet) {
     name->setTextColor(qualityColor(quality));
   }
   if (auto* aptitude = dynamic_cast<engine::Text*>(uimap_.find("Text_zizhi_N"))) {
-    aptitude->setString(fillText(aptitudeFormat_, {static_cast<long long>(pet.integer("aptitude"))}));
+    aptitude->setString(fillText(aptitudeFormat_, {pet.integer("aptitude")}));
     aptitude->setTextColor(qualityColor(quality));
   }
   setText(uimap_, "Text_dingwei_N", fillText(roleFormat_, {pet.text("definition")}));
@@ -116,7 +116,7 @@ void PetAppearAniLayer::setPetBaseData(Row pet) {
     const Row partnerRow = kitRow("st_hero", partner);
     if (auto* label = dynamic_cast<engine::Text*>(uimap_.find("Text_jibanname_N"))) {
       label->setString(kitPetName(partner));
-      label->setTextColor(qualityColor(static_cast<int>(partnerRow.integer("quality"))));
+      label->setTextColor(qualityColor(partnerRow.whole("quality")));
     }
   }
   const std::int64_t type = pet.integer("type");
@@ -126,7 +126,7 @@ void PetAppearAniLayer::setPetBaseData(Row pet) {
 
 void PetAppearAniLayer::setSkill(Row pet) {
   showNode(uimap_, "Node_under", true);
-  const int quality = static_cast<int>(pet.integer("quality"));
+  const int quality = pet.whole("quality");
   showNode(uimap_, "Text_skill_name_N", false);
   for (const char* column : {"morlball_skill", "super_skill", "normal_skill"}) {
     const std::int64_t skill = pet.integer(column);

@@ -53,12 +53,12 @@ using church_screen_kit::churchText;
 
 int bookLevel(const Row& group) {
   const DyChurch* church = services().church;
-  return church ? church->getBookLv(static_cast<int>(group.integer("config_id"))) : 0;
+  return church ? church->getBookLv(group.whole("config_id")) : 0;
 }
 
 std::string bonusText(const Row& group, std::int64_t value) {
   Attr attr;
-  const int type = static_cast<int>(group.integer("attr_type"));
+  const int type = group.whole("attr_type");
   attr.set(type, static_cast<double>(value));
   return fillText(churchText("book_attr_str"), {TextArg(kitItem("Attr_Name", type)), TextArg(attr.getStr(type))});
 }
@@ -184,7 +184,7 @@ void ChurchBookLayer::setPageIndex(int index) {
     member->setVisible(hero != 0);
     if (hero == 0) continue;
     ++shown;
-    const int advance = static_cast<int>(group.integer("advance" + k)), star = static_cast<int>(group.integer("star" + k));
+    const int advance = group.whole("advance" + k), star = group.whole("star" + k);
     engine::Node* head = findBelow(*member, "ProjectNode_servantIcon_01");
     if (head != nullptr) HeadUIHelper::setHeroWithStar(*head, hero, advance, star, false, false);
     setLabel(findBelow(*member, "Text_servantName_01_N"), ChurchServices::current().row("st_hero", hero).text("name"));
@@ -243,7 +243,7 @@ void ChurchBookLayer::checkBookCanUp(const Row& group) {
       return MoveMessage::show(kitText("not_enough_shenshenyihai"));
     }
   }
-  enhanceOne(static_cast<int>(group.integer("config_id")));
+  enhanceOne(group.whole("config_id"));
 }
 
 void ChurchBookLayer::enhanceOne(int groupId) {
@@ -271,7 +271,7 @@ std::string ChurchBookLayer::infoText() const {
     if (record.level <= 0) continue;
     const Row group = config->row("st_hero_group", id);
     if (!group) continue;
-    const int type = static_cast<int>(group.integer("attr_type"));
+    const int type = group.whole("attr_type");
     if (std::find(types.begin(), types.end(), type) == types.end()) types.push_back(type);
     sum.add(type, static_cast<double>(ChurchRules::groupBonus(group, record.level)));
   }

@@ -123,7 +123,7 @@ ChurchEnhanceLayer::ChurchEnhanceLayer() {
   if (auto* costs = dynamic_cast<engine::Widget*>(uimap_.find("Image_baseMap_03"))) costs->setTouchEnabled(true);
   onRelease(uimap_.find("Image_baseMap_03"), true, [this] { toggleCostType(); });
   const Row stone = ChurchServices::current().row("st_prop", Define::Church_Enhance_Item_Id);
-  const std::string icon = IconPath::itemIcon(static_cast<int>(stone ? stone.integer("icon_id") : Define::Church_Enhance_Item_Id));
+  const std::string icon = IconPath::itemIcon(stone ? stone.whole("icon_id") : static_cast<int>(Define::Church_Enhance_Item_Id));
   ServantUi::setImage(uimap_.find("Image_material_icon01"), icon);
   ServantUi::setImage(uimap_.find("Image_material_icon02"), icon);
   onRelease(uimap_.find("Button_strengthen_one"), true, [this] { upgradeQHTouch(1); });

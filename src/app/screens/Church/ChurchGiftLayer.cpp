@@ -66,7 +66,7 @@ void ChurchGiftLayer::drawCell(UiMap& cell, int talentId, bool withRedDot) {
   const int level = church ? church->getTalent(talentId).level : 0;
   const Row row = ChurchServices::current().row("st_natural_tree", talentId);
   if (engine::Node* icon = cell.find("Image_giftIcon")) {
-    ServantUi::setImage(icon, IconPath::churchTFIcon(static_cast<int>(row ? row.integer("icon_id") : 0)));
+    ServantUi::setImage(icon, IconPath::churchTFIcon(row.whole("icon_id")));
     setGray(*icon, level == 0);
   }
   ServantUi::setLabel(cell.find("Text_levelNumber"), std::to_string(level));

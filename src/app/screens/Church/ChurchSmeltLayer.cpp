@@ -173,7 +173,7 @@ bool ChurchSmeltLayer::targetOpen(int index) const {
 
 std::string ChurchSmeltLayer::openText(int index) const {
   const Row& first = targets_[static_cast<std::size_t>(index - 1)].front();
-  return fillText(smeltText("smelt_open_level"), {TextArg(static_cast<long long>(first.integer("condition")))});
+  return fillText(smeltText("smelt_open_level"), {TextArg(first.integer("condition"))});
 }
 
 std::int64_t ChurchSmeltLayer::owned(const Material& m) const {

@@ -76,7 +76,7 @@ void DailyTollgateLayer::changeSele(int degree) {
     if (id == 0) continue;
     ++shown;
     UiMap cell = CellHelper::initWithNode(node->shared_from_this());
-    const auto kind = Define::get_Index_to_Item_Type(static_cast<int>(row.integer("reward_type_" + k)));
+    const auto kind = Define::get_Index_to_Item_Type(row.whole("reward_type_" + k));
     CellHelper::setCell(cell, static_cast<int>(kind), id, row.integer("reward_max_value_" + k));
   }
   if (auto* first = uimap_.find("FileNode_reward_1")) first->setPosition({shown == 1 ? 0.0f : -49.0f, -157.0f});

@@ -29,7 +29,7 @@ namespace {
 constexpr int kGuideDaily = 192;
 
 int openLevel(const ConfigData& config, int type) {
-  return static_cast<int>(config.row("st_daily_tollgate", DyTollgate::conversionDailyTollgateID(type, 1)).integer("player_level"));
+  return config.row("st_daily_tollgate", DyTollgate::conversionDailyTollgateID(type, 1)).whole("player_level");
 }
 
 void show(UiMap& map, const std::string& name, bool shown) {

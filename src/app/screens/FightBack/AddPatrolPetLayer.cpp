@@ -32,7 +32,7 @@ std::vector<std::int64_t> AddPatrolPetLayer::listedPets() {
   const TeamPower power(*model);
   std::vector<fight_back_rules::Pet> pets;
   for (const auto& [uniqueId, pet] : model->dyHero().heroes())
-    pets.push_back({uniqueId, pet.id, static_cast<int>(kitRow("st_hero", pet.id).integer("type")), power.getPetPower(uniqueId)});
+    pets.push_back({uniqueId, pet.id, kitRow("st_hero", pet.id).whole("type"), power.getPetPower(uniqueId)});
   std::vector<std::int64_t> ids;
   for (const auto& pet : fight_back_rules::offeredPets(std::move(pets), patrolling_)) ids.push_back(pet.unique_id);
   return ids;

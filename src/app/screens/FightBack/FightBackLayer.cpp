@@ -62,7 +62,7 @@ std::vector<rules::Entry> poolEntries(std::int64_t poolId, int count) {
   if (!model) return entries;
   for (const Row& row : model->config().list("st_reward_pool", poolId)) {
     if (static_cast<int>(entries.size()) == count) break;
-    entries.push_back({static_cast<int>(row.integer("reward_type")), row.integer("item_id"), 0});
+    entries.push_back({row.whole("reward_type"), row.integer("item_id"), 0});
   }
   return entries;
 }
@@ -170,7 +170,7 @@ void FightBackLayer::showModel(std::int64_t staticPetId) {
   panel->removeAllChildren();
   const Row pet = kitRow("st_hero", staticPetId);
   if (!pet) return;
-  if (auto model = ModelLoader::forClient().loadPetModleSp(static_cast<int>(pet.integer("icon_id")))) {
+  if (auto model = ModelLoader::forClient().loadPetModleSp(pet.whole("icon_id"))) {
     model->setPosition(panel->contentSize().width / 2, 20);
     model->setAnimation(0, "stand", true);
     panel->addChild(model);
@@ -188,7 +188,7 @@ void FightBackLayer::drawChallenge() {
   std::vector<rules::Entry> rewards;
   if (DyDataManager* model = kitModel())
     for (const Row& row : model->config().list("st_reward", territory.integer("finish_reward")))
-      rewards.push_back({static_cast<int>(row.integer("reward_type")), row.integer("item_id"), row.integer("number")});
+      rewards.push_back({row.whole("reward_type"), row.integer("item_id"), row.integer("number")});
   fillCells(uimap_, "FileNode_pk_", 1, 10, rewards, true);
 }
 

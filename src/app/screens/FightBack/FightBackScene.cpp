@@ -185,7 +185,7 @@ void FightBackScene::showMap() {
     cell::setVisible(ui_, numbered("TX_baoluan_", n), city.can_repress == 1);
     cell::setVisible(ui_, numbered("Image_promt_", n), false);
     cell::setVisible(ui_, numbered("Text_time_", n), false);
-    const Territory state = rules::territoryOf(map_->cities, n, level, static_cast<int>(territoryRow(n).integer("level")), now);
+    const Territory state = rules::territoryOf(map_->cities, n, level, territoryRow(n).whole("level"), now);
     if (engine::Node* ground = ui_.find(numbered("Image_ground_", n))) ground->setColor(own && state == Territory::Locked ? kGrey : kNormal);
     cell::setVisible(ui_, numbered("Button_", n), own && state == Territory::Free);
   }
@@ -214,9 +214,9 @@ void FightBackScene::touchTerritory(int number) {
     return;
   }
   const Row row = territoryRow(number);
-  switch (rules::territoryOf(map_->cities, number, kitPlayerLevel(), static_cast<int>(row.integer("level")), serverNow())) {
+  switch (rules::territoryOf(map_->cities, number, kitPlayerLevel(), row.whole("level"), serverNow())) {
     case Territory::Locked:
-      return MoveMessage::show(fillText(kitText("public", "x_lv_openEX"), {static_cast<long long>(row.integer("level"))}));
+      return MoveMessage::show(fillText(kitText("public", "x_lv_openEX"), {row.integer("level")}));
     case Territory::WaitingTurn:
       return MoveMessage::show(kitText("FightBack", "PleasePass") + territoryRow(next_).text("name"));
     case Territory::Next:

@@ -50,7 +50,7 @@ GoldhandLayer::GoldhandLayer(BoughtToday boughtToday, Bought bought)
   buildLayout("GeneralUIall/GeneralUIView_goldHand");
   if (RoleData* r = role()) {
     n_ = r->vip_info().buy_gold_times;
-    cap_ = static_cast<int>(kitRow("st_vip", r->vip_info().vip_level).integer("exchange_times"));
+    cap_ = kitRow("st_vip", r->vip_info().vip_level).whole("exchange_times");
   }
   uimap_.at<engine::ScrollView>("ScrollView_result").removeAllChildren();
   if (auto* node = uimap_.find("FileNode_gold")) {

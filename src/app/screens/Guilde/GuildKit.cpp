@@ -144,7 +144,7 @@ std::vector<RewardInfo> rewards(std::int64_t rewardId, std::size_t most) {
   if (!model) return out;
   for (const Row& row : model->config().list("st_reward", rewardId)) {
     if (out.size() >= most) break;
-    out.push_back({static_cast<int>(row.integer("reward_type")), row.integer("item_id"), row.integer("number")});
+    out.push_back({row.whole("reward_type"), row.integer("item_id"), row.integer("number")});
   }
   return out;
 }

@@ -73,7 +73,7 @@ void GuildTollgateLayer::standStage(const std::string& project, const std::strin
   if (!holder) return;
   UiMap stage = createMap(holder->shared_from_this());
   engine::Node* place = stage.find(model);
-  const int icon = static_cast<int>(kitRow("st_tollgate", tollgate_id).integer("icon_id"));
+  const int icon = kitRow("st_tollgate", tollgate_id).whole("icon_id");
   older_stage_kit::standModel(place, icon);
   if (place) place->setScaleX(-1);
 }
@@ -209,9 +209,9 @@ void GuildTollgateLayer::hideRewardView() {
 GuildTollgateWinLayer::GuildTollgateWinLayer(int master_id, long long num) : UILayer(true) {
   setName("GuildTollgateWinLayer");
   auto& map = buildLayout("AssociationUIall/AssociationUIView_copy_fightResult");
-  const int masterIcon = static_cast<int>(kitRow("st_master", master_id).integer("icon_id"));
+  const int masterIcon = kitRow("st_master", master_id).whole("icon_id");
   guild_kit::setImage(map, "Image_master", IconPath::masterBigIcon(masterIcon));
-  const int coinIcon = static_cast<int>(kitRow("st_prop", Define::Special_Item_Id::guildPoint).integer("icon_id"));
+  const int coinIcon = kitRow("st_prop", Define::Special_Item_Id::guildPoint).whole("icon_id");
   guild_kit::setImage(map, "Image_04", IconPath::itemIcon(coinIcon));
   guild_kit::setLabel(map, "Text_coin_N", "+" + std::to_string(num));
   onRelease(map.find("Button_confirm"), true, [] { kitEvent(QelEvent::BattleExit); });

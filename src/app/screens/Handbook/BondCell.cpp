@@ -45,7 +45,7 @@ void fillBondCell(UiMap& cell, const BondEntry& entry, const BondCellNames& name
       HeadUIHelper::setStaticCell(head, icon);
       onRelease(head.root().get(), true, [icon] { openGetWay(icon, Kind::PET); });
       name = kitRow("st_hero", icon).text("name");
-      quality = static_cast<int>(kitRow("st_hero", icon).integer("quality"));
+      quality = kitRow("st_hero", icon).whole("quality");
       break;
     }
     case 2:
@@ -66,7 +66,7 @@ void fillBondCell(UiMap& cell, const BondEntry& entry, const BondCellNames& name
       cell::setVisible(treasure, "Text_level", false);
       onRelease(treasure.root().get(), true, [icon] { openGetWay(icon, Kind::TREASURE); });
       name = kitRow("st_treasure", icon).text("name");
-      quality = static_cast<int>(kitRow("st_treasure", icon).integer("quality"));
+      quality = kitRow("st_treasure", icon).whole("quality");
       break;
     }
     case 8:
@@ -75,7 +75,7 @@ void fillBondCell(UiMap& cell, const BondEntry& entry, const BondCellNames& name
       EquipUIHelper::setBallCell_YF(ball, 1, icon);
       onRelease(ball.root().get(), true, [icon] { openGetWay(icon, Kind::PET_BALL); });
       name = kitRow("st_morlball", icon).text("name");
-      quality = static_cast<int>(kitRow("st_morlball", icon).integer("quality"));
+      quality = kitRow("st_morlball", icon).whole("quality");
       break;
     }
     default:

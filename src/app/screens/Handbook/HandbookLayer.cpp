@@ -118,7 +118,7 @@ void HandbookLayer::buildHandbook() {
       const Row row = heroes->row(r);
       if (row.integer("is_pet") != 1 || row.integer("career") != career_) continue;
       const std::int64_t id = row.integer("config_id");
-      pets.push_back({id, static_cast<int>(row.integer("quality")), career_, row.integer("handbook_id"),
+      pets.push_back({id, row.whole("quality"), career_, row.integer("handbook_id"),
                       model->dyHero().ishanveHandBookHeroe(id)});
     }
   const auto blocks = handbook::qualityBlocks(pets);

@@ -129,7 +129,7 @@ void HandbookLayerNew::loadPets() {
     const Row row = heroes->row(r);
     if (row.integer("is_pet") != 1) continue;
     const std::int64_t id = row.integer("config_id");
-    allPets_.push_back({id, static_cast<int>(row.integer("quality")), static_cast<int>(row.integer("career")),
+    allPets_.push_back({id, row.whole("quality"), row.whole("career"),
                         row.integer("handbook_id"), collected(id)});
     if (allPets_.back().collected) ++owned;
   }
@@ -229,7 +229,7 @@ void HandbookLayerNew::selectPet(std::int64_t staticId) {
     cell::setText(uimap_, "Text_shuxing_4_2_N", pet.text("desc"));
     cell::setText(uimap_, "Text_name", pet.text("name"));
     cell::setText(uimap_, "Text_zizhi_num", number(pet.integer("aptitude")));
-    cell::setImage(uimap_, "Image_xi", IconPath::DepartmentIcon(static_cast<int>(pet.integer("department"))));
+    cell::setImage(uimap_, "Image_xi", IconPath::DepartmentIcon(pet.whole("department")));
   } else {
     for (const char* text : {"Text_name_japan_N", "Text_shuxing_1_2_N", "Text_shuxing_2_2_N", "Text_shuxing_3_2_N"})
       cell::setText(uimap_, text, "???");

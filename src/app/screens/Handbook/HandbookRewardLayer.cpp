@@ -38,10 +38,10 @@ Row firstReward(std::int64_t rate) {
 
 int itemQuality(Define::Item_Type kind, std::int64_t id) {
   switch (kind) {
-    case Define::Item_Type::PET: return static_cast<int>(kitRow("st_hero", id).integer("quality"));
-    case Define::Item_Type::TREASURE: return static_cast<int>(kitRow("st_treasure", id).integer("quality"));
-    case Define::Item_Type::PET_BALL: return static_cast<int>(kitRow("st_morlball", id).integer("quality"));
-    default: return static_cast<int>(kitRow("st_prop", id).integer("quality"));
+    case Define::Item_Type::PET: return kitRow("st_hero", id).whole("quality");
+    case Define::Item_Type::TREASURE: return kitRow("st_treasure", id).whole("quality");
+    case Define::Item_Type::PET_BALL: return kitRow("st_morlball", id).whole("quality");
+    default: return kitRow("st_prop", id).whole("quality");
   }
 }
 }  // namespace
@@ -87,7 +87,7 @@ void HandbookRewardLayer::buildList() {
     row.root()->setPosition({view->contentSize().width / 2, height - 55 - kRowHeight * static_cast<float>(k)});
     view->addChild(row.root());
     const Row reward = firstReward(rate);
-    const auto kind = Define::get_Index_to_Item_Type(static_cast<int>(reward.integer("reward_type")));
+    const auto kind = Define::get_Index_to_Item_Type(reward.whole("reward_type"));
     const std::int64_t item = reward.integer("item_id");
     cell::setText(row, "Text_tiaojian_N", fillText(kitText("handBook", "RewardGet_X"), {static_cast<long long>(rate)}));
     if (const int quality = itemQuality(kind, item); quality > 0) cell::setTextColor(row, "Text_tiaojian_N", kitQualityColor(quality));
@@ -123,7 +123,7 @@ void HandbookRewardLayer::onReply(int ret) {
     return;
   }
   const Row reward = firstReward(pending_);
-  RewardTip::addToShow(static_cast<int>(reward.integer("reward_type")), reward.integer("item_id"), reward.integer("number"));
+  RewardTip::addToShow(reward.whole("reward_type"), reward.integer("item_id"), reward.integer("number"));
   if (DyHero* hero = ownedPetRecords()) hero->addHandBookReward(pending_);
   buildList();
 }

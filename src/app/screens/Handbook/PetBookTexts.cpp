@@ -21,7 +21,7 @@ void appendLine(std::string& text, const std::string& line) {
 std::vector<BondEntry> groupBonds(const std::vector<Row>& rows) {
   std::vector<BondEntry> entries;
   for (const Row& row : rows) {
-    const int type = static_cast<int>(row.integer("type"));
+    const int type = row.whole("type");
     const std::int64_t icon = row.integer("icon");
     auto same = std::find_if(entries.begin(), entries.end(), [&](const BondEntry& e) { return e.type == type && e.icon == icon; });
     if (same != entries.end()) ++same->number;

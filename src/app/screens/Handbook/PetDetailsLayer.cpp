@@ -68,7 +68,7 @@ void PetDetailsLayer::fill() {
   const Row pet = kitRow("st_hero", petId_);
   setStaticHead(uimap_, "FileNode_morlmon", petId_);
   cell::setText(uimap_, "Text_morlomon_name_N", pet.text("name"));
-  cell::setTextColor(uimap_, "Text_morlomon_name_N", kitQualityColor(static_cast<int>(pet.integer("quality"))));
+  cell::setTextColor(uimap_, "Text_morlomon_name_N", kitQualityColor(pet.whole("quality")));
   cell::setText(uimap_, "Text_zizhi_N", kitText("DEC", "aptitude") + std::to_string(pet.integer("aptitude")));
   fillPetPage(pet);
   if (!model) return;

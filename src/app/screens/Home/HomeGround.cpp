@@ -38,7 +38,7 @@ HomePetLayer::Options petOptions(const DyDataManager* model) {
   HomePetLayer::Options options;
   options.modelOf = [model](int petId) {
     const Row row = model ? model->config().row("st_hero", petId) : Row();
-    const int icon = row ? static_cast<int>(row.integer("icon_id")) : petId;
+    const int icon = row ? row.whole("icon_id") : petId;
     return withStandInFace(ModelLoader::forClient().loadPetModleSp(icon), icon);
   };
   options.deviceSeconds = [] { return engine::deviceNowSeconds(); };
@@ -58,7 +58,7 @@ std::shared_ptr<HomePetLayer> makeOwnPetLayer(const DyDataManager& model) {
   std::mt19937 random{engine::randomSeed()};
   HomePetCast cast = HomePetCast::own(slots, owned, [&config](int petId) {
     const Row row = config.row("st_hero", petId);
-    return HomePetCast::Row{static_cast<int>(row.integer("icon_id")), static_cast<int>(row.integer("type"))};
+    return HomePetCast::Row{row.whole("icon_id"), row.whole("type")};
   }, random);
   return std::make_shared<HomePetLayer>(std::move(cast), petOptions(&model));
 }

@@ -360,7 +360,7 @@ void HomeScene::updateTop() {
   // An empty first slot keeps the default colour.
   if (const TFData* first = model->teamFormationData().getData(1)) {
     if (const Row hero = model->config().row("st_hero", model->teamFormationData().petStaticId(*first))) {
-      const auto rgb = IconPath::getQualityColor(static_cast<int>(hero.integer("quality")));
+      const auto rgb = IconPath::getQualityColor(hero.whole("quality"));
       name.setTextColor({rgb.r, rgb.g, rgb.b});
     }
   }
@@ -504,7 +504,7 @@ void HomeScene::checkGuide() {
       engine::Node* go = helpNode_ ? helpNode_->map().find("Button_go") : nullptr;
       return NewGuildeLayer::show(go, [this] {
         auto* m = data();
-        const int jump = static_cast<int>(m->config().row("st_guide", m->roleData().player_info().guide).integer("jump"));
+        const int jump = m->config().row("st_guide", m->roleData().player_info().guide).whole("jump");
         m->roleData().player_info().guide = 0;
         FastGoHelper::shared().OpenScene(jump);
       });

@@ -27,7 +27,7 @@ LeaguesBox::LeaguesBox(int guildLevel, int chest, int progress) : UILayer(true) 
       engine::Node* node = map.find(name);
       if (!node) continue;
       UiMap cell = CellHelper::initWithNode(node->shared_from_this());
-      CellHelper::setCell(cell, static_cast<int>(rewards[i].integer("reward_type")), rewards[i].integer("item_id"),
+      CellHelper::setCell(cell, rewards[i].whole("reward_type"), rewards[i].integer("item_id"),
                           rewards[i].integer("number"));
       node->setVisible(true);
     }

@@ -134,7 +134,7 @@ void LeaguesDonate::GetDonateReward(bool shown) {
   const GuildLevelRow* row = league_kit::tables().level(data.Getlevel());
   if (row)
     for (const Row& reward : league_kit::rewardRows(row->reward[chest - 1]))
-      RewardTip::addToShow(static_cast<int>(reward.integer("reward_type")), reward.integer("item_id"), reward.integer("number"));
+      RewardTip::addToShow(reward.whole("reward_type"), reward.integer("item_id"), reward.integer("number"));
   data.SetDonateAwardRewardedIds(chest);
   if (!shown) return;
   social::setShown(map_, "Button_chest_" + std::to_string(chest), false);

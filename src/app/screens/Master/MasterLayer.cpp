@@ -222,7 +222,7 @@ void MasterLayer::updateMaster(int masterId) {
 void MasterLayer::updataUI() {
   const Row row = configRow("st_master", master_id);
   const MasterInfo* rec = shown();
-  setImage(uimap_.find("Image_lihui"), IconPath::masterBigIcon(static_cast<int>(row.integer("icon_id"))));
+  setImage(uimap_.find("Image_lihui"), IconPath::masterBigIcon(row.whole("icon_id")));
   setLabel(uimap_.find("Text_Name_N"), row.text("name"));
   const int star = rec ? rec->master_star : 0;
   if (engine::Node* stars = uimap_.find("ProjectNode_star_horizonal")) {
@@ -257,7 +257,7 @@ void MasterLayer::skillCheckFunc() {
   const MasterInfo* rec = shown();
   setLabel(skilluimap.find("Text_skillName_N"), skill.text("name"));
   setLabel(skilluimap.find("Text_illustrate_N"), skillDescription(skill, rec ? rec->normal_skill_level : 1));
-  showIconOnly(skillIcon_, IconPath::skillIcon(static_cast<int>(skill.integer("icon_id"))));
+  showIconOnly(skillIcon_, IconPath::skillIcon(skill.whole("icon_id")));
   setLabel(skilluimap.find("Text_masterName_N"), master.text("name"));
   setLabel(skilluimap.find("Text_masterIllustrate_N"), master.text("desc"));
 }
@@ -288,12 +288,13 @@ int MasterLayer::chipsHeld() const {
   if (data == nullptr) return 0;
   const Row chip = ChipData(*data).hasTarget(master_id, Define::Chip_Type::MASTER);
   if (!chip) return 0;
-  return static_cast<int>(data->bagData().itemNum(chip.integer("config_id"), Define::Item_Type::CHIP));
+  const std::int64_t chipId = chip.integer("config_id");
+  return static_cast<int>(data->bagData().itemNum(chipId, Define::Item_Type::CHIP));
 }
 
 int MasterLayer::chipsNeeded(int star) const {
   const int next = std::min(star + 1, Define::Max_Master_Star);
-  return static_cast<int>(configRow("st_hero_star", next).integer("piece"));
+  return configRow("st_hero_star", next).whole("piece");
 }
 
 void MasterLayer::phaseCheckFunc() {
@@ -336,7 +337,7 @@ void MasterLayer::upgradeStarTouch() {
   const MasterInfo* rec = shown();
   if (rec == nullptr) return;
   if (rec->master_star >= Define::Max_Master_Star) return MoveMessage::show(masterText("star_max"));
-  if (chipsHeld() < static_cast<int>(configRow("st_hero_star", rec->master_star + 1).integer("piece")))
+  if (chipsHeld() < configRow("st_hero_star", rec->master_star + 1).whole("piece"))
     return MoveMessage::show(masterText("not_enough_master_chip"));
   pro_hero::CUpdateMasterStar request;
   request.set_master_id(master_id);
@@ -393,7 +394,7 @@ void MasterLayer::curseCheckFunc() {
   setLabel(lzuimap.find("Text_consume_02"), withNumber("x", skill.integer("use_prop_num")));
   setLabel(lzuimap.find("Text_skillLevel"), masterText("level") + std::to_string(level));
   setLabel(lzuimap.find("Text_consume_01"), withNumber("x", goldToRaise(skill, level)));
-  showIconOnly(curseIcon_, IconPath::skillIcon(static_cast<int>(skill.integer("icon_id"))));
+  showIconOnly(curseIcon_, IconPath::skillIcon(skill.whole("icon_id")));
   setLabel(lzuimap.find("Text_skillName_N"), skill.text("name"));
   setLabel(lzuimap.find("Text_skillIllustrate_N"), skillDescription(skill, level));
   for (int i = 1; i <= kCurseSlots; ++i) {
@@ -401,7 +402,7 @@ void MasterLayer::curseCheckFunc() {
     const Row each = configRow("st_learn", skills[static_cast<std::size_t>(i - 1)]);
     const bool open = rec->master_star >= i;
     if (auto* icon = dynamic_cast<engine::ImageView*>(cell.find("Image_skillIcon"))) {
-      icon->setImage(IconPath::skillIcon(static_cast<int>(each.integer("icon_id"))));
+      icon->setImage(IconPath::skillIcon(each.whole("icon_id")));
       icon->setGrey(!open);
     }
     setShown(cell.find("Text_XstarOpen"), !open);

@@ -72,7 +72,8 @@ void LookYuJunLayer::showPage(int page) {
 float LookYuJunLayer::GetCellHeight(int position) const {
   const FriendHeroRecord* pet = record_.GetHero(position);
   if (!pet) return 0;
-  return kHeaderHeight + kLineHeight * static_cast<float>(bondsOf(heroRow(pet->hero_id).integer("combination_id")).size());
+  const std::size_t bonds = bondsOf(heroRow(pet->hero_id).integer("combination_id")).size();
+  return kHeaderHeight + kLineHeight * static_cast<float>(bonds);
 }
 
 void LookYuJunLayer::UpDataScroll() {
@@ -105,7 +106,7 @@ void LookYuJunLayer::UpDataScroll() {
       header->setPosition(width / 2, headerY);
       scroll->innerContainer().addChild(header);
       auto name = engine::Text::create(pet->hero_id < 1000 ? record_.GetFriendInfo().name : row.text("name"), "SIMHEI.TTF", 18);
-      name->setTextColor(kitQualityColor(static_cast<int>(row.integer("quality"))));
+      name->setTextColor(kitQualityColor(row.whole("quality")));
       name->setPosition(width / 2, headerY);
       scroll->innerContainer().addChild(name);
     }
@@ -157,9 +158,9 @@ void LookYuJunLayer::setFightPets(engine::Node& head, int position) {
   }
   if (node) hideBelow(*node, {"Text_num", "Image_shengji", "Image_suipian", "Text_1", "Image_select", "Image_new"});
   const Row row = heroRow(pet->hero_id);
-  const engine::Color3B colour = kitQualityColor(static_cast<int>(row.integer("quality")));
-  setNodeImage(findBelow(head, "Image_touxiang"), global::IconPath().heroHeadIcon(static_cast<int>(row.integer("icon_id"))));
-  setNodeImage(findBelow(head, "Image_border"), global::IconPath().cellQualityIcon(static_cast<int>(row.integer("quality"))));
+  const engine::Color3B colour = kitQualityColor(row.whole("quality"));
+  setNodeImage(findBelow(head, "Image_touxiang"), global::IconPath().heroHeadIcon(row.whole("icon_id")));
+  setNodeImage(findBelow(head, "Image_border"), global::IconPath().cellQualityIcon(row.whole("quality")));
   auto* caption = dynamic_cast<engine::Text*>(findBelow(head, "Text_2"));
   if (position >= 7) {
     setNodeImage(findBelow(head, "Image_yuanfen"), "UI/gonggong/a42.png");
@@ -178,7 +179,7 @@ void LookYuJunLayer::setFightPets(engine::Node& head, int position) {
   auto* label = dynamic_cast<engine::Text*>(uimap_.find("Text_Mrl_" + k));
   if (label) {
     label->setString((position == 1 ? record_.GetFriendInfo().name : row.text("name")) + plusText(pet->breakup_level));
-    label->setTextColor(position == 1 ? kitQualityColor(static_cast<int>(owner.integer("quality"))) : colour);
+    label->setTextColor(position == 1 ? kitQualityColor(owner.whole("quality")) : colour);
   }
   setLabel(uimap_, "Text_jiban_N_" + k, std::to_string(counters_[static_cast<std::size_t>(position - 1)]));
 }

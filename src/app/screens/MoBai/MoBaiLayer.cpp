@@ -41,7 +41,7 @@ constexpr float kShift = 30;
 constexpr int kFirstReinforcement = 7;
 
 Row hero(std::int64_t staticId) { return kitRow("st_hero", staticId); }
-engine::Color3B qualityColour(const Row& row) { return kitQualityColor(static_cast<int>(row.integer("quality"))); }
+engine::Color3B qualityColour(const Row& row) { return kitQualityColor(row.whole("quality")); }
 
 void setImage(engine::Node* node, const std::string& path) {
   if (auto* image = dynamic_cast<engine::ImageView*>(node)) image->setImage(path);
@@ -129,7 +129,7 @@ void MoBaiLayer::drawHeads() {
     }
     if (empty) empty->setVisible(false);
     auto* icon = findBelow(*head, "Image_touxiang");
-    setImage(icon, kitHeadIconBZ(static_cast<int>(row.integer("icon_id"))));
+    setImage(icon, kitHeadIconBZ(row.whole("icon_id")));
     if (caption) caption->setString(pet->hero_id < 10 ? owner : row.text("name"));
     if (icon) onRelease(icon, true, [this, slot] { if (slot != slot_) setData(slot); });
   }
@@ -146,7 +146,7 @@ void MoBaiLayer::drawHeads() {
   if (empty)
     if (auto* open = findBelow(*empty, "Text_kaiqi_N")) open->setVisible(false);
   if (auto* mark = frame ? frame->childByTag(kWorshipMark) : nullptr) mark->setVisible(false);
-  if (backup) setImage(findBelow(*reinforcement, "Image_touxiang"), kitHeadIconBZ(static_cast<int>(hero(backup->hero_id).integer("icon_id"))));
+  if (backup) setImage(findBelow(*reinforcement, "Image_touxiang"), kitHeadIconBZ(hero(backup->hero_id).whole("icon_id")));
   const bool open = data->GetFriendInfo().level >= kitRow("st_formation_active", kFirstReinforcement).integer("player_level");
   engine::Node* target = backup ? findBelow(*reinforcement, "Image_touxiang") : (empty ? findBelow(*empty, "Image_mobai_back_no") : nullptr);
   if (target && open)
@@ -172,7 +172,7 @@ void MoBaiLayer::setData(int slot) {
   if (auto* panel = uimap_.find("Panel_jinglin")) {
     panel->removeAllChildren();
     if (pet) {
-      auto model = ModelLoader::forClient().loadPetModleSp(static_cast<int>(hero(pet->hero_id).integer("icon_id")));
+      auto model = ModelLoader::forClient().loadPetModleSp(hero(pet->hero_id).whole("icon_id"));
       if (model) {
         model->setPosition(panel->contentSize().width / 2, 20);
         ModelLoader::checkActionSp(*model, "stand");
@@ -211,7 +211,7 @@ void MoBaiLayer::setEquip(const FriendHeroRecord&, int slot) {
     const Row grade = model->config().GetDoubleArray("st_equip_upgrade", e.type, e.equip_grade);
     setImage(findBelow(*node, "Image_equip"), "UI/icon/zhuangbei/" + std::to_string(wake.integer("icon_id")) + ".png");
     setColouredLabel(uimap_, node, "Text_name", wake.text("equip_name") + grade.text("equip_name_suffix"),
-                     kitQualityColor(static_cast<int>(grade.integer("quality"))));
+                     kitQualityColor(grade.whole("quality")));
     if (auto* level = dynamic_cast<engine::Text*>(findBelow(*node, "Text_num"))) level->setString("+" + std::to_string(e.equip_level));
     setImage(findBelow(*node, "Image_border"), "UI/GeneralUI/daojukuang/shengjie" + std::to_string(e.equip_grade) + ".png");
     const WakeMarks marks = wakeupMarks(e.equip_wakeup_level);

@@ -22,7 +22,7 @@ GoldBattleResultLayer::GoldBattleResultLayer(std::int64_t hurt) : UILayer(false)
   const CFightData* fight = BattleServices::current().fight;
   const std::int64_t master = fight ? fight->our_master.masterid : 0;
   if (auto* portrait = dynamic_cast<engine::ImageView*>(uimap_.find("Image_master")))
-    portrait->setImage(IconPath::masterBigIcon(static_cast<int>(kitRow("st_master", master).integer("icon_id"))));
+    portrait->setImage(IconPath::masterBigIcon(kitRow("st_master", master).whole("icon_id")));
   onRelease(uimap_.find("Button_confirm"), true, [] { kitEvent(QelEvent::BattleExit); });
 }
 

@@ -39,7 +39,7 @@ GoldTollgateInfoLayer::GoldTollgateInfoLayer(int stage) : stage_(stage) {
   if (tollgate) tollgate->current_tollgate_id = stage;
   buildLayout("DailyCopyUIall/DailyCopyUIView_goldBattle");
   const auto lair = tollgate ? tollgate->getLair(stage) : std::nullopt;
-  const int icon = lair ? static_cast<int>(kitRow("st_lair", *lair).integer("icon_id")) : 0;
+  const int icon = lair ? kitRow("st_lair", *lair).whole("icon_id") : 0;
   kit::clipPicture(uimap_, "Image_baseMap_05", "Sprite_black", IconPath::tollgateLihui(icon));
   kit::standModel(uimap_.find("Node_armature"), kStandingModel);
   if (auto* button = uimap_.find("Button_rewardView")) kit::redPoint(*button);

@@ -92,7 +92,7 @@ void TollgateDailyLayer::updateCareerTollgate() {
     const Row row = config ? config->row("st_limit_gate", type) : Row();
     uimap_.at<engine::Text>("Text_battle_" + n + "_N")
         .setString(type != 0 ? kitItem("daily_tollgate", "tollgate_type_name", older_stages::careerOfGate(type)) : "");
-    kit::standModel(uimap_.find("Node_armature_" + n), static_cast<int>(row.integer("icon_id")));
+    kit::standModel(uimap_.find("Node_armature_" + n), row.whole("icon_id"));
     kit::setShown(uimap_, "Image_baseMap_" + std::to_string(13 + k), today && opened && type != 0 && triesLeft(type));
     kit::setShown(uimap_, "Text_tip_" + n, !today || !opened);
     const auto days = plan_.daysOfType.find(type);

@@ -101,8 +101,8 @@ void TollgateDailyLevelLayer::buildTip() {
   tip->parent()->addChild(rich);
 }
 
-int TollgateDailyLevelLayer::minLevel(int index) const { return static_cast<int>(gateRow(gateType_).integer("min_level" + std::to_string(index))); }
-int TollgateDailyLevelLayer::stageOf(int index) const { return static_cast<int>(gateRow(gateType_).integer("tollgate_id" + std::to_string(index))); }
+int TollgateDailyLevelLayer::minLevel(int index) const { return gateRow(gateType_).whole("min_level" + std::to_string(index)); }
+int TollgateDailyLevelLayer::stageOf(int index) const { return gateRow(gateType_).whole("tollgate_id" + std::to_string(index)); }
 bool TollgateDailyLevelLayer::isOpen(int index) const { return stageOf(index) != 0 && kitPlayerLevel() >= minLevel(index); }
 
 // A box reports its own flip; the picker decides what stays selected.

@@ -66,7 +66,7 @@ TollgateInfoLayer::TollgateInfoLayer(int stage, std::function<void()> closed) : 
   const Row row = config ? config->row("st_tollgate", stage) : Row();
   const auto lair = tollgate ? tollgate->getLair(stage) : std::nullopt;
   const Row lairRow = config && lair ? config->row("st_lair", *lair) : Row();
-  const int icon = static_cast<int>(lairRow.integer("icon_id"));
+  const int icon = lairRow.whole("icon_id");
   kit::clipPicture(uimap_, "Image_lihui", "Sprite_black", IconPath::tollgateLihui(icon));
   kit::setLabel(uimap_, "Text_name", kit::petName(icon));
 

@@ -95,7 +95,7 @@ void TollgateLegendLayer::buildCards() {
     kit::centreCell(cell, {kCardWidth / 2 + kCardWidth * static_cast<float>(i), height / 2}, kCardSize);
     cell.at<engine::Text>("Text_name_N").setString(row.text("desc"));
     if (auto* icon = dynamic_cast<engine::ImageView*>(cell.find("Image_icon"))) {
-      icon->setImage(IconPath::heroBodyIcon(static_cast<int>(row.integer("icon_id"))));
+      icon->setImage(IconPath::heroBodyIcon(row.whole("icon_id")));
       onRelease(icon, false, [this, lair] { tapLair(lair); });
     }
     onRelease(cell.find("Button_box"), true, [this, lair] { getLairReward(lair); });

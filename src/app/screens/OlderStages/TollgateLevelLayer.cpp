@@ -31,7 +31,7 @@ TollgateLevelLayer::TollgateLevelLayer(int lair) {
   const ConfigData* config = kit::config();
   DyTollgate* tollgate = kit::tollgate();
   const Row lairRow = config ? config->row("st_lair", lair) : Row();
-  const int icon = static_cast<int>(lairRow.integer("icon_id"));
+  const int icon = lairRow.whole("icon_id");
   kit::setShown(uimap_, "Button_help", false);
   kit::clipPicture(uimap_, "Image_lihui", "Sprite_black", IconPath::tollgateLihui(icon));
   uimap_.at<engine::Text>("Text_name").setString(kit::petName(icon));
@@ -46,8 +46,8 @@ TollgateLevelLayer::TollgateLevelLayer(int lair) {
   list->setVisible(true);
   list->removeAllChildren();
   list->setBounceEnabled(true);
-  const int count = static_cast<int>(lairRow.integer("tollgate_num"));
-  first_ = static_cast<int>(lairRow.integer("start_tollgate"));
+  const int count = lairRow.whole("tollgate_num");
+  first_ = lairRow.whole("start_tollgate");
   boss_ = first_ + count - 1;
   const float width = list->contentSize().width;
   const float inner = older_stages::innerHeightFor(count, kRowHeight, list->contentSize().height);
@@ -59,7 +59,7 @@ TollgateLevelLayer::TollgateLevelLayer(int lair) {
     if (!cell.root()) continue;
     kit::centreCell(cell, {width / 2, inner + kRowHeight / 2 - kRowHeight * static_cast<float>(i)}, {415, kRowHeight});
     if (auto* picture = dynamic_cast<engine::ImageView*>(cell.find("Image_tollgatePicture"))) {
-      picture->setImage(IconPath::TollgateButtonImg(static_cast<int>(stageRow.integer("icon_id"))));
+      picture->setImage(IconPath::TollgateButtonImg(stageRow.whole("icon_id")));
       onRelease(picture, false, [this, stage] { tapRow(stage); });
     }
     cell.at<engine::Text>("Text_tollgateName").setString(stageRow.text("name"));

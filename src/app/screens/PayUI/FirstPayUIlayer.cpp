@@ -52,7 +52,7 @@ FirstPayUIlayer::FirstPayUIlayer() : UILayer(true) {
     if (pet) {
       auto* holder = uimap_.find(numbered("Node_armature_", ++models));
       if (!holder) continue;
-      const int model = static_cast<int>(kitRow("st_hero", reward.item_id).integer("icon_id"));
+      const int model = kitRow("st_hero", reward.item_id).whole("icon_id");
       if (auto armature = ModelLoader::forClient().loadHeroModle(model)) {
         ModelLoader::forClient().checkAction(*armature, "stand", std::to_string(model));
         holder->addChild(armature);

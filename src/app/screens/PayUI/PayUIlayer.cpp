@@ -87,7 +87,7 @@ void PayUIlayer::initPayItems() {
   for (std::size_t r = 0; r < table->rowCount(); ++r)
     if (table->row(r).integer("icon_id") != 0)
       cells_.push_back(Cell{UiBuilder::shared().createCellNode("PayUIall/PayUIView_payItem"),
-                            static_cast<int>(table->row(r).integer("config_id"))});
+                            table->row(r).whole("config_id")});
   const int rows = static_cast<int>((cells_.size() + kColumns - 1) / kColumns);
   const float height = std::max(view.contentSize().height, 180 + kCellStepY * static_cast<float>(std::max(rows - 1, 0)));
   view.setInnerContainerSize({view.contentSize().width, height});
@@ -130,7 +130,7 @@ void PayUIlayer::updateItem(Cell& cell) {
   m.at<engine::Text>("Text_RMB_N").setString(foreign ? fillText("%g", {row.num("foreign_money")})
                                                      : std::to_string(row.integer("money")));
   m.at<engine::ImageView>("Image_diamondIcon")
-      .setImage(fillText("UI/PayUI/PayUI_baseMap_pay_%02d.png", {static_cast<long long>(row.integer("icon_id"))}));
+      .setImage(fillText("UI/PayUI/PayUI_baseMap_pay_%02d.png", {row.integer("icon_id")}));
   m.at<engine::Text>("Text_discount").setString("");
   m.at<engine::Node>("Image_baseMap_02").setVisible(false);
   const auto show = [&](const char* name, bool on) { m.at<engine::Node>(name).setVisible(on); };
@@ -140,13 +140,13 @@ void PayUIlayer::updateItem(Cell& cell) {
     const bool running = record != records.end() && record->second.month_card_day > 0;
     if (running) {
       for (const char* hidden : {"Image_baseMap_04", "Image_baseMap_05", "Text_RMB_N"}) show(hidden, false);
-      m.at<engine::Text>("Text_tip").setString(fillText(vipui("month_card_tip"), {static_cast<long long>(row.integer("special"))}));
+      m.at<engine::Text>("Text_tip").setString(fillText(vipui("month_card_tip"), {row.integer("special")}));
       const bool claimable = model && model->dyPay().canGetTodyMonthCardDiamond(cell.configId);
       show("Button_get", claimable);
       show("Image_got", !claimable);
     } else {
       m.at<engine::Text>("Text_tip").setString(fillText(
-          vipui("VIP_tip"), {static_cast<long long>(row.integer("base_diamond")), static_cast<long long>(row.integer("special"))}));
+          vipui("VIP_tip"), {row.integer("base_diamond"), row.integer("special")}));
       for (const char* shown : {"Image_baseMap_04", "Image_baseMap_05", "Text_RMB_N"}) show(shown, true);
       show("Button_get", false);
       show("Image_got", false);

@@ -44,7 +44,7 @@ RankRewardLayer::RankRewardLayer(int rankType) {
         holder->setVisible(at < rewards.size());
         if (at >= rewards.size()) continue;
         const Row& reward = rewards[at];
-        const auto kind = static_cast<int>(reward.integer("reward_type"));
+        const auto kind = reward.whole("reward_type");
         UiMap item = CellHelper::initWithNode(holder->shared_from_this());
         CellHelper::setCell(item, kind, reward.integer("item_id"), reward.integer("number"));
         if (engine::Node* icon = item.find("Image_itemIcon")) TipUIHelper::registTip(kind, reward.integer("item_id"), *icon);

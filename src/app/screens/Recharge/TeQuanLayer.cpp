@@ -130,7 +130,7 @@ void TeQuanLayer::SetPackage(int level) {
     node->setVisible(index < rewards.size());
     if (index >= rewards.size()) continue;
     UiMap item = CellHelper::initWithNode(node->sharedPtr());
-    CellHelper::setCell(item, static_cast<int>(rewards[index].integer("reward_type")), rewards[index].integer("item_id"),
+    CellHelper::setCell(item, rewards[index].whole("reward_type"), rewards[index].integer("item_id"),
                         rewards[index].integer("number"), true);
   }
   if (bought_.count(goods)) {
@@ -151,8 +151,8 @@ void TeQuanLayer::buy() {
   const Row row = kitRow("st_static_shop", goods);
   pro_shop::CBuyItem msg;
   msg.set_goods_id(goods);
-  msg.set_count(static_cast<int>(row.integer("item_number")));
-  msg.set_shop_id(static_cast<int>(row.integer("shop_id")));
+  msg.set_count(row.whole("item_number"));
+  msg.set_shop_id(row.whole("shop_id"));
   kitSend(game_cmd::CBuyItem, msg);
 }
 

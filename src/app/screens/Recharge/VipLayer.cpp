@@ -52,7 +52,7 @@ VipLayer::VipLayer(PayFlow& pay) : pay_(pay) {
 
   const Row permanent = kitRow("st_pay", DyPay::kPermanentCard), month = kitRow("st_pay", DyPay::kMonthCard);
   const auto withSpecial = [](const Row& row) {
-    return fillText(recharge("Recharge_2"), {static_cast<long long>(row.integer("special"))});
+    return fillText(recharge("Recharge_2"), {row.integer("special")});
   };
   map_.at<engine::Text>("Text_yongjiuka_zuanshi").setString(withSpecial(permanent));
   map_.at<engine::Text>("Text_yueka_zuanshi").setString(withSpecial(month));
@@ -61,8 +61,8 @@ VipLayer::VipLayer(PayFlow& pay) : pay_(pay) {
       icon->setImage("UI/renwu_vip_paihang/huobi.png");
   for (const Tier& tier : kTiers) setPrice(tier.product, tier.price);
   const auto introduction = [](const Row& row) {
-    return fillText(recharge("Recharge_1"), {static_cast<long long>(row.integer("base_diamond")),
-                                             static_cast<long long>(row.integer("special"))});
+    return fillText(recharge("Recharge_1"), {row.integer("base_diamond"),
+                                             row.integer("special")});
   };
   map_.at<engine::Text>("Text_yongjiuka_jieshao").setString(introduction(permanent));
   map_.at<engine::Text>("Text_yueka_jieshao").setString(introduction(month));
@@ -146,7 +146,7 @@ void VipLayer::SetCell() {
   if (!table) return;
   for (std::size_t r = 0; r < table->rowCount(); ++r) {
     const Row row = table->row(r);
-    const int id = static_cast<int>(row.integer("config_id"));
+    const int id = row.whole("config_id");
     if (auto* name = dynamic_cast<engine::Text*>(map_.find(numbered("Text_name_%d_N", id)))) name->setString(row.text("name"));
     if (id <= DyPay::kMonthCard) continue;
     auto* line = dynamic_cast<engine::Text*>(map_.find(numbered("Text_%d_N", id)));
@@ -193,9 +193,9 @@ void VipLayer::onPaySuccess(const PayCredited& credit) {
   const Row cfg = kitRow("st_pay", p);
   const auto base = cfg.integer("base_diamond") + cfg.integer("add_diamond");
   if (p > DyPay::kMonthCard && credit.timesBefore == 0 && cfg.integer("first_add_diamond") != 0) {
-    MoveMessage::show(fillText(recharge("BuySuccess_1"), {static_cast<long long>(base + cfg.integer("first_add_diamond"))}));
+    MoveMessage::show(fillText(recharge("BuySuccess_1"), {base + cfg.integer("first_add_diamond")}));
   } else if (p > DyPay::kMonthCard && credit.timesBefore == 1 && cfg.integer("second_add_diamond") != 0) {
-    MoveMessage::show(fillText(recharge("BuySuccess_1"), {static_cast<long long>(base + cfg.integer("second_add_diamond"))}));
+    MoveMessage::show(fillText(recharge("BuySuccess_1"), {base + cfg.integer("second_add_diamond")}));
   } else {
     MoveMessage::show(fillText(recharge("BuySuccess"), {cfg.text("name")}));
   }

@@ -85,7 +85,7 @@ void RobBaojuInfoLayer::showTreasure() {
   cell::setVisible(uimap_, "FileNode_daoju_1", false);
   cell::setText(uimap_, "Text_jiban_or_gain", kitText("rob", "TheLumo"));
   const Row treasure = kitRow("st_treasure", treasure_);
-  const engine::Color3B colour = kitQualityColor(static_cast<int>(treasure.integer("quality")));
+  const engine::Color3B colour = kitQualityColor(treasure.whole("quality"));
   cell::setText(uimap_, "Text_name_1_N", treasure.text("name"));
   cell::setTextColor(uimap_, "Text_name_1_N", colour);
   cell::setText(uimap_, "Text_jieshao_N", treasure.text("desc"));
@@ -118,7 +118,7 @@ void RobBaojuInfoLayer::showFragment() {
   cell::setText(uimap_, "Text_jiban_or_gain", kitText("rob", "AccessTo"));
   const Row fragment = kitRow("st_prop", fragment_);
   cell::setText(uimap_, "Text_name_1_N", fragment.text("name"));
-  cell::setTextColor(uimap_, "Text_name_1_N", kitQualityColor(static_cast<int>(fragment.integer("quality"))));
+  cell::setTextColor(uimap_, "Text_name_1_N", kitQualityColor(fragment.whole("quality")));
   cell::setText(uimap_, "Text_jieshao_N", fragment.text("desc"));
   DyDataManager* model = kitModel();
   const std::vector<Row> sources =
@@ -131,11 +131,11 @@ void RobBaojuInfoLayer::showFragment() {
     list_rows::place(*list, row, static_cast<int>(i), kRowHeight);
     cell::setVisible(row, "Node_in_2", false);
     cell::setVisible(row, "Node_in_1", true);
-    const auto type = static_cast<int>(source.integer("drop_type"));
+    const auto type = source.whole("drop_type");
     const std::int64_t stage = source.integer("drop_arg");
     cell::setImage(row, "Image_picture", drop_sources::picture(type));
     cell::setText(row, "Text_name_1_N", kitItem("getway", "name", type));
-    const auto kind = static_cast<int>(Define::get_Index_to_Item_Type(static_cast<int>(source.integer("prop_type"))));
+    const auto kind = static_cast<int>(Define::get_Index_to_Item_Type(source.whole("prop_type")));
     const std::string item = CellHelper::frameReward(kind, source.integer("prop_id")).cfg.text("name");
     const std::string stageName = stage != 0 ? kitRow("st_tollgate", stage).text("name") : std::string();
     cell::setText(row, "Text_jieshao_N", drop_sources::description(type, stage, stageName, item));

@@ -13,7 +13,7 @@ RobPromptLayer::RobPromptLayer(std::int64_t treasureId) : treasureId_(treasureId
   buildLayout("Duobao/Node_tips");
   const Row row = kitRow("st_treasure", treasureId_);
   cell::setText(uimap_, "Text_tishi_baoju", row ? row.text("name") : std::string());
-  cell::setTextColor(uimap_, "Text_tishi_baoju", kitQualityColor(row ? static_cast<int>(row.integer("quality")) : 1));
+  cell::setTextColor(uimap_, "Text_tishi_baoju", kitQualityColor(row ? row.whole("quality") : 1));
   auto* box = dynamic_cast<engine::CheckBox*>(uimap_.find("CheckBox_jingli"));
   if (box) box->setSelected(true);
   onRelease(uimap_.find("Button_go"), true, [this, box] {

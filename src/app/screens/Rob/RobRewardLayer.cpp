@@ -71,7 +71,7 @@ void RobRewardLayer::buildList() {
     row.root()->setPosition(list->contentSize().width / 2, height - kRowHeight / 2 - kRowHeight * static_cast<float>(i));
     list->addChild(row.root());
     const Row config = kitRow("st_treasure_reward", task.config_id);
-    const auto kind = Define::get_Index_to_Item_Type(static_cast<int>(config.integer("reward_item_type")));
+    const auto kind = Define::get_Index_to_Item_Type(config.whole("reward_item_type"));
     const std::int64_t item = config.integer("reward_item_id");
     const std::int64_t number = config.integer("reward_item_num");
     cell::setText(row, "Text_jindu_N", kitText("public", "progress") + std::to_string(task.current_num) + "/" +

@@ -208,14 +208,14 @@ void RobScene::fillPanel() {
   const std::int64_t treasure = selectedTreasure();
   cell::setVisible(ui_, "Image_hongdian_2", canCombine(treasure));
   const Row row = kitRow("st_treasure", treasure);
-  const int type = row ? static_cast<int>(row.integer("type")) : 0;
+  const int type = row ? row.whole("type") : 0;
   const char* kind = type == 1 ? "attack_baoju" : type == 2 ? "def_baoju" : "exp_baoju";
-  const engine::Color3B colour = kitQualityColor(row ? static_cast<int>(row.integer("quality")) : 1);
+  const engine::Color3B colour = kitQualityColor(row ? row.whole("quality") : 1);
   cell::setText(ui_, "Text_atk_or_def", kitText("rob", kind));
   cell::setTextColor(ui_, "Text_atk_or_def", colour);
   cell::setText(ui_, "Text_equip_name", row ? row.text("name") : std::string());
   cell::setTextColor(ui_, "Text_equip_name", colour);
-  cell::setImage(ui_, "Image_baoju", IconPath::baojuIcon(row ? static_cast<int>(row.integer("icon_id")) : 0));
+  cell::setImage(ui_, "Image_baoju", IconPath::baojuIcon(row ? row.whole("icon_id") : 0));
 
   // The non-zero slots take the places of a centred row, in slot order.
   const std::vector<std::int64_t> slots = slotsOf(treasure);

@@ -42,7 +42,7 @@ std::int64_t playerVigor() {
 
 void nameInQuality(UiMap& row, const char* node, const Row& item) {
   cell::setText(row, node, item ? item.text("name") : std::string());
-  cell::setTextColor(row, node, kitQualityColor(item ? static_cast<int>(item.integer("quality")) : 1));
+  cell::setTextColor(row, node, kitQualityColor(item ? item.whole("quality") : 1));
 }
 
 }  // namespace

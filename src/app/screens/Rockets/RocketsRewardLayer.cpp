@@ -67,7 +67,7 @@ void RocketsRewardLayer::build() {
     list_rows::place(*list, cellMap, static_cast<int>(i), kRowHeight);
     const std::vector<Row> rewards = model->config().list("st_reward", row.reward_id);
     if (!rewards.empty()) {
-      const auto kind = static_cast<int>(rewards.front().integer("reward_type"));
+      const auto kind = rewards.front().whole("reward_type");
       const std::int64_t item = rewards.front().integer("item_id");
       if (engine::Node* holder = cellMap.find("FileNode_reward")) {
         UiMap icon = CellHelper::initWithNode(holder->shared_from_this());

@@ -212,14 +212,14 @@ void RocketsScene::refresh() {
     const Row strike = kitRow("st_monster_strike", raider_->config_id);
     const Row pet = strike ? kitRow("st_hero", strike.integer("monster_id")) : Row{};
     char title[128];
-    std::snprintf(title, sizeof title, "LV.%d %s", static_cast<int>(strike.integer("level")), pet ? pet.text("name").c_str() : "");
+    std::snprintf(title, sizeof title, "LV.%d %s", strike.whole("level"), pet ? pet.text("name").c_str() : "");
     cell::setText(ui_, "Text_monster", title);
-    cell::setTextColor(ui_, "Text_monster", kitQualityColor(static_cast<int>(strike.integer("quality"))));
+    cell::setTextColor(ui_, "Text_monster", kitQualityColor(strike.whole("quality")));
     cell::setText(ui_, "Text_player", kitText("Rockets", "discoverer") + raider_->own_player_name);
     if (engine::Node* panel = ui_.find("Panel_morlmon")) {
       panel->removeAllChildren();
       if (pet)
-        if (auto model = ModelLoader::forClient().loadPetModleSp(static_cast<int>(pet.integer("icon_id")))) {
+        if (auto model = ModelLoader::forClient().loadPetModleSp(pet.whole("icon_id"))) {
           model->setPosition(panel->contentSize().width / 2, 0);
           model->setAnimation(0, "stand", true);
           panel->addChild(model);

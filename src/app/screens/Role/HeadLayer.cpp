@@ -113,7 +113,7 @@ void HeadLayer::refreshMain() {
   setHeadText(uimap_, "Text_name", row.text("name"));
   for (int k = 1; k <= 3; ++k) {
     const std::string n = std::to_string(k);
-    const auto attr = static_cast<int>(row.integer("attr_id_" + n));
+    const auto attr = row.whole("attr_id_" + n);
     auto& line = uimap_.at("Text_attr_" + n);
     line.setVisible(attr != 0);
     if (attr != 0) setHeadText(uimap_, "Text_attr_" + n, headAttrLine(attr, row.integer("attr_value_" + n)));

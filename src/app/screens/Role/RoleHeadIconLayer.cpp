@@ -42,9 +42,9 @@ std::vector<int> headIconList(const ConfigData& config, const DyMaster* masters,
   std::vector<int> icons;
   if (masters)
     for (const auto& [id, master] : masters->masters())
-      icons.push_back(static_cast<int>(config.row("st_master", id).integer("icon_id")));
+      icons.push_back(config.row("st_master", id).whole("icon_id"));
   for (const auto& [unique, hero] : data.dyHero().heroes())
-    icons.push_back(static_cast<int>(config.row("st_hero", hero.id).integer("icon_id")));  // `id` is the st_hero id
+    icons.push_back(config.row("st_hero", hero.id).whole("icon_id"));  // `id` is the st_hero id
   return icons;
 }
 

@@ -158,7 +158,7 @@ void RoleInfoLayer::updateContent() {
     name->setString(info.name);
     if (const TFData* first = m->teamFormationData().getData(1)) {
       const auto rgb = IconPath::getQualityColor(
-          static_cast<int>(m->config().row("st_hero", m->teamFormationData().petStaticId(*first)).integer("quality")));
+          m->config().row("st_hero", m->teamFormationData().petStaticId(*first)).whole("quality"));
       name->setTextColor({rgb.r, rgb.g, rgb.b});
     }
   }

@@ -147,7 +147,7 @@ void TitleLayer::showAttrs(std::int64_t id, const std::string& prefix) {
   const Row row = data_->config().row("st_title", id);
   for (int k = 1; k <= 3; ++k) {
     const std::string n = std::to_string(k);
-    const auto attr = static_cast<int>(row.integer("attr_id_" + n));
+    const auto attr = row.whole("attr_id_" + n);
     auto& line = uimap_.at(prefix + n);
     line.setVisible(attr != 0);
     if (attr != 0) setTitleText(uimap_, prefix + n, titleAttrLine(attr, row.integer("attr_value_" + n)));
@@ -159,7 +159,7 @@ void TitleLayer::showGains(std::int64_t current, std::int64_t next) {
   const Row then = data_->config().row("st_title", next);
   for (int k = 1; k <= 3; ++k) {
     const std::string n = std::to_string(k);
-    const auto attr = static_cast<int>(then.integer("attr_id_" + n));
+    const auto attr = then.whole("attr_id_" + n);
     auto& gain = uimap_.at("Text_gain_" + n);
     gain.setVisible(attr != 0);
     if (attr != 0)

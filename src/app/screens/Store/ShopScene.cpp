@@ -64,7 +64,7 @@ double& guide() {
   return model() ? model()->roleData().player_info().guide : none;
 }
 std::string itemIcon(std::int64_t item) {
-  return fillText("UI/icon/daoju/%d.png", {static_cast<long long>(kitRow("st_prop", item).integer("icon_id"))});
+  return fillText("UI/icon/daoju/%d.png", {kitRow("st_prop", item).integer("icon_id")});
 }
 }  // namespace
 
@@ -214,7 +214,7 @@ void ShopScene::onShopData() {
   indexes_.clear();
   if (isStatic()) {
     for (const Row& row : model()->config().list("st_static_shopArray", getCurShopId()))
-      counts_[static_cast<int>(row.integer("config_id"))] = 0;
+      counts_[row.whole("config_id")] = 0;
     for (const auto& goods : reply->static_shop_info().goods()) counts_[goods.goods_id()] = goods.buy_count();
   } else {
     takeRandom(reply->random_shop_info());
@@ -272,7 +272,7 @@ void ShopScene::drawCell(Cell& cell, std::size_t n) {
   const bool fixed = isStatic();
   const Row row = goodsRow(model()->config(), cell.goodsId, fixed);
   UiMap& m = cell.map;
-  const auto kind = Define::get_Index_to_Item_Type(static_cast<int>(row.integer("item_type")));
+  const auto kind = Define::get_Index_to_Item_Type(row.whole("item_type"));
   const auto state = goodsState(*model(), row, countOf(cell.goodsId), fixed);
   // A pet proper shows its reveal on a touch; every other goods (a servant sold as a pet kind
   // among them) its item tip.
@@ -283,7 +283,7 @@ void ShopScene::drawCell(Cell& cell, std::size_t n) {
                                           !reveals);
   auto& name = m.at<engine::Text>("Text_name");
   name.setString(row.text("item_name"));
-  name.setTextColor(kitQualityColor(static_cast<int>(record.cfg.integer("quality"))));
+  name.setTextColor(kitQualityColor(record.cfg.whole("quality")));
   if (reveals)
     if (auto* icon = item.find("Image_itemIcon"))
       onRelease(icon, true, [hero = row.integer("item_id")] { Roads::shared().take(battle_road::PetAppear, PetPresentation{hero, {}, false}); });
@@ -401,7 +401,7 @@ void ShopScene::onRefreshReply(const google::protobuf::Message* msg) {
   indexes_.clear();
   if (isStatic()) {
     for (const Row& row : model()->config().list("st_static_shopArray", getCurShopId()))
-      counts_[static_cast<int>(row.integer("config_id"))] = 0;
+      counts_[row.whole("config_id")] = 0;
   } else {
     takeRandom(reply->random_shop_info());
     updateTime();
@@ -464,7 +464,7 @@ void buyInOlderStore(std::int64_t itemId, int storeIndex) {
   const int shopId = shopIdOf(m->config(), StoreGoods::groupRow(storeIndex), 1);
   for (const Row& row : m->config().list("st_static_shopArray", shopId)) {
     if (row.integer("item_id") != itemId) continue;
-    const int goodsId = static_cast<int>(row.integer("config_id"));
+    const int goodsId = row.whole("config_id");
     StoreBuyLayer::show(row, 0, [goodsId, shopId](int count) {
       pro_shop::CBuyItem msg;
       msg.set_goods_id(goodsId);

@@ -34,7 +34,7 @@ std::int64_t priceOf(const Row& goods, std::int64_t buyTimes, std::int64_t count
   return model->dyStore().getAllPrice(goods, buyTimes, count);
 }
 std::string currencyIcon(std::int64_t item) {
-  return fillText("UI/icon/daoju/%d.png", {static_cast<long long>(kitRow("st_prop", item).integer("icon_id"))});
+  return fillText("UI/icon/daoju/%d.png", {kitRow("st_prop", item).integer("icon_id")});
 }
 }  // namespace
 
@@ -63,7 +63,7 @@ StoreBuyLayer::StoreBuyLayer(const Row& goods, std::int64_t buyTimes, Callback c
   held_ = heldOf(currency);
   mode_ = !isStatic && currency == kDiamond ? Mode::Confirm : Mode::Count;
   buildLayout(mode_ == Mode::Confirm ? "GeneralUIall/Node_confirm" : "store/Node_buy");
-  const auto kind = Define::get_Index_to_Item_Type(static_cast<int>(goods.integer("item_type")));
+  const auto kind = Define::get_Index_to_Item_Type(goods.whole("item_type"));
   if (auto* node = uimap_.find("FileNode_item")) {
     UiMap cell = CellHelper::initWithNode(node->sharedPtr());
     CellHelper::setCell(cell, static_cast<int>(kind), goods.integer("item_id"), goods.integer("item_number"), false);

@@ -30,7 +30,7 @@ void StoreCellNode::cellData(const std::vector<StoreGoods::Goods>& goods, bool r
     cell.root()->setPosition(kCellWidth * (static_cast<float>(k) + 0.5f), kCellHeight / 2);
     addChild(cell.root());
     const Row row = kitRow(random ? "st_random_shop" : "st_static_shop", item.goodsId);
-    const auto type = Define::get_Index_to_Item_Type(static_cast<int>(row.integer("item_type")));
+    const auto type = Define::get_Index_to_Item_Type(row.whole("item_type"));
     UiMap icon = CellHelper::initWithNode(cell.find("FileNode_item") ? cell.find("FileNode_item")->sharedPtr() : nullptr);
     // A servant goods names its kind like any other; a row of the servants kind without one is a
     // servant (a pet) by its place.
@@ -39,7 +39,7 @@ void StoreCellNode::cellData(const std::vector<StoreGoods::Goods>& goods, bool r
     cell.at<engine::Text>("Text_name").setString(row.text("item_name"));
     if (auto* price = cell.find("Image_price_icon"))
       if (auto* image = dynamic_cast<engine::ImageView*>(price))
-        image->setImage(IconPath::itemIcon(static_cast<int>(row.integer("price_type"))));
+        image->setImage(IconPath::itemIcon(row.whole("price_type")));
     shop_rules::GoodsState state;
     if (model) state = shop_rules::goodsState(*model, row, item.bought, !random);
     cell.at<engine::Text>("Text_price").setString(std::to_string(state.price));

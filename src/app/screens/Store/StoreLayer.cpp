@@ -187,7 +187,7 @@ bool StoreLayer::isRandomKind(int kind) const {
 
 int StoreLayer::allowedRefreshes() const {
   const int vip = kitModel() ? kitModel()->roleData().vip_info().vip_level : 0;
-  return static_cast<int>(kitRow("st_vip", vip).integer("shop_refresh_times"));
+  return kitRow("st_vip", vip).whole("shop_refresh_times");
 }
 
 std::int64_t StoreLayer::coupons() const {
@@ -215,7 +215,7 @@ void StoreLayer::selectStore(int index) {
   if (store) store->shop_group_id = index;
   const Row row = groupRow(index);
   if (!row) return;
-  remembered().currency = static_cast<int>(row.integer("money"));
+  remembered().currency = row.whole("money");
   topMonryView(remembered().currency);
   setBottonPos();
   pro_shop::CGetShopItems msg;
@@ -309,7 +309,7 @@ void StoreLayer::updateVipTimer(std::int64_t seconds) {
 
 void StoreLayer::reSet() {
   const int kind = remembered().kind == 0 ? COMMODITY : remembered().kind;
-  const int shopId = static_cast<int>(groupRow(store_).integer("shop_id" + std::to_string(kind)));
+  const int shopId = groupRow(store_).whole("shop_id" + std::to_string(kind));
   const int made = goodsStore() ? goodsStore()->refresh_times : 0;
   const auto send = [shopId, made] {
     pro_shop::CRefreshRandomShop msg;
@@ -376,7 +376,7 @@ void StoreLayer::buy(const StoreGoods::Goods& goods) {
   if (pending_) return;
   const int kind = remembered().kind;
   const bool random = isRandomKind(kind);
-  const int shopId = static_cast<int>(groupRow(store_).integer("shop_id" + std::to_string(kind)));
+  const int shopId = groupRow(store_).whole("shop_id" + std::to_string(kind));
   const Row row = kitRow(random ? "st_random_shop" : "st_static_shop", goods.goodsId);
   if (!row) return;
   const Pending base{store_, kind, shopId, goods.goodsId, goods.index, 0, random};

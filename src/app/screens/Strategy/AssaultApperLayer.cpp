@@ -59,10 +59,10 @@ void AssaultApperLayer::showDetails() {
   const Row row = kitRow("st_monster_strike", record ? record->config_id : 0);
   if (auto* name = dynamic_cast<engine::Text*>(uimap_.find("Text_name_N"))) {
     name->setString(row ? row.text("name") : std::string());
-    name->setColor(assault_rules::qualityColour(static_cast<int>(row.integer("quality"))).value_or(engine::Color3B{255, 255, 255}));
+    name->setColor(assault_rules::qualityColour(row.whole("quality")).value_or(engine::Color3B{255, 255, 255}));
   }
   if (auto* level = dynamic_cast<engine::Text*>(uimap_.find("Text_level_N"))) level->setString("LV " + std::to_string(row.integer("level_min")));
-  showStandingModel(uimap_.find("Node_armature"), static_cast<int>(kitRow("st_hero", row.integer("monster_id")).integer("icon_id")));
+  showStandingModel(uimap_.find("Node_armature"), kitRow("st_hero", row.integer("monster_id")).whole("icon_id"));
   if (engine::Node* pick = uimap_.find("Node_pick")) pick->setVisible(true);
 }
 

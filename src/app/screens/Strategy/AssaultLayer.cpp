@@ -240,10 +240,10 @@ void AssaultLayer::initScrollVeiwInfo() {
     if (record.is_shared && d->strike_checkbox_id == 1) name += kitText("strategyui", "has_published");
     if (engine::Node* text = cell.find("Text_name_N")) {
       setNodeText(text, name);
-      if (const auto colour = assault::qualityColour(static_cast<int>(row.integer("quality")))) text->setColor(*colour);
+      if (const auto colour = assault::qualityColour(row.whole("quality"))) text->setColor(*colour);
     }
     const Row pet = kitRow("st_hero", row.integer("monster_id"));
-    showStandingModel(cell.find("Node_model"), static_cast<int>(pet.integer("icon_id")));
+    showStandingModel(cell.find("Node_model"), pet.whole("icon_id"));
     setNodeText(cell.find("Text_level_N"), "Lv" + std::to_string(row.integer("level_min")));
     const double hpShare = assault::remainingShare(record);
     setNodeText(cell.find("Text_hp_N"), fillText(kitText("strategyui", "remain_hp"), {static_cast<long long>(hpShare * 100)}));
@@ -278,7 +278,7 @@ void AssaultLayer::drawCellButtons(std::size_t index) {
   const StrikeRecord& record = d->strike_data[index];
   UiMap& cell = strikeMap_[index];
   const Row row = kitRow("st_monster_strike", record.config_id);
-  const auto buttons = assault::cellButtons(record, showRollState(static_cast<int>(row.integer("quality"))));
+  const auto buttons = assault::cellButtons(record, showRollState(row.whole("quality")));
   setShown(cell.find("Button_pursue"), buttons == CellButtons::PursueOnly);
   setShown(cell.find("Button_roll"), buttons == CellButtons::Roll);
   setShown(cell.find("Button_challenge"), buttons == CellButtons::Challenge);

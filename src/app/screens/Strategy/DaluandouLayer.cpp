@@ -167,7 +167,7 @@ DaluandouLayer::DaluandouLayer() {
       if (reply == nullptr || data == nullptr) return;
       if (reply->ret() == error_message::SUCCESS) {
         const Row price = kitDoubleRow("st_consume", kMeleeConsume, data->currentBuytimes);
-        if (auto& purchase = HomeServices::current().onPurchase) purchase("pvp_point", 1, static_cast<double>(price.integer("diamond")));
+        if (auto& purchase = HomeServices::current().onPurchase) purchase("pvp_point", 1, static_cast<double>(price.whole("diamond")));
         data->battletimes = 1;
         if (DyDataManager* model = kitModel()) model->roleData().player_info().diamond = reply->cur_diamond();
         ++data->currentBuytimes;
@@ -317,7 +317,7 @@ void DaluandouLayer::openBuyDialog() {
   const int vip = model ? model->roleData().vip_info().vip_level : 0;
   const Row vipRow = kitRow("st_vip", vip);
   const Row priceRow = kitDoubleRow("st_consume", kMeleeConsume, data->currentBuytimes);
-  const auto purchase = rules::tryPurchase(data->currentBuytimes, vipRow ? static_cast<int>(vipRow.integer("pvp_times")) : 0,
+  const auto purchase = rules::tryPurchase(data->currentBuytimes, vipRow ? vipRow.whole("pvp_times") : 0,
                                            priceRow ? std::optional<std::int64_t>(priceRow.integer("diamond")) : std::nullopt);
   // Without a price for the next purchase there is nothing to offer.
   if (!purchase.price) return MoveMessage::show(kitText("strategyui", "lack_of_times"));

@@ -54,7 +54,7 @@ LabyrinthBuyLayer::LabyrinthBuyLayer(bool isClick) : UILayer(true), isClick_(isC
       const Row row = m ? kitRow("st_maze_shop", m->store_id) : Row();
       if (m) m->store_id = 0;
       if (row)
-        RewardTip::addToShow(static_cast<int>(row.integer("item_type")), row.integer("item_id"), row.integer("item_number"));
+        RewardTip::addToShow(row.whole("item_type"), row.integer("item_id"), row.integer("item_number"));
       closeLabyrinthBuy();
     });
   });
@@ -70,7 +70,7 @@ LabyrinthBuyLayer::LabyrinthBuyLayer(bool isClick) : UILayer(true), isClick_(isC
 void LabyrinthBuyLayer::updataUI(int offer) {
   const Row row = kitRow("st_maze_shop", offer);
   if (!row) return;
-  const int type = static_cast<int>(row.integer("item_type"));
+  const int type = row.whole("item_type");
   const std::int64_t item = row.integer("item_id");
   const FrameRecord frame = CellHelper::frameReward(type, item);
   cell::setText(uimap_, "Text_itemName_N", frame.cfg ? frame.cfg.text("name") : std::string());
@@ -79,7 +79,7 @@ void LabyrinthBuyLayer::updataUI(int offer) {
     CellHelper::setCell(itemCell, type, item, row.integer("item_number"));
     if (engine::Node* icon = itemCell.find("Image_itemIcon")) TipUIHelper::registTip(type, item, *icon);
   }
-  const std::string iconId = fillText(kitText("storeui", "item_iconid"), {static_cast<long long>(row.integer("price_type"))});
+  const std::string iconId = fillText(kitText("storeui", "item_iconid"), {row.integer("price_type")});
   cell::setImage(uimap_, "Image_baseMap_07", IconPath::itemIcon(std::atoi(iconId.c_str())));
   cell::setText(uimap_, "Text_beforePrice_N", std::to_string(row.integer("original_price")));
   cell::setImage(uimap_, "Image_baseMap_06", "");

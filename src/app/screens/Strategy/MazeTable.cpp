@@ -16,15 +16,15 @@ namespace {
 
 MazeNode nodeOf(const Row& row) {
   MazeNode node;
-  node.config_id = static_cast<int>(row.integer("config_id"));
-  node.maze_id = static_cast<int>(row.integer("maze_id"));
+  node.config_id = row.whole("config_id");
+  node.maze_id = row.whole("maze_id");
   node.maze_name = row.text("maze_name");
-  node.event = static_cast<int>(row.integer("event"));
-  node.arg = static_cast<int>(row.integer("arg"));
-  node.auto_mark = static_cast<int>(row.integer("auto_mark"));
-  node.can_left = static_cast<int>(row.integer("can_left"));
-  node.can_right = static_cast<int>(row.integer("can_right"));
-  node.can_straight = static_cast<int>(row.integer("can_straight"));
+  node.event = row.whole("event");
+  node.arg = row.whole("arg");
+  node.auto_mark = row.whole("auto_mark");
+  node.can_left = row.whole("can_left");
+  node.can_right = row.whole("can_right");
+  node.can_straight = row.whole("can_straight");
   node.maze_action_str = row.text("maze_action_str");
   return node;
 }

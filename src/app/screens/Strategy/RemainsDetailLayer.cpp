@@ -79,7 +79,7 @@ RemainsDetailLayer::RemainsDetailLayer(int remainsId) : site_(remainsId) {
   onRelease(uimap_.find("Image_baseMap_01"), true, [] {});
   const Row row = kitRow("st_explore", domain());
   if (row) {
-    const int icon = static_cast<int>(row.integer("icon_id"));
+    const int icon = row.whole("icon_id");
     cell::setImage(uimap_, "Sprite_scene", RemainsData::getBackgroundSpriteFrame(icon));
     // The picture lies on the panel, below everything else of the detail (the information,
     // the search and its result among them).
@@ -88,13 +88,13 @@ RemainsDetailLayer::RemainsDetailLayer(int remainsId) : site_(remainsId) {
     const std::string title = RemainsData::getTitleSpriteFrame(icon);
     cell::setVisible(uimap_, "Sprite_name", !title.empty());
     if (!title.empty()) cell::setImage(uimap_, "Sprite_name", title);
-    const int prop = static_cast<int>(row.integer("prop_id"));
+    const int prop = row.whole("prop_id");
     for (const char* name : {"Image_daoju_01", "Image_daoju_02", "Image_daoju_03"}) {
       cell::setImage(uimap_, name, IconPath::itemIcon(prop));
       if (engine::Node* icon = uimap_.find(name)) TipUIHelper::registTip(static_cast<int>(Define::Reward_Type::RW_PROP), prop, *icon);
     }
     cell::setText(uimap_, "Text_exploreEarn_N",
-                  fillText(kitText("remainsui", "explore_benefit"), {static_cast<long long>(row.integer("prop_number"))}));
+                  fillText(kitText("remainsui", "explore_benefit"), {row.integer("prop_number")}));
   }
   onRelease(uimap_.find("Button_safeExplore"), true, [this] { search(); });
   onRelease(uimap_.find("Button_refresh"), true, [this] { search(); });
@@ -478,7 +478,7 @@ void RemainsDetailLayer::setExploreMasterMode(std::int64_t master, bool walking)
   holder->stopAllActions();
   holder->setPosition(49, holder->position().y);
   const Row row = kitRow("st_master", master);
-  auto model = row ? ModelLoader::forClient().loadPetModleSp(static_cast<int>(row.integer("icon_id"))) : nullptr;
+  auto model = row ? ModelLoader::forClient().loadPetModleSp(row.whole("icon_id")) : nullptr;
   if (!model) return;
   holder->addChild(model);
   if (!walking) {

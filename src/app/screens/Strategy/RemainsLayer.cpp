@@ -87,10 +87,10 @@ RemainsLayer::RemainsLayer()
     if (node == nullptr) continue;
     UiMap card = createMap(node->shared_from_this());
     if (row) {
-      cell::setImage(card, "Sprite_scene", RemainsData::getBackgroundSpriteFrame(static_cast<int>(row.integer("icon_id"))));
+      cell::setImage(card, "Sprite_scene", RemainsData::getBackgroundSpriteFrame(row.whole("icon_id")));
       clipSitePicture(card, -1);
       cell::setText(card, "Text_name", row.text("name"));
-      cell::setText(card, "Text_tip_N", fillText(kitText("remainsui", "open_level"), {static_cast<long long>(row.integer("level"))}));
+      cell::setText(card, "Text_tip_N", fillText(kitText("remainsui", "open_level"), {row.integer("level")}));
       const bool locked = level_ < row.integer("level");
       cell::setVisible(card, "Text_tip_N", locked);
       cell::setVisible(card, "Sprite_blackLucency", locked);
@@ -155,7 +155,7 @@ void RemainsLayer::tapSite(int site) {
   RemainsData* r = remains();
   if (r == nullptr) return;
   const Row row = kitRow("st_explore", 100 + site);
-  const int level = row ? static_cast<int>(row.integer("level")) : 0;
+  const int level = row ? row.whole("level") : 0;
   switch (remains_rules::judgeSiteTap(closed_, level_, level, r->hasTeamExplore(100 + site), r->getRemainsTeamNum(vipLevel()))) {
     case remains_rules::SiteTap::Closed: return toast("explore_open_time");
     case remains_rules::SiteTap::LevelTooLow: return MoveMessage::show(kitText("level_not_get"));

@@ -249,7 +249,7 @@ void SpaceCrackLayer::initEnemyNode() {
     cell::setText(card, "Text_name_N", team.name);
     if (engine::Node* model = card.find("Node_servantArmature")) {
       const Row master = kitRow("st_master", team.master_id);
-      if (auto pet = master ? ModelLoader::forClient().loadPetModleSp(static_cast<int>(master.integer("icon_id"))) : nullptr) {
+      if (auto pet = master ? ModelLoader::forClient().loadPetModleSp(master.whole("icon_id")) : nullptr) {
         pet->setAnimation(0, "stand", true);
         model->addChild(pet);
       }

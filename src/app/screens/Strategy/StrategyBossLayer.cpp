@@ -86,7 +86,7 @@ StrategyBossLayer::StrategyBossLayer() {
   setText(uimap_, "Text_bossName_N", stageRow ? stageRow.text("name") : std::string());
   const Row gateRow = kitRow("st_limit_gate", WorldBossData::getTollgateType(today) == 0 ? WorldBossData::kStandInGate
                                                                                        : WorldBossData::getTollgateType(today));
-  const int model = gateRow && gateRow.integer("icon_id") != 0 ? static_cast<int>(gateRow.integer("icon_id")) : kDefaultModel;
+  const int model = gateRow && gateRow.integer("icon_id") != 0 ? gateRow.whole("icon_id") : kDefaultModel;
   if (engine::Node* holder = uimap_.find("Node_boss")) {
     showStandingModel(holder, model);
     holder->setScale(0.8f);
@@ -206,7 +206,7 @@ void StrategyBossLayer::openBuyPrompt() {
   // Without a price for the next purchase there is nothing to offer.
   if (!price) return MoveMessage::show(kitText("strategyui", "lack_of_times"));
   const std::string text = fillText(kitText("strategyui", "buy_battle_times_string"),
-                                    {static_cast<long long>(price.integer("diamond")), static_cast<long long>(bought),
+                                    {price.integer("diamond"), static_cast<long long>(bought),
                                      static_cast<long long>(left)});
   Alert::show(kitText("strategyui", "buy_battle_times"), text, Alert::TYPE_YES_NO, [left, bought](std::optional<bool> yes) {
     if (!yes.value_or(false)) return;

@@ -35,7 +35,7 @@ std::optional<RewardInfo> firstReward(std::int64_t rewardId) {
   if (model == nullptr) return std::nullopt;
   const auto list = model->config().list("st_reward", rewardId);
   if (list.empty()) return std::nullopt;
-  return RewardInfo{static_cast<int>(list.front().integer("reward_type")), list.front().integer("item_id"),
+  return RewardInfo{list.front().whole("reward_type"), list.front().integer("item_id"),
                     list.front().integer("number")};
 }
 
@@ -46,7 +46,7 @@ std::vector<ThresholdRewardLayer::Row> ThresholdRewardLayer::tableRows(std::stri
   if (!loaded) return rows;
   for (std::size_t i = 0; i < loaded->rowCount(); ++i) {
     const app::Row row = loaded->row(i);
-    rows.push_back({static_cast<int>(row.integer("need_level")), row.integer(thresholdColumn), row.integer("mark"), row.integer("reward_id")});
+    rows.push_back({row.whole("need_level"), row.integer(thresholdColumn), row.integer("mark"), row.integer("reward_id")});
   }
   return rows;
 }

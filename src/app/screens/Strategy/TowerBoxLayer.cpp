@@ -36,7 +36,7 @@ int towerConfig(const char* name) {
   DyDataManager* model = kitModel();
   if (model == nullptr) return 0;
   const Row found = model->config().row("st_tower_config", std::string_view(name));
-  return found ? static_cast<int>(found.integer("value")) : 0;
+  return found ? found.whole("value") : 0;
 }
 
 engine::ArmatureNode* chestOf(UiMap& box) { return dynamic_cast<engine::ArmatureNode*>(box.find("baoxiang")); }

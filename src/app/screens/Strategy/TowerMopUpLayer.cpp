@@ -25,7 +25,7 @@ TowerMopUpLayer::TowerMopUpLayer() {
     run_.emplace(t->cur_pos, t->sweepableFloors());
     if (engine::Node* holder = uimap_.find("Node_armature"); holder && t->team_data.master_id) {
       const Row master = kitRow("st_master", *t->team_data.master_id);
-      if (auto model = master ? ModelLoader::forClient().loadPetModleSp(static_cast<int>(master.integer("icon_id"))) : nullptr) {
+      if (auto model = master ? ModelLoader::forClient().loadPetModleSp(master.whole("icon_id")) : nullptr) {
         model->setAnimation(0, "stand", true);
         holder->addChild(model);
       }

@@ -328,7 +328,7 @@ void addupgradeItemLayer::addCell() {
     }
     const Row prop = kitRow("st_prop", item);
     cell::setText(row, "Text_name_1_N", prop.text("name"));
-    cell::setTextColor(row, "Text_name_1_N", kitQualityColor(static_cast<int>(prop.integer("quality"))));
+    cell::setTextColor(row, "Text_name_1_N", kitQualityColor(prop.whole("quality")));
     cell::setText(row, "Text_desc_N", prop.text("desc"));
     cell::setText(row, "Text_level_1_N", "");
     cell::setText(row, "Text_num_N", kitText("public", "exp") + std::to_string(truncated(model->bagData().getupgradeBallExp(item))));

@@ -115,9 +115,9 @@ void wakeupBallNode::update() {
   cell::setText(ui_, "Text_gold_num_N", std::to_string(step_.gold));
   cell::setTextColor(ui_, "Text_gold_num_N", meetColor(model->roleData().player_info().gold >= step_.gold));
   const Row prop = kitRow("st_prop", step_.item.id);
-  drawMaterial(1, step_.item, prop.text("name"), static_cast<int>(prop.integer("quality")));
+  drawMaterial(1, step_.item, prop.text("name"), prop.whole("quality"));
   const Row spare = kitRow("st_morlball", step_.balls.id);
-  drawMaterial(2, step_.balls, spare.text("name"), static_cast<int>(spare.integer("quality")));
+  drawMaterial(2, step_.balls, spare.text("name"), spare.whole("quality"));
 }
 
 void wakeupBallNode::OnWakeup() {

@@ -110,7 +110,7 @@ void drawMaterials(UiMap& ui, const EquipStepRules::Step& step, Track track, int
     const Row prop = kitRow("st_prop", m.itemId);
     cell::setVisible(ui, name, true);
     cell::setText(ui, name, prop.text("name"));
-    cell::setTextColor(ui, name, kitQualityColor(static_cast<int>(prop.integer("quality"))));
+    cell::setTextColor(ui, name, kitQualityColor(prop.whole("quality")));
   }
 }
 

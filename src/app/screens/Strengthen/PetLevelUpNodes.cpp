@@ -419,7 +419,7 @@ void addupgradePetLayer::addCell() {
       HeadUIHelper::setCell(cell, id, false, false);
     }
     cell::setText(row, "Text_name_1_N", cfg.text("name"));
-    cell::setTextColor(row, "Text_name_1_N", kitQualityColor(static_cast<int>(cfg.integer("quality"))));
+    cell::setTextColor(row, "Text_name_1_N", kitQualityColor(cfg.whole("quality")));
     cell::setText(row, "Text_level_1_N", kitText("public", "lv") + std::to_string(pet->level));
     cell::setText(row, "Text_num_N", kitText("public", "exp") + std::to_string(truncated(model->dyHero().getdataExp(id))));
     auto& box = row.at<engine::CheckBox>("CheckBox_1");

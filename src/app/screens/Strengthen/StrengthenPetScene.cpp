@@ -29,7 +29,7 @@ namespace {
 const char* const kPetTabBoxes[4] = {"CheckBox_leveup", "CheckBox_xuetong", "CheckBox_tupo", "CheckBox_tujian"};
 using growth_selection::sharedNode;
 
-int quality(const HeroData* pet) { return pet ? static_cast<int>(kitRow("st_hero", pet->id).integer("quality")) : 0; }
+int quality(const HeroData* pet) { return pet ? kitRow("st_hero", pet->id).whole("quality") : 0; }
 }  // namespace
 
 StrengthenPetScene::StrengthenPetScene(MyApp& app, std::string name) : SceneView(app, std::move(name)) {}

@@ -304,7 +304,7 @@ void addupgradeBJLayer::addCell() {
     }
     const Row cfg = kitRow("st_treasure", treasure->treasure_id);
     cell::setText(row, "Text_name_1_N", cfg.text("name"));
-    cell::setTextColor(row, "Text_name_1_N", kitQualityColor(static_cast<int>(cfg.integer("quality"))));
+    cell::setTextColor(row, "Text_name_1_N", kitQualityColor(cfg.whole("quality")));
     cell::setText(row, "Text_level_1_N", kitText("public", "lv") + std::to_string(treasure->level));
     cell::setText(row, "Text_num_N", kitText("public", "exp") + std::to_string(flooredWhole(model->treasureData().getdataExp(id))));
     auto& box = row.at<engine::CheckBox>("CheckBox_1");

@@ -142,9 +142,9 @@ void refiningBaojuNode::update() {
   cell::setText(ui_, "Text_gold_num_N", std::to_string(step_.gold));
   cell::setTextColor(ui_, "Text_gold_num_N", meetColor(model->roleData().player_info().gold >= step_.gold));
   const Row prop = kitRow("st_prop", step_.prop.id);
-  drawMaterial(1, step_.prop, static_cast<int>(Define::Item_Type::ITEM), prop.text("name"), static_cast<int>(prop.integer("quality")));
+  drawMaterial(1, step_.prop, static_cast<int>(Define::Item_Type::ITEM), prop.text("name"), prop.whole("quality"));
   const Row self = kitRow("st_treasure", treasure->treasure_id);
-  drawMaterial(2, step_.copies, static_cast<int>(Define::Item_Type::TREASURE), self.text("name"), static_cast<int>(self.integer("quality")));
+  drawMaterial(2, step_.copies, static_cast<int>(Define::Item_Type::TREASURE), self.text("name"), self.whole("quality"));
 }
 
 void refiningBaojuNode::OnRefine() {
@@ -208,7 +208,7 @@ void jiBanBaojuNode::update() {
     row.root()->setPosition({0, height - kRowHeight * static_cast<float>(i + 1)});
     list.innerContainer().addChild(row.root());
     cell::setText(row, "Text_name_N", self.text("name"));
-    cell::setTextColor(row, "Text_name_N", kitQualityColor(static_cast<int>(self.integer("quality"))));
+    cell::setTextColor(row, "Text_name_N", kitQualityColor(self.whole("quality")));
     cell::setText(row, "Text_desc_N", bonds[i].text("desc"));
     const std::int64_t pet = bonds[i].integer("group_id");
     if (engine::Node* head = row.find("FileNode_head")) {

@@ -99,7 +99,7 @@ strong::Slot StrongLayer::slotOf(int position) const {
   DyDataManager* model = kitModel();
   if (!pet || !data || !model) return slot;
   const Row row = kitRow("st_hero", pet->id);
-  slot.quality = static_cast<int>(row.integer("quality"));
+  slot.quality = row.whole("quality");
   slot.ownCharacter = row.integer("type") == kOwnCharacter;
   slot.level = pet->level;
   slot.breakup = pet->breakup_level;
@@ -127,11 +127,11 @@ void StrongLayer::updatePet() {
     bar->setPercent(strong::powerPercent(power, level.num("max_power")));
   if (pet) {
     cell::setText(uimap_, "Text_name", kitPetName(pet->id));
-    cell::setTextColor(uimap_, "Text_name", kitQualityColor(static_cast<int>(kitRow("st_hero", pet->id).integer("quality"))));
+    cell::setTextColor(uimap_, "Text_name", kitQualityColor(kitRow("st_hero", pet->id).whole("quality")));
   }
   const strong::Slot slot = slotOf(selected_);
-  const int recommend1 = static_cast<int>(level.integer("recommend1_id"));
-  const int recommend2 = static_cast<int>(level.integer("recommend2_id"));
+  const int recommend1 = level.whole("recommend1_id");
+  const int recommend2 = level.whole("recommend2_id");
   kinds_ = pet ? strong::kindsShown(recommend1, recommend2, slot) : std::vector<int>{};
   auto* view = dynamic_cast<engine::ScrollView*>(uimap_.find("ScrollView_strong"));
   firstCard_ = nullptr;
@@ -147,7 +147,7 @@ void StrongLayer::updatePet() {
     card.root()->setPosition({place.x, place.y});
     view->addChild(card.root());
     const int current = strong::currentValue(kind, slot);
-    const int target = static_cast<int>(level.integer("recommend_way_" + std::to_string(kind)));
+    const int target = level.whole("recommend_way_" + std::to_string(kind));
     cell::setText(card, "Text_title", kitItem("Strong", "name", kind));
     cell::setVisible(card, "Image_recommend", kind == recommend1 || kind == recommend2);
     cell::setImage(card, "Image_icon", strong::iconOf(kind));

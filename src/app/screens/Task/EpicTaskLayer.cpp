@@ -51,7 +51,7 @@ EpicTerms termsOf(const DyDataManager& data) {
   EpicTerms t;
   t.record = data.dyTask().state().epictaskData;
   const Row mission = data.config().row("st_mission", t.record.mission_id);
-  t.type = static_cast<int>(mission.integer("item_type1"));
+  t.type = mission.whole("item_type1");
   t.item = mission.integer("item_id1");
   t.number = mission.integer("item_number1");
   t.param = mission.integer("param");
@@ -118,11 +118,12 @@ void EpicTaskLayer::updataUI() {
   curr_task_id = record.mission_id;
   const Row mission = data_->config().row("st_mission", record.mission_id);
   const std::int64_t param = mission.integer("param");
-  setEpicText(uimap_, "Text_01", fillText(epicText("number_epictask"), {static_cast<long long>(epic::taskNumber(mission.integer("config_id")))}));
+  const auto taskNumber = epic::taskNumber(mission.integer("config_id"));
+  setEpicText(uimap_, "Text_01", fillText(epicText("number_epictask"), {static_cast<long long>(taskNumber)}));
   setEpicText(uimap_, "Text_missionContent", mission.text("desc"));
   setEpicText(uimap_, "Text_progress",
           fillText(epicText("progress_epictask"), {static_cast<long long>(record.finish), static_cast<long long>(param)}));
-  const int type = static_cast<int>(mission.integer("item_type1"));
+  const int type = mission.whole("item_type1");
   const std::int64_t item = mission.integer("item_id1");
   const std::int64_t number = mission.integer("item_number1");
   const FrameRecord frame = CellHelper::frameReward(type, item);
@@ -153,7 +154,7 @@ void EpicTaskLayer::tapClaim() {
 void EpicTaskLayer::tapGo() {
   if (!data_) return;
   const Row mission = data_->config().row("st_mission", curr_task_id);
-  FastGoHelper::shared().OpenScene(static_cast<int>(mission.integer("skip")));
+  FastGoHelper::shared().OpenScene(mission.whole("skip"));
 }
 
 void EpicTaskLayer::remindShow() {

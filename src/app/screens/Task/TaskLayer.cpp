@@ -54,7 +54,7 @@ void fillReward(UiMap& row, std::string_view node, const Row& mission, int slot)
   if (!holder) return;
   UiMap cell = CellHelper::initWithNode(holder->sharedPtr());
   const std::string n = std::to_string(slot);
-  const auto type = static_cast<int>(mission.integer("item_type" + n));
+  const auto type = mission.whole("item_type" + n);
   if (type == 0) {
     CellHelper::setdata(cell, nullptr);
     return;
@@ -207,7 +207,7 @@ void TaskLayer::taskRedPointFun() {
 void TaskLayer::go(std::size_t position) {
   if (position >= shown_.size() || !data_) return;
   const Row mission = data_->config().row("st_mission", shown_[position].record.mission_id);
-  FastGoHelper::shared().OpenScene(static_cast<int>(mission.integer("skip")));
+  FastGoHelper::shared().OpenScene(mission.whole("skip"));
 }
 
 void TaskLayer::claim(std::size_t position) {

@@ -246,7 +246,7 @@ void TaskListLayer::setCellData(int index, UiMap& row, const TaskRow& data) {
   equip.setVisible(daily);
   if (daily) {
     UiMap cell = CellHelper::initWithNode(equip.sharedPtr());
-    CellHelper::setCell(cell, static_cast<int>(mission.integer("icon_type")), mission.integer("icon_config_id"), "", true);
+    CellHelper::setCell(cell, mission.whole("icon_type"), mission.integer("icon_config_id"), "", true);
   }
   auto* badge = dynamic_cast<engine::ImageView*>(row.find("Image_chengjiu"));
   if (badge) {
@@ -261,7 +261,7 @@ void TaskListLayer::setCellData(int index, UiMap& row, const TaskRow& data) {
   onRelease(&receive, true, [this, id = data.mission_id] { claimTask(id); });
   auto& go = row.at("Button_go");
   go.setVisible(data.status == 2);
-  go.setTag(static_cast<int>(mission.integer("skip")));
+  go.setTag(mission.whole("skip"));
   onRelease(&go, true, [this, id = data.mission_id] { goTask(id); });
   // The progress stands under the go button and shows with it.
   if (auto* progress = dynamic_cast<engine::Text*>(row.find("Text_progress_N"))) {
@@ -282,12 +282,12 @@ void TaskListLayer::setCellData(int index, UiMap& row, const TaskRow& data) {
     if (text) text->setVisible(shown);
     if (!shown) continue;
     if (id != 0) {
-      const std::string image = rewardPicture(config, static_cast<int>(mission.integer("item_type" + n)), id);
+      const std::string image = rewardPicture(config, mission.whole("item_type" + n), id);
       if (picture && !image.empty()) {
         picture->removeAllChildren();
         picture->setImage(image);
       }
-      if (text) text->setString(fillText(text->string(), {static_cast<long long>(mission.integer("item_number" + n))}));
+      if (text) text->setString(fillText(text->string(), {mission.integer("item_number" + n)}));
     } else {
       // The second slot shows experience when the task gives no second item.
       const auto para = config.row("st_player_level_config", context_.data->roleData().player_info().level)
@@ -299,7 +299,7 @@ void TaskListLayer::setCellData(int index, UiMap& row, const TaskRow& data) {
   auto& score = row.at("Text_Score_N");
   score.setVisible(daily);
   if (auto* label = dynamic_cast<engine::Text*>(&score); label && daily)
-    label->setString(fillText(label->string(), {static_cast<long long>(mission.integer("point"))}));
+    label->setString(fillText(label->string(), {mission.integer("point")}));
   pointTutorial(row, data);
 }
 
@@ -351,7 +351,7 @@ void TaskListLayer::PressCheckBox(int index) {
 void TaskListLayer::claimTask(int missionId) {
   if (context_.data) TollgateNotices::shared().recordPlayerLV(context_.data->roleData().player_info().level);
   _mission_id = missionId;
-  _getscore = static_cast<int>(missionRow(missionId).integer("point"));
+  _getscore = missionRow(missionId).whole("point");
   pro_mission::CGetMissionReward msg;
   msg.set_mission_id(missionId);
   if (context_.net) context_.net->sendMessage(game_cmd::CGetMissionReward, &msg);
@@ -384,7 +384,7 @@ void TaskListLayer::onMissionReward(const google::protobuf::Message* msg) {
 void TaskListLayer::goTask(int missionId) {
   const Row mission = missionRow(missionId);
   const int level = context_.data ? context_.data->roleData().player_info().level : 0;
-  const int skip = static_cast<int>(mission.integer("skip"));
+  const int skip = mission.whole("skip");
   const bool open = level >= mission.integer("min_level");
   close();
   if (open) FastGoHelper::shared().OpenScene(skip);

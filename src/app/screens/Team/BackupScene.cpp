@@ -92,7 +92,7 @@ void BackupScene::drawHead(int i) {
   UiMap& head = heads_[i - 1];
   HeadUIHelper::setCell(head, pet ? std::optional<std::int64_t>(pet->hero_id) : std::nullopt, false, false);
   cell::setText(ui_, "Text_houyuan_name_" + std::to_string(i), pet ? petName(*pet) : "");
-  if (pet) cell::setTextColor(ui_, "Text_houyuan_name_" + std::to_string(i), kitQualityColor(static_cast<int>(kitRow("st_hero", pet->id).integer("quality"))));
+  if (pet) cell::setTextColor(ui_, "Text_houyuan_name_" + std::to_string(i), kitQualityColor(kitRow("st_hero", pet->id).whole("quality")));
   cell::setVisible(head, "Image_hongdian", !pet && isOpen(position) && model && model->dyHero().isHaveCanWearPet());
   if (pet) cell::setVisible(head, "Image_tianjia", true);
 }
@@ -115,7 +115,7 @@ void BackupScene::OnupdataTeam() {
     }
     const int active = static_cast<int>(checks.getPetCombination(pet->hero_id).size());
     cell::setText(ui_, "Text_pet_name_" + n, petName(*pet));
-    cell::setTextColor(ui_, "Text_pet_name_" + n, kitQualityColor(static_cast<int>(kitRow("st_hero", pet->id).integer("quality"))));
+    cell::setTextColor(ui_, "Text_pet_name_" + n, kitQualityColor(kitRow("st_hero", pet->id).whole("quality")));
     cell::setText(ui_, "Text_pet_bonds_" + n, fillText(kitText("public", "cur_Can_activated_x"), {static_cast<long long>(active)}));
     total_ += active;
   }
@@ -141,7 +141,7 @@ void BackupScene::rebuildBondTexts() {
     const HeroData* pet = slot ? model->dyHero().getHero(slot->hero_unique_id) : nullptr;
     if (!pet) continue;
     const Row cfg = config.row("st_hero", pet->id);
-    lines.push_back({petName(*pet), kitQualityColor(static_cast<int>(cfg.integer("quality"))), true});
+    lines.push_back({petName(*pet), kitQualityColor(cfg.whole("quality")), true});
     const auto active = checks.getPetCombination(pet->hero_id);
     for (const Row& bond : config.list("st_hero_combinationArray", cfg.integer("combination_id"))) {
       const bool on = std::find(active.begin(), active.end(), bond.integer("group_seq")) != active.end();

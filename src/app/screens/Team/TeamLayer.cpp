@@ -375,7 +375,7 @@ void TeamLayer::clearTeam() {
 void TeamLayer::selectMaster(const MasterInfo& master) {
   removeMaster();
   const ConfigData* tables = config();
-  const int icon = tables ? static_cast<int>(tables->row("st_master", master.master_id).integer("icon_id")) : 0;
+  const int icon = tables ? tables->row("st_master", master.master_id).whole("icon_id") : 0;
   if (engine::Node* button = uimap_.find("Button_master")) button->removeAllChildren();
   if (center_ != nullptr) {
     on_master_ = modelOf(icon);
@@ -409,7 +409,7 @@ void TeamLayer::addHero(std::int64_t servant, int slot) {
   const HeroData* record = servantRecord(servant);
   if (record == nullptr) return;
   const ConfigData* tables = config();
-  const int icon = tables ? static_cast<int>(tables->row("st_hero", servant).integer("icon_id")) : 0;
+  const int icon = tables ? tables->row("st_hero", servant).whole("icon_id") : 0;
   if (center_ != nullptr) {
     if (auto armature = modelOf(icon)) {
       armature->setPosition(slotPlace(slot));
@@ -571,7 +571,7 @@ double TeamLayer::heroPower(std::int64_t servant) const {
   HeroData copy = *record;
   std::vector<double> attributes = copy.getOurAttr(*tables).getFinalAttr();
   if (const MasterInfo* master = on_master_id_ ? heldMaster(*on_master_id_) : nullptr) {
-    const int career = static_cast<int>(tables->row("st_hero", servant).integer("career"));
+    const int career = tables->row("st_hero", servant).whole("career");
     DyMaster::addPhaseAttr(attributes, DyMaster::phaseBonus(*tables, master->master_id, master->master_star, career));
   }
   return HeroChecks::getHeroFightPower(attributes, copy.level);
@@ -667,7 +667,7 @@ bool TeamLayer::dragBegan(engine::Vec2 at) {
     engine::Node* panel = slotPanel(k);
     if (panel == nullptr || !checkBtnHit(at, *panel) || selected_heroes_.count(k) == 0) continue;
     const ConfigData* tables = config();
-    const int icon = tables ? static_cast<int>(tables->row("st_hero", selected_heroes_[k]).integer("icon_id")) : 0;
+    const int icon = tables ? tables->row("st_hero", selected_heroes_[k]).whole("icon_id") : 0;
     floating_ = modelOf(icon);
     if (!floating_) return false;
     floating_->setPosition(convertToNodeSpace(at));

@@ -238,7 +238,7 @@ void TeamScene::buildHeads() {
     engine::NodePtr node = shared(ui_.find("FileNode_jingling_" + std::to_string(i)));
     const TFData* slot = data ? data->teamFormationData().getData(i) : nullptr;
     const HeroData* pet = slot && data ? data->dyHero().getHero(slot->hero_unique_id) : nullptr;
-    const int quality = pet ? static_cast<int>(kitRow("st_hero", pet->id).integer("quality")) : 1;
+    const int quality = pet ? kitRow("st_hero", pet->id).whole("quality") : 1;
     UiMap& cell = heads_[i - 1];
     cell = HeadUIHelper::initWithMoveNode(node, quality, false);
     if (pet) {
@@ -269,7 +269,7 @@ void TeamScene::buildHeads() {
 void TeamScene::wireTaps() {
   for (int i = 1; i <= kHeads; ++i) onRelease(heads_[i - 1].find("Image_tianjia"), true, [this, i] { OnClick(i); });
   onRelease(heads_[kHeads].find("Image_tianjia"), true, [] {
-    const int needed = static_cast<int>(kitRow("st_formation_active", 7).integer("player_level"));
+    const int needed = kitRow("st_formation_active", 7).whole("player_level");
     if (needed <= kitPlayerLevel()) return kitEnterScene("BackupScene");
     MoveMessage::show(fillText(kitText("longDes", "open_backup"), {static_cast<long long>(needed)}));
   });
@@ -375,7 +375,7 @@ void TeamScene::OnupdataTeam() {
     HeadUIHelper::setMoveHead(heads_[i - 1], slot ? std::optional<std::int64_t>(slot->hero_unique_id) : std::nullopt);
     if (slot) {
       const HeroData* pet = data->dyHero().getHero(slot->hero_unique_id);
-      HeadUIHelper::setMoveBK(heads_[i - 1], pet ? static_cast<int>(kitRow("st_hero", pet->id).integer("quality")) : 1);
+      HeadUIHelper::setMoveBK(heads_[i - 1], pet ? kitRow("st_hero", pet->id).whole("quality") : 1);
     }
   }
   const int changed = data->teamFormationData().ChangePet;
@@ -424,7 +424,7 @@ void TeamScene::drawPetPanel() {
   const HeroData& pet = *data.dyHero().getHero(slot.hero_unique_id);
   const Row cfg = kitRow("st_hero", pet.id);
   const bool main = cfg.integer("type") == 4;
-  const int quality = static_cast<int>(cfg.integer("quality"));
+  const int quality = cfg.whole("quality");
   const int playerLevel = kitPlayerLevel();
 
   cell::setVisible(ui_, "Image_model", true);
@@ -453,7 +453,7 @@ void TeamScene::drawPetPanel() {
     const std::string frame = "Image_lumo_" + std::to_string(i);
     const Row row = bonds ? rules.placeRow(pet, i) : Row{};
     cell::setVisible(ui_, frame, bonds && row);
-    cell::setText(ui_, text, row ? pet.getCombinationName(data.config(), static_cast<int>(row.integer("group_seq"))) : "");
+    cell::setText(ui_, text, row ? pet.getCombinationName(data.config(), row.whole("group_seq")) : "");
     const bool active = row && rules.isActive(pet, row);
     cell::setTextColor(ui_, text, active ? engine::Color3B{0, 255, 0} : engine::Color3B{255, 255, 255});
   }

@@ -100,7 +100,7 @@ void TollgateEliteMessageLayer::fillConditions() {
   for (int k = 1; k <= 3; ++k) {
     const std::string n = std::to_string(k);
     const std::string prefix = "star" + n;
-    const int condition = static_cast<int>(row.integer(prefix + "_condition"));
+    const int condition = row.whole(prefix + "_condition");
     uimap_.at<engine::Text>("Text_tiaojian_" + n)
         .setString(conditionText(global::Language().item("winStarDesEx", condition), condition, row.integer(prefix + "_cond_param")));
     const auto rewards = rewardList(row.integer(prefix + "_reward"));

@@ -100,13 +100,13 @@ void onPressRelease(engine::Node* node, std::function<bool()> guard, std::functi
 TollgateChapterNode::TollgateChapterNode(int chapterId) : chapter(chapterId) {
   setName("TollgateChapterNode");
   const Row row = kitRow("st_chapter", chapterId);
-  const int background = static_cast<int>(row.integer("beijing_id"));
+  const int background = row.whole("beijing_id");
   char layout[32];
   std::snprintf(layout, sizeof layout, "fuben/changjing%02d", background);
   ui_ = UiBuilder::shared().createSceneNode(layout);
   if (ui_.root()) addChild(ui_.root());
   paths_ = loadPaths(background);
-  buttons_ = static_cast<int>(row.integer("tollgate_num"));
+  buttons_ = row.whole("tollgate_num");
   if (buttons_ == 0) buttons_ = static_cast<int>(records().getTollgateAll(chapterId).size());
 
   DyTollgate& tollgate = records();
@@ -175,7 +175,7 @@ void TollgateChapterNode::buildButtons() {
     if (engine::Node* label = findBelow(*button, "Text_stage"))
       if (auto* text = dynamic_cast<engine::Text*>(label)) text->setString(row.text("name"));
     if (!currentUnfinished() || i <= k) {
-      CreatePass(*button, tollgate.getTollgateStarNum(stage), static_cast<int>(row.integer("icon_type")));
+      CreatePass(*button, tollgate.getTollgateStarNum(stage), row.whole("icon_type"));
     } else if (i > k + 1) {
       button->setVisible(false);
       if (engine::Node* icon = stageIcon(*button)) StageIconEffect::stop(*icon);
@@ -247,7 +247,7 @@ void TollgateChapterNode::chooseTollgate(int i) {
   if (position_ <= buttons_ * 10 && !isAllPass && currentUnfinished()) {
     if (i <= k) return sendPKTollgate(i);
     if (i == k + 1) {
-      const int before = static_cast<int>(kitRow("st_tollgate", stage).integer("pre_tollgate_id"));
+      const int before = kitRow("st_tollgate", stage).whole("pre_tollgate_id");
       if (k >= 1 && before != 0 && tollgate.getOtherBoxState(before) == DyTollgate::BOX_CAN_GET &&
           paths_ && paths_->findTenths(k * 10 + 1)) {
         bisGetBoxRewarding = true;

@@ -122,7 +122,7 @@ void TollgateFirstkillInfoLayer::onReplay(const pro_battle_record::SGetBattleRec
 
 int TollgateFirstkillInfoLayer::replayBackground(const ConfigData& config, int stage) {
   if (DyTollgate::isGuildTollgate(config, stage)) return Define::GuildBackgroundId;
-  return static_cast<int>(config.row("st_tollgate", stage).integer("icon_id"));
+  return config.row("st_tollgate", stage).whole("icon_id");
 }
 
 }  // namespace app

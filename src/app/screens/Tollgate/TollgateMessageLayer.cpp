@@ -76,7 +76,7 @@ TollgateMessageLayer::TollgateMessageLayer(std::function<void()> onClose) : onCl
   DyTollgate& tollgate = records();
   stage_ = tollgate.current_tollgate_id;
   const Row row = kitRow("st_tollgate", stage_);
-  TollgateType = static_cast<int>(row.integer("tollgate_type"));
+  TollgateType = row.whole("tollgate_type");
 
   uimap_.at<engine::Button>("Button_close").addClickEventListener([this](engine::Widget&) { onClosed(); });
   uimap_.at<engine::Button>("Button_challenge").addClickEventListener([this](engine::Widget&) { onChallengeTap(); });

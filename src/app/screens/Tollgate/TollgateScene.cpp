@@ -250,7 +250,7 @@ void TollgateScene::updataBox(int chapterId) {
 }
 
 void TollgateScene::tapChest(int p) {
-  const auto need = static_cast<int>(kitRow("st_chapter", *cur_chapter).integer("need_star_" + std::to_string(p)));
+  const auto need = kitRow("st_chapter", *cur_chapter).whole("need_star_" + std::to_string(p));
   if (star < need || !isCanGetBox[static_cast<std::size_t>(p - 1)]) return OpenBoxDes(star, p, need);
   openStarChest(p);
 }

@@ -115,7 +115,7 @@ void WorldBossRankLayer::drawBands() {
     const std::vector<Row> rewards = model ? model->config().list("st_reward", band.rewardId) : none;
     for (std::size_t k = 0; k < 2 && k < rewards.size(); ++k) {
       const FrameRecord frame =
-          CellHelper::frameReward(static_cast<int>(rewards[k].integer("reward_type")), rewards[k].integer("item_id"));
+          CellHelper::frameReward(rewards[k].whole("reward_type"), rewards[k].integer("item_id"));
       cell::setImage(row, k == 0 ? "Image_shengwang_1" : "Image_shengwang_2", frame.type_icon);
     }
     cell::setText(row, "Text_player_rank_2_N", std::to_string(band.first));

@@ -122,7 +122,7 @@ void WorldBossScene::applyState() {
   std::shared_ptr<engine::SkeletonNode> model;
   if (engine::Node* panel = ui_.find("Panel_boss")) {
     panel->removeAllChildren();
-    if (pet && (model = ModelLoader::forClient().loadPetModleSp(static_cast<int>(pet.integer("icon_id"))))) {
+    if (pet && (model = ModelLoader::forClient().loadPetModleSp(pet.whole("icon_id")))) {
       model->setPosition(panel->contentSize().width / 2, 0);
       model->setAnimation(0, "stand", true);
       panel->addChild(model);

@@ -87,7 +87,7 @@ void HeroBaojuNode::updateUI(const HeroData& herodata) {
   const Row treasure = ServantUi::configRow("st_treasure", treasureId_);
   const bool worn = herodata.treasure_id != 0;
   if (auto* icon = dynamic_cast<engine::ImageView*>(uimap_.find("Image_BJicon"))) {
-    icon->setImage(IconPath::baojuIcon(static_cast<int>(treasure.integer("icon_id"))));
+    icon->setImage(IconPath::baojuIcon(treasure.whole("icon_id")));
     icon->setGrey(!worn);
   }
   setLabel(uimap_.find("Text_name"), treasure.text("name"));

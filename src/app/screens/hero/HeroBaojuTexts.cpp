@@ -20,12 +20,12 @@ std::string attrLine(int type, double value) {
 }  // namespace
 
 std::string enhanceString(const Row& treasure) {
-  return attrLine(static_cast<int>(treasure.integer("attr_type")), treasure.num("attr_value"));
+  return attrLine(treasure.whole("attr_type"), treasure.num("attr_value"));
 }
 
 std::string growString(const Row& treasure, int k, int level) {
   const std::string n = std::to_string(k);
-  return attrLine(static_cast<int>(treasure.integer("grow_attr_type" + n)), treasure.num("grow_attr_value" + n) * level);
+  return attrLine(treasure.whole("grow_attr_type" + n), treasure.num("grow_attr_value" + n) * level);
 }
 
 std::string refineString(int k, int level) {

@@ -54,7 +54,7 @@ HeroCardNode::HeroCardNode(const HeroData& herodata) {
 
 void HeroCardNode::updateUI(const HeroData& herodata) {
   heroId_ = herodata.id;
-  picture_ = IconPath::heroCard(static_cast<int>(heroRow(herodata.id).integer("icon_id")));
+  picture_ = IconPath::heroCard(heroRow(herodata.id).whole("icon_id"));
   if (auto* card = dynamic_cast<engine::ImageView*>(uimap_.find("Image_card"))) card->setImage(picture_);
   if (auto* name = dynamic_cast<engine::Text*>(uimap_.find("Text_name"))) name->setString(heroRow(herodata.id).text("name"));
 }

@@ -69,8 +69,8 @@ void setEquip(UiMap& cell, std::int64_t equipId) {
   if (auto* amount = dynamic_cast<engine::AtlasLabel*>(cell.find("AtlasLabel_amount"))) amount->setString("");
   const Row equip = kitRow("st_equip", equipId);
   if (!equip) return;
-  setImage(cell.find("Image_itemIcon"), IconPath::equipIcon(static_cast<int>(equip.integer("icon_id"))));
-  const int quality = static_cast<int>(equip.integer("quality"));
+  setImage(cell.find("Image_itemIcon"), IconPath::equipIcon(equip.whole("icon_id")));
+  const int quality = equip.whole("quality");
   setImage(cell.find("Image_frame"), IconPath::cellQualityIcon(quality));
   setImage(cell.find("Image_baseMap_01"), IconPath::cellQualityBg(quality));
 }

@@ -60,7 +60,7 @@ using ServantReads::servant;
 Row advanceRow(const HeroData& s) {
   const ConfigData* c = config();
   if (c == nullptr) return Row();
-  return AdvanceData::getAdvanceCfg(*c, static_cast<int>(configRow("st_hero", s.id).integer("career")), s.advance);
+  return AdvanceData::getAdvanceCfg(*c, configRow("st_hero", s.id).whole("career"), s.advance);
 }
 
 using ServantReads::held;
@@ -232,9 +232,9 @@ void HeroInfoNode::advanceTouch() {
   const Row rank = advanceRow(*s);
   if (!s->isEquipFull()) return MoveMessage::show(heroText("equip_not_full"));
   if (rank.integer("price") > data->roleData().player_info().gold)
-    return MoveMessage::show(fillText(heroText("advance_gold_short"), {TextArg(static_cast<long long>(rank.integer("price")))}));
+    return MoveMessage::show(fillText(heroText("advance_gold_short"), {TextArg(rank.integer("price"))}));
   if (rank.integer("next_level") > s->level)
-    return MoveMessage::show(fillText(heroText("advance_level_not_get"), {TextArg(static_cast<long long>(rank.integer("next_level")))}));
+    return MoveMessage::show(fillText(heroText("advance_level_not_get"), {TextArg(rank.integer("next_level"))}));
   if (s->advance >= Define::Max_Hero_Advance(*config())) return MoveMessage::show(heroText("advance_max"));
   pro_hero::CAdvance request;
   request.set_hero_id(static_cast<std::int32_t>(heroId_));

@@ -44,7 +44,7 @@ using ServantUi::withNumber;
 void HeroPreviewLayer::addHeroModle(engine::Node& container, std::int64_t heroId) {
   container.removeAllChildren();
   const Row hero = configRow("st_hero", heroId);
-  auto model = ModelLoader::forClient().heroInfoSamll(static_cast<int>(hero.integer("icon_id")));
+  auto model = ModelLoader::forClient().heroInfoSamll(hero.whole("icon_id"));
   if (!model) return;
   container.addChild(model);
   model->animation().play("stand");
@@ -111,7 +111,7 @@ void HeroPreviewLayer::updateHero(std::int64_t heroId) {
   hero_id = heroId;
   const Row hero = configRow("st_hero", heroId);
   if (auto* card = dynamic_cast<engine::ImageView*>(uimap_.find("Image_card")))
-    card->setImage(IconPath::heroCard(static_cast<int>(hero.integer("icon_id"))));
+    card->setImage(IconPath::heroCard(hero.whole("icon_id")));
   setLabel(uimap_.find("Text_class"), kitItem("chinese_career_name", hero.integer("career")));
   setLabel(uimap_.find("Text_name"), hero.text("name"));
   if (engine::Node* stage = uimap_.find("Node_Armature")) addHeroModle(*stage, heroId);
@@ -122,7 +122,7 @@ void HeroPreviewLayer::updateHero(std::int64_t heroId) {
     if (icon == nullptr) continue;
     icon->setVisible(static_cast<bool>(skill));
     if (!skill) continue;
-    icon->setImage(IconPath::skillIcon(static_cast<int>(skill.integer("icon_id"))));
+    icon->setImage(IconPath::skillIcon(skill.whole("icon_id")));
     TipUIHelper::registTextTip2(*icon, skill.text("name"), skill.text("desc1"));
   }
   // Without a chip row: 0 of 100.

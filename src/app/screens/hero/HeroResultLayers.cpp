@@ -41,7 +41,7 @@ void hide(UiMap& map, std::initializer_list<const char*> names) {
 void addModel(engine::Node* stage, std::int64_t heroId) {
   const Row hero = configRow("st_hero", heroId);
   if (stage == nullptr || !hero) return;
-  if (auto model = ModelLoader::forClient().loadHeroModle(static_cast<int>(hero.integer("icon_id")))) {
+  if (auto model = ModelLoader::forClient().loadHeroModle(hero.whole("icon_id"))) {
     model->animation().play("stand");
     stage->addChild(model);
   }
@@ -122,7 +122,7 @@ HeroAdvanceSuccessLayer::HeroAdvanceSuccessLayer(const HeroData& oldHero, const 
   if (type_ == Type_Advance && skill) {
     setLabel(uimap_.find("Text_skillName"), skill.text("name"));
     setLabel(uimap_.find("Text_skillIllustrate"), skill.text("desc1"));
-    setImage(uimap_.find("Image_skillIcon"), IconPath::skillIcon(static_cast<int>(skill.integer("icon_id"))));
+    setImage(uimap_.find("Image_skillIcon"), IconPath::skillIcon(skill.whole("icon_id")));
   } else {
     hide(uimap_, {"Image_baseMap_12", "Text_skillName", "Image_baseMap_13", "Image_skillIcon", "Text_skillIllustrate",
                   "Image_baseMap_17"});

@@ -60,7 +60,7 @@ HeroRuneLeftNode::HeroRuneLeftNode(const HeroData& herodata, HeroInfoLayer& laye
     for (std::size_t i = 0; i < props.rowCount(); ++i) {
       const Row row = props.row(i);
       if (row.integer("effect") != kRuneGem) continue;
-      gems_.push_back({row.integer("config_id"), 0, static_cast<int>(row.integer("quality")), row.integer("param1"), row.integer("param2")});
+      gems_.push_back({row.integer("config_id"), 0, row.whole("quality"), row.integer("param1"), row.integer("param2")});
     }
   }
   std::sort(gems_.begin(), gems_.end(), [](const Gem& a, const Gem& b) {
@@ -78,7 +78,7 @@ HeroRuneLeftNode::HeroRuneLeftNode(const HeroData& herodata, HeroInfoLayer& laye
     const Gem& gem = gems_[static_cast<std::size_t>(i - 1)];
     setImage(cell.find("Image_baseMap_00"), IconPath::cellQualityBg(gem.quality));
     setImage(cell.find("Image_baseMap_01"), IconPath::cellQualityIcon(gem.quality));
-    setImage(cell.find("Image_icon"), IconPath::itemIcon(static_cast<int>(ServantUi::configRow("st_prop", gem.item_id).integer("icon_id"))));
+    setImage(cell.find("Image_icon"), IconPath::itemIcon(ServantUi::configRow("st_prop", gem.item_id).whole("icon_id")));
     setShown(cell.find("Image_bigHit"), false);
   }
   if (auto* back = dynamic_cast<engine::Widget*>(uimap_.find("Image_baseMap_01"))) {

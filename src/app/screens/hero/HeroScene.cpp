@@ -349,7 +349,7 @@ void HeroScene::setChipCounter(UiMap& cell, std::int64_t chipId, std::int64_t he
 
 void HeroScene::setCell(UiMap& cell, std::int64_t heroId, int star, int advance, bool isget) {
   const Row hero = configRow("st_hero", heroId);
-  setImage(cell.find("Image_hero"), IconPath::heroBodyIcon(static_cast<int>(hero.integer("icon_id"))));
+  setImage(cell.find("Image_hero"), IconPath::heroBodyIcon(hero.whole("icon_id")));
   setLabel(cell.find("Text_name"), verticalName(hero.text("name")));
   if (engine::Node* stars = cell.find("ProjectNode_star")) {
     stars->setOpacity(star == 0 ? 0 : 255);
@@ -361,7 +361,7 @@ void HeroScene::setCell(UiMap& cell, std::int64_t heroId, int star, int advance,
                record != nullptr && ServantRedPoints::checkOneHeroRedPoint(*data, *record));
   setImage(cell.find("Image_frame"), IconPath::HeroListAdvanceIcon(advance));
   setShown(cell.find("Image_class"), true);
-  setImage(cell.find("Image_class"), IconPath::careerIcon(static_cast<int>(hero.integer("career"))));
+  setImage(cell.find("Image_class"), IconPath::careerIcon(hero.whole("career")));
   setShown(cell.find("Node_unclock"), !isget);
   if (engine::Node* highlight = cell.find("Image_clickEffect")) highlight->setOpacity(0);
   auto* picture = dynamic_cast<engine::Widget*>(cell.find("Image_hero"));
@@ -401,7 +401,7 @@ void HeroScene::setCell(UiMap& cell, std::int64_t heroId, int star, int advance,
 
 void HeroScene::setMasterCell(UiMap& cell, std::int64_t masterId, int star, bool isget) {
   const Row master = configRow("st_master", masterId);
-  setImage(cell.find("Image_hero"), IconPath::masterBodyIcon(static_cast<int>(master.integer("icon_id"))));
+  setImage(cell.find("Image_hero"), IconPath::masterBodyIcon(master.whole("icon_id")));
   setLabel(cell.find("Text_name"), verticalName(master.text("name")));
   if (engine::Node* stars = cell.find("ProjectNode_star")) {
     stars->setOpacity(star == 0 ? 0 : 255);

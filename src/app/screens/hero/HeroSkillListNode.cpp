@@ -88,7 +88,7 @@ void HeroSkillListNode::updateUI(const HeroData& herodata) {
     const int lv = ServantGrowth::skillLevel(herodata, i);
     const int needLevel = ServantGrowth::skillNextLearnLevel(learn, lv);
     auto* icon = dynamic_cast<engine::ImageView*>(c.find("Image_skillIcon"));
-    if (icon != nullptr) icon->setImage(IconPath::skillIcon(static_cast<int>(learn.integer("icon_id"))));
+    if (icon != nullptr) icon->setImage(IconPath::skillIcon(learn.whole("icon_id")));
     setLabel(c.find("Text_level_N"), "lv" + std::to_string(lv));
     setLabel(c.find("Text_skillName_N"), learn.text("name"));
     setLabel(c.find("Text_servantLevel_N"), fillText(heroText("hero_skill_level"), {TextArg(static_cast<long long>(needLevel))}));

@@ -120,7 +120,7 @@ void CellHelper::innerInit(UiMap& cell) {
 
 FrameRecord CellHelper::frameReward(int kind, std::int64_t itemId) {
   FrameRecord record;
-  const auto iconOf = [](const Row& r) { return static_cast<int>(r.integer("icon_id")); };
+  const auto iconOf = [](const Row& r) { return r.whole("icon_id"); };
   if (kind == rt(Reward_Type::RW_EQUIP)) {
     record.cfg = row("st_equip", itemId);
     if (record.cfg) record.type_icon = IconPath::equipIcon(iconOf(record.cfg));
@@ -144,7 +144,7 @@ FrameRecord CellHelper::frameReward(int kind, std::int64_t itemId) {
     const std::string key = "item cell: no row for kind " + std::to_string(kind) + " id " + std::to_string(itemId);
     engine::logOnce(engine::LogLevel::Error, key, key);
   }
-  record.quality = record.cfg && record.cfg.has("quality") ? static_cast<int>(record.cfg.integer("quality"))
+  record.quality = record.cfg && record.cfg.has("quality") ? record.cfg.whole("quality")
                                                              : kDefaultQuality;
   record.quality_icon = IconPath::cellQualityIcon(record.quality);
   record.quality_bg = IconPath::cellQualityBg(record.quality);
@@ -158,11 +158,11 @@ std::string CellHelper::getChipIcon(std::int64_t chipId) {
     return {};
   }
   const std::int64_t target = chip.integer("target_id");
-  switch (static_cast<Define::Chip_Type>(chip.integer("chip_type"))) {
-    case Define::Chip_Type::EQUIP: return IconPath::equipIcon(static_cast<int>(row("st_equip", target).integer("icon_id")));
+  switch (static_cast<Define::Chip_Type>(chip.whole("chip_type"))) {
+    case Define::Chip_Type::EQUIP: return IconPath::equipIcon(row("st_equip", target).whole("icon_id"));
     case Define::Chip_Type::TREASURE:
-      return IconPath::baojuIcon(static_cast<int>(row("st_treasure", target).integer("icon_id")));
-    case Define::Chip_Type::HERO: return heroHead(static_cast<int>(row("st_hero", target).integer("icon_id")));
+      return IconPath::baojuIcon(row("st_treasure", target).whole("icon_id"));
+    case Define::Chip_Type::HERO: return heroHead(row("st_hero", target).whole("icon_id"));
     default: return {};
   }
 }
@@ -195,13 +195,13 @@ FrameRecord CellHelper::setCell(UiMap& cell, int kind, std::int64_t itemId, cons
   cell::setText(cell, "AtlasLabel_amount", number);
   const bool starred = folded == rt(Reward_Type::RW_HERO) || folded == rt(Reward_Type::RW_MASTER);
   std::optional<int> stars;
-  if (starred && record.cfg.has("fullcardstar")) stars = static_cast<int>(record.cfg.integer("fullcardstar"));
+  if (starred && record.cfg.has("fullcardstar")) stars = record.cfg.whole("fullcardstar");
   setStars(cell, stars);
   loadPictures(cell, record);
 
   std::string mark;
   if (folded == rt(Reward_Type::RW_CHIP)) {
-    const auto type = static_cast<Define::Chip_Type>(record.cfg.integer("chip_type"));
+    const auto type = static_cast<Define::Chip_Type>(record.cfg.whole("chip_type"));
     const bool petLike = type == Define::Chip_Type::MASTER || type == Define::Chip_Type::HERO;
     cell::setVisible(cell, petLike ? "Image_masterServantFragment" : "Image_equipFragment", true);
     if (type == Define::Chip_Type::HERO) mark = lineupMark(record.cfg.integer("target_id"));
@@ -314,7 +314,7 @@ void CellHelper::setTitle(UiMap& cell, std::int64_t titleId) {
   Row title = row("st_title", titleId);
   cell::setVisible(cell, "Text_qhdj", false);
   cell::setImage(cell, "Image_itemIcon", "UI/fanyi/playermessage/Chenghao/" + title.text("asset") + ".png");
-  const int quality = static_cast<int>(title.integer("quality"));
+  const int quality = title.whole("quality");
   cell::setImage(cell, "Image_frame", IconPath::cellQualityIcon(quality));
   cell::setImage(cell, "Image_baseMap", IconPath::cellQualityBg(quality));
   cell::setVisible(cell, "AtlasLabel_amount", false);
@@ -343,8 +343,8 @@ void CellHelper::setEquipCompound(UiMap& cell, std::int64_t id, std::int64_t cur
     engine::logError((isChip ? "st_chip表里面没有" : "st_equip表里面没有") + std::to_string(id));
     return;
   }
-  const std::string image = isChip ? getChipIcon(id) : IconPath::equipIcon(static_cast<int>(r.integer("icon_id")));
-  const int quality = r.has("quality") ? static_cast<int>(r.integer("quality")) : kDefaultQuality;
+  const std::string image = isChip ? getChipIcon(id) : IconPath::equipIcon(r.whole("icon_id"));
+  const int quality = r.has("quality") ? r.whole("quality") : kDefaultQuality;
   cell::setImage(cell, "Image_itemIcon", image);
   cell::setImage(cell, "Image_frame", IconPath::cellQualityIcon(quality));
   cell::setImage(cell, "Image_baseMap", IconPath::cellQualityBg(quality));

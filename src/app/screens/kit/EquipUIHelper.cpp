@@ -109,9 +109,9 @@ void EquipUIHelper::placeWakeMarks(UiMap& cell, const char* format, int wakeupLe
 void EquipUIHelper::drawEquip(UiMap& cell, int equipType, int level, int grade, int wakeupLevel, bool bondForm) {
   const Row wake = kitDoubleRow("st_equip_wakeup", equipType, wakeupLevel);
   const Row upgrade = kitDoubleRow("st_equip_upgrade", equipType, grade);
-  const int quality = static_cast<int>(upgrade.integer("quality"));
+  const int quality = upgrade.whole("quality");
   cell::setVisible(cell, "Node_equip", true);
-  cell::setImage(cell, "Image_equip", IconPath::equipIcon(static_cast<int>(wake.integer("icon_id"))));
+  cell::setImage(cell, "Image_equip", IconPath::equipIcon(wake.whole("icon_id")));
   cell::setImage(cell, "Image_diceng", IconPath::cellQualityBg(quality));
   cell::setImage(cell, "Image_border", IconPath::cellGradeBg(grade));
   cell::setText(cell, "Text_num", plusLevel(level));
@@ -146,19 +146,19 @@ void EquipUIHelper::setEquipBigCell(UiMap& cell, const EquipEntry* entry, bool i
   cell::setVisible(cell, "Node_all", true);
   const Row wake = kitDoubleRow("st_equip_wakeup", entry->equip_type, entry->wakeup_level);
   const Row upgrade = kitDoubleRow("st_equip_upgrade", entry->equip_type, entry->grade);
-  const std::string picture = IconPath::equipIcon(static_cast<int>(wake.integer("icon_id")));
+  const std::string picture = IconPath::equipIcon(wake.whole("icon_id"));
   if (isTwoIcon) {
     const int next = std::min(entry->wakeup_level + 1, TeamGrowthCaps::getWakeupMAX());
     cell::setImage(cell, "Image_touxiang_now", picture);
     cell::setImage(cell, "Image_touxiang_next",
-                   IconPath::equipIcon(static_cast<int>(kitDoubleRow("st_equip_wakeup", entry->equip_type, next).integer("icon_id"))));
+                   IconPath::equipIcon(kitDoubleRow("st_equip_wakeup", entry->equip_type, next).whole("icon_id")));
   } else {
     cell::setImage(cell, "Image_touxiang", picture);
   }
   cell::setVisible(cell, "Node_juexing", isTwoIcon);
   cell::setVisible(cell, "Node_equip", !isTwoIcon);
   cell::setVisible(cell, "Node_zhuangbei", !isTwoIcon);
-  const engine::Color3B colour = kitQualityColor(static_cast<int>(upgrade.integer("quality")));
+  const engine::Color3B colour = kitQualityColor(upgrade.whole("quality"));
   const std::string slot = getEquipTypeDec(entry->equip_type);
   const std::string potential = kitText("DEC", "potential") + std::to_string(entry->grade * 10);
   cell::setText(cell, "Text_equip_name", wake.text("equip_name") + upgrade.text("equip_name_suffix"));
@@ -184,8 +184,8 @@ void EquipUIHelper::setBallBigCell(UiMap& cell, const MorlballInfo* ball) {
   if (owner.integer("type") != 4) name += "(" + owner.text("name") + ")";
   name += PetRomanNumber(ball->wakeup_level);
   cell::setText(cell, "Text_equip_name", name);
-  cell::setTextColor(cell, "Text_equip_name", kitQualityColor(static_cast<int>(row.integer("quality"))));
-  cell::setImage(cell, "Image_touxiang", IconPath::PetBallIcon(static_cast<int>(row.integer("icon_id"))));
+  cell::setTextColor(cell, "Text_equip_name", kitQualityColor(row.whole("quality")));
+  cell::setImage(cell, "Image_touxiang", IconPath::PetBallIcon(row.whole("icon_id")));
   showWakeMarks(cell, kLargeMark, ball->wakeup_level, true);
 }
 
@@ -204,8 +204,8 @@ void EquipUIHelper::setBaojuCell(UiMap& cell, const TreasureRecord* treasure) {
     return;
   }
   const Row row = kitRow("st_treasure", treasure->treasure_id);
-  const int quality = static_cast<int>(row.integer("quality"));
-  drawTreasureFrame(cell, IconPath::baojuIcon(static_cast<int>(row.integer("icon_id"))), quality);
+  const int quality = row.whole("quality");
+  drawTreasureFrame(cell, IconPath::baojuIcon(row.whole("icon_id")), quality);
   std::string name = row.text("name");
   if (treasure->refine_level > 0) name += plusLevel(treasure->refine_level);
   cell::setVisible(cell, "Text_name", true);
@@ -235,8 +235,8 @@ void EquipUIHelper::setBaojuCell(UiMap& cell, const TreasureRecord* treasure) {
 
 void EquipUIHelper::setBaojuStaticCell(UiMap& cell, std::int64_t treasureId) {
   const Row row = kitRow("st_treasure", treasureId);
-  drawTreasureFrame(cell, IconPath::baojuIcon(static_cast<int>(row.integer("icon_id"))),
-                    static_cast<int>(row.integer("quality")));
+  drawTreasureFrame(cell, IconPath::baojuIcon(row.whole("icon_id")),
+                    row.whole("quality"));
   for (const char* name : {"Text_name", "Text_num", "Image_shengpin", "Image_yuanfen"}) cell::setVisible(cell, name, false);
 }
 
@@ -254,14 +254,14 @@ void EquipUIHelper::drawBondForm(UiMap& cell, int level, const std::string& pict
 
 void EquipUIHelper::setBaojuCell_YF(UiMap& cell, int level, std::int64_t treasureId, bool isGoto) {
   const Row row = kitRow("st_treasure", treasureId);
-  drawBondForm(cell, level, IconPath::baojuIcon(static_cast<int>(row.integer("icon_id"))),
-               static_cast<int>(row.integer("quality")), treasureId, Item_Type::TREASURE, isGoto);
+  drawBondForm(cell, level, IconPath::baojuIcon(row.whole("icon_id")),
+               row.whole("quality"), treasureId, Item_Type::TREASURE, isGoto);
 }
 
 void EquipUIHelper::setBallCell_YF(UiMap& cell, int level, std::int64_t ballId, bool isGoto) {
   const Row row = kitRow("st_morlball", ballId);
-  drawBondForm(cell, level, IconPath::PetBallIcon(static_cast<int>(row.integer("icon_id"))),
-               static_cast<int>(row.integer("quality")), ballId, Item_Type::PET_BALL, isGoto);
+  drawBondForm(cell, level, IconPath::PetBallIcon(row.whole("icon_id")),
+               row.whole("quality"), ballId, Item_Type::PET_BALL, isGoto);
 }
 
 void EquipUIHelper::setBaojuBigCell(UiMap& cell, const TreasureRecord* treasure) {
@@ -274,10 +274,10 @@ void EquipUIHelper::setBaojuBigCell(UiMap& cell, const TreasureRecord* treasure)
   std::string name = row.text("name");
   if (treasure->refine_level > 0) name += plusLevel(treasure->refine_level);
   cell::setText(cell, "Text_equip_name", name);
-  cell::setText(cell, "Text_atk_or_def", getTypeDes(static_cast<int>(row.integer("type"))));
-  cell::setImage(cell, "Image_touxiang", IconPath::baojuIcon(static_cast<int>(row.integer("icon_id"))));
+  cell::setText(cell, "Text_atk_or_def", getTypeDes(row.whole("type")));
+  cell::setImage(cell, "Image_touxiang", IconPath::baojuIcon(row.whole("icon_id")));
   cell::setText(cell, "Text_zizhi", kitText("DEC", "potential") + row.text("aptitude"));
-  const engine::Color3B colour = kitQualityColor(static_cast<int>(row.integer("quality")));
+  const engine::Color3B colour = kitQualityColor(row.whole("quality"));
   for (const char* text : {"Text_equip_name", "Text_atk_or_def", "Text_zizhi"}) cell::setTextColor(cell, text, colour);
 }
 
@@ -302,15 +302,15 @@ void EquipUIHelper::setJLQCell(UiMap& cell, const MorlballInfo* ball) {
   }
   cell::setVisible(cell, "Image_tupo", red);
   cell::setImage(cell, "Image_equip",
-                 IconPath::PetBallIcon(static_cast<int>(kitRow("st_morlball", ball->morlball_id).integer("icon_id"))));
+                 IconPath::PetBallIcon(kitRow("st_morlball", ball->morlball_id).whole("icon_id")));
   cell::setText(cell, "Text_num", plusLevel(ball->level));
   showWakeMarks(cell, kSmallMark, ball->wakeup_level, false);
 }
 
 void EquipUIHelper::setJLQCellItem(UiMap& cell, std::int64_t ballId, bool isShowTips) {
   const Row row = kitRow("st_morlball", ballId);
-  drawTreasureFrame(cell, IconPath::PetBallIcon(static_cast<int>(row.integer("icon_id"))),
-                    static_cast<int>(row.integer("quality")));
+  drawTreasureFrame(cell, IconPath::PetBallIcon(row.whole("icon_id")),
+                    row.whole("quality"));
   for (const char* name : {"Text_name", "Text_num", "Image_shengpin"}) cell::setVisible(cell, name, false);
   DyDataManager* model = kitModel();
   const bool inBattle = model && HeroChecks(*model).isHaveTeamBall(ballId).first;

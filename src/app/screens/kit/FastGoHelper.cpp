@@ -268,7 +268,7 @@ bool FastGoHelper::guideGotoScene() {
     enter("HomeScene");
     return opened_;
   }
-  const int jump = static_cast<int>(row.integer("jump"));
+  const int jump = row.whole("jump");
   opened_ = false;
   if (jump == kEquipEnhanceTutorial) {
     data_->teamFormationData().nCurSelePet = 2;

@@ -170,7 +170,7 @@ void tipsJueXingLayer::fillEquip() {
     const int column = entry->equip_type == 1 ? 3 : 2;
     const Row row = kitDoubleRow("st_equip_wakeup", entry->equip_type, level);
     const Row before = kitDoubleRow("st_equip_wakeup", entry->equip_type, level - 1);
-    const std::string name = attrName(static_cast<int>(row.integer(n("attr_id_", column))));
+    const std::string name = attrName(row.whole(n("attr_id_", column)));
     const double was = before.num(n("attr_value_", column)) / 10;
     const double is = row.num(n("attr_value_", column)) / 10;
     cell::setText(uimap_, "Text_attribute_now_jiacheng", name + ":" + numberText(was) + "%");
@@ -256,7 +256,7 @@ tipsTupoLayer::tipsTupoLayer() : NoticePopup("TollgateUIall/tips/tips_tupo") {
     }
     const Row hero = kitRow("st_hero", pet->id);
     const std::string name = kitPetName(pet->id);
-    const engine::Color3B colour = kitQualityColor(static_cast<int>(hero.integer("quality")));
+    const engine::Color3B colour = kitQualityColor(hero.whole("quality"));
     cell::setText(uimap_, "Text_leve_1", name + "+" + std::to_string(b - 1));
     cell::setText(uimap_, "Text_leve_2", name + "+" + std::to_string(b));
     cell::setTextColor(uimap_, "Text_leve_1", colour);

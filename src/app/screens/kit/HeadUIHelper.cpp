@@ -64,10 +64,10 @@ void hideHead(UiMap& cell) {
 }
 
 void drawStaticHead(UiMap& cell, const Row& hero) {
-  const int quality = static_cast<int>(hero.integer("quality"));
+  const int quality = hero.whole("quality");
   showAddMark(cell, false);
   cell::setVisible(cell, "Image_touxiang", true);
-  cell::setImage(cell, "Image_touxiang", kitHeadIcon(static_cast<int>(hero.integer("icon_id"))));
+  cell::setImage(cell, "Image_touxiang", kitHeadIcon(hero.whole("icon_id")));
   cell::setImage(cell, "Image_border", IconPath::cellQualityIcon(quality));
   cell::setVisible(cell, "Node_head", true);
 }
@@ -79,7 +79,7 @@ std::string displayName(const HeroData& record, bool withBreakup) {
 }
 
 int formationOpenLevel(int position) {
-  return static_cast<int>(kitRow("st_formation_active", position).integer("player_level"));
+  return kitRow("st_formation_active", position).whole("player_level");
 }
 
 }  // namespace
@@ -120,7 +120,7 @@ void HeadUIHelper::setCell(UiMap& cell, std::optional<std::int64_t> petId, bool 
   setSele(cell, isSele);
   const Row hero = kitRow("st_hero", record->id);
   drawStaticHead(cell, hero);
-  cell::setImage(cell, "Image_diceng", IconPath::cellQualityBg(static_cast<int>(hero.integer("quality"))));
+  cell::setImage(cell, "Image_diceng", IconPath::cellQualityBg(hero.whole("quality")));
 
   std::string mark;
   if (record->position >= 1 && record->position <= TeamFormationData::kBattleSlots) mark = kBattleMark;
@@ -135,13 +135,13 @@ void HeadUIHelper::setCellName(UiMap& cell, std::int64_t petId) {
   const HeroData* record = pet(petId);
   if (record == nullptr) return;
   cell::setText(cell, "Text_2", displayName(*record, true));
-  cell::setTextColor(cell, "Text_2", kitQualityColor(static_cast<int>(kitRow("st_hero", record->id).integer("quality"))));
+  cell::setTextColor(cell, "Text_2", kitQualityColor(kitRow("st_hero", record->id).whole("quality")));
 }
 
 void HeadUIHelper::setStaticCell(UiMap& cell, std::int64_t staticId, bool isshowName, std::optional<int> zhufu) {
   hideMarks(cell, {"Image_shengji", "Image_shengpin", "Text_1"});
   const Row hero = kitRow("st_hero", staticId);
-  const int quality = static_cast<int>(hero.integer("quality"));
+  const int quality = hero.whole("quality");
   if (isshowName) {
     cell::setText(cell, "Text_2", hero.text("name"));
     cell::setTextColor(cell, "Text_2", kitQualityColor(quality));
@@ -191,9 +191,9 @@ void HeadUIHelper::setChipCell(UiMap& cell, std::optional<std::int64_t> chipId, 
   }
   cell::setVisible(cell, "Node_head", true);
   const Row chip = kitRow("st_chip", *chipId);
-  const int quality = static_cast<int>(chip.integer("quality"));
+  const int quality = chip.whole("quality");
   cell::setVisible(cell, "Image_touxiang", true);
-  cell::setImage(cell, "Image_touxiang", kitHeadIcon(static_cast<int>(chip.integer("iconID"))));
+  cell::setImage(cell, "Image_touxiang", kitHeadIcon(chip.whole("iconID")));
   cell::setImage(cell, "Image_border", IconPath::cellQualityIcon(quality));
   cell::setImage(cell, "Image_diceng", IconPath::cellQualityBg(quality));
   hideMarks(cell, {"Image_shengji", "Text_1", "Image_select"});
@@ -238,9 +238,9 @@ void HeadUIHelper::setMainHead(UiMap& cell, bool isUseQuality) {
   const HeroData* leader = first ? pet(first->hero_unique_id) : nullptr;
   if (leader == nullptr) return;
   const Row hero = kitRow("st_hero", leader->id);
-  cell::setImage(cell, "Image_diceng", IconPath::cellQualityBg(static_cast<int>(hero.integer("quality"))));
+  cell::setImage(cell, "Image_diceng", IconPath::cellQualityBg(hero.whole("quality")));
   if (isUseQuality) setStaticCell(cell, leader->id);
-  else setMainHeadCell(cell, static_cast<int>(hero.integer("icon_id")));
+  else setMainHeadCell(cell, hero.whole("icon_id"));
 }
 
 UiMap HeadUIHelper::initWithBigNode(const engine::NodePtr& node) { return createMap(node); }
@@ -252,7 +252,7 @@ void HeadUIHelper::setBigCell(UiMap& cell, std::optional<std::int64_t> petId) {
     return;
   }
   const Row hero = kitRow("st_hero", record->id);
-  const engine::Color3B colour = kitQualityColor(static_cast<int>(hero.integer("quality")));
+  const engine::Color3B colour = kitQualityColor(hero.whole("quality"));
   cell::setText(cell, "Text_morlomon_name", displayName(*record, true));
   cell::setTextColor(cell, "Text_morlomon_name", colour);
   cell::setText(cell, "Text_qianli", kitText("DEC", "aptitude") + hero.text("aptitude"));
@@ -307,7 +307,7 @@ void HeadUIHelper::setMoveCell(UiMap& cell, std::optional<std::int64_t> petId, b
     } else {
       cell::setText(cell, "Text_1", displayName(*record, false));
     }
-    cell::setImage(cell, "Image_touxiang", kitHeadIconBZ(static_cast<int>(kitRow("st_hero", record->id).integer("icon_id"))));
+    cell::setImage(cell, "Image_touxiang", kitHeadIconBZ(kitRow("st_hero", record->id).whole("icon_id")));
     if (engine::Node* add = cell.find("Image_tianjia")) add->setOpacity(0);
     return;
   }
@@ -326,7 +326,7 @@ void HeadUIHelper::setMoveCellMin(UiMap& cell, std::optional<std::int64_t> petId
   if (record == nullptr) return;
   cell::setText(cell, "Text_name", displayName(*record, false));
   cell::setVisible(cell, "Image_huise_di", false);
-  cell::setImage(cell, "Image_touxiang", kitHeadIconBZ(static_cast<int>(kitRow("st_hero", record->id).integer("icon_id"))));
+  cell::setImage(cell, "Image_touxiang", kitHeadIconBZ(kitRow("st_hero", record->id).whole("icon_id")));
 }
 
 void HeadUIHelper::setMoveCellRed(UiMap& cell, std::optional<std::int64_t> petId) {
@@ -344,8 +344,8 @@ void HeadUIHelper::setMoveHead(UiMap& cell, std::optional<std::int64_t> petId) {
   cell::setVisible(cell, "Node_head", true);
   cell::setVisible(cell, "Text_1", true);
   cell::setText(cell, "Text_1", displayName(*record, false));
-  setMoveBK(cell, static_cast<int>(hero.integer("quality")));
-  cell::setImage(cell, "Image_touxiang", kitHeadIconBZ(static_cast<int>(hero.integer("icon_id"))));
+  setMoveBK(cell, hero.whole("quality"));
+  cell::setImage(cell, "Image_touxiang", kitHeadIconBZ(hero.whole("icon_id")));
   if (engine::Node* add = cell.find("Image_tianjia")) add->setOpacity(0);
 }
 
@@ -406,7 +406,7 @@ void HeadUIHelper::setHero(engine::Node& node, std::optional<std::int64_t> stati
   auto* battle = dynamic_cast<engine::ImageView*>(findBelow(node, "Image_headIcon_out"));
   const bool battleLook = isBattle.has_value() && *isBattle;
   if (staticId) {
-    const int iconId = static_cast<int>(kitRow("st_hero", *staticId).integer("icon_id"));
+    const int iconId = kitRow("st_hero", *staticId).whole("icon_id");
     if (head) head->setVisible(!battleLook);
     if (battle) battle->setVisible(battleLook);
     if (battleLook && battle) {
@@ -447,7 +447,7 @@ void HeadUIHelper::setRoleHeadIcon(engine::Node& node, std::optional<int> iconId
 void HeadUIHelper::setMaster(engine::Node& node, std::optional<std::int64_t> masterId, std::optional<bool> select) {
   const Row master = masterId ? kitRow("st_master", *masterId) : Row();
   if (master) {
-    setRoleHeadIcon(node, static_cast<int>(master.integer("icon_id")), 1, select);
+    setRoleHeadIcon(node, master.whole("icon_id"), 1, select);
     return;
   }
   // No master (or one the tables do not hold): an empty head rather than another's picture.

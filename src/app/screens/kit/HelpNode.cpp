@@ -61,8 +61,8 @@ void HelpNode::OnGoto() {
   const auto& helper = data_->roleData().state().helper;
   Row row = data_->config().row("st_helper", helper.current_mission_id);
   if (!row) return;
-  const int before = static_cast<int>(row.integer("before_skip"));
-  const int after = static_cast<int>(row.integer("after_skip"));
+  const int before = row.whole("before_skip");
+  const int after = row.whole("after_skip");
   if (helper.status == 0 && before != 0) FastGoHelper::shared().OpenScene(before);
   else if (helper.status == 1 && after != 0) FastGoHelper::shared().OpenScene(after);
 }

@@ -89,7 +89,7 @@ void ItemDetailLayer::fillTexts() {
   cell::setText(uimap_, "Text_itemIllustrate_N", description);
   for (int i = 1; i <= 3; ++i) {
     const std::string n = std::to_string(i);
-    const int type = item_type_ == Item_Type::EQUIP ? static_cast<int>(item.integer("proType" + n)) : 0;
+    const int type = item_type_ == Item_Type::EQUIP ? item.whole("proType" + n) : 0;
     const std::string name = type == 0 ? "" : kitItem("Attr_Name", type) + "+";
     cell::setText(uimap_, "Text_shuxing0" + n + "_N", name);
     cell::setText(uimap_, "Text_shuxingNumber0" + n + "_N", type == 0 ? "" : item.text("proValue" + n));

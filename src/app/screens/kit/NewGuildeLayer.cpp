@@ -223,7 +223,7 @@ void checkGuide(std::int64_t step, engine::Node& layer) {
     s.complete = true;
     return;
   }
-  const int type = static_cast<int>(row.integer("type"));
+  const int type = row.whole("type");
   if (type == 1 || type == 2) {
     UiMap panel = UiBuilder::shared().createCellNode(type == 1 ? "GeneralUIall/GeneralUIView_newHand_left"
                                                                : "GeneralUIall/GeneralUIView_newHand_right");
@@ -288,7 +288,7 @@ std::shared_ptr<engine::Node> init(bool withBg, engine::Node*& hand) {
   auto handNode = engine::ArmatureNode::create("TX_yindao");
   handNode->setName("TX_yindao");
   handNode->animation().play("TX_yindao");
-  if (row) handNode->setRotation(static_cast<float>(row.num("angle")));
+  if (row) handNode->setRotation(row.floating("angle"));
   if (withBg) {
     auto backdrop = engine::Panel::create();
     backdrop->setName("Panel_backdrop");

@@ -79,7 +79,7 @@ void PetRowsPicker::createCell(std::int64_t id, int index) {
     HeadUIHelper::setCell(headCell, id, false, false);
   }
   cell::setText(cell, "Text_name_1_N", cfg.text("name") + "+" + std::to_string(pet->breakup_level));
-  cell::setTextColor(cell, "Text_name_1_N", kitQualityColor(static_cast<int>(cfg.integer("quality"))));
+  cell::setTextColor(cell, "Text_name_1_N", kitQualityColor(cfg.whole("quality")));
   cell::setText(cell, "Text_level_1_N", fillText(kitText("public", "public_LV"), {static_cast<long long>(pet->level)}));
   fillRow(cell, id, index);
 }

@@ -66,7 +66,7 @@ float RollingNode::fillEntry(engine::Node& holder, const NotifyEntry& entry) {
       add(kitText("Rolling", "congratulations"), engine::Color3B::white());
       add(entry.params[0], colourOf(IconPath::getQualityColor(*quality)));
       add(kitText("Rolling", "InATwistedEggMachine"), engine::Color3B::white());
-      add(pet.text("name"), colourOf(IconPath::getQualityColor(static_cast<int>(pet.integer("quality")))));
+      add(pet.text("name"), colourOf(IconPath::getQualityColor(pet.whole("quality"))));
     }
   }
   return x;

@@ -237,7 +237,7 @@ void ChangeBaojuLayer::addRow(std::int64_t id, int row) {
   std::string name = cfg.text("name");
   if (treasure->refine_level > 0) name += "+" + std::to_string(treasure->refine_level);
   cell::setText(cell, "Text_name_1_N", name);
-  cell::setTextColor(cell, "Text_name_1_N", kitQualityColor(static_cast<int>(cfg.integer("quality"))));
+  cell::setTextColor(cell, "Text_name_1_N", kitQualityColor(cfg.whole("quality")));
   cell::setVisible(cell, "Text_jingliandengji_N", treasure->refine_level > 0);
   cell::setVisible(cell, "Image_leve", treasure->refine_level > 0);
   cell::setText(cell, "Text_jingliandengji_N", fillText(kitText("DEC", "refineX_j"), {static_cast<long long>(treasure->refine_level)}));

@@ -63,7 +63,7 @@ UiMap tipLayout(const char* name, const char* cellName, int rewardType, std::int
 
 std::string attributeLine(const Row& equip, int i) {
   const std::string n = std::to_string(i);
-  const int type = static_cast<int>(equip.integer("proType" + n));
+  const int type = equip.whole("proType" + n);
   if (type == 0) return {};
   Attr value;
   value.set(type, equip.num("proValue" + n));
@@ -135,7 +135,7 @@ void TipUIHelper::registTip(int rewardType, std::int64_t itemId, engine::Node& t
     case Reward_Type::RW_MASTER:
       return regist(target, [rewardType, itemId] { return createHeroMasterTip(rewardType, itemId); }, Tip_Type_Hero);
     case Reward_Type::RW_CHIP: {
-      const auto chipType = static_cast<Define::Chip_Type>(row("st_chip", itemId).integer("chip_type"));
+      const auto chipType = static_cast<Define::Chip_Type>(row("st_chip", itemId).whole("chip_type"));
       if (chipType == Define::Chip_Type::HERO || chipType == Define::Chip_Type::MASTER) {
         return regist(target, [rewardType, itemId] { return createHeroMasterTip(rewardType, itemId); }, Tip_Type_Hero);
       }
@@ -207,13 +207,13 @@ engine::NodePtr TipUIHelper::createEquipTip(int rewardType, std::int64_t itemId)
 engine::NodePtr TipUIHelper::createBaojuTip(int, std::int64_t itemId) {
   UiMap map = UiBuilder::shared().createCellNode("GeneralUIall/GeneralUIView_holdTip_baoju");
   const Row treasure = row("st_treasure", itemId);
-  const std::string icon = IconPath::baojuIcon(static_cast<int>(treasure.integer("icon_id")));
+  const std::string icon = IconPath::baojuIcon(treasure.whole("icon_id"));
   cell::setImage(map, "Image_baojuIcon_01", icon);
   cell::setImage(map, "Image_baojuIcon_02", icon);
   const Row owner = row("st_hero", treasure.integer("hero_id"));
   // A treasure no pet owns shows neither head nor owner line.
   cell::setVisible(map, "Image_servantHeadIcon", static_cast<bool>(owner));
-  if (owner) cell::setImage(map, "Image_servantHeadIcon", heroHead(static_cast<int>(owner.integer("icon_id"))));
+  if (owner) cell::setImage(map, "Image_servantHeadIcon", heroHead(owner.whole("icon_id")));
   cell::setText(map, "Text_belongTo_N", owner ? fillText(kitText("tipui", "baoju_belong_str"), {owner.text("name")}) : "");
   cell::setText(map, "Text_baojuName_N", treasure.text("name"));
   cell::setText(map, "Text_baojuIllustrate_N", treasure.text("desc"));

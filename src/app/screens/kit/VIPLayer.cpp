@@ -34,7 +34,7 @@ std::optional<Player> player() {
 }
 
 Row vipRow(const Player& p) { return p.config.row("st_vip", p.role.vip_info().vip_level); }
-int vipLimit(const Player& p, const char* column) { return static_cast<int>(vipRow(p).integer(column)); }
+int vipLimit(const Player& p, const char* column) { return vipRow(p).whole(column); }
 
 // The price row of purchase number `n` (from 1) of the day; none past the end of the table.
 Row priceRow(const Player& p, Consume_Type type, int n) {

@@ -45,7 +45,7 @@ tipsDanLayer::tipsDanLayer() {
     engine::Node* placed = uimap_.find("FileNode_reward_" + std::to_string(choices_ + 1));
     if (placed == nullptr) break;
     ++choices_;
-    ItemData item{Define::get_Index_to_Item_Type(static_cast<int>(choice.integer("reward_type"))), choice.integer("item_id"),
+    ItemData item{Define::get_Index_to_Item_Type(choice.whole("reward_type")), choice.integer("item_id"),
                   choice.integer("number")};
     UiMap cell = createMap(std::shared_ptr<engine::Node>(std::shared_ptr<engine::Node>{}, placed));
     CellHelper::setdata(cell, &item, false, true);

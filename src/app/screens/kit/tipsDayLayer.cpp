@@ -28,7 +28,7 @@ tipsDayLayer::tipsDayLayer() : NoticePopup("TollgateUIall/tips/tips_copy_of_day"
   if (next) {
     fillReward("FileNode_2", id + 1);
     cell::setText(uimap_, "Text_tips_2",
-                  fillText(kitText("DayTollgate", "conditions"), {static_cast<long long>(next.integer("player_level"))}));
+                  fillText(kitText("DayTollgate", "conditions"), {next.integer("player_level")}));
   }
   const int rows = next ? 2 : 1;
   startFrame({"TX_word", "light", "Image_txt", "Node_copy_of_day_%d", rows, rows * kSpaceTime});
@@ -39,7 +39,7 @@ void tipsDayLayer::fillReward(const std::string& cellName, std::int64_t stageId)
   const int slot = row.integer("reward_id_2") != 0 ? 2 : 1;
   const std::string n = std::to_string(slot);
   ItemData item;
-  item.item_type = Define::get_Index_to_Item_Type(static_cast<int>(row.integer("reward_type_" + n)));
+  item.item_type = Define::get_Index_to_Item_Type(row.whole("reward_type_" + n));
   item.item_id = row.integer("reward_id_" + n);
   item.number = row.integer("reward_max_value_" + n);
   engine::Node* placed = uimap_.find(cellName);

@@ -30,7 +30,7 @@ constexpr float kRowHeight = 110;
 Item_Type normalise(int kind) { return Define::get_Index_to_Item_Type(kind); }
 
 engine::Color3B qualityColour(const Row& r) {
-  const Rgb c = IconPath::getQualityColor(static_cast<int>(r.integer("quality")));
+  const Rgb c = IconPath::getQualityColor(r.whole("quality"));
   return {c.r, c.g, c.b};
 }
 

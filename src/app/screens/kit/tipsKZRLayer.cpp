@@ -33,11 +33,11 @@ tipsKZRLayer::tipsKZRLayer(std::int64_t strikeConfigId) {
   const Row strike = kitRow("st_monster_strike", strikeConfigId);
   const Row hero = kitRow("st_hero", strike.integer("monster_id"));
   cell::setText(uimap_, "Text_name", hero.text("name"));
-  cell::setTextColor(uimap_, "Text_name", kitQualityColor(static_cast<int>(strike.integer("quality"))));
+  cell::setTextColor(uimap_, "Text_name", kitQualityColor(strike.whole("quality")));
   cell::setText(uimap_, "Text_LV", "LV." + std::to_string(strike.integer("level")));
   engine::Node& panel = uimap_.at("Panel_morlmon");
   panel.removeAllChildren();
-  if (auto model = loader().loadPetModleSp(static_cast<int>(hero.integer("icon_id")))) {
+  if (auto model = loader().loadPetModleSp(hero.whole("icon_id"))) {
     model->setPosition({panel.contentSize().width / 2, 0});
     model->animation().play("stand", 1);
     panel.addChild(model);

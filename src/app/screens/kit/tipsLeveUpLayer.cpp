@@ -120,7 +120,7 @@ int tipsLeveUpLayer::setData(int frontLv, int curLv) {
       cell::setText(uimap_, slot("Text_tiaojian_", n),
                     fillText(kitText("public", "x_lv_openEX"), {static_cast<long long>(entry.level)}));
   }
-  jump_ = static_cast<int>(cfg.integer("jump_1"));
+  jump_ = cfg.whole("jump_1");
   cell::setVisible(uimap_, "Button_go", jump_ != 0);
   if (jump_ != 0) {
     cell::setVisible(uimap_, "Image_kaiqi_1", false);

@@ -48,7 +48,7 @@ TowerChestLayer::TowerChestLayer(Callback callback, bool sweeping) : callback_(s
       if (row.integer("pool_id") != poolId) continue;
       UiMap cell = CellHelper::createOneCell();
       if (!cell.root()) continue;
-      CellHelper::setReward(cell, {static_cast<int>(row.integer("reward_type")), row.integer("item_id"), row.integer("number")}, true);
+      CellHelper::setReward(cell, {row.whole("reward_type"), row.integer("item_id"), row.integer("number")}, true);
       cell.root()->setScale(0.9f);
       cell.root()->setPosition({kCellWidth * (static_cast<float>(cells) + 0.5f), view->contentSize().height / 2});
       view->addChild(cell.root());
@@ -171,7 +171,7 @@ TowerBuyRewardLayer::TowerBuyRewardLayer() {
   const Row row = ui.config && ui.tower ? ui.config->row("st_tower_chapter_reward", ui.tower->getRandomewardID()) : Row();
   price_ = row.integer("price");
   currency_ = row.integer("price_type");
-  const int kind = static_cast<int>(Define::get_Index_to_Item_Type(static_cast<int>(row.integer("item_type"))));
+  const int kind = static_cast<int>(Define::get_Index_to_Item_Type(row.whole("item_type")));
   if (auto* node = uimap_.find("ProjectNode_itemIcon")) {
     UiMap cell = CellHelper::initWithNode(node->shared_from_this());
     CellHelper::setCell(cell, kind, row.integer("item_id"), row.integer("item_num"));

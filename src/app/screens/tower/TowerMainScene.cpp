@@ -51,7 +51,7 @@ std::vector<RewardInfo> chestRewards(const ConfigData& config, std::int64_t rewa
   for (std::size_t i = 0; table && i < table->rowCount(); ++i) {
     const Row row = table->row(i);
     if (row.integer("reward_id") != rewardId) continue;
-    rewards.push_back({static_cast<int>(Define::get_Index_to_Item_Type(static_cast<int>(row.integer("reward_type")))),
+    rewards.push_back({static_cast<int>(Define::get_Index_to_Item_Type(row.whole("reward_type"))),
                        row.integer("item_id"), row.integer("number")});
   }
   return rewards;
@@ -158,7 +158,7 @@ void TowerMainScene::buildList() {
     const Row row = ui.config->row("st_tower_chapter", i);
     setText(cell, "Text_chapter_N", fillText(towerText("WhatFloor"), {static_cast<long long>(i)}));
     setText(cell, "Text_name_N", row.text("drop_name"));
-    cell.at<engine::Text>("Text_name_N").setColor(kitQualityColor(static_cast<int>(row.integer("drop_quality"))));
+    cell.at<engine::Text>("Text_name_N").setColor(kitQualityColor(row.whole("drop_quality")));
     setText(cell, "Text_star_N", std::to_string(tower.getChapterStar(i)) + "/" + std::to_string(row.integer("max_star")));
     const bool here = i == selected_;
     setShown(cell, "FileNode_me", here);
@@ -206,7 +206,7 @@ void TowerMainScene::refreshPanel() {
     const Row row = ui.config->row("st_tower_chapter_reward", tower.getRandomewardID());
     if (auto* icon = uimap_.find("FileNode_zhekou")) {
       UiMap cell = CellHelper::initWithNode(icon->shared_from_this());
-      CellHelper::setCell(cell, static_cast<int>(Define::get_Index_to_Item_Type(static_cast<int>(row.integer("item_type")))),
+      CellHelper::setCell(cell, static_cast<int>(Define::get_Index_to_Item_Type(row.whole("item_type"))),
                           row.integer("item_id"), row.integer("item_num"));
     }
   }
@@ -301,7 +301,7 @@ void TowerMainScene::claimStarChest(int chapter) {
   const Row row = ui.config->row("st_tower_chapter", chapter);
   if (ui.tower->getChapterStarRewardState(chapter) == kNotYet) {
     RewardBOX::show(chestRewards(*ui.config, row.integer("star_reward_id")), ui.tower->getChapterStar(chapter), 5,
-                    static_cast<int>(row.integer("max_star")));
+                    row.whole("max_star"));
     return;
   }
   if (UiMap* c = cell(chapter))
