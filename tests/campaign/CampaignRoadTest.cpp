@@ -659,7 +659,7 @@ TEST_F(CampaignRoad, TheStarChestStepOpensTheFirstChestAndMovesOnWhenItHasPlayed
 // the walk opens the chest, whose rewards are tapped away, and goes on to the stage.
 TEST_F(CampaignRoad, TheMapNodesPointersLeadToTheStagesDialog) {
   auto& player = driver->client().link().data().roleData().player_info();
-  player.level = 40;  // chapter 2 opens at level 40 once chapter 1 is won
+  player.level = 5;  // the road's level once chapter 1 is won, where chapter 2 opens
   records().nCurPlayerLv = 0;  // no battle noted an earlier level: the map shows no level-up
   int won = 0;
   const auto winUpTo = [&](int stages) {
@@ -731,7 +731,7 @@ TEST_F(CampaignRoad, TheStageChestStepOpensTheChestAndItsDialogueLeadsHome) {
 // chapter 2, whose map points at its first stage (step 74).
 TEST_F(CampaignRoad, TheNextChapterStepShowsChapterTwoAndPointsAtItsFirstStage) {
   auto& player = driver->client().link().data().roleData().player_info();
-  player.level = 40;  // chapter 2 opens at level 40 once chapter 1 is won
+  player.level = 5;  // the road's level once chapter 1 is won, where chapter 2 opens
   records().nCurPlayerLv = 0;  // no battle noted an earlier level: the map shows no level-up
   for (int stage = kFirstStage; stage <= kBossStage; ++stage) winWithThreeStars(stage);
   ASSERT_EQ(records().getCurtChapter(), kChapterOne + 1);

@@ -17,6 +17,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/TextField.h"
 
 #include <gtest/gtest.h>
@@ -24,9 +25,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -298,12 +301,19 @@ TEST_F(TutorialRoad, ALostBossLeavesTheScreensAnsweringAndTheHandComesBackAtTheB
   ASSERT_TRUE(driver->tap("Button_yingling"));
   ASSERT_TRUE(at("BagPetScene")) << "the home answers a tap";
   EXPECT_EQ(guide(), 0);
-  // The bag's first pet, below the player's level, is chosen and fed the food pet on the growth
-  // screen.
+  // The bag's second pet (the first is the player's own, at the player's level), below the
+  // player's level, is chosen and fed the food pet on the growth screen.
   auto* bag = dynamic_cast<app::BagPetScene*>(driver->client().myApp().getCurrentView().get());
   ASSERT_NE(bag, nullptr);
   driver->settle();
-  ASSERT_TRUE(driver->tap("Image_tianjia"));
+  std::vector<engine::Node*> cells;
+  const std::function<void(engine::Node&)> gather = [&](engine::Node& node) {
+    if (node.name() == "Image_tianjia") cells.push_back(&node);
+    for (const auto& child : node.children()) gather(*child);
+  };
+  gather(*driver->client().myApp().getCurrentView());
+  ASSERT_GT(cells.size(), 1u);
+  ASSERT_TRUE(driver->tap(*cells[1]));
   const auto* chosen = std::get_if<app::HeroData>(&bag->target());
   ASSERT_NE(chosen, nullptr) << "the bag answers a tap on a pet";
   const std::int64_t grown = chosen->hero_id;  // the pet's own id (`id` is its kind)

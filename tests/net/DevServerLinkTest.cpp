@@ -16,6 +16,7 @@
 #include "packages/proto/BattleCmd.h"
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
+#include "player.pb.h"
 #include "pro_hero.pb.h"
 #include "pro_item.pb.h"
 #include "pro_tollgate.pb.h"
@@ -41,20 +42,6 @@ constexpr const char* kDigestKey = "testdigestkey";
 // robbing's two fragments and truce item, and the church's four props and five pieces of
 // equipment to smelt.
 constexpr int kSampleItemEntries = 76;
-
-class Host : public packages::net::NetEngineHost {
- public:
-  packages::net::LoginAccount account() const override { return acct; }
-  void setPlatform(int platform) override { acct.platform = platform; }
-  bool hasLogin() const override { return loggedIn; }
-  bool allowHeartBeat() override { return true; }
-  void restart() override { ++restarts; }
-  std::int64_t deviceSeconds() const override { return 0; }
-
-  packages::net::LoginAccount acct{"dev-player", 0, 1, "t", "f", "m", "", 0};
-  bool loggedIn = false;
-  int restarts = 0;
-};
 
 class DevServerLink : public ::testing::Test {
  protected:
@@ -91,7 +78,7 @@ class DevServerLink : public ::testing::Test {
       net->setSessionToken(msg->session_token());
       net->sendMessage(game_cmd::CFirstPack);
     }));
-    net->registerCallback(game_cmd::SFirstPack, [this](const google::protobuf::Message*) { net->startHeartBeat(); });
+    net->registerCallback(game_cmd::SFirstPack, typed<pro_player::SFirstPack>([this](const pro_player::SFirstPack*) { net->startHeartBeat(); }));
     net->registerCallback(game_cmd::SReconnect, typed<login::SReconnect>([this](const login::SReconnect* msg) {
       reconnectResults.push_back(msg ? msg->ret() : 0);
       if (!msg || msg->ret() != error_message::SUCCESS) return;
@@ -141,7 +128,7 @@ class DevServerLink : public ::testing::Test {
   std::unique_ptr<devserver::GameServer> server;
   std::unique_ptr<packages::net::GlobalNet> guild;
   std::shared_ptr<RecordingOverlay> overlay = std::make_shared<RecordingOverlay>();
-  Host host;
+  AccountHost host;
   engine::Scheduler scheduler;
   std::unique_ptr<NetEngine> net;
   std::vector<int> loginResults, reconnectResults, itemReplies;

@@ -313,8 +313,7 @@ void TollgateScene::onEnter() {
   SceneView::onEnter();
   undo_.push_back(kitOnEvent(QelEvent::RedDot, this, [this] { updateRed(); }));
   undo_.push_back(kitOnEvent(QelEvent::updateGuide, this, [this] { checkGuide(); }));
-  undo_.push_back(kitOnReply(game_cmd::SGetChapterReward, [this](const google::protobuf::Message* msg) {
-    const auto* reply = dynamic_cast<const pro_tollgate::SGetChapterReward*>(msg);
+  undo_.push_back(kitOnReply(game_cmd::SGetChapterReward, [this](const pro_tollgate::SGetChapterReward* reply) {
     const auto claimed = std::exchange(claiming_, std::nullopt);
     if (reply == nullptr || reply->ret() != error_message::SUCCESS) {
       if (claimed) {
@@ -326,8 +325,7 @@ void TollgateScene::onEnter() {
     ui_.at("Button_receiveall").setVisible(records().haveStarChestAllchapter());
     RewardAlert::show(rewardsFromProto(reply->rewards()));
   }));
-  undo_.push_back(kitOnReply(game_cmd::SGetAllChapterReward, [this](const google::protobuf::Message* msg) {
-    const auto* reply = dynamic_cast<const pro_tollgate::SGetAllChapterReward*>(msg);
+  undo_.push_back(kitOnReply(game_cmd::SGetAllChapterReward, [this](const pro_tollgate::SGetAllChapterReward* reply) {
     if (reply == nullptr || reply->ret() != error_message::SUCCESS)
       return kitShowError(reply != nullptr ? reply->ret() : error_message::FAILUE);
     records().setAllCanGetStarChest();
