@@ -7,9 +7,20 @@
 # (AddressSanitizer + UndefinedBehaviorSanitizer, with clang) of the whole tree and every test of
 # the release tree but the contact sheet, then the battle engine's tests built with clang (so the golden
 # battles come out the same from both compilers; the clang tree builds only their programs), then
-# a short run of every fuzz target.
+# a short run of every fuzz target. Before the builds, the sources the working tree and the last
+# commit touched are compiled alone (scripts/compile-alone.py), every source with --all.
+#
+#   scripts/test.sh [--all]
 set -euo pipefail
+source "$(dirname "$0")/help.sh" "$@"
 cd "$(dirname "$0")/.."
+compile_alone=()
+for argument in "$@"; do
+  case "$argument" in
+    --all) compile_alone=(--all) ;;
+    *) echo "test.sh: unknown argument: $argument (usage: scripts/test.sh [--all])" >&2; exit 2 ;;
+  esac
+done
 scripts/setup.sh
 jobs=$(nproc)
 
@@ -31,6 +42,9 @@ source scripts/test-steps.sh
 step "include check" scripts/check-includes.py
 # Include blocks in the order of the committed .clang-format.
 step "include order" scripts/check-include-order.py
+# Each touched source compiles alone, as in a tree configured plainly (no unity batches, no
+# precompiled headers, which hide a missing include).
+step "sources compiled alone" scripts/compile-alone.py "${compile_alone[@]}"
 # Table numbers are converted only through the checked readings (no bare cast of a raw reading),
 # with the check's own tests on small trees.
 step "number casts" scripts/check-number-casts.py
@@ -55,6 +69,9 @@ step "sanitizer build" scripts/build.sh sanitize
 step "sanitizer tests" env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   PET_REFERENCES_REPORT_ONLY=1 \
   ctest --test-dir build/sanitize --output-on-failure --parallel "$jobs"
+# The client of that tree played at a virtual window through the login to the home screen as the
+# sample player, failing on any sanitizer report (leaks of system libraries suppressed by name).
+step "sanitized window login" scripts/sanitized-login.sh build/sanitize
 prune sanitize
 
 step "clang build" scripts/build.sh clang fight

@@ -19,6 +19,7 @@
 #include "login.pb.h"
 #include "packages/net/EngineSocket.h"
 #include "packages/net/NetEngine.h"
+#include "packages/net/TypedHandler.h"
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "player.pb.h"
@@ -143,8 +144,7 @@ class FirstMonth : public ::testing::Test {
     settings.buildChannel = 0;
     settings.loginDigestKey = kDigestKey;
     net = std::make_unique<NetEngine>(std::move(settings), host, scheduler);
-    net->registerCallback(game_cmd::SLogin, [this](const google::protobuf::Message* m) {
-      const auto* login = dynamic_cast<const login::SLogin*>(m);
+    net->registerCallback(game_cmd::SLogin, packages::net::typed<login::SLogin>([this](const login::SLogin* login) {
       if (login && login->ret() == error_message::CREATE_PLAYER) {
         login::CCreatePlayer create;
         create.set_name("月行者");
@@ -155,20 +155,23 @@ class FirstMonth : public ::testing::Test {
       host.loggedIn = true;
       net->setSessionToken(login->session_token());
       net->sendMessage(game_cmd::CFirstPack);
-    });
+    }));
     for (const std::uint32_t cmd :
          {game_cmd::SFirstPack, game_cmd::SStartTollgate, game_cmd::SMopUpTollgate, game_cmd::STollgateData,
           game_cmd::SMissionData, game_cmd::SGetMissionReward, game_cmd::SGetAllChapterReward, game_cmd::SHaveLunch,
           game_cmd::SHaveSupper, game_cmd::SHaveMidnightSnack, game_cmd::SEquipmentAutoEnhance, game_cmd::SHeroBreakup,
           game_cmd::SGetRefreshTimes})
-      net->registerCallback(cmd, [this, cmd](const google::protobuf::Message* m) {
-        std::unique_ptr<google::protobuf::Message> copy;
-        if (m) {
-          copy.reset(m->New());
-          copy->CopyFrom(*m);
-        }
-        replies[cmd] = std::move(copy);
-      });
+      // Every reply is kept as it came, whatever its class, under the command's own message name.
+      net->registerCallback(cmd, packages::net::NetBase::Handler(
+                                     [this, cmd](const google::protobuf::Message* m) {
+                                       std::unique_ptr<google::protobuf::Message> copy;
+                                       if (m) {
+                                         copy.reset(m->New());
+                                         copy->CopyFrom(*m);
+                                       }
+                                       replies[cmd] = std::move(copy);
+                                     },
+                                     std::string(packages::proto::gameCommands().byNumber(cmd)->fullMessageName)));
   }
 
   template <class Done>
